@@ -1,0 +1,32 @@
+#pragma once
+// Start-up: provisioning the working files, the server-information check and
+// the connections that live for the whole run.
+
+#include <QString>
+
+namespace vv::app {
+
+// Copies each missing working file listed in the settings file from its
+// template. Returns false when the program must end (the message was shown).
+bool CopyWorkFiles();
+
+// True when the server-information file holds a row; otherwise the message
+// was shown.
+bool ReadServerInfo();
+
+// How start-up ended.
+enum class StartupOutcome {
+    Ready,           // the company selection (or the main window) waits for the user
+    EndSettings,     // the working-file list is unusable
+    EndServerInfo,   // no server information
+};
+
+// Resolves the program folder: --folder DIR, else the VEVARE_FOLDER setting
+// of the environment, else the user's data folder.
+QString resolveProgramFolder(const QStringList& arguments);
+
+// Makes sure the folder exists and holds the shipped files; false (after a
+// message) when it cannot.
+bool prepareProgramFolder(const QString& folder);
+
+} // namespace vv::app

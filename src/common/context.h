@@ -1,0 +1,100 @@
+#pragma once
+// The working context: the values every window shares (the open company and
+// year, the logged-in user, the connections, the hand-over values between
+// windows). One object; company opening fills it, log-out and tests reset it.
+
+#include "platform/db/connection.h"
+
+#include <QDate>
+#include <QString>
+#include <memory>
+
+class QWidget;
+
+namespace vv {
+
+struct Context {
+    // Program folder and the paths of the files outside any company.
+    QString gAppPath;
+    QString gSysDbPath, gWorkDbPath, gSettingsDbPath, gDatSetDbPath, gStkLogDbPath;
+    // Company file paths, set at company opening.
+    QString gMstDbPath, gSetDbPath, gFrmtDbPath, gSecDbPath, gYearDbPath;
+
+    // Start-up settings. SQLite files carry no password: the value is kept for
+    // the code that passes it on, and holds no built-in secret.
+    QString gDbPass;
+    QString gEngnDat;
+    int gLocId = 1;
+    QString gSttsId;
+    int gBusType = 6;
+    QString gStdFilter;
+    QString gBatchCap;
+    QString gExpiryCap;
+    bool gNewCompFromLogin = false;
+
+    // Open company and year.
+    int gNewId = 0;
+    int gYearId = 0;
+    QDate gFinYrFrom;
+    QDate gFinYrTo;
+
+    // Logged-in user: -1 the super user, 0 nobody.
+    int gUserId = 0;
+    bool gLoggedIn = false;
+
+    // Company header values.
+    QString gCompName, gCompAdd1, gCompAdd2, gCompCity, gCompPin, gCompState, gCompPhone,
+        gCompFax, gCompEmail, gCompUrl, gRoAdd1, gRoAdd2, gRoCity, gRoZip, gCstNo, gSstNo,
+        gEccNo, gExRegNo, gExRange, gExDiv, gExComm, gCompLine1, gCompLine2;
+
+    // Hand-over values between windows.
+    int gDocId = 0;
+    long gSpId = 0;
+    long gSrchDocId = 0;
+    QString gSrchDocIds;
+    long gPrdId = 0;
+    QString gPrdIdList;
+    QString gMultiPrdIds;
+    QDate gLastDocDate;
+    long gMdlTrnId = 0;
+    int gTaxRegKind = 0;
+    int gSrcNewId = 0;
+    int gSrcOldId = 0;
+    QString gAmtInWords;
+    QString gAmtWords;
+
+    // Document-kind lists built at start-up.
+    QString gInDocIds;
+    QString gOutDocIds;
+    QString gRctTypes, gIsuTypes, gTransInTypes, gTransOutTypes;
+
+    QString gPrnFldr;
+    QString gIconPath;
+
+    // The main window and the height of its client area, once it is shown.
+    QWidget* gMdiForm = nullptr;
+    int gMdiScaleHeight = 0;
+    bool gFormsOpen = false;
+
+    // Connections: system and definitions files from start-up to exit; the
+    // company ones from company opening to the next one.
+    std::unique_ptr<db::Connection> gCnSys, gCnDatSet;
+    std::unique_ptr<db::Connection> gCnMst, gCnSet, gCnFrmt, gCnSec, gCnYear, gCnWork, gCnStkLog;
+
+    // Sets the start-up settings for the program folder (InitGlobals).
+    void initGlobals(const QString& appPath);
+    // Rebuilds the standard filter from the ids of the moment.
+    void rebuildStdFilter();
+    // Closes the company connections.
+    void closeCompanyConnections();
+};
+
+// The one working context of the program.
+Context& ctx();
+// Drops every value and connection (tests; a fresh start).
+void resetContext();
+
+// InitGlobals: the start-up settings of the program folder.
+void InitGlobals(const QString& appPath);
+
+} // namespace vv

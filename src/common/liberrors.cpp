@@ -1,0 +1,46 @@
+#include "common/liberrors.h"
+
+#include "platform/db/error.h"
+#include "platform/ui/messages.h"
+
+namespace vv {
+
+ErrInfo errInfo(const std::exception& e)
+{
+    if (const auto* d = dynamic_cast<const db::Error*>(&e))
+        return {d->number(), d->description(), db::Error::source()};
+    return {-1, QString::fromUtf8(e.what()), QStringLiteral("Vevare")};
+}
+
+ErrInfo currentErrInfo()
+{
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        return errInfo(e);
+    } catch (...) {
+        return {-1, QStringLiteral("Unknown error"), QStringLiteral("Vevare")};
+    }
+}
+
+void showStepError(const QString& step, const ErrInfo& e, const QString& title)
+{
+    ui::MsgBox(QStringLiteral("(") + step + QStringLiteral(") ") + e.description + QStringLiteral(" ")
+                   + QString::number(e.number) + QStringLiteral(" ") + e.source,
+               ui::vbInformation, title);
+}
+
+void showNamedError(const QString& name, const ErrInfo& e)
+{
+    ui::MsgBox(name + QStringLiteral(" ") + QString::number(e.number) + QStringLiteral(" ") + e.description,
+               ui::vbInformation, QStringLiteral("Information Message"));
+}
+
+QString supportRequest()
+{
+    return QStringLiteral("Please write down the above error number and message, and contact ")
+           + QStringLiteral("Vantrel support department. It is recommended that you capture ")
+           + QStringLiteral("the screen by 'Print Screen' key and save it.");
+}
+
+} // namespace vv

@@ -1,0 +1,30 @@
+#pragma once
+// The message forms with which routines and windows report an error that they
+// trap: the step form "(Saving) description number source", the named form
+// "GetMonthDays number description", and the forms of the query routines.
+
+#include <QString>
+#include <exception>
+
+namespace vv {
+
+struct ErrInfo {
+    int number = 0;
+    QString description;
+    QString source;
+};
+
+// Number, description and source of whatever was thrown.
+ErrInfo errInfo(const std::exception& e);
+ErrInfo currentErrInfo();  // inside a catch (...) block
+
+// "(" + step + ") " + description + " " + number + " " + source, information icon.
+void showStepError(const QString& step, const ErrInfo& e,
+                   const QString& title = QStringLiteral("Information message"));
+// name + " " + number + " " + description under "Information Message".
+void showNamedError(const QString& name, const ErrInfo& e);
+
+// The closing request of the query routines' messages.
+QString supportRequest();
+
+} // namespace vv

@@ -1,0 +1,34 @@
+#pragma once
+// The table layouts of every kind of database file, kept as SQL, and the
+// creation of a missing fixed file or template from them.
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace vv::data {
+
+// A file that ships in the program folder, and the layout it is made from.
+struct ShippedFile {
+    QString fileName;  // as the program names it, e.g. "VXSYSDB.MDB"
+    QString layout;    // the layout kind, e.g. "system"
+};
+
+// Every shipped file: the fixed files, the templates of the working files and
+// the six company templates.
+const std::vector<ShippedFile>& shippedFiles();
+
+// The SQL of a layout kind ("system", "definitions", "serverinfo", "filelist",
+// "work", "stocklog", "masters", "margins", "companysettings", "security",
+// "spare", "year"); empty when there is none.
+QString layoutScript(const QString& layout);
+
+// Creates the database file `path` from a layout, tables and shipped rows, in
+// one go: the file appears under its name only when it is complete. Throws
+// vv::db::Error on failure.
+void createFromLayout(const QString& path, const QString& layout);
+
+// Creates each shipped file missing from the folder; returns the names created.
+QStringList ensureShippedFiles(const QString& folder);
+
+} // namespace vv::data

@@ -1,0 +1,386 @@
+#include "platform/db/connection.h"
+
+#include "platform/db/jetfunctions.h"
+#include "platform/db/transaction.h"
+
+#include <QFile>
+#include <sqlite3.h>
+
+namespace vv::db {
+
+namespace {
+constexpr size_t kCacheSize = 64;
+
+QString sqliteMessage(sqlite3* db) { return QString::fromUtf8(sqlite3_errmsg(db)); }
+} // namespace
+
+Error::Error(Kind kind, int number, const QString& description, const QString& sql)
+    : std::runtime_error(description.toStdString()), m_kind(kind), m_number(number),
+      m_description(description), m_sql(sql)
+{
+}
+
+Error makeError(int rc, int extended, const QString& message, const QString& sql)
+{
+    const int primary = rc & 0xff;
+    if (extended == SQLITE_CONSTRAINT_PRIMARYKEY || extended == SQLITE_CONSTRAINT_UNIQUE
+        || extended == SQLITE_CONSTRAINT_ROWID) {
+        // The saves recognise a clash by this text in the description.
+        return Error(Error::Kind::KeyClash, extended,
+                     QStringLiteral("Primary key constraint violated: ") + message, sql);
+    }
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) {
+        return Error(Error::Kind::Locked, extended,
+                     QStringLiteral("The file is locked by another workstation: ") + message, sql);
+    }
+    if (message.startsWith(QLatin1String("no such table"))) {
+        return Error(Error::Kind::MissingTable, extended, message, sql);
+    }
+    return Error(Error::Kind::Other, extended, message, sql);
+}
+
+Connection::Connection(const QString& path, int busyTimeoutMs) : m_path(path)
+{
+    if (!QFile::exists(path))
+        throw Error(Error::Kind::Other, SQLITE_CANTOPEN,
+                    QStringLiteral("Could not find file '%1'.").arg(path));
+    const QByteArray p = path.toUtf8();
+    const int rc = sqlite3_open_v2(p.constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString msg = m_db ? sqliteMessage(m_db) : QStringLiteral("cannot open");
+        sqlite3_close(m_db);
+        m_db = nullptr;
+        throw Error(Error::Kind::Other, rc, QStringLiteral("Could not open file '%1': %2").arg(path, msg));
+    }
+    configure(busyTimeoutMs);
+}
+
+std::unique_ptr<Connection> Connection::create(const QString& path, int busyTimeoutMs)
+{
+    if (QFile::exists(path))
+        throw Error(Error::Kind::Other, SQLITE_CANTOPEN, QStringLiteral("File '%1' already exists.").arg(path));
+    std::unique_ptr<Connection> cn(new Connection());
+    cn->m_path = path;
+    const QByteArray p = path.toUtf8();
+    const int rc = sqlite3_open_v2(p.constData(), &cn->m_db,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString msg = cn->m_db ? sqliteMessage(cn->m_db) : QStringLiteral("cannot create");
+        throw Error(Error::Kind::Other, rc, QStringLiteral("Could not create file '%1': %2").arg(path, msg));
+    }
+    cn->configure(busyTimeoutMs);
+    return cn;
+}
+
+void Connection::configure(int busyTimeoutMs)
+{
+    sqlite3_extended_result_codes(m_db, 1);
+    sqlite3_busy_timeout(m_db, busyTimeoutMs);
+    // Rollback journal, not WAL: the files may lie on a shared folder.
+    sqlite3_exec(m_db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
+    sqlite3_exec(m_db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    registerJetFunctions(m_db);
+}
+
+Connection::~Connection()
+{
+    for (auto& c : m_cache)
+        sqlite3_finalize(c.stmt);
+    m_cache.clear();
+    if (m_db)
+        sqlite3_close_v2(m_db);
+}
+
+void Connection::fail(int rc, const QString& sql) const
+{
+    throw makeError(rc, sqlite3_extended_errcode(m_db), sqliteMessage(m_db), sql);
+}
+
+sqlite3_stmt* Connection::prepare(const QString& sql, bool& fromCache)
+{
+    for (auto it = m_cache.begin(); it != m_cache.end(); ++it) {
+        if (!it->inUse && it->sql == sql) {
+            CachedStatement c = *it;
+            m_cache.erase(it);
+            c.inUse = true;
+            m_cache.push_back(c);
+            fromCache = true;
+            return c.stmt;
+        }
+    }
+    sqlite3_stmt* stmt = nullptr;
+    const QByteArray text = rewriteJetSql(sql).toUtf8();
+    const int rc = sqlite3_prepare_v2(m_db, text.constData(), static_cast<int>(text.size()), &stmt, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        fail(rc, sql);
+    }
+    if (!stmt)  // only blanks or a comment
+        throw Error(Error::Kind::Other, SQLITE_MISUSE, QStringLiteral("Empty SQL statement."), sql);
+    fromCache = false;
+    return stmt;
+}
+
+void Connection::release(const QString& sql, sqlite3_stmt* stmt, bool fromCache)
+{
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    if (fromCache) {
+        for (auto& c : m_cache)
+            if (c.stmt == stmt)
+                c.inUse = false;
+        return;
+    }
+    // Statements that change the layout are not worth keeping.
+    if (sqlite3_stmt_readonly(stmt) || sql.size() < 2000) {
+        if (m_cache.size() >= kCacheSize) {
+            for (auto it = m_cache.begin(); it != m_cache.end(); ++it) {
+                if (!it->inUse) {
+                    sqlite3_finalize(it->stmt);
+                    m_cache.erase(it);
+                    break;
+                }
+            }
+        }
+        m_cache.push_back({sql, stmt, false});
+    } else {
+        sqlite3_finalize(stmt);
+    }
+}
+
+void Connection::bind(sqlite3_stmt* stmt, const Params& params, const QString& sql)
+{
+    const int expected = sqlite3_bind_parameter_count(stmt);
+    if (expected != static_cast<int>(params.size()))
+        throw Error(Error::Kind::Other, SQLITE_RANGE,
+                    QStringLiteral("The statement expects %1 values but %2 were given.")
+                        .arg(expected).arg(params.size()), sql);
+    for (int i = 0; i < expected; ++i) {
+        const Value& v = params[static_cast<size_t>(i)];
+        int rc = SQLITE_OK;
+        switch (v.type()) {
+        case Value::Type::Null:
+            rc = sqlite3_bind_null(stmt, i + 1);
+            break;
+        case Value::Type::Integer:
+            rc = sqlite3_bind_int64(stmt, i + 1, std::get<qint64>(v.raw()));
+            break;
+        case Value::Type::Real:
+            rc = sqlite3_bind_double(stmt, i + 1, std::get<double>(v.raw()));
+            break;
+        case Value::Type::Text: {
+            const QByteArray t = std::get<QString>(v.raw()).toUtf8();
+            rc = sqlite3_bind_text(stmt, i + 1, t.constData(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        }
+        if (rc != SQLITE_OK)
+            fail(rc, sql);
+    }
+}
+
+namespace {
+Value columnValue(sqlite3_stmt* stmt, int i)
+{
+    switch (sqlite3_column_type(stmt, i)) {
+    case SQLITE_NULL:
+        return {};
+    case SQLITE_INTEGER:
+        return Value(static_cast<long long>(sqlite3_column_int64(stmt, i)));
+    case SQLITE_FLOAT:
+        return Value(sqlite3_column_double(stmt, i));
+    default: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
+        const int len = sqlite3_column_bytes(stmt, i);
+        return Value(QString::fromUtf8(text, len));
+    }
+    }
+}
+
+// Returns the statement to the cache however the step ends.
+struct StatementUse {
+    std::function<void()> done;
+    ~StatementUse() { done(); }
+};
+} // namespace
+
+int Connection::execute(const QString& sql, const Params& params)
+{
+    bool cached = false;
+    sqlite3_stmt* stmt = prepare(sql, cached);
+    StatementUse use{[&] { release(sql, stmt, cached); }};
+    bind(stmt, params, sql);
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE)
+        fail(rc, sql);
+    return sqlite3_changes(m_db);
+}
+
+void Connection::executeScript(const QString& script)
+{
+    char* err = nullptr;
+    const QByteArray text = script.toUtf8();
+    const int rc = sqlite3_exec(m_db, text.constData(), nullptr, nullptr, &err);
+    if (rc != SQLITE_OK) {
+        const QString msg = err ? QString::fromUtf8(err) : sqliteMessage(m_db);
+        sqlite3_free(err);
+        throw makeError(rc, sqlite3_extended_errcode(m_db), msg, {});
+    }
+}
+
+Recordset Connection::query(const QString& sql, const Params& params)
+{
+    std::vector<QString> columns;
+    std::vector<Recordset::Row> rows;
+    forEach(sql, params, [&](const Recordset::Row& row, const std::vector<QString>& cols) {
+        if (columns.empty())
+            columns = cols;
+        rows.push_back(row);
+        return true;
+    });
+    if (columns.empty()) {
+        // No row: still tell the caller the columns.
+        bool cached = false;
+        sqlite3_stmt* stmt = prepare(sql, cached);
+        StatementUse use{[&] { release(sql, stmt, cached); }};
+        const int n = sqlite3_column_count(stmt);
+        for (int i = 0; i < n; ++i)
+            columns.push_back(QString::fromUtf8(sqlite3_column_name(stmt, i)));
+    }
+    return Recordset(std::move(columns), std::move(rows));
+}
+
+void Connection::forEach(const QString& sql, const Params& params,
+                         const std::function<bool(const Recordset::Row&, const std::vector<QString>&)>& fn)
+{
+    bool cached = false;
+    sqlite3_stmt* stmt = prepare(sql, cached);
+    StatementUse use{[&] { release(sql, stmt, cached); }};
+    bind(stmt, params, sql);
+    const int n = sqlite3_column_count(stmt);
+    std::vector<QString> columns;
+    columns.reserve(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i)
+        columns.push_back(QString::fromUtf8(sqlite3_column_name(stmt, i)));
+    Recordset::Row row(static_cast<size_t>(n));
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        for (int i = 0; i < n; ++i)
+            row[static_cast<size_t>(i)] = columnValue(stmt, i);
+        if (!fn(row, columns))
+            return;
+    }
+    if (rc != SQLITE_DONE)
+        fail(rc, sql);
+}
+
+namespace {
+bool isIdentifier(const QString& s)
+{
+    if (s.isEmpty() || !(s[0].isLetter() || s[0] == u'_'))
+        return false;
+    for (QChar c : s)
+        if (!(c.isLetterOrNumber() || c == u'_'))
+            return false;
+    return true;
+}
+} // namespace
+
+void Connection::attach(const QString& path, const QString& alias)
+{
+    if (!isIdentifier(alias))
+        throw Error(Error::Kind::Other, SQLITE_MISUSE, QStringLiteral("Bad alias '%1'.").arg(alias));
+    if (!QFile::exists(path))
+        throw Error(Error::Kind::Other, SQLITE_CANTOPEN, QStringLiteral("Could not find file '%1'.").arg(path));
+    execute(QStringLiteral("ATTACH DATABASE ? AS ") + alias, {path});
+}
+
+void Connection::detach(const QString& alias)
+{
+    if (!isIdentifier(alias))
+        throw Error(Error::Kind::Other, SQLITE_MISUSE, QStringLiteral("Bad alias '%1'.").arg(alias));
+    execute(QStringLiteral("DETACH DATABASE ") + alias);
+}
+
+bool Connection::inTransaction() const { return sqlite3_get_autocommit(m_db) == 0; }
+
+bool Connection::tableExists(const QString& table)
+{
+    return !query(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type IN ('table','view') AND name = ? COLLATE NOCASE"),
+                  {table}).empty();
+}
+
+bool Connection::columnExists(const QString& table, const QString& column)
+{
+    return !query(QStringLiteral("SELECT 1 FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE"),
+                  {table, column}).empty();
+}
+
+// ---- Recordset ----
+
+int Recordset::columnIndex(const QString& column) const
+{
+    for (size_t i = 0; i < m_columns.size(); ++i)
+        if (m_columns[i].compare(column, Qt::CaseInsensitive) == 0)
+            return static_cast<int>(i);
+    return -1;
+}
+
+const Value& Recordset::field(size_t row, const QString& column) const
+{
+    const int i = columnIndex(column);
+    if (i < 0)
+        throw Error(Error::Kind::Other, SQLITE_RANGE,
+                    QStringLiteral("Item cannot be found in the collection: %1").arg(column));
+    return field(row, i);
+}
+
+const Value& Recordset::field(size_t row, int index) const
+{
+    if (row >= m_rows.size())
+        throw Error(Error::Kind::Other, SQLITE_RANGE,
+                    QStringLiteral("Either BOF or EOF is True, or the current record has been deleted."));
+    if (index < 0 || static_cast<size_t>(index) >= m_columns.size())
+        throw Error(Error::Kind::Other, SQLITE_RANGE,
+                    QStringLiteral("Item cannot be found in the collection: %1").arg(index));
+    return m_rows[row][static_cast<size_t>(index)];
+}
+
+// ---- Transaction ----
+
+Transaction::Transaction(Connection& cn) : m_cn(cn)
+{
+    m_cn.execute(QStringLiteral("BEGIN IMMEDIATE"));
+    m_active = true;
+}
+
+Transaction::~Transaction()
+{
+    if (m_active) {
+        try {
+            rollback();
+        } catch (...) {
+        }
+    }
+}
+
+void Transaction::commit()
+{
+    if (!m_active)
+        return;
+    m_cn.execute(QStringLiteral("COMMIT"));
+    m_active = false;
+}
+
+void Transaction::rollback()
+{
+    if (!m_active)
+        return;
+    m_active = false;
+    if (m_cn.inTransaction())
+        m_cn.execute(QStringLiteral("ROLLBACK"));
+}
+
+} // namespace vv::db

@@ -1,0 +1,78 @@
+#pragma once
+// One connection per database file, opened by path. Every outside value reaches
+// SQL as a bound parameter; statements are prepared once and kept in a cache.
+
+#include "platform/db/error.h"
+#include "platform/db/recordset.h"
+#include "platform/db/value.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace vv::db {
+
+using Params = std::vector<Value>;
+
+class Connection {
+public:
+    // Opens an existing file; a missing file is an error (files are created
+    // only by the provisioning code, through create()).
+    explicit Connection(const QString& path, int busyTimeoutMs = 5000);
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    // Creates a new, empty database file (it must not exist yet).
+    static std::unique_ptr<Connection> create(const QString& path, int busyTimeoutMs = 5000);
+
+    const QString& path() const { return m_path; }
+
+    // Runs one statement; returns the number of rows changed.
+    int execute(const QString& sql, const Params& params = {});
+    // Runs a script of several statements without parameters (table layouts).
+    void executeScript(const QString& script);
+    // Runs a query and reads all its rows.
+    Recordset query(const QString& sql, const Params& params = {});
+    // Runs a query and hands each row to the callback without keeping them;
+    // the callback returns false to stop early.
+    void forEach(const QString& sql, const Params& params,
+                 const std::function<bool(const Recordset::Row&, const std::vector<QString>&)>& fn);
+
+    // Attaches another file under an alias so one query can join both.
+    void attach(const QString& path, const QString& alias);
+    void detach(const QString& alias);
+
+    bool inTransaction() const;
+    bool tableExists(const QString& table);
+    bool columnExists(const QString& table, const QString& column);
+
+    sqlite3* handle() const { return m_db; }
+
+private:
+    Connection() = default;
+    void configure(int busyTimeoutMs);
+    sqlite3_stmt* prepare(const QString& sql, bool& fromCache);
+    void release(const QString& sql, sqlite3_stmt* stmt, bool fromCache);
+    void bind(sqlite3_stmt* stmt, const Params& params, const QString& sql);
+    [[noreturn]] void fail(int rc, const QString& sql) const;
+
+    struct CachedStatement {
+        QString sql;
+        sqlite3_stmt* stmt = nullptr;
+        bool inUse = false;
+    };
+
+    QString m_path;
+    sqlite3* m_db = nullptr;
+    std::vector<CachedStatement> m_cache;  // most recently used last
+};
+
+// Classifies an SQLite result code and message into one of our error kinds.
+Error makeError(int rc, int extended, const QString& message, const QString& sql);
+
+} // namespace vv::db

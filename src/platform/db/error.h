@@ -1,0 +1,38 @@
+#pragma once
+// Database errors, told apart the way the saves and messages need them.
+
+#include <QString>
+#include <stdexcept>
+
+namespace vv::db {
+
+class Error : public std::runtime_error {
+public:
+    enum class Kind {
+        KeyClash,      // a row with the same key exists ("Primary key constraint")
+        Locked,        // another workstation holds the file
+        MissingTable,  // the table (or the file's layout) is not there
+        Other
+    };
+
+    Error(Kind kind, int number, const QString& description, const QString& sql = {});
+
+    Kind kind() const { return m_kind; }
+    int number() const { return m_number; }             // SQLite extended result code
+    const QString& description() const { return m_description; }
+    const QString& sql() const { return m_sql; }
+    // The source part of the messages ("… number source").
+    static QString source() { return QStringLiteral("SQLite"); }
+
+    bool isKeyClash() const { return m_kind == Kind::KeyClash; }
+    bool isLocked() const { return m_kind == Kind::Locked; }
+    bool isMissingTable() const { return m_kind == Kind::MissingTable; }
+
+private:
+    Kind m_kind;
+    int m_number;
+    QString m_description;
+    QString m_sql;
+};
+
+} // namespace vv::db

@@ -1,0 +1,22 @@
+#pragma once
+// Scalar functions of the Jet dialect that our SQL texts use, so that queries
+// read as they always have: Format on dates, UCase, Trim, Val, Mid, Left, Right,
+// IsNull, Nz, Int, CDbl, CLng, Len.
+
+#include <QString>
+
+struct sqlite3;
+
+namespace vv::db {
+
+void registerJetFunctions(sqlite3* db);
+
+// Left(, Right( and IsNull( are keywords to SQLite; a call of one (outside
+// quoted text) is renamed to the registered function. Everything else is left as it is.
+QString rewriteJetSql(const QString& sql);
+
+// Jet-style Format of a date or number with a pattern ("yyyyMMdd", "dd/mmm/yyyy",
+// "0.00"…). Text that is not a date comes back unchanged.
+QString jetFormat(const QString& value, bool isNumber, double number, const QString& pattern);
+
+} // namespace vv::db

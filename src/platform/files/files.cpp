@@ -1,0 +1,88 @@
+#include "platform/files/files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSysInfo>
+
+namespace vv::files {
+
+bool isPlainFileName(const QString& name)
+{
+    if (name.trimmed().isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return false;
+    return !name.contains(u'/') && !name.contains(u'\\') && !name.contains(QChar(0));
+}
+
+QString findInFolder(const QString& folder, const QString& name)
+{
+    if (!isPlainFileName(name))
+        return {};
+    const QDir dir(folder);
+    const QString exact = dir.filePath(name);
+    if (QFileInfo(exact).isFile())
+        return exact;
+    const QStringList entries = dir.entryList(QDir::Files | QDir::Hidden);
+    for (const QString& e : entries)
+        if (e.compare(name, Qt::CaseInsensitive) == 0)
+            return dir.filePath(e);
+    return {};
+}
+
+QString pathInFolder(const QString& folder, const QString& name)
+{
+    const QString found = findInFolder(folder, name);
+    return found.isEmpty() ? QDir(folder).filePath(name) : found;
+}
+
+bool fileExists(const QString& path) { return QFileInfo(path).isFile(); }
+
+QString copyFile(const QString& from, const QString& to, bool replace)
+{
+    if (!QFileInfo(from).isFile())
+        return QStringLiteral("File not found: %1").arg(from);
+    if (QFileInfo::exists(to)) {
+        if (!replace)
+            return QStringLiteral("File already exists: %1").arg(to);
+        if (!QFile::remove(to))
+            return QStringLiteral("Permission denied: %1").arg(to);
+    }
+    // Copy under a temporary name first so a half-written file never carries the real name.
+    const QString temp = to + QStringLiteral(".part");
+    QFile::remove(temp);
+    QFile src(from);
+    if (!src.copy(temp))
+        return src.errorString() + QStringLiteral(": ") + to;
+    if (!QFile::rename(temp, to)) {
+        QFile::remove(temp);
+        return QStringLiteral("Could not write %1").arg(to);
+    }
+    return {};
+}
+
+bool makeFolder(const QString& path) { return QDir().mkpath(path); }
+
+QStringList filesWithSuffix(const QString& folder, const QStringList& suffixes)
+{
+    QStringList out;
+    const QDir dir(folder);
+    for (const QString& e : dir.entryList(QDir::Files, QDir::Name)) {
+        for (const QString& s : suffixes) {
+            if (e.endsWith(s, Qt::CaseInsensitive)) {
+                out << dir.filePath(e);
+                break;
+            }
+        }
+    }
+    return out;
+}
+
+QString computerName()
+{
+    const QByteArray env = qgetenv("COMPUTERNAME");
+    if (!env.isEmpty())
+        return QString::fromLocal8Bit(env);
+    return QSysInfo::machineHostName();
+}
+
+} // namespace vv::files

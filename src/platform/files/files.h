@@ -1,0 +1,33 @@
+#pragma once
+// File tests, copies and folders. The program folder may hold file names in
+// any case (the names came from a system that ignored case), so look-ups by
+// name ignore case too.
+
+#include <QString>
+#include <QStringList>
+
+namespace vv::files {
+
+// True for a bare file name: no folder part, no "..", nothing empty.
+bool isPlainFileName(const QString& name);
+
+// The path of the file called `name` in `folder`, matched without regard to
+// case; empty when there is none. The name must be a plain file name.
+QString findInFolder(const QString& folder, const QString& name);
+
+// Path for a file of that name in the folder: an existing file's own spelling
+// when one matches without regard to case, else the name as given.
+QString pathInFolder(const QString& folder, const QString& name);
+
+bool fileExists(const QString& path);
+// Copies a file; when `replace` is false an existing target stops the copy.
+// Returns an empty text on success, else the reason.
+QString copyFile(const QString& from, const QString& to, bool replace);
+bool makeFolder(const QString& path);
+// Files of the folder whose name ends with one of the suffixes (case ignored).
+QStringList filesWithSuffix(const QString& folder, const QStringList& suffixes);
+
+// The name of this computer (key of the per-computer settings).
+QString computerName();
+
+} // namespace vv::files

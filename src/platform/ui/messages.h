@@ -1,0 +1,73 @@
+#pragma once
+// The message service: every message box and input box of the program goes
+// through it, so tests can replace it with a scripted one. Button and icon
+// values are the classic message-box constants, which the windows combine.
+
+#include <QString>
+#include <memory>
+#include <optional>
+
+class QWidget;
+
+namespace vv::ui {
+
+enum MsgButtons : int {
+    vbOKOnly = 0,
+    vbOKCancel = 1,
+    vbAbortRetryIgnore = 2,
+    vbYesNoCancel = 3,
+    vbYesNo = 4,
+    vbRetryCancel = 5,
+    vbCritical = 16,
+    vbQuestion = 32,
+    vbExclamation = 48,
+    vbInformation = 64,
+    vbDefaultButton2 = 256,
+    vbDefaultButton3 = 512,
+};
+
+enum MsgResult : int {
+    vbOK = 1,
+    vbCancel = 2,
+    vbAbort = 3,
+    vbRetry = 4,
+    vbIgnore = 5,
+    vbYes = 6,
+    vbNo = 7,
+};
+
+class MessageService {
+public:
+    virtual ~MessageService() = default;
+    // Shows a message; returns the button pressed.
+    virtual int msgBox(const QString& prompt, int buttons, const QString& title) = 0;
+    // Asks for a line of text; nullopt when cancelled. A password prompt hides what is typed.
+    virtual std::optional<QString> inputBox(const QString& prompt, const QString& title,
+                                            const QString& defaultText, bool password) = 0;
+};
+
+// The service in force (a dialog-based one unless a test installed another).
+MessageService& messages();
+// Installs a service; returns the previous one. Passing nullptr restores the dialogs.
+std::unique_ptr<MessageService> setMessageService(std::unique_ptr<MessageService> service);
+
+// Short forms.
+inline int MsgBox(const QString& prompt, int buttons = vbOKOnly, const QString& title = QString())
+{
+    return messages().msgBox(prompt, buttons, title);
+}
+inline std::optional<QString> InputBox(const QString& prompt, const QString& title = QString(),
+                                       const QString& defaultText = QString(), bool password = false)
+{
+    return messages().inputBox(prompt, title, defaultText, password);
+}
+
+// The dialog-based service.
+class DialogMessageService : public MessageService {
+public:
+    int msgBox(const QString& prompt, int buttons, const QString& title) override;
+    std::optional<QString> inputBox(const QString& prompt, const QString& title,
+                                    const QString& defaultText, bool password) override;
+};
+
+} // namespace vv::ui

@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the program with its tests and runs every test.
+source "$(dirname "$0")/scripts/common.sh"
+install_missing
+build RelWithDebInfo -DVEVARE_BUILD_TESTS=ON
+export QT_QPA_PLATFORM=offscreen
+cd "$BUILD"
+ctest --output-on-failure --parallel "$(nproc)" --timeout 600

@@ -1,0 +1,206 @@
+#include "platform/db/connection.h"
+#include "platform/db/jetfunctions.h"
+#include "platform/db/transaction.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace vv::db;
+
+namespace {
+
+class DbTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        path = dir.filePath("t.sdb");
+        cn = Connection::create(path);
+        cn->executeScript("CREATE TABLE T (TId INTEGER PRIMARY KEY, Name TEXT, DocDate TEXT, Amt REAL);");
+    }
+    QTemporaryDir dir;
+    QString path;
+    std::unique_ptr<Connection> cn;
+};
+
+TEST_F(DbTest, BoundValuesRoundTripWithNulls)
+{
+    cn->execute("INSERT INTO T VALUES (?, ?, ?, ?)", {1, "O'Brien; DROP TABLE T", QDate(2025, 3, 31), 12.5});
+    cn->execute("INSERT INTO T VALUES (?, ?, ?, ?)", {2, nullptr, QDate(), nullptr});
+    Recordset rs = cn->query("SELECT * FROM T ORDER BY TId");
+    ASSERT_EQ(rs.size(), 2u);
+    EXPECT_EQ(rs["name"].toString(), "O'Brien; DROP TABLE T");
+    EXPECT_EQ(rs["DocDate"].toString(), "2025-03-31");
+    EXPECT_EQ(rs["DocDate"].toDate(), QDate(2025, 3, 31));
+    EXPECT_DOUBLE_EQ(rs["Amt"].toDouble(), 12.5);
+    rs.moveNext();
+    EXPECT_TRUE(rs["Name"].isNull());
+    EXPECT_TRUE(rs["DocDate"].isNull());  // an invalid date is stored as Null
+    EXPECT_EQ(rs["Amt"].toDouble(), 0.0);
+    EXPECT_EQ(rs["Name"].toString(), "");
+    rs.moveNext();
+    EXPECT_TRUE(rs.eof());
+    EXPECT_THROW(rs["Name"], Error);
+}
+
+TEST_F(DbTest, WrongNumberOfValuesIsRefused)
+{
+    EXPECT_THROW(cn->execute("INSERT INTO T (TId) VALUES (?)", {}), Error);
+}
+
+TEST_F(DbTest, ErrorsAreClassified)
+{
+    cn->execute("INSERT INTO T (TId) VALUES (1)");
+    try {
+        cn->execute("INSERT INTO T (TId) VALUES (1)");
+        FAIL() << "no clash";
+    } catch (const Error& e) {
+        EXPECT_TRUE(e.isKeyClash());
+        EXPECT_TRUE(e.description().contains("Primary key constraint"));
+        EXPECT_NE(e.number(), 0);
+    }
+    try {
+        cn->query("SELECT * FROM NoSuchTable");
+        FAIL() << "no error";
+    } catch (const Error& e) {
+        EXPECT_TRUE(e.isMissingTable());
+    }
+    try {
+        cn->query("SELEC 1");
+        FAIL() << "no error";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.kind(), Error::Kind::Other);
+    }
+}
+
+TEST_F(DbTest, SecondWorkstationIsToldTheFileIsLocked)
+{
+    Connection other(path, 50);
+    Transaction tx(*cn);
+    cn->execute("INSERT INTO T (TId) VALUES (7)");
+    try {
+        Transaction tx2(other);
+        FAIL() << "second writer got in";
+    } catch (const Error& e) {
+        EXPECT_TRUE(e.isLocked()) << e.description().toStdString();
+    }
+    tx.commit();
+    Transaction tx3(other);  // free again once committed
+    EXPECT_EQ(other.query("SELECT TId FROM T").size(), 1u);
+}
+
+TEST_F(DbTest, TransactionRollsBackUnlessCommitted)
+{
+    {
+        Transaction tx(*cn);
+        cn->execute("INSERT INTO T (TId) VALUES (1)");
+    }
+    EXPECT_TRUE(cn->query("SELECT * FROM T").empty());
+    EXPECT_FALSE(cn->inTransaction());
+    {
+        Transaction tx(*cn);
+        cn->execute("INSERT INTO T (TId) VALUES (2)");
+        tx.commit();
+    }
+    EXPECT_EQ(cn->query("SELECT * FROM T").size(), 1u);
+}
+
+TEST_F(DbTest, CachedStatementsCanNest)
+{
+    for (int i = 1; i <= 3; ++i)
+        cn->execute("INSERT INTO T (TId, Name) VALUES (?, ?)", {i, QString::number(i)});
+    int inner = 0;
+    cn->forEach("SELECT TId FROM T ORDER BY TId", {}, [&](const Recordset::Row&, const auto&) {
+        inner += static_cast<int>(cn->query("SELECT TId FROM T ORDER BY TId").size());
+        return true;
+    });
+    EXPECT_EQ(inner, 9);
+}
+
+TEST_F(DbTest, AttachedFilesJoin)
+{
+    auto other = Connection::create(dir.filePath("m.sdb"));
+    other->executeScript("CREATE TABLE M (TId INTEGER, Label TEXT); INSERT INTO M VALUES (1, 'one');");
+    other.reset();
+    cn->execute("INSERT INTO T (TId) VALUES (1)");
+    cn->attach(dir.filePath("m.sdb"), "mst");
+    EXPECT_EQ(cn->query("SELECT Label FROM T JOIN mst.M USING (TId)")["Label"].toString(), "one");
+    EXPECT_THROW(cn->attach(dir.filePath("m.sdb"), "x; DROP TABLE T"), Error);
+}
+
+TEST(ValueTest, TextToNumberReadsLeadingDigits)
+{
+    struct Case { const char* text; double number; } cases[] = {
+        {"12abc", 12}, {"", 0}, {"abc", 0}, {" 1 2 3", 123}, {"-4.5kg", -4.5}, {"1.5e2", 150}, {"7e", 7}, {".5", 0.5},
+    };
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(Value(c.text).toDouble(), c.number) << c.text;
+    EXPECT_EQ(Value(nullptr).toInt(), 0);
+    EXPECT_EQ(Value(2.0).toString(), "2");
+    EXPECT_EQ(Value(0).toString(), "0");
+}
+
+// The Jet-style functions as the SQL texts use them.
+class JetFunctionTest : public DbTest {
+protected:
+    Value eval(const QString& expr, const Params& p = {}) { return cn->query("SELECT " + expr, p)[0]; }
+};
+
+TEST_F(JetFunctionTest, FormatOnStoredDates)
+{
+    struct Case { const char* value; const char* pattern; const char* expected; } cases[] = {
+        {"2025-03-31", "yyyyMMdd", "20250331"},
+        {"2025-03-31 14:05:09", "yyyyMMdd", "20250331"},
+        {"2025-03-31", "yyyy-MM-dd", "2025-03-31"},
+        {"2025-03-31", "yyyyMM", "202503"},
+        {"2025-03-01", "dd/mmm/yyyy", "01/Mar/2025"},
+        {"2025-03-01", "dd-mmm-yyyy", "01-Mar-2025"},
+        {"2025-03-31 14:05:09", "hh:nn:ss", "14:05:09"},
+        {"not a date", "yyyyMMdd", "not a date"},
+        {"", "yyyyMMdd", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(eval("Format(?, ?)", {c.value, c.pattern}).toString(), c.expected) << c.value << " " << c.pattern;
+    EXPECT_TRUE(eval("Format(NULL, 'yyyyMMdd')").isNull());
+    EXPECT_EQ(eval("Format(2.345, '0.00')").toString(), "2.35");
+    EXPECT_EQ(eval("Format(-2.5, '0')").toString(), "-3");
+}
+
+TEST_F(JetFunctionTest, TextFunctionsKeepNullsAndHandleEmptyText)
+{
+    struct Case { const char* expr; const char* expected; } cases[] = {
+        {"UCase('abc')", "ABC"},
+        {"Trim('  a b  ')", "a b"},
+        {"Trim(Ucase(' in'))", "IN"},
+        {"Mid('abcdef', 2, 3)", "bcd"},
+        {"Mid('abcdef', 4)", "def"},
+        {"Mid('abc', 5, 2)", ""},
+        {"Left('abcdef', 2)", "ab"},
+        {"Right('abcdef', 2)", "ef"},
+        {"Left('', 2)", ""},
+        {"Right('ab', 5)", "ab"},
+        {"Nz(NULL, 'x')", "x"},
+        {"Val('12abc')", "12"},
+        {"Val('')", "0"},
+        {"Val('3.25')", "3.25"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(eval(c.expr).toString(), c.expected) << c.expr;
+    for (const char* expr : {"UCase(NULL)", "Trim(NULL)", "Mid(NULL, 1, 2)", "Left(NULL, 1)", "Right(NULL, 1)", "Val(NULL)"})
+        EXPECT_TRUE(eval(expr).isNull()) << expr;
+    EXPECT_EQ(eval("IsNull(NULL)").toInt(), 1);
+    EXPECT_EQ(eval("IsNull('')").toInt(), 0);
+}
+
+TEST_F(JetFunctionTest, LeftJoinIsNotTakenForAFunction)
+{
+    cn->execute("INSERT INTO T (TId, Name) VALUES (1, 'Left(x)')");
+    Recordset rs = cn->query("SELECT Left(T.Name, 4) AS L, b.TId FROM T LEFT JOIN T b ON b.TId = T.TId + 1 "
+                             "WHERE T.Name = 'Left(x)'");
+    ASSERT_EQ(rs.size(), 1u);
+    EXPECT_EQ(rs["L"].toString(), "Left");
+    EXPECT_TRUE(rs["TId"].isNull());
+    EXPECT_EQ(rewriteJetSql("select 'Right(' , Right (a,1) from t"), "select 'Right(' , JetRight (a,1) from t");
+}
+
+} // namespace

@@ -1,0 +1,94 @@
+#include "support/scripted_messages.h"
+
+#include <gtest/gtest.h>
+
+namespace vv::test {
+
+namespace {
+ScriptedMessages* g_current = nullptr;
+
+int safeAnswer(int buttons)
+{
+    switch (buttons & 0x7) {
+    case ui::vbOKCancel: case ui::vbRetryCancel: case ui::vbYesNoCancel: return ui::vbCancel;
+    case ui::vbYesNo: return ui::vbNo;
+    case ui::vbAbortRetryIgnore: return ui::vbAbort;
+    default: return ui::vbOK;
+    }
+}
+
+// Installs a fresh scripted service before each test and checks it after.
+class Listener : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override
+    {
+        auto s = std::make_unique<ScriptedMessages>();
+        g_current = s.get();
+        ui::setMessageService(std::move(s));
+    }
+};
+
+struct Install {
+    Install() { ::testing::UnitTest::GetInstance()->listeners().Append(new Listener); }
+};
+} // namespace
+
+void installScriptedMessagesListener() { static Install once; }
+
+ScriptedMessages& scripted()
+{
+    if (!g_current) {
+        auto s = std::make_unique<ScriptedMessages>();
+        g_current = s.get();
+        ui::setMessageService(std::move(s));
+    }
+    return *g_current;
+}
+
+ScriptedMessages& ScriptedMessages::expect(const QString& text, int answer, const QString& title)
+{
+    m_expected.push_back({text, title, answer, false, std::nullopt});
+    return *this;
+}
+
+ScriptedMessages& ScriptedMessages::expectInput(const QString& prompt, std::optional<QString> reply)
+{
+    m_expected.push_back({prompt, QString(), ui::vbOK, true, std::move(reply)});
+    return *this;
+}
+
+void ScriptedMessages::verify()
+{
+    for (const Expected& e : m_expected)
+        ADD_FAILURE() << "Expected message never shown: " << e.text.toStdString();
+    m_expected.clear();
+}
+
+int ScriptedMessages::msgBox(const QString& prompt, int buttons, const QString& title)
+{
+    m_shown.push_back({prompt, buttons, title, false});
+    if (!m_expected.empty() && !m_expected.front().input && prompt.contains(m_expected.front().text)
+        && (m_expected.front().title.isEmpty() || m_expected.front().title == title)) {
+        const int answer = m_expected.front().answer;
+        m_expected.pop_front();
+        return answer;
+    }
+    if (!m_lenient)
+        ADD_FAILURE() << "Unexpected message: [" << title.toStdString() << "] " << prompt.toStdString()
+                      << (m_expected.empty() ? std::string() : "\n  expected: " + m_expected.front().text.toStdString());
+    return safeAnswer(buttons);
+}
+
+std::optional<QString> ScriptedMessages::inputBox(const QString& prompt, const QString& title, const QString&, bool)
+{
+    m_shown.push_back({prompt, 0, title, true});
+    if (!m_expected.empty() && m_expected.front().input && prompt.contains(m_expected.front().text)) {
+        auto reply = m_expected.front().reply;
+        m_expected.pop_front();
+        return reply;
+    }
+    if (!m_lenient)
+        ADD_FAILURE() << "Unexpected input box: " << prompt.toStdString();
+    return std::nullopt;
+}
+
+} // namespace vv::test
