@@ -68,6 +68,10 @@ struct Context {
     QString gOutDocIds;
     QString gRctTypes, gIsuTypes, gTransInTypes, gTransOutTypes;
 
+    // Cached lists of the open company (products by name, parties, units),
+    // loaded at company opening and shared by the entry windows' combos.
+    db::Recordset gRsPrd, gRsPrd2, gRsPrd3, gRsParty, gRsUnit;
+
     QString gPrnFldr;
     QString gIconPath;
 

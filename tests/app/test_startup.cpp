@@ -39,9 +39,13 @@ TEST_F(StartupTest, FreshFolderProvisionsWorkFilesAndWaits)
     EXPECT_TRUE(folder->exists("StockLog.mdb"));
     EXPECT_EQ(content("DataWork.mdb"), content("VXDATWRK.MDB"));
     EXPECT_TRUE(ctx().gCnSys && ctx().gCnDatSet);
-    EXPECT_EQ(ctx().gInDocIds.split(',').size(), 4);
-    EXPECT_TRUE(ctx().gOutDocIds.split(',').contains("93"));
-    EXPECT_TRUE(ctx().gInDocIds.split(',').contains("192"));
+    const QStringList in = ctx().gInDocIds.split(','), out = ctx().gOutDocIds.split(',');
+    for (const char* kind : {"92", "94", "96", "192"})
+        EXPECT_TRUE(in.contains(kind) && !out.contains(kind)) << kind;
+    for (const char* kind : {"93", "210", "7", "95", "10", "97", "191"})
+        EXPECT_TRUE(out.contains(kind) && !in.contains(kind)) << kind;
+    for (const char* kind : {"77", "67", "-1", "99"})
+        EXPECT_FALSE(in.contains(kind) || out.contains(kind)) << kind;
     EXPECT_EQ(mainWindow->panelText(3), "User: Not log in");
     EXPECT_EQ(mainWindow->windowTitle(), "Tarnvale - Vevare 1.3");
 }

@@ -1,0 +1,38 @@
+#include "app/appwindows.h"
+
+#include "app/VUZIrudiv.h"
+#include "app/windowregistry.h"
+#include "common/context.h"
+
+#include <QDateEdit>
+
+namespace vv::app {
+
+VUZIrudiv* mainWindow() { return qobject_cast<VUZIrudiv*>(ctx().gMdiForm); }
+
+QWidget* showInMainWindow(QWidget* w)
+{
+    if (!w)
+        return nullptr;
+    if (VUZIrudiv* main = mainWindow())
+        return main->showChild(w);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->show();
+    return w;
+}
+
+QWidget* openRegisteredWindow(const QString& name)
+{
+    return showInMainWindow(WindowRegistry::instance().create(name, nullptr));
+}
+
+void setPickerFormat(QWidget* w)
+{
+    if (auto* d = qobject_cast<QDateEdit*>(w)) {
+        d->setDisplayFormat(QStringLiteral("dd/MMM/yyyy"));
+        d->setLocale(QLocale::c());
+        d->setCalendarPopup(true);
+    }
+}
+
+} // namespace vv::app

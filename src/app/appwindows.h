@@ -1,0 +1,21 @@
+#pragma once
+// Showing windows inside the main window, from anywhere in the shell.
+
+#include <QString>
+
+class QWidget;
+
+namespace vv::app {
+
+class VUZIrudiv;
+
+// The main window of the run (nullptr before it is shown).
+VUZIrudiv* mainWindow();
+// Shows the window in the main window's area (or on its own without one).
+QWidget* showInMainWindow(QWidget* w);
+// Creates the registered window of that name and shows it; nullptr when there is none.
+QWidget* openRegisteredWindow(const QString& name);
+// Date pickers of the shell show dd/MMM/yyyy with English month names.
+void setPickerFormat(QWidget* dateEdit);
+
+} // namespace vv::app

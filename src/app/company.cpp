@@ -1,0 +1,355 @@
+#include "app/company.h"
+
+#include "common/context.h"
+#include "common/liberrors.h"
+#include "common/libfun01.h"
+#include "platform/db/transaction.h"
+#include "platform/files/files.h"
+#include "platform/ui/messages.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace vv::app {
+
+namespace {
+const QString kCrLf = QStringLiteral("\r\n");
+
+struct TemplateTarget {
+    const char* templ;
+    char prefix;  // 'T' for the year file
+};
+const TemplateTarget kTemplates[] = {
+    {"VXDATM1.MDB", 'M'}, {"VXDATFR.MDB", 'F'}, {"VXDATS.MDB", 'X'},
+    {"VXDATSEC.MDB", 'S'}, {"VXDATP.MDB", 'P'}, {"VXDATF.MDB", 'T'},
+};
+
+const char* const kStampedMasters[] = {"ActMst", "ActGrpMst", "PrdCaption", "PrdFld", "PrdMst", "PrdGrpMst",
+                                       "PrdGrpMn", "PrdMst1", "PrdMst2", "PrdMst3", "PrdMst4", "PrdMst5",
+                                       "PrtyWRate", "MsgMst"};
+
+QString text(const db::Recordset& rs, const char* column)
+{
+    return rs[QString::fromLatin1(column)].toString();
+}
+
+// Removes the files a failed creation copied.
+struct CopiedFiles {
+    QStringList paths;
+    bool keep = false;
+    ~CopiedFiles()
+    {
+        if (keep)
+            return;
+        for (const QString& p : paths) {
+            QFile::remove(p);
+            QFile::remove(p + QStringLiteral("-journal"));
+        }
+    }
+};
+} // namespace
+
+QDate defaultPeriodFrom(const QDate& today)
+{
+    return QDate(today.month() >= 4 ? today.year() : today.year() - 1, 4, 1);
+}
+
+QDate defaultPeriodTo(const QDate& from) { return QDate(from.year() + 1, 3, 31); }
+
+bool periodTooLong(const QDate& from, const QDate& to)
+{
+    const QDate limit = from.addYears(1).addDays(-1);
+    return to.toString(QStringLiteral("yyyyMMdd")) > limit.toString(QStringLiteral("yyyyMMdd"));
+}
+
+QString companyFileName(char prefix, int companyId)
+{
+    return QString(QLatin1Char(prefix)) + QString::number(companyId) + QStringLiteral(".sdb");
+}
+
+QString yearFileName(int companyId, int yearId)
+{
+    return QStringLiteral("T") + QString::number(companyId) + QString::number(yearId) + QStringLiteral(".sdb");
+}
+
+CreateResult createCompany(const CompanyInfo& info)
+{
+    CreateResult result;
+    Context& c = ctx();
+    if (info.name.isEmpty()) {
+        ui::MsgBox(QStringLiteral("Please enter company name."), ui::vbInformation, QStringLiteral("Validation message"));
+        result.status = CreateResult::NoName;
+        return result;
+    }
+    CopiedFiles copied;
+    try {
+        if (!c.gCnSys)
+            throw db::Error(db::Error::Kind::Other, 3704, QStringLiteral("The system file is not open."));
+        // The templates to copy, recognised by their names.
+        QHash<char, QString> templates;
+        {
+            db::Connection settings(c.gSettingsDbPath);
+            const db::Recordset rs =
+                settings.query(QStringLiteral("select * from Files where MdlId=12 and FileType = '1'"));
+            if (rs.empty()) {
+                ui::MsgBox(QStringLiteral("Software has encountered a sever error of settings!") + kCrLf
+                               + QStringLiteral("Either you install the software once more or contact the vendor of software."),
+                           ui::vbCritical, QStringLiteral("Critical message"));
+                result.status = CreateResult::NoTemplates;
+                return result;
+            }
+            for (size_t i = 0; i < rs.size(); ++i) {
+                const QString from = rs.field(i, QStringLiteral("FrFile")).toString().trimmed();
+                for (const TemplateTarget& t : kTemplates)
+                    if (from.toUpper() == QLatin1String(t.templ))
+                        templates.insert(t.prefix, from);
+            }
+        }
+
+        db::Transaction tx(*c.gCnSys);
+        const int companyId = static_cast<int>(GetNextId(c.gCnSys.get(), QStringLiteral("Select Max(NewId) from NewMst")));
+        const int yearId = static_cast<int>(GetNextId(c.gCnSys.get(), QStringLiteral("Select Max(OldId) from OldMst")));
+        if (companyId <= 0 || yearId <= 0)
+            throw db::Error(db::Error::Kind::Other, 0, QStringLiteral("No new company or year id could be taken."));
+        const QString yearFile = yearFileName(companyId, yearId);
+
+        // A file of a new company or year never replaces one that exists.
+        for (const TemplateTarget& t : kTemplates) {
+            if (!templates.contains(t.prefix))
+                continue;
+            const QString name = t.prefix == 'T' ? yearFile : companyFileName(t.prefix, companyId);
+            if (!files::findInFolder(c.gAppPath, name).isEmpty()) {
+                tx.rollback();
+                ui::MsgBox(QStringLiteral("The file \"%1\" already exists in the program folder.").arg(name) + kCrLf
+                               + QStringLiteral("The company has not been created; move that file away and try again."),
+                           ui::vbCritical, QStringLiteral("Critical error"));
+                return result;
+            }
+        }
+
+        c.gCnSys->execute(
+            QStringLiteral("INSERT INTO NewMst (NewId, NewName, NewSName, NewAdd1, NewAdd2, NewCity, NewZip, NewState, "
+                           "NewPhone, NewFax, NewEmail, NewURL, NewCoType, NewBType, NewROAdd1, NewROAdd2, NewROCity, "
+                           "NewROZip, EccNo, ExRegNo, ExRange, ExDiv, ExComm, CSTNo, SSTNo, NewRes1, NewRes2) "
+                           "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+            {companyId, info.name, info.shortName, info.add1, info.add2, info.city, info.pin, info.state, info.phone,
+             info.fax, info.email, info.url, QString(), QString(), info.roAdd1, info.roAdd2, info.roCity, info.roZip,
+             info.eccNo, info.exRegNo, info.exRange, info.exDiv, info.exComm, info.cstNo, info.sstNo,
+             QStringLiteral("000000000") + QString::number(info.typeId), QString()});
+        c.gCnSys->execute(QStringLiteral("INSERT INTO OldMst (OldId, NewId, OldFrDt, OldToDt, DbName, OldRes1) "
+                                         "VALUES (?, ?, ?, ?, ?, ?)"),
+                          {yearId, companyId, info.from, info.to, yearFile, QString()});
+
+        for (const TemplateTarget& t : kTemplates) {
+            if (!templates.contains(t.prefix))
+                continue;
+            const QString source = files::findInFolder(c.gAppPath, templates.value(t.prefix));
+            if (source.isEmpty())
+                throw db::Error(db::Error::Kind::Other, 53, QStringLiteral("File not found: ") + templates.value(t.prefix));
+            const QString target = QDir(c.gAppPath).filePath(t.prefix == 'T' ? yearFile : companyFileName(t.prefix, companyId));
+            const QString why = files::copyFile(source, target, false);
+            if (!why.isEmpty())
+                throw db::Error(db::Error::Kind::Other, 70, why);
+            copied.paths << target;
+        }
+
+        // Stamp the company into the copied masters and settings rows.
+        if (templates.contains('M')) {
+            db::Connection mst(QDir(c.gAppPath).filePath(companyFileName('M', companyId)));
+            db::Transaction mtx(mst);
+            for (const char* table : kStampedMasters)
+                if (mst.tableExists(QString::fromLatin1(table)))
+                    mst.execute(QStringLiteral("Update %1 set NewId = ?").arg(QString::fromLatin1(table)), {companyId});
+            mtx.commit();
+        }
+        if (templates.contains('X')) {
+            db::Connection set(QDir(c.gAppPath).filePath(companyFileName('X', companyId)));
+            db::Transaction stx(set);
+            set.execute(QStringLiteral("Update FormDef set NewId = ? , OldId = ?"), {companyId, yearId});
+            // OldId of a print setting is its print kind (1 template, 2 text layout): only the company is stamped.
+            set.execute(QStringLiteral("Update PrnFrmt set NewId = ?"), {companyId});
+            stx.commit();
+        }
+        tx.commit();
+        copied.keep = true;
+        result.status = CreateResult::Created;
+        result.companyId = companyId;
+        result.yearId = yearId;
+        return result;
+    } catch (...) {
+        const ErrInfo e = currentErrInfo();
+        ui::MsgBox(QStringLiteral("Following error occured while creating new company, Try again or else install once more.")
+                       + kCrLf + kCrLf + QString::number(e.number) + QStringLiteral(" ") + e.description,
+                   ui::vbCritical, QStringLiteral("Critical error"));
+        result.status = CreateResult::Failed;
+        return result;
+    }
+}
+
+bool NoCompanyExists() { return !RecExists(ctx().gCnSys.get(), QStringLiteral("Select * from NewMst")); }
+
+void LoadCompInfo(int companyId)
+{
+    Context& c = ctx();
+    const db::Recordset rs = c.gCnSys->query(QStringLiteral("Select * from NewMst where NewId = ?"), {companyId});
+    if (rs.empty()) {
+        ui::MsgBox(QStringLiteral("Not found any company defined till now, Please create the firm and then proceed."),
+                   ui::vbCritical, QStringLiteral("First message"));
+        return;
+    }
+    c.gCompName = text(rs, "NewName");
+    c.gCompAdd1 = text(rs, "NewAdd1");
+    c.gCompAdd2 = text(rs, "NewAdd2");
+    c.gCompCity = text(rs, "NewCity");
+    c.gCompPin = text(rs, "NewZip");
+    c.gCompState = text(rs, "NewState");
+    c.gCompPhone = text(rs, "NewPhone");
+    c.gCompFax = text(rs, "NewFax");
+    c.gCompEmail = text(rs, "NewEmail");
+    c.gCompUrl = text(rs, "NewURL");
+    c.gEccNo = text(rs, "EccNo");
+    c.gExRegNo = text(rs, "ExRegNo");
+    c.gExDiv = text(rs, "ExDiv");
+    c.gExRange = text(rs, "ExRange");
+    c.gExComm = text(rs, "ExComm");
+    c.gCstNo = text(rs, "CSTNo");
+    c.gSstNo = text(rs, "SSTNo");
+    c.gRoAdd1 = text(rs, "NewROAdd1");
+    c.gRoAdd2 = text(rs, "NewROAdd2");
+    c.gRoCity = text(rs, "NewROCity");
+    c.gRoZip = text(rs, "NewROZip");
+    c.gCompLine1.clear();
+    c.gCompLine2.clear();
+}
+
+void OpenCompanyFiles(int companyId, int yearId)
+{
+    Context& c = ctx();
+    const QDir dir(c.gAppPath);
+    const QString yearName = GetFldVal(c.gCnSys.get(), QStringLiteral("Select dbName from OldMst where OldId = ?"), {yearId}).toString();
+    if (!files::isPlainFileName(yearName))
+        throw db::Error(db::Error::Kind::Other, 52, QStringLiteral("The year has no valid file name: \"%1\".").arg(yearName));
+    const QString mst = dir.filePath(companyFileName('M', companyId));
+    const QString frmt = dir.filePath(companyFileName('F', companyId));
+    const QString set = dir.filePath(companyFileName('X', companyId));
+    const QString sec = dir.filePath(companyFileName('S', companyId));
+    const QString year = files::pathInFolder(c.gAppPath, yearName);
+
+    // Open everything first, so a missing file leaves the context untouched.
+    auto open = [](const QString& path) { return std::make_unique<db::Connection>(files::pathInFolder(QFileInfo(path).path(), QFileInfo(path).fileName())); };
+    auto cnMst = open(mst);
+    auto cnYear = open(year);
+    auto cnFrmt = open(frmt);
+    auto cnSet = open(set);
+    auto cnSec = open(sec);
+    auto cnWork = open(c.gWorkDbPath);
+    auto cnStkLog = open(c.gStkLogDbPath);
+    for (const char* sql : {"Update SP set DocPref = '' where IsNull(DocPref) = True",
+                            "Update SF1 set DocPrefix = '' where IsNull(DocPrefix) = True",
+                            "Update OPBal set DocPref = '' where IsNull(DocPref) = True",
+                            "Update File1 set DocPref = '' where IsNull(DocPref) = True"})
+        cnYear->execute(QString::fromLatin1(sql));
+
+    c.gMstDbPath = mst;
+    c.gFrmtDbPath = frmt;
+    c.gSetDbPath = set;
+    c.gSecDbPath = sec;
+    c.gYearDbPath = year;
+    c.gCnMst = std::move(cnMst);
+    c.gCnYear = std::move(cnYear);
+    c.gCnFrmt = std::move(cnFrmt);
+    c.gCnSet = std::move(cnSet);
+    c.gCnSec = std::move(cnSec);
+    c.gCnWork = std::move(cnWork);
+    c.gCnStkLog = std::move(cnStkLog);
+}
+
+void LoadCachedLists()
+{
+    Context& c = ctx();
+    const QString prd = QStringLiteral("Select *, Ucase(PrdMst.PrdName) as PrdName, Ucase(PrdMst.PrdCode) as PrdCode "
+                                       "from PrdMst where NewId = ? Order by Ucase(PrdMst.PrdName)");
+    c.gRsPrd = c.gCnMst->query(prd, {c.gNewId});
+    c.gRsPrd2 = c.gRsPrd;
+    c.gRsPrd3 = c.gRsPrd;
+    c.gRsParty = c.gCnMst->query(
+        QStringLiteral("Select ActId, ActName from ActMst, ActGrpMst where ActMst.NewId = ? And "
+                       "ActMst.ActGrpId = ActGrpMst.ActGrpId and ActGrpType in ('ASST', 'LIAB', 'EMPY', 'PRTY', 'CASH') "
+                       "order by ActName"),
+        {c.gNewId});
+    c.gRsUnit = c.gCnMst->query(QStringLiteral("Select * from UnitMst Order by UnitSName"));
+}
+
+void AddSalesmenGrp()
+{
+    Context& c = ctx();
+    try {
+        db::Transaction tx(*c.gCnMst);
+        if (!RecExists(c.gCnMst.get(), QStringLiteral("Select * from ActGrpMst where ActGrpId = 23")))
+            c.gCnMst->execute(QStringLiteral("INSERT INTO ActGrpMst (ActGrpId, NewId, OldId) VALUES (23, ?, ?)"),
+                              {c.gNewId, c.gYearId});
+        c.gCnMst->execute(QStringLiteral("UPDATE ActGrpMst SET ActGrpName = 'Salesmen', ActGrpType = 'EMPY', "
+                                         "ActGrpCode = 'SM01' WHERE ActGrpId = 23"));
+        tx.commit();
+    } catch (...) {
+        showStepError(QStringLiteral("Updating product"), currentErrInfo());
+    }
+}
+
+QString repairedOptionString(const QString& option, bool isNull)
+{
+    QString s = (isNull || option.isEmpty()) ? QStringLiteral("0") : option;
+    if (s.size() < 2)
+        s = s.left(1) + QStringLiteral("0");
+    return s;
+}
+
+bool openCompany(int companyId, int yearId)
+{
+    Context& c = ctx();
+    c.gNewId = companyId;
+    c.gYearId = yearId;
+    const db::Recordset opt = c.gCnSys->query(QStringLiteral("Select NewRes1 from NewMst where NewId = ?"), {companyId});
+    if (opt.empty()) {
+        ui::MsgBox(QStringLiteral("Some critical error occured while opening the company."), ui::vbCritical,
+                   QStringLiteral("Critical message"));
+        c.gNewId = 0;
+        c.gYearId = 0;
+        return false;
+    }
+    try {
+        const db::Value& v = opt[0];
+        const QString repaired = repairedOptionString(v.toString(), v.isNull());
+        if (v.isNull() || repaired != v.toString()) {
+            db::Transaction tx(*c.gCnSys);
+            c.gCnSys->execute(QStringLiteral("Update NewMst set NewRes1 = ? where NewId = ?"), {repaired, companyId});
+            tx.commit();
+        }
+        c.gFinYrFrom = GetFldVal(c.gCnSys.get(), QStringLiteral("Select OldFrDt from OldMst where OldId = ?"), {yearId}).toDate();
+        c.gFinYrTo = GetFldVal(c.gCnSys.get(), QStringLiteral("Select OldToDt from OldMst where OldId = ?"), {yearId}).toDate();
+        OpenCompanyFiles(companyId, yearId);
+    } catch (...) {
+        const ErrInfo e = currentErrInfo();
+        ui::MsgBox(QStringLiteral("The company could not be opened.") + kCrLf + kCrLf + QString::number(e.number)
+                       + QStringLiteral(" ") + e.description,
+                   ui::vbCritical, QStringLiteral("Critical message"));
+        c.gNewId = 0;
+        c.gYearId = 0;
+        c.gFinYrFrom = QDate();
+        c.gFinYrTo = QDate();
+        c.closeCompanyConnections();
+        c.rebuildStdFilter();
+        return false;
+    }
+    LoadCompInfo(companyId);
+    c.rebuildStdFilter();
+    try {
+        LoadCachedLists();
+    } catch (...) {
+        showStepError(QStringLiteral("Loading lists"), currentErrInfo());
+    }
+    AddSalesmenGrp();
+    return true;
+}
+
+} // namespace vv::app

@@ -1,0 +1,61 @@
+#pragma once
+// Companies and financial years: creating a company with its first year and
+// files, and opening a company and year as the working context.
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+namespace vv::app {
+
+// What the company information window gathers.
+struct CompanyInfo {
+    QString name, shortName, add1, add2, city, pin, state, phone, fax, email, url;
+    QString roAdd1, roAdd2, roCity, roZip;
+    QString cstNo, sstNo, exRegNo, exRange, exDiv, exComm, eccNo;
+    int typeId = 1;  // 1 Super Stockist, 2 Stockist, 3 Retail Shop
+    QDate from, to;
+};
+
+// The default period: the financial year (1 April to 31 March) that holds `today`.
+QDate defaultPeriodFrom(const QDate& today);
+QDate defaultPeriodTo(const QDate& from);
+// True when `to` lies more than a year after `from` (the day before `from` a year on).
+bool periodTooLong(const QDate& from, const QDate& to);
+
+// File names of a company and of one of its years.
+QString companyFileName(char prefix, int companyId);
+QString yearFileName(int companyId, int yearId);
+
+struct CreateResult {
+    enum Status { Created, NoName, NoTemplates, Failed } status = Failed;
+    int companyId = 0;
+    int yearId = 0;
+};
+
+// Creates the company rows, its first year and its files, all or nothing, and
+// shows the messages of each outcome. The working context is left as it was.
+CreateResult createCompany(const CompanyInfo& info);
+
+// Company header values of a company into the working context.
+void LoadCompInfo(int companyId);
+
+// Opens the company files into the working context. Throws when a file is
+// missing or cannot be opened; nothing of the context changes then.
+void OpenCompanyFiles(int companyId, int yearId);
+// Cached lists of products, parties and units.
+void LoadCachedLists();
+// Group 23 is the salesmen's group, whatever a user made of it.
+void AddSalesmenGrp();
+// Option string repair: Null/empty → "0", then one character → that character and "0".
+QString repairedOptionString(const QString& option, bool isNull);
+
+// Opens a company and year as the working context (the steps after the
+// selection and the log-out check). Returns false, after a message, when the
+// company cannot be opened; then no company is open.
+bool openCompany(int companyId, int yearId);
+
+// True when no company is defined yet.
+bool NoCompanyExists();
+
+} // namespace vv::app

@@ -1,0 +1,250 @@
+#include "app/session.h"
+
+#include "app/VUZIrudiv.h"
+#include "common/context.h"
+#include "common/liberrors.h"
+#include "common/passwords.h"
+#include "platform/db/transaction.h"
+#include "platform/files/files.h"
+#include "platform/ui/messages.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+namespace vv::app {
+
+namespace {
+const char* const kNotWork = "vvNotWorkWindow";
+const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+} // namespace
+
+void markNotWorkWindow(QWidget* w)
+{
+    if (w)
+        w->setProperty(kNotWork, true);
+}
+
+QStringList shownWorkWindows(VUZIrudiv* main)
+{
+    QStringList captions;
+    if (!main)
+        return captions;
+    for (QMdiSubWindow* sub : main->mdiArea()->subWindowList(QMdiArea::CreationOrder)) {
+        QWidget* w = sub->widget();
+        if (!sub->isVisible() || !w || w->property(kNotWork).toBool())
+            continue;
+        captions << w->windowTitle();
+    }
+    return captions;
+}
+
+void ChkOpenForms(VUZIrudiv* main)
+{
+    const QStringList captions = shownWorkWindows(main);
+    ctx().gFormsOpen = !captions.isEmpty();
+    if (captions.isEmpty())
+        return;
+    QString text;
+    for (const QString& c : captions)
+        text += c + QStringLiteral("\r");
+    text += QStringLiteral("\r") + QStringLiteral("Vantrel Detector has detected that the Entry Window(s) or Report(s) listed ")
+            + QStringLiteral("\r") + QStringLiteral("above is/are opened. Please close all these opened Window(s)/Report(s) then select ")
+            + QStringLiteral("\r") + QStringLiteral("the year you want to work.");
+    ui::MsgBox(text, ui::vbInformation, QStringLiteral("Some forms are opened."));
+}
+
+bool UserLogout(VUZIrudiv* main)
+{
+    ChkOpenForms(main);
+    if (ctx().gFormsOpen)
+        return false;
+    Context& c = ctx();
+    c.gLoggedIn = false;
+    c.gUserId = 0;
+    if (main) {
+        main->setEnabled(true);
+        main->DisableMenus();
+        main->setPanelText(3, QStringLiteral("User: Not log in."));
+    }
+    return true;
+}
+
+bool LogOut(VUZIrudiv* main)
+{
+    Context& c = ctx();
+    if (c.gUserId == 0) {
+        ui::MsgBox(QStringLiteral("Nobody is logged in"), ui::vbExclamation);
+        return false;
+    }
+    if (ui::MsgBox(QStringLiteral("Are you sure you want to log out?"), ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2,
+                   QStringLiteral("Confirmation message.")) != ui::vbYes)
+        return false;
+    if (!UserLogout(main))
+        return false;
+    c.gNewId = 0;
+    c.gYearId = 0;
+    if (main) {
+        main->setPanelText(1, QString());
+        main->setPanelText(2, QString());
+    }
+    return true;
+}
+
+namespace {
+void endLogin(VUZIrudiv* main)
+{
+    Context& c = ctx();
+    c.gLoggedIn = false;
+    c.gUserId = 0;
+    if (main)
+        main->DisableMenus();
+}
+
+// The super user's password. A fresh install holds none: the first login asks
+// for a new one, twice, and stores its hash.
+bool checkSuperUser(const QString& typed)
+{
+    Context& c = ctx();
+    const db::Recordset rs = c.gCnSys->query(QStringLiteral("select * from VXCompSettings"));
+    const QString stored = rs.empty() ? QString() : rs[QStringLiteral("usPass")].toString().trimmed();
+    if (stored.isEmpty()) {
+        const auto first = ui::InputBox(QStringLiteral("No password has been set for the super user yet.\r\nPlease type the new password for \"su\"."),
+                                        QStringLiteral("Super user password"), QString(), true);
+        if (!first || first->trimmed().isEmpty())
+            return false;
+        const auto second = ui::InputBox(QStringLiteral("Please type the new password again."),
+                                         QStringLiteral("Super user password"), QString(), true);
+        if (!second || second->trimmed() != first->trimmed()) {
+            ui::MsgBox(QStringLiteral("The two passwords are not the same. The password has not been set."),
+                       ui::vbExclamation, QStringLiteral("Login message"));
+            return false;
+        }
+        const QString hash = hashPassword(first->trimmed());
+        db::Transaction tx(*c.gCnSys);
+        if (rs.empty())
+            c.gCnSys->execute(QStringLiteral("INSERT INTO VXCompSettings (usPass) VALUES (?)"), {hash});
+        else
+            c.gCnSys->execute(QStringLiteral("UPDATE VXCompSettings SET usPass = ? WHERE rowid = (SELECT min(rowid) FROM VXCompSettings)"), {hash});
+        tx.commit();
+        return true;
+    }
+    if (!verifyPassword(stored, typed.trimmed()))
+        return false;
+    if (!isPasswordHash(stored)) {
+        // Older data held the text itself: keep its hash from now on.
+        db::Transaction tx(*c.gCnSys);
+        c.gCnSys->execute(QStringLiteral("UPDATE VXCompSettings SET usPass = ? WHERE rowid = (SELECT min(rowid) FROM VXCompSettings)"),
+                          {hashPassword(typed.trimmed())});
+        tx.commit();
+    }
+    return true;
+}
+
+int checkUser(const QString& name, const QString& typed)
+{
+    Context& c = ctx();
+    const db::Recordset rs = c.gCnSec->query(QStringLiteral("select * from UserMst where NewId = ?"), {c.gNewId});
+    if (rs.empty()) {
+        ui::MsgBox(QStringLiteral("Not even a single user been defined yet now.!"), ui::vbExclamation,
+                   QStringLiteral("Login Message"));
+        return 0;
+    }
+    for (size_t i = 0; i < rs.size(); ++i) {
+        if (rs.field(i, QStringLiteral("UserName")).toString() != name)
+            continue;
+        const QString stored = rs.field(i, QStringLiteral("UserPass")).toString();
+        if (!verifyPassword(stored, typed))
+            continue;
+        const int id = static_cast<int>(rs.field(i, QStringLiteral("UserId")).toInt());
+        if (!isPasswordHash(stored)) {
+            db::Transaction tx(*c.gCnSec);
+            c.gCnSec->execute(QStringLiteral("UPDATE UserMst SET UserPass = ? WHERE UserId = ?"), {hashPassword(typed), id});
+            tx.commit();
+        }
+        return id;
+    }
+    return 0;
+}
+} // namespace
+
+LoginResult attemptLogin(VUZIrudiv* main, const QString& userName, const QString& password)
+{
+    Context& c = ctx();
+    c.gLoggedIn = false;
+    LoginResult result = LoginResult::Failed;
+    try {
+        if (userName.trimmed() == QLatin1String("su")) {
+            if (checkSuperUser(password)) {
+                if (main) {
+                    QMetaObject::invokeMethod(main, "EnableAllMenus");
+                    main->setEnabled(true);
+                }
+                c.gLoggedIn = true;
+                c.gUserId = -1;
+                result = LoginResult::SuperUser;
+            }
+        } else if (const int id = checkUser(userName, password); id > 0) {
+            c.gUserId = id;
+            if (main)
+                QMetaObject::invokeMethod(main, "ApplyUserRights", Q_ARG(int, id));
+            c.gLoggedIn = true;
+            result = LoginResult::User;
+        }
+    } catch (...) {
+        showStepError(QStringLiteral("Login"), currentErrInfo(), QStringLiteral("Informative message"));
+    }
+    if (result == LoginResult::Failed) {
+        ui::MsgBox(QStringLiteral("User name or Password is not correct..!"), ui::vbExclamation,
+                   QStringLiteral("Login message"));
+        endLogin(main);
+        return result;
+    }
+    ui::MsgBox(QStringLiteral("Welcome ") + userName, ui::vbInformation, QStringLiteral("Login success."));
+    if (main)
+        main->setPanelText(3, QStringLiteral("User: ") + userName);
+    return result;
+}
+
+QString backupFolderName(const QDate& day)
+{
+    return QStringLiteral("AutoBack-") + QString::number(day.day()).rightJustified(2, u'0') + u'-'
+           + QString::fromLatin1(kMonths[day.month() - 1]) + u'-' + QString::number(day.year());
+}
+
+QStringList takeBackup(const QString& folder, const QDate& day)
+{
+    QStringList failed;
+    const QString target = QDir(folder).filePath(backupFolderName(day));
+    files::makeFolder(target);
+    for (const QString& suffix : {QStringLiteral(".mdb"), QStringLiteral(".sdb")}) {
+        for (const QString& path : files::filesWithSuffix(folder, {suffix})) {
+            const QString name = QFileInfo(path).fileName();
+            if (!files::copyFile(path, QDir(target).filePath(name), true).isEmpty())
+                failed << name;
+        }
+    }
+    return failed;
+}
+
+void CloseConnections()
+{
+    Context& c = ctx();
+    std::unique_ptr<db::Connection>* list[] = {&c.gCnYear, &c.gCnMst, &c.gCnWork, &c.gCnSec,
+                                               &c.gCnSet, &c.gCnDatSet, &c.gCnStkLog, &c.gCnFrmt};
+    for (auto* cn : list) {
+        if (!*cn)
+            continue;
+        try {
+            if ((*cn)->inTransaction())
+                (*cn)->execute(QStringLiteral("ROLLBACK"));
+        } catch (...) {
+            const ErrInfo e = currentErrInfo();
+            ui::MsgBox(QStringLiteral("(Closing) ") + e.description, ui::vbInformation, QStringLiteral("Inormation message"));
+        }
+        cn->reset();
+    }
+}
+
+} // namespace vv::app

@@ -1,0 +1,41 @@
+#pragma once
+// Login, log-out and exit: the open-window check, the login test itself, and
+// the backup that exit offers.
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace vv::app {
+
+class VUZIrudiv;
+
+// The captions of the work windows shown in the main window, in the order they
+// were opened (windows marked as not being work windows do not count).
+QStringList shownWorkWindows(VUZIrudiv* main);
+// ChkOpenForms: sets gFormsOpen and lists the open work windows in a message.
+void ChkOpenForms(VUZIrudiv* main);
+// Marks a window (the company selection, the login) that does not keep log-out from happening.
+void markNotWorkWindow(QWidget* w);
+
+// UserLogout: ends the login unless work windows are open; true when it ended.
+bool UserLogout(VUZIrudiv* main);
+// "Log Out" of the menu, with its questions; true when the user was logged out.
+bool LogOut(VUZIrudiv* main);
+
+enum class LoginResult { Failed, SuperUser, User };
+// Tests the typed user and password for the open company and, on success,
+// applies the menus and the status bar; on failure ends any login that held.
+LoginResult attemptLogin(VUZIrudiv* main, const QString& userName, const QString& password);
+
+// The backup folder name of a day: "AutoBack-" + dd-mmm-yyyy.
+QString backupFolderName(const QDate& day);
+// Copies every .mdb and .sdb file of the folder into the day's backup folder;
+// returns the names of the files that could not be copied.
+QStringList takeBackup(const QString& folder, const QDate& day);
+// CloseConnections: the working connections, in their order; an open transaction is rolled back.
+void CloseConnections();
+
+} // namespace vv::app
