@@ -33,7 +33,7 @@ QStringList shownWorkWindows(VUZIrudiv* main)
         return captions;
     for (QMdiSubWindow* sub : main->mdiArea()->subWindowList(QMdiArea::CreationOrder)) {
         QWidget* w = sub->widget();
-        if (!sub->isVisible() || !w || w->property(kNotWork).toBool())
+        if (!sub->isVisibleTo(main) || !w || w->property(kNotWork).toBool())
             continue;
         captions << w->windowTitle();
     }

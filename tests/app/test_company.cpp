@@ -1,0 +1,392 @@
+#include "app/VUZIrudiv.h"
+#include "app/company.h"
+#include "app/frmCompInfo.h"
+#include "app/frmLoginVevare.h"
+#include "app/frmSelAccPhrm.h"
+#include "app/session.h"
+#include "common/context.h"
+#include "common/passwords.h"
+#include "support/program_folder.h"
+#include "support/scripted_messages.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QFocusEvent>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+using namespace vv;
+using vv::test::scripted;
+
+namespace {
+
+class CompanyTest : public vv::test::ProgramTest {
+protected:
+    void SetUp() override
+    {
+        ProgramTest::SetUp();
+        ASSERT_EQ(start(), app::StartupOutcome::Ready);
+        ctx().gMdiForm = mainWindow.get();
+    }
+
+    app::CreateResult create(const QString& name, const QDate& from = QDate(2024, 4, 1), int type = 1)
+    {
+        app::CompanyInfo info;
+        info.name = name;
+        info.from = from;
+        info.to = from.addYears(1).addDays(-1);
+        info.typeId = type;
+        return app::createCompany(info);
+    }
+
+    db::Connection& sys() { return *ctx().gCnSys; }
+
+    // Opens company and year through the selection window, as a user would.
+    bool select(int companyId, int yearId)
+    {
+        app::frmSelAccPhrm w;
+        auto* tree = w.findChild<QTreeWidget*>("TvwNewOld");
+        for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+            QTreeWidgetItem* company = tree->topLevelItem(i);
+            if (company->data(0, Qt::UserRole).toString() != "N" + QString::number(companyId))
+                continue;
+            for (int y = 0; y < company->childCount(); ++y) {
+                if (company->child(y)->data(0, Qt::UserRole).toString() == "O" + QString::number(yearId)) {
+                    tree->setCurrentItem(company->child(y));
+                    return w.ok();
+                }
+            }
+        }
+        ADD_FAILURE() << "no such node";
+        return false;
+    }
+};
+
+TEST(CompanyPeriodTest, DefaultPeriodAndItsLimit)
+{
+    EXPECT_EQ(app::defaultPeriodFrom(QDate(2025, 2, 15)), QDate(2024, 4, 1));
+    EXPECT_EQ(app::defaultPeriodTo(QDate(2024, 4, 1)), QDate(2025, 3, 31));
+    EXPECT_EQ(app::defaultPeriodFrom(QDate(2025, 4, 15)), QDate(2025, 4, 1));
+    EXPECT_EQ(app::defaultPeriodTo(QDate(2025, 4, 1)), QDate(2026, 3, 31));
+    EXPECT_TRUE(app::periodTooLong(QDate(2025, 1, 1), QDate(2026, 1, 1)));
+    EXPECT_FALSE(app::periodTooLong(QDate(2025, 1, 1), QDate(2025, 12, 31)));
+    EXPECT_FALSE(app::periodTooLong(QDate(2024, 4, 1), QDate(2025, 3, 31)));
+}
+
+TEST_F(CompanyTest, FirstCompanyGetsIdsOneAndItsFiles)
+{
+    const app::CreateResult r = create("Shree Medicals", QDate(2024, 4, 1), 3);
+    ASSERT_EQ(r.status, app::CreateResult::Created);
+    EXPECT_EQ(r.companyId, 1);
+    EXPECT_EQ(r.yearId, 1);
+    for (const char* f : {"M1.sdb", "F1.sdb", "X1.sdb", "S1.sdb", "P1.sdb", "T11.sdb"})
+        EXPECT_TRUE(folder->exists(f)) << f;
+    const db::Recordset comp = sys().query("select * from NewMst");
+    EXPECT_EQ(comp["NewName"].toString(), "Shree Medicals");
+    EXPECT_EQ(comp["NewRes1"].toString(), "0000000003");
+    const db::Recordset year = sys().query("select * from OldMst");
+    EXPECT_EQ(year["DbName"].toString(), "T11.sdb");
+    EXPECT_EQ(year["OldFrDt"].toDate(), QDate(2024, 4, 1));
+    EXPECT_EQ(year["OldToDt"].toDate(), QDate(2025, 3, 31));
+    // Every copied masters row and settings row carries the company.
+    auto mst = folder->open("M1.sdb");
+    EXPECT_EQ(mst->query("select count(*) from ActMst where NewId <> 1")[0].toInt(), 0);
+    EXPECT_GT(mst->query("select count(*) from ActMst")[0].toInt(), 0);
+    auto set = folder->open("X1.sdb");
+    EXPECT_EQ(set->query("select count(*) from FormDef where NewId <> 1 or OldId <> 1")[0].toInt(), 0);
+    EXPECT_EQ(set->query("select count(*) from PrnFrmt where NewId <> 1")[0].toInt(), 0);
+    EXPECT_EQ(set->query("select count(*) from PrnFrmt where OldId not in (1, 2)")[0].toInt(), 0);
+    // The working context is left as it was.
+    EXPECT_EQ(ctx().gNewId, 0);
+}
+
+TEST_F(CompanyTest, YearIdsAreUniqueOverAllCompanies)
+{
+    sys().execute("INSERT INTO NewMst (NewId, NewName) VALUES (1, 'A'), (2, 'B')");
+    for (int y = 1; y <= 7; ++y)
+        sys().execute("INSERT INTO OldMst (OldId, NewId, DbName) VALUES (?, ?, ?)", {y, y % 2 + 1, QString("Tx%1.sdb").arg(y)});
+    const app::CreateResult r = create("C");
+    EXPECT_EQ(r.companyId, 3);
+    EXPECT_EQ(r.yearId, 8);
+    EXPECT_TRUE(folder->exists("T38.sdb"));
+}
+
+TEST_F(CompanyTest, AnExistingYearFileIsNeverWrittenOver)
+{
+    sys().execute("INSERT INTO NewMst (NewId, NewName) VALUES (11, 'K')");
+    sys().execute("INSERT INTO OldMst (OldId, NewId, DbName) VALUES (2, 11, 'T112.sdb')");
+    for (int y = 3; y <= 11; ++y)
+        sys().execute("INSERT INTO OldMst (OldId, NewId, DbName) VALUES (?, 11, 'x')", {y});
+    {
+        QFile f(folder->file("T112.sdb"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("year 2 of company 11");
+    }
+    // Company 1 with year 12 would also be T112.sdb.
+    sys().execute("DELETE FROM NewMst");
+    sys().execute("INSERT INTO OldMst (OldId, NewId, DbName) VALUES (1, 11, 'x')");
+    scripted().expect("The file \"T112.sdb\" already exists in the program folder.", ui::vbOK, "Critical error");
+    const app::CreateResult r = create("Clash");
+    EXPECT_EQ(r.status, app::CreateResult::Failed);
+    QFile f(folder->file("T112.sdb"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "year 2 of company 11");
+    EXPECT_EQ(sys().query("select count(*) from NewMst")[0].toInt(), 0);
+    EXPECT_FALSE(folder->exists("M1.sdb"));
+}
+
+TEST_F(CompanyTest, FailedCreationLeavesNoRowsAndNoFiles)
+{
+    QFile::remove(folder->file("VXDATF.MDB"));
+    scripted().expect("Following error occured while creating new company, Try again or else install once more.",
+                      ui::vbOK, "Critical error");
+    EXPECT_EQ(create("Broken").status, app::CreateResult::Failed);
+    EXPECT_EQ(sys().query("select count(*) from NewMst")[0].toInt(), 0);
+    EXPECT_EQ(sys().query("select count(*) from OldMst")[0].toInt(), 0);
+    for (const char* f : {"M1.sdb", "F1.sdb", "X1.sdb", "S1.sdb", "P1.sdb", "T11.sdb"})
+        EXPECT_FALSE(folder->exists(f)) << f;
+}
+
+TEST_F(CompanyTest, TemplateNamesAreMatchedWithoutRegardToCase)
+{
+    folder->open("Settings.mdb")->execute("UPDATE Files SET FrFile = lower(FrFile) WHERE MdlId = 12");
+    ASSERT_EQ(create("Lower").status, app::CreateResult::Created);
+    EXPECT_TRUE(folder->exists("M1.sdb"));
+    EXPECT_TRUE(folder->exists("T11.sdb"));
+}
+
+TEST_F(CompanyTest, NoTemplateRowsIsTheCriticalSettingsError)
+{
+    folder->open("Settings.mdb")->execute("DELETE FROM Files WHERE MdlId = 12");
+    scripted().expect("Software has encountered a sever error of settings!", ui::vbOK, "Critical message");
+    EXPECT_EQ(create("None").status, app::CreateResult::NoTemplates);
+    EXPECT_EQ(sys().query("select count(*) from NewMst")[0].toInt(), 0);
+}
+
+TEST_F(CompanyTest, CompanyWindowRefusesAnEmptyNameAndALongPeriod)
+{
+    app::frmCompInfo w;
+    scripted().expect("Please enter company name.", ui::vbOK, "Validation message");
+    EXPECT_FALSE(w.save());
+    auto* from = w.findChild<QDateEdit*>("dtpFinDate");
+    auto* to = w.findChild<QDateEdit*>("DTPToDt");
+    EXPECT_EQ(from->displayFormat(), "dd/MMM/yyyy");
+    from->setDate(QDate(2025, 1, 1));
+    to->setDate(QDate(2026, 1, 1));
+    scripted().expect("The accounting period is more than one year.\r\nPeriod can be up to maximum of one year.",
+                      ui::vbOK, "Validation message");
+    QFocusEvent leave(QEvent::FocusOut);
+    QApplication::sendEvent(to, &leave);
+    to->setDate(QDate(2025, 12, 31));
+    QApplication::sendEvent(to, &leave);  // accepted without a message
+}
+
+TEST_F(CompanyTest, OptionStringRepair)
+{
+    struct Case { const char* stored; bool null; const char* repaired; } cases[] = {
+        {"", true, "00"}, {"", false, "00"}, {"5", false, "50"}, {"0001", false, "0001"}, {" 1", false, " 1"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(app::repairedOptionString(c.stored, c.null), c.repaired) << c.stored;
+}
+
+TEST_F(CompanyTest, OpeningSetsTheContextPanelsAndRepairs)
+{
+    ASSERT_EQ(create("Shree Medicals").status, app::CreateResult::Created);
+    sys().execute("UPDATE NewMst SET NewRes1 = NULL, NewCity = 'Pune'");
+    auto mst = folder->open("M1.sdb");
+    mst->execute("UPDATE ActGrpMst SET ActGrpName = 'Staff', ActGrpCode = 'X' WHERE ActGrpId = 23");
+    auto year = folder->open("T11.sdb");
+    year->execute("INSERT INTO SP (SPId, DocPref) VALUES (1, NULL)");
+    ASSERT_TRUE(select(1, 1));
+    const Context& c = ctx();
+    EXPECT_EQ(c.gNewId, 1);
+    EXPECT_EQ(c.gYearId, 1);
+    EXPECT_EQ(c.gFinYrFrom, QDate(2024, 4, 1));
+    EXPECT_EQ(c.gFinYrTo, QDate(2025, 3, 31));
+    EXPECT_EQ(c.gStdFilter, "NewId = 1 And OldId = 1 And SttsId = '1'");
+    EXPECT_EQ(c.gCompName, "Shree Medicals");
+    EXPECT_EQ(c.gCompCity, "Pune");
+    EXPECT_TRUE(c.gCnMst && c.gCnYear && c.gCnSet && c.gCnSec && c.gCnFrmt && c.gCnWork && c.gCnStkLog);
+    EXPECT_EQ(mainWindow->panelText(1), "Shree Medicals");
+    EXPECT_EQ(mainWindow->panelText(2), "01-Apr-2024 - 31-Mar-2025");
+    EXPECT_EQ(sys().query("select NewRes1 from NewMst")[0].toString(), "00");
+    EXPECT_EQ(mst->query("select ActGrpName || ActGrpType || ActGrpCode from ActGrpMst where ActGrpId = 23")[0].toString(),
+              "SalesmenEMPYSM01");
+    EXPECT_EQ(year->query("select DocPref from SP")[0].toString(), "");
+    EXPECT_FALSE(year->query("select DocPref from SP")[0].isNull());
+    // The login window follows.
+    EXPECT_TRUE(mainWindow->findChild<app::frmLoginVevare*>());
+}
+
+TEST_F(CompanyTest, SelectingACompanyNodeAsksForAYear)
+{
+    ASSERT_EQ(create("A").status, app::CreateResult::Created);
+    app::frmSelAccPhrm w;
+    auto* tree = w.findChild<QTreeWidget*>("TvwNewOld");
+    ASSERT_EQ(tree->topLevelItemCount(), 1);
+    EXPECT_EQ(tree->topLevelItem(0)->child(0)->text(0), "From   01/Apr/2024  To  31/Mar/2025");
+    scripted().expect("Please select year.", ui::vbOK, "Validation Message");
+    EXPECT_FALSE(w.ok());
+    tree->setCurrentItem(tree->topLevelItem(0));
+    scripted().expect("Please select year.", ui::vbOK, "Validation Message");
+    EXPECT_FALSE(w.ok());
+    EXPECT_EQ(ctx().gNewId, 0);
+}
+
+TEST_F(CompanyTest, MissingYearFileNamesTheFileAndLeavesNoCompanyOpen)
+{
+    ASSERT_EQ(create("A").status, app::CreateResult::Created);
+    QFile::remove(folder->file("T11.sdb"));
+    scripted().expect("T11.sdb", ui::vbOK, "Critical message");
+    EXPECT_FALSE(select(1, 1));
+    EXPECT_EQ(ctx().gNewId, 0);
+    EXPECT_EQ(ctx().gYearId, 0);
+    EXPECT_FALSE(ctx().gCnYear);
+    EXPECT_EQ(mainWindow->panelText(1), "");
+}
+
+class LoginTest : public CompanyTest {
+protected:
+    void SetUp() override
+    {
+        CompanyTest::SetUp();
+        ASSERT_EQ(create("A").status, app::CreateResult::Created);
+        ASSERT_TRUE(select(1, 1));
+    }
+    app::LoginResult login(const QString& user, const QString& pass)
+    {
+        return app::attemptLogin(mainWindow.get(), user, pass);
+    }
+    void setSuPassword(const QString& stored)
+    {
+        sys().execute("DELETE FROM VXCompSettings");
+        sys().execute("INSERT INTO VXCompSettings (usPass) VALUES (?)", {stored});
+    }
+};
+
+TEST_F(LoginTest, FirstSuperUserLoginSetsAHashedPassword)
+{
+    scripted().expectInput("new password", QString("Secret1"));
+    scripted().expectInput("again", QString("Secret1"));
+    scripted().expect("Welcome su", ui::vbOK, "Login success.");
+    EXPECT_EQ(login("su", ""), app::LoginResult::SuperUser);
+    EXPECT_EQ(ctx().gUserId, -1);
+    EXPECT_TRUE(ctx().gLoggedIn);
+    EXPECT_EQ(mainWindow->panelText(3), "User: su");
+    const QString stored = sys().query("select usPass from VXCompSettings")[0].toString();
+    EXPECT_TRUE(isPasswordHash(stored));
+    EXPECT_FALSE(stored.contains("Secret1"));
+    // From then on the password is checked; blanks around name and password are ignored.
+    scripted().expect("Welcome  su ");
+    EXPECT_EQ(login(" su ", "Secret1 "), app::LoginResult::SuperUser);
+    scripted().expect("User name or Password is not correct..!", ui::vbOK, "Login message");
+    EXPECT_EQ(login("su", "secret1"), app::LoginResult::Failed);
+    EXPECT_EQ(ctx().gUserId, 0);
+    EXPECT_FALSE(ctx().gLoggedIn);
+}
+
+TEST_F(LoginTest, MismatchedNewSuperUserPasswordsStoreNothing)
+{
+    scripted().expectInput("new password", QString("one"));
+    scripted().expectInput("again", QString("two"));
+    scripted().expect("The two passwords are not the same.");
+    scripted().expect("User name or Password is not correct..!");
+    EXPECT_EQ(login("su", ""), app::LoginResult::Failed);
+    EXPECT_TRUE(sys().query("select usPass from VXCompSettings").empty()
+                || sys().query("select usPass from VXCompSettings")[0].toString().isEmpty());
+}
+
+TEST_F(LoginTest, OlderPlainPasswordWorksOnceAndIsReplacedByItsHash)
+{
+    setSuPassword("old");
+    scripted().expect("Welcome su");
+    EXPECT_EQ(login("su", "old"), app::LoginResult::SuperUser);
+    EXPECT_TRUE(isPasswordHash(sys().query("select usPass from VXCompSettings")[0].toString()));
+    scripted().expect("Welcome su");
+    EXPECT_EQ(login("su", "old"), app::LoginResult::SuperUser);
+}
+
+TEST_F(LoginTest, OrdinaryUsers)
+{
+    setSuPassword(hashPassword("x"));
+    scripted().expect("Not even a single user been defined yet now.!", ui::vbOK, "Login Message");
+    scripted().expect("User name or Password is not correct..!", ui::vbOK, "Login message");
+    EXPECT_EQ(login("ravi", "pw"), app::LoginResult::Failed);
+
+    ctx().gCnSec->execute("INSERT INTO UserMst (UserId, NewId, UserName, UserPass) VALUES (1, 1, 'ravi', ?), (2, 1, 'ravi', ?),"
+                          " (3, 2, 'mona', ?)",
+                          {hashPassword("pw"), hashPassword("pw"), hashPassword("pw")});
+    scripted().expect("Welcome ravi");
+    EXPECT_EQ(login("ravi", "pw"), app::LoginResult::User);
+    EXPECT_EQ(ctx().gUserId, 1);  // the first of two equal rows
+    for (const char* name : {"ravi ", "RAVI", "mona", "SU"}) {
+        scripted().expect("User name or Password is not correct..!");
+        EXPECT_EQ(login(name, "pw"), app::LoginResult::Failed) << name;
+    }
+    EXPECT_FALSE(ctx().gLoggedIn);
+}
+
+TEST_F(LoginTest, LogOutIsRefusedWhileWorkWindowsAreOpen)
+{
+    setSuPassword(hashPassword("x"));
+    scripted().expect("Welcome su");
+    login("su", "x");
+    auto* invoice = new QWidget;
+    invoice->setWindowTitle("Sales Invoice");
+    mainWindow->showChild(invoice);
+    auto* ledger = new QWidget;
+    ledger->setWindowTitle("Ledger");
+    mainWindow->showChild(ledger);
+    scripted().expect("Are you sure you want to log out?", ui::vbYes, "Confirmation message.");
+    scripted().expect("Sales Invoice\rLedger\r\rVantrel Detector has detected", ui::vbOK, "Some forms are opened.");
+    EXPECT_FALSE(app::LogOut(mainWindow.get()));
+    EXPECT_EQ(ctx().gUserId, -1);
+    EXPECT_EQ(ctx().gNewId, 1);
+
+    mainWindow->mdiArea()->closeAllSubWindows();
+    QApplication::processEvents();
+    scripted().expect("Are you sure you want to log out?", ui::vbYes);
+    EXPECT_TRUE(app::LogOut(mainWindow.get()));
+    EXPECT_EQ(ctx().gUserId, 0);
+    EXPECT_EQ(ctx().gNewId, 0);
+    EXPECT_EQ(mainWindow->panelText(3), "User: Not log in.");
+    EXPECT_EQ(mainWindow->panelText(1), "");
+    EXPECT_TRUE(ctx().gCnMst);  // connections stay open
+    scripted().expect("Nobody is logged in");
+    EXPECT_FALSE(app::LogOut(mainWindow.get()));
+}
+
+TEST_F(LoginTest, ExitBackupCopiesEveryDatabaseFile)
+{
+    {
+        QFile f(folder->file("notes.txt"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    EXPECT_EQ(app::backupFolderName(QDate(2026, 12, 20)), "AutoBack-20-Dec-2026");
+    EXPECT_TRUE(app::takeBackup(folder->path(), QDate(2026, 12, 20)).isEmpty());
+    const QDir backup(folder->file("AutoBack-20-Dec-2026"));
+    for (const char* f : {"VXSYSDB.MDB", "VXDATSet1.mdb", "Settings.mdb", "DataWork.mdb", "M1.sdb", "T11.sdb", "VXDATF.MDB"})
+        EXPECT_TRUE(backup.exists(f)) << f;
+    EXPECT_FALSE(backup.exists("notes.txt"));
+    // A second backup the same day replaces the copies.
+    sys().execute("UPDATE NewMst SET NewName = 'Renamed'");
+    EXPECT_TRUE(app::takeBackup(folder->path(), QDate(2026, 12, 20)).isEmpty());
+    db::Connection copy(backup.filePath("VXSYSDB.MDB"));
+    EXPECT_EQ(copy.query("select NewName from NewMst")[0].toString(), "Renamed");
+}
+
+TEST_F(LoginTest, BackupReportsEachFileItCouldNotCopy)
+{
+    const QString target = folder->file("AutoBack-20-Dec-2026");
+    ASSERT_TRUE(QDir().mkpath(target + "/M1.sdb"));  // a folder in the way of one copy
+    const QStringList failed = app::takeBackup(folder->path(), QDate(2026, 12, 20));
+    EXPECT_EQ(failed, QStringList{"M1.sdb"});
+    EXPECT_TRUE(QFile::exists(target + "/T11.sdb"));
+}
+
+} // namespace
