@@ -168,6 +168,8 @@ CreateResult createCompany(const CompanyInfo& info)
             set.execute(QStringLiteral("Update FormDef set NewId = ? , OldId = ?"), {companyId, yearId});
             // OldId of a print setting is its print kind (1 template, 2 text layout): only the company is stamped.
             set.execute(QStringLiteral("Update PrnFrmt set NewId = ?"), {companyId});
+            // The entry-window customisation is read for the open company only: stamp it too.
+            set.execute(QStringLiteral("Update FormDef1 set NewId = ?"), {companyId});
             stx.commit();
         }
         tx.commit();

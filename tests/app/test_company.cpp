@@ -100,6 +100,8 @@ TEST_F(CompanyTest, FirstCompanyGetsIdsOneAndItsFiles)
     EXPECT_EQ(set->query("select count(*) from FormDef where NewId <> 1 or OldId <> 1")[0].toInt(), 0);
     EXPECT_EQ(set->query("select count(*) from PrnFrmt where NewId <> 1")[0].toInt(), 0);
     EXPECT_EQ(set->query("select count(*) from PrnFrmt where OldId not in (1, 2)")[0].toInt(), 0);
+    EXPECT_EQ(set->query("select count(*) from FormDef1 where NewId <> 1")[0].toInt(), 0);
+    EXPECT_GT(set->query("select count(*) from FormDef1")[0].toInt(), 0);
     // The working context is left as it was.
     EXPECT_EQ(ctx().gNewId, 0);
 }

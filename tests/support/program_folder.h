@@ -2,6 +2,7 @@
 // A fresh program folder in a temporary directory, with the shipped files the
 // program creates on first start, and the start-up code run on it.
 
+#include "app/VUZIrudiv.h"
 #include "app/startup.h"
 #include "platform/db/connection.h"
 
@@ -9,10 +10,6 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
-
-namespace vv::app {
-class VUZIrudiv;
-}
 
 namespace vv::test {
 
