@@ -3,6 +3,8 @@ set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD="${VEVARE_BUILD_DIR:-$ROOT/build}"
+# Precompiled headers need these for ccache to hit.
+export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}"
 
 PACKAGES=(
     build-essential cmake ninja-build ccache pkg-config
