@@ -1,30 +1,166 @@
 #include "app/VUZIrudiv.h"
 
+#include "app/menus.h"
+#include "app/session.h"
 #include "app/windowregistry.h"
 #include "common/context.h"
 #include "common/doctypes.h"
 #include "common/liberrors.h"
+#include "common/libfun01.h"
+#include "platform/db/connection.h"
 #include "platform/ui/messages.h"
 
+#include <QActionGroup>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
+#include <QLinearGradient>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QSet>
 #include <QStatusBar>
+#include <QToolBar>
 
 namespace vv::app {
+
+namespace {
+
+// A toolbar picture: a rounded tile with a letter.
+QIcon buttonPicture(const QColor& colour, const QString& letter)
+{
+    QPixmap pm(32, 32);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(colour);
+    p.setPen(colour.darker(140));
+    p.drawRoundedRect(QRectF(2, 2, 28, 28), 6, 6);
+    QFont f = p.font();
+    f.setBold(true);
+    f.setPixelSize(18);
+    p.setFont(f);
+    p.setPen(Qt::white);
+    p.drawText(QRect(0, 0, 32, 32), Qt::AlignCenter, letter);
+    return QIcon(pm);
+}
+
+void showLibraryError(const ErrInfo& e)
+{
+    const QString cr = QStringLiteral("\r");
+    ui::MsgBox(QStringLiteral("Vantrel library detected following error.") + cr + cr + QString::number(e.number)
+                   + QStringLiteral(" ") + e.description + cr + cr + supportRequest(),
+               ui::vbCritical, QStringLiteral("Vantrel internal error"));
+}
+
+} // namespace
+
+void showNotAvailable()
+{
+    ui::MsgBox(QStringLiteral("This window is not available yet."), ui::vbInformation,
+               QStringLiteral("Information message"));
+}
 
 VUZIrudiv::VUZIrudiv(QWidget* parent) : QMainWindow(parent), m_mdi(new QMdiArea(this))
 {
     setObjectName(QStringLiteral("VUZIrudiv"));
     setWindowTitle(QStringLiteral("Tarnvale - Vevare 1.3"));
+    m_mdi->setObjectName(QStringLiteral("MDIClient"));
+    QLinearGradient background(0, 0, 0, 900);
+    background.setColorAt(0, QColor(0x1f, 0x4e, 0x5f));
+    background.setColorAt(1, QColor(0x0b, 0x23, 0x2e));
+    m_mdi->setBackground(background);
     setCentralWidget(m_mdi);
+    buildMenus();
+    buildToolbar();
+    statusBar()->setObjectName(QStringLiteral("StatusBar1"));
     for (int i = 0; i < 3; ++i) {
         m_panels[i] = new QLabel(this);
         m_panels[i]->setObjectName(QStringLiteral("StatusBar1_Panel%1").arg(i + 1));
+        m_panels[i]->setMinimumWidth(160);
         statusBar()->addPermanentWidget(m_panels[i], i == 2 ? 0 : 1);
     }
     m_timerRpt.setObjectName(QStringLiteral("TimerRpt"));
     resize(1024, 720);
+}
+
+void VUZIrudiv::buildMenus()
+{
+    // The menus open so far, by depth: an item goes into the latest menu one level up.
+    QMenu* open[6] = {};
+    for (const MenuEntry& e : menuTree()) {
+        QMenu* parentMenu = e.depth > 0 && e.depth < 6 ? open[e.depth - 1] : nullptr;
+        switch (e.kind) {
+        case MenuEntry::Kind::Menu: {
+            QMenu* m = parentMenu ? parentMenu->addMenu(e.caption) : menuBar()->addMenu(e.caption);
+            m->setObjectName(e.name);
+            m->menuAction()->setObjectName(e.name);
+            if (e.depth < 6)
+                open[e.depth] = m;
+            if (e.name == QLatin1String("mnuWind"))
+                connect(m, &QMenu::aboutToShow, this, [this, m] { fillWindowList(m); });
+            break;
+        }
+        case MenuEntry::Kind::Separator:
+            if (parentMenu)
+                parentMenu->addSeparator();
+            break;
+        case MenuEntry::Kind::Window:
+        case MenuEntry::Kind::Command: {
+            if (!parentMenu)
+                break;
+            QAction* a = parentMenu->addAction(e.caption);
+            a->setObjectName(e.name);
+            if (!e.shortcut.isEmpty())
+                a->setShortcut(e.shortcut);
+            const MenuEntry* item = &e;
+            connect(a, &QAction::triggered, this, [this, item] { runMenu(*item); });
+            break;
+        }
+        }
+    }
+}
+
+void VUZIrudiv::buildToolbar()
+{
+    m_toolbar = addToolBar(QStringLiteral("Toolbar1"));
+    m_toolbar->setObjectName(QStringLiteral("Toolbar1"));
+    m_toolbar->setMovable(false);
+    m_toolbar->setIconSize(QSize(32, 32));
+    m_toolbar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    QAction* pay = m_toolbar->addAction(buttonPicture(QColor(0xb0, 0x3a, 0x2e), QStringLiteral("P")),
+                                        QStringLiteral("Payment"));
+    pay->setObjectName(QStringLiteral("Toolbar1_Payment"));
+    pay->setToolTip(QStringLiteral("Payment Voucher"));
+    connect(pay, &QAction::triggered, this, [this] { toolbarClick(1); });
+    QAction* rec = m_toolbar->addAction(buttonPicture(QColor(0x2e, 0x7d, 0x32), QStringLiteral("R")),
+                                        QStringLiteral("Receipt"));
+    rec->setObjectName(QStringLiteral("Toolbar1_Receipt"));
+    rec->setToolTip(QStringLiteral("Receipt Voucher"));
+    connect(rec, &QAction::triggered, this, [this] { toolbarClick(2); });
+}
+
+void VUZIrudiv::fillWindowList(QMenu* menu)
+{
+    menu->clear();
+    auto* group = new QActionGroup(menu);
+    int n = 0;
+    const QMdiSubWindow* active = m_mdi->activeSubWindow();
+    for (QMdiSubWindow* sub : m_mdi->subWindowList()) {
+        if (!sub->isVisible())
+            continue;
+        ++n;
+        const QString title = sub->widget() ? sub->widget()->windowTitle() : sub->windowTitle();
+        QAction* a = menu->addAction((n < 10 ? QStringLiteral("&%1 ").arg(n) : QStringLiteral("%1 ").arg(n)) + title);
+        a->setCheckable(true);
+        a->setChecked(sub == active);
+        group->addAction(a);
+        connect(a, &QAction::triggered, this, [this, sub] {
+            m_mdi->setActiveSubWindow(sub);
+            sub->raise();
+        });
+    }
 }
 
 void VUZIrudiv::setPanelText(int panel, const QString& text)
@@ -38,23 +174,235 @@ QString VUZIrudiv::panelText(int panel) const
     return panel >= 1 && panel <= 3 ? m_panels[panel - 1]->text() : QString();
 }
 
-void VUZIrudiv::DisableMenus() { setPanelText(3, QStringLiteral("User: Not log in")); }
+QAction* VUZIrudiv::menuItem(const QString& name) const
+{
+    for (QAction* a : menuItems(*this))
+        if (a->objectName() == name)
+            return a;
+    return nullptr;
+}
+
+void VUZIrudiv::DisableMenus() { app::DisableMenus(*this); }
+
+void VUZIrudiv::EnableAllMenus() { app::EnableAllMenus(*this); }
+
+bool VUZIrudiv::isOwnWindow(const QString& name)
+{
+    static const QSet<QString> own = {
+        QStringLiteral("FrmDocCapSet"),  QStringLiteral("FrmRPUC"),       QStringLiteral("RptOpBal"),
+        QStringLiteral("RptPhPrdWse"),   QStringLiteral("RptPhrmStkLedg"), QStringLiteral("RptStkLog"),
+        QStringLiteral("frmAbout"),      QStringLiteral("frmChangePwd"),  QStringLiteral("frmChnPwdEdt"),
+        QStringLiteral("frmPhrmQtyI"),   QStringLiteral("frmStkNxtYr"),   QStringLiteral("frmUpBalStk"),
+        QStringLiteral("frmUpDatPhrm"),
+    };
+    return own.contains(name);
+}
 
 QWidget* VUZIrudiv::showChild(QWidget* w)
 {
     if (!w)
         return nullptr;
-    QMdiSubWindow* sub = m_mdi->addSubWindow(w);
-    sub->setAttribute(Qt::WA_DeleteOnClose);
+    auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+    if (!sub || sub->mdiArea() != m_mdi) {
+        sub = m_mdi->addSubWindow(w);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    w->show();
     sub->show();
+    m_mdi->setActiveSubWindow(sub);
+    sub->raise();
     return w;
+}
+
+void VUZIrudiv::showOwnWindow(QWidget* w, bool modal)
+{
+    if (w->parentWidget() != this)
+        w->setParent(this, w->windowFlags() | Qt::Window);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    // A window already on the screen keeps the modality it was shown with.
+    if (!w->isVisible())
+        w->setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
+    w->show();
+    w->raise();
+    w->activateWindow();
+}
+
+QWidget* VUZIrudiv::openWindow(const QString& name, Instance how, const HandOver& handOver)
+{
+    WindowRegistry& registry = WindowRegistry::instance();
+    QWidget* w = how == Instance::New ? registry.create(name, nullptr) : registry.sharedOrCreate(name, nullptr);
+    if (!w) {
+        showNotAvailable();
+        return nullptr;
+    }
+    applyHandOver(w, handOver);
+    if (isOwnWindow(name))
+        showOwnWindow(w, handOver.modal);
+    else
+        showChild(w);
+    callProcedures(w, handOver.callsAfterShow);
+    return w;
+}
+
+void VUZIrudiv::runMenu(const MenuEntry& item)
+{
+    switch (item.kind) {
+    case MenuEntry::Kind::Window:
+        // Nothing is handed over to a window that is not there.
+        if (!WindowRegistry::instance().contains(item.window)) {
+            showNotAvailable();
+            return;
+        }
+        if (item.docId)
+            ctx().gDocId = *item.docId;
+        if (item.taxRegKind)
+            ctx().gTaxRegKind = *item.taxRegKind;
+        openWindow(item.window, item.instance, item.handOver);
+        return;
+    case MenuEntry::Kind::Command:
+        if (item.name == QLatin1String("mnuLogIn"))
+            mnuLogIn_Click();
+        else if (item.name == QLatin1String("mnuLogOut"))
+            mnuLogOut_Click();
+        else if (item.name == QLatin1String("mnuSelComp"))
+            mnuSelComp_Click();
+        else if (item.name == QLatin1String("mnuExit"))
+            mnuExit_Click();
+        return;
+    case MenuEntry::Kind::Menu:
+    case MenuEntry::Kind::Separator:
+        return;
+    }
+}
+
+void VUZIrudiv::toolbarClick(int button)
+{
+    if (ctx().gNewId == 0) {
+        ui::MsgBox(QStringLiteral("Please select the company then proceed."), ui::vbInformation,
+                   QStringLiteral("Informative message."));
+        return;
+    }
+    if (button == 1)
+        openWindow(QStringLiteral("frmPayVchrWP"));
+    else if (button == 2)
+        openWindow(QStringLiteral("frmRecVchrWP"));
+}
+
+void VUZIrudiv::ShowForm(db::Connection* conSet, db::Connection*, const QString& VX_Menu)
+{
+    // Stored window names and the windows they open; compared exactly.
+    static const std::pair<QString, QString> forms[] = {
+        {QStringLiteral("frmDC"), QStringLiteral("frmDC")},
+        {QStringLiteral("frmDCDG"), QStringLiteral("frmDCDG")},
+        {QStringLiteral("frmSalesBill"), QStringLiteral("FrmSalesBill")},
+        {QStringLiteral("frmSalesBillDG"), QStringLiteral("FrmSalesBillDG")},
+        {QStringLiteral("frmQuatation"), QStringLiteral("frmQuotation")},
+    };
+    const Context& c = ctx();
+    try {
+        if (!conSet)
+            throw db::Error(db::Error::Kind::Other, 3704,
+                            QStringLiteral("Operation is not allowed when the object is closed."));
+        // Menu names compare without regard to case, as the settings' database always did.
+        const db::Recordset rs = conSet->query(
+            QStringLiteral("Select FormName from FormDef where NewId = ? and OldId = ? and MenuName = ? COLLATE NOCASE"),
+            {c.gNewId, c.gYearId, VX_Menu});
+        if (rs.empty()) {
+            ui::MsgBox(QStringLiteral("You have not defined which entry form you want to work on.")
+                           + QStringLiteral("Please go to menu 'Utilities\\Entry Form Setting' then start working."),
+                       ui::vbInformation, QStringLiteral("Informative message"));
+            return;
+        }
+        const QString formName = rs.field(0, 0).toString();
+        for (const auto& [stored, window] : forms) {
+            if (formName == stored) {
+                openWindow(window);
+                return;
+            }
+        }
+    } catch (...) {
+        showLibraryError(currentErrInfo());
+    }
+}
+
+void VUZIrudiv::mnuLogIn_Click()
+{
+    Context& c = ctx();
+    if (c.gNewId > 0) {
+        openWindow(QStringLiteral("frmLoginVevare"));
+        return;
+    }
+    if (!RecExists(c.gCnSys.get(), QStringLiteral("select NewId from NewMst"))) {
+        if (!WindowRegistry::instance().contains(QStringLiteral("frmCompInfo"))) {
+            showNotAvailable();
+            return;
+        }
+        c.gNewCompFromLogin = true;
+        openWindow(QStringLiteral("frmCompInfo"));
+        return;
+    }
+    openWindow(QStringLiteral("frmSelAccPhrm"));
+}
+
+void VUZIrudiv::mnuLogOut_Click() { LogOut(this); }
+
+void VUZIrudiv::mnuSelComp_Click()
+{
+    if (RecExists(ctx().gCnSys.get(), QStringLiteral("select NewId from NewMst")))
+        openWindow(QStringLiteral("frmSelAccPhrm"));
+    else
+        openWindow(QStringLiteral("frmCompInfo"));
+}
+
+void VUZIrudiv::mnuExit_Click()
+{
+    if (ui::MsgBox(QStringLiteral("Are you sure you want to Exit?"), ui::vbYesNo | ui::vbQuestion,
+                   QStringLiteral("Confirmation question."))
+        == ui::vbYes)
+        close();
+}
+
+void VUZIrudiv::UnloadAllForms()
+{
+    m_mdi->closeAllSubWindows();
+    for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w->isWindow())
+            w->close();
+}
+
+void VUZIrudiv::closeEvent(QCloseEvent* event)
+{
+    auto step = [](auto&& work) {
+        try {
+            work();
+        } catch (...) {
+            ui::MsgBox(QStringLiteral("(Unloading) ") + currentErrInfo().description, ui::vbInformation,
+                       QStringLiteral("Information message"));
+        }
+    };
+    step([&] { UnloadAllForms(); });
+    step([&] { CloseConnections(); });
+    bool backup = false;
+    step([&] {
+        backup = ui::MsgBox(QStringLiteral("Do you want to take backup?"), ui::vbYesNo | ui::vbQuestion,
+                            QStringLiteral("Do you want to take back u?"))
+                 == ui::vbYes;
+    });
+    // A file that cannot be copied is passed over without a word.
+    if (backup) {
+        try {
+            takeBackup(ctx().gAppPath, QDate::currentDate());
+        } catch (...) {
+        }
+    }
+    event->accept();
 }
 
 void VUZIrudiv::showCompanySelection()
 {
     // Until the company selection window is part of the program the main window simply waits.
     if (WindowRegistry::instance().contains(QStringLiteral("frmSelAccPhrm")))
-        showChild(WindowRegistry::instance().create(QStringLiteral("frmSelAccPhrm"), nullptr));
+        openWindow(QStringLiteral("frmSelAccPhrm"));
     emit companySelectionRequested();
 }
 

@@ -1,14 +1,27 @@
 #pragma once
-// The main window: a multiple-document window whose loading runs start-up.
+// The main window: a multiple-document window whose loading runs start-up. It
+// holds the menus, the toolbar and the status bar, and opens every other
+// window by its registered name.
 
 #include "app/startup.h"
+#include "app/windowregistry.h"
 
 #include <QLabel>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QTimer>
 
+class QAction;
+class QMenu;
+class QToolBar;
+
+namespace vv::db {
+class Connection;
+}
+
 namespace vv::app {
+
+struct MenuEntry;
 
 class VUZIrudiv : public QMainWindow {
     Q_OBJECT
@@ -19,26 +32,67 @@ public:
     StartupOutcome load();
 
     QMdiArea* mdiArea() const { return m_mdi; }
+    QToolBar* toolbar() const { return m_toolbar; }
     // The three status-bar panels: company, period, user.
     void setPanelText(int panel, const QString& text);
     QString panelText(int panel) const;
 
-    // Disables the working menus ("User: Not log in" in panel 3).
-    void DisableMenus();
+    // A menu item by its name (nullptr when there is none).
+    QAction* menuItem(const QString& name) const;
 
-    // Shows a window of the registry inside the main window.
+    // Disables the working menus ("User: Not log in" in panel 3).
+    Q_INVOKABLE void DisableMenus();
+    // Enables every menu item and the toolbar (the super user's login).
+    Q_INVOKABLE void EnableAllMenus();
+
+    // Opens a registered window: its shared instance (loaded first when it is
+    // not open) or a new one, after the hand-over; inside the main window or,
+    // for the windows that stand on their own, over it. A window that is not
+    // part of the program yet is said to be so; the answer is then nullptr.
+    QWidget* openWindow(const QString& name, Instance how = Instance::Shared, const HandOver& handOver = {});
+    // Shows a window inside the main window, or brings it to the front when it is there.
     QWidget* showChild(QWidget* w);
+    // The windows that open over the main window rather than inside it.
+    static bool isOwnWindow(const QString& name);
+
+    // Runs a menu item as a click on it does.
+    void runMenu(const MenuEntry& item);
+    // A click on toolbar button 1 (payment voucher) or 2 (receipt voucher).
+    void toolbarClick(int button);
+
+    // Opens the entry window that the company's entry-form settings name for a
+    // menu item. conSet1 is not used.
+    void ShowForm(db::Connection* conSet, db::Connection* conSet1, const QString& VX_Menu);
 
 signals:
     void companySelectionRequested();
 
+protected:
+    // Closing the main window by any means ends the program: every window and
+    // connection is closed, and a backup is offered.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
+    void buildMenus();
+    void buildToolbar();
+    void fillWindowList(QMenu* menu);
+    void showOwnWindow(QWidget* w, bool modal);
     void showCompanySelection();
+    void UnloadAllForms();
+
+    void mnuLogIn_Click();
+    void mnuLogOut_Click();
+    void mnuSelComp_Click();
+    void mnuExit_Click();
 
     QMdiArea* m_mdi;
+    QToolBar* m_toolbar = nullptr;
     QTimer m_timerRpt;
     QLabel* m_panels[3];
 };
+
+// The message for a window that is not part of the program yet.
+void showNotAvailable();
 
 // The program: start-up settings, the main window and its loading. Returns the
 // exit code once the main window closes or start-up ends the program.

@@ -1,0 +1,164 @@
+#include "app/callforms.h"
+
+#include "app/VUZIrudiv.h"
+#include "common/context.h"
+#include "common/liberrors.h"
+#include "common/libfun01.h"
+#include "platform/db/connection.h"
+#include "platform/ui/messages.h"
+
+#include <cmath>
+#include <limits>
+
+namespace vv::app {
+
+namespace {
+
+void showTrapped(const QString& label)
+{
+    const ErrInfo e = currentErrInfo();
+    ui::MsgBox(label + QString::number(e.number) + QStringLiteral(" ") + e.description, ui::vbInformation,
+               QStringLiteral("Information Message"));
+}
+
+VUZIrudiv& mainWindow()
+{
+    auto* w = qobject_cast<VUZIrudiv*>(ctx().gMdiForm);
+    if (!w)
+        throw db::Error(db::Error::Kind::Other, 91, QStringLiteral("Object variable or With block variable not set"));
+    return *w;
+}
+
+db::Value voucherKind(long voucherId, db::Connection* cnYear)
+{
+    return GetFldVal(cnYear, QStringLiteral("Select DocId from File1 where File1Id = ?"), {voucherId});
+}
+
+// The strict whole-number conversion: a number, or a text that is one, rounded
+// half to even; anything else is a type mismatch.
+int toWholeNumber(const db::Value& v)
+{
+    double d = 0;
+    if (v.isNumber()) {
+        d = v.toDouble();
+    } else {
+        bool ok = false;
+        d = v.toString().trimmed().toDouble(&ok);
+        if (!ok)
+            throw db::Error(db::Error::Kind::Other, 13, QStringLiteral("Type mismatch"));
+    }
+    d = std::nearbyint(d);
+    if (d < std::numeric_limits<int>::min() || d > std::numeric_limits<int>::max())
+        throw db::Error(db::Error::Kind::Other, 6, QStringLiteral("Overflow"));
+    return static_cast<int>(d);
+}
+
+// The windows of the accounting vouchers, for both kinds of voucher. False for any other kind.
+bool openVoucherWindow(int kind)
+{
+    const char* window = nullptr;
+    switch (kind) {
+    case 62: window = "frmCashDep"; break;
+    case 63: window = "frmCashWi"; break;
+    case 67: case 136: window = "frmRecVchrWP"; break;
+    case 68: window = "frmPayVchrWP"; break;
+    case 69: case 138: case 139: window = "frmJVWP"; break;
+    case 70: case 137: window = "frmJVDbtWP"; break;
+    case 71: window = "frmJVCdtWP"; break;
+    default: return false;
+    }
+    mainWindow().openWindow(QString::fromLatin1(window));
+    return true;
+}
+
+void showEntryForm(const char* menu)
+{
+    const Context& c = ctx();
+    mainWindow().ShowForm(c.gCnSet.get(), c.gCnDatSet.get(), QString::fromLatin1(menu));
+}
+
+} // namespace
+
+void CallForms(long voucherId, db::Connection* cnYear, db::Connection*)
+{
+    Context& c = ctx();
+    bool linked = false;
+    long itemDocument = 0;
+    try {
+        if (!cnYear)
+            throw db::Error(db::Error::Kind::Other, 3704,
+                            QStringLiteral("Operation is not allowed when the object is closed."));
+        cnYear->forEach(QStringLiteral("Select MdlFrTrnId from MdlsDefM where EngnFrTrnId = ? and EngnId = 1"),
+                        {voucherId}, [&](const db::Recordset::Row& row, const std::vector<QString>&) {
+                            linked = true;
+                            itemDocument = static_cast<long>(row[0].toInt());
+                            return false;
+                        });
+    } catch (...) {
+        // Read as a voucher without a link: only the voucher windows take it.
+        showTrapped(QStringLiteral("Call Forms "));
+        linked = false;
+    }
+    try {
+        if (linked) {
+            c.gMdlTrnId = itemDocument;
+            DecideFormFurFin(voucherId, cnYear);
+        } else {
+            c.gMdlTrnId = voucherId;
+            DecideFormTiveno(voucherId, cnYear);
+        }
+    } catch (...) {
+        showTrapped(QStringLiteral("Call Forms "));
+    }
+    // A window that took the document has cleared it already; no later window may take it.
+    c.gMdlTrnId = 0;
+}
+
+void DecideFormFurFin(long voucherId, db::Connection* cnYear)
+{
+    int kind = 0;
+    try {
+        kind = toWholeNumber(voucherKind(voucherId, cnYear));
+    } catch (...) {
+        showTrapped(QStringLiteral("Decide Form Fur Fin "));
+        return;
+    }
+    try {
+        switch (kind) {
+        case 7: showEntryForm("mnuSales1"); break;
+        case 8: showEntryForm("mnuPurch1"); break;
+        case 10: showEntryForm("mnuDC1"); break;
+        case 92: {
+            HandOver h;
+            h.members.emplace_back(QByteArrayLiteral("localDocId"), 92);
+            h.caption = QStringLiteral("Purchase");
+            mainWindow().openWindow(QStringLiteral("FrmPurPhrmI"), Instance::New, h);
+            break;
+        }
+        case 93: {
+            HandOver h;
+            h.members.emplace_back(QByteArrayLiteral("intLocalDocId"), 93);
+            mainWindow().openWindow(QStringLiteral("FrmSalesPhrmI"), Instance::Shared, h);
+            break;
+        }
+        case 96: mainWindow().openWindow(QStringLiteral("FrmSalRetPhrm")); break;
+        case 97: mainWindow().openWindow(QStringLiteral("FrmPurRetPhrm")); break;
+        default: openVoucherWindow(kind); break;
+        }
+    } catch (...) {
+        showTrapped(QStringLiteral("Decide Form Fur Fin "));
+    }
+}
+
+void DecideFormTiveno(long voucherId, db::Connection* cnYear)
+{
+    try {
+        const double kind = db::leadingNumber(voucherKind(voucherId, cnYear).toString());
+        if (kind == std::floor(kind) && std::fabs(kind) < 1e9)
+            openVoucherWindow(static_cast<int>(kind));
+    } catch (...) {
+        showTrapped(QStringLiteral("Decide Form Tiveno "));
+    }
+}
+
+} // namespace vv::app
