@@ -388,12 +388,18 @@ void VUZIrudiv::closeEvent(QCloseEvent* event)
                             QStringLiteral("Do you want to take back u?"))
                  == ui::vbYes;
     });
-    // A file that cannot be copied is passed over without a word.
+    // Each file is copied on its own; the ones that could not be copied are named.
     if (backup) {
+        QStringList failed;
         try {
-            takeBackup(ctx().gAppPath, QDate::currentDate());
+            failed = takeBackup(ctx().gAppPath, QDate::currentDate());
         } catch (...) {
+            failed << currentErrInfo().description;
         }
+        if (!failed.isEmpty())
+            ui::MsgBox(QStringLiteral("These files could not be copied into the backup folder ") + backupFolderName(QDate::currentDate())
+                           + QStringLiteral(":\r") + failed.join(QStringLiteral("\r")),
+                       ui::vbExclamation, QStringLiteral("Backup"));
     }
     event->accept();
 }

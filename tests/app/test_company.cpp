@@ -382,6 +382,25 @@ TEST_F(LoginTest, ExitBackupCopiesEveryDatabaseFile)
     EXPECT_EQ(copy.query("select NewName from NewMst")[0].toString(), "Renamed");
 }
 
+TEST_F(LoginTest, ClosingTheMainWindowClosesConnectionsAndOffersTheBackup)
+{
+    const QString today = folder->file(app::backupFolderName(QDate::currentDate()));
+    scripted().expect("Do you want to take backup?", ui::vbNo, "Do you want to take back u?");
+    mainWindow->close();
+    EXPECT_FALSE(ctx().gCnYear);
+    EXPECT_FALSE(ctx().gCnDatSet);
+    EXPECT_FALSE(QFile::exists(today));
+}
+
+TEST_F(LoginTest, ExitWithBackupFillsTodaysFolder)
+{
+    const QString today = folder->file(app::backupFolderName(QDate::currentDate()));
+    scripted().expect("Do you want to take backup?", ui::vbYes);
+    mainWindow->close();
+    EXPECT_TRUE(QFile::exists(today + "/T11.sdb"));
+    EXPECT_TRUE(QFile::exists(today + "/VXSYSDB.MDB"));
+}
+
 TEST_F(LoginTest, BackupReportsEachFileItCouldNotCopy)
 {
     const QString target = folder->file("AutoBack-20-Dec-2026");
