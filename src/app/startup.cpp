@@ -5,6 +5,7 @@
 #include "data/layouts.h"
 #include "platform/db/connection.h"
 #include "platform/files/files.h"
+#include "platform/report/reportjob.h"
 #include "platform/ui/messages.h"
 
 #include <QDir>
@@ -106,6 +107,7 @@ bool prepareProgramFolder(const QString& folder)
     }
     try {
         data::ensureShippedFiles(folder);
+        report::installTemplates(folder);
         return true;
     } catch (...) {
         showUntrapped(currentErrInfo());

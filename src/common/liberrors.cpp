@@ -1,6 +1,8 @@
 #include "common/liberrors.h"
 
 #include "platform/db/error.h"
+#include "platform/print/printers.h"
+#include "platform/report/reporterror.h"
 #include "platform/ui/messages.h"
 
 namespace vv {
@@ -9,6 +11,10 @@ ErrInfo errInfo(const std::exception& e)
 {
     if (const auto* d = dynamic_cast<const db::Error*>(&e))
         return {d->number(), d->description(), db::Error::source()};
+    if (const auto* p = dynamic_cast<const print::PrintError*>(&e))
+        return {p->number(), p->description(), QStringLiteral("Printer")};
+    if (const auto* r = dynamic_cast<const report::ReportError*>(&e))
+        return {r->number(), r->description(), r->source()};
     return {-1, QString::fromUtf8(e.what()), QStringLiteral("Vevare")};
 }
 

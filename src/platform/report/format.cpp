@@ -1,0 +1,77 @@
+#include "platform/report/format.h"
+
+#include <QLocale>
+#include <cmath>
+
+namespace vv::report {
+
+bool isNumberFormat(const QString& format)
+{
+    if (format.isEmpty())
+        return false;
+    for (QChar c : format)
+        if (c != u'0' && c != u'#' && c != u',' && c != u'.')
+            return false;
+    return format.count(u'.') <= 1;
+}
+
+namespace {
+// Groups the digits as the pattern's commas do: the last group's size, then the
+// size of the group before it for every further group (2 for lakh and crore).
+QString group(const QString& digits, const QString& intPattern)
+{
+    const QStringList parts = intPattern.split(u',');
+    if (parts.size() < 2)
+        return digits;
+    const int primary = static_cast<int>(parts.last().size());
+    const int secondary = parts.size() > 2 ? static_cast<int>(parts[parts.size() - 2].size()) : primary;
+    if (primary <= 0 || secondary <= 0)
+        return digits;
+    QString out;
+    int end = static_cast<int>(digits.size());
+    int size = primary;
+    while (end > size) {
+        out.prepend(u',' + digits.mid(end - size, size));
+        end -= size;
+        size = secondary;
+    }
+    out.prepend(digits.left(end));
+    return out;
+}
+} // namespace
+
+QString formatNumber(double value, const QString& format)
+{
+    const int dot = static_cast<int>(format.indexOf(u'.'));
+    const int decimals = dot < 0 ? 0 : static_cast<int>(format.size()) - dot - 1;
+    const QString intPattern = dot < 0 ? format : format.left(dot);
+    // Away from zero, with a nudge for amounts like 2.675 that binary keeps just below the half.
+    const double scale = std::pow(10.0, decimals);
+    const double scaled = std::abs(value) * scale;
+    double rounded = std::floor(scaled + 0.5 + 1e-9 * std::max(1.0, scaled)) / scale;
+    const bool negative = value < 0 && rounded != 0.0;
+    QString text = QString::number(rounded, 'f', decimals);
+    QString intPart = decimals > 0 ? text.left(text.indexOf(u'.')) : text;
+    const QString frac = decimals > 0 ? text.mid(text.indexOf(u'.')) : QString();
+    // "#" before the first "0" allows a bare ".50"; any "0" keeps one digit.
+    if (intPart == QLatin1String("0") && !intPattern.contains(u'0'))
+        intPart.clear();
+    intPart = group(intPart, intPattern);
+    return (negative ? QStringLiteral("-") : QString()) + intPart + frac;
+}
+
+QString formatValue(const db::Value& value, const QString& format)
+{
+    if (value.isNull())
+        return {};
+    if (format.isEmpty())
+        return value.toString();
+    if (isNumberFormat(format))
+        return formatNumber(value.toDouble(), format);
+    const QDate d = value.toDate();
+    if (!d.isValid())
+        return value.toString();
+    return QLocale::c().toString(d, format);
+}
+
+} // namespace vv::report

@@ -1,0 +1,159 @@
+#include "platform/report/render.h"
+
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPrinter>
+
+namespace vv::report {
+
+namespace {
+QString aligned(const Cell& c)
+{
+    const int pad = c.width - static_cast<int>(c.text.size());
+    if (pad <= 0)
+        return c.text.left(c.width);
+    switch (c.align) {
+    case Align::Right:
+        return QString(pad, u' ') + c.text;
+    case Align::Center:
+        return QString(pad / 2, u' ') + c.text + QString(pad - pad / 2, u' ');
+    case Align::Left:
+        break;
+    }
+    return c.text + QString(pad, u' ');
+}
+
+QString lineText(const Line& line, int columns)
+{
+    QString s(columns, u' ');
+    for (const Cell& c : line.cells)
+        s.replace(c.col, c.width, aligned(c));
+    s.truncate(columns);
+    while (s.endsWith(u' '))
+        s.chop(1);
+    return s;
+}
+} // namespace
+
+QString documentText(const Document& doc)
+{
+    QString out;
+    for (size_t p = 0; p < doc.pages.size(); ++p) {
+        if (p > 0)
+            out += u'\f';
+        for (const Line& l : doc.pages[p].lines)
+            out += lineText(l, doc.columns) + QStringLiteral("\r\n");
+    }
+    return out;
+}
+
+QByteArray documentTextBytes(const Document& doc) { return documentText(doc).toLatin1(); }
+
+void preparePrinter(QPrinter& printer, const Document& doc)
+{
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageOrientation(doc.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    printer.setPageMargins(QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter);
+    if (!doc.title.isEmpty())
+        printer.setDocName(doc.title);
+}
+
+namespace {
+// A fixed-pitch font whose characters fill the cells of the page.
+QFont cellFont(QPrinter& printer, double cellWidth, double lineHeight)
+{
+    QFont font(QStringLiteral("DejaVu Sans Mono"));
+    font.setStyleHint(QFont::Monospace);
+    font.setFixedPitch(true);
+    const double dpi = printer.logicalDpiY();
+    double px = lineHeight * 0.8;
+    font.setPointSizeF(px * 72.0 / dpi);
+    const double advance = QFontMetricsF(font, &printer).horizontalAdvance(QLatin1Char('M'));
+    if (advance > cellWidth * 0.98) {
+        px *= cellWidth * 0.98 / advance;
+        font.setPointSizeF(px * 72.0 / dpi);
+    }
+    return font;
+}
+
+void paintPage(QPainter& painter, const Page& page, const Document& doc, const QRectF& area, const QFont& font)
+{
+    const double cw = area.width() / doc.columns;
+    const double lh = area.height() / doc.lines;
+    QFont bold = font;
+    bold.setBold(true);
+    QPen pen(Qt::black);
+    pen.setWidthF(std::max(1.0, lh / 16));
+    painter.setPen(pen);
+    for (size_t r = 0; r < page.lines.size(); ++r) {
+        for (const Cell& c : page.lines[r].cells) {
+            const QRectF rect(c.col * cw, static_cast<double>(r) * lh, c.width * cw, lh);
+            if (c.fill == u'-' || c.fill == u'=') {
+                const double y = rect.center().y();
+                if (c.fill == u'-') {
+                    painter.drawLine(QPointF(rect.left(), y), QPointF(rect.right(), y));
+                } else {
+                    painter.drawLine(QPointF(rect.left(), y - lh / 8), QPointF(rect.right(), y - lh / 8));
+                    painter.drawLine(QPointF(rect.left(), y + lh / 8), QPointF(rect.right(), y + lh / 8));
+                }
+                continue;
+            }
+            Qt::Alignment a = Qt::AlignVCenter;
+            a |= c.align == Align::Right ? Qt::AlignRight : c.align == Align::Center ? Qt::AlignHCenter : Qt::AlignLeft;
+            painter.setFont(c.bold ? bold : font);
+            painter.drawText(rect, static_cast<int>(a), c.text);
+        }
+    }
+}
+} // namespace
+
+bool paintDocument(const Document& doc, QPrinter& printer, int copies)
+{
+    copies = std::max(1, copies);
+    printer.setCopyCount(copies);
+    const int passes = printer.supportsMultipleCopies() ? 1 : copies;
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    const QRectF area(QPointF(0, 0), printer.pageLayout().paintRectPixels(printer.resolution()).size());
+    const QFont font = cellFont(printer, area.width() / doc.columns, area.height() / doc.lines);
+    bool first = true;
+    for (int pass = 0; pass < passes; ++pass) {
+        for (const Page& page : doc.pages) {
+            if (!first)
+                printer.newPage();
+            first = false;
+            paintPage(painter, page, doc, area, font);
+        }
+    }
+    return painter.end();
+}
+
+} // namespace vv::report
+
+#include <QSaveFile>
+
+namespace vv::report {
+
+bool writePdfFile(const Document& doc, const QString& path)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    preparePrinter(printer, doc);
+    return paintDocument(doc, printer);
+}
+
+bool writeTextFile(const Document& doc, const QString& path)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(documentTextBytes(doc));
+    return file.commit();
+}
+
+} // namespace vv::report

@@ -1,0 +1,37 @@
+#pragma once
+// The destinations' drawing of laid-out pages: plain text, and painting on a
+// printer (a real one, a PDF file or the preview).
+
+#include "platform/report/layout.h"
+
+#include <QByteArray>
+#include <QString>
+
+class QPrinter;
+class QPainter;
+
+namespace vv::report {
+
+// The pages as text: CR LF line ends, a form feed between pages, no trailing
+// blanks on a line.
+QString documentText(const Document& doc);
+// The same in the single-byte code page (Latin-1; other characters as '?').
+QByteArray documentTextBytes(const Document& doc);
+
+// Sets paper (A4) and orientation of the printer for the document.
+void preparePrinter(QPrinter& printer, const Document& doc);
+// Paints every page, `copies` times over when the printer cannot make copies
+// itself. Returns false when painting could not start (the file or printer
+// would not open).
+bool paintDocument(const Document& doc, QPrinter& printer, int copies = 1);
+
+} // namespace vv::report
+
+namespace vv::report {
+
+// Writes the document as a PDF file or a text file; false when the file
+// cannot be written (a text file is replaced only once it is complete).
+bool writePdfFile(const Document& doc, const QString& path);
+bool writeTextFile(const Document& doc, const QString& path);
+
+} // namespace vv::report

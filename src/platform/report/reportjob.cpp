@@ -1,0 +1,350 @@
+#include "platform/report/reportjob.h"
+
+#include "platform/files/files.h"
+#include "platform/report/preview.h"
+#include "platform/report/query.h"
+#include "platform/report/render.h"
+#include "platform/ui/messages.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+namespace vv::report {
+
+// ---- filter ----
+
+namespace {
+void checkColumn(const QString& column)
+{
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*(\\.[A-Za-z_][A-Za-z0-9_]*)?$"));
+    if (!re.match(column).hasMatch())
+        throw ReportError(ReportError::BadSettings, QStringLiteral("'%1' is not a column name.").arg(column));
+}
+} // namespace
+
+ReportFilter& ReportFilter::where(const QString& condition, const db::Params& values)
+{
+    if (condition.trimmed().isEmpty())
+        throw ReportError(ReportError::BadSettings, QStringLiteral("A filter condition is empty."));
+    if (countQuestionMarks(condition) != static_cast<int>(values.size()))
+        throw ReportError(ReportError::BadSettings,
+                          QStringLiteral("The filter condition '%1' takes %2 values but %3 were given.")
+                              .arg(condition)
+                              .arg(countQuestionMarks(condition))
+                              .arg(values.size()));
+    m_conditions << condition;
+    m_values.insert(m_values.end(), values.begin(), values.end());
+    return *this;
+}
+
+ReportFilter& ReportFilter::equals(const QString& column, const db::Value& value)
+{
+    checkColumn(column);
+    if (value.isNull())
+        return where(column + QStringLiteral(" IS NULL"));
+    return where(column + QStringLiteral(" = ?"), {value});
+}
+
+ReportFilter& ReportFilter::between(const QString& column, const db::Value& from, const db::Value& to)
+{
+    checkColumn(column);
+    return where(column + QStringLiteral(" BETWEEN ? AND ?"), {from, to});
+}
+
+ReportFilter& ReportFilter::in(const QString& column, const db::Params& values)
+{
+    checkColumn(column);
+    if (values.empty())
+        return where(QStringLiteral("0 = 1"));
+    QStringList marks;
+    for (size_t i = 0; i < values.size(); ++i)
+        marks << QStringLiteral("?");
+    return where(column + QStringLiteral(" IN (") + marks.join(u',') + u')', values);
+}
+
+void ReportFilter::clear()
+{
+    m_conditions.clear();
+    m_values.clear();
+}
+
+QString ReportFilter::sql() const
+{
+    if (m_conditions.isEmpty())
+        return {};
+    if (m_conditions.size() == 1)
+        return m_conditions.front();
+    QStringList parts;
+    for (const QString& c : m_conditions)
+        parts << u'(' + c + u')';
+    return parts.join(QStringLiteral(" AND "));
+}
+
+// ---- templates ----
+
+namespace {
+QString plainName(const QString& name)
+{
+    QString n = name.trimmed();
+    while (n.startsWith(u'\\') || n.startsWith(u'/'))
+        n.remove(0, 1);
+    return n;
+}
+} // namespace
+
+ReportTemplate loadTemplate(const QString& programFolder, const QString& name)
+{
+    const QString plain = plainName(name);
+    const QString path = files::isPlainFileName(plain) ? files::findInFolder(programFolder, plain) : QString();
+    if (path.isEmpty())
+        throw ReportError::missingFile(QDir(programFolder).filePath(plain));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw ReportError(ReportError::BadTemplate,
+                          QStringLiteral("The report template %1 cannot be read: %2").arg(path, file.errorString()));
+    return parseTemplate(file.readAll(), plain);
+}
+
+QStringList installTemplates(const QString& folder)
+{
+    QStringList copied;
+    const QDir shipped(QStringLiteral(":/templates"));
+    for (const QString& name : shipped.entryList(QDir::Files, QDir::Name)) {
+        if (!files::findInFolder(folder, name).isEmpty())
+            continue;
+        const QString target = QDir(folder).filePath(name);
+        const QString err = files::copyFile(shipped.filePath(name), target, false);
+        if (!err.isEmpty())
+            throw ReportError(ReportError::OutputFailed, err);
+        // Files taken from the program's resources come out read-only.
+        QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+        copied << name;
+    }
+    return copied;
+}
+
+// ---- the job ----
+
+void ReportJob::reset() { *this = ReportJob(); }
+
+void ReportJob::setTemplate(const QString& programFolder, const QString& name)
+{
+    m_programFolder = programFolder;
+    m_templateName = plainName(name);
+    m_reportFileName = QDir(programFolder).filePath(m_templateName);
+}
+
+void ReportJob::setParameter(const QString& name, const db::Value& value) { m_params.insert(name.toLower(), value); }
+
+void ReportJob::setDataFile(const QString& alias, const QString& path) { m_dataFiles[alias.toLower()] = path; }
+
+SubreportSettings& ReportJob::subreport(const QString& name)
+{
+    SubreportSettings& s = m_subreports[name.toLower()];
+    s.name = name;
+    return s;
+}
+
+namespace {
+
+// The rows of a run: each set of data files attached to a scratch database
+// of its own, so a query joins the files under their aliases.
+class JobRows : public RowSource {
+public:
+    JobRows(QString folder, const ReportFilter& filter, const std::map<QString, QString>& dataFiles,
+            const std::map<QString, SubreportSettings>& subs)
+        : m_folder(std::move(folder)), m_filter(filter), m_dataFiles(dataFiles), m_subs(subs)
+    {
+    }
+
+    db::Recordset rows(const ReportTemplate& t, const QString& subreport, const ParamValues& params) override
+    {
+        const SubreportSettings* settings = nullptr;
+        if (!subreport.isEmpty()) {
+            const auto it = m_subs.find(subreport.toLower());
+            if (it != m_subs.end())
+                settings = &it->second;
+        }
+        const ReportFilter* filter = subreport.isEmpty() ? &m_filter : settings ? &settings->filter : nullptr;
+        if (filter && !filter->empty() && !t.takesFilter())
+            throw ReportError(ReportError::BadSettings,
+                              subreport.isEmpty()
+                                  ? QStringLiteral("The report template takes no filter.")
+                                  : QStringLiteral("The sub-report %1 takes no filter.").arg(subreport));
+
+        std::map<QString, QString> files;
+        for (const QString& alias : t.files) {
+            const QString key = alias.toLower();
+            QString path;
+            if (settings && settings->dataFiles.count(key))
+                path = settings->dataFiles.at(key);
+            else if (m_dataFiles.count(key))
+                path = m_dataFiles.at(key);
+            if (path.isEmpty())
+                throw ReportError(ReportError::MissingDataFile,
+                                  QStringLiteral("No data file is given for '%1'.").arg(alias));
+            files[key] = path;
+        }
+        db::Connection& cn = session(files);
+
+        db::Params values;
+        QString sql = expandQuery(
+            t.query, [&](const QString& name) { return params.value(name.toLower()); },
+            filter ? filter->sql() : QString(), filter ? filter->values() : db::Params(), values);
+        QStringList order;
+        for (const GroupDef& g : t.groups)
+            order << quoted(g.field);
+        for (const SortKey& k : t.sort)
+            order << quoted(k.field) + (k.descending ? QStringLiteral(" DESC") : QString());
+        if (!order.isEmpty())
+            sql = QStringLiteral("SELECT * FROM (\n") + sql + QStringLiteral("\n) ORDER BY ") + order.join(QStringLiteral(", "));
+        try {
+            return cn.query(sql, values);
+        } catch (const db::Error& e) {
+            throw ReportError(e.number(), e.description(), db::Error::source());
+        }
+    }
+
+    const ReportTemplate& subTemplate(const SubreportDef& def) override
+    {
+        if (def.body)
+            return *def.body;
+        const QString key = def.templateFile.toLower();
+        auto it = m_templates.find(key);
+        if (it == m_templates.end())
+            it = m_templates.emplace(key, loadTemplate(m_folder, def.templateFile)).first;
+        return it->second;
+    }
+
+private:
+    static QString quoted(const QString& name) { return u'"' + name + u'"'; }
+
+    db::Connection& session(const std::map<QString, QString>& files)
+    {
+        QString key;
+        for (const auto& [alias, path] : files)
+            key += alias + u'\x1f' + path + u'\x1e';
+        auto it = m_sessions.find(key);
+        if (it != m_sessions.end())
+            return *it->second;
+        if (!m_dir.isValid())
+            throw ReportError(ReportError::OutputFailed, QStringLiteral("No scratch folder for the report."));
+        try {
+            auto cn = db::Connection::create(m_dir.filePath(QStringLiteral("report%1.sdb").arg(m_sessions.size())));
+            for (const auto& [alias, path] : files) {
+                if (!files::fileExists(path))
+                    throw ReportError(ReportError::MissingDataFile, QStringLiteral("Could not find file '%1'.").arg(path));
+                cn->attach(path, alias);
+            }
+            return *m_sessions.emplace(key, std::move(cn)).first->second;
+        } catch (const db::Error& e) {
+            throw ReportError(e.number(), e.description(), db::Error::source());
+        }
+    }
+
+    QString m_folder;
+    const ReportFilter& m_filter;
+    const std::map<QString, QString>& m_dataFiles;
+    const std::map<QString, SubreportSettings>& m_subs;
+    std::map<QString, ReportTemplate> m_templates;
+    QTemporaryDir m_dir;  // before the sessions: they close first
+    std::map<QString, std::unique_ptr<db::Connection>> m_sessions;
+};
+
+PrinterFactory& printerFactory()
+{
+    static PrinterFactory factory;
+    return factory;
+}
+
+std::unique_ptr<QPrinter> makePrinter()
+{
+    if (printerFactory())
+        return printerFactory()();
+    if (QPrinterInfo::availablePrinterNames().isEmpty())
+        throw ReportError(ReportError::OutputFailed, QStringLiteral("No printer is installed."));
+    return std::make_unique<QPrinter>(QPrinter::HighResolution);
+}
+
+} // namespace
+
+PrinterFactory setPrinterFactory(PrinterFactory factory)
+{
+    PrinterFactory previous = std::move(printerFactory());
+    printerFactory() = std::move(factory);
+    return previous;
+}
+
+Document ReportJob::render() const
+{
+    if (m_templateName.isEmpty())
+        throw ReportError::missingFile(m_reportFileName);
+    const ReportTemplate t = loadTemplate(m_programFolder, m_templateName);
+    for (const auto& [name, settings] : m_subreports)
+        if (!t.subreportDef(name))
+            throw ReportError(ReportError::BadSettings, QStringLiteral("The report has no sub-report %1.").arg(settings.name));
+    JobRows rows(m_programFolder, m_filter, m_dataFiles, m_subreports);
+    return layOut(t, resolveParams(t, m_params), rows);
+}
+
+void ReportJob::run()
+{
+    // Everything is read and laid out before anything goes out.
+    Document doc = render();
+    switch (m_destination) {
+    case Destination::File: {
+        if (m_fileName.trimmed().isEmpty())
+            throw ReportError(ReportError::BadSettings, QStringLiteral("No file name is given."));
+        const bool text = m_fileFormat == FileFormat::Text
+                          || (m_fileFormat == FileFormat::Auto && m_fileName.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive));
+        if (!(text ? writeTextFile(doc, m_fileName) : writePdfFile(doc, m_fileName)))
+            throw ReportError(ReportError::OutputFailed, QStringLiteral("The file %1 could not be written.").arg(m_fileName));
+        break;
+    }
+    case Destination::Printer: {
+        std::unique_ptr<QPrinter> printer = makePrinter();
+        preparePrinter(*printer, doc);
+        if (!paintDocument(doc, *printer, m_copies))
+            throw ReportError(ReportError::OutputFailed, QStringLiteral("The printer could not be opened."));
+        break;
+    }
+    case Destination::Preview: {
+        QString title = m_windowTitle;
+        if (title.isEmpty())
+            title = doc.title.isEmpty() ? m_templateName : doc.title;
+        m_preview = showPreview(std::move(doc), m_previewParent, title, m_windowState == WindowState::Maximised);
+        break;
+    }
+    }
+}
+
+void showReportError(const ReportError& e, const QString& reportFileName)
+{
+    const QString title = QStringLiteral("Information message");
+    if (e.isMissingTemplate()) {
+        ui::MsgBox(QStringLiteral("Following file is missing.\r\r") + (e.file().isEmpty() ? reportFileName : e.file()),
+                   ui::vbInformation, title);
+        return;
+    }
+    ui::MsgBox(QStringLiteral("(Printing) ") + e.description() + u' ' + QString::number(e.number()) + u' ' + e.source(),
+               ui::vbInformation, title);
+}
+
+bool runReport(ReportJob& job)
+{
+    try {
+        job.run();
+        return true;
+    } catch (const ReportError& e) {
+        showReportError(e, job.reportFileName());
+    } catch (const db::Error& e) {
+        showReportError(ReportError(e.number(), e.description(), db::Error::source()), job.reportFileName());
+    }
+    return false;
+}
+
+} // namespace vv::report

@@ -1,0 +1,146 @@
+#pragma once
+// A report run: which template of the program folder, the values of its
+// parameters, a filter whose values are bound, the data files, and where the
+// pages go (a preview window in the main window, the printer, or a file).
+// The report windows fill a job and call run(); it throws ReportError.
+//
+//     report::ReportJob job;
+//     job.setWindowState(report::WindowState::Maximised);
+//     job.setTemplate(ctx().gAppPath, "RptTermMst.rpt");
+//     job.setParameter("CompName", ctx().gCompName);
+//     job.filter().equals("SP.SPId", spId);
+//     job.setDataFile("masters", ctx().gMstDbPath);
+//     job.setDestination(report::Destination::Preview);
+//     job.setPreviewParent(ctx().gMdiForm);
+//     job.run();
+
+#include "platform/db/connection.h"
+#include "platform/report/layout.h"
+#include "platform/report/reporterror.h"
+
+#include <QHash>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <map>
+#include <memory>
+
+class QPrinter;
+class QWidget;
+
+namespace vv::report {
+
+enum class Destination { Preview = 0, Printer = 1, File = 2 };
+// Auto: a name ending in ".txt" gives a text file, any other a PDF file.
+enum class FileFormat { Auto, Pdf, Text };
+enum class WindowState { Normal = 0, Maximised = 2 };
+
+// Conditions on the rows, joined with AND, put in the template's {filter}.
+// The condition texts are program text with ? marks; every value is bound.
+class ReportFilter {
+public:
+    ReportFilter& where(const QString& condition, const db::Params& values = {});
+    ReportFilter& equals(const QString& column, const db::Value& value);
+    // Both ends included.
+    ReportFilter& between(const QString& column, const db::Value& from, const db::Value& to);
+    ReportFilter& in(const QString& column, const db::Params& values);
+
+    bool empty() const { return m_conditions.isEmpty(); }
+    void clear();
+    QString sql() const;  // empty when there is no condition
+    const db::Params& values() const { return m_values; }
+
+private:
+    QStringList m_conditions;
+    db::Params m_values;
+};
+
+// What a sub-report is given apart from its link: its own filter, and data
+// files in place of the main report's.
+struct SubreportSettings {
+    QString name;  // as the window names it
+    ReportFilter filter;
+    std::map<QString, QString> dataFiles;  // alias (lower case) → path
+    void setDataFile(const QString& alias, const QString& path) { dataFiles[alias.toLower()] = path; }
+};
+
+class ReportJob {
+public:
+    ReportJob() = default;
+
+    // Clears every setting of an earlier run.
+    void reset();
+
+    // The template file `name` of the program folder (a leading backslash,
+    // as report windows write it, is dropped; letter case does not matter).
+    void setTemplate(const QString& programFolder, const QString& name);
+    // The template's full path as the report windows show it.
+    const QString& reportFileName() const { return m_reportFileName; }
+
+    void setParameter(const QString& name, const db::Value& value);
+    ReportFilter& filter() { return m_filter; }
+    void setDataFile(const QString& alias, const QString& path);
+    SubreportSettings& subreport(const QString& name);
+
+    void setDestination(Destination d) { m_destination = d; }
+    void setFileName(const QString& path) { m_fileName = path; }
+    void setFileFormat(FileFormat f) { m_fileFormat = f; }
+    void setCopies(int copies) { m_copies = copies < 1 ? 1 : copies; }
+
+    // The preview window: inside the MDI area of `parent` (the main window)
+    // when it has one, else a window of its own.
+    void setPreviewParent(QWidget* parent) { m_previewParent = parent; }
+    void setWindowState(WindowState s) { m_windowState = s; }
+    void setWindowTitle(const QString& title) { m_windowTitle = title; }
+
+    Destination destination() const { return m_destination; }
+    const QString& fileName() const { return m_fileName; }
+    int copies() const { return m_copies; }
+    WindowState windowState() const { return m_windowState; }
+
+    // Reads the template and its data and lays out the pages.
+    Document render() const;
+    // Renders and sends the pages to the destination.
+    void run();
+    // The preview window of the last run to the screen (null once closed).
+    QWidget* previewWindow() const { return m_preview; }
+
+private:
+    QString m_programFolder;
+    QString m_templateName;
+    QString m_reportFileName;
+    ParamValues m_params;
+    ReportFilter m_filter;
+    std::map<QString, QString> m_dataFiles;
+    std::map<QString, SubreportSettings> m_subreports;  // by name, lower case
+    Destination m_destination = Destination::Preview;
+    QString m_fileName;
+    FileFormat m_fileFormat = FileFormat::Auto;
+    int m_copies = 1;
+    QPointer<QWidget> m_previewParent;
+    WindowState m_windowState = WindowState::Normal;
+    QString m_windowTitle;
+    QPointer<QWidget> m_preview;
+};
+
+// Runs the job; a failure shows the report windows' message ("Following file
+// is missing." and the template's path, or "(Printing) " with description,
+// number and source, under "Information message") and gives false.
+bool runReport(ReportJob& job);
+void showReportError(const ReportError& e, const QString& reportFileName);
+
+// Reads a template of the folder (as setTemplate names it); throws ReportError.
+ReportTemplate loadTemplate(const QString& programFolder, const QString& name);
+
+// Copies each template that ships with the program into the folder when the
+// folder has no file of that name; returns the names copied. Throws
+// ReportError (OutputFailed) when a copy fails.
+QStringList installTemplates(const QString& folder);
+
+// The printer a Printer run prints on: by default the system's default
+// printer. Tests put one that writes a PDF file; returns the previous maker.
+using PrinterFactory = std::function<std::unique_ptr<QPrinter>()>;
+PrinterFactory setPrinterFactory(PrinterFactory factory);
+
+} // namespace vv::report
