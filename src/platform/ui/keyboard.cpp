@@ -1,0 +1,461 @@
+#include "platform/ui/keyboard.h"
+
+#include "platform/ui/datepicker.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QSet>
+#include <QTimer>
+
+namespace vv::ui {
+
+namespace {
+
+// Copies of key events sent on a handler's behalf, so that the handlers which
+// already saw the key do not see it twice.
+QSet<const QEvent*>& previewDone()
+{
+    static QSet<const QEvent*> events;
+    return events;
+}
+QSet<const QEvent*>& controlDone()
+{
+    static QSet<const QEvent*> events;
+    return events;
+}
+
+struct Marked {
+    Marked(const QEvent* e, bool control) : event(e), alsoControl(control)
+    {
+        previewDone().insert(event);
+        if (alsoControl)
+            controlDone().insert(event);
+    }
+    ~Marked()
+    {
+        previewDone().remove(event);
+        if (alsoControl)
+            controlDone().remove(event);
+    }
+    Marked(const Marked&) = delete;
+    Marked& operator=(const Marked&) = delete;
+    const QEvent* event;
+    bool alsoControl;
+};
+
+bool isDatePicker(const QWidget* w) { return qobject_cast<const QDateTimeEdit*>(w) != nullptr; }
+
+// The widget lies inside the window (or MDI child window), not inside another
+// window opened over it.
+bool belongsTo(const QWidget* w, const QWidget* window)
+{
+    for (const QWidget* p = w; p; p = p->parentWidget()) {
+        if (p == window)
+            return true;
+        if (p->isWindow() || p->windowType() == Qt::SubWindow)
+            return false;
+    }
+    return false;
+}
+
+// Tab moves within a window or within an MDI child window.
+QWidget* focusScope(QWidget* w)
+{
+    for (QWidget* p = w; p; p = p->parentWidget())
+        if (p->isWindow() || p->windowType() == Qt::SubWindow)
+            return p;
+    return w;
+}
+
+bool takesTabFocus(const QWidget* w, const QWidget* scope)
+{
+    return w != scope && belongsTo(w, scope) && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !w->focusProxy()
+           && w->isVisibleTo(scope) && w->isEnabled();
+}
+
+// The Tab key stroke: taken once the running handlers are done and a list
+// that is closing has closed, from wherever the focus is by then. A message
+// shown meanwhile would have taken it.
+void takeFocusNext(const QPointer<QWidget>& scope, int triesLeft)
+{
+    if (!scope)
+        return;
+    if (QApplication::activePopupWidget() && triesLeft > 0) {
+        QTimer::singleShot(10, scope.data(), [scope, triesLeft] { takeFocusNext(scope, triesLeft - 1); });
+        return;
+    }
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal && modal != scope->window())
+        return;
+    QWidget* from = scope->focusWidget();
+    focusNextControl(from ? from : scope.data());
+}
+
+void queueFocusNext(QWidget* control)
+{
+    QPointer<QWidget> scope(focusScope(control));
+    QMetaObject::invokeMethod(
+        scope.data(), [scope] { takeFocusNext(scope, 100); }, Qt::QueuedConnection);
+}
+
+// The combo box or date picker a drop-down list (a window of its own) belongs to.
+QWidget* ownerOfPopup(QWidget* popup)
+{
+    for (QWidget* p = popup->parentWidget(); p; p = p->parentWidget())
+        if (qobject_cast<QComboBox*>(p) || isDatePicker(p))
+            return p;
+    return nullptr;
+}
+
+// The active control a key event is meant for, on its first delivery (not
+// when it is passed on to the parents): the control with the focus, or the
+// combo box or picker whose list is down.
+QWidget* firstReceiver(QObject* receiver, const QWidget* scope)
+{
+    auto* w = qobject_cast<QWidget*>(receiver);
+    if (!w)
+        return nullptr;
+    QWidget* win = w->window();
+    if (win->windowType() == Qt::Popup) {
+        QWidget* first = win->focusWidget() ? win->focusWidget() : win;
+        if (w != first && w != QApplication::focusWidget())
+            return nullptr;
+        return ownerOfPopup(win);
+    }
+    if (w != QApplication::focusWidget() && w != scope->focusWidget())
+        return nullptr;
+    return w;
+}
+
+QKeyEvent makeKeyEvent(int ascii, Qt::KeyboardModifiers modifiers)
+{
+    int key = ascii;
+    switch (ascii) {
+    case KeyAsciiEnter: key = Qt::Key_Return; break;
+    case KeyAsciiBack: key = Qt::Key_Backspace; break;
+    case KeyAsciiEscape: key = Qt::Key_Escape; break;
+    default: key = QChar(ascii).toUpper().unicode(); break;
+    }
+    const QString text = ascii == KeyAsciiBack ? QString(QChar(8)) : QString(QChar(ascii));
+    return QKeyEvent(QEvent::KeyPress, key, modifiers, text);
+}
+
+using DownFn = std::function<void(int&, Qt::KeyboardModifiers)>;
+using PressFn = std::function<void(int&)>;
+
+// Runs a key-down and a key-press handler on one key event. Returns true when
+// the key is swallowed, or replaced by the one the handler chose (sent to
+// `target` in its place).
+bool runKeyHandlers(QKeyEvent* e, QWidget* active, QObject* target, const DownFn& down, const PressFn& press,
+                    bool asControl)
+{
+    if (down) {
+        int key = e->key();
+        down(key, e->modifiers());
+        if (key == 0)
+            return true;
+    }
+    int ascii = keyAscii(e);
+    if (!press || ascii == 0 || ascii == KeyAsciiTab || (ascii == KeyAsciiEnter && isDatePicker(active)))
+        return false;
+    const int typed = ascii;
+    press(ascii);
+    if (ascii == typed)
+        return false;
+    if (ascii != 0) {
+        QKeyEvent replacement = makeKeyEvent(ascii, e->modifiers());
+        const Marked mark(&replacement, asControl);
+        QCoreApplication::sendEvent(target, &replacement);
+    }
+    return true;
+}
+
+class PreviewFilter : public QObject {
+public:
+    PreviewFilter(QWidget* window, PreviewKeyPress press, PreviewKeyDown down)
+        : QObject(window), m_window(window), m_press(std::move(press)), m_down(std::move(down))
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* receiver, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress || previewDone().contains(e))
+            return false;
+        QWidget* active = firstReceiver(receiver, m_window);
+        if (!active || !belongsTo(active, m_window))
+            return false;
+        // Enter on a command button presses it, and is no key press.
+        auto* button = qobject_cast<QPushButton*>(active);
+        if (button && isEnterKey(static_cast<QKeyEvent*>(e)->key())) {
+            if (button->isEnabled())
+                button->click();
+            return true;
+        }
+        DownFn down;
+        PressFn press;
+        if (m_down)
+            down = [&](int& key, Qt::KeyboardModifiers m) { m_down(active, key, m); };
+        if (m_press)
+            press = [&](int& ascii) { m_press(active, ascii); };
+        return runKeyHandlers(static_cast<QKeyEvent*>(e), active, receiver, down, press, false);
+    }
+
+private:
+    QWidget* m_window;
+    PreviewKeyPress m_press;
+    PreviewKeyDown m_down;
+};
+
+const char* const KeyFilterName = "vvControlKeys";
+
+class ControlKeyFilter : public QObject {
+public:
+    using UpFn = std::function<void(int, Qt::KeyboardModifiers)>;
+
+    // The one filter of a control, made on first use.
+    static ControlKeyFilter* of(QWidget* control)
+    {
+        auto* f = control->findChild<ControlKeyFilter*>(QLatin1String(KeyFilterName), Qt::FindDirectChildrenOnly);
+        return f ? f : new ControlKeyFilter(control);
+    }
+
+    DownFn down;
+    PressFn press;
+    UpFn up;
+
+protected:
+    bool eventFilter(QObject* receiver, QEvent* e) override
+    {
+        if (e->type() == QEvent::KeyRelease) {
+            if (up && receiver == m_control) {
+                const auto* k = static_cast<QKeyEvent*>(e);
+                up(k->key(), k->modifiers());
+            }
+            return false;
+        }
+        if (e->type() != QEvent::KeyPress || controlDone().contains(e))
+            return false;
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (receiver != m_control && isEnterKey(k->key())) {
+            // Enter in the dropped list: the list takes its item and closes
+            // first, then the combo box's handlers see the Enter.
+            QKeyEvent copy(QEvent::KeyPress, k->key(), k->modifiers(), k->text());
+            {
+                const Marked mark(&copy, true);
+                QCoreApplication::sendEvent(receiver, &copy);
+            }
+            runKeyHandlers(k, m_control, m_control, down, press, true);
+            return true;
+        }
+        return runKeyHandlers(k, m_control, receiver, down, press, true);
+    }
+
+private:
+    explicit ControlKeyFilter(QWidget* control) : QObject(control), m_control(control)
+    {
+        setObjectName(QLatin1String(KeyFilterName));
+        control->installEventFilter(this);
+        // Keys typed while a combo box's list is down reach the list.
+        if (auto* combo = qobject_cast<QComboBox*>(control))
+            combo->view()->installEventFilter(this);
+    }
+
+    QWidget* m_control;
+};
+
+bool countsAsFocusChange(const QEvent* e)
+{
+    const Qt::FocusReason reason = static_cast<const QFocusEvent*>(e)->reason();
+    return reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
+}
+
+const char* const FocusFilterName = "vvFocus";
+
+class FocusFilter : public QObject {
+public:
+    // The one focus filter of a control, made on first use.
+    static FocusFilter* of(QWidget* control)
+    {
+        auto* f = control->findChild<FocusFilter*>(QLatin1String(FocusFilterName), Qt::FindDirectChildrenOnly);
+        return f ? f : new FocusFilter(control);
+    }
+
+    std::function<void()> got;
+    std::function<void()> lost;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::FocusIn && got && countsAsFocusChange(e))
+            got();
+        else if (e->type() == QEvent::FocusOut && lost && countsAsFocusChange(e))
+            lost();
+        return false;
+    }
+
+private:
+    explicit FocusFilter(QWidget* control) : QObject(control)
+    {
+        setObjectName(QLatin1String(FocusFilterName));
+        control->installEventFilter(this);
+    }
+};
+
+const char* const DropDownFilterName = "vvDropDownOnFocus";
+
+// The F4 key stroke sent on getting the focus: taken after the focus handlers.
+class DropDownFilter : public QObject {
+public:
+    explicit DropDownFilter(QWidget* control) : QObject(control), m_control(control)
+    {
+        setObjectName(QLatin1String(DropDownFilterName));
+        control->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::FocusIn && countsAsFocusChange(e)) {
+            QPointer<QWidget> control(m_control);
+            QMetaObject::invokeMethod(
+                this,
+                [control] {
+                    if (control && control->hasFocus() && control->isVisible() && control->isEnabled())
+                        dropDown(control);
+                },
+                Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_control;
+};
+
+} // namespace
+
+void setTag(QWidget* control, const QString& tag)
+{
+    if (control)
+        control->setProperty("Tag", tag);
+}
+
+QString tag(const QWidget* control) { return control ? control->property("Tag").toString() : QString(); }
+
+int keyAscii(const QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return KeyAsciiEnter;
+    case Qt::Key_Backspace: return KeyAsciiBack;
+    case Qt::Key_Escape: return KeyAsciiEscape;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return KeyAsciiTab;
+    case Qt::Key_Delete: return 0;
+    default: break;
+    }
+    const QString text = event->text();
+    if (text.isEmpty() || text.at(0).unicode() == 127)
+        return 0;
+    return text.at(0).unicode();
+}
+
+bool isEnterKey(int key) { return key == KeyAsciiEnter || key == Qt::Key_Return || key == Qt::Key_Enter; }
+
+void EnterToTab(QWidget* activeControl, int key)
+{
+    if (activeControl && isEnterKey(key) && tag(activeControl) != NoEnterTag)
+        queueFocusNext(activeControl);
+}
+
+void EnterToTabDn(QWidget* activeControl, int key)
+{
+    if (activeControl && isEnterKey(key) && tag(activeControl) != NoEnterTag && isDatePicker(activeControl))
+        queueFocusNext(activeControl);
+}
+
+void focusNextControl(QWidget* from)
+{
+    if (!from)
+        return;
+    QWidget* scope = focusScope(from);
+    QWidget* w = from;
+    // The focus chain is a ring; the bound only guards against a broken one.
+    for (int guard = 0; guard < 100000; ++guard) {
+        w = w->nextInFocusChain();
+        if (!w || w == from)
+            return;
+        if (takesTabFocus(w, scope)) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+}
+
+void setKeyPreview(QWidget* window, PreviewKeyPress keyPress, PreviewKeyDown keyDown)
+{
+    if (window)
+        new PreviewFilter(window, std::move(keyPress), std::move(keyDown));
+}
+
+void setEnterAsTab(QWidget* window)
+{
+    setKeyPreview(
+        window, [](QWidget* active, int& ascii) { EnterToTab(active, ascii); },
+        [](QWidget* active, int& key, Qt::KeyboardModifiers) { EnterToTabDn(active, key); });
+}
+
+void onKeyPress(QWidget* control, std::function<void(int& keyAscii)> handler)
+{
+    if (control)
+        ControlKeyFilter::of(control)->press = std::move(handler);
+}
+
+void onKeyDown(QWidget* control, std::function<void(int& key, Qt::KeyboardModifiers modifiers)> handler)
+{
+    if (control)
+        ControlKeyFilter::of(control)->down = std::move(handler);
+}
+
+void onKeyUp(QWidget* control, std::function<void(int key, Qt::KeyboardModifiers modifiers)> handler)
+{
+    if (control)
+        ControlKeyFilter::of(control)->up = std::move(handler);
+}
+
+void onFocus(QWidget* control, std::function<void()> gotFocus, std::function<void()> lostFocus)
+{
+    if (!control)
+        return;
+    FocusFilter* f = FocusFilter::of(control);
+    f->got = std::move(gotFocus);
+    f->lost = std::move(lostFocus);
+}
+
+void dropDown(QWidget* comboOrPicker)
+{
+    if (auto* combo = qobject_cast<QComboBox*>(comboOrPicker))
+        combo->showPopup();
+    else if (auto* picker = qobject_cast<DatePicker*>(comboOrPicker))
+        picker->dropDown();
+}
+
+void setDropDownOnFocus(QWidget* comboOrPicker, bool on)
+{
+    if (!comboOrPicker)
+        return;
+    auto* existing = comboOrPicker->findChild<QObject*>(QLatin1String(DropDownFilterName), Qt::FindDirectChildrenOnly);
+    if (on && !existing)
+        new DropDownFilter(comboOrPicker);
+    else if (!on)
+        delete existing;
+}
+
+} // namespace vv::ui

@@ -1,0 +1,79 @@
+#pragma once
+// Keyboard habits every window shares.
+//
+// Enter moves to the next control in tab order unless the control's Tag is
+// "NOENTER" (grids and their cell editors take Enter themselves). Lists and
+// date pickers can drop down when they get the focus. Windows and controls
+// see keys the way their handlers are written: a key press as its character
+// code (13 Enter, 8 Backspace, 27 Escape, 32 Space, the character otherwise),
+// which the handler may change or set to 0 to swallow the key; a key down or
+// up as the Qt key. A window's key preview sees each key before the control.
+//
+// As on the platform these windows were designed for, a date picker raises no
+// key press for Enter, only the key down: Enter on a picker reaches
+// EnterToTabDn, never EnterToTab. In a window with a key preview, Enter on a
+// command button presses the button and raises no key press.
+
+#include <QString>
+#include <Qt>
+#include <functional>
+
+class QKeyEvent;
+class QWidget;
+
+namespace vv::ui {
+
+inline constexpr int KeyAsciiBack = 8;
+inline constexpr int KeyAsciiTab = 9;
+inline constexpr int KeyAsciiEnter = 13;
+inline constexpr int KeyAsciiEscape = 27;
+inline constexpr int KeyAsciiSpace = 32;
+
+inline const QString NoEnterTag = QStringLiteral("NOENTER");
+
+// A control's Tag text, kept in its dynamic property "Tag".
+void setTag(QWidget* control, const QString& tag);
+QString tag(const QWidget* control);
+
+// The character code of a key press; 0 for keys that type nothing.
+int keyAscii(const QKeyEvent* event);
+// Enter as a key press (13) or as a Qt key (Return, keypad Enter).
+bool isEnterKey(int key);
+
+// Enter on a control whose Tag is not "NOENTER": the focus moves on to the
+// next control once the handlers of this key are done. The key is not
+// consumed; the control still gets it. Any other key: nothing.
+void EnterToTab(QWidget* activeControl, int key);
+// The same from a key-down handler, for date pickers only.
+void EnterToTabDn(QWidget* activeControl, int key);
+
+// Moves the focus now from the control to the next one of its window that
+// takes the focus by Tab (visible, enabled), wrapping round at the end.
+void focusNextControl(QWidget* from);
+
+// Key preview of a window: its handlers see the keys of every control inside
+// it, before the control does. The active control is the one with the focus
+// (a combo box or date picker also while its list is down).
+using PreviewKeyPress = std::function<void(QWidget* active, int& keyAscii)>;
+using PreviewKeyDown = std::function<void(QWidget* active, int& key, Qt::KeyboardModifiers modifiers)>;
+void setKeyPreview(QWidget* window, PreviewKeyPress keyPress, PreviewKeyDown keyDown = {});
+// The usual preview: EnterToTab on key press, EnterToTabDn on key down.
+void setEnterAsTab(QWidget* window);
+
+// A control's own key handlers, run after the window's preview; key down
+// before key press. Setting one again replaces it.
+void onKeyPress(QWidget* control, std::function<void(int& keyAscii)> handler);
+void onKeyDown(QWidget* control, std::function<void(int& key, Qt::KeyboardModifiers modifiers)> handler);
+void onKeyUp(QWidget* control, std::function<void(int key, Qt::KeyboardModifiers modifiers)> handler);
+
+// Got-focus and lost-focus handlers of a control (setting them again replaces
+// them). A list dropping down or the window being activated again does not
+// count as the control getting or losing the focus.
+void onFocus(QWidget* control, std::function<void()> gotFocus, std::function<void()> lostFocus = {});
+
+// Drops down the list of a combo box or the calendar of a date picker.
+void dropDown(QWidget* comboOrPicker);
+// Drops the list down whenever the control gets the focus.
+void setDropDownOnFocus(QWidget* comboOrPicker, bool on = true);
+
+} // namespace vv::ui

@@ -1,0 +1,321 @@
+#include "platform/ui/reportlist.h"
+
+#include "platform/ui/twips.h"
+
+#include <QHeaderView>
+#include <QSignalBlocker>
+#include <stdexcept>
+
+namespace vv::ui {
+
+namespace {
+// The tick as last seen, to tell the user's ticks from other changes of a row.
+constexpr int LastCheckRole = Qt::UserRole + 1;
+
+[[noreturn]] void outOfRange() { throw std::out_of_range("Index out of bounds"); }
+
+// Rows compare by the sort column's text, without regard to case, the same
+// on every machine.
+class ListRow : public QTreeWidgetItem {
+public:
+    ListRow() : QTreeWidgetItem(QTreeWidgetItem::UserType) {}
+    bool operator<(const QTreeWidgetItem& other) const override
+    {
+        const int col = treeWidget() ? treeWidget()->sortColumn() : 0;
+        return QString::compare(text(col), other.text(col), Qt::CaseInsensitive) < 0;
+    }
+};
+} // namespace
+
+ReportList::ReportList(QWidget* parent) : QTreeWidget(parent)
+{
+    setColumnCount(0);
+    setRootIsDecorated(false);
+    setItemsExpandable(false);
+    setUniformRowHeights(true);
+    setAllColumnsShowFocus(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    header()->setStretchLastSection(false);
+    header()->setSectionsClickable(true);
+    header()->setSectionsMovable(false);
+    header()->setMinimumSectionSize(1);
+    connect(header(), &QHeaderView::sectionClicked, this, &ReportList::columnClick);
+    connect(this, &QTreeWidget::itemChanged, this, &ReportList::onItemChanged);
+    connect(this, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem* i, int) { emit itemClick(indexOfTopLevelItem(i)); });
+    connect(this, &QTreeWidget::itemDoubleClicked, this,
+            [this](QTreeWidgetItem* i, int) { emit itemDblClick(indexOfTopLevelItem(i)); });
+}
+
+int ReportList::addColumn(const QString& caption, int widthTwips, Qt::Alignment alignment)
+{
+    const int col = columnCount();
+    setColumnCount(col + 1);
+    m_widthTwips.push_back(std::max(0, widthTwips));
+    m_align.push_back(alignment & Qt::AlignHorizontal_Mask);
+    headerItem()->setText(col, caption);
+    headerItem()->setTextAlignment(col, m_align[col] | Qt::AlignVCenter);
+    setColWidth(col, widthTwips);
+    return col;
+}
+
+void ReportList::clearColumns()
+{
+    clear();
+    setColumnCount(0);
+    m_widthTwips.clear();
+    m_align.clear();
+}
+
+QString ReportList::columnCaption(int col) const
+{
+    if (col < 0 || col >= columnCount())
+        outOfRange();
+    return headerItem()->text(col);
+}
+
+int ReportList::colWidth(int col) const
+{
+    if (col < 0 || col >= columnCount())
+        outOfRange();
+    return m_widthTwips[col];
+}
+
+void ReportList::setColWidth(int col, int twips)
+{
+    if (col < 0 || col >= columnCount())
+        outOfRange();
+    m_widthTwips[col] = std::max(0, twips);
+    const int px = twipsToPixels(m_widthTwips[col]);
+    setColumnHidden(col, px == 0);
+    if (px > 0)
+        setColumnWidth(col, px);
+}
+
+Qt::Alignment ReportList::colAlignment(int col) const
+{
+    if (col < 0 || col >= columnCount())
+        outOfRange();
+    return m_align[col];
+}
+
+int ReportList::addItem(const QString& text) { return addItem(QStringList{text}); }
+
+int ReportList::addItem(const QStringList& texts)
+{
+    if (texts.size() > columnCount())
+        outOfRange();
+    auto* row = new ListRow;
+    for (int c = 0; c < columnCount(); ++c)
+        row->setTextAlignment(c, m_align[c] | Qt::AlignVCenter);
+    for (int c = 0; c < int(texts.size()); ++c)
+        row->setText(c, texts[c]);
+    row->setFlags(row->flags() & ~Qt::ItemIsEditable);
+    if (m_checkBoxes) {
+        row->setFlags(row->flags() | Qt::ItemIsUserCheckable);
+        row->setCheckState(0, Qt::Unchecked);
+        row->setData(0, LastCheckRole, false);
+    }
+    {
+        const QSignalBlocker quiet(this);
+        addTopLevelItem(row);
+    }
+    if (m_sorted)
+        sortNow();
+    return indexOfTopLevelItem(row);
+}
+
+void ReportList::removeItem(int row) { delete item(row); }
+
+void ReportList::clearItems() { clear(); }
+
+QTreeWidgetItem* ReportList::item(int row) const
+{
+    QTreeWidgetItem* i = row >= 0 ? topLevelItem(row) : nullptr;
+    if (!i)
+        outOfRange();
+    return i;
+}
+
+void ReportList::checkCell(int row, int col) const
+{
+    item(row);
+    if (col < 0 || col >= columnCount())
+        outOfRange();
+}
+
+QString ReportList::text(int row, int col) const
+{
+    checkCell(row, col);
+    return item(row)->text(col);
+}
+
+void ReportList::setText(int row, int col, const QString& text)
+{
+    checkCell(row, col);
+    const QSignalBlocker quiet(this);
+    item(row)->setText(col, text);
+}
+
+QColor ReportList::foreColor(int row, int col) const
+{
+    checkCell(row, col);
+    const QVariant v = item(row)->data(col, Qt::ForegroundRole);
+    return v.isValid() ? v.value<QBrush>().color() : QColor();
+}
+
+void ReportList::setForeColor(int row, int col, const QColor& color)
+{
+    checkCell(row, col);
+    const QSignalBlocker quiet(this);
+    item(row)->setForeground(col, color);
+}
+
+bool ReportList::isBold(int row, int col) const
+{
+    checkCell(row, col);
+    return item(row)->font(col).bold();
+}
+
+void ReportList::setBold(int row, int col, bool bold)
+{
+    checkCell(row, col);
+    QTreeWidgetItem* i = item(row);
+    QFont f = i->font(col);
+    f.setBold(bold);
+    const QSignalBlocker quiet(this);
+    i->setFont(col, f);
+}
+
+void ReportList::setCheckBoxes(bool on)
+{
+    m_checkBoxes = on;
+    const QSignalBlocker quiet(this);
+    for (int r = 0; r < rowCount(); ++r) {
+        QTreeWidgetItem* i = topLevelItem(r);
+        if (on) {
+            i->setFlags(i->flags() | Qt::ItemIsUserCheckable);
+            i->setCheckState(0, Qt::Unchecked);
+            i->setData(0, LastCheckRole, false);
+        } else {
+            i->setFlags(i->flags() & ~Qt::ItemIsUserCheckable);
+            i->setData(0, Qt::CheckStateRole, QVariant());
+            i->setData(0, LastCheckRole, QVariant());
+        }
+    }
+}
+
+bool ReportList::isChecked(int row) const { return item(row)->checkState(0) == Qt::Checked; }
+
+void ReportList::setChecked(int row, bool checked)
+{
+    QTreeWidgetItem* i = item(row);
+    if (!m_checkBoxes)
+        return;
+    const QSignalBlocker quiet(this);
+    i->setCheckState(0, checked ? Qt::Checked : Qt::Unchecked);
+    i->setData(0, LastCheckRole, checked);
+}
+
+void ReportList::onItemChanged(QTreeWidgetItem* i, int column)
+{
+    if (column != 0 || !m_checkBoxes)
+        return;
+    const bool now = i->checkState(0) == Qt::Checked;
+    if (i->data(0, LastCheckRole).toBool() == now)
+        return;
+    i->setData(0, LastCheckRole, now);
+    emit itemCheck(indexOfTopLevelItem(i));
+}
+
+int ReportList::selectedRow() const
+{
+    const QList<QTreeWidgetItem*> sel = selectedItems();
+    if (!sel.isEmpty())
+        return indexOfTopLevelItem(sel.first());
+    return -1;
+}
+
+void ReportList::setSelectedRow(int row)
+{
+    if (row < 0) {
+        clearSelection();
+        return;
+    }
+    QTreeWidgetItem* i = item(row);
+    setCurrentItem(i);
+    if (selectionMode() != QAbstractItemView::SingleSelection)
+        i->setSelected(true);
+    scrollToItem(i);
+}
+
+QList<int> ReportList::selectedRows() const
+{
+    QList<int> rows;
+    for (QTreeWidgetItem* i : selectedItems())
+        rows.push_back(indexOfTopLevelItem(i));
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+void ReportList::setMultiSelect(bool on)
+{
+    setSelectionMode(on ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+}
+
+int ReportList::hitTest(const QPoint& pos) const
+{
+    QTreeWidgetItem* i = itemAt(pos);
+    return i ? indexOfTopLevelItem(i) : -1;
+}
+
+void ReportList::setSorted(bool on)
+{
+    m_sorted = on;
+    if (on)
+        sortNow();
+}
+
+void ReportList::setSortKey(int col)
+{
+    m_sortKey = col;
+    if (m_sorted)
+        sortNow();
+}
+
+void ReportList::setSortOrder(Qt::SortOrder order)
+{
+    m_sortOrder = order;
+    if (m_sorted)
+        sortNow();
+}
+
+void ReportList::sortNow()
+{
+    if (m_sortKey >= 0 && m_sortKey < columnCount())
+        sortItems(m_sortKey, m_sortOrder);
+}
+
+void ReportList::startLabelEdit(int row)
+{
+    QTreeWidgetItem* i = item(row);
+    {
+        const QSignalBlocker quiet(this);
+        i->setFlags(i->flags() | Qt::ItemIsEditable);
+    }
+    editItem(i, 0);
+}
+
+void ReportList::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    QTreeWidget::closeEditor(editor, hint);
+    const QSignalBlocker quiet(this);
+    for (int r = 0; r < rowCount(); ++r) {
+        QTreeWidgetItem* i = topLevelItem(r);
+        i->setFlags(i->flags() & ~Qt::ItemIsEditable);
+    }
+}
+
+} // namespace vv::ui

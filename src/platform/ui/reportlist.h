@@ -1,0 +1,96 @@
+#pragma once
+// The report-style list of the list screens and pickers: columns with
+// captions, widths (twips; width 0 hides a column) and alignment; one row per
+// item, its text in column 0 and its sub items in columns 1 onwards; an
+// optional tick box per row; per-cell colour and bold; sorting on one column
+// as text, without regard to case. Rows are numbered from 0 in display order.
+//
+// itemCheck is raised when the user ticks or clears a row, never when the
+// program does.
+
+#include <QColor>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QTreeWidget>
+#include <vector>
+
+namespace vv::ui {
+
+class ReportList : public QTreeWidget {
+    Q_OBJECT
+public:
+    explicit ReportList(QWidget* parent = nullptr);
+
+    // Columns. The default width is an inch (1440 twips).
+    int addColumn(const QString& caption, int widthTwips = 1440, Qt::Alignment alignment = Qt::AlignLeft);
+    void clearColumns();  // also removes the rows
+    QString columnCaption(int col) const;
+    int colWidth(int col) const;
+    void setColWidth(int col, int twips);
+    Qt::Alignment colAlignment(int col) const;
+
+    // Rows. addItem returns the new row (its place after sorting, when the
+    // list is sorted).
+    int addItem(const QString& text);
+    int addItem(const QStringList& texts);
+    int rowCount() const { return topLevelItemCount(); }
+    void removeItem(int row);
+    void clearItems();
+
+    QString text(int row, int col) const;
+    void setText(int row, int col, const QString& text);
+    QColor foreColor(int row, int col) const;  // invalid when never set
+    void setForeColor(int row, int col, const QColor& color);
+    bool isBold(int row, int col) const;
+    void setBold(int row, int col, bool bold);
+
+    bool checkBoxes() const { return m_checkBoxes; }
+    void setCheckBoxes(bool on);
+    bool isChecked(int row) const;
+    void setChecked(int row, bool checked);
+
+    // -1 when no row is selected.
+    int selectedRow() const;
+    void setSelectedRow(int row);
+    QList<int> selectedRows() const;
+    void setMultiSelect(bool on);
+    // The row under a point of the list's viewport, -1 for none.
+    int hitTest(const QPoint& pos) const;
+
+    // Sorting: once sorted, the list keeps its rows in order of the sort
+    // column's text as rows are added and when the key or order changes.
+    bool isSorted() const { return m_sorted; }
+    void setSorted(bool on);
+    int sortKey() const { return m_sortKey; }
+    void setSortKey(int col);
+    Qt::SortOrder sortOrder() const { return m_sortOrder; }
+    void setSortOrder(Qt::SortOrder order);
+
+    // Lets the user edit the row's text (column 0) in place.
+    void startLabelEdit(int row);
+
+signals:
+    void itemCheck(int row);
+    void columnClick(int col);
+    void itemClick(int row);
+    void itemDblClick(int row);
+
+protected:
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+
+private:
+    QTreeWidgetItem* item(int row) const;
+    void checkCell(int row, int col) const;
+    void sortNow();
+    void onItemChanged(QTreeWidgetItem* item, int column);
+
+    std::vector<int> m_widthTwips;
+    std::vector<Qt::Alignment> m_align;
+    bool m_checkBoxes = false;
+    bool m_sorted = false;
+    int m_sortKey = 0;
+    Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
+};
+
+} // namespace vv::ui

@@ -1,0 +1,140 @@
+#include "utilities/frmUpDatPhrm.h"
+
+#include "app/windowregistry.h"
+#include "common/context.h"
+#include "common/liberrors.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/twips.h"
+#include "utilities/integrity.h"
+#include "utilities/layoutupgrade.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace vv::utilities {
+
+namespace {
+
+const QString kTitle = QStringLiteral("Update Database");
+
+const app::RegisterWindow registration(QStringLiteral("frmUpDatPhrm"),
+                                       [](QWidget* parent) { return new frmUpDatPhrm(parent); });
+
+} // namespace
+
+frmUpDatPhrm::frmUpDatPhrm(QWidget* parent) : QWidget(parent)
+{
+    using ui::twipsToPixels;
+    setObjectName(QStringLiteral("frmUpDatPhrm"));
+    setWindowTitle(kTitle);
+    setGeometry(twipsToPixels(300), twipsToPixels(200), twipsToPixels(6135), twipsToPixels(3765));
+
+    auto* lblMsg = new QLabel(QStringLiteral("This will update the database for new changes in Tarnvale "), this);
+    lblMsg->setObjectName(QStringLiteral("lblMsg"));
+    lblMsg->setWordWrap(true);
+
+    pg = new QProgressBar(this);
+    pg->setObjectName(QStringLiteral("pg"));
+    pg->setValue(0);
+
+    lblinfo = new QLabel(this);
+    lblinfo->setObjectName(QStringLiteral("lblinfo"));
+
+    cmdUpdate = new QPushButton(QStringLiteral("&Update"), this);
+    cmdUpdate->setObjectName(QStringLiteral("cmdUpdate"));
+    cmdClose = new QPushButton(QStringLiteral("C&lose"), this);
+    cmdClose->setObjectName(QStringLiteral("cmdClose"));
+    connect(cmdUpdate, &QPushButton::clicked, this, [this] { cmdUpdate_Click(); });
+    connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdUpdate);
+    buttons->addWidget(cmdClose);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(lblMsg);
+    layout->addStretch();
+    layout->addWidget(pg);
+    layout->addWidget(lblinfo);
+    layout->addStretch();
+    layout->addLayout(buttons);
+}
+
+void frmUpDatPhrm::cmdUpdate_Click()
+{
+    const Context& c = ctx();
+    if (!c.gCnMst || !c.gCnYear || !c.gCnSet || !c.gCnSys) {
+        ui::MsgBox(QStringLiteral("Please select the company then proceed."), ui::vbInformation, kTitle);
+        return;
+    }
+    // The run changes the company's files in place, so it is asked for first.
+    if (ui::MsgBox(QStringLiteral("This will update the database of the open company for new changes.\n\n"
+                                  "Do you want to continue?"),
+                   ui::vbYesNo | ui::vbQuestion, kTitle)
+        != ui::vbYes)
+        return;
+
+    cmdUpdate->setEnabled(false);
+    cmdClose->setEnabled(false);
+    const QStringList failures = runUpdate();
+    if (failures.isEmpty())
+        ui::MsgBox(QStringLiteral("The database is updated."), ui::vbInformation, kTitle);
+    else
+        ui::MsgBox(QStringLiteral("The database is updated, but these statements failed:\n\n") + failures.join('\n'),
+                   ui::vbExclamation, kTitle);
+    close();
+}
+
+QStringList frmUpDatPhrm::runUpdate()
+{
+    Context& c = ctx();
+    QStringList failures;
+
+    const LayoutTargets files{c.gCnMst.get(), c.gCnYear.get(), c.gCnSet.get(), c.gCnSys.get()};
+    for (const LayoutFailure& f : UpgradeLayout(files, c.gNewId))
+        failures << layoutFileName(f.file) + QStringLiteral(": ") + f.sql + QStringLiteral(" (") + f.description
+                        + QStringLiteral(")");
+
+    // A failure that a step does not handle itself ends that step only.
+    const auto step = [&failures](const QString& label, const auto& run) {
+        try {
+            run();
+        } catch (...) {
+            failures << QStringLiteral("(") + label + QStringLiteral(") ") + currentErrInfo().description;
+        }
+    };
+    db::Connection* year = c.gCnYear.get();
+    step(QStringLiteral("Batch numbers"), [this] { UpdBatchNos(); });
+    step(QStringLiteral("Batch entries"), [this] { UpdatePrdEntEntry(pg); });
+    step(QStringLiteral("Empty documents"), [this] { DelEmptyDocs(); });
+    step(QStringLiteral("Document kinds"), [this] { UpdKindNumbers(); });
+    step(QStringLiteral("Opening stock batches"), [this] { DelDupOpStkBatch(); });
+    step(QStringLiteral("Default accounts"), [this] { UpdDefaultAccounts(); });
+    step(QStringLiteral("Checking stock entries"), [this, year] { ChkStkEntries(pg, year); });
+    step(QStringLiteral("Checking accounts entries"), [this, year] { ChkActEntries(pg, year); });
+    step(QStringLiteral("Checking duplicate entries"), [this, year] { ChkDupEntries(pg, year); });
+    step(QStringLiteral("Bill wise adjustments"), [this] { ChkBWAdj(pg, lblinfo); });
+    step(QStringLiteral("Last year bill wise adjustments"), [this] { UpdBWAdjLastYear(pg); });
+    step(QStringLiteral("Cost centres and godowns"), [this] { UpdCostGdnIds(); });
+    step(QStringLiteral("Tax types of lines"), [this] { UpdPrdExt5(); });
+    return failures;
+}
+
+// The repairs below come with the data repairs, the batch movement rebuild and
+// the bill-wise repair; until then each keeps its place in the run and does
+// nothing.
+void frmUpDatPhrm::UpdBatchNos() {}
+void frmUpDatPhrm::UpdatePrdEntEntry(QProgressBar*) {}
+void frmUpDatPhrm::DelEmptyDocs() {}
+void frmUpDatPhrm::UpdKindNumbers() {}
+void frmUpDatPhrm::DelDupOpStkBatch() {}
+void frmUpDatPhrm::UpdDefaultAccounts() {}
+void frmUpDatPhrm::ChkBWAdj(QProgressBar*, QLabel*) {}
+void frmUpDatPhrm::UpdBWAdjLastYear(QProgressBar*) {}
+void frmUpDatPhrm::UpdCostGdnIds() {}
+void frmUpDatPhrm::UpdPrdExt5() {}
+
+} // namespace vv::utilities

@@ -1,0 +1,282 @@
+#include "utilities/layoutupgrade.h"
+
+#include "platform/db/connection.h"
+#include "platform/db/error.h"
+
+#include <exception>
+#include <set>
+
+namespace vv::utilities {
+
+namespace {
+
+// Builds the statement list file by file; every text is a constant, the only
+// outside value (the company id) is bound.
+class Statements {
+public:
+    explicit Statements(std::vector<LayoutStatement>& out) : m_out(out) {}
+    Statements& file(LayoutFile f)
+    {
+        m_file = f;
+        return *this;
+    }
+    Statements& sql(const QString& text, bool bindsCompany = false)
+    {
+        m_out.push_back({m_file, text, bindsCompany});
+        return *this;
+    }
+    // Columns an older table lacks; "duplicate column" on a newer one.
+    Statements& addColumns(const char* table, std::initializer_list<std::pair<const char*, const char*>> cols)
+    {
+        for (const auto& [name, type] : cols)
+            m_out.push_back({m_file,
+                             QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
+                                 .arg(QLatin1String(table), QLatin1String(name), QLatin1String(type)),
+                             false});
+        return *this;
+    }
+    // Non-unique indexes on single columns, named as the templates name them.
+    Statements& indexes(const char* table, std::initializer_list<const char*> cols)
+    {
+        for (const char* col : cols)
+            m_out.push_back({m_file,
+                             QStringLiteral("CREATE INDEX IF NOT EXISTS idx_%1_%2 ON %1 (%2)")
+                                 .arg(QLatin1String(table), QLatin1String(col)),
+                             false});
+        return *this;
+    }
+    // Sets a column to a value where it is Null (and, with notPositive, where
+    // it is not greater than 0).
+    Statements& fill(const char* table, const char* col, const char* value, bool notPositive = false)
+    {
+        QString where = QStringLiteral("%1 IS NULL").arg(QLatin1String(col));
+        if (notPositive)
+            where += QStringLiteral(" OR %1 <= 0").arg(QLatin1String(col));
+        m_out.push_back({m_file,
+                         QStringLiteral("UPDATE %1 SET %2 = %3 WHERE %4")
+                             .arg(QLatin1String(table), QLatin1String(col), QLatin1String(value), where),
+                         false});
+        return *this;
+    }
+
+private:
+    std::vector<LayoutStatement>& m_out;
+    LayoutFile m_file = LayoutFile::Masters;
+};
+
+void mastersFile(Statements& s)
+{
+    s.file(LayoutFile::Masters);
+    // Areas. An older table keeps its rows and gains the columns it lacks.
+    s.sql("CREATE TABLE IF NOT EXISTS AreaMst (AreaId INTEGER PRIMARY KEY, NewId INTEGER, AreaCode TEXT, "
+          "AreaName TEXT, AreaExt1 TEXT, AreaExt2 TEXT, AreaExt3 INTEGER, AreaExt4 REAL)")
+        .addColumns("AreaMst", {{"NewId", "INTEGER"}, {"AreaCode", "TEXT"}, {"AreaName", "TEXT"}, {"AreaExt1", "TEXT"},
+                                {"AreaExt2", "TEXT"}, {"AreaExt3", "INTEGER"}, {"AreaExt4", "REAL"}})
+        .indexes("AreaMst", {"NewId", "AreaCode"});
+
+    // A masters file copied from another company becomes the open company's.
+    for (const char* table : {"ActMst", "ActGrpMst", "PrdCaption", "PrdFld", "PrdMst", "PrdGrpMst", "PrdGrpMn", "PrdMst1",
+                              "PrdMst2", "PrdMst3", "PrdMst4", "PrdMst5", "PrtyWRate", "MsgMst", "UnitCnv"}) {
+        s.sql(QStringLiteral("UPDATE %1 SET NewId = ?").arg(QLatin1String(table)), true);
+    }
+
+    s.sql("CREATE TABLE IF NOT EXISTS SPFldMst (SPFldId INTEGER PRIMARY KEY, SPFldNewId INTEGER, SPFldDocType TEXT, "
+          "SPFldDocId INTEGER, SPFldName TEXT, SPFldValid TEXT)")
+        .indexes("SPFldMst", {"SPFldNewId", "SPFldDocId", "SPFldValid"});
+
+    s.addColumns("ActDet", {{"DLNo", "TEXT"}}).fill("ActDet", "DLNo", "' '");
+
+    s.sql("CREATE TABLE IF NOT EXISTS PrdGdnSet (PrdGdnSetId INTEGER PRIMARY KEY, NewId INTEGER, PrdId INTEGER, "
+          "GdnId INTEGER, MinLevel REAL, MaxLevel REAL)")
+        .indexes("PrdGdnSet", {"NewId", "GdnId", "PrdId"});
+
+    s.sql("CREATE TABLE IF NOT EXISTS PrdUpd (PrdUpdId INTEGER PRIMARY KEY, PrdUpd1 INTEGER)")
+        .sql("INSERT INTO PrdUpd (PrdUpdId, PrdUpd1) SELECT 1, 0 WHERE NOT EXISTS "
+             "(SELECT 1 FROM PrdUpd WHERE PrdUpdId = 1)");
+
+    // Kept by the unit conversions, written by no window.
+    s.addColumns("UnitCnv", {{"DocDate", "TEXT"}});
+}
+
+void yearFile(Statements& s)
+{
+    s.file(LayoutFile::Year);
+    // The discount rate of a document stays on its header.
+    s.sql("ALTER TABLE SPDet DROP COLUMN DiscRate")
+        .addColumns("SPDet", {{"ExumRate", "REAL"}, {"SalRate", "REAL"}, {"LnkDocNo", "TEXT"}, {"LnkTrnId", "INTEGER"},
+                              {"AddOnFG", "REAL"}, {"AddOth", "REAL"}, {"LessOth", "REAL"}, {"Disc3Rate", "REAL"},
+                              {"Disc3Val", "REAL"}, {"ExVal", "REAL"}})
+        // Documents are looked up by the line they came from.
+        .indexes("SPDet", {"LnkTrnId"});
+    for (const char* col : {"AddOnFG", "AddOth", "LessOth", "Disc3Rate", "Disc3Val"})
+        s.fill("SPDet", col, "0", true);
+    s.fill("SPDet", "ExVal", "0");
+
+    s.addColumns("PrdEntDet", {{"ExumRate", "REAL"}, {"SalRate", "REAL"}});
+
+    s.addColumns("OpStk", {{"Rate1", "REAL"}, {"Rate2", "REAL"}, {"Rate3", "REAL"}, {"Rate4", "REAL"}, {"Rate5", "REAL"},
+                           {"TaxType", "TEXT"}, {"TaxRate", "REAL"}, {"TaxVal", "REAL"}, {"Qty1", "REAL"}})
+        .fill("OpStk", "TaxRate", "0", true)
+        .fill("OpStk", "TaxVal", "0", true)
+        .fill("OpStk", "TaxType", "' '");
+
+    s.sql("CREATE TABLE IF NOT EXISTS File1FldDet (File1FldDetId INTEGER PRIMARY KEY, File1Id INTEGER, "
+          "File1FldDocType TEXT, File1FldId INTEGER, File1FldVal TEXT)")
+        .indexes("File1FldDet", {"File1Id", "File1FldId"});
+
+    s.sql("CREATE TABLE IF NOT EXISTS PatInfo (PatInfoId INTEGER PRIMARY KEY, SPId INTEGER, CustNo INTEGER, "
+          "CustName TEXT, MedDate TEXT, PatName TEXT, PatAdd1 TEXT, PatAdd2 TEXT, PatAdd3 TEXT, PatCity TEXT, "
+          "PatAge REAL, DrName TEXT, HsplName TEXT, HsplAdd1 TEXT, HsplAdd2 TEXT, HsplAdd3 TEXT, HsplCity TEXT, "
+          "BillAmt REAL)")
+        // The bill's patient is looked up by the bill.
+        .indexes("PatInfo", {"BillAmt", "SPId"});
+
+    s.addColumns("TempTbl", {{"Opening", "REAL"}, {"Received", "REAL"}, {"Issued", "REAL"}, {"GdnName", "TEXT"}})
+        .fill("TempTbl", "Opening", "0")
+        .fill("TempTbl", "Received", "0")
+        .fill("TempTbl", "Issued", "0")
+        .fill("TempTbl", "GdnName", "''");
+
+    s.addColumns("SF2", {{"Qty1", "REAL"}, {"Qty2", "REAL"}, {"Qty3", "REAL"}, {"Qty4", "REAL"}, {"Qty5", "REAL"}});
+    for (const char* col : {"Qty1", "Qty2", "Qty3", "Qty4", "Qty5"})
+        s.fill("SF2", col, "0");
+
+    // Column switches of the tax register: one row, 1 shows a column.
+    s.sql("CREATE TABLE IF NOT EXISTS TaxDetails (DocDate INTEGER, BillNo INTEGER, Party INTEGER, ExciseDBas INTEGER, "
+          "ExciseDPer INTEGER, ExciseDVal INTEGER, ServiceBas INTEGER, ServicePer INTEGER, ServiceVal INTEGER, "
+          "EcessVal INTEGER, HseVal INTEGER, Vat0Bas INTEGER, Vat4Bas INTEGER, Vat4Val INTEGER, Vat12Bas INTEGER, "
+          "Vat12Val INTEGER, VatOthBas INTEGER, VatOthVal INTEGER, CSTBas INTEGER, CSTVal INTEGER, AddAmt INTEGER, "
+          "LessAmt INTEGER, RoundAmt INTEGER, NetAmt INTEGER, BillNoNew INTEGER, Vat5Bas INTEGER, Vat5Val INTEGER, "
+          "LSTNo INTEGER, CSTNo INTEGER, BillDate INTEGER)")
+        .addColumns("TaxDetails", {{"Vat5Bas", "INTEGER"}, {"Vat5Val", "INTEGER"}, {"LSTNo", "INTEGER"},
+                                   {"CSTNo", "INTEGER"}, {"BillDate", "INTEGER"}});
+    // A stored row gets its new switches on; a table without one gets a row
+    // with every switch on. Both read the table as it was before either ran.
+    for (const char* col : {"Vat5Bas", "Vat5Val", "LSTNo", "CSTNo", "BillDate"}) {
+        s.sql(QStringLiteral("UPDATE TaxDetails SET %1 = 1 WHERE %1 IS NULL AND EXISTS "
+                             "(SELECT 1 FROM TaxDetails WHERE DocDate IS NOT NULL)")
+                  .arg(QLatin1String(col)));
+    }
+    s.sql("INSERT INTO TaxDetails (DocDate, BillNo, Party, ExciseDBas, ExciseDPer, ExciseDVal, ServiceBas, ServicePer, "
+          "ServiceVal, EcessVal, HseVal, Vat0Bas, Vat4Bas, Vat4Val, Vat12Bas, Vat12Val, VatOthBas, VatOthVal, CSTBas, "
+          "CSTVal, AddAmt, LessAmt, RoundAmt, NetAmt, BillNoNew, Vat5Bas, Vat5Val, LSTNo, CSTNo, BillDate) "
+          "SELECT 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1 "
+          "WHERE NOT EXISTS (SELECT 1 FROM TaxDetails WHERE DocDate IS NOT NULL)");
+}
+
+void settingsFile(Statements& s)
+{
+    s.file(LayoutFile::Settings);
+    s.sql("CREATE TABLE IF NOT EXISTS TaxSet1 (TaxSet1Id INTEGER PRIMARY KEY, NewId INTEGER, OldId INTEGER, "
+          "TaxDt TEXT, DocId INTEGER, TaxRmk TEXT, TaxExt TEXT)")
+        .indexes("TaxSet1", {"NewId", "OldId", "DocId"})
+        // The dated look-up of a posting definition.
+        .sql("CREATE INDEX IF NOT EXISTS idx_TaxSet1_NewId_OldId_DocId_TaxDt ON TaxSet1 (NewId, OldId, DocId, TaxDt)");
+
+    s.sql("CREATE TABLE IF NOT EXISTS TaxSet2 (TaxSet2Id INTEGER PRIMARY KEY, TaxSet1Id INTEGER, ValType INTEGER, "
+          "STaxType TEXT, ValActId INTEGER, TaxSet2Ext1 INTEGER, TaxSet2Ext2 TEXT)")
+        .indexes("TaxSet2", {"TaxSet1Id", "ValActId"});
+
+    s.sql("CREATE TABLE IF NOT EXISTS FormDef1 (FormDef1Id INTEGER PRIMARY KEY, NewId INTEGER, FormName TEXT, "
+          "DocId INTEGER, FormDef1Ext TEXT)")
+        .indexes("FormDef1", {"NewId", "DocId"});
+
+    s.sql("CREATE TABLE IF NOT EXISTS FormDef2 (FormDef2Id INTEGER PRIMARY KEY, FormDef1Id INTEGER, CtrlType TEXT, "
+          "CtrlName TEXT, CtrlName2 TEXT, CtrlLblName TEXT, Required INTEGER, FontName TEXT, CtrlCaption TEXT, "
+          "CtrlAlign INTEGER, CtrlTop INTEGER, CtrlLeft INTEGER, CtrlWidth INTEGER, CtrlTabStop INTEGER, "
+          "CtrlDefault TEXT, CtrlValidation TEXT, CtrlCompulsory TEXT)")
+        .indexes("FormDef2", {"FormDef1Id"})
+        .addColumns("FormDef2", {{"CtrlValidation", "TEXT"}, {"CtrlCompulsory", "TEXT"}})
+        .fill("FormDef2", "CtrlValidation", "''")
+        .sql("UPDATE FormDef2 SET CtrlCompulsory = '0' WHERE CtrlCompulsory IS NULL OR CtrlCompulsory = ''");
+
+    s.sql("CREATE TABLE IF NOT EXISTS LclCostSet (LclCostSetId INTEGER PRIMARY KEY, NewId INTEGER, CompName TEXT, "
+          "GdnId INTEGER, CostId INTEGER)")
+        .indexes("LclCostSet", {"NewId", "GdnId", "CostId"});
+}
+
+void systemFile(Statements& s)
+{
+    s.file(LayoutFile::System);
+    // The edit/delete password is kept as a hash; text columns have no width.
+    s.addColumns("VXCompSettings", {{"EditPass", "TEXT"}});
+}
+
+std::vector<LayoutStatement> buildStatements()
+{
+    std::vector<LayoutStatement> out;
+    Statements s(out);
+    mastersFile(s);
+    yearFile(s);
+    settingsFile(s);
+    systemFile(s);
+    return out;
+}
+
+db::Connection* target(const LayoutTargets& files, LayoutFile file)
+{
+    switch (file) {
+    case LayoutFile::Masters: return files.masters;
+    case LayoutFile::Year: return files.year;
+    case LayoutFile::Settings: return files.settings;
+    case LayoutFile::System: return files.system;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+const std::vector<LayoutStatement>& layoutStatements()
+{
+    static const std::vector<LayoutStatement> statements = buildStatements();
+    return statements;
+}
+
+bool failedBecauseDone(const QString& sql, const QString& description)
+{
+    if (description.contains(QLatin1String("already exists"), Qt::CaseInsensitive)
+        || description.contains(QLatin1String("duplicate column name"), Qt::CaseInsensitive))
+        return true;
+    return sql.contains(QLatin1String(" DROP COLUMN "), Qt::CaseInsensitive)
+           && description.contains(QLatin1String("no such column"), Qt::CaseInsensitive);
+}
+
+std::vector<LayoutFailure> UpgradeLayout(const LayoutTargets& files, int companyId)
+{
+    std::vector<LayoutFailure> failures;
+    std::set<LayoutFile> missing;
+    for (const LayoutStatement& st : layoutStatements()) {
+        db::Connection* cn = target(files, st.file);
+        if (!cn) {
+            // Said once for the file, at its first statement.
+            if (missing.insert(st.file).second)
+                failures.push_back({st.file, st.sql, QStringLiteral("The file is not open.")});
+            continue;
+        }
+        try {
+            if (st.bindsCompany)
+                cn->execute(st.sql, {companyId});
+            else
+                cn->execute(st.sql);
+        } catch (const db::Error& e) {
+            if (!failedBecauseDone(st.sql, e.description()))
+                failures.push_back({st.file, st.sql, e.description()});
+        } catch (const std::exception& e) {
+            failures.push_back({st.file, st.sql, QString::fromLocal8Bit(e.what())});
+        }
+    }
+    return failures;
+}
+
+QString layoutFileName(LayoutFile file)
+{
+    switch (file) {
+    case LayoutFile::Masters: return QStringLiteral("masters file");
+    case LayoutFile::Year: return QStringLiteral("year file");
+    case LayoutFile::Settings: return QStringLiteral("settings file");
+    case LayoutFile::System: return QStringLiteral("system file");
+    }
+    return {};
+}
+
+} // namespace vv::utilities

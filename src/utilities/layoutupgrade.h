@@ -1,0 +1,56 @@
+#pragma once
+// The layout upgrade of a company's files: the statements that bring a
+// masters, year, settings and system file made from an older template to the
+// current layout, kept as data, and the runner that applies them one by one.
+// Every statement can run again: tables and indexes are created only when
+// missing, a column that is there already makes its statement fail harmlessly,
+// and the fills give the same result a second time.
+
+#include <QString>
+#include <vector>
+
+namespace vv::db {
+class Connection;
+}
+
+namespace vv::utilities {
+
+enum class LayoutFile { Masters, Year, Settings, System };
+
+struct LayoutStatement {
+    LayoutFile file;
+    QString sql;
+    bool bindsCompany = false;  // its one parameter is the open company's id
+};
+
+// Every statement, masters file first, then the year, settings and system
+// files, each in the order the upgrade applies them.
+const std::vector<LayoutStatement>& layoutStatements();
+
+// The files the upgrade works on; a missing one is reported, not skipped silently.
+struct LayoutTargets {
+    db::Connection* masters = nullptr;
+    db::Connection* year = nullptr;
+    db::Connection* settings = nullptr;
+    db::Connection* system = nullptr;
+};
+
+struct LayoutFailure {
+    LayoutFile file;
+    QString sql;
+    QString description;
+};
+
+// True when a statement failed only because its work is done already: the
+// table, index or column exists, or the column it drops is gone.
+bool failedBecauseDone(const QString& sql, const QString& description);
+
+// Runs every statement without a transaction, each taking effect on its own,
+// and goes on after a failure. Returns the failures that have another reason
+// than work already done.
+std::vector<LayoutFailure> UpgradeLayout(const LayoutTargets& files, int companyId);
+
+// "masters file", "year file"…, for the messages.
+QString layoutFileName(LayoutFile file);
+
+} // namespace vv::utilities

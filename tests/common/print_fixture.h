@@ -1,0 +1,108 @@
+#pragma once
+// A printer system for tests: ports and queues write into files or lists, the
+// installed printers are what the test says, and graphic documents go to a
+// canvas with fixed measures (or to a PDF file) whose drawing is kept.
+
+#include "platform/print/pagecanvas.h"
+#include "platform/print/printers.h"
+
+#include <QFile>
+#include <QHash>
+#include <QPdfWriter>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace vv::test {
+
+// Characters are fontSize x 10 twips wide, lines fontSize x 20 high.
+class FakeCanvas : public print::PageCanvas {
+public:
+    FakeCanvas(double height, std::vector<Drawn>* keep) : m_height(height), m_keep(keep) {}
+    ~FakeCanvas() override
+    {
+        if (m_keep)
+            *m_keep = drawn();
+    }
+    double textWidth(const QString& text) const override { return text.size() * fontSize() * 10; }
+    double textHeight(const QString&) const override { return fontSize() * 20; }
+    double scaleHeight() const override { return m_height; }
+    int pagesStarted = 1;
+    bool ended = false;
+
+protected:
+    void drawText(double, double, const QString&) override {}
+    void drawLine(double, double, double, double) override {}
+    void startPage() override { ++pagesStarted; }
+    void finish() override { ended = true; }
+
+private:
+    double m_height;
+    std::vector<Drawn>* m_keep;
+};
+
+class FakePrinters : public print::PrinterSystem {
+public:
+    QStringList installed;
+    QHash<QString, QString> ports;            // port → device path
+    std::map<QString, QByteArray> jobs;       // queue → bytes received
+    double pageHeight = 66 / 6.0 * 1440;      // 66 lines of text
+    double canvasHeight = 15840;
+    QString pdfFile;                          // set: graphic documents become this PDF
+    bool noPrinter = false;
+    std::vector<print::PageCanvas::Drawn> drawn;  // what the last graphic document drew
+    int documents = 0;
+
+    QStringList installedPrinters() override { return installed; }
+    QString portDevice(const QString& port) override { return ports.value(port.trimmed().toUpper()); }
+    void sendToQueue(const QString& queue, const QByteArray& data, const QString&) override
+    {
+        if (!installed.contains(queue))
+            throw print::PrintError(482, QStringLiteral("Printer error: no queue ") + queue);
+        jobs[queue] += data;
+    }
+    double printableHeight() override { return pageHeight; }
+    std::unique_ptr<print::PageCanvas> beginDocument(const QString&) override
+    {
+        if (noPrinter)
+            throw print::PrintError(482, QStringLiteral("Printer error: no printer is installed."));
+        ++documents;
+        if (!pdfFile.isEmpty())
+            return std::make_unique<Recording>(std::make_unique<QPdfWriter>(pdfFile), &drawn);
+        return std::make_unique<FakeCanvas>(canvasHeight, &drawn);
+    }
+
+private:
+    struct Recording : print::PainterCanvas {
+        Recording(std::unique_ptr<QPdfWriter> w, std::vector<Drawn>* keep)
+            : print::PainterCanvas(std::move(w)), keep(keep) {}
+        ~Recording() override { *keep = drawn(); }
+        std::vector<Drawn>* keep;
+    };
+};
+
+// Installs fake printers for the life of the object.
+class ScopedPrinters {
+public:
+    ScopedPrinters()
+    {
+        auto fake = std::make_unique<FakePrinters>();
+        m_fake = fake.get();
+        m_previous = print::setPrinterSystem(std::move(fake));
+    }
+    ~ScopedPrinters() { print::setPrinterSystem(std::move(m_previous)); }
+    FakePrinters* operator->() { return m_fake; }
+    FakePrinters& get() { return *m_fake; }
+
+private:
+    FakePrinters* m_fake;
+    std::unique_ptr<print::PrinterSystem> m_previous;
+};
+
+inline QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace vv::test

@@ -1,0 +1,145 @@
+#include "platform/ui/reportlist.h"
+
+#include <QHeaderView>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+using namespace vv::ui;
+
+namespace {
+
+QStringList column(const ReportList& l, int col)
+{
+    QStringList out;
+    for (int r = 0; r < l.rowCount(); ++r)
+        out << l.text(r, col);
+    return out;
+}
+
+// A voucher list as the search dialogs fill it: number, date, the id and the
+// date as sortable text in hidden columns.
+class VoucherList : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        lvw.addColumn("Voucher No", 1500);
+        lvw.addColumn("Voucher Date", 1500);
+        lvw.addColumn("File1Id", 0);
+        lvw.addColumn("AscDate", 0);
+        lvw.addColumn("Amount", 1200, Qt::AlignRight);
+        lvw.addItem({"RC  9", "02/04/2024", "11", "2024/04/02", "100.00"});
+        lvw.addItem({"RC  10", "31/03/2025", "12", "2025/03/31", "50.00"});
+        lvw.addItem({"rc  1", "15/01/2025", "13", "2025/01/15", "75.00"});
+    }
+    ReportList lvw;
+};
+
+TEST_F(VoucherList, ColumnsKeepWidthsAndZeroWidthHides)
+{
+    EXPECT_EQ(lvw.columnCount(), 5);
+    EXPECT_EQ(lvw.columnCaption(3), "AscDate");
+    EXPECT_EQ(lvw.colWidth(0), 1500);
+    EXPECT_EQ(lvw.columnWidth(0), 100);  // pixels
+    EXPECT_TRUE(lvw.isColumnHidden(2));
+    EXPECT_FALSE(lvw.isColumnHidden(4));
+    EXPECT_EQ(lvw.colAlignment(4), Qt::AlignRight);
+    EXPECT_EQ(lvw.text(1, 2), "12");  // hidden cells still hold their values
+
+    lvw.setColWidth(4, 0);
+    EXPECT_TRUE(lvw.isColumnHidden(4));
+    lvw.setColWidth(2, 1200);
+    EXPECT_FALSE(lvw.isColumnHidden(2));
+
+    EXPECT_THROW(lvw.addItem(QStringList(6, "x")), std::out_of_range);
+    EXPECT_THROW(lvw.text(3, 0), std::out_of_range);
+    EXPECT_THROW(lvw.setText(0, 5, "x"), std::out_of_range);
+}
+
+TEST_F(VoucherList, SortsAsTextWithoutCaseAndKeepsSortingNewRows)
+{
+    lvw.setSortKey(0);
+    lvw.setSorted(true);
+    // Text order: within one prefix number 10 comes before number 9.
+    EXPECT_EQ(column(lvw, 0), QStringList({"rc  1", "RC  10", "RC  9"}));
+
+    lvw.setSortKey(3);  // the hidden date text gives calendar order
+    EXPECT_EQ(column(lvw, 2), QStringList({"11", "13", "12"}));
+    lvw.setSortOrder(Qt::DescendingOrder);
+    EXPECT_EQ(column(lvw, 2), QStringList({"12", "13", "11"}));
+
+    const int row = lvw.addItem({"RC  2", "01/06/2024", "14", "2024/06/01", "1.00"});
+    EXPECT_EQ(row, 2);
+    EXPECT_EQ(column(lvw, 2), QStringList({"12", "13", "14", "11"}));
+
+    // Unsorted, rows stay where they are put.
+    lvw.setSorted(false);
+    EXPECT_EQ(lvw.addItem({"RC  0", "", "15", "2099/01/01", ""}), 4);
+}
+
+TEST_F(VoucherList, CellColourAndBoldStayOnTheirCell)
+{
+    lvw.setForeColor(1, 4, Qt::red);
+    lvw.setBold(1, 4, true);
+    EXPECT_EQ(lvw.foreColor(1, 4), QColor(Qt::red));
+    EXPECT_TRUE(lvw.isBold(1, 4));
+    EXPECT_FALSE(lvw.isBold(1, 0));
+    EXPECT_FALSE(lvw.isBold(0, 4));
+    EXPECT_FALSE(lvw.foreColor(1, 0).isValid());
+    EXPECT_EQ(lvw.topLevelItem(1)->font(4).bold(), true);
+}
+
+TEST(ReportListChecks, UserTicksRaiseItemCheckProgramTicksDoNot)
+{
+    QWidget w;
+    auto* lvw = new ReportList(&w);
+    lvw->resize(400, 200);
+    lvw->setCheckBoxes(true);
+    lvw->addColumn("Product", 3000);
+    lvw->addColumn("PrdId", 0);
+    lvw->addItem({"Aspirin", "1"});
+    lvw->addItem({"Paracetamol", "2"});
+    std::vector<int> ticked;
+    QObject::connect(lvw, &ReportList::itemCheck, [&](int row) { ticked.push_back(row); });
+
+    lvw->setChecked(0, true);
+    EXPECT_TRUE(lvw->isChecked(0));
+    EXPECT_TRUE(ticked.empty());
+
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    lvw->setFocus();
+    lvw->setSelectedRow(1);
+    QTest::keyClick(lvw, Qt::Key_Space);
+    EXPECT_TRUE(lvw->isChecked(1));
+    EXPECT_EQ(ticked, std::vector<int>({1}));
+    EXPECT_EQ(lvw->selectedRow(), 1);
+
+    // Renaming a row is no tick.
+    lvw->setText(1, 0, "Paracetamol 500");
+    EXPECT_EQ(ticked.size(), 1u);
+
+    const QRect r = lvw->visualItemRect(lvw->topLevelItem(1));
+    EXPECT_EQ(lvw->hitTest(r.center()), 1);
+    EXPECT_EQ(lvw->hitTest(QPoint(5, lvw->viewport()->height() - 2)), -1);
+}
+
+TEST(ReportListHeader, ClickOnAColumnReportsItAndSortsNothingByItself)
+{
+    QWidget w;
+    auto* lvw = new ReportList(&w);
+    lvw->addColumn("Name", 1500);
+    lvw->addColumn("Code", 1500);
+    lvw->addItem({"b", "1"});
+    lvw->addItem({"a", "2"});
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    int clicked = -1;
+    QObject::connect(lvw, &ReportList::columnClick, [&](int col) { clicked = col; });
+    QHeaderView* h = lvw->header();
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(1) + 5, h->height() / 2));
+    EXPECT_EQ(clicked, 1);
+    EXPECT_EQ(column(*lvw, 0), QStringList({"b", "a"}));
+}
+
+} // namespace

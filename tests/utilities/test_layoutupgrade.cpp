@@ -1,0 +1,400 @@
+// "Update Database" on a company whose files were made from an older template:
+// the files reach the layout of the current templates, the fills mend the old
+// rows, a second run changes nothing, and real failures are named at the end.
+
+#include "app/company.h"
+#include "app/windowregistry.h"
+#include "common/context.h"
+#include "common/passwords.h"
+#include "data/layouts.h"
+#include "support/program_folder.h"
+#include "support/scripted_messages.h"
+#include "utilities/frmUpDatPhrm.h"
+#include "utilities/layoutupgrade.h"
+
+#include <QAction>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace vv;
+using utilities::LayoutTargets;
+
+namespace {
+
+// Tables, their columns (name, type, key) and indexes (name, table, columns),
+// each sorted, so files whose columns were added in another order compare equal.
+QStringList layoutOf(db::Connection& cn)
+{
+    QStringList out;
+    const db::Recordset tables = cn.query("Select name from sqlite_master where type = 'table' and name not like 'sqlite_%'");
+    for (const auto& t : tables.rows()) {
+        const QString table = t[0].toString();
+        QStringList cols;
+        const db::Recordset info = cn.query(QStringLiteral("Select name, upper(type), pk from pragma_table_info('%1')").arg(table));
+        for (const auto& c : info.rows())
+            cols << c[0].toString() + " " + c[1].toString() + (c[2].toInt() ? " key" : "");
+        cols.sort(Qt::CaseInsensitive);
+        out << table + "(" + cols.join(", ") + ")";
+    }
+    const db::Recordset idx = cn.query("Select name, tbl_name from sqlite_master where type = 'index' and sql is not null");
+    for (const auto& i : idx.rows()) {
+        QStringList cols;
+        const db::Recordset info = cn.query(QStringLiteral("Select name from pragma_index_info('%1') order by seqno").arg(i[0].toString()));
+        for (const auto& c : info.rows())
+            cols << c[0].toString();
+        out << "index " + i[0].toString() + " on " + i[1].toString() + "(" + cols.join(", ") + ")";
+    }
+    out.sort(Qt::CaseInsensitive);
+    return out;
+}
+
+// The layout text as stored and every row of every table.
+QStringList dump(db::Connection& cn)
+{
+    QStringList out;
+    const db::Recordset objects = cn.query("Select name, sql from sqlite_master where sql is not null order by name");
+    for (const auto& t : objects.rows()) {
+        out << t[1].toString();
+        if (!t[1].toString().startsWith("CREATE TABLE"))
+            continue;
+        const db::Recordset rows = cn.query(QStringLiteral("Select * from \"%1\" order by rowid").arg(t[0].toString()));
+        for (const auto& row : rows.rows()) {
+            QStringList cells;
+            for (const auto& v : row)
+                cells << (v.isNull() ? QStringLiteral("<null>") : v.toString());
+            out << t[0].toString() + ": " + cells.join('|');
+        }
+    }
+    return out;
+}
+
+// The first row of a query, its values joined by '|' as the program reads them.
+QString firstRow(db::Connection* cn, const QString& sql)
+{
+    const db::Recordset rs = cn->query(sql);
+    if (rs.empty())
+        return QStringLiteral("<no row>");
+    QStringList cells;
+    for (const auto& v : rs.rows().front())
+        cells << v.toString();
+    return cells.join('|');
+}
+
+std::string lines(const QStringList& list) { return list.join('\n').toStdString(); }
+
+// What one list has and the other lacks ("-" only in the first, "+" only in
+// the second); empty when both hold the same lines.
+std::string difference(const QStringList& a, const QStringList& b)
+{
+    QStringList out;
+    for (const QString& line : a)
+        if (!b.contains(line))
+            out << "- " + line;
+    for (const QString& line : b)
+        if (!a.contains(line))
+            out << "+ " + line;
+    if (out.isEmpty() && a != b)
+        out << "same lines in another order or count";
+    return lines(out);
+}
+
+class LayoutUpgradeTest : public vv::test::ProgramTest {
+protected:
+    void SetUp() override
+    {
+        ProgramTest::SetUp();
+        ASSERT_EQ(start(), app::StartupOutcome::Ready);
+        app::CompanyInfo info;
+        info.name = "Upgrade Traders";
+        info.from = QDate(2024, 4, 1);
+        info.to = QDate(2025, 3, 31);
+        ASSERT_EQ(app::createCompany(info).status, app::CreateResult::Created);
+        ASSERT_TRUE(app::openCompany(1, 1));
+        ctx().gMdiForm = mainWindow.get();
+    }
+
+    static LayoutTargets targets()
+    {
+        Context& c = ctx();
+        return {c.gCnMst.get(), c.gCnYear.get(), c.gCnSet.get(), c.gCnSys.get()};
+    }
+    static std::vector<db::Connection*> files()
+    {
+        Context& c = ctx();
+        return {c.gCnMst.get(), c.gCnYear.get(), c.gCnSet.get(), c.gCnSys.get()};
+    }
+    static QStringList dumpAll()
+    {
+        QStringList out;
+        for (db::Connection* cn : files())
+            out << dump(*cn) << "----";
+        return out;
+    }
+    static QStringList failureTexts(const std::vector<utilities::LayoutFailure>& failures)
+    {
+        QStringList out;
+        for (const auto& f : failures)
+            out << utilities::layoutFileName(f.file) + ": " + f.sql + " (" + f.description + ")";
+        return out;
+    }
+
+    static void exec(db::Connection* cn, std::initializer_list<const char*> statements)
+    {
+        for (const char* sql : statements)
+            cn->execute(QString::fromLatin1(sql));
+    }
+    static void dropColumns(db::Connection* cn, const char* table, std::initializer_list<const char*> cols)
+    {
+        for (const char* col : cols)
+            cn->execute(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(QLatin1String(table), QLatin1String(col)));
+    }
+
+    // Takes the company's files back to the layout before the upgrade: what
+    // the upgrade creates is gone, what it adds is missing, what it drops is
+    // there, and rows written then carry Nulls where the new columns stand.
+    static void makeOlder()
+    {
+        Context& c = ctx();
+        db::Connection* mst = c.gCnMst.get();
+        exec(mst, {"DROP TABLE AreaMst", "CREATE TABLE AreaMst (AreaId INTEGER PRIMARY KEY, AreaName TEXT)",
+                   "INSERT INTO AreaMst VALUES (1, 'North'), (2, 'South')", "DROP TABLE SPFldMst",
+                   "DROP TABLE PrdGdnSet", "DROP TABLE PrdUpd",
+                   // Copied from company 7.
+                   "UPDATE ActMst SET NewId = 7", "UPDATE ActGrpMst SET NewId = 7",
+                   "INSERT INTO PrdMst (PrdId, NewId, PrdName) VALUES (50, 7, 'Paracetamol')",
+                   "INSERT INTO UnitCnv (UnitCnvId, NewId, PrdId, FrUnitId, ToUnitId, Factor) VALUES (1, 7, 50, 2, 1, 10)"});
+        dropColumns(mst, "ActDet", {"DLNo"});
+        dropColumns(mst, "UnitCnv", {"DocDate"});
+        exec(mst, {"INSERT INTO ActDet (ActId, MName) VALUES (99, 'Older party')"});
+
+        db::Connection* year = c.gCnYear.get();
+        exec(year, {"DROP INDEX idx_SPDet_LnkTrnId", "DROP TABLE File1FldDet", "DROP TABLE PatInfo"});
+        dropColumns(year, "SPDet", {"ExumRate", "SalRate", "LnkDocNo", "LnkTrnId", "AddOnFG", "AddOth", "LessOth",
+                                    "Disc3Rate", "Disc3Val", "ExVal"});
+        dropColumns(year, "PrdEntDet", {"ExumRate", "SalRate"});
+        dropColumns(year, "OpStk", {"Rate1", "Rate2", "Rate3", "Rate4", "Rate5", "TaxType", "TaxRate", "TaxVal", "Qty1"});
+        dropColumns(year, "TempTbl", {"Opening", "Received", "Issued", "GdnName"});
+        dropColumns(year, "SF2", {"Qty1", "Qty2", "Qty3", "Qty4", "Qty5"});
+        dropColumns(year, "TaxDetails", {"Vat5Bas", "Vat5Val", "LSTNo", "CSTNo", "BillDate"});
+        exec(year, {"ALTER TABLE SPDet ADD COLUMN DiscRate REAL",
+                    "INSERT INTO SPDet (SpDetId, SpId, PrdId, Qty, DiscRate) VALUES (1, 1, 50, 10, 5)",
+                    "INSERT INTO OpStk (OpStkId, NewId, OldId, PrdId, Qty) VALUES (1, 1, 1, 50, 4)",
+                    "INSERT INTO TempTbl (TempId, PrdEntId, BalQty) VALUES (1, 1, 3)",
+                    "INSERT INTO SF2 (SF2Id, SF1Id, PrdId, Qty) VALUES (1, 1, 50, 10)"});
+
+        db::Connection* set = c.gCnSet.get();
+        exec(set, {"DROP TABLE TaxSet1", "DROP TABLE TaxSet2", "DROP TABLE FormDef1", "DROP TABLE LclCostSet"});
+        dropColumns(set, "FormDef2", {"CtrlValidation", "CtrlCompulsory"});
+
+        dropColumns(c.gCnSys.get(), "VXCompSettings", {"EditPass"});
+    }
+};
+
+TEST_F(LayoutUpgradeTest, OlderFilesReachTheTemplateLayoutAndASecondRunChangesNothing)
+{
+    makeOlder();
+    const auto failures = utilities::UpgradeLayout(targets(), ctx().gNewId);
+    EXPECT_TRUE(failures.empty()) << lines(failureTexts(failures));
+
+    // Each file has exactly the layout a file made from today's template has.
+    QTemporaryDir dir;
+    const std::pair<db::Connection*, const char*> kinds[] = {
+        {ctx().gCnMst.get(), "masters"}, {ctx().gCnYear.get(), "year"},
+        {ctx().gCnSet.get(), "companysettings"}, {ctx().gCnSys.get(), "system"}};
+    for (const auto& [cn, layout] : kinds) {
+        const QString path = dir.filePath(QString(layout) + ".db");
+        data::createFromLayout(path, layout);
+        db::Connection fresh(path);
+        EXPECT_EQ(difference(layoutOf(*cn), layoutOf(fresh)), "") << layout;
+    }
+
+    // A second run fails nowhere and changes no layout and no row.
+    const QStringList before = dumpAll();
+    EXPECT_TRUE(utilities::UpgradeLayout(targets(), ctx().gNewId).empty());
+    EXPECT_EQ(difference(dumpAll(), before), "");
+}
+
+TEST_F(LayoutUpgradeTest, OlderRowsAreKeptStampedAndFilled)
+{
+    makeOlder();
+    ASSERT_TRUE(utilities::UpgradeLayout(targets(), ctx().gNewId).empty());
+    Context& c = ctx();
+
+    // The older area table keeps its rows.
+    EXPECT_EQ(c.gCnMst->query("Select group_concat(AreaName, ',') from (Select AreaName from AreaMst order by AreaId)")[0].toString(),
+              "North,South");
+    // The copied masters belong to the open company.
+    for (const char* table : {"ActMst", "ActGrpMst", "PrdMst", "UnitCnv"})
+        EXPECT_EQ(c.gCnMst->query(QStringLiteral("Select Count(*) from %1 where NewId is null or NewId <> 1").arg(table))[0].toInt(), 0)
+            << table;
+    EXPECT_EQ(c.gCnMst->query("Select PrdUpdId || ',' || PrdUpd1 from PrdUpd")[0].toString(), "1,0");
+    EXPECT_EQ(c.gCnMst->query("Select Count(*) from ActDet where DLNo is null or DLNo <> ' '")[0].toInt(), 0);
+
+    const db::Recordset line = c.gCnYear->query("Select * from SPDet where SpDetId = 1");
+    for (const char* col : {"AddOnFG", "AddOth", "LessOth", "Disc3Rate", "Disc3Val", "ExVal"}) {
+        EXPECT_FALSE(line[col].isNull()) << col;
+        EXPECT_EQ(line[col].toDouble(), 0) << col;
+    }
+    EXPECT_TRUE(line["ExumRate"].isNull());  // added without a fill
+    EXPECT_EQ(line.columnIndex("DiscRate"), -1);
+
+    const db::Recordset op = c.gCnYear->query("Select TaxType, TaxRate, TaxVal, Rate1, Qty from OpStk where OpStkId = 1");
+    EXPECT_EQ(op["TaxType"].toString(), " ");
+    EXPECT_FALSE(op["TaxRate"].isNull());
+    EXPECT_FALSE(op["TaxVal"].isNull());
+    EXPECT_TRUE(op["Rate1"].isNull());
+    EXPECT_EQ(op["Qty"].toDouble(), 4);
+    EXPECT_EQ(firstRow(c.gCnYear.get(), "Select Opening, Received, Issued, GdnName, GdnName is null, BalQty from TempTbl"),
+              "0|0|0||0|3");
+    EXPECT_EQ(firstRow(c.gCnYear.get(), "Select Qty1, Qty2, Qty3, Qty4, Qty5, Qty1 is null or Qty5 is null from SF2"),
+              "0|0|0|0|0|0");
+
+    // The stored switch row keeps its one row and gains its new switches on.
+    const db::Recordset tax = c.gCnYear->query("Select * from TaxDetails");
+    ASSERT_EQ(tax.size(), 1u);
+    for (int i = 0; i < 30; ++i)
+        EXPECT_EQ(tax[i].toInt(), 1) << tax.columns()[size_t(i)].toStdString();
+
+    EXPECT_EQ(c.gCnSet->query("Select Count(*) from FormDef2")[0].toInt(),
+              c.gCnSet->query("Select Count(*) from FormDef2 where CtrlValidation = '' and CtrlCompulsory = '0'")[0].toInt());
+
+    // The added password column holds a whole hash.
+    const QString hash = hashPassword("Edit#2024");
+    c.gCnSys->execute("UPDATE VXCompSettings SET EditPass = ?", {hash});
+    EXPECT_TRUE(verifyPassword(c.gCnSys->query("Select EditPass from VXCompSettings")[0].toString(), "Edit#2024"));
+}
+
+TEST_F(LayoutUpgradeTest, OnAFreshCompanyTheRunChangesNothing)
+{
+    const QStringList before = dumpAll();
+    const auto failures = utilities::UpgradeLayout(targets(), ctx().gNewId);
+    EXPECT_TRUE(failures.empty()) << lines(failureTexts(failures));
+    EXPECT_EQ(difference(dumpAll(), before), "");
+}
+
+TEST_F(LayoutUpgradeTest, FillsTouchOnlyNullsAndValuesNotAboveZero)
+{
+    Context& c = ctx();
+    exec(c.gCnYear.get(), {"INSERT INTO SPDet (SpDetId, AddOth, LessOth, AddOnFG, ExVal) VALUES (1, -2, 3, NULL, -1)",
+                           "INSERT INTO OpStk (OpStkId, TaxType, TaxRate, TaxVal) VALUES (1, 'V', -1, 2.5)",
+                           // The user switched two columns off; the new ones are not set yet.
+                           "DELETE FROM TaxDetails",
+                           "INSERT INTO TaxDetails (DocDate, BillNo, Party, Vat5Bas) VALUES (1, 0, 0, NULL)"});
+    exec(c.gCnMst.get(), {"UPDATE PrdUpd SET PrdUpd1 = 1"});
+    exec(c.gCnSet.get(), {"UPDATE FormDef2 SET CtrlCompulsory = '1', CtrlValidation = 'N' WHERE FormDef2Id = 156",
+                          "UPDATE FormDef2 SET CtrlCompulsory = '', CtrlValidation = NULL WHERE FormDef2Id = 157"});
+    ASSERT_TRUE(utilities::UpgradeLayout(targets(), c.gNewId).empty());
+
+    struct Case { db::Connection* cn; const char* sql; const char* expected; } cases[] = {
+        {c.gCnYear.get(), "Select AddOth, LessOth, AddOnFG, ExVal from SPDet", "0|3|0|-1"},
+        {c.gCnYear.get(), "Select TaxType, TaxRate, TaxVal from OpStk", "V|0|2.5"},
+        {c.gCnYear.get(), "Select Count(*), BillNo, Party, Vat5Bas, BillDate from TaxDetails", "1|0|0|1|1"},
+        {c.gCnMst.get(), "Select PrdUpd1 from PrdUpd where PrdUpdId = 1", "1"},
+        {c.gCnSet.get(), "Select CtrlCompulsory, CtrlValidation, CtrlValidation is null from FormDef2 where FormDef2Id = 156",
+         "1|N|0"},
+        {c.gCnSet.get(), "Select CtrlCompulsory, CtrlValidation, CtrlValidation is null from FormDef2 where FormDef2Id = 157",
+         "0||0"},
+    };
+    for (const Case& k : cases)
+        EXPECT_EQ(firstRow(k.cn, k.sql), k.expected) << k.sql;
+}
+
+TEST_F(LayoutUpgradeTest, SwitchRowIsAddedWhenNoneIsStored)
+{
+    exec(ctx().gCnYear.get(), {"DELETE FROM TaxDetails"});
+    ASSERT_TRUE(utilities::UpgradeLayout(targets(), ctx().gNewId).empty());
+    const db::Recordset tax = ctx().gCnYear->query("Select * from TaxDetails");
+    ASSERT_EQ(tax.size(), 1u);
+    ASSERT_EQ(tax.columns().size(), 30u);
+    for (int i = 0; i < 30; ++i)
+        EXPECT_EQ(tax[i].toInt(), 1) << i;
+}
+
+TEST_F(LayoutUpgradeTest, OnlyRealFailuresAreReported)
+{
+    EXPECT_TRUE(utilities::failedBecauseDone("ALTER TABLE SPDet ADD COLUMN ExVal REAL", "duplicate column name: ExVal"));
+    EXPECT_TRUE(utilities::failedBecauseDone("ALTER TABLE SPDet DROP COLUMN DiscRate", "no such column: \"DiscRate\""));
+    EXPECT_FALSE(utilities::failedBecauseDone("UPDATE SPDet SET ExVal = 0 WHERE ExVal IS NULL", "no such column: ExVal"));
+
+    // A year file without the stock work table: its statements fail for real
+    // and are named; everything else still runs.
+    exec(ctx().gCnYear.get(), {"DROP TABLE TempTbl"});
+    dropColumns(ctx().gCnSys.get(), "VXCompSettings", {"EditPass"});
+    const auto failures = utilities::UpgradeLayout(targets(), ctx().gNewId);
+    ASSERT_EQ(failures.size(), 8u) << lines(failureTexts(failures));
+    for (const auto& f : failures) {
+        EXPECT_EQ(f.file, utilities::LayoutFile::Year);
+        EXPECT_TRUE(f.sql.contains("TempTbl")) << f.sql.toStdString();
+        EXPECT_TRUE(f.description.contains("no such table")) << f.description.toStdString();
+    }
+    EXPECT_TRUE(ctx().gCnSys->columnExists("VXCompSettings", "EditPass"));
+
+    // A file that is not open is said once, not per statement.
+    LayoutTargets partial = targets();
+    partial.settings = nullptr;
+    int settings = 0;
+    for (const auto& f : utilities::UpgradeLayout(partial, ctx().gNewId))
+        settings += f.file == utilities::LayoutFile::Settings;
+    EXPECT_EQ(settings, 1);
+}
+
+class UpdateWindowTest : public LayoutUpgradeTest {};
+
+TEST_F(UpdateWindowTest, AsksFirstAndNamesWhatFailed)
+{
+    dropColumns(ctx().gCnSys.get(), "VXCompSettings", {"EditPass"});
+    exec(ctx().gCnYear.get(), {"DROP TABLE TempTbl"});
+    utilities::frmUpDatPhrm w;
+    w.show();
+    auto* update = w.findChild<QPushButton*>("cmdUpdate");
+    ASSERT_NE(update, nullptr);
+
+    // Answering No leaves the files as they are and the window open.
+    test::scripted().expect("Do you want to continue?", ui::vbNo, "Update Database");
+    QTest::mouseClick(update, Qt::LeftButton);
+    EXPECT_FALSE(ctx().gCnSys->columnExists("VXCompSettings", "EditPass"));
+    EXPECT_TRUE(w.isVisible());
+
+    test::scripted().expect("Do you want to continue?", ui::vbYes, "Update Database");
+    test::scripted().expect("these statements failed", ui::vbOK, "Update Database");
+    QTest::mouseClick(update, Qt::LeftButton);
+    EXPECT_TRUE(ctx().gCnSys->columnExists("VXCompSettings", "EditPass"));
+    EXPECT_FALSE(w.isVisible());
+    const QString shown = test::scripted().shown().back().text;
+    EXPECT_TRUE(shown.contains("year file: ALTER TABLE TempTbl ADD COLUMN GdnName TEXT (no such table")) << shown.toStdString();
+    EXPECT_FALSE(shown.contains("duplicate")) << shown.toStdString();
+}
+
+TEST_F(UpdateWindowTest, FromTheUtilitiesMenuUpgradesOlderFilesAndRunsTheEngineChecks)
+{
+    ASSERT_TRUE(app::WindowRegistry::instance().contains("frmUpDatPhrm"));
+    makeOlder();
+    // A stock entry whose document is gone.
+    exec(ctx().gCnYear.get(), {"INSERT INTO SF1 (SF1Id, NewId, OldId, DocId, DocDate) VALUES (5, 1, 1, 93, '2024-05-05')",
+                               "INSERT INTO SF2 (SF2Id, SF1Id, PrdId, Qty) VALUES (5, 5, 50, 1)",
+                               "INSERT INTO MdlsDefM (MdlDefMId, MdlId, MdlFrTrnId, EngnId, EngnFrTrnId) VALUES (5, 20, 999, 2, 5)"});
+
+    mainWindow->EnableAllMenus();
+    QAction* item = mainWindow->menuItem("mnuUpDat1");
+    ASSERT_NE(item, nullptr);
+    item->trigger();
+    auto* w = mainWindow->findChild<utilities::frmUpDatPhrm*>("frmUpDatPhrm");
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->isVisible());
+    EXPECT_EQ(w->windowTitle(), "Update Database");
+
+    test::scripted().expect("Do you want to continue?", ui::vbYes, "Update Database");
+    test::scripted().expect("The database is updated.", ui::vbOK, "Update Database");
+    QTest::mouseClick(w->findChild<QPushButton*>("cmdUpdate"), Qt::LeftButton);
+    // The older files are upgraded in place.
+    EXPECT_TRUE(ctx().gCnSys->columnExists("VXCompSettings", "EditPass"));
+    EXPECT_TRUE(ctx().gCnYear->tableExists("PatInfo"));
+    EXPECT_FALSE(ctx().gCnYear->columnExists("SPDet", "DiscRate"));
+    EXPECT_EQ(ctx().gCnMst->query("Select Count(*) from AreaMst")[0].toInt(), 2);
+    EXPECT_EQ(ctx().gCnYear->query("Select Count(*) from SF1 where SF1Id = 5")[0].toInt(), 0);
+    EXPECT_EQ(ctx().gCnYear->query("Select Count(*) from MdlsDefM where MdlDefMId = 5")[0].toInt(), 0);
+}
+
+} // namespace
