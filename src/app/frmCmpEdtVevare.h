@@ -1,0 +1,35 @@
+#pragma once
+// "Company Information" for the open company: edits its row after creation.
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QWidget>
+
+namespace vv::app {
+
+class frmCmpEdtVevare : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmCmpEdtVevare(QWidget* parent = nullptr);
+
+    // Save as the button does; true when the row was written.
+    bool save();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QLineEdit* addText(const char* name);
+    void fill();
+
+    int m_companyId = 0;  // the company shown, 0 when none was open
+    bool m_told = false;  // the no-company message has been shown
+    QLineEdit *txtname, *txtsname, *txtaddr, *txtAddr2, *txtcity, *txtpin, *txtstate, *txtphone, *txtfax,
+        *txtemail, *txturl, *txtregadd, *txtRegAdd2, *txtregcity, *txtregpin, *txtcstno, *txtmstno,
+        *txtexrgno, *txtexrange, *txtexdiv, *txtexcomm, *txteccno;
+    QComboBox* cboType;
+    QPushButton *cmdsave, *cmdclose;
+};
+
+} // namespace vv::app

@@ -1,0 +1,44 @@
+#pragma once
+// The edit/delete guard: every window that changes or deletes a stored
+// document or master asks ChkEditDelPass first and goes on only on true.
+// A user other than the super user is refused inside the locked period; then
+// everyone is asked for the one edit/delete password of the installation
+// (VXCompSettings.EditPass). The guard fails closed: a password that cannot be
+// read, or that has never been set, lets nothing through.
+
+#include <QDate>
+#include <QString>
+#include <optional>
+
+namespace vv {
+
+// The locked period, kept for the run of the program. Both days on
+// 1 January 1900 mean that nothing is locked (the start value).
+struct LockedPeriod {
+    QDate first;
+    QDate last;
+    bool isSet() const;
+    bool contains(const QDate& day) const;
+};
+LockedPeriod lockedPeriod();
+void setLockedPeriod(const QDate& first, const QDate& last);
+
+// The stored edit/delete password of the first settings row ("" when none is
+// stored). nullopt when it cannot be read; the query library has then shown
+// its message.
+std::optional<QString> ReadEditPass();
+// The typed text, exactly as typed, against the stored value (a hash, or older
+// plain text with its surrounding blanks removed).
+bool EditPassMatches(const QString& stored, const QString& typed);
+// True when no edit/delete password has been set.
+bool EditPassNotSet(const QString& stored);
+
+// "Data has been lock for the period from 01-Apr-2024 to 30-Jun-2024".
+QString lockedPeriodText(const LockedPeriod& period);
+// The message shown while no edit/delete password has been set.
+QString editPassNotSetText();
+
+// userId: gUserId (-1 the super user); day: the date of what is to be changed.
+bool ChkEditDelPass(int userId, const QDate& day);
+
+} // namespace vv

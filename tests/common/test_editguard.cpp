@@ -1,0 +1,129 @@
+#include "common/context.h"
+#include "common/editguard.h"
+#include "common/passwords.h"
+#include "support/program_folder.h"
+#include "support/scripted_messages.h"
+
+#include <gtest/gtest.h>
+#include <optional>
+
+using namespace vv;
+using vv::test::scripted;
+
+namespace {
+
+const QString kLocked = QStringLiteral("Data has been lock for the period from 01-Apr-2024 to 30-Jun-2024");
+const QString kPrompt = QStringLiteral("Password for edit / delete?");
+const QString kWrong = QStringLiteral("Sorry your passward for Edit / Delete is not correct!");
+
+class EditGuardTest : public vv::test::ProgramTest {
+protected:
+    void SetUp() override
+    {
+        ProgramTest::SetUp();
+        ASSERT_EQ(start(), app::StartupOutcome::Ready);
+    }
+    void TearDown() override
+    {
+        setLockedPeriod(QDate(1900, 1, 1), QDate(1900, 1, 1));
+        ProgramTest::TearDown();
+    }
+    db::Connection& sys() { return *ctx().gCnSys; }
+    void storeEditPass(const db::Value& v) { sys().execute("UPDATE VXCompSettings SET EditPass = ?", {v}); }
+    QString stored() { return sys().query("select EditPass from VXCompSettings")[0].toString(); }
+};
+
+TEST_F(EditGuardTest, LockedPeriodAndPassword)
+{
+    storeEditPass(hashPassword("Open Sesame"));
+    const QDate first(2024, 4, 1), last(2024, 6, 30);
+    struct Case {
+        const char* what;
+        bool locked;
+        int user;
+        QDate day;
+        std::optional<QString> typed;  // what the prompt is answered; unused when refused before it
+        bool askTheUser;
+        bool expected;
+    } cases[] = {
+        {"user on the last locked day", true, 5, last, {}, false, false},
+        {"user on the first locked day", true, 5, first, {}, false, false},
+        {"user the day after", true, 5, last.addDays(1), QString("Open Sesame"), true, true},
+        {"user the day before, wrong password", true, 5, first.addDays(-1), QString("open sesame"), true, false},
+        {"super user inside, right password", true, -1, QDate(2024, 5, 10), QString("Open Sesame"), true, true},
+        {"super user inside, wrong password", true, -1, QDate(2024, 5, 10), QString("Sesame"), true, false},
+        {"no lock, user", false, 5, QDate(2024, 5, 10), QString("Open Sesame"), true, true},
+        {"no lock, trailing blank", false, 5, QDate(2024, 5, 10), QString("Open Sesame "), true, false},
+        {"no lock, prompt closed", false, -1, QDate(2024, 5, 10), std::nullopt, true, false},
+        {"no lock, empty entry", false, 5, QDate(2024, 5, 10), QString(), true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.locked)
+            setLockedPeriod(first, last);
+        else
+            setLockedPeriod(QDate(1900, 1, 1), QDate(1900, 1, 1));
+        EXPECT_EQ(lockedPeriod().isSet(), c.locked);
+        if (!c.askTheUser) {
+            scripted().expect(kLocked, ui::vbOK, "Validation message");
+        } else {
+            scripted().expectInput(kPrompt, c.typed);
+            if (!c.expected)
+                scripted().expect(kWrong, ui::vbOK, "Pass ward not correct.");
+        }
+        EXPECT_EQ(ChkEditDelPass(c.user, c.day), c.expected);
+        EXPECT_FALSE(scripted().pending());
+    }
+}
+
+TEST_F(EditGuardTest, NoPasswordSetLetsNobodyThrough)
+{
+    // Null, empty and blank stored values, and a settings table without rows.
+    for (const db::Value& v : {db::Value(), db::Value(QString()), db::Value(QString("   "))}) {
+        storeEditPass(v);
+        for (int user : {-1, 5}) {
+            scripted().expect("has not been set yet", ui::vbOK, "Validation message");
+            EXPECT_FALSE(ChkEditDelPass(user, QDate(2024, 5, 1)));  // no password is asked
+        }
+    }
+    sys().execute("DELETE FROM VXCompSettings");
+    scripted().expect("has not been set yet");
+    EXPECT_FALSE(ChkEditDelPass(-1, QDate(2024, 5, 1)));
+}
+
+TEST_F(EditGuardTest, UnreadablePasswordFailsClosed)
+{
+    // An older system file without the column.
+    sys().execute("ALTER TABLE VXCompSettings DROP COLUMN EditPass");
+    scripted().expect("Vantrel library detected following error.", ui::vbOK, "Vantrel internal error (LibFun01/01)");
+    EXPECT_FALSE(ChkEditDelPass(-1, QDate(2024, 5, 1)));
+    // No system file open at all.
+    ctx().gCnSys.reset();
+    scripted().expect("Vantrel library detected following error.", ui::vbOK, "Vantrel internal error (LibFun01/01)");
+    EXPECT_FALSE(ChkEditDelPass(5, QDate(2024, 5, 1)));
+}
+
+TEST_F(EditGuardTest, OlderPlainValueIsComparedOnceThenHashed)
+{
+    storeEditPass(QString(" Sesame "));
+    // Typed as typed against the stored text without its blanks.
+    scripted().expectInput(kPrompt, QString("Sesame "));
+    scripted().expect(kWrong);
+    EXPECT_FALSE(ChkEditDelPass(5, QDate(2024, 5, 1)));
+    EXPECT_EQ(stored(), " Sesame ");
+
+    scripted().expectInput(kPrompt, QString("Sesame"));
+    EXPECT_TRUE(ChkEditDelPass(5, QDate(2024, 5, 1)));
+    const QString hash = stored();
+    EXPECT_TRUE(isPasswordHash(hash));
+    EXPECT_FALSE(hash.contains("Sesame"));
+
+    scripted().expectInput(kPrompt, QString("Sesame"));
+    EXPECT_TRUE(ChkEditDelPass(-1, QDate(2024, 5, 1)));
+    scripted().expectInput(kPrompt, QString("sesame"));
+    scripted().expect(kWrong);
+    EXPECT_FALSE(ChkEditDelPass(-1, QDate(2024, 5, 1)));
+    EXPECT_EQ(scripted().shown().back().buttons & 0x70, ui::vbCritical);
+}
+
+} // namespace
