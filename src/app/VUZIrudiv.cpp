@@ -1,6 +1,7 @@
 #include "app/VUZIrudiv.h"
 
 #include "app/menus.h"
+#include "app/rights.h"
 #include "app/session.h"
 #include "app/windowregistry.h"
 #include "common/context.h"
@@ -186,6 +187,11 @@ void VUZIrudiv::DisableMenus() { app::DisableMenus(*this); }
 
 void VUZIrudiv::EnableAllMenus() { app::EnableAllMenus(*this); }
 
+void VUZIrudiv::ApplyUserRights(int userId)
+{
+    app::ApplyUserRights(userId, windowTitle(), ctx().gCnSec.get(), *this, ctx().gNewId);
+}
+
 bool VUZIrudiv::isOwnWindow(const QString& name)
 {
     static const QSet<QString> own = {
@@ -198,6 +204,29 @@ bool VUZIrudiv::isOwnWindow(const QString& name)
     return own.contains(name);
 }
 
+namespace {
+// Closes the frame of a window inside the main window once the window itself
+// was closed; the empty frame would otherwise stay on the screen.
+class ChildCloser : public QObject {
+public:
+    explicit ChildCloser(QMdiSubWindow* sub) : QObject(sub), m_sub(sub) {}
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Close) {
+            // Looked at once the close has run: the window may have refused it.
+            QTimer::singleShot(0, m_sub, [sub = m_sub, w = static_cast<QWidget*>(watched)] {
+                if (sub->widget() == w && w->isHidden())
+                    sub->close();
+            });
+        }
+        return false;
+    }
+
+private:
+    QMdiSubWindow* m_sub;
+};
+} // namespace
+
 QWidget* VUZIrudiv::showChild(QWidget* w)
 {
     if (!w)
@@ -206,6 +235,8 @@ QWidget* VUZIrudiv::showChild(QWidget* w)
     if (!sub || sub->mdiArea() != m_mdi) {
         sub = m_mdi->addSubWindow(w);
         sub->setAttribute(Qt::WA_DeleteOnClose);
+        // A window that closes itself takes its frame with it.
+        w->installEventFilter(new ChildCloser(sub));
     }
     w->show();
     sub->show();
@@ -244,8 +275,20 @@ QWidget* VUZIrudiv::openWindow(const QString& name, Instance how, const HandOver
     return w;
 }
 
+namespace {
+void showNobodyLoggedIn() { ui::MsgBox(QStringLiteral("Nobody is logged in"), ui::vbExclamation); }
+} // namespace
+
 void VUZIrudiv::runMenu(const MenuEntry& item)
 {
+    if (item.kind == MenuEntry::Kind::Window && isWorkingItem(item.name)) {
+        if (!ctx().gLoggedIn) {
+            showNobodyLoggedIn();
+            return;
+        }
+        if (const QAction* a = menuItem(item.name); a && (!a->isEnabled() || !a->isVisible()))
+            return;
+    }
     switch (item.kind) {
     case MenuEntry::Kind::Window:
         // Nothing is handed over to a window that is not there.
@@ -277,9 +320,16 @@ void VUZIrudiv::runMenu(const MenuEntry& item)
 
 void VUZIrudiv::toolbarClick(int button)
 {
+    // A bar that the rights or the log-out disabled answers nothing.
+    if (!m_toolbar->isEnabled())
+        return;
     if (ctx().gNewId == 0) {
         ui::MsgBox(QStringLiteral("Please select the company then proceed."), ui::vbInformation,
                    QStringLiteral("Informative message."));
+        return;
+    }
+    if (!ctx().gLoggedIn) {
+        showNobodyLoggedIn();
         return;
     }
     if (button == 1)

@@ -44,6 +44,8 @@ public:
     Q_INVOKABLE void DisableMenus();
     // Enables every menu item and the toolbar (the super user's login).
     Q_INVOKABLE void EnableAllMenus();
+    // The menus a user other than the super user was granted in the open company.
+    Q_INVOKABLE void ApplyUserRights(int userId);
 
     // Opens a registered window: its shared instance (loaded first when it is
     // not open) or a new one, after the hand-over; inside the main window or,
@@ -55,9 +57,11 @@ public:
     // The windows that open over the main window rather than inside it.
     static bool isOwnWindow(const QString& name);
 
-    // Runs a menu item as a click on it does.
+    // Runs a menu item as a click on it does. A working item is refused while
+    // nobody is logged in, and does nothing while the user's rights disable it.
     void runMenu(const MenuEntry& item);
-    // A click on toolbar button 1 (payment voucher) or 2 (receipt voucher).
+    // A click on toolbar button 1 (payment voucher) or 2 (receipt voucher);
+    // refused while no company is open or nobody is logged in.
     void toolbarClick(int button);
 
     // Opens the entry window that the company's entry-form settings name for a

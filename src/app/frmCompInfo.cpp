@@ -4,6 +4,7 @@
 #include "app/company.h"
 #include "app/windowregistry.h"
 #include "common/context.h"
+#include "platform/ui/keyboard.h"
 #include "platform/ui/messages.h"
 
 #include <QCoreApplication>
@@ -123,6 +124,9 @@ frmCompInfo::frmCompInfo(QWidget* parent) : QWidget(parent)
     buttons->addWidget(cmdsave);
     buttons->addWidget(cmdclose);
     grid->addLayout(buttons, row, 0, 1, 3);
+
+    ui::setEnterAsTab(this);
+    ui::setDropDownOnFocus(cboType);
 
     connect(txtname, &QLineEdit::textChanged, this, [this](const QString& t) { cmdsave->setEnabled(!t.isEmpty()); });
     connect(cmdsave, &QPushButton::clicked, this, [this] { save(); });

@@ -5,6 +5,8 @@
 #include "app/session.h"
 #include "app/windowregistry.h"
 
+#include "platform/ui/keyboard.h"
+
 #include <QEvent>
 #include <QGridLayout>
 #include <QTimer>
@@ -77,8 +79,7 @@ frmLoginVevare::frmLoginVevare(QWidget* parent) : QWidget(parent)
     txtUserName->installEventFilter(select);
     txtPassword->installEventFilter(select);
     txtUserName->setText(QStringLiteral("su"));
-    connect(txtUserName, &QLineEdit::returnPressed, txtPassword, [this] { txtPassword->setFocus(); });
-    connect(txtPassword, &QLineEdit::returnPressed, this, [this] { ok(); });
+    ui::setEnterAsTab(this);
     connect(cmdOK, &QPushButton::clicked, this, [this] { ok(); });
     connect(cmdCancel, &QPushButton::clicked, this, &QWidget::close);
 }

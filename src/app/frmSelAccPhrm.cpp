@@ -7,6 +7,7 @@
 #include "app/windowregistry.h"
 #include "common/context.h"
 #include "common/liberrors.h"
+#include "platform/ui/keyboard.h"
 #include "platform/ui/messages.h"
 
 #include <QApplication>
@@ -58,6 +59,7 @@ frmSelAccPhrm::frmSelAccPhrm(QWidget* parent) : QWidget(parent)
     buttons->addWidget(cmdOk);
     buttons->addWidget(cmdCancel);
     layout->addLayout(buttons);
+    ui::setEnterAsTab(this);
     connect(TvwNewOld, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* item) { strNodeKey = item->data(0, Qt::UserRole).toString(); });
     connect(TvwNewOld, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {

@@ -355,8 +355,8 @@ void collectAll(const QList<QAction*>& actions, QList<QAction*>& out)
     }
 }
 
-// The window's own controls other than its menus: not the windows inside the
-// work area nor the windows of their own over it.
+} // namespace
+
 QList<QWidget*> otherControls(const VUZIrudiv& w)
 {
     QList<QWidget*> out;
@@ -367,8 +367,6 @@ QList<QWidget*> otherControls(const VUZIrudiv& w)
     }
     return out;
 }
-
-} // namespace
 
 const std::vector<MenuEntry>& menuTree()
 {

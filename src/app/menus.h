@@ -51,6 +51,10 @@ bool isWorkingItem(const QString& name);
 // parent, top-level menus included.
 QList<QAction*> menuItems(const VUZIrudiv& w);
 
+// The window's own controls other than its menus: not the windows inside the
+// work area nor the windows of their own over it.
+QList<QWidget*> otherControls(const VUZIrudiv& w);
+
 // Before anybody is logged in: every working item visible and disabled, any
 // other control of the window whose name ends in "X" too, and panel 3 reads
 // "User: Not log in". Passes over every error.

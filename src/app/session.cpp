@@ -1,6 +1,7 @@
 #include "app/session.h"
 
 #include "app/VUZIrudiv.h"
+#include "app/rights.h"
 #include "common/context.h"
 #include "common/liberrors.h"
 #include "common/passwords.h"
@@ -33,7 +34,7 @@ QStringList shownWorkWindows(VUZIrudiv* main)
         return captions;
     for (QMdiSubWindow* sub : main->mdiArea()->subWindowList(QMdiArea::CreationOrder)) {
         QWidget* w = sub->widget();
-        if (!sub->isVisibleTo(main) || !w || w->property(kNotWork).toBool())
+        if (!sub->isVisibleTo(main) || !w || w->isHidden() || w->property(kNotWork).toBool())
             continue;
         captions << w->windowTitle();
     }
@@ -57,17 +58,35 @@ void ChkOpenForms(VUZIrudiv* main)
 
 bool UserLogout(VUZIrudiv* main)
 {
-    ChkOpenForms(main);
-    if (ctx().gFormsOpen)
-        return false;
     Context& c = ctx();
+    // Each step goes on after a failure of the one before; a failure numbered 387 is not worth a word.
+    auto step = [](auto&& work) {
+        try {
+            work();
+        } catch (...) {
+            const ErrInfo e = currentErrInfo();
+            if (e.number != 387)
+                ui::MsgBox(QStringLiteral("(User Logout) ") + e.description + QStringLiteral(" ") + QString::number(e.number)
+                               + QStringLiteral(" ") + e.source,
+                           ui::vbExclamation, QStringLiteral("Informative message"));
+        }
+    };
+    c.gFormsOpen = false;
+    step([&] { ChkOpenForms(main); });
+    if (c.gFormsOpen)
+        return false;
     c.gLoggedIn = false;
     c.gUserId = 0;
     if (main) {
-        main->setEnabled(true);
-        main->DisableMenus();
-        main->setPanelText(3, QStringLiteral("User: Not log in."));
+        step([&] { main->setEnabled(true); });
+        step([&] { disableWorkingItems(*main); });
     }
+    step([&] {
+        if (!c.gAppPath.isEmpty())
+            InitGlobals(c.gAppPath);
+    });
+    if (main)
+        step([&] { main->setPanelText(3, QStringLiteral("User: Not log in.")); });
     return true;
 }
 

@@ -16,6 +16,8 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -185,6 +187,19 @@ TEST_F(CompanyTest, CompanyWindowRefusesAnEmptyNameAndALongPeriod)
     QApplication::sendEvent(to, &leave);
     to->setDate(QDate(2025, 12, 31));
     QApplication::sendEvent(to, &leave);  // accepted without a message
+}
+
+TEST_F(CompanyTest, SavedCompanyWindowLeavesNoFrameBehindAndOffersSelection)
+{
+    auto* w = new app::frmCompInfo;
+    mainWindow->showChild(w);
+    ASSERT_EQ(app::shownWorkWindows(mainWindow.get()), QStringList{"Company Information"});
+    QTest::keyClicks(w->findChild<QLineEdit*>("txtname"), "Typed Traders");
+    QTest::mouseClick(w->findChild<QPushButton*>("cmdsave"), Qt::LeftButton);
+    EXPECT_TRUE(app::shownWorkWindows(mainWindow.get()).isEmpty());
+    EXPECT_EQ(sys().query("select NewName from NewMst")[0].toString(), "Typed Traders");
+    // No company was open, so the selection follows at once.
+    EXPECT_TRUE(mainWindow->findChild<app::frmSelAccPhrm*>());
 }
 
 TEST_F(CompanyTest, OptionStringRepair)

@@ -41,6 +41,7 @@ protected:
     // A click on a menu item, with the items enabled as for the super user.
     void click(const QString& name)
     {
+        ctx().gLoggedIn = true;
         main().EnableAllMenus();
         QAction* a = main().menuItem(name);
         ASSERT_TRUE(a) << name.toStdString();
@@ -330,6 +331,7 @@ TEST_F(MainWindowTest, ToolbarButtonsWantACompany)
     }
     EXPECT_TRUE(main().mdiArea()->subWindowList().isEmpty());
     ctx().gNewId = 1;
+    ctx().gLoggedIn = true;
     buttons[0]->trigger();
     buttons[0]->trigger();
     buttons[1]->trigger();

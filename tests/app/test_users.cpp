@@ -57,24 +57,16 @@ void click(QWidget* w, const char* name)
     b->click();
 }
 
-class UsersTest : public vv::test::ProgramTest {
+class UsersTest : public vv::test::OpenCompanyTest {
 protected:
     void SetUp() override
     {
-        ProgramTest::SetUp();
-        ASSERT_EQ(start(), app::StartupOutcome::Ready);
-        ctx().gMdiForm = mainWindow.get();
-        app::CompanyInfo info;
-        info.name = "A";
-        info.from = QDate(2024, 4, 1);
-        info.to = QDate(2025, 3, 31);
-        ASSERT_EQ(app::createCompany(info).status, app::CreateResult::Created);
-        ASSERT_TRUE(app::openCompany(1, 1));
+        OpenCompanyTest::SetUp();
     }
     void TearDown() override
     {
         vv::test::closeAllWindows(*mainWindow);
-        ProgramTest::TearDown();
+        OpenCompanyTest::TearDown();
     }
 
     db::Connection& sec() { return *ctx().gCnSec; }

@@ -22,19 +22,11 @@ using vv::test::scripted;
 
 namespace {
 
-class FormDefTest : public vv::test::ProgramTest {
+class FormDefTest : public vv::test::OpenCompanyTest {
 protected:
     void SetUp() override
     {
-        ProgramTest::SetUp();
-        ASSERT_EQ(start(), app::StartupOutcome::Ready);
-        ctx().gMdiForm = mainWindow.get();
-        app::CompanyInfo info;
-        info.name = "Form Traders";
-        info.from = QDate(2024, 4, 1);
-        info.to = QDate(2025, 3, 31);
-        ASSERT_EQ(app::createCompany(info).status, app::CreateResult::Created);
-        ASSERT_TRUE(app::openCompany(1, 1));
+        OpenCompanyTest::SetUp();
         buildWindow();
     }
 

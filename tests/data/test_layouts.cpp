@@ -21,12 +21,8 @@ protected:
     void SetUp() override
     {
         ProgramTest::SetUp();
-        ASSERT_EQ(start(), app::StartupOutcome::Ready);
-        app::CompanyInfo info;
-        info.name = "Layout Traders";
-        info.from = QDate(2024, 4, 1);
-        info.to = QDate(2025, 3, 31);
-        ASSERT_EQ(app::createCompany(info).status, app::CreateResult::Created);
+        ASSERT_NO_FATAL_FAILURE(startWithMainWindow());
+        ASSERT_NO_FATAL_FAILURE(addCompany("Layout Traders"));
         year = folder->open("T11.sdb");
         masters = folder->open("M1.sdb");
     }

@@ -47,4 +47,40 @@ app::StartupOutcome ProgramTest::start()
     return mainWindow->load();
 }
 
+QStringList dumpRows(db::Connection& cn, const QString& sql)
+{
+    QStringList out;
+    const db::Recordset rs = cn.query(sql);
+    for (const auto& row : rs.rows()) {
+        QStringList cells;
+        for (const auto& v : row)
+            cells << (v.isNull() ? QStringLiteral("<null>") : v.toString());
+        out << cells.join(u'|');
+    }
+    return out;
+}
+
+void ProgramTest::startWithMainWindow()
+{
+    ASSERT_EQ(start(), app::StartupOutcome::Ready);
+    ctx().gMdiForm = mainWindow.get();
+}
+
+void ProgramTest::addCompany(const QString& name)
+{
+    app::CompanyInfo info;
+    info.name = name;
+    info.from = QDate(2024, 4, 1);
+    info.to = QDate(2025, 3, 31);
+    ASSERT_EQ(app::createCompany(info).status, app::CreateResult::Created);
+}
+
+void OpenCompanyTest::SetUp()
+{
+    ProgramTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(startWithMainWindow());
+    ASSERT_NO_FATAL_FAILURE(addCompany(QStringLiteral("Test Traders")));
+    ASSERT_TRUE(app::openCompany(1, 1));
+}
+
 } // namespace vv::test

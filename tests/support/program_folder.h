@@ -3,6 +3,7 @@
 // program creates on first start, and the start-up code run on it.
 
 #include "app/VUZIrudiv.h"
+#include "app/company.h"
 #include "app/startup.h"
 #include "platform/db/connection.h"
 
@@ -35,9 +36,22 @@ protected:
     void TearDown() override;
 
     app::StartupOutcome start();
+    // Starts the program with its main window as the windows' main window.
+    void startWithMainWindow();
+    // Creates a company with its first year 1 April 2024 – 31 March 2025 through the program's own code.
+    void addCompany(const QString& name);
 
     std::unique_ptr<ProgramFolder> folder;
     std::unique_ptr<app::VUZIrudiv> mainWindow;
+};
+
+// The rows of a query, a line each, cells joined by "|" and Null shown as "<null>".
+QStringList dumpRows(db::Connection& cn, const QString& sql);
+
+// Test base with the program started and company 1 with its year 1 open.
+class OpenCompanyTest : public ProgramTest {
+protected:
+    void SetUp() override;
 };
 
 } // namespace vv::test

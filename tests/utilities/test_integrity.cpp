@@ -18,32 +18,13 @@ using vv::test::scripted;
 
 namespace {
 
-QStringList dump(db::Connection& cn, const QString& sql)
-{
-    QStringList out;
-    const db::Recordset rs = cn.query(sql);
-    for (const auto& row : rs.rows()) {
-        QStringList cells;
-        for (const auto& v : row)
-            cells << (v.isNull() ? QStringLiteral("<null>") : v.toString());
-        out << cells.join(u'|');
-    }
-    return out;
-}
+using vv::test::dumpRows;
 
-class CompanyFixture : public vv::test::ProgramTest {
+class CompanyFixture : public vv::test::OpenCompanyTest {
 protected:
     void SetUp() override
     {
-        ProgramTest::SetUp();
-        ASSERT_EQ(start(), app::StartupOutcome::Ready);
-        ctx().gMdiForm = mainWindow.get();
-        app::CompanyInfo info;
-        info.name = "Check Traders";
-        info.from = QDate(2024, 4, 1);
-        info.to = QDate(2025, 3, 31);
-        ASSERT_EQ(app::createCompany(info).status, app::CreateResult::Created);
-        ASSERT_TRUE(app::openCompany(1, 1));
+        OpenCompanyTest::SetUp();
     }
     db::Connection& year() const { return *ctx().gCnYear; }
     db::Connection& set() const { return *ctx().gCnSet; }
@@ -73,7 +54,7 @@ protected:
         year().execute("Insert into MdlsDefM (MdlDefMId, MdlId, MdlFrTrnId, EngnId, EngnFrTrnId) values (?, ?, ?, ?, ?)",
                        {id, mdlId, srcId, engnId, entryId});
     }
-    QStringList ids(const char* sql) const { return dump(year(), sql); }
+    QStringList ids(const char* sql) const { return dumpRows(year(), sql); }
     QStringList engines() const
     {
         return ids("Select 'S' || SF1Id from SF1 order by SF1Id") + ids("Select 'V' || File1Id from File1 order by File1Id")
@@ -160,7 +141,7 @@ protected:
     }
     QStringList rowsOf(db::Connection& cn, int formDef1Id, bool withIds = true) const
     {
-        return dump(cn, QStringLiteral("Select %1FormDef1Id, CtrlType, CtrlName, CtrlName2, CtrlLblName, Required, "
+        return dumpRows(cn, QStringLiteral("Select %1FormDef1Id, CtrlType, CtrlName, CtrlName2, CtrlLblName, Required, "
                                        "FontName, CtrlCaption, CtrlAlign, CtrlTop, CtrlLeft, CtrlWidth, CtrlTabStop, "
                                        "CtrlDefault, CtrlValidation, CtrlCompulsory from FormDef2 where FormDef1Id = %2 "
                                        "order by FormDef2Id")

@@ -376,6 +376,9 @@ TEST_F(UpdateWindowTest, FromTheUtilitiesMenuUpgradesOlderFilesAndRunsTheEngineC
                                "INSERT INTO SF2 (SF2Id, SF1Id, PrdId, Qty) VALUES (5, 5, 50, 1)",
                                "INSERT INTO MdlsDefM (MdlDefMId, MdlId, MdlFrTrnId, EngnId, EngnFrTrnId) VALUES (5, 20, 999, 2, 5)"});
 
+    // Logged in as the super user.
+    ctx().gUserId = -1;
+    ctx().gLoggedIn = true;
     mainWindow->EnableAllMenus();
     QAction* item = mainWindow->menuItem("mnuUpDat1");
     ASSERT_NE(item, nullptr);

@@ -23,41 +23,24 @@ namespace {
 const char* kWritten = "FormDef2Id, FormDef1Id, CtrlType, CtrlName, CtrlName2, CtrlLblName, FontName, CtrlCaption, "
                        "CtrlAlign, CtrlTop, CtrlLeft, CtrlWidth, CtrlTabStop, CtrlDefault";
 
-QStringList dump(db::Connection& cn, const QString& sql)
-{
-    QStringList out;
-    const db::Recordset rs = cn.query(sql);
-    for (const auto& row : rs.rows()) {
-        QStringList cells;
-        for (const auto& v : row)
-            cells << (v.isNull() ? QStringLiteral("<null>") : v.toString());
-        out << cells.join(u'|');
-    }
-    return out;
-}
+using vv::test::dumpRows;
 
 class UpCustTest : public vv::test::ProgramTest {
 protected:
     void SetUp() override
     {
         ProgramTest::SetUp();
-        ASSERT_EQ(start(), app::StartupOutcome::Ready);
-        ctx().gMdiForm = mainWindow.get();
-        for (const char* name : {"First Traders", "Second Traders"}) {
-            app::CompanyInfo info;
-            info.name = name;
-            info.from = QDate(2024, 4, 1);
-            info.to = QDate(2025, 3, 31);
-            ASSERT_EQ(app::createCompany(info).status, app::CreateResult::Created);
-        }
+        ASSERT_NO_FATAL_FAILURE(startWithMainWindow());
+        for (const char* name : {"First Traders", "Second Traders"})
+            ASSERT_NO_FATAL_FAILURE(addCompany(name));
         ASSERT_TRUE(app::openCompany(2, 2));
         tpl = folder->open("VXDATS.MDB");
     }
     db::Connection& set() const { return *ctx().gCnSet; }
     QStringList all() const
     {
-        return dump(set(), "Select * from FormDef1 order by FormDef1Id")
-               + dump(set(), "Select * from FormDef2 order by FormDef2Id");
+        return dumpRows(set(), "Select * from FormDef1 order by FormDef1Id")
+               + dumpRows(set(), "Select * from FormDef2 order by FormDef2Id");
     }
 
     std::unique_ptr<db::Connection> tpl;
@@ -70,14 +53,14 @@ TEST_F(UpCustTest, FileWithoutTheRowsGainsTheDefaultsAllHidden)
 
     utilities::UpCustVevare();
 
-    EXPECT_EQ(dump(set(), "Select FormDef1Id, NewId, FormName, DocId, FormDef1Ext from FormDef1 order by FormDef1Id")
+    EXPECT_EQ(dumpRows(set(), "Select FormDef1Id, NewId, FormName, DocId, FormDef1Ext from FormDef1 order by FormDef1Id")
                   .join(" / ").toStdString(),
               "4|2|FrmSalesPhrmI|93|  / 5|2|FrmPurPhrmI|92|  / 6|2|FrmOpStkPhrm|99| ");
     // Every written column as the shipped template has it, apostrophes included.
     const QString rows = QStringLiteral("Select %1 from FormDef2 order by FormDef2Id").arg(kWritten);
-    const QStringList written = dump(set(), rows);
+    const QStringList written = dumpRows(set(), rows);
     EXPECT_EQ(written.size(), 89);
-    EXPECT_EQ(written.join("\n").toStdString(), dump(*tpl, rows).join("\n").toStdString());
+    EXPECT_EQ(written.join("\n").toStdString(), dumpRows(*tpl, rows).join("\n").toStdString());
     EXPECT_TRUE(written.join("\n").contains("|Doctor's Name|"));
     // New rows start hidden; the columns the seeding does not write stay empty.
     EXPECT_EQ(set().query("Select Count(*) from FormDef2 where Required = 0")[0].toInt(), 89);
@@ -121,7 +104,7 @@ TEST_F(UpCustTest, ExistingRowsKeepTheUsersChoicesAndASecondRunChangesNothing)
     utilities::UpCustVevare();
 
     const auto row = [&](int id) {
-        return dump(set(), QStringLiteral("Select %1, Required, CtrlValidation, CtrlCompulsory from FormDef2 where "
+        return dumpRows(set(), QStringLiteral("Select %1, Required, CtrlValidation, CtrlCompulsory from FormDef2 where "
                                           "FormDef2Id = %2").arg(kWritten).arg(id)).value(0);
     };
     EXPECT_EQ(row(195), "195|4|TB|TxtDcNo|CmdDC|LblDcNo| |DC No.|0|0|0|0|0| |0|N|1");
@@ -129,7 +112,7 @@ TEST_F(UpCustTest, ExistingRowsKeepTheUsersChoicesAndASecondRunChangesNothing)
     EXPECT_EQ(row(250), "250|6|FG|FG|1| | |Prod.Code|0|0|0|0|0| |1||0");
     EXPECT_EQ(row(300), "300|9|TB|TxtOwn|<null>|<null>|<null>|Own|<null>|<null>|<null>|<null>|<null>|<null>|0|<null>|<null>");
     EXPECT_EQ(row(301).section('|', 14, 14), "1");
-    EXPECT_EQ(dump(set(), "Select * from FormDef1 order by FormDef1Id").join(" / ").toStdString(),
+    EXPECT_EQ(dumpRows(set(), "Select * from FormDef1 order by FormDef1Id").join(" / ").toStdString(),
               "4|2|FrmSalesPhrmI|93|  / 5|2|FrmPurPhrmI|92|  / 6|2|FrmOpStkPhrm|99|  / 9|2|FrmOwn|500|<null>");
     EXPECT_EQ(set().query("Select Count(*) from FormDef2")[0].toInt(), 91);
 

@@ -1,0 +1,197 @@
+#include "app/rights.h"
+
+#include "app/VUZIrudiv.h"
+#include "app/menus.h"
+#include "common/liberrors.h"
+#include "common/passwords.h"
+#include "platform/db/transaction.h"
+
+#include <QAction>
+#include <QHash>
+#include <QSet>
+#include <QToolBar>
+
+namespace vv::app {
+
+namespace {
+
+// The level a menu item's name gives: its last character "0" to "5"; -1 otherwise.
+int menuLevel(const QString& name)
+{
+    if (name.isEmpty())
+        return -1;
+    const QChar last = name.back();
+    return last >= QLatin1Char('0') && last <= QLatin1Char('5') ? last.digitValue() : -1;
+}
+
+// A stored right as a flag: "1" (or any other number but 0) and "True" grant.
+bool rightsFlag(const db::Value& v)
+{
+    const QString text = v.toString().trimmed();
+    if (text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+        return true;
+    return db::leadingNumber(text) != 0;
+}
+
+void setToolbar(VUZIrudiv& w, bool visible, bool enabled)
+{
+    QToolBar* t = w.toolbar();
+    if (!t)
+        return;
+    t->setVisible(visible);
+    t->setEnabled(enabled);
+    // The buttons' actions too, so that nothing triggers them behind a disabled bar.
+    for (QAction* a : t->actions())
+        a->setEnabled(enabled);
+}
+
+} // namespace
+
+QString rightsCaption(const QString& caption)
+{
+    QString out;
+    out.reserve(caption.size());
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        const QChar ch = caption[i];
+        if (ch != QLatin1Char('&')) {
+            out += ch;
+            continue;
+        }
+        if (i + 1 < caption.size() && caption[i + 1] == QLatin1Char('&')) {
+            out += ch;
+            ++i;
+            continue;
+        }
+        const bool blankBefore = i > 0 && caption[i - 1] == QLatin1Char(' ');
+        const bool blankAfter = i + 1 < caption.size() && caption[i + 1] == QLatin1Char(' ');
+        if (blankBefore && blankAfter)
+            out += ch;
+    }
+    return out;
+}
+
+std::vector<RightsNode> rightsTree(const VUZIrudiv& w)
+{
+    const QString root = QStringLiteral("M");
+    std::vector<RightsNode> nodes;
+    nodes.push_back({root, QStringLiteral("MainMenu"), QStringLiteral("MainMenu"), QString(), -1});
+    QSet<QString> keys{root};
+    QString lastOfLevel[6];
+    QString topText;
+    for (const QAction* a : menuItems(w)) {
+        const QString name = a->objectName();
+        const int level = menuLevel(name);
+        if (level < 0 || keys.contains(name))
+            continue;
+        RightsNode n;
+        n.key = name;
+        n.text = rightsCaption(a->text());
+        n.level = level;
+        if (level == 0) {
+            n.parentKey = root;
+            n.tag = name;
+            topText = n.text;
+        } else {
+            n.parentKey = lastOfLevel[level - 1].isEmpty() ? root : lastOfLevel[level - 1];
+            n.tag = topText;
+        }
+        lastOfLevel[level] = name;
+        keys.insert(name);
+        nodes.push_back(n);
+    }
+    for (const QWidget* c : otherControls(w)) {
+        const QString name = c->objectName();
+        if (!name.endsWith(QLatin1Char('X')) || keys.contains(name))
+            continue;
+        const QString tag = c->property("Tag").toString();
+        keys.insert(name);
+        nodes.push_back({name, tag, tag, root, -2});
+    }
+    return nodes;
+}
+
+QStringList userRights(db::Connection& sec, int userId, const QString& section, int companyId)
+{
+    QStringList names;
+    const db::Recordset rs = sec.query(
+        QStringLiteral("select MenuName from UserRights where UserId = ? and SecCd = ? and NewId = ? order by UserRightsId"),
+        {userId, section, companyId});
+    for (size_t i = 0; i < rs.size(); ++i)
+        names << rs.field(i, 0).toString();
+    return names;
+}
+
+bool saveUserRights(db::Connection& sec, int userId, const QString& section, int companyId,
+                    const QStringList& menuNames, const std::optional<QString>& password)
+{
+    db::Transaction tx(sec);
+    if (sec.query(QStringLiteral("select UserId from UserMst where UserId = ?"), {userId}).empty())
+        return false;
+    if (password)
+        sec.execute(QStringLiteral("UPDATE UserMst SET UserPass = ? WHERE UserId = ?"), {hashPassword(*password), userId});
+    sec.execute(QStringLiteral("delete from UserRights where UserId = ? and SecCd = ? and NewId = ?"),
+                {userId, section, companyId});
+    qint64 id = sec.query(QStringLiteral("Select Max(UserRightsId) from UserRights"))[0].toInt();
+    for (const QString& name : menuNames)
+        sec.execute(QStringLiteral("INSERT INTO UserRights (UserRightsId, NewId, UserId, SecCd, MdlName, MenuName, Rights)"
+                                   " VALUES (?, ?, ?, ?, ?, ?, '1')"),
+                    {++id, companyId, userId, section, section, name});
+    tx.commit();
+    return true;
+}
+
+void disableWorkingItems(VUZIrudiv& w)
+{
+    DisableMenus(w);
+    setToolbar(w, true, false);
+}
+
+void ApplyUserRights(int userId, const QString& section, db::Connection* cnSec, VUZIrudiv& w, int companyId)
+{
+    try {
+        if (!cnSec)
+            throw db::Error(db::Error::Kind::Other, 3704, QStringLiteral("Operation is not allowed when the object is closed."));
+        const db::Recordset rs = cnSec->query(
+            QStringLiteral("select MenuName, Rights  from UserRights Where UserRights.UserId = ? and UserRights.SecCd = ?"
+                           " and NewId = ? order by UserRightsId"),
+            {userId, section, companyId});
+        if (rs.empty()) {
+            disableWorkingItems(w);
+            return;
+        }
+        // With several rows for one item the last one read holds.
+        QHash<QString, bool> granted;
+        for (size_t i = 0; i < rs.size(); ++i)
+            granted.insert(rs.field(i, 0).toString(), rightsFlag(rs.field(i, 1)));
+        auto rightOf = [&](const QString& name) -> std::pair<bool, bool> {
+            const auto it = granted.constFind(name);
+            return it == granted.constEnd() ? std::pair{true, false} : std::pair{*it, *it};
+        };
+        for (QAction* a : menuItems(w)) {
+            if (!isWorkingItem(a->objectName()))
+                continue;
+            const auto [visible, enabled] = rightOf(a->objectName());
+            a->setVisible(visible);
+            a->setEnabled(enabled);
+        }
+        if (QToolBar* t = w.toolbar(); t && isWorkingItem(t->objectName())) {
+            const auto [visible, enabled] = rightOf(t->objectName());
+            setToolbar(w, visible, enabled);
+        }
+        // The other controls that the rights tree offers take their grants too,
+        // so none stays enabled from an earlier login.
+        for (QWidget* c : otherControls(w)) {
+            if (!c->objectName().endsWith(QLatin1Char('X')))
+                continue;
+            const auto [visible, enabled] = rightOf(c->objectName());
+            c->setVisible(visible);
+            c->setEnabled(enabled);
+        }
+    } catch (...) {
+        const ErrInfo e = currentErrInfo();
+        disableWorkingItems(w);
+        showStepError(QStringLiteral("User Rights"), e, QStringLiteral("Informative message"));
+    }
+}
+
+} // namespace vv::app
