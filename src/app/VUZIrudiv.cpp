@@ -22,6 +22,7 @@
 #include <QPainter>
 #include <QSet>
 #include <QStatusBar>
+#include <QStyle>
 #include <QToolBar>
 
 namespace vv::app {
@@ -233,8 +234,15 @@ QWidget* VUZIrudiv::showChild(QWidget* w)
         return nullptr;
     auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
     if (!sub || sub->mdiArea() != m_mdi) {
+        // A window that gave itself a size keeps it inside its frame.
+        const QSize wanted = w->testAttribute(Qt::WA_Resized) ? w->size() : QSize();
         sub = m_mdi->addSubWindow(w);
         sub->setAttribute(Qt::WA_DeleteOnClose);
+        if (wanted.isValid()) {
+            const int frame = sub->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, sub);
+            const int title = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub);
+            sub->resize(wanted.width() + 2 * frame, wanted.height() + title + 2 * frame);
+        }
         // A window that closes itself takes its frame with it.
         w->installEventFilter(new ChildCloser(sub));
     }

@@ -23,7 +23,10 @@ QWidget* showInMainWindow(QWidget* w)
 
 QWidget* openRegisteredWindow(const QString& name)
 {
-    return showInMainWindow(WindowRegistry::instance().create(name, nullptr));
+    // The shell's windows have one instance each: a window already open comes to the front.
+    if (VUZIrudiv* main = mainWindow())
+        return main->openWindow(name);
+    return showInMainWindow(WindowRegistry::instance().sharedOrCreate(name, nullptr));
 }
 
 void setPickerFormat(QWidget* w)

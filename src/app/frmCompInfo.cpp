@@ -2,6 +2,7 @@
 
 #include "app/appwindows.h"
 #include "app/company.h"
+#include "app/frmSelAccPhrm.h"
 #include "app/windowregistry.h"
 #include "common/context.h"
 #include "platform/ui/keyboard.h"
@@ -78,16 +79,13 @@ frmCompInfo::frmCompInfo(QWidget* parent) : QWidget(parent)
     cmdclose = new QPushButton(QStringLiteral("C&lose"), this);
     cmdclose->setObjectName(QStringLiteral("cmdclose"));
 
+    // Two columns of fields: the company on the left, office, taxes and period on the right.
     auto* grid = new QGridLayout(this);
     int row = 0;
-    auto put = [&](const char* label, QWidget* a, QWidget* b = nullptr) {
-        grid->addWidget(new QLabel(QString::fromLatin1(label), this), row, 0);
-        if (b) {
-            grid->addWidget(a, row, 1);
-            grid->addWidget(b, row, 2);
-        } else {
-            grid->addWidget(a, row, 1, 1, 2);
-        }
+    int column = 0;
+    auto put = [&](const char* label, QWidget* field) {
+        grid->addWidget(new QLabel(QString::fromLatin1(label), this), row, column);
+        grid->addWidget(field, row, column + 1);
         ++row;
     };
     put("Name", txtname);
@@ -101,6 +99,10 @@ frmCompInfo::frmCompInfo(QWidget* parent) : QWidget(parent)
     put("Fax", txtfax);
     put("Email", txtemail);
     put("URL", txturl);
+    put("Type", cboType);
+    const int leftRows = row;
+    row = 0;
+    column = 2;
     put("Registered Office Address", txtregadd);
     put("", txtRegAdd2);
     put("City", txtregcity);
@@ -112,18 +114,19 @@ frmCompInfo::frmCompInfo(QWidget* parent) : QWidget(parent)
     put("Excise Division", txtexdiv);
     put("Excise Commisionarate", txtexcomm);
     put("ECC No.", txteccno);
-    put("Type", cboType);
     auto* period = new QHBoxLayout;
     period->addWidget(dtpFinDate);
     period->addWidget(new QLabel(QStringLiteral("To"), this));
     period->addWidget(DTPToDt);
-    grid->addWidget(new QLabel(QStringLiteral("Period From"), this), row, 0);
-    grid->addLayout(period, row++, 1, 1, 2);
+    grid->addWidget(new QLabel(QStringLiteral("Period From"), this), row, 2);
+    grid->addLayout(period, row++, 3);
+    row = std::max(row, leftRows);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(cmdsave);
     buttons->addWidget(cmdclose);
-    grid->addLayout(buttons, row, 0, 1, 3);
+    grid->addLayout(buttons, row, 0, 1, 4);
+    grid->setColumnMinimumWidth(2, 24);
 
     ui::setEnterAsTab(this);
     ui::setDropDownOnFocus(cboType);
@@ -197,7 +200,8 @@ bool frmCompInfo::save()
     close();
     // With no company open the new one is offered for opening at once.
     if (!companyOpen)
-        openRegisteredWindow(QStringLiteral("frmSelAccPhrm"));
+        if (auto* selection = qobject_cast<frmSelAccPhrm*>(openRegisteredWindow(QStringLiteral("frmSelAccPhrm"))))
+            selection->FillTree();
     return true;
 }
 
