@@ -1,5 +1,7 @@
 #include "common/libform.h"
 
+#include "platform/report/reportjob.h"
+
 #include "common/context.h"
 #include "common/liberrors.h"
 #include "platform/ui/messages.h"
@@ -343,6 +345,16 @@ void SetCrWinOpt(ReportWindowOptions& options)
     options.showPrintBtn = true;
     options.showProgressCtls = true;
     options.allowDrillDown = true;
+}
+
+void SetCrWinOpt(report::ReportJob& job)
+{
+    ReportWindowOptions options;
+    SetCrWinOpt(options);
+    job.setWindowState(options.windowState == ReportWindowOptions::WindowState::Maximised
+                           ? report::WindowState::Maximised
+                           : report::WindowState::Normal);
+    job.setPreviewParent(ctx().gMdiForm);
 }
 
 } // namespace vv

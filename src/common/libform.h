@@ -26,6 +26,10 @@
 class QComboBox;
 class QWidget;
 
+namespace vv::report {
+class ReportJob;
+}
+
 namespace vv {
 
 // Selects the whole text of a text box.
@@ -68,5 +72,7 @@ struct ReportWindowOptions {
 
 // Maximised preview with every tool and drill-down on.
 void SetCrWinOpt(ReportWindowOptions& options);
+// The same options set on a report job: maximised, inside the main window.
+void SetCrWinOpt(report::ReportJob& job);
 
 } // namespace vv

@@ -1,5 +1,6 @@
 #include "common/context.h"
 #include "common/libform.h"
+#include "platform/report/reportjob.h"
 #include "platform/db/connection.h"
 #include "support/scripted_messages.h"
 
@@ -305,3 +306,13 @@ TEST_F(PopCostTest, RefusedQueryShowsTheNamedMessageAndKeepsTheCombo)
 } // namespace
 
 #include "test_libform.moc"
+
+TEST(SetCrWinOptTest, ReportJobsPreviewMaximisedInsideTheMainWindow)
+{
+    vv::report::ReportJob job;
+    QWidget main;
+    vv::ctx().gMdiForm = &main;
+    vv::SetCrWinOpt(job);
+    EXPECT_EQ(job.windowState(), vv::report::WindowState::Maximised);
+    vv::ctx().gMdiForm = nullptr;
+}
