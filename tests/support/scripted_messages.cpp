@@ -46,13 +46,13 @@ ScriptedMessages& scripted()
 
 ScriptedMessages& ScriptedMessages::expect(const QString& text, int answer, const QString& title)
 {
-    m_expected.push_back({text, title, answer, false, std::nullopt});
+    m_expected.push_back({text, title, answer, false, false, QString()});
     return *this;
 }
 
 ScriptedMessages& ScriptedMessages::expectInput(const QString& prompt, std::optional<QString> reply)
 {
-    m_expected.push_back({prompt, QString(), ui::vbOK, true, std::move(reply)});
+    m_expected.push_back({prompt, QString(), ui::vbOK, true, !reply.has_value(), reply.value_or(QString())});
     return *this;
 }
 
@@ -82,9 +82,11 @@ std::optional<QString> ScriptedMessages::inputBox(const QString& prompt, const Q
 {
     m_shown.push_back({prompt, 0, title, true});
     if (!m_expected.empty() && m_expected.front().input && prompt.contains(m_expected.front().text)) {
-        auto reply = m_expected.front().reply;
+        const Expected e = m_expected.front();
         m_expected.pop_front();
-        return reply;
+        if (e.cancel)
+            return std::nullopt;
+        return e.reply;
     }
     if (!m_lenient)
         ADD_FAILURE() << "Unexpected input box: " << prompt.toStdString();

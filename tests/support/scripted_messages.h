@@ -42,7 +42,8 @@ private:
         QString title;
         int answer = ui::vbOK;
         bool input = false;
-        std::optional<QString> reply;
+        bool cancel = false;  // the input box is cancelled
+        QString reply;
     };
     std::deque<Expected> m_expected;
     std::vector<Shown> m_shown;
