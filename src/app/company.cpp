@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace vv::app {
 
@@ -238,7 +239,10 @@ void OpenCompanyFiles(int companyId, int yearId)
     const QString year = files::pathInFolder(c.gAppPath, yearName);
 
     // Open everything first, so a missing file leaves the context untouched.
-    auto open = [](const QString& path) { return std::make_unique<db::Connection>(files::pathInFolder(QFileInfo(path).path(), QFileInfo(path).fileName())); };
+    // Names in the program folder are matched without regard to case.
+    auto open = [&](const QString& path) {
+        return std::make_unique<db::Connection>(files::pathInFolder(c.gAppPath, QFileInfo(path).fileName()));
+    };
     auto cnMst = open(mst);
     auto cnYear = open(year);
     auto cnFrmt = open(frmt);
