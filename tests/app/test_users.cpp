@@ -139,7 +139,7 @@ TEST_F(UsersTest, NewUserIsStoredHashedAndLogsIn)
     EXPECT_EQ(rs["UserCode"].toString(), "C1");
     EXPECT_TRUE(rs["UserWinName"].toString().isEmpty());
     EXPECT_TRUE(isPasswordHash(rs["UserPass"].toString()));
-    EXPECT_FALSE(rs["UserPass"].toString().contains("pw"));
+    EXPECT_FALSE(rs["UserPass"].toString().contains("pw 1"));  // a blank never stands in a hash
     EXPECT_TRUE(canLogIn("ravi", "pw 1"));
     EXPECT_FALSE(canLogIn("ravi", "pw1"));
 }
