@@ -243,6 +243,9 @@ QWidget* VUZIrudiv::showChild(QWidget* w)
             const int title = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub);
             sub->resize(wanted.width() + 2 * frame, wanted.height() + title + 2 * frame);
         }
+        const QVariant placement = w->property("vvPlacement");
+        if (placement.isValid())
+            sub->move(placement.toPoint());
         // A window that closes itself takes its frame with it.
         w->installEventFilter(new ChildCloser(sub));
     }

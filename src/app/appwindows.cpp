@@ -29,6 +29,11 @@ QWidget* openRegisteredWindow(const QString& name)
     return showInMainWindow(WindowRegistry::instance().sharedOrCreate(name, nullptr));
 }
 
+void setPlacement(QWidget* w, int leftTwips, int topTwips)
+{
+    w->setProperty("vvPlacement", QPoint(leftTwips / 15, topTwips / 15));
+}
+
 void setPickerFormat(QWidget* w)
 {
     if (auto* d = qobject_cast<QDateEdit*>(w)) {

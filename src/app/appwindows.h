@@ -15,6 +15,8 @@ VUZIrudiv* mainWindow();
 QWidget* showInMainWindow(QWidget* w);
 // Creates the registered window of that name and shows it; nullptr when there is none.
 QWidget* openRegisteredWindow(const QString& name);
+// Where a window stands inside the main window, in twips from its top left corner.
+void setPlacement(QWidget* w, int leftTwips, int topTwips);
 // Date pickers of the shell show dd/MMM/yyyy with English month names.
 void setPickerFormat(QWidget* dateEdit);
 

@@ -273,9 +273,19 @@ void OpenCompanyFiles(int companyId, int yearId)
 void LoadCachedLists()
 {
     Context& c = ctx();
-    const QString prd = QStringLiteral("Select *, Ucase(PrdMst.PrdName) as PrdName, Ucase(PrdMst.PrdCode) as PrdCode "
-                                       "from PrdMst where NewId = ? Order by Ucase(PrdMst.PrdName)");
-    c.gRsPrd = c.gCnMst->query(prd, {c.gNewId});
+    // The products with their names and codes in capitals, ordered by name.
+    const db::Recordset products = c.gCnMst->query(
+        QStringLiteral("Select * from PrdMst where NewId = ? Order by Ucase(PrdMst.PrdName)"), {c.gNewId});
+    std::vector<db::Recordset::Row> rows = products.rows();
+    for (const char* column : {"PrdName", "PrdCode"}) {
+        const int i = products.columnIndex(QString::fromLatin1(column));
+        if (i < 0)
+            continue;
+        for (db::Recordset::Row& row : rows)
+            if (!row[static_cast<size_t>(i)].isNull())
+                row[static_cast<size_t>(i)] = db::Value(row[static_cast<size_t>(i)].toString().toUpper());
+    }
+    c.gRsPrd = db::Recordset(products.columns(), std::move(rows));
     c.gRsPrd2 = c.gRsPrd;
     c.gRsPrd3 = c.gRsPrd;
     c.gRsParty = c.gCnMst->query(

@@ -22,7 +22,8 @@ void preloadProductWindows()
     for (const char* name : {"FrmPrdSelect", "FrmProductMaster"}) {
         if (!WindowRegistry::instance().contains(QString::fromLatin1(name)))
             continue;
-        if (QWidget* w = showInMainWindow(WindowRegistry::instance().create(QString::fromLatin1(name), nullptr))) {
+        // A later login finds the windows of the earlier one loaded already.
+        if (QWidget* w = showInMainWindow(WindowRegistry::instance().sharedOrCreate(QString::fromLatin1(name), nullptr))) {
             markNotWorkWindow(w);
             if (w->parentWidget())
                 w->parentWidget()->hide();
@@ -50,6 +51,7 @@ frmLoginVevare::frmLoginVevare(QWidget* parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("Login Tarnvale - Vevare"));
     markNotWorkWindow(this);
     resize(5925 / 15, 3015 / 15);
+    setPlacement(this, 3000, 2000);
     txtUserName = new QLineEdit(this);
     txtUserName->setObjectName(QStringLiteral("txtUserName"));
     txtPassword = new QLineEdit(this);

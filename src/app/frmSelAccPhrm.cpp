@@ -45,6 +45,7 @@ frmSelAccPhrm::frmSelAccPhrm(QWidget* parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("Select Company"));
     markNotWorkWindow(this);
     resize(7590 / 15, 4920 / 15);
+    setPlacement(this, 2500, 1300);
     TvwNewOld = new QTreeWidget(this);
     TvwNewOld->setObjectName(QStringLiteral("TvwNewOld"));
     TvwNewOld->setHeaderHidden(true);
@@ -68,7 +69,6 @@ frmSelAccPhrm::frmSelAccPhrm(QWidget* parent) : QWidget(parent)
     });
     connect(TvwNewOld, &QTreeWidget::itemCollapsed, this,
             [this](QTreeWidgetItem* item) { strNodeKey = item->data(0, Qt::UserRole).toString(); });
-    connect(TvwNewOld, &QTreeWidget::itemActivated, this, [this] { ok(); });
     connect(cmdOk, &QPushButton::clicked, this, [this] { ok(); });
     connect(cmdCancel, &QPushButton::clicked, this, &QWidget::close);
     FillTree();

@@ -9,6 +9,7 @@
 #include "platform/files/files.h"
 #include "platform/ui/messages.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QMdiArea>
@@ -32,11 +33,22 @@ QStringList shownWorkWindows(VUZIrudiv* main)
     QStringList captions;
     if (!main)
         return captions;
+    auto counts = [](QWidget* w) { return w && !w->isHidden() && !w->property(kNotWork).toBool(); };
+    // Windows inside the main window, in the order they were opened ...
     for (QMdiSubWindow* sub : main->mdiArea()->subWindowList(QMdiArea::CreationOrder)) {
         QWidget* w = sub->widget();
-        if (!sub->isVisibleTo(main) || !w || w->isHidden() || w->property(kNotWork).toBool())
+        if (sub->isVisibleTo(main) && counts(w))
+            captions << w->windowTitle();
+    }
+    // ... then the windows that stand on their own over it.
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w == main || !w->isWindow() || qobject_cast<QMdiSubWindow*>(w))
             continue;
-        captions << w->windowTitle();
+        const Qt::WindowType type = w->windowType();
+        if (type != Qt::Window && type != Qt::Dialog)
+            continue;
+        if (w->isVisible() && counts(w))
+            captions << w->windowTitle();
     }
     return captions;
 }

@@ -217,9 +217,16 @@ TEST_F(CompanyTest, OpeningSetsTheContextPanelsAndRepairs)
     sys().execute("UPDATE NewMst SET NewRes1 = NULL, NewCity = 'Pune'");
     auto mst = folder->open("M1.sdb");
     mst->execute("UPDATE ActGrpMst SET ActGrpName = 'Staff', ActGrpCode = 'X' WHERE ActGrpId = 23");
+    mst->execute("INSERT INTO PrdMst (PrdId, NewId, PrdName, PrdCode) VALUES (1, 1, 'paracip tab', 'p1'), "
+                 "(2, 1, 'Crocin Tab', 'c1'), (3, 2, 'other company', 'x')");
     auto year = folder->open("T11.sdb");
     year->execute("INSERT INTO SP (SPId, DocPref) VALUES (1, NULL)");
     ASSERT_TRUE(select(1, 1));
+    // The cached product list: this company's products by name, name and code in capitals.
+    ASSERT_EQ(ctx().gRsPrd.size(), 2u);
+    EXPECT_EQ(ctx().gRsPrd.field(0, "PrdName").toString(), "CROCIN TAB");
+    EXPECT_EQ(ctx().gRsPrd.field(0, "PrdCode").toString(), "C1");
+    EXPECT_EQ(ctx().gRsPrd.field(1, "PrdName").toString(), "PARACIP TAB");
     const Context& c = ctx();
     EXPECT_EQ(c.gNewId, 1);
     EXPECT_EQ(c.gYearId, 1);
@@ -253,6 +260,31 @@ TEST_F(CompanyTest, SelectingACompanyNodeAsksForAYear)
     scripted().expect("Please select year.", ui::vbOK, "Validation Message");
     EXPECT_FALSE(w.ok());
     EXPECT_EQ(ctx().gNewId, 0);
+}
+
+TEST_F(CompanyTest, CollapsingTheCompanyAfterPickingAYearAsksForAYearAgain)
+{
+    ASSERT_EQ(create("A").status, app::CreateResult::Created);
+    app::frmSelAccPhrm w;
+    auto* tree = w.findChild<QTreeWidget*>("TvwNewOld");
+    QTreeWidgetItem* company = tree->topLevelItem(0);
+    tree->setCurrentItem(company->child(0));
+    tree->collapseItem(company);
+    EXPECT_EQ(w.strNodeKey, "N1");
+    scripted().expect("Please select year.", ui::vbOK, "Validation Message");
+    EXPECT_FALSE(w.ok());
+    tree->expandItem(company);
+    tree->setCurrentItem(company->child(0));
+    emit tree->itemClicked(company->child(0), 0);  // the year clicked again
+    EXPECT_TRUE(w.ok());
+    EXPECT_EQ(ctx().gYearId, 1);
+}
+
+TEST_F(CompanyTest, StartUpWithoutCompaniesShowsAnEmptySelection)
+{
+    auto* selection = mainWindow->findChild<app::frmSelAccPhrm*>();
+    ASSERT_TRUE(selection);
+    EXPECT_EQ(selection->findChild<QTreeWidget*>("TvwNewOld")->topLevelItemCount(), 0);
 }
 
 TEST_F(CompanyTest, MissingYearFileNamesTheFileAndLeavesNoCompanyOpen)
@@ -376,6 +408,37 @@ TEST_F(LoginTest, LogOutIsRefusedWhileWorkWindowsAreOpen)
     EXPECT_TRUE(ctx().gCnMst);  // connections stay open
     scripted().expect("Nobody is logged in");
     EXPECT_FALSE(app::LogOut(mainWindow.get()));
+}
+
+TEST_F(LoginTest, SelectingACompanyIsRefusedWhileAWorkWindowIsOpen)
+{
+    setSuPassword(hashPassword("x"));
+    scripted().expect("Welcome su");
+    login("su", "x");
+    auto* invoice = new QWidget;
+    invoice->setWindowTitle("Sales Invoice");
+    mainWindow->showChild(invoice);
+    scripted().expect("Sales Invoice\r\rVantrel Detector", ui::vbOK, "Some forms are opened.");
+    EXPECT_FALSE(select(1, 1));
+    EXPECT_EQ(ctx().gUserId, -1);
+    EXPECT_EQ(ctx().gNewId, 1);
+}
+
+TEST_F(LoginTest, WindowsStandingOnTheirOwnAlsoKeepLogOutFromHappening)
+{
+    setSuPassword(hashPassword("x"));
+    scripted().expect("Welcome su");
+    login("su", "x");
+    auto* own = new QWidget(mainWindow.get(), Qt::Window);
+    own->setWindowTitle("Update Database");
+    own->show();
+    scripted().expect("Are you sure you want to log out?", ui::vbYes);
+    scripted().expect("Update Database\r\rVantrel Detector", ui::vbOK, "Some forms are opened.");
+    EXPECT_FALSE(app::LogOut(mainWindow.get()));
+    EXPECT_EQ(ctx().gNewId, 1);
+    own->close();
+    scripted().expect("Are you sure you want to log out?", ui::vbYes);
+    EXPECT_TRUE(app::LogOut(mainWindow.get()));
 }
 
 TEST_F(LoginTest, ExitBackupCopiesEveryDatabaseFile)
