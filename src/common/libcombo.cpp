@@ -4,6 +4,7 @@
 #include "common/liberrors.h"
 
 #include <QApplication>
+#include <QSignalBlocker>
 #include <QComboBox>
 #include <QDateEdit>
 
@@ -101,7 +102,16 @@ void AddPrdToCbos(int prdId, const QString& prdName)
                    && QString::compare(combo->itemText(at), prdName, Qt::CaseInsensitive) <= 0)
                 ++at;
         }
+        // Nothing gets selected: a combo that showed no item still shows none, with its typed text.
+        const int before = combo->currentIndex();
+        const QString typed = combo->currentText();
+        const QSignalBlocker quiet(combo);
         combo->insertItem(at, prdName, prdId);
+        if (before == -1 && combo->currentIndex() != -1) {
+            combo->setCurrentIndex(-1);
+            if (combo->isEditable())
+                combo->setEditText(typed);
+        }
     }
 }
 

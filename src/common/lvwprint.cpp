@@ -157,6 +157,8 @@ void LvwPrinter::write(const QString& line) { m_file->writeLine(line); }
 
 void LvwPrinter::PrintTHead()
 {
+    // The widths first: the detail lines need them even when a heading line fails.
+    takeColumns();
     try {
         const Context& c = ctx();
         write(QString());
@@ -168,7 +170,6 @@ void LvwPrinter::PrintTHead()
         PrintHeadings();
         write(kNormal + Spc(65) + QStringLiteral("Page No - ") + QString::number(m_page));
         write(kNormal + dashes());
-        takeColumns();
         QString heads = m_pitch == QLatin1String("C") ? QString(kCondensed) : QString(kNormal);
         for (size_t i = 0; i < m_list.columns.size(); ++i)
             heads += VxSpcmnge(m_width[i], m_list.columns[i].text, m_list.columns[i].alignment)

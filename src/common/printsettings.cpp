@@ -17,9 +17,6 @@
 namespace vv {
 
 namespace {
-// The value as shown with two decimals, read back: this absorbs floating-point noise.
-double atTwoDecimals(double v) { return FmtNum(v, 0).toDouble(); }
-
 void libraryError(const QString& routine)
 {
     const ErrInfo e = currentErrInfo();
@@ -134,21 +131,17 @@ double RoundStep(double step, double fraction, int style)
 {
     if (style == 0)
         style = 1;
-    const double a = std::floor(fraction / step);
-    if (a == 0) {
-        // Sub-paisa noise of a whole amount is no fraction to raise.
-        const bool none = atTwoDecimals(fraction) == 0;
-        if (style == 1)
-            return none ? 0 : step;
-        if (style == 2)
-            return fraction < step / 2 ? 0 : step;
+    // Counted in whole paise, so that a half stored a hair below itself is still a half.
+    const long long f = std::llround(fraction * 100);
+    const long long s = std::llround(step * 100);
+    if (s <= 0)
         return 0;
-    }
-    const double r = atTwoDecimals(fraction - a * step);
+    const long long a = f / s;
+    const long long r = f % s;
     if (style == 1)
-        return r == 0 ? a * step : (a + 1) * step;
+        return static_cast<double>(r == 0 ? a * s : (a + 1) * s) / 100;
     if (style == 2)
-        return r < step / 2 ? a * step : (a + 1) * step;
+        return static_cast<double>(2 * r < s ? a * s : (a + 1) * s) / 100;
     return 0;
 }
 

@@ -163,6 +163,22 @@ TEST(AddPrdToCbos, AppendsToTheProductComboOfEveryWindow)
     EXPECT_EQ(cmbPrd->count(), 3);
 }
 
+TEST(AddPrdToCbos, AnEmptyComboStillShowsNoItemAndKeepsItsText)
+{
+    QWidget window;
+    auto* cboPrd = new QComboBox(&window);
+    cboPrd->setObjectName("cboPrd");
+    cboPrd->setEditable(true);
+    cboPrd->setEditText("cro");
+    int changes = 0;
+    QObject::connect(cboPrd, &QComboBox::currentIndexChanged, [&] { ++changes; });
+    AddPrdToCbos(7, "crocin");
+    EXPECT_EQ(cboPrd->count(), 1);
+    EXPECT_EQ(cboPrd->currentIndex(), -1);
+    EXPECT_EQ(cboPrd->currentText(), "cro");
+    EXPECT_EQ(changes, 0);
+}
+
 TEST(RmvQuote, StripsApostrophesAndOuterBlanks)
 {
     const std::pair<const char*, const char*> cases[] = {

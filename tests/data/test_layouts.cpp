@@ -10,6 +10,7 @@
 #include "support/program_folder.h"
 #include "support/scripted_messages.h"
 
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace vv;
@@ -149,6 +150,20 @@ TEST_F(LayoutTest, CatalogueGivesTheDirectionsAndTypeCodesOfTheWrittenKinds)
                                      "Trim(UCase(f.DocType)) = Trim(UCase(m.DocType)))")[0].toInt(), 0);
 }
 
+TEST(LayoutFilesTest, YearCopiesOfMastersKeepTheMastersColumnOrder)
+{
+    // The reports copy masters rows into the year file column by column.
+    QTemporaryDir dir;
+    data::createFromLayout(dir.filePath("m.db"), "masters");
+    data::createFromLayout(dir.filePath("y.db"), "year");
+    db::Connection masters(dir.filePath("m.db")), year(dir.filePath("y.db"));
+    for (const char* table : {"ActMst", "PrdMst"}) {
+        const QString sql = QString("Select name, type from pragma_table_info('%1') order by cid").arg(table);
+        EXPECT_EQ(vv::test::dumpRows(year, sql), vv::test::dumpRows(masters, sql)) << table;
+        EXPECT_FALSE(vv::test::dumpRows(year, sql).isEmpty()) << table;
+    }
+}
+
 TEST(LayoutFilesTest, EveryFileHoldsItsTables)
 {
     struct Case { const char* layout; std::vector<const char*> tables; } cases[] = {
@@ -169,7 +184,8 @@ TEST(LayoutFilesTest, EveryFileHoldsItsTables)
         {"margins", {"Frmt1"}},
         {"security", {"UserMst", "UserRights"}},
         {"year", {"SP", "SPDet", "SPTerm", "SF1", "SF2", "File1", "File2", "File3", "File4", "File1FldDet", "MdlsDefM",
-                  "PrdEnt", "PrdEntDet", "AgA1", "AgA2", "OpStk", "OpBal", "PatInfo", "TaxDetails", "TempTbl", "TempTblLedg"}},
+                  "PrdEnt", "PrdEntDet", "AgA1", "AgA2", "OpStk", "OpBal", "PatInfo", "TaxDetails", "TempTbl", "TempTblLedg",
+                  "Book1", "Book2"}},
     };
     QTemporaryDir dir;
     for (const Case& c : cases) {

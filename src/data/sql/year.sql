@@ -670,3 +670,19 @@ INSERT INTO TaxDetails (DocDate, BillNo, Party, ExciseDBas, ExciseDPer, ExciseDV
     Vat12Bas, Vat12Val, VatOthBas, VatOthVal, CSTBas, CSTVal, AddAmt, LessAmt, RoundAmt,
     NetAmt, BillNoNew, Vat5Bas, Vat5Val, LSTNo, CSTNo, BillDate)
 VALUES (1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1);
+
+-- Book entries of an older kind: read only by the deletion scans of accounts and products.
+CREATE TABLE Book1 (
+    Book1Id INTEGER PRIMARY KEY,
+    NewId   INTEGER,
+    OldId   INTEGER,
+    ActId   INTEGER
+);
+CREATE INDEX idx_Book1_ActId ON Book1 (ActId);
+CREATE TABLE Book2 (
+    Book2Id INTEGER PRIMARY KEY,
+    Book1Id INTEGER,
+    PrdId   INTEGER
+);
+CREATE INDEX idx_Book2_Book1Id ON Book2 (Book1Id);
+CREATE INDEX idx_Book2_PrdId ON Book2 (PrdId);
