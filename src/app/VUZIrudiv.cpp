@@ -22,6 +22,7 @@
 #include <QPainter>
 #include <QSet>
 #include <QStatusBar>
+#include <QProxyStyle>
 #include <QStyle>
 #include <QToolBar>
 
@@ -129,6 +130,9 @@ void VUZIrudiv::buildToolbar()
     m_toolbar = addToolBar(QStringLiteral("Toolbar1"));
     m_toolbar->setObjectName(QStringLiteral("Toolbar1"));
     m_toolbar->setMovable(false);
+    // The toolbar is always there: no menu of the main window may hide it.
+    m_toolbar->toggleViewAction()->setVisible(false);
+    setContextMenuPolicy(Qt::NoContextMenu);
     m_toolbar->setIconSize(QSize(32, 32));
     m_toolbar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     QAction* pay = m_toolbar->addAction(buttonPicture(QColor(0xb0, 0x3a, 0x2e), QStringLiteral("P")),
@@ -504,9 +508,24 @@ StartupOutcome VUZIrudiv::load()
     return StartupOutcome::Ready;
 }
 
+namespace {
+// Password boxes show a "*" for each character, whatever the desktop's style draws.
+class StarPasswordStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override
+    {
+        if (hint == SH_LineEdit_PasswordCharacter)
+            return u'*';
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+} // namespace
+
 int Main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    QApplication::setStyle(new StarPasswordStyle);
     QApplication::setOrganizationName(QStringLiteral("Tarnvale"));
     QApplication::setApplicationName(QStringLiteral("Vevare"));
     const QString folder = resolveProgramFolder(QApplication::arguments());

@@ -30,8 +30,12 @@ ReportPreview::ReportPreview(Document doc, QWidget* parent)
     auto add = [&](const char* name, const QString& text, const QKeySequence& key, auto slot) {
         QAction* a = bar->addAction(text);
         a->setObjectName(QLatin1String(name));
-        if (!key.isEmpty())
+        if (!key.isEmpty()) {
             a->setShortcut(key);
+            // Only while the preview has the focus: the main window's menus own the same keys.
+            a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+            addAction(a);
+        }
         connect(a, &QAction::triggered, this, slot);
         return a;
     };
