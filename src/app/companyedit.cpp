@@ -169,7 +169,7 @@ std::vector<CompanyNode> companyTree()
 {
     std::vector<CompanyNode> tree;
     db::Connection& sys = *ctx().gCnSys;
-    const db::Recordset companies = sys.query(QStringLiteral("Select * from NewMst order by NewName"));
+    const db::Recordset companies = sys.query(QStringLiteral("Select * from NewMst order by NewName COLLATE NOCASE"));
     for (size_t i = 0; i < companies.size(); ++i) {
         CompanyNode node;
         node.id = static_cast<int>(companies.field(i, QStringLiteral("NewId")).toInt());

@@ -82,7 +82,7 @@ void frmSelAccPhrm::FillTree()
     if (!c.gCnSys)
         return;
     try {
-        const db::Recordset companies = c.gCnSys->query(QStringLiteral("Select * from NewMst order by NewName"));
+        const db::Recordset companies = c.gCnSys->query(QStringLiteral("Select * from NewMst order by NewName COLLATE NOCASE"));
         for (size_t i = 0; i < companies.size(); ++i) {
             const qint64 id = companies.field(i, QStringLiteral("NewId")).toInt();
             auto* node = new QTreeWidgetItem(TvwNewOld, {companies.field(i, QStringLiteral("NewName")).toString()});

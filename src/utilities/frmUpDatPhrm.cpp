@@ -66,7 +66,7 @@ frmUpDatPhrm::frmUpDatPhrm(QWidget* parent) : QWidget(parent)
 void frmUpDatPhrm::cmdUpdate_Click()
 {
     const Context& c = ctx();
-    if (!c.gCnMst || !c.gCnYear || !c.gCnSet || !c.gCnSys) {
+    if (c.gNewId <= 0 || c.gYearId <= 0 || !c.gCnMst || !c.gCnYear || !c.gCnSet || !c.gCnSys) {
         ui::MsgBox(QStringLiteral("Please select the company then proceed."), ui::vbInformation, kTitle);
         return;
     }

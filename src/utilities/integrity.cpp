@@ -153,6 +153,11 @@ void ChkDupEntries(QProgressBar* pg, db::Connection* cnYear)
             const auto& r = links.rows()[i];
             const qint64 engnId = r[3].toInt();
             const qint64 entryId = r[4].toInt();
+            // Links of other engines are left alone: only voucher and stock links are checked.
+            if (engnId != 1 && engnId != 2) {
+                stepBar(pg);
+                continue;
+            }
             try {
                 if (!keptEntries.count({engnId, entryId}))
                     deleteEntry(*cnYear, int(engnId), entryId);

@@ -367,6 +367,21 @@ TEST_F(UpdateWindowTest, AsksFirstAndNamesWhatFailed)
     EXPECT_FALSE(shown.contains("duplicate")) << shown.toStdString();
 }
 
+TEST_F(UpdateWindowTest, RefusesWithNoCompanyOpenWhileFilesAreStillConnected)
+{
+    // After a deletion or log-out the connections stay while no company is open:
+    // stamping company 0 into the masters would hide all their rows.
+    const int before = ctx().gCnMst->query("Select Count(*) from ActMst where NewId = ?", {ctx().gNewId})[0].toInt();
+    const int company = ctx().gNewId;
+    ctx().gNewId = 0;
+    ctx().gYearId = 0;
+    utilities::frmUpDatPhrm w;
+    test::scripted().expect("Please select the company then proceed.", ui::vbOK);
+    QTest::mouseClick(w.findChild<QPushButton*>("cmdUpdate"), Qt::LeftButton);
+    EXPECT_EQ(ctx().gCnMst->query("Select Count(*) from ActMst where NewId = ?", {company})[0].toInt(), before);
+    EXPECT_GT(before, 0);
+}
+
 TEST_F(UpdateWindowTest, FromTheUtilitiesMenuUpgradesOlderFilesAndRunsTheEngineChecks)
 {
     ASSERT_TRUE(app::WindowRegistry::instance().contains("frmUpDatPhrm"));

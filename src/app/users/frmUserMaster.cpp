@@ -40,7 +40,7 @@ const char* const kUserListTemplate = R"({
     { "name": "CompCity", "type": "text" },
     { "name": "CompPin", "type": "text" }
   ],
-  "query": "SELECT UserId, UserName, UserSName, UserCode FROM UserMst WHERE NewId = :NewId ORDER BY UserName, UserId",
+  "query": "SELECT UserId, UserName, UserSName, UserCode FROM UserMst WHERE NewId = :NewId ORDER BY UserName COLLATE NOCASE, UserId",
   "pageHead": [
     [ { "param": "CompName", "col": 0, "width": 80, "align": "center", "bold": true } ],
     [ { "param": "CompAdd1", "col": 0, "width": 80, "align": "center" } ],

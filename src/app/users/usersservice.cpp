@@ -26,7 +26,7 @@ db::Connection& need(const std::unique_ptr<db::Connection>& cn)
 std::vector<UserRow> listUsers(db::Connection& sec, int companyId)
 {
     const db::Recordset rs = sec.query(
-        QStringLiteral("select UserId, UserName, UserSName, UserCode from UserMst where NewId = ? order by UserName, UserId"),
+        QStringLiteral("select UserId, UserName, UserSName, UserCode from UserMst where NewId = ? order by UserName COLLATE NOCASE, UserId"),
         {companyId});
     std::vector<UserRow> users;
     users.reserve(rs.size());
