@@ -500,3 +500,62 @@ TEST_F(ReportEngineTest, PreviewOpensInTheMainWindow)
 }
 
 } // namespace
+
+namespace {
+const char* kListTemplate = R"({
+  "format": "vevare-report/1",
+  "page": { "columns": 20, "lines": 40 },
+  "files": ["year"],
+  "query": "SELECT Name, Amt FROM year.Paged",
+  "sort": ["Name"],
+  "detail": [ [ { "field": "Name", "col": 0, "width": 4 } ] ]
+})";
+
+const char* kWritingTemplate = R"({
+  "format": "vevare-report/1",
+  "files": ["year"],
+  "query": "DELETE FROM year.Paged RETURNING Name",
+  "detail": [ [ { "field": "Name" } ] ]
+})";
+
+QStringList names(const QString& text)
+{
+    QStringList out;
+    for (const QString& line : text.split(QRegularExpression("[\r\n]+"), Qt::SkipEmptyParts))
+        if (!line.trimmed().isEmpty())
+            out << line.trimmed();
+    return out;
+}
+} // namespace
+
+TEST_F(ReportEngineTest, FirstSortFieldComesBeforeTheTemplatesOrder)
+{
+    db::Connection year(yearPath);
+    year.executeScript("INSERT INTO Paged VALUES ('A', 'b', 5), ('A', 'a', 5), ('A', 'c', 9), ('A', 'd', 1);");
+    writeFile(dir.filePath("RptList.rpt"), kListTemplate);
+    ReportJob job;
+    job.setTemplate(dir.path(), "RptList.rpt");
+    job.setDataFile("year", yearPath);
+    EXPECT_EQ(names(documentText(job.render())), (QStringList{"a", "b", "c", "d"}));
+    job.setFirstSortField("-Amt");  // fastest movers first; ties in the template's order
+    EXPECT_EQ(names(documentText(job.render())), (QStringList{"c", "a", "b", "d"}));
+    job.setFirstSortField("+Amt");
+    EXPECT_EQ(names(documentText(job.render())), (QStringList{"d", "a", "b", "c"}));
+    job.setFirstSortField("+Amt; DROP TABLE Paged");
+    EXPECT_THROW(job.render(), ReportError);
+    job.reset();
+    job.setTemplate(dir.path(), "RptList.rpt");
+    job.setDataFile("year", yearPath);
+    EXPECT_EQ(names(documentText(job.render())), (QStringList{"a", "b", "c", "d"}));  // reset forgets the sort
+}
+
+TEST_F(ReportEngineTest, ATemplateCannotChangeTheCompanyFiles)
+{
+    pagedJob(3, 0);
+    writeFile(dir.filePath("RptWrite.rpt"), kWritingTemplate);
+    ReportJob job;
+    job.setTemplate(dir.path(), "RptWrite.rpt");
+    job.setDataFile("year", yearPath);
+    EXPECT_THROW(job.render(), ReportError);
+    EXPECT_EQ(db::Connection(yearPath).query("SELECT COUNT(*) FROM Paged")[0].toInt(), 3);
+}

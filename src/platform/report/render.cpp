@@ -1,5 +1,7 @@
 #include "platform/report/render.h"
 
+#include "platform/print/textfile.h"
+
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QPageLayout>
@@ -50,7 +52,7 @@ QString documentText(const Document& doc)
     return out;
 }
 
-QByteArray documentTextBytes(const Document& doc) { return documentText(doc).toLatin1(); }
+QByteArray documentTextBytes(const Document& doc) { return print::toCodePage(documentText(doc)); }
 
 void preparePrinter(QPrinter& printer, const Document& doc)
 {

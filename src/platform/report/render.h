@@ -15,7 +15,7 @@ namespace vv::report {
 // The pages as text: CR LF line ends, a form feed between pages, no trailing
 // blanks on a line.
 QString documentText(const Document& doc);
-// The same in the single-byte code page (Latin-1; other characters as '?').
+// The same in the single-byte code page of the text files (Windows-1252; other characters as '?').
 QByteArray documentTextBytes(const Document& doc);
 
 // Sets paper (A4) and orientation of the printer for the document.

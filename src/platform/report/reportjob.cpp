@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QRegularExpression>
@@ -156,8 +157,9 @@ namespace {
 class JobRows : public RowSource {
 public:
     JobRows(QString folder, const ReportFilter& filter, const std::map<QString, QString>& dataFiles,
-            const std::map<QString, SubreportSettings>& subs)
-        : m_folder(std::move(folder)), m_filter(filter), m_dataFiles(dataFiles), m_subs(subs)
+            const std::map<QString, SubreportSettings>& subs, QString firstSort)
+        : m_folder(std::move(folder)), m_filter(filter), m_dataFiles(dataFiles), m_subs(subs),
+          m_firstSort(std::move(firstSort))
     {
     }
 
@@ -198,6 +200,8 @@ public:
         QStringList order;
         for (const GroupDef& g : t.groups)
             order << quoted(g.field);
+        if (subreport.isEmpty() && !m_firstSort.isEmpty())
+            order << firstSortKey();
         for (const SortKey& k : t.sort)
             order << quoted(k.field) + (k.descending ? QStringLiteral(" DESC") : QString());
         if (!order.isEmpty())
@@ -223,6 +227,21 @@ public:
 private:
     static QString quoted(const QString& name) { return u'"' + name + u'"'; }
 
+    // "+Name" or "-Name": a plain column name only, it becomes part of the SQL text.
+    QString firstSortKey() const
+    {
+        QString field = m_firstSort.trimmed();
+        bool descending = false;
+        if (field.startsWith(u'+') || field.startsWith(u'-')) {
+            descending = field.startsWith(u'-');
+            field = field.mid(1).trimmed();
+        }
+        static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+        if (!plain.match(field).hasMatch())
+            throw ReportError(ReportError::BadSettings, QStringLiteral("The sort field '%1' is not a column name.").arg(m_firstSort));
+        return quoted(field) + (descending ? QStringLiteral(" DESC") : QString());
+    }
+
     db::Connection& session(const std::map<QString, QString>& files)
     {
         QString key;
@@ -240,6 +259,8 @@ private:
                     throw ReportError(ReportError::MissingDataFile, QStringLiteral("Could not find file '%1'.").arg(path));
                 cn->attach(path, alias);
             }
+            // A report only reads: no template query may change the company's files.
+            cn->execute(QStringLiteral("PRAGMA query_only = 1"));
             return *m_sessions.emplace(key, std::move(cn)).first->second;
         } catch (const db::Error& e) {
             throw ReportError(e.number(), e.description(), db::Error::source());
@@ -250,6 +271,7 @@ private:
     const ReportFilter& m_filter;
     const std::map<QString, QString>& m_dataFiles;
     const std::map<QString, SubreportSettings>& m_subs;
+    QString m_firstSort;
     std::map<QString, ReportTemplate> m_templates;
     QTemporaryDir m_dir;  // before the sessions: they close first
     std::map<QString, std::unique_ptr<db::Connection>> m_sessions;
@@ -287,7 +309,7 @@ Document ReportJob::render() const
     for (const auto& [name, settings] : m_subreports)
         if (!t.subreportDef(name))
             throw ReportError(ReportError::BadSettings, QStringLiteral("The report has no sub-report %1.").arg(settings.name));
-    JobRows rows(m_programFolder, m_filter, m_dataFiles, m_subreports);
+    JobRows rows(m_programFolder, m_filter, m_dataFiles, m_subreports, m_firstSort);
     return layOut(t, resolveParams(t, m_params), rows);
 }
 
@@ -308,6 +330,11 @@ void ReportJob::run()
     case Destination::Printer: {
         std::unique_ptr<QPrinter> printer = makePrinter();
         preparePrinter(*printer, doc);
+        if (m_choosePrinter) {
+            QPrintDialog choose(printer.get(), m_previewParent);
+            if (choose.exec() != QDialog::Accepted)
+                break;
+        }
         if (!paintDocument(doc, *printer, m_copies))
             throw ReportError(ReportError::OutputFailed, QStringLiteral("The printer could not be opened."));
         break;

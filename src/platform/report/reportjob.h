@@ -20,6 +20,7 @@
 
 #include <QHash>
 #include <QPointer>
+#include <QWidget>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -87,6 +88,11 @@ public:
     void setFileName(const QString& path) { m_fileName = path; }
     void setFileFormat(FileFormat f) { m_fileFormat = f; }
     void setCopies(int copies) { m_copies = copies < 1 ? 1 : copies; }
+    // The first sort field of the run, before the template's own order: a column of
+    // the query, "+Name" ascending or "-Name" descending (empty: the template's order).
+    void setFirstSortField(const QString& field) { m_firstSort = field; }
+    // A printer run first lets the user choose the printer (cancelled: nothing is printed).
+    void setChoosePrinter(bool choose) { m_choosePrinter = choose; }
 
     // The preview window: inside the MDI area of `parent` (the main window)
     // when it has one, else a window of its own.
@@ -118,6 +124,8 @@ private:
     QString m_fileName;
     FileFormat m_fileFormat = FileFormat::Auto;
     int m_copies = 1;
+    QString m_firstSort;
+    bool m_choosePrinter = false;
     QPointer<QWidget> m_previewParent;
     WindowState m_windowState = WindowState::Normal;
     QString m_windowTitle;
