@@ -334,3 +334,33 @@ TEST_F(GridWindow, HandlerMayPutTheCursorBackOnTheRowItLeft)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(GridWindow, TypingIntoTheDroppedListGoesIntoItsText)
+{
+    cmbPrd->clear();
+    cmbPrd->addItems({"Amit Medicals", "Ram Traders", "Raman Stores"});
+    fg->setCurrentCell(1, 2);
+    QTest::keyClick(fg, Qt::Key_R);
+    ASSERT_TRUE(opened);
+    dropDown(cmbPrd);
+    ASSERT_TRUE(cmbPrd->view()->isVisible());
+    QTest::keyClicks(cmbPrd->view(), "am");
+    EXPECT_EQ(cmbPrd->lineEdit()->text(), "ram");
+    QTest::keyClick(cmbPrd->view(), Qt::Key_Return);
+    EXPECT_EQ(cmbPrd->currentText(), "Ram Traders");
+}
+
+TEST_F(GridWindow, KeysAnEditorInsideTheGridLeavesDoNotMoveTheGrid)
+{
+    auto* inside = new QLineEdit(fg);
+    inside->hide();
+    fg->setCurrentCell(2, 1);
+    ASSERT_TRUE(fg->openTextEditor(inside, KeyAsciiSpace));
+    QTest::keyClick(inside, Qt::Key_Up);  // a line edit leaves Up to its parent
+    EXPECT_EQ(fg->row(), 2);
+    EXPECT_EQ(inside->geometry().topLeft(), cellInWindow(2, 1).topLeft());
+}
+
+} // namespace

@@ -560,6 +560,11 @@ void FlexGrid::placeOver(QWidget* editor, bool takeCellHeight)
     scrollTo(indexOf(m_row, m_col));
     const QRect cell = cellRect(m_row, m_col);
     QWidget* host = editor->parentWidget();
+    // An editor inside the grid would hand the keys it leaves to the grid a second time.
+    if (host && (host == this || isAncestorOf(host)) && parentWidget()) {
+        editor->setParent(parentWidget());
+        host = parentWidget();
+    }
     QPoint at;
     if (host && host->isAncestorOf(this))
         at = mapTo(host, cell.topLeft());
@@ -598,6 +603,7 @@ bool FlexGrid::openListEditor(QComboBox* editor, int keyAscii, bool numeric)
     if (!seed)
         return false;
     placeOver(editor, false);
+    typeIntoDroppedList(editor);
     if (editor->isEditable()) {
         editor->setEditText(seed->text);
         editor->lineEdit()->setCursorPosition(int(seed->text.size()));

@@ -439,10 +439,64 @@ void onFocus(QWidget* control, std::function<void()> gotFocus, std::function<voi
     f->lost = std::move(lostFocus);
 }
 
+namespace {
+const char* const TypeIntoListName = "vvTypeIntoList";
+
+// Keys typed while an editable combo box's list is down go into its text, as
+// they did in the original, and the list shows the first item that begins with
+// that text, so Enter takes what was typed rather than the item the list's own
+// search jumped to.
+class TypeIntoList : public QObject {
+public:
+    explicit TypeIntoList(QComboBox* combo) : QObject(combo), m_combo(combo)
+    {
+        setObjectName(QLatin1String(TypeIntoListName));
+        combo->view()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress || !m_combo->isEditable() || !m_combo->lineEdit())
+            return false;
+        auto* k = static_cast<QKeyEvent*>(e);
+        const bool back = k->key() == Qt::Key_Backspace;
+        const QString text = k->text();
+        if (!back && (text.isEmpty() || !text.at(0).isPrint() || (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))))
+            return false;
+        QKeyEvent copy(QEvent::KeyPress, k->key(), k->modifiers(), text);
+        QCoreApplication::sendEvent(m_combo->lineEdit(), &copy);
+        const QString typed = m_combo->lineEdit()->text();
+        int match = -1;
+        for (int i = 0; i < m_combo->count() && !typed.isEmpty(); ++i) {
+            if (m_combo->itemText(i).startsWith(typed, Qt::CaseInsensitive)) {
+                match = i;
+                break;
+            }
+        }
+        m_combo->view()->setCurrentIndex(match < 0 ? QModelIndex()
+                                                   : m_combo->model()->index(match, m_combo->modelColumn(),
+                                                                             m_combo->rootModelIndex()));
+        return true;
+    }
+
+private:
+    QComboBox* m_combo;
+};
+} // namespace
+
+void typeIntoDroppedList(QComboBox* combo)
+{
+    if (combo && !combo->findChild<QObject*>(QLatin1String(TypeIntoListName), Qt::FindDirectChildrenOnly))
+        new TypeIntoList(combo);
+}
+
 void dropDown(QWidget* comboOrPicker)
 {
-    if (auto* combo = qobject_cast<QComboBox*>(comboOrPicker))
+    if (auto* combo = qobject_cast<QComboBox*>(comboOrPicker)) {
+        typeIntoDroppedList(combo);
         combo->showPopup();
+    }
     else if (auto* picker = qobject_cast<DatePicker*>(comboOrPicker))
         picker->dropDown();
 }

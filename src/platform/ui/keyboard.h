@@ -21,6 +21,8 @@
 class QKeyEvent;
 class QWidget;
 
+class QComboBox;
+
 namespace vv::ui {
 
 inline constexpr int KeyAsciiBack = 8;
@@ -73,6 +75,8 @@ void onFocus(QWidget* control, std::function<void()> gotFocus, std::function<voi
 
 // Drops down the list of a combo box or the calendar of a date picker.
 void dropDown(QWidget* comboOrPicker);
+// Keys typed while the combo box's list is down go into its text (editable combos).
+void typeIntoDroppedList(QComboBox* combo);
 // Drops the list down whenever the control gets the focus.
 void setDropDownOnFocus(QWidget* comboOrPicker, bool on = true);
 
