@@ -71,10 +71,15 @@ TEST_F(VoucherList, SortsAsTextWithoutCaseAndKeepsSortingNewRows)
     const int row = lvw.addItem({"RC  2", "01/06/2024", "14", "2024/06/01", "1.00"});
     EXPECT_EQ(row, 2);
     EXPECT_EQ(column(lvw, 2), QStringList({"12", "13", "14", "11"}));
+    // A row whose key equals another's comes after it, as a fresh sort would place it.
+    lvw.addItem({"RC  3", "01/06/2024", "16", "2024/06/01", "1.00"});
+    EXPECT_EQ(column(lvw, 2), QStringList({"12", "13", "14", "16", "11"}));
+    lvw.setSortOrder(Qt::AscendingOrder);
+    EXPECT_EQ(column(lvw, 2), QStringList({"11", "14", "16", "13", "12"}));
 
     // Unsorted, rows stay where they are put.
     lvw.setSorted(false);
-    EXPECT_EQ(lvw.addItem({"RC  0", "", "15", "2099/01/01", ""}), 4);
+    EXPECT_EQ(lvw.addItem({"RC  0", "", "15", "2099/01/01", ""}), 5);
 }
 
 TEST_F(VoucherList, CellColourAndBoldStayOnTheirCell)

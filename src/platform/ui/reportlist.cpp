@@ -118,12 +118,24 @@ int ReportList::addItem(const QStringList& texts)
         row->setCheckState(0, Qt::Unchecked);
         row->setData(0, LastCheckRole, false);
     }
-    {
-        const QSignalBlocker quiet(this);
+    const QSignalBlocker quiet(this);
+    if (m_sorted && m_sortKey >= 0 && m_sortKey < columnCount()) {
+        // Into its place in the order (after its equals), without sorting the whole list again.
+        const QString key = row->text(m_sortKey);
+        int lo = 0, hi = topLevelItemCount();
+        while (lo < hi) {
+            const int mid = (lo + hi) / 2;
+            const int cmp = QString::compare(topLevelItem(mid)->text(m_sortKey), key, Qt::CaseInsensitive);
+            const bool before = m_sortOrder == Qt::AscendingOrder ? cmp <= 0 : cmp >= 0;
+            if (before)
+                lo = mid + 1;
+            else
+                hi = mid;
+        }
+        insertTopLevelItem(lo, row);
+    } else {
         addTopLevelItem(row);
     }
-    if (m_sorted)
-        sortNow();
     return indexOfTopLevelItem(row);
 }
 
