@@ -29,9 +29,9 @@ VUZIrudiv& mainWindow()
     return *w;
 }
 
-db::Value voucherKind(long voucherId, db::Connection* cnYear)
+db::Value voucherKind(long voucherId, db::Connection* cnYear, bool& refused)
 {
-    return GetFldVal(cnYear, QStringLiteral("Select DocId from File1 where File1Id = ?"), {voucherId});
+    return GetFldVal(cnYear, QStringLiteral("Select DocId from File1 where File1Id = ?"), {voucherId}, refused);
 }
 
 // The strict whole-number conversion: a number, or a text that is one, rounded
@@ -118,7 +118,12 @@ void DecideFormFurFin(long voucherId, db::Connection* cnYear)
 {
     int kind = 0;
     try {
-        kind = toWholeNumber(voucherKind(voucherId, cnYear));
+        // A refused query has shown the library's message: the kind is 0 then.
+        bool refused = false;
+        const db::Value value = voucherKind(voucherId, cnYear, refused);
+        if (refused)
+            return;
+        kind = toWholeNumber(value);
     } catch (...) {
         showTrapped(QStringLiteral("Decide Form Fur Fin "));
         return;
@@ -153,7 +158,8 @@ void DecideFormFurFin(long voucherId, db::Connection* cnYear)
 void DecideFormTiveno(long voucherId, db::Connection* cnYear)
 {
     try {
-        const double kind = db::leadingNumber(voucherKind(voucherId, cnYear).toString());
+        bool refused = false;
+        const double kind = db::leadingNumber(voucherKind(voucherId, cnYear, refused).toString());
         if (kind == std::floor(kind) && std::fabs(kind) < 1e9)
             openVoucherWindow(static_cast<int>(kind));
     } catch (...) {

@@ -28,6 +28,13 @@ db::Connection& need(db::Connection* cn)
 
 db::Value GetFldVal(db::Connection* cn, const QString& sql, const db::Params& params)
 {
+    bool refused = false;
+    return GetFldVal(cn, sql, params, refused);
+}
+
+db::Value GetFldVal(db::Connection* cn, const QString& sql, const db::Params& params, bool& refused)
+{
+    refused = false;
     try {
         db::Value result{QString()};
         need(cn).forEach(sql, params, [&](const db::Recordset::Row& row, const std::vector<QString>&) {
@@ -39,6 +46,7 @@ db::Value GetFldVal(db::Connection* cn, const QString& sql, const db::Params& pa
     } catch (...) {
         showQueryError(QStringLiteral("Vantrel library detected following error."),
                        QStringLiteral("Vantrel internal error (LibFun01/01)"), currentErrInfo(), true);
+        refused = true;
         return db::Value(QString());
     }
 }

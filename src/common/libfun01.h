@@ -13,6 +13,8 @@ namespace vv {
 
 // First column of the first row; "" for no row or a Null.
 db::Value GetFldVal(db::Connection* cn, const QString& sql, const db::Params& params = {});
+// The same; `refused` tells the caller that the query failed (after the message).
+db::Value GetFldVal(db::Connection* cn, const QString& sql, const db::Params& params, bool& refused);
 // Largest value + 1; 1 for no row or a Null; 0 after an error.
 qint64 GetNextId(db::Connection* cn, const QString& sql, const QString& callerLabel = QString(),
                  const db::Params& params = {});

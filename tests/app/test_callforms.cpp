@@ -189,6 +189,14 @@ TEST_F(CallFormsTest, RefusedQueriesAreReportedAndOpenNothing)
     app::CallForms(3, nullptr, nullptr);
     EXPECT_EQ(shownCount(), 0);
     EXPECT_EQ(ctx().gMdlTrnId, 0);
+
+    // A linked voucher whose kind cannot be read: the library's message alone, kind 0.
+    bare->executeScript("CREATE TABLE MdlsDefM (MdlDefMId INTEGER, MdlId INTEGER, MdlFrTrnId INTEGER, EngnId INTEGER, "
+                        "EngnDat TEXT, EngnFrTrnId INTEGER); INSERT INTO MdlsDefM VALUES (1, 20, 57, 1, '', 3);");
+    scripted().expect("Vantrel library detected following error.", ui::vbOK, "Vantrel internal error (LibFun01/01)");
+    app::CallForms(3, bare.get(), nullptr);
+    EXPECT_EQ(shownCount(), 0);
+    EXPECT_EQ(ctx().gMdlTrnId, 0);
 }
 
 } // namespace
