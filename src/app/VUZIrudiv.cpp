@@ -219,16 +219,24 @@ public:
     {
         if (event->type() == QEvent::Close) {
             // Looked at once the close has run: the window may have refused it.
+            m_closing = true;
             QTimer::singleShot(0, m_sub, [sub = m_sub, w = static_cast<QWidget*>(watched)] {
                 if (sub->widget() == w && w->isHidden())
                     sub->close();
             });
+        } else if (event->type() == QEvent::Hide && m_closing) {
+            // The close went through: the frame leaves the screen at once.
+            m_closing = false;
+            m_sub->hide();
+        } else if (event->type() == QEvent::Show) {
+            m_closing = false;
         }
         return false;
     }
 
 private:
     QMdiSubWindow* m_sub;
+    bool m_closing = false;
 };
 } // namespace
 

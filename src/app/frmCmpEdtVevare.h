@@ -1,6 +1,8 @@
 #pragma once
 // "Company Information" for the open company: edits its row after creation.
 
+#include "app/companyfields.h"
+
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,15 +22,11 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    QLineEdit* addText(const char* name);
     void fill();
 
     int m_companyId = 0;  // the company shown, 0 when none was open
     bool m_told = false;  // the no-company message has been shown
-    QLineEdit *txtname, *txtsname, *txtaddr, *txtAddr2, *txtcity, *txtpin, *txtstate, *txtphone, *txtfax,
-        *txtemail, *txturl, *txtregadd, *txtRegAdd2, *txtregcity, *txtregpin, *txtcstno, *txtmstno,
-        *txtexrgno, *txtexrange, *txtexdiv, *txtexcomm, *txteccno;
-    QComboBox* cboType;
+    CompanyFields m_fields;
     QPushButton *cmdsave, *cmdclose;
 };
 

@@ -1,6 +1,8 @@
 #pragma once
 // "Company Information": creates a company with its first financial year.
 
+#include "app/companyfields.h"
+
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
@@ -22,13 +24,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QLineEdit* addText(const char* name, int maxLength = 0);
     void checkPeriod();
 
-    QLineEdit *txtname, *txtsname, *txtaddr, *txtAddr2, *txtcity, *txtpin, *txtstate, *txtphone, *txtfax,
-        *txtemail, *txturl, *txtregadd, *txtRegAdd2, *txtregcity, *txtregpin, *txtcstno, *txtmstno,
-        *txtexrgno, *txtexrange, *txtexdiv, *txtexcomm, *txteccno;
-    QComboBox* cboType;
+    CompanyFields m_fields;
     QDateEdit *dtpFinDate, *DTPToDt;
     QPushButton *cmdsave, *cmdclose;
 };

@@ -10,22 +10,11 @@
 #include "platform/ui/messages.h"
 
 #include <QHBoxLayout>
-#include <QMdiSubWindow>
 #include <QVBoxLayout>
 
 namespace vv::app {
 
 namespace {
-// Closing the window closes its frame in the main window too, so the
-// open-window check no longer sees it.
-void closeWindow(QWidget* w)
-{
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget()))
-        sub->close();
-    else
-        w->close();
-}
-
 RegisterWindow reg(QStringLiteral("frmDelCmpPhrm"), [](QWidget* parent) { return new frmDelCmpPhrm(parent); });
 
 QString keyOf(const QTreeWidgetItem* item) { return item ? item->data(0, Qt::UserRole).toString() : QString(); }
@@ -61,7 +50,7 @@ frmDelCmpPhrm::frmDelCmpPhrm(QWidget* parent) : QWidget(parent)
     connect(TvwNewOld, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { strNodeKey = keyOf(item); });
     connect(TvwNewOld, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* item) { strNodeKey = keyOf(item); });
     connect(cmdDelete, &QPushButton::clicked, this, [this] { deleteSelected(); });
-    connect(cmdClose, &QPushButton::clicked, this, [this] { closeWindow(this); });
+    connect(cmdClose, &QPushButton::clicked, this, [this] { close(); });
     FillTree();
 }
 
@@ -118,7 +107,7 @@ bool frmDelCmpPhrm::deleteSelected()
         ui::MsgBox(QStringLiteral("The following file(s) could not be deleted from the program folder:") + QStringLiteral("\r\n")
                        + result.notDeleted.join(QStringLiteral("\r\n")),
                    ui::vbExclamation, QStringLiteral("Information"));
-    closeWindow(this);
+    close();
 
     // A deletion ends the login and leaves no company open, even when open
     // windows keep the login from ending.
