@@ -209,7 +209,7 @@ LoginResult attemptLogin(VUZIrudiv* main, const QString& userName, const QString
         if (userName.trimmed() == QLatin1String("su")) {
             if (checkSuperUser(password)) {
                 if (main) {
-                    QMetaObject::invokeMethod(main, "EnableAllMenus");
+                    main->EnableAllMenus();
                     main->setEnabled(true);
                 }
                 c.gLoggedIn = true;
@@ -219,7 +219,7 @@ LoginResult attemptLogin(VUZIrudiv* main, const QString& userName, const QString
         } else if (const int id = checkUser(userName, password); id > 0) {
             c.gUserId = id;
             if (main)
-                QMetaObject::invokeMethod(main, "ApplyUserRights", Q_ARG(int, id));
+                main->ApplyUserRights(id);
             c.gLoggedIn = true;
             result = LoginResult::User;
         }
