@@ -2,8 +2,11 @@
 #include "platform/db/jetfunctions.h"
 #include "platform/db/transaction.h"
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <chrono>
 #include <gtest/gtest.h>
+#include <thread>
 
 using namespace vv::db;
 
@@ -83,10 +86,53 @@ TEST_F(DbTest, SecondWorkstationIsToldTheFileIsLocked)
         FAIL() << "second writer got in";
     } catch (const Error& e) {
         EXPECT_TRUE(e.isLocked()) << e.description().toStdString();
+        EXPECT_TRUE(e.description().contains(path)) << e.description().toStdString();
     }
     tx.commit();
     Transaction tx3(other);  // free again once committed
     EXPECT_EQ(other.query("SELECT TId FROM T").size(), 1u);
+}
+
+// Another workstation holds the file: an exclusive lock and a change not yet committed.
+class HeldFileTest : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        cn->execute("BEGIN EXCLUSIVE");
+        cn->execute("INSERT INTO T (TId) VALUES (1)");
+    }
+};
+
+TEST_F(HeldFileTest, OpeningWaitsOneBusyTimeoutThenNamesTheFile)
+{
+    constexpr int timeout = 300;
+    QElapsedTimer clock;
+    clock.start();
+    try {
+        Connection other(path, timeout);
+        FAIL() << "a held file was opened";
+    } catch (const Error& e) {
+        const qint64 waited = clock.elapsed();
+        EXPECT_TRUE(e.isLocked()) << e.description().toStdString();
+        EXPECT_TRUE(e.description().contains(path)) << e.description().toStdString();
+        // One wait for the whole open, not one per setting.
+        EXPECT_GE(waited, timeout / 2);
+        EXPECT_LT(waited, timeout * 1.8);
+    }
+}
+
+TEST_F(HeldFileTest, OpeningGoesOnWhenTheFileIsFreedDuringTheWait)
+{
+    std::thread holder([this] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        cn->execute("COMMIT");
+    });
+    std::unique_ptr<Connection> other;
+    EXPECT_NO_THROW(other = std::make_unique<Connection>(path, 5000));
+    holder.join();
+    ASSERT_TRUE(other);
+    EXPECT_EQ(other->query("SELECT TId FROM T").size(), 1u);
 }
 
 TEST_F(DbTest, TransactionRollsBackUnlessCommitted)
@@ -115,6 +161,25 @@ TEST_F(DbTest, CachedStatementsCanNest)
         return true;
     });
     EXPECT_EQ(inner, 9);
+}
+
+TEST_F(DbTest, InspectTellsOneReadingStatementFromTheRest)
+{
+    struct Case { const char* sql; bool single; bool readOnly; } cases[] = {
+        {"SELECT Name FROM T", true, true},
+        {"SELECT Name FROM T; -- closed\n ;", true, true},
+        {"WITH x AS (SELECT 1) DELETE FROM T", true, false},
+        {"SELECT Name FROM T; DELETE FROM T", false, true},
+        {"SELECT Name FROM T; not sql at all", false, true},
+        {"INSERT INTO T (TId) VALUES (1)", true, false},
+    };
+    for (const Case& c : cases) {
+        const Connection::StatementShape shape = cn->inspect(c.sql);
+        EXPECT_EQ(shape.single, c.single) << c.sql;
+        EXPECT_EQ(shape.readOnly, c.readOnly) << c.sql;
+    }
+    EXPECT_TRUE(cn->query("SELECT * FROM T").empty());  // nothing was run
+    EXPECT_THROW(cn->inspect("SELEC 1"), Error);
 }
 
 TEST_F(DbTest, AttachedFilesJoin)

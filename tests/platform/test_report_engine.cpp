@@ -14,6 +14,9 @@
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -558,4 +561,87 @@ TEST_F(ReportEngineTest, ATemplateCannotChangeTheCompanyFiles)
     job.setDataFile("year", yearPath);
     EXPECT_THROW(job.render(), ReportError);
     EXPECT_EQ(db::Connection(yearPath).query("SELECT COUNT(*) FROM Paged")[0].toInt(), 3);
+}
+
+namespace {
+// A template over the Paged rows with the given query, group, sort and sub-report query.
+QByteArray probeTemplate(const QString& query, const QString& group = "G", const QString& sort = "Name",
+                         const QString& subQuery = "SELECT 1 AS One", const QString& field = "Name")
+{
+    QJsonObject sub{{"name", "Sub"}, {"report", QJsonObject{{"query", subQuery}}}};
+    QJsonObject t{
+        {"format", "vevare-report/1"},
+        {"files", QJsonArray{"year"}},
+        {"query", query},
+        {"sort", QJsonArray{sort}},
+        {"groups", QJsonArray{QJsonObject{{"field", group}}}},
+        {"detail", QJsonArray{QJsonArray{QJsonObject{{"field", field}}}, QJsonObject{{"subreport", "Sub"}}}},
+        {"subreports", QJsonArray{sub}},
+    };
+    return QJsonDocument(t).toJson();
+}
+} // namespace
+
+TEST_F(ReportEngineTest, TemplatesRunOnlyOneReadingStatement)
+{
+    pagedJob(3, 0);
+    const QString select = "SELECT G, Name, Amt FROM year.Paged";
+    struct Case {
+        const char* what;
+        QByteArray document;
+        const char* text;
+    };
+    const std::vector<Case> refused = {
+        {"pragma, then a delete", probeTemplate("PRAGMA query_only=0; DELETE FROM year.Paged"), "PRAGMA"},
+        {"pragma that reads", probeTemplate("PRAGMA year.table_info(Paged)"), "PRAGMA"},
+        {"second statement", probeTemplate(select + "; DELETE FROM year.Paged"), "a second one follows"},
+        {"second statement after a comment", probeTemplate(select + "; -- all\nPRAGMA query_only=0"),
+         "a second one follows"},
+        {"delete", probeTemplate("DELETE FROM year.Paged RETURNING G, Name, Amt"), "begins with SELECT"},
+        {"attach", probeTemplate("ATTACH DATABASE 'x.sdb' AS x"), "begins with SELECT"},
+        {"delete behind WITH", probeTemplate("WITH x AS (SELECT 1) DELETE FROM year.Paged RETURNING G, Name, Amt"),
+         "its query must be one statement that only reads"},
+        {"sub-report that deletes", probeTemplate(select, "G", "Name", "WITH x AS (SELECT 1) DELETE FROM year.Paged"),
+         "the query of the sub-report Sub must be one statement"},
+        {"sub-report pragma", probeTemplate(select, "G", "Name", "PRAGMA query_only=0"), "PRAGMA"},
+        {"group field with SQL", probeTemplate(select, "G\"); DELETE FROM year.Paged; --"), "is not a plain name"},
+        {"sort field with SQL", probeTemplate(select, "G", "Name\"; DELETE FROM year.Paged; --"),
+         "write a column name"},
+    };
+    for (const Case& c : refused) {
+        writeFile(dir.filePath("RptProbe.rpt"), c.document);
+        ReportJob job;
+        job.setTemplate(dir.path(), "RptProbe.rpt");
+        job.setDataFile("year", yearPath);
+        try {
+            job.render();
+            ADD_FAILURE() << c.what << ": ran";
+        } catch (const ReportError& e) {
+            EXPECT_EQ(e.number(), ReportError::BadTemplate) << c.what;
+            EXPECT_TRUE(e.description().contains("RptProbe.rpt")) << c.what << ": " << e.description().toStdString();
+            EXPECT_TRUE(e.description().contains(c.text)) << c.what << ": " << e.description().toStdString();
+        }
+        EXPECT_EQ(db::Connection(yearPath).query("SELECT COUNT(*) FROM Paged")[0].toInt(), 3) << c.what;
+    }
+
+    // Semicolons in texts and comments, or closing the statement, are no second statement.
+    const QString values = "VALUES ('A', 'a', 1), ('A', 'b', 2)";
+    const std::pair<QString, QByteArray> accepted[] = {
+        {"text", probeTemplate(select + " WHERE Name <> ';' -- ; PRAGMA query_only=0")},
+        {"comment", probeTemplate(select + " /* ; DELETE FROM year.Paged */")},
+        {"closed", probeTemplate(select + ";  -- all rows\n;")},
+        {"with", probeTemplate("WITH p AS (" + select + ") SELECT * FROM p")},
+        {"values", probeTemplate(values, "column1", "column2", "SELECT 1 AS One", "column2")},
+    };
+    for (const auto& [query, document] : accepted) {
+        writeFile(dir.filePath("RptProbe.rpt"), document);
+        ReportJob job;
+        job.setTemplate(dir.path(), "RptProbe.rpt");
+        job.setDataFile("year", yearPath);
+        try {
+            EXPECT_EQ(job.render().pages.size(), 1u) << query.toStdString();
+        } catch (const ReportError& e) {
+            ADD_FAILURE() << query.toStdString() << ": " << e.description().toStdString();
+        }
+    }
 }

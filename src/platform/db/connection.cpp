@@ -3,6 +3,7 @@
 #include "platform/db/jetfunctions.h"
 #include "platform/db/transaction.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <sqlite3.h>
 
@@ -20,7 +21,7 @@ Error::Error(Kind kind, int number, const QString& description, const QString& s
 {
 }
 
-Error makeError(int rc, int extended, const QString& message, const QString& sql)
+Error makeError(int rc, int extended, const QString& message, const QString& sql, const QString& path)
 {
     const int primary = rc & 0xff;
     if (extended == SQLITE_CONSTRAINT_PRIMARYKEY || extended == SQLITE_CONSTRAINT_UNIQUE
@@ -30,8 +31,9 @@ Error makeError(int rc, int extended, const QString& message, const QString& sql
                      QStringLiteral("Primary key constraint violated: ") + message, sql);
     }
     if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) {
-        return Error(Error::Kind::Locked, extended,
-                     QStringLiteral("The file is locked by another workstation: ") + message, sql);
+        const QString file = path.isEmpty() ? QStringLiteral("The file") : QStringLiteral("The file '%1'").arg(path);
+        return Error(Error::Kind::Locked, extended, file + QStringLiteral(" is locked by another workstation: ") + message,
+                     sql);
     }
     if (message.startsWith(QLatin1String("no such table"))) {
         return Error(Error::Kind::MissingTable, extended, message, sql);
@@ -52,7 +54,13 @@ Connection::Connection(const QString& path, int busyTimeoutMs) : m_path(path)
         m_db = nullptr;
         throw Error(Error::Kind::Other, rc, QStringLiteral("Could not open file '%1': %2").arg(path, msg));
     }
-    configure(busyTimeoutMs);
+    try {
+        configure(busyTimeoutMs);
+    } catch (...) {
+        sqlite3_close_v2(m_db);
+        m_db = nullptr;
+        throw;
+    }
 }
 
 std::unique_ptr<Connection> Connection::create(const QString& path, int busyTimeoutMs)
@@ -75,10 +83,23 @@ std::unique_ptr<Connection> Connection::create(const QString& path, int busyTime
 void Connection::configure(int busyTimeoutMs)
 {
     sqlite3_extended_result_codes(m_db, 1);
-    sqlite3_busy_timeout(m_db, busyTimeoutMs);
+    // Each setting reads the file under a shared lock. While another
+    // workstation holds the file, the settings share one busy timeout: the
+    // open waits once, then fails at once with the locked error.
+    QElapsedTimer clock;
+    clock.start();
+    auto setting = [&](const char* sql) {
+        const qint64 left = busyTimeoutMs - clock.elapsed();
+        sqlite3_busy_timeout(m_db, left > 0 ? static_cast<int>(left) : 0);
+        const int rc = sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr);
+        const int primary = rc & 0xff;
+        if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
+            throw makeError(rc, sqlite3_extended_errcode(m_db), sqliteMessage(m_db), QString::fromUtf8(sql), m_path);
+    };
     // Rollback journal, not WAL: the files may lie on a shared folder.
-    sqlite3_exec(m_db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
-    sqlite3_exec(m_db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    setting("PRAGMA journal_mode=DELETE");
+    setting("PRAGMA synchronous=FULL");
+    sqlite3_busy_timeout(m_db, busyTimeoutMs);
     registerJetFunctions(m_db);
 }
 
@@ -93,7 +114,7 @@ Connection::~Connection()
 
 void Connection::fail(int rc, const QString& sql) const
 {
-    throw makeError(rc, sqlite3_extended_errcode(m_db), sqliteMessage(m_db), sql);
+    throw makeError(rc, sqlite3_extended_errcode(m_db), sqliteMessage(m_db), sql, m_path);
 }
 
 sqlite3_stmt* Connection::prepare(const QString& sql, bool& fromCache)
@@ -274,6 +295,39 @@ void Connection::forEach(const QString& sql, const Params& params,
     }
     if (rc != SQLITE_DONE)
         fail(rc, sql);
+}
+
+Connection::StatementShape Connection::inspect(const QString& sql)
+{
+    StatementShape shape;
+    const QByteArray text = rewriteJetSql(sql).toUtf8();
+    const char* const end = text.constData() + text.size();
+    const char* tail = nullptr;
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(m_db, text.constData(), static_cast<int>(text.size()), &stmt, &tail);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        fail(rc, sql);
+    }
+    if (!stmt)  // only blanks or comments
+        return shape;
+    shape.readOnly = sqlite3_stmt_readonly(stmt) != 0;
+    sqlite3_finalize(stmt);
+    // After the statement only empty ones may follow (blanks, comments, ";").
+    shape.single = true;
+    while (tail && tail < end) {
+        const char* next = nullptr;
+        stmt = nullptr;
+        rc = sqlite3_prepare_v2(m_db, tail, static_cast<int>(end - tail), &stmt, &next);
+        const bool another = stmt != nullptr;
+        sqlite3_finalize(stmt);
+        if (rc != SQLITE_OK || another || !next || next <= tail) {
+            shape.single = false;
+            break;
+        }
+        tail = next;
+    }
+    return shape;
 }
 
 namespace {

@@ -21,7 +21,9 @@ using Params = std::vector<Value>;
 class Connection {
 public:
     // Opens an existing file; a missing file is an error (files are created
-    // only by the provisioning code, through create()).
+    // only by the provisioning code, through create()). While another
+    // workstation holds the file, the open waits at most `busyTimeoutMs` in
+    // all, then throws a locked error naming the file.
     explicit Connection(const QString& path, int busyTimeoutMs = 5000);
     ~Connection();
     Connection(const Connection&) = delete;
@@ -42,6 +44,13 @@ public:
     // the callback returns false to stop early.
     void forEach(const QString& sql, const Params& params,
                  const std::function<bool(const Recordset::Row&, const std::vector<QString>&)>& fn);
+
+    // How SQLite reads a statement text, found by preparing it without running it.
+    struct StatementShape {
+        bool single = false;    // one statement, with only blanks and comments after it
+        bool readOnly = false;  // the (first) statement changes no file
+    };
+    StatementShape inspect(const QString& sql);
 
     // Attaches another file under an alias so one query can join both.
     void attach(const QString& path, const QString& alias);
@@ -72,7 +81,8 @@ private:
     std::vector<CachedStatement> m_cache;  // most recently used last
 };
 
-// Classifies an SQLite result code and message into one of our error kinds.
-Error makeError(int rc, int extended, const QString& message, const QString& sql);
+// Classifies an SQLite result code and message into one of our error kinds; a
+// locked error names the file when `path` is given.
+Error makeError(int rc, int extended, const QString& message, const QString& sql, const QString& path = {});
 
 } // namespace vv::db

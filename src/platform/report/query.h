@@ -24,6 +24,16 @@ QueryParts scanQuery(const QString& query);
 QString expandQuery(const QString& query, const std::function<db::Value(const QString&)>& param,
                     const QString& filterSql, const db::Params& filterValues, db::Params& values);
 
+// The statement a query text holds: its first word (upper case), where it
+// ends (its ";" outside quotes and comments, else the end of the text), and
+// whether anything but blanks, comments and ";" follows that end.
+struct StatementText {
+    QString firstWord;
+    int end = 0;
+    bool moreAfter = false;
+};
+StatementText readStatement(const QString& query);
+
 // Number of ? marks outside quotes and comments (the filter conditions' own check).
 int countQuestionMarks(const QString& sql);
 

@@ -13,6 +13,8 @@
 #include <QPrinterInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <set>
+#include <utility>
 
 namespace vv::report {
 
@@ -204,9 +206,10 @@ public:
             order << firstSortKey();
         for (const SortKey& k : t.sort)
             order << quoted(k.field) + (k.descending ? QStringLiteral(" DESC") : QString());
-        if (!order.isEmpty())
-            sql = QStringLiteral("SELECT * FROM (\n") + sql + QStringLiteral("\n) ORDER BY ") + order.join(QStringLiteral(", "));
         try {
+            checkReading(cn, t, subreport, sql);
+            if (!order.isEmpty())
+                sql = QStringLiteral("SELECT * FROM (\n") + sql + QStringLiteral("\n) ORDER BY ") + order.join(QStringLiteral(", "));
             return cn.query(sql, values);
         } catch (const db::Error& e) {
             throw ReportError(e.number(), e.description(), db::Error::source());
@@ -225,7 +228,26 @@ public:
     }
 
 private:
-    static QString quoted(const QString& name) { return u'"' + name + u'"'; }
+    // A column name as an SQL identifier: it cannot end the quotes and add SQL.
+    static QString quoted(QString name) { return u'"' + name.replace(u'"', QStringLiteral("\"\"")) + u'"'; }
+
+    // Every query a report runs is one statement that SQLite reports as only
+    // reading; anything else refuses the template before a row is read.
+    void checkReading(db::Connection& cn, const ReportTemplate& t, const QString& subreport, const QString& sql)
+    {
+        const auto key = std::make_pair(&cn, sql);
+        if (m_reading.count(key))
+            return;
+        const db::Connection::StatementShape shape = cn.inspect(sql);
+        if (!shape.single || !shape.readOnly)
+            throw ReportError(ReportError::BadTemplate,
+                              subreport.isEmpty()
+                                  ? QStringLiteral("The report template %1 is refused: its query must be one "
+                                                   "statement that only reads.").arg(t.name)
+                                  : QStringLiteral("The report template %1 is refused: the query of the sub-report "
+                                                   "%2 must be one statement that only reads.").arg(t.name, subreport));
+        m_reading.insert(key);
+    }
 
     // "+Name" or "-Name": a plain column name only, it becomes part of the SQL text.
     QString firstSortKey() const
@@ -273,6 +295,7 @@ private:
     const std::map<QString, SubreportSettings>& m_subs;
     QString m_firstSort;
     std::map<QString, ReportTemplate> m_templates;
+    std::set<std::pair<const db::Connection*, QString>> m_reading;  // queries found to only read
     QTemporaryDir m_dir;  // before the sessions: they close first
     std::map<QString, std::unique_ptr<db::Connection>> m_sessions;
 };

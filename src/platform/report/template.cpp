@@ -141,6 +141,7 @@ public:
                      "pageHead", "detail", "pageFoot", "reportFoot", "subreports"},
                  where);
         ReportTemplate t;
+        t.name = m_name;
         if (depth == 0 && text(o, "format", where, true) != QLatin1String("vevare-report/1"))
             fail(where, QStringLiteral("\"format\" must be \"vevare-report/1\""));
         t.title = text(o, "title", where);
@@ -184,6 +185,16 @@ public:
         t.query = text(o, "query", where, true).trimmed();
         if (t.query.isEmpty())
             fail(where, QStringLiteral("\"query\" is empty"));
+        // A report only reads: one SELECT (also after WITH) or VALUES, nothing after it.
+        const StatementText statement = readStatement(t.query);
+        if (statement.firstWord == QLatin1String("PRAGMA"))
+            fail(join(where, "query"), QStringLiteral("a report query cannot change settings (PRAGMA)"));
+        if (statement.firstWord != QLatin1String("SELECT") && statement.firstWord != QLatin1String("WITH")
+            && statement.firstWord != QLatin1String("VALUES"))
+            fail(join(where, "query"), QStringLiteral("a report query only reads: it begins with SELECT, WITH or VALUES"));
+        if (statement.moreAfter)
+            fail(join(where, "query"), QStringLiteral("a report query is one statement; a second one follows"));
+        t.query = t.query.left(statement.end).trimmed();
         const QueryParts parts = scanQuery(t.query);
         t.filterPlace = parts.hasFilter;
         if (parts.hasQuestionMark)

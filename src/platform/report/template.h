@@ -68,13 +68,14 @@ struct SubreportDef {
 };
 
 struct ReportTemplate {
+    QString name;  // the template's file name (a sub-report written inside: its main template's)
     QString title;
     int columns = 80;  // characters per line
     int lines = 60;    // lines per page
     bool landscape = false;
     QStringList files;  // aliases of the data files the query reads
     std::vector<ParamDef> params;
-    QString query;  // SELECT with :Name parameters and an optional {filter}
+    QString query;  // one reading statement (SELECT, WITH … SELECT, VALUES) with :Name parameters and an optional {filter}
     std::vector<SortKey> sort;
     std::vector<GroupDef> groups;
     Band reportHead, pageHead, detail, pageFoot, reportFoot;
