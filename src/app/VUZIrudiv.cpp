@@ -3,6 +3,7 @@
 #include "app/menus.h"
 #include "app/rights.h"
 #include "app/session.h"
+#include "app/unfinished.h"
 #include "app/windowregistry.h"
 #include "common/context.h"
 #include "common/doctypes.h"
@@ -512,6 +513,7 @@ StartupOutcome VUZIrudiv::load()
     trap([&] { c.gCnSys = std::make_unique<db::Connection>(c.gSysDbPath); });
     trap([&] { c.gCnDatSet = std::make_unique<db::Connection>(c.gDatSetDbPath); });
     trap([&] { CollectDocIds(); });
+    trap([&] { ClearUnfinishedCreations(); });
     trap([&] { showCompanySelection(); });
     return StartupOutcome::Ready;
 }

@@ -1,5 +1,6 @@
 #include "app/company.h"
 
+#include "app/unfinished.h"
 #include "common/context.h"
 #include "common/liberrors.h"
 #include "common/libfun01.h"
@@ -10,6 +11,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace vv::app {
 
@@ -34,20 +38,49 @@ QString text(const db::Recordset& rs, const char* column)
     return rs[QString::fromLatin1(column)].toString();
 }
 
-// Removes the files a failed creation copied.
-struct CopiedFiles {
-    QStringList paths;
+// The files of a creation: each copied under its temporary name, then put in
+// place. A failed creation removes what it wrote, journals included.
+struct CreationFiles {
+    struct File {
+        QString temp, final;
+        bool inPlace = false;
+    };
+    std::vector<File> files;
     bool keep = false;
-    ~CopiedFiles()
+    ~CreationFiles()
     {
         if (keep)
             return;
-        for (const QString& p : paths) {
+        for (const File& f : files) {
+            const QString& p = f.inPlace ? f.final : f.temp;
             QFile::remove(p);
             QFile::remove(p + QStringLiteral("-journal"));
         }
     }
 };
+
+// Flushes a file or a folder to the disk: once the rows are committed, a power
+// cut must find the files whole and under their names.
+void flushToDisk(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+std::function<void(const char*)>& stepHook()
+{
+    static std::function<void(const char*)> hook;
+    return hook;
+}
+
+void reached(const char* step)
+{
+    if (stepHook())
+        stepHook()(step);
+}
 } // namespace
 
 QDate defaultPeriodFrom(const QDate& today)
@@ -73,16 +106,23 @@ QString yearFileName(int companyId, int yearId)
     return QStringLiteral("T") + QString::number(companyId) + QString::number(yearId) + QStringLiteral(".sdb");
 }
 
+void setCreationStepHook(std::function<void(const char*)> hook) { stepHook() = std::move(hook); }
+
 CreateResult createCompany(const CompanyInfo& info)
 {
     CreateResult result;
     Context& c = ctx();
-    if (info.name.isEmpty()) {
+    // A name of blanks is no name.
+    if (info.name.trimmed().isEmpty()) {
         ui::MsgBox(QStringLiteral("Please enter company name."), ui::vbInformation, QStringLiteral("Validation message"));
         result.status = CreateResult::NoName;
         return result;
     }
-    CopiedFiles copied;
+    if (info.to < info.from) {
+        ui::MsgBox(QStringLiteral("The period ends before it begins."), ui::vbInformation, QStringLiteral("Validation message"));
+        result.status = CreateResult::PeriodReversed;
+        return result;
+    }
     try {
         if (!c.gCnSys)
             throw db::Error(db::Error::Kind::Other, 3704, QStringLiteral("The system file is not open."));
@@ -107,21 +147,30 @@ CreateResult createCompany(const CompanyInfo& info)
             }
         }
 
+        // What an interrupted creation left is moved aside first, so it never blocks this one.
+        ShowUnfinishedFiles(MoveUnfinishedCreations(*c.gCnSys, c.gAppPath, QDate::currentDate()));
+
+        CreationFiles written;
         db::Transaction tx(*c.gCnSys);
         const int companyId = static_cast<int>(GetNextId(c.gCnSys.get(), QStringLiteral("Select Max(NewId) from NewMst")));
         const int yearId = static_cast<int>(GetNextId(c.gCnSys.get(), QStringLiteral("Select Max(OldId) from OldMst")));
         if (companyId <= 0 || yearId <= 0)
             throw db::Error(db::Error::Kind::Other, 0, QStringLiteral("No new company or year id could be taken."));
         const QString yearFile = yearFileName(companyId, yearId);
+        auto targetName = [&](char prefix) { return prefix == 'T' ? yearFile : companyFileName(prefix, companyId); };
 
-        // A file of a new company or year never replaces one that exists.
+        // A file of a new company or year never replaces one that exists, nor
+        // does a copy go beside a journal that would be played into it.
         for (const TemplateTarget& t : kTemplates) {
             if (!templates.contains(t.prefix))
                 continue;
-            const QString name = t.prefix == 'T' ? yearFile : companyFileName(t.prefix, companyId);
-            if (!files::findInFolder(c.gAppPath, name).isEmpty()) {
+            const QString name = targetName(t.prefix);
+            for (const QString& taken : {name, name + QStringLiteral("-journal"), name + QStringLiteral(".new"),
+                                         name + QStringLiteral(".new-journal")}) {
+                if (files::findInFolder(c.gAppPath, taken).isEmpty())
+                    continue;
                 tx.rollback();
-                ui::MsgBox(QStringLiteral("The file \"%1\" already exists in the program folder.").arg(name) + kCrLf
+                ui::MsgBox(QStringLiteral("The file \"%1\" already exists in the program folder.").arg(taken) + kCrLf
                                + QStringLiteral("The company has not been created; move that file away and try again."),
                            ui::vbCritical, QStringLiteral("Critical error"));
                 return result;
@@ -140,31 +189,44 @@ CreateResult createCompany(const CompanyInfo& info)
         c.gCnSys->execute(QStringLiteral("INSERT INTO OldMst (OldId, NewId, OldFrDt, OldToDt, DbName, OldRes1) "
                                          "VALUES (?, ?, ?, ?, ?, ?)"),
                           {yearId, companyId, info.from, info.to, yearFile, QString()});
+        reached("rows added");
 
+        // Copies and stamps go to temporary names; only a whole set is put in place.
+        QHash<char, QString> temp;
         for (const TemplateTarget& t : kTemplates) {
             if (!templates.contains(t.prefix))
                 continue;
             const QString source = files::findInFolder(c.gAppPath, templates.value(t.prefix));
             if (source.isEmpty())
                 throw db::Error(db::Error::Kind::Other, 53, QStringLiteral("File not found: ") + templates.value(t.prefix));
-            const QString target = QDir(c.gAppPath).filePath(t.prefix == 'T' ? yearFile : companyFileName(t.prefix, companyId));
-            const QString why = files::copyFile(source, target, false);
+            const QString final = QDir(c.gAppPath).filePath(targetName(t.prefix));
+            const QString path = final + QStringLiteral(".new");
+            const QString why = files::copyFile(source, path, false);
             if (!why.isEmpty())
                 throw db::Error(db::Error::Kind::Other, 70, why);
-            copied.paths << target;
+            written.files.push_back({path, final});
+            temp.insert(t.prefix, path);
+            flushToDisk(path);
+            reached(QStringLiteral("copied %1").arg(QLatin1Char(t.prefix)).toLatin1().constData());
         }
 
         // Stamp the company into the copied masters and settings rows.
-        if (templates.contains('M')) {
-            db::Connection mst(QDir(c.gAppPath).filePath(companyFileName('M', companyId)));
+        if (temp.contains('M')) {
+            db::Connection mst(temp.value('M'));
             db::Transaction mtx(mst);
-            for (const char* table : kStampedMasters)
-                if (mst.tableExists(QString::fromLatin1(table)))
-                    mst.execute(QStringLiteral("Update %1 set NewId = ?").arg(QString::fromLatin1(table)), {companyId});
+            bool first = true;
+            for (const char* table : kStampedMasters) {
+                if (!mst.tableExists(QString::fromLatin1(table)))
+                    continue;
+                mst.execute(QStringLiteral("Update %1 set NewId = ?").arg(QString::fromLatin1(table)), {companyId});
+                if (std::exchange(first, false))
+                    reached("stamping masters");
+            }
             mtx.commit();
         }
-        if (templates.contains('X')) {
-            db::Connection set(QDir(c.gAppPath).filePath(companyFileName('X', companyId)));
+        reached("stamped masters");
+        if (temp.contains('X')) {
+            db::Connection set(temp.value('X'));
             db::Transaction stx(set);
             set.execute(QStringLiteral("Update FormDef set NewId = ? , OldId = ?"), {companyId, yearId});
             // OldId of a print setting is its print kind (1 template, 2 text layout): only the company is stamped.
@@ -173,8 +235,22 @@ CreateResult createCompany(const CompanyInfo& info)
             set.execute(QStringLiteral("Update FormDef1 set NewId = ?"), {companyId});
             stx.commit();
         }
+        reached("stamped settings");
+
+        // The last step before the commit: every file into its place.
+        for (CreationFiles::File& f : written.files) {
+            if (!QFile::rename(f.temp, f.final))
+                throw db::Error(db::Error::Kind::Other, 58,
+                                QStringLiteral("File already exists: ") + QFileInfo(f.final).fileName());
+            f.inPlace = true;
+            if (&f == &written.files.front())
+                reached("renamed first");
+        }
+        flushToDisk(c.gAppPath);
+        reached("renamed all");
         tx.commit();
-        copied.keep = true;
+        written.keep = true;
+        reached("committed");
         result.status = CreateResult::Created;
         result.companyId = companyId;
         result.yearId = yearId;

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace vv::app {
 
@@ -28,14 +29,23 @@ QString companyFileName(char prefix, int companyId);
 QString yearFileName(int companyId, int yearId);
 
 struct CreateResult {
-    enum Status { Created, NoName, NoTemplates, Failed } status = Failed;
+    enum Status { Created, NoName, PeriodReversed, NoTemplates, Failed } status = Failed;
     int companyId = 0;
     int yearId = 0;
 };
 
 // Creates the company rows, its first year and its files, all or nothing, and
 // shows the messages of each outcome. The working context is left as it was.
+// The files are copied and stamped under temporary names and put in place
+// just before the rows are committed; what an interrupted creation left is
+// moved aside first (app/unfinished.h).
 CreateResult createCompany(const CompanyInfo& info);
+
+// For tests that interrupt a creation: called with the name of each step as
+// the creation reaches it ("rows added", "copied M" … "copied T", "stamping
+// masters", "stamped masters", "stamped settings", "renamed first",
+// "renamed all", "committed"). An empty hook removes it.
+void setCreationStepHook(std::function<void(const char*)> hook);
 
 // Company header values of a company into the working context.
 void LoadCompInfo(int companyId);

@@ -61,7 +61,9 @@ frmCompInfo::frmCompInfo(QWidget* parent) : QWidget(parent), m_fields(this)
     ui::setEnterAsTab(this);
     ui::setDropDownOnFocus(m_fields.type());
 
-    connect(m_fields.name(), &QLineEdit::textChanged, this, [this](const QString& t) { cmdsave->setEnabled(!t.isEmpty()); });
+    // A name of blanks is no name.
+    connect(m_fields.name(), &QLineEdit::textChanged, this,
+            [this](const QString& t) { cmdsave->setEnabled(!t.trimmed().isEmpty()); });
     connect(cmdsave, &QPushButton::clicked, this, [this] { save(); });
     connect(cmdclose, &QPushButton::clicked, this, &QWidget::close);
 }
@@ -94,6 +96,9 @@ bool frmCompInfo::save()
     switch (r.status) {
     case CreateResult::NoName:
         m_fields.name()->setFocus();
+        return false;
+    case CreateResult::PeriodReversed:
+        DTPToDt->setFocus();
         return false;
     case CreateResult::NoTemplates:
         QCoreApplication::exit(1);

@@ -4,6 +4,7 @@
 #include "app/frmLoginVevare.h"
 #include "app/frmSelAccPhrm.h"
 #include "app/session.h"
+#include "app/unfinished.h"
 #include "common/context.h"
 #include "common/passwords.h"
 #include "support/program_folder.h"
@@ -16,12 +17,16 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+#include <csignal>
 
 using namespace vv;
+using vv::test::dumpRows;
 using vv::test::scripted;
 
 namespace {
@@ -153,6 +158,7 @@ TEST_F(CompanyTest, FailedCreationLeavesNoRowsAndNoFiles)
     EXPECT_EQ(sys().query("select count(*) from OldMst")[0].toInt(), 0);
     for (const char* f : {"M1.sdb", "F1.sdb", "X1.sdb", "S1.sdb", "P1.sdb", "T11.sdb"})
         EXPECT_FALSE(folder->exists(f)) << f;
+    EXPECT_TRUE(QDir(folder->path()).entryList({"*.new", "*.part", "*-journal"}, QDir::Files).isEmpty());
 }
 
 TEST_F(CompanyTest, TemplateNamesAreMatchedWithoutRegardToCase)
@@ -187,6 +193,277 @@ TEST_F(CompanyTest, CompanyWindowRefusesAnEmptyNameAndALongPeriod)
     QApplication::sendEvent(to, &leave);
     to->setDate(QDate(2025, 12, 31));
     QApplication::sendEvent(to, &leave);  // accepted without a message
+}
+
+TEST_F(CompanyTest, CompanyWindowTakesANameOfBlanksAsNoName)
+{
+    auto* w = new app::frmCompInfo;
+    mainWindow->showChild(w);
+    auto* name = w->findChild<QLineEdit*>("txtname");
+    auto* save = w->findChild<QPushButton*>("cmdsave");
+    QTest::keyClicks(name, "   ");
+    EXPECT_FALSE(save->isEnabled());
+    scripted().expect("Please enter company name.", ui::vbOK, "Validation message");
+    EXPECT_FALSE(w->save());
+    EXPECT_EQ(w->focusWidget(), name);
+    QTest::keyClicks(name, "x");
+    EXPECT_TRUE(save->isEnabled());
+    EXPECT_EQ(sys().query("select count(*) from NewMst")[0].toInt(), 0);
+}
+
+struct PeriodCase {
+    QDate from, to;
+    bool refused;
+};
+
+void PrintTo(const PeriodCase& p, std::ostream* os)
+{
+    *os << p.from.toString(Qt::ISODate).toStdString() << " to " << p.to.toString(Qt::ISODate).toStdString();
+}
+
+class CompanyWindowPeriodTest : public CompanyTest, public ::testing::WithParamInterface<PeriodCase> {};
+
+TEST_P(CompanyWindowPeriodTest, SaveRefusesAPeriodThatEndsBeforeItBegins)
+{
+    const PeriodCase& p = GetParam();
+    auto* w = new app::frmCompInfo;
+    mainWindow->showChild(w);
+    mainWindow->show();
+    mainWindow->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(mainWindow.get()));
+    QPointer<app::frmCompInfo> alive(w);
+    auto* to = w->findChild<QDateEdit*>("DTPToDt");
+    QTest::keyClicks(w->findChild<QLineEdit*>("txtname"), "Period Traders");
+    w->findChild<QDateEdit*>("dtpFinDate")->setDate(p.from);
+    to->setDate(p.to);
+    if (p.refused)
+        scripted().expect("The period ends before it begins.", ui::vbOK, "Validation message");
+    QTest::mouseClick(w->findChild<QPushButton*>("cmdsave"), Qt::LeftButton);
+    if (p.refused) {
+        ASSERT_TRUE(alive);
+        EXPECT_EQ(QApplication::focusWidget(), to);
+        EXPECT_EQ(sys().query("select count(*) from NewMst")[0].toInt(), 0);
+        EXPECT_EQ(sys().query("select count(*) from OldMst")[0].toInt(), 0);
+    } else {
+        EXPECT_TRUE(app::shownWorkWindows(mainWindow.get()).isEmpty());
+        EXPECT_EQ(dumpRows(sys(), "select OldFrDt, OldToDt from OldMst"),
+                  QStringList{p.from.toString(Qt::ISODate) + "|" + p.to.toString(Qt::ISODate)});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Periods, CompanyWindowPeriodTest,
+                         ::testing::Values(PeriodCase{QDate(2025, 4, 1), QDate(2025, 3, 31), true},
+                                           PeriodCase{QDate(2025, 4, 1), QDate(2024, 4, 1), true},
+                                           PeriodCase{QDate(2025, 4, 1), QDate(2025, 4, 1), false}));
+
+// --- Interrupted creations ---------------------------------------------------
+
+QByteArray contents(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void writeFile(const QString& path, const QByteArray& data)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
+    f.write(data);
+}
+
+TEST_F(CompanyTest, OnlyFilesNewerThanTheLastRowsThatNoRowNamesAreMovedAside)
+{
+    sys().execute("INSERT INTO NewMst (NewId, NewName) VALUES (1, 'A'), (3, 'C')");
+    sys().execute("INSERT INTO OldMst (OldId, NewId, DbName) VALUES (1, 1, 'T11.sdb'), (2, 3, 'T32.sdb'), (5, 1, 't15.SDB')");
+    const QStringList stay = {
+        "M1.sdb", "M2.sdb",  // a company row, and a gap below the last company
+        "M1.sdb.new",        // not newer than the last company
+        "T11.sdb", "T15.sdb", "T32.sdb-journal",  // named by years (any case), a live journal
+        "T36.sdb",           // company 3 is no newer company
+        "T112.sdb",          // company 1 year 12, or company 11 year 2: neither is newer in both
+        "M04.sdb", "M5.sdb.bak", "Q9.sdb", "notes.txt", "VXDATM1.MDB.part",  // no names a creation writes
+    };
+    const QStringList moved = {"M4.sdb", "M4.sdb-journal", "P4.sdb.new.part", "T46.sdb", "T46.sdb.new-journal",
+                               "T47.sdb.part", "X4.sdb.new", "s4.sdb"};
+    for (const QString& n : stay + moved)
+        writeFile(folder->file(n), n.toLatin1());
+    const QDate day(2026, 12, 21);
+    const QString aside = folder->file("Unfinished-21-Dec-2026");
+    ASSERT_TRUE(QDir().mkpath(aside));
+    writeFile(aside + "/M4.sdb-journal", "earlier");
+
+    const app::UnfinishedFiles f = app::MoveUnfinishedCreations(sys(), folder->path(), day);
+    EXPECT_EQ(f.folder, "Unfinished-21-Dec-2026");
+    QStringList got = f.moved;
+    got.sort();
+    QStringList want = moved;
+    want.sort();
+    EXPECT_EQ(got, want);
+    EXPECT_TRUE(f.notMoved.isEmpty());
+    for (const QString& n : stay)
+        EXPECT_EQ(contents(folder->file(n)), n.toLatin1()) << n.toStdString();
+    for (const QString& n : moved)
+        EXPECT_FALSE(folder->exists(n)) << n.toStdString();
+    // Nothing there is written over; a file keeps its journal beside it under a free name.
+    EXPECT_EQ(contents(aside + "/M4.sdb-journal"), "earlier");
+    EXPECT_EQ(contents(aside + "/M4 (2).sdb"), "M4.sdb");
+    EXPECT_EQ(contents(aside + "/M4 (2).sdb-journal"), "M4.sdb-journal");
+    for (const QString& n : moved.mid(2))
+        EXPECT_EQ(contents(aside + "/" + n), n.toLatin1()) << n.toStdString();
+    EXPECT_EQ(QDir(aside).entryList(QDir::Files).size(), moved.size() + 1);
+    EXPECT_TRUE(app::MoveUnfinishedCreations(sys(), folder->path(), day).empty());
+    EXPECT_EQ(app::unfinishedFolderName(QDate(2026, 9, 3)), "Unfinished-03-Sep-2026");
+}
+
+// Run by the kill tests in a process of their own: creates "Second" in the
+// folder they name and kills itself at the step they name.
+TEST(CompanyCreationChild, DISABLED_CreatesACompanyUntilKilled)
+{
+    const QString folder = qEnvironmentVariable("VEVARE_TEST_CHILD_FOLDER");
+    const std::string killAt = qEnvironmentVariable("VEVARE_TEST_CHILD_KILL_AT").toStdString();
+    if (folder.isEmpty())
+        GTEST_SKIP() << "run by the kill tests only";
+    app::setCreationStepHook([killAt](const char* step) {
+        if (killAt == step)
+            std::raise(SIGKILL);
+    });
+    resetContext();
+    InitGlobals(folder);
+    app::VUZIrudiv main;
+    ASSERT_EQ(main.load(), app::StartupOutcome::Ready);
+    app::CompanyInfo info;
+    info.name = "Second";
+    info.from = QDate(2024, 4, 1);
+    info.to = QDate(2025, 3, 31);
+    app::createCompany(info);
+    ADD_FAILURE() << "the creation never reached " << killAt;
+}
+
+// Creates "Second" in a child process that is killed at `step`.
+void createKilledAt(const QString& folder, const QString& step)
+{
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("VEVARE_TEST_CHILD_FOLDER", folder);
+    env.insert("VEVARE_TEST_CHILD_KILL_AT", step);
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {"--gtest_filter=CompanyCreationChild.*", "--gtest_also_run_disabled_tests"});
+    ASSERT_TRUE(child.waitForFinished(60000));
+    ASSERT_EQ(child.exitStatus(), QProcess::CrashExit) << child.readAll().toStdString();
+}
+
+const char* const kOtherFiles[] = {"M1.sdb", "F1.sdb", "X1.sdb", "S1.sdb", "P1.sdb", "T11.sdb"};
+
+struct KillCase {
+    const char* step;
+    QStringList left;  // what the killed creation leaves behind
+};
+
+void PrintTo(const KillCase& k, std::ostream* os) { *os << k.step; }
+
+class CreationKillTest : public CompanyTest, public ::testing::WithParamInterface<KillCase> {
+protected:
+    // The other company's files and rows.
+    QList<QByteArray> other()
+    {
+        QList<QByteArray> out;
+        for (const char* f : kOtherFiles)
+            out << contents(folder->file(f));
+        out << dumpRows(sys(), "select * from NewMst where NewId = 1").join('\n').toUtf8()
+            << dumpRows(sys(), "select * from OldMst where NewId = 1").join('\n').toUtf8();
+        return out;
+    }
+};
+
+TEST_P(CreationKillTest, TheNextCreationSucceedsAndNoOtherCompanyChanges)
+{
+    const KillCase& k = GetParam();
+    const bool committed = QLatin1String(k.step) == QLatin1String("committed");
+    ASSERT_EQ(create("Other").status, app::CreateResult::Created);
+    const QList<QByteArray> before = other();
+
+    ASSERT_NO_FATAL_FAILURE(createKilledAt(folder->path(), k.step));
+
+    const QString aside = app::unfinishedFolderName(QDate::currentDate());
+    if (!k.left.isEmpty())
+        scripted().expect(aside, ui::vbOK, "Information message");
+    const app::CreateResult r = create("Third");
+    ASSERT_EQ(r.status, app::CreateResult::Created);
+    EXPECT_EQ(r.companyId, committed ? 3 : 2);
+    EXPECT_EQ(r.yearId, committed ? 3 : 2);
+    EXPECT_EQ(other(), before);
+    const QStringList companies = committed ? QStringList{"1|Other", "2|Second", "3|Third"} : QStringList{"1|Other", "2|Third"};
+    EXPECT_EQ(dumpRows(sys(), "select NewId, NewName from NewMst order by NewId"), companies);
+    // No temporary copy or journal stays in the program folder.
+    EXPECT_TRUE(QDir(folder->path()).entryList({"*.new", "*.part", "*-journal"}, QDir::Files).isEmpty());
+
+    // Whatever the killed creation left lies aside as it was left, and the message names it.
+    QStringList moved = QDir(folder->file(aside)).entryList(QDir::Files);
+    QStringList want = k.left;
+    moved.sort();
+    want.sort();
+    EXPECT_EQ(moved, want);
+    for (const QString& n : k.left)
+        EXPECT_TRUE(scripted().shown().back().text.contains("\r" + n)) << n.toStdString();
+
+    if (committed) {
+        // The interrupted creation had finished: company 2 is whole and opens.
+        ASSERT_TRUE(select(2, 2));
+        EXPECT_EQ(ctx().gCompName, "Second");
+        EXPECT_EQ(folder->open("M2.sdb")->query("select count(*) from ActMst where NewId <> 2")[0].toInt(), 0);
+        EXPECT_EQ(folder->open("X2.sdb")->query("select count(*) from FormDef where NewId <> 2 or OldId <> 2")[0].toInt(), 0);
+    }
+    ASSERT_TRUE(select(r.companyId, r.yearId));
+    EXPECT_EQ(ctx().gCompName, "Third");
+}
+
+const QStringList kTemps = {"M2.sdb.new", "F2.sdb.new", "X2.sdb.new", "S2.sdb.new", "P2.sdb.new", "T22.sdb.new"};
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryStep, CreationKillTest,
+    ::testing::Values(KillCase{"rows added", {}}, KillCase{"copied M", kTemps.mid(0, 1)},
+                      KillCase{"copied F", kTemps.mid(0, 2)}, KillCase{"copied X", kTemps.mid(0, 3)},
+                      KillCase{"copied S", kTemps.mid(0, 4)}, KillCase{"copied P", kTemps.mid(0, 5)},
+                      KillCase{"copied T", kTemps}, KillCase{"stamping masters", kTemps + QStringList{"M2.sdb.new-journal"}},
+                      KillCase{"stamped masters", kTemps}, KillCase{"stamped settings", kTemps},
+                      KillCase{"renamed first", QStringList{"M2.sdb"} + kTemps.mid(1)},
+                      KillCase{"renamed all", {"M2.sdb", "F2.sdb", "X2.sdb", "S2.sdb", "P2.sdb", "T22.sdb"}},
+                      KillCase{"committed", {}}),
+    [](const ::testing::TestParamInfo<KillCase>& info) {
+        return QString::fromLatin1(info.param.step).replace(' ', '_').toStdString();
+    });
+
+TEST_F(CompanyTest, StartUpMovesWhatAKilledCreationLeftAndSaysSo)
+{
+    ASSERT_EQ(create("Other").status, app::CreateResult::Created);
+    ASSERT_NO_FATAL_FAILURE(createKilledAt(folder->path(), "renamed all"));
+    const QString aside = folder->file(app::unfinishedFolderName(QDate::currentDate()));
+    ASSERT_TRUE(QDir().mkpath(aside));
+    writeFile(aside + "/M2.sdb", "earlier");
+
+    mainWindow.reset();
+    resetContext();
+    InitGlobals(folder->path());
+    scripted().expect("An earlier creation of a company did not finish.", ui::vbOK, "Information message");
+    ASSERT_EQ(start(), app::StartupOutcome::Ready);
+    const QString text = scripted().shown().back().text;
+    for (const char* f : {"M2.sdb", "F2.sdb", "X2.sdb", "S2.sdb", "P2.sdb", "T22.sdb"}) {
+        EXPECT_TRUE(text.contains(QString("\r") + f)) << f;
+        EXPECT_FALSE(folder->exists(f)) << f;
+    }
+    EXPECT_EQ(contents(aside + "/M2.sdb"), "earlier");
+    // The moved masters file is the killed creation's, stamped with its company.
+    db::Connection moved(aside + "/M2 (2).sdb");
+    EXPECT_EQ(moved.query("select count(*) from ActMst where NewId <> 2")[0].toInt(), 0);
+    for (const char* f : kOtherFiles)
+        EXPECT_TRUE(folder->exists(f)) << f;
+    ctx().gMdiForm = mainWindow.get();
+    const app::CreateResult r = create("Again");
+    EXPECT_EQ(r.companyId, 2);
+    EXPECT_TRUE(folder->exists("T22.sdb"));
 }
 
 TEST_F(CompanyTest, SavedCompanyWindowLeavesNoFrameBehindAndOffersSelection)
