@@ -405,6 +405,8 @@ void VUZIrudiv::mnuLogIn_Click()
         openWindow(QStringLiteral("frmLoginVevare"));
         return;
     }
+    if (!fixedFilesReady())
+        return;
     if (!RecExists(c.gCnSys.get(), QStringLiteral("select NewId from NewMst"))) {
         if (!WindowRegistry::instance().contains(QStringLiteral("frmCompInfo"))) {
             showNotAvailable();
@@ -421,6 +423,8 @@ void VUZIrudiv::mnuLogOut_Click() { LogOut(this); }
 
 void VUZIrudiv::mnuSelComp_Click()
 {
+    if (!fixedFilesReady())
+        return;
     if (RecExists(ctx().gCnSys.get(), QStringLiteral("select NewId from NewMst")))
         openWindow(QStringLiteral("frmSelAccPhrm"));
     else
@@ -509,10 +513,12 @@ StartupOutcome VUZIrudiv::load()
                    QStringLiteral("Information message"));
         return StartupOutcome::EndServerInfo;
     }
-    trap([&] { c.gCnSys = std::make_unique<db::Connection>(c.gSysDbPath); });
-    trap([&] { c.gCnDatSet = std::make_unique<db::Connection>(c.gDatSetDbPath); });
-    trap([&] { CollectDocIds(); });
-    trap([&] { showCompanySelection(); });
+    trap([&] { openFixedFiles(); });
+    if (c.gCnDatSet)
+        trap([&] { CollectDocIds(); });
+    // Without its fixed files no company can be listed, opened or created.
+    if (c.gCnSys && c.gCnDatSet)
+        trap([&] { showCompanySelection(); });
     return StartupOutcome::Ready;
 }
 

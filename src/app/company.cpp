@@ -1,5 +1,7 @@
 #include "app/company.h"
 
+#include "app/startup.h"
+
 #include "common/context.h"
 #include "common/liberrors.h"
 #include "common/libfun01.h"
@@ -82,6 +84,9 @@ CreateResult createCompany(const CompanyInfo& info)
         result.status = CreateResult::NoName;
         return result;
     }
+    // A company is never created beside a system file that cannot be read.
+    if (!fixedFilesReady())
+        return result;
     CopiedFiles copied;
     try {
         if (!c.gCnSys)
@@ -322,6 +327,8 @@ QString repairedOptionString(const QString& option, bool isNull)
 
 bool openCompany(int companyId, int yearId)
 {
+    if (!fixedFilesReady())
+        return false;
     Context& c = ctx();
     c.gNewId = companyId;
     c.gYearId = yearId;
