@@ -469,7 +469,7 @@ void VUZIrudiv::closeEvent(QCloseEvent* event)
     if (backup) {
         QStringList failed;
         try {
-            failed = takeBackup(ctx().gAppPath, QDate::currentDate());
+            failed = takeBackup(ctx().gAppPath, QDate::currentDate(), damagedFixedFiles());
         } catch (...) {
             failed << currentErrInfo().description;
         }

@@ -271,7 +271,7 @@ QString backupFolderName(const QDate& day)
            + QString::fromLatin1(kMonths[day.month() - 1]) + u'-' + QString::number(day.year());
 }
 
-QStringList takeBackup(const QString& folder, const QDate& day)
+QStringList takeBackup(const QString& folder, const QDate& day, const QStringList& leaveOut)
 {
     QStringList failed;
     const QString target = QDir(folder).filePath(backupFolderName(day));
@@ -279,6 +279,10 @@ QStringList takeBackup(const QString& folder, const QDate& day)
     for (const QString& suffix : {QStringLiteral(".mdb"), QStringLiteral(".sdb")}) {
         for (const QString& path : files::filesWithSuffix(folder, {suffix})) {
             const QString name = QFileInfo(path).fileName();
+            if (leaveOut.contains(name, Qt::CaseInsensitive)) {
+                failed << name + QStringLiteral(" (damaged)");
+                continue;
+            }
             if (!files::copyFile(path, QDir(target).filePath(name), true).isEmpty())
                 failed << name;
         }

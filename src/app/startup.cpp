@@ -86,6 +86,21 @@ Opened openChecked(const FixedFile& f)
 
 QString fileName(const FixedFile& f) { return QFileInfo(ctx().*f.path).fileName(); }
 
+// The names of the fixed files the latest check found damaged.
+QStringList& damaged()
+{
+    static QStringList names;
+    return names;
+}
+
+// Keeps the verdict of a check on a fixed file.
+void noteVerdict(const FixedFile& f, bool isDamaged)
+{
+    damaged().removeAll(fileName(f));
+    if (isDamaged)
+        damaged() << fileName(f);
+}
+
 void showDamaged(const FixedFile& f, const QString& why)
 {
     ui::MsgBox(QStringLiteral("The file \"%1\" in the program folder is damaged (%2).").arg(fileName(f), why)
@@ -99,10 +114,12 @@ void showDamaged(const FixedFile& f, const QString& why)
 void openFixedFiles()
 {
     Context& c = ctx();
+    damaged().clear();
     for (const FixedFile& f : kFixedFiles) {
         (c.*f.connection).reset();
         try {
             Opened opened = openChecked(f);
+            noteVerdict(f, !opened.damage.isEmpty());
             if (!opened.damage.isEmpty())
                 showDamaged(f, opened.damage);
             else
@@ -122,6 +139,7 @@ bool fixedFilesReady()
             continue;
         try {
             Opened opened = openChecked(f);
+            noteVerdict(f, !opened.damage.isEmpty());
             if (!opened.damage.isEmpty()) {
                 showDamaged(f, opened.damage);
                 return false;
@@ -129,6 +147,7 @@ bool fixedFilesReady()
             c.*f.connection = std::move(opened.connection);
             definitionsOpened = definitionsOpened || f.connection == &Context::gCnDatSet;
         } catch (...) {
+            damaged().removeAll(fileName(f));
             const ErrInfo e = currentErrInfo();
             ui::MsgBox(QStringLiteral("The file \"%1\" cannot be read: %2").arg(fileName(f), e.description)
                            + QStringLiteral("\r\n")
@@ -142,6 +161,8 @@ bool fixedFilesReady()
         CollectDocIds();
     return true;
 }
+
+QStringList damagedFixedFiles() { return damaged(); }
 
 bool CopyWorkFiles()
 {

@@ -26,6 +26,9 @@ void openFixedFiles();
 // selection, opening and creation ask this first.
 bool fixedFilesReady();
 
+// The fixed files found damaged by the latest check, by file name.
+QStringList damagedFixedFiles();
+
 // How start-up ended.
 enum class StartupOutcome {
     Ready,           // the company selection (or the main window) waits for the user

@@ -2,6 +2,7 @@
 #include "app/company.h"
 #include "app/frmCompInfo.h"
 #include "app/frmSelAccPhrm.h"
+#include "app/session.h"
 #include "app/startup.h"
 #include "common/context.h"
 #include "data/layouts.h"
@@ -192,8 +193,17 @@ struct DamagedFileCase {
 
 void PrintTo(const DamagedFileCase& c, std::ostream* os) { *os << c.name; }
 
-class DamagedFixedFileTest : public StartupTest, public ::testing::WithParamInterface<DamagedFileCase> {
+class DamagedFileFixture : public StartupTest {
 protected:
+    // An earlier run made a company; the next start begins from a fresh context.
+    void makeCompanyAndRestart()
+    {
+        ASSERT_NO_FATAL_FAILURE(startWithMainWindow());
+        ASSERT_NO_FATAL_FAILURE(addCompany("Shree Medicals"));
+        mainWindow.reset();
+        resetContext();
+        InitGlobals(folder->path());
+    }
     void write(const QString& name, const QByteArray& bytes)
     {
         QFile f(folder->file(name));
@@ -215,16 +225,13 @@ protected:
     }
 };
 
+class DamagedFixedFileTest : public DamagedFileFixture, public ::testing::WithParamInterface<DamagedFileCase> {};
+
 TEST_P(DamagedFixedFileTest, IsNamedAndNoCompanyIsCreatedOrOpenedUntilItIsReadable)
 {
     const DamagedFileCase& p = GetParam();
     const QString file = QString::fromLatin1(p.file);
-    // An earlier run made a company.
-    ASSERT_NO_FATAL_FAILURE(startWithMainWindow());
-    ASSERT_NO_FATAL_FAILURE(addCompany("Shree Medicals"));
-    mainWindow.reset();
-    resetContext();
-    InitGlobals(folder->path());
+    ASSERT_NO_FATAL_FAILURE(makeCompanyAndRestart());
 
     const QByteArray good = content(file);
     ASSERT_GT(good.size(), 4096);
@@ -281,6 +288,25 @@ INSTANTIATE_TEST_SUITE_P(
                       DamagedFileCase{"DefinitionsFileWithItsTablesOverwritten", "VXDATSet1.mdb", Damage::PagesOverwritten},
                       DamagedFileCase{"DefinitionsFileEmptied", "VXDATSet1.mdb", Damage::Emptied}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The exit backup never puts a damaged file over the sound copy the day's backup holds.
+TEST_F(DamagedFileFixture, ExitBackupKeepsTheDaysSoundCopy)
+{
+    ASSERT_NO_FATAL_FAILURE(makeCompanyAndRestart());
+    const QString day = app::backupFolderName(QDate::currentDate());
+    ASSERT_TRUE(app::takeBackup(folder->path(), QDate::currentDate()).isEmpty());
+    const QByteArray good = content("VXSYSDB.MDB");
+    ASSERT_NO_FATAL_FAILURE(write("VXSYSDB.MDB", damaged(good, Damage::Garbage)));
+
+    scripted().expect("\"VXSYSDB.MDB\" in the program folder is damaged");
+    ASSERT_EQ(start(), app::StartupOutcome::Ready);
+    scripted().expect("Do you want to take backup?", ui::vbYes);
+    scripted().expect("These files could not be copied into the backup folder " + day + ":\rVXSYSDB.MDB (damaged)",
+                      ui::vbOK, "Backup");
+    mainWindow->close();
+    EXPECT_EQ(content(day + "/VXSYSDB.MDB"), good);
+    EXPECT_EQ(content(day + "/VXDATSet1.mdb"), content("VXDATSet1.mdb"));
+}
 
 TEST(ProgramFolderTest, EmptyFolderGetsEveryShippedFile)
 {
