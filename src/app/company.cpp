@@ -1,7 +1,6 @@
 #include "app/company.h"
 
 #include "app/startup.h"
-
 #include "common/context.h"
 #include "common/liberrors.h"
 #include "common/libfun01.h"
@@ -84,7 +83,7 @@ CreateResult createCompany(const CompanyInfo& info)
         result.status = CreateResult::NoName;
         return result;
     }
-    // A company is never created beside a system file that cannot be read.
+    // No company is created while the system or definitions file cannot be read.
     if (!fixedFilesReady())
         return result;
     CopiedFiles copied;

@@ -3,6 +3,7 @@
 // the connections that live for the whole run.
 
 #include <QString>
+#include <QStringList>
 
 namespace vv::app {
 
