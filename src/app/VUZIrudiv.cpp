@@ -406,6 +406,8 @@ void VUZIrudiv::mnuLogIn_Click()
         openWindow(QStringLiteral("frmLoginVevare"));
         return;
     }
+    if (!fixedFilesReady())
+        return;
     if (!RecExists(c.gCnSys.get(), QStringLiteral("select NewId from NewMst"))) {
         if (!WindowRegistry::instance().contains(QStringLiteral("frmCompInfo"))) {
             showNotAvailable();
@@ -422,6 +424,8 @@ void VUZIrudiv::mnuLogOut_Click() { LogOut(this); }
 
 void VUZIrudiv::mnuSelComp_Click()
 {
+    if (!fixedFilesReady())
+        return;
     if (RecExists(ctx().gCnSys.get(), QStringLiteral("select NewId from NewMst")))
         openWindow(QStringLiteral("frmSelAccPhrm"));
     else
@@ -466,7 +470,7 @@ void VUZIrudiv::closeEvent(QCloseEvent* event)
     if (backup) {
         QStringList failed;
         try {
-            failed = takeBackup(ctx().gAppPath, QDate::currentDate());
+            failed = takeBackup(ctx().gAppPath, QDate::currentDate(), damagedFixedFiles());
         } catch (...) {
             failed << currentErrInfo().description;
         }
@@ -510,11 +514,14 @@ StartupOutcome VUZIrudiv::load()
                    QStringLiteral("Information message"));
         return StartupOutcome::EndServerInfo;
     }
-    trap([&] { c.gCnSys = std::make_unique<db::Connection>(c.gSysDbPath); });
-    trap([&] { c.gCnDatSet = std::make_unique<db::Connection>(c.gDatSetDbPath); });
-    trap([&] { CollectDocIds(); });
-    trap([&] { ClearUnfinishedCreations(); });
-    trap([&] { showCompanySelection(); });
+    trap([&] { openFixedFiles(); });
+    if (c.gCnDatSet)
+        trap([&] { CollectDocIds(); });
+    // Without its fixed files no company can be listed, opened or created.
+    if (c.gCnSys && c.gCnDatSet) {
+        trap([&] { ClearUnfinishedCreations(); });
+        trap([&] { showCompanySelection(); });
+    }
     return StartupOutcome::Ready;
 }
 

@@ -1,5 +1,6 @@
 #include "app/company.h"
 
+#include "app/startup.h"
 #include "app/unfinished.h"
 #include "common/context.h"
 #include "common/liberrors.h"
@@ -123,6 +124,9 @@ CreateResult createCompany(const CompanyInfo& info)
         result.status = CreateResult::PeriodReversed;
         return result;
     }
+    // No company is created while the system or definitions file cannot be read.
+    if (!fixedFilesReady())
+        return result;
     try {
         if (!c.gCnSys)
             throw db::Error(db::Error::Kind::Other, 3704, QStringLiteral("The system file is not open."));
@@ -398,6 +402,8 @@ QString repairedOptionString(const QString& option, bool isNull)
 
 bool openCompany(int companyId, int yearId)
 {
+    if (!fixedFilesReady())
+        return false;
     Context& c = ctx();
     c.gNewId = companyId;
     c.gYearId = yearId;

@@ -15,6 +15,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+#include <optional>
+
 namespace vv::app {
 
 namespace {
@@ -133,36 +135,57 @@ void endLogin(VUZIrudiv* main)
         main->DisableMenus();
 }
 
+enum class SuCheck { Passed, Refused, Abandoned };
+
+// A new super-user password, asked twice in masked boxes. An empty one is
+// refused and asked again; a mismatch or Cancel ends the attempt with nothing
+// stored (the mismatch says so itself).
+std::optional<QString> askNewSuperPassword()
+{
+    const QString title = QStringLiteral("Super user password");
+    for (;;) {
+        const auto first = ui::InputBox(QStringLiteral("No password has been set for the super user yet.\r\nPlease type the new password for \"su\"."),
+                                        title, QString(), true);
+        if (!first)
+            return std::nullopt;
+        if (first->trimmed().isEmpty()) {
+            ui::MsgBox(QStringLiteral("The password can not be empty."), ui::vbExclamation, QStringLiteral("Login message"));
+            continue;
+        }
+        const auto second = ui::InputBox(QStringLiteral("Please type the new password again."), title, QString(), true);
+        if (!second)
+            return std::nullopt;
+        if (second->trimmed() != first->trimmed()) {
+            ui::MsgBox(QStringLiteral("The two passwords are not the same. The password has not been set."),
+                       ui::vbExclamation, QStringLiteral("Login message"));
+            return std::nullopt;
+        }
+        return first->trimmed();
+    }
+}
+
 // The super user's password. A fresh install holds none: the first login asks
-// for a new one, twice, and stores its hash.
-bool checkSuperUser(const QString& typed)
+// for a new one and stores its hash.
+SuCheck checkSuperUser(const QString& typed)
 {
     Context& c = ctx();
     const db::Recordset rs = c.gCnSys->query(QStringLiteral("select * from VXCompSettings"));
     const QString stored = rs.empty() ? QString() : rs[QStringLiteral("usPass")].toString().trimmed();
     if (stored.isEmpty()) {
-        const auto first = ui::InputBox(QStringLiteral("No password has been set for the super user yet.\r\nPlease type the new password for \"su\"."),
-                                        QStringLiteral("Super user password"), QString(), true);
-        if (!first || first->trimmed().isEmpty())
-            return false;
-        const auto second = ui::InputBox(QStringLiteral("Please type the new password again."),
-                                         QStringLiteral("Super user password"), QString(), true);
-        if (!second || second->trimmed() != first->trimmed()) {
-            ui::MsgBox(QStringLiteral("The two passwords are not the same. The password has not been set."),
-                       ui::vbExclamation, QStringLiteral("Login message"));
-            return false;
-        }
-        const QString hash = hashPassword(first->trimmed());
+        const std::optional<QString> password = askNewSuperPassword();
+        if (!password)
+            return SuCheck::Abandoned;
+        const QString hash = hashPassword(*password);
         db::Transaction tx(*c.gCnSys);
         if (rs.empty())
             c.gCnSys->execute(QStringLiteral("INSERT INTO VXCompSettings (usPass) VALUES (?)"), {hash});
         else
             c.gCnSys->execute(QStringLiteral("UPDATE VXCompSettings SET usPass = ? WHERE rowid = (SELECT min(rowid) FROM VXCompSettings)"), {hash});
         tx.commit();
-        return true;
+        return SuCheck::Passed;
     }
     if (!verifyPassword(stored, typed.trimmed()))
-        return false;
+        return SuCheck::Refused;
     if (!isPasswordHash(stored)) {
         // Older data held the text itself: keep its hash from now on.
         db::Transaction tx(*c.gCnSys);
@@ -170,7 +193,7 @@ bool checkSuperUser(const QString& typed)
                           {hashPassword(typed.trimmed())});
         tx.commit();
     }
-    return true;
+    return SuCheck::Passed;
 }
 
 int checkUser(const QString& name, const QString& typed)
@@ -205,9 +228,12 @@ LoginResult attemptLogin(VUZIrudiv* main, const QString& userName, const QString
     Context& c = ctx();
     c.gLoggedIn = false;
     LoginResult result = LoginResult::Failed;
+    bool abandoned = false;  // the attempt ended with a message of its own, or was cancelled
     try {
         if (userName.trimmed() == QLatin1String("su")) {
-            if (checkSuperUser(password)) {
+            const SuCheck su = checkSuperUser(password);
+            abandoned = su == SuCheck::Abandoned;
+            if (su == SuCheck::Passed) {
                 if (main) {
                     main->EnableAllMenus();
                     main->setEnabled(true);
@@ -227,8 +253,9 @@ LoginResult attemptLogin(VUZIrudiv* main, const QString& userName, const QString
         showStepError(QStringLiteral("Login"), currentErrInfo(), QStringLiteral("Informative message"));
     }
     if (result == LoginResult::Failed) {
-        ui::MsgBox(QStringLiteral("User name or Password is not correct..!"), ui::vbExclamation,
-                   QStringLiteral("Login message"));
+        if (!abandoned)
+            ui::MsgBox(QStringLiteral("User name or Password is not correct..!"), ui::vbExclamation,
+                       QStringLiteral("Login message"));
         endLogin(main);
         return result;
     }
@@ -244,7 +271,7 @@ QString backupFolderName(const QDate& day)
            + QString::fromLatin1(kMonths[day.month() - 1]) + u'-' + QString::number(day.year());
 }
 
-QStringList takeBackup(const QString& folder, const QDate& day)
+QStringList takeBackup(const QString& folder, const QDate& day, const QStringList& leaveOut)
 {
     QStringList failed;
     const QString target = QDir(folder).filePath(backupFolderName(day));
@@ -252,6 +279,10 @@ QStringList takeBackup(const QString& folder, const QDate& day)
     for (const QString& suffix : {QStringLiteral(".mdb"), QStringLiteral(".sdb")}) {
         for (const QString& path : files::filesWithSuffix(folder, {suffix})) {
             const QString name = QFileInfo(path).fileName();
+            if (leaveOut.contains(name, Qt::CaseInsensitive)) {
+                failed << name + QStringLiteral(" (damaged)");
+                continue;
+            }
             if (!files::copyFile(path, QDir(target).filePath(name), true).isEmpty())
                 failed << name;
         }

@@ -33,8 +33,10 @@ LoginResult attemptLogin(VUZIrudiv* main, const QString& userName, const QString
 // The backup folder name of a day: "AutoBack-" + dd-mmm-yyyy.
 QString backupFolderName(const QDate& day);
 // Copies every .mdb and .sdb file of the folder into the day's backup folder;
-// returns the names of the files that could not be copied.
-QStringList takeBackup(const QString& folder, const QDate& day);
+// returns the names of the files that could not be copied. The files named in
+// `leaveOut` (damaged ones, whose copy would replace a sound one of the day)
+// are not copied and are returned with the others.
+QStringList takeBackup(const QString& folder, const QDate& day, const QStringList& leaveOut = {});
 // CloseConnections: the working connections, in their order; an open transaction is rolled back.
 void CloseConnections();
 

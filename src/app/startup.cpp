@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include "common/context.h"
+#include "common/doctypes.h"
 #include "common/liberrors.h"
 #include "data/layouts.h"
 #include "platform/db/connection.h"
@@ -8,7 +9,10 @@
 #include "platform/report/reportjob.h"
 #include "platform/ui/messages.h"
 
+#include <sqlite3.h>
+
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace vv::app {
@@ -26,7 +30,139 @@ void showUntrapped(const ErrInfo& e)
     ui::MsgBox(QString::number(e.number) + QStringLiteral(" ") + e.description, ui::vbCritical,
                QStringLiteral("Tarnvale - Vevare 1.3"));
 }
+
+struct FixedFile {
+    QString Context::*path;
+    std::unique_ptr<db::Connection> Context::*connection;
+    std::vector<const char*> tables;  // a readable file of its kind holds these
+};
+const FixedFile kFixedFiles[] = {
+    {&Context::gSysDbPath, &Context::gCnSys, {"NewMst", "OldMst"}},
+    {&Context::gDatSetDbPath, &Context::gCnDatSet, {"DocIdDef"}},
+};
+
+// A file SQLite reads as "not a database" or "malformed" is damaged.
+bool isDamage(const db::Error& e)
+{
+    const int primary = e.number() & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+struct Opened {
+    std::unique_ptr<db::Connection> connection;
+    QString damage;  // why the file counts as damaged; empty when it is sound
+};
+
+// Opens a fixed file and reads it whole. Other failures (missing, locked) throw.
+Opened openChecked(const FixedFile& f)
+{
+    Opened result;
+    try {
+        auto cn = std::make_unique<db::Connection>(ctx().*f.path);
+        const db::Recordset check = cn->query(QStringLiteral("PRAGMA quick_check(1)"));
+        const QString verdict = check.empty() ? QString() : check[0].toString();
+        if (verdict != QLatin1String("ok")) {
+            // The check's first finding, without its "*** in database main ***" heading.
+            QStringList lines = verdict.split(u'\n', Qt::SkipEmptyParts);
+            lines.removeIf([](const QString& l) { return l.startsWith(QLatin1String("***")); });
+            result.damage = QStringLiteral("database disk image is malformed");
+            if (!lines.isEmpty())
+                result.damage += QStringLiteral(": ") + lines.join(QStringLiteral("; "));
+            return result;
+        }
+        for (const char* table : f.tables)
+            if (!cn->tableExists(QString::fromLatin1(table))) {
+                result.damage = QStringLiteral("the table %1 is missing").arg(QString::fromLatin1(table));
+                return result;
+            }
+        result.connection = std::move(cn);
+    } catch (const db::Error& e) {
+        if (!isDamage(e))
+            throw;
+        result.damage = e.description();
+    }
+    return result;
+}
+
+QString fileName(const FixedFile& f) { return QFileInfo(ctx().*f.path).fileName(); }
+
+// The names of the fixed files the latest check found damaged.
+QStringList& damaged()
+{
+    static QStringList names;
+    return names;
+}
+
+// Keeps the verdict of a check on a fixed file.
+void noteVerdict(const FixedFile& f, bool isDamaged)
+{
+    damaged().removeAll(fileName(f));
+    if (isDamaged)
+        damaged() << fileName(f);
+}
+
+void showDamaged(const FixedFile& f, const QString& why)
+{
+    ui::MsgBox(QStringLiteral("The file \"%1\" in the program folder is damaged (%2).").arg(fileName(f), why)
+                   + QStringLiteral("\r\n")
+                   + QStringLiteral("No company can be created or opened until the file can be read again: "
+                                    "restore it from a backup."),
+               ui::vbCritical, QStringLiteral("Critical message"));
+}
 } // namespace
+
+void openFixedFiles()
+{
+    Context& c = ctx();
+    damaged().clear();
+    for (const FixedFile& f : kFixedFiles) {
+        (c.*f.connection).reset();
+        try {
+            Opened opened = openChecked(f);
+            noteVerdict(f, !opened.damage.isEmpty());
+            if (!opened.damage.isEmpty())
+                showDamaged(f, opened.damage);
+            else
+                c.*f.connection = std::move(opened.connection);
+        } catch (...) {
+            showStepError(QStringLiteral("Main load"), currentErrInfo(), QStringLiteral("Informative message"));
+        }
+    }
+}
+
+bool fixedFilesReady()
+{
+    Context& c = ctx();
+    bool definitionsOpened = false;
+    for (const FixedFile& f : kFixedFiles) {
+        if (c.*f.connection)
+            continue;
+        try {
+            Opened opened = openChecked(f);
+            noteVerdict(f, !opened.damage.isEmpty());
+            if (!opened.damage.isEmpty()) {
+                showDamaged(f, opened.damage);
+                return false;
+            }
+            c.*f.connection = std::move(opened.connection);
+            definitionsOpened = definitionsOpened || f.connection == &Context::gCnDatSet;
+        } catch (...) {
+            damaged().removeAll(fileName(f));
+            const ErrInfo e = currentErrInfo();
+            ui::MsgBox(QStringLiteral("The file \"%1\" cannot be read: %2").arg(fileName(f), e.description)
+                           + QStringLiteral("\r\n")
+                           + QStringLiteral("No company can be created or opened until it can be read."),
+                       ui::vbCritical, QStringLiteral("Critical message"));
+            return false;
+        }
+    }
+    // The direction lists come from the definitions file.
+    if (definitionsOpened)
+        CollectDocIds();
+    return true;
+}
+
+QStringList damagedFixedFiles() { return damaged(); }
 
 bool CopyWorkFiles()
 {

@@ -3,6 +3,7 @@
 // the connections that live for the whole run.
 
 #include <QString>
+#include <QStringList>
 
 namespace vv::app {
 
@@ -13,6 +14,21 @@ bool CopyWorkFiles();
 // True when the server-information file holds a row; otherwise the message
 // was shown.
 bool ReadServerInfo();
+
+// Opens the connections to the system file and the definitions file that
+// live for the whole run. A file SQLite cannot read whole is named in a
+// message as damaged and stays closed; it is never written to or made anew.
+// Any other failure (a missing file, a lock) is reported as a step of loading.
+void openFixedFiles();
+
+// True when the system file and the definitions file are open. A file still
+// closed is tried once more (it may have been restored meanwhile); when it
+// cannot be read the message names it and the answer is false. Company
+// selection, opening and creation ask this first.
+bool fixedFilesReady();
+
+// The fixed files found damaged by the latest check, by file name.
+QStringList damagedFixedFiles();
 
 // How start-up ended.
 enum class StartupOutcome {

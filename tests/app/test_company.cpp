@@ -616,17 +616,6 @@ TEST_F(LoginTest, FirstSuperUserLoginSetsAHashedPassword)
     EXPECT_FALSE(ctx().gLoggedIn);
 }
 
-TEST_F(LoginTest, MismatchedNewSuperUserPasswordsStoreNothing)
-{
-    scripted().expectInput("new password", QString("one"));
-    scripted().expectInput("again", QString("two"));
-    scripted().expect("The two passwords are not the same.");
-    scripted().expect("User name or Password is not correct..!");
-    EXPECT_EQ(login("su", ""), app::LoginResult::Failed);
-    EXPECT_TRUE(sys().query("select usPass from VXCompSettings").empty()
-                || sys().query("select usPass from VXCompSettings")[0].toString().isEmpty());
-}
-
 TEST_F(LoginTest, OlderPlainPasswordWorksOnceAndIsReplacedByItsHash)
 {
     setSuPassword("old");

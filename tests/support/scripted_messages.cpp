@@ -78,9 +78,9 @@ int ScriptedMessages::msgBox(const QString& prompt, int buttons, const QString& 
     return safeAnswer(buttons);
 }
 
-std::optional<QString> ScriptedMessages::inputBox(const QString& prompt, const QString& title, const QString&, bool)
+std::optional<QString> ScriptedMessages::inputBox(const QString& prompt, const QString& title, const QString&, bool password)
 {
-    m_shown.push_back({prompt, 0, title, true});
+    m_shown.push_back({prompt, 0, title, true, password});
     if (!m_expected.empty() && m_expected.front().input && prompt.contains(m_expected.front().text)) {
         const Expected e = m_expected.front();
         m_expected.pop_front();

@@ -18,6 +18,7 @@ public:
         int buttons = 0;
         QString title;
         bool input = false;
+        bool masked = false;  // an input box that hides what is typed
     };
 
     // The next message must contain `text` (and carry `title` when given); it is answered `answer`.
