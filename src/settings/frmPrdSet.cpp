@@ -234,6 +234,8 @@ QWidget* frmPrdSet::buildPrinterTab()
     box->addLayout(comp);
     box->addStretch();
 
+    // The tab starts at "Default Printer", then the printer list.
+    QWidget::setTabOrder(ChkPrn, CboPrinter);
     ui::setDropDownOnFocus(CboPrinter);
     connect(ChkPrn, &QCheckBox::toggled, this, [this](bool on) { ChkPrn_Click(on); });
     connect(CboPrinter, &QComboBox::currentIndexChanged, this, [this] { CboPrinter_Validate(); });

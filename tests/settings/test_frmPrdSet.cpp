@@ -487,6 +487,12 @@ TEST_F(PrefsTest, KeyboardMovesOnAndTheOtherButtons)
     QCoreApplication::processEvents();
     EXPECT_EQ(ctl<QTabWidget>("SSTab1")->currentIndex(), 2);
     EXPECT_EQ(window->focusWidget(), cbo("CboDoc"));
+    QTest::keyClick(window->focusWidget(), Qt::Key_P, Qt::AltModifier);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->focusWidget(), box("ChkPrn"));
+    QTest::keyClick(box("ChkPrn"), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->focusWidget(), cbo("CboPrinter"));
 
     // The per-computer window comes through the registry.
     box("chkbCompWsSet")->setChecked(true);
