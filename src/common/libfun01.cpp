@@ -85,6 +85,13 @@ bool RecExists(db::Connection* cn, const QString& sql, const db::Params& params)
     }
 }
 
+QString optionAt(const QString& options, int position)
+{
+    if (position < 1 || position > options.size())
+        return QString();
+    return options.mid(position - 1, 1);
+}
+
 QString GetCompOpt(int companyId, int position, db::Connection* cnSys)
 {
     QString result;
@@ -99,9 +106,7 @@ QString GetCompOpt(int companyId, int position, db::Connection* cnSys)
         const db::Value& opt = rs[QStringLiteral("NewRes1")];
         if (opt.isNull())
             throw db::Error(db::Error::Kind::Other, 94, QStringLiteral("Invalid use of Null"));
-        const QString text = opt.toString();
-        if (position >= 1 && position <= text.size())
-            result = text.mid(position - 1, 1);
+        result = optionAt(opt.toString(), position);
     } catch (...) {
         showStepError(QStringLiteral("01/20"), currentErrInfo());
     }

@@ -21,6 +21,11 @@ qint64 GetNextId(db::Connection* cn, const QString& sql, const QString& callerLa
 // True when the query yields a row.
 bool RecExists(db::Connection* cn, const QString& sql, const db::Params& params = {});
 
+// The character of an option string at a position, the first being 1; "" for a
+// position beyond the end of the text (or below 1). Every reader of the company
+// option strings takes its positions through this.
+QString optionAt(const QString& options, int position);
+
 // One character of the company's option string NewRes1 at a position (1-based);
 // "E" when the company has no row, "" when the text is shorter.
 QString GetCompOpt(int companyId, int position, db::Connection* cnSys);

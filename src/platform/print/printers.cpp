@@ -64,6 +64,21 @@ QStringList SystemPrinters::installedPrinters()
     return names;
 }
 
+QString SystemPrinters::defaultPrinter()
+{
+    // The print service's default, or the user's own choice of one (lpoptions).
+    QString name;
+    cups_dest_t* dests = nullptr;
+    const int count = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
+    for (int i = 0; i < count; ++i)
+        if (dests[i].is_default) {
+            name = QString::fromUtf8(dests[i].name);
+            break;
+        }
+    cupsFreeDests(count, dests);
+    return name;
+}
+
 QString SystemPrinters::portDevice(const QString& port)
 {
     QString key = port.trimmed().toUpper();

@@ -34,6 +34,8 @@ public:
     virtual ~PrinterSystem() = default;
     // Names of the print queues installed on this computer.
     virtual QStringList installedPrinters() = 0;
+    // Name of the default print queue; empty when none is set.
+    virtual QString defaultPrinter() { return QString(); }
     // Device path of a printer port; empty when the port leads nowhere.
     virtual QString portDevice(const QString& port) = 0;
     // Sends the bytes unchanged as one raw job to the queue. Throws PrintError.
@@ -55,6 +57,7 @@ class SystemPrinters : public PrinterSystem {
 public:
     explicit SystemPrinters(const QString& settingsFile = QString());
     QStringList installedPrinters() override;
+    QString defaultPrinter() override;
     // "Ports/LPT1" of the settings; without one, LPTn is /dev/lp(n-1) and PRN is LPT1.
     QString portDevice(const QString& port) override;
     void sendToQueue(const QString& queue, const QByteArray& data, const QString& title) override;
