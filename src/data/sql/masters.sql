@@ -163,6 +163,9 @@ CREATE TABLE PrdMst (
 CREATE INDEX idx_PrdMst_NewId ON PrdMst (NewId);
 CREATE INDEX idx_PrdMst_PrdGrpId ON PrdMst (PrdGrpId);
 CREATE INDEX idx_PrdMst_PrdName ON PrdMst (PrdName);
+-- The cached product list reads a company's products in this order, from the
+-- index alone: it holds every column the list keeps.
+CREATE INDEX idx_PrdMst_NewId_UPrdName ON PrdMst (NewId, upper(PrdName), PrdId, PrdName, PrdCode, PrdUnit1Id, PrdUnit1Id2, PrdUnit1Id3);
 CREATE INDEX idx_PrdMst_PrdCode ON PrdMst (PrdCode);
 CREATE INDEX idx_PrdMst_PrdId1 ON PrdMst (PrdId1);
 CREATE INDEX idx_PrdMst_PrdId2 ON PrdMst (PrdId2);
