@@ -38,6 +38,8 @@ CREATE INDEX idx_ActMst_NewId ON ActMst (NewId);
 CREATE INDEX idx_ActMst_ActGrpId ON ActMst (ActGrpId);
 CREATE INDEX idx_ActMst_ActName ON ActMst (ActName);
 CREATE INDEX idx_ActMst_ActUsrCode1 ON ActMst (ActUsrCode1);
+-- The cached party list reads a company's accounts in name order, from the index alone.
+CREATE INDEX idx_ActMst_NewId_ActName ON ActMst (NewId, ActName, ActGrpId);
 
 -- Addresses, registrations and party type of an account (first character of MWLL).
 CREATE TABLE ActDet (
