@@ -115,6 +115,11 @@ std::unique_ptr<db::Connection> BenchFolder::masters(int companyId) const
     return std::make_unique<db::Connection>(file(app::companyFileName('M', companyId)));
 }
 
+std::unique_ptr<db::Connection> BenchFolder::year(const Company& company) const
+{
+    return std::make_unique<db::Connection>(file(app::yearFileName(company.companyId, company.yearId)));
+}
+
 void addProducts(db::Connection& masters, int companyId, int count)
 {
     Sequence seq(static_cast<quint64>(count) + 1);

@@ -4,9 +4,9 @@
 // BenchFolder is a fresh program folder in a temporary directory, set up as
 // start-up leaves it: the shipped files, the start-up settings, the working
 // files and the system connections of the working context. Messages go to
-// standard error and answer OK; no dialog is ever shown. Companies are made
-// through the program's own creation code (createCompany), so their files
-// have exactly the layouts a user's files have.
+// standard error and are answered OK (an input box is cancelled); no dialog
+// is ever shown. Companies are made through the program's own creation code
+// (createCompany), so their files have exactly the layouts a user's have.
 //
 // The fill functions then write bulk SQL in the tables' layouts into a
 // company's files: one prepared INSERT, one transaction, contents that depend
@@ -42,8 +42,9 @@ public:
     };
     // A company with its first year, 1 April 2024 to 31 March 2025.
     Company createCompany(const QString& name);
-    // A connection of its own to the masters file of a company.
+    // A connection of its own to the masters file of a company, or to the file of one of its years.
     std::unique_ptr<db::Connection> masters(int companyId) const;
+    std::unique_ptr<db::Connection> year(const Company& company) const;
 
 private:
     QTemporaryDir m_dir;

@@ -20,6 +20,7 @@
 #include <QString>
 #include <QStringView>
 #include <algorithm>
+#include <concepts>
 #include <cstdint>
 #include <memory>
 #include <vector>
