@@ -2,6 +2,7 @@
 
 #include "app/startup.h"
 #include "app/unfinished.h"
+#include "common/cachedlists.h"
 #include "common/context.h"
 #include "common/liberrors.h"
 #include "common/libfun01.h"
@@ -352,28 +353,12 @@ void OpenCompanyFiles(int companyId, int yearId)
 
 void LoadCachedLists()
 {
-    Context& c = ctx();
-    // The products with their names and codes in capitals, ordered by name.
-    const db::Recordset products = c.gCnMst->query(
-        QStringLiteral("Select * from PrdMst where NewId = ? Order by Ucase(PrdMst.PrdName)"), {c.gNewId});
-    std::vector<db::Recordset::Row> rows = products.rows();
-    for (const char* column : {"PrdName", "PrdCode"}) {
-        const int i = products.columnIndex(QString::fromLatin1(column));
-        if (i < 0)
-            continue;
-        for (db::Recordset::Row& row : rows)
-            if (!row[static_cast<size_t>(i)].isNull())
-                row[static_cast<size_t>(i)] = db::Value(row[static_cast<size_t>(i)].toString().toUpper());
-    }
-    c.gRsPrd = db::Recordset(products.columns(), std::move(rows));
-    c.gRsPrd2 = c.gRsPrd;
-    c.gRsPrd3 = c.gRsPrd;
-    c.gRsParty = c.gCnMst->query(
-        QStringLiteral("Select ActId, ActName from ActMst, ActGrpMst where ActMst.NewId = ? And "
-                       "ActMst.ActGrpId = ActGrpMst.ActGrpId and ActGrpType in ('ASST', 'LIAB', 'EMPY', 'PRTY', 'CASH') "
-                       "order by ActName"),
-        {c.gNewId});
-    c.gRsUnit = c.gCnMst->query(QStringLiteral("Select * from UnitMst Order by UnitSName"));
+    // The lists of the company opened before are let go first, so the two
+    // are never held at once.
+    ClearCachedLists();
+    RequeryPrdLists();
+    RequeryPartyList();
+    RequeryUnitList();
 }
 
 void AddSalesmenGrp()

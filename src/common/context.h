@@ -3,6 +3,7 @@
 // year, the logged-in user, the connections, the hand-over values between
 // windows). One object; company opening fills it, log-out and tests reset it.
 
+#include "common/cachedlist.h"
 #include "platform/db/connection.h"
 
 #include <QDate>
@@ -68,9 +69,13 @@ struct Context {
     QString gOutDocIds;
     QString gRctTypes, gIsuTypes, gTransInTypes, gTransOutTypes;
 
-    // Cached lists of the open company (products by name, parties, units),
-    // loaded at company opening and shared by the entry windows' combos.
-    db::Recordset gRsPrd, gRsPrd2, gRsPrd3, gRsParty, gRsUnit;
+    // Cached lists of the open company, loaded at company opening and shared
+    // by the entry windows' combos: one product list walked by three cursors
+    // (gRsPrd and gRsPrd3 for listing, gRsPrd2 for lookups), the party
+    // accounts and the units (common/cachedlists.h reads them again).
+    ListCursor<CachedProduct> gRsPrd, gRsPrd2, gRsPrd3;
+    ListCursor<CachedParty> gRsParty;
+    ListCursor<CachedUnit> gRsUnit;
 
     QString gPrnFldr;
     QString gIconPath;

@@ -96,6 +96,12 @@ void mastersFile(Statements& s)
 
     // Kept by the unit conversions, written by no window.
     s.addColumns("UnitCnv", {{"DocDate", "TEXT"}});
+
+    // The cached product list reads a company's products in this order, from the index alone.
+    s.sql("CREATE INDEX IF NOT EXISTS idx_PrdMst_NewId_UPrdName ON PrdMst "
+          "(NewId, upper(PrdName), PrdId, PrdName, PrdCode, PrdUnit1Id, PrdUnit1Id2, PrdUnit1Id3)");
+    // The cached party list reads a company's accounts in name order, from the index alone.
+    s.sql("CREATE INDEX IF NOT EXISTS idx_ActMst_NewId_ActName ON ActMst (NewId, ActName, ActGrpId)");
 }
 
 void yearFile(Statements& s)

@@ -160,7 +160,8 @@ protected:
         db::Connection* mst = c.gCnMst.get();
         exec(mst, {"DROP TABLE AreaMst", "CREATE TABLE AreaMst (AreaId INTEGER PRIMARY KEY, AreaName TEXT)",
                    "INSERT INTO AreaMst VALUES (1, 'North'), (2, 'South')", "DROP TABLE SPFldMst",
-                   "DROP TABLE PrdGdnSet", "DROP TABLE PrdUpd",
+                   "DROP TABLE PrdGdnSet", "DROP TABLE PrdUpd", "DROP INDEX idx_PrdMst_NewId_UPrdName",
+                   "DROP INDEX idx_ActMst_NewId_ActName",
                    // Copied from company 7.
                    "UPDATE ActMst SET NewId = 7", "UPDATE ActGrpMst SET NewId = 7",
                    "INSERT INTO PrdMst (PrdId, NewId, PrdName) VALUES (50, 7, 'Paracetamol')",

@@ -38,6 +38,8 @@ CREATE INDEX idx_ActMst_NewId ON ActMst (NewId);
 CREATE INDEX idx_ActMst_ActGrpId ON ActMst (ActGrpId);
 CREATE INDEX idx_ActMst_ActName ON ActMst (ActName);
 CREATE INDEX idx_ActMst_ActUsrCode1 ON ActMst (ActUsrCode1);
+-- The cached party list reads a company's accounts in name order, from the index alone.
+CREATE INDEX idx_ActMst_NewId_ActName ON ActMst (NewId, ActName, ActGrpId);
 
 -- Addresses, registrations and party type of an account (first character of MWLL).
 CREATE TABLE ActDet (
@@ -163,6 +165,9 @@ CREATE TABLE PrdMst (
 CREATE INDEX idx_PrdMst_NewId ON PrdMst (NewId);
 CREATE INDEX idx_PrdMst_PrdGrpId ON PrdMst (PrdGrpId);
 CREATE INDEX idx_PrdMst_PrdName ON PrdMst (PrdName);
+-- The cached product list reads a company's products in this order, from the
+-- index alone: it holds every column the list keeps.
+CREATE INDEX idx_PrdMst_NewId_UPrdName ON PrdMst (NewId, upper(PrdName), PrdId, PrdName, PrdCode, PrdUnit1Id, PrdUnit1Id2, PrdUnit1Id3);
 CREATE INDEX idx_PrdMst_PrdCode ON PrdMst (PrdCode);
 CREATE INDEX idx_PrdMst_PrdId1 ON PrdMst (PrdId1);
 CREATE INDEX idx_PrdMst_PrdId2 ON PrdMst (PrdId2);

@@ -1,0 +1,188 @@
+#include "gen/largeyear.h"
+
+#include "app/company.h"
+#include "app/startup.h"
+#include "common/context.h"
+#include "data/layouts.h"
+#include "platform/db/transaction.h"
+#include "platform/ui/messages.h"
+
+#include <QDir>
+#include <QFile>
+#include <cstdio>
+#include <stdexcept>
+
+namespace vv::bench {
+
+namespace {
+
+// Benchmarks run unattended: a message is printed and answered with OK.
+class PrintedMessages : public ui::MessageService {
+public:
+    int msgBox(const QString& prompt, int, const QString& title) override
+    {
+        std::fprintf(stderr, "[message] %s: %s\n", qPrintable(title), qPrintable(prompt));
+        return ui::vbOK;
+    }
+    std::optional<QString> inputBox(const QString& prompt, const QString&, const QString&, bool) override
+    {
+        std::fprintf(stderr, "[input] %s\n", qPrintable(prompt));
+        return std::nullopt;
+    }
+};
+
+// A small deterministic generator, so equal counts give equal rows.
+class Sequence {
+public:
+    explicit Sequence(quint64 seed) : m_state(seed * 6364136223846793005ULL + 1442695040888963407ULL) {}
+    quint32 next()
+    {
+        m_state = m_state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<quint32>(m_state >> 33);
+    }
+    template <size_t N>
+    const char* pick(const char* const (&words)[N]) { return words[next() % N]; }
+
+private:
+    quint64 m_state;
+};
+
+// Mixed case as clerks type it: capitals, small letters, or a capital first.
+QString typed(Sequence& seq, const char* word)
+{
+    const QString w = QString::fromLatin1(word);
+    switch (seq.next() % 3) {
+    case 0: return w.toUpper();
+    case 1: return w.toLower();
+    default: return w.left(1).toUpper() + w.mid(1).toLower();
+    }
+}
+
+qint64 nextId(db::Connection& cn, const char* sql)
+{
+    const db::Recordset rs = cn.query(QString::fromLatin1(sql));
+    return rs.empty() ? 1 : rs[0].toInt() + 1;
+}
+
+const char* const kDrugs[] = {"paracip", "crocin", "amoxyclav", "azithral", "cetrizine", "dolo", "pantop",
+                              "omez", "zincovit", "becosules", "limcee", "calpol", "combiflam", "disprin",
+                              "metrogyl", "norflox", "ciplox", "augmentin", "volini", "moov", "digene",
+                              "gelusil", "liv", "cough", "vitamin", "iron", "folic", "glucon", "electral"};
+const char* const kForms[] = {"tab", "cap", "syrup", "inj", "drops", "ointment", "gel", "sachet", "susp", "cream"};
+const char* const kPacks[] = {"10s", "15s", "30ml", "60ml", "100ml", "200ml", "5gm", "20gm", "1x10", "2ml"};
+const char* const kFirms[] = {"shree", "sai", "ganesh", "mahalaxmi", "new", "city", "janata", "apollo", "om",
+                              "krishna", "balaji", "royal", "care", "life", "health", "star", "national"};
+const char* const kKinds[] = {"medical", "medicals", "pharma", "chemists", "drug house", "agencies",
+                              "distributors", "traders", "stores", "enterprises"};
+const char* const kCities[] = {"pune", "nashik", "satara", "kolhapur", "solapur", "sangli", "nagpur", "akola"};
+
+} // namespace
+
+BenchFolder::BenchFolder()
+{
+    if (!m_dir.isValid())
+        throw std::runtime_error("cannot create a temporary folder");
+    m_path = m_dir.path();
+    ui::setMessageService(std::make_unique<PrintedMessages>());
+    resetContext();
+    data::ensureShippedFiles(m_path);
+    InitGlobals(m_path);
+    if (!app::CopyWorkFiles())
+        throw std::runtime_error("the working files could not be made");
+    Context& c = ctx();
+    c.gCnSys = std::make_unique<db::Connection>(c.gSysDbPath);
+    c.gCnDatSet = std::make_unique<db::Connection>(c.gDatSetDbPath);
+}
+
+BenchFolder::~BenchFolder() { resetContext(); }
+
+QString BenchFolder::file(const QString& name) const { return QDir(m_path).filePath(name); }
+
+BenchFolder::Company BenchFolder::createCompany(const QString& name)
+{
+    app::CompanyInfo info;
+    info.name = name;
+    info.from = QDate(2024, 4, 1);
+    info.to = QDate(2025, 3, 31);
+    const app::CreateResult r = app::createCompany(info);
+    if (r.status != app::CreateResult::Created)
+        throw std::runtime_error("the company could not be created");
+    return {r.companyId, r.yearId};
+}
+
+std::unique_ptr<db::Connection> BenchFolder::masters(int companyId) const
+{
+    return std::make_unique<db::Connection>(file(app::companyFileName('M', companyId)));
+}
+
+std::unique_ptr<db::Connection> BenchFolder::year(const Company& company) const
+{
+    return std::make_unique<db::Connection>(file(app::yearFileName(company.companyId, company.yearId)));
+}
+
+void addProducts(db::Connection& masters, int companyId, int count)
+{
+    Sequence seq(static_cast<quint64>(count) + 1);
+    const qint64 first = nextId(masters, "Select Max(PrdId) from PrdMst");
+    const QString sql = QStringLiteral(
+        "INSERT INTO PrdMst (PrdId, NewId, LocId, PrdName, PrdSpec, PrdCode, PrdType, PrdGrpId, PrdUnit1Id, "
+        "PrdUnit1Id2, PrdUnit1Id3, PrdMinLevel, PrdMaxLevel, PrdReOrd, PrdTerifCls, PrdIdMark, PrdChaptHead, "
+        "PrdNoCtrl, PrdExt1, PrdExt2, PrdId1, PrdId2, PrdId3, PrdId4, PrdId5, UserId) "
+        "VALUES (?, ?, 1, ?, ?, ?, 'G', ?, 1, 1, 1, 0, 0, 0, '', '', '', '0', '', '', 0, 0, 0, 0, 0, -1)");
+    db::Transaction tx(masters);
+    for (int i = 0; i < count; ++i) {
+        const qint64 id = first + i;
+        QString name = typed(seq, seq.pick(kDrugs)) + u' ' + typed(seq, seq.pick(kForms));
+        if (seq.next() % 2)
+            name += u' ' + typed(seq, seq.pick(kPacks));
+        name += u' ' + QString::number(seq.next() % 1000);
+        masters.execute(sql, {id, companyId, name, QStringLiteral("Spec ") + QString::number(id),
+                              QStringLiteral("p") + QString::number(id), static_cast<qint64>(seq.next() % 40 + 1)});
+    }
+    tx.commit();
+}
+
+void addAccounts(db::Connection& masters, int companyId, int count)
+{
+    Sequence seq(static_cast<quint64>(count) + 7);
+    const qint64 first = nextId(masters, "Select Max(ActId) from ActMst");
+    const QString sql = QStringLiteral(
+        "INSERT INTO ActMst (ActId, NewId, OldId, LocId, ActName, ActType, ActGrpId, ActUsrCode1, ActUsrCode2, "
+        "Mstts, UserId) VALUES (?, ?, 1, 1, ?, 'P', ?, ?, 0, 1, -1)");
+    db::Transaction tx(masters);
+    for (int i = 0; i < count; ++i) {
+        const qint64 id = first + i;
+        const QString name = typed(seq, seq.pick(kFirms)) + u' ' + typed(seq, seq.pick(kKinds)) + QStringLiteral(", ")
+                             + typed(seq, seq.pick(kCities)) + u' ' + QString::number(seq.next() % 1000);
+        masters.execute(sql, {id, companyId, name, (seq.next() % 2) ? 4 : 5, QStringLiteral("A") + QString::number(id)});
+    }
+    tx.commit();
+}
+
+namespace {
+long long statusValueKb(const char* key)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray k(key);
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith(k))
+            return line.mid(k.size()).trimmed().split(' ').value(0).toLongLong();
+    return 0;
+}
+} // namespace
+
+long long currentRss() { return statusValueKb("VmRSS:") * 1024; }
+long long peakRss() { return statusValueKb("VmHWM:") * 1024; }
+
+bool resetPeakRss()
+{
+    FILE* f = std::fopen("/proc/self/clear_refs", "w");
+    if (!f)
+        return false;
+    const bool ok = std::fputs("5", f) >= 0;
+    return std::fclose(f) == 0 && ok;
+}
+
+} // namespace vv::bench

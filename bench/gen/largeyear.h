@@ -1,0 +1,69 @@
+#pragma once
+// Large-data generators shared by the benchmarks.
+//
+// BenchFolder is a fresh program folder in a temporary directory, set up as
+// start-up leaves it: the shipped files, the start-up settings, the working
+// files and the system connections of the working context. Messages go to
+// standard error and are answered OK (an input box is cancelled); no dialog
+// is ever shown. Companies are made through the program's own creation code
+// (createCompany), so their files have exactly the layouts a user's have.
+//
+// The fill functions then write bulk SQL in the tables' layouts into a
+// company's files: one prepared INSERT, one transaction, contents that depend
+// only on the counts (the same call gives the same rows). Ids follow the
+// largest id already there, so fills can be repeated and combined.
+//
+// Adding a generator (stock lines, documents…): a free function here taking
+// the connection of the file it fills, the company (and year) ids and a
+// count, written like addProducts; say below what it writes and which other
+// fill it relies on (for example lines need products and accounts first).
+
+#include "platform/db/connection.h"
+
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+
+namespace vv::bench {
+
+class BenchFolder {
+public:
+    BenchFolder();   // throws std::runtime_error when the folder cannot be made
+    ~BenchFolder();  // closes the working context's connections
+    BenchFolder(const BenchFolder&) = delete;
+    BenchFolder& operator=(const BenchFolder&) = delete;
+
+    const QString& path() const { return m_path; }
+    QString file(const QString& name) const;
+
+    struct Company {
+        int companyId = 0;
+        int yearId = 0;
+    };
+    // A company with its first year, 1 April 2024 to 31 March 2025.
+    Company createCompany(const QString& name);
+    // A connection of its own to the masters file of a company, or to the file of one of its years.
+    std::unique_ptr<db::Connection> masters(int companyId) const;
+    std::unique_ptr<db::Connection> year(const Company& company) const;
+
+private:
+    QTemporaryDir m_dir;
+    QString m_path;
+};
+
+// Products (PrdMst): names of two to four words from a fixed vocabulary in
+// mixed case ("Paracip tab 500", "CROCIN Syrup 60ML"…), so that ordering by the
+// upper-cased name has real work; codes "P" + number; the first unit 1.
+void addProducts(db::Connection& masters, int companyId, int count);
+
+// Party accounts (ActMst): mixed-case names, spread over the groups Sundry
+// Debtors (4) and Sundry Creditors (5), which the party lists select.
+void addAccounts(db::Connection& masters, int companyId, int count);
+
+// Resident set size and its peak of this process, in bytes; resetPeakRss
+// starts the peak afresh (false when the system does not allow it).
+long long currentRss();
+long long peakRss();
+bool resetPeakRss();
+
+} // namespace vv::bench

@@ -1,0 +1,214 @@
+#pragma once
+// The cached lists of the open company (products, party accounts, units):
+// rows read once, held once, and shared unchanged by every window that fills
+// a combo from them or looks a master up in them.
+//
+// CachedList<Row> is the row store: the rows in list order (by name), with
+// sorted indexes by id and, where the row has one, by code, so every lookup
+// is a binary search. It never changes after it is built; reading a list
+// again builds a new one, and the old one is freed when the last holder lets
+// go of it.
+//
+// ListCursor<Row> is one position in a shared list: several cursors (one per
+// combo, per search) walk the same rows without copying them. A position is
+// also the bookmark a window keeps to go on listing where it stopped.
+//
+// A Row provides id() and name() (the order of the list), and code() when it
+// has one. Names and codes compare exactly as stored: the product list holds
+// them in capitals, so a search passes the typed text upper-cased.
+
+#include <QString>
+#include <QStringView>
+#include <algorithm>
+#include <concepts>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace vv {
+
+// Text order of the lists: by code point, as SQLite's binary order of UTF-8
+// text sorts, so a list sorted here agrees with one sorted in SQL.
+int compareListText(QStringView a, QStringView b);
+
+template <class Row>
+concept HasCode = requires(const Row& r) {
+    { r.code() } -> std::convertible_to<QString>;
+};
+
+template <class Row>
+class CachedList {
+public:
+    static constexpr size_t npos = static_cast<size_t>(-1);
+
+    CachedList() = default;
+    // Rows in name order already (as the query read them) cost one pass and
+    // keep their order; others are sorted by name, equal names by id.
+    explicit CachedList(std::vector<Row> rows) : m_rows(std::move(rows))
+    {
+        auto byName = [](const Row& a, const Row& b) { return compareListText(a.name(), b.name()) < 0; };
+        if (!std::is_sorted(m_rows.begin(), m_rows.end(), byName))
+            std::sort(m_rows.begin(), m_rows.end(), [](const Row& a, const Row& b) {
+                const int c = compareListText(a.name(), b.name());
+                return c < 0 || (c == 0 && a.id() < b.id());
+            });
+        // Equal keys keep list order, so a lookup finds the first row in the list.
+        m_byId = positions();
+        std::sort(m_byId.begin(), m_byId.end(), [this](uint32_t a, uint32_t b) {
+            const qint64 x = m_rows[a].id(), y = m_rows[b].id();
+            return x < y || (x == y && a < b);
+        });
+        if constexpr (HasCode<Row>) {
+            m_byCode = positions();
+            std::sort(m_byCode.begin(), m_byCode.end(), [this](uint32_t a, uint32_t b) {
+                const int c = compareListText(m_rows[a].code(), m_rows[b].code());
+                return c < 0 || (c == 0 && a < b);
+            });
+        }
+    }
+
+    size_t size() const { return m_rows.size(); }
+    bool empty() const { return m_rows.empty(); }
+    const Row& operator[](size_t i) const { return m_rows[i]; }
+    auto begin() const { return m_rows.begin(); }
+    auto end() const { return m_rows.end(); }
+
+    // The first row in list order with this id; npos when none.
+    size_t findId(qint64 id) const
+    {
+        auto it = std::lower_bound(m_byId.begin(), m_byId.end(), id,
+                                   [this](uint32_t p, qint64 v) { return m_rows[p].id() < v; });
+        return it != m_byId.end() && m_rows[*it].id() == id ? *it : npos;
+    }
+
+    // The first row whose name equals the text; npos when none.
+    size_t findName(QStringView name) const
+    {
+        const size_t p = lowerBound(name);
+        return p < m_rows.size() && compareListText(m_rows[p].name(), name) == 0 ? p : npos;
+    }
+
+    // The first row at or after `from` whose name begins with the text; npos
+    // when none. The rows that begin with it stand together in the list.
+    size_t findPrefix(QStringView prefix, size_t from = 0) const
+    {
+        const size_t p = std::max(lowerBound(prefix), from);
+        return p < m_rows.size() && QStringView(m_rows[p].name()).startsWith(prefix) ? p : npos;
+    }
+
+    // The first row in list order whose code equals the text; npos when none.
+    size_t findCode(QStringView code) const
+        requires HasCode<Row>
+    {
+        auto it = std::lower_bound(m_byCode.begin(), m_byCode.end(), code, [this](uint32_t p, QStringView v) {
+            return compareListText(m_rows[p].code(), v) < 0;
+        });
+        return it != m_byCode.end() && compareListText(m_rows[*it].code(), code) == 0 ? *it : npos;
+    }
+
+private:
+    std::vector<uint32_t> positions() const
+    {
+        std::vector<uint32_t> p(m_rows.size());
+        for (size_t i = 0; i < p.size(); ++i)
+            p[i] = static_cast<uint32_t>(i);
+        return p;
+    }
+    size_t lowerBound(QStringView name) const
+    {
+        auto it = std::lower_bound(m_rows.begin(), m_rows.end(), name,
+                                   [](const Row& r, QStringView v) { return compareListText(r.name(), v) < 0; });
+        return static_cast<size_t>(it - m_rows.begin());
+    }
+
+    std::vector<Row> m_rows;
+    std::vector<uint32_t> m_byId, m_byCode;
+};
+
+template <class Row>
+class ListCursor {
+public:
+    using List = CachedList<Row>;
+    static constexpr size_t npos = List::npos;
+
+    ListCursor() = default;
+    explicit ListCursor(std::shared_ptr<const List> list) : m_list(std::move(list)) {}
+
+    // The list walked (an empty one when none is loaded) and its holder.
+    const List& list() const { return m_list ? *m_list : emptyList(); }
+    const std::shared_ptr<const List>& shared() const { return m_list; }
+    size_t size() const { return list().size(); }
+    bool empty() const { return list().empty(); }
+
+    bool eof() const { return m_pos >= size(); }
+    void moveFirst() { m_pos = 0; }
+    void moveNext() { if (m_pos < size()) ++m_pos; }
+    // The bookmark of the current row; setting one past the last row is eof.
+    size_t position() const { return m_pos; }
+    void setPosition(size_t bookmark) { m_pos = std::min(bookmark, size()); }
+    // The current row; only when not eof.
+    const Row& current() const { return list()[m_pos]; }
+
+    // Each seek puts the cursor on the row found and returns true, or at the
+    // end (eof) and returns false.
+    bool seekId(qint64 id) { return land(list().findId(id)); }
+    bool seekName(QStringView name) { return land(list().findName(name)); }
+    bool seekPrefix(QStringView prefix, size_t from = 0) { return land(list().findPrefix(prefix, from)); }
+    bool seekCode(QStringView code)
+        requires HasCode<Row>
+    {
+        return land(list().findCode(code));
+    }
+
+private:
+    static const List& emptyList()
+    {
+        static const List none;
+        return none;
+    }
+    bool land(size_t p)
+    {
+        m_pos = p == npos ? size() : p;
+        return p != npos;
+    }
+
+    std::shared_ptr<const List> m_list;
+    size_t m_pos = 0;
+};
+
+// A product of the open company, name and code in capitals, with its units.
+struct CachedProduct {
+    qint64 PrdId = 0;
+    QString PrdName;
+    QString PrdCode;
+    qint64 PrdUnit1Id = 0, PrdUnit1Id2 = 0, PrdUnit1Id3 = 0;
+
+    qint64 id() const { return PrdId; }
+    const QString& name() const { return PrdName; }
+    const QString& code() const { return PrdCode; }
+};
+
+// A party account: groups of type "ASST", "LIAB", "EMPY", "PRTY" or "CASH".
+struct CachedParty {
+    qint64 ActId = 0;
+    QString ActName;
+
+    qint64 id() const { return ActId; }
+    const QString& name() const { return ActName; }
+};
+
+// A unit, listed by its short name.
+struct CachedUnit {
+    qint64 UnitId = 0;
+    QString UnitName;
+    QString UnitSName;
+
+    qint64 id() const { return UnitId; }
+    const QString& name() const { return UnitSName; }
+};
+
+using ProductList = CachedList<CachedProduct>;
+using PartyList = CachedList<CachedParty>;
+using UnitList = CachedList<CachedUnit>;
+
+} // namespace vv
