@@ -6,7 +6,10 @@
 #include "platform/ui/keyboard.h"
 #include "platform/ui/reportlist.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -93,6 +96,26 @@ TEST_F(BillAdjActTest, IsRegisteredForTheMenuAndListsOnlyParties)
     EXPECT_EQ(list("LAdj")->columnCaption(5), "AgA2Id");
     EXPECT_EQ(list("LUnAdDr")->colWidth(FrmBilAdjAct::ColOriAmt), 0);
     EXPECT_FALSE(list("LUnAdDr")->isEnabled());
+}
+
+TEST_F(BillAdjActTest, EntriesBillsAdjustmentShowsItsOneWindow)
+{
+    mainWindow->show();
+    ctx().gLoggedIn = true;
+    mainWindow->EnableAllMenus();
+    QAction* a = mainWindow->menuItem("mnuBillsAdjust1");
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->text(), "&Bills Adjustment");
+    a->trigger();
+    a->trigger();
+    QWidget* shown = app::WindowRegistry::instance().shared("FrmBilAdjAct");
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(shown->isVisible());
+    int windows = 0;
+    for (QMdiSubWindow* sub : mainWindow->mdiArea()->subWindowList())
+        windows += sub->widget() && sub->widget()->objectName() == "FrmBilAdjAct";
+    EXPECT_EQ(windows, 1);
+    shown->close();
 }
 
 TEST_F(BillAdjActTest, PartyByCodeOrNameWithItsMessages)
