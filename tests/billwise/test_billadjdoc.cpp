@@ -247,6 +247,15 @@ TEST_F(EditedDocTest, AnAmountBelowWhatIsAdjustedIsRefusedAndTooLow)
     EXPECT_EQ(adjustments(), QStringList{"3|93|si |5|1|300.00"});
 }
 
+TEST_F(EditedDocTest, InsideTheCallersTransactionARefusedCheckIsAnErrorNotABox)
+{
+    db::Transaction callers(year());
+    FrmBilAdjDoc w;
+    w.PopGrid(doc(93, "SI", 5, "1", 200), 2);
+    EXPECT_THROW(w.CmdSaveClose_Click(), std::runtime_error);
+    EXPECT_TRUE(year().inTransaction());
+}
+
 TEST_F(BillAdjDocTest, ClosingANewDocumentPutsItWholeOnAccount)
 {
     item(1, 67, "RC", 1, Apr10, "2", 600);

@@ -391,8 +391,17 @@ bool FrmBilAdjDoc::CmdSaveClose_Click()
 {
     if (m_state != State::Loaded)
         return false;
-    if (!ValidateDocAdj())
+    // Driven inside a caller's transaction no box may wait: a refused check
+    // goes to the caller as an error, like a failed save.
+    if (!m_collectOnly && ctx().gCnYear && ctx().gCnYear->inTransaction()) {
+        const billwise::SaveCheck check = billwise::validate(m_alloc);
+        if (check.kind == billwise::SaveCheck::MoreThanDocAmount)
+            throw std::runtime_error("Amount is greater than Doc Amount.");
+        if (check.kind != billwise::SaveCheck::Ok)
+            throw std::runtime_error(kNotAdjusted.toStdString());
+    } else if (!ValidateDocAdj()) {
         return false;
+    }
     if (!store())
         return false;
     finish();

@@ -79,6 +79,7 @@ public:
 
     void CmdAdjust_Click();
     // True when the allocation was checked and stored (or kept, collectOnly).
+    // Inside a caller's transaction a refused check or a failed save throws.
     bool CmdSaveClose_Click();
     // The shrink of a document whose new amount fell below what others adjusted.
     void SaveNegative();
