@@ -1,5 +1,6 @@
 #include "billwise_fixture.h"
 
+#include "common/libnum.h"
 #include "services/balances/balances.h"
 
 using namespace vv;
@@ -114,6 +115,19 @@ TEST_F(BalancesTest, AFailureIsShownAndCountsZero)
 {
     scripted().expect("ZNActBal 3704", ui::vbOK, "Information Message");
     EXPECT_DOUBLE_EQ(ZNActBal(Party, Apr15, "CL", nullptr, nullptr, 1, 1, "1", 0), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST(AmountRounding, AgreesWithTheNumberFormat)
+{
+    const double values[] = {2.675, 1.005, -2.675, 0.125, 0.004999, 0.005, -0.004, 1234.565, 0.1 + 0.2,
+                             1000.0 - 999.99, 600.0 - 0.015, 9999999.995, 12345678.905, -0.0, 80.125};
+    for (double v : values)
+        EXPECT_EQ(QString::number(billwise::round2(v), 'f', 2), FmtNum(v, 2)) << v;
+    EXPECT_EQ(billwise::paise(1000.0 - 999.99), 1);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/twips.h"
 
+#include <QAbstractItemModel>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -230,6 +231,23 @@ void FrmBilAdjDoc::PopGrid(const billwise::DocIdentity& doc, int stts)
 void FrmBilAdjDoc::fillGrid()
 {
     FG->setRows(int(m_alloc.rows.size()) + 1);
+    // A party may have tens of thousands of open items: the cells are filled
+    // with the grid's model quiet and the view told once at the end.
+    QAbstractItemModel* model = FG->model();
+    struct Quiet {
+        QAbstractItemModel* m;
+        bool was;
+        ~Quiet()
+        {
+            m->blockSignals(was);
+            const int rows = m->rowCount(), cols = m->columnCount();
+            if (rows > 0) {
+                emit m->headerDataChanged(Qt::Vertical, 0, rows - 1);
+                if (cols > 0)
+                    emit m->dataChanged(m->index(0, 0), m->index(rows - 1, cols - 1));
+            }
+        }
+    } quiet{model, model->blockSignals(true)};
     int r = 1;
     for (const billwise::AllocRow& row : m_alloc.rows) {
         FG->setTextMatrix(r, ColSrNo, QString::number(r));

@@ -16,6 +16,31 @@ const QString kNotParty = QStringLiteral("('CASH','BANK','EXPN','PURC','SALE','I
 
 QString prefKey(const QString& pref) { return pref.trimmed().toUpper(); }
 
+// The date part of a stored ISO date, read without a format parser (lists of
+// tens of thousands of items are read at once).
+QDate isoDate(const db::Value& v)
+{
+    if (v.type() != db::Value::Type::Text)
+        return {};
+    const QString& s = std::get<QString>(v.raw());
+    if (s.size() < 10 || s[4] != u'-' || s[7] != u'-')
+        return v.toDate();
+    auto num = [&](int from, int len) {
+        int n = 0;
+        for (int i = from; i < from + len; ++i) {
+            const char16_t c = s[i].unicode();
+            if (c < u'0' || c > u'9')
+                return -1;
+            n = n * 10 + (c - u'0');
+        }
+        return n;
+    };
+    const int y = num(0, 4), m = num(5, 2), d = num(8, 2);
+    if (y < 0 || m < 0 || d < 0)
+        return v.toDate();
+    return QDate(y, m, d);
+}
+
 qint64 nextId(db::Connection& cn, const QString& table, const QString& column)
 {
     const db::Recordset rs = cn.query(QStringLiteral("Select Max(%1) from %2").arg(column, table));
@@ -35,7 +60,7 @@ ItemRef itemRef(const db::Recordset& rs, size_t r)
     it.docId = int(rs.field(r, QStringLiteral("DocId")).toInt());
     it.docPref = rs.field(r, QStringLiteral("DocPref")).toString();
     it.docNo = rs.field(r, QStringLiteral("DocNo")).toInt();
-    it.docDate = rs.field(r, QStringLiteral("DocDate")).toDate();
+    it.docDate = isoDate(rs.field(r, QStringLiteral("DocDate")));
     it.effect = rs.field(r, QStringLiteral("ActEffect")).toString();
     return it;
 }
@@ -75,18 +100,18 @@ void appendOpenItems(db::Connection& year, const DocIdentity& doc, std::vector<A
                        "as Adjusted from AgA1 a where a.ActId = ? And a.ActEffect = ? And a.NewId = ? And a.OldId = ? "
                        "order by a.DocDate, a.AgA1Id"),
         {doc.companyId, doc.yearId, doc.actId, doc.listEffect, doc.companyId, doc.yearId});
-    for (size_t r = 0; r < rs.size(); ++r) {
-        const qint64 id = rs.field(r, 0).toInt();
-        if (skip.count(id))
+    rows.reserve(rows.size() + rs.size());
+    for (const db::Recordset::Row& v : rs.rows()) {
+        const qint64 id = v[0].toInt();
+        if (!skip.empty() && skip.count(id))
             continue;
-        const double open = round2(rs.field(r, QStringLiteral("DocAmt")).toDouble()
-                                   - rs.field(r, QStringLiteral("Adjusted")).toDouble());
+        const double open = round2(v[6].toDouble() - v[7].toDouble());
         if (paise(open) <= 0)
             continue;
         AllocRow row;
-        row.item = itemRef(rs, r);
+        row.item = {id, int(v[1].toInt()), v[2].toString(), v[3].toInt(), isoDate(v[4]), v[5].toString()};
         row.available = open;
-        rows.push_back(row);
+        rows.push_back(std::move(row));
     }
 }
 
@@ -184,7 +209,21 @@ std::vector<Adjustment> adjustmentsOf(db::Connection& year, const QString& where
 
 } // namespace
 
-double round2(double amount) { return FmtNum(amount, 2).toDouble(); }
+double round2(double amount)
+{
+    // As FmtNum rounds: halves away from zero, judged as the amount reads
+    // (2.675 is 267.5 paise though the double lies just below). Below ten
+    // million rupees the leftover of a sum lies far inside the tolerance;
+    // larger amounts take FmtNum itself.
+    if (!std::isfinite(amount) || std::fabs(amount) >= 1e7)
+        return FmtNum(amount, 2).toDouble();
+    const double scaled = std::fabs(amount) * 100.0;
+    double whole = std::floor(scaled);
+    if (scaled - whole >= 0.5 - 5e-7)
+        whole += 1;
+    const double r = whole / 100.0;
+    return amount < 0 && whole != 0 ? -r : r;
+}
 qint64 paise(double amount) { return std::llround(round2(amount) * 100.0); }
 
 QString otherEffect(const QString& effect) { return effect.trimmed() == Debit ? Credit : Debit; }
