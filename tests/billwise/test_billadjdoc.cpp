@@ -357,6 +357,7 @@ TEST_F(BillAdjDocTest, CollectedAllocationIsSavedByTheCallerUnderTheFinalIdentit
     w.PopGrid(doc(7, "TB", 0, "1", 1000), 1);
     ASSERT_TRUE(w.CmdSaveClose_Click());
     EXPECT_TRUE(adjustments().isEmpty());
+    EXPECT_FALSE(w.collectOnly());
     billwise::Allocation a = w.allocation();
     a.doc.docNo = 41;  // the number the caller's save gave the bill
     db::Transaction callers(year());

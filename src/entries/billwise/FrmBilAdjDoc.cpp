@@ -400,6 +400,8 @@ bool FrmBilAdjDoc::store()
 void FrmBilAdjDoc::finish()
 {
     m_state = State::Done;
+    // Collecting holds for one document: the shared window serves every caller.
+    m_collectOnly = false;
     txtGrid->hide();
     if (isVisible())
         close();
@@ -473,6 +475,7 @@ void FrmBilAdjDoc::closeEvent(QCloseEvent* event)
         return;
     }
     m_state = State::Done;
+    m_collectOnly = false;
     QDialog::closeEvent(event);
 }
 

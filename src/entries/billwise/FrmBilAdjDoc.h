@@ -91,6 +91,7 @@ public:
     double unadjusted() const;
     double previousAmount() const;
 
+    // For the next document only: ends when its allocation is kept.
     void setCollectOnly(bool on) { m_collectOnly = on; }
     bool collectOnly() const { return m_collectOnly; }
     // The allocation as it stands (after a collectOnly "&Save && Close": as kept).
