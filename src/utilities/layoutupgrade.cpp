@@ -119,6 +119,9 @@ void yearFile(Statements& s)
     s.fill("SPDet", "ExVal", "0");
 
     s.addColumns("PrdEntDet", {{"ExumRate", "REAL"}, {"SalRate", "REAL"}});
+    // A document's own bill-wise item and adjustments on an account.
+    s.sql("CREATE INDEX IF NOT EXISTS idx_AgA1_ActId_DocNo ON AgA1 (ActId, DocNo)")
+        .sql("CREATE INDEX IF NOT EXISTS idx_AgA2_ActId_DocNo ON AgA2 (ActId, DocNo)");
 
     s.addColumns("OpStk", {{"Rate1", "REAL"}, {"Rate2", "REAL"}, {"Rate3", "REAL"}, {"Rate4", "REAL"}, {"Rate5", "REAL"},
                            {"TaxType", "TEXT"}, {"TaxRate", "REAL"}, {"TaxVal", "REAL"}, {"Qty1", "REAL"}})

@@ -441,6 +441,8 @@ CREATE TABLE AgA1 (
 CREATE INDEX idx_AgA1_ActId ON AgA1 (ActId);
 CREATE INDEX idx_AgA1_DocId_DocPref_DocNo ON AgA1 (DocId, DocPref, DocNo);
 CREATE INDEX idx_AgA1_File1Id ON AgA1 (File1Id);
+-- A document's own item on an account.
+CREATE INDEX idx_AgA1_ActId_DocNo ON AgA1 (ActId, DocNo);
 
 -- Bill-wise adjustments: the amount of an adjusting document set against one open item.
 CREATE TABLE AgA2 (
@@ -466,6 +468,8 @@ CREATE INDEX idx_AgA2_AgA1Id ON AgA2 (AgA1Id);
 CREATE INDEX idx_AgA2_ActId ON AgA2 (ActId);
 CREATE INDEX idx_AgA2_DocId_DocPref_DocNo ON AgA2 (DocId, DocPref, DocNo);
 CREATE INDEX idx_AgA2_File1Id ON AgA2 (File1Id);
+-- A document's own adjustments on an account.
+CREATE INDEX idx_AgA2_ActId_DocNo ON AgA2 (ActId, DocNo);
 
 -- Batch-wise opening stock; each kind-99 row has one PrdEntDet row.
 CREATE TABLE OpStk (

@@ -1,0 +1,192 @@
+#include "services/balances/balances.h"
+
+#include "common/context.h"
+#include "common/liberrors.h"
+#include "common/libnum.h"
+
+#include <cmath>
+
+namespace vv::balances {
+
+namespace {
+
+// The date condition on the header's DocDate. Dates are ISO text (a time of
+// day may follow), so "up to and including" is "before the next day".
+void dateCondition(const QString& kind, const QDate& date, QString& sql, db::Params& params)
+{
+    const QString k = kind.toUpper();
+    if (k == QLatin1String("OP")) {
+        sql += QStringLiteral(" And f1.DocDate < ?");
+        params.emplace_back(date);
+    } else if (k == QLatin1String("CL")) {
+        sql += QStringLiteral(" And f1.DocDate < ?");
+        params.emplace_back(date.addDays(1));
+    }
+}
+
+void headerConditions(int companyId, int yearId, int costId, QString& sql, db::Params& params)
+{
+    sql += QStringLiteral(" And f1.NewId = ? And f1.OldId = ?");
+    params.emplace_back(companyId);
+    params.emplace_back(yearId);
+    if (costId != 0) {
+        sql += QStringLiteral(" And f1.CostId = ?");
+        params.emplace_back(costId);
+    }
+}
+
+double number(db::Connection& cn, const QString& sql, const db::Params& params)
+{
+    const db::Recordset rs = cn.query(sql, params);
+    return rs.empty() ? 0 : rs[0].toDouble();
+}
+
+const QString kSigned = QStringLiteral("total(CASE %1 WHEN '1' THEN %2 WHEN '2' THEN -%2 ELSE 0 END)");
+
+double openingPart(db::Connection& year, qint64 actId, int companyId, int yearId, int costId, const QString& sign)
+{
+    QString sql = QStringLiteral("Select total(OpAmt) from OpBal where ActId = ? And NewId = ? And OldId = ?");
+    db::Params p{actId, companyId, yearId};
+    if (costId != 0) {
+        sql += QStringLiteral(" And CostId = ?");
+        p.emplace_back(costId);
+    }
+    sql += sign;
+    return number(year, sql, p);
+}
+
+} // namespace
+
+double accountBalance(db::Connection& year, qint64 actId, const QDate& date, const QString& kind, int companyId,
+                      int yearId, int costId)
+{
+    const double opening = openingPart(year, actId, companyId, yearId, costId, QString());
+
+    QString heads = QStringLiteral("Select ") + kSigned.arg(QStringLiteral("f1.ActEffect"), QStringLiteral("f1.DocAmt"))
+                    + QStringLiteral(" from File1 f1 where f1.ActId = ?");
+    db::Params hp{actId};
+    headerConditions(companyId, yearId, costId, heads, hp);
+    dateCondition(kind, date, heads, hp);
+
+    QString lines = QStringLiteral("Select ") + kSigned.arg(QStringLiteral("f2.ActEffect"), QStringLiteral("f2.Amt"))
+                    + QStringLiteral(" from File2 f2 join File1 f1 on f1.File1Id = f2.File1Id where f2.ActId = ?");
+    db::Params lp{actId};
+    headerConditions(companyId, yearId, costId, lines, lp);
+    dateCondition(kind, date, lines, lp);
+
+    return FmtNum(opening + number(year, heads, hp) + number(year, lines, lp), 2).toDouble();
+}
+
+std::unordered_map<qint64, double> allBalances(db::Connection& year, const QDate& date, const QString& kind,
+                                               int companyId, int yearId, int costId)
+{
+    QString sql = QStringLiteral("Select ActId, total(Amt) from (Select ActId, OpAmt as Amt from OpBal "
+                                 "where NewId = ? And OldId = ?");
+    db::Params p{companyId, yearId};
+    if (costId != 0) {
+        sql += QStringLiteral(" And CostId = ?");
+        p.emplace_back(costId);
+    }
+    sql += QStringLiteral(" Union All Select f1.ActId, CASE f1.ActEffect WHEN '1' THEN f1.DocAmt WHEN '2' THEN "
+                          "-f1.DocAmt ELSE 0 END from File1 f1 where 1 = 1");
+    headerConditions(companyId, yearId, costId, sql, p);
+    dateCondition(kind, date, sql, p);
+    sql += QStringLiteral(" Union All Select f2.ActId, CASE f2.ActEffect WHEN '1' THEN f2.Amt WHEN '2' THEN -f2.Amt "
+                          "ELSE 0 END from File2 f2 join File1 f1 on f1.File1Id = f2.File1Id where 1 = 1");
+    headerConditions(companyId, yearId, costId, sql, p);
+    dateCondition(kind, date, sql, p);
+    sql += QStringLiteral(") group by ActId");
+
+    std::unordered_map<qint64, double> out;
+    year.forEach(sql, p, [&](const db::Recordset::Row& row, const std::vector<QString>&) {
+        out.emplace(row[0].toInt(), FmtNum(row[1].toDouble(), 2).toDouble());
+        return true;
+    });
+    return out;
+}
+
+double periodTotal(db::Connection& year, qint64 actId, const QDate& from, const QDate& to, const QString& side,
+                   int companyId, int yearId, int mode, int costId, const QDate& yearFrom)
+{
+    const QString s = side.trimmed().toUpper();
+    QString effect;
+    QString openingSign;
+    if (s == QLatin1String("DR")) {
+        effect = QStringLiteral("1");
+        openingSign = QStringLiteral(" And OpAmt >= 0");
+    } else if (s == QLatin1String("CR")) {
+        effect = QStringLiteral("2");
+        openingSign = QStringLiteral(" And OpAmt < 0");
+    } else {
+        return 0;
+    }
+    double opening = 0;
+    if (from == yearFrom)
+        opening = std::fabs(openingPart(year, actId, companyId, yearId, costId, openingSign));
+
+    auto dates = [&](QString& sql, db::Params& p) {
+        if (mode == 1) {
+            sql += QStringLiteral(" And f1.DocDate >= ? And f1.DocDate < ?");
+            p.emplace_back(from);
+            p.emplace_back(to.addDays(1));
+        } else if (mode == 2) {
+            // A year file holds one financial year: each month occurs once in it.
+            const QDate first(from.year(), from.month(), 1);
+            sql += QStringLiteral(" And f1.DocDate >= ? And f1.DocDate < ?");
+            p.emplace_back(first);
+            p.emplace_back(first.addMonths(1));
+        }
+    };
+    QString heads = QStringLiteral("Select total(f1.DocAmt) from File1 f1 where f1.ActId = ? And f1.ActEffect = ?");
+    db::Params hp{actId, effect};
+    headerConditions(companyId, yearId, costId, heads, hp);
+    dates(heads, hp);
+    QString lines = QStringLiteral("Select total(f2.Amt) from File2 f2 join File1 f1 on f1.File1Id = f2.File1Id "
+                                   "where f2.ActId = ? And f2.ActEffect = ?");
+    db::Params lp{actId, effect};
+    headerConditions(companyId, yearId, costId, lines, lp);
+    dates(lines, lp);
+    return opening + number(year, heads, hp) + number(year, lines, lp);
+}
+
+} // namespace vv::balances
+
+namespace vv {
+
+double ZNActBal(qint64 actId, const QDate& date, const QString& kind, db::Connection* cnYear, db::Connection*,
+                int companyId, int yearId, const QString&, int costId)
+{
+    try {
+        if (!cnYear)
+            throw db::Error(db::Error::Kind::Other, 3704,
+                            QStringLiteral("Operation is not allowed when the object is closed."));
+        return balances::accountBalance(*cnYear, actId, date, kind, companyId, yearId, costId);
+    } catch (...) {
+        showNamedError(QStringLiteral("ZNActBal"), currentErrInfo());
+        return 0;
+    }
+}
+
+double ZNActOrCr(qint64 actId, const QDate& from, const QDate& to, const QString& side, db::Connection* cnYear,
+                 db::Connection*, int companyId, int yearId, const QString&, int mode, int costId)
+{
+    try {
+        if (!cnYear)
+            throw db::Error(db::Error::Kind::Other, 3704,
+                            QStringLiteral("Operation is not allowed when the object is closed."));
+        return balances::periodTotal(*cnYear, actId, from, to, side, companyId, yearId, mode, costId,
+                                     ctx().gFinYrFrom);
+    } catch (...) {
+        showNamedError(QStringLiteral("ZNActOrCr"), currentErrInfo());
+        return 0;
+    }
+}
+
+QString FmtDrCr(double amount)
+{
+    if (amount < 0)
+        return FmtNum(std::fabs(amount), 2) + QStringLiteral(" Cr");
+    return FmtNum(amount, 2) + QStringLiteral(" Dr");
+}
+
+} // namespace vv

@@ -1,0 +1,133 @@
+#include "billwise_fixture.h"
+
+#include "common/libnum.h"
+#include "services/balances/balances.h"
+
+using namespace vv;
+using vv::test::scripted;
+
+namespace {
+
+const QDate Apr1(2024, 4, 1), Apr2(2024, 4, 2), Apr15(2024, 4, 15), May10(2024, 5, 10);
+
+// Account 10: opening 500.00 Dr in cost centre 1 and 200.00 Cr in cost
+// centre 2; a sale of 1000.00 on 15 April (centre 1), a receipt of 300.00 as
+// a voucher line on 15 April under a header in centre 2, a payment header of
+// 50.00 on 10 May (centre 1). Account 11 has one credit line.
+class BalancesTest : public vv::test::BillwiseTest {
+protected:
+    void SetUp() override
+    {
+        BillwiseTest::SetUp();
+        opening(1, Party, 1, 500);
+        opening(2, Party, 2, -200);
+        header(1, Party, "1", 1000, Apr15, 1);
+        header(2, Cash, "1", 300, Apr15, 2);
+        line(2, Party, "2", 300);
+        header(3, Party, "1", 50, May10, 1);
+        header(4, Cash, "1", 80, May10, 1);
+        line(4, Other, "2", 80.125);
+    }
+    void opening(int id, qint64 act, int cost, double amt)
+    {
+        year().execute("INSERT INTO OpBal (OpBalId, NewId, OldId, CostId, ActId, OpAmt) VALUES (?, 1, 1, ?, ?, ?)",
+                       {id, cost, act, amt});
+    }
+    void header(int id, qint64 act, const char* effect, double amt, const QDate& date, int cost)
+    {
+        year().execute("INSERT INTO File1 (File1Id, NewId, OldId, CostId, DocDate, ActId, ActEffect, DocAmt) "
+                       "VALUES (?, 1, 1, ?, ?, ?, ?, ?)",
+                       {id, cost, date, act, effect, amt});
+    }
+    void line(int file1, qint64 act, const char* effect, double amt)
+    {
+        year().execute("INSERT INTO File2 (File1Id, ActId, ActEffect, Amt) VALUES (?, ?, ?, ?)",
+                       {file1, act, effect, amt});
+    }
+    double bal(qint64 act, const QDate& d, const char* kind, int cost = 0)
+    {
+        return ZNActBal(act, d, kind, ctx().gCnYear.get(), ctx().gCnMst.get(), 1, 1, "1", cost);
+    }
+};
+
+TEST_F(BalancesTest, OpeningAndClosingOnADate)
+{
+    struct Case {
+        QDate date;
+        const char* kind;
+        int cost;
+        double expected;
+    } cases[] = {
+        {Apr15, "OP", 0, 300},    // openings only
+        {Apr15, "CL", 0, 1000},   // the day's vouchers count
+        {Apr15, "cl", 0, 1000},
+        {Apr1, "XX", 0, 1050},    // every voucher of the year
+        {Apr15, "CL", 1, 1500},
+        {Apr15, "CL", 2, -500},   // the line counts under its header's centre
+        {May10, "CL", 0, 1050},
+    };
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(bal(Party, c.date, c.kind, c.cost), c.expected) << c.kind << " " << c.cost;
+    EXPECT_DOUBLE_EQ(bal(99, Apr15, "CL"), 0);
+    EXPECT_EQ(FmtDrCr(bal(99, Apr15, "CL")), "0.00 Dr");
+    EXPECT_DOUBLE_EQ(bal(Other, May10, "CL"), -80.13);
+}
+
+TEST_F(BalancesTest, FmtDrCrShowsTwoDecimalsAndTheSide)
+{
+    EXPECT_EQ(FmtDrCr(-1234.5), "1234.50 Cr");
+    EXPECT_EQ(FmtDrCr(1234567.891), "1234567.89 Dr");
+    EXPECT_EQ(FmtDrCr(0), "0.00 Dr");
+}
+
+TEST_F(BalancesTest, EveryAccountInOneQueryEqualsTheOneAccountBalance)
+{
+    for (const char* kind : {"OP", "CL"}) {
+        for (int cost : {0, 1, 2}) {
+            const auto all = balances::allBalances(year(), Apr15, kind, 1, 1, cost);
+            for (qint64 act : {Party, Other, Cash}) {
+                const auto it = all.find(act);
+                EXPECT_DOUBLE_EQ(it == all.end() ? 0.0 : it->second, bal(act, Apr15, kind, cost))
+                    << act << kind << cost;
+            }
+        }
+    }
+    EXPECT_DOUBLE_EQ(balances::allBalances(year(), May10, "CL", 1, 1, 0).at(Other), -80.13);
+}
+
+TEST_F(BalancesTest, PeriodTotalsTakeTheOpeningSideOnlyFromTheFirstDay)
+{
+    auto total = [&](const QDate& from, const QDate& to, const char* side, int mode, int cost = 0) {
+        return ZNActOrCr(Party, from, to, side, ctx().gCnYear.get(), nullptr, 1, 1, "1", mode, cost);
+    };
+    ASSERT_EQ(ctx().gFinYrFrom, Apr1);
+    EXPECT_DOUBLE_EQ(total(Apr1, Apr15, "DR", 1), 1500);
+    EXPECT_DOUBLE_EQ(total(Apr2, Apr15, "DR", 1), 1000);
+    EXPECT_DOUBLE_EQ(total(Apr1, Apr15, " cr ", 1), 500);  // opening rows split, not netted
+    EXPECT_DOUBLE_EQ(total(Apr1, Apr1, "CR", 2), 500);     // April, with the openings
+    EXPECT_DOUBLE_EQ(total(May10, May10, "DR", 2), 50);    // May
+    EXPECT_DOUBLE_EQ(total(Apr2, Apr2, "DR", 0), 1050);    // the whole year, no openings
+    EXPECT_DOUBLE_EQ(total(Apr1, Apr15, "DR", 1, 2), 0);
+    EXPECT_DOUBLE_EQ(total(Apr1, Apr15, "XX", 1), 0);
+}
+
+TEST_F(BalancesTest, AFailureIsShownAndCountsZero)
+{
+    scripted().expect("ZNActBal 3704", ui::vbOK, "Information Message");
+    EXPECT_DOUBLE_EQ(ZNActBal(Party, Apr15, "CL", nullptr, nullptr, 1, 1, "1", 0), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST(AmountRounding, AgreesWithTheNumberFormat)
+{
+    const double values[] = {2.675, 1.005, -2.675, 0.125, 0.004999, 0.005, -0.004, 1234.565, 0.1 + 0.2,
+                             1000.0 - 999.99, 600.0 - 0.015, 9999999.995, 12345678.905, -0.0, 80.125};
+    for (double v : values)
+        EXPECT_EQ(QString::number(billwise::round2(v), 'f', 2), FmtNum(v, 2)) << v;
+    EXPECT_EQ(billwise::paise(1000.0 - 999.99), 1);
+}
+
+} // namespace
