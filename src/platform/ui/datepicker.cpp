@@ -163,7 +163,7 @@ void DatePicker::dropDown()
 QString DatePicker::refusalMessage(const QString& typed)
 {
     return QStringLiteral("\"%1\" is not a valid date.").arg(typed) + u'\r'
-           + QStringLiteral("Please type the day, the month and the year, e.g. 01/01/2026 or 01/Jan/2026.");
+           + QStringLiteral("Please type the day, month and year, e.g. 01/01/2026.");
 }
 
 // Keys typed into the dropped calendar start a typed date in the picker.
@@ -196,11 +196,14 @@ bool DatePicker::eventFilter(QObject* watched, QEvent* event)
 bool DatePicker::event(QEvent* event)
 {
     if (m_typing) {
-        // The typed date is taken before the focus moves, so the handlers of
-        // the focus leaving and of the Enter key already see it.
+        // A typed date is taken before the focus moves and before the Enter
+        // key is handled, so the window's handlers of either already see it.
+        // Whether the focus really leaves is known only once it has left (a
+        // calendar closing can announce a change that does not come), so a
+        // text that is no date is refused then.
         if (event->type() == QEvent::FocusAboutToChange
-            && leavesPicker(static_cast<QFocusEvent*>(event)->reason()))
-            finishTyping(Refusal::ShowLater);
+            && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+            takeTypedIfValid();
         else if (event->type() == QEvent::ShortcutOverride && isEnter(static_cast<QKeyEvent*>(event)->key()))
             takeTypedIfValid();
     }
