@@ -116,7 +116,6 @@ DatePicker::DatePicker(QWidget* parent) : QDateEdit(parent)
     // would put the cursor back into day, month or year after every key.
     disconnect(lineEdit(), &QLineEdit::cursorPositionChanged, this, nullptr);
     connect(lineEdit(), &QLineEdit::cursorPositionChanged, this, [this] { updateMicroFocus(); });
-    watchCalendar();
     // A date set by the program or picked in the calendar ends the typing.
     connect(this, &QDateEdit::dateChanged, this, [this] { m_typing = false; });
 }
@@ -147,6 +146,7 @@ void DatePicker::dropDown()
     if (!calendarPopup() || !isEnabled())
         return;
     takeTypedIfValid();
+    watchCalendar();
     // The calendar opens from a press on the drop-down arrow.
     QStyleOptionComboBox opt;
     opt.initFrom(this);
@@ -166,12 +166,14 @@ QString DatePicker::refusalMessage(const QString& typed)
            + QStringLiteral("Please type the day, month and year, e.g. 01/01/2026.");
 }
 
-// Keys typed into the dropped calendar start a typed date in the picker.
+// Digits typed into the dropped calendar start a typed date in the picker.
+// The calendar is made when it first drops down.
 void DatePicker::watchCalendar()
 {
-    QCalendarWidget* calendar = calendarWidget();
-    if (!calendar)
+    QCalendarWidget* calendar = calendarPopup() ? calendarWidget() : nullptr;
+    if (!calendar || calendar == m_watched)
         return;
+    m_watched = calendar;
     calendar->setDateEditEnabled(false);
     calendar->installEventFilter(this);
     for (QWidget* w : calendar->findChildren<QWidget*>())
@@ -182,7 +184,7 @@ bool DatePicker::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress && watched != this) {
         const QChar c = typedCharacter(static_cast<QKeyEvent*>(event));
-        if (!c.isNull() && (isDigit(c) || isLetter(c) || isSeparator(c))) {
+        if (!c.isNull() && isDigit(c)) {
             if (QCalendarWidget* calendar = calendarWidget())
                 calendar->window()->hide();
             startTyping(true);
@@ -377,6 +379,7 @@ void DatePicker::keyPressEvent(QKeyEvent* event)
     }
     if (key == Qt::Key_F4 || ((key == Qt::Key_Down || key == Qt::Key_Up) && (mods & Qt::AltModifier))) {
         takeTypedIfValid();
+        watchCalendar();
         QDateEdit::keyPressEvent(event);
         return;
     }
@@ -484,6 +487,7 @@ void DatePicker::mousePressEvent(QMouseEvent* event)
 {
     // A press on the arrow drops the calendar on the date typed so far.
     takeTypedIfValid();
+    watchCalendar();
     QDateEdit::mousePressEvent(event);
 }
 

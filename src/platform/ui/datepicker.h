@@ -82,6 +82,7 @@ private:
 
     bool m_nullable = false;
     bool m_typing = false;
+    QObject* m_watched = nullptr;  // the calendar whose keys are watched
 };
 
 } // namespace vv::ui
