@@ -2,6 +2,7 @@
 #include "platform/ui/keyboard.h"
 #include "support/scripted_messages.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QLineEdit>
@@ -241,6 +242,20 @@ TEST_F(PickerWindow, EnterTakesTheTypedDateAndMovesOnWithEnterAsTab)
     settle();
     scripted().verify();
     EXPECT_EQ(dtp->date(), QDate(2026, 1, 1));
+    EXPECT_EQ(QApplication::focusWidget(), dtp);
+}
+
+TEST_F(PickerWindow, AShortcutKeySeesTheTypedDate)
+{
+    QDate seenBySave;
+    auto* save = new QAction(&window);
+    save->setShortcut(QKeySequence(Qt::ALT | Qt::Key_S));
+    window.addAction(save);
+    QObject::connect(save, &QAction::triggered, [&] { seenBySave = dtp->date(); });
+    tabIn();
+    QTest::keyClicks(dtp, "01012026");
+    QTest::keyClick(dtp, Qt::Key_S, Qt::AltModifier);
+    EXPECT_EQ(seenBySave, QDate(2026, 1, 1));
     EXPECT_EQ(QApplication::focusWidget(), dtp);
 }
 

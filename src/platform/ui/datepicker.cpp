@@ -58,6 +58,13 @@ QChar typedCharacter(const QKeyEvent* e)
 
 bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
+// Enter, and the keys of menus and buttons: Ctrl or Alt with a key, a function key.
+bool endsTyping(const QKeyEvent* e)
+{
+    return isEnter(e->key()) || (e->key() >= Qt::Key_F1 && e->key() <= Qt::Key_F35)
+           || (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+}
+
 // Where day, month and year stand in the text "dd/MMM/yyyy".
 struct Part {
     QDateTimeEdit::Section section;
@@ -198,15 +205,16 @@ bool DatePicker::eventFilter(QObject* watched, QEvent* event)
 bool DatePicker::event(QEvent* event)
 {
     if (m_typing) {
-        // A typed date is taken before the focus moves and before the Enter
-        // key is handled, so the window's handlers of either already see it.
+        // A typed date is taken before the focus moves and before Enter or a
+        // shortcut key (Save …) is handled, so the window's handlers already
+        // see it.
         // Whether the focus really leaves is known only once it has left (a
         // calendar closing can announce a change that does not come), so a
         // text that is no date is refused then.
         if (event->type() == QEvent::FocusAboutToChange
             && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
             takeTypedIfValid();
-        else if (event->type() == QEvent::ShortcutOverride && isEnter(static_cast<QKeyEvent*>(event)->key()))
+        else if (event->type() == QEvent::ShortcutOverride && endsTyping(static_cast<QKeyEvent*>(event)))
             takeTypedIfValid();
     }
     return QDateEdit::event(event);
