@@ -377,7 +377,7 @@ void VUZIrudiv::ShowForm(db::Connection* conSet, db::Connection*, const QString&
         if (!conSet)
             throw db::Error(db::Error::Kind::Other, 3704,
                             QStringLiteral("Operation is not allowed when the object is closed."));
-        // Menu names compare without regard to case, as the settings' database always did.
+        // Menu names compare without regard to case.
         const db::Recordset rs = conSet->query(
             QStringLiteral("Select FormName from FormDef where NewId = ? and OldId = ? and MenuName = ? COLLATE NOCASE"),
             {c.gNewId, c.gYearId, VX_Menu});

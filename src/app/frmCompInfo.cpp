@@ -5,6 +5,7 @@
 #include "app/frmSelAccPhrm.h"
 #include "app/windowregistry.h"
 #include "common/context.h"
+#include "platform/ui/datepicker.h"
 #include "platform/ui/keyboard.h"
 #include "platform/ui/messages.h"
 
@@ -26,9 +27,9 @@ frmCompInfo::frmCompInfo(QWidget* parent) : QWidget(parent), m_fields(this)
     setObjectName(QStringLiteral("frmCompInfo"));
     setWindowTitle(QStringLiteral("Company Information"));
     m_fields.type()->setCurrentIndex(0);
-    dtpFinDate = new QDateEdit(this);
+    dtpFinDate = new ui::DatePicker(this);
     dtpFinDate->setObjectName(QStringLiteral("dtpFinDate"));
-    DTPToDt = new QDateEdit(this);
+    DTPToDt = new ui::DatePicker(this);
     DTPToDt->setObjectName(QStringLiteral("DTPToDt"));
     setPickerFormat(dtpFinDate);
     setPickerFormat(DTPToDt);

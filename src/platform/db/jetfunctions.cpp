@@ -135,7 +135,7 @@ QString formatNumber(double v, const QString& pattern)
     if (dot >= 0)
         for (int k = dot + 1; k < pattern.size() && (pattern[k] == u'0' || pattern[k] == u'#'); ++k)
             ++decimals;
-    // Away from zero at the half, as the original's Format did.
+    // A half rounds away from zero.
     const double scale = std::pow(10.0, decimals);
     const double r = std::round(std::abs(v) * scale + 1e-9) / scale;
     QString s = QString::number(r, 'f', decimals);
@@ -280,7 +280,7 @@ void fnCLng(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
         return sqlite3_result_null(ctx);
-    // Halves go to the even neighbour, as the conversion always did.
+    // A half goes to the even neighbour (2.5 is 2, 3.5 is 4).
     sqlite3_result_int64(ctx, static_cast<sqlite3_int64>(std::nearbyint(numberArg(argv[0]))));
 }
 

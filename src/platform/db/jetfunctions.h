@@ -1,7 +1,7 @@
 #pragma once
-// Scalar functions of the Jet dialect that our SQL texts use, so that queries
-// read as they always have: Format on dates, UCase, Trim, Val, Mid, Left, Right,
-// IsNull, Nz, Int, CDbl, CLng, Len.
+// The scalar functions our SQL texts use, registered on every connection so
+// the stored texts run as written: Format on dates, UCase, Trim, Val, Mid,
+// Left, Right, IsNull, Nz, Int, CDbl, CLng, Len.
 
 #include <QString>
 

@@ -51,7 +51,7 @@ private:
     std::variant<std::monostate, qint64, double, QString> m_v;
 };
 
-// Text-to-number rule of the original system: blanks are skipped and the longest
+// Our text-to-number rule: blanks are skipped and the longest
 // leading number is read ("12abc" is 12, "" and "abc" are 0, "1 2" is 12).
 double leadingNumber(const QString& text);
 

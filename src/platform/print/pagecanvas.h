@@ -1,8 +1,7 @@
 #pragma once
-// Graphic printing in the manner of the classic printer object: positions and
-// sizes in twips (1/1440 inch) from the top left of the printable area, a
-// current position that printing a text moves, one font size and bold flag at
-// a time. Everything drawn is also kept in a list, page by page, so callers
+// Graphic printing on a page: positions and sizes in twips (1/1440 inch)
+// from the top left of the printable area, a current position that printing a
+// text moves, one font size and bold flag at a time. Everything drawn is also kept in a list, page by page, so callers
 // can be checked without paper.
 
 #include <QString>

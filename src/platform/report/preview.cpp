@@ -3,13 +3,17 @@
 #include "platform/report/render.h"
 #include "platform/ui/messages.h"
 
+#include <QEvent>
 #include <QFileDialog>
+#include <QGraphicsView>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QScrollBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -42,10 +46,7 @@ ReportPreview::ReportPreview(Document doc, QWidget* parent)
     add("actPrint", QStringLiteral("&Print..."), QKeySequence::Print, [this] { printPages(); });
     add("actExport", QStringLiteral("&Export..."), QKeySequence::Save, [this] { exportPages(); });
     bar->addSeparator();
-    add("actFirst", QStringLiteral("|<"), QKeySequence(Qt::CTRL | Qt::Key_Home), [this] {
-        m_view->setCurrentPage(1);
-        updatePageLabel();
-    });
+    add("actFirst", QStringLiteral("|<"), QKeySequence(Qt::CTRL | Qt::Key_Home), [this] { showTop(); });
     add("actPrevious", QStringLiteral("<"), QKeySequence(Qt::Key_PageUp), [this] {
         m_view->setCurrentPage(std::max(1, m_view->currentPage() - 1));
         updatePageLabel();
@@ -74,7 +75,18 @@ ReportPreview::ReportPreview(Document doc, QWidget* parent)
         else
             close();
     });
-    connect(m_view, &QPrintPreviewWidget::previewChanged, this, [this] { updatePageLabel(); });
+    connect(m_view, &QPrintPreviewWidget::previewChanged, this, [this] {
+        if (m_keepTop) {
+            m_keepTop = false;
+            showTop();
+        }
+        updatePageLabel();
+    });
+    // A fit to a new size keeps the middle of the view where it was; a preview
+    // opening, or showing the top of its first page, shows that top afterwards too.
+    m_pages = m_view->findChild<QGraphicsView*>();
+    if (m_pages)
+        m_pages->installEventFilter(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -87,6 +99,37 @@ ReportPreview::ReportPreview(Document doc, QWidget* parent)
 }
 
 ReportPreview::~ReportPreview() = default;
+
+void ReportPreview::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    // Once the window has its size.
+    QTimer::singleShot(0, this, [this] { showTop(); });
+}
+
+bool ReportPreview::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_pages && event->type() == QEvent::Resize) {
+        const QScrollBar* bar = m_pages->verticalScrollBar();
+        m_keepTop = m_keepTop || !m_shown || bar->value() == bar->minimum();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ReportPreview::showTop()
+{
+    if (pageCount() < 1)
+        return;
+    m_view->setCurrentPage(1);
+    if (m_pages) {
+        m_pages->verticalScrollBar()->setValue(m_pages->verticalScrollBar()->minimum());
+        m_pages->horizontalScrollBar()->setValue(m_pages->horizontalScrollBar()->minimum());
+    }
+    updatePageLabel();
+}
 
 int ReportPreview::pageCount() const { return m_view->pageCount(); }
 

@@ -9,6 +9,7 @@
 #include <memory>
 
 class QAction;
+class QGraphicsView;
 class QLabel;
 class QPrinter;
 class QPrintPreviewWidget;
@@ -29,7 +30,13 @@ public:
     // (after a message) when the file cannot be written.
     bool exportTo(const QString& path);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    // Shows the top of the first page.
+    void showTop();
     void updatePageLabel();
     void printPages();
     void exportPages();
@@ -38,6 +45,9 @@ private:
     std::unique_ptr<QPrinter> m_printer;
     QPrintPreviewWidget* m_view = nullptr;
     QLabel* m_pageLabel = nullptr;
+    QGraphicsView* m_pages = nullptr;  // the scrolling view inside the preview widget
+    bool m_shown = false;
+    bool m_keepTop = true;  // the next fit to a new size keeps the top in view
 };
 
 // Shows the pages in a preview window: inside the MDI area of `parent` (or of

@@ -1,7 +1,7 @@
 #pragma once
 // Errors of the report engine. The windows tell a missing template apart by
-// its number (the one the earlier report control used) and report every other
-// failure with number, description and source.
+// its number and report every other failure with number, description and
+// source.
 
 #include <QString>
 #include <stdexcept>

@@ -442,10 +442,9 @@ void onFocus(QWidget* control, std::function<void()> gotFocus, std::function<voi
 namespace {
 const char* const TypeIntoListName = "vvTypeIntoList";
 
-// Keys typed while an editable combo box's list is down go into its text, as
-// they did in the original, and the list shows the first item that begins with
-// that text, so Enter takes what was typed rather than the item the list's own
-// search jumped to.
+// Keys typed while an editable combo box's list is down go into its text, and
+// the list shows the first item that begins with that text, so Enter takes
+// what was typed rather than the item the list's own search jumped to.
 class TypeIntoList : public QObject {
 public:
     explicit TypeIntoList(QComboBox* combo) : QObject(combo), m_combo(combo)

@@ -9,10 +9,10 @@
 // which the handler may change or set to 0 to swallow the key; a key down or
 // up as the Qt key. A window's key preview sees each key before the control.
 //
-// As on the platform these windows were designed for, a date picker raises no
-// key press for Enter, only the key down: Enter on a picker reaches
-// EnterToTabDn, never EnterToTab. In a window with a key preview, Enter on a
-// command button presses the button and raises no key press.
+// A date picker raises no key press for Enter, only the key down: Enter on a
+// picker reaches EnterToTabDn, never EnterToTab. In a window with a key
+// preview, Enter on a command button presses the button and raises no key
+// press.
 
 #include <QString>
 #include <Qt>

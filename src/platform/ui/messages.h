@@ -1,7 +1,7 @@
 #pragma once
 // The message service: every message box and input box of the program goes
-// through it, so tests can replace it with a scripted one. Button and icon
-// values are the classic message-box constants, which the windows combine.
+// through it, so tests can replace it with a scripted one. Buttons, icon and
+// default button are one value of the constants below, added together.
 
 #include <QString>
 #include <memory>
