@@ -63,7 +63,12 @@ SearchDialog::SearchDialog(QWidget* master, const Shape& shape) : QDialog(master
 
     connect(cmdSelect, &QPushButton::clicked, this, [this] { select(); });
     connect(cmdClose, &QPushButton::clicked, this, [this] { closeWithoutPick(); });
-    connect(lvS, &ui::ReportList::itemDblClick, this, [this](int) { select(); });
+    connect(lvS, &ui::ReportList::itemDblClick, this, [this](int row) {
+        if (row < 0)
+            return;
+        lvS->setSelectedRow(row);
+        select();
+    });
     connect(lvS, &ui::ReportList::columnClick, this, [this](int col) {
         lvS->setSortKey(col);
         lvS->setSortOrder(Qt::AscendingOrder);
