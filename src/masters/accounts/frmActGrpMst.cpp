@@ -52,6 +52,7 @@ frmActGrpMst::frmActGrpMst(QWidget* parent) : QWidget(parent)
     chkPNL = named(new QCheckBox(QStringLiteral("This is trading account Group"), this), "chkPNL");
     lblId = named(new QLabel(this), "lblId");
     ui::setTag(lblId, QStringLiteral("VAL"));
+    lblId->setMinimumWidth(ui::twipsToPixels(900));
     cmdNew = named(new QPushButton(QStringLiteral("&New"), this), "cmdNew");
     cmdEdit = named(new QPushButton(QStringLiteral("&Edit"), this), "cmdEdit");
     cmdDel = named(new QPushButton(QStringLiteral("&Delete"), this), "cmdDel");

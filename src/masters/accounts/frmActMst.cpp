@@ -88,6 +88,7 @@ frmActMst::frmActMst(QWidget* parent) : QWidget(parent)
     cmbGrp = named(new QComboBox(this), "cmbGrp");
     lblId = named(new QLabel(this), "lblId");
     ui::setTag(lblId, QStringLiteral("VAL"));
+    lblId->setMinimumWidth(ui::twipsToPixels(900));
     FrameActMst = named(new QGroupBox(this), "FrameActMst");
     CboMType = named(new QComboBox(FrameActMst), "CboMType");
     cboActType = named(new QComboBox(FrameActMst), "cboActType");
