@@ -1,0 +1,77 @@
+#pragma once
+// Accounts (ActMst) with their details (ActDet) in the company masters file:
+// the checks before a save and the save of both rows in one transaction. Ids
+// 1 to 30 are built-in accounts, never edited here; a new account takes the
+// largest id of the whole table plus one, and at least 31, inside the saving
+// transaction. Every typed value is a bound parameter. Errors are thrown; the
+// window reports them.
+
+#include "platform/db/connection.h"
+
+#include <QString>
+#include <optional>
+
+namespace vv::masters {
+
+// What the address and registration boxes hold, as typed.
+struct ActDetails {
+    QString add1, add2, add3, city, pin, state, country, phoneR, phoneO, mobile, email, url;
+    QString cstNo, bstNo, exRegNo, exRng, exDiv, exCom;
+    QString eccBox;  // the box "ECC No": the ECC number and the drug licence number in one
+};
+
+// The box "ECC No" holds two values: its first 20 characters are the ECC
+// number, the rest the drug licence number, which is stored after one blank.
+// Showing pads the ECC number to 20 characters before the licence number, so
+// every pair saved comes back unchanged.
+struct EccSplit {
+    QString eccNo;
+    QString dlNo;
+};
+EccSplit splitEccBox(const QString& box);
+QString joinEccBox(const QString& eccNo, const QString& dlNo);
+
+struct ActRow {
+    int id = 0;
+    QString name;
+    QString code;
+    int groupId = 0;
+    QString groupName;     // "" when the group is gone
+    bool hasDetails = false;
+    ActDetails details;    // eccBox already joined
+    int mType = 0;         // MType; 0 when Null
+    int partyType = 0;     // the number in the first character of MWLL; 0 when none
+};
+std::optional<ActRow> findAct(db::Connection& mst, int actId);
+
+// The id a new account would take now: the largest of the whole table plus one, at least 31.
+int nextActId(db::Connection& mst);
+
+struct ActInput {
+    int id = 0;  // the account being edited; 0 for a new one
+    QString name;
+    QString code;
+    int groupId = 0;    // 0 when no group is selected
+    int mType = 0;      // 1 Manufacturer, 2 Importer, 3 Supplier, 4 None; 0 when none is selected
+    int partyType = 0;  // 1 Super Stockist, 2 Stockist, 3 Retail Shop, 4 End Customer; 0 when none
+    ActDetails details;
+};
+
+enum class ActFault { None, NoPartyType, NoType, NoName, NoGroup, NameTaken, CodeTaken };
+QString actFaultText(ActFault f);
+
+// The checks before a save, in order, stopping at the first failure. Names
+// and codes compare trimmed and upper-cased within the company; an empty code
+// is never compared.
+ActFault ValidateActMst(db::Connection& mst, const ActInput& in, int companyId);
+
+struct ActSaved {
+    ActFault fault = ActFault::None;  // a check failed inside the transaction: nothing written
+    bool gone = false;                // the edited account was deleted meanwhile: nothing written
+    int id = 0;
+};
+// Writes ActMst and ActDet in one transaction; the checks run again inside it.
+// The name is stored in upper case; each detail is cut to its stored width.
+ActSaved SaveActMst(db::Connection& mst, const ActInput& in, int companyId, int yearId, int locId);
+
+} // namespace vv::masters
