@@ -190,9 +190,8 @@ TEST_F(ActMstTest, NewAccountFromTheWindowReachesThePartyList)
     EXPECT_EQ(det(31, "length(MAdd1), MMobile, MCity, EccNo, DLNo, MWLL, MType"),
               QStringList{"50|123456789012345|ohara|E1| |3|4"});
     bool listed = false;
-    const db::Recordset& parties = ctx().gRsParty;
-    for (size_t r = 0; r < parties.size(); ++r)
-        listed = listed || parties.field(r, "ActName").toString() == "SRI DURGAS AGENCY";
+    for (const CachedParty& p : ctx().gRsParty.list())
+        listed = listed || p.name() == QStringLiteral("SRI DURGAS AGENCY");
     EXPECT_TRUE(listed);
     EXPECT_FALSE(btn(w, "cmdDel")->isEnabled());
 }

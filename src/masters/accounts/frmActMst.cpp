@@ -1,7 +1,7 @@
 #include "masters/accounts/frmActMst.h"
 
 #include "app/appwindows.h"
-#include "app/company.h"
+#include "common/cachedlists.h"
 #include "app/windowregistry.h"
 #include "common/context.h"
 #include "common/editguard.h"
@@ -71,7 +71,7 @@ T* named(T* w, const char* name)
 void reloadPartyList()
 {
     try {
-        app::LoadCachedLists();
+        RequeryPartyList();
     } catch (...) {
         showNamedError(QStringLiteral("Loading lists"), currentErrInfo());
     }
