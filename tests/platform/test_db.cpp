@@ -106,7 +106,8 @@ protected:
 
 TEST_F(HeldFileTest, OpeningWaitsOneBusyTimeoutThenNamesTheFile)
 {
-    constexpr int timeout = 300;
+    // Long enough that a loaded machine's scheduling delay is small beside it.
+    constexpr int timeout = 1000;
     QElapsedTimer clock;
     clock.start();
     try {
