@@ -7,7 +7,7 @@
 #include "platform/ui/keyboard.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/twips.h"
-#include "settings/printsetup.h"
+#include "settings/footercaptions.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -166,6 +166,7 @@ frmFormSetting::frmFormSetting(QWidget* parent) : QWidget(parent)
     setGeometry(twipsToPixels(600), twipsToPixels(300), twipsToPixels(10800), twipsToPixels(6690));
 
     lstFrmSet = named(new QListWidget(this), "lstFrmSet");
+    lstFrmSet->setFixedWidth(ui::twipsToPixels(3000));
     cboFrmSet = named(new QComboBox(this), "cboFrmSet");
     cboFrmSet->setEditable(true);
     cboFrmSet->setInsertPolicy(QComboBox::NoInsert);
@@ -267,8 +268,8 @@ frmFormSetting::frmFormSetting(QWidget* parent) : QWidget(parent)
     buttons->addWidget(cmdClose);
     right->addLayout(buttons);
     auto* layout = new QHBoxLayout(this);
-    layout->addLayout(left, 2);
-    layout->addLayout(right, 5);
+    layout->addLayout(left);
+    layout->addLayout(right, 1);
 
     cboTaxOpt->addItem(QStringLiteral("Tax in footer."), 1);
     cboTaxOpt->addItem(QStringLiteral("Tax in products"), 2);
@@ -277,6 +278,8 @@ frmFormSetting::frmFormSetting(QWidget* parent) : QWidget(parent)
     cboTaxOpt->setCurrentIndex(-1);
     cboTaxWhat->setCurrentIndex(-1);
     txtDecRate->setMaxLength(1);
+    for (QComboBox* c : {cboEntColOpt, cboDiscOpt, cboTaxOpt, cboTaxWhat})
+        c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
 
     ui::setEnterAsTab(this);
     for (QComboBox* c : {cboFrmSet, cboEntColOpt, cboDiscOpt, cboTaxOpt, cboTaxWhat})

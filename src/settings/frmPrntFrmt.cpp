@@ -6,7 +6,7 @@
 #include "platform/ui/keyboard.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/twips.h"
-#include "settings/printsetup.h"
+#include "settings/printformats.h"
 
 #include <QComboBox>
 #include <QGridLayout>

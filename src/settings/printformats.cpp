@@ -1,4 +1,4 @@
-#include "settings/printsetup.h"
+#include "settings/printformats.h"
 
 #include "platform/db/transaction.h"
 
@@ -80,58 +80,6 @@ bool renameCatalogueFormat(db::Connection& cnDatSet, qint64 frmtListId, const QS
     cnDatSet.execute(QStringLiteral("Update FrmtList set FrmtUsrName = ? where FrmtListId = ?"), {name, frmtListId});
     tx.commit();
     return true;
-}
-
-std::optional<PrintMargin> readPrintMargin(db::Connection& cnFrmt, int docId)
-{
-    const db::Recordset rs = cnFrmt.query(
-        QStringLiteral("Select FrmtName, TopMargin, BotMargin from Frmt1 where DocId = ? order by FrmtId"), {docId});
-    if (rs.empty())
-        return std::nullopt;
-    return PrintMargin{rs[0].toString(), static_cast<int>(rs[1].toInt()), static_cast<int>(rs[2].toInt())};
-}
-
-void storePrintMargin(db::Connection& cnFrmt, int docId, const PrintMargin& m)
-{
-    db::Transaction tx(cnFrmt);
-    const db::Recordset rs =
-        cnFrmt.query(QStringLiteral("Select FrmtId from Frmt1 where DocId = ? order by FrmtId"), {docId});
-    const qint64 id = rs.empty() ? nextId(cnFrmt, QStringLiteral("Select max(FrmtId) from Frmt1")) : rs[0].toInt();
-    if (rs.empty())
-        cnFrmt.execute(QStringLiteral("Insert into Frmt1 (FrmtId, DocId) values (?, ?)"), {id, docId});
-    cnFrmt.execute(
-        QStringLiteral("Update Frmt1 set DocId = ?, FrmtName = ?, TopMargin = ?, BotMargin = ? where FrmtId = ?"),
-        {docId, m.frmtName, m.topMargin, m.botMargin, id});
-    tx.commit();
-}
-
-FooterCaptions readFooterCaptions(db::Connection& cnSet, int companyId, int docId)
-{
-    FooterCaptions caps;
-    const db::Recordset rs = cnSet.query(
-        QStringLiteral("Select FldCap2, FldCap3, FldCap4, FldCap5 from CapSet where NewId = ? and DocId = ? "
-                       "order by CapSetId"),
-        {companyId, docId});
-    if (!rs.empty())
-        for (int i = 0; i < 4; ++i)
-            caps[static_cast<size_t>(i)] = rs[i].toString();
-    return caps;
-}
-
-void storeFooterCaptions(db::Connection& cnSet, int companyId, int docId, const FooterCaptions& caps)
-{
-    db::Transaction tx(cnSet);
-    const db::Recordset rs = cnSet.query(
-        QStringLiteral("Select CapSetId from CapSet where NewId = ? and DocId = ? order by CapSetId"),
-        {companyId, docId});
-    const qint64 id = rs.empty() ? nextId(cnSet, QStringLiteral("Select max(CapSetId) from CapSet")) : rs[0].toInt();
-    if (rs.empty())
-        cnSet.execute(QStringLiteral("Insert into CapSet (CapSetId, NewId, DocId) values (?, ?, ?)"),
-                      {id, companyId, docId});
-    cnSet.execute(QStringLiteral("Update CapSet set NewId = ?, DocId = ?, FldCap1 = ?, FldCap2 = ?, FldCap3 = ?, "
-                                 "FldCap4 = ?, FldCap5 = ? where CapSetId = ?"),
-                  {companyId, docId, QString(), caps[0], caps[1], caps[2], caps[3], id});
-    tx.commit();
 }
 
 } // namespace vv::settings

@@ -1,22 +1,16 @@
 #pragma once
-// Per-document-kind print settings of a company, one table each:
-//  - PrnFrmt (company settings file): the print format of each way of printing,
-//    1 a report template with its heading, 2 a text layout, chosen from the
-//    catalogue FrmtList of the definitions file;
-//  - Frmt1 (the company's print-margin file): blank lines above and below a text document;
-//  - CapSet (company settings file): four footer captions of a bill.
+// Print formats of each document kind (PrnFrmt, company settings file): per
+// company, kind and way of printing (1 a report template with its heading, 2 a
+// text layout), chosen from the catalogue FrmtList of the definitions file.
 // A missing row is added with the largest id plus one, an existing one updated
-// in place; each save is one transaction. Errors are thrown (db::Error).
+// in place, in one transaction. Errors are thrown (db::Error).
 
 #include "platform/db/connection.h"
 
 #include <QString>
-#include <array>
 #include <optional>
 
 namespace vv::settings {
-
-// ---- Print formats (PrnFrmt)
 
 inline constexpr int kWayTemplate = 1;  // window (graphics) mode, a report template
 inline constexpr int kWayText = 2;      // text mode, a numbered text layout
@@ -56,29 +50,5 @@ void storePrintFormats(db::Connection& cnSet, int companyId, const PrintFormatCh
 // Renames a catalogue format (shared by every company), in a transaction of its own.
 // An empty name is refused (nothing changes); false then.
 bool renameCatalogueFormat(db::Connection& cnDatSet, qint64 frmtListId, const QString& name);
-
-// ---- Text print margins (Frmt1)
-
-inline constexpr int kMarginNameLength = 10;
-
-struct PrintMargin {
-    QString frmtName;
-    int topMargin = 0;
-    int botMargin = 0;
-};
-
-// The row of a kind (lowest FrmtId); none without one.
-std::optional<PrintMargin> readPrintMargin(db::Connection& cnFrmt, int docId);
-void storePrintMargin(db::Connection& cnFrmt, int docId, const PrintMargin& margin);
-
-// ---- Footer captions (CapSet)
-
-inline constexpr int kFooterCaptionLength = 15;
-using FooterCaptions = std::array<QString, 4>;  // FldCap2 to FldCap5
-
-// The captions of the company and kind; four empty ones without a row.
-FooterCaptions readFooterCaptions(db::Connection& cnSet, int companyId, int docId);
-// FldCap1 is always written as "".
-void storeFooterCaptions(db::Connection& cnSet, int companyId, int docId, const FooterCaptions& captions);
 
 } // namespace vv::settings
