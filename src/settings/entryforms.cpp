@@ -163,6 +163,8 @@ QString storeFormSetting(db::Connection& cnSet, int companyId, int yearId, const
         if (!s.shown.test(i))
             for (int p : positionsOf(static_cast<FormOption>(i)))
                 ext1[p - 1] = base[p - 1];
+    // Positions 1 and 3 always hold the same character.
+    ext1[2] = ext1[0];
 
     const QString storedCapCol1 = stored ? stored->capCol1 : QString();
     QString capCol1;

@@ -131,6 +131,11 @@ TEST_F(FormSettingTest, SavedOptionStringsFollowTheShownControlsAndKeepTheRest)
          nullptr, {},
          // 4 and 6 hold no item of their lists: nothing shown, "0" written.
          QStringLiteral("777070   7770777777707777") + QString(25, u' ')},
+        {"positions 1 and 3 stay equal", kChallan, 4,
+         [&](db::Connection& cn) {
+             cn.execute("Update FormDef set Ext1 = ? where MenuListId = 4", {with(kShipped, 3, u'4')});
+         },
+         nullptr, {}, kShipped},
         {"tax in footer and on rate", kChallan, 4, {}, nullptr,
          [](FormSettingTest& t) {
              t.choose("cboTaxOpt", "Tax in footer.");
