@@ -1,0 +1,70 @@
+#include "settings/customisation.h"
+
+#include "platform/db/transaction.h"
+
+namespace vv::settings {
+
+qint64 customisationOf(db::Connection& cnSet, int docId)
+{
+    const db::Recordset rs =
+        cnSet.query(QStringLiteral("Select FormDef1Id from FormDef1 where DocId = ? order by FormDef1Id"), {docId});
+    return rs.empty() ? 0 : rs[0].toInt();
+}
+
+namespace {
+std::vector<CustomisationRow> captioned(const db::Recordset& rs)
+{
+    std::vector<CustomisationRow> rows;
+    for (const auto& r : rs.rows()) {
+        const QString caption = r[1].toString();
+        if (!caption.isEmpty())
+            rows.push_back({r[0].toInt(), caption, static_cast<int>(r[2].toInt())});
+    }
+    return rows;
+}
+} // namespace
+
+CustomisationRows readCustomisation(db::Connection& cnSet, qint64 formDef1Id)
+{
+    CustomisationRows out;
+    const db::Recordset fields = cnSet.query(
+        QStringLiteral("Select FormDef2Id, CtrlCaption, Required from FormDef2 where FormDef1Id = ? and "
+                       "upper(ifnull(CtrlType, '')) <> 'FG' order by CtrlType, FormDef2Id"),
+        {formDef1Id});
+    out.noFields = fields.empty();
+    out.fields = captioned(fields);
+    const db::Recordset columns = cnSet.query(
+        QStringLiteral("Select FormDef2Id, CtrlCaption, Required from FormDef2 where FormDef1Id = ? and "
+                       "upper(CtrlType) = 'FG' order by Val(CtrlName2), FormDef2Id"),
+        {formDef1Id});
+    out.noColumns = columns.empty();
+    out.columns = captioned(columns);
+    return out;
+}
+
+void storeRequired(db::Connection& cnSet, const std::vector<RequiredFlag>& flags)
+{
+    db::Transaction tx(cnSet);
+    for (const RequiredFlag& f : flags)
+        cnSet.execute(QStringLiteral("Update FormDef2 set Required = ? where FormDef2Id = ?"),
+                      {f.required ? 1 : 0, f.formDef2Id});
+    tx.commit();
+}
+
+void writeCustomisedWindows(db::Connection& cnSet, int companyId)
+{
+    db::Transaction tx(cnSet);
+    for (const CustomisedWindow& w : kCustomisedWindows) {
+        const QString name = QString::fromLatin1(w.formName);
+        if (cnSet.execute(QStringLiteral("Update FormDef1 set NewId = ?, FormName = ?, DocId = ?, FormDef1Ext = ? "
+                                         "where FormDef1Id = ?"),
+                          {companyId, name, w.docId, QString(), w.formDef1Id})
+            == 0)
+            cnSet.execute(QStringLiteral("Insert into FormDef1 (FormDef1Id, NewId, FormName, DocId, FormDef1Ext) "
+                                         "values (?, ?, ?, ?, ?)"),
+                          {w.formDef1Id, companyId, name, w.docId, QString()});
+    }
+    tx.commit();
+}
+
+} // namespace vv::settings
