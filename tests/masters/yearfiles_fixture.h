@@ -61,6 +61,7 @@ protected:
     {
         ctx().gLoggedIn = true;
         mainWindow->EnableAllMenus();
+        mainWindow->show();
         QAction* a = mainWindow->menuItem(QString::fromLatin1(item));
         EXPECT_TRUE(a) << item;
         if (!a)
