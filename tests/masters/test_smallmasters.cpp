@@ -293,6 +293,12 @@ TEST_F(SmallMasterWindowsTest, GodownsAndCostCentresShowTheWorkingLocationAndKee
     EXPECT_EQ(loc->itemText(0), "Branch");
     EXPECT_EQ(loc->currentText(), "Head Office");
     loc->setCurrentIndex(0);  // the choice is not stored: a row is of the working location
+    // Enter moves on from the code to the name.
+    ASSERT_TRUE(activate(e));
+    EXPECT_EQ(QApplication::focusWidget(), box(e, "TxtCode"));
+    QTest::keyClick(box(e, "TxtCode"), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), box(e, "TxtGdn"));
     type(e, "TxtGdn", "Counter");
     scripted().expect("Godown Entry Saved.");
     EXPECT_TRUE(e->SaveEntry());
