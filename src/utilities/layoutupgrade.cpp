@@ -171,6 +171,16 @@ void yearFile(Statements& s)
           "CSTVal, AddAmt, LessAmt, RoundAmt, NetAmt, BillNoNew, Vat5Bas, Vat5Val, LSTNo, CSTNo, BillDate) "
           "SELECT 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1 "
           "WHERE NOT EXISTS (SELECT 1 FROM TaxDetails WHERE DocDate IS NOT NULL)");
+
+    // Deleting a godown, cost centre or area asks every year whether a
+    // document, stock line, voucher or opening row names it.
+    s.indexes("SP", {"GdnId", "CostId"})
+        .sql("CREATE INDEX IF NOT EXISTS idx_SP_RemvTimeNum ON SP (CAST(RemvTime AS REAL))")
+        .indexes("SF1", {"GdnId", "CostId"})
+        .indexes("SF2", {"PGdnId"})
+        .indexes("File1", {"CostId"})
+        .indexes("OpStk", {"GdnId", "CostId"})
+        .indexes("OpBal", {"CostId"});
 }
 
 void settingsFile(Statements& s)

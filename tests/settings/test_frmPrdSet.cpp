@@ -1,3 +1,4 @@
+#include "app/windowregistry.h"
 #include "app/VUZIrudiv.h"
 #include "common/context.h"
 #include "platform/print/printers.h"
@@ -496,8 +497,11 @@ TEST_F(PrefsTest, KeyboardMovesOnAndTheOtherButtons)
 
     // The per-computer window comes through the registry.
     box("chkbCompWsSet")->setChecked(true);
-    scripted().expect("This window is not available yet.");
     ctl<QPushButton>("cmdCompSet")->click();
+    QWidget* local = app::WindowRegistry::instance().shared("frmLclCostSet");
+    ASSERT_TRUE(local);
+    EXPECT_EQ(local->windowTitle(), "Local Settings");
+    local->close();
 
     // Cancel stores nothing.
     choose("CboPrinter", "LPT1");

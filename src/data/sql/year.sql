@@ -70,6 +70,10 @@ CREATE INDEX idx_SP_Act1Id ON SP (Act1Id);
 CREATE INDEX idx_SP_CNTId ON SP (CNTId);
 CREATE INDEX idx_SP_File1Id ON SP (File1Id);
 CREATE INDEX idx_SP_DCGRN ON SP (DCGRN);
+-- Deleting a godown, cost centre or area asks whether a document names it.
+CREATE INDEX idx_SP_GdnId ON SP (GdnId);
+CREATE INDEX idx_SP_CostId ON SP (CostId);
+CREATE INDEX idx_SP_RemvTimeNum ON SP (CAST(RemvTime AS REAL));
 
 -- Item document lines. Discount, tax and other-charge percentages of a
 -- document live on its header, not here.
@@ -200,6 +204,8 @@ CREATE TABLE SF1 (
 CREATE INDEX idx_SF1_NewId_OldId_DocId ON SF1 (NewId, OldId, DocId);
 CREATE INDEX idx_SF1_DocDate ON SF1 (DocDate);
 CREATE INDEX idx_SF1_PartyId ON SF1 (PartyId);
+CREATE INDEX idx_SF1_GdnId ON SF1 (GdnId);
+CREATE INDEX idx_SF1_CostId ON SF1 (CostId);
 
 -- Stock engine lines.
 CREATE TABLE SF2 (
@@ -223,6 +229,7 @@ CREATE TABLE SF2 (
 CREATE INDEX idx_SF2_SF1Id ON SF2 (SF1Id);
 CREATE INDEX idx_SF2_PrdId ON SF2 (PrdId);
 CREATE INDEX idx_SF2_UnitId ON SF2 (UnitId);
+CREATE INDEX idx_SF2_PGdnId ON SF2 (PGdnId);
 
 -- Accounting engine: voucher header, posting its account on one side.
 -- DocId holds the document kind as text.
@@ -255,6 +262,7 @@ CREATE TABLE File1 (
 CREATE INDEX idx_File1_NewId_OldId_DocId_DocPref_DocNo ON File1 (NewId, OldId, DocId, DocPref, DocNo);
 CREATE INDEX idx_File1_DocDate ON File1 (DocDate);
 CREATE INDEX idx_File1_ActId ON File1 (ActId);
+CREATE INDEX idx_File1_CostId ON File1 (CostId);
 
 -- Voucher lines, posting the other side.
 CREATE TABLE File2 (
@@ -507,6 +515,8 @@ CREATE TABLE OpStk (
 );
 CREATE INDEX idx_OpStk_PrdId ON OpStk (PrdId);
 CREATE INDEX idx_OpStk_NewId_OldId_DocId ON OpStk (NewId, OldId, DocId);
+CREATE INDEX idx_OpStk_GdnId ON OpStk (GdnId);
+CREATE INDEX idx_OpStk_CostId ON OpStk (CostId);
 
 -- Account opening balances: OpAmt positive is a debit, negative a credit.
 CREATE TABLE OpBal (
@@ -527,6 +537,7 @@ CREATE TABLE OpBal (
 );
 CREATE INDEX idx_OpBal_ActId ON OpBal (ActId);
 CREATE INDEX idx_OpBal_NewId_OldId_CostId ON OpBal (NewId, OldId, CostId);
+CREATE INDEX idx_OpBal_CostId ON OpBal (CostId);
 
 -- Patient and hospital details of a retail sale or counter customer.
 CREATE TABLE PatInfo (
