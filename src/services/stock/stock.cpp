@@ -1,0 +1,421 @@
+#include "services/stock/stock.h"
+
+#include "common/context.h"
+#include "platform/ui/messages.h"
+#include "services/units/units.h"
+
+#include <memory>
+
+namespace vv::services::stock {
+
+namespace {
+
+// One group of summed lines: a product's lines in one unit (unit -1 when the
+// lines were not told apart by unit).
+struct Group {
+    long productId = 0;
+    int unitId = -1;
+    double bas = 0;   // BasQty, first unit
+    double qty = 0;   // Qty, the lines' unit
+    double free = 0;  // Qty1, the lines' unit
+};
+
+// Where the figures must be converted: the asked unit, or the free
+// quantities, which are kept in each line's own unit.
+bool needsUnits(int unitId, int mode) { return unitId != 0 || mode == 1 || mode == 2; }
+
+QString productCondition(const QString& column, const ProductIds& products, std::optional<long> one,
+                         db::Params& params)
+{
+    if (one) {
+        params.push_back(*one);
+        return QStringLiteral(" AND %1 = ?").arg(column);
+    }
+    if (products) {
+        params.push_back(idList(*products));
+        return QStringLiteral(" AND %1 IN (SELECT value FROM json_each(?))").arg(column);
+    }
+    return {};
+}
+
+void appendIds(db::Params& params, const std::vector<int>& ids)
+{
+    for (int id : ids)
+        params.push_back(id);
+}
+
+std::vector<Group> readGroups(db::Connection& year, const QString& sql, const db::Params& params)
+{
+    std::vector<Group> groups;
+    year.forEach(sql, params, [&](const db::Recordset::Row& r, const std::vector<QString>&) {
+        groups.push_back({static_cast<long>(r[0].toInt()), r[1].isNull() ? 0 : static_cast<int>(r[1].toInt()),
+                          r[2].toDouble(), r[3].toDouble(), r[4].toDouble()});
+        return true;
+    });
+    return groups;
+}
+
+// The units of one product or of the company, read when first needed.
+class LazyUnits {
+public:
+    LazyUnits(db::Connection& mst, int companyId, std::optional<long> one)
+        : m_mst(mst), m_companyId(companyId), m_one(one) {}
+    const units::UnitConverter& get()
+    {
+        if (!m_cnv)
+            m_cnv = m_one ? std::make_unique<units::UnitConverter>(m_mst, m_companyId, *m_one)
+                          : std::make_unique<units::UnitConverter>(m_mst, m_companyId);
+        return *m_cnv;
+    }
+
+private:
+    db::Connection& m_mst;
+    int m_companyId;
+    std::optional<long> m_one;
+    std::unique_ptr<units::UnitConverter> m_cnv;
+};
+
+// Total and free quantity of each product in the asked unit. A line whose
+// unit cannot be converted keeps its quantity, as the readers expect.
+std::unordered_map<long, std::pair<double, double>> convert(const std::vector<Group>& groups, int unitId, bool withFree,
+                                                            LazyUnits& units)
+{
+    std::unordered_map<long, std::pair<double, double>> out;
+    for (const Group& g : groups) {
+        auto& [total, free] = out[g.productId];
+        if (unitId == 0) {
+            total += g.bas;
+            if (withFree && g.free != 0)
+                free += units.get().qtyOrKeep(g.productId, g.unitId, 0, g.free);
+        } else {
+            const auto& cnv = units.get();
+            total += g.unitId == unitId ? g.qty : cnv.qtyOrKeep(g.productId, g.unitId, unitId, g.qty);
+            if (withFree && g.free != 0)
+                free += g.unitId == unitId ? g.free : cnv.qtyOrKeep(g.productId, g.unitId, unitId, g.free);
+        }
+    }
+    return out;
+}
+
+double byPositionMode(const std::pair<double, double>& q, int mode)
+{
+    switch (mode) {
+    case 0:
+        return q.first;
+    case 1:
+        return q.first - q.second;
+    case 2:
+        return q.second;
+    default:
+        return 0;
+    }
+}
+
+double byMoveMode(const std::pair<double, double>& q, int mode)
+{
+    return mode == 1 ? q.first - q.second : mode == 2 ? q.second : q.first;
+}
+
+std::vector<Group> positionGroups(db::Connection& year, const StockScope& s, const KindLists& kinds, PosKind kind,
+                                  const QDate& date, bool byUnit, const ProductIds& products,
+                                  std::optional<long> one)
+{
+    const db::Value bound = positionBound(kind, date);
+    const QString unitCol = byUnit ? QStringLiteral("UnitId") : QStringLiteral("NULL");
+    const QString groupBy = byUnit ? QStringLiteral("PrdId, UnitId") : QStringLiteral("PrdId");
+    db::Params params;
+
+    // Opening stock: every row of the year, whatever its kind and date.
+    QString opening = QStringLiteral("SELECT PrdId, %1 AS UnitId, total(BasQty) AS b, total(Qty) AS q, "
+                                     "total(Qty1) AS f FROM OpStk WHERE NewId = ? AND OldId = ?")
+                          .arg(unitCol);
+    params.push_back(s.companyId);
+    params.push_back(s.yearId);
+    opening += productCondition(QStringLiteral("PrdId"), products, one, params);
+    if (s.godownId > 0) {
+        opening += QStringLiteral(" AND GdnId = ?");
+        params.push_back(s.godownId);
+    }
+    if (s.locationId > 0) {
+        opening += QStringLiteral(" AND LocId = ?");
+        params.push_back(s.locationId);
+    }
+    if (s.costId > 0) {
+        opening += QStringLiteral(" AND CostId = ?");
+        params.push_back(s.costId);
+    }
+    opening += QStringLiteral(" GROUP BY ") + groupBy;
+
+    // The engine: each line signed once for each list its kind is in.
+    QString engine =
+        QStringLiteral("SELECT PrdId, %1 AS UnitId, total(s * b), total(s * q), total(s * f) FROM ("
+                       "SELECT SF2.PrdId AS PrdId, SF2.UnitId AS UnitId, SF2.BasQty AS b, SF2.Qty AS q, SF2.Qty1 AS f, "
+                       "(SF1.DocId = 147) + (SF1.DocId IN (%2) AND SF1.DocDate < ?) "
+                       "- (SF1.DocId IN (%3) AND SF1.DocDate < ?) AS s "
+                       "FROM SF2 JOIN SF1 ON SF1.SF1Id = SF2.SF1Id WHERE SF1.NewId = ? AND SF1.OldId = ?")
+            .arg(unitCol, placeholders(kinds.in.size()), placeholders(kinds.out.size()));
+    appendIds(params, kinds.in);
+    params.push_back(bound);
+    appendIds(params, kinds.out);
+    params.push_back(bound);
+    params.push_back(s.companyId);
+    params.push_back(s.yearId);
+    engine += productCondition(QStringLiteral("SF2.PrdId"), products, one, params);
+    if (s.godownId > 0) {
+        engine += QStringLiteral(" AND SF2.PGdnId = ?");
+        params.push_back(s.godownId);
+    }
+    if (s.locationId > 0) {
+        engine += QStringLiteral(" AND SF1.LocId = ?");
+        params.push_back(s.locationId);
+    }
+    if (s.costId > 0) {
+        engine += QStringLiteral(" AND SF1.CostId = ?");
+        params.push_back(s.costId);
+    }
+    engine += QStringLiteral(") WHERE s <> 0 GROUP BY ") + groupBy;
+
+    const QString sql = QStringLiteral("SELECT PrdId, UnitId, total(b), total(q), total(f) FROM (") + opening
+                        + QStringLiteral(" UNION ALL ") + engine + QStringLiteral(") GROUP BY ") + groupBy;
+    return readGroups(year, sql, params);
+}
+
+std::vector<Group> movementGroups(db::Connection& year, const MoveScope& s, const std::vector<int>& kinds,
+                                  const QDate& from, const QDate& to, bool byUnit, const ProductIds& products,
+                                  std::optional<long> one)
+{
+    db::Params params;
+    QString sql = QStringLiteral("SELECT SF2.PrdId, %1, total(SF2.BasQty), total(SF2.Qty), total(SF2.Qty1) "
+                                 "FROM SF2 JOIN SF1 ON SF1.SF1Id = SF2.SF1Id WHERE SF1.NewId = ? AND SF1.OldId = ? "
+                                 "AND SF1.DocId IN (%2) AND SF1.DocDate >= ? AND SF1.DocDate < ?")
+                      .arg(byUnit ? QStringLiteral("SF2.UnitId") : QStringLiteral("NULL"), placeholders(kinds.size()));
+    params.push_back(s.companyId);
+    params.push_back(s.yearId);
+    appendIds(params, kinds);
+    params.push_back(isoDay(from));
+    params.push_back(isoDayAfter(to));
+    sql += productCondition(QStringLiteral("SF2.PrdId"), products, one, params);
+    if (s.godownId > 0) {
+        sql += QStringLiteral(" AND SF2.PGdnId = ?");
+        params.push_back(s.godownId);
+    }
+    if (s.locationId > 0) {
+        sql += QStringLiteral(" AND SF1.LocId = ?");
+        params.push_back(s.locationId);
+    }
+    sql += byUnit ? QStringLiteral(" GROUP BY SF2.PrdId, SF2.UnitId") : QStringLiteral(" GROUP BY SF2.PrdId");
+    return readGroups(year, sql, params);
+}
+
+std::vector<int> parseKinds(const QString& text)
+{
+    std::vector<int> ids;
+    for (const QString& part : text.split(u',', Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const int id = part.trimmed().toInt(&ok);
+        if (ok)
+            ids.push_back(id);
+    }
+    return ids;
+}
+
+} // namespace
+
+KindLists KindLists::parse(const QString& inIds, const QString& outIds) { return {parseKinds(inIds), parseKinds(outIds)}; }
+
+KindLists KindLists::fromContext() { return parse(ctx().gInDocIds, ctx().gOutDocIds); }
+
+double position(db::Connection& year, db::Connection& mst, const StockScope& scope, const KindLists& kinds,
+                long productId, PosKind kind, const QDate& date, int mode)
+{
+    if (mode < 0 || mode > 2)
+        return 0;
+    const bool byUnit = needsUnits(scope.unitId, mode);
+    const auto groups = positionGroups(year, scope, kinds, kind, date, byUnit, std::nullopt, productId);
+    LazyUnits units(mst, scope.companyId, productId);
+    const auto sums = convert(groups, scope.unitId, mode != 0, units);
+    const auto it = sums.find(productId);
+    return it == sums.end() ? 0 : byPositionMode(it->second, mode);
+}
+
+std::unordered_map<long, double> positions(db::Connection& year, db::Connection& mst, const StockScope& scope,
+                                           const KindLists& kinds, PosKind kind, const QDate& date, int mode,
+                                           const ProductIds& products)
+{
+    std::unordered_map<long, double> out;
+    if (products)
+        for (long id : *products)
+            out[id] = 0;
+    if (mode < 0 || mode > 2)
+        return out;
+    const bool byUnit = needsUnits(scope.unitId, mode);
+    const auto groups = positionGroups(year, scope, kinds, kind, date, byUnit, products, std::nullopt);
+    LazyUnits units(mst, scope.companyId, std::nullopt);
+    for (const auto& [id, q] : convert(groups, scope.unitId, mode != 0, units))
+        out[id] = byPositionMode(q, mode);
+    return out;
+}
+
+double moved(db::Connection& year, db::Connection& mst, const MoveScope& scope, const std::vector<int>& kinds,
+             long productId, const QDate& from, const QDate& to, int mode)
+{
+    if (kinds.empty())
+        return 0;
+    const bool withFree = mode == 1 || mode == 2;
+    const auto groups =
+        movementGroups(year, scope, kinds, from, to, needsUnits(scope.unitId, mode), std::nullopt, productId);
+    LazyUnits units(mst, scope.companyId, productId);
+    const auto sums = convert(groups, scope.unitId, withFree, units);
+    const auto it = sums.find(productId);
+    return it == sums.end() ? 0 : byMoveMode(it->second, mode);
+}
+
+std::unordered_map<long, double> movements(db::Connection& year, db::Connection& mst, const MoveScope& scope,
+                                           const std::vector<int>& kinds, const QDate& from, const QDate& to,
+                                           int mode, const ProductIds& products)
+{
+    std::unordered_map<long, double> out;
+    if (products)
+        for (long id : *products)
+            out[id] = 0;
+    if (kinds.empty())
+        return out;
+    const bool withFree = mode == 1 || mode == 2;
+    const auto groups =
+        movementGroups(year, scope, kinds, from, to, needsUnits(scope.unitId, mode), products, std::nullopt);
+    LazyUnits units(mst, scope.companyId, std::nullopt);
+    for (const auto& [id, q] : convert(groups, scope.unitId, withFree, units))
+        out[id] = byMoveMode(q, mode);
+    return out;
+}
+
+std::vector<int> kindsOfClass(const QString& documentClass, const KindLists& kinds, db::Connection* datSet)
+{
+    const QString c = documentClass.trimmed().toUpper();
+    if (c == QLatin1String("REC") || c == QLatin1String("STKIN"))
+        return kinds.in;
+    if (c == QLatin1String("ISS") || c == QLatin1String("STKOUT"))
+        return kinds.out;
+    static const std::pair<const char*, const char*> kTypes[] = {{"PUR", "PURC"}, {"GRN", "MRNS"}, {"SRET", "SLRT"},
+                                                                 {"SAL", "SALE"}, {"DC", "DLCH"},  {"PRET", "PRRT"}};
+    for (const auto& [cls, type] : kTypes)
+        if (c == QLatin1String(cls))
+            return kindsOfTypes(opened(datSet), {QString::fromLatin1(type)});
+    throw ServiceError(5, QStringLiteral("Unknown document class \"%1\".").arg(documentClass));
+}
+
+std::vector<int> kindsOfTypes(db::Connection& datSet, const QStringList& typeCodes)
+{
+    if (typeCodes.isEmpty())
+        return {};
+    db::Params params;
+    for (const QString& code : typeCodes)
+        params.push_back(code.trimmed().toUpper());
+    std::vector<int> ids;
+    datSet.forEach(QStringLiteral("SELECT DocId FROM DocIdDef WHERE upper(trim(DocType)) IN (%1)")
+                       .arg(placeholders(params.size())),
+                   params, [&](const db::Recordset::Row& r, const std::vector<QString>&) {
+                       ids.push_back(static_cast<int>(r[0].toInt()));
+                       return true;
+                   });
+    return ids;
+}
+
+QStringList parseTypeCodes(const QString& text)
+{
+    QStringList codes;
+    for (QString part : text.split(u',', Qt::SkipEmptyParts)) {
+        part = part.trimmed();
+        if (part.startsWith(u'\'') || part.startsWith(u'"'))
+            part.remove(0, 1);
+        if (part.endsWith(u'\'') || part.endsWith(u'"'))
+            part.chop(1);
+        part = part.trimmed().toUpper();
+        if (!part.isEmpty())
+            codes << part;
+    }
+    return codes;
+}
+
+QString negativeStockOption(db::Connection& sys, int companyId)
+{
+    const db::Recordset rs =
+        sys.query(QStringLiteral("SELECT substr(NewRes1, 8, 1) FROM NewMst WHERE NewId = ?"), {companyId});
+    return rs.empty() ? QString() : rs.field(0, 0).toString();
+}
+
+} // namespace vv::services::stock
+
+namespace vv {
+
+using namespace services::stock;
+
+double GetPos(const QDate& firstDate, const QDate& secondDate, long productId, db::Connection* cn,
+              const QString& kind, int companyId, int yearId, int godownId, int locationId, int unitId,
+              int costId, int mode)
+{
+    try {
+        const auto k = services::parsePosKind(kind);
+        if (!k)
+            throw services::ServiceError(5, QStringLiteral("The position kind \"%1\" is neither \"OP\" nor \"CL\".").arg(kind));
+        const StockScope scope{companyId, yearId, godownId, locationId, costId, unitId};
+        return position(services::opened(cn), services::opened(ctx().gCnMst.get()), scope, KindLists::fromContext(), productId, *k,
+                        *k == services::PosKind::Opening ? firstDate : secondDate, mode);
+    } catch (...) {
+        showNamedError(QStringLiteral("GetPos"), services::describeCurrentError());
+        return 0;
+    }
+}
+
+double P_ReclssQty(const QDate& fromDate, const QDate& toDate, long productId, db::Connection* cn,
+                   const QString& documentClass, int companyId, int yearId, int godownId, int locationId,
+                   int unitId)
+{
+    try {
+        const std::vector<int> kinds = kindsOfClass(documentClass, KindLists::fromContext(), ctx().gCnDatSet.get());
+        return moved(services::opened(cn), services::opened(ctx().gCnMst.get()), {companyId, yearId, godownId, locationId, unitId}, kinds,
+                     productId, fromDate, toDate, 0);
+    } catch (...) {
+        showNamedError(QStringLiteral("P_ReclssQty"), services::describeCurrentError());
+        return 0;
+    }
+}
+
+double P_ReclssType(const QDate& fromDate, const QDate& toDate, long productId, db::Connection* cn, int companyId,
+                    int yearId, const QString& kind, int godownId, int locationId, int unitId, int mode)
+{
+    try {
+        const KindLists lists = KindLists::fromContext();
+        std::vector<int> kinds;
+        if (kind == QLatin1String("OUT"))
+            kinds = lists.out;
+        else if (kind == QLatin1String("IN"))
+            kinds = lists.in;
+        else
+            kinds = kindsOfTypes(services::opened(ctx().gCnDatSet.get()), parseTypeCodes(kind));
+        return moved(services::opened(cn), services::opened(ctx().gCnMst.get()), {companyId, yearId, godownId, locationId, unitId}, kinds,
+                     productId, fromDate, toDate, mode);
+    } catch (...) {
+        showNamedError(QStringLiteral("P_ReclssType"), services::describeCurrentError());
+        return 0;
+    }
+}
+
+bool AllowNegativePrdStock(db::Connection* cn, int companyId, double stock, double qtyIn, double qtyOut)
+{
+    QString option;
+    try {
+        option = negativeStockOption(services::opened(cn), companyId);
+    } catch (...) {
+        showNamedError(QStringLiteral("Allow Negative PrdStock"), services::describeCurrentError());
+    }
+    if (stock + qtyIn - qtyOut >= 0)
+        return true;
+    if (option == QLatin1String("1") || option == QLatin1String("0")) {
+        ui::MsgBox(QStringLiteral("Product Stock is going negative."), ui::vbExclamation, QStringLiteral("Message"));
+        return option == QLatin1String("0");
+    }
+    return false;
+}
+
+} // namespace vv
