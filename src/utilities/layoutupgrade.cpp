@@ -140,6 +140,9 @@ void yearFile(Statements& s)
     s.addColumns("SF2", {{"Qty1", "REAL"}, {"Qty2", "REAL"}, {"Qty3", "REAL"}, {"Qty4", "REAL"}, {"Qty5", "REAL"}});
     for (const char* col : {"Qty1", "Qty2", "Qty3", "Qty4", "Qty5"})
         s.fill("SF2", col, "0");
+    // The stock position of a product reads its lines and its opening rows by index.
+    s.sql("CREATE INDEX IF NOT EXISTS idx_SF2_PrdId_Stock ON SF2 (PrdId, UnitId, SF1Id, PGdnId, BasQty, Qty, Qty1)")
+        .sql("CREATE INDEX IF NOT EXISTS idx_OpStk_PrdId_NewId_OldId ON OpStk (PrdId, NewId, OldId)");
 
     // Column switches of the tax register: one row, 1 shows a column.
     s.sql("CREATE TABLE IF NOT EXISTS TaxDetails (DocDate INTEGER, BillNo INTEGER, Party INTEGER, ExciseDBas INTEGER, "

@@ -223,6 +223,8 @@ CREATE TABLE SF2 (
 CREATE INDEX idx_SF2_SF1Id ON SF2 (SF1Id);
 CREATE INDEX idx_SF2_PrdId ON SF2 (PrdId);
 CREATE INDEX idx_SF2_UnitId ON SF2 (UnitId);
+-- A product's stock lines read from the index alone.
+CREATE INDEX idx_SF2_PrdId_Stock ON SF2 (PrdId, UnitId, SF1Id, PGdnId, BasQty, Qty, Qty1);
 
 -- Accounting engine: voucher header, posting its account on one side.
 -- DocId holds the document kind as text.
@@ -502,6 +504,7 @@ CREATE TABLE OpStk (
     Qty1    REAL
 );
 CREATE INDEX idx_OpStk_PrdId ON OpStk (PrdId);
+CREATE INDEX idx_OpStk_PrdId_NewId_OldId ON OpStk (PrdId, NewId, OldId);
 CREATE INDEX idx_OpStk_NewId_OldId_DocId ON OpStk (NewId, OldId, DocId);
 
 -- Account opening balances: OpAmt positive is a debit, negative a credit.

@@ -5,6 +5,7 @@
 #include "services/units/units.h"
 
 #include <memory>
+#include <unordered_set>
 
 namespace vv::services::stock {
 
@@ -24,6 +25,10 @@ struct Group {
 // quantities, which are kept in each line's own unit.
 bool needsUnits(int unitId, int mode) { return unitId != 0 || mode == 1 || mode == 2; }
 
+// Up to this many products are read through the product index; more are
+// read in one pass over the year's documents.
+constexpr size_t kFewProducts = 1000;
+
 QString productCondition(const QString& column, const ProductIds& products, std::optional<long> one,
                          db::Params& params)
 {
@@ -31,7 +36,7 @@ QString productCondition(const QString& column, const ProductIds& products, std:
         params.push_back(*one);
         return QStringLiteral(" AND %1 = ?").arg(column);
     }
-    if (products) {
+    if (products && products->size() <= kFewProducts) {
         params.push_back(idList(*products));
         return QStringLiteral(" AND %1 IN (SELECT value FROM json_each(?))").arg(column);
     }
@@ -44,14 +49,55 @@ void appendIds(db::Params& params, const std::vector<int>& ids)
         params.push_back(id);
 }
 
-std::vector<Group> readGroups(db::Connection& year, const QString& sql, const db::Params& params)
+QString scopeFilters(int godownId, int locationId, int costId, const QString& godownColumn, const QString& table,
+                     db::Params& params)
+{
+    QString sql;
+    if (godownId > 0) {
+        sql += QStringLiteral(" AND %1 = ?").arg(godownColumn);
+        params.push_back(godownId);
+    }
+    if (locationId > 0) {
+        sql += QStringLiteral(" AND %1.LocId = ?").arg(table);
+        params.push_back(locationId);
+    }
+    if (costId > 0) {
+        sql += QStringLiteral(" AND %1.CostId = ?").arg(table);
+        params.push_back(costId);
+    }
+    return sql;
+}
+
+// Sums the rows of a statement that yields product, sign and BasQty (and,
+// by unit, the unit, Qty and Qty1), by product (and unit), keeping only the
+// asked products.
+std::vector<Group> sumRows(db::Connection& year, const QString& sql, const db::Params& params, bool byUnit,
+                           const ProductIds& products)
 {
     std::vector<Group> groups;
+    std::unordered_map<qint64, size_t> slot;
+    slot.reserve(products ? products->size() * 2 : 4096);
     year.forEach(sql, params, [&](const db::Recordset::Row& r, const std::vector<QString>&) {
-        groups.push_back({static_cast<long>(r[0].toInt()), r[1].isNull() ? 0 : static_cast<int>(r[1].toInt()),
-                          r[2].toDouble(), r[3].toDouble(), r[4].toDouble()});
+        const double sign = r[1].toDouble();
+        if (sign == 0)
+            return true;
+        const long product = static_cast<long>(r[0].toInt());
+        const int unit = byUnit ? static_cast<int>(r[3].toInt()) : -1;
+        const auto [it, added] = slot.try_emplace((static_cast<qint64>(product) << 20) ^ (unit & 0xfffff), groups.size());
+        if (added)
+            groups.push_back({product, unit});
+        Group& g = groups[it->second];
+        g.bas += sign * r[2].toDouble();
+        if (byUnit) {
+            g.qty += sign * r[4].toDouble();
+            g.free += sign * r[5].toDouble();
+        }
         return true;
     });
+    if (products && products->size() > kFewProducts) {
+        const std::unordered_set<long> asked(products->begin(), products->end());
+        std::erase_if(groups, [&](const Group& g) { return !asked.count(g.productId); });
+    }
     return groups;
 }
 
@@ -116,95 +162,86 @@ double byMoveMode(const std::pair<double, double>& q, int mode)
     return mode == 1 ? q.first - q.second : mode == 2 ? q.second : q.first;
 }
 
+// The columns sumRows reads, with the sign a line counts with.
+QString lineColumns(bool byUnit, const QString& sign)
+{
+    return QStringLiteral("SF2.PrdId, %1, SF2.BasQty").arg(sign)
+           + (byUnit ? QStringLiteral(", SF2.UnitId, SF2.Qty, SF2.Qty1") : QString());
+}
+
+// The opening stock and the engine lines of the position, each with the sign
+// it is counted with: opening and kind 147 whatever their date, the in and
+// out kinds before the bound. A line whose kind is in two lists counts for each.
 std::vector<Group> positionGroups(db::Connection& year, const StockScope& s, const KindLists& kinds, PosKind kind,
                                   const QDate& date, bool byUnit, const ProductIds& products,
                                   std::optional<long> one)
 {
     const db::Value bound = positionBound(kind, date);
-    const QString unitCol = byUnit ? QStringLiteral("UnitId") : QStringLiteral("NULL");
-    const QString groupBy = byUnit ? QStringLiteral("PrdId, UnitId") : QStringLiteral("PrdId");
-    db::Params params;
+    db::Params params{s.companyId, s.yearId};
+    QString sql = QStringLiteral("SELECT PrdId, 1, BasQty") + (byUnit ? QStringLiteral(", UnitId, Qty, Qty1") : QString())
+                  + QStringLiteral(" FROM OpStk WHERE NewId = ? AND OldId = ?");
+    sql += productCondition(QStringLiteral("PrdId"), products, one, params);
+    sql += scopeFilters(s.godownId, s.locationId, s.costId, QStringLiteral("OpStk.GdnId"), QStringLiteral("OpStk"), params);
 
-    // Opening stock: every row of the year, whatever its kind and date.
-    QString opening = QStringLiteral("SELECT PrdId, %1 AS UnitId, total(BasQty) AS b, total(Qty) AS q, "
-                                     "total(Qty1) AS f FROM OpStk WHERE NewId = ? AND OldId = ?")
-                          .arg(unitCol);
-    params.push_back(s.companyId);
-    params.push_back(s.yearId);
-    opening += productCondition(QStringLiteral("PrdId"), products, one, params);
-    if (s.godownId > 0) {
-        opening += QStringLiteral(" AND GdnId = ?");
-        params.push_back(s.godownId);
+    const bool few = one || (products && products->size() <= kFewProducts);
+    if (few) {
+        // Through the product's lines, each header looked up by its key.
+        sql += QStringLiteral(" UNION ALL SELECT ")
+               + lineColumns(byUnit, QStringLiteral("(SF1.DocId = 147) + (SF1.DocId IN (%1) AND SF1.DocDate < ?) "
+                                                 "- (SF1.DocId IN (%2) AND SF1.DocDate < ?)")
+                                      .arg(placeholders(kinds.in.size()), placeholders(kinds.out.size())))
+               + QStringLiteral(" FROM SF2 CROSS JOIN SF1 ON SF1.SF1Id = SF2.SF1Id WHERE SF1.NewId = ? AND SF1.OldId = ?");
+        appendIds(params, kinds.in);
+        params.push_back(bound);
+        appendIds(params, kinds.out);
+        params.push_back(bound);
+        params.push_back(s.companyId);
+        params.push_back(s.yearId);
+        sql += productCondition(QStringLiteral("SF2.PrdId"), products, one, params);
+        sql += scopeFilters(s.godownId, s.locationId, s.costId, QStringLiteral("SF2.PGdnId"), QStringLiteral("SF1"), params);
+    } else {
+        // One pass over the headers: each kind is tested once per document.
+        const auto branch = [&](const QString& sign, const QString& kindTest) {
+            sql += QStringLiteral(" UNION ALL SELECT ") + lineColumns(byUnit, sign)
+                   + QStringLiteral(" FROM SF1 JOIN SF2 ON SF2.SF1Id = SF1.SF1Id WHERE SF1.NewId = ? AND SF1.OldId = ? AND ")
+                   + kindTest;
+            params.push_back(s.companyId);
+            params.push_back(s.yearId);
+        };
+        branch(QStringLiteral("1"), QStringLiteral("SF1.DocId = 147"));
+        sql += scopeFilters(s.godownId, s.locationId, s.costId, QStringLiteral("SF2.PGdnId"), QStringLiteral("SF1"), params);
+        branch(QStringLiteral("1"), QStringLiteral("SF1.DocId IN (%1) AND SF1.DocDate < ?").arg(placeholders(kinds.in.size())));
+        appendIds(params, kinds.in);
+        params.push_back(bound);
+        sql += scopeFilters(s.godownId, s.locationId, s.costId, QStringLiteral("SF2.PGdnId"), QStringLiteral("SF1"), params);
+        branch(QStringLiteral("-1"), QStringLiteral("SF1.DocId IN (%1) AND SF1.DocDate < ?").arg(placeholders(kinds.out.size())));
+        appendIds(params, kinds.out);
+        params.push_back(bound);
+        sql += scopeFilters(s.godownId, s.locationId, s.costId, QStringLiteral("SF2.PGdnId"), QStringLiteral("SF1"), params);
     }
-    if (s.locationId > 0) {
-        opening += QStringLiteral(" AND LocId = ?");
-        params.push_back(s.locationId);
-    }
-    if (s.costId > 0) {
-        opening += QStringLiteral(" AND CostId = ?");
-        params.push_back(s.costId);
-    }
-    opening += QStringLiteral(" GROUP BY ") + groupBy;
-
-    // The engine: each line signed once for each list its kind is in.
-    QString engine =
-        QStringLiteral("SELECT PrdId, %1 AS UnitId, total(s * b), total(s * q), total(s * f) FROM ("
-                       "SELECT SF2.PrdId AS PrdId, SF2.UnitId AS UnitId, SF2.BasQty AS b, SF2.Qty AS q, SF2.Qty1 AS f, "
-                       "(SF1.DocId = 147) + (SF1.DocId IN (%2) AND SF1.DocDate < ?) "
-                       "- (SF1.DocId IN (%3) AND SF1.DocDate < ?) AS s "
-                       "FROM SF2 JOIN SF1 ON SF1.SF1Id = SF2.SF1Id WHERE SF1.NewId = ? AND SF1.OldId = ?")
-            .arg(unitCol, placeholders(kinds.in.size()), placeholders(kinds.out.size()));
-    appendIds(params, kinds.in);
-    params.push_back(bound);
-    appendIds(params, kinds.out);
-    params.push_back(bound);
-    params.push_back(s.companyId);
-    params.push_back(s.yearId);
-    engine += productCondition(QStringLiteral("SF2.PrdId"), products, one, params);
-    if (s.godownId > 0) {
-        engine += QStringLiteral(" AND SF2.PGdnId = ?");
-        params.push_back(s.godownId);
-    }
-    if (s.locationId > 0) {
-        engine += QStringLiteral(" AND SF1.LocId = ?");
-        params.push_back(s.locationId);
-    }
-    if (s.costId > 0) {
-        engine += QStringLiteral(" AND SF1.CostId = ?");
-        params.push_back(s.costId);
-    }
-    engine += QStringLiteral(") WHERE s <> 0 GROUP BY ") + groupBy;
-
-    const QString sql = QStringLiteral("SELECT PrdId, UnitId, total(b), total(q), total(f) FROM (") + opening
-                        + QStringLiteral(" UNION ALL ") + engine + QStringLiteral(") GROUP BY ") + groupBy;
-    return readGroups(year, sql, params);
+    return sumRows(year, sql, params, byUnit, products);
 }
 
 std::vector<Group> movementGroups(db::Connection& year, const MoveScope& s, const std::vector<int>& kinds,
                                   const QDate& from, const QDate& to, bool byUnit, const ProductIds& products,
                                   std::optional<long> one)
 {
+    const bool few = one || (products && products->size() <= kFewProducts);
     db::Params params;
-    QString sql = QStringLiteral("SELECT SF2.PrdId, %1, total(SF2.BasQty), total(SF2.Qty), total(SF2.Qty1) "
-                                 "FROM SF2 JOIN SF1 ON SF1.SF1Id = SF2.SF1Id WHERE SF1.NewId = ? AND SF1.OldId = ? "
-                                 "AND SF1.DocId IN (%2) AND SF1.DocDate >= ? AND SF1.DocDate < ?")
-                      .arg(byUnit ? QStringLiteral("SF2.UnitId") : QStringLiteral("NULL"), placeholders(kinds.size()));
+    QString sql = QStringLiteral("SELECT ") + lineColumns(byUnit, QStringLiteral("1"))
+                  + (few ? QStringLiteral(" FROM SF2 CROSS JOIN SF1 ON SF1.SF1Id = SF2.SF1Id")
+                         : QStringLiteral(" FROM SF1 JOIN SF2 ON SF2.SF1Id = SF1.SF1Id"))
+                  + QStringLiteral(" WHERE SF1.NewId = ? AND SF1.OldId = ? AND SF1.DocId IN (%1) "
+                                   "AND SF1.DocDate >= ? AND SF1.DocDate < ?")
+                        .arg(placeholders(kinds.size()));
     params.push_back(s.companyId);
     params.push_back(s.yearId);
     appendIds(params, kinds);
     params.push_back(isoDay(from));
     params.push_back(isoDayAfter(to));
     sql += productCondition(QStringLiteral("SF2.PrdId"), products, one, params);
-    if (s.godownId > 0) {
-        sql += QStringLiteral(" AND SF2.PGdnId = ?");
-        params.push_back(s.godownId);
-    }
-    if (s.locationId > 0) {
-        sql += QStringLiteral(" AND SF1.LocId = ?");
-        params.push_back(s.locationId);
-    }
-    sql += byUnit ? QStringLiteral(" GROUP BY SF2.PrdId, SF2.UnitId") : QStringLiteral(" GROUP BY SF2.PrdId");
-    return readGroups(year, sql, params);
+    sql += scopeFilters(s.godownId, s.locationId, 0, QStringLiteral("SF2.PGdnId"), QStringLiteral("SF1"), params);
+    return sumRows(year, sql, params, byUnit, products);
 }
 
 std::vector<int> parseKinds(const QString& text)
