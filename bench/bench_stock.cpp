@@ -25,10 +25,7 @@ bench::StockYear& year()
         const QString kept = qEnvironmentVariable("VEVARE_BENCH_YEAR");
         if (!kept.isEmpty())
             QDir().mkpath(kept);
-        auto made = bench::makeStockYear(kept.isEmpty() ? dir.path() : kept);
-        if (qEnvironmentVariableIsSet("VEVARE_BENCH_CACHE"))
-            made.year->execute(QStringLiteral("PRAGMA cache_size = -65536"));
-        return made;
+        return bench::makeStockYear(kept.isEmpty() ? dir.path() : kept);
     }();
     return y;
 }

@@ -211,12 +211,28 @@ TEST_F(StockTest, SetBasedPositionsAndMovementsEqualTheOneProductAnswers)
                                 EXPECT_TRUE(every.count(p)) << p;
                     }
 
+    // A long list is read in one pass over the documents and cut to the asked products.
+    std::vector<long> many = products;
+    for (long p = 6000; p < 7000; ++p)
+        many.push_back(p);
+    many.erase(many.begin() + 3);  // one product with rows not asked
+    for (int unit : {0, 2}) {
+        const StockScope scope{company(), yearId(), 0, 0, 0, unit};
+        const auto all = positions(year(), mst(), scope, kinds2, PosKind::Closing, d(5, 1), 1, many);
+        EXPECT_EQ(all.size(), many.size());
+        EXPECT_FALSE(all.count(products[3]));
+        for (long p : many)
+            EXPECT_NEAR(all.at(p), position(year(), mst(), scope, kinds2, p, PosKind::Closing, d(5, 1), 1), 1e-9) << p;
+    }
+
     for (int unit : {0, 2})
         for (int mode : {0, 1, 2}) {
             const MoveScope scope{company(), yearId(), 0, 0, unit};
             const auto all = movements(year(), mst(), scope, kinds2.out, d(4, 10), d(5, 10), mode, products);
             for (long p : products)
                 EXPECT_NEAR(all.at(p), moved(year(), mst(), scope, kinds2.out, p, d(4, 10), d(5, 10), mode), 1e-9) << p;
+            for (const auto& [p, q] : movements(year(), mst(), scope, kinds2.out, d(4, 10), d(5, 10), mode, std::nullopt))
+                EXPECT_NEAR(q, moved(year(), mst(), scope, kinds2.out, p, d(4, 10), d(5, 10), mode), 1e-9) << p;
         }
 }
 

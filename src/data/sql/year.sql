@@ -225,6 +225,8 @@ CREATE INDEX idx_SF2_PrdId ON SF2 (PrdId);
 CREATE INDEX idx_SF2_UnitId ON SF2 (UnitId);
 -- A product's stock lines read from the index alone.
 CREATE INDEX idx_SF2_PrdId_Stock ON SF2 (PrdId, UnitId, SF1Id, PGdnId, BasQty, Qty, Qty1);
+-- Every product's stock read document by document from the index alone.
+CREATE INDEX idx_SF2_SF1Id_Stock ON SF2 (SF1Id, PrdId, UnitId, PGdnId, BasQty, Qty, Qty1);
 
 -- Accounting engine: voucher header, posting its account on one side.
 -- DocId holds the document kind as text.
@@ -378,6 +380,7 @@ CREATE TABLE PrdEnt (
 );
 CREATE INDEX idx_PrdEnt_PrdId ON PrdEnt (PrdId);
 CREATE INDEX idx_PrdEnt_NewId ON PrdEnt (NewId);
+CREATE INDEX idx_PrdEnt_PrdId_NewId ON PrdEnt (PrdId, NewId);
 
 -- Batch movements, one per document line (or opening-stock row, DocId 99,
 -- whose SpId is the OpStkId). Balances are summed from here, never stored.
@@ -419,6 +422,8 @@ CREATE INDEX idx_PrdEntDet_PrdEntId ON PrdEntDet (PrdEntId);
 CREATE INDEX idx_PrdEntDet_SpId_SpDetId ON PrdEntDet (SpId, SpDetId);
 CREATE INDEX idx_PrdEntDet_DocId ON PrdEntDet (DocId);
 CREATE INDEX idx_PrdEntDet_SF1Id ON PrdEntDet (SF1Id);
+-- A batch's balance read from the index alone.
+CREATE INDEX idx_PrdEntDet_PrdEntId_Balance ON PrdEntDet (PrdEntId, NewId, OldId, DocId, DocDate, GdnId, LocId, SpId, BasQty);
 
 -- Bill-wise open items: one per document and party. Inserted by position,
 -- so the column order matters.

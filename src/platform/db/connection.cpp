@@ -79,6 +79,10 @@ void Connection::configure(int busyTimeoutMs)
     // Rollback journal, not WAL: the files may lie on a shared folder.
     sqlite3_exec(m_db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
     sqlite3_exec(m_db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    // A distributor's year is some hundred megabytes: a page cache of 32 MiB
+    // (filled only as pages are read) keeps the lines and headers that a bill
+    // or a report looks up again in memory.
+    sqlite3_exec(m_db, "PRAGMA cache_size=-32768", nullptr, nullptr, nullptr);
     registerJetFunctions(m_db);
 }
 

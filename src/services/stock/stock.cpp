@@ -4,6 +4,7 @@
 #include "platform/ui/messages.h"
 #include "services/units/units.h"
 
+#include <algorithm>
 #include <memory>
 #include <unordered_set>
 
@@ -68,25 +69,86 @@ QString scopeFilters(int godownId, int locationId, int costId, const QString& go
     return sql;
 }
 
-// Sums the rows of a statement that yields product, sign and BasQty (and,
-// by unit, the unit, Qty and Qty1), by product (and unit), keeping only the
-// asked products.
+// Sums by product and unit. Product ids are small dense numbers: a table by
+// id finds a product's sums without hashing (a far id goes to a hash map).
+class GroupSums {
+public:
+    Group& at(long product, int unit)
+    {
+        int* head = nullptr;
+        if (product >= 0 && product < kDirect) {
+            if (static_cast<size_t>(product) >= m_heads.size())
+                m_heads.resize(std::max<size_t>(static_cast<size_t>(product) + 1, m_heads.size() * 2), -1);
+            head = &m_heads[static_cast<size_t>(product)];
+        } else {
+            head = &m_far.try_emplace(product, -1).first->second;
+        }
+        for (int i = *head; i >= 0; i = m_next[static_cast<size_t>(i)])
+            if (m_groups[static_cast<size_t>(i)].unitId == unit)
+                return m_groups[static_cast<size_t>(i)];
+        m_groups.push_back({product, unit});
+        m_next.push_back(*head);
+        *head = static_cast<int>(m_groups.size() - 1);
+        return m_groups.back();
+    }
+    std::vector<Group> take() { return std::move(m_groups); }
+
+private:
+    static constexpr long kDirect = 1 << 22;
+    std::vector<int> m_heads;
+    std::unordered_map<long, int> m_far;
+    std::vector<Group> m_groups;
+    std::vector<int> m_next;
+};
+
+// How a row counts. The statements give a code: kAdd adds the row, kTakeOff
+// takes it off, any other code is 2 x kind + (1 when dated before the bound)
+// and leaves the sign to the kind lists, so that the lists are not tested in
+// SQL for every line.
+class Signs {
+public:
+    static constexpr qint64 kAdd = -(qint64(1) << 40);
+    static constexpr qint64 kTakeOff = kAdd - 1;
+
+    explicit Signs(const KindLists& kinds)
+    {
+        for (int k : kinds.in)
+            m_byKind[k] += 1;
+        for (int k : kinds.out)
+            m_byKind[k] -= 1;
+    }
+    int of(qint64 code) const
+    {
+        if (code == kAdd)
+            return 1;
+        if (code == kTakeOff)
+            return -1;
+        const qint64 kind = code >> 1;  // rounds down for negative kinds too
+        int sign = kind == 147 ? 1 : 0;
+        if (code & 1) {
+            const auto it = m_byKind.find(kind);
+            if (it != m_byKind.end())
+                sign += it->second;
+        }
+        return sign;
+    }
+
+private:
+    std::unordered_map<qint64, int> m_byKind;
+};
+
+// Sums the rows of a statement that yields product, sign code and BasQty
+// (and, by unit, the unit, Qty and Qty1), by product (and unit), keeping
+// only the asked products.
 std::vector<Group> sumRows(db::Connection& year, const QString& sql, const db::Params& params, bool byUnit,
-                           const ProductIds& products)
+                           const ProductIds& products, const Signs& signs)
 {
-    std::vector<Group> groups;
-    std::unordered_map<qint64, size_t> slot;
-    slot.reserve(products ? products->size() * 2 : 4096);
+    GroupSums sums;
     year.forEach(sql, params, [&](const db::Recordset::Row& r, const std::vector<QString>&) {
-        const double sign = r[1].toDouble();
+        const int sign = signs.of(r[1].toInt());
         if (sign == 0)
             return true;
-        const long product = static_cast<long>(r[0].toInt());
-        const int unit = byUnit ? static_cast<int>(r[3].toInt()) : -1;
-        const auto [it, added] = slot.try_emplace((static_cast<qint64>(product) << 20) ^ (unit & 0xfffff), groups.size());
-        if (added)
-            groups.push_back({product, unit});
-        Group& g = groups[it->second];
+        Group& g = sums.at(static_cast<long>(r[0].toInt()), byUnit ? static_cast<int>(r[3].toInt()) : -1);
         g.bas += sign * r[2].toDouble();
         if (byUnit) {
             g.qty += sign * r[4].toDouble();
@@ -94,6 +156,7 @@ std::vector<Group> sumRows(db::Connection& year, const QString& sql, const db::P
         }
         return true;
     });
+    std::vector<Group> groups = sums.take();
     if (products && products->size() > kFewProducts) {
         const std::unordered_set<long> asked(products->begin(), products->end());
         std::erase_if(groups, [&](const Group& g) { return !asked.count(g.productId); });
@@ -178,7 +241,7 @@ std::vector<Group> positionGroups(db::Connection& year, const StockScope& s, con
 {
     const db::Value bound = positionBound(kind, date);
     db::Params params{s.companyId, s.yearId};
-    QString sql = QStringLiteral("SELECT PrdId, 1, BasQty") + (byUnit ? QStringLiteral(", UnitId, Qty, Qty1") : QString())
+    QString sql = QStringLiteral("SELECT PrdId, %1, BasQty").arg(Signs::kAdd) + (byUnit ? QStringLiteral(", UnitId, Qty, Qty1") : QString())
                   + QStringLiteral(" FROM OpStk WHERE NewId = ? AND OldId = ?");
     sql += productCondition(QStringLiteral("PrdId"), products, one, params);
     sql += scopeFilters(s.godownId, s.locationId, s.costId, QStringLiteral("OpStk.GdnId"), QStringLiteral("OpStk"), params);
@@ -187,13 +250,8 @@ std::vector<Group> positionGroups(db::Connection& year, const StockScope& s, con
     if (few) {
         // Through the product's lines, each header looked up by its key.
         sql += QStringLiteral(" UNION ALL SELECT ")
-               + lineColumns(byUnit, QStringLiteral("(SF1.DocId = 147) + (SF1.DocId IN (%1) AND SF1.DocDate < ?) "
-                                                 "- (SF1.DocId IN (%2) AND SF1.DocDate < ?)")
-                                      .arg(placeholders(kinds.in.size()), placeholders(kinds.out.size())))
+               + lineColumns(byUnit, QStringLiteral("2 * SF1.DocId + coalesce(SF1.DocDate < ?, 0)"))
                + QStringLiteral(" FROM SF2 CROSS JOIN SF1 ON SF1.SF1Id = SF2.SF1Id WHERE SF1.NewId = ? AND SF1.OldId = ?");
-        appendIds(params, kinds.in);
-        params.push_back(bound);
-        appendIds(params, kinds.out);
         params.push_back(bound);
         params.push_back(s.companyId);
         params.push_back(s.yearId);
@@ -203,23 +261,23 @@ std::vector<Group> positionGroups(db::Connection& year, const StockScope& s, con
         // One pass over the headers: each kind is tested once per document.
         const auto branch = [&](const QString& sign, const QString& kindTest) {
             sql += QStringLiteral(" UNION ALL SELECT ") + lineColumns(byUnit, sign)
-                   + QStringLiteral(" FROM SF1 JOIN SF2 ON SF2.SF1Id = SF1.SF1Id WHERE SF1.NewId = ? AND SF1.OldId = ? AND ")
+                   + QStringLiteral(" FROM SF1 NOT INDEXED CROSS JOIN SF2 ON SF2.SF1Id = SF1.SF1Id WHERE SF1.NewId = ? AND SF1.OldId = ? AND ")
                    + kindTest;
             params.push_back(s.companyId);
             params.push_back(s.yearId);
         };
-        branch(QStringLiteral("1"), QStringLiteral("SF1.DocId = 147"));
+        branch(QString::number(Signs::kAdd), QStringLiteral("SF1.DocId = 147"));
         sql += scopeFilters(s.godownId, s.locationId, s.costId, QStringLiteral("SF2.PGdnId"), QStringLiteral("SF1"), params);
-        branch(QStringLiteral("1"), QStringLiteral("SF1.DocId IN (%1) AND SF1.DocDate < ?").arg(placeholders(kinds.in.size())));
+        branch(QString::number(Signs::kAdd), QStringLiteral("SF1.DocId IN (%1) AND SF1.DocDate < ?").arg(placeholders(kinds.in.size())));
         appendIds(params, kinds.in);
         params.push_back(bound);
         sql += scopeFilters(s.godownId, s.locationId, s.costId, QStringLiteral("SF2.PGdnId"), QStringLiteral("SF1"), params);
-        branch(QStringLiteral("-1"), QStringLiteral("SF1.DocId IN (%1) AND SF1.DocDate < ?").arg(placeholders(kinds.out.size())));
+        branch(QString::number(Signs::kTakeOff), QStringLiteral("SF1.DocId IN (%1) AND SF1.DocDate < ?").arg(placeholders(kinds.out.size())));
         appendIds(params, kinds.out);
         params.push_back(bound);
         sql += scopeFilters(s.godownId, s.locationId, s.costId, QStringLiteral("SF2.PGdnId"), QStringLiteral("SF1"), params);
     }
-    return sumRows(year, sql, params, byUnit, products);
+    return sumRows(year, sql, params, byUnit, products, Signs(kinds));
 }
 
 std::vector<Group> movementGroups(db::Connection& year, const MoveScope& s, const std::vector<int>& kinds,
@@ -228,7 +286,7 @@ std::vector<Group> movementGroups(db::Connection& year, const MoveScope& s, cons
 {
     const bool few = one || (products && products->size() <= kFewProducts);
     db::Params params;
-    QString sql = QStringLiteral("SELECT ") + lineColumns(byUnit, QStringLiteral("1"))
+    QString sql = QStringLiteral("SELECT ") + lineColumns(byUnit, QString::number(Signs::kAdd))
                   + (few ? QStringLiteral(" FROM SF2 CROSS JOIN SF1 ON SF1.SF1Id = SF2.SF1Id")
                          : QStringLiteral(" FROM SF1 JOIN SF2 ON SF2.SF1Id = SF1.SF1Id"))
                   + QStringLiteral(" WHERE SF1.NewId = ? AND SF1.OldId = ? AND SF1.DocId IN (%1) "
@@ -241,7 +299,7 @@ std::vector<Group> movementGroups(db::Connection& year, const MoveScope& s, cons
     params.push_back(isoDayAfter(to));
     sql += productCondition(QStringLiteral("SF2.PrdId"), products, one, params);
     sql += scopeFilters(s.godownId, s.locationId, 0, QStringLiteral("SF2.PGdnId"), QStringLiteral("SF1"), params);
-    return sumRows(year, sql, params, byUnit, products);
+    return sumRows(year, sql, params, byUnit, products, Signs({}));
 }
 
 std::vector<int> parseKinds(const QString& text)
