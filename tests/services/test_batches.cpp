@@ -98,6 +98,24 @@ TEST_F(BatchesTest, EveryBatchOfAProductInOneList)
     // The same as asking each batch alone.
     for (const auto& r : rows)
         EXPECT_DOUBLE_EQ(r.parts.balance(), batchBalance(year(), mst(), scope, r.batchId, PosKind::Closing, d(5, 10)).balance());
+
+    // Every product at once, and a period's receipts and issues by batch.
+    const auto every = batchBalances(year(), mst(), {company(), yearId()}, std::nullopt, d(5, 10));
+    ASSERT_EQ(every.size(), 4u);
+    EXPECT_EQ(every[3].productId, 501);
+    EXPECT_DOUBLE_EQ(every[1].parts.balance(), 40);
+    const auto periods = batchPeriods(year(), mst(), {company(), yearId()}, std::vector<long>{500, 501}, d(5, 6), d(5, 31),
+                                      ctx().gFinYrFrom);
+    ASSERT_EQ(periods.size(), 4u);
+    for (const auto& p : periods) {
+        const BatchParts one = batchMovement(year(), mst(), {company(), yearId()}, p.batchId, d(5, 6), d(5, 31),
+                                             ctx().gFinYrFrom);
+        EXPECT_DOUBLE_EQ(p.parts.opening, one.opening) << p.batchId;
+        EXPECT_DOUBLE_EQ(p.parts.receipts, one.receipts) << p.batchId;
+        EXPECT_DOUBLE_EQ(p.parts.issues, one.issues) << p.batchId;
+    }
+    EXPECT_DOUBLE_EQ(periods[0].parts.opening, 30);
+    EXPECT_DOUBLE_EQ(periods[0].parts.issues, 25);
 }
 
 TEST_F(BatchesTest, EditingOrDeletingAReceiptKeepsLaterIssuesCovered)

@@ -6,6 +6,7 @@
 #include "services/units/units.h"
 
 #include <QStringList>
+#include <functional>
 
 namespace vv::services::batches {
 
@@ -165,35 +166,92 @@ BatchParts batchMovement(db::Connection& year, db::Connection& mst, const BatchS
     return inUnit(parts, year, mst, scope, batchId);
 }
 
-std::vector<BatchBalance> productBatchBalances(db::Connection& year, db::Connection& mst, const BatchScope& scope,
-                                               long productId, const QDate& date)
+namespace {
+
+// The batches of the products with the sums the columns ask for, converted
+// to the asked unit; `columns` are summed over the batch's movements with the
+// values of `columnParams` bound first.
+std::vector<BatchBalance> batchRows(db::Connection& year, db::Connection& mst, const BatchScope& scope,
+                                    const ProductIds& products, const QString& columns,
+                                    const db::Params& columnParams,
+                                    const std::function<BatchParts(const db::Recordset::Row&)>& parts)
 {
-    const db::Value bound = isoDayAfter(date);
-    db::Params params{bound, bound, scope.companyId, scope.yearId};
-    QString sql = QStringLiteral("SELECT e.PrdEntId, e.RgEntNo, e.RgPgNo, "
-                                 "total(CASE WHEN d.DocId = 99 THEN d.BasQty END), "
-                                 "total(CASE WHEN %1 AND d.DocDate < ? THEN d.BasQty END), "
-                                 "total(CASE WHEN %2 AND d.DocDate < ? THEN d.BasQty END) "
-                                 "FROM PrdEnt e LEFT JOIN PrdEntDet d ON d.PrdEntId = e.PrdEntId "
-                                 "AND d.NewId = ? AND d.OldId = ?")
-                      .arg(moving(receipts()), moving(issues()));
-    sql += filters(scope, params);
-    sql += kJoinSp + QStringLiteral(" WHERE e.PrdId = ? AND e.NewId = ? GROUP BY e.PrdEntId ORDER BY e.PrdEntId");
-    params.push_back(productId);
+    db::Params params = columnParams;
     params.push_back(scope.companyId);
+    params.push_back(scope.yearId);
+    QString sql = QStringLiteral("SELECT e.PrdEntId, e.PrdId, e.RgEntNo, e.RgPgNo, ") + columns
+                  + QStringLiteral(" FROM PrdEnt e LEFT JOIN PrdEntDet d ON d.PrdEntId = e.PrdEntId "
+                                   "AND d.NewId = ? AND d.OldId = ?");
+    sql += filters(scope, params);
+    sql += kJoinSp + QStringLiteral(" WHERE e.NewId = ?");
+    params.push_back(scope.companyId);
+    if (products) {
+        if (products->size() == 1) {
+            sql += QStringLiteral(" AND e.PrdId = ?");
+            params.push_back(products->front());
+        } else {
+            sql += QStringLiteral(" AND e.PrdId IN (SELECT value FROM json_each(?))");
+            params.push_back(idList(*products));
+        }
+    }
+    sql += QStringLiteral(" GROUP BY e.PrdEntId ORDER BY e.PrdId, e.PrdEntId");
 
     std::vector<BatchBalance> out;
     year.forEach(sql, params, [&](const db::Recordset::Row& r, const std::vector<QString>&) {
-        out.push_back({static_cast<long>(r[0].toInt()), r[1].toString(), r[2].toDate(),
-                       {r[3].toDouble(), r[4].toDouble(), r[5].toDouble()}});
+        out.push_back({static_cast<long>(r[0].toInt()), static_cast<long>(r[1].toInt()), r[2].toString(), r[3].toDate(),
+                       parts(r)});
         return true;
     });
     if (scope.unitId > 0 && !out.empty()) {
-        const units::UnitConverter cnv(mst, scope.companyId, productId);
+        const units::UnitConverter cnv = products && products->size() == 1
+                                             ? units::UnitConverter(mst, scope.companyId, products->front())
+                                             : units::UnitConverter(mst, scope.companyId);
         for (BatchBalance& b : out)
-            b.parts = inUnit(b.parts, cnv, productId, scope.unitId);
+            b.parts = inUnit(b.parts, cnv, b.productId, scope.unitId);
     }
     return out;
+}
+
+} // namespace
+
+std::vector<BatchBalance> batchBalances(db::Connection& year, db::Connection& mst, const BatchScope& scope,
+                                        const ProductIds& products, const QDate& date)
+{
+    const db::Value bound = isoDayAfter(date);
+    const QString columns = QStringLiteral("total(CASE WHEN d.DocId = 99 THEN d.BasQty END), "
+                                           "total(CASE WHEN %1 AND d.DocDate < ? THEN d.BasQty END), "
+                                           "total(CASE WHEN %2 AND d.DocDate < ? THEN d.BasQty END)")
+                                .arg(moving(receipts()), moving(issues()));
+    return batchRows(year, mst, scope, products, columns, {bound, bound}, [](const db::Recordset::Row& r) {
+        return BatchParts{r[4].toDouble(), r[5].toDouble(), r[6].toDouble()};
+    });
+}
+
+std::vector<BatchBalance> productBatchBalances(db::Connection& year, db::Connection& mst, const BatchScope& scope,
+                                               long productId, const QDate& date)
+{
+    return batchBalances(year, mst, scope, std::vector<long>{productId}, date);
+}
+
+std::vector<BatchBalance> batchPeriods(db::Connection& year, db::Connection& mst, const BatchScope& scope,
+                                       const ProductIds& products, const QDate& from, const QDate& to,
+                                       const QDate& yearStart)
+{
+    const db::Value first = isoDay(from);
+    const db::Value after = isoDayAfter(to);
+    const QString columns = QStringLiteral("total(CASE WHEN d.DocId = 99 THEN d.BasQty END), "
+                                           "total(CASE WHEN %1 AND d.DocDate >= ? AND d.DocDate < ? THEN d.BasQty END), "
+                                           "total(CASE WHEN %2 AND d.DocDate >= ? AND d.DocDate < ? THEN d.BasQty END), "
+                                           "total(CASE WHEN %1 AND d.DocDate < ? THEN d.BasQty END), "
+                                           "total(CASE WHEN %2 AND d.DocDate < ? THEN d.BasQty END)")
+                                .arg(moving(receipts()), moving(issues()));
+    const bool firstDay = from == yearStart;
+    return batchRows(year, mst, scope, products, columns, {first, after, first, after, first, first},
+                     [firstDay](const db::Recordset::Row& r) {
+                         // On the year's first day only the opening rows stand before it.
+                         const double before = firstDay ? 0 : r[7].toDouble() - r[8].toDouble();
+                         return BatchParts{r[4].toDouble() + before, r[5].toDouble(), r[6].toDouble()};
+                     });
 }
 
 GuardResult checkEditDel(db::Connection& year, db::Connection& mst, const ReceiptLine& line,

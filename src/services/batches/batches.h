@@ -15,6 +15,7 @@
 #include <QDate>
 #include <QString>
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace vv::services::batches {
@@ -54,13 +55,26 @@ BatchParts batchMovement(db::Connection& year, db::Connection& mst, const BatchS
 
 struct BatchBalance {
     long batchId = 0;
+    long productId = 0;
     QString batchNo;
     QDate expiry;
-    BatchParts parts;  // "CL" as on the asked date, in the asked unit
+    BatchParts parts;  // in the asked unit
 };
-// Every batch of the product with its balance as on the date, in one query, by batch id.
+// The products asked: nullopt for every product of the company.
+using ProductIds = std::optional<std::vector<long>>;
+
+// Every batch of the products with its balance ("CL") as on the date, in one
+// query, by product and batch id.
+std::vector<BatchBalance> batchBalances(db::Connection& year, db::Connection& mst, const BatchScope& scope,
+                                        const ProductIds& products, const QDate& date);
+// The pickers' list: the batches of one product.
 std::vector<BatchBalance> productBatchBalances(db::Connection& year, db::Connection& mst, const BatchScope& scope,
                                                long productId, const QDate& date);
+// Every batch of the products with its receipts and issues between two
+// dates and its balance before them (as batchMovement), in one query.
+std::vector<BatchBalance> batchPeriods(db::Connection& year, db::Connection& mst, const BatchScope& scope,
+                                       const ProductIds& products, const QDate& from, const QDate& to,
+                                       const QDate& yearStart);
 
 // A change to a batch line of a receipt document, for the guards.
 struct ReceiptLine {
