@@ -124,6 +124,8 @@ bool AllowEditDel(db::Connection* cn, int companyId, int yearId, const QDate& do
 bool ChkBatchLater(db::Connection* cn, int companyId, int yearId, const QDate& oldDate, const QDate& newDate,
                    int godownId, int locationId, int unitId, long productId, long batchId, const QString& documentIds,
                    int documentKind);
+// A caller inside its own write transaction uses findBatch and
+// deleteUnusedBatch, which throw instead of showing a message.
 long GetPrdEntId(long productId, int companyId, const QString& batchNo, const QDate& expiry, db::Connection* cn);
 // The expiry as a line holds it ("dd/MMM/yyyy"; ISO also read); an empty one is today.
 long GetPrdEntId(long productId, int companyId, const QString& batchNo, const QString& expiry, db::Connection* cn);
