@@ -206,9 +206,11 @@ TEST_F(StockTest, SetBasedPositionsAndMovementsEqualTheOneProductAnswers)
                         const auto every = positions(year(), mst(), scope, kinds2, kind, date, mode, std::nullopt);
                         for (const auto& [p, q] : every)
                             EXPECT_NEAR(q, position(year(), mst(), scope, kinds2, p, kind, date, mode), 1e-9) << p;
-                        for (long p : products)
-                            if (all.at(p) != 0)
+                        for (long p : products) {
+                            if (all.at(p) != 0) {
                                 EXPECT_TRUE(every.count(p)) << p;
+                            }
+                        }
                     }
 
     // A long list is read in one pass over the documents and cut to the asked products.
