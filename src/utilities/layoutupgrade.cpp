@@ -146,7 +146,7 @@ void yearFile(Statements& s)
         s.fill("SF2", col, "0");
     // Stock positions read the lines and opening rows from indexes: a
     // product's lines, and every product's lines document by document.
-    s.sql("CREATE INDEX IF NOT EXISTS idx_SF2_PrdId_Stock ON SF2 (PrdId, UnitId, SF1Id, PGdnId, BasQty, Qty, Qty1)")
+    s.sql("CREATE INDEX IF NOT EXISTS idx_SF2_PrdId_Stock ON SF2 (PrdId, SF1Id, UnitId, PGdnId, BasQty, Qty, Qty1)")
         .sql("CREATE INDEX IF NOT EXISTS idx_SF2_SF1Id_Stock ON SF2 (SF1Id, PrdId, UnitId, PGdnId, BasQty, Qty, Qty1)")
         .sql("CREATE INDEX IF NOT EXISTS idx_OpStk_PrdId_NewId_OldId ON OpStk (PrdId, NewId, OldId)");
 

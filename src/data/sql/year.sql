@@ -224,7 +224,7 @@ CREATE INDEX idx_SF2_SF1Id ON SF2 (SF1Id);
 CREATE INDEX idx_SF2_PrdId ON SF2 (PrdId);
 CREATE INDEX idx_SF2_UnitId ON SF2 (UnitId);
 -- A product's stock lines read from the index alone.
-CREATE INDEX idx_SF2_PrdId_Stock ON SF2 (PrdId, UnitId, SF1Id, PGdnId, BasQty, Qty, Qty1);
+CREATE INDEX idx_SF2_PrdId_Stock ON SF2 (PrdId, SF1Id, UnitId, PGdnId, BasQty, Qty, Qty1);
 -- Every product's stock read document by document from the index alone.
 CREATE INDEX idx_SF2_SF1Id_Stock ON SF2 (SF1Id, PrdId, UnitId, PGdnId, BasQty, Qty, Qty1);
 
