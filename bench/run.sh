@@ -8,7 +8,7 @@ cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DVEVARE_BUILD_TES
 cmake --build build-bench --parallel 4
 outs=""
 for prog in build-bench/bench/bench_*; do
-    [ -x "$prog" ] || continue
+    [ -f "$prog" ] && [ -x "$prog" ] || continue
     name=$(basename "$prog")
     "$prog" --benchmark_out="build-bench/$name.json" --benchmark_out_format=json "$@"
     outs="$outs build-bench/$name.json"
