@@ -119,6 +119,10 @@ void yearFile(Statements& s)
     s.fill("SPDet", "ExVal", "0");
 
     s.addColumns("PrdEntDet", {{"ExumRate", "REAL"}, {"SalRate", "REAL"}});
+    // A product's batches and a batch's balance are read by index.
+    s.sql("CREATE INDEX IF NOT EXISTS idx_PrdEnt_PrdId_NewId ON PrdEnt (PrdId, NewId)")
+        .sql("CREATE INDEX IF NOT EXISTS idx_PrdEntDet_PrdEntId_Balance ON PrdEntDet "
+             "(PrdEntId, NewId, OldId, DocId, DocDate, GdnId, LocId, SpId, BasQty)");
     // A document's own bill-wise item and adjustments on an account.
     s.sql("CREATE INDEX IF NOT EXISTS idx_AgA1_ActId_DocNo ON AgA1 (ActId, DocNo)")
         .sql("CREATE INDEX IF NOT EXISTS idx_AgA2_ActId_DocNo ON AgA2 (ActId, DocNo)");
@@ -149,6 +153,11 @@ void yearFile(Statements& s)
     s.addColumns("SF2", {{"Qty1", "REAL"}, {"Qty2", "REAL"}, {"Qty3", "REAL"}, {"Qty4", "REAL"}, {"Qty5", "REAL"}});
     for (const char* col : {"Qty1", "Qty2", "Qty3", "Qty4", "Qty5"})
         s.fill("SF2", col, "0");
+    // Stock positions read the lines and opening rows from indexes: a
+    // product's lines, and every product's lines document by document.
+    s.sql("CREATE INDEX IF NOT EXISTS idx_SF2_PrdId_Stock ON SF2 (PrdId, SF1Id, UnitId, PGdnId, BasQty, Qty, Qty1)")
+        .sql("CREATE INDEX IF NOT EXISTS idx_SF2_SF1Id_Stock ON SF2 (SF1Id, PrdId, UnitId, PGdnId, BasQty, Qty, Qty1)")
+        .sql("CREATE INDEX IF NOT EXISTS idx_OpStk_PrdId_NewId_OldId ON OpStk (PrdId, NewId, OldId)");
 
     // Column switches of the tax register: one row, 1 shows a column.
     s.sql("CREATE TABLE IF NOT EXISTS TaxDetails (DocDate INTEGER, BillNo INTEGER, Party INTEGER, ExciseDBas INTEGER, "

@@ -171,7 +171,10 @@ protected:
         exec(mst, {"INSERT INTO ActDet (ActId, MName) VALUES (99, 'Older party')"});
 
         db::Connection* year = c.gCnYear.get();
-        exec(year, {"DROP INDEX idx_SPDet_LnkTrnId", "DROP INDEX idx_SF2_PGdnId", "DROP INDEX idx_SP_RemvTimeNum", "DROP TABLE File1FldDet", "DROP TABLE PatInfo"});
+        exec(year, {"DROP INDEX idx_SPDet_LnkTrnId", "DROP INDEX idx_SF2_PGdnId", "DROP INDEX idx_SP_RemvTimeNum",
+                    "DROP TABLE File1FldDet", "DROP TABLE PatInfo",
+                    "DROP INDEX idx_SF2_PrdId_Stock", "DROP INDEX idx_SF2_SF1Id_Stock", "DROP INDEX idx_OpStk_PrdId_NewId_OldId",
+                    "DROP INDEX idx_PrdEnt_PrdId_NewId", "DROP INDEX idx_PrdEntDet_PrdEntId_Balance"});
         dropColumns(year, "SPDet", {"ExumRate", "SalRate", "LnkDocNo", "LnkTrnId", "AddOnFG", "AddOth", "LessOth",
                                     "Disc3Rate", "Disc3Val", "ExVal"});
         dropColumns(year, "PrdEntDet", {"ExumRate", "SalRate"});

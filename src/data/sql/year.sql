@@ -229,6 +229,10 @@ CREATE TABLE SF2 (
 CREATE INDEX idx_SF2_SF1Id ON SF2 (SF1Id);
 CREATE INDEX idx_SF2_PrdId ON SF2 (PrdId);
 CREATE INDEX idx_SF2_UnitId ON SF2 (UnitId);
+-- A product's stock lines read from the index alone.
+CREATE INDEX idx_SF2_PrdId_Stock ON SF2 (PrdId, SF1Id, UnitId, PGdnId, BasQty, Qty, Qty1);
+-- Every product's stock read document by document from the index alone.
+CREATE INDEX idx_SF2_SF1Id_Stock ON SF2 (SF1Id, PrdId, UnitId, PGdnId, BasQty, Qty, Qty1);
 CREATE INDEX idx_SF2_PGdnId ON SF2 (PGdnId);
 
 -- Accounting engine: voucher header, posting its account on one side.
@@ -384,6 +388,7 @@ CREATE TABLE PrdEnt (
 );
 CREATE INDEX idx_PrdEnt_PrdId ON PrdEnt (PrdId);
 CREATE INDEX idx_PrdEnt_NewId ON PrdEnt (NewId);
+CREATE INDEX idx_PrdEnt_PrdId_NewId ON PrdEnt (PrdId, NewId);
 
 -- Batch movements, one per document line (or opening-stock row, DocId 99,
 -- whose SpId is the OpStkId). Balances are summed from here, never stored.
@@ -425,6 +430,8 @@ CREATE INDEX idx_PrdEntDet_PrdEntId ON PrdEntDet (PrdEntId);
 CREATE INDEX idx_PrdEntDet_SpId_SpDetId ON PrdEntDet (SpId, SpDetId);
 CREATE INDEX idx_PrdEntDet_DocId ON PrdEntDet (DocId);
 CREATE INDEX idx_PrdEntDet_SF1Id ON PrdEntDet (SF1Id);
+-- A batch's balance read from the index alone.
+CREATE INDEX idx_PrdEntDet_PrdEntId_Balance ON PrdEntDet (PrdEntId, NewId, OldId, DocId, DocDate, GdnId, LocId, SpId, BasQty);
 
 -- Bill-wise open items: one per document and party. Inserted by position,
 -- so the column order matters.
@@ -514,6 +521,7 @@ CREATE TABLE OpStk (
     Qty1    REAL
 );
 CREATE INDEX idx_OpStk_PrdId ON OpStk (PrdId);
+CREATE INDEX idx_OpStk_PrdId_NewId_OldId ON OpStk (PrdId, NewId, OldId);
 CREATE INDEX idx_OpStk_NewId_OldId_DocId ON OpStk (NewId, OldId, DocId);
 CREATE INDEX idx_OpStk_GdnId ON OpStk (GdnId);
 CREATE INDEX idx_OpStk_CostId ON OpStk (CostId);

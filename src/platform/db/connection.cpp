@@ -100,6 +100,10 @@ void Connection::configure(int busyTimeoutMs)
     setting("PRAGMA journal_mode=DELETE");
     setting("PRAGMA synchronous=FULL");
     sqlite3_busy_timeout(m_db, busyTimeoutMs);
+    // A distributor's year is some hundred megabytes: a page cache of 32 MiB
+    // (filled only as pages are read) keeps the lines and headers that a bill
+    // or a report looks up again in memory.
+    sqlite3_exec(m_db, "PRAGMA cache_size=-32768", nullptr, nullptr, nullptr);
     registerJetFunctions(m_db);
 }
 

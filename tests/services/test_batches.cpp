@@ -1,0 +1,202 @@
+// Batch balances over the fixed receipt and issue kinds, the guards on
+// editing, deleting and re-dating a receipt, the batch look-up by number and
+// expiry, and the removal of an unused batch header.
+
+#include "platform/db/transaction.h"
+#include "services/batches/batches.h"
+#include "services_fixture.h"
+
+using namespace vv;
+using namespace vv::services;
+using namespace vv::services::batches;
+using vv::test::scripted;
+
+namespace {
+
+class BatchesTest : public vv::test::ServicesTest {
+protected:
+    void SetUp() override
+    {
+        ServicesTest::SetUp();
+        addUnit(2, "Box");
+        addProduct(500, 1, 2);
+        addCnv(500, 2, 1, 10.0);
+        // Opening 10, a purchase of 20 on 5 May, a sale of 25 on 10 May.
+        b12 = batch(500, "  B12 ", "2026-06-15");
+        movement(b12, 99, d(4, 1), 10, /*OpStkId*/ 1);
+        purchase = document(92, d(5, 5));
+        movement(b12, 92, d(5, 5), 20, purchase);
+        movement(b12, 93, d(5, 10), 25, document(93, d(5, 10)));
+    }
+    static double bal(long batchId, const QString& kind, const QDate& date, int unit = 0, int godown = 0)
+    {
+        double parts[3];
+        for (int part = 1; part <= 3; ++part)
+            parts[part - 1] = BalQty(&year(), part, company(), yearId(), batchId, date, godown, 1, unit, kind);
+        return parts[0] + parts[1] - parts[2];
+    }
+    bool allowEditDel(double newQty)
+    {
+        return AllowEditDel(&year(), company(), yearId(), d(5, 5), 1, 1, 0, 500, b12, QString::number(purchase), 92,
+                            newQty);
+    }
+    bool moveTo(const QDate& date)
+    {
+        return ChkBatchLater(&year(), company(), yearId(), d(5, 5), date, 1, 1, 0, 500, b12, QString::number(purchase),
+                             92);
+    }
+
+    long b12 = 0;
+    long purchase = 0;
+};
+
+TEST_F(BatchesTest, BalanceAsOnADate)
+{
+    EXPECT_DOUBLE_EQ(bal(b12, "CL", d(5, 5)), 30);
+    EXPECT_DOUBLE_EQ(bal(b12, " cl ", d(5, 10)), 5);
+    EXPECT_DOUBLE_EQ(bal(b12, "OP", d(5, 5)), 10);
+    EXPECT_DOUBLE_EQ(bal(b12, "OP", d(4, 1)), 10);  // opening rows whatever their date
+    EXPECT_DOUBLE_EQ(bal(b12, "XX", d(5, 10)), 0);
+    EXPECT_DOUBLE_EQ(bal(b12, "CL", d(5, 10), /*boxes*/ 2), 0.5);
+    EXPECT_DOUBLE_EQ(bal(b12, "CL", d(5, 10), 0, /*godown*/ 2), 0);
+
+    // A document that moves no stock, and kinds outside both lists, never count.
+    movement(b12, 92, d(5, 6), 100, document(92, d(5, 6), "2"));
+    movement(b12, 7, d(5, 7), 7, document(7, d(5, 7)));
+    movement(b12, 77, d(5, 7), 7, document(77, d(5, 7)));
+    EXPECT_DOUBLE_EQ(bal(b12, "CL", d(5, 31)), 5);
+}
+
+TEST_F(BatchesTest, ReceiptsAndIssuesOfAPeriod)
+{
+    auto rcvIss = [&](const QDate& from, const QDate& to, int part) {
+        return RcvIssQty(&year(), company(), yearId(), 0, 0, 500, from, to, b12, part, 0);
+    };
+    EXPECT_DOUBLE_EQ(rcvIss(d(5, 1), d(5, 31), 1), 20);
+    EXPECT_DOUBLE_EQ(rcvIss(d(5, 5), d(5, 9), 1), 20);
+    EXPECT_DOUBLE_EQ(rcvIss(d(5, 1), d(5, 10), 2), 25);
+    EXPECT_DOUBLE_EQ(rcvIss(d(5, 6), d(5, 31), 3), 30);  // before the first date
+    EXPECT_DOUBLE_EQ(rcvIss(d(4, 1), d(5, 31), 3), 10);  // the year's first day: opening alone
+}
+
+TEST_F(BatchesTest, EveryBatchOfAProductInOneList)
+{
+    const long b13 = batch(500, "B13", "2026-12-31");
+    movement(b13, 94, d(5, 1), 40, document(94, d(5, 1)));
+    const long empty = batch(500, "B14", "2027-01-31");
+    batch(501, "OTHER", "2027-01-31");
+
+    const BatchScope scope{company(), yearId(), 0, 0, 2};
+    const auto rows = productBatchBalances(year(), mst(), scope, 500, d(5, 10));
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].batchId, b12);
+    EXPECT_EQ(rows[0].expiry, QDate(2026, 6, 15));
+    EXPECT_DOUBLE_EQ(rows[0].parts.balance(), 0.5);
+    EXPECT_DOUBLE_EQ(rows[1].parts.balance(), 4);
+    EXPECT_EQ(rows[2].batchId, empty);
+    EXPECT_DOUBLE_EQ(rows[2].parts.balance(), 0);
+    // The same as asking each batch alone.
+    for (const auto& r : rows)
+        EXPECT_DOUBLE_EQ(r.parts.balance(), batchBalance(year(), mst(), scope, r.batchId, PosKind::Closing, d(5, 10)).balance());
+
+    // Every product at once, and a period's receipts and issues by batch.
+    const auto every = batchBalances(year(), mst(), {company(), yearId()}, std::nullopt, d(5, 10));
+    ASSERT_EQ(every.size(), 4u);
+    EXPECT_EQ(every[3].productId, 501);
+    EXPECT_DOUBLE_EQ(every[1].parts.balance(), 40);
+    const auto periods = batchPeriods(year(), mst(), {company(), yearId()}, std::vector<long>{500, 501}, d(5, 6), d(5, 31),
+                                      ctx().gFinYrFrom);
+    ASSERT_EQ(periods.size(), 4u);
+    for (const auto& p : periods) {
+        const BatchParts one = batchMovement(year(), mst(), {company(), yearId()}, p.batchId, d(5, 6), d(5, 31),
+                                             ctx().gFinYrFrom);
+        EXPECT_DOUBLE_EQ(p.parts.opening, one.opening) << p.batchId;
+        EXPECT_DOUBLE_EQ(p.parts.receipts, one.receipts) << p.batchId;
+        EXPECT_DOUBLE_EQ(p.parts.issues, one.issues) << p.batchId;
+    }
+    EXPECT_DOUBLE_EQ(periods[0].parts.opening, 30);
+    EXPECT_DOUBLE_EQ(periods[0].parts.issues, 25);
+}
+
+TEST_F(BatchesTest, EditingOrDeletingAReceiptKeepsLaterIssuesCovered)
+{
+    scripted().expect("Stock of batch No. B12 15/Jun/2026 will go negative.", ui::vbOK, "Information message");
+    EXPECT_FALSE(allowEditDel(0));   // 5 - 20 + 0 on 10 May
+    EXPECT_TRUE(allowEditDel(15));   // 5 - 20 + 15 = 0
+    scripted().expect("will go negative.");
+    EXPECT_FALSE(allowEditDel(14));
+
+    // The quantity in a second unit is taken in the first unit.
+    EXPECT_TRUE(AllowEditDel(&year(), company(), yearId(), d(5, 5), 1, 1, 2, 500, b12, QString::number(purchase), 92, 1.5));
+    // No issue on or after the document date: nothing to cover.
+    EXPECT_TRUE(AllowEditDel(&year(), company(), yearId(), d(5, 11), 1, 1, 0, 500, b12, QString::number(purchase), 92, 0));
+}
+
+TEST_F(BatchesTest, EveryRowOfTheBatchOnTheDocumentsCounts)
+{
+    // A second line of the same batch on the purchase: on 10 May 9 - (20 + 4) + 12 < 0,
+    // where the first line alone would leave 1.
+    movement(b12, 92, d(5, 5), 4, purchase);
+    scripted().expect("will go negative.");
+    EXPECT_FALSE(allowEditDel(12));
+    EXPECT_TRUE(allowEditDel(15));
+}
+
+TEST_F(BatchesTest, OpeningRowsAreGuardedAsTheOpeningDocument)
+{
+    // Deleting the opening 10 leaves 30 - 25 - 10 < 0 on 10 May.
+    scripted().expect("will go negative.");
+    EXPECT_FALSE(AllowEditDel(&year(), company(), yearId(), d(4, 1), 1, 1, 0, 500, b12, "1", 99, 0));
+    EXPECT_TRUE(AllowEditDel(&year(), company(), yearId(), d(4, 1), 1, 1, 0, 500, b12, "1", 99, 5));
+}
+
+TEST_F(BatchesTest, ADocumentIdListThatIsNotNumbersIsRefused)
+{
+    scripted().expect("(AllowEditDel) 5 Document id \"1 or 1=1\" is not a number.", ui::vbOK, "Information Message");
+    EXPECT_FALSE(AllowEditDel(&year(), company(), yearId(), d(5, 5), 1, 1, 0, 500, b12, "1 or 1=1", 92, 100));
+}
+
+TEST_F(BatchesTest, MovingAReceiptLater)
+{
+    EXPECT_FALSE(moveTo(d(5, 12)));  // the sale of 10 May would go uncovered
+    EXPECT_TRUE(moveTo(d(5, 10)));   // the sale is on the new date
+    EXPECT_TRUE(moveTo(d(5, 1)));    // earlier
+    EXPECT_TRUE(moveTo(d(5, 5)));
+}
+
+TEST_F(BatchesTest, BatchLookUpByNumberAndExpiry)
+{
+    const long dated = batch(500, "C'7", "2026-07-31 00:00:00");
+    struct Case {
+        QString number, expiry;
+        long expected;
+    } const cases[] = {
+        {"b12", "15/Jun/2026", b12}, {"  b12", "15-jun-2026", b12}, {"B12", "2026-06-15", b12},
+        {"B12", "16/Jun/2026", 0},   {"B13", "15/Jun/2026", 0},     {"c'7", "31/Jul/2026", dated},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.number + " " + c.expiry).toStdString());
+        EXPECT_EQ(GetPrdEntId(500, company(), c.number, c.expiry, &year()), c.expected);
+    }
+    EXPECT_EQ(GetPrdEntId(500, company(), "b12", QDate(2026, 6, 15), &year()), b12);
+    EXPECT_EQ(GetPrdEntId(501, company(), "B12", QDate(2026, 6, 15), &year()), 0);
+    const long today = batch(500, "T1", QDate::currentDate().toString(Qt::ISODate));
+    EXPECT_EQ(GetPrdEntId(500, company(), "T1", QString(), &year()), today);  // no expiry: today's
+}
+
+TEST_F(BatchesTest, AnUnusedBatchHeaderIsDeletedInTheCallersTransaction)
+{
+    const long unused = batch(500, "U1", "2026-01-31");
+    DelPrdEntRec(b12, &year());
+    {
+        db::Transaction tx(year());
+        DelPrdEntRec(unused, &year());
+        EXPECT_EQ(year().query("SELECT count(*) FROM PrdEnt WHERE PrdEntId = ?", {unused}).field(0, 0).toInt(), 0);
+    }  // rolled back with the caller
+    EXPECT_EQ(vv::test::dumpRows(year(), "SELECT PrdEntId FROM PrdEnt ORDER BY PrdEntId"),
+              (QStringList{QString::number(b12), QString::number(unused)}));
+    DelPrdEntRec(unused, &year());
+    EXPECT_EQ(vv::test::dumpRows(year(), "SELECT PrdEntId FROM PrdEnt"), QStringList{QString::number(b12)});
+}
+
+} // namespace

@@ -1,0 +1,78 @@
+// Line tax on top and included, the rate net of an included tax, tax-type
+// names, and the party types of the company and of an account.
+
+#include "services/taxes/taxes.h"
+#include "services_fixture.h"
+
+using namespace vv;
+using vv::test::scripted;
+
+namespace {
+
+TEST(TaxTest, TaxAmountsAndRates)
+{
+    struct Case {
+        double amount, rate, tax;
+        int type;
+        double expected;
+    } const cases[] = {
+        {1000, 5, 0, 1, 50},  {1050, 5, 0, 6, 50},    // on top, included
+        {1000, 0, 50, 1, 5},  {1050, 0, 50, 6, 5},    // the rate from the tax amount
+        {1000, 0, 0, 1, 0},   {-1000, 0, 50, 1, 0},   // nothing to go by
+        {1000, 5, 0, 3, 50},  {1000, 5, 0, 9, 50},    // every other type adds on top
+        {1000, -5, 50, 1, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.amount << " " << c.rate << " " << c.tax << " " << c.type);
+        EXPECT_NEAR(CalcTax(c.amount, c.rate, c.tax, c.type), c.expected, 1e-9);
+    }
+
+    struct RateCase {
+        double rate, qty, taxRate, tax;
+        int type;
+        double expected;
+    } const rates[] = {{105, 10, 5, 0, 6, 100}, {105, 10, 0, 50, 6, 100}, {105, 10, 5, 0, 1, 105}, {105, 10, 0, 0, 6, 105},
+                       {105, 0, 0, 0, 6, 105}};
+    for (const RateCase& c : rates) {
+        SCOPED_TRACE(testing::Message() << c.rate << " " << c.qty << " " << c.taxRate << " " << c.tax << " " << c.type);
+        EXPECT_NEAR(RateExclTax(c.rate, c.qty, c.taxRate, c.tax, c.type), c.expected, 1e-9);
+    }
+
+    const char* names[] = {"", "VATE", "CST", "LST", "RST", "Service Tax", "RSTI", ""};
+    for (int code = 0; code <= 7; ++code)
+        EXPECT_EQ(TaxTypeName(code), names[code]) << code;
+}
+
+TEST(TaxTest, ADivisionByZeroIsReportedAndGivesZero)
+{
+    scripted().expect("Error while calculating tax.\nDivision by zero", ui::vbOK, "Calculation Error");
+    EXPECT_EQ(RateExclTax(105, 0, 5, 0, 6), 0);
+    scripted().expect("Error while calculating tax.", ui::vbOK, "Calculation Error");
+    EXPECT_EQ(CalcTax(50, 0, 50, 6), 0);  // the whole amount is tax
+    EXPECT_EQ(scripted().shown().at(0).buttons, ui::vbCritical);
+    scripted().verify();
+}
+
+class PartyTypeTest : public vv::test::ServicesTest {};
+
+TEST_F(PartyTypeTest, CompanyAndAccountTypes)
+{
+    setNewRes1("000000000200");
+    EXPECT_EQ(GetCompPartyType(&sys(), company()), 2);
+    setNewRes1("000000000 00");
+    EXPECT_EQ(GetCompPartyType(&sys(), company()), 0);
+    setNewRes1("000000000");
+    EXPECT_EQ(GetCompPartyType(&sys(), company()), 0);
+    EXPECT_EQ(GetCompPartyType(&sys(), 99), 0);  // the company it is given, which has no row
+
+    mst().execute("INSERT INTO ActDet (ActId, MWLL) VALUES (501, '2 wholesale'), (502, ''), (503, NULL), (504, '3')");
+    const std::pair<long, int> accounts[] = {{501, 2}, {502, 0}, {503, 0}, {504, 3}, {505, 0}};
+    for (const auto& [account, type] : accounts)
+        EXPECT_EQ(GetActPartyType(&mst(), account), type) << account;
+
+    scripted().expect("(Party Type) Operation is not allowed when the object is closed. 3704", ui::vbOK,
+                      "Information message");
+    EXPECT_EQ(GetActPartyType(nullptr, 501), 0);
+}
+
+} // namespace
