@@ -1,3 +1,4 @@
+#include "committed_probe.h"
 #include "common/context.h"
 #include "masters/products/frmUnitMaster.h"
 #include "masters/products/units.h"
@@ -118,8 +119,12 @@ TEST_F(UnitsTest, ANewUnitIsTypedAndSavedByKeyboard)
     QCoreApplication::processEvents();
     auto* save = entry->findChild<QPushButton*>("Command1_0");
     EXPECT_EQ(QApplication::focusWidget(), save);
-    scripted().expect("Unit Entry Saved.", ui::vbOK);
-    QTest::keyClick(save, Qt::Key_Return);
+    {
+        vv::test::CommittedProbe::Handle probe(mst());
+        scripted().expect("Unit Entry Saved.", ui::vbOK);
+        QTest::keyClick(save, Qt::Key_Return);
+        EXPECT_TRUE(probe.shownInTransaction().empty());
+    }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(entry.isNull());
     EXPECT_EQ(units().back(), "4|Tablet|Tab");
