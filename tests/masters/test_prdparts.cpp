@@ -1,3 +1,5 @@
+#include "app/VUZIrudiv.h"
+#include "app/windowregistry.h"
 #include "common/context.h"
 #include "masters/products/frmPrdMst.h"
 #include "masters/products/parts.h"
@@ -5,7 +7,10 @@
 #include "support/program_folder.h"
 #include "support/scripted_messages.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -262,6 +267,49 @@ TEST_F(PartListWindowTest, AFailedSaveRollsBackAndSaysSo)
     EXPECT_EQ(entries(1), QStringList{"1|Alpha"});
     EXPECT_EQ(productName(1), "ALPHA");
     EXPECT_EQ(child<QLineEdit>("txtName")->text(), "Omega");  // the window keeps what was typed
+}
+
+} // namespace
+
+namespace {
+
+class ProductMenusTest : public vv::test::OpenCompanyTest {
+protected:
+    void TearDown() override
+    {
+        mainWindow->mdiArea()->closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        OpenCompanyTest::TearDown();
+    }
+    int shown(const QString& name)
+    {
+        int n = 0;
+        for (QMdiSubWindow* s : mainWindow->mdiArea()->subWindowList())
+            if (s->widget() && s->widget()->objectName() == name && !s->isHidden())
+                ++n;
+        return n;
+    }
+};
+
+TEST_F(ProductMenusTest, EachMenuItemOpensItsWindowOnce)
+{
+    ctx().gLoggedIn = true;
+    mainWindow->EnableAllMenus();
+    scripted().setLenient(true);  // what the windows say on opening is tested with each window
+    const std::pair<const char*, const char*> items[] = {
+        {"mnuPrdPartMst1", "frmPrdMst"}, {"mnuPrdCap1", "frmPrdCap"}, {"mnuUnitMst1", "frmUnitMaster"}, {"mnuPrdExtFld1", "frmFldMaster"}};
+    for (const auto& [item, window] : items) {
+        QAction* a = mainWindow->menuItem(item);
+        ASSERT_TRUE(a) << item;
+        a->trigger();
+        a->trigger();
+        EXPECT_EQ(shown(window), 1) << item;
+    }
+    for (const char* name : {"frmFldEntry", "frmUnitEntry", "frmPrdExtFldMst", "PrdExtFldMstEntry"})
+        EXPECT_TRUE(app::WindowRegistry::instance().contains(name)) << name;
+    for (const char* text : {"This window is not available yet."})
+        for (const auto& m : scripted().shown())
+            EXPECT_FALSE(m.text.contains(text));
 }
 
 } // namespace
