@@ -54,7 +54,7 @@ bool fieldNameTaken(db::Connection& mst, const QString& name, int exceptId)
 {
     if (isBlank(name))
         return false;
-    return !mst.query(QStringLiteral("select PrdFldId from PrdFld where UCase(Trim(PrdFldName)) = UCase(Trim(?)) "
+    return !mst.query(QStringLiteral("select PrdFldId from PrdFld where upper(trim(PrdFldName)) = upper(trim(?)) "
                                      "and PrdFldId <> ? limit 1"),
                       {name, exceptId})
                 .empty();

@@ -46,7 +46,7 @@ bool partNameTaken(db::Connection& mst, int companyId, int k, const QString& nam
     checkList(k);
     if (isBlank(name))
         return false;
-    return !mst.query(QStringLiteral("select %1 from %2 where NewId = ? and UCase(Trim(%3)) = UCase(Trim(?)) and %1 <> ? limit 1")
+    return !mst.query(QStringLiteral("select %1 from %2 where NewId = ? and upper(trim(%3)) = upper(trim(?)) and %1 <> ? limit 1")
                           .arg(idCol(k), table(k), nameCol(k)),
                       {companyId, name, exceptId})
                 .empty();

@@ -105,7 +105,7 @@ bool unitTaken(db::Connection& mst, UnitField field, const QString& text, int ex
     if (isBlank(text))
         return false;
     const QString column = field == UnitField::Name ? QStringLiteral("UnitName") : QStringLiteral("UnitSName");
-    return !mst.query(QStringLiteral("select UnitId from UnitMst where UCase(Trim(%1)) = UCase(Trim(?)) and UnitId <> ? limit 1")
+    return !mst.query(QStringLiteral("select UnitId from UnitMst where upper(trim(%1)) = upper(trim(?)) and UnitId <> ? limit 1")
                           .arg(column),
                       {text, exceptId})
                 .empty();
