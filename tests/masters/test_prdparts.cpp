@@ -230,6 +230,24 @@ TEST_F(PartListWindowTest, SaveChecksAndTheRenameThroughTheWindow)
     EXPECT_EQ(listed(), (QStringList{"Alpha", "Gamma"}));
 }
 
+TEST_F(PartListWindowTest, ArrowKeysInTheListChooseTheEntry)
+{
+    setCaptions({"Brand", "", "", "", ""});
+    addEntry(1, 1, "Alpha");
+    addEntry(1, 2, "Beta");
+    open();
+    auto* list = child<ui::ReportList>("lvwPrd");
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(child<QLineEdit>("txtName")->text(), "Beta");
+    QTest::mouseClick(child<QPushButton>("cmdNew"), Qt::LeftButton);
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Up);
+    EXPECT_EQ(child<QLineEdit>("txtName")->text(), "Alpha");
+    EXPECT_EQ(w->editedId(), 1);
+    EXPECT_TRUE(child<QWidget>("cmdNew")->isEnabled());
+}
+
 TEST_F(PartListWindowTest, DeleteAsksAndIsRefusedWhileUsed)
 {
     setCaptions({"Brand", "", "", "", ""});
