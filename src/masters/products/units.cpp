@@ -1,5 +1,7 @@
 #include "masters/products/units.h"
 
+#include "services/years/yearscan.h"
+
 #include "masters/products/common.h"
 #include "platform/db/transaction.h"
 
@@ -46,45 +48,6 @@ bool usedInMasters(db::Connection& mst, int unitId)
     return false;
 }
 
-// A year file name as OldMst keeps it: a plain file name in the program
-// folder, never a path.
-bool isPlainFileName(const QString& name)
-{
-    const QString n = name.trimmed();
-    return !n.isEmpty() && n != QLatin1String(".") && n != QLatin1String("..") && !n.contains(u'/') && !n.contains(u'\\')
-        && !n.contains(u':');
-}
-
-enum class Walk { Done, Stopped, Missing };
-
-// Opens each year file of the company in turn, read only, and hands it to fn
-// until fn returns true. A year file that is missing, or whose stored name is
-// not a plain file name, ends the walk with Missing and its name.
-Walk walkYearFiles(db::Connection& sys, const QString& folder, int companyId, const std::function<bool(db::Connection&)>& fn,
-                   QString& missing)
-{
-    const db::Recordset rs = sys.query(QStringLiteral("select DbName from OldMst where NewId = ? order by OldFrDt, OldId"), {companyId});
-    for (size_t i = 0; i < rs.size(); ++i) {
-        const QString name = rs.field(i, 0).toString().trimmed();
-        const QString path = QDir(folder).filePath(name);
-        if (!isPlainFileName(name) || !QFileInfo(path).isFile()) {
-            missing = name;
-            return Walk::Missing;
-        }
-        std::unique_ptr<db::Connection> year;
-        try {
-            year = std::make_unique<db::Connection>(path);
-        } catch (const db::Error& e) {
-            if (e.isLocked())
-                throw;
-            missing = name;
-            return Walk::Missing;
-        }
-        if (fn(*year))
-            return Walk::Stopped;
-    }
-    return Walk::Done;
-}
 } // namespace
 
 std::vector<UnitRow> listUnits(db::Connection& mst)
@@ -139,20 +102,17 @@ UnitUse unitUse(db::Connection& mst, db::Connection& sys, const QString& program
 {
     if (usedInMasters(mst, unitId))
         return {UnitUse::Used, {}};
-    QString missing;
-    const Walk walk = walkYearFiles(
-        sys, programFolder, companyId,
-        [unitId](db::Connection& year) {
-            for (const char* table : {"SPDet", "SF2", "OpStk"})
-                if (anyRow(year, QStringLiteral("select UnitId from %1 where UnitId = ? limit 1").arg(QLatin1String(table)), {unitId}))
-                    return true;
-            return false;
-        },
-        missing);
-    if (walk == Walk::Stopped)
-        return {UnitUse::Used, {}};
-    if (walk == Walk::Missing)
-        return {UnitUse::YearFileMissing, missing};
+    // A missing table is an older year without such lines; an unreadable year refuses.
+    std::vector<services::years::Probe> probes;
+    for (const char* table : {"SPDet", "SF2", "OpStk"})
+        probes.emplace_back(QStringList{QString::fromLatin1(table)},
+                            QStringLiteral("select 1 from %1 where UnitId = ?").arg(QLatin1String(table)), db::Params{unitId});
+    try {
+        if (services::years::anyYearHas(sys, programFolder, companyId, probes))
+            return {UnitUse::Used, {}};
+    } catch (const services::years::YearFileError& e) {
+        return {UnitUse::YearFileMissing, e.dbName()};
+    }
     return {};
 }
 
