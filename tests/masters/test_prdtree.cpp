@@ -13,6 +13,7 @@
 #include "support/program_folder.h"
 #include "support/scripted_messages.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -299,6 +300,51 @@ TEST_F(ProductMasterTest, WindowsNotBuiltYetSayIt)
     }
     EXPECT_EQ(w.intId, 101);
     EXPECT_EQ(w.TView1->nodeCount(), 10);  // nothing was rebuilt
+}
+
+TEST_F(ProductMasterTest, KeyboardAloneAddsASubGroup)
+{
+    fillTree();
+    FrmProductMaster w;
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.TView1->setFocus();
+    goTo(w, "Tablets");
+
+    auto type = [](const char* text, bool enter) {
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(text));
+        if (enter)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+    };
+    bool opened = false;
+    setModalRunner([&](QWidget* dlg) {
+        opened = true;
+        dlg->setWindowModality(Qt::ApplicationModal);
+        dlg->show();
+        dlg->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dlg));
+        QTest::qWait(50);
+        auto* d = qobject_cast<frmAddPrdGrp*>(dlg);
+        ASSERT_EQ(QApplication::focusWidget(), d->TxtName);
+        type("Vit'amins", true);  // the apostrophe is dropped
+        ASSERT_EQ(QApplication::focusWidget(), d->TxtRemark);
+        type("daily", true);
+        ASSERT_EQ(QApplication::focusWidget(), d->CmdSave);
+        type("", true);
+    });
+    EXPECT_TRUE(w.CmdAdd->isEnabled());
+    // A mnemonic presses its button after a short animation.
+    QTest::keyClick(w.TView1, Qt::Key_S, Qt::AltModifier);
+    for (int i = 0; i < 50 && !opened; ++i)
+        QTest::qWait(20);
+    ASSERT_TRUE(opened);
+    EXPECT_TRUE(w.blnAddOk);
+    EXPECT_EQ(dumpRows(mst(), "Select PrdGrpMnId, PrdGrpName, PrdGrpCode, PrdGrpRmk from PrdGrpMst where PrdGrpId = 14"),
+              QStringList{"1|Vitamins|0112|daily"});
+    EXPECT_EQ(selectedText(w), "Tablets");
+    EXPECT_EQ(w.TView1->childCount(w.TView1->indexOfKey("'G1'")), 3);
 }
 
 // Deleting and the use of a product in every year.

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
 
 namespace vv::masters::products {
 
@@ -75,7 +76,16 @@ FrmMGroupAddMaster::FrmMGroupAddMaster(bool add, long id, bool* addOk, QWidget* 
     } catch (const std::exception& e) {
         stepError(QStringLiteral("(Loading) "), e);
     }
-    TxtName->setFocus();
+}
+
+void FrmMGroupAddMaster::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // The name is typed first; the code is proposed.
+    if (!event->spontaneous() && !m_shown) {
+        m_shown = true;
+        TxtName->setFocus();
+    }
 }
 
 void FrmMGroupAddMaster::TxtNameChange()

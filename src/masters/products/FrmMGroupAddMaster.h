@@ -25,12 +25,16 @@ public:
     QPushButton* CmdSave = nullptr;
     QPushButton* CmdCancel = nullptr;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void save();
     bool validate();
     bool m_add;
     long m_id;
     bool* m_addOk;
+    bool m_shown = false;
 };
 
 } // namespace vv::masters::products

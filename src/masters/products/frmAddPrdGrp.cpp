@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
 
 namespace vv::masters::products {
 
@@ -108,7 +109,16 @@ frmAddPrdGrp::frmAddPrdGrp(bool add, long id, const QStringList& nodeKeys, bool*
             stepError(QStringLiteral("(Loading) "), e);
         }
     }
-    TxtName->setFocus();
+}
+
+void frmAddPrdGrp::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // The name is typed first; the code is proposed.
+    if (!event->spontaneous() && !m_shown) {
+        m_shown = true;
+        TxtName->setFocus();
+    }
 }
 
 void frmAddPrdGrp::ComboList()

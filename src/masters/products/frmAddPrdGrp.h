@@ -28,6 +28,9 @@ public:
     QPushButton* CmdSave = nullptr;
     QPushButton* CmdCancel = nullptr;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void ComboList();
     void chooseMainGroup(long mainGroupId);
@@ -36,6 +39,7 @@ private:
     bool m_add;
     long m_id;
     bool* m_addOk;
+    bool m_shown = false;
     int m_lockedIndex = -1;
 };
 
