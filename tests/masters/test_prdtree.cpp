@@ -2,6 +2,8 @@
 // enables when chosen by keyboard, the group and product deletions, and the
 // test that no year of the company uses a product before it is deleted.
 
+#include "app/VUZIrudiv.h"
+#include "app/windowregistry.h"
 #include "common/context.h"
 #include "data/layouts.h"
 #include "masters/products/FrmMGroupAddMaster.h"
@@ -13,6 +15,7 @@
 #include "support/program_folder.h"
 #include "support/scripted_messages.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -345,6 +348,35 @@ TEST_F(ProductMasterTest, KeyboardAloneAddsASubGroup)
               QStringList{"1|Vitamins|0112|daily"});
     EXPECT_EQ(selectedText(w), "Tablets");
     EXPECT_EQ(w.TView1->childCount(w.TView1->indexOfKey("'G1'")), 3);
+}
+
+TEST_F(ProductMasterTest, TheMenuShowsOneInstanceThatCloseOnlyHides)
+{
+    fillTree();
+    mainWindow->show();
+    ctx().gMdiForm = mainWindow.get();
+    ctx().gLoggedIn = true;
+    mainWindow->EnableAllMenus();
+    QAction* item = mainWindow->menuItem("mnuPrdmst1");
+    ASSERT_NE(item, nullptr);
+    item->trigger();
+    auto* w = qobject_cast<FrmProductMaster*>(app::WindowRegistry::instance().shared("FrmProductMaster"));
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->TView1->nodeCount(), 10);
+
+    product(104, 12, "COUGH DROPS");  // the tree is not read again until a change made here
+    scripted().expect("Are you sure to Quit?", ui::vbNo);
+    w->CmdClose->click();
+    EXPECT_TRUE(w->isVisible());
+    scripted().expect("Are you sure to Quit?", ui::vbYes);
+    w->CmdClose->click();
+    EXPECT_FALSE(w->isVisible());
+
+    item->trigger();
+    EXPECT_EQ(app::WindowRegistry::instance().shared("FrmProductMaster"), w);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->TView1->nodeCount(), 10);
 }
 
 // Deleting and the use of a product in every year.

@@ -4,6 +4,7 @@
 #include "common/context.h"
 #include "masters/products/groupform.h"
 #include "masters/products/prdgroups.h"
+#include "masters/products/mastersfile.h"
 #include "masters/products/steperror.h"
 #include "platform/ui/keyboard.h"
 #include "platform/ui/messages.h"
@@ -69,9 +70,9 @@ FrmMGroupAddMaster::FrmMGroupAddMaster(bool add, long id, bool* addOk, QWidget* 
         if (m_add) {
             TxtName->clear();
             TxtRemark->clear();
-            txtCode->setText(nextMainGroupCode(*c.gCnMst, c.gNewId));
+            txtCode->setText(nextMainGroupCode(mastersFile(), c.gNewId));
         } else {
-            txtCode->setText(loadMainGroup(*c.gCnMst, static_cast<int>(m_id)).code);
+            txtCode->setText(loadMainGroup(mastersFile(), static_cast<int>(m_id)).code);
         }
     } catch (const std::exception& e) {
         stepError(QStringLiteral("(Loading) "), e);
@@ -91,7 +92,7 @@ void FrmMGroupAddMaster::showEvent(QShowEvent* event)
 void FrmMGroupAddMaster::TxtNameChange()
 {
     try {
-        const MainGroupRow row = loadMainGroup(*ctx().gCnMst, static_cast<int>(m_id));
+        const MainGroupRow row = loadMainGroup(mastersFile(), static_cast<int>(m_id));
         TxtName->setText(row.name);
         txtCode->setText(row.code);
         TxtRemark->setText(row.remark);
@@ -131,7 +132,7 @@ bool FrmMGroupAddMaster::validate()
 {
     try {
         Context& c = ctx();
-        return !refuse(checkMainGroup(*c.gCnMst, c.gNewId, {static_cast<int>(m_id), TxtName->text(), txtCode->text(), {}}),
+        return !refuse(checkMainGroup(mastersFile(), c.gNewId, {static_cast<int>(m_id), TxtName->text(), txtCode->text(), {}}),
                        TxtName, txtCode);
     } catch (const std::exception& e) {
         stepError(QStringLiteral("(FrmValidating) "), e);
@@ -145,7 +146,7 @@ void FrmMGroupAddMaster::save()
         return;
     Context& c = ctx();
     try {
-        saveMainGroup(*c.gCnMst, c.gNewId, c.gLocId, c.gUserId,
+        saveMainGroup(mastersFile(), c.gNewId, c.gLocId, c.gUserId,
                       {static_cast<int>(m_id), TxtName->text(), txtCode->text(), TxtRemark->text()});
     } catch (const GroupRefused& r) {
         refuse(r.fault, TxtName, txtCode);

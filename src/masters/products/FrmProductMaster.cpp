@@ -9,6 +9,7 @@
 #include "masters/products/frmAddPrdGrp.h"
 #include "masters/products/modalrun.h"
 #include "masters/products/prdgroups.h"
+#include "masters/products/mastersfile.h"
 #include "masters/products/steperror.h"
 #include "platform/ui/checktree.h"
 #include "platform/ui/messages.h"
@@ -197,7 +198,7 @@ void FrmProductMaster::PopTView()
         lblSubGr->setText(QStringLiteral("Total Sub Groups = 0"));
         lblPrd->setText(QStringLiteral("Total Products = 0"));
         Context& c = ctx();
-        const TreeData t = loadTree(*c.gCnMst, c.gNewId);
+        const TreeData t = loadTree(mastersFile(), c.gNewId);
         if (t.nodes.empty()) {
             applyButtons(buttonsFor(NodeKind::None));
             m_mark.clear();
@@ -311,7 +312,7 @@ void FrmProductMaster::mainDelete()
         if (rootSelected())
             return refuse(QStringLiteral("Select MainGroupItem First"), kUpper);
         takeId();
-        db::Connection& mst = *ctx().gCnMst;
+        db::Connection& mst = mastersFile();
         bool found = false;
         loadMainGroup(mst, intId, &found);
         if (!found) {
@@ -411,7 +412,7 @@ void FrmProductMaster::subDelete()
             return;
         }
         takeId();
-        db::Connection& mst = *ctx().gCnMst;
+        db::Connection& mst = mastersFile();
         bool found = false;
         loadSubGroup(mst, intId, &found);
         if (!found) {
@@ -508,7 +509,7 @@ void FrmProductMaster::productDelete()
         }
         takeId();
         Context& c = ctx();
-        const ProductUse use = ChkPrdInUse(*c.gCnSys, c.gAppPath, c.gNewId, intId);
+        const ProductUse use = ChkPrdInUse(systemFile(), c.gAppPath, c.gNewId, intId);
         if (use.result != ProductUse::Free) {
             if (use.result == ProductUse::Used)
                 ui::MsgBox(QStringLiteral("There are some transactions for this product, therefore it can not be deleted."),
@@ -519,7 +520,7 @@ void FrmProductMaster::productDelete()
             TView1->setFocus();
             return;
         }
-        if (c.gCnMst->query(QStringLiteral("Select PrdId from PrdMst where PrdId = ?"), {intId}).empty()) {
+        if (mastersFile().query(QStringLiteral("Select PrdId from PrdMst where PrdId = ?"), {intId}).empty()) {
             ui::MsgBox(QStringLiteral("Select Product For Delete"), ui::vbInformation, kLower);
             return;
         }
@@ -527,7 +528,7 @@ void FrmProductMaster::productDelete()
             TView1->setFocus();
             return;
         }
-        deleteProduct(*c.gCnMst, intId);
+        deleteProduct(mastersFile(), intId);
         // The entry windows' product lists no longer offer it.
         try {
             RequeryPrdLists();
@@ -593,7 +594,7 @@ void FrmProductMaster::search()
         c.gPrdId = 0;
         if (!openByName(QStringLiteral("frmSrchPrdAll"), {}) || c.gPrdId < 1)
             return;
-        const ProductPlace place = placeOfProduct(*c.gCnMst, c.gPrdId);
+        const ProductPlace place = placeOfProduct(mastersFile(), c.gPrdId);
         const QString key = productKey(c.gPrdId);
         // The product's node only where the tree shows it under its own groups.
         if (parentKey(key) == subGroupKey(place.subGroupId)

@@ -5,6 +5,7 @@
 #include "masters/products/groupform.h"
 #include "masters/products/prdgroups.h"
 #include "masters/products/prdtree.h"
+#include "masters/products/mastersfile.h"
 #include "masters/products/steperror.h"
 #include "platform/ui/keyboard.h"
 #include "platform/ui/messages.h"
@@ -50,6 +51,7 @@ frmAddPrdGrp::frmAddPrdGrp(bool add, long id, const QStringList& nodeKeys, bool*
 
     CboGroup = new QComboBox(this);
     CboGroup->setObjectName(QStringLiteral("CboGroup"));
+    ui::setDropDownOnFocus(CboGroup);
     // The box is locked: a sub group stays under the main group it was added to.
     connect(CboGroup, &QComboBox::activated, this, [this] {
         if (CboGroup->currentIndex() != m_lockedIndex)
@@ -102,9 +104,9 @@ frmAddPrdGrp::frmAddPrdGrp(bool add, long id, const QStringList& nodeKeys, bool*
             const long mainId = mainGroupOfNode(nodeKeys);
             chooseMainGroup(mainId);
             bool found = false;
-            const MainGroupRow main = loadMainGroup(*ctx().gCnMst, static_cast<int>(mainId), &found);
+            const MainGroupRow main = loadMainGroup(mastersFile(), static_cast<int>(mainId), &found);
             if (found)
-                txtCode->setText(nextSubGroupCode(*ctx().gCnMst, ctx().gNewId, main.code));
+                txtCode->setText(nextSubGroupCode(mastersFile(), ctx().gNewId, main.code));
         } catch (const std::exception& e) {
             stepError(QStringLiteral("(Loading) "), e);
         }
@@ -125,7 +127,7 @@ void frmAddPrdGrp::ComboList()
 {
     try {
         CboGroup->clear();
-        for (const MainGroupRow& m : mainGroups(*ctx().gCnMst, ctx().gNewId))
+        for (const MainGroupRow& m : mainGroups(mastersFile(), ctx().gNewId))
             CboGroup->addItem(m.name, m.id);
         CboGroup->setCurrentIndex(-1);
         m_lockedIndex = -1;
@@ -143,7 +145,7 @@ void frmAddPrdGrp::chooseMainGroup(long mainGroupId)
 void frmAddPrdGrp::TxtDisplay()
 {
     try {
-        const SubGroupRow row = loadSubGroup(*ctx().gCnMst, static_cast<int>(m_id));
+        const SubGroupRow row = loadSubGroup(mastersFile(), static_cast<int>(m_id));
         chooseMainGroup(row.mainGroupId);
         TxtName->setText(row.name);
         txtCode->setText(row.code);
@@ -185,7 +187,7 @@ bool frmAddPrdGrp::validate()
         Context& c = ctx();
         const SubGroupInput in{static_cast<int>(m_id), CboGroup->currentIndex() < 0 ? 0 : CboGroup->currentData().toInt(),
                                TxtName->text(), txtCode->text(), {}};
-        return !refuse(checkSubGroup(*c.gCnMst, c.gNewId, in), TxtName, txtCode, CboGroup);
+        return !refuse(checkSubGroup(mastersFile(), c.gNewId, in), TxtName, txtCode, CboGroup);
     } catch (const std::exception& e) {
         stepError(QStringLiteral("(Validating) "), e);
         return false;
@@ -198,7 +200,7 @@ void frmAddPrdGrp::save()
         return;
     Context& c = ctx();
     try {
-        saveSubGroup(*c.gCnMst, c.gNewId, c.gLocId, c.gUserId,
+        saveSubGroup(mastersFile(), c.gNewId, c.gLocId, c.gUserId,
                      {static_cast<int>(m_id), CboGroup->currentData().toInt(), TxtName->text(), txtCode->text(),
                       TxtRemark->text()});
     } catch (const GroupRefused& r) {
