@@ -379,6 +379,90 @@ TEST_F(ProductMasterTest, TheMenuShowsOneInstanceThatCloseOnlyHides)
     EXPECT_EQ(w->TView1->nodeCount(), 10);
 }
 
+// A window of another part of the program, stood in for by a plain window.
+class StandIn {
+public:
+    explicit StandIn(const char* name) : m_name(QString::fromLatin1(name))
+    {
+        m_old = app::WindowRegistry::instance().add(m_name, [this](QWidget*) {
+            auto* w = new QWidget;
+            w->setObjectName(m_name);
+            ++opened;
+            return w;
+        });
+    }
+    ~StandIn()
+    {
+        app::WindowRegistry::instance().remove(m_name);
+        if (m_old)
+            app::WindowRegistry::instance().add(m_name, m_old);
+    }
+    int opened = 0;
+
+private:
+    QString m_name;
+    app::WindowFactory m_old;
+};
+
+TEST_F(ProductMasterTest, AProductAddedFromAProductNodeReselectsItsSubGroup)
+{
+    fillTree();
+    FrmProductMaster w;
+    w.show();
+    goTo(w, "ASPIRIN");
+    StandIn productWindow("FrmProductAddMaster");
+    setModalRunner([&](QWidget* opened) {
+        EXPECT_EQ(opened->objectName(), "FrmProductAddMaster");
+        EXPECT_TRUE(w.blnAdd);
+        // The product window saves and says so.
+        product(104, 10, "IBUPROFEN");
+        w.setProperty("blnAddOk", true);
+        opened->close();
+    });
+    w.CmdPAdd->click();
+    EXPECT_EQ(productWindow.opened, 1);
+    EXPECT_EQ(selectedText(w), "Pain");
+    EXPECT_EQ(w.TView1->childCount(w.TView1->indexOfKey("'S10'")), 3);
+    EXPECT_EQ(counts(w), "Total Main Groups = 3; Total Sub Groups = 3; Total Products = 4");
+
+    // Editing hands over the product's id; no save leaves the tree as it is.
+    goTo(w, "BENADRYL");
+    setModalRunner([&](QWidget* opened) {
+        EXPECT_FALSE(w.blnAdd);
+        EXPECT_EQ(w.intId, 102);
+        product(105, 12, "NOT SHOWN");
+        opened->close();
+    });
+    w.CmdpEdit->click();
+    EXPECT_EQ(w.TView1->nodeCount(), 11);
+}
+
+TEST_F(ProductMasterTest, ASearchSelectsTheProductButLeavesTheButtonsOfTheLastChoice)
+{
+    fillTree();
+    FrmProductMaster w;
+    w.show();
+    goTo(w, "Cough");
+    const QString subGroupButtons = enabled(w);
+    StandIn searchWindow("frmSrchPrdAll");
+    setModalRunner([](QWidget* opened) {
+        ctx().gPrdId = 101;
+        opened->close();
+    });
+    w.cmdSearch->click();
+    EXPECT_EQ(selectedText(w), "ASPIRIN");
+    EXPECT_EQ(enabled(w), subGroupButtons);
+
+    // Edit Sub, still enabled, does not take the product's id for a sub group's.
+    scripted().expect("Select SubGroup For Edit", ui::vbOK, "validation message");
+    w.CmdEdit->click();
+
+    // Nothing chosen in the search: nothing changes.
+    setModalRunner([](QWidget* opened) { opened->close(); });
+    w.cmdSearch->click();
+    EXPECT_EQ(selectedText(w), "ASPIRIN");
+}
+
 // Deleting and the use of a product in every year.
 class ProductDeleteTest : public TreeTest {
 protected:
