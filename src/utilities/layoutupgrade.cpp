@@ -102,6 +102,24 @@ void mastersFile(Statements& s)
           "(NewId, upper(PrdName), PrdId, PrdName, PrdCode, PrdUnit1Id, PrdUnit1Id2, PrdUnit1Id3)");
     // The cached party list reads a company's accounts in name order, from the index alone.
     s.sql("CREATE INDEX IF NOT EXISTS idx_ActMst_NewId_ActName ON ActMst (NewId, ActName, ActGrpId)");
+    // Product, group, part-list and unit lookups by trimmed, upper-cased text,
+    // the tree's products of a sub group by name, and the dated rates of a unit.
+    for (const char* index :
+         {"idx_PrdMst_NewId_TName ON PrdMst (NewId, upper(trim(PrdName)))",
+          "idx_PrdMst_NewId_TCode ON PrdMst (NewId, upper(trim(PrdCode)))",
+          "idx_PrdMst_PrdGrpId_PrdName ON PrdMst (PrdGrpId, PrdName)",
+          "idx_PrdMst1_NewId_TName ON PrdMst1 (NewId, upper(trim(PrdName1)))",
+          "idx_PrdMst2_NewId_TName ON PrdMst2 (NewId, upper(trim(PrdName2)))",
+          "idx_PrdMst3_NewId_TName ON PrdMst3 (NewId, upper(trim(PrdName3)))",
+          "idx_PrdMst4_NewId_TName ON PrdMst4 (NewId, upper(trim(PrdName4)))",
+          "idx_PrdMst5_NewId_TName ON PrdMst5 (NewId, upper(trim(PrdName5)))",
+          "idx_PrdGrpMn_NewId_TName ON PrdGrpMn (NewId, upper(trim(PrdGrpMnName)))",
+          "idx_PrdGrpMst_NewId_TName ON PrdGrpMst (NewId, upper(trim(PrdGrpName)))",
+          "idx_UnitMst_TName ON UnitMst (upper(trim(UnitName)))",
+          "idx_UnitMst_TSName ON UnitMst (upper(trim(UnitSName)))",
+          "idx_PrtyWRate_PrdId_UnitId_RateDate ON PrtyWRate (PrdId, UnitId, RateDate)",
+          "idx_PrdGdnRate_PrdId_UnitId_RateDate ON PrdGdnRate (PrdId, UnitId, RateDate)"})
+        s.sql(QStringLiteral("CREATE INDEX IF NOT EXISTS ") + QLatin1String(index));
 }
 
 void yearFile(Statements& s)

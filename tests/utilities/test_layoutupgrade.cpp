@@ -162,6 +162,9 @@ protected:
                    "INSERT INTO AreaMst VALUES (1, 'North'), (2, 'South')", "DROP TABLE SPFldMst",
                    "DROP TABLE PrdGdnSet", "DROP TABLE PrdUpd", "DROP INDEX idx_PrdMst_NewId_UPrdName",
                    "DROP INDEX idx_ActMst_NewId_ActName",
+                   "DROP INDEX idx_PrdMst_NewId_TName", "DROP INDEX idx_PrdMst_PrdGrpId_PrdName",
+                   "DROP INDEX idx_PrdGrpMst_NewId_TName", "DROP INDEX idx_UnitMst_TSName",
+                   "DROP INDEX idx_PrtyWRate_PrdId_UnitId_RateDate",
                    // Copied from company 7.
                    "UPDATE ActMst SET NewId = 7", "UPDATE ActGrpMst SET NewId = 7",
                    "INSERT INTO PrdMst (PrdId, NewId, PrdName) VALUES (50, 7, 'Paracetamol')",

@@ -174,6 +174,11 @@ CREATE INDEX idx_PrdMst_PrdId2 ON PrdMst (PrdId2);
 CREATE INDEX idx_PrdMst_PrdId3 ON PrdMst (PrdId3);
 CREATE INDEX idx_PrdMst_PrdId4 ON PrdMst (PrdId4);
 CREATE INDEX idx_PrdMst_PrdId5 ON PrdMst (PrdId5);
+-- Name and code lookups compare trimmed, upper-cased texts; the tree reads a
+-- sub group's products in name order.
+CREATE INDEX idx_PrdMst_NewId_TName ON PrdMst (NewId, upper(trim(PrdName)));
+CREATE INDEX idx_PrdMst_NewId_TCode ON PrdMst (NewId, upper(trim(PrdCode)));
+CREATE INDEX idx_PrdMst_PrdGrpId_PrdName ON PrdMst (PrdGrpId, PrdName);
 
 -- The five part lists of which product names are composed. The id stays the first
 -- column and the name the third: the part-list window reads them by position.
@@ -183,30 +188,35 @@ CREATE TABLE PrdMst1 (
     PrdName1  TEXT
 );
 CREATE INDEX idx_PrdMst1_NewId ON PrdMst1 (NewId);
+CREATE INDEX idx_PrdMst1_NewId_TName ON PrdMst1 (NewId, upper(trim(PrdName1)));
 CREATE TABLE PrdMst2 (
     PrdId2    INTEGER PRIMARY KEY,
     NewId     INTEGER,
     PrdName2  TEXT
 );
 CREATE INDEX idx_PrdMst2_NewId ON PrdMst2 (NewId);
+CREATE INDEX idx_PrdMst2_NewId_TName ON PrdMst2 (NewId, upper(trim(PrdName2)));
 CREATE TABLE PrdMst3 (
     PrdId3    INTEGER PRIMARY KEY,
     NewId     INTEGER,
     PrdName3  TEXT
 );
 CREATE INDEX idx_PrdMst3_NewId ON PrdMst3 (NewId);
+CREATE INDEX idx_PrdMst3_NewId_TName ON PrdMst3 (NewId, upper(trim(PrdName3)));
 CREATE TABLE PrdMst4 (
     PrdId4    INTEGER PRIMARY KEY,
     NewId     INTEGER,
     PrdName4  TEXT
 );
 CREATE INDEX idx_PrdMst4_NewId ON PrdMst4 (NewId);
+CREATE INDEX idx_PrdMst4_NewId_TName ON PrdMst4 (NewId, upper(trim(PrdName4)));
 CREATE TABLE PrdMst5 (
     PrdId5    INTEGER PRIMARY KEY,
     NewId     INTEGER,
     PrdName5  TEXT
 );
 CREATE INDEX idx_PrdMst5_NewId ON PrdMst5 (NewId);
+CREATE INDEX idx_PrdMst5_NewId_TName ON PrdMst5 (NewId, upper(trim(PrdName5)));
 
 -- Captions of the five part lists, one row per company.
 CREATE TABLE PrdCaption (
@@ -233,6 +243,7 @@ CREATE TABLE PrdGrpMn (
     UserId       INTEGER
 );
 CREATE INDEX idx_PrdGrpMn_NewId ON PrdGrpMn (NewId);
+CREATE INDEX idx_PrdGrpMn_NewId_TName ON PrdGrpMn (NewId, upper(trim(PrdGrpMnName)));
 
 CREATE TABLE PrdGrpMst (
     PrdGrpId   INTEGER PRIMARY KEY,
@@ -247,6 +258,7 @@ CREATE TABLE PrdGrpMst (
 );
 CREATE INDEX idx_PrdGrpMst_NewId ON PrdGrpMst (NewId);
 CREATE INDEX idx_PrdGrpMst_PrdGrpMnId ON PrdGrpMst (PrdGrpMnId);
+CREATE INDEX idx_PrdGrpMst_NewId_TName ON PrdGrpMst (NewId, upper(trim(PrdGrpName)));
 
 -- Extra fields every product carries; PrdFldValId is the validation kind 0 to 4.
 CREATE TABLE PrdFld (
@@ -357,6 +369,8 @@ CREATE TABLE UnitMst (
     UserId    INTEGER
 );
 CREATE INDEX idx_UnitMst_UnitSName ON UnitMst (UnitSName);
+CREATE INDEX idx_UnitMst_TName ON UnitMst (upper(trim(UnitName)));
+CREATE INDEX idx_UnitMst_TSName ON UnitMst (upper(trim(UnitSName)));
 
 -- Unit conversions of a product: 1 FrUnitId = Factor ToUnitId.
 CREATE TABLE UnitCnv (
@@ -390,6 +404,7 @@ CREATE TABLE PrtyWRate (
 CREATE INDEX idx_PrtyWRate_PrdId_RateType_RateDate ON PrtyWRate (PrdId, RateType, RateDate);
 CREATE INDEX idx_PrtyWRate_ActId ON PrtyWRate (ActId);
 CREATE INDEX idx_PrtyWRate_NewId ON PrtyWRate (NewId);
+CREATE INDEX idx_PrtyWRate_PrdId_UnitId_RateDate ON PrtyWRate (PrdId, UnitId, RateDate);
 
 -- Dated purchase and sale rates of a product in one godown.
 CREATE TABLE PrdGdnRate (
@@ -407,6 +422,7 @@ CREATE TABLE PrdGdnRate (
 );
 CREATE INDEX idx_PrdGdnRate_PrdId_GdnId_RateDate ON PrdGdnRate (PrdId, GdnId, RateDate);
 CREATE INDEX idx_PrdGdnRate_NewId ON PrdGdnRate (NewId);
+CREATE INDEX idx_PrdGdnRate_PrdId_UnitId_RateDate ON PrdGdnRate (PrdId, UnitId, RateDate);
 
 -- Dated rates of a doctor.
 CREATE TABLE DctrSet (
