@@ -89,6 +89,9 @@ protected:
         e->selectAll();
         QTest::keyClicks(e, text);
         QTest::keyClick(e, Qt::Key_Return);
+        // Enter moves on once a closing list has closed, which may take a
+        // few turns of the event loop on a busy machine.
+        QTest::qWaitFor([e] { return !e->hasFocus(); }, 2000);
         settle();
     }
     // Puts a name into a name box and leaves it.
@@ -264,6 +267,7 @@ TEST_F(ByDownTest, SavesCheckTheirChoicesThenStoreTheRow)
     closeList();
     txt("txtByDnAct")->setFocus();
     settle();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return txt("txtByDnAct")->hasFocus(); }, 2000));
     txt("txtByDnAct")->setText("PC");
     scripted().expect("Bye Down Account Code not found.", ui::vbOK, "Validation Message");
     QTest::mouseClick(ctl<QPushButton>("cmdSave"), Qt::LeftButton);
