@@ -1,5 +1,7 @@
 #include "masters/products/prdtree.h"
 
+#include "services/years/yearscan.h"
+
 #include "platform/db/error.h"
 #include "platform/db/transaction.h"
 #include "platform/files/files.h"
@@ -170,50 +172,37 @@ void deleteProduct(db::Connection& mst, long productId)
     tx.commit();
 }
 
-std::vector<YearFile> companyYears(db::Connection& sys, int companyId)
-{
-    std::vector<YearFile> out;
-    const db::Recordset rs =
-        sys.query(QStringLiteral("Select OldId, DbName from OldMst where NewId = ? order by OldFrDt, OldId"), {companyId});
-    for (const auto& r : rs.rows())
-        out.push_back({static_cast<int>(r[0].toInt()), r[1].toString().trimmed()});
-    return out;
-}
-
-ProductUse productUseInYears(const QString& folder, const std::vector<YearFile>& years, int companyId, long productId)
-{
-    for (const YearFile& y : years) {
-        // Only a plain file name in the program folder is opened.
-        const QString path = files::isPlainFileName(y.dbName) ? files::pathInFolder(folder, y.dbName) : QString();
-        if (path.isEmpty() || !QFileInfo(path).isFile())
-            return {ProductUse::FileMissing, y.dbName};
-        try {
-            db::Connection cn(path);
-            const db::Params companyYear{companyId, y.oldId, productId};
-            if (anyRow(cn, QStringLiteral("Select 1 from SPDet inner join SP on SP.SpId = SPDet.SpId "
-                                          "where SP.NewId = ? And SP.OldId = ? And SPDet.PrdId = ? limit 1"),
-                       companyYear)
-                || anyRow(cn, QStringLiteral("Select 1 from SF2 inner join SF1 on SF1.SF1Id = SF2.SF1Id "
-                                             "where SF1.NewId = ? And SF1.OldId = ? And SF2.PrdId = ? limit 1"),
-                          companyYear)
-                || anyRow(cn, QStringLiteral("Select 1 from OPStk where NewId = ? And OldId = ? And PrdId = ? limit 1"),
-                          companyYear)
-                || anyRow(cn, QStringLiteral("Select 1 from PrdEnt where PrdId = ? limit 1"), {productId})
-                || anyRow(cn, QStringLiteral("Select 1 from Book2 inner join Book1 on Book1.Book1Id = Book2.Book1Id "
-                                             "where Book1.NewId = ? And Book1.OldId = ? And Book2.PrdId = ? limit 1"),
-                          companyYear))
-                return {ProductUse::Used, QString()};
-        } catch (const std::exception&) {
-            return {ProductUse::Failed, y.dbName};
-        }
-    }
-    return {};
-}
-
 ProductUse ChkPrdInUse(db::Connection& sys, const QString& folder, int companyId, long productId)
 {
+    using services::years::Probe;
+    using services::years::YearFile;
+    // Lines of this company and year only; batches belong to the year file.
+    const Probe::ParamsOf companyYear = [companyId, productId](const YearFile& y) {
+        return db::Params{companyId, y.yearId, productId};
+    };
+    const std::vector<Probe> probes{
+        Probe({QStringLiteral("SPDet"), QStringLiteral("SP")},
+              QStringLiteral("Select 1 from SPDet inner join SP on SP.SpId = SPDet.SpId "
+                             "where SP.NewId = ? And SP.OldId = ? And SPDet.PrdId = ?"),
+              companyYear),
+        Probe({QStringLiteral("SF2"), QStringLiteral("SF1")},
+              QStringLiteral("Select 1 from SF2 inner join SF1 on SF1.SF1Id = SF2.SF1Id "
+                             "where SF1.NewId = ? And SF1.OldId = ? And SF2.PrdId = ?"),
+              companyYear),
+        Probe({QStringLiteral("OPStk")}, QStringLiteral("Select 1 from OPStk where NewId = ? And OldId = ? And PrdId = ?"),
+              companyYear),
+        Probe({QStringLiteral("PrdEnt")}, QStringLiteral("Select 1 from PrdEnt where PrdId = ?"), db::Params{productId}),
+        Probe({QStringLiteral("Book2"), QStringLiteral("Book1")},
+              QStringLiteral("Select 1 from Book2 inner join Book1 on Book1.Book1Id = Book2.Book1Id "
+                             "where Book1.NewId = ? And Book1.OldId = ? And Book2.PrdId = ?"),
+              companyYear),
+    };
     try {
-        return productUseInYears(folder, companyYears(sys, companyId), companyId, productId);
+        if (services::years::anyYearHas(sys, folder, companyId, probes))
+            return {ProductUse::Used, QString()};
+        return {};
+    } catch (const services::years::YearFileError& e) {
+        return {ProductUse::FileMissing, e.dbName()};
     } catch (const std::exception&) {
         return {ProductUse::Failed, QString()};
     }

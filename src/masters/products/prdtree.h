@@ -67,14 +67,6 @@ bool deleteSubGroup(db::Connection& mst, long subGroupId);
 // transaction, so a product that later takes the id starts clean.
 void deleteProduct(db::Connection& mst, long productId);
 
-// A year file of the company as OldMst lists it.
-struct YearFile {
-    int oldId = 0;
-    QString dbName;
-};
-// The company's years in OldMst of the system file.
-std::vector<YearFile> companyYears(db::Connection& sys, int companyId);
-
 struct ProductUse {
     enum Result {
         Free,         // no year uses the product
@@ -85,12 +77,9 @@ struct ProductUse {
     QString fileName;
 };
 
-// Looks at each year file (found in `folder` by its plain name) for the
-// product's item-document lines, stock lines, opening stock, batches and book
-// lines; a table missing from a file counts as no rows. A name that is not a
-// plain file name counts as a missing file.
-ProductUse productUseInYears(const QString& folder, const std::vector<YearFile>& years, int companyId, long productId);
-// The same over every year of the company.
+// Looks at every year file of the company (plain names in `folder` only) for
+// the product's item-document lines, stock lines, opening stock, batches and
+// book lines; a table missing from a file counts as no rows.
 ProductUse ChkPrdInUse(db::Connection& sys, const QString& folder, int companyId, long productId);
 
 // The product's sub group and that sub group's main group (0 when unknown).
