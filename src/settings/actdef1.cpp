@@ -1,5 +1,6 @@
 #include "settings/actdef1.h"
 
+#include "platform/db/nextid.h"
 #include "platform/db/transaction.h"
 
 namespace vv::settings {
@@ -69,11 +70,6 @@ std::optional<ByDnGroup> groupBy(db::Connection& cnMst, int companyId, const QSt
     return groupOf(rs.rows().front());
 }
 
-qint64 nextId(db::Connection& cn)
-{
-    const db::Recordset rs = cn.query(QStringLiteral("Select max(ActDef1Id) from ActDef1"));
-    return rs.empty() || rs[0].isNull() ? 1 : rs[0].toInt() + 1;
-}
 
 } // namespace
 
@@ -218,7 +214,7 @@ void saveOwnByDn(db::Connection& cnMst, int companyId, qint64 byDnAccountId)
         == 0)
         cnMst.execute(QStringLiteral("Insert into ActDef1 (ActDef1Id, NewId, ByDnType, SupActId, ByDnActId) "
                                      "values (?, ?, '1', 0, ?)"),
-                      {nextId(cnMst), companyId, byDnAccountId});
+                      {db::nextId(cnMst, QStringLiteral("ActDef1"), QStringLiteral("ActDef1Id")), companyId, byDnAccountId});
     tx.commit();
 }
 
@@ -231,7 +227,7 @@ void saveSupplierByDn(db::Connection& cnMst, int companyId, qint64 supplierId, q
         == 0)
         cnMst.execute(QStringLiteral("Insert into ActDef1 (ActDef1Id, NewId, ByDnType, SupActId, ByDnActId) "
                                      "values (?, ?, '2', ?, ?)"),
-                      {nextId(cnMst), companyId, supplierId, byDnAccountId});
+                      {db::nextId(cnMst, QStringLiteral("ActDef1"), QStringLiteral("ActDef1Id")), companyId, supplierId, byDnAccountId});
     tx.commit();
 }
 

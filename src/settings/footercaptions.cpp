@@ -1,16 +1,10 @@
 #include "settings/footercaptions.h"
 
+#include "platform/db/nextid.h"
 #include "platform/db/transaction.h"
 
 namespace vv::settings {
 
-namespace {
-qint64 nextId(db::Connection& cn, const QString& sql)
-{
-    const db::Recordset rs = cn.query(sql);
-    return rs.empty() || rs[0].isNull() ? 1 : rs[0].toInt() + 1;
-}
-} // namespace
 
 FooterCaptions readFooterCaptions(db::Connection& cnSet, int companyId, int docId)
 {
@@ -31,7 +25,7 @@ void storeFooterCaptions(db::Connection& cnSet, int companyId, int docId, const 
     const db::Recordset rs = cnSet.query(
         QStringLiteral("Select CapSetId from CapSet where NewId = ? and DocId = ? order by CapSetId"),
         {companyId, docId});
-    const qint64 id = rs.empty() ? nextId(cnSet, QStringLiteral("Select max(CapSetId) from CapSet")) : rs[0].toInt();
+    const qint64 id = rs.empty() ? db::nextId(cnSet, QStringLiteral("CapSet"), QStringLiteral("CapSetId")) : rs[0].toInt();
     if (rs.empty())
         cnSet.execute(QStringLiteral("Insert into CapSet (CapSetId, NewId, DocId) values (?, ?, ?)"),
                       {id, companyId, docId});

@@ -1,5 +1,6 @@
 #include "settings/postingdefs.h"
 
+#include "platform/db/nextid.h"
 #include "platform/db/transaction.h"
 
 #include <algorithm>
@@ -24,11 +25,6 @@ PostingValueType lineType(const db::Value& valType, const db::Value& sTaxType)
     return {v, v == 2 ? sTaxType.toString().trimmed() : QString()};
 }
 
-qint64 nextId(db::Connection& cn, const QString& sql)
-{
-    const db::Recordset rs = cn.query(sql);
-    return rs.empty() || rs[0].isNull() ? 1 : rs[0].toInt() + 1;
-}
 
 // The condition that finds the line of a value type in a header.
 QString lineCondition(const PostingValueType& type)
@@ -177,7 +173,7 @@ qint64 savePostingDefinition(db::Connection& cnSet, int companyId, int yearId, i
         {companyId, yearId, docId, dayStart(date), nextDay(date)});
     qint64 headerId = 0;
     if (found.empty()) {
-        headerId = nextId(cnSet, QStringLiteral("Select Max(TaxSet1Id) from TaxSet1"));
+        headerId = db::nextId(cnSet, QStringLiteral("TaxSet1"), QStringLiteral("TaxSet1Id"));
         cnSet.execute(QStringLiteral("Insert into TaxSet1 (TaxSet1Id, NewId, OldId, TaxDt, DocId, TaxRmk, TaxExt) "
                                      "values (?, ?, ?, ?, ?, ?, ?)"),
                       {headerId, companyId, yearId, db::Value(date), docId, QString(), QString()});
@@ -200,7 +196,7 @@ qint64 savePostingDefinition(db::Connection& cnSet, int companyId, int yearId, i
             continue;
         cnSet.execute(QStringLiteral("Insert into TaxSet2 (TaxSet2Id, TaxSet1Id, ValType, STaxType, ValActId, "
                                      "TaxSet2Ext1, TaxSet2Ext2) values (?, ?, ?, ?, ?, ?, ?)"),
-                      {nextId(cnSet, QStringLiteral("Select Max(TaxSet2Id) from TaxSet2")), headerId, type.valType,
+                      {db::nextId(cnSet, QStringLiteral("TaxSet2"), QStringLiteral("TaxSet2Id")), headerId, type.valType,
                        type.sTaxType, account, 0, QString()});
     }
     tx.commit();

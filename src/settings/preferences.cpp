@@ -1,17 +1,11 @@
 #include "settings/preferences.h"
 
 #include "platform/db/error.h"
+#include "platform/db/nextid.h"
 #include "platform/db/transaction.h"
 
 namespace vv::settings {
 
-namespace {
-qint64 nextId(db::Connection& cn, const QString& sql)
-{
-    const db::Recordset rs = cn.query(sql);
-    return rs.empty() || rs[0].isNull() ? 1 : rs[0].toInt() + 1;
-}
-} // namespace
 
 std::optional<PrintSettings> readPrintSettings(db::Connection& cnSet, int companyId)
 {
@@ -60,7 +54,7 @@ void storePrintSettings(db::Connection& cnSet, int companyId, const PrintSetting
         == 0)
         cnSet.execute(QStringLiteral("Insert into PrintSet (PrintSetId, NewId, PrintName, LocFldr, PrintExt1) "
                                      "values (?, ?, ?, ?, ?)"),
-                      {nextId(cnSet, QStringLiteral("Select max(PrintSetId) from PrintSet")), companyId,
+                      {db::nextId(cnSet, QStringLiteral("PrintSet"), QStringLiteral("PrintSetId")), companyId,
                        print.printName, print.locFldr, QString()});
 
     for (const auto& [docId, lines] : headings) {
@@ -75,7 +69,7 @@ void storePrintSettings(db::Connection& cnSet, int companyId, const PrintSetting
                           update)
             > 0)
             continue;
-        db::Params insert{nextId(cnSet, QStringLiteral("Select max(RptHeadId) from RptHead")), companyId, docId};
+        db::Params insert{db::nextId(cnSet, QStringLiteral("RptHead"), QStringLiteral("RptHeadId")), companyId, docId};
         insert.insert(insert.end(), values.begin(), values.end());
         cnSet.execute(QStringLiteral("Insert into RptHead (RptHeadId, NewId, DocId, Line1, Line2, Line3, Line4, Line5) "
                                      "values (?, ?, ?, ?, ?, ?, ?, ?)"),

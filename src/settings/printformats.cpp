@@ -1,15 +1,11 @@
 #include "settings/printformats.h"
 
+#include "platform/db/nextid.h"
 #include "platform/db/transaction.h"
 
 namespace vv::settings {
 
 namespace {
-qint64 nextId(db::Connection& cn, const QString& sql)
-{
-    const db::Recordset rs = cn.query(sql);
-    return rs.empty() || rs[0].isNull() ? 1 : rs[0].toInt() + 1;
-}
 
 // The id of the company's row of a kind and way; 0 when there is none.
 qint64 printFormatId(db::Connection& cnSet, int companyId, int docId, int way)
@@ -22,7 +18,7 @@ qint64 printFormatId(db::Connection& cnSet, int companyId, int docId, int way)
 
 qint64 addPrintFormatRow(db::Connection& cnSet, int companyId, int docId, int way)
 {
-    const qint64 id = nextId(cnSet, QStringLiteral("Select Max(PrnFrmtId) from PrnFrmt"));
+    const qint64 id = db::nextId(cnSet, QStringLiteral("PrnFrmt"), QStringLiteral("PrnFrmtId"));
     cnSet.execute(QStringLiteral("Insert into PrnFrmt (PrnFrmtId, NewId, OldId, DocId) values (?, ?, ?, ?)"),
                   {id, companyId, way, docId});
     return id;

@@ -1,16 +1,10 @@
 #include "settings/printmargins.h"
 
+#include "platform/db/nextid.h"
 #include "platform/db/transaction.h"
 
 namespace vv::settings {
 
-namespace {
-qint64 nextId(db::Connection& cn, const QString& sql)
-{
-    const db::Recordset rs = cn.query(sql);
-    return rs.empty() || rs[0].isNull() ? 1 : rs[0].toInt() + 1;
-}
-} // namespace
 
 std::optional<PrintMargin> readPrintMargin(db::Connection& cnFrmt, int docId)
 {
@@ -26,7 +20,7 @@ void storePrintMargin(db::Connection& cnFrmt, int docId, const PrintMargin& m)
     db::Transaction tx(cnFrmt);
     const db::Recordset rs =
         cnFrmt.query(QStringLiteral("Select FrmtId from Frmt1 where DocId = ? order by FrmtId"), {docId});
-    const qint64 id = rs.empty() ? nextId(cnFrmt, QStringLiteral("Select max(FrmtId) from Frmt1")) : rs[0].toInt();
+    const qint64 id = rs.empty() ? db::nextId(cnFrmt, QStringLiteral("Frmt1"), QStringLiteral("FrmtId")) : rs[0].toInt();
     if (rs.empty())
         cnFrmt.execute(QStringLiteral("Insert into Frmt1 (FrmtId, DocId) values (?, ?)"), {id, docId});
     cnFrmt.execute(

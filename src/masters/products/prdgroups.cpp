@@ -1,5 +1,6 @@
 #include "masters/products/prdgroups.h"
 
+#include "platform/db/nextid.h"
 #include "platform/db/transaction.h"
 #include "platform/db/value.h"
 
@@ -18,11 +19,6 @@ std::vector<int> sortedNumbers(std::vector<int> numbers)
     return numbers;
 }
 
-qint64 nextId(db::Connection& cn, const QString& sql)
-{
-    const db::Recordset rs = cn.query(sql);
-    return rs.empty() ? 1 : rs[0].toInt() + 1;
-}
 
 } // namespace
 
@@ -105,7 +101,7 @@ int saveMainGroup(db::Connection& mst, int companyId, int locId, int userId, con
         throw GroupRefused(f);
     int id = in.id;
     if (id == 0) {
-        id = static_cast<int>(nextId(mst, QStringLiteral("Select max(PrdGrpMnId) from PrdGrpMn")));
+        id = static_cast<int>(db::nextId(mst, QStringLiteral("PrdGrpMn"), QStringLiteral("PrdGrpMnId")));
         mst.execute(QStringLiteral("Insert into PrdGrpMn (PrdGrpMnId, NewId, PrdGrpMnName, PrdGrpMnCode, PrdGrpMnRmk, "
                                    "LocId, PrdGrpMnExt, UserId) values (?, ?, ?, ?, ?, ?, '', ?)"),
                     {id, companyId, in.name, in.code, in.remark, locId, userId});
@@ -126,7 +122,7 @@ int saveSubGroup(db::Connection& mst, int companyId, int locId, int userId, cons
         throw GroupRefused(f);
     int id = in.id;
     if (id == 0) {
-        id = static_cast<int>(nextId(mst, QStringLiteral("Select max(PrdGrpId) from PrdGrpMst")));
+        id = static_cast<int>(db::nextId(mst, QStringLiteral("PrdGrpMst"), QStringLiteral("PrdGrpId")));
         mst.execute(QStringLiteral("Insert into PrdGrpMst (PrdGrpId, NewId, PrdGrpMnId, PrdGrpName, PrdGrpCode, "
                                    "PrdGrpRmk, LocId, UserId, PrdGrpExt) values (?, ?, ?, ?, ?, ?, ?, ?, '')"),
                     {id, companyId, in.mainGroupId, in.name, in.code, in.remark, locId, userId});

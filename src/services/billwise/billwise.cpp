@@ -2,6 +2,7 @@
 
 #include "common/libnum.h"
 #include "common/libprint.h"
+#include "platform/db/nextid.h"
 #include "platform/db/savepoint.h"
 
 #include <cmath>
@@ -41,11 +42,6 @@ QDate isoDate(const db::Value& v)
     return QDate(y, m, d);
 }
 
-qint64 nextId(db::Connection& cn, const QString& table, const QString& column)
-{
-    const db::Recordset rs = cn.query(QStringLiteral("Select Max(%1) from %2").arg(column, table));
-    return rs.empty() || rs[0].isNull() ? 1 : rs[0].toInt() + 1;
-}
 
 qint64 groupOf(db::Connection& mst, qint64 actId)
 {
@@ -161,7 +157,7 @@ void addOwnItem(db::Connection& year, const DocIdentity& doc, qint64 grpId, doub
     year.execute(QStringLiteral("Insert into AgA1 (AgA1Id, NewId, OldId, LocId, DocId, DocPref, DocNo, DocDate, "
                                 "DueDate, File1Id, GrpId, ActId, ActEffect, DocAmt, DocRmk, AgA1Ext) "
                                 "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '', '')"),
-                 {nextId(year, QStringLiteral("AgA1"), QStringLiteral("AgA1Id")), doc.companyId, doc.yearId,
+                 {db::nextId(year, QStringLiteral("AgA1"), QStringLiteral("AgA1Id")), doc.companyId, doc.yearId,
                   doc.locId, doc.docId, doc.docPref, doc.docNo, doc.docDate, doc.dueDate, doc.file1Id, grpId,
                   doc.actId, doc.ownEffect, round2(amount)});
 }
@@ -191,7 +187,7 @@ void giveBack(db::Connection& year, const QString& where, const db::Params& para
     year.execute(QStringLiteral("Insert into AgA1 (AgA1Id, NewId, OldId, LocId, DocId, DocPref, DocNo, DocDate, "
                                 "DueDate, File1Id, GrpId, ActId, ActEffect, DocAmt, DocRmk, AgA1Ext) "
                                 "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '', ?)"),
-                 {nextId(year, QStringLiteral("AgA1"), QStringLiteral("AgA1Id")), companyId, yearId, locId, r.docId,
+                 {db::nextId(year, QStringLiteral("AgA1"), QStringLiteral("AgA1Id")), companyId, yearId, locId, r.docId,
                   r.docPref, r.docNo, r.docDate, r.dueDate, r.file1Id, r.grpId, r.actId, r.effect, round2(amount),
                   ext});
 }
@@ -375,7 +371,7 @@ void save(db::Connection& year, db::Connection& mst, const Allocation& a)
                     id = r.storedAdjId;
             }
             if (!id) {
-                id = nextId(year, QStringLiteral("AgA2"), QStringLiteral("AgA2Id"));
+                id = db::nextId(year, QStringLiteral("AgA2"), QStringLiteral("AgA2Id"));
                 year.execute(QStringLiteral("Insert into AgA2 (AgA2Id, AgA1Id) values (?, ?)"), {id, r.item.itemId});
             }
             year.execute(QStringLiteral("Update AgA2 set NewId = ?, OldId = ?, LocId = ?, DocId = ?, DocPref = ?, "
@@ -590,7 +586,7 @@ void adjustAgainstAnchor(db::Connection& year, int companyId, int locId, qint64 
                 {companyId, oldId, anchorItemId, f("DocId"), f("DocNo"), prefKey(f("DocPref").toString()), effect});
             qint64 id = 0;
             if (found.empty()) {
-                id = nextId(year, QStringLiteral("AgA2"), QStringLiteral("AgA2Id"));
+                id = db::nextId(year, QStringLiteral("AgA2"), QStringLiteral("AgA2Id"));
                 year.execute(QStringLiteral("Insert into AgA2 (AgA2Id, NewId, OldId, DocAmt, AdjAmt) "
                                             "values (?, ?, ?, ?, ?)"),
                              {id, companyId, oldId, round2(anchorAmount), round2(c.amount)});
