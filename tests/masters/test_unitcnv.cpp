@@ -262,6 +262,38 @@ TEST_F(UnitCnvTest, ALineChosenByArrowKeyIsShownAndDeletedOnlyAfterYes)
     EXPECT_EQ(conversions(), (QStringList{"1|100|2|3|10", "1|200|2|3|5"}));
 }
 
+TEST_F(UnitCnvTest, LeavingTheProductLooksItUpAgainByName)
+{
+    product(100, kSub, "PARACETAMOL", kBox, kStrip);
+    FrmUnitCnv w;
+    w.lngPrdIdPub = 100;
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    closeLists();
+    EXPECT_TRUE(w.cboProduct->lineEdit()->isReadOnly());
+
+    // Found: the unit combos start again from their first and second entries.
+    w.cboProduct->setFocus();
+    choose(w.CboUnit2, kBox);
+    w.TxtFactor->setFocus();
+    settle();
+    EXPECT_EQ(w.CboUnit2->currentText(), "Strip");
+    EXPECT_EQ(QApplication::focusWidget(), w.TxtFactor);
+
+    // Renamed meanwhile: the focus stays; only Close lets it go.
+    mst().execute("update PrdMst set PrdName = 'CROCIN' where PrdId = 100");
+    w.cboProduct->setFocus();
+    settle();
+    scripted().expect("product not found in the master.", ui::vbOK, "Validation Message");
+    w.TxtFactor->setFocus();
+    settle();
+    EXPECT_EQ(QApplication::focusWidget(), w.cboProduct);
+    w.CmdClose->setFocus();
+    settle();
+    EXPECT_EQ(QApplication::focusWidget(), w.CmdClose);
+}
+
 // ---------------------------------------------------------------- a sub group
 
 class SubGroupCnvTest : public UnitCnvTest {
