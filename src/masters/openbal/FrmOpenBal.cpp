@@ -197,7 +197,7 @@ FrmOpenBal::FrmOpenBal(QWidget* parent) : QWidget(parent)
     AddOpDiffAct();
     FillOpLists();
     SetOpGrid();
-    ResetOpEditors();
+    ResetOpEditors(false);
     CalOpTotals();
 }
 
@@ -242,8 +242,11 @@ void FrmOpenBal::SetOpGrid()
     Fg->setRowHeightMin(ui::pixelsToTwips(cmbAct->sizeHint().height()));
 }
 
-void FrmOpenBal::ResetOpEditors()
+void FrmOpenBal::ResetOpEditors(bool keepCost)
 {
+    // After a save the list keeps showing the cost centre the grid belongs to.
+    if (!keepCost && CboCost->count() > 0)
+        CboCost->setCurrentIndex(0);
     cmdClose->setEnabled(true);
     cmdPrint->setEnabled(true);
     cmdSave->setEnabled(true);
@@ -630,7 +633,9 @@ bool FrmOpenBal::cmdSave_Click()
     }
     m_changed = false;
     ui::MsgBox(QStringLiteral("Records Saved."), ui::vbInformation);
-    ResetOpEditors();
+    ResetOpEditors(true);
+    if (const int i = CboCost->findData(m_costId); i >= 0)
+        CboCost->setCurrentIndex(i);
     return true;
 }
 

@@ -53,7 +53,7 @@ private:
     void AddOpDiffAct();
     void FillOpLists();
     void SetOpGrid();
-    void ResetOpEditors();
+    void ResetOpEditors(bool keepCost);
     void ShowOpBal();
     void CalOpTotals();
     void onGridKey(int key);
