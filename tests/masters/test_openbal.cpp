@@ -106,6 +106,22 @@ TEST_F(OpenBalService, PartyRowsAreHandedOverInGridOrderThenTheSamePartiesOfOthe
     EXPECT_EQ(items[1].amount, 300);
 }
 
+TEST_F(OpenBalService, RowsOfOnePartyAndDirectionMakeOneItemOfTheirSum)
+{
+    saveOpBal(year(), mst(), who(), Branch, {row(Ramesh, 400, false)}, 0, QDate(2024, 5, 1));
+    const auto handed = saveOpBal(year(), mst(), who(), Main,
+                                  {row(Ramesh, 1000, false), row(Kiran, 20, true), row(Ramesh, 0.5, false)}, 0,
+                                  QDate(2024, 5, 1));
+    ASSERT_EQ(handed.size(), 2u);
+    EXPECT_EQ(handed[0].actId, Ramesh);
+    EXPECT_EQ(handed[0].amount, 1400.5);
+    EXPECT_EQ(handed[1].actId, Kiran);
+    // Stored one after the other, the item holds every row of the party.
+    for (const billwise::DocIdentity& d : handed)
+        billwise::save(year(), mst(), billwise::loadNew(year(), mst(), d));
+    EXPECT_EQ(this->items(), (QStringList{"40|1|1400.50", "41|2|20.00"}));
+}
+
 TEST_F(OpenBalService, TheSystemAccountsAreMadeSureOfWithEveryColumn)
 {
     mst().execute("DELETE FROM ActMst WHERE ActId IN (13, 14)");

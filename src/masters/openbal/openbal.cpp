@@ -3,6 +3,7 @@
 #include "platform/db/transaction.h"
 
 #include <QRegularExpression>
+#include <map>
 #include <unordered_set>
 
 namespace vv::masters {
@@ -201,7 +202,20 @@ std::vector<billwise::DocIdentity> saveOpBal(db::Connection& year, db::Connectio
                                              const std::vector<OpRow>& rows, double stockValue, const QDate& dueDate)
 {
     const std::unordered_set<qint64> parties = partyAccounts(mst, who.companyId);
+    // One opening item per party and direction: a second row of the same kind
+    // adds to the first one's amount, so the item carries both.
     std::vector<billwise::DocIdentity> handOvers;
+    std::map<std::pair<qint64, bool>, size_t> itemOf;
+    auto handOver = [&](qint64 actId, bool credit, double amount) {
+        const auto key = std::make_pair(actId, credit);
+        if (const auto it = itemOf.find(key); it != itemOf.end()) {
+            billwise::DocIdentity& d = handOvers[it->second];
+            d.amount = billwise::round2(d.amount + std::abs(amount));
+            return;
+        }
+        itemOf.emplace(key, handOvers.size());
+        handOvers.push_back(openingItem(who, actId, credit, amount, dueDate));
+    };
     db::Transaction tx(year);
 
     // An opening item names no cost centre: the items of every party of this
@@ -229,7 +243,7 @@ std::vector<billwise::DocIdentity> saveOpBal(db::Connection& year, db::Connectio
     for (const OpRow& r : rows) {
         insertRow(year, who, next++, costId, r.actId, r.credit ? -r.amount : r.amount, r.remark);
         if (parties.count(r.actId))
-            handOvers.push_back(openingItem(who, r.actId, r.credit, r.amount, dueDate));
+            handOver(r.actId, r.credit, r.amount);
     }
     const OpTotals t = calOpTotals(rows, stockValue);
     if (billwise::paise(t.diff) != 0)
@@ -247,7 +261,7 @@ std::vector<billwise::DocIdentity> saveOpBal(db::Connection& year, db::Connectio
             const qint64 act = others.field(i, 0).toInt();
             const double amt = others.field(i, 1).toDouble();
             if (again.count(act) && billwise::paise(amt) != 0)
-                handOvers.push_back(openingItem(who, act, amt < 0, amt, dueDate));
+                handOver(act, amt < 0, amt);
         }
     }
     tx.commit();

@@ -94,7 +94,9 @@ billwise::DocIdentity openingItem(const OpBalWho& who, qint64 actId, bool credit
 // written when anything fails. Returns the opening items to hand to the
 // bill-wise adjustment after the commit, in order: the party rows of the grid,
 // then the rows of the same parties in the year's other cost centres (their
-// items went with the removal). `dueDate` is today.
+// items went with the removal). An opening item is known by its party and
+// direction only, so rows of one party and direction make one item of their
+// sum, at the place of the first. `dueDate` is today.
 std::vector<billwise::DocIdentity> saveOpBal(db::Connection& year, db::Connection& mst, const OpBalWho& who,
                                              int costId, const std::vector<OpRow>& rows, double stockValue,
                                              const QDate& dueDate);
