@@ -206,7 +206,7 @@ TEST_F(ActMstTest, EditAsksThePasswordAndKeepsBuiltInAccounts)
 
     searchAndPick(w, "Opening Balance Difference");
     ASSERT_EQ(id(w), "13");
-    EXPECT_EQ(enabledButtons(w), (QStringList{"Edit", "Search", "Cancel", "Close"}));
+    EXPECT_EQ(enabledButtons(w), (QStringList{"Edit", "Del", "Search", "Cancel", "Close"}));
     scripted().expectInput(kPrompt, QString("wrong"));
     scripted().expect("Sorry your passward for Edit / Delete is not correct!");
     click(w, "cmdEdit");

@@ -7,6 +7,7 @@
 #include "common/editguard.h"
 #include "common/libform.h"
 #include "common/liberrors.h"
+#include "masters/accounts/actdelete.h"
 #include "masters/accounts/actgrpservice.h"
 #include "masters/accounts/actmstservice.h"
 #include "masters/accounts/frmSrchAct.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/keyboard.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/twips.h"
+#include "services/years/yearscan.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -167,6 +169,7 @@ frmActMst::frmActMst(QWidget* parent) : QWidget(parent)
 
     connect(cmdNew, &QPushButton::clicked, this, [this] { cmdNew_Click(); });
     connect(cmdEdit, &QPushButton::clicked, this, [this] { cmdEdit_Click(); });
+    connect(cmdDel, &QPushButton::clicked, this, [this] { cmdDel_Click(); });
     connect(cmdSearch, &QPushButton::clicked, this, [this] { cmdSearch_Click(); });
     connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
@@ -234,8 +237,8 @@ void frmActMst::openFields(bool open)
     cmdNew->setEnabled(false);
     cmdEdit->setEnabled(!open);
     cmdSearch->setEnabled(!open);
-    // The account deletion comes with its own check over every year.
-    cmdDel->setEnabled(false);
+    // Delete while a found account is shown.
+    cmdDel->setEnabled(!open);
 }
 
 void frmActMst::ClearActMst()
@@ -365,6 +368,55 @@ void frmActMst::cmdEdit_Click()
     openFields(true);
     m_newMode = false;
     txtActName->setFocus();
+}
+
+void frmActMst::cmdDel_Click()
+{
+    if (!ChkEditDelPass(ctx().gUserId, QDate()))
+        return;
+    const int id = lblId->text().toInt();
+    // Whatever stops the deletion from here on, the window goes back to idle.
+    auto idle = [this] {
+        ClearActMst();
+        cmdNew->setFocus();
+    };
+    if (id <= kLastReservedId) {
+        ui::MsgBox(QStringLiteral("Upto 30 are reserved accounts, those cannot be edited or deleted."), ui::vbOKOnly,
+                   kValidation);
+        idle();
+        return;
+    }
+    bool free = false;
+    try {
+        if (!ctx().gCnSys || !ctx().gCnSet)
+            throw db::Error(db::Error::Kind::Other, 3704,
+                            QStringLiteral("Operation is not allowed when the object is closed."));
+        free = CanDelAct({*ctx().gCnSys, masterFile(), *ctx().gCnSet, ctx().gAppPath}, ctx().gNewId, id);
+        if (!free)
+            ui::MsgBox(QStringLiteral(" There are some transactions posted to this account, therefore it can't be delete"),
+                       ui::vbCritical, QStringLiteral("Deletion Message"));
+    } catch (const services::years::YearFileError& e) {
+        ui::MsgBox(e.message(), ui::vbCritical, QStringLiteral("validation Message"));
+    } catch (...) {
+        // The scan could not decide: refused, and the user is told why.
+        showNamedError(QStringLiteral("Deleting"), currentErrInfo());
+    }
+    if (!free) {
+        idle();
+        return;
+    }
+    if (ui::MsgBox(QStringLiteral("Are you sure you want to delete?"), ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2,
+                   QStringLiteral("Warning")) != ui::vbYes) {
+        idle();
+        return;
+    }
+    try {
+        deleteAct(masterFile(), id);
+        reloadPartyList();
+    } catch (...) {
+        showNamedError(QStringLiteral("Deleting"), currentErrInfo());
+    }
+    idle();
 }
 
 void frmActMst::cmdSave_Click()

@@ -3,8 +3,8 @@
 // group, code and details. Idle: New, Search and Close. New: every field
 // open, no id until the save takes one. Shown (after Search): Edit, Search,
 // Cancel and Close. Edit (above the built-in ids, after the edit/delete
-// password): every field open. Delete waits for the account deletion and
-// stays disabled.
+// password): every field open. Delete (while shown; after the edit/delete
+// password) removes the account when nothing of any year uses it.
 
 #include <QWidget>
 
@@ -27,6 +27,7 @@ public:
     void cmdNew_Click();
     void cmdEdit_Click();
     void cmdSearch_Click();
+    void cmdDel_Click();
     void cmdSave_Click();
     void cmdCancel_Click();
 
