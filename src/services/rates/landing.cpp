@@ -7,11 +7,10 @@ namespace vv::services::rates {
 
 double landingRate(db::Connection& year, db::Connection& mst, const LandingQuery& q)
 {
+    // The latest line first, by ids alone, so that only its own row is read whole.
     db::Params params{q.productId, q.companyId, q.yearId, isoDayAfter(q.date), idList(q.kinds)};
     QString sql = QStringLiteral(
-        "SELECT d.UnitId, d.Rate, d.BasRate, coalesce(d.Disc1Rate, 0), coalesce(d.Disc3Rate, 0), "
-        "coalesce(d.ExRate, 0), coalesce(s.DiscRate, 0), coalesce(s.STaxRate, 0), coalesce(s.AddOthRate, 0), "
-        "coalesce(s.LessOthRate, 0) FROM SPDet d JOIN SP s ON s.SPId = d.SpId WHERE d.PrdId = ? AND s.NewId = ? "
+        "SELECT d.SpDetId FROM SPDet d JOIN SP s ON s.SPId = d.SpId WHERE d.PrdId = ? AND s.NewId = ? "
         "AND s.OldId = ? AND s.DocDate < ? AND s.DocId IN (SELECT value FROM json_each(?))");
     if (q.godownId > 0) {
         sql += QStringLiteral(" AND d.PGdnId = ?");
@@ -22,9 +21,15 @@ double landingRate(db::Connection& year, db::Connection& mst, const LandingQuery
         params.push_back(q.locationId);
     }
     sql += QStringLiteral(" ORDER BY s.DocDate DESC, s.SPId DESC, d.SpDetId DESC LIMIT 1");
-    const db::Recordset rs = year.query(sql, params);
-    if (rs.empty())
+    const db::Recordset latest = year.query(sql, params);
+    if (latest.empty())
         return 0;
+    const db::Recordset rs = year.query(
+        QStringLiteral("SELECT d.UnitId, d.Rate, d.BasRate, coalesce(d.Disc1Rate, 0), coalesce(d.Disc3Rate, 0), "
+                       "coalesce(d.ExRate, 0), coalesce(s.DiscRate, 0), coalesce(s.STaxRate, 0), "
+                       "coalesce(s.AddOthRate, 0), coalesce(s.LessOthRate, 0) FROM SPDet d JOIN SP s "
+                       "ON s.SPId = d.SpId WHERE d.SpDetId = ?"),
+        {latest.field(0, 0)});
     const auto v = [&](int c) { return rs.field(0, c).toDouble(); };
 
     const int lineUnit = static_cast<int>(rs.field(0, 0).toInt());
