@@ -176,6 +176,8 @@ void yearFile(Statements& s)
     s.sql("CREATE INDEX IF NOT EXISTS idx_SF2_PrdId_Stock ON SF2 (PrdId, SF1Id, UnitId, PGdnId, BasQty, Qty, Qty1)")
         .sql("CREATE INDEX IF NOT EXISTS idx_SF2_SF1Id_Stock ON SF2 (SF1Id, PrdId, UnitId, PGdnId, BasQty, Qty, Qty1)")
         .sql("CREATE INDEX IF NOT EXISTS idx_OpStk_PrdId_NewId_OldId ON OpStk (PrdId, NewId, OldId)");
+    // The latest purchase line of a product, found from the index alone.
+    s.sql("CREATE INDEX IF NOT EXISTS idx_SPDet_PrdId_SpId ON SPDet (PrdId, SpId, PGdnId)");
 
     // Column switches of the tax register: one row, 1 shows a column.
     s.sql("CREATE TABLE IF NOT EXISTS TaxDetails (DocDate INTEGER, BillNo INTEGER, Party INTEGER, ExciseDBas INTEGER, "

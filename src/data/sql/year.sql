@@ -130,6 +130,8 @@ CREATE INDEX idx_SPDet_SpId ON SPDet (SpId);
 CREATE INDEX idx_SPDet_PrdId ON SPDet (PrdId);
 CREATE INDEX idx_SPDet_LnkTrnId ON SPDet (LnkTrnId);
 CREATE INDEX idx_SPDet_UnitId ON SPDet (UnitId);
+-- The latest purchase line of a product (landing rate) found from the index alone.
+CREATE INDEX idx_SPDet_PrdId_SpId ON SPDet (PrdId, SpId, PGdnId);
 
 -- Terms and conditions attached to a quotation.
 CREATE TABLE SPTerm (

@@ -1,0 +1,90 @@
+#include "services/rates/linevalues.h"
+
+#include "common/context.h"
+
+namespace vv::services::rates {
+
+namespace {
+ServiceError nullValue() { return ServiceError(94, QStringLiteral("Invalid use of Null")); }
+} // namespace
+
+double lastProductValue(db::Connection& year, long productId, int kind, int companyId, int yearId, int selector)
+{
+    if (selector != kSelTaxType && selector != kSelTaxRate)
+        return 0;
+    if (kind == 99) {
+        const db::Recordset rs = year.query(QStringLiteral("SELECT TaxType, TaxRate FROM OpStk WHERE NewId = ? AND "
+                                                           "PrdId = ? AND OldId = ? AND DocId = 99 ORDER BY OpStkId "
+                                                           "LIMIT 1"),
+                                            {companyId, productId, yearId});
+        if (rs.empty())
+            return 0;
+        // A tax type that does not begin with a number is 0.
+        return selector == kSelTaxType ? db::leadingNumber(rs.field(0, 0).toString()) : rs.field(0, 1).toDouble();
+    }
+    const db::Recordset rs = year.query(
+        QStringLiteral("SELECT d.PrdExt5, d.ExRate FROM SP s JOIN SPDet d ON d.SpId = s.SPId WHERE s.NewId = ? AND "
+                       "d.PrdId = ? AND s.OldId = ? AND s.DocId = ? ORDER BY s.DocDate DESC, s.SPId DESC, d.SpDetId "
+                       "LIMIT 1"),
+        {companyId, productId, yearId, kind});
+    if (rs.empty())
+        return 0;
+    if (selector == kSelTaxType) {
+        if (rs.field(0, 0).isNull())
+            throw nullValue();
+        const QString ext = rs.field(0, 0).toString();
+        return !ext.isEmpty() && ext[0].isDigit() && ext[0].unicode() < 128 ? ext[0].digitValue() : 0;
+    }
+    if (rs.field(0, 1).isNull())
+        throw nullValue();
+    return rs.field(0, 1).toDouble();
+}
+
+double netLineRate(db::Connection& year, int companyId, int yearId, long documentId, long productId)
+{
+    const db::Recordset rs = year.query(
+        QStringLiteral("SELECT d.Rate, d.Qty, d.Disc1Val, CASE WHEN s.DocId = 92 THEN d.Disc3Val ELSE d.Disc2Val END, "
+                       "s.DiscRate, s.STaxRate, s.AddOthRate, s.LessOthRate FROM SP s JOIN SPDet d ON d.SpId = s.SPId "
+                       "WHERE s.NewId = ? AND s.OldId = ? AND s.SPId = ? AND d.PrdId = ? ORDER BY d.SpDetId LIMIT 1"),
+        {companyId, yearId, documentId, productId});
+    if (rs.empty())
+        return 0;
+    const auto v = [&](int c) { return rs.field(0, c).toDouble(); };
+    const double qty = v(1);
+    const double base = v(0) * qty - v(2) - v(3);
+    const double net = base - base * v(4) / 100 + base * v(5) / 100 + base * v(6) / 100 - base * v(7) / 100;
+    return qty > 0 ? net / qty : net;
+}
+
+} // namespace vv::services::rates
+
+namespace vv {
+
+using namespace services::rates;
+using services::opened;
+
+double GetLastPrdVal2(db::Connection* cnYear, long productId, int kind, int companyId, int yearId, int mode,
+                      int selector, const QDate& date)
+{
+    Q_UNUSED(date);  // a document dated later counts as well
+    if (mode != 1)
+        return 0;
+    try {
+        return lastProductValue(opened(cnYear), productId, kind, companyId, yearId, selector);
+    } catch (...) {
+        showStepError(QStringLiteral("Fun 01/18"), services::describeCurrentError());
+        return 0;
+    }
+}
+
+double GetNetLineRate(long documentId, long productId, db::Connection* cnYear)
+{
+    try {
+        return netLineRate(opened(cnYear), ctx().gNewId, ctx().gYearId, documentId, productId);
+    } catch (...) {
+        showStepError(QStringLiteral("01/16"), services::describeCurrentError());
+        return 0;
+    }
+}
+
+} // namespace vv
