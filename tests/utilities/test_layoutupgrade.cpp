@@ -362,6 +362,7 @@ TEST_F(UpdateWindowTest, AsksFirstAndNamesWhatFailed)
     EXPECT_TRUE(w.isVisible());
 
     test::scripted().expect("Do you want to continue?", ui::vbYes, "Update Database");
+    test::scripted().expect("Removing of last year bill wise adjustments are removed.", ui::vbOK, "Information message");
     test::scripted().expect("these statements failed", ui::vbOK, "Update Database");
     QTest::mouseClick(update, Qt::LeftButton);
     EXPECT_TRUE(ctx().gCnSys->columnExists("VXCompSettings", "EditPass"));
@@ -408,6 +409,7 @@ TEST_F(UpdateWindowTest, FromTheUtilitiesMenuUpgradesOlderFilesAndRunsTheEngineC
     EXPECT_EQ(w->windowTitle(), "Update Database");
 
     test::scripted().expect("Do you want to continue?", ui::vbYes, "Update Database");
+    test::scripted().expect("Removing of last year bill wise adjustments are removed.", ui::vbOK, "Information message");
     test::scripted().expect("The database is updated.", ui::vbOK, "Update Database");
     QTest::mouseClick(w->findChild<QPushButton*>("cmdUpdate"), Qt::LeftButton);
     // The older files are upgraded in place.
