@@ -19,6 +19,13 @@ QString failure(const QString& step, const ErrInfo& e)
     return text;
 }
 
+// The first value of the query reads as a number above 0.
+bool exists(db::Connection& cn, const QString& sql, int id)
+{
+    const db::Recordset rs = cn.query(sql, {id});
+    return !rs.empty() && rs.field(0, 0).toDouble() > 0;
+}
+
 } // namespace
 
 QStringList repairBatchNos(db::Connection& year)
@@ -123,10 +130,7 @@ QStringList repairDefaultAccounts(db::Connection& mst, const RepairScope& scope)
     };
     for (const Group& g : {Group{23, "Salesmen", "EMPY", "SM01"}, Group{24, "Duties & Taxes", "LIAB", "DT"}}) {
         try {
-            if (mst.query(QStringLiteral("Select ActGrpId from ActGrpMst where ActGrpId = ?"), {g.id})
-                    .field(0, 0)
-                    .toDouble()
-                > 0)
+            if (exists(mst, QStringLiteral("Select ActGrpId from ActGrpMst where ActGrpId = ?"), g.id))
                 continue;
             mst.execute(QStringLiteral("Insert into ActGrpMst (ActGrpId, NewId, OldId, ActGrpRes, ActGrpName, "
                                        "ActGrpType, ActGrpCode, MnGrpId, ActGrpExt, UserId) "
@@ -150,7 +154,7 @@ QStringList repairDefaultAccounts(db::Connection& mst, const RepairScope& scope)
                                 {30, "Patti Account", "", 7, "PATTI"}};
     for (const Account& a : accounts) {
         try {
-            if (mst.query(QStringLiteral("Select ActId from ActMst where ActId = ?"), {a.id}).field(0, 0).toDouble() > 0)
+            if (exists(mst, QStringLiteral("Select ActId from ActMst where ActId = ?"), a.id))
                 continue;
             mst.execute(QStringLiteral("Insert into ActMst (ActId, NewId, OldId, LocId, ActName, ActType, ActGrpId, "
                                        "ActUsrCode1, ActUsrCode2, Mstts, UserId) values (?, ?, ?, ?, ?, ?, ?, ?, 0, 0, ?)"),
