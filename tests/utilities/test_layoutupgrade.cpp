@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 using namespace vv;
 using utilities::LayoutTargets;
@@ -305,6 +306,23 @@ TEST_F(LayoutUpgradeTest, FillsTouchOnlyNullsAndValuesNotAboveZero)
         EXPECT_EQ(firstRow(k.cn, k.sql), k.expected) << k.sql;
 }
 
+TEST_F(LayoutUpgradeTest, ASecondRunWritesNoRow)
+{
+    Context& c = ctx();
+    // Lines at 0 and a company stamp already in place are no work.
+    exec(c.gCnYear.get(), {"INSERT INTO SPDet (SpDetId, AddOth, LessOth, AddOnFG, Disc3Rate, Disc3Val, ExVal) "
+                           "VALUES (1, 0, 0, 0, 0, 0, 0), (2, -1, 0, 0, 0, 0, NULL)"});
+    ASSERT_TRUE(utilities::UpgradeLayout(targets(), c.gNewId).empty());
+    EXPECT_EQ(firstRow(c.gCnYear.get(), "Select AddOth, ExVal from SPDet where SpDetId = 2"), "0|0");
+    db::Connection* files[] = {c.gCnMst.get(), c.gCnYear.get(), c.gCnSet.get(), c.gCnSys.get()};
+    std::vector<int> before;
+    for (db::Connection* cn : files)
+        before.push_back(sqlite3_total_changes(cn->handle()));
+    ASSERT_TRUE(utilities::UpgradeLayout(targets(), c.gNewId).empty());
+    for (size_t i = 0; i < std::size(files); ++i)
+        EXPECT_EQ(sqlite3_total_changes(files[i]->handle()), before[i]) << files[i]->path().toStdString();
+}
+
 TEST_F(LayoutUpgradeTest, SwitchRowIsAddedWhenNoneIsStored)
 {
     exec(ctx().gCnYear.get(), {"DELETE FROM TaxDetails"});
@@ -327,7 +345,7 @@ TEST_F(LayoutUpgradeTest, OnlyRealFailuresAreReported)
     exec(ctx().gCnYear.get(), {"DROP TABLE TempTbl"});
     dropColumns(ctx().gCnSys.get(), "VXCompSettings", {"EditPass"});
     const auto failures = utilities::UpgradeLayout(targets(), ctx().gNewId);
-    ASSERT_EQ(failures.size(), 8u) << lines(failureTexts(failures));
+    ASSERT_EQ(failures.size(), 5u) << lines(failureTexts(failures));
     for (const auto& f : failures) {
         EXPECT_EQ(f.file, utilities::LayoutFile::Year);
         EXPECT_TRUE(f.sql.contains("TempTbl")) << f.sql.toStdString();
