@@ -51,8 +51,8 @@ protected:
     void voucher(int file1Id, const char* kind, const char* pref, int no, int headerParty,
                  const std::vector<Line>& lines, double total = 0) const
     {
-        year().execute("Insert into File1 (File1Id, NewId, OldId, DocId, DocPref, DocNo, DocDate, ActId, DocAmt) "
-                       "values (?, ?, ?, ?, ?, ?, '2024-06-01', ?, ?)",
+        year().execute("Insert into File1 (File1Id, NewId, OldId, DocId, DocPref, DocNo, DocDate, ActId, ActEffect, DocAmt) "
+                       "values (?, ?, ?, ?, ?, ?, '2024-06-01', ?, '1', ?)",
                        {file1Id, ctx().gNewId, ctx().gYearId, kind, pref, no, headerParty, total});
         for (const Line& l : lines)
             year().execute("Insert into File2 (File1Id, GrpId, ActId, ActEffect, Amt) values (?, 4, ?, '2', ?)",
@@ -140,6 +140,27 @@ TEST_F(BwRepairTest, TwelveStepsRepairEachCaseAndASecondRunChangesNothing)
     const QStringList before = items() + adjustments();
     EXPECT_TRUE(utilities::checkBillWise(year(), scope()).isEmpty());
     EXPECT_EQ(items() + adjustments(), before);
+}
+
+TEST_F(BwRepairTest, APartyOnlyOnTheVoucherHeaderKeepsJournalsAndNotesButNotReceipts)
+{
+    voucher(80, "69", "", 1, 9, {{2, 100}});  // journal: party on the header only
+    voucher(81, "67", "", 2, 9, {{2, 100}});  // receipt: likewise
+    voucher(82, "70", "", 3, 9, {{2, 100}});  // debit note
+    item(1, 69, "", 1, 9, 100, "2024-05-05", "", 80);
+    item(2, 67, "", 2, 9, 100, "2024-05-05", "", 81);
+    doc(5, 93, "A", 5, 9);
+    item(3, 93, "A", 5, 9, 500);
+    adj(1, 3, 70, "", 3, 9, 100, 100, 82);
+    item(4, 93, "Z", 99, 9, 300);  // no such document at all: not step 2's
+    // A payment item of the other direction than its voucher's header.
+    voucher(83, "68", "", 4, 9, {{9, 100}});
+    item(5, 68, "", 4, 9, 100, "2024-05-05", "", 83);
+    year().execute("Update AgA1 set ActEffect = '2' where AgA1Id = 5");
+    EXPECT_TRUE(utilities::checkBillWise(year(), scope()).isEmpty());
+    EXPECT_EQ(items(), QStringList({"69||1|9|100", "93|A|5|9|500", "93|Z|99|9|300"}))
+        << items().join('\n').toStdString();
+    EXPECT_EQ(adjustments(), QStringList({"1|3|100"}));
 }
 
 TEST_F(BwRepairTest, VoucherLinesOfSalesReturnsGetTheirAdjustmentsRight)
