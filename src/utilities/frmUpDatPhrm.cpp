@@ -5,8 +5,11 @@
 #include "common/liberrors.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/twips.h"
+#include "services/batches/rebuild.h"
+#include "utilities/bwrepair.h"
 #include "utilities/integrity.h"
 #include "utilities/layoutupgrade.h"
+#include "utilities/repairs.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -92,6 +95,7 @@ QStringList frmUpDatPhrm::runUpdate()
 {
     Context& c = ctx();
     QStringList failures;
+    m_failures.clear();
 
     const LayoutTargets files{c.gCnMst.get(), c.gCnYear.get(), c.gCnSet.get(), c.gCnSys.get()};
     for (const LayoutFailure& f : UpgradeLayout(files, c.gNewId))
@@ -120,21 +124,52 @@ QStringList frmUpDatPhrm::runUpdate()
     step(QStringLiteral("Last year bill wise adjustments"), [this] { UpdBWAdjLastYear(pg); });
     step(QStringLiteral("Cost centres and godowns"), [this] { UpdCostGdnIds(); });
     step(QStringLiteral("Tax types of lines"), [this] { UpdPrdExt5(); });
-    return failures;
+    return failures + m_failures;
 }
 
-// The repairs below come with the data repairs, the batch movement rebuild and
-// the bill-wise repair; until then each keeps its place in the run and does
-// nothing.
-void frmUpDatPhrm::UpdBatchNos() {}
-void frmUpDatPhrm::UpdatePrdEntEntry(QProgressBar*) {}
-void frmUpDatPhrm::DelEmptyDocs() {}
-void frmUpDatPhrm::UpdKindNumbers() {}
-void frmUpDatPhrm::DelDupOpStkBatch() {}
-void frmUpDatPhrm::UpdDefaultAccounts() {}
-void frmUpDatPhrm::ChkBWAdj(QProgressBar*, QLabel*) {}
-void frmUpDatPhrm::UpdBWAdjLastYear(QProgressBar*) {}
-void frmUpDatPhrm::UpdCostGdnIds() {}
-void frmUpDatPhrm::UpdPrdExt5() {}
+namespace {
+
+RepairScope workingScope()
+{
+    const Context& c = ctx();
+    return {c.gNewId, c.gYearId, c.gLocId, c.gUserId};
+}
+
+} // namespace
+
+void frmUpDatPhrm::UpdBatchNos() { m_failures << repairBatchNos(*ctx().gCnYear); }
+
+void frmUpDatPhrm::UpdatePrdEntEntry(QProgressBar* bar)
+{
+    const Context& c = ctx();
+    if (bar) {
+        bar->setMinimum(0);
+        bar->setValue(0);
+        bar->setVisible(true);
+    }
+    m_failures << services::batches::rebuildMovements(*c.gCnYear, c.gCnMst.get(),
+                                                      {c.gNewId, c.gYearId, c.gLocId, c.gFinYrFrom}, progressOn(bar))
+                      .failures;
+}
+
+void frmUpDatPhrm::DelEmptyDocs() { m_failures << repairEmptyDocs(*ctx().gCnYear); }
+void frmUpDatPhrm::UpdKindNumbers() { repairKindNumbers(*ctx().gCnYear); }
+void frmUpDatPhrm::DelDupOpStkBatch() { m_failures << repairDupOpStkBatch(*ctx().gCnYear, workingScope()); }
+void frmUpDatPhrm::UpdDefaultAccounts() { m_failures << repairDefaultAccounts(*ctx().gCnMst, workingScope()); }
+
+void frmUpDatPhrm::ChkBWAdj(QProgressBar* bar, QLabel* label)
+{
+    m_failures << checkBillWise(*ctx().gCnYear, bwScope(), bwProgressOn(bar, label));
+}
+
+void frmUpDatPhrm::UpdBWAdjLastYear(QProgressBar* bar)
+{
+    const LastYearResult res = removeLastYearItems(*ctx().gCnYear, bwScope(), bwProgressOn(bar, nullptr));
+    m_failures << res.failures;
+    ui::MsgBox(res.message(), ui::vbInformation, QStringLiteral("Information message"));
+}
+
+void frmUpDatPhrm::UpdCostGdnIds() { m_failures << repairCostGdnIds(*ctx().gCnYear); }
+void frmUpDatPhrm::UpdPrdExt5() { repairPrdExt5(*ctx().gCnYear); }
 
 } // namespace vv::utilities

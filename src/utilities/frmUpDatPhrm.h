@@ -41,6 +41,7 @@ private:
     QLabel* lblinfo = nullptr;
     QPushButton* cmdUpdate = nullptr;
     QPushButton* cmdClose = nullptr;
+    QStringList m_failures;  // what the repairs reported during the run
 };
 
 } // namespace vv::utilities

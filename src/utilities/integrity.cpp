@@ -3,6 +3,7 @@
 #include "common/context.h"
 #include "common/liberrors.h"
 #include "platform/db/connection.h"
+#include "platform/db/savepoint.h"
 #include "platform/db/transaction.h"
 #include "platform/files/files.h"
 
@@ -48,12 +49,6 @@ void startBar(QProgressBar* pg, int count)
     pg->setValue(0);
 }
 
-void stepBar(QProgressBar* pg)
-{
-    if (pg && pg->value() < pg->maximum())
-        pg->setValue(pg->value() + 1);
-}
-
 // Removes an engine entry: its lines first, then its header.
 void deleteEntry(db::Connection& cn, int engnId, qint64 entryId)
 {
@@ -66,49 +61,78 @@ void deleteEntry(db::Connection& cn, int engnId, qint64 entryId)
     }
 }
 
+// Failures met while a check's transaction was open, shown once it is over.
+void showAll(const QString& step, const std::vector<ErrInfo>& errors)
+{
+    for (const ErrInfo& e : errors)
+        showStepError(step, e);
+}
+
+// Runs each removal under a savepoint of one transaction: a failing entry is
+// rolled back whole and reported, the others are committed together.
+template <typename Remove>
+void removeAll(db::Connection& cn, const QString& step, size_t count, Remove&& remove)
+{
+    std::vector<ErrInfo> errors;
+    try {
+        db::Transaction tx(cn);
+        for (size_t i = 0; i < count; ++i) {
+            try {
+                db::Savepoint sp(cn, QStringLiteral("engine_entry"));
+                remove(i);
+                sp.commit();
+            } catch (...) {
+                errors.push_back(currentErrInfo());
+            }
+        }
+        tx.commit();
+    } catch (...) {
+        errors.push_back(currentErrInfo());
+    }
+    showAll(step, errors);
+}
+
 // An entry whose link names a document that is gone loses its lines, itself
-// and the link. Entries without a link are not the documents' and stay. A
-// failure on one entry stops that entry only, so a half-removed entry is
-// never left behind its link, and the next run takes it up again.
+// and the link. Entries without a link are not the documents' and stay. The
+// orphans are found with one query; a failure on one entry stops that entry
+// only, so a half-removed entry is never left behind its link, and the next
+// run takes it up again.
 void checkEntries(const EngineWalk& walk, QProgressBar* pg, db::Connection* cn)
 {
     if (!cn)
         return;
-    db::Recordset entries;
+    db::Recordset orphans;
+    qint64 count = 0;
     try {
-        entries = cn->query(QStringLiteral("Select %1 from %2 where NewId = ? and OldId = ? and DocId in (%3) "
-                                           "order by DocDate")
-                                .arg(walk.key, walk.header, walk.kinds),
-                            {ctx().gNewId, ctx().gYearId});
+        count = cn->query(QStringLiteral("Select Count(*) from %1 where NewId = ? and OldId = ? and DocId in (%2)")
+                              .arg(walk.header, walk.kinds),
+                          {ctx().gNewId, ctx().gYearId})
+                    .field(0, 0)
+                    .toInt();
+        if (count == 0)
+            return;
+        orphans = cn->query(
+            QStringLiteral("Select e.%1, m.MdlDefMId from %2 e join MdlsDefM m on m.MdlDefMId = "
+                           "(Select l.MdlDefMId from MdlsDefM l where l.EngnFrTrnId = e.%1 and l.EngnId = ? "
+                           "order by l.MdlDefMId limit 1) "
+                           "where e.NewId = ? and e.OldId = ? and e.DocId in (%3) "
+                           "and not exists (Select 1 from SP d where d.SPId = m.MdlFrTrnId and d.SPId > 0) "
+                           "order by e.DocDate")
+                .arg(walk.key, walk.header, walk.kinds),
+            {walk.engnId, ctx().gNewId, ctx().gYearId});
     } catch (...) {
         showStepError(walk.step, currentErrInfo());
         return;
     }
-    if (entries.empty())
-        return;
-    startBar(pg, int(entries.size()));
-
-    for (const auto& row : entries.rows()) {
-        const qint64 entryId = row[0].toInt();
-        try {
-            const db::Recordset link = cn->query(
-                QStringLiteral("Select MdlDefMId, MdlFrTrnId from MdlsDefM where EngnFrTrnId = ? and EngnId = ? "
-                               "order by MdlDefMId limit 1"),
-                {entryId, walk.engnId});
-            if (!link.empty()) {
-                const db::Recordset doc = cn->query(QStringLiteral("Select SPId from SP where SPId = ?"),
-                                                    {link.field(0, 1)});
-                const bool docExists = !doc.empty() && doc.field(0, 0).toDouble() > 0;
-                if (!docExists) {
-                    deleteEntry(*cn, walk.engnId, entryId);
-                    cn->execute(QStringLiteral("Delete from MdlsDefM where MdlDefMId = ?"), {link.field(0, 0)});
-                }
-            }
-        } catch (...) {
-            showStepError(walk.step, currentErrInfo());
-        }
-        stepBar(pg);
-    }
+    startBar(pg, int(count));
+    if (!orphans.empty())
+        removeAll(*cn, walk.step, orphans.size(), [&](size_t i) {
+            const auto& row = orphans.rows()[i];
+            deleteEntry(*cn, walk.engnId, row[0].toInt());
+            cn->execute(QStringLiteral("Delete from MdlsDefM where MdlDefMId = ?"), {row[1]});
+        });
+    if (pg)
+        pg->setValue(pg->maximum());
 }
 
 } // namespace
@@ -122,52 +146,39 @@ void ChkDupEntries(QProgressBar* pg, db::Connection* cnYear)
     const QString step = QStringLiteral("Checking duplicate entries");
     if (!cnYear)
         return;
-    db::Recordset links;
+    // The first link of a module, source row and engine stays; every later
+    // one is a duplicate, found with one grouped query.
+    db::Recordset dups;
+    qint64 count = 0;
     try {
-        links = cnYear->query(QStringLiteral("Select MdlDefMId, MdlId, MdlFrTrnId, EngnId, EngnFrTrnId from MdlsDefM "
-                                             "order by MdlFrTrnId, EngnId, MdlDefMId"));
+        count = cnYear->query(QStringLiteral("Select Count(*) from MdlsDefM")).field(0, 0).toInt();
+        if (count == 0)
+            return;
+        dups = cnYear->query(QStringLiteral(
+            "Select m.MdlDefMId, m.EngnId, m.EngnFrTrnId, "
+            // An entry that a kept link (the first of its group) names must stay.
+            "exists (Select 1 from MdlsDefM k where k.EngnFrTrnId = m.EngnFrTrnId and k.EngnId = m.EngnId "
+            "and k.MdlDefMId = (Select Min(j.MdlDefMId) from MdlsDefM j where j.MdlId = k.MdlId "
+            "and j.MdlFrTrnId = k.MdlFrTrnId and j.EngnId = k.EngnId)) "
+            "from MdlsDefM m join (Select MdlId, MdlFrTrnId, EngnId, Min(MdlDefMId) as keep from MdlsDefM "
+            "group by MdlId, MdlFrTrnId, EngnId having Count(*) > 1) g on g.MdlId = m.MdlId "
+            "and g.MdlFrTrnId = m.MdlFrTrnId and g.EngnId = m.EngnId and m.MdlDefMId <> g.keep "
+            // Links of other engines are left alone: only voucher and stock links are checked.
+            "where m.EngnId in (1, 2) order by m.MdlFrTrnId, m.EngnId, m.MdlDefMId"));
     } catch (...) {
         showStepError(step, currentErrInfo());
         return;
     }
-    if (links.empty())
-        return;
-    startBar(pg, int(links.size()));
-
-    // The first link of a module, source row and engine stays; the engine
-    // entries the kept links name must stay even when a later link names
-    // them too.
-    std::set<std::tuple<qint64, qint64, qint64>> groups;
-    std::set<std::pair<qint64, qint64>> keptEntries;
-    std::vector<bool> duplicate(links.size(), false);
-    for (size_t i = 0; i < links.size(); ++i) {
-        const auto& r = links.rows()[i];
-        if (groups.insert({r[1].toInt(), r[2].toInt(), r[3].toInt()}).second)
-            keptEntries.insert({r[3].toInt(), r[4].toInt()});
-        else
-            duplicate[i] = true;
-    }
-
-    for (size_t i = 0; i < links.size(); ++i) {
-        if (duplicate[i]) {
-            const auto& r = links.rows()[i];
-            const qint64 engnId = r[3].toInt();
-            const qint64 entryId = r[4].toInt();
-            // Links of other engines are left alone: only voucher and stock links are checked.
-            if (engnId != 1 && engnId != 2) {
-                stepBar(pg);
-                continue;
-            }
-            try {
-                if (!keptEntries.count({engnId, entryId}))
-                    deleteEntry(*cnYear, int(engnId), entryId);
-                cnYear->execute(QStringLiteral("Delete from MdlsDefM where MdlDefMId = ?"), {r[0]});
-            } catch (...) {
-                showStepError(step, currentErrInfo());
-            }
-        }
-        stepBar(pg);
-    }
+    startBar(pg, int(count));
+    if (!dups.empty())
+        removeAll(*cnYear, step, dups.size(), [&](size_t i) {
+            const auto& r = dups.rows()[i];
+            if (!r[3].toBool())
+                deleteEntry(*cnYear, int(r[1].toInt()), r[2].toInt());
+            cnYear->execute(QStringLiteral("Delete from MdlsDefM where MdlDefMId = ?"), {r[0]});
+        });
+    if (pg)
+        pg->setValue(pg->maximum());
 }
 
 bool UpdCustomisation(int formDef1Id)

@@ -13,6 +13,9 @@ namespace vv::utilities {
 
 // Stock entries of the item-document kinds whose linked document is gone lose
 // their lines, their header and the link. The bar (may be null) counts entries.
+// Each check finds its rows with one query and removes them in one
+// transaction, each entry under a savepoint: a failing entry is rolled back,
+// reported once the transaction is over, and skipped.
 void ChkStkEntries(QProgressBar* pg, vv::db::Connection* cnYear);
 // The same for the vouchers of the sale, purchase and return kinds.
 void ChkActEntries(QProgressBar* pg, vv::db::Connection* cnYear);

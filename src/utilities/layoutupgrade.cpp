@@ -46,15 +46,34 @@ public:
         return *this;
     }
     // Sets a column to a value where it is Null (and, with notPositive, where
-    // it is not greater than 0).
+    // it is below 0). Only the rows that need it are written, so a second run
+    // writes nothing.
     Statements& fill(const char* table, const char* col, const char* value, bool notPositive = false)
     {
-        QString where = QStringLiteral("%1 IS NULL").arg(QLatin1String(col));
-        if (notPositive)
-            where += QStringLiteral(" OR %1 <= 0").arg(QLatin1String(col));
+        return fills(table, {{col, value, notPositive}});
+    }
+    struct Fill {
+        const char* col;
+        const char* value;
+        bool notPositive = false;
+    };
+    // Several fills of one table in one pass over it.
+    Statements& fills(const char* table, std::initializer_list<Fill> cols)
+    {
+        QStringList sets, wheres;
+        for (const Fill& f : cols) {
+            const QString c = QLatin1String(f.col);
+            const QString cond = f.notPositive ? QStringLiteral("(%1 IS NULL OR %1 < 0)").arg(c)
+                                               : QStringLiteral("%1 IS NULL").arg(c);
+            sets << (cols.size() == 1 ? QStringLiteral("%1 = %2").arg(c, QLatin1String(f.value))
+                                      : QStringLiteral("%1 = CASE WHEN %2 THEN %3 ELSE %1 END")
+                                            .arg(c, cond, QLatin1String(f.value)));
+            wheres << cond;
+        }
         m_out.push_back({m_file,
-                         QStringLiteral("UPDATE %1 SET %2 = %3 WHERE %4")
-                             .arg(QLatin1String(table), QLatin1String(col), QLatin1String(value), where),
+                         QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                             .arg(QLatin1String(table), sets.join(QStringLiteral(", ")),
+                                  wheres.join(QStringLiteral(" OR "))),
                          false});
         return *this;
     }
@@ -77,7 +96,7 @@ void mastersFile(Statements& s)
     // A masters file copied from another company becomes the open company's.
     for (const char* table : {"ActMst", "ActGrpMst", "PrdCaption", "PrdFld", "PrdMst", "PrdGrpMst", "PrdGrpMn", "PrdMst1",
                               "PrdMst2", "PrdMst3", "PrdMst4", "PrdMst5", "PrtyWRate", "MsgMst", "UnitCnv"}) {
-        s.sql(QStringLiteral("UPDATE %1 SET NewId = ?").arg(QLatin1String(table)), true);
+        s.sql(QStringLiteral("UPDATE %1 SET NewId = ?1 WHERE NewId IS NOT ?1").arg(QLatin1String(table)), true);
     }
 
     s.sql("CREATE TABLE IF NOT EXISTS SPFldMst (SPFldId INTEGER PRIMARY KEY, SPFldNewId INTEGER, SPFldDocType TEXT, "
@@ -132,9 +151,12 @@ void yearFile(Statements& s)
                               {"Disc3Val", "REAL"}, {"ExVal", "REAL"}})
         // Documents are looked up by the line they came from.
         .indexes("SPDet", {"LnkTrnId"});
-    for (const char* col : {"AddOnFG", "AddOth", "LessOth", "Disc3Rate", "Disc3Val"})
-        s.fill("SPDet", col, "0", true);
-    s.fill("SPDet", "ExVal", "0");
+    s.fills("SPDet", {{"AddOnFG", "0", true},
+                      {"AddOth", "0", true},
+                      {"LessOth", "0", true},
+                      {"Disc3Rate", "0", true},
+                      {"Disc3Val", "0", true},
+                      {"ExVal", "0"}});
 
     s.addColumns("PrdEntDet", {{"ExumRate", "REAL"}, {"SalRate", "REAL"}});
     // A product's batches and a batch's balance are read by index.
@@ -147,9 +169,7 @@ void yearFile(Statements& s)
 
     s.addColumns("OpStk", {{"Rate1", "REAL"}, {"Rate2", "REAL"}, {"Rate3", "REAL"}, {"Rate4", "REAL"}, {"Rate5", "REAL"},
                            {"TaxType", "TEXT"}, {"TaxRate", "REAL"}, {"TaxVal", "REAL"}, {"Qty1", "REAL"}})
-        .fill("OpStk", "TaxRate", "0", true)
-        .fill("OpStk", "TaxVal", "0", true)
-        .fill("OpStk", "TaxType", "' '");
+        .fills("OpStk", {{"TaxRate", "0", true}, {"TaxVal", "0", true}, {"TaxType", "' '"}});
 
     s.sql("CREATE TABLE IF NOT EXISTS File1FldDet (File1FldDetId INTEGER PRIMARY KEY, File1Id INTEGER, "
           "File1FldDocType TEXT, File1FldId INTEGER, File1FldVal TEXT)")
@@ -163,14 +183,10 @@ void yearFile(Statements& s)
         .indexes("PatInfo", {"BillAmt", "SPId"});
 
     s.addColumns("TempTbl", {{"Opening", "REAL"}, {"Received", "REAL"}, {"Issued", "REAL"}, {"GdnName", "TEXT"}})
-        .fill("TempTbl", "Opening", "0")
-        .fill("TempTbl", "Received", "0")
-        .fill("TempTbl", "Issued", "0")
-        .fill("TempTbl", "GdnName", "''");
+        .fills("TempTbl", {{"Opening", "0"}, {"Received", "0"}, {"Issued", "0"}, {"GdnName", "''"}});
 
     s.addColumns("SF2", {{"Qty1", "REAL"}, {"Qty2", "REAL"}, {"Qty3", "REAL"}, {"Qty4", "REAL"}, {"Qty5", "REAL"}});
-    for (const char* col : {"Qty1", "Qty2", "Qty3", "Qty4", "Qty5"})
-        s.fill("SF2", col, "0");
+    s.fills("SF2", {{"Qty1", "0"}, {"Qty2", "0"}, {"Qty3", "0"}, {"Qty4", "0"}, {"Qty5", "0"}});
     // Stock positions read the lines and opening rows from indexes: a
     // product's lines, and every product's lines document by document.
     s.sql("CREATE INDEX IF NOT EXISTS idx_SF2_PrdId_Stock ON SF2 (PrdId, SF1Id, UnitId, PGdnId, BasQty, Qty, Qty1)")

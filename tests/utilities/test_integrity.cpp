@@ -129,6 +129,8 @@ TEST_F(EngineCheckTest, AFailedDeleteIsReportedAndLeavesThatEntryLinked)
     // The entry that could not go keeps its link, so the next run takes it up again.
     EXPECT_EQ(ids("Select SF1Id from SF1").join(" ").toStdString(), "10");
     EXPECT_EQ(ids("Select MdlDefMId from MdlsDefM").join(" ").toStdString(), "1");
+    // Its lines were deleted before the header failed: they are back, with it.
+    EXPECT_EQ(ids("Select Count(*) from SF2 where SF1Id = 10").join(" ").toStdString(), "2");
     EXPECT_EQ(scripted().shown().back().buttons, ui::vbInformation);
 }
 

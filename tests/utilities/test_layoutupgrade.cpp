@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 using namespace vv;
 using utilities::LayoutTargets;
@@ -309,6 +310,23 @@ TEST_F(LayoutUpgradeTest, FillsTouchOnlyNullsAndValuesNotAboveZero)
         EXPECT_EQ(firstRow(k.cn, k.sql), k.expected) << k.sql;
 }
 
+TEST_F(LayoutUpgradeTest, ASecondRunWritesNoRow)
+{
+    Context& c = ctx();
+    // Lines at 0 and a company stamp already in place are no work.
+    exec(c.gCnYear.get(), {"INSERT INTO SPDet (SpDetId, AddOth, LessOth, AddOnFG, Disc3Rate, Disc3Val, ExVal) "
+                           "VALUES (1, 0, 0, 0, 0, 0, 0), (2, -1, 0, 0, 0, 0, NULL)"});
+    ASSERT_TRUE(utilities::UpgradeLayout(targets(), c.gNewId).empty());
+    EXPECT_EQ(firstRow(c.gCnYear.get(), "Select AddOth, ExVal from SPDet where SpDetId = 2"), "0|0");
+    db::Connection* files[] = {c.gCnMst.get(), c.gCnYear.get(), c.gCnSet.get(), c.gCnSys.get()};
+    std::vector<int> before;
+    for (db::Connection* cn : files)
+        before.push_back(sqlite3_total_changes(cn->handle()));
+    ASSERT_TRUE(utilities::UpgradeLayout(targets(), c.gNewId).empty());
+    for (size_t i = 0; i < std::size(files); ++i)
+        EXPECT_EQ(sqlite3_total_changes(files[i]->handle()), before[i]) << files[i]->path().toStdString();
+}
+
 TEST_F(LayoutUpgradeTest, SwitchRowIsAddedWhenNoneIsStored)
 {
     exec(ctx().gCnYear.get(), {"DELETE FROM TaxDetails"});
@@ -331,7 +349,7 @@ TEST_F(LayoutUpgradeTest, OnlyRealFailuresAreReported)
     exec(ctx().gCnYear.get(), {"DROP TABLE TempTbl"});
     dropColumns(ctx().gCnSys.get(), "VXCompSettings", {"EditPass"});
     const auto failures = utilities::UpgradeLayout(targets(), ctx().gNewId);
-    ASSERT_EQ(failures.size(), 8u) << lines(failureTexts(failures));
+    ASSERT_EQ(failures.size(), 5u) << lines(failureTexts(failures));
     for (const auto& f : failures) {
         EXPECT_EQ(f.file, utilities::LayoutFile::Year);
         EXPECT_TRUE(f.sql.contains("TempTbl")) << f.sql.toStdString();
@@ -366,6 +384,7 @@ TEST_F(UpdateWindowTest, AsksFirstAndNamesWhatFailed)
     EXPECT_TRUE(w.isVisible());
 
     test::scripted().expect("Do you want to continue?", ui::vbYes, "Update Database");
+    test::scripted().expect("Removing of last year bill wise adjustments are removed.", ui::vbOK, "Information message");
     test::scripted().expect("these statements failed", ui::vbOK, "Update Database");
     QTest::mouseClick(update, Qt::LeftButton);
     EXPECT_TRUE(ctx().gCnSys->columnExists("VXCompSettings", "EditPass"));
@@ -412,6 +431,7 @@ TEST_F(UpdateWindowTest, FromTheUtilitiesMenuUpgradesOlderFilesAndRunsTheEngineC
     EXPECT_EQ(w->windowTitle(), "Update Database");
 
     test::scripted().expect("Do you want to continue?", ui::vbYes, "Update Database");
+    test::scripted().expect("Removing of last year bill wise adjustments are removed.", ui::vbOK, "Information message");
     test::scripted().expect("The database is updated.", ui::vbOK, "Update Database");
     QTest::mouseClick(w->findChild<QPushButton*>("cmdUpdate"), Qt::LeftButton);
     // The older files are upgraded in place.

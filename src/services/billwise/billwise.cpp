@@ -643,4 +643,15 @@ void removeAdjustments(db::Connection& year, int companyId, int locId, const std
     });
 }
 
+std::vector<Adjustment> adjustmentsWhere(db::Connection& year, const QString& where, const db::Params& params)
+{
+    return adjustmentsOf(year, where, params);
+}
+
+void giveBackTo(db::Connection& year, const QString& where, const db::Params& params, const Adjustment& r,
+                int companyId, int yearId, int locId, double amount, const QString& ext)
+{
+    giveBack(year, where, params, r, companyId, yearId, locId, amount, ext);
+}
+
 } // namespace vv::billwise

@@ -189,4 +189,12 @@ void removeAdjustments(db::Connection& year, int companyId, int locId, const std
 // missing. Part of the caller's unit of work (writes only; no transaction).
 void ReopenAdjustingItem(db::Connection& year, int companyId, int locId, const Adjustment& r);
 
+// The adjustments that a condition on AgA2 selects (values bound), in stored order.
+std::vector<Adjustment> adjustmentsWhere(db::Connection& year, const QString& where, const db::Params& params);
+// Gives `amount` back to the first open item that a condition on AgA1 selects,
+// or adds the adjusting document's item from `r` with that amount and `ext`.
+// Part of the caller's unit of work (writes only; no transaction).
+void giveBackTo(db::Connection& year, const QString& where, const db::Params& params, const Adjustment& r,
+                int companyId, int yearId, int locId, double amount, const QString& ext);
+
 } // namespace vv::billwise
