@@ -176,4 +176,18 @@ StockYear makeStockYear(const QString& folder, const StockYearSize& size)
     return y;
 }
 
+void addDocumentLines(StockYear& y)
+{
+    db::Connection& yr = *y.year;
+    if (yr.query(QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM SPDet LIMIT 1)")).field(0, 0).toInt() > 0)
+        return;
+    db::Transaction tx(yr);
+    yr.execute(QStringLiteral(
+        "INSERT INTO SPDet (SpDetId, SpId, SrNo, PrdId, Qty, UnitId, Rate, BasQty, BasRate, MRPRate, Disc1Rate, "
+        "Disc1Val, Disc2Rate, Disc2Val, PGdnId, Qty1) "
+        "SELECT SF2Id, SF1Id, 1, PrdId, Qty, UnitId, r * CASE UnitId WHEN 2 THEN 10 ELSE 1 END, BasQty, r, r * 1.5, "
+        "0, 0, 0, 0, PGdnId, Qty1 FROM (SELECT *, 5 + PrdId % 50 + (SF2Id % 7) * 0.25 AS r FROM SF2)"));
+    tx.commit();
+}
+
 } // namespace vv::bench

@@ -45,4 +45,9 @@ struct StockYear {
 // made before with the same size is opened as it is.
 StockYear makeStockYear(const QString& folder, const StockYearSize& size = {});
 
+// Item document lines (SPDet) for the year's stock lines, one per stock line
+// on the document of the same id, with rates by product (5 to 54.50 per first
+// unit) and MRP at one and a half times the rate. A year that has lines keeps them.
+void addDocumentLines(StockYear& year);
+
 } // namespace vv::bench

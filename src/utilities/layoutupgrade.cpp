@@ -194,6 +194,10 @@ void yearFile(Statements& s)
         .sql("CREATE INDEX IF NOT EXISTS idx_OpStk_PrdId_NewId_OldId ON OpStk (PrdId, NewId, OldId)");
     // The latest purchase line of a product, found from the index alone.
     s.sql("CREATE INDEX IF NOT EXISTS idx_SPDet_PrdId_SpId ON SPDet (PrdId, SpId, PGdnId)");
+    // An account's balance reads its headers and lines from indexes alone.
+    s.sql("CREATE INDEX IF NOT EXISTS idx_File1_ActId_Balance ON File1 "
+          "(ActId, NewId, OldId, DocDate, CostId, ActEffect, DocAmt)")
+        .sql("CREATE INDEX IF NOT EXISTS idx_File2_ActId_Balance ON File2 (ActId, File1Id, ActEffect, Amt)");
 
     // Column switches of the tax register: one row, 1 shows a column.
     s.sql("CREATE TABLE IF NOT EXISTS TaxDetails (DocDate INTEGER, BillNo INTEGER, Party INTEGER, ExciseDBas INTEGER, "

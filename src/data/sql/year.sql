@@ -269,6 +269,8 @@ CREATE INDEX idx_File1_NewId_OldId_DocId_DocPref_DocNo ON File1 (NewId, OldId, D
 CREATE INDEX idx_File1_DocDate ON File1 (DocDate);
 CREATE INDEX idx_File1_ActId ON File1 (ActId);
 CREATE INDEX idx_File1_CostId ON File1 (CostId);
+-- An account's balance read from the index alone.
+CREATE INDEX idx_File1_ActId_Balance ON File1 (ActId, NewId, OldId, DocDate, CostId, ActEffect, DocAmt);
 
 -- Voucher lines, posting the other side.
 CREATE TABLE File2 (
@@ -287,6 +289,8 @@ CREATE TABLE File2 (
 );
 CREATE INDEX idx_File2_File1Id ON File2 (File1Id);
 CREATE INDEX idx_File2_ActId ON File2 (ActId);
+-- An account's lines in header order, with their amounts.
+CREATE INDEX idx_File2_ActId_Balance ON File2 (ActId, File1Id, ActEffect, Amt);
 
 -- Personal sub-account of a voucher line.
 CREATE TABLE File3 (

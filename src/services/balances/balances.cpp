@@ -68,8 +68,9 @@ double accountBalance(db::Connection& year, qint64 actId, const QDate& date, con
     headerConditions(companyId, yearId, costId, heads, hp);
     dateCondition(kind, date, heads, hp);
 
+    // The account's lines come from their index in header order, each header by its key.
     QString lines = QStringLiteral("Select ") + kSigned.arg(QStringLiteral("f2.ActEffect"), QStringLiteral("f2.Amt"))
-                    + QStringLiteral(" from File2 f2 join File1 f1 on f1.File1Id = f2.File1Id where f2.ActId = ?");
+                    + QStringLiteral(" from File2 f2 cross join File1 f1 on f1.File1Id = f2.File1Id where f2.ActId = ?");
     db::Params lp{actId};
     headerConditions(companyId, yearId, costId, lines, lp);
     dateCondition(kind, date, lines, lp);
@@ -80,28 +81,61 @@ double accountBalance(db::Connection& year, qint64 actId, const QDate& date, con
 std::unordered_map<qint64, double> allBalances(db::Connection& year, const QDate& date, const QString& kind,
                                                int companyId, int yearId, int costId)
 {
-    QString sql = QStringLiteral("Select ActId, total(Amt) from (Select ActId, OpAmt as Amt from OpBal "
-                                 "where NewId = ? And OldId = ?");
+    // Three sums per account, added as accountBalance adds them, so that both
+    // give the same figure to the paisa.
+    struct Parts {
+        double opening = 0, heads = 0, lines = 0;
+    };
+    std::unordered_map<qint64, Parts> parts;
+    const auto signedAmount = [](const db::Value& effect, const db::Value& amount) {
+        const QString e = effect.toString();
+        return e == QLatin1String("1") ? amount.toDouble() : e == QLatin1String("2") ? -amount.toDouble() : 0.0;
+    };
+
+    QString sql = QStringLiteral("Select ActId, total(OpAmt) from OpBal where NewId = ? And OldId = ?");
     db::Params p{companyId, yearId};
     if (costId != 0) {
         sql += QStringLiteral(" And CostId = ?");
         p.emplace_back(costId);
     }
-    sql += QStringLiteral(" Union All Select f1.ActId, CASE f1.ActEffect WHEN '1' THEN f1.DocAmt WHEN '2' THEN "
-                          "-f1.DocAmt ELSE 0 END from File1 f1 where 1 = 1");
-    headerConditions(companyId, yearId, costId, sql, p);
-    dateCondition(kind, date, sql, p);
-    sql += QStringLiteral(" Union All Select f2.ActId, CASE f2.ActEffect WHEN '1' THEN f2.Amt WHEN '2' THEN -f2.Amt "
-                          "ELSE 0 END from File2 f2 join File1 f1 on f1.File1Id = f2.File1Id where 1 = 1");
-    headerConditions(companyId, yearId, costId, sql, p);
-    dateCondition(kind, date, sql, p);
-    sql += QStringLiteral(") group by ActId");
-
-    std::unordered_map<qint64, double> out;
+    sql += QStringLiteral(" group by ActId");
     year.forEach(sql, p, [&](const db::Recordset::Row& row, const std::vector<QString>&) {
-        out.emplace(row[0].toInt(), FmtNum(row[1].toDouble(), 2).toDouble());
+        parts[row[0].toInt()].opening = row[1].toDouble();
         return true;
     });
+
+    // The headers in one pass over the table; the ones that qualify are
+    // marked by id for their lines, which are read in one pass as well.
+    QString heads = QStringLiteral("Select f1.File1Id, f1.ActId, f1.ActEffect, f1.DocAmt from File1 f1 not indexed "
+                                   "where 1 = 1");
+    db::Params hp;
+    headerConditions(companyId, yearId, costId, heads, hp);
+    dateCondition(kind, date, heads, hp);
+    std::vector<bool> qualifies;
+    year.forEach(heads, hp, [&](const db::Recordset::Row& row, const std::vector<QString>&) {
+        const qint64 id = row[0].toInt();
+        if (id >= 0) {
+            if (static_cast<size_t>(id) >= qualifies.size())
+                qualifies.resize(static_cast<size_t>(id) + 1 + qualifies.size() / 2);
+            qualifies[static_cast<size_t>(id)] = true;
+        }
+        parts[row[1].toInt()].heads += signedAmount(row[2], row[3]);
+        return true;
+    });
+    if (!qualifies.empty()) {
+        year.forEach(QStringLiteral("Select File1Id, ActId, ActEffect, Amt from File2"), {},
+                     [&](const db::Recordset::Row& row, const std::vector<QString>&) {
+                         const qint64 id = row[0].toInt();
+                         if (id >= 0 && static_cast<size_t>(id) < qualifies.size() && qualifies[static_cast<size_t>(id)])
+                             parts[row[1].toInt()].lines += signedAmount(row[2], row[3]);
+                         return true;
+                     });
+    }
+
+    std::unordered_map<qint64, double> out;
+    out.reserve(parts.size());
+    for (const auto& [act, v] : parts)
+        out.emplace(act, FmtNum(v.opening + v.heads + v.lines, 2).toDouble());
     return out;
 }
 

@@ -1,0 +1,537 @@
+#include "services/rates/rates.h"
+
+#include "common/context.h"
+#include "common/liberrors.h"
+#include "common/libnum.h"
+#include "platform/ui/messages.h"
+#include "services/servicecommon.h"
+
+namespace vv::services::rates {
+
+namespace {
+
+// Up to this many products are named in the set-based queries; more are read
+// for the whole company and sorted out here.
+constexpr size_t kFewProducts = 1000;
+
+std::vector<long> productsOf(const UnitOf& unitOf)
+{
+    std::vector<long> ids;
+    ids.reserve(unitOf.size());
+    for (const auto& [id, unit] : unitOf)
+        ids.push_back(id);
+    return ids;
+}
+
+QString productFilter(const QString& column, const UnitOf& unitOf, db::Params& params)
+{
+    if (unitOf.size() > kFewProducts)
+        return {};
+    params.push_back(idList(productsOf(unitOf)));
+    return QStringLiteral(" AND %1 IN (SELECT value FROM json_each(?))").arg(column);
+}
+
+const char* rateColumn(int rateKind) { return rateKind == kPurchase ? "PurRate" : "SalRate"; }
+
+// A rate-master row as a look-up finds it.
+struct MasterRow {
+    int unitId = 0;
+    double rate = 0;
+    QString day;
+    qint64 id = 0;
+};
+
+// The rate of a master row per asked unit: divided by the number of asked
+// units in one unit of the row. A factor of 0 gives no rate, so the next
+// source is asked.
+double perAskedUnit(const units::UnitConverter& units, long productId, const MasterRow& row, int unitId)
+{
+    if (row.rate == 0)
+        return 0;
+    const double n = convertedQty(units, productId, row.unitId, unitId, 1);
+    return n == 0 ? 0 : row.rate / n;
+}
+
+// One source of the rate masters: the latest row in the asked unit, else the
+// latest row in any unit.
+std::optional<MasterRow> masterRow(db::Connection& mst, const QString& table, const QString& idColumn,
+                                   const QString& where, db::Params params, int rateKind, const QDate& date,
+                                   int unitId)
+{
+    params.push_back(isoDayAfter(date));
+    params.push_back(unitId);
+    const db::Recordset rs = mst.query(
+        QStringLiteral("SELECT UnitId, %1 FROM %2 WHERE %3 AND RateDate < ? "
+                       "ORDER BY UnitId = ? DESC, substr(RateDate, 1, 10) DESC, %4 DESC LIMIT 1")
+            .arg(QLatin1String(rateColumn(rateKind)), table, where, idColumn),
+        params);
+    if (rs.empty())
+        return std::nullopt;
+    return MasterRow{static_cast<int>(rs.field(0, 0).toInt()), rs.field(0, 1).toDouble(), {}, 0};
+}
+
+// The first unit stands for unit 0 when rows are matched by unit.
+int matchUnit(const units::UnitConverter& units, long productId, int unitId)
+{
+    return unitId == 0 ? units.firstUnit(productId) : unitId;
+}
+
+double generalRateWith(db::Connection& mst, const units::UnitConverter& units, const QDate& date, long productId,
+                       int unitId, int rateKind, int companyId)
+{
+    const auto row = masterRow(mst, QStringLiteral("PrtyWRate"), QStringLiteral("PrtyWRateId"),
+                               QStringLiteral("PrdId = ? AND RateType = '1' AND NewId = ?"), {productId, companyId},
+                               rateKind, date, matchUnit(units, productId, unitId));
+    return row ? perAskedUnit(units, productId, *row, unitId) : 0;
+}
+
+// A product's last line with what its rates are computed from.
+struct LastLine {
+    int docKind = 0;
+    int unitId = 0;
+    double qty = 0, rate = 0, basQty = 0, basRate = 0;
+    double disc1Val = 0, disc2Val = 0, disc1Rate = 0, disc2Rate = 0, disc3Val = 0, disc3Rate = 0;
+    double discRate = 0, sTaxRate = 0, addOthRate = 0, lessOthRate = 0;
+};
+
+const QString kLineColumns = QStringLiteral(
+    "d.PrdId, s.DocId, d.UnitId, d.Qty, d.Rate, d.BasQty, d.BasRate, d.Disc1Val, d.Disc2Val, d.Disc1Rate, "
+    "d.Disc2Rate, d.Disc3Val, d.Disc3Rate, s.DiscRate, s.STaxRate, s.AddOthRate, s.LessOthRate");
+const QString kLatestFirst = QStringLiteral("substr(s.DocDate, 1, 10) DESC, s.SPId DESC, d.SpDetId DESC");
+
+LastLine readLine(const db::Recordset::Row& r)
+{
+    LastLine l;
+    l.docKind = static_cast<int>(r[1].toInt());
+    l.unitId = static_cast<int>(r[2].toInt());
+    double* const values[] = {&l.qty,       &l.rate,      &l.basQty,   &l.basRate,  &l.disc1Val,   &l.disc2Val,
+                              &l.disc1Rate, &l.disc2Rate, &l.disc3Val, &l.disc3Rate, &l.discRate,  &l.sTaxRate,
+                              &l.addOthRate, &l.lessOthRate};
+    for (size_t i = 0; i < std::size(values); ++i)
+        *values[i] = r[3 + i].toDouble();
+    return l;
+}
+
+QString lineWhere(const LineScope& scope, const QDate& date, db::Params& params)
+{
+    params.push_back(scope.companyId);
+    params.push_back(scope.yearId);
+    params.push_back(isoDayAfter(date));
+    params.push_back(idList(scope.kinds));
+    QString sql = QStringLiteral("s.NewId = ? AND s.OldId = ? AND s.DocDate < ? "
+                                 "AND s.DocId IN (SELECT value FROM json_each(?))");
+    if (scope.locationId > 0) {
+        sql += QStringLiteral(" AND s.LocId = ?");
+        params.push_back(scope.locationId);
+    }
+    if (scope.godownId > 0) {
+        sql += QStringLiteral(" AND d.PGdnId = ?");
+        params.push_back(scope.godownId);
+    }
+    return sql;
+}
+
+std::optional<LastLine> lastLine(db::Connection& year, const LineScope& scope, const QDate& date, long productId)
+{
+    db::Params params{productId};
+    const QString where = lineWhere(scope, date, params);
+    const db::Recordset rs = year.query(QStringLiteral("SELECT %1 FROM SPDet d JOIN SP s ON s.SPId = d.SpId "
+                                                       "WHERE d.PrdId = ? AND %2 ORDER BY %3 LIMIT 1")
+                                            .arg(kLineColumns, where, kLatestFirst),
+                                        params);
+    if (rs.empty())
+        return std::nullopt;
+    return readLine(rs.rows().front());
+}
+
+std::unordered_map<long, LastLine> lastLines(db::Connection& year, const LineScope& scope, const QDate& date,
+                                             const UnitOf& unitOf)
+{
+    std::unordered_map<long, LastLine> out;
+    if (unitOf.empty() || scope.kinds.empty())
+        return out;
+    db::Params params;
+    QString where = lineWhere(scope, date, params);
+    where += productFilter(QStringLiteral("d.PrdId"), unitOf, params);
+    year.forEach(QStringLiteral("SELECT * FROM (SELECT %1, row_number() OVER (PARTITION BY d.PrdId ORDER BY %2) AS rn "
+                                "FROM SP s JOIN SPDet d ON d.SpId = s.SPId WHERE %3) WHERE rn = 1")
+                     .arg(kLineColumns, kLatestFirst, where),
+                 params, [&](const db::Recordset::Row& r, const std::vector<QString>&) {
+                     const long product = static_cast<long>(r[0].toInt());
+                     if (unitOf.count(product))
+                         out.emplace(product, readLine(r));
+                     return true;
+                 });
+    return out;
+}
+
+double lineRate(const units::UnitConverter& units, long productId, const LastLine& l, int unitId)
+{
+    if (l.unitId == unitId)
+        return l.rate;
+    if (unitId != 0)
+        return convertedRate(units, productId, l.unitId, unitId, l.rate);
+    return l.basRate;
+}
+
+double landed(const units::UnitConverter& units, long productId, const LastLine& l, int unitId)
+{
+    const bool purchaseBill = l.docKind == 92;
+    const double secondVal = purchaseBill ? l.disc3Val : l.disc2Val;
+    const double secondRate = purchaseBill ? l.disc3Rate : l.disc2Rate;
+    double qty = 0, value = 0, held = 0;
+    const auto byPercent = [&](double q, double rate) {
+        qty = q;
+        held = rate;
+        const double gross = q * rate;
+        value = gross - gross * l.disc1Rate / 100 - gross * secondRate / 100;
+    };
+    if (l.unitId == unitId) {
+        qty = l.qty;
+        held = l.rate;
+        value = l.qty * l.rate - l.disc1Val - secondVal;
+    } else if (unitId == 0) {
+        byPercent(l.basQty, l.basRate);
+    } else {
+        byPercent(convertedQty(units, productId, l.unitId, unitId, l.qty),
+                  convertedRate(units, productId, l.unitId, unitId, l.rate));
+    }
+    // A line without quantity has no rate per unit: the rate it was read at stands.
+    if (qty == 0)
+        return held;
+    return (value - value * l.discRate / 100 + value * l.sTaxRate / 100 + value * l.addOthRate / 100
+            - value * l.lessOthRate / 100)
+           / qty;
+}
+
+const QString kOpeningKinds = QStringLiteral("DocId IN (84, 85, 98, 99)");
+
+struct OpeningRow {
+    int unitId = 0;
+    double rate = 0, basRate = 0;
+};
+
+double openingRate(const units::UnitConverter& units, long productId, const OpeningRow& r, int unitId)
+{
+    return unitId == 0 ? r.basRate : convertedRate(units, productId, r.unitId, unitId, r.rate);
+}
+
+} // namespace
+
+double convertedQty(const units::UnitConverter& units, long productId, int from, int to, double quantity)
+{
+    try {
+        return units.qty(productId, from, to, quantity);
+    } catch (const ServiceError&) {
+        // No path, or a factor that cannot be used: the quantity stands.
+        return quantity;
+    }
+}
+
+double convertedRate(const units::UnitConverter& units, long productId, int from, int to, double rate)
+{
+    if (from == to)
+        return FmtNum(rate, 0).toDouble();
+    const double q = convertedQty(units, productId, from, to, 1);
+    return q != 0 ? rate / q : rate;
+}
+
+double productRate(db::Connection& mst, const QDate& date, long productId, int unitId, long partyId, int godownId,
+                   int rateKind, int companyId)
+{
+    if (rateKind != kPurchase && rateKind != kSale)
+        return 0;
+    const units::UnitConverter units(mst, companyId, productId);
+    const int match = matchUnit(units, productId, unitId);
+    double rate = 0;
+    if (partyId >= 1) {
+        const auto row = masterRow(mst, QStringLiteral("PrtyWRate"), QStringLiteral("PrtyWRateId"),
+                                   QStringLiteral("PrdId = ? AND RateType = '2' AND ActId = ? AND NewId = ?"),
+                                   {productId, partyId, companyId}, rateKind, date, match);
+        if (row)
+            rate = perAskedUnit(units, productId, *row, unitId);
+    }
+    if (rate == 0 && godownId > 0) {
+        const auto row = masterRow(mst, QStringLiteral("PrdGdnRate"), QStringLiteral("PGRId"),
+                                   QStringLiteral("PrdId = ? AND GdnId = ? AND NewId = ?"),
+                                   {productId, godownId, companyId}, rateKind, date, match);
+        if (row)
+            rate = perAskedUnit(units, productId, *row, unitId);
+    }
+    if (rate == 0)
+        rate = generalRateWith(mst, units, date, productId, unitId, rateKind, companyId);
+    return rate;
+}
+
+double generalRate(db::Connection& mst, const QDate& date, long productId, int unitId, int rateKind, int companyId)
+{
+    if (rateKind != kPurchase && rateKind != kSale)
+        return 0;
+    const units::UnitConverter units(mst, companyId, productId);
+    return generalRateWith(mst, units, date, productId, unitId, rateKind, companyId);
+}
+
+namespace {
+double latestSaleRate(db::Connection& mst, const QString& where, db::Params params, const QDate& date)
+{
+    params.push_back(isoDayAfter(date));
+    const db::Recordset rs = mst.query(QStringLiteral("SELECT SalRate FROM PrtyWRate WHERE %1 AND RateDate < ? "
+                                                      "ORDER BY substr(RateDate, 1, 10) DESC, PrtyWRateId DESC LIMIT 1")
+                                           .arg(where),
+                                       params);
+    return rs.empty() ? 0 : rs.field(0, 0).toDouble();
+}
+} // namespace
+
+double generalSaleRate(db::Connection& mst, int companyId, long productId, const QDate& date)
+{
+    return latestSaleRate(mst, QStringLiteral("PrdId = ? AND RateType = '1' AND NewId = ?"), {productId, companyId},
+                          date);
+}
+
+double partySaleRate(db::Connection& mst, int companyId, long partyId, long productId, const QDate& date)
+{
+    return latestSaleRate(mst, QStringLiteral("PrdId = ? AND RateType = '2' AND ActId = ? AND NewId = ?"),
+                          {productId, partyId, companyId}, date);
+}
+
+double lastSaleRate(db::Connection& year, int companyId, long productId, const QDate& date)
+{
+    const db::Recordset rs = year.query(
+        QStringLiteral("SELECT d.Rate FROM SPDet d JOIN SP s ON s.SPId = d.SpId WHERE d.PrdId = ? AND s.DocId = 7 "
+                       "AND s.NewId = ? AND s.DocDate < ? ORDER BY %1 LIMIT 1")
+            .arg(kLatestFirst),
+        {productId, companyId, isoDayAfter(date)});
+    return rs.empty() ? 0 : rs.field(0, 0).toDouble();
+}
+
+double lastLineRate(db::Connection& year, db::Connection& mst, const LineScope& scope, const QDate& date,
+                    long productId, int unitId)
+{
+    if (scope.kinds.empty())
+        return 0;
+    const auto l = lastLine(year, scope, date, productId);
+    if (!l)
+        return 0;
+    const units::UnitConverter units(mst, scope.companyId, productId);
+    return lineRate(units, productId, *l, unitId);
+}
+
+double landedRate(db::Connection& year, db::Connection& mst, const LineScope& scope, const QDate& date,
+                  long productId, int unitId)
+{
+    if (scope.kinds.empty())
+        return 0;
+    const auto l = lastLine(year, scope, date, productId);
+    if (!l)
+        return 0;
+    const units::UnitConverter units(mst, scope.companyId, productId);
+    return landed(units, productId, *l, unitId);
+}
+
+double openingStockRate(db::Connection& year, db::Connection& mst, int companyId, int yearId, long productId,
+                        int unitId)
+{
+    const db::Recordset rs = year.query(QStringLiteral("SELECT UnitId, Rate, BasRate FROM OpStk WHERE PrdId = ? "
+                                                       "AND NewId = ? AND OldId = ? AND %1 ORDER BY OpStkId LIMIT 1")
+                                            .arg(kOpeningKinds),
+                                        {productId, companyId, yearId});
+    if (rs.empty())
+        return 0;
+    const OpeningRow r{static_cast<int>(rs.field(0, 0).toInt()), rs.field(0, 1).toDouble(), rs.field(0, 2).toDouble()};
+    const units::UnitConverter units(mst, companyId, productId);
+    return openingRate(units, productId, r, unitId);
+}
+
+std::unordered_map<long, double> lastLineRates(db::Connection& year, db::Connection& mst, const LineScope& scope,
+                                               const QDate& date, const UnitOf& unitOf)
+{
+    std::unordered_map<long, double> out;
+    const auto lines = lastLines(year, scope, date, unitOf);
+    if (lines.empty())
+        return out;
+    const units::UnitConverter units(mst, scope.companyId);
+    for (const auto& [product, l] : lines)
+        out.emplace(product, lineRate(units, product, l, unitOf.at(product)));
+    return out;
+}
+
+std::unordered_map<long, double> landedRates(db::Connection& year, db::Connection& mst, const LineScope& scope,
+                                             const QDate& date, const UnitOf& unitOf)
+{
+    std::unordered_map<long, double> out;
+    const auto lines = lastLines(year, scope, date, unitOf);
+    if (lines.empty())
+        return out;
+    const units::UnitConverter units(mst, scope.companyId);
+    for (const auto& [product, l] : lines)
+        out.emplace(product, landed(units, product, l, unitOf.at(product)));
+    return out;
+}
+
+std::unordered_map<long, double> generalRates(db::Connection& mst, int companyId, const QDate& date, int rateKind,
+                                              const UnitOf& unitOf)
+{
+    std::unordered_map<long, double> out;
+    if (unitOf.empty() || (rateKind != kPurchase && rateKind != kSale))
+        return out;
+    const units::UnitConverter units(mst, companyId);
+    // The latest row of each product in each unit; here the asked unit's row
+    // is taken, else the latest of them.
+    struct Pick {
+        std::optional<MasterRow> matched, latest;
+    };
+    std::unordered_map<long, Pick> picks;
+    db::Params params{companyId, isoDayAfter(date)};
+    const QString filter = productFilter(QStringLiteral("PrdId"), unitOf, params);
+    mst.forEach(
+        QStringLiteral("SELECT PrdId, UnitId, r, day, id FROM (SELECT PrdId, UnitId, %1 AS r, substr(RateDate, 1, 10) "
+                       "AS day, PrtyWRateId AS id, row_number() OVER (PARTITION BY PrdId, UnitId ORDER BY "
+                       "substr(RateDate, 1, 10) DESC, PrtyWRateId DESC) AS rn FROM PrtyWRate WHERE NewId = ? AND "
+                       "RateType = '1' AND RateDate < ?%2) WHERE rn = 1")
+            .arg(QLatin1String(rateColumn(rateKind)), filter),
+        params, [&](const db::Recordset::Row& r, const std::vector<QString>&) {
+            const long product = static_cast<long>(r[0].toInt());
+            const auto it = unitOf.find(product);
+            if (it == unitOf.end())
+                return true;
+            const MasterRow row{static_cast<int>(r[1].toInt()), r[2].toDouble(), r[3].toString(), r[4].toInt()};
+            Pick& p = picks[product];
+            if (row.unitId == matchUnit(units, product, it->second))
+                p.matched = row;
+            if (!p.latest || std::tie(row.day, row.id) > std::tie(p.latest->day, p.latest->id))
+                p.latest = row;
+            return true;
+        });
+    for (const auto& [product, p] : picks)
+        out.emplace(product, perAskedUnit(units, product, p.matched ? *p.matched : *p.latest, unitOf.at(product)));
+    return out;
+}
+
+std::unordered_map<long, double> openingStockRates(db::Connection& year, db::Connection& mst, int companyId,
+                                                   int yearId, const UnitOf& unitOf)
+{
+    std::unordered_map<long, double> out;
+    if (unitOf.empty())
+        return out;
+    std::unordered_map<long, OpeningRow> rows;
+    db::Params params{companyId, yearId};
+    const QString filter = productFilter(QStringLiteral("PrdId"), unitOf, params);
+    year.forEach(QStringLiteral("SELECT PrdId, UnitId, Rate, BasRate FROM (SELECT PrdId, UnitId, Rate, BasRate, "
+                                "row_number() OVER (PARTITION BY PrdId ORDER BY OpStkId) AS rn FROM OpStk "
+                                "WHERE NewId = ? AND OldId = ? AND %1%2) WHERE rn = 1")
+                     .arg(kOpeningKinds, filter),
+                 params, [&](const db::Recordset::Row& r, const std::vector<QString>&) {
+                     const long product = static_cast<long>(r[0].toInt());
+                     if (unitOf.count(product))
+                         rows.emplace(product, OpeningRow{static_cast<int>(r[1].toInt()), r[2].toDouble(),
+                                                          r[3].toDouble()});
+                     return true;
+                 });
+    if (rows.empty())
+        return out;
+    const units::UnitConverter units(mst, companyId);
+    for (const auto& [product, r] : rows)
+        out.emplace(product, openingRate(units, product, r, unitOf.at(product)));
+    return out;
+}
+
+} // namespace vv::services::rates
+
+namespace vv {
+
+using namespace services::rates;
+
+namespace {
+db::Connection& yearFile() { return services::opened(ctx().gCnYear.get()); }
+db::Connection& mastersFile() { return services::opened(ctx().gCnMst.get()); }
+
+template <typename F>
+double trapped(const char* label, F&& f)
+{
+    try {
+        return f();
+    } catch (...) {
+        showNamedError(QString::fromLatin1(label), services::describeCurrentError());
+        return 0;
+    }
+}
+} // namespace
+
+double GetPrdRate(db::Connection* cnMst, const QDate& date, long productId, int unitId, long partyId, int godownId,
+                  long rateKind, int companyId, int lastSaleFlag)
+{
+    if (lastSaleFlag == 1)
+        return GetLstSalRate(ctx().gCnYear.get(), date, productId, partyId);
+    return trapped("GetPrdRate", [&] {
+        return productRate(services::opened(cnMst), date, productId, unitId, partyId, godownId,
+                           static_cast<int>(rateKind), companyId);
+    });
+}
+
+double PrdCurRateNo(db::Connection* cn, int companyId, int yearId, const QDate& date, long productId,
+                    const QString& kinds, const QString& source, const QString& rateKind, int godownId, int locationId,
+                    int unitId)
+{
+    const QString src = source.trimmed().toUpper();
+    if (src != QLatin1String("TNS") && src != QLatin1String("MST")) {
+        ui::MsgBox(QStringLiteral("Enter parameters properly."), ui::vbInformation, QStringLiteral("Validation Message"));
+        return 0;
+    }
+    return trapped("PrdCurRateNo", [&]() -> double {
+        db::Connection& c = services::opened(cn);
+        if (src == QLatin1String("MST")) {
+            const QString k = rateKind.trimmed().toUpper();
+            const int kind = k == QLatin1String("PUR") ? kPurchase : k == QLatin1String("SAL") ? kSale : 0;
+            return generalRate(c, date, productId, unitId, kind, companyId);
+        }
+        std::vector<int> ids;
+        for (long id : services::parseIdList(kinds))
+            ids.push_back(static_cast<int>(id));
+        return lastLineRate(c, mastersFile(), {companyId, yearId, ids, godownId, locationId}, date, productId, unitId);
+    });
+}
+
+double GetGenSalRate(long productId, const QDate& date, int /*companyId*/, db::Connection* cnMst)
+{
+    return trapped("GetGenSalRate",
+                   [&] { return generalSaleRate(services::opened(cnMst), ctx().gNewId, productId, date); });
+}
+
+double GetPrtySalRate(long partyId, long productId, const QDate& date, int /*companyId*/, db::Connection* cnMst)
+{
+    return trapped("GetPrtySalRate",
+                   [&] { return partySaleRate(services::opened(cnMst), ctx().gNewId, partyId, productId, date); });
+}
+
+double GetLstSalRate(db::Connection* cn, const QDate& date, long productId, long /*partyId*/)
+{
+    try {
+        return lastSaleRate(services::opened(cn), ctx().gNewId, productId, date);
+    } catch (...) {
+        const ErrInfo e = services::describeCurrentError();
+        ui::MsgBox(QStringLiteral("Getting sal rate: ") + e.description + QStringLiteral(" ")
+                       + QString::number(e.number) + QStringLiteral(" ") + e.source,
+                   ui::vbExclamation, QStringLiteral("Informative message"));
+        return 0;
+    }
+}
+
+double GetOpStkRate(int companyId, int yearId, long productId, int unitId)
+{
+    return trapped("GetOpStkRate",
+                   [&] { return openingStockRate(yearFile(), mastersFile(), companyId, yearId, productId, unitId); });
+}
+
+double LstRvsRate(const QDate& date, long productId, const QString& kinds, int godownId, int locationId, int unitId)
+{
+    return trapped("LstRvsRate", [&] {
+        std::vector<int> ids;
+        for (long id : services::parseIdList(kinds))
+            ids.push_back(static_cast<int>(id));
+        const LineScope scope{ctx().gNewId, ctx().gYearId, ids, godownId, locationId};
+        return landedRate(yearFile(), mastersFile(), scope, date, productId, unitId);
+    });
+}
+
+} // namespace vv
