@@ -5,6 +5,7 @@
 #include "doclines.h"
 #include "platform/db/transaction.h"
 #include "services/rates/ratememory.h"
+#include "services/rates/rates.h"
 
 using namespace vv;
 using namespace vv::services::rates;
@@ -110,6 +111,9 @@ TEST_F(RateMemoryTest, RatesArePerTheLineUnit)
     };
     EXPECT_DOUBLE_EQ(valid(1, d(5, 5)), 12);
     EXPECT_DOUBLE_EQ(valid(2, d(5, 5)), 120);
+    // The entry line's proposed rate reads the row of its own unit back.
+    EXPECT_DOUBLE_EQ(productRate(mst(), d(5, 5), 500, 2, 0, 0, kSale, company()), 120);
+    EXPECT_DOUBLE_EQ(productRate(mst(), d(5, 5), 500, 1, 0, 0, kSale, company()), 12);
     // A second bill in pieces at 12 changes nothing.
     bill({{500, 1, 12}}, 0, 1, 0, d(5, 7));
     EXPECT_EQ(rows().size(), 2);
