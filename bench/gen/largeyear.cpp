@@ -204,6 +204,7 @@ Catalogue addCatalogue(db::Connection& masters, int companyId, int products, int
     masters.execute(QStringLiteral("INSERT OR IGNORE INTO UnitMst (UnitId, UnitName, UnitSName) VALUES (3, 'Boxes', 'Box')"));
 
     const qint64 first = nextId(masters, "Select Max(PrdId) from PrdMst");
+    out.firstProduct = first;
     const QString sql = QStringLiteral(
         "INSERT INTO PrdMst (PrdId, NewId, LocId, PrdName, PrdSpec, PrdCode, PrdType, PrdGrpId, PrdUnit1Id, "
         "PrdUnit1Id2, PrdUnit1Id3, PrdMinLevel, PrdMaxLevel, PrdReOrd, PrdTerifCls, PrdIdMark, PrdChaptHead, "

@@ -71,6 +71,7 @@ std::vector<qint64> addProductGroups(db::Connection& masters, int companyId, int
 struct Catalogue {
     std::vector<qint64> subGroups;
     std::vector<qint64> part1;  // ids of list 1's values
+    qint64 firstProduct = 0;    // the products' ids run on from here
     int products = 0;
 };
 Catalogue addCatalogue(db::Connection& masters, int companyId, int products = 50000, int subGroups = 500,

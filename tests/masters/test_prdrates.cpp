@@ -7,6 +7,7 @@
 #include "masters/products/FrmProductMaster.h"
 #include "masters/products/datesearch.h"
 #include "masters/products/frmPrdRate.h"
+#include "masters/products/frmPrdTax.h"
 #include "masters/products/modalrun.h"
 #include "masters/products/prdrates.h"
 #include "platform/ui/checktree.h"
@@ -417,7 +418,7 @@ TEST_F(RatesTest, TheDateSearchListsTheUnitsDatesOnceAndOkTakesTheOldest)
     EXPECT_EQ(w->DTPDate->value(), QDate(2024, 4, 20));
 }
 
-TEST_F(RatesTest, TheProductMastersRateButtonOpensTheWindowOnTheChosenProduct)
+TEST_F(RatesTest, TheProductMastersRateAndTaxButtonsOpenTheirWindowsOnTheChosenProduct)
 {
     mst().execute("insert into PrdGrpMn (PrdGrpMnId, NewId, PrdGrpMnName, PrdGrpMnCode) values (1, 1, 'Tablets', '01')");
     mst().execute("insert into PrdGrpMst (PrdGrpId, NewId, PrdGrpMnId, PrdGrpName, PrdGrpCode) values (1, 1, 1, 'Pain', '0101')");
@@ -441,6 +442,17 @@ TEST_F(RatesTest, TheProductMastersRateButtonOpensTheWindowOnTheChosenProduct)
     });
     master.CmdRate->click();
     EXPECT_EQ(shown, "PARACIP TAB|10.00|Product Rate");
+
+    setModalRunner([&](QWidget* dlg) {
+        auto* w = qobject_cast<frmPrdTax*>(dlg);
+        ASSERT_NE(w, nullptr);
+        w->show();
+        QCoreApplication::processEvents();
+        shown = w->lblPrdName->text() + "|" + w->windowTitle();
+        w->cmdCancel->click();
+    });
+    master.CmdTax->click();
+    EXPECT_EQ(shown, "PARACIP TAB|Product Tax");
 }
 
 } // namespace

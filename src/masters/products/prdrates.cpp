@@ -95,19 +95,24 @@ RateSet loadRateSet(db::Connection& mst, int companyId, long productId, long uni
                            "order by r.PrtyWRateId"),
             {productId, unitId, date, companyId, RateTypeParty}));
     }
-    set.godowns = rowsOf(mst.query(
-        QStringLiteral("select r.GdnId, g.GdnCode, g.GdnName, r.PurRate, r.SalRate, r.UnitId "
-                       "from PrdGdnRate r left join GdnMst g on g.GdnId = r.GdnId "
-                       "where r.PrdId = ? and r.RateDate = ? and r.NewId = ? and (? <= 0 or r.UnitId = ?) "
-                       "order by r.PGRId"),
-        {productId, date, companyId, unitId, unitId}));
+    const QString godowns = QStringLiteral("select r.GdnId, g.GdnCode, g.GdnName, r.PurRate, r.SalRate, r.UnitId "
+                                           "from PrdGdnRate r left join GdnMst g on g.GdnId = r.GdnId ");
+    set.godowns = rowsOf(
+        unitId > 0
+            ? mst.query(godowns + QStringLiteral("where r.PrdId = ? and r.UnitId = ? and r.RateDate = ? and r.NewId = ? "
+                                                 "order by r.PGRId"),
+                        {productId, unitId, date, companyId})
+            : mst.query(godowns + QStringLiteral("where r.PrdId = ? and r.RateDate = ? and +r.NewId = ? order by r.PGRId"),
+                        {productId, date, companyId}));
     return set;
 }
 
+// The company's test (a unary +) stays off the company index, which holds
+// nearly every row of the file; the product's index finds its few rows.
 std::optional<RateSet> latestRateSet(db::Connection& mst, int companyId, long productId)
 {
     const db::Recordset rs = mst.query(
-        QStringLiteral("select UnitId, RateDate from PrtyWRate where PrdId = ? and NewId = ? "
+        QStringLiteral("select UnitId, RateDate from PrtyWRate where PrdId = ? and +NewId = ? "
                        "order by RateDate desc, PrtyWRateId desc limit 1"),
         {productId, companyId});
     if (rs.empty())

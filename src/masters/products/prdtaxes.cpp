@@ -8,9 +8,11 @@
 
 namespace vv::masters::products {
 
+// The company's test (a unary +) stays off the company index, which holds
+// nearly every row of the file; the product and date index finds the set.
 bool taxSetExists(db::Connection& mst, int companyId, long productId, const QDate& date)
 {
-    return !mst.query(QStringLiteral("select PrdTaxId from PrdTax where PrdId = ? and PrdTaxDate = ? and NewId = ? limit 1"),
+    return !mst.query(QStringLiteral("select PrdTaxId from PrdTax where PrdId = ? and PrdTaxDate = ? and +NewId = ? limit 1"),
                       {productId, date, companyId})
                 .empty();
 }
@@ -20,7 +22,7 @@ std::vector<TaxLine> loadTaxSet(db::Connection& mst, db::Connection& definitions
 {
     std::map<long, std::pair<double, double>> stored;
     const db::Recordset rs = mst.query(QStringLiteral("select TaxId, PrdTaxRate, PrdTaxVal from PrdTax where PrdId = ? "
-                                                      "and PrdTaxDate = ? and NewId = ? order by PrdTaxId"),
+                                                      "and PrdTaxDate = ? and +NewId = ? order by PrdTaxId"),
                                        {productId, date, companyId});
     for (size_t i = 0; i < rs.size(); ++i)
         stored[static_cast<long>(rs.field(i, 0).toInt())] = {rs.field(i, 1).toDouble(), rs.field(i, 2).toDouble()};
@@ -45,7 +47,7 @@ void saveTaxSet(db::Connection& mst, const TaxSave& s)
     if (!inFinancialYear(s.date, s.yearFrom, s.yearTo))
         refuseSave(OutOfYearMessage);
     db::Transaction tx(mst);
-    mst.execute(QStringLiteral("delete from PrdTax where PrdId = ? and PrdTaxDate = ? and NewId = ?"),
+    mst.execute(QStringLiteral("delete from PrdTax where PrdId = ? and PrdTaxDate = ? and +NewId = ?"),
                 {s.productId, s.date, s.companyId});
     int id = nextId(mst, QStringLiteral("PrdTax"), QStringLiteral("PrdTaxId"));
     for (const TaxLine& t : s.lines)
@@ -59,7 +61,7 @@ void saveTaxSet(db::Connection& mst, const TaxSave& s)
 void deleteTaxSet(db::Connection& mst, int companyId, long productId, const QDate& date)
 {
     db::Transaction tx(mst);
-    mst.execute(QStringLiteral("delete from PrdTax where PrdId = ? and PrdTaxDate = ? and NewId = ?"),
+    mst.execute(QStringLiteral("delete from PrdTax where PrdId = ? and PrdTaxDate = ? and +NewId = ?"),
                 {productId, date, companyId});
     tx.commit();
 }
