@@ -142,6 +142,87 @@ void addProducts(db::Connection& masters, int companyId, int count)
     tx.commit();
 }
 
+std::vector<qint64> addProductGroups(db::Connection& masters, int companyId, int mainGroups, int subGroups)
+{
+    Sequence seq(static_cast<quint64>(subGroups) * 131 + static_cast<quint64>(mainGroups));
+    const qint64 firstMain = nextId(masters, "Select Max(PrdGrpMnId) from PrdGrpMn");
+    const qint64 firstSub = nextId(masters, "Select Max(PrdGrpId) from PrdGrpMst");
+    std::vector<qint64> subs;
+    subs.reserve(static_cast<size_t>(subGroups));
+    db::Transaction tx(masters);
+    for (int m = 0; m < mainGroups; ++m)
+        masters.execute(QStringLiteral("INSERT INTO PrdGrpMn (PrdGrpMnId, NewId, PrdGrpMnName, PrdGrpMnCode, PrdGrpMnRmk, "
+                                       "LocId, PrdGrpMnExt, UserId) VALUES (?, ?, ?, ?, '', 1, '', -1)"),
+                        {firstMain + m, companyId,
+                         typed(seq, seq.pick(kFirms)) + u' ' + typed(seq, seq.pick(kKinds)) + u' ' + QString::number(m + 1),
+                         QStringLiteral("%1").arg((m + 1) % 100, 2, 10, QLatin1Char('0'))});
+    for (int s = 0; s < subGroups; ++s) {
+        const int m = mainGroups > 0 ? s % mainGroups : 0;
+        const int within = mainGroups > 0 ? s / mainGroups + 1 : s + 1;
+        const qint64 id = firstSub + s;
+        masters.execute(QStringLiteral("INSERT INTO PrdGrpMst (PrdGrpId, NewId, PrdGrpMnId, PrdGrpName, PrdGrpCode, "
+                                       "PrdGrpRmk, LocId, UserId, PrdGrpExt) VALUES (?, ?, ?, ?, ?, '', 1, -1, '')"),
+                        {id, companyId, firstMain + m,
+                         typed(seq, seq.pick(kDrugs)) + u' ' + typed(seq, seq.pick(kForms)) + u' ' + QString::number(s + 1),
+                         QStringLiteral("%1%2").arg((m + 1) % 100, 2, 10, QLatin1Char('0')).arg(within % 100, 2, 10, QLatin1Char('0'))});
+        subs.push_back(id);
+    }
+    tx.commit();
+    return subs;
+}
+
+Catalogue addCatalogue(db::Connection& masters, int companyId, int products, int subGroups, int mainGroups)
+{
+    Catalogue out;
+    out.subGroups = addProductGroups(masters, companyId, mainGroups, subGroups);
+    out.products = products;
+    if (out.subGroups.empty())
+        return out;
+    const char* const families[] = {"paracip", "crocin", "amoxyclav", "azithral", "cetrizine"};
+    std::vector<QString> names[3];
+    std::vector<qint64> ids[3];
+    db::Transaction tx(masters);
+    masters.execute(QStringLiteral("INSERT INTO PrdCaption (PrdCapId, NewId, OldId, Cap1, Cap2, Cap3, Cap4, Cap5) "
+                                   "VALUES (?, ?, 1, 'Name', 'Form', 'Strength', '', '')"),
+                    {nextId(masters, "Select Max(PrdCapId) from PrdCaption"), companyId});
+    auto addValue = [&](int k, const QString& name) {
+        const qint64 id = nextId(masters, QStringLiteral("Select Max(PrdId%1) from PrdMst%1").arg(k + 1).toLatin1().constData());
+        masters.execute(QStringLiteral("INSERT INTO PrdMst%1 (PrdId%1, NewId, PrdName%1) VALUES (?, ?, ?)").arg(k + 1),
+                        {id, companyId, name});
+        names[k].push_back(name);
+        ids[k].push_back(id);
+    };
+    for (const char* f : families)
+        addValue(0, QString::fromLatin1(f).toUpper());
+    for (const char* f : kForms)
+        addValue(1, QString::fromLatin1(f).toUpper());
+    for (int n = 1; n <= 1000; ++n)
+        addValue(2, QString::number(n));
+    out.part1 = ids[0];
+    // The second and third units the products name.
+    masters.execute(QStringLiteral("INSERT OR IGNORE INTO UnitMst (UnitId, UnitName, UnitSName) VALUES (2, 'Strips', 'Stp')"));
+    masters.execute(QStringLiteral("INSERT OR IGNORE INTO UnitMst (UnitId, UnitName, UnitSName) VALUES (3, 'Boxes', 'Box')"));
+
+    const qint64 first = nextId(masters, "Select Max(PrdId) from PrdMst");
+    out.firstProduct = first;
+    const QString sql = QStringLiteral(
+        "INSERT INTO PrdMst (PrdId, NewId, LocId, PrdName, PrdSpec, PrdCode, PrdType, PrdGrpId, PrdUnit1Id, "
+        "PrdUnit1Id2, PrdUnit1Id3, PrdMinLevel, PrdMaxLevel, PrdReOrd, PrdTerifCls, PrdIdMark, PrdChaptHead, "
+        "PrdNoCtrl, PrdExt1, PrdExt2, PrdId1, PrdId2, PrdId3, PrdId4, PrdId5, UserId) "
+        "VALUES (?, ?, 1, ?, '', ?, 'G', ?, 1, 2, 3, 0, 0, 0, '', '', '', '0', '', '', ?, ?, ?, 0, 0, -1)");
+    const size_t nSubs = out.subGroups.size();
+    for (int i = 0; i < products; ++i) {
+        const size_t a = static_cast<size_t>(i) % names[0].size();
+        const size_t b = static_cast<size_t>(i / 5) % names[1].size();
+        const size_t c = static_cast<size_t>(i / 50) % names[2].size();
+        const QString name = names[0][a] + u'-' + names[1][b] + u'-' + names[2][c];
+        masters.execute(sql, {first + i, companyId, name, QStringLiteral("C") + QString::number(first + i),
+                              out.subGroups[static_cast<size_t>(i) % nSubs], ids[0][a], ids[1][b], ids[2][c]});
+    }
+    tx.commit();
+    return out;
+}
+
 void addAccounts(db::Connection& masters, int companyId, int count)
 {
     Sequence seq(static_cast<quint64>(count) + 7);

@@ -23,6 +23,7 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <memory>
+#include <vector>
 
 namespace vv::bench {
 
@@ -55,6 +56,26 @@ private:
 // mixed case ("Paracip tab 500", "CROCIN Syrup 60ML"…), so that ordering by the
 // upper-cased name has real work; codes "P" + number; the first unit 1.
 void addProducts(db::Connection& masters, int companyId, int count);
+
+// Main groups (PrdGrpMn) and sub groups (PrdGrpMst) spread evenly over them,
+// with the two- and four-digit codes the group dialogs give; mixed-case names.
+// Returns the sub groups' ids in the order they were made.
+std::vector<qint64> addProductGroups(db::Connection& masters, int companyId, int mainGroups, int subGroups);
+
+// The catalogue shared by the product benchmarks: 50,000 products in 500 sub
+// groups under 50 main groups, named from three part lists as the product
+// window composes them ("PARACIP-TAB-117"): list 1 holds 5 values, each used
+// by a fifth of the products, list 2 ten forms, list 3 a thousand numbers.
+// The company's caption row names the three lists. Products are spread over
+// the sub groups in turn, units 1, 2 and 3.
+struct Catalogue {
+    std::vector<qint64> subGroups;
+    std::vector<qint64> part1;  // ids of list 1's values
+    qint64 firstProduct = 0;    // the products' ids run on from here
+    int products = 0;
+};
+Catalogue addCatalogue(db::Connection& masters, int companyId, int products = 50000, int subGroups = 500,
+                       int mainGroups = 50);
 
 // Party accounts (ActMst): mixed-case names, spread over the groups Sundry
 // Debtors (4) and Sundry Creditors (5), which the party lists select.

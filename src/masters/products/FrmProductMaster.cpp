@@ -559,7 +559,7 @@ void FrmProductMaster::rateOrTax(const QString& window, const QString& step)
         if (rootSelected())
             return refuse(QStringLiteral("Select Product First"), kUpper);
         takeId();
-        openByName(window, {});
+        openByName(window, {{"intId", intId}});
         TView1->setFocus();
     } catch (const std::exception& e) {
         stepError(step, e);

@@ -15,6 +15,9 @@ int nextId(db::Connection& cn, const QString& table, const QString& idColumn);
 // the window reports it as a failed save.
 [[noreturn]] void refuseSave(const QString& description);
 
+// The product's name ("" when there is no such product).
+QString productName(db::Connection& mst, long productId);
+
 // Names are compared trimmed and upper-cased; "empty" is empty after trimming.
 inline bool isBlank(const QString& text) { return text.trimmed().isEmpty(); }
 

@@ -55,12 +55,6 @@ const QString kLines = QStringLiteral(
 
 } // namespace
 
-QString productName(db::Connection& mst, long productId)
-{
-    const db::Recordset rs = mst.query(QStringLiteral("select PrdName from PrdMst where PrdId = ?"), {productId});
-    return rs.empty() ? QString() : rs.field(0, 0).toString();
-}
-
 long productIdByName(db::Connection& mst, int companyId, const QString& name)
 {
     if (isBlank(name))

@@ -8,6 +8,7 @@
 // A factor is a number above 0 typed whole: "1/4" or "1.2.3" would be read
 // only in part, so they are refused like 0, "" and ".".
 
+#include "masters/products/common.h"
 #include "platform/db/connection.h"
 
 #include <QString>
@@ -23,8 +24,6 @@ struct UnitChoice {
     QString name;
 };
 
-// PrdName of the product; "" when there is none.
-QString productName(db::Connection& mst, long productId);
 // The company's product of that name (trimmed and upper-cased on both sides); 0 when none.
 long productIdByName(db::Connection& mst, int companyId, const QString& name);
 // The product's units in their order: the first, then the second and the
