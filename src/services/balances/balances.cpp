@@ -4,6 +4,7 @@
 #include "common/liberrors.h"
 #include "common/libnum.h"
 
+#include <QStringList>
 #include <cmath>
 
 namespace vv::balances {
@@ -77,22 +78,35 @@ double accountBalance(db::Connection& year, qint64 actId, const QDate& date, con
     return FmtNum(opening + number(year, heads, hp) + number(year, lines, lp), 2).toDouble();
 }
 
-std::unordered_map<qint64, double> allBalances(db::Connection& year, const QDate& date, const QString& kind,
-                                               int companyId, int yearId, int costId)
+namespace {
+
+// Every account's balance, or with `ids` (a bound JSON list) only those accounts'.
+std::unordered_map<qint64, double> balancesOf(db::Connection& year, const db::Value* ids, const QDate& date,
+                                              const QString& kind, int companyId, int yearId, int costId)
 {
+    const QString only = QStringLiteral(" And %1 in (Select value from json_each(?))");
     QString sql = QStringLiteral("Select ActId, total(Amt) from (Select ActId, OpAmt as Amt from OpBal "
                                  "where NewId = ? And OldId = ?");
     db::Params p{companyId, yearId};
+    auto restrict = [&](const char* column) {
+        if (ids) {
+            sql += only.arg(QLatin1String(column));
+            p.push_back(*ids);
+        }
+    };
+    restrict("ActId");
     if (costId != 0) {
         sql += QStringLiteral(" And CostId = ?");
         p.emplace_back(costId);
     }
     sql += QStringLiteral(" Union All Select f1.ActId, CASE f1.ActEffect WHEN '1' THEN f1.DocAmt WHEN '2' THEN "
                           "-f1.DocAmt ELSE 0 END from File1 f1 where 1 = 1");
+    restrict("f1.ActId");
     headerConditions(companyId, yearId, costId, sql, p);
     dateCondition(kind, date, sql, p);
     sql += QStringLiteral(" Union All Select f2.ActId, CASE f2.ActEffect WHEN '1' THEN f2.Amt WHEN '2' THEN -f2.Amt "
                           "ELSE 0 END from File2 f2 join File1 f1 on f1.File1Id = f2.File1Id where 1 = 1");
+    restrict("f2.ActId");
     headerConditions(companyId, yearId, costId, sql, p);
     dateCondition(kind, date, sql, p);
     sql += QStringLiteral(") group by ActId");
@@ -103,6 +117,25 @@ std::unordered_map<qint64, double> allBalances(db::Connection& year, const QDate
         return true;
     });
     return out;
+}
+
+} // namespace
+
+std::unordered_map<qint64, double> allBalances(db::Connection& year, const QDate& date, const QString& kind,
+                                               int companyId, int yearId, int costId)
+{
+    return balancesOf(year, nullptr, date, kind, companyId, yearId, costId);
+}
+
+std::unordered_map<qint64, double> accountBalances(db::Connection& year, const std::vector<qint64>& actIds,
+                                                   const QDate& date, const QString& kind, int companyId, int yearId,
+                                                   int costId)
+{
+    QStringList parts;
+    for (const qint64 id : actIds)
+        parts << QString::number(id);
+    const db::Value ids = QStringLiteral("[") + parts.join(QLatin1Char(',')) + QStringLiteral("]");
+    return balancesOf(year, &ids, date, kind, companyId, yearId, costId);
 }
 
 double periodTotal(db::Connection& year, qint64 actId, const QDate& from, const QDate& to, const QString& side,
