@@ -28,6 +28,9 @@ TEST_F(VoucherBillwiseTest, ANewVoucherHandsItsPartiesToTheDialogOnePerAccount)
     auto v = voucher(67, CashAct, {{PartyA, 0, 100}, {Rent, 0, 50}, {PartyB, 0, 30}, {PartyA, 0, 20}});
     const auto r = save(v);
     EXPECT_EQ(dialogs(r), (QStringList{"50 2/1 120.00 1 R1", "51 2/1 30.00 1 R1"}));
+    // A number taken meanwhile: the dialog gets the number stored.
+    auto again = voucher(67, CashAct, {{PartyB, 0, 5}});
+    EXPECT_EQ(dialogs(save(again)), QStringList{"51 2/1 5.00 1 R2"});
     EXPECT_EQ(r.dialogs[0].doc.file1Id, 1);
     EXPECT_TRUE(items().isEmpty());  // nothing is adjusted before the user has seen the dialog
 
@@ -115,6 +118,13 @@ TEST_F(VoucherBillwiseTest, DeletingRemovesThePersonsRowsNotTheUnderAccounts)
     EXPECT_TRUE(headers().isEmpty());
     EXPECT_TRUE(lines().isEmpty());
     EXPECT_TRUE(personal().isEmpty());
+
+    // A debit note takes its header's rows with it too.
+    auto dn = voucher(70, PartyA, {{PartyB, 0, 15}}, "D");
+    onAccount(save(dn));
+    ASSERT_EQ(items().size(), 3);
+    vouchers::remove(books(), dn.file1Id);
+    EXPECT_EQ(items(), QStringList{"61|68|P|1|1|5.00"});
 }
 
 TEST_F(VoucherBillwiseTest, SourceDocumentsFollowTheVoucher)
