@@ -53,20 +53,27 @@ int toWholeNumber(const db::Value& v)
     return static_cast<int>(d);
 }
 
+// The window of an accounting voucher's kind; nullptr for any other kind.
+const char* voucherWindow(int kind)
+{
+    switch (kind) {
+    case 62: return "frmCashDep";
+    case 63: return "frmCashWi";
+    case 67: case 136: return "frmRecVchrWP";
+    case 68: return "frmPayVchrWP";
+    case 69: case 138: case 139: return "frmJVWP";
+    case 70: case 137: return "frmJVDbtWP";
+    case 71: return "frmJVCdtWP";
+    default: return nullptr;
+    }
+}
+
 // The windows of the accounting vouchers, for both kinds of voucher. False for any other kind.
 bool openVoucherWindow(int kind)
 {
-    const char* window = nullptr;
-    switch (kind) {
-    case 62: window = "frmCashDep"; break;
-    case 63: window = "frmCashWi"; break;
-    case 67: case 136: window = "frmRecVchrWP"; break;
-    case 68: window = "frmPayVchrWP"; break;
-    case 69: case 138: case 139: window = "frmJVWP"; break;
-    case 70: case 137: window = "frmJVDbtWP"; break;
-    case 71: window = "frmJVCdtWP"; break;
-    default: return false;
-    }
+    const char* window = voucherWindow(kind);
+    if (!window)
+        return false;
     mainWindow().openWindow(QString::fromLatin1(window));
     return true;
 }
@@ -148,7 +155,12 @@ void DecideFormFurFin(long voucherId, db::Connection* cnYear)
         }
         case 96: mainWindow().openWindow(QStringLiteral("FrmSalRetPhrm")); break;
         case 97: mainWindow().openWindow(QStringLiteral("FrmPurRetPhrm")); break;
-        default: openVoucherWindow(kind); break;
+        default:
+            // A voucher window shows the voucher itself, also one entered from another document.
+            if (voucherWindow(kind))
+                ctx().gMdlTrnId = voucherId;
+            openVoucherWindow(kind);
+            break;
         }
     } catch (...) {
         showTrapped(QStringLiteral("Decide Form Fur Fin "));

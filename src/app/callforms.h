@@ -2,7 +2,8 @@
 // The document opener: from an accounting voucher that a ledger or day list
 // shows, opens the entry window of the document that made it, loaded with that
 // document. The document goes over in gMdlTrnId (an item-document id when the
-// voucher was posted by one, else the voucher id), which the window reads
+// voucher was posted by one, else the voucher id, also for a voucher of the
+// voucher windows entered from another document), which the window reads
 // while it loads; whatever happens, gMdlTrnId is 0 again when the opener returns.
 
 namespace vv::db {

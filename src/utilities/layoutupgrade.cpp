@@ -166,6 +166,10 @@ void yearFile(Statements& s)
     // A document's own bill-wise item and adjustments on an account.
     s.sql("CREATE INDEX IF NOT EXISTS idx_AgA1_ActId_DocNo ON AgA1 (ActId, DocNo)")
         .sql("CREATE INDEX IF NOT EXISTS idx_AgA2_ActId_DocNo ON AgA2 (ActId, DocNo)");
+    // A kind's voucher numbers by prefix as the number check compares it, and its vouchers by date.
+    s.sql("CREATE INDEX IF NOT EXISTS idx_File1_NewId_OldId_DocId_TPref_DocNo ON File1 "
+          "(NewId, OldId, DocId, upper(trim(DocPref)), DocNo)")
+        .sql("CREATE INDEX IF NOT EXISTS idx_File1_NewId_OldId_DocId_DocDate ON File1 (NewId, OldId, DocId, DocDate)");
 
     s.addColumns("OpStk", {{"Rate1", "REAL"}, {"Rate2", "REAL"}, {"Rate3", "REAL"}, {"Rate4", "REAL"}, {"Rate5", "REAL"},
                            {"TaxType", "TEXT"}, {"TaxRate", "REAL"}, {"TaxVal", "REAL"}, {"Qty1", "REAL"}})

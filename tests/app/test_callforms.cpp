@@ -86,7 +86,8 @@ TEST_F(CallFormsTest, EachKindOpensItsWindowWithTheDocument)
         {"70", 0, "frmJVDbtWP"},    {"137", 0, "frmJVDbtWP"},   {"71", 0, "frmJVCdtWP"},
         {"62", 0, "frmCashDep"},    {"63", 0, "frmCashWi"},     {"93", 57, "FrmSalesPhrmI"},
         {"96", 58, "FrmSalRetPhrm"}, {"97", 59, "FrmPurRetPhrm"}, {"92", 60, "FrmPurPhrmI"},
-        {"67", 61, "frmRecVchrWP"},  // a linked voucher hands over the item document
+        {"67", 61, "frmRecVchrWP"}, {"68", 65, "frmPayVchrWP"}, {"69", 66, "frmJVWP"},
+        {"138", 67, "frmJVWP"},  // a linked voucher still shows itself
         {"210", 62, ""}, {"191", 63, ""}, {"192", 64, ""}, {"-1", 0, ""}, {"93", 0, ""}, {"92", 0, ""},
         {"7", 0, ""},
     };
@@ -102,7 +103,8 @@ TEST_F(CallFormsTest, EachKindOpensItsWindowWithTheDocument)
         ASSERT_EQ(shown(c.window).size(), 1);
         EXPECT_EQ(shownCount(), 1);
         StandInWindow* w = shown(c.window)[0];
-        EXPECT_EQ(w->documentAtLoad, c.linkedTo > 0 ? c.linkedTo : id);
+        const bool voucherWindow = QString(c.window).startsWith("frm");
+        EXPECT_EQ(w->documentAtLoad, c.linkedTo > 0 && !voucherWindow ? c.linkedTo : id);
         if (QString(c.kind) == "93") {
             EXPECT_EQ(w->property("intLocalDocId").toInt(), 93);
         }

@@ -180,7 +180,8 @@ protected:
                     "DROP INDEX idx_SF2_PrdId_Stock", "DROP INDEX idx_SF2_SF1Id_Stock", "DROP INDEX idx_OpStk_PrdId_NewId_OldId",
                     "DROP INDEX idx_PrdEnt_PrdId_NewId", "DROP INDEX idx_PrdEntDet_PrdEntId_Balance",
                     "DROP INDEX idx_SPDet_PrdId_SpId",
-                    "DROP INDEX idx_File1_ActId_Balance", "DROP INDEX idx_File2_ActId_Balance"});
+                    "DROP INDEX idx_File1_ActId_Balance", "DROP INDEX idx_File2_ActId_Balance",
+                    "DROP INDEX idx_File1_NewId_OldId_DocId_TPref_DocNo", "DROP INDEX idx_File1_NewId_OldId_DocId_DocDate"});
         dropColumns(year, "SPDet", {"ExumRate", "SalRate", "LnkDocNo", "LnkTrnId", "AddOnFG", "AddOth", "LessOth",
                                     "Disc3Rate", "Disc3Val", "ExVal"});
         dropColumns(year, "PrdEntDet", {"ExumRate", "SalRate"});

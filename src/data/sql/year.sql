@@ -266,6 +266,9 @@ CREATE TABLE File1 (
     File1Ext  TEXT
 );
 CREATE INDEX idx_File1_NewId_OldId_DocId_DocPref_DocNo ON File1 (NewId, OldId, DocId, DocPref, DocNo);
+-- A kind's numbers by prefix as the number check compares it, and its vouchers by date.
+CREATE INDEX idx_File1_NewId_OldId_DocId_TPref_DocNo ON File1 (NewId, OldId, DocId, upper(trim(DocPref)), DocNo);
+CREATE INDEX idx_File1_NewId_OldId_DocId_DocDate ON File1 (NewId, OldId, DocId, DocDate);
 CREATE INDEX idx_File1_DocDate ON File1 (DocDate);
 CREATE INDEX idx_File1_ActId ON File1 (ActId);
 CREATE INDEX idx_File1_CostId ON File1 (CostId);

@@ -139,6 +139,23 @@ std::unordered_map<qint64, double> allBalances(db::Connection& year, const QDate
     return out;
 }
 
+std::unordered_map<qint64, double> accountBalances(db::Connection& year, const std::vector<qint64>& actIds,
+                                                   const QDate& date, const QString& kind, int companyId, int yearId,
+                                                   int costId)
+{
+    // A document names a few accounts: each is read from its own indexes,
+    // which is cheaper than a pass over every header of the year.
+    std::unordered_map<qint64, double> out;
+    for (const qint64 id : actIds) {
+        if (out.count(id))
+            continue;
+        const double balance = accountBalance(year, id, date, kind, companyId, yearId, costId);
+        if (balance != 0)
+            out.emplace(id, balance);
+    }
+    return out;
+}
+
 double periodTotal(db::Connection& year, qint64 actId, const QDate& from, const QDate& to, const QString& side,
                    int companyId, int yearId, int mode, int costId, const QDate& yearFrom)
 {

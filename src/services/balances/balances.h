@@ -12,6 +12,7 @@
 #include <QDate>
 #include <QString>
 #include <unordered_map>
+#include <vector>
 
 namespace vv::balances {
 
@@ -29,6 +30,12 @@ std::unordered_map<qint64, double> allBalances(db::Connection& year, const QDate
 // The debit ("DR") or credit ("CR") total of a period: mode 1 from..to, mode
 // 2 the calendar month of `from`, any other mode the whole year file. The
 // opening side counts only when `from` is the first day of the year.
+// The balances of the accounts asked, in one query; an account without any
+// row is missing (balance 0).
+std::unordered_map<qint64, double> accountBalances(db::Connection& year, const std::vector<qint64>& actIds,
+                                                   const QDate& date, const QString& kind, int companyId, int yearId,
+                                                   int costId);
+
 double periodTotal(db::Connection& year, qint64 actId, const QDate& from, const QDate& to, const QString& side,
                    int companyId, int yearId, int mode, int costId, const QDate& yearFrom);
 

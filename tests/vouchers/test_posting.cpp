@@ -1,0 +1,241 @@
+#include "vouchers_fixture.h"
+
+#include <QFileInfo>
+#include <sqlite3.h>
+
+using namespace vv;
+using vouchers::PostingError;
+using vouchers::VoucherLine;
+using vv::test::dumpRows;
+
+namespace {
+
+class PostingTest : public test::VoucherTest {};
+
+TEST_F(PostingTest, ABankReceiptInAnEmptyYearWritesTheRowsAsStored)
+{
+    auto v = voucher(67, Bank, {{PartyA, 0, 100}, {Rent, 0, 50.25}});
+    v.docRmk = "June";
+    v.chqNo = "CH123";
+    v.chqDate = QDate(2024, 6, 9);
+    v.drawnBank = OtherBank;
+    v.depositList = 2;
+    v.costId = 3;
+    const auto r = save(v);
+    EXPECT_EQ(r.file1Id, 1);
+    EXPECT_EQ(v.file1Id, 1);
+    EXPECT_EQ(headers(), QStringList{"1|67|R|1|1|1|1|0|1|2024-06-10|00:00|3|40|1|150.25|June|CH123|2024-06-09|41|0|0|-1|3|2"});
+    EXPECT_EQ(lines(), (QStringList{"1|1|4|50|2|100.00||2024-06-12|0|||<null>",
+                                    "2|1|9|60|2|50.25||2024-06-12|0|||<null>"}));
+    EXPECT_TRUE(personal().isEmpty());
+}
+
+TEST_F(PostingTest, ChequeFieldsFollowTheHeaderAccountsGroup)
+{
+    // A cash receipt forgets a cheque typed before; a journal never has one.
+    auto cash = voucher(67, CashAct, {{PartyA, 0, 10}});
+    cash.chqNo = "CH9";
+    cash.drawnBank = OtherBank;
+    save(cash);
+    auto jv = voucher(69, Rent, {{Salaries, 0, 10}}, "J");
+    jv.chqNo = "CH10";
+    save(jv);
+    EXPECT_EQ(dumpRows(year(), "SELECT DocId, ChqNo, ChqDate, DrawnBank, File1Ext FROM File1 ORDER BY File1Id"),
+              (QStringList{"67||2024-06-12|0|", "69||2024-06-12|0|"}));
+    EXPECT_EQ(cash.chqNo, "");
+    EXPECT_EQ(cash.drawnBank, 0);
+}
+
+TEST_F(PostingTest, ATakenNumberIsReplacedByTheNextOfItsPrefixWithoutAWord)
+{
+    auto a = voucher(67, CashAct, {{PartyA, 0, 10}}, "R", 5);
+    save(a);
+    auto b = voucher(67, CashAct, {{PartyA, 0, 10}}, "R", 9);
+    save(b);
+    auto other = voucher(68, CashAct, {{PartyA, 0, 10}}, "R", 5);  // another kind: its own series
+    EXPECT_FALSE(save(other).renumbered);
+
+    auto c = voucher(67, CashAct, {{PartyA, 0, 10}}, "r ", 5);
+    const auto r = save(c);
+    EXPECT_TRUE(r.renumbered);
+    EXPECT_EQ(r.docNo, 10);
+    EXPECT_EQ(c.docNo, 10);
+    EXPECT_EQ(dumpRows(year(), "SELECT DocPref, DocNo FROM File1 WHERE File1Id = 4"), QStringList{"r |10"});
+    EXPECT_TRUE(test::scripted().shown().empty());
+
+    const auto bk = books();
+    EXPECT_EQ(vouchers::findByNumber(bk, 67, " r", 9), 2);
+    EXPECT_EQ(vouchers::nextNumber(bk, 67, "R"), 11);
+    EXPECT_EQ(vouchers::nextNumber(bk, 67, "X"), 1);
+    EXPECT_EQ(vouchers::defaultPrefix(bk, 67), "r ");
+}
+
+TEST_F(PostingTest, AnEditKeepsIdPrefixAndNumberAndRewritesPersonalLinesWithTheirEffect)
+{
+    // Person P (70) under account U (61): posted on U with U's group, P in File3.
+    for (const int kind : {68, 67}) {
+        SCOPED_TRACE(kind);
+        year().execute("DELETE FROM File1");
+        year().execute("DELETE FROM File2");
+        year().execute("DELETE FROM File3");
+        auto v = voucher(kind, CashAct, {{Rent, 0, 20}, {Person, Salaries, 30}}, "P", 7);
+        save(v);
+        const QString effect = kind == 68 ? "1" : "2";
+        EXPECT_EQ(personal(), QStringList{"1|2|1|70|" + effect + "|30.00||2024-06-12|0|"});
+
+        v.docPref = "Q";  // an edit does not renumber
+        v.docNo = 99;
+        v.lines[1].amount = 35;
+        v.amount = 55;
+        const auto r = save(v);
+        EXPECT_EQ(r.file1Id, 1);
+        EXPECT_EQ(dumpRows(year(), "SELECT File1Id, DocPref, DocNo, printf('%.2f', DocAmt) FROM File1"),
+                  QStringList{"1|P|7|55.00"});
+        EXPECT_EQ(v.docPref, "P");
+        // The stored lines go first, so their ids are taken afresh.
+        EXPECT_EQ(lines(), (QStringList{"1|1|9|60|" + effect + "|20.00||2024-06-12|0|||<null>",
+                                        "2|1|9|61|" + effect + "|35.00||2024-06-12|0|||<null>"}));
+        EXPECT_EQ(personal(), QStringList{"1|2|1|70|" + effect + "|35.00||2024-06-12|0|"});
+    }
+}
+
+TEST_F(PostingTest, AVoucherThatCannotStandIsRefusedAndNothingWritten)
+{
+    struct Case {
+        int kind;
+        qint64 header;
+        std::vector<VoucherLine> lines;
+        double amount;  // < 0: the lines' sum
+        const char* message;
+        qint64 no = 1;
+    } cases[] = {
+        {69, Rent, {{PartyA, 0, 99.99}}, 100, "Total Amount is not matching with entered Amout."},
+        {69, Rent, {{PartyA, 0, 60}, {PartyB, 0, 40.004}}, 100, nullptr},  // sums in paise
+        {67, CashAct, {{PartyA, 0, 0}}, -1, "Credit Amount should not be zero."},
+        {68, CashAct, {{PartyA, 0, 20}, {Rent, 0, -5}}, -1, "Debit Amount should not be zero."},
+        {67, CashAct, {}, -1, "Enter atleast one credit transaction."},
+        {71, PartyA, {}, 10, "Enter atleast one debit transaction."},
+        {69, Rent, {}, 10, "Enter atleast one transaction."},
+        {67, 0, {{PartyA, 0, 10}}, -1, "Enter Account name."},
+        {67, Bank, {{PartyA, 0, 10}}, -1, "Enter Cheque No."},
+        {67, CashAct, {{PartyA, 0, 10}}, -1, "Voucher number is too large.", 2147483648LL},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message ? c.message : "ok");
+        auto v = voucher(c.kind, c.header, c.lines, "R", c.no);
+        if (c.amount >= 0)
+            v.amount = c.amount;
+        if (!c.message) {
+            EXPECT_NO_THROW(save(v));
+            year().execute("DELETE FROM File1");
+            year().execute("DELETE FROM File2");
+            continue;
+        }
+        try {
+            save(v);
+            ADD_FAILURE() << "saved";
+        } catch (const PostingError& e) {
+            EXPECT_EQ(e.kind(), PostingError::Kind::Refused);
+            EXPECT_EQ(e.message(), c.message);
+        }
+        EXPECT_TRUE(headers().isEmpty());
+    }
+    // A bank receipt needs the drawn-on bank too.
+    auto v = voucher(67, Bank, {{PartyA, 0, 10}});
+    v.chqNo = "1";
+    try {
+        save(v);
+        ADD_FAILURE();
+    } catch (const PostingError& e) {
+        EXPECT_EQ(e.message(), "Enter Bank Name.");
+    }
+}
+
+TEST_F(PostingTest, AFailureAfterTheHeaderLeavesNoRowBehind)
+{
+    year().execute("CREATE TRIGGER no_lines BEFORE INSERT ON File2 BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END");
+    auto v = voucher(67, CashAct, {{PartyA, 0, 10}});
+    try {
+        save(v);
+        ADD_FAILURE();
+    } catch (const PostingError& e) {
+        EXPECT_EQ(e.kind(), PostingError::Kind::Other);
+        EXPECT_TRUE(e.message().startsWith("(Saving): disk I/O error "));
+        EXPECT_TRUE(e.message().endsWith("SQLite\r\rPlease save this bill after some time."));
+    }
+    EXPECT_TRUE(headers().isEmpty());
+    EXPECT_EQ(v.file1Id, 0);
+    EXPECT_FALSE(year().inTransaction());
+}
+
+TEST_F(PostingTest, AFileHeldByAnotherWorkstationIsReportedAndNothingWritten)
+{
+    sqlite3_busy_timeout(year().handle(), 50);
+    auto other = folder->open(QFileInfo(year().path()).fileName());
+    other->execute("BEGIN IMMEDIATE");
+    auto v = voucher(67, CashAct, {{PartyA, 0, 10}});
+    try {
+        save(v);
+        ADD_FAILURE();
+    } catch (const PostingError& e) {
+        EXPECT_EQ(e.kind(), PostingError::Kind::Busy);
+        EXPECT_EQ(e.message(), "Someone else on network is working on same bill OR same data. "
+                               "Please save this bill after some time.");
+    }
+    other->execute("ROLLBACK");
+    EXPECT_TRUE(headers().isEmpty());
+
+    // A reader that holds the file at the commit: the commit fails, nothing stays.
+    other->execute("BEGIN");
+    other->query("SELECT count(*) FROM File1");
+    try {
+        save(v);
+        ADD_FAILURE();
+    } catch (const PostingError& e) {
+        EXPECT_EQ(e.kind(), PostingError::Kind::NotCommitted);
+        EXPECT_EQ(e.message(), "\nData not saved, try saving later on");
+    }
+    other->execute("ROLLBACK");
+    EXPECT_TRUE(headers().isEmpty());
+    EXPECT_FALSE(year().inTransaction());
+}
+
+TEST_F(PostingTest, AVoucherDeletedMeanwhileIsNeitherSavedNorDeletedNorShown)
+{
+    auto v = voucher(67, CashAct, {{PartyA, 0, 10}});
+    save(v);
+    year().execute("DELETE FROM File1");
+    year().execute("DELETE FROM File2");
+    v.lines[0].amount = 12;
+    v.amount = 12;
+    try {
+        save(v);
+        ADD_FAILURE();
+    } catch (const PostingError& e) {
+        EXPECT_EQ(e.kind(), PostingError::Kind::Deleted);
+        EXPECT_EQ(e.message(), "Can't save. Somebody else has deleted this record.");
+    }
+    EXPECT_TRUE(lines().isEmpty());
+    try {
+        vouchers::remove(books(), v.file1Id);
+        ADD_FAILURE();
+    } catch (const PostingError& e) {
+        EXPECT_EQ(e.message(), "Somebody else has deleted this record.");
+    }
+    EXPECT_FALSE(vouchers::load(books(), v.file1Id).has_value());
+}
+
+TEST_F(PostingTest, TheNumberCheckAndTheSeriesReadTheirIndexes)
+{
+    auto plan = [&](const QString& sql) {
+        return dumpRows(year(), "EXPLAIN QUERY PLAN " + sql).join("\n");
+    };
+    EXPECT_TRUE(plan("SELECT File1Id FROM File1 WHERE NewId = 1 AND OldId = 1 AND DocId = '67' "
+                     "AND upper(trim(DocPref)) = 'R' AND SttsId = '1' AND DocNo = 5")
+                    .contains("idx_File1_NewId_OldId_DocId_TPref_DocNo"));
+    EXPECT_TRUE(plan("SELECT DocPref FROM File1 WHERE NewId = 1 AND OldId = 1 AND DocId = '67' AND SttsId = '1' "
+                     "ORDER BY DocDate DESC, File1Id DESC LIMIT 1")
+                    .contains("idx_File1_NewId_OldId_DocId_DocDate"));
+}
+
+} // namespace
