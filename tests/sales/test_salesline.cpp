@@ -51,6 +51,36 @@ TEST(SalesLine, RateOfATaxInclusiveLineInBothTaxBases)
     }
 }
 
+TEST(SalesLine, TaxInTheFooterLeavesNoTaxOnTheLine)
+{
+    const SalesSettings s = settings(1, 2);
+    const LineContext ctx{s, 12.5, 1};
+    struct Case {
+        int col;
+        const char* text;
+        double total;
+    } const cases[] = {
+        {colQty, "4", 40.00}, {colFreeQty, "1", 30.00}, {colRate, "12", 36.00}, {colAmount, "45", 45.00}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("column " + std::to_string(c.col));
+        SalesLine l = row({{colQty, "3"}, {colRate, "10"}, {colActRate, "10.00"}, {colAmount, "30.00"},
+                           {colTaxTypeId, "1"}, {colTaxRate, "5"}, {colTaxVal, "1.50"}, {colTotAmt, "31.50"}});
+        ASSERT_TRUE(CommitGridCell(l, c.col, QString::fromLatin1(c.text), ctx).accepted);
+        expectCells(l, {{colTaxRate, 0}, {colTaxVal, 0}, {colTotAmt, c.total}});
+    }
+}
+
+TEST(SalesLine, TaxTypeChangeToIncludedTakesTheTaxOutOfTheRate)
+{
+    const SalesSettings s = settings(2, 2);
+    SalesLine l = row({{colQty, "10"}, {colRate, "11.25"}, {colActRate, "11.25"}, {colDiscRate, "5"},
+                       {colDiscVal, "5.63"}, {colTaxTypeId, "1"}, {colTaxRate, "12.5"}});
+    ChangeLineTaxType(l, kTaxInclusive, QStringLiteral("VATI"), LineContext{s});
+    EXPECT_EQ(l.cell[colTaxType], QStringLiteral("VATI"));
+    expectCells(l, {{colTaxTypeId, 6}, {colDiscRate, 0}, {colDiscVal, 0}, {colActRate, 10.00}, {colAmount, 100.00},
+                    {colTaxVal, 12.50}, {colTotAmt, 112.50}});
+}
+
 TEST(SalesLine, RetailTaxReverseDiscountIsTheTaxShareOfTheRate)
 {
     struct Case {
