@@ -147,8 +147,6 @@ double RoundStep(double step, double fraction, int style)
 
 double RoundNet(db::Connection* cnSys, int companyId, double net, int stepCode)
 {
-    const double whole = std::floor(net);
-    const double fraction = net - whole;
     QString code;
     int style = 0;
     if (stepCode == -1) {
@@ -169,14 +167,21 @@ double RoundNet(db::Connection* cnSys, int companyId, double net, int stepCode)
     } else {
         code = QString::number(stepCode);
     }
+    if (const std::optional<double> rounded = RoundNetByCode(net, code, style))
+        return *rounded;
+    ui::MsgBox(QStringLiteral("Rounding value is not given properly"), ui::vbOKOnly, QString());
+    return net;
+}
+
+std::optional<double> RoundNetByCode(double net, const QString& code, int style)
+{
     static const double steps[] = {0.05, 0.10, 0.20, 0.25, 0.50, 1.00};
     if (code == QLatin1String("0"))
         return net;
-    if (code.size() != 1 || code[0] < u'1' || code[0] > u'6') {
-        ui::MsgBox(QStringLiteral("Rounding value is not given properly"), ui::vbOKOnly, QString());
-        return net;
-    }
-    return whole + RoundStep(steps[code[0].unicode() - u'1'], fraction, style);
+    if (code.size() != 1 || code[0] < u'1' || code[0] > u'6')
+        return std::nullopt;
+    const double whole = std::floor(net);
+    return whole + RoundStep(steps[code[0].unicode() - u'1'], net - whole, style);
 }
 
 QString GetData(db::Recordset& rs, const QString& field, const db::Value& value, const QString& fieldName)

@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <array>
+#include <optional>
 
 class QComboBox;
 
@@ -36,6 +37,9 @@ double RoundNet(db::Connection* cnSys, int companyId, double net, int stepCode);
 // The fraction rounded to the step: style 1 "Full Rounding" up, 2 "Half Rounding"
 // to the nearest step (halves up), any other drops it.
 double RoundStep(double step, double fraction, int style);
+// The net rounded by a step code "0" to "6" and a style as above; nothing for
+// another code (the callers' "not given properly").
+std::optional<double> RoundNetByCode(double net, const QString& code, int style);
 
 // The named field, as text, of the first row whose `field` equals `value` (text
 // compared without regard to case); "" when there is none. The recordset is
