@@ -1,0 +1,304 @@
+#include "masters/products/productentry.h"
+
+#include "common/cachedlists.h"
+#include "common/context.h"
+#include "platform/db/transaction.h"
+#include "platform/db/value.h"
+
+#include <algorithm>
+
+namespace vv::masters::products {
+
+namespace {
+
+const QString kValidation = QStringLiteral("Validation message");
+
+Refusal refuse(const QString& message, const QString& title, EntryField field, int row = -1)
+{
+    return Refusal{message, title, field, row};
+}
+
+bool nameTaken(db::Connection& mst, int companyId, const QString& name, int ownId)
+{
+    return !mst.query(QStringLiteral("Select PrdId from PrdMst where NewId = ? And upper(trim(PrdName)) = ? "
+                                     "And PrdId <> ? limit 1"),
+                      {companyId, name.trimmed().toUpper(), ownId})
+                .empty();
+}
+
+bool codeTaken(db::Connection& mst, int companyId, const QString& code, int ownId)
+{
+    return !mst.query(QStringLiteral("Select PrdId from PrdMst where NewId = ? And upper(trim(PrdCode)) = ? "
+                                     "And PrdId <> ? limit 1"),
+                      {companyId, code.trimmed().toUpper(), ownId})
+                .empty();
+}
+
+// The part after the fourth character read as a number, blanks skipped and
+// the longest leading number taken.
+qint64 runningNumber(const QString& code) { return static_cast<qint64>(db::leadingNumber(code.mid(4))); }
+
+qint64 nextId(db::Connection& mst, const QString& sql)
+{
+    const db::Recordset r = mst.query(sql);
+    return r.empty() ? 1 : r[0].toInt() + 1;
+}
+
+} // namespace
+
+Refusal FormValidating(db::Connection& mst, int companyId, const ProductEntry& e)
+{
+    if (e.name.trimmed().isEmpty())
+        return refuse(QStringLiteral("Please enter Product name"), kValidation, EntryField::Name);
+    if (nameTaken(mst, companyId, e.name, e.id))
+        return refuse(QStringLiteral("This name already exists."), kValidation, EntryField::Name);
+    if (!e.code.isEmpty() && codeTaken(mst, companyId, e.code, e.id))
+        return refuse(QStringLiteral("This code already exists."), kValidation, EntryField::Code);
+    if (e.subGroupId <= 0)
+        return refuse(QStringLiteral("Please select group."), kValidation, EntryField::SubGroup);
+    if (e.unit1 <= 0)
+        return refuse(QStringLiteral("Please select Unit."), kValidation, EntryField::BaseUnit);
+    return {};
+}
+
+GridCheck ValidatePrdGrids(db::Connection* year, int companyId, int yearId, const ProductEntry& e, bool loadedBatch)
+{
+    GridCheck out;
+    if (e.id > 0 && year && loadedBatch != e.batchControl) {
+        if (loadedBatch) {
+            if (!year->query(QStringLiteral("Select PrdEnt.PrdEntId from PrdEntDet, PrdEnt where "
+                                            "PrdEntDet.PrdEntId = PrdEnt.PrdEntId And PrdEnt.PrdId = ? limit 1"),
+                             {e.id})
+                     .empty())
+                out.warnings.push_back(BatchSwitchWarning);
+        } else {
+            if (!year->query(QStringLiteral("Select SP.SPId from SPDet, SP where SPDet.SpId = SP.SPId And "
+                                            "SP.NewId = ? And SP.OldId = ? And SPDet.PrdId = ? limit 1"),
+                             {companyId, yearId, e.id})
+                     .empty())
+                out.warnings.push_back(BatchSwitchWarning);
+            if (!year->query(QStringLiteral("Select PrdId from OpStk where NewId = ? And OldId = ? And PrdId = ? "
+                                            "limit 1"),
+                             {companyId, yearId, e.id})
+                     .empty())
+                out.warnings.push_back(BatchSwitchWarning);
+        }
+    }
+    const QString kMsg = QStringLiteral("Validation Message");
+    if (e.unit1 <= 0) {
+        out.refusal = refuse(QStringLiteral("Enter Base Unit of the Product."), QStringLiteral("Message"),
+                             EntryField::BaseUnit);
+        return out;
+    }
+    if (e.unit2 >= 1 && e.unit2 == e.unit1) {
+        out.refusal = refuse(QStringLiteral("Second Unit can not be same as Base Unit."), kMsg, EntryField::SecondUnit);
+        return out;
+    }
+    if (e.unit2 >= 1 && e.unit3 >= 1 && e.unit3 == e.unit2) {
+        out.refusal = refuse(QStringLiteral("Third Unit can not be same as Second Unit."), kMsg, EntryField::ThirdUnit);
+        return out;
+    }
+    if (e.unit3 >= 1 && e.unit3 == e.unit1) {
+        out.refusal = refuse(QStringLiteral("Third Unit can not be same as Base Unit."), kMsg, EntryField::ThirdUnit);
+        return out;
+    }
+    for (int i = 0; i < static_cast<int>(e.fields.size()); ++i) {
+        const ProductEntry::FieldValue& f = e.fields[i];
+        const QString kind = f.kind.trimmed().toUpper();
+        const double v = db::leadingNumber(f.value);
+        QString message;
+        if (kind == QLatin1String("1") && f.value.trimmed().isEmpty())
+            message = QStringLiteral("Blank Value is not allowded.");
+        else if (kind == QLatin1String("2") && v < 0)
+            message = QStringLiteral("Value less than zero is not allowded.");
+        else if (kind == QLatin1String("3") && v <= 0)
+            message = QStringLiteral("Value can not be Less than or equal to zero or blank.");
+        if (!message.isEmpty()) {
+            out.refusal = refuse(message, kMsg, EntryField::Fields, i);
+            return out;
+        }
+    }
+    const QString kGrid = QStringLiteral("validation Message");
+    for (int i = 0; i < static_cast<int>(e.suppliers.size()); ++i)
+        if (e.suppliers[i].actId <= 0) {
+            out.refusal = refuse(QStringLiteral("Enter Account Name."), kGrid, EntryField::Suppliers, i);
+            return out;
+        }
+    for (int i = 0; i < static_cast<int>(e.godowns.size()); ++i) {
+        const ProductEntry::GodownLevel& g = e.godowns[i];
+        QString message;
+        if (g.maxLevel < 0)
+            message = QStringLiteral("Enter Proper Max Value.");
+        else if (g.minLevel < 0)
+            message = QStringLiteral("Enter Proper Min Value.");
+        else if (g.minLevel > 0 && g.maxLevel > 0 && g.gdnId <= 0)
+            message = QStringLiteral("Enter Godown Name.");
+        else if (g.minLevel > g.maxLevel)
+            message = QStringLiteral("Enter Proper Max Value and Min Value.");
+        if (!message.isEmpty()) {
+            out.refusal = refuse(message, kGrid, EntryField::Godowns, i);
+            return out;
+        }
+    }
+    return out;
+}
+
+int SavePrdMst(db::Connection& mst, int companyId, int locId, int userId, const ProductEntry& e)
+{
+    db::Transaction tx(mst);
+    // Another workstation may have saved the same name or code since the checks.
+    if (nameTaken(mst, companyId, e.name, e.id))
+        throw ProductRefused(refuse(QStringLiteral("This name already exists."), kValidation, EntryField::Name));
+    if (!e.code.isEmpty() && codeTaken(mst, companyId, e.code, e.id))
+        throw ProductRefused(refuse(QStringLiteral("This code already exists."), kValidation, EntryField::Code));
+
+    const bool adding = e.id <= 0;
+    const qint64 id = adding ? nextId(mst, QStringLiteral("select Max(PrdId) from PrdMst")) : e.id;
+    db::Params values{companyId,
+                      locId,
+                      e.name.toUpper(),
+                      e.spec.toUpper(),
+                      e.code,
+                      e.type,
+                      e.subGroupId,
+                      e.unit1,
+                      e.unit2,
+                      e.unit3,
+                      0.0,
+                      0.0,
+                      e.reorder,
+                      e.tariff,
+                      QString(),
+                      e.chapter,
+                      e.batchControl ? QStringLiteral("1") : QStringLiteral("0"),
+                      QString(),
+                      QString(),
+                      e.parts[0],
+                      e.parts[1],
+                      e.parts[2],
+                      e.parts[3],
+                      e.parts[4],
+                      userId};
+    values.push_back(id);
+    if (adding) {
+        mst.execute(QStringLiteral("Insert into PrdMst (NewId, LocId, PrdName, PrdSpec, PrdCode, PrdType, PrdGrpId, "
+                                   "PrdUnit1Id, PrdUnit1Id2, PrdUnit1Id3, PrdMinLevel, PrdMaxLevel, PrdReOrd, "
+                                   "PrdTerifCls, PrdIdMark, PrdChaptHead, PrdNoCtrl, PrdExt1, PrdExt2, PrdId1, "
+                                   "PrdId2, PrdId3, PrdId4, PrdId5, UserId, PrdId) values "
+                                   "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                    values);
+    } else {
+        const int changed = mst.execute(
+            QStringLiteral("Update PrdMst set NewId = ?, LocId = ?, PrdName = ?, PrdSpec = ?, PrdCode = ?, "
+                           "PrdType = ?, PrdGrpId = ?, PrdUnit1Id = ?, PrdUnit1Id2 = ?, PrdUnit1Id3 = ?, "
+                           "PrdMinLevel = ?, PrdMaxLevel = ?, PrdReOrd = ?, PrdTerifCls = ?, PrdIdMark = ?, "
+                           "PrdChaptHead = ?, PrdNoCtrl = ?, PrdExt1 = ?, PrdExt2 = ?, PrdId1 = ?, PrdId2 = ?, "
+                           "PrdId3 = ?, PrdId4 = ?, PrdId5 = ?, UserId = ? where PrdId = ?"),
+            values);
+        if (changed == 0)
+            throw db::Error(db::Error::Kind::Other, 0,
+                            QStringLiteral("The product was deleted on another workstation."));
+    }
+
+    mst.execute(QStringLiteral("Delete from PrdDetFld where PrdId = ?"), {id});
+    mst.execute(QStringLiteral("Delete from PrdSource where PrdId = ?"), {id});
+    qint64 next = nextId(mst, QStringLiteral("select Max(PrdDetFldId) from PrdDetFld"));
+    for (const ProductEntry::FieldValue& f : e.fields)
+        mst.execute(QStringLiteral("Insert into PrdDetFld (PrdDetFldId, PrdId, PrdFldId, PrdFldVal) values (?, ?, ?, ?)"),
+                    {next++, id, f.fieldId, f.value});
+    next = nextId(mst, QStringLiteral("select Max(PrdSourceId) from PrdSource"));
+    for (const ProductEntry::Supplier& s : e.suppliers)
+        mst.execute(QStringLiteral("Insert into PrdSource (PrdSourceId, PrdSourceDt, PrdId, ActId, SupplCode, "
+                                   "PrdSourceExt) values (?, ?, ?, ?, ?, '')"),
+                    {next++, s.date.isValid() ? s.date.toString(Qt::ISODate) : QString(), id, s.actId,
+                     s.supplierCode});
+    mst.execute(QStringLiteral("Delete from PrdGdnSet where PrdId = ?"), {id});
+    next = nextId(mst, QStringLiteral("select Max(PrdGdnSetId) from PrdGdnSet"));
+    for (const ProductEntry::GodownLevel& g : e.godowns)
+        mst.execute(QStringLiteral("Insert into PrdGdnSet (PrdGdnSetId, PrdId, GdnId, MinLevel, MaxLevel, NewId) "
+                                   "values (?, ?, ?, ?, ?, ?)"),
+                    {next++, id, g.gdnId, g.minLevel, g.maxLevel, companyId});
+    mst.execute(QStringLiteral("Update PrdUpd set PrdUpd1 = '1'"));
+    tx.commit();
+    return static_cast<int>(id);
+}
+
+std::optional<QString> nextProductCode(const QString& prefix, const QString& mode,
+                                       const std::vector<QString>& storedCodes)
+{
+    int width = 0;
+    if (mode == QLatin1String("1"))
+        width = 3;
+    else if (mode == QLatin1String("3"))
+        width = 4;
+    if (width == 0)
+        return std::nullopt;
+    std::vector<qint64> numbers;
+    numbers.reserve(storedCodes.size());
+    for (const QString& c : storedCodes)
+        if (c.left(4) == prefix.left(4))
+            numbers.push_back(runningNumber(c));
+    std::sort(numbers.begin(), numbers.end());
+    qint64 n = 1;
+    for (qint64 v : numbers) {
+        if (v != n)
+            break;
+        n = v + 1;
+    }
+    const QString digits = QString::number(n).rightJustified(width, u'0');
+    return prefix.left(4) + digits.right(width);
+}
+
+std::optional<QString> nextProductCode(db::Connection& mst, int companyId, const QString& prefix,
+                                       const QString& mode)
+{
+    if (mode != QLatin1String("1") && mode != QLatin1String("3"))
+        return std::nullopt;
+    const QString head = prefix.left(4);
+    std::vector<QString> codes;
+    if (!head.isEmpty()) {
+        // A range on the code, so the code index serves it; the prefix is
+        // then compared exactly.
+        QString upper = head;
+        upper[upper.size() - 1] = QChar(upper.back().unicode() + 1);
+        mst.forEach(QStringLiteral("Select PrdCode from PrdMst where PrdCode >= ? And PrdCode < ? And NewId = ?"),
+                    {head, upper, companyId}, [&](const db::Recordset::Row& r, const std::vector<QString>&) {
+                        codes.push_back(r[0].toString());
+                        return true;
+                    });
+    }
+    return nextProductCode(head, mode, codes);
+}
+
+void PutPrdInLists(db::Connection& mst, int prdId)
+{
+    Context& c = ctx();
+    const std::shared_ptr<const ProductList> old = c.gRsPrd.shared();
+    if (!old) {
+        RequeryPrdLists();
+        return;
+    }
+    std::vector<CachedProduct> rows;
+    rows.reserve(old->size() + 1);
+    for (const CachedProduct& p : *old)
+        if (p.PrdId != prdId)
+            rows.push_back(p);
+    const db::Recordset r = mst.query(QStringLiteral("Select PrdId, PrdName, PrdCode, PrdUnit1Id, PrdUnit1Id2, "
+                                                     "PrdUnit1Id3 from PrdMst where PrdId = ? And NewId = ?"),
+                                      {prdId, c.gNewId});
+    if (!r.empty()) {
+        const CachedProduct p{r[0].toInt(),   r[1].toString().toUpper(), r[2].toString().toUpper(),
+                              r[3].toInt(),   r[4].toInt(),              r[5].toInt()};
+        auto at = std::lower_bound(rows.begin(), rows.end(), p, [](const CachedProduct& a, const CachedProduct& b) {
+            const int cmp = compareListText(a.PrdName, b.PrdName);
+            return cmp < 0 || (cmp == 0 && a.PrdId < b.PrdId);
+        });
+        rows.insert(at, p);
+    }
+    const auto list = std::make_shared<const ProductList>(std::move(rows));
+    c.gRsPrd = ListCursor<CachedProduct>(list);
+    c.gRsPrd2 = ListCursor<CachedProduct>(list);
+    c.gRsPrd3 = ListCursor<CachedProduct>(list);
+}
+
+} // namespace vv::masters::products
