@@ -2,6 +2,7 @@
 
 #include "common/cachedlists.h"
 #include "common/context.h"
+#include "masters/products/common.h"
 #include "platform/db/transaction.h"
 #include "platform/db/value.h"
 
@@ -10,6 +11,9 @@
 namespace vv::masters::products {
 
 namespace {
+
+// The rows of a query, kept alive for the loop that walks them.
+std::vector<db::Recordset::Row> rowsOf(db::Recordset&& r) { return r.rows(); }
 
 const QString kValidation = QStringLiteral("Validation message");
 
@@ -38,7 +42,7 @@ bool codeTaken(db::Connection& mst, int companyId, const QString& code, int ownI
 // the longest leading number taken.
 qint64 runningNumber(const QString& code) { return static_cast<qint64>(db::leadingNumber(code.mid(4))); }
 
-qint64 nextId(db::Connection& mst, const QString& sql)
+qint64 maxPlusOne(db::Connection& mst, const QString& sql)
 {
     const db::Recordset r = mst.query(sql);
     return r.empty() ? 1 : r[0].toInt() + 1;
@@ -153,7 +157,7 @@ int SavePrdMst(db::Connection& mst, int companyId, int locId, int userId, const 
         throw ProductRefused(refuse(QStringLiteral("This code already exists."), kValidation, EntryField::Code));
 
     const bool adding = e.id <= 0;
-    const qint64 id = adding ? nextId(mst, QStringLiteral("select Max(PrdId) from PrdMst")) : e.id;
+    const qint64 id = adding ? maxPlusOne(mst, QStringLiteral("select Max(PrdId) from PrdMst")) : e.id;
     db::Params values{companyId,
                       locId,
                       e.name.toUpper(),
@@ -202,18 +206,18 @@ int SavePrdMst(db::Connection& mst, int companyId, int locId, int userId, const 
 
     mst.execute(QStringLiteral("Delete from PrdDetFld where PrdId = ?"), {id});
     mst.execute(QStringLiteral("Delete from PrdSource where PrdId = ?"), {id});
-    qint64 next = nextId(mst, QStringLiteral("select Max(PrdDetFldId) from PrdDetFld"));
+    qint64 next = maxPlusOne(mst, QStringLiteral("select Max(PrdDetFldId) from PrdDetFld"));
     for (const ProductEntry::FieldValue& f : e.fields)
         mst.execute(QStringLiteral("Insert into PrdDetFld (PrdDetFldId, PrdId, PrdFldId, PrdFldVal) values (?, ?, ?, ?)"),
                     {next++, id, f.fieldId, f.value});
-    next = nextId(mst, QStringLiteral("select Max(PrdSourceId) from PrdSource"));
+    next = maxPlusOne(mst, QStringLiteral("select Max(PrdSourceId) from PrdSource"));
     for (const ProductEntry::Supplier& s : e.suppliers)
         mst.execute(QStringLiteral("Insert into PrdSource (PrdSourceId, PrdSourceDt, PrdId, ActId, SupplCode, "
                                    "PrdSourceExt) values (?, ?, ?, ?, ?, '')"),
                     {next++, s.date.isValid() ? s.date.toString(Qt::ISODate) : QString(), id, s.actId,
                      s.supplierCode});
     mst.execute(QStringLiteral("Delete from PrdGdnSet where PrdId = ?"), {id});
-    next = nextId(mst, QStringLiteral("select Max(PrdGdnSetId) from PrdGdnSet"));
+    next = maxPlusOne(mst, QStringLiteral("select Max(PrdGdnSetId) from PrdGdnSet"));
     for (const ProductEntry::GodownLevel& g : e.godowns)
         mst.execute(QStringLiteral("Insert into PrdGdnSet (PrdGdnSetId, PrdId, GdnId, MinLevel, MaxLevel, NewId) "
                                    "values (?, ?, ?, ?, ?, ?)"),
@@ -261,7 +265,7 @@ std::optional<QString> nextProductCode(db::Connection& mst, int companyId, const
         // then compared exactly.
         QString upper = head;
         upper[upper.size() - 1] = QChar(upper.back().unicode() + 1);
-        mst.forEach(QStringLiteral("Select PrdCode from PrdMst where PrdCode >= ? And PrdCode < ? And NewId = ?"),
+        mst.forEach(QStringLiteral("Select PrdCode from PrdMst where PrdCode >= ? And PrdCode < ? And +NewId = ?"),
                     {head, upper, companyId}, [&](const db::Recordset::Row& r, const std::vector<QString>&) {
                         codes.push_back(r[0].toString());
                         return true;
@@ -299,6 +303,220 @@ void PutPrdInLists(db::Connection& mst, int prdId)
     c.gRsPrd = ListCursor<CachedProduct>(list);
     c.gRsPrd2 = ListCursor<CachedProduct>(list);
     c.gRsPrd3 = ListCursor<CachedProduct>(list);
+}
+
+} // namespace vv::masters::products
+
+namespace vv::masters::products {
+
+QString composeProductName(const std::array<QString, 5>& parts)
+{
+    QString name = parts[0];
+    for (size_t i = 1; i < parts.size(); ++i)
+        if (!parts[i].isEmpty())
+            name += u'-' + parts[i];
+    return name;
+}
+
+namespace {
+QString partTable(int k) { return QStringLiteral("PrdMst%1").arg(k); }
+QString partId(int k) { return QStringLiteral("PrdId%1").arg(k); }
+QString partName(int k) { return QStringLiteral("PrdName%1").arg(k); }
+} // namespace
+
+std::optional<PartValue> findPartValue(db::Connection& mst, int companyId, int k, const QString& text)
+{
+    const db::Recordset r = mst.query(QStringLiteral("Select %1, %2 from %3 where NewID = ? And upper(trim(%2)) = ? "
+                                                     "order by %1 limit 1")
+                                          .arg(partId(k), partName(k), partTable(k)),
+                                      {companyId, text.trimmed().toUpper()});
+    if (r.empty())
+        return std::nullopt;
+    return PartValue{static_cast<int>(r[0].toInt()), r[1].toString()};
+}
+
+PartValue addPartValue(db::Connection& mst, int companyId, int k, const QString& text)
+{
+    PartValue v;
+    v.name = text.left(kPartLength);
+    if (k == 1)
+        v.name = v.name.toUpper();
+    db::Transaction tx(mst);
+    v.id = nextId(mst, partTable(k), partId(k));
+    mst.execute(QStringLiteral("Insert into %1 (%2, NewID, %3) values (?, ?, ?)").arg(partTable(k), partId(k), partName(k)),
+                {v.id, companyId, v.name});
+    tx.commit();
+    return v;
+}
+
+std::vector<QString> fieldValues(db::Connection& mst, int fieldId)
+{
+    std::vector<QString> out;
+    for (const auto& row : rowsOf(mst.query(QStringLiteral("Select PrdFldVal from PrdFldValMst where PrdFldId = ? "
+                                                    "order by PrdFldValId"),
+                                     {fieldId})
+                               ))
+        out.push_back(row[0].toString());
+    return out;
+}
+
+bool fieldValueKnown(db::Connection& mst, int fieldId, const QString& text)
+{
+    return !mst.query(QStringLiteral("Select PrdFldValId from PrdFldValMst where PrdFldId = ? And "
+                                     "upper(trim(PrdFldVal)) = ? limit 1"),
+                      {fieldId, text.trimmed().toUpper()})
+                .empty();
+}
+
+void addFieldValue(db::Connection& mst, int fieldId, const QString& text)
+{
+    db::Transaction tx(mst);
+    mst.execute(QStringLiteral("Insert into PrdFldValMst (PrdFldValId, PrdFldId, PrdFldVal) values (?, ?, ?)"),
+                {nextId(mst, QStringLiteral("PrdFldValMst"), QStringLiteral("PrdFldValId")), fieldId, text});
+    tx.commit();
+}
+
+std::vector<ProductEntry::FieldValue> companyFields(db::Connection& mst, int companyId)
+{
+    std::vector<ProductEntry::FieldValue> out;
+    for (const auto& row : rowsOf(mst.query(QStringLiteral("Select PrdFldId, PrdFldValId from PrdFld where NewId = ? "
+                                                    "order by PrdFldId"),
+                                     {companyId})
+                               ))
+        out.push_back({static_cast<int>(row[0].toInt()), row[1].toString().trimmed().toUpper(), QString()});
+    return out;
+}
+
+std::vector<QString> companyFieldNames(db::Connection& mst, int companyId)
+{
+    std::vector<QString> out;
+    for (const auto& row :
+         rowsOf(mst.query(QStringLiteral("Select PrdFldName from PrdFld where NewId = ? order by PrdFldId"), {companyId})))
+        out.push_back(row[0].toString());
+    return out;
+}
+
+namespace {
+AccountLookup supplierBy(db::Connection& mst, int companyId, const QString& column, const QString& text,
+                         SupplierAccount& out)
+{
+    const db::Recordset r = mst.query(
+        QStringLiteral("Select ActMst.ActId, ActName, ActUsrCode1, ActGrpType from ActMst left join ActGrpMst on "
+                       "ActMst.ActGrpId = ActGrpMst.ActGrpId where ActMst.NewId = ? And upper(trim(%1)) = ? "
+                       "order by ActMst.ActId limit 1")
+            .arg(column),
+        {companyId, text.trimmed().toUpper()});
+    if (r.empty())
+        return AccountLookup::NotFound;
+    static const QStringList parties{"ASST", "LIAB", "EMPY", "PRTY", "CASH"};
+    if (!parties.contains(r[3].toString().trimmed().toUpper()))
+        return AccountLookup::NotParty;
+    out = SupplierAccount{static_cast<int>(r[0].toInt()), r[1].toString(), r[2].toString()};
+    return AccountLookup::Found;
+}
+} // namespace
+
+AccountLookup supplierByCode(db::Connection& mst, int companyId, const QString& code, SupplierAccount& out)
+{
+    return supplierBy(mst, companyId, QStringLiteral("ActUsrCode1"), code, out);
+}
+
+AccountLookup supplierByName(db::Connection& mst, int companyId, const QString& name, SupplierAccount& out)
+{
+    return supplierBy(mst, companyId, QStringLiteral("ActName"), name, out);
+}
+
+int godownByName(db::Connection& mst, int companyId, const QString& name)
+{
+    const db::Recordset r = mst.query(QStringLiteral("Select GdnId from GdnMst where NewId = ? And "
+                                                     "upper(trim(GdnName)) = ? order by GdnId limit 1"),
+                                      {companyId, name.trimmed().toUpper()});
+    return r.empty() ? 0 : static_cast<int>(r[0].toInt());
+}
+
+StoredProduct loadProduct(db::Connection& mst, int companyId, int prdId, bool* found)
+{
+    StoredProduct p;
+    p.entry.id = prdId;
+    p.entry.fields = companyFields(mst, companyId);
+    p.fieldNames = companyFieldNames(mst, companyId);
+    const db::Recordset r = mst.query(QStringLiteral("Select * from PrdMst where PrdId = ?"), {prdId});
+    if (found)
+        *found = !r.empty();
+    if (!r.empty()) {
+        ProductEntry& e = p.entry;
+        e.name = r[QStringLiteral("PrdName")].toString();
+        e.spec = r[QStringLiteral("PrdSpec")].toString();
+        e.code = r[QStringLiteral("PrdCode")].toString();
+        e.type = r[QStringLiteral("PrdType")].toString();
+        e.subGroupId = static_cast<int>(r[QStringLiteral("PrdGrpId")].toInt());
+        e.unit1 = static_cast<int>(r[QStringLiteral("PrdUnit1Id")].toInt());
+        e.unit2 = static_cast<int>(r[QStringLiteral("PrdUnit1Id2")].toInt());
+        e.unit3 = static_cast<int>(r[QStringLiteral("PrdUnit1Id3")].toInt());
+        e.reorder = r[QStringLiteral("PrdReOrd")].toDouble();
+        e.tariff = r[QStringLiteral("PrdTerifCls")].toString();
+        e.chapter = r[QStringLiteral("PrdChaptHead")].toString();
+        e.batchControl = r[QStringLiteral("PrdNoCtrl")].toString() == QLatin1String("1");
+        for (int k = 1; k <= 5; ++k) {
+            e.parts[k - 1] = static_cast<int>(r[partId(k)].toInt());
+            if (e.parts[k - 1] > 0) {
+                const db::Recordset n = mst.query(
+                    QStringLiteral("Select %1 from %2 where %3 = ?").arg(partName(k), partTable(k), partId(k)),
+                    {e.parts[k - 1]});
+                if (!n.empty())
+                    p.partNames[k - 1] = n[0].toString();
+            }
+        }
+        const db::Recordset g = mst.query(QStringLiteral("Select PrdGrpName, PrdGrpMn.PrdGrpMnId, PrdGrpMnName from "
+                                                         "PrdGrpMst left join PrdGrpMn on PrdGrpMst.PrdGrpMnId = "
+                                                         "PrdGrpMn.PrdGrpMnId where PrdGrpId = ?"),
+                                          {e.subGroupId});
+        if (!g.empty()) {
+            p.subGroupName = g[0].toString();
+            p.mainGroupId = static_cast<int>(g[1].toInt());
+            p.mainGroupName = g[2].toString();
+        }
+    }
+    for (ProductEntry::FieldValue& f : p.entry.fields) {
+        const db::Recordset v = mst.query(
+            QStringLiteral("Select PrdFldVal from PrdDetFld where PrdId = ? And PrdFldId = ? order by PrdDetFldId"),
+            {prdId, f.fieldId});
+        if (!v.empty())
+            f.value = v[0].toString();
+    }
+    for (const auto& row : rowsOf(mst.query(QStringLiteral("Select PrdSourceDt, ActUsrCode1, ActName, SupplCode, "
+                                                    "PrdSource.ActId from PrdSource left join ActMst on "
+                                                    "PrdSource.ActId = ActMst.ActId where PrdId = ? "
+                                                    "order by PrdSourceId"),
+                                     {prdId})
+                               )) {
+        p.suppliers.push_back({QDate::fromString(row[0].toString().left(10), Qt::ISODate), row[1].toString(),
+                               row[2].toString(), row[3].toString(), static_cast<int>(row[4].toInt())});
+        p.entry.suppliers.push_back({p.suppliers.back().date, p.suppliers.back().actId, p.suppliers.back().supplierCode});
+    }
+    for (const auto& row : rowsOf(mst.query(QStringLiteral("Select GdnName, MinLevel, MaxLevel, PrdGdnSet.GdnId from "
+                                                    "PrdGdnSet left join GdnMst on PrdGdnSet.GdnId = GdnMst.GdnId "
+                                                    "where PrdId = ? order by PrdGdnSetId"),
+                                     {prdId})
+                               ))
+        p.godowns.push_back({row[0].toString(), row[1].toDouble(), row[2].toDouble(), static_cast<int>(row[3].toInt())});
+    // The stored conversions: from the base unit, and from the second unit.
+    for (const auto& row : rowsOf(mst.query(QStringLiteral("Select FrUnitId, ToUnitId, Factor from UnitCnv where PrdId = ? "
+                                                    "order by UnitCnvId"),
+                                     {prdId})
+                               )) {
+        const int from = static_cast<int>(row[0].toInt());
+        if (from > 0 && from == p.entry.unit1) {
+            p.cnvUnit1 = from;
+            p.cnvUnit2 = static_cast<int>(row[1].toInt());
+            p.factor1 = row[2].toString();
+        } else if (from > 0 && from == p.entry.unit2) {
+            p.cnvUnit2 = from;
+            p.cnvUnit3 = static_cast<int>(row[1].toInt());
+            p.factor2 = row[2].toString();
+        }
+    }
+    return p;
 }
 
 } // namespace vv::masters::products

@@ -107,4 +107,67 @@ std::optional<QString> nextProductCode(db::Connection& mst, int companyId, const
 // in (or taken out, when it is gone), without reading every product again.
 void PutPrdInLists(db::Connection& mst, int prdId);
 
+// ---- the look-ups of the entry window ----
+
+// The name composed of the parts: part 1, then "-" and each further part that
+// is not empty, the texts as they stand.
+QString composeProductName(const std::array<QString, 5>& parts);
+
+struct PartValue {
+    int id = 0;
+    QString name;
+};
+// The company's value of part list k (1 to 5) equal to the text up to case
+// and outer blanks.
+std::optional<PartValue> findPartValue(db::Connection& mst, int companyId, int k, const QString& text);
+// Adds a value to list k at once (its own short transaction): its first 40
+// characters, upper-cased for list 1 and as typed for the others.
+PartValue addPartValue(db::Connection& mst, int companyId, int k, const QString& text);
+inline constexpr int kPartLength = 40;
+
+// The known values of an extra field (PrdFldValMst), in stored order.
+std::vector<QString> fieldValues(db::Connection& mst, int fieldId);
+bool fieldValueKnown(db::Connection& mst, int fieldId, const QString& text);
+void addFieldValue(db::Connection& mst, int fieldId, const QString& text);
+
+// The company's extra fields in stored order, with empty values.
+std::vector<ProductEntry::FieldValue> companyFields(db::Connection& mst, int companyId);
+std::vector<QString> companyFieldNames(db::Connection& mst, int companyId);
+
+// A supplier account found by its user code or its name: only accounts of the
+// party group types count.
+struct SupplierAccount {
+    int id = 0;
+    QString name, code;
+};
+enum class AccountLookup { Found, NotFound, NotParty };
+AccountLookup supplierByCode(db::Connection& mst, int companyId, const QString& code, SupplierAccount& out);
+AccountLookup supplierByName(db::Connection& mst, int companyId, const QString& name, SupplierAccount& out);
+// The company's godown of that name up to case and blanks; 0 when none.
+int godownByName(db::Connection& mst, int companyId, const QString& name);
+
+// A stored product as the window shows it; found is false when there is no row.
+struct StoredProduct {
+    ProductEntry entry;
+    int mainGroupId = 0;
+    QString mainGroupName, subGroupName;
+    std::array<QString, 5> partNames;
+    std::vector<QString> fieldNames;
+    struct SupplierRow {
+        QDate date;
+        QString code, name, supplierCode;
+        int actId = 0;
+    };
+    std::vector<SupplierRow> suppliers;
+    struct GodownRow {
+        QString name;
+        double minLevel = 0, maxLevel = 0;
+        int gdnId = 0;
+    };
+    std::vector<GodownRow> godowns;
+    QString factor1, factor2;  // the stored conversions base→second, second→third
+    int cnvUnit1 = 0, cnvUnit2 = 0, cnvUnit3 = 0;
+};
+StoredProduct loadProduct(db::Connection& mst, int companyId, int prdId, bool* found = nullptr);
+
 } // namespace vv::masters::products
