@@ -342,7 +342,11 @@ TEST_F(ProductEntryTest, CachedListsAfterASaveEqualAFreshRead)
             EXPECT_EQ(held[i].PrdName, (*fresh)[i].PrdName) << label;
             EXPECT_EQ(held[i].PrdCode, (*fresh)[i].PrdCode) << label;
             EXPECT_EQ(held[i].PrdUnit1Id2, (*fresh)[i].PrdUnit1Id2) << label;
+            // The id and code indexes came along with the rows.
+            EXPECT_EQ(held.findId(held[i].PrdId), i) << label;
+            EXPECT_EQ(held.findCode(held[i].PrdCode), fresh->findCode(held[i].PrdCode)) << label;
         }
+        EXPECT_EQ(held.findId(999), ProductList::npos) << label;
         EXPECT_EQ(ctx().gRsPrd2.shared(), ctx().gRsPrd.shared());
         EXPECT_EQ(ctx().gRsPrd3.shared(), ctx().gRsPrd.shared());
     };

@@ -22,9 +22,12 @@ Refusal refuse(const QString& message, const QString& title, EntryField field, i
     return Refusal{message, title, field, row};
 }
 
+// The look-ups read a column that no name index holds, so that the planner
+// takes the index on the trimmed, upper-cased text instead of walking every
+// product of the company through a covering index.
 bool nameTaken(db::Connection& mst, int companyId, const QString& name, int ownId)
 {
-    return !mst.query(QStringLiteral("Select PrdId from PrdMst where NewId = ? And upper(trim(PrdName)) = ? "
+    return !mst.query(QStringLiteral("Select PrdId, PrdSpec from PrdMst where NewId = ? And upper(trim(PrdName)) = ? "
                                      "And PrdId <> ? limit 1"),
                       {companyId, name.trimmed().toUpper(), ownId})
                 .empty();
@@ -32,7 +35,7 @@ bool nameTaken(db::Connection& mst, int companyId, const QString& name, int ownI
 
 bool codeTaken(db::Connection& mst, int companyId, const QString& code, int ownId)
 {
-    return !mst.query(QStringLiteral("Select PrdId from PrdMst where NewId = ? And upper(trim(PrdCode)) = ? "
+    return !mst.query(QStringLiteral("Select PrdId, PrdSpec from PrdMst where NewId = ? And upper(trim(PrdCode)) = ? "
                                      "And PrdId <> ? limit 1"),
                       {companyId, code.trimmed().toUpper(), ownId})
                 .empty();
@@ -282,24 +285,14 @@ void PutPrdInLists(db::Connection& mst, int prdId)
         RequeryPrdLists();
         return;
     }
-    std::vector<CachedProduct> rows;
-    rows.reserve(old->size() + 1);
-    for (const CachedProduct& p : *old)
-        if (p.PrdId != prdId)
-            rows.push_back(p);
     const db::Recordset r = mst.query(QStringLiteral("Select PrdId, PrdName, PrdCode, PrdUnit1Id, PrdUnit1Id2, "
                                                      "PrdUnit1Id3 from PrdMst where PrdId = ? And NewId = ?"),
                                       {prdId, c.gNewId});
-    if (!r.empty()) {
-        const CachedProduct p{r[0].toInt(),   r[1].toString().toUpper(), r[2].toString().toUpper(),
-                              r[3].toInt(),   r[4].toInt(),              r[5].toInt()};
-        auto at = std::lower_bound(rows.begin(), rows.end(), p, [](const CachedProduct& a, const CachedProduct& b) {
-            const int cmp = compareListText(a.PrdName, b.PrdName);
-            return cmp < 0 || (cmp == 0 && a.PrdId < b.PrdId);
-        });
-        rows.insert(at, p);
-    }
-    const auto list = std::make_shared<const ProductList>(std::move(rows));
+    std::optional<CachedProduct> p;
+    if (!r.empty())
+        p = CachedProduct{r[0].toInt(), r[1].toString().toUpper(), r[2].toString().toUpper(),
+                          r[3].toInt(), r[4].toInt(),              r[5].toInt()};
+    const auto list = std::make_shared<const ProductList>(old->withRow(prdId, p ? &*p : nullptr));
     c.gRsPrd = ListCursor<CachedProduct>(list);
     c.gRsPrd2 = ListCursor<CachedProduct>(list);
     c.gRsPrd3 = ListCursor<CachedProduct>(list);
