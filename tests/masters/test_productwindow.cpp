@@ -8,11 +8,13 @@
 #include "masters/products/FrmProductMaster.h"
 #include "masters/products/modalrun.h"
 #include "platform/ui/checktree.h"
+#include "platform/ui/datepicker.h"
 #include "platform/ui/flexgrid.h"
 #include "support/program_folder.h"
 #include "support/scripted_messages.h"
 
 #include <QApplication>
+#include <map>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -206,6 +208,170 @@ TEST_F(ProductWindowTest, AnEditTabbedThroughKeepsItsCodeAndThenAddsNext)
     tree.CmdpEdit->click();
     settle();
     EXPECT_EQ(rows("Select PrdId, PrdCode, PrdGrpId from PrdMst order by PrdId"), QStringList{"1|0101001|1"});
+}
+
+// The window on its own (no tree: add mode without a group), for its grids.
+class ProductGridsTest : public ProductWindowTest {
+protected:
+    void SetUp() override
+    {
+        ProductWindowTest::SetUp();
+        db::Connection& m = *ctx().gCnMst;
+        m.execute("Insert into PrdFld (PrdFldId, NewId, PrdFldName, PrdFldValId) values (801, 1, 'Weight', 2), "
+                  "(802, 1, 'Shade', 4), (803, 1, 'Colour', 0)");
+        m.execute("Insert into ActGrpMst (ActGrpId, NewId, ActGrpName, ActGrpType) values (901, 1, 'Parties', 'PRTY'), "
+                  "(902, 1, 'Banks', 'BANK')");
+        m.execute("Insert into ActMst (ActId, NewId, ActName, ActGrpId, ActUsrCode1) values "
+                  "(901, 1, 'ALPHA TRADERS', 901, 'AT'), (902, 1, 'CITY BANK', 902, 'CB')");
+        m.execute("Insert into GdnMst (GdnId, NewId, LocId, GdnName) values (901, 1, 1, 'MAIN STORE')");
+        w = std::make_unique<FrmProductAddMaster>();
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        settle();
+    }
+    void TearDown() override
+    {
+        w.reset();
+        ProductWindowTest::TearDown();
+    }
+    static void key(QWidget* target, char c)
+    {
+        QTest::keyClick(target, c);
+        settle();
+    }
+    std::unique_ptr<FrmProductAddMaster> w;
+};
+
+TEST_F(ProductGridsTest, ExtraFieldValuesOpenByKeyAndKeepTheirKind)
+{
+    ui::FlexGrid* fg = w->FG;
+    // The rows of the three fields (the company may hold others).
+    std::map<int, int> rowOf;
+    for (int r = 1; r < fg->rows(); ++r)
+        rowOf[fg->textMatrix(r, 3).toInt()] = r;
+    ASSERT_EQ(fg->textMatrix(rowOf[801], 1), "Weight");
+    ASSERT_EQ(fg->textMatrix(rowOf[801], 4), "2");
+    const int weight = rowOf[801], shade = rowOf[802], colour = rowOf[803];
+    fg->setFocus();
+    fg->setCurrentCell(weight, 2);
+    key(fg, '5');  // a digit in a kind-2 value opens the editor with it
+    EXPECT_TRUE(w->cmbVal->isVisible());
+    EXPECT_EQ(w->cmbVal->currentText(), "5");
+    scripted().expect("Value for field not found.\nDo you want add new one?", ui::vbNo);
+    enter(w->cmbVal);
+    EXPECT_EQ(fg->textMatrix(weight, 2), "5");
+    EXPECT_FALSE(w->cmbVal->isVisible());
+    EXPECT_EQ(dumpRows(*ctx().gCnMst, "Select count(*) from PrdFldValMst"), QStringList{"0"});
+
+    fg->setCurrentCell(weight, 2);
+    key(fg, 'a');  // a letter opens it empty
+    EXPECT_EQ(w->cmbVal->currentText(), "");
+    key(w->cmbVal, '-');  // no minus in kind 2
+    EXPECT_EQ(w->cmbVal->currentText(), "");
+    enter(w->cmbVal);
+
+    fg->setCurrentCell(shade, 2);
+    key(fg, '-');  // kind 4 takes minus five
+    key(w->cmbVal, '5');
+    EXPECT_EQ(w->cmbVal->currentText(), "-5");
+    scripted().expect("Value for field not found.", ui::vbYes);
+    enter(w->cmbVal);
+    EXPECT_EQ(fg->textMatrix(shade, 2), "-5");
+    EXPECT_EQ(dumpRows(*ctx().gCnMst, "Select PrdFldId, PrdFldVal from PrdFldValMst"), QStringList{"802|-5"});
+
+    fg->setTextMatrix(colour, 2, "abc");
+    fg->setCurrentCell(colour, 2);
+    QTest::keyClick(fg, Qt::Key_Backspace);
+    settle();
+    EXPECT_EQ(w->cmbVal->currentText(), "ab");
+}
+
+TEST_F(ProductGridsTest, SupplierRowsByDateAndAccount)
+{
+    ui::FlexGrid* g = w->fgSource;
+    g->setFocus();
+    g->setCurrentCell(1, 2);
+    scripted().expect("Please enter the date.", ui::vbOK, "Validation message");
+    key(g, 'a');
+    EXPECT_FALSE(w->txtSGrid->isVisible());
+
+    auto dateRow = [&](int row, QDate d) {
+        g->setCurrentCell(row, 1);
+        QTest::keyClick(g, Qt::Key_Space);
+        settle();
+        ASSERT_TRUE(w->DTPDate->isVisible());
+        w->DTPDate->setValue(d);
+        enter(w->DTPDate);
+    };
+    dateRow(1, QDate(2024, 5, 1));
+    EXPECT_EQ(g->textMatrix(1, 1), "01/May/2024");
+    EXPECT_EQ(g->rows(), 3) << "the last row's date adds a row";
+    EXPECT_EQ(g->textMatrix(2, 0), "2");
+    EXPECT_EQ(g->col(), 2);
+
+    key(g, 'c');
+    key(w->txtSGrid, 'b');
+    scripted().expect("Account Name not found.", ui::vbOK, "Validation Message");  // a bank is no supplier
+    enter(w->txtSGrid);
+    EXPECT_TRUE(w->txtSGrid->isVisible());
+    w->txtSGrid->setText("at");
+    enter(w->txtSGrid);
+    EXPECT_EQ(g->textMatrix(1, 3), "ALPHA TRADERS");
+    EXPECT_EQ(g->textMatrix(1, 2), "AT");
+    EXPECT_EQ(g->textMatrix(1, 5), "901");
+
+    dateRow(2, QDate(2024, 6, 2));
+    g->setTextMatrix(2, 5, "901");
+    EXPECT_EQ(g->rows(), 4);
+    // Clearing the middle row's date removes the row; the serials stay.
+    g->setCurrentCell(1, 1);
+    QTest::keyClick(g, Qt::Key_Space);
+    settle();
+    w->DTPDate->setValue(QDate());
+    enter(w->DTPDate);
+    EXPECT_EQ(g->rows(), 3);
+    EXPECT_EQ(g->textMatrix(1, 1), "02/Jun/2024");
+    EXPECT_EQ(g->textMatrix(1, 0), "1");
+    EXPECT_EQ(g->textMatrix(2, 1), "");
+}
+
+TEST_F(ProductGridsTest, GodownLevelsByKey)
+{
+    ui::FlexGrid* g = w->FgGdn;
+    g->setFocus();
+    g->setCurrentCell(1, 1);
+    key(g, 'z');
+    scripted().expect("The following Godowm not found in master.\nz", ui::vbOK, "Informative message");
+    enter(w->cmbGdnName);
+    EXPECT_EQ(g->rows(), 2) << "an unknown godown adds no row";
+    w->cmbGdnName->setEditText("main store");
+    enter(w->cmbGdnName);
+    EXPECT_EQ(g->textMatrix(1, 1), "main store");
+    EXPECT_EQ(g->textMatrix(1, 4), "901");
+    EXPECT_EQ(g->rows(), 3);
+    EXPECT_EQ(g->col(), 2);
+
+    key(g, '5');
+    enter(w->txtGridGdn);
+    EXPECT_EQ(g->textMatrix(1, 2), "5.00");
+    EXPECT_EQ(g->col(), 3);
+    key(g, '9');
+    enter(w->txtGridGdn);
+    EXPECT_EQ(g->textMatrix(1, 3), "9.00");
+    EXPECT_EQ(g->row(), 2) << "Enter in Max goes to the next row's godown";
+    EXPECT_EQ(g->col(), 1);
+}
+
+TEST_F(ProductGridsTest, APartTypedInAnotherCaseIsTheStoredOne)
+{
+    ctx().gCnMst->execute("Insert into PrdMst1 (PrdId1, NewID, PrdName1) values (5, 1, 'PARA')");
+    ctx().gCnMst->execute("Insert into PrdMst2 (PrdId2, NewID, PrdName2) values (6, 1, 'Strip')");
+    w->cmbPrd[1]->setFocus();
+    settle();
+    typeInto(w->cmbPrd[1], "  STRIP ");
+    EXPECT_EQ(w->cmbPrd[1]->currentText(), "Strip");
+    EXPECT_EQ(w->TxtName->text(), "-Strip");  // no part 1 yet
+    EXPECT_EQ(dumpRows(*ctx().gCnMst, "Select count(*) from PrdMst2"), QStringList{"1"});
 }
 
 } // namespace

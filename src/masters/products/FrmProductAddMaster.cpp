@@ -257,7 +257,14 @@ FrmProductAddMaster::FrmProductAddMaster(QWidget* parent) : QDialog(parent)
         ui::onValidate(cmbPrd[k], [this, k] { return partValidate(k + 1); });
     ui::onValidate(cboMGroup, [this] { return mainGroupValidate(); });
     ui::onValidate(CboGroup, [this] { return subGroupValidate(); });
-    ui::onValidate(fgSource, [this] { return ChkSourceRow(fgSource->row()); });
+    ui::onValidate(fgSource, [this] {
+        // Going into one of the grid's own editors is no leaving of the row.
+        QWidget* to = QApplication::focusWidget();
+        for (QWidget* editor : std::initializer_list<QWidget*>{DTPDate, txtSGrid, cmbAct})
+            if (to && (to == editor || editor->isAncestorOf(to)))
+                return true;
+        return ChkSourceRow(fgSource->row());
+    });
     ui::onValidate(cmbGdnName, [this] {
         if (m_busy) {
             m_busy = false;
