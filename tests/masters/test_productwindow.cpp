@@ -320,7 +320,13 @@ TEST_F(ProductGridsTest, SupplierRowsByDateAndAccount)
     EXPECT_EQ(g->textMatrix(1, 2), "AT");
     EXPECT_EQ(g->textMatrix(1, 5), "901");
 
+    // A dated row without its account cannot be left for another row.
     dateRow(2, QDate(2024, 6, 2));
+    g->setCurrentCell(2, 2);
+    scripted().expect("Enter Account Name.", ui::vbOK, "Validation message");
+    g->moveUp();
+    settle();
+    EXPECT_EQ(g->row(), 2);
     g->setTextMatrix(2, 5, "901");
     EXPECT_EQ(g->rows(), 4);
     // Clearing the middle row's date removes the row; the serials stay.
@@ -372,6 +378,37 @@ TEST_F(ProductGridsTest, APartTypedInAnotherCaseIsTheStoredOne)
     EXPECT_EQ(w->cmbPrd[1]->currentText(), "Strip");
     EXPECT_EQ(w->TxtName->text(), "-Strip");  // no part 1 yet
     EXPECT_EQ(dumpRows(*ctx().gCnMst, "Select count(*) from PrdMst2"), QStringList{"1"});
+}
+
+TEST_F(ProductWindowTest, AFailedSaveOpensNoConversionsAndKeepsTheWindow)
+{
+    // Another workstation's row in the way of the extra-field values.
+    db::Connection& m = *ctx().gCnMst;
+    m.execute("Insert into PrdFld (PrdFldId, NewId, PrdFldName, PrdFldValId) values (801, 1, 'Weight', 0)");
+    m.execute("Create unique index tmp_clash on PrdDetFld (PrdFldId)");
+    m.execute("Insert into PrdDetFld (PrdDetFldId, PrdId, PrdFldId, PrdFldVal) values (1, 99, 801, '')");
+    FrmProductMaster tree;
+    tree.show();
+    selectNode(tree, "'S1'");
+    runWith([&](FrmProductAddMaster& w) {
+        w.cmbPrd[0]->setFocus();
+        settle();
+        scripted().expect("Unit not found in the master.", ui::vbYes);
+        typeInto(w.cmbPrd[0], "dolo");
+        scripted().expect("Someone else on network is working on same Master Entery", ui::vbOK,
+                          "Help message - Save entry after some time");
+        w.cmdSave->click();
+        settle();
+        EXPECT_TRUE(conversions.empty());
+        EXPECT_FALSE(tree.blnAddOk);
+        EXPECT_EQ(w.TxtName->text(), "DOLO") << "the window keeps what was typed";
+        EXPECT_EQ(w.txtCode->text(), "0101002");
+        w.cmdCancel->click();
+    });
+    tree.CmdPAdd->click();
+    settle();
+    EXPECT_EQ(rows("Select count(*) from PrdMst"), QStringList{"1"});
+    EXPECT_EQ(rows("Select PrdUpd1 from PrdUpd"), QStringList{"0"});
 }
 
 } // namespace
