@@ -106,6 +106,53 @@ public:
         return it != m_byCode.end() && compareListText(m_rows[*it].code(), code) == 0 ? *it : npos;
     }
 
+    // A new list: this one without its first row of id `removeId` (when there
+    // is one) and with `add` (when given) at its place in name order, equal
+    // names by id. The indexes are carried over, not sorted again, so one
+    // changed master costs a pass over the list rather than a sort.
+    CachedList withRow(qint64 removeId, const Row* add) const
+    {
+        const size_t n = m_rows.size();
+        const size_t gone = findId(removeId);
+        size_t at = npos;
+        if (add) {
+            auto it = std::lower_bound(m_rows.begin(), m_rows.end(), *add, [](const Row& a, const Row& b) {
+                const int c = compareListText(a.name(), b.name());
+                return c < 0 || (c == 0 && a.id() < b.id());
+            });
+            at = static_cast<size_t>(it - m_rows.begin());
+        }
+        // Where an old row lands in the new list.
+        auto moved = [&](size_t p) {
+            return static_cast<uint32_t>(p - (gone != npos && p > gone ? 1 : 0) + (at != npos && p >= at ? 1 : 0));
+        };
+        CachedList out;
+        out.m_rows.reserve(n + 1);
+        for (size_t i = 0; i <= n; ++i) {
+            if (i == at)
+                out.m_rows.push_back(*add);
+            if (i < n && i != gone)
+                out.m_rows.push_back(m_rows[i]);
+        }
+        const uint32_t added = at == npos ? 0 : static_cast<uint32_t>(at - (gone != npos && gone < at ? 1 : 0));
+        auto carry = [&](const std::vector<uint32_t>& from, std::vector<uint32_t>& to, auto less) {
+            to.reserve(from.size() + 1);
+            for (uint32_t p : from)
+                if (p != gone)
+                    to.push_back(moved(p));
+            if (at != npos)
+                to.insert(std::lower_bound(to.begin(), to.end(), added,
+                                           [&](uint32_t a, uint32_t b) { return less(a, b) || (!less(b, a) && a < b); }),
+                          added);
+        };
+        carry(m_byId, out.m_byId, [&out](uint32_t a, uint32_t b) { return out.m_rows[a].id() < out.m_rows[b].id(); });
+        if constexpr (HasCode<Row>)
+            carry(m_byCode, out.m_byCode, [&out](uint32_t a, uint32_t b) {
+                return compareListText(out.m_rows[a].code(), out.m_rows[b].code()) < 0;
+            });
+        return out;
+    }
+
 private:
     std::vector<uint32_t> positions() const
     {

@@ -297,7 +297,7 @@ TEST_F(ProductMasterTest, WindowsNotBuiltYetSayIt)
     FrmProductMaster w;
     w.show();
     goTo(w, "ASPIRIN");
-    for (QPushButton* b : {w.CmdPAdd, w.CmdpEdit, w.cmdSearch}) {
+    for (QPushButton* b : {w.cmdSearch}) {
         scripted().expect("This window is not available yet.");
         b->click();
     }

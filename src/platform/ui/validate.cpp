@@ -1,0 +1,226 @@
+#include "platform/ui/validate.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+namespace vv::ui {
+
+namespace {
+
+const char* const CausesValidationProperty = "CausesValidation";
+const char* const StateName = "vvValidateState";
+const char* const CheckFilterName = "vvValidate";
+const char* const SkipFilterName = "vvNoValidate";
+
+// Checks stay within a window or an MDI child window.
+QWidget* scopeOf(QWidget* w)
+{
+    for (QWidget* p = w; p; p = p->parentWidget())
+        if (p->isWindow() || p->windowType() == Qt::SubWindow)
+            return p;
+    return w;
+}
+
+bool inside(const QWidget* w, const QWidget* outer)
+{
+    for (const QWidget* p = w; p; p = p->parentWidget())
+        if (p == outer)
+            return true;
+    return false;
+}
+
+bool countsAsLeaving(const QEvent* e)
+{
+    const Qt::FocusReason reason = static_cast<const QFocusEvent*>(e)->reason();
+    return reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
+}
+
+// What a window remembers between focus moves: the control whose check waits
+// while the focus is on a control that does not validate, and the control
+// that failed and is being given the focus back (no other check runs then).
+class State : public QObject {
+public:
+    static State* of(QWidget* scope)
+    {
+        auto* s = scope->findChild<State*>(QLatin1String(StateName), Qt::FindDirectChildrenOnly);
+        return s ? s : new State(scope);
+    }
+
+    QPointer<QWidget> pending;
+    QPointer<QWidget> returning;
+
+private:
+    explicit State(QWidget* scope) : QObject(scope) { setObjectName(QLatin1String(StateName)); }
+};
+
+class CheckFilter : public QObject {
+public:
+    static CheckFilter* find(const QWidget* control)
+    {
+        return control->findChild<CheckFilter*>(QLatin1String(CheckFilterName), Qt::FindDirectChildrenOnly);
+    }
+    static CheckFilter* of(QWidget* control)
+    {
+        CheckFilter* f = find(control);
+        return f ? f : new CheckFilter(control);
+    }
+
+    std::function<bool()> check;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override;
+
+private:
+    explicit CheckFilter(QWidget* control) : QObject(control), m_control(control)
+    {
+        setObjectName(QLatin1String(CheckFilterName));
+        control->installEventFilter(this);
+    }
+
+    QWidget* m_control;
+};
+
+bool runCheck(QWidget* control)
+{
+    QWidget* scope = scopeOf(control);
+    State* state = State::of(scope);
+    state->pending = nullptr;
+    CheckFilter* filter = CheckFilter::find(control);
+    if (!filter || !filter->check || filter->check()) {
+        if (state->returning == control)
+            state->returning = nullptr;
+        return true;
+    }
+    state->returning = control;
+    // The focus is on its way elsewhere (or back from the message): it is
+    // brought back once it got there.
+    QPointer<QWidget> self(control);
+    QPointer<State> st(state);
+    QTimer::singleShot(0, control, [self, st] {
+        if (!self || !st)
+            return;
+        if (self->hasFocus() || !self->isVisible() || !self->isEnabled()) {
+            if (st->returning == self)
+                st->returning = nullptr;
+            return;
+        }
+        self->setFocus(Qt::OtherFocusReason);
+    });
+    return false;
+}
+
+// The focus has left the control for another (already the focus widget).
+void left(QWidget* control, bool controlChecks)
+{
+    QWidget* scope = scopeOf(control);
+    if (!scope->isVisible())
+        return;
+    QWidget* to = QApplication::focusWidget();
+    if (!to || scopeOf(to) != scope || inside(to, control))
+        return;
+    State* state = State::of(scope);
+    if (state->returning && state->returning != control)
+        return;
+    if (!causesValidation(to)) {
+        if (controlChecks)
+            state->pending = control;
+        return;
+    }
+    QWidget* waiting = controlChecks ? control : state->pending.data();
+    if (!waiting)
+        return;
+    if (to == waiting) {
+        // Back at the control that was left without its check: nothing to check yet.
+        state->pending = nullptr;
+        return;
+    }
+    runCheck(waiting);
+}
+
+bool CheckFilter::eventFilter(QObject*, QEvent* e)
+{
+    if (e->type() == QEvent::FocusIn) {
+        State* state = State::of(scopeOf(m_control));
+        if (state->returning == m_control)
+            state->returning = nullptr;
+    } else if (e->type() == QEvent::FocusOut && countsAsLeaving(e) && check) {
+        left(m_control, true);
+    }
+    return false;
+}
+
+// On a control that does not validate: the focus leaving it for one that
+// does runs the check that waits.
+class SkipFilter : public QObject {
+public:
+    static void install(QWidget* control)
+    {
+        if (!control->findChild<SkipFilter*>(QLatin1String(SkipFilterName), Qt::FindDirectChildrenOnly))
+            new SkipFilter(control);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::FocusOut && countsAsLeaving(e) && !causesValidation(m_control)
+            && !CheckFilter::find(m_control))
+            left(m_control, false);
+        return false;
+    }
+
+private:
+    explicit SkipFilter(QWidget* control) : QObject(control), m_control(control)
+    {
+        setObjectName(QLatin1String(SkipFilterName));
+        control->installEventFilter(this);
+    }
+
+    QWidget* m_control;
+};
+
+} // namespace
+
+void setCausesValidation(QWidget* control, bool causes)
+{
+    if (!control)
+        return;
+    control->setProperty(CausesValidationProperty, causes);
+    if (!causes)
+        SkipFilter::install(control);
+}
+
+bool causesValidation(const QWidget* control)
+{
+    if (!control)
+        return true;
+    const QVariant v = control->property(CausesValidationProperty);
+    return !v.isValid() || v.toBool();
+}
+
+void onValidate(QWidget* control, std::function<bool()> check)
+{
+    if (control)
+        CheckFilter::of(control)->check = std::move(check);
+}
+
+bool validateActive(QWidget* window)
+{
+    if (!window)
+        return true;
+    QWidget* scope = scopeOf(window);
+    State* state = State::of(scope);
+    if (state->returning)
+        return false;
+    if (state->pending)
+        return runCheck(state->pending);
+    QWidget* focused = scope->focusWidget();
+    if (!focused || !CheckFilter::find(focused))
+        return true;
+    return runCheck(focused);
+}
+
+} // namespace vv::ui

@@ -1,0 +1,33 @@
+#pragma once
+// Validate on leaving a control.
+//
+// A control may carry a check that runs when the focus leaves it for another
+// control of the same window. A check that fails shows its own message and
+// returns false; the focus then comes back to the control. The check is
+// skipped while the focus goes to a control that does not cause validation
+// (every "&Cancel" button): it stays pending and runs when the focus moves
+// on from there to a control that does. The focus going to another window (a
+// message box, a dropped list) is no leaving.
+
+#include <functional>
+
+class QWidget;
+
+namespace vv::ui {
+
+// Whether moving the focus onto the control runs the check of the control
+// left (true unless set otherwise).
+void setCausesValidation(QWidget* control, bool causes);
+bool causesValidation(const QWidget* control);
+
+// The control's check on leaving it; setting it again replaces it, an empty
+// function removes it.
+void onValidate(QWidget* control, std::function<bool()> check);
+
+// For commands that act without moving the focus (a shortcut key): runs the
+// check of the window's focused control, or fails at once while a control
+// that failed is being given the focus back. True when there is nothing to
+// check or the check passes.
+bool validateActive(QWidget* window);
+
+} // namespace vv::ui

@@ -1,0 +1,415 @@
+// The product entry window driven from the product tree by keyboard: parts
+// compose the name, a save opens the product's unit conversions and leaves
+// the window ready for the next product; an edit keeps its code.
+
+#include "app/windowregistry.h"
+#include "common/context.h"
+#include "masters/products/FrmProductAddMaster.h"
+#include "masters/products/FrmProductMaster.h"
+#include "masters/products/modalrun.h"
+#include "platform/ui/checktree.h"
+#include "platform/ui/datepicker.h"
+#include "platform/ui/flexgrid.h"
+#include "support/program_folder.h"
+#include "support/scripted_messages.h"
+
+#include <QApplication>
+#include <map>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace vv::test {
+
+using namespace vv::masters::products;
+
+namespace {
+
+class ProductWindowTest : public OpenCompanyTest {
+protected:
+    void SetUp() override
+    {
+        OpenCompanyTest::SetUp();
+        db::Connection& m = *ctx().gCnMst;
+        m.execute("Insert into PrdGrpMn (PrdGrpMnId, NewId, PrdGrpMnName, PrdGrpMnCode) values (1, 1, 'TABS', '01')");
+        m.execute("Insert into PrdGrpMst (PrdGrpId, NewId, PrdGrpMnId, PrdGrpName, PrdGrpCode) values "
+                  "(1, 1, 1, 'PAIN', '0101'), (2, 1, 1, 'FEVER', '0102')");
+        m.execute("Insert into UnitMst (UnitId, UnitName, UnitSName) values (101, 'BOX', 'BX'), (102, 'STRIP', 'ST')");
+        m.execute("Delete from PrdCaption");
+        m.execute("Insert into PrdMst (PrdId, NewId, PrdName, PrdCode, PrdGrpId, PrdUnit1Id, PrdType, PrdNoCtrl) values "
+                  "(1, 1, 'CROCIN', '0101001', 1, 101, '3', '0')");
+        // Codes locked and generated with three digits.
+        ctx().gCnSys->execute("Update NewMst set NewRes1 = '100000000001' where NewId = 1");
+        // The conversion window that follows each save: a stand-in noting the product.
+        m_replaced = app::WindowRegistry::instance().add(QStringLiteral("FrmUnitCnv"), [this](QWidget*) {
+            auto* w = new QWidget;
+            w->setObjectName(QStringLiteral("FrmUnitCnv"));
+            return w;
+        });
+    }
+    void TearDown() override
+    {
+        setModalRunner({});
+        if (m_replaced)
+            app::WindowRegistry::instance().add(QStringLiteral("FrmUnitCnv"), m_replaced);
+        else
+            app::WindowRegistry::instance().remove(QStringLiteral("FrmUnitCnv"));
+        OpenCompanyTest::TearDown();
+    }
+
+    static void settle()
+    {
+        for (int i = 0; i < 4; ++i)
+            QCoreApplication::processEvents();
+    }
+    static void enter(QWidget* w)
+    {
+        QTest::keyClick(w, Qt::Key_Return);
+        settle();
+    }
+    // Types into a combo as the clerk does: into its dropped list when it is down.
+    static QWidget* keysTarget(QComboBox* c) { return c->view()->isVisible() ? c->view() : static_cast<QWidget*>(c); }
+    static void typeInto(QComboBox* c, const char* text)
+    {
+        EXPECT_TRUE(c->hasFocus()) << c->objectName().toStdString();
+        QTest::keyClicks(keysTarget(c), QString::fromUtf8(text));
+        enter(keysTarget(c));
+    }
+    // Puts the keyboard on the node with that key (from the top, expanding as it goes).
+    void selectNode(FrmProductMaster& w, const QString& key)
+    {
+        QTest::keyClick(w.TView1, Qt::Key_Home);
+        for (int i = 0; i < 20 && w.selectedKey() != key; ++i) {
+            QTest::keyClick(w.TView1, Qt::Key_Right);
+            if (w.selectedKey() != key)
+                QTest::keyClick(w.TView1, Qt::Key_Down);
+        }
+        ASSERT_EQ(w.selectedKey(), key);
+        settle();
+    }
+    QStringList rows(const char* sql) { return dumpRows(*ctx().gCnMst, QString::fromUtf8(sql)); }
+
+    // The windows shown modally: the entry window is driven by `drive`, a
+    // conversion window notes its product and closes.
+    void runWith(std::function<void(FrmProductAddMaster&)> drive)
+    {
+        setModalRunner([this, drive](QWidget* w) {
+            if (auto* dlg = qobject_cast<FrmProductAddMaster*>(w)) {
+                dlg->show();
+                QApplication::setActiveWindow(dlg);
+                settle();
+                drive(*dlg);
+                dlg->close();
+                return;
+            }
+            conversions.push_back(w->property("lngPrdIdPub").toInt());
+            w->close();
+        });
+    }
+
+    std::vector<int> conversions;
+    app::WindowFactory m_replaced;
+};
+
+TEST_F(ProductWindowTest, AddByKeyboardComposesTheNameSavesAndClearsForTheNext)
+{
+    FrmProductMaster tree;
+    tree.show();
+    selectNode(tree, "'S1'");
+    runWith([&](FrmProductAddMaster& w) {
+        EXPECT_EQ(w.windowTitle(), "Add/Edit Product Add Master");
+        EXPECT_EQ(w.cboMGroup->currentText(), "TABS");
+        EXPECT_EQ(w.CboGroup->currentText(), "PAIN");
+        EXPECT_EQ(w.txtCode->text(), "0101002");
+        EXPECT_TRUE(w.txtCode->isReadOnly());
+        EXPECT_EQ(w.lbl[0]->text(), "Unit");  // no caption row: the design captions
+        EXPECT_EQ(w.lbl[2]->text(), "Min Level");
+
+        w.cmbPrd[0]->setFocus();
+        settle();
+        scripted().expect("Enter Unit of the product.", ui::vbOK, "Validation Message");
+        enter(keysTarget(w.cmbPrd[0]));
+        EXPECT_EQ(QApplication::focusWidget(), w.cmbPrd[0]) << "an empty part 1 keeps the focus";
+
+        scripted().expect("Unit not found in the master.\nDo you want to add new one?", ui::vbYes);
+        typeInto(w.cmbPrd[0], "para");
+        EXPECT_EQ(w.cmbPrd[0]->currentText(), "PARA");
+        enter(keysTarget(w.cmbPrd[1]));  // part 2 left empty
+        scripted().expect("Min Level not found in the master.", ui::vbYes);
+        typeInto(w.cmbPrd[2], "500mg");
+        scripted().expect("Record not found in the master.", ui::vbNo);
+        typeInto(w.cmbPrd[3], "xyz");
+        EXPECT_EQ(w.cmbPrd[3]->currentText(), "");
+        EXPECT_TRUE(w.cmbPrd[4]->hasFocus()) << "No for part 4 moves on";
+        EXPECT_EQ(w.TxtName->text(), "PARA-500mg");
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F12);
+        settle();
+        EXPECT_EQ(conversions, std::vector<int>{2});
+        EXPECT_TRUE(tree.blnAddOk);
+        // Ready for the next product of the same sub group.
+        EXPECT_TRUE(w.adding());
+        EXPECT_EQ(w.TxtName->text(), "");
+        EXPECT_EQ(w.cmbPrd[0]->currentText(), "");
+        EXPECT_EQ(w.txtCode->text(), "0101003");
+        EXPECT_EQ(w.CboGroup->currentText(), "PAIN");
+        EXPECT_EQ(w.fgSource->rows(), 2);
+
+        // Cancel leaves the empty part 1 without its check.
+        QTest::mouseClick(w.cmdCancel, Qt::LeftButton);
+        settle();
+    });
+    tree.CmdPAdd->click();
+    settle();
+    EXPECT_EQ(rows("Select PrdId, PrdName, PrdCode, PrdGrpId, PrdUnit1Id, PrdId1, PrdId2, PrdId3, PrdId4 from PrdMst "
+                   "where PrdId = 2"),
+              QStringList{"2|PARA-500MG|0101002|1|101|1|0|1|0"});
+    EXPECT_EQ(rows("Select PrdName1 from PrdMst1"), QStringList{"PARA"});
+    EXPECT_EQ(rows("Select PrdName3 from PrdMst3"), QStringList{"500mg"});
+    EXPECT_EQ(rows("Select count(*) from PrdMst4"), QStringList{"0"});
+    EXPECT_GE(tree.TView1->indexOfKey("'P2'"), 0) << "the tree was rebuilt";
+    EXPECT_TRUE(ctx().gRsPrd2.seekCode(u"0101002"));
+}
+
+TEST_F(ProductWindowTest, AnEditTabbedThroughKeepsItsCodeAndThenAddsNext)
+{
+    ctx().gCnMst->execute("Insert into PrdMst1 (PrdId1, NewID, PrdName1) values (1, 1, 'CROCIN')");
+    ctx().gCnMst->execute("Update PrdMst set PrdId1 = 1 where PrdId = 1");
+    FrmProductMaster tree;
+    tree.show();
+    selectNode(tree, "'P1'");
+    runWith([&](FrmProductAddMaster& w) {
+        EXPECT_FALSE(w.adding());
+        EXPECT_EQ(w.TxtName->text(), "CROCIN");
+        EXPECT_EQ(w.txtCode->text(), "0101001");
+        EXPECT_FALSE(w.cboMGroup->isEnabled()) << "a locked code locks the groups in edit";
+        // Leaving the main group unchanged renumbers nothing.
+        w.cboMGroup->setEnabled(true);
+        w.CboGroup->setEnabled(true);
+        w.cboMGroup->setFocus();
+        settle();
+        QStringList passed;
+        for (int i = 0; i < 30 && QApplication::focusWidget() != w.FG; ++i) {
+            passed << QApplication::focusWidget()->objectName();
+            enter(QApplication::focusWidget());
+        }
+        EXPECT_EQ(QApplication::focusWidget(), w.FG) << passed.join(' ').toStdString();
+        EXPECT_EQ(w.txtCode->text(), "0101001");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F12);
+        settle();
+        EXPECT_EQ(conversions, std::vector<int>{1});
+        EXPECT_TRUE(w.adding());
+        EXPECT_EQ(w.txtCode->text(), "0101002");
+        w.cmdCancel->click();
+    });
+    tree.CmdpEdit->click();
+    settle();
+    EXPECT_EQ(rows("Select PrdId, PrdCode, PrdGrpId from PrdMst order by PrdId"), QStringList{"1|0101001|1"});
+}
+
+// The window on its own (no tree: add mode without a group), for its grids.
+class ProductGridsTest : public ProductWindowTest {
+protected:
+    void SetUp() override
+    {
+        ProductWindowTest::SetUp();
+        db::Connection& m = *ctx().gCnMst;
+        m.execute("Insert into PrdFld (PrdFldId, NewId, PrdFldName, PrdFldValId) values (801, 1, 'Weight', 2), "
+                  "(802, 1, 'Shade', 4), (803, 1, 'Colour', 0)");
+        m.execute("Insert into ActGrpMst (ActGrpId, NewId, ActGrpName, ActGrpType) values (901, 1, 'Parties', 'PRTY'), "
+                  "(902, 1, 'Banks', 'BANK')");
+        m.execute("Insert into ActMst (ActId, NewId, ActName, ActGrpId, ActUsrCode1) values "
+                  "(901, 1, 'ALPHA TRADERS', 901, 'AT'), (902, 1, 'CITY BANK', 902, 'CB')");
+        m.execute("Insert into GdnMst (GdnId, NewId, LocId, GdnName) values (901, 1, 1, 'MAIN STORE')");
+        w = std::make_unique<FrmProductAddMaster>();
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        settle();
+    }
+    void TearDown() override
+    {
+        w.reset();
+        ProductWindowTest::TearDown();
+    }
+    static void key(QWidget* target, char c)
+    {
+        QTest::keyClick(target, c);
+        settle();
+    }
+    std::unique_ptr<FrmProductAddMaster> w;
+};
+
+TEST_F(ProductGridsTest, ExtraFieldValuesOpenByKeyAndKeepTheirKind)
+{
+    ui::FlexGrid* fg = w->FG;
+    // The rows of the three fields (the company may hold others).
+    std::map<int, int> rowOf;
+    for (int r = 1; r < fg->rows(); ++r)
+        rowOf[fg->textMatrix(r, 3).toInt()] = r;
+    ASSERT_EQ(fg->textMatrix(rowOf[801], 1), "Weight");
+    ASSERT_EQ(fg->textMatrix(rowOf[801], 4), "2");
+    const int weight = rowOf[801], shade = rowOf[802], colour = rowOf[803];
+    fg->setFocus();
+    fg->setCurrentCell(weight, 2);
+    key(fg, '5');  // a digit in a kind-2 value opens the editor with it
+    EXPECT_TRUE(w->cmbVal->isVisible());
+    EXPECT_EQ(w->cmbVal->currentText(), "5");
+    scripted().expect("Value for field not found.\nDo you want add new one?", ui::vbNo);
+    enter(w->cmbVal);
+    EXPECT_EQ(fg->textMatrix(weight, 2), "5");
+    EXPECT_FALSE(w->cmbVal->isVisible());
+    EXPECT_EQ(dumpRows(*ctx().gCnMst, "Select count(*) from PrdFldValMst"), QStringList{"0"});
+
+    fg->setCurrentCell(weight, 2);
+    key(fg, 'a');  // a letter opens it empty
+    EXPECT_EQ(w->cmbVal->currentText(), "");
+    key(w->cmbVal, '-');  // no minus in kind 2
+    EXPECT_EQ(w->cmbVal->currentText(), "");
+    enter(w->cmbVal);
+
+    fg->setCurrentCell(shade, 2);
+    key(fg, '-');  // kind 4 takes minus five
+    key(w->cmbVal, '5');
+    EXPECT_EQ(w->cmbVal->currentText(), "-5");
+    scripted().expect("Value for field not found.", ui::vbYes);
+    enter(w->cmbVal);
+    EXPECT_EQ(fg->textMatrix(shade, 2), "-5");
+    EXPECT_EQ(dumpRows(*ctx().gCnMst, "Select PrdFldId, PrdFldVal from PrdFldValMst"), QStringList{"802|-5"});
+
+    fg->setTextMatrix(colour, 2, "abc");
+    fg->setCurrentCell(colour, 2);
+    QTest::keyClick(fg, Qt::Key_Backspace);
+    settle();
+    EXPECT_EQ(w->cmbVal->currentText(), "ab");
+}
+
+TEST_F(ProductGridsTest, SupplierRowsByDateAndAccount)
+{
+    ui::FlexGrid* g = w->fgSource;
+    g->setFocus();
+    g->setCurrentCell(1, 2);
+    scripted().expect("Please enter the date.", ui::vbOK, "Validation message");
+    key(g, 'a');
+    EXPECT_FALSE(w->txtSGrid->isVisible());
+
+    auto dateRow = [&](int row, QDate d) {
+        g->setCurrentCell(row, 1);
+        QTest::keyClick(g, Qt::Key_Space);
+        settle();
+        ASSERT_TRUE(w->DTPDate->isVisible());
+        w->DTPDate->setValue(d);
+        enter(w->DTPDate);
+    };
+    dateRow(1, QDate(2024, 5, 1));
+    EXPECT_EQ(g->textMatrix(1, 1), "01/May/2024");
+    EXPECT_EQ(g->rows(), 3) << "the last row's date adds a row";
+    EXPECT_EQ(g->textMatrix(2, 0), "2");
+    EXPECT_EQ(g->col(), 2);
+
+    key(g, 'c');
+    key(w->txtSGrid, 'b');
+    scripted().expect("Account Name not found.", ui::vbOK, "Validation Message");  // a bank is no supplier
+    enter(w->txtSGrid);
+    EXPECT_TRUE(w->txtSGrid->isVisible());
+    w->txtSGrid->setText("at");
+    enter(w->txtSGrid);
+    EXPECT_EQ(g->textMatrix(1, 3), "ALPHA TRADERS");
+    EXPECT_EQ(g->textMatrix(1, 2), "AT");
+    EXPECT_EQ(g->textMatrix(1, 5), "901");
+
+    // A dated row without its account cannot be left for another row.
+    dateRow(2, QDate(2024, 6, 2));
+    g->setCurrentCell(2, 2);
+    scripted().expect("Enter Account Name.", ui::vbOK, "Validation message");
+    g->moveUp();
+    settle();
+    EXPECT_EQ(g->row(), 2);
+    g->setTextMatrix(2, 5, "901");
+    EXPECT_EQ(g->rows(), 4);
+    // Clearing the middle row's date removes the row; the serials stay.
+    g->setCurrentCell(1, 1);
+    QTest::keyClick(g, Qt::Key_Space);
+    settle();
+    w->DTPDate->setValue(QDate());
+    enter(w->DTPDate);
+    EXPECT_EQ(g->rows(), 3);
+    EXPECT_EQ(g->textMatrix(1, 1), "02/Jun/2024");
+    EXPECT_EQ(g->textMatrix(1, 0), "1");
+    EXPECT_EQ(g->textMatrix(2, 1), "");
+}
+
+TEST_F(ProductGridsTest, GodownLevelsByKey)
+{
+    ui::FlexGrid* g = w->FgGdn;
+    g->setFocus();
+    g->setCurrentCell(1, 1);
+    key(g, 'z');
+    scripted().expect("The following Godowm not found in master.\nz", ui::vbOK, "Informative message");
+    enter(w->cmbGdnName);
+    EXPECT_EQ(g->rows(), 2) << "an unknown godown adds no row";
+    w->cmbGdnName->setEditText("main store");
+    enter(w->cmbGdnName);
+    EXPECT_EQ(g->textMatrix(1, 1), "main store");
+    EXPECT_EQ(g->textMatrix(1, 4), "901");
+    EXPECT_EQ(g->rows(), 3);
+    EXPECT_EQ(g->col(), 2);
+
+    key(g, '5');
+    enter(w->txtGridGdn);
+    EXPECT_EQ(g->textMatrix(1, 2), "5.00");
+    EXPECT_EQ(g->col(), 3);
+    key(g, '9');
+    enter(w->txtGridGdn);
+    EXPECT_EQ(g->textMatrix(1, 3), "9.00");
+    EXPECT_EQ(g->row(), 2) << "Enter in Max goes to the next row's godown";
+    EXPECT_EQ(g->col(), 1);
+}
+
+TEST_F(ProductGridsTest, APartTypedInAnotherCaseIsTheStoredOne)
+{
+    ctx().gCnMst->execute("Insert into PrdMst1 (PrdId1, NewID, PrdName1) values (5, 1, 'PARA')");
+    ctx().gCnMst->execute("Insert into PrdMst2 (PrdId2, NewID, PrdName2) values (6, 1, 'Strip')");
+    w->cmbPrd[1]->setFocus();
+    settle();
+    typeInto(w->cmbPrd[1], "  STRIP ");
+    EXPECT_EQ(w->cmbPrd[1]->currentText(), "Strip");
+    EXPECT_EQ(w->TxtName->text(), "-Strip");  // no part 1 yet
+    EXPECT_EQ(dumpRows(*ctx().gCnMst, "Select count(*) from PrdMst2"), QStringList{"1"});
+}
+
+TEST_F(ProductWindowTest, AFailedSaveOpensNoConversionsAndKeepsTheWindow)
+{
+    // Another workstation's row in the way of the extra-field values.
+    db::Connection& m = *ctx().gCnMst;
+    m.execute("Insert into PrdFld (PrdFldId, NewId, PrdFldName, PrdFldValId) values (801, 1, 'Weight', 0)");
+    m.execute("Create unique index tmp_clash on PrdDetFld (PrdFldId)");
+    m.execute("Insert into PrdDetFld (PrdDetFldId, PrdId, PrdFldId, PrdFldVal) values (1, 99, 801, '')");
+    FrmProductMaster tree;
+    tree.show();
+    selectNode(tree, "'S1'");
+    runWith([&](FrmProductAddMaster& w) {
+        w.cmbPrd[0]->setFocus();
+        settle();
+        scripted().expect("Unit not found in the master.", ui::vbYes);
+        typeInto(w.cmbPrd[0], "dolo");
+        scripted().expect("Someone else on network is working on same Master Entery", ui::vbOK,
+                          "Help message - Save entry after some time");
+        w.cmdSave->click();
+        settle();
+        EXPECT_TRUE(conversions.empty());
+        EXPECT_FALSE(tree.blnAddOk);
+        EXPECT_EQ(w.TxtName->text(), "DOLO") << "the window keeps what was typed";
+        EXPECT_EQ(w.txtCode->text(), "0101002");
+        w.cmdCancel->click();
+    });
+    tree.CmdPAdd->click();
+    settle();
+    EXPECT_EQ(rows("Select count(*) from PrdMst"), QStringList{"1"});
+    EXPECT_EQ(rows("Select PrdUpd1 from PrdUpd"), QStringList{"0"});
+}
+
+} // namespace
+} // namespace vv::test
