@@ -5,8 +5,23 @@
 #include "common/context.h"
 #include "masters/products/productpopup.h"
 #include "masters/products/productsearch.h"
+#include "masters/products/FrmProductMaster.h"
+#include "masters/products/frmSrchPrdAll.h"
+#include "masters/products/modalrun.h"
+#include "platform/ui/checktree.h"
+#include "platform/ui/flexgrid.h"
+#include "platform/ui/reportlist.h"
 #include "support/program_folder.h"
+#include "support/scripted_messages.h"
 
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace vv::test {
@@ -239,6 +254,223 @@ TEST_F(ProductFindTest, PickByNameFillsWhatTheCallerReads)
     EXPECT_EQ(p->partIds[0], 0);
     EXPECT_FALSE(pickProduct(mst(), 1, "PARACIP"));
     EXPECT_FALSE(pickProduct(mst(), 1, ""));
+}
+
+
+// The dialogs, driven by keyboard.
+class SearchDialogTest : public ProductFindTest {
+protected:
+    void TearDown() override
+    {
+        setModalRunner({});
+        ProductFindTest::TearDown();
+    }
+    static void showActive(QWidget* w)
+    {
+        w->show();
+        w->activateWindow();
+        QApplication::setActiveWindow(w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    }
+    // Types into the box with the focus and presses Enter, which moves the focus on.
+    static void typeEnter(const QString& text)
+    {
+        QTest::keyClicks(QApplication::focusWidget(), text);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
+    static QString listed(const ui::ReportList* l)
+    {
+        QStringList out;
+        for (int r = 0; r < l->rowCount(); ++r)
+            out << l->text(r, 2);
+        return out.join(',');
+    }
+};
+
+TEST_F(SearchDialogTest, TypedPatternsListProductsAndOkHandsBackTheFirstRow)
+{
+    fill();
+    frmSrchPrdAll d;
+    showActive(&d);
+    ASSERT_EQ(QApplication::focusWidget(), d.txtPrdName);
+    EXPECT_FALSE(d.cmdOk->isEnabled());
+    // A star after text and the apostrophe are dropped while typing.
+    QTest::keyClicks(d.txtPrdName, "PA*R'A");
+    EXPECT_EQ(d.txtPrdName->text(), "PARA");
+    d.txtPrdName->clear();
+    typeEnter("*para");
+    EXPECT_EQ(QApplication::focusWidget(), d.lvwPrd);
+    EXPECT_EQ(listed(d.lvwPrd), "2,1,3,5");
+    EXPECT_TRUE(d.cmdOk->isEnabled());
+
+    // A refused pattern keeps the focus in the box and the list as it was.
+    d.txtPrdName->setFocus();
+    d.txtPrdName->clear();
+    QTest::keyClicks(d.txtPrdName, "A?B");
+    scripted().expect("Selection Criteria string is not correct.", ui::vbOK, "Validation Message");
+    QTest::keyClick(d.txtPrdName, Qt::Key_Return);
+    QTest::qWait(20);
+    EXPECT_EQ(QApplication::focusWidget(), d.txtPrdName);
+    EXPECT_EQ(listed(d.lvwPrd), "2,1,3,5");
+    d.txtPrdName->clear();
+
+    // The code box, then Ok without touching the list: the first row.
+    d.optPrdSel_1->click();
+    EXPECT_FALSE(d.txtPrdName->isEnabled());
+    d.TxtPrdCode->setFocus();
+    typeEnter("c");
+    EXPECT_EQ(listed(d.lvwPrd), "5,6");
+    ctx().gPrdId = -1;
+    d.cmdOk->click();
+    EXPECT_EQ(ctx().gPrdId, 5);
+}
+
+TEST_F(SearchDialogTest, NoResultDisablesOkAndCancelHandsBackNothing)
+{
+    fill();
+    frmSrchPrdAll d;
+    d.txtPrdName->setText("PARA");
+    d.nameLeft();
+    EXPECT_EQ(d.currentPick(), 2);
+    d.lvwPrd->setSelectedRow(2);
+    QTest::keyClick(d.lvwPrd, Qt::Key_Down);  // navigation keys move the pick
+    EXPECT_EQ(d.currentPick(), d.lvwPrd->text(d.lvwPrd->selectedRow(), 2).toLong());
+    d.txtPrdName->setText("NOTHING");
+    d.nameLeft();
+    EXPECT_FALSE(d.cmdOk->isEnabled());
+    EXPECT_FALSE(d.lvwPrd->isEnabled());
+    EXPECT_EQ(d.currentPick(), 0);
+    ctx().gPrdId = 9;
+    d.cmdCancel->click();
+    EXPECT_EQ(ctx().gPrdId, 0);
+}
+
+TEST_F(SearchDialogTest, TheMultiDialogHandsBackTickedRowsInListOrder)
+{
+    fill();
+    {
+        frmSrchMultiPrd d;
+        d.txtPrdName->setText("*");
+        d.nameLeft();
+        d.lvwPrd->setChecked(5, true);  // 5
+        d.lvwPrd->setChecked(1, true);  // 6
+        d.lvwPrd->setChecked(3, true);  // 1
+        d.cmdOk->click();
+        EXPECT_EQ(ctx().gPrdIdList, "6,1,5");
+    }
+    {
+        frmSrchMultiPrd d;
+        d.txtPrdName->setText("*");
+        d.nameLeft();
+        d.ChSelAll->setChecked(true);
+        d.txtPrdName->setText("PARA");
+        d.nameLeft();  // a new search keeps every row ticked
+        for (int r = 0; r < d.lvwPrd->rowCount(); ++r)
+            EXPECT_TRUE(d.lvwPrd->isChecked(r));
+        d.cmdCancel->click();
+        EXPECT_EQ(ctx().gPrdIdList, "");
+    }
+    {
+        frmSrchMultiPrd d;
+        d.txtPrdName->setText("CROCIN");
+        d.nameLeft();
+        emit d.lvwPrd->itemDblClick(0);  // the row goes to the report too
+        EXPECT_EQ(ctx().gPrdId, 4);
+        EXPECT_EQ(ctx().gPrdIdList, "4");
+    }
+}
+
+TEST_F(SearchDialogTest, PartsSuppliersAndExtraFieldsAsCriteria)
+{
+    fill();
+    mst().execute("Update PrdCaption set Cap1 = 'Brand', Cap2 = 'Form' where NewId = 1");
+    mst().execute("Insert into PrdMst1 (PrdId1, NewId, PrdName1) values (7, 1, 'CIPLA')");
+    mst().execute("Insert into PrdMst2 (PrdId2, NewId, PrdName2) values (3, 1, 'TAB')");
+    mst().execute("Update PrdMst set PrdId1 = 7 where PrdId = 1");
+    mst().execute("Update PrdMst set PrdId2 = 3 where PrdId = 4");
+    mst().execute("Insert into ActGrpMst (ActGrpId, NewId, ActGrpName, ActGrpType) values "
+                  "(900, 1, 'Suppliers', 'PRTY'), (901, 1, 'Banks', 'BANK')");
+    mst().execute("Insert into ActMst (ActId, NewId, ActName, ActGrpId, ActUsrCode1) values "
+                  "(500, 1, 'Medi Agencies', 900, 'MA01'), (501, 1, 'CITY BANK', 901, 'CB01')");
+    mst().execute("Insert into PrdSource (PrdId, ActId) values (3, 500)");
+    mst().execute("Insert into PrdFld (PrdFldId, NewId, PrdFldName, PrdFldValId) values (91, 1, 'Colour', 0), (92, 1, 'Strength', 2)");
+    mst().execute("Insert into PrdDetFld (PrdId, PrdFldId, PrdFldVal) values (4, 91, 'RED'), (4, 92, '10'), (6, 92, '10')");
+
+    frmSrchPrdAll d;
+    showActive(&d);
+    EXPECT_EQ(d.lbl[0]->text(), "Brand");
+    EXPECT_EQ(d.cmbPrd[0]->count(), 1);
+
+    // Parts: an unknown value names the part's caption and keeps the focus.
+    d.cmbPrd[1]->setFocus();
+    d.cmbPrd[1]->setEditText("CAP");
+    scripted().expect("Form not found.", ui::vbOK, "Validation Message");
+    EXPECT_FALSE(d.partLeft(2));
+    EXPECT_FALSE(d.cmdShow1->isEnabled());
+    d.cmbPrd[1]->setEditText("tab");
+    EXPECT_TRUE(d.partLeft(2));
+    d.cmbPrd[0]->setEditText("Cipla");
+    EXPECT_TRUE(d.partLeft(1));
+    ASSERT_TRUE(d.cmdShow1->isEnabled());
+    d.cmdShow1->click();
+    EXPECT_EQ(listed(d.lvwPrd), "4,1");
+    d.cmbPrd[0]->setEditText("");
+    d.cmbPrd[1]->setEditText("");
+    d.partLeft(1);
+    d.partLeft(2);
+    EXPECT_FALSE(d.cmdShow1->isEnabled());
+
+    // Suppliers: a bank is refused with the focus kept; a name that is no account lets the focus go.
+    d.cmbPrdSrc->setEditText("City Bank");
+    scripted().expect("Source Name not found.", ui::vbOK, "Validation Message");
+    EXPECT_FALSE(d.sourceNameLeft());
+    d.cmbPrdSrc->setEditText("Nobody");
+    scripted().expect("Source Name not found.", ui::vbOK, "Validation Message");
+    EXPECT_TRUE(d.sourceNameLeft());
+    d.txtPrdSrc->setText("ma01");
+    EXPECT_TRUE(d.sourceCodeLeft());
+    EXPECT_EQ(d.cmbPrdSrc->currentText(), "Medi Agencies");
+    EXPECT_EQ(listed(d.lvwPrd), "3");
+
+    // Extra fields: nothing typed lists nothing new; a numeric field takes no letters.
+    d.cmdShow2->click();
+    EXPECT_EQ(listed(d.lvwPrd), "3");
+    d.Fg->setFocus();
+    d.Fg->setCurrentCell(3, 2);  // Strength, after the shipped field and Colour
+    QTest::keyClick(d.Fg, Qt::Key_A);
+    ASSERT_TRUE(d.txtGrid->isVisible());
+    EXPECT_EQ(d.txtGrid->text(), "");
+    QTest::keyClicks(d.txtGrid, "1x0");
+    QTest::keyClick(d.txtGrid, Qt::Key_Return);
+    EXPECT_EQ(d.Fg->textMatrix(3, 2), "10");
+    EXPECT_FALSE(d.txtGrid->isVisible());
+    d.Fg->setTextMatrix(2, 2, "RED");
+    d.cmdShow2->click();
+    EXPECT_EQ(listed(d.lvwPrd), "6,4");  // product 4 meets both, listed once
+}
+
+TEST_F(SearchDialogTest, TheTreeSelectsTheProductFoundByKeyboard)
+{
+    mst().execute("Insert into PrdGrpMn (PrdGrpMnId, NewId, PrdGrpMnName) values (1, 1, 'Tablets')");
+    mst().execute("Insert into PrdGrpMst (PrdGrpId, NewId, PrdGrpMnId, PrdGrpName) values (10, 1, 1, 'Pain')");
+    product(1, "PARACETAMOL", "A1", 1, 10);
+    product(2, "ASPIRIN", "A2", 1, 10);
+    FrmProductMaster w;
+    w.show();
+    setModalRunner([](QWidget* dlg) {
+        ASSERT_TRUE(qobject_cast<frmSrchPrdAll*>(dlg));
+        showActive(dlg);
+        typeEnter("asp");
+        // The list has the focus after the name box: Enter on its row hands it back.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_FALSE(dlg->isVisible());
+    });
+    w.cmdSearch->click();
+    EXPECT_EQ(ctx().gPrdId, 2);
+    const int n = w.TView1->selectedNode();
+    ASSERT_GE(n, 0);
+    EXPECT_EQ(w.TView1->text(n), "ASPIRIN");
 }
 
 } // namespace
