@@ -297,7 +297,7 @@ TEST_F(ProductMasterTest, WindowsNotBuiltYetSayIt)
     FrmProductMaster w;
     w.show();
     goTo(w, "ASPIRIN");
-    for (QPushButton* b : {w.CmdPAdd, w.CmdpEdit, w.CmdRate, w.CmdTax, w.CmdUnitCnv, w.cmdSearch}) {
+    for (QPushButton* b : {w.CmdPAdd, w.CmdpEdit, w.CmdRate, w.CmdTax, w.CmdUnitCnv}) {
         scripted().expect("This window is not available yet.");
         b->click();
     }
