@@ -12,6 +12,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -59,6 +60,15 @@ public:
         combo->setMaxVisibleItems(12);
         connect(combo->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& t) { positionAt(t); });
         connect(combo->view()->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) { scrolled(v); });
+        combo->view()->installEventFilter(this);
+    }
+
+    // A list dropping down shows the row of the typed text, not the combo's choice.
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Show && o == m_combo->view())
+            QTimer::singleShot(0, this, [this] { highlight(m_offset); });
+        return false;
     }
 
     void setFilter(const GroupFilter& f) { m_filter = f; }
@@ -100,11 +110,19 @@ private:
         m_combo->lineEdit()->setText(text);
         m_combo->lineEdit()->setCursorPosition(cursor);
         m_combo->blockSignals(false);
-        if (currentRow >= 0 && currentRow < m_combo->count()) {
-            m_combo->view()->setCurrentIndex(m_combo->model()->index(currentRow, 0));
-            m_combo->view()->scrollTo(m_combo->model()->index(currentRow, 0), QAbstractItemView::PositionAtTop);
-        }
+        highlight(currentRow);
         m_filling = false;
+    }
+
+    void highlight(int row)
+    {
+        if (row < 0 || row >= m_combo->count())
+            return;
+        const bool filling = m_filling;
+        m_filling = true;
+        m_combo->view()->setCurrentIndex(m_combo->model()->index(row, 0));
+        m_combo->view()->scrollTo(m_combo->model()->index(row, 0), QAbstractItemView::PositionAtTop);
+        m_filling = filling;
     }
 
     void scrolled(int value)
@@ -303,11 +321,16 @@ void FrmPrdSelect::showModal()
         setParent(main, Qt::Dialog | Qt::FramelessWindowHint);
         sub->close();
     }
-    activate();
+    Activate();
+    // The list drops down once the popup shows (its focus then comes from the showing).
+    QTimer::singleShot(0, this, [this] {
+        if (isVisible() && !m_advanced && (focusWidget() == cmbPrd || focusWidget() == cmbPrd->lineEdit()))
+            ui::dropDown(cmbPrd);
+    });
     runModal(this);
 }
 
-void FrmPrdSelect::activate()
+void FrmPrdSelect::Activate()
 {
     try {
         place();
@@ -389,6 +412,11 @@ void FrmPrdSelect::ShowAdvance()
 
 void FrmPrdSelect::toggleLayout()
 {
+    // A list that is down closes first, so the focus stays in the popup.
+    for (QComboBox* c : {cmbPrd, CmbPrdAdv, CmbMGroup, CmbGroup})
+        c->hidePopup();
+    if (isVisible())
+        activateWindow();
     if (CmdF2->text() == kNormalCaption)
         ShowAdvance();
     else if (CmdF2->text() == kAdvanceCaption)

@@ -51,6 +51,9 @@ public:
     // returns when it hides.
     void showModal();
 
+    // What every showing does first: placed, reset, the list positioned on
+    // txtPrd, the normal layout.
+    Q_INVOKABLE void Activate();
     Q_INVOKABLE void ShowNormal();
     Q_INVOKABLE void ShowAdvance();
     Q_INVOKABLE void ClearPick();
@@ -81,7 +84,6 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
-    void activate();
     void place();
     void toggleLayout();
     void showListAt1035(bool advancedList);

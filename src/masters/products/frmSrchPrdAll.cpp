@@ -370,8 +370,11 @@ void SrchPrdDialog::fill(const std::vector<FoundProduct>& rows, bool sortingOff)
         lvwPrd->setSorted(false);
     lvwPrd->setUpdatesEnabled(false);
     lvwPrd->clearItems();
+    std::vector<QStringList> texts;
+    texts.reserve(rows.size());
     for (const FoundProduct& p : rows)
-        lvwPrd->addItem(QStringList{p.code, p.name, QString::number(p.id)});
+        texts.push_back(QStringList{p.code, p.name, QString::number(p.id)});
+    lvwPrd->addItems(texts);
     lvwPrd->setUpdatesEnabled(true);
     const bool any = lvwPrd->rowCount() > 0;
     m_pick = any ? lvwPrd->text(0, ColId).toLong() : 0;
