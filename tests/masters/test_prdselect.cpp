@@ -12,6 +12,8 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QComboBox>
 #include <QPushButton>
 #include <QScrollBar>
@@ -258,6 +260,26 @@ TEST_F(PrdSelectTest, TheListHoldsPagesAndReadsMoreWhenScrolledToItsEnd)
     caller.pick('b', "");
     EXPECT_EQ(held, 100);
     EXPECT_EQ(after, 200);
+}
+
+
+TEST_F(PrdSelectTest, LoadedAmongTheWorkWindowsItStillShowsAsAPopupOfItsOwn)
+{
+    // Log-in loads it into the main window's area, hidden.
+    QMdiArea area;
+    QMdiSubWindow* sub = area.addSubWindow(FrmPrdSelect::shared());
+    sub->hide();
+    PrdSelectCaller caller(true);
+    bool ownWindow = false;
+    whileShown([&](FrmPrdSelect& p) {
+        ownWindow = p.isWindow() && !qobject_cast<QMdiSubWindow*>(p.parentWidget());
+        type(p.cmbPrd, "ASPIRIN");
+        enter(p.cmbPrd);
+    });
+    EXPECT_TRUE(caller.pick('a', ""));
+    EXPECT_TRUE(ownWindow);
+    EXPECT_EQ(caller.picked.id, 3);
+    EXPECT_TRUE(area.subWindowList().isEmpty() || !area.subWindowList().front()->widget());
 }
 
 } // namespace
