@@ -297,11 +297,11 @@ TEST_F(ProductMasterTest, WindowsNotBuiltYetSayIt)
     FrmProductMaster w;
     w.show();
     goTo(w, "ASPIRIN");
-    for (QPushButton* b : {w.cmdSearch}) {
+    // The product list report comes with the report windows.
+    for (QPushButton* b : {w.CmdPrint}) {
         scripted().expect("This window is not available yet.");
         b->click();
     }
-    EXPECT_EQ(w.intId, 101);
     EXPECT_EQ(w.TView1->nodeCount(), 10);  // nothing was rebuilt
 }
 

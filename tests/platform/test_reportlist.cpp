@@ -148,3 +148,32 @@ TEST(ReportListHeader, ClickOnAColumnReportsItAndSortsNothingByItself)
 }
 
 } // namespace
+
+namespace {
+
+// Many rows at once land where one-by-one adding puts them, sorted or not,
+// equal keys in the order given; ticks come unticked.
+TEST(ReportListBulk, AddItemsMatchesAddingOneByOne)
+{
+    const std::vector<QStringList> rows = {{"b", "1"}, {"A", "2"}, {"c", "3"}, {"a", "4"}, {"B", "5"}};
+    for (const bool sorted : {false, true}) {
+        ReportList one, bulk;
+        for (ReportList* l : {&one, &bulk}) {
+            l->addColumn("Name");
+            l->addColumn("Id", 0);
+            l->setCheckBoxes(true);
+            l->setSorted(sorted);
+        }
+        for (const QStringList& r : rows)
+            one.addItem(r);
+        bulk.addItems(rows);
+        EXPECT_EQ(column(bulk, 1), column(one, 1)) << sorted;
+        EXPECT_FALSE(bulk.isChecked(0));
+    }
+    ReportList narrow;
+    narrow.addColumn("Name");
+    EXPECT_THROW(narrow.addItems({{"a"}, {"b", "too many"}}), std::out_of_range);
+    EXPECT_EQ(narrow.rowCount(), 0);
+}
+
+} // namespace

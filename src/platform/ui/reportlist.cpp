@@ -103,7 +103,7 @@ Qt::Alignment ReportList::colAlignment(int col) const
 
 int ReportList::addItem(const QString& text) { return addItem(QStringList{text}); }
 
-int ReportList::addItem(const QStringList& texts)
+QTreeWidgetItem* ReportList::makeRow(const QStringList& texts) const
 {
     if (texts.size() > columnCount())
         outOfRange();
@@ -118,6 +118,29 @@ int ReportList::addItem(const QStringList& texts)
         row->setCheckState(0, Qt::Unchecked);
         row->setData(0, LastCheckRole, false);
     }
+    return row;
+}
+
+void ReportList::addItems(const std::vector<QStringList>& rows)
+{
+    QList<QTreeWidgetItem*> items;
+    items.reserve(static_cast<qsizetype>(rows.size()));
+    try {
+        for (const QStringList& texts : rows)
+            items.append(makeRow(texts));
+    } catch (...) {
+        qDeleteAll(items);
+        throw;
+    }
+    const QSignalBlocker quiet(this);
+    addTopLevelItems(items);
+    if (m_sorted)
+        sortNow();
+}
+
+int ReportList::addItem(const QStringList& texts)
+{
+    QTreeWidgetItem* row = makeRow(texts);
     const QSignalBlocker quiet(this);
     if (m_sorted && m_sortKey >= 0 && m_sortKey < columnCount()) {
         // Into its place in the order (after its equals), without sorting the whole list again.

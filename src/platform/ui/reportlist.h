@@ -34,6 +34,9 @@ public:
     // list is sorted).
     int addItem(const QString& text);
     int addItem(const QStringList& texts);
+    // Many rows at once, in this order (a sorted list then sorts them): one
+    // insertion, however long the list.
+    void addItems(const std::vector<QStringList>& rows);
     int rowCount() const { return topLevelItemCount(); }
     void removeItem(int row);
     void clearItems();
@@ -80,6 +83,7 @@ protected:
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
+    QTreeWidgetItem* makeRow(const QStringList& texts) const;
     QTreeWidgetItem* item(int row) const;
     void checkCell(int row, int col) const;
     void sortNow();
