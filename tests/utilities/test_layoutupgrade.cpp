@@ -179,7 +179,9 @@ protected:
                     "DROP TABLE File1FldDet", "DROP TABLE PatInfo",
                     "DROP INDEX idx_SF2_PrdId_Stock", "DROP INDEX idx_SF2_SF1Id_Stock", "DROP INDEX idx_OpStk_PrdId_NewId_OldId",
                     "DROP INDEX idx_PrdEnt_PrdId_NewId", "DROP INDEX idx_PrdEntDet_PrdEntId_Balance",
-                    "DROP INDEX idx_SPDet_PrdId_SpId"});
+                    "DROP INDEX idx_SPDet_PrdId_SpId", "DROP INDEX idx_SP_NewId_OldId_DocId_UDocPref_DocNo",
+                    "DROP INDEX idx_SP_NewId_OldId_DocId_DocDate", "DROP INDEX idx_SPDet_SpId_SrNo",
+                    "DROP INDEX idx_PrdEntDet_PrdEntId_GdnId_DocDate", "DROP INDEX idx_MdlsDefM_MdlId_EngnId_MdlFrTrnId"});
         dropColumns(year, "SPDet", {"ExumRate", "SalRate", "LnkDocNo", "LnkTrnId", "AddOnFG", "AddOth", "LessOth",
                                     "Disc3Rate", "Disc3Val", "ExVal"});
         dropColumns(year, "PrdEntDet", {"ExumRate", "SalRate"});

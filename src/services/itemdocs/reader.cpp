@@ -147,7 +147,7 @@ std::optional<ItemDoc> readDocument(db::Connection& year, db::Connection& mst, q
     // The batch of a line is the one its own movement row names.
     const db::Recordset ls = year.query(
         QStringLiteral("Select l.*, (Select b.PrdEntId from PrdEntDet b where b.SpId = l.SpId and "
-                       "b.SpDetId = l.SpDetId and b.DocId = ? limit 1) as BatchId "
+                       "b.SpDetId = l.SpDetId and +b.DocId = ? limit 1) as BatchId "
                        "from SPDet l where l.SpId = ? order by l.SrNo, l.SpDetId"),
         {d.DocId, spId});
     std::vector<long> products;

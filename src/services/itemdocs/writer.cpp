@@ -11,7 +11,6 @@
 
 #include <QStringList>
 #include <map>
-#include <memory>
 #include <optional>
 
 namespace vv::itemdocs {
@@ -36,7 +35,17 @@ struct BatchMissing {
 struct Masters {
     struct Product {
         QString name;
-        std::unique_ptr<services::units::UnitConverter> units;
+        int firstUnit = 0;
+        std::vector<services::units::CnvRow> conversions;  // in id order
+        // Quantity of `from` in `to`; throws NoConversion without a path.
+        double qty(int from, int to, double quantity) const
+        {
+            if (from == 0)
+                from = firstUnit;
+            if (to == 0)
+                to = firstUnit;
+            return from == to ? quantity : quantity * services::units::conversionFactor(conversions, from, to);
+        }
     };
     std::map<qint64, Product> products;
     qint64 partyGroup = 0;
@@ -66,14 +75,34 @@ bool takesBillwise(const Account& a) { return a.exists && !kNoBillwiseTypes.cont
 Masters readMasters(db::Connection& mst, const ItemDoc& doc, const DocProfile& profile)
 {
     Masters m;
+    // The bill's products, their first units and conversions: two queries for the whole bill.
+    std::vector<long> ids;
     for (const ItemLine& l : doc.lines) {
-        if (m.products.count(l.PrdId))
-            continue;
-        Masters::Product p;
-        const db::Recordset rs = mst.query(QStringLiteral("Select PrdName from PrdMst where PrdId = ?"), {l.PrdId});
-        p.name = rs.empty() ? QString() : rs.field(0, 0).toString();
-        p.units = std::make_unique<services::units::UnitConverter>(mst, doc.NewId, long(l.PrdId));
-        m.products.emplace(l.PrdId, std::move(p));
+        if (m.products.emplace(l.PrdId, Masters::Product{}).second)
+            ids.push_back(long(l.PrdId));
+    }
+    if (!ids.empty()) {
+        const db::Value list = services::idList(ids);
+        mst.forEach(QStringLiteral("Select PrdId, PrdName, PrdUnit1Id from PrdMst where PrdId in "
+                                   "(Select value from json_each(?))"),
+                    {list}, [&](const db::Recordset::Row& r, const std::vector<QString>&) {
+                        Masters::Product& p = m.products[r[0].toInt()];
+                        p.name = r[1].toString();
+                        p.firstUnit = int(r[2].toInt());
+                        return true;
+                    });
+        // "+NewId" keeps the look-up on the product index.
+        mst.forEach(QStringLiteral("Select PrdId, FrUnitId, ToUnitId, Factor from UnitCnv where PrdId in "
+                                   "(Select value from json_each(?)) and +NewId = ? order by PrdId, UnitCnvId"),
+                    {list, doc.NewId}, [&](const db::Recordset::Row& r, const std::vector<QString>&) {
+                        services::units::CnvRow c;
+                        c.from = int(r[1].toInt());
+                        c.to = int(r[2].toInt());
+                        if (!r[3].isNull())
+                            c.factor = r[3].toDouble();
+                        m.products[r[0].toInt()].conversions.push_back(c);
+                        return true;
+                    });
     }
     // The cash account posts in group 2 whatever its master says.
     const Account party = account(mst, doc.Act1Id);
@@ -96,12 +125,11 @@ Base baseValues(const Masters& m, const ItemLine& l, const DocProfile& profile)
 {
     const double qty = l.Qty + l.Qty1;
     const double rate = profile.baseRateFromTyped ? l.Qty4 : l.Rate;
-    const auto& units = *m.products.at(l.PrdId).units;
-    const int first = units.firstUnit(long(l.PrdId));
-    if (l.UnitId == first || first == 0)
+    const Masters::Product& p = m.products.at(l.PrdId);
+    if (l.UnitId == p.firstUnit || p.firstUnit == 0)
         return {qty, rate};
-    const double perUnit = units.qty(long(l.PrdId), l.UnitId, first, 1);
-    return {units.qty(long(l.PrdId), l.UnitId, first, qty), perUnit != 0 ? rate / perUnit : rate};
+    const double perUnit = p.qty(l.UnitId, p.firstUnit, 1);
+    return {p.qty(l.UnitId, p.firstUnit, qty), perUnit != 0 ? rate / perUnit : rate};
 }
 
 struct NextIds {
@@ -221,6 +249,19 @@ struct WorkDoc : ItemDoc {
     qint64 formerSF1Id = 0;
 };
 
+// "+DocId" keeps the planner on the document's own index rather than the
+// index of every row of the kind.
+const QString kDeleteBatchRows = QStringLiteral("Delete from PrdEntDet where SpId = ? and +DocId = ?");
+
+// The sources linked to the document: those its stored lines came from and
+// the one its header names. Found through the lines, so no scan of SP.
+void releaseSources(db::Connection& y, const DocProfile& p, qint64 spId, qint64 headerSource)
+{
+    y.execute(QStringLiteral("Update SP set LinkId = 0 where SPId in (Select LnkTrnId from SPDet where SpId = ? "
+                             "and LnkTrnId > 0 union Select ?) and DocId = ? and LinkId = ?"),
+              {spId, headerSource, p.sourceKind, spId});
+}
+
 class SaveRun {
 public:
     SaveRun(db::Connection& year, db::Connection& mst, const Masters& m, const DocProfile& p, WorkDoc& d,
@@ -328,16 +369,15 @@ private:
 
     void clearLines()
     {
+        if (p.sourceKind > 0)
+            releaseSources(y, p, d.SPId, d.DCGRN);
         y.execute(QStringLiteral("Delete from SPDet where SpId = ?"), {d.SPId});
         // Opening-stock rows carry their own row id in SpId: only this kind's rows go.
-        y.execute(QStringLiteral("Delete from PrdEntDet where SpId = ? and DocId = ?"), {d.SPId, d.DocId});
+        y.execute(kDeleteBatchRows, {d.SPId, d.DocId});
         // The stock lines of the entry the document had, also when the save
         // no longer keeps one ("Don't Update Stock").
         if (d.formerSF1Id > 0)
             y.execute(QStringLiteral("Delete from SF2 where SF1Id = ?"), {d.formerSF1Id});
-        if (p.sourceKind > 0)
-            y.execute(QStringLiteral("Update SP set LinkId = 0 where DocId = ? and LinkId = ?"),
-                      {p.sourceKind, d.SPId});
     }
 
     void line(const ItemLine& l)
@@ -391,8 +431,12 @@ private:
         const int from = int(rs.field(0, 4).toInt());
         if (!rs.field(0, 4).isNull() && from != l.UnitId) {
             // Receipt rates per receipt unit, turned into rates per line unit.
-            const auto& units = *m.products.at(l.PrdId).units;
-            const double q = units.qtyOrKeep(long(l.PrdId), from, l.UnitId, 1);
+            double q = 1;
+            try {
+                q = m.products.at(l.PrdId).qty(from, l.UnitId, 1);
+            } catch (const services::units::NoConversion&) {
+                // Without a path the rates stay as the receipt holds them.
+            }
             if (q != 0) {
                 rate1 /= q;
                 rate2 /= q;
@@ -601,8 +645,8 @@ SaveResult ItemDocWriter::remove(qint64 spId, const DocProfile& profile)
 
         db::Transaction tx(m_year);
         const db::Recordset h = m_year.query(
-            QStringLiteral("Select NewId, OldId, LocId, DocId, DocPref, DocNo, DocDate, DueDays, Act1Id, File1Id "
-                           "from SP where SPId = ?"),
+            QStringLiteral("Select NewId, OldId, LocId, DocId, DocPref, DocNo, DocDate, DueDays, Act1Id, File1Id, "
+                           "DCGRN from SP where SPId = ?"),
             {spId});
         if (h.empty())
             throw Gone{};
@@ -631,15 +675,14 @@ SaveResult ItemDocWriter::remove(qint64 spId, const DocProfile& profile)
         }
 
         if (profile.sourceKind > 0)
-            m_year.execute(QStringLiteral("Update SP set LinkId = 0 where DocId = ? and LinkId = ?"),
-                           {profile.sourceKind, spId});
+            releaseSources(m_year, profile, spId, h.field(0, 10).toInt());
         if (billwiseParty)
             billwise::removeDocument(m_year, identity(d, profile, d.Act1Id));
         const db::Recordset used = m_year.query(
-            QStringLiteral("Select distinct PrdEntId from PrdEntDet where SpId = ? and DocId = ?"), {spId, d.DocId});
+            QStringLiteral("Select distinct PrdEntId from PrdEntDet where SpId = ? and +DocId = ?"), {spId, d.DocId});
         m_year.execute(QStringLiteral("Delete from SPDet where SpId = ?"), {spId});
         m_year.execute(QStringLiteral("Delete from SP where SPId = ?"), {spId});
-        m_year.execute(QStringLiteral("Delete from PrdEntDet where SpId = ? and DocId = ?"), {spId, d.DocId});
+        m_year.execute(kDeleteBatchRows, {spId, d.DocId});
         if (sf1 > 0) {
             m_year.execute(QStringLiteral("Delete from SF2 where SF1Id = ?"), {sf1});
             m_year.execute(QStringLiteral("Delete from SF1 where SF1Id = ?"), {sf1});
