@@ -27,6 +27,9 @@ bench::StockYear& year()
             QDir().mkpath(kept);
         bench::StockYear s = bench::makeStockYear(kept.isEmpty() ? dir.path() : kept);
         bench::addItemLines(s);
+        // The generator writes without waiting for the disk; saves are measured as the program writes.
+        s.year->execute("PRAGMA synchronous=FULL");
+        s.masters->execute("PRAGMA synchronous=FULL");
         db::Connection& m = *s.masters;
         m.execute("INSERT OR REPLACE INTO ActGrpMst (ActGrpId, NewId, ActGrpName, ActGrpType) VALUES (100, 1, 'Debtors', 'PRTY')");
         m.execute("INSERT OR REPLACE INTO ActMst (ActId, NewId, ActName, ActGrpId) VALUES (10, 1, 'Party', 100)");

@@ -337,6 +337,23 @@ TEST_F(ItemDocWriterTest, LockOfAnotherWorkstationIsReportedAndNothingWritten)
     EXPECT_FALSE(mine.inTransaction());
 }
 
+TEST_F(ItemDocWriterTest, ReaderHoldingTheFileAtCommitLeavesNothingWritten)
+{
+    const QString path = year().path();
+    db::Connection reader(path);
+    reader.execute("BEGIN");
+    reader.query("Select Count(*) from SP");  // a read lock until the reader ends
+    db::Connection mine(path, 100);
+    itemdocs::ItemDocWriter w(mine, mst());
+    const SaveResult r = w.save(creditBill(), itemdocs::salesProfile(93));
+    reader.execute("ROLLBACK");
+    EXPECT_EQ(int(r.status), int(SaveResult::Status::Busy));
+    EXPECT_TRUE(r.message.endsWith("Id:\n2")) << r.message.toStdString();
+    EXPECT_FALSE(mine.inTransaction());
+    EXPECT_EQ(count("SP where DocId = 93"), 0);
+    EXPECT_EQ(count("SPDet"), 0);
+}
+
 TEST_F(ItemDocWriterTest, LineWithoutAConversionIsRefusedBeforeWriting)
 {
     ItemDoc d = creditBill();
