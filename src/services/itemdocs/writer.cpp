@@ -452,6 +452,7 @@ private:
                    0, 0, round2(rate1), round2(rate2), l.MRPRate, d.CostId, d.UserId, QString()});
     }
 
+    // The voucher's cheque dates are the day of saving.
     void voucher()
     {
         if (!p.postsVoucher)
@@ -459,7 +460,7 @@ private:
         const qint64 grp = d.Grp1Id;
         const db::Params v{d.NewId, d.OldId, d.SttsId, d.LocId, d.UserId, 0, d.DocDate, QStringLiteral("00:00"),
                            QString::number(d.DocId), grp, d.Act1Id, p.partyEffect, d.netAmount, QString(),
-                           QString(), d.BillDate, 0, 0, 0, d.CostId, QString()};
+                           QString(), QDate::currentDate(), 0, 0, 0, d.CostId, QString()};
         if (rowExists(y, QStringLiteral("Select 1 from File1 where File1Id = ?"), d.heldFile1Id)) {
             d.File1Id = d.heldFile1Id;
             db::Params u = v;
@@ -482,7 +483,7 @@ private:
         y.execute(QStringLiteral("Update SP set File1Id = ? where SPId = ?"), {d.File1Id, d.SPId});
         const db::Recordset first = y.query(
             QStringLiteral("Select File2Id from File2 where File1Id = ? order by File2Id limit 1"), {d.File1Id});
-        const db::Params line{p.Grp2Id, p.Act2Id, p.otherEffect(), d.netAmount, QString(), d.BillDate, 0,
+        const db::Params line{p.Grp2Id, p.Act2Id, p.otherEffect(), d.netAmount, QString(), QDate::currentDate(), 0,
                               QString(), QString(), d.CostId};
         if (!first.empty()) {
             db::Params u = line;
