@@ -411,25 +411,23 @@ private:
             issueBatch(l, base, detId, sf2);
     }
 
-    // One look-up per batch line: the batch must be the line product's, and
-    // its latest receipt up to the document date gives the batch rates.
+    // The batch must be the line product's; its latest receipt up to the
+    // document date in the document's godown gives the batch rates.
     void issueBatch(const ItemLine& l, const Base& base, qint64 detId, qint64 sf2)
     {
-        const db::Recordset rs = y.query(
-            QStringLiteral("Select e.PrdId, e.NewId, r.Rate1, r.Rate2, r.UnitId from PrdEnt e "
-                           "left join PrdEntDet r on r.PrdEntDetId = (Select x.PrdEntDetId from PrdEntDet x "
-                           "where x.PrdEntId = e.PrdEntId and x.NewId = ? and x.OldId = ? "
-                           "and x.DocId in (92, 94, 96, 99, 101, 117, 119, 192) and x.DocDate < ? "
-                           "and x.GdnId = ? and x.LocId = ? "
-                           "order by x.DocDate desc, x.Rate1 desc, x.Rate2 desc limit 1) "
-                           "where e.PrdEntId = ?"),
-            {d.NewId, d.OldId, services::isoDayAfter(d.DocDate), d.GdnId, d.LocId, l.PrdEntId});
-        if (rs.empty() || rs.field(0, 0).toInt() != l.PrdId || rs.field(0, 1).toInt() != d.NewId)
+        const db::Recordset b =
+            y.query(QStringLiteral("Select PrdId, NewId from PrdEnt where PrdEntId = ?"), {l.PrdEntId});
+        if (b.empty() || b.field(0, 0).toInt() != l.PrdId || b.field(0, 1).toInt() != d.NewId)
             throw BatchMissing{l.RgEntNo, l.PrdId};
-        double rate1 = rs.field(0, 2).toDouble();
-        double rate2 = rs.field(0, 3).toDouble();
-        const int from = int(rs.field(0, 4).toInt());
-        if (!rs.field(0, 4).isNull() && from != l.UnitId) {
+        const db::Recordset rs = y.query(
+            QStringLiteral("Select Rate1, Rate2, UnitId from PrdEntDet where PrdEntId = ? and NewId = ? and OldId = ? "
+                           "and DocId in (92, 94, 96, 99, 101, 117, 119, 192) and DocDate < ? and GdnId = ? "
+                           "and LocId = ? order by DocDate desc, Rate1 desc, Rate2 desc limit 1"),
+            {l.PrdEntId, d.NewId, d.OldId, services::isoDayAfter(d.DocDate), d.GdnId, d.LocId});
+        double rate1 = rs.empty() ? 0 : rs.field(0, 0).toDouble();
+        double rate2 = rs.empty() ? 0 : rs.field(0, 1).toDouble();
+        const int from = rs.empty() || rs.field(0, 2).isNull() ? l.UnitId : int(rs.field(0, 2).toInt());
+        if (from != l.UnitId) {
             // Receipt rates per receipt unit, turned into rates per line unit.
             double q = 1;
             try {
