@@ -234,6 +234,17 @@ void yearFile(Statements& s)
         .indexes("File1", {"CostId"})
         .indexes("OpStk", {"GdnId", "CostId"})
         .indexes("OpBal", {"CostId"});
+
+    // Item-document saves and displays: the number check on the trimmed,
+    // upper-cased prefix, a kind's documents by date, a document's lines in
+    // order, a batch's movements in a godown, a document's engine links.
+    s.sql("CREATE INDEX IF NOT EXISTS idx_SP_NewId_OldId_DocId_UDocPref_DocNo ON SP "
+          "(NewId, OldId, DocId, upper(trim(DocPref)), DocNo, DocPref)")
+        .sql("CREATE INDEX IF NOT EXISTS idx_SP_NewId_OldId_DocId_DocDate ON SP (NewId, OldId, DocId, DocDate)")
+        .sql("CREATE INDEX IF NOT EXISTS idx_SPDet_SpId_SrNo ON SPDet (SpId, SrNo)")
+        .sql("CREATE INDEX IF NOT EXISTS idx_PrdEntDet_PrdEntId_GdnId_DocDate ON PrdEntDet (PrdEntId, GdnId, DocDate)")
+        .sql("CREATE INDEX IF NOT EXISTS idx_MdlsDefM_MdlId_EngnId_MdlFrTrnId ON MdlsDefM "
+             "(MdlId, EngnId, MdlFrTrnId)");
 }
 
 void settingsFile(Statements& s)

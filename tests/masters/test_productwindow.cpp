@@ -14,6 +14,7 @@
 #include "support/scripted_messages.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <map>
 #include <QComboBox>
 #include <QLabel>
@@ -98,11 +99,14 @@ protected:
     {
         setModalRunner([this, drive](QWidget* w) {
             if (auto* dlg = qobject_cast<FrmProductAddMaster*>(w)) {
+                // The window deletes itself once closed, maybe while it is driven.
+                QPointer<FrmProductAddMaster> alive(dlg);
                 dlg->show();
                 QApplication::setActiveWindow(dlg);
                 settle();
                 drive(*dlg);
-                dlg->close();
+                if (alive)
+                    alive->close();
                 return;
             }
             conversions.push_back(w->property("lngPrdIdPub").toInt());

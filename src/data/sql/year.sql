@@ -74,6 +74,11 @@ CREATE INDEX idx_SP_DCGRN ON SP (DCGRN);
 CREATE INDEX idx_SP_GdnId ON SP (GdnId);
 CREATE INDEX idx_SP_CostId ON SP (CostId);
 CREATE INDEX idx_SP_RemvTimeNum ON SP (CAST(RemvTime AS REAL));
+-- The number check and the next number compare the prefix trimmed and upper-cased;
+-- the prefix itself at the end lets the look-up read the index alone.
+CREATE INDEX idx_SP_NewId_OldId_DocId_UDocPref_DocNo ON SP (NewId, OldId, DocId, upper(trim(DocPref)), DocNo, DocPref);
+-- A kind's documents by date (display, registers, balances).
+CREATE INDEX idx_SP_NewId_OldId_DocId_DocDate ON SP (NewId, OldId, DocId, DocDate);
 
 -- Item document lines. Discount, tax and other-charge percentages of a
 -- document live on its header, not here.
@@ -132,6 +137,8 @@ CREATE INDEX idx_SPDet_LnkTrnId ON SPDet (LnkTrnId);
 CREATE INDEX idx_SPDet_UnitId ON SPDet (UnitId);
 -- The latest purchase line of a product (landing rate) found from the index alone.
 CREATE INDEX idx_SPDet_PrdId_SpId ON SPDet (PrdId, SpId, PGdnId);
+-- A document's lines in line order.
+CREATE INDEX idx_SPDet_SpId_SrNo ON SPDet (SpId, SrNo);
 
 -- Terms and conditions attached to a quotation.
 CREATE TABLE SPTerm (
@@ -383,6 +390,8 @@ CREATE TABLE MdlsDefM (
 );
 CREATE INDEX idx_MdlsDefM_MdlId_MdlFrTrnId ON MdlsDefM (MdlId, MdlFrTrnId);
 CREATE INDEX idx_MdlsDefM_EngnFrTrnId_EngnId ON MdlsDefM (EngnFrTrnId, EngnId);
+-- A document's link to one engine.
+CREATE INDEX idx_MdlsDefM_MdlId_EngnId_MdlFrTrnId ON MdlsDefM (MdlId, EngnId, MdlFrTrnId);
 
 -- Batches of batch-controlled products; RgPgNo is the expiry date as text.
 CREATE TABLE PrdEnt (
@@ -440,6 +449,8 @@ CREATE INDEX idx_PrdEntDet_SpId_SpDetId ON PrdEntDet (SpId, SpDetId);
 CREATE INDEX idx_PrdEntDet_DocId ON PrdEntDet (DocId);
 CREATE INDEX idx_PrdEntDet_SF1Id ON PrdEntDet (SF1Id);
 -- A batch's balance read from the index alone.
+-- A batch's movements in one godown up to a date.
+CREATE INDEX idx_PrdEntDet_PrdEntId_GdnId_DocDate ON PrdEntDet (PrdEntId, GdnId, DocDate);
 CREATE INDEX idx_PrdEntDet_PrdEntId_Balance ON PrdEntDet (PrdEntId, NewId, OldId, DocId, DocDate, GdnId, LocId, SpId, BasQty);
 
 -- Bill-wise open items: one per document and party. Inserted by position,

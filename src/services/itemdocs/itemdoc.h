@@ -1,0 +1,165 @@
+#pragma once
+// An item document as the writer stores it and the reader hands it back: the
+// header (every SP column), its lines (every SPDet column and the batch the
+// line moves) and, for a stored document, the ids its save reuses. What a
+// column holds for a kind (the area in RemvTime, the purchase rate in
+// Disc2Rate) is filled in by that kind's own code; the writer stores the
+// columns as given and computes only the base values and the engine rows.
+
+#include <QDate>
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace vv::itemdocs {
+
+struct ItemLine {
+    qint64 SpDetId = 0;
+    qint64 SpId = 0;
+    int SrNo = 0;
+    qint64 PrdId = 0;
+    double Qty = 0;
+    int UnitId = 0;
+    double Rate = 0;      // actual rate
+    double BasQty = 0;    // set by the writer, rounded to two decimals
+    double BasRate = 0;   // set by the writer, rounded to two decimals
+    double MRPRate = 0;
+    QString RetlCode;
+    double Disc1Rate = 0, Disc1Val = 0;
+    double Disc2Rate = 0, Disc2Val = 0;
+    double ExRate = 0, ExPUnit = 0;
+    QString RgEntNo;      // batch number, "" without batches
+    QString RgPgNo;       // expiry as "dd/MMM/yyyy", "" without batches
+    QString PrdExt3, PrdExt4, PrdExt5;
+    double Qty1 = 0;      // free quantity
+    double Qty2 = 0, Qty3 = 0;
+    double Qty4 = 0;      // rate as typed
+    QString SpDetExt;
+    qint64 PGdnId = 0;
+    double ExumRate = 0, SalRate = 0;
+    QString LnkDocNo;
+    qint64 LnkTrnId = 0;  // the source document the line came from, 0 when typed
+    double AddOnFG = 0, AddOth = 0, LessOth = 0;
+    double Disc3Rate = 0, Disc3Val = 0;
+    std::optional<double> ExVal;  // stored only when given
+    // Read back only: no save writes these.
+    double EduVal = 0, HECessVal = 0, Col1Val = 0, InsVal = 0, DiscVal3 = 0, STVal = 0, LessVal1 = 0, AddVal1 = 0;
+
+    // The batch: whether the product is batch-controlled, and the batch the
+    // picker chose (PrdEnt), checked against the product on every save.
+    bool batchCtrl = false;
+    qint64 PrdEntId = 0;
+};
+
+struct ItemDoc {
+    qint64 SPId = 0;  // 0 for a new document
+    QString DocPref;
+    qint64 DocNo = 0;
+    int NewId = 0;
+    int OldId = 0;
+    QString SttsId = QStringLiteral("1");
+    int LocId = 1;
+    qint64 GdnId = 0;
+    qint64 SManId = 0;
+    int DocId = 0;
+    QDate DocDate;
+    qint64 Grp1Id = 0;  // set by the writer from Act1Id
+    qint64 Act1Id = 0;  // the party, or 1 for a cash document
+    qint64 Grp2Id = 0;  // set by the writer from the profile
+    qint64 Act2Id = 0;  // set by the writer from the profile
+    qint64 CNTId = 0;   // the party box's account
+    QString DueDays;
+    QString DcNo;
+    QDate DcDate;
+    QString PONo;
+    QDate PODate;
+    QString DispThrough, DispDocNo;
+    QDate DispDocDate;
+    QString Destination, TermsDelevary;
+    QString BillNo;
+    QDate BillDate;
+    double DiscRate = 0, DiscVal = 0;
+    double STaxRate = 0, STaxVal = 0;
+    double SurRate = 0, SurVal = 0;
+    double TOTRate = 0, TOTVal = 0;
+    double AddOthRate = 0, AddOthVal = 0;
+    double LessOthRate = 0, LessOthVal = 0;
+    QString STaxType;
+    double AmtRct = 0;
+    qint64 LinkId = 0;
+    double RoundUp = 0;
+    QDate IssDate;
+    QString IssTime = QStringLiteral("00:00");
+    QDate RemvDate;
+    QString RemvTime = QStringLiteral("00:00");
+    QString DocRmk;
+    qint64 File1Id = 0;  // set by the writer
+    QString VehNo, LRNo;
+    QDate LRDate;
+    QString FreightType;
+    double FreightVal = 0;
+    QString TPTName;
+    QString UpStk = QStringLiteral("1");  // "2": "Don't Update Stock"
+    qint64 DCGRN = 0;
+    int UserId = 0;
+    qint64 CostId = 0;
+    QString SpExt;
+
+    std::vector<ItemLine> lines;  // in line order
+
+    // The voucher amount: the rounded net.
+    double netAmount = 0;
+    // The due date handed to the bill-wise rows.
+    QDate dueDate() const { return DocDate.addDays(qint64(DueDays.trimmed().toDouble())); }
+
+    // A stored document: the ids its save reuses and the party it was
+    // posted on when opened (0 for a new document).
+    qint64 heldSF1Id = 0;
+    qint64 heldFile1Id = 0;
+    qint64 heldLink1Id = 0;  // MdlsDefM row of the voucher
+    qint64 heldLink2Id = 0;  // MdlsDefM row of the stock entry
+    qint64 formerAct1Id = 0;
+
+    bool isNew() const { return SPId == 0; }
+    bool updatesStock() const { return UpStk != QStringLiteral("2"); }
+};
+
+// What a save or delete did, or why it did not.
+struct SaveResult {
+    enum class Status {
+        Saved,
+        Deleted,        // the stored document is gone
+        BatchNotFound,  // a batch line's batch is not that product's
+        Refused,        // the document cannot be written as it stands (message says why)
+        Busy,           // another workstation holds the file
+        Failed          // any other failure
+    };
+    enum class Icon { Information, Exclamation };
+
+    Status status = Status::Saved;
+    // Ids and number as written.
+    qint64 SPId = 0;
+    QString DocPref;
+    qint64 DocNo = 0;
+    bool numberChanged = false;  // the number typed was taken: DocNo is the next free one
+    qint64 SF1Id = 0;
+    qint64 File1Id = 0;
+    qint64 link1Id = 0;
+    qint64 link2Id = 0;
+    int keyClashes = 0;  // key clashes met (each rolled back)
+
+    // After the commit, the adjustment dialog of the party's item: shown for
+    // this account unless the save already shrank the item.
+    qint64 billwiseActId = 0;
+    bool billwiseEdited = false;
+    bool billwiseShrunk = false;
+
+    // The message the window shows when not saved.
+    QString message;
+    QString title;
+    Icon icon = Icon::Exclamation;
+
+    bool ok() const { return status == Status::Saved; }
+};
+
+} // namespace vv::itemdocs

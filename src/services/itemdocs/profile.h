@@ -1,0 +1,37 @@
+#pragma once
+// What differs between item-document kinds in the writer: behaviour only,
+// one profile per kind. Column contents are the kind's own code's business.
+
+#include <QString>
+
+namespace vv::itemdocs {
+
+enum class StockDirection { In, Out, None };
+enum class BatchMode { Create, Issue, None };
+enum class ResaveMode { RewriteLines, KeepLinesInPlace };
+
+struct DocProfile {
+    int DocId = 0;
+    int MdlId = 20;
+    StockDirection stock = StockDirection::None;  // as the kind table gives it ("IN"/"OUT")
+    bool postsVoucher = false;
+    // The voucher's sides: the party on File1 with its effect, the other
+    // account on File2 with the opposite effect.
+    QString partyEffect = QStringLiteral("1");
+    qint64 Grp2Id = 0;
+    qint64 Act2Id = 0;
+    BatchMode batches = BatchMode::None;
+    ResaveMode resave = ResaveMode::RewriteLines;
+    int sourceKind = 0;               // the kind whose documents this one takes (95 challans, 94 GRNs), 0 none
+    bool repeatOnKeyClash = false;    // one more save after a key clash
+    bool baseRateFromTyped = false;   // BasRate from the rate as typed (Qty4) rather than the actual rate
+    bool billwise = false;            // the party's item takes part in bill-wise adjustment
+
+    bool movesStock() const { return stock != StockDirection::None; }
+    QString otherEffect() const { return partyEffect == QStringLiteral("1") ? QStringLiteral("2") : QStringLiteral("1"); }
+};
+
+// The wholesale (93) and retail (210) sales invoice.
+const DocProfile& salesProfile(int docId);
+
+} // namespace vv::itemdocs

@@ -1,0 +1,26 @@
+#pragma once
+// Stored item documents read back into the writer's structs, with the ids
+// a save of the document reuses (stock entry, voucher, both links, the
+// party it was posted on) and each batch line's batch.
+
+#include "platform/db/connection.h"
+#include "services/itemdocs/itemdoc.h"
+#include "services/itemdocs/numbering.h"
+
+#include <optional>
+#include <vector>
+
+namespace vv::itemdocs {
+
+// The document of that id with its lines in SrNo order; nullopt when gone.
+// `mst` gives the lines' batch control (PrdMst.PrdNoCtrl).
+std::optional<ItemDoc> readDocument(db::Connection& year, db::Connection& mst, qint64 spId, int mdlId = 20);
+// The document of that prefix (trimmed, any case) and number.
+std::optional<ItemDoc> readByNumber(db::Connection& year, db::Connection& mst, const Series& s,
+                                    const QString& prefix, qint64 number, int mdlId = 20);
+// The series of a kind in SPId order, and one step along it from a document
+// (0 when there is none further).
+std::vector<qint64> seriesIds(db::Connection& year, const Series& s);
+qint64 stepDocument(db::Connection& year, const Series& s, qint64 fromSpId, bool forward);
+
+} // namespace vv::itemdocs

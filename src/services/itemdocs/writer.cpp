@@ -1,0 +1,718 @@
+#include "services/itemdocs/writer.h"
+
+#include "common/libnum.h"
+#include "platform/db/error.h"
+#include "platform/db/nextid.h"
+#include "platform/db/transaction.h"
+#include "services/batches/batches.h"
+#include "services/billwise/billwise.h"
+#include "services/servicecommon.h"
+#include "services/units/units.h"
+
+#include <QStringList>
+#include <map>
+#include <optional>
+
+namespace vv::itemdocs {
+
+namespace {
+
+const QString kEngineFile = QStringLiteral("FY042003.MDB");
+// Accounts of these group types keep no bill-wise items.
+const QStringList kNoBillwiseTypes{QStringLiteral("CASH"), QStringLiteral("BANK"), QStringLiteral("INCO"),
+                                   QStringLiteral("EXPN"), QStringLiteral("SALE"), QStringLiteral("PURC")};
+
+double round2(double v) { return FmtNum(v, 2).toDouble(); }
+
+// Refusals found inside the transaction; thrown so that it rolls back.
+struct Gone {};
+struct BatchMissing {
+    QString batchNo;
+    qint64 productId = 0;
+};
+
+// What the masters file tells the save, read before BEGIN.
+struct Masters {
+    struct Product {
+        QString name;
+        int firstUnit = 0;
+        std::vector<services::units::CnvRow> conversions;  // in id order
+        // Quantity of `from` in `to`; throws NoConversion without a path.
+        double qty(int from, int to, double quantity) const
+        {
+            if (from == 0)
+                from = firstUnit;
+            if (to == 0)
+                to = firstUnit;
+            return from == to ? quantity : quantity * services::units::conversionFactor(conversions, from, to);
+        }
+    };
+    std::map<qint64, Product> products;
+    qint64 partyGroup = 0;
+    bool partyBillwise = false;
+    bool formerBillwise = false;
+};
+
+struct Account {
+    bool exists = false;
+    qint64 group = 0;
+    QString type;
+};
+
+Account account(db::Connection& mst, qint64 actId)
+{
+    const db::Recordset rs = mst.query(
+        QStringLiteral("Select a.ActGrpId, g.ActGrpType from ActMst a left join ActGrpMst g on g.ActGrpId = a.ActGrpId "
+                       "where a.ActId = ?"),
+        {actId});
+    if (rs.empty())
+        return {};
+    return {true, rs.field(0, 0).toInt(), rs.field(0, 1).toString().trimmed().toUpper()};
+}
+
+bool takesBillwise(const Account& a) { return a.exists && !kNoBillwiseTypes.contains(a.type); }
+
+Masters readMasters(db::Connection& mst, const ItemDoc& doc, const DocProfile& profile)
+{
+    Masters m;
+    // The bill's products, their first units and conversions: two queries for the whole bill.
+    std::vector<long> ids;
+    for (const ItemLine& l : doc.lines) {
+        if (m.products.emplace(l.PrdId, Masters::Product{}).second)
+            ids.push_back(long(l.PrdId));
+    }
+    if (!ids.empty()) {
+        const db::Value list = services::idList(ids);
+        mst.forEach(QStringLiteral("Select PrdId, PrdName, PrdUnit1Id from PrdMst where PrdId in "
+                                   "(Select value from json_each(?))"),
+                    {list}, [&](const db::Recordset::Row& r, const std::vector<QString>&) {
+                        Masters::Product& p = m.products[r[0].toInt()];
+                        p.name = r[1].toString();
+                        p.firstUnit = int(r[2].toInt());
+                        return true;
+                    });
+        // "+NewId" keeps the look-up on the product index.
+        mst.forEach(QStringLiteral("Select PrdId, FrUnitId, ToUnitId, Factor from UnitCnv where PrdId in "
+                                   "(Select value from json_each(?)) and +NewId = ? order by PrdId, UnitCnvId"),
+                    {list, doc.NewId}, [&](const db::Recordset::Row& r, const std::vector<QString>&) {
+                        services::units::CnvRow c;
+                        c.from = int(r[1].toInt());
+                        c.to = int(r[2].toInt());
+                        if (!r[3].isNull())
+                            c.factor = r[3].toDouble();
+                        m.products[r[0].toInt()].conversions.push_back(c);
+                        return true;
+                    });
+    }
+    // The cash account posts in group 2 whatever its master says.
+    const Account party = account(mst, doc.Act1Id);
+    m.partyGroup = doc.Act1Id == 1 ? 2 : party.group;
+    if (profile.billwise && profile.postsVoucher) {
+        m.partyBillwise = takesBillwise(party);
+        if (!doc.isNew() && doc.formerAct1Id > 0 && doc.formerAct1Id != doc.Act1Id)
+            m.formerBillwise = takesBillwise(account(mst, doc.formerAct1Id));
+    }
+    return m;
+}
+
+// Base quantity and rate: quantity plus free quantity and the rate in the
+// product's first unit. Throws NoConversion when the units have no path.
+struct Base {
+    double qty = 0;
+    double rate = 0;
+};
+Base baseValues(const Masters& m, const ItemLine& l, const DocProfile& profile)
+{
+    const double qty = l.Qty + l.Qty1;
+    const double rate = profile.baseRateFromTyped ? l.Qty4 : l.Rate;
+    const Masters::Product& p = m.products.at(l.PrdId);
+    if (l.UnitId == p.firstUnit || p.firstUnit == 0)
+        return {qty, rate};
+    const double perUnit = p.qty(l.UnitId, p.firstUnit, 1);
+    return {p.qty(l.UnitId, p.firstUnit, qty), perUnit != 0 ? rate / perUnit : rate};
+}
+
+struct NextIds {
+    qint64 sp, spDet, sf1, sf2, prdEntDet, file1, file2, link;
+};
+NextIds readNextIds(db::Connection& y)
+{
+    return {db::nextId(y, "SP", "SPId"),           db::nextId(y, "SPDet", "SpDetId"),
+            db::nextId(y, "SF1", "SF1Id"),         db::nextId(y, "SF2", "SF2Id"),
+            db::nextId(y, "PrdEntDet", "PrdEntDetId"), db::nextId(y, "File1", "File1Id"),
+            db::nextId(y, "File2", "File2Id"),     db::nextId(y, "MdlsDefM", "MdlDefMId")};
+}
+
+bool rowExists(db::Connection& y, const QString& sql, qint64 id)
+{
+    return id > 0 && !y.query(sql, {id}).empty();
+}
+
+// The header columns after SPId, DocPref and DocNo.
+const QString kHeaderCols = QStringLiteral(
+    "NewId, OldId, SttsId, LocId, GdnId, SManId, DocId, DocDate, Grp1Id, Act1Id, Grp2Id, Act2Id, CNTId, DueDays, "
+    "DcNo, DcDate, PONo, PODate, DispThrough, DispDocNo, DispDocDate, Destination, TermsDelevary, BillNo, BillDate, "
+    "DiscRate, DiscVal, STaxRate, STaxVal, SurRate, SurVal, TOTRate, TOTVal, AddOthRate, AddOthVal, LessOthRate, "
+    "LessOthVal, STaxType, AmtRct, LinkId, RoundUp, IssDate, IssTime, RemvDate, RemvTime, DocRmk, File1Id, VehNo, "
+    "LRNo, LRDate, FreightType, FreightVal, TPTName, UpStk, DCGRN, UserId, CostId, SpExt");
+
+db::Params headerValues(const ItemDoc& d)
+{
+    return {d.NewId,      d.OldId,       d.SttsId,      d.LocId,       d.GdnId,      d.SManId,     d.DocId,
+            d.DocDate,    d.Grp1Id,      d.Act1Id,      d.Grp2Id,      d.Act2Id,     d.CNTId,      d.DueDays,
+            d.DcNo,       d.DcDate,      d.PONo,        d.PODate,      d.DispThrough, d.DispDocNo, d.DispDocDate,
+            d.Destination, d.TermsDelevary, d.BillNo,   d.BillDate,    d.DiscRate,   d.DiscVal,    d.STaxRate,
+            d.STaxVal,    d.SurRate,     d.SurVal,      d.TOTRate,     d.TOTVal,     d.AddOthRate, d.AddOthVal,
+            d.LessOthRate, d.LessOthVal, d.STaxType,    d.AmtRct,      d.LinkId,     d.RoundUp,    d.IssDate,
+            d.IssTime,    d.RemvDate,    d.RemvTime,    d.DocRmk,      d.File1Id,    d.VehNo,      d.LRNo,
+            d.LRDate,     d.FreightType, d.FreightVal,  d.TPTName,     d.UpStk,      d.DCGRN,      d.UserId,
+            d.CostId,     d.SpExt};
+}
+
+QString insertHeaderSql()
+{
+    static const QString sql = [] {
+        const int n = int(kHeaderCols.split(u',').size()) + 3;
+        return QStringLiteral("Insert into SP (SPId, DocPref, DocNo, ") + kHeaderCols + QStringLiteral(") values (")
+               + services::placeholders(size_t(n)) + QStringLiteral(")");
+    }();
+    return sql;
+}
+
+QString updateHeaderSql()
+{
+    static const QString sql = [] {
+        QStringList sets;
+        for (const QString& c : kHeaderCols.split(u','))
+            sets << c.trimmed() + QStringLiteral(" = ?");
+        return QStringLiteral("Update SP set ") + sets.join(QStringLiteral(", ")) + QStringLiteral(" where SPId = ?");
+    }();
+    return sql;
+}
+
+billwise::DocIdentity identity(const ItemDoc& d, const DocProfile& p, qint64 actId)
+{
+    billwise::DocIdentity b;
+    b.companyId = d.NewId;
+    b.yearId = d.OldId;
+    b.locId = d.LocId;
+    b.docId = d.DocId;
+    b.docPref = d.DocPref;
+    b.docNo = d.DocNo;
+    b.docDate = d.DocDate;
+    b.dueDate = d.dueDate();
+    b.file1Id = d.File1Id;
+    b.actId = actId;
+    b.ownEffect = p.partyEffect;
+    b.listEffect = p.otherEffect();
+    b.amount = d.netAmount;
+    return b;
+}
+
+QString busyText(qint64 spId)
+{
+    return QStringLiteral("Someone else on network is working on same bill OR same data. Please save this bill "
+                          "after some time. Id:")
+           + QStringLiteral("\n") + QString::number(spId);
+}
+
+// The result of a failure, from inside the catch block.
+SaveResult failure(SaveResult r, qint64 spId)
+{
+    bool locked = false;
+    try {
+        throw;
+    } catch (const db::Error& e) {
+        locked = e.isLocked();
+    } catch (...) {
+    }
+    if (locked) {
+        r.status = SaveResult::Status::Busy;
+        r.message = busyText(spId);
+        r.title = QStringLiteral("Help message - Save bill after some time");
+        r.icon = SaveResult::Icon::Information;
+        return r;
+    }
+    const ErrInfo e = services::describeCurrentError();
+    r.status = SaveResult::Status::Failed;
+    r.message = QStringLiteral("(Saving): ") + e.description + QStringLiteral(" ") + QString::number(e.number)
+                + QStringLiteral(" ") + e.source + QStringLiteral("\r\r")
+                + QStringLiteral("Please save this bill after some time.");
+    r.title = QStringLiteral("Informative message");
+    r.icon = SaveResult::Icon::Exclamation;
+    return r;
+}
+
+// The document as one run of the save changes it.
+struct WorkDoc : ItemDoc {
+    bool isNewAtStart = true;
+    qint64 formerSF1Id = 0;
+};
+
+// "+DocId" keeps the planner on the document's own index rather than the
+// index of every row of the kind.
+const QString kDeleteBatchRows = QStringLiteral("Delete from PrdEntDet where SpId = ? and +DocId = ?");
+
+// The sources linked to the document: those its stored lines came from and
+// the one its header names. Found through the lines, so no scan of SP.
+void releaseSources(db::Connection& y, const DocProfile& p, qint64 spId, qint64 headerSource)
+{
+    y.execute(QStringLiteral("Update SP set LinkId = 0 where SPId in (Select LnkTrnId from SPDet where SpId = ? "
+                             "and LnkTrnId > 0 union Select ?) and DocId = ? and LinkId = ?"),
+              {spId, headerSource, p.sourceKind, spId});
+}
+
+class SaveRun {
+public:
+    SaveRun(db::Connection& year, db::Connection& mst, const Masters& m, const DocProfile& p, WorkDoc& d,
+            SaveResult& r)
+        : y(year), mst(mst), m(m), p(p), d(d), r(r)
+    {
+    }
+
+    void run()
+    {
+        db::Transaction tx(y);
+        ids = readNextIds(y);
+        header();
+        stockHeader();
+        if (!d.isNewAtStart)
+            clearLines();
+        for (const ItemLine& l : d.lines)
+            line(l);
+        voucher();
+        links();
+        billwise();
+        r.SF1Id = sf1;
+        tx.commit();
+    }
+
+private:
+    void header()
+    {
+        d.Grp1Id = m.partyGroup;
+        d.Grp2Id = p.Grp2Id;
+        d.Act2Id = p.Act2Id;
+        if (d.isNewAtStart) {
+            d.SPId = ids.sp++;
+            const qint64 typed = d.DocNo;
+            d.DocNo = freeNumber(d.DocNo);
+            r.numberChanged = d.DocNo != typed;
+            d.File1Id = 0;
+            db::Params v{d.SPId, d.DocPref, d.DocNo};
+            const db::Params rest = headerValues(d);
+            v.insert(v.end(), rest.begin(), rest.end());
+            y.execute(insertHeaderSql(), v);
+        } else {
+            const db::Recordset rs =
+                y.query(QStringLiteral("Select DocPref, DocNo from SP where SPId = ?"), {d.SPId});
+            if (rs.empty())
+                throw Gone{};
+            // A stored document keeps its prefix and number.
+            d.DocPref = rs.field(0, 0).toString();
+            d.DocNo = rs.field(0, 1).toInt();
+            d.File1Id = d.heldFile1Id;
+            db::Params v = headerValues(d);
+            v.emplace_back(d.SPId);
+            y.execute(updateHeaderSql(), v);
+        }
+    }
+
+    qint64 freeNumber(qint64 typed)
+    {
+        const db::Recordset taken = y.query(
+            QStringLiteral("Select SPId from SP where NewId = ? and OldId = ? and DocId = ? "
+                           "and upper(trim(DocPref)) = upper(trim(?)) and DocNo = ? limit 1"),
+            {d.NewId, d.OldId, d.DocId, d.DocPref, typed});
+        if (taken.empty())
+            return typed;
+        const db::Recordset top = y.query(
+            QStringLiteral("Select Max(DocNo) from SP where NewId = ? and OldId = ? and upper(trim(DocPref)) = "
+                           "upper(trim(?)) and DocId = ?"),
+            {d.NewId, d.OldId, d.DocPref, d.DocId});
+        return top.field(0, 0).toInt() + 1;
+    }
+
+    void stockHeader()
+    {
+        d.formerSF1Id = d.heldSF1Id;
+        if (!p.movesStock()) {
+            sf1 = 0;
+            return;
+        }
+        if (!d.updatesStock()) {
+            if (d.heldSF1Id > 0)
+                y.execute(QStringLiteral("Delete from SF1 where SF1Id = ?"), {d.heldSF1Id});
+            sf1 = 0;
+            return;
+        }
+        const db::Params v{d.NewId, d.OldId, 0, d.LocId, d.UserId, d.GdnId, d.CostId,
+                           d.DocId, d.DocDate, d.CNTId, 0, 1, QString()};
+        if (rowExists(y, QStringLiteral("Select 1 from SF1 where SF1Id = ?"), d.heldSF1Id)) {
+            sf1 = d.heldSF1Id;
+            db::Params u = v;
+            u.emplace_back(sf1);
+            y.execute(QStringLiteral("Update SF1 set NewId = ?, OldId = ?, SManId = ?, LocId = ?, UserId = ?, "
+                                     "GdnId = ?, CostId = ?, DocId = ?, DocDate = ?, PartyId = ?, LinkId = ?, "
+                                     "SttsId = ?, SF1Ext = ? where SF1Id = ?"),
+                      u);
+        } else {
+            sf1 = ids.sf1++;
+            db::Params u{sf1, d.DocPref, d.DocNo};
+            u.insert(u.end(), v.begin(), v.end());
+            y.execute(QStringLiteral("Insert into SF1 (SF1Id, DocPrefix, DocNo, NewId, OldId, SManId, LocId, UserId, "
+                                     "GdnId, CostId, DocId, DocDate, PartyId, LinkId, SttsId, SF1Ext) values (")
+                          + services::placeholders(16) + QStringLiteral(")"),
+                      u);
+        }
+    }
+
+    void clearLines()
+    {
+        if (p.sourceKind > 0)
+            releaseSources(y, p, d.SPId, d.DCGRN);
+        y.execute(QStringLiteral("Delete from SPDet where SpId = ?"), {d.SPId});
+        // Opening-stock rows carry their own row id in SpId: only this kind's rows go.
+        y.execute(kDeleteBatchRows, {d.SPId, d.DocId});
+        // The stock lines of the entry the document had, also when the save
+        // no longer keeps one ("Don't Update Stock").
+        if (d.formerSF1Id > 0)
+            y.execute(QStringLiteral("Delete from SF2 where SF1Id = ?"), {d.formerSF1Id});
+    }
+
+    void line(const ItemLine& l)
+    {
+        if (p.sourceKind > 0 && l.LnkTrnId > 0)
+            y.execute(QStringLiteral("Update SP set LinkId = ? where SPId = ?"), {d.SPId, l.LnkTrnId});
+        const Base base = baseValues(m, l, p);
+        const qint64 detId = ids.spDet++;
+        y.execute(QStringLiteral("Insert into SPDet (SpDetId, SpId, SrNo, PrdId, Qty, UnitId, Rate, BasQty, BasRate, "
+                                 "MRPRate, RetlCode, Disc1Rate, Disc1Val, Disc2Rate, Disc2Val, ExRate, ExPUnit, "
+                                 "RgEntNo, RgPgNo, PrdExt3, PrdExt4, PrdExt5, Qty1, Qty2, Qty3, Qty4, SpDetExt, "
+                                 "PGdnId, ExumRate, SalRate, LnkDocNo, LnkTrnId, AddOnFG, AddOth, LessOth, "
+                                 "Disc3Rate, Disc3Val, ExVal) values (")
+                      + services::placeholders(38) + QStringLiteral(")"),
+                  {detId,       d.SPId,      l.SrNo,        l.PrdId,     l.Qty,       l.UnitId,      l.Rate,
+                   round2(base.qty), round2(base.rate), l.MRPRate, l.RetlCode, l.Disc1Rate, l.Disc1Val, l.Disc2Rate,
+                   l.Disc2Val,  l.ExRate,    l.ExPUnit,     l.RgEntNo,   l.RgPgNo,    l.PrdExt3,     l.PrdExt4,
+                   l.PrdExt5,   l.Qty1,      l.Qty2,        l.Qty3,      l.Qty4,      l.SpDetExt,    l.PGdnId,
+                   l.ExumRate,  l.SalRate,   l.LnkDocNo,    l.LnkTrnId,  l.AddOnFG,   l.AddOth,      l.LessOth,
+                   l.Disc3Rate, l.Disc3Val,  l.ExVal ? db::Value(*l.ExVal) : db::Value()});
+        qint64 sf2 = 0;
+        if (sf1 > 0) {
+            sf2 = ids.sf2++;
+            y.execute(QStringLiteral("Insert into SF2 (SF2Id, SF1Id, SrNo, PrdId, Qty, UnitId, Rate, SF2Ext, BasQty, "
+                                     "BasRate, PGdnId, Qty1) values (")
+                          + services::placeholders(12) + QStringLiteral(")"),
+                      {sf2, sf1, l.SrNo, l.PrdId, l.Qty + l.Qty1, l.UnitId, l.Rate, QString(), round2(base.qty),
+                       round2(base.rate), l.PGdnId, l.Qty1});
+        }
+        if (l.batchCtrl && p.batches == BatchMode::Issue)
+            issueBatch(l, base, detId, sf2);
+    }
+
+    // The batch must be the line product's; its latest receipt up to the
+    // document date in the document's godown gives the batch rates.
+    void issueBatch(const ItemLine& l, const Base& base, qint64 detId, qint64 sf2)
+    {
+        const db::Recordset b =
+            y.query(QStringLiteral("Select PrdId, NewId from PrdEnt where PrdEntId = ?"), {l.PrdEntId});
+        if (b.empty() || b.field(0, 0).toInt() != l.PrdId || b.field(0, 1).toInt() != d.NewId)
+            throw BatchMissing{l.RgEntNo, l.PrdId};
+        const db::Recordset rs = y.query(
+            QStringLiteral("Select Rate1, Rate2, UnitId from PrdEntDet where PrdEntId = ? and NewId = ? and OldId = ? "
+                           "and DocId in (92, 94, 96, 99, 101, 117, 119, 192) and DocDate < ? and GdnId = ? "
+                           "and LocId = ? order by DocDate desc, Rate1 desc, Rate2 desc limit 1"),
+            {l.PrdEntId, d.NewId, d.OldId, services::isoDayAfter(d.DocDate), d.GdnId, d.LocId});
+        double rate1 = rs.empty() ? 0 : rs.field(0, 0).toDouble();
+        double rate2 = rs.empty() ? 0 : rs.field(0, 1).toDouble();
+        const int from = rs.empty() || rs.field(0, 2).isNull() ? l.UnitId : int(rs.field(0, 2).toInt());
+        if (from != l.UnitId) {
+            // Receipt rates per receipt unit, turned into rates per line unit.
+            double q = 1;
+            try {
+                q = m.products.at(l.PrdId).qty(from, l.UnitId, 1);
+            } catch (const services::units::NoConversion&) {
+                // Without a path the rates stay as the receipt holds them.
+            }
+            if (q != 0) {
+                rate1 /= q;
+                rate2 /= q;
+            }
+        }
+        y.execute(QStringLiteral("Insert into PrdEntDet (PrdEntDetId, PrdEntId, NewId, OldId, GdnId, LocId, SpId, "
+                                 "SpDetId, SF1Id, SF2Id, DocId, DocDate, DocPref, DocNo, PrdQty, PrdRate, UnitId, "
+                                 "BasQty, BasRate, Qty1, Qty2, Qty3, Rate1, Rate2, MRPRate, CostId, UserId, Ext) "
+                                 "values (")
+                      + services::placeholders(28) + QStringLiteral(")"),
+                  {ids.prdEntDet++, l.PrdEntId, d.NewId, d.OldId, d.GdnId, d.LocId, d.SPId, detId, sf1, sf2,
+                   d.DocId, d.DocDate, d.DocPref, d.DocNo, l.Qty + l.Qty1, l.Rate, l.UnitId, base.qty, base.rate, 0,
+                   0, 0, round2(rate1), round2(rate2), l.MRPRate, d.CostId, d.UserId, QString()});
+    }
+
+    // The voucher's cheque dates are the day of saving.
+    void voucher()
+    {
+        if (!p.postsVoucher)
+            return;
+        const qint64 grp = d.Grp1Id;
+        const db::Params v{d.NewId, d.OldId, d.SttsId, d.LocId, d.UserId, 0, d.DocDate, QStringLiteral("00:00"),
+                           QString::number(d.DocId), grp, d.Act1Id, p.partyEffect, d.netAmount, QString(),
+                           QString(), QDate::currentDate(), 0, 0, 0, d.CostId, QString()};
+        if (rowExists(y, QStringLiteral("Select 1 from File1 where File1Id = ?"), d.heldFile1Id)) {
+            d.File1Id = d.heldFile1Id;
+            db::Params u = v;
+            u.emplace_back(d.File1Id);
+            y.execute(QStringLiteral("Update File1 set NewId = ?, OldId = ?, SttsId = ?, LocId = ?, UserId = ?, "
+                                     "SManId = ?, DocDate = ?, DocTime = ?, DocId = ?, GrpId = ?, ActId = ?, "
+                                     "ActEffect = ?, DocAmt = ?, DocRmk = ?, ChqNo = ?, ChqDate = ?, DrawnBank = ?, "
+                                     "LnId = ?, LinkId = ?, CostId = ?, File1Ext = ? where File1Id = ?"),
+                      u);
+        } else {
+            d.File1Id = ids.file1++;
+            db::Params u{d.File1Id, d.DocPref, d.DocNo};
+            u.insert(u.end(), v.begin(), v.end());
+            y.execute(QStringLiteral("Insert into File1 (File1Id, DocPref, DocNo, NewId, OldId, SttsId, LocId, "
+                                     "UserId, SManId, DocDate, DocTime, DocId, GrpId, ActId, ActEffect, DocAmt, "
+                                     "DocRmk, ChqNo, ChqDate, DrawnBank, LnId, LinkId, CostId, File1Ext) values (")
+                          + services::placeholders(24) + QStringLiteral(")"),
+                      u);
+        }
+        y.execute(QStringLiteral("Update SP set File1Id = ? where SPId = ?"), {d.File1Id, d.SPId});
+        const db::Recordset first = y.query(
+            QStringLiteral("Select File2Id from File2 where File1Id = ? order by File2Id limit 1"), {d.File1Id});
+        const db::Params line{p.Grp2Id, p.Act2Id, p.otherEffect(), d.netAmount, QString(), QDate::currentDate(), 0,
+                              QString(), QString(), d.CostId};
+        if (!first.empty()) {
+            db::Params u = line;
+            u.emplace_back(first.field(0, 0).toInt());
+            y.execute(QStringLiteral("Update File2 set GrpId = ?, ActId = ?, ActEffect = ?, Amt = ?, ChqNo = ?, "
+                                     "ChqDate = ?, DrawnBank = ?, DocRmk = ?, File2Ext = ?, ACostId = ? "
+                                     "where File2Id = ?"),
+                      u);
+        } else {
+            db::Params u{ids.file2++, d.File1Id};
+            u.insert(u.end(), line.begin(), line.end());
+            y.execute(QStringLiteral("Insert into File2 (File2Id, File1Id, GrpId, ActId, ActEffect, Amt, ChqNo, "
+                                     "ChqDate, DrawnBank, DocRmk, File2Ext, ACostId) values (")
+                          + services::placeholders(12) + QStringLiteral(")"),
+                      u);
+        }
+    }
+
+    qint64 link(qint64 held, int engine, qint64 engineId)
+    {
+        const db::Params v{p.MdlId, QStringLiteral("1"), d.DocDate, d.DocDate, d.SPId, d.SPId, engine, kEngineFile,
+                           QStringLiteral("1"), engineId, engineId};
+        if (rowExists(y, QStringLiteral("Select 1 from MdlsDefM where MdlDefMId = ?"), held)) {
+            db::Params u = v;
+            u.emplace_back(held);
+            y.execute(QStringLiteral("Update MdlsDefM set MdlId = ?, MdlEntType = ?, MdlFrDate = ?, MdlToDate = ?, "
+                                     "MdlFrTrnId = ?, MdlToTrnId = ?, EngnId = ?, EngnDat = ?, EngnEntType = ?, "
+                                     "EngnFrTrnId = ?, EngnToTrnId = ? where MdlDefMId = ?"),
+                      u);
+            return held;
+        }
+        const qint64 id = ids.link++;
+        db::Params u{id};
+        u.insert(u.end(), v.begin(), v.end());
+        y.execute(QStringLiteral("Insert into MdlsDefM (MdlDefMId, MdlId, MdlEntType, MdlFrDate, MdlToDate, "
+                                 "MdlFrTrnId, MdlToTrnId, EngnId, EngnDat, EngnEntType, EngnFrTrnId, EngnToTrnId) "
+                                 "values (")
+                      + services::placeholders(12) + QStringLiteral(")"),
+                  u);
+        return id;
+    }
+
+    void links()
+    {
+        r.link1Id = p.postsVoucher ? link(d.heldLink1Id, 1, d.File1Id) : 0;
+        r.link2Id = p.movesStock() ? link(d.heldLink2Id, 2, sf1) : 0;
+    }
+
+    // What needs no user runs here, under the bill-wise service's savepoint:
+    // the former party's item goes, and an item whose amount fell below its
+    // adjustments is cut down. The dialog comes after the commit.
+    void billwise()
+    {
+        if (!p.billwise || !p.postsVoucher)
+            return;
+        if (!d.isNewAtStart && m.formerBillwise)
+            billwise::removeDocument(y, identity(d, p, d.formerAct1Id));
+        if (!m.partyBillwise)
+            return;
+        r.billwiseActId = d.Act1Id;
+        r.billwiseEdited = !d.isNewAtStart;
+        if (!d.isNewAtStart) {
+            const billwise::DocIdentity id = identity(d, p, d.Act1Id);
+            const billwise::Allocation a = billwise::loadEdited(y, mst, id);
+            if (billwise::paise(a.unadjusted()) < 0) {
+                billwise::shrink(y, id);
+                r.billwiseShrunk = true;
+            }
+        }
+    }
+
+    db::Connection& y;
+    db::Connection& mst;
+    const Masters& m;
+    const DocProfile& p;
+    WorkDoc& d;
+    SaveResult& r;
+    NextIds ids{};
+    qint64 sf1 = 0;
+};
+
+} // namespace
+
+SaveResult ItemDocWriter::save(const ItemDoc& doc, const DocProfile& profile)
+{
+    SaveResult r;
+    std::optional<Masters> masters;
+    try {
+        masters.emplace(readMasters(m_mst, doc, profile));
+        for (const ItemLine& l : doc.lines)
+            baseValues(*masters, l, profile);  // a line without a conversion path is refused before BEGIN
+    } catch (const services::units::NoConversion& e) {
+        r.status = SaveResult::Status::Refused;
+        r.message = e.description();
+        r.title = QStringLiteral("Informative message");
+        return r;
+    } catch (...) {
+        return failure(r, doc.SPId);
+    }
+
+    const int runs = profile.repeatOnKeyClash ? 2 : 1;
+    for (int run = 0; run < runs; ++run) {
+        WorkDoc d;
+        static_cast<ItemDoc&>(d) = doc;
+        d.isNewAtStart = doc.isNew();
+        if (d.isNewAtStart) {
+            // A new document starts without any stock entry, voucher or link.
+            d.heldSF1Id = d.heldFile1Id = d.heldLink1Id = d.heldLink2Id = 0;
+        }
+        SaveResult attempt = r;
+        try {
+            SaveRun(m_year, m_mst, *masters, profile, d, attempt).run();
+            attempt.status = SaveResult::Status::Saved;
+            attempt.SPId = d.SPId;
+            attempt.DocPref = d.DocPref;
+            attempt.DocNo = d.DocNo;
+            attempt.File1Id = d.File1Id;
+            return attempt;
+        } catch (const Gone&) {
+            r.status = SaveResult::Status::Deleted;
+            r.message = kGoneText;
+            r.title.clear();
+            r.icon = SaveResult::Icon::Exclamation;
+            return r;
+        } catch (const BatchMissing& b) {
+            r.status = SaveResult::Status::BatchNotFound;
+            const auto it = masters->products.find(b.productId);
+            r.message = QStringLiteral("Batch No. ") + b.batchNo + QStringLiteral(" of ")
+                        + (it != masters->products.end() ? it->second.name : QString())
+                        + QStringLiteral(" is not found. Please select the batch again.");
+            r.title = QStringLiteral("Informative message");
+            r.icon = SaveResult::Icon::Exclamation;
+            return r;
+        } catch (const db::Error& e) {
+            if (e.isKeyClash() && run + 1 < runs) {
+                ++r.keyClashes;
+                if (onKeyClash)
+                    onKeyClash();
+                continue;
+            }
+            if (e.isKeyClash())
+                ++r.keyClashes;
+            return failure(r, d.SPId);
+        } catch (...) {
+            return failure(r, d.SPId);
+        }
+    }
+    return r;
+}
+
+SaveResult ItemDocWriter::remove(qint64 spId, const DocProfile& profile)
+{
+    SaveResult r;
+    r.SPId = spId;
+    try {
+        // The party's bill-wise part is decided from the masters before BEGIN.
+        const db::Recordset head0 = m_year.query(QStringLiteral("Select Act1Id from SP where SPId = ?"), {spId});
+        const bool billwiseParty = profile.billwise && profile.postsVoucher && !head0.empty()
+                                   && takesBillwise(account(m_mst, head0.field(0, 0).toInt()));
+
+        db::Transaction tx(m_year);
+        const db::Recordset h = m_year.query(
+            QStringLiteral("Select NewId, OldId, LocId, DocId, DocPref, DocNo, DocDate, DueDays, Act1Id, File1Id, "
+                           "DCGRN from SP where SPId = ?"),
+            {spId});
+        if (h.empty())
+            throw Gone{};
+        ItemDoc d;
+        d.SPId = spId;
+        d.NewId = int(h.field(0, 0).toInt());
+        d.OldId = int(h.field(0, 1).toInt());
+        d.LocId = int(h.field(0, 2).toInt());
+        d.DocId = int(h.field(0, 3).toInt());
+        d.DocPref = h.field(0, 4).toString();
+        d.DocNo = h.field(0, 5).toInt();
+        d.DocDate = h.field(0, 6).toDate();
+        d.DueDays = h.field(0, 7).toString();
+        d.Act1Id = h.field(0, 8).toInt();
+        d.File1Id = h.field(0, 9).toInt();
+        const db::Recordset eng = m_year.query(
+            QStringLiteral("Select EngnId, EngnFrTrnId from MdlsDefM where MdlId = ? and MdlFrTrnId = ? "
+                           "and EngnId in (1, 2)"),
+            {profile.MdlId, spId});
+        qint64 sf1 = 0, file1 = d.File1Id;
+        for (size_t i = 0; i < eng.size(); ++i) {
+            if (eng.field(i, 0).toInt() == 2)
+                sf1 = eng.field(i, 1).toInt();
+            else if (file1 <= 0)
+                file1 = eng.field(i, 1).toInt();
+        }
+
+        if (profile.sourceKind > 0)
+            releaseSources(m_year, profile, spId, h.field(0, 10).toInt());
+        if (billwiseParty)
+            billwise::removeDocument(m_year, identity(d, profile, d.Act1Id));
+        const db::Recordset used = m_year.query(
+            QStringLiteral("Select distinct PrdEntId from PrdEntDet where SpId = ? and +DocId = ?"), {spId, d.DocId});
+        m_year.execute(QStringLiteral("Delete from SPDet where SpId = ?"), {spId});
+        m_year.execute(QStringLiteral("Delete from SP where SPId = ?"), {spId});
+        m_year.execute(kDeleteBatchRows, {spId, d.DocId});
+        if (sf1 > 0) {
+            m_year.execute(QStringLiteral("Delete from SF2 where SF1Id = ?"), {sf1});
+            m_year.execute(QStringLiteral("Delete from SF1 where SF1Id = ?"), {sf1});
+        }
+        if (file1 > 0) {
+            m_year.execute(QStringLiteral("Delete from File2 where File1Id = ?"), {file1});
+            m_year.execute(QStringLiteral("Delete from File1 where File1Id = ?"), {file1});
+        }
+        m_year.execute(QStringLiteral("Delete from MdlsDefM where MdlId = ? and MdlFrTrnId = ? and EngnId in (1, 2)"),
+                       {profile.MdlId, spId});
+        for (size_t i = 0; i < used.size(); ++i)
+            services::batches::deleteUnusedBatch(m_year, long(used.field(i, 0).toInt()));
+        tx.commit();
+        r.status = SaveResult::Status::Saved;
+        r.DocPref = d.DocPref;
+        r.DocNo = d.DocNo;
+        return r;
+    } catch (const Gone&) {
+        r.status = SaveResult::Status::Deleted;
+        r.message = kGoneText;
+        return r;
+    } catch (...) {
+        r = failure(r, spId);
+        // The delete's own wording for a failure.
+        if (r.status == SaveResult::Status::Failed) {
+            const ErrInfo e = services::describeCurrentError();
+            r.message = QStringLiteral("Deleting ") + QString::number(e.number) + QStringLiteral(" ") + e.description;
+            r.title = QStringLiteral("Information Message");
+        }
+        return r;
+    }
+}
+
+} // namespace vv::itemdocs

@@ -1,0 +1,39 @@
+#pragma once
+// The one writer of item documents. A save is one BEGIN IMMEDIATE
+// transaction on the year file, writing header, lines, stock entry, batch
+// rows, voucher and links in that order; ids are the largest plus one, read
+// once per table inside it and then counted up. Nothing here shows a
+// message: the result says what happened and carries the message the window
+// shows after the rollback. The masters file is only read, before the
+// transaction begins.
+
+#include "platform/db/connection.h"
+#include "services/itemdocs/itemdoc.h"
+#include "services/itemdocs/profile.h"
+
+#include <functional>
+
+namespace vv::itemdocs {
+
+inline const QString kKeyClashText = QStringLiteral("Primary key constraint");
+inline const QString kGoneText = QStringLiteral("Can't save. Somebody else has deleted this record.");
+
+class ItemDocWriter {
+public:
+    ItemDocWriter(db::Connection& year, db::Connection& mst) : m_year(year), m_mst(mst) {}
+
+    // Called after a key clash has been rolled back and before the save runs
+    // once more (profiles that repeat): the window shows kKeyClashText.
+    std::function<void()> onKeyClash;
+
+    SaveResult save(const ItemDoc& doc, const DocProfile& profile);
+    // Deletes the stored document with every row of it, its source links
+    // released and its bill-wise item removed, in one transaction.
+    SaveResult remove(qint64 spId, const DocProfile& profile);
+
+private:
+    db::Connection& m_year;
+    db::Connection& m_mst;
+};
+
+} // namespace vv::itemdocs

@@ -1,0 +1,400 @@
+// The item-document writer with the sales profile: the exact rows a save
+// writes, a save of a stored bill in place, and every refusal and failure
+// leaving the year file as it was.
+
+#include "itemdocs_fixture.h"
+
+#include "services/itemdocs/reader.h"
+
+#include <sqlite3.h>
+
+#include <functional>
+#include <map>
+
+namespace vv::test {
+namespace {
+
+using itemdocs::ItemDoc;
+using itemdocs::SaveResult;
+
+const QString kSP = "Select SPId, DocPref, DocNo, DocId, Grp1Id, Act1Id, Grp2Id, Act2Id, CNTId, UpStk, File1Id, "
+                    "FreightType from SP where DocId = 93 order by SPId";
+const QString kSPDet = "Select SpDetId, SpId, SrNo, PrdId, Qty, UnitId, Rate, BasQty, BasRate, Qty1, Qty4, RgEntNo, "
+                       "RgPgNo, PGdnId from SPDet order by SpDetId";
+const QString kSF1 = "Select SF1Id, DocPrefix, DocNo, DocId, DocDate, PartyId, GdnId, CostId, UserId, SttsId from SF1";
+const QString kSF2 = "Select SF2Id, SF1Id, SrNo, PrdId, Qty, UnitId, Rate, BasQty, BasRate, PGdnId, Qty1 from SF2 "
+                     "order by SF2Id";
+const QString kBatch = "Select PrdEntDetId, PrdEntId, GdnId, SpId, SpDetId, SF1Id, SF2Id, DocId, DocDate, DocPref, "
+                       "DocNo, PrdQty, PrdRate, UnitId, Rate1, Rate2, CostId from PrdEntDet where DocId = 93";
+const QString kFile1 = "Select File1Id, DocPref, DocNo, DocId, GrpId, ActId, ActEffect, DocAmt, CostId from File1";
+const QString kFile2 = "Select File2Id, File1Id, GrpId, ActId, ActEffect, Amt, ACostId from File2";
+const QString kLinks = "Select MdlDefMId, MdlId, MdlEntType, MdlFrDate, MdlFrTrnId, MdlToTrnId, EngnId, EngnDat, "
+                       "EngnEntType, EngnFrTrnId, EngnToTrnId from MdlsDefM order by MdlDefMId";
+
+const QStringList kCreditLines{"1|2|1|501|5|1|10|6|10|1|10|||1", "2|2|2|502|5|1|3.1|0.42|37.2|0|3.1|||1",
+                               "3|2|3|503|7|1|2.5|0.58|30|0|2.5|B1|30/Jun/2026|1"};
+const QStringList kCreditStock{"1|1|1|501|6|1|10|6|10|1|1", "2|1|2|502|5|1|3.1|0.42|37.2|1|0",
+                               "3|1|3|503|7|1|2.5|0.58|30|1|0"};
+
+struct SavedCase {
+    const char* name;
+    std::function<void(ItemDoc&)> change;
+    std::map<QString, QStringList> rows;
+    qint64 billwiseAct;
+};
+
+class ItemDocWriterTest : public ItemDocTest {};
+
+TEST_F(ItemDocWriterTest, WritesTheRowsOfEachKindOfBill)
+{
+    const std::vector<SavedCase> cases{
+        {"credit bill of three lines",
+         [](ItemDoc&) {},
+         {{kSP, {"2|S|5|93|100|10|6|2|10|1|1|"}},
+          {kSPDet, kCreditLines},
+          {kSF1, {"1|S|5|93|2024-06-01|10|1|1|-1|1"}},
+          {kSF2, kCreditStock},
+          {kBatch, {"2|7|1|2|3|1|3|93|2024-06-01|S|5|7|2.5|1|2|2.5|1"}},
+          {kFile1, {"1|S|5|93|100|10|1|83|1"}},
+          {kFile2, {"1|1|6|2|2|83|1"}},
+          {kLinks, {"1|20|1|2024-06-01|2|2|1|FY042003.MDB|1|1|1", "2|20|1|2024-06-01|2|2|2|FY042003.MDB|1|1|1"}}},
+         Party},
+        {"cash bill",
+         [](ItemDoc& d) { d.Act1Id = 1; },
+         {{kSP, {"2|S|5|93|2|1|6|2|10|1|1|"}},
+          {kSF1, {"1|S|5|93|2024-06-01|10|1|1|-1|1"}},
+          {kFile1, {"1|S|5|93|2|1|1|83|1"}},
+          {kFile2, {"1|1|6|2|2|83|1"}}},
+         0},
+        {"Don't Update Stock",
+         [](ItemDoc& d) { d.UpStk = "2"; },
+         {{kSP, {"2|S|5|93|100|10|6|2|10|2|1|"}},
+          {kSPDet, kCreditLines},
+          {kSF1, {}},
+          {kSF2, {}},
+          {kBatch, {"2|7|1|2|3|0|0|93|2024-06-01|S|5|7|2.5|1|2|2.5|1"}},
+          {kLinks, {"1|20|1|2024-06-01|2|2|1|FY042003.MDB|1|1|1", "2|20|1|2024-06-01|2|2|2|FY042003.MDB|1|0|0"}}},
+         Party},
+    };
+    for (const SavedCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetYear();
+        keyClashNotices = 0;
+        ItemDoc d = creditBill();
+        c.change(d);
+        const SaveResult r = save(d);
+        ASSERT_TRUE(r.ok()) << r.message.toStdString();
+        EXPECT_EQ(r.SPId, 2);
+        EXPECT_EQ(r.DocNo, 5);
+        EXPECT_FALSE(r.numberChanged);
+        EXPECT_EQ(r.billwiseActId, c.billwiseAct);
+        for (const auto& [sql, expected] : c.rows)
+            EXPECT_EQ(rows(sql), expected) << sql.toStdString();
+    }
+}
+
+TEST_F(ItemDocWriterTest, BatchMovementKeepsBaseValuesUnrounded)
+{
+    ASSERT_TRUE(save(creditBill()).ok());
+    const db::Recordset rs = year().query("Select BasQty, BasRate from PrdEntDet where DocId = 93");
+    ASSERT_EQ(rs.size(), 1u);
+    EXPECT_DOUBLE_EQ(rs.field(0, 0).toDouble(), 7.0 / 12.0);
+    EXPECT_DOUBLE_EQ(rs.field(0, 1).toDouble(), 30.0);
+}
+
+TEST_F(ItemDocWriterTest, TakenNumberBecomesTheNextOfItsSeries)
+{
+    // The series is company, year, kind and the prefix trimmed and upper-cased.
+    year().execute("INSERT INTO SP (SPId, NewId, OldId, DocId, DocPref, DocNo, DocDate) VALUES "
+                   "(20, 1, 1, 93, 'DC', 5, '2024-05-01'), (21, 1, 1, 93, 'Dc ', 9, '2024-05-02'), "
+                   "(22, 1, 1, 210, 'DC', 40, '2024-05-02'), (23, 1, 1, 93, 'DX', 70, '2024-05-02')");
+    ItemDoc d = creditBill();
+    d.DocPref = " dc ";
+    const SaveResult r = save(d);
+    ASSERT_TRUE(r.ok());
+    EXPECT_TRUE(r.numberChanged);
+    EXPECT_EQ(r.DocNo, 10);
+    EXPECT_EQ(rows("Select DocPref, DocNo from SP where SPId = 24"), QStringList{" dc |10"});
+    EXPECT_EQ(rows("Select DocPrefix, DocNo from SF1"), QStringList{" dc |10"});
+
+    // A free number is kept as typed.
+    ItemDoc e = creditBill();
+    e.DocPref = "dc";
+    e.DocNo = 6;
+    const SaveResult s = save(e);
+    EXPECT_FALSE(s.numberChanged);
+    EXPECT_EQ(s.DocNo, 6);
+}
+
+TEST_F(ItemDocWriterTest, NumberCheckIsServedByTheIndex)
+{
+    const db::Recordset plan = year().query(
+        "EXPLAIN QUERY PLAN Select SPId from SP where NewId = ? and OldId = ? and DocId = ? "
+        "and upper(trim(DocPref)) = upper(trim(?)) and DocNo = ? limit 1",
+        {1, 1, 93, "S", 5});
+    QStringList details;
+    for (size_t i = 0; i < plan.size(); ++i)
+        details << plan.field(i, 3).toString();
+    EXPECT_TRUE(details.join(' ').contains("idx_SP_NewId_OldId_DocId_UDocPref_DocNo"))
+        << details.join(' ').toStdString();
+}
+
+TEST_F(ItemDocWriterTest, StoredBillIsSavedAgainUnderItsIds)
+{
+    // A challan taken into the bill on its second line.
+    year().execute("INSERT INTO SP (SPId, NewId, OldId, DocId, DocPref, DocNo, DocDate, LinkId) "
+                   "VALUES (30, 1, 1, 95, 'C', 1, '2024-05-20', 0)");
+    ItemDoc d = creditBill();
+    d.lines[1].LnkTrnId = 30;
+    d.lines[1].LnkDocNo = "C1 ";
+    const SaveResult first = save(d);
+    ASSERT_TRUE(first.ok());
+    EXPECT_EQ(rows("Select LinkId from SP where SPId = 30"), QStringList{"31"});
+
+    std::optional<ItemDoc> stored = itemdocs::readDocument(year(), mst(), first.SPId);
+    ASSERT_TRUE(stored);
+    stored->lines.erase(stored->lines.begin() + 1);  // the challan line goes
+    stored->lines[0].Qty = 8;
+    stored->netAmount = 97.5;
+    const SaveResult again = save(*stored);
+    ASSERT_TRUE(again.ok()) << again.message.toStdString();
+    EXPECT_EQ(again.SPId, first.SPId);
+    EXPECT_EQ(again.SF1Id, first.SF1Id);
+    EXPECT_EQ(again.File1Id, first.File1Id);
+    EXPECT_EQ(again.link1Id, first.link1Id);
+    EXPECT_EQ(again.link2Id, first.link2Id);
+    EXPECT_EQ(rows("Select LinkId from SP where SPId = 30"), QStringList{"0"});
+    EXPECT_EQ(rows("Select SrNo, Qty, BasQty from SPDet where SpId = 31 order by SrNo"),
+              (QStringList{"1|8|9", "3|7|0.58"}));
+    EXPECT_EQ(rows("Select SF1Id, SrNo, Qty from SF2 order by SrNo"), (QStringList{"1|1|9", "1|3|7"}));
+    EXPECT_EQ(count("PrdEntDet where DocId = 93"), 1);
+    EXPECT_EQ(rows("Select File1Id, DocAmt from File1"), QStringList{"1|97.5"});
+    EXPECT_EQ(rows("Select Amt from File2"), QStringList{"97.5"});
+    EXPECT_EQ(count("MdlsDefM"), 2);
+    EXPECT_EQ(count("SP where DocId = 93"), 1);
+
+    // Ticked "Don't Update Stock": the stock entry and its lines go, the link points to 0.
+    stored = itemdocs::readDocument(year(), mst(), first.SPId);
+    stored->UpStk = "2";
+    ASSERT_TRUE(save(*stored).ok());
+    EXPECT_EQ(count("SF1"), 0);
+    EXPECT_EQ(count("SF2"), 0);
+    EXPECT_EQ(rows("Select EngnFrTrnId from MdlsDefM where EngnId = 2"), QStringList{"0"});
+    // Unticked again: a new stock entry under the next id.
+    stored = itemdocs::readDocument(year(), mst(), first.SPId);
+    stored->UpStk = "1";
+    const SaveResult back = save(*stored);
+    ASSERT_TRUE(back.ok());
+    EXPECT_EQ(rows("Select SF1Id from SF1"), QStringList{"1"});
+    EXPECT_EQ(rows("Select EngnFrTrnId from MdlsDefM where EngnId = 2"), QStringList{"1"});
+    EXPECT_EQ(count("SF2 where SF1Id = 1"), 2);
+}
+
+TEST_F(ItemDocWriterTest, ChangedPartyLosesTheBillsItemInsideTheSave)
+{
+    const SaveResult first = save(creditBill());
+    ASSERT_TRUE(first.ok());
+    // The item the adjustment dialog stored for the first party.
+    year().execute("INSERT INTO AgA1 (AgA1Id, NewId, OldId, LocId, DocId, DocPref, DocNo, DocDate, ActId, ActEffect, "
+                   "DocAmt) VALUES (1, 1, 1, 1, 93, 'S', 5, '2024-06-01', 10, '1', 83)");
+    std::optional<ItemDoc> stored = itemdocs::readDocument(year(), mst(), first.SPId);
+    stored->Act1Id = Other;
+    stored->CNTId = Other;
+    const SaveResult r = save(*stored);
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(count("AgA1"), 0);
+    EXPECT_EQ(r.billwiseActId, Other);
+    EXPECT_TRUE(r.billwiseEdited);
+}
+
+TEST_F(ItemDocWriterTest, BillWhoseAmountFellBelowItsAdjustmentsShrinksInsideTheSave)
+{
+    const SaveResult first = save(creditBill());
+    ASSERT_TRUE(first.ok());
+    // A receipt adjusted 80.00 against the bill's item of 83.00.
+    year().execute("INSERT INTO AgA1 (AgA1Id, NewId, OldId, LocId, DocId, DocPref, DocNo, DocDate, ActId, ActEffect, "
+                   "DocAmt) VALUES (1, 1, 1, 1, 93, 'S', 5, '2024-06-01', 10, '1', 83), "
+                   "(2, 1, 1, 1, 4, 'R', 1, '2024-06-05', 10, '2', 80)");
+    year().execute("INSERT INTO AgA2 (AgA2Id, AgA1Id, NewId, OldId, LocId, DocId, DocPref, DocNo, DocDate, ActId, "
+                   "ActEffect, DocAmt, AdjAmt) VALUES (1, 1, 1, 1, 1, 4, 'R', 1, '2024-06-05', 10, '2', 80, 80)");
+    std::optional<ItemDoc> stored = itemdocs::readDocument(year(), mst(), first.SPId);
+    stored->netAmount = 50;
+    const SaveResult r = save(*stored);
+    ASSERT_TRUE(r.ok()) << r.message.toStdString();
+    EXPECT_TRUE(r.billwiseShrunk);
+    EXPECT_EQ(rows("Select DocAmt from AgA1 where AgA1Id = 1"), QStringList{"50"});
+    EXPECT_EQ(rows("Select AdjAmt from AgA2 where AgA1Id = 1"), QStringList{"50"});
+}
+
+// ---- Refusals and failures: nothing of the bill is left behind ----
+
+QStringList snapshot()
+{
+    QStringList out;
+    for (const char* t : {"SP", "SPDet", "SF1", "SF2", "PrdEntDet", "File1", "File2", "MdlsDefM", "AgA1", "AgA2"})
+        out << QStringLiteral("%1 %2").arg(QLatin1String(t)).arg(
+                   ctx().gCnYear->query(QStringLiteral("Select Count(*) from ") + QLatin1String(t)).field(0, 0).toInt());
+    return out;
+}
+
+// Answers 1 on its first call only: a clash forced once by a trigger.
+void clashOnce(sqlite3_context* ctx, int, sqlite3_value**)
+{
+    static int calls = 0;
+    sqlite3_result_int(ctx, calls++ == 0 ? 1 : 0);
+}
+
+TEST_F(ItemDocWriterTest, KeyClashIsRepeatedOnceWithIdsReadAgain)
+{
+    sqlite3_create_function_v2(year().handle(), "clash_once", 0, SQLITE_UTF8, nullptr, clashOnce, nullptr, nullptr,
+                               nullptr);
+    // Another workstation's line under the id this save reads, once.
+    year().execute("CREATE TRIGGER clash BEFORE INSERT ON SPDet WHEN clash_once() "
+                   "BEGIN INSERT INTO SPDet (SpDetId) VALUES (NEW.SpDetId); END");
+    const SaveResult r = save(creditBill());
+    ASSERT_TRUE(r.ok()) << r.message.toStdString();
+    EXPECT_EQ(r.keyClashes, 1);
+    EXPECT_EQ(keyClashNotices, 1);
+    EXPECT_EQ(rows(kSPDet), kCreditLines);
+    EXPECT_EQ(rows(kSF2), kCreditStock);
+    EXPECT_EQ(count("SP where DocId = 93"), 1);
+}
+
+struct FailureCase {
+    const char* name;
+    std::function<void(ItemDoc&)> prepare;
+    SaveResult::Status status;
+    QString message;  // the message begins with this
+    QString title;
+    int notices;
+};
+
+TEST_F(ItemDocWriterTest, RefusalsAndFailuresWriteNothing)
+{
+    const std::vector<FailureCase> cases{
+        {"stored bill deleted meanwhile",
+         [](ItemDoc& d) {
+             d.SPId = 40;
+             d.heldSF1Id = d.heldFile1Id = d.heldLink1Id = d.heldLink2Id = 3;
+             d.formerAct1Id = Party;
+         },
+         SaveResult::Status::Deleted, itemdocs::kGoneText, "", 0},
+        {"batch of another product",
+         [](ItemDoc& d) {
+             year().execute("INSERT INTO PrdEnt (PrdEntId, NewId, PrdId, RgEntNo, RgPgNo) VALUES (8, 1, 502, 'B1', '')");
+             d.lines[2].PrdEntId = 8;
+         },
+         SaveResult::Status::BatchNotFound,
+         "Batch No. B1 of Batched Caps is not found. Please select the batch again.", "Informative message", 0},
+        {"batch line without a batch",
+         [](ItemDoc& d) { d.lines[2].PrdEntId = 0; },
+         SaveResult::Status::BatchNotFound,
+         "Batch No. B1 of Batched Caps is not found. Please select the batch again.", "Informative message", 0},
+        {"failure after two lines",
+         [](ItemDoc&) {
+             year().execute("CREATE TRIGGER fail BEFORE INSERT ON SPDet WHEN NEW.SrNo = 3 "
+                            "BEGIN SELECT RAISE(ABORT, 'disk is full'); END");
+         },
+         SaveResult::Status::Failed, "(Saving): disk is full", "Informative message", 0},
+        {"key clash on the repeat too",
+         [](ItemDoc&) {
+             year().execute("CREATE TRIGGER clash BEFORE INSERT ON SF2 "
+                            "BEGIN INSERT INTO SF2 (SF2Id) VALUES (NEW.SF2Id); END");
+         },
+         SaveResult::Status::Failed, "(Saving): ", "Informative message", 1},
+    };
+    for (const FailureCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetYear();
+        keyClashNotices = 0;
+        ItemDoc d = creditBill();
+        c.prepare(d);
+        const QStringList before = snapshot();
+        const SaveResult r = save(d);
+        EXPECT_EQ(int(r.status), int(c.status));
+        EXPECT_TRUE(r.message.startsWith(c.message)) << r.message.toStdString();
+        EXPECT_EQ(r.title, c.title);
+        EXPECT_EQ(keyClashNotices, c.notices);
+        EXPECT_EQ(snapshot(), before);
+        EXPECT_EQ(mst().query("Select Count(*) from PrtyWRate").field(0, 0).toInt(), 0);
+    }
+}
+
+TEST_F(ItemDocWriterTest, LockOfAnotherWorkstationIsReportedAndNothingWritten)
+{
+    const QString path = year().path();
+    db::Connection other(path);
+    other.execute("BEGIN IMMEDIATE");
+    db::Connection mine(path, 100);
+    itemdocs::ItemDocWriter w(mine, mst());
+    const SaveResult r = w.save(creditBill(), itemdocs::salesProfile(93));
+    other.execute("ROLLBACK");
+    EXPECT_EQ(int(r.status), int(SaveResult::Status::Busy));
+    EXPECT_EQ(r.message, "Someone else on network is working on same bill OR same data. Please save this bill after "
+                         "some time. Id:\n0");
+    EXPECT_EQ(r.title, "Help message - Save bill after some time");
+    EXPECT_EQ(count("SP where DocId = 93"), 0);
+    EXPECT_FALSE(mine.inTransaction());
+}
+
+TEST_F(ItemDocWriterTest, ReaderHoldingTheFileAtCommitLeavesNothingWritten)
+{
+    const QString path = year().path();
+    db::Connection reader(path);
+    reader.execute("BEGIN");
+    reader.query("Select Count(*) from SP");  // a read lock until the reader ends
+    db::Connection mine(path, 100);
+    itemdocs::ItemDocWriter w(mine, mst());
+    const SaveResult r = w.save(creditBill(), itemdocs::salesProfile(93));
+    reader.execute("ROLLBACK");
+    EXPECT_EQ(int(r.status), int(SaveResult::Status::Busy));
+    EXPECT_TRUE(r.message.endsWith("Id:\n2")) << r.message.toStdString();
+    EXPECT_FALSE(mine.inTransaction());
+    EXPECT_EQ(count("SP where DocId = 93"), 0);
+    EXPECT_EQ(count("SPDet"), 0);
+}
+
+TEST_F(ItemDocWriterTest, LineWithoutAConversionIsRefusedBeforeWriting)
+{
+    ItemDoc d = creditBill();
+    d.lines[0].UnitId = Box;  // the loose product has no box
+    const SaveResult r = save(d);
+    EXPECT_EQ(int(r.status), int(SaveResult::Status::Refused));
+    EXPECT_EQ(count("SP where DocId = 93"), 0);
+}
+
+TEST_F(ItemDocWriterTest, DeleteRemovesEveryRowReleasesChallansAndDropsUnusedBatches)
+{
+    year().execute("INSERT INTO SP (SPId, NewId, OldId, DocId, DocPref, DocNo, DocDate, LinkId) "
+                   "VALUES (30, 1, 1, 95, 'C', 1, '2024-05-20', 0)");
+    year().execute("INSERT INTO PrdEnt (PrdEntId, NewId, PrdId, RgEntNo, RgPgNo) VALUES (8, 1, 503, 'B2', '')");
+    // Opening batch row whose row id happens to equal the bill's id.
+    year().execute("INSERT INTO PrdEntDet (PrdEntDetId, PrdEntId, NewId, OldId, GdnId, LocId, DocId, SpId, BasQty) "
+                   "VALUES (50, 7, 1, 1, 1, 1, 99, 31, 4)");
+    ItemDoc d = creditBill();
+    d.lines[1].LnkTrnId = 30;
+    itemdocs::ItemLine extra = d.lines[2];
+    extra.SrNo = 4;
+    extra.PrdEntId = 8;
+    extra.RgEntNo = "B2";
+    d.lines.push_back(extra);
+    const QStringList before = snapshot();
+    const SaveResult saved = save(d);
+    ASSERT_TRUE(saved.ok());
+    year().execute("INSERT INTO AgA1 (AgA1Id, NewId, OldId, LocId, DocId, DocPref, DocNo, DocDate, ActId, ActEffect, "
+                   "DocAmt) VALUES (1, 1, 1, 1, 93, 'S', 5, '2024-06-01', 10, '1', 83)");
+
+    itemdocs::ItemDocWriter w(year(), mst());
+    const SaveResult r = w.remove(saved.SPId, itemdocs::salesProfile(93));
+    ASSERT_TRUE(r.ok()) << r.message.toStdString();
+    EXPECT_EQ(rows("Select LinkId from SP where SPId = 30"), QStringList{"0"});
+    EXPECT_EQ(rows("Select PrdEntId from PrdEnt order by PrdEntId"), QStringList{"7"});
+    EXPECT_EQ(rows("Select PrdEntDetId from PrdEntDet order by PrdEntDetId"), (QStringList{"1", "50"}));
+    EXPECT_EQ(snapshot(), before);
+
+    // Deleting it again finds it gone.
+    EXPECT_EQ(int(w.remove(saved.SPId, itemdocs::salesProfile(93)).status), int(SaveResult::Status::Deleted));
+}
+
+} // namespace
+} // namespace vv::test
