@@ -91,10 +91,12 @@ int firstUnit(db::Connection& mst, long productId)
     return rs.empty() ? 0 : static_cast<int>(rs.field(0, 0).toInt());
 }
 
+// A product's rows are found through the product index; "+NewId" keeps the
+// planner off the company index, which holds every row of the company.
 std::vector<CnvRow> conversionRows(db::Connection& mst, int companyId, long productId)
 {
     const db::Recordset rs = mst.query(QStringLiteral("SELECT PrdId, FrUnitId, ToUnitId, Factor FROM UnitCnv "
-                                                      "WHERE NewId = ? AND PrdId = ? ORDER BY UnitCnvId"),
+                                                      "WHERE +NewId = ? AND PrdId = ? ORDER BY UnitCnvId"),
                                        {companyId, productId});
     return readRows(rs, 0, rs.size());
 }
@@ -197,7 +199,7 @@ long saveConversionPair(db::Connection& mst, int companyId, long productId, int 
     std::optional<db::Transaction> tx;
     if (!mst.inTransaction())
         tx.emplace(mst);
-    const db::Recordset rs = mst.query(QStringLiteral("SELECT UnitCnvId FROM UnitCnv WHERE NewId = ? AND PrdId = ? "
+    const db::Recordset rs = mst.query(QStringLiteral("SELECT UnitCnvId FROM UnitCnv WHERE +NewId = ? AND PrdId = ? "
                                                       "AND FrUnitId = ? AND ToUnitId = ? ORDER BY UnitCnvId LIMIT 1"),
                                        {companyId, productId, from, to});
     long id = 0;
