@@ -303,16 +303,17 @@ void frmVchrWP::FillLists()
     const int co = ctx().gNewId;
     auto names = [&](QComboBox* c, const QString& cond) {
         c->clear();
-        for (const auto& row : mstDb().query(QStringLiteral("Select a.ActName from ActMst a join ActGrpMst g on "
-                                                            "a.ActGrpId = g.ActGrpId where a.NewId = ? and ")
-                                                 + cond + QStringLiteral(" order by a.ActName"),
-                                             {co})
-                                   .rows())
+        const db::Recordset rs = mstDb().query(QStringLiteral("Select a.ActName from ActMst a join ActGrpMst g on "
+                                                              "a.ActGrpId = g.ActGrpId where a.NewId = ? and ")
+                                                   + cond + QStringLiteral(" order by a.ActName"),
+                                               {co});
+        for (const auto& row : rs.rows())
             c->addItem(row[0].toString());
     };
     CboCost->clear();
-    for (const auto& row :
-         mstDb().query(QStringLiteral("Select CostName, CostId from CostMst where NewId = ? order by CostName"), {co}).rows())
+    const db::Recordset costs =
+        mstDb().query(QStringLiteral("Select CostName, CostId from CostMst where NewId = ? order by CostName"), {co});
+    for (const auto& row : costs.rows())
         CboCost->addItem(row[0].toString(), row[1].toInt());
     names(cmbActName, QStringLiteral("g.ActGrpType in ('CASH', 'BANK')"));
     names(cmbAct, QStringLiteral("coalesce(g.ActGrpType, '') <> 'PERS'"));
@@ -327,8 +328,9 @@ void frmVchrWP::FillLists()
     }
     if (cmbRmk) {
         cmbRmk->clear();
-        for (const auto& row : yearDb().query(QStringLiteral("Select DocRmk from File1 where DocId = '67' and NewId = ?"),
-                                              {co}).rows())
+        const db::Recordset rs =
+            yearDb().query(QStringLiteral("Select DocRmk from File1 where DocId = '67' and NewId = ?"), {co});
+        for (const auto& row : rs.rows())
             cmbRmk->addItem(row[0].toString());
     }
 }
@@ -686,7 +688,8 @@ bool frmVchrWP::readSeries()
     sql += QStringLiteral(" order by upper(trim(DocPref)), DocNo, File1Id");
     m_series.clear();
     m_seriesNos.clear();
-    for (const auto& row : yearDb().query(sql, p).rows()) {
+    const db::Recordset rs = yearDb().query(sql, p);
+    for (const auto& row : rs.rows()) {
         m_series.push_back(row[0].toInt());
         m_seriesNos.push_back(row[1].toInt());
     }
@@ -1316,16 +1319,13 @@ bool frmVchrWP::Saving()
             entries::FrmBilAdjDoc* dlg = entries::FrmBilAdjDoc::instance();
             dlg->PopGrid(d.doc, d.mode == billwise::LoadMode::New ? 1 : 2);
             dlg->exec();
-            if (!dlg->saved())
-                failed << mstDb().query(QStringLiteral("Select ActName from ActMst where ActId = ?"), {d.who.actId})
-                              .rows()
-                              .front()[0]
-                              .toString();
+            if (!dlg->saved()) {
+                entries::FrmBilAdjDoc::Unload();
+                failed << account(d.who.actId).name;
+            }
         } catch (...) {
             entries::FrmBilAdjDoc::Unload();
-            const db::Recordset n =
-                mstDb().query(QStringLiteral("Select ActName from ActMst where ActId = ?"), {d.who.actId});
-            failed << (n.empty() ? QString::number(d.who.actId) : n[0].toString());
+            failed << account(d.who.actId).name;
         }
     }
     const KindInfo* info = kindInfo(m_kind->docId);
