@@ -13,6 +13,7 @@
 #include "platform/ui/flexgrid.h"
 #include "platform/ui/keyboard.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/twips.h"
 #include "services/balances/balances.h"
 #include "services/billwise/billwise.h"
 
@@ -83,6 +84,8 @@ frmVchrWP::frmVchrWP(int docId, QWidget* parent) : QWidget(parent), m_kind(vchrK
 {
     setObjectName(QString::fromLatin1(m_kind->windowName));
     setWindowTitle(QString::fromLatin1(m_kind->caption));
+    resize(ui::twipsToPixels(11910), ui::twipsToPixels(6480));
+    move(0, ui::twipsToPixels(500));
     build();
     setGridLayout();
     FillLists();
@@ -135,6 +138,7 @@ void frmVchrWP::build()
     cmbActName = combo("cmbActName");
     lblBalance = new QLabel(this);
     lblBalance->setObjectName(QStringLiteral("lblBalance"));
+    lblBalance->setMinimumWidth(120);
     top->addWidget(label(QString::fromLatin1(m_kind->headerCaption)), 1, 0);
     auto* act = new QHBoxLayout;
     act->addWidget(txtActCode, 1);
@@ -192,6 +196,8 @@ void frmVchrWP::build()
     auto* foot = new QHBoxLayout;
     lblTotal = new QLabel(this);
     lblTotal->setObjectName(QStringLiteral("lblTotal"));
+    lblTotal->setMinimumWidth(120);
+    lblTotal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     foot->addStretch();
     foot->addWidget(label(QStringLiteral("Total :")));
     foot->addWidget(lblTotal);
@@ -500,6 +506,12 @@ bool frmVchrWP::dtpDate_Validate()
 
 void frmVchrWP::cmdVchr_Click(int index)
 {
+    // A button reached by leaving a refused control does not act (Cancel and
+    // Close refuse nothing).
+    if (m_refusedLeave && index != 7 && index != 8) {
+        m_refusedLeave = false;
+        return;
+    }
     switch (index) {
     case 0:
         txtDocNo0_Validate();
@@ -1370,8 +1382,12 @@ void frmVchrWP::onFocusChanged(QWidget* old, QWidget* now)
     m_validating = true;
     const bool ok = check();
     m_validating = false;
-    if (!ok)
+    if (!ok) {
+        m_refusedLeave = qobject_cast<QPushButton*>(now) != nullptr;
         QTimer::singleShot(0, target, [target] { target->setFocus(); });
+        if (m_refusedLeave)
+            QTimer::singleShot(QApplication::doubleClickInterval(), this, [this] { m_refusedLeave = false; });
+    }
 }
 
 void frmVchrWP::showEvent(QShowEvent* event)

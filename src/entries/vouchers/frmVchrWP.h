@@ -156,6 +156,7 @@ private:
     bool m_saved = false;
     bool m_shownOnce = false;
     bool m_validating = false;
+    bool m_refusedLeave = false;
     bool m_gridEdit = false;
     int m_prevRow = 1;
     QString m_newDocPref;
