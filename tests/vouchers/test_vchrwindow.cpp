@@ -6,6 +6,7 @@
 
 #include "app/windowregistry.h"
 #include "common/editguard.h"
+#include "common/passwords.h"
 #include "entries/billwise/FrmBilAdjDoc.h"
 #include "entries/vouchers/frmVchrWP.h"
 #include "platform/ui/datepicker.h"
@@ -360,6 +361,120 @@ TEST_F(VchrWindowTest, RefusedSaveKeepsTheVoucherOnScreen)
     EXPECT_FALSE(w->Saving());
     EXPECT_TRUE(w->isNew());
     EXPECT_EQ(year().query("SELECT count(*) FROM File1")[0].toInt(), 0);
+}
+
+class VchrEditTest : public VchrWindowTest {
+protected:
+    void SetUp() override
+    {
+        VchrWindowTest::SetUp();
+        ctx().gCnSys->execute("UPDATE VXCompSettings SET EditPass = ?", {hashPassword("Sesame")});
+    }
+    void password() { scripted().expectInput("Password for edit / delete?", QString("Sesame")); }
+};
+
+TEST_F(VchrEditTest, EditResavesTheSameVoucher)
+{
+    const qint64 id = stored(68, CashAct, {{Rent, 0, 40}}, "P", 4);
+    auto w = open(68);
+    w->setFile1Id(id);
+    w->Show();
+    password();
+    w->cmdVchr_Click(1);
+    EXPECT_TRUE(w->dtpDate->isEnabled());
+    EXPECT_FALSE(w->txtDocNo[1]->isEnabled());
+    EXPECT_FALSE(w->txtChqNo->isEnabled());  // cash: no cheque
+    typeCell(*w, 1, 4, "45");
+    scripted().expect("Voucher Saved.");
+    ASSERT_TRUE(w->Saving());
+    EXPECT_EQ(dumpRows(year(), "SELECT File1Id, DocPref, DocNo, printf('%.2f', DocAmt) FROM File1"),
+              QStringList{QString("%1|P|4|45.00").arg(id)});
+}
+
+TEST_F(VchrEditTest, EditOfAVoucherDeletedMeanwhileWritesNothing)
+{
+    const qint64 id = stored(68, CashAct, {{Rent, 0, 40}}, "P", 4);
+    auto w = open(68);
+    w->setFile1Id(id);
+    w->Show();
+    password();
+    w->cmdVchr_Click(1);
+    year().execute("DELETE FROM File2");
+    year().execute("DELETE FROM File1");
+    scripted().expect("Can't save. Somebody else has deleted this record.");
+    EXPECT_FALSE(w->Saving());
+    EXPECT_EQ(year().query("SELECT count(*) FROM File1")[0].toInt(), 0);
+}
+
+TEST_F(VchrEditTest, DeleteAsksThenRemoves)
+{
+    const qint64 id = stored(67, CashAct, {{Rent, 0, 40}}, "R", 1);
+    stored(67, CashAct, {{Rent, 0, 50}}, "R", 2);
+    auto w = open(67);
+    w->setFile1Id(id);
+    w->Show();
+    password();
+    scripted().expect("Are you sure to delete this Voucher?", ui::vbNo);
+    w->cmdVchr_Click(2);
+    EXPECT_EQ(year().query("SELECT count(*) FROM File1")[0].toInt(), 2);
+    EXPECT_EQ(w->file1Id(), id);
+
+    password();
+    scripted().expect("Are you sure to delete this Voucher?", ui::vbYes);
+    scripted().expect("Voucher Deleted.");
+    w->cmdVchr_Click(2);
+    EXPECT_EQ(year().query("SELECT count(*) FROM File1 WHERE File1Id = ?", {id})[0].toInt(), 0);
+    EXPECT_EQ(w->file1Id(), 0);
+    EXPECT_FALSE(w->cmdVchr[1]->isEnabled());
+    EXPECT_EQ(w->txtDocNo[0]->text(), "R");  // the default prefix again
+
+    // A wrong password changes nothing.
+    w->txtDocNo[1]->setText("2");
+    w->txtDocNo1_Validate();
+    scripted().expectInput("Password for edit / delete?", QString("nope"));
+    scripted().expect("Sorry your passward for Edit / Delete is not correct!");
+    w->cmdVchr_Click(2);
+    EXPECT_EQ(year().query("SELECT count(*) FROM File1")[0].toInt(), 1);
+}
+
+TEST_F(VchrWindowTest, SaveAndPrintOpensThePrintDialogOnlyAfterASave)
+{
+    int opened = 0;
+    long spId = 0;
+    app::WindowRegistry::instance().add("RptVoucherWP", [&](QWidget* p) {
+        ++opened;
+        spId = ctx().gSpId;
+        auto* d = new QDialog(p);
+        QTimer::singleShot(0, d, &QDialog::accept);
+        return d;
+    });
+    auto w = open(67);
+    newVoucher(*w, "R", "1");
+    w->txtActCode->setText("SB");
+    ASSERT_TRUE(w->txtActCode_Validate());
+    typeCell(*w, 1, 1, "RN");
+    typeCell(*w, 1, 4, "20");
+    scripted().expect("Enter Cheque No.");
+    w->cmdVchr_Click(5);
+    EXPECT_EQ(opened, 0);
+    w->txtChqNo->setText("9");
+    w->txtBnkCode->setText("CB");
+    ASSERT_TRUE(w->txtBnkCode_Validate());
+    scripted().expect("Voucher Saved.");
+    w->cmdVchr_Click(5);
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(spId, year().query("SELECT File1Id FROM File1")[0].toInt());
+    app::WindowRegistry::instance().remove("RptVoucherWP");
+}
+
+TEST_F(VchrWindowTest, SearchWithoutItsDialogSaysSo)
+{
+    auto w = open(67);
+    if (app::WindowRegistry::instance().contains("frmSearchVchrWP"))
+        GTEST_SKIP() << "the search dialog is there";
+    scripted().expect("This window is not available yet.");
+    w->cmdVchr_Click(3);
+    EXPECT_EQ(ctx().gDocId, 67);
 }
 
 } // namespace
