@@ -29,6 +29,11 @@ using vouchers::VoucherLine;
 
 class VchrWindowTest : public VoucherTest {
 protected:
+    void SetUp() override
+    {
+        VoucherTest::SetUp();
+        ctx().gCnMst->execute("INSERT INTO CostMst (CostId, NewId, LocId, CostName) VALUES (1, 1, 1, 'MAIN')");
+    }
     std::unique_ptr<frmVchrWP> open(int kind)
     {
         auto w = std::make_unique<frmVchrWP>(kind);
@@ -230,6 +235,15 @@ TEST_F(VchrWindowTest, HeaderAndLineChecks)
     scripted().expect("Cost Name not found in the master.");
     w->CboCost->setEditText("Nowhere");
     EXPECT_FALSE(w->CboCost_Validate());
+
+    // No cost centre: the account is taken, its balance is not shown.
+    w->CboCost->setEditText("");
+    EXPECT_TRUE(w->CboCost_Validate());
+    w->txtActCode->setText("CB");
+    scripted().expect("Plesae check whether you have selected the cost center?");
+    EXPECT_TRUE(w->txtActCode_Validate());
+    EXPECT_EQ(w->cmbActName->currentText(), "Canara Bank");
+    EXPECT_EQ(w->lblBalance->text(), "");
 }
 
 TEST_F(VchrWindowTest, PaymentPersonalLineNeedsUnderAccount)

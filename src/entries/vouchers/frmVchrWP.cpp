@@ -284,8 +284,26 @@ void frmVchrWP::build()
                 txtRmk->setFocus();
             }
         });
-    for (QWidget* w : {static_cast<QWidget*>(txtDocNo[0]), static_cast<QWidget*>(txtDocNo[1])})
-        ui::onFocus(w, [w] { if (auto* e = qobject_cast<QLineEdit*>(w)) e->selectAll(); });
+    for (QLineEdit* e : {txtDocNo[0], txtDocNo[1], txtActCode, txtChqNo, txtBnkCode})
+        if (e)
+            ui::onFocus(e, [e] { e->selectAll(); });
+    for (QComboBox* c : {cmbActName, CboCost, cmbBnkName, cmbRmk, cboBnkList})
+        if (c)
+            ui::setDropDownOnFocus(c);
+    // An editor left without Enter closes; the grid takes the focus back.
+    ui::onFocus(txtGrid, {}, [this] {
+        if (m_gridEdit)
+            return;
+        txtGrid->hide();
+        if (Fg->isEnabled())
+            Fg->setFocus();
+    });
+    for (QComboBox* c : {cmbAct, cmbUnderAct})
+        if (c)
+            ui::onFocus(c, [c] { ui::dropDown(c); }, [this, c] {
+                c->hide();
+                Fg->setFocus();
+            });
 }
 
 void frmVchrWP::setGridLayout()
@@ -873,6 +891,17 @@ QString frmVchrWP::balanceText(qint64 actId) const
                             c.gYearId, c.gSttsId, static_cast<int>(selectedCostId())));
 }
 
+bool frmVchrWP::costChosen() const
+{
+    if (CboCost->currentIndex() >= 0)
+        return true;
+    // A balance is always one cost centre's: without one chosen none is shown.
+    ui::MsgBox(QStringLiteral("Plesae check whether you have selected the cost center? If not then please select "
+                              "the cost center then proceed."),
+               ui::vbExclamation, QStringLiteral("Informative message"));
+    return false;
+}
+
 bool frmVchrWP::onOtherLine(qint64 actId, int exceptRow) const
 {
     for (int r = 1; r <= Fg->rows() - 2; ++r)
@@ -919,6 +948,9 @@ bool frmVchrWP::txtActCode_Validate()
     m_headerActId = a.id;
     m_headerGrpId = a.grpId;
     cmbActName->setEditText(a.name);
+    lblBalance->clear();  // never another account's balance beside this one
+    if (!costChosen())
+        return true;
     lblBalance->setText(balanceText(a.id));
     chequeByGroup();
     return true;
@@ -946,6 +978,9 @@ bool frmVchrWP::cmbActName_Validate()
     m_headerActId = a.id;
     m_headerGrpId = a.grpId;
     txtActCode->setText(a.code);
+    lblBalance->clear();  // never another account's balance beside this one
+    if (!costChosen())
+        return true;
     lblBalance->setText(balanceText(a.id));
     chequeByGroup();
     return true;
@@ -1110,7 +1145,7 @@ void frmVchrWP::setLineAccount(int row, const Acct& a)
     Fg->setTextMatrix(row, m_kind->idCol, QString::number(a.id));
     Fg->setTextMatrix(row, 1, a.code);
     Fg->setTextMatrix(row, 2, a.name);
-    Fg->setTextMatrix(row, 3, balanceText(a.id));
+    Fg->setTextMatrix(row, 3, costChosen() ? balanceText(a.id) : QString());
     Fg->setTextMatrix(row, m_kind->grpCol, a.grpType);
     if (a.grpType != QLatin1String("PERS")) {
         Fg->setTextMatrix(row, m_kind->underIdCol, QString());
@@ -1198,7 +1233,7 @@ void frmVchrWP::txtGridEnter()
         }
         Fg->setTextMatrix(row, 9, QString::number(a.id));
         Fg->setTextMatrix(row, 6, a.name);
-        Fg->setTextMatrix(row, 7, balanceText(a.id));
+        Fg->setTextMatrix(row, 7, costChosen() ? balanceText(a.id) : QString());
         Fg->setTextMatrix(row, 5, text);
         close();
         Fg->moveRight();
@@ -1258,7 +1293,7 @@ void frmVchrWP::cmbUnderActEnter()
         Fg->setTextMatrix(row, 6, a.name);
         Fg->setTextMatrix(row, 9, QString::number(a.id));
         Fg->setTextMatrix(row, 5, a.code);
-        Fg->setTextMatrix(row, 7, balanceText(a.id));
+        Fg->setTextMatrix(row, 7, costChosen() ? balanceText(a.id) : QString());
         Fg->moveRight();
     }
     cmbUnderAct->hide();

@@ -141,6 +141,7 @@ private:
     Acct account(qint64 id) const;
     QString balanceText(qint64 actId) const;
     qint64 selectedCostId() const;
+    bool costChosen() const;
     bool onOtherLine(qint64 actId, int exceptRow) const;
     void setLineAccount(int row, const Acct& a);
     void appendRowIfLastFilled();
