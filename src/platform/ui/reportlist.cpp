@@ -103,7 +103,7 @@ Qt::Alignment ReportList::colAlignment(int col) const
 
 int ReportList::addItem(const QString& text) { return addItem(QStringList{text}); }
 
-int ReportList::addItem(const QStringList& texts)
+QTreeWidgetItem* ReportList::newRow(const QStringList& texts) const
 {
     if (texts.size() > columnCount())
         outOfRange();
@@ -118,6 +118,24 @@ int ReportList::addItem(const QStringList& texts)
         row->setCheckState(0, Qt::Unchecked);
         row->setData(0, LastCheckRole, false);
     }
+    return row;
+}
+
+void ReportList::addItems(const QList<QStringList>& rows)
+{
+    QList<QTreeWidgetItem*> items;
+    items.reserve(rows.size());
+    for (const QStringList& texts : rows)
+        items.push_back(newRow(texts));
+    const QSignalBlocker quiet(this);
+    addTopLevelItems(items);
+    if (m_sorted)
+        sortNow();
+}
+
+int ReportList::addItem(const QStringList& texts)
+{
+    QTreeWidgetItem* row = newRow(texts);
     const QSignalBlocker quiet(this);
     if (m_sorted && m_sortKey >= 0 && m_sortKey < columnCount()) {
         // Into its place in the order (after its equals), without sorting the whole list again.

@@ -34,6 +34,9 @@ public:
     // list is sorted).
     int addItem(const QString& text);
     int addItem(const QStringList& texts);
+    // Many rows at once, in the given order, then one sort when the list is
+    // sorted (for long lists: no search for each row's place).
+    void addItems(const QList<QStringList>& rows);
     int rowCount() const { return topLevelItemCount(); }
     void removeItem(int row);
     void clearItems();
@@ -81,6 +84,7 @@ protected:
 
 private:
     QTreeWidgetItem* item(int row) const;
+    QTreeWidgetItem* newRow(const QStringList& texts) const;
     void checkCell(int row, int col) const;
     void sortNow();
     void onItemChanged(QTreeWidgetItem* item, int column);
