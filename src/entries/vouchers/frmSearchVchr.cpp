@@ -10,9 +10,10 @@
 #include "platform/ui/twips.h"
 
 #include <QHBoxLayout>
-#include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <utility>
 
 namespace vv::vouchers {
 
@@ -20,6 +21,41 @@ namespace {
 enum Column { ColNumber, ColDate, ColId, ColSortDate };
 
 const QString kCaption = QStringLiteral("Search for Voucher");
+
+void twoDigits(QString& out, int n)
+{
+    out.append(QChar(u'0' + n / 10 % 10));
+    out.append(QChar(u'0' + n % 10));
+}
+
+// "dd/MMM/yyyy" with English month names, and the sort key "yyyy/MM/dd";
+// made by hand, one pair per listed voucher.
+QString shownDate(const QDate& d)
+{
+    static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    if (!d.isValid())
+        return {};
+    QString out;
+    out.reserve(11);
+    twoDigits(out, d.day());
+    out.append(u'/').append(QLatin1StringView(months[d.month() - 1])).append(u'/');
+    out.append(QString::number(d.year()).rightJustified(4, u'0'));
+    return out;
+}
+
+QString sortDate(const QDate& d)
+{
+    if (!d.isValid())
+        return {};
+    QString out = QString::number(d.year()).rightJustified(4, u'0');
+    out.reserve(10);
+    out.append(u'/');
+    twoDigits(out, d.month());
+    out.append(u'/');
+    twoDigits(out, d.day());
+    return out;
+}
 
 // Every Search opens a fresh dialog that goes when it closes.
 template <class Dialog>
@@ -122,16 +158,30 @@ void VoucherSearchDialog::fill()
     lvwDoc->setEnabled(true);
     cmdOk->setEnabled(true);
 
-    const QLocale c = QLocale::c();
+    // Shown in text order of the voucher number (within a prefix 10 before 9),
+    // sorted here once on keys made once; the list then finds them in order.
+    std::vector<std::pair<QString, int>> order;
+    order.reserve(rows.size());
+    std::vector<QString> numbers;
+    numbers.reserve(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        numbers.push_back(rows[i].docPref + QStringLiteral("  ") + QString::number(rows[i].docNo));
+        order.emplace_back(numbers.back().toCaseFolded(), int(i));
+    }
+    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     QList<QStringList> items;
     items.reserve(qsizetype(rows.size()));
-    for (const SearchRow& r : rows)
-        items.push_back({r.docPref + QStringLiteral("  ") + QString::number(r.docNo),
-                         c.toString(r.docDate, QStringLiteral("dd/MMM/yyyy")), QString::number(r.file1Id),
-                         c.toString(r.docDate, QStringLiteral("yyyy/MM/dd"))});
+    int first = 0;  // where the first by prefix and number is shown
+    for (size_t at = 0; at < order.size(); ++at) {
+        const int i = order[at].second;
+        if (i == 0)
+            first = int(at);
+        const SearchRow& r = rows[size_t(i)];
+        items.push_back({numbers[size_t(i)], shownDate(r.docDate), QString::number(r.file1Id), sortDate(r.docDate)});
+    }
     lvwDoc->addItems(items);
-    // The first by prefix and number is highlighted, and stays so through the sort.
-    lvwDoc->setSelectedRow(0);
+    // The first by prefix and number is highlighted.
+    lvwDoc->setSelectedRow(first);
     lvwDoc->setSortKey(ColNumber);
     lvwDoc->setSortOrder(Qt::AscendingOrder);
     lvwDoc->setSorted(true);

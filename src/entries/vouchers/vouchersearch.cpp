@@ -33,12 +33,34 @@ QString searchSql()
                           "order by upper(trim(DocPref)), DocNo, File1Id");
 }
 
+namespace {
+// ISO date text ("yyyy-MM-dd…") read by hand: a list of many rows parses one per row.
+QDate isoDate(const db::Value& v)
+{
+    const QString s = v.toString();
+    if (s.size() < 10 || s[4] != u'-' || s[7] != u'-')
+        return {};
+    auto num = [&s](int from, int len) {
+        int n = 0;
+        for (int i = from; i < from + len; ++i) {
+            const int d = s[i].unicode() - u'0';
+            if (d < 0 || d > 9)
+                return -1;
+            n = n * 10 + d;
+        }
+        return n;
+    };
+    const int y = num(0, 4), m = num(5, 2), d = num(8, 2);
+    return y < 0 || m < 0 || d < 0 ? QDate() : QDate(y, m, d);
+}
+} // namespace
+
 std::vector<SearchRow> searchRows(db::Connection& year, int companyId, int yearId, const QString& sttsId, int docId)
 {
     std::vector<SearchRow> rows;
     year.forEach(searchSql(), {companyId, yearId, QString::number(docId), sttsId},
                  [&rows](const db::Recordset::Row& r, const std::vector<QString>&) {
-                     rows.push_back({r[0].toInt(), r[1].toString(), r[2].toInt(), r[3].toDate()});
+                     rows.push_back({r[0].toInt(), r[1].toString(), r[2].toInt(), isoDate(r[3])});
                      return true;
                  });
     return rows;
