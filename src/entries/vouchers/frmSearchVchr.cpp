@@ -30,31 +30,23 @@ void twoDigits(QString& out, int n)
 
 // "dd/MMM/yyyy" with English month names, and the sort key "yyyy/MM/dd";
 // made by hand, one pair per listed voucher.
-QString shownDate(const QDate& d)
+void dateTexts(const QDate& date, QString& shown, QString& key)
 {
     static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    if (!d.isValid())
-        return {};
-    QString out;
-    out.reserve(11);
-    twoDigits(out, d.day());
-    out.append(u'/').append(QLatin1StringView(months[d.month() - 1])).append(u'/');
-    out.append(QString::number(d.year()).rightJustified(4, u'0'));
-    return out;
-}
-
-QString sortDate(const QDate& d)
-{
-    if (!d.isValid())
-        return {};
-    QString out = QString::number(d.year()).rightJustified(4, u'0');
-    out.reserve(10);
-    out.append(u'/');
-    twoDigits(out, d.month());
-    out.append(u'/');
-    twoDigits(out, d.day());
-    return out;
+    if (!date.isValid())
+        return;
+    int y = 0, m = 0, d = 0;
+    date.getDate(&y, &m, &d);
+    const QString year = QString::number(y).rightJustified(4, u'0');
+    shown.reserve(11);
+    twoDigits(shown, d);
+    shown.append(u'/').append(QLatin1StringView(months[m - 1])).append(u'/').append(year);
+    key.reserve(10);
+    key.append(year).append(u'/');
+    twoDigits(key, m);
+    key.append(u'/');
+    twoDigits(key, d);
 }
 
 // Every Search opens a fresh dialog that goes when it closes.
@@ -177,7 +169,9 @@ void VoucherSearchDialog::fill()
         if (i == 0)
             first = int(at);
         const SearchRow& r = rows[size_t(i)];
-        items.push_back({numbers[size_t(i)], shownDate(r.docDate), QString::number(r.file1Id), sortDate(r.docDate)});
+        QString shown, key;
+        dateTexts(r.docDate, shown, key);
+        items.push_back({numbers[size_t(i)], shown, QString::number(r.file1Id), key});
     }
     lvwDoc->addItems(items);
     // The first by prefix and number is highlighted.
