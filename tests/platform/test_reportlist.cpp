@@ -82,6 +82,22 @@ TEST_F(VoucherList, SortsAsTextWithoutCaseAndKeepsSortingNewRows)
     EXPECT_EQ(lvw.addItem({"RC  0", "", "15", "2099/01/01", ""}), 5);
 }
 
+// Many rows at once: appended in order while unsorted, in their place when
+// sorted, and the highlighted row stays highlighted through the sort.
+TEST_F(VoucherList, AddItemsAppendsThenSortsOnce)
+{
+    lvw.addItems({{"RC  2", "", "20", "2024/05/01", ""}, {"RC  11", "", "21", "2024/05/02", ""}});
+    EXPECT_EQ(column(lvw, 2), QStringList({"11", "12", "13", "20", "21"}));
+    EXPECT_THROW(lvw.addItems({QStringList(6, "x")}), std::out_of_range);
+    EXPECT_EQ(lvw.rowCount(), 5);
+
+    lvw.setSelectedRow(0);  // RC  9
+    lvw.setSorted(true);
+    lvw.addItems({{"rc  0", "", "22", "2024/05/03", ""}});
+    EXPECT_EQ(column(lvw, 0), QStringList({"rc  0", "rc  1", "RC  10", "RC  11", "RC  2", "RC  9"}));
+    EXPECT_EQ(lvw.text(lvw.selectedRow(), 2), "11");
+}
+
 TEST_F(VoucherList, CellColourAndBoldStayOnTheirCell)
 {
     lvw.setForeColor(1, 4, Qt::red);

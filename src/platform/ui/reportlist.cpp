@@ -4,7 +4,9 @@
 
 #include <QHeaderView>
 #include <QSignalBlocker>
+#include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace vv::ui {
 
@@ -109,7 +111,8 @@ QTreeWidgetItem* ReportList::makeRow(const QStringList& texts) const
         outOfRange();
     auto* row = new ListRow;
     for (int c = 0; c < columnCount(); ++c)
-        row->setTextAlignment(c, m_align[c] | Qt::AlignVCenter);
+        if (m_align[c] != Qt::AlignLeft)  // left and centred on the line is what a cell shows unset
+            row->setTextAlignment(c, m_align[c] | Qt::AlignVCenter);
     for (int c = 0; c < int(texts.size()); ++c)
         row->setText(c, texts[c]);
     row->setFlags(row->flags() & ~Qt::ItemIsEditable);
@@ -327,10 +330,44 @@ void ReportList::setSortOrder(Qt::SortOrder order)
         sortNow();
 }
 
+// A stable sort on the column's case-folded text, each key made once; the
+// current and selected rows stay so.
 void ReportList::sortNow()
 {
-    if (m_sortKey >= 0 && m_sortKey < columnCount())
-        sortItems(m_sortKey, m_sortOrder);
+    if (m_sortKey < 0 || m_sortKey >= columnCount())
+        return;
+    header()->setSortIndicator(m_sortKey, m_sortOrder);
+    // Rows put in already in order (a sorted query) need no sort.
+    const int n = rowCount();
+    bool inOrder = true;
+    QString prev = n > 0 ? topLevelItem(0)->text(m_sortKey) : QString();
+    for (int r = 1; r < n && inOrder; ++r) {
+        QString next = topLevelItem(r)->text(m_sortKey);
+        const int cmp = QString::compare(prev, next, Qt::CaseInsensitive);
+        inOrder = m_sortOrder == Qt::AscendingOrder ? cmp <= 0 : cmp >= 0;
+        prev = std::move(next);
+    }
+    if (inOrder)
+        return;
+    const QSignalBlocker quiet(this);
+    QTreeWidgetItem* current = currentItem();
+    const QList<QTreeWidgetItem*> selected = selectedItems();
+    QList<QTreeWidgetItem*> rows = invisibleRootItem()->takeChildren();
+    std::vector<std::pair<QString, QTreeWidgetItem*>> keyed;
+    keyed.reserve(size_t(rows.size()));
+    for (QTreeWidgetItem* i : rows)
+        keyed.emplace_back(i->text(m_sortKey).toCaseFolded(), i);
+    if (m_sortOrder == Qt::AscendingOrder)
+        std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    else
+        std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return b.first < a.first; });
+    for (qsizetype r = 0; r < rows.size(); ++r)
+        rows[r] = keyed[size_t(r)].second;
+    invisibleRootItem()->addChildren(rows);
+    if (current)
+        setCurrentItem(current, 0, QItemSelectionModel::NoUpdate);
+    for (QTreeWidgetItem* i : selected)
+        i->setSelected(true);
 }
 
 void ReportList::startLabelEdit(int row)
