@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
+#include <QTest>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -481,14 +482,30 @@ TEST_F(VchrWindowTest, SaveAndPrintOpensThePrintDialogOnlyAfterASave)
     app::WindowRegistry::instance().remove("RptVoucherWP");
 }
 
-TEST_F(VchrWindowTest, SearchWithoutItsDialogSaysSo)
+TEST_F(VchrWindowTest, SearchPicksTheHighlightedVoucherAndShowsIt)
 {
+    stored(67, Bank, {{Rent, 0, 10}}, "R", 1);
+    const qint64 second = stored(67, Bank, {{Rent, 0, 20}}, "R", 2);
     auto w = open(67);
-    if (app::WindowRegistry::instance().contains("frmSearchVchrWP"))
-        GTEST_SKIP() << "the search dialog is there";
-    scripted().expect("This window is not available yet.");
+    w->show();
+    // The dialog opens on the first by prefix and number; Down moves to the second, Enter picks it.
+    bool driven = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* dlg = QApplication::activeModalWidget();
+        ASSERT_TRUE(dlg);
+        QWidget* list = dlg->findChild<QWidget*>("lvwDoc");
+        ASSERT_TRUE(list);
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Return);
+        driven = true;
+    });
     w->cmdVchr_Click(3);
+    EXPECT_TRUE(driven);
     EXPECT_EQ(ctx().gDocId, 67);
+    EXPECT_EQ(w->file1Id(), second);
+    EXPECT_EQ(w->txtDocNo[1]->text(), "2");
+    EXPECT_EQ(w->lblTotal->text(), "20.00");
 }
 
 } // namespace

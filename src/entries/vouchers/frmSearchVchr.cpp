@@ -161,8 +161,8 @@ void VoucherSearchDialog::fill()
         order.emplace_back(numbers.back().toCaseFolded(), int(i));
     }
     std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    QList<QStringList> items;
-    items.reserve(qsizetype(rows.size()));
+    std::vector<QStringList> items;
+    items.reserve(rows.size());
     int first = 0;  // where the first by prefix and number is shown
     for (size_t at = 0; at < order.size(); ++at) {
         const int i = order[at].second;

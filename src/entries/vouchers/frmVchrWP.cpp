@@ -25,6 +25,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QTimer>
@@ -654,8 +655,10 @@ bool frmVchrWP::openByName(const QString& name)
         return false;
     w->setWindowFlag(Qt::Dialog);
     if (auto* d = qobject_cast<QDialog*>(w)) {
+        // The dialog may delete itself once closed.
+        QPointer<QDialog> alive(d);
         d->exec();
-        delete d;
+        delete alive.data();
     } else {
         w->setAttribute(Qt::WA_DeleteOnClose);
         w->setWindowModality(Qt::ApplicationModal);
@@ -678,8 +681,10 @@ void frmVchrWP::doSearch()
         return;
     w->setProperty("callerWindow", QVariant::fromValue<QObject*>(this));
     if (auto* d = qobject_cast<QDialog*>(w)) {
+        // The dialog may delete itself once closed.
+        QPointer<QDialog> alive(d);
         d->exec();
-        delete d;
+        delete alive.data();
     } else {
         w->setWindowModality(Qt::ApplicationModal);
         w->show();

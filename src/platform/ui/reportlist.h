@@ -37,7 +37,6 @@ public:
     // Many rows at once, in this order (a sorted list then sorts them): one
     // insertion, however long the list.
     void addItems(const std::vector<QStringList>& rows);
-    void addItems(const QList<QStringList>& rows) { addItems(std::vector<QStringList>(rows.begin(), rows.end())); }
     int rowCount() const { return topLevelItemCount(); }
     void removeItem(int row);
     void clearItems();
