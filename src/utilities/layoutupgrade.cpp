@@ -245,6 +245,12 @@ void yearFile(Statements& s)
         .sql("CREATE INDEX IF NOT EXISTS idx_PrdEntDet_PrdEntId_GdnId_DocDate ON PrdEntDet (PrdEntId, GdnId, DocDate)")
         .sql("CREATE INDEX IF NOT EXISTS idx_MdlsDefM_MdlId_EngnId_MdlFrTrnId ON MdlsDefM "
              "(MdlId, EngnId, MdlFrTrnId)");
+
+    // Single-column indexes that lead a wider index of the same table serve no
+    // look-up the wider one does not, and every saved line pays for them.
+    for (const char* index : {"idx_SPDet_SpId", "idx_SPDet_PrdId", "idx_SF2_SF1Id", "idx_SF2_PrdId",
+                              "idx_PrdEntDet_PrdEntId", "idx_File1_ActId", "idx_File2_ActId"})
+        s.sql(QStringLiteral("DROP INDEX IF EXISTS ") + QLatin1String(index));
 }
 
 void settingsFile(Statements& s)

@@ -131,8 +131,6 @@ CREATE TABLE SPDet (
     LessVal1  REAL,
     AddVal1   REAL
 );
-CREATE INDEX idx_SPDet_SpId ON SPDet (SpId);
-CREATE INDEX idx_SPDet_PrdId ON SPDet (PrdId);
 CREATE INDEX idx_SPDet_LnkTrnId ON SPDet (LnkTrnId);
 CREATE INDEX idx_SPDet_UnitId ON SPDet (UnitId);
 -- The latest purchase line of a product (landing rate) found from the index alone.
@@ -235,8 +233,6 @@ CREATE TABLE SF2 (
     Qty4    REAL,
     Qty5    REAL
 );
-CREATE INDEX idx_SF2_SF1Id ON SF2 (SF1Id);
-CREATE INDEX idx_SF2_PrdId ON SF2 (PrdId);
 CREATE INDEX idx_SF2_UnitId ON SF2 (UnitId);
 -- A product's stock lines read from the index alone.
 CREATE INDEX idx_SF2_PrdId_Stock ON SF2 (PrdId, SF1Id, UnitId, PGdnId, BasQty, Qty, Qty1);
@@ -277,7 +273,6 @@ CREATE INDEX idx_File1_NewId_OldId_DocId_DocPref_DocNo ON File1 (NewId, OldId, D
 CREATE INDEX idx_File1_NewId_OldId_DocId_TPref_DocNo ON File1 (NewId, OldId, DocId, upper(trim(DocPref)), DocNo);
 CREATE INDEX idx_File1_NewId_OldId_DocId_DocDate ON File1 (NewId, OldId, DocId, DocDate);
 CREATE INDEX idx_File1_DocDate ON File1 (DocDate);
-CREATE INDEX idx_File1_ActId ON File1 (ActId);
 CREATE INDEX idx_File1_CostId ON File1 (CostId);
 -- An account's balance read from the index alone.
 CREATE INDEX idx_File1_ActId_Balance ON File1 (ActId, NewId, OldId, DocDate, CostId, ActEffect, DocAmt);
@@ -298,7 +293,6 @@ CREATE TABLE File2 (
     ACostId   INTEGER
 );
 CREATE INDEX idx_File2_File1Id ON File2 (File1Id);
-CREATE INDEX idx_File2_ActId ON File2 (ActId);
 -- An account's lines in header order, with their amounts.
 CREATE INDEX idx_File2_ActId_Balance ON File2 (ActId, File1Id, ActEffect, Amt);
 
@@ -444,7 +438,6 @@ CREATE TABLE PrdEntDet (
     -- Excise rate of a receipt, read by the batch information routine.
     ExPRate     REAL
 );
-CREATE INDEX idx_PrdEntDet_PrdEntId ON PrdEntDet (PrdEntId);
 CREATE INDEX idx_PrdEntDet_SpId_SpDetId ON PrdEntDet (SpId, SpDetId);
 CREATE INDEX idx_PrdEntDet_DocId ON PrdEntDet (DocId);
 CREATE INDEX idx_PrdEntDet_SF1Id ON PrdEntDet (SF1Id);
