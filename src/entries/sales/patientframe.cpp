@@ -1,7 +1,6 @@
 #include "entries/sales/patientframe.h"
 
 #include "common/context.h"
-#include "common/libcombo.h"
 #include "common/liberrors.h"
 #include "common/libform.h"
 #include "entries/sales/patient.h"
@@ -33,6 +32,23 @@ void showTrapped(const QString& label)
     const ErrInfo e = currentErrInfo();
     ui::MsgBox(label + QString::number(e.number) + u' ' + e.description, ui::vbInformation,
                QStringLiteral("Inforamtion Message"));
+}
+
+// "Walk In" is selected from the list when it is there (by its trimmed text,
+// any case), else it becomes the text. The patient list has no selection
+// handler, so the item is found without walking the selection over a list
+// that holds every patient of the year.
+void selectWalkIn(QComboBox* combo)
+{
+    const QString wanted = kWalkIn.toUpper();
+    for (int i = 0; i < combo->count(); ++i) {
+        if (combo->itemText(i).trimmed().toUpper() == wanted) {
+            combo->setCurrentIndex(i);
+            return;
+        }
+    }
+    combo->setCurrentIndex(-1);
+    combo->setEditText(kWalkIn);
 }
 
 } // namespace
@@ -128,10 +144,8 @@ void PatientFrame::PopCombo()
     CboPatName->clear();
     try {
         const PatientLists lists = sales::PopCombo(*ctx().gCnYear);
-        for (const QString& name : lists.doctors)
-            CboDrName->addItem(name);
-        for (const QString& name : lists.patients)
-            CboPatName->addItem(name);
+        CboDrName->addItems(QStringList(lists.doctors.begin(), lists.doctors.end()));
+        CboPatName->addItems(QStringList(lists.patients.begin(), lists.patients.end()));
     } catch (...) {
         showTrapped(QStringLiteral("PopCombo "));
     }
@@ -172,10 +186,8 @@ void PatientFrame::clearForNextBill()
     lblDoctor->clear();
     lblPatient->clear();
     InitPatient();
-    if (m_retail) {
-        CboPatName->setCurrentIndex(-1);
-        SetCboVal(CboPatName, 0, kWalkIn);
-    }
+    if (m_retail)
+        selectWalkIn(CboPatName);
 }
 
 void PatientFrame::showFor(qint64 spId)

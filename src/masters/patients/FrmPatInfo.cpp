@@ -8,6 +8,7 @@
 #include "platform/ui/keyboard.h"
 #include "platform/ui/messages.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
@@ -153,10 +154,8 @@ void FrmPatInfo::FillPatLists()
     CboPatName->clear();
     try {
         const PatientNameLists lists = masters::patients::FillPatLists(*ctx().gCnYear);
-        for (const QString& name : lists.doctors)
-            CboDrName->addItem(name);
-        for (const QString& name : lists.patients)
-            CboPatName->addItem(name);
+        CboDrName->addItems(QStringList(lists.doctors.begin(), lists.doctors.end()));
+        CboPatName->addItems(QStringList(lists.patients.begin(), lists.patients.end()));
     } catch (...) {
         showStep(QStringLiteral("Populating Combo"));
     }
@@ -165,7 +164,16 @@ void FrmPatInfo::FillPatLists()
     CboPatName->setEditText(QStringLiteral("Walk In"));
 }
 
-QWidget* FrmPatInfo::counter() const { return app::WindowRegistry::instance().shared(kCounter); }
+QWidget* FrmPatInfo::counter() const
+{
+    if (QWidget* w = app::WindowRegistry::instance().shared(kCounter))
+        return w;
+    // A counter window opened as an instance of its own.
+    for (QWidget* w : QApplication::allWidgets())
+        if (w->objectName() == kCounter)
+            return w;
+    return nullptr;
+}
 
 QDate FrmPatInfo::counterDate() const
 {
