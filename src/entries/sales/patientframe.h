@@ -10,7 +10,8 @@
 //   patient->setRetail(retail);                   // SetRetailLayout: frame in retail, labels in wholesale
 //   patient->clearForNextBill();                  // ClearSalBill (also at loading): InitPatient,
 //                                                 // labels emptied, patient back to "Walk In"
-//   patient->setMode(PatientFrame::Mode::New);    // with every change of the window's state
+//   patient->setMode(PatientFrame::Mode::New);    // with every change of the window's state, after
+//                                                 // the window's own enabling of its controls
 //   patient->showFor(spId);                       // ShowSalBill: the bill's row in frame and labels
 //   patient->save(spId, billDate);                // after the bill's commit (retail only; a failure
 //                                                 // is shown here and the bill stays saved)
