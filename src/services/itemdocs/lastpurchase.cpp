@@ -15,10 +15,13 @@ double cell(double v) { return FmtNum(v, 2).toDouble(); }
 
 std::optional<LastPurchaseLine> lastPurchaseLine(db::Connection& year, const LastPurchaseQuery& q)
 {
+    // The product's own lines first ("cross join" keeps that order): walking
+    // the kind's documents back from the date would read the whole year for
+    // a product bought once.
     const db::Recordset rs = year.query(
         QStringLiteral("Select h.SPId, l.SpDetId, l.UnitId, l.Qty4, l.Rate, l.MRPRate, l.Disc1Rate, l.Disc3Rate, "
                        "l.Disc2Rate, l.Disc2Val, l.ExRate, substr(l.PrdExt5, 1, 1) from SPDet l "
-                       "join SP h on h.SPId = l.SpId where l.PrdId = ? and h.NewId = ? and h.OldId = ? "
+                       "cross join SP h on h.SPId = l.SpId where l.PrdId = ? and h.NewId = ? and h.OldId = ? "
                        "and h.DocId = ? and h.DocDate < ? order by h.DocDate desc, h.SPId desc, l.SpDetId desc "
                        "limit 1"),
         {q.productId, q.companyId, q.yearId, q.docId, services::isoDayAfter(q.date)});
