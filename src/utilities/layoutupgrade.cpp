@@ -245,6 +245,10 @@ void yearFile(Statements& s)
         .sql("CREATE INDEX IF NOT EXISTS idx_PrdEntDet_PrdEntId_GdnId_DocDate ON PrdEntDet (PrdEntId, GdnId, DocDate)")
         .sql("CREATE INDEX IF NOT EXISTS idx_MdlsDefM_MdlId_EngnId_MdlFrTrnId ON MdlsDefM "
              "(MdlId, EngnId, MdlFrTrnId)");
+    // Receipts: the sources a document took, released by the taker, and the
+    // year's largest line serial.
+    s.sql("CREATE INDEX IF NOT EXISTS idx_SP_DocId_LinkId ON SP (DocId, LinkId)")
+        .sql("CREATE INDEX IF NOT EXISTS idx_SPDet_Serial ON SPDet (CAST(substr(PrdExt4, 1, 6) AS INTEGER))");
 
     // Single-column indexes that lead a wider index of the same table serve no
     // look-up the wider one does not, and every saved line pays for them.

@@ -79,6 +79,8 @@ CREATE INDEX idx_SP_RemvTimeNum ON SP (CAST(RemvTime AS REAL));
 CREATE INDEX idx_SP_NewId_OldId_DocId_UDocPref_DocNo ON SP (NewId, OldId, DocId, upper(trim(DocPref)), DocNo, DocPref);
 -- A kind's documents by date (display, registers, balances).
 CREATE INDEX idx_SP_NewId_OldId_DocId_DocDate ON SP (NewId, OldId, DocId, DocDate);
+-- The sources a document took (goods-received notes, challans), released by the taker.
+CREATE INDEX idx_SP_DocId_LinkId ON SP (DocId, LinkId);
 
 -- Item document lines. Discount, tax and other-charge percentages of a
 -- document live on its header, not here.
@@ -137,6 +139,8 @@ CREATE INDEX idx_SPDet_UnitId ON SPDet (UnitId);
 CREATE INDEX idx_SPDet_PrdId_SpId ON SPDet (PrdId, SpId, PGdnId);
 -- A document's lines in line order.
 CREATE INDEX idx_SPDet_SpId_SrNo ON SPDet (SpId, SrNo);
+-- The year's largest line serial (first six characters of PrdExt4), read by each receipt's save.
+CREATE INDEX idx_SPDet_Serial ON SPDet (CAST(substr(PrdExt4, 1, 6) AS INTEGER));
 
 -- Terms and conditions attached to a quotation.
 CREATE TABLE SPTerm (

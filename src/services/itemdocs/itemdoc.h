@@ -42,6 +42,9 @@ struct ItemLine {
     double AddOnFG = 0, AddOth = 0, LessOth = 0;
     double Disc3Rate = 0, Disc3Val = 0;
     std::optional<double> ExVal;  // stored only when given
+    // A receiving line's batch row: its stockist and retail selling rates
+    // (PrdEntDet Rate1, Rate2), which later issues of the batch read back.
+    double Rate1 = 0, Rate2 = 0;
     // Read back only: no save writes these.
     double EduVal = 0, HECessVal = 0, Col1Val = 0, InsVal = 0, DiscVal3 = 0, STVal = 0, LessVal1 = 0, AddVal1 = 0;
 
@@ -49,6 +52,15 @@ struct ItemLine {
     // picker chose (PrdEnt), checked against the product on every save.
     bool batchCtrl = false;
     qint64 PrdEntId = 0;
+};
+
+// The company's retail-code scheme for receiving lines: the scheme ("1",
+// "2", "3", "4", "6"; anything else gives no code), the open year's digit
+// and, for scheme "2", the three code lengths (0 without a CodeSet row).
+struct RetailScheme {
+    QString scheme = QStringLiteral("0");
+    int yearDigit = 0;
+    int prdCdLen = 0, prtyCdLen = 0, rateCdLen = 0;
 };
 
 struct ItemDoc {
@@ -109,6 +121,8 @@ struct ItemDoc {
 
     // The voucher amount: the rounded net.
     double netAmount = 0;
+    // The retail codes of a receipt's lines (profiles with retailCodes).
+    RetailScheme retail;
     // The due date handed to the bill-wise rows.
     QDate dueDate() const { return DocDate.addDays(qint64(DueDays.trimmed().toDouble())); }
 

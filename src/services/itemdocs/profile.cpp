@@ -23,7 +23,40 @@ DocProfile sales(int docId)
     return p;
 }
 
+// Receipts: batches found by identity or created, lines kept in place by
+// SpDetId on a re-save, no repeat after a key clash. The purchase bill
+// credits the party against the purchase account; the goods-received note
+// posts no voucher and keeps no bill-wise item, yet names the purchase
+// account on its header too.
+DocProfile purchase(int docId)
+{
+    DocProfile p;
+    p.DocId = docId;
+    p.MdlId = 20;
+    p.stock = StockDirection::In;
+    p.postsVoucher = docId == 92;
+    p.partyEffect = QStringLiteral("2");
+    p.Grp2Id = 7;  // purchase accounts
+    p.Act2Id = 3;  // the purchase account
+    p.batches = BatchMode::Create;
+    p.resave = ResaveMode::KeepLinesInPlace;
+    p.sourceKind = docId == 92 ? 94 : 0;
+    p.repeatOnKeyClash = false;
+    p.baseRateFromTyped = false;
+    p.billwise = docId == 92;
+    p.serialsLines = true;
+    p.retailCodes = true;
+    return p;
+}
+
 } // namespace
+
+const DocProfile& purchaseProfile(int docId)
+{
+    static const DocProfile bill = purchase(92);
+    static const DocProfile grn = purchase(94);
+    return docId == 94 ? grn : bill;
+}
 
 const DocProfile& salesProfile(int docId)
 {

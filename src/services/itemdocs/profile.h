@@ -26,6 +26,11 @@ struct DocProfile {
     bool repeatOnKeyClash = false;    // one more save after a key clash
     bool baseRateFromTyped = false;   // BasRate from the rate as typed (Qty4) rather than the actual rate
     bool billwise = false;            // the party's item takes part in bill-wise adjustment
+    // Receipts: a new line takes the year's next line serial (first six
+    // characters of PrdExt4), and every line a retail code by the company's
+    // scheme (RetlCode and the batch row's Ext).
+    bool serialsLines = false;
+    bool retailCodes = false;
 
     bool movesStock() const { return stock != StockDirection::None; }
     QString otherEffect() const { return partyEffect == QStringLiteral("1") ? QStringLiteral("2") : QStringLiteral("1"); }
@@ -33,5 +38,7 @@ struct DocProfile {
 
 // The wholesale (93) and retail (210) sales invoice.
 const DocProfile& salesProfile(int docId);
+// The purchase bill (92) and the goods-received note (94).
+const DocProfile& purchaseProfile(int docId);
 
 } // namespace vv::itemdocs

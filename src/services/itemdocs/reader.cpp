@@ -132,6 +132,8 @@ ItemLine line(const Cols& c)
     l.LessVal1 = c("LessVal1").toDouble();
     l.AddVal1 = c("AddVal1").toDouble();
     l.PrdEntId = c("BatchId").toInt();
+    l.Rate1 = c("BatchRate1").toDouble();
+    l.Rate2 = c("BatchRate2").toDouble();
     return l;
 }
 
@@ -146,9 +148,10 @@ std::optional<ItemDoc> readDocument(db::Connection& year, db::Connection& mst, q
 
     // The batch of a line is the one its own movement row names.
     const db::Recordset ls = year.query(
-        QStringLiteral("Select l.*, (Select b.PrdEntId from PrdEntDet b where b.SpId = l.SpId and "
-                       "b.SpDetId = l.SpDetId and +b.DocId = ? limit 1) as BatchId "
-                       "from SPDet l where l.SpId = ? order by l.SrNo, l.SpDetId"),
+        QStringLiteral("Select l.*, b.PrdEntId as BatchId, b.Rate1 as BatchRate1, b.Rate2 as BatchRate2 "
+                       "from SPDet l left join PrdEntDet b on b.PrdEntDetId = (Select c.PrdEntDetId from PrdEntDet c "
+                       "where c.SpId = l.SpId and c.SpDetId = l.SpDetId and +c.DocId = ? limit 1) "
+                       "where l.SpId = ? order by l.SrNo, l.SpDetId"),
         {d.DocId, spId});
     std::vector<long> products;
     d.lines.reserve(ls.size());

@@ -6,6 +6,7 @@
 #include "platform/db/transaction.h"
 #include "services/batches/batches.h"
 #include "services/billwise/billwise.h"
+#include "services/itemdocs/retailcode.h"
 #include "services/servicecommon.h"
 #include "services/units/units.h"
 
@@ -35,6 +36,7 @@ struct BatchMissing {
 struct Masters {
     struct Product {
         QString name;
+        QString code;  // PrdCode, read for the retail codes that use it
         int firstUnit = 0;
         std::vector<services::units::CnvRow> conversions;  // in id order
         // Quantity of `from` in `to`; throws NoConversion without a path.
@@ -51,6 +53,7 @@ struct Masters {
     qint64 partyGroup = 0;
     bool partyBillwise = false;
     bool formerBillwise = false;
+    QString partyCode;  // the party box account's ActUsrCode1, for retail codes
 };
 
 struct Account {
@@ -113,6 +116,39 @@ Masters readMasters(db::Connection& mst, const ItemDoc& doc, const DocProfile& p
             m.formerBillwise = takesBillwise(account(mst, doc.formerAct1Id));
     }
     return m;
+}
+
+// The product codes and the party's user code, for the schemes whose codes
+// are made of them.
+void readRetailMasters(db::Connection& mst, const ItemDoc& doc, Masters& m)
+{
+    const QString& scheme = doc.retail.scheme;
+    if (scheme != QStringLiteral("1") && scheme != QStringLiteral("2"))
+        return;
+    std::vector<long> ids;
+    for (const auto& [id, product] : m.products)
+        ids.push_back(long(id));
+    if (!ids.empty())
+        mst.forEach(QStringLiteral("Select PrdId, PrdCode from PrdMst where PrdId in (Select value from json_each(?))"),
+                    {services::idList(ids)}, [&](const db::Recordset::Row& r, const std::vector<QString>&) {
+                        m.products[r[0].toInt()].code = r[1].toString();
+                        return true;
+                    });
+    const db::Recordset party =
+        mst.query(QStringLiteral("Select ActUsrCode1 from ActMst where ActId = ?"), {doc.CNTId});
+    m.partyCode = party.empty() ? QString() : party.field(0, 0).toString();
+}
+
+// A receipt creates its batches by number: a batch line needs one.
+std::optional<QString> missingBatchNumber(const Masters& m, const ItemDoc& doc, const DocProfile& profile)
+{
+    if (profile.batches != BatchMode::Create)
+        return std::nullopt;
+    for (const ItemLine& l : doc.lines) {
+        if (l.batchCtrl && l.RgEntNo.trimmed().isEmpty())
+            return QStringLiteral("Please enter the batch number of ") + m.products.at(l.PrdId).name;
+    }
+    return std::nullopt;
 }
 
 // Base quantity and rate: quantity plus free quantity and the rate in the
@@ -276,10 +312,11 @@ public:
         ids = readNextIds(y);
         header();
         stockHeader();
+        const bool inPlace = p.resave == ResaveMode::KeepLinesInPlace;
         if (!d.isNewAtStart)
-            clearLines();
+            inPlace ? clearKeptLines() : clearLines();
         for (const ItemLine& l : d.lines)
-            line(l);
+            inPlace ? keptLine(l) : line(l);
         voucher();
         links();
         billwise();
@@ -409,6 +446,186 @@ private:
         }
         if (l.batchCtrl && p.batches == BatchMode::Issue)
             issueBatch(l, base, detId, sf2);
+    }
+
+    // ---- Lines kept in place by SpDetId (receipts) ----
+
+    // A stored document keeps its lines still on it under their ids; the
+    // others go, with every batch row and stock line of the document, and
+    // the sources it held are free again until its lines take them anew.
+    void clearKeptLines()
+    {
+        y.forEach(QStringLiteral("Select SpDetId, PrdExt4 from SPDet where SpId = ?"), {d.SPId},
+                  [&](const db::Recordset::Row& r, const std::vector<QString>&) {
+                      storedLines.emplace(r[0].toInt(), r[1].toString());
+                      return true;
+                  });
+        std::vector<long> kept;
+        for (const ItemLine& l : d.lines) {
+            if (l.SpDetId > 0 && storedLines.count(l.SpDetId))
+                kept.push_back(long(l.SpDetId));
+        }
+        y.execute(QStringLiteral("Delete from SPDet where SpId = ? and SpDetId not in (Select value from json_each(?))"),
+                  {d.SPId, services::idList(kept)});
+        y.execute(kDeleteBatchRows, {d.SPId, d.DocId});
+        if (d.formerSF1Id > 0)
+            y.execute(QStringLiteral("Delete from SF2 where SF1Id = ?"), {d.formerSF1Id});
+        if (p.sourceKind > 0)
+            y.execute(QStringLiteral("Update SP set LinkId = 0 where DocId = ? and LinkId = ?"), {p.sourceKind, d.SPId});
+    }
+
+    void keptLine(const ItemLine& l)
+    {
+        if (p.sourceKind > 0 && l.LnkTrnId > 0)
+            y.execute(QStringLiteral("Update SP set LinkId = ? where SPId = ?"), {d.SPId, l.LnkTrnId});
+        const Base base = baseValues(m, l, p);
+        ItemLine w = l;
+        const auto stored = l.SpDetId > 0 ? storedLines.find(l.SpDetId) : storedLines.end();
+        const bool inPlace = stored != storedLines.end();
+        w.SpDetId = inPlace ? l.SpDetId : ids.spDet++;
+        w.SpId = d.SPId;
+        w.BasQty = round2(base.qty);
+        w.BasRate = round2(base.rate);
+        if (p.serialsLines)
+            w.PrdExt4 = lineSerial(inPlace ? stored->second : QString(), l.PrdExt4);
+        if (inPlace)
+            storedLines.erase(stored);  // a second line of the same id is a new line
+        if (p.retailCodes)
+            w.RetlCode = retailCode(w);
+        writeLine(w, inPlace);
+        const qint64 sf2 = stockLine(w, base);
+        if (w.batchCtrl && p.batches == BatchMode::Create)
+            receiveBatch(w, base, sf2);
+        else if (w.batchCtrl && p.batches == BatchMode::Issue)
+            issueBatch(w, base, w.SpDetId, sf2);
+    }
+
+    // A stored line keeps its serial, so codes made of it stay as printed;
+    // a new line takes the largest serial of the year plus one. Characters
+    // after the sixth stay as the line had them.
+    QString lineSerial(const QString& stored, const QString& current)
+    {
+        QString head = stored.left(6);
+        if (db::Value(head).toInt() <= 0) {
+            if (!nextSerial) {
+                const db::Recordset rs =
+                    y.query(QStringLiteral("Select Max(CAST(substr(PrdExt4, 1, 6) AS INTEGER)) from SPDet"));
+                nextSerial = (rs.empty() ? 0 : rs.field(0, 0).toInt()) + 1;
+            }
+            head = QString::number((*nextSerial)++).rightJustified(6, u'0');
+        }
+        return head + current.mid(6);
+    }
+
+    QString retailCode(const ItemLine& w) const
+    {
+        RetailCodeLine c;
+        c.companyId = d.NewId;
+        c.yearId = d.OldId;
+        c.partyId = d.CNTId;
+        c.productId = w.PrdId;
+        c.productCode = m.products.at(w.PrdId).code;
+        c.partyCode = m.partyCode;
+        c.rate = w.Rate;
+        c.mrp = w.MRPRate;
+        c.spDetId = w.SpDetId;
+        c.serial = w.PrdExt4;
+        c.batchNo = w.RgEntNo;
+        c.expiry = w.RgPgNo;
+        return GetRetlCode(y, d.retail, c);
+    }
+
+    // Every column of a line, after SpDetId.
+    static const QString& lineColumns()
+    {
+        static const QString cols = QStringLiteral(
+            "SpId, SrNo, PrdId, Qty, UnitId, Rate, BasQty, BasRate, MRPRate, RetlCode, Disc1Rate, Disc1Val, "
+            "Disc2Rate, Disc2Val, ExRate, ExPUnit, RgEntNo, RgPgNo, PrdExt3, PrdExt4, PrdExt5, Qty1, Qty2, Qty3, "
+            "Qty4, SpDetExt, PGdnId, ExumRate, SalRate, LnkDocNo, LnkTrnId, AddOnFG, AddOth, LessOth, Disc3Rate, "
+            "Disc3Val, ExVal");
+        return cols;
+    }
+
+    void writeLine(const ItemLine& w, bool inPlace)
+    {
+        db::Params v{w.SpId,      w.SrNo,     w.PrdId,     w.Qty,       w.UnitId,   w.Rate,     w.BasQty,
+                     w.BasRate,   w.MRPRate,  w.RetlCode,  w.Disc1Rate, w.Disc1Val, w.Disc2Rate, w.Disc2Val,
+                     w.ExRate,    w.ExPUnit,  w.RgEntNo,   w.RgPgNo,    w.PrdExt3,  w.PrdExt4,  w.PrdExt5,
+                     w.Qty1,      w.Qty2,     w.Qty3,      w.Qty4,      w.SpDetExt, w.PGdnId,   w.ExumRate,
+                     w.SalRate,   w.LnkDocNo, w.LnkTrnId,  w.AddOnFG,   w.AddOth,   w.LessOth,  w.Disc3Rate,
+                     w.Disc3Val,  w.ExVal ? db::Value(*w.ExVal) : db::Value()};
+        static const QString insertSql = QStringLiteral("Insert into SPDet (SpDetId, ") + lineColumns()
+                                         + QStringLiteral(") values (") + services::placeholders(38)
+                                         + QStringLiteral(")");
+        static const QString updateSql = [] {
+            QStringList sets;
+            for (const QString& c : lineColumns().split(u','))
+                sets << c.trimmed() + QStringLiteral(" = ?");
+            return QStringLiteral("Update SPDet set ") + sets.join(QStringLiteral(", "))
+                   + QStringLiteral(" where SpDetId = ?");
+        }();
+        if (inPlace) {
+            v.emplace_back(w.SpDetId);
+            y.execute(updateSql, v);
+        } else {
+            v.insert(v.begin(), db::Value(w.SpDetId));
+            y.execute(insertSql, v);
+        }
+    }
+
+    // The stock line of a line, 0 when the document moves no stock.
+    qint64 stockLine(const ItemLine& w, const Base& base)
+    {
+        if (sf1 <= 0)
+            return 0;
+        const qint64 sf2 = ids.sf2++;
+        y.execute(QStringLiteral("Insert into SF2 (SF2Id, SF1Id, SrNo, PrdId, Qty, UnitId, Rate, SF2Ext, BasQty, "
+                                 "BasRate, PGdnId, Qty1) values (")
+                      + services::placeholders(12) + QStringLiteral(")"),
+                  {sf2, sf1, w.SrNo, w.PrdId, w.Qty + w.Qty1, w.UnitId, w.Rate, QString(), round2(base.qty),
+                   round2(base.rate), w.PGdnId, w.Qty1});
+        return sf2;
+    }
+
+    // A receipt's batch: the company's batch of the product with that number
+    // (trimmed, any case) and expiry (by day; no expiry matches no expiry),
+    // rewritten as typed, or a new one; then the line's movement row with
+    // the line's selling rates and retail code.
+    void receiveBatch(const ItemLine& w, const Base& base, qint64 sf2)
+    {
+        const QDate expiry = w.RgPgNo.trimmed().isEmpty() ? QDate() : services::batches::parseExpiry(w.RgPgNo);
+        const db::Value stored = expiry.isValid() ? db::Value(expiry) : db::Value(w.RgPgNo.trimmed());
+        const db::Recordset found = y.query(
+            expiry.isValid()
+                ? QStringLiteral("Select PrdEntId from PrdEnt where PrdId = ? and NewId = ? and "
+                                 "upper(trim(RgEntNo)) = upper(trim(?)) and substr(RgPgNo, 1, 10) = ? "
+                                 "order by PrdEntId limit 1")
+                : QStringLiteral("Select PrdEntId from PrdEnt where PrdId = ? and NewId = ? and "
+                                 "upper(trim(RgEntNo)) = upper(trim(?)) and coalesce(trim(RgPgNo), '') = ? "
+                                 "order by PrdEntId limit 1"),
+            {w.PrdId, d.NewId, w.RgEntNo, stored});
+        qint64 batchId = 0;
+        if (!found.empty()) {
+            batchId = found.field(0, 0).toInt();
+            y.execute(QStringLiteral("Update PrdEnt set NewId = ?, PrdId = ?, RgEntNo = ?, RgPgNo = ?, PrdExt3 = '', "
+                                     "PrdExt4 = '', PrdExt5 = '' where PrdEntId = ?"),
+                      {d.NewId, w.PrdId, w.RgEntNo, stored, batchId});
+        } else {
+            if (!nextBatch)
+                nextBatch = db::nextId(y, QStringLiteral("PrdEnt"), QStringLiteral("PrdEntId"));
+            batchId = (*nextBatch)++;
+            y.execute(QStringLiteral("Insert into PrdEnt (PrdEntId, NewId, PrdId, RgEntNo, RgPgNo, PrdExt3, PrdExt4, "
+                                     "PrdExt5) values (?, ?, ?, ?, ?, '', '', '')"),
+                      {batchId, d.NewId, w.PrdId, w.RgEntNo, stored});
+        }
+        y.execute(QStringLiteral("Insert into PrdEntDet (PrdEntDetId, PrdEntId, NewId, OldId, GdnId, LocId, DocId, "
+                                 "SpId, SpDetId, SF1Id, SF2Id, DocDate, DocPref, DocNo, PrdQty, UnitId, PrdRate, "
+                                 "BasQty, BasRate, Qty1, Qty2, Qty3, Rate1, Rate2, MRPRate, CostId, UserId, Ext) "
+                                 "values (")
+                      + services::placeholders(28) + QStringLiteral(")"),
+                  {ids.prdEntDet++, batchId, d.NewId, d.OldId, d.GdnId, d.LocId, d.DocId, d.SPId, w.SpDetId, sf1,
+                   sf2, d.DocDate, d.DocPref, d.DocNo, w.Qty + w.Qty1, w.UnitId, w.Rate, base.qty, base.rate,
+                   w.Qty1, 0, 0, w.Rate1, w.Rate2, w.MRPRate, d.CostId, d.UserId, w.RetlCode});
     }
 
     // The batch must be the line product's; its latest receipt up to the
@@ -561,6 +778,11 @@ private:
     SaveResult& r;
     NextIds ids{};
     qint64 sf1 = 0;
+    // Receipts: the stored lines (id and serial) not yet met on the
+    // document, and the next serial and batch id, read when first needed.
+    std::map<qint64, QString> storedLines;
+    std::optional<qint64> nextSerial;
+    std::optional<qint64> nextBatch;
 };
 
 } // namespace
@@ -573,6 +795,15 @@ SaveResult ItemDocWriter::save(const ItemDoc& doc, const DocProfile& profile)
         masters.emplace(readMasters(m_mst, doc, profile));
         for (const ItemLine& l : doc.lines)
             baseValues(*masters, l, profile);  // a line without a conversion path is refused before BEGIN
+        if (profile.retailCodes)
+            readRetailMasters(m_mst, doc, *masters);
+        if (const std::optional<QString> missing = missingBatchNumber(*masters, doc, profile)) {
+            r.status = SaveResult::Status::Refused;
+            r.message = *missing;
+            r.title = QStringLiteral("Validation message");
+            r.icon = SaveResult::Icon::Information;
+            return r;
+        }
     } catch (const services::units::NoConversion& e) {
         r.status = SaveResult::Status::Refused;
         r.message = e.description();
