@@ -396,5 +396,30 @@ TEST_F(ItemDocWriterTest, DeleteRemovesEveryRowReleasesChallansAndDropsUnusedBat
     EXPECT_EQ(int(w.remove(saved.SPId, itemdocs::salesProfile(93)).status), int(SaveResult::Status::Deleted));
 }
 
+TEST_F(ItemDocWriterTest, DeleteTakesTheBillsPatientRowAndAFailedDeleteKeepsEveryRow)
+{
+    ItemDoc d = creditBill();
+    const SaveResult saved = save(d);
+    ASSERT_TRUE(saved.ok());
+    year().execute("INSERT INTO PatInfo (PatInfoId, SPId, PatName, DrName) VALUES (1, ?, 'Walk In ', 'Dr Rao '), "
+                   "(2, ?, 'Other ', ' ')",
+                   {saved.SPId, saved.SPId + 100});
+    const QStringList stored = snapshot();
+
+    // A failure on the voucher lines rolls the whole delete back.
+    year().execute("CREATE TRIGGER fail_file2 BEFORE DELETE ON File2 BEGIN SELECT RAISE(ABORT, 'disk I/O'); END");
+    itemdocs::ItemDocWriter w(year(), mst());
+    const SaveResult failed = w.remove(saved.SPId, itemdocs::salesProfile(93));
+    EXPECT_EQ(int(failed.status), int(SaveResult::Status::Failed));
+    EXPECT_TRUE(failed.message.startsWith("Deleting ")) << failed.message.toStdString();
+    EXPECT_EQ(snapshot(), stored);
+    EXPECT_EQ(rows("Select PatInfoId from PatInfo order by PatInfoId"), (QStringList{"1", "2"}));
+    EXPECT_FALSE(year().inTransaction());
+
+    year().execute("DROP TRIGGER fail_file2");
+    ASSERT_TRUE(w.remove(saved.SPId, itemdocs::salesProfile(93)).ok());
+    EXPECT_EQ(rows("Select PatInfoId from PatInfo"), QStringList{"2"});
+}
+
 } // namespace
 } // namespace vv::test

@@ -923,6 +923,9 @@ SaveResult ItemDocWriter::remove(qint64 spId, const DocProfile& profile)
         }
         m_year.execute(QStringLiteral("Delete from MdlsDefM where MdlId = ? and MdlFrTrnId = ? and EngnId in (1, 2)"),
                        {profile.MdlId, spId});
+        // A retail bill's patient row goes with it: the next bill takes the
+        // freed SPId and would otherwise show this patient as its own.
+        m_year.execute(QStringLiteral("Delete from PatInfo where SPId = ?"), {spId});
         for (size_t i = 0; i < used.size(); ++i)
             services::batches::deleteUnusedBatch(m_year, long(used.field(i, 0).toInt()));
         tx.commit();
