@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QString>
 #include <memory>
+#include <vector>
 
 class QWidget;
 
@@ -52,7 +53,9 @@ struct Context {
     int gDocId = 0;
     long gSpId = 0;
     long gSrchDocId = 0;
-    QString gSrchDocIds;
+    // The multi-document picker's ticked SPIds in list order (elements 1 to n
+    // of the hand-over array); empty for nothing ticked or a cancel.
+    std::vector<long> gSrchDocIds;
     long gPrdId = 0;
     QString gPrdIdList;
     QString gMultiPrdIds;
