@@ -393,6 +393,8 @@ void frmVchrWP::setGridLayout()
     for (int c = 5; c < m_kind->cols; ++c)
         Fg->setColWidth(c, 0);
     Fg->setTextMatrix(1, 0, QStringLiteral("1"));
+    // A row is at least as high as the list editor laid over it.
+    Fg->setRowHeightMin(ui::pixelsToTwips(cmbAct->sizeHint().height()));
     for (QWidget* w : {static_cast<QWidget*>(Fg), static_cast<QWidget*>(txtGrid), static_cast<QWidget*>(cmbAct)})
         ui::setTag(w, ui::NoEnterTag);
     if (cmbUnderAct)
