@@ -206,7 +206,7 @@ TEST_F(JvWindowTest, AJournalShowsItsStoredSide)
     w.Show();
     EXPECT_EQ(w.cmbCrDr->currentText(), "Debit");
     EXPECT_EQ(w.strActEffect(), "1");
-    EXPECT_EQ(w.Fg->textMatrix(0, 4), "Credit Amount");
+    EXPECT_EQ(w.Fg->textMatrix(0, 4).trimmed(), "Credit Amount");
     EXPECT_EQ(w.zeroAmountMessage(), "Credit Amount should not be zero.");
     EXPECT_EQ(w.txtAmt->text(), "100.00");
     EXPECT_EQ(w.lblTotal->text(), "100.00");
@@ -220,7 +220,7 @@ TEST_F(JvWindowTest, AJournalShowsItsStoredSide)
     w.cmdVchr_Click(7);  // Cancel
     EXPECT_EQ(w.cmbCrDr->currentText(), "Credit");
     EXPECT_EQ(w.strActEffect(), "2");
-    EXPECT_EQ(w.Fg->textMatrix(0, 4), "Debit Amount");
+    EXPECT_EQ(w.Fg->textMatrix(0, 4).trimmed(), "Debit Amount");
     EXPECT_EQ(w.Fg->colWidth(6), 0) << "no personal line, no under columns";
 }
 
@@ -402,7 +402,7 @@ TEST_F(JvWindowTest, AJournalTurnedFromDebitToCreditIsRemovedThenUpdated)
     password();
     w.cmdVchr_Click(1);
     side(w, "Credit");
-    EXPECT_EQ(w.Fg->textMatrix(0, 4), "Debit Amount");
+    EXPECT_EQ(w.Fg->textMatrix(0, 4).trimmed(), "Debit Amount");
     closeDialogs(2);
     scripted().expect("Voucher Saved.");
     ASSERT_TRUE(w.Saving());
@@ -439,6 +439,20 @@ TEST_F(JvWindowTest, LeavingAControlRunsItsCheckAndCancelSkipsIt)
     ASSERT_TRUE(w.isNew());
     w.dtpDate->setValue(day);
 
+    // Lines typed through the grid's editors: going into them checks no row.
+    w.Fg->setFocus();
+    settle();
+    typeCell(w, 1, 1, "RN");
+    settle();
+    typeCell(w, 1, 4, "5");
+    settle();
+    typeCell(w, 2, 1, "SB");
+    settle();
+    typeCell(w, 2, 4, "7");
+    settle();
+    EXPECT_EQ(w.lblTotal->text(), "12.00");
+    EXPECT_EQ(w.Fg->textMatrix(2, 2), "State Bank");
+
     // The amount is formatted on leaving it.
     w.txtAmt->setFocus();
     settle();
@@ -466,6 +480,18 @@ TEST_F(JvWindowTest, LeavingAControlRunsItsCheckAndCancelSkipsIt)
     settle();
     EXPECT_FALSE(w.isNew());
     EXPECT_EQ(w.txtActCode->text(), "");
+
+    // New by its shortcut from the number field: the number's check asks once,
+    // and the New it disabled does not ask again.
+    w.txtDocNo[1]->setFocus();
+    settle();
+    w.txtDocNo[1]->setText("9");
+    scripted().expect("Do you want to add new voucher?", ui::vbYes);
+    w.cmdVchr_Click(0);
+    settle();
+    EXPECT_TRUE(w.isNew());
+    EXPECT_EQ(w.txtDocNo[1]->text(), "9");
+    EXPECT_EQ(w.focusWidget(), w.dtpDate);
     scripted().verify();
 }
 

@@ -527,6 +527,7 @@ void frmVchrWP::refillNumber()
 
 void frmVchrWP::enterNewState()
 {
+    const QuietFocus quiet(m_checking);  // the number fields may hold the focus while they are disabled
     closeSeries();
     m_newDocPref = txtDocNo[0]->text();
     m_newDocNo = typedNumber(txtDocNo[1]->text());
@@ -623,6 +624,9 @@ void frmVchrWP::cmdVchr_Click(int index)
     // once it passed its check.
     if (index != 7 && index != 8 && !commandMayAct())
         return;
+    // The check may have changed the state: a button it disabled does not act.
+    if (!cmdVchr[index]->isEnabled())
+        return;
     switch (index) {
     case 0:
         txtDocNo0_Validate();
@@ -661,6 +665,7 @@ void frmVchrWP::doEdit()
 {
     if (!ChkEditDelPass(ctx().gUserId, m_docDate))
         return;
+    const QuietFocus quiet(m_checking);  // the number fields may hold the focus while they are disabled
     // A journal that carries a sales bill's own figure (LinkId 5) is changed
     // only through that bill.
     if (m_kind->sideChoice && m_source.spId > 0 && m_linkId == 5) {
@@ -1199,7 +1204,9 @@ void frmVchrWP::applySide()
         return;
     const bool credit = cmbCrDr->currentText() == QLatin1String("Credit");
     m_actEffect = credit ? QStringLiteral("2") : QStringLiteral("1");
-    Fg->setTextMatrix(0, 4, credit ? QStringLiteral("Debit Amount") : QStringLiteral("Credit Amount"));
+    // The caption keeps the blanks of the layout string, as the notes' fixed one does.
+    Fg->setTextMatrix(0, 4, credit ? QStringLiteral("Debit Amount            ")
+                                   : QStringLiteral("Credit Amount            "));
 }
 
 QString frmVchrWP::zeroAmountMessage() const
@@ -1621,23 +1628,41 @@ void frmVchrWP::focusRefusal(const QString& message)
 // of the grid.
 void frmVchrWP::installChecks()
 {
+    // A check runs alone: the focus the window moves itself meanwhile (a
+    // control it disables, the date it focuses) runs no other check.
+    auto checked = [this](bool (frmVchrWP::*check)()) {
+        return [this, check] {
+            if (m_checking)
+                return true;
+            const QuietFocus quiet(m_checking);
+            return (this->*check)();
+        };
+    };
     ui::setCausesValidation(cmdVchr[7], false);
     ui::setCausesValidation(cmdVchr[8], false);
-    ui::onValidate(txtDocNo[0], [this] { return txtDocNo0_Validate(); });
-    ui::onValidate(txtDocNo[1], [this] { return txtDocNo1_Validate(); });
-    ui::onValidate(dtpDate, [this] { return dtpDate_Validate(); });
-    ui::onValidate(txtActCode, [this] { return txtActCode_Validate(); });
-    ui::onValidate(cmbActName, [this] { return cmbActName_Validate(); });
-    ui::onValidate(CboCost, [this] { return CboCost_Validate(); });
-    ui::onValidate(Fg, [this] { return Fg_Validate(); });
+    ui::onValidate(txtDocNo[0], checked(&frmVchrWP::txtDocNo0_Validate));
+    ui::onValidate(txtDocNo[1], checked(&frmVchrWP::txtDocNo1_Validate));
+    ui::onValidate(dtpDate, checked(&frmVchrWP::dtpDate_Validate));
+    ui::onValidate(txtActCode, checked(&frmVchrWP::txtActCode_Validate));
+    ui::onValidate(cmbActName, checked(&frmVchrWP::cmbActName_Validate));
+    ui::onValidate(CboCost, checked(&frmVchrWP::CboCost_Validate));
+    ui::onValidate(Fg, [this, rowCheck = checked(&frmVchrWP::Fg_Validate)] {
+        // The grid lays its editors over itself from outside: going into one
+        // of them is no leaving of the grid.
+        QWidget* to = QApplication::focusWidget();
+        for (QWidget* editor : std::initializer_list<QWidget*>{txtGrid, cmbAct, cmbUnderAct})
+            if (editor && to && (to == editor || editor->isAncestorOf(to)))
+                return true;
+        return rowCheck();
+    });
     if (txtBnkCode)
-        ui::onValidate(txtBnkCode, [this] { return txtBnkCode_Validate(); });
+        ui::onValidate(txtBnkCode, checked(&frmVchrWP::txtBnkCode_Validate));
     if (cmbBnkName)
-        ui::onValidate(cmbBnkName, [this] { return cmbBnkName_Validate(); });
+        ui::onValidate(cmbBnkName, checked(&frmVchrWP::cmbBnkName_Validate));
     if (txtAmt)
-        ui::onValidate(txtAmt, [this] { return txtAmt_Validate(); });
+        ui::onValidate(txtAmt, checked(&frmVchrWP::txtAmt_Validate));
     if (cmbCrDr)
-        ui::onValidate(cmbCrDr, [this] { return cmbCrDr_Validate(); });
+        ui::onValidate(cmbCrDr, checked(&frmVchrWP::cmbCrDr_Validate));
 }
 
 // A command acts once the control being left passed its check; a command

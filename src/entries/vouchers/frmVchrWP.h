@@ -184,6 +184,13 @@ private:
     bool m_saved = false;
     bool m_shownOnce = false;
     bool m_gridEdit = false;
+    bool m_checking = false;  // a check or a state change moves the focus: no other check runs
+    struct QuietFocus {
+        bool& flag;
+        bool was;
+        explicit QuietFocus(bool& f) : flag(f), was(f) { flag = true; }
+        ~QuietFocus() { flag = was; }
+    };
     int m_prevRow = 1;
     QString m_newDocPref;
     qint64 m_newDocNo = 0;
