@@ -5,6 +5,7 @@
 
 #include "vouchers_fixture.h"
 
+#include "app/windowregistry.h"
 #include "common/passwords.h"
 #include "entries/billwise/FrmBilAdjDoc.h"
 #include "entries/vouchers/frmVchrWP.h"
@@ -414,6 +415,41 @@ TEST_F(JvWindowTest, AJournalTurnedFromDebitToCreditIsRemovedThenUpdated)
     EXPECT_EQ(seen[1].actId, PartyB);
     EXPECT_EQ(seen[1].own, "1");
     EXPECT_EQ(dumpRows(year(), "SELECT ActEffect FROM File1"), QStringList{"2"});
+}
+
+// Each window by its registered name; Search hands the picked note back to it.
+TEST_F(JvWindowTest, RegisteredWindowsSearchAndShowTheirKind)
+{
+    for (const auto& [name, kind] : std::initializer_list<std::pair<const char*, int>>{
+             {"frmJVWP", 69}, {"frmJVDbtWP", 70}, {"frmJVCdtWP", 71}}) {
+        std::unique_ptr<QWidget> w(app::WindowRegistry::instance().create(name, nullptr));
+        auto* v = qobject_cast<frmVchrWP*>(w.get());
+        ASSERT_NE(v, nullptr) << name;
+        EXPECT_EQ(v->kind().docId, kind);
+        EXPECT_EQ(v->objectName(), name);
+    }
+    stored(70, PartyA, {{Rent, 0, 10}});
+    vouchers::Voucher second = voucher(70, PartyB, {{Rent, 0, 25}}, "J", 2);
+    onAccount(save(second));
+    frmVchrWP w(70);
+    w.show();
+    bool driven = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* dlg = QApplication::activeModalWidget();
+        ASSERT_TRUE(dlg);
+        QWidget* list = dlg->findChild<QWidget*>("lvwDoc");
+        ASSERT_TRUE(list);
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Return);
+        driven = true;
+    });
+    w.cmdVchr_Click(3);
+    EXPECT_TRUE(driven);
+    EXPECT_EQ(ctx().gDocId, 70);
+    EXPECT_EQ(w.file1Id(), second.file1Id);
+    EXPECT_EQ(w.cmbActName->currentText(), "Kiran Medicals");
+    EXPECT_EQ(w.txtAmt->text(), "25.00");
 }
 
 // The checks on leaving a control run through the toolkit on a shown window:
