@@ -175,7 +175,7 @@ TEST_F(JvWindowTest, EachKindSavesItsSidesAfterTheAmountChecks)
         typeCell(w, 3, 1, "");
         EXPECT_EQ(w.Fg->rows(), 4);
 
-        scripted().expect("Total Amount is not matching with entered Amout.");
+        scripted().expect("Total Amount is not matching with entered Amout.", ui::vbOK, "Validation Message");
         EXPECT_FALSE(w.Saving());
         typeCell(w, 2, 4, "40");
         amount(w, "");

@@ -1558,11 +1558,12 @@ bool frmVchrWP::Saving()
     try {
         r = save(Books::fromContext(), v);
     } catch (const PostingError& e) {
-        const bool refused = e.kind() == PostingError::Kind::Refused;
-        ui::MsgBox(e.message(), refused ? ui::vbExclamation : ui::vbCritical,
-                   refused ? kValidation : QStringLiteral("Informative message"));
-        if (refused)
+        if (e.kind() == PostingError::Kind::Refused) {
+            showRefusal(e.message());
             focusRefusal(e.message());
+        } else {
+            ui::MsgBox(e.message(), ui::vbCritical, QStringLiteral("Informative message"));
+        }
         return false;
     }
     // Committed: from here on the voucher is stored whatever the dialogs do.
@@ -1596,6 +1597,20 @@ bool frmVchrWP::Saving()
 }
 
 // ---------------------------------------------------------------- focus and lifecycle
+
+// A refused save's message with its box: a zero line is information, the
+// journal's titled in small letters; no line at all "validation Message".
+void frmVchrWP::showRefusal(const QString& message)
+{
+    if (message.endsWith(QLatin1String("should not be zero.")))
+        ui::MsgBox(message, ui::vbInformation, m_kind->sideChoice ? kValidation : kValidationCap);
+    else if (message.startsWith(QLatin1String("Enter atleast one")))
+        ui::MsgBox(message, ui::vbExclamation, QStringLiteral("validation Message"));
+    else if (message == QLatin1String("Voucher number is too large."))
+        ui::MsgBox(message, ui::vbExclamation, kValidation);
+    else
+        ui::MsgBox(message, ui::vbExclamation, kValidationCap);
+}
 
 // The control a refused save points at.
 void frmVchrWP::focusRefusal(const QString& message)

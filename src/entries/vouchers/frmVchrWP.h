@@ -160,6 +160,7 @@ private:
     void setSide(const QString& text);
     void applySide();
     void showUnderColumns();
+    void showRefusal(const QString& message);
     void focusRefusal(const QString& message);
 
     Acct lookup(const QString& by, const QString& text, const QString& typeCond) const;
