@@ -159,6 +159,16 @@ TEST_F(JvWindowTest, EachKindSavesItsSidesAfterTheAmountChecks)
         header(w, "rn");
         EXPECT_EQ(w.cmbActName->currentText(), "Rent");
         EXPECT_EQ(w.lblBalance->text(), "0.00 Dr");
+        // Emptying the code keeps the account; emptying the name clears it.
+        w.txtActCode->clear();
+        EXPECT_TRUE(w.txtActCode_Validate());
+        EXPECT_EQ(w.cmbActName->currentText(), "Rent");
+        w.cmbActName->setEditText("");
+        EXPECT_TRUE(w.cmbActName_Validate());
+        EXPECT_EQ(w.lblBalance->text(), "");
+        w.cmbActName->setEditText("rent");
+        ASSERT_TRUE(w.cmbActName_Validate());
+        EXPECT_EQ(w.txtActCode->text(), "RN");
         amount(w, "12.5");
         EXPECT_EQ(w.txtAmt->text(), "12.50");
         amount(w, "100");
@@ -496,6 +506,16 @@ TEST_F(JvWindowTest, LeavingAControlRunsItsCheckAndCancelSkipsIt)
     QTest::keyClick(w.txtAmt, Qt::Key_Tab);
     settle();
     EXPECT_EQ(w.txtAmt->text(), "12.50");
+
+    // The side is taken on leaving its list.
+    w.cmbCrDr->setFocus();
+    settle();
+    w.cmbCrDr->setCurrentText("Debit");
+    EXPECT_EQ(w.strActEffect(), "2");
+    QTest::keyClick(w.cmbCrDr, Qt::Key_Tab);
+    settle();
+    EXPECT_EQ(w.strActEffect(), "1");
+    EXPECT_EQ(w.Fg->textMatrix(0, 4).trimmed(), "Credit Amount");
 
     w.txtActCode->setFocus();
     settle();
