@@ -9,11 +9,13 @@
 #include "entries/billwise/FrmBilAdjDoc.h"
 #include "entries/vouchers/voucherposting.h"
 #include "platform/db/connection.h"
+#include "platform/db/value.h"
 #include "platform/ui/datepicker.h"
 #include "platform/ui/flexgrid.h"
 #include "platform/ui/keyboard.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/twips.h"
+#include "platform/ui/validate.h"
 #include "services/balances/balances.h"
 #include "services/billwise/billwise.h"
 
@@ -40,16 +42,45 @@ const QString kValidation = QStringLiteral("Validation message");
 const QString kValidationCap = QStringLiteral("Validation Message");
 const QString kAmtFormat = QStringLiteral("%1");
 
+// The header accounts a kind takes: receipts and payments go through cash or a
+// bank; a journal or note header is never cash nor personal (a personal
+// account posts only under another account).
+const char* const kCashOrBank = "g.ActGrpType in ('CASH', 'BANK')";
+const char* const kNotCashNorPersonal = "coalesce(g.ActGrpType, '') not in ('CASH', 'PERS')";
+// Under accounts are never cash, bank or personal, in every kind.
+const QString kUnderCond = QStringLiteral("coalesce(g.ActGrpType, '') not in ('CASH', 'BANK', 'PERS')");
+const QString kLineCond = QStringLiteral("coalesce(g.ActGrpType, '') <> 'PERS'");
+
 const VchrKind kKinds[] = {
     {67, "frmRecVchrWP", "Receipt Voucher (WP)", "Received By Account :",
      "Sr.|Acct. Code     |Received from Account                                              |>Balance Amount     "
      "|>Credit Amount            |Act Id|Under Act Id|Grp Type|   ",
-     9, 5, 6, 7, 8, 4, false, "Credit Amount should not be zero.", true, true, true},
+     9, 5, 6, 7, 8, 4, false, "Credit Amount should not be zero.", true, true, true, kCashOrBank, true, false, false,
+     VchrKind::Link::SalesBill, false, false},
     {68, "frmPayVchrWP", "Payment Voucher (WP)", "Pay By Account :",
      "Sr.|Acct. Code     |Paid to                                                                 |>Balance Amount     "
      "|>Debit Amount            |Under Acct. Code|Under Account Name                  |Balance Amount|Act Id"
      "|Under Act Id|Grp Type|   ",
-     12, 8, 9, 10, 11, 7, true, "Debit Amount should not be zero.", false, false, false},
+     12, 8, 9, 10, 11, 7, true, "Debit Amount should not be zero.", false, false, false, kCashOrBank, true, false,
+     false, VchrKind::Link::Commission, false, false},
+    {69, "frmJVWP", "Journal Voucher (WP)", "Account :",
+     "Sr.|Acct. Code     |Account Name                                                               "
+     "|>Balance Amount     |>Debit Amount            "
+     "|Under Acct. Code|Under Account Name                  |Balance Amount|Act Id|Under Act Id|Grp Type|   ",
+     12, 8, 9, 10, 11, 7, true, "", false, false, false, kNotCashNorPersonal, false, true, true,
+     VchrKind::Link::SalesBill, false, true},
+    {70, "frmJVDbtWP", "Debit Note (WP)", "Account :",
+     "Sr.|Acct. Code     |Account Name                                                               "
+     "|>Balance Amount     |>Credit Amount            "
+     "|Under Acct. Code|Under Account Name                  |Balance Amount|Act Id|Under Act Id|Grp Type|   ",
+     12, 8, 9, 10, 11, 7, true, "Credit Amount should not be zero.", false, false, false, kNotCashNorPersonal, false,
+     true, false, VchrKind::Link::None, true, true},
+    {71, "frmJVCdtWP", "Credit Note (WP)", "Account :",
+     "Sr.|Acct. Code     |Account Name                                                               "
+     "|>Balance Amount     |>Debit Amount            "
+     "|Under Acct. Code|Under Account Name                  |Balance Amount|Act Id|Under Act Id|Grp Type|   ",
+     12, 8, 9, 10, 11, 7, true, "Debit Amount should not be zero.", false, false, false, kNotCashNorPersonal, false,
+     true, false, VchrKind::Link::None, true, true},
 };
 
 QString amt(double v) { return QString::number(billwise::round2(v), 'f', 2); }
@@ -91,7 +122,7 @@ frmVchrWP::frmVchrWP(int docId, QWidget* parent) : QWidget(parent), m_kind(vchrK
     setGridLayout();
     FillLists();
     Reset();
-    connect(qApp, &QApplication::focusChanged, this, &frmVchrWP::onFocusChanged);
+    installChecks();
 }
 
 frmVchrWP::~frmVchrWP() = default;
@@ -148,14 +179,38 @@ void frmVchrWP::build()
     top->addWidget(label(QStringLiteral("Balance :")), 1, 2);
     top->addWidget(lblBalance, 1, 3);
 
-    txtChqNo = line("txtChqNo");
-    dtpCheque = new ui::DatePicker(this);
-    dtpCheque->setObjectName(QStringLiteral("dtpCheque"));
-    top->addWidget(label(QStringLiteral("Cheque No. :")), 2, 0);
-    top->addWidget(txtChqNo, 2, 1);
-    top->addWidget(label(QStringLiteral("Cheque Date :")), 2, 2);
-    top->addWidget(dtpCheque, 2, 3);
-    int r = 3;
+    int r = 2;
+    if (m_kind->cheque) {
+        txtChqNo = line("txtChqNo");
+        dtpCheque = new ui::DatePicker(this);
+        dtpCheque->setObjectName(QStringLiteral("dtpCheque"));
+        top->addWidget(label(QStringLiteral("Cheque No. :")), r, 0);
+        top->addWidget(txtChqNo, r, 1);
+        top->addWidget(label(QStringLiteral("Cheque Date :")), r, 2);
+        top->addWidget(dtpCheque, r, 3);
+        ++r;
+    }
+    if (m_kind->typedAmount) {
+        txtAmt = line("txtAmt");
+        txtAmt->setAlignment(Qt::AlignRight);
+        auto* amount = new QHBoxLayout;
+        amount->addWidget(txtAmt, 1);
+        if (m_kind->sideChoice) {
+            cmbCrDr = combo("cmbCrDr", false);
+            amount->addWidget(cmbCrDr);
+        }
+        amount->addStretch(2);
+        top->addWidget(label(QStringLiteral("Amount :")), r, 0);
+        top->addLayout(amount, r, 1);
+        if (m_kind->sideLabels) {
+            // The header's side and the lines' side, fixed by the kind.
+            const bool debitNote = m_kind->docId == 70;
+            const QString debit = QStringLiteral("Debit"), credit = QStringLiteral("Credit");
+            top->addWidget(label(debitNote ? debit : credit), r, 2);
+            top->addWidget(label(debitNote ? credit : debit), r, 3);
+        }
+        ++r;
+    }
     if (m_kind->drawnBank) {
         txtBnkCode = line("txtBnkCode");
         cmbBnkName = combo("cmbBnkName");
@@ -213,15 +268,21 @@ void frmVchrWP::build()
         connect(cmdVchr[i], &QPushButton::clicked, this, [this, i] { cmdVchr_Click(i); });
     }
     root->addLayout(buttons);
-    connect(cmdUp, &QPushButton::clicked, this, [this] { walk(true); });
-    connect(cmdDown, &QPushButton::clicked, this, [this] { walk(false); });
+    connect(cmdUp, &QPushButton::clicked, this, [this] {
+        if (commandMayAct())
+            walk(true);
+    });
+    connect(cmdDown, &QPushButton::clicked, this, [this] {
+        if (commandMayAct())
+            walk(false);
+    });
 
     // Keys: Enter moves on, except where the grid and its editors take it.
     ui::setKeyPreview(
         this,
         [this](QWidget* active, int& key) {
             if (active == txtDocNo[0] || active == txtDocNo[1] || active == txtActCode || active == cmbActName
-                || active == CboCost) {
+                || active == CboCost || (txtAmt && active == txtAmt)) {
                 if (key == '\'')
                     key = 0;
             }
@@ -247,6 +308,11 @@ void frmVchrWP::build()
         if (!(k >= '0' && k <= '9') && k != ui::KeyAsciiEnter && k != ui::KeyAsciiBack)
             k = 0;
     });
+    if (txtAmt)
+        ui::onKeyPress(txtAmt, [](int& k) {
+            if (!(k >= 46 && k <= 57) && k != ui::KeyAsciiEnter && k != ui::KeyAsciiBack)
+                k = 0;
+        });
     connect(Fg, &ui::FlexGrid::keyPress, this, [this](int k) { gridKeyPress(k); });
     connect(Fg, &ui::FlexGrid::keyDown, this, [this](int k, Qt::KeyboardModifiers) { gridKeyDown(k); });
     connect(Fg, &ui::FlexGrid::leaveCell, this, [this] {
@@ -285,12 +351,20 @@ void frmVchrWP::build()
                 txtRmk->setFocus();
             }
         });
-    for (QLineEdit* e : {txtDocNo[0], txtDocNo[1], txtActCode, txtChqNo, txtBnkCode})
+    for (QLineEdit* e : {txtDocNo[0], txtDocNo[1], txtActCode, txtChqNo, txtBnkCode, txtAmt})
         if (e)
             ui::onFocus(e, [e] { e->selectAll(); });
-    for (QComboBox* c : {cmbActName, CboCost, cmbBnkName, cmbRmk, cboBnkList})
+    for (QComboBox* c : {cmbActName, CboCost, cmbBnkName, cboBnkList})
         if (c)
             ui::setDropDownOnFocus(c);
+    // The narration list, once left, hands its pick to the narration.
+    if (cmbRmk)
+        ui::onFocus(cmbRmk, [this] { ui::dropDown(cmbRmk); }, [this] {
+            if (cmbRmk->isHidden())
+                return;
+            txtRmk->setText(cmbRmk->currentText());
+            cmbRmk->hide();
+        });
     // An editor left without Enter closes; the grid takes the focus back.
     ui::onFocus(txtGrid, {}, [this] {
         if (m_gridEdit)
@@ -313,9 +387,14 @@ void frmVchrWP::setGridLayout()
     Fg->setRows(2);
     Fg->setCols(m_kind->cols);
     Fg->setFormatString(QString::fromLatin1(m_kind->format));
+    if (m_kind->underColumns)
+        for (int c = 5; c <= 7; ++c)
+            m_underWidths[c - 5] = Fg->colWidth(c);
     for (int c = 5; c < m_kind->cols; ++c)
         Fg->setColWidth(c, 0);
     Fg->setTextMatrix(1, 0, QStringLiteral("1"));
+    // A row is at least as high as the list editor laid over it.
+    Fg->setRowHeightMin(ui::pixelsToTwips(cmbAct->sizeHint().height()));
     for (QWidget* w : {static_cast<QWidget*>(Fg), static_cast<QWidget*>(txtGrid), static_cast<QWidget*>(cmbAct)})
         ui::setTag(w, ui::NoEnterTag);
     if (cmbUnderAct)
@@ -340,12 +419,17 @@ void frmVchrWP::FillLists()
         mstDb().query(QStringLiteral("Select CostName, CostId from CostMst where NewId = ? order by CostName"), {co});
     for (const auto& row : costs.rows())
         CboCost->addItem(row[0].toString(), row[1].toInt());
-    names(cmbActName, QStringLiteral("g.ActGrpType in ('CASH', 'BANK')"));
-    names(cmbAct, QStringLiteral("coalesce(g.ActGrpType, '') <> 'PERS'"));
+    names(cmbActName, headerCond());
+    names(cmbAct, kLineCond);
     if (cmbBnkName)
         names(cmbBnkName, QStringLiteral("g.ActGrpType = 'BANK'"));
     if (cmbUnderAct)
-        names(cmbUnderAct, QStringLiteral("coalesce(g.ActGrpType, '') not in ('CASH', 'BANK', 'PERS')"));
+        names(cmbUnderAct, kUnderCond);
+    if (cmbCrDr) {
+        cmbCrDr->clear();
+        cmbCrDr->addItems({QStringLiteral("Credit"), QStringLiteral("Debit")});
+        setSide(QStringLiteral("Credit"));
+    }
     if (cboBnkList) {
         cboBnkList->clear();
         for (int i = 1; i <= 3; ++i)
@@ -377,7 +461,8 @@ void frmVchrWP::clearControls()
 void frmVchrWP::setEntryEnabled(bool on)
 {
     for (QWidget* w : std::initializer_list<QWidget*>{dtpDate, txtActCode, cmbActName, txtRmk, CboCost, txtChqNo,
-                                                      dtpCheque, txtBnkCode, cmbBnkName, cboBnkList, Fg})
+                                                      dtpCheque, txtBnkCode, cmbBnkName, cboBnkList, txtAmt,
+                                                      cmbCrDr, Fg})
         if (w)
             w->setEnabled(on);
 }
@@ -403,15 +488,20 @@ void frmVchrWP::Reset()
     if (cmbRmk)
         cmbRmk->hide();
     dtpDate->setValue(QDate::currentDate());
-    dtpCheque->setValue(QDate::currentDate());
+    if (dtpCheque)
+        dtpCheque->setValue(QDate::currentDate());
     lblTotal->clear();
     lblBalance->clear();
     Fg->setRows(1);
     Fg->setRows(2);
     Fg->setTextMatrix(1, 0, QStringLiteral("1"));
+    showUnderColumns();
     m_file1Id = 0;
     m_headerActId = m_headerGrpId = m_bankActId = 0;
     m_source = SourceLink();
+    m_linkId = 0;
+    if (cmbCrDr)
+        setSide(QStringLiteral("Credit"));
     m_new = m_linkedEdit = false;
     m_prevRow = 1;
     if (CboCost->count() > 0)
@@ -437,6 +527,7 @@ void frmVchrWP::refillNumber()
 
 void frmVchrWP::enterNewState()
 {
+    const QuietFocus quiet(m_checking);  // the number fields may hold the focus while they are disabled
     closeSeries();
     m_newDocPref = txtDocNo[0]->text();
     m_newDocNo = typedNumber(txtDocNo[1]->text());
@@ -448,6 +539,7 @@ void frmVchrWP::enterNewState()
     m_costId = selectedCostId();
     m_linkedEdit = false;
     m_source = SourceLink();
+    m_linkId = 0;
     m_file1Id = 0;
     lblBalance->clear();
     lblTotal->clear();
@@ -455,6 +547,9 @@ void frmVchrWP::enterNewState()
     Fg->setRows(1);
     Fg->setRows(2);
     Fg->setTextMatrix(1, 0, QStringLiteral("1"));
+    showUnderColumns();
+    if (cmbCrDr)
+        setSide(QStringLiteral("Credit"));
     txtDocNo[0]->setText(pref);
     txtDocNo[1]->setText(no);
     txtDocNo[0]->setEnabled(false);
@@ -525,12 +620,13 @@ bool frmVchrWP::dtpDate_Validate()
 
 void frmVchrWP::cmdVchr_Click(int index)
 {
-    // A button reached by leaving a refused control does not act (Cancel and
-    // Close refuse nothing).
-    if (m_refusedLeave && index != 7 && index != 8) {
-        m_refusedLeave = false;
+    // Cancel and Close act whatever the control left; every other command only
+    // once it passed its check.
+    if (index != 7 && index != 8 && !commandMayAct())
         return;
-    }
+    // The check may have changed the state: a button it disabled does not act.
+    if (!cmdVchr[index]->isEnabled())
+        return;
     switch (index) {
     case 0:
         txtDocNo0_Validate();
@@ -569,6 +665,15 @@ void frmVchrWP::doEdit()
 {
     if (!ChkEditDelPass(ctx().gUserId, m_docDate))
         return;
+    const QuietFocus quiet(m_checking);  // the number fields may hold the focus while they are disabled
+    // A journal that carries a sales bill's own figure (LinkId 5) is changed
+    // only through that bill.
+    if (m_kind->sideChoice && m_source.spId > 0 && m_linkId == 5) {
+        ui::MsgBox(QStringLiteral("Can't Edit. This voucher is entered from Sales Bill '") + m_source.billNo
+                       + QStringLiteral("'"),
+                   ui::vbCritical, QStringLiteral("Edit Message"));
+        return;
+    }
     m_new = false;
     setEntryEnabled(true);
     for (int i : {0, 1, 2, 3, 4})
@@ -583,9 +688,11 @@ void frmVchrWP::doEdit()
     cmdUp->setEnabled(false);
     cmdDown->setEnabled(false);
     refillNumber();
-    const bool linked = m_kind->docId == 67 ? m_source.spId > 0 : m_source.commEntId > 0;
+    const bool linked = m_kind->link == VchrKind::Link::SalesBill    ? m_source.spId > 0
+                        : m_kind->link == VchrKind::Link::Commission ? m_source.commEntId > 0
+                                                                      : false;
     if (linked) {
-        if (m_kind->docId == 67)
+        if (m_kind->link == VchrKind::Link::SalesBill)
             ui::MsgBox(QStringLiteral("This voucher is entered from Sales Bill '") + m_source.billNo
                            + QStringLiteral("' ; Editing this amount, will also change amount in Bill."),
                        ui::vbExclamation, QStringLiteral("Warning"));
@@ -595,7 +702,7 @@ void frmVchrWP::doEdit()
                            + QStringLiteral("' ; Editing this amount, will also change amount in Bill."),
                        ui::vbExclamation, QStringLiteral("Warning"));
         for (QWidget* w : std::initializer_list<QWidget*>{txtRmk, dtpDate, txtActCode, cmbActName, txtChqNo,
-                                                          dtpCheque, txtBnkCode, cmbBnkName})
+                                                          dtpCheque, txtBnkCode, cmbBnkName, cmbCrDr})
             if (w)
                 w->setEnabled(false);
         m_linkedEdit = true;
@@ -608,13 +715,13 @@ void frmVchrWP::doDelete()
         return;
     refillNumber();
     const QString cont = QStringLiteral("\n Continue Process?");
-    if (m_kind->docId == 67 && m_source.spId > 0) {
+    if (m_kind->link == VchrKind::Link::SalesBill && m_source.spId > 0) {
         if (ui::MsgBox(QStringLiteral("This Voucher is entered from Sales Bill '") + m_source.billNo
                            + QStringLiteral("' ; Deleting this will also change amount in Bill.") + cont,
                        ui::vbYesNo + ui::vbDefaultButton2 + ui::vbExclamation, QStringLiteral("Warning"))
             != ui::vbYes)
             return;
-    } else if (m_kind->docId == 68 && m_source.commEntId > 0) {
+    } else if (m_kind->link == VchrKind::Link::Commission && m_source.commEntId > 0) {
         const QString q = m_source.mdlId == 17
                               ? QStringLiteral("This Voucher is entered from Commission of Date '")
                                     + m_source.commDate.toString(QStringLiteral("dd/MM/yyyy"))
@@ -800,8 +907,15 @@ void frmVchrWP::Show()
     m_headerActId = v.actId;
     m_headerGrpId = account(v.actId).grpId;
     txtRmk->setText(v.docRmk);
-    txtChqNo->setText(v.chqNo);
-    dtpCheque->setValue(v.chqDate.isValid() ? v.chqDate : v.docDate);
+    if (txtChqNo) {
+        txtChqNo->setText(v.chqNo);
+        dtpCheque->setValue(v.chqDate.isValid() ? v.chqDate : v.docDate);
+    }
+    if (txtAmt)
+        txtAmt->setText(FmtNum(v.amount, 2));
+    if (cmbCrDr)
+        setSide(v.actEffect == QLatin1String("1") ? QStringLiteral("Debit") : QStringLiteral("Credit"));
+    m_linkId = v.linkId;
     m_bankActId = v.drawnBank;
     // The cost centre first, so every balance shown is the voucher's own.
     m_costId = v.costId;
@@ -840,6 +954,7 @@ void frmVchrWP::Show()
     Fg->setRows(last + 1);
     Fg->setTextMatrix(last, 0, QString::number(last));
     m_source = v.source;
+    showUnderColumns();
     CalcTotal();
     for (int i : {1, 2, 4})
         cmdVchr[i]->setEnabled(true);
@@ -907,6 +1022,19 @@ bool frmVchrWP::costChosen() const
     return false;
 }
 
+QString frmVchrWP::headerCond() const { return QString::fromLatin1(m_kind->headerTypes); }
+
+bool frmVchrWP::onAnyLine(qint64 actId) const
+{
+    if (onOtherLine(actId, -1))
+        return true;
+    if (m_kind->underColumns)
+        for (int r = 1; r <= Fg->rows() - 2; ++r)
+            if (Fg->textMatrix(r, m_kind->underIdCol).toLongLong() == actId)
+                return true;
+    return false;
+}
+
 bool frmVchrWP::onOtherLine(qint64 actId, int exceptRow) const
 {
     for (int r = 1; r <= Fg->rows() - 2; ++r)
@@ -917,6 +1045,8 @@ bool frmVchrWP::onOtherLine(qint64 actId, int exceptRow) const
 
 void frmVchrWP::chequeByGroup()
 {
+    if (!txtChqNo)
+        return;
     const bool bank = m_headerActId > 0 && account(m_headerActId).grpType == QLatin1String("BANK");
     txtChqNo->setEnabled(bank);
     dtpCheque->setEnabled(bank);
@@ -939,14 +1069,13 @@ bool frmVchrWP::txtActCode_Validate()
 {
     if (txtActCode->text().trimmed().isEmpty())
         return true;
-    const Acct a = lookup(QStringLiteral("ActUsrCode1"), txtActCode->text(),
-                          QStringLiteral("g.ActGrpType in (") + kCashBank + QStringLiteral(")"));
+    const Acct a = lookup(QStringLiteral("ActUsrCode1"), txtActCode->text(), headerCond());
     if (a.id == 0) {
         ui::MsgBox(QStringLiteral("There is no Account with this code!"), ui::vbExclamation, kValidation);
         txtActCode->selectAll();
         return false;
     }
-    if (onOtherLine(a.id, -1)) {
+    if (onAnyLine(a.id)) {
         ui::MsgBox(QStringLiteral("Account Name already selected."), ui::vbExclamation, kValidationCap);
         return false;
     }
@@ -970,13 +1099,12 @@ bool frmVchrWP::cmbActName_Validate()
         chequeByGroup();
         return true;
     }
-    const Acct a = lookup(QStringLiteral("ActName"), cmbActName->currentText(),
-                          QStringLiteral("g.ActGrpType in (") + kCashBank + QStringLiteral(")"));
+    const Acct a = lookup(QStringLiteral("ActName"), cmbActName->currentText(), headerCond());
     if (a.id == 0) {
         ui::MsgBox(QStringLiteral("There is no Account with this name!"), ui::vbExclamation, kValidation);
         return false;
     }
-    if (onOtherLine(a.id, -1)) {
+    if (onAnyLine(a.id)) {
         ui::MsgBox(QStringLiteral("Account Name already selected."), ui::vbExclamation, kValidationCap);
         return false;
     }
@@ -1045,6 +1173,50 @@ bool frmVchrWP::CboCost_Validate()
     return false;
 }
 
+// ---------------------------------------------------------------- amount and side (journal, notes)
+
+bool frmVchrWP::txtAmt_Validate()
+{
+    if (txtAmt)
+        txtAmt->setText(FmtNum(db::leadingNumber(txtAmt->text()), 2));
+    return true;
+}
+
+bool frmVchrWP::cmbCrDr_Validate()
+{
+    applySide();
+    return true;
+}
+
+void frmVchrWP::setSide(const QString& text)
+{
+    if (!cmbCrDr)
+        return;
+    cmbCrDr->setCurrentIndex(cmbCrDr->findText(text));
+    applySide();
+}
+
+// "Credit" puts the header on the credit side and the lines on the debit
+// side; any other text the other way round.
+void frmVchrWP::applySide()
+{
+    if (!cmbCrDr)
+        return;
+    const bool credit = cmbCrDr->currentText() == QLatin1String("Credit");
+    m_actEffect = credit ? QStringLiteral("2") : QStringLiteral("1");
+    // The caption keeps the blanks of the layout string, as the notes' fixed one does.
+    Fg->setTextMatrix(0, 4, credit ? QStringLiteral("Debit Amount            ")
+                                   : QStringLiteral("Credit Amount            "));
+}
+
+QString frmVchrWP::zeroAmountMessage() const
+{
+    if (!m_kind->sideChoice)
+        return QString::fromLatin1(m_kind->zeroAmount);
+    return m_actEffect == QLatin1String("2") ? QStringLiteral("Debit Amount should not be zero.")
+                                             : QStringLiteral("Credit Amount should not be zero.");
+}
+
 // ---------------------------------------------------------------- grid
 
 bool frmVchrWP::viewingOnly() const { return !m_new && cmdVchr[1]->isEnabled(); }
@@ -1054,7 +1226,7 @@ bool frmVchrWP::ChkGridRow(int row)
     if (row < 1 || row >= Fg->rows() || Fg->textMatrix(row, m_kind->idCol).toLongLong() <= 0)
         return true;
     if (Fg->textMatrix(row, 4).toDouble() <= 0) {
-        ui::MsgBox(QString::fromLatin1(m_kind->zeroAmount), ui::vbInformation, kValidation);
+        ui::MsgBox(zeroAmountMessage(), ui::vbInformation, kValidation);
         return false;
     }
     if (m_kind->underColumns && Fg->textMatrix(row, m_kind->grpCol).trimmed().toUpper() == QLatin1String("PERS")
@@ -1103,6 +1275,10 @@ void frmVchrWP::gridKeyPress(int k)
     }
     if (k == '\'')
         k = 0;
+    // The journal ignores every column but the amount in linked editing
+    // before it looks at the line; the payment says first that a line is not personal.
+    if (m_kind->sideChoice && m_linkedEdit && col != 4)
+        return;
     if (m_kind->underColumns && (col == 5 || col == 6)
         && Fg->textMatrix(row, m_kind->grpCol).trimmed().toUpper() != QLatin1String("PERS")) {
         ui::MsgBox(QStringLiteral("Selected account is not Personal account."), ui::vbInformation, kValidationCap);
@@ -1143,6 +1319,7 @@ void frmVchrWP::delGridRow(int row)
             Fg->setTextMatrix(r, c, Fg->textMatrix(r + 1, c));
     Fg->setRows(Fg->rows() - 1);
     CalcTotal();
+    showUnderColumns();
 }
 
 void frmVchrWP::setLineAccount(int row, const Acct& a)
@@ -1159,6 +1336,20 @@ void frmVchrWP::setLineAccount(int row, const Acct& a)
                 Fg->setTextMatrix(row, c, QString());
     }
     appendRowIfLastFilled();
+    showUnderColumns();
+}
+
+// The under account's code, name and balance are shown while a line is
+// personal, and take no room otherwise.
+void frmVchrWP::showUnderColumns()
+{
+    if (!m_kind->underColumns)
+        return;
+    bool personal = false;
+    for (int r = 1; r <= Fg->rows() - 2 && !personal; ++r)
+        personal = Fg->textMatrix(r, m_kind->grpCol).trimmed().toUpper() == QLatin1String("PERS");
+    for (int c = 5; c <= 7; ++c)
+        Fg->setColWidth(c, personal ? m_underWidths[c - 5] : 0);
 }
 
 void frmVchrWP::appendRowIfLastFilled()
@@ -1180,7 +1371,7 @@ void frmVchrWP::txtGridEnter()
         txtGrid->hide();
         Fg->setFocus();
     };
-    const QString lineCond = QStringLiteral("coalesce(g.ActGrpType, '') <> 'PERS'");
+    const QString& lineCond = kLineCond;
     if (col == 1) {
         if (text.trimmed().isEmpty()) {
             for (int c : {1, 2, m_kind->idCol})
@@ -1199,7 +1390,7 @@ void frmVchrWP::txtGridEnter()
             ui::MsgBox(QStringLiteral("Account Name already selected."), ui::vbExclamation, kValidationCap);
             return;
         }
-        if (onOtherLine(a.id, row)) {
+        if (!m_kind->repeatLines && onOtherLine(a.id, row)) {
             ui::MsgBox(QStringLiteral("This account is already selected."), ui::vbExclamation,
                        QStringLiteral("validation Message"));
             return;
@@ -1230,10 +1421,13 @@ void frmVchrWP::txtGridEnter()
             close();
             return;
         }
-        const Acct a = lookup(QStringLiteral("ActUsrCode1"), text,
-                              QStringLiteral("coalesce(g.ActGrpType, '') not in ('CASH', 'BANK', 'PERS')"));
+        const Acct a = lookup(QStringLiteral("ActUsrCode1"), text, kUnderCond);
         if (a.id == 0) {
             ui::MsgBox(QStringLiteral("There is no Account with this code!"), ui::vbExclamation, kValidation);
+            return;
+        }
+        if (a.id == m_headerActId) {  // it would post the header account on both sides
+            ui::MsgBox(QStringLiteral("Account Name already selected."), ui::vbExclamation, kValidationCap);
             return;
         }
         Fg->setTextMatrix(row, 9, QString::number(a.id));
@@ -1259,7 +1453,7 @@ void frmVchrWP::cmbActEnter()
         if (row < Fg->rows() - 1)
             delGridRow(row);
     } else {
-        const Acct a = lookup(QStringLiteral("ActName"), text, QStringLiteral("coalesce(g.ActGrpType, '') <> 'PERS'"));
+        const Acct a = lookup(QStringLiteral("ActName"), text, kLineCond);
         if (a.id == 0) {
             ui::MsgBox(QStringLiteral("There is no Account with this name!"), ui::vbExclamation, kValidation);
             return;
@@ -1268,7 +1462,7 @@ void frmVchrWP::cmbActEnter()
             ui::MsgBox(QStringLiteral("Account Name already selected."), ui::vbExclamation, kValidationCap);
             return;
         }
-        if (onOtherLine(a.id, row)) {
+        if (!m_kind->repeatLines && onOtherLine(a.id, row)) {
             ui::MsgBox(QStringLiteral("This account is already selected."), ui::vbExclamation,
                        QStringLiteral("validation Message"));
             return;
@@ -1289,10 +1483,13 @@ void frmVchrWP::cmbUnderActEnter()
         for (int c : {9, 6, 5, 7})
             Fg->setTextMatrix(row, c, QString());
     } else {
-        const Acct a = lookup(QStringLiteral("ActName"), text,
-                              QStringLiteral("coalesce(g.ActGrpType, '') not in ('CASH', 'BANK', 'PERS')"));
+        const Acct a = lookup(QStringLiteral("ActName"), text, kUnderCond);
         if (a.id == 0) {
             ui::MsgBox(QStringLiteral("There is no Account with this name!"), ui::vbExclamation, kValidation);
+            return;
+        }
+        if (a.id == m_headerActId) {  // it would post the header account on both sides
+            ui::MsgBox(QStringLiteral("Account Name already selected."), ui::vbExclamation, kValidationCap);
             return;
         }
         Fg->setTextMatrix(row, 6, a.name);
@@ -1317,8 +1514,12 @@ Voucher frmVchrWP::gather() const
     v.docDate = dtpDate->value();
     v.actId = m_headerActId;
     v.docRmk = txtRmk->text();
-    v.chqNo = txtChqNo->text();
-    v.chqDate = dtpCheque->value();
+    if (txtChqNo) {
+        v.chqNo = txtChqNo->text();
+        v.chqDate = dtpCheque->value();
+    }
+    v.actEffect = m_actEffect;  // the journal's; the other kinds' side is their own
+    v.linkId = m_linkId;
     v.drawnBank = m_bankActId;
     v.depositList = cboBnkList && cboBnkList->currentIndex() >= 0 ? cboBnkList->currentData().toInt() : 0;
     v.costId = m_costId;
@@ -1334,7 +1535,8 @@ Voucher frmVchrWP::gather() const
         paise += billwise::paise(l.amount);
         v.lines.push_back(l);
     }
-    v.amount = paise / 100.0;
+    // The amount is the one declared where the kind has one; the lines must make it up.
+    v.amount = txtAmt ? billwise::round2(db::leadingNumber(txtAmt->text())) : paise / 100.0;
     return v;
 }
 
@@ -1356,9 +1558,12 @@ bool frmVchrWP::Saving()
     try {
         r = save(Books::fromContext(), v);
     } catch (const PostingError& e) {
-        const bool refused = e.kind() == PostingError::Kind::Refused;
-        ui::MsgBox(e.message(), refused ? ui::vbExclamation : ui::vbCritical,
-                   refused ? kValidation : QStringLiteral("Informative message"));
+        if (e.kind() == PostingError::Kind::Refused) {
+            showRefusal(e.message());
+            focusRefusal(e.message());
+        } else {
+            ui::MsgBox(e.message(), ui::vbCritical, QStringLiteral("Informative message"));
+        }
         return false;
     }
     // Committed: from here on the voucher is stored whatever the dialogs do.
@@ -1393,42 +1598,91 @@ bool frmVchrWP::Saving()
 
 // ---------------------------------------------------------------- focus and lifecycle
 
-void frmVchrWP::onFocusChanged(QWidget* old, QWidget* now)
+// A refused save's message with its box: a zero line is information, the
+// journal's titled in small letters; no line at all "validation Message".
+void frmVchrWP::showRefusal(const QString& message)
 {
-    if (m_validating || !old || !isAncestorOf(old) || !now || !isAncestorOf(now))
-        return;
-    if (now == cmdVchr[7] || now == cmdVchr[8] || now == txtGrid || now == cmbAct || now == cmbUnderAct)
-        return;
-    if (now->parentWidget() == cmbActName || now->parentWidget() == CboCost)
-        return;
-    std::function<bool()> check;
-    QWidget* target = old;
-    if (old == txtDocNo[0]) check = [this] { return txtDocNo0_Validate(); };
-    else if (old == txtDocNo[1]) check = [this] { return txtDocNo1_Validate(); };
-    else if (old == txtActCode) check = [this] { return txtActCode_Validate(); };
-    else if (old == cmbActName || old->parentWidget() == cmbActName) { target = cmbActName; check = [this] { return cmbActName_Validate(); }; }
-    else if (txtBnkCode && old == txtBnkCode) check = [this] { return txtBnkCode_Validate(); };
-    else if (cmbBnkName && (old == cmbBnkName || old->parentWidget() == cmbBnkName)) { target = cmbBnkName; check = [this] { return cmbBnkName_Validate(); }; }
-    else if (old == CboCost || old->parentWidget() == CboCost) { target = CboCost; check = [this] { return CboCost_Validate(); }; }
-    else if (old == dtpDate || old->parentWidget() == dtpDate) check = [this] { return dtpDate_Validate(); };
-    else if (old == Fg) check = [this] { return Fg_Validate(); };
-    else if (cmbRmk && (old == cmbRmk || old->parentWidget() == cmbRmk)) {
-        txtRmk->setText(cmbRmk->currentText());
-        cmbRmk->hide();
-        return;
-    }
-    if (!check)
-        return;
-    m_validating = true;
-    const bool ok = check();
-    m_validating = false;
-    if (!ok) {
-        m_refusedLeave = qobject_cast<QPushButton*>(now) != nullptr;
-        QTimer::singleShot(0, target, [target] { target->setFocus(); });
-        if (m_refusedLeave)
-            QTimer::singleShot(QApplication::doubleClickInterval(), this, [this] { m_refusedLeave = false; });
-    }
+    if (message.endsWith(QLatin1String("should not be zero.")))
+        ui::MsgBox(message, ui::vbInformation, m_kind->sideChoice ? kValidation : kValidationCap);
+    else if (message.startsWith(QLatin1String("Enter atleast one")))
+        ui::MsgBox(message, ui::vbExclamation, QStringLiteral("validation Message"));
+    else if (message == QLatin1String("Voucher number is too large."))
+        ui::MsgBox(message, ui::vbExclamation, kValidation);
+    else
+        ui::MsgBox(message, ui::vbExclamation, kValidationCap);
 }
+
+// The control a refused save points at.
+void frmVchrWP::focusRefusal(const QString& message)
+{
+    QWidget* to = nullptr;
+    if (message == QLatin1String("Enter Account name."))
+        to = txtActCode;
+    else if (message == QLatin1String("Amount can not be zero.")
+             || message == QLatin1String("Total Amount is not matching with entered Amout."))
+        to = txtAmt;
+    else if (message == QLatin1String("Enter Cheque No."))
+        to = txtChqNo;
+    else if (message == QLatin1String("Enter Bank Name."))
+        to = txtBnkCode;
+    else if (message.startsWith(QLatin1String("Enter atleast one")) || message.endsWith(QLatin1String("should not be zero.")))
+        to = Fg;
+    if (!to || !to->isEnabled())
+        return;
+    if (to == Fg)
+        for (int r = 1; r <= Fg->rows() - 2; ++r)
+            if (Fg->textMatrix(r, m_kind->idCol).toLongLong() > 0 && Fg->textMatrix(r, 4).toDouble() <= 0) {
+                Fg->setRow(r);
+                break;
+            }
+    to->setFocus();
+}
+
+// Checks on leaving a control: a refusal keeps the focus on it. Cancel and
+// Close leave without them; going into the grid's own editors is no leaving
+// of the grid.
+void frmVchrWP::installChecks()
+{
+    // A check runs alone: the focus the window moves itself meanwhile (a
+    // control it disables, the date it focuses) runs no other check.
+    auto checked = [this](bool (frmVchrWP::*check)()) {
+        return [this, check] {
+            if (m_checking)
+                return true;
+            const QuietFocus quiet(m_checking);
+            return (this->*check)();
+        };
+    };
+    ui::setCausesValidation(cmdVchr[7], false);
+    ui::setCausesValidation(cmdVchr[8], false);
+    ui::onValidate(txtDocNo[0], checked(&frmVchrWP::txtDocNo0_Validate));
+    ui::onValidate(txtDocNo[1], checked(&frmVchrWP::txtDocNo1_Validate));
+    ui::onValidate(dtpDate, checked(&frmVchrWP::dtpDate_Validate));
+    ui::onValidate(txtActCode, checked(&frmVchrWP::txtActCode_Validate));
+    ui::onValidate(cmbActName, checked(&frmVchrWP::cmbActName_Validate));
+    ui::onValidate(CboCost, checked(&frmVchrWP::CboCost_Validate));
+    ui::onValidate(Fg, [this, rowCheck = checked(&frmVchrWP::Fg_Validate)] {
+        // The grid lays its editors over itself from outside: going into one
+        // of them is no leaving of the grid.
+        QWidget* to = QApplication::focusWidget();
+        for (QWidget* editor : std::initializer_list<QWidget*>{txtGrid, cmbAct, cmbUnderAct})
+            if (editor && to && (to == editor || editor->isAncestorOf(to)))
+                return true;
+        return rowCheck();
+    });
+    if (txtBnkCode)
+        ui::onValidate(txtBnkCode, checked(&frmVchrWP::txtBnkCode_Validate));
+    if (cmbBnkName)
+        ui::onValidate(cmbBnkName, checked(&frmVchrWP::cmbBnkName_Validate));
+    if (txtAmt)
+        ui::onValidate(txtAmt, checked(&frmVchrWP::txtAmt_Validate));
+    if (cmbCrDr)
+        ui::onValidate(cmbCrDr, checked(&frmVchrWP::cmbCrDr_Validate));
+}
+
+// A command acts once the control being left passed its check; a command
+// given without moving the focus (its shortcut key) checks that control first.
+bool frmVchrWP::commandMayAct() { return ui::validateActive(this); }
 
 void frmVchrWP::showEvent(QShowEvent* event)
 {
@@ -1452,6 +1706,9 @@ void frmVchrWP::closeEvent(QCloseEvent* event)
 namespace {
 const app::RegisterWindow regRec(QStringLiteral("frmRecVchrWP"), [](QWidget* p) { return new frmVchrWP(67, p); });
 const app::RegisterWindow regPay(QStringLiteral("frmPayVchrWP"), [](QWidget* p) { return new frmVchrWP(68, p); });
+const app::RegisterWindow regJV(QStringLiteral("frmJVWP"), [](QWidget* p) { return new frmVchrWP(69, p); });
+const app::RegisterWindow regDbt(QStringLiteral("frmJVDbtWP"), [](QWidget* p) { return new frmVchrWP(70, p); });
+const app::RegisterWindow regCdt(QStringLiteral("frmJVCdtWP"), [](QWidget* p) { return new frmVchrWP(71, p); });
 } // namespace
 
 } // namespace vv::vouchers

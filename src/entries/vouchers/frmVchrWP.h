@@ -1,12 +1,17 @@
 #pragma once
-// The voucher windows: receipt frmRecVchrWP (67) and payment frmPayVchrWP (68)
-// as one class with a table of what differs by kind. The window gathers and
-// shows; the posting service (voucherposting.h) checks, stores, loads and
+// The voucher windows: receipt frmRecVchrWP (67), payment frmPayVchrWP (68),
+// journal frmJVWP (69), debit note frmJVDbtWP (70) and credit note frmJVCdtWP
+// (71) as one class with a table of what differs by kind. The window gathers
+// and shows; the posting service (voucherposting.h) checks, stores, loads and
 // deletes. Bill-wise dialogs run after the commit, one per participant.
 //
 // States: Idle (number fields, up, down, New, Search, Cancel, Close), Viewing
 // (plus Edit, Delete, Print and the grid for looking), New and Editing (every
-// entry control, none of the number and navigation buttons).
+// entry control, none of the number and navigation buttons), Linked editing
+// (a voucher entered from another document: only line amounts change).
+//
+// Checks on leaving a control run through ui::onValidate; Cancel and Close
+// skip them, and a command button acts only once the control left passed.
 
 #include "entries/vouchers/voucher.h"
 
@@ -38,8 +43,15 @@ struct VchrKind {
     int idCol, underIdCol, grpCol, plainAmtCol;
     int homeCol;                // Enter on it also sends Home
     bool underColumns;          // under-account code, name, balance (payment)
-    const char* zeroAmount;     // row check message
+    const char* zeroAmount;     // row check message (the journal's follows its side)
     bool drawnBank, depositList, narrationList;
+    const char* headerTypes;    // group types the header look-ups and list take (condition on g)
+    bool cheque;                // cheque number and date by the header's group type
+    bool typedAmount;           // txtAmt: the amount declared, which the lines must make up
+    bool sideChoice;            // cmbCrDr: the user chooses the header's side
+    enum class Link { None, SalesBill, Commission } link;  // the document a voucher may come from
+    bool sideLabels;            // fixed "Debit" and "Credit" labels
+    bool repeatLines;           // one account may stand on two lines
 };
 const VchrKind* vchrKind(int docId);
 
@@ -71,7 +83,13 @@ public:
     bool txtBnkCode_Validate();
     bool cmbBnkName_Validate();
     bool CboCost_Validate();
+    bool txtAmt_Validate();
+    bool cmbCrDr_Validate();
     bool Fg_Validate();
+
+    // The journal's header side ("1" debit, "2" credit) as cmbCrDr shows it.
+    QString strActEffect() const { return m_actEffect; }
+    QString zeroAmountMessage() const;
 
     void Show();   // fills the window from lngFile1Id
     void Reset();  // the idle state
@@ -99,8 +117,10 @@ public:
     QComboBox* cmbActName;
     QLineEdit* txtRmk;
     QComboBox* CboCost;
-    QLineEdit* txtChqNo;
-    ui::DatePicker* dtpCheque;
+    QLineEdit* txtChqNo = nullptr;    // receipt, payment
+    ui::DatePicker* dtpCheque = nullptr;
+    QLineEdit* txtAmt = nullptr;      // journal, notes
+    QComboBox* cmbCrDr = nullptr;     // journal
     QLineEdit* txtBnkCode = nullptr;
     QComboBox* cmbBnkName = nullptr;
     QComboBox* cboBnkList = nullptr;
@@ -135,7 +155,13 @@ private:
     void doSearch();
     void doPrint();
     bool openByName(const QString& name);
-    void onFocusChanged(QWidget* old, QWidget* now);
+    void installChecks();
+    bool commandMayAct();
+    void setSide(const QString& text);
+    void applySide();
+    void showUnderColumns();
+    void showRefusal(const QString& message);
+    void focusRefusal(const QString& message);
 
     Acct lookup(const QString& by, const QString& text, const QString& typeCond) const;
     Acct account(qint64 id) const;
@@ -143,6 +169,8 @@ private:
     qint64 selectedCostId() const;
     bool costChosen() const;
     bool onOtherLine(qint64 actId, int exceptRow) const;
+    bool onAnyLine(qint64 actId) const;  // a line or an under account
+    QString headerCond() const;
     void setLineAccount(int row, const Acct& a);
     void appendRowIfLastFilled();
     void delGridRow(int row);
@@ -156,15 +184,23 @@ private:
     bool m_linkedEdit = false;
     bool m_saved = false;
     bool m_shownOnce = false;
-    bool m_validating = false;
-    bool m_refusedLeave = false;
     bool m_gridEdit = false;
+    bool m_checking = false;  // a check or a state change moves the focus: no other check runs
+    struct QuietFocus {
+        bool& flag;
+        bool was;
+        explicit QuietFocus(bool& f) : flag(f), was(f) { flag = true; }
+        ~QuietFocus() { flag = was; }
+    };
     int m_prevRow = 1;
     QString m_newDocPref;
     qint64 m_newDocNo = 0;
     QDate m_docDate;
     qint64 m_headerActId = 0, m_headerGrpId = 0, m_bankActId = 0;
     qint64 m_costId = 0;
+    QString m_actEffect = QStringLiteral("2");
+    int m_linkId = 0;
+    int m_underWidths[3] = {0, 0, 0};
     SourceLink m_source;
     std::vector<qint64> m_series;
     std::vector<qint64> m_seriesNos;
