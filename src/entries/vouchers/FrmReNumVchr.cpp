@@ -184,9 +184,13 @@ void FrmReNumVchr::run(bool itemDocuments)
     r.oldPrefix = LstPref->currentItem()->text();
     r.newPrefix = TxtNewPref->text();
     r.startNo = TxtDocNo->text().toLongLong();
+    // Painted at once, a step in a hundred: no events are taken while the run is open.
     r.progress = [this](int done, int count) {
         PrgBar1->setMaximum(count > 0 ? count : 1);
         PrgBar1->setValue(done);
+        const int step = count > 100 ? count / 100 : 1;
+        if (done % step == 0 || done == count)
+            PrgBar1->repaint();
     };
     PrgBar1->setValue(0);
     PrgBar1->show();

@@ -530,6 +530,18 @@ QString frmCashDep::balanceText(qint64 actId) const
                             c.gYearId, c.gSttsId, static_cast<int>(selectedCostId())));
 }
 
+void frmCashDep::showBankName(const QString& name)
+{
+    // The list's own entry, so a dropped list starts on it.
+    const int i = cmbBnkName->findText(name, Qt::MatchFixedString);
+    if (i >= 0)
+        cmbBnkName->setCurrentIndex(i);
+    else {
+        cmbBnkName->setCurrentIndex(-1);
+        cmbBnkName->setEditText(name);
+    }
+}
+
 void frmCashDep::takeBank(const Acct& a)
 {
     m_bankActId = a.id;
@@ -554,7 +566,7 @@ bool frmCashDep::txtBnkCode_Validate()
         txtBnkCode->selectAll();
         return false;
     }
-    cmbBnkName->setEditText(a.name);
+    showBankName(a.name);
     takeBank(a);
     return true;
 }
@@ -574,6 +586,7 @@ bool frmCashDep::cmbBnkName_Validate()
         return false;
     }
     txtBnkCode->setText(a.code);
+    showBankName(a.name);
     takeBank(a);
     return true;
 }
@@ -743,7 +756,7 @@ void frmCashDep::ShowCash()
             CboCost->setCurrentIndex(i);
     lblBalance->setText(FmtDrCr(s->balance));
     txtBnkCode->setText(s->bankCode);
-    cmbBnkName->setEditText(s->bankName);
+    showBankName(s->bankName);
     if (Fg) {
         Fg->setRows(1);
         for (const cash::Denomination& d : v.notes) {

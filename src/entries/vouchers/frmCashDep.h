@@ -127,6 +127,7 @@ private:
     bool openByName(const QString& name);
     Acct lookup(const QString& by, const QString& text, const QString& typeCond) const;
     void takeBank(const Acct& a);
+    void showBankName(const QString& name);
     QString balanceText(qint64 actId) const;
     qint64 selectedCostId() const;
     bool isCoinsRow(int row) const;
