@@ -245,6 +245,27 @@ TEST_F(CashWindowTest, EditOfADepositDeletedMeanwhileWritesNothing)
     EXPECT_EQ(rows("File1") + rows("File2") + rows("File4"), 0);
 }
 
+TEST_F(CashWindowTest, AVoucherGoneMeanwhileIsSaidOnShowAndDelete)
+{
+    const qint64 id = stored(62, "D", 1, 50);
+    auto w = open();
+    w->setFile1Id(id);
+    w->ShowCash();
+    year().execute("DELETE FROM File2");
+    year().execute("DELETE FROM File1");
+    password();
+    scripted().expect("Are you sure to delete this Voucher?", ui::vbYes);
+    scripted().expect("Somebody else has deleted this record.");
+    w->cmdVchr_Click(2);
+    EXPECT_EQ(w->file1Id(), 0);
+    EXPECT_EQ(rows("File4"), 1);  // a delete of nothing writes nothing
+    w->setFile1Id(id);
+    scripted().expect("Somebody else has deleted this record.");
+    w->ShowCash();
+    EXPECT_EQ(w->file1Id(), 0);
+    EXPECT_FALSE(w->cmdVchr[1]->isEnabled());
+}
+
 TEST_F(CashWindowTest, DeleteRemovesNotesLineAndHeader)
 {
     const qint64 keep = stored(62, "D", 1, 20, 1, day, {{"10", 2}});
@@ -531,6 +552,14 @@ TEST_F(CashWindowTest, RegisteredUnderTheirNames)
         ASSERT_TRUE(w) << name;
         EXPECT_EQ(w->objectName(), name);
     }
+    // The document opener hands a stored voucher over as the window first shows.
+    const qint64 id = stored(63, "W", 4, 75);
+    ctx().gMdlTrnId = id;
+    std::unique_ptr<QWidget> w(app::WindowRegistry::instance().create("frmCashWi", nullptr));
+    w->show();
+    EXPECT_EQ(w->property("lngFile1Id").toLongLong(), id);
+    EXPECT_EQ(ctx().gMdlTrnId, 0);
+    EXPECT_EQ(static_cast<frmCashDep*>(w.get())->txtAmt->text(), "75.00");
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTest>
 
 namespace vv::test {
 namespace {
@@ -274,6 +275,8 @@ TEST_F(RenumberTest, WindowListsPrefixesChecksTheStartAndRenumbers)
     EXPECT_EQ(w.CboDocFile1->currentText(), "Payment Voucher");
     EXPECT_EQ(w.CboDocFile1->count(), 7);
     EXPECT_TRUE(w.PrgBar1->isHidden());
+    QTest::keyClicks(w.TxtDocNo, "1a2.");
+    EXPECT_EQ(w.TxtDocNo->text(), "12");  // digits only
 
     // Nothing listed yet: ReNumber does nothing.
     w.TxtDocNo->setText("1");
