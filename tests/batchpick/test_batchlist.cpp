@@ -3,9 +3,13 @@
 
 #include "batchpick_fixture.h"
 
+#include "support/challan_fixture.h"
+
 using namespace vv;
 using namespace vv::services::batches;
 using vv::test::BatchPickTest;
+using vv::test::dumpRows;
+using vv::test::Rates;
 
 namespace {
 
@@ -161,6 +165,31 @@ TEST(MonthsToExpiry, CalendarMonthsOnly)
     EXPECT_EQ(monthsToExpiry(QDate(2025, 3, 31), QDate(2025, 7, 1)), 4);
     EXPECT_EQ(monthsToExpiry(QDate(2025, 3, 1), QDate(2025, 2, 28)), -1);
     EXPECT_EQ(monthsToExpiry(QDate(2025, 1, 15), QDate(2024, 12, 31)), -1);
+}
+
+} // namespace
+
+namespace {
+
+// A challan written as its window will write it: the batch's balance counts
+// its issue, and the challan's own picker adds it back.
+TEST_F(BatchListTest, AChallansOwnIssueIsAddedBack)
+{
+    const long b = batch("B1", "2026-06-30");
+    receive(b, d(4, 5), 20);
+    vv::test::Challan c;
+    c.docNo = 12;
+    c.docDate = d(6, 1);
+    c.partyId = party(40, 3);
+    c.lines.push_back({Caps, Strip, 6, 1, 10, 7, 12, b, "B1", "30/Jun/2026"});
+    c.lines.push_back({Caps, Strip, 2, 0, 10, 2, 12, 0, "", ""});
+    const long dc = vv::test::writeChallan(year(), c);
+    EXPECT_EQ(dumpRows(year(), "SELECT DocId, DocPref, DocNo, UpStk, LinkId FROM SP WHERE SPId = " + QString::number(dc)),
+              QStringList{"95|DC|12|1|0"});
+    EXPECT_EQ(year().query("SELECT count(*) FROM SPDet WHERE SpId = ?", {dc}).field(0, 0).toInt(), 2);
+    EXPECT_EQ(year().query("SELECT count(*) FROM SF2").field(0, 0).toInt(), 2);
+    EXPECT_EQ(list(PickerKind::Invoice).rows.at(0).balanceText, "13");
+    EXPECT_EQ(list(PickerKind::Invoice, 0, dc).rows.at(0).balanceText, "20");
 }
 
 } // namespace

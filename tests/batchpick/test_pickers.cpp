@@ -126,6 +126,7 @@ TEST_F(PickerTest, InvoiceCellsOfASingleBatch)
     setCompanyType(1);
     const long b = stocked("B7", "2026-06-30", 40);
     auto p = invoicePicker(party(20, 2));
+    p->TxtQty->setText("0");  // no quantity: the single batch
     p->cmdOk_Click();
     EXPECT_EQ(rowCells(fg(), 1,
                        {colBatchNo, colExpiry, colUnit, colQty, colRate, colBasRate, colBatchBal, colUnitId,

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -174,7 +175,8 @@ void frmPhrmQtyI::showEvent(QShowEvent* e)
     try {
         if (m_intDecide == 1 && m_firstActivation) {
             m_firstActivation = false;
-            ShowProduct();
+            // Once the view is on the screen.
+            QTimer::singleShot(0, this, [this] { ShowProduct(); });
         }
     } catch (...) {
         showError(QStringLiteral("(Form Activate)"));
