@@ -45,7 +45,7 @@ std::unordered_map<long, double> ownIssues(db::Connection& year, const PickerLis
         return out;
     db::Params params{a.spId, isoDayAfter(a.asOf), a.productId};
     QString sql = QStringLiteral("SELECT d.PrdEntId, total(d.BasQty) FROM PrdEntDet d "
-                                 "WHERE d.SpId = ? AND d.DocId IN (%1) AND d.DocDate < ? "
+                                 "WHERE d.SpId = ? AND +d.DocId IN (%1) AND d.DocDate < ? "
                                  "AND d.PrdEntId IN (SELECT PrdEntId FROM PrdEnt WHERE PrdId = ?)")
                       .arg(kOwnIssueKinds);
     sql += filters(a, params);

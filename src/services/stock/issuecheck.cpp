@@ -66,7 +66,7 @@ IssueCheck::IssueCheck(db::Connection& year, db::Connection& mst, IssueCheckInpu
         year.forEach(QStringLiteral("SELECT PrdEntId, total(BasQty), "
                                     "total(CASE WHEN GdnId = ? AND LocId = ? AND DocDate < ? THEN BasQty END), "
                                     "total(CASE WHEN GdnId = ? AND LocId = ? AND DocDate < ? THEN BasQty END) "
-                                    "FROM PrdEntDet WHERE SpId = ? AND DocId = ? GROUP BY PrdEntId"),
+                                    "FROM PrdEntDet WHERE SpId = ? AND +DocId = ? GROUP BY PrdEntId"),
                      params, [&](const db::Recordset::Row& r, const std::vector<QString>&) {
                          const long id = static_cast<long>(r[0].toInt());
                          m_loaded[id] = r[1].toDouble();
