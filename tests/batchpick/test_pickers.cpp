@@ -4,6 +4,7 @@
 
 #include "batchpick_fixture.h"
 
+#include "app/windowregistry.h"
 #include "entries/common/frmPhrmQtyI.h"
 #include "entries/common/frmPhrmQtyNew.h"
 #include "entries/sales/salesgrid.h"
@@ -446,6 +447,38 @@ TEST_F(PickerTest, ReturnsPickerDuplicateAndCancel)
         again.cmdOk_Click();
         EXPECT_EQ(w->FG->textMatrix(1, 3), "R1") << c.window;
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PickerTest, TheMenuOpensTheStockViewByNameAndStandInsLeaveNoTrace)
+{
+    auto& reg = app::WindowRegistry::instance();
+    std::unique_ptr<QWidget> w(reg.create("frmPhrmQtyI", nullptr));
+    ASSERT_TRUE(w);
+    app::HandOver h;
+    h.members.emplace_back("intDecide", 1);
+    app::applyHandOver(w.get(), h);
+    auto* view = qobject_cast<frmPhrmQtyI*>(w.get());
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->intDecide(), 1);
+    EXPECT_FALSE(view->txtPrd->isHidden());
+    EXPECT_TRUE(view->TxtQty->isHidden());
+
+    {
+        StandInWindows standIns;
+        EXPECT_TRUE(reg.contains("FrmGdn191"));
+        EXPECT_EQ(standIns.open("FrmGdn191")->FG->cols(), 26);
+        EXPECT_EQ(standIns.open("FrmPurRetPhrm")->FG->cols(), 24);
+        EXPECT_EQ(standIns.open("FrmSalesPhrm")->FG->cols(), 27);
+        EXPECT_EQ(standIns.open("FrmDCPhrm")->FG->cols(), 28);
+    }
+    for (const char* name : {"FrmGdn191", "FrmPurRetPhrm", "FrmSalesPhrm", "FrmDCPhrm", "FrmSalCounter"})
+        EXPECT_FALSE(reg.contains(name)) << name;
+    ctx().gDocId = 191;
+    EXPECT_FALSE(returnsPickerTarget(191)) << "no window, no target";
 }
 
 } // namespace

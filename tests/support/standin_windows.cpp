@@ -25,20 +25,20 @@ StandInWindow::StandInWindow(const QString& name, int gridCols, QWidget* parent)
 bool StandInWindow::blnAddNew() const { return property("blnAddNew").toBool(); }
 void StandInWindow::setAddNew(bool on) { setProperty("blnAddNew", on); }
 
-const std::vector<StandInSpec>& standInSpecs()
+const std::vector<StandInLayout>& standInLayouts()
 {
-    static const std::vector<StandInSpec> specs{{QStringLiteral("FrmPurRetPhrm"), 24},
+    static const std::vector<StandInLayout> layouts{{QStringLiteral("FrmPurRetPhrm"), 24},
                                                 {QStringLiteral("FrmGdn191"), 26},
                                                 {QStringLiteral("FrmSalesPhrm"), 27},
                                                 {QStringLiteral("FrmDCPhrm"), 28},
                                                 {QStringLiteral("FrmSalCounter"), 0}};
-    return specs;
+    return layouts;
 }
 
 StandInWindows::StandInWindows()
 {
     auto& reg = app::WindowRegistry::instance();
-    for (const StandInSpec& s : standInSpecs()) {
+    for (const StandInLayout& s : standInLayouts()) {
         auto before = reg.add(s.name, [s](QWidget* parent) { return new StandInWindow(s.name, s.gridCols, parent); });
         m_replaced.emplace_back(s.name, std::move(before));
     }

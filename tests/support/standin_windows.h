@@ -28,14 +28,14 @@ public:
     void setAddNew(bool on);
 };
 
-struct StandInSpec {
+struct StandInLayout {
     QString name;
     int gridCols = 0;  // 0: no grid
 };
 // The stand-ins: the purchase return (24 columns), the transfer (26), the
 // older wholesale invoice (27), the delivery challan (28) and the counter
 // sale (no grid).
-const std::vector<StandInSpec>& standInSpecs();
+const std::vector<StandInLayout>& standInLayouts();
 
 class StandInWindows {
 public:
