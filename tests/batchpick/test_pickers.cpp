@@ -127,6 +127,12 @@ TEST_F(PickerTest, InvoiceCellsOfASingleBatch)
     setCompanyType(1);
     const long b = stocked("B7", "2026-06-30", 40);
     auto p = invoicePicker(party(20, 2));
+    QStringList captions;
+    for (int col = 0; col < p->lvwClrQty->columnCount(); ++col)
+        captions << p->lvwClrQty->columnCaption(col) + u'/' + QString::number(p->lvwClrQty->colWidth(col));
+    EXPECT_EQ(captions, (QStringList{"Batch No/1600", "Expiry Date/1600", "Quantity/1400", "Free Qty %/1400",
+                                     "Pur. Rate/1400", "PrdEntId/0", "Stockist Rate/1400", "MRP/1400"}));
+    EXPECT_EQ(p->lblLocation->text(), "Not defined");
     p->TxtQty->setText("0");  // no quantity: the single batch
     p->cmdOk_Click();
     EXPECT_EQ(rowCells(fg(), 1,
@@ -407,6 +413,15 @@ TEST_F(PickerTest, ReturnsPickerCellsOnEachCaller)
     setCompanyType(1);
     frmPhrmQtyNew taken;
     taken.showPhrmQty(Caps, d(3, 31), 0, 1, 1, Godown, 1, 0, party(30, 2));
+    QStringList captions;
+    for (int col = 0; col < taken.lvwClrQty->columnCount(); ++col)
+        captions << taken.lvwClrQty->columnCaption(col);
+    EXPECT_EQ(captions, (QStringList{"Batch No", "Expiry Date", "Quantity", "Pur. Rate", "PrdEntId", "Stockist Rate",
+                                     "MRP"}))
+        << "no free-goods column";
+    EXPECT_EQ(taken.lvwClrQty->colWidth(4), 0);
+    EXPECT_EQ(taken.lvwClrQty->rowCount(), 2) << "the expired batch is listed too";
+    EXPECT_EQ(taken.lvwClrQty->text(0, 0), "R1") << "stored order";
     selectBatch(taken, "R2");
     taken.cmdOk_Click();
     QStringList got;
