@@ -1,0 +1,195 @@
+#include "services/stock/issuecheck.h"
+
+#include "common/context.h"
+#include "platform/ui/messages.h"
+#include "services/batches/batches.h"
+#include "services/batches/batchlist.h"
+#include "services/servicecommon.h"
+#include "services/units/units.h"
+
+#include <QLocale>
+#include <cmath>
+#include <set>
+
+namespace vv::services::stock {
+
+namespace {
+
+double round2(double v) { return std::round(v * 100.0) / 100.0; }
+// Quantities summed from stored doubles: a hair's difference is none.
+bool below(double balance, double issue) { return issue - balance > 1e-9; }
+
+QString num(double v) { return batches::plainNumber(v); }
+
+} // namespace
+
+IssueCheck::IssueCheck(db::Connection& year, db::Connection& mst, IssueCheckInput input) : m_in(std::move(input))
+{
+    std::set<long> products;
+    std::set<long> batchIds;
+    for (const IssueCheckLine& l : m_in.lines)
+        if (l.batchCtrl) {
+            products.insert(l.productId);
+            batchIds.insert(l.batchId);
+        }
+
+    // Each line's issue in the first unit, free quantity included.
+    std::map<long, units::UnitConverter> cnv;
+    for (long p : products)
+        cnv.emplace(p, units::UnitConverter(mst, m_in.companyId, p));
+    m_issue.reserve(m_in.lines.size());
+    for (const IssueCheckLine& l : m_in.lines) {
+        double issue = l.qty + l.freeQty;
+        if (l.batchCtrl && l.unitId > 0)
+            issue = cnv.at(l.productId).qtyOrKeep(l.productId, l.unitId, 0, issue);
+        m_issue.push_back(issue);
+    }
+    if (m_in.dontUpdateStock || products.empty())
+        return;
+
+    // The balances of the bill's batches on both dates.
+    const batches::BatchScope scope{m_in.companyId, m_in.yearId, m_in.godownId, m_in.locationId, 0};
+    const batches::ProductIds ids = std::vector<long>(products.begin(), products.end());
+    for (const auto& b : batches::batchBalances(year, mst, scope, ids, m_in.yearEnd))
+        if (batchIds.count(b.batchId))
+            m_yearEnd[b.batchId] = b.parts.balance();
+    for (const auto& b : batches::batchBalances(year, mst, scope, ids, m_in.billDate))
+        if (batchIds.count(b.batchId))
+            m_onDate[b.batchId] = b.parts.balance();
+
+    // The stored bill's own issue of each batch: all of it (the issue as
+    // loaded), and what of it counts on each date in the godown and location.
+    if (m_in.spId > 0) {
+        db::Params params{m_in.godownId, m_in.locationId, isoDayAfter(m_in.yearEnd),
+                          m_in.godownId, m_in.locationId, isoDayAfter(m_in.billDate),
+                          m_in.spId,     m_in.docId};
+        year.forEach(QStringLiteral("SELECT PrdEntId, total(BasQty), "
+                                    "total(CASE WHEN GdnId = ? AND LocId = ? AND DocDate < ? THEN BasQty END), "
+                                    "total(CASE WHEN GdnId = ? AND LocId = ? AND DocDate < ? THEN BasQty END) "
+                                    "FROM PrdEntDet WHERE SpId = ? AND +DocId = ? GROUP BY PrdEntId"),
+                     params, [&](const db::Recordset::Row& r, const std::vector<QString>&) {
+                         const long id = static_cast<long>(r[0].toInt());
+                         m_loaded[id] = r[1].toDouble();
+                         m_yearEnd[id] += r[2].toDouble();
+                         m_onDate[id] += r[3].toDouble();
+                         return true;
+                     });
+    }
+    for (auto& [id, v] : m_yearEnd)
+        v = round2(v);
+    for (auto& [id, v] : m_onDate)
+        v = round2(v);
+}
+
+double IssueCheck::balance(long batchId, bool atYearEnd) const
+{
+    const auto& m = atYearEnd ? m_yearEnd : m_onDate;
+    const auto it = m.find(batchId);
+    return it == m.end() ? 0 : it->second;
+}
+
+IssueCheckOutcome IssueCheck::next()
+{
+    using Kind = IssueCheckOutcome::Kind;
+    const QString title = QStringLiteral("Message");
+    while (!m_in.dontUpdateStock && m_line < m_in.lines.size()) {
+        const IssueCheckLine& l = m_in.lines[m_line];
+        const double issue = m_issue[m_line];
+        const auto loaded = m_loaded.find(l.batchId);
+        const bool raised = below(loaded == m_loaded.end() ? 0 : loaded->second, issue);
+        const int step = m_step++;
+        if (!l.batchCtrl || step > 2) {
+            ++m_line;
+            m_step = 0;
+            continue;
+        }
+        if (step == 0 && raised) {
+            const double bal = balance(l.batchId, true);
+            if (below(bal, issue)) {
+                IssueCheckOutcome o;
+                o.kind = Kind::Ask;
+                o.row = l.row;
+                o.title = title;
+                o.buttons = ui::vbYesNo;
+                o.text = QStringLiteral("Issuing quantity is more than balance quantity") + u'\r'
+                         + QStringLiteral("Product Name : ") + l.productName + u'\r'
+                         + QStringLiteral("Balance quantity : ") + num(bal) + u'\r'
+                         + QStringLiteral("Issuing quantity : ") + num(l.qty) + u'\r'
+                         + QStringLiteral("Do you want to continue");
+                o.productName = l.productName;
+                o.logRow.companyId = m_in.companyId;
+                o.logRow.label = QStringLiteral("SALES");
+                o.logRow.docPref = m_in.docPref;
+                o.logRow.docNo = m_in.docNo;
+                o.logRow.docDate = m_in.billDate;
+                o.logRow.party = m_in.partyName;
+                o.logRow.balanceQty = issue;
+                o.logRow.issueQty = l.qty;
+                return o;
+            }
+        } else if (step == 1 && raised) {
+            const double bal = balance(l.batchId, false);
+            if (below(bal, issue))
+                return {Kind::Refuse, l.row,
+                        QStringLiteral("Product Quantity on Date ")
+                            + QLocale::c().toString(m_in.billDate, QStringLiteral("dd-MMM-yyyy"))
+                            + QStringLiteral(" is more than balance quantity. Batch No: ") + l.batchNo
+                            + QStringLiteral(" Product: ") + l.productName + QStringLiteral(" Balance Qty: ")
+                            + num(bal) + QStringLiteral(" Invoice Qty: ") + num(l.qty),
+                        title, ui::vbCritical, {}, {}};
+        } else if (step == 2 && m_in.keptBillDate.isValid() && m_in.billDate > m_in.keptBillDate) {
+            const double bal = balance(l.batchId, false);
+            if (below(bal, issue))
+                return {Kind::Refuse, l.row,
+                        QStringLiteral("Product Quantity is more than balance quantity. Product: ") + l.productName
+                            + QStringLiteral(" Balance Qty: ") + num(bal) + QStringLiteral(" Invoice Qty: ")
+                            + num(l.qty),
+                        title, ui::vbCritical, {}, {}};
+        }
+    }
+    return {};
+}
+
+bool runIssueChecks(IssueCheck& check, const std::function<int(const IssueCheckOutcome&)>& show,
+                    const std::function<void(const IssueCheckOutcome&)>& log, int* failedRow)
+{
+    for (;;) {
+        const IssueCheckOutcome o = check.next();
+        switch (o.kind) {
+        case IssueCheckOutcome::Kind::Pass: return true;
+        case IssueCheckOutcome::Kind::Ask:
+            if (show(o) != ui::vbYes) {
+                if (failedRow)
+                    *failedRow = o.row;
+                return false;
+            }
+            log(o);
+            break;
+        case IssueCheckOutcome::Kind::Refuse:
+            show(o);
+            if (failedRow)
+                *failedRow = o.row;
+            return false;
+        }
+    }
+}
+
+} // namespace vv::services::stock
+
+namespace vv {
+
+bool CheckSalBillStock(const services::stock::IssueCheckInput& input, int* failedRow)
+{
+    using namespace services::stock;
+    auto& c = ctx();
+    IssueCheck check(services::opened(c.gCnYear.get()), services::opened(c.gCnMst.get()), input);
+    return runIssueChecks(
+        check, [](const IssueCheckOutcome& o) { return ui::MsgBox(o.text, o.buttons, o.title); },
+        [](const IssueCheckOutcome& o) {
+            const StockLogEntry& e = o.logRow;
+            SaveStkLog(e.label, e.docPref, e.docNo, e.docDate, e.party, o.productName, e.balanceQty, e.issueQty);
+        },
+        failedRow);
+}
+
+} // namespace vv

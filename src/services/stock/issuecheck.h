@@ -1,0 +1,102 @@
+#pragma once
+// The batch stock checks of a sales bill before it is saved. Only
+// batch-controlled lines are tested, and none under "Don't Update Stock".
+//
+// A line whose issue (quantity plus free quantity, in the product's first
+// unit) rose above its issue as loaded (0 for a new line or another batch):
+//   - issuing more than the batch holds at the year's end is asked about
+//     (Yes writes a stock-log row and the checks go on);
+//   - issuing more than the batch holds on the bill date is refused.
+// A bill moved to a later date has every batch line checked against the
+// balance on the new date.
+//
+// Balances are the batch's in the bill's godown and location, with the
+// bill's own issue of the batch up to the date added back, so an edited bill
+// counts only its change. The checker reads everything it needs in a few
+// set-based queries when it is made; next() then walks the lines without a
+// message: the window shows what it returns.
+
+#include "platform/db/connection.h"
+#include "services/stock/stocklog.h"
+
+#include <QDate>
+#include <QString>
+#include <functional>
+#include <map>
+#include <vector>
+
+namespace vv::services::stock {
+
+struct IssueCheckLine {
+    int row = 0;             // the grid row, handed back with the outcome
+    QString productName;
+    QString batchNo;
+    long productId = 0;
+    long batchId = 0;
+    int unitId = 0;          // the line's unit, 0 for the first unit
+    double qty = 0;
+    double freeQty = 0;
+    bool batchCtrl = false;
+};
+
+struct IssueCheckInput {
+    int companyId = 0;
+    int yearId = 0;
+    int docId = 93;          // the bill's kind
+    long spId = 0;           // the stored bill, 0 for a new one
+    QDate billDate;
+    QDate keptBillDate;      // the date the window kept when the bill was cleared or shown
+    QDate yearEnd;
+    int godownId = 0;
+    int locationId = 0;
+    bool dontUpdateStock = false;
+    QString docPref;
+    long docNo = 0;
+    QString partyName;
+    std::vector<IssueCheckLine> lines;
+};
+
+struct IssueCheckOutcome {
+    enum class Kind { Pass, Ask, Refuse } kind = Kind::Pass;
+    int row = 0;
+    QString text;
+    QString title;
+    int buttons = 0;         // message buttons and icon
+    StockLogEntry logRow;    // Ask: the row to log when the answer is Yes
+    QString productName;     // Ask: for the log routine
+};
+
+class IssueCheck {
+public:
+    IssueCheck(db::Connection& year, db::Connection& mst, IssueCheckInput input);
+
+    // The next question or refusal, or Pass once every line is through.
+    // After an Ask answered Yes, call next() again to go on.
+    IssueCheckOutcome next();
+
+private:
+    double balance(long batchId, bool atYearEnd) const;
+
+    IssueCheckInput m_in;
+    std::vector<double> m_issue;       // per line, first unit
+    std::map<long, double> m_loaded;   // the stored bill's issue of each batch
+    std::map<long, double> m_yearEnd;  // balance at the year's end, own issue added back
+    std::map<long, double> m_onDate;   // balance on the bill date, own issue added back
+    size_t m_line = 0;
+    int m_step = 0;                    // within a line: 0 year end, 1 bill date, 2 later date
+};
+
+// The window's routine: runs the checks, asking and logging through the
+// callbacks; false at the first "No" or refusal (its row in `failedRow`).
+bool runIssueChecks(IssueCheck& check, const std::function<int(const IssueCheckOutcome&)>& show,
+                    const std::function<void(const IssueCheckOutcome&)>& log, int* failedRow = nullptr);
+
+} // namespace vv::services::stock
+
+namespace vv {
+
+// The checks with the system's messages and stock log, on the working
+// context's connections; false when the bill may not be saved.
+bool CheckSalBillStock(const services::stock::IssueCheckInput& input, int* failedRow = nullptr);
+
+} // namespace vv

@@ -1,0 +1,153 @@
+// The batch stock checks before a sale is saved: the year-end question with
+// its stock-log row, the bill-date refusal, a bill moved later, and the lines
+// that are not checked.
+
+#include "batchpick_fixture.h"
+
+#include "services/stock/issuecheck.h"
+
+#include <functional>
+
+using namespace vv;
+using namespace vv::services::stock;
+using vv::test::BatchPickTest;
+using vv::test::dumpRows;
+using vv::test::scripted;
+
+namespace {
+
+class IssueCheckTest : public BatchPickTest {
+protected:
+    long b = 0;
+    void SetUp() override
+    {
+        BatchPickTest::SetUp();
+        ctx().gUserId = -1;
+        b = batch("B5", "2026-06-30");
+    }
+    IssueCheckInput bill(double qty, double free = 0, int unit = 0, long spId = 0)
+    {
+        IssueCheckInput in;
+        in.companyId = 1;
+        in.yearId = 1;
+        in.docId = 93;
+        in.spId = spId;
+        in.billDate = d(6, 1);
+        in.keptBillDate = d(6, 1);
+        in.yearEnd = d(3, 31);
+        in.godownId = Godown;
+        in.locationId = 1;
+        in.docPref = "S";
+        in.docNo = 12;
+        in.partyName = "Ramesh Stores";
+        in.lines.push_back({1, "LOOSE", "", 700, 0, 0, 50, 0, false});  // not batch-controlled: never checked
+        in.lines.push_back({2, "AMOXY CAPS", "B5", Caps, b, unit, qty, free, true});
+        return in;
+    }
+    // A stored bill of 1 June issuing from the batch; returns its SPId.
+    long storedBill(double basQty, const QDate& date = QDate())
+    {
+        return move(b, 93, date.isValid() ? date : d(6, 1), basQty);
+    }
+    static QStringList logRows()
+    {
+        return dumpRows(*ctx().gCnStkLog, "SELECT LogText, LogDocPref, LogDocNo, LogDocDate, LogParty, LogBalQty, "
+                                          "LogIssQty FROM StkLog ORDER BY StkLogId");
+    }
+    static QString question(const QString& balance, const QString& qty)
+    {
+        return "Issuing quantity is more than balance quantity\rProduct Name : AMOXY CAPS\rBalance quantity : "
+               + balance + "\rIssuing quantity : " + qty + "\rDo you want to continue";
+    }
+    bool check(const IssueCheckInput& in, int* row = nullptr) { return CheckSalBillStock(in, row); }
+};
+
+TEST_F(IssueCheckTest, ShortOnTheBillDateAsksLogsAndRefuses)
+{
+    receive(b, d(4, 5), 8);
+    scripted().expect(question("8", "10"), ui::vbYes, "Message");
+    scripted().expect("Product Quantity on Date 01-Jun-2024 is more than balance quantity. Batch No: B5 Product: "
+                      "AMOXY CAPS Balance Qty: 8 Invoice Qty: 10",
+                      ui::vbOK, "Message");
+    int row = 0;
+    EXPECT_FALSE(check(bill(10), &row));
+    EXPECT_EQ(row, 2);
+    EXPECT_EQ(scripted().shown().at(0).buttons, ui::vbYesNo);
+    EXPECT_EQ(scripted().shown().at(1).buttons, ui::vbCritical);
+    EXPECT_EQ(logRows(), QStringList{"SALES|S|12|01-06-2024|Ramesh Stores|10|10"});
+}
+
+TEST_F(IssueCheckTest, ShortOnlyAtTheYearEndAsksLogsAndPasses)
+{
+    receive(b, d(4, 5), 12);
+    move(b, 93, d(7, 1), 5);  // a later bill
+    scripted().expect(question("7", "10"), ui::vbYes, "Message");
+    EXPECT_TRUE(check(bill(10)));
+    EXPECT_EQ(logRows(), QStringList{"SALES|S|12|01-06-2024|Ramesh Stores|10|10"});
+
+    scripted().expect(question("7", "10"), ui::vbNo, "Message");
+    int row = 0;
+    EXPECT_FALSE(check(bill(10), &row)) << "No stops the save";
+    EXPECT_EQ(row, 2);
+    EXPECT_EQ(logRows().size(), 1);
+}
+
+// The line's issue is its quantity and free quantity in the first unit,
+// compared with its issue as loaded.
+TEST_F(IssueCheckTest, WhatIsChecked)
+{
+    struct Case {
+        const char* name;
+        double received;
+        double stored;  // the stored bill's issue, 0 for a new bill
+        double qty, free;
+        int unit;
+        bool dontUpdate;
+        QString question;  // "" for none
+        bool result;
+    };
+    const Case cases[] = {
+        {"enough stock", 10, 0, 10, 0, 0, false, "", true},
+        {"free goods only", 3, 0, 0, 5, 0, false, question("3", "0"), false},
+        {"free goods raised", 10, 10, 10, 2, 0, false, question("10", "10"), false},
+        {"quantity lowered", 10, 10, 8, 0, 0, false, "", true},
+        {"quantity kept though the stock is gone", 5, 10, 10, 0, 0, false, "", true},
+        {"a box of ten strips", 8, 0, 1, 0, Box, false, question("8", "1"), false},
+        {"Don't Update Stock", 0, 0, 50, 0, 0, true, "", true},
+    };
+    for (const Case& c : cases) {
+        year().execute("DELETE FROM PrdEntDet");
+        year().execute("DELETE FROM SP");
+        receive(b, d(4, 5), c.received);
+        const long sp = c.stored > 0 ? storedBill(c.stored) : 0;
+        IssueCheckInput in = bill(c.qty, c.free, c.unit, sp);
+        in.dontUpdateStock = c.dontUpdate;
+        if (!c.question.isEmpty())
+            scripted().expect(c.question, ui::vbNo, "Message");
+        EXPECT_EQ(check(in), c.result) << c.name;
+        scripted().verify();
+    }
+    EXPECT_TRUE(logRows().isEmpty());
+}
+
+TEST_F(IssueCheckTest, ABillMovedLaterIsCheckedOnItsNewDate)
+{
+    receive(b, d(6, 1), 10);
+    receive(b, d(6, 20), 5);
+    const long sp = storedBill(8, d(6, 5));
+    move(b, 93, d(6, 10), 5);  // another bill between
+    IssueCheckInput in = bill(8, 0, 0, sp);
+    in.keptBillDate = d(6, 5);
+    in.billDate = d(6, 15);  // balance then: 10 - 5 (the bill's own 8 added back)
+    scripted().expect("Product Quantity is more than balance quantity. Product: AMOXY CAPS Balance Qty: 5 Invoice "
+                      "Qty: 8",
+                      ui::vbOK, "Message");
+    EXPECT_FALSE(check(in));
+
+    in.billDate = d(6, 25);  // after the second receipt: 10
+    EXPECT_TRUE(check(in));
+    in.billDate = d(6, 3);   // moved earlier: no check
+    EXPECT_TRUE(check(in));
+}
+
+} // namespace
