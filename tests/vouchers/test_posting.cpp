@@ -114,8 +114,10 @@ TEST_F(PostingTest, AVoucherThatCannotStandIsRefusedAndNothingWritten)
         {67, CashAct, {{PartyA, 0, 0}}, -1, "Credit Amount should not be zero."},
         {68, CashAct, {{PartyA, 0, 20}, {Rent, 0, -5}}, -1, "Debit Amount should not be zero."},
         {67, CashAct, {}, -1, "Enter atleast one credit transaction."},
-        {71, PartyA, {}, 10, "Enter atleast one debit transaction."},
-        {69, Rent, {}, 10, "Enter atleast one transaction."},
+        // A declared amount is checked before the lines.
+        {71, PartyA, {}, 10, "Total Amount is not matching with entered Amout."},
+        {69, Rent, {}, 0, "Amount can not be zero."},
+        {70, PartyA, {{PartyB, 0, 0}}, 5, "Total Amount is not matching with entered Amout."},
         {67, 0, {{PartyA, 0, 10}}, -1, "Enter Account name."},
         {67, Bank, {{PartyA, 0, 10}}, -1, "Enter Cheque No."},
         {67, CashAct, {{PartyA, 0, 10}}, -1, "Voucher number is too large.", 2147483648LL},

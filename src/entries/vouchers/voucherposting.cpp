@@ -202,25 +202,34 @@ void checkVoucher(const Voucher& v, const KindInfo& k)
     const QString he = headerEffect(v);
     if (he != billwise::Debit && he != billwise::Credit)
         refuse(QStringLiteral("Select Debit or Credit."));
+    qint64 sum = 0;
+    for (const VoucherLine& l : v.lines)
+        sum += paise(l.amount);
+    // The journal and the notes declare their amount: it is checked before the lines.
+    const bool declared = k.docId != kReceipt && k.docId != kPayment;
+    auto checkAmount = [&] {
+        if (paise(v.amount) <= 0)
+            refuse(QStringLiteral("Amount can not be zero."));
+        if (sum != paise(v.amount))
+            refuse(QStringLiteral("Total Amount is not matching with entered Amout."));
+    };
+    if (declared)
+        checkAmount();
     if (v.lines.empty()) {
         if (k.docId == kJournal)
             refuse(QStringLiteral("Enter atleast one transaction."));
         refuse(lineEffect(v) == billwise::Credit ? QStringLiteral("Enter atleast one credit transaction.")
                                                  : QStringLiteral("Enter atleast one debit transaction."));
     }
-    qint64 sum = 0;
     for (const VoucherLine& l : v.lines) {
         if (l.lineActId <= 0)
             refuse(QStringLiteral("Enter Account name."));
         if (paise(l.amount) <= 0)
             refuse(lineEffect(v) == billwise::Credit ? QStringLiteral("Credit Amount should not be zero.")
                                                      : QStringLiteral("Debit Amount should not be zero."));
-        sum += paise(l.amount);
     }
-    if (paise(v.amount) <= 0)
-        refuse(QStringLiteral("Amount can not be zero."));
-    if (sum != paise(v.amount))
-        refuse(QStringLiteral("Total Amount is not matching with entered Amout."));
+    if (!declared)
+        checkAmount();
     if (v.file1Id == 0 && v.docNo > std::numeric_limits<qint32>::max())
         refuse(QStringLiteral("Voucher number is too large."));
 }
