@@ -1,0 +1,135 @@
+#pragma once
+// A company with its year open and what a sales bill needs: a godown and a
+// cost centre set as this computer's defaults, a party in a debtors group,
+// the template's "Cash Account", three products (strips only; boxes of 12
+// strips; the same with batches) and the entry-form and company options the
+// invoice reads. Windows are opened as the menus open them and guarded by
+// QPointer, since a closed window deletes itself.
+
+#include "common/context.h"
+#include "entries/common/itemgrid.h"
+#include "entries/sales/FrmSalesPhrmI.h"
+#include "masters/general/lclcostset.h"
+#include "platform/ui/datepicker.h"
+#include "platform/ui/keyboard.h"
+#include "support/program_folder.h"
+#include "support/scripted_messages.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace vv::test {
+
+using entries::sales::FrmSalesPhrmI;
+
+class SalesInvoiceTest : public OpenCompanyTest {
+protected:
+    static constexpr qint64 Party = 40;
+    static constexpr qint64 Loose = 501;    // code "LT", Strip only
+    static constexpr qint64 Boxed = 502;    // code "BS", Box (first) and Strip; 1 Box = 12 Strips
+    static constexpr qint64 Batched = 503;  // code "BC", as Boxed, batch-controlled
+    static constexpr int Strip = 1, Box = 2;
+
+    void SetUp() override
+    {
+        OpenCompanyTest::SetUp();
+        Context& c = ctx();
+        db::Connection& m = *c.gCnMst;
+        m.execute("INSERT INTO GdnMst (GdnId, NewId, GdnName) VALUES (1, 1, 'MAIN GODOWN')");
+        m.execute("INSERT INTO CostMst (CostId, NewId, LocId, CostName) VALUES (1, 1, 1, 'MAIN')");
+        m.execute("INSERT INTO ActGrpMst (ActGrpId, NewId, ActGrpName, ActGrpType) VALUES (100, 1, 'Debtors', 'PRTY')");
+        m.execute("INSERT INTO ActMst (ActId, NewId, ActName, ActGrpId, ActUsrCode1) "
+                  "VALUES (40, 1, 'Ramesh Stores', 100, 'R1')");
+        m.execute("INSERT OR REPLACE INTO UnitMst (UnitId, UnitName, UnitSName) VALUES (1, 'Strip', 'Str')");
+        m.execute("INSERT OR REPLACE INTO UnitMst (UnitId, UnitName, UnitSName) VALUES (2, 'Box', 'Box')");
+        m.execute("INSERT INTO PrdMst (PrdId, NewId, PrdName, PrdCode, PrdUnit1Id, PrdUnit1Id2, PrdNoCtrl) VALUES "
+                  "(501, 1, 'LOOSE TABS', 'LT', 1, 0, '0'), (502, 1, 'BOXED SYRUP', 'BS', 2, 1, '0'), "
+                  "(503, 1, 'BATCHED CAPS', 'BC', 2, 1, '1')");
+        m.execute("INSERT INTO UnitCnv (UnitCnvId, NewId, PrdId, FrUnitId, ToUnitId, Factor) VALUES "
+                  "(1, 1, 502, 2, 1, 12), (2, 1, 503, 2, 1, 12)");
+        qputenv("COMPUTERNAME", "SALESDESK");
+        masters::saveLocalDefaults(*c.gCnSet, 1, QStringLiteral("SalesDesk"), 1, 1);
+        setFormOptions(1, 2);
+        setCompanyOptions("0", "0", "0");
+    }
+
+    void TearDown() override
+    {
+        for (const QPointer<FrmSalesPhrmI>& w : windows)
+            delete w.data();
+        windows.clear();
+        OpenCompanyTest::TearDown();
+    }
+
+    // Entry-form options of the invoice: position 4 the tax position, 6 the tax base.
+    void setFormOptions(int taxPos, int taxOnMRP)
+    {
+        QString ext1(20, QLatin1Char('0'));
+        ext1[3] = QChar('0' + taxPos);
+        ext1[5] = QChar('0' + taxOnMRP);
+        db::Connection& set = *ctx().gCnSet;
+        set.execute("DELETE FROM FormDef WHERE upper(FormName) = 'FRMSALESPHRMI'");
+        set.execute("INSERT INTO FormDef (FormDefId, NewId, OldId, FormName, Ext1) VALUES (900, 1, 1, 'FrmSalesPhrmI', ?)",
+                    {ext1});
+    }
+
+    // Company options: 4 rounding step, 23 general rate memory, 24 party rate memory.
+    void setCompanyOptions(const QString& rounding, const QString& genMem, const QString& prtyMem)
+    {
+        QString res1(35, QLatin1Char('0'));
+        res1[3] = rounding[0];
+        res1[4] = QLatin1Char('1');
+        res1[22] = genMem[0];
+        res1[23] = prtyMem[0];
+        ctx().gCnSys->execute("UPDATE NewMst SET NewRes1 = ?, NewRes2 = ? WHERE NewId = 1",
+                              {res1, QString(34, QLatin1Char('0'))});
+    }
+
+    // A window as the menus open it, loaded and shown.
+    FrmSalesPhrmI* open(int docId)
+    {
+        auto* w = new FrmSalesPhrmI;
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->setProperty("intLocalDocId", docId);
+        w->setProperty("pubSalCash", docId == 210 ? 1 : 0);
+        w->show();
+        w->activateWindow();
+        windows.push_back(w);
+        return w;
+    }
+
+    static void key(QWidget* w, int k, const QString& text = QString())
+    {
+        QTest::keyClick(w, Qt::Key(k), Qt::NoModifier);
+        (void)text;
+    }
+    // Types into the control that has the focus, then Enter.
+    static void typeEnter(const QString& text)
+    {
+        QWidget* f = QApplication::focusWidget();
+        ASSERT_NE(f, nullptr);
+        if (!text.isEmpty())
+            QTest::keyClicks(f, text);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+    // A cell of the grid typed as a clerk does: the cursor on the cell, the
+    // text typed (the first key opens the editor), Enter.
+    static void typeCell(FrmSalesPhrmI& w, int row, int col, const QString& text)
+    {
+        w.FG->setFocus();
+        w.FG->setCurrentCell(row, col);
+        QTest::keyClicks(w.FG, text.left(1));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w.FG->txtGrid->hasFocus(); }, 2000));
+        QTest::keyClicks(w.FG->txtGrid, text.mid(1));
+        QTest::keyClick(w.FG->txtGrid, Qt::Key_Return);
+    }
+
+    std::vector<QPointer<FrmSalesPhrmI>> windows;
+};
+
+} // namespace vv::test
