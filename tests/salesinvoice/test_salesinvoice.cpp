@@ -45,7 +45,7 @@ TEST_F(SalesInvoiceTest, WholesaleOpensIdle)
     EXPECT_EQ(w->FG->rows(), 2);
     EXPECT_EQ(w->FG->textMatrix(1, 0), "1");
     // F6 in the idle state does nothing.
-    QTest::keyClick(w, Qt::Key_F6);
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w, Qt::Key_F6);
     EXPECT_EQ(w->docState(), ItemDocWindow::DocState::Idle);
 }
 
@@ -72,6 +72,104 @@ TEST_F(SalesInvoiceTest, RetailOpensNewWithCashAccountAndWalkIn)
     EXPECT_EQ(w->docState(), ItemDocWindow::DocState::Idle);
     EXPECT_EQ(w->windowTitle(), "Sales Bill/ Invoice - Walk In");
     EXPECT_EQ(w->CboPatName->currentText(), "Walk In");
+}
+
+
+// A wholesale credit bill typed with the keyboard: prefix and number, Enter
+// into the new bill, party by code, lines by code with quantity and rate,
+// F6; then the bill opened again by its number shows the same figures.
+TEST_F(SalesInvoiceTest, TypedWholesaleCreditBillSavesAndOpensAgain)
+{
+    FrmSalesPhrmI* w = open(93);
+    QPointer<FrmSalesPhrmI> guard(w);
+    w->TxtDocPrefix->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->TxtDocPrefix->hasFocus(); }, 2000));
+    QTest::keyClicks(w->TxtDocPrefix, "s");
+    QTest::keyClick(w->TxtDocPrefix, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->TxtDocNo->hasFocus(); }, 2000));
+    EXPECT_EQ(w->TxtDocNo->text(), "1");
+    scripted().expect("Do you want to add new Sales bill?", ui::vbYes, "Question");
+    QTest::keyClick(w->TxtDocNo, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->docState() == ItemDocWindow::DocState::New; }, 2000));
+    EXPECT_FALSE(w->TxtDocNo->isEnabled());
+    EXPECT_TRUE(w->button(ItemDocWindow::CmdSave)->isEnabled());
+    w->DTPDate->setValue(QDate(2024, 6, 1));
+    w->optCredit->click();
+    w->TxtParty->setFocus();
+    QTest::keyClicks(w->TxtParty, "r1");
+    QTest::keyClick(w->TxtParty, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w->TxtParty->hasFocus(); }, 2000));
+    EXPECT_EQ(ItemDocWindow::tagId(w->TxtParty), Party);
+    EXPECT_EQ(w->CmbParty->currentText(), "Ramesh Stores");
+    QTest::keyClicks(w->TxtDueDays, "30");
+    EXPECT_EQ(w->DTPDueDate->value(), QDate(2024, 7, 1));
+
+    typeCell(*w, 1, colPrdCode, "lt");
+    EXPECT_EQ(w->FG->textMatrix(1, colPrdName), "LOOSE TABS");
+    EXPECT_EQ(w->FG->textMatrix(1, colQty), "1.00");
+    EXPECT_EQ(w->FG->textMatrix(1, colUnit), "Str");
+    EXPECT_EQ(w->FG->rows(), 3);  // the entry row follows
+    EXPECT_EQ(w->FG->textMatrix(2, 0), "2");
+    typeCell(*w, 1, colQty, "5");
+    // Enter on the grid moves on to the free quantity, then the rate.
+    QTest::keyClick(w->FG, Qt::Key_Return);
+    EXPECT_EQ(w->FG->col(), colFreeQty);
+    typeCell(*w, 1, colRate, "10");
+    // After the rate the cursor stands on the next line's product name.
+    EXPECT_EQ(w->FG->row(), 2);
+    EXPECT_EQ(w->FG->col(), colPrdName);
+    EXPECT_EQ(w->FG->textMatrix(1, colTotAmt), "50.00");
+    typeCell(*w, 2, colPrdCode, "BS");
+    typeCell(*w, 2, colQty, "2");
+    typeCell(*w, 2, colRate, "120.5");
+    typeCell(*w, 2, colDiscRate, "10");
+    EXPECT_EQ(w->FG->textMatrix(2, colDiscVal), "24.10");
+    EXPECT_EQ(w->FG->textMatrix(2, colTotAmt), "216.90");
+    EXPECT_EQ(w->footer->label("LblGross")->text(), "266.90");
+    EXPECT_EQ(w->footer->label("LblNet")->text(), "266.90");
+
+    ModalCloser billwise;
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w, Qt::Key_F6);
+    ASSERT_TRUE(guard);
+    EXPECT_TRUE(w->blnSaved);
+    EXPECT_EQ(billwise.closed, 1);  // the party's adjustment after the commit
+    EXPECT_EQ(w->docState(), ItemDocWindow::DocState::Idle);
+    EXPECT_EQ(w->TxtDocPrefix->text(), "s");
+    EXPECT_EQ(ctx().gAmtInWords.isEmpty(), false);
+
+    db::Connection& y = *ctx().gCnYear;
+    EXPECT_EQ(dumpRows(y, "Select DocPref, DocNo, DocDate, Act1Id, CNTId, DueDays, GdnId, CostId, UpStk from SP "
+                          "where DocId = 93"),
+              QStringList{"s|1|2024-06-01|40|40|30|1|1|1"});
+    EXPECT_EQ(dumpRows(y, "Select SrNo, PrdId, Qty, UnitId, Rate, Qty4, Disc1Rate, Disc1Val from SPDet order by SrNo"),
+              (QStringList{"1|501|5|1|10|10|0|0", "2|502|2|2|120.5|120.5|10|24.1"}));
+    EXPECT_EQ(dumpRows(y, "Select DocAmt from File1"), QStringList{"266.9"});
+
+    // Opened again by its number: the same figures.
+    w->TxtDocPrefix->setText("S");
+    w->TxtDocNo->setText("1");
+    w->activateWindow();
+    w->TxtDocNo->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->TxtDocNo->hasFocus(); }, 2000));
+    QTest::keyClick(w->TxtDocNo, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->docState() == ItemDocWindow::DocState::Shown; }, 2000));
+    EXPECT_EQ(w->FG->rows(), 4);
+    EXPECT_EQ(w->FG->textMatrix(3, 0), "3");
+    EXPECT_EQ(w->CmbParty->currentText(), "Ramesh Stores");
+    EXPECT_TRUE(w->optCredit->isChecked());
+    EXPECT_EQ(w->DTPDate->value(), QDate(2024, 6, 1));
+    EXPECT_EQ(w->FG->textMatrix(1, colPrdName), "LOOSE TABS");
+    EXPECT_EQ(w->FG->textMatrix(2, colUnit), "Box");
+    EXPECT_EQ(w->FG->textMatrix(2, colRate), "120.50");
+    EXPECT_EQ(w->FG->textMatrix(2, colTotAmt), "216.90");
+    EXPECT_EQ(w->footer->label("LblGross")->text(), "266.90");
+    EXPECT_EQ(w->footer->label("LblRndNet")->text(), "266.90");
+    // Shown only: the grid takes no keys.
+    w->FG->setFocus();
+    w->FG->setCurrentCell(1, colQty);
+    QTest::keyClicks(w->FG, "9");
+    EXPECT_FALSE(w->FG->txtGrid->isVisible());
+    EXPECT_EQ(w->FG->textMatrix(1, colQty), "5");
 }
 
 } // namespace

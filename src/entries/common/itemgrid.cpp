@@ -6,12 +6,19 @@
 #include "platform/ui/keyboard.h"
 #include "platform/ui/validate.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPointer>
 #include <QTimer>
 
 namespace vv::entries {
+
+struct ItemGrid::Quiet {
+    explicit Quiet(ItemGrid& g) : grid(g) { ++grid.m_quiet; }
+    ~Quiet() { --grid.m_quiet; }
+    ItemGrid& grid;
+};
 
 ItemGrid::ItemGrid(QWidget* parent) : ui::FlexGrid(parent)
 {
@@ -26,7 +33,8 @@ ItemGrid::ItemGrid(QWidget* parent) : ui::FlexGrid(parent)
 
     connect(this, &ui::FlexGrid::keyPress, this, [this](int k) { onKeyPress(k); });
     connect(this, &ui::FlexGrid::leaveCell, this, [this] {
-        m_rowLeft = row();
+        if (m_quiet == 0)
+            m_rowLeft = row();
         if (txtGrid->isVisible())
             txtGrid->hide();
     });
@@ -34,6 +42,8 @@ ItemGrid::ItemGrid(QWidget* parent) : ui::FlexGrid(parent)
         if (txtGrid->isVisible())
             txtGrid->hide();
         const int back = m_rowLeft;
+        if (m_quiet > 0)
+            return;
         if (rowCheck && back > 0 && back < rows() && back != row() && !rowCheck(back)) {
             QPointer<ItemGrid> self(this);
             QTimer::singleShot(0, this, [self, back] {
@@ -42,7 +52,12 @@ ItemGrid::ItemGrid(QWidget* parent) : ui::FlexGrid(parent)
             });
         }
     });
-    ui::onValidate(this, [this] { return !rowCheck || row() < 1 || row() >= rows() || rowCheck(row()); });
+    m_editors = {txtGrid, DTPFgDate};
+    ui::onValidate(this, [this] {
+        if (isEditor(QApplication::focusWidget()))
+            return true;
+        return !rowCheck || row() < 1 || row() >= rows() || rowCheck(row());
+    });
 
     ui::onKeyPress(txtGrid, [this](int& k) {
         if (k == '\'') {
@@ -77,6 +92,15 @@ ItemGrid::ItemGrid(QWidget* parent) : ui::FlexGrid(parent)
 }
 
 ItemGrid::~ItemGrid() = default;
+
+bool ItemGrid::isEditor(const QWidget* w) const
+{
+    for (const QWidget* p = w; p; p = p->parentWidget())
+        for (const QWidget* e : m_editors)
+            if (p == e)
+                return true;
+    return false;
+}
 
 void ItemGrid::setColumnNames(std::vector<QString> names) { m_names = std::move(names); }
 
@@ -121,6 +145,7 @@ QStringList ItemGrid::rowCells(int row) const
 
 void ItemGrid::setRowCells(int row, const QStringList& cells)
 {
+    const Quiet quiet(*this);
     for (int c = 0; c < cols() && c < cells.size(); ++c)
         if (textMatrix(row, c) != cells[c])
             setTextMatrix(row, c, cells[c]);
@@ -128,6 +153,7 @@ void ItemGrid::setRowCells(int row, const QStringList& cells)
 
 bool ItemGrid::ensureEntryRow(int idCol)
 {
+    const Quiet quiet(*this);
     const int last = rows() - 1;
     if (last < 1 || textMatrix(last, idCol).trimmed().isEmpty())
         return false;
@@ -138,6 +164,7 @@ bool ItemGrid::ensureEntryRow(int idCol)
 
 void ItemGrid::resetLines()
 {
+    const Quiet quiet(*this);
     hideEditors();
     setRows(1);
     setRows(2);
@@ -148,6 +175,7 @@ void ItemGrid::resetLines()
 
 void ItemGrid::RemoveGridRow(int row, int lastLine, int lastCol)
 {
+    const Quiet quiet(*this);
     for (int r = row; r <= lastLine; ++r)
         for (int c = 1; c <= lastCol; ++c)
             setTextMatrix(r, c, textMatrix(r + 1, c));

@@ -81,6 +81,10 @@ public:
     // The text box editor opened over the current cell (numeric: only "." to "9").
     bool openText(int keyAscii, bool numeric);
     bool openDate(int keyAscii);
+    // An overlay editor of the kind (a list); the focus going to an editor
+    // is no leaving of the grid.
+    void addEditor(QWidget* editor) { m_editors.push_back(editor); }
+    bool isEditor(const QWidget* w) const;
     // Hides every overlay editor of the grid.
     void hideEditors();
     bool cellDone() const { return m_cellDone; }
@@ -94,12 +98,15 @@ private:
     void textEnter();
     void dateEnter(int& key);
 
+    std::vector<QWidget*> m_editors;
     std::vector<QString> m_names;
     std::vector<int> m_kinds;
     bool m_acceptKeys = false;
     bool m_cellDone = false;
     bool m_numericEditor = false;
     int m_rowLeft = 0;
+    int m_quiet = 0;  // rows changed by code: no line check
+    struct Quiet;
 };
 
 } // namespace vv::entries

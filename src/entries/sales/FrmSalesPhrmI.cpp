@@ -459,6 +459,8 @@ void FrmSalesPhrmI::buildGrid()
     cboTaxType = new QComboBox(FG);
     cboTaxType->setObjectName(QStringLiteral("cboTaxType"));
     cboTaxType->hide();
+    FG->addEditor(CboUnit1);
+    FG->addEditor(cboTaxType);
     wireGrid();
 }
 
