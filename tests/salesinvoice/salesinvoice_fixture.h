@@ -10,6 +10,10 @@
 #include "entries/common/itemgrid.h"
 #include "entries/sales/FrmSalesPhrmI.h"
 #include "masters/general/lclcostset.h"
+#include "masters/products/FrmPrdSelect.h"
+#include "masters/products/modalrun.h"
+#include "services/itemdocs/profile.h"
+#include "services/itemdocs/writer.h"
 #include "platform/ui/datepicker.h"
 #include "platform/ui/keyboard.h"
 #include "support/program_folder.h"
@@ -65,6 +69,8 @@ protected:
         for (const QPointer<FrmSalesPhrmI>& w : windows)
             delete w.data();
         windows.clear();
+        masters::products::setModalRunner({});
+        delete masters::products::FrmPrdSelect::shared();
         OpenCompanyTest::TearDown();
     }
 
@@ -129,6 +135,66 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&] { return w.FG->txtGrid->hasFocus(); }, 2000));
         QTest::keyClicks(w.FG->txtGrid, text.mid(1));
         QTest::keyClick(w.FG->txtGrid, Qt::Key_Return);
+    }
+
+    // Runs the product popup's showing: the script picks as the user would.
+    static void whilePopupShown(std::function<void(masters::products::FrmPrdSelect&)> script)
+    {
+        masters::products::setModalRunner([script](QWidget* w) {
+            auto* p = qobject_cast<masters::products::FrmPrdSelect*>(w);
+            ASSERT_TRUE(p);
+            p->show();
+            p->activateWindow();
+            QApplication::setActiveWindow(p);
+            p->cmbPrd->setFocus();
+            script(*p);
+            if (p->isVisible())
+                p->Close();
+        });
+    }
+    static void pickInPopup(masters::products::FrmPrdSelect& p, const QString& name)
+    {
+        p.cmbPrd->lineEdit()->selectAll();
+        QTest::keyClicks(p.cmbPrd->lineEdit(), name);
+        QTest::keyClick(p.cmbPrd->lineEdit(), Qt::Key_Return);
+    }
+
+    // A stored wholesale bill "S"/no on the party, written by the writer.
+    static itemdocs::ItemLine storedLine(int srNo, qint64 product, int unit, double qty, double actRate,
+                                         double typedRate)
+    {
+        itemdocs::ItemLine l;
+        l.SrNo = srNo;
+        l.PrdId = product;
+        l.UnitId = unit;
+        l.Qty = qty;
+        l.Rate = actRate;
+        l.Qty4 = typedRate;
+        l.PGdnId = 1;
+        l.PrdExt5 = "0";
+        return l;
+    }
+    static qint64 storeBill(qint64 no, std::vector<itemdocs::ItemLine> lines, double net, int docId = 93)
+    {
+        itemdocs::ItemDoc d;
+        d.DocPref = "S";
+        d.DocNo = no;
+        d.NewId = 1;
+        d.OldId = 1;
+        d.GdnId = 1;
+        d.CostId = 1;
+        d.DocId = docId;
+        d.DocDate = QDate(2024, 6, 1);
+        d.Act1Id = docId == 93 ? Party : 1;
+        d.CNTId = docId == 93 ? Party : 1;
+        d.DueDays = "0";
+        d.BillDate = d.IssDate = d.RemvDate = d.LRDate = d.DocDate;
+        d.lines = std::move(lines);
+        d.netAmount = net;
+        itemdocs::ItemDocWriter w(*ctx().gCnYear, *ctx().gCnMst);
+        const itemdocs::SaveResult r = w.save(d, itemdocs::salesProfile(docId));
+        EXPECT_TRUE(r.ok()) << r.message.toStdString();
+        return r.SPId;
     }
 
     std::vector<QPointer<FrmSalesPhrmI>> windows;

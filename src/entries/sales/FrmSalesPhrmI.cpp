@@ -31,7 +31,6 @@
 #include "services/rates/ratememory.h"
 #include "services/rates/rates.h"
 #include "services/sales/sales.h"
-#include "services/taxes/taxes.h"
 #include "services/units/units.h"
 #include "settings/companyoptions.h"
 
@@ -83,6 +82,15 @@ int optionDigit(const QString& text, int position)
 {
     const QString c = text.mid(position - 1, 1);
     return c.isEmpty() ? 0 : int(db::leadingNumber(c));
+}
+
+// The name of a code in the invoice's tax type list ("" when not listed).
+QString invoiceTaxName(int code)
+{
+    for (const SalesTaxType& t : kSalesTaxTypes)
+        if (t.code == code)
+            return QString::fromLatin1(t.name);
+    return {};
 }
 
 QString dateText(const QDate& d) { return QLocale::c().toString(d, QStringLiteral("dd/MMM/yyyy")); }
@@ -2158,7 +2166,7 @@ void FrmSalesPhrmI::ShowSalBillLines(const itemdocs::ItemDoc& d)
             if (taxInProducts) {
                 const int code = int(db::leadingNumber(x.PrdExt5.left(1)));
                 l.putPlain(colTaxTypeId, code);
-                l.set(colTaxType, code > 0 ? services::taxes::taxTypeName(code) : QString());
+                l.set(colTaxType, invoiceTaxName(code));
                 l.put2(colTaxRate, x.ExRate);
                 l.put2(colTaxVal, x.ExPUnit);
                 l.put2(colAddOnFG, x.AddOnFG);
