@@ -86,10 +86,12 @@ protected:
                     {ext1});
     }
 
-    // Company options: 4 rounding step, 23 general rate memory, 24 party rate memory.
-    void setCompanyOptions(const QString& rounding, const QString& genMem, const QString& prtyMem)
+    // Company options: 4 rounding step, 18 the rate source, 23 general rate memory, 24 party rate memory.
+    void setCompanyOptions(const QString& rounding, const QString& genMem, const QString& prtyMem,
+                           const QString& rateSys = QStringLiteral("0"))
     {
         QString res1(35, QLatin1Char('0'));
+        res1[17] = rateSys[0];
         res1[3] = rounding[0];
         res1[4] = QLatin1Char('1');
         res1[22] = genMem[0];
@@ -101,6 +103,10 @@ protected:
     // A window as the menus open it, loaded and shown.
     FrmSalesPhrmI* open(int docId)
     {
+        // A retail bill starts today; the focus leaving the date brings a day
+        // outside the test year into it, with the library's notice.
+        if (docId == 210 && QDate::currentDate() > ctx().gFinYrTo)
+            scripted().expect("Date is after the selected financial year.");
         auto* w = new FrmSalesPhrmI;
         w->setAttribute(Qt::WA_DeleteOnClose);
         w->setProperty("intLocalDocId", docId);
@@ -108,6 +114,10 @@ protected:
         w->show();
         w->activateWindow();
         windows.push_back(w);
+        // The first activation has run (a retail bill takes today's date then).
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        QTest::qWait(1);
+        EXPECT_FALSE(w->blnFirstActivate && w->retail());
         return w;
     }
 

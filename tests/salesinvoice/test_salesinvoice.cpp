@@ -10,6 +10,8 @@
 
 #include "common/libnum.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -60,7 +62,7 @@ TEST_F(SalesInvoiceTest, RetailOpensNewWithCashAccountAndWalkIn)
     EXPECT_EQ(w->CboPatName->currentText(), "Walk In");
     EXPECT_TRUE(w->fremDoctor->isVisible());
     EXPECT_EQ(w->TxtDocNo->text(), "1");
-    EXPECT_EQ(w->DTPDate->value(), QDate::currentDate());
+    EXPECT_EQ(w->DTPDate->value(), std::clamp(QDate::currentDate(), ctx().gFinYrFrom, ctx().gFinYrTo));
     // Retail hides the code, free quantity, MRP and the wholesale header.
     EXPECT_EQ(w->FG->colWidth(colPrdCode), 0);
     EXPECT_EQ(w->FG->colWidth(colFreeQty), 0);

@@ -51,13 +51,13 @@ TEST_F(SalesInvoiceTest, BillSavedWithTaxInProductsShownWithTaxInFooterSaysSo)
     taxed.PrdExt5 = "1";
     storeBill(3, {taxed}, 105);
     FrmSalesPhrmI* w = open(93);
+    w->TxtDocNo->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->TxtDocNo->hasFocus(); }, 2000));
     w->TxtDocPrefix->setText("S");
     w->TxtDocNo->setText("3");
     scripted().expect("This bill was saved in different settings. To keep this setting you must edit and save this "
                       "document, other wise the the data will be saved as per earlier setting olny.",
                       ui::vbOK, "Informative message");
-    w->TxtDocNo->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w->TxtDocNo->hasFocus(); }, 2000));
     QTest::keyClick(w->TxtDocNo, Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([&] { return w->docState() == ItemDocWindow::DocState::Shown; }, 2000));
     EXPECT_EQ(w->FG->textMatrix(1, colTaxRate), "0");

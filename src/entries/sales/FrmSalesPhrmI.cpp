@@ -483,8 +483,13 @@ void FrmSalesPhrmI::showEvent(QShowEvent* event)
 void FrmSalesPhrmI::changeEvent(QEvent* event)
 {
     ItemDocWindow::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_loaded)
-        QTimer::singleShot(0, this, [self = QPointer<FrmSalesPhrmI>(this)] {
+    if (event->type() != QEvent::ActivationChange || !isActiveWindow() || !m_loaded)
+        return;
+    if (m_backFromModal) {
+        m_backFromModal = false;
+        return;
+    }
+    QTimer::singleShot(0, this, [self = QPointer<FrmSalesPhrmI>(this)] {
             if (self)
                 self->firstActivation();
         });
@@ -1674,6 +1679,7 @@ void FrmSalesPhrmI::SelectPrdByName(int keyAscii)
         p->frmMe = this;
         p->fgMe = FG;
         p->showModal();
+        m_backFromModal = true;
         if (p->txtPrd->text().isEmpty()) {
             FG->setTextMatrix(row, colPrdId, QString());
             FG->setTextMatrix(row, colPrdName, QString());
@@ -1740,6 +1746,7 @@ void FrmSalesPhrmI::afterProductPlaced(PickedBy by, int row)
         req.docId = intLocalDocId;
         ItemGrid* grid = FG;
         picked = picker->pick(this, *FG, row, [grid](const QString& name) { return grid->colOf(name); }, req);
+        m_backFromModal = true;
         c.gDocId = formerDocId;
     }
     if (!picked || FG->num(row, colBatchBal) <= 0) {
@@ -2016,6 +2023,7 @@ void FrmSalesPhrmI::runBillwise(const itemdocs::ItemDoc& doc, const itemdocs::Sa
                      c.gLocId, intLocalDocId, r.DocPref, r.DocNo, doc.DocDate, doc.dueDate(), QStringLiteral("2"),
                      r.File1Id, doc.netAmount, r.billwiseEdited ? QStringLiteral("2") : QStringLiteral("1"));
         dlg->exec();
+        m_backFromModal = true;
     } catch (...) {
         FrmBilAdjDoc::Unload();
         showTrapped(QStringLiteral("Bill Adjustment "));

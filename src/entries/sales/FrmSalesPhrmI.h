@@ -206,6 +206,7 @@ private:
 
     bool m_loaded = false;
     bool m_inNumber = false;
+    bool m_backFromModal = false;  // the next activation is the return from our own popup or dialog
     long m_prdId = 0;
     std::optional<itemdocs::ItemDoc> m_shown;  // the stored bill on the window
     std::map<QWidget*, QLabel*> m_labels;
