@@ -1345,7 +1345,8 @@ void FrmSalesPhrmI::wireGrid()
             unitEnter();
         }
     });
-    ui::onFocus(CboUnit1, [this] { ui::dropDown(CboUnit1); }, [this] {
+    ui::setDropDownOnFocus(CboUnit1);
+    ui::onFocus(CboUnit1, {}, [this] {
         if (!FG->cellDone()) {
             CboUnit1->hide();
             if (FG->isEnabled())
@@ -1360,7 +1361,7 @@ void FrmSalesPhrmI::wireGrid()
             taxTypeEnter();
         }
     });
-    ui::onFocus(cboTaxType, [this] { ui::dropDown(cboTaxType); });
+    ui::setDropDownOnFocus(cboTaxType);
 }
 
 void FrmSalesPhrmI::gridEnter(int row, int col)
