@@ -84,5 +84,44 @@ TEST_F(SalesInvoiceTest, LineWithTaxIncludedInItsRateCountsTheTaxOnce)
     EXPECT_EQ(w->footer->label("LblNet")->text(), "112.50");
 }
 
+
+TEST_F(SalesInvoiceTest, ArrowsWalkTheSeriesOfThePrefix)
+{
+    for (qint64 no = 1; no <= 3; ++no)
+        storeBill(no, {storedLine(1, Loose, Strip, double(no), 10, 10)}, 10.0 * double(no));
+    ctx().gCnYear->execute("UPDATE SP SET DocPref = 'X' WHERE DocNo = 2");
+    FrmSalesPhrmI* w = open(93);
+    w->TxtDocPrefix->setText("S");
+    w->TxtDocNo->clear();
+    w->cmdUp->click();  // the number box empty: the first bill
+    EXPECT_EQ(w->docState(), ItemDocWindow::DocState::Shown);
+    EXPECT_EQ(w->TxtDocNo->text(), "1");
+    w->cmdUp->click();  // bill 2 has another prefix
+    EXPECT_EQ(w->TxtDocNo->text(), "3");
+    scripted().expect("Last Bill of the series");
+    w->cmdUp->click();
+    EXPECT_EQ(w->TxtDocNo->text(), "3");
+    w->cmdDown->click();
+    EXPECT_EQ(w->TxtDocNo->text(), "1");
+    scripted().expect("First Bill of the series");
+    w->cmdDown->click();
+    EXPECT_EQ(w->FG->textMatrix(1, colQty), "1");
+    // An empty prefix walks every bill of the kind; a first press of up on
+    // the last bill shows the first.
+    w->TxtDocPrefix->clear();
+    w->blnSeriesOpen = false;
+    w->TxtDocNo->setText("3");
+    w->cmdUp->click();
+    EXPECT_EQ(w->TxtDocNo->text(), "1");
+    w->cmdUp->click();
+    EXPECT_EQ(w->TxtDocPrefix->text(), "X");
+    // A series with no bill.
+    w->TxtDocPrefix->setText("NONE");
+    w->blnSeriesOpen = false;
+    scripted().expect("No records", ui::vbOK, "Search Bill");
+    w->cmdDown->click();
+    EXPECT_EQ(w->docState(), ItemDocWindow::DocState::Idle);
+}
+
 } // namespace
 } // namespace vv::test

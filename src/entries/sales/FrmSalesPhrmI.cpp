@@ -1013,6 +1013,57 @@ bool FrmSalesPhrmI::numberLeft()
     }
 }
 
+// The up and down buttons walk the stored bills of the kind (of the prefix
+// when one is typed) in their stored order.
+void FrmSalesPhrmI::walk(bool up)
+{
+    try {
+        if (blnSeriesOpen && !m_series.empty()) {
+            if (up) {
+                if (m_seriesPos + 1 >= m_series.size())
+                    ui::MsgBox(QStringLiteral("Last Bill of the series"), ui::vbInformation);
+                else
+                    ++m_seriesPos;
+            } else if (m_seriesPos == 0) {
+                ui::MsgBox(QStringLiteral("First Bill of the series"), ui::vbInformation);
+            } else {
+                --m_seriesPos;
+            }
+        } else {
+            const Context& c = ctx();
+            const QString prefix = TxtDocPrefix->text();
+            m_series.clear();
+            const db::Recordset rs = year().query(
+                QStringLiteral("Select SPId, DocNo from SP where NewId = ? and OldId = ? and DocId = ?")
+                    + (prefix.isEmpty() ? QString() : QStringLiteral(" and upper(trim(DocPref)) = upper(trim(?))"))
+                    + QStringLiteral(" order by SPId"),
+                prefix.isEmpty() ? db::Params{c.gNewId, c.gYearId, intLocalDocId}
+                                 : db::Params{c.gNewId, c.gYearId, intLocalDocId, prefix});
+            for (const auto& row : rs.rows())
+                m_series.emplace_back(row[0].toInt(), row[1].toInt());
+            if (m_series.empty()) {
+                ui::MsgBox(QStringLiteral("No records"), ui::vbInformation, QStringLiteral("Search Bill"));
+                blnSeriesOpen = false;
+                clearInputs();
+                ClearSalBill();
+                return;
+            }
+            blnSeriesOpen = true;
+            m_seriesPos = 0;
+            const QString typed = TxtDocNo->text().trimmed();
+            if (!typed.isEmpty())
+                for (size_t i = 0; i < m_series.size(); ++i)
+                    if (m_series[i].second == typed.toLongLong()) {
+                        m_seriesPos = up ? (i + 1 < m_series.size() ? i + 1 : 0) : (i > 0 ? i - 1 : 0);
+                        break;
+                    }
+        }
+        showStored(m_series[m_seriesPos].first);
+    } catch (...) {
+        showTrapped(up ? QStringLiteral("Up Click ") : QStringLiteral("Down Click"));
+    }
+}
+
 void FrmSalesPhrmI::enterNewBill()
 {
     blnSeriesOpen = false;
@@ -2122,6 +2173,8 @@ void FrmSalesPhrmI::ShowSalBill(const itemdocs::ItemDoc& d)
         txtRmk->setText(d.DocRmk);
         ChkUpStk->setChecked(d.UpStk == QLatin1String("2"));
         SetRetailLayout();
+        if (retail())
+            SetCboVal(CboPatName, 0, kWalkIn);
         ShowSalBillLines(d);
         // The footer discount follows the stored rate.
         footer->setPair(0, footer->rate(0), footer->figure(QStringLiteral("LblGross")) * footer->rate(0) / 100);

@@ -16,6 +16,8 @@
 
 #include <QDate>
 #include <map>
+#include <utility>
+#include <vector>
 #include <optional>
 
 class QCheckBox;
@@ -167,6 +169,7 @@ public:
 protected:
     bool prefixLeft() override;
     bool numberLeft() override;
+    void walk(bool up) override;
     void onCommand(Command c) override;
     void stateApplied(DocState state) override;
     void showEvent(QShowEvent* event) override;
@@ -210,6 +213,8 @@ private:
     long m_prdId = 0;
     std::optional<itemdocs::ItemDoc> m_shown;  // the stored bill on the window
     std::map<QWidget*, QLabel*> m_labels;
+    std::vector<std::pair<qint64, qint64>> m_series;  // SPId and DocNo of the walked series
+    size_t m_seriesPos = 0;
 };
 
 } // namespace vv::entries::sales
