@@ -201,7 +201,6 @@ FrmSalesPhrmI::FrmSalesPhrmI(QWidget* parent) : ItemDocWindow(parent)
 {
     setObjectName(QStringLiteral("FrmSalesPhrmI"));
     setWindowTitle(kCaption);
-    setAttribute(Qt::WA_DeleteOnClose, false);
     resize(ui::twipsToPixels(11745), ui::twipsToPixels(7425));
     move(ui::twipsToPixels(50), 0);
     closeQuestion = QStringLiteral("Are uou sure to exit?");
