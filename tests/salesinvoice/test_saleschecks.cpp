@@ -294,3 +294,94 @@ TEST_F(SalesCheckTest, RetailBillByNameSavesAndStartsTheNext)
 
 } // namespace
 } // namespace vv::test
+
+namespace vv::test {
+namespace {
+
+using namespace entries::sales;
+using entries::ItemDocWindow;
+
+TEST_F(SalesCheckTest, GridEdgesOfTheEntryRowAndTheButtons)
+{
+    FrmSalesPhrmI* w = newBill();
+    w->optCredit->click();
+    w->TxtParty->setText("R1");
+    ASSERT_TRUE(w->TxtParty_Validate());
+    typeCell(*w, 1, colPrdCode, "LT");
+    typeCell(*w, 1, colRate, "10");
+    ASSERT_EQ(w->FG->row(), 2);
+    ASSERT_EQ(w->FG->col(), colPrdName);
+    // Enter on the empty entry row's name leaves the grid.
+    QTest::keyClick(w->FG, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w->FG->hasFocus(); }, 2000));
+    // A key on a hidden column opens nothing.
+    w->FG->setFocus();
+    w->FG->setCurrentCell(1, colPrdId);
+    QTest::keyClicks(w->FG, "1");
+    EXPECT_FALSE(w->FG->txtGrid->isVisible());
+    // "-" opens a number editor with it; Backspace on an empty cell opens nothing.
+    w->FG->setCurrentCell(1, colFreeQty);
+    QTest::keyClick(w->FG, Qt::Key_Backspace);
+    EXPECT_FALSE(w->FG->txtGrid->isVisible());
+    QTest::keyClicks(w->FG, "-");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->FG->txtGrid->hasFocus(); }, 2000));
+    EXPECT_EQ(w->FG->txtGrid->text(), "-");
+    QTest::keyClicks(w->FG->txtGrid, "-+");
+    EXPECT_EQ(w->FG->txtGrid->text(), "-");
+    // Left without Enter: dropped.
+    w->FG->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w->FG->txtGrid->isVisible(); }, 2000));
+    EXPECT_EQ(w->FG->textMatrix(1, colFreeQty), "");
+    // A line with neither quantity: Cancel is pressed without the line check.
+    typeCell(*w, 1, colQty, "0");
+    w->button(ItemDocWindow::CmdCancel)->setFocus();
+    QTest::qWait(20);
+    w->button(ItemDocWindow::CmdCancel)->click();
+    EXPECT_EQ(w->docState(), ItemDocWindow::DocState::Idle);
+    EXPECT_EQ(w->FG->rows(), 2);
+}
+
+TEST_F(SalesCheckTest, SalesmanAndDueDaysFollowEachOther)
+{
+    ctx().gCnMst->execute("INSERT INTO ActMst (ActId, NewId, ActName, ActGrpId, ActUsrCode1) VALUES "
+                          "(60, 1, 'Suresh', 23, 'SM1')");
+    FrmSalesPhrmI* w = newBill();
+    w->TxtSalCode->setText("sm1");
+    EXPECT_TRUE(w->TxtSalCode_Validate());
+    EXPECT_EQ(ItemDocWindow::tagId(w->TxtSalCode), 60);
+    EXPECT_EQ(w->CboSalName->currentText(), "Suresh");
+    // Emptying the code leaves name and id.
+    w->TxtSalCode->clear();
+    EXPECT_TRUE(w->TxtSalCode_Validate());
+    EXPECT_EQ(ItemDocWindow::tagId(w->TxtSalCode), 60);
+    // Emptying the name clears the code and the id.
+    w->CboSalName->setEditText("");
+    w->TxtSalCode->setText("SM1");
+    EXPECT_TRUE(w->CboSalName_Validate());
+    EXPECT_EQ(w->TxtSalCode->text(), "");
+    EXPECT_EQ(ItemDocWindow::tagId(w->TxtSalCode), 0);
+    w->CboSalName->setEditText("Nobody");
+    scripted().expect("Sales Man Name not found in the master.", ui::vbOK, "Message");
+    EXPECT_FALSE(w->CboSalName_Validate());
+    // Due days typed move the due date; the date after the year comes back into it.
+    w->TxtDueDays->setFocus();
+    QTest::keyClicks(w->TxtDueDays, "15");
+    EXPECT_EQ(w->DTPDueDate->value(), QDate(2024, 6, 16));
+    QTest::keyClicks(w->TxtDueDays, "x");
+    EXPECT_EQ(w->TxtDueDays->text(), "15");
+    w->DTPDate->setValue(QDate(2025, 4, 2));
+    scripted().expect("Date is after the selected financial year.");
+    EXPECT_TRUE(w->DTPDate_Validate());
+    EXPECT_EQ(w->DTPDate->value(), QDate(2025, 3, 31));
+    EXPECT_EQ(w->DTPDueDate->value(), QDate(2025, 4, 15));
+    // An apostrophe typed into the party box is dropped.
+    w->TxtParty->clear();
+    w->TxtParty->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->TxtParty->hasFocus(); }, 2000));
+    w->TxtParty->clear();
+    QTest::keyClicks(w->TxtParty, "R'1");
+    EXPECT_EQ(w->TxtParty->text(), "R1");
+}
+
+} // namespace
+} // namespace vv::test

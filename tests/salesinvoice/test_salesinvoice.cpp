@@ -4,6 +4,7 @@
 
 #include "salesinvoice_fixture.h"
 
+#include "app/windowregistry.h"
 #include "entries/common/chargefooter.h"
 #include "entries/sales/salesgrid.h"
 #include "services/itemdocs/reader.h"
@@ -76,6 +77,29 @@ TEST_F(SalesInvoiceTest, RetailOpensNewWithCashAccountAndWalkIn)
     EXPECT_EQ(w->CboPatName->currentText(), "Walk In");
 }
 
+
+// The retail menu's hand-over: the kind and mode set on a new window, " Walk In"
+// after the caption the window has.
+TEST_F(SalesInvoiceTest, RetailMenuHandOverNamesTheWindow)
+{
+    ASSERT_TRUE(app::WindowRegistry::instance().contains("FrmSalesPhrmI"));
+    app::HandOver h;
+    h.members.emplace_back(QByteArrayLiteral("intLocalDocId"), 210);
+    h.members.emplace_back(QByteArrayLiteral("pubSalCash"), 1);
+    h.captionSuffix = QStringLiteral(" Walk In");
+    QPointer<QWidget> created = app::WindowRegistry::instance().create("FrmSalesPhrmI", nullptr);
+    auto* w = qobject_cast<FrmSalesPhrmI*>(created.data());
+    ASSERT_NE(w, nullptr);
+    windows.push_back(w);
+    app::applyHandOver(w, h);
+    EXPECT_EQ(w->windowTitle(), "Sales Bill\\Invoice Walk In");
+    EXPECT_EQ(w->intLocalDocId, 210);
+    EXPECT_TRUE(w->retail());
+    if (QDate::currentDate() > ctx().gFinYrTo)
+        scripted().setLenient(true);  // the date notice of a day outside the test year
+    w->show();
+    EXPECT_EQ(w->docState(), ItemDocWindow::DocState::New);
+}
 
 // A wholesale credit bill typed with the keyboard: prefix and number, Enter
 // into the new bill, party by code, lines by code with quantity and rate,
