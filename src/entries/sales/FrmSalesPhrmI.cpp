@@ -212,6 +212,14 @@ FrmSalesPhrmI::FrmSalesPhrmI(QWidget* parent) : ItemDocWindow(parent)
 
 FrmSalesPhrmI::~FrmSalesPhrmI() = default;
 
+const services::units::UnitConverter& FrmSalesPhrmI::unitsFor(long prdId)
+{
+    auto it = m_units.find(prdId);
+    if (it == m_units.end())
+        it = m_units.emplace(prdId, std::make_unique<services::units::UnitConverter>(mst(), ctx().gNewId, prdId)).first;
+    return *it->second;
+}
+
 QLabel* FrmSalesPhrmI::labelled(QWidget* control, const QString& caption)
 {
     auto* l = new QLabel(caption, this);
@@ -760,6 +768,7 @@ void FrmSalesPhrmI::ClearSalBill()
     totals = SalesTotals();
     lngTrnId = 0;
     m_shown.reset();
+    m_units.clear();
     intGdnId = 0;
     lngAct1Id = 0;
     if (CboCost->count() > 0) {
@@ -1521,10 +1530,7 @@ bool FrmSalesPhrmI::gridCommitText(int row, int col, const QString& text)
             footer->intEditSrc = kEditSrcLines;
         SalesLine l = lineAt(row);
         const long prd = long(l.num(colPrdId));
-        std::optional<services::units::UnitConverter> units;
-        if (prd > 0)
-            units.emplace(mst(), ctx().gNewId, prd);
-        const CellResult r = CommitGridCell(l, col, text, lineContext(units ? &*units : nullptr));
+        const CellResult r = CommitGridCell(l, col, text, lineContext(prd > 0 ? &unitsFor(prd) : nullptr));
         if (!r.accepted) {
             if (!r.message.isEmpty())
                 ui::MsgBox(r.message, ui::vbInformation, r.title);
@@ -1629,7 +1635,7 @@ void FrmSalesPhrmI::unitEnter()
         return;
     }
     SalesLine l = lineAt(row);
-    const services::units::UnitConverter units(mst(), ctx().gNewId, long(l.num(colPrdId)));
+    const services::units::UnitConverter& units = unitsFor(long(l.num(colPrdId)));
     const CellResult r =
         ChangeLineUnit(l, CboUnit1->itemData(found).toInt(), CboUnit1->itemText(found), lineContext(&units));
     if (!r.accepted) {
@@ -1660,7 +1666,7 @@ void FrmSalesPhrmI::taxTypeEnter()
     if (cboTaxType->currentIndex() < 0)
         return;
     SalesLine l = lineAt(row);
-    const services::units::UnitConverter units(mst(), ctx().gNewId, long(l.num(colPrdId)));
+    const services::units::UnitConverter& units = unitsFor(long(l.num(colPrdId)));
     ChangeLineTaxType(l, cboTaxType->currentData().toInt(), cboTaxType->currentText(), lineContext(&units));
     putLine(row, l);
     CalBillTotals();
@@ -1697,7 +1703,7 @@ bool FrmSalesPhrmI::SelectPrdByCode(const QString& text)
         p.unitName = u.empty() ? QString() : u[0].toString();
         m_prdId = p.prdId;
         SalesLine l = lineAt(row);
-        const services::units::UnitConverter units(mst(), ctx().gNewId, p.prdId);
+        const services::units::UnitConverter& units = unitsFor(p.prdId);
         WindowSources src(DTPDate->value(), tagId(TxtParty), tagId(CboGdn));
         FillProductLine(l, PickedBy::Code, p, src, lineContext(&units));
         putLine(row, l);
@@ -1753,7 +1759,7 @@ void FrmSalesPhrmI::SelectPrdByName(int keyAscii)
         pick.unitName = u.empty() ? QString() : u[0].toString();
         m_prdId = id;
         SalesLine l = lineAt(row);
-        const services::units::UnitConverter units(mst(), ctx().gNewId, id);
+        const services::units::UnitConverter& units = unitsFor(id);
         WindowSources src(DTPDate->value(), tagId(TxtParty), tagId(CboGdn));
         FillProductLine(l, PickedBy::Name, pick, src, lineContext(&units));
         putLine(row, l);
@@ -1805,7 +1811,7 @@ void FrmSalesPhrmI::afterProductPlaced(PickedBy by, int row)
         return;
     }
     SalesLine l = lineAt(row);
-    const services::units::UnitConverter units(mst(), c.gNewId, long(l.num(colPrdId)));
+    const services::units::UnitConverter& units = unitsFor(long(l.num(colPrdId)));
     WindowSources src(DTPDate->value(), tagId(TxtParty), tagId(CboGdn));
     RecalcBatchLine(l, by, src, lineContext(&units));
     putLine(row, l);
@@ -2284,7 +2290,7 @@ void FrmSalesPhrmI::ShowSalBillLines(const itemdocs::ItemDoc& d)
             l.putPlain(colBasRate, x.BasRate);
             l.putPlain(colPrdEntId, batch);
             l.put2(colMRP, x.MRPRate);
-            const services::units::UnitConverter units(mst(), c.gNewId, long(x.PrdId));
+            const services::units::UnitConverter& units = unitsFor(long(x.PrdId));
             try {
                 const double perBase = units.qty(long(x.PrdId), x.UnitId, 0, 1);
                 l.put2(colBasMRP, perBase != 0 ? x.MRPRate / perBase : x.MRPRate);

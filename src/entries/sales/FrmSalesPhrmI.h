@@ -16,6 +16,8 @@
 
 #include <QDate>
 #include <map>
+#include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 #include <optional>
@@ -206,6 +208,8 @@ private:
     QLabel* labelled(QWidget* control, const QString& caption);
     void selectById(QComboBox* combo, qint64 id);
     void firstActivation();
+    // The product's conversions, read once per bill.
+    const services::units::UnitConverter& unitsFor(long prdId);
 
     bool m_loaded = false;
     bool m_inNumber = false;
@@ -215,6 +219,7 @@ private:
     std::map<QWidget*, QLabel*> m_labels;
     std::vector<std::pair<qint64, qint64>> m_series;  // SPId and DocNo of the walked series
     size_t m_seriesPos = 0;
+    std::unordered_map<long, std::unique_ptr<services::units::UnitConverter>> m_units;
 };
 
 } // namespace vv::entries::sales
