@@ -41,6 +41,15 @@ TEST_F(SalesInvoiceTest, OpenerShowsTheBillOfThreeLinesAsFourRows)
     EXPECT_EQ(w->footer->label("LblRndNet")->text(), "98.00");
     EXPECT_FALSE(w->button(ItemDocWindow::CmdSave)->isEnabled());
     EXPECT_TRUE(w->button(ItemDocWindow::CmdNew)->isEnabled());
+
+    // The opener hands another bill to the window already open.
+    const qint64 other = storeBill(8, {storedLine(1, Loose, Strip, 2, 10, 10)}, 20);
+    ctx().gMdlTrnId = other;
+    w->setProperty("intLocalDocId", 93);
+    EXPECT_EQ(ctx().gMdlTrnId, 0);
+    EXPECT_EQ(w->lngTrnId, other);
+    EXPECT_EQ(w->TxtDocNo->text(), "8");
+    EXPECT_EQ(w->FG->rows(), 3);
 }
 
 TEST_F(SalesInvoiceTest, BillSavedWithTaxInProductsShownWithTaxInFooterSaysSo)

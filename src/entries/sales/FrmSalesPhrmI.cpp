@@ -522,6 +522,23 @@ void FrmSalesPhrmI::firstActivation()
         }
 }
 
+void FrmSalesPhrmI::setLocalDocId(int docId)
+{
+    if (!m_loaded) {
+        intLocalDocId = docId;
+        return;
+    }
+    Context& c = ctx();
+    if (docId != intLocalDocId || c.gMdlTrnId <= 0)
+        return;
+    if (docState() != DocState::Idle && docState() != DocState::Shown)
+        return;
+    const qint64 id = c.gMdlTrnId;
+    c.gMdlTrnId = 0;
+    if (showStored(id))
+        blnSeriesOpen = false;
+}
+
 void FrmSalesPhrmI::Load()
 {
     if (m_loaded)

@@ -43,7 +43,7 @@ namespace vv::entries::sales {
 
 class FrmSalesPhrmI : public ItemDocWindow {
     Q_OBJECT
-    Q_PROPERTY(int intLocalDocId MEMBER intLocalDocId)
+    Q_PROPERTY(int intLocalDocId READ localDocId WRITE setLocalDocId)
     Q_PROPERTY(int pubSalCash MEMBER pubSalCash)
     Q_PROPERTY(qint64 lngTrnId MEMBER lngTrnId)
 
@@ -77,6 +77,12 @@ public:
     qint64 intGdnId = 0;
     QDate dtBillDate;
     SalesTotals totals;
+
+    int localDocId() const { return intLocalDocId; }
+    // The opener's hand-over. Before loading it sets the kind; on a loaded
+    // window of that kind that holds no bill being typed, it takes the
+    // document the opener put into gMdlTrnId and shows it.
+    void setLocalDocId(int docId);
 
     bool loaded() const { return m_loaded; }
     bool retail() const { return pubSalCash == 1; }
