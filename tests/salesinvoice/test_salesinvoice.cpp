@@ -119,6 +119,8 @@ TEST_F(SalesInvoiceTest, TypedWholesaleCreditBillSavesAndOpensAgain)
     ASSERT_TRUE(QTest::qWaitFor([&] { return w->docState() == ItemDocWindow::DocState::New; }, 2000));
     EXPECT_FALSE(w->TxtDocNo->isEnabled());
     EXPECT_TRUE(w->button(ItemDocWindow::CmdSave)->isEnabled());
+    QTest::qWait(20);
+    EXPECT_TRUE(w->DTPDate->hasFocus());  // the new bill starts at its date
     w->DTPDate->setValue(QDate(2024, 6, 1));
     w->optCredit->click();
     w->TxtParty->setFocus();

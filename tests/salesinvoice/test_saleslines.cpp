@@ -158,3 +158,59 @@ TEST_F(SalesLineEntryTest, CloseAsksAndTheWindowGoes)
 
 } // namespace
 } // namespace vv::test
+
+namespace vv::test {
+namespace {
+
+using namespace entries::sales;
+using entries::ItemDocWindow;
+
+TEST_F(SalesLineEntryTest, TaxInTheProductsThroughTheTaxTypeList)
+{
+    setFormOptions(2, 2);
+    FrmSalesPhrmI* w = newCreditBill();
+    EXPECT_GT(w->FG->colWidth(colTaxType), 0);
+    typeCell(*w, 1, colPrdCode, "LT");
+    typeCell(*w, 1, colQty, "10");
+    typeCell(*w, 1, colRate, "11.25");
+    typeCell(*w, 1, colDiscRate, "10");
+    EXPECT_EQ(w->FG->textMatrix(1, colDiscVal), "11.25");
+    typeCell(*w, 1, colTaxRate, "12.5");
+    w->FG->setFocus();
+    w->FG->setCurrentCell(1, colTaxType);
+    QTest::keyClicks(w->FG, " ");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->cboTaxType->isVisible(); }, 2000));
+    w->cboTaxType->setCurrentIndex(w->cboTaxType->findText("VATI"));
+    QTest::keyClick(w->cboTaxType, Qt::Key_Return);
+    EXPECT_FALSE(w->cboTaxType->isVisible());
+    // The tax-inclusive type clears the discount; the rate holds the tax.
+    EXPECT_EQ(w->FG->textMatrix(1, colTaxType), "VATI");
+    EXPECT_EQ(w->FG->textMatrix(1, colTaxTypeId), "6");
+    EXPECT_EQ(w->FG->textMatrix(1, colDiscRate), "0");
+    EXPECT_EQ(w->FG->textMatrix(1, colDiscVal), "0");
+    EXPECT_EQ(w->FG->textMatrix(1, colActRate), "10.00");
+    EXPECT_EQ(w->FG->textMatrix(1, colTaxVal), "12.50");
+    EXPECT_EQ(w->FG->textMatrix(1, colTotAmt), "112.50");
+    ModalCloser billwise;
+    w->runCommand(ItemDocWindow::CmdSave);
+    ASSERT_TRUE(w->blnSaved);
+    EXPECT_EQ(dumpRows(*ctx().gCnYear, "Select Rate, Qty4, ExRate, ExPUnit, PrdExt5 from SPDet"),
+              QStringList{"10|11.25|12.5|12.5|6"});
+    EXPECT_EQ(dumpRows(*ctx().gCnYear, "Select STaxRate, STaxVal, DocId from SP"), QStringList{"0|0|93"});
+}
+
+TEST_F(SalesLineEntryTest, CustomisationHidesAColumnInBothModes)
+{
+    db::Connection& set = *ctx().gCnSet;
+    set.execute("INSERT INTO FormDef1 (FormDef1Id, NewId, FormName, DocId) VALUES (1, 1, 'FrmSalesPhrmI', 93)");
+    set.execute("INSERT INTO FormDef2 (FormDef2Id, FormDef1Id, CtrlType, CtrlName, CtrlName2, Required, CtrlCaption) "
+                "VALUES (1, 1, 'FG', 'FG', '28', 0, 'MRP'), (2, 1, 'FG', 'FG', '6', 1, 'Quantity')");
+    for (int kind : {93, 210}) {
+        FrmSalesPhrmI* w = open(kind);
+        EXPECT_EQ(w->FG->colWidth(colMRP), 0) << kind;
+        EXPECT_EQ(w->FG->textMatrix(0, colQty), "Quantity") << kind;
+    }
+}
+
+} // namespace
+} // namespace vv::test
