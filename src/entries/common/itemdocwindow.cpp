@@ -172,6 +172,20 @@ void ItemDocWindow::registerInputs(const std::vector<QWidget*>& lookable)
             || qobject_cast<QDateEdit*>(w) || qobject_cast<ui::FlexGrid*>(w))
             m_inputs.push_back(w);
     }
+    // Enter walks the number boxes, the kind's inputs in the order it built
+    // them, then the command buttons.
+    QWidget* prev = TxtDocNo;
+    setTabOrder(TxtDocPrefix, TxtDocNo);
+    for (QWidget* w : m_inputs) {
+        if (w->focusPolicy() & Qt::TabFocus) {
+            setTabOrder(prev, w);
+            prev = w;
+        }
+    }
+    for (QPushButton* b : m_buttons) {
+        setTabOrder(prev, b);
+        prev = b;
+    }
 }
 
 void ItemDocWindow::dropQuotesIn(const std::vector<QWidget*>& controls)
