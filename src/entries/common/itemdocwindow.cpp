@@ -19,11 +19,11 @@ namespace vv::entries {
 
 namespace {
 
-struct CommandSpec {
+struct CommandButton {
     const char* name;
     const char* caption;
 };
-const CommandSpec kCommandSpecs[ItemDocWindow::kCommands] = {
+const CommandButton kCommandButtons[ItemDocWindow::kCommands] = {
     {"CmdNew", "&New (F8)"},     {"CmdEdit", "&Edit (F2)"},     {"CmdDelete", "&Delete (F3)"},
     {"cmdPrint", "&Print (F5)"}, {"cmdSave", "&Save (F6)"},     {"cmdCancel", "&Cancel (F7)"},
     {"CmdSearch", "Sea&rch (F9)"}, {"CmdsavePrint", "S&ave&&Print&&New (F12)"}, {"cmdClose", "C&lose"},
@@ -74,8 +74,8 @@ ItemDocWindow::ItemDocWindow(QWidget* parent) : QWidget(parent)
 
     auto* bar = new QHBoxLayout;
     for (int i = 0; i < kCommands; ++i) {
-        auto* b = new QPushButton(QString::fromLatin1(kCommandSpecs[i].caption), this);
-        b->setObjectName(QString::fromLatin1(kCommandSpecs[i].name));
+        auto* b = new QPushButton(QString::fromLatin1(kCommandButtons[i].caption), this);
+        b->setObjectName(QString::fromLatin1(kCommandButtons[i].name));
         m_buttons[size_t(i)] = b;
         bar->addWidget(b);
         connect(b, &QPushButton::clicked, this, [this, i] { onCommand(Command(i)); });
