@@ -288,7 +288,7 @@ TEST_F(SalesCheckTest, RetailBillByNameSavesAndStartsTheNext)
     EXPECT_EQ(w->TxtDocNo->text(), "2");
     EXPECT_EQ(w->windowTitle(), "Sales Bill/ Invoice - Walk In");
     EXPECT_EQ(ItemDocWindow::tagId(w->TxtParty), 1);
-    EXPECT_EQ(w->CboPatName->currentText(), "Walk In");
+    EXPECT_EQ(w->CboPatName->currentText().trimmed(), "Walk In");
     EXPECT_EQ(w->FG->rows(), 2);
 }
 

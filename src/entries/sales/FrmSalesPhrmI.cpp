@@ -11,6 +11,7 @@
 #include "entries/common/batchpicker.h"
 #include "entries/common/chargefooter.h"
 #include "entries/common/itemgrid.h"
+#include "entries/sales/patientframe.h"
 #include "masters/accounts/addparty.h"
 #include "masters/general/lclcostset.h"
 #include "masters/products/FrmPrdSelect.h"
@@ -344,43 +345,7 @@ void FrmSalesPhrmI::build()
     head->addWidget(TxtTermDelevary, 4, 1, 1, 3);
     head->addWidget(ChkUpStk, 4, 4, 1, 2);
 
-    // The patient frame (its fields come with the patient records).
-    fremDoctor = new QGroupBox(this);
-    fremDoctor->setObjectName(QStringLiteral("fremDoctor"));
-    auto* pat = new QGridLayout(fremDoctor);
-    CboPatName = new QComboBox(fremDoctor);
-    CboPatName->setObjectName(QStringLiteral("CboPatName"));
-    CboPatName->setEditable(true);
-    CboPatName->addItem(kWalkIn);
-    CboDrName = new QComboBox(fremDoctor);
-    CboDrName->setObjectName(QStringLiteral("CboDrName"));
-    CboDrName->setEditable(true);
-    TxtAdd1 = new QLineEdit(fremDoctor);
-    TxtAdd1->setObjectName(QStringLiteral("TxtAdd1"));
-    TxtCity = new QLineEdit(fremDoctor);
-    TxtCity->setObjectName(QStringLiteral("TxtCity"));
-    pat->addWidget(new QLabel(QStringLiteral("Patient Name :"), fremDoctor), 0, 0);
-    pat->addWidget(CboPatName, 0, 1);
-    pat->addWidget(new QLabel(QStringLiteral("Doctor's Name :"), fremDoctor), 0, 2);
-    pat->addWidget(CboDrName, 0, 3);
-    pat->addWidget(new QLabel(QStringLiteral("Address :"), fremDoctor), 1, 0);
-    pat->addWidget(TxtAdd1, 1, 1);
-    pat->addWidget(new QLabel(QStringLiteral("City :"), fremDoctor), 1, 2);
-    pat->addWidget(TxtCity, 1, 3);
-    head->addWidget(fremDoctor, 5, 0, 1, 8);
-    lblDoctor = new QLabel(this);
-    lblDoctor->setObjectName(QStringLiteral("lblDoctor"));
-    lblPatient = new QLabel(this);
-    lblPatient->setObjectName(QStringLiteral("lblPatient"));
-    LblDrName = new QLabel(QStringLiteral("Doctor"), this);
-    LblDrName->setObjectName(QStringLiteral("LblDrName"));
-    LblPatName = new QLabel(QStringLiteral("Patient"), this);
-    LblPatName->setObjectName(QStringLiteral("LblPatName"));
-    auto* patLabels = new QHBoxLayout;
-    for (QLabel* l : {LblDrName, lblDoctor, LblPatName, lblPatient})
-        patLabels->addWidget(l);
-    patLabels->addStretch();
-    head->addLayout(patLabels, 6, 0, 1, 8);
+    buildPatientFrame(head, 5);  // the patient frame and the doctor and patient labels
 
     buildGrid();
 
@@ -436,6 +401,7 @@ void FrmSalesPhrmI::build()
         ui::onFocus(e, [e] { e->selectAll(); });
     ui::onFocus(TxtParty, [this] { TxtParty_GotFocus(); });
     ui::onValidate(TxtParty, [this] { return TxtParty_Validate(); });
+    wireChallanImport();
     ui::onValidate(CmbParty, [this] { return CmbParty_Validate(); });
     ui::onValidate(CboGdn, [this] { return CboGdn_Validate(); });
     ui::onValidate(CboCost, [this] { return CboCost_Validate(); });
@@ -768,8 +734,7 @@ void FrmSalesPhrmI::ClearSalBill()
     setTagId(LblDrName, 0);
     lblDoctor->clear();
     lblPatient->clear();
-    if (retail())
-        SetCboVal(CboPatName, 0, kWalkIn);
+    patient->clearForNextBill();
     const bool footerTax = settings.intTaxPos != 2;
     CboTax->setVisible(footerTax);
     footer->rateBox(1)->setVisible(footerTax);
@@ -854,6 +819,7 @@ void FrmSalesPhrmI::SetCostGdn()
 
 void FrmSalesPhrmI::SetRetailLayout()
 {
+    patient->setRetail(retail());
     if (!retail()) {
         fremDoctor->hide();
         return;
@@ -909,6 +875,7 @@ void FrmSalesPhrmI::stateApplied(DocState state)
     footer->setBoxesEnabled(false);
     fremDoctor->setEnabled(true);
     FG->setAcceptsKeys(state == DocState::New || state == DocState::Edit);
+    patientStateApplied(state);
 }
 
 void FrmSalesPhrmI::onCommand(Command c)
@@ -955,7 +922,7 @@ void FrmSalesPhrmI::cmdCancel()
         blnNewBill = false;
         if (retail()) {
             setWindowTitle(kRetailCaption);
-            SetCboVal(CboPatName, 0, kWalkIn);
+            patientWalkIn();
         }
     } catch (...) {
         showTrapped(QStringLiteral("Cancel Click "));
@@ -969,7 +936,7 @@ void FrmSalesPhrmI::cmdSave()
         if (retail() && blnSaved && intCashActId > 0) {
             cmdNew();
             setWindowTitle(kRetailCaption);
-            SetCboVal(CboPatName, 0, kWalkIn);
+            patientWalkIn();
         }
     } catch (...) {
         showTrapped(QStringLiteral("Saving "));
@@ -2073,6 +2040,7 @@ void FrmSalesPhrmI::SaveSalBill()
     lngTrnId = r.SPId;
     lngActId = doc.Act1Id;
     runBillwise(doc, r);
+    patient->save(r.SPId, doc.DocDate);
     rememberRates(doc, r);
     blnSaved = true;
     c.gSpId = long(r.SPId);
@@ -2195,8 +2163,7 @@ void FrmSalesPhrmI::ShowSalBill(const itemdocs::ItemDoc& d)
         txtRmk->setText(d.DocRmk);
         ChkUpStk->setChecked(d.UpStk == QLatin1String("2"));
         SetRetailLayout();
-        if (retail())
-            SetCboVal(CboPatName, 0, kWalkIn);
+        patient->showFor(d.SPId);
         ShowSalBillLines(d);
         // The footer discount follows the stored rate.
         footer->setPair(0, footer->rate(0), footer->figure(QStringLiteral("LblGross")) * footer->rate(0) / 100);

@@ -24,6 +24,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -40,6 +41,8 @@ class ItemGrid;
 }
 
 namespace vv::entries::sales {
+
+class PatientFrame;
 
 class FrmSalesPhrmI : public ItemDocWindow {
     Q_OBJECT
@@ -119,6 +122,16 @@ public:
     void FillUnitCombo(long prdId);
     void CalBillTotals();
     void removeLine(int row);
+
+    // Patient frame and challan import (FrmSalesPhrmI_challan.cpp).
+    PatientFrame* patient = nullptr;
+    void buildPatientFrame(QGridLayout* head, int row);
+    void wireChallanImport();
+    void patientStateApplied(DocState state);
+    void patientWalkIn();
+    void CmdDC_Click();
+    bool TxtDcNo_Validate();
+    void fillChallanLine(int row, const itemdocs::ItemDoc& dc, const itemdocs::ItemLine& x, bool fromList);
 
     // Checks and save.
     bool ValidateSalBill();

@@ -1,0 +1,464 @@
+// The sales invoice's patient frame and its bills made from delivery
+// challans (kind 95).
+//
+// Patient: a retail bill names its patient and doctor in the frame; the row
+// is written after the bill's commit in a transaction of its own. A wholesale
+// bill shows the stored doctor and patient in its labels.
+//
+// Challans: the "..." button beside "DC No" lists the party's open challans
+// up to the bill date; the ticked ones become the bill's lines, each with its
+// challan's number and id, so the save sets every such challan's LinkId to
+// the bill. A challan number typed into a new bill is looked up on leaving the
+// box and, after a question, copied with its header; its lines too carry the
+// challan's number and id (the bill also keeps it in DCGRN), so a challan
+// once billed is not offered again. Either way "Don't Update Stock" is ticked
+// and locked: the challan has already moved the stock.
+
+#include "entries/sales/FrmSalesPhrmI.h"
+
+#include "common/context.h"
+#include "common/libcombo.h"
+#include "common/libnum.h"
+#include "common/printsettings.h"
+#include "entries/common/FrmMultiDocSrch.h"
+#include "entries/common/chargefooter.h"
+#include "entries/common/itemgrid.h"
+#include "entries/sales/patient.h"
+#include "entries/sales/patientframe.h"
+#include "platform/db/connection.h"
+#include "platform/db/value.h"
+#include "platform/ui/datepicker.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/validate.h"
+#include "services/batches/batches.h"
+#include "services/itemdocs/reader.h"
+#include "services/rates/batchrates.h"
+#include "services/rates/rates.h"
+#include "services/taxes/taxes.h"
+#include "services/units/units.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace vv::entries::sales {
+
+namespace {
+
+const QString kInfoMsg = QStringLiteral("Inforamtion Message");
+const QString kPurKinds = QStringLiteral("92,94,96,99,101,117,119");
+
+db::Connection& mst() { return *ctx().gCnMst; }
+db::Connection& year() { return *ctx().gCnYear; }
+
+// A guarded step: its label, the error number and description, and on.
+void trapped(const QString& label)
+{
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        ui::MsgBox(label + QStringLiteral("0 ") + QString::fromUtf8(e.what()), ui::vbInformation, kInfoMsg);
+    } catch (...) {
+        ui::MsgBox(label + QStringLiteral("0 Unknown error"), ui::vbInformation, kInfoMsg);
+    }
+}
+
+// Runs one step; an error there is shown and the procedure goes on.
+template <class F>
+void step(const QString& label, F&& f)
+{
+    try {
+        f();
+    } catch (...) {
+        trapped(label);
+    }
+}
+
+QString taxName(int code)
+{
+    for (const SalesTaxType& t : kSalesTaxTypes)
+        if (t.code == code)
+            return QString::fromLatin1(t.name);
+    return {};
+}
+
+QDate expiryDate(const QString& text)
+{
+    const QString t = text.trimmed();
+    for (const char* f : {"dd/MMM/yyyy", "dd-MMM-yyyy", "yyyy-MM-dd"}) {
+        const QDate d = QLocale::c().toDate(t, QString::fromLatin1(f));
+        if (d.isValid())
+            return d;
+    }
+    return {};
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- patient
+
+void FrmSalesPhrmI::buildPatientFrame(QGridLayout* head, int row)
+{
+    patient = new PatientFrame(this);
+    fremDoctor = patient;
+    CboPatName = patient->findChild<QComboBox*>(QStringLiteral("CboPatName"));
+    CboDrName = patient->findChild<QComboBox*>(QStringLiteral("CboDrName"));
+    TxtAdd1 = patient->findChild<QLineEdit*>(QStringLiteral("TxtAdd1"));
+    TxtCity = patient->findChild<QLineEdit*>(QStringLiteral("TxtCity"));
+    QWidget* labels = patient->labels();
+    lblDoctor = labels->findChild<QLabel*>(QStringLiteral("lblDoctor"));
+    lblPatient = labels->findChild<QLabel*>(QStringLiteral("lblPatient"));
+    LblDrName = labels->findChild<QLabel*>(QStringLiteral("LblDrName"));
+    LblPatName = labels->findChild<QLabel*>(QStringLiteral("LblPatName"));
+    head->addWidget(patient, row, 0, 1, 8);
+    head->addWidget(labels, row + 1, 0, 1, 8);
+}
+
+void FrmSalesPhrmI::patientStateApplied(DocState state)
+{
+    const bool editing = state == DocState::New || state == DocState::Edit;
+    patient->setMode(state == DocState::New    ? PatientFrame::Mode::New
+                     : state == DocState::Edit ? PatientFrame::Mode::Edit
+                     : state == DocState::Shown ? PatientFrame::Mode::Shown
+                                                : PatientFrame::Mode::Idle);
+    CmdDC->setEnabled(editing);
+    // A bill bound to challans keeps "Don't Update Stock" as the challans left it.
+    if (editing && (tagId(TxtDcNo) > 0 || blnFromDC))
+        ChkUpStk->setEnabled(false);
+}
+
+// "Walk In" selected by its trimmed text: the list holds every stored patient.
+void FrmSalesPhrmI::patientWalkIn()
+{
+    const QString wanted = kWalkIn.toUpper();
+    for (int i = 0; i < CboPatName->count(); ++i) {
+        if (CboPatName->itemText(i).trimmed().toUpper() == wanted) {
+            CboPatName->setCurrentIndex(i);
+            return;
+        }
+    }
+    CboPatName->setCurrentIndex(-1);
+    CboPatName->setEditText(kWalkIn);
+}
+
+// ---------------------------------------------------------------- challans
+
+void FrmSalesPhrmI::wireChallanImport()
+{
+    connect(CmdDC, &QPushButton::clicked, this, [this] { CmdDC_Click(); });
+    ui::onValidate(TxtDcNo, [this] { return TxtDcNo_Validate(); });
+}
+
+void FrmSalesPhrmI::CmdDC_Click()
+{
+    Context& c = ctx();
+    const QString label = QStringLiteral("Dc Click ");
+    if (tagId(TxtParty) == 0) {
+        ui::MsgBox(QStringLiteral("Please select party."), ui::vbInformation, QStringLiteral("Message"));
+        if (CmbParty->isEnabled() && CmbParty->isVisible())
+            CmbParty->setFocus();
+        return;
+    }
+    const int keptDocId = c.gDocId;
+    step(label, [&] {
+        c.gSrchDocIds.clear();
+        c.gDocId = 95;
+        FrmMultiDocSrch list(this);
+        list.lngPrtyId = tagId(TxtParty);
+        list.SalDate = DTPDate->value();
+        list.exec();
+    });
+    c.gDocId = keptDocId;
+    const std::vector<long> picked = c.gSrchDocIds;
+    if (picked.empty())
+        return;
+
+    FG->hideEditors();
+    setTagId(TxtOrderNo, 0);
+    setTagId(TxtDcNo, 0);
+    FG->setRows(1);
+    footer->setFigure(QStringLiteral("LblGross"), 0);
+    footer->label(QStringLiteral("LblGross"))->clear();
+    blnFromDC = true;
+    footer->intEditSrc = kEditSrcLines;
+    int counter = 1;
+    for (long id : picked) {
+        step(label, [&] {
+            const std::optional<itemdocs::ItemDoc> dc = itemdocs::readDocument(year(), mst(), id);
+            if (!dc)
+                return;
+            for (const itemdocs::ItemLine& x : dc->lines) {
+                const int row = FG->rows();
+                FG->setRows(row + 1);
+                fillChallanLine(row, *dc, x, true);
+                FG->setTextMatrix(row, colSrNo, QString::number(counter++));
+            }
+        });
+    }
+    const int last = FG->rows();
+    FG->setRows(last + 1);
+    FG->setTextMatrix(last, colSrNo, QString::number(last));
+    CalBillTotals();
+    ChkUpStk->setChecked(true);
+    ChkUpStk->setEnabled(false);
+}
+
+bool FrmSalesPhrmI::TxtDcNo_Validate()
+{
+    Context& c = ctx();
+    const QString label = QStringLiteral("Validating ");
+    auto upStkFree = [this] { ChkUpStk->setEnabled(!blnFromDC); };
+    const QString typed = TxtDcNo->text().trimmed().toUpper();
+    if (!blnNewBill || typed.isEmpty()) {
+        if (typed.isEmpty())
+            setTagId(TxtDcNo, 0);
+        upStkFree();
+        return true;
+    }
+
+    qint64 dcId = 0;
+    step(label, [&] {
+        const db::Recordset r = year().query(
+            QStringLiteral("Select SPId from SP where NewId = ? and OldId = ? and DocId = 95 "
+                           "and upper(trim(DocPref)) || DocNo = ? and DocDate < ? order by SPId limit 1"),
+            {c.gNewId, c.gYearId, typed, DTPDate->value().addDays(1)});
+        if (!r.empty())
+            dcId = r[0].toInt();
+    });
+    setTagId(TxtDcNo, dcId);
+    if (dcId == 0) {
+        upStkFree();
+        return true;
+    }
+
+    if (ui::MsgBox(QStringLiteral("Do you want to copy contents of DC."), ui::vbQuestion + ui::vbYesNo,
+                   QStringLiteral("Message"))
+        == ui::vbNo) {
+        // The lines already typed stay; only the typed challan is forgotten.
+        upStkFree();
+        setTagId(TxtDcNo, 0);
+        CalBillTotals();
+        return true;
+    }
+
+    QString refusal;
+    step(label, [&] {
+        const db::Recordset other = year().query(
+            QStringLiteral("Select SPId from SP where NewId = ? and OldId = ? and DocId = ? and DCGRN = ? "
+                           "and SPId <> ? limit 1"),
+            {c.gNewId, c.gYearId, intLocalDocId, dcId, lngTrnId});
+        if (!other.empty())
+            refusal = QStringLiteral("Sales Invoice is already prepared from this DC.");
+    });
+    if (refusal.isEmpty())
+        step(label, [&] {
+            const db::Recordset linked = year().query(QStringLiteral("Select LinkId from SP where SPId = ?"), {dcId});
+            if (!linked.empty() && linked[0].toInt() > 0)
+                refusal = QStringLiteral("Invoice is already prepared from this DC.");
+        });
+    if (!refusal.isEmpty()) {
+        ui::MsgBox(refusal, ui::vbInformation, QStringLiteral("Validation Message"));
+        return false;
+    }
+
+    std::optional<itemdocs::ItemDoc> dc;
+    step(label, [&] { dc = itemdocs::readDocument(year(), mst(), dcId); });
+    if (!dc || dc->lines.empty()) {
+        ChkUpStk->setChecked(true);
+        ChkUpStk->setEnabled(false);
+        return true;
+    }
+
+    if (tagId(TxtParty) > 0 && dc->Act1Id != tagId(TxtParty)) {
+        if (ui::MsgBox(QStringLiteral("This DC no. is not of selected party. Do you want to copy and change the "
+                                      "party name."),
+                       ui::vbQuestion + ui::vbYesNo)
+            == ui::vbNo) {
+            setTagId(TxtDcNo, 0);
+            return true;
+        }
+    }
+
+    FG->hideEditors();
+    step(label, [&] {
+        DTPDCDate->setValue(dc->DocDate);
+        const bool cash = IsActGrpType(c.gCnMst.get(), long(dc->Act1Id), QStringLiteral("'CASH'"));
+        (cash ? optCash : optCredit)->setChecked(true);
+        cash ? optCash_Click() : optCredit_Click();
+        setTagId(TxtParty, dc->Act1Id);
+        const db::Recordset a = mst().query(QStringLiteral("Select ActUsrCode1, ActName from ActMst where ActId = ?"),
+                                            {dc->Act1Id});
+        TxtParty->setText(a.empty() ? QString() : a[0].toString());
+        const int pi = CmbParty->findData(int(dc->Act1Id));
+        if (pi >= 0)
+            CmbParty->setCurrentIndex(pi);
+        else
+            CmbParty->setEditText(a.empty() ? QString() : a[1].toString());
+        lngAct1Id = dc->Act1Id;
+    });
+    step(label, [&] {
+        TxtDestination->setText(dc->Destination);
+        TxtDispDocNo->setText(dc->DispDocNo);
+        TxtDispTrue->setText(dc->DispThrough);
+        DTPDispDocDate->setValue(dc->DispDocDate);
+        TxtOrderNo->setText(dc->PONo);
+        DTPOrderDate->setValue(dc->PODate);
+        TxtTermDelevary->setText(dc->TermsDelevary);
+    });
+    step(label, [&] {
+        setTagId(CboCost, dc->CostId);
+        selectById(CboCost, dc->CostId);
+        setTagId(CboGdn, dc->GdnId);
+        selectById(CboGdn, dc->GdnId);
+        intGdnId = dc->GdnId;
+    });
+    step(label, [&] {
+        // The charges follow their rates when the bill is recomputed.
+        footer->setPair(0, dc->DiscRate, 0);
+        footer->setPair(1, dc->STaxRate, 0);
+        footer->setPair(2, dc->AddOthRate, 0);
+        footer->setPair(3, dc->LessOthRate, 0);
+        const int ti = CboTax->findData(int(db::leadingNumber(dc->STaxType)));
+        if (ti >= 0)
+            CboTax->setCurrentIndex(ti);
+    });
+
+    FG->setRows(1);
+    footer->intEditSrc = kEditSrcLines;
+    for (const itemdocs::ItemLine& x : dc->lines) {
+        step(label, [&] {
+            const int row = FG->rows();
+            FG->setRows(row + 1);
+            fillChallanLine(row, *dc, x, false);
+            FG->setTextMatrix(row, colSrNo, QString::number(x.SrNo));
+        });
+    }
+    const int last = FG->rows();
+    FG->setRows(last + 1);
+    FG->setTextMatrix(last, colSrNo, QString::number(last));
+    CalBillTotals();
+    ChkUpStk->setChecked(true);
+    ChkUpStk->setEnabled(false);
+    return true;
+}
+
+// One challan line into one grid row, priced as of this bill.
+void FrmSalesPhrmI::fillChallanLine(int row, const itemdocs::ItemDoc& dc, const itemdocs::ItemLine& x, bool fromList)
+{
+    Context& c = ctx();
+    const QDate billDate = DTPDate->value();
+    const long prdId = long(x.PrdId);
+    const int gdnId = int(tagId(CboGdn));
+    const qint64 partyId = tagId(TxtParty);
+    SalesLine l;
+    const db::Recordset p =
+        mst().query(QStringLiteral("Select PrdCode, PrdName, PrdNoCtrl from PrdMst where PrdId = ?"), {x.PrdId});
+    const db::Recordset u = mst().query(QStringLiteral("Select UnitSName from UnitMst where UnitId = ?"), {x.UnitId});
+    l.set(colPrdCode, p.empty() ? QString() : p[0].toString());
+    l.set(colPrdName, p.empty() ? QString() : p[1].toString());
+    l.putPlain(colUnitId, x.UnitId);
+    l.set(colUnit, u.empty() ? QString() : u[0].toString());
+    l.putPlain(colQty, x.Qty);
+    l.putPlain(colFreeQty, x.Qty1);
+
+    const int taxCode = int(db::leadingNumber(x.PrdExt5.left(1)));
+    if (x.Rate != 0) {
+        l.put2(colRate, x.Qty4 != 0 ? x.Qty4 : x.Rate);
+        l.put2(colActRate, x.Rate);
+    } else {
+        double rate = GetLastTrnRate(c.gCnSys.get(), c.gCnMst.get(), c.gCnYear.get(), c.gNewId, c.gYearId, billDate,
+                                     prdId, QStringLiteral("92"), long(partyId), gdnId, c.gLocId, x.UnitId, 1);
+        if (rate == 0)
+            rate = GetPrdRate(c.gCnMst.get(), billDate, prdId, x.UnitId, long(partyId), gdnId, 2, c.gNewId, 0);
+        l.put2(colRate, rate != 0 ? rate : 1.0);
+        l.put2(colActRate, settings.taxOnRate()
+                               ? RateExclTax(l.num(colRate), l.num(colQty), x.ExRate, 0, taxCode)
+                               : l.num(colRate));
+    }
+    l.put2(colAmount, l.num(colActRate) * x.Qty);
+    l.put2(colMRP, x.MRPRate);
+    {
+        int from = x.UnitId, to = 0;
+        l.put2(colBasMRP, CnvRate(c.gNewId, prdId, from, to, 1, x.MRPRate));
+    }
+    l.put2(colDiscRate, x.Disc1Rate);
+    l.put2(colDiscVal, l.num(colAmount) * x.Disc1Rate / 100);
+
+    l.putPlain(colTaxTypeId, taxCode);
+    l.set(colTaxType, taxName(taxCode));
+    l.put2(colTaxRate, x.ExRate);
+    if (settings.taxInFooter()) {
+        l.set(colTaxRate, QStringLiteral("0"));
+        l.set(colTaxVal, QStringLiteral("0"));
+    } else if (settings.taxOnRate()) {
+        l.put2(colTaxVal, CalcTax(l.num(colQty) * l.num(colActRate) - (l.num(colDiscVal) + l.num(colDisc2Val)),
+                                  l.num(colTaxRate), 0, 0));
+    } else {
+        l.put2(colTaxVal, CalcTax(l.num(colQty) * l.num(colMRP), l.num(colTaxRate), 0, taxCode));
+    }
+    l.put2(colTotAmt, CalTotAmt(l.num(colActRate), l.num(colQty), l.num(colDiscVal) + l.num(colDisc2Val),
+                                l.num(colTaxVal), taxCode, settings.intTaxPos, settings.intTaxOnMRP,
+                                l.num(colAddOnFG), l.num(colAddOther), l.num(colLessOther)));
+
+    l.putPlain(colPrdId, x.PrdId);
+    l.set(colBatchNo, x.RgEntNo);
+    const QDate exp = expiryDate(x.RgPgNo);
+    l.set(colExpiry, exp.isValid() ? QLocale::c().toString(exp, QStringLiteral("dd/MMM/yyyy")) : QString());
+    l.set(colBatchCtrl, p.empty() ? QString() : p[2].toString().trimmed());
+    long batch = 0;
+    if (!l.batchControlled()) {
+        l.set(colBatchBal, QStringLiteral("0"));
+        if (fromList)
+            l.put2(colPurRate, PrdCurRateNo(c.gCnYear.get(), c.gNewId, c.gYearId, billDate, prdId, kPurKinds,
+                                            QStringLiteral("Tns"), QStringLiteral("Pur"), gdnId, c.gLocId, x.UnitId));
+    } else {
+        const db::Recordset b = year().query(
+            QStringLiteral("Select PrdEntId from PrdEnt where NewId = ? and PrdId = ? and upper(trim(RgEntNo)) = ? "
+                           "and upper(trim(RgPgNo)) = ? order by PrdEntId limit 1"),
+            {c.gNewId, x.PrdId, x.RgEntNo.trimmed().toUpper(), x.RgPgNo.trimmed().toUpper()});
+        batch = b.empty() ? 0 : long(b[0].toInt());
+        double bal = 0;
+        if (batch > 0) {
+            services::batches::BatchScope scope{c.gNewId, c.gYearId, gdnId, c.gLocId, 0};
+            bal = services::batches::batchBalance(year(), mst(), scope, batch, services::PosKind::Closing, c.gFinYrTo)
+                      .balance();
+            // What this very challan took out of the batch is there for the bill.
+            const db::Recordset own = year().query(
+                QStringLiteral("Select d.BasQty from PrdEntDet d join SP s on s.SPId = d.SpId "
+                               "where d.PrdEntId = ? and d.SpId = ? and d.DocId <> 99 and s.UpStk = '1' "
+                               "order by d.PrdEntDetId limit 1"),
+                {batch, dc.SPId});
+            if (!own.empty())
+                bal += own[0].toDouble();
+        }
+        l.putPlain(colBatchBal, bal);
+        if (fromList) {
+            services::rates::BatchRateScope rs{c.gNewId, c.gYearId, gdnId, c.gLocId};
+            l.put2(colPurRate, services::rates::batchPurchaseRate(year(), rs, prdId, batch, billDate));
+        }
+    }
+    {
+        int from = x.UnitId, to = 0;
+        l.putPlain(colBasRate, CnvRate(c.gNewId, prdId, from, to, 1, l.num(colRate)));
+    }
+    l.putPlain(colPrdEntId, batch);
+    // Every line names its challan, so the save links the challan to the bill.
+    l.set(colDCNo, dc.DocPref.trimmed() + QString::number(dc.DocNo));
+    l.putPlain(colDCId, dc.SPId);
+    if (fromList) {
+        try {
+            l.put2(colProfit, CalPrft(prdId, l.num(colPurRate), l.num(colRate), l.num(colQty), x.UnitId,
+                                      &unitsFor(prdId)));
+        } catch (...) {
+        }
+    }
+    putLine(row, l);
+}
+
+} // namespace vv::entries::sales
