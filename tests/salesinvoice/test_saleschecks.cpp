@@ -290,6 +290,12 @@ TEST_F(SalesCheckTest, RetailBillByNameSavesAndStartsTheNext)
     EXPECT_EQ(ItemDocWindow::tagId(w->TxtParty), 1);
     EXPECT_EQ(w->CboPatName->currentText().trimmed(), "Walk In");
     EXPECT_EQ(w->FG->rows(), 2);
+    // Cancel from the date of the next bill goes idle without a word.
+    w->DTPDate->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->DTPDate->hasFocus(); }, 2000));
+    QTest::mouseClick(w->button(ItemDocWindow::CmdCancel), Qt::LeftButton);
+    QTest::qWait(50);
+    EXPECT_NE(w->docState(), ItemDocWindow::DocState::New);
 }
 
 } // namespace
