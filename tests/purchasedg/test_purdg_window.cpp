@@ -283,11 +283,29 @@ TEST_F(PurchaseDgWindowTest, BillOfThreeGodownsIsSavedShownAndDeleted)
     scripted().expect("Last Bill of the series");
     w.cmdUp->click();
 
+    // Edited: a quantity changed, the bill saved again with every line
+    // written anew and its header ids kept.
+    ctx().gCnSys->execute("UPDATE VXCompSettings SET EditPass = ?", {hashPassword("pw")});
+    scripted().expectInput("Password for edit / delete?", QString("pw"));
+    w.runCommand(ItemDocWindow::CmdEdit);
+    ASSERT_EQ(w.docState(), ItemDocWindow::DocState::Edit);
+    typeCell(w, 1, colQty, "12");
+    EXPECT_EQ(w.FG->textMatrix(1, colAmount), "60.00");
+    EXPECT_EQ(w.footer->figure("LblNet"), 237.6);  // 264.00 less 10 %
+    w.runCommand(ItemDocWindow::CmdSave);
+    EXPECT_EQ(closer.closed, 2);
+    EXPECT_EQ(rows("Select SpDetId, SrNo, Qty, PGdnId from SPDet order by SrNo"),
+              (QStringList{"4|1|12|1", "5|2|4|2", "6|3|2|3"}));
+    EXPECT_EQ(rows("Select SPId, File1Id from SP"), QStringList{"1|1"});
+    EXPECT_EQ(rows("Select SF1Id from SF1"), QStringList{"1"});
+    EXPECT_EQ(rows("Select DocAmt from File1"), QStringList{"237.6"});
+    w.cmdUp->click();
+    ASSERT_EQ(w.docState(), ItemDocWindow::DocState::Shown);
+
     // Print waits for the bill print dialog.
     scripted().expect("This window is not available yet.");
     w.runCommand(ItemDocWindow::CmdPrint);
 
-    ctx().gCnSys->execute("UPDATE VXCompSettings SET EditPass = ?", {hashPassword("pw")});
     scripted().expectInput("Password for edit / delete?", QString("pw"));
     scripted().expect("Are you sure to delete the bill?", ui::vbYes);
     w.runCommand(ItemDocWindow::CmdDelete);
