@@ -314,6 +314,60 @@ TEST_F(PurchaseDgWindowTest, BillOfThreeGodownsIsSavedShownAndDeleted)
         EXPECT_EQ(rows(QStringLiteral("Select count(*) from ") + t), QStringList{"0"}) << t;
 }
 
+// A line in the product's second unit, "Don't Update Stock", and the number
+// typed taken meanwhile by another workstation's bill.
+TEST_F(PurchaseDgWindowTest, SecondUnitNoStockAndATakenNumber)
+{
+    FrmPurPhrmDG& w = *open();
+    newBill(w);
+    typeCell(w, 1, colPrdCode, "BS");
+    EXPECT_EQ(w.FG->textMatrix(1, colUnit), "Box");
+    pickGodown(w, 1, "THIRD");
+    activate(w);
+    w.FG->setFocus();
+    w.FG->setCurrentCell(1, colUnit);
+    QTest::keyClick(w.FG, Qt::Key_Space);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.CboUnit1->isVisible(); }, 2000));
+    ASSERT_EQ(w.CboUnit1->count(), 2);
+    w.CboUnit1->setEditText("str");
+    QTest::keyClick(w.CboUnit1, Qt::Key_Return);
+    EXPECT_EQ(w.FG->textMatrix(1, colUnit), "Str");
+    EXPECT_EQ(w.FG->textMatrix(1, colUnitId), "1");
+    typeCell(w, 1, colQty, "6");
+    typeCell(w, 1, colRate, "3.5");
+    w.ChkUpStk->setChecked(true);
+
+    // Another workstation saves "P"/1 first.
+    itemdocs::ItemDoc other;
+    other.DocPref = "P";
+    other.DocNo = 1;
+    other.NewId = other.OldId = 1;
+    other.DocId = 92;
+    other.DocDate = QDate(2024, 6, 1);
+    other.Act1Id = other.CNTId = Party;
+    itemdocs::ItemLine l;
+    l.SrNo = 1;
+    l.PrdId = Loose;
+    l.UnitId = 1;
+    l.Qty = 1;
+    l.Rate = 1;
+    l.PGdnId = 1;
+    other.lines.push_back(l);
+    other.netAmount = 1;
+    ASSERT_TRUE(itemdocs::ItemDocWriter(*ctx().gCnYear, *ctx().gCnMst).save(other, itemdocs::purchaseDgProfile()).ok());
+
+    ModalCloser closer;
+    w.runCommand(ItemDocWindow::CmdSave);
+    EXPECT_EQ(closer.closed, 1);
+    EXPECT_EQ(rows("Select DocNo, UpStk, GdnId from SP where SPId = 2"), QStringList{"2|2|3"});
+    EXPECT_EQ(w.TxtDocNo->text(), "2");  // the number the bill took
+    // 6 strips are half a box at 42.00 a box.
+    EXPECT_EQ(rows("Select Qty, UnitId, Rate, BasQty, BasRate, PGdnId from SPDet where SpId = 2"),
+              QStringList{"6|1|3.5|0.5|42|3"});
+    EXPECT_EQ(rows("Select count(*) from SF1"), QStringList{"1"});  // the other bill's only
+    EXPECT_EQ(rows("Select EngnFrTrnId from MdlsDefM where MdlFrTrnId = 2 and EngnId = 2"), QStringList{"0"});
+}
+
 TEST_F(PurchaseDgWindowTest, BatchUsedLaterRefusesTheDelete)
 {
     itemdocs::ItemDoc d;
