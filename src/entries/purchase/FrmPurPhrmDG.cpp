@@ -3,7 +3,6 @@
 #include "app/windowregistry.h"
 #include "common/context.h"
 #include "common/editguard.h"
-#include "common/libcombo.h"
 #include "common/libnum.h"
 #include "common/libprint.h"
 #include "entries/billwise/FrmBilAdjDoc.h"
@@ -35,7 +34,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
 
