@@ -49,7 +49,27 @@ DocProfile purchase(int docId)
     return p;
 }
 
+// The purchase bill with a godown per line: as the purchase bill, but a
+// stored bill's lines are all written again, it takes no goods-received
+// notes and its lines get no serials or retail codes.
+DocProfile purchaseDg()
+{
+    DocProfile p = purchase(92);
+    p.resave = ResaveMode::RewriteLines;
+    p.sourceKind = 0;
+    p.serialsLines = false;
+    p.retailCodes = false;
+    p.godownPerLine = true;
+    return p;
+}
+
 } // namespace
+
+const DocProfile& purchaseDgProfile()
+{
+    static const DocProfile bill = purchaseDg();
+    return bill;
+}
 
 const DocProfile& purchaseProfile(int docId)
 {

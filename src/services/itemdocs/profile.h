@@ -31,6 +31,9 @@ struct DocProfile {
     // scheme (RetlCode and the batch row's Ext).
     bool serialsLines = false;
     bool retailCodes = false;
+    // Each line names its own godown: its stock line and batch row move in
+    // it, and the header (SP, SF1) takes the first line's godown.
+    bool godownPerLine = false;
 
     bool movesStock() const { return stock != StockDirection::None; }
     QString otherEffect() const { return partyEffect == QStringLiteral("1") ? QStringLiteral("2") : QStringLiteral("1"); }
@@ -40,5 +43,8 @@ struct DocProfile {
 const DocProfile& salesProfile(int docId);
 // The purchase bill (92) and the goods-received note (94).
 const DocProfile& purchaseProfile(int docId);
+// The purchase bill (92) entered with a godown per line: lines rewritten on
+// a re-save, no note taken, no line serials or retail codes.
+const DocProfile& purchaseDgProfile();
 
 } // namespace vv::itemdocs

@@ -310,6 +310,8 @@ public:
     {
         db::Transaction tx(y);
         ids = readNextIds(y);
+        if (p.godownPerLine)
+            takeLineGodowns();
         header();
         stockHeader();
         const bool inPlace = p.resave == ResaveMode::KeepLinesInPlace;
@@ -325,6 +327,18 @@ public:
     }
 
 private:
+    // A bill with a godown per line has no header godown of its own: SP and
+    // SF1 carry the first line's. It takes no note, so nothing links it.
+    void takeLineGodowns()
+    {
+        d.GdnId = d.lines.empty() ? 0 : d.lines.front().PGdnId;
+        d.DCGRN = 0;
+        d.LinkId = 0;
+    }
+
+    // The godown a line's batch row moves in.
+    qint64 batchGodown(const ItemLine& w) const { return p.godownPerLine ? w.PGdnId : d.GdnId; }
+
     void header()
     {
         d.Grp1Id = m.partyGroup;
@@ -446,6 +460,12 @@ private:
         }
         if (l.batchCtrl && p.batches == BatchMode::Issue)
             issueBatch(l, base, detId, sf2);
+        else if (l.batchCtrl && p.batches == BatchMode::Create) {
+            // A receipt whose lines are written again on every save.
+            ItemLine w = l;
+            w.SpDetId = detId;
+            receiveBatch(w, base, sf2);
+        }
     }
 
     // ---- Lines kept in place by SpDetId (receipts) ----
@@ -623,9 +643,10 @@ private:
                                  "BasQty, BasRate, Qty1, Qty2, Qty3, Rate1, Rate2, MRPRate, CostId, UserId, Ext) "
                                  "values (")
                       + services::placeholders(28) + QStringLiteral(")"),
-                  {ids.prdEntDet++, batchId, d.NewId, d.OldId, d.GdnId, d.LocId, d.DocId, d.SPId, w.SpDetId, sf1,
-                   sf2, d.DocDate, d.DocPref, d.DocNo, w.Qty + w.Qty1, w.UnitId, w.Rate, base.qty, base.rate,
-                   w.Qty1, 0, 0, w.Rate1, w.Rate2, w.MRPRate, d.CostId, d.UserId, w.RetlCode});
+                  {ids.prdEntDet++, batchId, d.NewId, d.OldId, batchGodown(w), d.LocId, d.DocId, d.SPId, w.SpDetId,
+                   sf1, sf2, d.DocDate, d.DocPref, d.DocNo, w.Qty + w.Qty1, w.UnitId, w.Rate, base.qty, base.rate,
+                   p.godownPerLine ? 0.0 : w.Qty1, 0, 0, w.Rate1, w.Rate2, w.MRPRate, d.CostId, d.UserId,
+                   w.RetlCode});
     }
 
     // The batch must be the line product's; its latest receipt up to the
