@@ -110,6 +110,39 @@ TEST_F(VoucherList, CellColourAndBoldStayOnTheirCell)
     EXPECT_EQ(lvw.topLevelItem(1)->font(4).bold(), true);
 }
 
+// A row as the tree's own items and the view see it: its texts, its
+// column's alignment unless the cell has its own, and changes made through
+// the item, the list or the model alike.
+TEST_F(VoucherList, RowsShowTheirTextsAndAlignmentToTheView)
+{
+    QTreeWidgetItem* row = lvw.topLevelItem(1);  // RC  10
+    EXPECT_EQ(row->text(0), "RC  10");
+    EXPECT_EQ(row->data(4, Qt::DisplayRole).toString(), "50.00");
+    EXPECT_EQ(row->data(4, Qt::EditRole).toString(), "50.00");
+    EXPECT_EQ(row->textAlignment(4), int(Qt::AlignRight | Qt::AlignVCenter));
+    EXPECT_FALSE(row->data(0, Qt::TextAlignmentRole).isValid()) << "a left column's cell shows as unset";
+    row->setTextAlignment(4, Qt::AlignHCenter);
+    EXPECT_EQ(row->textAlignment(4), int(Qt::AlignHCenter));
+
+    QAbstractItemModel* m = lvw.model();
+    EXPECT_EQ(m->data(m->index(1, 1)).toString(), "31/03/2025");
+    EXPECT_EQ(m->data(m->index(2, 4), Qt::TextAlignmentRole).toInt(), int(Qt::AlignRight | Qt::AlignVCenter));
+    EXPECT_TRUE(m->setData(m->index(1, 0), "RC  12", Qt::EditRole));
+    EXPECT_EQ(lvw.text(1, 0), "RC  12");
+    row->setText(1, "01/04/2025");
+    EXPECT_EQ(lvw.text(1, 1), "01/04/2025");
+    lvw.setText(1, 3, "2025/04/01");
+    EXPECT_EQ(row->text(3), "2025/04/01");
+    EXPECT_EQ(m->data(m->index(1, 3)).toString(), "2025/04/01");
+
+    // A row given fewer texts than columns holds empty cells, which can be filled.
+    lvw.addItem(QStringList{"RC  3"});
+    EXPECT_EQ(lvw.text(3, 4), "");
+    lvw.setText(3, 4, "5.00");
+    EXPECT_EQ(lvw.text(3, 4), "5.00");
+    EXPECT_EQ(lvw.findItems("rc  3", Qt::MatchFixedString).size(), 1);
+}
+
 TEST(ReportListChecks, UserTicksRaiseItemCheckProgramTicksDoNot)
 {
     QWidget w;
