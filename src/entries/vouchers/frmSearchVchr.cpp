@@ -79,24 +79,42 @@ private:
     const std::pair<QString, QString> m_none;
 };
 
-// The number column's text: prefix, two spaces, number.
+// A number's decimal digits, a minus before them when below zero, written
+// backwards from the end of `out`; returns how many.
+int digitsBackwards(qint64 number, char16_t* end)
+{
+    char16_t* at = end;
+    quint64 v = number < 0 ? 0 - quint64(number) : quint64(number);
+    do {
+        *--at = char16_t(u'0' + v % 10);
+        v /= 10;
+    } while (v);
+    if (number < 0)
+        *--at = u'-';
+    return int(end - at);
+}
+
+// The number column's text: prefix, two spaces, number; one allocation.
 QString numberText(const QString& prefix, qint64 number)
 {
     char16_t digits[24];
-    int n = 0;
-    const bool negative = number < 0;
-    quint64 v = negative ? 0 - quint64(number) : quint64(number);
-    do {
-        digits[n++] = char16_t(u'0' + v % 10);
-        v /= 10;
-    } while (v);
-    if (negative)
-        digits[n++] = u'-';
-    std::reverse(digits, digits + n);
-    QString text;
-    text.reserve(prefix.size() + 2 + n);
-    text.append(prefix).append(u"  ").append(QStringView(digits, n));
+    const int n = digitsBackwards(number, digits + 24);
+    QString text(prefix.size() + 2 + n, Qt::Uninitialized);
+    QChar* out = text.data();
+    std::copy_n(prefix.constData(), prefix.size(), out);
+    out += prefix.size();
+    *out++ = u' ';
+    *out++ = u' ';
+    std::copy_n(digits + 24 - n, n, reinterpret_cast<char16_t*>(out));
     return text;
+}
+
+// The id column's text.
+QString idText(qint64 id)
+{
+    char16_t digits[24];
+    const int n = digitsBackwards(id, digits + 24);
+    return QString(reinterpret_cast<const QChar*>(digits + 24 - n), n);
 }
 
 // Among numbers of at most ten digits, a number's place in text order: its
@@ -303,7 +321,7 @@ void VoucherSearchDialog::fill()
             first = int(at);
         const SearchRow& r = rows[size_t(i)];
         const auto& [shown, key] = dates.of(r.docDate);
-        items.push_back({numberText(r.docPref, r.docNo), shown, QString::number(r.file1Id), key});
+        items.push_back({numberText(r.docPref, r.docNo), shown, idText(r.file1Id), key});
     }
     lvwDoc->addItems(items);
     // The first by prefix and number is highlighted.
