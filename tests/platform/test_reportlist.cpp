@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <memory>
 #include <stdexcept>
 
 using namespace vv::ui;
@@ -219,6 +220,24 @@ TEST(ReportListBulk, AddItemsMatchesAddingOneByOne)
         EXPECT_EQ(column(bulk, 1), column(one, 1)) << sorted;
         EXPECT_FALSE(bulk.isChecked(0));
     }
+    // Rows added together outlive each other in any order: removed one by
+    // one, taken out and kept after their list is gone, or cleared.
+    std::unique_ptr<QTreeWidgetItem> kept;
+    {
+        ReportList l;
+        l.addColumn("Name");
+        l.addColumn("Id", 0);
+        l.addItems(rows);
+        l.removeItem(0);
+        kept.reset(l.takeTopLevelItem(1));
+        l.addItems(rows);
+        EXPECT_EQ(column(l, 1), QStringList({"2", "4", "5", "1", "2", "3", "4", "5"}));
+        l.clearItems();
+        l.addItems(rows);
+        EXPECT_EQ(l.rowCount(), 5);
+    }
+    EXPECT_EQ(kept->text(1), "3");
+    kept.reset();
     ReportList narrow;
     narrow.addColumn("Name");
     EXPECT_THROW(narrow.addItems({{"a"}, {"b", "too many"}}), std::out_of_range);

@@ -5,6 +5,9 @@
 #include <QHeaderView>
 #include <QSignalBlocker>
 #include <algorithm>
+#include <cstddef>
+#include <cstdlib>
+#include <new>
 #include <stdexcept>
 #include <utility>
 
@@ -16,14 +19,91 @@ constexpr int LastCheckRole = Qt::UserRole + 1;
 
 [[noreturn]] void outOfRange() { throw std::out_of_range("Index out of bounds"); }
 
+} // namespace
+
+// The memory of rows added together: one allocation, given back when the
+// last of its rows is deleted (and the adding is over).
+class RowBlock {
+public:
+    static RowBlock* make(size_t rows, size_t rowSize)
+    {
+        const size_t slot = slotSize(rowSize);
+        void* p = std::malloc(dataOffset() + rows * slot);
+        if (!p)
+            throw std::bad_alloc();
+        return new (p) RowBlock(rows, slot);
+    }
+    // A place for one more row; the block keeps itself while the row lives.
+    void* take()
+    {
+        if (m_used == m_rows)
+            throw std::bad_alloc();
+        auto* at = reinterpret_cast<unsigned char*>(this) + dataOffset() + m_used++ * m_slot;
+        ++m_live;
+        return at;
+    }
+    // One of its rows gone, or the adding over.
+    void release()
+    {
+        if (--m_live == 0) {
+            this->~RowBlock();
+            std::free(this);
+        }
+    }
+    static size_t slotSize(size_t rowSize) { return round(rowSize); }
+
+private:
+    RowBlock(size_t rows, size_t slot) : m_rows(rows), m_slot(slot) {}
+    static size_t round(size_t n) { return (n + alignof(std::max_align_t) - 1) / alignof(std::max_align_t) * alignof(std::max_align_t); }
+    static size_t dataOffset() { return round(sizeof(RowBlock)); }
+
+    size_t m_rows, m_slot;
+    size_t m_used = 0;
+    size_t m_live = 1;  // the adding holds it too
+};
+
+namespace {
+
 // A row holds its texts as one shared list, not a value per cell, and takes
 // its cells' alignment from its list's columns: a long list costs little more
-// than its texts. Rows compare by the sort column's text, without regard to
-// case, the same on every machine.
+// than its texts. Rows added together share one block of memory. Rows
+// compare by the sort column's text, without regard to case, the same on
+// every machine.
 class ListRow : public QTreeWidgetItem {
 public:
     static constexpr int Type = QTreeWidgetItem::UserType + 1;
     explicit ListRow(const QStringList& texts) : QTreeWidgetItem(Type), m_texts(texts) {}
+
+    // Each row's memory starts with the block it lies in, null for one of its own.
+    static constexpr size_t kHeader = alignof(std::max_align_t);
+    static void* operator new(size_t size)
+    {
+        void* p = std::malloc(kHeader + size);
+        if (!p)
+            throw std::bad_alloc();
+        *static_cast<RowBlock**>(p) = nullptr;
+        return static_cast<unsigned char*>(p) + kHeader;
+    }
+    static void* operator new(size_t size, RowBlock* block)
+    {
+        if (!block)
+            return operator new(size);
+        void* p = block->take();
+        *static_cast<RowBlock**>(p) = block;
+        return static_cast<unsigned char*>(p) + kHeader;
+    }
+    static void operator delete(void* row)
+    {
+        if (!row)
+            return;
+        void* p = static_cast<unsigned char*>(row) - kHeader;
+        if (RowBlock* block = *static_cast<RowBlock**>(p))
+            block->release();
+        else
+            std::free(p);
+    }
+    static void operator delete(void* row, RowBlock*) { operator delete(row); }
+    static size_t blockSize() { return kHeader + sizeof(ListRow); }
 
     // A cell's text as held, without a copy through QVariant.
     static QString textOf(const QTreeWidgetItem* item, int column)
@@ -151,11 +231,11 @@ Qt::Alignment ReportList::colAlignment(int col) const
 
 int ReportList::addItem(const QString& text) { return addItem(QStringList{text}); }
 
-QTreeWidgetItem* ReportList::makeRow(const QStringList& texts) const
+QTreeWidgetItem* ReportList::makeRow(const QStringList& texts, RowBlock* block) const
 {
     if (texts.size() > columnCount())
         outOfRange();
-    auto* row = new ListRow(texts);
+    auto* row = new (block) ListRow(texts);
     row->setFlags(row->flags() & ~Qt::ItemIsEditable);
     if (m_checkBoxes) {
         row->setFlags(row->flags() | Qt::ItemIsUserCheckable);
@@ -169,13 +249,18 @@ void ReportList::addItems(const std::vector<QStringList>& rows)
 {
     QList<QTreeWidgetItem*> items;
     items.reserve(static_cast<qsizetype>(rows.size()));
+    RowBlock* block = rows.empty() ? nullptr : RowBlock::make(rows.size(), ListRow::blockSize());
     try {
         for (const QStringList& texts : rows)
-            items.append(makeRow(texts));
+            items.append(makeRow(texts, block));
     } catch (...) {
         qDeleteAll(items);
+        if (block)
+            block->release();
         throw;
     }
+    if (block)
+        block->release();
     const QSignalBlocker quiet(this);
     addTopLevelItems(items);
     if (m_sorted)
@@ -184,7 +269,7 @@ void ReportList::addItems(const std::vector<QStringList>& rows)
 
 int ReportList::addItem(const QStringList& texts)
 {
-    QTreeWidgetItem* row = makeRow(texts);
+    QTreeWidgetItem* row = makeRow(texts, nullptr);
     const QSignalBlocker quiet(this);
     if (m_sorted && m_sortKey >= 0 && m_sortKey < columnCount()) {
         // Into its place in the order (after its equals), without sorting the whole list again.
