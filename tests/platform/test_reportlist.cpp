@@ -135,6 +135,11 @@ TEST_F(VoucherList, RowsShowTheirTextsAndAlignmentToTheView)
     lvw.setText(1, 3, "2025/04/01");
     EXPECT_EQ(row->text(3), "2025/04/01");
     EXPECT_EQ(m->data(m->index(1, 3)).toString(), "2025/04/01");
+    lvw.setForeColor(1, 2, Qt::red);
+    const std::unique_ptr<QTreeWidgetItem> copy(row->clone());
+    EXPECT_EQ(copy->text(0), "RC  12");
+    EXPECT_EQ(copy->text(4), "50.00");
+    EXPECT_EQ(copy->foreground(2).color(), QColor(Qt::red));
 
     // A row given fewer texts than columns holds empty cells, which can be filled.
     lvw.addItem(QStringList{"RC  3"});

@@ -143,6 +143,13 @@ public:
         QTreeWidgetItem::setData(column, role, value);
     }
 
+    QTreeWidgetItem* clone() const override
+    {
+        auto* copy = new ListRow(m_texts);
+        static_cast<QTreeWidgetItem&>(*copy) = *this;  // its other roles and its flags
+        return copy;
+    }
+
     bool operator<(const QTreeWidgetItem& other) const override
     {
         const int col = treeWidget() ? treeWidget()->sortColumn() : 0;
