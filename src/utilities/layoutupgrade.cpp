@@ -170,6 +170,9 @@ void yearFile(Statements& s)
     s.sql("CREATE INDEX IF NOT EXISTS idx_File1_NewId_OldId_DocId_TPref_DocNo ON File1 "
           "(NewId, OldId, DocId, upper(trim(DocPref)), DocNo)")
         .sql("CREATE INDEX IF NOT EXISTS idx_File1_NewId_OldId_DocId_DocDate ON File1 (NewId, OldId, DocId, DocDate)");
+    // A kind's vouchers by prefix and number as the search lists them, read from the index alone.
+    s.sql("CREATE INDEX IF NOT EXISTS idx_File1_NewId_OldId_DocId_TPref_DocNo_List ON File1 "
+          "(NewId, OldId, DocId, upper(trim(DocPref)), DocNo, File1Id, SttsId, DocPref, DocDate)");
 
     s.addColumns("OpStk", {{"Rate1", "REAL"}, {"Rate2", "REAL"}, {"Rate3", "REAL"}, {"Rate4", "REAL"}, {"Rate5", "REAL"},
                            {"TaxType", "TEXT"}, {"TaxRate", "REAL"}, {"TaxVal", "REAL"}, {"Qty1", "REAL"}})

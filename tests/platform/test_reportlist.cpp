@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <memory>
 #include <stdexcept>
 
 using namespace vv::ui;
@@ -110,6 +111,44 @@ TEST_F(VoucherList, CellColourAndBoldStayOnTheirCell)
     EXPECT_EQ(lvw.topLevelItem(1)->font(4).bold(), true);
 }
 
+// A row as the tree's own items and the view see it: its texts, its
+// column's alignment unless the cell has its own, and changes made through
+// the item, the list or the model alike.
+TEST_F(VoucherList, RowsShowTheirTextsAndAlignmentToTheView)
+{
+    QTreeWidgetItem* row = lvw.topLevelItem(1);  // RC  10
+    EXPECT_EQ(row->text(0), "RC  10");
+    EXPECT_EQ(row->data(4, Qt::DisplayRole).toString(), "50.00");
+    EXPECT_EQ(row->data(4, Qt::EditRole).toString(), "50.00");
+    EXPECT_EQ(row->textAlignment(4), int(Qt::AlignRight | Qt::AlignVCenter));
+    EXPECT_FALSE(row->data(0, Qt::TextAlignmentRole).isValid()) << "a left column's cell shows as unset";
+    row->setTextAlignment(4, Qt::AlignHCenter);
+    EXPECT_EQ(row->textAlignment(4), int(Qt::AlignHCenter));
+
+    QAbstractItemModel* m = lvw.model();
+    EXPECT_EQ(m->data(m->index(1, 1)).toString(), "31/03/2025");
+    EXPECT_EQ(m->data(m->index(2, 4), Qt::TextAlignmentRole).toInt(), int(Qt::AlignRight | Qt::AlignVCenter));
+    EXPECT_TRUE(m->setData(m->index(1, 0), "RC  12", Qt::EditRole));
+    EXPECT_EQ(lvw.text(1, 0), "RC  12");
+    row->setText(1, "01/04/2025");
+    EXPECT_EQ(lvw.text(1, 1), "01/04/2025");
+    lvw.setText(1, 3, "2025/04/01");
+    EXPECT_EQ(row->text(3), "2025/04/01");
+    EXPECT_EQ(m->data(m->index(1, 3)).toString(), "2025/04/01");
+    lvw.setForeColor(1, 2, Qt::red);
+    const std::unique_ptr<QTreeWidgetItem> copy(row->clone());
+    EXPECT_EQ(copy->text(0), "RC  12");
+    EXPECT_EQ(copy->text(4), "50.00");
+    EXPECT_EQ(copy->foreground(2).color(), QColor(Qt::red));
+
+    // A row given fewer texts than columns holds empty cells, which can be filled.
+    lvw.addItem(QStringList{"RC  3"});
+    EXPECT_EQ(lvw.text(3, 4), "");
+    lvw.setText(3, 4, "5.00");
+    EXPECT_EQ(lvw.text(3, 4), "5.00");
+    EXPECT_EQ(lvw.findItems("rc  3", Qt::MatchFixedString).size(), 1);
+}
+
 TEST(ReportListChecks, UserTicksRaiseItemCheckProgramTicksDoNot)
 {
     QWidget w;
@@ -186,6 +225,24 @@ TEST(ReportListBulk, AddItemsMatchesAddingOneByOne)
         EXPECT_EQ(column(bulk, 1), column(one, 1)) << sorted;
         EXPECT_FALSE(bulk.isChecked(0));
     }
+    // Rows added together outlive each other in any order: removed one by
+    // one, taken out and kept after their list is gone, or cleared.
+    std::unique_ptr<QTreeWidgetItem> kept;
+    {
+        ReportList l;
+        l.addColumn("Name");
+        l.addColumn("Id", 0);
+        l.addItems(rows);
+        l.removeItem(0);
+        kept.reset(l.takeTopLevelItem(1));
+        l.addItems(rows);
+        EXPECT_EQ(column(l, 1), QStringList({"2", "4", "5", "1", "2", "3", "4", "5"}));
+        l.clearItems();
+        l.addItems(rows);
+        EXPECT_EQ(l.rowCount(), 5);
+    }
+    EXPECT_EQ(kept->text(1), "3");
+    kept.reset();
     ReportList narrow;
     narrow.addColumn("Name");
     EXPECT_THROW(narrow.addItems({{"a"}, {"b", "too many"}}), std::out_of_range);

@@ -205,4 +205,69 @@ TEST_F(VchrSearchTest, QueryIsServedInOrderByTheIndex)
     EXPECT_FALSE(text.contains("TEMP B-TREE")) << text.toStdString();
 }
 
+// Whatever the prefixes and numbers, the list shows the number texts in text
+// order without regard to case (within a prefix 10 before 9), equal texts in
+// query order, and highlights the first voucher by prefix and number.
+TEST_F(VchrSearchTest, NumbersShowInTextOrderWhateverThePrefixes)
+{
+    struct Row { qint64 id; const char* pref; qint64 no; };
+    const struct {
+        const char* what;
+        std::vector<Row> rows;
+        QStringList shown;
+        qint64 first;
+    } cases[] = {
+        {"one prefix",
+         {{1, "R", 1}, {2, "R", 2}, {3, "R", 9}, {4, "R", 10}, {5, "R", 11}, {6, "R", 100}, {7, "R", 2147483647}, {8, "R", 0}},
+         {"R  0", "R  1", "R  10", "R  100", "R  11", "R  2", "R  2147483647", "R  9"}, 8},
+        {"prefixes in either case",
+         {{1, "b", 2}, {2, "A", 10}, {3, "a", 9}, {4, "B", 1}, {5, "", 7}},
+         {"  7", "A  10", "a  9", "B  1", "b  2"}, 5},
+        {"equal texts keep the query order", {{1, "r", 5}, {2, "R", 5}, {3, "R", 4}}, {"R  4", "r  5", "R  5"}, 3},
+        {"letters beyond ASCII", {{1, "\u00e9", 2}, {2, "\u00c9", 1}}, {"\u00c9  1", "\u00e9  2"}, 2},
+        {"a prefix that starts another",
+         {{1, "R", 12}, {2, "R ", 3}, {3, "R1", 5}, {4, " R", 7}, {5, "R", 2}},
+         {" R  7", "R   3", "R  12", "R  2", "R1  5"}, 5},
+        {"a number below zero", {{1, "P", -5}, {2, "P", 3}, {3, "P", 20}}, {"P  -5", "P  20", "P  3"}, 1},
+        {"a number of eleven digits", {{1, "P", 12345678901LL}, {2, "P", 2}}, {"P  12345678901", "P  2"}, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        year().execute("DELETE FROM File1");
+        for (const Row& r : c.rows)
+            add(r.id, 68, QString::fromUtf8(r.pref), r.no, "2024-06-01");
+        frmSearchVchrWP d;
+        ctx().gDocId = 68;
+        d.show();
+        EXPECT_EQ(column(d.list(), 0), c.shown);
+        EXPECT_EQ(d.pick(), c.first);
+    }
+}
+
+// Days far apart and a voucher without a date each show their own date texts.
+TEST_F(VchrSearchTest, DatesFarApartAndMissingShowTheirOwnTexts)
+{
+    add(1, 69, "J", 1, "2024-06-01");
+    add(2, 69, "J", 2, "2031-01-15");
+    add(3, 69, "J", 3, "1999-12-31");
+    add(4, 69, "J", 4, "");
+    add(5, 69, "J", 5, "2024-06-01");
+    frmSearchVchrWP d;
+    ctx().gDocId = 69;
+    d.show();
+    EXPECT_EQ(column(d.list(), 1), (QStringList{"01/Jun/2024", "15/Jan/2031", "31/Dec/1999", "", "01/Jun/2024"}));
+    EXPECT_EQ(column(d.list(), 3), (QStringList{"2024/06/01", "2031/01/15", "1999/12/31", "", "2024/06/01"}));
+}
+
+// The list is read from one index alone, in its order: no table row, no sort step.
+TEST_F(VchrSearchTest, QueryReadsTheCoveringIndexAlone)
+{
+    const db::Recordset plan = year().query("EXPLAIN QUERY PLAN " + searchSql(), {1, 1, "67", "1"});
+    QString text;
+    for (size_t r = 0; r < plan.size(); ++r)
+        text += plan.field(r, 3).toString() + "\n";
+    EXPECT_TRUE(text.contains("USING COVERING INDEX idx_File1_NewId_OldId_DocId_TPref_DocNo_List ")) << text.toStdString();
+    EXPECT_FALSE(text.contains("TEMP B-TREE")) << text.toStdString();
+}
+
 } // namespace

@@ -276,6 +276,8 @@ CREATE INDEX idx_File1_NewId_OldId_DocId_DocPref_DocNo ON File1 (NewId, OldId, D
 -- A kind's numbers by prefix as the number check compares it, and its vouchers by date.
 CREATE INDEX idx_File1_NewId_OldId_DocId_TPref_DocNo ON File1 (NewId, OldId, DocId, upper(trim(DocPref)), DocNo);
 CREATE INDEX idx_File1_NewId_OldId_DocId_DocDate ON File1 (NewId, OldId, DocId, DocDate);
+-- A kind's vouchers by prefix and number as the search lists them, read from the index alone.
+CREATE INDEX idx_File1_NewId_OldId_DocId_TPref_DocNo_List ON File1 (NewId, OldId, DocId, upper(trim(DocPref)), DocNo, File1Id, SttsId, DocPref, DocDate);
 CREATE INDEX idx_File1_DocDate ON File1 (DocDate);
 CREATE INDEX idx_File1_CostId ON File1 (CostId);
 -- An account's balance read from the index alone.

@@ -10,9 +10,12 @@
 #include "platform/ui/twips.h"
 
 #include <QHBoxLayout>
+#include <QHash>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <limits>
+#include <unordered_map>
 #include <utility>
 
 namespace vv::vouchers {
@@ -28,8 +31,7 @@ void twoDigits(QString& out, int n)
     out.append(QChar(u'0' + n % 10));
 }
 
-// "dd/MMM/yyyy" with English month names, and the sort key "yyyy/MM/dd";
-// made by hand, one pair per listed voucher.
+// "dd/MMM/yyyy" with English month names, and the sort key "yyyy/MM/dd".
 void dateTexts(const QDate& date, QString& shown, QString& key)
 {
     static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
@@ -47,6 +49,162 @@ void dateTexts(const QDate& date, QString& shown, QString& key)
     twoDigits(key, m);
     key.append(u'/');
     twoDigits(key, d);
+}
+
+// The two date texts made once per day, shared by every voucher of that day:
+// days within some years of the first one asked by place, others by look-up.
+class DateTexts {
+public:
+    const std::pair<QString, QString>& of(const QDate& date)
+    {
+        if (!date.isValid())
+            return m_none;
+        const qint64 day = date.toJulianDay();
+        if (m_near.empty()) {
+            m_base = day - kNear / 2;
+            m_near.resize(size_t(kNear));
+        }
+        std::pair<QString, QString>* texts =
+            day >= m_base && day < m_base + kNear ? &m_near[size_t(day - m_base)] : &m_far[day];
+        if (texts->first.isNull())
+            dateTexts(date, texts->first, texts->second);
+        return *texts;
+    }
+
+private:
+    static constexpr qint64 kNear = 4 * 366;
+    qint64 m_base = 0;
+    std::vector<std::pair<QString, QString>> m_near;
+    std::unordered_map<qint64, std::pair<QString, QString>> m_far;
+    const std::pair<QString, QString> m_none;
+};
+
+// A number's decimal digits, a minus before them when below zero, written
+// backwards from the end of `out`; returns how many.
+int digitsBackwards(qint64 number, char16_t* end)
+{
+    char16_t* at = end;
+    quint64 v = number < 0 ? 0 - quint64(number) : quint64(number);
+    do {
+        *--at = char16_t(u'0' + v % 10);
+        v /= 10;
+    } while (v);
+    if (number < 0)
+        *--at = u'-';
+    return int(end - at);
+}
+
+// The number column's text: prefix, two spaces, number; one allocation.
+QString numberText(const QString& prefix, qint64 number)
+{
+    char16_t digits[24];
+    const int n = digitsBackwards(number, digits + 24);
+    QString text(prefix.size() + 2 + n, Qt::Uninitialized);
+    QChar* out = text.data();
+    std::copy_n(prefix.constData(), prefix.size(), out);
+    out += prefix.size();
+    *out++ = u' ';
+    *out++ = u' ';
+    std::copy_n(digits + 24 - n, n, reinterpret_cast<char16_t*>(out));
+    return text;
+}
+
+// The id column's text.
+QString idText(qint64 id)
+{
+    char16_t digits[24];
+    const int n = digitsBackwards(id, digits + 24);
+    return QString(reinterpret_cast<const QChar*>(digits + 24 - n), n);
+}
+
+// Among numbers of at most ten digits, a number's place in text order: its
+// digits as figures 1 (for 0) to 10 (for 9) of a base-11 number of ten
+// figures, the missing ones 0 (a shorter text goes before a longer one that
+// starts with it).
+constexpr quint64 kDigitKeys = 25937424601ULL;  // 11^10
+constexpr qint64 kMaxKeyed = 9999999999LL;
+
+quint64 digitKey(quint64 number)
+{
+    char digits[10];
+    int len = 0;
+    do {
+        digits[len++] = char(number % 10);
+        number /= 10;
+    } while (number);
+    quint64 key = 0;
+    for (int d = 0; d < 10; ++d)
+        key = key * 11 + (d < len ? quint64(digits[len - 1 - d]) + 1 : 0);
+    return key;
+}
+
+// The usual case, without a text per row: numbers of 0 to ten digits and a
+// few prefixes, none of which (folded, with its two spaces) starts another.
+// Then a row's text order is its prefix's text order, then its number's.
+// False when the rows are not such.
+bool orderByPrefixAndDigits(const std::vector<SearchRow>& rows, std::vector<int>& order)
+{
+    const size_t n = rows.size();
+    std::vector<QString> starts;  // each prefix's folded start, by first use
+    std::vector<quint64> groupOf(n);
+    QHash<QString, quint64> groups;
+    const QString* lastPrefix = nullptr;
+    quint64 lastGroup = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const SearchRow& r = rows[i];
+        if (r.docNo < 0 || r.docNo > kMaxKeyed)
+            return false;
+        if (!lastPrefix || *lastPrefix != r.docPref) {
+            const QString start = (r.docPref + QStringLiteral("  ")).toCaseFolded();
+            auto it = groups.constFind(start);
+            if (it == groups.cend()) {
+                it = groups.insert(start, starts.size());
+                starts.push_back(start);
+            }
+            lastGroup = it.value();
+            lastPrefix = &r.docPref;
+        }
+        groupOf[i] = lastGroup;
+    }
+    if (starts.size() > std::numeric_limits<quint64>::max() / kDigitKeys)
+        return false;
+    std::vector<quint64> byText(starts.size());
+    for (size_t g = 0; g < byText.size(); ++g)
+        byText[g] = g;
+    std::sort(byText.begin(), byText.end(), [&](quint64 a, quint64 b) { return starts[a] < starts[b]; });
+    // A start that begins another is followed in text order by one that begins with it.
+    for (size_t at = 1; at < byText.size(); ++at)
+        if (starts[byText[at]].startsWith(starts[byText[at - 1]]))
+            return false;
+    std::vector<quint64> rank(starts.size());
+    for (size_t at = 0; at < byText.size(); ++at)
+        rank[byText[at]] = at;
+    std::vector<std::pair<quint64, int>> keyed(n);
+    for (size_t i = 0; i < n; ++i)
+        keyed[i] = {rank[groupOf[i]] * kDigitKeys + digitKey(quint64(rows[i].docNo)), int(i)};
+    std::sort(keyed.begin(), keyed.end());  // the index settles equals: query order
+    for (size_t at = 0; at < n; ++at)
+        order[at] = keyed[at].second;
+    return true;
+}
+
+// The order the list shows the rows in: their number texts compared without
+// regard to case (within a prefix 10 comes before 9), equals in query order.
+// Returns the rows' indexes in that order.
+std::vector<int> textOrder(const std::vector<SearchRow>& rows)
+{
+    const size_t n = rows.size();
+    std::vector<int> order(n);
+    if (orderByPrefixAndDigits(rows, order))
+        return order;
+    std::vector<std::pair<QString, int>> keyed;
+    keyed.reserve(n);
+    for (size_t i = 0; i < n; ++i)
+        keyed.emplace_back(numberText(rows[i].docPref, rows[i].docNo).toCaseFolded(), int(i));
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t at = 0; at < n; ++at)
+        order[at] = keyed[at].second;
+    return order;
 }
 
 // Every Search opens a fresh dialog that goes when it closes.
@@ -151,27 +309,19 @@ void VoucherSearchDialog::fill()
     cmdOk->setEnabled(true);
 
     // Shown in text order of the voucher number (within a prefix 10 before 9),
-    // sorted here once on keys made once; the list then finds them in order.
-    std::vector<std::pair<QString, int>> order;
-    order.reserve(rows.size());
-    std::vector<QString> numbers;
-    numbers.reserve(rows.size());
-    for (size_t i = 0; i < rows.size(); ++i) {
-        numbers.push_back(rows[i].docPref + QStringLiteral("  ") + QString::number(rows[i].docNo));
-        order.emplace_back(numbers.back().toCaseFolded(), int(i));
-    }
-    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    // sorted here once; the list then finds them in order.
+    const std::vector<int> order = textOrder(rows);
+    DateTexts dates;
     std::vector<QStringList> items;
     items.reserve(rows.size());
     int first = 0;  // where the first by prefix and number is shown
     for (size_t at = 0; at < order.size(); ++at) {
-        const int i = order[at].second;
+        const int i = order[at];
         if (i == 0)
             first = int(at);
         const SearchRow& r = rows[size_t(i)];
-        QString shown, key;
-        dateTexts(r.docDate, shown, key);
-        items.push_back({numbers[size_t(i)], shown, QString::number(r.file1Id), key});
+        const auto& [shown, key] = dates.of(r.docDate);
+        items.push_back({numberText(r.docPref, r.docNo), shown, idText(r.file1Id), key});
     }
     lvwDoc->addItems(items);
     // The first by prefix and number is highlighted.

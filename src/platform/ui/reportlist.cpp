@@ -5,6 +5,9 @@
 #include <QHeaderView>
 #include <QSignalBlocker>
 #include <algorithm>
+#include <cstddef>
+#include <cstdlib>
+#include <new>
 #include <stdexcept>
 #include <utility>
 
@@ -16,16 +19,146 @@ constexpr int LastCheckRole = Qt::UserRole + 1;
 
 [[noreturn]] void outOfRange() { throw std::out_of_range("Index out of bounds"); }
 
-// Rows compare by the sort column's text, without regard to case, the same
-// on every machine.
+} // namespace
+
+// The memory of rows added together: one allocation, given back when the
+// last of its rows is deleted (and the adding is over).
+class RowBlock {
+public:
+    static RowBlock* make(size_t rows, size_t rowSize)
+    {
+        const size_t slot = slotSize(rowSize);
+        void* p = std::malloc(dataOffset() + rows * slot);
+        if (!p)
+            throw std::bad_alloc();
+        return new (p) RowBlock(rows, slot);
+    }
+    // A place for one more row; the block keeps itself while the row lives.
+    void* take()
+    {
+        if (m_used == m_rows)
+            throw std::bad_alloc();
+        auto* at = reinterpret_cast<unsigned char*>(this) + dataOffset() + m_used++ * m_slot;
+        ++m_live;
+        return at;
+    }
+    // One of its rows gone, or the adding over.
+    void release()
+    {
+        if (--m_live == 0) {
+            this->~RowBlock();
+            std::free(this);
+        }
+    }
+    static size_t slotSize(size_t rowSize) { return round(rowSize); }
+
+private:
+    RowBlock(size_t rows, size_t slot) : m_rows(rows), m_slot(slot) {}
+    static size_t round(size_t n) { return (n + alignof(std::max_align_t) - 1) / alignof(std::max_align_t) * alignof(std::max_align_t); }
+    static size_t dataOffset() { return round(sizeof(RowBlock)); }
+
+    size_t m_rows, m_slot;
+    size_t m_used = 0;
+    size_t m_live = 1;  // the adding holds it too
+};
+
+namespace {
+
+// A row holds its texts as one shared list, not a value per cell, and takes
+// its cells' alignment from its list's columns: a long list costs little more
+// than its texts. Rows added together share one block of memory. Rows
+// compare by the sort column's text, without regard to case, the same on
+// every machine.
 class ListRow : public QTreeWidgetItem {
 public:
-    ListRow() : QTreeWidgetItem(QTreeWidgetItem::UserType) {}
+    static constexpr int Type = QTreeWidgetItem::UserType + 1;
+    explicit ListRow(const QStringList& texts) : QTreeWidgetItem(Type), m_texts(texts) {}
+
+    // Each row's memory starts with the block it lies in, null for one of its own.
+    static constexpr size_t kHeader = alignof(std::max_align_t);
+    static void* operator new(size_t size)
+    {
+        void* p = std::malloc(kHeader + size);
+        if (!p)
+            throw std::bad_alloc();
+        *static_cast<RowBlock**>(p) = nullptr;
+        return static_cast<unsigned char*>(p) + kHeader;
+    }
+    static void* operator new(size_t size, RowBlock* block)
+    {
+        if (!block)
+            return operator new(size);
+        void* p = block->take();
+        *static_cast<RowBlock**>(p) = block;
+        return static_cast<unsigned char*>(p) + kHeader;
+    }
+    static void operator delete(void* row)
+    {
+        if (!row)
+            return;
+        void* p = static_cast<unsigned char*>(row) - kHeader;
+        if (RowBlock* block = *static_cast<RowBlock**>(p))
+            block->release();
+        else
+            std::free(p);
+    }
+    static void operator delete(void* row, RowBlock*) { operator delete(row); }
+    static size_t blockSize() { return kHeader + sizeof(ListRow); }
+
+    // A cell's text as held, without a copy through QVariant.
+    static QString textOf(const QTreeWidgetItem* item, int column)
+    {
+        if (item->type() == Type) {
+            const QStringList& texts = static_cast<const ListRow*>(item)->m_texts;
+            return column < texts.size() ? texts.at(column) : QString();
+        }
+        return item->text(column);
+    }
+
+    QVariant data(int column, int role) const override
+    {
+        if (isText(role) && column >= 0 && column < m_texts.size())
+            return m_texts.at(column);
+        if (role == Qt::TextAlignmentRole) {
+            QVariant own = QTreeWidgetItem::data(column, role);
+            if (own.isValid())
+                return own;
+            // Left and centred on the line is what a cell shows unset.
+            const auto* list = qobject_cast<const ReportList*>(treeWidget());
+            if (list && column >= 0 && column < list->columnCount() && list->colAlignment(column) != Qt::AlignLeft)
+                return QVariant::fromValue(list->colAlignment(column) | Qt::AlignVCenter);
+            return own;
+        }
+        return QTreeWidgetItem::data(column, role);
+    }
+
+    void setData(int column, int role, const QVariant& value) override
+    {
+        if (isText(role) && column >= 0) {
+            if (column >= m_texts.size())
+                m_texts.resize(column + 1);
+            m_texts[column] = value.toString();
+        }
+        // The item's own store also tells the list of the change.
+        QTreeWidgetItem::setData(column, role, value);
+    }
+
+    QTreeWidgetItem* clone() const override
+    {
+        auto* copy = new ListRow(m_texts);
+        static_cast<QTreeWidgetItem&>(*copy) = *this;  // its other roles and its flags
+        return copy;
+    }
+
     bool operator<(const QTreeWidgetItem& other) const override
     {
         const int col = treeWidget() ? treeWidget()->sortColumn() : 0;
         return QString::compare(text(col), other.text(col), Qt::CaseInsensitive) < 0;
     }
+
+private:
+    static bool isText(int role) { return role == Qt::DisplayRole || role == Qt::EditRole; }
+    QStringList m_texts;
 };
 } // namespace
 
@@ -105,16 +238,11 @@ Qt::Alignment ReportList::colAlignment(int col) const
 
 int ReportList::addItem(const QString& text) { return addItem(QStringList{text}); }
 
-QTreeWidgetItem* ReportList::makeRow(const QStringList& texts) const
+QTreeWidgetItem* ReportList::makeRow(const QStringList& texts, RowBlock* block) const
 {
     if (texts.size() > columnCount())
         outOfRange();
-    auto* row = new ListRow;
-    for (int c = 0; c < columnCount(); ++c)
-        if (m_align[c] != Qt::AlignLeft)  // left and centred on the line is what a cell shows unset
-            row->setTextAlignment(c, m_align[c] | Qt::AlignVCenter);
-    for (int c = 0; c < int(texts.size()); ++c)
-        row->setText(c, texts[c]);
+    auto* row = new (block) ListRow(texts);
     row->setFlags(row->flags() & ~Qt::ItemIsEditable);
     if (m_checkBoxes) {
         row->setFlags(row->flags() | Qt::ItemIsUserCheckable);
@@ -128,13 +256,18 @@ void ReportList::addItems(const std::vector<QStringList>& rows)
 {
     QList<QTreeWidgetItem*> items;
     items.reserve(static_cast<qsizetype>(rows.size()));
+    RowBlock* block = rows.empty() ? nullptr : RowBlock::make(rows.size(), ListRow::blockSize());
     try {
         for (const QStringList& texts : rows)
-            items.append(makeRow(texts));
+            items.append(makeRow(texts, block));
     } catch (...) {
         qDeleteAll(items);
+        if (block)
+            block->release();
         throw;
     }
+    if (block)
+        block->release();
     const QSignalBlocker quiet(this);
     addTopLevelItems(items);
     if (m_sorted)
@@ -143,15 +276,15 @@ void ReportList::addItems(const std::vector<QStringList>& rows)
 
 int ReportList::addItem(const QStringList& texts)
 {
-    QTreeWidgetItem* row = makeRow(texts);
+    QTreeWidgetItem* row = makeRow(texts, nullptr);
     const QSignalBlocker quiet(this);
     if (m_sorted && m_sortKey >= 0 && m_sortKey < columnCount()) {
         // Into its place in the order (after its equals), without sorting the whole list again.
-        const QString key = row->text(m_sortKey);
+        const QString key = ListRow::textOf(row, m_sortKey);
         int lo = 0, hi = topLevelItemCount();
         while (lo < hi) {
             const int mid = (lo + hi) / 2;
-            const int cmp = QString::compare(topLevelItem(mid)->text(m_sortKey), key, Qt::CaseInsensitive);
+            const int cmp = QString::compare(ListRow::textOf(topLevelItem(mid), m_sortKey), key, Qt::CaseInsensitive);
             const bool before = m_sortOrder == Qt::AscendingOrder ? cmp <= 0 : cmp >= 0;
             if (before)
                 lo = mid + 1;
@@ -187,7 +320,7 @@ void ReportList::checkCell(int row, int col) const
 QString ReportList::text(int row, int col) const
 {
     checkCell(row, col);
-    return item(row)->text(col);
+    return ListRow::textOf(item(row), col);
 }
 
 void ReportList::setText(int row, int col, const QString& text)
@@ -340,9 +473,9 @@ void ReportList::sortNow()
     // Rows put in already in order (a sorted query) need no sort.
     const int n = rowCount();
     bool inOrder = true;
-    QString prev = n > 0 ? topLevelItem(0)->text(m_sortKey) : QString();
+    QString prev = n > 0 ? ListRow::textOf(topLevelItem(0), m_sortKey) : QString();
     for (int r = 1; r < n && inOrder; ++r) {
-        QString next = topLevelItem(r)->text(m_sortKey);
+        QString next = ListRow::textOf(topLevelItem(r), m_sortKey);
         const int cmp = QString::compare(prev, next, Qt::CaseInsensitive);
         inOrder = m_sortOrder == Qt::AscendingOrder ? cmp <= 0 : cmp >= 0;
         prev = std::move(next);
@@ -356,7 +489,7 @@ void ReportList::sortNow()
     std::vector<std::pair<QString, QTreeWidgetItem*>> keyed;
     keyed.reserve(size_t(rows.size()));
     for (QTreeWidgetItem* i : rows)
-        keyed.emplace_back(i->text(m_sortKey).toCaseFolded(), i);
+        keyed.emplace_back(ListRow::textOf(i, m_sortKey).toCaseFolded(), i);
     if (m_sortOrder == Qt::AscendingOrder)
         std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     else

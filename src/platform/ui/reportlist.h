@@ -17,6 +17,8 @@
 
 namespace vv::ui {
 
+class RowBlock;
+
 class ReportList : public QTreeWidget {
     Q_OBJECT
 public:
@@ -83,7 +85,8 @@ protected:
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
-    QTreeWidgetItem* makeRow(const QStringList& texts) const;
+    // A new row of these texts, in the block when one is given.
+    QTreeWidgetItem* makeRow(const QStringList& texts, RowBlock* block) const;
     QTreeWidgetItem* item(int row) const;
     void checkCell(int row, int col) const;
     void sortNow();
