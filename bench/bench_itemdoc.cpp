@@ -1,6 +1,7 @@
 // The item-document writer and reader on a year of 1,000,000 lines: a new
 // 20-line sales bill (half of its lines batch lines) saved, and a stored
-// one shown (read with the balances of its batches).
+// one shown (read with the balances of its batches); a 20-line purchase
+// of new batches saved.
 
 #include "gen/itemyear.h"
 #include "services/batches/batches.h"
@@ -120,6 +121,70 @@ void ItemDocShow(benchmark::State& state)
     w.remove(saved.SPId, profile);
 }
 BENCHMARK(ItemDocShow)->Name("ItemDocShow/20lines/1000000")->Unit(benchmark::kMillisecond)->Repetitions(5);
+
+// A 20-line purchase from the supplier, every line a new batch with its
+// retail code (scheme "4"): batches created, serials counted on.
+itemdocs::ItemDoc purchase(bench::StockYear& y, int run)
+{
+    itemdocs::ItemDoc d;
+    d.DocPref = "P";
+    d.DocNo = 1;
+    d.NewId = y.companyId;
+    d.OldId = y.yearId;
+    d.GdnId = 1;
+    d.DocId = 92;
+    d.DocDate = QDate(2024, 12, 1);
+    d.Act1Id = 10;
+    d.CNTId = 10;
+    d.DueDays = "30";
+    d.BillNo = "SB-1";
+    d.BillDate = d.IssDate = d.RemvDate = d.LRDate = d.DispDocDate = d.DocDate;
+    d.UserId = -1;
+    d.netAmount = 2000;
+    d.retail.scheme = "4";
+    d.retail.yearDigit = 4;
+    for (int i = 0; i < 20; ++i) {
+        itemdocs::ItemLine l;
+        l.SrNo = i + 1;
+        l.PrdId = 101 + i;
+        l.UnitId = i % 3 == 0 ? 2 : 1;
+        l.Qty = 5;
+        l.Qty4 = l.Rate = 10;
+        l.MRPRate = 15;
+        l.Disc2Rate = l.Rate1 = 11;
+        l.Disc2Val = l.Rate2 = 12;
+        l.PGdnId = 1;
+        l.PrdExt5 = "0";
+        l.batchCtrl = true;
+        l.RgEntNo = QStringLiteral("NB%1-%2").arg(run).arg(i);
+        l.RgPgNo = "2026-12-31";
+        d.lines.push_back(l);
+    }
+    return d;
+}
+
+void PurchaseSave(benchmark::State& state)
+{
+    bench::StockYear& y = year();
+    itemdocs::ItemDocWriter w(*y.year, *y.masters);
+    const auto& profile = itemdocs::purchaseProfile(92);
+    int run = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const itemdocs::ItemDoc d = purchase(y, ++run);
+        state.ResumeTiming();
+        const itemdocs::SaveResult r = w.save(d, profile);
+        if (!r.ok()) {
+            state.SkipWithError(r.message.toStdString().c_str());
+            break;
+        }
+        // The year stays as generated: the bill and its new batches go.
+        state.PauseTiming();
+        w.remove(r.SPId, profile);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(PurchaseSave)->Name("PurchaseSave/20newbatches/1000000")->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 } // namespace
 
