@@ -28,6 +28,7 @@
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace vv::test {
@@ -167,7 +168,8 @@ protected:
 
     // A stored purchase or note "P"/no by the writer: one loose line and,
     // with `batch`, a line of that batch.
-    static qint64 storeDocument(int docId, qint64 no, const QString& batch = QString(), QDate date = QDate(2024, 6, 1))
+    static qint64 storeDocument(int docId, qint64 no, const QString& batch = QString(), QDate date = QDate(2024, 6, 1),
+                                const std::function<void(itemdocs::ItemDoc&)>& tweak = {})
     {
         itemdocs::ItemDoc d;
         d.DocPref = "P";
@@ -210,6 +212,8 @@ protected:
             net += 96;
         }
         d.netAmount = net;
+        if (tweak)
+            tweak(d);
         itemdocs::ItemDocWriter w(*ctx().gCnYear, *ctx().gCnMst);
         const itemdocs::SaveResult r = w.save(d, itemdocs::purchaseProfile(docId));
         EXPECT_TRUE(r.ok()) << r.message.toStdString();

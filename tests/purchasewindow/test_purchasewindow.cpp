@@ -34,6 +34,12 @@ TEST_F(PurchaseWindowTest, OpensIdleAsBillAndAsNote)
     EXPECT_EQ(bill->FG->rows(), 2);
     EXPECT_EQ(bill->FG->textMatrix(1, 0), "1");
     EXPECT_EQ(bill->FG->textMatrix(0, colQty).trimmed(), "Qty");
+    // The shipped customisation's captions land on their own columns.
+    EXPECT_EQ(bill->FG->textMatrix(0, colAdd).trimmed(), "Add");
+    EXPECT_EQ(bill->FG->textMatrix(0, colTaxType), "Tax Type");
+    EXPECT_EQ(bill->FG->textMatrix(0, colRetRate), "Retail Rate");
+    EXPECT_EQ(bill->FG->textMatrix(0, colGRNNo), "GRNNo");
+    EXPECT_EQ(bill->FG->textMatrix(0, colBatchCtrl), "TaxId");
     // Tax in the products: the line's tax columns are shown, the footer's hidden.
     EXPECT_GT(bill->FG->colWidth(colTaxRate), 0);
     EXPECT_FALSE(bill->CboTax->isVisible());

@@ -378,10 +378,7 @@ void FrmPurPhrmI::Load()
     }
     clearInputs();
     SetFormDefault();
-    // The purchase's customisation serves the goods-received note too.
-    ApplyFormDef(this, kPurchaseDocId);
-    // The customisation may list the footer tax: it follows the tax position.
-    applyTaxLayout();
+    applyCustomisation();
     Context& c = ctx();
     if (c.gMdlTrnId > 0) {
         const qint64 id = c.gMdlTrnId;
@@ -568,6 +565,49 @@ void FrmPurPhrmI::SetFormDefault()
     SetCostGdn();
     dtBillDate = DTPDate->value();
     setDocState(DocState::Idle);
+}
+
+// The entry-form customisation of the purchase (it serves the goods-received
+// note too). Its grid rows number the columns as a grid without the Add
+// column did: a row from column 17 on names the column after it here. The
+// fields follow the rows as they stand; the grid rows are applied by that
+// numbering.
+void FrmPurPhrmI::applyCustomisation()
+{
+    QStringList heads;
+    std::vector<int> widths;
+    for (int c = 0; c < FG->cols(); ++c) {
+        heads << FG->textMatrix(0, c);
+        widths.push_back(FG->colWidth(c));
+    }
+    ApplyFormDef(this, kPurchaseDocId);
+    for (int c = 0; c < FG->cols(); ++c) {
+        if (FG->textMatrix(0, c) != heads[c])
+            FG->setTextMatrix(0, c, heads[c]);
+        if (FG->colWidth(c) != widths[size_t(c)])
+            FG->setColWidth(c, widths[size_t(c)]);
+    }
+    try {
+        const db::Recordset rs = ctx().gCnSet->query(
+            QStringLiteral("Select FormDef2.CtrlName2, FormDef2.Required, FormDef2.CtrlCaption from FormDef1, FormDef2 "
+                           "where FormDef1.FormDef1Id = FormDef2.FormDef1Id and FormDef1.NewId = ? and "
+                           "FormDef1.DocId = ? and upper(trim(FormDef2.CtrlType)) = 'FG' order by FormDef2.FormDef2Id"),
+            {ctx().gNewId, kPurchaseDocId});
+        for (const auto& row : rs.rows()) {
+            const int n = int(db::leadingNumber(row[0].toString()));
+            const int col = n >= colAdd ? n + 1 : n;
+            if (col < 1 || col >= kPurchaseGridCols)
+                continue;
+            if (row[1].toInt() == 0)
+                FG->setColWidth(col, 0);
+            else
+                FG->setTextMatrix(0, col, row[2].toString());
+        }
+    } catch (...) {
+        showTrapped(QStringLiteral("Loading "));
+    }
+    // The customisation may list the footer tax: it follows the tax position.
+    applyTaxLayout();
 }
 
 void FrmPurPhrmI::applyTaxLayout()

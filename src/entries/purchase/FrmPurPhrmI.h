@@ -83,6 +83,7 @@ public:
     void SetFormDefault();
     void SetCostGdn();
     void applyTaxLayout();
+    void applyCustomisation();
 
     // Header boxes (false keeps the focus in the box).
     bool TxtDocPrefix_Validate() { return prefixLeft(); }

@@ -1,0 +1,186 @@
+// The purchase window's lines and stored documents: the guards of a key in
+// the grid and of the Delete key, Enter leaving the grid, a stored bill
+// edited and saved again in place, and a stored bill shown with its tax
+// counted once and its cash supplier.
+
+#include "purchasewindow_fixture.h"
+
+#include "common/libnum.h"
+#include "entries/purchase/purchasegrid.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace vv::test {
+namespace {
+
+using namespace entries::purchase;
+using entries::ItemDocWindow;
+using State = ItemDocWindow::DocState;
+
+class PurchaseLinesTest : public PurchaseWindowTest {
+protected:
+    // A new bill with one loose line at Qty 1, Rate 5, MRP 8.
+    FrmPurPhrmI* billWithOneLine()
+    {
+        FrmPurPhrmI* w = open(92);
+        newDocument(*w, "P");
+        w->DTPDate->setValue(QDate(2024, 6, 1));
+        partyByCode(*w, "R1");
+        typeCell(*w, 1, colPrdCode, "LT");
+        typeCell(*w, 1, colRate, "5");
+        typeCell(*w, 1, colMRP, "8");
+        return w;
+    }
+    static void keyOn(FrmPurPhrmI& w, int row, int col, char key)
+    {
+        w.FG->setFocus();
+        w.FG->setCurrentCell(row, col);
+        QTest::keyClick(w.FG, key);
+    }
+};
+
+TEST_F(PurchaseLinesTest, KeysInTheGridAreGuarded)
+{
+    FrmPurPhrmI* w = billWithOneLine();
+    struct Case {
+        const char* name;
+        std::function<void(FrmPurPhrmI&)> prepare;
+        int row, col;
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {"no product", {}, 2, colBatchNo, "Please select the product first."},
+        {"no quantity",
+         [](FrmPurPhrmI& w) {
+             w.FG->setTextMatrix(1, colQty, "0");
+             w.FG->setTextMatrix(1, colFreeQty, "0");
+         },
+         1, colRate, "Quantity can not be zero."},
+        {"no amount", [](FrmPurPhrmI& w) { w.FG->setTextMatrix(1, colAmount, "0"); }, 1, colDiscRate,
+         "Amount can not be zero."},
+        {"no MRP", [](FrmPurPhrmI& w) { w.FG->setTextMatrix(1, colMRP, "0"); }, 1, colTaxRate,
+         "Please enter MRP Rate of the product."},
+        {"line of a note",
+         [](FrmPurPhrmI& w) {
+             w.FG->setTextMatrix(1, colGRNId, "9");
+             w.FG->setTextMatrix(1, colGRNNo, "G1");
+         },
+         1, colQty, "Can't Edit or Delete product.\nThis product is imported from GRN: 'G1'"},
+        {"bill from a note", [](FrmPurPhrmI& w) { ItemDocWindow::setTagId(w.txtGRNNo, 9); }, 1, colUnit,
+         "Can't Edit/Delete product name.\nProduct is imported from selected GRN."},
+    };
+    const QStringList cells = w->FG->rowCells(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        w->FG->setRowCells(1, cells);
+        ItemDocWindow::setTagId(w->txtGRNNo, 0);
+        if (c.prepare)
+            c.prepare(*w);
+        scripted().expect(c.message);
+        keyOn(*w, c.row, c.col, '5');
+        EXPECT_FALSE(scripted().pending());
+        EXPECT_FALSE(w->FG->txtGrid->isVisible());
+    }
+    w->FG->setRowCells(1, cells);
+    ItemDocWindow::setTagId(w->txtGRNNo, 0);
+    // Read-only columns take no key; a number column takes no letter.
+    keyOn(*w, 1, colTotAmt, '5');
+    EXPECT_FALSE(w->FG->txtGrid->isVisible());
+    keyOn(*w, 1, colQty, '7');
+    ASSERT_TRUE(w->FG->txtGrid->isVisible());
+    QTest::keyClicks(w->FG->txtGrid, "a/");
+    EXPECT_EQ(w->FG->txtGrid->text(), "7/");
+    QTest::keyClick(w->FG->txtGrid, Qt::Key_Escape);
+}
+
+TEST_F(PurchaseLinesTest, DeleteKeyRemovesALineAndEnterLeavesTheGrid)
+{
+    FrmPurPhrmI* w = billWithOneLine();
+    typeCell(*w, 2, colPrdCode, "BC");
+    typeCell(*w, 2, colBatchNo, "N1");
+    typeCell(*w, 2, colRate, "24");
+    typeCell(*w, 2, colMRP, "48");
+    ASSERT_EQ(w->FG->rows(), 4);
+    w->FG->setFocus();
+    w->FG->setCurrentCell(1, colPrdName);
+    scripted().expect("Are you sure to delete the LOOSE TABS", ui::vbNo);
+    QTest::keyClick(w->FG, Qt::Key_Delete);
+    EXPECT_EQ(w->FG->rows(), 4);
+    scripted().expect("Are you sure to delete the LOOSE TABS", ui::vbYes);
+    QTest::keyClick(w->FG, Qt::Key_Delete);
+    EXPECT_EQ(w->FG->rows(), 3);
+    EXPECT_EQ(w->FG->textMatrix(1, colPrdName), "BATCHED CAPS");
+    EXPECT_EQ(w->FG->textMatrix(1, 0), "1");
+    EXPECT_EQ(w->removedLines, std::vector<qint64>{0});
+    EXPECT_EQ(w->footer->label("LblGross")->text(), "24.00");
+    // The entry row is never removed; Enter on its empty name leaves the grid.
+    w->FG->setCurrentCell(2, colPrdName);
+    QTest::keyClick(w->FG, Qt::Key_Delete);
+    EXPECT_EQ(w->FG->rows(), 3);
+    QTest::keyClick(w->FG, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w->FG->hasFocus(); }, 2000));
+}
+
+// Edit of a stored bill: the guards pass with the password, a quantity is
+// changed, and the save keeps the document's and the lines' ids.
+TEST_F(PurchaseLinesTest, EditedBillSavesInPlace)
+{
+    const qint64 id = storeDocument(92, 1, "K1");
+    const QStringList before = rows("Select SpDetId, SrNo, PrdExt4 from SPDet order by SrNo");
+    const QStringList file1 = rows("Select File1Id from File1");
+    FrmPurPhrmI* w = open(92);
+    w->TxtDocNo->setText("1");
+    ASSERT_TRUE(w->TxtDocNo_Validate());
+    password();
+    w->runCommand(ItemDocWindow::CmdEdit);
+    ASSERT_EQ(w->docState(), State::Edit);
+    EXPECT_FALSE(w->TxtDocNo->isEnabled());
+    EXPECT_TRUE(w->ChkUpStk->isEnabled());
+    typeCell(*w, 1, colQty, "12");
+    EXPECT_EQ(w->footer->label("LblGross")->text(), "156.00");
+    ModalCloser billwise;
+    w->runCommand(ItemDocWindow::CmdSave);
+    ASSERT_TRUE(w->blnSaved);
+    EXPECT_EQ(rows("Select SPId, DocNo from SP"), QStringList{QString::number(id) + "|1"});
+    EXPECT_EQ(rows("Select SpDetId, SrNo, PrdExt4 from SPDet order by SrNo"), before);
+    EXPECT_EQ(rows("Select Qty from SPDet order by SrNo"), (QStringList{"12", "4"}));
+    EXPECT_EQ(rows("Select File1Id from File1"), file1);
+    EXPECT_EQ(rows("Select DocAmt from File1"), QStringList{"156"});
+    EXPECT_EQ(count("PrdEnt"), 1);
+}
+
+// A stored bill with the tax included in the MRP shows its total once (not
+// the stored tax added again), and a cash bill shows its supplier with Cash.
+TEST_F(PurchaseLinesTest, StoredBillShowsTaxInMRPOnceAndCashSupplier)
+{
+    setFormOptions(2, 1);
+    storeDocument(92, 1, QString(), QDate(2024, 6, 1), [](itemdocs::ItemDoc& d) {
+        itemdocs::ItemLine& l = d.lines[0];
+        l.Qty = 10;
+        l.Rate = l.Qty4 = 100;
+        l.MRPRate = 150;
+        l.ExRate = 12;
+        l.ExPUnit = 160.71;
+        l.PrdExt5 = "6";
+        d.Act1Id = 1;
+        d.netAmount = 1000;
+    });
+    FrmPurPhrmI* w = open(92);
+    w->TxtDocNo->setText("1");
+    ASSERT_TRUE(w->TxtDocNo_Validate());
+    EXPECT_EQ(w->FG->textMatrix(1, colTaxType), "VATI");
+    EXPECT_EQ(w->FG->textMatrix(1, colTaxVal), "160.71");
+    EXPECT_EQ(w->FG->textMatrix(1, colTotAmt), "1000.00");
+    EXPECT_EQ(w->footer->label("LblGross")->text(), "1000.00");
+    EXPECT_EQ(w->footer->label("LblNet")->text(), "1000.00");
+    EXPECT_TRUE(w->optCash->isChecked());
+    EXPECT_EQ(w->CmbParty->currentText(), "Ramesh Pharma");
+    EXPECT_EQ(ItemDocWindow::tagId(w->TxtParty), Party);
+    EXPECT_EQ(rows("Select Act1Id, Grp1Id, CNTId from SP"), QStringList{"1|2|40"});
+}
+
+} // namespace
+} // namespace vv::test
