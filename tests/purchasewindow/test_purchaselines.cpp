@@ -182,5 +182,52 @@ TEST_F(PurchaseLinesTest, StoredBillShowsTaxInMRPOnceAndCashSupplier)
     EXPECT_EQ(rows("Select Act1Id, Grp1Id, CNTId from SP"), QStringList{"1|2|40"});
 }
 
+// A stored bill whose batch a later sale drew on: in the edit its product and
+// batch cells, its godown and a later date are refused, each after the batch
+// check's own message.
+TEST_F(PurchaseLinesTest, EditOfAUsedBatchIsGuarded)
+{
+    ctx().gCnMst->execute("INSERT INTO GdnMst (GdnId, NewId, GdnName) VALUES (2, 1, 'SIDE GODOWN')");
+    storeDocument(92, 1, "K1");
+    db::Connection& y = *ctx().gCnYear;
+    const qint64 batch = y.query("Select PrdEntId from PrdEnt").field(0, 0).toInt();
+    y.execute("INSERT INTO SP (SPId, NewId, OldId, LocId, DocId, DocDate, DocPref, DocNo, UpStk) "
+              "VALUES (50, 1, 1, 1, 93, '2024-06-10', 'S', 1, '1')");
+    y.execute("INSERT INTO PrdEntDet (PrdEntDetId, PrdEntId, NewId, OldId, GdnId, LocId, DocId, SpId, SpDetId, DocDate, "
+              "PrdQty, UnitId, BasQty) VALUES (90, ?, 1, 1, 1, 1, 93, 50, 0, '2024-06-10', 2, 2, 2)",
+              {batch});
+    FrmPurPhrmI* w = open(92);
+    w->TxtDocNo->setText("1");
+    ASSERT_TRUE(w->TxtDocNo_Validate());
+    ASSERT_EQ(w->FG->num(2, colPrdEntId), batch);
+    password();
+    w->runCommand(ItemDocWindow::CmdEdit);
+    ASSERT_EQ(w->docState(), State::Edit);
+
+    scripted().expect("will go negative.");
+    scripted().expect("Can't Delete/Change. Some Transactions are using this entry.");
+    keyOn(*w, 2, colBatchNo, 'x');
+    EXPECT_FALSE(w->FG->txtGrid->isVisible());
+    EXPECT_EQ(w->FG->textMatrix(2, colBatchNo), "K1");
+    // The loose line is free to change.
+    keyOn(*w, 1, colPrdCode, 'x');
+    EXPECT_TRUE(w->FG->txtGrid->isVisible());
+    QTest::keyClick(w->FG->txtGrid, Qt::Key_Escape);
+    w->FG->hideEditors();
+
+    w->DTPDate->setValue(QDate(2024, 6, 15));
+    w->DTPDueDate->setValue(QDate(2024, 6, 15));
+    scripted().expect("Date can not be changed. Balance quantity is becoming 'Negative'", ui::vbOK, "Message");
+    EXPECT_FALSE(w->ValidatePurBill());
+    w->DTPDate->setValue(QDate(2024, 6, 1));
+
+    w->CboGdn->setCurrentIndex(w->CboGdn->findData(2));
+    scripted().expect("will go negative.");
+    scripted().expect("Can't Change godown. Some Transactions are using this entry.");
+    EXPECT_FALSE(w->CboGdn_Validate());
+    w->CboGdn->setCurrentIndex(w->CboGdn->findData(1));
+    EXPECT_TRUE(w->CboGdn_Validate());
+}
+
 } // namespace
 } // namespace vv::test
