@@ -9,6 +9,7 @@
 #include "entries/purchase/purchasegrid.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QComboBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -227,6 +228,46 @@ TEST_F(PurchaseLinesTest, EditOfAUsedBatchIsGuarded)
     EXPECT_FALSE(w->CboGdn_Validate());
     w->CboGdn->setCurrentIndex(w->CboGdn->findData(1));
     EXPECT_TRUE(w->CboGdn_Validate());
+}
+
+// Tax in the footer: the footer boxes typed in order work out their values
+// on the gross (1000.00 at 10 % discount, 5 % VAT, 2 % add other: 963.00),
+// and the save stores them with no tax on the lines.
+TEST_F(PurchaseLinesTest, FooterChargesTypedWithTaxInTheFooter)
+{
+    setFormOptions(1, 2);
+    FrmPurPhrmI* w = open(92);
+    newDocument(*w, "P");
+    w->DTPDate->setValue(QDate(2024, 6, 1));
+    w->DTPDueDate->setValue(QDate(2024, 6, 1));
+    partyByCode(*w, "R1");
+    typeCell(*w, 1, colPrdCode, "LT");
+    typeCell(*w, 1, colQty, "10");
+    typeCell(*w, 1, colRate, "100");
+    typeCell(*w, 1, colMRP, "120");
+    ASSERT_EQ(w->footer->label("LblGross")->text(), "1000.00");
+    auto typeBox = [&](QLineEdit* box, const char* text) {
+        box->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return box->hasFocus(); }, 2000));
+        box->selectAll();
+        QTest::keyClicks(box, text);
+        QTest::keyClick(box, Qt::Key_Tab);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !box->hasFocus(); }, 2000));
+    };
+    typeBox(w->footer->rateBox(0), "10");
+    typeBox(w->footer->rateBox(1), "5");
+    typeBox(w->footer->rateBox(2), "2");
+    EXPECT_EQ(w->footer->valueBox(0)->text(), "100.00");
+    EXPECT_EQ(w->footer->valueBox(1)->text(), "45.00");
+    EXPECT_EQ(w->footer->valueBox(2)->text(), "18.00");
+    EXPECT_EQ(w->footer->label("LblNet")->text(), "963.00");
+    ModalCloser billwise;
+    w->runCommand(ItemDocWindow::CmdSave);
+    ASSERT_TRUE(w->blnSaved);
+    EXPECT_EQ(rows("Select DiscRate, DiscVal, STaxRate, STaxVal, STaxType, AddOthRate, AddOthVal from SP"),
+              QStringList{"10|100|5|45|1|2|18"});
+    EXPECT_EQ(rows("Select ExRate, ExPUnit, PrdExt5 from SPDet"), QStringList{"0|0|0"});
+    EXPECT_EQ(rows("Select DocAmt from File1"), QStringList{"963"});
 }
 
 } // namespace

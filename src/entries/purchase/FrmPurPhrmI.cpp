@@ -1528,8 +1528,17 @@ void FrmPurPhrmI::CalPurTotals()
         totals = purchase::CalPurTotals(rows, f, footer->intEditSrc, settings);
         for (int r = 1; r < FG->rows(); ++r)
             putLine(r, rows[size_t(r - 1)]);
-        for (int p = 0; p < ChargeFooter::kPairs; ++p)
-            footer->setPair(p, f.box[size_t(p * 2)], f.box[size_t(p * 2 + 1)]);
+        // Every box takes what the totals worked out, but the one being typed
+        // in keeps its text (the next key goes on from it).
+        for (int b = 0; b < kFooterBoxes; ++b) {
+            footer->accepted[size_t(b)] = f.remembered[size_t(b)];
+            if (b == footer->intEditSrc)
+                continue;
+            QLineEdit* box = b % 2 == 0 ? footer->rateBox(b / 2) : footer->valueBox(b / 2);
+            const QString text = FmtNum(f.box[size_t(b)], 2);
+            if (box->text() != text)
+                box->setText(text);
+        }
         footer->setFigure(QStringLiteral("LblGross"), totals.gross);
         footer->setFigure(QStringLiteral("LblTotFG"), totals.totFG);
         footer->label(QStringLiteral("LblTotMRP"))->setText(totals.totMRPText());
