@@ -230,6 +230,27 @@ TEST_F(PurchaseLinesTest, EditOfAUsedBatchIsGuarded)
     EXPECT_TRUE(w->CboGdn_Validate());
 }
 
+// The line's Add amount rides in its tax value through every later step:
+// Qty 1, Rate 100, 5 % on the rate, Add 10, then Qty 2 gives 220.00.
+TEST_F(PurchaseLinesTest, AddStaysInTheLineTotal)
+{
+    FrmPurPhrmI* w = open(92);
+    newDocument(*w, "P");
+    w->DTPDate->setValue(QDate(2024, 6, 1));
+    partyByCode(*w, "R1");
+    typeCell(*w, 1, colPrdCode, "LT");
+    typeCell(*w, 1, colRate, "100");
+    typeCell(*w, 1, colMRP, "120");
+    typeCell(*w, 1, colTaxRate, "5");
+    EXPECT_EQ(w->FG->textMatrix(1, colTotAmt), "105.00");
+    typeCell(*w, 1, colAdd, "10");
+    EXPECT_EQ(w->FG->textMatrix(1, colTaxVal), "15.00");
+    typeCell(*w, 1, colQty, "2");
+    EXPECT_EQ(w->FG->textMatrix(1, colTaxVal), "20.00");
+    EXPECT_EQ(w->FG->textMatrix(1, colTotAmt), "220.00");
+    EXPECT_EQ(w->footer->label("LblNet")->text(), "220.00");
+}
+
 // Tax in the footer: the footer boxes typed in order work out their values
 // on the gross (1000.00 at 10 % discount, 5 % VAT, 2 % add other: 963.00),
 // and the save stores them with no tax on the lines.
