@@ -123,6 +123,16 @@ TEST_F(PurchaseLinesTest, DeleteKeyRemovesALineAndEnterLeavesTheGrid)
     EXPECT_EQ(w->FG->rows(), 3);
     QTest::keyClick(w->FG, Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !w->FG->hasFocus(); }, 2000));
+    // Enter in the last shown column before the ids goes to the next line's code.
+    w->FG->setFocus();
+    w->FG->setCurrentCell(1, colRetRate);
+    QTest::keyClick(w->FG, Qt::Key_Return);
+    EXPECT_EQ(w->FG->row(), 2);
+    EXPECT_EQ(w->FG->col(), colPrdCode);
+    // Elsewhere Enter moves right, over hidden columns.
+    w->FG->setCurrentCell(1, colQty);
+    QTest::keyClick(w->FG, Qt::Key_Return);
+    EXPECT_EQ(w->FG->col(), colFreeQty);
 }
 
 // Edit of a stored bill: the guards pass with the password, a quantity is
@@ -228,6 +238,65 @@ TEST_F(PurchaseLinesTest, EditOfAUsedBatchIsGuarded)
     EXPECT_FALSE(w->CboGdn_Validate());
     w->CboGdn->setCurrentIndex(w->CboGdn->findData(1));
     EXPECT_TRUE(w->CboGdn_Validate());
+}
+
+// The unit list: an unknown unit is refused with the list left open; another
+// unit of the product takes its rate from the rate masters.
+TEST_F(PurchaseLinesTest, UnitChangedFromItsList)
+{
+    FrmPurPhrmI* w = open(92);
+    newDocument(*w, "P");
+    w->DTPDate->setValue(QDate(2024, 6, 1));
+    partyByCode(*w, "R1");
+    typeCell(*w, 1, colPrdCode, "BC");
+    typeCell(*w, 1, colQty, "3");
+    typeCell(*w, 1, colRate, "24");
+    ASSERT_EQ(w->FG->textMatrix(1, colUnit), "Box");
+    w->FG->setFocus();
+    w->FG->setCurrentCell(1, colUnit);
+    QTest::keyClick(w->FG, Qt::Key_Space);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->CboUnit1->isVisible(); }, 2000));
+    EXPECT_EQ(w->CboUnit1->count(), 2);
+    w->CboUnit1->setEditText("kg");
+    scripted().expect("The following Unit not found in master.\r\nkg", ui::vbOK, "Informative message");
+    QTest::keyClick(w->CboUnit1, Qt::Key_Return);
+    EXPECT_TRUE(w->CboUnit1->isVisible());
+    w->CboUnit1->setEditText(" str ");
+    QTest::keyClick(w->CboUnit1, Qt::Key_Return);
+    EXPECT_FALSE(w->CboUnit1->isVisible());
+    EXPECT_EQ(w->FG->textMatrix(1, colUnit), "Str");
+    EXPECT_EQ(w->FG->textMatrix(1, colUnitId), "1");
+    EXPECT_EQ(w->FG->textMatrix(1, colRate), "0.00");  // no purchase rate in the masters
+    EXPECT_EQ(w->FG->textMatrix(1, colAmount), "0.00");
+}
+
+// The supplier boxes: a code of another group type, an unknown code and an
+// unknown name.
+TEST_F(PurchaseLinesTest, SupplierByCodeAndName)
+{
+    ctx().gCnMst->execute("INSERT INTO ActGrpMst (ActGrpId, NewId, ActGrpName, ActGrpType) VALUES (101, 1, 'Sales', 'SALE')");
+    ctx().gCnMst->execute("INSERT INTO ActMst (ActId, NewId, ActName, ActGrpId, ActUsrCode1) VALUES (41, 1, 'Sales A/c', 101, 'S1')");
+    FrmPurPhrmI* w = open(92);
+    newDocument(*w, "P");
+    w->TxtParty->setText("s1");
+    w->CmbParty->setEditText("Something");
+    scripted().expect("There is no party with this code.");
+    EXPECT_FALSE(w->TxtParty_Validate());
+    EXPECT_EQ(w->CmbParty->currentText(), "");
+    EXPECT_EQ(ItemDocWindow::tagId(w->TxtParty), 0);
+    w->TxtParty->setText("zz");
+    scripted().expect("There is no party with this code.");
+    EXPECT_FALSE(w->TxtParty_Validate());
+    w->TxtParty->setText("r1");
+    EXPECT_TRUE(w->TxtParty_Validate());
+    EXPECT_EQ(w->CmbParty->currentText(), "Ramesh Pharma");
+    w->CmbParty->setEditText("nobody");
+    scripted().expect("There is no party with this name.\n Do you want to add new one?", ui::vbNo);
+    EXPECT_FALSE(w->CmbParty_Validate());
+    w->CmbParty->setEditText(" ramesh pharma ");
+    EXPECT_TRUE(w->CmbParty_Validate());
+    EXPECT_EQ(w->TxtParty->text(), "R1");
+    EXPECT_EQ(ItemDocWindow::tagId(w->TxtParty), Party);
 }
 
 // The line's Add amount rides in its tax value through every later step:

@@ -47,6 +47,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QAbstractItemView>
 #include <QVBoxLayout>
 
 namespace vv::entries::purchase {
@@ -1077,6 +1078,10 @@ void FrmPurPhrmI::wireGrid()
         }
     });
     ui::onFocus(CboUnit1, [this] { ui::dropDown(CboUnit1); }, [this] {
+        // The list's own drop-down taking the focus is no leaving of the list.
+        const QWidget* f = QApplication::focusWidget();
+        if (f && (f == CboUnit1->view() || CboUnit1->view()->isAncestorOf(f)))
+            return;
         if (!FG->cellDone()) {
             CboUnit1->hide();
             if (FG->isEnabled())
