@@ -251,6 +251,7 @@ void yearFile(Statements& s)
     // Receipts: the sources a document took, released by the taker, and the
     // year's largest line serial.
     s.sql("CREATE INDEX IF NOT EXISTS idx_SP_DocId_LinkId ON SP (DocId, LinkId)")
+        .sql("CREATE INDEX IF NOT EXISTS idx_SP_NewId_OldId_DocId_CNTId ON SP (NewId, OldId, DocId, CNTId)")
         .sql("CREATE INDEX IF NOT EXISTS idx_SPDet_Serial ON SPDet (CAST(substr(PrdExt4, 1, 6) AS INTEGER))");
 
     // Single-column indexes that lead a wider index of the same table serve no

@@ -186,6 +186,7 @@ protected:
                     "DROP INDEX idx_SP_NewId_OldId_DocId_UDocPref_DocNo", "DROP INDEX idx_SP_NewId_OldId_DocId_DocDate",
                     "DROP INDEX idx_SPDet_SpId_SrNo", "DROP INDEX idx_PrdEntDet_PrdEntId_GdnId_DocDate",
                     "DROP INDEX idx_MdlsDefM_MdlId_EngnId_MdlFrTrnId", "DROP INDEX idx_SP_DocId_LinkId",
+                    "DROP INDEX idx_SP_NewId_OldId_DocId_CNTId",
                     "DROP INDEX idx_SPDet_Serial",
                     // Older files also carry the narrow indexes a wider one leads.
                     "CREATE INDEX idx_SPDet_SpId ON SPDet (SpId)", "CREATE INDEX idx_SPDet_PrdId ON SPDet (PrdId)",

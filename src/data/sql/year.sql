@@ -81,6 +81,8 @@ CREATE INDEX idx_SP_NewId_OldId_DocId_UDocPref_DocNo ON SP (NewId, OldId, DocId,
 CREATE INDEX idx_SP_NewId_OldId_DocId_DocDate ON SP (NewId, OldId, DocId, DocDate);
 -- The sources a document took (goods-received notes, challans), released by the taker.
 CREATE INDEX idx_SP_DocId_LinkId ON SP (DocId, LinkId);
+-- A supplier's purchases of the year, for the bill-number check.
+CREATE INDEX idx_SP_NewId_OldId_DocId_CNTId ON SP (NewId, OldId, DocId, CNTId);
 
 -- Item document lines. Discount, tax and other-charge percentages of a
 -- document live on its header, not here.
