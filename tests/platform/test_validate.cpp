@@ -173,3 +173,34 @@ TEST_F(ValidateWindow, AnotherWindowTakingTheFocusIsNoLeaving)
 }
 
 } // namespace
+
+namespace {
+
+// A clearing command moving the focus itself, or disabling the focused box,
+// runs no check; the checks work again once it is done.
+TEST_F(ValidateWindow, QuietChecksRunNothingWhileTheWindowIsCleared)
+{
+    passA = false;
+    txtA->setFocus();
+    settle();
+    {
+        const QuietChecks quiet(&window);
+        txtB->setFocus();
+        settle();
+        txtA->setEnabled(false);  // the focus is elsewhere already; nothing waits
+        txtA->setEnabled(true);
+        txtA->setFocus();
+        settle();
+        txtA->setEnabled(false);  // disabling the focused box moves the focus on
+        settle();
+    }
+    EXPECT_EQ(checksA, 0);
+    EXPECT_EQ(checksB, 0);
+    txtA->setEnabled(true);
+    txtA->setFocus();
+    settle();
+    tab(txtA);
+    EXPECT_EQ(checksA, 1);
+}
+
+} // namespace

@@ -296,6 +296,15 @@ TEST_F(SalesCheckTest, RetailBillByNameSavesAndStartsTheNext)
     QTest::mouseClick(w->button(ItemDocWindow::CmdCancel), Qt::LeftButton);
     QTest::qWait(50);
     EXPECT_NE(w->docState(), ItemDocWindow::DocState::New);
+    // And by its key from the date of a new bill: the cash party's code box
+    // the focus passes on the way is not checked.
+    w->runCommand(ItemDocWindow::CmdNew);
+    QTest::qWait(20);
+    w->DTPDate->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->DTPDate->hasFocus(); }, 2000));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F7);
+    QTest::qWait(50);
+    EXPECT_NE(w->docState(), ItemDocWindow::DocState::New);
 }
 
 } // namespace

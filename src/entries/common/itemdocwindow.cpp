@@ -78,7 +78,7 @@ ItemDocWindow::ItemDocWindow(QWidget* parent) : QWidget(parent)
         b->setObjectName(QString::fromLatin1(kCommandButtons[i].name));
         m_buttons[size_t(i)] = b;
         bar->addWidget(b);
-        connect(b, &QPushButton::clicked, this, [this, i] { onCommand(Command(i)); });
+        connect(b, &QPushButton::clicked, this, [this, i] { runCommand(Command(i)); });
     }
     root->addLayout(bar);
     ui::setCausesValidation(button(CmdCancel), false);
@@ -127,8 +127,16 @@ ItemDocWindow::~ItemDocWindow() = default;
 
 void ItemDocWindow::runCommand(Command c)
 {
-    if (button(c)->isEnabled())
+    if (!button(c)->isEnabled())
+        return;
+    if (c == CmdCancel || c == CmdClose) {
+        // They skip the checks: clearing the window moves the focus through
+        // controls whose checks must not run.
+        const ui::QuietChecks quiet(this);
         onCommand(c);
+        return;
+    }
+    onCommand(c);
 }
 
 void ItemDocWindow::closeWindow()

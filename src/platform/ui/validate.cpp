@@ -52,6 +52,7 @@ public:
 
     QPointer<QWidget> pending;
     QPointer<QWidget> returning;
+    int quiet = 0;  // QuietChecks alive in the window
 
 private:
     explicit State(QWidget* scope) : QObject(scope) { setObjectName(QLatin1String(StateName)); }
@@ -123,6 +124,10 @@ void left(QWidget* control, bool controlChecks)
     if (!to || scopeOf(to) != scope || inside(to, control))
         return;
     State* state = State::of(scope);
+    if (state->quiet > 0) {
+        state->pending = nullptr;
+        return;
+    }
     if (state->returning && state->returning != control)
         return;
     if (!causesValidation(to)) {
@@ -205,6 +210,22 @@ void onValidate(QWidget* control, std::function<bool()> check)
 {
     if (control)
         CheckFilter::of(control)->check = std::move(check);
+}
+
+QuietChecks::QuietChecks(QWidget* window)
+{
+    if (!window)
+        return;
+    State* state = State::of(scopeOf(window));
+    ++state->quiet;
+    state->pending = nullptr;
+    m_state = state;
+}
+
+QuietChecks::~QuietChecks()
+{
+    if (auto* state = static_cast<State*>(m_state.data()))
+        --state->quiet;
 }
 
 bool validateActive(QWidget* window)

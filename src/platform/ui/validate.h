@@ -9,8 +9,10 @@
 // on from there to a control that does. The focus going to another window (a
 // message box, a dropped list) is no leaving.
 
+#include <QPointer>
 #include <functional>
 
+class QObject;
 class QWidget;
 
 namespace vv::ui {
@@ -29,5 +31,20 @@ void onValidate(QWidget* control, std::function<bool()> check);
 // that failed is being given the focus back. True when there is nothing to
 // check or the check passes.
 bool validateActive(QWidget* window);
+
+// While it lives, the focus moves in the window check nothing: for commands
+// that skip the checks (Cancel, Close) and move the focus themselves, or
+// disable the control that has it, as they clear the window. A check that
+// was waiting is dropped.
+class QuietChecks {
+public:
+    explicit QuietChecks(QWidget* window);
+    ~QuietChecks();
+    QuietChecks(const QuietChecks&) = delete;
+    QuietChecks& operator=(const QuietChecks&) = delete;
+
+private:
+    QPointer<QObject> m_state;
+};
 
 } // namespace vv::ui
