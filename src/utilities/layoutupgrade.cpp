@@ -187,7 +187,7 @@ void yearFile(Statements& s)
           "PatAge REAL, DrName TEXT, HsplName TEXT, HsplAdd1 TEXT, HsplAdd2 TEXT, HsplAdd3 TEXT, HsplCity TEXT, "
           "BillAmt REAL)")
         // The bill's patient is looked up by the bill.
-        .indexes("PatInfo", {"BillAmt", "SPId"});
+        .indexes("PatInfo", {"BillAmt", "SPId", "PatName", "DrName"});
 
     s.addColumns("TempTbl", {{"Opening", "REAL"}, {"Received", "REAL"}, {"Issued", "REAL"}, {"GdnName", "TEXT"}})
         .fills("TempTbl", {{"Opening", "0"}, {"Received", "0"}, {"Issued", "0"}, {"GdnName", "''"}});

@@ -215,3 +215,24 @@ TEST_F(PatientFrameTest, AWholesaleSaveWritesNoPatientRow)
 }
 
 } // namespace
+
+namespace vv::test {
+namespace {
+
+// The names offered on every retail bill come from an index alone, however
+// many patients the year holds.
+TEST_F(PatientFrameTest, OfferedNamesAreReadFromAnIndexAlone)
+{
+    for (const char* column : {"PatName", "DrName"}) {
+        const db::Recordset plan = ctx().gCnYear->query(
+            QStringLiteral("EXPLAIN QUERY PLAN SELECT DISTINCT %1 FROM PatInfo WHERE %1 IS NOT NULL AND Trim(%1) <> ''")
+                .arg(column));
+        QString details;
+        for (size_t i = 0; i < plan.size(); ++i)
+            details += plan.field(i, "detail").toString() + "\n";
+        EXPECT_TRUE(details.contains("COVERING INDEX idx_PatInfo_" + QString(column))) << details.toStdString();
+    }
+}
+
+} // namespace
+} // namespace vv::test

@@ -591,6 +591,9 @@ CREATE TABLE PatInfo (
 );
 CREATE INDEX idx_PatInfo_BillAmt ON PatInfo (BillAmt);
 CREATE INDEX idx_PatInfo_SPId ON PatInfo (SPId);
+-- The stored patient and doctor names offered on every retail bill, read from the index alone.
+CREATE INDEX idx_PatInfo_PatName ON PatInfo (PatName);
+CREATE INDEX idx_PatInfo_DrName ON PatInfo (DrName);
 
 -- Column switches of the tax report (1 shows a column, 0 hides it); one row.
 CREATE TABLE TaxDetails (
