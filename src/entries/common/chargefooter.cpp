@@ -1,0 +1,164 @@
+#include "entries/common/chargefooter.h"
+
+#include "common/libnum.h"
+#include "platform/db/value.h"
+#include "platform/ui/keyboard.h"
+#include "platform/ui/validate.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace vv::entries {
+
+ChargeFooter::ChargeFooter(const std::array<PairSpec, kPairs>& pairs, const std::vector<LabelSpec>& labels,
+                           QWidget* parent)
+    : QWidget(parent), m_specs(pairs)
+{
+    setObjectName(QStringLiteral("ChargeFooter"));
+    m_grid = new QGridLayout(this);
+    m_grid->setContentsMargins(0, 0, 0, 0);
+    for (int p = 0; p < kPairs; ++p) {
+        m_caption[size_t(p)] = new QLabel(pairs[size_t(p)].caption, this);
+        m_rate[size_t(p)] = new QLineEdit(this);
+        m_rate[size_t(p)]->setObjectName(pairs[size_t(p)].rateName);
+        m_value[size_t(p)] = new QLineEdit(this);
+        m_value[size_t(p)]->setObjectName(pairs[size_t(p)].valueName);
+        for (QLineEdit* e : {m_rate[size_t(p)], m_value[size_t(p)]}) {
+            e->setAlignment(Qt::AlignRight);
+            e->setMaximumWidth(90);
+        }
+        m_grid->addWidget(m_caption[size_t(p)], p, 0);
+        m_grid->addWidget(m_rate[size_t(p)], p, 1);
+        m_grid->addWidget(m_value[size_t(p)], p, 2);
+        for (int side = 0; side < 2; ++side) {
+            const int code = p * 2 + side;
+            QLineEdit* box = boxOf(code);
+            ui::onFocus(box, [box] { box->selectAll(); });
+            ui::onKeyDown(box, [this, code](int& key, Qt::KeyboardModifiers) {
+                if (key == Qt::Key_Delete)
+                    intEditSrc = code;
+            });
+            ui::onKeyPress(box, [this, code](int& k) {
+                if (!(k >= 46 && k <= 57) && k != ui::KeyAsciiBack && k != ui::KeyAsciiEnter) {
+                    k = 0;
+                    return;
+                }
+                if (k != ui::KeyAsciiEnter)
+                    intEditSrc = code;
+                if (dropKey && dropKey(code, k))
+                    k = 0;
+            });
+            connect(box, &QLineEdit::textChanged, this, [this, code] { changed(code); });
+            ui::onValidate(box, [this, code] { return validate(code); });
+        }
+    }
+    int r = 0;
+    for (const LabelSpec& l : labels) {
+        auto* cap = new QLabel(l.caption, this);
+        auto* fig = new QLabel(this);
+        fig->setObjectName(l.name);
+        fig->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        fig->setMinimumWidth(90);
+        fig->setFrameShape(QFrame::Panel);
+        fig->setFrameShadow(QFrame::Sunken);
+        // ClrCtrls empties the labels tagged "val".
+        ui::setTag(fig, QStringLiteral("val"));
+        m_grid->addWidget(cap, r % kPairs, 3 + (r / kPairs) * 2);
+        m_grid->addWidget(fig, r % kPairs, 4 + (r / kPairs) * 2);
+        m_labels[l.name] = fig;
+        m_labelCaptions[l.name] = cap;
+        ++r;
+    }
+    accepted.fill(-1);
+}
+
+QLabel* ChargeFooter::label(const QString& name) const
+{
+    const auto it = m_labels.find(name);
+    return it == m_labels.end() ? nullptr : it->second;
+}
+
+QLabel* ChargeFooter::labelCaption(const QString& name) const
+{
+    const auto it = m_labelCaptions.find(name);
+    return it == m_labelCaptions.end() ? nullptr : it->second;
+}
+
+double ChargeFooter::rate(int pair) const { return db::leadingNumber(m_rate[size_t(pair)]->text()); }
+double ChargeFooter::value(int pair) const { return db::leadingNumber(m_value[size_t(pair)]->text()); }
+
+void ChargeFooter::setPair(int pair, double rate, double value)
+{
+    m_writing = true;
+    m_rate[size_t(pair)]->setText(FmtNum(rate, 2));
+    m_value[size_t(pair)]->setText(FmtNum(value, 2));
+    m_writing = false;
+    accepted[size_t(pair * 2)] = db::leadingNumber(m_rate[size_t(pair)]->text());
+    accepted[size_t(pair * 2 + 1)] = db::leadingNumber(m_value[size_t(pair)]->text());
+}
+
+void ChargeFooter::setFigure(const QString& name, double value)
+{
+    if (QLabel* l = label(name))
+        l->setText(FmtNum(value, 2));
+}
+
+double ChargeFooter::figure(const QString& name) const
+{
+    const QLabel* l = label(name);
+    return l ? db::leadingNumber(l->text()) : 0;
+}
+
+void ChargeFooter::clearAll()
+{
+    m_writing = true;
+    for (int p = 0; p < kPairs; ++p) {
+        m_rate[size_t(p)]->clear();
+        m_value[size_t(p)]->clear();
+    }
+    m_writing = false;
+    for (auto& [name, l] : m_labels)
+        l->clear();
+    intEditSrc = kEditSrcNone;
+    accepted.fill(-1);
+}
+
+void ChargeFooter::setBoxesEnabled(bool on)
+{
+    for (int p = 0; p < kPairs; ++p) {
+        m_rate[size_t(p)]->setEnabled(on);
+        m_value[size_t(p)]->setEnabled(on);
+    }
+}
+
+void ChargeFooter::changed(int code)
+{
+    if (m_writing || intEditSrc != code)
+        return;
+    if (figure(m_specs[size_t(code / 2)].guardLabel) == 0)
+        return;
+    const double v = db::leadingNumber(boxOf(code)->text());
+    if (v == accepted[size_t(code)])
+        return;
+    accepted[size_t(code)] = v;
+    if (recalc)
+        recalc();
+}
+
+bool ChargeFooter::validate(int code)
+{
+    QLineEdit* box = boxOf(code);
+    const double v = db::leadingNumber(box->text());
+    if (intEditSrc == code && v != accepted[size_t(code)]) {
+        accepted[size_t(code)] = v;
+        if (recalc)
+            recalc();
+    }
+    m_writing = true;
+    box->setText(FmtNum(db::leadingNumber(box->text()), 2));
+    m_writing = false;
+    return true;
+}
+
+} // namespace vv::entries

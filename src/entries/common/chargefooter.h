@@ -1,0 +1,88 @@
+#pragma once
+// The charge footer of the item documents: five charges, each a rate box and
+// a value box, and the labels of the document's figures. Typing on one side
+// of a pair marks it as the given side (intEditSrc: the box's code, rate 2n
+// and value 2n+1 of pair n; -1 after a line change, a clearing or a
+// loading); a change counts only when the box's value differs from its last
+// accepted value, and then the kind's totals run (recalc), which work out the
+// other side and hand back every value through setPair. The arithmetic is
+// the kind's own.
+
+#include <QString>
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <map>
+#include <vector>
+
+class QLabel;
+class QLineEdit;
+class QGridLayout;
+
+namespace vv::entries {
+
+class ChargeFooter : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kPairs = 5;
+    static constexpr int kEditSrcNone = -1;
+
+    struct PairSpec {
+        QString rateName;   // "TxtDiscRate"
+        QString valueName;  // "TxtDiscVal"
+        QString caption;    // " Discount "
+        QString guardLabel; // the label whose figure must not be 0 for typing to count
+    };
+    struct LabelSpec {
+        QString name;       // "LblGross"
+        QString caption;    // "Gross"
+    };
+
+    ChargeFooter(const std::array<PairSpec, kPairs>& pairs, const std::vector<LabelSpec>& labels,
+                 QWidget* parent = nullptr);
+
+    QLineEdit* rateBox(int pair) const { return m_rate[size_t(pair)]; }
+    QLineEdit* valueBox(int pair) const { return m_value[size_t(pair)]; }
+    QLabel* captionLabel(int pair) const { return m_caption[size_t(pair)]; }
+    QLabel* label(const QString& name) const;
+    QLabel* labelCaption(const QString& name) const;
+    QGridLayout* grid() const { return m_grid; }
+
+    int intEditSrc = kEditSrcNone;
+    // The last accepted value of each box by its code (-1: none yet).
+    std::array<double, kPairs * 2> accepted{};
+
+    // The boxes' figures.
+    double rate(int pair) const;
+    double value(int pair) const;
+    // Writes both boxes with two decimals and takes them as accepted.
+    void setPair(int pair, double rate, double value);
+    // A figure label with two decimals; "" empties it.
+    void setFigure(const QString& name, double value);
+    double figure(const QString& name) const;
+
+    // Empties boxes and labels, intEditSrc -1, every accepted value -1.
+    void clearAll();
+    void setBoxesEnabled(bool on);
+
+    // Run when a typed change counts (the kind's totals).
+    std::function<void()> recalc;
+    // A key the kind drops in a box (its own extra rules), by the box's code.
+    std::function<bool(int code, int keyAscii)> dropKey;
+
+private:
+    QLineEdit* boxOf(int code) const { return code % 2 == 0 ? m_rate[size_t(code / 2)] : m_value[size_t(code / 2)]; }
+    void changed(int code);
+    bool validate(int code);
+
+    std::array<PairSpec, kPairs> m_specs;
+    std::array<QLineEdit*, kPairs> m_rate{};
+    std::array<QLineEdit*, kPairs> m_value{};
+    std::array<QLabel*, kPairs> m_caption{};
+    std::map<QString, QLabel*> m_labels;
+    std::map<QString, QLabel*> m_labelCaptions;
+    QGridLayout* m_grid;
+    bool m_writing = false;
+};
+
+} // namespace vv::entries

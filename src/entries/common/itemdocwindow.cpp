@@ -1,0 +1,204 @@
+#include "entries/common/itemdocwindow.h"
+
+#include "platform/ui/flexgrid.h"
+#include "platform/ui/keyboard.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/validate.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace vv::entries {
+
+namespace {
+
+struct CommandSpec {
+    const char* name;
+    const char* caption;
+};
+const CommandSpec kCommandSpecs[ItemDocWindow::kCommands] = {
+    {"CmdNew", "&New (F8)"},     {"CmdEdit", "&Edit (F2)"},     {"CmdDelete", "&Delete (F3)"},
+    {"cmdPrint", "&Print (F5)"}, {"cmdSave", "&Save (F6)"},     {"cmdCancel", "&Cancel (F7)"},
+    {"CmdSearch", "Sea&rch (F9)"}, {"CmdsavePrint", "S&ave&&Print&&New (F12)"}, {"cmdClose", "C&lose"},
+};
+
+// Function keys in the order they are tested.
+const std::pair<int, ItemDocWindow::Command> kFunctionKeys[] = {
+    {Qt::Key_F12, ItemDocWindow::CmdSavePrint}, {Qt::Key_F2, ItemDocWindow::CmdEdit},
+    {Qt::Key_F9, ItemDocWindow::CmdSearch},     {Qt::Key_F8, ItemDocWindow::CmdNew},
+    {Qt::Key_F3, ItemDocWindow::CmdDelete},     {Qt::Key_F5, ItemDocWindow::CmdPrint},
+    {Qt::Key_F6, ItemDocWindow::CmdSave},       {Qt::Key_F7, ItemDocWindow::CmdCancel},
+};
+
+bool contains(const std::vector<QWidget*>& v, const QWidget* w) { return std::find(v.begin(), v.end(), w) != v.end(); }
+
+} // namespace
+
+ItemDocWindow::ItemDocWindow(QWidget* parent) : QWidget(parent)
+{
+    m_offered.fill(true);
+    auto* root = new QVBoxLayout(this);
+    m_numberRow = new QHBoxLayout;
+    root->addLayout(m_numberRow);
+    TxtDocPrefix = new QLineEdit(this);
+    TxtDocPrefix->setObjectName(QStringLiteral("TxtDocPrefix"));
+    TxtDocPrefix->setMaxLength(20);
+    TxtDocPrefix->setMaximumWidth(80);
+    TxtDocNo = new QLineEdit(this);
+    TxtDocNo->setObjectName(QStringLiteral("TxtDocNo"));
+    TxtDocNo->setMaximumWidth(90);
+    cmdUp = new QPushButton(QStringLiteral("\u25B2"), this);
+    cmdUp->setObjectName(QStringLiteral("cmdUp"));
+    cmdDown = new QPushButton(QStringLiteral("\u25BC"), this);
+    cmdDown->setObjectName(QStringLiteral("cmdDown"));
+    for (QPushButton* b : {cmdUp, cmdDown}) {
+        b->setMaximumWidth(28);
+        b->setFocusPolicy(Qt::ClickFocus);
+    }
+    m_numberRow->addWidget(new QLabel(QStringLiteral("Prefix"), this));
+    m_numberRow->addWidget(TxtDocPrefix);
+    m_numberRow->addWidget(new QLabel(QStringLiteral("No"), this));
+    m_numberRow->addWidget(TxtDocNo);
+    m_numberRow->addWidget(cmdUp);
+    m_numberRow->addWidget(cmdDown);
+
+    m_body = new QVBoxLayout;
+    root->addLayout(m_body, 1);
+
+    auto* bar = new QHBoxLayout;
+    for (int i = 0; i < kCommands; ++i) {
+        auto* b = new QPushButton(QString::fromLatin1(kCommandSpecs[i].caption), this);
+        b->setObjectName(QString::fromLatin1(kCommandSpecs[i].name));
+        m_buttons[size_t(i)] = b;
+        bar->addWidget(b);
+        connect(b, &QPushButton::clicked, this, [this, i] { onCommand(Command(i)); });
+    }
+    root->addLayout(bar);
+    ui::setCausesValidation(button(CmdCancel), false);
+    ui::setCausesValidation(button(CmdClose), false);
+
+    connect(cmdUp, &QPushButton::clicked, this, [this] { walk(true); });
+    connect(cmdDown, &QPushButton::clicked, this, [this] { walk(false); });
+    ui::onValidate(TxtDocPrefix, [this] { return prefixLeft(); });
+    ui::onValidate(TxtDocNo, [this] { return numberLeft(); });
+    ui::onKeyPress(TxtDocNo, [](int& k) {
+        if (!(k >= '0' && k <= '9') && k != ui::KeyAsciiBack && k != ui::KeyAsciiEnter)
+            k = 0;
+    });
+    for (QLineEdit* e : {TxtDocPrefix, TxtDocNo})
+        ui::onFocus(e, [e] { e->selectAll(); });
+    m_noQuote.push_back(TxtDocPrefix);
+
+    ui::setKeyPreview(
+        this,
+        [this](QWidget* active, int& key) {
+            if (key == '\'' && contains(m_noQuote, active))
+                key = 0;
+            ui::EnterToTab(active, key);
+        },
+        [this](QWidget* active, int& key, Qt::KeyboardModifiers) {
+            if (active == TxtDocPrefix && (key == Qt::Key_PageUp || key == Qt::Key_PageDown)) {
+                walk(key == Qt::Key_PageUp);
+                key = 0;
+                return;
+            }
+            previewKeyDown(active, key);
+            if (key == 0)
+                return;
+            ui::EnterToTabDn(active, key);
+            for (const auto& [fkey, cmd] : kFunctionKeys)
+                if (key == fkey) {
+                    key = 0;
+                    if (button(cmd)->isEnabled())
+                        runCommand(cmd);
+                    return;
+                }
+        });
+}
+
+ItemDocWindow::~ItemDocWindow() = default;
+
+void ItemDocWindow::runCommand(Command c)
+{
+    if (button(c)->isEnabled())
+        onCommand(c);
+}
+
+void ItemDocWindow::closeWindow()
+{
+    if (QWidget* sub = parentWidget(); sub && sub->inherits("QMdiSubWindow"))
+        sub->close();
+    else
+        close();
+}
+
+qint64 ItemDocWindow::tagId(const QWidget* control)
+{
+    return ui::tag(control).trimmed().toLongLong();
+}
+
+void ItemDocWindow::setTagId(QWidget* control, qint64 id)
+{
+    ui::setTag(control, id == 0 ? QString() : QString::number(id));
+}
+
+void ItemDocWindow::setCommandOffered(Command c, bool offered)
+{
+    m_offered[size_t(c)] = offered;
+    if (!offered)
+        button(c)->setEnabled(false);
+}
+
+void ItemDocWindow::registerInputs(const std::vector<QWidget*>& lookable)
+{
+    m_lookable = lookable;
+    m_inputs.clear();
+    for (QWidget* w : findChildren<QWidget*>()) {
+        if (w == TxtDocPrefix || w == TxtDocNo || w == cmdUp || w == cmdDown)
+            continue;
+        if (contains(std::vector<QWidget*>(m_buttons.begin(), m_buttons.end()), w))
+            continue;
+        QWidget* p = w->parentWidget();
+        if (qobject_cast<QComboBox*>(p) || qobject_cast<QDateEdit*>(p) || qobject_cast<ui::FlexGrid*>(p))
+            continue;  // parts of a list or a picker, and the grids' overlay editors
+        if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractButton*>(w)
+            || qobject_cast<QDateEdit*>(w) || qobject_cast<ui::FlexGrid*>(w))
+            m_inputs.push_back(w);
+    }
+}
+
+void ItemDocWindow::dropQuotesIn(const std::vector<QWidget*>& controls)
+{
+    m_noQuote.insert(m_noQuote.end(), controls.begin(), controls.end());
+}
+
+void ItemDocWindow::setDocState(DocState state)
+{
+    m_state = state;
+    const bool entering = state == DocState::New || state == DocState::Edit;
+    for (QWidget* w : m_inputs)
+        w->setEnabled(entering || (state == DocState::Shown && contains(m_lookable, w)));
+    for (QWidget* w : {static_cast<QWidget*>(TxtDocPrefix), static_cast<QWidget*>(TxtDocNo),
+                       static_cast<QWidget*>(cmdUp), static_cast<QWidget*>(cmdDown)})
+        w->setEnabled(!entering);
+    auto on = [this](Command c, bool enabled) { button(c)->setEnabled(enabled && m_offered[size_t(c)]); };
+    on(CmdNew, !entering);
+    on(CmdSearch, !entering);
+    on(CmdEdit, state == DocState::Shown);
+    on(CmdDelete, state == DocState::Shown);
+    on(CmdPrint, state == DocState::Shown);
+    on(CmdSave, entering);
+    on(CmdSavePrint, entering);
+    on(CmdCancel, true);
+    on(CmdClose, true);
+    stateApplied(state);
+}
+
+} // namespace vv::entries

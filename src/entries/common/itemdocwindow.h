@@ -1,0 +1,101 @@
+#pragma once
+// The window shell every item document shares: the prefix and number boxes
+// with the walking buttons, the command buttons with their function keys,
+// Enter moving on to the next control, the ids of the header's masters kept
+// in the controls' tags, and the four states of a document window:
+//
+//   idle   prefix, number, up, down, New, Search, Cancel, Close; every input
+//          disabled
+//   new    every input; Save, Save&Print&New, Cancel, Close
+//   shown  the idle controls plus Edit, Delete, Print and the controls the
+//          kind lets the user look through (the grid)
+//   edit   as new
+//
+// A kind builds its own inputs into body(), then calls registerInputs() once;
+// it answers the boxes and commands through the virtual hooks. A command the
+// kind does not offer yet stays disabled in every state (setCommandOffered).
+// Function keys press the buttons only while they are enabled, tested in the
+// order F12, F2, F9, F8, F3, F5, F6, F7. Cancel and Close do not run the
+// check of the control that has the focus.
+
+#include <QString>
+#include <QWidget>
+#include <array>
+#include <vector>
+
+class QHBoxLayout;
+class QLineEdit;
+class QPushButton;
+class QVBoxLayout;
+
+namespace vv::entries {
+
+class ItemDocWindow : public QWidget {
+    Q_OBJECT
+public:
+    enum class DocState { Idle, New, Shown, Edit };
+    enum Command { CmdNew, CmdEdit, CmdDelete, CmdPrint, CmdSave, CmdCancel, CmdSearch, CmdSavePrint, CmdClose };
+    static constexpr int kCommands = 9;
+
+    explicit ItemDocWindow(QWidget* parent = nullptr);
+    ~ItemDocWindow() override;
+
+    QPushButton* button(Command c) const { return m_buttons[size_t(c)]; }
+    DocState docState() const { return m_state; }
+    void setDocState(DocState state);
+
+    // A command the kind offers; one not offered stays disabled.
+    void setCommandOffered(Command c, bool offered);
+    bool commandOffered(Command c) const { return m_offered[size_t(c)]; }
+
+    // The id kept in a control's tag (0 when empty or not a number).
+    static qint64 tagId(const QWidget* control);
+    static void setTagId(QWidget* control, qint64 id);
+
+    // The question Close asks before the window goes.
+    QString closeQuestion = QStringLiteral("Are you sure to exit?");
+
+    QLineEdit* TxtDocPrefix;
+    QLineEdit* TxtDocNo;
+    QPushButton* cmdUp;
+    QPushButton* cmdDown;
+
+    // Runs a command as its button does (nothing while it is disabled).
+    void runCommand(Command c);
+    // Closes the window (its MDI frame when it has one).
+    void closeWindow();
+
+protected:
+    QVBoxLayout* body() const { return m_body; }
+    QHBoxLayout* numberRow() const { return m_numberRow; }
+
+    // Every input the kind built (text boxes, lists, check and option
+    // buttons, date pickers, grids), apart from the overlay editors of its
+    // grids; the controls listed in `lookable` are also enabled while a
+    // document is shown.
+    void registerInputs(const std::vector<QWidget*>& lookable);
+    // Controls whose typed apostrophe is dropped.
+    void dropQuotesIn(const std::vector<QWidget*>& controls);
+
+    // Hooks of the kind.
+    virtual bool prefixLeft() { return true; }
+    virtual bool numberLeft() { return true; }
+    virtual void walk(bool /*up*/) {}
+    virtual void onCommand(Command c) = 0;
+    // Keys the kind sees first in its key preview (set key 0 to swallow).
+    virtual void previewKeyDown(QWidget* /*active*/, int& /*key*/) {}
+    // The state has been applied.
+    virtual void stateApplied(DocState) {}
+
+private:
+    std::array<QPushButton*, kCommands> m_buttons{};
+    std::array<bool, kCommands> m_offered{};
+    std::vector<QWidget*> m_inputs;
+    std::vector<QWidget*> m_lookable;
+    std::vector<QWidget*> m_noQuote;
+    QVBoxLayout* m_body;
+    QHBoxLayout* m_numberRow;
+    DocState m_state = DocState::Idle;
+};
+
+} // namespace vv::entries

@@ -1,0 +1,284 @@
+#include "entries/common/itemgrid.h"
+
+#include "common/libnum.h"
+#include "platform/db/value.h"
+#include "platform/ui/datepicker.h"
+#include "platform/ui/keyboard.h"
+#include "platform/ui/validate.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPointer>
+#include <QTimer>
+
+namespace vv::entries {
+
+struct ItemGrid::Quiet {
+    explicit Quiet(ItemGrid& g) : grid(g) { ++grid.m_quiet; }
+    ~Quiet() { --grid.m_quiet; }
+    ItemGrid& grid;
+};
+
+ItemGrid::ItemGrid(QWidget* parent) : ui::FlexGrid(parent)
+{
+    txtGrid = new QLineEdit(this);
+    txtGrid->setObjectName(QStringLiteral("txtGrid"));
+    txtGrid->hide();
+    DTPFgDate = new ui::DatePicker(this);
+    DTPFgDate->setObjectName(QStringLiteral("DTPFgDate"));
+    DTPFgDate->hide();
+    for (QWidget* w : {static_cast<QWidget*>(this), static_cast<QWidget*>(txtGrid), static_cast<QWidget*>(DTPFgDate)})
+        ui::setTag(w, ui::NoEnterTag);
+
+    connect(this, &ui::FlexGrid::keyPress, this, [this](int k) { onKeyPress(k); });
+    connect(this, &ui::FlexGrid::leaveCell, this, [this] {
+        if (m_quiet == 0)
+            m_rowLeft = row();
+        if (txtGrid->isVisible())
+            txtGrid->hide();
+    });
+    connect(this, &ui::FlexGrid::enterCell, this, [this] {
+        if (txtGrid->isVisible())
+            txtGrid->hide();
+        const int back = m_rowLeft;
+        if (m_quiet > 0)
+            return;
+        if (rowCheck && back > 0 && back < rows() && back != row() && !rowCheck(back)) {
+            QPointer<ItemGrid> self(this);
+            QTimer::singleShot(0, this, [self, back] {
+                if (self && back < self->rows())
+                    self->setRow(back);
+            });
+        }
+    });
+    m_editors = {txtGrid, DTPFgDate};
+    ui::onValidate(this, [this] {
+        if (isEditor(QApplication::focusWidget()))
+            return true;
+        return !rowCheck || row() < 1 || row() >= rows() || rowCheck(row());
+    });
+
+    ui::onKeyPress(txtGrid, [this](int& k) {
+        if (k == '\'') {
+            k = 0;
+            return;
+        }
+        if (m_numericEditor && k != ui::KeyAsciiEnter && k != ui::KeyAsciiBack && !(k >= 46 && k <= 57)) {
+            k = 0;
+            return;
+        }
+        if (k == ui::KeyAsciiEnter) {
+            k = 0;
+            textEnter();
+        }
+    });
+    // Left without Enter: what was typed is dropped.
+    ui::onFocus(txtGrid, {}, [this] {
+        if (m_cellDone || !txtGrid->isVisible())
+            return;
+        txtGrid->hide();
+        if (isEnabled())
+            setFocus();
+    });
+    ui::onKeyDown(DTPFgDate, [this](int& key, Qt::KeyboardModifiers) { dateEnter(key); });
+    ui::onFocus(DTPFgDate, {}, [this] {
+        if (m_cellDone || !DTPFgDate->isVisible())
+            return;
+        DTPFgDate->hide();
+        if (isEnabled())
+            setFocus();
+    });
+}
+
+ItemGrid::~ItemGrid() = default;
+
+bool ItemGrid::isEditor(const QWidget* w) const
+{
+    for (const QWidget* p = w; p; p = p->parentWidget())
+        for (const QWidget* e : m_editors)
+            if (p == e)
+                return true;
+    return false;
+}
+
+void ItemGrid::setColumnNames(std::vector<QString> names) { m_names = std::move(names); }
+
+int ItemGrid::colOf(const QString& name) const
+{
+    for (size_t c = 0; c < m_names.size(); ++c)
+        if (m_names[c] == name)
+            return int(c);
+    return -1;
+}
+
+QString ItemGrid::colName(int col) const
+{
+    return col >= 0 && size_t(col) < m_names.size() ? m_names[size_t(col)] : QString();
+}
+
+void ItemGrid::setColKind(int col, int kind)
+{
+    if (col < 0)
+        return;
+    if (m_kinds.size() <= size_t(col))
+        m_kinds.resize(size_t(col) + 1, KindNone);
+    m_kinds[size_t(col)] = kind;
+}
+
+int ItemGrid::colKind(int col) const
+{
+    return col >= 0 && size_t(col) < m_kinds.size() ? m_kinds[size_t(col)] : KindNone;
+}
+
+double ItemGrid::num(int row, int col) const { return db::leadingNumber(textMatrix(row, col)); }
+
+void ItemGrid::setNum(int row, int col, double value, int decimals) { setTextMatrix(row, col, FmtNum(value, decimals)); }
+
+QStringList ItemGrid::rowCells(int row) const
+{
+    QStringList cells;
+    for (int c = 0; c < cols(); ++c)
+        cells << textMatrix(row, c);
+    return cells;
+}
+
+void ItemGrid::setRowCells(int row, const QStringList& cells)
+{
+    const Quiet quiet(*this);
+    for (int c = 0; c < cols() && c < cells.size(); ++c)
+        if (textMatrix(row, c) != cells[c])
+            setTextMatrix(row, c, cells[c]);
+}
+
+bool ItemGrid::ensureEntryRow(int idCol)
+{
+    const Quiet quiet(*this);
+    const int last = rows() - 1;
+    if (last < 1 || textMatrix(last, idCol).trimmed().isEmpty())
+        return false;
+    setRows(last + 2);
+    setTextMatrix(last + 1, 0, QString::number(last + 1));
+    return true;
+}
+
+void ItemGrid::resetLines()
+{
+    const Quiet quiet(*this);
+    hideEditors();
+    setRows(1);
+    setRows(2);
+    setTextMatrix(1, 0, QStringLiteral("1"));
+    m_rowLeft = 0;
+    setCurrentCell(1, 1);
+}
+
+void ItemGrid::RemoveGridRow(int row, int lastLine, int lastCol)
+{
+    const Quiet quiet(*this);
+    for (int r = row; r <= lastLine; ++r)
+        for (int c = 1; c <= lastCol; ++c)
+            setTextMatrix(r, c, textMatrix(r + 1, c));
+    m_rowLeft = 0;
+    setRows(rows() - 1);
+}
+
+bool ItemGrid::IsLastCol(int col) const
+{
+    for (int c = col + 1; c < cols(); ++c)
+        if (colWidth(c) > 0)
+            return false;
+    return true;
+}
+
+bool ItemGrid::openText(int keyAscii, bool numeric)
+{
+    m_cellDone = false;
+    m_numericEditor = numeric;
+    txtGrid->setAlignment(numeric ? Qt::AlignRight : Qt::AlignLeft);
+    return openTextEditor(txtGrid, keyAscii, numeric);
+}
+
+bool ItemGrid::openDate(int keyAscii)
+{
+    m_cellDone = false;
+    return openDateEditor(DTPFgDate, keyAscii);
+}
+
+void ItemGrid::hideEditors()
+{
+    txtGrid->hide();
+    DTPFgDate->hide();
+}
+
+void ItemGrid::onKeyPress(int k)
+{
+    if (!m_acceptKeys)
+        return;
+    const int r = row(), c = col();
+    if (k == ui::KeyAsciiEnter) {
+        if (onEnter)
+            onEnter(r, c);
+        return;
+    }
+    if (keyGuard && !keyGuard(r, c, k))
+        return;
+    const int kind = colKind(c);
+    if (kind == KindLocked || kind == KindNone || colWidth(c) == 0)
+        return;
+    if (k == '\'')
+        return;
+    switch (kind) {
+    case KindText: openText(k, false); break;
+    case KindNumber: openText(k, true); break;
+    case KindList:
+        m_cellDone = false;
+        if (openList)
+            openList(r, c, k);
+        break;
+    case KindDate: openDate(k); break;
+    default: break;
+    }
+}
+
+void ItemGrid::textEnter()
+{
+    const int r = row(), c = col();
+    m_cellDone = true;
+    const QString text = txtGrid->text();
+    const bool accepted = !commitText || commitText(r, c, text);
+    if (!accepted) {
+        m_cellDone = false;
+        if (txtGrid->isVisible())
+            txtGrid->setFocus();
+        return;
+    }
+    if (txtGrid->isVisible()) {
+        txtGrid->clear();
+        txtGrid->hide();
+    }
+    if (isEnabled() && !hasFocus())
+        setFocus();
+}
+
+void ItemGrid::dateEnter(int& key)
+{
+    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+        return;
+    key = 0;
+    const int r = row(), c = col();
+    const QDate d = DTPFgDate->value();
+    if (!d.isValid()) {
+        setTextMatrix(r, c, QString());
+    } else {
+        m_cellDone = true;
+        setTextMatrix(r, c, QLocale::c().toString(d, QStringLiteral("dd/MMM/yyyy")));
+        moveRight();
+    }
+    DTPFgDate->hide();
+    setFocus();
+    if (afterDate)
+        afterDate(r, c);
+}
+
+} // namespace vv::entries

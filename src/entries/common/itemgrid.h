@@ -1,0 +1,112 @@
+#pragma once
+// The item grid every item document shares: a flex grid whose cells hold
+// plain text (figures written through FmtNum), with a column map by the
+// columns' documented names, a kind per column (the editor a key opens), the
+// overlay editors, the common key guards, the empty entry row kept last, line
+// removal and the line check on leaving a row.
+//
+// A key on a cell runs, in order: nothing while the grid takes no keys (a
+// document only shown); Enter goes to the kind's onEnter; the kind's own
+// guards (keyGuard); nothing on a locked or hidden column; an apostrophe is
+// dropped; then the editor of the column's kind opens: the text box for
+// text and number columns, the kind's list (openList) for list columns, the
+// date picker for date columns. Enter in the text box hands the text to the
+// kind (commitText), which accepts (the editor closes) or refuses (it stays
+// open); leaving the text box without Enter drops what was typed.
+
+#include "platform/ui/flexgrid.h"
+
+#include <QString>
+#include <functional>
+#include <vector>
+
+class QLineEdit;
+
+namespace vv::ui {
+class DatePicker;
+}
+
+namespace vv::entries {
+
+class ItemGrid : public ui::FlexGrid {
+    Q_OBJECT
+public:
+    enum Kind { KindNone = -1, KindText = 0, KindNumber = 1, KindList = 2, KindLocked = 3, KindDate = 4 };
+
+    explicit ItemGrid(QWidget* parent = nullptr);
+    ~ItemGrid() override;
+
+    // Column map: names[c] is the documented name of column c ("colQty").
+    void setColumnNames(std::vector<QString> names);
+    int colOf(const QString& name) const;  // -1 when the grid has no such column
+    QString colName(int col) const;
+
+    void setColKind(int col, int kind);
+    int colKind(int col) const;  // KindNone for a column without a kind
+
+    // Keys reach the editors only while the grid takes them.
+    void setAcceptsKeys(bool on) { m_acceptKeys = on; }
+    bool acceptsKeys() const { return m_acceptKeys; }
+
+    // The kind's parts of the key handling (see above). keyGuard may change
+    // the key (0 swallows it) and returns false to end the handling.
+    std::function<void(int row, int col)> onEnter;
+    std::function<bool(int row, int col, int& keyAscii)> keyGuard;
+    std::function<void(int row, int col, int keyAscii)> openList;
+    std::function<bool(int row, int col, const QString& text)> commitText;
+    std::function<void(int row, int col)> afterDate;
+    // The line check run when the cursor leaves a row for another and when
+    // the focus leaves the grid; false keeps the cursor on that row.
+    std::function<bool(int row)> rowCheck;
+
+    // Cells as text.
+    double num(int row, int col) const;                // the leading number; "" reads 0
+    void setNum(int row, int col, double value, int decimals = 2);  // FmtNum
+    QStringList rowCells(int row) const;
+    void setRowCells(int row, const QStringList& cells);
+
+    // Lines are rows 1 to Rows - 2; the last row is the empty entry row.
+    int lineCount() const { return rows() - 2; }
+    // Adds the entry row, numbered, when the last row holds something in `idCol`.
+    bool ensureEntryRow(int idCol);
+    // Back to the heading row and one empty row numbered 1.
+    void resetLines();
+
+    // Moves the rows below `row` up over columns 1 to lastCol (column 0 keeps
+    // its numbers) and drops the last row.
+    void RemoveGridRow(int row, int lastLine, int lastCol);
+    // True when no shown column follows `col`.
+    bool IsLastCol(int col) const;
+
+    // The text box editor opened over the current cell (numeric: only "." to "9").
+    bool openText(int keyAscii, bool numeric);
+    bool openDate(int keyAscii);
+    // An overlay editor of the kind (a list); the focus going to an editor
+    // is no leaving of the grid.
+    void addEditor(QWidget* editor) { m_editors.push_back(editor); }
+    bool isEditor(const QWidget* w) const;
+    // Hides every overlay editor of the grid.
+    void hideEditors();
+    bool cellDone() const { return m_cellDone; }
+    void setCellDone(bool done) { m_cellDone = done; }
+
+    QLineEdit* txtGrid;
+    ui::DatePicker* DTPFgDate;
+
+private:
+    void onKeyPress(int keyAscii);
+    void textEnter();
+    void dateEnter(int& key);
+
+    std::vector<QWidget*> m_editors;
+    std::vector<QString> m_names;
+    std::vector<int> m_kinds;
+    bool m_acceptKeys = false;
+    bool m_cellDone = false;
+    bool m_numericEditor = false;
+    int m_rowLeft = 0;
+    int m_quiet = 0;  // rows changed by code: no line check
+    struct Quiet;
+};
+
+} // namespace vv::entries

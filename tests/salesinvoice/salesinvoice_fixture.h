@@ -1,0 +1,242 @@
+#pragma once
+// A company with its year open and what a sales bill needs: a godown and a
+// cost centre set as this computer's defaults, a party in a debtors group,
+// the template's "Cash Account", three products (strips only; boxes of 12
+// strips; the same with batches) and the entry-form and company options the
+// invoice reads. Windows are opened as the menus open them and guarded by
+// QPointer, since a closed window deletes itself.
+
+#include "common/context.h"
+#include "entries/common/itemgrid.h"
+#include "entries/sales/FrmSalesPhrmI.h"
+#include "masters/general/lclcostset.h"
+#include "masters/products/FrmPrdSelect.h"
+#include "masters/products/modalrun.h"
+#include "services/itemdocs/profile.h"
+#include "services/itemdocs/writer.h"
+#include "platform/ui/datepicker.h"
+#include "platform/ui/keyboard.h"
+#include "support/program_folder.h"
+#include "support/scripted_messages.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QTimer>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace vv::test {
+
+using entries::sales::FrmSalesPhrmI;
+
+class SalesInvoiceTest : public OpenCompanyTest {
+protected:
+    static constexpr qint64 Party = 40;
+    static constexpr qint64 Loose = 501;    // code "LT", Strip only
+    static constexpr qint64 Boxed = 502;    // code "BS", Box (first) and Strip; 1 Box = 12 Strips
+    static constexpr qint64 Batched = 503;  // code "BC", as Boxed, batch-controlled
+    static constexpr int Strip = 1, Box = 2;
+
+    void SetUp() override
+    {
+        OpenCompanyTest::SetUp();
+        Context& c = ctx();
+        db::Connection& m = *c.gCnMst;
+        m.execute("INSERT INTO GdnMst (GdnId, NewId, GdnName) VALUES (1, 1, 'MAIN GODOWN')");
+        m.execute("INSERT INTO CostMst (CostId, NewId, LocId, CostName) VALUES (1, 1, 1, 'MAIN')");
+        m.execute("INSERT INTO ActGrpMst (ActGrpId, NewId, ActGrpName, ActGrpType) VALUES (100, 1, 'Debtors', 'PRTY')");
+        m.execute("INSERT INTO ActMst (ActId, NewId, ActName, ActGrpId, ActUsrCode1) "
+                  "VALUES (40, 1, 'Ramesh Stores', 100, 'R1')");
+        m.execute("INSERT OR REPLACE INTO UnitMst (UnitId, UnitName, UnitSName) VALUES (1, 'Strip', 'Str')");
+        m.execute("INSERT OR REPLACE INTO UnitMst (UnitId, UnitName, UnitSName) VALUES (2, 'Box', 'Box')");
+        m.execute("INSERT INTO PrdMst (PrdId, NewId, PrdName, PrdCode, PrdUnit1Id, PrdUnit1Id2, PrdNoCtrl) VALUES "
+                  "(501, 1, 'LOOSE TABS', 'LT', 1, 0, '0'), (502, 1, 'BOXED SYRUP', 'BS', 2, 1, '0'), "
+                  "(503, 1, 'BATCHED CAPS', 'BC', 2, 1, '1')");
+        m.execute("INSERT INTO UnitCnv (UnitCnvId, NewId, PrdId, FrUnitId, ToUnitId, Factor) VALUES "
+                  "(1, 1, 502, 2, 1, 12), (2, 1, 503, 2, 1, 12)");
+        qputenv("COMPUTERNAME", "SALESDESK");
+        masters::saveLocalDefaults(*c.gCnSet, 1, QStringLiteral("SalesDesk"), 1, 1);
+        setFormOptions(1, 2);
+        setCompanyOptions("0", "0", "0");
+    }
+
+    void TearDown() override
+    {
+        for (const QPointer<FrmSalesPhrmI>& w : windows)
+            delete w.data();
+        windows.clear();
+        masters::products::setModalRunner({});
+        delete masters::products::FrmPrdSelect::shared();
+        OpenCompanyTest::TearDown();
+    }
+
+    // Entry-form options of the invoice: position 4 the tax position, 6 the tax base.
+    void setFormOptions(int taxPos, int taxOnMRP)
+    {
+        QString ext1(20, QLatin1Char('0'));
+        ext1[3] = QChar('0' + taxPos);
+        ext1[5] = QChar('0' + taxOnMRP);
+        db::Connection& set = *ctx().gCnSet;
+        set.execute("DELETE FROM FormDef WHERE upper(FormName) = 'FRMSALESPHRMI'");
+        set.execute("INSERT INTO FormDef (FormDefId, NewId, OldId, FormName, Ext1) VALUES (900, 1, 1, 'FrmSalesPhrmI', ?)",
+                    {ext1});
+    }
+
+    // Company options: 4 rounding step, 18 the rate source, 23 general rate memory, 24 party rate memory.
+    void setCompanyOptions(const QString& rounding, const QString& genMem, const QString& prtyMem,
+                           const QString& rateSys = QStringLiteral("0"))
+    {
+        QString res1(35, QLatin1Char('0'));
+        res1[17] = rateSys[0];
+        res1[3] = rounding[0];
+        res1[4] = QLatin1Char('1');
+        res1[22] = genMem[0];
+        res1[23] = prtyMem[0];
+        ctx().gCnSys->execute("UPDATE NewMst SET NewRes1 = ?, NewRes2 = ? WHERE NewId = 1",
+                              {res1, QString(34, QLatin1Char('0'))});
+    }
+
+    // A window as the menus open it, loaded and shown.
+    FrmSalesPhrmI* open(int docId)
+    {
+        // A retail bill starts today; the focus leaving the date brings a day
+        // outside the test year into it, with the library's notice.
+        if (docId == 210 && QDate::currentDate() > ctx().gFinYrTo)
+            scripted().expect("Date is after the selected financial year.");
+        auto* w = new FrmSalesPhrmI;
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->setProperty("intLocalDocId", docId);
+        w->setProperty("pubSalCash", docId == 210 ? 1 : 0);
+        w->show();
+        w->activateWindow();
+        windows.push_back(w);
+        // The first activation has run (a retail bill takes today's date then).
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        QTest::qWait(1);
+        EXPECT_FALSE(w->blnFirstActivate && w->retail());
+        return w;
+    }
+
+    static void key(QWidget* w, int k, const QString& text = QString())
+    {
+        QTest::keyClick(w, Qt::Key(k), Qt::NoModifier);
+        (void)text;
+    }
+    // Types into the control that has the focus, then Enter.
+    static void typeEnter(const QString& text)
+    {
+        QWidget* f = QApplication::focusWidget();
+        ASSERT_NE(f, nullptr);
+        if (!text.isEmpty())
+            QTest::keyClicks(f, text);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+    // A cell of the grid typed as a clerk does: the cursor on the cell, the
+    // text typed (the first key opens the editor), Enter.
+    static void typeCell(FrmSalesPhrmI& w, int row, int col, const QString& text)
+    {
+        w.FG->setFocus();
+        w.FG->setCurrentCell(row, col);
+        QTest::keyClicks(w.FG, text.left(1));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w.FG->txtGrid->hasFocus(); }, 2000));
+        QTest::keyClicks(w.FG->txtGrid, text.mid(1));
+        QTest::keyClick(w.FG->txtGrid, Qt::Key_Return);
+    }
+
+    // Runs the product popup's showing: the script picks as the user would.
+    static void whilePopupShown(std::function<void(masters::products::FrmPrdSelect&)> script)
+    {
+        masters::products::setModalRunner([script](QWidget* w) {
+            auto* p = qobject_cast<masters::products::FrmPrdSelect*>(w);
+            ASSERT_TRUE(p);
+            p->show();
+            p->activateWindow();
+            QApplication::setActiveWindow(p);
+            p->cmbPrd->setFocus();
+            script(*p);
+            if (p->isVisible())
+                p->Close();
+        });
+    }
+    static void pickInPopup(masters::products::FrmPrdSelect& p, const QString& name)
+    {
+        p.cmbPrd->lineEdit()->selectAll();
+        QTest::keyClicks(p.cmbPrd->lineEdit(), name);
+        QTest::keyClick(p.cmbPrd->lineEdit(), Qt::Key_Return);
+    }
+
+    // A stored wholesale bill "S"/no on the party, written by the writer.
+    static itemdocs::ItemLine storedLine(int srNo, qint64 product, int unit, double qty, double actRate,
+                                         double typedRate)
+    {
+        itemdocs::ItemLine l;
+        l.SrNo = srNo;
+        l.PrdId = product;
+        l.UnitId = unit;
+        l.Qty = qty;
+        l.Rate = actRate;
+        l.Qty4 = typedRate;
+        l.PGdnId = 1;
+        l.PrdExt5 = "0";
+        return l;
+    }
+    static qint64 storeBill(qint64 no, std::vector<itemdocs::ItemLine> lines, double net, int docId = 93)
+    {
+        itemdocs::ItemDoc d;
+        d.DocPref = "S";
+        d.DocNo = no;
+        d.NewId = 1;
+        d.OldId = 1;
+        d.GdnId = 1;
+        d.CostId = 1;
+        d.DocId = docId;
+        d.DocDate = QDate(2024, 6, 1);
+        d.Act1Id = docId == 93 ? Party : 1;
+        d.CNTId = docId == 93 ? Party : 1;
+        d.DueDays = "0";
+        d.BillDate = d.IssDate = d.RemvDate = d.LRDate = d.DocDate;
+        d.lines = std::move(lines);
+        d.netAmount = net;
+        itemdocs::ItemDocWriter w(*ctx().gCnYear, *ctx().gCnMst);
+        const itemdocs::SaveResult r = w.save(d, itemdocs::salesProfile(docId));
+        EXPECT_TRUE(r.ok()) << r.message.toStdString();
+        return r.SPId;
+    }
+
+    std::vector<QPointer<FrmSalesPhrmI>> windows;
+};
+
+} // namespace vv::test
+
+namespace vv::test {
+
+// Closes the next modal dialog that opens (the bill-wise adjustment after a
+// save) as the user closing it would, and counts it.
+class ModalCloser : public QObject {
+public:
+    explicit ModalCloser(QObject* parent = nullptr) : QObject(parent)
+    {
+        m_timer.setInterval(20);
+        QObject::connect(&m_timer, &QTimer::timeout, this, [this] {
+            if (QWidget* m = QApplication::activeModalWidget()) {
+                if (auto* d = qobject_cast<QDialog*>(m)) {
+                    ++closed;
+                    titles << d->objectName();
+                    d->reject();
+                }
+            }
+        });
+        m_timer.start();
+    }
+    int closed = 0;
+    QStringList titles;
+
+private:
+    QTimer m_timer;
+};
+
+} // namespace vv::test
