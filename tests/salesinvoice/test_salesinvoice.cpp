@@ -162,7 +162,8 @@ TEST_F(SalesInvoiceTest, TypedWholesaleCreditBillSavesAndOpensAgain)
     EXPECT_TRUE(w->blnSaved);
     EXPECT_EQ(billwise.closed, 1);  // the party's adjustment after the commit
     EXPECT_EQ(w->docState(), ItemDocWindow::DocState::Idle);
-    EXPECT_EQ(w->TxtDocPrefix->text(), "s");
+    EXPECT_EQ(w->TxtDocPrefix->text(), "s");  // the prefix of the latest bill
+    EXPECT_EQ(w->TxtDocNo->text(), "");
     EXPECT_EQ(ctx().gAmtInWords.isEmpty(), false);
 
     db::Connection& y = *ctx().gCnYear;

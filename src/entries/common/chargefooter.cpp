@@ -11,9 +11,9 @@
 
 namespace vv::entries {
 
-ChargeFooter::ChargeFooter(const std::array<PairSpec, kPairs>& pairs, const std::vector<LabelSpec>& labels,
+ChargeFooter::ChargeFooter(const std::array<PairNames, kPairs>& pairs, const std::vector<FigureLabel>& labels,
                            QWidget* parent)
-    : QWidget(parent), m_specs(pairs)
+    : QWidget(parent), m_pairNames(pairs)
 {
     setObjectName(QStringLiteral("ChargeFooter"));
     m_grid = new QGridLayout(this);
@@ -54,7 +54,7 @@ ChargeFooter::ChargeFooter(const std::array<PairSpec, kPairs>& pairs, const std:
         }
     }
     int r = 0;
-    for (const LabelSpec& l : labels) {
+    for (const FigureLabel& l : labels) {
         auto* cap = new QLabel(l.caption, this);
         auto* fig = new QLabel(this);
         fig->setObjectName(l.name);
@@ -136,7 +136,7 @@ void ChargeFooter::changed(int code)
 {
     if (m_writing || intEditSrc != code)
         return;
-    if (figure(m_specs[size_t(code / 2)].guardLabel) == 0)
+    if (figure(m_pairNames[size_t(code / 2)].guardLabel) == 0)
         return;
     const double v = db::leadingNumber(boxOf(code)->text());
     if (v == accepted[size_t(code)])

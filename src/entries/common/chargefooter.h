@@ -27,18 +27,18 @@ public:
     static constexpr int kPairs = 5;
     static constexpr int kEditSrcNone = -1;
 
-    struct PairSpec {
+    struct PairNames {
         QString rateName;   // "TxtDiscRate"
         QString valueName;  // "TxtDiscVal"
         QString caption;    // " Discount "
         QString guardLabel; // the label whose figure must not be 0 for typing to count
     };
-    struct LabelSpec {
+    struct FigureLabel {
         QString name;       // "LblGross"
         QString caption;    // "Gross"
     };
 
-    ChargeFooter(const std::array<PairSpec, kPairs>& pairs, const std::vector<LabelSpec>& labels,
+    ChargeFooter(const std::array<PairNames, kPairs>& pairs, const std::vector<FigureLabel>& labels,
                  QWidget* parent = nullptr);
 
     QLineEdit* rateBox(int pair) const { return m_rate[size_t(pair)]; }
@@ -75,7 +75,7 @@ private:
     void changed(int code);
     bool validate(int code);
 
-    std::array<PairSpec, kPairs> m_specs;
+    std::array<PairNames, kPairs> m_pairNames;
     std::array<QLineEdit*, kPairs> m_rate{};
     std::array<QLineEdit*, kPairs> m_value{};
     std::array<QLabel*, kPairs> m_caption{};

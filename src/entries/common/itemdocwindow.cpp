@@ -19,11 +19,11 @@ namespace vv::entries {
 
 namespace {
 
-struct CommandSpec {
+struct CommandButton {
     const char* name;
     const char* caption;
 };
-const CommandSpec kCommandSpecs[ItemDocWindow::kCommands] = {
+const CommandButton kCommandButtons[ItemDocWindow::kCommands] = {
     {"CmdNew", "&New (F8)"},     {"CmdEdit", "&Edit (F2)"},     {"CmdDelete", "&Delete (F3)"},
     {"cmdPrint", "&Print (F5)"}, {"cmdSave", "&Save (F6)"},     {"cmdCancel", "&Cancel (F7)"},
     {"CmdSearch", "Sea&rch (F9)"}, {"CmdsavePrint", "S&ave&&Print&&New (F12)"}, {"cmdClose", "C&lose"},
@@ -74,8 +74,8 @@ ItemDocWindow::ItemDocWindow(QWidget* parent) : QWidget(parent)
 
     auto* bar = new QHBoxLayout;
     for (int i = 0; i < kCommands; ++i) {
-        auto* b = new QPushButton(QString::fromLatin1(kCommandSpecs[i].caption), this);
-        b->setObjectName(QString::fromLatin1(kCommandSpecs[i].name));
+        auto* b = new QPushButton(QString::fromLatin1(kCommandButtons[i].caption), this);
+        b->setObjectName(QString::fromLatin1(kCommandButtons[i].name));
         m_buttons[size_t(i)] = b;
         bar->addWidget(b);
         connect(b, &QPushButton::clicked, this, [this, i] { onCommand(Command(i)); });
@@ -171,6 +171,20 @@ void ItemDocWindow::registerInputs(const std::vector<QWidget*>& lookable)
         if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractButton*>(w)
             || qobject_cast<QDateEdit*>(w) || qobject_cast<ui::FlexGrid*>(w))
             m_inputs.push_back(w);
+    }
+    // Enter walks the number boxes, the kind's inputs in the order it built
+    // them, then the command buttons.
+    QWidget* prev = TxtDocNo;
+    setTabOrder(TxtDocPrefix, TxtDocNo);
+    for (QWidget* w : m_inputs) {
+        if (w->focusPolicy() & Qt::TabFocus) {
+            setTabOrder(prev, w);
+            prev = w;
+        }
+    }
+    for (QPushButton* b : m_buttons) {
+        setTabOrder(prev, b);
+        prev = b;
     }
 }
 

@@ -740,8 +740,8 @@ void FrmSalesPhrmI::selectById(QComboBox* combo, qint64 id)
 void FrmSalesPhrmI::clearInputs()
 {
     for (QLineEdit* e : findChildren<QLineEdit*>())
-        if (!qobject_cast<QComboBox*>(e->parentWidget()) && e != TxtDocPrefix && e != TxtDocNo
-            && e->parentWidget() != FG && !qobject_cast<QDateEdit*>(e->parentWidget()))
+        if (!qobject_cast<QComboBox*>(e->parentWidget()) && e->parentWidget() != FG
+            && !qobject_cast<QDateEdit*>(e->parentWidget()))
             e->clear();
     for (QComboBox* c : findChildren<QComboBox*>()) {
         if (c == CboUnit1 || c == cboTaxType)
