@@ -2,6 +2,7 @@
 
 #include "app/menus.h"
 #include "app/rights.h"
+#include "entries/sales/FrmSalesPhrmI.h"
 #include "app/session.h"
 #include "app/unfinished.h"
 #include "app/windowregistry.h"
@@ -549,6 +550,7 @@ int Main(int argc, char** argv)
     if (!prepareProgramFolder(folder))
         return 1;
     InitGlobals(folder);
+    entries::sales::registerSalesBatchPickers();
     VUZIrudiv main;
     main.show();
     if (main.load() != StartupOutcome::Ready)

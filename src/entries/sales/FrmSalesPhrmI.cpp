@@ -205,9 +205,7 @@ FrmSalesPhrmI::FrmSalesPhrmI(QWidget* parent) : ItemDocWindow(parent)
     move(ui::twipsToPixels(50), 0);
     closeQuestion = QStringLiteral("Are uou sure to exit?");
     build();
-    // Commands that come with later work stay disabled.
-    for (Command c : {CmdEdit, CmdDelete, CmdPrint, CmdSearch, CmdSavePrint})
-        setCommandOffered(c, false);
+    initBatchPart();
 }
 
 FrmSalesPhrmI::~FrmSalesPhrmI() = default;
@@ -909,10 +907,13 @@ void FrmSalesPhrmI::stateApplied(DocState state)
     footer->setBoxesEnabled(false);
     fremDoctor->setEnabled(true);
     FG->setAcceptsKeys(state == DocState::New || state == DocState::Edit);
+    batchStateApplied(state);
 }
 
 void FrmSalesPhrmI::onCommand(Command c)
 {
+    if (batchCommand(c))
+        return;
     switch (c) {
     case CmdNew: cmdNew(); break;
     case CmdSave: cmdSave(); break;
@@ -1794,6 +1795,7 @@ void FrmSalesPhrmI::SelectPrdByName(int keyAscii)
 // registered or nothing is chosen).
 void FrmSalesPhrmI::afterProductPlaced(PickedBy by, int row)
 {
+    m_pickBy = by;
     CalBillTotals();
     FG->ensureEntryRow(colPrdId);
     const bool batched = FG->textMatrix(row, colBatchCtrl).trimmed() == QLatin1String("1");
@@ -1901,6 +1903,7 @@ bool FrmSalesPhrmI::ValidateSalBill()
         FG->setFocus();
         return false;
     }
+    beginStockChecks();
     for (int r = 1; r <= FG->rows() - 2; ++r) {
         const double qty = FG->num(r, colQty), free = FG->num(r, colFreeQty);
         if (qty == 0 && free == 0) {
@@ -1913,7 +1916,8 @@ bool FrmSalesPhrmI::ValidateSalBill()
             onLine(r);
             return false;
         }
-        // The stock of batch lines is checked with the batch picking.
+        if (!CheckLineStock(r))
+            return false;
     }
     if (footer->figure(QStringLiteral("LblNet")) <= 0) {
         ui::MsgBox(QStringLiteral("The net value is zero."), ui::vbOKOnly, kValidation);
