@@ -58,6 +58,26 @@ TEST_F(BatchRowsTest, QuantitySpreadOverTheBatchesByExpiryGivesCompleteRows)
               QStringList({QString::number(b3) + "|5", QString::number(b1) + "|10", QString::number(b2) + "|10"}));
 }
 
+TEST_F(BatchRowsTest, ByNameTheSplitRowsAreCompletedToo)
+{
+    batch("B1", "2025-01-31", 10);
+    batch("B2", "2025-06-30", 10);
+    FrmSalesPhrmI* w = newBill();
+    whilePopupShown([](masters::products::FrmPrdSelect& p) { pickInPopup(p, "BATCHED CAPS"); });
+    pickQty("12");
+    w->FG->setFocus();
+    w->FG->setCurrentCell(1, colPrdName);
+    QTest::keyClicks(w->FG, "b");
+    ASSERT_EQ(w->FG->rows(), 4);
+    const std::initializer_list<int> cols{colSrNo, colPrdId, colBatchNo, colQty, colUnitId, colTotAmt, colProfit};
+    EXPECT_EQ(cells(*w, 1, cols), QStringList({"1", "503", "B1", "10", "2", "250.00", "70.00"}));
+    EXPECT_EQ(cells(*w, 2, cols), QStringList({"2", "503", "B2", "2", "2", "50.00", "14.00"}));
+    EXPECT_EQ(w->footer->label("LblGross")->text(), "300.00");
+    backFromPicker(*w);
+    ASSERT_TRUE(save(*w));
+    EXPECT_EQ(dumpRows(year(), "Select SrNo, RgEntNo, Qty from SPDet order by SrNo"), QStringList({"1|B1|10", "2|B2|2"}));
+}
+
 TEST_F(BatchRowsTest, SplitOnAMiddleLineLeavesTheLinesBelowAndABatchOnTheBillTakesTheQuantity)
 {
     const long b1 = batch("B1", "2025-01-31", 10);
