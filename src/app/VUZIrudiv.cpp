@@ -2,7 +2,6 @@
 
 #include "app/menus.h"
 #include "app/rights.h"
-#include "entries/sales/FrmSalesPhrmI.h"
 #include "app/session.h"
 #include "app/unfinished.h"
 #include "app/windowregistry.h"
@@ -10,6 +9,7 @@
 #include "common/doctypes.h"
 #include "common/liberrors.h"
 #include "common/libfun01.h"
+#include "entries/sales/FrmSalesPhrmI.h"
 #include "platform/db/connection.h"
 #include "platform/ui/messages.h"
 

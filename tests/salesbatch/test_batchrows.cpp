@@ -48,6 +48,8 @@ TEST_F(BatchRowsTest, QuantitySpreadOverTheBatchesByExpiryGivesCompleteRows)
                                               "1", "25.00", "250.00", "70.00"}));
     EXPECT_EQ(cells(*w, 3, cols), QStringList({"3", "503", "BATCHED CAPS", "B3", "5", "20", QString::number(b3), "2",
                                               "1", "25.00", "125.00", "35.00"}));
+    EXPECT_EQ(cells(*w, 2, {colPrdCode, colUnit, colRate, colMRP, colPurRate}),
+              QStringList({"BC", "Box", "25.00", "25.00", "18.00"}));
     EXPECT_EQ(w->FG->textMatrix(4, colSrNo), "4");
     EXPECT_EQ(w->FG->textMatrix(4, colPrdId), "");
     EXPECT_EQ(w->footer->label("LblGross")->text(), "625.00");

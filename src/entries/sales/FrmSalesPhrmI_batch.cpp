@@ -196,7 +196,15 @@ void FrmSalesPhrmI::SetBatchWseRwos(const std::vector<int>& rows)
     const int cur = FG->row();
     if (cur < 1 || cur >= FG->rows() || FG->num(cur, colPrdId) <= 0)
         return;
-    const SalesLine first = lineAt(cur);
+    SalesLine first = lineAt(cur);
+    // By code the current row takes the code as typed only after the picker
+    // closes; the other batch rows show the product's stored code.
+    if (first.cell[colPrdCode].trimmed().isEmpty()) {
+        const db::Recordset c =
+            mst().query(QStringLiteral("Select PrdCode from PrdMst where PrdId = ?"), {qint64(first.num(colPrdId))});
+        if (!c.empty())
+            first.set(colPrdCode, c[0].toString());
+    }
     for (int r : rows) {
         if (r < 1 || r >= FG->rows())
             continue;
