@@ -905,9 +905,9 @@ void FrmSalesPhrmI::stateApplied(DocState state)
     for (QWidget* w : std::initializer_list<QWidget*>{CboPatName, CboDrName, TxtAdd1, TxtCity, CmdDC, CboTax})
         w->setEnabled(false);
     footer->setBoxesEnabled(false);
+    batchStateApplied(state);
     fremDoctor->setEnabled(true);
     FG->setAcceptsKeys(state == DocState::New || state == DocState::Edit);
-    batchStateApplied(state);
 }
 
 void FrmSalesPhrmI::onCommand(Command c)
