@@ -98,5 +98,29 @@ TEST_F(StockChecksTest, EditedBillLoweringItsQuantityIsNotAsked)
     EXPECT_EQ(dumpRows(year(), "Select BasQty from PrdEntDet where DocId = 93 and BasQty <> 3"), QStringList{"8"});
 }
 
+TEST_F(StockChecksTest, BillMovedLaterIsCheckedOnItsNewDate)
+{
+    long b = 0;
+    FrmSalesPhrmI* w = billOfTen(b);
+    ASSERT_TRUE(save(*w));
+    movement(b, 93, QDate(2024, 6, 20), 5);  // sold meanwhile from the same batch: 5 left on 1 July
+    ctx().gCnSys->execute("UPDATE VXCompSettings SET EditPass = ?", {hashPassword("pw")});
+    ASSERT_TRUE(w->showStored(year().query("Select SPId from SP where DocId = 93 and DocNo = 1").field(0, 0).toInt()));
+    scripted().expectInput("Password for edit / delete?", QString("pw"));
+    w->runCommand(ItemDocWindow::CmdEdit);
+    ASSERT_EQ(w->docState(), ItemDocWindow::DocState::Edit);
+    w->DTPDate->setValue(QDate(2024, 7, 1));
+    w->DTPDueDate->setValue(QDate(2024, 7, 1));
+    scripted().expect("Product Quantity is more than balance quantity. Product: BATCHED CAPS Balance Qty: 5 Invoice "
+                      "Qty: 10",
+                      ui::vbOK, "Message");
+    EXPECT_FALSE(save(*w));
+    // The same date passes: the bill's own issue counts back.
+    w->DTPDate->setValue(QDate(2024, 6, 1));
+    w->DTPDueDate->setValue(QDate(2024, 6, 1));
+    ASSERT_TRUE(save(*w));
+    EXPECT_TRUE(logRows().isEmpty());
+}
+
 } // namespace
 } // namespace vv::test
