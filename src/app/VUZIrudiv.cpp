@@ -9,6 +9,7 @@
 #include "common/doctypes.h"
 #include "common/liberrors.h"
 #include "common/libfun01.h"
+#include "entries/sales/FrmSalesPhrmI.h"
 #include "platform/db/connection.h"
 #include "platform/ui/messages.h"
 
@@ -549,6 +550,7 @@ int Main(int argc, char** argv)
     if (!prepareProgramFolder(folder))
         return 1;
     InitGlobals(folder);
+    entries::sales::registerSalesBatchPickers();
     VUZIrudiv main;
     main.show();
     if (main.load() != StartupOutcome::Ready)

@@ -363,7 +363,7 @@ TEST_F(ItemDocWriterTest, LineWithoutAConversionIsRefusedBeforeWriting)
     EXPECT_EQ(count("SP where DocId = 93"), 0);
 }
 
-TEST_F(ItemDocWriterTest, DeleteRemovesEveryRowReleasesChallansAndDropsUnusedBatches)
+TEST_F(ItemDocWriterTest, DeleteRemovesEveryRowReleasesChallansAndKeepsTheBatchesItIssued)
 {
     year().execute("INSERT INTO SP (SPId, NewId, OldId, DocId, DocPref, DocNo, DocDate, LinkId) "
                    "VALUES (30, 1, 1, 95, 'C', 1, '2024-05-20', 0)");
@@ -388,7 +388,8 @@ TEST_F(ItemDocWriterTest, DeleteRemovesEveryRowReleasesChallansAndDropsUnusedBat
     const SaveResult r = w.remove(saved.SPId, itemdocs::salesProfile(93));
     ASSERT_TRUE(r.ok()) << r.message.toStdString();
     EXPECT_EQ(rows("Select LinkId from SP where SPId = 30"), QStringList{"0"});
-    EXPECT_EQ(rows("Select PrdEntId from PrdEnt order by PrdEntId"), QStringList{"7"});
+    // A sale never created its batches: none is dropped, used or not.
+    EXPECT_EQ(rows("Select PrdEntId from PrdEnt order by PrdEntId"), (QStringList{"7", "8"}));
     EXPECT_EQ(rows("Select PrdEntDetId from PrdEntDet order by PrdEntDetId"), (QStringList{"1", "50"}));
     EXPECT_EQ(snapshot(), before);
 

@@ -107,6 +107,9 @@ TEST_F(SalesLineEntryTest, RegisteredPickerWritesTheBatchAndTheSaveKeepsIt)
 {
     ctx().gCnYear->execute("INSERT INTO PrdEnt (PrdEntId, NewId, PrdId, RgEntNo, RgPgNo) VALUES "
                            "(7, 1, 503, 'B1', '30/Jun/2026')");
+    // Ten in stock from the opening, so the save's batch stock check passes.
+    ctx().gCnYear->execute("INSERT INTO PrdEntDet (PrdEntDetId, PrdEntId, NewId, OldId, GdnId, LocId, DocId, SpId, "
+                           "DocDate, BasQty, UnitId) VALUES (1, 7, 1, 1, 1, 1, 99, 0, '2024-04-01', 10, 2)");
     auto owned = std::make_unique<FakePicker>();
     FakePicker* picker = owned.get();
     entries::setBatchPicker(93, std::move(owned));

@@ -90,9 +90,13 @@ double ChargeFooter::value(int pair) const { return db::leadingNumber(m_value[si
 
 void ChargeFooter::setPair(int pair, double rate, double value)
 {
+    // The box being typed in keeps the text as typed (the given side); it is
+    // written with two decimals when it is left.
     m_writing = true;
-    m_rate[size_t(pair)]->setText(FmtNum(rate, 2));
-    m_value[size_t(pair)]->setText(FmtNum(value, 2));
+    if (intEditSrc != pair * 2)
+        m_rate[size_t(pair)]->setText(FmtNum(rate, 2));
+    if (intEditSrc != pair * 2 + 1)
+        m_value[size_t(pair)]->setText(FmtNum(value, 2));
     m_writing = false;
     accepted[size_t(pair * 2)] = db::leadingNumber(m_rate[size_t(pair)]->text());
     accepted[size_t(pair * 2 + 1)] = db::leadingNumber(m_value[size_t(pair)]->text());

@@ -55,7 +55,8 @@ public:
     // The boxes' figures.
     double rate(int pair) const;
     double value(int pair) const;
-    // Writes both boxes with two decimals and takes them as accepted.
+    // Writes both boxes with two decimals and takes them as accepted; the box
+    // being typed in (intEditSrc) keeps its text.
     void setPair(int pair, double rate, double value);
     // A figure label with two decimals; "" empties it.
     void setFigure(const QString& name, double value);

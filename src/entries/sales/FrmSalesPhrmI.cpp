@@ -206,9 +206,7 @@ FrmSalesPhrmI::FrmSalesPhrmI(QWidget* parent) : ItemDocWindow(parent)
     move(ui::twipsToPixels(50), 0);
     closeQuestion = QStringLiteral("Are uou sure to exit?");
     build();
-    // Commands that come with later work stay disabled.
-    for (Command c : {CmdEdit, CmdDelete, CmdPrint, CmdSearch, CmdSavePrint})
-        setCommandOffered(c, false);
+    initBatchPart();
 }
 
 FrmSalesPhrmI::~FrmSalesPhrmI() = default;
@@ -873,6 +871,7 @@ void FrmSalesPhrmI::stateApplied(DocState state)
     for (QWidget* w : std::initializer_list<QWidget*>{CboPatName, CboDrName, TxtAdd1, TxtCity, CmdDC, CboTax})
         w->setEnabled(false);
     footer->setBoxesEnabled(false);
+    batchStateApplied(state);
     fremDoctor->setEnabled(true);
     FG->setAcceptsKeys(state == DocState::New || state == DocState::Edit);
     patientStateApplied(state);
@@ -880,6 +879,8 @@ void FrmSalesPhrmI::stateApplied(DocState state)
 
 void FrmSalesPhrmI::onCommand(Command c)
 {
+    if (batchCommand(c))
+        return;
     switch (c) {
     case CmdNew: cmdNew(); break;
     case CmdSave: cmdSave(); break;
@@ -1761,6 +1762,7 @@ void FrmSalesPhrmI::SelectPrdByName(int keyAscii)
 // registered or nothing is chosen).
 void FrmSalesPhrmI::afterProductPlaced(PickedBy by, int row)
 {
+    m_pickBy = by;
     CalBillTotals();
     FG->ensureEntryRow(colPrdId);
     const bool batched = FG->textMatrix(row, colBatchCtrl).trimmed() == QLatin1String("1");
@@ -1868,6 +1870,7 @@ bool FrmSalesPhrmI::ValidateSalBill()
         FG->setFocus();
         return false;
     }
+    beginStockChecks();
     for (int r = 1; r <= FG->rows() - 2; ++r) {
         const double qty = FG->num(r, colQty), free = FG->num(r, colFreeQty);
         if (qty == 0 && free == 0) {
@@ -1880,7 +1883,8 @@ bool FrmSalesPhrmI::ValidateSalBill()
             onLine(r);
             return false;
         }
-        // The stock of batch lines is checked with the batch picking.
+        if (!CheckLineStock(r))
+            return false;
     }
     if (footer->figure(QStringLiteral("LblNet")) <= 0) {
         ui::MsgBox(QStringLiteral("The net value is zero."), ui::vbOKOnly, kValidation);

@@ -142,6 +142,36 @@ public:
     void ShowSalBillLines(const itemdocs::ItemDoc& doc);
     bool showStored(qint64 spId);
 
+    // ---- Batch rows, batch stock checks, footer typing, print, search, edit
+    // and delete (FrmSalesPhrmI_batch.cpp).
+    void initBatchPart();
+    // The batch picker's completion of the rows it wrote, in writing order.
+    void completeBatchRows(const std::vector<int>& rows);
+    void SetBatchWseRwos(const std::vector<int>& rows);
+    // The batch stock checks of one line, in line order; false refuses the save.
+    void beginStockChecks();
+    bool CheckLineStock(int row);
+    void batchStateApplied(DocState state);
+    bool batchCommand(Command c);
+    void CmdEdit_Click();
+    void CmdDelete_Click();
+    void DeleteSalBill();
+    void CmdSearch_Click();
+    void cmdPrint_Click();
+    void CmdsavePrint_Click();
+    void PrintSalBill();
+    // What the print dialog is handed besides gDocId, gSpId and gAmtInWords.
+    struct PrintHandOver {
+        QString caption;
+        qint64 lngPartyId = 0;
+        QDate dtDocDate1;
+        double dblBilAmt = 0;
+    } printHandOver;
+    PickedBy m_pickBy = PickedBy::Name;
+    struct StockChecks;
+    std::shared_ptr<StockChecks> m_stockChecks;  // the bill's batch stock checks while ValidateSalBill runs
+    // ---- end of the batch part
+
     // Controls.
     ui::DatePicker* DTPDate;
     QRadioButton* optCredit;
@@ -240,5 +270,8 @@ private:
     size_t m_seriesPos = 0;
     std::unordered_map<long, std::unique_ptr<services::units::UnitConverter>> m_units;
 };
+
+// Registers the invoice's batch picker for both kinds (at program start).
+void registerSalesBatchPickers();
 
 } // namespace vv::entries::sales

@@ -947,8 +947,11 @@ SaveResult ItemDocWriter::remove(qint64 spId, const DocProfile& profile)
         // A retail bill's patient row goes with it: the next bill takes the
         // freed SPId and would otherwise show this patient as its own.
         m_year.execute(QStringLiteral("Delete from PatInfo where SPId = ?"), {spId});
-        for (size_t i = 0; i < used.size(); ++i)
-            services::batches::deleteUnusedBatch(m_year, long(used.field(i, 0).toInt()));
+        // A kind that creates batches drops the ones nothing uses any more;
+        // an issue never created its batches, so it drops none.
+        if (profile.batches == BatchMode::Create)
+            for (size_t i = 0; i < used.size(); ++i)
+                services::batches::deleteUnusedBatch(m_year, long(used.field(i, 0).toInt()));
         tx.commit();
         r.status = SaveResult::Status::Saved;
         r.DocPref = d.DocPref;
