@@ -219,6 +219,10 @@ TEST_F(PrintTest, WithoutThePrintDialogTheCommandsSayItAndGoOn)
     typeCell(*w, 1, colRate, "12");
     ASSERT_EQ(ItemDocWindow::tagId(w->TxtParty), w->intCashActId);
     scripted().expect("This window is not available yet.", ui::vbOK, "Information message");
+    // The next retail bill starts today and the focus goes on to its patient:
+    // a day outside the test year is brought into it, with the notice.
+    if (QDate::currentDate() > ctx().gFinYrTo)
+        scripted().expect("Date is after the selected financial year.");
     w->runCommand(ItemDocWindow::CmdSavePrint);
     EXPECT_TRUE(w->blnSaved);
     EXPECT_EQ(year().query("Select count(*) from SP where DocId = 210").field(0, 0).toInt(), 1);
