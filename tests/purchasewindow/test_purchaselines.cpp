@@ -1,0 +1,364 @@
+// The purchase window's lines and stored documents: the guards of a key in
+// the grid and of the Delete key, Enter leaving the grid, a stored bill
+// edited and saved again in place, and a stored bill shown with its tax
+// counted once and its cash supplier.
+
+#include "purchasewindow_fixture.h"
+
+#include "common/libnum.h"
+#include "entries/purchase/purchasegrid.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QComboBox>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace vv::test {
+namespace {
+
+using namespace entries::purchase;
+using entries::ItemDocWindow;
+using State = ItemDocWindow::DocState;
+
+class PurchaseLinesTest : public PurchaseWindowTest {
+protected:
+    // A new bill with one loose line at Qty 1, Rate 5, MRP 8.
+    FrmPurPhrmI* billWithOneLine()
+    {
+        FrmPurPhrmI* w = open(92);
+        newDocument(*w, "P");
+        w->DTPDate->setValue(QDate(2024, 6, 1));
+        partyByCode(*w, "R1");
+        typeCell(*w, 1, colPrdCode, "LT");
+        typeCell(*w, 1, colRate, "5");
+        typeCell(*w, 1, colMRP, "8");
+        return w;
+    }
+    static void keyOn(FrmPurPhrmI& w, int row, int col, char key)
+    {
+        w.FG->setFocus();
+        w.FG->setCurrentCell(row, col);
+        QTest::keyClick(w.FG, key);
+    }
+};
+
+TEST_F(PurchaseLinesTest, KeysInTheGridAreGuarded)
+{
+    FrmPurPhrmI* w = billWithOneLine();
+    struct Case {
+        const char* name;
+        std::function<void(FrmPurPhrmI&)> prepare;
+        int row, col;
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {"no product", {}, 2, colBatchNo, "Please select the product first."},
+        {"no quantity",
+         [](FrmPurPhrmI& w) {
+             w.FG->setTextMatrix(1, colQty, "0");
+             w.FG->setTextMatrix(1, colFreeQty, "0");
+         },
+         1, colRate, "Quantity can not be zero."},
+        {"no amount", [](FrmPurPhrmI& w) { w.FG->setTextMatrix(1, colAmount, "0"); }, 1, colDiscRate,
+         "Amount can not be zero."},
+        {"no MRP", [](FrmPurPhrmI& w) { w.FG->setTextMatrix(1, colMRP, "0"); }, 1, colTaxRate,
+         "Please enter MRP Rate of the product."},
+        {"line of a note",
+         [](FrmPurPhrmI& w) {
+             w.FG->setTextMatrix(1, colGRNId, "9");
+             w.FG->setTextMatrix(1, colGRNNo, "G1");
+         },
+         1, colQty, "Can't Edit or Delete product.\nThis product is imported from GRN: 'G1'"},
+        {"bill from a note", [](FrmPurPhrmI& w) { ItemDocWindow::setTagId(w.txtGRNNo, 9); }, 1, colUnit,
+         "Can't Edit/Delete product name.\nProduct is imported from selected GRN."},
+    };
+    const QStringList cells = w->FG->rowCells(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        w->FG->setRowCells(1, cells);
+        ItemDocWindow::setTagId(w->txtGRNNo, 0);
+        if (c.prepare)
+            c.prepare(*w);
+        scripted().expect(c.message);
+        keyOn(*w, c.row, c.col, '5');
+        EXPECT_FALSE(scripted().pending());
+        EXPECT_FALSE(w->FG->txtGrid->isVisible());
+    }
+    w->FG->setRowCells(1, cells);
+    ItemDocWindow::setTagId(w->txtGRNNo, 0);
+    // Read-only columns take no key; a number column takes no letter.
+    keyOn(*w, 1, colTotAmt, '5');
+    EXPECT_FALSE(w->FG->txtGrid->isVisible());
+    keyOn(*w, 1, colQty, '7');
+    ASSERT_TRUE(w->FG->txtGrid->isVisible());
+    QTest::keyClicks(w->FG->txtGrid, "a/");
+    EXPECT_EQ(w->FG->txtGrid->text(), "7/");
+    QTest::keyClick(w->FG->txtGrid, Qt::Key_Escape);
+}
+
+TEST_F(PurchaseLinesTest, DeleteKeyRemovesALineAndEnterLeavesTheGrid)
+{
+    FrmPurPhrmI* w = billWithOneLine();
+    typeCell(*w, 2, colPrdCode, "BC");
+    typeCell(*w, 2, colBatchNo, "N1");
+    typeCell(*w, 2, colRate, "24");
+    typeCell(*w, 2, colMRP, "48");
+    ASSERT_EQ(w->FG->rows(), 4);
+    w->FG->setFocus();
+    w->FG->setCurrentCell(1, colPrdName);
+    scripted().expect("Are you sure to delete the LOOSE TABS", ui::vbNo);
+    QTest::keyClick(w->FG, Qt::Key_Delete);
+    EXPECT_EQ(w->FG->rows(), 4);
+    scripted().expect("Are you sure to delete the LOOSE TABS", ui::vbYes);
+    QTest::keyClick(w->FG, Qt::Key_Delete);
+    EXPECT_EQ(w->FG->rows(), 3);
+    EXPECT_EQ(w->FG->textMatrix(1, colPrdName), "BATCHED CAPS");
+    EXPECT_EQ(w->FG->textMatrix(1, 0), "1");
+    EXPECT_EQ(w->removedLines, std::vector<qint64>{0});
+    EXPECT_EQ(w->footer->label("LblGross")->text(), "24.00");
+    // The entry row is never removed; Enter on its empty name leaves the grid.
+    w->FG->setCurrentCell(2, colPrdName);
+    QTest::keyClick(w->FG, Qt::Key_Delete);
+    EXPECT_EQ(w->FG->rows(), 3);
+    QTest::keyClick(w->FG, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w->FG->hasFocus(); }, 2000));
+    // Enter in the last shown column before the ids goes to the next line's code.
+    w->FG->setFocus();
+    w->FG->setCurrentCell(1, colRetRate);
+    QTest::keyClick(w->FG, Qt::Key_Return);
+    EXPECT_EQ(w->FG->row(), 2);
+    EXPECT_EQ(w->FG->col(), colPrdCode);
+    // Elsewhere Enter moves right, over hidden columns.
+    w->FG->setCurrentCell(1, colQty);
+    QTest::keyClick(w->FG, Qt::Key_Return);
+    EXPECT_EQ(w->FG->col(), colFreeQty);
+}
+
+// Edit of a stored bill: the guards pass with the password, a quantity is
+// changed, and the save keeps the document's and the lines' ids.
+TEST_F(PurchaseLinesTest, EditedBillSavesInPlace)
+{
+    const qint64 id = storeDocument(92, 1, "K1");
+    const QStringList before = rows("Select SpDetId, SrNo, PrdExt4 from SPDet order by SrNo");
+    const QStringList file1 = rows("Select File1Id from File1");
+    FrmPurPhrmI* w = open(92);
+    w->TxtDocNo->setText("1");
+    ASSERT_TRUE(w->TxtDocNo_Validate());
+    password();
+    w->runCommand(ItemDocWindow::CmdEdit);
+    ASSERT_EQ(w->docState(), State::Edit);
+    EXPECT_FALSE(w->TxtDocNo->isEnabled());
+    EXPECT_TRUE(w->ChkUpStk->isEnabled());
+    typeCell(*w, 1, colQty, "12");
+    EXPECT_EQ(w->footer->label("LblGross")->text(), "156.00");
+    ModalCloser billwise;
+    w->runCommand(ItemDocWindow::CmdSave);
+    ASSERT_TRUE(w->blnSaved);
+    EXPECT_EQ(rows("Select SPId, DocNo from SP"), QStringList{QString::number(id) + "|1"});
+    EXPECT_EQ(rows("Select SpDetId, SrNo, PrdExt4 from SPDet order by SrNo"), before);
+    EXPECT_EQ(rows("Select Qty from SPDet order by SrNo"), (QStringList{"12", "4"}));
+    EXPECT_EQ(rows("Select File1Id from File1"), file1);
+    EXPECT_EQ(rows("Select DocAmt from File1"), QStringList{"156"});
+    EXPECT_EQ(count("PrdEnt"), 1);
+}
+
+// A stored bill with the tax included in the MRP shows its total once (not
+// the stored tax added again), and a cash bill shows its supplier with Cash.
+TEST_F(PurchaseLinesTest, StoredBillShowsTaxInMRPOnceAndCashSupplier)
+{
+    setFormOptions(2, 1);
+    storeDocument(92, 1, QString(), QDate(2024, 6, 1), [](itemdocs::ItemDoc& d) {
+        itemdocs::ItemLine& l = d.lines[0];
+        l.Qty = 10;
+        l.Rate = l.Qty4 = 100;
+        l.MRPRate = 150;
+        l.ExRate = 12;
+        l.ExPUnit = 160.71;
+        l.PrdExt5 = "6";
+        d.Act1Id = 1;
+        d.netAmount = 1000;
+    });
+    FrmPurPhrmI* w = open(92);
+    w->TxtDocNo->setText("1");
+    ASSERT_TRUE(w->TxtDocNo_Validate());
+    EXPECT_EQ(w->FG->textMatrix(1, colTaxType), "VATI");
+    EXPECT_EQ(w->FG->textMatrix(1, colTaxVal), "160.71");
+    EXPECT_EQ(w->FG->textMatrix(1, colTotAmt), "1000.00");
+    EXPECT_EQ(w->footer->label("LblGross")->text(), "1000.00");
+    EXPECT_EQ(w->footer->label("LblNet")->text(), "1000.00");
+    EXPECT_TRUE(w->optCash->isChecked());
+    EXPECT_EQ(w->CmbParty->currentText(), "Ramesh Pharma");
+    EXPECT_EQ(ItemDocWindow::tagId(w->TxtParty), Party);
+    EXPECT_EQ(rows("Select Act1Id, Grp1Id, CNTId from SP"), QStringList{"1|2|40"});
+}
+
+// A stored bill whose batch a later sale drew on: in the edit its product and
+// batch cells, its godown and a later date are refused, each after the batch
+// check's own message.
+TEST_F(PurchaseLinesTest, EditOfAUsedBatchIsGuarded)
+{
+    ctx().gCnMst->execute("INSERT INTO GdnMst (GdnId, NewId, GdnName) VALUES (2, 1, 'SIDE GODOWN')");
+    storeDocument(92, 1, "K1");
+    db::Connection& y = *ctx().gCnYear;
+    const qint64 batch = y.query("Select PrdEntId from PrdEnt").field(0, 0).toInt();
+    y.execute("INSERT INTO SP (SPId, NewId, OldId, LocId, DocId, DocDate, DocPref, DocNo, UpStk) "
+              "VALUES (50, 1, 1, 1, 93, '2024-06-10', 'S', 1, '1')");
+    y.execute("INSERT INTO PrdEntDet (PrdEntDetId, PrdEntId, NewId, OldId, GdnId, LocId, DocId, SpId, SpDetId, DocDate, "
+              "PrdQty, UnitId, BasQty) VALUES (90, ?, 1, 1, 1, 1, 93, 50, 0, '2024-06-10', 2, 2, 2)",
+              {batch});
+    FrmPurPhrmI* w = open(92);
+    w->TxtDocNo->setText("1");
+    ASSERT_TRUE(w->TxtDocNo_Validate());
+    ASSERT_EQ(w->FG->num(2, colPrdEntId), batch);
+    password();
+    w->runCommand(ItemDocWindow::CmdEdit);
+    ASSERT_EQ(w->docState(), State::Edit);
+
+    scripted().expect("will go negative.");
+    scripted().expect("Can't Delete/Change. Some Transactions are using this entry.");
+    keyOn(*w, 2, colBatchNo, 'x');
+    EXPECT_FALSE(w->FG->txtGrid->isVisible());
+    EXPECT_EQ(w->FG->textMatrix(2, colBatchNo), "K1");
+    // The loose line is free to change.
+    keyOn(*w, 1, colPrdCode, 'x');
+    EXPECT_TRUE(w->FG->txtGrid->isVisible());
+    QTest::keyClick(w->FG->txtGrid, Qt::Key_Escape);
+    w->FG->hideEditors();
+
+    w->DTPDate->setValue(QDate(2024, 6, 15));
+    w->DTPDueDate->setValue(QDate(2024, 6, 15));
+    scripted().expect("Date can not be changed. Balance quantity is becoming 'Negative'", ui::vbOK, "Message");
+    EXPECT_FALSE(w->ValidatePurBill());
+    w->DTPDate->setValue(QDate(2024, 6, 1));
+
+    w->CboGdn->setCurrentIndex(w->CboGdn->findData(2));
+    scripted().expect("will go negative.");
+    scripted().expect("Can't Change godown. Some Transactions are using this entry.");
+    EXPECT_FALSE(w->CboGdn_Validate());
+    w->CboGdn->setCurrentIndex(w->CboGdn->findData(1));
+    EXPECT_TRUE(w->CboGdn_Validate());
+}
+
+// The unit list: an unknown unit is refused with the list left open; another
+// unit of the product takes its rate from the rate masters.
+TEST_F(PurchaseLinesTest, UnitChangedFromItsList)
+{
+    FrmPurPhrmI* w = open(92);
+    newDocument(*w, "P");
+    w->DTPDate->setValue(QDate(2024, 6, 1));
+    partyByCode(*w, "R1");
+    typeCell(*w, 1, colPrdCode, "BC");
+    typeCell(*w, 1, colQty, "3");
+    typeCell(*w, 1, colRate, "24");
+    ASSERT_EQ(w->FG->textMatrix(1, colUnit), "Box");
+    w->FG->setFocus();
+    w->FG->setCurrentCell(1, colUnit);
+    QTest::keyClick(w->FG, Qt::Key_Space);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->CboUnit1->isVisible(); }, 2000));
+    EXPECT_EQ(w->CboUnit1->count(), 2);
+    w->CboUnit1->setEditText("kg");
+    scripted().expect("The following Unit not found in master.\r\nkg", ui::vbOK, "Informative message");
+    QTest::keyClick(w->CboUnit1, Qt::Key_Return);
+    EXPECT_TRUE(w->CboUnit1->isVisible());
+    w->CboUnit1->setEditText(" str ");
+    QTest::keyClick(w->CboUnit1, Qt::Key_Return);
+    EXPECT_FALSE(w->CboUnit1->isVisible());
+    EXPECT_EQ(w->FG->textMatrix(1, colUnit), "Str");
+    EXPECT_EQ(w->FG->textMatrix(1, colUnitId), "1");
+    EXPECT_EQ(w->FG->textMatrix(1, colRate), "0.00");  // no purchase rate in the masters
+    EXPECT_EQ(w->FG->textMatrix(1, colAmount), "0.00");
+}
+
+// The supplier boxes: a code of another group type, an unknown code and an
+// unknown name.
+TEST_F(PurchaseLinesTest, SupplierByCodeAndName)
+{
+    ctx().gCnMst->execute("INSERT INTO ActGrpMst (ActGrpId, NewId, ActGrpName, ActGrpType) VALUES (101, 1, 'Sales', 'SALE')");
+    ctx().gCnMst->execute("INSERT INTO ActMst (ActId, NewId, ActName, ActGrpId, ActUsrCode1) VALUES (41, 1, 'Sales A/c', 101, 'S1')");
+    FrmPurPhrmI* w = open(92);
+    newDocument(*w, "P");
+    w->TxtParty->setText("s1");
+    w->CmbParty->setEditText("Something");
+    scripted().expect("There is no party with this code.");
+    EXPECT_FALSE(w->TxtParty_Validate());
+    EXPECT_EQ(w->CmbParty->currentText(), "");
+    EXPECT_EQ(ItemDocWindow::tagId(w->TxtParty), 0);
+    w->TxtParty->setText("zz");
+    scripted().expect("There is no party with this code.");
+    EXPECT_FALSE(w->TxtParty_Validate());
+    w->TxtParty->setText("r1");
+    EXPECT_TRUE(w->TxtParty_Validate());
+    EXPECT_EQ(w->CmbParty->currentText(), "Ramesh Pharma");
+    w->CmbParty->setEditText("nobody");
+    scripted().expect("There is no party with this name.\n Do you want to add new one?", ui::vbNo);
+    EXPECT_FALSE(w->CmbParty_Validate());
+    w->CmbParty->setEditText(" ramesh pharma ");
+    EXPECT_TRUE(w->CmbParty_Validate());
+    EXPECT_EQ(w->TxtParty->text(), "R1");
+    EXPECT_EQ(ItemDocWindow::tagId(w->TxtParty), Party);
+}
+
+// The line's Add amount rides in its tax value through every later step:
+// Qty 1, Rate 100, 5 % on the rate, Add 10, then Qty 2 gives 220.00.
+TEST_F(PurchaseLinesTest, AddStaysInTheLineTotal)
+{
+    FrmPurPhrmI* w = open(92);
+    newDocument(*w, "P");
+    w->DTPDate->setValue(QDate(2024, 6, 1));
+    partyByCode(*w, "R1");
+    typeCell(*w, 1, colPrdCode, "LT");
+    typeCell(*w, 1, colRate, "100");
+    typeCell(*w, 1, colMRP, "120");
+    typeCell(*w, 1, colTaxRate, "5");
+    EXPECT_EQ(w->FG->textMatrix(1, colTotAmt), "105.00");
+    typeCell(*w, 1, colAdd, "10");
+    EXPECT_EQ(w->FG->textMatrix(1, colTaxVal), "15.00");
+    typeCell(*w, 1, colQty, "2");
+    EXPECT_EQ(w->FG->textMatrix(1, colTaxVal), "20.00");
+    EXPECT_EQ(w->FG->textMatrix(1, colTotAmt), "220.00");
+    EXPECT_EQ(w->footer->label("LblNet")->text(), "220.00");
+}
+
+// Tax in the footer: the footer boxes typed in order work out their values
+// on the gross (1000.00 at 10 % discount, 5 % VAT, 2 % add other: 963.00),
+// and the save stores them with no tax on the lines.
+TEST_F(PurchaseLinesTest, FooterChargesTypedWithTaxInTheFooter)
+{
+    setFormOptions(1, 2);
+    FrmPurPhrmI* w = open(92);
+    newDocument(*w, "P");
+    w->DTPDate->setValue(QDate(2024, 6, 1));
+    w->DTPDueDate->setValue(QDate(2024, 6, 1));
+    partyByCode(*w, "R1");
+    typeCell(*w, 1, colPrdCode, "LT");
+    typeCell(*w, 1, colQty, "10");
+    typeCell(*w, 1, colRate, "100");
+    typeCell(*w, 1, colMRP, "120");
+    ASSERT_EQ(w->footer->label("LblGross")->text(), "1000.00");
+    auto typeBox = [&](QLineEdit* box, const char* text) {
+        box->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return box->hasFocus(); }, 2000));
+        box->selectAll();
+        QTest::keyClicks(box, text);
+        QTest::keyClick(box, Qt::Key_Tab);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !box->hasFocus(); }, 2000));
+    };
+    typeBox(w->footer->rateBox(0), "10");
+    typeBox(w->footer->rateBox(1), "5");
+    typeBox(w->footer->rateBox(2), "2");
+    EXPECT_EQ(w->footer->valueBox(0)->text(), "100.00");
+    EXPECT_EQ(w->footer->valueBox(1)->text(), "45.00");
+    EXPECT_EQ(w->footer->valueBox(2)->text(), "18.00");
+    EXPECT_EQ(w->footer->label("LblNet")->text(), "963.00");
+    ModalCloser billwise;
+    w->runCommand(ItemDocWindow::CmdSave);
+    ASSERT_TRUE(w->blnSaved);
+    EXPECT_EQ(rows("Select DiscRate, DiscVal, STaxRate, STaxVal, STaxType, AddOthRate, AddOthVal from SP"),
+              QStringList{"10|100|5|45|1|2|18"});
+    EXPECT_EQ(rows("Select ExRate, ExPUnit, PrdExt5 from SPDet"), QStringList{"0|0|0"});
+    EXPECT_EQ(rows("Select DocAmt from File1"), QStringList{"963"});
+}
+
+} // namespace
+} // namespace vv::test
