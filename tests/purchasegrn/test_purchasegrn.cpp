@@ -287,6 +287,43 @@ TEST_F(PurchaseGrnTest, TypedNumberCopiesTheNoteAndLinksIt)
     EXPECT_FALSE(typeGrnNo(w, "G1"));
 }
 
+// Typed with the keyboard: Enter leaves the box through its check; a note
+// another bill holds keeps the focus in the box.
+TEST_F(PurchaseGrnTest, EnterInTheNumberBoxRunsTheCheck)
+{
+    note(1);
+    note(2);
+    storeDocument(92, 7, QString(), QDate(2024, 6, 2));  // holds note 2 through LinkId
+    ctx().gCnYear->execute("UPDATE SP SET LinkId = (SELECT SPId FROM SP WHERE DocId = 92) WHERE DocId = 94 AND DocNo = 2");
+    FrmPurPhrmI* w = newBill();
+    auto typeAndEnter = [&](const QString& text) {
+        w->activateWindow();
+        w->txtGRNNo->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w->txtGRNNo->hasFocus(); }, 2000));
+        EXPECT_EQ(w->txtGRNNo->selectedText(), w->txtGRNNo->text());
+        QTest::keyClicks(w->txtGRNNo, text);
+        QTest::keyClick(w->txtGRNNo, Qt::Key_Return);
+        QTest::qWait(1);
+    };
+    scripted().expect("Do you want to copy contents of GRN.", ui::vbYes, "Message");
+    scripted().expect("Purchase Voucher is already prepared from this GRN.", ui::vbOK, "Validation Message");
+    typeAndEnter("G'2");
+    EXPECT_EQ(w->txtGRNNo->text(), "G2");
+    EXPECT_TRUE(w->txtGRNNo->hasFocus());
+    EXPECT_EQ(w->FG->rows(), 2);
+    scripted().expect("Do you want to copy contents of GRN.", ui::vbYes, "Message");
+    typeAndEnter("G1");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !w->txtGRNNo->hasFocus(); }, 2000));
+    EXPECT_EQ(w->FG->rows(), 3);
+    EXPECT_EQ(w->FG->textMatrix(1, colGRNNo), "G1");
+    // The bill is bound to the note: even the entry row refuses a product.
+    scripted().expect("Product is imported from selected GRN.", ui::vbOK, "Imformation message");
+    w->FG->setFocus();
+    w->FG->setCurrentCell(2, colPrdCode);
+    QTest::keyClicks(w->FG, "L");
+    EXPECT_FALSE(w->FG->txtGrid->isVisible());
+}
+
 // The list while a stored bill is edited replaces its lines: the stored lines
 // no longer on the grid go, and the save links the picked note.
 TEST_F(PurchaseGrnTest, ListOnAnEditedBillReplacesItsStoredLines)
