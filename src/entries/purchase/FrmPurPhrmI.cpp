@@ -325,6 +325,7 @@ void FrmPurPhrmI::build()
     });
     connect(CmdGRN, &QPushButton::clicked, this, [] {});
     connect(CmdPrintLbl, &QPushButton::clicked, this, [] {});
+    wireGrnImport();
 
     registerInputs({FG});
 }
@@ -659,6 +660,7 @@ void FrmPurPhrmI::stateApplied(DocState state)
     // The goods-received-note import and the labels come with later work.
     CmdGRN->setEnabled(false);
     CmdPrintLbl->setEnabled(false);
+    grnStateApplied(state);
     FG->setAcceptsKeys(entering);
 }
 

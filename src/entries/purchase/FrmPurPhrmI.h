@@ -115,6 +115,15 @@ public:
     void ShowPurBillLines(const itemdocs::ItemDoc& doc);
     bool showStored(qint64 spId);
 
+    // Bills from goods-received notes, and labels (FrmPurPhrmI_grn.cpp).
+    void ImportGrnLines();
+    bool ValidateGrnNo();
+    void CmdPrintLbl_Click();
+    void wireGrnImport();
+    void grnStateApplied(DocState state);
+    PurchaseLine grnLine(const itemdocs::ItemDoc& note, const itemdocs::ItemLine& x) const;
+    void grnLinesDone();
+
     // Controls.
     ui::DatePicker* DTPDate;
     QRadioButton* optCash;

@@ -1,0 +1,399 @@
+// The purchase window's bills made from goods-received notes (kind 94), and
+// its shelf labels.
+//
+// Notes: the "..." button beside "GRN No" lists the party's open notes up to
+// the bill date; the ticked ones become the bill's lines, each with its
+// note's number and id, so the save sets every such note's LinkId to the
+// bill. A note number typed into a new bill is looked up on leaving the box
+// and, after a question, copied with its header; its lines too carry the
+// note's number and id (the bill also keeps it in DCGRN), so a note once
+// billed is offered neither by the list nor by its number again. Either way
+// "Don't Update Stock" is ticked and locked: the note has already moved the
+// stock. The copied lines are priced as of the bill and the whole bill is
+// recomputed as after an edit of the grid.
+//
+// Labels: "Print La&bels" on a shown document opens "frmLabel" over it.
+
+#include "entries/purchase/FrmPurPhrmI.h"
+
+#include "app/VUZIrudiv.h"
+#include "app/windowregistry.h"
+#include "common/context.h"
+#include "common/libnum.h"
+#include "entries/common/FrmMultiDocSrch.h"
+#include "entries/common/chargefooter.h"
+#include "entries/common/itemgrid.h"
+#include "entries/purchase/purchasegrid.h"
+#include "platform/db/connection.h"
+#include "platform/db/value.h"
+#include "platform/ui/datepicker.h"
+#include "platform/ui/keyboard.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/validate.h"
+#include "services/batches/batches.h"
+#include "services/itemdocs/reader.h"
+#include "services/rates/batchrates.h"
+#include "services/rates/rates.h"
+#include "services/stock/stock.h"
+#include "services/taxes/taxes.h"
+#include "services/units/units.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPointer>
+#include <QPushButton>
+
+namespace vv::entries::purchase {
+
+namespace {
+
+const QString kInfoMsg = QStringLiteral("Information Message");
+const QString kAlreadyBilled = QStringLiteral("Purchase Voucher is already prepared from this GRN.");
+
+db::Connection& mst() { return *ctx().gCnMst; }
+db::Connection& year() { return *ctx().gCnYear; }
+
+void trapped(const QString& label)
+{
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        ui::MsgBox(label + QStringLiteral("0 ") + QString::fromUtf8(e.what()), ui::vbInformation, kInfoMsg);
+    } catch (...) {
+        ui::MsgBox(label + QStringLiteral("0 Unknown error"), ui::vbInformation, kInfoMsg);
+    }
+}
+
+// Runs one step; an error there is shown and the procedure goes on.
+template <class F>
+void step(const QString& label, F&& f)
+{
+    try {
+        f();
+    } catch (...) {
+        trapped(label);
+    }
+}
+
+void selectData(QComboBox* combo, qint64 id)
+{
+    const int i = combo->findData(int(id));
+    if (i >= 0)
+        combo->setCurrentIndex(i);
+}
+
+} // namespace
+
+void FrmPurPhrmI::wireGrnImport()
+{
+    connect(CmdGRN, &QPushButton::clicked, this, [this] { ImportGrnLines(); });
+    connect(CmdPrintLbl, &QPushButton::clicked, this, [this] { CmdPrintLbl_Click(); });
+    ui::onValidate(txtGRNNo, [this] { return ValidateGrnNo(); });
+    ui::onFocus(txtGRNNo, [this] { txtGRNNo->selectAll(); });
+    ui::onKeyPress(txtGRNNo, [](int& k) {
+        if (k == '\'')
+            k = 0;
+    });
+}
+
+void FrmPurPhrmI::grnStateApplied(DocState state)
+{
+    const bool entering = state == DocState::New || state == DocState::Edit;
+    CmdGRN->setEnabled(entering && !isGrn());
+    CmdPrintLbl->setEnabled(state == DocState::Shown);
+    // A bill bound to notes keeps "Don't Update Stock" as the notes left it.
+    if (entering && (tagId(txtGRNNo) > 0 || blnGRNLines))
+        ChkUpStk->setEnabled(false);
+}
+
+// One note line into a grid row, priced as of this bill. The note's number
+// and id go with the line on both paths, so the save links the note.
+PurchaseLine FrmPurPhrmI::grnLine(const itemdocs::ItemDoc& note, const itemdocs::ItemLine& x) const
+{
+    Context& c = ctx();
+    const QDate billDate = DTPDate->value();
+    const long prdId = long(x.PrdId);
+    PurchaseLine l;
+    const db::Recordset p =
+        mst().query(QStringLiteral("Select PrdCode, PrdName, PrdNoCtrl from PrdMst where PrdId = ?"), {x.PrdId});
+    const db::Recordset u = mst().query(QStringLiteral("Select UnitSName from UnitMst where UnitId = ?"), {x.UnitId});
+    l.set(colPrdCode, p.empty() ? QString() : p[0].toString());
+    l.set(colPrdName, p.empty() ? QString() : p[1].toString());
+    l.putPlain(colUnitId, x.UnitId);
+    l.set(colUnit, u.empty() ? QString() : u[0].toString());
+    l.putPlain(colQty, x.Qty);
+    l.putPlain(colFreeQty, x.Qty1);
+    const int cost = CboCost->currentIndex() >= 0 ? CboCost->currentData().toInt() : 0;
+    l.set(colBalStk, FmtNum(GetPos(billDate, billDate, prdId, c.gCnYear.get(), QStringLiteral("CL"), c.gNewId,
+                                   c.gYearId, int(x.PGdnId), c.gLocId, 0, cost, 0),
+                            2)
+                         + QLatin1Char(' ') + GetUnit(prdId, 1));
+
+    const int taxCode = int(db::leadingNumber(x.PrdExt5.left(1)));
+    if (x.Rate != 0) {
+        l.put2(colRate, x.Qty4 != 0 ? x.Qty4 : x.Rate);
+        l.put2(colActRate, x.Rate);
+    } else {
+        const double rate = GetPrdRate(c.gCnMst.get(), billDate, prdId, x.UnitId, long(tagId(TxtParty)),
+                                       int(tagId(CboGdn)), 1, c.gNewId, 0);
+        l.put2(colRate, rate != 0 ? rate : 1.0);
+        l.put2(colActRate, settings.taxOnRate() ? RateExclTax(l.num(colRate), x.Qty, x.ExRate, 0, taxCode)
+                                                : l.num(colRate));
+    }
+    l.put2(colAmount, l.num(colActRate) * x.Qty);
+
+    const QString batchCtrl = p.empty() ? QString() : p[2].toString().trimmed();
+    l.set(colBatchCtrl, batchCtrl);
+    const QDate exp = services::batches::parseExpiry(x.RgPgNo);
+    long batch = 0;
+    if (batchCtrl == QLatin1String("1"))
+        batch = services::batches::findBatch(year(), prdId, c.gNewId, x.RgEntNo, exp);
+    l.putPlain(colPrdEntId, batch);
+    l.set(colBatchNo, x.RgEntNo);
+    l.set(colExpiry, exp.isValid() ? QLocale::c().toString(exp, QStringLiteral("dd/MMM/yyyy")) : QString());
+
+    double mrp = x.MRPRate;
+    if (mrp == 0)
+        mrp = GetBatchDocRate(c.gCnYear.get(), c.gNewId, c.gYearId, prdId, batch, billDate, int(x.PGdnId), c.gLocId,
+                              1);
+    l.put2(colMRP, mrp != 0 ? mrp : 1.0);
+
+    l.put2(colDiscRate, x.Disc1Rate);
+    l.put2(colDiscRate2, x.Disc3Rate);
+    l.put2(colDiscVal, l.num(colAmount) * l.num(colDiscRate) / 100);
+    l.put2(colDiscVal2, l.num(colDiscRate2) * (l.num(colAmount) - l.num(colDiscVal)) / 100);
+
+    l.putPlain(colTaxTypeId, taxCode);
+    const int ti = cboTaxType->findData(taxCode);
+    l.set(colTaxType, ti >= 0 ? cboTaxType->itemText(ti) : QString());
+    l.put2(colTaxRate, x.ExRate);
+    const double disc = l.num(colDiscVal) + l.num(colDiscVal2);
+    if (settings.intTaxPos == 1) {
+        l.set(colTaxRate, QStringLiteral("0"));
+        l.set(colTaxVal, QStringLiteral("0"));
+    } else if (settings.taxOnRate()) {
+        l.put2(colTaxVal, CalcTax(x.Qty * l.num(colActRate) - disc, l.num(colTaxRate), 0, 0));
+    } else {
+        l.put2(colTaxVal, CalcTax(x.Qty * l.num(colMRP), l.num(colTaxRate), 0, taxCode));
+    }
+    l.put2(colTotAmt, CalTotAmt(l.num(colActRate), x.Qty, disc, l.num(colTaxVal), taxCode, settings.intTaxPos,
+                                settings.taxOnRate() ? 2 : 1));
+    l.putPlain(colPrdId, x.PrdId);
+    // The stockist and retail rates of the batch, as the note received it.
+    l.put2(colStkRate, x.Disc2Rate);
+    l.put2(colRetRate, x.Disc2Val);
+    l.set(colGRNNo, note.DocPref.trimmed() + QString::number(note.DocNo));
+    l.putPlain(colGRNId, note.SPId);
+    return l;
+}
+
+// The lines are in; the entry row follows, every footer value is worked out
+// again from the grid and "Don't Update Stock" is ticked and locked.
+void FrmPurPhrmI::grnLinesDone()
+{
+    const int last = FG->rows();
+    FG->setRows(last + 1);
+    FG->setTextMatrix(last, colSrNo, QString::number(last));
+    footer->intEditSrc = kMarkerGrid;
+    CalPurTotals();
+    ChkUpStk->setChecked(true);
+    ChkUpStk->setEnabled(false);
+}
+
+void FrmPurPhrmI::ImportGrnLines()
+{
+    Context& c = ctx();
+    const QString label = QStringLiteral("GRN Click ");
+    if (tagId(TxtParty) == 0) {
+        ui::MsgBox(QStringLiteral("Please select party."), ui::vbInformation, QStringLiteral("Message"));
+        if (CmbParty->isEnabled() && CmbParty->isVisible())
+            CmbParty->setFocus();
+        return;
+    }
+    const int keptDocId = c.gDocId;
+    step(label, [&] {
+        c.gSrchDocIds.clear();
+        c.gDocId = kGrnDocId;
+        FrmMultiDocSrch list(this);
+        list.lngPrtyId = tagId(TxtParty);
+        list.SalDate = DTPDate->value();
+        list.exec();
+    });
+    c.gDocId = keptDocId;
+    const std::vector<long> picked = c.gSrchDocIds;
+    if (picked.empty())
+        return;
+
+    FG->hideEditors();
+    setTagId(TxtOrderNo, 0);
+    setTagId(txtGRNNo, 0);
+    // The stored lines no longer on the grid go at the save.
+    FG->setRows(1);
+    footer->label(QStringLiteral("LblGross"))->clear();
+    blnGRNLines = true;
+    int counter = 1;
+    for (long id : picked) {
+        step(label, [&] {
+            const std::optional<itemdocs::ItemDoc> note = itemdocs::readDocument(year(), mst(), id);
+            if (!note)
+                return;
+            for (const itemdocs::ItemLine& x : note->lines) {
+                const int row = FG->rows();
+                FG->setRows(row + 1);
+                PurchaseLine l;
+                step(label, [&] { l = grnLine(*note, x); });
+                l.putPlain(colSrNo, counter++);
+                putLine(row, l);
+            }
+        });
+    }
+    grnLinesDone();
+}
+
+bool FrmPurPhrmI::ValidateGrnNo()
+{
+    if (!blnNewBill)
+        return true;
+    Context& c = ctx();
+    const QString label = QStringLiteral("Validating ");
+    const QString typed = txtGRNNo->text().trimmed().toUpper();
+    if (typed.isEmpty()) {
+        setTagId(txtGRNNo, 0);
+        return true;
+    }
+
+    qint64 noteId = 0;
+    step(label, [&] {
+        const db::Recordset r = year().query(
+            QStringLiteral("Select SPId from SP where NewId = ? and OldId = ? and DocId = 94 "
+                           "and upper(trim(DocPref)) || DocNo = ? and DocDate < ? order by SPId limit 1"),
+            {c.gNewId, c.gYearId, typed, DTPDate->value().addDays(1)});
+        if (!r.empty())
+            noteId = r[0].toInt();
+    });
+    setTagId(txtGRNNo, noteId);
+    if (noteId == 0)
+        return true;
+
+    if (ui::MsgBox(QStringLiteral("Do you want to copy contents of GRN."), ui::vbQuestion + ui::vbYesNo,
+                   QStringLiteral("Message"))
+        == ui::vbNo) {
+        // The lines already typed stay; only the typed note is forgotten.
+        ChkUpStk->setEnabled(!blnGRNLines);
+        setTagId(txtGRNNo, 0);
+        return true;
+    }
+
+    // Held by another bill: by its number (DCGRN) or by its lines (LinkId).
+    bool held = false;
+    step(label, [&] {
+        const db::Recordset other = year().query(
+            QStringLiteral("Select SPId from SP where NewId = ? and OldId = ? and DocId = ? and DCGRN = ? "
+                           "and SPId <> ? limit 1"),
+            {c.gNewId, c.gYearId, localDocId, noteId, lngTrnId});
+        const db::Recordset link = year().query(QStringLiteral("Select LinkId from SP where SPId = ?"), {noteId});
+        held = !other.empty() || (!link.empty() && link[0].toInt() > 0 && link[0].toInt() != lngTrnId);
+    });
+    if (held) {
+        ui::MsgBox(kAlreadyBilled, ui::vbInformation, QStringLiteral("Validation Message"));
+        return false;
+    }
+
+    std::optional<itemdocs::ItemDoc> note;
+    step(label, [&] { note = itemdocs::readDocument(year(), mst(), noteId); });
+    if (!note || note->lines.empty()) {
+        ChkUpStk->setChecked(true);
+        ChkUpStk->setEnabled(false);
+        return true;
+    }
+
+    if (tagId(TxtParty) > 0 && note->Act1Id != tagId(TxtParty)) {
+        if (ui::MsgBox(QStringLiteral("This GRN no. is not of selected party. Do you want to copy and change the "
+                                      "party name."),
+                       ui::vbQuestion + ui::vbYesNo)
+            == ui::vbNo) {
+            setTagId(txtGRNNo, 0);
+            return true;
+        }
+    }
+
+    FG->hideEditors();
+    step(label, [&] {
+        DTPGRNDate->setValue(note->DocDate);
+        setTagId(TxtParty, note->Act1Id);
+        const db::Recordset a = mst().query(QStringLiteral("Select ActUsrCode1, ActName from ActMst where ActId = ?"),
+                                            {note->Act1Id});
+        TxtParty->setText(a.empty() ? QString() : a[0].toString());
+        const int pi = CmbParty->findData(int(note->Act1Id));
+        if (pi >= 0)
+            CmbParty->setCurrentIndex(pi);
+        else
+            CmbParty->setEditText(a.empty() ? QString() : a[1].toString());
+        TxtOrderNo->setText(note->PONo);
+        DTPOrderDate->setValue(note->PODate);
+        TxtBillNo->setText(note->BillNo);
+        DTPBillDate->setValue(note->BillDate);
+    });
+    step(label, [&] {
+        setTagId(CboCost, note->CostId);
+        selectData(CboCost, note->CostId);
+        intGdnId = note->GdnId;
+        setTagId(CboGdn, note->GdnId);
+        selectData(CboGdn, note->GdnId);
+    });
+    step(label, [&] {
+        // The values follow their rates when the bill is recomputed.
+        footer->rateBox(0)->setText(FmtNum(note->DiscRate, 2));
+        footer->rateBox(1)->setText(FmtNum(note->STaxRate, 2));
+        footer->rateBox(2)->setText(FmtNum(note->AddOthRate, 2));
+        footer->rateBox(3)->setText(FmtNum(note->LessOthRate, 2));
+        selectData(CboTax, qint64(db::leadingNumber(note->STaxType)));
+    });
+
+    FG->setRows(1);
+    blnGRNLines = true;
+    for (const itemdocs::ItemLine& x : note->lines) {
+        const int row = FG->rows();
+        FG->setRows(row + 1);
+        PurchaseLine l;
+        step(label, [&] { l = grnLine(*note, x); });
+        l.putPlain(colSrNo, x.SrNo);
+        putLine(row, l);
+    }
+    grnLinesDone();
+    return true;
+}
+
+// "Print La&bels": the labels of the document shown.
+void FrmPurPhrmI::CmdPrintLbl_Click()
+{
+    try {
+        putBackStoredNumber();
+        ctx().gSpId = long(lngTrnId);
+        app::WindowRegistry& reg = app::WindowRegistry::instance();
+        if (!reg.contains(QStringLiteral("frmLabel"))) {
+            app::showNotAvailable();
+            return;
+        }
+        QWidget* w = reg.create(QStringLiteral("frmLabel"), this);
+        if (!w)
+            return;
+        w->setWindowFlag(Qt::Dialog);
+        if (auto* d = qobject_cast<QDialog*>(w)) {
+            QPointer<QDialog> alive(d);
+            d->exec();
+            delete alive.data();
+        } else {
+            w->setAttribute(Qt::WA_DeleteOnClose);
+            w->setWindowModality(Qt::ApplicationModal);
+            w->show();
+        }
+    } catch (...) {
+        trapped(QStringLiteral("Label Printing "));
+    }
+}
+
+} // namespace vv::entries::purchase
