@@ -309,7 +309,8 @@ TEST_F(PurchaseGrnTest, EnterInTheNumberBoxRunsTheCheck)
     scripted().expect("Purchase Voucher is already prepared from this GRN.", ui::vbOK, "Validation Message");
     typeAndEnter("G'2");
     EXPECT_EQ(w->txtGRNNo->text(), "G2");
-    EXPECT_TRUE(w->txtGRNNo->hasFocus());
+    // The refused box gets the focus back once the focus move has ended.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w->txtGRNNo->hasFocus(); }, 2000));
     EXPECT_EQ(w->FG->rows(), 2);
     scripted().expect("Do you want to copy contents of GRN.", ui::vbYes, "Message");
     typeAndEnter("G1");
