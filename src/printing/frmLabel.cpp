@@ -8,6 +8,7 @@
 #include "platform/ui/reportlist.h"
 #include "platform/ui/twips.h"
 
+#include <QAbstractItemDelegate>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -180,6 +181,14 @@ void frmLabel::releaseRows()
 
 void frmLabel::print()
 {
+    // A count still being typed is the line's count: Alt+P clicks Print
+    // without taking the focus from the editor, so it is ended here as a
+    // click that takes the focus ends it.
+    if (QLineEdit* editor = openEditor(lvwPrd)) {
+        QAbstractItemDelegate* delegate = lvwPrd->itemDelegate();
+        emit delegate->commitData(editor);
+        emit delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
     Context& c = ctx();
     try {
         // The previous run's rows go before this run writes its own.

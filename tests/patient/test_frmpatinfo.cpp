@@ -162,6 +162,31 @@ TEST_F(FrmPatInfoTest, EachOpeningStartsAfreshAndTheNumberShownFollowsTheDay)
     counter->openPatientDialog();
 }
 
+// The second customer of the same doctor and patient picks both names from
+// the lists, which hold them as stored, with their blank.
+TEST_F(FrmPatInfoTest, ANamePickedFromTheListsIsStoredWithOneBlank)
+{
+    registerCustomer("Dr Rao", "Walk In", "5 Lane");
+    whenModal([](QDialog* d) {
+        QComboBox* doctor = cbo(d, "CboDrName");
+        ASSERT_EQ(doctor->count(), 1);
+        doctor->setCurrentIndex(0);
+        QComboBox* patient = cbo(d, "CboPatName");
+        ASSERT_EQ(patient->count(), 1);
+        patient->setCurrentIndex(0);
+        typeInto(txt(d, "TxtAdd1"), "5 Lane ");
+        d->findChild<QPushButton*>("CmdSave")->click();
+    });
+    counter->openPatientDialog();
+    EXPECT_EQ(patRows("PatName, DrName, PatAdd1"), (QStringList{"Walk In |Dr Rao |5 Lane ", "Walk In |Dr Rao |5 Lane "}));
+    whenModal([](QDialog* d) {
+        EXPECT_EQ(items(cbo(d, "CboDrName")), QStringList{"Dr Rao "});
+        EXPECT_EQ(items(cbo(d, "CboPatName")), QStringList{"Walk In "});
+        d->findChild<QPushButton*>("CmdCancel")->click();
+    });
+    counter->openPatientDialog();
+}
+
 TEST_F(FrmPatInfoTest, AWorkFileFailureKeepsThePatientRowAndNothingOfTheWorkFile)
 {
     work().execute("INSERT INTO SalCnt (SalCntId, DayNo, SrNo, DocDate, Billed) VALUES (1, 1, 1, '2024-06-01', '2')");

@@ -130,6 +130,22 @@ TEST_F(LabelTest, ALetterDoesNothingAndADigitStartsTheCount)
     EXPECT_EQ(visibleEditor(w)->text(), "3");
 }
 
+// Alt+P clicks Print while the count editor keeps the focus: the count typed
+// there is the one printed.
+TEST_F(LabelTest, TheCountBeingTypedIsPrinted)
+{
+    frmLabel w;
+    w.show();
+    w.lvwPrd->setFocus();
+    w.lvwPrd->setSelectedRow(0);
+    QTest::keyClick(w.lvwPrd, Qt::Key_7);
+    ASSERT_NE(visibleEditor(w), nullptr);
+    w.cmdOk->click();
+    EXPECT_EQ(w.lvwPrd->text(0, 0), "7");
+    EXPECT_EQ(visibleEditor(w), nullptr);
+    EXPECT_EQ(labelRows(), 7 + 2 + 4);
+}
+
 TEST_F(LabelTest, OneRowPerLabelOfTickedLinesAndOnlyTheLastRunStays)
 {
     frmLabel w;

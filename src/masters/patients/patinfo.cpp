@@ -25,7 +25,17 @@ std::vector<QString> distinctNames(db::Connection& year, const QString& column)
 // so a stored time of day does not hide a row and the index serves the range.
 db::Params dayRange(const QDate& day) { return {db::Value(day), db::Value(day.addDays(1))}; }
 
-QString withBlank(const QString& typed) { return typed + u' '; }
+// The typed text and its one blank. A name picked from the lists comes with
+// the blank it was stored with; that blank (or a run of them) counts as the
+// one, so the same name picked again is stored the same and the lists keep
+// one entry for it.
+QString withBlank(const QString& typed)
+{
+    qsizetype end = typed.size();
+    while (end > 0 && typed.at(end - 1) == u' ')
+        --end;
+    return typed.left(end) + u' ';
+}
 
 } // namespace
 
