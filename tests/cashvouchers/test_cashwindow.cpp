@@ -545,6 +545,28 @@ TEST_F(CashWindowTest, SearchShowsThePickedVoucher)
     }
 }
 
+// A clerk types a stored voucher's number and presses Enter: the voucher is
+// shown and the keyboard stays in the window.
+TEST_F(CashWindowTest, EnterOnAStoredNumberKeepsTheFocusInTheWindow)
+{
+    for (int kind : {62, 63}) {
+        stored(kind, "C", 1, 500);
+        auto w = open(kind);
+        w->show();
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get())) << kind;
+        w->txtDocNo[0]->setText("C");
+        w->txtDocNo[1]->setFocus();
+        w->txtDocNo[1]->setText("1");
+        QTest::keyClick(w->txtDocNo[1], Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(w->file1Id(), year().query("SELECT max(File1Id) FROM File1")[0].toInt()) << kind;
+        QWidget* f = QApplication::focusWidget();
+        ASSERT_TRUE(f) << kind;
+        EXPECT_TRUE(f->isEnabled() && w->isAncestorOf(f)) << kind;
+    }
+}
+
 TEST_F(CashWindowTest, RegisteredUnderTheirNames)
 {
     for (const char* name : {"frmCashDep", "frmCashWi", "FrmReNumVchr"}) {

@@ -13,6 +13,7 @@
 #include "platform/ui/flexgrid.h"
 #include "platform/ui/keyboard.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -506,6 +507,56 @@ TEST_F(VchrWindowTest, SearchPicksTheHighlightedVoucherAndShowsIt)
     EXPECT_EQ(w->file1Id(), second);
     EXPECT_EQ(w->txtDocNo[1]->text(), "2");
     EXPECT_EQ(w->lblTotal->text(), "20.00");
+}
+
+// A clerk types the header and drawn-on bank by code, then presses Enter
+// through their dropped name lists: the accounts typed stay.
+TEST_F(VchrWindowTest, EnterThroughTheDroppedNameListKeepsTheAccountTypedByCode)
+{
+    auto w = open(67);
+    w->show();
+    newVoucher(*w, "R", "1");
+    const struct { QLineEdit* code; QComboBox* names; const char* typed; const char* name; } cases[] = {
+        {w->txtActCode, w->cmbActName, "SB", "State Bank"}, {w->txtBnkCode, w->cmbBnkName, "CB", "Canara Bank"}};
+    for (const auto& c : cases) {
+        c.code->setText(c.typed);
+        ASSERT_TRUE(c.code == w->txtActCode ? w->txtActCode_Validate() : w->txtBnkCode_Validate());
+        c.names->showPopup();
+        QAbstractItemView* list = c.names->view();
+        list->setFocus();
+        EXPECT_EQ(list->currentIndex().data().toString(), c.name) << c.typed;
+        QTest::keyClick(list, Qt::Key_Return);
+        EXPECT_EQ(c.names->currentText(), c.name) << c.typed;
+    }
+    EXPECT_TRUE(w->cmbActName_Validate());
+    EXPECT_TRUE(w->cmbBnkName_Validate());
+    EXPECT_EQ(w->txtActCode->text(), "SB");
+    EXPECT_EQ(w->txtBnkCode->text(), "CB");
+}
+
+// The line's account list dropped by the first letter typed stays open while
+// its drop-down has the focus, so the clerk can go on typing the name.
+TEST_F(VchrWindowTest, LineAccountListStaysOpenWhileItsDropDownHasTheFocus)
+{
+    for (int kind : {67, 68}) {
+        auto w = open(kind);
+        w->show();
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        newVoucher(*w, "R", "1");
+        w->Fg->setFocus();
+        w->Fg->setCurrentCell(1, 2);
+        w->gridKeyPress('S');
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::activePopupWidget(), w->cmbAct->view()->window()) << kind;
+        EXPECT_TRUE(w->cmbAct->isVisible()) << kind;
+        // Typing the name on and Enter take the account.
+        QTest::keyClicks(w->cmbAct->view(), "al");
+        QTest::keyClick(w->cmbAct->view(), Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(w->Fg->textMatrix(1, 2), "Salaries") << kind;
+        EXPECT_EQ(w->Fg->textMatrix(1, w->kind().idCol), QString::number(Salaries)) << kind;
+    }
 }
 
 } // namespace

@@ -26,6 +26,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QApplication>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
@@ -719,6 +720,9 @@ void frmCashDep::completeNotes()
 
 void frmCashDep::ShowCash()
 {
+    // The control the clerk is on, given back once the number fields and the
+    // buttons are enabled again (disabling it loses the keyboard).
+    const QPointer<QWidget> had = QApplication::focusWidget();
     if (m_kind->notes)
         FillNotes();
     else {
@@ -778,6 +782,8 @@ void frmCashDep::ShowCash()
             b->setEnabled(true);
         cmdVchr[5]->setEnabled(false);
         cmdVchr[6]->setEnabled(false);
+        if (had && had->isEnabled() && isAncestorOf(had) && !QApplication::focusWidget())
+            had->setFocus();
     }
     m_state = State::Viewing;
 }

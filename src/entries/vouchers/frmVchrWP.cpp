@@ -19,6 +19,7 @@
 #include "services/balances/balances.h"
 #include "services/billwise/billwise.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -84,6 +85,16 @@ const VchrKind kKinds[] = {
 };
 
 QString amt(double v) { return QString::number(billwise::round2(v), 'f', 2); }
+
+// An account's name in a name list: the list's own entry, so a list dropped
+// on it starts there and Enter keeps it.
+void showListName(QComboBox* list, const QString& name)
+{
+    const int i = name.isEmpty() ? -1 : list->findText(name, Qt::MatchFixedString);
+    list->setCurrentIndex(i);
+    if (i < 0)
+        list->setEditText(name);
+}
 
 const QString kCashBank = QStringLiteral("'CASH', 'BANK'");
 
@@ -376,6 +387,10 @@ void frmVchrWP::build()
     for (QComboBox* c : {cmbAct, cmbUnderAct})
         if (c)
             ui::onFocus(c, [c] { ui::dropDown(c); }, [this, c] {
+                // The list's own drop-down taking the focus is no leaving of the list.
+                const QWidget* f = QApplication::focusWidget();
+                if (f && (f == c->view() || c->view()->isAncestorOf(f)))
+                    return;
                 c->hide();
                 Fg->setFocus();
             });
@@ -926,10 +941,10 @@ void frmVchrWP::Show()
         cboBnkList->setCurrentIndex(cboBnkList->findData(v.depositList));
     lblBalance->setText(FmtDrCr(s->actBalance));
     txtActCode->setText(s->actCode);
-    cmbActName->setEditText(s->actName);
+    showListName(cmbActName, s->actName);
     if (txtBnkCode) {
         txtBnkCode->setText(s->bankCode);
-        cmbBnkName->setEditText(s->bankName);
+        showListName(cmbBnkName, s->bankName);
     }
     Fg->setRows(1);
     for (const ShownLine& l : s->lines) {
@@ -1081,7 +1096,7 @@ bool frmVchrWP::txtActCode_Validate()
     }
     m_headerActId = a.id;
     m_headerGrpId = a.grpId;
-    cmbActName->setEditText(a.name);
+    showListName(cmbActName, a.name);
     lblBalance->clear();  // never another account's balance beside this one
     if (!costChosen())
         return true;
@@ -1131,7 +1146,7 @@ bool frmVchrWP::txtBnkCode_Validate()
         return false;
     }
     m_bankActId = a.id;
-    cmbBnkName->setEditText(a.name);
+    showListName(cmbBnkName, a.name);
     return true;
 }
 
