@@ -203,6 +203,30 @@ TEST_F(KeyWindow, ListsDropDownOnGettingTheFocusAndNotAgainWhenTheListCloses)
     EXPECT_FALSE(cbo->view()->isVisible());
 }
 
+// A combo box's own dropped list taking the focus is neither a leaving of
+// the box nor, when it closes, a new arrival.
+TEST_F(KeyWindow, TheFocusInAListsOwnDropDownIsNoLeaving)
+{
+    int got = 0, lost = 0;
+    onFocus(cbo, [&] { ++got; }, [&] { ++lost; });
+    cbo->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(got, 1);
+    cbo->showPopup();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(cbo->view()->isVisible());
+    cbo->view()->setFocus(Qt::OtherFocusReason);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(lost, 0);
+    cbo->hidePopup();
+    cbo->setFocus(Qt::OtherFocusReason);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(got, 1);
+    txtC->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(lost, 1);
+}
+
 TEST_F(KeyWindow, EnterInADroppedListTakesTheItemThenMovesOn)
 {
     setEnterAsTab(&window);

@@ -293,19 +293,47 @@ public:
 protected:
     bool eventFilter(QObject*, QEvent* e) override
     {
-        if (e->type() == QEvent::FocusIn && got && countsAsFocusChange(e))
-            got();
-        else if (e->type() == QEvent::FocusOut && lost && countsAsFocusChange(e))
-            lost();
+        if (e->type() == QEvent::FocusIn && countsAsFocusChange(e)) {
+            // Back from its own dropped list: the control never lost the focus.
+            if (m_inOwnList) {
+                m_inOwnList = false;
+                return false;
+            }
+            if (got)
+                got();
+        } else if (e->type() == QEvent::FocusOut && countsAsFocusChange(e)) {
+            if (intoOwnList()) {
+                m_inOwnList = true;
+                return false;
+            }
+            m_inOwnList = false;
+            if (lost)
+                lost();
+        }
         return false;
     }
 
 private:
-    explicit FocusFilter(QWidget* control) : QObject(control)
+    explicit FocusFilter(QWidget* control) : QObject(control), m_control(control)
     {
         setObjectName(QLatin1String(FocusFilterName));
         control->installEventFilter(this);
     }
+
+    // A combo box's dropped list may take the focus (on some platforms with
+    // a reason that is no popup's): that is no leaving of the box.
+    bool intoOwnList() const
+    {
+        auto* combo = qobject_cast<QComboBox*>(m_control);
+        const QWidget* to = QApplication::focusWidget();
+        if (!combo || !to)
+            return false;
+        const QWidget* list = combo->view();
+        return to == list || list->isAncestorOf(to) || (list->window() != combo->window() && to->window() == list->window());
+    }
+
+    QWidget* m_control;
+    bool m_inOwnList = false;
 };
 
 const char* const DropDownFilterName = "vvDropDownOnFocus";
