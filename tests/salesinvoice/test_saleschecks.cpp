@@ -168,6 +168,28 @@ TEST_F(SalesCheckTest, PartyBoxesFollowTheCashOrCreditOption)
     EXPECT_EQ(ItemDocWindow::tagId(w->TxtParty), Party);
 }
 
+// A cash bill typed through its party code box: the "CASH" the box puts in
+// is the cash account and Enter moves on without a word.
+TEST_F(SalesCheckTest, CashCodeTheBoxPutsInIsTakenByEnter)
+{
+    FrmSalesPhrmI* w = newBill();
+    ASSERT_TRUE(w->optCash->isChecked());
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    w->TxtParty->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->TxtParty->hasFocus(); }, 2000));
+    EXPECT_EQ(w->TxtParty->text(), "CASH");
+    QTest::keyClick(w->TxtParty, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w->TxtParty->hasFocus(); }, 2000));
+    EXPECT_EQ(ItemDocWindow::tagId(w->TxtParty), 1);
+    EXPECT_EQ(w->CmbParty->currentText(), "Cash Account");
+    // Typed on a credit bill the same code names no party.
+    w->optCredit->click();
+    w->TxtParty->setText("CASH");
+    scripted().expect("There is no party with this code.");
+    EXPECT_FALSE(w->TxtParty_Validate());
+}
+
 TEST_F(SalesCheckTest, ChangingTheGodownAsksOnlyWithLines)
 {
     ctx().gCnMst->execute("INSERT INTO GdnMst (GdnId, NewId, GdnName) VALUES (2, 1, 'SHOP')");

@@ -1133,6 +1133,15 @@ bool FrmSalesPhrmI::TxtParty_Validate()
             return true;
         const Account a = accountWhere(QStringLiteral("ActUsrCode1"), code);
         lngActId = a.id;
+        // "CASH" put in by the box itself on a cash bill names the cash account,
+        // whatever code that account carries.
+        if (lngActId == 0 && optCash->isChecked() && tagId(TxtParty) == 1
+            && code.trimmed().compare(QLatin1String("CASH"), Qt::CaseInsensitive) == 0) {
+            lngActId = 1;
+            selectById(CmbParty, 1);
+            blnAddParty = false;
+            return true;
+        }
         if (lngActId == 0) {
             ui::MsgBox(QStringLiteral("There is no party with this code."));
             return false;
