@@ -94,6 +94,19 @@ TEST_F(SalesInvoiceTest, LineWithTaxIncludedInItsRateCountsTheTaxOnce)
 }
 
 
+// A footer discount typed as an amount is shown as saved: its rate is kept
+// with two decimals only (13.33 on 266.90 is 4.99 %, which gives 13.32).
+TEST_F(SalesInvoiceTest, FooterDiscountIsShownWithTheAmountSaved)
+{
+    const qint64 id = storeBill(5, {storedLine(1, Loose, Strip, 1, 266.9, 266.9)}, 253.57);
+    ctx().gCnYear->execute("UPDATE SP SET DiscRate = 4.99, DiscVal = 13.33 WHERE SPId = ?", {id});
+    ctx().gMdlTrnId = id;
+    FrmSalesPhrmI* w = open(93);
+    EXPECT_EQ(w->footer->label("LblGross")->text(), "266.90");
+    EXPECT_EQ(w->footer->valueBox(0)->text(), "13.33");
+    EXPECT_EQ(w->footer->label("LblNet")->text(), "253.57");
+}
+
 TEST_F(SalesInvoiceTest, ArrowsWalkTheSeriesOfThePrefix)
 {
     for (qint64 no = 1; no <= 3; ++no)

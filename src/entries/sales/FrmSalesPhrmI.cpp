@@ -2178,10 +2178,12 @@ void FrmSalesPhrmI::ShowSalBill(const itemdocs::ItemDoc& d)
         SetRetailLayout();
         patient->showFor(d.SPId);
         ShowSalBillLines(d);
-        // The footer discount follows the stored rate.
-        footer->setPair(0, footer->rate(0), footer->figure(QStringLiteral("LblGross")) * footer->rate(0) / 100);
-        footer->intEditSrc = kEditSrcLines;
+        // The footer discount keeps the amount stored with the bill (its rate is
+        // kept with two decimals only, and the amount worked out from it again
+        // could be a paisa off what was saved).
+        footer->intEditSrc = 1;
         CalBillTotals();
+        footer->intEditSrc = kEditSrcLines;
         if (blnOtherSettings)
             ui::MsgBox(QStringLiteral("This bill was saved in different settings. To keep this setting you must edit "
                                       "and save this document, other wise the the data will be saved as per earlier "
