@@ -1,5 +1,6 @@
 #include "platform/db/connection.h"
 
+#include "platform/db/filelayer.h"
 #include "platform/db/jetfunctions.h"
 #include "platform/db/transaction.h"
 
@@ -49,7 +50,7 @@ Connection::Connection(const QString& path, int busyTimeoutMs) : m_path(path)
     const QByteArray p = path.toUtf8();
     // A connection serves one thread at a time, so SQLite need not lock it on
     // every call (each column read of a long list would).
-    const int rc = sqlite3_open_v2(p.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int rc = sqlite3_open_v2(p.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, fileLayer());
     if (rc != SQLITE_OK) {
         const QString msg = m_db ? sqliteMessage(m_db) : QStringLiteral("cannot open");
         sqlite3_close(m_db);
@@ -73,7 +74,7 @@ std::unique_ptr<Connection> Connection::create(const QString& path, int busyTime
     cn->m_path = path;
     const QByteArray p = path.toUtf8();
     const int rc = sqlite3_open_v2(p.constData(), &cn->m_db,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, fileLayer());
     if (rc != SQLITE_OK) {
         const QString msg = cn->m_db ? sqliteMessage(cn->m_db) : QStringLiteral("cannot create");
         throw Error(Error::Kind::Other, rc, QStringLiteral("Could not create file '%1': %2").arg(path, msg));

@@ -1,0 +1,17 @@
+#pragma once
+
+namespace vv::db {
+
+// The file layer every connection of ours opens its files through: the
+// system's own, except that the rollback journal's small writes (a page's
+// number, the page, its checksum: three writes per page) are gathered in
+// memory and reach the file as one write when SQLite next syncs, reads,
+// sizes, truncates or closes the journal. Nothing SQLite relies on changes:
+// its rule is that a write is safe only once synced, and every sync of the
+// journal writes what is gathered first. The database file itself is opened
+// by the system's layer untouched.
+//
+// Registered on first use; returns the name to pass to sqlite3_open_v2.
+const char* fileLayer();
+
+} // namespace vv::db
