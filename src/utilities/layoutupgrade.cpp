@@ -245,7 +245,8 @@ void yearFile(Statements& s)
           "(NewId, OldId, DocId, upper(trim(DocPref)), DocNo, DocPref)")
         .sql("CREATE INDEX IF NOT EXISTS idx_SP_NewId_OldId_DocId_DocDate ON SP (NewId, OldId, DocId, DocDate)")
         .sql("CREATE INDEX IF NOT EXISTS idx_SPDet_SpId_SrNo ON SPDet (SpId, SrNo)")
-        .sql("CREATE INDEX IF NOT EXISTS idx_PrdEntDet_PrdEntId_GdnId_DocDate ON PrdEntDet (PrdEntId, GdnId, DocDate)")
+        .sql("CREATE INDEX IF NOT EXISTS idx_PrdEntDet_PrdEntId_GdnId_DocDate_Rates ON PrdEntDet "
+             "(PrdEntId, GdnId, DocDate, LocId, NewId, OldId, DocId, Rate1, Rate2, UnitId)")
         .sql("CREATE INDEX IF NOT EXISTS idx_MdlsDefM_MdlId_EngnId_MdlFrTrnId ON MdlsDefM "
              "(MdlId, EngnId, MdlFrTrnId)");
     // Receipts: the sources a document took, released by the taker, and the
@@ -254,10 +255,11 @@ void yearFile(Statements& s)
         .sql("CREATE INDEX IF NOT EXISTS idx_SP_NewId_OldId_DocId_CNTId ON SP (NewId, OldId, DocId, CNTId)")
         .sql("CREATE INDEX IF NOT EXISTS idx_SPDet_Serial ON SPDet (CAST(substr(PrdExt4, 1, 6) AS INTEGER))");
 
-    // Single-column indexes that lead a wider index of the same table serve no
-    // look-up the wider one does not, and every saved line pays for them.
+    // Indexes that lead a wider index of the same table serve no look-up the
+    // wider one does not, and every saved line pays for them.
     for (const char* index : {"idx_SPDet_SpId", "idx_SPDet_PrdId", "idx_SF2_SF1Id", "idx_SF2_PrdId",
-                              "idx_PrdEntDet_PrdEntId", "idx_File1_ActId", "idx_File2_ActId"})
+                              "idx_PrdEntDet_PrdEntId", "idx_File1_ActId", "idx_File2_ActId",
+                              "idx_PrdEntDet_PrdEntId_GdnId_DocDate"})
         s.sql(QStringLiteral("DROP INDEX IF EXISTS ") + QLatin1String(index));
 }
 

@@ -184,7 +184,7 @@ protected:
                     "DROP INDEX idx_File1_NewId_OldId_DocId_TPref_DocNo", "DROP INDEX idx_File1_NewId_OldId_DocId_DocDate",
                     "DROP INDEX idx_File1_NewId_OldId_DocId_TPref_DocNo_List",
                     "DROP INDEX idx_SP_NewId_OldId_DocId_UDocPref_DocNo", "DROP INDEX idx_SP_NewId_OldId_DocId_DocDate",
-                    "DROP INDEX idx_SPDet_SpId_SrNo", "DROP INDEX idx_PrdEntDet_PrdEntId_GdnId_DocDate",
+                    "DROP INDEX idx_SPDet_SpId_SrNo", "DROP INDEX idx_PrdEntDet_PrdEntId_GdnId_DocDate_Rates",
                     "DROP INDEX idx_MdlsDefM_MdlId_EngnId_MdlFrTrnId", "DROP INDEX idx_SP_DocId_LinkId",
                     "DROP INDEX idx_SP_NewId_OldId_DocId_CNTId",
                     "DROP INDEX idx_SPDet_Serial",
@@ -192,7 +192,8 @@ protected:
                     "CREATE INDEX idx_SPDet_SpId ON SPDet (SpId)", "CREATE INDEX idx_SPDet_PrdId ON SPDet (PrdId)",
                     "CREATE INDEX idx_SF2_SF1Id ON SF2 (SF1Id)", "CREATE INDEX idx_SF2_PrdId ON SF2 (PrdId)",
                     "CREATE INDEX idx_PrdEntDet_PrdEntId ON PrdEntDet (PrdEntId)",
-                    "CREATE INDEX idx_File1_ActId ON File1 (ActId)", "CREATE INDEX idx_File2_ActId ON File2 (ActId)"});
+                    "CREATE INDEX idx_File1_ActId ON File1 (ActId)", "CREATE INDEX idx_File2_ActId ON File2 (ActId)",
+                    "CREATE INDEX idx_PrdEntDet_PrdEntId_GdnId_DocDate ON PrdEntDet (PrdEntId, GdnId, DocDate)"});
         dropColumns(year, "SPDet", {"ExumRate", "SalRate", "LnkDocNo", "LnkTrnId", "AddOnFG", "AddOth", "LessOth",
                                     "Disc3Rate", "Disc3Val", "ExVal"});
         dropColumns(year, "PrdEntDet", {"ExumRate", "SalRate"});

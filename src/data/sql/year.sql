@@ -449,9 +449,10 @@ CREATE TABLE PrdEntDet (
 CREATE INDEX idx_PrdEntDet_SpId_SpDetId ON PrdEntDet (SpId, SpDetId);
 CREATE INDEX idx_PrdEntDet_DocId ON PrdEntDet (DocId);
 CREATE INDEX idx_PrdEntDet_SF1Id ON PrdEntDet (SF1Id);
+-- A batch's movements in one godown up to a date, with what a sale reads of
+-- the batch's latest receipt there, from the index alone.
+CREATE INDEX idx_PrdEntDet_PrdEntId_GdnId_DocDate_Rates ON PrdEntDet (PrdEntId, GdnId, DocDate, LocId, NewId, OldId, DocId, Rate1, Rate2, UnitId);
 -- A batch's balance read from the index alone.
--- A batch's movements in one godown up to a date.
-CREATE INDEX idx_PrdEntDet_PrdEntId_GdnId_DocDate ON PrdEntDet (PrdEntId, GdnId, DocDate);
 CREATE INDEX idx_PrdEntDet_PrdEntId_Balance ON PrdEntDet (PrdEntId, NewId, OldId, DocId, DocDate, GdnId, LocId, SpId, BasQty);
 
 -- Bill-wise open items: one per document and party. Inserted by position,
