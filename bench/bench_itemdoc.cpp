@@ -31,6 +31,9 @@ bench::StockYear& year()
         // The generator writes without waiting for the disk; saves are measured as the program writes.
         s.year->execute("PRAGMA synchronous=FULL");
         s.masters->execute("PRAGMA synchronous=FULL");
+        // As the program opens a company's working files.
+        s.year->keepJournalSpare();
+        s.masters->keepJournalSpare();
         db::Connection& m = *s.masters;
         m.execute("INSERT OR REPLACE INTO ActGrpMst (ActGrpId, NewId, ActGrpName, ActGrpType) VALUES (100, 1, 'Debtors', 'PRTY')");
         m.execute("INSERT OR REPLACE INTO ActMst (ActId, NewId, ActName, ActGrpId) VALUES (10, 1, 'Party', 100)");

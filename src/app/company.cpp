@@ -326,6 +326,9 @@ void OpenCompanyFiles(int companyId, int yearId)
     };
     auto cnMst = open(mst);
     auto cnYear = open(year);
+    // The files every save writes keep their journal between saves.
+    cnMst->keepJournalSpare();
+    cnYear->keepJournalSpare();
     auto cnFrmt = open(frmt);
     auto cnSet = open(set);
     auto cnSec = open(sec);

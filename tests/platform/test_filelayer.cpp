@@ -1,8 +1,10 @@
 // The file layer gathers the rollback journal's writes in memory until the
-// journal is synced or read. What must hold: a full disk while the journal
-// is written fails the save and leaves the file as it was, a rollback finds
-// every page it journaled, and a writer killed partway leaves a journal
-// that the next open rolls back.
+// journal is synced or read, and a working file keeps its finished journal,
+// cleared, as the spare the next transaction writes into. What must hold: a
+// full disk while the journal is written fails the save and leaves the file
+// as it was, a rollback finds every page it journaled, a writer killed
+// partway (in a journal taken from a larger spare) leaves a journal that the
+// next open rolls back, and between transactions no journal exists.
 
 #include "platform/db/connection.h"
 #include "platform/db/filelayer.h"
@@ -60,6 +62,7 @@ protected:
         ASSERT_TRUE(dir.isValid());
         path = dir.filePath("Y1.sdb");
         cn = Connection::create(path);
+        cn->keepJournalSpare();
         cn->executeScript("CREATE TABLE Lines (LineId INTEGER PRIMARY KEY, PrdId INTEGER, Qty REAL, Note TEXT);"
                           "CREATE INDEX idx_Lines_Note ON Lines (Note);"
                           "CREATE INDEX idx_Lines_PrdId ON Lines (PrdId, Qty);");
@@ -191,6 +194,7 @@ TEST(FileLayerChild, DISABLED_IsKilledBeforeTheCommit)
     if (file.isEmpty())
         GTEST_SKIP() << "run by the kill test only";
     Connection cn(file);
+    cn.keepJournalSpare();
     cn.execute("PRAGMA cache_size=5");
     cn.execute("BEGIN IMMEDIATE");
     cn.execute("UPDATE Lines SET Note = 'half', Qty = -1 WHERE LineId % 3 = 0");
@@ -200,6 +204,15 @@ TEST(FileLayerChild, DISABLED_IsKilledBeforeTheCommit)
 
 TEST_F(FileLayerTest, AWriterKilledBeforeItsCommitIsRolledBackByTheNextOpen)
 {
+    // A committed change of every line leaves a spare larger than the
+    // killed writer's journal, with that change's pages in it.
+    {
+        Transaction tx(*cn);
+        cn->execute("UPDATE Lines SET Note = Note || 'y', Qty = Qty * 2");
+        tx.commit();
+    }
+    before = fingerprint(*cn);
+    ASSERT_TRUE(QFile::exists(path + "-journal-spare"));
     cn.reset();
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -217,5 +230,64 @@ TEST_F(FileLayerTest, AWriterKilledBeforeItsCommitIsRolledBackByTheNextOpen)
     EXPECT_EQ(integrity(next), "ok");
     EXPECT_FALSE(QFile::exists(path + "-journal"));
 }
+
+QByteArray head(const QString& file, int size)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.read(size) : QByteArray();
+}
+
+struct SpareCase {
+    const char* name;
+    bool keeps;         // the file keeps a spare
+    bool large;         // the transaction journals more than a spare may hold
+    bool spareAfter;    // a spare is there afterwards
+};
+
+class SpareTest : public FileLayerTest, public ::testing::WithParamInterface<SpareCase> {};
+
+TEST_P(SpareTest, BetweenTransactionsNoJournalExistsAndAKeptSpareIsCleared)
+{
+    const SpareCase& c = GetParam();
+    const QString other = dir.filePath("M1.sdb");
+    Connection plain(path);  // the fixture's file keeps a spare; this one does not
+    Connection* target = cn.get();
+    std::unique_ptr<Connection> made;
+    if (!c.keeps) {
+        made = Connection::create(other);
+        made->executeScript("CREATE TABLE Lines (LineId INTEGER PRIMARY KEY, PrdId INTEGER, Qty REAL, Note TEXT);");
+        made->execute("INSERT INTO Lines SELECT LineId, PrdId, Qty, Note FROM (SELECT value AS LineId, value % 7 AS PrdId, "
+                      "value * 1.5 AS Qty, hex(randomblob(40)) AS Note FROM json_each(?))",
+                      {QStringLiteral("[1,2,3,4,5,6,7,8,9,10]")});
+        target = made.get();
+    }
+    const QString file = c.keeps ? path : other;
+    if (c.large)  // lines long enough that changing them all journals some megabytes
+        target->execute("UPDATE Lines SET Note = hex(randomblob(1500))");
+    for (int round = 0; round < 2; ++round) {
+        Transaction tx(*target);
+        if (c.large) {
+            target->execute("UPDATE Lines SET Qty = Qty + 1");
+        } else {
+            target->execute("UPDATE Lines SET Qty = Qty + 1 WHERE LineId % 50 = ?", {round});
+        }
+        tx.commit();
+        EXPECT_FALSE(QFile::exists(file + "-journal")) << round;
+        EXPECT_EQ(QFile::exists(file + "-journal-spare"), c.spareAfter) << round;
+        if (c.spareAfter) {
+            EXPECT_EQ(head(file + "-journal-spare", 28), QByteArray(28, '\0')) << round;
+        }
+        // Another connection reads the file as committed.
+        Connection reader(file);
+        EXPECT_EQ(fingerprint(reader), fingerprint(*target));
+    }
+    EXPECT_EQ(integrity(*target), "ok");
+}
+
+INSTANTIATE_TEST_SUITE_P(Journal, SpareTest,
+                         ::testing::Values(SpareCase{"AWorkingFile", true, false, true},
+                                           SpareCase{"AWorkingFileAfterALargeChange", true, true, false},
+                                           SpareCase{"AFileThatKeepsNone", false, false, false}),
+                         [](const ::testing::TestParamInfo<SpareCase>& i) { return std::string(i.param.name); });
 
 } // namespace

@@ -110,6 +110,11 @@ void Connection::configure(int busyTimeoutMs)
     registerJetFunctions(m_db);
 }
 
+void Connection::keepJournalSpare()
+{
+    db::keepJournalSpare(sqlite3_db_filename(m_db, "main"));
+}
+
 Connection::~Connection()
 {
     for (auto& c : m_cache)

@@ -57,6 +57,9 @@ public:
     void detach(const QString& alias);
 
     bool inTransaction() const;
+    // The file keeps its finished journal as a spare for the next
+    // transaction (see keepJournalSpare): for a company's working files.
+    void keepJournalSpare();
     bool tableExists(const QString& table);
     bool columnExists(const QString& table, const QString& column);
 

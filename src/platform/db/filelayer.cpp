@@ -1,8 +1,16 @@
 #include "platform/db/filelayer.h"
 
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <mutex>
 #include <sqlite3.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <unordered_set>
 
 namespace vv::db {
 
@@ -14,6 +22,9 @@ constexpr int kGather = 1 << 20;
 // The system's layer writes less than 128 KiB per call: what is gathered goes
 // out in pieces of this size.
 constexpr int kPiece = 1 << 16;
+
+// A journal larger than this after its transaction is deleted, not kept.
+constexpr off_t kSpareLimit = 4 << 20;
 
 constexpr int roundUp8(int n) { return (n + 7) & ~7; }
 
@@ -165,12 +176,83 @@ const sqlite3_io_methods kJournalMethods = {
     jFileSize, jLock,     jUnlock,       jCheckReservedLock, jFileControl, jSectorSize,
     jDeviceCharacteristics, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
 
+// A journal's spare: the journal file of the last transaction, kept under
+// another name with its header cleared, so the next transaction writes into
+// blocks the disk already holds instead of creating, growing and deleting a
+// file each time (on a local disk that is most of a save's wait). Between
+// transactions no journal exists, as SQLite and every other workstation
+// expect, and nothing ever reads a spare under its own name.
+std::string spareName(const char* journalName) { return std::string(journalName) + "-spare"; }
+
+// The journals (full names, as SQLite builds them) whose files keep a spare.
+std::mutex g_keptMutex;
+std::unordered_set<std::string> g_kept;
+
+bool keepsSpare(const char* journalName)
+{
+    if (!journalName)
+        return false;
+    const std::lock_guard<std::mutex> lock(g_keptMutex);
+    return g_kept.count(journalName) != 0;
+}
+
+// Off where a file system cannot rename without replacing (a network
+// share): the spare would only cost a rename on every commit.
+std::atomic<bool> g_spares{true};
+
+// Puts the spare in place of a journal about to be created. Never over a
+// journal that exists: that one is another transaction's.
+void takeSpare(const char* journalName)
+{
+    if (!g_spares.load(std::memory_order_relaxed) || !keepsSpare(journalName))
+        return;
+    const std::string spare = spareName(journalName);
+    if (renameat2(AT_FDCWD, spare.c_str(), AT_FDCWD, journalName, RENAME_NOREPLACE) != 0
+        && (errno == EINVAL || errno == ENOSYS || errno == ENOTSUP))
+        g_spares.store(false, std::memory_order_relaxed);
+}
+
+// Keeps a finished journal as the spare instead of deleting it. Its header
+// is cleared and synced first: a journal with a cleared header is not an
+// unfinished transaction, whatever name it has after a power cut.
+bool keepAsSpare(const char* journalName, int syncDir)
+{
+    if (!g_spares.load(std::memory_order_relaxed) || !keepsSpare(journalName))
+        return false;
+    const int fd = ::open(journalName, O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0)
+        return false;
+    struct stat st {};
+    static const char cleared[28] = {};
+    const bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= kSpareLimit
+                    && st.st_size >= static_cast<off_t>(sizeof cleared)
+                    && pwrite(fd, cleared, sizeof cleared, 0) == static_cast<ssize_t>(sizeof cleared)
+                    && fdatasync(fd) == 0;
+    ::close(fd);
+    if (!ok || std::rename(journalName, spareName(journalName).c_str()) != 0)
+        return false;
+    if (syncDir) {
+        // As the system's layer does after a delete that asks for it.
+        std::string dir(journalName);
+        const size_t slash = dir.rfind('/');
+        dir = slash == std::string::npos ? std::string(".") : dir.substr(0, slash ? slash : 1);
+        const int dfd = ::open(dir.c_str(), O_RDONLY | O_CLOEXEC);
+        if (dfd >= 0) {
+            fsync(dfd);
+            ::close(dfd);
+        }
+    }
+    return true;
+}
+
 int layerOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags)
 {
     if (!(flags & SQLITE_OPEN_MAIN_JOURNAL)) {
         // Every other file is the system's own, in the block as given.
         return g_system->xOpen(g_system, name, file, flags, outFlags);
     }
+    if (flags & SQLITE_OPEN_CREATE)
+        takeSpare(name);
     JournalFile* j = journal(file);
     j->base.pMethods = nullptr;
     j->real = reinterpret_cast<sqlite3_file*>(reinterpret_cast<char*>(file) + headerSize());
@@ -189,7 +271,12 @@ int layerOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags
 }
 
 // The rest is the system's, called with its own object.
-int layerDelete(sqlite3_vfs*, const char* name, int syncDir) { return g_system->xDelete(g_system, name, syncDir); }
+int layerDelete(sqlite3_vfs*, const char* name, int syncDir)
+{
+    if (keepAsSpare(name, syncDir))
+        return SQLITE_OK;
+    return g_system->xDelete(g_system, name, syncDir);
+}
 int layerAccess(sqlite3_vfs*, const char* name, int flags, int* out)
 {
     return g_system->xAccess(g_system, name, flags, out);
@@ -230,6 +317,14 @@ const char* layerNextSystemCall(sqlite3_vfs*, const char* name)
 }
 
 } // namespace
+
+void keepJournalSpare(const char* databaseFullName)
+{
+    if (!databaseFullName || !*databaseFullName)
+        return;
+    const std::lock_guard<std::mutex> lock(g_keptMutex);
+    g_kept.insert(std::string(databaseFullName) + "-journal");
+}
 
 const char* fileLayer()
 {
