@@ -231,6 +231,58 @@ TEST_F(FileLayerTest, AWriterKilledBeforeItsCommitIsRolledBackByTheNextOpen)
     EXPECT_FALSE(QFile::exists(path + "-journal"));
 }
 
+// Run by the workstation test in processes of their own: saves in turn with
+// the other writers on the same file, each save taking and leaving the spare.
+TEST(FileLayerChild, DISABLED_SavesInTurnWithOthers)
+{
+    const QString file = qEnvironmentVariable("VEVARE_TEST_CHILD_FILE");
+    if (file.isEmpty())
+        GTEST_SKIP() << "run by the workstation test only";
+    const int writer = qEnvironmentVariableIntValue("VEVARE_TEST_CHILD_WRITER");
+    Connection cn(file, 30000);
+    cn.keepJournalSpare();
+    for (int i = 0; i < 150; ++i) {
+        Transaction tx(cn);
+        cn.execute("UPDATE Lines SET Qty = Qty + 1 WHERE LineId <= 4000 AND LineId % 40 = ?", {i % 40});
+        cn.execute("INSERT INTO Lines (PrdId, Qty, Note) VALUES (?, 1, hex(randomblob(40)))", {1000 + writer});
+        tx.commit();
+    }
+}
+
+// Three workstations save into one file at once: every save is there and
+// the file is sound, with no journal left between saves.
+TEST_F(FileLayerTest, WorkstationsSavingInTurnLoseNothing)
+{
+    const double qtyBefore = cn->query("SELECT total(Qty) FROM Lines").field(0, 0).toDouble();
+    cn.reset();
+    std::vector<std::unique_ptr<QProcess>> children;
+    for (int w = 0; w < 3; ++w) {
+        auto child = std::make_unique<QProcess>();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("VEVARE_TEST_CHILD_FILE", path);
+        env.insert("VEVARE_TEST_CHILD_WRITER", QString::number(w));
+        child->setProcessEnvironment(env);
+        child->setProcessChannelMode(QProcess::MergedChannels);
+        child->start(QCoreApplication::applicationFilePath(),
+                     {"--gtest_filter=FileLayerChild.DISABLED_SavesInTurnWithOthers", "--gtest_also_run_disabled_tests"});
+        children.push_back(std::move(child));
+    }
+    for (auto& child : children) {
+        ASSERT_TRUE(child->waitForFinished(120000));
+        const QByteArray out = child->readAll();
+        ASSERT_EQ(child->exitStatus(), QProcess::NormalExit) << out.toStdString();
+        ASSERT_EQ(child->exitCode(), 0) << out.toStdString();
+    }
+    Connection after(path);
+    EXPECT_EQ(integrity(after), "ok");
+    for (int w = 0; w < 3; ++w)
+        EXPECT_EQ(after.query("SELECT count(*) FROM Lines WHERE PrdId = ?", {1000 + w}).field(0, 0).toInt(), 150) << w;
+    // Each save added one to a 100-line slice of the 4,000 and one new line of 1.
+    const double qtyAfter = after.query("SELECT total(Qty) FROM Lines").field(0, 0).toDouble();
+    EXPECT_DOUBLE_EQ(qtyAfter - qtyBefore, 3 * 150 * (100 + 1));
+    EXPECT_FALSE(QFile::exists(path + "-journal"));
+}
+
 QByteArray head(const QString& file, int size)
 {
     QFile f(file);
