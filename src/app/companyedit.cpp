@@ -70,7 +70,7 @@ void removeFromFolder(const QString& name, QStringList& notDeleted)
         notDeleted << name + QStringLiteral(" (not a file of the program folder)");
         return;
     }
-    for (const QString& n : {name, name + QStringLiteral("-journal"), name + QStringLiteral("-journal-spare")}) {
+    for (const QString& n : {name, name + QStringLiteral("-journal"), name + QStringLiteral("-journal.spare")}) {
         const QString path = files::findInFolder(ctx().gAppPath, n);
         if (path.isEmpty())
             continue;  // not there: nothing to delete

@@ -1,10 +1,12 @@
 // The file layer gathers the rollback journal's writes in memory until the
-// journal is synced or read, and a working file keeps its finished journal,
-// cleared, as the spare the next transaction writes into. What must hold: a
-// full disk while the journal is written fails the save and leaves the file
-// as it was, a rollback finds every page it journaled, a writer killed
-// partway (in a journal taken from a larger spare) leaves a journal that the
-// next open rolls back, and between transactions no journal exists.
+// journal is synced or read, and a working file keeps its finished journal
+// as the spare the next transaction writes into, under the journal's name
+// only from its first sync. What must hold: a full disk while the journal is
+// written fails the save and leaves the file as it was, a rollback finds
+// every page it journaled, a writer killed partway (in a journal written
+// over a larger spare) leaves a journal that the next open rolls back, and
+// no journal is there between transactions nor before a transaction's first
+// sync.
 
 #include "platform/db/connection.h"
 #include "platform/db/filelayer.h"
@@ -212,7 +214,7 @@ TEST_F(FileLayerTest, AWriterKilledBeforeItsCommitIsRolledBackByTheNextOpen)
         tx.commit();
     }
     before = fingerprint(*cn);
-    ASSERT_TRUE(QFile::exists(path + "-journal-spare"));
+    ASSERT_TRUE(QFile::exists(path + "-journal.spare"));
     cn.reset();
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -283,12 +285,6 @@ TEST_F(FileLayerTest, WorkstationsSavingInTurnLoseNothing)
     EXPECT_FALSE(QFile::exists(path + "-journal"));
 }
 
-QByteArray head(const QString& file, int size)
-{
-    QFile f(file);
-    return f.open(QIODevice::ReadOnly) ? f.read(size) : QByteArray();
-}
-
 struct SpareCase {
     const char* name;
     bool keeps;         // the file keeps a spare
@@ -298,18 +294,16 @@ struct SpareCase {
 
 class SpareTest : public FileLayerTest, public ::testing::WithParamInterface<SpareCase> {};
 
-TEST_P(SpareTest, BetweenTransactionsNoJournalExistsAndAKeptSpareIsCleared)
+TEST_P(SpareTest, NoJournalIsThereBetweenTransactionsNorBeforeTheFirstSync)
 {
     const SpareCase& c = GetParam();
     const QString other = dir.filePath("M1.sdb");
-    Connection plain(path);  // the fixture's file keeps a spare; this one does not
     Connection* target = cn.get();
     std::unique_ptr<Connection> made;
     if (!c.keeps) {
         made = Connection::create(other);
         made->executeScript("CREATE TABLE Lines (LineId INTEGER PRIMARY KEY, PrdId INTEGER, Qty REAL, Note TEXT);");
-        made->execute("INSERT INTO Lines SELECT LineId, PrdId, Qty, Note FROM (SELECT value AS LineId, value % 7 AS PrdId, "
-                      "value * 1.5 AS Qty, hex(randomblob(40)) AS Note FROM json_each(?))",
+        made->execute("INSERT INTO Lines SELECT value, value % 7, value * 1.5, hex(randomblob(40)) FROM json_each(?)",
                       {QStringLiteral("[1,2,3,4,5,6,7,8,9,10]")});
         target = made.get();
     }
@@ -321,14 +315,14 @@ TEST_P(SpareTest, BetweenTransactionsNoJournalExistsAndAKeptSpareIsCleared)
         if (c.large) {
             target->execute("UPDATE Lines SET Qty = Qty + 1");
         } else {
-            target->execute("UPDATE Lines SET Qty = Qty + 1 WHERE LineId % 50 = ?", {round});
+            target->execute("UPDATE Lines SET Qty = Qty + 1 WHERE LineId % 5 = ?", {round});
+            // Nothing synced yet: under the journal's name there is nothing
+            // (a kept file's journal is still written as its spare).
+            EXPECT_EQ(QFile::exists(file + "-journal"), !c.keeps) << round;
         }
         tx.commit();
         EXPECT_FALSE(QFile::exists(file + "-journal")) << round;
-        EXPECT_EQ(QFile::exists(file + "-journal-spare"), c.spareAfter) << round;
-        if (c.spareAfter) {
-            EXPECT_EQ(head(file + "-journal-spare", 28), QByteArray(28, '\0')) << round;
-        }
+        EXPECT_EQ(QFile::exists(file + "-journal.spare"), c.spareAfter) << round;
         // Another connection reads the file as committed.
         Connection reader(file);
         EXPECT_EQ(fingerprint(reader), fingerprint(*target));

@@ -39,7 +39,12 @@ struct JournalFile {
     char* gathered;              // kGather bytes once the first write comes
     int length;                  // bytes gathered
     sqlite3_int64 start;         // the file offset they belong at
+    // Written under the spare's name until its first sync (see below); the
+    // journal's own name, to take at that sync, while so.
+    std::string* journalName;
 };
+
+int takeJournalName(JournalFile* j);
 
 int headerSize() { return roundUp8(static_cast<int>(sizeof(JournalFile))); }
 
@@ -68,6 +73,8 @@ int jClose(sqlite3_file* f)
     const int rc = j->real->pMethods->xClose(j->real);
     sqlite3_free(j->gathered);
     j->gathered = nullptr;
+    delete j->journalName;  // never synced: it stays the spare, and no journal was there
+    j->journalName = nullptr;
     return flushed != SQLITE_OK ? flushed : rc;
 }
 
@@ -135,7 +142,9 @@ int jSync(sqlite3_file* f, int flags)
     JournalFile* j = journal(f);
     if (const int rc = flush(j); rc != SQLITE_OK)
         return rc;
-    return j->real->pMethods->xSync(j->real, flags);
+    if (const int rc = j->real->pMethods->xSync(j->real, flags); rc != SQLITE_OK)
+        return rc;
+    return j->journalName ? takeJournalName(j) : SQLITE_OK;
 }
 
 int jFileSize(sqlite3_file* f, sqlite3_int64* size)
@@ -177,12 +186,18 @@ const sqlite3_io_methods kJournalMethods = {
     jDeviceCharacteristics, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
 
 // A journal's spare: the journal file of the last transaction, kept under
-// another name with its header cleared, so the next transaction writes into
-// blocks the disk already holds instead of creating, growing and deleting a
-// file each time (on a local disk that is most of a save's wait). Between
-// transactions no journal exists, as SQLite and every other workstation
-// expect, and nothing ever reads a spare under its own name.
-std::string spareName(const char* journalName) { return std::string(journalName) + "-spare"; }
+// another name, so the next transaction writes into blocks the disk already
+// holds instead of creating, growing and deleting a file each time (on a
+// local disk that is most of a save's wait). A new transaction's journal is
+// written under the spare's name and takes the journal's name only at its
+// first sync, once its own header and pages are on the disk: the journal's
+// name never shows the last transaction's pages, and before that sync the
+// file itself is untouched, so a power cut leaves nothing to play back.
+// Between transactions no journal exists, as SQLite and every other
+// workstation expect; nothing ever reads a spare under its own name.
+// (Its name keeps a dot after the last dash: the system's layer reads the
+// text before the last dash of a journal's name as its file's name.)
+std::string spareName(const char* journalName) { return std::string(journalName) + ".spare"; }
 
 // The journals (full names, as SQLite builds them) whose files keep a spare.
 std::mutex g_keptMutex;
@@ -197,52 +212,62 @@ bool keepsSpare(const char* journalName)
 }
 
 // Off where a file system cannot rename without replacing (a network
-// share): the spare would only cost a rename on every commit.
+// share): there the journal is created and deleted as usual.
 std::atomic<bool> g_spares{true};
 
-// Puts the spare in place of a journal about to be created. Never over a
-// journal that exists: that one is another transaction's.
-void takeSpare(const char* journalName)
+bool exists(const std::string& path)
 {
-    if (!g_spares.load(std::memory_order_relaxed) || !keepsSpare(journalName))
-        return;
-    const std::string spare = spareName(journalName);
-    if (renameat2(AT_FDCWD, spare.c_str(), AT_FDCWD, journalName, RENAME_NOREPLACE) != 0
-        && (errno == EINVAL || errno == ENOSYS || errno == ENOTSUP))
-        g_spares.store(false, std::memory_order_relaxed);
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0;
 }
 
-// Keeps a finished journal as the spare instead of deleting it. Its header
-// is cleared and synced first: a journal with a cleared header is not an
-// unfinished transaction, whatever name it has after a power cut.
-bool keepAsSpare(const char* journalName, int syncDir)
+// Syncs the folder of `path`, so a rename in it survives a power cut.
+int syncFolder(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    const std::string dir = slash == std::string::npos ? std::string(".") : path.substr(0, slash ? slash : 1);
+    const int dfd = ::open(dir.c_str(), O_RDONLY | O_CLOEXEC);
+    if (dfd < 0)
+        return SQLITE_IOERR_DIR_FSYNC;
+    const int rc = fsync(dfd) == 0 ? SQLITE_OK : SQLITE_IOERR_DIR_FSYNC;
+    ::close(dfd);
+    return rc;
+}
+
+// At the journal's first sync: the synced spare takes the journal's name,
+// never over a journal that exists, and the name is synced before SQLite
+// writes a page of the file.
+int takeJournalName(JournalFile* j)
+{
+    const std::string name = *j->journalName;
+    const std::string spare = spareName(name.c_str());
+    if (renameat2(AT_FDCWD, spare.c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE) != 0) {
+        if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP)
+            return SQLITE_IOERR_FSYNC;
+        // A file system without it: spares stop for later transactions; this
+        // one holds the write lock, so no other journal can come meanwhile.
+        g_spares.store(false, std::memory_order_relaxed);
+        if (exists(name) || std::rename(spare.c_str(), name.c_str()) != 0)
+            return SQLITE_IOERR_FSYNC;
+    }
+    delete j->journalName;
+    j->journalName = nullptr;
+    return syncFolder(name);
+}
+
+// Keeps a finished journal as the spare instead of deleting it; a journal
+// that never took its name is the spare already.
+bool keepAsSpare(const char* journalName)
 {
     if (!g_spares.load(std::memory_order_relaxed) || !keepsSpare(journalName))
         return false;
-    const int fd = ::open(journalName, O_RDWR | O_CLOEXEC | O_NOFOLLOW);
-    if (fd < 0)
-        return false;
+    const std::string spare = spareName(journalName);
     struct stat st {};
-    static const char cleared[28] = {};
-    const bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= kSpareLimit
-                    && st.st_size >= static_cast<off_t>(sizeof cleared)
-                    && pwrite(fd, cleared, sizeof cleared, 0) == static_cast<ssize_t>(sizeof cleared)
-                    && fdatasync(fd) == 0;
-    ::close(fd);
-    if (!ok || std::rename(journalName, spareName(journalName).c_str()) != 0)
+    if (::lstat(journalName, &st) != 0)
+        return errno == ENOENT && exists(spare);
+    if (!S_ISREG(st.st_mode) || st.st_size > kSpareLimit)
         return false;
-    if (syncDir) {
-        // As the system's layer does after a delete that asks for it.
-        std::string dir(journalName);
-        const size_t slash = dir.rfind('/');
-        dir = slash == std::string::npos ? std::string(".") : dir.substr(0, slash ? slash : 1);
-        const int dfd = ::open(dir.c_str(), O_RDONLY | O_CLOEXEC);
-        if (dfd >= 0) {
-            fsync(dfd);
-            ::close(dfd);
-        }
-    }
-    return true;
+    return std::rename(journalName, spare.c_str()) == 0;
 }
 
 int layerOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags)
@@ -251,8 +276,6 @@ int layerOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags
         // Every other file is the system's own, in the block as given.
         return g_system->xOpen(g_system, name, file, flags, outFlags);
     }
-    if (flags & SQLITE_OPEN_CREATE)
-        takeSpare(name);
     JournalFile* j = journal(file);
     j->base.pMethods = nullptr;
     j->real = reinterpret_cast<sqlite3_file*>(reinterpret_cast<char*>(file) + headerSize());
@@ -260,10 +283,24 @@ int layerOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags
     j->gathered = nullptr;
     j->length = 0;
     j->start = 0;
-    const int rc = g_system->xOpen(g_system, name, j->real, flags, outFlags);
+    j->journalName = nullptr;
+    // A new transaction's journal is written as the spare, unless a journal
+    // is there already (one left by a writer that stopped: SQLite's own).
+    std::string spare;
+    int openFlags = flags;
+    if ((flags & SQLITE_OPEN_CREATE) && g_spares.load(std::memory_order_relaxed) && keepsSpare(name)
+        && !exists(name)) {
+        spare = spareName(name);
+        if (exists(spare))
+            openFlags &= ~SQLITE_OPEN_CREATE;  // no new file, so no folder sync for it
+        j->journalName = new std::string(name);
+    }
+    const int rc = g_system->xOpen(g_system, spare.empty() ? name : spare.c_str(), j->real, openFlags, outFlags);
     if (rc != SQLITE_OK) {
         if (j->real->pMethods)
             j->real->pMethods->xClose(j->real);
+        delete j->journalName;
+        j->journalName = nullptr;
         return rc;
     }
     j->base.pMethods = &kJournalMethods;
@@ -273,8 +310,10 @@ int layerOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags
 // The rest is the system's, called with its own object.
 int layerDelete(sqlite3_vfs*, const char* name, int syncDir)
 {
-    if (keepAsSpare(name, syncDir))
-        return SQLITE_OK;
+    if (keepAsSpare(name)) {
+        // As the system's layer does after a delete that asks for it.
+        return syncDir ? syncFolder(name) : SQLITE_OK;
+    }
     return g_system->xDelete(g_system, name, syncDir);
 }
 int layerAccess(sqlite3_vfs*, const char* name, int flags, int* out)

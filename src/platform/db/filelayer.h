@@ -15,12 +15,13 @@ namespace vv::db {
 const char* fileLayer();
 
 // For the working files of an open company: a finished journal is not
-// deleted but kept beside its file as "<file>-journal-spare", its header
-// cleared and synced, and the next transaction takes it back as its journal.
-// On a local disk, creating, growing and deleting the journal on every save
-// costs more than the save. Between transactions no journal exists, as
-// SQLite and every other workstation expect. Files made and renamed (a new
-// company's, a layout's) keep none, so no spare is left under a passing name.
+// deleted but kept beside its file as "<file>-journal.spare", and the next
+// transaction writes its journal into it, taking the journal's name at the
+// first sync, once its own header and pages are on the disk. On a local
+// disk, creating, growing and deleting the journal on every save costs more
+// than the save. Between transactions no journal exists, as SQLite and every
+// other workstation expect. Files made and renamed (a new company's, a
+// layout's) keep none, so no spare is left under a passing name.
 // `databaseFullName` is the file's full name as SQLite reports it.
 void keepJournalSpare(const char* databaseFullName);
 
