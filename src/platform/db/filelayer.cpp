@@ -311,8 +311,13 @@ int layerOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags
 int layerDelete(sqlite3_vfs*, const char* name, int syncDir)
 {
     if (keepAsSpare(name)) {
-        // As the system's layer does after a delete that asks for it.
-        return syncDir ? syncFolder(name) : SQLITE_OK;
+        // The save is final once its journal has left the journal's name:
+        // the folder is synced, so a power cut right after a save cannot
+        // bring the journal back and undo the save. The save is made even
+        // if that sync fails, and is not reported as failed.
+        (void)syncDir;
+        syncFolder(name);
+        return SQLITE_OK;
     }
     return g_system->xDelete(g_system, name, syncDir);
 }
