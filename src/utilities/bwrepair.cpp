@@ -373,15 +373,17 @@ QStringList checkBillWise(db::Connection& year, const BwScope& s, const BwProgre
 
     // 1. Adjustments of trade documents that are gone or no longer of that party.
     scan(year, label(1),
-         QStringLiteral("Select r.AgA2Id from AgA2 r left join SP d on d.DocId = r.DocId and d.DocNo = r.DocNo "
-                        "and coalesce(d.DocPref, '') = coalesce(r.DocPref, '') and d.Act1Id = r.ActId "
+         // "+" keeps SQLite from walking every document of the kind (or of the
+         // party) for each row: it looks the documents up by number instead.
+         QStringLiteral("Select r.AgA2Id from AgA2 r left join SP d on +d.DocId = r.DocId and d.DocNo = r.DocNo "
+                        "and coalesce(d.DocPref, '') = coalesce(r.DocPref, '') and +d.Act1Id = r.ActId "
                         "where ") + adjScope + QStringLiteral(" and r.DocId in (%1) and d.SPId is null order by r.AgA2Id")
              .arg(trade()),
          sp, progress, failures, drop);
 
     // 2. Trade items whose document now names another party.
     scan(year, label(2),
-         QStringLiteral("Select r.AgA1Id from AgA1 r join SP d on d.DocId = r.DocId and d.DocNo = r.DocNo "
+         QStringLiteral("Select r.AgA1Id from AgA1 r join SP d on +d.DocId = r.DocId and d.DocNo = r.DocNo "
                         "and %1 = %2 where ").arg(prefKey(QStringLiteral("d.")), prefKey(QStringLiteral("r.")))
              + adjScope
              + QStringLiteral(" and r.DocId in (%1) group by r.AgA1Id having Sum(d.Act1Id = r.ActId) = 0 "
