@@ -1,0 +1,87 @@
+#include "entries/common/opendialog.h"
+
+#include "app/VUZIrudiv.h"
+#include "app/windowregistry.h"
+
+#include <QAbstractButton>
+#include <QDialog>
+#include <QEventLoop>
+#include <QPointer>
+#include <QWidget>
+
+namespace vv::entries {
+
+namespace {
+
+QWidget* create(QWidget* parent, const QString& name)
+{
+    app::WindowRegistry& reg = app::WindowRegistry::instance();
+    if (!reg.contains(name)) {
+        app::showNotAvailable();
+        return nullptr;
+    }
+    QWidget* w = reg.create(name, parent);
+    if (w)
+        w->setWindowFlag(Qt::Dialog);
+    return w;
+}
+
+// Shows the window modally and waits until it is closed; the window is gone
+// afterwards (a dialog may delete itself once closed).
+void runModal(QWidget* w)
+{
+    QPointer<QWidget> alive(w);
+    if (auto* d = qobject_cast<QDialog*>(w)) {
+        d->exec();
+    } else {
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->setWindowModality(Qt::ApplicationModal);
+        w->show();
+        QEventLoop loop;
+        QObject::connect(w, &QObject::destroyed, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    delete alive.data();
+}
+
+} // namespace
+
+bool openModal(QWidget* parent, const QString& name, const std::function<void(QWidget*)>& prepare)
+{
+    QWidget* w = create(parent, name);
+    if (!w)
+        return false;
+    if (prepare)
+        prepare(w);
+    runModal(w);
+    return true;
+}
+
+bool openPrintDialog(QWidget* parent, const PrintRequest& r)
+{
+    if (r.mode < 0 || r.mode > 3)
+        return false;
+    QWidget* w = create(parent, r.dialog);
+    if (!w)
+        return false;
+    QPointer<QWidget> alive(w);
+    if (!r.caption.isEmpty())
+        w->setWindowTitle(r.caption);
+    for (const auto& [name, value] : r.values)
+        w->setProperty(name.constData(), value);
+    if (r.mode == 3) {
+        runModal(w);
+        return true;
+    }
+    auto tick = [w](const char* name) {
+        if (auto* b = w->findChild<QAbstractButton*>(QString::fromLatin1(name)))
+            b->setChecked(true);
+    };
+    tick(r.mode == 2 ? "optScreen" : "optPrinter");
+    tick(r.mode == 0 ? "optTextMode" : "optWinMode");
+    QMetaObject::invokeMethod(w, "cmdOk_Click");
+    delete alive.data();
+    return true;
+}
+
+} // namespace vv::entries
