@@ -11,6 +11,7 @@
 #include "common/libfun01.h"
 #include "entries/sales/FrmSalesPhrmI.h"
 #include "platform/db/connection.h"
+#include "platform/ui/closing.h"
 #include "platform/ui/messages.h"
 
 #include <QActionGroup>
@@ -443,6 +444,7 @@ void VUZIrudiv::mnuExit_Click()
 
 void VUZIrudiv::UnloadAllForms()
 {
+    const ui::UnloadingWindows unloading;
     m_mdi->closeAllSubWindows();
     for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         if (w->isWindow())

@@ -1,11 +1,13 @@
 #include "entries/common/itemdocwindow.h"
 
+#include "platform/ui/closing.h"
 #include "platform/ui/flexgrid.h"
 #include "platform/ui/keyboard.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/validate.h"
 
 #include <QAbstractButton>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHBoxLayout>
@@ -133,9 +135,16 @@ void ItemDocWindow::runCommand(Command c)
         // They skip the checks: clearing the window moves the focus through
         // controls whose checks must not run.
         const ui::QuietChecks quiet(this);
-        onCommand(c);
+        if (c == CmdClose)
+            closeWindow();
+        else
+            onCommand(c);
         return;
     }
+    // A figure typed into a cell and not yet entered is the user's figure:
+    // the command takes it through the cell's own check first.
+    if (!commitPendingEdit() || !button(c)->isEnabled())
+        return;
     onCommand(c);
 }
 
@@ -145,6 +154,17 @@ void ItemDocWindow::closeWindow()
         sub->close();
     else
         close();
+}
+
+// The title bar, the MDI frame's close and the Close button all come here.
+void ItemDocWindow::closeEvent(QCloseEvent* event)
+{
+    if (!ui::unloadingWindows() && ui::MsgBox(closeQuestion, ui::vbYesNo + ui::vbQuestion) != ui::vbYes) {
+        event->ignore();
+        return;
+    }
+    closing();
+    event->accept();
 }
 
 qint64 ItemDocWindow::tagId(const QWidget* control)

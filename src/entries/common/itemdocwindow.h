@@ -16,7 +16,9 @@
 // kind does not offer yet stays disabled in every state (setCommandOffered).
 // Function keys press the buttons only while they are enabled, tested in the
 // order F12, F2, F9, F8, F3, F5, F6, F7. Cancel and Close do not run the
-// check of the control that has the focus.
+// check of the control that has the focus; every other command first commits
+// what is being typed (commitPendingEdit), and a refusal there stops it.
+// Close by its button and by the window's title bar ask the same question.
 
 #include <QString>
 #include <QWidget>
@@ -62,7 +64,7 @@ public:
 
     // Runs a command as its button does (nothing while it is disabled).
     void runCommand(Command c);
-    // Closes the window (its MDI frame when it has one).
+    // Closes the window (its MDI frame when it has one), after its question.
     void closeWindow();
 
 protected:
@@ -86,6 +88,13 @@ protected:
     virtual void previewKeyDown(QWidget* /*active*/, int& /*key*/) {}
     // The state has been applied.
     virtual void stateApplied(DocState) {}
+    // What is being typed is taken before a command acts (a cell editor's
+    // text); false refuses it and the command does not run.
+    virtual bool commitPendingEdit() { return true; }
+    // The user said Yes to the close question: the window goes.
+    virtual void closing() {}
+
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     std::array<QPushButton*, kCommands> m_buttons{};

@@ -75,15 +75,20 @@ ItemGrid::ItemGrid(QWidget* parent) : ui::FlexGrid(parent)
     });
     // Left without Enter: what was typed is dropped.
     ui::onFocus(txtGrid, {}, [this] {
-        if (m_cellDone || !txtGrid->isVisible())
+        if (m_cellDone || !txtGrid->isVisible() || keepsEditor())
             return;
         txtGrid->hide();
         if (isEnabled())
             setFocus();
     });
-    ui::onKeyDown(DTPFgDate, [this](int& key, Qt::KeyboardModifiers) { dateEnter(key); });
+    ui::onKeyDown(DTPFgDate, [this](int& key, Qt::KeyboardModifiers) {
+        if (key != Qt::Key_Return && key != Qt::Key_Enter)
+            return;
+        key = 0;
+        dateEnter();
+    });
     ui::onFocus(DTPFgDate, {}, [this] {
-        if (m_cellDone || !DTPFgDate->isVisible())
+        if (m_cellDone || !DTPFgDate->isVisible() || keepsEditor())
             return;
         DTPFgDate->hide();
         if (isEnabled())
@@ -92,6 +97,27 @@ ItemGrid::ItemGrid(QWidget* parent) : ui::FlexGrid(parent)
 }
 
 ItemGrid::~ItemGrid() = default;
+
+void ItemGrid::addEditor(QWidget* editor, std::function<bool()> commit)
+{
+    m_editors.push_back(editor);
+    if (commit)
+        m_listCommits.emplace_back(editor, std::move(commit));
+}
+
+bool ItemGrid::keepsEditor() const { return keepEditorFor && keepEditorFor(QApplication::focusWidget()); }
+
+bool ItemGrid::commitOpenEditor()
+{
+    if (txtGrid->isVisible())
+        return textEnter();
+    if (DTPFgDate->isVisible())
+        return dateEnter();
+    for (const auto& [editor, commit] : m_listCommits)
+        if (editor->isVisible())
+            return commit();
+    return true;
+}
 
 bool ItemGrid::isEditor(const QWidget* w) const
 {
@@ -129,6 +155,11 @@ void ItemGrid::setColKind(int col, int kind)
 int ItemGrid::colKind(int col) const
 {
     return col >= 0 && size_t(col) < m_kinds.size() ? m_kinds[size_t(col)] : KindNone;
+}
+
+QString ItemGrid::dateText(const QDate& d)
+{
+    return d.isValid() ? QLocale::c().toString(d, QStringLiteral("dd/MMM/yyyy")) : QString();
 }
 
 double ItemGrid::num(int row, int col) const { return db::leadingNumber(textMatrix(row, col)); }
@@ -241,7 +272,7 @@ void ItemGrid::onKeyPress(int k)
     }
 }
 
-void ItemGrid::textEnter()
+bool ItemGrid::textEnter()
 {
     const int r = row(), c = col();
     m_cellDone = true;
@@ -251,7 +282,7 @@ void ItemGrid::textEnter()
         m_cellDone = false;
         if (txtGrid->isVisible())
             txtGrid->setFocus();
-        return;
+        return false;
     }
     if (txtGrid->isVisible()) {
         txtGrid->clear();
@@ -259,26 +290,25 @@ void ItemGrid::textEnter()
     }
     if (isEnabled() && !hasFocus())
         setFocus();
+    return true;
 }
 
-void ItemGrid::dateEnter(int& key)
+bool ItemGrid::dateEnter()
 {
-    if (key != Qt::Key_Return && key != Qt::Key_Enter)
-        return;
-    key = 0;
     const int r = row(), c = col();
     const QDate d = DTPFgDate->value();
     if (!d.isValid()) {
         setTextMatrix(r, c, QString());
     } else {
         m_cellDone = true;
-        setTextMatrix(r, c, QLocale::c().toString(d, QStringLiteral("dd/MMM/yyyy")));
+        setTextMatrix(r, c, dateText(d));
         moveRight();
     }
     DTPFgDate->hide();
     setFocus();
     if (afterDate)
         afterDate(r, c);
+    return true;
 }
 
 } // namespace vv::entries

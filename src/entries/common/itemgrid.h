@@ -12,10 +12,14 @@
 // text and number columns, the kind's list (openList) for list columns, the
 // date picker for date columns. Enter in the text box hands the text to the
 // kind (commitText), which accepts (the editor closes) or refuses (it stays
-// open); leaving the text box without Enter drops what was typed.
+// open); leaving the text box without Enter drops what was typed, but for
+// the focus going to a control that will commit it (keepEditorFor: the
+// window's command buttons). commitOpenEditor takes the open editor's value
+// as its Enter would, for the commands that act while a cell is typed.
 
 #include "platform/ui/flexgrid.h"
 
+#include <QDate>
 #include <QString>
 #include <functional>
 #include <vector>
@@ -59,11 +63,31 @@ public:
     // the focus leaves the grid; false keeps the cursor on that row.
     std::function<bool(int row)> rowCheck;
 
+    // A date cell's text, "dd/MMM/yyyy" ("" for no date).
+    static QString dateText(const QDate& d);
+
     // Cells as text.
     double num(int row, int col) const;                // the leading number; "" reads 0
     void setNum(int row, int col, double value, int decimals = 2);  // FmtNum
     QStringList rowCells(int row) const;
     void setRowCells(int row, const QStringList& cells);
+    // A row as the kind's line type (its `cell` array in column order), and
+    // back: only the cells that changed are written.
+    template <class Line>
+    Line lineAt(int row) const
+    {
+        Line l;
+        for (size_t c = 0; c < l.cell.size(); ++c)
+            l.cell[c] = textMatrix(row, int(c));
+        return l;
+    }
+    template <class Line>
+    void putLine(int row, const Line& l)
+    {
+        for (size_t c = 0; c < l.cell.size(); ++c)
+            if (textMatrix(row, int(c)) != l.cell[c])
+                setTextMatrix(row, int(c), l.cell[c]);
+    }
 
     // Lines are rows 1 to Rows - 2; the last row is the empty entry row.
     int lineCount() const { return rows() - 2; }
@@ -82,8 +106,15 @@ public:
     bool openText(int keyAscii, bool numeric);
     bool openDate(int keyAscii);
     // An overlay editor of the kind (a list); the focus going to an editor
-    // is no leaving of the grid.
-    void addEditor(QWidget* editor) { m_editors.push_back(editor); }
+    // is no leaving of the grid. `commit` takes its value as its Enter does
+    // (false: refused, the editor stays open).
+    void addEditor(QWidget* editor, std::function<bool()> commit = {});
+    // Takes the value of the editor open over the cell as its Enter would;
+    // false when its check refused (the editor stays open with the focus).
+    bool commitOpenEditor();
+    std::function<bool(const QWidget* newFocus)> keepEditorFor;
+    // The focus is going to a control that commits the open editor.
+    bool keepsEditor() const;
     bool isEditor(const QWidget* w) const;
     // Hides every overlay editor of the grid.
     void hideEditors();
@@ -95,10 +126,11 @@ public:
 
 private:
     void onKeyPress(int keyAscii);
-    void textEnter();
-    void dateEnter(int& key);
+    bool textEnter();
+    bool dateEnter();
 
     std::vector<QWidget*> m_editors;
+    std::vector<std::pair<QWidget*, std::function<bool()>>> m_listCommits;
     std::vector<QString> m_names;
     std::vector<int> m_kinds;
     bool m_acceptKeys = false;

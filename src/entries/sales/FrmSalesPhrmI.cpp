@@ -85,29 +85,6 @@ int optionDigit(const QString& text, int position)
     return c.isEmpty() ? 0 : int(db::leadingNumber(c));
 }
 
-// The name of a code in the invoice's tax type list ("" when not listed).
-QString invoiceTaxName(int code)
-{
-    for (const SalesTaxType& t : kSalesTaxTypes)
-        if (t.code == code)
-            return QString::fromLatin1(t.name);
-    return {};
-}
-
-QString dateText(const QDate& d) { return QLocale::c().toString(d, QStringLiteral("dd/MMM/yyyy")); }
-
-// An expiry cell: "dd/MMM/yyyy" from the date editor, "dd-MMM-yyyy" from the picker.
-QDate cellDate(const QString& text)
-{
-    const QString t = text.trimmed();
-    for (const char* f : {"dd/MMM/yyyy", "dd-MMM-yyyy", "yyyy-MM-dd"}) {
-        const QDate d = QLocale::c().toDate(t, QString::fromLatin1(f));
-        if (d.isValid())
-            return d;
-    }
-    return {};
-}
-
 // What a new line is filled from: the rate, tax and purchase history of the
 // product for the bill's date, party and godown.
 class WindowSources : public LineSources {
@@ -144,70 +121,35 @@ private:
     qint64 m_party, m_godown;
 };
 
-struct Account {
-    qint64 id = 0;
-    QString name, code, grpType;
-};
-
-Account accountWhere(const QString& column, const QString& text, const QString& extra = QString())
-{
-    Account a;
-    const db::Recordset rs = mst().query(
-        QStringLiteral("Select a.ActId, a.ActName, a.ActUsrCode1, g.ActGrpType from ActMst a left join ActGrpMst g "
-                       "on a.ActGrpId = g.ActGrpId where a.NewId = ? and upper(trim(a.")
-            + column + QStringLiteral(")) = upper(trim(?))") + extra + QStringLiteral(" order by a.ActId"),
-        {ctx().gNewId, text});
-    if (!rs.empty()) {
-        a.id = rs[0].toInt();
-        a.name = rs[1].toString();
-        a.code = rs[2].toString();
-        a.grpType = rs[3].toString().trimmed().toUpper();
-    }
-    return a;
-}
-
-Account accountById(qint64 id)
-{
-    Account a;
-    const db::Recordset rs = mst().query(
-        QStringLiteral("Select a.ActId, a.ActName, a.ActUsrCode1, g.ActGrpType from ActMst a left join ActGrpMst g "
-                       "on a.ActGrpId = g.ActGrpId where a.ActId = ?"),
-        {id});
-    if (!rs.empty()) {
-        a.id = rs[0].toInt();
-        a.name = rs[1].toString();
-        a.code = rs[2].toString();
-        a.grpType = rs[3].toString().trimmed().toUpper();
-    }
-    return a;
-}
-
-QStringList cashTypes() { return {"ASST", "LIAB", "EMPY", "PRTY", "CASH"}; }
-QStringList creditTypes() { return {"ASST", "LIAB", "EMPY", "PRTY"}; }
-
-void showTrapped(const QString& label)
-{
-    try {
-        throw;
-    } catch (const std::exception& e) {
-        ui::MsgBox(label + QStringLiteral("0 ") + QString::fromUtf8(e.what()), ui::vbInformation, kInfoMsg);
-    } catch (...) {
-        ui::MsgBox(label + QStringLiteral("0 Unknown error"), ui::vbInformation, kInfoMsg);
-    }
-}
-
 } // namespace
 
-FrmSalesPhrmI::FrmSalesPhrmI(QWidget* parent) : ItemDocWindow(parent)
+FrmSalesPhrmI::FrmSalesPhrmI(QWidget* parent) : ItemDocForm(parent)
 {
     setObjectName(QStringLiteral("FrmSalesPhrmI"));
     setWindowTitle(kCaption);
     resize(ui::twipsToPixels(11745), ui::twipsToPixels(7425));
     move(ui::twipsToPixels(50), 0);
     closeQuestion = QStringLiteral("Are uou sure to exit?");
+    rules.newQuestion = QStringLiteral("Do you want to add new Sales bill?");
+    rules.errorTitle = kInfoMsg;
+    rules.downLabel = QStringLiteral("Down Click");
+    rules.walkFromLastWraps = true;
+    rules.noRecordsResetsOnUp = true;
+    rules.deleteRestartsSeries = true;
+    rules.searchFocusesNumber = true;
+    rules.creditPartyTypes = {QStringLiteral("ASST"), QStringLiteral("LIAB"), QStringLiteral("EMPY"), QStringLiteral("PRTY")};
+    rules.creditPartyListExcluded = QStringLiteral("13,14");
+    rules.addPartyGroup = 4;
+    rules.costGdnNoticeIcon = ui::vbInformation;
+    rules.costGdnFallbackNotice = QStringLiteral("You had not set Cost center and Godown for this computer. The first "
+                                                 "Cost center and Godown will be considered.");
+    rules.billwiseOwnEffect = QStringLiteral("1");
+    rules.billwisePartyEffect = QStringLiteral("2");
     build();
     initBatchPart();
 }
+
+const itemdocs::DocProfile& FrmSalesPhrmI::profile() const { return itemdocs::salesProfile(intLocalDocId); }
 
 FrmSalesPhrmI::~FrmSalesPhrmI() = default;
 
@@ -219,51 +161,9 @@ const services::units::UnitConverter& FrmSalesPhrmI::unitsFor(long prdId)
     return *it->second;
 }
 
-QLabel* FrmSalesPhrmI::labelled(QWidget* control, const QString& caption)
-{
-    auto* l = new QLabel(caption, this);
-    m_labels[control] = l;
-    return l;
-}
-
-void FrmSalesPhrmI::hideWith(QWidget* control, bool hidden)
-{
-    control->setVisible(!hidden);
-    if (const auto it = m_labels.find(control); it != m_labels.end())
-        it->second->setVisible(!hidden);
-}
-
 void FrmSalesPhrmI::build()
 {
-    auto line = [this](const char* name, int maxLen = 0) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(name));
-        if (maxLen > 0)
-            e->setMaxLength(maxLen);
-        return e;
-    };
-    auto combo = [this](const char* name, bool editable = true) {
-        auto* c = new QComboBox(this);
-        c->setObjectName(QString::fromLatin1(name));
-        c->setEditable(editable);
-        c->setInsertPolicy(QComboBox::NoInsert);
-        return c;
-    };
-    auto date = [this](const char* name) {
-        auto* d = new ui::DatePicker(this);
-        d->setObjectName(QString::fromLatin1(name));
-        return d;
-    };
-
-    DTPDate = date("DTPDate");
-    optCredit = new QRadioButton(QStringLiteral("Credit"), this);
-    optCredit->setObjectName(QStringLiteral("optCredit"));
-    optCash = new QRadioButton(QStringLiteral("Cash"), this);
-    optCash->setObjectName(QStringLiteral("optCash"));
-    numberRow()->addWidget(labelled(DTPDate, QStringLiteral("Date")));
-    numberRow()->addWidget(DTPDate);
-    numberRow()->addWidget(optCredit);
-    numberRow()->addWidget(optCash);
+    addDateRow(true);
     lblRateSys = new QLabel(this);
     lblRateSys->setObjectName(QStringLiteral("lblRateSys"));
     numberRow()->addWidget(lblRateSys);
@@ -271,43 +171,26 @@ void FrmSalesPhrmI::build()
 
     auto* head = new QGridLayout;
     body()->addLayout(head);
-    TxtParty = line("TxtParty");
-    TxtParty->setMaximumWidth(90);
-    CmbParty = combo("CmbParty");
-    LblPrty = labelled(CmbParty, QStringLiteral("Party"));
-    TxtDueDays = line("TxtDueDays");
-    TxtDueDays->setMaximumWidth(50);
-    DTPDueDate = date("DTPDueDate");
-    CboGdn = combo("CboGdn");
-    CboCost = combo("CboCost");
-    CboArea = combo("CboArea");
-    TxtSalCode = line("TxtSalCode");
+    LblPrty = addPartyRow(head, QStringLiteral("DueDays"), QStringLiteral("DueDate"));
+    CboGdn = comboBox("CboGdn");
+    CboCost = comboBox("CboCost");
+    CboArea = comboBox("CboArea");
+    TxtSalCode = lineBox("TxtSalCode");
     TxtSalCode->setMaximumWidth(90);
-    CboSalName = combo("CboSalName");
-    TxtDcNo = line("TxtDcNo", 20);
+    CboSalName = comboBox("CboSalName");
+    TxtDcNo = lineBox("TxtDcNo", 20);
     CmdDC = new QPushButton(QStringLiteral("..."), this);
     CmdDC->setObjectName(QStringLiteral("CmdDC"));
     CmdDC->setMaximumWidth(28);
-    DTPDCDate = date("DTPDCDate");
-    TxtOrderNo = line("TxtOrderNo", 20);
-    DTPOrderDate = date("DTPOrderDate");
-    TxtDispDocNo = line("TxtDispDocNo", 20);
-    DTPDispDocDate = date("DTPDispDocDate");
-    TxtDispTrue = line("TxtDispTrue", 50);
-    TxtDestination = line("TxtDestination", 50);
-    TxtTermDelevary = line("TxtTermDelevary", 50);
-    ChkUpStk = new QCheckBox(QStringLiteral("Don't Update Stock"), this);
-    ChkUpStk->setObjectName(QStringLiteral("ChkUpStk"));
+    DTPDCDate = datePicker("DTPDCDate");
+    TxtOrderNo = lineBox("TxtOrderNo", 20);
+    DTPOrderDate = datePicker("DTPOrderDate");
+    TxtDispDocNo = lineBox("TxtDispDocNo", 20);
+    DTPDispDocDate = datePicker("DTPDispDocDate");
+    TxtDispTrue = lineBox("TxtDispTrue", 50);
+    TxtDestination = lineBox("TxtDestination", 50);
+    TxtTermDelevary = lineBox("TxtTermDelevary", 50);
 
-    auto* party = new QHBoxLayout;
-    party->addWidget(TxtParty);
-    party->addWidget(CmbParty, 1);
-    head->addWidget(LblPrty, 0, 0);
-    head->addLayout(party, 0, 1, 1, 3);
-    head->addWidget(labelled(TxtDueDays, QStringLiteral("DueDays")), 0, 4);
-    head->addWidget(TxtDueDays, 0, 5);
-    head->addWidget(labelled(DTPDueDate, QStringLiteral("DueDate")), 0, 6);
-    head->addWidget(DTPDueDate, 0, 7);
     head->addWidget(labelled(CboGdn, QStringLiteral("Godown")), 1, 0);
     head->addWidget(CboGdn, 1, 1);
     head->addWidget(labelled(CboCost, QStringLiteral("Cost")), 1, 2);
@@ -345,7 +228,7 @@ void FrmSalesPhrmI::build()
 
     buildPatientFrame(head, 5);  // the patient frame and the doctor and patient labels
 
-    buildGrid();
+    buildGrid(true);
 
     picMsg = new QLabel(this);
     picMsg->setObjectName(QStringLiteral("picMsg"));
@@ -356,23 +239,18 @@ void FrmSalesPhrmI::build()
     body()->addLayout(foot);
     auto* left = new QGridLayout;
     foot->addLayout(left);
-    txtRmk = line("txtRmk");
-    CboTax = combo("CboTax", false);
-    CmbFrieghtType = combo("CmbFrieghtType", false);
-    TxtFrieghtValue = line("TxtFrieghtValue");
+    txtRmk = lineBox("txtRmk");
+    CboTax = comboBox("CboTax", false);
+    CmbFrieghtType = comboBox("CmbFrieghtType", false);
+    TxtFrieghtValue = lineBox("TxtFrieghtValue");
     left->addWidget(labelled(txtRmk, QStringLiteral("Narration")), 0, 0);
     left->addWidget(txtRmk, 0, 1);
     left->addWidget(labelled(CmbFrieghtType, QStringLiteral("Frieght Type")), 1, 0);
     left->addWidget(CmbFrieghtType, 1, 1);
     left->addWidget(labelled(TxtFrieghtValue, QStringLiteral("Frieght Value")), 2, 0);
     left->addWidget(TxtFrieghtValue, 2, 1);
-    left->addWidget(CboTax, 3, 1);
     footer = new ChargeFooter(
-        {{{"TxtDiscRate", "TxtDiscVal", " Discount ", "LblGross"},
-          {"TxtSTaxRate", "TxtSTaxVal", "Tax", "LblTotMRP"},
-          {"TxtAORate", "TxtAOVal", "Add Other", "LblGross"},
-          {"TxtLORate", "TxtLOVal", "Less Other", "LblGross"},
-          {"TxtFGRate", "TxtFGVal", "Add on Free Goods", "LblTotFG"}}},
+        standardCharges(),
         {{"LblGross", "Gross"}, {"LblNet", "Net"}, {"LblRound", "Round Off"}, {"LblRndNet", "Rounded Net"},
          {"LblTotMRP", "MRP Total"}, {"LblTotFG", "Free Goods Total"}, {"LblNetPrft", "Total Profit"}},
         this);
@@ -381,66 +259,24 @@ void FrmSalesPhrmI::build()
     footer->grid()->addWidget(CboTax, 1, 0);
 
     // Header keys and checks.
-    dropQuotesIn({TxtParty, CmbParty, CboGdn, CboCost, CboArea, TxtSalCode, CboSalName, TxtDcNo, TxtOrderNo,
-                  TxtDispDocNo, TxtDispTrue, TxtDestination, TxtTermDelevary, txtRmk, CboDrName, CboPatName, TxtAdd1,
+    wireHeader();
+    dropQuotesIn({TxtDcNo, TxtDispDocNo, TxtDispTrue, TxtDestination, TxtTermDelevary, CboDrName, CboPatName, TxtAdd1,
                   TxtCity});
-    ui::onKeyPress(TxtDueDays, [](int& k) {
-        if (!(k >= '0' && k <= '9') && k != ui::KeyAsciiBack && k != ui::KeyAsciiEnter)
-            k = 0;
-    });
     ui::onKeyPress(TxtFrieghtValue, [](int& k) {
         if (!(k >= 46 && k <= 57) && k != ui::KeyAsciiBack && k != ui::KeyAsciiEnter)
             k = 0;
     });
-    for (QComboBox* c : {CmbParty, CboGdn, CboCost, CboArea, CboSalName, CboTax, CmbFrieghtType, CboPatName, CboDrName})
+    for (QComboBox* c : {CmbFrieghtType, CboPatName, CboDrName})
         ui::setDropDownOnFocus(c);
-    for (QLineEdit* e : {TxtDueDays, TxtSalCode, TxtDcNo, TxtOrderNo, TxtDispDocNo, TxtDispTrue, TxtDestination,
-                         TxtTermDelevary, TxtFrieghtValue, TxtAdd1, TxtCity})
+    for (QLineEdit* e : {TxtDcNo, TxtDispDocNo, TxtDispTrue, TxtDestination, TxtTermDelevary, TxtFrieghtValue, TxtAdd1,
+                         TxtCity})
         ui::onFocus(e, [e] { e->selectAll(); });
     ui::onFocus(TxtParty, [this] { TxtParty_GotFocus(); });
-    ui::onValidate(TxtParty, [this] { return TxtParty_Validate(); });
     wireChallanImport();
-    ui::onValidate(CmbParty, [this] { return CmbParty_Validate(); });
-    ui::onValidate(CboGdn, [this] { return CboGdn_Validate(); });
-    ui::onValidate(CboCost, [this] { return CboCost_Validate(); });
-    ui::onValidate(CboArea, [this] { return CboArea_Validate(); });
-    ui::onValidate(TxtSalCode, [this] { return TxtSalCode_Validate(); });
-    ui::onValidate(CboSalName, [this] { return CboSalName_Validate(); });
-    ui::onValidate(DTPDate, [this] { return DTPDate_Validate(); });
-    ui::onValidate(CboTax, [this] {
-        footer->intEditSrc = kEditSrcLines;
-        CalBillTotals();
-        return true;
-    });
     connect(optCash, &QRadioButton::clicked, this, [this] { optCash_Click(); });
     connect(optCredit, &QRadioButton::clicked, this, [this] { optCredit_Click(); });
-    connect(TxtDueDays, &QLineEdit::textEdited, this, [this] {
-        DTPDueDate->setValue(DTPDate->value().addDays(qint64(db::leadingNumber(TxtDueDays->text()))));
-    });
-    connect(DTPDueDate, &QDateEdit::dateChanged, this, [this] {
-        if (DTPDueDate->hasFocus() && DTPDate->value().isValid() && DTPDueDate->value().isValid())
-            TxtDueDays->setText(QString::number(DTPDate->value().daysTo(DTPDueDate->value())));
-    });
 
     registerInputs({FG});
-}
-
-void FrmSalesPhrmI::buildGrid()
-{
-    FG = new ItemGrid(this);
-    FG->setObjectName(QStringLiteral("FG"));
-    body()->addWidget(FG, 1);
-    CboUnit1 = new QComboBox(FG);
-    CboUnit1->setObjectName(QStringLiteral("CboUnit1"));
-    CboUnit1->setEditable(true);
-    CboUnit1->setInsertPolicy(QComboBox::NoInsert);
-    CboUnit1->hide();
-    cboTaxType = new QComboBox(FG);
-    cboTaxType->setObjectName(QStringLiteral("cboTaxType"));
-    cboTaxType->hide();
-    FG->addEditor(CboUnit1);
-    FG->addEditor(cboTaxType);
-    wireGrid();
 }
 
 // ---------------------------------------------------------------- loading
@@ -511,6 +347,9 @@ void FrmSalesPhrmI::Load()
     settings.intLocalDocId = intLocalDocId;
     blnFirstActivate = true;
     intCashActId = 0;
+    // A retail bill starts on a free number without asking.
+    if (retail())
+        rules.newQuestion.clear();
     FG->clear();
     FG->setRows(2);
     FG->setCols(kSalesGridCols);
@@ -519,12 +358,12 @@ void FrmSalesPhrmI::Load()
         SetProp();
         FG->setTextMatrix(1, 0, QStringLiteral("1"));
     } catch (...) {
-        showTrapped(QStringLiteral("Set Prop "));
+        trapped(QStringLiteral("Set Prop "));
     }
     try {
         FillLists();
     } catch (...) {
-        showTrapped(QStringLiteral("Populating "));
+        trapped(QStringLiteral("Populating "));
     }
     clearInputs();
     ClearSalBill();
@@ -558,7 +397,7 @@ void FrmSalesPhrmI::ReadSalSettings()
         if (!rs.empty())
             ext1 = rs[0].toString();
     } catch (...) {
-        showTrapped(QStringLiteral("Read Settings "));
+        trapped(QStringLiteral("Read Settings "));
     }
     settings.intLocalDocId = intLocalDocId;
     settings.intTaxPos = optionDigit(ext1, 4);
@@ -578,7 +417,7 @@ void FrmSalesPhrmI::ReadSalSettings()
                 intPrnMode = int(db::leadingNumber(o->retailBillPrinting));
         }
     } catch (...) {
-        showTrapped(QStringLiteral("Read Settings "));
+        trapped(QStringLiteral("Read Settings "));
     }
     if (settings.strRateSys == QLatin1String("0"))
         lblRateSys->setText(QStringLiteral("Pick rate from purchase"));
@@ -597,10 +436,6 @@ void FrmSalesPhrmI::SetProp()
     for (const QString& n : {"LblGross", "LblNet", "LblRndNet", "LblRound", "LblTotMRP", "LblTotFG", "LblNetPrft"})
         if (QLabel* l = footer->label(n))
             ui::setTag(l, QStringLiteral("val"));
-    for (QWidget* w : {static_cast<QWidget*>(FG->txtGrid), static_cast<QWidget*>(CboUnit1),
-                       static_cast<QWidget*>(FG->DTPFgDate), static_cast<QWidget*>(cboTaxType),
-                       static_cast<QWidget*>(FG)})
-        ui::setTag(w, ui::NoEnterTag);
     const Context& c = ctx();
     const QString batchCap = c.gBatchCap.isEmpty() ? QStringLiteral("Batch No.     ") : c.gBatchCap;
     const QString expiryCap = c.gExpiryCap.isEmpty() ? QStringLiteral("Expiry Date   ") : c.gExpiryCap;
@@ -642,7 +477,6 @@ void FrmSalesPhrmI::SetProp()
 
 void FrmSalesPhrmI::FillLists()
 {
-    const int co = ctx().gNewId;
     auto taxes = [](QComboBox* c) {
         c->clear();
         for (const SalesTaxType& t : kSalesTaxTypes)
@@ -654,71 +488,21 @@ void FrmSalesPhrmI::FillLists()
     cboTaxType->setCurrentIndex(-1);
     CmbFrieghtType->clear();
     CmbFrieghtType->addItems({QStringLiteral("To Pay"), QStringLiteral("Paid")});
-    auto fill = [co](QComboBox* c, const QString& sql, bool ids) {
-        c->clear();
-        const db::Recordset rs = mst().query(sql, {co});
-        for (const auto& row : rs.rows())
-            ids ? c->addItem(row[0].toString(), row[1].toInt()) : c->addItem(row[0].toString());
-    };
-    fill(CboGdn, QStringLiteral("Select GdnName, GdnId from GdnMst where NewId = ? order by GdnName"), true);
-    fill(CboCost, QStringLiteral("Select CostName, CostId from CostMst where NewId = ? order by CostName"), true);
-    fill(CboArea, QStringLiteral("Select AreaName from AreaMst where NewId = ? order by AreaName"), false);
-    fill(CboSalName,
-         QStringLiteral("Select ActName, ActId from ActMst where NewId = ? and ActGrpId = 23 order by ActName"), true);
+    if (optCash)
+        optCash->setChecked(true);
+    fillHeaderLists();
     // The cash account is the last "Cash Account" in name order of the cash-bill list.
     const db::Recordset rs = mst().query(
         QStringLiteral("Select a.ActName, a.ActId from ActMst a join ActGrpMst g on a.ActGrpId = g.ActGrpId "
                        "where a.NewId = ? and a.ActId not in (13, 14) and g.ActGrpType in "
                        "('ASST', 'LIAB', 'EMPY', 'PRTY', 'CASH') order by a.ActName"),
-        {co});
+        {ctx().gNewId});
     for (const auto& row : rs.rows())
         if (row[0].toString().trimmed().toUpper() == QLatin1String("CASH ACCOUNT"))
             intCashActId = row[1].toInt();
-    fillPartyList(true);
 }
 
-void FrmSalesPhrmI::fillPartyList(bool cash)
-{
-    CmbParty->clear();
-    const db::Recordset rs = mst().query(
-        QStringLiteral("Select a.ActName, a.ActId from ActMst a join ActGrpMst g on a.ActGrpId = g.ActGrpId "
-                       "where a.NewId = ? and ")
-            + (cash ? QStringLiteral("a.ActId <> 13 and g.ActGrpType in ('ASST', 'LIAB', 'EMPY', 'PRTY', 'CASH')")
-                    : QStringLiteral("a.ActId not in (13, 14) and g.ActGrpType in ('ASST', 'LIAB', 'EMPY', 'PRTY')"))
-            + QStringLiteral(" order by a.ActName"),
-        {ctx().gNewId});
-    for (const auto& row : rs.rows())
-        CmbParty->addItem(row[0].toString(), row[1].toInt());
-    CmbParty->setCurrentIndex(-1);
-    CmbParty->setEditText(QString());
-}
-
-void FrmSalesPhrmI::selectById(QComboBox* combo, qint64 id)
-{
-    const int i = combo->findData(int(id));
-    combo->setCurrentIndex(i);
-    if (i < 0 && combo->isEditable())
-        combo->setEditText(QString());
-}
-
-void FrmSalesPhrmI::clearInputs()
-{
-    for (QLineEdit* e : findChildren<QLineEdit*>())
-        if (!qobject_cast<QComboBox*>(e->parentWidget()) && e->parentWidget() != FG
-            && !qobject_cast<QDateEdit*>(e->parentWidget()))
-            e->clear();
-    for (QComboBox* c : findChildren<QComboBox*>()) {
-        if (c == CboUnit1 || c == cboTaxType)
-            continue;
-        c->setCurrentIndex(-1);
-        if (c->isEditable())
-            c->setEditText(QString());
-    }
-    ChkUpStk->setChecked(false);
-    footer->clearAll();
-    FG->resetLines();
-    picMsg->clear();
-}
+void FrmSalesPhrmI::inputsCleared() { picMsg->clear(); }
 
 void FrmSalesPhrmI::ClearSalBill()
 {
@@ -751,15 +535,7 @@ void FrmSalesPhrmI::ClearSalBill()
     m_units.clear();
     intGdnId = 0;
     lngAct1Id = 0;
-    if (CboCost->count() > 0) {
-        CboCost->setCurrentIndex(0);
-        setTagId(CboCost, CboCost->itemData(0).toInt());
-    }
-    if (CboGdn->count() > 0) {
-        CboGdn->setCurrentIndex(0);
-        setTagId(CboGdn, CboGdn->itemData(0).toInt());
-        intGdnId = CboGdn->itemData(0).toInt();
-    }
+    firstCostGdn();
     blnNewBill = false;
     blnFromDC = false;
     CmbFrieghtType->setCurrentIndex(0);
@@ -769,7 +545,7 @@ void FrmSalesPhrmI::ClearSalBill()
     try {
         TxtDocPrefix->setText(itemdocs::defaultPrefix(year(), {c.gNewId, c.gYearId, intLocalDocId}));
     } catch (...) {
-        showTrapped(QStringLiteral("Default "));
+        trapped(QStringLiteral("Default "));
     }
     SetRetailLayout();
     dtBillDate = DTPDate->value();
@@ -777,42 +553,6 @@ void FrmSalesPhrmI::ClearSalBill()
     setBatchKinds(false);
     setDocState(DocState::Idle);
     FG->setAcceptsKeys(false);
-}
-
-void FrmSalesPhrmI::SetCostGdn()
-{
-    try {
-        const std::optional<masters::LocalDefaults> d = masters::computerDefaults(*ctx().gCnSet, ctx().gNewId);
-        if (d) {
-            selectById(CboCost, d->costId);
-            selectById(CboGdn, d->gdnId);
-            setTagId(CboCost, d->costId);
-            setTagId(CboGdn, d->gdnId);
-            intGdnId = d->gdnId;
-            return;
-        }
-        ui::MsgBox(QStringLiteral("You had set Godown and Cost Center name for this computer. ")
-                       + QStringLiteral("Please goto menu 'Utilities\\Settings - Rounding, Printing & Others' in "
-                                        "'Printer/Other' section ")
-                       + QStringLiteral("and click on 'Computer wise setting'.")
-                       + QStringLiteral("In 'Computer name type your computer name, and select the one godown and "
-                                        "cost center and save"),
-                   ui::vbInformation, QStringLiteral("Information message"));
-        ui::MsgBox(QStringLiteral("You had not set Cost center and Godown for this computer. The first Cost center "
-                                  "and Godown will be considered."),
-                   ui::vbInformation, QStringLiteral("Information message"));
-        if (CboCost->count() > 0) {
-            CboCost->setCurrentIndex(0);
-            setTagId(CboCost, CboCost->itemData(0).toInt());
-        }
-        if (CboGdn->count() > 0) {
-            CboGdn->setCurrentIndex(0);
-            setTagId(CboGdn, CboGdn->itemData(0).toInt());
-            intGdnId = CboGdn->itemData(0).toInt();
-        }
-    } catch (...) {
-        showTrapped(QStringLiteral("SetCostGdn "));
-    }
 }
 
 void FrmSalesPhrmI::SetRetailLayout()
@@ -877,216 +617,47 @@ void FrmSalesPhrmI::stateApplied(DocState state)
     patientStateApplied(state);
 }
 
-void FrmSalesPhrmI::onCommand(Command c)
+// New on a retail bill starts it on the cash account at once.
+void FrmSalesPhrmI::newCommandDone()
 {
-    if (batchCommand(c))
+    blnNewBill = true;
+    if (retail() && intCashActId > 0) {
+        DTPDate->setValue(QDate::currentDate());
+        selectById(CmbParty, intCashActId);
+        CmbParty_Validate();
+    }
+}
+
+void FrmSalesPhrmI::cancelled()
+{
+    if (!retail())
         return;
-    switch (c) {
-    case CmdNew: cmdNew(); break;
-    case CmdSave: cmdSave(); break;
-    case CmdCancel: cmdCancel(); break;
-    case CmdClose:
-        if (ui::MsgBox(closeQuestion, ui::vbYesNo + ui::vbQuestion) == ui::vbYes) {
-            blnSeriesOpen = false;
-            closeWindow();
-        }
-        break;
-    default: break;
-    }
+    setWindowTitle(kRetailCaption);
+    patientWalkIn();
 }
 
-void FrmSalesPhrmI::cmdNew()
+// A retail bill saved goes straight on to the next walk-in bill.
+void FrmSalesPhrmI::saveCommandDone(bool saved, bool printed)
 {
-    try {
-        prefixLeft();
-        numberLeft();
-        blnNewBill = true;
-        if (retail() && intCashActId > 0) {
-            DTPDate->setValue(QDate::currentDate());
-            selectById(CmbParty, intCashActId);
-            CmbParty_Validate();
-        }
-    } catch (...) {
-        showTrapped(QStringLiteral("(New Click) "));
+    if (!saved || !retail() || (!printed && intCashActId <= 0))
+        return;
+    if (!printed) {
+        cmdNew();
+        setWindowTitle(kRetailCaption);
+        patientWalkIn();
+        return;
     }
-}
-
-void FrmSalesPhrmI::cmdCancel()
-{
-    try {
-        blnSeriesOpen = false;
-        lngTrnId = 0;
-        clearInputs();
-        ClearSalBill();
-        if (TxtDocPrefix->isEnabled() && TxtDocPrefix->isVisible())
-            TxtDocPrefix->setFocus();
-        blnNewBill = false;
-        if (retail()) {
-            setWindowTitle(kRetailCaption);
-            patientWalkIn();
-        }
-    } catch (...) {
-        showTrapped(QStringLiteral("Cancel Click "));
-    }
-}
-
-void FrmSalesPhrmI::cmdSave()
-{
-    try {
-        SaveSalBill();
-        if (retail() && blnSaved && intCashActId > 0) {
-            cmdNew();
-            setWindowTitle(kRetailCaption);
-            patientWalkIn();
-        }
-    } catch (...) {
-        showTrapped(QStringLiteral("Saving "));
+    runCommand(CmdNew);
+    if (intCashActId > 0) {
+        DTPDate->setValue(QDate::currentDate());
+        SetCboVal(CmbParty, int(intCashActId), QString());
+        CmbParty_Validate();
+        if (CboPatName->isEnabled() && fremDoctor->isVisible())
+            CboPatName->setFocus();
     }
 }
 
 // ---------------------------------------------------------------- numbering
-
-bool FrmSalesPhrmI::prefixLeft()
-{
-    if (!TxtDocPrefix->isEnabled() || m_inNumber)
-        return true;
-    try {
-        blnSeriesOpen = false;
-        TxtDocNo->setText(QString::number(
-            itemdocs::nextNumber(year(), {ctx().gNewId, ctx().gYearId, intLocalDocId}, TxtDocPrefix->text())));
-    } catch (...) {
-        showTrapped(QStringLiteral("Validating "));
-    }
-    return true;
-}
-
-bool FrmSalesPhrmI::numberLeft()
-{
-    if (!TxtDocNo->isEnabled() || m_inNumber)
-        return true;
-    m_inNumber = true;
-    struct Reset {
-        bool& flag;
-        ~Reset() { flag = false; }
-    } reset{m_inNumber};
-    try {
-        const QString typed = TxtDocNo->text().trimmed();
-        if (typed.isEmpty()) {
-            TxtDocPrefix->clear();
-            clearInputs();
-            ClearSalBill();
-            return true;
-        }
-        const itemdocs::Series s{ctx().gNewId, ctx().gYearId, intLocalDocId};
-        const qint64 holder = itemdocs::numberHolder(year(), s, TxtDocPrefix->text(), typed.toLongLong());
-        if (holder > 0) {
-            showStored(holder);
-            return true;
-        }
-        const bool yes = retail()
-                         || ui::MsgBox(QStringLiteral("Do you want to add new Sales bill?"), ui::vbYesNo + ui::vbQuestion,
-                                       QStringLiteral("Question"))
-                                == ui::vbYes;
-        if (yes) {
-            enterNewBill();
-            return true;
-        }
-        if (m_shown) {
-            TxtDocNo->setText(QString::number(m_shown->DocNo));
-            TxtDocPrefix->setText(m_shown->DocPref);
-        } else {
-            TxtDocNo->clear();
-            TxtDocPrefix->clear();
-        }
-        blnNewBill = false;
-        return false;
-    } catch (...) {
-        showTrapped(QStringLiteral("Validating "));
-        return true;
-    }
-}
-
-// The up and down buttons walk the stored bills of the kind (of the prefix
-// when one is typed) in their stored order.
-void FrmSalesPhrmI::walk(bool up)
-{
-    try {
-        if (blnSeriesOpen && !m_series.empty()) {
-            if (up) {
-                if (m_seriesPos + 1 >= m_series.size())
-                    ui::MsgBox(QStringLiteral("Last Bill of the series"), ui::vbInformation);
-                else
-                    ++m_seriesPos;
-            } else if (m_seriesPos == 0) {
-                ui::MsgBox(QStringLiteral("First Bill of the series"), ui::vbInformation);
-            } else {
-                --m_seriesPos;
-            }
-        } else {
-            const Context& c = ctx();
-            const QString prefix = TxtDocPrefix->text();
-            m_series.clear();
-            const db::Recordset rs = year().query(
-                QStringLiteral("Select SPId, DocNo from SP where NewId = ? and OldId = ? and DocId = ?")
-                    + (prefix.isEmpty() ? QString() : QStringLiteral(" and upper(trim(DocPref)) = upper(trim(?))"))
-                    + QStringLiteral(" order by SPId"),
-                prefix.isEmpty() ? db::Params{c.gNewId, c.gYearId, intLocalDocId}
-                                 : db::Params{c.gNewId, c.gYearId, intLocalDocId, prefix});
-            for (const auto& row : rs.rows())
-                m_series.emplace_back(row[0].toInt(), row[1].toInt());
-            if (m_series.empty()) {
-                ui::MsgBox(QStringLiteral("No records"), ui::vbInformation, QStringLiteral("Search Bill"));
-                blnSeriesOpen = false;
-                clearInputs();
-                ClearSalBill();
-                return;
-            }
-            blnSeriesOpen = true;
-            m_seriesPos = 0;
-            const QString typed = TxtDocNo->text().trimmed();
-            if (!typed.isEmpty())
-                for (size_t i = 0; i < m_series.size(); ++i)
-                    if (m_series[i].second == typed.toLongLong()) {
-                        m_seriesPos = up ? (i + 1 < m_series.size() ? i + 1 : 0) : (i > 0 ? i - 1 : 0);
-                        break;
-                    }
-        }
-        showStored(m_series[m_seriesPos].first);
-    } catch (...) {
-        showTrapped(up ? QStringLiteral("Up Click ") : QStringLiteral("Down Click"));
-    }
-}
-
-void FrmSalesPhrmI::enterNewBill()
-{
-    blnSeriesOpen = false;
-    const QString pref = TxtDocPrefix->text(), no = TxtDocNo->text();
-    clearInputs();
-    ClearSalBill();
-    FG->setTextMatrix(1, 0, QStringLiteral("1"));
-    TxtDocPrefix->setText(pref);
-    TxtDocNo->setText(no);
-    setDocState(DocState::New);
-    if (DTPDate->isVisible() && DTPDate->isEnabled())
-        DTPDate->setFocus();
-    blnNewBill = true;
-}
-
-bool FrmSalesPhrmI::showStored(qint64 spId)
-{
-    try {
-        const std::optional<itemdocs::ItemDoc> doc = itemdocs::readDocument(year(), mst(), spId);
-        if (!doc)
-            return false;
-        clearInputs();
-        ShowSalBill(*doc);
-        setDocState(DocState::Shown);
-        return true;
-    } catch (...) {
-        showTrapped(QStringLiteral("Displaying "));
-        return false;
-    }
-}
 
 // ---------------------------------------------------------------- header boxes
 
@@ -1096,7 +667,7 @@ void FrmSalesPhrmI::optCash_Click()
         return;
     TxtParty->clear();
     setTagId(TxtParty, 0);
-    fillPartyList(true);
+    fillPartyList();
 }
 
 void FrmSalesPhrmI::optCredit_Click()
@@ -1105,7 +676,7 @@ void FrmSalesPhrmI::optCredit_Click()
         return;
     TxtParty->clear();
     setTagId(TxtParty, 0);
-    fillPartyList(false);
+    fillPartyList();
 }
 
 void FrmSalesPhrmI::TxtParty_GotFocus()
@@ -1119,242 +690,41 @@ void FrmSalesPhrmI::TxtParty_GotFocus()
     TxtParty->selectAll();
 }
 
-bool FrmSalesPhrmI::partyTypeListed(qint64 actId, bool cash) const
+// "CASH" put in by the party code box itself on a cash bill names the cash
+// account, whatever code that account carries.
+bool FrmSalesPhrmI::takeUnknownPartyCode(const QString& code)
 {
-    const Account a = accountById(actId);
-    return (cash ? cashTypes() : creditTypes()).contains(a.grpType);
-}
-
-bool FrmSalesPhrmI::TxtParty_Validate()
-{
-    try {
-        const QString code = TxtParty->text();
-        if (code.isEmpty())
-            return true;
-        const Account a = accountWhere(QStringLiteral("ActUsrCode1"), code);
-        lngActId = a.id;
-        // "CASH" put in by the box itself on a cash bill names the cash account,
-        // whatever code that account carries.
-        if (lngActId == 0 && optCash->isChecked() && tagId(TxtParty) == 1
-            && code.trimmed().compare(QLatin1String("CASH"), Qt::CaseInsensitive) == 0) {
-            lngActId = 1;
-            selectById(CmbParty, 1);
-            blnAddParty = false;
-            return true;
-        }
-        if (lngActId == 0) {
-            ui::MsgBox(QStringLiteral("There is no party with this code."));
-            return false;
-        }
-        if (!partyTypeListed(a.id, optCash->isChecked())) {
-            ui::MsgBox(QStringLiteral("There is no party with this code."));
-            setTagId(TxtParty, 0);
-            CmbParty->setEditText(QString());
-            return false;
-        }
-        setTagId(TxtParty, a.id);
-        const int i = CmbParty->findData(int(a.id));
-        if (i >= 0)
-            CmbParty->setCurrentIndex(i);
-        else
-            CmbParty->setEditText(a.name);
-        blnAddParty = false;
-        return true;
-    } catch (...) {
-        showTrapped(QStringLiteral("Validating "));
-        return true;
-    }
-}
-
-bool FrmSalesPhrmI::CmbParty_Validate()
-{
-    try {
-        const QString name = CmbParty->currentText();
-        if (name.isEmpty()) {
-            TxtParty->clear();
-            setTagId(TxtParty, 0);
-            blnAddParty = false;
-            return true;
-        }
-        const bool cash = optCash->isChecked();
-        const Account a = accountWhere(QStringLiteral("ActName"), name);
-        lngActId = a.id;
-        if (a.id > 0 && (cash ? cashTypes() : creditTypes()).contains(a.grpType)) {
-            if (blnAddParty)
-                CmbParty->addItem(name.toUpper(), int(a.id));
-            blnAddParty = false;
-            TxtParty->setText(a.code);
-            setTagId(TxtParty, a.id);
-            return true;
-        }
-        if (ui::MsgBox(QStringLiteral("There is no party with this name.") + QLatin1Char('\n')
-                           + QStringLiteral(" Do you want to add new one?"),
-                       ui::vbYesNo + ui::vbQuestion)
-            == ui::vbYes) {
-            blnAddParty = true;
-            masters::AddParty(name.toUpper(), 4);
-            return false;
-        }
-        if (a.id > 0) {
-            TxtParty->clear();
-            setTagId(TxtParty, 0);
-        }
-        blnAddParty = false;
+    if (!optCash->isChecked() || tagId(TxtParty) != 1 || code.trimmed().compare(QLatin1String("CASH"), Qt::CaseInsensitive) != 0)
         return false;
-    } catch (...) {
-        showTrapped(QStringLiteral("Validating "));
-        return true;
-    }
+    lngActId = 1;
+    selectById(CmbParty, 1);
+    blnAddParty = false;
+    return true;
 }
 
-bool FrmSalesPhrmI::CboGdn_Validate()
+// Another godown for a bill with lines: every line goes, after a question.
+bool FrmSalesPhrmI::godownChanged(qint64 id)
 {
-    try {
-        const QString text = CboGdn->currentText();
-        if (text.isEmpty()) {
-            setTagId(CboGdn, 0);
-            return true;
-        }
-        const qint64 id = masters::godownIdByName(mst(), ctx().gNewId, text);
-        setTagId(CboGdn, id);
-        if (id == 0) {
-            ui::MsgBox(QStringLiteral("Godown Name not found in the master."), ui::vbInformation, kValidationCap);
-            return false;
-        }
-        if (id == intGdnId || intGdnId <= 0 || FG->rows() < 3) {
-            intGdnId = id;
-            return true;
-        }
-        if (ui::MsgBox(QStringLiteral("Changing godown will remove all selected products.")
-                           + QStringLiteral("Do You want to proceed?"),
-                       ui::vbYesNo + ui::vbQuestion)
-            != ui::vbYes)
-            return false;
+    if (id == intGdnId || intGdnId <= 0 || FG->rows() < 3) {
         intGdnId = id;
-        FG->resetLines();
-        CalBillTotals();
-        return true;
-    } catch (...) {
-        showTrapped(QStringLiteral("Validating "));
         return true;
     }
-}
-
-bool FrmSalesPhrmI::CboCost_Validate()
-{
-    try {
-        const QString text = CboCost->currentText();
-        if (text.isEmpty()) {
-            setTagId(CboCost, 0);
-            return true;
-        }
-        const qint64 id = masters::costIdByName(mst(), ctx().gNewId, text);
-        setTagId(CboCost, id);
-        if (id == 0) {
-            ui::MsgBox(QStringLiteral("Cost Name not found in the master."), ui::vbInformation, kValidationCap);
-            return false;
-        }
-        return true;
-    } catch (...) {
-        showTrapped(QStringLiteral("Validating "));
-        return true;
-    }
-}
-
-bool FrmSalesPhrmI::CboArea_Validate()
-{
-    try {
-        const QString text = CboArea->currentText().trimmed();
-        if (text.isEmpty()) {
-            setTagId(CboArea, 0);
-            return true;
-        }
-        const db::Recordset rs = mst().query(
-            QStringLiteral("Select AreaId from AreaMst where NewId = ? and upper(trim(AreaName)) = upper(trim(?))"),
-            {ctx().gNewId, text});
-        const qint64 id = rs.empty() ? 0 : rs[0].toInt();
-        setTagId(CboArea, id);
-        if (id == 0) {
-            ui::MsgBox(QStringLiteral("Area Name not found in the master."), ui::vbInformation, QStringLiteral("Message"));
-            return false;
-        }
-        return true;
-    } catch (...) {
-        showTrapped(QStringLiteral("Validating "));
-        return true;
-    }
-}
-
-bool FrmSalesPhrmI::TxtSalCode_Validate()
-{
-    try {
-        const QString code = TxtSalCode->text().trimmed();
-        if (code.isEmpty())
-            return true;
-        const Account a = accountWhere(QStringLiteral("ActUsrCode1"), code, QStringLiteral(" and a.ActGrpId = 23"));
-        setTagId(TxtSalCode, a.id);
-        if (a.id == 0) {
-            ui::MsgBox(QStringLiteral("Sales Man Code not found in the master."), ui::vbInformation,
-                       QStringLiteral("Message"));
-            return false;
-        }
-        SetCboVal(CboSalName, 0, a.name);
-        return true;
-    } catch (...) {
-        showTrapped(QStringLiteral("Validating "));
-        return true;
-    }
-}
-
-bool FrmSalesPhrmI::CboSalName_Validate()
-{
-    try {
-        const QString name = CboSalName->currentText().trimmed();
-        if (name.isEmpty()) {
-            ui::setTag(TxtSalCode, QStringLiteral("0"));
-            TxtSalCode->clear();
-            return true;
-        }
-        const Account a = accountWhere(QStringLiteral("ActName"), name, QStringLiteral(" and a.ActGrpId = 23"));
-        setTagId(TxtSalCode, a.id);
-        if (a.id == 0) {
-            ui::MsgBox(QStringLiteral("Sales Man Name not found in the master."), ui::vbInformation,
-                       QStringLiteral("Message"));
-            return false;
-        }
-        TxtSalCode->setText(a.code);
-        return true;
-    } catch (...) {
-        showTrapped(QStringLiteral("Validating "));
-        return true;
-    }
-}
-
-bool FrmSalesPhrmI::DTPDate_Validate()
-{
-    const QDate d = DTPDate->value();
-    if (d.isValid())
-        DTPDate->setValue(FitDtInFinYr(ctx().gFinYrFrom, ctx().gFinYrTo, d));
-    DTPDueDate->setValue(DTPDate->value().addDays(qint64(db::leadingNumber(TxtDueDays->text()))));
+    if (ui::MsgBox(QStringLiteral("Changing godown will remove all selected products.")
+                       + QStringLiteral("Do You want to proceed?"),
+                   ui::vbYesNo + ui::vbQuestion)
+        != ui::vbYes)
+        return false;
+    intGdnId = id;
+    FG->resetLines();
+    CalBillTotals();
     return true;
 }
 
 // ---------------------------------------------------------------- grid
 
-SalesLine FrmSalesPhrmI::lineAt(int row) const
-{
-    SalesLine l;
-    for (int c = 0; c < kSalesGridCols; ++c)
-        l.cell[size_t(c)] = FG->textMatrix(row, c);
-    return l;
-}
+SalesLine FrmSalesPhrmI::lineAt(int row) const { return FG->lineAt<SalesLine>(row); }
 
-void FrmSalesPhrmI::putLine(int row, const SalesLine& line)
-{
-    for (int c = 0; c < kSalesGridCols; ++c)
-        if (FG->textMatrix(row, c) != line.cell[size_t(c)])
-            FG->setTextMatrix(row, c, line.cell[size_t(c)]);
-}
+void FrmSalesPhrmI::putLine(int row, const SalesLine& line) { FG->putLine(row, line); }
 
 int FrmSalesPhrmI::footerTaxCode() const { return CboTax->currentIndex() >= 0 ? CboTax->currentData().toInt() : 0; }
 
@@ -1377,44 +747,6 @@ void FrmSalesPhrmI::nextLine(int row)
 {
     if (row + 1 < FG->rows())
         FG->setCurrentCell(row + 1, colPrdName);
-}
-
-void FrmSalesPhrmI::wireGrid()
-{
-    FG->rowCheck = [this](int row) { return ChkLineQty(row); };
-    FG->onEnter = [this](int row, int col) { gridEnter(row, col); };
-    FG->keyGuard = [this](int row, int col, int& key) { return gridKeyGuard(row, col, key); };
-    FG->openList = [this](int row, int col, int key) { gridOpenList(row, col, key); };
-    FG->commitText = [this](int row, int col, const QString& text) { return gridCommitText(row, col, text); };
-    connect(FG, &ui::FlexGrid::keyDown, this, [this](int key, Qt::KeyboardModifiers) { gridKeyDown(key); });
-    connect(FG, &ui::FlexGrid::enterCell, this, [this] {
-        CboUnit1->hide();
-    });
-    ui::onKeyPress(CboUnit1, [this](int& k) {
-        if (k == '\'')
-            k = 0;
-        else if (k == ui::KeyAsciiEnter) {
-            k = 0;
-            unitEnter();
-        }
-    });
-    ui::setDropDownOnFocus(CboUnit1);
-    ui::onFocus(CboUnit1, {}, [this] {
-        if (!FG->cellDone()) {
-            CboUnit1->hide();
-            if (FG->isEnabled())
-                FG->setFocus();
-        }
-    });
-    ui::onKeyPress(cboTaxType, [this](int& k) {
-        if (k == '\'')
-            k = 0;
-        else if (k == ui::KeyAsciiEnter) {
-            k = 0;
-            taxTypeEnter();
-        }
-    });
-    ui::setDropDownOnFocus(cboTaxType);
 }
 
 void FrmSalesPhrmI::gridEnter(int row, int col)
@@ -1538,18 +870,13 @@ bool FrmSalesPhrmI::gridCommitText(int row, int col, const QString& text)
         }
         return true;
     } catch (...) {
-        showTrapped(QStringLiteral("Key Press "));
+        trapped(QStringLiteral("Key Press "));
         return true;
     }
 }
 
-void FrmSalesPhrmI::gridKeyDown(int key)
+void FrmSalesPhrmI::gridDeleteKey(int row, int)
 {
-    if (key != Qt::Key_Delete || !FG->acceptsKeys())
-        return;
-    const int row = FG->row(), col = FG->col();
-    if ((col != colPrdCode && col != colPrdName) || FG->num(row, colPrdId) <= 0)
-        return;
     if (FG->num(row, colDCId) > 0 || tagId(TxtDcNo) > 0) {
         const QString no = FG->num(row, colDCId) > 0 ? FG->textMatrix(row, colDCNo) : TxtDcNo->text();
         ui::MsgBox(QStringLiteral("Can't Edit or Delete product.") + QLatin1Char('\n')
@@ -1585,87 +912,28 @@ bool FrmSalesPhrmI::ChkLineQty(int row)
     return true;
 }
 
-void FrmSalesPhrmI::FillUnitCombo(long prdId)
+bool FrmSalesPhrmI::unitTaken(int row, int unitId, const QString& name)
 {
-    CboUnit1->clear();
-    const db::Recordset rs = mst().query(
-        QStringLiteral("Select PrdUnit1Id, PrdUnit1Id2, PrdUnit1Id3 from PrdMst where PrdId = ?"), {qint64(prdId)});
-    if (rs.empty())
-        return;
-    for (int i = 0; i < 3; ++i) {
-        const int unit = rs[i].toInt();
-        if (unit == 0)
-            continue;
-        const db::Recordset u = mst().query(QStringLiteral("Select UnitSName from UnitMst where UnitId = ?"), {unit});
-        CboUnit1->addItem(u.empty() ? QString() : u[0].toString(), unit);
-    }
-}
-
-void FrmSalesPhrmI::unitEnter()
-{
-    FG->setCellDone(true);
-    const int row = FG->row();
-    const QString typed = CboUnit1->currentText();
-    auto close = [this] {
-        CboUnit1->hide();
-        FG->setFocus();
-    };
-    if (typed.isEmpty()) {
-        FG->setTextMatrix(row, colUnitId, QString());
-        FG->setTextMatrix(row, colUnit, QString());
-        close();
-        return;
-    }
-    int found = -1;
-    for (int i = 0; i < CboUnit1->count(); ++i)
-        if (CboUnit1->itemText(i).trimmed().compare(typed.trimmed(), Qt::CaseInsensitive) == 0) {
-            found = i;
-            break;
-        }
-    if (found < 0) {
-        FG->setCellDone(false);
-        ui::MsgBox(QStringLiteral("The following Unit not found in master.") + QStringLiteral("\r\n") + typed,
-                   ui::vbOKOnly, QStringLiteral("Informative message"));
-        return;
-    }
     SalesLine l = lineAt(row);
     const services::units::UnitConverter& units = unitsFor(long(l.num(colPrdId)));
-    const CellResult r =
-        ChangeLineUnit(l, CboUnit1->itemData(found).toInt(), CboUnit1->itemText(found), lineContext(&units));
+    const CellResult r = ChangeLineUnit(l, unitId, name, lineContext(&units));
     if (!r.accepted) {
-        FG->setCellDone(false);
         ui::MsgBox(r.message, ui::vbInformation, r.title);
-        return;
+        return false;
     }
     putLine(row, l);
     CalBillTotals();
-    FG->moveRight();
-    close();
+    return true;
 }
 
-void FrmSalesPhrmI::taxTypeEnter()
+bool FrmSalesPhrmI::taxTypeTaken(int row, int code, const QString& name)
 {
-    FG->setCellDone(true);
-    const int row = FG->row();
-    auto close = [this] {
-        cboTaxType->hide();
-        FG->setFocus();
-    };
-    if (cboTaxType->currentText().isEmpty() && cboTaxType->currentIndex() < 0) {
-        FG->setTextMatrix(row, colTaxTypeId, QString());
-        FG->setTextMatrix(row, colTaxType, QString());
-        close();
-        return;
-    }
-    if (cboTaxType->currentIndex() < 0)
-        return;
     SalesLine l = lineAt(row);
     const services::units::UnitConverter& units = unitsFor(long(l.num(colPrdId)));
-    ChangeLineTaxType(l, cboTaxType->currentData().toInt(), cboTaxType->currentText(), lineContext(&units));
+    ChangeLineTaxType(l, code, name, lineContext(&units));
     putLine(row, l);
     CalBillTotals();
-    FG->moveRight();
-    close();
+    return true;
 }
 
 bool FrmSalesPhrmI::SelectPrdByCode(const QString& text)
@@ -1704,7 +972,7 @@ bool FrmSalesPhrmI::SelectPrdByCode(const QString& text)
         afterProductPlaced(PickedBy::Code, row);
         return true;
     } catch (...) {
-        showTrapped(QStringLiteral("(Product code) "));
+        trapped(QStringLiteral("(Product code) "));
         return true;
     }
 }
@@ -1762,7 +1030,7 @@ void FrmSalesPhrmI::SelectPrdByName(int keyAscii)
         afterProductPlaced(PickedBy::Name, row);
         picMsg->setText(ShowLstSal(id, long(tagId(TxtParty)), ctx().gCnYear.get(), DTPDate->value()));
     } catch (...) {
-        showTrapped(QStringLiteral("Show Product "));
+        trapped(QStringLiteral("Show Product "));
     }
 }
 
@@ -1842,130 +1110,68 @@ void FrmSalesPhrmI::CalBillTotals()
         if (!totals.roundingMessage.isEmpty())
             ui::MsgBox(totals.roundingMessage);
     } catch (...) {
-        showTrapped(QStringLiteral("Calculating "));
+        trapped(QStringLiteral("Calculating "));
     }
 }
 
 // ---------------------------------------------------------------- checks and save
 
+// A bill that passed its checks runs every line through the retail rules
+// before it is gathered.
+bool FrmSalesPhrmI::validateDocument()
+{
+    if (!ValidateSalBill())
+        return false;
+    for (int r = 1; r < FG->rows(); ++r)
+        ClrRetailFlds(r);
+    return true;
+}
+
 bool FrmSalesPhrmI::ValidateSalBill()
 {
-    Context& c = ctx();
-    auto onLine = [this](int row) {
-        FG->setFocus();
-        FG->setCurrentCell(row, colPrdName);
-    };
-    DTPDate->setValue(FitDtInFinYr(c.gFinYrFrom, c.gFinYrTo, DTPDate->value()));
-    TxtDueDays->setText(QString::number(DTPDate->value().daysTo(DTPDueDate->value())));
-    if (tagId(TxtParty) == 0) {
-        ui::MsgBox(QStringLiteral("Please select the party."), ui::vbOKOnly, kValidation);
-        TxtParty->setFocus();
+    if (!checkHeaderBeforeSave())
         return false;
-    }
-    if (TxtDocNo->text().trimmed().isEmpty()) {
-        ui::MsgBox(QStringLiteral("Please enter the document number."), ui::vbOKOnly, kValidation);
-        if (TxtDocNo->isEnabled() && TxtDocNo->isVisible())
-            TxtDocNo->setFocus();
-        return false;
-    }
-    if (tagId(CboGdn) == 0) {
-        ui::MsgBox(QStringLiteral("Please select Godown."), ui::vbOKOnly, QStringLiteral("Message"));
-        if (CboGdn->isEnabled() && CboGdn->isVisible())
-            CboGdn->setFocus();
-        return false;
-    }
-    if (FG->rows() <= 2) {
-        ui::MsgBox(QStringLiteral("Please select at least one product."), ui::vbOKOnly, kValidation);
-        FG->setFocus();
-        return false;
-    }
     beginStockChecks();
     for (int r = 1; r <= FG->rows() - 2; ++r) {
         const double qty = FG->num(r, colQty), free = FG->num(r, colFreeQty);
         if (qty == 0 && free == 0) {
             ui::MsgBox(QStringLiteral("Qty and Free Qty can not be zero."), ui::vbOKOnly, kValidationCap);
-            onLine(r);
+            focusLine(r);
             return false;
         }
         if (qty > 0 && FG->num(r, colTotAmt) <= 0) {
             ui::MsgBox(QStringLiteral("Total Amount can not be zero."), ui::vbOKOnly, kValidationCap);
-            onLine(r);
+            focusLine(r);
             return false;
         }
         if (!CheckLineStock(r))
             return false;
     }
-    if (footer->figure(QStringLiteral("LblNet")) <= 0) {
-        ui::MsgBox(QStringLiteral("The net value is zero."), ui::vbOKOnly, kValidation);
-        FG->setFocus();
-        return false;
-    }
-    if (DTPDate->isVisible() && DTPDueDate->isVisible() && DTPDueDate->value() < DTPDate->value()) {
-        ui::MsgBox(QStringLiteral("The due date should be greather than or equal to document date"), ui::vbOKOnly,
-                   kValidation);
-        if (DTPDueDate->isEnabled() && DTPDueDate->isVisible())
-            DTPDueDate->setFocus();
-        return false;
-    }
-    return true;
+    return checkTotalsBeforeSave(false);
 }
 
-itemdocs::ItemDoc FrmSalesPhrmI::gather() const
+itemdocs::ItemDoc FrmSalesPhrmI::gatherDocument() const
 {
-    const Context& c = ctx();
     const QDate today = QDate::currentDate();
     itemdocs::ItemDoc d;
-    if (!blnNewBill && m_shown) {
-        d.SPId = m_shown->SPId;
-        d.heldSF1Id = m_shown->heldSF1Id;
-        d.heldFile1Id = m_shown->heldFile1Id;
-        d.heldLink1Id = m_shown->heldLink1Id;
-        d.heldLink2Id = m_shown->heldLink2Id;
-        d.formerAct1Id = m_shown->formerAct1Id;
+    gatherHeader(d);
+    if (settings.intTaxPos == 2) {
+        d.STaxRate = 0;
+        d.STaxVal = 0;
     }
-    d.DocPref = TxtDocPrefix->text();
-    d.DocNo = TxtDocNo->text().trimmed().toLongLong();
-    d.NewId = c.gNewId;
-    d.OldId = c.gYearId;
-    d.SttsId = c.gSttsId.isEmpty() ? QStringLiteral("1") : c.gSttsId;
-    d.LocId = c.gLocId;
-    d.GdnId = tagId(CboGdn);
-    d.SManId = tagId(TxtSalCode);
-    d.DocId = intLocalDocId;
-    d.DocDate = DTPDate->value();
-    const qint64 party = tagId(TxtParty);
-    d.Act1Id = optCash->isChecked() ? 1 : party;
-    d.CNTId = party;
-    d.DueDays = TxtDueDays->text();
     d.DcNo = TxtDcNo->text();
     d.DcDate = DTPDCDate->value();
-    d.PONo = TxtOrderNo->text();
-    d.PODate = DTPOrderDate->value();
     d.DispThrough = TxtDispTrue->text();
     d.DispDocNo = TxtDispDocNo->text();
     d.DispDocDate = DTPDispDocDate->value();
     d.Destination = TxtDestination->text();
     d.TermsDelevary = TxtTermDelevary->text();
     d.BillDate = today;
-    d.DiscRate = footer->rate(0);
-    d.DiscVal = footer->value(0);
-    if (settings.intTaxPos != 2) {
-        d.STaxRate = footer->rate(1);
-        d.STaxVal = footer->value(1);
-    }
     d.STaxType = CboTax->currentIndex() >= 0 ? QString::number(CboTax->currentData().toInt()) : QString();
-    d.TOTRate = footer->rate(4);
-    d.TOTVal = footer->value(4);
-    d.AddOthRate = footer->rate(2);
-    d.AddOthVal = footer->value(2);
-    d.LessOthRate = footer->rate(3);
-    d.LessOthVal = footer->value(3);
-    d.RoundUp = footer->figure(QStringLiteral("LblRound"));
     d.IssDate = today;
     d.IssTime = QString::number(tagId(LblDrName));
     d.RemvDate = today;
     d.RemvTime = QString::number(tagId(CboArea));
-    d.DocRmk = txtRmk->text();
     d.VehNo = lblDoctor->text();
     d.LRDate = today;
     // Neither entry shown: no freight type.
@@ -1975,11 +1181,7 @@ itemdocs::ItemDoc FrmSalesPhrmI::gather() const
                                                        : QString();
     d.FreightVal = db::leadingNumber(TxtFrieghtValue->text());
     d.TPTName = lblPatient->text();
-    d.UpStk = ChkUpStk->isChecked() ? QStringLiteral("2") : QStringLiteral("1");
     d.DCGRN = tagId(TxtDcNo);
-    d.UserId = c.gUserId;
-    d.CostId = tagId(CboCost);
-    d.netAmount = footer->figure(QStringLiteral("LblRndNet"));
     for (int r = 1; r <= FG->rows() - 2; ++r) {
         const SalesLine l = lineAt(r);
         itemdocs::ItemLine x;
@@ -1998,8 +1200,7 @@ itemdocs::ItemDoc FrmSalesPhrmI::gather() const
             x.ExPUnit = l.num(colTaxVal);
         }
         x.RgEntNo = l.cell[colBatchNo];
-        const QDate exp = cellDate(l.cell[colExpiry]);
-        x.RgPgNo = exp.isValid() ? dateText(exp) : QString();
+        x.RgPgNo = ItemGrid::dateText(services::batches::parseExpiry(l.cell[colExpiry]));
         x.PrdExt5 = settings.intTaxPos == 1 ? QStringLiteral("0") : l.cell[colTaxTypeId].trimmed().left(1);
         x.Qty1 = l.num(colFreeQty);
         x.Qty4 = l.num(colRate);
@@ -2016,73 +1217,6 @@ itemdocs::ItemDoc FrmSalesPhrmI::gather() const
         d.lines.push_back(x);
     }
     return d;
-}
-
-void FrmSalesPhrmI::showFailure(const itemdocs::SaveResult& r)
-{
-    const int icon = r.icon == itemdocs::SaveResult::Icon::Information ? ui::vbInformation : ui::vbExclamation;
-    ui::MsgBox(r.message, icon, r.title);
-}
-
-void FrmSalesPhrmI::SaveSalBill()
-{
-    Context& c = ctx();
-    blnSaved = false;
-    FG->hideEditors();
-    if (!ValidateSalBill())
-        return;
-    for (int r = 1; r < FG->rows(); ++r)
-        ClrRetailFlds(r);
-    const itemdocs::ItemDoc doc = gather();
-    itemdocs::SaveResult r;
-    try {
-        itemdocs::ItemDocWriter writer(year(), mst());
-        writer.onKeyClash = [] { ui::MsgBox(itemdocs::kKeyClashText); };
-        r = writer.save(doc, itemdocs::salesProfile(intLocalDocId));
-    } catch (...) {
-        showTrapped(QStringLiteral("(Saving): "));
-        return;
-    }
-    if (!r.ok()) {
-        if (r.status == itemdocs::SaveResult::Status::Deleted)
-            c.gLastDocDate = doc.DocDate;
-        showFailure(r);
-        return;
-    }
-    TxtDocNo->setText(QString::number(r.DocNo));
-    lngTrnId = r.SPId;
-    lngActId = doc.Act1Id;
-    runBillwise(doc, r);
-    patient->save(r.SPId, doc.DocDate);
-    rememberRates(doc, r);
-    blnSaved = true;
-    c.gSpId = long(r.SPId);
-    c.gAmtInWords = VxToWords(doc.netAmount, 0);
-    c.gLastDocDate = doc.DocDate;
-    clearInputs();
-    ClearSalBill();
-    if (TxtDocPrefix->isEnabled() && TxtDocPrefix->isVisible())
-        TxtDocPrefix->setFocus();
-}
-
-// The party's bill-wise adjustment, after the commit (the removal of a former
-// party's item and the shrink ran inside the save).
-void FrmSalesPhrmI::runBillwise(const itemdocs::ItemDoc& doc, const itemdocs::SaveResult& r)
-{
-    if (r.billwiseActId <= 0 || r.billwiseShrunk)
-        return;
-    Context& c = ctx();
-    try {
-        FrmBilAdjDoc* dlg = FrmBilAdjDoc::instance();
-        dlg->PopGrid(c.gCnMst.get(), c.gCnYear.get(), c.gNewId, c.gYearId, r.billwiseActId, QStringLiteral("1"),
-                     c.gLocId, intLocalDocId, r.DocPref, r.DocNo, doc.DocDate, doc.dueDate(), QStringLiteral("2"),
-                     r.File1Id, doc.netAmount, r.billwiseEdited ? QStringLiteral("2") : QStringLiteral("1"));
-        dlg->exec();
-        m_backFromModal = true;
-    } catch (...) {
-        FrmBilAdjDoc::Unload();
-        showTrapped(QStringLiteral("Bill Adjustment "));
-    }
 }
 
 // The rate memory of the saved bill's lines, in its own transaction on the
@@ -2102,6 +1236,15 @@ void FrmSalesPhrmI::rememberRates(const itemdocs::ItemDoc& doc, const itemdocs::
     UpRatePrd(ctx().gCnYear.get(), ctx().gCnMst.get(), long(r.SPId), m);
 }
 
+
+// After the commit: the patient row and the rate memory, each in its own
+// transaction; a failure there leaves the bill saved.
+void FrmSalesPhrmI::documentSaved(const itemdocs::ItemDoc& doc, const itemdocs::SaveResult& r)
+{
+    patient->save(r.SPId, doc.DocDate);
+    rememberRates(doc, r);
+}
+
 // ---------------------------------------------------------------- showing a stored bill
 
 void FrmSalesPhrmI::ShowSalBill(const itemdocs::ItemDoc& d)
@@ -2111,12 +1254,6 @@ void FrmSalesPhrmI::ShowSalBill(const itemdocs::ItemDoc& d)
         blnOtherSettings = false;
         m_shown = d;
         lngTrnId = d.SPId;
-        TxtDocPrefix->setText(d.DocPref);
-        TxtDocNo->setText(QString::number(d.DocNo));
-        DTPDate->setValue(d.DocDate);
-        dtBillDate = d.DocDate;
-        TxtDueDays->setText(d.DueDays);
-        DTPDueDate->setValue(d.DocDate.addDays(qint64(db::leadingNumber(d.DueDays))));
         if (d.Grp1Id == 2) {
             optCash->setChecked(true);
             optCash_Click();
@@ -2124,18 +1261,12 @@ void FrmSalesPhrmI::ShowSalBill(const itemdocs::ItemDoc& d)
             optCredit->setChecked(true);
             optCredit_Click();
         }
-        const Account party = accountById(d.CNTId);
-        const int pi = CmbParty->findData(int(d.CNTId));
-        if (pi >= 0)
-            CmbParty->setCurrentIndex(pi);
-        else
-            CmbParty->setEditText(party.name);
-        TxtParty->setText(party.code);
-        setTagId(TxtParty, d.CNTId);
+        showHeader(d);
+        showParty(d.CNTId);
         lngAct1Id = d.Act1Id;
         setTagId(TxtSalCode, d.SManId);
         if (d.SManId > 0) {
-            const Account s = accountById(d.SManId);
+            const PartyAccount s = accountById(d.SManId);
             TxtSalCode->setText(s.code);
             SetCboVal(CboSalName, 0, s.name);
         }
@@ -2154,27 +1285,15 @@ void FrmSalesPhrmI::ShowSalBill(const itemdocs::ItemDoc& d)
         TxtDispTrue->setText(d.DispThrough);
         DTPDispDocDate->setValue(d.DispDocDate);
         TxtFrieghtValue->setText(FmtNum(d.FreightVal, 2));
-        TxtOrderNo->setText(d.PONo);
-        DTPOrderDate->setValue(d.PODate);
         TxtTermDelevary->setText(d.TermsDelevary);
         CmbFrieghtType->setCurrentIndex(d.FreightType == QLatin1String("1")   ? 0
                                         : d.FreightType == QLatin1String("2") ? 1
                                                                               : -1);
         const int ti = CboTax->findData(int(db::leadingNumber(d.STaxType)));
         CboTax->setCurrentIndex(ti >= 0 ? ti : 0);
-        footer->setPair(0, d.DiscRate, d.DiscVal);
-        footer->setPair(1, d.STaxRate, d.STaxVal);
-        footer->setPair(2, d.AddOthRate, d.AddOthVal);
-        footer->setPair(3, d.LessOthRate, d.LessOthVal);
-        footer->setPair(4, d.TOTRate, d.TOTVal);
-        footer->setFigure(QStringLiteral("LblRound"), d.RoundUp);
-        setTagId(CboCost, d.CostId);
-        selectById(CboCost, d.CostId);
         intGdnId = d.GdnId;
         setTagId(CboGdn, d.GdnId);
         selectById(CboGdn, d.GdnId);
-        txtRmk->setText(d.DocRmk);
-        ChkUpStk->setChecked(d.UpStk == QLatin1String("2"));
         SetRetailLayout();
         patient->showFor(d.SPId);
         ShowSalBillLines(d);
@@ -2192,7 +1311,7 @@ void FrmSalesPhrmI::ShowSalBill(const itemdocs::ItemDoc& d)
         blnOtherSettings = false;
         lngTemp = lngTrnId;
     } catch (...) {
-        showTrapped(QStringLiteral("Displaying "));
+        trapped(QStringLiteral("Displaying "));
     }
 }
 
@@ -2200,7 +1319,7 @@ void FrmSalesPhrmI::ShowSalBillLines(const itemdocs::ItemDoc& d)
 {
     Context& c = ctx();
     blnFromDC = false;
-    FG->setRows(1);
+    beginShownLines();
     double gross = 0, totFG = 0, totMRP = 0, prft = 0;
     const bool taxInProducts = settings.intTaxPos == 2;
     for (const itemdocs::ItemLine& x : d.lines) {
@@ -2232,7 +1351,7 @@ void FrmSalesPhrmI::ShowSalBillLines(const itemdocs::ItemDoc& d)
             if (taxInProducts) {
                 const int code = int(db::leadingNumber(x.PrdExt5.left(1)));
                 l.putPlain(colTaxTypeId, code);
-                l.set(colTaxType, invoiceTaxName(code));
+                l.set(colTaxType, QString::fromLatin1(salesTaxName(code)));
                 l.put2(colTaxRate, x.ExRate);
                 l.put2(colTaxVal, x.ExPUnit);
                 l.put2(colAddOnFG, x.AddOnFG);
@@ -2259,8 +1378,8 @@ void FrmSalesPhrmI::ShowSalBillLines(const itemdocs::ItemDoc& d)
             }
             l.putPlain(colPrdId, x.PrdId);
             l.set(colBatchNo, x.RgEntNo);
-            const QDate exp = cellDate(x.RgPgNo);
-            l.set(colExpiry, exp.isValid() ? dateText(exp) : QString());
+            const QDate exp = services::batches::parseExpiry(x.RgPgNo);
+            l.set(colExpiry, ItemGrid::dateText(exp));
             l.set(colBatchCtrl, p.empty() ? QString() : p[2].toString().trimmed());
             qint64 batch = 0;
             if (l.batchControlled()) {
@@ -2311,7 +1430,7 @@ void FrmSalesPhrmI::ShowSalBillLines(const itemdocs::ItemDoc& d)
             // The line total by its own cells (a tax-inclusive line counts its tax once).
             l.put2(colTotAmt, LineTotal(l, settings));
         } catch (...) {
-            showTrapped(QStringLiteral("Displaying "));
+            trapped(QStringLiteral("Displaying "));
         }
         putLine(row, l);
         gross += l.num(colTotAmt);
@@ -2323,13 +1442,7 @@ void FrmSalesPhrmI::ShowSalBillLines(const itemdocs::ItemDoc& d)
         footer->setFigure(QStringLiteral("LblTotMRP"), totMRP);
         footer->setFigure(QStringLiteral("LblNetPrft"), prft);
     }
-    const int last = FG->rows();
-    FG->setRows(last + 1);
-    FG->setTextMatrix(last, 0, QString::number(last));
-    const double net = gross - footer->value(0) + footer->value(1) + footer->value(2) - footer->value(3)
-                       + footer->value(4);
-    footer->setFigure(QStringLiteral("LblNet"), net);
-    footer->setFigure(QStringLiteral("LblRndNet"), net + footer->figure(QStringLiteral("LblRound")));
+    endShownLines(gross);
 }
 
 namespace {

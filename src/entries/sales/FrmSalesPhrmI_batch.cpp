@@ -1,7 +1,7 @@
-// The sales invoice's batch part and its commands on stored bills: the batch
-// picker and the rows it writes, the batch stock checks before the save, the
-// footer boxes' own key rules, Print and Save&Print&New, Search, Edit and
-// Delete.
+// The sales invoice's batch part and what its commands do of their own: the
+// batch picker and the rows it writes, the batch stock checks before the
+// save, the footer boxes' own key rules, the print dialog's hand-over, and
+// Search and Edit on a stored bill.
 
 #include "entries/sales/FrmSalesPhrmI.h"
 
@@ -151,18 +151,6 @@ void FrmSalesPhrmI::batchStateApplied(DocState state)
     const bool entering = state == DocState::New || state == DocState::Edit;
     footer->setBoxesEnabled(entering);
     CboTax->setEnabled(entering);
-}
-
-bool FrmSalesPhrmI::batchCommand(Command c)
-{
-    switch (c) {
-    case CmdEdit: CmdEdit_Click(); return true;
-    case CmdDelete: CmdDelete_Click(); return true;
-    case CmdPrint: cmdPrint_Click(); return true;
-    case CmdSearch: CmdSearch_Click(); return true;
-    case CmdSavePrint: CmdsavePrint_Click(); return true;
-    default: return false;
-    }
 }
 
 // ---------------------------------------------------------------- batch rows
@@ -340,244 +328,44 @@ bool FrmSalesPhrmI::CheckLineStock(int row)
 
 // ---------------------------------------------------------------- print
 
-void FrmSalesPhrmI::cmdPrint_Click()
+// The print dialog of the bill, driven by the print mode: 0 the text layout
+// to the printer, 1 the report template to the printer, 2 the template on
+// the screen, each without showing the dialog; 3 the dialog shown for the
+// user; any other mode prints nothing. It is told the party, date and net of
+// the bill besides gDocId, gSpId and gAmtInWords.
+PrintRequest FrmSalesPhrmI::printRequest() const
 {
-    try {
-        Context& c = ctx();
-        const db::Recordset rs =
-            year().query(QStringLiteral("Select DocNo, DocPref from SP where SPId = ?"), {lngTrnId});
-        if (!rs.empty()) {
-            TxtDocNo->setText(QString::number(rs[0].toInt()));
-            TxtDocPrefix->setText(rs[1].toString());
-        }
-        c.gSpId = long(lngTrnId);
-        c.gAmtInWords = VxToWords(footer->figure(QStringLiteral("LblRndNet")), 0);
-        // The window's kind stays the hand-over kind after printing.
-        c.gDocId = intLocalDocId;
-        printHandOver.caption = intLocalDocId == kRetailDocId ? QStringLiteral("Retail Report")
-                                                              : QStringLiteral("Sales Invoice Report");
-        printHandOver.lngPartyId = tagId(TxtParty);
-        printHandOver.dtDocDate1 = DTPDate->value();
-        printHandOver.dblBilAmt = footer->figure(QStringLiteral("LblNet"));
-        PrintSalBill();
-    } catch (...) {
-        showStep(QStringLiteral("Printing "));
-    }
-}
-
-void FrmSalesPhrmI::CmdsavePrint_Click()
-{
-    try {
-        Context& c = ctx();
-        // The save clears the window: what the print dialog is told of the bill is taken first.
-        PrintHandOver h;
-        h.caption = intLocalDocId == kRetailDocId ? QStringLiteral("Retail Report")
-                                                  : QStringLiteral("Sales Invoice Report");
-        h.lngPartyId = tagId(TxtParty);
-        h.dtDocDate1 = DTPDate->value();
-        h.dblBilAmt = footer->figure(QStringLiteral("LblNet"));
-        SaveSalBill();
-        if (!blnSaved)
-            return;
-        const int formerDocId = c.gDocId;
-        c.gDocId = intLocalDocId;
-        printHandOver = h;
-        PrintSalBill();
-        c.gDocId = formerDocId;
-        if (retail()) {
-            runCommand(CmdNew);
-            if (intCashActId > 0) {
-                DTPDate->setValue(QDate::currentDate());
-                SetCboVal(CmbParty, int(intCashActId), QString());
-                CmbParty_Validate();
-                if (CboPatName->isEnabled() && fremDoctor->isVisible())
-                    CboPatName->setFocus();
-            }
-        }
-    } catch (...) {
-        const ErrInfo e = currentErrInfo();
-        if (e.number != 5)
-            showStep(QStringLiteral("Save & Print "));
-    }
-}
-
-// Prints the bill gSpId by the print mode: 0 the text layout to the printer,
-// 1 the report template to the printer, 2 the template on the screen, each
-// driven without showing the dialog; 3 the dialog shown for the user; any
-// other mode prints nothing.
-void FrmSalesPhrmI::PrintSalBill()
-{
-    try {
-        if (intPrnMode < 0 || intPrnMode > 3)
-            return;
-        app::WindowRegistry& reg = app::WindowRegistry::instance();
-        if (!reg.contains(kPrintDialog)) {
-            app::showNotAvailable();
-            return;
-        }
-        QPointer<QWidget> w = reg.create(kPrintDialog, this);
-        if (!w)
-            return;
-        w->setWindowFlag(Qt::Dialog);
-        w->setWindowTitle(printHandOver.caption);
-        w->setProperty("lngPartyId", printHandOver.lngPartyId);
-        w->setProperty("dtDocDate1", printHandOver.dtDocDate1);
-        w->setProperty("dblBilAmt", printHandOver.dblBilAmt);
-        if (intPrnMode == 3) {
-            if (auto* d = qobject_cast<QDialog*>(w.data())) {
-                d->exec();
-            } else {
-                w->setWindowModality(Qt::ApplicationModal);
-                w->setAttribute(Qt::WA_DeleteOnClose);
-                w->show();
-                QEventLoop loop;
-                connect(w.data(), &QObject::destroyed, &loop, &QEventLoop::quit);
-                loop.exec();
-            }
-            delete w.data();
-            return;
-        }
-        auto tick = [&w](const char* name) {
-            if (auto* b = w->findChild<QAbstractButton*>(QString::fromLatin1(name)))
-                b->setChecked(true);
-        };
-        tick(intPrnMode == 2 ? "optScreen" : "optPrinter");
-        tick(intPrnMode == 0 ? "optTextMode" : "optWinMode");
-        QMetaObject::invokeMethod(w.data(), "cmdOk_Click");
-        delete w.data();
-    } catch (...) {
-        showStep(QStringLiteral("Save Printing "));
-    }
+    PrintRequest r;
+    r.caption = intLocalDocId == kRetailDocId ? QStringLiteral("Retail Report") : QStringLiteral("Sales Invoice Report");
+    r.values = {{"lngPartyId", tagId(TxtParty)},
+                {"dtDocDate1", DTPDate->value()},
+                {"dblBilAmt", footer->figure(QStringLiteral("LblNet"))}};
+    r.mode = intPrnMode;
+    return r;
 }
 
 // ---------------------------------------------------------------- search, edit, delete
 
-void FrmSalesPhrmI::CmdSearch_Click()
+// A bill found by Search keeps its prefix and challan number; a retail bill
+// is only looked at, and an empty number starts the next walk-in bill.
+void FrmSalesPhrmI::searchDone(bool shown)
 {
-    try {
-        Context& c = ctx();
-        if (TxtDocNo->isEnabled() && TxtDocNo->isVisible())
-            TxtDocNo->setFocus();
-        if (lngTrnId > 0 && m_shown) {
-            TxtDocNo->setText(QString::number(m_shown->DocNo));
-            TxtDocPrefix->setText(m_shown->DocPref);
+    if (shown) {
+        TxtDocPrefix->setEnabled(false);
+        TxtDcNo->setEnabled(false);
+        if (retail()) {
+            for (QWidget* w : std::initializer_list<QWidget*>{CboDrName, CboPatName, TxtAdd1, TxtCity, FG, TxtParty,
+                                                              CmbParty, TxtDocPrefix, TxtDocNo, DTPDate, txtRmk, CboTax,
+                                                              button(CmdSave), button(CmdSavePrint)})
+                w->setEnabled(false);
+            footer->setBoxesEnabled(false);
         }
-        blnNewBill = false;
-        const int formerDocId = c.gDocId;
-        c.gDocId = intLocalDocId;
-        c.gSrchDocId = 0;
-        {
-            frmSrchPhrmDoc dlg(this);
-            dlg.exec();
-        }
-        m_backFromModal = true;
-        c.gDocId = formerDocId;
-        if (c.gSrchDocId > 0)
-            lngTrnId = c.gSrchDocId;
-        if (lngTrnId <= 0 || !showStored(lngTrnId)) {
-            TxtDocNo->clear();
-            if (TxtDocPrefix->isVisible() && TxtDocPrefix->isEnabled())
-                TxtDocPrefix->setFocus();
-        } else {
-            blnSeriesOpen = false;
-            TxtDocPrefix->setEnabled(false);
-            TxtDcNo->setEnabled(false);
-            if (retail()) {
-                for (QWidget* w : std::initializer_list<QWidget*>{CboDrName, CboPatName, TxtAdd1, TxtCity, FG, TxtParty,
-                                                                  CmbParty, TxtDocPrefix, TxtDocNo, DTPDate, txtRmk,
-                                                                  CboTax, button(CmdSave), button(CmdSavePrint)})
-                    w->setEnabled(false);
-                footer->setBoxesEnabled(false);
-            }
-        }
-        if (retail() && TxtDocNo->text().trimmed().isEmpty())
-            runCommand(CmdCancel);
-    } catch (...) {
-        showStep(QStringLiteral("Searching "));
     }
+    if (retail() && TxtDocNo->text().trimmed().isEmpty())
+        runCommand(CmdCancel);
 }
 
-void FrmSalesPhrmI::CmdEdit_Click()
-{
-    try {
-        // The stored bill's own date decides the locked period.
-        const db::Recordset rs =
-            year().query(QStringLiteral("Select DocNo, DocPref, DocDate from SP where SPId = ?"), {lngTrnId});
-        const QDate stored = rs.empty() ? QDate() : rs[2].toDate();
-        if (!ChkEditDelPass(ctx().gUserId, stored))
-            return;
-        m_backFromModal = true;
-        blnSeriesOpen = false;
-        setDocState(DocState::Edit);
-        ChkUpStk->setEnabled(!(tagId(TxtDcNo) > 0 || blnFromDC));
-        FG->txtGrid->hide();
-        if (DTPDate->isVisible() && DTPDate->isEnabled())
-            DTPDate->setFocus();
-        blnNewBill = false;
-        if (!rs.empty()) {
-            TxtDocNo->setText(QString::number(rs[0].toInt()));
-            TxtDocPrefix->setText(rs[1].toString());
-        }
-    } catch (...) {
-        showStep(QStringLiteral("Editing "));
-    }
-}
-
-void FrmSalesPhrmI::CmdDelete_Click()
-{
-    try {
-        const db::Recordset rs =
-            year().query(QStringLiteral("Select DocNo, DocPref, DocDate from SP where SPId = ?"), {lngTrnId});
-        const QDate stored = rs.empty() ? QDate() : rs[2].toDate();
-        if (!ChkEditDelPass(ctx().gUserId, stored))
-            return;
-        m_backFromModal = true;
-        if (!rs.empty()) {
-            TxtDocNo->setText(QString::number(rs[0].toInt()));
-            TxtDocPrefix->setText(rs[1].toString());
-        }
-        if (ui::MsgBox(QStringLiteral("Are you sure to delete the bill?"), ui::vbYesNo + ui::vbQuestion,
-                       QApplication::applicationName())
-            != ui::vbYes)
-            return;
-        const qint64 deleted = lngTrnId;
-        DeleteSalBill();
-        if (lngTrnId == deleted && lngTrnId > 0)
-            return;  // not deleted: the bill stays shown
-        clearInputs();
-        ClearSalBill();
-        if (TxtDocPrefix->isEnabled() && TxtDocPrefix->isVisible())
-            TxtDocPrefix->setFocus();
-        if (blnSeriesOpen) {
-            // The walked series without the deleted bill, read again from its start.
-            std::vector<std::pair<qint64, qint64>> left;
-            for (const auto& e : m_series)
-                if (e.first != deleted
-                    && !year().query(QStringLiteral("Select SPId from SP where SPId = ?"), {e.first}).empty())
-                    left.push_back(e);
-            m_series = std::move(left);
-            m_seriesPos = 0;
-            if (m_series.empty())
-                blnSeriesOpen = false;
-        }
-    } catch (...) {
-        showStep(QStringLiteral("Deleting "));
-    }
-}
-
-// Deletes the bill on the window in one transaction: challan links, the
-// party's bill-wise item, lines, batch rows, stock entry, voucher, links and
-// patient row. Any failure rolls the whole delete back and is reported after
-// the rollback; the bill then stays on the window (lngTrnId kept).
-void FrmSalesPhrmI::DeleteSalBill()
-{
-    itemdocs::ItemDocWriter writer(year(), mst());
-    const itemdocs::SaveResult r = writer.remove(lngTrnId, itemdocs::salesProfile(intLocalDocId));
-    if (r.ok()) {
-        lngTrnId = 0;
-        return;
-    }
-    ui::MsgBox(r.message, ui::vbInformation, r.title.isEmpty() ? QStringLiteral("Information Message") : r.title);
-}
+// A bill made from challans keeps "Don't Update Stock" as the challans left it.
+void FrmSalesPhrmI::editStarted() { ChkUpStk->setEnabled(!(tagId(TxtDcNo) > 0 || blnFromDC)); }
 
 } // namespace vv::entries::sales

@@ -57,48 +57,6 @@ const QString kPurKinds = QStringLiteral("92,94,96,99,101,117,119");
 db::Connection& mst() { return *ctx().gCnMst; }
 db::Connection& year() { return *ctx().gCnYear; }
 
-// A guarded step: its label, the error number and description, and on.
-void trapped(const QString& label)
-{
-    try {
-        throw;
-    } catch (const std::exception& e) {
-        ui::MsgBox(label + QStringLiteral("0 ") + QString::fromUtf8(e.what()), ui::vbInformation, kInfoMsg);
-    } catch (...) {
-        ui::MsgBox(label + QStringLiteral("0 Unknown error"), ui::vbInformation, kInfoMsg);
-    }
-}
-
-// Runs one step; an error there is shown and the procedure goes on.
-template <class F>
-void step(const QString& label, F&& f)
-{
-    try {
-        f();
-    } catch (...) {
-        trapped(label);
-    }
-}
-
-QString taxName(int code)
-{
-    for (const SalesTaxType& t : kSalesTaxTypes)
-        if (t.code == code)
-            return QString::fromLatin1(t.name);
-    return {};
-}
-
-QDate expiryDate(const QString& text)
-{
-    const QString t = text.trimmed();
-    for (const char* f : {"dd/MMM/yyyy", "dd-MMM-yyyy", "yyyy-MM-dd"}) {
-        const QDate d = QLocale::c().toDate(t, QString::fromLatin1(f));
-        if (d.isValid())
-            return d;
-    }
-    return {};
-}
-
 } // namespace
 
 // ---------------------------------------------------------------- patient
@@ -391,7 +349,7 @@ void FrmSalesPhrmI::fillChallanLine(int row, const itemdocs::ItemDoc& dc, const 
     l.put2(colDiscVal, l.num(colAmount) * x.Disc1Rate / 100);
 
     l.putPlain(colTaxTypeId, taxCode);
-    l.set(colTaxType, taxName(taxCode));
+    l.set(colTaxType, QString::fromLatin1(salesTaxName(taxCode)));
     l.put2(colTaxRate, x.ExRate);
     if (settings.taxInFooter()) {
         l.set(colTaxRate, QStringLiteral("0"));
@@ -408,8 +366,8 @@ void FrmSalesPhrmI::fillChallanLine(int row, const itemdocs::ItemDoc& dc, const 
 
     l.putPlain(colPrdId, x.PrdId);
     l.set(colBatchNo, x.RgEntNo);
-    const QDate exp = expiryDate(x.RgPgNo);
-    l.set(colExpiry, exp.isValid() ? QLocale::c().toString(exp, QStringLiteral("dd/MMM/yyyy")) : QString());
+    const QDate exp = services::batches::parseExpiry(x.RgPgNo);
+    l.set(colExpiry, ItemGrid::dateText(exp));
     l.set(colBatchCtrl, p.empty() ? QString() : p[2].toString().trimmed());
     long batch = 0;
     if (!l.batchControlled()) {

@@ -62,4 +62,13 @@ inline constexpr std::array<SalesTaxType, 6> kSalesTaxTypes{{
     {1, "VATE"}, {2, "CST"}, {3, "LST"}, {4, "RST"}, {6, "VATI"}, {9, "S.Tax"}}};
 inline constexpr int kTaxInclusive = 6;
 
+// The name of a code in the tax type lists ("" when not listed).
+inline const char* salesTaxName(int code)
+{
+    for (const SalesTaxType& t : kSalesTaxTypes)
+        if (t.code == code)
+            return t.name;
+    return "";
+}
+
 } // namespace vv::entries::sales

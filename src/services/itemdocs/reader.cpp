@@ -208,6 +208,21 @@ std::vector<qint64> seriesIds(db::Connection& year, const Series& s)
     return ids;
 }
 
+std::vector<SeriesEntry> seriesOf(db::Connection& year, const Series& s, const QString& prefix)
+{
+    const QString p = prefix.trimmed();
+    std::vector<SeriesEntry> series;
+    year.forEach(QStringLiteral("Select SPId, DocNo from SP where NewId = ? and OldId = ? and DocId = ?")
+                     + (p.isEmpty() ? QString() : QStringLiteral(" and upper(trim(DocPref)) = upper(?)"))
+                     + QStringLiteral(" order by SPId"),
+                 p.isEmpty() ? db::Params{s.companyId, s.yearId, s.docId} : db::Params{s.companyId, s.yearId, s.docId, p},
+                 [&](const db::Recordset::Row& r, const std::vector<QString>&) {
+                     series.push_back({r[0].toInt(), r[1].toInt()});
+                     return true;
+                 });
+    return series;
+}
+
 qint64 stepDocument(db::Connection& year, const Series& s, qint64 fromSpId, bool forward)
 {
     const db::Recordset rs = year.query(

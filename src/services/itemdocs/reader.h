@@ -21,6 +21,13 @@ std::optional<ItemDoc> readByNumber(db::Connection& year, db::Connection& mst, c
 // The series of a kind in SPId order, and one step along it from a document
 // (0 when there is none further).
 std::vector<qint64> seriesIds(db::Connection& year, const Series& s);
+// The documents of a kind with their numbers in SPId order: every prefix
+// when `prefix` is blank, else those of that prefix (trimmed, any case).
+struct SeriesEntry {
+    qint64 spId = 0;
+    qint64 docNo = 0;
+};
+std::vector<SeriesEntry> seriesOf(db::Connection& year, const Series& s, const QString& prefix);
 qint64 stepDocument(db::Connection& year, const Series& s, qint64 fromSpId, bool forward);
 
 } // namespace vv::itemdocs

@@ -1,0 +1,320 @@
+#pragma once
+// The document layer every item window shares, on the shell's states,
+// buttons and number boxes (ItemDocWindow). A kind's window derives from it
+// and writes only what its kind does differently: which controls it shows
+// and where, its rules (DocRules), its grid's columns and line arithmetic,
+// its totals, its checks and what it gathers and shows beyond the header.
+//
+//  - Header masters (docheader.cpp): the party by code and by name, godown,
+//    cost centre with the computer's defaults, salesman, area, the document
+//    date with its due days and due date; their checks and messages.
+//  - The document flow (docflow.cpp): leaving the prefix and number boxes,
+//    taking a stored document by its number, walking the series, Search,
+//    Edit, Delete, Save and the handling of the writer's result (messages,
+//    ids, the bill-wise dialog after the commit, the state after), Print and
+//    Save&Print through the print launch, Cancel, New and the close question.
+//  - Grid plumbing (itemdocform.cpp): the grid and its unit and tax-type
+//    lists, their Enter, and what is being typed in a cell committed before a
+//    command acts.
+//  - Source documents (sourcedocs.cpp): lines taken over from challans or
+//    goods-received notes, from the list of the party's open ones or by a
+//    typed number.
+//
+// Every routine traps its own errors: a failure shows the step's label, the
+// error number, a blank and the description (title DocRules::errorTitle),
+// and the window goes on.
+
+#include "entries/common/chargefooter.h"
+#include "entries/common/itemdocwindow.h"
+#include "entries/common/opendialog.h"
+#include "services/itemdocs/itemdoc.h"
+#include "services/itemdocs/reader.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <functional>
+#include <map>
+#include <optional>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+
+namespace vv::itemdocs {
+struct DocProfile;
+}
+
+namespace vv::ui {
+class DatePicker;
+}
+
+namespace vv::entries {
+
+class ItemGrid;
+
+// What a kind does differently in the shared routines.
+struct DocRules {
+    // Numbering and walking.
+    QString newQuestion;  // asked before a free number starts a new document; "" starts it at once
+    QString errorTitle = QStringLiteral("Information Message");
+    QString upLabel = QStringLiteral("Up Click ");
+    QString downLabel = QStringLiteral("Down Key ");
+    bool walkFromLastWraps = false;    // the first Up on the series' last document shows its first
+    bool noRecordsResetsOnUp = false;  // an empty series resets the window for Up as it does for Down
+    bool showNeedsLines = false;       // a stored header without lines is not shown
+    bool clearKeepsNumber = false;     // clearing the window leaves the prefix and number boxes
+    bool deleteRestartsSeries = false; // after a delete the open series starts again at its first document
+    bool searchFocusesNumber = false;  // Search puts the focus into the number box first
+    // The party boxes: the account group types they take (on a credit
+    // document, when it differs), the accounts the name list leaves out, and
+    // the account group a new party is added under.
+    QStringList partyTypes{QStringLiteral("ASST"), QStringLiteral("LIAB"), QStringLiteral("EMPY"),
+                           QStringLiteral("PRTY"), QStringLiteral("CASH")};
+    QStringList creditPartyTypes;
+    QString partyListExcluded = QStringLiteral("13");
+    QString creditPartyListExcluded;
+    int addPartyGroup = 5;
+    bool addPartyUpper = true;
+    bool headerGodown = true;          // the document has one godown, in CboGdn
+    // The notice when this computer has no default godown and cost centre.
+    int costGdnNoticeIcon = 0;
+    QString costGdnFallbackNotice;
+    // Messages of the checks before a save and of the grid's lists.
+    int checkIcon = 0;
+    int listIcon = 0;
+    bool setsLastDocDate = true;
+    // The bill-wise adjustment after the commit: the document's own effect
+    // and the party's, as the adjustment window takes them ("" for none).
+    QString billwiseOwnEffect, billwisePartyEffect;
+    // The print dialog's caption.
+    QString printCaption;
+};
+
+// A party account as the header boxes read it.
+struct PartyAccount {
+    qint64 id = 0;
+    QString name, code, grpType;
+};
+
+class ItemDocForm : public ItemDocWindow {
+    Q_OBJECT
+    Q_PROPERTY(qint64 lngTrnId MEMBER lngTrnId)
+
+public:
+    explicit ItemDocForm(QWidget* parent = nullptr);
+    ~ItemDocForm() override;
+
+    // ---- State every kind keeps.
+    qint64 lngTrnId = 0;  // the stored document on the window (SPId), 0 for none
+    qint64 lngTemp = 0;   // the same, set at the end of every show and save
+    qint64 lngActId = 0;  // the party of the last look-up or save
+    bool blnNewBill = false;
+    bool blnSeriesOpen = false;
+    bool blnSaved = false;
+    bool blnAddParty = false;  // a party is being added from the name box
+    qint64 intGdnId = 0;       // the header godown the document started or was loaded with
+    QDate dtBillDate;          // the stored date (a new document: the date of its last check)
+
+    // ---- Header controls; nullptr where the kind shows none.
+    ui::DatePicker* DTPDate = nullptr;
+    QRadioButton* optCredit = nullptr;
+    QRadioButton* optCash = nullptr;
+    QLineEdit* TxtParty = nullptr;
+    QComboBox* CmbParty = nullptr;
+    QLineEdit* TxtDueDays = nullptr;
+    ui::DatePicker* DTPDueDate = nullptr;
+    QComboBox* CboGdn = nullptr;
+    QComboBox* CboCost = nullptr;
+    QComboBox* CboArea = nullptr;
+    QLineEdit* TxtSalCode = nullptr;
+    QComboBox* CboSalName = nullptr;
+    QLineEdit* TxtOrderNo = nullptr;
+    ui::DatePicker* DTPOrderDate = nullptr;
+    QCheckBox* ChkUpStk = nullptr;
+    QLineEdit* txtRmk = nullptr;
+    QComboBox* CboTax = nullptr;
+    // ---- The grid, its lists and the footer.
+    ItemGrid* FG = nullptr;
+    QComboBox* CboUnit1 = nullptr;
+    QComboBox* cboTaxType = nullptr;
+    ChargeFooter* footer = nullptr;
+
+    // ---- Header checks (false keeps the focus in the box).
+    bool TxtParty_Validate();
+    bool CmbParty_Validate();
+    bool CboGdn_Validate();
+    bool CboCost_Validate();
+    bool CboArea_Validate();
+    bool TxtSalCode_Validate();
+    bool CboSalName_Validate();
+    bool DTPDate_Validate();
+    // The computer's default godown and cost centre, or the first ones with the notice.
+    void SetCostGdn();
+    // The party list of the document (cash or credit where the kind has the choice).
+    void fillPartyList();
+    // The product's units by short name, item data the unit id.
+    void FillUnitCombo(long prdId);
+
+    // ---- The document flow.
+    bool showStored(qint64 spId);
+    const std::optional<itemdocs::ItemDoc>& shown() const { return m_shown; }
+    // Saves the document on the window; true when committed (the window is then reset).
+    bool saveDocument();
+
+    static PartyAccount accountWhere(const QString& column, const QString& text,
+                                     const QString& extraCondition = QString());
+    static PartyAccount accountById(qint64 id);
+
+protected:
+    DocRules rules;
+
+    // ---- What a kind answers.
+    virtual int docId() const = 0;
+    virtual const itemdocs::DocProfile& profile() const = 0;
+    // Back to the kind's idle defaults (prefix, godown, cost centre, state).
+    virtual void clearDocument() = 0;
+    // The stored document onto the window (header, footer and lines).
+    virtual void showDocument(const itemdocs::ItemDoc& doc) = 0;
+    // The checks before a save, in the kind's order; false stops the save.
+    virtual bool validateDocument() = 0;
+    virtual itemdocs::ItemDoc gatherDocument() const = 0;
+    // Follow-up writes after the commit (each its own transaction).
+    virtual void documentSaved(const itemdocs::ItemDoc&, const itemdocs::SaveResult&) {}
+    // The Save and Save&Print commands are done (saved or not).
+    virtual void saveCommandDone(bool /*saved*/, bool /*printed*/) {}
+    // The kind's guards of Edit and Delete besides the locked period and the
+    // edit/delete password, which the default checks.
+    virtual bool editAllowed();
+    virtual bool deleteAllowed();
+    virtual void editStarted() {}
+    virtual void cancelled() {}
+    virtual void newCommandDone() {}
+    virtual void searchDone(bool /*shown*/) {}
+    // A dialog or popup of ours was shown: the next activation of the window
+    // is the return from it.
+    virtual void modalShown() {}
+    // A party code no account carries: the kind may still take it (true).
+    virtual bool takeUnknownPartyCode(const QString&) { return false; }
+    // A godown other than the document's was chosen; false keeps the focus.
+    virtual bool godownChanged(qint64 /*gdnId*/) { return true; }
+    // The print dialog and what it reads; the amount that goes into words.
+    virtual PrintRequest printRequest() const;
+    virtual double printAmount() const;
+    // Something cleared the inputs (clearInputs): the kind's own extras.
+    virtual void inputsCleared() {}
+
+    // ---- Grid hooks.
+    virtual void gridEnter(int /*row*/, int /*col*/) {}
+    virtual bool gridKeyGuard(int /*row*/, int /*col*/, int& /*key*/) { return true; }
+    virtual void gridOpenList(int /*row*/, int /*col*/, int /*key*/) {}
+    virtual bool gridCommitText(int /*row*/, int /*col*/, const QString& /*text*/) { return true; }
+    // Delete pressed on the code or name of a line with a product.
+    virtual void gridDeleteKey(int /*row*/, int /*col*/) {}
+    // The line check when the cursor leaves a row; false keeps it there.
+    virtual bool lineCheck(int /*row*/) { return true; }
+    // A unit or tax type chosen from the lists; false refuses it (the kind
+    // showed why) and the list stays open.
+    virtual bool unitTaken(int /*row*/, int /*unitId*/, const QString& /*name*/) { return true; }
+    virtual bool taxTypeTaken(int /*row*/, int /*code*/, const QString& /*name*/) { return true; }
+
+    // ---- Building (in the kind's constructor).
+    QLineEdit* lineBox(const char* name, int maxLength = 0);
+    QComboBox* comboBox(const char* name, bool editable = true);
+    ui::DatePicker* datePicker(const char* name);
+    QLabel* labelled(QWidget* control, const QString& caption);
+    void hideWith(QWidget* control, bool hidden);
+    // The date (and the cash and credit choice) beside the number boxes.
+    void addDateRow(bool cashCredit);
+    // The party code and name, due days and due date on row 0 of the header;
+    // returns the party's label.
+    QLabel* addPartyRow(QGridLayout* head, const QString& dueDaysCaption, const QString& dueDateCaption);
+    // The grid with its unit list (and the tax-type list).
+    void buildGrid(bool taxTypeList);
+    // The five charges of the sales and purchase footers.
+    static std::array<ChargeFooter::PairNames, ChargeFooter::kPairs> standardCharges();
+    // The key filters, selections, drop-downs and checks of the header boxes
+    // the kind built (call once they are all made).
+    void wireHeader();
+
+    // ---- Helpers of the kinds.
+    void trapped(const QString& label) const;  // inside a catch block
+    template <class F>
+    void step(const QString& label, F&& f) const
+    {
+        try {
+            f();
+        } catch (...) {
+            trapped(label);
+        }
+    }
+    static void selectById(QComboBox* combo, qint64 id);
+    // The party on the boxes: its name in the list, its code and the id in the tag.
+    void showParty(qint64 id);
+    // Empties every input (and the number boxes unless the kind keeps them).
+    void clearInputs();
+    // clearInputs and the kind's defaults.
+    void resetWindow();
+    // The first cost centre and godown, with their tags.
+    void firstCostGdn();
+    void fillHeaderLists();
+    // The stored document's number back into the boxes.
+    void putBackStoredNumber();
+    void closeSeries();
+    void focusIfShown(QWidget* w);
+    // Fills the header fields every kind shares from a stored document.
+    void showHeader(const itemdocs::ItemDoc& d);
+    // The header fields every kind shares into the document to save.
+    void gatherHeader(itemdocs::ItemDoc& d) const;
+    // The grid cut to its heading row, and after the shown lines the empty
+    // entry row and the net figures from the footer as shown.
+    void beginShownLines();
+    void endShownLines(double gross);
+    bool cashChosen() const;
+    // The checks every kind runs first and last before a save: the date put
+    // into the open year, a party, a number, the godown of a one-godown
+    // document and at least one line; then the gross (when asked), the net
+    // and the due date. False after the message, the focus on what is wrong.
+    bool checkHeaderBeforeSave();
+    bool checkTotalsBeforeSave(bool gross);
+    // The cursor on a line's product name.
+    void focusLine(int row);
+
+    // ---- Commands (the kind's onCommand may run its own first).
+    void onCommand(Command c) override;
+    void cmdNew();
+    void cmdEdit();
+    void cmdDelete();
+    void cmdSearch();
+    void cmdPrint();
+    void cmdSave(bool thenPrint);
+    void cmdCancel();
+    void enterNewBill();
+    void walk(bool up) override;
+    bool prefixLeft() override;
+    bool numberLeft() override;
+    bool commitPendingEdit() override;
+    void closing() override;
+
+    std::optional<itemdocs::ItemDoc> m_shown;  // the stored document on the window
+    std::map<QWidget*, QLabel*> m_labels;
+
+private:
+    void runBillwise(const itemdocs::ItemDoc& doc, const itemdocs::SaveResult& r);
+    void wireGrid();
+    bool unitEnter();
+    bool taxTypeEnter();
+    void gridKeyDown(int key);
+    void dropFromSeries(qint64 spId);
+
+    std::vector<itemdocs::SeriesEntry> m_series;
+    size_t m_seriesPos = 0;
+    bool m_inNumber = false;
+};
+
+} // namespace vv::entries
