@@ -453,6 +453,15 @@ void ItemDocForm::enterNewBill()
     dtBillDate = DTPDate->value();
 }
 
+void ItemDocForm::showHandedDocument()
+{
+    Context& c = ctx();
+    const qint64 id = c.gMdlTrnId;
+    c.gMdlTrnId = 0;
+    if (id > 0 && showStored(id))
+        closeSeries();
+}
+
 bool ItemDocForm::showStored(qint64 spId)
 {
     try {

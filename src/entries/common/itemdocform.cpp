@@ -216,6 +216,8 @@ void ItemDocForm::wireGrid()
     }
 }
 
+int ItemDocForm::col(const char* name) const { return FG->colOf(QLatin1String(name)); }
+
 bool ItemDocForm::commitPendingEdit() { return !FG || FG->commitOpenEditor(); }
 
 void ItemDocForm::gridKeyDown(int key)

@@ -263,6 +263,10 @@ protected:
     // The first cost centre and godown, with their tags.
     void firstCostGdn();
     void fillHeaderLists();
+    // The stored document the document opener handed over (gMdlTrnId), shown.
+    void showHandedDocument();
+    // A grid column by its documented name (-1 when the kind has none).
+    int col(const char* name) const;
     // The stored document's number back into the boxes.
     void putBackStoredNumber();
     void closeSeries();

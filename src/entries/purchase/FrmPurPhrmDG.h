@@ -1,35 +1,23 @@
 #pragma once
 // The purchase window with a godown per line ("Purchase", kind 92): every
 // line names the godown it is received into and the bill has no header
-// godown. A reduced sibling of the purchase window: no goods-received notes,
-// labels, cash choice, tax options, free-goods footer or rounding; lines are
-// written again on every save (the item-document writer's per-line-godown
-// profile). No menu opens it; it is registered by name.
+// godown. A variant of the purchase window (FrmPurPhrmI) that writes only its
+// differences: the godown column and its list with the stock in each godown,
+// the product list over the grid, its line checks, line arithmetic and
+// totals, and a save that writes the lines again every time (the
+// item-document writer's per-line-godown profile). It has no goods-received
+// notes, labels, cash choice, tax options, free-goods footer, rounding, date
+// or computer defaults. No menu opens it; it is registered by name.
 //
 // The footer arithmetic (CalPurTotalsDG) and the line arithmetic are plain
 // functions below, so they can be checked without the window.
 
-#include "entries/common/itemdocwindow.h"
-#include "services/itemdocs/itemdoc.h"
+#include "entries/purchase/FrmPurPhrmI.h"
 
-#include <QDate>
-#include <QStringList>
 #include <array>
-#include <optional>
 #include <vector>
 
-class QCheckBox;
 class QComboBox;
-class QLineEdit;
-
-namespace vv::ui {
-class DatePicker;
-}
-
-namespace vv::entries {
-class ChargeFooter;
-class ItemGrid;
-}
 
 namespace vv::entries::purchase {
 
@@ -84,20 +72,12 @@ struct DgLineFigures {
 };
 DgLineFigures dgLineFigures(double qty, double rate, double taxRate);
 
-class FrmPurPhrmDG : public ItemDocWindow {
+class FrmPurPhrmDG : public FrmPurPhrmI {
     Q_OBJECT
-    Q_PROPERTY(qint64 lngTrnId MEMBER lngTrnId)
 
 public:
     explicit FrmPurPhrmDG(QWidget* parent = nullptr);
     ~FrmPurPhrmDG() override;
-
-    qint64 lngTrnId = 0;
-    bool blnNewBill = false;
-    QDate dtCheckDate;  // the date of the batch checks
-
-    Q_INVOKABLE void Load();
-    bool loaded() const { return m_loaded; }
 
     // Procedures.
     void FillLineGdnList(long prdId);
@@ -105,91 +85,50 @@ public:
     bool ValidatePurBillDG();
     void ShowPurBillDG(const itemdocs::ItemDoc& doc);
     void ShowPurBillLinesDG(const itemdocs::ItemDoc& doc);
-    // Save and delete; true when committed.
-    bool SavePurBillDG();
-    bool DeletePurBillDG();
-    bool showStored(qint64 spId);
+    // Save; true when committed.
+    bool SavePurBillDG() { return saveDocument(); }
 
-    // Header checks (false keeps the focus).
-    bool TxtParty_Validate();
-    bool CmbParty_Validate();
-    bool CboCost_Validate();
-    bool DTPDate_Validate();
-
-    // Controls.
-    ui::DatePicker* DTPDate;
-    QLineEdit* TxtParty;
-    QComboBox* CmbParty;
-    QLineEdit* TxtDueDays;
-    ui::DatePicker* DTPDueDate;
-    QLineEdit* TxtBillNo;
-    ui::DatePicker* DTPBillDate;
-    QLineEdit* TxtOrderNo;
-    ui::DatePicker* DTPOrderDate;
-    QLineEdit* txtGRNNo;
-    ui::DatePicker* DTPGRNDate;
-    QComboBox* CboCost;
-    QLineEdit* txtRmk;
-    QCheckBox* ChkUpStk;
-    ItemGrid* FG;
+    // The product list over the grid; CboGdn is the godown list over the
+    // grid's godown column.
     QComboBox* cmbPrd;
-    QComboBox* CboUnit1;
-    QComboBox* CboGdn;
-    ChargeFooter* footer;
 
 protected:
-    bool prefixLeft() override;
-    bool numberLeft() override;
-    void walk(bool up) override;
-    void onCommand(Command c) override;
-    void stateApplied(DocState state) override;
-    void showEvent(QShowEvent* event) override;
+    const itemdocs::DocProfile& profile() const override;
+    void clearDocument() override;
+    void showDocument(const itemdocs::ItemDoc& doc) override { ShowPurBillDG(doc); }
+    bool validateDocument() override { return ValidatePurBillDG(); }
+    itemdocs::ItemDoc gatherDocument() const override;
+    bool editAllowed() override { return ItemDocForm::editAllowed(); }
+    bool deleteAllowed() override { return ItemDocForm::deleteAllowed() && batchesAllowDelete(); }
+    void editStarted() override {}
+    void documentSaved(const itemdocs::ItemDoc&, const itemdocs::SaveResult&) override { closeSeries(); }
+    double printAmount() const override;
+    qint64 lineGodown(int row) const override;
+
+    void loadSettings() override {}
+    void SetProp() override;
+    void FillLists() override;
+    void applyCustomisation() override {}
+    void applyComputerDefaults() override {}
+
+    void gridEnter(int row, int col) override;
+    bool gridKeyGuard(int row, int col, int& key) override;
+    void gridOpenList(int row, int col, int key) override;
+    bool gridCommitText(int row, int col, const QString& text) override;
+    void gridDeleteKey(int row, int col) override;
+    bool lineCheck(int row) override;
+    bool unitTaken(int row, int unitId, const QString& name) override;
 
 private:
-    void build();
-    void buildGrid();
-    void wireGrid();
-    void SetProp();
-    void FillLists();
-    void clearForm();
-    void setDefaults();
-    void enterNewBill();
-    void cmdEdit();
-    void cmdDelete();
-    void cmdSearch();
-    void cmdPrint();
-    void cmdCancel();
-    void printBill();
-
-    // Grid.
-    void gridEnter(int row, int col);
-    bool gridKeyGuard(int row, int col, int& key);
-    void gridOpenList(int row, int col, int key);
-    bool gridCommitText(int row, int col, const QString& text);
-    void gridKeyDown(int key);
-    bool rowCheck(int row);
     bool batchAllows(int row, double newQty, int unitId = 0);
     void recalcLine(int row);
     void fillFromProduct(int row, qint64 prdId, bool byCode);
     bool productByName(bool enter);
-    void godownEnter();
-    void unitEnter();
+    bool godownEnter();
     void removeLine(int row);
     QString balanceText(qint64 prdId, qint64 gdnId) const;
     double productRate(int row) const;
-    void FillUnitCombo(long prdId);
     void putPair(int pair, double rate, double value);
-
-    itemdocs::ItemDoc gather() const;
-    void runBillwise(const itemdocs::ItemDoc& doc, const itemdocs::SaveResult& r);
-
-    bool m_loaded = false;
-    bool m_inNumber = false;
-    bool m_listDone = false;  // a list's Enter has handled the cell
-    std::optional<itemdocs::ItemDoc> m_shown;
-    std::vector<qint64> m_series;  // the open series of the walk buttons
-    int m_seriesPos = -1;
-    bool m_seriesOpen = false;
 };
 
 } // namespace vv::entries::purchase

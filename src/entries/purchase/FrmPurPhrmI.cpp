@@ -79,64 +79,6 @@ int optionDigit(const QString& text, int position)
     return c.isEmpty() ? 0 : int(db::leadingNumber(c));
 }
 
-QString dateText(const QDate& d) { return QLocale::c().toString(d, QStringLiteral("dd/MMM/yyyy")); }
-
-struct Account {
-    qint64 id = 0;
-    QString name, code, grpType;
-};
-
-Account accountWhere(const QString& column, const QString& text)
-{
-    Account a;
-    const db::Recordset rs = mst().query(
-        QStringLiteral("Select a.ActId, a.ActName, a.ActUsrCode1, g.ActGrpType from ActMst a left join ActGrpMst g "
-                       "on a.ActGrpId = g.ActGrpId where a.NewId = ? and upper(trim(a.")
-            + column + QStringLiteral(")) = upper(trim(?)) order by a.ActId"),
-        {ctx().gNewId, text});
-    if (!rs.empty()) {
-        a.id = rs[0].toInt();
-        a.name = rs[1].toString();
-        a.code = rs[2].toString();
-        a.grpType = rs[3].toString().trimmed().toUpper();
-    }
-    return a;
-}
-
-Account accountById(qint64 id)
-{
-    Account a;
-    const db::Recordset rs = mst().query(
-        QStringLiteral("Select a.ActId, a.ActName, a.ActUsrCode1, g.ActGrpType from ActMst a left join ActGrpMst g "
-                       "on a.ActGrpId = g.ActGrpId where a.ActId = ?"),
-        {id});
-    if (!rs.empty()) {
-        a.id = rs[0].toInt();
-        a.name = rs[1].toString();
-        a.code = rs[2].toString();
-        a.grpType = rs[3].toString().trimmed().toUpper();
-    }
-    return a;
-}
-
-// The account group types a supplier may have.
-const QStringList& partyTypes()
-{
-    static const QStringList t{"ASST", "LIAB", "EMPY", "PRTY", "CASH"};
-    return t;
-}
-
-void showTrapped(const QString& label)
-{
-    try {
-        throw;
-    } catch (const std::exception& e) {
-        ui::MsgBox(label + QStringLiteral("0 ") + QString::fromUtf8(e.what()), ui::vbInformation, kInfoMsg);
-    } catch (...) {
-        ui::MsgBox(label + QStringLiteral("0 Unknown error"), ui::vbInformation, kInfoMsg);
-    }
-}
-
 void showLineMessages(const std::vector<LineMessage>& messages)
 {
     for (const LineMessage& m : messages)
@@ -145,108 +87,61 @@ void showLineMessages(const std::vector<LineMessage>& messages)
 
 } // namespace
 
-FrmPurPhrmI::FrmPurPhrmI(QWidget* parent) : ItemDocWindow(parent)
+FrmPurPhrmI::FrmPurPhrmI(QWidget* parent) : FrmPurPhrmI(Variant::HeaderGodown, parent)
 {
     setObjectName(QStringLiteral("FrmPurPhrmI"));
+    resize(ui::twipsToPixels(11910), ui::twipsToPixels(7270));
+}
+
+FrmPurPhrmI::FrmPurPhrmI(Variant variant, QWidget* parent) : ItemDocForm(parent)
+{
     setWindowTitle(QStringLiteral("Purchase"));
     setAttribute(Qt::WA_DeleteOnClose, false);
-    resize(ui::twipsToPixels(11910), ui::twipsToPixels(7270));
     move(ui::twipsToPixels(20), 0);
     closeQuestion = QStringLiteral("Are uou sure to exit?");
-    build();
+    rules.newQuestion = QStringLiteral("Do you want to add new purchase voucher?");
+    rules.showNeedsLines = true;
+    rules.clearKeepsNumber = true;
+    rules.addPartyUpper = false;
+    rules.checkIcon = ui::vbInformation;
+    rules.listIcon = ui::vbInformation;
+    rules.headerGodown = variant == Variant::HeaderGodown;
+    rules.billwiseOwnEffect = QStringLiteral("2");
+    rules.billwisePartyEffect = QStringLiteral("1");
+    rules.printCaption = QStringLiteral("Purchase Voucher Report");
+    build(variant);
 }
 
 FrmPurPhrmI::~FrmPurPhrmI() = default;
 
-QLabel* FrmPurPhrmI::labelled(QWidget* control, const QString& caption)
-{
-    auto* l = new QLabel(caption, this);
-    m_labels[control] = l;
-    return l;
-}
+const itemdocs::DocProfile& FrmPurPhrmI::profile() const { return itemdocs::purchaseProfile(localDocId); }
 
-void FrmPurPhrmI::hideWith(QWidget* control, bool hidden)
+// The header and footer both purchase windows build; the variant with a
+// godown per line leaves out the header godown, the cash choice, the note
+// button, the labels, the footer tax list and the free goods, and builds its
+// own grid lists and footer.
+void FrmPurPhrmI::build(Variant variant)
 {
-    control->setVisible(!hidden);
-    if (const auto it = m_labels.find(control); it != m_labels.end())
-        it->second->setVisible(!hidden);
-}
-
-void FrmPurPhrmI::selectById(QComboBox* combo, qint64 id)
-{
-    const int i = combo->findData(int(id));
-    combo->setCurrentIndex(i);
-    if (i < 0 && combo->isEditable())
-        combo->setEditText(QString());
-}
-
-void FrmPurPhrmI::build()
-{
-    auto line = [this](const char* name, int maxLen = 0) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(name));
-        if (maxLen > 0)
-            e->setMaxLength(maxLen);
-        return e;
-    };
-    auto combo = [this](const char* name, bool editable = true) {
-        auto* c = new QComboBox(this);
-        c->setObjectName(QString::fromLatin1(name));
-        c->setEditable(editable);
-        c->setInsertPolicy(QComboBox::NoInsert);
-        return c;
-    };
-    auto date = [this](const char* name) {
-        auto* d = new ui::DatePicker(this);
-        d->setObjectName(QString::fromLatin1(name));
-        return d;
-    };
-
-    DTPDate = date("DTPDate");
-    optCredit = new QRadioButton(QStringLiteral("Credit"), this);
-    optCredit->setObjectName(QStringLiteral("optCredit"));
-    optCash = new QRadioButton(QStringLiteral("Cash"), this);
-    optCash->setObjectName(QStringLiteral("optCash"));
-    numberRow()->addWidget(labelled(DTPDate, QStringLiteral("Date")));
-    numberRow()->addWidget(DTPDate);
-    numberRow()->addWidget(optCredit);
-    numberRow()->addWidget(optCash);
+    const bool oneGodown = variant == Variant::HeaderGodown;
+    addDateRow(oneGodown);
     numberRow()->addStretch();
-    CmdPrintLbl = new QPushButton(QStringLiteral("Print La&bels"), this);
-    CmdPrintLbl->setObjectName(QStringLiteral("CmdPrintLbl"));
-    numberRow()->addWidget(CmdPrintLbl);
+    if (oneGodown) {
+        CmdPrintLbl = new QPushButton(QStringLiteral("Print La&bels"), this);
+        CmdPrintLbl->setObjectName(QStringLiteral("CmdPrintLbl"));
+        numberRow()->addWidget(CmdPrintLbl);
+    }
 
     auto* head = new QGridLayout;
     body()->addLayout(head);
-    TxtParty = line("TxtParty");
-    TxtParty->setMaximumWidth(90);
-    CmbParty = combo("CmbParty");
-    TxtDueDays = line("TxtDueDays");
-    TxtDueDays->setMaximumWidth(50);
-    DTPDueDate = date("DTPDueDate");
-    TxtBillNo = line("TxtBillNo", 20);
-    DTPBillDate = date("DTPBillDate");
-    TxtOrderNo = line("TxtOrderNo", 20);
-    DTPOrderDate = date("DTPOrderDate");
-    txtGRNNo = line("txtGRNNo", 20);
-    CmdGRN = new QPushButton(QStringLiteral("..."), this);
-    CmdGRN->setObjectName(QStringLiteral("CmdGRN"));
-    CmdGRN->setMaximumWidth(28);
-    DTPGRNDate = date("DTPGRNDate");
-    CboGdn = combo("CboGdn");
-    CboCost = combo("CboCost");
-    ChkUpStk = new QCheckBox(QStringLiteral("Don't Update Stock"), this);
-    ChkUpStk->setObjectName(QStringLiteral("ChkUpStk"));
-
-    auto* party = new QHBoxLayout;
-    party->addWidget(TxtParty);
-    party->addWidget(CmbParty, 1);
-    head->addWidget(labelled(CmbParty, QStringLiteral("Party")), 0, 0);
-    head->addLayout(party, 0, 1, 1, 3);
-    head->addWidget(labelled(TxtDueDays, QStringLiteral("Due Days")), 0, 4);
-    head->addWidget(TxtDueDays, 0, 5);
-    head->addWidget(labelled(DTPDueDate, QStringLiteral("Due Date")), 0, 6);
-    head->addWidget(DTPDueDate, 0, 7);
+    addPartyRow(head, oneGodown ? QStringLiteral("Due Days") : QStringLiteral("DueDays"),
+                oneGodown ? QStringLiteral("Due Date") : QStringLiteral("DueDate"));
+    TxtBillNo = lineBox("TxtBillNo", 20);
+    DTPBillDate = datePicker("DTPBillDate");
+    TxtOrderNo = lineBox("TxtOrderNo", 20);
+    DTPOrderDate = datePicker("DTPOrderDate");
+    txtGRNNo = lineBox("txtGRNNo", 20);
+    DTPGRNDate = datePicker("DTPGRNDate");
+    CboCost = comboBox("CboCost");
     head->addWidget(labelled(TxtBillNo, QStringLiteral("Party Bill No")), 1, 0);
     head->addWidget(TxtBillNo, 1, 1);
     head->addWidget(labelled(DTPBillDate, QStringLiteral("Bill Date")), 1, 2);
@@ -257,95 +152,69 @@ void FrmPurPhrmI::build()
     head->addWidget(DTPOrderDate, 1, 7);
     auto* grn = new QHBoxLayout;
     grn->addWidget(txtGRNNo);
-    grn->addWidget(CmdGRN);
+    if (oneGodown) {
+        CmdGRN = new QPushButton(QStringLiteral("..."), this);
+        CmdGRN->setObjectName(QStringLiteral("CmdGRN"));
+        CmdGRN->setMaximumWidth(28);
+        grn->addWidget(CmdGRN);
+    }
     head->addWidget(labelled(txtGRNNo, QStringLiteral("GRN No")), 2, 0);
     head->addLayout(grn, 2, 1);
     head->addWidget(labelled(DTPGRNDate, QStringLiteral("GRN Date")), 2, 2);
     head->addWidget(DTPGRNDate, 2, 3);
-    head->addWidget(labelled(CboGdn, QStringLiteral("Godown")), 2, 4);
-    head->addWidget(CboGdn, 2, 5);
-    head->addWidget(labelled(CboCost, QStringLiteral("Cost")), 2, 6);
-    head->addWidget(CboCost, 2, 7);
+    if (oneGodown) {
+        CboGdn = comboBox("CboGdn");
+        head->addWidget(labelled(CboGdn, QStringLiteral("Godown")), 2, 4);
+        head->addWidget(CboGdn, 2, 5);
+    }
+    head->addWidget(labelled(CboCost, QStringLiteral("Cost")), 2, oneGodown ? 6 : 4);
+    head->addWidget(CboCost, 2, oneGodown ? 7 : 5);
     head->addWidget(ChkUpStk, 3, 0, 1, 3);
 
-    buildGrid();
+    buildGrid(oneGodown);
 
     auto* foot = new QHBoxLayout;
     body()->addLayout(foot);
     auto* left = new QGridLayout;
     foot->addLayout(left);
-    txtRmk = line("txtRmk");
-    CboTax = combo("CboTax", false);
+    txtRmk = lineBox("txtRmk");
     left->addWidget(labelled(txtRmk, QStringLiteral("Narration")), 0, 0);
     left->addWidget(txtRmk, 0, 1);
-    footer = new ChargeFooter(
-        {{{"TxtDiscRate", "TxtDiscVal", " Discount ", "LblGross"},
-          {"TxtSTaxRate", "TxtSTaxVal", "Tax", "LblTotMRP"},
-          {"TxtAORate", "TxtAOVal", "Add Other", "LblGross"},
-          {"TxtLORate", "TxtLOVal", "Less Other", "LblGross"},
-          {"TxtFGRate", "TxtFGVal", "Add on Free Goods", "LblTotFG"}}},
-        {{"LblGross", "Gross"}, {"LblNet", "Net"}, {"LblRound", "Round Amount"}, {"LblRndNet", "Rounded Net"},
-         {"LblTotMRP", "MRP Total"}, {"LblTotFG", "Free Goods Total"}},
-        this);
+    if (oneGodown) {
+        CboTax = comboBox("CboTax", false);
+        footer = new ChargeFooter(standardCharges(),
+                                  {{"LblGross", "Gross"}, {"LblNet", "Net"}, {"LblRound", "Round Amount"},
+                                   {"LblRndNet", "Rounded Net"}, {"LblTotMRP", "MRP Total"},
+                                   {"LblTotFG", "Free Goods Total"}},
+                                  this);
+        footer->grid()->addWidget(CboTax, 1, 0);
+        footer->captionLabel(1)->hide();
+        footer->recalc = [this] { CalPurTotals(); };
+        // With the footer tax included in the rate the discount boxes take no keys.
+        footer->dropKey = [this](int code, int) {
+            return (code == boxDiscRate || code == boxDiscVal) && settings.intTaxPos == 1
+                   && footerTaxCode() == kTaxInclusive;
+        };
+    } else {
+        // Four charges: no free goods.
+        footer = new ChargeFooter({{{"TxtDiscRate", "TxtDiscVal", " Discount ", "LblGross"},
+                                    {"TxtSTaxRate", "TxtSTaxVal", "S.Tax ", "LblGross"},
+                                    {"TxtAORate", "TxtAOVal", "Add Other", "LblGross"},
+                                    {"TxtLORate", "TxtLOVal", "Less Other", "LblGross"},
+                                    {"TxtUnused", "TxtUnusedVal", "", "LblGross"}}},
+                                  {{"LblGross", "Gross"}, {"LblNet", "Net"}}, this);
+        for (QWidget* w : std::initializer_list<QWidget*>{footer->captionLabel(4), footer->rateBox(4), footer->valueBox(4)})
+            w->hide();
+    }
     foot->addWidget(footer, 1);
-    footer->grid()->addWidget(CboTax, 1, 0);
-    footer->captionLabel(1)->hide();
-    footer->recalc = [this] { CalPurTotals(); };
-    // With the footer tax included in the rate the discount boxes take no keys.
-    footer->dropKey = [this](int code, int) {
-        return (code == boxDiscRate || code == boxDiscVal) && settings.intTaxPos == 1
-               && footerTaxCode() == kTaxInclusive;
-    };
 
-    dropQuotesIn({TxtParty, CmbParty, CboGdn, CboCost, TxtOrderNo, TxtBillNo, txtRmk});
-    ui::onKeyPress(TxtDueDays, [](int& k) {
-        if (!(k >= '0' && k <= '9') && k != ui::KeyAsciiBack && k != ui::KeyAsciiEnter)
-            k = 0;
-    });
-    for (QComboBox* c : {CmbParty, CboGdn, CboCost, CboTax})
-        ui::setDropDownOnFocus(c);
-    for (QLineEdit* e : {TxtDueDays, TxtBillNo, TxtOrderNo, TxtParty})
+    wireHeader();
+    dropQuotesIn({TxtBillNo, txtGRNNo});
+    for (QLineEdit* e : {TxtBillNo, txtGRNNo, txtRmk})
         ui::onFocus(e, [e] { e->selectAll(); });
-    ui::onValidate(TxtParty, [this] { return TxtParty_Validate(); });
-    ui::onValidate(CmbParty, [this] { return CmbParty_Validate(); });
-    ui::onValidate(CboGdn, [this] { return CboGdn_Validate(); });
-    ui::onValidate(CboCost, [this] { return CboCost_Validate(); });
-    ui::onValidate(DTPDate, [this] { return DTPDate_Validate(); });
-    ui::onValidate(CboTax, [this] {
-        footer->intEditSrc = kMarkerGrid;
-        CalPurTotals();
-        return true;
-    });
-    connect(TxtDueDays, &QLineEdit::textEdited, this, [this] {
-        DTPDueDate->setValue(DTPDate->value().addDays(qint64(db::leadingNumber(TxtDueDays->text()))));
-    });
-    connect(DTPDueDate, &QDateEdit::dateChanged, this, [this] {
-        if (DTPDueDate->hasFocus() && DTPDate->value().isValid() && DTPDueDate->value().isValid())
-            TxtDueDays->setText(QString::number(DTPDate->value().daysTo(DTPDueDate->value())));
-    });
-    connect(CmdGRN, &QPushButton::clicked, this, [] {});
-    connect(CmdPrintLbl, &QPushButton::clicked, this, [] {});
-    wireGrnImport();
-
+    if (oneGodown)
+        wireGrnImport();
     registerInputs({FG});
-}
-
-void FrmPurPhrmI::buildGrid()
-{
-    FG = new ItemGrid(this);
-    FG->setObjectName(QStringLiteral("FG"));
-    body()->addWidget(FG, 1);
-    CboUnit1 = new QComboBox(FG);
-    CboUnit1->setObjectName(QStringLiteral("CboUnit1"));
-    CboUnit1->setEditable(true);
-    CboUnit1->setInsertPolicy(QComboBox::NoInsert);
-    CboUnit1->hide();
-    cboTaxType = new QComboBox(FG);
-    cboTaxType->setObjectName(QStringLiteral("cboTaxType"));
-    cboTaxType->hide();
-    FG->addEditor(CboUnit1);
-    FG->addEditor(cboTaxType);
-    wireGrid();
 }
 
 // ---------------------------------------------------------------- loading
@@ -361,38 +230,35 @@ void FrmPurPhrmI::Load()
     if (m_loaded)
         return;
     m_loaded = true;
-    if (isGrn() && windowTitle() == QLatin1String("Purchase"))
-        setWindowTitle(QStringLiteral("GRN"));
-    FG->clear();
-    FG->setRows(2);
-    FG->setCols(kPurchaseGridCols);
-    GetSetting();
+    loadSettings();
     try {
         SetProp();
-        FG->setTextMatrix(1, 0, QStringLiteral("1"));
     } catch (...) {
-        showTrapped(QStringLiteral("Set Prop "));
+        trapped(QStringLiteral("Set Prop "));
     }
     try {
         FillLists();
     } catch (...) {
-        showTrapped(QStringLiteral("Populating "));
+        trapped(QStringLiteral("Populating "));
     }
     clearInputs();
-    SetFormDefault();
+    clearDocument();
     applyCustomisation();
-    Context& c = ctx();
-    if (c.gMdlTrnId > 0) {
-        const qint64 id = c.gMdlTrnId;
-        c.gMdlTrnId = 0;
-        try {
-            if (showStored(id))
-                closeSeries();
-        } catch (...) {
-            showTrapped(QStringLiteral("Loading "));
-        }
+    try {
+        showHandedDocument();
+    } catch (...) {
+        trapped(QStringLiteral("Loading "));
     }
-    c.gMdlTrnId = 0;
+}
+
+void FrmPurPhrmI::loadSettings()
+{
+    if (isGrn() && windowTitle() == QLatin1String("Purchase"))
+        setWindowTitle(QStringLiteral("GRN"));
+    // A goods-received note posts no voucher: no bill-wise item.
+    if (isGrn())
+        rules.billwiseOwnEffect.clear();
+    GetSetting();
 }
 
 void FrmPurPhrmI::FormDef()
@@ -414,7 +280,7 @@ void FrmPurPhrmI::GetSetting()
         if (!rs.empty())
             ext1 = rs[0].toString();
     } catch (...) {
-        showTrapped(QStringLiteral("Get Setting "));
+        trapped(QStringLiteral("Get Setting "));
     }
     settings.localDocId = localDocId;
     settings.intTaxPos = optionDigit(ext1, 4);
@@ -426,7 +292,7 @@ void FrmPurPhrmI::GetSetting()
             settings.roundingStyle = o->roundingStyle;
         }
     } catch (...) {
-        showTrapped(QStringLiteral("Get Setting "));
+        trapped(QStringLiteral("Get Setting "));
     }
     if (settings.intTaxPos <= 0)
         ui::MsgBox(QStringLiteral("You had not defined where you want tax, in footer or in products.")
@@ -438,6 +304,10 @@ void FrmPurPhrmI::GetSetting()
 
 void FrmPurPhrmI::SetProp()
 {
+    FG->clear();
+    FG->setRows(2);
+    FG->setCols(kPurchaseGridCols);
+    FG->setTextMatrix(1, 0, QStringLiteral("1"));
     const Context& c = ctx();
     const QString batchCap = c.gBatchCap.isEmpty() ? QStringLiteral("Batch No.     ") : c.gBatchCap;
     const QString expiryCap = c.gExpiryCap.isEmpty() ? QStringLiteral("Expiry Date   ") : c.gExpiryCap;
@@ -476,7 +346,6 @@ void FrmPurPhrmI::SetProp()
 
 void FrmPurPhrmI::FillLists()
 {
-    const int co = ctx().gNewId;
     CboTax->clear();
     for (const PurchaseTaxType& t : kFooterTaxTypes)
         CboTax->addItem(QString::fromLatin1(t.name), t.code);
@@ -485,58 +354,16 @@ void FrmPurPhrmI::FillLists()
     for (const PurchaseTaxType& t : kLineTaxTypes)
         cboTaxType->addItem(QString::fromLatin1(t.name), t.code);
     cboTaxType->setCurrentIndex(-1);
-    auto fill = [co](QComboBox* c, const QString& sql) {
-        c->clear();
-        const db::Recordset rs = mst().query(sql, {co});
-        for (const auto& row : rs.rows())
-            c->addItem(row[0].toString(), row[1].toInt());
-    };
-    fill(CboGdn, QStringLiteral("Select GdnName, GdnId from GdnMst where NewId = ? order by GdnName"));
-    fill(CboCost, QStringLiteral("Select CostName, CostId from CostMst where NewId = ? order by CostName"));
-    fillPartyList();
-}
-
-void FrmPurPhrmI::fillPartyList()
-{
-    CmbParty->clear();
-    const db::Recordset rs = mst().query(
-        QStringLiteral("Select a.ActName, a.ActId from ActMst a join ActGrpMst g on a.ActGrpId = g.ActGrpId "
-                       "where a.NewId = ? and a.ActId <> 13 and g.ActGrpType in ('ASST', 'LIAB', 'EMPY', 'PRTY', "
-                       "'CASH') order by a.ActName"),
-        {ctx().gNewId});
-    for (const auto& row : rs.rows())
-        CmbParty->addItem(row[0].toString(), row[1].toInt());
-    CmbParty->setCurrentIndex(-1);
-    CmbParty->setEditText(QString());
-}
-
-void FrmPurPhrmI::clearInputs()
-{
-    for (QLineEdit* e : findChildren<QLineEdit*>())
-        if (!qobject_cast<QComboBox*>(e->parentWidget()) && e != TxtDocPrefix && e != TxtDocNo
-            && e->parentWidget() != FG && e != FG->txtGrid && !qobject_cast<QDateEdit*>(e->parentWidget()))
-            e->clear();
-    for (QComboBox* c : findChildren<QComboBox*>()) {
-        if (c == CboUnit1 || c == cboTaxType)
-            continue;
-        c->setCurrentIndex(-1);
-        if (c->isEditable())
-            c->setEditText(QString());
-    }
-    ChkUpStk->setChecked(false);
-    footer->clearAll();
-    FG->resetLines();
+    fillHeaderLists();
 }
 
 void FrmPurPhrmI::SetFormDefault()
 {
     try {
         FG->hideEditors();
-        CboUnit1->hide();
-        cboTaxType->hide();
-        optCredit->setChecked(true);
+        if (optCredit)
+            optCredit->setChecked(true);
         applyTaxLayout();
-        SetDtpDefaults(this);
         footer->clearAll();
         footer->intEditSrc = kMarkerGrid;
         totals = PurchaseTotals();
@@ -550,23 +377,22 @@ void FrmPurPhrmI::SetFormDefault()
         blnGRNLines = false;
         removedLines.clear();
         intGdnId = 0;
-        if (CboCost->count() > 0) {
-            CboCost->setCurrentIndex(0);
-            setTagId(CboCost, CboCost->itemData(0).toInt());
-        }
-        if (CboGdn->count() > 0) {
-            CboGdn->setCurrentIndex(0);
-            setTagId(CboGdn, CboGdn->itemData(0).toInt());
-            intGdnId = CboGdn->itemData(0).toInt();
-        }
-        CboTax->setCurrentIndex(0);
+        firstCostGdn();
+        if (CboTax)
+            CboTax->setCurrentIndex(0);
         TxtDocPrefix->setText(itemdocs::defaultPrefix(year(), {ctx().gNewId, ctx().gYearId, localDocId}));
     } catch (...) {
-        showTrapped(QStringLiteral("Set form default "));
+        trapped(QStringLiteral("Set form default "));
     }
-    SetCostGdn();
+    applyComputerDefaults();
     dtBillDate = DTPDate->value();
     setDocState(DocState::Idle);
+}
+
+void FrmPurPhrmI::applyComputerDefaults()
+{
+    SetDtpDefaults(this);
+    SetCostGdn();
 }
 
 // The entry-form customisation of the purchase (it serves the goods-received
@@ -606,7 +432,7 @@ void FrmPurPhrmI::applyCustomisation()
                 FG->setTextMatrix(0, col, row[2].toString());
         }
     } catch (...) {
-        showTrapped(QStringLiteral("Loading "));
+        trapped(QStringLiteral("Loading "));
     }
     // The customisation may list the footer tax: it follows the tax position.
     applyTaxLayout();
@@ -614,42 +440,12 @@ void FrmPurPhrmI::applyCustomisation()
 
 void FrmPurPhrmI::applyTaxLayout()
 {
+    if (!CboTax)
+        return;
     const bool footerTax = settings.intTaxPos != 2;
     CboTax->setVisible(footerTax);
     footer->rateBox(1)->setVisible(footerTax);
     footer->valueBox(1)->setVisible(footerTax);
-}
-
-void FrmPurPhrmI::SetCostGdn()
-{
-    try {
-        if (const std::optional<masters::LocalDefaults> d = masters::computerDefaults(*ctx().gCnSet, ctx().gNewId)) {
-            selectById(CboCost, d->costId);
-            selectById(CboGdn, d->gdnId);
-            setTagId(CboCost, d->costId);
-            setTagId(CboGdn, d->gdnId);
-            intGdnId = d->gdnId;
-            return;
-        }
-        ui::MsgBox(QStringLiteral("You had set Godown and Cost Center name for this computer. ")
-                       + QStringLiteral("Please goto menu 'Utilities\\Settings - Rounding, Printing & Others' in "
-                                        "'Printer/Other' section ")
-                       + QStringLiteral("and click on 'Computer wise setting'.")
-                       + QStringLiteral("In 'Computer name type your computer name, and select the one godown and "
-                                        "cost center and save"),
-                   ui::vbOKOnly, QStringLiteral("Information message"));
-        if (CboCost->count() > 0) {
-            CboCost->setCurrentIndex(0);
-            setTagId(CboCost, CboCost->itemData(0).toInt());
-        }
-        if (CboGdn->count() > 0) {
-            CboGdn->setCurrentIndex(0);
-            setTagId(CboGdn, CboGdn->itemData(0).toInt());
-            intGdnId = CboGdn->itemData(0).toInt();
-        }
-    } catch (...) {
-        showTrapped(QStringLiteral("SetCostGdn "));
-    }
 }
 
 // ---------------------------------------------------------------- states and commands
@@ -657,376 +453,49 @@ void FrmPurPhrmI::SetCostGdn()
 void FrmPurPhrmI::stateApplied(DocState state)
 {
     const bool entering = state == DocState::New || state == DocState::Edit;
-    // The goods-received-note import and the labels come with later work.
-    CmdGRN->setEnabled(false);
-    CmdPrintLbl->setEnabled(false);
     grnStateApplied(state);
     FG->setAcceptsKeys(entering);
 }
 
-void FrmPurPhrmI::onCommand(Command c)
-{
-    switch (c) {
-    case CmdNew: cmdNew(); break;
-    case CmdEdit: cmdEdit(); break;
-    case CmdDelete: cmdDelete(); break;
-    case CmdSave: cmdSave(false); break;
-    case CmdSavePrint: cmdSave(true); break;
-    case CmdPrint: cmdPrint(); break;
-    case CmdSearch: cmdSearch(); break;
-    case CmdCancel: cmdCancel(); break;
-    case CmdClose:
-        if (ui::MsgBox(closeQuestion, ui::vbYesNo + ui::vbQuestion) == ui::vbYes) {
-            closeSeries();
-            closeWindow();
-        }
-        break;
-    }
-}
-
-void FrmPurPhrmI::closeSeries()
-{
-    blnSeriesOpen = false;
-    series.clear();
-    seriesPos = -1;
-}
-
-void FrmPurPhrmI::cmdNew()
-{
-    try {
-        prefixLeft();
-        numberLeft();
-    } catch (...) {
-        showTrapped(QStringLiteral("(New Click) "));
-    }
-}
-
-void FrmPurPhrmI::cmdCancel()
-{
-    try {
-        closeSeries();
-        lngTrnId = 0;
-        clearInputs();
-        SetFormDefault();
-        if (TxtDocPrefix->isEnabled() && TxtDocPrefix->isVisible())
-            TxtDocPrefix->setFocus();
-        blnNewBill = false;
-    } catch (...) {
-        showTrapped(QStringLiteral("Canceling "));
-    }
-}
-
-void FrmPurPhrmI::cmdSave(bool thenPrint)
-{
-    try {
-        SavePurBill();
-        if (thenPrint && blnSaved) {
-            ctx().gDocId = localDocId;
-            openPrintDialog();
-        }
-    } catch (...) {
-        showTrapped(QStringLiteral("(Saving): "));
-    }
-}
-
-void FrmPurPhrmI::putBackStoredNumber()
-{
-    if (m_shown) {
-        TxtDocNo->setText(QString::number(m_shown->DocNo));
-        TxtDocPrefix->setText(m_shown->DocPref);
-    }
-}
-
-void FrmPurPhrmI::cmdPrint()
-{
-    try {
-        putBackStoredNumber();
-        Context& c = ctx();
-        c.gDocId = localDocId;
-        c.gSpId = long(lngTrnId);
-        c.gAmtInWords = VxToWords(footer->figure(QStringLiteral("LblRndNet")), 0);
-        openPrintDialog();
-    } catch (...) {
-        showTrapped(QStringLiteral("Printing "));
-    }
-}
-
-// The print dialog of item documents, modal, once it is registered.
-void FrmPurPhrmI::openPrintDialog()
-{
-    app::WindowRegistry& reg = app::WindowRegistry::instance();
-    if (!reg.contains(kPrintDialog)) {
-        app::showNotAvailable();
-        return;
-    }
-    QWidget* w = reg.create(kPrintDialog, this);
-    if (!w)
-        return;
-    w->setWindowTitle(QStringLiteral("Purchase Voucher Report"));
-    w->setWindowFlag(Qt::Dialog);
-    if (auto* d = qobject_cast<QDialog*>(w)) {
-        QPointer<QDialog> alive(d);
-        d->exec();
-        delete alive.data();
-    } else {
-        w->setAttribute(Qt::WA_DeleteOnClose);
-        w->setWindowModality(Qt::ApplicationModal);
-        w->show();
-    }
-}
-
 // ---------------------------------------------------------------- numbering
-
-bool FrmPurPhrmI::prefixLeft()
-{
-    if (!TxtDocPrefix->isEnabled() || m_inNumber)
-        return true;
-    try {
-        closeSeries();
-        TxtDocNo->setText(QString::number(
-            itemdocs::nextNumber(year(), {ctx().gNewId, ctx().gYearId, localDocId}, TxtDocPrefix->text())));
-    } catch (...) {
-        showTrapped(QStringLiteral("Validating "));
-    }
-    return true;
-}
-
-bool FrmPurPhrmI::numberLeft()
-{
-    if (!TxtDocNo->isEnabled() || m_inNumber)
-        return true;
-    m_inNumber = true;
-    struct Reset {
-        bool& flag;
-        ~Reset() { flag = false; }
-    } reset{m_inNumber};
-    try {
-        const QString typed = TxtDocNo->text().trimmed();
-        if (typed.isEmpty()) {
-            TxtDocPrefix->clear();
-            clearInputs();
-            SetFormDefault();
-            return true;
-        }
-        const itemdocs::Series s{ctx().gNewId, ctx().gYearId, localDocId};
-        const qint64 holder = itemdocs::numberHolder(year(), s, TxtDocPrefix->text(), typed.toLongLong());
-        if (holder > 0) {
-            showStored(holder);
-            return true;
-        }
-        if (ui::MsgBox(QStringLiteral("Do you want to add new purchase voucher?"), ui::vbYesNo + ui::vbQuestion,
-                       QStringLiteral("Question"))
-            == ui::vbYes) {
-            enterNewBill();
-            return true;
-        }
-        if (m_shown) {
-            putBackStoredNumber();
-        } else {
-            TxtDocNo->clear();
-            TxtDocPrefix->clear();
-        }
-        blnNewBill = false;
-        return false;
-    } catch (...) {
-        showTrapped(QStringLiteral("Validating "));
-        return true;
-    }
-}
-
-void FrmPurPhrmI::enterNewBill()
-{
-    closeSeries();
-    const QString pref = TxtDocPrefix->text(), no = TxtDocNo->text();
-    clearInputs();
-    SetFormDefault();
-    FG->setTextMatrix(1, 0, QStringLiteral("1"));
-    TxtDocPrefix->setText(pref);
-    TxtDocNo->setText(no);
-    setDocState(DocState::New);
-    if (DTPDate->isVisible() && DTPDate->isEnabled())
-        DTPDate->setFocus();
-    blnNewBill = true;
-    dtBillDate = DTPDate->value();
-}
-
-bool FrmPurPhrmI::showStored(qint64 spId)
-{
-    try {
-        const std::optional<itemdocs::ItemDoc> doc = itemdocs::readDocument(year(), mst(), spId);
-        if (!doc || doc->lines.empty())
-            return false;
-        clearInputs();
-        ShowPurBill(*doc);
-        setDocState(DocState::Shown);
-        return true;
-    } catch (...) {
-        showTrapped(QStringLiteral("Displaying "));
-        return false;
-    }
-}
 
 // ---------------------------------------------------------------- header boxes
 
-bool FrmPurPhrmI::TxtParty_Validate()
+// Another header godown: every stored batch line must be free to leave the
+// former one; the balances follow the new one.
+bool FrmPurPhrmI::godownChanged(qint64 id)
 {
-    try {
-        const QString code = TxtParty->text();
-        if (code.isEmpty())
-            return true;
-        const Account a = accountWhere(QStringLiteral("ActUsrCode1"), code);
-        if (a.id == 0) {
-            ui::MsgBox(QStringLiteral("There is no party with this code."));
-            return false;
-        }
-        if (!partyTypes().contains(a.grpType)) {
-            ui::MsgBox(QStringLiteral("There is no party with this code."));
-            setTagId(TxtParty, 0);
-            CmbParty->setEditText(QString());
-            return false;
-        }
-        setTagId(TxtParty, a.id);
-        const int i = CmbParty->findData(int(a.id));
-        if (i >= 0)
-            CmbParty->setCurrentIndex(i);
-        else
-            CmbParty->setEditText(a.name);
-        return true;
-    } catch (...) {
-        showTrapped(QStringLiteral("Validating "));
-        return true;
-    }
-}
-
-bool FrmPurPhrmI::CmbParty_Validate()
-{
-    try {
-        const QString name = CmbParty->currentText();
-        if (name.isEmpty()) {
-            TxtParty->clear();
-            setTagId(TxtParty, 0);
-            return true;
-        }
-        const Account a = accountWhere(QStringLiteral("ActName"), name);
-        if (a.id > 0 && partyTypes().contains(a.grpType)) {
-            if (blnAddParty)
-                CmbParty->addItem(name.toUpper(), int(a.id));
-            blnAddParty = false;
-            TxtParty->setText(a.code);
-            setTagId(TxtParty, a.id);
-            return true;
-        }
-        if (ui::MsgBox(QStringLiteral("There is no party with this name.") + QLatin1Char('\n')
-                           + QStringLiteral(" Do you want to add new one?"),
-                       ui::vbYesNo + ui::vbQuestion)
-            == ui::vbYes) {
-            blnAddParty = true;
-            masters::AddParty(name, 5);
-            return false;
-        }
-        if (a.id > 0) {
-            TxtParty->clear();
-            setTagId(TxtParty, 0);
-        }
-        blnAddParty = false;
-        return false;
-    } catch (...) {
-        showTrapped(QStringLiteral("Validating "));
-        return true;
-    }
-}
-
-bool FrmPurPhrmI::CboGdn_Validate()
-{
-    try {
-        const QString text = CboGdn->currentText();
-        if (text.isEmpty()) {
-            setTagId(CboGdn, 0);
-            return true;
-        }
-        const qint64 id = masters::godownIdByName(mst(), ctx().gNewId, text);
-        setTagId(CboGdn, id);
-        if (id == 0) {
-            ui::MsgBox(QStringLiteral("Godown Name not found in the master."), ui::vbInformation, kValidationCap);
-            return false;
-        }
-        if (blnNewBill)
-            dtBillDate = DTPDate->value();
-        Context& c = ctx();
-        if (id != intGdnId && intGdnId > 0) {
-            for (int r = 1; r <= FG->rows() - 2; ++r) {
-                if (FG->num(r, colPrdEntId) <= 0)
-                    continue;
-                if (!AllowEditDel(c.gCnYear.get(), c.gNewId, c.gYearId, dtBillDate, int(intGdnId), c.gLocId,
-                                  int(FG->num(r, colUnitId)), long(FG->num(r, colPrdId)),
-                                  long(FG->num(r, colPrdEntId)), QString::number(lngTrnId), localDocId, 0)) {
-                    ui::MsgBox(QStringLiteral("Can't Change godown. Some Transactions are using this entry."),
-                               ui::vbCritical);
-                    return false;
-                }
+    if (blnNewBill)
+        dtBillDate = DTPDate->value();
+    Context& c = ctx();
+    if (id != intGdnId && intGdnId > 0) {
+        for (int r = 1; r <= FG->rows() - 2; ++r) {
+            if (FG->num(r, colPrdEntId) <= 0)
+                continue;
+            if (!AllowEditDel(c.gCnYear.get(), c.gNewId, c.gYearId, dtBillDate, int(intGdnId), c.gLocId,
+                              int(FG->num(r, colUnitId)), long(FG->num(r, colPrdId)), long(FG->num(r, colPrdEntId)),
+                              QString::number(lngTrnId), localDocId, 0)) {
+                ui::MsgBox(QStringLiteral("Can't Change godown. Some Transactions are using this entry."),
+                           ui::vbCritical);
+                return false;
             }
         }
-        for (int r = 1; r <= FG->rows() - 2; ++r)
-            if (FG->num(r, colPrdId) > 0)
-                FG->setTextMatrix(
-                    r, colBalStk,
-                    PlainNum(GetPos(DTPDate->value(), DTPDate->value(), long(FG->num(r, colPrdId)), c.gCnYear.get(),
-                                    QStringLiteral("CL"), c.gNewId, c.gYearId, int(id), c.gLocId, 0,
-                                    int(tagId(CboCost)), 0)));
-        CalPurTotals();
-        return true;
-    } catch (...) {
-        showTrapped(QStringLiteral("Validating "));
-        return true;
     }
-}
-
-bool FrmPurPhrmI::CboCost_Validate()
-{
-    try {
-        const QString text = CboCost->currentText();
-        if (text.isEmpty()) {
-            setTagId(CboCost, 0);
-            return true;
-        }
-        const qint64 id = masters::costIdByName(mst(), ctx().gNewId, text);
-        setTagId(CboCost, id);
-        if (id == 0) {
-            ui::MsgBox(QStringLiteral("Cost Name not found in the master."), ui::vbInformation, kValidationCap);
-            return false;
-        }
-        return true;
-    } catch (...) {
-        showTrapped(QStringLiteral("Validating "));
-        return true;
-    }
-}
-
-bool FrmPurPhrmI::DTPDate_Validate()
-{
-    const QDate d = DTPDate->value();
-    if (d.isValid())
-        DTPDate->setValue(FitDtInFinYr(ctx().gFinYrFrom, ctx().gFinYrTo, d));
-    DTPDueDate->setValue(DTPDate->value().addDays(qint64(db::leadingNumber(TxtDueDays->text()))));
+    for (int r = 1; r <= FG->rows() - 2; ++r)
+        if (FG->num(r, colPrdId) > 0)
+            FG->setTextMatrix(r, colBalStk,
+                              PlainNum(GetPos(DTPDate->value(), DTPDate->value(), long(FG->num(r, colPrdId)),
+                                              c.gCnYear.get(), QStringLiteral("CL"), c.gNewId, c.gYearId, int(id),
+                                              c.gLocId, 0, int(tagId(CboCost)), 0)));
+    CalPurTotals();
     return true;
 }
 
 // ---------------------------------------------------------------- grid
 
-PurchaseLine FrmPurPhrmI::lineAt(int row) const
-{
-    PurchaseLine l;
-    for (int c = 0; c < kPurchaseGridCols; ++c)
-        l.cell[size_t(c)] = FG->textMatrix(row, c);
-    return l;
-}
+PurchaseLine FrmPurPhrmI::lineAt(int row) const { return FG->lineAt<PurchaseLine>(row); }
 
-void FrmPurPhrmI::putLine(int row, const PurchaseLine& line)
-{
-    for (int c = 0; c < kPurchaseGridCols; ++c)
-        if (FG->textMatrix(row, c) != line.cell[size_t(c)])
-            FG->setTextMatrix(row, c, line.cell[size_t(c)]);
-}
+void FrmPurPhrmI::putLine(int row, const PurchaseLine& line) { FG->putLine(row, line); }
 
 int FrmPurPhrmI::footerTaxCode() const { return CboTax->currentIndex() >= 0 ? CboTax->currentData().toInt() : 0; }
 
@@ -1057,48 +526,6 @@ static int lastEntryCol(const ItemGrid& g)
         if (g.colWidth(c) > 0)
             return c;
     return colRetRate;
-}
-
-void FrmPurPhrmI::wireGrid()
-{
-    FG->rowCheck = [this](int row) { return CheckFGRow(row); };
-    FG->onEnter = [this](int row, int col) { gridEnter(row, col); };
-    FG->keyGuard = [this](int row, int col, int& key) { return gridKeyGuard(row, col, key); };
-    FG->openList = [this](int row, int col, int key) { gridOpenList(row, col, key); };
-    FG->commitText = [this](int row, int col, const QString& text) { return gridCommitText(row, col, text); };
-    connect(FG, &ui::FlexGrid::keyDown, this, [this](int key, Qt::KeyboardModifiers) { gridKeyDown(key); });
-    connect(FG, &ui::FlexGrid::enterCell, this, [this] {
-        CboUnit1->hide();
-        cboTaxType->hide();
-    });
-    ui::onKeyPress(CboUnit1, [this](int& k) {
-        if (k == '\'')
-            k = 0;
-        else if (k == ui::KeyAsciiEnter) {
-            k = 0;
-            unitEnter();
-        }
-    });
-    ui::onFocus(CboUnit1, [this] { ui::dropDown(CboUnit1); }, [this] {
-        // The list's own drop-down taking the focus is no leaving of the list.
-        const QWidget* f = QApplication::focusWidget();
-        if (f && (f == CboUnit1->view() || CboUnit1->view()->isAncestorOf(f)))
-            return;
-        if (!FG->cellDone()) {
-            CboUnit1->hide();
-            if (FG->isEnabled())
-                FG->setFocus();
-        }
-    });
-    ui::onKeyPress(cboTaxType, [this](int& k) {
-        if (k == '\'')
-            k = 0;
-        else if (k == ui::KeyAsciiEnter) {
-            k = 0;
-            taxTypeEnter();
-        }
-    });
-    ui::onFocus(cboTaxType, [this] { ui::dropDown(cboTaxType); });
 }
 
 void FrmPurPhrmI::gridEnter(int row, int col)
@@ -1195,7 +622,7 @@ void FrmPurPhrmI::gridOpenList(int row, int col, int key)
         return;
     }
     if (col == colUnit) {
-        FillUnitCbo(long(FG->num(row, colPrdId)));
+        FillUnitCombo(long(FG->num(row, colPrdId)));
         CboUnit1->setCurrentIndex(CboUnit1->findData(int(FG->num(row, colUnitId))));
         FG->openListEditor(CboUnit1, key);
         return;
@@ -1248,31 +675,22 @@ bool FrmPurPhrmI::gridCommitText(int row, int col, const QString& text)
         }
         return true;
     } catch (...) {
-        showTrapped(QStringLiteral("Key Press "));
+        trapped(QStringLiteral("Key Press "));
         return true;
     }
 }
 
-void FrmPurPhrmI::gridKeyDown(int key)
+void FrmPurPhrmI::gridDeleteKey(int row, int col)
 {
-    if (key != Qt::Key_Delete || !FG->acceptsKeys())
-        return;
-    try {
-        const int row = FG->row(), col = FG->col();
-        if ((col != colPrdCode && col != colPrdName) || FG->num(row, colPrdId) <= 0)
-            return;
-        if (grnLocked(row, col, true) || !storedBatchGuard(row, kDeleteUsed)) {
-            FG->setFocus();
-            return;
-        }
-        if (ui::MsgBox(QStringLiteral("Are you sure to delete the ") + FG->textMatrix(row, colPrdName),
-                       ui::vbYesNo + ui::vbQuestion + ui::vbDefaultButton2, QApplication::applicationName())
-            == ui::vbYes)
-            DelFGRow(row);
+    if (grnLocked(row, col, true) || !storedBatchGuard(row, kDeleteUsed)) {
         FG->setFocus();
-    } catch (...) {
-        showTrapped(QStringLiteral("FG Keydown "));
+        return;
     }
+    if (ui::MsgBox(QStringLiteral("Are you sure to delete the ") + FG->textMatrix(row, colPrdName),
+                   ui::vbYesNo + ui::vbQuestion + ui::vbDefaultButton2, QApplication::applicationName())
+        == ui::vbYes)
+        DelFGRow(row);
+    FG->setFocus();
 }
 
 void FrmPurPhrmI::DelFGRow(int row)
@@ -1299,111 +717,36 @@ bool FrmPurPhrmI::CheckFGRow(int row)
     return true;
 }
 
-void FrmPurPhrmI::FillUnitCbo(long prdId)
+bool FrmPurPhrmI::unitTaken(int row, int unit, const QString& name)
 {
-    try {
-        CboUnit1->clear();
-        const db::Recordset rs = mst().query(
-            QStringLiteral("Select p.PrdUnit1Id, p.PrdUnit1Id2, p.PrdUnit1Id3, u1.UnitSName, u2.UnitSName, "
-                           "u3.UnitSName from PrdMst p left join UnitMst u1 on u1.UnitId = p.PrdUnit1Id "
-                           "left join UnitMst u2 on u2.UnitId = p.PrdUnit1Id2 "
-                           "left join UnitMst u3 on u3.UnitId = p.PrdUnit1Id3 where p.PrdId = ?"),
-            {qint64(prdId)});
-        if (rs.empty())
-            return;
-        for (int i = 0; i < 3; ++i) {
-            const int unit = rs[i].toInt();
-            if (unit != 0)
-                CboUnit1->addItem(rs[i + 3].toString(), unit);
+    PurchaseLine l = lineAt(row);
+    if (l.batchStored()) {
+        PurchaseLine asked = l;
+        asked.putPlain(colUnitId, unit);
+        if (!lineContext().allowEditDel(asked, l.num(colQty) + l.num(colFreeQty))) {
+            ui::MsgBox(QStringLiteral("New Quantity results in negative stock."), ui::vbInformation,
+                       QStringLiteral("Message"));
+            return false;
         }
-    } catch (...) {
-        showTrapped(QStringLiteral("Populating "));
     }
+    Context& c = ctx();
+    const double rate = GetPrdRate(c.gCnMst.get(), DTPDate->value(), long(l.num(colPrdId)), unit, long(tagId(TxtParty)),
+                                   int(tagId(CboGdn)), services::rates::kPurchase, c.gNewId, 0);
+    const CellResult r = ChangeLineUnit(l, unit, name, rate, lineContext());
+    showLineMessages(r.messages);
+    putLine(row, l);
+    CalPurTotals();
+    return true;
 }
 
-void FrmPurPhrmI::unitEnter()
+bool FrmPurPhrmI::taxTypeTaken(int row, int code, const QString& name)
 {
-    FG->setCellDone(true);
-    const int row = FG->row();
-    const QString typed = CboUnit1->currentText();
-    auto close = [this] {
-        CboUnit1->hide();
-        FG->setFocus();
-    };
-    try {
-        if (typed.isEmpty()) {
-            FG->setTextMatrix(row, colUnitId, QString());
-            FG->setTextMatrix(row, colUnit, QString());
-            close();
-            return;
-        }
-        int found = -1;
-        for (int i = 0; i < CboUnit1->count(); ++i)
-            if (CboUnit1->itemText(i).trimmed().compare(typed.trimmed(), Qt::CaseInsensitive) == 0) {
-                found = i;
-                break;
-            }
-        if (found < 0) {
-            FG->setCellDone(false);
-            ui::MsgBox(QStringLiteral("The following Unit not found in master.") + QStringLiteral("\r\n") + typed,
-                       ui::vbInformation, QStringLiteral("Informative message"));
-            return;
-        }
-        PurchaseLine l = lineAt(row);
-        const int unit = CboUnit1->itemData(found).toInt();
-        if (l.batchStored()) {
-            PurchaseLine asked = l;
-            asked.putPlain(colUnitId, unit);
-            if (!lineContext().allowEditDel(asked, l.num(colQty) + l.num(colFreeQty))) {
-                FG->setCellDone(false);
-                ui::MsgBox(QStringLiteral("New Quantity results in negative stock."), ui::vbInformation,
-                           QStringLiteral("Message"));
-                return;
-            }
-        }
-        Context& c = ctx();
-        const double rate = GetPrdRate(c.gCnMst.get(), DTPDate->value(), long(l.num(colPrdId)), unit,
-                                       long(tagId(TxtParty)), int(tagId(CboGdn)), services::rates::kPurchase,
-                                       c.gNewId, 0);
-        const CellResult r = ChangeLineUnit(l, unit, CboUnit1->itemText(found), rate, lineContext());
-        showLineMessages(r.messages);
-        putLine(row, l);
-        CalPurTotals();
-        FG->moveRight();
-        close();
-    } catch (...) {
-        showTrapped(QStringLiteral("Key Press "));
-    }
-}
-
-void FrmPurPhrmI::taxTypeEnter()
-{
-    FG->setCellDone(true);
-    const int row = FG->row();
-    auto close = [this] {
-        cboTaxType->hide();
-        FG->setFocus();
-    };
-    try {
-        if (cboTaxType->currentText().isEmpty() && cboTaxType->currentIndex() < 0) {
-            FG->setTextMatrix(row, colTaxTypeId, QString());
-            FG->setTextMatrix(row, colTaxType, QString());
-            close();
-            return;
-        }
-        if (cboTaxType->currentIndex() < 0)
-            return;
-        PurchaseLine l = lineAt(row);
-        const CellResult r =
-            ChangeLineTaxType(l, cboTaxType->currentData().toInt(), cboTaxType->currentText(), lineContext());
-        showLineMessages(r.messages);
-        putLine(row, l);
-        CalPurTotals();
-        FG->moveRight();
-        close();
-    } catch (...) {
-        showTrapped(QStringLiteral("Key Press "));
-    }
+    PurchaseLine l = lineAt(row);
+    const CellResult r = ChangeLineTaxType(l, code, name, lineContext());
+    showLineMessages(r.messages);
+    putLine(row, l);
+    CalPurTotals();
+    return true;
 }
 
 QString FrmPurPhrmI::stockText(long prdId) const
@@ -1451,7 +794,7 @@ void FrmPurPhrmI::fillProduct(int row, long prdId, const QString& name, const QS
         tax.footerTaxCode = QString::number(footerTaxCode());
         fill = itemdocs::GetLstPurRate(mst(), year(), q, tax);
     } catch (...) {
-        showTrapped(QStringLiteral("Get LstPurRate "));
+        trapped(QStringLiteral("Get LstPurRate "));
     }
     PurchaseLine l = lineAt(row);
     const CellResult r = FillPrdLine(l, p, fill, lineContext());
@@ -1484,7 +827,7 @@ bool FrmPurPhrmI::SelectPrdByCode(const QString& text)
         fillProduct(row, long(rs[0].toInt()), rs[1].toString(), text);
         return true;
     } catch (...) {
-        showTrapped(QStringLiteral("Validating "));
+        trapped(QStringLiteral("Validating "));
         return true;
     }
 }
@@ -1513,7 +856,7 @@ void FrmPurPhrmI::SelectPrdByName(int keyAscii)
         FG->moveRight();
         FG->setFocus();
     } catch (...) {
-        showTrapped(QStringLiteral("Validating "));
+        trapped(QStringLiteral("Validating "));
     }
 }
 
@@ -1556,7 +899,7 @@ void FrmPurPhrmI::CalPurTotals()
         if (!totals.roundingMessage.isEmpty())
             ui::MsgBox(totals.roundingMessage);
     } catch (...) {
-        showTrapped(QStringLiteral("Calculating "));
+        trapped(QStringLiteral("Calculating "));
     }
 }
 
@@ -1565,36 +908,8 @@ void FrmPurPhrmI::CalPurTotals()
 bool FrmPurPhrmI::ValidatePurBill()
 {
     Context& c = ctx();
-    auto onLine = [this](int row) {
-        FG->setFocus();
-        FG->setCurrentCell(row, colPrdName);
-    };
-    auto focus = [](QWidget* w) {
-        if (w->isEnabled() && w->isVisible())
-            w->setFocus();
-    };
-    DTPDate->setValue(FitDtInFinYr(c.gFinYrFrom, c.gFinYrTo, DTPDate->value()));
-    TxtDueDays->setText(QString::number(DTPDate->value().daysTo(DTPDueDate->value())));
-    if (tagId(TxtParty) == 0) {
-        ui::MsgBox(QStringLiteral("Please select the party."), ui::vbInformation, kValidation);
-        focus(TxtParty);
+    if (!checkHeaderBeforeSave())
         return false;
-    }
-    if (TxtDocNo->text().trimmed().isEmpty()) {
-        ui::MsgBox(QStringLiteral("Please enter the document number."), ui::vbInformation, kValidation);
-        focus(TxtDocNo);
-        return false;
-    }
-    if (tagId(CboGdn) == 0) {
-        ui::MsgBox(QStringLiteral("Please select Godown."), ui::vbInformation, QStringLiteral("Message"));
-        focus(CboGdn);
-        return false;
-    }
-    if (FG->rows() <= 2) {
-        ui::MsgBox(QStringLiteral("Please select at least one product."), ui::vbInformation, kValidation);
-        FG->setFocus();
-        return false;
-    }
     // The lines: a batch number for every batch line, a rate on every bill
     // line with a quantity, and a question for an expiry before the date.
     for (int r = 1; r <= FG->rows() - 2; ++r) {
@@ -1604,12 +919,12 @@ bool FrmPurPhrmI::ValidatePurBill()
         if (l.cell[colBatchCtrl].trimmed() == QLatin1String("1") && l.cell[colBatchNo].trimmed().isEmpty()) {
             ui::MsgBox(QStringLiteral("Please enter the batch number of ") + l.cell[colPrdName], ui::vbInformation,
                        kValidation);
-            onLine(r);
+            focusLine(r);
             return false;
         }
         if (!isGrn() && l.num(colQty) > 0 && l.num(colRate) == 0) {
             ui::MsgBox(QStringLiteral("Rate can not be zero."), ui::vbInformation, kValidation);
-            onLine(r);
+            focusLine(r);
             return false;
         }
         const QDate exp = services::batches::parseExpiry(l.cell[colExpiry]);
@@ -1618,7 +933,7 @@ bool FrmPurPhrmI::ValidatePurBill()
                               + QStringLiteral(" is before the document date. Do you want to save?"),
                           ui::vbYesNo + ui::vbQuestion, QStringLiteral("Question"))
                    != ui::vbYes) {
-            onLine(r);
+            focusLine(r);
             return false;
         }
     }
@@ -1634,99 +949,81 @@ bool FrmPurPhrmI::ValidatePurBill()
                               + rs[1].toString() + QStringLiteral(". Do you want to save?"),
                           ui::vbYesNo + ui::vbQuestion, QStringLiteral("Question"))
                    != ui::vbYes) {
-            focus(TxtBillNo);
+            focusIfShown(TxtBillNo);
             return false;
         }
     }
-    if (!blnNewBill && m_shown && DTPDate->value() > m_shown->DocDate) {
-        for (int r = 1; r <= FG->rows() - 2; ++r) {
-            if (FG->num(r, colPrdEntId) <= 0)
-                continue;
-            if (!ChkBatchLater(c.gCnYear.get(), c.gNewId, c.gYearId, m_shown->DocDate, DTPDate->value(),
-                               int(tagId(CboGdn)), c.gLocId, int(FG->num(r, colUnitId)), long(FG->num(r, colPrdId)),
-                               long(FG->num(r, colPrdEntId)), QString::number(lngTrnId), localDocId)) {
-                ui::MsgBox(QStringLiteral("Date can not be changed. Balance quantity is becoming 'Negative'"),
-                           ui::vbCritical, QStringLiteral("Message"));
-                FG->setRow(r);
-                FG->setFocus();
-                return false;
-            }
+    return batchesAllowDateChange() && checkTotalsBeforeSave(true);
+}
+
+qint64 FrmPurPhrmI::lineGodown(int) const { return tagId(CboGdn); }
+
+// A stored bill moved to a later date: no batch it received may fall below
+// what later documents drew from it by then.
+bool FrmPurPhrmI::batchesAllowDateChange()
+{
+    if (blnNewBill || !m_shown || DTPDate->value() <= m_shown->DocDate)
+        return true;
+    const Context& c = ctx();
+    const int batchCol = col("colPrdEntId"), unitCol = col("colUnitId"), prdCol = col("colPrdId");
+    for (int r = 1; r <= FG->rows() - 2; ++r) {
+        if (FG->num(r, batchCol) <= 0)
+            continue;
+        if (!ChkBatchLater(c.gCnYear.get(), c.gNewId, c.gYearId, m_shown->DocDate, DTPDate->value(),
+                           int(lineGodown(r)), c.gLocId, int(FG->num(r, unitCol)), long(FG->num(r, prdCol)),
+                           long(FG->num(r, batchCol)), QString::number(lngTrnId), docId())) {
+            ui::MsgBox(QStringLiteral("Date can not be changed. Balance quantity is becoming 'Negative'"),
+                       ui::vbCritical, QStringLiteral("Message"));
+            focusLine(r);
+            return false;
         }
-    }
-    if (footer->figure(QStringLiteral("LblGross")) <= 0) {
-        ui::MsgBox(QStringLiteral("The gross value of voucher is zero."), ui::vbInformation, kValidation);
-        FG->setFocus();
-        return false;
-    }
-    if (footer->figure(QStringLiteral("LblNet")) <= 0) {
-        ui::MsgBox(QStringLiteral("The net value is zero."), ui::vbInformation, kValidation);
-        FG->setFocus();
-        return false;
-    }
-    if (DTPDueDate->value() < DTPDate->value()) {
-        ui::MsgBox(QStringLiteral("The due date should be greather than or equal to document date"),
-                   ui::vbInformation, kValidation);
-        focus(DTPDueDate);
-        return false;
     }
     return true;
 }
 
-itemdocs::ItemDoc FrmPurPhrmI::gather() const
+// A batch that later documents draw on keeps its receipt.
+bool FrmPurPhrmI::batchesAllowDelete()
 {
     const Context& c = ctx();
-    const QDate today = QDate::currentDate();
-    itemdocs::ItemDoc d;
-    if (!blnNewBill && m_shown) {
-        d.SPId = m_shown->SPId;
-        d.heldSF1Id = m_shown->heldSF1Id;
-        d.heldFile1Id = m_shown->heldFile1Id;
-        d.heldLink1Id = m_shown->heldLink1Id;
-        d.heldLink2Id = m_shown->heldLink2Id;
-        d.formerAct1Id = m_shown->formerAct1Id;
+    const int batchCol = col("colPrdEntId"), unitCol = col("colUnitId"), prdCol = col("colPrdId");
+    for (int r = 1; r <= FG->rows() - 2; ++r) {
+        if (FG->num(r, batchCol) <= 0)
+            continue;
+        if (!AllowEditDel(c.gCnYear.get(), c.gNewId, c.gYearId, m_shown->DocDate, int(lineGodown(r)), c.gLocId,
+                          int(FG->num(r, unitCol)), long(FG->num(r, prdCol)), long(FG->num(r, batchCol)),
+                          QString::number(lngTrnId), docId(), 0)) {
+            ui::MsgBox(kDeleteUsed, ui::vbCritical);
+            return false;
+        }
     }
-    d.DocPref = TxtDocPrefix->text();
-    d.DocNo = TxtDocNo->text().trimmed().toLongLong();
-    d.NewId = c.gNewId;
-    d.OldId = c.gYearId;
-    d.SttsId = QStringLiteral("1");
-    d.LocId = c.gLocId;
-    d.GdnId = tagId(CboGdn);
-    d.SManId = 0;
-    d.DocId = localDocId;
-    d.DocDate = DTPDate->value();
-    const qint64 party = tagId(TxtParty);
-    d.Act1Id = optCash->isChecked() ? 1 : party;
-    d.CNTId = party;
-    d.DueDays = TxtDueDays->text();
+    return true;
+}
+
+void FrmPurPhrmI::gatherPurchaseHeader(itemdocs::ItemDoc& d) const
+{
+    const QDate today = QDate::currentDate();
+    gatherHeader(d);
     d.DcNo = txtGRNNo->text();
     d.DcDate = DTPGRNDate->value();
-    d.PONo = TxtOrderNo->text();
-    d.PODate = DTPOrderDate->value();
     d.BillNo = TxtBillNo->text();
     d.BillDate = DTPBillDate->value();
     d.DispDocDate = d.IssDate = d.RemvDate = d.LRDate = today;
+}
+
+itemdocs::ItemDoc FrmPurPhrmI::gatherDocument() const
+{
+    const Context& c = ctx();
+    itemdocs::ItemDoc d;
+    gatherPurchaseHeader(d);
+    d.SttsId = QStringLiteral("1");
+    d.SManId = 0;
     d.IssTime = d.RemvTime = QStringLiteral("00:00");
-    d.DiscRate = footer->rate(0);
-    d.DiscVal = footer->value(0);
-    if (settings.intTaxPos != 2) {
-        d.STaxRate = footer->rate(1);
-        d.STaxVal = footer->value(1);
+    if (settings.intTaxPos == 2) {
+        d.STaxRate = 0;
+        d.STaxVal = 0;
     }
     d.STaxType = QString::number(footerTaxCode());
-    d.TOTRate = footer->rate(4);
-    d.TOTVal = footer->value(4);
-    d.AddOthRate = footer->rate(2);
-    d.AddOthVal = footer->value(2);
-    d.LessOthRate = footer->rate(3);
-    d.LessOthVal = footer->value(3);
-    d.RoundUp = footer->figure(QStringLiteral("LblRound"));
-    d.DocRmk = txtRmk->text();
-    d.UpStk = ChkUpStk->isChecked() ? QStringLiteral("2") : QStringLiteral("1");
     d.DCGRN = tagId(txtGRNNo);
-    d.UserId = c.gUserId;
-    d.CostId = tagId(CboCost);
-    d.netAmount = footer->figure(QStringLiteral("LblRndNet"));
     d.retail = itemdocs::readRetailScheme(*c.gCnSys, *c.gCnSet, c.gNewId, c.gYearId);
     for (int r = 1; r <= FG->rows() - 2; ++r) {
         const PurchaseLine l = lineAt(r);
@@ -1750,8 +1047,7 @@ itemdocs::ItemDoc FrmPurPhrmI::gather() const
             x.ExPUnit = l.num(colTaxVal);
         }
         x.RgEntNo = l.cell[colBatchNo];
-        const QDate exp = services::batches::parseExpiry(l.cell[colExpiry]);
-        x.RgPgNo = exp.isValid() ? dateText(exp) : QString();
+        x.RgPgNo = ItemGrid::dateText(services::batches::parseExpiry(l.cell[colExpiry]));
         x.PrdExt5 = settings.intTaxPos == 1 ? QStringLiteral("0") : l.cell[colTaxTypeId].trimmed().left(1);
         x.MRPRate = l.num(colMRP);
         x.Qty1 = l.num(colFreeQty);
@@ -1765,64 +1061,6 @@ itemdocs::ItemDoc FrmPurPhrmI::gather() const
         d.lines.push_back(x);
     }
     return d;
-}
-
-void FrmPurPhrmI::SavePurBill()
-{
-    Context& c = ctx();
-    blnSaved = false;
-    FG->hideEditors();
-    if (!ValidatePurBill())
-        return;
-    itemdocs::ItemDoc doc;
-    itemdocs::SaveResult r;
-    try {
-        doc = gather();
-        itemdocs::ItemDocWriter writer(year(), mst());
-        r = writer.save(doc, itemdocs::purchaseProfile(localDocId));
-    } catch (...) {
-        showTrapped(QStringLiteral("(Saving): "));
-        return;
-    }
-    if (!r.ok()) {
-        if (r.status == itemdocs::SaveResult::Status::Deleted)
-            c.gLastDocDate = doc.DocDate;
-        ui::MsgBox(r.message, r.icon == itemdocs::SaveResult::Icon::Information ? ui::vbInformation : ui::vbExclamation,
-                   r.title);
-        return;
-    }
-    TxtDocNo->setText(QString::number(r.DocNo));
-    lngTrnId = r.SPId;
-    lngTemp = r.SPId;
-    runBillwise(doc, r);
-    blnSaved = true;
-    c.gSpId = long(r.SPId);
-    // The amount in words is that of the rounded net, as the voucher carries.
-    c.gAmtInWords = VxToWords(doc.netAmount, 0);
-    c.gLastDocDate = doc.DocDate;
-    clearInputs();
-    SetFormDefault();
-    if (TxtDocPrefix->isEnabled() && TxtDocPrefix->isVisible())
-        TxtDocPrefix->setFocus();
-}
-
-// The party's bill-wise adjustment, after the commit (the removal of a former
-// party's item and the shrink ran inside the save).
-void FrmPurPhrmI::runBillwise(const itemdocs::ItemDoc& doc, const itemdocs::SaveResult& r)
-{
-    if (isGrn() || r.billwiseActId <= 0 || r.billwiseShrunk)
-        return;
-    Context& c = ctx();
-    try {
-        FrmBilAdjDoc* dlg = FrmBilAdjDoc::instance();
-        dlg->PopGrid(c.gCnMst.get(), c.gCnYear.get(), c.gNewId, c.gYearId, r.billwiseActId, QStringLiteral("2"),
-                     c.gLocId, localDocId, r.DocPref, r.DocNo, doc.DocDate, doc.dueDate(), QStringLiteral("1"),
-                     r.File1Id, doc.netAmount, r.billwiseEdited ? QStringLiteral("2") : QStringLiteral("1"));
-        dlg->exec();
-    } catch (...) {
-        FrmBilAdjDoc::Unload();
-        showTrapped(QStringLiteral("Bill Adjustment "));
-    }
 }
 
 // ---------------------------------------------------------------- edit and delete
@@ -1860,217 +1098,72 @@ bool FrmPurPhrmI::editGuards(bool forEdit)
     return ChkEditDelPass(c.gUserId, m_shown ? m_shown->DocDate : DTPDate->value());
 }
 
-void FrmPurPhrmI::cmdEdit()
+bool FrmPurPhrmI::editAllowed()
 {
-    try {
-        if (!m_shown || !editGuards(true))
-            return;
-        if (!blnEditAllowed) {
-            ui::MsgBox(QStringLiteral("This document is saved as multiple godown product. Editing this may result in "
-                                      "negative balance quantity."),
-                       ui::vbCritical, QStringLiteral("Message"));
-            return;
-        }
-        closeSeries();
-        setDocState(DocState::Edit);
-        ChkUpStk->setEnabled(tagId(txtGRNNo) <= 0 && !blnGRNLines);
-        FG->hideEditors();
-        blnNewBill = false;
-        dtBillDate = m_shown->DocDate;
-        putBackStoredNumber();
-        if (DTPDate->isVisible() && DTPDate->isEnabled())
-            DTPDate->setFocus();
-    } catch (...) {
-        showTrapped(QStringLiteral("Editing "));
+    if (!editGuards(true))
+        return false;
+    if (!blnEditAllowed) {
+        ui::MsgBox(QStringLiteral("This document is saved as multiple godown product. Editing this may result in "
+                                  "negative balance quantity."),
+                   ui::vbCritical, QStringLiteral("Message"));
+        return false;
     }
+    return true;
 }
 
-void FrmPurPhrmI::cmdDelete()
+// A bill bound to notes keeps "Don't Update Stock" as the notes left it.
+void FrmPurPhrmI::editStarted() { ChkUpStk->setEnabled(tagId(txtGRNNo) <= 0 && !blnGRNLines); }
+
+bool FrmPurPhrmI::deleteAllowed()
 {
-    try {
-        if (!m_shown || !editGuards(false))
-            return;
-        putBackStoredNumber();
-        if (!blnEditAllowed) {
-            ui::MsgBox(QStringLiteral("This document is saved as multiple godown product. Deleting this may result in "
-                                      "negative balance quantity."),
-                       ui::vbCritical, QStringLiteral("Message"));
-            return;
-        }
-        Context& c = ctx();
-        // A batch that later documents draw on keeps this receipt.
-        for (int r = 1; r <= FG->rows() - 2; ++r) {
-            if (FG->num(r, colPrdEntId) <= 0)
-                continue;
-            if (!AllowEditDel(c.gCnYear.get(), c.gNewId, c.gYearId, m_shown->DocDate, int(tagId(CboGdn)), c.gLocId,
-                              int(FG->num(r, colUnitId)), long(FG->num(r, colPrdId)), long(FG->num(r, colPrdEntId)),
-                              QString::number(lngTrnId), localDocId, 0)) {
-                ui::MsgBox(kDeleteUsed, ui::vbCritical);
-                return;
-            }
-        }
-        if (ui::MsgBox(QStringLiteral("Are you sure to delete the bill?"), ui::vbYesNo + ui::vbQuestion) != ui::vbYes)
-            return;
-        DeletePurBill();
-    } catch (...) {
-        showTrapped(QStringLiteral("Deleting "));
+    if (!editGuards(false))
+        return false;
+    if (!blnEditAllowed) {
+        ui::MsgBox(QStringLiteral("This document is saved as multiple godown product. Deleting this may result in "
+                                  "negative balance quantity."),
+                   ui::vbCritical, QStringLiteral("Message"));
+        return false;
     }
+    return batchesAllowDelete();
 }
 
-void FrmPurPhrmI::DeletePurBill()
+PrintRequest FrmPurPhrmI::printRequest() const
 {
-    itemdocs::ItemDocWriter writer(year(), mst());
-    const itemdocs::SaveResult r = writer.remove(lngTrnId, itemdocs::purchaseProfile(localDocId));
-    if (!r.ok()) {
-        ui::MsgBox(r.message, ui::vbInformation, r.title.isEmpty() ? kInfoMsg : r.title);
-        if (r.status != itemdocs::SaveResult::Status::Deleted)
-            return;
-    }
-    clearInputs();
-    SetFormDefault();
-    if (TxtDocPrefix->isEnabled() && TxtDocPrefix->isVisible())
-        TxtDocPrefix->setFocus();
-    if (blnSeriesOpen) {
-        const qint64 gone = r.SPId;
-        for (size_t i = 0; i < series.size(); ++i)
-            if (series[i] == gone) {
-                series.erase(series.begin() + qsizetype(i));
-                if (seriesPos >= int(i))
-                    --seriesPos;
-                break;
-            }
-        if (series.empty())
-            closeSeries();
-    }
+    PrintRequest r = ItemDocForm::printRequest();
+    return r;
 }
 
 // ---------------------------------------------------------------- search and series
 
-void FrmPurPhrmI::cmdSearch()
-{
-    try {
-        if (lngTrnId > 0)
-            putBackStoredNumber();
-        blnNewBill = false;
-        Context& c = ctx();
-        const int former = c.gDocId;
-        c.gDocId = localDocId;
-        c.gSrchDocId = 0;
-        {
-            frmSrchPhrmDoc dlg(this);
-            dlg.exec();
-        }
-        c.gDocId = former;
-        const qint64 id = c.gSrchDocId > 0 ? qint64(c.gSrchDocId) : lngTrnId;
-        if (id > 0 && showStored(id)) {
-            closeSeries();
-            return;
-        }
-        TxtDocNo->clear();
-        TxtDocPrefix->setFocus();
-    } catch (...) {
-        showTrapped(QStringLiteral("Searching "));
-    }
-}
-
-void FrmPurPhrmI::walk(bool up)
-{
-    try {
-        if (blnSeriesOpen) {
-            if (up) {
-                if (++seriesPos >= int(series.size())) {
-                    ui::MsgBox(QStringLiteral("Last Bill of the series"), ui::vbInformation);
-                    seriesPos = int(series.size()) - 1;
-                }
-            } else if (--seriesPos < 0) {
-                ui::MsgBox(QStringLiteral("First Bill of the series"), ui::vbInformation);
-                seriesPos = 0;
-            }
-        } else {
-            const Context& c = ctx();
-            const QString prefix = TxtDocPrefix->text().trimmed();
-            const db::Recordset rs = year().query(
-                QStringLiteral("Select SPId, DocNo from SP where NewId = ? and OldId = ? and DocId = ?")
-                    + (prefix.isEmpty() ? QString() : QStringLiteral(" and upper(trim(DocPref)) = upper(trim(?))"))
-                    + QStringLiteral(" order by SPId"),
-                prefix.isEmpty() ? db::Params{c.gNewId, c.gYearId, localDocId}
-                                 : db::Params{c.gNewId, c.gYearId, localDocId, prefix});
-            if (rs.empty()) {
-                ui::MsgBox(QStringLiteral("No records"), ui::vbInformation, QStringLiteral("Search Bill"));
-                clearInputs();
-                if (!up)
-                    SetFormDefault();
-                return;
-            }
-            series.clear();
-            int found = -1;
-            const QString no = TxtDocNo->text().trimmed();
-            for (size_t i = 0; i < rs.size(); ++i) {
-                series.push_back(rs.field(i, 0).toInt());
-                if (found < 0 && !no.isEmpty() && rs.field(i, 1).toString().trimmed() == no)
-                    found = int(i);
-            }
-            blnSeriesOpen = true;
-            if (found < 0)
-                seriesPos = 0;
-            else
-                seriesPos = up ? std::min(found + 1, int(series.size()) - 1) : std::max(found - 1, 0);
-        }
-        showStored(series[size_t(seriesPos)]);
-    } catch (...) {
-        showTrapped(up ? QStringLiteral("Up Click ") : QStringLiteral("Down Key "));
-    }
-}
-
 // ---------------------------------------------------------------- showing a stored document
+
+void FrmPurPhrmI::showPurchaseHeader(const itemdocs::ItemDoc& d)
+{
+    footer->clearAll();
+    m_shown = d;
+    lngTrnId = d.SPId;
+    showHeader(d);
+    setTagId(txtGRNNo, d.DCGRN);
+    txtGRNNo->setText(d.DcNo);
+    DTPGRNDate->setValue(d.DcDate);
+    TxtBillNo->setText(d.BillNo);
+    DTPBillDate->setValue(d.BillDate);
+}
 
 void FrmPurPhrmI::ShowPurBill(const itemdocs::ItemDoc& d)
 {
     try {
         blnEditAllowed = true;
-        footer->clearAll();
-        m_shown = d;
-        lngTrnId = d.SPId;
-        TxtDocPrefix->setText(d.DocPref);
-        TxtDocNo->setText(d.DocNo > 0 ? QString::number(d.DocNo) : QString());
-        DTPDate->setValue(d.DocDate);
-        dtBillDate = d.DocDate;
-        TxtDueDays->setText(d.DueDays);
-        DTPDueDate->setValue(d.DocDate.addDays(qint64(db::leadingNumber(d.DueDays))));
-        const qint64 party = d.CNTId == 0 ? d.Act1Id : d.CNTId;
-        const Account a = accountById(party);
-        const int pi = CmbParty->findData(int(party));
-        if (pi >= 0)
-            CmbParty->setCurrentIndex(pi);
-        else
-            CmbParty->setEditText(a.name);
-        TxtParty->setText(a.code);
-        setTagId(TxtParty, party);
-        setTagId(txtGRNNo, d.DCGRN);
-        txtGRNNo->setText(d.DcNo);
-        DTPGRNDate->setValue(d.DcDate);
-        TxtOrderNo->setText(d.PONo);
-        DTPOrderDate->setValue(d.PODate);
-        TxtBillNo->setText(d.BillNo);
-        DTPBillDate->setValue(d.BillDate);
-        footer->setPair(0, d.DiscRate, d.DiscVal);
-        footer->setPair(1, d.STaxRate, d.STaxVal);
-        footer->setPair(2, d.AddOthRate, d.AddOthVal);
-        footer->setPair(3, d.LessOthRate, d.LessOthVal);
-        footer->setPair(4, d.TOTRate, d.TOTVal);
-        footer->setFigure(QStringLiteral("LblRound"), d.RoundUp);
+        showPurchaseHeader(d);
+        showParty(d.CNTId == 0 ? d.Act1Id : d.CNTId);
         const int ti = CboTax->findData(int(db::leadingNumber(d.STaxType)));
         CboTax->setCurrentIndex(ti >= 0 ? ti : 0);
+        // The header godown is the first line's.
         intGdnId = d.lines.empty() ? 0 : d.lines.front().PGdnId;
         selectById(CboGdn, intGdnId);
         setTagId(CboGdn, intGdnId);
-        setTagId(CboCost, d.CostId);
         if (d.CostId == 0 && CboCost->count() > 0)
             CboCost->setCurrentIndex(0);
-        else
-            selectById(CboCost, d.CostId);
-        txtRmk->setText(d.DocRmk);
-        ChkUpStk->setChecked(d.UpStk == QLatin1String("2"));
         if (d.Act1Id == 1 && d.Grp1Id == 2)
             optCash->setChecked(true);
         else
@@ -2079,7 +1172,7 @@ void FrmPurPhrmI::ShowPurBill(const itemdocs::ItemDoc& d)
         footer->intEditSrc = kMarkerGrid;
         lngTemp = lngTrnId;
     } catch (...) {
-        showTrapped(QStringLiteral("Displaying "));
+        trapped(QStringLiteral("Displaying "));
     }
 }
 
@@ -2087,7 +1180,7 @@ void FrmPurPhrmI::ShowPurBillLines(const itemdocs::ItemDoc& d)
 {
     Context& c = ctx();
     blnGRNLines = false;
-    FG->setRows(1);
+    beginShownLines();
     double gross = 0, totFG = 0, totMRP = 0;
     for (const itemdocs::ItemLine& x : d.lines) {
         const int row = FG->rows();
@@ -2104,7 +1197,7 @@ void FrmPurPhrmI::ShowPurBillLines(const itemdocs::ItemDoc& d)
             l.set(colPrdName, p.empty() ? QString() : p[1].toString());
             l.set(colBatchNo, x.RgEntNo);
             const QDate exp = services::batches::parseExpiry(x.RgPgNo);
-            l.set(colExpiry, exp.isValid() ? dateText(exp) : QString());
+            l.set(colExpiry, ItemGrid::dateText(exp));
             l.set(colBalStk,
                   FmtNum(GetPos(DTPDate->value(), DTPDate->value(), long(x.PrdId), c.gCnYear.get(),
                                 QStringLiteral("CL"), c.gNewId, c.gYearId, int(x.PGdnId), c.gLocId, 0,
@@ -2144,7 +1237,7 @@ void FrmPurPhrmI::ShowPurBillLines(const itemdocs::ItemDoc& d)
             // The total by the line's own cells: a tax included in the MRP counts once.
             l.put2(colTotAmt, LineTotal(l, settings));
         } catch (...) {
-            showTrapped(QStringLiteral("Display Body "));
+            trapped(QStringLiteral("Display Body "));
         }
         putLine(row, l);
         gross += l.num(colTotAmt);
@@ -2159,13 +1252,7 @@ void FrmPurPhrmI::ShowPurBillLines(const itemdocs::ItemDoc& d)
                              long(x.PrdId), long(l.num(colPrdEntId)), QString::number(d.SPId), localDocId, 0))
             blnEditAllowed = false;
     }
-    const int last = FG->rows();
-    FG->setRows(last + 1);
-    FG->setTextMatrix(last, 0, QString::number(last));
-    const double net = gross - footer->value(0) + footer->value(1) + footer->value(2) - footer->value(3)
-                       + footer->value(4);
-    footer->setFigure(QStringLiteral("LblNet"), net);
-    footer->setFigure(QStringLiteral("LblRndNet"), net + footer->figure(QStringLiteral("LblRound")));
+    endShownLines(gross);
 }
 
 namespace {

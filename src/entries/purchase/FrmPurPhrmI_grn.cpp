@@ -102,8 +102,10 @@ void FrmPurPhrmI::wireGrnImport()
 void FrmPurPhrmI::grnStateApplied(DocState state)
 {
     const bool entering = state == DocState::New || state == DocState::Edit;
-    CmdGRN->setEnabled(entering && !isGrn());
-    CmdPrintLbl->setEnabled(state == DocState::Shown);
+    if (CmdGRN)
+        CmdGRN->setEnabled(entering && !isGrn());
+    if (CmdPrintLbl)
+        CmdPrintLbl->setEnabled(state == DocState::Shown);
     // A bill bound to notes keeps "Don't Update Stock" as the notes left it.
     if (entering && (tagId(txtGRNNo) > 0 || blnGRNLines))
         ChkUpStk->setEnabled(false);
