@@ -8,6 +8,8 @@
 #include "common/libnum.h"
 #include "entries/common/chargefooter.h"
 #include "entries/common/itemgrid.h"
+#include "masters/products/FrmPrdSelect.h"
+#include "services/batches/batches.h"
 #include "platform/db/connection.h"
 #include "platform/db/value.h"
 #include "platform/ui/datepicker.h"
@@ -146,6 +148,168 @@ void ItemDocForm::endShownLines(double gross)
     footer->setFigure(QStringLiteral("LblRndNet"), net + footer->figure(QStringLiteral("LblRound")));
 }
 
+// ---------------------------------------------------------------- loading
+
+void ItemDocForm::loadForm()
+{
+    loadSettings();
+    step(QStringLiteral("Set Prop "), [this] { SetProp(); });
+    step(QStringLiteral("Populating "), [this] { FillLists(); });
+    clearInputs();
+    clearDocument();
+    applyCustomisation();
+    step(QStringLiteral("Loading "), [this] { showHandedDocument(); });
+}
+
+QString ItemDocForm::formOptions(const QString& formName, const QString& errorLabel) const
+{
+    const Context& c = ctx();
+    QString ext1;
+    step(errorLabel, [&] {
+        const db::Recordset rs = c.gCnSet->query(
+            QStringLiteral("Select Ext1 from FormDef where upper(trim(FormName)) = ? and NewId = ? and OldId = ?"),
+            {formName.toUpper(), c.gNewId, c.gYearId});
+        if (!rs.empty())
+            ext1 = rs[0].toString();
+    });
+    return ext1;
+}
+
+int ItemDocForm::optionDigit(const QString& options, int position)
+{
+    const QString c = options.mid(position - 1, 1);
+    return c.isEmpty() ? 0 : int(db::leadingNumber(c));
+}
+
+// ---------------------------------------------------------------- products and lines
+
+bool ItemDocForm::productCodeCleared(int row, const QString& text)
+{
+    if (!text.trimmed().isEmpty())
+        return false;
+    FG->setTextMatrix(row, col("colPrdCode"), QString());
+    FG->setTextMatrix(row, col("colPrdName"), QString());
+    FG->setTextMatrix(row, col("colPrdId"), QString());
+    if (row < FG->rows() - 1)
+        removeGridLine(row);
+    return true;
+}
+
+std::optional<ProductPick> ItemDocForm::productOfCode(const QString& code)
+{
+    const db::Recordset rs = ctx().gCnMst->query(
+        QStringLiteral("Select p.PrdId, p.PrdName, p.PrdUnit1Id, p.PrdNoCtrl, p.PrdCode, u.UnitSName from PrdMst p "
+                       "left join UnitMst u on u.UnitId = p.PrdUnit1Id where p.NewId = ? and "
+                       "upper(trim(p.PrdCode)) = upper(trim(?)) order by p.PrdId"),
+        {ctx().gNewId, code});
+    if (rs.empty() || rs[0].toInt() < 1) {
+        ui::MsgBox(QStringLiteral("There is no product with this code!"), ui::vbInformation, kValidationTitle);
+        return std::nullopt;
+    }
+    ProductPick p;
+    p.prdId = long(rs[0].toInt());
+    p.name = rs[1].toString();
+    p.unitId = int(rs[2].toInt());
+    p.batchCtrl = rs[3].toString().trimmed();
+    p.code = rs[4].toString();
+    p.unitName = rs[5].toString();
+    return p;
+}
+
+std::optional<ProductPick> ItemDocForm::productFromList(int row, int keyAscii)
+{
+    auto* list = masters::products::FrmPrdSelect::shared();
+    list->txtPrd->setText(masters::products::FrmPrdSelect::seedText(keyAscii, FG->textMatrix(row, col("colPrdName"))));
+    list->frmMe = this;
+    list->fgMe = FG;
+    list->showModal();
+    modalShown();
+    if (list->txtPrd->text().isEmpty()) {
+        FG->setTextMatrix(row, col("colPrdId"), QString());
+        FG->setTextMatrix(row, col("colPrdName"), QString());
+        if (row < FG->rows() - 1)
+            removeGridLine(row);
+        return std::nullopt;
+    }
+    ProductPick p;
+    p.prdId = list->txtPrdId->text().toLong();
+    if (p.prdId == 0)
+        return std::nullopt;
+    p.name = list->txtPrd->text();
+    p.code = list->TxtPrdCode->text();
+    p.unitId = list->TxtUnit1->text().toInt();
+    p.batchCtrl = list->TxtNoCtl->text().trimmed();
+    const db::Recordset u =
+        ctx().gCnMst->query(QStringLiteral("Select UnitSName from UnitMst where UnitId = ?"), {p.unitId});
+    p.unitName = u.empty() ? QString() : u[0].toString();
+    return p;
+}
+
+itemdocs::ItemLine ItemDocForm::gatherLine(int row) const
+{
+    auto num = [this, row](const char* name) {
+        const int c = col(name);
+        return c < 0 ? 0.0 : FG->num(row, c);
+    };
+    auto text = [this, row](const char* name) {
+        const int c = col(name);
+        return c < 0 ? QString() : FG->textMatrix(row, c);
+    };
+    itemdocs::ItemLine x;
+    x.SrNo = int(num("colSrNo"));
+    x.PrdId = qint64(num("colPrdId"));
+    x.Qty = num("colQty");
+    x.UnitId = int(num("colUnitId"));
+    // The rate billed at; a grid that keeps the rate as typed apart stores that too.
+    if (col("colActRate") >= 0) {
+        x.Rate = num("colActRate");
+        x.Qty4 = num("colRate");
+    } else {
+        x.Rate = num("colRate");
+    }
+    x.MRPRate = num("colMRP");
+    x.Disc1Rate = num("colDiscRate");
+    x.Disc1Val = num("colDiscVal");
+    x.ExRate = num("colTaxRate");
+    x.ExPUnit = num("colTaxVal");
+    x.RgEntNo = text("colBatchNo");
+    x.RgPgNo = ItemGrid::dateText(services::batches::parseExpiry(text("colExpiry")));
+    x.Qty1 = num("colFreeQty");
+    x.PrdEntId = qint64(num("colPrdEntId"));
+    x.batchCtrl = text("colBatchCtrl").trimmed() == QLatin1String("1");
+    return x;
+}
+
+void ItemDocForm::showStoredLine(int row, const itemdocs::ItemLine& x)
+{
+    const db::Recordset p = ctx().gCnMst->query(
+        QStringLiteral("Select PrdCode, PrdName, PrdNoCtrl from PrdMst where PrdId = ?"), {x.PrdId});
+    const db::Recordset u =
+        ctx().gCnMst->query(QStringLiteral("Select UnitSName from UnitMst where UnitId = ?"), {x.UnitId});
+    auto put = [this, row](const char* name, const QString& text) {
+        if (const int c = col(name); c >= 0)
+            FG->setTextMatrix(row, c, text);
+    };
+    put("colSrNo", db::Value(x.SrNo).toString());
+    put("colPrdCode", p.empty() ? QString() : p[0].toString());
+    put("colPrdName", p.empty() ? QString() : p[1].toString());
+    put("colBatchCtrl", p.empty() ? QString() : p[2].toString().trimmed());
+    put("colBatchNo", x.RgEntNo);
+    put("colExpiry", ItemGrid::dateText(services::batches::parseExpiry(x.RgPgNo)));
+    put("colPrdId", db::Value(x.PrdId).toString());
+    put("colUnitId", db::Value(x.UnitId).toString());
+    put("colUnit", u.empty() ? QString() : u[0].toString());
+    put("colQty", db::Value(x.Qty).toString());
+    put("colFreeQty", db::Value(x.Qty1).toString());
+    put("colMRP", FmtNum(x.MRPRate, 2));
+    // A grid that keeps the rate as typed apart shows it, and the rate billed at beside it.
+    const bool typedRate = col("colActRate") >= 0;
+    put("colActRate", FmtNum(x.Rate, 2));
+    put("colRate", FmtNum(typedRate && x.Qty4 != 0 ? x.Qty4 : x.Rate, 2));
+    put("colAmount", FmtNum(x.Qty * x.Rate, 2));
+    put("colDiscRate", FmtNum(x.Disc1Rate, 2));
+}
+
 // ---------------------------------------------------------------- grid
 
 void ItemDocForm::buildGrid(bool taxTypeList)
@@ -175,8 +339,19 @@ void ItemDocForm::wireGrid()
 {
     FG->rowCheck = [this](int row) { return lineCheck(row); };
     FG->onEnter = [this](int row, int col) { gridEnter(row, col); };
-    FG->keyGuard = [this](int row, int col, int& key) { return gridKeyGuard(row, col, key); };
-    FG->openList = [this](int row, int col, int key) { gridOpenList(row, col, key); };
+    // A key that opens an editor marks the lines as what the totals follow.
+    FG->keyGuard = [this](int row, int col, int& key) {
+        if (!gridKeyGuard(row, col, key))
+            return false;
+        footer->intEditSrc = ChargeFooter::kEditSrcNone;
+        return true;
+    };
+    // A hidden column opens nothing, nor does Backspace on an empty cell.
+    FG->openList = [this](int row, int col, int key) {
+        if (FG->colWidth(col) == 0 || (key == ui::KeyAsciiBack && FG->textMatrix(row, col).isEmpty()))
+            return;
+        gridOpenList(row, col, key);
+    };
     FG->commitText = [this](int row, int col, const QString& text) { return gridCommitText(row, col, text); };
     // A command button clicked while a cell is typed takes the cell first.
     FG->keepEditorFor = [this](const QWidget* w) {

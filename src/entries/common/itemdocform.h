@@ -96,6 +96,17 @@ struct DocRules {
     QString printCaption;
 };
 
+// Titles of the item windows' checks.
+inline const QString kValidationTitle = QStringLiteral("Validation message");
+inline const QString kValidationCaption = QStringLiteral("Validation Message");
+
+// A product chosen on a line, by its code or from the product list.
+struct ProductPick {
+    long prdId = 0;
+    QString name, code, batchCtrl, unitName;
+    int unitId = 0;  // the product's first unit
+};
+
 // A party account as the header boxes read it.
 struct PartyAccount {
     qint64 id = 0;
@@ -209,6 +220,14 @@ protected:
     // Something cleared the inputs (clearInputs): the kind's own extras.
     virtual void inputsCleared() {}
 
+    // ---- Loading steps (Load runs them once, in this order, then shows the
+    // document the opener handed over).
+    virtual void loadSettings() {}
+    virtual void SetProp() {}
+    virtual void FillLists() {}
+    virtual void applyCustomisation() {}
+    void loadForm();
+
     // ---- Grid hooks.
     virtual void gridEnter(int /*row*/, int /*col*/) {}
     virtual bool gridKeyGuard(int /*row*/, int /*col*/, int& /*key*/) { return true; }
@@ -222,6 +241,8 @@ protected:
     // showed why) and the list stays open.
     virtual bool unitTaken(int /*row*/, int /*unitId*/, const QString& /*name*/) { return true; }
     virtual bool taxTypeTaken(int /*row*/, int /*code*/, const QString& /*name*/) { return true; }
+    // A line taken off the grid (its code or name cleared, or Delete).
+    virtual void removeGridLine(int /*row*/) {}
 
     // ---- Building (in the kind's constructor).
     QLineEdit* lineBox(const char* name, int maxLength = 0);
@@ -241,6 +262,28 @@ protected:
     // The key filters, selections, drop-downs and checks of the header boxes
     // the kind built (call once they are all made).
     void wireHeader();
+
+    // ---- Products and lines.
+    // An empty product code typed on a line clears it and takes it off the
+    // grid (not the entry row); true when the text was empty.
+    bool productCodeCleared(int row, const QString& text);
+    // The product of a typed code; nullopt after "There is no product with this code!".
+    std::optional<ProductPick> productOfCode(const QString& code);
+    // The product list over the line, seeded with the key typed; nullopt
+    // when nothing was picked (an emptied name takes the line off).
+    std::optional<ProductPick> productFromList(int row, int keyAscii);
+    // The cells every item grid names alike, into a line to save (serial,
+    // product, quantity, unit, rates, MRP, discount, tax, batch and expiry,
+    // free quantity, batch id); the kind sets the rest.
+    itemdocs::ItemLine gatherLine(int row) const;
+    // A stored line's cells that every item grid names alike onto a row: the
+    // serial, product code and name, batch, expiry and its control, unit,
+    // quantities, MRP, the rates, the amount and the discount rate.
+    void showStoredLine(int row, const itemdocs::ItemLine& x);
+    // The entry form's option string of the window (FormDef Ext1) and one of
+    // its digits (a blank or letter reads 0).
+    QString formOptions(const QString& formName, const QString& errorLabel) const;
+    static int optionDigit(const QString& options, int position);
 
     // ---- Helpers of the kinds.
     void trapped(const QString& label) const;  // inside a catch block

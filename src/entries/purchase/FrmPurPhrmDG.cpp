@@ -330,17 +330,6 @@ void FrmPurPhrmDG::gridOpenList(int row, int col, int key)
     }
 }
 
-// The closing stock, a blank and unit 1's name; all godowns for godown 0.
-QString FrmPurPhrmDG::balanceText(qint64 prdId, qint64 gdnId) const
-{
-    const Context& c = ctx();
-    const db::Recordset p = mst().query(QStringLiteral("Select PrdUnit1Id from PrdMst where PrdId = ?"), {prdId});
-    const int unit = p.empty() ? 0 : int(p[0].toInt());
-    const double pos = GetPos(DTPDate->value(), DTPDate->value(), long(prdId), c.gCnYear.get(), QStringLiteral("CL"),
-                              c.gNewId, c.gYearId, int(gdnId), c.gLocId, unit, int(tagId(CboCost)), 0);
-    return FmtNum(pos, 2) + QLatin1Char(' ') + unitName(unit);
-}
-
 double FrmPurPhrmDG::productRate(int row) const
 {
     return GetPrdRate(ctx().gCnMst.get(), DTPDate->value(), long(FG->num(row, dg::colPrdId)), int(FG->num(row, dg::colUnitId)),
@@ -368,7 +357,7 @@ void FrmPurPhrmDG::fillFromProduct(int row, qint64 prdId, bool byCode)
         FG->setTextMatrix(row, dg::colPrdName, rs[0].toString());
     else
         FG->setTextMatrix(row, dg::colPrdCode, rs[1].toString());
-    FG->setTextMatrix(row, dg::colBalStk, balanceText(prdId, qint64(FG->num(row, dg::colGdnId))));
+    FG->setTextMatrix(row, dg::colBalStk, balanceText(long(prdId), qint64(FG->num(row, dg::colGdnId))));
     const int unit = int(rs[2].toInt());
     FG->setTextMatrix(row, dg::colUnitId, QString::number(unit));
     FG->setTextMatrix(row, dg::colUnit, unitName(unit));
@@ -382,29 +371,19 @@ bool FrmPurPhrmDG::gridCommitText(int row, int col, const QString& text)
 {
     try {
         if (text.isEmpty()) {
-            if (col == dg::colPrdCode) {
-                FG->setTextMatrix(row, dg::colPrdCode, QString());
-                FG->setTextMatrix(row, dg::colPrdName, QString());
-                FG->setTextMatrix(row, dg::colPrdId, QString());
-                if (row < FG->rows() - 1)
-                    removeLine(row);
-            }
+            if (col == dg::colPrdCode)
+                productCodeCleared(row, text);
             return true;
         }
         footer->intEditSrc = ChargeFooter::kEditSrcNone;
         const double v = db::leadingNumber(text);
         switch (col) {
         case dg::colPrdCode: {
-            const db::Recordset rs = mst().query(
-                QStringLiteral("Select PrdId from PrdMst where NewId = ? and upper(trim(PrdCode)) = upper(trim(?)) "
-                               "order by PrdId"),
-                {ctx().gNewId, text});
-            if (rs.empty()) {
-                ui::MsgBox(QStringLiteral("There is no product with this code!"), ui::vbInformation, kValidation);
+            const std::optional<ProductPick> p = productOfCode(text);
+            if (!p)
                 return false;
-            }
             FG->setTextMatrix(row, dg::colPrdCode, text);
-            fillFromProduct(row, rs[0].toInt(), true);
+            fillFromProduct(row, p->prdId, true);
             break;
         }
         case dg::colBatchNo: FG->setTextMatrix(row, dg::colBatchNo, text); break;
@@ -665,20 +644,8 @@ itemdocs::ItemDoc FrmPurPhrmDG::gatherDocument() const
     gatherPurchaseHeader(d);
     d.netAmount = footer->figure(QStringLiteral("LblNet"));
     for (int r = 1; r <= FG->rows() - 2; ++r) {
-        itemdocs::ItemLine x;
-        x.SrNo = int(FG->num(r, dg::colSrNo));
-        x.PrdId = qint64(FG->num(r, dg::colPrdId));
-        x.Qty = FG->num(r, dg::colQty);
-        x.UnitId = int(FG->num(r, dg::colUnitId));
-        x.Rate = FG->num(r, dg::colRate);
-        x.ExRate = FG->num(r, dg::colTaxRate);
-        x.ExPUnit = FG->num(r, dg::colTaxVal);
-        x.RgEntNo = FG->textMatrix(r, dg::colBatchNo);
-        x.RgPgNo = ItemGrid::dateText(services::batches::parseExpiry(FG->textMatrix(r, dg::colExpiry)));
-        x.MRPRate = FG->num(r, dg::colMRP);
-        x.Qty1 = FG->num(r, dg::colFreeQty);
+        itemdocs::ItemLine x = gatherLine(r);
         x.PGdnId = qint64(FG->num(r, dg::colGdnId));
-        x.PrdEntId = qint64(FG->num(r, dg::colPrdEntId));
         d.lines.push_back(x);
     }
     // Batch rows only for batch-controlled products.
@@ -709,35 +676,17 @@ void FrmPurPhrmDG::ShowPurBillLinesDG(const itemdocs::ItemDoc& d)
         const int row = FG->rows();
         FG->setRows(row + 1);
         try {
-            const db::Recordset p =
-                mst().query(QStringLiteral("Select PrdCode, PrdName from PrdMst where PrdId = ?"), {l.PrdId});
+            showStoredLine(row, l);
             const db::Recordset g =
                 mst().query(QStringLiteral("Select GdnName from GdnMst where GdnId = ?"), {l.PGdnId});
-            QStringList cells;
-            for (int c = 0; c < dg::kCols; ++c)
-                cells << QString();
-            cells[dg::colSrNo] = QString::number(l.SrNo);
-            cells[dg::colPrdCode] = p.empty() ? QString() : p[0].toString();
-            cells[dg::colPrdName] = p.empty() ? QString() : p[1].toString();
-            cells[dg::colBatchNo] = l.RgEntNo;
-            cells[dg::colExpiry] = ItemGrid::dateText(services::batches::parseExpiry(l.RgPgNo));
-            cells[dg::colGdnId] = QString::number(l.PGdnId);
-            cells[dg::colGodown] = g.empty() ? QString() : g[0].toString();
-            cells[dg::colBalStk] = balanceText(l.PrdId, l.PGdnId);
-            cells[dg::colQty] = db::Value(l.Qty).toString();
-            cells[dg::colFreeQty] = db::Value(l.Qty1).toString();
-            cells[dg::colRate] = FmtNum(l.Rate, 2);
-            cells[dg::colMRP] = FmtNum(l.MRPRate, 2);
-            cells[dg::colAmount] = FmtNum(l.Qty * l.Rate, 2);
-            cells[dg::colTaxRate] = FmtNum(l.ExRate, 2);
-            cells[dg::colTaxVal] = FmtNum(l.ExPUnit, 2);
+            FG->setTextMatrix(row, dg::colGdnId, QString::number(l.PGdnId));
+            FG->setTextMatrix(row, dg::colGodown, g.empty() ? QString() : g[0].toString());
+            FG->setTextMatrix(row, dg::colBalStk, balanceText(long(l.PrdId), l.PGdnId));
+            FG->setNum(row, dg::colTaxRate, l.ExRate);
+            FG->setNum(row, dg::colTaxVal, l.ExPUnit);
             const double total = round2(l.Qty * l.Rate + l.ExPUnit - l.Disc1Val);
-            cells[dg::colTotAmt] = FmtNum(total, 2);
-            cells[dg::colPrdId] = QString::number(l.PrdId);
-            cells[dg::colUnitId] = QString::number(l.UnitId);
-            cells[dg::colUnit] = unitName(l.UnitId);
-            cells[dg::colPrdEntId] = QString::number(l.PrdEntId);
-            FG->setRowCells(row, cells);
+            FG->setNum(row, dg::colTotAmt, total);
+            FG->setTextMatrix(row, dg::colPrdEntId, QString::number(l.PrdEntId));
             gross += total;
         } catch (...) {
             trapped(QStringLiteral("Displaying "));
@@ -745,7 +694,6 @@ void FrmPurPhrmDG::ShowPurBillLinesDG(const itemdocs::ItemDoc& d)
     }
     endShownLines(gross);
 }
-
 namespace {
 const app::RegisterWindow regPurDg(QStringLiteral("FrmPurPhrmDG"), [](QWidget* p) { return new FrmPurPhrmDG(p); });
 } // namespace

@@ -117,6 +117,7 @@ protected:
     bool gridCommitText(int row, int col, const QString& text) override;
     void gridDeleteKey(int row, int col) override;
     bool lineCheck(int row) override;
+    void removeGridLine(int row) override { removeLine(row); }
     bool unitTaken(int row, int unitId, const QString& name) override;
 
 private:
@@ -126,7 +127,6 @@ private:
     bool productByName(bool enter);
     bool godownEnter();
     void removeLine(int row);
-    QString balanceText(qint64 prdId, qint64 gdnId) const;
     double productRate(int row) const;
     void putPair(int pair, double rate, double value);
 };

@@ -73,11 +73,6 @@ std::vector<QString> columnNames()
             "colSpDetId",  "colBatchCtrl", "colGRNNo",    "colGRNId"};
 }
 
-int optionDigit(const QString& text, int position)
-{
-    const QString c = text.mid(position - 1, 1);
-    return c.isEmpty() ? 0 : int(db::leadingNumber(c));
-}
 
 void showLineMessages(const std::vector<LineMessage>& messages)
 {
@@ -230,25 +225,7 @@ void FrmPurPhrmI::Load()
     if (m_loaded)
         return;
     m_loaded = true;
-    loadSettings();
-    try {
-        SetProp();
-    } catch (...) {
-        trapped(QStringLiteral("Set Prop "));
-    }
-    try {
-        FillLists();
-    } catch (...) {
-        trapped(QStringLiteral("Populating "));
-    }
-    clearInputs();
-    clearDocument();
-    applyCustomisation();
-    try {
-        showHandedDocument();
-    } catch (...) {
-        trapped(QStringLiteral("Loading "));
-    }
+    loadForm();
 }
 
 void FrmPurPhrmI::loadSettings()
@@ -272,16 +249,7 @@ void FrmPurPhrmI::FormDef()
 void FrmPurPhrmI::GetSetting()
 {
     Context& c = ctx();
-    QString ext1;
-    try {
-        const db::Recordset rs = c.gCnSet->query(
-            QStringLiteral("Select Ext1 from FormDef where upper(trim(FormName)) = ? and NewId = ? and OldId = ?"),
-            {QStringLiteral("FRMPURPHRMI"), c.gNewId, c.gYearId});
-        if (!rs.empty())
-            ext1 = rs[0].toString();
-    } catch (...) {
-        trapped(QStringLiteral("Get Setting "));
-    }
+    const QString ext1 = formOptions(QStringLiteral("FrmPurPhrmI"), QStringLiteral("Get Setting "));
     settings.localDocId = localDocId;
     settings.intTaxPos = optionDigit(ext1, 4);
     settings.intTaxOnMRP = optionDigit(ext1, 6);
@@ -749,34 +717,30 @@ bool FrmPurPhrmI::taxTypeTaken(int row, int code, const QString& name)
     return true;
 }
 
-QString FrmPurPhrmI::stockText(long prdId) const
+// The product's closing stock in a godown as of the document date, for the
+// cost centre chosen, a blank and its first unit's name.
+QString FrmPurPhrmI::balanceText(long prdId, qint64 gdnId) const
 {
     const Context& c = ctx();
     const int cost = CboCost->currentIndex() >= 0 ? CboCost->currentData().toInt() : 0;
     const double stock = GetPos(DTPDate->value(), DTPDate->value(), prdId, c.gCnYear.get(), QStringLiteral("CL"),
-                                c.gNewId, c.gYearId, int(tagId(CboGdn)), c.gLocId, 0, cost, 0);
+                                c.gNewId, c.gYearId, int(gdnId), c.gLocId, 0, cost, 0);
     return FmtNum(stock, 2) + QLatin1Char(' ') + GetUnit(prdId, 1);
 }
-
 // A product chosen on a row (by code or by name): the line is filled and the
 // entry row follows.
-void FrmPurPhrmI::fillProduct(int row, long prdId, const QString& name, const QString& code)
+void FrmPurPhrmI::fillProduct(int row, const ProductPick& pick)
 {
     Context& c = ctx();
-    const db::Recordset rs = mst().query(
-        QStringLiteral("Select p.PrdUnit1Id, p.PrdNoCtrl, u.UnitSName from PrdMst p left join UnitMst u "
-                       "on u.UnitId = p.PrdUnit1Id where p.PrdId = ?"),
-        {qint64(prdId)});
+    const long prdId = pick.prdId;
     PurchaseProduct p;
     p.prdId = prdId;
-    p.name = name;
-    p.code = code;
-    if (!rs.empty()) {
-        p.unitId = rs[0].toInt();
-        p.batchCtrl = rs[1].toString();
-        p.unitName = rs[2].toString();
-    }
-    p.stockText = stockText(prdId);
+    p.name = pick.name;
+    p.code = pick.code;
+    p.unitId = pick.unitId;
+    p.batchCtrl = pick.batchCtrl;
+    p.unitName = pick.unitName;
+    p.stockText = balanceText(prdId, tagId(CboGdn));
     itemdocs::LastPurchaseFill fill;
     try {
         itemdocs::LastPurchaseQuery q;
@@ -808,23 +772,13 @@ bool FrmPurPhrmI::SelectPrdByCode(const QString& text)
 {
     const int row = FG->row();
     try {
-        if (text.trimmed().isEmpty()) {
-            FG->setTextMatrix(row, colPrdCode, QString());
-            FG->setTextMatrix(row, colPrdName, QString());
-            FG->setTextMatrix(row, colPrdId, QString());
-            if (row < FG->rows() - 1)
-                DelFGRow(row);
+        if (productCodeCleared(row, text))
             return true;
-        }
-        const db::Recordset rs = mst().query(
-            QStringLiteral("Select PrdId, PrdName from PrdMst where NewId = ? and upper(trim(PrdCode)) = "
-                           "upper(trim(?)) order by PrdId"),
-            {ctx().gNewId, text});
-        if (rs.empty() || rs[0].toInt() < 1) {
-            ui::MsgBox(QStringLiteral("There is no product with this code!"), ui::vbInformation, kValidation);
+        std::optional<ProductPick> p = productOfCode(text);
+        if (!p)
             return false;
-        }
-        fillProduct(row, long(rs[0].toInt()), rs[1].toString(), text);
+        p->code = text;
+        fillProduct(row, *p);
         return true;
     } catch (...) {
         trapped(QStringLiteral("Validating "));
@@ -836,22 +790,10 @@ void FrmPurPhrmI::SelectPrdByName(int keyAscii)
 {
     try {
         const int row = FG->row();
-        auto* p = masters::products::FrmPrdSelect::shared();
-        p->txtPrd->setText(masters::products::FrmPrdSelect::seedText(keyAscii, FG->textMatrix(row, colPrdName)));
-        p->frmMe = this;
-        p->fgMe = FG;
-        p->showModal();
-        if (p->txtPrd->text().isEmpty()) {
-            FG->setTextMatrix(row, colPrdId, QString());
-            FG->setTextMatrix(row, colPrdName, QString());
-            if (row < FG->rows() - 1)
-                DelFGRow(row);
+        const std::optional<ProductPick> p = productFromList(row, keyAscii);
+        if (!p)
             return;
-        }
-        const long id = p->txtPrdId->text().toLong();
-        if (id == 0)
-            return;
-        fillProduct(row, id, p->txtPrd->text(), p->TxtPrdCode->text());
+        fillProduct(row, *p);
         FG->setCurrentCell(row, colPrdName);
         FG->moveRight();
         FG->setFocus();
@@ -1029,35 +971,19 @@ itemdocs::ItemDoc FrmPurPhrmI::gatherDocument() const
         const PurchaseLine l = lineAt(r);
         if (!l.hasProduct())
             continue;
-        itemdocs::ItemLine x;
+        itemdocs::ItemLine x = gatherLine(r);
         x.SpDetId = qint64(l.num(colSpDetId));
-        x.SrNo = int(l.num(colSrNo));
-        x.PrdId = qint64(l.num(colPrdId));
-        x.Qty = l.num(colQty);
-        x.UnitId = int(l.num(colUnitId));
-        x.Rate = l.num(colActRate);
-        x.Disc1Rate = l.num(colDiscRate);
-        x.Disc1Val = l.num(colDiscVal);
         x.Disc3Rate = l.num(colDiscRate2);
         x.Disc3Val = l.num(colDiscVal2);
         x.Disc2Rate = x.Rate1 = l.num(colStkRate);
         x.Disc2Val = x.Rate2 = l.num(colRetRate);
-        if (settings.intTaxPos == 2) {
-            x.ExRate = l.num(colTaxRate);
-            x.ExPUnit = l.num(colTaxVal);
-        }
-        x.RgEntNo = l.cell[colBatchNo];
-        x.RgPgNo = ItemGrid::dateText(services::batches::parseExpiry(l.cell[colExpiry]));
+        if (settings.intTaxPos != 2)
+            x.ExRate = x.ExPUnit = 0;
         x.PrdExt5 = settings.intTaxPos == 1 ? QStringLiteral("0") : l.cell[colTaxTypeId].trimmed().left(1);
-        x.MRPRate = l.num(colMRP);
-        x.Qty1 = l.num(colFreeQty);
-        x.Qty4 = l.num(colRate);
         x.PGdnId = d.GdnId;
         x.LnkDocNo = l.cell[colGRNNo];
         x.LnkTrnId = qint64(l.num(colGRNId));
         x.ExVal = l.num(colAdd);
-        x.batchCtrl = l.cell[colBatchCtrl].trimmed() == QLatin1String("1");
-        x.PrdEntId = qint64(l.num(colPrdEntId));
         d.lines.push_back(x);
     }
     return d;
@@ -1187,43 +1113,19 @@ void FrmPurPhrmI::ShowPurBillLines(const itemdocs::ItemDoc& d)
         FG->setRows(row + 1);
         PurchaseLine l;
         try {
-            const db::Recordset p = mst().query(
-                QStringLiteral("Select PrdCode, PrdName, PrdNoCtrl from PrdMst where PrdId = ?"), {x.PrdId});
-            const db::Recordset u =
-                mst().query(QStringLiteral("Select UnitSName from UnitMst where UnitId = ?"), {x.UnitId});
+            showStoredLine(row, x);
+            l = lineAt(row);
             l.putPlain(colSpDetId, x.SpDetId);
-            l.putPlain(colSrNo, x.SrNo);
-            l.set(colPrdCode, p.empty() ? QString() : p[0].toString());
-            l.set(colPrdName, p.empty() ? QString() : p[1].toString());
-            l.set(colBatchNo, x.RgEntNo);
-            const QDate exp = services::batches::parseExpiry(x.RgPgNo);
-            l.set(colExpiry, ItemGrid::dateText(exp));
-            l.set(colBalStk,
-                  FmtNum(GetPos(DTPDate->value(), DTPDate->value(), long(x.PrdId), c.gCnYear.get(),
-                                QStringLiteral("CL"), c.gNewId, c.gYearId, int(x.PGdnId), c.gLocId, 0,
-                                int(tagId(CboCost)), 0),
-                         2)
-                      + QLatin1Char(' ') + GetUnit(long(x.PrdId), 1));
-            l.putPlain(colQty, x.Qty);
-            l.putPlain(colFreeQty, x.Qty1);
-            l.put2(colActRate, x.Rate);
-            l.put2(colMRP, x.MRPRate);
-            l.put2(colAmount, x.Qty * x.Rate);
-            l.put2(colDiscRate, x.Disc1Rate);
+            l.set(colBalStk, balanceText(long(x.PrdId), x.PGdnId));
             l.put2(colDiscVal, l.num(colDiscRate) * l.num(colAmount) / 100);
             l.put2(colDiscRate2, x.Disc3Rate);
             l.put2(colDiscVal2, l.num(colDiscRate2) * (l.num(colAmount) - l.num(colDiscVal)) / 100);
-            l.set(colBatchCtrl, p.empty() ? QString() : p[2].toString().trimmed());
             l.put2(colAdd, x.ExVal.value_or(0));
             const int code = int(db::leadingNumber(x.PrdExt5.left(1)));
             l.putPlain(colTaxTypeId, code);
             l.set(colTaxType, lineTaxName(code == 0 ? 1 : code));
             l.put2(colTaxRate, x.ExRate);
             l.put2(colTaxVal, x.ExPUnit);
-            l.put2(colRate, x.Qty4 != 0 ? x.Qty4 : x.Rate);
-            l.putPlain(colPrdId, x.PrdId);
-            l.putPlain(colUnitId, x.UnitId);
-            l.set(colUnit, u.empty() ? QString() : u[0].toString());
             l.put2(colStkRate, x.Disc2Rate);
             l.put2(colRetRate, x.Disc2Val);
             l.set(colGRNNo, x.LnkDocNo.trimmed());
@@ -1232,7 +1134,8 @@ void FrmPurPhrmI::ShowPurBillLines(const itemdocs::ItemDoc& d)
                 blnGRNLines = true;
             qint64 batch = x.PrdEntId;
             if (batch <= 0 && l.cell[colBatchCtrl] == QLatin1String("1"))
-                batch = services::batches::findBatch(year(), long(x.PrdId), c.gNewId, x.RgEntNo, exp);
+                batch = services::batches::findBatch(year(), long(x.PrdId), c.gNewId, x.RgEntNo,
+                                                     services::batches::parseExpiry(x.RgPgNo));
             l.putPlain(colPrdEntId, batch);
             // The total by the line's own cells: a tax included in the MRP counts once.
             l.put2(colTotAmt, LineTotal(l, settings));

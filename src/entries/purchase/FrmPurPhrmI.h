@@ -134,6 +134,7 @@ protected:
     bool gridCommitText(int row, int col, const QString& text) override;
     void gridDeleteKey(int row, int col) override;
     bool lineCheck(int row) override { return CheckFGRow(row); }
+    void removeGridLine(int row) override { DelFGRow(row); }
     bool unitTaken(int row, int unitId, const QString& name) override;
     bool taxTypeTaken(int row, int code, const QString& name) override;
 
@@ -141,10 +142,10 @@ protected:
     void showEvent(QShowEvent* event) override;
 
     // Loading steps the variant does its own way.
-    virtual void loadSettings();
-    virtual void SetProp();
-    virtual void FillLists();
-    virtual void applyCustomisation();
+    void loadSettings() override;
+    void SetProp() override;
+    void FillLists() override;
+    void applyCustomisation() override;
     // The date pickers' defaults and this computer's godown and cost centre.
     virtual void applyComputerDefaults();
 
@@ -154,6 +155,8 @@ protected:
     void showPurchaseHeader(const itemdocs::ItemDoc& d);
     void gatherPurchaseHeader(itemdocs::ItemDoc& d) const;
     virtual qint64 lineGodown(int row) const;
+    // The product's closing stock in a godown, as the balance column shows it.
+    QString balanceText(long prdId, qint64 gdnId) const;
     bool batchesAllowDateChange();
     bool batchesAllowDelete();
 
@@ -164,8 +167,7 @@ private:
     bool taxInclusive(const PurchaseLine& l) const;
     bool grnLocked(int row, int col, bool forDelete);
     bool storedBatchGuard(int row, const QString& title);
-    void fillProduct(int row, long prdId, const QString& name, const QString& code);
-    QString stockText(long prdId) const;
+    void fillProduct(int row, const ProductPick& pick);
 
     bool m_loaded = false;
 };

@@ -128,11 +128,7 @@ PurchaseLine FrmPurPhrmI::grnLine(const itemdocs::ItemDoc& note, const itemdocs:
     l.set(colUnit, u.empty() ? QString() : u[0].toString());
     l.putPlain(colQty, x.Qty);
     l.putPlain(colFreeQty, x.Qty1);
-    const int cost = CboCost->currentIndex() >= 0 ? CboCost->currentData().toInt() : 0;
-    l.set(colBalStk, FmtNum(GetPos(billDate, billDate, prdId, c.gCnYear.get(), QStringLiteral("CL"), c.gNewId,
-                                   c.gYearId, int(x.PGdnId), c.gLocId, 0, cost, 0),
-                            2)
-                         + QLatin1Char(' ') + GetUnit(prdId, 1));
+    l.set(colBalStk, balanceText(prdId, x.PGdnId));
 
     const int taxCode = int(db::leadingNumber(x.PrdExt5.left(1)));
     if (x.Rate != 0) {

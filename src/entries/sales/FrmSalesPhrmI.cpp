@@ -78,13 +78,6 @@ std::vector<QString> columnNames()
             "colSavedDisc2Val"};
 }
 
-// One character of an option string as a number (a blank or letter reads 0).
-int optionDigit(const QString& text, int position)
-{
-    const QString c = text.mid(position - 1, 1);
-    return c.isEmpty() ? 0 : int(db::leadingNumber(c));
-}
-
 // What a new line is filled from: the rate, tax and purchase history of the
 // product for the bill's date, party and godown.
 class WindowSources : public LineSources {
@@ -333,10 +326,7 @@ void FrmSalesPhrmI::setLocalDocId(int docId)
         return;
     if (docState() != DocState::Idle && docState() != DocState::Shown)
         return;
-    const qint64 id = c.gMdlTrnId;
-    c.gMdlTrnId = 0;
-    if (showStored(id))
-        blnSeriesOpen = false;
+    showHandedDocument();
 }
 
 void FrmSalesPhrmI::Load()
@@ -344,6 +334,11 @@ void FrmSalesPhrmI::Load()
     if (m_loaded)
         return;
     m_loaded = true;
+    loadForm();
+}
+
+void FrmSalesPhrmI::loadSettings()
+{
     settings.intLocalDocId = intLocalDocId;
     blnFirstActivate = true;
     intCashActId = 0;
@@ -354,51 +349,27 @@ void FrmSalesPhrmI::Load()
     FG->setRows(2);
     FG->setCols(kSalesGridCols);
     ReadSalSettings();
-    try {
-        SetProp();
-        FG->setTextMatrix(1, 0, QStringLiteral("1"));
-    } catch (...) {
-        trapped(QStringLiteral("Set Prop "));
-    }
-    try {
-        FillLists();
-    } catch (...) {
-        trapped(QStringLiteral("Populating "));
-    }
-    clearInputs();
-    ClearSalBill();
+}
+
+// The entry-form customisation, then a retail bill opens new on the cash account.
+void FrmSalesPhrmI::applyCustomisation()
+{
     ApplyFormDef(this, kWholesaleDocId);
     SetRetailLayout();
-    if (retail()) {
-        cmdNew();
-        if (intCashActId > 0) {
-            DTPDate->setValue(QDate::currentDate());
-            selectById(CmbParty, intCashActId);
-            CmbParty_Validate();
-        }
-    }
-    Context& c = ctx();
-    if (c.gMdlTrnId > 0) {
-        const qint64 id = c.gMdlTrnId;
-        c.gMdlTrnId = 0;
-        if (showStored(id))
-            blnSeriesOpen = false;
+    if (!retail())
+        return;
+    cmdNew();
+    if (intCashActId > 0) {
+        DTPDate->setValue(QDate::currentDate());
+        selectById(CmbParty, intCashActId);
+        CmbParty_Validate();
     }
 }
 
 void FrmSalesPhrmI::ReadSalSettings()
 {
     Context& c = ctx();
-    QString ext1;
-    try {
-        const db::Recordset rs = c.gCnSet->query(
-            QStringLiteral("Select Ext1 from FormDef where upper(trim(FormName)) = ? and NewId = ? and OldId = ?"),
-            {QStringLiteral("FRMSALESPHRMI"), c.gNewId, c.gYearId});
-        if (!rs.empty())
-            ext1 = rs[0].toString();
-    } catch (...) {
-        trapped(QStringLiteral("Read Settings "));
-    }
+    const QString ext1 = formOptions(QStringLiteral("FrmSalesPhrmI"), QStringLiteral("Read Settings "));
     settings.intLocalDocId = intLocalDocId;
     settings.intTaxPos = optionDigit(ext1, 4);
     settings.intTaxOnMRP = optionDigit(ext1, 6);
@@ -447,6 +418,7 @@ void FrmSalesPhrmI::SetProp()
         + QStringLiteral("|>Add On FG |>Add Other|>Less Other|>Tot Amount       |   |   |   |   |   |   "
                          "|>MRP             |   |   |>Profit      |PurRate|DC No   |DCId   | | "));
     FG->setColumnNames(columnNames());
+    FG->setTextMatrix(1, 0, QStringLiteral("1"));
     FG->setRowHeightMin(ui::pixelsToTwips(masters::products::FrmPrdSelect::shared()->cmbPrd->sizeHint().height()));
     if (retail())
         FG->setColWidth(colPrdCode, 0);
@@ -936,40 +908,39 @@ bool FrmSalesPhrmI::taxTypeTaken(int row, int code, const QString& name)
     return true;
 }
 
+// A product picked on a row (by its code or from the list) fills the line
+// from the rate and tax history of the bill's party and godown.
+void FrmSalesPhrmI::placeProduct(int row, const ProductPick& pick, PickedBy by)
+{
+    PickedProduct p;
+    p.prdId = pick.prdId;
+    p.name = pick.name;
+    p.code = pick.code;
+    p.unitId = pick.unitId;
+    p.unitName = pick.unitName;
+    p.batchCtrl = pick.batchCtrl;
+    p.rowNumber = by == PickedBy::Name ? row : 0;
+    m_prdId = p.prdId;
+    SalesLine l = lineAt(row);
+    const services::units::UnitConverter& units = unitsFor(p.prdId);
+    WindowSources src(DTPDate->value(), tagId(TxtParty), tagId(CboGdn));
+    FillProductLine(l, by, p, src, lineContext(&units));
+    putLine(row, l);
+    if (by == PickedBy::Name && l.num(colTaxTypeId) > 0)
+        cboTaxType->setCurrentIndex(cboTaxType->findData(int(l.num(colTaxTypeId))));
+    afterProductPlaced(by, row);
+}
+
 bool FrmSalesPhrmI::SelectPrdByCode(const QString& text)
 {
     const int row = FG->row();
     try {
-        if (text.trimmed().isEmpty()) {
-            FG->setTextMatrix(row, colPrdCode, QString());
-            FG->setTextMatrix(row, colPrdName, QString());
-            if (row < FG->rows() - 1)
-                removeLine(row);
+        if (productCodeCleared(row, text))
             return true;
-        }
-        const db::Recordset rs = mst().query(
-            QStringLiteral("Select PrdId, PrdName, PrdUnit1Id, PrdNoCtrl, PrdCode from PrdMst where NewId = ? and "
-                           "upper(trim(PrdCode)) = upper(trim(?)) order by PrdId"),
-            {ctx().gNewId, text});
-        if (rs.empty() || rs[0].toInt() < 1) {
-            ui::MsgBox(QStringLiteral("There is no product with this code!"), ui::vbInformation, kValidation);
+        const std::optional<ProductPick> p = productOfCode(text);
+        if (!p)
             return false;
-        }
-        PickedProduct p;
-        p.prdId = long(rs[0].toInt());
-        p.name = rs[1].toString();
-        p.unitId = rs[2].toInt();
-        p.batchCtrl = rs[3].toString().trimmed();
-        p.code = rs[4].toString();
-        const db::Recordset u = mst().query(QStringLiteral("Select UnitSName from UnitMst where UnitId = ?"), {p.unitId});
-        p.unitName = u.empty() ? QString() : u[0].toString();
-        m_prdId = p.prdId;
-        SalesLine l = lineAt(row);
-        const services::units::UnitConverter& units = unitsFor(p.prdId);
-        WindowSources src(DTPDate->value(), tagId(TxtParty), tagId(CboGdn));
-        FillProductLine(l, PickedBy::Code, p, src, lineContext(&units));
-        putLine(row, l);
-        afterProductPlaced(PickedBy::Code, row);
+        placeProduct(row, *p, PickedBy::Code);
         return true;
     } catch (...) {
         trapped(QStringLiteral("(Product code) "));
@@ -993,42 +964,11 @@ void FrmSalesPhrmI::SelectPrdByName(int keyAscii)
             row = 1;
             FG->setCurrentCell(1, colPrdName);
         }
-        auto* p = masters::products::FrmPrdSelect::shared();
-        p->txtPrd->setText(masters::products::FrmPrdSelect::seedText(keyAscii, FG->textMatrix(row, colPrdName)));
-        p->frmMe = this;
-        p->fgMe = FG;
-        p->showModal();
-        m_backFromModal = true;
-        if (p->txtPrd->text().isEmpty()) {
-            FG->setTextMatrix(row, colPrdId, QString());
-            FG->setTextMatrix(row, colPrdName, QString());
-            if (row < FG->rows() - 1)
-                removeLine(row);
+        const std::optional<ProductPick> p = productFromList(row, keyAscii);
+        if (!p)
             return;
-        }
-        const long id = p->txtPrdId->text().toLong();
-        if (id == 0)
-            return;
-        PickedProduct pick;
-        pick.prdId = id;
-        pick.name = p->txtPrd->text();
-        pick.code = p->TxtPrdCode->text();
-        pick.unitId = p->TxtUnit1->text().toInt();
-        pick.batchCtrl = p->TxtNoCtl->text().trimmed();
-        pick.rowNumber = row;
-        const db::Recordset u =
-            mst().query(QStringLiteral("Select UnitSName from UnitMst where UnitId = ?"), {pick.unitId});
-        pick.unitName = u.empty() ? QString() : u[0].toString();
-        m_prdId = id;
-        SalesLine l = lineAt(row);
-        const services::units::UnitConverter& units = unitsFor(id);
-        WindowSources src(DTPDate->value(), tagId(TxtParty), tagId(CboGdn));
-        FillProductLine(l, PickedBy::Name, pick, src, lineContext(&units));
-        putLine(row, l);
-        if (l.num(colTaxTypeId) > 0)
-            cboTaxType->setCurrentIndex(cboTaxType->findData(int(l.num(colTaxTypeId))));
-        afterProductPlaced(PickedBy::Name, row);
-        picMsg->setText(ShowLstSal(id, long(tagId(TxtParty)), ctx().gCnYear.get(), DTPDate->value()));
+        placeProduct(row, *p, PickedBy::Name);
+        picMsg->setText(ShowLstSal(p->prdId, long(tagId(TxtParty)), ctx().gCnYear.get(), DTPDate->value()));
     } catch (...) {
         trapped(QStringLiteral("Show Product "));
     }
@@ -1184,26 +1124,12 @@ itemdocs::ItemDoc FrmSalesPhrmI::gatherDocument() const
     d.DCGRN = tagId(TxtDcNo);
     for (int r = 1; r <= FG->rows() - 2; ++r) {
         const SalesLine l = lineAt(r);
-        itemdocs::ItemLine x;
-        x.SrNo = int(l.num(colSrNo));
-        x.PrdId = qint64(l.num(colPrdId));
-        x.Qty = l.num(colQty);
-        x.UnitId = int(l.num(colUnitId));
-        x.Rate = l.num(colActRate);
-        x.MRPRate = l.num(colMRP);
-        x.Disc1Rate = l.num(colDiscRate);
-        x.Disc1Val = l.num(colDiscVal);
+        itemdocs::ItemLine x = gatherLine(r);
         x.Disc2Rate = l.num(colPurRate);
         x.Disc2Val = l.num(colSavedDisc2Val);
-        if (settings.intTaxPos == 2) {
-            x.ExRate = l.num(colTaxRate);
-            x.ExPUnit = l.num(colTaxVal);
-        }
-        x.RgEntNo = l.cell[colBatchNo];
-        x.RgPgNo = ItemGrid::dateText(services::batches::parseExpiry(l.cell[colExpiry]));
+        if (settings.intTaxPos != 2)
+            x.ExRate = x.ExPUnit = 0;
         x.PrdExt5 = settings.intTaxPos == 1 ? QStringLiteral("0") : l.cell[colTaxTypeId].trimmed().left(1);
-        x.Qty1 = l.num(colFreeQty);
-        x.Qty4 = l.num(colRate);
         x.PGdnId = d.GdnId;
         x.LnkDocNo = l.cell[colDCNo] + QLatin1Char(' ');
         x.LnkTrnId = qint64(l.num(colDCId));
@@ -1212,8 +1138,6 @@ itemdocs::ItemDoc FrmSalesPhrmI::gatherDocument() const
             x.Disc3Rate = l.num(colDisc2Rate);
             x.Disc3Val = l.num(colDisc2Val);
         }
-        x.batchCtrl = l.batchControlled();
-        x.PrdEntId = qint64(l.num(colPrdEntId));
         d.lines.push_back(x);
     }
     return d;
@@ -1327,22 +1251,9 @@ void FrmSalesPhrmI::ShowSalBillLines(const itemdocs::ItemDoc& d)
         FG->setRows(row + 1);
         SalesLine l;
         try {
-            const db::Recordset p = mst().query(
-                QStringLiteral("Select PrdCode, PrdName, PrdNoCtrl from PrdMst where PrdId = ?"), {x.PrdId});
-            const db::Recordset u =
-                mst().query(QStringLiteral("Select UnitSName from UnitMst where UnitId = ?"), {x.UnitId});
-            l.putPlain(colSrNo, x.SrNo);
-            l.set(colPrdCode, p.empty() ? QString() : p[0].toString());
-            l.set(colPrdName, p.empty() ? QString() : p[1].toString());
-            l.putPlain(colUnitId, x.UnitId);
-            l.set(colUnit, u.empty() ? QString() : u[0].toString());
-            l.putPlain(colQty, x.Qty);
+            showStoredLine(row, x);
+            l = lineAt(row);
             l.putPlain(colOldQty, x.Qty);
-            l.putPlain(colFreeQty, x.Qty1);
-            l.put2(colActRate, x.Rate);
-            l.put2(colRate, x.Qty4 != 0 ? x.Qty4 : x.Rate);
-            l.put2(colAmount, x.Qty * x.Rate);
-            l.put2(colDiscRate, x.Disc1Rate);
             l.put2(colDiscVal, x.Disc1Val);
             if (intLocalDocId == kRetailDocId) {
                 l.put3(colDisc2Rate, x.Disc3Rate);
@@ -1376,11 +1287,7 @@ void FrmSalesPhrmI::ShowSalBillLines(const itemdocs::ItemDoc& d)
                     l.put2(colDisc2Val, l.num(colDisc2Rate) * (rt * q - dv) / 100);
                 }
             }
-            l.putPlain(colPrdId, x.PrdId);
-            l.set(colBatchNo, x.RgEntNo);
             const QDate exp = services::batches::parseExpiry(x.RgPgNo);
-            l.set(colExpiry, ItemGrid::dateText(exp));
-            l.set(colBatchCtrl, p.empty() ? QString() : p[2].toString().trimmed());
             qint64 batch = 0;
             if (l.batchControlled()) {
                 batch = services::batches::findBatch(year(), long(x.PrdId), c.gNewId, x.RgEntNo, exp);
@@ -1407,7 +1314,6 @@ void FrmSalesPhrmI::ShowSalBillLines(const itemdocs::ItemDoc& d)
             }
             l.putPlain(colBasRate, x.BasRate);
             l.putPlain(colPrdEntId, batch);
-            l.put2(colMRP, x.MRPRate);
             const services::units::UnitConverter& units = unitsFor(long(x.PrdId));
             try {
                 const double perBase = units.qty(long(x.PrdId), x.UnitId, 0, 1);

@@ -83,8 +83,8 @@ public:
     // Loading (runs once).
     Q_INVOKABLE void Load();
     void ReadSalSettings();
-    void SetProp();
-    void FillLists();
+    void SetProp() override;
+    void FillLists() override;
     void ClearSalBill();
     void SetRetailLayout();
     void ClrRetailFlds(int row);
@@ -102,6 +102,7 @@ public:
     void SelectPrdByName(int keyAscii);
     void CalBillTotals();
     void removeLine(int row);
+    void placeProduct(int row, const ProductPick& pick, PickedBy by);
 
     // Patient frame and challan import (FrmSalesPhrmI_challan.cpp).
     PatientFrame* patient = nullptr;
@@ -185,6 +186,9 @@ protected:
     bool gridCommitText(int row, int col, const QString& text) override;
     void gridDeleteKey(int row, int col) override;
     bool lineCheck(int row) override { return ChkLineQty(row); }
+    void removeGridLine(int row) override { removeLine(row); }
+    void loadSettings() override;
+    void applyCustomisation() override;
     bool unitTaken(int row, int unitId, const QString& name) override;
     bool taxTypeTaken(int row, int code, const QString& name) override;
 
