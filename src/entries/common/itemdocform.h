@@ -107,6 +107,20 @@ struct ProductPick {
     int unitId = 0;  // the product's first unit
 };
 
+// The documents a kind takes lines over from (challans into a bill, notes
+// into a purchase): their kind, the box their number is typed into, and the
+// kind's questions and refusals.
+struct SourceLink {
+    int docId = 0;
+    QLineEdit* numberBox = nullptr;
+    ui::DatePicker* dateBox = nullptr;
+    QString copyQuestion;        // "Do you want to copy contents of DC."
+    QString otherPartyQuestion;  // the typed document is another party's
+    QString heldByNumber;        // another document of this kind was made from it
+    QString heldByLink;          // a document already took its lines
+    bool recalcOnDecline = false;  // No to the copy question works the totals out again
+};
+
 // A party account as the header boxes read it.
 struct PartyAccount {
     qint64 id = 0;
@@ -227,6 +241,25 @@ protected:
     virtual void FillLists() {}
     virtual void applyCustomisation() {}
     void loadForm();
+
+    // ---- Source documents (sourcedocs.cpp).
+    // The party's open source documents up to the document date, listed for
+    // ticking; the ticked ones' lines become the document's.
+    void importSourceList(const SourceLink& link, const QString& errorLabel);
+    // Leaving the source number box of a new document: the typed document,
+    // after the copy question, with its header and lines. False keeps the
+    // focus in the box (the document was already taken over).
+    bool sourceNumberLeft(const SourceLink& link);
+    // One source line onto a grid row, priced as of this document.
+    virtual void fillSourceLine(int /*row*/, const itemdocs::ItemDoc& /*source*/, const itemdocs::ItemLine& /*x*/,
+                                bool /*fromList*/) {}
+    // The typed source document's header onto this one.
+    virtual void copySourceHeader(const itemdocs::ItemDoc& /*source*/) {}
+    // The lines are being replaced by source lines; whether any stands now.
+    virtual void sourceLinesTaken() {}
+    virtual bool hasSourceLines() const { return false; }
+    // After the source lines: the entry row, the totals, "Don't Update Stock" locked.
+    void sourceLinesDone();
 
     // ---- Grid hooks.
     virtual void gridEnter(int /*row*/, int /*col*/) {}

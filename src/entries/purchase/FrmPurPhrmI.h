@@ -100,7 +100,7 @@ public:
     void wireGrnImport();
     void grnStateApplied(DocState state);
     PurchaseLine grnLine(const itemdocs::ItemDoc& note, const itemdocs::ItemLine& x) const;
-    void grnLinesDone();
+    SourceLink grnLink() const;
 
     // Controls of the purchase's own (CmdGRN and CmdPrintLbl: none with a godown per line).
     QLineEdit* TxtBillNo;
@@ -135,6 +135,10 @@ protected:
     void gridDeleteKey(int row, int col) override;
     bool lineCheck(int row) override { return CheckFGRow(row); }
     void removeGridLine(int row) override { DelFGRow(row); }
+    void fillSourceLine(int row, const itemdocs::ItemDoc& note, const itemdocs::ItemLine& x, bool fromList) override;
+    void copySourceHeader(const itemdocs::ItemDoc& note) override;
+    void sourceLinesTaken() override { blnGRNLines = true; }
+    bool hasSourceLines() const override { return blnGRNLines; }
     bool unitTaken(int row, int unitId, const QString& name) override;
     bool taxTypeTaken(int row, int code, const QString& name) override;
 

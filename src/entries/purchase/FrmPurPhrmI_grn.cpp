@@ -50,33 +50,10 @@ namespace vv::entries::purchase {
 
 namespace {
 
-const QString kInfoMsg = QStringLiteral("Information Message");
 const QString kAlreadyBilled = QStringLiteral("Purchase Voucher is already prepared from this GRN.");
 
 db::Connection& mst() { return *ctx().gCnMst; }
 db::Connection& year() { return *ctx().gCnYear; }
-
-void trapped(const QString& label)
-{
-    try {
-        throw;
-    } catch (const std::exception& e) {
-        ui::MsgBox(label + QStringLiteral("0 ") + QString::fromUtf8(e.what()), ui::vbInformation, kInfoMsg);
-    } catch (...) {
-        ui::MsgBox(label + QStringLiteral("0 Unknown error"), ui::vbInformation, kInfoMsg);
-    }
-}
-
-// Runs one step; an error there is shown and the procedure goes on.
-template <class F>
-void step(const QString& label, F&& f)
-{
-    try {
-        f();
-    } catch (...) {
-        trapped(label);
-    }
-}
 
 void selectData(QComboBox* combo, qint64 id)
 {
@@ -188,207 +165,58 @@ PurchaseLine FrmPurPhrmI::grnLine(const itemdocs::ItemDoc& note, const itemdocs:
     return l;
 }
 
-// The lines are in; the entry row follows, every footer value is worked out
-// again from the grid and "Don't Update Stock" is ticked and locked.
-void FrmPurPhrmI::grnLinesDone()
+// Goods-received notes are the purchase's source documents.
+SourceLink FrmPurPhrmI::grnLink() const
 {
-    const int last = FG->rows();
-    FG->setRows(last + 1);
-    FG->setTextMatrix(last, colSrNo, QString::number(last));
-    footer->intEditSrc = kMarkerGrid;
-    CalPurTotals();
-    ChkUpStk->setChecked(true);
-    ChkUpStk->setEnabled(false);
+    SourceLink l;
+    l.docId = kGrnDocId;
+    l.numberBox = txtGRNNo;
+    l.dateBox = DTPGRNDate;
+    l.copyQuestion = QStringLiteral("Do you want to copy contents of GRN.");
+    l.otherPartyQuestion =
+        QStringLiteral("This GRN no. is not of selected party. Do you want to copy and change the party name.");
+    l.heldByNumber = l.heldByLink = kAlreadyBilled;
+    return l;
 }
 
-void FrmPurPhrmI::ImportGrnLines()
+void FrmPurPhrmI::fillSourceLine(int row, const itemdocs::ItemDoc& note, const itemdocs::ItemLine& x, bool)
 {
-    Context& c = ctx();
-    const QString label = QStringLiteral("GRN Click ");
-    if (tagId(TxtParty) == 0) {
-        ui::MsgBox(QStringLiteral("Please select party."), ui::vbInformation, QStringLiteral("Message"));
-        if (CmbParty->isEnabled() && CmbParty->isVisible())
-            CmbParty->setFocus();
-        return;
-    }
-    const int keptDocId = c.gDocId;
-    step(label, [&] {
-        c.gSrchDocIds.clear();
-        c.gDocId = kGrnDocId;
-        FrmMultiDocSrch list(this);
-        list.lngPrtyId = tagId(TxtParty);
-        list.SalDate = DTPDate->value();
-        list.exec();
-    });
-    c.gDocId = keptDocId;
-    const std::vector<long> picked = c.gSrchDocIds;
-    if (picked.empty())
-        return;
-
-    FG->hideEditors();
-    setTagId(TxtOrderNo, 0);
-    setTagId(txtGRNNo, 0);
-    // The stored lines no longer on the grid go at the save.
-    FG->setRows(1);
-    footer->label(QStringLiteral("LblGross"))->clear();
-    blnGRNLines = true;
-    int counter = 1;
-    for (long id : picked) {
-        step(label, [&] {
-            const std::optional<itemdocs::ItemDoc> note = itemdocs::readDocument(year(), mst(), id);
-            if (!note)
-                return;
-            for (const itemdocs::ItemLine& x : note->lines) {
-                const int row = FG->rows();
-                FG->setRows(row + 1);
-                PurchaseLine l;
-                step(label, [&] { l = grnLine(*note, x); });
-                l.putPlain(colSrNo, counter++);
-                putLine(row, l);
-            }
-        });
-    }
-    grnLinesDone();
+    putLine(row, grnLine(note, x));
 }
 
-bool FrmPurPhrmI::ValidateGrnNo()
+void FrmPurPhrmI::ImportGrnLines() { importSourceList(grnLink(), QStringLiteral("GRN Click ")); }
+
+bool FrmPurPhrmI::ValidateGrnNo() { return sourceNumberLeft(grnLink()); }
+
+// A note typed by its number brings its party, order, supplier's bill,
+// godown, cost centre, charge rates and footer tax; the charges' values
+// follow their rates when the bill is worked out.
+void FrmPurPhrmI::copySourceHeader(const itemdocs::ItemDoc& note)
 {
-    if (!blnNewBill)
-        return true;
-    Context& c = ctx();
-    const QString label = QStringLiteral("Validating ");
-    const QString typed = txtGRNNo->text().trimmed().toUpper();
-    if (typed.isEmpty()) {
-        setTagId(txtGRNNo, 0);
-        return true;
-    }
-
-    qint64 noteId = 0;
-    step(label, [&] {
-        const db::Recordset r = year().query(
-            QStringLiteral("Select SPId from SP where NewId = ? and OldId = ? and DocId = 94 "
-                           "and upper(trim(DocPref)) || DocNo = ? and DocDate < ? order by SPId limit 1"),
-            {c.gNewId, c.gYearId, typed, DTPDate->value().addDays(1)});
-        if (!r.empty())
-            noteId = r[0].toInt();
-    });
-    setTagId(txtGRNNo, noteId);
-    if (noteId == 0)
-        return true;
-
-    if (ui::MsgBox(QStringLiteral("Do you want to copy contents of GRN."), ui::vbQuestion + ui::vbYesNo,
-                   QStringLiteral("Message"))
-        == ui::vbNo) {
-        // The lines already typed stay; only the typed note is forgotten.
-        ChkUpStk->setEnabled(!blnGRNLines);
-        setTagId(txtGRNNo, 0);
-        return true;
-    }
-
-    // Held by another bill: by its number (DCGRN) or by its lines (LinkId).
-    bool held = false;
-    step(label, [&] {
-        const db::Recordset other = year().query(
-            QStringLiteral("Select SPId from SP where NewId = ? and OldId = ? and DocId = ? and DCGRN = ? "
-                           "and SPId <> ? limit 1"),
-            {c.gNewId, c.gYearId, localDocId, noteId, lngTrnId});
-        const db::Recordset link = year().query(QStringLiteral("Select LinkId from SP where SPId = ?"), {noteId});
-        held = !other.empty() || (!link.empty() && link[0].toInt() > 0 && link[0].toInt() != lngTrnId);
-    });
-    if (held) {
-        ui::MsgBox(kAlreadyBilled, ui::vbInformation, QStringLiteral("Validation Message"));
-        return false;
-    }
-
-    std::optional<itemdocs::ItemDoc> note;
-    step(label, [&] { note = itemdocs::readDocument(year(), mst(), noteId); });
-    if (!note || note->lines.empty()) {
-        ChkUpStk->setChecked(true);
-        ChkUpStk->setEnabled(false);
-        return true;
-    }
-
-    if (tagId(TxtParty) > 0 && note->Act1Id != tagId(TxtParty)) {
-        if (ui::MsgBox(QStringLiteral("This GRN no. is not of selected party. Do you want to copy and change the "
-                                      "party name."),
-                       ui::vbQuestion + ui::vbYesNo)
-            == ui::vbNo) {
-            setTagId(txtGRNNo, 0);
-            return true;
-        }
-    }
-
-    FG->hideEditors();
-    step(label, [&] {
-        DTPGRNDate->setValue(note->DocDate);
-        setTagId(TxtParty, note->Act1Id);
-        const db::Recordset a = mst().query(QStringLiteral("Select ActUsrCode1, ActName from ActMst where ActId = ?"),
-                                            {note->Act1Id});
-        TxtParty->setText(a.empty() ? QString() : a[0].toString());
-        const int pi = CmbParty->findData(int(note->Act1Id));
-        if (pi >= 0)
-            CmbParty->setCurrentIndex(pi);
-        else
-            CmbParty->setEditText(a.empty() ? QString() : a[1].toString());
-        TxtOrderNo->setText(note->PONo);
-        DTPOrderDate->setValue(note->PODate);
-        TxtBillNo->setText(note->BillNo);
-        DTPBillDate->setValue(note->BillDate);
-    });
-    step(label, [&] {
-        setTagId(CboCost, note->CostId);
-        selectData(CboCost, note->CostId);
-        intGdnId = note->GdnId;
-        setTagId(CboGdn, note->GdnId);
-        selectData(CboGdn, note->GdnId);
-    });
-    step(label, [&] {
-        // The values follow their rates when the bill is recomputed.
-        footer->rateBox(0)->setText(FmtNum(note->DiscRate, 2));
-        footer->rateBox(1)->setText(FmtNum(note->STaxRate, 2));
-        footer->rateBox(2)->setText(FmtNum(note->AddOthRate, 2));
-        footer->rateBox(3)->setText(FmtNum(note->LessOthRate, 2));
-        selectData(CboTax, qint64(db::leadingNumber(note->STaxType)));
-    });
-
-    FG->setRows(1);
-    blnGRNLines = true;
-    for (const itemdocs::ItemLine& x : note->lines) {
-        const int row = FG->rows();
-        FG->setRows(row + 1);
-        PurchaseLine l;
-        step(label, [&] { l = grnLine(*note, x); });
-        l.putPlain(colSrNo, x.SrNo);
-        putLine(row, l);
-    }
-    grnLinesDone();
-    return true;
+    showParty(note.Act1Id);
+    TxtOrderNo->setText(note.PONo);
+    DTPOrderDate->setValue(note.PODate);
+    TxtBillNo->setText(note.BillNo);
+    DTPBillDate->setValue(note.BillDate);
+    setTagId(CboCost, note.CostId);
+    selectData(CboCost, note.CostId);
+    intGdnId = note.GdnId;
+    setTagId(CboGdn, note.GdnId);
+    selectData(CboGdn, note.GdnId);
+    footer->rateBox(0)->setText(FmtNum(note.DiscRate, 2));
+    footer->rateBox(1)->setText(FmtNum(note.STaxRate, 2));
+    footer->rateBox(2)->setText(FmtNum(note.AddOthRate, 2));
+    footer->rateBox(3)->setText(FmtNum(note.LessOthRate, 2));
+    selectData(CboTax, qint64(db::leadingNumber(note.STaxType)));
 }
 
-// "Print La&bels": the labels of the document shown.
 void FrmPurPhrmI::CmdPrintLbl_Click()
 {
     try {
         putBackStoredNumber();
         ctx().gSpId = long(lngTrnId);
-        app::WindowRegistry& reg = app::WindowRegistry::instance();
-        if (!reg.contains(QStringLiteral("frmLabel"))) {
-            app::showNotAvailable();
-            return;
-        }
-        QWidget* w = reg.create(QStringLiteral("frmLabel"), this);
-        if (!w)
-            return;
-        w->setWindowFlag(Qt::Dialog);
-        if (auto* d = qobject_cast<QDialog*>(w)) {
-            QPointer<QDialog> alive(d);
-            d->exec();
-            delete alive.data();
-        } else {
-            w->setAttribute(Qt::WA_DeleteOnClose);
-            w->setWindowModality(Qt::ApplicationModal);
-            w->show();
-        }
+        openModal(this, QStringLiteral("frmLabel"));
+        modalShown();
     } catch (...) {
         trapped(QStringLiteral("Label Printing "));
     }

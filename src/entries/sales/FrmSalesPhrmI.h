@@ -112,7 +112,7 @@ public:
     void patientWalkIn();
     void CmdDC_Click();
     bool TxtDcNo_Validate();
-    void fillChallanLine(int row, const itemdocs::ItemDoc& dc, const itemdocs::ItemLine& x, bool fromList);
+    SourceLink challanLink() const;
 
     // Checks and save.
     bool ValidateSalBill();
@@ -187,6 +187,10 @@ protected:
     void gridDeleteKey(int row, int col) override;
     bool lineCheck(int row) override { return ChkLineQty(row); }
     void removeGridLine(int row) override { removeLine(row); }
+    void fillSourceLine(int row, const itemdocs::ItemDoc& dc, const itemdocs::ItemLine& x, bool fromList) override;
+    void copySourceHeader(const itemdocs::ItemDoc& dc) override;
+    void sourceLinesTaken() override { blnFromDC = true; }
+    bool hasSourceLines() const override { return blnFromDC; }
     void loadSettings() override;
     void applyCustomisation() override;
     bool unitTaken(int row, int unitId, const QString& name) override;

@@ -113,201 +113,59 @@ void FrmSalesPhrmI::wireChallanImport()
     ui::onValidate(TxtDcNo, [this] { return TxtDcNo_Validate(); });
 }
 
-void FrmSalesPhrmI::CmdDC_Click()
+// Challans are the bill's source documents.
+SourceLink FrmSalesPhrmI::challanLink() const
 {
-    Context& c = ctx();
-    const QString label = QStringLiteral("Dc Click ");
-    if (tagId(TxtParty) == 0) {
-        ui::MsgBox(QStringLiteral("Please select party."), ui::vbInformation, QStringLiteral("Message"));
-        if (CmbParty->isEnabled() && CmbParty->isVisible())
-            CmbParty->setFocus();
-        return;
-    }
-    const int keptDocId = c.gDocId;
-    step(label, [&] {
-        c.gSrchDocIds.clear();
-        c.gDocId = 95;
-        FrmMultiDocSrch list(this);
-        list.lngPrtyId = tagId(TxtParty);
-        list.SalDate = DTPDate->value();
-        list.exec();
-    });
-    c.gDocId = keptDocId;
-    const std::vector<long> picked = c.gSrchDocIds;
-    if (picked.empty())
-        return;
-
-    FG->hideEditors();
-    setTagId(TxtOrderNo, 0);
-    setTagId(TxtDcNo, 0);
-    FG->setRows(1);
-    footer->setFigure(QStringLiteral("LblGross"), 0);
-    footer->label(QStringLiteral("LblGross"))->clear();
-    blnFromDC = true;
-    footer->intEditSrc = kEditSrcLines;
-    int counter = 1;
-    for (long id : picked) {
-        step(label, [&] {
-            const std::optional<itemdocs::ItemDoc> dc = itemdocs::readDocument(year(), mst(), id);
-            if (!dc)
-                return;
-            for (const itemdocs::ItemLine& x : dc->lines) {
-                const int row = FG->rows();
-                FG->setRows(row + 1);
-                fillChallanLine(row, *dc, x, true);
-                FG->setTextMatrix(row, colSrNo, QString::number(counter++));
-            }
-        });
-    }
-    const int last = FG->rows();
-    FG->setRows(last + 1);
-    FG->setTextMatrix(last, colSrNo, QString::number(last));
-    CalBillTotals();
-    ChkUpStk->setChecked(true);
-    ChkUpStk->setEnabled(false);
+    SourceLink l;
+    l.docId = 95;
+    l.numberBox = TxtDcNo;
+    l.dateBox = DTPDCDate;
+    l.copyQuestion = QStringLiteral("Do you want to copy contents of DC.");
+    l.otherPartyQuestion =
+        QStringLiteral("This DC no. is not of selected party. Do you want to copy and change the party name.");
+    l.heldByNumber = QStringLiteral("Sales Invoice is already prepared from this DC.");
+    l.heldByLink = QStringLiteral("Invoice is already prepared from this DC.");
+    l.recalcOnDecline = true;
+    return l;
 }
 
-bool FrmSalesPhrmI::TxtDcNo_Validate()
+void FrmSalesPhrmI::CmdDC_Click() { importSourceList(challanLink(), QStringLiteral("Dc Click ")); }
+
+bool FrmSalesPhrmI::TxtDcNo_Validate() { return sourceNumberLeft(challanLink()); }
+
+// A challan typed by its number brings its party (and whether it was cash),
+// dispatch, order, godown, cost centre and charge rates; the charges' values
+// follow their rates when the bill is worked out.
+void FrmSalesPhrmI::copySourceHeader(const itemdocs::ItemDoc& dc)
 {
-    Context& c = ctx();
-    const QString label = QStringLiteral("Validating ");
-    auto upStkFree = [this] { ChkUpStk->setEnabled(!blnFromDC); };
-    const QString typed = TxtDcNo->text().trimmed().toUpper();
-    if (!blnNewBill || typed.isEmpty()) {
-        if (typed.isEmpty())
-            setTagId(TxtDcNo, 0);
-        upStkFree();
-        return true;
-    }
-
-    qint64 dcId = 0;
-    step(label, [&] {
-        const db::Recordset r = year().query(
-            QStringLiteral("Select SPId from SP where NewId = ? and OldId = ? and DocId = 95 "
-                           "and upper(trim(DocPref)) || DocNo = ? and DocDate < ? order by SPId limit 1"),
-            {c.gNewId, c.gYearId, typed, DTPDate->value().addDays(1)});
-        if (!r.empty())
-            dcId = r[0].toInt();
-    });
-    setTagId(TxtDcNo, dcId);
-    if (dcId == 0) {
-        upStkFree();
-        return true;
-    }
-
-    if (ui::MsgBox(QStringLiteral("Do you want to copy contents of DC."), ui::vbQuestion + ui::vbYesNo,
-                   QStringLiteral("Message"))
-        == ui::vbNo) {
-        // The lines already typed stay; only the typed challan is forgotten.
-        upStkFree();
-        setTagId(TxtDcNo, 0);
-        CalBillTotals();
-        return true;
-    }
-
-    QString refusal;
-    step(label, [&] {
-        const db::Recordset other = year().query(
-            QStringLiteral("Select SPId from SP where NewId = ? and OldId = ? and DocId = ? and DCGRN = ? "
-                           "and SPId <> ? limit 1"),
-            {c.gNewId, c.gYearId, intLocalDocId, dcId, lngTrnId});
-        if (!other.empty())
-            refusal = QStringLiteral("Sales Invoice is already prepared from this DC.");
-    });
-    if (refusal.isEmpty())
-        step(label, [&] {
-            const db::Recordset linked = year().query(QStringLiteral("Select LinkId from SP where SPId = ?"), {dcId});
-            if (!linked.empty() && linked[0].toInt() > 0)
-                refusal = QStringLiteral("Invoice is already prepared from this DC.");
-        });
-    if (!refusal.isEmpty()) {
-        ui::MsgBox(refusal, ui::vbInformation, QStringLiteral("Validation Message"));
-        return false;
-    }
-
-    std::optional<itemdocs::ItemDoc> dc;
-    step(label, [&] { dc = itemdocs::readDocument(year(), mst(), dcId); });
-    if (!dc || dc->lines.empty()) {
-        ChkUpStk->setChecked(true);
-        ChkUpStk->setEnabled(false);
-        return true;
-    }
-
-    if (tagId(TxtParty) > 0 && dc->Act1Id != tagId(TxtParty)) {
-        if (ui::MsgBox(QStringLiteral("This DC no. is not of selected party. Do you want to copy and change the "
-                                      "party name."),
-                       ui::vbQuestion + ui::vbYesNo)
-            == ui::vbNo) {
-            setTagId(TxtDcNo, 0);
-            return true;
-        }
-    }
-
-    FG->hideEditors();
-    step(label, [&] {
-        DTPDCDate->setValue(dc->DocDate);
-        const bool cash = IsActGrpType(c.gCnMst.get(), long(dc->Act1Id), QStringLiteral("'CASH'"));
-        (cash ? optCash : optCredit)->setChecked(true);
-        cash ? optCash_Click() : optCredit_Click();
-        setTagId(TxtParty, dc->Act1Id);
-        const db::Recordset a = mst().query(QStringLiteral("Select ActUsrCode1, ActName from ActMst where ActId = ?"),
-                                            {dc->Act1Id});
-        TxtParty->setText(a.empty() ? QString() : a[0].toString());
-        const int pi = CmbParty->findData(int(dc->Act1Id));
-        if (pi >= 0)
-            CmbParty->setCurrentIndex(pi);
-        else
-            CmbParty->setEditText(a.empty() ? QString() : a[1].toString());
-        lngAct1Id = dc->Act1Id;
-    });
-    step(label, [&] {
-        TxtDestination->setText(dc->Destination);
-        TxtDispDocNo->setText(dc->DispDocNo);
-        TxtDispTrue->setText(dc->DispThrough);
-        DTPDispDocDate->setValue(dc->DispDocDate);
-        TxtOrderNo->setText(dc->PONo);
-        DTPOrderDate->setValue(dc->PODate);
-        TxtTermDelevary->setText(dc->TermsDelevary);
-    });
-    step(label, [&] {
-        setTagId(CboCost, dc->CostId);
-        selectById(CboCost, dc->CostId);
-        setTagId(CboGdn, dc->GdnId);
-        selectById(CboGdn, dc->GdnId);
-        intGdnId = dc->GdnId;
-    });
-    step(label, [&] {
-        // The charges follow their rates when the bill is recomputed.
-        footer->setPair(0, dc->DiscRate, 0);
-        footer->setPair(1, dc->STaxRate, 0);
-        footer->setPair(2, dc->AddOthRate, 0);
-        footer->setPair(3, dc->LessOthRate, 0);
-        const int ti = CboTax->findData(int(db::leadingNumber(dc->STaxType)));
-        if (ti >= 0)
-            CboTax->setCurrentIndex(ti);
-    });
-
-    FG->setRows(1);
-    footer->intEditSrc = kEditSrcLines;
-    for (const itemdocs::ItemLine& x : dc->lines) {
-        step(label, [&] {
-            const int row = FG->rows();
-            FG->setRows(row + 1);
-            fillChallanLine(row, *dc, x, false);
-            FG->setTextMatrix(row, colSrNo, QString::number(x.SrNo));
-        });
-    }
-    const int last = FG->rows();
-    FG->setRows(last + 1);
-    FG->setTextMatrix(last, colSrNo, QString::number(last));
-    CalBillTotals();
-    ChkUpStk->setChecked(true);
-    ChkUpStk->setEnabled(false);
-    return true;
+    const bool cash = IsActGrpType(ctx().gCnMst.get(), long(dc.Act1Id), QStringLiteral("'CASH'"));
+    (cash ? optCash : optCredit)->setChecked(true);
+    cash ? optCash_Click() : optCredit_Click();
+    showParty(dc.Act1Id);
+    lngAct1Id = dc.Act1Id;
+    TxtDestination->setText(dc.Destination);
+    TxtDispDocNo->setText(dc.DispDocNo);
+    TxtDispTrue->setText(dc.DispThrough);
+    DTPDispDocDate->setValue(dc.DispDocDate);
+    TxtOrderNo->setText(dc.PONo);
+    DTPOrderDate->setValue(dc.PODate);
+    TxtTermDelevary->setText(dc.TermsDelevary);
+    setTagId(CboCost, dc.CostId);
+    selectById(CboCost, dc.CostId);
+    setTagId(CboGdn, dc.GdnId);
+    selectById(CboGdn, dc.GdnId);
+    intGdnId = dc.GdnId;
+    footer->setPair(0, dc.DiscRate, 0);
+    footer->setPair(1, dc.STaxRate, 0);
+    footer->setPair(2, dc.AddOthRate, 0);
+    footer->setPair(3, dc.LessOthRate, 0);
+    const int ti = CboTax->findData(int(db::leadingNumber(dc.STaxType)));
+    if (ti >= 0)
+        CboTax->setCurrentIndex(ti);
 }
 
 // One challan line into one grid row, priced as of this bill.
-void FrmSalesPhrmI::fillChallanLine(int row, const itemdocs::ItemDoc& dc, const itemdocs::ItemLine& x, bool fromList)
+void FrmSalesPhrmI::fillSourceLine(int row, const itemdocs::ItemDoc& dc, const itemdocs::ItemLine& x, bool fromList)
 {
     Context& c = ctx();
     const QDate billDate = DTPDate->value();
