@@ -170,6 +170,44 @@ protected:
 
     static QStringList rows(const QString& sql) { return dumpRows(*ctx().gCnYear, sql); }
 
+    // A stored bill receiving 10 boxes of batch N1 on 1 June into the second
+    // godown, of which a later sale issues 8 on 10 June; its SPId.
+    static qint64 storeBillOfAUsedBatch()
+    {
+        itemdocs::ItemDoc d;
+        d.DocPref = "P";
+        d.DocNo = 3;
+        d.NewId = d.OldId = 1;
+        d.DocId = 92;
+        d.DocDate = QDate(2024, 6, 1);
+        d.Act1Id = d.CNTId = Party;
+        d.DueDays = "0";
+        d.CostId = 1;
+        itemdocs::ItemLine l;
+        l.SrNo = 1;
+        l.PrdId = Batched;
+        l.UnitId = 2;
+        l.Qty = 10;
+        l.Rate = 24;
+        l.PGdnId = 2;
+        l.batchCtrl = true;
+        l.RgEntNo = "N1";
+        d.lines.push_back(l);
+        d.netAmount = 240;
+        itemdocs::ItemDocWriter writer(*ctx().gCnYear, *ctx().gCnMst);
+        const itemdocs::SaveResult saved = writer.save(d, itemdocs::purchaseDgProfile());
+        EXPECT_TRUE(saved.ok()) << saved.message.toStdString();
+        // A later sale issues 8 boxes of the batch in the same godown.
+        db::Connection& y = *ctx().gCnYear;
+        y.execute("INSERT INTO SP (SPId, NewId, OldId, LocId, DocId, DocDate, DocPref, DocNo, UpStk) "
+                  "VALUES (50, 1, 1, 1, 93, '2024-06-10', 'S', 1, '1')");
+        y.execute("INSERT INTO PrdEntDet (PrdEntDetId, PrdEntId, NewId, OldId, GdnId, LocId, DocId, SpId, SpDetId, DocDate, "
+                  "PrdQty, UnitId, BasQty) SELECT 90, PrdEntId, 1, 1, 2, 1, 93, 50, 0, '2024-06-10', 8, 2, 8 "
+                  "FROM PrdEnt WHERE RgEntNo = 'N1'");
+
+        return saved.SPId;
+    }
+
     QPointer<FrmPurPhrmDG> window;
 };
 
@@ -370,39 +408,9 @@ TEST_F(PurchaseDgWindowTest, SecondUnitNoStockAndATakenNumber)
 
 TEST_F(PurchaseDgWindowTest, BatchUsedLaterRefusesTheDelete)
 {
-    itemdocs::ItemDoc d;
-    d.DocPref = "P";
-    d.DocNo = 3;
-    d.NewId = d.OldId = 1;
-    d.DocId = 92;
-    d.DocDate = QDate(2024, 6, 1);
-    d.Act1Id = d.CNTId = Party;
-    d.DueDays = "0";
-    d.CostId = 1;
-    itemdocs::ItemLine l;
-    l.SrNo = 1;
-    l.PrdId = Batched;
-    l.UnitId = 2;
-    l.Qty = 10;
-    l.Rate = 24;
-    l.PGdnId = 2;
-    l.batchCtrl = true;
-    l.RgEntNo = "N1";
-    d.lines.push_back(l);
-    d.netAmount = 240;
-    itemdocs::ItemDocWriter writer(*ctx().gCnYear, *ctx().gCnMst);
-    const itemdocs::SaveResult saved = writer.save(d, itemdocs::purchaseDgProfile());
-    ASSERT_TRUE(saved.ok()) << saved.message.toStdString();
-    // A later sale issues 8 boxes of the batch in the same godown.
-    db::Connection& y = *ctx().gCnYear;
-    y.execute("INSERT INTO SP (SPId, NewId, OldId, LocId, DocId, DocDate, DocPref, DocNo, UpStk) "
-              "VALUES (50, 1, 1, 1, 93, '2024-06-10', 'S', 1, '1')");
-    y.execute("INSERT INTO PrdEntDet (PrdEntDetId, PrdEntId, NewId, OldId, GdnId, LocId, DocId, SpId, SpDetId, DocDate, "
-              "PrdQty, UnitId, BasQty) SELECT 90, PrdEntId, 1, 1, 2, 1, 93, 50, 0, '2024-06-10', 8, 2, 8 "
-              "FROM PrdEnt WHERE RgEntNo = 'N1'");
-
+    const qint64 bill = storeBillOfAUsedBatch();
     FrmPurPhrmDG& w = *open();
-    ASSERT_TRUE(w.showStored(saved.SPId));
+    ASSERT_TRUE(w.showStored(bill));
     ctx().gCnSys->execute("UPDATE VXCompSettings SET EditPass = ?", {hashPassword("pw")});
     scripted().expectInput("Password for edit / delete?", QString("pw"));
     scripted().expect("will go negative.");
@@ -410,6 +418,47 @@ TEST_F(PurchaseDgWindowTest, BatchUsedLaterRefusesTheDelete)
     w.runCommand(ItemDocWindow::CmdDelete);
     EXPECT_EQ(w.docState(), ItemDocWindow::DocState::Shown);
     EXPECT_EQ(rows("Select count(*) from SPDet where SpId = 1"), QStringList{"1"});
+}
+
+// The bill moved to a date after the sale that drew on its batch would leave
+// the batch short between the two dates: the save is refused and the bill
+// keeps its date.
+TEST_F(PurchaseDgWindowTest, StoredBillMovedPastALaterIssueIsRefused)
+{
+    const qint64 bill = storeBillOfAUsedBatch();
+    FrmPurPhrmDG& w = *open();
+    ASSERT_TRUE(w.showStored(bill));
+    ctx().gCnSys->execute("UPDATE VXCompSettings SET EditPass = ?", {hashPassword("pw")});
+    scripted().expectInput("Password for edit / delete?", QString("pw"));
+    w.runCommand(ItemDocWindow::CmdEdit);
+    ASSERT_EQ(w.docState(), ItemDocWindow::DocState::Edit);
+    w.DTPDate->setValue(QDate(2024, 6, 15));
+    w.DTPDueDate->setValue(QDate(2024, 6, 15));
+    scripted().expect("Date can not be changed. Balance quantity is becoming 'Negative'", ui::vbOK, "Message");
+    w.runCommand(ItemDocWindow::CmdSave);
+    EXPECT_EQ(w.docState(), ItemDocWindow::DocState::Edit);
+    EXPECT_EQ(rows("Select DocDate from SP where SPId = " + QString::number(bill)), QStringList{"2024-06-01"});
+    // Earlier is no harm to the sale: that is saved.
+    w.DTPDate->setValue(QDate(2024, 5, 20));
+    w.DTPDueDate->setValue(QDate(2024, 5, 20));
+    ModalCloser billwise;
+    w.runCommand(ItemDocWindow::CmdSave);
+    EXPECT_EQ(rows("Select DocDate from SP where SPId = " + QString::number(bill)), QStringList{"2024-05-20"});
+}
+
+// The supplier's bill-wise item of a new bill stands on the side its voucher
+// posts the supplier on, as a purchase's does.
+TEST_F(PurchaseDgWindowTest, SuppliersBillwiseItemIsOnTheVouchersSide)
+{
+    FrmPurPhrmDG& w = *open();
+    newBill(w);
+    typeLine(w, 1, "LT", "MAIN", "10", "5");
+    ModalCloser billwise;
+    w.runCommand(ItemDocWindow::CmdSave);
+    ASSERT_EQ(billwise.closed, 1);
+    // The voucher credits the supplier with the bill's amount.
+    EXPECT_EQ(rows("Select ActId, ActEffect, DocAmt from File1"), QStringList{"40|2|50"});
+    EXPECT_EQ(rows("Select ActId, ActEffect, DocAmt from AgA1"), QStringList{"40|2|50"});
 }
 
 TEST_F(PurchaseDgWindowTest, AnotherWorkstationWritesWhileTheBillwiseDialogIsOpen)

@@ -1,0 +1,267 @@
+// What every item window does alike, driven as a clerk drives it, for each
+// kind: a figure typed into a cell and saved without Enter (F6, or the Save
+// button clicked) is the figure saved; a typed value the cell's own check
+// refuses stops the command with its message; closing the window by its
+// frame's title bar asks as Close does.
+
+#include "app/windowregistry.h"
+#include "common/context.h"
+#include "entries/common/itemdocwindow.h"
+#include "entries/common/itemgrid.h"
+#include "masters/general/lclcostset.h"
+#include "masters/products/FrmPrdSelect.h"
+#include "platform/ui/datepicker.h"
+#include "support/program_folder.h"
+#include "support/scripted_messages.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace vv::test {
+namespace {
+
+using entries::ItemDocWindow;
+using entries::ItemGrid;
+
+struct Kind {
+    const char* name;
+    const char* window;  // its registered name
+    int docId;
+    std::vector<std::pair<QByteArray, QVariant>> members;  // what the menu hands over
+    bool godownPerLine;
+    bool voucher;  // the save posts a voucher
+};
+
+const Kind kKinds[] = {
+    {"Sales", "FrmSalesPhrmI", 93, {{"intLocalDocId", 93}, {"pubSalCash", 0}}, false, true},
+    {"Purchase", "FrmPurPhrmI", 92, {{"localDocId", 92}}, false, true},
+    {"GoodsReceivedNote", "FrmPurPhrmI", 94, {{"localDocId", 94}}, false, false},
+    {"PurchaseGodownPerLine", "FrmPurPhrmDG", 92, {}, true, true},
+};
+
+void PrintTo(const Kind& k, std::ostream* os) { *os << k.name; }
+
+// Closes the modal dialogs that open while it lives (the bill-wise
+// adjustment after a save) as the user closing them would.
+class ModalCloser : public QObject {
+public:
+    ModalCloser()
+    {
+        m_timer.setInterval(20);
+        QObject::connect(&m_timer, &QTimer::timeout, this, [] {
+            if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                d->reject();
+        });
+        m_timer.start();
+    }
+
+private:
+    QTimer m_timer;
+};
+
+class ItemWindowTest : public OpenCompanyTest, public ::testing::WithParamInterface<Kind> {
+protected:
+    void SetUp() override
+    {
+        OpenCompanyTest::SetUp();
+        Context& c = ctx();
+        db::Connection& m = *c.gCnMst;
+        m.execute("INSERT INTO GdnMst (GdnId, NewId, LocId, GdnName) VALUES (1, 1, 1, 'MAIN GODOWN')");
+        m.execute("INSERT INTO CostMst (CostId, NewId, LocId, CostName) VALUES (1, 1, 1, 'MAIN')");
+        m.execute("INSERT INTO ActGrpMst (ActGrpId, NewId, ActGrpName, ActGrpType) VALUES (100, 1, 'Parties', 'PRTY')");
+        m.execute("INSERT INTO ActMst (ActId, NewId, ActName, ActGrpId, ActUsrCode1) "
+                  "VALUES (40, 1, 'Ramesh Traders', 100, 'R1')");
+        m.execute("INSERT OR REPLACE INTO UnitMst (UnitId, UnitName, UnitSName) VALUES (1, 'Strip', 'Str')");
+        m.execute("INSERT INTO PrdMst (PrdId, NewId, PrdName, PrdCode, PrdUnit1Id, PrdUnit1Id2, PrdNoCtrl) VALUES "
+                  "(501, 1, 'LOOSE TABS', 'LT', 1, 0, '0')");
+        qputenv("COMPUTERNAME", "DESK");
+        masters::saveLocalDefaults(*c.gCnSet, 1, QStringLiteral("Desk"), 1, 1);
+        // Tax in the footer (entry-form option 4), on the rate (option 6).
+        QString ext1(20, QLatin1Char('0'));
+        ext1[3] = QLatin1Char('1');
+        ext1[5] = QLatin1Char('2');
+        c.gCnSet->execute("INSERT INTO FormDef (FormDefId, NewId, OldId, FormName, Ext1) VALUES "
+                          "(900, 1, 1, 'FrmSalesPhrmI', ?), (901, 1, 1, 'FrmPurPhrmI', ?)",
+                          {ext1, ext1});
+        // No rounding; company type 1.
+        QString res1(35, QLatin1Char('0'));
+        res1[4] = QLatin1Char('1');
+        res1[9] = QLatin1Char('1');
+        c.gCnSys->execute("UPDATE NewMst SET NewRes1 = ?, NewRes2 = ? WHERE NewId = 1",
+                          {res1, QString(34, QLatin1Char('0'))});
+    }
+
+    void TearDown() override
+    {
+        delete window.data();
+        delete mdi;
+        delete masters::products::FrmPrdSelect::shared();
+        OpenCompanyTest::TearDown();
+    }
+
+    ItemDocWindow& open(bool inFrame = false)
+    {
+        const Kind& k = GetParam();
+        QWidget* made = app::WindowRegistry::instance().create(QString::fromLatin1(k.window), nullptr);
+        window = qobject_cast<ItemDocWindow*>(made);
+        EXPECT_TRUE(window);
+        app::HandOver h;
+        h.members = k.members;
+        app::applyHandOver(window, h);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        QWidget* top = window;
+        if (inFrame) {
+            mdi = new QMdiArea;
+            mdi->resize(1200, 800);
+            frame = mdi->addSubWindow(window);
+            top = mdi;
+        }
+        top->show();
+        top->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(top));
+        return *window;
+    }
+
+    template <class T>
+    T* control(const char* name) const
+    {
+        return window->findChild<T*>(QString::fromLatin1(name));
+    }
+    ItemGrid& grid() const { return *control<ItemGrid>("FG"); }
+    int col(const char* name) const { return grid().colOf(QString::fromLatin1(name)); }
+
+    // A new document "T"/no on the party, dated 1 June 2024.
+    void newDocument(int no)
+    {
+        ItemDocWindow& w = *window;
+        // Back from the bill-wise dialog of the save before, as a clerk's click on the window.
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        w.TxtDocPrefix->setText("T");
+        scripted().expect(GetParam().docId == 93 ? "Do you want to add new Sales bill?"
+                                                 : "Do you want to add new purchase voucher?",
+                          ui::vbYes, "Question");
+        w.runCommand(ItemDocWindow::CmdNew);
+        ASSERT_EQ(w.docState(), ItemDocWindow::DocState::New);
+        ASSERT_EQ(w.TxtDocNo->text(), QString::number(no));
+        control<ui::DatePicker>("DTPDate")->setValue(QDate(2024, 6, 1));
+        auto* party = control<QLineEdit>("TxtParty");
+        party->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return party->hasFocus(); }, 2000));
+        party->selectAll();
+        QTest::keyClicks(party, "R1");
+        QTest::keyClick(party, Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !party->hasFocus(); }, 2000));
+    }
+
+    // Types a cell as a clerk does: the cursor on it, the first key opening
+    // the editor, the rest; Enter only when asked.
+    void typeCell(int row, int c, const QString& text, bool enter)
+    {
+        window->activateWindow();
+        ItemGrid& g = grid();
+        g.setFocus();
+        g.setCurrentCell(row, c);
+        QTest::keyClicks(&g, text.left(1));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return g.txtGrid->hasFocus(); }, 2000)) << c;
+        QTest::keyClicks(g.txtGrid, text.mid(1));
+        if (enter)
+            QTest::keyClick(g.txtGrid, Qt::Key_Return);
+    }
+
+    // Line 1: the product by code, its godown where the line has one, a rate of 10.
+    void firstLine()
+    {
+        typeCell(1, col("colPrdCode"), "LT", true);
+        ASSERT_EQ(grid().textMatrix(1, col("colPrdName")), "LOOSE TABS");
+        if (GetParam().godownPerLine) {
+            auto* list = control<QComboBox>("CboGdn");
+            grid().setFocus();
+            grid().setCurrentCell(1, col("colGodown"));
+            QTest::keyClick(&grid(), Qt::Key_Space);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return list->isVisible(); }, 2000));
+            list->setCurrentIndex(0);
+            QTest::keyClick(list, Qt::Key_Return);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return grid().hasFocus(); }, 2000));
+        }
+        typeCell(1, col("colRate"), "10", true);
+    }
+
+    QStringList saved(const QString& sql) const { return dumpRows(*ctx().gCnYear, sql); }
+
+    QPointer<ItemDocWindow> window;
+    QMdiArea* mdi = nullptr;
+    QMdiSubWindow* frame = nullptr;
+};
+
+TEST_P(ItemWindowTest, QuantityTypedAndSavedWithoutEnterIsTheOneSaved)
+{
+    open();
+    ModalCloser billwise;
+    // F6 while the editor holds the figure, then the Save button clicked.
+    const std::pair<int, QString> ways[] = {{1, "7"}, {2, "12"}};
+    for (const auto& [no, qty] : ways) {
+        SCOPED_TRACE(no == 1 ? "F6" : "Save clicked");
+        newDocument(no);
+        firstLine();
+        typeCell(1, col("colQty"), qty, false);
+        ASSERT_TRUE(grid().txtGrid->isVisible());
+        if (no == 1)
+            QTest::keyClick(grid().txtGrid, Qt::Key_F6);
+        else
+            QTest::mouseClick(window->button(ItemDocWindow::CmdSave), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window->docState() == ItemDocWindow::DocState::Idle; }, 3000));
+    }
+    const QString docId = QString::number(GetParam().docId);
+    EXPECT_EQ(saved("Select s.DocNo, d.Qty, d.Rate from SPDet d join SP s on s.SPId = d.SpId where s.DocId = " + docId
+                    + " order by s.DocNo"),
+              (QStringList{"1|7|10", "2|12|10"}));
+    if (GetParam().voucher)
+        EXPECT_EQ(saved("Select DocAmt from File1 order by File1Id"), (QStringList{"70", "120"}));
+}
+
+TEST_P(ItemWindowTest, RefusedTypedValueStopsTheSaveWithItsMessage)
+{
+    open();
+    newDocument(1);
+    // An unknown product code typed on the entry row and not entered.
+    typeCell(1, col("colPrdCode"), "ZZ", false);
+    scripted().expect("There is no product with this code!");
+    QTest::keyClick(grid().txtGrid, Qt::Key_F6);
+    EXPECT_EQ(window->docState(), ItemDocWindow::DocState::New);
+    EXPECT_TRUE(grid().txtGrid->isVisible());
+    EXPECT_EQ(grid().txtGrid->text(), "ZZ");
+    EXPECT_EQ(saved("Select Count(*) from SP"), QStringList{"0"});
+}
+
+TEST_P(ItemWindowTest, TitleBarCloseAsksAsCloseDoes)
+{
+    open(true);
+    // The frame's close (its title bar) asks; No keeps the window.
+    scripted().expect("Are uou sure to exit?", ui::vbNo);
+    frame->close();
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(window->isVisible());
+    // Close asks once, through the same question.
+    scripted().expect("Are uou sure to exit?", ui::vbNo);
+    window->runCommand(ItemDocWindow::CmdClose);
+    ASSERT_TRUE(window);
+    scripted().expect("Are uou sure to exit?", ui::vbYes);
+    frame->close();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }, 2000));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ItemWindowTest, ::testing::ValuesIn(kKinds),
+                         [](const ::testing::TestParamInfo<Kind>& i) { return std::string(i.param.name); });
+
+} // namespace
+} // namespace vv::test
