@@ -2,15 +2,9 @@
 
 #include "app/windowregistry.h"
 #include "common/context.h"
-#include "common/editguard.h"
 #include "common/libnum.h"
-#include "common/libprint.h"
-#include "entries/billwise/FrmBilAdjDoc.h"
 #include "entries/common/chargefooter.h"
-#include "entries/common/frmSrchPhrmDoc.h"
 #include "entries/common/itemgrid.h"
-#include "masters/accounts/addparty.h"
-#include "masters/general/lclcostset.h"
 #include "platform/db/connection.h"
 #include "platform/db/value.h"
 #include "platform/ui/datepicker.h"
@@ -21,21 +15,15 @@
 #include "services/batches/batches.h"
 #include "services/itemdocs/numbering.h"
 #include "services/itemdocs/profile.h"
-#include "services/itemdocs/reader.h"
-#include "services/itemdocs/writer.h"
 #include "services/rates/rates.h"
 #include "services/stock/stock.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDialog>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QTimer>
-#include <QVBoxLayout>
 
 namespace vv::entries::purchase {
 
@@ -211,7 +199,7 @@ void FrmPurPhrmDG::SetProp()
         FG->setColKind(col, ItemGrid::KindNumber);
     for (int col : {dg::colSrNo, dg::colBalStk, dg::colTotAmt, dg::colPrdId, dg::colGdnId, dg::colUnitId, dg::colPrdEntId})
         FG->setColKind(col, ItemGrid::KindLocked);
-    for (const QString& n : {"LblGross", "LblNet"})
+    for (const QString& n : QStringList{"LblGross", "LblNet"})
         if (QLabel* l = footer->label(n))
             ui::setTag(l, QStringLiteral("val"));
 }

@@ -1,6 +1,5 @@
 #include "entries/purchase/FrmPurPhrmI.h"
 
-#include "app/VUZIrudiv.h"
 #include "app/windowregistry.h"
 #include "common/context.h"
 #include "common/editguard.h"
@@ -8,13 +7,9 @@
 #include "common/libcombo.h"
 #include "common/libnum.h"
 #include "common/libprint.h"
-#include "entries/billwise/FrmBilAdjDoc.h"
 #include "entries/common/chargefooter.h"
-#include "entries/common/frmSrchPhrmDoc.h"
 #include "entries/common/itemgrid.h"
 #include "entries/purchase/purchasefill.h"
-#include "masters/accounts/addparty.h"
-#include "masters/general/lclcostset.h"
 #include "masters/products/FrmPrdSelect.h"
 #include "platform/db/connection.h"
 #include "platform/db/value.h"
@@ -27,9 +22,7 @@
 #include "services/itemdocs/lastpurchase.h"
 #include "services/itemdocs/numbering.h"
 #include "services/itemdocs/profile.h"
-#include "services/itemdocs/reader.h"
 #include "services/itemdocs/retailcode.h"
-#include "services/itemdocs/writer.h"
 #include "services/rates/rates.h"
 #include "services/stock/stock.h"
 #include "services/units/units.h"
@@ -38,13 +31,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QAbstractItemView>
@@ -1053,11 +1044,6 @@ bool FrmPurPhrmI::deleteAllowed()
     return batchesAllowDelete();
 }
 
-PrintRequest FrmPurPhrmI::printRequest() const
-{
-    PrintRequest r = ItemDocForm::printRequest();
-    return r;
-}
 
 // ---------------------------------------------------------------- search and series
 

@@ -1,10 +1,10 @@
 #pragma once
 // The purchase window: purchase bills (kind 92) and goods-received notes
-// (kind 94) in one class, on the item-document shell with the item grid and
-// the charge footer. The window gathers and shows; the line arithmetic and
-// totals are purchaseline/purchasetotals (and purchasefill for a product's
-// line), the save, the delete and the reading of a stored document the
-// item-document writer and reader.
+// (kind 94) in one class, the purchase's differences on the shared
+// item-document form (ItemDocForm). The window gathers and shows; the line
+// arithmetic and totals are purchaseline/purchasetotals (and purchasefill for
+// a product's line), the save, the delete and the reading of a stored
+// document the item-document writer and reader.
 //
 // The opener sets localDocId after the window is made (and calls FormDef for
 // a goods-received note after showing it); the window loads when it is first
@@ -17,25 +17,13 @@
 #include "entries/purchase/purchasetotals.h"
 #include "services/itemdocs/itemdoc.h"
 
-#include <QDate>
-#include <map>
-#include <optional>
 #include <vector>
 
-class QCheckBox;
-class QComboBox;
-class QLabel;
 class QLineEdit;
 class QPushButton;
-class QRadioButton;
 
 namespace vv::ui {
 class DatePicker;
-}
-
-namespace vv::entries {
-class ChargeFooter;
-class ItemGrid;
 }
 
 namespace vv::entries::purchase {
@@ -126,7 +114,6 @@ protected:
     bool deleteAllowed() override;
     void editStarted() override;
     bool godownChanged(qint64 gdnId) override;
-    PrintRequest printRequest() const override;
 
     void gridEnter(int row, int col) override;
     bool gridKeyGuard(int row, int col, int& key) override;

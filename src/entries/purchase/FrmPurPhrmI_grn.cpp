@@ -16,11 +16,8 @@
 
 #include "entries/purchase/FrmPurPhrmI.h"
 
-#include "app/VUZIrudiv.h"
-#include "app/windowregistry.h"
 #include "common/context.h"
 #include "common/libnum.h"
-#include "entries/common/FrmMultiDocSrch.h"
 #include "entries/common/chargefooter.h"
 #include "entries/common/itemgrid.h"
 #include "entries/purchase/purchasegrid.h"
@@ -40,10 +37,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDialog>
 #include <QLineEdit>
 #include <QLocale>
-#include <QPointer>
 #include <QPushButton>
 
 namespace vv::entries::purchase {

@@ -7,13 +7,10 @@
 #include "common/libnum.h"
 #include "common/libprint.h"
 #include "common/printsettings.h"
-#include "entries/billwise/FrmBilAdjDoc.h"
 #include "entries/common/batchpicker.h"
 #include "entries/common/chargefooter.h"
 #include "entries/common/itemgrid.h"
 #include "entries/sales/patientframe.h"
-#include "masters/accounts/addparty.h"
-#include "masters/general/lclcostset.h"
 #include "masters/products/FrmPrdSelect.h"
 #include "platform/db/connection.h"
 #include "platform/db/value.h"
@@ -25,8 +22,6 @@
 #include "services/batches/batches.h"
 #include "services/itemdocs/numbering.h"
 #include "services/itemdocs/profile.h"
-#include "services/itemdocs/reader.h"
-#include "services/itemdocs/writer.h"
 #include "services/rates/batchrates.h"
 #include "services/rates/linevalues.h"
 #include "services/rates/ratememory.h"
@@ -404,7 +399,7 @@ void FrmSalesPhrmI::ReadSalSettings()
 
 void FrmSalesPhrmI::SetProp()
 {
-    for (const QString& n : {"LblGross", "LblNet", "LblRndNet", "LblRound", "LblTotMRP", "LblTotFG", "LblNetPrft"})
+    for (const QString& n : QStringList{"LblGross", "LblNet", "LblRndNet", "LblRound", "LblTotMRP", "LblTotFG", "LblNetPrft"})
         if (QLabel* l = footer->label(n))
             ui::setTag(l, QStringLiteral("val"));
     const Context& c = ctx();
@@ -542,7 +537,7 @@ void FrmSalesPhrmI::SetRetailLayout()
              TxtDispDocNo, TxtSalCode, CboSalName, TxtOrderNo, DTPOrderDate, CboCost, CboGdn, TxtTermDelevary,
              ChkUpStk, CmbFrieghtType, TxtFrieghtValue, CboTax})
         hideWith(w, true);
-    for (const QString& n : {"LblNetPrft", "LblTotFG"}) {
+    for (const QString& n : QStringList{"LblNetPrft", "LblTotFG"}) {
         footer->label(n)->hide();
         footer->labelCaption(n)->hide();
     }

@@ -1,7 +1,7 @@
 #pragma once
 // The sales invoice window: wholesale bills (kind 93) and retail walk-in
-// bills (kind 210) in one class, on the item-document shell with the item
-// grid and the charge footer. The window gathers and shows; the line
+// bills (kind 210) in one class, the invoice's differences on the shared
+// item-document form (ItemDocForm). The window gathers and shows; the line
 // arithmetic and totals are salesline/salestotals, the save and the loading
 // of a stored bill the item-document writer and reader.
 //
@@ -14,30 +14,19 @@
 #include "entries/sales/salestotals.h"
 #include "services/itemdocs/itemdoc.h"
 
-#include <QDate>
-#include <map>
 #include <memory>
 #include <unordered_map>
-#include <utility>
 #include <vector>
-#include <optional>
 
-class QCheckBox;
 class QComboBox;
 class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QRadioButton;
 
 namespace vv::ui {
 class DatePicker;
-}
-
-namespace vv::entries {
-class ChargeFooter;
-class ItemGrid;
 }
 
 namespace vv::entries::sales {

@@ -5,10 +5,7 @@
 
 #include "entries/sales/FrmSalesPhrmI.h"
 
-#include "app/VUZIrudiv.h"
-#include "app/windowregistry.h"
 #include "common/context.h"
-#include "common/editguard.h"
 #include "common/libcombo.h"
 #include "common/liberrors.h"
 #include "common/libnum.h"
@@ -17,26 +14,21 @@
 #include "entries/common/batchtarget.h"
 #include "entries/common/chargefooter.h"
 #include "entries/common/frmPhrmQtyI.h"
-#include "entries/common/frmSrchPhrmDoc.h"
 #include "entries/common/itemgrid.h"
 #include "platform/db/connection.h"
 #include "platform/db/value.h"
 #include "platform/ui/datepicker.h"
 #include "platform/ui/messages.h"
 #include "services/itemdocs/profile.h"
-#include "services/itemdocs/writer.h"
 #include "services/rates/rates.h"
 #include "services/stock/issuecheck.h"
 #include "services/stock/stocklog.h"
 #include "services/taxes/taxes.h"
 #include "services/units/units.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDialog>
-#include <QEventLoop>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>

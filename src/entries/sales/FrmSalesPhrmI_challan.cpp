@@ -20,7 +20,6 @@
 #include "common/libcombo.h"
 #include "common/libnum.h"
 #include "common/printsettings.h"
-#include "entries/common/FrmMultiDocSrch.h"
 #include "entries/common/chargefooter.h"
 #include "entries/common/itemgrid.h"
 #include "entries/sales/patient.h"
