@@ -168,8 +168,6 @@ QLabel* ItemDocForm::addPartyRow(QGridLayout* head, const QString& dueDaysCaptio
     TxtDueDays = lineBox("TxtDueDays");
     TxtDueDays->setMaximumWidth(50);
     DTPDueDate = datePicker("DTPDueDate");
-    ChkUpStk = new QCheckBox(QStringLiteral("Don't Update Stock"), this);
-    ChkUpStk->setObjectName(QStringLiteral("ChkUpStk"));
     QLabel* partyLabel = labelled(CmbParty, QStringLiteral("Party"));
     auto* party = new QHBoxLayout;
     party->addWidget(TxtParty);
@@ -181,6 +179,13 @@ QLabel* ItemDocForm::addPartyRow(QGridLayout* head, const QString& dueDaysCaptio
     head->addWidget(labelled(DTPDueDate, dueDateCaption), 0, 6);
     head->addWidget(DTPDueDate, 0, 7);
     return partyLabel;
+}
+
+QCheckBox* ItemDocForm::upStockBox()
+{
+    ChkUpStk = new QCheckBox(QStringLiteral("Don't Update Stock"), this);
+    ChkUpStk->setObjectName(QStringLiteral("ChkUpStk"));
+    return ChkUpStk;
 }
 
 std::array<ChargeFooter::PairNames, ChargeFooter::kPairs> ItemDocForm::standardCharges()

@@ -288,6 +288,8 @@ protected:
     // The party code and name, due days and due date on row 0 of the header;
     // returns the party's label.
     QLabel* addPartyRow(QGridLayout* head, const QString& dueDaysCaption, const QString& dueDateCaption);
+    // "Don't Update Stock" (made where the kind's Enter order takes it).
+    QCheckBox* upStockBox();
     // The grid with its unit list (and the tax-type list).
     void buildGrid(bool taxTypeList);
     // The five charges of the sales and purchase footers.

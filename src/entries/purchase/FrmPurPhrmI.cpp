@@ -121,13 +121,22 @@ void FrmPurPhrmI::build(Variant variant)
     body()->addLayout(head);
     addPartyRow(head, oneGodown ? QStringLiteral("Due Days") : QStringLiteral("DueDays"),
                 oneGodown ? QStringLiteral("Due Date") : QStringLiteral("DueDate"));
+    // Made in the order Enter walks them.
     TxtBillNo = lineBox("TxtBillNo", 20);
     DTPBillDate = datePicker("DTPBillDate");
     TxtOrderNo = lineBox("TxtOrderNo", 20);
     DTPOrderDate = datePicker("DTPOrderDate");
     txtGRNNo = lineBox("txtGRNNo", 20);
+    if (oneGodown) {
+        CmdGRN = new QPushButton(QStringLiteral("..."), this);
+        CmdGRN->setObjectName(QStringLiteral("CmdGRN"));
+        CmdGRN->setMaximumWidth(28);
+    }
     DTPGRNDate = datePicker("DTPGRNDate");
+    if (oneGodown)
+        CboGdn = comboBox("CboGdn");
     CboCost = comboBox("CboCost");
+    upStockBox();
     head->addWidget(labelled(TxtBillNo, QStringLiteral("Party Bill No")), 1, 0);
     head->addWidget(TxtBillNo, 1, 1);
     head->addWidget(labelled(DTPBillDate, QStringLiteral("Bill Date")), 1, 2);
@@ -138,24 +147,23 @@ void FrmPurPhrmI::build(Variant variant)
     head->addWidget(DTPOrderDate, 1, 7);
     auto* grn = new QHBoxLayout;
     grn->addWidget(txtGRNNo);
-    if (oneGodown) {
-        CmdGRN = new QPushButton(QStringLiteral("..."), this);
-        CmdGRN->setObjectName(QStringLiteral("CmdGRN"));
-        CmdGRN->setMaximumWidth(28);
+    if (CmdGRN)
         grn->addWidget(CmdGRN);
-    }
     head->addWidget(labelled(txtGRNNo, QStringLiteral("GRN No")), 2, 0);
     head->addLayout(grn, 2, 1);
     head->addWidget(labelled(DTPGRNDate, QStringLiteral("GRN Date")), 2, 2);
     head->addWidget(DTPGRNDate, 2, 3);
     if (oneGodown) {
-        CboGdn = comboBox("CboGdn");
         head->addWidget(labelled(CboGdn, QStringLiteral("Godown")), 2, 4);
         head->addWidget(CboGdn, 2, 5);
+        head->addWidget(labelled(CboCost, QStringLiteral("Cost")), 2, 6);
+        head->addWidget(CboCost, 2, 7);
+        head->addWidget(ChkUpStk, 3, 0, 1, 3);
+    } else {
+        head->addWidget(labelled(CboCost, QStringLiteral("Cost")), 2, 4);
+        head->addWidget(CboCost, 2, 5);
+        head->addWidget(ChkUpStk, 2, 6, 1, 2);
     }
-    head->addWidget(labelled(CboCost, QStringLiteral("Cost")), 2, oneGodown ? 6 : 4);
-    head->addWidget(CboCost, 2, oneGodown ? 7 : 5);
-    head->addWidget(ChkUpStk, 3, 0, 1, 3);
 
     buildGrid(oneGodown);
 

@@ -178,6 +178,7 @@ void FrmSalesPhrmI::build()
     TxtDispTrue = lineBox("TxtDispTrue", 50);
     TxtDestination = lineBox("TxtDestination", 50);
     TxtTermDelevary = lineBox("TxtTermDelevary", 50);
+    upStockBox();
 
     head->addWidget(labelled(CboGdn, QStringLiteral("Godown")), 1, 0);
     head->addWidget(CboGdn, 1, 1);
