@@ -1,8 +1,6 @@
 #include "entries/vouchers/cashposting.h"
 
-#include "common/liberrors.h"
 #include "platform/db/connection.h"
-#include "platform/db/error.h"
 #include "platform/db/nextid.h"
 #include "platform/db/transaction.h"
 #include "services/balances/balances.h"
@@ -16,23 +14,6 @@ namespace {
 
 using billwise::paise;
 using billwise::round2;
-
-// The database's errors as the windows tell them apart.
-[[noreturn]] void translate(PostingError::Step step)
-{
-    try {
-        throw;
-    } catch (const PostingError&) {
-        throw;
-    } catch (const db::Error& e) {
-        const bool busy = e.isLocked() || e.isKeyClash();
-        throw PostingError(busy ? PostingError::Kind::Busy : PostingError::Kind::Other, step, e.description(),
-                           e.number(), db::Error::source());
-    } catch (...) {
-        const ErrInfo e = currentErrInfo();
-        throw PostingError(PostingError::Kind::Other, step, e.description, e.number, e.source);
-    }
-}
 
 QString kindText(int docId) { return QString::number(docId); }
 
@@ -159,16 +140,9 @@ CashSaveResult save(const Books& b, CashVoucher& v)
         }
     } catch (...) {
         t.reset();
-        translate(PostingError::Step::Saving);
+        rethrowAsPostingError(PostingError::Step::Saving);
     }
-    try {
-        t->commit();
-    } catch (...) {
-        t.reset();
-        const ErrInfo e = currentErrInfo();
-        throw PostingError(PostingError::Kind::NotCommitted, PostingError::Step::Saving, e.description, e.number,
-                           e.source);
-    }
+    commitSave(t);
     v.file1Id = id;
     v.docNo = docNo;
     result.file1Id = id;
@@ -190,7 +164,7 @@ void remove(const Books& b, qint64 file1Id)
         t->commit();
     } catch (...) {
         t.reset();
-        translate(PostingError::Step::Deleting);
+        rethrowAsPostingError(PostingError::Step::Deleting);
     }
 }
 
@@ -234,7 +208,7 @@ std::optional<ShownCash> load(const Books& b, qint64 file1Id, qint64 selectedCos
         s.balance = it == bal.end() ? 0.0 : it->second;
         return s;
     } catch (...) {
-        translate(PostingError::Step::Loading);
+        rethrowAsPostingError(PostingError::Step::Loading);
     }
 }
 

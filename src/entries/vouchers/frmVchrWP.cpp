@@ -1,11 +1,9 @@
 #include "entries/vouchers/frmVchrWP.h"
 
-#include "app/VUZIrudiv.h"
 #include "app/windowregistry.h"
 #include "common/context.h"
 #include "common/editguard.h"
 #include "common/libnum.h"
-#include "common/libprint.h"
 #include "entries/billwise/FrmBilAdjDoc.h"
 #include "entries/vouchers/voucherposting.h"
 #include "platform/db/connection.h"
@@ -15,33 +13,22 @@
 #include "platform/ui/keyboard.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/twips.h"
-#include "platform/ui/validate.h"
 #include "services/balances/balances.h"
 #include "services/billwise/billwise.h"
 
-#include <QAbstractItemView>
 #include <QApplication>
-#include <QCloseEvent>
 #include <QComboBox>
-#include <QDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <limits>
 
 namespace vv::vouchers {
 
 namespace {
-
-const QString kValidation = QStringLiteral("Validation message");
-const QString kValidationCap = QStringLiteral("Validation Message");
-const QString kAmtFormat = QStringLiteral("%1");
 
 // The header accounts a kind takes: receipts and payments go through cash or a
 // bank; a journal or note header is never cash nor personal (a personal
@@ -84,34 +71,12 @@ const VchrKind kKinds[] = {
      true, false, VchrKind::Link::None, true, true},
 };
 
+
 QString amt(double v) { return QString::number(billwise::round2(v), 'f', 2); }
 
-// An account's name in a name list: the list's own entry, so a list dropped
-// on it starts there and Enter keeps it.
-void showListName(QComboBox* list, const QString& name)
-{
-    const int i = name.isEmpty() ? -1 : list->findText(name, Qt::MatchFixedString);
-    list->setCurrentIndex(i);
-    if (i < 0)
-        list->setEditText(name);
-}
-
-const QString kCashBank = QStringLiteral("'CASH', 'BANK'");
-
 db::Connection& yearDb() { return *ctx().gCnYear; }
-db::Connection& mstDb() { return *ctx().gCnMst; }
 
-// A number typed into the number field as a voucher number; -1 when too large.
-qint64 typedNumber(const QString& text)
-{
-    QString digits = text.trimmed();
-    while (digits.size() > 1 && digits.startsWith(QLatin1Char('0')))
-        digits.remove(0, 1);
-    if (digits.size() > 10)
-        return -1;
-    const qint64 n = digits.toLongLong();
-    return n > std::numeric_limits<qint32>::max() ? -1 : n;
-}
+const VchrKind& kindOf(int docId) { return *vchrKind(docId); }
 
 } // namespace
 
@@ -123,12 +88,11 @@ const VchrKind* vchrKind(int docId)
     return nullptr;
 }
 
-frmVchrWP::frmVchrWP(int docId, QWidget* parent) : QWidget(parent), m_kind(vchrKind(docId))
+frmVchrWP::frmVchrWP(int docId, QWidget* parent)
+    : VoucherShell(docId, QString::fromLatin1(kindOf(docId).windowName), QString::fromLatin1(kindOf(docId).caption),
+                   {11910, 6480, 0, 500}, parent),
+      m_kind(vchrKind(docId))
 {
-    setObjectName(QString::fromLatin1(m_kind->windowName));
-    setWindowTitle(QString::fromLatin1(m_kind->caption));
-    resize(ui::twipsToPixels(11910), ui::twipsToPixels(6480));
-    move(0, ui::twipsToPixels(500));
     build();
     setGridLayout();
     FillLists();
@@ -143,109 +107,78 @@ void frmVchrWP::build()
     auto* root = new QVBoxLayout(this);
     auto* top = new QGridLayout;
     root->addLayout(top);
-    auto label = [this](const QString& t) { return new QLabel(t, this); };
-    auto line = [this](const char* name) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(name));
-        return e;
-    };
-    auto combo = [this](const char* name, bool editable = true) {
-        auto* c = new QComboBox(this);
-        c->setObjectName(QString::fromLatin1(name));
-        c->setEditable(editable);
-        c->setInsertPolicy(QComboBox::NoInsert);
-        return c;
-    };
-    txtDocNo[0] = line("txtDocNo_0");
-    txtDocNo[1] = line("txtDocNo_1");
-    txtDocNo[0]->setMaxLength(20);
-    txtDocNo[1]->setMaxLength(20);
-    txtDocNo[1]->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this));
-    dtpDate = new ui::DatePicker(this);
-    dtpDate->setObjectName(QStringLiteral("dtpDate"));
-    cmdUp = new QPushButton(QStringLiteral("\u25B2"), this);
-    cmdUp->setObjectName(QStringLiteral("cmdUp"));
-    cmdDown = new QPushButton(QStringLiteral("\u25BC"), this);
-    cmdDown->setObjectName(QStringLiteral("cmdDown"));
-    top->addWidget(label(QStringLiteral("Voucher No. :")), 0, 0);
-    auto* nos = new QHBoxLayout;
-    nos->addWidget(txtDocNo[0]);
-    nos->addWidget(txtDocNo[1]);
-    nos->addWidget(cmdUp);
-    nos->addWidget(cmdDown);
+    QHBoxLayout* nos = buildNumberBoxes(false);
+    buildDate();
+    buildWalk(nos);
+    top->addWidget(caption(QStringLiteral("Voucher No. :")), 0, 0);
     top->addLayout(nos, 0, 1);
-    top->addWidget(label(QStringLiteral("Date :")), 0, 2);
+    top->addWidget(caption(QStringLiteral("Date :")), 0, 2);
     top->addWidget(dtpDate, 0, 3);
 
-    txtActCode = line("txtActCode");
-    cmbActName = combo("cmbActName");
-    lblBalance = new QLabel(this);
-    lblBalance->setObjectName(QStringLiteral("lblBalance"));
-    lblBalance->setMinimumWidth(120);
-    top->addWidget(label(QString::fromLatin1(m_kind->headerCaption)), 1, 0);
+    txtActCode = lineBox("txtActCode");
+    cmbActName = listBox("cmbActName");
+    buildBalance();
+    top->addWidget(caption(QString::fromLatin1(m_kind->headerCaption)), 1, 0);
     auto* act = new QHBoxLayout;
     act->addWidget(txtActCode, 1);
     act->addWidget(cmbActName, 3);
     top->addLayout(act, 1, 1);
-    top->addWidget(label(QStringLiteral("Balance :")), 1, 2);
+    top->addWidget(caption(QStringLiteral("Balance :")), 1, 2);
     top->addWidget(lblBalance, 1, 3);
 
     int r = 2;
     if (m_kind->cheque) {
-        txtChqNo = line("txtChqNo");
+        txtChqNo = lineBox("txtChqNo");
         dtpCheque = new ui::DatePicker(this);
         dtpCheque->setObjectName(QStringLiteral("dtpCheque"));
-        top->addWidget(label(QStringLiteral("Cheque No. :")), r, 0);
+        top->addWidget(caption(QStringLiteral("Cheque No. :")), r, 0);
         top->addWidget(txtChqNo, r, 1);
-        top->addWidget(label(QStringLiteral("Cheque Date :")), r, 2);
+        top->addWidget(caption(QStringLiteral("Cheque Date :")), r, 2);
         top->addWidget(dtpCheque, r, 3);
         ++r;
     }
     if (m_kind->typedAmount) {
-        txtAmt = line("txtAmt");
+        txtAmt = lineBox("txtAmt");
         txtAmt->setAlignment(Qt::AlignRight);
         auto* amount = new QHBoxLayout;
         amount->addWidget(txtAmt, 1);
         if (m_kind->sideChoice) {
-            cmbCrDr = combo("cmbCrDr", false);
+            cmbCrDr = listBox("cmbCrDr", false);
             amount->addWidget(cmbCrDr);
         }
         amount->addStretch(2);
-        top->addWidget(label(QStringLiteral("Amount :")), r, 0);
+        top->addWidget(caption(QStringLiteral("Amount :")), r, 0);
         top->addLayout(amount, r, 1);
         if (m_kind->sideLabels) {
             // The header's side and the lines' side, fixed by the kind.
             const bool debitNote = m_kind->docId == 70;
             const QString debit = QStringLiteral("Debit"), credit = QStringLiteral("Credit");
-            top->addWidget(label(debitNote ? debit : credit), r, 2);
-            top->addWidget(label(debitNote ? credit : debit), r, 3);
+            top->addWidget(caption(debitNote ? debit : credit), r, 2);
+            top->addWidget(caption(debitNote ? credit : debit), r, 3);
         }
         ++r;
     }
     if (m_kind->drawnBank) {
-        txtBnkCode = line("txtBnkCode");
-        cmbBnkName = combo("cmbBnkName");
-        cboBnkList = combo("cboBnkList", false);
+        txtBnkCode = lineBox("txtBnkCode");
+        cmbBnkName = listBox("cmbBnkName");
+        cboBnkList = listBox("cboBnkList", false);
         auto* bank = new QHBoxLayout;
         bank->addWidget(txtBnkCode, 1);
         bank->addWidget(cmbBnkName, 3);
-        top->addWidget(label(QStringLiteral("Drawn On Bank :")), r, 0);
+        top->addWidget(caption(QStringLiteral("Drawn On Bank :")), r, 0);
         top->addLayout(bank, r, 1);
-        top->addWidget(label(QStringLiteral("Bank Deposit List")), r, 2);
+        top->addWidget(caption(QStringLiteral("Bank Deposit List")), r, 2);
         top->addWidget(cboBnkList, r, 3);
         ++r;
     }
-    CboCost = combo("CboCost");
-    top->addWidget(label(QStringLiteral("Cost")), r, 2);
+    CboCost = listBox("CboCost");
+    top->addWidget(caption(QStringLiteral("Cost")), r, 2);
     top->addWidget(CboCost, r, 3);
-    txtRmk = line("txtRmk");
-    top->addWidget(label(QStringLiteral("Narration :")), r, 0);
+    txtRmk = lineBox("txtRmk");
+    top->addWidget(caption(QStringLiteral("Narration :")), r, 0);
     top->addWidget(txtRmk, r, 1);
-    if (m_kind->narrationList) {
-        cmbRmk = combo("cmbRmk");
-        top->addWidget(cmbRmk, r, 1);
-        cmbRmk->hide();
-    }
+    if (m_kind->narrationList)
+        top->addWidget(buildNarrationList(), r, 1);
 
     Fg = new ui::FlexGrid(this);
     Fg->setObjectName(QStringLiteral("Fg"));
@@ -253,77 +186,26 @@ void frmVchrWP::build()
     txtGrid = new QLineEdit(Fg);
     txtGrid->setObjectName(QStringLiteral("txtGrid"));
     txtGrid->setFocusPolicy(Qt::ClickFocus);
-    cmbAct = combo("cmbAct");
+    cmbAct = listBox("cmbAct");
     cmbAct->setParent(Fg);
     if (m_kind->underColumns) {
-        cmbUnderAct = combo("cmbUnderAct");
+        cmbUnderAct = listBox("cmbUnderAct");
         cmbUnderAct->setParent(Fg);
     }
+    buildTotal(root);
+    buildCommandButtons(root);
 
-    auto* foot = new QHBoxLayout;
-    lblTotal = new QLabel(this);
-    lblTotal->setObjectName(QStringLiteral("lblTotal"));
-    lblTotal->setMinimumWidth(120);
-    lblTotal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    foot->addStretch();
-    foot->addWidget(label(QStringLiteral("Total :")));
-    foot->addWidget(lblTotal);
-    root->addLayout(foot);
-    auto* buttons = new QHBoxLayout;
-    const char* captions[9] = {"&New", "&Edit", "&Delete", "Sea&rch", "&Print", "S&ave && Print", "&Save",
-                               "&Cancel", "C&lose"};
-    for (int i = 0; i < 9; ++i) {
-        cmdVchr[i] = new QPushButton(QString::fromLatin1(captions[i]), this);
-        cmdVchr[i]->setObjectName(QStringLiteral("cmdVchr_%1").arg(i));
-        buttons->addWidget(cmdVchr[i]);
-        connect(cmdVchr[i], &QPushButton::clicked, this, [this, i] { cmdVchr_Click(i); });
-    }
-    root->addLayout(buttons);
-    connect(cmdUp, &QPushButton::clicked, this, [this] {
-        if (commandMayAct())
-            walk(true);
-    });
-    connect(cmdDown, &QPushButton::clicked, this, [this] {
-        if (commandMayAct())
-            walk(false);
-    });
+    dropApostropheIn({txtDocNo[0], txtDocNo[1], txtActCode, cmbActName, CboCost, txtAmt});
+    selectAllOnFocus({txtActCode, txtChqNo});
+    for (QComboBox* c : {cmbActName, cboBnkList})
+        if (c)
+            ui::setDropDownOnFocus(c);
+    addCellEditor(txtGrid, [this] { txtGridEnter(); });
+    addCellEditor(cmbAct, [this] { cmbActEnter(); }, true);
+    if (cmbUnderAct)
+        addCellEditor(cmbUnderAct, [this] { cmbUnderActEnter(); }, true);
+    finishBuild();
 
-    // Keys: Enter moves on, except where the grid and its editors take it.
-    ui::setKeyPreview(
-        this,
-        [this](QWidget* active, int& key) {
-            if (active == txtDocNo[0] || active == txtDocNo[1] || active == txtActCode || active == cmbActName
-                || active == CboCost || (txtAmt && active == txtAmt)) {
-                if (key == '\'')
-                    key = 0;
-            }
-            ui::EnterToTab(active, key);
-        },
-        [this](QWidget* active, int& key, Qt::KeyboardModifiers) {
-            if (active == txtDocNo[0] && (key == Qt::Key_PageUp || key == Qt::Key_PageDown)) {
-                walk(key == Qt::Key_PageUp);
-                txtDocNo[0]->setFocus();
-                key = 0;
-                return;
-            }
-            if (cmbRmk && active == txtRmk && key == Qt::Key_F5) {
-                cmbRmk->show();
-                cmbRmk->raise();
-                cmbRmk->setFocus();
-                key = 0;
-                return;
-            }
-            ui::EnterToTabDn(active, key);
-        });
-    ui::onKeyPress(txtDocNo[1], [](int& k) {
-        if (!(k >= '0' && k <= '9') && k != ui::KeyAsciiEnter && k != ui::KeyAsciiBack)
-            k = 0;
-    });
-    if (txtAmt)
-        ui::onKeyPress(txtAmt, [](int& k) {
-            if (!(k >= 46 && k <= 57) && k != ui::KeyAsciiEnter && k != ui::KeyAsciiBack)
-                k = 0;
-        });
     connect(Fg, &ui::FlexGrid::keyPress, this, [this](int k) { gridKeyPress(k); });
     connect(Fg, &ui::FlexGrid::keyDown, this, [this](int k, Qt::KeyboardModifiers) { gridKeyDown(k); });
     connect(Fg, &ui::FlexGrid::leaveCell, this, [this] {
@@ -353,47 +235,6 @@ void frmVchrWP::build()
             if (k == '\'') k = 0;
             else if (k == ui::KeyAsciiEnter) { k = 0; cmbUnderActEnter(); }
         });
-    if (cmbRmk)
-        ui::onKeyPress(cmbRmk, [this](int& k) {
-            if (k == ui::KeyAsciiEnter) {
-                k = 0;
-                txtRmk->setText(cmbRmk->currentText());
-                cmbRmk->hide();
-                txtRmk->setFocus();
-            }
-        });
-    for (QLineEdit* e : {txtDocNo[0], txtDocNo[1], txtActCode, txtChqNo, txtBnkCode, txtAmt})
-        if (e)
-            ui::onFocus(e, [e] { e->selectAll(); });
-    for (QComboBox* c : {cmbActName, CboCost, cmbBnkName, cboBnkList})
-        if (c)
-            ui::setDropDownOnFocus(c);
-    // The narration list, once left, hands its pick to the narration.
-    if (cmbRmk)
-        ui::onFocus(cmbRmk, [this] { ui::dropDown(cmbRmk); }, [this] {
-            if (cmbRmk->isHidden())
-                return;
-            txtRmk->setText(cmbRmk->currentText());
-            cmbRmk->hide();
-        });
-    // An editor left without Enter closes; the grid takes the focus back.
-    ui::onFocus(txtGrid, {}, [this] {
-        if (m_gridEdit)
-            return;
-        txtGrid->hide();
-        if (Fg->isEnabled())
-            Fg->setFocus();
-    });
-    for (QComboBox* c : {cmbAct, cmbUnderAct})
-        if (c)
-            ui::onFocus(c, [c] { ui::dropDown(c); }, [this, c] {
-                // The list's own drop-down taking the focus is no leaving of the list.
-                const QWidget* f = QApplication::focusWidget();
-                if (f && (f == c->view() || c->view()->isAncestorOf(f)))
-                    return;
-                c->hide();
-                Fg->setFocus();
-            });
 }
 
 void frmVchrWP::setGridLayout()
@@ -410,36 +251,19 @@ void frmVchrWP::setGridLayout()
     Fg->setTextMatrix(1, 0, QStringLiteral("1"));
     // A row is at least as high as the list editor laid over it.
     Fg->setRowHeightMin(ui::pixelsToTwips(cmbAct->sizeHint().height()));
-    for (QWidget* w : {static_cast<QWidget*>(Fg), static_cast<QWidget*>(txtGrid), static_cast<QWidget*>(cmbAct)})
-        ui::setTag(w, ui::NoEnterTag);
-    if (cmbUnderAct)
-        ui::setTag(cmbUnderAct, ui::NoEnterTag);
+    ui::setTag(Fg, ui::NoEnterTag);
     closeSeries();
 }
 
 void frmVchrWP::FillLists()
 {
-    const int co = ctx().gNewId;
-    auto names = [&](QComboBox* c, const QString& cond) {
-        c->clear();
-        const db::Recordset rs = mstDb().query(QStringLiteral("Select a.ActName from ActMst a join ActGrpMst g on "
-                                                              "a.ActGrpId = g.ActGrpId where a.NewId = ? and ")
-                                                   + cond + QStringLiteral(" order by a.ActName"),
-                                               {co});
-        for (const auto& row : rs.rows())
-            c->addItem(row[0].toString());
-    };
-    CboCost->clear();
-    const db::Recordset costs =
-        mstDb().query(QStringLiteral("Select CostName, CostId from CostMst where NewId = ? order by CostName"), {co});
-    for (const auto& row : costs.rows())
-        CboCost->addItem(row[0].toString(), row[1].toInt());
-    names(cmbActName, headerCond());
-    names(cmbAct, kLineCond);
+    fillCosts();
+    fillNames(cmbActName, headerCond());
+    fillNames(cmbAct, kLineCond);
     if (cmbBnkName)
-        names(cmbBnkName, QStringLiteral("g.ActGrpType = 'BANK'"));
+        fillNames(cmbBnkName, bankCond(true));
     if (cmbUnderAct)
-        names(cmbUnderAct, kUnderCond);
+        fillNames(cmbUnderAct, kUnderCond);
     if (cmbCrDr) {
         cmbCrDr->clear();
         cmbCrDr->addItems({QStringLiteral("Credit"), QStringLiteral("Debit")});
@@ -452,26 +276,14 @@ void frmVchrWP::FillLists()
     }
     if (cmbRmk) {
         cmbRmk->clear();
-        const db::Recordset rs =
-            yearDb().query(QStringLiteral("Select DocRmk from File1 where DocId = '67' and NewId = ?"), {co});
+        const db::Recordset rs = yearDb().query(
+            QStringLiteral("Select DocRmk from File1 where DocId = '67' and NewId = ?"), {ctx().gNewId});
         for (const auto& row : rs.rows())
             cmbRmk->addItem(row[0].toString());
     }
 }
 
 // ---------------------------------------------------------------- states
-
-void frmVchrWP::clearControls()
-{
-    for (QLineEdit* e : findChildren<QLineEdit*>())
-        if (!qobject_cast<QComboBox*>(e->parentWidget()))
-            e->clear();
-    for (QComboBox* c : findChildren<QComboBox*>()) {
-        c->setCurrentIndex(-1);
-        if (c->isEditable())
-            c->setEditText(QString());
-    }
-}
 
 void frmVchrWP::setEntryEnabled(bool on)
 {
@@ -482,205 +294,53 @@ void frmVchrWP::setEntryEnabled(bool on)
             w->setEnabled(on);
 }
 
-void frmVchrWP::setIdleButtons()
+// One empty entry row numbered 1.
+void frmVchrWP::clearLines()
 {
-    for (QWidget* w : std::initializer_list<QWidget*>{txtDocNo[0], txtDocNo[1], cmdUp, cmdDown, cmdVchr[0],
-                                                      cmdVchr[3], cmdVchr[7], cmdVchr[8]})
-        w->setEnabled(true);
-    for (int i : {1, 2, 4, 5, 6})
-        cmdVchr[i]->setEnabled(false);
+    Fg->setRows(1);
+    Fg->setRows(2);
+    Fg->setTextMatrix(1, 0, QStringLiteral("1"));
+    showUnderColumns();
 }
 
 void frmVchrWP::Reset()
 {
-    clearControls();
-    setEntryEnabled(false);
-    setIdleButtons();
-    txtGrid->hide();
-    cmbAct->hide();
-    if (cmbUnderAct)
-        cmbUnderAct->hide();
-    if (cmbRmk)
-        cmbRmk->hide();
-    dtpDate->setValue(QDate::currentDate());
+    resetShell();
     if (dtpCheque)
         dtpCheque->setValue(QDate::currentDate());
-    lblTotal->clear();
-    lblBalance->clear();
-    Fg->setRows(1);
-    Fg->setRows(2);
-    Fg->setTextMatrix(1, 0, QStringLiteral("1"));
-    showUnderColumns();
-    m_file1Id = 0;
-    m_headerActId = m_headerGrpId = m_bankActId = 0;
+    clearLines();
+    m_headerActId = m_headerGrpId = 0;
     m_source = SourceLink();
     m_linkId = 0;
     if (cmbCrDr)
         setSide(QStringLiteral("Credit"));
-    m_new = m_linkedEdit = false;
+    m_linkedEdit = false;
     m_prevRow = 1;
-    if (CboCost->count() > 0)
-        CboCost->setCurrentIndex(0);
-    m_costId = selectedCostId();
-    txtDocNo[0]->setText(defaultPrefix(Books::fromContext(), m_kind->docId));
+    // The payment's walk ends with every reset.
     if (m_kind->docId == 68)
         closeSeries();
 }
 
-void frmVchrWP::refillNumber()
+// A new voucher never carries the link of the voucher shown before.
+void frmVchrWP::newEntry()
 {
-    if (m_file1Id <= 0) {
-        txtDocNo[0]->clear();
-        txtDocNo[1]->clear();
-        return;
-    }
-    const db::Recordset rs =
-        yearDb().query(QStringLiteral("Select DocPref, DocNo from File1 where File1Id = ?"), {m_file1Id});
-    txtDocNo[0]->setText(rs.empty() ? QString() : rs[0].toString());
-    txtDocNo[1]->setText(rs.empty() ? QString() : rs[1].toString());
-}
-
-void frmVchrWP::enterNewState()
-{
-    const QuietFocus quiet(m_checking);  // the number fields may hold the focus while they are disabled
-    closeSeries();
-    m_newDocPref = txtDocNo[0]->text();
-    m_newDocNo = typedNumber(txtDocNo[1]->text());
-    const QString pref = m_newDocPref, no = txtDocNo[1]->text();
-    setEntryEnabled(true);
-    clearControls();
-    if (CboCost->count() > 0)
-        CboCost->setCurrentIndex(0);
-    m_costId = selectedCostId();
     m_linkedEdit = false;
     m_source = SourceLink();
     m_linkId = 0;
-    m_file1Id = 0;
-    lblBalance->clear();
-    lblTotal->clear();
-    m_headerActId = m_headerGrpId = m_bankActId = 0;
-    Fg->setRows(1);
-    Fg->setRows(2);
-    Fg->setTextMatrix(1, 0, QStringLiteral("1"));
-    showUnderColumns();
+    m_headerActId = m_headerGrpId = 0;
+    clearLines();
     if (cmbCrDr)
         setSide(QStringLiteral("Credit"));
-    txtDocNo[0]->setText(pref);
-    txtDocNo[1]->setText(no);
-    txtDocNo[0]->setEnabled(false);
-    txtDocNo[1]->setEnabled(false);
-    for (int i : {0, 1, 2, 3, 4})
-        cmdVchr[i]->setEnabled(false);
-    cmdVchr[5]->setEnabled(true);
-    cmdVchr[6]->setEnabled(true);
-    cmdUp->setEnabled(false);
-    cmdDown->setEnabled(false);
     chequeByGroup();
-    dtpDate->setFocus();
-    m_new = true;
-}
-
-// ---------------------------------------------------------------- numbering
-
-bool frmVchrWP::txtDocNo0_Validate()
-{
-    txtDocNo[1]->setText(QString::number(nextNumber(Books::fromContext(), m_kind->docId, txtDocNo[0]->text())));
-    closeSeries();
-    return true;
-}
-
-bool frmVchrWP::txtDocNo1_Validate()
-{
-    if (txtDocNo[1]->text().trimmed().isEmpty()) {
-        // Nothing on screen any more: no id, nothing to edit, delete or print.
-        txtDocNo[0]->clear();
-        clearControls();
-        m_file1Id = 0;
-        for (int i : {1, 2, 4})
-            cmdVchr[i]->setEnabled(false);
-        return true;
-    }
-    const qint64 no = typedNumber(txtDocNo[1]->text());
-    if (no < 0) {
-        ui::MsgBox(QStringLiteral("Voucher number is too large."), ui::vbExclamation, kValidation);
-        return false;
-    }
-    const qint64 id = findByNumber(Books::fromContext(), m_kind->docId, txtDocNo[0]->text(), no);
-    if (id > 0) {
-        m_file1Id = id;
-        Show();
-        m_new = false;
-        return true;
-    }
-    if (ui::MsgBox(QStringLiteral("Do you want to add new voucher?"), ui::vbYesNo + ui::vbQuestion,
-                   QStringLiteral("New Voucher"))
-        == ui::vbYes) {
-        enterNewState();
-        return true;
-    }
-    refillNumber();
-    m_new = false;
-    return false;
-}
-
-bool frmVchrWP::dtpDate_Validate()
-{
-    const QDate d = dtpDate->value();
-    if (d.isValid())
-        dtpDate->setValue(FitDtInFinYr(ctx().gFinYrFrom, ctx().gFinYrTo, d));
-    return true;
 }
 
 // ---------------------------------------------------------------- buttons
-
-void frmVchrWP::cmdVchr_Click(int index)
-{
-    // Cancel and Close act whatever the control left; every other command only
-    // once it passed its check.
-    if (index != 7 && index != 8 && !commandMayAct())
-        return;
-    // The check may have changed the state: a button it disabled does not act.
-    if (!cmdVchr[index]->isEnabled())
-        return;
-    switch (index) {
-    case 0:
-        txtDocNo0_Validate();
-        txtDocNo1_Validate();
-        break;
-    case 1: doEdit(); break;
-    case 2: doDelete(); break;
-    case 3: doSearch(); break;
-    case 4: doPrint(); break;
-    case 5:
-        if (Saving()) {
-            ctx().gDocId = m_kind->docId;
-            openByName(QStringLiteral("RptVoucherWP"));
-        }
-        break;
-    case 6: Saving(); break;
-    case 7:
-        Reset();
-        closeSeries();
-        txtDocNo[0]->setFocus();
-        break;
-    case 8:
-        if (ui::MsgBox(QStringLiteral("Are you sure to quit?"), ui::vbYesNo + ui::vbQuestion) == ui::vbYes) {
-            closeSeries();
-            if (QWidget* sub = parentWidget(); sub && sub->inherits("QMdiSubWindow"))
-                sub->close();
-            else
-                close();
-        }
-        break;
-    default: break;
-    }
-}
 
 void frmVchrWP::doEdit()
 {
     if (!ChkEditDelPass(ctx().gUserId, m_docDate))
         return;
-    const QuietFocus quiet(m_checking);  // the number fields may hold the focus while they are disabled
+    const QuietFocus quiet(m_checking);  // the controls it disables may hold the focus
     // A journal that carries a sales bill's own figure (LinkId 5) is changed
     // only through that bill.
     if (m_kind->sideChoice && m_source.spId > 0 && m_linkId == 5) {
@@ -689,20 +349,8 @@ void frmVchrWP::doEdit()
                    ui::vbCritical, QStringLiteral("Edit Message"));
         return;
     }
-    m_new = false;
-    setEntryEnabled(true);
-    for (int i : {0, 1, 2, 3, 4})
-        cmdVchr[i]->setEnabled(false);
-    cmdVchr[5]->setEnabled(true);
-    cmdVchr[6]->setEnabled(true);
-    txtDocNo[0]->setEnabled(false);
-    txtDocNo[1]->setEnabled(false);
-    dtpDate->setFocus();
+    beginEdit();
     chequeByGroup();
-    closeSeries();
-    cmdUp->setEnabled(false);
-    cmdDown->setEnabled(false);
-    refillNumber();
     const bool linked = m_kind->link == VchrKind::Link::SalesBill    ? m_source.spId > 0
                         : m_kind->link == VchrKind::Link::Commission ? m_source.commEntId > 0
                                                                       : false;
@@ -724,201 +372,45 @@ void frmVchrWP::doEdit()
     }
 }
 
-void frmVchrWP::doDelete()
+bool frmVchrWP::deleteMayStart()
 {
     if (!ChkEditDelPass(ctx().gUserId, m_docDate))
-        return;
+        return false;
     refillNumber();
     const QString cont = QStringLiteral("\n Continue Process?");
-    if (m_kind->link == VchrKind::Link::SalesBill && m_source.spId > 0) {
-        if (ui::MsgBox(QStringLiteral("This Voucher is entered from Sales Bill '") + m_source.billNo
-                           + QStringLiteral("' ; Deleting this will also change amount in Bill.") + cont,
-                       ui::vbYesNo + ui::vbDefaultButton2 + ui::vbExclamation, QStringLiteral("Warning"))
-            != ui::vbYes)
-            return;
-    } else if (m_kind->link == VchrKind::Link::Commission && m_source.commEntId > 0) {
+    const int warn = ui::vbYesNo + ui::vbDefaultButton2 + ui::vbExclamation;
+    if (m_kind->link == VchrKind::Link::SalesBill && m_source.spId > 0)
+        return ui::MsgBox(QStringLiteral("This Voucher is entered from Sales Bill '") + m_source.billNo
+                              + QStringLiteral("' ; Deleting this will also change amount in Bill.") + cont,
+                          warn, QStringLiteral("Warning"))
+               == ui::vbYes;
+    if (m_kind->link == VchrKind::Link::Commission && m_source.commEntId > 0) {
         const QString q = m_source.mdlId == 17
                               ? QStringLiteral("This Voucher is entered from Commission of Date '")
                                     + m_source.commDate.toString(QStringLiteral("dd/MM/yyyy"))
                                     + QStringLiteral("' ; Deleting this will also delete commission entry.")
                               : QStringLiteral("This Voucher is entered from another document ; Deleting this "
                                                "will also change that document.");
-        if (ui::MsgBox(q + cont, ui::vbYesNo + ui::vbDefaultButton2 + ui::vbExclamation, QStringLiteral("Warning"))
-            != ui::vbYes)
-            return;
-    }
-    if (ui::MsgBox(QStringLiteral("Are you sure to delete this Voucher?"),
-                   ui::vbYesNo + ui::vbDefaultButton2 + ui::vbQuestion, QStringLiteral("Confirmation Message"))
-        != ui::vbYes)
-        return;
-    try {
-        remove(Books::fromContext(), m_file1Id);
-    } catch (const PostingError& e) {
-        ui::MsgBox(e.message(), ui::vbExclamation, QStringLiteral("Informative message"));
-        if (e.kind() == PostingError::Kind::Deleted)
-            Reset();
-        return;
-    }
-    ui::MsgBox(QStringLiteral("Voucher Deleted."), ui::vbInformation);
-    Reset();
-    if (m_seriesOpen && m_kind->docId != 68 && !readSeries())
-        closeSeries();
-    txtDocNo[0]->setFocus();
-}
-
-bool frmVchrWP::openByName(const QString& name)
-{
-    if (!app::WindowRegistry::instance().contains(name)) {
-        app::showNotAvailable();
-        return false;
-    }
-    QWidget* w = app::WindowRegistry::instance().create(name, this);
-    if (!w)
-        return false;
-    w->setWindowFlag(Qt::Dialog);
-    if (auto* d = qobject_cast<QDialog*>(w)) {
-        // The dialog may delete itself once closed.
-        QPointer<QDialog> alive(d);
-        d->exec();
-        delete alive.data();
-    } else {
-        w->setAttribute(Qt::WA_DeleteOnClose);
-        w->setWindowModality(Qt::ApplicationModal);
-        w->show();
+        return ui::MsgBox(q + cont, warn, QStringLiteral("Warning")) == ui::vbYes;
     }
     return true;
 }
 
-void frmVchrWP::doSearch()
-{
-    if (m_file1Id > 0)
-        refillNumber();
-    ctx().gDocId = m_kind->docId;
-    if (!app::WindowRegistry::instance().contains(QStringLiteral("frmSearchVchrWP"))) {
-        app::showNotAvailable();
-        return;
-    }
-    QWidget* w = app::WindowRegistry::instance().create(QStringLiteral("frmSearchVchrWP"), this);
-    if (!w)
-        return;
-    w->setProperty("callerWindow", QVariant::fromValue<QObject*>(this));
-    if (auto* d = qobject_cast<QDialog*>(w)) {
-        // The dialog may delete itself once closed.
-        QPointer<QDialog> alive(d);
-        d->exec();
-        delete alive.data();
-    } else {
-        w->setWindowModality(Qt::ApplicationModal);
-        w->show();
-    }
-    if (m_file1Id < 1) {
-        txtDocNo[1]->clear();
-        txtDocNo[0]->setFocus();
-        return;
-    }
-    Show();
-    closeSeries();
-}
+void frmVchrWP::removeStored() { remove(Books::fromContext(), m_file1Id); }
 
-void frmVchrWP::doPrint()
-{
-    refillNumber();
-    ctx().gDocId = m_kind->docId;
-    ctx().gSpId = m_file1Id;  // this voucher, whatever another window showed last
-    ctx().gAmtInWords = VxToWords(lblTotal->text().toDouble(), 0) + QStringLiteral(" Only");
-    openByName(QStringLiteral("RptVoucherWP"));
-}
-
-// ---------------------------------------------------------------- series
-
-bool frmVchrWP::readSeries()
-{
-    const Books b = Books::fromContext();
-    QString sql = QStringLiteral("Select File1Id, DocNo from File1 where NewId = ? And OldId = ? And DocId = ? "
-                                 "And SttsId = ?");
-    db::Params p{b.companyId, b.yearId, QString::number(m_kind->docId), b.sttsId};
-    const QString pref = txtDocNo[0]->text().trimmed().toUpper();
-    if (!pref.isEmpty()) {
-        sql += QStringLiteral(" And upper(trim(DocPref)) = ?");
-        p.push_back(pref);
-    }
-    sql += QStringLiteral(" order by upper(trim(DocPref)), DocNo, File1Id");
-    m_series.clear();
-    m_seriesNos.clear();
-    const db::Recordset rs = yearDb().query(sql, p);
-    for (const auto& row : rs.rows()) {
-        m_series.push_back(row[0].toInt());
-        m_seriesNos.push_back(row[1].toInt());
-    }
-    m_seriesPos = 0;
-    return !m_series.empty();
-}
-
-void frmVchrWP::walk(bool up)
-{
-    if (!m_seriesOpen) {
-        readSeries();
-        if (m_series.empty()) {
-            ui::MsgBox(QStringLiteral("No records"), ui::vbInformation);
-            clearControls();
-            m_file1Id = 0;
-            for (int i : {1, 2, 4})
-                cmdVchr[i]->setEnabled(false);
-            if (!up)
-                Reset();
-            return;
-        }
-        m_seriesOpen = true;
-        m_seriesPos = 0;
-        const QString typed = txtDocNo[1]->text().trimmed();
-        if (!typed.isEmpty()) {
-            const qint64 no = typedNumber(typed);
-            for (size_t i = 0; i < m_seriesNos.size(); ++i)
-                if (m_seriesNos[i] == no) {
-                    if (up && i + 1 < m_series.size())
-                        m_seriesPos = i + 1;
-                    else if (!up && i > 0)
-                        m_seriesPos = i - 1;
-                    break;
-                }
-        }
-    } else if (up) {
-        if (m_seriesPos + 1 >= m_series.size())
-            ui::MsgBox(QStringLiteral("Last record of the series"), ui::vbInformation);
-        else
-            ++m_seriesPos;
-    } else {
-        if (m_seriesPos == 0)
-            ui::MsgBox(QStringLiteral("First record of the series"), ui::vbInformation);
-        else
-            --m_seriesPos;
-    }
-    m_file1Id = m_series[m_seriesPos];
-    Show();
-}
+double frmVchrWP::printedAmount() const { return lblTotal->text().toDouble(); }
 
 // ---------------------------------------------------------------- show
 
 void frmVchrWP::Show()
 {
-    std::optional<ShownVoucher> s;
-    try {
-        s = load(Books::fromContext(), m_file1Id, selectedCostId());
-    } catch (const PostingError& e) {
-        ui::MsgBox(e.message(), ui::vbExclamation, QStringLiteral("Informative message"));
+    const std::optional<ShownVoucher> s =
+        loadShown([this] { return load(Books::fromContext(), m_file1Id, selectedCostId()); });
+    if (!s)
         return;
-    }
-    if (!s) {
-        ui::MsgBox(QStringLiteral("Somebody else has deleted this record."), ui::vbInformation);
-        Reset();
-        return;
-    }
     const Voucher& v = s->v;
-    ctx().gSpId = m_file1Id;
-    txtDocNo[0]->setText(v.docPref);
-    txtDocNo[1]->setText(QString::number(v.docNo));
-    dtpDate->setValue(v.docDate);
-    m_docDate = v.docDate;
+    // The cost centre with the header, so every balance shown is the voucher's own.
+    showHeader(v.docPref, v.docNo, v.docDate, v.costId);
     m_headerActId = v.actId;
     m_headerGrpId = account(v.actId).grpId;
     txtRmk->setText(v.docRmk);
@@ -932,11 +424,6 @@ void frmVchrWP::Show()
         setSide(v.actEffect == QLatin1String("1") ? QStringLiteral("Debit") : QStringLiteral("Credit"));
     m_linkId = v.linkId;
     m_bankActId = v.drawnBank;
-    // The cost centre first, so every balance shown is the voucher's own.
-    m_costId = v.costId;
-    if (v.costId > 0)
-        if (const int i = CboCost->findData(v.costId); i >= 0)
-            CboCost->setCurrentIndex(i);
     if (cboBnkList)
         cboBnkList->setCurrentIndex(cboBnkList->findData(v.depositList));
     lblBalance->setText(FmtDrCr(s->actBalance));
@@ -975,56 +462,10 @@ void frmVchrWP::Show()
         cmdVchr[i]->setEnabled(true);
     Fg->setEnabled(true);
     m_linkedEdit = false;
+    setState(State::Viewing);
 }
 
 // ---------------------------------------------------------------- header
-
-frmVchrWP::Acct frmVchrWP::lookup(const QString& by, const QString& text, const QString& typeCond) const
-{
-    Acct a;
-    const db::Recordset rs = mstDb().query(
-        QStringLiteral("Select a.ActId, a.ActUsrCode1, a.ActName, a.ActGrpId, upper(trim(coalesce(g.ActGrpType, ''))) "
-                       "from ActMst a join ActGrpMst g on a.ActGrpId = g.ActGrpId where a.NewId = ? and upper(trim(a.")
-            + by + QStringLiteral(")) = ? and ") + typeCond + QStringLiteral(" limit 1"),
-        {ctx().gNewId, text.trimmed().toUpper()});
-    if (!rs.empty()) {
-        a.id = rs[0].toInt();
-        a.code = rs[1].toString();
-        a.name = rs[2].toString();
-        a.grpId = rs[3].toInt();
-        a.grpType = rs[4].toString();
-    }
-    return a;
-}
-
-frmVchrWP::Acct frmVchrWP::account(qint64 id) const
-{
-    Acct a;
-    const db::Recordset rs = mstDb().query(
-        QStringLiteral("Select a.ActId, a.ActUsrCode1, a.ActName, a.ActGrpId, upper(trim(coalesce(g.ActGrpType, ''))) "
-                       "from ActMst a left join ActGrpMst g on a.ActGrpId = g.ActGrpId where a.ActId = ?"),
-        {id});
-    if (!rs.empty()) {
-        a.id = rs[0].toInt();
-        a.code = rs[1].toString();
-        a.name = rs[2].toString();
-        a.grpId = rs[3].toInt();
-        a.grpType = rs[4].toString();
-    }
-    return a;
-}
-
-qint64 frmVchrWP::selectedCostId() const
-{
-    return CboCost->currentIndex() >= 0 ? CboCost->currentData().toLongLong() : 0;
-}
-
-QString frmVchrWP::balanceText(qint64 actId) const
-{
-    Context& c = ctx();
-    return FmtDrCr(ZNActBal(actId, dtpDate->value(), QStringLiteral("Cl"), c.gCnYear.get(), c.gCnMst.get(), c.gNewId,
-                            c.gYearId, c.gSttsId, static_cast<int>(selectedCostId())));
-}
 
 bool frmVchrWP::costChosen() const
 {
@@ -1033,11 +474,17 @@ bool frmVchrWP::costChosen() const
     // A balance is always one cost centre's: without one chosen none is shown.
     ui::MsgBox(QStringLiteral("Plesae check whether you have selected the cost center? If not then please select "
                               "the cost center then proceed."),
-               ui::vbExclamation, QStringLiteral("Informative message"));
+               ui::vbExclamation, kInformative);
     return false;
 }
 
 QString frmVchrWP::headerCond() const { return QString::fromLatin1(m_kind->headerTypes); }
+
+QString frmVchrWP::bankCond(bool byName) const
+{
+    // The drawn-on bank: by code a cash account too, by name a bank only.
+    return byName ? QStringLiteral("g.ActGrpType = 'BANK'") : QString::fromLatin1(kCashOrBank);
+}
 
 bool frmVchrWP::onAnyLine(qint64 actId) const
 {
@@ -1086,23 +533,14 @@ bool frmVchrWP::txtActCode_Validate()
         return true;
     const Acct a = lookup(QStringLiteral("ActUsrCode1"), txtActCode->text(), headerCond());
     if (a.id == 0) {
-        ui::MsgBox(QStringLiteral("There is no Account with this code!"), ui::vbExclamation, kValidation);
+        sayNoAccount(true);
         txtActCode->selectAll();
         return false;
     }
-    if (onAnyLine(a.id)) {
-        ui::MsgBox(QStringLiteral("Account Name already selected."), ui::vbExclamation, kValidationCap);
+    if (!takeHeader(a))
         return false;
-    }
-    m_headerActId = a.id;
-    m_headerGrpId = a.grpId;
     showListName(cmbActName, a.name);
-    lblBalance->clear();  // never another account's balance beside this one
-    if (!costChosen())
-        return true;
-    lblBalance->setText(balanceText(a.id));
-    chequeByGroup();
-    return true;
+    return headerBalance(a);
 }
 
 bool frmVchrWP::cmbActName_Validate()
@@ -1116,76 +554,35 @@ bool frmVchrWP::cmbActName_Validate()
     }
     const Acct a = lookup(QStringLiteral("ActName"), cmbActName->currentText(), headerCond());
     if (a.id == 0) {
-        ui::MsgBox(QStringLiteral("There is no Account with this name!"), ui::vbExclamation, kValidation);
+        sayNoAccount(false);
         return false;
     }
+    if (!takeHeader(a))
+        return false;
+    txtActCode->setText(a.code);
+    return headerBalance(a);
+}
+
+// The header account is never on a line: it would stand on both sides.
+bool frmVchrWP::takeHeader(const Acct& a)
+{
     if (onAnyLine(a.id)) {
         ui::MsgBox(QStringLiteral("Account Name already selected."), ui::vbExclamation, kValidationCap);
         return false;
     }
     m_headerActId = a.id;
     m_headerGrpId = a.grpId;
-    txtActCode->setText(a.code);
+    return true;
+}
+
+bool frmVchrWP::headerBalance(const Acct& a)
+{
     lblBalance->clear();  // never another account's balance beside this one
     if (!costChosen())
         return true;
     lblBalance->setText(balanceText(a.id));
     chequeByGroup();
     return true;
-}
-
-bool frmVchrWP::txtBnkCode_Validate()
-{
-    if (!txtBnkCode || txtBnkCode->text().trimmed().isEmpty())
-        return true;
-    const Acct a = lookup(QStringLiteral("ActUsrCode1"), txtBnkCode->text(),
-                          QStringLiteral("g.ActGrpType in (") + kCashBank + QStringLiteral(")"));
-    if (a.id == 0) {
-        ui::MsgBox(QStringLiteral("There is no Account with this code!"), ui::vbExclamation, kValidation);
-        txtBnkCode->selectAll();
-        return false;
-    }
-    m_bankActId = a.id;
-    showListName(cmbBnkName, a.name);
-    return true;
-}
-
-bool frmVchrWP::cmbBnkName_Validate()
-{
-    if (!cmbBnkName)
-        return true;
-    if (cmbBnkName->currentText().trimmed().isEmpty()) {
-        txtBnkCode->clear();
-        m_bankActId = 0;
-        return true;
-    }
-    const Acct a = lookup(QStringLiteral("ActName"), cmbBnkName->currentText(), QStringLiteral("g.ActGrpType = 'BANK'"));
-    if (a.id == 0) {
-        ui::MsgBox(QStringLiteral("There is no Account with this name!"), ui::vbExclamation, kValidation);
-        return false;
-    }
-    m_bankActId = a.id;
-    txtBnkCode->setText(a.code);
-    return true;
-}
-
-bool frmVchrWP::CboCost_Validate()
-{
-    const QString t = CboCost->currentText().trimmed().toUpper();
-    if (t.isEmpty()) {
-        m_costId = 0;
-        CboCost->setCurrentIndex(-1);
-        return true;
-    }
-    for (int i = 0; i < CboCost->count(); ++i)
-        if (CboCost->itemText(i).trimmed().toUpper() == t) {
-            CboCost->setCurrentIndex(i);
-            m_costId = CboCost->itemData(i).toLongLong();
-            return true;
-        }
-    m_costId = 0;
-    ui::MsgBox(QStringLiteral("Cost Name not found in the master."), ui::vbInformation, kValidationCap);
-    return false;
 }
 
 // ---------------------------------------------------------------- amount and side (journal, notes)
@@ -1234,7 +631,7 @@ QString frmVchrWP::zeroAmountMessage() const
 
 // ---------------------------------------------------------------- grid
 
-bool frmVchrWP::viewingOnly() const { return !m_new && cmdVchr[1]->isEnabled(); }
+bool frmVchrWP::viewingOnly() const { return !isNew() && cmdVchr[1]->isEnabled(); }
 
 bool frmVchrWP::ChkGridRow(int row)
 {
@@ -1271,7 +668,7 @@ void frmVchrWP::CalcTotal()
 
 void frmVchrWP::gridKeyPress(int k)
 {
-    if (viewingOnly() || !(m_new || !cmdVchr[1]->isEnabled()) || !Fg->isEnabled())
+    if (viewingOnly() || !(isNew() || !cmdVchr[1]->isEnabled()) || !Fg->isEnabled())
         return;
     const int col = Fg->col(), row = Fg->row();
     if (k == ui::KeyAsciiEnter) {
@@ -1376,6 +773,35 @@ void frmVchrWP::appendRowIfLastFilled()
     }
 }
 
+// A line's account is never the header's (it would stand on both sides),
+// nor, where a kind keeps one account to a line, another line's; an under
+// account (row -1) only the first.
+bool frmVchrWP::lineAccountRefused(const Acct& a, bool byCode, int row) const
+{
+    if (a.id == 0) {
+        sayNoAccount(byCode);
+        return true;
+    }
+    if (a.id == m_headerActId) {
+        ui::MsgBox(QStringLiteral("Account Name already selected."), ui::vbExclamation, kValidationCap);
+        return true;
+    }
+    if (row >= 0 && !m_kind->repeatLines && onOtherLine(a.id, row)) {
+        ui::MsgBox(QStringLiteral("This account is already selected."), ui::vbExclamation,
+                   QStringLiteral("validation Message"));
+        return true;
+    }
+    return false;
+}
+
+void frmVchrWP::setUnderAccount(int row, const Acct& a, const QString& code)
+{
+    Fg->setTextMatrix(row, 9, QString::number(a.id));
+    Fg->setTextMatrix(row, 6, a.name);
+    Fg->setTextMatrix(row, 7, costChosen() ? balanceText(a.id) : QString());
+    Fg->setTextMatrix(row, 5, code);
+}
+
 void frmVchrWP::txtGridEnter()
 {
     m_gridEdit = true;
@@ -1386,7 +812,6 @@ void frmVchrWP::txtGridEnter()
         txtGrid->hide();
         Fg->setFocus();
     };
-    const QString& lineCond = kLineCond;
     if (col == 1) {
         if (text.trimmed().isEmpty()) {
             for (int c : {1, 2, m_kind->idCol})
@@ -1396,20 +821,9 @@ void frmVchrWP::txtGridEnter()
             close();
             return;
         }
-        const Acct a = lookup(QStringLiteral("ActUsrCode1"), text, lineCond);
-        if (a.id == 0) {
-            ui::MsgBox(QStringLiteral("There is no Account with this code!"), ui::vbExclamation, kValidation);
+        const Acct a = lookup(QStringLiteral("ActUsrCode1"), text, kLineCond);
+        if (lineAccountRefused(a, true, row))
             return;
-        }
-        if (a.id == m_headerActId) {
-            ui::MsgBox(QStringLiteral("Account Name already selected."), ui::vbExclamation, kValidationCap);
-            return;
-        }
-        if (!m_kind->repeatLines && onOtherLine(a.id, row)) {
-            ui::MsgBox(QStringLiteral("This account is already selected."), ui::vbExclamation,
-                       QStringLiteral("validation Message"));
-            return;
-        }
         setLineAccount(row, a);
         Fg->setTextMatrix(row, 1, text);
         close();
@@ -1421,7 +835,7 @@ void frmVchrWP::txtGridEnter()
             close();
             return;
         }
-        if (text.toDouble() == 0)
+        if (text.toDouble() == 0)  // refused without a word; the editor stays
             return;
         Fg->setTextMatrix(row, 4, amt(text.toDouble()));
         CalcTotal();
@@ -1437,18 +851,9 @@ void frmVchrWP::txtGridEnter()
             return;
         }
         const Acct a = lookup(QStringLiteral("ActUsrCode1"), text, kUnderCond);
-        if (a.id == 0) {
-            ui::MsgBox(QStringLiteral("There is no Account with this code!"), ui::vbExclamation, kValidation);
+        if (lineAccountRefused(a, true, -1))
             return;
-        }
-        if (a.id == m_headerActId) {  // it would post the header account on both sides
-            ui::MsgBox(QStringLiteral("Account Name already selected."), ui::vbExclamation, kValidationCap);
-            return;
-        }
-        Fg->setTextMatrix(row, 9, QString::number(a.id));
-        Fg->setTextMatrix(row, 6, a.name);
-        Fg->setTextMatrix(row, 7, costChosen() ? balanceText(a.id) : QString());
-        Fg->setTextMatrix(row, 5, text);
+        setUnderAccount(row, a, text);
         close();
         Fg->moveRight();
         return;
@@ -1469,19 +874,8 @@ void frmVchrWP::cmbActEnter()
             delGridRow(row);
     } else {
         const Acct a = lookup(QStringLiteral("ActName"), text, kLineCond);
-        if (a.id == 0) {
-            ui::MsgBox(QStringLiteral("There is no Account with this name!"), ui::vbExclamation, kValidation);
+        if (lineAccountRefused(a, false, row))
             return;
-        }
-        if (a.id == m_headerActId) {
-            ui::MsgBox(QStringLiteral("Account Name already selected."), ui::vbExclamation, kValidationCap);
-            return;
-        }
-        if (!m_kind->repeatLines && onOtherLine(a.id, row)) {
-            ui::MsgBox(QStringLiteral("This account is already selected."), ui::vbExclamation,
-                       QStringLiteral("validation Message"));
-            return;
-        }
         setLineAccount(row, a);
         Fg->moveRight();
     }
@@ -1499,18 +893,9 @@ void frmVchrWP::cmbUnderActEnter()
             Fg->setTextMatrix(row, c, QString());
     } else {
         const Acct a = lookup(QStringLiteral("ActName"), text, kUnderCond);
-        if (a.id == 0) {
-            ui::MsgBox(QStringLiteral("There is no Account with this name!"), ui::vbExclamation, kValidation);
+        if (lineAccountRefused(a, false, -1))
             return;
-        }
-        if (a.id == m_headerActId) {  // it would post the header account on both sides
-            ui::MsgBox(QStringLiteral("Account Name already selected."), ui::vbExclamation, kValidationCap);
-            return;
-        }
-        Fg->setTextMatrix(row, 6, a.name);
-        Fg->setTextMatrix(row, 9, QString::number(a.id));
-        Fg->setTextMatrix(row, 5, a.code);
-        Fg->setTextMatrix(row, 7, costChosen() ? balanceText(a.id) : QString());
+        setUnderAccount(row, a, a.code);
         Fg->moveRight();
     }
     cmbUnderAct->hide();
@@ -1523,9 +908,9 @@ Voucher frmVchrWP::gather() const
 {
     Voucher v;
     v.docId = m_kind->docId;
-    v.file1Id = m_new ? 0 : m_file1Id;
-    v.docPref = m_new ? m_newDocPref : txtDocNo[0]->text();
-    v.docNo = m_new ? m_newDocNo : typedNumber(txtDocNo[1]->text());
+    v.file1Id = isNew() ? 0 : m_file1Id;
+    v.docPref = isNew() ? m_newDocPref : txtDocNo[0]->text();
+    v.docNo = isNew() ? m_newDocNo : typedNumber(txtDocNo[1]->text());
     v.docDate = dtpDate->value();
     v.actId = m_headerActId;
     v.docRmk = txtRmk->text();
@@ -1571,20 +956,13 @@ bool frmVchrWP::Saving()
     }
     SaveResult r;
     try {
-        r = save(Books::fromContext(), v);
+        r = vouchers::save(Books::fromContext(), v);
     } catch (const PostingError& e) {
-        if (e.kind() == PostingError::Kind::Refused) {
-            showRefusal(e.message());
-            focusRefusal(e.message());
-        } else {
-            ui::MsgBox(e.message(), ui::vbCritical, QStringLiteral("Informative message"));
-        }
+        saveFailed(e);
         return false;
     }
     // Committed: from here on the voucher is stored whatever the dialogs do.
-    m_saved = true;
-    ctx().gSpId = r.file1Id;
-    ctx().gAmtInWords = VxToWords(v.amount, 0) + QStringLiteral(" Only");
+    saveDone(r.file1Id, v.amount);
     QStringList failed;
     for (const BillwiseDialog& d : r.dialogs) {
         try {
@@ -1601,20 +979,17 @@ bool frmVchrWP::Saving()
         }
     }
     const KindInfo* info = kindInfo(m_kind->docId);
-    ui::MsgBox(QString::fromLatin1(info ? info->savedMessage : "Voucher Saved."), ui::vbInformation);
-    if (!failed.isEmpty())
-        ui::MsgBox(QStringLiteral("Bill-wise adjustment not saved for: ") + failed.join(QStringLiteral(", "))
-                       + QStringLiteral(". Please adjust it through Bills Adjustment."),
-                   ui::vbExclamation, QStringLiteral("Informative message"));
-    Reset();
-    txtDocNo[0]->setFocus();
+    saveFinished(QString::fromLatin1(info ? info->savedMessage : "Voucher Saved."),
+                 failed.isEmpty() ? QString()
+                                  : QStringLiteral("Bill-wise adjustment not saved for: ")
+                                        + failed.join(QStringLiteral(", "))
+                                        + QStringLiteral(". Please adjust it through Bills Adjustment."));
     return true;
 }
 
-// ---------------------------------------------------------------- focus and lifecycle
-
 // A refused save's message with its box: a zero line is information, the
 // journal's titled in small letters; no line at all "validation Message".
+// The focus goes to the control it points at.
 void frmVchrWP::showRefusal(const QString& message)
 {
     if (message.endsWith(QLatin1String("should not be zero.")))
@@ -1625,6 +1000,7 @@ void frmVchrWP::showRefusal(const QString& message)
         ui::MsgBox(message, ui::vbExclamation, kValidation);
     else
         ui::MsgBox(message, ui::vbExclamation, kValidationCap);
+    focusRefusal(message);
 }
 
 // The control a refused save points at.
@@ -1658,64 +1034,11 @@ void frmVchrWP::focusRefusal(const QString& message)
 // of the grid.
 void frmVchrWP::installChecks()
 {
-    // A check runs alone: the focus the window moves itself meanwhile (a
-    // control it disables, the date it focuses) runs no other check.
-    auto checked = [this](bool (frmVchrWP::*check)()) {
-        return [this, check] {
-            if (m_checking)
-                return true;
-            const QuietFocus quiet(m_checking);
-            return (this->*check)();
-        };
-    };
-    ui::setCausesValidation(cmdVchr[7], false);
-    ui::setCausesValidation(cmdVchr[8], false);
-    ui::onValidate(txtDocNo[0], checked(&frmVchrWP::txtDocNo0_Validate));
-    ui::onValidate(txtDocNo[1], checked(&frmVchrWP::txtDocNo1_Validate));
-    ui::onValidate(dtpDate, checked(&frmVchrWP::dtpDate_Validate));
-    ui::onValidate(txtActCode, checked(&frmVchrWP::txtActCode_Validate));
-    ui::onValidate(cmbActName, checked(&frmVchrWP::cmbActName_Validate));
-    ui::onValidate(CboCost, checked(&frmVchrWP::CboCost_Validate));
-    ui::onValidate(Fg, [this, rowCheck = checked(&frmVchrWP::Fg_Validate)] {
-        // The grid lays its editors over itself from outside: going into one
-        // of them is no leaving of the grid.
-        QWidget* to = QApplication::focusWidget();
-        for (QWidget* editor : std::initializer_list<QWidget*>{txtGrid, cmbAct, cmbUnderAct})
-            if (editor && to && (to == editor || editor->isAncestorOf(to)))
-                return true;
-        return rowCheck();
-    });
-    if (txtBnkCode)
-        ui::onValidate(txtBnkCode, checked(&frmVchrWP::txtBnkCode_Validate));
-    if (cmbBnkName)
-        ui::onValidate(cmbBnkName, checked(&frmVchrWP::cmbBnkName_Validate));
-    if (txtAmt)
-        ui::onValidate(txtAmt, checked(&frmVchrWP::txtAmt_Validate));
-    if (cmbCrDr)
-        ui::onValidate(cmbCrDr, checked(&frmVchrWP::cmbCrDr_Validate));
-}
-
-// A command acts once the control being left passed its check; a command
-// given without moving the focus (its shortcut key) checks that control first.
-bool frmVchrWP::commandMayAct() { return ui::validateActive(this); }
-
-void frmVchrWP::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (m_shownOnce)
-        return;
-    m_shownOnce = true;
-    if (ctx().gMdlTrnId > 0) {
-        m_file1Id = ctx().gMdlTrnId;
-        Show();
-        ctx().gMdlTrnId = 0;
-    }
-}
-
-void frmVchrWP::closeEvent(QCloseEvent* event)
-{
-    closeSeries();
-    QWidget::closeEvent(event);
+    onLeaving(txtActCode, [this] { return txtActCode_Validate(); });
+    onLeaving(cmbActName, [this] { return cmbActName_Validate(); });
+    onLeaving(Fg, [this] { return intoCellEditor(QApplication::focusWidget()) || Fg_Validate(); });
+    onLeaving(txtAmt, [this] { return txtAmt_Validate(); });
+    onLeaving(cmbCrDr, [this] { return cmbCrDr_Validate(); });
 }
 
 namespace {

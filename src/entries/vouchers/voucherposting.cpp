@@ -3,6 +3,7 @@
 #include "common/context.h"
 #include "common/liberrors.h"
 #include "platform/db/connection.h"
+#include "platform/db/error.h"
 #include "platform/db/nextid.h"
 #include "platform/db/transaction.h"
 #include "services/balances/balances.h"
@@ -127,23 +128,6 @@ std::vector<qint64> accountsOf(const std::vector<Share>& s)
     return ids;
 }
 
-// The database's and the services' errors, as the windows tell them apart.
-[[noreturn]] void translate(PostingError::Step step)
-{
-    try {
-        throw;
-    } catch (const PostingError&) {
-        throw;
-    } catch (const db::Error& e) {
-        const bool busy = e.isLocked() || e.isKeyClash();
-        throw PostingError(busy ? PostingError::Kind::Busy : PostingError::Kind::Other, step, e.description(),
-                           e.number(), db::Error::source());
-    } catch (...) {
-        const ErrInfo e = currentErrInfo();
-        throw PostingError(PostingError::Kind::Other, step, e.description, e.number, e.source);
-    }
-}
-
 struct StoredLine {
     qint64 lineActId;
     double amt;
@@ -243,6 +227,34 @@ db::Params sameNumber(const Books& b, int docId, const QString& docPref)
 }
 
 } // namespace
+
+void rethrowAsPostingError(PostingError::Step step)
+{
+    try {
+        throw;
+    } catch (const PostingError&) {
+        throw;
+    } catch (const db::Error& e) {
+        const bool busy = e.isLocked() || e.isKeyClash();
+        throw PostingError(busy ? PostingError::Kind::Busy : PostingError::Kind::Other, step, e.description(),
+                           e.number(), db::Error::source());
+    } catch (...) {
+        const ErrInfo e = currentErrInfo();
+        throw PostingError(PostingError::Kind::Other, step, e.description, e.number, e.source);
+    }
+}
+
+void commitSave(std::optional<db::Transaction>& t)
+{
+    try {
+        t->commit();
+    } catch (...) {
+        t.reset();
+        const ErrInfo e = currentErrInfo();
+        throw PostingError(PostingError::Kind::NotCommitted, PostingError::Step::Saving, e.description, e.number,
+                           e.source);
+    }
+}
 
 const KindInfo* kindInfo(int docId)
 {
@@ -534,16 +546,9 @@ SaveResult save(const Books& b, Voucher& v)
         }
     } catch (...) {
         t.reset();
-        translate(PostingError::Step::Saving);
+        rethrowAsPostingError(PostingError::Step::Saving);
     }
-    try {
-        t->commit();
-    } catch (...) {
-        t.reset();
-        const ErrInfo e = currentErrInfo();
-        throw PostingError(PostingError::Kind::NotCommitted, PostingError::Step::Saving, e.description, e.number,
-                           e.source);
-    }
+    commitSave(t);
     v.file1Id = stored.file1Id;
     v.docPref = stored.docPref;
     v.docNo = stored.docNo;
@@ -611,7 +616,7 @@ void remove(const Books& b, qint64 file1Id)
         t->commit();
     } catch (...) {
         t.reset();
-        translate(PostingError::Step::Deleting);
+        rethrowAsPostingError(PostingError::Step::Deleting);
     }
 }
 
@@ -726,7 +731,7 @@ std::optional<ShownVoucher> load(const Books& b, qint64 file1Id, qint64 selected
         }
         return s;
     } catch (...) {
-        translate(PostingError::Step::Loading);
+        rethrowAsPostingError(PostingError::Step::Loading);
     }
 }
 

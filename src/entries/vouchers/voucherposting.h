@@ -23,6 +23,7 @@
 
 namespace vv::db {
 class Connection;
+class Transaction;
 }
 
 namespace vv::vouchers {
@@ -132,6 +133,13 @@ std::optional<ShownVoucher> load(const Books& b, qint64 file1Id, qint64 selected
 qint64 findByNumber(const Books& b, int docId, const QString& docPref, qint64 docNo);
 qint64 nextNumber(const Books& b, int docId, const QString& docPref);
 QString defaultPrefix(const Books& b, int docId);
+
+// For the posting services of every voucher kind. Inside a catch block: the
+// database's and the services' errors rethrown as a PostingError of the step,
+// as the windows tell them apart. And a save's commit: one that fails is
+// rolled back and thrown as NotCommitted.
+[[noreturn]] void rethrowAsPostingError(PostingError::Step step);
+void commitSave(std::optional<db::Transaction>& t);
 
 // The bill-wise participants of a voucher: party accounts only, one per
 // account and side, amounts summed, the header first where it takes part.
