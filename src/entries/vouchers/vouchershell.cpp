@@ -175,6 +175,9 @@ void VoucherShell::addCellEditor(QWidget* editor, std::function<void()> enter, b
             // After a refused Enter the text stays for the clerk to mend.
             if (!combo && m_gridEdit)
                 return;
+            // A command takes what is typed or drops it.
+            if (isCommand(to))
+                return;
             editor->hide();
             if (!combo && !Fg->isEnabled())
                 return;
@@ -670,9 +673,10 @@ bool VoucherShell::commitOpenEditor()
     return false;
 }
 
-// A command acts once the control being left passed its check; a command
-// given without moving the focus (its shortcut key) checks that control first.
-bool VoucherShell::commandMayAct() { return ui::validateActive(this); }
+// A command acts once the open cell editor is taken and the control being
+// left passed its check; a command given without moving the focus (its
+// shortcut key) checks that control first.
+bool VoucherShell::commandMayAct() { return commitOpenEditor() && ui::validateActive(this); }
 
 void VoucherShell::cmdVchr_Click(int index)
 {
@@ -783,8 +787,12 @@ bool VoucherShell::quitConfirmed()
 
 void VoucherShell::quit()
 {
-    if (!quitConfirmed())
+    if (!quitConfirmed()) {
+        // Kept open: what is typed in a cell stays there to be taken.
+        if (QWidget* open = openEditor())
+            open->setFocus();
         return;
+    }
     closeSeries();
     // Asked once: the close that follows goes through.
     const QPointer<VoucherShell> self(this);

@@ -13,8 +13,11 @@
 // (plus Edit, Delete, Print), New and Editing (every entry control, none of
 // the number and navigation buttons).
 //
-// A command acts once the control being left passed its check; Cancel and
-// Close check nothing.
+// A command acts on what the clerk sees: an open cell editor is committed
+// first through its own Enter, then the control being left runs its check; a
+// refusal, with its message, stops the command. Cancel and Close take
+// nothing: Cancel drops what is typed; Close drops it with the window, or,
+// answered No, leaves it where it was.
 
 #include "entries/vouchers/voucherposting.h"
 

@@ -1,0 +1,181 @@
+// A clerk's command acts on what the window shows: an amount or a code typed
+// into a grid cell and not yet taken with Enter is taken first, by the check
+// Enter runs, and a refusal stops the command with that check's message.
+// Driven with keys on a shown receipt window.
+
+#include "vouchers_fixture.h"
+
+#include "common/passwords.h"
+#include "entries/vouchers/frmVchrWP.h"
+#include "platform/ui/datepicker.h"
+#include "platform/ui/flexgrid.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace vv::test {
+namespace {
+
+using vouchers::frmVchrWP;
+
+// How the clerk gives the command.
+enum class By { AltS, AltA, ClickSave };
+
+class VchrCommandTest : public VoucherTest {
+protected:
+    void SetUp() override
+    {
+        VoucherTest::SetUp();
+        ctx().gCnMst->execute("INSERT INTO CostMst (CostId, NewId, LocId, CostName) VALUES (1, 1, 1, 'MAIN')");
+        ctx().gCnMst->execute("UPDATE ActMst SET ActUsrCode1 = 'CASH' WHERE ActId = 1");
+        ctx().gCnSys->execute("UPDATE VXCompSettings SET EditPass = ?", {hashPassword("Sesame")});
+        w = std::make_unique<frmVchrWP>(67);
+        w->show();
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    }
+    void TearDown() override
+    {
+        w.reset();
+        VoucherTest::TearDown();
+    }
+
+    // A new receipt into cash, its first line Rent.
+    void newReceiptWithRent()
+    {
+        w->txtDocNo[0]->setText("R");
+        w->txtDocNo[1]->setText("1");
+        scripted().expect("Do you want to add new voucher?", ui::vbYes);
+        ASSERT_TRUE(w->txtDocNo1_Validate());
+        w->dtpDate->setValue(day);
+        w->txtActCode->setText("CASH");
+        ASSERT_TRUE(w->txtActCode_Validate());
+        typeInCell(1, 1, "RN");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        ASSERT_EQ(w->Fg->textMatrix(1, 2), "Rent");
+    }
+    // Keys typed where the focus is; on a grid cell the first opens its editor.
+    static void type(const QString& keys)
+    {
+        for (const QChar c : keys)
+            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+    }
+    void typeInCell(int row, int col, const QString& keys)
+    {
+        w->Fg->setFocus();
+        w->Fg->setCurrentCell(row, col);
+        type(keys);
+    }
+    void give(By by)
+    {
+        if (by == By::ClickSave)
+            QTest::mouseClick(w->cmdVchr[6], Qt::LeftButton);
+        else if (by == By::AltS)
+            press(w->cmdVchr[6], Qt::Key_S);
+        else
+            press(w->cmdVchr[5], Qt::Key_A);
+    }
+    // A button pressed by its Alt key is drawn down and clicks as it comes up.
+    static void press(QPushButton* button, Qt::Key key)
+    {
+        QTest::keyClick(QApplication::focusWidget(), key, Qt::AltModifier);
+        for (int i = 0; i < 500 && button->isDown(); ++i)
+            QTest::qWait(10);
+    }
+    int vouchers() { return int(year().query("SELECT count(*) FROM File1")[0].toInt()); }
+
+    std::unique_ptr<frmVchrWP> w;
+};
+
+struct Typed {
+    const char* what;
+    bool stored;       // a stored voucher's line changed, else a new voucher's line
+    const char* keys;  // typed on the amount cell, no Enter
+    By by;
+    const char* amount;  // stored on the line and as the voucher's amount
+};
+void PrintTo(const Typed& c, std::ostream* os) { *os << c.what; }
+
+class VchrTypedAmountTest : public VchrCommandTest, public ::testing::WithParamInterface<Typed> {};
+
+TEST_P(VchrTypedAmountTest, IsTheAmountSaved)
+{
+    const Typed& c = GetParam();
+    if (c.stored) {
+        vouchers::Voucher v = voucher(67, CashAct, {{Rent, 0, 40}}, "R", 1);
+        save(v);
+        w->setFile1Id(v.file1Id);
+        w->Show();
+        scripted().expectInput("Password for edit / delete?", QString("Sesame"));
+        w->cmdVchr_Click(1);
+        ASSERT_TRUE(w->cmdVchr[6]->isEnabled());
+    } else {
+        newReceiptWithRent();
+    }
+    typeInCell(1, 4, c.keys);
+    ASSERT_FALSE(w->txtGrid->isHidden());
+
+    scripted().expect("Voucher Saved.");
+    if (c.by == By::AltA)
+        scripted().expect("This window is not available yet.");  // the print dialog after the save
+    give(c.by);
+    EXPECT_EQ(dumpRows(year(), "SELECT ActId, ActEffect, printf('%.2f', Amt) FROM File2"),
+              QStringList{QString("60|2|") + c.amount});
+    EXPECT_EQ(dumpRows(year(), "SELECT printf('%.2f', DocAmt) FROM File1"), QStringList{c.amount});
+    EXPECT_FALSE(w->cmdVchr[6]->isEnabled()) << "idle again";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, VchrTypedAmountTest,
+    ::testing::Values(Typed{"NewLineAltS", false, "250", By::AltS, "250.00"},
+                      Typed{"NewLineSaveAndPrintAltA", false, "75.5", By::AltA, "75.50"},
+                      Typed{"NewLineClickOnSave", false, "1200", By::ClickSave, "1200.00"},
+                      // Space opens the editor on the stored text, all of it selected.
+                      Typed{"StoredLineAltS", true, " 45", By::AltS, "45.00"}),
+    [](const ::testing::TestParamInfo<Typed>& i) { return std::string(i.param.what); });
+
+// A value Enter refuses stops the save with Enter's message (an amount that
+// is no number has none); the editor keeps the text for the clerk to mend.
+// Cancel then drops it without a word.
+TEST_F(VchrCommandTest, ARefusedTypedValueStopsTheSave)
+{
+    const struct {
+        const char* what;
+        int row, col;
+        const char* keys;
+        const char* message;
+        By by;
+    } cases[] = {
+        {"an unknown code", 2, 1, "ZZ", "There is no Account with this code!", By::AltS},
+        {"the header account on a line", 2, 1, "CASH", "Account Name already selected.", By::ClickSave},
+        {"an amount that is no number", 1, 4, "1..5", nullptr, By::AltS},
+        {"an amount of nothing", 1, 4, "0", nullptr, By::AltA},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        newReceiptWithRent();
+        typeInCell(1, 4, "250");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        ASSERT_EQ(w->lblTotal->text(), "250.00");
+
+        typeInCell(c.row, c.col, c.keys);
+        if (c.message)
+            scripted().expect(c.message);
+        give(c.by);
+        EXPECT_EQ(vouchers(), 0);
+        EXPECT_TRUE(w->isNew());
+        EXPECT_FALSE(w->txtGrid->isHidden());
+        EXPECT_EQ(w->txtGrid->text(), c.keys);
+        EXPECT_EQ(QApplication::focusWidget(), w->txtGrid);
+
+        press(w->cmdVchr[7], Qt::Key_C);  // Cancel
+        EXPECT_FALSE(w->isNew());
+        EXPECT_TRUE(w->txtGrid->isHidden());
+        EXPECT_EQ(vouchers(), 0);
+    }
+}
+
+} // namespace
+} // namespace vv::test
