@@ -5,6 +5,7 @@
 
 #include "vouchers_fixture.h"
 
+#include "app/windowregistry.h"
 #include "common/passwords.h"
 #include "entries/vouchers/frmVchrWP.h"
 #include "platform/ui/datepicker.h"
@@ -12,6 +13,9 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -174,6 +178,58 @@ TEST_F(VchrCommandTest, ARefusedTypedValueStopsTheSave)
         EXPECT_FALSE(w->isNew());
         EXPECT_TRUE(w->txtGrid->isHidden());
         EXPECT_EQ(vouchers(), 0);
+    }
+}
+
+// Close answered No keeps what is typed in a cell; the save then takes it.
+TEST_F(VchrCommandTest, CloseAnsweredNoKeepsTheTypedCell)
+{
+    newReceiptWithRent();
+    typeInCell(1, 4, "250");
+    scripted().expect("Are you sure to quit?", ui::vbNo);
+    press(w->cmdVchr[8], Qt::Key_L);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->txtGrid->text(), "250");
+    EXPECT_EQ(QApplication::focusWidget(), w->txtGrid);
+    scripted().expect("Voucher Saved.");
+    give(By::AltS);
+    EXPECT_EQ(dumpRows(year(), "SELECT printf('%.2f', Amt) FROM File2"), QStringList{"250.00"});
+}
+
+// Every voucher window in the main window's frame: closed by its title bar
+// (the frame's close) or from outside, it asks what Close asks, and No keeps
+// it; Close asks once and the window goes.
+TEST_F(VoucherTest, ClosingByTheTitleBarAsksAsCloseDoes)
+{
+    for (const char* name :
+         {"frmRecVchrWP", "frmPayVchrWP", "frmJVWP", "frmJVDbtWP", "frmJVCdtWP", "frmCashDep", "frmCashWi"}) {
+        SCOPED_TRACE(name);
+        QMdiArea area;
+        QPointer<QWidget> w = app::WindowRegistry::instance().create(name, nullptr);
+        ASSERT_TRUE(w);
+        QMdiSubWindow* sub = area.addSubWindow(w);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        area.show();
+        sub->show();
+        area.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&area));
+
+        scripted().expect("Are you sure to quit?", ui::vbNo);
+        EXPECT_FALSE(sub->close());
+        scripted().expect("Are you sure to quit?", ui::vbNo);
+        EXPECT_FALSE(w->close());
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(area.subWindowList().size(), 1);
+
+        scripted().expect("Are you sure to quit?", ui::vbYes);
+        QPushButton* close = w->findChild<QPushButton*>("cmdVchr_8");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_L, Qt::AltModifier);
+        for (int i = 0; i < 500 && close->isDown(); ++i)
+            QTest::qWait(10);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(area.subWindowList().isEmpty());
+        EXPECT_TRUE(w.isNull());
+        scripted().verify();
     }
 }
 

@@ -780,19 +780,21 @@ void VoucherShell::printVoucher()
     entries::openPrintDialog(this, r);
 }
 
-bool VoucherShell::quitConfirmed()
+// Close asks before the window goes; No keeps it as it was, a cell being
+// typed in too.
+bool VoucherShell::mayClose()
 {
-    return ui::MsgBox(QStringLiteral("Are you sure to quit?"), ui::vbYesNo + ui::vbQuestion) == ui::vbYes;
+    if (ui::MsgBox(QStringLiteral("Are you sure to quit?"), ui::vbYesNo + ui::vbQuestion) == ui::vbYes)
+        return true;
+    if (QWidget* open = openEditor())
+        open->setFocus();
+    return false;
 }
 
 void VoucherShell::quit()
 {
-    if (!quitConfirmed()) {
-        // Kept open: what is typed in a cell stays there to be taken.
-        if (QWidget* open = openEditor())
-            open->setFocus();
+    if (!mayClose())
         return;
-    }
     closeSeries();
     // Asked once: the close that follows goes through.
     const QPointer<VoucherShell> self(this);
@@ -915,8 +917,14 @@ void VoucherShell::showEvent(QShowEvent* event)
     }
 }
 
+// Closed by its title bar or from outside, the window asks what Close asks
+// (once: the close Close itself makes goes through).
 void VoucherShell::closeEvent(QCloseEvent* event)
 {
+    if (!m_quitting && !mayClose()) {
+        event->ignore();
+        return;
+    }
     closeSeries();
     QWidget::closeEvent(event);
 }

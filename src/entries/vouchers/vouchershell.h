@@ -7,7 +7,8 @@
 // number; the date check; the cost centre; the bank look-ups by code and by
 // name; the walk over the series; the nine command buttons and what each
 // does around the kind's own work; Search and Print through the shared
-// launcher; the save's result; Close.
+// launcher; the save's result; Close by its button and by the title bar,
+// asking the same.
 //
 // States: Idle (number boxes, up, down, New, Search, Cancel, Close), Viewing
 // (plus Edit, Delete, Print), New and Editing (every entry control, none of
@@ -252,14 +253,14 @@ private:
     void printVoucher();
     void cancel();
     void quit();
-    static bool quitConfirmed();
+    bool mayClose();
     void voucherGone();
     static void loadFailed(const QString& message);
 
     const int m_docId;
     State m_state = State::Idle;
     bool m_shownOnce = false;
-    bool m_quitting = false;  // Close asked already
+    bool m_quitting = false;  // Close has asked already
     std::vector<CellEditor> m_editors;
     std::vector<QWidget*> m_noApostrophe;
     std::vector<qint64> m_series;
