@@ -8,6 +8,7 @@
 #include "app/windowregistry.h"
 #include "common/passwords.h"
 #include "entries/vouchers/frmVchrWP.h"
+#include "platform/ui/closing.h"
 #include "platform/ui/datepicker.h"
 #include "platform/ui/flexgrid.h"
 
@@ -198,7 +199,8 @@ TEST_F(VchrCommandTest, CloseAnsweredNoKeepsTheTypedCell)
 
 // Every voucher window in the main window's frame: closed by its title bar
 // (the frame's close) or from outside, it asks what Close asks, and No keeps
-// it; Close asks once and the window goes.
+// it; Close asks once and the window goes. The program unloading its windows
+// (its end, a change of company) has asked already: they go without a word.
 TEST_F(VoucherTest, ClosingByTheTitleBarAsksAsCloseDoes)
 {
     for (const char* name :
@@ -229,6 +231,16 @@ TEST_F(VoucherTest, ClosingByTheTitleBarAsksAsCloseDoes)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(area.subWindowList().isEmpty());
         EXPECT_TRUE(w.isNull());
+
+        QPointer<QWidget> other = app::WindowRegistry::instance().create(name, nullptr);
+        area.addSubWindow(other)->setAttribute(Qt::WA_DeleteOnClose);
+        other->show();
+        {
+            const ui::UnloadingWindows unloading;
+            area.closeAllSubWindows();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(other.isNull());
         scripted().verify();
     }
 }

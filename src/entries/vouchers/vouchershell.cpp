@@ -6,6 +6,7 @@
 #include "entries/common/opendialog.h"
 #include "entries/vouchers/vouchersearch.h"
 #include "platform/db/connection.h"
+#include "platform/ui/closing.h"
 #include "platform/ui/datepicker.h"
 #include "platform/ui/flexgrid.h"
 #include "platform/ui/keyboard.h"
@@ -918,10 +919,11 @@ void VoucherShell::showEvent(QShowEvent* event)
 }
 
 // Closed by its title bar or from outside, the window asks what Close asks
-// (once: the close Close itself makes goes through).
+// (once: the close Close itself makes goes through). The program unloading
+// its windows has asked the clerk already.
 void VoucherShell::closeEvent(QCloseEvent* event)
 {
-    if (!m_quitting && !mayClose()) {
+    if (!m_quitting && !ui::unloadingWindows() && !mayClose()) {
         event->ignore();
         return;
     }
