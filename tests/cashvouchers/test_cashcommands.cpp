@@ -4,6 +4,7 @@
 // Driven with keys on a shown window.
 
 #include "cash_fixture.h"
+#include "vouchers/clerk_keys.h"
 
 #include "entries/vouchers/frmCashDep.h"
 #include "platform/ui/datepicker.h"
@@ -21,7 +22,6 @@ using vouchers::frmCashDep;
 
 constexpr int Row500 = 2, Row100 = 3, RowCoins = 10;  // 1000, 500, 100, 50, 20, 10, 5, 2, 1, Coins
 
-enum class By { AltS, AltA, ClickSave };
 enum class Into { Cell, BankCode };
 
 class CashCommandTest : public CashTest {
@@ -52,12 +52,7 @@ protected:
         w->txtBnkCode->setText("SB");
         ASSERT_TRUE(w->txtBnkCode_Validate());
         w->txtAmt->setFocus();
-        type(amount);
-    }
-    static void type(const QString& keys)
-    {
-        for (const QChar c : keys)
-            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+        typeKeys(amount);
     }
     // Typed into a count cell (the first key opens its editor) or over the bank code.
     void typeInto(Into into, int row, const QString& keys)
@@ -68,23 +63,7 @@ protected:
         } else {
             w->txtBnkCode->setFocus();  // its text all selected
         }
-        type(keys);
-    }
-    void give(By by)
-    {
-        if (by == By::ClickSave)
-            QTest::mouseClick(w->cmdVchr[6], Qt::LeftButton);
-        else if (by == By::AltS)
-            press(w->cmdVchr[6], Qt::Key_S);
-        else
-            press(w->cmdVchr[5], Qt::Key_A);
-    }
-    // A button pressed by its Alt key is drawn down and clicks as it comes up.
-    static void press(QPushButton* button, Qt::Key key)
-    {
-        QTest::keyClick(QApplication::focusWidget(), key, Qt::AltModifier);
-        for (int i = 0; i < 500 && button->isDown(); ++i)
-            QTest::qWait(10);
+        typeKeys(keys);
     }
     QStringList header() { return dumpRows(year(), "SELECT ActId, printf('%.2f', DocAmt) FROM File1"); }
     QStringList notes() { return dumpRows(year(), "SELECT Note, Nos FROM File4 ORDER BY File4Id"); }
@@ -114,7 +93,7 @@ TEST_P(CashTypedTest, IsWhatIsSaved)
     scripted().expect("Voucher Saved.");
     if (c.by == By::AltA)
         scripted().expect("This window is not available yet.");  // the print dialog after the save
-    give(c.by);
+    give(*w, c.by);
     EXPECT_EQ(header(), QStringList{c.header});
     EXPECT_EQ(notes(), c.notes);
     EXPECT_FALSE(w->isNew());
@@ -157,7 +136,7 @@ TEST_F(CashCommandTest, ARefusedTypedValueStopsTheSave)
         newDeposit(c.amount);
         typeInto(c.into, c.row, c.keys);
         scripted().expect(c.message, ui::vbOK, c.title);
-        give(By::AltS);
+        give(*w, By::AltS);
         EXPECT_TRUE(header().isEmpty());
         EXPECT_TRUE(w->isNew());
         const QWidget* f = QApplication::focusWidget();

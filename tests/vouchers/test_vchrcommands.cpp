@@ -4,6 +4,7 @@
 // Driven with keys on a shown receipt window.
 
 #include "vouchers_fixture.h"
+#include "clerk_keys.h"
 
 #include "app/windowregistry.h"
 #include "common/passwords.h"
@@ -24,9 +25,6 @@ namespace vv::test {
 namespace {
 
 using vouchers::frmVchrWP;
-
-// How the clerk gives the command.
-enum class By { AltS, AltA, ClickSave };
 
 class VchrCommandTest : public VoucherTest {
 protected:
@@ -61,33 +59,12 @@ protected:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         ASSERT_EQ(w->Fg->textMatrix(1, 2), "Rent");
     }
-    // Keys typed where the focus is; on a grid cell the first opens its editor.
-    static void type(const QString& keys)
-    {
-        for (const QChar c : keys)
-            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
-    }
+    // On a grid cell the first key opens its editor.
     void typeInCell(int row, int col, const QString& keys)
     {
         w->Fg->setFocus();
         w->Fg->setCurrentCell(row, col);
-        type(keys);
-    }
-    void give(By by)
-    {
-        if (by == By::ClickSave)
-            QTest::mouseClick(w->cmdVchr[6], Qt::LeftButton);
-        else if (by == By::AltS)
-            press(w->cmdVchr[6], Qt::Key_S);
-        else
-            press(w->cmdVchr[5], Qt::Key_A);
-    }
-    // A button pressed by its Alt key is drawn down and clicks as it comes up.
-    static void press(QPushButton* button, Qt::Key key)
-    {
-        QTest::keyClick(QApplication::focusWidget(), key, Qt::AltModifier);
-        for (int i = 0; i < 500 && button->isDown(); ++i)
-            QTest::qWait(10);
+        typeKeys(keys);
     }
     int vouchers() { return int(year().query("SELECT count(*) FROM File1")[0].toInt()); }
 
@@ -125,7 +102,7 @@ TEST_P(VchrTypedAmountTest, IsTheAmountSaved)
     scripted().expect("Voucher Saved.");
     if (c.by == By::AltA)
         scripted().expect("This window is not available yet.");  // the print dialog after the save
-    give(c.by);
+    give(*w, c.by);
     EXPECT_EQ(dumpRows(year(), "SELECT ActId, ActEffect, printf('%.2f', Amt) FROM File2"),
               QStringList{QString("60|2|") + c.amount});
     EXPECT_EQ(dumpRows(year(), "SELECT printf('%.2f', DocAmt) FROM File1"), QStringList{c.amount});
@@ -168,14 +145,14 @@ TEST_F(VchrCommandTest, ARefusedTypedValueStopsTheSave)
         typeInCell(c.row, c.col, c.keys);
         if (c.message)
             scripted().expect(c.message);
-        give(c.by);
+        give(*w, c.by);
         EXPECT_EQ(vouchers(), 0);
         EXPECT_TRUE(w->isNew());
         EXPECT_FALSE(w->txtGrid->isHidden());
         EXPECT_EQ(w->txtGrid->text(), c.keys);
         EXPECT_EQ(QApplication::focusWidget(), w->txtGrid);
 
-        press(w->cmdVchr[7], Qt::Key_C);  // Cancel
+        pressAlt(w->cmdVchr[7], Qt::Key_C);  // Cancel
         EXPECT_FALSE(w->isNew());
         EXPECT_TRUE(w->txtGrid->isHidden());
         EXPECT_EQ(vouchers(), 0);
@@ -188,12 +165,12 @@ TEST_F(VchrCommandTest, CloseAnsweredNoKeepsTheTypedCell)
     newReceiptWithRent();
     typeInCell(1, 4, "250");
     scripted().expect("Are you sure to quit?", ui::vbNo);
-    press(w->cmdVchr[8], Qt::Key_L);
+    pressAlt(w->cmdVchr[8], Qt::Key_L);
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->txtGrid->text(), "250");
     EXPECT_EQ(QApplication::focusWidget(), w->txtGrid);
     scripted().expect("Voucher Saved.");
-    give(By::AltS);
+    give(*w, By::AltS);
     EXPECT_EQ(dumpRows(year(), "SELECT printf('%.2f', Amt) FROM File2"), QStringList{"250.00"});
 }
 
@@ -224,10 +201,7 @@ TEST_F(VoucherTest, ClosingByTheTitleBarAsksAsCloseDoes)
         EXPECT_EQ(area.subWindowList().size(), 1);
 
         scripted().expect("Are you sure to quit?", ui::vbYes);
-        QPushButton* close = w->findChild<QPushButton*>("cmdVchr_8");
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_L, Qt::AltModifier);
-        for (int i = 0; i < 500 && close->isDown(); ++i)
-            QTest::qWait(10);
+        pressAlt(w->findChild<QPushButton*>("cmdVchr_8"), Qt::Key_L);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(area.subWindowList().isEmpty());
         EXPECT_TRUE(w.isNull());

@@ -1,0 +1,41 @@
+#pragma once
+// Keys as a clerk gives them on a shown voucher or cash window: characters
+// typed where the focus is, and the commands by their Alt keys or a click.
+
+#include "entries/vouchers/vouchershell.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QString>
+#include <QTest>
+
+namespace vv::test {
+
+inline void typeKeys(const QString& keys)
+{
+    for (const QChar c : keys)
+        QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+}
+
+// A button pressed by its Alt key is drawn down and clicks as it comes up.
+inline void pressAlt(QPushButton* button, Qt::Key key)
+{
+    QTest::keyClick(QApplication::focusWidget(), key, Qt::AltModifier);
+    for (int i = 0; i < 500 && button->isDown(); ++i)
+        QTest::qWait(10);
+}
+
+// How the clerk saves.
+enum class By { AltS, AltA, ClickSave };
+
+inline void give(vouchers::VoucherShell& w, By by)
+{
+    if (by == By::ClickSave)
+        QTest::mouseClick(w.cmdVchr[6], Qt::LeftButton);
+    else if (by == By::AltS)
+        pressAlt(w.cmdVchr[6], Qt::Key_S);
+    else
+        pressAlt(w.cmdVchr[5], Qt::Key_A);
+}
+
+} // namespace vv::test
