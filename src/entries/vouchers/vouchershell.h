@@ -109,7 +109,7 @@ protected:
         int width, height, left, top;
     };
 
-    VoucherShell(int docId, const QString& windowName, const QString& caption, Placement at,
+    VoucherShell(int docId, const QString& windowName, const QString& title, Placement at,
                  QWidget* parent = nullptr);
 
     // ---- building: each kind lays its own controls out with these.
@@ -147,25 +147,18 @@ protected:
     static void sayNoAccount(bool byCode);
     static void showListName(QComboBox* list, const QString& name);
     qint64 selectedCostId() const;
-    void firstCost();
-    void selectCost(qint64 costId);
     QString balanceText(qint64 actId) const;
     static qint64 typedNumber(const QString& text);
 
     // ---- states
-    State state() const { return m_state; }
     void setState(State s) { m_state = s; }
     void clearControls();
     // The idle state, every kind's part of it; the kind's reset adds its own.
     void resetShell();
-    // The shown voucher's buttons (Edit, Delete, Print) and id gone.
-    void clearShown();
     // Into the New state: the number held and the kind's newEntry() run.
     void enterNewState();
     // Into the Editing state, once the kind has let the edit start.
     void beginEdit();
-    // New and Editing: of the commands only the saves, Cancel and Close.
-    void lockNumbers();
     void refillNumber();
     void closeSeries();
 
@@ -233,7 +226,6 @@ protected:
     QDate m_docDate;
     qint64 m_costId = 0;     // the tag of the cost centre
     qint64 m_bankActId = 0;  // the tag of the bank code
-    bool m_seriesOpen = false;
 
 private:
     struct CellEditor {
@@ -245,6 +237,12 @@ private:
     QWidget* openEditor() const;
     bool isCommand(const QWidget* w) const;
     static Acct readAcct(const db::Recordset& rs);
+    void firstCost();
+    void selectCost(qint64 costId);
+    // The shown voucher's buttons (Edit, Delete, Print) and id gone.
+    void clearShown();
+    // New and Editing: of the commands only the saves, Cancel and Close.
+    void lockNumbers();
     void walk(bool up);
     bool readSeries();
     void doDelete();
@@ -263,6 +261,7 @@ private:
     bool m_quitting = false;  // Close has asked already
     std::vector<CellEditor> m_editors;
     std::vector<QWidget*> m_noApostrophe;
+    bool m_seriesOpen = false;
     std::vector<qint64> m_series;
     std::vector<qint64> m_seriesNos;
     size_t m_seriesPos = 0;
