@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -81,23 +82,32 @@ protected:
         m.execute("INSERT INTO ActMst (ActId, NewId, ActName, ActGrpId, ActUsrCode1) "
                   "VALUES (40, 1, 'Ramesh Traders', 100, 'R1')");
         m.execute("INSERT OR REPLACE INTO UnitMst (UnitId, UnitName, UnitSName) VALUES (1, 'Strip', 'Str')");
+        m.execute("INSERT OR REPLACE INTO UnitMst (UnitId, UnitName, UnitSName) VALUES (2, 'Box', 'Box')");
         m.execute("INSERT INTO PrdMst (PrdId, NewId, PrdName, PrdCode, PrdUnit1Id, PrdUnit1Id2, PrdNoCtrl) VALUES "
-                  "(501, 1, 'LOOSE TABS', 'LT', 1, 0, '0')");
+                  "(501, 1, 'LOOSE TABS', 'LT', 1, 0, '0'), (502, 1, 'BOXED SYRUP', 'BS', 2, 1, '0')");
+        m.execute("INSERT INTO UnitCnv (UnitCnvId, NewId, PrdId, FrUnitId, ToUnitId, Factor) VALUES (1, 1, 502, 2, 1, 12)");
         qputenv("COMPUTERNAME", "DESK");
         masters::saveLocalDefaults(*c.gCnSet, 1, QStringLiteral("Desk"), 1, 1);
-        // Tax in the footer (entry-form option 4), on the rate (option 6).
-        QString ext1(20, QLatin1Char('0'));
-        ext1[3] = QLatin1Char('1');
-        ext1[5] = QLatin1Char('2');
-        c.gCnSet->execute("INSERT INTO FormDef (FormDefId, NewId, OldId, FormName, Ext1) VALUES "
-                          "(900, 1, 1, 'FrmSalesPhrmI', ?), (901, 1, 1, 'FrmPurPhrmI', ?)",
-                          {ext1, ext1});
+        setTaxPosition('1');
         // No rounding; company type 1.
         QString res1(35, QLatin1Char('0'));
         res1[4] = QLatin1Char('1');
         res1[9] = QLatin1Char('1');
         c.gCnSys->execute("UPDATE NewMst SET NewRes1 = ?, NewRes2 = ? WHERE NewId = 1",
                           {res1, QString(34, QLatin1Char('0'))});
+    }
+
+    // Entry-form options: the tax in the footer ('1') or in the products ('2'), on the rate.
+    static void setTaxPosition(char position)
+    {
+        QString ext1(20, QLatin1Char('0'));
+        ext1[3] = QLatin1Char(position);
+        ext1[5] = QLatin1Char('2');
+        db::Connection& set = *ctx().gCnSet;
+        set.execute("DELETE FROM FormDef WHERE FormDefId IN (900, 901)");
+        set.execute("INSERT INTO FormDef (FormDefId, NewId, OldId, FormName, Ext1) VALUES "
+                    "(900, 1, 1, 'FrmSalesPhrmI', ?), (901, 1, 1, 'FrmPurPhrmI', ?)",
+                    {ext1, ext1});
     }
 
     void TearDown() override
@@ -179,10 +189,10 @@ protected:
     }
 
     // Line 1: the product by code, its godown where the line has one, a rate of 10.
-    void firstLine()
+    void firstLine(const QString& code = QStringLiteral("LT"))
     {
-        typeCell(1, col("colPrdCode"), "LT", true);
-        ASSERT_EQ(grid().textMatrix(1, col("colPrdName")), "LOOSE TABS");
+        typeCell(1, col("colPrdCode"), code, true);
+        ASSERT_FALSE(grid().textMatrix(1, col("colPrdName")).isEmpty());
         if (GetParam().godownPerLine) {
             auto* list = control<QComboBox>("CboGdn");
             grid().setFocus();
@@ -258,6 +268,104 @@ TEST_P(ItemWindowTest, TitleBarCloseAsksAsCloseDoes)
     scripted().expect("Are uou sure to exit?", ui::vbYes);
     frame->close();
     EXPECT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }, 2000));
+}
+
+// The key that opens a cell's editor is the first of what is typed there: a
+// date typed into the expiry cell is the line's expiry, one that is no date
+// is refused with the date box's message and the cell keeps its date; the
+// unit typed into the unit list is the line's unit.
+TEST_P(ItemWindowTest, TypedCellsKeepTheirFirstKey)
+{
+    open();
+    newDocument(1);
+    firstLine("BS");
+    ItemGrid& g = grid();
+    const int expiry = col("colExpiry");
+    auto typeDate = [&](const QString& keys) {
+        window->activateWindow();
+        g.setFocus();
+        g.setCurrentCell(1, expiry);
+        QTest::keyClicks(&g, keys.left(1));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return g.DTPFgDate->hasFocus(); }, 2000));
+        QTest::keyClicks(g.DTPFgDate, keys.mid(1));
+        QTest::keyClick(g.DTPFgDate, Qt::Key_Return);
+    };
+    typeDate("30062027");
+    EXPECT_EQ(g.textMatrix(1, expiry), "30/Jun/2027");
+    scripted().expect("\"31/02/2027\" is not a valid date.", ui::vbOK, "Validation Message");
+    typeDate("31022027");
+    EXPECT_EQ(g.textMatrix(1, expiry), "30/Jun/2027");
+    QTest::qWait(20);
+    g.hideEditors();
+
+    // The unit list opened by "s": "tr" and Enter give the strip.
+    auto* units = control<QComboBox>("CboUnit1");
+    window->activateWindow();
+    g.setFocus();
+    g.setCurrentCell(1, col("colUnit"));
+    QTest::keyClicks(&g, "s");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return units->isVisible(); }, 2000));
+    QTest::keyClicks(QApplication::focusWidget(), "tr");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !units->isVisible(); }, 2000));
+    EXPECT_EQ(g.textMatrix(1, col("colUnit")), "Str");
+    EXPECT_EQ(g.num(1, col("colUnitId")), 1);
+    // A unit brings its own rate, none here: the strip's rate typed.
+    typeCell(1, col("colRate"), "10", true);
+
+    ModalCloser billwise;
+    window->activateWindow();
+    QTest::keyClick(&g, Qt::Key_F6);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->docState() == ItemDocWindow::DocState::Idle; }, 3000));
+    EXPECT_EQ(saved("Select PrdId, UnitId, RgPgNo from SPDet"), QStringList{"502|1|30/Jun/2027"});
+}
+
+// A list that takes no typing (the tax type, with the tax in the products)
+// takes the entry of the letter that opened it.
+TEST_P(ItemWindowTest, ListCellTakesTheEntryOfItsFirstKey)
+{
+    if (GetParam().godownPerLine)
+        GTEST_SKIP() << "no tax type list";
+    setTaxPosition('2');
+    open();
+    newDocument(1);
+    firstLine();
+    ItemGrid& g = grid();
+    auto* types = control<QComboBox>("cboTaxType");
+    window->activateWindow();
+    g.setFocus();
+    g.setCurrentCell(1, col("colTaxType"));
+    QTest::keyClicks(&g, "c");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return types->isVisible(); }, 2000));
+    EXPECT_EQ(types->currentText(), "CST");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !types->isVisible(); }, 2000));
+    EXPECT_EQ(g.textMatrix(1, col("colTaxType")), "CST");
+    EXPECT_EQ(g.num(1, col("colTaxTypeId")), 2);
+}
+
+// A box entered by a click is typed over: 5 into the footer discount rate
+// showing 0.00 is a 5 % discount, 1 into the number box is 1.
+TEST_P(ItemWindowTest, BoxEnteredByAClickIsTypedOver)
+{
+    open();
+    window->activateWindow();
+    QTest::mouseClick(window->TxtDocNo, Qt::LeftButton);
+    QTest::qWait(20);
+    QTest::keyClicks(window->TxtDocNo, "1");
+    EXPECT_EQ(window->TxtDocNo->text(), "1");
+    newDocument(1);
+    firstLine();
+    // A purchase line wants its MRP before the cursor leaves it.
+    if (GetParam().docId != 93 && !GetParam().godownPerLine)
+        typeCell(1, col("colMRP"), "12", true);
+    auto* disc = control<QLineEdit>("TxtDiscRate");
+    ASSERT_EQ(disc->text(), "0.00");
+    QTest::mouseClick(disc, Qt::LeftButton);
+    QTest::qWait(20);
+    QTest::keyClicks(disc, "5");
+    EXPECT_EQ(disc->text(), "5");
+    EXPECT_EQ(control<QLabel>("LblNet")->text(), "9.50");
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ItemWindowTest, ::testing::ValuesIn(kKinds),

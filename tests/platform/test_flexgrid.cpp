@@ -244,12 +244,16 @@ TEST_F(GridWindow, ListAndDateEditorsKeepTheirOwnHeight)
     EXPECT_EQ(dtpFg->pos(), cellInWindow(1, 5).topLeft());
     EXPECT_EQ(dtpFg->date(), QDate(2024, 3, 5));
     dtpFg->hide();
-    // ... any other key, or an empty cell, leaves its last date.
+    // ... any other key too, and that key starts a new typed date over it
+    // (never a date the picker held from elsewhere) ...
     dtpFg->setDate(QDate(2025, 1, 31));
     fg->setFocus();
     QTest::keyClick(fg, Qt::Key_1);
-    EXPECT_EQ(dtpFg->date(), QDate(2025, 1, 31));
+    EXPECT_EQ(dtpFg->date(), QDate(2024, 3, 5));
+    EXPECT_EQ(dtpFg->findChild<QLineEdit*>()->text(), "1");
     dtpFg->hide();
+    // ... and an empty cell leaves a picker that cannot be empty on its last date.
+    dtpFg->setDate(QDate(2025, 1, 31));
     fg->setFocus();
     fg->setCurrentCell(2, 5);
     QTest::keyClick(fg, Qt::Key_Space);

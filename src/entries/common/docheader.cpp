@@ -4,6 +4,7 @@
 
 #include "entries/common/itemdocform.h"
 
+#include "app/windowregistry.h"
 #include "common/context.h"
 #include "common/libcombo.h"
 #include "common/libnum.h"
@@ -24,7 +25,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QRadioButton>
+#include <QTimer>
 
 namespace vv::entries {
 
@@ -396,7 +401,7 @@ bool ItemDocForm::CmbParty_Validate()
                        ui::vbYesNo + ui::vbQuestion)
             == ui::vbYes) {
             blnAddParty = true;
-            masters::AddParty(rules.addPartyUpper ? name.toUpper() : name, rules.addPartyGroup);
+            addPartyInFront(rules.addPartyUpper ? name.toUpper() : name);
             return false;
         }
         if (a.id > 0) {
@@ -409,6 +414,36 @@ bool ItemDocForm::CmbParty_Validate()
         trapped(QStringLiteral("Validating "));
         return true;
     }
+}
+
+// The account master for the new party comes to the front once the name box
+// has taken the focus back, and when it closes the document gets the
+// keyboard again in the name box.
+void ItemDocForm::addPartyInFront(const QString& name)
+{
+    QPointer<ItemDocForm> self(this);
+    const int group = rules.addPartyGroup;
+    const auto show = [self, name, group] {
+        if (!self)
+            return;
+        masters::AddParty(name, group);
+        QWidget* master = app::WindowRegistry::instance().shared(QStringLiteral("frmActMst"));
+        if (!master)
+            return;
+        QObject::connect(master, &QObject::destroyed, self, [self] {
+            if (!self)
+                return;
+            if (auto* sub = qobject_cast<QMdiSubWindow*>(self->parentWidget()); sub && sub->mdiArea())
+                sub->mdiArea()->setActiveSubWindow(sub);
+            self->activateWindow();
+            self->focusIfShown(self->CmbParty);
+        });
+    };
+    // The refused name box takes the focus back in a queued step; the master comes after it.
+    QTimer::singleShot(0, this, [self, show] {
+        if (self)
+            QTimer::singleShot(0, self, show);
+    });
 }
 
 bool ItemDocForm::CboGdn_Validate()

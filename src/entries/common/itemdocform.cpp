@@ -15,6 +15,7 @@
 #include "platform/ui/datepicker.h"
 #include "platform/ui/keyboard.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/validate.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -51,6 +52,12 @@ void ItemDocForm::clearInputs()
         if (c->isEditable())
             c->setEditText(QString());
     }
+    // The ids the header boxes hold go with their text: a document started
+    // after another must not inherit its party, area or salesman.
+    for (QWidget* w : std::initializer_list<QWidget*>{TxtParty, rules.headerGodown ? CboGdn : nullptr, CboCost, CboArea,
+                                                      TxtSalCode, TxtOrderNo})
+        if (w)
+            setTagId(w, 0);
     if (ChkUpStk)
         ChkUpStk->setChecked(false);
     footer->clearAll();
@@ -393,7 +400,19 @@ void ItemDocForm::wireGrid()
 
 int ItemDocForm::col(const char* name) const { return FG->colOf(QLatin1String(name)); }
 
-bool ItemDocForm::commitPendingEdit() { return !FG || FG->commitOpenEditor(); }
+// The cell being typed is taken first; then the box the command leaves runs
+// its check, as leaving it by Enter would (a party picked from the list and
+// saved at once is the party). The grid's own line check belongs to leaving
+// the grid, not to a command given from it.
+bool ItemDocForm::commitPendingEdit()
+{
+    if (FG && !FG->commitOpenEditor())
+        return false;
+    const QWidget* f = focusWidget();
+    if (FG && f && (f == FG || FG->isEditor(f)))
+        return true;
+    return ui::validateActive(this);
+}
 
 void ItemDocForm::gridKeyDown(int key)
 {

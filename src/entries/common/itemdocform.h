@@ -320,6 +320,8 @@ protected:
     QString formOptions(const QString& formName, const QString& errorLabel) const;
     static int optionDigit(const QString& options, int position);
 
+    void addPartyInFront(const QString& name);
+
     // ---- Helpers of the kinds.
     void trapped(const QString& label) const;  // inside a catch block
     template <class F>

@@ -27,6 +27,7 @@ ItemGrid::ItemGrid(QWidget* parent) : ui::FlexGrid(parent)
     txtGrid->hide();
     DTPFgDate = new ui::DatePicker(this);
     DTPFgDate->setObjectName(QStringLiteral("DTPFgDate"));
+    DTPFgDate->setNullable(true);
     DTPFgDate->hide();
     for (QWidget* w : {static_cast<QWidget*>(this), static_cast<QWidget*>(txtGrid), static_cast<QWidget*>(DTPFgDate)})
         ui::setTag(w, ui::NoEnterTag);
@@ -293,9 +294,16 @@ bool ItemGrid::textEnter()
     return true;
 }
 
+// Enter in the date editor: the date typed (or picked) is the cell's; a text
+// that is no date is refused with the picker's message and the cell keeps
+// what it held; no date empties the cell.
 bool ItemGrid::dateEnter()
 {
     const int r = row(), c = col();
+    if (!DTPFgDate->commitTyping()) {
+        m_cellDone = false;
+        return false;
+    }
     const QDate d = DTPFgDate->value();
     if (!d.isValid()) {
         setTextMatrix(r, c, QString());

@@ -595,12 +595,8 @@ void FrmPurPhrmI::gridOpenList(int row, int col, int key)
         return;
     }
     if (col == colTaxType) {
-        FG->setCellDone(false);
         cboTaxType->setCurrentIndex(cboTaxType->findData(int(FG->num(row, colTaxTypeId))));
-        FG->placeOver(cboTaxType, false);
-        cboTaxType->show();
-        cboTaxType->raise();
-        cboTaxType->setFocus();
+        FG->openListEditor(cboTaxType, key);
     }
 }
 

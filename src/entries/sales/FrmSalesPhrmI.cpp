@@ -806,7 +806,7 @@ void FrmSalesPhrmI::gridOpenList(int row, int col, int key)
         return;
     }
     if (col == colTaxType) {
-        FG->placeOver(cboTaxType, false);
+        FG->openListEditor(cboTaxType, key);
     }
 }
 

@@ -361,6 +361,14 @@ bool DatePicker::finishTyping(Refusal when)
     return false;
 }
 
+void DatePicker::beginTyping(QChar first)
+{
+    startTyping(true);
+    typeCharacter(first);
+}
+
+bool DatePicker::commitTyping() { return finishTyping(Refusal::ShowNow); }
+
 void DatePicker::takeTypedIfValid()
 {
     if (m_typing && acceptable(parseTypedDate(lineEdit()->text())).isValid())

@@ -53,6 +53,12 @@ public:
     // The message shown when a typed text is refused.
     static QString refusalMessage(const QString& typed);
 
+    // A key that opened the picker (a grid's date cell) starts a new typed date.
+    void beginTyping(QChar first);
+    // Takes the typed text as the date, as Enter does; false after the
+    // refusal's message, the picker keeping its date.
+    bool commitTyping();
+
 protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

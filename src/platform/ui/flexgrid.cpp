@@ -602,6 +602,13 @@ bool FlexGrid::openListEditor(QComboBox* editor, int keyAscii, bool numeric)
     const std::optional<EditorSeed> seed = seedFromKey(keyAscii, textMatrix(m_row, m_col), numeric);
     if (!seed)
         return false;
+    // The key that opened a list that takes no typing picks its first entry
+    // of that letter, before the list drops down on it.
+    if (!editor->isEditable() && !seed->selectAll && !seed->text.isEmpty()) {
+        const int i = editor->findText(seed->text, Qt::MatchStartsWith);
+        if (i >= 0)
+            editor->setCurrentIndex(i);
+    }
     placeOver(editor, false);
     typeIntoDroppedList(editor);
     if (editor->isEditable()) {
@@ -619,11 +626,11 @@ bool FlexGrid::openDateEditor(DatePicker* editor, int keyAscii)
     if (keyAscii == KeyAsciiBack && cell.isEmpty())
         return false;
     placeOver(editor, false);
-    if (keyAscii == KeyAsciiSpace && !cell.isEmpty()) {
-        const QDate d = parseDisplayDate(cell);
-        if (d.isValid())
-            editor->setValue(d);
-    }
+    // The picker starts from the cell's own date (none for an empty cell), and
+    // a typed key is the first character of a new date.
+    editor->setValue(parseDisplayDate(cell));
+    if (keyAscii > KeyAsciiSpace)
+        editor->beginTyping(QChar(keyAscii));
     return true;
 }
 

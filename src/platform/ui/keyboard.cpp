@@ -1,6 +1,7 @@
 #include "platform/ui/keyboard.h"
 
 #include "platform/ui/datepicker.h"
+#include "platform/ui/selectall.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -429,6 +430,8 @@ void focusNextControl(QWidget* from)
 
 void setKeyPreview(QWidget* window, PreviewKeyPress keyPress, PreviewKeyDown keyDown)
 {
+    // Every window that takes the keyboard this way also selects a box's text on a click.
+    selectWholeTextOnEntry();
     if (window)
         new PreviewFilter(window, std::move(keyPress), std::move(keyDown));
 }

@@ -1,6 +1,8 @@
 #include "platform/ui/validate.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QPointer>
@@ -239,6 +241,11 @@ bool validateActive(QWidget* window)
     if (state->pending)
         return runCheck(state->pending);
     QWidget* focused = scope->focusWidget();
+    // The text part of a list or a date picker has the focus for its control.
+    if (focused && !CheckFilter::find(focused) && focused->parentWidget()
+        && (qobject_cast<QComboBox*>(focused->parentWidget())
+            || qobject_cast<QAbstractSpinBox*>(focused->parentWidget())))
+        focused = focused->parentWidget();
     if (!focused || !CheckFilter::find(focused))
         return true;
     return runCheck(focused);
