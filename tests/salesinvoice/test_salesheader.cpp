@@ -1,0 +1,155 @@
+// The invoice's header as a clerk drives it: the cash account picked from the
+// dropped party list and saved at once is the bill's party; a bill started
+// after another keeps none of its area or salesman; a party added from the
+// name box is added in the account master in front, and the invoice gets the
+// keyboard back when the master closes.
+
+#include "app/windowregistry.h"
+#include "salesinvoice/salesinvoice_fixture.h"
+
+#include <QAbstractItemView>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace vv::test {
+namespace {
+
+using namespace entries::sales;
+using entries::ItemDocWindow;
+
+class SalesHeaderTest : public SalesInvoiceTest {
+protected:
+    // A new bill "C"/no dated 1 June 2024.
+    static void newBill(FrmSalesPhrmI& w, int no)
+    {
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        w.TxtDocPrefix->setText("C");
+        scripted().expect("Do you want to add new Sales bill?", ui::vbYes, "Question");
+        w.runCommand(ItemDocWindow::CmdNew);
+        ASSERT_EQ(w.TxtDocNo->text(), QString::number(no));
+        w.DTPDate->setValue(QDate(2024, 6, 1));
+    }
+    static void creditParty(FrmSalesPhrmI& w)
+    {
+        w.optCredit->click();
+        w.TxtParty->setText("R1");
+        ASSERT_TRUE(w.TxtParty_Validate());
+    }
+    static void line(FrmSalesPhrmI& w)
+    {
+        typeCell(w, 1, colPrdCode, "LT");
+        typeCell(w, 1, colRate, "10");
+    }
+    static void save(FrmSalesPhrmI& w)
+    {
+        ModalCloser billwise;
+        w.activateWindow();
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &w, Qt::Key_F6);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w.docState() == ItemDocWindow::DocState::Idle; }, 3000));
+    }
+    static QStringList bills(const QString& columns)
+    {
+        return dumpRows(*ctx().gCnYear, "Select " + columns + " from SP where DocId = 93 order by DocNo");
+    }
+};
+
+TEST_F(SalesHeaderTest, PartyPickedFromTheListAndSavedAtOnceIsTheParty)
+{
+    FrmSalesPhrmI* w = open(93);
+    newBill(*w, 1);
+    ASSERT_TRUE(w->optCash->isChecked());
+    line(*w);
+    // Entering the code box on a cash bill puts the cash account in.
+    w->TxtParty->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->TxtParty->hasFocus(); }, 2000));
+    EXPECT_EQ(w->TxtParty->text(), "CASH");
+    EXPECT_EQ(ItemDocWindow::tagId(w->TxtParty), 1);
+    // The name list drops down; the party is picked with the arrows and
+    // Enter, and F6 follows at once.
+    const int ramesh = w->CmbParty->findText("Ramesh Stores");
+    ASSERT_GT(ramesh, 0);
+    w->CmbParty->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->CmbParty->view()->isVisible(); }, 2000));
+    QTest::keyClick(w->CmbParty->view(), Qt::Key_Home);
+    for (int i = 0; i < ramesh; ++i)
+        QTest::keyClick(w->CmbParty->view(), Qt::Key_Down);
+    QTest::keyClick(w->CmbParty->view(), Qt::Key_Return);
+    ASSERT_EQ(w->CmbParty->currentText(), "Ramesh Stores");
+    save(*w);
+    EXPECT_EQ(bills("Act1Id, CNTId"), QStringList{"1|40"});
+}
+
+TEST_F(SalesHeaderTest, NextBillKeepsNoAreaOrSalesmanOfTheOneBefore)
+{
+    db::Connection& m = *ctx().gCnMst;
+    m.execute("INSERT INTO AreaMst (AreaId, NewId, AreaName) VALUES (7, 1, 'NORTH')");
+    m.execute("INSERT INTO ActMst (ActId, NewId, ActName, ActGrpId, ActUsrCode1) VALUES (60, 1, 'Suresh', 23, 'S1')");
+    FrmSalesPhrmI* w = open(93);
+    w->FillLists();
+    newBill(*w, 1);
+    creditParty(*w);
+    w->CboArea->setEditText("NORTH");
+    ASSERT_TRUE(w->CboArea_Validate());
+    w->TxtSalCode->setText("S1");
+    ASSERT_TRUE(w->TxtSalCode_Validate());
+    line(*w);
+    save(*w);
+    newBill(*w, 2);
+    creditParty(*w);
+    line(*w);
+    save(*w);
+    EXPECT_EQ(bills("DocNo, RemvTime, SManId"), (QStringList{"1|7|60", "2|0|0"}));
+
+    // Bill 2 shown again has no area or salesman; bill 1 its own.
+    w->TxtDocPrefix->setText("C");
+    w->TxtDocNo->clear();
+    w->cmdUp->click();
+    ASSERT_EQ(w->TxtDocNo->text(), "1");
+    EXPECT_EQ(w->CboArea->currentText(), "NORTH");
+    EXPECT_EQ(w->TxtSalCode->text(), "S1");
+    w->cmdUp->click();
+    ASSERT_EQ(w->TxtDocNo->text(), "2");
+    EXPECT_EQ(w->CboArea->currentText(), "");
+    EXPECT_EQ(w->TxtSalCode->text(), "");
+}
+
+TEST_F(SalesHeaderTest, PartyAddedFromTheNameBoxIsAddedInFrontAndTheBillGetsTheKeyboardBack)
+{
+    QMdiArea* mdi = mainWindow->findChild<QMdiArea*>();
+    ASSERT_TRUE(mdi);
+    mainWindow->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(mainWindow.get()));
+    auto* w = qobject_cast<FrmSalesPhrmI*>(mainWindow->openWindow("FrmSalesPhrmI"));
+    ASSERT_TRUE(w);
+    QTest::qWait(20);
+    w->TxtDocPrefix->setText("C");
+    scripted().expect("Do you want to add new Sales bill?", ui::vbYes, "Question");
+    w->runCommand(ItemDocWindow::CmdNew);
+    w->optCredit->click();
+    w->CmbParty->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->CmbParty->hasFocus() || w->CmbParty->view()->isVisible(); }, 2000));
+    w->CmbParty->hidePopup();
+    w->CmbParty->setEditText("Mohan Medicals");
+    scripted().expect("There is no party with this name.", ui::vbYes);
+    w->TxtDueDays->setFocus();  // leaving the name box
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app::WindowRegistry::instance().shared("frmActMst"); }, 2000));
+    QWidget* master = app::WindowRegistry::instance().shared("frmActMst");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mdi->activeSubWindow() && mdi->activeSubWindow()->widget() == master; },
+                                2000));
+    QTest::qWait(50);  // nothing queued brings the bill forward again
+    EXPECT_EQ(mdi->activeSubWindow()->widget(), master);
+    EXPECT_TRUE(master->isAncestorOf(QApplication::focusWidget()));
+
+    // The master closed without saving: the bill is in front with its name box.
+    scripted().setLenient(true);
+    qobject_cast<QMdiSubWindow*>(master->parentWidget())->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mdi->activeSubWindow() && mdi->activeSubWindow()->widget() == w; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w->CmbParty->hasFocus() || w->CmbParty->isAncestorOf(QApplication::focusWidget()); },
+                                2000));
+}
+
+} // namespace
+} // namespace vv::test
