@@ -235,8 +235,9 @@ TEST_P(ItemWindowTest, QuantityTypedAndSavedWithoutEnterIsTheOneSaved)
     EXPECT_EQ(saved("Select s.DocNo, d.Qty, d.Rate from SPDet d join SP s on s.SPId = d.SpId where s.DocId = " + docId
                     + " order by s.DocNo"),
               (QStringList{"1|7|10", "2|12|10"}));
-    if (GetParam().voucher)
+    if (GetParam().voucher) {
         EXPECT_EQ(saved("Select DocAmt from File1 order by File1Id"), (QStringList{"70", "120"}));
+    }
 }
 
 TEST_P(ItemWindowTest, RefusedTypedValueStopsTheSaveWithItsMessage)
