@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -556,7 +557,8 @@ TEST_F(FromTreeTest, AProductsConversionIsKeptByKeyboardAlone)
         scripted().expect("Definition Saved.", ui::vbOK, "Message");
         key(Qt::Key_Return);
         EXPECT_EQ(listed(*w), QStringList{"Box = 10 X Strip"});
-        mnemonic(w->CmdClose, Qt::Key_L, [w] { return !w->isVisible(); });  // C&lose
+        // C&lose: the window goes, and is deleted with its closing.
+        mnemonic(w->CmdClose, Qt::Key_L, [shown = QPointer<FrmUnitCnv>(w)] { return !shown || !shown->isVisible(); });
     });
     mnemonic(m.CmdUnitCnv, Qt::Key_U, [&] { return opened; });
     EXPECT_EQ(dumpRows(mst(), "select FrUnitId, ToUnitId, Factor from UnitCnv where PrdId = 100"), QStringList{"2|3|10"});
@@ -609,7 +611,8 @@ TEST_F(FromTreeTest, ASubGroupIsGivenItsUnitsByKeyboardAlone)
         (void)QTest::qWaitFor([] { return !scripted().pending(); }, 2000);
         EXPECT_TRUE(w->pb->isVisible());
         EXPECT_EQ(w->pb->value(), w->pb->maximum());
-        mnemonic(w->CmdClose, Qt::Key_L, [w] { return !w->isVisible(); });  // shared with "App&ly ..."
+        // Shared with "App&ly ...": the window goes, and is deleted with its closing.
+        mnemonic(w->CmdClose, Qt::Key_L, [shown = QPointer<QWidget>(w)] { return !shown || !shown->isVisible(); });
     });
     mnemonic(m.CmdUnitCnv, Qt::Key_U, [&] { return opened; });  // shared with "Edit S&ub"
     EXPECT_EQ(conversions(), (QStringList{"1|100|2|3|10", "1|100|3|4|5", "1|101|2|3|10", "1|101|3|4|5",

@@ -5,6 +5,7 @@
 #include "entries/vouchers/vouchershell.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QPushButton>
 #include <QString>
 #include <QTest>
@@ -20,8 +21,10 @@ inline void typeKeys(const QString& keys)
 // A button pressed by its Alt key is drawn down and clicks as it comes up.
 inline void pressAlt(QPushButton* button, Qt::Key key)
 {
+    // The button may close its window, and go with it.
+    const QPointer<QPushButton> pressed(button);
     QTest::keyClick(QApplication::focusWidget(), key, Qt::AltModifier);
-    for (int i = 0; i < 500 && button->isDown(); ++i)
+    for (int i = 0; i < 500 && pressed && pressed->isDown(); ++i)
         QTest::qWait(10);
 }
 

@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -968,8 +969,11 @@ bool frmVchrWP::Saving()
         try {
             entries::FrmBilAdjDoc* dlg = entries::FrmBilAdjDoc::instance();
             dlg->PopGrid(d.doc, d.mode == billwise::LoadMode::New ? 1 : 2);
+            // The dialog deletes itself once closed: what it stored is read as it finishes.
+            bool stored = false;
+            QObject::connect(dlg, &QDialog::finished, this, [&stored, dlg] { stored = dlg->saved(); });
             dlg->exec();
-            if (!dlg->saved()) {
+            if (!stored) {
                 entries::FrmBilAdjDoc::Unload();
                 failed << account(d.who.actId).name;
             }
