@@ -153,3 +153,28 @@ TEST_F(SalesHeaderTest, PartyAddedFromTheNameBoxIsAddedInFrontAndTheBillGetsTheK
 
 } // namespace
 } // namespace vv::test
+
+namespace vv::test {
+namespace {
+
+// Party names sort without regard to case: capitals and mixed case together.
+TEST_F(SalesHeaderTest, PartyListSortsNamesWithoutRegardToCase)
+{
+    ctx().gCnMst->execute("INSERT INTO ActMst (ActId, NewId, ActName, ActGrpId, ActUsrCode1) "
+                          "VALUES (41, 1, 'ABC TRADERS', 100, 'A1'), (42, 1, 'ZENITH AGENCY', 100, 'Z1')");
+    FrmSalesPhrmI* w = open(93);
+    w->FillLists();
+    for (QRadioButton* option : {w->optCredit, w->optCash}) {
+        option->click();
+        QStringList names;
+        for (int i = 0; i < w->CmbParty->count(); ++i)
+            names << w->CmbParty->itemText(i);
+        SCOPED_TRACE(names.join(", ").toStdString());
+        const QStringList expected{"ABC TRADERS", "Cash Account", "Ramesh Stores", "ZENITH AGENCY"};
+        for (int i = 1; i < expected.size(); ++i)
+            EXPECT_LT(names.indexOf(expected[i - 1]), names.indexOf(expected[i])) << expected[i].toStdString();
+    }
+}
+
+} // namespace
+} // namespace vv::test

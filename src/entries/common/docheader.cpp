@@ -273,7 +273,8 @@ void ItemDocForm::fillPartyList()
                        "where a.NewId = ? and g.ActGrpType in (")
             + marks.join(QLatin1Char(',')) + QLatin1Char(')')
             + (ids.isEmpty() ? QString() : QStringLiteral(" and a.ActId not in (") + ids.join(QLatin1Char(',')) + QLatin1Char(')'))
-            + QStringLiteral(" order by a.ActName"),
+            // Names sort without regard to case ("Cash Account" among the capitals).
+            + QStringLiteral(" order by upper(a.ActName), a.ActId"),
         params);
     for (const auto& row : rs.rows())
         CmbParty->addItem(row[0].toString(), row[1].toInt());
@@ -296,7 +297,8 @@ void ItemDocForm::fillHeaderLists()
     fill(CboCost, QStringLiteral("Select CostName, CostId from CostMst where NewId = ? order by CostName"), true);
     fill(CboArea, QStringLiteral("Select AreaName from AreaMst where NewId = ? order by AreaName"), false);
     fill(CboSalName,
-         QStringLiteral("Select ActName, ActId from ActMst where NewId = ? and ActGrpId = 23 order by ActName"), true);
+         QStringLiteral("Select ActName, ActId from ActMst where NewId = ? and ActGrpId = 23 order by upper(ActName), ActId"),
+         true);
     fillPartyList();
 }
 
