@@ -1,5 +1,6 @@
 #include "app/company.h"
 
+
 #include "app/startup.h"
 #include "app/unfinished.h"
 #include "common/cachedlists.h"
@@ -9,6 +10,7 @@
 #include "platform/db/transaction.h"
 #include "platform/files/files.h"
 #include "platform/ui/messages.h"
+#include "settings/lockperiod.h"
 
 #include <QDir>
 #include <QFile>
@@ -423,12 +425,20 @@ bool openCompany(int companyId, int yearId)
         c.gYearId = 0;
         c.gFinYrFrom = QDate();
         c.gFinYrTo = QDate();
+        settings::applyLockPeriod(std::nullopt);
         c.closeCompanyConnections();
         c.rebuildStdFilter();
         return false;
     }
     LoadCompInfo(companyId);
     c.rebuildStdFilter();
+    // The edit/delete guard locks what the company's settings lock; a settings
+    // file that has no locked period yet (before Update Database) locks nothing.
+    try {
+        settings::applyLockPeriod(settings::readLockPeriod(*c.gCnSet, companyId));
+    } catch (...) {
+        settings::applyLockPeriod(std::nullopt);
+    }
     try {
         LoadCachedLists();
     } catch (...) {

@@ -6,8 +6,10 @@
 #include "common/libform.h"
 #include "common/liberrors.h"
 #include "platform/print/printers.h"
+#include "platform/ui/datepicker.h"
 #include "platform/ui/keyboard.h"
 #include "platform/ui/messages.h"
+#include "settings/lockperiod.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -180,6 +182,23 @@ QWidget* frmPrdSet::buildGeneralTab()
     box->addWidget(codes);
     box->addWidget(rates);
     box->addWidget(chkUpRatePrty);
+
+    // The locked period: the super user's alone, so no one else sees it.
+    fraLock = named(new QGroupBox(QStringLiteral("Locked period"), page), "fraLock");
+    DTPLockFrom = named(new ui::DatePicker(fraLock), "DTPLockFrom");
+    DTPLockTo = named(new ui::DatePicker(fraLock), "DTPLockTo");
+    auto* lock = new QHBoxLayout(fraLock);
+    lock->addWidget(named(new QLabel(QStringLiteral("Data locked from"), fraLock), "lblLockFrom"));
+    lock->addWidget(DTPLockFrom);
+    lock->addWidget(named(new QLabel(QStringLiteral("to"), fraLock), "lblLockTo"));
+    lock->addWidget(DTPLockTo);
+    lock->addStretch();
+    for (ui::DatePicker* d : {DTPLockFrom, DTPLockTo}) {
+        d->setNullable(true);
+        d->setValue(QDate());
+    }
+    fraLock->setVisible(ctx().gUserId == -1);
+    box->addWidget(fraLock);
     box->addStretch();
 
     connect(ChRound, &QCheckBox::toggled, this, [this](bool on) { ChRound_Click(on); });
@@ -341,6 +360,15 @@ void frmPrdSet::showStored()
         showStepError(QStringLiteral("Loading"), currentErrInfo());
     }
     showPrinter();
+    if (fraLock->isVisibleTo(this)) {
+        try {
+            const std::optional<LockDates> lock = readLockPeriod(*ctx().gCnSet, m_companyId);
+            DTPLockFrom->setValue(lock ? lock->from : QDate());
+            DTPLockTo->setValue(lock ? lock->to : QDate());
+        } catch (...) {
+            showStepError(QStringLiteral("Loading"), currentErrInfo());
+        }
+    }
 }
 
 void frmPrdSet::showOptions(const CompanyOptions& o)
@@ -542,6 +570,13 @@ bool frmPrdSet::save()
         return refuse(QStringLiteral("The local working folder ") + folder + QStringLiteral(" can not be created."), 1,
                       TxtFldr);
 
+    const bool lockShown = fraLock->isVisibleTo(this);
+    if (lockShown) {
+        const QString refusal = lockPeriodRefusal(DTPLockFrom->value(), DTPLockTo->value());
+        if (!refusal.isEmpty())
+            return refuse(refusal, 0, DTPLockFrom->value().isValid() ? DTPLockTo : DTPLockFrom);
+    }
+
     keepShownLines();
     std::map<int, HeadingLines> edited;
     for (const auto& [docId, lines] : m_lines)
@@ -550,13 +585,18 @@ bool frmPrdSet::save()
     try {
         storeCompanyOptions(*c.gCnSys, m_companyId, optionsFromControls());
         storePrintSettings(*c.gCnSet, m_companyId, {CboPrinter->currentText(), folder}, edited);
+        if (lockShown)
+            storeLockPeriod(*c.gCnSet, m_companyId, DTPLockFrom->value(), DTPLockTo->value());
     } catch (...) {
         showStepError(QStringLiteral("Saving"), currentErrInfo());
         return false;
     }
     // As the print-folder routine sets it: a blank folder is the program folder.
-    if (m_companyId == c.gNewId)
+    if (m_companyId == c.gNewId) {
         c.gPrnFldr = folder.trimmed().isEmpty() ? c.gAppPath : folder;
+        if (lockShown)
+            applyLockPeriod(readLockPeriod(*c.gCnSet, m_companyId));
+    }
     ui::MsgBox(QStringLiteral("Settings Saved"), ui::vbInformation, QStringLiteral("Product Master Settings"));
     close();
     return true;

@@ -1,6 +1,7 @@
 #pragma once
 // "Company Preferences Setting": the open company's option strings, its text
-// printer and print folder, and the fixed heading lines of each document kind.
+// printer and print folder, the fixed heading lines of each document kind,
+// and (for the super user) the locked period.
 // Every opening reads them again; nothing is written before Save.
 
 #include "settings/companyoptions.h"
@@ -11,10 +12,15 @@
 
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
+
+namespace vv::ui {
+class DatePicker;
+}
 
 namespace vv::settings {
 
@@ -67,6 +73,8 @@ private:
     QComboBox *CboRound = nullptr, *CboRndStyle = nullptr;
     QRadioButton *optPrdCode7 = nullptr, *optPrdCode8 = nullptr, *optPrdCodeNo = nullptr;
     QRadioButton *optRateSys7 = nullptr, *optRateSys8 = nullptr, *optFromPur = nullptr;
+    QGroupBox* fraLock = nullptr;  // the super user's only
+    ui::DatePicker *DTPLockFrom = nullptr, *DTPLockTo = nullptr;
     // Printer / Other
     QComboBox* CboPrinter = nullptr;
     QCheckBox* ChkPrn = nullptr;

@@ -292,6 +292,8 @@ void settingsFile(Statements& s)
     s.sql("CREATE TABLE IF NOT EXISTS LclCostSet (LclCostSetId INTEGER PRIMARY KEY, NewId INTEGER, CompName TEXT, "
           "GdnId INTEGER, CostId INTEGER)")
         .indexes("LclCostSet", {"NewId", "GdnId", "CostId"});
+
+    s.sql("CREATE TABLE IF NOT EXISTS LockPeriod (NewId INTEGER PRIMARY KEY, LockFrom TEXT, LockTo TEXT)");
 }
 
 void systemFile(Statements& s)

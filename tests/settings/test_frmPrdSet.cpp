@@ -3,6 +3,10 @@
 #include "common/context.h"
 #include "platform/print/printers.h"
 #include "settings/frmPrdSet.h"
+#include "settings/lockperiod.h"
+#include "app/company.h"
+#include "common/editguard.h"
+#include "platform/ui/datepicker.h"
 #include "support/program_folder.h"
 #include "support/scripted_messages.h"
 
@@ -10,6 +14,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -510,6 +515,60 @@ TEST_F(PrefsTest, KeyboardMovesOnAndTheOtherButtons)
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(res1(), "0000000001");
     EXPECT_TRUE(printRows().isEmpty());
+}
+
+// The locked period: the super user's alone to see and set; kept in the
+// company's settings file, it locks a clerk out at once and again when the
+// company opens; blanking both dates unlocks.
+TEST_F(PrefsTest, SuperUserSetsTheLockedPeriodAndTheGuardLocksAClerkOut)
+{
+    ctx().gUserId = 5;
+    open();
+    EXPECT_FALSE(window->findChild<QGroupBox*>("fraLock")->isVisible());  // a clerk does not see it
+    window.reset();
+
+    ctx().gUserId = -1;
+    open();
+    ASSERT_TRUE(window->findChild<QGroupBox*>("fraLock")->isVisible());
+    choose("CboPrinter", "Epson_LX300");
+    auto* from = window->findChild<ui::DatePicker*>("DTPLockFrom");
+    auto* to = window->findChild<ui::DatePicker*>("DTPLockTo");
+    EXPECT_FALSE(from->value().isValid());
+    EXPECT_FALSE(to->value().isValid());
+    // One date alone is refused and nothing kept.
+    from->setValue(QDate(2024, 4, 1));
+    scripted().expect("Please give both dates of the locked period, or neither.");
+    EXPECT_FALSE(window->save());
+    EXPECT_FALSE(settings::readLockPeriod(*ctx().gCnSet, 1));
+    to->setValue(QDate(2024, 6, 30));
+    scripted().expect("Settings Saved", vv::ui::vbOK, "Product Master Settings");
+    ASSERT_TRUE(window->save());
+
+    // The guard locks the period at once for a clerk, and the super user is asked as always.
+    ctx().gUserId = 5;
+    scripted().expect("Data has been lock for the period from 01-Apr-2024 to 30-Jun-2024", vv::ui::vbOK,
+                      "Validation message");
+    EXPECT_FALSE(vv::ChkEditDelPass(5, QDate(2024, 6, 30)));
+
+    // Opening the company again brings the period back from its settings file.
+    vv::setLockedPeriod(QDate(1900, 1, 1), QDate(1900, 1, 1));
+    ASSERT_TRUE(app::openCompany(1, 1));
+    EXPECT_EQ(vv::lockedPeriod().first, QDate(2024, 4, 1));
+    EXPECT_EQ(vv::lockedPeriod().last, QDate(2024, 6, 30));
+
+    // Shown again to the super user, and cleared by blanking both.
+    ctx().gUserId = -1;
+    open();
+    choose("CboPrinter", "Epson_LX300");
+    from = window->findChild<ui::DatePicker*>("DTPLockFrom");
+    to = window->findChild<ui::DatePicker*>("DTPLockTo");
+    EXPECT_EQ(from->value(), QDate(2024, 4, 1));
+    EXPECT_EQ(to->value(), QDate(2024, 6, 30));
+    from->setValue(QDate());
+    to->setValue(QDate());
+    scripted().expect("Settings Saved", vv::ui::vbOK, "Product Master Settings");
+    ASSERT_TRUE(window->save());
+    EXPECT_FALSE(vv::lockedPeriod().isSet());
 }
 
 } // namespace

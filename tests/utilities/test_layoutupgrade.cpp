@@ -208,7 +208,8 @@ protected:
                     "INSERT INTO SF2 (SF2Id, SF1Id, PrdId, Qty) VALUES (1, 1, 50, 10)"});
 
         db::Connection* set = c.gCnSet.get();
-        exec(set, {"DROP TABLE TaxSet1", "DROP TABLE TaxSet2", "DROP TABLE FormDef1", "DROP TABLE LclCostSet"});
+        exec(set, {"DROP TABLE TaxSet1", "DROP TABLE TaxSet2", "DROP TABLE FormDef1", "DROP TABLE LclCostSet",
+                   "DROP TABLE LockPeriod"});
         dropColumns(set, "FormDef2", {"CtrlValidation", "CtrlCompulsory"});
 
         dropColumns(c.gCnSys.get(), "VXCompSettings", {"EditPass"});

@@ -332,3 +332,11 @@ INSERT INTO FormDef2 (FormDef2Id, FormDef1Id, CtrlType, CtrlName, CtrlName2, Ctr
     (251, 6, 'FG', 'FG', '8', ' ', 1, ' ', 'Stockist Rate', 0, 0, 0, 0, 0, ' ', '', '0'),
     (252, 6, 'FG', 'FG', '9', ' ', 1, ' ', 'Retailer Rate', 0, 0, 0, 0, 0, ' ', '', '0'),
     (253, 6, 'FG', 'FG', '11', ' ', 1, ' ', 'Value', 0, 0, 0, 0, 0, ' ', '', '0');
+
+-- The locked period of a company: documents dated from LockFrom to LockTo ("yyyy-MM-dd") are
+-- changed and deleted by the super user only. No row means nothing is locked.
+CREATE TABLE LockPeriod (
+    NewId    INTEGER PRIMARY KEY,
+    LockFrom TEXT,
+    LockTo   TEXT
+);
