@@ -73,13 +73,7 @@ void frmUpDatPhrm::cmdUpdate_Click()
         ui::MsgBox(QStringLiteral("Please select the company then proceed."), ui::vbInformation, kTitle);
         return;
     }
-    // The run changes the company's files in place, so it is asked for first.
-    if (ui::MsgBox(QStringLiteral("This will update the database of the open company for new changes.\n\n"
-                                  "Do you want to continue?"),
-                   ui::vbYesNo | ui::vbQuestion, kTitle)
-        != ui::vbYes)
-        return;
-
+    // The button is the request: the run starts at once and reports what it did.
     cmdUpdate->setEnabled(false);
     cmdClose->setEnabled(false);
     const QStringList failures = runUpdate();

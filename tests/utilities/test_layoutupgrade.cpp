@@ -383,7 +383,9 @@ TEST_F(LayoutUpgradeTest, OnlyRealFailuresAreReported)
 
 class UpdateWindowTest : public LayoutUpgradeTest {};
 
-TEST_F(UpdateWindowTest, AsksFirstAndNamesWhatFailed)
+// The button runs the update at once, asking nothing first; the report
+// after it names each statement that failed.
+TEST_F(UpdateWindowTest, RunsAtOnceAndNamesWhatFailed)
 {
     dropColumns(ctx().gCnSys.get(), "VXCompSettings", {"EditPass"});
     exec(ctx().gCnYear.get(), {"DROP TABLE TempTbl"});
@@ -392,13 +394,6 @@ TEST_F(UpdateWindowTest, AsksFirstAndNamesWhatFailed)
     auto* update = w.findChild<QPushButton*>("cmdUpdate");
     ASSERT_NE(update, nullptr);
 
-    // Answering No leaves the files as they are and the window open.
-    test::scripted().expect("Do you want to continue?", ui::vbNo, "Update Database");
-    QTest::mouseClick(update, Qt::LeftButton);
-    EXPECT_FALSE(ctx().gCnSys->columnExists("VXCompSettings", "EditPass"));
-    EXPECT_TRUE(w.isVisible());
-
-    test::scripted().expect("Do you want to continue?", ui::vbYes, "Update Database");
     test::scripted().expect("Removing of last year bill wise adjustments are removed.", ui::vbOK, "Information message");
     test::scripted().expect("these statements failed", ui::vbOK, "Update Database");
     QTest::mouseClick(update, Qt::LeftButton);
@@ -445,7 +440,6 @@ TEST_F(UpdateWindowTest, FromTheUtilitiesMenuUpgradesOlderFilesAndRunsTheEngineC
     ASSERT_TRUE(w->isVisible());
     EXPECT_EQ(w->windowTitle(), "Update Database");
 
-    test::scripted().expect("Do you want to continue?", ui::vbYes, "Update Database");
     test::scripted().expect("Removing of last year bill wise adjustments are removed.", ui::vbOK, "Information message");
     test::scripted().expect("The database is updated.", ui::vbOK, "Update Database");
     QTest::mouseClick(w->findChild<QPushButton*>("cmdUpdate"), Qt::LeftButton);
