@@ -157,50 +157,55 @@ std::optional<QString> missingBatchNumber(const Masters& m, const ItemDoc& doc, 
     return std::nullopt;
 }
 
-// The ids of `table` among those asked, in one look-up by its key.
-std::set<qint64> existing(db::Connection& mst, const QString& table, const QString& key, const std::set<qint64>& ids)
+// The ids among those asked that a masters table holds, in one look-up by its key.
+const QString kAccountsFound = QStringLiteral("Select ActId from ActMst where ActId in (Select value from json_each(?))");
+const QString kGodownsFound = QStringLiteral("Select GdnId from GdnMst where GdnId in (Select value from json_each(?))");
+const QString kUnitsFound = QStringLiteral("Select UnitId from UnitMst where UnitId in (Select value from json_each(?))");
+std::set<qint64> existing(db::Connection& mst, const QString& sql, const std::set<qint64>& ids)
 {
     std::set<qint64> found;
     if (ids.empty())
         return found;
     const std::vector<long> list(ids.begin(), ids.end());
-    mst.forEach(QStringLiteral("Select %1 from %2 where %1 in (Select value from json_each(?))").arg(key, table),
-                {services::idList(list)}, [&](const db::Recordset::Row& r, const std::vector<QString>&) {
-                    found.insert(r[0].toInt());
-                    return true;
-                });
+    mst.forEach(sql, {services::idList(list)}, [&](const db::Recordset::Row& r, const std::vector<QString>&) {
+        found.insert(r[0].toInt());
+        return true;
+    });
     return found;
 }
 
-// A figure the document may not hold: the first one met, as the message says it.
-std::optional<QString> faultyFigure(const QString& what, std::initializer_list<double> figures)
+// A figure the document may not hold: the first one met, as the message says
+// it ("The rate of " + the product's name + " is too large."). The message is
+// made only for a fault: a save of good figures builds no text.
+std::optional<QString> faultyFigure(const char* what, const QString& name, std::initializer_list<double> figures)
 {
     for (const double v : figures)
         if (const QString fault = figureFault(v); !fault.isEmpty())
-            return what + QStringLiteral(" ") + fault;
+            return QString::fromLatin1(what) + name + QStringLiteral(" ") + fault;
     return std::nullopt;
 }
 
 std::optional<QString> faultyFigure(const ItemDoc& d, const Masters& m)
 {
-    if (auto f = faultyFigure(QStringLiteral("The net amount of the bill"), {d.netAmount}))
+    const QString none;
+    if (auto f = faultyFigure("The net amount of the bill", none, {d.netAmount}))
         return f;
-    if (auto f = faultyFigure(QStringLiteral("A rate of the bill"),
+    if (auto f = faultyFigure("A rate of the bill", none,
                               {d.DiscRate, d.STaxRate, d.SurRate, d.TOTRate, d.AddOthRate, d.LessOthRate}))
         return f;
-    if (auto f = faultyFigure(QStringLiteral("An amount of the bill"),
+    if (auto f = faultyFigure("An amount of the bill", none,
                               {d.DiscVal, d.STaxVal, d.SurVal, d.TOTVal, d.AddOthVal, d.LessOthVal, d.AmtRct,
                                d.RoundUp, d.FreightVal}))
         return f;
     for (const ItemLine& l : d.lines) {
         const QString& name = m.products.at(l.PrdId).name;
-        if (auto f = faultyFigure(QStringLiteral("The quantity of ") + name, {l.Qty, l.Qty1, l.Qty2, l.Qty3}))
+        if (auto f = faultyFigure("The quantity of ", name, {l.Qty, l.Qty1, l.Qty2, l.Qty3}))
             return f;
-        if (auto f = faultyFigure(QStringLiteral("The rate of ") + name,
+        if (auto f = faultyFigure("The rate of ", name,
                                   {l.Rate, l.Qty4, l.MRPRate, l.SalRate, l.ExumRate, l.Rate1, l.Rate2, l.Disc1Rate,
                                    l.Disc2Rate, l.Disc3Rate, l.ExRate}))
             return f;
-        if (auto f = faultyFigure(QStringLiteral("An amount on the line of ") + name,
+        if (auto f = faultyFigure("An amount on the line of ", name,
                                   {l.Disc1Val, l.Disc2Val, l.Disc3Val, l.ExPUnit, l.ExVal.value_or(0), l.AddOnFG,
                                    l.AddOth, l.LessOth}))
             return f;
@@ -222,7 +227,7 @@ std::optional<QString> refusal(db::Connection& mst, const ItemDoc& d, const DocP
 
     const bool partyOk = (d.Act1Id == 0 && !p.hasParty) || m.partyFound;
     const bool boxOk = (d.CNTId == 0 && !p.hasParty) || d.CNTId == d.Act1Id
-                       || !existing(mst, QStringLiteral("ActMst"), QStringLiteral("ActId"), {d.CNTId}).empty();
+                       || !existing(mst, kAccountsFound, {d.CNTId}).empty();
     if (!partyOk || !boxOk)
         return QStringLiteral("Party not found in the master.");
 
@@ -238,10 +243,10 @@ std::optional<QString> refusal(db::Connection& mst, const ItemDoc& d, const DocP
         if (lineGodown(l))
             godowns.insert(l.PGdnId);
     }
-    const std::set<qint64> gdnFound = existing(mst, QStringLiteral("GdnMst"), QStringLiteral("GdnId"), godowns);
+    const std::set<qint64> gdnFound = existing(mst, kGodownsFound, godowns);
     if (headerGodown && !gdnFound.count(d.GdnId))
         return QStringLiteral("Godown not found in the master.");
-    const std::set<qint64> unitFound = existing(mst, QStringLiteral("UnitMst"), QStringLiteral("UnitId"), units);
+    const std::set<qint64> unitFound = existing(mst, kUnitsFound, units);
     for (const ItemLine& l : d.lines) {
         const Masters::Product& product = m.products.at(l.PrdId);
         if (!product.found)
