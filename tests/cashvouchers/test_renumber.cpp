@@ -270,12 +270,13 @@ TEST_F(RenumberTest, NoVoucherIsNumberedPastTheLargestNumber)
 {
     receipts();
     const QStringList untouched = numbers("File1");
+    QString refused;
     try {
         rn::renumberVouchers(year(), run({"RCPT"}, "R", "R", 2147483646));
-        ADD_FAILURE() << "renumbered";
     } catch (const rn::RenumberError& e) {
-        EXPECT_TRUE(e.message().startsWith("(ReNumber) Voucher number is too large.")) << e.message().toStdString();
+        refused = e.message();
     }
+    EXPECT_EQ(refused, "(ReNumber) Voucher number is too large. 0");
     EXPECT_EQ(numbers("File1"), untouched);
     EXPECT_FALSE(year().inTransaction());
 

@@ -13,7 +13,21 @@ using vv::test::dumpRows;
 
 namespace {
 
-class PostingTest : public test::VoucherTest {};
+class PostingTest : public test::VoucherTest {
+protected:
+    // The save refused with its message, and no transaction left open.
+    void expectRefused(vouchers::Voucher& v, const QString& message)
+    {
+        try {
+            save(v);
+            ADD_FAILURE() << "saved";
+        } catch (const PostingError& e) {
+            EXPECT_EQ(e.kind(), PostingError::Kind::Refused);
+            EXPECT_EQ(e.message(), message);
+        }
+        EXPECT_FALSE(year().inTransaction());
+    }
+};
 
 TEST_F(PostingTest, ABankReceiptInAnEmptyYearWritesTheRowsAsStored)
 {
@@ -136,13 +150,7 @@ TEST_F(PostingTest, AVoucherThatCannotStandIsRefusedAndNothingWritten)
             year().execute("DELETE FROM File2");
             continue;
         }
-        try {
-            save(v);
-            ADD_FAILURE() << "saved";
-        } catch (const PostingError& e) {
-            EXPECT_EQ(e.kind(), PostingError::Kind::Refused);
-            EXPECT_EQ(e.message(), c.message);
-        }
+        expectRefused(v, c.message);
         EXPECT_TRUE(headers().isEmpty());
     }
     // A bank receipt needs the drawn-on bank too.
@@ -206,17 +214,10 @@ TEST_F(PostingTest, WhatNoWindowCanStoreIsRefusedAndNothingWritten)
             EXPECT_EQ(headers().size(), 1);
             continue;
         }
-        try {
-            save(v);
-            ADD_FAILURE() << "saved";
-        } catch (const PostingError& e) {
-            EXPECT_EQ(e.kind(), PostingError::Kind::Refused);
-            EXPECT_EQ(e.message(), c.message);
-        }
+        expectRefused(v, c.message);
         EXPECT_TRUE(headers().isEmpty());
         EXPECT_TRUE(lines().isEmpty());
         EXPECT_TRUE(personal().isEmpty());
-        EXPECT_FALSE(year().inTransaction());
     }
 }
 
@@ -240,14 +241,8 @@ TEST_F(PostingTest, ASeriesAtTheLargestNumberHasNoNextAndNothingIsWritten)
         }
         // The largest number typed again: the save looks for the next one and is refused.
         auto again = voucher(67, CashAct, {{PartyA, 0, 10}}, "R", 2147483647);
-        try {
-            save(again);
-            ADD_FAILURE() << "saved";
-        } catch (const PostingError& e) {
-            EXPECT_EQ(e.message(), "No number is left in this series. Please use another prefix.");
-        }
+        expectRefused(again, "No number is left in this series. Please use another prefix.");
         EXPECT_EQ(headers(), stored);
-        EXPECT_FALSE(year().inTransaction());
     }
 }
 
