@@ -37,6 +37,7 @@ bench::StockYear& year()
         db::Connection& m = *s.masters;
         m.execute("INSERT OR REPLACE INTO ActGrpMst (ActGrpId, NewId, ActGrpName, ActGrpType) VALUES (100, 1, 'Debtors', 'PRTY')");
         m.execute("INSERT OR REPLACE INTO ActMst (ActId, NewId, ActName, ActGrpId) VALUES (10, 1, 'Party', 100)");
+        m.execute("INSERT OR REPLACE INTO GdnMst (GdnId, NewId, LocId, GdnName) VALUES (1, 1, 1, 'Main')");
         m.execute("UPDATE PrdMst SET PrdNoCtrl = CASE WHEN PrdId BETWEEN 101 AND 110 THEN '1' ELSE '0' END "
                   "WHERE PrdId BETWEEN 101 AND 120");
         return s;
@@ -83,7 +84,7 @@ itemdocs::ItemDoc bill(bench::StockYear& y)
 void ItemDocSave(benchmark::State& state)
 {
     bench::StockYear& y = year();
-    itemdocs::ItemDocWriter w(*y.year, *y.masters);
+    itemdocs::ItemDocWriter w(*y.year, *y.masters, {y.from, y.to});
     const itemdocs::ItemDoc d = bill(y);
     const auto& profile = itemdocs::salesProfile(93);
     for (auto _ : state) {
@@ -103,7 +104,7 @@ BENCHMARK(ItemDocSave)->Name("ItemDocSave/20lines/1000000")->Unit(benchmark::kMi
 void ItemDocShow(benchmark::State& state)
 {
     bench::StockYear& y = year();
-    itemdocs::ItemDocWriter w(*y.year, *y.masters);
+    itemdocs::ItemDocWriter w(*y.year, *y.masters, {y.from, y.to});
     const auto& profile = itemdocs::salesProfile(93);
     const itemdocs::SaveResult saved = w.save(bill(y), profile);
     if (!saved.ok()) {
@@ -169,7 +170,7 @@ itemdocs::ItemDoc purchase(bench::StockYear& y, int run)
 void PurchaseSave(benchmark::State& state)
 {
     bench::StockYear& y = year();
-    itemdocs::ItemDocWriter w(*y.year, *y.masters);
+    itemdocs::ItemDocWriter w(*y.year, *y.masters, {y.from, y.to});
     const auto& profile = itemdocs::purchaseProfile(92);
     int run = 0;
     for (auto _ : state) {

@@ -52,7 +52,7 @@ void JournalSave(benchmark::State& state)
 {
     VoucherYear& y = voucherYear();
     const vouchers::Books books{*y.year, *y.mst, y.company.companyId, y.company.yearId, QStringLiteral("1"), 1, -1,
-                                QDate(2024, 9, 30)};
+                                QDate(2024, 9, 30), {QDate(2024, 4, 1), QDate(2025, 3, 31)}};
     qint64 no = 1000000;  // the next free number, as the window proposes it
     for (auto _ : state) {
         vouchers::Voucher v;

@@ -139,6 +139,17 @@ QDateTime FitDtInRange(const QDate& first, const QDate& last, const QDateTime& d
     return FitDtInFinYr(first, last, date);
 }
 
+FinYear openFinYear() { return {ctx().gFinYrFrom, ctx().gFinYrTo}; }
+
+QString figureFault(double value)
+{
+    if (!std::isfinite(value))
+        return QStringLiteral("is not a number.");
+    if (std::fabs(value) > kLargestFigure)
+        return QStringLiteral("is too large.");
+    return QString();
+}
+
 bool IsToDate(const QDate& date)
 {
     return inOpenYear(date);

@@ -32,6 +32,22 @@ QDateTime FitDtInRange(const QDate& first, const QDate& last, const QDateTime& d
 
 // True when the date lies in the open year (gFinYrFrom..gFinYrTo); no message.
 bool IsToDate(const QDate& date);
+
+// A financial year by its first and last date.
+struct FinYear {
+    QDate from, to;
+    bool holds(const QDate& date) const { return date.isValid() && date >= from && date <= to; }
+};
+// The open year of the working context.
+FinYear openFinYear();
+
+// The largest quantity, rate or amount, either sign, that a document may
+// hold: far beyond any real bill, and small enough that its paise and their
+// sums stay well inside a qint64.
+inline constexpr double kLargestFigure = 1e12;
+// "is not a number." or "is too large." for a figure a document may not
+// hold, "" for one it may.
+QString figureFault(double value);
 // The same test; a date outside the year is announced.
 bool IsValidDate(const QDate& date);
 // The date when it lies in the open year, else the year's last date.

@@ -3,6 +3,8 @@
 #include "common/libnum.h"
 #include "services/balances/balances.h"
 
+#include <limits>
+
 using namespace vv;
 using vv::test::scripted;
 
@@ -128,6 +130,23 @@ TEST(AmountRounding, AgreesWithTheNumberFormat)
     for (double v : values)
         EXPECT_EQ(QString::number(billwise::round2(v), 'f', 2), FmtNum(v, 2)) << v;
     EXPECT_EQ(billwise::paise(1000.0 - 999.99), 1);
+}
+
+// Paise and their sums never wrap round to the other sign.
+TEST(AmountRounding, PaiseBeyondTheirRangeKeepTheirSign)
+{
+    constexpr qint64 most = std::numeric_limits<qint64>::max();
+    const struct {
+        double amount;
+        qint64 paise;
+    } cases[] = {{1e12, 100000000000000}, {-1e12, -100000000000000}, {12345678901234567890123.0, most},
+                 {-12345678901234567890123.0, -most}, {std::numeric_limits<double>::infinity(), most},
+                 {std::numeric_limits<double>::quiet_NaN(), 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(billwise::paise(c.amount), c.paise) << c.amount;
+    EXPECT_EQ(billwise::addPaise(250, -50), 200);
+    EXPECT_EQ(billwise::addPaise(most, most), most);
+    EXPECT_EQ(billwise::addPaise(-most, -1), -most);
 }
 
 } // namespace

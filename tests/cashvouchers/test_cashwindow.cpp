@@ -154,6 +154,7 @@ TEST_F(CashWindowTest, ChecksRefuseInOrderAndWriteNothing)
         {"SB", "0", "", "Amount can not be zero.", "txtAmt"},
         {"SB", "", "", "Amount can not be zero.", "txtAmt"},
         {"SB", "900", "2", "Total Amount is not matching.", "txtAmt"},
+        {"SB", "12345678901234567890123", "", "Amount is too large.", "txtAmt"},
     };
     for (const auto& c : cases) {
         auto w = open();

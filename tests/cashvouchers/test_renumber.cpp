@@ -264,6 +264,28 @@ TEST_F(RenumberTest, AFailureHalfwayChangesNothing)
     EXPECT_TRUE(w.PrgBar1->isHidden());
 }
 
+// Series R of kind 67 holds three receipts in year 1: numbered from a start,
+// the last takes start + 2, and none may pass the largest voucher number.
+TEST_F(RenumberTest, NoVoucherIsNumberedPastTheLargestNumber)
+{
+    receipts();
+    const QStringList untouched = numbers("File1");
+    QString refused;
+    try {
+        rn::renumberVouchers(year(), run({"RCPT"}, "R", "R", 2147483646));
+    } catch (const rn::RenumberError& e) {
+        refused = e.message();
+    }
+    EXPECT_EQ(refused, "(ReNumber) Voucher number is too large. 0");
+    EXPECT_EQ(numbers("File1"), untouched);
+    EXPECT_FALSE(year().inTransaction());
+
+    EXPECT_EQ(rn::renumberVouchers(year(), run({"RCPT"}, "R", "R", 2147483645)), 4);
+    EXPECT_EQ(dumpRows(year(), "SELECT Max(DocNo) FROM File1 WHERE DocId = '67' AND OldId = 1 "
+                               "AND upper(trim(DocPref)) = 'R'"),
+              QStringList{"2147483647"});
+}
+
 TEST_F(RenumberTest, WindowListsPrefixesChecksTheStartAndRenumbers)
 {
     receipts();

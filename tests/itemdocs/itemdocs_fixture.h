@@ -1,7 +1,8 @@
 #pragma once
 // A company with its year open, and the masters and batch a sales bill
-// needs: a party in a debtors group, the cash account, three products (one
-// unit; box and strip; box and strip with batches) and one received batch.
+// needs: a party in a debtors group, the cash account, three godowns, three
+// products (one unit; box and strip; box and strip with batches) and one
+// received batch.
 
 #include "common/context.h"
 #include "services/itemdocs/itemdoc.h"
@@ -32,6 +33,8 @@ protected:
         m.execute("INSERT OR REPLACE INTO ActMst (ActId, NewId, ActName, ActGrpId) VALUES (1, 1, 'Cash', 2)");
         m.execute("INSERT OR REPLACE INTO ActMst (ActId, NewId, ActName, ActGrpId) VALUES (10, 1, 'Ramesh Stores', 100)");
         m.execute("INSERT OR REPLACE INTO ActMst (ActId, NewId, ActName, ActGrpId) VALUES (11, 1, 'Kiran Medicals', 100)");
+        m.execute("INSERT INTO GdnMst (GdnId, NewId, LocId, GdnName) VALUES (1, 1, 1, 'Main'), (2, 1, 1, 'Back'), "
+                  "(3, 1, 1, 'Cold Room')");
         m.execute("INSERT OR REPLACE INTO UnitMst (UnitId, UnitName, UnitSName) VALUES (1, 'Strip', 'Str')");
         m.execute("INSERT OR REPLACE INTO UnitMst (UnitId, UnitName, UnitSName) VALUES (2, 'Box', 'Box')");
         m.execute("INSERT INTO PrdMst (PrdId, NewId, PrdName, PrdUnit1Id, PrdUnit1Id2, PrdNoCtrl) VALUES "

@@ -262,6 +262,13 @@ TEST_F(PurchaseDgWriterTest, FailuresLeaveNothingBehind)
         {"batch line without a batch number",
          [](ItemDoc& d) { d.lines[1].RgEntNo = " "; },
          SaveResult::Status::Refused, "Please enter the batch number of Batched Caps"},
+        // Each line moves in its own godown, so each must be in the masters.
+        {"a line's godown not in the masters",
+         [](ItemDoc& d) { d.lines[2].PGdnId = 9; },
+         SaveResult::Status::Refused, "Godown of Batched Caps not found in the master."},
+        {"a line without a godown",
+         [](ItemDoc& d) { d.lines[0].PGdnId = 0; },
+         SaveResult::Status::Refused, "Godown of Loose Tabs not found in the master."},
     };
     for (const FailureCase& c : cases) {
         SCOPED_TRACE(c.name);

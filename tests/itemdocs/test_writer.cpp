@@ -4,11 +4,13 @@
 
 #include "itemdocs_fixture.h"
 
+#include "services/itemdocs/numbering.h"
 #include "services/itemdocs/reader.h"
 
 #include <sqlite3.h>
 
 #include <functional>
+#include <limits>
 #include <map>
 
 namespace vv::test {
@@ -318,6 +320,151 @@ TEST_F(ItemDocWriterTest, RefusalsAndFailuresWriteNothing)
         EXPECT_EQ(snapshot(), before);
         EXPECT_EQ(mst().query("Select Count(*) from PrtyWRate").field(0, 0).toInt(), 0);
     }
+}
+
+// ---- What no window can store: refused before anything is written ----
+
+struct RefusalCase {
+    const char* name;
+    std::function<void(ItemDoc&, itemdocs::DocProfile&)> change;
+    QString message;  // "" where the save goes through
+};
+
+TEST_F(ItemDocWriterTest, WhatNoWindowCanStoreIsRefusedWithItsMessage)
+{
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    // A stock voucher: no party, no voucher, no bill-wise item.
+    const auto stockVoucher = [](itemdocs::DocProfile& p) {
+        p.hasParty = false;
+        p.postsVoucher = false;
+        p.billwise = false;
+    };
+    const std::vector<RefusalCase> cases{
+        {"no lines", [](ItemDoc& d, auto&) { d.lines.clear(); }, "Please select at least one product."},
+        {"dated the day before the year", [](ItemDoc& d, auto&) { d.DocDate = QDate(2024, 3, 31); },
+         "Date is out of financial year"},
+        {"dated in a later year", [](ItemDoc& d, auto&) { d.DocDate = QDate(2030, 6, 1); },
+         "Date is out of financial year"},
+        {"no date", [](ItemDoc& d, auto&) { d.DocDate = QDate(); }, "Date is out of financial year"},
+        {"party not in the masters", [](ItemDoc& d, auto&) { d.Act1Id = d.CNTId = 99; },
+         "Party not found in the master."},
+        {"cash bill whose party is not in the masters", [](ItemDoc& d, auto&) { d.Act1Id = 1; d.CNTId = 99; },
+         "Party not found in the master."},
+        {"no party", [](ItemDoc& d, auto&) { d.Act1Id = d.CNTId = 0; }, "Party not found in the master."},
+        {"godown not in the masters", [](ItemDoc& d, auto&) { d.GdnId = 9; }, "Godown not found in the master."},
+        {"no godown", [](ItemDoc& d, auto&) { d.GdnId = 0; }, "Godown not found in the master."},
+        {"product not in the masters", [](ItemDoc& d, auto&) { d.lines[1].PrdId = 999; },
+         "Product of line 2 not found in the master."},
+        {"unit not in the masters", [](ItemDoc& d, auto&) { d.lines[0].UnitId = 7; },
+         "Unit of Loose Tabs not found in the master."},
+        {"stock line's godown not in the masters", [](ItemDoc& d, auto&) { d.lines[2].PGdnId = 9; },
+         "Godown of Batched Caps not found in the master."},
+        {"quantity past a lakh crore", [](ItemDoc& d, auto&) { d.lines[0].Qty = 2e12; },
+         "The quantity of Loose Tabs is too large."},
+        {"free quantity not a number", [](ItemDoc& d, auto&) { d.lines[1].Qty1 = nan; },
+         "The quantity of Boxed Syrup is not a number."},
+        {"rate infinite", [](ItemDoc& d, auto&) { d.lines[0].Rate = inf; }, "The rate of Loose Tabs is not a number."},
+        {"typed rate far below zero", [](ItemDoc& d, auto&) { d.lines[2].Qty4 = -2e12; },
+         "The rate of Batched Caps is too large."},
+        {"line discount too large", [](ItemDoc& d, auto&) { d.lines[0].Disc1Val = 1e13; },
+         "An amount on the line of Loose Tabs is too large."},
+        {"net of 23 digits", [](ItemDoc& d, auto&) { d.netAmount = 12345678901234567890123.0; },
+         "The net amount of the bill is too large."},
+        {"bill's tax not a number", [](ItemDoc& d, auto&) { d.STaxVal = nan; },
+         "An amount of the bill is not a number."},
+        {"bill's discount rate too large", [](ItemDoc& d, auto&) { d.DiscRate = 5e12; },
+         "A rate of the bill is too large."},
+        // What may be stored.
+        {"figures at the limit, first day of the year",
+         [](ItemDoc& d, auto&) {
+             d.DocDate = QDate(2024, 4, 1);
+             d.netAmount = 1e12;
+             d.lines[0].Qty = 1e12;
+             d.lines[0].Disc1Val = -1e12;
+         },
+         ""},
+        {"last day of the year", [](ItemDoc& d, auto&) { d.DocDate = QDate(2025, 3, 31); }, ""},
+        {"stock voucher without a party",
+         [&](ItemDoc& d, itemdocs::DocProfile& p) {
+             stockVoucher(p);
+             d.Act1Id = d.CNTId = 0;
+         },
+         ""},
+        {"stock voucher naming a party not in the masters",
+         [&](ItemDoc& d, itemdocs::DocProfile& p) {
+             stockVoucher(p);
+             d.Act1Id = d.CNTId = 99;
+         },
+         "Party not found in the master."},
+        {"a kind stored without lines",
+         [](ItemDoc& d, itemdocs::DocProfile& p) {
+             p.needsLines = false;
+             d.lines.clear();
+         },
+         ""},
+    };
+    for (const RefusalCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetYear();
+        ItemDoc d = creditBill();
+        itemdocs::DocProfile profile = itemdocs::salesProfile(93);
+        c.change(d, profile);
+        const QStringList before = snapshot();
+        const SaveResult r = itemdocs::ItemDocWriter(year(), mst()).save(d, profile);
+        EXPECT_FALSE(year().inTransaction());
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(r.ok()) << r.message.toStdString();
+            EXPECT_EQ(count("SP where DocId = 93"), 1);
+            continue;
+        }
+        EXPECT_EQ(int(r.status), int(SaveResult::Status::Refused));
+        EXPECT_EQ(r.message, c.message);
+        EXPECT_EQ(r.title, "Validation message");
+        EXPECT_EQ(snapshot(), before);
+    }
+}
+
+TEST_F(ItemDocWriterTest, TheOpenYearHandedIsTheOneChecked)
+{
+    itemdocs::ItemDocWriter w(year(), mst(), {QDate(2025, 4, 1), QDate(2026, 3, 31)});
+    const SaveResult r = w.save(creditBill(), itemdocs::salesProfile(93));
+    EXPECT_EQ(r.message, "Date is out of financial year");
+    ItemDoc d = creditBill();
+    d.DocDate = QDate(2025, 4, 1);
+    EXPECT_TRUE(w.save(d, itemdocs::salesProfile(93)).ok());
+}
+
+TEST_F(ItemDocWriterTest, ASeriesAtTheLargestNumberHasNoNextAndNothingIsWritten)
+{
+    const qint64 largest = std::numeric_limits<qint64>::max();
+    year().execute("INSERT INTO SP (SPId, NewId, OldId, DocId, DocPref, DocNo, DocDate) VALUES "
+                   "(20, 1, 1, 93, 'S', ?, '2024-05-01'), (21, 1, 1, 93, 'T', ?, '2024-05-01'), "
+                   "(22, 1, 1, 93, 'U', 1e19, '2024-05-01')",
+                   {largest, largest - 1});
+    const itemdocs::Series series{1, 1, 93};
+    EXPECT_THROW(itemdocs::nextNumber(year(), series, " s"), itemdocs::SeriesFull);
+    EXPECT_THROW(itemdocs::nextNumber(year(), series, "U"), itemdocs::SeriesFull);
+    EXPECT_EQ(itemdocs::nextNumber(year(), series, "T"), largest);
+
+    // The largest number typed again, bill after bill: each is refused, none wraps round.
+    const QStringList before = snapshot();
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        ItemDoc d = creditBill();
+        d.DocNo = largest;
+        const SaveResult r = save(d);
+        EXPECT_EQ(int(r.status), int(SaveResult::Status::Refused));
+        EXPECT_EQ(r.message, "No number is left in this series. Please use another prefix.");
+        EXPECT_FALSE(year().inTransaction());
+    }
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(count("SP where DocNo < 0"), 0);
+
+    // A free number of the series is still taken as typed.
+    const SaveResult free = save(creditBill());
+    ASSERT_TRUE(free.ok()) << free.message.toStdString();
+    EXPECT_EQ(free.DocNo, 5);
 }
 
 TEST_F(ItemDocWriterTest, LockOfAnotherWorkstationIsReportedAndNothingWritten)

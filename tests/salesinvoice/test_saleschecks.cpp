@@ -140,6 +140,23 @@ TEST_F(SalesCheckTest, PrefixProposesTheNextNumberOfItsSeries)
     EXPECT_EQ(w->docState(), ItemDocWindow::DocState::Idle);
 }
 
+TEST_F(SalesCheckTest, APrefixWithNoNumberLeftSaysSoAndProposesNone)
+{
+    ctx().gCnYear->execute("INSERT INTO SP (SPId, NewId, OldId, DocId, DocPref, DocNo, DocDate) VALUES "
+                           "(50, 1, 1, 93, 'S', 9223372036854775807, '2024-05-01')");
+    FrmSalesPhrmI* w = open(93);
+    w->TxtDocNo->clear();
+    w->TxtDocPrefix->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->TxtDocPrefix->hasFocus(); }, 2000));
+    w->TxtDocPrefix->setText("S");
+    w->TxtDocNo->setText("99");
+    scripted().expect("No number is left in this series. Please use another prefix.", ui::vbOK,
+                      "Validation message");
+    QTest::keyClick(w->TxtDocPrefix, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !scripted().pending(); }, 2000));
+    EXPECT_EQ(w->TxtDocNo->text(), "");
+}
+
 TEST_F(SalesCheckTest, PartyBoxesFollowTheCashOrCreditOption)
 {
     ctx().gCnMst->execute("INSERT INTO ActMst (ActId, NewId, ActName, ActGrpId, ActUsrCode1) VALUES "

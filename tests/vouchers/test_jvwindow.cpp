@@ -209,6 +209,22 @@ TEST_F(JvWindowTest, EachKindSavesItsSidesAfterTheAmountChecks)
     }
 }
 
+// Typed 23 digits: no total turns negative on the way, and the save refuses it.
+TEST_F(JvWindowTest, ATwentyThreeDigitAmountIsRefusedAndNothingWritten)
+{
+    frmVchrWP w(69);
+    newVoucher(w, "J", "1");
+    side(w, "Credit");
+    header(w, "rn");
+    amount(w, "12345678901234567890123");
+    typeCell(w, 1, 1, "SB");
+    typeCell(w, 1, 4, "12345678901234567890123");
+    EXPECT_FALSE(w.lblTotal->text().startsWith('-')) << w.lblTotal->text().toStdString();
+    scripted().expect("Amount is too large.", ui::vbOK, "Validation Message");
+    EXPECT_FALSE(w.Saving());
+    EXPECT_EQ(year().query("SELECT count(*) FROM File1")[0].toInt(), 0);
+}
+
 TEST_F(JvWindowTest, AJournalShowsItsStoredSide)
 {
     const qint64 id = stored(69, Rent, {{Bank, 0, 70}, {Person, Salaries, 30}}, "1");

@@ -3,6 +3,9 @@
 #include <QFileInfo>
 #include <sqlite3.h>
 
+#include <functional>
+#include <limits>
+
 using namespace vv;
 using vouchers::PostingError;
 using vouchers::VoucherLine;
@@ -10,7 +13,21 @@ using vv::test::dumpRows;
 
 namespace {
 
-class PostingTest : public test::VoucherTest {};
+class PostingTest : public test::VoucherTest {
+protected:
+    // The save refused with its message, and no transaction left open.
+    void expectRefused(vouchers::Voucher& v, const QString& message)
+    {
+        try {
+            save(v);
+            ADD_FAILURE() << "saved";
+        } catch (const PostingError& e) {
+            EXPECT_EQ(e.kind(), PostingError::Kind::Refused);
+            EXPECT_EQ(e.message(), message);
+        }
+        EXPECT_FALSE(year().inTransaction());
+    }
+};
 
 TEST_F(PostingTest, ABankReceiptInAnEmptyYearWritesTheRowsAsStored)
 {
@@ -133,13 +150,7 @@ TEST_F(PostingTest, AVoucherThatCannotStandIsRefusedAndNothingWritten)
             year().execute("DELETE FROM File2");
             continue;
         }
-        try {
-            save(v);
-            ADD_FAILURE() << "saved";
-        } catch (const PostingError& e) {
-            EXPECT_EQ(e.kind(), PostingError::Kind::Refused);
-            EXPECT_EQ(e.message(), c.message);
-        }
+        expectRefused(v, c.message);
         EXPECT_TRUE(headers().isEmpty());
     }
     // A bank receipt needs the drawn-on bank too.
@@ -150,6 +161,88 @@ TEST_F(PostingTest, AVoucherThatCannotStandIsRefusedAndNothingWritten)
         ADD_FAILURE();
     } catch (const PostingError& e) {
         EXPECT_EQ(e.message(), "Enter Bank Name.");
+    }
+}
+
+// What no window can store: refused before the transaction, nothing written.
+TEST_F(PostingTest, WhatNoWindowCanStoreIsRefusedAndNothingWritten)
+{
+    constexpr double typed23 = 12345678901234567890123.0;  // 23 digits typed into an amount box
+    struct Case {
+        const char* name;
+        int kind;
+        qint64 header;
+        std::vector<VoucherLine> lines;
+        std::function<void(vouchers::Voucher&)> change;
+        const char* message;  // nullptr where the save goes through
+    } cases[] = {
+        {"journal of a 23-digit amount", 69, Rent, {{PartyA, 0, typed23}}, {}, "Amount is too large."},
+        {"receipt line of a 23-digit amount", 67, CashAct, {{PartyA, 0, 10}, {Rent, 0, typed23}}, {},
+         "Amount is too large."},
+        {"payment line far below zero", 68, CashAct, {{Rent, 0, -2e12}}, {}, "Amount is too large."},
+        {"declared amount not a number", 71, PartyA, {{PartyB, 0, 10}},
+         [](vouchers::Voucher& v) { v.amount = std::numeric_limits<double>::quiet_NaN(); },
+         "Amount is not a number."},
+        {"dated the day before the year", 67, CashAct, {{PartyA, 0, 10}},
+         [](vouchers::Voucher& v) { v.docDate = QDate(2024, 3, 31); }, "Date is out of financial year"},
+        {"dated 2030", 69, Rent, {{PartyA, 0, 10}}, [](vouchers::Voucher& v) { v.docDate = QDate(2030, 6, 1); },
+         "Date is out of financial year"},
+        {"header account not in the masters", 70, 99, {{PartyB, 0, 10}}, {}, "Account not found in the master."},
+        {"line account not in the masters", 68, CashAct, {{Rent, 0, 10}, {98, 0, 5}}, {},
+         "Account of line 2 not found in the master."},
+        {"personal line under an account not in the masters", 68, CashAct, {{Person, 97, 30}}, {},
+         "Account of line 1 not found in the master."},
+        {"drawn-on bank not in the masters", 67, Bank, {{PartyA, 0, 10}},
+         [](vouchers::Voucher& v) {
+             v.chqNo = "CH1";
+             v.drawnBank = 96;
+         },
+         "Bank not found in the master."},
+        // What may be stored.
+        {"a lakh crore on the last day of the year", 69, Rent, {{Salaries, 0, 1e12}},
+         [](vouchers::Voucher& v) { v.docDate = QDate(2025, 3, 31); }, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        year().execute("DELETE FROM File1");
+        year().execute("DELETE FROM File2");
+        auto v = voucher(c.kind, c.header, c.lines);
+        if (c.change)
+            c.change(v);
+        if (!c.message) {
+            EXPECT_NO_THROW(save(v));
+            EXPECT_EQ(headers().size(), 1);
+            continue;
+        }
+        expectRefused(v, c.message);
+        EXPECT_TRUE(headers().isEmpty());
+        EXPECT_TRUE(lines().isEmpty());
+        EXPECT_TRUE(personal().isEmpty());
+    }
+}
+
+// Voucher numbers are long integers: a series at the largest has no next number.
+TEST_F(PostingTest, ASeriesAtTheLargestNumberHasNoNextAndNothingIsWritten)
+{
+    auto last = voucher(67, CashAct, {{PartyA, 0, 10}}, "R", 2147483647);
+    save(last);
+    auto before = voucher(67, CashAct, {{PartyA, 0, 10}}, "Q", 2147483646);
+    save(before);
+    const QStringList stored = headers();
+    EXPECT_EQ(vouchers::nextNumber(books(), 67, "Q"), 2147483647);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        try {
+            vouchers::nextNumber(books(), 67, " r");
+            ADD_FAILURE() << "numbered";
+        } catch (const PostingError& e) {
+            EXPECT_EQ(e.kind(), PostingError::Kind::Refused);
+            EXPECT_EQ(e.message(), "No number is left in this series. Please use another prefix.");
+        }
+        // The largest number typed again: the save looks for the next one and is refused.
+        auto again = voucher(67, CashAct, {{PartyA, 0, 10}}, "R", 2147483647);
+        expectRefused(again, "No number is left in this series. Please use another prefix.");
+        EXPECT_EQ(headers(), stored);
     }
 }
 

@@ -101,6 +101,14 @@ TEST_F(VchrWindowTest, NumbersProposeFindAndRefuse)
     w->txtDocNo[1]->setText("2147483648");
     EXPECT_FALSE(w->txtDocNo1_Validate());
 
+    // A series at the largest number proposes none.
+    stored(67, Bank, {{Rent, 0, 10}}, "Z", 2147483647);
+    w->txtDocNo[0]->setText("Z");
+    scripted().expect("No number is left in this series. Please use another prefix.", ui::vbOK,
+                      "Validation Message");
+    EXPECT_TRUE(w->txtDocNo0_Validate());
+    EXPECT_EQ(w->txtDocNo[1]->text(), "");
+
     // No to a new number puts back the voucher on screen.
     w->txtDocNo[0]->setText("R");
     w->txtDocNo[1]->setText("7");

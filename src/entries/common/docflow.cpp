@@ -391,6 +391,9 @@ bool ItemDocForm::prefixLeft()
         closeSeries();
         TxtDocNo->setText(
             QString::number(itemdocs::nextNumber(year(), {ctx().gNewId, ctx().gYearId, docId()}, TxtDocPrefix->text())));
+    } catch (const itemdocs::SeriesFull&) {
+        TxtDocNo->clear();
+        ui::MsgBox(itemdocs::kSeriesFullText, rules.checkIcon, QStringLiteral("Validation message"));
     } catch (...) {
         trapped(QStringLiteral("Validating "));
     }

@@ -6,8 +6,6 @@
 #include "services/balances/balances.h"
 #include "services/billwise/billwise.h"
 
-#include <limits>
-
 namespace vv::vouchers::cash {
 
 namespace {
@@ -20,6 +18,11 @@ QString kindText(int docId) { return QString::number(docId); }
 // Deposit: the bank is debited and the cash credited; a withdrawal the other way.
 QString headerEffect(int docId) { return docId == Withdrawal ? QStringLiteral("2") : QStringLiteral("1"); }
 QString lineEffect(int docId) { return docId == Withdrawal ? QStringLiteral("1") : QStringLiteral("2"); }
+
+[[noreturn]] void refuse(const QString& text)
+{
+    throw PostingError(PostingError::Kind::Refused, PostingError::Step::Saving, text);
+}
 
 } // namespace
 
@@ -35,7 +38,7 @@ qint64 notesPaise(const std::vector<Denomination>& notes)
 {
     qint64 sum = 0;
     for (const Denomination& d : notes)
-        sum += paise(d.amount());
+        sum = billwise::addPaise(sum, paise(d.amount()));
     return sum;
 }
 
@@ -46,9 +49,16 @@ std::optional<Refusal> check(const CashVoucher& v)
     // The cash account on both sides would post nothing.
     if (v.bankActId == CashAccount)
         return Refusal{QStringLiteral("Cash Account can not be selected."), Field::Bank};
+    // Figures out of range are refused before their paise are counted.
+    if (const QString fault = figureFault(v.amount); !fault.isEmpty())
+        return Refusal{QStringLiteral("Amount ") + fault, Field::Amount};
     if (paise(v.amount) <= 0)
         return Refusal{QStringLiteral("Amount can not be zero."), Field::Amount};
     if (v.docId == Deposit) {
+        for (const Denomination& d : v.notes)
+            for (const double figure : {d.nos, d.amount()})
+                if (const QString fault = figureFault(figure); !fault.isEmpty())
+                    return Refusal{QStringLiteral("Amount of the notes ") + fault, Field::None};
         // Denominations are optional: a total of 0 is accepted.
         const qint64 total = notesPaise(v.notes);
         if (total != 0 && total != paise(v.amount))
@@ -56,7 +66,7 @@ std::optional<Refusal> check(const CashVoucher& v)
     } else if (v.chqNo.isEmpty()) {
         return Refusal{QStringLiteral("Enter Cheque No."), Field::Cheque};
     }
-    if (v.file1Id == 0 && v.docNo > std::numeric_limits<qint32>::max())
+    if (v.file1Id == 0 && v.docNo > kLargestVoucherNo)
         return Refusal{QStringLiteral("Voucher number is too large."), Field::None};
     return std::nullopt;
 }
@@ -64,14 +74,17 @@ std::optional<Refusal> check(const CashVoucher& v)
 CashSaveResult save(const Books& b, CashVoucher& v)
 {
     if (v.docId != Deposit && v.docId != Withdrawal)
-        throw PostingError(PostingError::Kind::Refused, PostingError::Step::Saving,
-                           QStringLiteral("This is not a voucher kind."));
+        refuse(QStringLiteral("This is not a voucher kind."));
     if (const std::optional<Refusal> r = check(v))
-        throw PostingError(PostingError::Kind::Refused, PostingError::Step::Saving, r->message);
+        refuse(r->message);
 
+    if (!b.finYear.holds(v.docDate))
+        refuse(QStringLiteral("Date is out of financial year"));
     const db::Recordset grp =
         b.mst.query(QStringLiteral("Select ActGrpId from ActMst where ActId = ?"), {v.bankActId});
-    const qint64 grpId = grp.empty() ? 0 : grp[0].toInt();
+    if (grp.empty())
+        refuse(QStringLiteral("Bank not found in the master."));
+    const qint64 grpId = grp[0].toInt();
     const bool isNew = v.file1Id == 0;
     const QString kind = kindText(v.docId);
     const QString chqNo = v.docId == Withdrawal ? v.chqNo : QString();

@@ -334,7 +334,7 @@ void frmCashDep::CalcNoteTotal()
         return;
     qint64 paise = 0;
     for (int r = 1; r < Fg->rows(); ++r)
-        paise += billwise::paise(Fg->textMatrix(r, ColAmt).toDouble());
+        paise = billwise::addPaise(paise, billwise::paise(Fg->textMatrix(r, ColAmt).toDouble()));
     lblTotal->setText(FmtNum(paise / 100.0, 2));
 }
 

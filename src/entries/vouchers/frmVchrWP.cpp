@@ -663,7 +663,7 @@ void frmVchrWP::CalcTotal()
         return;
     qint64 paise = 0;
     for (int r = 1; r <= Fg->rows() - 2; ++r)
-        paise += billwise::paise(Fg->textMatrix(r, 4).toDouble());
+        paise = billwise::addPaise(paise, billwise::paise(Fg->textMatrix(r, 4).toDouble()));
     lblTotal->setText(amt(paise / 100.0));
 }
 
@@ -933,7 +933,7 @@ Voucher frmVchrWP::gather() const
         l.amount = Fg->textMatrix(r, 4).toDouble();
         if (l.lineActId <= 0)
             continue;
-        paise += billwise::paise(l.amount);
+        paise = billwise::addPaise(paise, billwise::paise(l.amount));
         v.lines.push_back(l);
     }
     // The amount is the one declared where the kind has one; the lines must make it up.

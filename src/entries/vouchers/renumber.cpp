@@ -1,11 +1,11 @@
 #include "entries/vouchers/renumber.h"
 
 #include "common/liberrors.h"
+#include "entries/vouchers/voucherposting.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
 #include "platform/db/transaction.h"
 
-#include <limits>
 #include <optional>
 #include <unordered_map>
 
@@ -109,7 +109,7 @@ bool startNoRefused(const QString& typed)
     if (digits.size() > 10)
         return true;
     const qint64 n = digits.toLongLong();
-    return n <= 0 || n > std::numeric_limits<qint32>::max();
+    return n <= 0 || n > kLargestVoucherNo;
 }
 
 std::vector<int> kindsOf(db::Connection& definitions, const QStringList& codes)
@@ -183,6 +183,9 @@ int renumberVouchers(db::Connection& year, const Run& run)
                              });
             }
             const int count = int(docs.size());
+            // Every number given must fit the number box: none past the largest.
+            if (run.startNo - 1 > kLargestVoucherNo - count)
+                throw RenumberError(QStringLiteral("Voucher number is too large."), 0);
             report(run, 0, count);
             qint64 no = run.startNo;
             for (int i = 0; i < count; ++i, ++no) {

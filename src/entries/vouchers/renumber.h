@@ -76,7 +76,8 @@ private:
 // largest voucher number.
 bool startNoRefused(const QString& typed);
 
-// The runs; both throw RenumberError after rolling back. They return the
+// The runs; both throw RenumberError after rolling back, the vouchers' also
+// when a number would pass the largest voucher number. They return the
 // count of documents renumbered.
 int renumberVouchers(db::Connection& year, const Run& run);
 int renumberDocuments(db::Connection& year, const Run& run);

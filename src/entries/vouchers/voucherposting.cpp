@@ -186,9 +186,17 @@ void checkVoucher(const Voucher& v, const KindInfo& k)
     const QString he = headerEffect(v);
     if (he != billwise::Debit && he != billwise::Credit)
         refuse(QStringLiteral("Select Debit or Credit."));
+    // An amount out of range is refused before its paise are counted.
+    auto checkFigure = [](double amount) {
+        if (const QString fault = figureFault(amount); !fault.isEmpty())
+            refuse(QStringLiteral("Amount ") + fault);
+    };
+    checkFigure(v.amount);
     qint64 sum = 0;
-    for (const VoucherLine& l : v.lines)
-        sum += paise(l.amount);
+    for (const VoucherLine& l : v.lines) {
+        checkFigure(l.amount);
+        sum = billwise::addPaise(sum, paise(l.amount));
+    }
     // The journal and the notes declare their amount: it is checked before the lines.
     const bool declared = k.docId != kReceipt && k.docId != kPayment;
     auto checkAmount = [&] {
@@ -214,8 +222,22 @@ void checkVoucher(const Voucher& v, const KindInfo& k)
     }
     if (!declared)
         checkAmount();
-    if (v.file1Id == 0 && v.docNo > std::numeric_limits<qint32>::max())
+    if (v.file1Id == 0 && v.docNo > kLargestVoucherNo)
         refuse(QStringLiteral("Voucher number is too large."));
+}
+
+// Every account the voucher names is in the masters (`info` holds those found).
+void checkAccounts(const Voucher& v, const ActInfos& info)
+{
+    if (!info.count(v.actId))
+        refuse(QStringLiteral("Account not found in the master."));
+    for (size_t i = 0; i < v.lines.size(); ++i) {
+        const VoucherLine& l = v.lines[i];
+        if (!info.count(l.lineActId) || (l.personal() && !info.count(l.underActId)))
+            refuse(QStringLiteral("Account of line %1 not found in the master.").arg(i + 1));
+    }
+    if (v.drawnBank > 0 && !info.count(v.drawnBank))
+        refuse(QStringLiteral("Bank not found in the master."));
 }
 
 const QString kSameNumber = QStringLiteral("NewId = ? And OldId = ? And DocId = ? And upper(trim(DocPref)) = ? "
@@ -281,7 +303,7 @@ Books Books::fromContext()
     if (!c.gCnYear || !c.gCnMst)
         throw PostingError(PostingError::Kind::Other, PostingError::Step::Saving,
                            QStringLiteral("Operation is not allowed when the object is closed."), 3704);
-    Books b{*c.gCnYear, *c.gCnMst, 0, 0, QString(), 1, 0, QDate()};
+    Books b{*c.gCnYear, *c.gCnMst, 0, 0, QString(), 1, 0, QDate(), openFinYear()};
     b.companyId = c.gNewId;
     b.yearId = c.gYearId;
     b.sttsId = c.gSttsId.isEmpty() ? QStringLiteral("1") : c.gSttsId;
@@ -337,7 +359,10 @@ qint64 nextNumber(const Books& b, int docId, const QString& docPref)
     const db::Recordset rs = b.year.query(QStringLiteral("Select DocNo from File1 where ") + kSameNumber
                                               + QStringLiteral(" order by DocNo desc limit 1"),
                                           sameNumber(b, docId, docPref));
-    return rs.empty() ? 1 : rs[0].toInt() + 1;
+    const std::optional<qint64> next = db::numberAfter(rs.empty() ? db::Value() : rs[0], kLargestVoucherNo);
+    if (!next)
+        refuse(QStringLiteral("No number is left in this series. Please use another prefix."));
+    return *next;
 }
 
 QString defaultPrefix(const Books& b, int docId)
@@ -380,6 +405,8 @@ SaveResult save(const Books& b, Voucher& v)
     if (!k)
         refuse(QStringLiteral("This is not a voucher kind."));
     checkVoucher(v, *k);
+    if (!b.finYear.holds(v.docDate))
+        refuse(QStringLiteral("Date is out of financial year"));
 
     // Masters first: the groups of the posted accounts and the party test.
     std::vector<qint64> ids{v.actId, v.drawnBank};
@@ -410,6 +437,7 @@ SaveResult save(const Books& b, Voucher& v)
     }
     if (!k->drawnBank)
         v.drawnBank = 0;
+    checkAccounts(v, info);
     if (!k->depositList)
         v.depositList = 0;
     if (!k->linkId)

@@ -12,11 +12,13 @@
 // adjusted against it (under the bill-wise service's savepoint). Anything that
 // fails rolls the whole save back.
 
+#include "common/libnum.h"
 #include "entries/vouchers/voucher.h"
 #include "services/billwise/billwise.h"
 
 #include <QDate>
 #include <QString>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -28,6 +30,9 @@ class Transaction;
 
 namespace vv::vouchers {
 
+// The largest voucher number: the number boxes read a long integer.
+inline constexpr qint64 kLargestVoucherNo = std::numeric_limits<qint32>::max();
+
 // Where and by whom: the year and masters files of the open company.
 struct Books {
     db::Connection& year;
@@ -38,6 +43,7 @@ struct Books {
     int locId = 1;
     int userId = 0;
     QDate today;  // the day of saving (cheque dates of vouchers without a cheque)
+    FinYear finYear;  // the open year: a voucher is dated inside it
 
     // The working context's company, year, user and connections.
     static Books fromContext();
@@ -97,7 +103,9 @@ struct SaveResult {
 
 // Saves a new voucher (file1Id 0) or an edited one. A new voucher whose number
 // is taken gets the largest number of its prefix plus one; an edited one keeps
-// its File1Id, prefix and number. `v` takes the id and number stored.
+// its File1Id, prefix and number. `v` takes the id and number stored. Refused,
+// nothing written: a date outside the open year, an account not in the
+// masters, an amount that is not a number or beyond ±kLargestFigure.
 SaveResult save(const Books& b, Voucher& v);
 
 // Deletes the voucher with its bill-wise rows and its link, and resets its
@@ -129,7 +137,8 @@ std::optional<ShownVoucher> load(const Books& b, qint64 file1Id, qint64 selected
 
 // Numbers: the voucher of a kind with that prefix (trimmed, any case) and
 // number, 0 when none; the largest number of the prefix plus one (1 for a new
-// prefix); the prefix of the latest-dated voucher of the kind.
+// prefix; refused when the largest is kLargestVoucherNo); the prefix of the
+// latest-dated voucher of the kind.
 qint64 findByNumber(const Books& b, int docId, const QString& docPref, qint64 docNo);
 qint64 nextNumber(const Books& b, int docId, const QString& docPref);
 QString defaultPrefix(const Books& b, int docId);

@@ -597,7 +597,13 @@ void VoucherShell::loadFailed(const QString& message) { ui::MsgBox(message, ui::
 
 bool VoucherShell::txtDocNo0_Validate()
 {
-    txtDocNo[1]->setText(QString::number(nextNumber(Books::fromContext(), m_docId, txtDocNo[0]->text())));
+    try {
+        txtDocNo[1]->setText(QString::number(nextNumber(Books::fromContext(), m_docId, txtDocNo[0]->text())));
+    } catch (const PostingError& e) {
+        // A series with no number left: the clerk types another prefix.
+        txtDocNo[1]->clear();
+        showRefusal(e.message());
+    }
     closeSeries();
     return true;
 }

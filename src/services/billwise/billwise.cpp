@@ -5,7 +5,9 @@
 #include "platform/db/nextid.h"
 #include "platform/db/savepoint.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <unordered_set>
 
 namespace vv::billwise {
@@ -220,7 +222,26 @@ double round2(double amount)
     const double r = whole / 100.0;
     return amount < 0 && whole != 0 ? -r : r;
 }
-qint64 paise(double amount) { return std::llround(round2(amount) * 100.0); }
+qint64 paise(double amount)
+{
+    constexpr qint64 most = std::numeric_limits<qint64>::max();
+    const double p = round2(amount) * 100.0;
+    if (std::isnan(p))
+        return 0;
+    // 2^63 is the first double past the range; both signs are held alike.
+    if (std::fabs(p) >= 9223372036854775808.0)
+        return p < 0 ? -most : most;
+    return std::llround(p);
+}
+
+qint64 addPaise(qint64 a, qint64 b)
+{
+    constexpr qint64 most = std::numeric_limits<qint64>::max();
+    qint64 sum = 0;
+    if (__builtin_add_overflow(a, b, &sum))
+        return a < 0 ? -most : most;
+    return std::clamp(sum, -most, most);
+}
 
 QString otherEffect(const QString& effect) { return effect.trimmed() == Debit ? Credit : Debit; }
 

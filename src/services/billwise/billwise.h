@@ -20,9 +20,14 @@
 
 namespace vv::billwise {
 
-// Amounts as they are written and compared.
+// Amounts as they are written and compared. Paise never wrap round to the
+// other sign: an amount whose paise a qint64 cannot hold counts as the
+// largest it holds, with its sign, and one that is not a number as none.
+// The services refuse such amounts before they store anything.
 double round2(double amount);
 qint64 paise(double amount);
+// A sum of paise, held at the largest a qint64 holds rather than wrapping.
+qint64 addPaise(qint64 a, qint64 b);
 
 // Directions on a party account.
 inline const QString Debit = QStringLiteral("1");

@@ -1,5 +1,7 @@
 #include "services/itemdocs/numbering.h"
 
+#include "platform/db/nextid.h"
+
 namespace vv::itemdocs {
 
 QString defaultPrefix(db::Connection& year, const Series& s)
@@ -19,7 +21,10 @@ qint64 nextNumber(db::Connection& year, const Series& s, const QString& prefix)
         QStringLiteral("Select Max(DocNo) from SP where NewId = ? and OldId = ? and DocId = ? "
                        "and upper(trim(DocPref)) = upper(trim(?))"),
         {s.companyId, s.yearId, s.docId, prefix});
-    return rs.empty() || rs.field(0, 0).isNull() ? 1 : rs.field(0, 0).toInt() + 1;
+    const std::optional<qint64> next = db::numberAfter(rs.empty() ? db::Value() : rs.field(0, 0), kLargestDocNo);
+    if (!next)
+        throw SeriesFull();
+    return *next;
 }
 
 qint64 numberHolder(db::Connection& year, const Series& s, const QString& prefix, qint64 number)

@@ -34,6 +34,10 @@ struct DocProfile {
     // Each line names its own godown: its stock line and batch row move in
     // it, and the header (SP, SF1) takes the first line's godown.
     bool godownPerLine = false;
+    // A stock voucher names no party, and a kind may be stored without
+    // lines: the writer takes 0 and no lines only from such kinds.
+    bool hasParty = true;
+    bool needsLines = true;
 
     bool movesStock() const { return stock != StockDirection::None; }
     QString otherEffect() const { return partyEffect == QStringLiteral("1") ? QStringLiteral("2") : QStringLiteral("1"); }

@@ -6,12 +6,14 @@
 #include "platform/db/transaction.h"
 #include "services/batches/batches.h"
 #include "services/billwise/billwise.h"
+#include "services/itemdocs/numbering.h"
 #include "services/itemdocs/retailcode.h"
 #include "services/servicecommon.h"
 #include "services/units/units.h"
 
 #include <QStringList>
 #include <map>
+#include <set>
 #include <optional>
 
 namespace vv::itemdocs {
@@ -35,6 +37,7 @@ struct BatchMissing {
 // What the masters file tells the save, read before BEGIN.
 struct Masters {
     struct Product {
+        bool found = false;  // in PrdMst
         QString name;
         QString code;  // PrdCode, read for the retail codes that use it
         int firstUnit = 0;
@@ -51,6 +54,7 @@ struct Masters {
     };
     std::map<qint64, Product> products;
     qint64 partyGroup = 0;
+    bool partyFound = false;  // Act1Id in ActMst
     bool partyBillwise = false;
     bool formerBillwise = false;
     QString partyCode;  // the party box account's ActUsrCode1, for retail codes
@@ -90,6 +94,7 @@ Masters readMasters(db::Connection& mst, const ItemDoc& doc, const DocProfile& p
                                    "(Select value from json_each(?))"),
                     {list}, [&](const db::Recordset::Row& r, const std::vector<QString>&) {
                         Masters::Product& p = m.products[r[0].toInt()];
+                        p.found = true;
                         p.name = r[1].toString();
                         p.firstUnit = int(r[2].toInt());
                         return true;
@@ -109,6 +114,7 @@ Masters readMasters(db::Connection& mst, const ItemDoc& doc, const DocProfile& p
     }
     // The cash account posts in group 2 whatever its master says.
     const Account party = account(mst, doc.Act1Id);
+    m.partyFound = party.exists;
     m.partyGroup = doc.Act1Id == 1 ? 2 : party.group;
     if (profile.billwise && profile.postsVoucher) {
         m.partyBillwise = takesBillwise(party);
@@ -149,6 +155,108 @@ std::optional<QString> missingBatchNumber(const Masters& m, const ItemDoc& doc, 
             return QStringLiteral("Please enter the batch number of ") + m.products.at(l.PrdId).name;
     }
     return std::nullopt;
+}
+
+// The ids among those asked that a masters table holds, in one look-up by its key.
+const QString kAccountsFound = QStringLiteral("Select ActId from ActMst where ActId in (Select value from json_each(?))");
+const QString kGodownsFound = QStringLiteral("Select GdnId from GdnMst where GdnId in (Select value from json_each(?))");
+const QString kUnitsFound = QStringLiteral("Select UnitId from UnitMst where UnitId in (Select value from json_each(?))");
+std::set<qint64> existing(db::Connection& mst, const QString& sql, const std::set<qint64>& ids)
+{
+    std::set<qint64> found;
+    if (ids.empty())
+        return found;
+    const std::vector<long> list(ids.begin(), ids.end());
+    mst.forEach(sql, {services::idList(list)}, [&](const db::Recordset::Row& r, const std::vector<QString>&) {
+        found.insert(r[0].toInt());
+        return true;
+    });
+    return found;
+}
+
+// A figure the document may not hold: the first one met, as the message says
+// it ("The rate of " + the product's name + " is too large."). The message is
+// made only for a fault: a save of good figures builds no text.
+std::optional<QString> faultyFigure(const char* what, const QString& name, std::initializer_list<double> figures)
+{
+    for (const double v : figures)
+        if (const QString fault = figureFault(v); !fault.isEmpty())
+            return QString::fromLatin1(what) + name + QStringLiteral(" ") + fault;
+    return std::nullopt;
+}
+
+std::optional<QString> faultyFigure(const ItemDoc& d, const Masters& m)
+{
+    const QString none;
+    if (auto f = faultyFigure("The net amount of the bill", none, {d.netAmount}))
+        return f;
+    if (auto f = faultyFigure("A rate of the bill", none,
+                              {d.DiscRate, d.STaxRate, d.SurRate, d.TOTRate, d.AddOthRate, d.LessOthRate}))
+        return f;
+    if (auto f = faultyFigure("An amount of the bill", none,
+                              {d.DiscVal, d.STaxVal, d.SurVal, d.TOTVal, d.AddOthVal, d.LessOthVal, d.AmtRct,
+                               d.RoundUp, d.FreightVal}))
+        return f;
+    for (const ItemLine& l : d.lines) {
+        const QString& name = m.products.at(l.PrdId).name;
+        if (auto f = faultyFigure("The quantity of ", name, {l.Qty, l.Qty1, l.Qty2, l.Qty3}))
+            return f;
+        if (auto f = faultyFigure("The rate of ", name,
+                                  {l.Rate, l.Qty4, l.MRPRate, l.SalRate, l.ExumRate, l.Rate1, l.Rate2, l.Disc1Rate,
+                                   l.Disc2Rate, l.Disc3Rate, l.ExRate}))
+            return f;
+        if (auto f = faultyFigure("An amount on the line of ", name,
+                                  {l.Disc1Val, l.Disc2Val, l.Disc3Val, l.ExPUnit, l.ExVal.value_or(0), l.AddOnFG,
+                                   l.AddOth, l.LessOth}))
+            return f;
+    }
+    return std::nullopt;
+}
+
+// What no window lets through and no save may store, found before BEGIN:
+// every id names a master row, 0 only for a party where the kind has none (a
+// stock voucher); the date lies in the open year; every figure is a number
+// within range. One look-up per masters table beyond what readMasters read.
+std::optional<QString> refusal(db::Connection& mst, const ItemDoc& d, const DocProfile& p, const Masters& m,
+                               const FinYear& open)
+{
+    if (d.lines.empty() && p.needsLines)
+        return QStringLiteral("Please select at least one product.");
+    if (!open.holds(d.DocDate))
+        return QStringLiteral("Date is out of financial year");
+
+    const bool partyOk = (d.Act1Id == 0 && !p.hasParty) || m.partyFound;
+    const bool boxOk = (d.CNTId == 0 && !p.hasParty) || d.CNTId == d.Act1Id
+                       || !existing(mst, kAccountsFound, {d.CNTId}).empty();
+    if (!partyOk || !boxOk)
+        return QStringLiteral("Party not found in the master.");
+
+    // A line's godown is checked where its stock moves in it, or where one is named.
+    auto lineGodown = [&](const ItemLine& l) { return p.movesStock() || l.PGdnId != 0; };
+    // A kind with a godown per line takes the first line's into its header.
+    std::set<qint64> godowns, units;
+    const bool headerGodown = !p.godownPerLine;
+    if (headerGodown)
+        godowns.insert(d.GdnId);
+    for (const ItemLine& l : d.lines) {
+        units.insert(l.UnitId);
+        if (lineGodown(l))
+            godowns.insert(l.PGdnId);
+    }
+    const std::set<qint64> gdnFound = existing(mst, kGodownsFound, godowns);
+    if (headerGodown && !gdnFound.count(d.GdnId))
+        return QStringLiteral("Godown not found in the master.");
+    const std::set<qint64> unitFound = existing(mst, kUnitsFound, units);
+    for (const ItemLine& l : d.lines) {
+        const Masters::Product& product = m.products.at(l.PrdId);
+        if (!product.found)
+            return QStringLiteral("Product of line %1 not found in the master.").arg(l.SrNo);
+        if (!unitFound.count(l.UnitId))
+            return QStringLiteral("Unit of ") + product.name + QStringLiteral(" not found in the master.");
+        if (lineGodown(l) && !gdnFound.count(l.PGdnId))
+            return QStringLiteral("Godown of ") + product.name + QStringLiteral(" not found in the master.");
+    }
+    return faultyFigure(d, m);
 }
 
 // Base quantity and rate: quantity plus free quantity and the rate in the
@@ -252,6 +360,16 @@ QString busyText(qint64 spId)
            + QStringLiteral("\n") + QString::number(spId);
 }
 
+// A document the save refuses as it stands, with the message the window shows.
+SaveResult refused(SaveResult r, const QString& message)
+{
+    r.status = SaveResult::Status::Refused;
+    r.message = message;
+    r.title = QStringLiteral("Validation message");
+    r.icon = SaveResult::Icon::Information;
+    return r;
+}
+
 // The result of a failure, from inside the catch block.
 SaveResult failure(SaveResult r, qint64 spId)
 {
@@ -347,7 +465,7 @@ private:
         if (d.isNewAtStart) {
             d.SPId = ids.sp++;
             const qint64 typed = d.DocNo;
-            d.DocNo = freeNumber(d.DocNo);
+            d.DocNo = itemdocs::freeNumber(y, {d.NewId, d.OldId, d.DocId}, d.DocPref, d.DocNo);
             r.numberChanged = d.DocNo != typed;
             d.File1Id = 0;
             db::Params v{d.SPId, d.DocPref, d.DocNo};
@@ -367,21 +485,6 @@ private:
             v.emplace_back(d.SPId);
             y.execute(updateHeaderSql(), v);
         }
-    }
-
-    qint64 freeNumber(qint64 typed)
-    {
-        const db::Recordset taken = y.query(
-            QStringLiteral("Select SPId from SP where NewId = ? and OldId = ? and DocId = ? "
-                           "and upper(trim(DocPref)) = upper(trim(?)) and DocNo = ? limit 1"),
-            {d.NewId, d.OldId, d.DocId, d.DocPref, typed});
-        if (taken.empty())
-            return typed;
-        const db::Recordset top = y.query(
-            QStringLiteral("Select Max(DocNo) from SP where NewId = ? and OldId = ? and upper(trim(DocPref)) = "
-                           "upper(trim(?)) and DocId = ?"),
-            {d.NewId, d.OldId, d.DocPref, d.DocId});
-        return top.field(0, 0).toInt() + 1;
     }
 
     void stockHeader()
@@ -814,17 +917,14 @@ SaveResult ItemDocWriter::save(const ItemDoc& doc, const DocProfile& profile)
     std::optional<Masters> masters;
     try {
         masters.emplace(readMasters(m_mst, doc, profile));
+        if (const std::optional<QString> why = refusal(m_mst, doc, profile, *masters, m_open))
+            return refused(r, *why);
         for (const ItemLine& l : doc.lines)
             baseValues(*masters, l, profile);  // a line without a conversion path is refused before BEGIN
         if (profile.retailCodes)
             readRetailMasters(m_mst, doc, *masters);
-        if (const std::optional<QString> missing = missingBatchNumber(*masters, doc, profile)) {
-            r.status = SaveResult::Status::Refused;
-            r.message = *missing;
-            r.title = QStringLiteral("Validation message");
-            r.icon = SaveResult::Icon::Information;
-            return r;
-        }
+        if (const std::optional<QString> missing = missingBatchNumber(*masters, doc, profile))
+            return refused(r, *missing);
     } catch (const services::units::NoConversion& e) {
         r.status = SaveResult::Status::Refused;
         r.message = e.description();
@@ -858,6 +958,8 @@ SaveResult ItemDocWriter::save(const ItemDoc& doc, const DocProfile& profile)
             r.title.clear();
             r.icon = SaveResult::Icon::Exclamation;
             return r;
+        } catch (const SeriesFull&) {
+            return refused(r, kSeriesFullText);
         } catch (const BatchMissing& b) {
             r.status = SaveResult::Status::BatchNotFound;
             const auto it = masters->products.find(b.productId);

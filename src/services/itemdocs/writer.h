@@ -6,7 +6,14 @@
 // message: the result says what happened and carries the message the window
 // shows after the rollback. The masters file is only read, before the
 // transaction begins.
+//
+// What no window can store is refused before BEGIN, nothing written: a date
+// outside the open year, a party, godown, product or unit that is not in the
+// masters, no lines, a figure that is not a number or is beyond
+// ±kLargestFigure. A series with no number left is refused as the save
+// looks for its number.
 
+#include "common/libnum.h"
 #include "platform/db/connection.h"
 #include "services/itemdocs/itemdoc.h"
 #include "services/itemdocs/profile.h"
@@ -20,7 +27,11 @@ inline const QString kGoneText = QStringLiteral("Can't save. Somebody else has d
 
 class ItemDocWriter {
 public:
-    ItemDocWriter(db::Connection& year, db::Connection& mst) : m_year(year), m_mst(mst) {}
+    // The open year is the working context's unless one is handed.
+    ItemDocWriter(db::Connection& year, db::Connection& mst, const FinYear& open = openFinYear())
+        : m_year(year), m_mst(mst), m_open(open)
+    {
+    }
 
     // Called after a key clash has been rolled back and before the save runs
     // once more (profiles that repeat): the window shows kKeyClashText.
@@ -34,6 +45,7 @@ public:
 private:
     db::Connection& m_year;
     db::Connection& m_mst;
+    FinYear m_open;
 };
 
 } // namespace vv::itemdocs
