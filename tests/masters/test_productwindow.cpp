@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QScrollBar>
 #include <map>
 #include <QComboBox>
 #include <QLabel>
@@ -288,6 +289,46 @@ TEST_F(ProductGridsTest, ExtraFieldValuesOpenByKeyAndKeepTheirKind)
     QTest::keyClick(fg, Qt::Key_Backspace);
     settle();
     EXPECT_EQ(w->cmbVal->currentText(), "ab");
+}
+
+// The value column is wide: whichever way its editor closes, the grid is back
+// at its left edge and every row shows its field name again.
+TEST_F(ProductGridsTest, TheFieldGridShowsItsNamesAgainOnceTheValueEditorCloses)
+{
+    ui::FlexGrid* fg = w->FG;
+    int colour = 0;
+    for (int r = 1; r < fg->rows(); ++r)
+        if (fg->textMatrix(r, 3) == "803")
+            colour = r;
+    ASSERT_GT(colour, 0);
+    // No wider than the names: the value cell lies beyond them.
+    fg->setFixedWidth(fg->columnWidth(1));
+    settle();
+    const int namesAt = fg->columnViewportPosition(1);
+    const struct {
+        const char* how;
+        std::function<void()> close;
+    } closings[] = {
+        {"Enter", [&] {
+             scripted().expect("Value for field not found.", ui::vbNo);
+             enter(w->cmbVal);
+         }},
+        {"leaving it", [&] {
+             w->TxtTrfCls->setFocus();
+             settle();
+         }},
+    };
+    for (const auto& c : closings) {
+        SCOPED_TRACE(c.how);
+        fg->setFocus();
+        fg->setCurrentCell(colour, 2);
+        key(fg, 'x');
+        ASSERT_TRUE(w->cmbVal->isVisible());
+        ASSERT_LT(fg->columnViewportPosition(1), namesAt) << "the grid scrolled to the editor";
+        c.close();
+        EXPECT_FALSE(w->cmbVal->isVisible());
+        EXPECT_EQ(fg->columnViewportPosition(1), namesAt) << "the names are in view";
+    }
 }
 
 TEST_F(ProductGridsTest, SupplierRowsByDateAndAccount)

@@ -33,6 +33,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace vv::masters::products {
@@ -312,7 +313,7 @@ FrmProductAddMaster::FrmProductAddMaster(QWidget* parent) : QDialog(parent)
         else if (DTPDate->isVisible())
             dateCommit();
     });
-    ui::onFocus(cmbVal, {}, [this] { cmbVal->hide(); });
+    ui::onFocus(cmbVal, {}, [this] { hideValueEditor(); });
     ui::onFocus(txtSGrid, {}, [this] { txtSGrid->hide(); });
     ui::onFocus(cmbAct, {}, [this] { cmbAct->hide(); });
     ui::onFocus(txtGridGdn, {}, [this] {
@@ -814,6 +815,14 @@ void FrmProductAddMaster::hideEditor(QWidget* editor, ui::FlexGrid* grid)
         grid->setFocus(Qt::OtherFocusReason);
 }
 
+void FrmProductAddMaster::hideValueEditor()
+{
+    cmbVal->hide();
+    // The value column is wide: back at the left, every row shows its field name again.
+    QScrollBar* across = FG->horizontalScrollBar();
+    across->setValue(across->minimum());
+}
+
 void FrmProductAddMaster::DeleteGridRow(ui::FlexGrid* grid, int first, int last, int cols)
 {
     for (int r = first; r <= last; ++r)
@@ -890,6 +899,7 @@ void FrmProductAddMaster::valKeyPress(int& key)
                 addFieldValue(mastersFile(), fieldId, text);
         }
         FG->setTextMatrix(row, FgValue, text);
+        hideValueEditor();
         hideEditor(cmbVal, FG);
     } catch (const std::exception& e) {
         stepError(QStringLiteral("Key Press "), e);
