@@ -436,7 +436,7 @@ void FrmProductAddMaster::Combolist()
         cmbAct->clear();
         for (const auto& row : rowsOf(mst.query(QStringLiteral("Select ActName from ActMst, ActGrpMst where ActMst.NewId = ? "
                                                         "And ActMst.ActGrpId = ActGrpMst.ActGrpId And ActGrpType in "
-                                                        "('ASST', 'LIAB', 'EMPY', 'PRTY', 'CASH') order by ActName"),
+                                                        "('ASST', 'LIAB', 'EMPY', 'PRTY', 'CASH') order by upper(ActName), ActMst.ActId"),
                                          {company})
                                    ))
             cmbAct->addItem(row[0].toString());
