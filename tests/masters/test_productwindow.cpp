@@ -13,6 +13,7 @@
 #include "support/program_folder.h"
 #include "support/scripted_messages.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QPointer>
 #include <QScrollBar>
@@ -213,6 +214,87 @@ TEST_F(ProductWindowTest, AnEditTabbedThroughKeepsItsCodeAndThenAddsNext)
     tree.CmdpEdit->click();
     settle();
     EXPECT_EQ(rows("Select PrdId, PrdCode, PrdGrpId from PrdMst order by PrdId"), QStringList{"1|0101001|1"});
+}
+
+// Keys as the clerk strikes them on whatever has the keyboard (a dropped
+// list or the focused control): "<down>", "<esc>" and "<enter>" stand for
+// their keys, every other character is typed.
+void strike(const QString& keys)
+{
+    static const std::pair<const char*, Qt::Key> named[] = {
+        {"<down>", Qt::Key_Down}, {"<esc>", Qt::Key_Escape}, {"<enter>", Qt::Key_Return}};
+    for (int i = 0; i < keys.size();) {
+        QWidget* target = QApplication::activePopupWidget() ? QApplication::activePopupWidget()->focusWidget()
+                                                            : QApplication::focusWidget();
+        if (!target)
+            target = QApplication::activePopupWidget();
+        ASSERT_NE(target, nullptr) << "no control has the keyboard";
+        bool done = false;
+        for (const auto& [text, key] : named) {
+            if (keys.mid(i).startsWith(QLatin1String(text))) {
+                QTest::keyClick(target, key);
+                i += static_cast<int>(qstrlen(text));
+                done = true;
+            }
+        }
+        if (!done)
+            QTest::keyClick(target, keys.at(i++).toLatin1());
+        for (int k = 0; k < 4; ++k)
+            QCoreApplication::processEvents();
+    }
+}
+
+// The box has the keyboard, or its dropped list has.
+bool holdsKeyboard(QComboBox* box)
+{
+    QWidget* f = QApplication::focusWidget();
+    return f && (f == box || f == box->view() || box->view()->isAncestorOf(f));
+}
+
+// A part box names what the clerk typed or moved to in its list, never an
+// entry the list happened to highlight; a typed value it does not hold is
+// asked about.
+TEST_F(ProductWindowTest, APartBoxKeepsWhatWasTypedAndTakesOnlyAnEntryMovedTo)
+{
+    db::Connection& m = *ctx().gCnMst;
+    m.execute("Insert into PrdMst1 (PrdId1, NewID, PrdName1) values (1, 1, 'AMOXYCILLIN'), (2, 1, 'CROCIN')");
+    m.execute("Insert into PrdMst2 (PrdId2, NewID, PrdName2) values (1, 1, '250MG'), (2, 1, '500MG')");
+    const struct {
+        int part;
+        const char* keys;
+        const char* question;  // "" none; answered Yes
+        const char* text;
+        const char* name;
+    } cases[] = {
+        {2, "<enter>", "", "", ""},
+        {2, "100mg<enter>", "Type not found in the master.\nDo you want to add new one?", "100mg", "-100mg"},
+        {2, "5<enter>", "Type not found in the master.", "5", "-5"},  // not 500MG, which begins with it
+        {2, "<esc>50<enter>", "Type not found in the master.", "50", "-50"},  // nor completed in the closed box
+        {2, "<down><down><enter>", "", "500MG", "-500MG"},
+        {2, "<down>3<enter>", "Type not found in the master.", "3", "-3"},  // typed after moving
+        {1, "kofrex<enter>", "Unit not found in the master.\nDo you want to add new one?", "KOFREX", "KOFREX"},
+        {1, "<down><enter>", "", "AMOXYCILLIN", "AMOXYCILLIN"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("part ") + std::to_string(c.part) + " " + c.keys);
+        FrmProductAddMaster w;
+        w.show();
+        QApplication::setActiveWindow(&w);
+        settle();
+        QComboBox* box = w.cmbPrd[c.part - 1];
+        box->setFocus();
+        settle();
+        ASSERT_TRUE(box->view()->isVisible()) << "the list drops as the box is reached";
+        if (*c.question)
+            scripted().expect(QString::fromUtf8(c.question), ui::vbYes);
+        strike(QString::fromUtf8(c.keys));
+        EXPECT_FALSE(scripted().pending());
+        EXPECT_EQ(box->currentText(), c.text);
+        EXPECT_EQ(w.TxtName->text(), c.name);
+        EXPECT_TRUE(holdsKeyboard(w.cmbPrd[c.part])) << "Enter moves on";
+        m.execute("Delete from PrdMst1 where PrdId1 > 2");
+        m.execute("Delete from PrdMst2 where PrdId2 > 2");
+    }
 }
 
 // The window on its own (no tree: add mode without a group), for its grids.

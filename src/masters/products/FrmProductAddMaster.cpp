@@ -227,6 +227,9 @@ FrmProductAddMaster::FrmProductAddMaster(QWidget* parent) : QDialog(parent)
     }
     for (QComboBox* c : {cmbSpec, cmbPrd[0], cmbPrd[1], cmbPrd[2], cmbPrd[3], cmbPrd[4], cmbVal, cmbAct, cmbGdnName})
         ui::typeIntoDroppedList(c);
+    // A part box names what the clerk typed or chose: Enter never takes an entry the clerk did not move to.
+    for (QComboBox* c : cmbPrd)
+        ui::keepTypedTextOnEnter(c);
     // A part or specification holds at most 40 characters, pasted text included.
     for (QComboBox* c : {cmbSpec, cmbPrd[0], cmbPrd[1], cmbPrd[2], cmbPrd[3], cmbPrd[4]})
         c->lineEdit()->setMaxLength(kPartLength);
