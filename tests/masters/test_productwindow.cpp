@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QPointer>
 #include <QScrollBar>
+#include <QTimer>
 #include <map>
 #include <QComboBox>
 #include <QLabel>
@@ -295,6 +296,84 @@ TEST_F(ProductWindowTest, APartBoxKeepsWhatWasTypedAndTakesOnlyAnEntryMovedTo)
         m.execute("Delete from PrdMst1 where PrdId1 > 2");
         m.execute("Delete from PrdMst2 where PrdId2 > 2");
     }
+}
+
+// The unit conversions open in front of the product window after a save and
+// take the keyboard: no list of the product window stays or comes down behind them.
+TEST_F(ProductWindowTest, AfterASaveTheConversionWindowInFrontHasTheKeyboard)
+{
+    ASSERT_TRUE(m_replaced) << "the program's conversion window";
+    app::WindowRegistry::instance().add(QStringLiteral("FrmUnitCnv"), m_replaced);
+    db::Connection& m = *ctx().gCnMst;
+    m.execute("Insert into PrdMst1 (PrdId1, NewID, PrdName1) values (1, 1, 'AMOXYCILLIN'), (2, 1, 'DOLO')");
+    m.execute("Insert into PrdMst2 (PrdId2, NewID, PrdName2) values (1, 1, '250MG'), (2, 1, '500MG')");
+    const struct {
+        const char* how;
+        const char* part1;          // moves to the product's part 1
+        const char* keysBeforeF12;  // in part 2, whose list has dropped
+    } saves[] = {{"F12 in the dropped list of part 2", "<down><enter>", ""},
+                 {"F12 in part 2 with its list closed", "<down><down><enter>", "<esc>"}};
+    FrmProductMaster tree;
+    tree.show();
+    selectNode(tree, "'S1'");
+    for (const auto& save : saves) {
+        SCOPED_TRACE(save.how);
+        QString popupOwner = QStringLiteral("none");
+        QString keyboardIn;
+        bool closedByAltL = false;
+        QPointer<FrmProductAddMaster> entry;
+        setModalRunner([&](QWidget* w) {
+            if (auto* dlg = qobject_cast<FrmProductAddMaster*>(w)) {
+                entry = dlg;
+                dlg->show();
+                QApplication::setActiveWindow(dlg);
+                settle();
+                dlg->cmbPrd[0]->setFocus();
+                settle();
+                strike(QString::fromUtf8(save.part1));
+                ASSERT_TRUE(dlg->cmbPrd[1]->view()->isVisible());
+                strike(QString::fromUtf8(save.keysBeforeF12));
+                QTest::keyClick(QApplication::activePopupWidget() ? dlg->cmbPrd[1]->view() : QApplication::focusWidget(),
+                                Qt::Key_F12);
+                settle();
+                EXPECT_EQ(dlg->TxtName->text(), "") << "saved and cleared for the next";
+                EXPECT_EQ(dlg->cmbPrd[0]->currentText(), "") << "the digit typed in front went nowhere behind";
+                EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+                dlg->close();
+                return;
+            }
+            auto* cnv = qobject_cast<QDialog*>(w);
+            ASSERT_NE(cnv, nullptr);
+            QTimer::singleShot(0, cnv, [&, cnv] {
+                QTest::qWait(100);  // what was queued behind the window has run
+                if (QWidget* popup = QApplication::activePopupWidget()) {
+                    QWidget* owner = popup->parentWidget();
+                    while (owner && !qobject_cast<QComboBox*>(owner))
+                        owner = owner->parentWidget();
+                    popupOwner = owner ? owner->objectName() + "@" + owner->window()->objectName() : "?";
+                    if (owner && owner->window() == cnv)  // a list of its own may drop
+                        popup->close();
+                }
+                if (QWidget* f = QApplication::focusWidget())
+                    keyboardIn = f->window()->objectName();
+                strike("5");
+                QWidget* target = QApplication::activePopupWidget() ? QApplication::activePopupWidget()
+                                                                    : QApplication::focusWidget();
+                QTest::keyClick(target ? target : cnv, Qt::Key_L, Qt::AltModifier);  // C&lose
+                closedByAltL = QTest::qWaitFor([cnv] { return !cnv->isVisible(); }, 1000);
+                if (cnv->isVisible())
+                    cnv->reject();
+            });
+            cnv->exec();
+        });
+        tree.CmdPAdd->click();
+        settle();
+        EXPECT_TRUE(popupOwner == "none" || popupOwner.endsWith("@FrmUnitCnv")) << popupOwner.toStdString();
+        EXPECT_EQ(keyboardIn, "FrmUnitCnv");
+        EXPECT_TRUE(closedByAltL);
+        selectNode(tree, "'S1'");
+    }
+    EXPECT_EQ(rows("Select PrdName from PrdMst where PrdId > 1 order by PrdId"), (QStringList{"AMOXYCILLIN", "DOLO"}));
 }
 
 // The window on its own (no tree: add mode without a group), for its grids.

@@ -338,6 +338,14 @@ private:
 
 const char* const DropDownFilterName = "vvDropDownOnFocus";
 
+// No modal window has opened over the control's window: a list dropped
+// behind one would take the keyboard from it.
+bool inFront(const QWidget* control)
+{
+    const QWidget* modal = QApplication::activeModalWidget();
+    return !modal || modal == control->window();
+}
+
 // The F4 key stroke sent on getting the focus: taken after the focus handlers.
 class DropDownFilter : public QObject {
 public:
@@ -355,7 +363,8 @@ protected:
             QMetaObject::invokeMethod(
                 this,
                 [control] {
-                    if (control && control->hasFocus() && control->isVisible() && control->isEnabled())
+                    if (control && control->hasFocus() && control->isVisible() && control->isEnabled()
+                        && inFront(control))
                         dropDown(control);
                 },
                 Qt::QueuedConnection);
@@ -597,6 +606,16 @@ void dropDown(QWidget* comboOrPicker)
     }
     else if (auto* picker = qobject_cast<DatePicker*>(comboOrPicker))
         picker->dropDown();
+}
+
+void closeDroppedLists()
+{
+    // A list that will not close ends the walk rather than hold it.
+    for (QWidget* last = nullptr; QWidget* popup = QApplication::activePopupWidget(); last = popup) {
+        if (popup == last)
+            return;
+        popup->close();
+    }
 }
 
 void setDropDownOnFocus(QWidget* comboOrPicker, bool on)

@@ -83,7 +83,10 @@ void typeIntoDroppedList(QComboBox* combo);
 // otherwise the list closes and the text stays as it is, empty or as typed.
 // Nothing completes a typed text either.
 void keepTypedTextOnEnter(QComboBox* combo);
-// Drops the list down whenever the control gets the focus.
+// Drops the list down whenever the control gets the focus, unless a modal
+// window has opened over the control's window meanwhile.
 void setDropDownOnFocus(QWidget* comboOrPicker, bool on = true);
+// Closes every dropped list and calendar, for a window about to open in front.
+void closeDroppedLists();
 
 } // namespace vv::ui
