@@ -100,7 +100,7 @@ std::vector<ByDnAccount> accountsOfGroupTypes(db::Connection& cnMst, int company
     std::vector<ByDnAccount> list;
     const db::Recordset rs = cnMst.query(
         kAccountColumns + QStringLiteral("where ActMst.NewId = ? And Trim(Ucase(ActGrpMst.ActGrpType)) in (")
-            + placeholders(types.size()) + QStringLiteral(") order by ActMst.ActName"),
+            + placeholders(types.size()) + QStringLiteral(") order by upper(ActMst.ActName), ActMst.ActId"),
         p);
     for (const auto& row : rs.rows())
         list.push_back(accountOf(row));
@@ -126,7 +126,7 @@ std::vector<ByDnAccount> accountsOfGroup(db::Connection& cnMst, int companyId, q
 {
     std::vector<ByDnAccount> list;
     const db::Recordset rs = cnMst.query(
-        kAccountColumns + QStringLiteral("where ActMst.NewId = ? And ActMst.ActGrpId = ? order by ActMst.ActName"),
+        kAccountColumns + QStringLiteral("where ActMst.NewId = ? And ActMst.ActGrpId = ? order by upper(ActMst.ActName), ActMst.ActId"),
         {companyId, groupId});
     for (const auto& row : rs.rows())
         list.push_back(accountOf(row));

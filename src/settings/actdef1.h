@@ -31,11 +31,11 @@ const QStringList& ownByDnGroupTypes();       // "EXPN"
 const QStringList& supplierByDnGroupTypes();  // "INCO", "ASST", "LIAB", "EXPN"
 const QStringList& supplierGroupTypes();      // "ASST", "LIAB", "EMPY", "PERS"
 
-// The company's accounts of groups of these types, by name.
+// The company's accounts of groups of these types, by name without regard to case.
 std::vector<ByDnAccount> accountsOfGroupTypes(db::Connection& cnMst, int companyId, const QStringList& types);
 // The company's account groups of these types, by name.
 std::vector<ByDnGroup> groupsOfTypes(db::Connection& cnMst, int companyId, const QStringList& types);
-// The company's accounts of a group, by name.
+// The company's accounts of a group, by name without regard to case.
 std::vector<ByDnAccount> accountsOfGroup(db::Connection& cnMst, int companyId, qint64 groupId);
 
 // An account looked up by code or name.

@@ -53,7 +53,7 @@ void showSearchError(const ErrInfo& e)
 } // namespace
 
 // The accounts offered by every account box: "None" (item data 0), then each
-// account by name. One model read once serves all boxes.
+// account by name without regard to case. One model read once serves all boxes.
 class AccountListModel : public QAbstractListModel {
 public:
     explicit AccountListModel(QObject* parent) : QAbstractListModel(parent)
@@ -65,7 +65,7 @@ public:
     void load(db::Connection& cnMst)
     {
         beginResetModel();
-        cnMst.forEach(QStringLiteral("Select ActId, ActName from ActMst order by ActName"), {},
+        cnMst.forEach(QStringLiteral("Select ActId, ActName from ActMst order by upper(ActName), ActId"), {},
                       [this](const db::Recordset::Row& row, const std::vector<QString>&) {
                           m_names.push_back(row[1].toString());
                           m_ids.push_back(row[0].toInt());

@@ -35,7 +35,7 @@ QString stepText(const QString& step, const ErrInfo& e)
 void showMissingTables()
 {
     ui::MsgBox(QStringLiteral("This is a new release of the software: the settings files of this company have to "
-                              "be prepared. Please run 'Utilities\\&Update Database', then open this window again."),
+                              "be prepared. Please run 'Utilities\\Update Database', then open this window again."),
                ui::vbExclamation, QStringLiteral("Important message"));
 }
 } // namespace

@@ -121,6 +121,9 @@ void mastersFile(Statements& s)
           "(NewId, upper(PrdName), PrdId, PrdName, PrdCode, PrdUnit1Id, PrdUnit1Id2, PrdUnit1Id3)");
     // The cached party list reads a company's accounts in name order, from the index alone.
     s.sql("CREATE INDEX IF NOT EXISTS idx_ActMst_NewId_ActName ON ActMst (NewId, ActName, ActGrpId)");
+    // Account lists and searches read names without regard to case, in index order.
+    s.sql("CREATE INDEX IF NOT EXISTS idx_ActMst_NewId_UActName ON ActMst (NewId, upper(ActName), ActId, ActName, ActGrpId)")
+        .sql("CREATE INDEX IF NOT EXISTS idx_ActMst_UActName ON ActMst (upper(ActName))");
     // Product, group, part-list and unit lookups by trimmed, upper-cased text,
     // the tree's products of a sub group by name, and the dated rates of a unit.
     for (const char* index :

@@ -268,18 +268,35 @@ TEST_F(ProductMasterTest, GroupsAreDeletedOnlyWhenEmptyAndAfterYes)
     EXPECT_EQ(counts(w), "Total Main Groups = 2; Total Sub Groups = 2; Total Products = 3");
 }
 
+// The sub group stays chosen with its product buttons off; its unit
+// conversions stay on while it still has products.
 TEST_F(ProductMasterTest, DeletingAProductKeepsItsSubGroupChosenWithProductButtonsOff)
 {
     fillTree();
     FrmProductMaster w;
     w.show();
-    goTo(w, "BENADRYL");
-    scripted().expect("Are you sure you want to delete?", ui::vbYes, "Confirmation message");
-    w.CmdpDelete->click();
-    EXPECT_EQ(mst().query("Select count(*) from PrdMst where PrdId = 102")[0].toInt(), 0);
-    EXPECT_EQ(selectedText(w), "Cough");
-    EXPECT_EQ(enabled(w), "CmdMAdd CmdAdd CmdEdit CmdDelete CmdPAdd");
-    EXPECT_EQ(counts(w), "Total Main Groups = 3; Total Sub Groups = 3; Total Products = 2");
+    const struct {
+        const char* product;
+        long id;
+        const char* subGroup;
+        const char* buttons;
+        const char* counts;
+    } deletions[] = {
+        {"BENADRYL", 102, "Cough", "CmdMAdd CmdAdd CmdEdit CmdDelete CmdPAdd",
+         "Total Main Groups = 3; Total Sub Groups = 3; Total Products = 2"},
+        {"ASPIRIN", 101, "Pain", "CmdMAdd CmdAdd CmdEdit CmdDelete CmdPAdd CmdUnitCnv",
+         "Total Main Groups = 3; Total Sub Groups = 3; Total Products = 1"},
+    };
+    for (const auto& d : deletions) {
+        SCOPED_TRACE(d.product);
+        goTo(w, d.product);
+        scripted().expect("Are you sure you want to delete?", ui::vbYes, "Confirmation message");
+        w.CmdpDelete->click();
+        EXPECT_EQ(mst().query("Select count(*) from PrdMst where PrdId = ?", {d.id})[0].toInt(), 0);
+        EXPECT_EQ(selectedText(w), d.subGroup);
+        EXPECT_EQ(enabled(w), d.buttons);
+        EXPECT_EQ(counts(w), d.counts);
+    }
 
     // A product the open year uses stays.
     ctx().gCnYear->execute("Insert into SP (SPId, NewId, OldId) values (1, 1, 1)");

@@ -13,8 +13,11 @@
 #include "support/program_folder.h"
 #include "support/scripted_messages.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QPointer>
+#include <QScrollBar>
+#include <QTimer>
 #include <map>
 #include <QComboBox>
 #include <QLabel>
@@ -214,6 +217,165 @@ TEST_F(ProductWindowTest, AnEditTabbedThroughKeepsItsCodeAndThenAddsNext)
     EXPECT_EQ(rows("Select PrdId, PrdCode, PrdGrpId from PrdMst order by PrdId"), QStringList{"1|0101001|1"});
 }
 
+// Keys as the clerk strikes them on whatever has the keyboard (a dropped
+// list or the focused control): "<down>", "<esc>" and "<enter>" stand for
+// their keys, every other character is typed.
+void strike(const QString& keys)
+{
+    static const std::pair<const char*, Qt::Key> named[] = {
+        {"<down>", Qt::Key_Down}, {"<esc>", Qt::Key_Escape}, {"<enter>", Qt::Key_Return}};
+    for (int i = 0; i < keys.size();) {
+        QWidget* target = QApplication::activePopupWidget() ? QApplication::activePopupWidget()->focusWidget()
+                                                            : QApplication::focusWidget();
+        if (!target)
+            target = QApplication::activePopupWidget();
+        ASSERT_NE(target, nullptr) << "no control has the keyboard";
+        bool done = false;
+        for (const auto& [text, key] : named) {
+            if (keys.mid(i).startsWith(QLatin1String(text))) {
+                QTest::keyClick(target, key);
+                i += static_cast<int>(qstrlen(text));
+                done = true;
+            }
+        }
+        if (!done)
+            QTest::keyClick(target, keys.at(i++).toLatin1());
+        for (int k = 0; k < 4; ++k)
+            QCoreApplication::processEvents();
+    }
+}
+
+// The box has the keyboard, or its dropped list has.
+bool holdsKeyboard(QComboBox* box)
+{
+    QWidget* f = QApplication::focusWidget();
+    return f && (f == box || f == box->view() || box->view()->isAncestorOf(f));
+}
+
+// A part box names what the clerk typed or moved to in its list, never an
+// entry the list happened to highlight; a typed value it does not hold is
+// asked about.
+TEST_F(ProductWindowTest, APartBoxKeepsWhatWasTypedAndTakesOnlyAnEntryMovedTo)
+{
+    db::Connection& m = *ctx().gCnMst;
+    m.execute("Insert into PrdMst1 (PrdId1, NewID, PrdName1) values (1, 1, 'AMOXYCILLIN'), (2, 1, 'CROCIN')");
+    m.execute("Insert into PrdMst2 (PrdId2, NewID, PrdName2) values (1, 1, '250MG'), (2, 1, '500MG')");
+    const struct {
+        int part;
+        const char* keys;
+        const char* question;  // "" none; answered Yes
+        const char* text;
+        const char* name;
+    } cases[] = {
+        {2, "<enter>", "", "", ""},
+        {2, "100mg<enter>", "Type not found in the master.\nDo you want to add new one?", "100mg", "-100mg"},
+        {2, "5<enter>", "Type not found in the master.", "5", "-5"},  // not 500MG, which begins with it
+        {2, "<esc>50<enter>", "Type not found in the master.", "50", "-50"},  // nor completed in the closed box
+        {2, "<down><down><enter>", "", "500MG", "-500MG"},
+        {2, "<down>3<enter>", "Type not found in the master.", "3", "-3"},  // typed after moving
+        {1, "kofrex<enter>", "Unit not found in the master.\nDo you want to add new one?", "KOFREX", "KOFREX"},
+        {1, "<down><enter>", "", "AMOXYCILLIN", "AMOXYCILLIN"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("part ") + std::to_string(c.part) + " " + c.keys);
+        FrmProductAddMaster w;
+        w.show();
+        QApplication::setActiveWindow(&w);
+        settle();
+        QComboBox* box = w.cmbPrd[c.part - 1];
+        box->setFocus();
+        settle();
+        ASSERT_TRUE(box->view()->isVisible()) << "the list drops as the box is reached";
+        if (*c.question)
+            scripted().expect(QString::fromUtf8(c.question), ui::vbYes);
+        strike(QString::fromUtf8(c.keys));
+        EXPECT_FALSE(scripted().pending());
+        EXPECT_EQ(box->currentText(), c.text);
+        EXPECT_EQ(w.TxtName->text(), c.name);
+        EXPECT_TRUE(holdsKeyboard(w.cmbPrd[c.part])) << "Enter moves on";
+        m.execute("Delete from PrdMst1 where PrdId1 > 2");
+        m.execute("Delete from PrdMst2 where PrdId2 > 2");
+    }
+}
+
+// The unit conversions open in front of the product window after a save and
+// take the keyboard: no list of the product window stays or comes down behind them.
+TEST_F(ProductWindowTest, AfterASaveTheConversionWindowInFrontHasTheKeyboard)
+{
+    ASSERT_TRUE(m_replaced) << "the program's conversion window";
+    app::WindowRegistry::instance().add(QStringLiteral("FrmUnitCnv"), m_replaced);
+    db::Connection& m = *ctx().gCnMst;
+    m.execute("Insert into PrdMst1 (PrdId1, NewID, PrdName1) values (1, 1, 'AMOXYCILLIN'), (2, 1, 'DOLO')");
+    m.execute("Insert into PrdMst2 (PrdId2, NewID, PrdName2) values (1, 1, '250MG'), (2, 1, '500MG')");
+    const struct {
+        const char* how;
+        const char* part1;          // moves to the product's part 1
+        const char* keysBeforeF12;  // in part 2, whose list has dropped
+    } saves[] = {{"F12 in the dropped list of part 2", "<down><enter>", ""},
+                 {"F12 in part 2 with its list closed", "<down><down><enter>", "<esc>"}};
+    FrmProductMaster tree;
+    tree.show();
+    selectNode(tree, "'S1'");
+    for (const auto& save : saves) {
+        SCOPED_TRACE(save.how);
+        QString popupOwner = QStringLiteral("none");
+        QString keyboardIn;
+        bool closedByAltL = false;
+        QPointer<FrmProductAddMaster> entry;
+        setModalRunner([&](QWidget* w) {
+            if (auto* dlg = qobject_cast<FrmProductAddMaster*>(w)) {
+                entry = dlg;
+                dlg->show();
+                QApplication::setActiveWindow(dlg);
+                settle();
+                dlg->cmbPrd[0]->setFocus();
+                settle();
+                strike(QString::fromUtf8(save.part1));
+                ASSERT_TRUE(dlg->cmbPrd[1]->view()->isVisible());
+                strike(QString::fromUtf8(save.keysBeforeF12));
+                QTest::keyClick(QApplication::activePopupWidget() ? dlg->cmbPrd[1]->view() : QApplication::focusWidget(),
+                                Qt::Key_F12);
+                settle();
+                EXPECT_EQ(dlg->TxtName->text(), "") << "saved and cleared for the next";
+                EXPECT_EQ(dlg->cmbPrd[0]->currentText(), "") << "the digit typed in front went nowhere behind";
+                EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+                dlg->close();
+                return;
+            }
+            auto* cnv = qobject_cast<QDialog*>(w);
+            ASSERT_NE(cnv, nullptr);
+            QTimer::singleShot(0, cnv, [&, cnv] {
+                QTest::qWait(100);  // what was queued behind the window has run
+                if (QWidget* popup = QApplication::activePopupWidget()) {
+                    QWidget* owner = popup->parentWidget();
+                    while (owner && !qobject_cast<QComboBox*>(owner))
+                        owner = owner->parentWidget();
+                    popupOwner = owner ? owner->objectName() + "@" + owner->window()->objectName() : "?";
+                    if (owner && owner->window() == cnv)  // a list of its own may drop
+                        popup->close();
+                }
+                if (QWidget* f = QApplication::focusWidget())
+                    keyboardIn = f->window()->objectName();
+                strike("5");
+                QWidget* target = QApplication::activePopupWidget() ? QApplication::activePopupWidget()
+                                                                    : QApplication::focusWidget();
+                QTest::keyClick(target ? target : cnv, Qt::Key_L, Qt::AltModifier);  // C&lose
+                closedByAltL = QTest::qWaitFor([cnv] { return !cnv->isVisible(); }, 1000);
+                if (cnv->isVisible())
+                    cnv->reject();
+            });
+            cnv->exec();
+        });
+        tree.CmdPAdd->click();
+        settle();
+        EXPECT_TRUE(popupOwner == "none" || popupOwner.endsWith("@FrmUnitCnv")) << popupOwner.toStdString();
+        EXPECT_EQ(keyboardIn, "FrmUnitCnv");
+        EXPECT_TRUE(closedByAltL);
+        selectNode(tree, "'S1'");
+    }
+    EXPECT_EQ(rows("Select PrdName from PrdMst where PrdId > 1 order by PrdId"), (QStringList{"AMOXYCILLIN", "DOLO"}));
+}
+
 // The window on its own (no tree: add mode without a group), for its grids.
 class ProductGridsTest : public ProductWindowTest {
 protected:
@@ -288,6 +450,46 @@ TEST_F(ProductGridsTest, ExtraFieldValuesOpenByKeyAndKeepTheirKind)
     QTest::keyClick(fg, Qt::Key_Backspace);
     settle();
     EXPECT_EQ(w->cmbVal->currentText(), "ab");
+}
+
+// The value column is wide: whichever way its editor closes, the grid is back
+// at its left edge and every row shows its field name again.
+TEST_F(ProductGridsTest, TheFieldGridShowsItsNamesAgainOnceTheValueEditorCloses)
+{
+    ui::FlexGrid* fg = w->FG;
+    int colour = 0;
+    for (int r = 1; r < fg->rows(); ++r)
+        if (fg->textMatrix(r, 3) == "803")
+            colour = r;
+    ASSERT_GT(colour, 0);
+    // No wider than the names: the value cell lies beyond them.
+    fg->setFixedWidth(fg->columnWidth(1));
+    settle();
+    const int namesAt = fg->columnViewportPosition(1);
+    const struct {
+        const char* how;
+        std::function<void()> close;
+    } closings[] = {
+        {"Enter", [&] {
+             scripted().expect("Value for field not found.", ui::vbNo);
+             enter(w->cmbVal);
+         }},
+        {"leaving it", [&] {
+             w->TxtTrfCls->setFocus();
+             settle();
+         }},
+    };
+    for (const auto& c : closings) {
+        SCOPED_TRACE(c.how);
+        fg->setFocus();
+        fg->setCurrentCell(colour, 2);
+        key(fg, 'x');
+        ASSERT_TRUE(w->cmbVal->isVisible());
+        ASSERT_LT(fg->columnViewportPosition(1), namesAt) << "the grid scrolled to the editor";
+        c.close();
+        EXPECT_FALSE(w->cmbVal->isVisible());
+        EXPECT_EQ(fg->columnViewportPosition(1), namesAt) << "the names are in view";
+    }
 }
 
 TEST_F(ProductGridsTest, SupplierRowsByDateAndAccount)

@@ -156,8 +156,11 @@ TEST_F(FormDefTest, ADocumentWithoutGridRowsStillSavesItsFieldsAndFailuresStoreN
     // Files whose layout has not been upgraded yet.
     set().execute("Drop trigger refuse");
     set().execute("Drop table FormDef2");
-    scripted().expect("Update Database", ui::vbOK, "Important message");
+    // The menu item is named as the clerk reads it, without its access-key mark.
+    scripted().expect("Please run 'Utilities\\Update Database'", ui::vbOK, "Important message");
     showKind(99);
+    ASSERT_FALSE(scripted().shown().empty());
+    EXPECT_FALSE(scripted().shown().back().text.contains('&')) << scripted().shown().back().text.toStdString();
 }
 
 TEST_F(FormDefTest, ResetBringsBackTheTemplateRowsOfTheThreeWindows)

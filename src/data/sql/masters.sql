@@ -40,6 +40,11 @@ CREATE INDEX idx_ActMst_ActName ON ActMst (ActName);
 CREATE INDEX idx_ActMst_ActUsrCode1 ON ActMst (ActUsrCode1);
 -- The cached party list reads a company's accounts in name order, from the index alone.
 CREATE INDEX idx_ActMst_NewId_ActName ON ActMst (NewId, ActName, ActGrpId);
+-- Account lists and searches show names without regard to case: a company's
+-- accounts in that order (read from the index alone where only the name and
+-- group are wanted), and every account in that order.
+CREATE INDEX idx_ActMst_NewId_UActName ON ActMst (NewId, upper(ActName), ActId, ActName, ActGrpId);
+CREATE INDEX idx_ActMst_UActName ON ActMst (upper(ActName));
 
 -- Addresses, registrations and party type of an account (first character of MWLL).
 CREATE TABLE ActDet (

@@ -305,7 +305,7 @@ void VoucherShell::fillNames(QComboBox* list, const QString& typeCond)
     list->clear();
     const db::Recordset rs = mstDb().query(QStringLiteral("Select a.ActName from ActMst a join ActGrpMst g on "
                                                           "a.ActGrpId = g.ActGrpId where a.NewId = ? and ")
-                                               + typeCond + QStringLiteral(" order by a.ActName"),
+                                               + typeCond + QStringLiteral(" order by upper(a.ActName), a.ActId"),
                                            {ctx().gNewId});
     for (const auto& row : rs.rows())
         list->addItem(row[0].toString());

@@ -18,7 +18,7 @@ std::vector<SearchRow> accountSearchRows(db::Connection& mst, int companyId)
 {
     return rows(mst,
                 QStringLiteral("select ActId, ActName, ActUsrCode1 from ActMst where NewId = ? and ActGrpId <> 0 "
-                               "order by ActName, ActId"),
+                               "order by upper(ActName), ActId"),
                 companyId);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The rows of the two account search dialogs: the accounts of a company that
 // belong to a group (group 0 holds system accounts that nobody picks), and the
-// account groups, each by name, with names trimmed and a Null code empty.
+// account groups, each by name (accounts without regard to case), with names
+// trimmed and a Null code empty.
 
 #include "platform/db/connection.h"
 

@@ -111,7 +111,7 @@ int findOpCost(db::Connection& mst, int companyId, int locId, const QString& nam
 std::vector<OpAccount> listOpAccounts(db::Connection& mst, int companyId)
 {
     const db::Recordset rs = mst.query(
-        QStringLiteral("SELECT ActId, ActUsrCode1, ActName FROM ActMst WHERE NewId = ? ORDER BY ActName, ActId"), {companyId});
+        QStringLiteral("SELECT ActId, ActUsrCode1, ActName FROM ActMst WHERE NewId = ? ORDER BY upper(ActName), ActId"), {companyId});
     std::vector<OpAccount> out;
     out.reserve(rs.size());
     for (size_t i = 0; i < rs.size(); ++i)

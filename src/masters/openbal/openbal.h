@@ -47,7 +47,7 @@ struct OpAccount {
     QString code;  // ActUsrCode1, Null as empty
     QString name;
 };
-// The company's accounts by name.
+// The company's accounts by name, without regard to case.
 std::vector<OpAccount> listOpAccounts(db::Connection& mst, int companyId);
 // By code or by name, trimmed and without regard to case.
 std::optional<OpAccount> findOpAccountByCode(db::Connection& mst, int companyId, const QString& code);

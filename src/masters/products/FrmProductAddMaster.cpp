@@ -33,6 +33,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace vv::masters::products {
@@ -226,6 +227,9 @@ FrmProductAddMaster::FrmProductAddMaster(QWidget* parent) : QDialog(parent)
     }
     for (QComboBox* c : {cmbSpec, cmbPrd[0], cmbPrd[1], cmbPrd[2], cmbPrd[3], cmbPrd[4], cmbVal, cmbAct, cmbGdnName})
         ui::typeIntoDroppedList(c);
+    // A part box names what the clerk typed or chose: Enter never takes an entry the clerk did not move to.
+    for (QComboBox* c : cmbPrd)
+        ui::keepTypedTextOnEnter(c);
     // A part or specification holds at most 40 characters, pasted text included.
     for (QComboBox* c : {cmbSpec, cmbPrd[0], cmbPrd[1], cmbPrd[2], cmbPrd[3], cmbPrd[4]})
         c->lineEdit()->setMaxLength(kPartLength);
@@ -312,7 +316,7 @@ FrmProductAddMaster::FrmProductAddMaster(QWidget* parent) : QDialog(parent)
         else if (DTPDate->isVisible())
             dateCommit();
     });
-    ui::onFocus(cmbVal, {}, [this] { cmbVal->hide(); });
+    ui::onFocus(cmbVal, {}, [this] { hideValueEditor(); });
     ui::onFocus(txtSGrid, {}, [this] { txtSGrid->hide(); });
     ui::onFocus(cmbAct, {}, [this] { cmbAct->hide(); });
     ui::onFocus(txtGridGdn, {}, [this] {
@@ -435,7 +439,7 @@ void FrmProductAddMaster::Combolist()
         cmbAct->clear();
         for (const auto& row : rowsOf(mst.query(QStringLiteral("Select ActName from ActMst, ActGrpMst where ActMst.NewId = ? "
                                                         "And ActMst.ActGrpId = ActGrpMst.ActGrpId And ActGrpType in "
-                                                        "('ASST', 'LIAB', 'EMPY', 'PRTY', 'CASH') order by ActName"),
+                                                        "('ASST', 'LIAB', 'EMPY', 'PRTY', 'CASH') order by upper(ActName), ActMst.ActId"),
                                          {company})
                                    ))
             cmbAct->addItem(row[0].toString());
@@ -814,6 +818,14 @@ void FrmProductAddMaster::hideEditor(QWidget* editor, ui::FlexGrid* grid)
         grid->setFocus(Qt::OtherFocusReason);
 }
 
+void FrmProductAddMaster::hideValueEditor()
+{
+    cmbVal->hide();
+    // The value column is wide: back at the left, every row shows its field name again.
+    QScrollBar* across = FG->horizontalScrollBar();
+    across->setValue(across->minimum());
+}
+
 void FrmProductAddMaster::DeleteGridRow(ui::FlexGrid* grid, int first, int last, int cols)
 {
     for (int r = first; r <= last; ++r)
@@ -890,6 +902,7 @@ void FrmProductAddMaster::valKeyPress(int& key)
                 addFieldValue(mastersFile(), fieldId, text);
         }
         FG->setTextMatrix(row, FgValue, text);
+        hideValueEditor();
         hideEditor(cmbVal, FG);
     } catch (const std::exception& e) {
         stepError(QStringLiteral("Key Press "), e);

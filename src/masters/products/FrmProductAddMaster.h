@@ -81,6 +81,7 @@ private:
     bool ChkSourceRow(int row);
     static void DeleteGridRow(ui::FlexGrid* grid, int first, int last, int cols);
     void hideEditor(QWidget* editor, ui::FlexGrid* grid);
+    void hideValueEditor();
 
     ProductEntry gather() const;
     void focusRefusal(const Refusal& r);

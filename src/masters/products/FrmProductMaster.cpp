@@ -539,8 +539,10 @@ void FrmProductMaster::productDelete()
         expandKey(subKey);
         expandKey(parentKey(subKey));
         selectKey(subKey);
+        // The sub group's conversions stay at hand while it still has products.
         Buttons b = buttonsFor(NodeKind::SubGroup);
-        b.unitCnv = false;
+        const int sub = nodeOf(subKey);
+        b.unitCnv = sub >= 0 && TView1->childCount(sub) > 0;
         applyButtons(b);
         m_mark.clear();
         TView1->setFocus();

@@ -1,5 +1,7 @@
 #include "masters/products/modalrun.h"
 
+#include "platform/ui/keyboard.h"
+
 #include <QDialog>
 #include <QEvent>
 #include <QEventLoop>
@@ -52,6 +54,8 @@ void runModal(QWidget* w)
 {
     if (!w)
         return;
+    // The window opened takes the keyboard: no list of a window behind it stays down.
+    ui::closeDroppedLists();
     if (current())
         current()(w);
     else

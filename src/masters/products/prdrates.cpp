@@ -203,7 +203,7 @@ std::optional<RateRow> godownByName(db::Connection& mst, int companyId, int locI
 std::vector<RateRow> partyList(db::Connection& mst, int companyId)
 {
     return rowsOf(mst.query(
-        QStringLiteral("select ActId, ActUsrCode1, ActName from ActMst where NewId = ? order by ActName"), {companyId}));
+        QStringLiteral("select ActId, ActUsrCode1, ActName from ActMst where NewId = ? order by upper(ActName), ActId"), {companyId}));
 }
 
 std::vector<RateRow> godownList(db::Connection& mst, int companyId, int locId)

@@ -99,8 +99,8 @@ std::optional<RateRow> partyByName(db::Connection& mst, int companyId, const QSt
 std::optional<RateRow> godownByCode(db::Connection& mst, int companyId, const QString& code);
 std::optional<RateRow> godownByName(db::Connection& mst, int companyId, int locId, const QString& name);
 
-// The lists of the name boxes: every account of the company by ActName, the
-// godowns of the company and location by GdnName.
+// The lists of the name boxes: every account of the company by name without
+// regard to case, the godowns of the company and location by GdnName.
 std::vector<RateRow> partyList(db::Connection& mst, int companyId);
 std::vector<RateRow> godownList(db::Connection& mst, int companyId, int locId);
 

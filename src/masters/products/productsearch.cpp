@@ -188,7 +188,7 @@ std::vector<QString> sourceNames(db::Connection& mst, int companyId)
 {
     std::vector<QString> out;
     mst.forEach(QStringLiteral("select ActMst.ActName from ActMst, ActGrpMst where ActMst.ActGrpId = ActGrpMst.ActGrpId "
-                               "and ActMst.NewId = ? and ActGrpMst.ActGrpType in %1 order by ActMst.ActName")
+                               "and ActMst.NewId = ? and ActGrpMst.ActGrpType in %1 order by upper(ActMst.ActName), ActMst.ActId")
                     .arg(QLatin1String(kPartyTypes)),
                 {companyId}, [&](const db::Recordset::Row& r, const std::vector<QString>&) {
                     out.push_back(r[0].toString());

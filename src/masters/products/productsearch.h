@@ -79,7 +79,8 @@ struct SourceAccount {
 };
 enum class SourceBy { Name, Code };
 std::optional<SourceAccount> findSource(db::Connection& mst, int companyId, SourceBy by, const QString& text);
-// The names of the accounts a supplier may be chosen from, ordered by name.
+// The names of the accounts a supplier may be chosen from, ordered by name
+// without regard to case.
 std::vector<QString> sourceNames(db::Connection& mst, int companyId);
 // The products with a supplier row of the account, ordered by name.
 std::vector<FoundProduct> productsOfSource(db::Connection& mst, int companyId, long actId);

@@ -339,6 +339,14 @@ private:
 
 const char* const DropDownFilterName = "vvDropDownOnFocus";
 
+// No modal window has opened over the control's window: a list dropped
+// behind one would take the keyboard from it.
+bool inFront(const QWidget* control)
+{
+    const QWidget* modal = QApplication::activeModalWidget();
+    return !modal || modal == control->window();
+}
+
 // The F4 key stroke sent on getting the focus: taken after the focus handlers.
 class DropDownFilter : public QObject {
 public:
@@ -356,7 +364,8 @@ protected:
             QMetaObject::invokeMethod(
                 this,
                 [control] {
-                    if (control && control->hasFocus() && control->isVisible() && control->isEnabled())
+                    if (control && control->hasFocus() && control->isVisible() && control->isEnabled()
+                        && inFront(control))
                         dropDown(control);
                 },
                 Qt::QueuedConnection);
@@ -521,6 +530,77 @@ void typeIntoDroppedList(QComboBox* combo)
         new TypeIntoList(combo);
 }
 
+namespace {
+const char* const KeepTypedTextName = "vvKeepTypedText";
+
+// Watches the dropped list: the arrow and page keys move through it; a list
+// just dropped or a key typed since leaves the clerk's text in charge.
+class KeepTypedText : public QObject {
+public:
+    explicit KeepTypedText(QComboBox* combo) : QObject(combo), m_combo(combo)
+    {
+        setObjectName(QLatin1String(KeepTypedTextName));
+        combo->setCompleter(nullptr);
+        // Installed after the list's other filters, so it sees the keys first.
+        combo->view()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Show) {
+            // The list drops on the box's own item, or on none: the first
+            // arrow key then goes to the first item, not past it.
+            m_moved = false;
+            m_combo->view()->setCurrentIndex(m_combo->view()->currentIndex());
+            return false;
+        }
+        if (e->type() != QEvent::KeyPress && e->type() != QEvent::ShortcutOverride)
+            return false;
+        const auto* k = static_cast<QKeyEvent*>(e);
+        switch (k->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+            if (e->type() == QEvent::KeyPress)
+                m_moved = true;
+            return false;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            // The list takes its item on Enter's shortcut check: with no item
+            // current it takes none, and the Enter itself closes the list and
+            // goes on to the box's own handlers.
+            if (!m_moved) {
+                m_combo->view()->setCurrentIndex(QModelIndex());
+                if (e->type() == QEvent::KeyPress)
+                    m_combo->hidePopup();
+            }
+            return false;
+        default:
+            if (e->type() == QEvent::KeyPress && !k->text().isEmpty())
+                m_moved = false;
+            return false;
+        }
+    }
+
+private:
+    QComboBox* m_combo;
+    bool m_moved = false;
+};
+} // namespace
+
+void keepTypedTextOnEnter(QComboBox* combo)
+{
+    if (combo && combo->isEditable()
+        && !combo->findChild<QObject*>(QLatin1String(KeepTypedTextName), Qt::FindDirectChildrenOnly)) {
+        typeIntoDroppedList(combo);
+        new KeepTypedText(combo);
+    }
+}
+
 void dropDown(QWidget* comboOrPicker)
 {
     if (auto* combo = qobject_cast<QComboBox*>(comboOrPicker)) {
@@ -529,6 +609,16 @@ void dropDown(QWidget* comboOrPicker)
     }
     else if (auto* picker = qobject_cast<DatePicker*>(comboOrPicker))
         picker->dropDown();
+}
+
+void closeDroppedLists()
+{
+    // A list that will not close ends the walk rather than hold it.
+    for (QWidget* last = nullptr; QWidget* popup = QApplication::activePopupWidget(); last = popup) {
+        if (popup == last)
+            return;
+        popup->close();
+    }
 }
 
 void setDropDownOnFocus(QWidget* comboOrPicker, bool on)

@@ -77,7 +77,16 @@ void onFocus(QWidget* control, std::function<void()> gotFocus, std::function<voi
 void dropDown(QWidget* comboOrPicker);
 // Keys typed while the combo box's list is down go into its text (editable combos).
 void typeIntoDroppedList(QComboBox* combo);
-// Drops the list down whenever the control gets the focus.
+// An editable combo box whose text is the clerk's own: Enter in its dropped
+// list takes the highlighted item only after the clerk moved through the list
+// with the arrow or page keys (since it dropped or since the last key typed);
+// otherwise the list closes and the text stays as it is, empty or as typed.
+// Nothing completes a typed text either.
+void keepTypedTextOnEnter(QComboBox* combo);
+// Drops the list down whenever the control gets the focus, unless a modal
+// window has opened over the control's window meanwhile.
 void setDropDownOnFocus(QWidget* comboOrPicker, bool on = true);
+// Closes every dropped list and calendar, for a window about to open in front.
+void closeDroppedLists();
 
 } // namespace vv::ui

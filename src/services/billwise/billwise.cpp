@@ -500,7 +500,7 @@ std::vector<Party> listParties(db::Connection& mst, int companyId)
     const db::Recordset rs = mst.query(
         QStringLiteral("Select ActId, ActName from ActMst, ActGrpMst where ActMst.NewId = ? And "
                        "ActMst.ActGrpId = ActGrpMst.ActGrpId and ActGrpType NOT in ")
-            + kNotParty + QStringLiteral(" order by ActName"),
+            + kNotParty + QStringLiteral(" order by upper(ActName), ActMst.ActId"),
         {companyId});
     std::vector<Party> out;
     out.reserve(rs.size());

@@ -136,7 +136,7 @@ struct Party {
     qint64 actId = 0;
     QString name;
 };
-// The party accounts of a company by name.
+// The party accounts of a company by name, without regard to case.
 std::vector<Party> listParties(db::Connection& mst, int companyId);
 // The account of that user code or name (trimmed, without regard to case); 0 when none.
 qint64 findAccountByCode(db::Connection& mst, int companyId, const QString& code);
