@@ -463,7 +463,7 @@ void FrmSalesPhrmI::FillLists()
     const db::Recordset rs = mst().query(
         QStringLiteral("Select a.ActName, a.ActId from ActMst a join ActGrpMst g on a.ActGrpId = g.ActGrpId "
                        "where a.NewId = ? and a.ActId not in (13, 14) and g.ActGrpType in "
-                       "('ASST', 'LIAB', 'EMPY', 'PRTY', 'CASH') order by a.ActName"),
+                       "('ASST', 'LIAB', 'EMPY', 'PRTY', 'CASH') order by upper(a.ActName), a.ActId"),
         {ctx().gNewId});
     for (const auto& row : rs.rows())
         if (row[0].toString().trimmed().toUpper() == QLatin1String("CASH ACCOUNT"))
