@@ -151,12 +151,6 @@ TEST_F(SalesHeaderTest, PartyAddedFromTheNameBoxIsAddedInFrontAndTheBillGetsTheK
                                 2000));
 }
 
-} // namespace
-} // namespace vv::test
-
-namespace vv::test {
-namespace {
-
 // Party names sort without regard to case: capitals and mixed case together.
 TEST_F(SalesHeaderTest, PartyListSortsNamesWithoutRegardToCase)
 {
