@@ -247,45 +247,51 @@ void addLineItems(db::Connection& year, const BwScope& s, int kind, const QStrin
 void remainders(db::Connection& year, const BwScope& s)
 {
     const db::Params sp = scopeParams(s);
-    const QString key = QStringLiteral("coalesce(DocId, 0) as d, coalesce(DocPref, '') as p, coalesce(DocNo, 0) as n, "
-                                       "coalesce(ActId, 0) as a");
-    makeWorkTable(year, QStringLiteral("vv_rest"), QStringLiteral("id integer primary key, d, p, n, a, rest integer"));
-    year.execute(QStringLiteral("Insert into temp.vv_rest (id, d, p, n, a, rest) Select id, d, p, n, a, rest from "
-                                "(Select id, d, p, n, a, %1 - %2 as rest from (Select AgA2Id as id, %3, DocAmt as amt, "
-                                "Sum(AdjAmt) over (partition by coalesce(DocId, 0), coalesce(DocPref, ''), "
-                                "coalesce(DocNo, 0), coalesce(ActId, 0)) as adjusted from AgA2 where %4)) where rest > 0")
-                     .arg(paiseSql(QStringLiteral("amt")), paiseSql(QStringLiteral("adjusted")), key, kScope),
-                 sp);
     makeWorkTable(year, QStringLiteral("vv_remain"),
-                  QStringLiteral("d, p, n, a, first integer, last integer, kinds integer, rest integer, item integer, "
-                                 "primary key (d, p, n, a)"));
-    const int documents = year.execute(QStringLiteral("Insert into temp.vv_remain (d, p, n, a, first, last, kinds) "
-                                                      "Select d, p, n, a, Min(id), Max(id), Count(distinct rest) "
-                                                      "from temp.vv_rest group by 1, 2, 3, 4"));
-    if (documents > 0) {
-        year.execute(QStringLiteral("Update temp.vv_remain set rest = (Select v.rest from temp.vv_rest v "
-                                    "where v.id = vv_remain.last)"));
-        year.execute(QStringLiteral("Update temp.vv_remain set item = i.id from (Select %1, Min(AgA1Id) as id "
-                                    "from AgA1 where %2 group by 1, 2, 3, 4) i "
-                                    "where i.d = vv_remain.d and i.p = vv_remain.p and i.n = vv_remain.n "
-                                    "and i.a = vv_remain.a")
-                         .arg(key, kScope),
+                  QStringLiteral("d, p, n, a, adjusted integer, low integer, high integer, first integer, last integer, "
+                                 "kinds integer, rest integer, item integer, primary key (d, p, n, a)"));
+    // Per document and party: what it adjusted, and the range of its rows' amounts.
+    year.execute(QStringLiteral("Insert into temp.vv_remain (d, p, n, a, adjusted, low, high, first, last, kinds) "
+                                "Select coalesce(DocId, 0), coalesce(DocPref, ''), coalesce(DocNo, 0), coalesce(ActId, 0), "
+                                "%1, Min(%2), Max(%2), Min(AgA2Id), Max(AgA2Id), 1 from AgA2 where %3 group by 1, 2, 3, 4")
+                     .arg(paiseSql(QStringLiteral("Sum(AdjAmt)")), paiseSql(QStringLiteral("DocAmt")), kScope),
+                 sp);
+    // Rows of one amount all leave the same R. Where the amounts differ, only
+    // the rows that leave something count: they are looked at one by one.
+    if (!year.query(QStringLiteral("Select 1 from temp.vv_remain where low < high limit 1")).empty())
+        year.execute(QStringLiteral("Update temp.vv_remain set first = g.first, last = g.last, kinds = g.kinds from "
+                                    "(Select t.d, t.p, t.n, t.a, Min(r.AgA2Id) as first, Max(r.AgA2Id) as last, "
+                                    "Count(distinct %1) as kinds from AgA2 r cross join temp.vv_remain t "
+                                    "on t.d = coalesce(r.DocId, 0) and t.p = coalesce(r.DocPref, '') "
+                                    "and t.n = coalesce(r.DocNo, 0) and t.a = coalesce(r.ActId, 0) "
+                                    "where r.NewId = ? and r.OldId = ? and r.LocId = ? and t.low < t.high "
+                                    "and %1 > t.adjusted group by 1, 2, 3, 4) g "
+                                    "where g.d = vv_remain.d and g.p = vv_remain.p and g.n = vv_remain.n "
+                                    "and g.a = vv_remain.a")
+                         .arg(paiseSql(QStringLiteral("r.DocAmt"))),
                      sp);
-        // Set one row at a time, the item would change whenever a row's R differs from what it holds.
-        year.execute(QStringLiteral("Update AgA1 set DocAmt = m.rest / 100.0 from temp.vv_remain m "
-                                    "where m.item = AgA1.AgA1Id and (m.kinds > 1 or m.rest <> %1)")
-                         .arg(paiseSql(QStringLiteral("AgA1.DocAmt"))));
-        year.execute(QStringLiteral("Insert into AgA1 (AgA1Id, NewId, OldId, LocId, DocId, DocPref, DocNo, DocDate, "
-                                    "DueDate, File1Id, GrpId, ActId, ActEffect, DocAmt, DocRmk, AgA1Ext) "
-                                    "Select ? + row_number() over (order by m.first) - 1, ?, ?, ?, r.DocId, r.DocPref, "
-                                    "r.DocNo, r.DocDate, r.DueDate, r.File1Id, r.GrpId, r.ActId, r.ActEffect, "
-                                    "m.rest / 100.0, '', '' from temp.vv_remain m join AgA2 r on r.AgA2Id = m.first "
-                                    "where m.item is null"),
-                     {db::nextId(year, QStringLiteral("AgA1"), QStringLiteral("AgA1Id")), s.companyId, s.yearId,
-                      s.locId});
-    }
+    year.execute(QStringLiteral("Update temp.vv_remain set rest = (case when low = high then high else "
+                                "(Select %1 from AgA2 r where r.AgA2Id = vv_remain.last) end) - adjusted")
+                     .arg(paiseSql(QStringLiteral("r.DocAmt"))));
+    year.execute(QStringLiteral("Delete from temp.vv_remain where rest <= 0"));
+    year.execute(QStringLiteral("Update temp.vv_remain set item = (Select Min(e.AgA1Id) from AgA1 e "
+                                "where e.ActId = vv_remain.a and e.DocNo = vv_remain.n and e.DocId = vv_remain.d "
+                                "and coalesce(e.DocPref, '') = vv_remain.p and e.NewId = ? and e.OldId = ? "
+                                "and e.LocId = ?)"),
+                 sp);
+    // Set one row at a time, the item would change whenever a row's R differs from what it holds.
+    year.execute(QStringLiteral("Update AgA1 set DocAmt = m.rest / 100.0 from temp.vv_remain m "
+                                "where m.item = AgA1.AgA1Id and (m.kinds > 1 or m.rest <> %1)")
+                     .arg(paiseSql(QStringLiteral("AgA1.DocAmt"))));
+    year.execute(QStringLiteral("Insert into AgA1 (AgA1Id, NewId, OldId, LocId, DocId, DocPref, DocNo, DocDate, "
+                                "DueDate, File1Id, GrpId, ActId, ActEffect, DocAmt, DocRmk, AgA1Ext) "
+                                "Select ? + row_number() over (order by m.first) - 1, ?, ?, ?, r.DocId, r.DocPref, "
+                                "r.DocNo, r.DocDate, r.DueDate, r.File1Id, r.GrpId, r.ActId, r.ActEffect, "
+                                "m.rest / 100.0, '', '' from temp.vv_remain m join AgA2 r on r.AgA2Id = m.first "
+                                "where m.item is null"),
+                 {db::nextId(year, QStringLiteral("AgA1"), QStringLiteral("AgA1Id")), s.companyId, s.yearId,
+                  s.locId});
     dropWorkTable(year, QStringLiteral("vv_remain"));
-    dropWorkTable(year, QStringLiteral("vv_rest"));
 }
 
 } // namespace
