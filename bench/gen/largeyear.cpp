@@ -9,8 +9,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <cstdio>
+#include <fcntl.h>
 #include <stdexcept>
+#include <unistd.h>
 
 namespace vv::bench {
 
@@ -238,6 +241,18 @@ void addAccounts(db::Connection& masters, int companyId, int count)
         masters.execute(sql, {id, companyId, name, (seq.next() % 2) ? 4 : 5, QStringLiteral("A") + QString::number(id)});
     }
     tx.commit();
+}
+
+void syncToDisk(const QString& path)
+{
+    for (const QString& name : {path, QFileInfo(path).absolutePath()}) {
+        const int fd = ::open(QFile::encodeName(name).constData(), O_RDONLY);
+        const bool synced = fd >= 0 && ::fsync(fd) == 0;
+        if (fd >= 0)
+            ::close(fd);
+        if (!synced)
+            throw std::runtime_error("could not sync " + name.toStdString());
+    }
 }
 
 namespace {

@@ -81,6 +81,11 @@ Catalogue addCatalogue(db::Connection& masters, int companyId, int products = 50
 // Debtors (4) and Sundry Creditors (5), which the party lists select.
 void addAccounts(db::Connection& masters, int companyId, int count);
 
+// Writes a generated or copied file, and its folder's entry for it, to the
+// disk, so the timed work that follows does not pay for the generator's
+// pages; throws std::runtime_error when it cannot.
+void syncToDisk(const QString& path);
+
 // Resident set size and its peak of this process, in bytes; resetPeakRss
 // starts the peak afresh (false when the system does not allow it).
 long long currentRss();

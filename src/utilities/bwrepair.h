@@ -5,8 +5,9 @@
 // the removal of trade items dated outside the open year.
 //
 // Nothing here shows a message: each routine returns what failed, one text
-// per failure, and goes on. A release is one unit of work: a failure inside
-// it leaves its rows as they were.
+// per failure, and goes on. Each check is one unit of work, a few set-based
+// statements in one transaction: a failure inside it leaves all of its rows as
+// they were, and the next check goes on.
 
 #include "platform/db/connection.h"
 
@@ -29,19 +30,15 @@ struct BwScope {
 
 struct BwProgress {
     std::function<void(const QString&)> label;  // "Checking step 1 of 12..."
-    std::function<void(int maximum)> start;     // a scan with rows: 0 of maximum
-    std::function<void()> step;                 // one row done
+    std::function<void(int rows)> done;         // a check went over rows (above 0), all done
 };
 
 // The trade kinds whose rows are checked against the item documents.
 extern const char* const kBwTradeKinds;
 
-// Every adjustment against the item goes back to the adjusting document's own
-// open item of the same party (increased, or created); the adjustment rows are
-// deleted, and so is the item when `deleteItem`. All or nothing; throws.
-void ReleaseOpenItem(db::Connection& year, qint64 itemId, bool deleteItem);
-
-// The twelve steps.
+// The twelve steps. A release gives every adjustment against an item back to
+// the adjusting document's own open item of the same party (increased, or
+// created) and deletes the adjustment rows, and the item except in step 7.
 QStringList checkBillWise(db::Connection& year, const BwScope& scope, const BwProgress& progress = {});
 
 // The three checks of the voucher lines of one kind against their bill-wise rows.
@@ -59,7 +56,7 @@ struct LastYearResult {
 };
 
 // Trade items of the company and location dated outside the open year are
-// released and deleted, each in one transaction.
+// released and deleted, all in one transaction.
 LastYearResult removeLastYearItems(db::Connection& year, const BwScope& scope, const BwProgress& progress = {});
 
 // The working context's scope and the window's bar and label.

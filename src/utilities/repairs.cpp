@@ -2,8 +2,7 @@
 
 #include "common/liberrors.h"
 #include "platform/db/transaction.h"
-
-#include <map>
+#include "utilities/worktables.h"
 
 namespace vv::utilities {
 
@@ -17,13 +16,6 @@ QString failure(const QString& step, const ErrInfo& e)
     if (!e.source.isEmpty())
         text += QStringLiteral(" ") + e.source;
     return text;
-}
-
-// The first value of the query reads as a number above 0.
-bool exists(db::Connection& cn, const QString& sql, int id)
-{
-    const db::Recordset rs = cn.query(sql, {id});
-    return !rs.empty() && rs.field(0, 0).toDouble() > 0;
 }
 
 } // namespace
@@ -42,47 +34,50 @@ QStringList repairBatchNos(db::Connection& year)
 QStringList repairEmptyDocs(db::Connection& year)
 {
     const QString step = QStringLiteral("Deleting empty documents");
+    // Documents of every kind and year in the file whose lines are all gone.
+    const QString empty = QStringLiteral("not exists (Select 1 from SPDet d where d.SpId = SP.SPId)");
+    // Two links of one engine leave it open which entry is the document's, so
+    // such a document is reported and left as it is.
+    const QString twice = QStringLiteral(
+        "exists (Select 1 from MdlsDefM m where m.MdlId in (20, 2) and m.MdlFrTrnId = SP.SPId and m.EngnId in (1, 2) "
+        "group by m.EngnId having Count(*) > 1)");
     QStringList failures;
-    db::Recordset docs;
     try {
-        docs = year.query(QStringLiteral("Select SPId, DocId from SP where not exists "
-                                         "(Select 1 from SPDet d where d.SpId = SP.SPId) order by SPId"));
+        // One transaction: the documents go with all their rows, or nothing does.
+        db::Transaction tx(year);
+        const db::Recordset left =
+            year.query(QStringLiteral("Select SPId from SP where ") + empty + QStringLiteral(" and ") + twice
+                       + QStringLiteral(" order by SPId"));
+        for (const auto& doc : left.rows())
+            failures << QStringLiteral("(%1) document %2 has two links to one engine and is left as it is")
+                            .arg(step)
+                            .arg(doc[0].toInt());
+        makeWorkTable(year, QStringLiteral("vv_empty_docs"), QStringLiteral("SPId integer primary key, DocId"));
+        year.execute(QStringLiteral("Insert into temp.vv_empty_docs (SPId, DocId) Select SPId, DocId from SP where ")
+                     + empty + QStringLiteral(" and not ") + twice);
+        makeWorkTable(year, QStringLiteral("vv_empty_entries"), QStringLiteral("EngnId integer, EntryId integer"));
+        year.execute(QStringLiteral("Insert into temp.vv_empty_entries (EngnId, EntryId) Select m.EngnId, m.EngnFrTrnId "
+                                    "from temp.vv_empty_docs e join MdlsDefM m on m.MdlFrTrnId = e.SPId "
+                                    "where m.MdlId in (20, 2) and m.EngnId in (1, 2)"));
+        // The engine rows first, then the batch movements, the links that
+        // named them and the documents.
+        const char* const statements[] = {
+            "Delete from File2 where File1Id in (Select EntryId from temp.vv_empty_entries where EngnId = 1)",
+            "Delete from File1 where File1Id in (Select EntryId from temp.vv_empty_entries where EngnId = 1)",
+            "Delete from SF2 where SF1Id in (Select EntryId from temp.vv_empty_entries where EngnId = 2)",
+            "Delete from SF1 where SF1Id in (Select EntryId from temp.vv_empty_entries where EngnId = 2)",
+            "Delete from PrdEntDet where PrdEntDetId in (Select p.PrdEntDetId from temp.vv_empty_docs e "
+            "join PrdEntDet p on p.SpId = e.SPId and p.DocId = e.DocId)",
+            "Delete from MdlsDefM where MdlId in (20, 2) and MdlFrTrnId in (Select SPId from temp.vv_empty_docs)",
+            "Delete from SP where SPId in (Select SPId from temp.vv_empty_docs)",
+        };
+        for (const char* sql : statements)
+            year.execute(QLatin1String(sql));
+        dropWorkTable(year, QStringLiteral("vv_empty_entries"));
+        dropWorkTable(year, QStringLiteral("vv_empty_docs"));
+        tx.commit();
     } catch (...) {
-        return {failure(step, currentErrInfo())};
-    }
-    for (const auto& doc : docs.rows()) {
-        const qint64 spId = doc[0].toInt();
-        try {
-            const db::Recordset links = year.query(
-                QStringLiteral("Select EngnId, EngnFrTrnId from MdlsDefM where MdlId in (20, 2) and MdlFrTrnId = ? "
-                               "and EngnId in (1, 2) order by MdlDefMId"),
-                {spId});
-            std::map<qint64, qint64> entry;  // engine → entry
-            bool twice = false;
-            for (const auto& l : links.rows())
-                twice = !entry.emplace(l[0].toInt(), l[1].toInt()).second || twice;
-            if (twice) {
-                failures << QStringLiteral("(%1) document %2 has two links to one engine and is left as it is")
-                                .arg(step)
-                                .arg(spId);
-                continue;
-            }
-            db::Transaction tx(year);
-            if (entry.count(1)) {
-                year.execute(QStringLiteral("Delete from File2 where File1Id = ?"), {entry[1]});
-                year.execute(QStringLiteral("Delete from File1 where File1Id = ?"), {entry[1]});
-            }
-            if (entry.count(2)) {
-                year.execute(QStringLiteral("Delete from SF2 where SF1Id = ?"), {entry[2]});
-                year.execute(QStringLiteral("Delete from SF1 where SF1Id = ?"), {entry[2]});
-            }
-            year.execute(QStringLiteral("Delete from PrdEntDet where SpId = ? and DocId = ?"), {spId, doc[1]});
-            year.execute(QStringLiteral("Delete from MdlsDefM where MdlId in (20, 2) and MdlFrTrnId = ?"), {spId});
-            year.execute(QStringLiteral("Delete from SP where SPId = ?"), {spId});
-            tx.commit();
-        } catch (...) {
-            failures << failure(step, currentErrInfo()) + QStringLiteral(" (document %1)").arg(spId);
-        }
+        failures << failure(step, currentErrInfo());
     }
     return failures;
 }
@@ -120,27 +115,13 @@ QStringList repairDupOpStkBatch(db::Connection& year, const RepairScope& scope)
 
 QStringList repairDefaultAccounts(db::Connection& mst, const RepairScope& scope)
 {
-    const QString step = QStringLiteral("Updating accounts");
-    QStringList failures;
     struct Group {
         int id;
         const char* name;
         const char* type;
         const char* code;
     };
-    for (const Group& g : {Group{23, "Salesmen", "EMPY", "SM01"}, Group{24, "Duties & Taxes", "LIAB", "DT"}}) {
-        try {
-            if (exists(mst, QStringLiteral("Select ActGrpId from ActGrpMst where ActGrpId = ?"), g.id))
-                continue;
-            mst.execute(QStringLiteral("Insert into ActGrpMst (ActGrpId, NewId, OldId, ActGrpRes, ActGrpName, "
-                                       "ActGrpType, ActGrpCode, MnGrpId, ActGrpExt, UserId) "
-                                       "values (?, ?, ?, 0, ?, ?, ?, 0, '', 0)"),
-                        {g.id, scope.companyId, scope.yearId, QString::fromUtf8(g.name), QString::fromUtf8(g.type),
-                         QString::fromUtf8(g.code)});
-        } catch (...) {
-            failures << failure(step, currentErrInfo());
-        }
-    }
+    const Group groups[] = {{23, "Salesmen", "EMPY", "SM01"}, {24, "Duties & Taxes", "LIAB", "DT"}};
     struct Account {
         int id;
         const char* name;
@@ -152,19 +133,41 @@ QStringList repairDefaultAccounts(db::Connection& mst, const RepairScope& scope)
                                 {26, "Rounding", "", 8, "RND"},               {27, "VAT", "", 24, "VAT"},
                                 {28, "Excise", "", 24, "EX"},                 {29, "TDS", "", 8, "TDS"},
                                 {30, "Patti Account", "", 7, "PATTI"}};
-    for (const Account& a : accounts) {
-        try {
-            if (exists(mst, QStringLiteral("Select ActId from ActMst where ActId = ?"), a.id))
-                continue;
-            mst.execute(QStringLiteral("Insert into ActMst (ActId, NewId, OldId, LocId, ActName, ActType, ActGrpId, "
-                                       "ActUsrCode1, ActUsrCode2, Mstts, UserId) values (?, ?, ?, ?, ?, ?, ?, ?, 0, 0, ?)"),
-                        {a.id, scope.companyId, scope.yearId, scope.locId, QString::fromUtf8(a.name),
-                         QString::fromUtf8(a.type), a.group, QString::fromUtf8(a.code), scope.userId});
-        } catch (...) {
-            failures << failure(step, currentErrInfo());
-        }
+    // A row whose id is there stays as it is, whatever it holds.
+    db::Params groupRows{scope.companyId, scope.yearId};
+    QStringList groupValues;
+    for (const Group& g : groups) {
+        groupValues << QStringLiteral("(?, ?, ?, ?)");
+        groupRows.insert(groupRows.end(), {g.id, QString::fromUtf8(g.name), QString::fromUtf8(g.type),
+                                           QString::fromUtf8(g.code)});
     }
-    return failures;
+    db::Params accountRows{scope.companyId, scope.yearId, scope.locId, scope.userId};
+    QStringList accountValues;
+    for (const Account& a : accounts) {
+        accountValues << QStringLiteral("(?, ?, ?, ?, ?)");
+        accountRows.insert(accountRows.end(), {a.id, QString::fromUtf8(a.name), QString::fromUtf8(a.type), a.group,
+                                               QString::fromUtf8(a.code)});
+    }
+    try {
+        // One transaction: the missing rows are all added, or none is.
+        db::Transaction tx(mst);
+        mst.execute(QStringLiteral("Insert into ActGrpMst (ActGrpId, NewId, OldId, ActGrpRes, ActGrpName, ActGrpType, "
+                                   "ActGrpCode, MnGrpId, ActGrpExt, UserId) "
+                                   "Select v.column1, ?, ?, 0, v.column2, v.column3, v.column4, 0, '', 0 from (values %1) v "
+                                   "where not exists (Select 1 from ActGrpMst g where g.ActGrpId = v.column1)")
+                        .arg(groupValues.join(QStringLiteral(", "))),
+                    groupRows);
+        mst.execute(QStringLiteral("Insert into ActMst (ActId, NewId, OldId, LocId, ActName, ActType, ActGrpId, "
+                                   "ActUsrCode1, ActUsrCode2, Mstts, UserId) "
+                                   "Select v.column1, ?, ?, ?, v.column2, v.column3, v.column4, v.column5, 0, 0, ? "
+                                   "from (values %1) v where not exists (Select 1 from ActMst a where a.ActId = v.column1)")
+                        .arg(accountValues.join(QStringLiteral(", "))),
+                    accountRows);
+        tx.commit();
+    } catch (...) {
+        return {failure(QStringLiteral("Updating accounts"), currentErrInfo())};
+    }
+    return {};
 }
 
 QStringList repairCostGdnIds(db::Connection& year)

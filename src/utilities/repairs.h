@@ -21,8 +21,9 @@ struct RepairScope {
 QStringList repairBatchNos(db::Connection& year);
 
 // Item documents without lines lose their voucher, stock entry, movement rows
-// and links, and then themselves; each document in one transaction. A
-// document with two links of one engine is reported and left as it is.
+// and links, and then themselves: a few statements over all of them, in one
+// transaction, so a failure leaves every document as it was. A document with
+// two links of one engine is reported and left as it is.
 QStringList repairEmptyDocs(db::Connection& year);
 
 // Voucher kinds that read as 92 are trimmed and upper-cased; kind 0 of
@@ -33,8 +34,8 @@ void repairKindNumbers(db::Connection& year);
 // lowest id.
 QStringList repairDupOpStkBatch(db::Connection& year, const RepairScope& scope);
 
-// Account groups 23 and 24 and accounts 24 to 30 are added when missing; an
-// existing row is left as it is.
+// Account groups 23 and 24 and accounts 24 to 30 are added when missing, in
+// one transaction; an existing row is left as it is.
 QStringList repairDefaultAccounts(db::Connection& mst, const RepairScope& scope);
 
 // Cost centres and godowns not above 0 (Null included) become 1.

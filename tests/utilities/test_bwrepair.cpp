@@ -190,25 +190,51 @@ TEST_F(BwRepairTest, VoucherLinesOfSalesReturnsGetTheirAdjustmentsRight)
               QStringList({"2024-06-01"}));
 }
 
-TEST_F(BwRepairTest, AReleaseThatFailsIsUndoneWholeAndTheRunGoesOn)
+TEST_F(BwRepairTest, AFailingCheckIsUndoneWholeAndTheChecksAfterItGoOn)
 {
-    // Two items of kind 0 are released; the give-back of the first fails.
+    // Step 5 releases two items of kind 0; the give-back of the second fails.
     voucher(60, "67", "", 1, 1, {{9, 300}});
     voucher(61, "67", "", 2, 1, {{9, 100}});
     item(1, 0, "", 1, 9, 500);
     item(2, 0, "", 2, 9, 500);
     adj(1, 1, 67, "", 1, 9, 300, 300, 60);
     adj(2, 2, 67, "", 2, 9, 100, 100, 61);
-    year().execute("Create Trigger planted Before Insert on AgA1 When NEW.DocNo = 1 "
+    // Step 9 still releases an opening item of an account without an opening balance.
+    voucher(66, "67", "", 7, 1, {{12, 100}});
+    item(8, -1, "", 0, 12, 400, "2024-04-01");
+    adj(9, 8, 67, "", 7, 12, 100, 100, 66);
+    year().execute("Create Trigger planted Before Insert on AgA1 When NEW.DocNo = 2 "
                    "Begin Select Raise(Abort, 'planted failure'); End");
     const QStringList failures = utilities::checkBillWise(year(), scope());
-    ASSERT_FALSE(failures.isEmpty());
-    EXPECT_TRUE(failures[0].contains("planted failure")) << failures[0].toStdString();
-    EXPECT_TRUE(failures[0].contains("Checking step 5 of 12")) << failures[0].toStdString();
-    // Item 1 and its adjustment are as they were; item 2 went back to its receipt.
-    EXPECT_EQ(adjustments(), QStringList({"1|1|300"}));
-    EXPECT_EQ(items(), QStringList({"0||1|9|500", "67||2|9|100"}));
+    ASSERT_EQ(failures.size(), 1) << failures.join('\n').toStdString();
+    EXPECT_TRUE(failures[0].startsWith("(Checking step 5 of 12) planted failure")) << failures[0].toStdString();
+    // Both items of kind 0 and their adjustments are as they were.
+    EXPECT_EQ(adjustments(), QStringList({"1|1|300", "2|2|100"}));
+    EXPECT_EQ(items(), QStringList({"0||1|9|500", "0||2|9|500", "67||7|12|100"}));
     EXPECT_FALSE(year().inTransaction());
+}
+
+TEST_F(BwRepairTest, ReleasesOfOneCheckGoBackAsTheyWouldOneByOneInTheOrderOfTheItems)
+{
+    // Step 5 releases the items of kind 0: 1, 2, 3 and 4, in that order.
+    voucher(60, "67", "", 7, 1, {{9, 500}});
+    item(1, 0, "", 1, 9, 500), item(2, 0, "", 2, 9, 500), item(3, 0, "", 3, 9, 500), item(4, 0, "", 4, 9, 500);
+    item(5, 67, "", 7, 9, 100, "2024-05-05", "", 60);  // the receipt's own item
+    // Two adjustments of the receipt against two released items: both add to its one item.
+    adj(1, 1, 67, "", 7, 9, 500, 50, 60);
+    adj(2, 3, 67, "", 7, 9, 500, 30, 60);
+    // Item 2 is document 0/2's own item: at item 1's turn it is still there and takes
+    // the 40, then goes itself; at item 4's turn it is gone, so the 25 make a new item.
+    adj(3, 1, 0, "", 2, 9, 100, 40);
+    adj(4, 4, 0, "", 2, 9, 100, 25);
+    // A receipt without an own item gets one at item 3's turn, before item 4's.
+    voucher(61, "67", "", 9, 1, {{9, 15}});
+    adj(5, 3, 67, "", 9, 9, 15, 15, 61);
+
+    EXPECT_TRUE(utilities::checkBillWise(year(), scope()).isEmpty());
+    EXPECT_TRUE(adjustments().isEmpty());
+    EXPECT_EQ(dumpRows(year(), "Select AgA1Id, DocId, DocNo, ActId, DocAmt from AgA1 order by AgA1Id"),
+              QStringList({"5|67|7|9|180", "6|67|9|9|15", "7|0|2|9|25"}));
 }
 
 TEST_F(BwRepairTest, PreviousYearTradeItemsGoAndTheirAdjustmentsGoBack)
