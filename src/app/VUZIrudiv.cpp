@@ -12,6 +12,7 @@
 #include "entries/sales/FrmSalesPhrmI.h"
 #include "platform/db/connection.h"
 #include "platform/ui/closing.h"
+#include "platform/ui/mdikeyboard.h"
 #include "platform/ui/messages.h"
 
 #include <QActionGroup>
@@ -77,6 +78,7 @@ VUZIrudiv::VUZIrudiv(QWidget* parent) : QMainWindow(parent), m_mdi(new QMdiArea(
     background.setColorAt(0, QColor(0x1f, 0x4e, 0x5f));
     background.setColorAt(1, QColor(0x0b, 0x23, 0x2e));
     m_mdi->setBackground(background);
+    ui::keepChildWindowKeys(m_mdi);
     setCentralWidget(m_mdi);
     buildMenus();
     buildToolbar();
@@ -156,7 +158,7 @@ void VUZIrudiv::fillWindowList(QMenu* menu)
     auto* group = new QActionGroup(menu);
     int n = 0;
     const QMdiSubWindow* active = m_mdi->activeSubWindow();
-    for (QMdiSubWindow* sub : m_mdi->subWindowList()) {
+    for (QMdiSubWindow* sub : m_mdi->subWindowList(QMdiArea::CreationOrder)) {
         if (!sub->isVisible())
             continue;
         ++n;
