@@ -215,33 +215,31 @@ bool VUZIrudiv::isOwnWindow(const QString& name)
 }
 
 namespace {
-// Closes the frame of a window inside the main window once the window itself
-// was closed; the empty frame would otherwise stay on the screen.
+// A window inside the main window that closes or hides itself takes its frame
+// with it; the empty frame would otherwise stay on the screen. A hidden
+// window (kept loaded for its next showing) leaves only the screen; a closed
+// one's frame is closed too.
 class ChildCloser : public QObject {
 public:
     explicit ChildCloser(QMdiSubWindow* sub) : QObject(sub), m_sub(sub) {}
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        auto* w = static_cast<QWidget*>(watched);
         if (event->type() == QEvent::Close) {
             // Looked at once the close has run: the window may have refused it.
-            m_closing = true;
-            QTimer::singleShot(0, m_sub, [sub = m_sub, w = static_cast<QWidget*>(watched)] {
+            QTimer::singleShot(0, m_sub, [sub = m_sub, w] {
                 if (sub->widget() == w && w->isHidden())
                     sub->close();
             });
-        } else if (event->type() == QEvent::Hide && m_closing) {
-            // The close went through: the frame leaves the screen at once.
-            m_closing = false;
+        } else if (event->type() == QEvent::Hide && w->isHidden() && m_sub->widget() == w) {
+            // The window itself was hidden, not its frame.
             m_sub->hide();
-        } else if (event->type() == QEvent::Show) {
-            m_closing = false;
         }
         return false;
     }
 
 private:
     QMdiSubWindow* m_sub;
-    bool m_closing = false;
 };
 } // namespace
 

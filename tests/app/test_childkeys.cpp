@@ -360,4 +360,23 @@ TEST_F(ChildKeysTest, AfterLocalSettingsTheKeyboardIsBackInCompanyPreferences)
     EXPECT_EQ(focusName(), "chkbCompWsSet");
 }
 
+TEST_F(ChildKeysTest, ProductMasterClosesWholeAndTheMainWindowHasTheKeyboard)
+{
+    QWidget* w = open("mnuPrdmst1", "FrmProductMaster");
+    ASSERT_TRUE(w);
+    QWidget* frame = w->parentWidget();
+    scripted().expect(QStringLiteral("Are you sure to Quit?"), ui::vbYes);
+    key(Qt::Key_C, Qt::AltModifier);
+    scripted().verify();
+    EXPECT_FALSE(frame->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), mainWindow.get());
+    key(Qt::Key_M, Qt::AltModifier);
+    EXPECT_EQ(droppedMenu(), "mnuMain0");
+
+    // Kept loaded: the menu shows the same window again, whole.
+    EXPECT_EQ(open("mnuPrdmst1", "FrmProductMaster"), w);
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_EQ(focusName(), "CmdMAdd");
+}
+
 } // namespace
