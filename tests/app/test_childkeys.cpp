@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -336,6 +337,24 @@ TEST_F(ChildKeysTest, AfterEachStateChangeTheFirstEnabledControl)
     mainWindow->findChild<QPushButton*>(QStringLiteral("cmdSave"))->setFocus();
     key(Qt::Key_Space);
     EXPECT_EQ(focusName(), "cmdNew");
+}
+
+TEST_F(ChildKeysTest, CompanyPreferencesTurnsItsPagesByCtrlTabBesideAnotherWindow)
+{
+    ASSERT_TRUE(open("mnuActMst1", "frmActMst"));
+    QWidget* prefs = open("mnuPref1", "frmPrdSet");
+    ASSERT_TRUE(prefs);
+    auto* pages = prefs->findChild<QTabWidget*>(QStringLiteral("SSTab1"));
+    // Each page puts the focus on its first control.
+    key(Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(pages->currentIndex(), 1);
+    EXPECT_EQ(focusName(), "ChkPrn");
+    key(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(pages->currentIndex(), 0);
+    EXPECT_EQ(focusName(), "ChPrdCode");
+    key(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(pages->currentIndex(), 3);
+    EXPECT_EQ(mainWindow->mdiArea()->activeSubWindow()->widget(), prefs);
 }
 
 // ---------------------------------------------------------------- windows that close

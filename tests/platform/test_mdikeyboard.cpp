@@ -57,7 +57,8 @@ protected:
     }
 
     // The child: a closed name box, New, Edit, a closed Search, a hidden
-    // "&Main", two buttons on "P", a labelled unit box and two tabs.
+    // "&Main", two buttons on "P", a labelled unit box and two pages with
+    // a box each.
     QWidget* child(const char* name = "frmChild")
     {
         auto* w = new QWidget;
@@ -78,8 +79,12 @@ protected:
         auto* label = static_cast<QLabel*>(add(new QLabel(QStringLiteral("&Unit")), "lblUnit"));
         label->setBuddy(add(new QLineEdit, "txtUnit"));
         auto* tabs = static_cast<QTabWidget*>(add(new QTabWidget, "tabs"));
-        tabs->addTab(new QWidget, QStringLiteral("&General"));
-        tabs->addTab(new QWidget, QStringLiteral("&Other"));
+        for (const auto& [n, caption] : {std::pair{"txtGeneral", "&General"}, std::pair{"txtOther", "&Other"}}) {
+            auto* page = new QWidget;
+            (new QVBoxLayout(page))->addWidget(new QLineEdit);
+            page->findChild<QLineEdit*>()->setObjectName(QLatin1String(n));
+            tabs->addTab(page, QString::fromLatin1(caption));
+        }
         w->findChild<QWidget*>(QStringLiteral("cmdSearch"))->setEnabled(false);
         w->findChild<QWidget*>(QStringLiteral("cmdMain"))->hide();
         return w;
@@ -207,6 +212,26 @@ TEST_F(ChildKeys, F10OrAltAloneReachTheMenuBarOverTheChildsLetter)
     key(Qt::Key_E);
     EXPECT_EQ(popupMenu(), "mnuEntries");
     EXPECT_TRUE(clicks.empty());
+}
+
+TEST_F(ChildKeys, CtrlTabTurnsThePagesTheFocusIsInElseGoesToTheNextWindow)
+{
+    QWidget* other = child("frmOther");
+    open(other);
+    QWidget* w = child();
+    open(w);
+    ctl(w, "txtGeneral")->setFocus();
+    key(Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(ctl<QTabWidget>(w, "tabs")->currentIndex(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), ctl(w, "txtOther"));
+    key(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(ctl<QTabWidget>(w, "tabs")->currentIndex(), 0);
+    EXPECT_EQ(area->activeSubWindow()->widget(), w);
+    ctl(w, "cmdNew")->setFocus();
+    key(Qt::Key_Tab, Qt::ControlModifier);
+    QTest::keyRelease(main.windowHandle(), Qt::Key_Control);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(area->activeSubWindow()->widget(), other);
 }
 
 TEST_F(ChildKeys, AStateChangeThatTakesTheFocusedControlAwayGoesBackToTheFirst)

@@ -11,6 +11,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QTabBar>
+#include <QTabWidget>
 #include <optional>
 #include <vector>
 
@@ -149,6 +150,30 @@ void pressLetter(QMdiSubWindow* sub, const QKeySequence& key)
         live.front().reach();
 }
 
+// The tabbed pages the focus lies in, inside its child window.
+QTabWidget* pagesWithFocus(QMdiSubWindow* sub)
+{
+    for (QWidget* w = QApplication::focusWidget(); w && w != sub; w = w->parentWidget())
+        if (auto* tabs = qobject_cast<QTabWidget*>(w))
+            return tabs;
+    return nullptr;
+}
+
+// Ctrl+Tab turns to the next page that is enabled, Ctrl+Shift+Tab to the one
+// before, round at the end.
+void turnPage(QTabWidget* tabs, const QKeyEvent* e)
+{
+    const int step = e->key() == Qt::Key_Backtab || (e->modifiers() & Qt::ShiftModifier) ? -1 : 1;
+    const int n = tabs->count();
+    for (int i = 1; i < n; ++i) {
+        const int page = ((tabs->currentIndex() + step * i) % n + n) % n;
+        if (tabs->isTabEnabled(page)) {
+            tabs->setCurrentIndex(page);
+            return;
+        }
+    }
+}
+
 // F10 does what Alt alone does: the menu bar takes the keyboard (its own
 // handling of the Alt key, given the key strokes it watches for).
 void menuBarByKeyboard(QWidget* mainWindow)
@@ -231,6 +256,16 @@ private:
             && QApplication::activeWindow() == m_area->window()) {
             menuBarByKeyboard(m_area->window());
             return true;
+        }
+        // The page keys of the window come before the area's window switching.
+        if ((e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab) && (e->modifiers() & Qt::ControlModifier)
+            && !(e->modifiers() & Qt::AltModifier)) {
+            QMdiSubWindow* sub = ownChildWindowOf(QApplication::focusWidget());
+            if (QTabWidget* tabs = sub ? pagesWithFocus(sub) : nullptr) {
+                turnPage(tabs, e);
+                return true;
+            }
+            return false;
         }
         if (!isTaken(e))
             return false;

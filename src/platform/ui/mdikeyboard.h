@@ -9,6 +9,8 @@
 // nothing. Where several enabled controls carry the letter, the focus goes
 // to the next of them. The menu bar's letter works only where the window
 // shows no control with it; F10 or Alt alone reach the menu bar always.
+// Ctrl+Tab and Ctrl+Shift+Tab turn the pages the focus lies in; elsewhere
+// they go from window to window as before.
 //
 // The active child window has the keyboard: when it becomes active (opened,
 // brought to the front, or back after the window over it closed) with no
