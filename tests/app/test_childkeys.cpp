@@ -41,12 +41,7 @@ protected:
         OpenCompanyTest::SetUp();
         // The company selection of the start-up is done with.
         mainWindow->mdiArea()->closeAllSubWindows();
-        ctx().gLoggedIn = true;
-        ctx().gUserId = -1;
-        mainWindow->EnableAllMenus();
-        mainWindow->show();
-        QApplication::setActiveWindow(mainWindow.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(mainWindow.get()));
+        ASSERT_NO_FATAL_FAILURE(showLoggedIn());
         QObject::connect(&m_modalWatch, &QTimer::timeout, [this] { answerModal(); });
         m_modalWatch.start(10);
     }
