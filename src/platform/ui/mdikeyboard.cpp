@@ -211,7 +211,7 @@ protected:
     {
         switch (e->type()) {
         case QEvent::ShortcutOverride: return claimLetter(static_cast<QKeyEvent*>(e));
-        case QEvent::KeyPress: return pressTaken(static_cast<QKeyEvent*>(e));
+        case QEvent::KeyPress: return keyPressed(static_cast<QKeyEvent*>(e));
         case QEvent::Hide:
             if (auto* sub = qobject_cast<QMdiSubWindow*>(receiver); sub && sub->mdiArea() == m_area) {
                 childLeft(sub);
@@ -250,22 +250,22 @@ private:
         return true;
     }
 
-    bool pressTaken(QKeyEvent* e)
+    // Seen before any control: F10, a child window's page keys, and the key
+    // press of a letter claimed above.
+    bool keyPressed(QKeyEvent* e)
     {
         if (e->key() == Qt::Key_F10 && e->modifiers() == Qt::NoModifier && !QApplication::activePopupWidget()
             && QApplication::activeWindow() == m_area->window()) {
             menuBarByKeyboard(m_area->window());
             return true;
         }
-        // The page keys of the window come before the area's window switching.
         if ((e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab) && (e->modifiers() & Qt::ControlModifier)
             && !(e->modifiers() & Qt::AltModifier)) {
             QMdiSubWindow* sub = ownChildWindowOf(QApplication::focusWidget());
-            if (QTabWidget* tabs = sub ? pagesWithFocus(sub) : nullptr) {
+            QTabWidget* tabs = sub ? pagesWithFocus(sub) : nullptr;
+            if (tabs)
                 turnPage(tabs, e);
-                return true;
-            }
-            return false;
+            return tabs != nullptr;
         }
         if (!isTaken(e))
             return false;

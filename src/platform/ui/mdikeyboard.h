@@ -10,7 +10,7 @@
 // to the next of them. The menu bar's letter works only where the window
 // shows no control with it; F10 or Alt alone reach the menu bar always.
 // Ctrl+Tab and Ctrl+Shift+Tab turn the pages the focus lies in; elsewhere
-// they go from window to window as before.
+// they go from window to window.
 //
 // The active child window has the keyboard: when it becomes active (opened,
 // brought to the front, or back after the window over it closed) with no
@@ -26,7 +26,7 @@ class QMdiArea;
 
 namespace vv::ui {
 
-// Puts both rules in force for the windows of the area.
+// Puts these rules in force for the windows of the area.
 void keepChildWindowKeys(QMdiArea* area);
 
 // Whether the key press is the one a child window's control took by its
