@@ -12,6 +12,7 @@
 #include "entries/sales/FrmSalesPhrmI.h"
 #include "platform/db/connection.h"
 #include "platform/ui/closing.h"
+#include "platform/ui/mdikeyboard.h"
 #include "platform/ui/messages.h"
 
 #include <QActionGroup>
@@ -77,6 +78,7 @@ VUZIrudiv::VUZIrudiv(QWidget* parent) : QMainWindow(parent), m_mdi(new QMdiArea(
     background.setColorAt(0, QColor(0x1f, 0x4e, 0x5f));
     background.setColorAt(1, QColor(0x0b, 0x23, 0x2e));
     m_mdi->setBackground(background);
+    ui::keepChildWindowKeys(m_mdi);
     setCentralWidget(m_mdi);
     buildMenus();
     buildToolbar();
@@ -156,7 +158,7 @@ void VUZIrudiv::fillWindowList(QMenu* menu)
     auto* group = new QActionGroup(menu);
     int n = 0;
     const QMdiSubWindow* active = m_mdi->activeSubWindow();
-    for (QMdiSubWindow* sub : m_mdi->subWindowList()) {
+    for (QMdiSubWindow* sub : m_mdi->subWindowList(QMdiArea::CreationOrder)) {
         if (!sub->isVisible())
             continue;
         ++n;
@@ -213,33 +215,31 @@ bool VUZIrudiv::isOwnWindow(const QString& name)
 }
 
 namespace {
-// Closes the frame of a window inside the main window once the window itself
-// was closed; the empty frame would otherwise stay on the screen.
+// A window inside the main window that closes or hides itself takes its frame
+// with it; the empty frame would otherwise stay on the screen. A hidden
+// window (kept loaded for its next showing) leaves only the screen; a closed
+// one's frame is closed too.
 class ChildCloser : public QObject {
 public:
     explicit ChildCloser(QMdiSubWindow* sub) : QObject(sub), m_sub(sub) {}
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        auto* w = static_cast<QWidget*>(watched);
         if (event->type() == QEvent::Close) {
             // Looked at once the close has run: the window may have refused it.
-            m_closing = true;
-            QTimer::singleShot(0, m_sub, [sub = m_sub, w = static_cast<QWidget*>(watched)] {
+            QTimer::singleShot(0, m_sub, [sub = m_sub, w] {
                 if (sub->widget() == w && w->isHidden())
                     sub->close();
             });
-        } else if (event->type() == QEvent::Hide && m_closing) {
-            // The close went through: the frame leaves the screen at once.
-            m_closing = false;
+        } else if (event->type() == QEvent::Hide && w->isHidden() && m_sub->widget() == w) {
+            // The window itself was hidden, not its frame.
             m_sub->hide();
-        } else if (event->type() == QEvent::Show) {
-            m_closing = false;
         }
         return false;
     }
 
 private:
     QMdiSubWindow* m_sub;
-    bool m_closing = false;
 };
 } // namespace
 

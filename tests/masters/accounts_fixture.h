@@ -44,12 +44,7 @@ protected:
     template <class T>
     T* openFromMenu(const char* item)
     {
-        ctx().gLoggedIn = true;
-        ctx().gUserId = -1;
-        mainWindow->EnableAllMenus();
-        mainWindow->show();
-        QApplication::setActiveWindow(mainWindow.get());
-        EXPECT_TRUE(QTest::qWaitForWindowActive(mainWindow.get()));
+        showLoggedIn();
         mainWindow->menuItem(QString::fromLatin1(item))->trigger();
         return mainWindow->findChild<T*>();
     }

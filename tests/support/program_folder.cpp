@@ -5,8 +5,10 @@
 #include "data/layouts.h"
 #include "support/scripted_messages.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QTest>
 
 namespace vv::test {
 
@@ -64,6 +66,16 @@ void ProgramTest::startWithMainWindow()
 {
     ASSERT_EQ(start(), app::StartupOutcome::Ready);
     ctx().gMdiForm = mainWindow.get();
+}
+
+void ProgramTest::showLoggedIn()
+{
+    ctx().gLoggedIn = true;
+    ctx().gUserId = -1;
+    mainWindow->EnableAllMenus();
+    mainWindow->show();
+    QApplication::setActiveWindow(mainWindow.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(mainWindow.get()));
 }
 
 void ProgramTest::addCompany(const QString& name)

@@ -38,6 +38,9 @@ protected:
     app::StartupOutcome start();
     // Starts the program with its main window as the windows' main window.
     void startWithMainWindow();
+    // The super user logged in, every menu item enabled, and the main window
+    // shown and active, so that the focus and the keys go as for a user.
+    void showLoggedIn();
     // Creates a company with its first year 1 April 2024 – 31 March 2025 through the program's own code.
     void addCompany(const QString& name);
 

@@ -169,11 +169,13 @@ void frmActGrpMst::afterSearch()
 {
     if (lblId->text().isEmpty() || !ShowActGrp()) {
         ClearActGrp();
-        return;
+    } else {
+        openFields(false);
+        cmdNew->setEnabled(false);
+        cmdSave->setEnabled(false);
     }
-    openFields(false);
-    cmdNew->setEnabled(false);
-    cmdSave->setEnabled(false);
+    // Shown or idle again: the keyboard starts at the first control that works.
+    ui::focusFirstControl(this);
 }
 
 bool frmActGrpMst::ShowActGrp()

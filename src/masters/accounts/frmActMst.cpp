@@ -309,11 +309,12 @@ void frmActMst::cmdSearch_Click()
 
 void frmActMst::afterSearch()
 {
-    if (lblId->text().isEmpty() || !ShowActMst()) {
+    if (lblId->text().isEmpty() || !ShowActMst())
         ClearActMst();
-        return;
-    }
-    openFields(false);
+    else
+        openFields(false);
+    // Shown or idle again: the keyboard starts at the first control that works.
+    ui::focusFirstControl(this);
 }
 
 void frmActMst::selectByData(QComboBox* list, int value, bool noneWhenZero)

@@ -1,6 +1,7 @@
 #include "platform/ui/keyboard.h"
 
 #include "platform/ui/datepicker.h"
+#include "platform/ui/mdikeyboard.h"
 #include "platform/ui/selectall.h"
 
 #include <QAbstractItemView>
@@ -187,7 +188,7 @@ public:
 protected:
     bool eventFilter(QObject* receiver, QEvent* e) override
     {
-        if (e->type() != QEvent::KeyPress || previewDone().contains(e))
+        if (e->type() != QEvent::KeyPress || previewDone().contains(e) || takenByMnemonic(e))
             return false;
         QWidget* active = firstReceiver(receiver, m_window);
         if (!active || !belongsTo(active, m_window))
@@ -431,6 +432,23 @@ void focusNextControl(QWidget* from)
         if (!w || w == from)
             return;
         if (takesTabFocus(w, scope)) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+}
+
+void focusFirstControl(QWidget* window)
+{
+    if (!window)
+        return;
+    const QWidget* scope = focusScope(window);
+    QWidget* w = window;
+    for (int guard = 0; guard < 100000; ++guard) {
+        w = w->nextInFocusChain();
+        if (!w || w == window)
+            return;
+        if (window->isAncestorOf(w) && takesTabFocus(w, scope)) {
             w->setFocus(Qt::TabFocusReason);
             return;
         }

@@ -52,6 +52,9 @@ void EnterToTabDn(QWidget* activeControl, int key);
 // Moves the focus now from the control to the next one of its window that
 // takes the focus by Tab (visible, enabled), wrapping round at the end.
 void focusNextControl(QWidget* from);
+// Gives the focus to the window's first control in tab order that takes the
+// focus by Tab.
+void focusFirstControl(QWidget* window);
 
 // Key preview of a window: its handlers see the keys of every control inside
 // it, before the control does. The active control is the one with the focus
