@@ -14,6 +14,7 @@
 #include "support/program_folder.h"
 #include "support/scripted_messages.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -367,6 +368,21 @@ TEST_P(ItemWindowTest, BoxEnteredByAClickIsTypedOver)
     QTest::keyClicks(disc, "5");
     EXPECT_EQ(disc->text(), "5");
     EXPECT_EQ(control<QLabel>("LblNet")->text(), "9.50");
+}
+
+// A document given up by a click on Cancel leaves the keyboard at the
+// prefix box, not on the button: the next number is typed at once.
+TEST_P(ItemWindowTest, CancelClickedStartsOverAtThePrefix)
+{
+    open();
+    newDocument(1);
+    firstLine();
+    QAbstractButton* cancel = window->button(ItemDocWindow::CmdCancel);
+    scripted().setLenient(true);  // whatever the kind asks before it gives up the document
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->docState() == ItemDocWindow::DocState::Idle; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->TxtDocPrefix->hasFocus(); }, 2000))
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ItemWindowTest, ::testing::ValuesIn(kKinds),
