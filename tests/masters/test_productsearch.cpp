@@ -346,6 +346,21 @@ TEST_F(SearchDialogTest, NoResultDisablesOkAndCancelHandsBackNothing)
     EXPECT_EQ(ctx().gPrdId, 0);
 }
 
+// Closed by its title bar (the window's close) the dialog goes at the first
+// attempt and hands back nothing, as Cancel.
+TEST_F(SearchDialogTest, TitleBarCloseClosesAtOnceAndHandsBackNothing)
+{
+    fill();
+    frmSrchPrdAll d;
+    showActive(&d);
+    typeEnter("para");
+    ASSERT_NE(d.currentPick(), 0);
+    ctx().gPrdId = 9;
+    EXPECT_TRUE(d.close());
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(ctx().gPrdId, 0);
+}
+
 TEST_F(SearchDialogTest, TheMultiDialogHandsBackTickedRowsInListOrder)
 {
     fill();

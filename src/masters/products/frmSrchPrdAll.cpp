@@ -580,20 +580,25 @@ void SrchPrdDialog::cancel() { handBack(0, QString()); }
 
 void SrchPrdDialog::handBack(long prdId, const QString& list)
 {
+    record(prdId, list);
+    close();
+}
+
+void SrchPrdDialog::record(long prdId, const QString& list)
+{
     m_handedBack = true;
     ctx().gPrdId = prdId;
     if (m_kind == Kind::Multi)
         ctx().gPrdIdList = list;
-    close();
 }
 
 void SrchPrdDialog::reject()
 {
-    // Closed without Ok: as Cancel.
+    // Closed without Ok (Escape, the title bar): as Cancel. The dialog goes
+    // here and now; a close() from inside its own closing would be refused.
     if (!m_handedBack)
-        cancel();
-    else
-        QDialog::reject();
+        record(0, QString());
+    QDialog::reject();
 }
 
 } // namespace vv::masters::products

@@ -88,6 +88,7 @@ private:
     QString fieldKind(int row) const;
     bool sourceFound(const std::optional<SourceAccount>& a, const QString& message);
     void handBack(long prdId, const QString& list);
+    void record(long prdId, const QString& list);
 
     Kind m_kind;
     long m_pick = 0;
