@@ -289,7 +289,13 @@ TEST_F(PurchaseDgWindowTest, BillOfThreeGodownsIsSavedShownAndDeleted)
     EXPECT_EQ(w.footer->value(0), 25.4);
     EXPECT_EQ(w.footer->figure("LblNet"), 228.6);
 
-    ModalCloser closer;
+    // The last modal dialog closed: its name, caption and the document it was handed.
+    QString lastModal;
+    ModalCloser closer([&] {
+        QWidget* d = QApplication::activeModalWidget();
+        lastModal = d->objectName() + "|" + d->windowTitle() + "|" + QString::number(ctx().gDocId) + "|"
+                    + QString::number(ctx().gSpId);
+    });
     w.runCommand(ItemDocWindow::CmdSave);
     EXPECT_EQ(closer.closed, 1);  // the bill-wise dialog, after the commit
     EXPECT_EQ(w.docState(), ItemDocWindow::DocState::Idle);
@@ -340,9 +346,10 @@ TEST_F(PurchaseDgWindowTest, BillOfThreeGodownsIsSavedShownAndDeleted)
     w.cmdUp->click();
     ASSERT_EQ(w.docState(), ItemDocWindow::DocState::Shown);
 
-    // Print waits for the bill print dialog.
-    scripted().expect("This window is not available yet.");
+    // Print opens the bill print dialog on the bill shown.
     w.runCommand(ItemDocWindow::CmdPrint);
+    EXPECT_EQ(closer.closed, 3);
+    EXPECT_EQ(lastModal, "RptPhrmBill|Purchase Voucher Report|92|1");
 
     scripted().expectInput("Password for edit / delete?", QString("pw"));
     scripted().expect("Are you sure to delete the bill?", ui::vbYes);

@@ -462,19 +462,47 @@ TEST_F(PurchaseWindowTest, NoteTakenIntoAPurchaseIsGuarded)
     EXPECT_EQ(count("SP"), 2);
 }
 
-// Print and Save&Print while the print dialog is not there: the message,
-// and the save is still done.
-TEST_F(PurchaseWindowTest, PrintSaysTheDialogIsNotThereYet)
+// Print and Save&Print open the bill print dialog, "Report View", on the
+// document: the shown one, and the one just saved.
+TEST_F(PurchaseWindowTest, PrintAndSavePrintOpenTheBillPrintDialog)
 {
-    storeDocument(92, 1);
+    // Each modal dialog that opens, by name and caption with the document it
+    // was handed, closed as the clerk closes it.
+    QStringList opened;
+    QTimer closer;
+    closer.setInterval(20);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            opened << d->objectName() + "|" + d->windowTitle() + "|" + QString::number(ctx().gDocId) + "|"
+                          + QString::number(ctx().gSpId);
+            d->reject();
+        }
+    });
+    closer.start();
+
+    // A goods-received note and a purchase bill, each shown in its window.
+    const qint64 note = storeDocument(94, 1);
+    FrmPurPhrmI* grn = open(94);
+    grn->TxtDocNo->setText("1");
+    ASSERT_TRUE(grn->TxtDocNo_Validate());
+    grn->runCommand(ItemDocWindow::CmdPrint);
+    EXPECT_EQ(opened, QStringList{"RptPhrmBill|Purchase Voucher Report|94|" + QString::number(note)});
+    scripted().expect("Are uou sure to exit?", ui::vbYes);
+    grn->close();
+
+    opened.clear();
+    const qint64 stored = storeDocument(92, 1);
     FrmPurPhrmI* w = open(92);
     w->TxtDocNo->setText("1");
     ASSERT_TRUE(w->TxtDocNo_Validate());
-    scripted().expect("This window is not available yet.");
     w->runCommand(ItemDocWindow::CmdPrint);
+    EXPECT_EQ(opened, QStringList{"RptPhrmBill|Purchase Voucher Report|92|" + QString::number(stored)});
     EXPECT_EQ(ctx().gDocId, 92);
     EXPECT_EQ(ctx().gSpId, w->lngTrnId);
 
+    // The window active again after the modal dialog.
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     w->runCommand(ItemDocWindow::CmdCancel);
     newDocument(*w, "P");
     w->DTPDate->setValue(QDate(2024, 6, 1));
@@ -483,11 +511,13 @@ TEST_F(PurchaseWindowTest, PrintSaysTheDialogIsNotThereYet)
     typeCell(*w, 1, colPrdCode, "LT");
     typeCell(*w, 1, colRate, "5");
     typeCell(*w, 1, colMRP, "8");
-    ModalCloser billwise;
-    scripted().expect("This window is not available yet.");
+    opened.clear();
     w->runCommand(ItemDocWindow::CmdSavePrint);
     EXPECT_TRUE(w->blnSaved);
-    EXPECT_EQ(count("SP"), 2);
+    EXPECT_EQ(count("SP"), 3);
+    // The bill-wise adjustment after the commit, then the print dialog on the new bill.
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_EQ(opened[1], "RptPhrmBill|Purchase Voucher Report|92|" + QString::number(stored + 1));
 }
 
 } // namespace

@@ -117,13 +117,16 @@ protected:
     {
         SalesBatchTest::SetUp();
         FakePrint::runs().clear();
-        app::WindowRegistry::instance().add("RptPhrmBill", [](QWidget* p) { return new FakePrint(p); });
+        realPrint = app::WindowRegistry::instance().add("RptPhrmBill", [](QWidget* p) { return new FakePrint(p); });
     }
     void TearDown() override
     {
         app::WindowRegistry::instance().remove("RptPhrmBill");
+        if (realPrint)
+            app::WindowRegistry::instance().add("RptPhrmBill", realPrint);
         SalesBatchTest::TearDown();
     }
+    app::WindowFactory realPrint;
     static void setPrintMode(const QString& mode)
     {
         ctx().gCnSys->execute("UPDATE NewMst SET NewRes1 = substr(NewRes1, 1, 34) || ? WHERE NewId = 1", {mode});

@@ -145,6 +145,12 @@ void ReportJob::setParameter(const QString& name, const db::Value& value) { m_pa
 
 void ReportJob::setDataFile(const QString& alias, const QString& path) { m_dataFiles[alias.toLower()] = path; }
 
+QString ReportJob::dataFile(const QString& alias) const
+{
+    const auto it = m_dataFiles.find(alias.toLower());
+    return it == m_dataFiles.end() ? QString() : it->second;
+}
+
 SubreportSettings& ReportJob::subreport(const QString& name)
 {
     SubreportSettings& s = m_subreports[name.toLower()];

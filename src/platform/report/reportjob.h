@@ -100,6 +100,14 @@ public:
     void setWindowState(WindowState s) { m_windowState = s; }
     void setWindowTitle(const QString& title) { m_windowTitle = title; }
 
+    // What the job was given, as the report window set it.
+    const ParamValues& parameters() const { return m_params; }
+    bool hasParameter(const QString& name) const { return m_params.contains(name.toLower()); }
+    db::Value parameter(const QString& name) const { return m_params.value(name.toLower()); }
+    const ReportFilter& filter() const { return m_filter; }
+    QString dataFile(const QString& alias) const;
+    const std::map<QString, SubreportSettings>& subreports() const { return m_subreports; }
+
     Destination destination() const { return m_destination; }
     const QString& fileName() const { return m_fileName; }
     int copies() const { return m_copies; }
