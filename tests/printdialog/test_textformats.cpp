@@ -2,7 +2,7 @@
 // print of a format does: the layout's print with the right job, nothing, or
 // the invalid-format message.
 
-#include "printing/dialogs/textformats.h"
+#include "printdialog/recording_printer.h"
 #include "support/scripted_messages.h"
 
 #include <gtest/gtest.h>
@@ -62,25 +62,6 @@ TEST(VevareTextFormat, EveryFormatTextComparedAsItStands)
         EXPECT_EQ(f.argument, c.argument);
     }
 }
-
-// A text printer that prints the layouts it is told it has, and records the jobs.
-class RecordingPrinter {
-public:
-    explicit RecordingPrinter(QStringList layouts)
-    {
-        m_previous = printing::dialogs::setTextPrinter(
-            {[layouts](const QString& l) { return layouts.contains(l); },
-             [this](const TextPrintJob& j) {
-                 jobs.push_back(j);
-                 return true;
-             }});
-    }
-    ~RecordingPrinter() { printing::dialogs::setTextPrinter(std::move(m_previous)); }
-    std::vector<TextPrintJob> jobs;
-
-private:
-    printing::dialogs::TextPrinter m_previous;
-};
 
 TEST(PrintInTextFormat, PrintsTheLayoutsThereAreAndSaysSoForTheRest)
 {
