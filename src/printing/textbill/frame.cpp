@@ -1,5 +1,6 @@
 #include "printing/textbill/frame.h"
 
+#include <map>
 #include <stdexcept>
 
 namespace vv::printing::textbill {
@@ -57,6 +58,11 @@ private:
     {
         if (!block)
             return;
+        if (block.samePerPage)
+            if (const auto it = m_kept.find(&block); it != m_kept.end()) {
+                m_out << it->second;
+                return;
+            }
         const QStringList lines = block.write(input());
         if (block.lines != kVaries && lines.size() != block.lines)
             throw std::logic_error(QStringLiteral("The block %1 wrote %2 lines, not %3")
@@ -65,6 +71,8 @@ private:
                                        .arg(block.lines)
                                        .toStdString());
         m_out << lines;
+        if (block.samePerPage)
+            m_kept.emplace(&block, lines);
     }
 
     void margin(int lines)
@@ -112,6 +120,7 @@ private:
     int m_page = 1;
     int m_onPage = 0;
     QStringList m_out;
+    std::map<const Block*, QStringList> m_kept;  // what the blocks written the same on every page wrote
 };
 
 } // namespace

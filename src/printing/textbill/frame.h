@@ -52,6 +52,9 @@ struct Block {
     QString name;  // for the fault a wrong count raises
     std::function<QStringList(const BlockInput&)> write;
     int lines = kVaries;  // lines it always writes; kVaries where its plan has optional lines
+    // It reads neither the totals nor the page number, so it writes the same
+    // lines wherever it stands in a bill (a head repeated on every page).
+    bool samePerPage = false;
     explicit operator bool() const { return bool(write); }
 };
 

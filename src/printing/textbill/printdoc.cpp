@@ -3,8 +3,6 @@
 #include "common/printsettings.h"
 #include "services/itemdocs/reader.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <map>
 #include <set>
 
@@ -29,35 +27,59 @@ void readParty(db::Connection& mst, PrintDoc& d)
     p.cash = IsActGrpType(&mst, long(id), QStringLiteral("'CASH'"));
 }
 
-// Names, part lists and units of every line in one query: the lines go in as
-// a list of [product, unit] pairs and come back by their position.
+QString idList(const std::set<qint64>& ids)
+{
+    QStringList out;
+    for (const qint64 id : ids)
+        out << QString::number(id);
+    return u'[' + out.join(u',') + u']';
+}
+
+// Names and part lists of the lines' products and the short names of their
+// units, in one query: product rows first (0), unit rows after them (1).
 void readNames(db::Connection& mst, PrintDoc& d)
 {
     if (d.lines.empty())
         return;
-    QJsonArray pairs;
-    for (const PrintLine& l : d.lines)
-        pairs.append(QJsonArray{double(l.item.PrdId), double(l.item.UnitId)});
-    const QString list = QString::fromUtf8(QJsonDocument(pairs).toJson(QJsonDocument::Compact));
+    std::set<qint64> products, units;
+    for (const PrintLine& l : d.lines) {
+        products.insert(l.item.PrdId);
+        units.insert(l.item.UnitId);
+    }
+    struct Names {
+        QString name;
+        std::array<QString, 5> parts;
+    };
+    std::map<qint64, Names> names;
+    std::map<qint64, QString> unitNames;
     mst.forEach(
-        QStringLiteral("Select j.key, p.PrdName, p1.PrdName1, p2.PrdName2, p3.PrdName3, p4.PrdName4, p5.PrdName5, "
-                       "u.UnitSName from json_each(?) j "
-                       "left join PrdMst p on p.PrdId = json_extract(j.value, '$[0]') "
+        QStringLiteral("Select 0, p.PrdId, p.PrdName, p1.PrdName1, p2.PrdName2, p3.PrdName3, p4.PrdName4, p5.PrdName5 "
+                       "from PrdMst p "
                        "left join PrdMst1 p1 on p1.PrdId1 = p.PrdId1 left join PrdMst2 p2 on p2.PrdId2 = p.PrdId2 "
                        "left join PrdMst3 p3 on p3.PrdId3 = p.PrdId3 left join PrdMst4 p4 on p4.PrdId4 = p.PrdId4 "
                        "left join PrdMst5 p5 on p5.PrdId5 = p.PrdId5 "
-                       "left join UnitMst u on u.UnitId = json_extract(j.value, '$[1]')"),
-        {list}, [&](const db::Recordset::Row& r, const std::vector<QString>&) {
-            const qint64 at = r[0].toInt();
-            if (at < 0 || at >= qint64(d.lines.size()))
-                return true;
-            PrintLine& l = d.lines[size_t(at)];
-            l.name = r[1].toString();
-            for (size_t i = 0; i < l.parts.size(); ++i)
-                l.parts[i] = r[2 + i].toString();
-            l.unit = r[7].toString();
+                       "where p.PrdId in (Select value from json_each(?)) "
+                       "union all Select 1, UnitId, UnitSName, null, null, null, null, null from UnitMst "
+                       "where UnitId in (Select value from json_each(?))"),
+        {idList(products), idList(units)}, [&](const db::Recordset::Row& r, const std::vector<QString>&) {
+            if (r[0].toInt() == 0) {
+                Names& n = names[r[1].toInt()];
+                n.name = r[2].toString();
+                for (size_t i = 0; i < n.parts.size(); ++i)
+                    n.parts[i] = r[3 + i].toString();
+            } else {
+                unitNames[r[1].toInt()] = r[2].toString();
+            }
             return true;
         });
+    for (PrintLine& l : d.lines) {
+        if (const auto it = names.find(l.item.PrdId); it != names.end()) {
+            l.name = it->second.name;
+            l.parts = it->second.parts;
+        }
+        if (const auto it = unitNames.find(l.item.UnitId); it != unitNames.end())
+            l.unit = it->second;
+    }
 }
 
 void readChallans(db::Connection& year, PrintDoc& d)
@@ -68,16 +90,13 @@ void readChallans(db::Connection& year, PrintDoc& d)
             ids.insert(l.item.LnkTrnId);
     if (ids.empty())
         return;
-    QJsonArray list;
-    for (const qint64 id : ids)
-        list.append(double(id));
     struct Challan {
         QString no;
         QDate date;
     };
     std::map<qint64, Challan> found;
     year.forEach(QStringLiteral("Select SPId, DocPref, DocNo, DocDate from SP where SPId in (Select value from json_each(?))"),
-                 {QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact))},
+                 {idList(ids)},
                  [&](const db::Recordset::Row& r, const std::vector<QString>&) {
                      found[r[0].toInt()] = Challan{r[1].toString() + r[2].toString(), r[3].toDate()};
                      return true;

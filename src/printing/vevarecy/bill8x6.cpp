@@ -141,8 +141,8 @@ Layout build()
     l.margins = MarginRule::Frmt1;
     l.frame.body = Body{amountWithTax, itemLines};
 
-    const Block titled{QStringLiteral("PrintRHeadS"), headSale, 13};
-    const Block untitled{QStringLiteral("PrintRHeadS"), headSale, 12};
+    const Block titled{QStringLiteral("PrintRHeadS"), headSale, 13, true};
+    const Block untitled{QStringLiteral("PrintRHeadS"), headSale, 12, true};
     const Block foot{QStringLiteral("PrintFooter"), footSale, 14};
     const Block goodsFoot{QStringLiteral("PrintRFootGD"),
                           [](const BlockInput& in) { return footGoods(in, GoodsTotalLine::Reference); }, 15};
