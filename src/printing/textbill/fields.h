@@ -25,6 +25,38 @@ QString L(int width, const QString& text);
 QString R(int width, const QString& text);
 QString C(int width, const QString& text);
 
+// A line built piece by piece in place, for the lines a bill writes many
+// times (item lines, carried totals): the same fitting as L, R and C.
+class Line {
+public:
+    Line() { m_text.reserve(160); }
+    Line& text(QStringView t)
+    {
+        m_text.append(t);
+        return *this;
+    }
+    Line& blanks(int n)
+    {
+        if (n > 0)
+            m_text.append(QString(n, u' '));
+        return *this;
+    }
+    Line& l(int width, QStringView t)
+    {
+        const QStringView cut = t.left(width);
+        return text(cut).blanks(width - int(cut.size()));
+    }
+    Line& r(int width, QStringView t)
+    {
+        const QStringView cut = t.left(width);
+        return blanks(width - int(cut.size())).text(cut);
+    }
+    operator QString() const { return m_text; }  // shared, not copied
+
+private:
+    QString m_text;
+};
+
 // 1-based pieces of a text: up to `count` characters from `from`, or all
 // of them; empty when `from` lies beyond the end.
 QString Mid(const QString& text, int from, int count = -1);

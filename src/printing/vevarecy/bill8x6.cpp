@@ -71,12 +71,30 @@ QStringList itemLines(const BlockInput&, const PrintLine& l, double amount)
 {
     const itemdocs::ItemLine& i = l.item;
     const WrappedName name = wrapName(productName(l), 40, 38);
-    const QString b(u' ');
-    QStringList out{kCondensed + b + L(3, QString::number(i.SrNo)) + b + L(40, name.first) + b + L(5, l.unit) + b
-                    + L(10, i.RgEntNo) + b + L(12, i.RgPgNo) + b + R(10, amt(i.MRPRate)) + b + R(8, amt(i.Qty)) + b
-                    + R(8, amt(i.Qty1)) + b + R(12, amt(i.Rate)) + b + R(15, amt(amount))};
+    QStringList out{Line()
+                        .text(kCondensed)
+                        .blanks(1)
+                        .l(3, QString::number(i.SrNo))
+                        .blanks(1)
+                        .l(40, name.first)
+                        .blanks(1)
+                        .l(5, l.unit)
+                        .blanks(1)
+                        .l(10, i.RgEntNo)
+                        .blanks(1)
+                        .l(12, i.RgPgNo)
+                        .blanks(1)
+                        .r(10, amt(i.MRPRate))
+                        .blanks(1)
+                        .r(8, amt(i.Qty))
+                        .blanks(1)
+                        .r(8, amt(i.Qty1))
+                        .blanks(1)
+                        .r(12, amt(i.Rate))
+                        .blanks(1)
+                        .r(15, amt(amount))};
     for (const QString& piece : name.pieces)
-        out << Spc(7) + L(38, piece);
+        out << Line().blanks(7).l(38, piece);
     return out;
 }
 

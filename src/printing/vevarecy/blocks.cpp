@@ -241,10 +241,11 @@ QStringList printFooter(const BlockInput& in)
 
 QString carryLine(const CarryShape& s, const QString& caption, const Totals& t)
 {
-    QString line = kCondensed + R(s.caption, caption) + R(s.qty, amt(t.qty));
+    Line line;
+    line.text(kCondensed).r(s.caption, caption).r(s.qty, amt(t.qty));
     if (s.free > 0)
-        line += u' ' + R(s.free, amt(t.free));
-    return line + Spc(s.gap) + R(s.amount, amt(t.amount));
+        line.blanks(1).r(s.free, amt(t.free));
+    return line.blanks(s.gap).r(s.amount, amt(t.amount));
 }
 
 QStringList pageFoot(const BlockInput& in, const CarryShape& shape)
