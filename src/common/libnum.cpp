@@ -3,34 +3,41 @@
 #include "common/context.h"
 #include "platform/ui/messages.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 
 namespace vv {
 
 namespace {
 
 // Adds one to a text of decimal digits.
-void increment(QString& digits)
+void increment(std::string& digits)
 {
-    for (qsizetype i = digits.size() - 1; i >= 0; --i) {
-        if (digits[i] != u'9') {
-            digits[i] = QChar(digits[i].unicode() + 1);
+    for (size_t i = digits.size(); i-- > 0;) {
+        if (digits[i] != '9') {
+            ++digits[i];
             return;
         }
-        digits[i] = u'0';
+        digits[i] = '0';
     }
-    digits.prepend(u'1');
+    digits.insert(digits.begin(), '1');
 }
 
 // The value's 15 significant digits and the count of them before the point
-// (negative or zero for values below 1). QString::number ignores the locale.
-void significantDigits(double a, QString& digits, int& intDigits)
+// (negative or zero for values below 1). Only the digits and the exponent
+// are read, so the C locale's decimal mark never matters.
+void significantDigits(double a, std::string& digits, int& intDigits)
 {
-    const QString e = QString::number(a, 'e', 14);  // d.dddddddddddddde+XX
-    const qsizetype at = e.indexOf(u'e');
-    digits = e.left(at);
-    digits.remove(u'.');
-    intDigits = e.mid(at + 1).toInt() + 1;
+    char e[48];
+    std::snprintf(e, sizeof e, "%.14e", a);  // d.dddddddddddddde+XX
+    const char* p = e;
+    for (; *p && *p != 'e'; ++p)
+        if (*p >= '0' && *p <= '9')
+            digits.push_back(*p);
+    intDigits = (*p ? std::atoi(p + 1) : 0) + 1;
 }
 
 const QString kDateShown = QStringLiteral("dd-MM-yyyy");
@@ -69,30 +76,47 @@ QString FmtNum(double value, int decimals)
     if (decimals <= 0)
         decimals = 2;
 
-    QString digits;
+    // A value that already stands at whole paise (nearly every amount of a
+    // bill) reads the same from its 15 significant digits as from its paise.
+    if (decimals == 2 && std::fabs(value) < 1e9) {
+        const double paise = std::round(value * 100.0);
+        if (std::fabs(value * 100.0 - paise) < 1e-6) {
+            const long long p = static_cast<long long>(std::fabs(paise));
+            char buf[32];
+            const int n = std::snprintf(buf, sizeof buf, "%s%lld.%02lld", value < 0 && p != 0 ? "-" : "", p / 100,
+                                        p % 100);
+            return QString::fromLatin1(buf, n);
+        }
+    }
+
+    std::string digits;
     int intDigits = 0;
     significantDigits(std::fabs(value), digits, intDigits);
 
     // The value times 10^decimals, rounded half away from zero on its digits.
     const int kept = intDigits + decimals;
-    QString whole;
-    if (kept >= digits.size()) {
-        whole = digits + QString(kept - digits.size(), u'0');
+    std::string whole;
+    if (kept >= int(digits.size())) {
+        whole = digits + std::string(size_t(kept) - digits.size(), '0');
     } else if (kept >= 0) {
-        whole = digits.left(kept);
-        if (digits[kept] >= u'5')
+        whole = digits.substr(0, size_t(kept));
+        if (digits[size_t(kept)] >= '5')
             increment(whole);
     }
-    while (whole.size() > 1 && whole[0] == u'0')
-        whole.remove(0, 1);
-    if (whole.size() < decimals + 1)
-        whole.prepend(QString(decimals + 1 - whole.size(), u'0'));
+    const size_t first = std::min(whole.find_first_not_of('0'), whole.empty() ? 0 : whole.size() - 1);
+    whole.erase(0, first);
+    if (int(whole.size()) < decimals + 1)
+        whole.insert(0, size_t(decimals + 1) - whole.size(), '0');
 
-    const bool zero = whole.count(u'0') == whole.size();
-    QString text = whole.left(whole.size() - decimals) + u'.' + whole.right(decimals);
+    const bool zero = whole.find_first_not_of('0') == std::string::npos;
+    std::string text;
+    text.reserve(whole.size() + 2);
     if (value < 0 && !zero)
-        text.prepend(u'-');
-    return text;
+        text.push_back('-');
+    text.append(whole, 0, whole.size() - size_t(decimals));
+    text.push_back('.');
+    text.append(whole, whole.size() - size_t(decimals), std::string::npos);
+    return QString::fromLatin1(text.data(), qsizetype(text.size()));
 }
 
 QString Spc(int count)

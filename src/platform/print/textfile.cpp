@@ -27,10 +27,15 @@ char toByte(char32_t cp)
 
 QByteArray toCodePage(const QString& text)
 {
-    QByteArray out;
-    out.reserve(text.size());
-    for (const char32_t cp : text.toUcs4())
-        out.append(toByte(cp));
+    QByteArray out(text.size(), Qt::Uninitialized);
+    qsizetype n = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t u = text[i].unicode();
+        if (QChar::isHighSurrogate(u) && i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1].unicode()))
+            ++i;  // a character beyond the code page, written once
+        out[n++] = QChar::isSurrogate(u) ? '?' : toByte(u);
+    }
+    out.truncate(n);
     return out;
 }
 

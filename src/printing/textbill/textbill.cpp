@@ -1,16 +1,112 @@
 #include "printing/textbill/textbill.h"
 
+#include "common/context.h"
+#include "common/liberrors.h"
+#include "common/printsettings.h"
+#include "platform/print/printers.h"
 #include "platform/ui/messages.h"
+#include "printing/textbill/billfile.h"
+#include "printing/textbill/frame.h"
+#include "printing/textbill/layouts.h"
+#include "settings/printmargins.h"
 
 namespace vv::printing::textbill {
 
-bool hasLayout(const QString&)
+namespace {
+
+const QString kInvalidFormat = QStringLiteral("Either selected printing format is not valid OR format not selected.");
+
+// Everything a print reads, gathered before the bill file is touched.
+struct Reading {
+    Margins margins;
+    std::optional<PrintDoc> doc;
+    QString path;     // the bill file
+    QString printer;  // where it goes
+};
+
+enum class Read { Done, NoMargins, Deleted };
+
+Read readAll(const Layout& layout, const TextPrintJob& job, Reading& r)
 {
-    return false;
+    Context& c = ctx();
+    if (layout.margins == MarginRule::Frmt1) {
+        if (!c.gCnFrmt)
+            throw std::runtime_error("The print-margin file of the company is not open.");
+        const std::optional<settings::PrintMargin> m = settings::readPrintMargin(*c.gCnFrmt, job.docKind);
+        if (!m)
+            return Read::NoMargins;
+        r.margins = Margins{std::max(0, m->topMargin), std::max(0, m->botMargin)};
+    }
+    if (!c.gCnYear || !c.gCnMst)
+        throw std::runtime_error("The company's files are not open.");
+    r.doc = readPrintDoc(*c.gCnYear, *c.gCnMst, job.spId, layout.reads);
+    if (!r.doc)
+        return Read::Deleted;
+    SetLocFldr(c.gNewId);
+    r.path = billPath(c.gPrnFldr, layout.file);
+    r.printer = GetPrnName(c.gNewId);
+    return Read::Done;
 }
 
-bool printBill(const TextPrintJob&)
+void showFailure(const ErrInfo& e)
 {
+    ui::MsgBox(QString::number(e.number) + u'\n' + e.description, ui::vbCritical, QStringLiteral("Error"));
+}
+
+} // namespace
+
+bool hasLayout(const QString& layout) { return findLayout(layout) != nullptr; }
+
+bool printBill(const TextPrintJob& job)
+{
+    const Layout* layout = findLayout(job.layout);
+    const KindPlan* plan = layout ? layout->plan(job.docKind) : nullptr;
+    if (!plan) {
+        // Nothing to print: the last bill file stays as it is and nothing is sent.
+        ui::MsgBox(kInvalidFormat, ui::vbInformation);
+        return false;
+    }
+
+    Reading r;
+    try {
+        switch (readAll(*layout, job, r)) {
+        case Read::NoMargins:
+            ui::MsgBox(QStringLiteral("Printing format margin is not defined."), ui::vbInformation,
+                       QStringLiteral("Validation Message"));
+            return false;
+        case Read::Deleted:
+            ui::MsgBox(QStringLiteral("Bill is deleted by somebody."), ui::vbExclamation, QStringLiteral("Message"));
+            return false;
+        case Read::Done:
+            break;
+        }
+    } catch (...) {
+        showStepError(QStringLiteral("Printing"), currentErrInfo(), QStringLiteral("Informative message"));
+        return false;
+    }
+
+    // The whole bill is made before its file: a bill is written whole or not at all.
+    try {
+        writeBill(r.path, render(layout->frame, *plan, *r.doc, ctx(), r.margins, job.docKind, job.argument));
+    } catch (...) {
+        showFailure(currentErrInfo());
+        return false;
+    }
+
+    const SendResult sent = sendBill(r.path, r.printer);
+    switch (sent.status) {
+    case SendResult::Status::Sent:
+        return true;
+    case SendResult::Status::NoPrinter:
+        ui::MsgBox(QStringLiteral("Invalid Printer Name."), ui::vbCritical, QStringLiteral("Message"));
+        break;
+    case SendResult::Status::Failed:
+        ui::MsgBox(QStringLiteral("Network Error."), ui::vbCritical, QStringLiteral("Message"));
+        break;
+    case SendResult::Status::Other:
+        showFailure(sent.error);
+        break;
+    }
     return false;
 }
 

@@ -8,10 +8,32 @@ namespace vv::itemdocs {
 
 namespace {
 
+// The columns of one recordset by name: each name is looked for once and
+// its position kept, so a document of many lines is not searched line by line.
+class Columns {
+public:
+    explicit Columns(const db::Recordset& rs) : m_rs(rs) {}
+    int operator()(const char* name)
+    {
+        if (const auto it = m_found.find(name); it != m_found.end())
+            return it->second;
+        const int i = m_rs.columnIndex(QLatin1String(name));
+        if (i < 0)
+            m_rs.field(0, QLatin1String(name));  // throws the missing column's error
+        m_found.emplace(name, i);
+        return i;
+    }
+
+private:
+    const db::Recordset& m_rs;
+    std::unordered_map<const char*, int> m_found;  // by the literal's address
+};
+
 struct Cols {
     const db::Recordset& rs;
     size_t row;
-    const db::Value& operator()(const char* name) const { return rs.field(row, QLatin1String(name)); }
+    Columns& columns;
+    const db::Value& operator()(const char* name) const { return rs.field(row, columns(name)); }
 };
 
 ItemDoc header(const Cols& c)
@@ -144,7 +166,8 @@ std::optional<ItemDoc> readDocument(db::Connection& year, db::Connection& mst, q
     const db::Recordset h = year.query(QStringLiteral("Select * from SP where SPId = ?"), {spId});
     if (h.empty())
         return std::nullopt;
-    ItemDoc d = header(Cols{h, 0});
+    Columns headerColumns(h);
+    ItemDoc d = header(Cols{h, 0, headerColumns});
 
     // The batch of a line is the one its own movement row names.
     const db::Recordset ls = year.query(
@@ -155,8 +178,9 @@ std::optional<ItemDoc> readDocument(db::Connection& year, db::Connection& mst, q
         {d.DocId, spId});
     std::vector<long> products;
     d.lines.reserve(ls.size());
+    Columns lineColumns(ls);
     for (size_t i = 0; i < ls.size(); ++i) {
-        d.lines.push_back(line(Cols{ls, i}));
+        d.lines.push_back(line(Cols{ls, i, lineColumns}));
         products.push_back(long(d.lines.back().PrdId));
     }
     if (!products.empty()) {

@@ -1,0 +1,55 @@
+#include "printing/textbill/billfile.h"
+
+#include "platform/files/files.h"
+#include "platform/print/printers.h"
+#include "platform/print/textfile.h"
+
+#include <QFileInfo>
+
+namespace vv::printing::textbill {
+
+QString billPath(const QString& folder, const QString& file) { return files::pathInFolder(folder, file); }
+
+void writeBill(const QString& path, const QStringList& lines)
+{
+    print::TextFile out(path);
+    for (const QString& line : lines)
+        out.writeLine(line);
+    out.close();
+}
+
+namespace {
+// Whether the name leads anywhere: a port to a device that exists, a queue
+// that the print service has.
+bool leadsSomewhere(const QString& name)
+{
+    if (print::isPortName(name)) {
+        const QString device = print::printers().portDevice(name);
+        return !device.isEmpty() && QFileInfo::exists(device);
+    }
+    const QString key = name.trimmed();
+    for (const QString& queue : print::printers().installedPrinters())
+        if (queue.trimmed().compare(key, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+} // namespace
+
+SendResult sendBill(const QString& path, const QString& printerName)
+{
+    if (!QFileInfo::exists(path))
+        return {SendResult::Status::Other, {53, QStringLiteral("File not found: ") + path, QStringLiteral("Printer")}};
+    if (printerName.trimmed().isEmpty() || !leadsSomewhere(printerName))
+        return {SendResult::Status::NoPrinter,
+                {52, QStringLiteral("Bad file name or number: ") + printerName, QStringLiteral("Printer")}};
+    try {
+        print::sendFile(path, printerName);
+    } catch (const print::PrintError& e) {
+        return {SendResult::Status::Failed, errInfo(e)};
+    } catch (const std::exception& e) {
+        return {SendResult::Status::Other, errInfo(e)};
+    }
+    return {};
+}
+
+} // namespace vv::printing::textbill

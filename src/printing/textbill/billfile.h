@@ -1,0 +1,33 @@
+#pragma once
+// The bill file of a layout: the print folder and the layout's file name,
+// made anew at every print through print::TextFile (code page 1252, CR LF),
+// closed, and then sent byte for byte to the company's text printer: a port
+// name to its device, any other name to that print queue as one raw job.
+
+#include "common/liberrors.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace vv::printing::textbill {
+
+QString billPath(const QString& folder, const QString& file);
+
+// Writes every line and closes the file; throws print::PrintError. The file
+// is closed also when a write fails, so the next print replaces it.
+void writeBill(const QString& path, const QStringList& lines);
+
+struct SendResult {
+    enum class Status {
+        Sent,
+        NoPrinter,  // the name leads to no device and no queue
+        Failed,     // the device or queue failed while taking the bytes
+        Other,      // anything else (the file could not be read back)
+    };
+    Status status = Status::Sent;
+    ErrInfo error;
+};
+
+SendResult sendBill(const QString& path, const QString& printerName);
+
+} // namespace vv::printing::textbill

@@ -1,0 +1,91 @@
+#pragma once
+// The pieces every text-bill line is made of: fields fitted to their width
+// (cut, never wrapped), amounts in the fixed two-decimal form, rules, the
+// printer control characters, the texts of a product, the line amounts, and
+// the wrapping of a long product name onto continuation lines.
+
+#include "services/itemdocs/itemdoc.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+namespace vv::printing::textbill {
+
+struct PrintLine;
+
+// Printer controls: they travel inside a line and take no column.
+inline const QString kDoubleWidth = QString(QChar(14));  // the rest of the line in double width
+inline const QString kCondensed = QString(QChar(15));    // condensed pitch on, until kNormal
+inline const QString kNormal = QString(QChar(18));       // condensed pitch off
+
+// The text cut to `width` and padded after it, before it, or on both sides
+// (one short of the width when the free space is odd).
+QString L(int width, const QString& text);
+QString R(int width, const QString& text);
+QString C(int width, const QString& text);
+
+// A line built piece by piece in place, for the lines a bill writes many
+// times (item lines, carried totals): the same fitting as L, R and C.
+class Line {
+public:
+    Line() { m_text.reserve(160); }
+    Line& text(QStringView t)
+    {
+        m_text.append(t);
+        return *this;
+    }
+    Line& blanks(int n)
+    {
+        if (n > 0)
+            m_text.append(QString(n, u' '));
+        return *this;
+    }
+    Line& l(int width, QStringView t)
+    {
+        const QStringView cut = t.left(width);
+        return text(cut).blanks(width - int(cut.size()));
+    }
+    Line& r(int width, QStringView t)
+    {
+        const QStringView cut = t.left(width);
+        return blanks(width - int(cut.size())).text(cut);
+    }
+    operator QString() const { return m_text; }  // shared, not copied
+
+private:
+    QString m_text;
+};
+
+// 1-based pieces of a text: up to `count` characters from `from`, or all
+// of them; empty when `from` lies beyond the end.
+QString Mid(const QString& text, int from, int count = -1);
+
+// An amount or quantity as "#########0.00".
+QString amt(double value);
+// The shortest plain decimal form of a number: 12, 12.5, -0.25.
+QString plainNumber(double value);
+// "dd/MM/yyyy"; empty for no date.
+QString dmy(const QDate& date);
+
+// `count` hyphens.
+QString rule(int count);
+
+// The texts of a line's product: its name, or its part lists joined.
+QString productName(const PrintLine& line);
+QString productParts(const PrintLine& line, const QString& separator);
+
+// Line amounts: quantity times rate less the line discount (the plain bill),
+// and less the retail discount with the line tax added (the 8X6 bill).
+double amountLessDiscount(const itemdocs::ItemLine& line);
+double amountWithTax(const itemdocs::ItemLine& line);
+
+// A long name: its first `first` characters, then pieces of `piece`
+// characters (the last one shorter), each on a continuation line.
+struct WrappedName {
+    QString first;
+    QStringList pieces;
+};
+WrappedName wrapName(const QString& name, int first, int piece);
+
+} // namespace vv::printing::textbill

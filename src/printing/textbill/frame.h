@@ -1,0 +1,106 @@
+#pragma once
+// The page model of every text bill. A bill is the kind's head, the body and
+// the kind's closing block; the body is the item lines with the
+// continuation lines of long product names, and after a page break the B/F
+// line. A page holds `pageLength` lines: the top margin, the head, `capacity`
+// body lines, the page foot (or the closing block) and the bottom margin,
+// where capacity = pageLength - top - bottom - the head and foot lines the
+// kind reserves. A page breaks when its body is full and any body line
+// follows: the carry block (C/F) and the bottom margin close it, the top
+// margin, the resume head and the B/F line open the next. A capacity of 0 or
+// less gives no breaks and no fill. The frame keeps the running totals and
+// hands them to every block; each block writes exactly the lines it
+// declares, which is what keeps every page of a breaking bill at its length.
+// Rendering is pure: the document has been read, nothing here can fail but a
+// block that does not write what it declares (a fault of its layout).
+
+#include "printing/textbill/printdoc.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace vv {
+struct Context;
+}
+
+namespace vv::printing::textbill {
+
+struct Totals {
+    double qty = 0;     // SPDet.Qty of the item lines so far
+    double free = 0;    // SPDet.Qty1
+    double amount = 0;  // the layout's line amounts
+};
+
+struct Margins {
+    int top = 0, bottom = 0;
+};
+
+// What every block is handed.
+struct BlockInput {
+    const PrintDoc& doc;
+    const Context& company;  // the company header values
+    int kind = 0;            // the document kind printed
+    int argument = 0;        // the format number, for layouts that take one
+    const Totals& totals;
+    int page = 1;            // the page being closed or begun
+};
+
+inline constexpr int kVaries = -1;
+
+struct Block {
+    QString name;  // for the fault a wrong count raises
+    std::function<QStringList(const BlockInput&)> write;
+    int lines = kVaries;  // lines it always writes; kVaries where its plan has optional lines
+    // It reads neither the totals nor the page number, so it writes the same
+    // lines wherever it stands in a bill (a head repeated on every page).
+    bool samePerPage = false;
+    explicit operator bool() const { return bool(write); }
+};
+
+// The body lines of one document line: its item line first, then its
+// continuation lines. The amount is the layout's line amount.
+using ItemLines = std::function<QStringList(const BlockInput&, const PrintLine&, double amount)>;
+
+struct Body {
+    double (*lineAmount)(const itemdocs::ItemLine&) = nullptr;
+    ItemLines lines;
+};
+
+// Empty lines after the last body line.
+struct Fill {
+    enum class To { Nothing, Capacity, Lines };
+    To to = To::Nothing;
+    int lines = 0;  // for To::Lines: the body is filled to this many lines
+};
+
+// How one document kind prints.
+struct KindPlan {
+    std::vector<int> kinds;
+    int reserved = 0;           // head and foot lines besides the margins
+    bool topMargin = false;     // the head is preceded by the top margin
+    bool bottomMargin = false;  // the closing block is followed by the bottom margin
+    Block head;
+    Block afterBody;            // written after the fill, before the closing block
+    Block closing;
+    Fill fill;
+    bool breaks = false;
+    Block carry;                // closes a full page (the C/F block)
+    Block resume;               // the head of a continuation page
+    Block broughtForward;       // the B/F line, the first body line of that page
+};
+
+struct FrameLayout {
+    int pageLength = 36;
+    QString marginLine;  // what each margin line holds (empty, or a lone character 18)
+    Body body;
+};
+
+// The body lines a page may hold for the plan and margins.
+int capacity(const FrameLayout& layout, const KindPlan& plan, const Margins& margins);
+
+// Every line of the bill of that kind, without line ends.
+QStringList render(const FrameLayout& layout, const KindPlan& plan, const PrintDoc& doc, const Context& company,
+                   const Margins& margins, int kind, int argument = 0);
+
+} // namespace vv::printing::textbill

@@ -1,0 +1,30 @@
+#include "printing/textbill/layouts.h"
+
+#include "printing/vevarecy/vevarecy.h"
+
+#include <algorithm>
+
+namespace vv::printing::textbill {
+
+const KindPlan* Layout::plan(int kind) const
+{
+    for (const KindPlan& p : plans)
+        if (std::find(p.kinds.begin(), p.kinds.end(), kind) != p.kinds.end())
+            return &p;
+    return nullptr;
+}
+
+std::vector<const Layout*> allLayouts()
+{
+    return {&vevarecy::mdlBillPrintDb(), &vevarecy::mdlBill8X6()};
+}
+
+const Layout* findLayout(const QString& name)
+{
+    for (const Layout* l : allLayouts())
+        if (l->name == name)
+            return l;
+    return nullptr;
+}
+
+} // namespace vv::printing::textbill

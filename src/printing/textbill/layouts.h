@@ -1,0 +1,39 @@
+#pragma once
+// A text layout is a description on the one frame: its name, its bill file,
+// its page, whether it reads a margin row, what it reads beyond the
+// document, its body, and per document kind the blocks, reserved lines,
+// breaks, carry and resume blocks and fill. Layouts are data: each family
+// builds its descriptions from its shared blocks, and the table here names
+// every layout the program prints.
+
+#include "printing/textbill/frame.h"
+#include "printing/textbill/printdoc.h"
+
+#include <QString>
+#include <vector>
+
+namespace vv::printing::textbill {
+
+enum class MarginRule {
+    None,   // the layout prints no margins and needs no margin row
+    Frmt1,  // the kind's row of Frmt1 gives the margins; without one nothing prints
+};
+
+struct Layout {
+    QString name;       // "mdlBill8X6"
+    QString file;       // the bill file in the print folder, "Bill8X6.txt"
+    MarginRule margins = MarginRule::Frmt1;
+    ReadNeeds reads;
+    FrameLayout frame;
+    std::vector<KindPlan> plans;
+
+    // The plan of a kind; nullptr for a kind the layout does not print.
+    const KindPlan* plan(int kind) const;
+};
+
+// The layout of that name (compared exactly); nullptr when there is none.
+const Layout* findLayout(const QString& name);
+// Every layout, for the checks that hold for all of them.
+std::vector<const Layout*> allLayouts();
+
+} // namespace vv::printing::textbill

@@ -1,0 +1,144 @@
+#include "printing/textbill/printdoc.h"
+
+#include "common/printsettings.h"
+#include "services/itemdocs/reader.h"
+
+#include <map>
+#include <set>
+
+namespace vv::printing::textbill {
+
+namespace {
+
+void readParty(db::Connection& mst, PrintDoc& d)
+{
+    const qint64 id = d.header.Act1Id;
+    const db::Recordset rs = mst.query(
+        QStringLiteral("Select a.ActName, t.ActId, t.MAdd1, t.MAdd2, t.MCity, t.MPin from (Select ? as Id) k "
+                       "left join ActMst a on a.ActId = k.Id left join ActDet t on t.ActId = k.Id"),
+        {id});
+    PrintParty& p = d.party;
+    p.name = rs.field(0, 0).toString();
+    p.hasDetail = !rs.field(0, 1).isNull();
+    p.add1 = rs.field(0, 2).toString();
+    p.add2 = rs.field(0, 3).toString();
+    p.city = rs.field(0, 4).toString();
+    p.pin = rs.field(0, 5).toString();
+    p.cash = IsActGrpType(&mst, long(id), QStringLiteral("'CASH'"));
+}
+
+QString idList(const std::set<qint64>& ids)
+{
+    QStringList out;
+    for (const qint64 id : ids)
+        out << QString::number(id);
+    return u'[' + out.join(u',') + u']';
+}
+
+// Names and part lists of the lines' products and the short names of their
+// units, in one query: product rows first (0), unit rows after them (1).
+void readNames(db::Connection& mst, PrintDoc& d)
+{
+    if (d.lines.empty())
+        return;
+    std::set<qint64> products, units;
+    for (const PrintLine& l : d.lines) {
+        products.insert(l.item.PrdId);
+        units.insert(l.item.UnitId);
+    }
+    struct Names {
+        QString name;
+        std::array<QString, 5> parts;
+    };
+    std::map<qint64, Names> names;
+    std::map<qint64, QString> unitNames;
+    mst.forEach(
+        QStringLiteral("Select 0, p.PrdId, p.PrdName, p1.PrdName1, p2.PrdName2, p3.PrdName3, p4.PrdName4, p5.PrdName5 "
+                       "from PrdMst p "
+                       "left join PrdMst1 p1 on p1.PrdId1 = p.PrdId1 left join PrdMst2 p2 on p2.PrdId2 = p.PrdId2 "
+                       "left join PrdMst3 p3 on p3.PrdId3 = p.PrdId3 left join PrdMst4 p4 on p4.PrdId4 = p.PrdId4 "
+                       "left join PrdMst5 p5 on p5.PrdId5 = p.PrdId5 "
+                       "where p.PrdId in (Select value from json_each(?)) "
+                       "union all Select 1, UnitId, UnitSName, null, null, null, null, null from UnitMst "
+                       "where UnitId in (Select value from json_each(?))"),
+        {idList(products), idList(units)}, [&](const db::Recordset::Row& r, const std::vector<QString>&) {
+            if (r[0].toInt() == 0) {
+                Names& n = names[r[1].toInt()];
+                n.name = r[2].toString();
+                for (size_t i = 0; i < n.parts.size(); ++i)
+                    n.parts[i] = r[3 + i].toString();
+            } else {
+                unitNames[r[1].toInt()] = r[2].toString();
+            }
+            return true;
+        });
+    for (PrintLine& l : d.lines) {
+        if (const auto it = names.find(l.item.PrdId); it != names.end()) {
+            l.name = it->second.name;
+            l.parts = it->second.parts;
+        }
+        if (const auto it = unitNames.find(l.item.UnitId); it != unitNames.end())
+            l.unit = it->second;
+    }
+}
+
+void readChallans(db::Connection& year, PrintDoc& d)
+{
+    std::set<qint64> ids;
+    for (const PrintLine& l : d.lines)
+        if (l.item.LnkTrnId > 0)
+            ids.insert(l.item.LnkTrnId);
+    if (ids.empty())
+        return;
+    struct Challan {
+        QString no;
+        QDate date;
+    };
+    std::map<qint64, Challan> found;
+    year.forEach(QStringLiteral("Select SPId, DocPref, DocNo, DocDate from SP where SPId in (Select value from json_each(?))"),
+                 {idList(ids)},
+                 [&](const db::Recordset::Row& r, const std::vector<QString>&) {
+                     found[r[0].toInt()] = Challan{r[1].toString() + r[2].toString(), r[3].toDate()};
+                     return true;
+                 });
+    for (PrintLine& l : d.lines)
+        if (const auto it = found.find(l.item.LnkTrnId); it != found.end()) {
+            l.challanNo = it->second.no;
+            l.challanDate = it->second.date;
+        }
+}
+
+void readPatient(db::Connection& year, PrintDoc& d)
+{
+    const db::Recordset rs = year.query(
+        QStringLiteral("Select PatName, PatAdd1, PatCity, DrName from PatInfo where SPId = ? order by PatInfoId limit 1"),
+        {d.header.SPId});
+    if (rs.empty())
+        return;
+    d.patient = PrintPatient{true, rs.field(0, 0).toString(), rs.field(0, 1).toString(), rs.field(0, 2).toString(),
+                             rs.field(0, 3).toString()};
+}
+
+} // namespace
+
+std::optional<PrintDoc> readPrintDoc(db::Connection& year, db::Connection& mst, qint64 spId, const ReadNeeds& needs)
+{
+    std::optional<itemdocs::ItemDoc> doc = itemdocs::readDocument(year, mst, spId);
+    if (!doc)
+        return std::nullopt;
+    PrintDoc d;
+    d.lines.reserve(doc->lines.size());
+    for (itemdocs::ItemLine& l : doc->lines)
+        d.lines.push_back(PrintLine{std::move(l), {}, {}, {}, {}, {}});
+    doc->lines.clear();
+    d.header = std::move(*doc);
+    readParty(mst, d);
+    readNames(mst, d);
+    if (needs.challans)
+        readChallans(year, d);
+    if (needs.patient)
+        readPatient(year, d);
+    return d;
+}
+
+} // namespace vv::printing::textbill
