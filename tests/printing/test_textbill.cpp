@@ -250,7 +250,15 @@ TEST(TextBillFrame, EveryPageOfABreakingKindHoldsItsLength)
         for (const textbill::KindPlan& plan : layout->plans) {
             if (!plan.breaks || plan.reserved == 0)
                 continue;
-            SCOPED_TRACE(layout->name.toStdString() + " " + std::to_string(plan.kinds.front()));
+            SCOPED_TRACE(layout->name.toStdString() + " "
+                         + (plan.everyKind ? std::string("every kind") : std::to_string(plan.kinds.front())));
+            EXPECT_NE(plan.head.lines, textbill::kVaries);
+            if (plan.pageMode == textbill::PageMode::RepeatedFoot) {
+                // Every page: the head, the body and the closing block.
+                EXPECT_EQ(plan.head.lines + plan.closing.lines, plan.reserved);
+                EXPECT_TRUE(plan.topMargin && plan.bottomMargin);
+                continue;
+            }
             // A first page: head, body, carry; a continuation page: resume
             // head, B/F and body, closing block. Both fill the page.
             EXPECT_NE(plan.head.lines, textbill::kVaries);

@@ -38,11 +38,19 @@ public:
                     m_totals.qty += line.item.Qty;
                     m_totals.free += line.item.Qty1;
                     m_totals.amount += amount;
+                    ++m_totals.items;
                 }
                 m_out << lines[i];
                 ++m_onPage;
             }
         }
+        if (m_layout.body.trailing)
+            for (const QString& line : m_layout.body.trailing(input())) {
+                if (breaking && m_onPage >= cap)
+                    pageBreak();
+                m_out << line;
+                ++m_onPage;
+            }
         fill(cap);
         write(m_plan.afterBody);
         write(m_plan.closing);
@@ -83,6 +91,15 @@ private:
 
     void pageBreak()
     {
+        if (m_plan.pageMode == PageMode::RepeatedFoot) {
+            write(m_plan.closing);
+            margin(m_margins.bottom);
+            ++m_page;
+            margin(m_margins.top);
+            write(m_plan.head);
+            m_onPage = 0;
+            return;
+        }
         write(m_plan.carry);
         margin(m_margins.bottom);
         ++m_page;

@@ -7,7 +7,9 @@
 // where capacity = pageLength - top - bottom - the head and foot lines the
 // kind reserves. A page breaks when its body is full and any body line
 // follows: the carry block (C/F) and the bottom margin close it, the top
-// margin, the resume head and the B/F line open the next. A capacity of 0 or
+// margin, the resume head and the B/F line open the next; in the repeated-foot
+// mode the closing block itself (with the totals so far) and the bottom
+// margin close it, the top margin and the head open the next. A capacity of 0 or
 // less gives no breaks and no fill. The frame keeps the running totals and
 // hands them to every block; each block writes exactly the lines it
 // declares, which is what keeps every page of a breaking bill at its length.
@@ -30,6 +32,7 @@ struct Totals {
     double qty = 0;     // SPDet.Qty of the item lines so far
     double free = 0;    // SPDet.Qty1
     double amount = 0;  // the layout's line amounts
+    int items = 0;      // document lines printed so far: a foot sums any other column over them
 };
 
 struct Margins {
@@ -62,9 +65,14 @@ struct Block {
 // continuation lines. The amount is the layout's line amount.
 using ItemLines = std::function<QStringList(const BlockInput&, const PrintLine&, double amount)>;
 
+// Body lines after the last document line (a tax summary): counted and
+// broken like the item lines.
+using TrailingLines = std::function<QStringList(const BlockInput&)>;
+
 struct Body {
     double (*lineAmount)(const itemdocs::ItemLine&) = nullptr;
     ItemLines lines;
+    TrailingLines trailing;
 };
 
 // Empty lines after the last body line.
@@ -74,9 +82,20 @@ struct Fill {
     int lines = 0;  // for To::Lines: the body is filled to this many lines
 };
 
+// What closes a full page and opens the next.
+enum class PageMode {
+    // The carry block (C/F), then the resume head and the B/F line.
+    CarriedTotals,
+    // The closing block itself with the totals so far and the bottom margin,
+    // then the top margin and the head again; no B/F line. Capacity is what
+    // the head, the closing block and the margins leave of the page.
+    RepeatedFoot,
+};
+
 // How one document kind prints.
 struct KindPlan {
     std::vector<int> kinds;
+    bool everyKind = false;     // the plan prints whatever kind it is given
     int reserved = 0;           // head and foot lines besides the margins
     bool topMargin = false;     // the head is preceded by the top margin
     bool bottomMargin = false;  // the closing block is followed by the bottom margin
@@ -85,6 +104,7 @@ struct KindPlan {
     Block closing;
     Fill fill;
     bool breaks = false;
+    PageMode pageMode = PageMode::CarriedTotals;
     Block carry;                // closes a full page (the C/F block)
     Block resume;               // the head of a continuation page
     Block broughtForward;       // the B/F line, the first body line of that page

@@ -1,5 +1,6 @@
 #include "printing/textbill/layouts.h"
 
+#include "printing/condensed/condensed.h"
 #include "printing/vevarecy/vevarecy.h"
 
 #include <algorithm>
@@ -9,14 +10,17 @@ namespace vv::printing::textbill {
 const KindPlan* Layout::plan(int kind) const
 {
     for (const KindPlan& p : plans)
-        if (std::find(p.kinds.begin(), p.kinds.end(), kind) != p.kinds.end())
+        if (p.everyKind || std::find(p.kinds.begin(), p.kinds.end(), kind) != p.kinds.end())
             return &p;
     return nullptr;
 }
 
 std::vector<const Layout*> allLayouts()
 {
-    return {&vevarecy::mdlBillPrintDb(), &vevarecy::mdlBill8X6()};
+    std::vector<const Layout*> all{&vevarecy::mdlBillPrintDb(), &vevarecy::mdlBill8X6()};
+    for (const Layout* l : condensed::layouts())
+        all.push_back(l);
+    return all;
 }
 
 const Layout* findLayout(const QString& name)

@@ -17,12 +17,22 @@ namespace vv::printing::textbill {
 enum class MarginRule {
     None,   // the layout prints no margins and needs no margin row
     Frmt1,  // the kind's row of Frmt1 gives the margins; without one nothing prints
+    // The kind's row of Frmt1 gives the margins; without one the layout's
+    // noMargins message (if any) is shown and the bill prints with margins 0.
+    Frmt1OrZero,
+};
+
+enum class BillFolder {
+    Print,    // the company's print folder
+    Program,  // the program folder
 };
 
 struct Layout {
     QString name;       // "mdlBill8X6"
     QString file;       // the bill file in the print folder, "Bill8X6.txt"
     MarginRule margins = MarginRule::Frmt1;
+    QString noMargins;  // MarginRule::Frmt1OrZero: the message without a margin row; empty for none
+    BillFolder folder = BillFolder::Print;
     ReadNeeds reads;
     FrameLayout frame;
     std::vector<KindPlan> plans;

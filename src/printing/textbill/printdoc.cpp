@@ -51,7 +51,7 @@ void readNames(db::Connection& mst, PrintDoc& d)
         std::array<QString, 5> parts;
     };
     std::map<qint64, Names> names;
-    std::map<qint64, QString> unitNames;
+    std::map<qint64, std::pair<QString, QString>> unitNames;  // short name, name
     mst.forEach(
         QStringLiteral("Select 0, p.PrdId, p.PrdName, p1.PrdName1, p2.PrdName2, p3.PrdName3, p4.PrdName4, p5.PrdName5 "
                        "from PrdMst p "
@@ -59,7 +59,7 @@ void readNames(db::Connection& mst, PrintDoc& d)
                        "left join PrdMst3 p3 on p3.PrdId3 = p.PrdId3 left join PrdMst4 p4 on p4.PrdId4 = p.PrdId4 "
                        "left join PrdMst5 p5 on p5.PrdId5 = p.PrdId5 "
                        "where p.PrdId in (Select value from json_each(?)) "
-                       "union all Select 1, UnitId, UnitSName, null, null, null, null, null from UnitMst "
+                       "union all Select 1, UnitId, UnitSName, UnitName, null, null, null, null from UnitMst "
                        "where UnitId in (Select value from json_each(?))"),
         {idList(products), idList(units)}, [&](const db::Recordset::Row& r, const std::vector<QString>&) {
             if (r[0].toInt() == 0) {
@@ -68,7 +68,7 @@ void readNames(db::Connection& mst, PrintDoc& d)
                 for (size_t i = 0; i < n.parts.size(); ++i)
                     n.parts[i] = r[3 + i].toString();
             } else {
-                unitNames[r[1].toInt()] = r[2].toString();
+                unitNames[r[1].toInt()] = {r[2].toString(), r[3].toString()};
             }
             return true;
         });
@@ -77,8 +77,10 @@ void readNames(db::Connection& mst, PrintDoc& d)
             l.name = it->second.name;
             l.parts = it->second.parts;
         }
-        if (const auto it = unitNames.find(l.item.UnitId); it != unitNames.end())
-            l.unit = it->second;
+        if (const auto it = unitNames.find(l.item.UnitId); it != unitNames.end()) {
+            l.unit = it->second.first;
+            l.unitName = it->second.second;
+        }
     }
 }
 
@@ -129,7 +131,7 @@ std::optional<PrintDoc> readPrintDoc(db::Connection& year, db::Connection& mst, 
     PrintDoc d;
     d.lines.reserve(doc->lines.size());
     for (itemdocs::ItemLine& l : doc->lines)
-        d.lines.push_back(PrintLine{std::move(l), {}, {}, {}, {}, {}});
+        d.lines.push_back(PrintLine{std::move(l), {}, {}, {}, {}, {}, {}});
     doc->lines.clear();
     d.header = std::move(*doc);
     readParty(mst, d);

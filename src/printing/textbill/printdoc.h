@@ -11,6 +11,7 @@
 #include "services/itemdocs/itemdoc.h"
 
 #include <QDate>
+#include <QTime>
 #include <QString>
 #include <array>
 #include <optional>
@@ -23,6 +24,7 @@ struct PrintLine {
     QString name;                 // PrdMst.PrdName
     std::array<QString, 5> parts; // PrdName1 to PrdName5 of the product's part lists
     QString unit;                 // UnitMst.UnitSName
+    QString unitName;             // UnitMst.UnitName
     // The challan the line came from (LnkTrnId), when the layout reads it.
     QString challanNo;            // DocPref & DocNo
     QDate challanDate;
@@ -32,6 +34,7 @@ struct PrintParty {
     QString name;          // ActMst.ActName; empty when the account is gone
     bool hasDetail = false;  // an ActDet row exists
     QString add1, add2, city, pin;
+    QString add3;          // read for the contact (ReadNeeds::contact)
     bool cash = false;     // the account's group is of type "CASH"
 };
 
@@ -40,17 +43,33 @@ struct PrintPatient {
     QString name, address, city, doctor;  // PatName, PatAdd1, PatCity, DrName
 };
 
+// The posted account's standing at the bill date (ReadNeeds::account).
+struct PrintAccount {
+    double closing = 0;      // balance up to and including the bill date, every cost centre
+    double lastReceipt = 0;  // the latest receipt on or before that date; 0 without one
+    QDate lastReceiptDate;   // invalid without one
+};
+
 struct PrintDoc {
     itemdocs::ItemDoc header;  // the SP row; its lines are in `lines`
     std::vector<PrintLine> lines;
     PrintParty party;
     PrintPatient patient;
+    PrintParty contact;        // the account of SP.CNTId, its third address line too
+    PrintAccount account;
+    QString preparedBy;        // the user who saved it: "Super User" for -1, "" for an id without a row
+    QString creditText;        // the installation's credit line ("BillCreditText"), "" unless set
+    QTime printedAt;           // the time of the print
 };
 
 // What a layout prints beyond the document, its lines and the party.
 struct ReadNeeds {
     bool challans = false;
     bool patient = false;
+    bool contact = false;
+    bool account = false;
+    bool preparedBy = false;
+    bool creditText = false;
 };
 
 // The document of that id; nullopt when it is gone.

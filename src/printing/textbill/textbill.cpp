@@ -6,6 +6,7 @@
 #include "platform/print/printers.h"
 #include "platform/ui/messages.h"
 #include "printing/textbill/billfile.h"
+#include "printing/textbill/docextras.h"
 #include "printing/textbill/frame.h"
 #include "printing/textbill/layouts.h"
 #include "settings/printmargins.h"
@@ -29,21 +30,31 @@ enum class Read { Done, NoMargins, Deleted };
 Read readAll(const Layout& layout, const TextPrintJob& job, Reading& r)
 {
     Context& c = ctx();
-    if (layout.margins == MarginRule::Frmt1) {
+    if (layout.margins != MarginRule::None) {
         if (!c.gCnFrmt)
             throw std::runtime_error("The print-margin file of the company is not open.");
         const std::optional<settings::PrintMargin> m = settings::readPrintMargin(*c.gCnFrmt, job.docKind);
-        if (!m)
+        if (m) {
+            r.margins = Margins{std::max(0, m->topMargin), std::max(0, m->botMargin)};
+        } else if (layout.margins == MarginRule::Frmt1) {
             return Read::NoMargins;
-        r.margins = Margins{std::max(0, m->topMargin), std::max(0, m->botMargin)};
+        } else if (!layout.noMargins.isEmpty()) {
+            // The bill goes on with margins 0.
+            ui::MsgBox(layout.noMargins, ui::vbInformation, QStringLiteral("Validation Mesasge"));
+        }
     }
     if (!c.gCnYear || !c.gCnMst)
         throw std::runtime_error("The company's files are not open.");
     r.doc = readPrintDoc(*c.gCnYear, *c.gCnMst, job.spId, layout.reads);
     if (!r.doc)
         return Read::Deleted;
-    SetLocFldr(c.gNewId);
-    r.path = billPath(c.gPrnFldr, layout.file);
+    readExtras(*r.doc, layout.reads);
+    if (layout.folder == BillFolder::Program) {
+        r.path = billPath(c.gAppPath, layout.file);
+    } else {
+        SetLocFldr(c.gNewId);
+        r.path = billPath(c.gPrnFldr, layout.file);
+    }
     r.printer = GetPrnName(c.gNewId);
     return Read::Done;
 }
