@@ -7,6 +7,8 @@
 #include "printing/condensed/pieces.h"
 #include "printing/textbill/docextras.h"
 #include "printing/textbill/layouts.h"
+#include "services/itemdocs/profile.h"
+#include "services/itemdocs/writer.h"
 #include "textbill_fixture.h"
 
 #include <QSettings>
@@ -106,6 +108,43 @@ protected:
         return d;
     }
 
+    // A purchase (92) or goods-received note (94) from Kiran Medicals: a line
+    // of type "1" at 5 % with tax and a CST line; 231.00.
+    qint64 savedReceipt(int kind, const QString& prefix, qint64 no)
+    {
+        mst().execute("INSERT OR IGNORE INTO ActDet (ActId, MAdd1, MAdd2, MCity, MPin) VALUES "
+                      "(11, '7 Harbour Road', 'Fort Kochi', 'Kochi', '682001')");
+        itemdocs::ItemDoc d;
+        d.DocId = kind;
+        d.DocPref = prefix;
+        d.DocNo = no;
+        d.NewId = d.OldId = 1;
+        d.GdnId = 1;
+        d.DocDate = QDate(2024, 6, 3);
+        d.Act1Id = d.CNTId = Other;
+        d.DueDays = "15";
+        d.BillNo = "K-88";
+        d.BillDate = d.IssDate = d.RemvDate = QDate(2024, 6, 2);
+        d.UserId = -1;
+        d.CostId = 1;
+        itemdocs::ItemLine a = line(1, Loose, Strip, 20, 0, 8);
+        a.MRPRate = 12;
+        a.PrdExt5 = "1";
+        a.ExRate = 5;
+        a.ExPUnit = 8;
+        itemdocs::ItemLine b = line(2, Boxed, Strip, 2, 0, 30);
+        b.MRPRate = 45;
+        b.PrdExt5 = "2";
+        b.ExRate = 5;
+        b.ExPUnit = 3;
+        d.lines = {a, b};
+        d.netAmount = 231;
+        itemdocs::ItemDocWriter w(year(), mst());
+        const itemdocs::SaveResult r = w.save(d, itemdocs::purchaseProfile(kind));
+        EXPECT_TRUE(r.ok()) << r.message.toStdString();
+        return r.SPId;
+    }
+
     // Lines of one strip at 10.00 without tax.
     static itemdocs::ItemDoc untaxed(int count) { return linesBill(count); }
 
@@ -138,6 +177,21 @@ TEST_F(Condensed, TheSalePrintsAsItsGoldenFileInEveryLayout)
     }
     // The memo is the program folder's, whatever the print folder.
     EXPECT_FALSE(QFile::exists(billFile("Corvesh.txt")));
+}
+
+TEST_F(Condensed, APurchaseAndAGoodsReceivedNotePrintInFormat13)
+{
+    // The purchase is posted to the supplier's credit; the note posts
+    // nothing and shows the balance the purchase left.
+    const qint64 purchase = savedReceipt(92, "P", 3);
+    const qint64 note = savedReceipt(94, "G", 2);
+    for (const auto& [kind, id, name] : {std::tuple{92, purchase, "purchase.txt"}, std::tuple{94, note, "grn.txt"}}) {
+        SCOPED_TRACE(name);
+        clearPort();
+        ASSERT_TRUE(print(kTaxInv, kind, id));
+        EXPECT_EQ(readAll(fileOf(kTaxInv)), golden(kTaxInv, name));
+        EXPECT_EQ(sent(), golden(kTaxInv, name));
+    }
 }
 
 TEST_F(Condensed, PagesRepeatHeadAndFootWithTheTotalsSoFar)
