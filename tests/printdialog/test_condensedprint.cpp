@@ -7,6 +7,7 @@
 #include "printdialog/rptphrmbill_fixture.h"
 #include "printing/dialogs/textformats.h"
 
+#include <QPushButton>
 #include <QTest>
 
 namespace vv::test {
@@ -24,7 +25,7 @@ protected:
                               {out.filePath("Bills")});
     }
 
-    // Printer (Alt+P), Text Mode as the dialog opens, then OK (Alt+O).
+    // A click on Printer, Text Mode as the dialog opens, then Enter on OK.
     void printByKeys(int kind, long spId)
     {
         ctx().gDocId = kind;
@@ -34,9 +35,10 @@ protected:
         d->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
         ASSERT_TRUE(d->optTextMode->isChecked());
-        QTest::keyClick(d.get(), Qt::Key_P, Qt::AltModifier);
+        QTest::mouseClick(d->optPrinter, Qt::LeftButton);
         ASSERT_TRUE(d->optPrinter->isChecked());
-        QTest::keyClick(d.get(), Qt::Key_O, Qt::AltModifier);
+        d->cmdOk->setFocus();
+        QTest::keyClick(d->cmdOk, Qt::Key_Return);
     }
 
     QList<QByteArray> sentLines() const

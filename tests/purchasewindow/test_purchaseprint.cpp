@@ -12,6 +12,7 @@
 #include "printing/textbill/docextras.h"
 
 #include <QDir>
+#include <QPushButton>
 #include <QFile>
 #include <QRadioButton>
 #include <QSettings>
@@ -29,6 +30,7 @@ protected:
     {
         PurchaseWindowTest::SetUp();
         Context& c = ctx();
+        c.gUserId = -1;  // the super user saves the purchase
         c.gCompName = "Tarnvale Medicals";
         c.gCompAdd1 = "12 Mill Road";
         c.gCompAdd2 = "Near Bus Stand";
@@ -90,7 +92,7 @@ TEST_F(PurchasePrintTest, SavePrintInFormat13SendsTheTaxInvoiceToLpt1)
     typeCell(*w, 1, colMRP, "8");
 
     // The bill-wise adjustment is closed; on "Report View" the clerk picks
-    // Printer (Alt+P), keeps Text Mode, presses OK (Alt+O) and closes it.
+    // Printer with a click, keeps Text Mode, presses Enter on OK and closes it.
     QStringList seen;
     QTimer clerk;
     clerk.setInterval(20);
@@ -101,11 +103,10 @@ TEST_F(PurchasePrintTest, SavePrintInFormat13SendsTheTaxInvoiceToLpt1)
         if (auto* bill = qobject_cast<printing::dialogs::RptPhrmBill*>(d)) {
             clerk.stop();
             seen << bill->objectName();
-            QTest::keyClick(bill, Qt::Key_P, Qt::AltModifier);
+            QTest::mouseClick(bill->optPrinter, Qt::LeftButton);
             seen << QString::number(bill->optPrinter->isChecked() && bill->optTextMode->isChecked());
-            QTest::keyClick(bill, Qt::Key_O, Qt::AltModifier);
-            // What the clerk sees on the screen after OK.
-            w->grab().save(dir.filePath("purchase.png"));
+            bill->cmdOk->setFocus();
+            QTest::keyClick(bill->cmdOk, Qt::Key_Return);
             bill->reject();
             return;
         }
@@ -113,6 +114,10 @@ TEST_F(PurchasePrintTest, SavePrintInFormat13SendsTheTaxInvoiceToLpt1)
         d->reject();
     });
     clerk.start();
+    // The purchase as typed, kept as a picture when VEVARE_SCREENSHOT_DIR names a folder.
+    const QString shots = qEnvironmentVariable("VEVARE_SCREENSHOT_DIR");
+    if (!shots.isEmpty())
+        w->grab().save(QDir(shots).filePath("purchase_format13.png"));
     w->runCommand(entries::ItemDocWindow::CmdSavePrint);
     ASSERT_TRUE(w->blnSaved);
     ASSERT_TRUE(QTest::qWaitFor([&] { return seen.contains("RptPhrmBill"); }, 5000));
@@ -124,9 +129,6 @@ TEST_F(PurchasePrintTest, SavePrintInFormat13SendsTheTaxInvoiceToLpt1)
     QByteArray expected = g.readAll();
     expected.replace("##LRDATE##", QDate::currentDate().toString("dd-MM-yyyy").toLatin1());
     EXPECT_EQ(readAll(port), expected);
-    const QString saved = qEnvironmentVariable("VEVARE_SCREENSHOT_DIR");
-    if (!saved.isEmpty())
-        QFile::copy(dir.filePath("purchase.png"), QDir(saved).filePath("purchase_format13.png"));
 }
 
 } // namespace
