@@ -505,3 +505,22 @@ TEST_F(Condensed, CapacityOneBreaksAfterEveryBodyLine)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Condensed, TheCreditLineIsCutToItsField)
+{
+    const QString credit = "Billed with Tarnvale Vevare, the distributors' own billing software";
+    QSettings().setValue(textbill::kCreditTextKey, credit);
+    const qint64 id = saved(sale());
+    for (const QString& name : {kTaxInv, kTaxInvNew, kWyndor, kDCWyndor}) {
+        SCOPED_TRACE(name.toStdString());
+        const QList<QByteArray> lines = printed(name, id);
+        ASSERT_EQ(lines.size(), 72);
+        EXPECT_EQ(lines.back(), "\x0f" + credit.left(50).toLatin1());
+    }
+    QSettings().remove(textbill::kCreditTextKey);
+    EXPECT_EQ(printed(kTaxInv, id).back(), "\x0f" + QByteArray(50, ' '));
+}
+
+} // namespace
