@@ -164,6 +164,41 @@ TEST_F(VoucherPrint, EveryPageHoldsThirtySixLinesUnderMargins)
     setMargins(67, 0, 0);
 }
 
+// A deposit never breaks its page: one of more denominations than its 13
+// lines prints every one of them, no fill, and runs past 36 lines; a
+// withdrawal is its short page in both layouts.
+TEST_F(VoucherPrint, ADepositRunsOnAndAWithdrawalStaysShort)
+{
+    Spec deposit;
+    deposit.kind = 62;
+    deposit.act = Bank;
+    for (const char* note : {"150", "140", "130", "120", "110", "100", "90", "80", "70", "60", "50", "40", "30", "20",
+                             "10"}) {
+        deposit.notes.push_back({note, 1});
+        deposit.amount += QByteArray(note).toInt();
+    }
+    const qint64 id = store(deposit);
+    Spec withdrawal;
+    withdrawal.kind = 63;
+    withdrawal.act = Bank;
+    withdrawal.amount = 100;
+    const qint64 cw = store(withdrawal);
+    for (const auto* l : {&vouchers::MdlLotPrint8X6(), &vouchers::MdlLotPrint5X6()}) {
+        const QStringList lines =
+            vouchers::renderVoucher(*l, *l->find(62), *vouchers::readVoucher(year(), mst(), id, true), ctx(), {});
+        ASSERT_EQ(lines.size(), 7 + 5 + 15 + 11);
+        EXPECT_TRUE(lines[12].endsWith("150    X              1    =         150.00"));
+        EXPECT_TRUE(lines[26].endsWith("10    X              1    =          10.00"));
+        EXPECT_TRUE(lines[27].endsWith(textbill::rule(72)));  // the footer at once
+        const QStringList short_ =
+            vouchers::renderVoucher(*l, *l->find(63), *vouchers::readVoucher(year(), mst(), cw, false), ctx(), {1, 2});
+        ASSERT_EQ(short_.size(), 1 + 7 + 14 + 2);
+        EXPECT_EQ(short_[8], (l->condensed ? "\x0f" : "") + QString("     Withdrawal from Bank: Canara Bank"));
+        EXPECT_EQ(short_[11], (l->condensed ? "\x0f" : "") + QString("          Rupees One Hundred"));  // no " Only"
+        EXPECT_EQ(short_[21], (l->condensed ? "\x12" : "") + textbill::rule(80));
+    }
+}
+
 TEST_F(VoucherPrint, WhatAPrintRefusesWritesNothing)
 {
     const qint64 id = store(receipt(1, {{Ramesh, 100}}));
