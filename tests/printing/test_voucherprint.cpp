@@ -52,8 +52,23 @@ TEST_F(VoucherPrint, VouchersPrintAsTheirGoldenFiles)
         s.lines = {{Kiran, 250, kind == 70 ? "2" : "1"}};
         return s;
     };
+    const auto payment = [] {
+        Spec s;
+        s.kind = 68;
+        s.pref = "P";
+        s.act = Bank;
+        s.effect = "2";
+        s.amount = 123456;
+        s.chqNo = "445566";
+        s.chqDate = QDate(2024, 6, 4);
+        s.remark = "Being payment of bills";
+        s.lines = {{Ramesh, 123456, "1"}};
+        return s;
+    };
     const std::vector<Case> cases = {
         {l8, "receipt_three.txt", "RptRVWP.txt", three},
+        {l8, "payment.txt", "RptPVWP.txt", payment},
+        {l5, "payment.txt", "RptPVWP5.txt", payment},
         {l8, "receipt_two_pages.txt", "RptRVWP.txt", twoPages},
         {l8, "receipt_long_name.txt", "RptRVWP.txt", [] { return receipt(3, {{LongAct, 105}}); }},
         // The eleventh line fills page 1 with the first 47 characters of its
