@@ -90,10 +90,10 @@ TEST_P(CashTypedTest, IsWhatIsSaved)
     const Typed& c = GetParam();
     newDeposit(c.amount);
     typeInto(c.into, c.row, c.keys);
+    StandInPrintDialog dialog;
     scripted().expect("Voucher Saved.");
-    if (c.by == By::AltA)
-        scripted().expect("This window is not available yet.");  // the print dialog after the save
     give(*w, c.by);
+    EXPECT_EQ(dialog.opened, c.by == By::AltA ? 1 : 0);  // the print dialog after the save
     EXPECT_EQ(header(), QStringList{c.header});
     EXPECT_EQ(notes(), c.notes);
     EXPECT_FALSE(w->isNew());

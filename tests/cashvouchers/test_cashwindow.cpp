@@ -510,14 +510,15 @@ TEST_F(CashWindowTest, PrintAndSaveAndPrintHandTheVoucherOver)
         EXPECT_EQ(handed.spId, id) << kind;
         EXPECT_TRUE(handed.words.endsWith(" Only"));
     }
+    // Without the dialog: said, and nothing else changes.
     app::WindowRegistry::instance().remove("RptVoucherWP");
-    if (old)
-        app::WindowRegistry::instance().add("RptVoucherWP", old);
     auto w = open();
     w->setFile1Id(1);
     w->ShowCash();
     scripted().expect("This window is not available yet.");
     w->cmdVchr_Click(4);
+    if (old)
+        app::WindowRegistry::instance().add("RptVoucherWP", old);
 }
 
 TEST_F(CashWindowTest, SearchShowsThePickedVoucher)

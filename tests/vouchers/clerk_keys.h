@@ -2,9 +2,12 @@
 // Keys as a clerk gives them on a shown voucher or cash window: characters
 // typed where the focus is, and the commands by their Alt keys or a click.
 
+#include "app/windowregistry.h"
 #include "entries/vouchers/vouchershell.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QTimer>
 #include <QPointer>
 #include <QPushButton>
 #include <QString>
@@ -40,5 +43,32 @@ inline void give(vouchers::VoucherShell& w, By by)
     else
         pressAlt(w.cmdVchr[5], Qt::Key_A);
 }
+
+// The voucher print dialog replaced, while it lives, by one that closes at
+// once and counts how often it was opened.
+class StandInPrintDialog {
+public:
+    StandInPrintDialog()
+    {
+        m_old = app::WindowRegistry::instance().add("RptVoucherWP", [this](QWidget* p) {
+            ++opened;
+            auto* d = new QDialog(p);
+            QTimer::singleShot(0, d, &QDialog::accept);
+            return d;
+        });
+    }
+    ~StandInPrintDialog()
+    {
+        app::WindowRegistry::instance().remove("RptVoucherWP");
+        if (m_old)
+            app::WindowRegistry::instance().add("RptVoucherWP", m_old);
+    }
+    StandInPrintDialog(const StandInPrintDialog&) = delete;
+    StandInPrintDialog& operator=(const StandInPrintDialog&) = delete;
+    int opened = 0;
+
+private:
+    app::WindowFactory m_old;
+};
 
 } // namespace vv::test

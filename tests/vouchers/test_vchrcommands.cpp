@@ -99,10 +99,10 @@ TEST_P(VchrTypedAmountTest, IsTheAmountSaved)
     typeInCell(1, 4, c.keys);
     ASSERT_FALSE(w->txtGrid->isHidden());
 
+    StandInPrintDialog dialog;
     scripted().expect("Voucher Saved.");
-    if (c.by == By::AltA)
-        scripted().expect("This window is not available yet.");  // the print dialog after the save
     give(*w, c.by);
+    EXPECT_EQ(dialog.opened, c.by == By::AltA ? 1 : 0);  // the print dialog after the save
     EXPECT_EQ(dumpRows(year(), "SELECT ActId, ActEffect, printf('%.2f', Amt) FROM File2"),
               QStringList{QString("60|2|") + c.amount});
     EXPECT_EQ(dumpRows(year(), "SELECT printf('%.2f', DocAmt) FROM File1"), QStringList{c.amount});

@@ -324,13 +324,13 @@ TEST_F(VchrWindowTest, PrintHandsTheVoucherToThePrintDialog)
     EXPECT_TRUE(handed.words.endsWith(" Only"));
     EXPECT_TRUE(handed.words.contains("Thousand", Qt::CaseInsensitive)) << handed.words.toStdString();
     app::WindowRegistry::instance().remove("RptVoucherWP");
-    if (old)
-        app::WindowRegistry::instance().add("RptVoucherWP", old);
 
     // Without the dialog: said, and nothing else changes.
     scripted().expect("This window is not available yet.");
     w->cmdVchr_Click(4);
     EXPECT_EQ(w->file1Id(), id);
+    if (old)
+        app::WindowRegistry::instance().add("RptVoucherWP", old);
 }
 
 TEST_F(VchrWindowTest, SaveWithAPartyLineOpensTheBillwiseDialogAfterTheCommit)
@@ -465,7 +465,7 @@ TEST_F(VchrWindowTest, SaveAndPrintOpensThePrintDialogOnlyAfterASave)
 {
     int opened = 0;
     long spId = 0;
-    app::WindowRegistry::instance().add("RptVoucherWP", [&](QWidget* p) {
+    auto old = app::WindowRegistry::instance().add("RptVoucherWP", [&](QWidget* p) {
         ++opened;
         spId = ctx().gSpId;
         auto* d = new QDialog(p);
@@ -489,6 +489,8 @@ TEST_F(VchrWindowTest, SaveAndPrintOpensThePrintDialogOnlyAfterASave)
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(spId, year().query("SELECT File1Id FROM File1")[0].toInt());
     app::WindowRegistry::instance().remove("RptVoucherWP");
+    if (old)
+        app::WindowRegistry::instance().add("RptVoucherWP", old);
 }
 
 TEST_F(VchrWindowTest, SearchPicksTheHighlightedVoucherAndShowsIt)

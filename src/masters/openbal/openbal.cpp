@@ -14,24 +14,9 @@ namespace {
 const QString kNotParty = QStringLiteral("('CASH', 'BANK', 'INCO', 'EXPN', 'SALE', 'PURC')");
 
 // The masters file joined to the year file for the length of one read.
-class AttachedMasters {
+class AttachedMasters : public db::Attachment {
 public:
-    AttachedMasters(db::Connection& year, db::Connection& mst) : m_year(year)
-    {
-        m_year.attach(mst.path(), QStringLiteral("opm"));
-    }
-    ~AttachedMasters()
-    {
-        try {
-            m_year.detach(QStringLiteral("opm"));
-        } catch (...) {
-        }
-    }
-    AttachedMasters(const AttachedMasters&) = delete;
-    AttachedMasters& operator=(const AttachedMasters&) = delete;
-
-private:
-    db::Connection& m_year;
+    AttachedMasters(db::Connection& year, db::Connection& mst) : db::Attachment(year, mst.path(), QStringLiteral("opm")) {}
 };
 
 std::unordered_set<qint64> partyAccounts(db::Connection& mst, int companyId)

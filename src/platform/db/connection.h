@@ -88,4 +88,27 @@ private:
 // locked error names the file when `path` is given.
 Error makeError(int rc, int extended, const QString& message, const QString& sql, const QString& path = {});
 
+// Another file attached to a connection for the length of one read, so one
+// query can join both; detached again when it goes.
+class Attachment {
+public:
+    Attachment(Connection& cn, const QString& path, const QString& alias) : m_cn(cn), m_alias(alias)
+    {
+        m_cn.attach(path, alias);
+    }
+    ~Attachment()
+    {
+        try {
+            m_cn.detach(m_alias);
+        } catch (...) {
+        }
+    }
+    Attachment(const Attachment&) = delete;
+    Attachment& operator=(const Attachment&) = delete;
+
+private:
+    Connection& m_cn;
+    QString m_alias;
+};
+
 } // namespace vv::db

@@ -3,6 +3,7 @@
 #include "platform/files/files.h"
 #include "platform/print/printers.h"
 #include "platform/print/textfile.h"
+#include "platform/ui/messages.h"
 
 #include <QFileInfo>
 
@@ -50,6 +51,29 @@ SendResult sendBill(const QString& path, const QString& printerName)
         return {SendResult::Status::Other, errInfo(e)};
     }
     return {};
+}
+
+void showPrintFailure(const ErrInfo& e)
+{
+    ui::MsgBox(QString::number(e.number) + u'\n' + e.description, ui::vbCritical, QStringLiteral("Error"));
+}
+
+bool showSendResult(const SendResult& sent)
+{
+    switch (sent.status) {
+    case SendResult::Status::Sent:
+        return true;
+    case SendResult::Status::NoPrinter:
+        ui::MsgBox(QStringLiteral("Invalid Printer Name."), ui::vbCritical, QStringLiteral("Message"));
+        break;
+    case SendResult::Status::Failed:
+        ui::MsgBox(QStringLiteral("Network Error."), ui::vbCritical, QStringLiteral("Message"));
+        break;
+    case SendResult::Status::Other:
+        showPrintFailure(sent.error);
+        break;
+    }
+    return false;
 }
 
 } // namespace vv::printing::textbill

@@ -30,4 +30,11 @@ struct SendResult {
 
 SendResult sendBill(const QString& path, const QString& printerName);
 
+// What a print says when its file could not be written or sent: the number
+// and description under "Error"; a send that found no printer "Invalid
+// Printer Name.", one that failed midway "Network Error." (under "Message").
+void showPrintFailure(const ErrInfo& error);
+// True when the bytes were sent; otherwise shows why.
+bool showSendResult(const SendResult& sent);
+
 } // namespace vv::printing::textbill

@@ -10,6 +10,13 @@ int capacity(const FrameLayout& layout, const KindPlan& plan, const Margins& mar
     return layout.pageLength - margins.top - margins.bottom - plan.reserved;
 }
 
+int resumeCapacity(const FrameLayout& layout, const KindPlan& plan, const Margins& margins)
+{
+    if (plan.resumeReserved == kSameReserved)
+        return capacity(layout, plan, margins);
+    return layout.pageLength - margins.top - margins.bottom - plan.resumeReserved;
+}
+
 namespace {
 
 class Renderer {
@@ -23,44 +30,76 @@ public:
 
     QStringList run()
     {
-        const int cap = capacity(m_layout, m_plan, m_margins);
-        const bool breaking = m_plan.breaks && cap > 0;
+        begin();
+        for (const PrintLine& line : m_doc.lines) {
+            const double amount = m_layout.body.lineAmount ? m_layout.body.lineAmount(line.item) : 0.0;
+            Totals adds;
+            adds.qty = line.item.Qty;
+            adds.free = line.item.Qty1;
+            adds.amount = amount;
+            writeBody(m_layout.body.lines(input(), line, amount), adds);
+        }
+        return end();
+    }
+
+    QStringList run(const std::vector<BodyPiece>& body, const std::any& record)
+    {
+        m_record = &record;
+        begin();
+        for (const BodyPiece& piece : body)
+            writeBody(piece.lines, piece.adds);
+        return end();
+    }
+
+private:
+    BlockInput input() const
+    {
+        return BlockInput{m_doc, m_company, m_kind, m_argument, m_totals, m_page, m_record};
+    }
+
+    void begin()
+    {
+        m_cap = capacity(m_layout, m_plan, m_margins);
+        m_breaking = m_plan.breaks && m_cap > 0;
         if (m_plan.topMargin)
             margin(m_margins.top);
         write(m_plan.head);
-        for (const PrintLine& line : m_doc.lines) {
-            const double amount = m_layout.body.lineAmount ? m_layout.body.lineAmount(line.item) : 0.0;
-            const QStringList lines = m_layout.body.lines(input(), line, amount);
-            for (qsizetype i = 0; i < lines.size(); ++i) {
-                if (breaking && m_onPage >= cap)
-                    pageBreak();
-                if (i == 0) {
-                    m_totals.qty += line.item.Qty;
-                    m_totals.free += line.item.Qty1;
-                    m_totals.amount += amount;
-                    ++m_totals.items;
-                }
-                m_out << lines[i];
-                ++m_onPage;
+    }
+
+    void writeBody(const QStringList& lines, const Totals& adds)
+    {
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            if (m_breaking && m_onPage >= m_cap)
+                pageBreak();
+            if (i == 0) {
+                m_totals.qty += adds.qty;
+                m_totals.free += adds.free;
+                m_totals.amount += adds.amount;
+                m_totals.debit += adds.debit;
+                m_totals.credit += adds.credit;
+                ++m_totals.items;
             }
+            m_out << lines[i];
+            ++m_onPage;
         }
+    }
+
+    QStringList end()
+    {
         if (m_layout.body.trailing)
             for (const QString& line : m_layout.body.trailing(input())) {
-                if (breaking && m_onPage >= cap)
+                if (m_breaking && m_onPage >= m_cap)
                     pageBreak();
                 m_out << line;
                 ++m_onPage;
             }
-        fill(cap);
+        fill(m_cap);
         write(m_plan.afterBody);
         write(m_plan.closing);
         if (m_plan.bottomMargin)
             margin(m_margins.bottom);
         return m_out;
     }
-
-private:
-    BlockInput input() const { return BlockInput{m_doc, m_company, m_kind, m_argument, m_totals, m_page}; }
 
     void write(const Block& block)
     {
@@ -98,6 +137,7 @@ private:
             margin(m_margins.top);
             write(m_plan.head);
             m_onPage = 0;
+            m_cap = resumeCapacity(m_layout, m_plan, m_margins);
             return;
         }
         write(m_plan.carry);
@@ -107,6 +147,7 @@ private:
         write(m_plan.resume);
         write(m_plan.broughtForward);
         m_onPage = 1;
+        m_cap = resumeCapacity(m_layout, m_plan, m_margins);
     }
 
     void fill(int cap)
@@ -136,6 +177,9 @@ private:
     Totals m_totals;
     int m_page = 1;
     int m_onPage = 0;
+    int m_cap = 0;          // body lines of the current page
+    bool m_breaking = false;
+    const std::any* m_record = nullptr;
     QStringList m_out;
     std::map<const Block*, QStringList> m_kept;  // what the blocks written the same on every page wrote
 };
@@ -146,6 +190,14 @@ QStringList render(const FrameLayout& layout, const KindPlan& plan, const PrintD
                    const Margins& margins, int kind, int argument)
 {
     return Renderer(layout, plan, doc, company, margins, kind, argument).run();
+}
+
+QStringList renderPieces(const FrameLayout& layout, const KindPlan& plan, const std::vector<BodyPiece>& body,
+                         const std::any& record, const Context& company, const Margins& margins, int kind,
+                         int argument)
+{
+    static const PrintDoc none;
+    return Renderer(layout, plan, none, company, margins, kind, argument).run(body, record);
 }
 
 } // namespace vv::printing::textbill

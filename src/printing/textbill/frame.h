@@ -20,6 +20,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <any>
 #include <functional>
 
 namespace vv {
@@ -33,6 +34,8 @@ struct Totals {
     double free = 0;    // SPDet.Qty1
     double amount = 0;  // the layout's line amounts
     int items = 0;      // document lines printed so far: a foot sums any other column over them
+    double debit = 0;   // the two sides of a body that keeps them apart (a journal)
+    double credit = 0;
 };
 
 struct Margins {
@@ -47,9 +50,13 @@ struct BlockInput {
     int argument = 0;        // the format number, for layouts that take one
     const Totals& totals;
     int page = 1;            // the page being closed or begun
+    // The document of a family that prints no item document (a voucher),
+    // handed to renderPieces; null for an item document.
+    const std::any* record = nullptr;
 };
 
 inline constexpr int kVaries = -1;
+inline constexpr int kSameReserved = -1;
 
 struct Block {
     QString name;  // for the fault a wrong count raises
@@ -97,6 +104,9 @@ struct KindPlan {
     std::vector<int> kinds;
     bool everyKind = false;     // the plan prints whatever kind it is given
     int reserved = 0;           // head and foot lines besides the margins
+    // The same for a continuation page, whose head is not the first page's;
+    // kSameReserved: as on the first page.
+    int resumeReserved = kSameReserved;
     bool topMargin = false;     // the head is preceded by the top margin
     bool bottomMargin = false;  // the closing block is followed by the bottom margin
     Block head;
@@ -119,8 +129,24 @@ struct FrameLayout {
 // The body lines a page may hold for the plan and margins.
 int capacity(const FrameLayout& layout, const KindPlan& plan, const Margins& margins);
 
+// The body lines a continuation page may hold.
+int resumeCapacity(const FrameLayout& layout, const KindPlan& plan, const Margins& margins);
+
 // Every line of the bill of that kind, without line ends.
 QStringList render(const FrameLayout& layout, const KindPlan& plan, const PrintDoc& doc, const Context& company,
                    const Margins& margins, int kind, int argument = 0);
+
+// A body made before the page model runs, for the documents that are no
+// item document: each piece is the body lines of one document line (its
+// first line and its continuation lines) and what it adds to the running
+// totals when its first line is written. The blocks find the document in
+// BlockInput::record.
+struct BodyPiece {
+    QStringList lines;
+    Totals adds;
+};
+QStringList renderPieces(const FrameLayout& layout, const KindPlan& plan, const std::vector<BodyPiece>& body,
+                         const std::any& record, const Context& company, const Margins& margins, int kind,
+                         int argument = 0);
 
 } // namespace vv::printing::textbill

@@ -59,11 +59,6 @@ Read readAll(const Layout& layout, const TextPrintJob& job, Reading& r)
     return Read::Done;
 }
 
-void showFailure(const ErrInfo& e)
-{
-    ui::MsgBox(QString::number(e.number) + u'\n' + e.description, ui::vbCritical, QStringLiteral("Error"));
-}
-
 } // namespace
 
 bool hasLayout(const QString& layout) { return findLayout(layout) != nullptr; }
@@ -100,25 +95,11 @@ bool printBill(const TextPrintJob& job)
     try {
         writeBill(r.path, render(layout->frame, *plan, *r.doc, ctx(), r.margins, job.docKind, job.argument));
     } catch (...) {
-        showFailure(currentErrInfo());
+        showPrintFailure(currentErrInfo());
         return false;
     }
 
-    const SendResult sent = sendBill(r.path, r.printer);
-    switch (sent.status) {
-    case SendResult::Status::Sent:
-        return true;
-    case SendResult::Status::NoPrinter:
-        ui::MsgBox(QStringLiteral("Invalid Printer Name."), ui::vbCritical, QStringLiteral("Message"));
-        break;
-    case SendResult::Status::Failed:
-        ui::MsgBox(QStringLiteral("Network Error."), ui::vbCritical, QStringLiteral("Message"));
-        break;
-    case SendResult::Status::Other:
-        showFailure(sent.error);
-        break;
-    }
-    return false;
+    return showSendResult(sendBill(r.path, r.printer));
 }
 
 } // namespace vv::printing::textbill
