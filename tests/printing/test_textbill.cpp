@@ -252,11 +252,17 @@ TEST(TextBillFrame, EveryPageOfABreakingKindHoldsItsLength)
                 continue;
             SCOPED_TRACE(layout->name.toStdString() + " " + std::to_string(plan.kinds.front()));
             // A first page: head, body, carry; a continuation page: resume
-            // head, B/F and body, closing block. Both fill the page.
-            EXPECT_NE(plan.head.lines, textbill::kVaries);
-            EXPECT_EQ(plan.head.lines + plan.carry.lines, plan.reserved);
-            EXPECT_EQ(plan.resume.lines, plan.head.lines);
-            EXPECT_EQ(plan.closing.lines, plan.carry.lines);
+            // head, B/F and body, closing block. Both fill the page. A head
+            // or closing block whose lines vary with the document leaves the
+            // frame to give the body what the page has left; the rendered
+            // pages of every layout are counted in VevarecyPages.
+            EXPECT_NE(plan.carry.lines, textbill::kVaries);
+            if (plan.head.lines != textbill::kVaries) {
+                EXPECT_EQ(plan.head.lines + plan.carry.lines, plan.reserved);
+                EXPECT_EQ(plan.resume.lines, plan.head.lines);
+            }
+            if (plan.closing.lines != textbill::kVaries)
+                EXPECT_EQ(plan.closing.lines, plan.carry.lines);
             EXPECT_EQ(plan.broughtForward.lines, 1);
         }
 }

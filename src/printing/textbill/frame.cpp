@@ -1,5 +1,6 @@
 #include "printing/textbill/frame.h"
 
+#include <algorithm>
 #include <map>
 #include <stdexcept>
 
@@ -23,36 +24,93 @@ public:
 
     QStringList run()
     {
-        const int cap = capacity(m_layout, m_plan, m_margins);
-        const bool breaking = m_plan.breaks && cap > 0;
         if (m_plan.topMargin)
-            margin(m_margins.top);
+            margin(m_margins.top, QString());
+        const qsizetype before = m_out.size();
         write(m_plan.head);
-        for (const PrintLine& line : m_doc.lines) {
-            const double amount = m_layout.body.lineAmount ? m_layout.body.lineAmount(line.item) : 0.0;
-            const QStringList lines = m_layout.body.lines(input(), line, amount);
+        const int cap = pageCapacity(int(m_out.size() - before));
+        m_breaking = m_plan.breaks && cap > 0;
+        m_cap = cap;
+        const Body& body = m_layout.body;
+        std::vector<const PrintLine*> order;
+        order.reserve(m_doc.lines.size());
+        for (const PrintLine& line : m_doc.lines)
+            order.push_back(&line);
+        if (body.byChallan)
+            std::stable_sort(order.begin(), order.end(), [](const PrintLine* a, const PrintLine* b) {
+                return a->item.LnkTrnId < b->item.LnkTrnId;
+            });
+        qint64 lastChallan = -1;
+        for (const PrintLine* line : order) {
+            ++m_serial;
+            if (body.before)
+                for (const QString& l : body.before(input(), *line, lastChallan))
+                    bodyLine(l);
+            const double amount = body.lineAmount ? body.lineAmount(line->item) : 0.0;
+            const QStringList lines = body.lines(input(), *line, amount);
             for (qsizetype i = 0; i < lines.size(); ++i) {
-                if (breaking && m_onPage >= cap)
-                    pageBreak();
+                breakIfFull();
                 if (i == 0) {
-                    m_totals.qty += line.item.Qty;
-                    m_totals.free += line.item.Qty1;
+                    m_totals.qty += line->item.Qty;
+                    m_totals.free += line->item.Qty1;
                     m_totals.amount += amount;
                 }
                 m_out << lines[i];
                 ++m_onPage;
             }
         }
-        fill(cap);
+        if (body.tail)
+            for (const QString& l : body.tail(input()))
+                bodyLine(l);
+        fill(cap, closingShortfall(cap));
         write(m_plan.afterBody);
         write(m_plan.closing);
         if (m_plan.bottomMargin)
-            margin(m_margins.bottom);
+            margin(m_margins.bottom, m_layout.marginLine);
         return m_out;
     }
 
 private:
-    BlockInput input() const { return BlockInput{m_doc, m_company, m_kind, m_argument, m_totals, m_page}; }
+    BlockInput input() const
+    {
+        return BlockInput{m_doc, m_company, m_kind, m_argument, m_totals, m_page, m_serial};
+    }
+
+    // A kind that reserves its head and page foot: a head whose lines vary
+    // with the document leaves the body what the page has beside it, so
+    // every page keeps its length.
+    bool reservesPage() const { return m_plan.reserved > 0 && bool(m_plan.carry); }
+
+    int pageCapacity(int headLines) const
+    {
+        if (!reservesPage() || m_plan.head.lines != kVaries)
+            return capacity(m_layout, m_plan, m_margins);
+        return m_layout.pageLength - m_margins.top - m_margins.bottom - headLines - m_plan.carry.lines;
+    }
+
+    // A closing block shorter than the page foot it stands for is preceded
+    // by as many more empty lines, so the bill ends at the foot of its page.
+    int closingShortfall(int cap) const
+    {
+        if (!reservesPage() || m_plan.closing.lines != kVaries || !m_plan.closing || cap <= 0
+            || m_plan.fill.to != Fill::To::Capacity)
+            return 0;
+        return std::max(0, m_plan.carry.lines - int(m_plan.closing.write(input()).size()));
+    }
+
+    // A page breaks when its body is full and any body line follows.
+    void breakIfFull()
+    {
+        if (m_breaking && m_onPage >= m_cap)
+            pageBreak();
+    }
+
+    void bodyLine(const QString& line)
+    {
+        breakIfFull();
+        m_out << line;
+        ++m_onPage;
+    }
 
     void write(const Block& block)
     {
@@ -75,31 +133,31 @@ private:
             m_kept.emplace(&block, lines);
     }
 
-    void margin(int lines)
+    void margin(int lines, const QString& text)
     {
         for (int i = 0; i < lines; ++i)
-            m_out << m_layout.marginLine;
+            m_out << text;
     }
 
     void pageBreak()
     {
         write(m_plan.carry);
-        margin(m_margins.bottom);
+        margin(m_margins.bottom, m_layout.marginLine);
         ++m_page;
-        margin(m_margins.top);
+        margin(m_margins.top, QString());
         write(m_plan.resume);
         write(m_plan.broughtForward);
         m_onPage = 1;
     }
 
-    void fill(int cap)
+    void fill(int cap, int extra)
     {
-        int lines = 0;
+        int lines = extra;
         switch (m_plan.fill.to) {
         case Fill::To::Nothing:
             break;
         case Fill::To::Capacity:
-            lines = cap > 0 ? cap - m_onPage : 0;
+            lines += cap > 0 ? std::max(0, cap - m_onPage) : 0;
             break;
         case Fill::To::Lines:
             lines = m_plan.fill.lines - m_onPage;
@@ -119,6 +177,9 @@ private:
     Totals m_totals;
     int m_page = 1;
     int m_onPage = 0;
+    int m_serial = 0;
+    int m_cap = 0;
+    bool m_breaking = false;
     QStringList m_out;
     std::map<const Block*, QStringList> m_kept;  // what the blocks written the same on every page wrote
 };

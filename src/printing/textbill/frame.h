@@ -8,7 +8,9 @@
 // kind reserves. A page breaks when its body is full and any body line
 // follows: the carry block (C/F) and the bottom margin close it, the top
 // margin, the resume head and the B/F line open the next. A capacity of 0 or
-// less gives no breaks and no fill. The frame keeps the running totals and
+// less gives no breaks and no fill. Where a kind's head or closing block
+// writes fewer lines for some documents (a party without an address row),
+// the body or the fill takes the lines left, so the pages keep their length. The frame keeps the running totals and
 // hands them to every block; each block writes exactly the lines it
 // declares, which is what keeps every page of a breaking bill at its length.
 // Rendering is pure: the document has been read, nothing here can fail but a
@@ -44,6 +46,7 @@ struct BlockInput {
     int argument = 0;        // the format number, for layouts that take one
     const Totals& totals;
     int page = 1;            // the page being closed or begun
+    int serial = 0;          // for a line's body lines: its place in print order, from 1
 };
 
 inline constexpr int kVaries = -1;
@@ -65,6 +68,16 @@ using ItemLines = std::function<QStringList(const BlockInput&, const PrintLine&,
 struct Body {
     double (*lineAmount)(const itemdocs::ItemLine&) = nullptr;
     ItemLines lines;
+    // The lines print by the challan they came from (LnkTrnId), then in line order.
+    bool byChallan = false;
+    // Body lines written before a line's item line (a challan reference),
+    // given the challan last referred to, which they may change. They count
+    // and break like every body line; the line's totals go to the page of its
+    // item line.
+    std::function<QStringList(const BlockInput&, const PrintLine&, qint64& lastChallan)> before;
+    // Body lines after the last document line (a tax table), counted and
+    // breaking like every body line.
+    std::function<QStringList(const BlockInput&)> tail;
 };
 
 // Empty lines after the last body line.
@@ -92,7 +105,7 @@ struct KindPlan {
 
 struct FrameLayout {
     int pageLength = 36;
-    QString marginLine;  // what each margin line holds (empty, or a lone character 18)
+    QString marginLine;  // what each bottom-margin line holds (empty, or a lone character 18); top-margin lines are empty
     Body body;
 };
 

@@ -16,7 +16,10 @@ const KindPlan* Layout::plan(int kind) const
 
 std::vector<const Layout*> allLayouts()
 {
-    return {&vevarecy::mdlBillPrintDb(), &vevarecy::mdlBill8X6()};
+    return {&vevarecy::mdlBillPrintDb(), &vevarecy::mdlBill8X6(),    &vevarecy::mdlCntr8X6Ph(),
+            &vevarecy::mdlPemrose8X6(),  &vevarecy::mdlKestro8X6(),  &vevarecy::mdlKestro5X6(),
+            &vevarecy::MdlAmberlo(),     &vevarecy::mdlDulmarGen(),  &vevarecy::mdlDulmarDC(),
+            &vevarecy::mdlDulmarCash(),  &vevarecy::mdlSorvene(),    &vevarecy::mdlLintro()};
 }
 
 const Layout* findLayout(const QString& name)
