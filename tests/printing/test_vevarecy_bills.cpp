@@ -1,0 +1,122 @@
+// The vevarecy layouts printing saved bills: formats 3 and 18 against their
+// golden files (a wholesale bill of four lines: a name of 100 characters, a
+// product that is gone, lines at 5 % and 12.5 %, a line from a challan; and
+// a retail cash bill with a patient and a doctor), what the reader gives the
+// layouts (the party of a cash bill, its ledger balance, the patient), and a
+// kind a layout does not print.
+
+#include "printing/textbill/textbill.h"
+#include "textbill_fixture.h"
+
+using namespace vv;
+using vv::test::readAll;
+using vv::test::scripted;
+
+namespace {
+
+class VevarecyBills : public test::TextBillTest {
+protected:
+    void SetUp() override
+    {
+        TextBillTest::SetUp();
+        mst().execute("INSERT INTO PrdMst1 (PrdId1, NewId, PrdName1) VALUES (1, 1, 'Paracetamol 500'), (2, 1, ?), "
+                      "(3, 1, 'Cough Syrup 100 ml')",
+                      {kLongName});
+        mst().execute("INSERT INTO PrdMst4 (PrdId4, NewId, PrdName4) VALUES (1, 1, 'Cipla Limited')");
+        mst().execute("UPDATE PrdMst SET PrdId1 = 1, PrdId4 = 1 WHERE PrdId = 501");
+        mst().execute("UPDATE PrdMst SET PrdId1 = 2, PrdId4 = 1 WHERE PrdId = 601");
+        mst().execute("UPDATE PrdMst SET PrdId1 = 3 WHERE PrdId = 502");
+    }
+
+    // S/5 to Ramesh Stores: goods 283.00, line taxes 16.65, a line discount
+    // of 5, bill discount 10, tax 13, other additions 2, rounding 0.35: 300.00.
+    qint64 savedWholesale()
+    {
+        itemdocs::ItemDoc d = creditBill();
+        d.DiscVal = 10;
+        d.STaxVal = 13;
+        d.AddOthVal = 2;
+        d.STaxType = "1";
+        d.RoundUp = 0.35;
+        d.DispThrough = "By Road";
+        itemdocs::ItemLine a = line(1, Loose, Strip, 10, 0, 12.5);
+        a.MRPRate = 15;
+        a.ExRate = 5;
+        a.ExPUnit = 6.25;
+        itemdocs::ItemLine b = line(2, Long, Strip, 2, 1, 45);
+        b.Disc1Val = 5;
+        b.ExRate = 12.5;
+        b.ExPUnit = 10;
+        itemdocs::ItemLine gone = line(3, Boxed, Strip, 3, 0, 20);
+        itemdocs::ItemLine fromChallan = line(4, Loose, Strip, 1, 0, 8);
+        fromChallan.ExRate = 5;
+        fromChallan.ExPUnit = 0.4;
+        d.lines = {a, b, gone, fromChallan};
+        d.netAmount = 300;
+        const qint64 id = saved(d);
+        // The third line's product is gone from the masters; the fourth came from challan DC7.
+        year().execute("UPDATE SPDet SET PrdId = 999 WHERE SpId = ? AND SrNo = 3", {id});
+        year().execute("INSERT INTO SP (SPId, NewId, OldId, LocId, DocId, DocDate, DocPref, DocNo, UpStk) "
+                       "VALUES (?, 1, 1, 1, 95, '2024-05-20', 'DC', 7, '1')",
+                       {id + 100});
+        year().execute("UPDATE SPDet SET LnkTrnId = ?, LnkDocNo = 'DC7' WHERE SpId = ? AND SrNo = 4", {id + 100, id});
+        return id;
+    }
+
+    // R/1, cash, for Kiran Medicals (no address row), the doctor and the
+    // patient typed on it: 100.50 and rounding -0.50.
+    qint64 savedRetail()
+    {
+        itemdocs::ItemDoc d = retailBill();
+        d.CNTId = 11;
+        d.VehNo = "Dr. Menon";
+        d.TPTName = "Anil Kumar";
+        d.RoundUp = -0.5;
+        itemdocs::ItemLine a = line(1, Loose, Strip, 4, 0, 2.5);
+        a.ExRate = 5;
+        a.ExPUnit = 0.5;
+        itemdocs::ItemLine b = line(2, Boxed, Strip, 1, 0, 80);
+        b.ExRate = 12.5;
+        b.ExPUnit = 10;
+        d.lines = {a, b};
+        d.netAmount = 100;
+        const qint64 id = saved(d);
+        year().execute("DELETE FROM PatInfo");
+        year().execute("INSERT INTO PatInfo (PatInfoId, SPId, PatName, PatAdd1, PatCity, DrName) "
+                       "VALUES (1, ?, 'Anil Kumar', '7 Temple Road', 'Aluva', 'Dr. Menon')",
+                       {id});
+        return id;
+    }
+};
+
+TEST_F(VevarecyBills, BillsPrintAsTheirGoldenFiles)
+{
+    struct Case {
+        QString layout, file;
+    };
+    for (const Case& c : {Case{"mdlCntr8X6Ph", "Cntr8X6.txt"}, Case{"mdlLintro", "Lintro.txt"}}) {
+        for (const bool wholesale : {true, false}) {
+            const QString name = wholesale ? "wholesale.txt" : "retail.txt";
+            SCOPED_TRACE((c.layout + "/" + name).toStdString());
+            resetYear();
+            clearPort();
+            const qint64 id = wholesale ? savedWholesale() : savedRetail();
+            ASSERT_TRUE(print(c.layout, wholesale ? 93 : 210, id));
+            const QByteArray expected = golden(c.layout, name);
+            EXPECT_EQ(readAll(billFile(c.file)), expected);
+            EXPECT_EQ(sent(), expected);
+        }
+    }
+}
+
+// Amberlo prints no retail bill: the message, no bill file and nothing sent.
+TEST_F(VevarecyBills, AmberloRefusesARetailBill)
+{
+    const qint64 id = savedRetail();
+    scripted().expect("Either selected printing format is not valid OR format not selected.", ui::vbOK);
+    EXPECT_FALSE(print("MdlAmberlo", 210, id));
+    EXPECT_FALSE(QFile::exists(billFile("Amberlo.txt")));
+    EXPECT_TRUE(sent().isEmpty());
+}
+
+} // namespace
