@@ -54,6 +54,7 @@ protected:
         d.lines = {a, b, gone, fromChallan};
         d.netAmount = 300;
         const qint64 id = saved(d);
+        year().execute("DELETE FROM PatInfo");
         // The third line's product is gone from the masters; the fourth came from challan DC7.
         year().execute("UPDATE SPDet SET PrdId = 999 WHERE SpId = ? AND SrNo = 3", {id});
         year().execute("INSERT INTO SP (SPId, NewId, OldId, LocId, DocId, DocDate, DocPref, DocNo, UpStk) "
@@ -93,19 +94,33 @@ TEST_F(VevarecyBills, BillsPrintAsTheirGoldenFiles)
 {
     struct Case {
         QString layout, file;
+        bool wholesale;
+        int format = 0;
+        QString golden = {};
     };
-    for (const Case& c : {Case{"mdlCntr8X6Ph", "Cntr8X6.txt"}, Case{"mdlLintro", "Lintro.txt"}}) {
-        for (const bool wholesale : {true, false}) {
-            const QString name = wholesale ? "wholesale.txt" : "retail.txt";
-            SCOPED_TRACE((c.layout + "/" + name).toStdString());
-            resetYear();
-            clearPort();
-            const qint64 id = wholesale ? savedWholesale() : savedRetail();
-            ASSERT_TRUE(print(c.layout, wholesale ? 93 : 210, id));
-            const QByteArray expected = golden(c.layout, name);
-            EXPECT_EQ(readAll(billFile(c.file)), expected);
-            EXPECT_EQ(sent(), expected);
-        }
+    const std::vector<Case> cases = {
+        {"mdlCntr8X6Ph", "Cntr8X6.txt", true},
+        {"mdlCntr8X6Ph", "Cntr8X6.txt", false},
+        {"mdlLintro", "Lintro.txt", true},
+        {"mdlLintro", "Lintro.txt", false},
+        {"mdlDulmarGen", "DulmarGen.txt", true, 8},
+        {"mdlDulmarGen", "DulmarGen.txt", false, 8},
+        // Format 12 prints as 8, format 16 without the ledger balance.
+        {"mdlDulmarGen", "DulmarGen.txt", true, 12, "wholesale.txt"},
+        {"mdlDulmarGen", "DulmarGen.txt", true, 16, "wholesale_16.txt"},
+        {"mdlDulmarCash", "DulmarCash.txt", true},
+        {"mdlDulmarCash", "DulmarCash.txt", false},
+    };
+    for (const Case& c : cases) {
+        const QString name = !c.golden.isEmpty() ? c.golden : c.wholesale ? "wholesale.txt" : "retail.txt";
+        SCOPED_TRACE((c.layout + "/" + name + " " + QString::number(c.format)).toStdString());
+        resetYear();
+        clearPort();
+        const qint64 id = c.wholesale ? savedWholesale() : savedRetail();
+        ASSERT_TRUE(printing::textbill::printBill({c.layout, c.format, c.wholesale ? 93 : 210, id}));
+        const QByteArray expected = golden(c.layout, name);
+        EXPECT_EQ(readAll(billFile(c.file)), expected);
+        EXPECT_EQ(sent(), expected);
     }
 }
 
