@@ -110,6 +110,17 @@ TEST_F(VevarecyBills, BillsPrintAsTheirGoldenFiles)
         {"mdlDulmarGen", "DulmarGen.txt", true, 16, "wholesale_16.txt"},
         {"mdlDulmarCash", "DulmarCash.txt", true},
         {"mdlDulmarCash", "DulmarCash.txt", false},
+        {"mdlPemrose8X6", "Pemrose.txt", true},
+        {"mdlPemrose8X6", "Pemrose.txt", false},
+        {"mdlKestro8X6", "Kestro8X6.txt", true},
+        {"mdlKestro8X6", "Kestro8X6.txt", false},
+        {"mdlKestro5X6", "Kestro5X6.txt", true},
+        {"mdlKestro5X6", "Kestro5X6.txt", false},
+        {"MdlAmberlo", "Amberlo.txt", true},
+        // A cash bill for a party without an address row: a head one line
+        // shorter leaves the body one line more.
+        {"mdlSorvene", "Sorvene.txt", true},
+        {"mdlSorvene", "Sorvene.txt", false},
     };
     for (const Case& c : cases) {
         const QString name = !c.golden.isEmpty() ? c.golden : c.wholesale ? "wholesale.txt" : "retail.txt";
