@@ -121,6 +121,8 @@ TEST_F(VevarecyBills, BillsPrintAsTheirGoldenFiles)
         // shorter leaves the body one line more.
         {"mdlSorvene", "Sorvene.txt", true},
         {"mdlSorvene", "Sorvene.txt", false},
+        {"mdlDulmarDC", "DulmarDC.txt", true, 9},
+        {"mdlDulmarDC", "DulmarDC.txt", true, 11},
     };
     for (const Case& c : cases) {
         const QString name = !c.golden.isEmpty() ? c.golden : c.wholesale ? "wholesale.txt" : "retail.txt";
@@ -133,6 +135,38 @@ TEST_F(VevarecyBills, BillsPrintAsTheirGoldenFiles)
         EXPECT_EQ(readAll(billFile(c.file)), expected);
         EXPECT_EQ(sent(), expected);
     }
+}
+
+// The vevarecy challan DC/7 in the Dulmar challan layout: the company block,
+// the receipt and the jurisdiction in format 9 only.
+TEST_F(VevarecyBills, TheDulmarChallanOfAVevarecyChallan)
+{
+    year().execute("INSERT INTO SP (SPId, NewId, OldId, LocId, DocId, DocDate, DocPref, DocNo, Act1Id, CNTId, UpStk) "
+                   "VALUES (70, 1, 1, 1, 95, '2024-05-20', 'DC', 7, 10, 10, '1')");
+    year().execute("INSERT INTO SPDet (SpDetId, SpId, SrNo, PrdId, Qty, Qty1, UnitId, Rate, MRPRate, ExRate, ExPUnit) "
+                   "VALUES (701, 70, 1, 501, 5, 1, 1, 10, 12, 5, 2.5), (702, 70, 2, 999, 2, 0, 1, 7.5, 0, 0, 0)");
+    for (const int format : {9, 11}) {
+        SCOPED_TRACE(format);
+        clearPort();
+        ASSERT_TRUE(printing::textbill::printBill({"mdlDulmarDC", format, 95, 70}));
+        const QByteArray expected = golden("mdlDulmarDC", QString("challan_%1.txt").arg(format));
+        EXPECT_EQ(readAll(billFile("DulmarDC.txt")), expected);
+        EXPECT_EQ(sent(), expected);
+    }
+}
+
+// A wholesale bill of 15 lines in format 8: 14 fill page 1, the last line
+// and the tax summary open page 2; both pages are 36 lines.
+TEST_F(VevarecyBills, ADulmarBillOfTwoPages)
+{
+    const qint64 id = saved(linesBill(15));
+    ASSERT_TRUE(printing::textbill::printBill({"mdlDulmarGen", 8, 93, id}));
+    const QList<QByteArray> lines = linesOf(sent());
+    ASSERT_EQ(lines.size(), 72);
+    EXPECT_TRUE(lines[35].contains("Page No 1"));
+    EXPECT_TRUE(lines[46].contains(" B/F "));
+    EXPECT_TRUE(lines[47].contains("   15 "));
+    EXPECT_TRUE(lines.last().trimmed().endsWith("been paid or shall be paid."));
 }
 
 // Amberlo prints no retail bill: the message, no bill file and nothing sent.
