@@ -316,4 +316,21 @@ TEST_F(VevarecyLayouts, ChallanReferencesOpenTheirLines)
     EXPECT_TRUE(bill[head + 3].startsWith(c15 + "    3  Cipla "));
 }
 
+// The supplier's credit text follows the declaration's last sentence; the
+// four pieces print up to the 522nd character.
+TEST_F(VevarecyLayouts, TheDeclarationWithTheCreditText)
+{
+    const QString credit = " Software by Tarnvale" + QString(100, '.');
+    const QStringList pieces = vevarecy::declarationLines(textbill::creditedDeclaration(credit));
+    ASSERT_EQ(pieces.size(), 4);
+    const QString all = textbill::vatDeclarationText() + credit;
+    EXPECT_EQ(pieces[0], c15 + "  " + all.mid(0, 129) + sp(3));
+    EXPECT_EQ(pieces[1], c15 + "  " + all.mid(129, 132));
+    EXPECT_EQ(pieces[2], c15 + "  " + all.mid(261, 131) + sp(1));
+    EXPECT_EQ(pieces[3], c15 + "  " + all.mid(392, 130) + sp(2));
+    EXPECT_EQ(textbill::vatDeclarationText().size(), 443);
+    const QStringList plain = vevarecy::declarationLines(textbill::creditedDeclaration(""));
+    EXPECT_TRUE(plain[3].trimmed().endsWith("been paid or shall be paid."));
+}
+
 } // namespace

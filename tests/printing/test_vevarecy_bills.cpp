@@ -169,14 +169,39 @@ TEST_F(VevarecyBills, ADulmarBillOfTwoPages)
     EXPECT_TRUE(lines.last().trimmed().endsWith("been paid or shall be paid."));
 }
 
-// Amberlo prints no retail bill: the message, no bill file and nothing sent.
-TEST_F(VevarecyBills, AmberloRefusesARetailBill)
+// Amberlo and the Dulmar challan print no retail bill: the message, no bill
+// file and nothing sent.
+TEST_F(VevarecyBills, AKindALayoutDoesNotPrintSendsNothing)
 {
     const qint64 id = savedRetail();
-    scripted().expect("Either selected printing format is not valid OR format not selected.", ui::vbOK);
-    EXPECT_FALSE(print("MdlAmberlo", 210, id));
-    EXPECT_FALSE(QFile::exists(billFile("Amberlo.txt")));
-    EXPECT_TRUE(sent().isEmpty());
+    for (const auto& [layout, file] : {std::pair{"MdlAmberlo", "Amberlo.txt"}, std::pair{"mdlDulmarDC", "DulmarDC.txt"}}) {
+        SCOPED_TRACE(layout);
+        scripted().expect("Either selected printing format is not valid OR format not selected.", ui::vbOK);
+        EXPECT_FALSE(print(layout, 210, id));
+        EXPECT_FALSE(QFile::exists(billFile(file)));
+        EXPECT_TRUE(sent().isEmpty());
+    }
+}
+
+// The Kestro doctor: the account IssTime leads with, empty when that
+// account is gone, and VehNo when IssTime leads with no id.
+TEST_F(VevarecyBills, TheKestroDoctorByIssTime)
+{
+    struct Case {
+        const char* issTime;
+        QByteArray doctor;
+    };
+    for (const Case& c : {Case{"11", "Kiran Medicals"}, Case{"999", ""}, Case{"00:00", "Dr. Menon"}, Case{"", "Dr. Menon"}}) {
+        SCOPED_TRACE(c.issTime);
+        resetYear();
+        const qint64 id = savedRetail();
+        year().execute("UPDATE SP SET IssTime = ? WHERE SPId = ?", {QString::fromLatin1(c.issTime), id});
+        ASSERT_TRUE(print("mdlKestro8X6", 210, id));
+        const QList<QByteArray> lines = linesOf(readAll(billFile("Kestro8X6.txt")));
+        ASSERT_GT(lines.size(), 4);
+        const QByteArray expected = "Dr. Name: " + c.doctor;
+        EXPECT_EQ(lines[4].mid(35).trimmed(), expected.trimmed());
+    }
 }
 
 } // namespace
