@@ -102,8 +102,6 @@ QString wholePart(double value);
 // An expiry stored as "dd/MMM/yyyy" in another pattern ("MM/yyyy", "MMM yy"); empty without one.
 QString expiry(const QString& rgPgNo, const QString& pattern);
 
-// The cash test is on the bill's account (Act1Id): PrintParty::cash.
-
 // The challan reference of a line taken over from a challan, each a body
 // line: "DC No. : " and its number, " , DC Date : " and its date as
 // "dd-MM-yyyy", written when the line opens another challan than the last

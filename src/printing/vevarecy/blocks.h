@@ -84,8 +84,8 @@ QString netInWords(double net);
 
 // ---- pieces of the compact tax-invoice heads and footers ----
 // The names the compact heads print for a line's product: its part lists 1,
-// 2 and 3 joined by the separator (the dashes stay where a part is unnamed)
-// and the maker of part list 4; both empty without a product row.
+// 2 and 3 joined by dashes (the dashes stay where a part is unnamed), and
+// the maker of part list 4 cut to the width; both empty without a product row.
 QString partsName(const textbill::PrintLine& line);
 // Part list 1, then 2, 3 and 5 where named, each after the separator.
 QString namedParts(const textbill::PrintLine& line, const QString& separator);
@@ -110,7 +110,8 @@ QStringList taxTable(const std::vector<textbill::RateTotal>& classes, const QStr
 // lines): the ledger balance after the words unless left out, the company
 // name with its two blanks after it or before it.
 QStringList taxSummaryFoot(const BlockInput& in, bool withBalance, bool blanksBeforeName);
-// Two blanks, the words, the jurisdiction and the company name, and a rule.
+// Two blanks, the jurisdiction in 45 condensed columns, two blanks and the
+// company name with its two blanks in 50 normal columns.
 QString jurisdictionLine(const Context& c);
 // Character 15, two blanks and each piece of the declaration in 132: characters 1 to 129, 130 to 261,
 // 262 to 392 and 393 on (at most 130).
