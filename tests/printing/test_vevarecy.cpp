@@ -316,6 +316,42 @@ TEST_F(VevarecyLayouts, ChallanReferencesOpenTheirLines)
     EXPECT_TRUE(bill[head + 3].startsWith(c15 + "    3  Cipla "));
 }
 
+// A Lintro bill without a line at 5 % or 12.5 % prints the gross and goes
+// straight to the words; the three lines it leaves out are empty lines
+// before the footer, so the bill still ends at the foot of its page.
+TEST_F(VevarecyLayouts, LintroWithoutItsRateClassesKeepsItsPage)
+{
+    lines(2);
+    for (PrintLine& l : doc.lines)
+        l.item.ExRate = 0;
+    const QStringList bill = render("mdlLintro");
+    ASSERT_EQ(bill.size(), 36);
+    const int gross = 36 - 9;
+    EXPECT_TRUE(bill[gross].contains("GR.AMT : ")) << bill[gross].toStdString();
+    EXPECT_TRUE(bill[gross + 1].startsWith("  Amount: "));
+    EXPECT_EQ(bill.mid(9 + 2, 36 - 9 - 9 - 2), QStringList(36 - 9 - 9 - 2, QString()));
+}
+
+// Every kind of every layout renders with and without the party's address
+// row, each block writing the lines it declares (the frame throws otherwise).
+TEST_F(VevarecyLayouts, EveryKindOfEveryLayoutRenders)
+{
+    lines(3);
+    doc.lines[1].product = false;
+    for (const textbill::Layout* l : textbill::allLayouts())
+        for (const textbill::KindPlan& plan : l->plans)
+            for (const int kind : plan.kinds)
+                for (const bool detail : {true, false}) {
+                    SCOPED_TRACE(l->name.toStdString() + " " + std::to_string(kind) + (detail ? " address" : ""));
+                    doc.party.hasDetail = detail;
+                    for (const int argument : {0, 9, 11, 16}) {
+                        QStringList out;
+                        EXPECT_NO_THROW(out = textbill::render(l->frame, plan, doc, ctx(), {}, kind, argument));
+                        EXPECT_FALSE(out.isEmpty());
+                    }
+                }
+}
+
 // The supplier's credit text follows the declaration's last sentence; the
 // four pieces print up to the 522nd character.
 TEST_F(VevarecyLayouts, TheDeclarationWithTheCreditText)
