@@ -10,6 +10,10 @@
 #include "platform/report/reportjob.h"
 #include "printdialog/recording_printer.h"
 #include "printing/dialogs/RptPhrmBill.h"
+#include "common/print_fixture.h"
+
+#include <QDir>
+#include <QFile>
 
 namespace vv::test {
 namespace {
@@ -98,6 +102,46 @@ TEST_F(SalesPrintTest, PrintInModeThreeShowsReportViewWithTheBill)
     });
     w->runCommand(ItemDocWindow::CmdPrint);
     EXPECT_EQ(seen, "Sales Invoice Report|40|2024-06-01|20|1");
+}
+
+// Mode 0 with the counter layout (format "3") and the Lintro layout
+// ("18"): the bill typed and saved goes to LPT1 as the layout's bill file,
+// byte for byte, one page of 36 lines.
+TEST_F(SalesPrintTest, SavePrintInModeZeroPrintsTheCounterAndLintroLayouts)
+{
+    ScopedPrinters printers;
+    const QString folder = QDir(ctx().gAppPath).filePath("Bills");
+    ctx().gCnSet->execute("INSERT INTO PrintSet (PrintSetId, NewId, PrintName, LocFldr) VALUES (1, 1, 'LPT1', ?)",
+                          {folder});
+    const QString port = QDir(ctx().gAppPath).filePath("lpt1.dev");
+    printers->ports["LPT1"] = port;
+    setPrintMode("0");
+    struct Case {
+        const char* format;
+        const char* file;
+        QByteArray mark;  // what only that layout's head says
+    };
+    int no = 1;
+    for (const Case& c : {Case{"3", "Cntr8X6.txt", "Dr. Name    : "}, Case{"18", "Lintro.txt", "TAX INVOICE (CREDIT)"}}) {
+        SCOPED_TRACE(c.format);
+        QFile(port).open(QIODevice::WriteOnly | QIODevice::Truncate);
+        ctx().gCnSet->execute("UPDATE PrnFrmt SET FrmtName = ? WHERE NewId = 1 AND DocId = 93 AND OldId = 2",
+                              {QString::fromLatin1(c.format)});
+        FrmSalesPhrmI* w = newBill(no++);
+        typeCell(*w, 1, colPrdCode, "LT");
+        typeCell(*w, 1, colRate, "12");
+        w->TxtParty->setText("R1");
+        ASSERT_TRUE(w->TxtParty_Validate());
+        {
+            ModalCloser billwise;
+            w->runCommand(ItemDocWindow::CmdSavePrint);
+        }
+        ASSERT_TRUE(w->blnSaved);
+        const QByteArray sent = readAll(port);
+        EXPECT_EQ(sent, readAll(QDir(folder).filePath(QString::fromLatin1(c.file))));
+        EXPECT_EQ(sent.count("\r\n"), 36);
+        EXPECT_TRUE(sent.contains(c.mark));
+    }
 }
 
 } // namespace

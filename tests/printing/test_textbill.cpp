@@ -252,19 +252,25 @@ TEST(TextBillFrame, EveryPageOfABreakingKindHoldsItsLength)
                 continue;
             SCOPED_TRACE(layout->name.toStdString() + " "
                          + (plan.everyKind ? std::string("every kind") : std::to_string(plan.kinds.front())));
-            EXPECT_NE(plan.head.lines, textbill::kVaries);
             if (plan.pageMode == textbill::PageMode::RepeatedFoot) {
+                EXPECT_NE(plan.head.lines, textbill::kVaries);
                 // Every page: the head, the body and the closing block.
                 EXPECT_EQ(plan.head.lines + plan.closing.lines, plan.reserved);
                 EXPECT_TRUE(plan.topMargin && plan.bottomMargin);
                 continue;
             }
             // A first page: head, body, carry; a continuation page: resume
-            // head, B/F and body, closing block. Both fill the page.
-            EXPECT_NE(plan.head.lines, textbill::kVaries);
-            EXPECT_EQ(plan.head.lines + plan.carry.lines, plan.reserved);
-            EXPECT_EQ(plan.resume.lines, plan.head.lines);
-            EXPECT_EQ(plan.closing.lines, plan.carry.lines);
+            // head, B/F and body, closing block. Both fill the page. A head
+            // or closing block whose lines vary with the document leaves the
+            // frame to give the body what the page has left; the rendered
+            // pages of every layout are counted in VevarecyPages.
+            EXPECT_NE(plan.carry.lines, textbill::kVaries);
+            if (plan.head.lines != textbill::kVaries) {
+                EXPECT_EQ(plan.head.lines + plan.carry.lines, plan.reserved);
+                EXPECT_EQ(plan.resume.lines, plan.head.lines);
+            }
+            if (plan.closing.lines != textbill::kVaries)
+                EXPECT_EQ(plan.closing.lines, plan.carry.lines);
             EXPECT_EQ(plan.broughtForward.lines, 1);
         }
 }

@@ -105,6 +105,7 @@ Layout build()
     l.reads.contact = l.reads.patient = true;
     l.frame.pageLength = 24;
     l.frame.marginLine = kNormal;
+    l.frame.topMarginLine = kNormal;
     l.frame.body = Body{amountLessDiscount, itemLines, {}};
     KindPlan plan;
     plan.everyKind = true;

@@ -92,6 +92,7 @@ Layout build()
     l.reads.contact = l.reads.preparedBy = l.reads.creditText = true;
     l.frame.pageLength = 72;
     l.frame.marginLine = kNormal;
+    l.frame.topMarginLine = kNormal;
     l.frame.body = Body{nullptr, itemLine, {}};
 
     const HeadShape shape{QStringLiteral("DELIVERY CHALLAN"), QStringLiteral("DC. No."), false, true, columns()};

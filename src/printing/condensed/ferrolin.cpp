@@ -158,7 +158,8 @@ Layout build(const char* name, const char* file, const QString& title, const QSt
     l.reads.contact = true;
     l.frame.pageLength = 48;
     l.frame.marginLine = kNormal;
-    l.frame.body = Body{amountLessDiscount, itemLine, [](const BlockInput& in) {
+    l.frame.topMarginLine = kNormal;
+    l.frame.body = Body{amountLessDiscount, itemLine, false, {}, [](const BlockInput& in) {
                             return taxSummary(in.doc, SummaryShape{4, 10, 10, 32, true}, amountLessDiscount);
                         }};
     KindPlan plan;

@@ -177,9 +177,10 @@ Layout build(const Variant& v)
     l.reads.account = v.account;
     l.frame.pageLength = 72;
     l.frame.marginLine = kNormal;
+    l.frame.topMarginLine = kNormal;
     const SummaryShape summary{v.vat5 ? 89 : 90, 15, 15, 47, v.vat5};
     const auto amount = v.lineAmount;
-    l.frame.body = Body{amount, itemLine, [summary, amount](const BlockInput& in) {
+    l.frame.body = Body{amount, itemLine, false, {}, [summary, amount](const BlockInput& in) {
                             return taxSummary(in.doc, summary, amount);
                         }};
 

@@ -2,7 +2,11 @@
 
 #include "common/libnum.h"
 #include "common/libprint.h"
+#include "platform/db/value.h"
 #include "printing/textbill/printdoc.h"
+#include "services/batches/batches.h"
+
+#include <cmath>
 
 namespace vv::printing::textbill {
 
@@ -45,6 +49,102 @@ QString productParts(const PrintLine& line, const QString& separator)
 double amountLessDiscount(const itemdocs::ItemLine& l) { return l.Qty * l.Rate - l.Disc1Val; }
 
 double amountWithTax(const itemdocs::ItemLine& l) { return l.Qty * l.Rate - l.Disc1Val - l.Disc3Val + l.ExPUnit; }
+
+double amountWithTaxLessDisc2(const itemdocs::ItemLine& l)
+{
+    return l.Qty * l.Rate - l.Disc1Val - l.Disc2Val + l.ExPUnit;
+}
+
+double grossAmount(const itemdocs::ItemLine& l) { return l.Qty * l.Rate; }
+
+const QString& vatDeclarationText()
+{
+    static const QString text =
+        QStringLiteral("I /We hereby certify that my/our registration certificate under ")
+        + QStringLiteral("the Maharashtra Value Added Tax Act 2005 is in force on the date ")
+        + QStringLiteral("on which the sale of goods specified in this Tax Invoice made by me/us ")
+        + QStringLiteral("and that the transaction of sale covered by this tax invoice has been ")
+        + QStringLiteral("effected by me/us and it shall be accounted for in the turnover of sales ")
+        + QStringLiteral("while filling of return and the due tax. If any, payable on the sale has ")
+        + QStringLiteral("been paid or shall be paid.");
+    return text;
+}
+
+QString creditedDeclaration(const QString& creditText) { return vatDeclarationText() + creditText; }
+
+QString taxWord(const QString& sTaxType)
+{
+    const QString t = sTaxType.trimmed();
+    if (t == QLatin1String("2"))
+        return QStringLiteral("LST ");
+    if (t == QLatin1String("3"))
+        return QStringLiteral("CST ");
+    if (t == QLatin1String("4"))
+        return QStringLiteral("RST ");
+    return QStringLiteral("VAT ");
+}
+
+QDate dueDate(const QDate& docDate, const QString& dueDays)
+{
+    return docDate.addDays(qint64(db::leadingNumber(dueDays)));
+}
+
+QString wholePart(double value) { return QString::number(qint64(std::trunc(value))); }
+
+QString expiry(const QString& rgPgNo, const QString& pattern)
+{
+    const QDate d = services::batches::parseExpiry(rgPgNo);
+    return d.isValid() ? d.toString(pattern) : QString();
+}
+
+QStringList challanReference(const PrintLine& line, qint64& lastChallan)
+{
+    const itemdocs::ItemLine& i = line.item;
+    if (i.LnkTrnId == lastChallan || i.LnkDocNo.trimmed().isEmpty())
+        return {};
+    lastChallan = i.LnkTrnId;
+    const QString date = line.challanDate.isValid() ? line.challanDate.toString(QStringLiteral("dd-MM-yyyy")) : QString();
+    return {kCondensed + QStringLiteral(" DC No. : ") + i.LnkDocNo + QStringLiteral(" , DC Date : ") + date};
+}
+
+std::vector<RateTotal> rateTotals(const std::vector<PrintLine>& lines, const std::vector<double>& rates, bool other)
+{
+    std::vector<RateTotal> out;
+    for (const double r : rates)
+        out.push_back(RateTotal{r, false, 0, 0});
+    if (other)
+        out.push_back(RateTotal{0, true, 0, 0});
+    for (const PrintLine& l : lines) {
+        const itemdocs::ItemLine& i = l.item;
+        RateTotal* into = nullptr;
+        for (RateTotal& t : out)
+            if (!t.other && std::abs(t.rate - i.ExRate) < 1e-9)
+                into = &t;
+        if (!into && other)
+            into = &out.back();
+        if (!into)
+            continue;
+        into->taxable += i.Qty * i.Rate - i.Disc1Val - i.Disc3Val;
+        into->tax += i.ExPUnit;
+    }
+    return out;
+}
+
+double lineTaxes(const std::vector<PrintLine>& lines)
+{
+    double t = 0;
+    for (const PrintLine& l : lines)
+        t += l.item.ExPUnit;
+    return t;
+}
+
+double lineDiscounts(const std::vector<PrintLine>& lines)
+{
+    double t = 0;
+    for (const PrintLine& l : lines)
+        t += l.item.Disc1Val + l.item.Disc3Val;
+    return t;
+}
 
 WrappedName wrapName(const QString& name, int first, int piece)
 {

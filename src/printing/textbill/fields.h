@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 namespace vv::printing::textbill {
 
@@ -79,6 +80,47 @@ QString productParts(const PrintLine& line, const QString& separator);
 // and less the retail discount with the line tax added (the 8X6 bill).
 double amountLessDiscount(const itemdocs::ItemLine& line);
 double amountWithTax(const itemdocs::ItemLine& line);
+// The same with the second line discount (Disc2Val) in place of the retail one.
+double amountWithTaxLessDisc2(const itemdocs::ItemLine& line);
+// Quantity times rate.
+double grossAmount(const itemdocs::ItemLine& line);
+
+// The VAT declaration of the tax-invoice footers (443 characters), and the
+// same followed by the supplier's credit text where a footer prints it.
+const QString& vatDeclarationText();
+QString creditedDeclaration(const QString& creditText);
+
+// The tax word of STaxType: "1" "VAT ", "2" "LST ", "3" "CST ", "4" "RST ",
+// anything else "VAT " (each layout puts its own blanks around it).
+QString taxWord(const QString& sTaxType);
+
+// The due date: the date and the leading number of days of DueDays (0 when none).
+QDate dueDate(const QDate& docDate, const QString& dueDays);
+
+// The whole part of a number as text: 12.75 prints 12.
+QString wholePart(double value);
+// An expiry stored as "dd/MMM/yyyy" in another pattern ("MM/yyyy", "MMM yy"); empty without one.
+QString expiry(const QString& rgPgNo, const QString& pattern);
+
+// The challan reference of a line taken over from a challan, each a body
+// line: "DC No. : " and its number, " , DC Date : " and its date as
+// "dd-MM-yyyy", written when the line opens another challan than the last
+// one referred to and has a challan number.
+QStringList challanReference(const PrintLine& line, qint64& lastChallan);
+
+// Taxable values (quantity times rate less both line discounts) and taxes
+// of the lines per rate class: one class per rate given, in that order, and
+// with `other` a last class for every other rate.
+struct RateTotal {
+    double rate = 0;
+    bool other = false;
+    double taxable = 0, tax = 0;
+    bool any() const { return taxable > 0 || tax > 0; }
+};
+std::vector<RateTotal> rateTotals(const std::vector<PrintLine>& lines, const std::vector<double>& rates, bool other);
+// Plain sums over the lines: ExPUnit, and Disc1Val with Disc3Val.
+double lineTaxes(const std::vector<PrintLine>& lines);
+double lineDiscounts(const std::vector<PrintLine>& lines);
 
 // A long name: its first `first` characters, then pieces of `piece`
 // characters (the last one shorter), each on a continuation line.

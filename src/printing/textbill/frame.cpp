@@ -1,5 +1,6 @@
 #include "printing/textbill/frame.h"
 
+#include <algorithm>
 #include <map>
 #include <stdexcept>
 
@@ -31,14 +32,31 @@ public:
     QStringList run()
     {
         begin();
-        for (const PrintLine& line : m_doc.lines) {
-            const double amount = m_layout.body.lineAmount ? m_layout.body.lineAmount(line.item) : 0.0;
+        const Body& body = m_layout.body;
+        std::vector<const PrintLine*> order;
+        order.reserve(m_doc.lines.size());
+        for (const PrintLine& line : m_doc.lines)
+            order.push_back(&line);
+        if (body.byChallan)
+            std::stable_sort(order.begin(), order.end(), [](const PrintLine* a, const PrintLine* b) {
+                return a->item.LnkTrnId < b->item.LnkTrnId;
+            });
+        qint64 lastChallan = -1;
+        for (const PrintLine* line : order) {
+            ++m_serial;
+            if (body.before)
+                for (const QString& l : body.before(input(), *line, lastChallan))
+                    bodyLine(l);
+            const double amount = body.lineAmount ? body.lineAmount(line->item) : 0.0;
             Totals adds;
-            adds.qty = line.item.Qty;
-            adds.free = line.item.Qty1;
+            adds.qty = line->item.Qty;
+            adds.free = line->item.Qty1;
             adds.amount = amount;
-            writeBody(m_layout.body.lines(input(), line, amount), adds);
+            writeBody(body.lines(input(), *line, amount), adds);
         }
+        if (body.tail)
+            for (const QString& l : body.tail(input()))
+                bodyLine(l);
         return end();
     }
 
@@ -46,31 +64,35 @@ public:
     {
         m_record = &record;
         begin();
-        for (const BodyPiece& piece : body)
+        for (const BodyPiece& piece : body) {
+            ++m_serial;
             writeBody(piece.lines, piece.adds);
+        }
         return end();
     }
 
 private:
     BlockInput input() const
     {
-        return BlockInput{m_doc, m_company, m_kind, m_argument, m_totals, m_page, m_record};
+        return BlockInput{m_doc, m_company, m_kind, m_argument, m_totals, m_page, m_serial, m_record};
     }
 
     void begin()
     {
-        m_cap = capacity(m_layout, m_plan, m_margins);
-        m_breaking = m_plan.breaks && m_cap > 0;
         if (m_plan.topMargin)
-            margin(m_margins.top);
+            margin(m_margins.top, m_layout.topMarginLine);
+        const qsizetype before = m_out.size();
         write(m_plan.head);
+        m_cap = pageCapacity(int(m_out.size() - before));
+        m_breaking = m_plan.breaks && m_cap > 0;
     }
 
+    // The body lines of one document line: the line's totals go to the page
+    // of its first line.
     void writeBody(const QStringList& lines, const Totals& adds)
     {
         for (qsizetype i = 0; i < lines.size(); ++i) {
-            if (m_breaking && m_onPage >= m_cap)
-                pageBreak();
+            breakIfFull();
             if (i == 0) {
                 m_totals.qty += adds.qty;
                 m_totals.free += adds.free;
@@ -86,19 +108,48 @@ private:
 
     QStringList end()
     {
-        if (m_layout.body.trailing)
-            for (const QString& line : m_layout.body.trailing(input())) {
-                if (m_breaking && m_onPage >= m_cap)
-                    pageBreak();
-                m_out << line;
-                ++m_onPage;
-            }
-        fill(m_cap);
+        fill(m_cap, closingShortfall(m_cap));
         write(m_plan.afterBody);
         write(m_plan.closing);
         if (m_plan.bottomMargin)
-            margin(m_margins.bottom);
+            margin(m_margins.bottom, m_layout.marginLine);
         return m_out;
+    }
+
+    // A kind that reserves its head and page foot: a head whose lines vary
+    // with the document leaves the body what the page has beside it, so
+    // every page keeps its length.
+    bool reservesPage() const { return m_plan.reserved > 0 && bool(m_plan.carry); }
+
+    int pageCapacity(int headLines) const
+    {
+        if (!reservesPage() || m_plan.head.lines != kVaries)
+            return capacity(m_layout, m_plan, m_margins);
+        return m_layout.pageLength - m_margins.top - m_margins.bottom - headLines - m_plan.carry.lines;
+    }
+
+    // A closing block shorter than the page foot it stands for is preceded
+    // by as many more empty lines, so the bill ends at the foot of its page.
+    int closingShortfall(int cap) const
+    {
+        if (!reservesPage() || m_plan.closing.lines != kVaries || !m_plan.closing || cap <= 0
+            || m_plan.fill.to != Fill::To::Capacity)
+            return 0;
+        return std::max(0, m_plan.carry.lines - int(m_plan.closing.write(input()).size()));
+    }
+
+    // A page breaks when its body is full and any body line follows.
+    void breakIfFull()
+    {
+        if (m_breaking && m_onPage >= m_cap)
+            pageBreak();
+    }
+
+    void bodyLine(const QString& line)
+    {
+        breakIfFull();
+        m_out << line;
+        ++m_onPage;
     }
 
     void write(const Block& block)
@@ -122,42 +173,42 @@ private:
             m_kept.emplace(&block, lines);
     }
 
-    void margin(int lines)
+    void margin(int lines, const QString& text)
     {
         for (int i = 0; i < lines; ++i)
-            m_out << m_layout.marginLine;
+            m_out << text;
     }
 
     void pageBreak()
     {
         if (m_plan.pageMode == PageMode::RepeatedFoot) {
             write(m_plan.closing);
-            margin(m_margins.bottom);
+            margin(m_margins.bottom, m_layout.marginLine);
             ++m_page;
-            margin(m_margins.top);
+            margin(m_margins.top, m_layout.topMarginLine);
             write(m_plan.head);
             m_onPage = 0;
-            m_cap = resumeCapacity(m_layout, m_plan, m_margins);
-            return;
+        } else {
+            write(m_plan.carry);
+            margin(m_margins.bottom, m_layout.marginLine);
+            ++m_page;
+            margin(m_margins.top, m_layout.topMarginLine);
+            write(m_plan.resume);
+            write(m_plan.broughtForward);
+            m_onPage = 1;
         }
-        write(m_plan.carry);
-        margin(m_margins.bottom);
-        ++m_page;
-        margin(m_margins.top);
-        write(m_plan.resume);
-        write(m_plan.broughtForward);
-        m_onPage = 1;
-        m_cap = resumeCapacity(m_layout, m_plan, m_margins);
+        if (m_plan.resumeReserved != kSameReserved)
+            m_cap = resumeCapacity(m_layout, m_plan, m_margins);
     }
 
-    void fill(int cap)
+    void fill(int cap, int extra)
     {
-        int lines = 0;
+        int lines = extra;
         switch (m_plan.fill.to) {
         case Fill::To::Nothing:
             break;
         case Fill::To::Capacity:
-            lines = cap > 0 ? cap - m_onPage : 0;
+            lines += cap > 0 ? std::max(0, cap - m_onPage) : 0;
             break;
         case Fill::To::Lines:
             lines = m_plan.fill.lines - m_onPage;
@@ -177,6 +228,7 @@ private:
     Totals m_totals;
     int m_page = 1;
     int m_onPage = 0;
+    int m_serial = 0;
     int m_cap = 0;          // body lines of the current page
     bool m_breaking = false;
     const std::any* m_record = nullptr;

@@ -10,7 +10,10 @@
 // margin, the resume head and the B/F line open the next; in the repeated-foot
 // mode the closing block itself (with the totals so far) and the bottom
 // margin close it, the top margin and the head open the next. A capacity of 0 or
-// less gives no breaks and no fill. The frame keeps the running totals and
+// less gives no breaks and no fill. Where a kind's head or closing block
+// writes fewer lines for some documents (a party without an address row),
+// the body or the fill takes the lines left, so the pages keep their length.
+// The frame keeps the running totals and
 // hands them to every block; each block writes exactly the lines it
 // declares, which is what keeps every page of a breaking bill at its length.
 // Rendering is pure: the document has been read, nothing here can fail but a
@@ -50,6 +53,7 @@ struct BlockInput {
     int argument = 0;        // the format number, for layouts that take one
     const Totals& totals;
     int page = 1;            // the page being closed or begun
+    int serial = 0;          // for a line's body lines: its place in print order, from 1
     // The document of a family that prints no item document (a voucher),
     // handed to renderPieces; null for an item document.
     const std::any* record = nullptr;
@@ -74,12 +78,20 @@ using ItemLines = std::function<QStringList(const BlockInput&, const PrintLine&,
 
 // Body lines after the last document line (a tax summary): counted and
 // broken like the item lines.
-using TrailingLines = std::function<QStringList(const BlockInput&)>;
 
 struct Body {
     double (*lineAmount)(const itemdocs::ItemLine&) = nullptr;
     ItemLines lines;
-    TrailingLines trailing;
+    // The lines print by the challan they came from (LnkTrnId), then in line order.
+    bool byChallan = false;
+    // Body lines written before a line's item line (a challan reference),
+    // given the challan last referred to, which they may change. They count
+    // and break like every body line; the line's totals go to the page of its
+    // item line.
+    std::function<QStringList(const BlockInput&, const PrintLine&, qint64& lastChallan)> before;
+    // Body lines after the last document line (a tax table), counted and
+    // breaking like every body line.
+    std::function<QStringList(const BlockInput&)> tail;
 };
 
 // Empty lines after the last body line.
@@ -122,7 +134,8 @@ struct KindPlan {
 
 struct FrameLayout {
     int pageLength = 36;
-    QString marginLine;  // what each margin line holds (empty, or a lone character 18)
+    QString marginLine;     // what each bottom-margin line holds (empty, or a lone character 18)
+    QString topMarginLine;  // what each top-margin line holds (empty unless the layout says)
     Body body;
 };
 

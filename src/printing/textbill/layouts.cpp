@@ -17,7 +17,10 @@ const KindPlan* Layout::plan(int kind) const
 
 std::vector<const Layout*> allLayouts()
 {
-    std::vector<const Layout*> all{&vevarecy::mdlBillPrintDb(), &vevarecy::mdlBill8X6()};
+    std::vector<const Layout*> all{&vevarecy::mdlBillPrintDb(), &vevarecy::mdlBill8X6(),    &vevarecy::mdlCntr8X6Ph(),
+            &vevarecy::mdlPemrose8X6(),  &vevarecy::mdlKestro8X6(),  &vevarecy::mdlKestro5X6(),
+            &vevarecy::MdlAmberlo(),     &vevarecy::mdlDulmarGen(),  &vevarecy::mdlDulmarDC(),
+            &vevarecy::mdlDulmarCash(),  &vevarecy::mdlSorvene(),    &vevarecy::mdlLintro()};
     for (const Layout* l : condensed::layouts())
         all.push_back(l);
     return all;

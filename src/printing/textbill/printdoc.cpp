@@ -1,7 +1,12 @@
 #include "printing/textbill/printdoc.h"
 
+#include "common/context.h"
 #include "common/printsettings.h"
+#include "platform/db/value.h"
+#include "services/balances/balances.h"
 #include "services/itemdocs/reader.h"
+
+#include <cmath>
 
 #include <map>
 #include <set>
@@ -10,21 +15,49 @@ namespace vv::printing::textbill {
 
 namespace {
 
-void readParty(db::Connection& mst, PrintDoc& d)
+// The party printed: the bill's account, or for a cash bill of a layout that
+// asks for it the party chosen on the bill.
+qint64 readParty(db::Connection& mst, PrintDoc& d, const ReadNeeds& needs)
 {
-    const qint64 id = d.header.Act1Id;
+    PrintParty& p = d.party;
+    p.cash = IsActGrpType(&mst, long(d.header.Act1Id), QStringLiteral("'CASH'"));
+    const qint64 id = p.cash && needs.cashPartyFromCnt ? d.header.CNTId : d.header.Act1Id;
     const db::Recordset rs = mst.query(
-        QStringLiteral("Select a.ActName, t.ActId, t.MAdd1, t.MAdd2, t.MCity, t.MPin from (Select ? as Id) k "
+        QStringLiteral("Select a.ActName, t.ActId, t.MAdd1, t.MAdd2, t.MAdd3, t.MCity, t.MPin, t.BSTNo, t.CSTNo, "
+                       "t.ExRegNo from (Select ? as Id) k "
                        "left join ActMst a on a.ActId = k.Id left join ActDet t on t.ActId = k.Id"),
         {id});
-    PrintParty& p = d.party;
     p.name = rs.field(0, 0).toString();
     p.hasDetail = !rs.field(0, 1).isNull();
     p.add1 = rs.field(0, 2).toString();
     p.add2 = rs.field(0, 3).toString();
-    p.city = rs.field(0, 4).toString();
-    p.pin = rs.field(0, 5).toString();
-    p.cash = IsActGrpType(&mst, long(id), QStringLiteral("'CASH'"));
+    p.add3 = rs.field(0, 4).toString();
+    p.city = rs.field(0, 5).toString();
+    p.pin = rs.field(0, 6).toString();
+    p.bstNo = rs.field(0, 7).toString();
+    p.cstNo = rs.field(0, 8).toString();
+    p.exRegNo = rs.field(0, 9).toString();
+    return id;
+}
+
+void readBalance(db::Connection& year, PrintDoc& d, qint64 partyId, const ReadNeeds& needs)
+{
+    const qint64 id = needs.balance == ReadNeeds::Balance::Party ? partyId : d.header.CNTId;
+    const Context& c = ctx();
+    const double b = balances::accountBalance(year, id, d.header.DocDate, QStringLiteral("CL"), c.gNewId, c.gYearId,
+                                              int(d.header.CostId));
+    d.balance = std::round(b * 100.0) / 100.0;
+}
+
+void readDoctor(db::Connection& mst, PrintDoc& d)
+{
+    const qint64 id = qint64(db::leadingNumber(d.header.IssTime));
+    if (id == 0) {
+        d.doctor = d.header.VehNo;
+        return;
+    }
+    const db::Recordset rs = mst.query(QStringLiteral("Select ActName from ActMst where ActId = ?"), {id});
+    d.doctor = rs.empty() ? QString() : rs.field(0, 0).toString();
 }
 
 QString idList(const std::set<qint64>& ids)
@@ -76,6 +109,7 @@ void readNames(db::Connection& mst, PrintDoc& d)
         if (const auto it = names.find(l.item.PrdId); it != names.end()) {
             l.name = it->second.name;
             l.parts = it->second.parts;
+            l.product = true;
         }
         if (const auto it = unitNames.find(l.item.UnitId); it != unitNames.end()) {
             l.unit = it->second.first;
@@ -131,11 +165,19 @@ std::optional<PrintDoc> readPrintDoc(db::Connection& year, db::Connection& mst, 
     PrintDoc d;
     d.lines.reserve(doc->lines.size());
     for (itemdocs::ItemLine& l : doc->lines)
-        d.lines.push_back(PrintLine{std::move(l), {}, {}, {}, {}, {}, {}});
+    {
+        PrintLine p;
+        p.item = std::move(l);
+        d.lines.push_back(std::move(p));
+    }
     doc->lines.clear();
     d.header = std::move(*doc);
-    readParty(mst, d);
+    const qint64 partyId = readParty(mst, d, needs);
     readNames(mst, d);
+    if (needs.balance != ReadNeeds::Balance::None)
+        readBalance(year, d, partyId, needs);
+    if (needs.doctor)
+        readDoctor(mst, d);
     if (needs.challans)
         readChallans(year, d);
     if (needs.patient)

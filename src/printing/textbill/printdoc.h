@@ -28,14 +28,15 @@ struct PrintLine {
     // The challan the line came from (LnkTrnId), when the layout reads it.
     QString challanNo;            // DocPref & DocNo
     QDate challanDate;
+    bool product = false;         // the product has a PrdMst row
 };
 
 struct PrintParty {
     QString name;          // ActMst.ActName; empty when the account is gone
     bool hasDetail = false;  // an ActDet row exists
-    QString add1, add2, city, pin;
-    QString add3;          // read for the contact (ReadNeeds::contact)
-    bool cash = false;     // the account's group is of type "CASH"
+    QString add1, add2, add3, city, pin;
+    QString bstNo, cstNo, exRegNo;  // the party's registrations (ExRegNo: its drug licence)
+    bool cash = false;     // the bill's account (Act1Id) is of a group of type "CASH"
 };
 
 struct PrintPatient {
@@ -60,6 +61,8 @@ struct PrintDoc {
     QString preparedBy;        // the user who saved it: "Super User" for -1, "" for an id without a row
     QString creditText;        // the installation's credit line ("BillCreditText"), "" unless set
     QTime printedAt;           // the time of the print
+    double balance = 0;  // the ledger balance the layout asked for, rounded to two decimals
+    QString doctor;      // the doctor the layout asked for
 };
 
 // What a layout prints beyond the document, its lines and the party.
@@ -70,6 +73,14 @@ struct ReadNeeds {
     bool account = false;
     bool preparedBy = false;
     bool creditText = false;
+    // A cash bill (its Act1Id of a cash group) is printed for the party chosen on it, CNTId.
+    bool cashPartyFromCnt = false;
+    // The closing balance ("CL") at DocDate in the bill's cost centre, of the
+    // party printed or of CNTId.
+    enum class Balance { None, Party, Cnt };
+    Balance balance = Balance::None;
+    // The doctor: the account whose id IssTime leads with, or VehNo when it leads with no id.
+    bool doctor = false;
 };
 
 // The document of that id; nullopt when it is gone.

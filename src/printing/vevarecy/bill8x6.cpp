@@ -14,18 +14,7 @@ namespace vv::printing::vevarecy {
 
 using namespace textbill;
 
-const QString& vatDeclaration()
-{
-    static const QString text =
-        QStringLiteral("I /We hereby certify that my/our registration certificate under ")
-        + QStringLiteral("the Maharashtra Value Added Tax Act 2005 is in force on the date ")
-        + QStringLiteral("on which the sale of goods specified in this Tax Invoice made by me/us ")
-        + QStringLiteral("and that the transaction of sale covered by this tax invoice has been ")
-        + QStringLiteral("effected by me/us and it shall be accounted for in the turnover of sales ")
-        + QStringLiteral("while filling of return and the due tax. If any, payable on the sale has ")
-        + QStringLiteral("been paid or shall be paid.");
-    return text;
-}
+const QString& vatDeclaration() { return vatDeclarationText(); }
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include "common/context.h"
 #include "common/libnum.h"
 #include "common/libprint.h"
+#include "services/balances/balances.h"
 #include "printing/textbill/fields.h"
 
 #include <cmath>
@@ -245,16 +246,253 @@ QString carryLine(const CarryShape& s, const QString& caption, const Totals& t)
     line.text(kCondensed).r(s.caption, caption).r(s.qty, amt(t.qty));
     if (s.free > 0)
         line.blanks(1).r(s.free, amt(t.free));
-    return line.blanks(s.gap).r(s.amount, amt(t.amount));
+    line.blanks(s.gap);
+    if (s.amountInNormal)
+        line.text(kNormal);
+    return line.r(s.amount, amt(t.amount));
 }
 
 QStringList pageFoot(const BlockInput& in, const CarryShape& shape)
 {
-    QStringList out{kNormal + rule(80), carryLine(shape, QStringLiteral(" C/F "), in.totals), kNormal + rule(80)};
+    QStringList out{kNormal + rule(shape.ruleWidth), carryLine(shape, shape.carryCaption, in.totals),
+                    kNormal + rule(shape.ruleWidth)};
     for (int i = 0; i < shape.emptyLines; ++i)
         out << QString();
     out << kCondensed + Spc(45) + R(57, QStringLiteral("Page No ") + QString::number(in.page)) + kNormal;
     return out;
+}
+
+QString partsName(const PrintLine& l)
+{
+    if (!l.product)
+        return QString();
+    return l.parts[0] + u'-' + l.parts[1] + u'-' + l.parts[2];
+}
+
+QString namedParts(const PrintLine& l, const QString& separator)
+{
+    if (!l.product)
+        return QString();
+    QString name = l.parts[0];
+    for (const size_t i : {size_t(1), size_t(2), size_t(4)})
+        if (!l.parts[i].isEmpty())
+            name += separator + l.parts[i];
+    return name;
+}
+
+QString maker(const PrintLine& l, int width) { return l.product ? l.parts[3].left(width) : QString(); }
+
+double invoiceNet(const BlockInput& in)
+{
+    const itemdocs::ItemDoc& h = in.doc.header;
+    return goodsNet(in) + h.TOTVal + h.RoundUp;
+}
+
+QStringList companyAndParty(const BlockInput& in)
+{
+    const Context& c = in.company;
+    const PrintDoc& d = in.doc;
+    const PrintParty& p = d.party;
+    const QString city = u' ' + L(32, companyCity(c));
+    const QString phone = u' ' + L(32, companyPhone(c));
+    const QString licence = kNormal + u' ' + kCondensed + L(58, QStringLiteral("DL No.: ") + c.gExRegNo) + u' ';
+    const QString dispatch = L(30, QStringLiteral("DEL/TRP.: ") + d.header.DispThrough);
+    if (!p.hasDetail)
+        return {city, phone, u' ' + kCondensed + L(58, c.gSstNo + u' ' + c.gCstNo), licence + Spc(30) + dispatch};
+    return {city + QStringLiteral("  ") + L(45, p.add2), phone + QStringLiteral("  ") + L(45, p.city),
+            u' ' + kCondensed + L(58, c.gCstNo + u' ' + c.gSstNo) + u' '
+                + L(75, QStringLiteral("B.S.T. No.: ") + p.bstNo + QStringLiteral("  C.S.T. No.: ") + p.cstNo) + u' ',
+            licence + L(30, QStringLiteral("DL No.: ") + p.exRegNo) + dispatch};
+}
+
+QString productHeading(const QString& taxCaption)
+{
+    const QString b(u' ');
+    return kCondensed + b + L(5, QStringLiteral("Sr No")) + b + L(6, QStringLiteral("Mfg")) + b
+           + L(40, QStringLiteral("Product")) + b + L(5, QStringLiteral("Pack")) + b + L(12, QStringLiteral("Batch No"))
+           + b + L(8, QStringLiteral("Exp.Date")) + b + R(8, QStringLiteral("MRP")) + b + R(6, QStringLiteral("Qty")) + b
+           + R(6, QStringLiteral("Free")) + b + R(8, QStringLiteral("Rate")) + b + R(6, taxCaption) + b
+           + R(10, QStringLiteral("Amount"));
+}
+
+QStringList productLines(const BlockInput& in, const PrintLine& l, double amount)
+{
+    const itemdocs::ItemLine& i = l.item;
+    const WrappedName name = wrapName(namedParts(l, QStringLiteral(" ")), 40, 38);
+    Line line;
+    line.text(kCondensed).blanks(1).r(5, QString::number(in.serial) + u' ').blanks(1).l(6, maker(l, 6)).blanks(1)
+        .l(40, name.first).blanks(1).l(5, l.unit.left(5));
+    // Without a product row the batch stands one column to the left.
+    if (l.product)
+        line.blanks(2).l(11, i.RgEntNo.left(10));
+    else
+        line.blanks(1).l(12, i.RgEntNo.left(10));
+    line.blanks(1)
+        .l(8, expiry(i.RgPgNo, QStringLiteral("MM/yyyy")))
+        .r(9, amt(i.MRPRate))
+        .blanks(1)
+        .r(6, wholePart(i.Qty))
+        .blanks(1)
+        .r(6, wholePart(i.Qty1))
+        .blanks(1)
+        .r(8, amt(i.Rate))
+        .blanks(1)
+        .r(6, plainNumber(i.ExRate) + u'%')
+        .blanks(1)
+        .r(10, amt(amount));
+    QStringList out{line};
+    for (const QString& piece : name.pieces)
+        out << Line().blanks(16).l(38, piece);
+    return out;
+}
+
+QStringList taxTable(const std::vector<RateTotal>& classes, const QStringList& labels)
+{
+    bool any = false;
+    for (const RateTotal& t : classes)
+        any = any || t.any();
+    if (!any)
+        return {};
+    QStringList out{Spc(5) + rule(37), Spc(5) + QStringLiteral("  Tax ") + R(15, QStringLiteral("Basic Value")) + u' '
+                                           + R(15, QStringLiteral("Tax Amt"))};
+    for (size_t k = 0; k < classes.size(); ++k)
+        if (classes[k].any())
+            out << Spc(5) + labels[qsizetype(k)] + u' ' + R(15, amt(classes[k].taxable)) + u' '
+                       + R(15, amt(classes[k].tax));
+    return out;
+}
+
+QString jurisdictionLine(const Context& c)
+{
+    return QStringLiteral("  ") + kCondensed
+           + L(45, QStringLiteral("Subject to ") + c.gCompCity + QStringLiteral(" Jurisdiction")) + QStringLiteral("  ")
+           + kNormal + R(50, c.gCompName + QStringLiteral("  "));
+}
+
+QStringList declarationLines(const QString& d)
+{
+    QStringList out;
+    for (const auto& [from, count] : {std::pair{1, 129}, std::pair{130, 132}, std::pair{262, 131}, std::pair{393, 130}})
+        out << kCondensed + QStringLiteral("  ") + L(132, Mid(d, from, count));
+    return out;
+}
+
+QStringList taxSummaryFoot(const BlockInput& in, bool withBalance, bool blanksBeforeName)
+{
+    const Context& c = in.company;
+    const itemdocs::ItemDoc& h = in.doc.header;
+    const double tax = lineTaxes(in.doc.lines);
+    const double disc = lineDiscounts(in.doc.lines);
+    // The net is the amount the footer prints, rounded as printed.
+    const double net = amt(invoiceNet(in) + tax - disc).toDouble();
+    const QString words = netInWords(net);
+    QString amountLine = QStringLiteral("  Amount: ") + L(45, words.left(45));
+    if (withBalance)
+        amountLine += QStringLiteral(" Total bal: ") + FmtDrCr(in.doc.balance);
+    const QString name = blanksBeforeName ? QStringLiteral("  ") + c.gCompName : c.gCompName + QStringLiteral("  ");
+    return QStringList{kNormal + rule(80),
+                       Line()
+                           .text(kNormal)
+                           .blanks(1)
+                           .l(10, QStringLiteral("Discount"))
+                           .text(QStringLiteral(": "))
+                           .r(10, amt(disc))
+                           .blanks(2)
+                           .l(4, taxWord(h.STaxType))
+                           .text(kCondensed)
+                           .text(QStringLiteral("             :"))
+                           .text(kNormal)
+                           .r(10, amt(tax + h.STaxVal + h.TOTVal))
+                           .blanks(1)
+                           .text(kCondensed)
+                           .r(8, QStringLiteral("  Total:  "))
+                           .r(6, wholePart(in.totals.qty))
+                           .blanks(1)
+                           .r(6, wholePart(in.totals.free))
+                           .blanks(17)
+                           .r(10, amt(in.totals.amount)),
+                       kNormal + u' ' + L(12, QStringLiteral("Add Other : ")) + R(10, amt(h.AddOthVal))
+                           + QStringLiteral("  ") + L(12, QStringLiteral("Less Other: "))
+                           + R(10, amt(h.DiscVal + h.LessOthVal)) + QStringLiteral("  ")
+                           + L(12, QStringLiteral("Net Amount: ")) + R(10, amt(net)),
+                       kNormal + rule(80),
+                       amountLine,
+                       QStringLiteral("  ") + L(76, Mid(words, 46, 76)),
+                       QStringLiteral("  ") + kCondensed
+                           + L(45, QStringLiteral("Subject to ") + c.gCompCity + QStringLiteral(" Jurisdiction"))
+                           + QStringLiteral("  ") + kNormal + R(50, name),
+                       rule(80)}
+           + declarationLines(creditedDeclaration(c.gBillCreditText));
+}
+
+std::vector<KindPlan> familyPlans(const Family& f)
+{
+    const CarryShape carryShape = f.carry;
+    const CarryShape bfShape = f.broughtForward;
+    const Block carry{QStringLiteral("PageBreakSI"), [carryShape](const BlockInput& in) { return pageFoot(in, carryShape); },
+                      4 + carryShape.emptyLines};
+    const Block broughtForward{QStringLiteral("PageBreakSI"),
+                               [bfShape](const BlockInput& in) {
+                                   return QStringList{carryLine(bfShape, QStringLiteral(" B/F "), in.totals)};
+                               },
+                               1};
+    auto head = [](const char* name, QStringList (*fn)(const BlockInput&, const QString&), QString columns) {
+        return Block{QString::fromLatin1(name), [fn, columns](const BlockInput& in) { return fn(in, columns); },
+                     kVaries};
+    };
+    const Block goodsFoot{QStringLiteral("PrintDCFooter"),
+                          [](const BlockInput& in) { return footGoods(in, GoodsTotalLine::Reference); }, 15};
+
+    std::vector<KindPlan> plans;
+    KindPlan sale;
+    sale.kinds = f.breakingSales;
+    sale.reserved = f.reserved;
+    sale.topMargin = sale.bottomMargin = true;
+    sale.head = f.saleHead;
+    sale.closing = f.saleFoot;
+    sale.fill = Fill{Fill::To::Capacity, 0};
+    sale.breaks = true;
+    sale.carry = carry;
+    sale.resume = f.saleHead;
+    sale.broughtForward = broughtForward;
+    if (!sale.kinds.empty())
+        plans.push_back(sale);
+
+    KindPlan other = sale;
+    other.kinds = f.otherSales;
+    other.breaks = false;
+    if (!other.kinds.empty())
+        plans.push_back(other);
+
+    KindPlan purchase;
+    purchase.kinds = {8};
+    purchase.bottomMargin = true;
+    purchase.head = head("PrintPurHeader", headPurchase, f.plainColumns);
+    purchase.closing = f.saleFoot;
+    purchase.fill = sale.fill;
+    plans.push_back(purchase);
+
+    KindPlan salesReturn = purchase;
+    salesReturn.kinds = {11};
+    salesReturn.head = head("PrintSRHeader", headSalesReturn, f.plainColumns);
+    salesReturn.breaks = true;
+    salesReturn.carry = carry;
+    salesReturn.resume = f.returnResume ? f.returnResume : f.saleHead;
+    salesReturn.broughtForward = broughtForward;
+    plans.push_back(salesReturn);
+
+    KindPlan goods;
+    goods.kinds = {9};
+    goods.head = head("PrintGRNHeader", headGoodsReceived, f.plainColumns);
+    goods.closing = goodsFoot;
+    goods.fill = sale.fill;
+    plans.push_back(goods);
+
+    KindPlan challan = goods;
+    challan.kinds = {10};
+    challan.head = head("PrintDCHeader", headChallan, f.challanColumns);
+    plans.push_back(challan);
+    return plans;
 }
 
 } // namespace vv::printing::vevarecy

@@ -6,6 +6,7 @@
 // company head and terms footer, and the page foot with its C/F and B/F
 // lines. A block writes exactly the lines its table lists.
 
+#include "printing/textbill/fields.h"
 #include "printing/textbill/frame.h"
 
 #include <QString>
@@ -69,6 +70,9 @@ QStringList printFooter(const BlockInput& in);
 struct CarryShape {
     int caption, qty, free, gap, amount;  // free 0: no free quantity
     int emptyLines;                      // between the rules and the page number
+    int ruleWidth = 80;                  // the two rules of the page foot
+    bool amountInNormal = false;         // character 18 before the amount
+    QString carryCaption = QStringLiteral(" C/F ");
 };
 // character 15, the caption right-aligned, the totals.
 QString carryLine(const CarryShape& shape, const QString& caption, const textbill::Totals& t);
@@ -77,5 +81,59 @@ QStringList pageFoot(const BlockInput& in, const CarryShape& shape);
 
 // The net amount in words as the footers print it (nothing added after it).
 QString netInWords(double net);
+
+// ---- pieces of the compact tax-invoice heads and footers ----
+// The names the compact heads print for a line's product: its part lists 1,
+// 2 and 3 joined by dashes (the dashes stay where a part is unnamed), and
+// the maker of part list 4 cut to the width; both empty without a product row.
+QString partsName(const textbill::PrintLine& line);
+// Part list 1, then 2, 3 and 5 where named, each after the separator.
+QString namedParts(const textbill::PrintLine& line, const QString& separator);
+QString maker(const textbill::PrintLine& line, int width);
+// The net of the tax-invoice footers: goods less discount, plus tax, other
+// additions, turnover tax and rounding, less other deductions.
+double invoiceNet(const BlockInput& in);
+// The four lines after the invoice's second head line: the company's city,
+// phone, registrations and drug licence, beside the party's second address
+// line, city, registrations and licence when it has an address row.
+QStringList companyAndParty(const BlockInput& in);
+// The 132-column heading of the product-list layouts, its tax column captioned as given.
+QString productHeading(const QString& taxCaption);
+// A document line of the product-list layouts (serial, maker, product, pack,
+// batch, expiry, MRP, whole quantities, rate, tax rate, gross amount), and
+// its continuation lines of 16 blanks and 38 characters.
+QStringList productLines(const BlockInput& in, const textbill::PrintLine& line, double amount);
+// The tax table after the last line: a rule, its heading and a row for each
+// class with an amount (labels in the order of the classes).
+QStringList taxTable(const std::vector<textbill::RateTotal>& classes, const QStringList& labels);
+// The invoice footer with the tax summary of the Dulmar and Sorvene bills (12
+// lines): the ledger balance after the words unless left out, the company
+// name with its two blanks after it or before it.
+QStringList taxSummaryFoot(const BlockInput& in, bool withBalance, bool blanksBeforeName);
+// Two blanks, the jurisdiction in 45 condensed columns, two blanks and the
+// company name with its two blanks in 50 normal columns.
+QString jurisdictionLine(const Context& c);
+// Character 15, two blanks and each piece of the declaration in 132: characters 1 to 129, 130 to 261,
+// 262 to 392 and 393 on (at most 130).
+QStringList declarationLines(const QString& declaration);
+
+// ---- the kinds of a vevarecy layout ----
+// What the plans of a layout are made of: the tax-invoice head and footer of
+// the sale kinds with the lines they reserve, the family heads of the other
+// kinds with their column headings, the goods footer, the page foot.
+struct Family {
+    std::vector<int> breakingSales{93, 210};  // the sale kinds that break pages
+    std::vector<int> otherSales{12};          // the sale kinds that never do
+    int reserved = 0;                         // head and foot lines of the sale kinds
+    textbill::Block saleHead;
+    textbill::Block saleFoot;
+    // The head of the continuation pages of a sales return (the sale head by default).
+    textbill::Block returnResume;
+    QString plainColumns;    // heading of the goods-received note, purchase voucher and sales return
+    QString challanColumns;  // heading of the delivery challan
+    CarryShape carry;
+    CarryShape broughtForward;
+};
+std::vector<textbill::KindPlan> familyPlans(const Family& f);
 
 } // namespace vv::printing::vevarecy

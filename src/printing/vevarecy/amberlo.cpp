@@ -1,0 +1,149 @@
+// MdlAmberlo, format "7": the compact tax invoice with the due date, the
+// licence numbers of company and party, the maker and part-list name of each
+// product and the declaration in four condensed lines. It prints the
+// wholesale sale (93, breaking pages) and the purchase return (12); a retail
+// sale is no kind of this layout. A sale reserves 11 head and 12 foot lines.
+
+#include "common/context.h"
+#include "common/libnum.h"
+#include "printing/textbill/fields.h"
+#include "printing/vevarecy/blocks.h"
+#include "printing/vevarecy/vevarecy.h"
+
+namespace vv::printing::vevarecy {
+
+using namespace textbill;
+
+namespace {
+
+QString heading()
+{
+    const QString b(u' ');
+    return kCondensed + b + L(5, QStringLiteral("Sr No")) + b + L(6, QStringLiteral("MFR BY")) + b
+           + L(40, QStringLiteral("Medicine Name")) + b + L(5, QStringLiteral("Unit")) + b
+           + L(12, QStringLiteral("Batch No")) + b + L(9, QStringLiteral("Exp.Date")) + b
+           + R(9, QStringLiteral("MRP Rate")) + b + R(6, QStringLiteral("Qty")) + b + R(6, QStringLiteral("Free")) + b
+           + R(8, QStringLiteral("Rate")) + b + R(6, QStringLiteral("Tax")) + b + R(10, QStringLiteral("Amount"));
+}
+
+QStringList head(const BlockInput& in)
+{
+    const Context& c = in.company;
+    const itemdocs::ItemDoc& h = in.doc.header;
+    QStringList out{rule(80),
+                    kDoubleWidth + kCondensed + u' ' + L(45, c.gCompName) + L(12, QStringLiteral("TAX INVOICE")),
+                    kNormal + u' ' + L(32, c.gCompAdd1) + QStringLiteral("  ")
+                        + L(24, QStringLiteral("Inv. No:") + h.DocPref + QString::number(h.DocNo)) + u' '
+                        + L(20, QStringLiteral("Bill Date:") + dmy(h.DocDate)),
+                    u' ' + L(32, c.gCompAdd2) + QStringLiteral("  ") + L(27, QStringLiteral("Name: ") + in.doc.party.name)
+                        + u' ' + L(17, QStringLiteral("Due Dt:") + dmy(dueDate(h.DocDate, h.DueDays)))};
+    out << companyAndParty(in) << kNormal + rule(80) << heading() << kNormal + rule(80);
+    return out;
+}
+
+QStringList itemLines(const BlockInput&, const PrintLine& l, double amount)
+{
+    const itemdocs::ItemLine& i = l.item;
+    const WrappedName name = wrapName(partsName(l), 40, 38);
+    QStringList out{Line()
+                        .text(kCondensed)
+                        .blanks(1)
+                        .r(5, QString::number(i.SrNo) + u' ')
+                        .blanks(1)
+                        .l(6, maker(l, 6))
+                        .blanks(1)
+                        .l(40, name.first)
+                        .blanks(1)
+                        .l(5, l.unit.left(5))
+                        .blanks(1)
+                        .l(12, i.RgEntNo.left(12))
+                        .blanks(1)
+                        .l(9, expiry(i.RgPgNo, QStringLiteral("MMM/yyyy")))
+                        .blanks(1)
+                        .r(9, amt(i.MRPRate))
+                        .blanks(1)
+                        .r(6, amt(i.Qty))
+                        .blanks(1)
+                        .r(6, amt(i.Qty1))
+                        .blanks(1)
+                        .r(8, amt(i.Rate))
+                        .blanks(1)
+                        .r(6, plainNumber(i.ExRate) + u'%')
+                        .blanks(1)
+                        .r(10, amt(amount))};
+    for (const QString& piece : name.pieces)
+        out << Line().blanks(16).l(38, piece);
+    return out;
+}
+
+QStringList foot(const BlockInput& in)
+{
+    const Context& c = in.company;
+    const itemdocs::ItemDoc& h = in.doc.header;
+    const QString caption = h.STaxType.trimmed() == QLatin1String("1") ? QStringLiteral("Total VAT ") : taxWord(h.STaxType);
+    double discount = h.DiscVal, tax = h.STaxVal + h.TOTVal;
+    for (const PrintLine& l : in.doc.lines) {
+        discount += l.item.Disc1Val;
+        tax += l.item.ExPUnit;
+    }
+    const double net = invoiceNet(in);
+    const QString words = netInWords(net);
+    return QStringList{kNormal + rule(80),
+                       Line()
+                           .text(kNormal)
+                           .blanks(1)
+                           .l(10, QStringLiteral("Discount"))
+                           .text(QStringLiteral(": "))
+                           .r(10, amt(discount))
+                           .blanks(2)
+                           .l(10, caption)
+                           .text(QStringLiteral(": "))
+                           .r(10, amt(tax))
+                           .blanks(1)
+                           .text(kCondensed)
+                           .r(10, QStringLiteral("  Item :  "))
+                           .r(8, amt(in.totals.qty))
+                           .blanks(1)
+                           .r(6, amt(in.totals.free))
+                           .blanks(17)
+                           .r(10, amt(in.totals.amount)),
+                       kNormal + u' ' + L(12, QStringLiteral("Add Other : ")) + R(10, amt(h.AddOthVal))
+                           + QStringLiteral("  ") + L(12, QStringLiteral("Less Other: ")) + R(10, amt(h.LessOthVal))
+                           + QStringLiteral("  ") + L(12, QStringLiteral("Net Amount: ")) + R(10, amt(net)),
+                       kNormal + rule(80),
+                       QStringLiteral("  Amount Chargable (In Words) : ") + L(47, words.left(45)),
+                       QStringLiteral("  ") + L(76, Mid(words, 46, 76)),
+                       jurisdictionLine(c),
+                       rule(80)}
+           + declarationLines(vatDeclaration());
+}
+
+Layout build()
+{
+    Layout l;
+    l.name = QStringLiteral("MdlAmberlo");
+    l.file = QStringLiteral("Amberlo.txt");
+    l.frame.marginLine = kNormal;
+    l.frame.body = Body{amountWithTaxLessDisc2, itemLines};
+    Family f;
+    f.breakingSales = {93};
+    f.reserved = 11 + 12;
+    f.saleHead = Block{QStringLiteral("PrintRHeadS"), head, 11, true};
+    f.saleFoot = Block{QStringLiteral("PrintFooter"), foot, 12};
+    f.plainColumns = plainHeading(4, 14, 14);
+    f.challanColumns = condensedHeading();
+    f.carry = CarryShape{92, 6, 6, 17, 10, 8};
+    f.broughtForward = f.carry;
+    l.plans = familyPlans(f);
+    return l;
+}
+
+} // namespace
+
+const Layout& MdlAmberlo()
+{
+    static const Layout layout = build();
+    return layout;
+}
+
+} // namespace vv::printing::vevarecy
