@@ -32,8 +32,8 @@ bench::StockYear& year()
         s.year->execute("PRAGMA synchronous=FULL");
         s.masters->execute("PRAGMA synchronous=FULL");
         // As the program opens a company's working files.
-        s.year->keepJournalSpare();
-        s.masters->keepJournalSpare();
+        s.year->useAsWorkingFile();
+        s.masters->useAsWorkingFile();
         db::Connection& m = *s.masters;
         m.execute("INSERT OR REPLACE INTO ActGrpMst (ActGrpId, NewId, ActGrpName, ActGrpType) VALUES (100, 1, 'Debtors', 'PRTY')");
         m.execute("INSERT OR REPLACE INTO ActMst (ActId, NewId, ActName, ActGrpId) VALUES (10, 1, 'Party', 100)");

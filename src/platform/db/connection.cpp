@@ -13,6 +13,10 @@ namespace vv::db {
 namespace {
 constexpr size_t kCacheSize = 64;
 
+// A working file's journal, kept between transactions, is cut back to this
+// after a larger one: an ordinary save journals far less.
+constexpr const char* kJournalLimit = "4194304";
+
 QString sqliteMessage(sqlite3* db) { return QString::fromUtf8(sqlite3_errmsg(db)); }
 } // namespace
 
@@ -110,9 +114,19 @@ void Connection::configure(int busyTimeoutMs)
     registerJetFunctions(m_db);
 }
 
-void Connection::keepJournalSpare()
+void Connection::useAsWorkingFile()
 {
-    db::keepJournalSpare(sqlite3_db_filename(m_db, "main"));
+    auto set = [&](const QString& sql, const QString& wanted) {
+        const Recordset rs = query(sql);
+        const QString got = rs.empty() ? QString() : rs.field(0, 0).toString();
+        if (got.compare(wanted, Qt::CaseInsensitive) != 0)
+            throw Error(Error::Kind::Other, SQLITE_ERROR,
+                        QStringLiteral("The file '%1' could not be set up for saving (%2 gave \"%3\").")
+                            .arg(m_path, sql, got),
+                        sql);
+    };
+    set(QStringLiteral("PRAGMA journal_mode=PERSIST"), QStringLiteral("persist"));
+    set(QStringLiteral("PRAGMA journal_size_limit=") + QLatin1String(kJournalLimit), QLatin1String(kJournalLimit));
 }
 
 Connection::~Connection()

@@ -57,9 +57,12 @@ public:
     void detach(const QString& alias);
 
     bool inTransaction() const;
-    // The file keeps its finished journal as a spare for the next
-    // transaction (see keepJournalSpare): for a company's working files.
-    void keepJournalSpare();
+    // For a company's working files, which every save writes: the journal is
+    // kept between transactions, its header zeroed and synced at each commit
+    // (journal_mode=PERSIST, synchronous=FULL), and cut back to 4 MiB after a
+    // larger transaction. Creating, growing and deleting a journal on every
+    // save would cost more than the save.
+    void useAsWorkingFile();
     bool tableExists(const QString& table);
     bool columnExists(const QString& table, const QString& column);
 

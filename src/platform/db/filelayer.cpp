@@ -1,16 +1,8 @@
 #include "platform/db/filelayer.h"
 
-#include <atomic>
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <mutex>
 #include <sqlite3.h>
-#include <string>
-#include <sys/stat.h>
-#include <unistd.h>
-#include <unordered_set>
 
 namespace vv::db {
 
@@ -22,9 +14,6 @@ constexpr int kGather = 1 << 20;
 // The system's layer writes less than 128 KiB per call: what is gathered goes
 // out in pieces of this size.
 constexpr int kPiece = 1 << 16;
-
-// A journal larger than this after its transaction is deleted, not kept.
-constexpr off_t kSpareLimit = 4 << 20;
 
 constexpr int roundUp8(int n) { return (n + 7) & ~7; }
 
@@ -39,12 +28,7 @@ struct JournalFile {
     char* gathered;              // kGather bytes once the first write comes
     int length;                  // bytes gathered
     sqlite3_int64 start;         // the file offset they belong at
-    // Written under the spare's name until its first sync (see below); the
-    // journal's own name, to take at that sync, while so.
-    std::string* journalName;
 };
-
-int takeJournalName(JournalFile* j);
 
 int headerSize() { return roundUp8(static_cast<int>(sizeof(JournalFile))); }
 
@@ -73,8 +57,6 @@ int jClose(sqlite3_file* f)
     const int rc = j->real->pMethods->xClose(j->real);
     sqlite3_free(j->gathered);
     j->gathered = nullptr;
-    delete j->journalName;  // never synced: it stays the spare, and no journal was there
-    j->journalName = nullptr;
     return flushed != SQLITE_OK ? flushed : rc;
 }
 
@@ -142,9 +124,7 @@ int jSync(sqlite3_file* f, int flags)
     JournalFile* j = journal(f);
     if (const int rc = flush(j); rc != SQLITE_OK)
         return rc;
-    if (const int rc = j->real->pMethods->xSync(j->real, flags); rc != SQLITE_OK)
-        return rc;
-    return j->journalName ? takeJournalName(j) : SQLITE_OK;
+    return j->real->pMethods->xSync(j->real, flags);
 }
 
 int jFileSize(sqlite3_file* f, sqlite3_int64* size)
@@ -185,91 +165,6 @@ const sqlite3_io_methods kJournalMethods = {
     jFileSize, jLock,     jUnlock,       jCheckReservedLock, jFileControl, jSectorSize,
     jDeviceCharacteristics, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
 
-// A journal's spare: the journal file of the last transaction, kept under
-// another name, so the next transaction writes into blocks the disk already
-// holds instead of creating, growing and deleting a file each time (on a
-// local disk that is most of a save's wait). A new transaction's journal is
-// written under the spare's name and takes the journal's name only at its
-// first sync, once its own header and pages are on the disk: the journal's
-// name never shows the last transaction's pages, and before that sync the
-// file itself is untouched, so a power cut leaves nothing to play back.
-// Between transactions no journal exists, as SQLite and every other
-// workstation expect; nothing ever reads a spare under its own name.
-// (Its name keeps a dot after the last dash: the system's layer reads the
-// text before the last dash of a journal's name as its file's name.)
-std::string spareName(const char* journalName) { return std::string(journalName) + ".spare"; }
-
-// The journals (full names, as SQLite builds them) whose files keep a spare.
-std::mutex g_keptMutex;
-std::unordered_set<std::string> g_kept;
-
-bool keepsSpare(const char* journalName)
-{
-    if (!journalName)
-        return false;
-    const std::lock_guard<std::mutex> lock(g_keptMutex);
-    return g_kept.count(journalName) != 0;
-}
-
-// Off where a file system cannot rename without replacing (a network
-// share): there the journal is created and deleted as usual.
-std::atomic<bool> g_spares{true};
-
-bool exists(const std::string& path)
-{
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0;
-}
-
-// Syncs the folder of `path`, so a rename in it survives a power cut.
-int syncFolder(const std::string& path)
-{
-    const size_t slash = path.rfind('/');
-    const std::string dir = slash == std::string::npos ? std::string(".") : path.substr(0, slash ? slash : 1);
-    const int dfd = ::open(dir.c_str(), O_RDONLY | O_CLOEXEC);
-    if (dfd < 0)
-        return SQLITE_IOERR_DIR_FSYNC;
-    const int rc = fsync(dfd) == 0 ? SQLITE_OK : SQLITE_IOERR_DIR_FSYNC;
-    ::close(dfd);
-    return rc;
-}
-
-// At the journal's first sync: the synced spare takes the journal's name,
-// never over a journal that exists, and the name is synced before SQLite
-// writes a page of the file.
-int takeJournalName(JournalFile* j)
-{
-    const std::string name = *j->journalName;
-    const std::string spare = spareName(name.c_str());
-    if (renameat2(AT_FDCWD, spare.c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE) != 0) {
-        if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP)
-            return SQLITE_IOERR_FSYNC;
-        // A file system without it: spares stop for later transactions; this
-        // one holds the write lock, so no other journal can come meanwhile.
-        g_spares.store(false, std::memory_order_relaxed);
-        if (exists(name) || std::rename(spare.c_str(), name.c_str()) != 0)
-            return SQLITE_IOERR_FSYNC;
-    }
-    delete j->journalName;
-    j->journalName = nullptr;
-    return syncFolder(name);
-}
-
-// Keeps a finished journal as the spare instead of deleting it; a journal
-// that never took its name is the spare already.
-bool keepAsSpare(const char* journalName)
-{
-    if (!g_spares.load(std::memory_order_relaxed) || !keepsSpare(journalName))
-        return false;
-    const std::string spare = spareName(journalName);
-    struct stat st {};
-    if (::lstat(journalName, &st) != 0)
-        return errno == ENOENT && exists(spare);
-    if (!S_ISREG(st.st_mode) || st.st_size > kSpareLimit)
-        return false;
-    return std::rename(journalName, spare.c_str()) == 0;
-}
-
 int layerOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags)
 {
     if (!(flags & SQLITE_OPEN_MAIN_JOURNAL)) {
@@ -283,24 +178,11 @@ int layerOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags
     j->gathered = nullptr;
     j->length = 0;
     j->start = 0;
-    j->journalName = nullptr;
-    // A new transaction's journal is written as the spare, unless a journal
-    // is there already (one left by a writer that stopped: SQLite's own).
-    std::string spare;
-    int openFlags = flags;
-    if ((flags & SQLITE_OPEN_CREATE) && g_spares.load(std::memory_order_relaxed) && keepsSpare(name)
-        && !exists(name)) {
-        spare = spareName(name);
-        if (exists(spare))
-            openFlags &= ~SQLITE_OPEN_CREATE;  // no new file, so no folder sync for it
-        j->journalName = new std::string(name);
-    }
-    const int rc = g_system->xOpen(g_system, spare.empty() ? name : spare.c_str(), j->real, openFlags, outFlags);
+    // The name is SQLite's, kept by it until the file is closed.
+    const int rc = g_system->xOpen(g_system, name, j->real, flags, outFlags);
     if (rc != SQLITE_OK) {
         if (j->real->pMethods)
             j->real->pMethods->xClose(j->real);
-        delete j->journalName;
-        j->journalName = nullptr;
         return rc;
     }
     j->base.pMethods = &kJournalMethods;
@@ -308,19 +190,7 @@ int layerOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags
 }
 
 // The rest is the system's, called with its own object.
-int layerDelete(sqlite3_vfs*, const char* name, int syncDir)
-{
-    if (keepAsSpare(name)) {
-        // The save is final once its journal has left the journal's name:
-        // the folder is synced, so a power cut right after a save cannot
-        // bring the journal back and undo the save. The save is made even
-        // if that sync fails, and is not reported as failed.
-        (void)syncDir;
-        syncFolder(name);
-        return SQLITE_OK;
-    }
-    return g_system->xDelete(g_system, name, syncDir);
-}
+int layerDelete(sqlite3_vfs*, const char* name, int syncDir) { return g_system->xDelete(g_system, name, syncDir); }
 int layerAccess(sqlite3_vfs*, const char* name, int flags, int* out)
 {
     return g_system->xAccess(g_system, name, flags, out);
@@ -361,14 +231,6 @@ const char* layerNextSystemCall(sqlite3_vfs*, const char* name)
 }
 
 } // namespace
-
-void keepJournalSpare(const char* databaseFullName)
-{
-    if (!databaseFullName || !*databaseFullName)
-        return;
-    const std::lock_guard<std::mutex> lock(g_keptMutex);
-    g_kept.insert(std::string(databaseFullName) + "-journal");
-}
 
 const char* fileLayer()
 {
