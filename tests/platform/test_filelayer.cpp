@@ -6,7 +6,8 @@
 // any point of its saves leaves a file that our layer and SQLite alone both
 // open sound, with every acknowledged bill whole and no bill in part, a
 // transaction over two files killed at any point is there whole or not at
-// all, and between transactions the journal left is never one to play back.
+// all, a folder sync the file system refuses leaves saves working, and
+// between transactions the journal left is never one to play back.
 
 #include "platform/db/connection.h"
 #include "platform/db/filelayer.h"
@@ -616,6 +617,69 @@ TEST_F(KillTest, ATransactionOverTwoFilesKilledAtAnyPointIsThereWholeOrNotAtAll)
         EXPECT_EQ(after.query("PRAGMA main.integrity_check").field(0, 0).toString(), "ok") << at;
         EXPECT_EQ(after.query("PRAGMA other.integrity_check").field(0, 0).toString(), "ok") << at;
         EXPECT_EQ(after.query("SELECT count(*) FROM other.BillLine WHERE BillId = 1").field(0, 0).toInt(), 1) << at;
+    }
+}
+
+// ---- a folder sync refused
+
+// SQLite syncs a journal's folder once the new journal is first synced. The
+// system's layer opens the folder through a call a test may replace: here it
+// hands back a pipe, which refuses a sync (EINVAL) as some file systems do.
+int g_folderSyncs = 0;
+
+int refusingFolder(const char*, int* fd)
+{
+    ++g_folderSyncs;
+    int ends[2];
+    if (::pipe(ends) != 0)
+        return SQLITE_CANTOPEN;
+    ::close(ends[1]);
+    *fd = ends[0];
+    return SQLITE_OK;
+}
+
+TEST(FolderSync, ARefusedFolderSyncLeavesSavesWorkingOnEveryFile)
+{
+    ASSERT_NE(fileLayer(), nullptr);
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    errno = 0;
+    EXPECT_NE(::fsync(ends[0]), 0);
+    EXPECT_EQ(errno, EINVAL);  // what the stand-in does to a sync
+    ::close(ends[0]);
+    ::close(ends[1]);
+
+    sqlite3_vfs* v = layer();
+    ASSERT_EQ(v->xSetSystemCall(v, "openDirectory", reinterpret_cast<sqlite3_syscall_ptr>(refusingFolder)), SQLITE_OK);
+    struct Restore {
+        sqlite3_vfs* v;
+        ~Restore() { v->xSetSystemCall(v, "openDirectory", nullptr); }
+    } restore{v};
+
+    // Two folders, each with its first journal still to make; the second
+    // after the first's refusal. Each file saves a bill over itself and a
+    // second file, so a transaction journal of both is synced as well.
+    QTemporaryDir one, two;
+    for (const QTemporaryDir* d : {&one, &two}) {
+        const int syncsBefore = g_folderSyncs;
+        const QString file = d->filePath("T11.sdb");
+        auto cn = Connection::create(file);
+        cn->useAsWorkingFile();
+        Connection::create(file + ".lines")->executeScript("CREATE TABLE BillLine (BillId INTEGER, Amount REAL)");
+        cn->executeScript("CREATE TABLE Bill (BillId INTEGER PRIMARY KEY, Total REAL)");
+        cn->attach(file + ".lines", "other");
+        for (int bill = 1; bill <= 3; ++bill) {
+            Transaction tx(*cn);
+            cn->execute("INSERT INTO Bill VALUES (?, 1)", {bill});
+            cn->execute("INSERT INTO other.BillLine VALUES (?, 1)", {bill});
+            EXPECT_NO_THROW(tx.commit()) << bill;
+        }
+        EXPECT_GT(g_folderSyncs, syncsBefore);  // the refusal was met in this folder too
+        cn.reset();
+        Connection reader(file);
+        reader.attach(file + ".lines", "other");
+        EXPECT_EQ(reader.query("SELECT count(*) FROM Bill").field(0, 0).toInt(), 3);
+        EXPECT_EQ(reader.query("SELECT count(*) FROM other.BillLine").field(0, 0).toInt(), 3);
     }
 }
 

@@ -1,8 +1,10 @@
 #include "platform/db/filelayer.h"
 
+#include <cerrno>
 #include <cstring>
 #include <mutex>
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace vv::db {
 
@@ -189,8 +191,39 @@ int layerOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags
     return SQLITE_OK;
 }
 
-// The rest is the system's, called with its own object.
-int layerDelete(sqlite3_vfs*, const char* name, int syncDir) { return g_system->xDelete(g_system, name, syncDir); }
+// The system layer's own way of opening a file's folder to sync it.
+using OpenFolder = int (*)(const char*, int*);
+OpenFolder openFolder()
+{
+    return g_system->iVersion >= 3 ? reinterpret_cast<OpenFolder>(g_system->xGetSystemCall(g_system, "openDirectory"))
+                                   : nullptr;
+}
+
+// Syncs the folder of `path` after a file in it was deleted. A file system
+// that cannot sync a folder says so with EINVAL: that is no failure, as
+// SQLite takes it when it syncs a new journal's folder, so a transaction
+// over several files, committed once its super-journal is deleted, is not
+// reported failed. Any other error is.
+int syncFolderOf(OpenFolder open, const char* path)
+{
+    int fd = -1;
+    if (open(path, &fd) != SQLITE_OK)
+        return SQLITE_OK;  // as SQLite: a folder it cannot open is not synced
+    const int rc = ::fsync(fd) != 0 && errno != EINVAL ? SQLITE_IOERR_DIR_FSYNC : SQLITE_OK;
+    ::close(fd);
+    return rc;
+}
+
+// The rest is the system's, called with its own object, but for the
+// folder's sync after a delete.
+int layerDelete(sqlite3_vfs*, const char* name, int syncDir)
+{
+    const OpenFolder open = (syncDir & 1) ? openFolder() : nullptr;
+    if (!open)
+        return g_system->xDelete(g_system, name, syncDir);
+    const int rc = g_system->xDelete(g_system, name, 0);
+    return rc == SQLITE_OK ? syncFolderOf(open, name) : rc;
+}
 int layerAccess(sqlite3_vfs*, const char* name, int flags, int* out)
 {
     return g_system->xAccess(g_system, name, flags, out);

@@ -9,7 +9,10 @@ namespace vv::db {
 // sizes, truncates or closes the journal. Nothing SQLite relies on changes:
 // its rule is that a write is safe only once synced, and every sync of the
 // journal writes what is gathered first. The database file itself is opened
-// by the system's layer untouched.
+// by the system's layer untouched. A folder sync after a delete (a
+// transaction over several files is committed by deleting its
+// super-journal) that the file system refuses with EINVAL is taken as done,
+// as SQLite takes it after a new journal's first sync: the save stands.
 //
 // Registered on first use; returns the name to pass to sqlite3_open_v2.
 const char* fileLayer();
