@@ -61,15 +61,27 @@ ssize_t failingPwrite(int fd, const void* data, size_t size, off_t offset)
 
 sqlite3_vfs* layer() { return sqlite3_vfs_find(fileLayer()); }
 
-// A journal SQLite would play back at the next open: there, with a header
-// (its first 28 bytes) not all zero.
-bool journalIsHot(const QString& file)
+// The first bytes of a file's journal; empty when it has none.
+QByteArray journalHead(const QString& file, int bytes)
 {
     QFile j(file + "-journal");
-    if (!j.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray header = j.read(28);
-    return header.count('\0') != header.size();
+    return j.open(QIODevice::ReadOnly) ? j.read(bytes) : QByteArray();
+}
+
+// A journal SQLite would play back at the next open: there, its first byte
+// not zero (a journal's header gets its leading mark only once its pages
+// are on the disk).
+bool journalIsHot(const QString& file)
+{
+    const QByteArray first = journalHead(file, 1);
+    return !first.isEmpty() && first[0] != '\0';
+}
+
+// What a commit leaves: the journal's whole header (28 bytes) zeroed.
+bool headerZeroed(const QString& file)
+{
+    const QByteArray header = journalHead(file, 28);
+    return header.size() == 28 && header.count('\0') == 28;
 }
 
 // This test program again, running one disabled child test with `env` added.
@@ -243,8 +255,7 @@ TEST_F(FileLayerTest, AWriterKilledBeforeItsCommitIsRolledBackByTheNextOpen)
         tx.commit();
     }
     before = fingerprint(*cn);
-    ASSERT_TRUE(QFile::exists(path + "-journal"));
-    ASSERT_FALSE(journalIsHot(path));
+    ASSERT_TRUE(headerZeroed(path));
     cn.reset();
     auto child = startChild("DISABLED_IsKilledBeforeTheCommit", {{"VEVARE_TEST_CHILD_FILE", path}});
     child->setProcessChannelMode(QProcess::MergedChannels);
@@ -301,7 +312,7 @@ TEST_F(FileLayerTest, WorkstationsSavingInTurnLoseNothing)
     // Each save added one to a 100-line slice of the 4,000 and one new line of 1.
     const double qtyAfter = after.query("SELECT total(Qty) FROM Lines").field(0, 0).toDouble();
     EXPECT_DOUBLE_EQ(qtyAfter - qtyBefore, 3 * 150 * (100 + 1));
-    EXPECT_FALSE(journalIsHot(path));
+    EXPECT_TRUE(headerZeroed(path));
 }
 
 // A working file's journal is cut back to this after a larger transaction.
@@ -338,9 +349,10 @@ TEST_P(JournalTest, BetweenTransactionsNoJournalIsLeftToPlayBack)
         else
             target->execute("UPDATE Lines SET Qty = Qty + 1 WHERE LineId % 5 = ?", {round});
         tx.commit();
-        EXPECT_FALSE(journalIsHot(file)) << round;
         const QFileInfo journal(file + "-journal");
         EXPECT_EQ(journal.exists(), c.working) << round;
+        if (c.working)
+            EXPECT_TRUE(headerZeroed(file)) << round;
         if (c.working && c.large)
             EXPECT_EQ(journal.size(), kJournalLimit) << round;
         else if (c.working)
