@@ -87,6 +87,7 @@ TEST_F(DbTest, SecondWorkstationIsToldTheFileIsLocked)
     } catch (const Error& e) {
         EXPECT_TRUE(e.isLocked()) << e.description().toStdString();
         EXPECT_TRUE(e.description().contains(path)) << e.description().toStdString();
+        EXPECT_EQ(e.file(), path);
     }
     tx.commit();
     Transaction tx3(other);  // free again once committed

@@ -3,10 +3,13 @@
 #include "platform/db/filelayer.h"
 #include "platform/db/jetfunctions.h"
 #include "platform/db/transaction.h"
+#include "platform/db/writequeue.h"
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <random>
 #include <sqlite3.h>
+#include <thread>
 
 namespace vv::db {
 
@@ -20,9 +23,9 @@ constexpr const char* kJournalLimit = "4194304";
 QString sqliteMessage(sqlite3* db) { return QString::fromUtf8(sqlite3_errmsg(db)); }
 } // namespace
 
-Error::Error(Kind kind, int number, const QString& description, const QString& sql)
+Error::Error(Kind kind, int number, const QString& description, const QString& sql, const QString& file)
     : std::runtime_error(description.toStdString()), m_kind(kind), m_number(number),
-      m_description(description), m_sql(sql)
+      m_description(description), m_sql(sql), m_file(file)
 {
 }
 
@@ -38,13 +41,15 @@ Error makeError(int rc, int extended, const QString& message, const QString& sql
     if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) {
         const QString file = path.isEmpty() ? QStringLiteral("The file") : QStringLiteral("The file '%1'").arg(path);
         return Error(Error::Kind::Locked, extended, file + QStringLiteral(" is locked by another workstation: ") + message,
-                     sql);
+                     sql, path);
     }
     if (message.startsWith(QLatin1String("no such table"))) {
         return Error(Error::Kind::MissingTable, extended, message, sql);
     }
     return Error(Error::Kind::Other, extended, message, sql);
 }
+
+Connection::Connection() = default;
 
 Connection::Connection(const QString& path, int busyTimeoutMs) : m_path(path)
 {
@@ -106,12 +111,34 @@ void Connection::configure(int busyTimeoutMs)
     // Rollback journal, not WAL: the files may lie on a shared folder.
     setting("PRAGMA journal_mode=DELETE");
     setting("PRAGMA synchronous=FULL");
-    sqlite3_busy_timeout(m_db, busyTimeoutMs);
+    m_busy.timeout = std::chrono::milliseconds(busyTimeoutMs);
+    sqlite3_busy_handler(m_db, &Connection::busyWait, &m_busy);
     // A distributor's year is some hundred megabytes: a page cache of 32 MiB
     // (filled only as pages are read) keeps the lines and headers that a bill
     // or a report looks up again in memory.
     sqlite3_exec(m_db, "PRAGMA cache_size=-32768", nullptr, nullptr, nullptr);
     registerJetFunctions(m_db);
+}
+
+// Waits while another connection holds the file, in short sleeps that grow
+// from a tenth of a millisecond to two, each drawn at random about its
+// length, so that waiting writers do not retry in step and a commit waiting
+// for readers to finish is not kept long. Gives up after the busy timeout.
+int Connection::busyWait(void* wait, int count)
+{
+    using namespace std::chrono;
+    auto& w = *static_cast<BusyWait*>(wait);
+    const auto now = steady_clock::now();
+    if (count == 0)
+        w.since = w.queuedSince.value_or(now);
+    const auto left = w.timeout - (now - w.since);
+    if (left <= steady_clock::duration::zero())
+        return 0;
+    thread_local std::minstd_rand random(std::random_device{}());
+    const int step = 100 << (count < 4 ? count : 4);  // µs: 100, 200, 400, 800, 1600
+    const auto sleep = microseconds(step / 2 + static_cast<int>(random() % static_cast<unsigned>(step)));
+    std::this_thread::sleep_for(sleep < left ? steady_clock::duration(sleep) : left);
+    return 1;
 }
 
 void Connection::useAsWorkingFile()
@@ -127,6 +154,45 @@ void Connection::useAsWorkingFile()
     };
     set(QStringLiteral("PRAGMA journal_mode=PERSIST"), QStringLiteral("persist"));
     set(QStringLiteral("PRAGMA journal_size_limit=") + QLatin1String(kJournalLimit), QLatin1String(kJournalLimit));
+    if (!m_queue)
+        m_queue = std::make_unique<WriteQueue>(sqlite3_db_filename(m_db, "main"));
+}
+
+void Connection::beginWrite()
+{
+    const auto start = std::chrono::steady_clock::now();
+    bool queued = false;
+    // A connection already in a transaction fails at BEGIN as it is.
+    if (m_queue && !inTransaction()) {
+        switch (m_queue->wait(start + m_busy.timeout)) {
+        case WriteQueue::Turn::Taken:
+            queued = true;
+            break;
+        case WriteQueue::Turn::TimedOut:
+            throw makeError(SQLITE_BUSY, SQLITE_BUSY, QStringLiteral("database is locked"),
+                            QStringLiteral("BEGIN IMMEDIATE"), m_path);
+        case WriteQueue::Turn::Unavailable:
+            break;
+        }
+    }
+    // Writers outside the queue (a single statement, another program) are
+    // waited for by SQLite's lock, within what is left of the busy timeout.
+    m_busy.queuedSince = start;
+    try {
+        execute(QStringLiteral("BEGIN IMMEDIATE"));
+    } catch (...) {
+        m_busy.queuedSince.reset();
+        if (queued)
+            m_queue->leave();
+        throw;
+    }
+    m_busy.queuedSince.reset();
+}
+
+void Connection::endWrite()
+{
+    if (m_queue)
+        m_queue->leave();
 }
 
 Connection::~Connection()
@@ -432,7 +498,7 @@ const Value& Recordset::field(size_t row, int index) const
 
 Transaction::Transaction(Connection& cn) : m_cn(cn)
 {
-    m_cn.execute(QStringLiteral("BEGIN IMMEDIATE"));
+    m_cn.beginWrite();
     m_active = true;
 }
 
@@ -452,6 +518,7 @@ void Transaction::commit()
         return;
     m_cn.execute(QStringLiteral("COMMIT"));
     m_active = false;
+    m_cn.endWrite();
 }
 
 void Transaction::rollback()
@@ -459,6 +526,10 @@ void Transaction::rollback()
     if (!m_active)
         return;
     m_active = false;
+    struct Turn {
+        Connection& cn;
+        ~Turn() { cn.endWrite(); }
+    } turn{m_cn};
     if (m_cn.inTransaction())
         m_cn.execute(QStringLiteral("ROLLBACK"));
 }
