@@ -106,7 +106,7 @@ void Connection::configure(int busyTimeoutMs)
         const int rc = sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr);
         const int primary = rc & 0xff;
         if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
-            throw makeError(rc, sqlite3_extended_errcode(m_db), sqliteMessage(m_db), QString::fromUtf8(sql), m_path);
+            throw error(rc, sqliteMessage(m_db), QString::fromUtf8(sql));
     };
     // Rollback journal, not WAL: the files may lie on a shared folder.
     setting("PRAGMA journal_mode=DELETE");
@@ -204,9 +204,36 @@ Connection::~Connection()
         sqlite3_close_v2(m_db);
 }
 
-void Connection::fail(int rc, const QString& sql) const
+void Connection::fail(int rc, const QString& sql) const { throw error(rc, sqliteMessage(m_db), sql); }
+
+Error Connection::error(int rc, const QString& message, const QString& sql) const
 {
-    throw makeError(rc, sqlite3_extended_errcode(m_db), sqliteMessage(m_db), sql, m_path);
+    const int primary = rc & 0xff;
+    const bool locked = primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+    return makeError(rc, sqlite3_extended_errcode(m_db), message, sql, locked ? busyFile() : m_path);
+}
+
+// The connection's own file, unless another file is attached to it: then the
+// first of its files that another connection holds a write lock on, which is
+// what this one waited for. A file this connection is writing itself is held
+// by it, not by another. When no other holds one (a commit waiting for
+// readers) it is the own file.
+QString Connection::busyFile() const
+{
+    if (!m_db || !sqlite3_db_name(m_db, 2))
+        return m_path;
+    for (int i = 0; const char* schema = sqlite3_db_name(m_db, i); ++i) {
+        if (i == 1 || sqlite3_txn_state(m_db, schema) == SQLITE_TXN_WRITE)
+            continue;  // "temp", or a file of this connection's own write
+        sqlite3_file* file = nullptr;
+        if (sqlite3_file_control(m_db, schema, SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file
+            || !file->pMethods)
+            continue;
+        int reserved = 0;
+        if (file->pMethods->xCheckReservedLock(file, &reserved) == SQLITE_OK && reserved)
+            return i == 0 ? m_path : QString::fromUtf8(sqlite3_db_filename(m_db, schema));
+    }
+    return m_path;
 }
 
 sqlite3_stmt* Connection::prepare(const QString& sql, bool& fromCache)
@@ -339,7 +366,7 @@ void Connection::executeScript(const QString& script)
     if (rc != SQLITE_OK) {
         const QString msg = err ? QString::fromUtf8(err) : sqliteMessage(m_db);
         sqlite3_free(err);
-        throw makeError(rc, sqlite3_extended_errcode(m_db), msg, {});
+        throw error(rc, msg, {});
     }
 }
 

@@ -86,6 +86,9 @@ private:
     void release(const QString& sql, sqlite3_stmt* stmt, bool fromCache);
     void bind(sqlite3_stmt* stmt, const Params& params, const QString& sql);
     [[noreturn]] void fail(int rc, const QString& sql) const;
+    // The error of a failed call; a locked error names the file that was busy.
+    Error error(int rc, const QString& message, const QString& sql) const;
+    QString busyFile() const;
 
     struct CachedStatement {
         QString sql;

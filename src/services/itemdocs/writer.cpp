@@ -1,5 +1,6 @@
 #include "services/itemdocs/writer.h"
 
+#include "common/liberrors.h"
 #include "common/libnum.h"
 #include "platform/db/error.h"
 #include "platform/db/nextid.h"
@@ -374,15 +375,17 @@ SaveResult refused(SaveResult r, const QString& message)
 SaveResult failure(SaveResult r, qint64 spId)
 {
     bool locked = false;
+    QString busyFile;
     try {
         throw;
     } catch (const db::Error& e) {
         locked = e.isLocked();
+        busyFile = e.file();
     } catch (...) {
     }
     if (locked) {
         r.status = SaveResult::Status::Busy;
-        r.message = busyText(spId);
+        r.message = withBusyFile(busyText(spId), busyFile);
         r.title = QStringLiteral("Help message - Save bill after some time");
         r.icon = SaveResult::Icon::Information;
         return r;
