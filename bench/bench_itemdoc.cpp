@@ -2,11 +2,10 @@
 // 20-line sales bill (half of its lines batch lines) saved, beside its floor
 // (raw SQLite writing the same rows in one transaction with the same
 // durability), and a stored one shown (read with the balances of its
-// batches); a 20-line purchase of new batches saved; five workstations
-// saving bills into one company at once.
+// batches); a 20-line purchase of new batches saved. Five workstations
+// saving into one company: bench_fivewriters.
 
-#include "gen/itemyear.h"
-#include "gen/largeyear.h"
+#include "gen/salesyear.h"
 #include "platform/db/filelayer.h"
 #include "platform/db/transaction.h"
 #include "services/batches/batches.h"
@@ -15,90 +14,19 @@
 #include "services/itemdocs/writer.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <array>
 #include <benchmark/benchmark.h>
 #include <chrono>
-#include <cstdio>
-#include <cstring>
-#include <numeric>
 #include <sqlite3.h>
 
 using namespace vv;
 
 namespace {
 
-bench::StockYear& year()
-{
-    static QTemporaryDir dir;
-    static bench::StockYear y = [] {
-        // VEVARE_BENCH_YEAR names a folder that keeps the generated year between runs.
-        const QString kept = qEnvironmentVariable("VEVARE_BENCH_YEAR");
-        if (!kept.isEmpty())
-            QDir().mkpath(kept);
-        bench::StockYear s = bench::makeStockYear(kept.isEmpty() ? dir.path() : kept);
-        bench::addItemLines(s);
-        // The generator writes without waiting for the disk; saves are measured as the program writes.
-        s.year->execute("PRAGMA synchronous=FULL");
-        s.masters->execute("PRAGMA synchronous=FULL");
-        // As the program opens a company's working files.
-        s.year->useAsWorkingFile();
-        s.masters->useAsWorkingFile();
-        db::Connection& m = *s.masters;
-        m.execute("INSERT OR REPLACE INTO ActGrpMst (ActGrpId, NewId, ActGrpName, ActGrpType) VALUES (100, 1, 'Debtors', 'PRTY')");
-        m.execute("INSERT OR REPLACE INTO ActMst (ActId, NewId, ActName, ActGrpId) VALUES (10, 1, 'Party', 100)");
-        m.execute("INSERT OR REPLACE INTO GdnMst (GdnId, NewId, LocId, GdnName) VALUES (1, 1, 1, 'Main')");
-        m.execute("UPDATE PrdMst SET PrdNoCtrl = CASE WHEN PrdId BETWEEN 101 AND 110 THEN '1' ELSE '0' END "
-                  "WHERE PrdId BETWEEN 101 AND 120");
-        // Timed saves write only their own pages.
-        for (const char* name : {"masters.db", "year.db", "definitions.db"})
-            bench::syncToDisk(QDir(s.folder).filePath(name));
-        return s;
-    }();
-    return y;
-}
+bench::StockYear& year() { return bench::salesYear(); }
 
-itemdocs::ItemDoc bill(db::Connection& year, int companyId, int yearId)
-{
-    itemdocs::ItemDoc d;
-    d.DocPref = "S";
-    d.DocNo = 1;  // taken: the number check gives the next one
-    d.NewId = companyId;
-    d.OldId = yearId;
-    d.GdnId = 1;
-    d.DocId = 93;
-    d.DocDate = QDate(2024, 12, 1);
-    d.Act1Id = 10;
-    d.CNTId = 10;
-    d.DueDays = "30";
-    d.BillDate = d.IssDate = d.RemvDate = d.LRDate = d.DocDate;
-    d.UserId = -1;
-    d.netAmount = 2000;
-    for (int i = 0; i < 20; ++i) {
-        itemdocs::ItemLine l;
-        l.SrNo = i + 1;
-        l.PrdId = 101 + i;
-        l.UnitId = i % 3 == 0 ? 2 : 1;
-        l.Qty = 5;
-        l.Qty4 = l.Rate = 10;
-        l.PGdnId = 1;
-        l.PrdExt5 = "0";
-        if (i < 10) {
-            l.batchCtrl = true;
-            const db::Recordset b = year.query("SELECT PrdEntId, RgEntNo FROM PrdEnt WHERE PrdId = ? LIMIT 1", {l.PrdId});
-            l.PrdEntId = b.field(0, 0).toInt();
-            l.RgEntNo = b.field(0, 1).toString();
-        }
-        d.lines.push_back(l);
-    }
-    return d;
-}
-
-itemdocs::ItemDoc bill(bench::StockYear& y) { return bill(*y.year, y.companyId, y.yearId); }
+itemdocs::ItemDoc bill(bench::StockYear& y) { return bench::salesBill(y); }
 
 // Saves and removes a few bills untimed, so a benchmark starts with the
 // pages a save reads in memory whatever ran before it.
@@ -540,193 +468,11 @@ void PurchaseSave(benchmark::State& state)
 }
 BENCHMARK(PurchaseSave)->Name("PurchaseSave/20newbatches/1000000")->Unit(benchmark::kMillisecond)->Repetitions(5);
 
-// ---- five workstations saving into one company
-
-constexpr const char* kWriterArgument = "--save-bills";
-
-// A workstation of the test (a process of its own): saves bills into the
-// company in `folder` as fast as it can for `seconds`, as the program opens
-// and writes a company's working files, and writes one line per save to
-// `out` once the save has returned: "SPId DocNo took waited" (nanoseconds
-// from the call to the return, and to the start of its transaction, after
-// its turn came), or "failed" and the message.
-int saveBills(const QString& folder, int seconds, const QString& out)
-{
-    const QDir dir(folder);
-    db::Connection masters(dir.filePath("masters.db"));
-    db::Connection year(dir.filePath("year.db"));
-    masters.useAsWorkingFile();
-    year.useAsWorkingFile();
-    const bench::StockYear generated;  // the generator's company, year and period
-    itemdocs::ItemDocWriter w(year, masters, {generated.from, generated.to});
-    const auto& profile = itemdocs::salesProfile(93);
-    const itemdocs::ItemDoc d = bill(year, generated.companyId, generated.yearId);
-    Clock::time_point begun;
-    sqlite3_trace_v2(
-        year.handle(), SQLITE_TRACE_STMT,
-        [](unsigned, void* at, void*, void* sql) {
-            if (std::strncmp(static_cast<const char*>(sql), "BEGIN", 5) == 0)
-                *static_cast<Clock::time_point*>(at) = Clock::now();
-            return 0;
-        },
-        &begun);
-    std::FILE* f = std::fopen(QFile::encodeName(out).constData(), "w");
-    if (!f)
-        return 1;
-    auto nanos = [](Clock::duration t) {
-        return static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(t).count());
-    };
-    const auto end = Clock::now() + std::chrono::seconds(seconds);
-    while (Clock::now() < end) {
-        const auto start = Clock::now();
-        const itemdocs::SaveResult r = w.save(d, profile);
-        const auto took = Clock::now() - start;
-        if (r.ok())
-            std::fprintf(f, "%lld %lld %lld %lld\n", static_cast<long long>(r.SPId), static_cast<long long>(r.DocNo),
-                         nanos(took), nanos(begun - start));
-        else
-            std::fprintf(f, "failed %s\n", r.message.simplified().toUtf8().constData());
-        std::fflush(f);
-    }
-    std::fclose(f);
-    return 0;
-}
-
-struct Saves {
-    std::vector<double> took, waited;     // milliseconds, every save
-    std::vector<double> perWorkstation;   // saves of each
-    std::vector<std::pair<qint64, qint64>> bills;  // SPId, DocNo
-    int failed = 0;
-    bool finished = true;
-};
-
-// Starts `writers` workstations at once on the company and gathers their saves.
-Saves runWorkstations(const QString& folder, int writers, int seconds)
-{
-    Saves saves;
-    QTemporaryDir outs;
-    std::vector<std::unique_ptr<QProcess>> children;
-    for (int i = 0; i < writers; ++i) {
-        auto child = std::make_unique<QProcess>();
-        child->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        child->start(QCoreApplication::applicationFilePath(),
-                     {kWriterArgument, folder, QString::number(seconds), outs.filePath(QString::number(i))});
-        children.push_back(std::move(child));
-    }
-    for (int i = 0; i < writers; ++i) {
-        QProcess& child = *children[static_cast<size_t>(i)];
-        saves.finished = child.waitForFinished((seconds + 120) * 1000) && child.exitStatus() == QProcess::NormalExit
-                         && child.exitCode() == 0 && saves.finished;
-        QFile f(outs.filePath(QString::number(i)));
-        if (!f.open(QIODevice::ReadOnly)) {
-            saves.finished = false;
-            continue;
-        }
-        int count = 0;
-        while (!f.atEnd()) {
-            const QList<QByteArray> parts = f.readLine().trimmed().split(' ');
-            if (parts.size() != 4 || parts[0] == "failed") {
-                ++saves.failed;
-                continue;
-            }
-            ++count;
-            saves.bills.emplace_back(parts[0].toLongLong(), parts[1].toLongLong());
-            saves.took.push_back(parts[2].toLongLong() / 1e6);
-            saves.waited.push_back(parts[3].toLongLong() / 1e6);
-        }
-        saves.perWorkstation.push_back(count);
-    }
-    return saves;
-}
-
-double percentile(std::vector<double> v, int p)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, v.size() * static_cast<size_t>(p) / 100)];
-}
-
-double mean(const std::vector<double>& v)
-{
-    return v.empty() ? 0 : std::accumulate(v.begin(), v.end(), 0.0) / static_cast<double>(v.size());
-}
-
-// Five workstations save 20-line bills into one company for a minute, after
-// one saving alone for ten seconds on the same year. Against the mean save
-// alone ("alone_ms"): how long the five's saves waited for their turn (from
-// the call to the start of the save's transaction, so with the save's own
-// reads before it), at the 99th percentile and at the longest, and, for the
-// disk's part, the same of the whole save and the longest save alone. Then
-// the slowest workstation's saves against the mean workstation's, saves that
-// failed, acknowledged bills not there in full (header, 20 lines, 20 stock
-// lines), numbers given twice, and the year's integrity check (1 for "ok").
-void ItemDocSaveFiveWriters(benchmark::State& state)
-{
-    bench::StockYear& y = year();
-    // A copy of the company, so the bills saved here stay out of the other benchmarks' year.
-    QTemporaryDir copy;
-    for (const char* name : {"masters.db", "year.db", "definitions.db"}) {
-        if (!QFile::copy(QDir(y.folder).filePath(name), copy.filePath(name))) {
-            state.SkipWithError("the year could not be copied");
-            return;
-        }
-        bench::syncToDisk(copy.filePath(name));
-    }
-    Saves alone, five;
-    for (auto _ : state) {
-        alone = runWorkstations(copy.path(), 1, 10);
-        five = runWorkstations(copy.path(), 5, 60);
-    }
-    if (!alone.finished || !five.finished || alone.took.empty() || five.took.empty()) {
-        state.SkipWithError("a workstation did not finish");
-        return;
-    }
-    const double aloneMean = mean(alone.took);
-
-    db::Connection check(copy.filePath("year.db"));
-    check.executeScript("CREATE TEMP TABLE Acked (SPId INTEGER, DocNo INTEGER)");
-    {
-        db::Transaction tx(check);
-        for (const auto* s : {&alone, &five})
-            for (const auto& [spId, docNo] : s->bills)
-                check.execute("INSERT INTO temp.Acked VALUES (?, ?)", {spId, docNo});
-        tx.commit();
-    }
-    const int missing = static_cast<int>(check.query(
-        "SELECT count(*) FROM temp.Acked a WHERE NOT EXISTS (SELECT 1 FROM SP WHERE SPId = a.SPId AND DocNo = a.DocNo) "
-        "OR (SELECT count(*) FROM SPDet WHERE SpId = a.SPId) <> 20 "
-        "OR (SELECT count(*) FROM SF2 WHERE SF1Id IN (SELECT EngnFrTrnId FROM MdlsDefM WHERE MdlId = ? "
-        "AND MdlFrTrnId = a.SPId AND EngnId = 2)) <> 20",
-        {itemdocs::salesProfile(93).MdlId}).field(0, 0).toInt());
-    const int twice = static_cast<int>(check.query(
-        "SELECT count(*) FROM (SELECT 1 FROM SP WHERE NewId = 1 AND OldId = 1 AND DocId = 93 "
-        "GROUP BY upper(trim(DocPref)), DocNo HAVING count(*) > 1)").field(0, 0).toInt());
-    const bool sound = check.query("PRAGMA integrity_check").field(0, 0).toString() == "ok";
-
-    state.counters["alone_ms"] = aloneMean;
-    state.counters["saves"] = static_cast<double>(five.took.size());
-    state.counters["failed"] = alone.failed + five.failed;
-    state.counters["wait_p99_x"] = percentile(five.waited, 99) / aloneMean;
-    state.counters["wait_max_x"] = percentile(five.waited, 100) / aloneMean;
-    state.counters["save_p99_x"] = percentile(five.took, 99) / aloneMean;
-    state.counters["save_max_x"] = percentile(five.took, 100) / aloneMean;
-    state.counters["alone_max_x"] = percentile(alone.took, 100) / aloneMean;
-    state.counters["slowest_share"] =
-        *std::min_element(five.perWorkstation.begin(), five.perWorkstation.end()) / mean(five.perWorkstation);
-    state.counters["missing"] = missing;
-    state.counters["duplicates"] = twice;
-    state.counters["integrity_ok"] = sound ? 1 : 0;
-}
-BENCHMARK(ItemDocSaveFiveWriters)->Name("ItemDocSaveFiveWriters/20lines/60s")->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    if (argc == 5 && std::string(argv[1]) == kWriterArgument)
-        return saveBills(QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]), QString::fromLocal8Bit(argv[4]));
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
