@@ -6,7 +6,8 @@
 // any point of its saves leaves a file that our layer and SQLite alone both
 // open sound, with every acknowledged bill whole and no bill in part, a
 // transaction over two files killed at any point is there whole or not at
-// all, a folder sync the file system refuses leaves saves working, and
+// all (none of it until its super-journal is deleted, all of it after, and
+// none when killed before its commit with pages in both files), a folder sync the file system refuses leaves saves working, and
 // between transactions the journal left is never one to play back.
 
 #include "platform/db/connection.h"
@@ -20,6 +21,7 @@
 #include <QMap>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -374,31 +376,55 @@ INSTANTIATE_TEST_SUITE_P(Journal, JournalTest,
 
 // ---- killed at any point
 
+// Tells the parent on standard output, with no buffer between.
+void tell(const QByteArray& line)
+{
+    const QByteArray l = line + '\n';
+    (void)!::write(STDOUT_FILENO, l.constData(), static_cast<size_t>(l.size()));
+}
+
 // In a child process: SQLite's system calls that change a file are counted,
 // and the one numbered VEVARE_TEST_KILL_AT (from 1) kills the process before
 // it is made. A kill leaves the files as the calls before it left them, so
-// every point of a save is one of these.
+// every point of a save is one of these. With VEVARE_TEST_TELL_CHANGES set,
+// each change made is told first: "change <number> <call> <file name>".
 long g_changes = 0;
 long g_killAt = 0;
+bool g_tellChanges = false;
 sqlite3_syscall_ptr g_real[5] = {};
 constexpr const char* kChanging[5] = {"pwrite64", "pwrite", "write", "ftruncate", "unlink"};
 
-void change()
+QByteArray fileName(int fd)
+{
+    char link[64];
+    char target[1024];
+    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    const ssize_t n = readlink(link, target, sizeof target - 1);
+    return n > 0 ? QByteArray(target, static_cast<int>(n)) : QByteArray("?");
+}
+QByteArray fileName(const char* path) { return path; }
+
+template <typename File>
+void change(const char* call, File file)
 {
     if (++g_changes == g_killAt)
         std::raise(SIGKILL);
+    if (g_tellChanges)
+        tell("change " + QByteArray::number(g_changes) + ' ' + call + ' '
+             + QFileInfo(QString::fromUtf8(fileName(file))).fileName().toUtf8());
 }
 
-template <int I, typename R, typename... A>
-R counted(A... a)
+template <int I, typename R, typename File, typename... A>
+R counted(File file, A... a)
 {
-    change();
-    return reinterpret_cast<R (*)(A...)>(g_real[I])(a...);
+    change(kChanging[I], file);
+    return reinterpret_cast<R (*)(File, A...)>(g_real[I])(file, a...);
 }
 
 void killAtTheChosenChange()
 {
     g_killAt = qEnvironmentVariableIntValue("VEVARE_TEST_KILL_AT");
+    g_tellChanges = qEnvironmentVariableIsSet("VEVARE_TEST_TELL_CHANGES");
     const sqlite3_syscall_ptr ours[5] = {
         reinterpret_cast<sqlite3_syscall_ptr>(&counted<0, ssize_t, int, const void*, size_t, off_t>),
         reinterpret_cast<sqlite3_syscall_ptr>(&counted<1, ssize_t, int, const void*, size_t, off_t>),
@@ -409,13 +435,6 @@ void killAtTheChosenChange()
     for (int i = 0; i < 5; ++i)
         if ((g_real[i] = v->xGetSystemCall(v, kChanging[i])))
             v->xSetSystemCall(v, kChanging[i], ours[i]);
-}
-
-// Tells the parent on standard output, with no buffer between.
-void tell(const QByteArray& line)
-{
-    const QByteArray l = line + '\n';
-    (void)!::write(STDOUT_FILENO, l.constData(), static_cast<size_t>(l.size()));
 }
 
 constexpr int kBillLines = 20;
@@ -630,6 +649,202 @@ TEST_F(KillTest, ATransactionOverTwoFilesKilledAtAnyPointIsThereWholeOrNotAtAll)
         EXPECT_EQ(after.query("PRAGMA other.integrity_check").field(0, 0).toString(), "ok") << at;
         EXPECT_EQ(after.query("SELECT count(*) FROM other.BillLine WHERE BillId = 1").field(0, 0).toInt(), 1) << at;
     }
+}
+
+// Run by the two-file rollback tests: one transaction writing bill 2 with
+// 40 lines into each of the two files, each file with a cache of a few
+// pages, so both files are written before the commit. Says "commit" before
+// it commits and "committed 2" after; with VEVARE_TEST_KILL_BEFORE_COMMIT set
+// it is killed where it would commit.
+TEST(FileLayerChild, DISABLED_ChangesTwoFiles)
+{
+    const QString file = qEnvironmentVariable("VEVARE_TEST_CHILD_FILE");
+    if (file.isEmpty())
+        GTEST_SKIP() << "run by the two-file rollback tests only";
+    Connection cn(file);
+    cn.useAsWorkingFile();
+    cn.attach(file + ".lines", "other");
+    cn.execute("PRAGMA main.cache_size=4");
+    cn.execute("PRAGMA other.cache_size=4");
+    killAtTheChosenChange();
+    Transaction tx(cn);
+    cn.execute("INSERT INTO Bill (BillId, Total) VALUES (2, 1)");
+    // The same notes on every run, so every run makes the same changes.
+    const QString note = QStringLiteral("replace(hex(zeroblob(400)), '00', printf('%02d', ?))");
+    for (int n = 1; n <= 40; ++n) {
+        cn.execute("INSERT INTO main.BillLine (BillId, Amount, Note) VALUES (2, ?, " + note + ")", {n, n});
+        cn.execute("INSERT INTO other.BillLine (BillId, Amount, Note) VALUES (2, ?, " + note + ")", {n, n});
+    }
+    tell("commit");
+    if (qEnvironmentVariableIsSet("VEVARE_TEST_KILL_BEFORE_COMMIT"))
+        std::raise(SIGKILL);
+    tx.commit();
+    tell("committed 2");
+}
+
+// The two files of the rollback tests: bill 1 in each, as it was committed.
+class TwoFileTest : public KillTest {
+protected:
+    void SetUp() override
+    {
+        KillTest::SetUp();
+        lines = path + ".lines";
+        {
+            auto second = Connection::create(lines);
+            second->executeScript("CREATE TABLE BillLine (LineId INTEGER PRIMARY KEY, BillId INTEGER, Amount REAL, "
+                                  "Note TEXT); INSERT INTO BillLine (BillId, Amount, Note) VALUES (1, 5, 'kept');");
+            Connection first(path);
+            first.execute("INSERT INTO Bill (BillId, Total) VALUES (1, 5)");
+            first.execute("INSERT INTO BillLine (BillId, Amount, Note) VALUES (1, 5, 'kept')");
+        }
+        ASSERT_TRUE(pristine.isValid());
+        ASSERT_TRUE(QFile::copy(path, pristine.filePath("a")));
+        ASSERT_TRUE(QFile::copy(lines, pristine.filePath("b")));
+    }
+    bool restore()
+    {
+        for (const QString& f : QDir(dir.path()).entryList(QDir::Files))
+            QFile::remove(dir.filePath(f));
+        return QFile::copy(pristine.filePath("a"), path) && QFile::copy(pristine.filePath("b"), lines);
+    }
+
+    struct Told {
+        bool killed = false;
+        QList<QByteArray> changes;  // "<call> <file name>", in the order made
+        int beforeCommit = -1;      // changes made before the commit began
+        bool committed = false;
+    };
+    Told runChild(const QList<std::pair<QString, QString>>& env)
+    {
+        auto child = startChild("DISABLED_ChangesTwoFiles", env + QList<std::pair<QString, QString>>{
+                                                                  {"VEVARE_TEST_CHILD_FILE", path},
+                                                                  {"VEVARE_TEST_TELL_CHANGES", "1"}});
+        EXPECT_TRUE(child->waitForFinished(60000));
+        Told t;
+        t.killed = child->exitStatus() == QProcess::CrashExit;
+        for (const QByteArray& line : child->readAllStandardOutput().split('\n')) {
+            const QList<QByteArray> w = line.trimmed().split(' ');
+            if (w.size() == 4 && w[0] == "change")
+                t.changes << w[2] + ' ' + w[3];
+            else if (w[0] == "commit")
+                t.beforeCommit = static_cast<int>(t.changes.size());
+            else if (w[0] == "committed")
+                t.committed = true;
+        }
+        return t;
+    }
+
+    // Bill 2's rows in each file, and both files' checks, read through our
+    // layer with the second file attached, as the program reads them.
+    struct Found {
+        int heads = 0, ownLines = 0, otherLines = 0;
+        QString mainCheck, otherCheck;
+        bool billOneKept = false;
+    };
+    Found reopen()
+    {
+        Connection after(path);
+        after.useAsWorkingFile();
+        after.attach(lines, "other");
+        Found f;
+        f.heads = after.query("SELECT count(*) FROM Bill WHERE BillId = 2").field(0, 0).toInt();
+        f.ownLines = after.query("SELECT count(*) FROM main.BillLine WHERE BillId = 2").field(0, 0).toInt();
+        f.otherLines = after.query("SELECT count(*) FROM other.BillLine WHERE BillId = 2").field(0, 0).toInt();
+        f.mainCheck = after.query("PRAGMA main.integrity_check").field(0, 0).toString();
+        f.otherCheck = after.query("PRAGMA other.integrity_check").field(0, 0).toString();
+        f.billOneKept = after.query("SELECT (SELECT count(*) FROM Bill WHERE BillId = 1) + "
+                                    "(SELECT count(*) FROM main.BillLine WHERE BillId = 1) + "
+                                    "(SELECT count(*) FROM other.BillLine WHERE BillId = 1)")
+                            .field(0, 0).toInt() == 3;
+        return f;
+    }
+
+    QString lines;
+    QTemporaryDir pristine;
+};
+
+bool writes(const QByteArray& change, const QString& file)
+{
+    return (change.startsWith("pwrite") || change.startsWith("write ")) && change.endsWith(' ' + file.toUtf8());
+}
+
+// Killed where it would commit, with pages of the change already in both
+// files and both journals to play back: reopened, neither file has any of
+// the change, both are sound, and each file alone, opened by SQLite without
+// our layer, rolls back to the same.
+TEST_F(TwoFileTest, KilledBeforeItsCommitAfterWritingBothFilesNeitherFileKeepsTheChange)
+{
+    const Told t = runChild({{"VEVARE_TEST_KILL_BEFORE_COMMIT", "1"}});
+    ASSERT_TRUE(t.killed);
+    ASSERT_GE(t.beforeCommit, 0) << "the writer did not get to its commit";
+    const QString own = QFileInfo(path).fileName(), other = QFileInfo(lines).fileName();
+    EXPECT_TRUE(std::any_of(t.changes.begin(), t.changes.end(), [&](const QByteArray& c) { return writes(c, own); }));
+    EXPECT_TRUE(std::any_of(t.changes.begin(), t.changes.end(), [&](const QByteArray& c) { return writes(c, other); }));
+    ASSERT_TRUE(journalIsHot(path));
+    ASSERT_TRUE(journalIsHot(lines));
+
+    QTemporaryDir copy;
+    for (const QString& name : {own, own + "-journal", other, other + "-journal"})
+        ASSERT_TRUE(QFile::copy(dir.filePath(name), copy.filePath(name))) << name.toStdString();
+    for (const QString& name : {own, other}) {
+        sqlite3* plain = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(copy.filePath(name).toUtf8().constData(), &plain, SQLITE_OPEN_READWRITE, nullptr),
+                  SQLITE_OK);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(plain, "SELECT (SELECT count(*) FROM BillLine WHERE BillId = 2), "
+                                  "(SELECT count(*) FROM BillLine WHERE BillId = 1), (SELECT * FROM pragma_integrity_check)",
+                           -1, &st, nullptr);
+        ASSERT_EQ(sqlite3_step(st), SQLITE_ROW) << sqlite3_errmsg(plain);
+        EXPECT_EQ(sqlite3_column_int(st, 0), 0) << name.toStdString();
+        EXPECT_EQ(sqlite3_column_int(st, 1), 1) << name.toStdString();
+        EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 2)), "ok") << name.toStdString();
+        sqlite3_finalize(st);
+        sqlite3_close(plain);
+    }
+
+    const Found f = reopen();
+    EXPECT_EQ(f.heads + f.ownLines + f.otherLines, 0);
+    EXPECT_EQ(f.mainCheck, "ok");
+    EXPECT_EQ(f.otherCheck, "ok");
+    EXPECT_TRUE(f.billOneKept);
+    EXPECT_FALSE(journalIsHot(path));
+    EXPECT_FALSE(journalIsHot(lines));
+}
+
+// The super-journal's deletion, which commits a transaction over several files.
+bool deletesSuperJournal(const QByteArray& change) { return change.startsWith("unlink ") && change.contains("-mj"); }
+
+// Killed at each change of its commit in turn: until the super-journal that
+// names both journals is deleted, neither file keeps any of the change;
+// from then on both keep all of it. Both files are sound every time.
+TEST_F(TwoFileTest, KilledAtItsCommitTheChangeIsInBothFilesOnlyOnceTheSuperJournalIsDeleted)
+{
+    const Told whole = runChild({});
+    ASSERT_FALSE(whole.killed);
+    ASSERT_TRUE(whole.committed);
+    ASSERT_GE(whole.beforeCommit, 0);
+    ASSERT_TRUE(std::any_of(whole.changes.begin() + whole.beforeCommit, whole.changes.end(), deletesSuperJournal))
+        << "the commit made no super-journal";
+    int killedWithSuperJournal = 0, killedAfterIt = 0;
+    for (int at = whole.beforeCommit + 1; at <= whole.changes.size(); ++at) {
+        ASSERT_TRUE(restore());
+        const Told t = runChild({{"VEVARE_TEST_KILL_AT", QString::number(at)}});
+        ASSERT_TRUE(t.killed) << at;
+        ASSERT_EQ(t.changes.size(), at - 1);
+        if (!QDir(dir.path()).entryList({"*-mj*"}, QDir::Files).isEmpty())
+            ++killedWithSuperJournal;
+        const bool kept = std::any_of(t.changes.begin(), t.changes.end(), deletesSuperJournal);
+        killedAfterIt += kept ? 1 : 0;
+        const Found f = reopen();
+        EXPECT_EQ(f.heads, kept ? 1 : 0) << "killed at change " << at << " (" << whole.changes[at - 1].toStdString() << ")";
+        EXPECT_EQ(f.ownLines, kept ? 40 : 0) << at;
+        EXPECT_EQ(f.otherLines, kept ? 40 : 0) << at;
+        EXPECT_EQ(f.mainCheck, "ok") << at;
+        EXPECT_EQ(f.otherCheck, "ok") << at;
+        EXPECT_TRUE(f.billOneKept) << at;
+    }
+    EXPECT_GT(killedWithSuperJournal, 0);
+    EXPECT_GT(killedAfterIt, 0);
 }
 
 // ---- a folder sync refused
