@@ -35,10 +35,14 @@ using namespace vv::db;
 namespace {
 
 // The system layer's pwrite, replaced for the test: writes to a journal
-// fail with a full disk while `fullDisk` is set.
+// fail with a full disk while `fullDisk` is set. With `fullAtTheEnd` set,
+// the next write that zeroes a journal's header (28 zero bytes at its
+// start), the last a commit makes, fails, once: the disk has room again
+// straight after.
 sqlite3_syscall_ptr g_pwrite = nullptr;
 const char* g_pwriteName = nullptr;
 bool g_fullDisk = false;
+bool g_fullAtTheEnd = false;
 
 bool isJournal(int fd)
 {
@@ -54,7 +58,11 @@ bool isJournal(int fd)
 
 ssize_t failingPwrite(int fd, const void* data, size_t size, off_t offset)
 {
-    if (g_fullDisk && isJournal(fd)) {
+    const bool zeroing = offset == 0 && size == 28
+                         && std::all_of(static_cast<const char*>(data), static_cast<const char*>(data) + size,
+                                        [](char c) { return c == 0; });
+    if ((g_fullDisk || (g_fullAtTheEnd && zeroing)) && isJournal(fd)) {
+        g_fullAtTheEnd = false;
         errno = ENOSPC;
         return -1;
     }
@@ -136,7 +144,7 @@ protected:
     }
     void stopFailing()
     {
-        g_fullDisk = false;
+        g_fullDisk = g_fullAtTheEnd = false;
         if (g_pwriteName) {
             sqlite3_vfs* v = layer();
             v->xSetSystemCall(v, g_pwriteName, nullptr);
@@ -163,15 +171,18 @@ struct FullDiskCase {
     const char* name;
     int cachePages;   // a small cache writes pages to the file before the commit
     int everyNth;     // rows changed: LineId % everyNth == 0
+    bool atTheEnd;    // only the commit's last write fails, after the file has the change
 };
 
 class FullDiskTest : public FileLayerTest, public ::testing::WithParamInterface<FullDiskCase> {};
 
 // The journal's writes fail: at the commit (a few pages, all gathered), in
-// the middle of a statement (more than the layer gathers at once), and after
-// a small cache already wrote pages to the file. The save fails with the
-// disk's message, nothing stays open, the file reads as before and is
-// sound, and once the disk has room the same change saves.
+// the middle of a statement (more than the layer gathers at once), after a
+// small cache already wrote pages to the file, and only where the commit
+// zeroes the journal's header once the file has the change (what failed is
+// never written later: the journal stays one to play back). The save fails
+// with the disk's message, nothing stays open, the file reads as before and
+// is sound, and once the disk has room the same change saves.
 TEST_P(FullDiskTest, TheSaveFailsAndTheFileStaysAsItWas)
 {
     const FullDiskCase& c = GetParam();
@@ -183,7 +194,7 @@ TEST_P(FullDiskTest, TheSaveFailsAndTheFileStaysAsItWas)
         cn->execute("DELETE FROM Lines WHERE LineId % ? = 1", {c.everyNth * 2});
         tx.commit();
     };
-    g_fullDisk = true;
+    (c.atTheEnd ? g_fullAtTheEnd : g_fullDisk) = true;
     try {
         change();
         ADD_FAILURE() << "the save reported success on a full disk";
@@ -207,9 +218,10 @@ TEST_P(FullDiskTest, TheSaveFailsAndTheFileStaysAsItWas)
 }
 
 INSTANTIATE_TEST_SUITE_P(Journal, FullDiskTest,
-                         ::testing::Values(FullDiskCase{"AtTheCommit", 2000, 400},
-                                           FullDiskCase{"MidStatement", 2000, 3},
-                                           FullDiskCase{"AfterPagesWentToTheFile", 5, 7}),
+                         ::testing::Values(FullDiskCase{"AtTheCommit", 2000, 400, false},
+                                           FullDiskCase{"MidStatement", 2000, 3, false},
+                                           FullDiskCase{"AfterPagesWentToTheFile", 5, 7, false},
+                                           FullDiskCase{"WhereTheCommitZeroesTheJournal", 2000, 400, true}),
                          [](const ::testing::TestParamInfo<FullDiskCase>& i) { return std::string(i.param.name); });
 
 // A rollback after pages already went to the file reads them back from the

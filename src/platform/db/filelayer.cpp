@@ -30,18 +30,20 @@ struct JournalFile {
     char* gathered;              // kGather bytes once the first write comes
     int length;                  // bytes gathered
     sqlite3_int64 start;         // the file offset they belong at
+    int failed;                  // the failed flush SQLite was told of: nothing more is written
 };
 
 int headerSize() { return roundUp8(static_cast<int>(sizeof(JournalFile))); }
 
 JournalFile* journal(sqlite3_file* f) { return reinterpret_cast<JournalFile*>(f); }
 
-// Writes what is gathered. On failure (a full disk) the bytes stay gathered
-// and the error goes to the call that needed them (a sync: the commit fails
-// and SQLite rolls back); reads then see them over the file, so the rollback
-// finds every page it journaled and puts each back as it was.
+// Writes what is gathered. On failure (a full disk) the bytes stay gathered:
+// reads see them over the file, so a rollback finds every page it journaled
+// and puts each back as it was.
 int flush(JournalFile* j)
 {
+    if (j->failed != SQLITE_OK)
+        return j->failed;
     int rc = SQLITE_OK;
     for (int done = 0; done < j->length && rc == SQLITE_OK; done += kPiece) {
         const int piece = j->length - done < kPiece ? j->length - done : kPiece;
@@ -52,10 +54,25 @@ int flush(JournalFile* j)
     return rc;
 }
 
+// A flush whose failure goes to SQLite (a write, a sync: the commit fails).
+// From then on what is gathered is never written, only read: as a write
+// that failed in the system's layer, it never reaches the file. Written
+// later (when the journal is closed), the header a commit zeroes last would
+// be zeroed after all, and a save told that it failed would stand. SQLite
+// closes the journal when it lets the database go, so the next transaction
+// has a journal of its own.
+int reportedFlush(JournalFile* j)
+{
+    const int rc = flush(j);
+    if (rc != SQLITE_OK)
+        j->failed = rc;
+    return rc;
+}
+
 int jClose(sqlite3_file* f)
 {
     JournalFile* j = journal(f);
-    const int flushed = flush(j);
+    const int flushed = reportedFlush(j);
     const int rc = j->real->pMethods->xClose(j->real);
     sqlite3_free(j->gathered);
     j->gathered = nullptr;
@@ -95,7 +112,7 @@ int jWrite(sqlite3_file* f, const void* data, int amount, sqlite3_int64 offset)
         j->length += amount;
         return SQLITE_OK;
     }
-    if (const int rc = flush(j); rc != SQLITE_OK)
+    if (const int rc = reportedFlush(j); rc != SQLITE_OK)
         return rc;
     if (amount >= kPiece)
         return j->real->pMethods->xWrite(j->real, data, amount, offset);
@@ -116,7 +133,7 @@ int jTruncate(sqlite3_file* f, sqlite3_int64 size)
     // Gathered bytes past the new end need not be written.
     if (j->length > 0 && size < j->start + j->length)
         j->length = size > j->start ? static_cast<int>(size - j->start) : 0;
-    if (const int rc = flush(j); rc != SQLITE_OK)
+    if (const int rc = reportedFlush(j); rc != SQLITE_OK)
         return rc;
     return j->real->pMethods->xTruncate(j->real, size);
 }
@@ -124,7 +141,7 @@ int jTruncate(sqlite3_file* f, sqlite3_int64 size)
 int jSync(sqlite3_file* f, int flags)
 {
     JournalFile* j = journal(f);
-    if (const int rc = flush(j); rc != SQLITE_OK)
+    if (const int rc = reportedFlush(j); rc != SQLITE_OK)
         return rc;
     return j->real->pMethods->xSync(j->real, flags);
 }
@@ -150,7 +167,7 @@ int jCheckReservedLock(sqlite3_file* f, int* out)
 int jFileControl(sqlite3_file* f, int op, void* arg)
 {
     JournalFile* j = journal(f);
-    if (const int rc = flush(j); rc != SQLITE_OK)
+    if (const int rc = reportedFlush(j); rc != SQLITE_OK)
         return rc;
     return j->real->pMethods->xFileControl(j->real, op, arg);
 }
@@ -180,6 +197,7 @@ int layerOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags
     j->gathered = nullptr;
     j->length = 0;
     j->start = 0;
+    j->failed = SQLITE_OK;
     // The name is SQLite's, kept by it until the file is closed.
     const int rc = g_system->xOpen(g_system, name, j->real, flags, outFlags);
     if (rc != SQLITE_OK) {

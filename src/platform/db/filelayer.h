@@ -8,7 +8,8 @@ namespace vv::db {
 // memory and reach the file as one write when SQLite next syncs, reads,
 // sizes, truncates or closes the journal. Nothing SQLite relies on changes:
 // its rule is that a write is safe only once synced, and every sync of the
-// journal writes what is gathered first. The database file itself is opened
+// journal writes what is gathered first; what failed to go out once SQLite
+// was told is never written later. The database file itself is opened
 // by the system's layer untouched. A folder sync after a delete (a
 // transaction over several files is committed by deleting its
 // super-journal) that the file system refuses with EINVAL is taken as done,
