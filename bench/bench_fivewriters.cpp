@@ -16,8 +16,9 @@
 //   failed       saves that failed                              0
 //   missing      acknowledged bills not there in full (header with its
 //                number, 20 lines, 10 batch rows, the stock entry with its
-//                20 lines, the voucher with its line, both links), and
-//                bills stored that no workstation acknowledged  0
+//                20 lines, the voucher with its line, both links)  0
+//   unacknowledged  bills stored whose save no workstation was told of
+//                (a clerk told of a failure enters the bill again)  0
 //   duplicates   bill numbers given twice                       0
 //   integrity_ok the year's integrity check says "ok"           1
 // The label says PASS, or FAIL and which targets were missed. For the
@@ -112,10 +113,13 @@ int saveBills(const QString& folder, int seconds, const QString& out)
                          nanos(marks.committed - marks.begun));
         else
             std::fprintf(f, "failed %s\n", r.message.simplified().toUtf8().constData());
-        std::fflush(f);
+        // A save not written down would count as one not told of.
+        if (std::fflush(f) != 0 || std::ferror(f)) {
+            std::fclose(f);
+            return 2;
+        }
     }
-    std::fclose(f);
-    return 0;
+    return std::fclose(f) == 0 ? 0 : 2;
 }
 
 struct Saves {
@@ -183,7 +187,8 @@ double mean(const std::vector<double>& v)
 }
 
 struct Stored {
-    int missing = 0;     // acknowledged and not there in full, or there and not acknowledged
+    int missing = 0;         // acknowledged and not there in full
+    int unacknowledged = 0;  // there and not acknowledged
     int duplicates = 0;  // numbers of the series given to more than one bill
     bool sound = false;
 };
@@ -227,7 +232,8 @@ Stored check(const QString& yearFile, qint64 lastBefore, const std::vector<const
     const qint64 unacknowledged =
         y.query("SELECT count(*) FROM SP WHERE SPId > ? AND SPId NOT IN (SELECT SPId FROM temp.Acked)", {lastBefore})
             .field(0, 0).toInt();
-    s.missing = static_cast<int>(incomplete + unacknowledged);
+    s.missing = static_cast<int>(incomplete);
+    s.unacknowledged = static_cast<int>(unacknowledged);
     const qint64 twiceStored = y.query("SELECT count(*) FROM (SELECT 1 FROM SP WHERE NewId = 1 AND OldId = 1 "
                                        "AND DocId = 93 GROUP BY upper(trim(DocPref)), DocNo HAVING count(*) > 1)")
                                    .field(0, 0).toInt();
@@ -264,7 +270,7 @@ void ItemDocSaveFiveWriters(benchmark::State& state, int seconds)
         five = runWorkstations(copy.path(), kWriters, seconds);
     }
     if (!alone.finished || !five.finished || alone.took.empty() || five.took.empty()) {
-        state.SkipWithError("a workstation did not finish");
+        state.SkipWithError("a workstation did not finish or could not write its saves down");
         return;
     }
     const double aloneMean = mean(alone.took);
@@ -288,6 +294,7 @@ void ItemDocSaveFiveWriters(benchmark::State& state, int seconds)
     state.counters["wait_ms"] = mean(five.waited);
     state.counters["slowest_share"] = slowest;
     state.counters["missing"] = stored.missing;
+    state.counters["unacknowledged"] = stored.unacknowledged;
     state.counters["duplicates"] = stored.duplicates;
     state.counters["integrity_ok"] = stored.sound ? 1 : 0;
 
@@ -302,6 +309,8 @@ void ItemDocSaveFiveWriters(benchmark::State& state, int seconds)
         missed << QStringLiteral("slowest_share %1 < 0.5").arg(slowest, 0, 'f', 2);
     if (stored.missing != 0)
         missed << QStringLiteral("%1 missing").arg(stored.missing);
+    if (stored.unacknowledged != 0)
+        missed << QStringLiteral("%1 unacknowledged").arg(stored.unacknowledged);
     if (stored.duplicates != 0)
         missed << QStringLiteral("%1 duplicates").arg(stored.duplicates);
     if (!stored.sound)
