@@ -2,7 +2,9 @@
 # Builds the benchmarks in Release into build-bench, runs them all, prints
 # Google Benchmark's console table and writes the results as JSON to
 # build-bench/bench.json. Extra arguments go to every benchmark program
-# (e.g. --benchmark_filter=CompanyOpening).
+# (e.g. --benchmark_filter=CompanyOpening). VEVARE_BENCH_YEAR names a folder
+# that keeps the generated year between runs; VEVARE_BENCH_WRITERS_SECONDS
+# shortens the five workstations' run of bench_fivewriters (60 s).
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build-bench"

@@ -329,8 +329,8 @@ void OpenCompanyFiles(int companyId, int yearId)
     auto cnMst = open(mst);
     auto cnYear = open(year);
     // The files every save writes keep their journal between saves.
-    cnMst->keepJournalSpare();
-    cnYear->keepJournalSpare();
+    cnMst->useAsWorkingFile();
+    cnYear->useAsWorkingFile();
     auto cnFrmt = open(frmt);
     auto cnSet = open(set);
     auto cnSec = open(sec);

@@ -60,8 +60,9 @@ bool isOpen(const DeletionTarget& t)
     return c.gNewId > 0 && t.companyId == c.gNewId && (t.yearId == 0 || t.yearId == c.gYearId);
 }
 
-// Deletes one file of the program folder, and a journal that a broken write
-// left beside it (a later file of the same name would take that journal as its own).
+// Deletes one file of the program folder with its journal (a later file of
+// the same name would take a journal left by a broken write as its own) and
+// its writers' lock file.
 void removeFromFolder(const QString& name, QStringList& notDeleted)
 {
     if (name.isEmpty())
@@ -70,7 +71,7 @@ void removeFromFolder(const QString& name, QStringList& notDeleted)
         notDeleted << name + QStringLiteral(" (not a file of the program folder)");
         return;
     }
-    for (const QString& n : {name, name + QStringLiteral("-journal"), name + QStringLiteral("-journal.spare")}) {
+    for (const QString& n : {name, name + QStringLiteral("-journal"), name + QStringLiteral("-lock")}) {
         const QString path = files::findInFolder(ctx().gAppPath, n);
         if (path.isEmpty())
             continue;  // not there: nothing to delete

@@ -42,6 +42,11 @@ void showNamedError(const QString& name, const ErrInfo& e)
                ui::vbInformation, QStringLiteral("Information Message"));
 }
 
+QString withBusyFile(const QString& text, const QString& file)
+{
+    return file.isEmpty() ? text : text + QStringLiteral("\n") + file;
+}
+
 QString supportRequest()
 {
     return QStringLiteral("Please write down the above error number and message, and contact ")

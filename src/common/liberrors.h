@@ -24,6 +24,11 @@ void showStepError(const QString& step, const ErrInfo& e,
 // name + " " + number + " " + description under "Information Message".
 void showNamedError(const QString& name, const ErrInfo& e);
 
+// A locked save's message: the window's own text and, on a line of its own
+// after it, the file another workstation held (db::Error::file()); the text
+// alone when the file is not known.
+QString withBusyFile(const QString& text, const QString& file);
+
 // The closing request of the query routines' messages.
 QString supportRequest();
 

@@ -273,7 +273,8 @@ TEST_F(CompanyEditTest, DeletingACompanyLeavesNoRowsAndNoFilesOfIt)
     create("A");                           // year 1, T11.sdb
     addYear(1, 2, QDate(2025, 4, 1), "T12.sdb");
     touch("T12.sdb-journal");
-    touch("M1.sdb-journal.spare");         // the journal the working masters keep between saves
+    touch("M1.sdb-journal");               // the journal the working masters keep between saves
+    touch("M1.sdb-lock");                  // and their writers' lock file
     QFile::remove(folder->file("T11.sdb"));  // a year file already gone is passed over
     create("B");                           // company 2, year 3, T23.sdb
     const QStringList before = folderFiles();
@@ -290,7 +291,7 @@ TEST_F(CompanyEditTest, DeletingACompanyLeavesNoRowsAndNoFilesOfIt)
     for (const QString& f : folderFiles())
         gone.removeAll(f);
     gone.sort();
-    EXPECT_EQ(gone, QStringList({"F1.SDB", "M1.SDB", "M1.SDB-JOURNAL.SPARE", "P1.SDB", "S1.SDB", "T12.SDB",
+    EXPECT_EQ(gone, QStringList({"F1.SDB", "M1.SDB", "M1.SDB-JOURNAL", "M1.SDB-LOCK", "P1.SDB", "S1.SDB", "T12.SDB",
                                  "T12.SDB-JOURNAL", "X1.SDB"}));
     for (const char* f : {"M2.sdb", "X2.sdb", "T23.sdb"})
         EXPECT_TRUE(folder->exists(f)) << f;

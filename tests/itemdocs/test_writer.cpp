@@ -322,6 +322,54 @@ TEST_F(ItemDocWriterTest, RefusalsAndFailuresWriteNothing)
     }
 }
 
+// ---- A batch line's rates ----
+
+struct ReceiptCase {
+    const char* name;
+    const char* rows;   // more movements of batch B1: "PrdEntDetId, NewId, OldId, GdnId, LocId, DocId, DocDate,
+                        // UnitId, Rate1, Rate2", beside its receipt of 10 April (boxes at 24.00 / 30.00)
+    const char* rates;  // the sale's batch row, per strip: "Rate1|Rate2"
+};
+
+// A batch line of the bill of 1 June takes its rates from the batch's latest
+// receipt in the bill's godown up to the bill's date, per unit of the line;
+// of one day's receipts the one of the highest rates. Sales and returns, and
+// receipts of another godown, location, company or year, are passed over.
+TEST_F(ItemDocWriterTest, ABatchLineTakesTheRatesOfTheLatestReceiptInItsGodownUpToItsDate)
+{
+    const ReceiptCase cases[] = {
+        {"only the first receipt", "", "2|2.5"},
+        {"a later receipt of another kind", "(20, 1, 1, 1, 1, 94, '2024-05-20', 2, 36, 48)", "3|4"},
+        {"a receipt on the bill's day, with its time", "(20, 1, 1, 1, 1, 92, '2024-06-01 10:30', 2, 48, 60)", "4|5"},
+        {"a receipt after the bill's day", "(20, 1, 1, 1, 1, 92, '2024-06-02', 2, 60, 72)", "2|2.5"},
+        {"a receipt in strips", "(20, 1, 1, 1, 1, 117, '2024-05-20', 1, 3.3, 4.4)", "3.3|4.4"},
+        {"receipts of one day", "(20, 1, 1, 1, 1, 92, '2024-05-20', 2, 36, 60), (21, 1, 1, 1, 1, 92, '2024-05-20', 2, 48, 36)",
+         "4|3"},
+        {"sales and a return after the receipt",
+         "(20, 1, 1, 1, 1, 93, '2024-05-20', 2, 99, 99), (21, 1, 1, 1, 1, 95, '2024-05-25', 2, 98, 98), "
+         "(22, 1, 1, 1, 1, 93, '2024-06-01', 2, 97, 97)",
+         "2|2.5"},
+        {"a receipt in another godown", "(20, 1, 1, 2, 1, 92, '2024-05-20', 2, 36, 48)", "2|2.5"},
+        {"a receipt of another location, company and year",
+         "(20, 1, 1, 1, 2, 92, '2024-05-20', 2, 36, 48), (21, 2, 1, 1, 1, 92, '2024-05-21', 2, 36, 48), "
+         "(22, 1, 2, 1, 1, 92, '2024-05-22', 2, 36, 48)",
+         "2|2.5"},
+    };
+    for (const ReceiptCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetYear();
+        if (*c.rows)
+            year().execute(QStringLiteral("INSERT INTO PrdEntDet (PrdEntDetId, NewId, OldId, GdnId, LocId, DocId, DocDate, "
+                                          "UnitId, Rate1, Rate2) VALUES ")
+                           + QString::fromLatin1(c.rows));
+        year().execute("UPDATE PrdEntDet SET PrdEntId = 7 WHERE PrdEntDetId >= 20");
+        const SaveResult r = save(creditBill());
+        ASSERT_TRUE(r.ok()) << r.message.toStdString();
+        EXPECT_EQ(rows(QStringLiteral("Select Rate1, Rate2 from PrdEntDet where SpId = %1 and DocId = 93").arg(r.SPId)),
+                  QStringList{QString::fromLatin1(c.rates)});
+    }
+}
+
 // ---- What no window can store: refused before anything is written ----
 
 struct RefusalCase {
@@ -478,7 +526,7 @@ TEST_F(ItemDocWriterTest, LockOfAnotherWorkstationIsReportedAndNothingWritten)
     other.execute("ROLLBACK");
     EXPECT_EQ(int(r.status), int(SaveResult::Status::Busy));
     EXPECT_EQ(r.message, "Someone else on network is working on same bill OR same data. Please save this bill after "
-                         "some time. Id:\n0");
+                         "some time. Id:\n0\n" + path);
     EXPECT_EQ(r.title, "Help message - Save bill after some time");
     EXPECT_EQ(count("SP where DocId = 93"), 0);
     EXPECT_FALSE(mine.inTransaction());
@@ -495,7 +543,7 @@ TEST_F(ItemDocWriterTest, ReaderHoldingTheFileAtCommitLeavesNothingWritten)
     const SaveResult r = w.save(creditBill(), itemdocs::salesProfile(93));
     reader.execute("ROLLBACK");
     EXPECT_EQ(int(r.status), int(SaveResult::Status::Busy));
-    EXPECT_TRUE(r.message.endsWith("Id:\n2")) << r.message.toStdString();
+    EXPECT_TRUE(r.message.endsWith("Id:\n2\n" + path)) << r.message.toStdString();
     EXPECT_FALSE(mine.inTransaction());
     EXPECT_EQ(count("SP where DocId = 93"), 0);
     EXPECT_EQ(count("SPDet"), 0);

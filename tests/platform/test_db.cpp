@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <chrono>
+#include <functional>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -87,10 +88,65 @@ TEST_F(DbTest, SecondWorkstationIsToldTheFileIsLocked)
     } catch (const Error& e) {
         EXPECT_TRUE(e.isLocked()) << e.description().toStdString();
         EXPECT_TRUE(e.description().contains(path)) << e.description().toStdString();
+        EXPECT_EQ(e.file(), path);
     }
     tx.commit();
     Transaction tx3(other);  // free again once committed
     EXPECT_EQ(other.query("SELECT TId FROM T").size(), 1u);
+}
+
+// Whatever call meets a file another workstation holds, the locked error
+// names the file that was busy: the connection's own, or the attached one
+// the other holds while the own file is free.
+struct LockedCase {
+    const char* name;
+    bool attachedHeld;  // the other holds the attached file, not the own
+    const char* hold;   // how it holds it
+    std::function<void(Connection&)> call;
+};
+
+TEST_F(DbTest, EveryLockedErrorNamesTheBusyFile)
+{
+    const QString attached = dir.filePath("m.sdb");
+    Connection::create(attached)->executeScript("CREATE TABLE M (TId INTEGER)");
+    const LockedCase cases[] = {
+        {"a statement", false, "BEGIN IMMEDIATE", [](Connection& c) { c.execute("INSERT INTO T (TId) VALUES (5)"); }},
+        {"a script", false, "BEGIN IMMEDIATE",
+         [](Connection& c) { c.executeScript("INSERT INTO T (TId) VALUES (5); INSERT INTO T (TId) VALUES (6);"); }},
+        {"a read", false, "BEGIN EXCLUSIVE", [](Connection& c) { c.query("SELECT count(*) FROM T"); }},
+        {"a commit while the other reads", false, "BEGIN; SELECT count(*) FROM T;",
+         [](Connection& c) {
+             Transaction tx(c);
+             c.execute("INSERT INTO T (TId) VALUES (5)");
+             tx.commit();
+         }},
+        {"an open", false, "BEGIN EXCLUSIVE", [&](Connection&) { Connection again(path, 50); }},
+        {"a transaction over the attached file", true, "BEGIN IMMEDIATE",
+         [](Connection& c) {
+             Transaction tx(c);
+             c.execute("INSERT INTO mst.M VALUES (5)");
+             tx.commit();
+         }},
+        {"a read of the attached file", true, "BEGIN EXCLUSIVE",
+         [](Connection& c) { c.query("SELECT count(*) FROM T JOIN mst.M USING (TId)"); }},
+    };
+    for (const LockedCase& c : cases) {
+        Connection mine(path, 50);
+        mine.attach(attached, "mst");
+        Connection other(c.attachedHeld ? attached : path);
+        other.executeScript(c.hold);
+        const QString busy = c.attachedHeld ? attached : path;
+        try {
+            c.call(mine);
+            ADD_FAILURE() << c.name << ": no error";
+        } catch (const Error& e) {
+            EXPECT_TRUE(e.isLocked()) << c.name << ": " << e.description().toStdString();
+            EXPECT_EQ(e.file(), busy) << c.name;
+            EXPECT_TRUE(e.description().contains(busy)) << c.name << ": " << e.description().toStdString();
+        }
+        EXPECT_FALSE(mine.inTransaction()) << c.name;
+        other.execute("ROLLBACK");
+    }
 }
 
 // Another workstation holds the file: an exclusive lock and a change not yet committed.

@@ -259,7 +259,7 @@ void rethrowAsPostingError(PostingError::Step step)
     } catch (const db::Error& e) {
         const bool busy = e.isLocked() || e.isKeyClash();
         throw PostingError(busy ? PostingError::Kind::Busy : PostingError::Kind::Other, step, e.description(),
-                           e.number(), db::Error::source());
+                           e.number(), db::Error::source(), e.file());
     } catch (...) {
         const ErrInfo e = currentErrInfo();
         throw PostingError(PostingError::Kind::Other, step, e.description, e.number, e.source);
@@ -313,9 +313,10 @@ Books Books::fromContext()
     return b;
 }
 
-PostingError::PostingError(Kind kind, Step step, const QString& description, int number, const QString& source)
+PostingError::PostingError(Kind kind, Step step, const QString& description, int number, const QString& source,
+                           const QString& busyFile)
     : std::runtime_error(description.toStdString()), m_kind(kind), m_step(step), m_description(description),
-      m_number(number), m_source(source)
+      m_number(number), m_source(source), m_busyFile(busyFile)
 {
 }
 
@@ -332,8 +333,9 @@ QString PostingError::message() const
         return QStringLiteral("(Showing): ") + m_description + QStringLiteral(" ") + QString::number(m_number);
     switch (m_kind) {
     case Kind::Busy:
-        return QStringLiteral("Someone else on network is working on same bill OR same data. "
-                              "Please save this bill after some time.");
+        return withBusyFile(QStringLiteral("Someone else on network is working on same bill OR same data. "
+                                           "Please save this bill after some time."),
+                            m_busyFile);
     case Kind::NotCommitted:
         return QStringLiteral("\nData not saved, try saving later on");
     default:

@@ -61,13 +61,15 @@ public:
     enum class Step { Saving, Deleting, Loading };
 
     PostingError(Kind kind, Step step, const QString& description, int number = 0,
-                 const QString& source = QString());
+                 const QString& source = QString(), const QString& busyFile = QString());
 
     Kind kind() const { return m_kind; }
     Step step() const { return m_step; }
     const QString& description() const { return m_description; }
     int number() const { return m_number; }
     const QString& source() const { return m_source; }
+    // The file another workstation held, when that was why (Busy).
+    const QString& busyFile() const { return m_busyFile; }
     // The text the window shows.
     QString message() const;
 
@@ -77,6 +79,7 @@ private:
     QString m_description;
     int m_number;
     QString m_source;
+    QString m_busyFile;
 };
 
 // One account's share of a voucher in the bill-wise adjustment.

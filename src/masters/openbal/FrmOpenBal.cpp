@@ -66,15 +66,18 @@ void showSaveError()
 {
     const ErrInfo e = currentErrInfo();
     bool busy = false;
+    QString busyFile;
     try {
         throw;
     } catch (const db::Error& d) {
         busy = d.isLocked();
+        busyFile = d.file();
     } catch (...) {
     }
     if (busy) {
-        ui::MsgBox(QStringLiteral("Either problem in connection to database OR Someone else on network is working on same "
-                                  "bill OR same data. Please save this bill after some time. "),
+        ui::MsgBox(withBusyFile(QStringLiteral("Either problem in connection to database OR Someone else on network is "
+                                               "working on same bill OR same data. Please save this bill after some time. "),
+                                busyFile),
                    ui::vbInformation, kHelpTitle);
         return;
     }

@@ -3,22 +3,29 @@
 #include "platform/db/filelayer.h"
 #include "platform/db/jetfunctions.h"
 #include "platform/db/transaction.h"
+#include "platform/db/writequeue.h"
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <random>
 #include <sqlite3.h>
+#include <thread>
 
 namespace vv::db {
 
 namespace {
 constexpr size_t kCacheSize = 64;
 
+// A working file's journal, kept between transactions, is cut back to this
+// after a larger one: an ordinary save journals far less.
+constexpr const char* kJournalLimit = "4194304";
+
 QString sqliteMessage(sqlite3* db) { return QString::fromUtf8(sqlite3_errmsg(db)); }
 } // namespace
 
-Error::Error(Kind kind, int number, const QString& description, const QString& sql)
+Error::Error(Kind kind, int number, const QString& description, const QString& sql, const QString& file)
     : std::runtime_error(description.toStdString()), m_kind(kind), m_number(number),
-      m_description(description), m_sql(sql)
+      m_description(description), m_sql(sql), m_file(file)
 {
 }
 
@@ -34,13 +41,15 @@ Error makeError(int rc, int extended, const QString& message, const QString& sql
     if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) {
         const QString file = path.isEmpty() ? QStringLiteral("The file") : QStringLiteral("The file '%1'").arg(path);
         return Error(Error::Kind::Locked, extended, file + QStringLiteral(" is locked by another workstation: ") + message,
-                     sql);
+                     sql, path);
     }
     if (message.startsWith(QLatin1String("no such table"))) {
         return Error(Error::Kind::MissingTable, extended, message, sql);
     }
     return Error(Error::Kind::Other, extended, message, sql);
 }
+
+Connection::Connection() = default;
 
 Connection::Connection(const QString& path, int busyTimeoutMs) : m_path(path)
 {
@@ -97,12 +106,13 @@ void Connection::configure(int busyTimeoutMs)
         const int rc = sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr);
         const int primary = rc & 0xff;
         if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
-            throw makeError(rc, sqlite3_extended_errcode(m_db), sqliteMessage(m_db), QString::fromUtf8(sql), m_path);
+            throw error(rc, sqliteMessage(m_db), QString::fromUtf8(sql));
     };
     // Rollback journal, not WAL: the files may lie on a shared folder.
     setting("PRAGMA journal_mode=DELETE");
     setting("PRAGMA synchronous=FULL");
-    sqlite3_busy_timeout(m_db, busyTimeoutMs);
+    m_busy.timeout = std::chrono::milliseconds(busyTimeoutMs);
+    sqlite3_busy_handler(m_db, &Connection::busyWait, &m_busy);
     // A distributor's year is some hundred megabytes: a page cache of 32 MiB
     // (filled only as pages are read) keeps the lines and headers that a bill
     // or a report looks up again in memory.
@@ -110,9 +120,79 @@ void Connection::configure(int busyTimeoutMs)
     registerJetFunctions(m_db);
 }
 
-void Connection::keepJournalSpare()
+// Waits while another connection holds the file, in short sleeps that grow
+// from a tenth of a millisecond to two, each drawn at random about its
+// length, so that waiting writers do not retry in step and a commit waiting
+// for readers to finish is not kept long. Gives up after the busy timeout.
+int Connection::busyWait(void* wait, int count)
 {
-    db::keepJournalSpare(sqlite3_db_filename(m_db, "main"));
+    using namespace std::chrono;
+    auto& w = *static_cast<BusyWait*>(wait);
+    const auto now = steady_clock::now();
+    if (count == 0)
+        w.since = w.queuedSince.value_or(now);
+    const auto left = w.timeout - (now - w.since);
+    if (left <= steady_clock::duration::zero())
+        return 0;
+    thread_local std::minstd_rand random(std::random_device{}());
+    const int step = 100 << (count < 4 ? count : 4);  // µs: 100, 200, 400, 800, 1600
+    const auto sleep = microseconds(step / 2 + static_cast<int>(random() % static_cast<unsigned>(step)));
+    std::this_thread::sleep_for(sleep < left ? steady_clock::duration(sleep) : left);
+    return 1;
+}
+
+void Connection::useAsWorkingFile()
+{
+    auto set = [&](const QString& sql, const QString& wanted) {
+        const Recordset rs = query(sql);
+        const QString got = rs.empty() ? QString() : rs.field(0, 0).toString();
+        if (got.compare(wanted, Qt::CaseInsensitive) != 0)
+            throw Error(Error::Kind::Other, SQLITE_ERROR,
+                        QStringLiteral("The file '%1' could not be set up for saving (%2 gave \"%3\").")
+                            .arg(m_path, sql, got),
+                        sql);
+    };
+    set(QStringLiteral("PRAGMA journal_mode=PERSIST"), QStringLiteral("persist"));
+    set(QStringLiteral("PRAGMA journal_size_limit=") + QLatin1String(kJournalLimit), QLatin1String(kJournalLimit));
+    if (!m_queue)
+        m_queue = std::make_unique<WriteQueue>(sqlite3_db_filename(m_db, "main"));
+}
+
+void Connection::beginWrite()
+{
+    const auto start = std::chrono::steady_clock::now();
+    bool queued = false;
+    // A connection already in a transaction fails at BEGIN as it is.
+    if (m_queue && !inTransaction()) {
+        switch (m_queue->wait(start + m_busy.timeout)) {
+        case WriteQueue::Turn::Taken:
+            queued = true;
+            break;
+        case WriteQueue::Turn::TimedOut:
+            throw makeError(SQLITE_BUSY, SQLITE_BUSY, QStringLiteral("database is locked"),
+                            QStringLiteral("BEGIN IMMEDIATE"), m_path);
+        case WriteQueue::Turn::Unavailable:
+            break;
+        }
+    }
+    // Writers outside the queue (a single statement, another program) are
+    // waited for by SQLite's lock, within what is left of the busy timeout.
+    m_busy.queuedSince = start;
+    try {
+        execute(QStringLiteral("BEGIN IMMEDIATE"));
+    } catch (...) {
+        m_busy.queuedSince.reset();
+        if (queued)
+            m_queue->leave();
+        throw;
+    }
+    m_busy.queuedSince.reset();
+}
+
+void Connection::endWrite()
+{
+    if (m_queue)
+        m_queue->leave();
 }
 
 Connection::~Connection()
@@ -124,9 +204,36 @@ Connection::~Connection()
         sqlite3_close_v2(m_db);
 }
 
-void Connection::fail(int rc, const QString& sql) const
+void Connection::fail(int rc, const QString& sql) const { throw error(rc, sqliteMessage(m_db), sql); }
+
+Error Connection::error(int rc, const QString& message, const QString& sql) const
 {
-    throw makeError(rc, sqlite3_extended_errcode(m_db), sqliteMessage(m_db), sql, m_path);
+    const int primary = rc & 0xff;
+    const bool locked = primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+    return makeError(rc, sqlite3_extended_errcode(m_db), message, sql, locked ? busyFile() : m_path);
+}
+
+// The connection's own file, unless another file is attached to it: then the
+// first of its files that another connection holds a write lock on, which is
+// what this one waited for. A file this connection is writing itself is held
+// by it, not by another. When no other holds one (a commit waiting for
+// readers) it is the own file.
+QString Connection::busyFile() const
+{
+    if (!m_db || !sqlite3_db_name(m_db, 2))
+        return m_path;
+    for (int i = 0; const char* schema = sqlite3_db_name(m_db, i); ++i) {
+        if (i == 1 || sqlite3_txn_state(m_db, schema) == SQLITE_TXN_WRITE)
+            continue;  // "temp", or a file of this connection's own write
+        sqlite3_file* file = nullptr;
+        if (sqlite3_file_control(m_db, schema, SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file
+            || !file->pMethods)
+            continue;
+        int reserved = 0;
+        if (file->pMethods->xCheckReservedLock(file, &reserved) == SQLITE_OK && reserved)
+            return i == 0 ? m_path : QString::fromUtf8(sqlite3_db_filename(m_db, schema));
+    }
+    return m_path;
 }
 
 sqlite3_stmt* Connection::prepare(const QString& sql, bool& fromCache)
@@ -259,7 +366,7 @@ void Connection::executeScript(const QString& script)
     if (rc != SQLITE_OK) {
         const QString msg = err ? QString::fromUtf8(err) : sqliteMessage(m_db);
         sqlite3_free(err);
-        throw makeError(rc, sqlite3_extended_errcode(m_db), msg, {});
+        throw error(rc, msg, {});
     }
 }
 
@@ -418,7 +525,7 @@ const Value& Recordset::field(size_t row, int index) const
 
 Transaction::Transaction(Connection& cn) : m_cn(cn)
 {
-    m_cn.execute(QStringLiteral("BEGIN IMMEDIATE"));
+    m_cn.beginWrite();
     m_active = true;
 }
 
@@ -438,6 +545,7 @@ void Transaction::commit()
         return;
     m_cn.execute(QStringLiteral("COMMIT"));
     m_active = false;
+    m_cn.endWrite();
 }
 
 void Transaction::rollback()
@@ -445,6 +553,10 @@ void Transaction::rollback()
     if (!m_active)
         return;
     m_active = false;
+    struct Turn {
+        Connection& cn;
+        ~Turn() { cn.endWrite(); }
+    } turn{m_cn};
     if (m_cn.inTransaction())
         m_cn.execute(QStringLiteral("ROLLBACK"));
 }

@@ -7,8 +7,10 @@
 #include "platform/db/value.h"
 
 #include <QString>
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 struct sqlite3;
@@ -17,6 +19,8 @@ struct sqlite3_stmt;
 namespace vv::db {
 
 using Params = std::vector<Value>;
+
+class WriteQueue;
 
 class Connection {
 public:
@@ -57,21 +61,34 @@ public:
     void detach(const QString& alias);
 
     bool inTransaction() const;
-    // The file keeps its finished journal as a spare for the next
-    // transaction (see keepJournalSpare): for a company's working files.
-    void keepJournalSpare();
+    // For a company's working files, which every save writes: the journal is
+    // kept between transactions, its header zeroed and synced at each commit
+    // (journal_mode=PERSIST, synchronous=FULL), and cut back to 4 MiB after a
+    // larger transaction. Creating, growing and deleting a journal on every
+    // save would cost more than the save. Transactions also queue for their
+    // turn with the other writers of the file (see WriteQueue).
+    void useAsWorkingFile();
     bool tableExists(const QString& table);
     bool columnExists(const QString& table, const QString& column);
 
     sqlite3* handle() const { return m_db; }
 
 private:
-    Connection() = default;
+    friend class Transaction;
+
+    Connection();
     void configure(int busyTimeoutMs);
+    // BEGIN IMMEDIATE once it is this writer's turn; endWrite, after COMMIT or
+    // ROLLBACK, lets the next writer in.
+    void beginWrite();
+    void endWrite();
     sqlite3_stmt* prepare(const QString& sql, bool& fromCache);
     void release(const QString& sql, sqlite3_stmt* stmt, bool fromCache);
     void bind(sqlite3_stmt* stmt, const Params& params, const QString& sql);
     [[noreturn]] void fail(int rc, const QString& sql) const;
+    // The error of a failed call; a locked error names the file that was busy.
+    Error error(int rc, const QString& message, const QString& sql) const;
+    QString busyFile() const;
 
     struct CachedStatement {
         QString sql;
@@ -79,9 +96,20 @@ private:
         bool inUse = false;
     };
 
+    // What the busy handler needs: the longest wait, and when the present
+    // one began (a write that queued counts its time in the queue).
+    struct BusyWait {
+        std::chrono::milliseconds timeout{0};
+        std::chrono::steady_clock::time_point since;
+        std::optional<std::chrono::steady_clock::time_point> queuedSince;
+    };
+    static int busyWait(void* wait, int count);
+
     QString m_path;
     sqlite3* m_db = nullptr;
     std::vector<CachedStatement> m_cache;  // most recently used last
+    BusyWait m_busy;
+    std::unique_ptr<WriteQueue> m_queue;  // working files only
 };
 
 // Classifies an SQLite result code and message into one of our error kinds; a

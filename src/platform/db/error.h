@@ -15,12 +15,14 @@ public:
         Other
     };
 
-    Error(Kind kind, int number, const QString& description, const QString& sql = {});
+    Error(Kind kind, int number, const QString& description, const QString& sql = {}, const QString& file = {});
 
     Kind kind() const { return m_kind; }
     int number() const { return m_number; }             // SQLite extended result code
     const QString& description() const { return m_description; }
     const QString& sql() const { return m_sql; }
+    // The file another workstation held (locked errors), for the message's own line.
+    const QString& file() const { return m_file; }
     // The source part of the messages ("… number source").
     static QString source() { return QStringLiteral("SQLite"); }
 
@@ -33,6 +35,7 @@ private:
     int m_number;
     QString m_description;
     QString m_sql;
+    QString m_file;
 };
 
 } // namespace vv::db

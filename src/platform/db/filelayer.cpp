@@ -1,16 +1,10 @@
 #include "platform/db/filelayer.h"
 
-#include <atomic>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <mutex>
 #include <sqlite3.h>
-#include <string>
-#include <sys/stat.h>
 #include <unistd.h>
-#include <unordered_set>
 
 namespace vv::db {
 
@@ -22,9 +16,6 @@ constexpr int kGather = 1 << 20;
 // The system's layer writes less than 128 KiB per call: what is gathered goes
 // out in pieces of this size.
 constexpr int kPiece = 1 << 16;
-
-// A journal larger than this after its transaction is deleted, not kept.
-constexpr off_t kSpareLimit = 4 << 20;
 
 constexpr int roundUp8(int n) { return (n + 7) & ~7; }
 
@@ -39,23 +30,20 @@ struct JournalFile {
     char* gathered;              // kGather bytes once the first write comes
     int length;                  // bytes gathered
     sqlite3_int64 start;         // the file offset they belong at
-    // Written under the spare's name until its first sync (see below); the
-    // journal's own name, to take at that sync, while so.
-    std::string* journalName;
+    int failed;                  // the failed flush SQLite was told of: nothing more is written
 };
-
-int takeJournalName(JournalFile* j);
 
 int headerSize() { return roundUp8(static_cast<int>(sizeof(JournalFile))); }
 
 JournalFile* journal(sqlite3_file* f) { return reinterpret_cast<JournalFile*>(f); }
 
-// Writes what is gathered. On failure (a full disk) the bytes stay gathered
-// and the error goes to the call that needed them (a sync: the commit fails
-// and SQLite rolls back); reads then see them over the file, so the rollback
-// finds every page it journaled and puts each back as it was.
+// Writes what is gathered. On failure (a full disk) the bytes stay gathered:
+// reads see them over the file, so a rollback finds every page it journaled
+// and puts each back as it was.
 int flush(JournalFile* j)
 {
+    if (j->failed != SQLITE_OK)
+        return j->failed;
     int rc = SQLITE_OK;
     for (int done = 0; done < j->length && rc == SQLITE_OK; done += kPiece) {
         const int piece = j->length - done < kPiece ? j->length - done : kPiece;
@@ -66,15 +54,28 @@ int flush(JournalFile* j)
     return rc;
 }
 
+// A flush whose failure goes to SQLite (a write, a sync: the commit fails).
+// From then on what is gathered is never written, only read: as a write
+// that failed in the system's layer, it never reaches the file. Written
+// later (when the journal is closed), the header a commit zeroes last would
+// be zeroed after all, and a save told that it failed would stand. SQLite
+// closes the journal when it lets the database go, so the next transaction
+// has a journal of its own.
+int reportedFlush(JournalFile* j)
+{
+    const int rc = flush(j);
+    if (rc != SQLITE_OK)
+        j->failed = rc;
+    return rc;
+}
+
 int jClose(sqlite3_file* f)
 {
     JournalFile* j = journal(f);
-    const int flushed = flush(j);
+    const int flushed = reportedFlush(j);
     const int rc = j->real->pMethods->xClose(j->real);
     sqlite3_free(j->gathered);
     j->gathered = nullptr;
-    delete j->journalName;  // never synced: it stays the spare, and no journal was there
-    j->journalName = nullptr;
     return flushed != SQLITE_OK ? flushed : rc;
 }
 
@@ -111,7 +112,7 @@ int jWrite(sqlite3_file* f, const void* data, int amount, sqlite3_int64 offset)
         j->length += amount;
         return SQLITE_OK;
     }
-    if (const int rc = flush(j); rc != SQLITE_OK)
+    if (const int rc = reportedFlush(j); rc != SQLITE_OK)
         return rc;
     if (amount >= kPiece)
         return j->real->pMethods->xWrite(j->real, data, amount, offset);
@@ -132,7 +133,7 @@ int jTruncate(sqlite3_file* f, sqlite3_int64 size)
     // Gathered bytes past the new end need not be written.
     if (j->length > 0 && size < j->start + j->length)
         j->length = size > j->start ? static_cast<int>(size - j->start) : 0;
-    if (const int rc = flush(j); rc != SQLITE_OK)
+    if (const int rc = reportedFlush(j); rc != SQLITE_OK)
         return rc;
     return j->real->pMethods->xTruncate(j->real, size);
 }
@@ -140,11 +141,9 @@ int jTruncate(sqlite3_file* f, sqlite3_int64 size)
 int jSync(sqlite3_file* f, int flags)
 {
     JournalFile* j = journal(f);
-    if (const int rc = flush(j); rc != SQLITE_OK)
+    if (const int rc = reportedFlush(j); rc != SQLITE_OK)
         return rc;
-    if (const int rc = j->real->pMethods->xSync(j->real, flags); rc != SQLITE_OK)
-        return rc;
-    return j->journalName ? takeJournalName(j) : SQLITE_OK;
+    return j->real->pMethods->xSync(j->real, flags);
 }
 
 int jFileSize(sqlite3_file* f, sqlite3_int64* size)
@@ -168,7 +167,7 @@ int jCheckReservedLock(sqlite3_file* f, int* out)
 int jFileControl(sqlite3_file* f, int op, void* arg)
 {
     JournalFile* j = journal(f);
-    if (const int rc = flush(j); rc != SQLITE_OK)
+    if (const int rc = reportedFlush(j); rc != SQLITE_OK)
         return rc;
     return j->real->pMethods->xFileControl(j->real, op, arg);
 }
@@ -185,91 +184,6 @@ const sqlite3_io_methods kJournalMethods = {
     jFileSize, jLock,     jUnlock,       jCheckReservedLock, jFileControl, jSectorSize,
     jDeviceCharacteristics, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
 
-// A journal's spare: the journal file of the last transaction, kept under
-// another name, so the next transaction writes into blocks the disk already
-// holds instead of creating, growing and deleting a file each time (on a
-// local disk that is most of a save's wait). A new transaction's journal is
-// written under the spare's name and takes the journal's name only at its
-// first sync, once its own header and pages are on the disk: the journal's
-// name never shows the last transaction's pages, and before that sync the
-// file itself is untouched, so a power cut leaves nothing to play back.
-// Between transactions no journal exists, as SQLite and every other
-// workstation expect; nothing ever reads a spare under its own name.
-// (Its name keeps a dot after the last dash: the system's layer reads the
-// text before the last dash of a journal's name as its file's name.)
-std::string spareName(const char* journalName) { return std::string(journalName) + ".spare"; }
-
-// The journals (full names, as SQLite builds them) whose files keep a spare.
-std::mutex g_keptMutex;
-std::unordered_set<std::string> g_kept;
-
-bool keepsSpare(const char* journalName)
-{
-    if (!journalName)
-        return false;
-    const std::lock_guard<std::mutex> lock(g_keptMutex);
-    return g_kept.count(journalName) != 0;
-}
-
-// Off where a file system cannot rename without replacing (a network
-// share): there the journal is created and deleted as usual.
-std::atomic<bool> g_spares{true};
-
-bool exists(const std::string& path)
-{
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0;
-}
-
-// Syncs the folder of `path`, so a rename in it survives a power cut.
-int syncFolder(const std::string& path)
-{
-    const size_t slash = path.rfind('/');
-    const std::string dir = slash == std::string::npos ? std::string(".") : path.substr(0, slash ? slash : 1);
-    const int dfd = ::open(dir.c_str(), O_RDONLY | O_CLOEXEC);
-    if (dfd < 0)
-        return SQLITE_IOERR_DIR_FSYNC;
-    const int rc = fsync(dfd) == 0 ? SQLITE_OK : SQLITE_IOERR_DIR_FSYNC;
-    ::close(dfd);
-    return rc;
-}
-
-// At the journal's first sync: the synced spare takes the journal's name,
-// never over a journal that exists, and the name is synced before SQLite
-// writes a page of the file.
-int takeJournalName(JournalFile* j)
-{
-    const std::string name = *j->journalName;
-    const std::string spare = spareName(name.c_str());
-    if (renameat2(AT_FDCWD, spare.c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE) != 0) {
-        if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP)
-            return SQLITE_IOERR_FSYNC;
-        // A file system without it: spares stop for later transactions; this
-        // one holds the write lock, so no other journal can come meanwhile.
-        g_spares.store(false, std::memory_order_relaxed);
-        if (exists(name) || std::rename(spare.c_str(), name.c_str()) != 0)
-            return SQLITE_IOERR_FSYNC;
-    }
-    delete j->journalName;
-    j->journalName = nullptr;
-    return syncFolder(name);
-}
-
-// Keeps a finished journal as the spare instead of deleting it; a journal
-// that never took its name is the spare already.
-bool keepAsSpare(const char* journalName)
-{
-    if (!g_spares.load(std::memory_order_relaxed) || !keepsSpare(journalName))
-        return false;
-    const std::string spare = spareName(journalName);
-    struct stat st {};
-    if (::lstat(journalName, &st) != 0)
-        return errno == ENOENT && exists(spare);
-    if (!S_ISREG(st.st_mode) || st.st_size > kSpareLimit)
-        return false;
-    return std::rename(journalName, spare.c_str()) == 0;
-}
-
 int layerOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags)
 {
     if (!(flags & SQLITE_OPEN_MAIN_JOURNAL)) {
@@ -283,43 +197,50 @@ int layerOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags
     j->gathered = nullptr;
     j->length = 0;
     j->start = 0;
-    j->journalName = nullptr;
-    // A new transaction's journal is written as the spare, unless a journal
-    // is there already (one left by a writer that stopped: SQLite's own).
-    std::string spare;
-    int openFlags = flags;
-    if ((flags & SQLITE_OPEN_CREATE) && g_spares.load(std::memory_order_relaxed) && keepsSpare(name)
-        && !exists(name)) {
-        spare = spareName(name);
-        if (exists(spare))
-            openFlags &= ~SQLITE_OPEN_CREATE;  // no new file, so no folder sync for it
-        j->journalName = new std::string(name);
-    }
-    const int rc = g_system->xOpen(g_system, spare.empty() ? name : spare.c_str(), j->real, openFlags, outFlags);
+    j->failed = SQLITE_OK;
+    // The name is SQLite's, kept by it until the file is closed.
+    const int rc = g_system->xOpen(g_system, name, j->real, flags, outFlags);
     if (rc != SQLITE_OK) {
         if (j->real->pMethods)
             j->real->pMethods->xClose(j->real);
-        delete j->journalName;
-        j->journalName = nullptr;
         return rc;
     }
     j->base.pMethods = &kJournalMethods;
     return SQLITE_OK;
 }
 
-// The rest is the system's, called with its own object.
+// The system layer's own way of opening a file's folder to sync it.
+using OpenFolder = int (*)(const char*, int*);
+OpenFolder openFolder()
+{
+    return g_system->iVersion >= 3 ? reinterpret_cast<OpenFolder>(g_system->xGetSystemCall(g_system, "openDirectory"))
+                                   : nullptr;
+}
+
+// Syncs the folder of `path` after a file in it was deleted. A file system
+// that cannot sync a folder says so with EINVAL: that is no failure, as
+// SQLite takes it when it syncs a new journal's folder, so a transaction
+// over several files, committed once its super-journal is deleted, is not
+// reported failed. Any other error is.
+int syncFolderOf(OpenFolder open, const char* path)
+{
+    int fd = -1;
+    if (open(path, &fd) != SQLITE_OK)
+        return SQLITE_OK;  // as SQLite: a folder it cannot open is not synced
+    const int rc = ::fsync(fd) != 0 && errno != EINVAL ? SQLITE_IOERR_DIR_FSYNC : SQLITE_OK;
+    ::close(fd);
+    return rc;
+}
+
+// The rest is the system's, called with its own object, but for the
+// folder's sync after a delete.
 int layerDelete(sqlite3_vfs*, const char* name, int syncDir)
 {
-    if (keepAsSpare(name)) {
-        // The save is final once its journal has left the journal's name:
-        // the folder is synced, so a power cut right after a save cannot
-        // bring the journal back and undo the save. The save is made even
-        // if that sync fails, and is not reported as failed.
-        (void)syncDir;
-        syncFolder(name);
-        return SQLITE_OK;
-    }
-    return g_system->xDelete(g_system, name, syncDir);
+    const OpenFolder open = (syncDir & 1) ? openFolder() : nullptr;
+    if (!open)
+        return g_system->xDelete(g_system, name, syncDir);
+    const int rc = g_system->xDelete(g_system, name, 0);
+    return rc == SQLITE_OK ? syncFolderOf(open, name) : rc;
 }
 int layerAccess(sqlite3_vfs*, const char* name, int flags, int* out)
 {
@@ -361,14 +282,6 @@ const char* layerNextSystemCall(sqlite3_vfs*, const char* name)
 }
 
 } // namespace
-
-void keepJournalSpare(const char* databaseFullName)
-{
-    if (!databaseFullName || !*databaseFullName)
-        return;
-    const std::lock_guard<std::mutex> lock(g_keptMutex);
-    g_kept.insert(std::string(databaseFullName) + "-journal");
-}
 
 const char* fileLayer()
 {

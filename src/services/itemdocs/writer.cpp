@@ -1,5 +1,6 @@
 #include "services/itemdocs/writer.h"
 
+#include "common/liberrors.h"
 #include "common/libnum.h"
 #include "platform/db/error.h"
 #include "platform/db/nextid.h"
@@ -374,15 +375,17 @@ SaveResult refused(SaveResult r, const QString& message)
 SaveResult failure(SaveResult r, qint64 spId)
 {
     bool locked = false;
+    QString busyFile;
     try {
         throw;
     } catch (const db::Error& e) {
         locked = e.isLocked();
+        busyFile = e.file();
     } catch (...) {
     }
     if (locked) {
         r.status = SaveResult::Status::Busy;
-        r.message = busyText(spId);
+        r.message = withBusyFile(busyText(spId), busyFile);
         r.title = QStringLiteral("Help message - Save bill after some time");
         r.icon = SaveResult::Icon::Information;
         return r;
@@ -406,6 +409,26 @@ struct WorkDoc : ItemDoc {
 // "+DocId" keeps the planner on the document's own index rather than the
 // index of every row of the kind.
 const QString kDeleteBatchRows = QStringLiteral("Delete from PrdEntDet where SpId = ? and +DocId = ?");
+
+// The rates of a batch issued: those of its latest receipt (a receipt kind's
+// row) in the godown up to the document's date, the highest rates among
+// receipts of one day. Each receipt kind is looked up on its own, by the
+// batch's balance index, so the look-up reads the batch's receipts and never
+// the sales between them, however many a batch sold all year has.
+const QString& latestReceiptSql()
+{
+    static const QString sql = [] {
+        QStringList kinds;
+        for (const int kind : {92, 94, 96, 99, 101, 117, 119, 192})
+            kinds << QStringLiteral("Select PrdEntDetId from PrdEntDet where PrdEntId = ?1 and NewId = ?2 and "
+                                    "OldId = ?3 and DocId = %1 and DocDate < ?4 and GdnId = ?5 and LocId = ?6")
+                         .arg(kind);
+        return QStringLiteral("Select Rate1, Rate2, UnitId from PrdEntDet where PrdEntDetId in (")
+               + kinds.join(QStringLiteral(" union all "))
+               + QStringLiteral(") order by DocDate desc, Rate1 desc, Rate2 desc limit 1");
+    }();
+    return sql;
+}
 
 // The sources linked to the document: those its stored lines came from and
 // the one its header names. Found through the lines, so no scan of SP.
@@ -760,11 +783,8 @@ private:
             y.query(QStringLiteral("Select PrdId, NewId from PrdEnt where PrdEntId = ?"), {l.PrdEntId});
         if (b.empty() || b.field(0, 0).toInt() != l.PrdId || b.field(0, 1).toInt() != d.NewId)
             throw BatchMissing{l.RgEntNo, l.PrdId};
-        const db::Recordset rs = y.query(
-            QStringLiteral("Select Rate1, Rate2, UnitId from PrdEntDet where PrdEntId = ? and NewId = ? and OldId = ? "
-                           "and DocId in (92, 94, 96, 99, 101, 117, 119, 192) and DocDate < ? and GdnId = ? "
-                           "and LocId = ? order by DocDate desc, Rate1 desc, Rate2 desc limit 1"),
-            {l.PrdEntId, d.NewId, d.OldId, services::isoDayAfter(d.DocDate), d.GdnId, d.LocId});
+        const db::Recordset rs = y.query(latestReceiptSql(), {l.PrdEntId, d.NewId, d.OldId,
+                                                              services::isoDayAfter(d.DocDate), d.GdnId, d.LocId});
         double rate1 = rs.empty() ? 0 : rs.field(0, 0).toDouble();
         double rate2 = rs.empty() ? 0 : rs.field(0, 1).toDouble();
         const int from = rs.empty() || rs.field(0, 2).isNull() ? l.UnitId : int(rs.field(0, 2).toInt());
