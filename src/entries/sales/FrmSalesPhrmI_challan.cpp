@@ -21,6 +21,7 @@
 #include "common/libnum.h"
 #include "common/printsettings.h"
 #include "entries/common/chargefooter.h"
+#include "entries/common/dispatchfields.h"
 #include "entries/common/itemgrid.h"
 #include "entries/sales/patient.h"
 #include "entries/sales/patientframe.h"
@@ -142,13 +143,7 @@ void FrmSalesPhrmI::copySourceHeader(const itemdocs::ItemDoc& dc)
     cash ? optCash_Click() : optCredit_Click();
     showParty(dc.Act1Id);
     lngAct1Id = dc.Act1Id;
-    TxtDestination->setText(dc.Destination);
-    TxtDispDocNo->setText(dc.DispDocNo);
-    TxtDispTrue->setText(dc.DispThrough);
-    DTPDispDocDate->setValue(dc.DispDocDate);
-    TxtOrderNo->setText(dc.PONo);
-    DTPOrderDate->setValue(dc.PODate);
-    TxtTermDelevary->setText(dc.TermsDelevary);
+    dispatch->show(dc, false);
     setTagId(CboCost, dc.CostId);
     selectById(CboCost, dc.CostId);
     setTagId(CboGdn, dc.GdnId);
