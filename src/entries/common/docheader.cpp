@@ -475,6 +475,24 @@ bool ItemDocForm::CboGdn_Validate()
     }
 }
 
+bool ItemDocForm::askGodownChange(qint64 id)
+{
+    if (id == intGdnId || intGdnId <= 0 || FG->rows() < 3) {
+        intGdnId = id;
+        return true;
+    }
+    if (ui::MsgBox(QStringLiteral("Changing godown will remove all selected products.")
+                       + QStringLiteral("Do You want to proceed?"),
+                   ui::vbYesNo + ui::vbQuestion)
+        != ui::vbYes)
+        return false;
+    intGdnId = id;
+    FG->resetLines();
+    if (footer->recalc)
+        footer->recalc();
+    return true;
+}
+
 bool ItemDocForm::CboCost_Validate()
 {
     try {

@@ -235,6 +235,9 @@ protected:
     virtual bool takeUnknownPartyCode(const QString&) { return false; }
     // A godown other than the document's was chosen; false keeps the focus.
     virtual bool godownChanged(qint64 /*gdnId*/) { return true; }
+    // Another godown for a document with lines takes every line off, after a
+    // question; the lines' godown follows the choice.
+    bool askGodownChange(qint64 gdnId);
     // The print dialog and what it reads; the amount that goes into words.
     virtual PrintRequest printRequest() const;
     virtual double printAmount() const;

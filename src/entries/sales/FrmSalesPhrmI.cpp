@@ -660,23 +660,6 @@ bool FrmSalesPhrmI::takeUnknownPartyCode(const QString& code)
     return true;
 }
 
-// Another godown for a bill with lines: every line goes, after a question.
-bool FrmSalesPhrmI::godownChanged(qint64 id)
-{
-    if (id == intGdnId || intGdnId <= 0 || FG->rows() < 3) {
-        intGdnId = id;
-        return true;
-    }
-    if (ui::MsgBox(QStringLiteral("Changing godown will remove all selected products.")
-                       + QStringLiteral("Do You want to proceed?"),
-                   ui::vbYesNo + ui::vbQuestion)
-        != ui::vbYes)
-        return false;
-    intGdnId = id;
-    FG->resetLines();
-    CalBillTotals();
-    return true;
-}
 
 // ---------------------------------------------------------------- grid
 

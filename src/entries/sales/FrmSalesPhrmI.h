@@ -158,7 +158,7 @@ protected:
     void searchDone(bool shown) override;
     void modalShown() override { m_backFromModal = true; }
     bool takeUnknownPartyCode(const QString& code) override;
-    bool godownChanged(qint64 gdnId) override;
+    bool godownChanged(qint64 gdnId) override { return askGodownChange(gdnId); }
     PrintRequest printRequest() const override;
     void inputsCleared() override;
 
