@@ -34,14 +34,12 @@ IssueCheck::IssueCheck(db::Connection& year, db::Connection& mst, IssueCheckInpu
         }
 
     // Each line's issue in the first unit, free quantity included.
-    std::map<long, units::UnitConverter> cnv;
-    for (long p : products)
-        cnv.emplace(p, units::UnitConverter(mst, m_in.companyId, p));
+    const units::UnitConverter cnv(mst, m_in.companyId, std::vector<long>(products.begin(), products.end()));
     m_issue.reserve(m_in.lines.size());
     for (const IssueCheckLine& l : m_in.lines) {
         double issue = l.qty + l.freeQty;
         if (l.batchCtrl && l.unitId > 0)
-            issue = cnv.at(l.productId).qtyOrKeep(l.productId, l.unitId, 0, issue);
+            issue = cnv.qtyOrKeep(l.productId, l.unitId, 0, issue);
         m_issue.push_back(issue);
     }
     if (m_in.dontUpdateStock || products.empty())
@@ -51,14 +49,12 @@ IssueCheck::IssueCheck(db::Connection& year, db::Connection& mst, IssueCheckInpu
     // bill, on its date.
     const bool challan = m_in.mode == IssueCheckInput::Mode::Challan;
     const batches::BatchScope scope{m_in.companyId, m_in.yearId, m_in.godownId, m_in.locationId, 0};
-    const batches::ProductIds ids = std::vector<long>(products.begin(), products.end());
-    for (const auto& b : batches::batchBalances(year, mst, scope, ids, m_in.yearEnd))
-        if (batchIds.count(b.batchId))
-            m_yearEnd[b.batchId] = b.parts.balance();
+    const std::vector<long> ids(batchIds.begin(), batchIds.end());
+    for (const auto& b : batches::balancesOfBatches(year, mst, scope, ids, m_in.yearEnd))
+        m_yearEnd[b.batchId] = b.parts.balance();
     if (!challan)
-        for (const auto& b : batches::batchBalances(year, mst, scope, ids, m_in.billDate))
-            if (batchIds.count(b.batchId))
-                m_onDate[b.batchId] = b.parts.balance();
+        for (const auto& b : batches::balancesOfBatches(year, mst, scope, ids, m_in.billDate))
+            m_onDate[b.batchId] = b.parts.balance();
 
     // The stored document's own issue of each batch: all of it (the issue as
     // loaded), and what of it counts on each date in the godown and location.
