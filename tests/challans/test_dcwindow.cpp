@@ -77,9 +77,9 @@ protected:
         for (int r = 1; r < w.FG->rows(); ++r)
             out << cells(w, r, {dc::colPrdCode, dc::colBatchNo, dc::colExpiry, dc::colUnit, dc::colQty,
                                 dc::colFreeQty, dc::colRate, dc::colActRate, dc::colAmount, dc::colTotAmt,
-                                dc::colBatchBal})
+                                dc::colBatchBal, dc::colProfit})
                        .join('|');
-        for (const char* l : {"LblGross", "LblNet", "LblRndNet", "LblTotFG"})
+        for (const char* l : {"LblGross", "LblNet", "LblRndNet", "LblTotFG", "LblNetPrft"})
             out << w.findChild<QLabel*>(l)->text();
         out << w.TxtParty->text() << w.CmbParty->currentText() << w.CboGdn->currentText() << w.CboCost->currentText()
             << w.dispatch->TxtOrderNo->text() << w.dispatch->CmbFrieghtType->currentText()
@@ -127,6 +127,8 @@ TEST_F(DCWindowTest, ChallanTypedSavedFoundBilledAndThenHeld)
     looseLine(w, 2);
     EXPECT_EQ(w.footer->label("LblGross")->text(), "60.80");
     EXPECT_EQ(w.footer->label("LblTotFG")->text(), "4.16");
+    // Profit: 2.08 less 1.50 (18.00 a box) on 10 strips, and 10.00 on 4 never bought.
+    EXPECT_EQ(w.footer->label("LblNetPrft")->text(), "45.80");
     saveWithF6(w);
     ASSERT_TRUE(guard);
     ASSERT_TRUE(w.blnSaved);
@@ -155,9 +157,9 @@ TEST_F(DCWindowTest, ChallanTypedSavedFoundBilledAndThenHeld)
     showNumber(w, "1");
     const QStringList figures = shownFigures(w);
     EXPECT_EQ(figures,
-              (QStringList{"BC|B1|30/Jun/2026|Str|10|2|2.08|2.08|20.80|20.80|2", "LT|||Str|4|0|10.00|10.00|40.00|40.00|0",
-                           "||||||||||", "60.80", "60.80", "60.80", "4.16", "R1", "Ramesh Stores", "MAIN GODOWN",
-                           "Main", "PO-7", "To Pay", "50.00"}));
+              (QStringList{"BC|B1|30/Jun/2026|Str|10|2|2.08|2.08|20.80|20.80|2|5.80",
+                           "LT|||Str|4|0|10.00|10.00|40.00|40.00|0|40.00", "|||||||||||", "60.80", "60.80", "60.80",
+                           "4.16", "45.80", "R1", "Ramesh Stores", "MAIN GODOWN", "Main", "PO-7", "To Pay", "50.00"}));
     EXPECT_FALSE(w.FG->acceptsKeys());
     EXPECT_TRUE(w.button(ItemDocWindow::CmdPrint)->isEnabled());
 

@@ -294,7 +294,6 @@ void FrmDCPhrm::ShowDCPhrmLines(const itemdocs::ItemDoc& d)
     beginShownLines();
     double gross = 0, totFG = 0, totMRP = 0, prft = 0;
     const services::batches::BatchScope scope{c.gNewId, c.gYearId, int(d.GdnId), c.gLocId, 0};
-    const services::rates::BatchRateScope rates{c.gNewId, c.gYearId, int(d.GdnId), c.gLocId};
     for (const itemdocs::ItemLine& x : d.lines) {
         const int row = FG->rows();
         FG->setRows(row + 1);
@@ -329,7 +328,9 @@ void FrmDCPhrm::ShowDCPhrmLines(const itemdocs::ItemDoc& d)
                         bal += own[0].toDouble();
                 }
                 l.putPlain(colBatchBal, bal);
-                l.put2(colPurRate, services::rates::batchPurchaseRate(year(), rates, long(x.PrdId), long(batch), d.DocDate));
+                // The batch's own inward rate, wherever it came in.
+                l.put2(colPurRate, services::rates::batchInwardRate(year(), {c.gNewId, c.gYearId, 0, 0}, long(batch),
+                                                                    d.DocDate));
             } else {
                 l.set(colBatchBal, QStringLiteral("0"));
                 l.put2(colPurRate, PrdCurRateNo(c.gCnYear.get(), c.gNewId, c.gYearId, d.DocDate, long(x.PrdId),
