@@ -307,5 +307,30 @@ TEST_F(DCWindowTest, GridKeysRefuseWhatTheLineCannotTake)
     w.FG->hideEditors();
 }
 
+// With the tax per line: a tax rate wants the line's tax type first, and
+// nothing after the discount goes in while it takes the whole amount.
+TEST_F(DCWindowTest, TaxPerLineWantsItsTypeAndADiscountBelowTheAmount)
+{
+    setChallanOptions(2, 2);
+    FrmDCPhrm& w = openChallan();
+    startChallan(w, 1);
+    looseLine(w, 1);
+    activate(w);
+    w.FG->setFocus();
+    w.FG->setCurrentCell(1, dc::colTaxRate);
+    scripted().expect("Please Select Tax Type.", ui::vbOK, "Validation Message");
+    QTest::keyClicks(w.FG, "5");
+    scripted().verify();
+    typeCell(w, 1, dc::colDiscVal, "40");
+    EXPECT_EQ(cells(w, 1, {dc::colDiscRate, dc::colDiscVal, dc::colTotAmt}), (QStringList{"100.00", "40.00", "0.00"}));
+    activate(w);
+    w.FG->setFocus();
+    w.FG->setCurrentCell(1, dc::colTaxType);
+    scripted().expect("Discount can not be greater or same as Amount.", ui::vbOK, "Validation Message");
+    QTest::keyClicks(w.FG, "v");
+    scripted().verify();
+    EXPECT_FALSE(w.cboTaxType->isVisible());
+}
+
 } // namespace
 } // namespace vv::test
