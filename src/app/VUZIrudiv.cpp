@@ -9,6 +9,7 @@
 #include "common/doctypes.h"
 #include "common/liberrors.h"
 #include "common/libfun01.h"
+#include "entries/challans/FrmDCPhrm.h"
 #include "entries/sales/FrmSalesPhrmI.h"
 #include "platform/db/connection.h"
 #include "platform/ui/closing.h"
@@ -553,6 +554,7 @@ int Main(int argc, char** argv)
         return 1;
     InitGlobals(folder);
     entries::sales::registerSalesBatchPickers();
+    entries::challans::registerChallanBatchPicker();
     VUZIrudiv main;
     main.show();
     if (main.load() != StartupOutcome::Ready)

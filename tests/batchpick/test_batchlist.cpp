@@ -175,6 +175,7 @@ namespace {
 // its issue, and the challan's own picker adds it back.
 TEST_F(BatchListTest, AChallansOwnIssueIsAddedBack)
 {
+    mst().execute("INSERT INTO GdnMst (GdnId, NewId, LocId, GdnName) VALUES (1, 1, 1, 'Main')");
     const long b = batch("B1", "2026-06-30");
     receive(b, d(4, 5), 20);
     vv::test::Challan c;

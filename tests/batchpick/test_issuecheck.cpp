@@ -150,4 +150,62 @@ TEST_F(IssueCheckTest, ABillMovedLaterIsCheckedOnItsNewDate)
     EXPECT_TRUE(check(in));
 }
 
+// A challan's checks: every batch line against the batch's balance at the
+// year's end, quantity and free quantity in the first unit, the challan's
+// own earlier issue up to its date added back; Yes logs a "DC" row.
+TEST_F(IssueCheckTest, ChallanAsksAboutEveryLineShortAtTheYearEnd)
+{
+    struct Case {
+        const char* name;
+        std::function<long()> prepare;  // the stored challan, 0 for a new one
+        double qty, free;
+        QString question;               // "" for none
+    };
+    const Case cases[] = {
+        {"12 left, 13 asked", [this] { receive(b, d(4, 5), 12); return 0L; }, 13, 0, question("12", "13")},
+        {"12 left, 12 issued", [this] { receive(b, d(4, 5), 12); return 0L; }, 12, 0, ""},
+        {"free quantity counted", [this] { receive(b, d(4, 5), 11); return 0L; }, 10, 2, question("11", "10")},
+        {"a later issue counts", [this] {
+             receive(b, d(4, 5), 12);
+             move(b, 93, d(7, 1), 5);
+             return 0L;
+         }, 10, 0, question("7", "10")},
+        {"stock that comes later is there", [this] { receive(b, d(7, 1), 12); return 0L; }, 10, 0, ""},
+        {"the stored challan's own issue comes back", [this] {
+             receive(b, d(4, 5), 10);
+             return move(b, 95, d(6, 1), 8);
+         }, 10, 0, ""},
+        {"its own issue dated after it does not", [this] {
+             receive(b, d(4, 5), 10);
+             return move(b, 95, d(6, 2), 8);
+         }, 10, 0, question("2", "10")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        year().execute("DELETE FROM PrdEntDet");
+        year().execute("DELETE FROM SP");
+        IssueCheckInput in = bill(c.qty, c.free, 0, c.prepare());
+        in.mode = IssueCheckInput::Mode::Challan;
+        in.docId = 95;
+        in.docPref = "DC";
+        in.keptBillDate = d(5, 1);  // a later date refuses nothing on a challan
+        if (!c.question.isEmpty())
+            scripted().expect(c.question, ui::vbNo, "Message");
+        EXPECT_EQ(check(in), c.question.isEmpty());
+        scripted().verify();
+    }
+    EXPECT_TRUE(logRows().isEmpty());
+
+    // Yes goes on and logs the issue in the first unit beside the quantity typed.
+    year().execute("DELETE FROM PrdEntDet");
+    receive(b, d(4, 5), 11);
+    IssueCheckInput in = bill(10, 2);
+    in.mode = IssueCheckInput::Mode::Challan;
+    in.docId = 95;
+    in.docPref = "DC";
+    scripted().expect(question("11", "10"), ui::vbYes, "Message");
+    EXPECT_TRUE(check(in));
+    EXPECT_EQ(logRows(), QStringList{"DC|DC|12|01-06-2024|Ramesh Stores|12|10"});
+}
+
 } // namespace

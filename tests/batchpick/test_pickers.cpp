@@ -5,6 +5,7 @@
 #include "batchpick_fixture.h"
 
 #include "app/windowregistry.h"
+#include "entries/challans/FrmDCPhrm.h"
 #include "entries/common/frmPhrmQtyI.h"
 #include "entries/common/frmPhrmQtyNew.h"
 #include "entries/sales/salesgrid.h"
@@ -490,8 +491,11 @@ TEST_F(PickerTest, TheMenuOpensTheStockViewByNameAndStandInsLeaveNoTrace)
         EXPECT_EQ(standIns.open("FrmSalesPhrm")->FG->cols(), 27);
         EXPECT_EQ(standIns.open("FrmDCPhrm")->FG->cols(), 28);
     }
-    for (const char* name : {"FrmGdn191", "FrmPurRetPhrm", "FrmSalesPhrm", "FrmDCPhrm", "FrmSalCounter"})
+    for (const char* name : {"FrmGdn191", "FrmPurRetPhrm", "FrmSalesPhrm", "FrmSalCounter"})
         EXPECT_FALSE(reg.contains(name)) << name;
+    // The challan's own window is registered again.
+    std::unique_ptr<QWidget> dc(reg.create("FrmDCPhrm", nullptr));
+    EXPECT_TRUE(qobject_cast<entries::challans::FrmDCPhrm*>(dc.get()));
     ctx().gDocId = 191;
     EXPECT_FALSE(returnsPickerTarget(191)) << "no window, no target";
 }

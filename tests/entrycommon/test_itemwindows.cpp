@@ -41,6 +41,9 @@ struct Kind {
     std::vector<std::pair<QByteArray, QVariant>> members;  // what the menu hands over
     bool godownPerLine;
     bool voucher;  // the save posts a voucher
+    // A unit chosen for a line without batches keeps its quantity (the
+    // challan's takes the batch balance in the unit: none).
+    bool unitKeepsQuantity = true;
 };
 
 const Kind kKinds[] = {
@@ -48,6 +51,7 @@ const Kind kKinds[] = {
     {"Purchase", "FrmPurPhrmI", 92, {{"localDocId", 92}}, false, true},
     {"GoodsReceivedNote", "FrmPurPhrmI", 94, {{"localDocId", 94}}, false, false},
     {"PurchaseGodownPerLine", "FrmPurPhrmDG", 92, {}, true, true},
+    {"DeliveryChallan", "FrmDCPhrm", 95, {}, false, false, false},
 };
 
 void PrintTo(const Kind& k, std::ostream* os) { *os << k.name; }
@@ -105,10 +109,10 @@ protected:
         ext1[3] = QLatin1Char(position);
         ext1[5] = QLatin1Char('2');
         db::Connection& set = *ctx().gCnSet;
-        set.execute("DELETE FROM FormDef WHERE FormDefId IN (900, 901)");
+        set.execute("DELETE FROM FormDef WHERE FormDefId IN (900, 901, 902)");
         set.execute("INSERT INTO FormDef (FormDefId, NewId, OldId, FormName, Ext1) VALUES "
-                    "(900, 1, 1, 'FrmSalesPhrmI', ?), (901, 1, 1, 'FrmPurPhrmI', ?)",
-                    {ext1, ext1});
+                    "(900, 1, 1, 'FrmSalesPhrmI', ?), (901, 1, 1, 'FrmPurPhrmI', ?), (902, 1, 1, 'FrmDCPhrm', ?)",
+                    {ext1, ext1, ext1});
     }
 
     void TearDown() override
@@ -158,8 +162,9 @@ protected:
         w.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
         w.TxtDocPrefix->setText("T");
-        scripted().expect(GetParam().docId == 93 ? "Do you want to add new Sales bill?"
-                                                 : "Do you want to add new purchase voucher?",
+        const int kind = GetParam().docId;
+        scripted().expect(kind == 93 || kind == 95 ? "Do you want to add new Sales bill?"
+                                                   : "Do you want to add new purchase voucher?",
                           ui::vbYes, "Question");
         w.runCommand(ItemDocWindow::CmdNew);
         ASSERT_EQ(w.docState(), ItemDocWindow::DocState::New);
@@ -312,7 +317,10 @@ TEST_P(ItemWindowTest, TypedCellsKeepTheirFirstKey)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !units->isVisible(); }, 2000));
     EXPECT_EQ(g.textMatrix(1, col("colUnit")), "Str");
     EXPECT_EQ(g.num(1, col("colUnitId")), 1);
-    // A unit brings its own rate, none here: the strip's rate typed.
+    // A unit brings its own rate, none here: the strip's rate typed (after a
+    // quantity where the unit left none).
+    if (!GetParam().unitKeepsQuantity)
+        typeCell(1, col("colQty"), "1", true);
     typeCell(1, col("colRate"), "10", true);
 
     ModalCloser billwise;
@@ -359,7 +367,7 @@ TEST_P(ItemWindowTest, BoxEnteredByAClickIsTypedOver)
     newDocument(1);
     firstLine();
     // A purchase line wants its MRP before the cursor leaves it.
-    if (GetParam().docId != 93 && !GetParam().godownPerLine)
+    if ((GetParam().docId == 92 || GetParam().docId == 94) && !GetParam().godownPerLine)
         typeCell(1, col("colMRP"), "12", true);
     auto* disc = control<QLineEdit>("TxtDiscRate");
     ASSERT_EQ(disc->text(), "0.00");

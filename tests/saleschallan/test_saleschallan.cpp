@@ -485,5 +485,53 @@ TEST_F(SalesChallanTest, TypedChallanOfAnotherPartyAsksBeforeTakingItsParty)
     EXPECT_EQ(w->FG->textMatrix(1, colRate), "9.00");
 }
 
+// A stored batch keeps its expiry as a date: the bill takes the batch the
+// challan's line moved, or, for a line without a movement row, the batch of
+// its number and expiry, and the bill saves with it.
+TEST_F(SalesChallanTest, ChallanBatchLineKeepsItsStoredBatchAndTheBillSaves)
+{
+    db::Connection& y = *ctx().gCnYear;
+    y.execute("INSERT INTO PrdEnt (PrdEntId, NewId, PrdId, RgEntNo, RgPgNo) VALUES (8, 1, 503, 'B2', '2026-06-30')");
+    y.execute("INSERT INTO PrdEntDet (PrdEntDetId, PrdEntId, NewId, OldId, GdnId, LocId, SpId, SpDetId, DocId, "
+              "DocDate, PrdQty, UnitId, BasQty) VALUES (901, 8, 1, 1, 1, 1, 800, 0, 92, '2024-04-10', 10, 2, 10)");
+    ChallanLine l = line(Batched, Box, 2, 60, 2, 8);
+    l.batchNo = "B2";
+    const long moved = challan(20, QDate(2024, 5, 20), Party, {l});
+    const long bare = challan(21, QDate(2024, 5, 20), Party, {l});
+    y.execute("DELETE FROM PrdEntDet WHERE SpId = ?", {qint64(bare)});
+
+    FrmSalesPhrmI* w = newCreditBill();
+    QPointer<FrmSalesPhrmI> guard(w);
+    ModalCloser billwise;
+    struct Case {
+        long dc;
+        const char* number;
+        const char* balance;  // 10 received; the challan's own 2 back where it moved them
+    };
+    for (const Case& c : {Case{moved, "dc20", "10"}, Case{bare, "dc21", "8"}}) {
+        SCOPED_TRACE(c.number);
+        if (c.dc == bare) {
+            scripted().expect("Do you want to add new Sales bill?", ui::vbYes);
+            w->TxtDocNo->setText("2");
+            w->runCommand(ItemDocWindow::CmdNew);
+            w->DTPDate->setValue(QDate(2024, 6, 1));
+            w->optCredit->click();
+            w->TxtParty->setText("R1");
+            ASSERT_TRUE(w->TxtParty_Validate());
+        }
+        scripted().expect("Do you want to copy contents of DC.", ui::vbYes, "Message");
+        typeDcNo(w, c.number);
+        scripted().verify();
+        EXPECT_EQ(w->FG->textMatrix(1, colPrdEntId), "8");
+        EXPECT_EQ(w->FG->textMatrix(1, colBatchBal), c.balance);
+        w->runCommand(ItemDocWindow::CmdSave);
+        ASSERT_TRUE(guard);
+        ASSERT_TRUE(w->blnSaved);
+        const QString inv = dumpRows(y, "Select SPId from SP where DocId = 93 order by SPId desc limit 1").value(0);
+        EXPECT_EQ(dumpRows(y, "Select PrdEntId from PrdEntDet where SpId = " + inv), QStringList{"8"});
+        EXPECT_EQ(dumpRows(y, "Select DCGRN from SP where SPId = " + inv), QStringList{QString::number(c.dc)});
+    }
+}
+
 } // namespace
 } // namespace vv::test

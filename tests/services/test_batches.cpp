@@ -118,6 +118,22 @@ TEST_F(BatchesTest, EveryBatchOfAProductInOneList)
     EXPECT_DOUBLE_EQ(periods[0].parts.issues, 25);
 }
 
+// The batches asked by id alone, each as asking it alone; an id of no batch gives no row.
+TEST_F(BatchesTest, BatchesAskedByTheirIds)
+{
+    const long b13 = batch(500, "B13", "2026-12-31");
+    movement(b13, 94, d(5, 1), 40, document(94, d(5, 1)));
+    batch(500, "B14", "2027-01-31");
+    const BatchScope scope{company(), yearId(), 1, 1, 0};
+    const auto rows = balancesOfBatches(year(), mst(), scope, {b13, b12, 9999}, d(5, 31));
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].batchId, b12);
+    EXPECT_EQ(rows[1].batchId, b13);
+    for (const auto& r : rows)
+        EXPECT_DOUBLE_EQ(r.parts.balance(), batchBalance(year(), mst(), scope, r.batchId, PosKind::Closing, d(5, 31)).balance());
+    EXPECT_DOUBLE_EQ(rows[0].parts.balance(), 5);
+}
+
 TEST_F(BatchesTest, EditingOrDeletingAReceiptKeepsLaterIssuesCovered)
 {
     scripted().expect("Stock of batch No. B12 15/Jun/2026 will go negative.", ui::vbOK, "Information message");

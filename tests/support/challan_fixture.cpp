@@ -1,63 +1,62 @@
 #include "support/challan_fixture.h"
 
-#include "platform/db/transaction.h"
+#include "common/context.h"
+#include "services/itemdocs/profile.h"
+#include "services/itemdocs/writer.h"
+
+#include <gtest/gtest.h>
 
 namespace vv::test {
 
-namespace {
-qint64 nextId(db::Connection& y, const char* table, const char* col)
-{
-    return y.query(QStringLiteral("SELECT coalesce(max(%1), 0) + 1 FROM %2")
-                       .arg(QString::fromLatin1(col), QString::fromLatin1(table)))
-        .field(0, 0)
-        .toInt();
-}
-} // namespace
-
 long writeChallan(db::Connection& y, const Challan& c)
 {
-    db::Transaction tx(y);
-    const qint64 sp = nextId(y, "SP", "SPId");
-    const qint64 sf1 = nextId(y, "SF1", "SF1Id");
-    qint64 det = nextId(y, "SPDet", "SpDetId");
-    qint64 sf2 = nextId(y, "SF2", "SF2Id");
-    qint64 batchRow = nextId(y, "PrdEntDet", "PrdEntDetId");
-    y.execute(QStringLiteral("INSERT INTO SP (SPId, DocPref, DocNo, NewId, OldId, SttsId, LocId, GdnId, DocId, DocDate, "
-                             "Act1Id, CNTId, LinkId, UpStk, DCGRN, CostId, UserId) "
-                             "VALUES (?, ?, ?, ?, ?, '1', ?, ?, 95, ?, ?, ?, 0, '1', 0, ?, -1)"),
-              {sp, c.docPref, c.docNo, c.companyId, c.yearId, c.locationId, c.godownId, c.docDate, c.partyId,
-               c.partyId, c.costId});
-    y.execute(QStringLiteral("INSERT INTO SF1 (SF1Id, DocPrefix, DocNo, NewId, OldId, LocId, UserId, GdnId, CostId, "
-                             "DocId, DocDate, PartyId, LinkId, SttsId) VALUES (?, ?, ?, ?, ?, ?, -1, ?, ?, 95, ?, ?, 0, 1)"),
-              {sf1, c.docPref, c.docNo, c.companyId, c.yearId, c.locationId, c.godownId, c.costId, c.docDate,
-               c.partyId});
+    itemdocs::ItemDoc d;
+    d.DocPref = c.docPref;
+    d.DocNo = c.docNo;
+    d.NewId = c.companyId;
+    d.OldId = c.yearId;
+    d.LocId = c.locationId;
+    d.GdnId = c.godownId;
+    d.CostId = c.costId;
+    d.DocId = 95;
+    d.DocDate = c.docDate;
+    d.Act1Id = c.partyId;
+    d.CNTId = c.partyId;
+    d.DueDays = QStringLiteral("0");
+    d.DcNo = QStringLiteral("0");
+    d.DcDate = d.BillDate = d.IssDate = d.RemvDate = d.LRDate = c.docDate;
+    d.IssTime = QStringLiteral("0");
+    d.STaxType = QStringLiteral("1");
+    d.UserId = -1;
     int srNo = 1;
+    double net = 0;
     for (const ChallanLine& l : c.lines) {
-        const qint64 d = det++;
-        const qint64 s = sf2++;
-        const double basRate = l.basQty != 0 ? l.rate * l.qty / l.basQty : l.rate;
-        y.execute(QStringLiteral("INSERT INTO SPDet (SpDetId, SpId, SrNo, PrdId, Qty, UnitId, Rate, BasQty, BasRate, "
-                                 "MRPRate, RgEntNo, RgPgNo, PrdExt5, Qty1, Qty4, PGdnId, LnkTrnId) "
-                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '0', ?, ?, ?, 0)"),
-                  {d, sp, srNo, l.productId, l.qty, l.unitId, l.rate, l.basQty, basRate, l.mrp, l.batchNo, l.expiry,
-                   l.freeQty, l.rate, c.godownId});
-        y.execute(QStringLiteral("INSERT INTO SF2 (SF2Id, SF1Id, SrNo, PrdId, Qty, UnitId, Rate, BasQty, BasRate, "
-                                 "PGdnId, Qty1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                  {s, sf1, srNo, l.productId, l.qty + l.freeQty, l.unitId, l.rate, l.basQty, basRate, c.godownId,
-                   l.freeQty});
-        if (l.batchId > 0)
-            y.execute(QStringLiteral("INSERT INTO PrdEntDet (PrdEntDetId, PrdEntId, NewId, OldId, GdnId, LocId, SpId, "
-                                     "SpDetId, SF1Id, SF2Id, DocId, DocDate, DocPref, DocNo, PrdQty, PrdRate, UnitId, "
-                                     "BasQty, BasRate, Qty1, Qty2, Qty3, Rate1, Rate2, MRPRate, CostId, UserId) "
-                                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 95, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, 0, "
-                                     "?, ?, -1)"),
-                      {batchRow++, l.batchId, c.companyId, c.yearId, c.godownId, c.locationId, sp, d, sf1, s,
-                       c.docDate, c.docPref, c.docNo, l.qty + l.freeQty, l.rate, l.unitId, l.basQty, basRate, l.mrp,
-                       c.costId});
-        ++srNo;
+        itemdocs::ItemLine x;
+        x.SrNo = srNo++;
+        x.PrdId = l.productId;
+        x.UnitId = l.unitId;
+        x.Qty = l.qty;
+        x.Qty1 = l.freeQty;
+        x.Rate = l.rate;
+        x.Qty4 = l.rate;
+        x.MRPRate = l.mrp;
+        x.RgEntNo = l.batchNo;
+        x.RgPgNo = l.expiry;
+        x.PrdExt5 = QStringLiteral("0");
+        x.PGdnId = c.godownId;
+        x.batchCtrl = l.batchId > 0;
+        x.PrdEntId = l.batchId;
+        net += l.qty * l.rate;
+        d.lines.push_back(x);
     }
-    tx.commit();
-    return static_cast<long>(sp);
+    d.netAmount = net;
+    itemdocs::ItemDocWriter w(y, *ctx().gCnMst);
+    const itemdocs::SaveResult r = w.save(d, itemdocs::challanProfile());
+    if (!r.ok()) {
+        ADD_FAILURE() << "the challan was not saved: " << r.message.toStdString();
+        return 0;
+    }
+    return long(r.SPId);
 }
 
 } // namespace vv::test

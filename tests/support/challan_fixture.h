@@ -1,7 +1,9 @@
 #pragma once
-// Delivery challans (kind 95) written straight as rows, as the challan
-// window will save them: the header SP (UpStk "1", LinkId 0), its lines
-// SPDet, the stock entry SF1/SF2 and a batch row PrdEntDet per batch line.
+// Delivery challans (kind 95) written by the item-document writer with the
+// challan's profile, as the challan window saves them: the header SP
+// (UpStk "1", LinkId 0), its lines SPDet, the stock entry SF1/SF2, a batch
+// row PrdEntDet per batch line and the stock link. The party, godown,
+// products and units must be in the masters, as the writer checks.
 
 #include "platform/db/connection.h"
 
@@ -16,8 +18,8 @@ struct ChallanLine {
     int unitId = 0;
     double qty = 0;
     double freeQty = 0;
-    double rate = 0;
-    double basQty = 0;     // quantity plus free quantity in the first unit
+    double rate = 0;       // as typed; also the actual rate
+    double basQty = 0;     // as the caller reckons it; the writer works it out from the product's units
     double mrp = 0;
     long batchId = 0;      // 0: not batch-controlled
     QString batchNo;
@@ -37,7 +39,8 @@ struct Challan {
     std::vector<ChallanLine> lines;
 };
 
-// Writes the challan in one transaction; returns its SPId.
+// Saves the challan (a taken number becomes the next free one); returns its
+// SPId, 0 after a failure of the test when the writer refused it.
 long writeChallan(db::Connection& year, const Challan& challan);
 
 } // namespace vv::test

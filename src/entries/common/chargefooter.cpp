@@ -128,6 +128,20 @@ void ChargeFooter::clearAll()
     accepted.fill(-1);
 }
 
+bool ChargeFooter::refusesTyping(int code, bool includedFooterTax) const
+{
+    const double gross = figure(QStringLiteral("LblGross"));
+    switch (code) {
+    case 0: return includedFooterTax;
+    case 1: return gross == 0 || includedFooterTax;
+    case 3:
+    case 5:
+    case 7: return gross == 0;
+    case 9: return figure(QStringLiteral("LblTotFG")) == 0;
+    default: return false;
+    }
+}
+
 void ChargeFooter::setBoxesEnabled(bool on)
 {
     for (int p = 0; p < kPairs; ++p) {

@@ -70,6 +70,10 @@ public:
     std::function<void()> recalc;
     // A key the kind drops in a box (its own extra rules), by the box's code.
     std::function<bool(int code, int keyAscii)> dropKey;
+    // The sales invoice's and the challan's rules for dropKey: the discount
+    // boxes take no keys under a tax-included footer tax, a value box none
+    // while its base (the gross; the free goods total for free goods) shows 0.
+    bool refusesTyping(int code, bool includedFooterTax) const;
 
 private:
     QLineEdit* boxOf(int code) const { return code % 2 == 0 ? m_rate[size_t(code / 2)] : m_value[size_t(code / 2)]; }

@@ -145,7 +145,7 @@ void ItemDocForm::cmdDelete()
             return;
         modalShown();
         putBackStoredNumber();
-        if (ui::MsgBox(QStringLiteral("Are you sure to delete the bill?"), ui::vbYesNo + ui::vbQuestion,
+        if (ui::MsgBox(rules.deleteQuestion, ui::vbYesNo + ui::vbQuestion,
                        QApplication::applicationName())
             != ui::vbYes)
             return;
@@ -336,7 +336,9 @@ void ItemDocForm::cmdSave(bool thenPrint)
         if (!thenPrint) {
             saved = saveDocument();
         } else {
-            const PrintRequest request = printRequest();
+            PrintRequest request = printRequest();
+            if (!rules.savePrintCaption.isEmpty())
+                request.caption = rules.savePrintCaption;
             saved = saveDocument();
             if (saved) {
                 Context& c = ctx();

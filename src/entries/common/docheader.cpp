@@ -9,6 +9,7 @@
 #include "common/libcombo.h"
 #include "common/libnum.h"
 #include "entries/common/chargefooter.h"
+#include "entries/common/dispatchfields.h"
 #include "entries/common/itemgrid.h"
 #include "masters/accounts/addparty.h"
 #include "masters/general/lclcostset.h"
@@ -204,10 +205,15 @@ std::array<ChargeFooter::PairNames, ChargeFooter::kPairs> ItemDocForm::standardC
 
 void ItemDocForm::wireHeader()
 {
+    // The dispatch particulars, order boxes included, wire their own.
+    QLineEdit* orderNo = dispatch ? nullptr : TxtOrderNo;
     std::vector<QWidget*> noQuote;
     for (QWidget* w : std::initializer_list<QWidget*>{TxtParty, CmbParty, rules.headerGodown ? CboGdn : nullptr,
-                                                      CboCost, CboArea, TxtSalCode, CboSalName, TxtOrderNo, txtRmk})
+                                                      CboCost, CboArea, TxtSalCode, CboSalName, orderNo, txtRmk})
         if (w)
+            noQuote.push_back(w);
+    if (dispatch)
+        for (QWidget* w : dispatch->wire())
             noQuote.push_back(w);
     dropQuotesIn(noQuote);
     if (TxtDueDays)
@@ -215,7 +221,7 @@ void ItemDocForm::wireHeader()
     for (QComboBox* c : {CmbParty, rules.headerGodown ? CboGdn : nullptr, CboCost, CboArea, CboSalName, CboTax})
         if (c)
             ui::setDropDownOnFocus(c);
-    for (QLineEdit* e : {TxtParty, TxtDueDays, TxtSalCode, TxtOrderNo})
+    for (QLineEdit* e : {TxtParty, TxtDueDays, TxtSalCode, orderNo})
         if (e)
             ui::onFocus(e, [e] { e->selectAll(); });
     ui::onValidate(TxtParty, [this] { return TxtParty_Validate(); });
@@ -467,6 +473,24 @@ bool ItemDocForm::CboGdn_Validate()
         trapped(QStringLiteral("Validating "));
         return true;
     }
+}
+
+bool ItemDocForm::askGodownChange(qint64 id)
+{
+    if (id == intGdnId || intGdnId <= 0 || FG->rows() < 3) {
+        intGdnId = id;
+        return true;
+    }
+    if (ui::MsgBox(QStringLiteral("Changing godown will remove all selected products.")
+                       + QStringLiteral("Do You want to proceed?"),
+                   ui::vbYesNo + ui::vbQuestion)
+        != ui::vbYes)
+        return false;
+    intGdnId = id;
+    FG->resetLines();
+    if (footer->recalc)
+        footer->recalc();
+    return true;
 }
 
 bool ItemDocForm::CboCost_Validate()

@@ -7,6 +7,7 @@
 #include "common/context.h"
 #include "common/libnum.h"
 #include "entries/common/chargefooter.h"
+#include "entries/common/dispatchfields.h"
 #include "entries/common/itemgrid.h"
 #include "masters/products/FrmPrdSelect.h"
 #include "services/batches/batches.h"
@@ -75,7 +76,9 @@ void ItemDocForm::showHeader(const itemdocs::ItemDoc& d)
     dtBillDate = d.DocDate;
     TxtDueDays->setText(d.DueDays);
     DTPDueDate->setValue(d.DocDate.addDays(qint64(db::leadingNumber(d.DueDays))));
-    if (TxtOrderNo) {
+    if (dispatch) {
+        dispatch->show(d);
+    } else if (TxtOrderNo) {
         TxtOrderNo->setText(d.PONo);
         DTPOrderDate->setValue(d.PODate);
     }
@@ -89,7 +92,8 @@ void ItemDocForm::showHeader(const itemdocs::ItemDoc& d)
     selectById(CboCost, d.CostId);
     if (txtRmk)
         txtRmk->setText(d.DocRmk);
-    ChkUpStk->setChecked(d.UpStk.trimmed() == QLatin1String("2"));
+    if (ChkUpStk)
+        ChkUpStk->setChecked(d.UpStk.trimmed() == QLatin1String("2"));
 }
 
 void ItemDocForm::gatherHeader(itemdocs::ItemDoc& d) const
@@ -117,7 +121,9 @@ void ItemDocForm::gatherHeader(itemdocs::ItemDoc& d) const
     d.GdnId = rules.headerGodown && CboGdn ? tagId(CboGdn) : 0;
     d.SManId = TxtSalCode ? tagId(TxtSalCode) : 0;
     d.DueDays = TxtDueDays->text();
-    if (TxtOrderNo) {
+    if (dispatch) {
+        dispatch->gather(d);
+    } else if (TxtOrderNo) {
         d.PONo = TxtOrderNo->text();
         d.PODate = DTPOrderDate->value();
     }
@@ -134,7 +140,7 @@ void ItemDocForm::gatherHeader(itemdocs::ItemDoc& d) const
     d.RoundUp = footer->figure(QStringLiteral("LblRound"));
     if (txtRmk)
         d.DocRmk = txtRmk->text();
-    d.UpStk = ChkUpStk->isChecked() ? QStringLiteral("2") : QStringLiteral("1");
+    d.UpStk = ChkUpStk && ChkUpStk->isChecked() ? QStringLiteral("2") : QStringLiteral("1");
     d.UserId = c.gUserId;
     d.CostId = tagId(CboCost);
     d.netAmount = footer->figure(QStringLiteral("LblRndNet"));

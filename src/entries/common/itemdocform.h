@@ -56,6 +56,7 @@ class DatePicker;
 
 namespace vv::entries {
 
+class DispatchFields;
 class ItemGrid;
 
 // What a kind does differently in the shared routines.
@@ -92,8 +93,11 @@ struct DocRules {
     // The bill-wise adjustment after the commit: the document's own effect
     // and the party's, as the adjustment window takes them ("" for none).
     QString billwiseOwnEffect, billwisePartyEffect;
-    // The print dialog's caption.
+    // The print dialog's caption, by Print and by Save&Print ("" for the same).
     QString printCaption;
+    QString savePrintCaption;
+    // The question Delete asks.
+    QString deleteQuestion = QStringLiteral("Are you sure to delete the bill?");
 };
 
 // Titles of the item windows' checks.
@@ -163,6 +167,9 @@ public:
     ui::DatePicker* DTPOrderDate = nullptr;
     QCheckBox* ChkUpStk = nullptr;
     QLineEdit* txtRmk = nullptr;
+    // The order and dispatch particulars, where the kind keeps them (its
+    // order boxes are then TxtOrderNo and DTPOrderDate).
+    DispatchFields* dispatch = nullptr;
     QComboBox* CboTax = nullptr;
     // ---- The grid, its lists and the footer.
     ItemGrid* FG = nullptr;
@@ -228,6 +235,9 @@ protected:
     virtual bool takeUnknownPartyCode(const QString&) { return false; }
     // A godown other than the document's was chosen; false keeps the focus.
     virtual bool godownChanged(qint64 /*gdnId*/) { return true; }
+    // Another godown for a document with lines takes every line off, after a
+    // question; the lines' godown follows the choice.
+    bool askGodownChange(qint64 gdnId);
     // The print dialog and what it reads; the amount that goes into words.
     virtual PrintRequest printRequest() const;
     virtual double printAmount() const;

@@ -9,6 +9,7 @@
 #include "common/printsettings.h"
 #include "entries/common/batchpicker.h"
 #include "entries/common/chargefooter.h"
+#include "entries/common/dispatchfields.h"
 #include "entries/common/itemgrid.h"
 #include "entries/sales/patientframe.h"
 #include "masters/products/FrmPrdSelect.h"
@@ -171,13 +172,10 @@ void FrmSalesPhrmI::build()
     CmdDC->setObjectName(QStringLiteral("CmdDC"));
     CmdDC->setMaximumWidth(28);
     DTPDCDate = datePicker("DTPDCDate");
-    TxtOrderNo = lineBox("TxtOrderNo", 20);
-    DTPOrderDate = datePicker("DTPOrderDate");
-    TxtDispDocNo = lineBox("TxtDispDocNo", 20);
-    DTPDispDocDate = datePicker("DTPDispDocDate");
-    TxtDispTrue = lineBox("TxtDispTrue", 50);
-    TxtDestination = lineBox("TxtDestination", 50);
-    TxtTermDelevary = lineBox("TxtTermDelevary", 50);
+    dispatch = new DispatchFields(this);
+    dispatch->buildBoxes();
+    TxtOrderNo = dispatch->TxtOrderNo;
+    DTPOrderDate = dispatch->DTPOrderDate;
     upStockBox();
 
     head->addWidget(labelled(CboGdn, QStringLiteral("Godown")), 1, 0);
@@ -203,16 +201,16 @@ void FrmSalesPhrmI::build()
     head->addWidget(TxtOrderNo, 2, 5);
     head->addWidget(labelled(DTPOrderDate, QStringLiteral("Order Date")), 2, 6);
     head->addWidget(DTPOrderDate, 2, 7);
-    head->addWidget(labelled(TxtDispDocNo, QStringLiteral("Dispatch Doc No")), 3, 0);
-    head->addWidget(TxtDispDocNo, 3, 1);
-    head->addWidget(labelled(DTPDispDocDate, QStringLiteral("Dispatch Date")), 3, 2);
-    head->addWidget(DTPDispDocDate, 3, 3);
-    head->addWidget(labelled(TxtDispTrue, QStringLiteral("Dispatch Through")), 3, 4);
-    head->addWidget(TxtDispTrue, 3, 5);
-    head->addWidget(labelled(TxtDestination, QStringLiteral("Destination")), 3, 6);
-    head->addWidget(TxtDestination, 3, 7);
-    head->addWidget(labelled(TxtTermDelevary, QStringLiteral("Terms Of Delivery")), 4, 0);
-    head->addWidget(TxtTermDelevary, 4, 1, 1, 3);
+    head->addWidget(labelled(dispatch->TxtDispDocNo, QStringLiteral("Dispatch Doc No")), 3, 0);
+    head->addWidget(dispatch->TxtDispDocNo, 3, 1);
+    head->addWidget(labelled(dispatch->DTPDispDocDate, QStringLiteral("Dispatch Date")), 3, 2);
+    head->addWidget(dispatch->DTPDispDocDate, 3, 3);
+    head->addWidget(labelled(dispatch->TxtDispTrue, QStringLiteral("Dispatch Through")), 3, 4);
+    head->addWidget(dispatch->TxtDispTrue, 3, 5);
+    head->addWidget(labelled(dispatch->TxtDestination, QStringLiteral("Destination")), 3, 6);
+    head->addWidget(dispatch->TxtDestination, 3, 7);
+    head->addWidget(labelled(dispatch->TxtTermDelevary, QStringLiteral("Terms Of Delivery")), 4, 0);
+    head->addWidget(dispatch->TxtTermDelevary, 4, 1, 1, 3);
     head->addWidget(ChkUpStk, 4, 4, 1, 2);
 
     buildPatientFrame(head, 5);  // the patient frame and the doctor and patient labels
@@ -230,14 +228,13 @@ void FrmSalesPhrmI::build()
     foot->addLayout(left);
     txtRmk = lineBox("txtRmk");
     CboTax = comboBox("CboTax", false);
-    CmbFrieghtType = comboBox("CmbFrieghtType", false);
-    TxtFrieghtValue = lineBox("TxtFrieghtValue");
+    dispatch->buildFreight();
     left->addWidget(labelled(txtRmk, QStringLiteral("Narration")), 0, 0);
     left->addWidget(txtRmk, 0, 1);
-    left->addWidget(labelled(CmbFrieghtType, QStringLiteral("Frieght Type")), 1, 0);
-    left->addWidget(CmbFrieghtType, 1, 1);
-    left->addWidget(labelled(TxtFrieghtValue, QStringLiteral("Frieght Value")), 2, 0);
-    left->addWidget(TxtFrieghtValue, 2, 1);
+    left->addWidget(labelled(dispatch->CmbFrieghtType, QStringLiteral("Frieght Type")), 1, 0);
+    left->addWidget(dispatch->CmbFrieghtType, 1, 1);
+    left->addWidget(labelled(dispatch->TxtFrieghtValue, QStringLiteral("Frieght Value")), 2, 0);
+    left->addWidget(dispatch->TxtFrieghtValue, 2, 1);
     footer = new ChargeFooter(
         standardCharges(),
         {{"LblGross", "Gross"}, {"LblNet", "Net"}, {"LblRound", "Round Off"}, {"LblRndNet", "Rounded Net"},
@@ -249,16 +246,10 @@ void FrmSalesPhrmI::build()
 
     // Header keys and checks.
     wireHeader();
-    dropQuotesIn({TxtDcNo, TxtDispDocNo, TxtDispTrue, TxtDestination, TxtTermDelevary, CboDrName, CboPatName, TxtAdd1,
-                  TxtCity});
-    ui::onKeyPress(TxtFrieghtValue, [](int& k) {
-        if (!(k >= 46 && k <= 57) && k != ui::KeyAsciiBack && k != ui::KeyAsciiEnter)
-            k = 0;
-    });
-    for (QComboBox* c : {CmbFrieghtType, CboPatName, CboDrName})
+    dropQuotesIn({TxtDcNo, CboDrName, CboPatName, TxtAdd1, TxtCity});
+    for (QComboBox* c : {CboPatName, CboDrName})
         ui::setDropDownOnFocus(c);
-    for (QLineEdit* e : {TxtDcNo, TxtDispDocNo, TxtDispTrue, TxtDestination, TxtTermDelevary, TxtFrieghtValue, TxtAdd1,
-                         TxtCity})
+    for (QLineEdit* e : {TxtDcNo, TxtAdd1, TxtCity})
         ui::onFocus(e, [e] { e->selectAll(); });
     ui::onFocus(TxtParty, [this] { TxtParty_GotFocus(); });
     wireChallanImport();
@@ -454,8 +445,6 @@ void FrmSalesPhrmI::FillLists()
     CboTax->setCurrentIndex(0);
     taxes(cboTaxType);
     cboTaxType->setCurrentIndex(-1);
-    CmbFrieghtType->clear();
-    CmbFrieghtType->addItems({QStringLiteral("To Pay"), QStringLiteral("Paid")});
     if (optCash)
         optCash->setChecked(true);
     fillHeaderLists();
@@ -506,7 +495,7 @@ void FrmSalesPhrmI::ClearSalBill()
     firstCostGdn();
     blnNewBill = false;
     blnFromDC = false;
-    CmbFrieghtType->setCurrentIndex(0);
+    dispatch->firstFreightType();
     CboTax->setCurrentIndex(0);
     optCash->setChecked(true);
     optCash_Click();
@@ -534,9 +523,10 @@ void FrmSalesPhrmI::SetRetailLayout()
     for (QWidget* w : std::initializer_list<QWidget*>{lblDoctor, lblPatient, LblDrName, LblPatName})
         w->hide();
     for (QWidget* w : std::initializer_list<QWidget*>{
-             TxtDueDays, DTPDueDate, TxtDcNo, CmdDC, DTPDCDate, TxtDestination, CboArea, DTPDispDocDate, TxtDispTrue,
-             TxtDispDocNo, TxtSalCode, CboSalName, TxtOrderNo, DTPOrderDate, CboCost, CboGdn, TxtTermDelevary,
-             ChkUpStk, CmbFrieghtType, TxtFrieghtValue, CboTax})
+             TxtDueDays, DTPDueDate, TxtDcNo, CmdDC, DTPDCDate, dispatch->TxtDestination, CboArea,
+             dispatch->DTPDispDocDate, dispatch->TxtDispTrue, dispatch->TxtDispDocNo, TxtSalCode, CboSalName,
+             TxtOrderNo, DTPOrderDate, CboCost, CboGdn, dispatch->TxtTermDelevary, ChkUpStk,
+             dispatch->CmbFrieghtType, dispatch->TxtFrieghtValue, CboTax})
         hideWith(w, true);
     for (const QString& n : QStringList{"LblNetPrft", "LblTotFG"}) {
         footer->label(n)->hide();
@@ -561,11 +551,11 @@ void FrmSalesPhrmI::ClrRetailFlds(int row)
     if (row > 0 && row < FG->rows())
         for (int col : {colFreeQty, colAddOther, colLessOther, colMRP})
             FG->setTextMatrix(row, col, QStringLiteral("0"));
-    for (QLineEdit* e : {TxtDueDays, TxtDcNo, TxtDispTrue, TxtSalCode, TxtOrderNo, TxtDispDocNo, TxtTermDelevary,
-                         TxtFrieghtValue})
+    for (QLineEdit* e : {TxtDueDays, TxtDcNo, dispatch->TxtDispTrue, TxtSalCode, TxtOrderNo, dispatch->TxtDispDocNo,
+                         dispatch->TxtTermDelevary, dispatch->TxtFrieghtValue})
         e->setText(QStringLiteral("0"));
-    TxtDestination->clear();
-    for (QComboBox* c : {CboArea, CboSalName, CmbFrieghtType, CboTax})
+    dispatch->TxtDestination->clear();
+    for (QComboBox* c : {CboArea, CboSalName, dispatch->CmbFrieghtType, CboTax})
         c->setCurrentIndex(-1);
     ChkUpStk->setChecked(false);
 }
@@ -670,23 +660,6 @@ bool FrmSalesPhrmI::takeUnknownPartyCode(const QString& code)
     return true;
 }
 
-// Another godown for a bill with lines: every line goes, after a question.
-bool FrmSalesPhrmI::godownChanged(qint64 id)
-{
-    if (id == intGdnId || intGdnId <= 0 || FG->rows() < 3) {
-        intGdnId = id;
-        return true;
-    }
-    if (ui::MsgBox(QStringLiteral("Changing godown will remove all selected products.")
-                       + QStringLiteral("Do You want to proceed?"),
-                   ui::vbYesNo + ui::vbQuestion)
-        != ui::vbYes)
-        return false;
-    intGdnId = id;
-    FG->resetLines();
-    CalBillTotals();
-    return true;
-}
 
 // ---------------------------------------------------------------- grid
 
@@ -1097,11 +1070,6 @@ itemdocs::ItemDoc FrmSalesPhrmI::gatherDocument() const
     }
     d.DcNo = TxtDcNo->text();
     d.DcDate = DTPDCDate->value();
-    d.DispThrough = TxtDispTrue->text();
-    d.DispDocNo = TxtDispDocNo->text();
-    d.DispDocDate = DTPDispDocDate->value();
-    d.Destination = TxtDestination->text();
-    d.TermsDelevary = TxtTermDelevary->text();
     d.BillDate = today;
     d.STaxType = CboTax->currentIndex() >= 0 ? QString::number(CboTax->currentData().toInt()) : QString();
     d.IssDate = today;
@@ -1110,12 +1078,6 @@ itemdocs::ItemDoc FrmSalesPhrmI::gatherDocument() const
     d.RemvTime = QString::number(tagId(CboArea));
     d.VehNo = lblDoctor->text();
     d.LRDate = today;
-    // Neither entry shown: no freight type.
-    const QString freight = CmbFrieghtType->currentText();
-    d.FreightType = freight == QLatin1String("To Pay") ? QStringLiteral("1")
-                    : freight == QLatin1String("Paid") ? QStringLiteral("2")
-                                                       : QString();
-    d.FreightVal = db::leadingNumber(TxtFrieghtValue->text());
     d.TPTName = lblPatient->text();
     d.DCGRN = tagId(TxtDcNo);
     for (int r = 1; r <= FG->rows() - 2; ++r) {
@@ -1199,16 +1161,7 @@ void FrmSalesPhrmI::ShowSalBill(const itemdocs::ItemDoc& d)
         }
         TxtDcNo->setText(d.DcNo);
         setTagId(TxtDcNo, d.DCGRN);
-        TxtDestination->setText(d.Destination);
         DTPDCDate->setValue(d.DcDate);
-        TxtDispDocNo->setText(d.DispDocNo);
-        TxtDispTrue->setText(d.DispThrough);
-        DTPDispDocDate->setValue(d.DispDocDate);
-        TxtFrieghtValue->setText(FmtNum(d.FreightVal, 2));
-        TxtTermDelevary->setText(d.TermsDelevary);
-        CmbFrieghtType->setCurrentIndex(d.FreightType == QLatin1String("1")   ? 0
-                                        : d.FreightType == QLatin1String("2") ? 1
-                                                                              : -1);
         const int ti = CboTax->findData(int(db::leadingNumber(d.STaxType)));
         CboTax->setCurrentIndex(ti >= 0 ? ti : 0);
         intGdnId = d.GdnId;

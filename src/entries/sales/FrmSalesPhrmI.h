@@ -130,11 +130,6 @@ public:
     QLineEdit* TxtDcNo;
     QPushButton* CmdDC;
     ui::DatePicker* DTPDCDate;
-    QLineEdit* TxtDispDocNo;
-    ui::DatePicker* DTPDispDocDate;
-    QLineEdit* TxtDispTrue;
-    QLineEdit* TxtDestination;
-    QLineEdit* TxtTermDelevary;
     QLabel* lblRateSys;
     QLabel* LblPrty;
     QGroupBox* fremDoctor;
@@ -147,8 +142,6 @@ public:
     QLabel* LblDrName;
     QLabel* LblPatName;
     QLabel* picMsg;
-    QComboBox* CmbFrieghtType;
-    QLineEdit* TxtFrieghtValue;
 
 protected:
     int docId() const override { return intLocalDocId; }
@@ -165,7 +158,7 @@ protected:
     void searchDone(bool shown) override;
     void modalShown() override { m_backFromModal = true; }
     bool takeUnknownPartyCode(const QString& code) override;
-    bool godownChanged(qint64 gdnId) override;
+    bool godownChanged(qint64 gdnId) override { return askGodownChange(gdnId); }
     PrintRequest printRequest() const override;
     void inputsCleared() override;
 

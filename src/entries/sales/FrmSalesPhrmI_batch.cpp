@@ -124,17 +124,7 @@ void FrmSalesPhrmI::initBatchPart()
     // takes no keys under a tax-inclusive footer tax, an amount box none
     // while its base shows 0.
     footer->dropKey = [this](int code, int) {
-        const bool includedFooterTax = settings.taxInFooter() && footerTaxCode() == kTaxInclusive;
-        const double gross = footer->figure(QStringLiteral("LblGross"));
-        switch (code) {
-        case 0: return includedFooterTax;
-        case 1: return gross == 0 || includedFooterTax;
-        case 3:
-        case 5:
-        case 7: return gross == 0;
-        case 9: return footer->figure(QStringLiteral("LblTotFG")) == 0;
-        default: return false;
-        }
+        return footer->refusesTyping(code, settings.taxInFooter() && footerTaxCode() == kTaxInclusive);
     };
 }
 

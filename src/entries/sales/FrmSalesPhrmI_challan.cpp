@@ -21,6 +21,7 @@
 #include "common/libnum.h"
 #include "common/printsettings.h"
 #include "entries/common/chargefooter.h"
+#include "entries/common/dispatchfields.h"
 #include "entries/common/itemgrid.h"
 #include "entries/sales/patient.h"
 #include "entries/sales/patientframe.h"
@@ -142,13 +143,7 @@ void FrmSalesPhrmI::copySourceHeader(const itemdocs::ItemDoc& dc)
     cash ? optCash_Click() : optCredit_Click();
     showParty(dc.Act1Id);
     lngAct1Id = dc.Act1Id;
-    TxtDestination->setText(dc.Destination);
-    TxtDispDocNo->setText(dc.DispDocNo);
-    TxtDispTrue->setText(dc.DispThrough);
-    DTPDispDocDate->setValue(dc.DispDocDate);
-    TxtOrderNo->setText(dc.PONo);
-    DTPOrderDate->setValue(dc.PODate);
-    TxtTermDelevary->setText(dc.TermsDelevary);
+    dispatch->show(dc, false);
     setTagId(CboCost, dc.CostId);
     selectById(CboCost, dc.CostId);
     setTagId(CboGdn, dc.GdnId);
@@ -233,11 +228,10 @@ void FrmSalesPhrmI::fillSourceLine(int row, const itemdocs::ItemDoc& dc, const i
             l.put2(colPurRate, PrdCurRateNo(c.gCnYear.get(), c.gNewId, c.gYearId, billDate, prdId, kPurKinds,
                                             QStringLiteral("Tns"), QStringLiteral("Pur"), gdnId, c.gLocId, x.UnitId));
     } else {
-        const db::Recordset b = year().query(
-            QStringLiteral("Select PrdEntId from PrdEnt where NewId = ? and PrdId = ? and upper(trim(RgEntNo)) = ? "
-                           "and upper(trim(RgPgNo)) = ? order by PrdEntId limit 1"),
-            {c.gNewId, x.PrdId, x.RgEntNo.trimmed().toUpper(), x.RgPgNo.trimmed().toUpper()});
-        batch = b.empty() ? 0 : long(b[0].toInt());
+        // The batch the challan's line moved (its own movement row); a line
+        // without one by its number and expiry, as stored batches keep them.
+        batch = x.PrdEntId > 0 ? long(x.PrdEntId)
+                               : services::batches::findBatch(year(), prdId, c.gNewId, x.RgEntNo, exp);
         double bal = 0;
         if (batch > 0) {
             services::batches::BatchScope scope{c.gNewId, c.gYearId, gdnId, c.gLocId, 0};

@@ -171,11 +171,19 @@ namespace {
 // The batches of the products with the sums the columns ask for, converted
 // to the asked unit; `columns` are summed over the batch's movements with the
 // values of `columnParams` bound first.
+// The batches a query reads: those of the products (every batch of the
+// company for none), or, when `batches` names some, those batches.
+struct Selection {
+    const ProductIds& products;
+    const std::vector<long>* batches = nullptr;
+};
+
 std::vector<BatchBalance> batchRows(db::Connection& year, db::Connection& mst, const BatchScope& scope,
-                                    const ProductIds& products, const QString& columns,
+                                    const Selection& which, const QString& columns,
                                     const db::Params& columnParams,
                                     const std::function<BatchParts(const db::Recordset::Row&)>& parts)
 {
+    const ProductIds& products = which.products;
     db::Params params = columnParams;
     params.push_back(scope.companyId);
     params.push_back(scope.yearId);
@@ -183,9 +191,16 @@ std::vector<BatchBalance> batchRows(db::Connection& year, db::Connection& mst, c
                   + QStringLiteral(" FROM PrdEnt e LEFT JOIN PrdEntDet d ON d.PrdEntId = e.PrdEntId "
                                    "AND d.NewId = ? AND d.OldId = ?");
     sql += filters(scope, params);
-    sql += kJoinSp + QStringLiteral(" WHERE e.NewId = ?");
-    params.push_back(scope.companyId);
-    if (products) {
+    if (which.batches) {
+        // "+e.NewId" keeps the look-up on the batches' own key.
+        sql += kJoinSp + QStringLiteral(" WHERE +e.NewId = ? AND e.PrdEntId IN (SELECT value FROM json_each(?))");
+        params.push_back(scope.companyId);
+        params.push_back(idList(*which.batches));
+    } else {
+        sql += kJoinSp + QStringLiteral(" WHERE e.NewId = ?");
+        params.push_back(scope.companyId);
+    }
+    if (!which.batches && products) {
         if (products->size() == 1) {
             sql += QStringLiteral(" AND e.PrdId = ?");
             params.push_back(products->front());
@@ -203,7 +218,7 @@ std::vector<BatchBalance> batchRows(db::Connection& year, db::Connection& mst, c
         return true;
     });
     if (scope.unitId > 0 && !out.empty()) {
-        const units::UnitConverter cnv = products && products->size() == 1
+        const units::UnitConverter cnv = !which.batches && products && products->size() == 1
                                              ? units::UnitConverter(mst, scope.companyId, products->front())
                                              : units::UnitConverter(mst, scope.companyId);
         for (BatchBalance& b : out)
@@ -214,17 +229,34 @@ std::vector<BatchBalance> batchRows(db::Connection& year, db::Connection& mst, c
 
 } // namespace
 
-std::vector<BatchBalance> batchBalances(db::Connection& year, db::Connection& mst, const BatchScope& scope,
-                                        const ProductIds& products, const QDate& date)
+namespace {
+
+std::vector<BatchBalance> closingBalances(db::Connection& year, db::Connection& mst, const BatchScope& scope,
+                                          const Selection& which, const QDate& date)
 {
     const db::Value bound = isoDayAfter(date);
     const QString columns = QStringLiteral("total(CASE WHEN d.DocId = 99 THEN d.BasQty END), "
                                            "total(CASE WHEN %1 AND d.DocDate < ? THEN d.BasQty END), "
                                            "total(CASE WHEN %2 AND d.DocDate < ? THEN d.BasQty END)")
                                 .arg(moving(receipts()), moving(issues()));
-    return batchRows(year, mst, scope, products, columns, {bound, bound}, [](const db::Recordset::Row& r) {
+    return batchRows(year, mst, scope, which, columns, {bound, bound}, [](const db::Recordset::Row& r) {
         return BatchParts{r[4].toDouble(), r[5].toDouble(), r[6].toDouble()};
     });
+}
+
+} // namespace
+
+std::vector<BatchBalance> batchBalances(db::Connection& year, db::Connection& mst, const BatchScope& scope,
+                                        const ProductIds& products, const QDate& date)
+{
+    return closingBalances(year, mst, scope, {products}, date);
+}
+
+std::vector<BatchBalance> balancesOfBatches(db::Connection& year, db::Connection& mst, const BatchScope& scope,
+                                            const std::vector<long>& batchIds, const QDate& date)
+{
+    const ProductIds none;
+    return closingBalances(year, mst, scope, {none, &batchIds}, date);
 }
 
 std::vector<BatchBalance> productBatchBalances(db::Connection& year, db::Connection& mst, const BatchScope& scope,
@@ -246,7 +278,7 @@ std::vector<BatchBalance> batchPeriods(db::Connection& year, db::Connection& mst
                                            "total(CASE WHEN %2 AND d.DocDate < ? THEN d.BasQty END)")
                                 .arg(moving(receipts()), moving(issues()));
     const bool firstDay = from == yearStart;
-    return batchRows(year, mst, scope, products, columns, {first, after, first, after, first, first},
+    return batchRows(year, mst, scope, {products}, columns, {first, after, first, after, first, first},
                      [firstDay](const db::Recordset::Row& r) {
                          // On the year's first day only the opening rows stand before it.
                          const double before = firstDay ? 0 : r[7].toDouble() - r[8].toDouble();

@@ -67,6 +67,9 @@ using ProductIds = std::optional<std::vector<long>>;
 // query, by product and batch id.
 std::vector<BatchBalance> batchBalances(db::Connection& year, db::Connection& mst, const BatchScope& scope,
                                         const ProductIds& products, const QDate& date);
+// The batches asked, by their ids, with their balances as on the date, in one query.
+std::vector<BatchBalance> balancesOfBatches(db::Connection& year, db::Connection& mst, const BatchScope& scope,
+                                            const std::vector<long>& batchIds, const QDate& date);
 // The pickers' list: the batches of one product.
 std::vector<BatchBalance> productBatchBalances(db::Connection& year, db::Connection& mst, const BatchScope& scope,
                                                long productId, const QDate& date);

@@ -63,7 +63,39 @@ DocProfile purchaseDg()
     return p;
 }
 
+// The delivery challan: stock out of its godown batch by batch before the
+// bill is made. It posts no voucher and keeps no bill-wise item, yet names
+// the sales account on its header; its lines are written again on every
+// save, and a key clash is reported rather than repeated. Its batch rows
+// carry the rates its lines gather (none).
+DocProfile challan()
+{
+    DocProfile p;
+    p.DocId = 95;
+    p.MdlId = 20;
+    p.stock = StockDirection::Out;
+    p.postsVoucher = false;
+    p.Grp2Id = 6;
+    p.Act2Id = 2;
+    p.batches = BatchMode::Issue;
+    p.resave = ResaveMode::RewriteLines;
+    p.sourceKind = 0;
+    p.repeatOnKeyClash = false;
+    p.baseRateFromTyped = true;
+    p.batchRatesFromLine = true;
+    p.billwise = false;
+    p.busyNamesDocument = false;
+    p.reportsCommitFailure = true;
+    return p;
+}
+
 } // namespace
+
+const DocProfile& challanProfile()
+{
+    static const DocProfile dc = challan();
+    return dc;
+}
 
 const DocProfile& purchaseDgProfile()
 {

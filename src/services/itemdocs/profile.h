@@ -25,6 +25,9 @@ struct DocProfile {
     int sourceKind = 0;               // the kind whose documents this one takes (95 challans, 94 GRNs), 0 none
     bool repeatOnKeyClash = false;    // one more save after a key clash
     bool baseRateFromTyped = false;   // BasRate from the rate as typed (Qty4) rather than the actual rate
+    // An issuing line's batch row takes its Rate1 and Rate2 from the line
+    // rather than from the batch's latest receipt.
+    bool batchRatesFromLine = false;
     bool billwise = false;            // the party's item takes part in bill-wise adjustment
     // Receipts: a new line takes the year's next line serial (first six
     // characters of PrdExt4), and every line a retail code by the company's
@@ -38,6 +41,11 @@ struct DocProfile {
     // lines: the writer takes 0 and no lines only from such kinds.
     bool hasParty = true;
     bool needsLines = true;
+    // The refusal when another workstation holds the file names the
+    // document's id; a commit that fails for any other reason is reported
+    // as "Data not saved" rather than as the failure it was.
+    bool busyNamesDocument = true;
+    bool reportsCommitFailure = false;
 
     bool movesStock() const { return stock != StockDirection::None; }
     QString otherEffect() const { return partyEffect == QStringLiteral("1") ? QStringLiteral("2") : QStringLiteral("1"); }
@@ -50,5 +58,7 @@ const DocProfile& purchaseProfile(int docId);
 // The purchase bill (92) entered with a godown per line: lines rewritten on
 // a re-save, no note taken, no line serials or retail codes.
 const DocProfile& purchaseDgProfile();
+// The delivery challan (95): stock out of the header godown, no voucher.
+const DocProfile& challanProfile();
 
 } // namespace vv::itemdocs

@@ -354,12 +354,18 @@ billwise::DocIdentity identity(const ItemDoc& d, const DocProfile& p, qint64 act
     return b;
 }
 
-QString busyText(qint64 spId)
+// The document's id follows where the profile names it.
+QString busyText(const DocProfile& p, qint64 spId)
 {
-    return QStringLiteral("Someone else on network is working on same bill OR same data. Please save this bill "
-                          "after some time. Id:")
-           + QStringLiteral("\n") + QString::number(spId);
+    const QString text = QStringLiteral("Someone else on network is working on same bill OR same data. Please save "
+                                        "this bill after some time. ");
+    return p.busyNamesDocument ? text + QStringLiteral("Id:") + QStringLiteral("\n") + QString::number(spId) : text;
 }
+
+// The commit itself failed (not for another workstation's lock): nothing was written.
+struct CommitFailed {};
+const QString kCommitFailedText = QStringLiteral("Data not saved, try saving later on") + QStringLiteral("\n");
+const QString kBusyTitle = QStringLiteral("Help message - Save bill after some time");
 
 // A document the save refuses as it stands, with the message the window shows.
 SaveResult refused(SaveResult r, const QString& message)
@@ -372,7 +378,7 @@ SaveResult refused(SaveResult r, const QString& message)
 }
 
 // The result of a failure, from inside the catch block.
-SaveResult failure(SaveResult r, qint64 spId)
+SaveResult failure(SaveResult r, const DocProfile& p, qint64 spId)
 {
     bool locked = false;
     QString busyFile;
@@ -385,8 +391,8 @@ SaveResult failure(SaveResult r, qint64 spId)
     }
     if (locked) {
         r.status = SaveResult::Status::Busy;
-        r.message = withBusyFile(busyText(spId), busyFile);
-        r.title = QStringLiteral("Help message - Save bill after some time");
+        r.message = withBusyFile(busyText(p, spId), busyFile);
+        r.title = kBusyTitle;
         r.icon = SaveResult::Icon::Information;
         return r;
     }
@@ -464,7 +470,13 @@ public:
         links();
         billwise();
         r.SF1Id = sf1;
-        tx.commit();
+        try {
+            tx.commit();
+        } catch (const db::Error& e) {
+            if (p.reportsCommitFailure && !e.isLocked())
+                throw CommitFailed{};
+            throw;
+        }
     }
 
 private:
@@ -524,7 +536,7 @@ private:
             return;
         }
         const db::Params v{d.NewId, d.OldId, 0, d.LocId, d.UserId, d.GdnId, d.CostId,
-                           d.DocId, d.DocDate, d.CNTId, 0, 1, QString()};
+                           d.DocId, d.DocDate, d.CNTId > 0 ? d.CNTId : d.Act1Id, 0, 1, QString()};
         if (rowExists(y, QStringLiteral("Select 1 from SF1 where SF1Id = ?"), d.heldSF1Id)) {
             sf1 = d.heldSF1Id;
             db::Params u = v;
@@ -775,14 +787,29 @@ private:
                    w.RetlCode});
     }
 
-    // The batch must be the line product's; its latest receipt up to the
-    // document date in the document's godown gives the batch rates.
+    // The batch must be the line product's. Its row takes the batch's selling
+    // rates from its latest receipt up to the document date in the
+    // document's godown, or, where the profile says so, from the line.
     void issueBatch(const ItemLine& l, const Base& base, qint64 detId, qint64 sf2)
     {
         const db::Recordset b =
             y.query(QStringLiteral("Select PrdId, NewId from PrdEnt where PrdEntId = ?"), {l.PrdEntId});
         if (b.empty() || b.field(0, 0).toInt() != l.PrdId || b.field(0, 1).toInt() != d.NewId)
             throw BatchMissing{l.RgEntNo, l.PrdId};
+        const auto [rate1, rate2] = p.batchRatesFromLine ? std::pair{l.Rate1, l.Rate2} : receiptRates(l);
+        y.execute(QStringLiteral("Insert into PrdEntDet (PrdEntDetId, PrdEntId, NewId, OldId, GdnId, LocId, SpId, "
+                                 "SpDetId, SF1Id, SF2Id, DocId, DocDate, DocPref, DocNo, PrdQty, PrdRate, UnitId, "
+                                 "BasQty, BasRate, Qty1, Qty2, Qty3, Rate1, Rate2, MRPRate, CostId, UserId, Ext) "
+                                 "values (")
+                      + services::placeholders(28) + QStringLiteral(")"),
+                  {ids.prdEntDet++, l.PrdEntId, d.NewId, d.OldId, d.GdnId, d.LocId, d.SPId, detId, sf1, sf2,
+                   d.DocId, d.DocDate, d.DocPref, d.DocNo, l.Qty + l.Qty1, l.Rate, l.UnitId, base.qty, base.rate, 0,
+                   0, 0, round2(rate1), round2(rate2), l.MRPRate, d.CostId, d.UserId, QString()});
+    }
+
+    // The stockist and retail rates of the batch's latest receipt, per line unit.
+    std::pair<double, double> receiptRates(const ItemLine& l) const
+    {
         const db::Recordset rs = y.query(latestReceiptSql(), {l.PrdEntId, d.NewId, d.OldId,
                                                               services::isoDayAfter(d.DocDate), d.GdnId, d.LocId});
         double rate1 = rs.empty() ? 0 : rs.field(0, 0).toDouble();
@@ -801,14 +828,7 @@ private:
                 rate2 /= q;
             }
         }
-        y.execute(QStringLiteral("Insert into PrdEntDet (PrdEntDetId, PrdEntId, NewId, OldId, GdnId, LocId, SpId, "
-                                 "SpDetId, SF1Id, SF2Id, DocId, DocDate, DocPref, DocNo, PrdQty, PrdRate, UnitId, "
-                                 "BasQty, BasRate, Qty1, Qty2, Qty3, Rate1, Rate2, MRPRate, CostId, UserId, Ext) "
-                                 "values (")
-                      + services::placeholders(28) + QStringLiteral(")"),
-                  {ids.prdEntDet++, l.PrdEntId, d.NewId, d.OldId, d.GdnId, d.LocId, d.SPId, detId, sf1, sf2,
-                   d.DocId, d.DocDate, d.DocPref, d.DocNo, l.Qty + l.Qty1, l.Rate, l.UnitId, base.qty, base.rate, 0,
-                   0, 0, round2(rate1), round2(rate2), l.MRPRate, d.CostId, d.UserId, QString()});
+        return {rate1, rate2};
     }
 
     // The voucher's cheque dates are the day of saving.
@@ -951,7 +971,7 @@ SaveResult ItemDocWriter::save(const ItemDoc& doc, const DocProfile& profile)
         r.title = QStringLiteral("Informative message");
         return r;
     } catch (...) {
-        return failure(r, doc.SPId);
+        return failure(r, profile, doc.SPId);
     }
 
     const int runs = profile.repeatOnKeyClash ? 2 : 1;
@@ -980,6 +1000,12 @@ SaveResult ItemDocWriter::save(const ItemDoc& doc, const DocProfile& profile)
             return r;
         } catch (const SeriesFull&) {
             return refused(r, kSeriesFullText);
+        } catch (const CommitFailed&) {
+            r.status = SaveResult::Status::Failed;
+            r.message = kCommitFailedText;
+            r.title = kBusyTitle;
+            r.icon = SaveResult::Icon::Information;
+            return r;
         } catch (const BatchMissing& b) {
             r.status = SaveResult::Status::BatchNotFound;
             const auto it = masters->products.find(b.productId);
@@ -998,9 +1024,9 @@ SaveResult ItemDocWriter::save(const ItemDoc& doc, const DocProfile& profile)
             }
             if (e.isKeyClash())
                 ++r.keyClashes;
-            return failure(r, d.SPId);
+            return failure(r, profile, d.SPId);
         } catch (...) {
-            return failure(r, d.SPId);
+            return failure(r, profile, d.SPId);
         }
     }
     return r;
@@ -1084,7 +1110,7 @@ SaveResult ItemDocWriter::remove(qint64 spId, const DocProfile& profile)
         r.message = kGoneText;
         return r;
     } catch (...) {
-        r = failure(r, spId);
+        r = failure(r, profile, spId);
         // The delete's own wording for a failure.
         if (r.status == SaveResult::Status::Failed) {
             const ErrInfo e = services::describeCurrentError();

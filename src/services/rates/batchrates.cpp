@@ -107,6 +107,13 @@ double batchPurchaseRate(db::Connection& year, const BatchRateScope& scope, long
     return rs.empty() ? 0 : rs.field(0, 0).toDouble();
 }
 
+double batchInwardRate(db::Connection& year, const BatchRateScope& scope, long batchId, const QDate& date)
+{
+    const db::Recordset rs =
+        latestMovement(year, scope, batchId, date, kindList(kBatchDocReceipts), QStringLiteral("BasRate"), kById);
+    return rs.empty() ? 0 : rs.field(0, 0).toDouble();
+}
+
 double batchIssueRate(db::Connection& year, const BatchRateScope& scope, long batchId, const QDate& date)
 {
     const db::Recordset rs =

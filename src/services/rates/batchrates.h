@@ -41,6 +41,9 @@ double batchDocRate(db::Connection& year, db::Connection& mst, const BatchRateSc
 // documents) came in by purchase, goods received or sales return.
 double batchPurchaseRate(db::Connection& year, const BatchRateScope& scope, long productId, long batchId,
                          const QDate& date);
+// The base rate of the batch's latest inward movement up to the date (its
+// receipts and its opening stock, kBatchDocReceipts).
+double batchInwardRate(db::Connection& year, const BatchRateScope& scope, long batchId, const QDate& date);
 // The base rate of the batch's latest issue (sale, challan, purchase return, retail sale).
 double batchIssueRate(db::Connection& year, const BatchRateScope& scope, long batchId, const QDate& date);
 

@@ -34,33 +34,33 @@ IssueCheck::IssueCheck(db::Connection& year, db::Connection& mst, IssueCheckInpu
         }
 
     // Each line's issue in the first unit, free quantity included.
-    std::map<long, units::UnitConverter> cnv;
-    for (long p : products)
-        cnv.emplace(p, units::UnitConverter(mst, m_in.companyId, p));
+    const units::UnitConverter cnv(mst, m_in.companyId, std::vector<long>(products.begin(), products.end()));
     m_issue.reserve(m_in.lines.size());
     for (const IssueCheckLine& l : m_in.lines) {
         double issue = l.qty + l.freeQty;
         if (l.batchCtrl && l.unitId > 0)
-            issue = cnv.at(l.productId).qtyOrKeep(l.productId, l.unitId, 0, issue);
+            issue = cnv.qtyOrKeep(l.productId, l.unitId, 0, issue);
         m_issue.push_back(issue);
     }
     if (m_in.dontUpdateStock || products.empty())
         return;
 
-    // The balances of the bill's batches on both dates.
+    // The balances of the document's batches at the year's end and, for a
+    // bill, on its date.
+    const bool challan = m_in.mode == IssueCheckInput::Mode::Challan;
     const batches::BatchScope scope{m_in.companyId, m_in.yearId, m_in.godownId, m_in.locationId, 0};
-    const batches::ProductIds ids = std::vector<long>(products.begin(), products.end());
-    for (const auto& b : batches::batchBalances(year, mst, scope, ids, m_in.yearEnd))
-        if (batchIds.count(b.batchId))
-            m_yearEnd[b.batchId] = b.parts.balance();
-    for (const auto& b : batches::batchBalances(year, mst, scope, ids, m_in.billDate))
-        if (batchIds.count(b.batchId))
+    const std::vector<long> ids(batchIds.begin(), batchIds.end());
+    for (const auto& b : batches::balancesOfBatches(year, mst, scope, ids, m_in.yearEnd))
+        m_yearEnd[b.batchId] = b.parts.balance();
+    if (!challan)
+        for (const auto& b : batches::balancesOfBatches(year, mst, scope, ids, m_in.billDate))
             m_onDate[b.batchId] = b.parts.balance();
 
-    // The stored bill's own issue of each batch: all of it (the issue as
+    // The stored document's own issue of each batch: all of it (the issue as
     // loaded), and what of it counts on each date in the godown and location.
     if (m_in.spId > 0) {
-        db::Params params{m_in.godownId, m_in.locationId, isoDayAfter(m_in.yearEnd),
+        const QDate ownUpTo = challan ? m_in.billDate : m_in.yearEnd;
+        db::Params params{m_in.godownId, m_in.locationId, isoDayAfter(ownUpTo),
                           m_in.godownId, m_in.locationId, isoDayAfter(m_in.billDate),
                           m_in.spId,     m_in.docId};
         year.forEach(QStringLiteral("SELECT PrdEntId, total(BasQty), "
@@ -96,9 +96,11 @@ IssueCheckOutcome IssueCheck::next()
         const IssueCheckLine& l = m_in.lines[m_line];
         const double issue = m_issue[m_line];
         const auto loaded = m_loaded.find(l.batchId);
-        const bool raised = below(loaded == m_loaded.end() ? 0 : loaded->second, issue);
+        // A challan's every batch line is asked about; a bill's only when its issue rose.
+        const bool challan = m_in.mode == IssueCheckInput::Mode::Challan;
+        const bool raised = challan || below(loaded == m_loaded.end() ? 0 : loaded->second, issue);
         const int step = m_step++;
-        if (!l.batchCtrl || step > 2) {
+        if (!l.batchCtrl || step > (challan ? 0 : 2)) {
             ++m_line;
             m_step = 0;
             continue;
@@ -118,7 +120,7 @@ IssueCheckOutcome IssueCheck::next()
                          + QStringLiteral("Do you want to continue");
                 o.productName = l.productName;
                 o.logRow.companyId = m_in.companyId;
-                o.logRow.label = QStringLiteral("SALES");
+                o.logRow.label = challan ? QStringLiteral("DC") : QStringLiteral("SALES");
                 o.logRow.docPref = m_in.docPref;
                 o.logRow.docNo = m_in.docNo;
                 o.logRow.docDate = m_in.billDate;

@@ -1,20 +1,26 @@
 #pragma once
-// The batch stock checks of a sales bill before it is saved. Only
-// batch-controlled lines are tested, and none under "Don't Update Stock".
+// The batch stock checks of a sales bill or a delivery challan before it is
+// saved. Only batch-controlled lines are tested, and none under "Don't
+// Update Stock". A line's issue is its quantity plus free quantity, in the
+// product's first unit.
 //
-// A line whose issue (quantity plus free quantity, in the product's first
-// unit) rose above its issue as loaded (0 for a new line or another batch):
+// A sales bill's line whose issue rose above its issue as loaded (0 for a
+// new line or another batch):
 //   - issuing more than the batch holds at the year's end is asked about
 //     (Yes writes a stock-log row and the checks go on);
 //   - issuing more than the batch holds on the bill date is refused.
 // A bill moved to a later date has every batch line checked against the
 // balance on the new date.
 //
-// Balances are the batch's in the bill's godown and location, with the
-// bill's own issue of the batch up to the date added back, so an edited bill
-// counts only its change. The checker reads everything it needs in a few
-// set-based queries when it is made; next() then walks the lines without a
-// message: the window shows what it returns.
+// A challan asks about every batch line issuing more than the batch holds
+// at the year's end (its log rows say "DC"); nothing is refused.
+//
+// Balances are the batch's in the document's godown and location, with the
+// document's own issue of the batch added back (a bill's up to the date
+// asked, a challan's up to its own date), so an edited document counts only
+// its change. The checker reads everything it needs in a few set-based
+// queries when it is made; next() then walks the lines without a message:
+// the window shows what it returns.
 
 #include "platform/db/connection.h"
 #include "services/stock/stocklog.h"
@@ -40,9 +46,10 @@ struct IssueCheckLine {
 };
 
 struct IssueCheckInput {
+    enum class Mode { Sale, Challan } mode = Mode::Sale;
     int companyId = 0;
     int yearId = 0;
-    int docId = 93;          // the bill's kind
+    int docId = 93;          // the document's kind
     long spId = 0;           // the stored bill, 0 for a new one
     QDate billDate;
     QDate keptBillDate;      // the date the window kept when the bill was cleared or shown

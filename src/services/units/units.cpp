@@ -121,6 +121,29 @@ UnitConverter::UnitConverter(db::Connection& mst, int companyId)
                 });
 }
 
+UnitConverter::UnitConverter(db::Connection& mst, int companyId, const std::vector<long>& productIds)
+{
+    const db::Value list = idList(productIds);
+    // "+NewId" keeps the look-up on the product index.
+    const db::Recordset rs = mst.query(QStringLiteral("SELECT PrdId, FrUnitId, ToUnitId, Factor FROM UnitCnv WHERE PrdId IN "
+                                                      "(SELECT value FROM json_each(?)) AND +NewId = ? "
+                                                      "ORDER BY PrdId, UnitCnvId"),
+                                       {list, companyId});
+    for (size_t i = 0; i < rs.size();) {
+        const long product = static_cast<long>(rs.field(i, 0).toInt());
+        size_t j = i;
+        while (j < rs.size() && rs.field(j, 0).toInt() == product)
+            ++j;
+        m_rows.emplace(product, readRows(rs, i, j));
+        i = j;
+    }
+    mst.forEach(QStringLiteral("SELECT PrdId, PrdUnit1Id FROM PrdMst WHERE PrdId IN (SELECT value FROM json_each(?))"),
+                {list}, [&](const db::Recordset::Row& row, const std::vector<QString>&) {
+                    m_first.emplace(static_cast<long>(row[0].toInt()), static_cast<int>(row[1].toInt()));
+                    return true;
+                });
+}
+
 UnitConverter::UnitConverter(db::Connection& mst, int companyId, long productId)
 {
     m_rows.emplace(productId, conversionRows(mst, companyId, productId));

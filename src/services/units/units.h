@@ -48,6 +48,7 @@ class UnitConverter {
 public:
     UnitConverter(db::Connection& mst, int companyId);                  // every product
     UnitConverter(db::Connection& mst, int companyId, long productId);  // one product
+    UnitConverter(db::Connection& mst, int companyId, const std::vector<long>& productIds);  // these products
 
     int firstUnit(long productId) const;
     // `from`/`to` 0 are replaced by the first unit. Throws NoConversion.

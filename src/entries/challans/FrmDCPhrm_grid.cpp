@@ -1,0 +1,368 @@
+// The delivery challan's grid: its keys and guards, the cells' commits, the
+// unit and tax-type lists, products by code and by name with the batch
+// picker for a batch-controlled one, line removal and the totals.
+
+#include "entries/challans/FrmDCPhrm.h"
+
+#include "common/context.h"
+#include "entries/common/batchpicker.h"
+#include "entries/common/batchtarget.h"
+#include "entries/common/chargefooter.h"
+#include "entries/common/frmPhrmQtyI.h"
+#include "entries/common/itemgrid.h"
+#include "platform/db/connection.h"
+#include "platform/db/value.h"
+#include "platform/ui/datepicker.h"
+#include "platform/ui/keyboard.h"
+#include "platform/ui/messages.h"
+#include "services/rates/batchrates.h"
+#include "services/rates/rates.h"
+#include "services/units/units.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace vv::entries::challans {
+
+namespace {
+
+const QString kPurchaseKinds = QStringLiteral("92,94,96,99,101,117,119");
+
+db::Connection& mst() { return *ctx().gCnMst; }
+
+// "Quantity of Selected Product" over the challan's grid: one batch taken
+// by OK into the current row, none by Cancel.
+class ChallanBatchPicker : public BatchPicker {
+public:
+    bool pick(QWidget* parentFrm, ui::FlexGrid& grid, int row, const BatchColumnMap&,
+              const BatchPickRequest& req) override
+    {
+        common::frmPhrmQtyI dlg(parentFrm);
+        dlg.setIntDecide(0);
+        dlg.ParentFrm = parentFrm;
+        dlg.setTarget(common::challanTarget(grid, req.docDate));
+        dlg.showPhrmQty(req.prdId, req.yearEnd, long(req.spId), req.companyId, req.yearId, int(req.gdnId), req.locId,
+                        req.unitId, long(req.partyId));
+        dlg.exec();
+        return db::leadingNumber(grid.textMatrix(row, colBatchBal)) > 0;
+    }
+};
+
+} // namespace
+
+void registerChallanBatchPicker() { setBatchPicker(kChallanDocId, std::make_unique<ChallanBatchPicker>()); }
+
+DCLine FrmDCPhrm::lineAt(int row) const { return FG->lineAt<DCLine>(row); }
+
+void FrmDCPhrm::putLine(int row, const DCLine& line) { FG->putLine(row, line); }
+
+int FrmDCPhrm::footerTaxCode() const { return CboTax->currentIndex() >= 0 ? CboTax->currentData().toInt() : 0; }
+
+const services::units::UnitConverter& FrmDCPhrm::unitsFor(long prdId)
+{
+    auto it = m_units.find(prdId);
+    if (it == m_units.end())
+        it = m_units.emplace(prdId, std::make_unique<services::units::UnitConverter>(mst(), ctx().gNewId, prdId)).first;
+    return *it->second;
+}
+
+DCContext FrmDCPhrm::lineContext(long prdId)
+{
+    DCContext c{settings};
+    c.footerTaxRate = footer->rate(1);
+    c.footerTaxValue = footer->value(1);
+    c.footerTaxType = footerTaxCode();
+    c.units = prdId > 0 ? &unitsFor(prdId) : nullptr;
+    return c;
+}
+
+void FrmDCPhrm::setBatchKinds(bool batchControlled)
+{
+    FG->setColKind(colBatchNo, batchControlled ? ItemGrid::KindLocked : ItemGrid::KindText);
+    FG->setColKind(colExpiry, batchControlled ? ItemGrid::KindLocked : ItemGrid::KindDate);
+}
+
+// ---------------------------------------------------------------- totals
+
+void FrmDCPhrm::CalcDCPhrmTotals()
+{
+    try {
+        if (CboTax->currentIndex() < 0)
+            CboTax->setCurrentIndex(0);
+        std::vector<DCLine> rows;
+        rows.reserve(size_t(FG->rows()));
+        for (int r = 1; r < FG->rows(); ++r)
+            rows.push_back(lineAt(r));
+        DCFooter f;
+        for (int p = 0; p < ChargeFooter::kPairs; ++p) {
+            f.rate[size_t(p)] = footer->rate(p);
+            f.value[size_t(p)] = footer->value(p);
+        }
+        f.taxType = footerTaxCode();
+        // The totals convert no units: the lines' own figures are summed.
+        const DCContext c{settings, f.rate[1], f.value[1], f.taxType, nullptr};
+        totals = challans::CalcDCPhrmTotals(rows, f, footer->intEditSrc, c);
+        for (int r = 1; r < FG->rows(); ++r)
+            putLine(r, rows[size_t(r - 1)]);
+        for (int p = 0; p < ChargeFooter::kPairs; ++p)
+            footer->setPair(p, f.rate[size_t(p)], f.value[size_t(p)]);
+        footer->setFigure(QStringLiteral("LblGross"), totals.gross);
+        footer->setFigure(QStringLiteral("LblTotFG"), totals.totFG);
+        footer->setFigure(QStringLiteral("LblTotMRP"), totals.totMRP);
+        footer->setFigure(QStringLiteral("LblNetPrft"), totals.netPrft);
+        footer->setFigure(QStringLiteral("LblNet"), totals.net);
+        footer->setFigure(QStringLiteral("LblRndNet"), totals.rndNet);
+        footer->setFigure(QStringLiteral("LblRound"), totals.round);
+        if (!totals.roundingMessage.isEmpty())
+            ui::MsgBox(totals.roundingMessage);
+    } catch (...) {
+        trapped(QStringLiteral("Calculating "));
+    }
+}
+
+// ---------------------------------------------------------------- keys
+
+// Enter on the name cell of a line without a product leaves the grid; else
+// the next cell, and after the profit the next line's first cell.
+void FrmDCPhrm::gridEnter(int row, int col)
+{
+    if (col == colPrdName && FG->textMatrix(row, colPrdId).trimmed().isEmpty()) {
+        ui::focusNextControl(FG);
+        return;
+    }
+    FG->moveRight();
+    if (col == colProfit) {
+        FG->moveHome();
+        FG->moveDown();
+    }
+}
+
+bool FrmDCPhrm::gridKeyGuard(int row, int col, int& key)
+{
+    const DCLine l = lineAt(row);
+    if ((col == colBatchNo || col == colExpiry) && l.cell[colBatchCtrl] == QLatin1String("1"))
+        return false;
+    const int kind = FG->colKind(col);
+    if (kind == ItemGrid::KindLocked || kind == ItemGrid::KindNone)
+        return false;
+    auto refuse = [this](const QString& text, int icon, const QString& title) {
+        ui::MsgBox(text, icon, title);
+        FG->setFocus();
+        return false;
+    };
+    if (tagId(CboGdn) == 0) {
+        ui::MsgBox(QStringLiteral("Please select Godown."), ui::vbInformation, QStringLiteral("Message"));
+        focusIfShown(CboGdn);
+        return false;
+    }
+    if (col > colPrdName && l.num(colPrdId) <= 0)
+        return refuse(QStringLiteral("Please select the product first."), ui::vbInformation,
+                      QStringLiteral("Validation message"));
+    if (col >= colFreeQty && l.num(colQty) == 0)
+        return refuse(QStringLiteral("Quantity can not be zero."), ui::vbExclamation, kValidationCaption);
+    if (col >= colTaxRate && l.cell[colTaxTypeId].trimmed().isEmpty())
+        return refuse(QStringLiteral("Please Select Tax Type."), ui::vbExclamation, kValidationCaption);
+    if (col > colDiscVal && l.num(colAmount) > 0 && l.num(colAmount) - l.num(colDiscVal) <= 0)
+        return refuse(QStringLiteral("Discount can not be greater or same as Amount."), ui::vbExclamation,
+                      kValidationCaption);
+    // A tax-included line takes no discount, nor an amount when the tax is on the rate.
+    const int type = settings.taxInFooter() ? footerTaxCode() : int(l.num(colTaxTypeId));
+    if (type == kTaxIncluded
+        && (col == colDiscRate || col == colDiscVal || (col == colAmount && settings.taxOnRate())))
+        return false;
+    if (key == '\'')
+        key = 0;
+    return true;
+}
+
+void FrmDCPhrm::gridOpenList(int row, int col, int key)
+{
+    if (col == colPrdName) {
+        PickDCProduct(key);
+        return;
+    }
+    if (col == colUnit) {
+        FillUnitCombo(long(FG->num(row, colPrdId)));
+        FG->openListEditor(CboUnit1, key);
+        return;
+    }
+    if (col == colTaxType)
+        FG->openListEditor(cboTaxType, key);
+}
+
+// Enter in a cell's text editor: an empty text is taken as its column's
+// commit takes it and the editor closes whatever it answers; an accepted
+// text moves on to the next cell.
+bool FrmDCPhrm::gridCommitText(int row, int col, const QString& text)
+{
+    try {
+        if (col == colPrdCode) {
+            const bool accepted = ChkDCPrdCode(text);
+            return accepted || text.isEmpty();
+        }
+        DCLine l = lineAt(row);
+        const DCCellResult r = commitCell(l, col, text, lineContext(long(l.num(colPrdId))));
+        if (!r.accepted) {
+            if (!r.message.isEmpty())
+                ui::MsgBox(r.message, r.icon, r.title);
+            return text.isEmpty();
+        }
+        putLine(row, l);
+        CalcDCPhrmTotals();
+        if (!text.isEmpty() && !FG->IsLastCol(col))
+            FG->moveRight();
+        return true;
+    } catch (...) {
+        trapped(QStringLiteral("Key Press "));
+        return true;
+    }
+}
+
+void FrmDCPhrm::gridDeleteKey(int row, int)
+{
+    if (ui::MsgBox(QStringLiteral("Are you sure to delete the product?"),
+                   ui::vbYesNo + ui::vbQuestion + ui::vbDefaultButton2, QApplication::applicationName())
+        == ui::vbYes)
+        DelGridRow(row);
+    FG->setFocus();
+}
+
+void FrmDCPhrm::DelGridRow(int row)
+{
+    FG->RemoveGridRow(row, FG->rows() - 2, FG->cols() - 1);
+    CalcDCPhrmTotals();
+}
+
+bool FrmDCPhrm::unitTaken(int row, int unitId, const QString& name)
+{
+    DCLine l = lineAt(row);
+    changeUnit(l, unitId, name, lineContext(long(l.num(colPrdId))));
+    putLine(row, l);
+    CalcDCPhrmTotals();
+    return true;
+}
+
+bool FrmDCPhrm::taxTypeTaken(int row, int code, const QString& name)
+{
+    DCLine l = lineAt(row);
+    changeTaxType(l, code, name, lineContext(long(l.num(colPrdId))));
+    putLine(row, l);
+    CalcDCPhrmTotals();
+    return true;
+}
+
+// ---------------------------------------------------------------- products
+
+bool FrmDCPhrm::ChkDCPrdCode(const QString& text)
+{
+    const int row = FG->row();
+    try {
+        if (productCodeCleared(row, text))
+            return true;
+        const std::optional<ProductPick> p = productOfCode(text);
+        if (!p)
+            return false;
+        if (placeProduct(row, *p)) {
+            FG->setTextMatrix(row, colPrdCode, text);
+            FG->moveRight();
+        } else {
+            FG->txtGrid->clear();
+        }
+        return true;
+    } catch (...) {
+        trapped(QStringLiteral("Validating "));
+        return true;
+    }
+}
+
+void FrmDCPhrm::PickDCProduct(int keyAscii)
+{
+    try {
+        const int row = FG->row();
+        const std::optional<ProductPick> p = productFromList(row, keyAscii);
+        if (!p)
+            return;
+        if (placeProduct(row, *p)) {
+            FG->setCurrentCell(row, colPrdName);
+            FG->moveRight();
+        }
+        FG->setFocus();
+    } catch (...) {
+        trapped(QStringLiteral("Show Product "));
+    }
+}
+
+// The line filled from the product with the rates proposed for the
+// challan's date, party and godown; the entry row follows; a
+// batch-controlled product's batch is picked, and the line goes again
+// when none is.
+bool FrmDCPhrm::placeProduct(int row, const ProductPick& pick)
+{
+    Context& c = ctx();
+    const QDate date = DTPDate->value();
+    const long party = long(tagId(TxtParty));
+    const int godown = int(tagId(CboGdn));
+    DCProduct p;
+    p.prdId = pick.prdId;
+    p.code = pick.code;
+    p.name = pick.name;
+    p.unitId = pick.unitId;
+    p.unitName = pick.unitName;
+    p.batchCtrl = pick.batchCtrl;
+    p.rate = GetLastTrnRate(c.gCnSys.get(), c.gCnMst.get(), c.gCnYear.get(), c.gNewId, c.gYearId, date, pick.prdId,
+                            QStringLiteral("92"), party, godown, c.gLocId, pick.unitId, 1);
+    p.mrp = GetLastTrnRate(c.gCnSys.get(), c.gCnMst.get(), c.gCnYear.get(), c.gNewId, c.gYearId, date, pick.prdId,
+                           QStringLiteral("92"), party, godown, c.gLocId, pick.unitId, 2);
+    p.purRate = PrdCurRateNo(c.gCnYear.get(), c.gNewId, c.gYearId, date, pick.prdId, kPurchaseKinds,
+                             QStringLiteral("Tns"), QStringLiteral("Pur"), godown, c.gLocId, 0);
+    DCLine l = lineAt(row);
+    fillProductLine(l, p, lineContext(pick.prdId));
+    putLine(row, l);
+    CalcDCPhrmTotals();
+    FG->ensureEntryRow(colPrdId);
+    const bool batched = pick.batchCtrl == QLatin1String("1");
+    setBatchKinds(batched);
+    if (!batched)
+        return true;
+    if (!pickBatch(row)) {
+        DelGridRow(row);
+        return false;
+    }
+    DCLine picked = lineAt(row);
+    recalcPickedBatch(picked, lineContext(pick.prdId));
+    putLine(row, picked);
+    CalcDCPhrmTotals();
+    return true;
+}
+
+// The batch picker of kind 95 over the row; false when no batch came (none
+// registered, cancelled, or an expired batch refused).
+bool FrmDCPhrm::pickBatch(int row)
+{
+    Context& c = ctx();
+    BatchPicker* picker = batchPicker(kChallanDocId);
+    if (!picker)
+        return false;
+    const int formerDocId = c.gDocId;
+    c.gDocId = kChallanDocId;
+    BatchPickRequest req;
+    req.prdId = long(FG->num(row, colPrdId));
+    req.yearEnd = c.gFinYrTo;
+    req.docDate = DTPDate->value();
+    req.spId = lngTrnId;
+    req.companyId = c.gNewId;
+    req.yearId = c.gYearId;
+    req.gdnId = tagId(CboGdn);
+    req.locId = c.gLocId;
+    req.unitId = 0;
+    req.partyId = tagId(TxtParty);
+    req.docId = kChallanDocId;
+    ItemGrid* grid = FG;
+    const bool picked = picker->pick(this, *FG, row, [grid](const QString& name) { return grid->colOf(name); }, req);
+    modalShown();
+    c.gDocId = formerDocId;
+    return picked && FG->num(row, colBatchBal) > 0;
+}
+
+} // namespace vv::entries::challans

@@ -1,0 +1,115 @@
+#include "entries/common/dispatchfields.h"
+
+#include "common/libnum.h"
+#include "platform/db/value.h"
+#include "platform/ui/datepicker.h"
+#include "platform/ui/keyboard.h"
+#include "platform/ui/validate.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace vv::entries {
+
+namespace {
+const QString kToPay = QStringLiteral("To Pay");
+const QString kPaid = QStringLiteral("Paid");
+} // namespace
+
+DispatchFields::DispatchFields(QWidget* window) : QObject(window), m_window(window) {}
+
+void DispatchFields::buildBoxes()
+{
+    auto box = [this](const char* name, int length) {
+        auto* e = new QLineEdit(m_window);
+        e->setObjectName(QString::fromLatin1(name));
+        e->setMaxLength(length);
+        return e;
+    };
+    auto date = [this](const char* name) {
+        auto* d = new ui::DatePicker(m_window);
+        d->setObjectName(QString::fromLatin1(name));
+        return d;
+    };
+    TxtOrderNo = box("TxtOrderNo", 20);
+    DTPOrderDate = date("DTPOrderDate");
+    TxtDispDocNo = box("TxtDispDocNo", 20);
+    DTPDispDocDate = date("DTPDispDocDate");
+    TxtDispTrue = box("TxtDispTrue", 50);
+    TxtDestination = box("TxtDestination", 50);
+    TxtTermDelevary = box("TxtTermDelevary", 50);
+}
+
+void DispatchFields::buildFreight()
+{
+    CmbFrieghtType = new QComboBox(m_window);
+    CmbFrieghtType->setObjectName(QStringLiteral("CmbFrieghtType"));
+    CmbFrieghtType->setEditable(false);
+    CmbFrieghtType->addItems({kToPay, kPaid});
+    TxtFrieghtValue = new QLineEdit(m_window);
+    TxtFrieghtValue->setObjectName(QStringLiteral("TxtFrieghtValue"));
+}
+
+std::vector<QWidget*> DispatchFields::wire()
+{
+    std::vector<QWidget*> quoteless;
+    for (QLineEdit* e : {TxtOrderNo, TxtDispDocNo, TxtDispTrue, TxtDestination, TxtTermDelevary, TxtFrieghtValue}) {
+        if (!e)
+            continue;
+        ui::onFocus(e, [e] { e->selectAll(); });
+        if (e != TxtFrieghtValue)
+            quoteless.push_back(e);
+    }
+    if (TxtFrieghtValue)
+        ui::onKeyPress(TxtFrieghtValue, [](int& k) {
+            if (!(k >= '.' && k <= '9') && k != ui::KeyAsciiBack && k != ui::KeyAsciiEnter)
+                k = 0;
+        });
+    if (CmbFrieghtType)
+        ui::setDropDownOnFocus(CmbFrieghtType);
+    return quoteless;
+}
+
+void DispatchFields::show(const itemdocs::ItemDoc& d, bool withFreight)
+{
+    if (TxtOrderNo) {
+        TxtOrderNo->setText(d.PONo);
+        DTPOrderDate->setValue(d.PODate);
+        TxtDispDocNo->setText(d.DispDocNo);
+        DTPDispDocDate->setValue(d.DispDocDate);
+        TxtDispTrue->setText(d.DispThrough);
+        TxtDestination->setText(d.Destination);
+        TxtTermDelevary->setText(d.TermsDelevary);
+    }
+    if (!withFreight || !CmbFrieghtType)
+        return;
+    const QString type = d.FreightType.trimmed();
+    CmbFrieghtType->setCurrentIndex(type == QLatin1String("1") ? 0 : type == QLatin1String("2") ? 1 : -1);
+    TxtFrieghtValue->setText(FmtNum(d.FreightVal, 2));
+}
+
+void DispatchFields::gather(itemdocs::ItemDoc& d) const
+{
+    if (TxtOrderNo) {
+        d.PONo = TxtOrderNo->text();
+        d.PODate = DTPOrderDate->value();
+        d.DispDocNo = TxtDispDocNo->text();
+        d.DispDocDate = DTPDispDocDate->value();
+        d.DispThrough = TxtDispTrue->text();
+        d.Destination = TxtDestination->text();
+        d.TermsDelevary = TxtTermDelevary->text();
+    }
+    if (!CmbFrieghtType)
+        return;
+    const QString freight = CmbFrieghtType->currentText();
+    d.FreightType = freight == kToPay ? QStringLiteral("1") : freight == kPaid ? QStringLiteral("2") : QString();
+    d.FreightVal = db::leadingNumber(TxtFrieghtValue->text());
+}
+
+void DispatchFields::firstFreightType()
+{
+    if (CmbFrieghtType)
+        CmbFrieghtType->setCurrentIndex(0);
+}
+
+} // namespace vv::entries
