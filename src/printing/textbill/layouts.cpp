@@ -1,5 +1,6 @@
 #include "printing/textbill/layouts.h"
 
+#include "printing/trading/trading.h"
 #include "printing/vevarecy/vevarecy.h"
 
 #include <algorithm>
@@ -16,7 +17,10 @@ const KindPlan* Layout::plan(int kind) const
 
 std::vector<const Layout*> allLayouts()
 {
-    return {&vevarecy::mdlBillPrintDb(), &vevarecy::mdlBill8X6()};
+    std::vector<const Layout*> all{&vevarecy::mdlBillPrintDb(), &vevarecy::mdlBill8X6()};
+    for (const Layout* l : trading::tradingLayouts())
+        all.push_back(l);
+    return all;
 }
 
 const Layout* findLayout(const QString& name)

@@ -138,6 +138,22 @@ std::optional<PrintDoc> readPrintDoc(db::Connection& year, db::Connection& mst, 
         readChallans(year, d);
     if (needs.patient)
         readPatient(year, d);
+    if (needs.customer)
+        d.customer = mst.query(QStringLiteral("Select (Select ActName from ActMst where ActId = ?)"), {d.header.CNTId})
+                         .field(0, 0)
+                         .toString();
+    if (needs.memo) {
+        const itemdocs::ItemDoc& h = d.header;
+        const db::Recordset rs = mst.query(
+            QStringLiteral("Select (Select ActName from ActMst where ActId = ?), "
+                           "(Select upper(trim(ActGrpType)) from ActGrpMst where ActGrpId = ?), "
+                           "(Select coalesce(FName, '') || ' ' || coalesce(MName, '') || ' ' || coalesce(LName, '') "
+                           "from CNTMst where CNTId = ?), (Select CNTCode from CNTMst where CNTId = ?), "
+                           "(Select Msg from MsgMst where DocId = ? and NewId = ? limit 1)"),
+            {h.SManId, h.Grp1Id, h.CNTId, h.CNTId, h.DocId, h.NewId});
+        d.memo = PrintMemo{rs.field(0, 0).toString(), rs.field(0, 1).toString(), rs.field(0, 2).toString(),
+                           rs.field(0, 3).toString(), rs.field(0, 4).toString()};
+    }
     return d;
 }
 

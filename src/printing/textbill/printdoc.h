@@ -40,17 +40,30 @@ struct PrintPatient {
     QString name, address, city, doctor;  // PatName, PatAdd1, PatCity, DrName
 };
 
+// What the memo layouts print of the bill's people and the company's message.
+struct PrintMemo {
+    QString salesman;       // ActMst.ActName of SManId
+    QString groupType;      // ActGrpMst.ActGrpType of Grp1Id, trimmed and upper-cased
+    QString counterName;    // CNTMst FName, MName and LName of CNTId, joined by single blanks
+    QString counterCode;    // CNTMst.CNTCode
+    QString message;        // the first MsgMst.Msg of the document's kind and company
+};
+
 struct PrintDoc {
     itemdocs::ItemDoc header;  // the SP row; its lines are in `lines`
     std::vector<PrintLine> lines;
     PrintParty party;
     PrintPatient patient;
+    QString customer;  // ActMst.ActName of CNTId, when the layout reads it
+    PrintMemo memo;    // when the layout reads it
 };
 
 // What a layout prints beyond the document, its lines and the party.
 struct ReadNeeds {
     bool challans = false;
     bool patient = false;
+    bool customer = false;  // the name of the account in CNTId
+    bool memo = false;      // PrintMemo
 };
 
 // The document of that id; nullopt when it is gone.

@@ -75,7 +75,11 @@ bool printBill(const TextPrintJob& job)
                        QStringLiteral("Validation Message"));
             return false;
         case Read::Deleted:
-            ui::MsgBox(QStringLiteral("Bill is deleted by somebody."), ui::vbExclamation, QStringLiteral("Message"));
+            if (!layout->deletedText.isEmpty())
+                ui::MsgBox(layout->deletedText, ui::vbCritical, QStringLiteral("Message"));
+            else
+                ui::MsgBox(QStringLiteral("Bill is deleted by somebody."), ui::vbExclamation,
+                           QStringLiteral("Message"));
             return false;
         case Read::Done:
             break;

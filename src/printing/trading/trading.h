@@ -1,0 +1,21 @@
+#pragma once
+// The trading text layouts (trading sales bill, sales return, quotation,
+// goods-received note, challans), each a description on the text-bill frame.
+
+#include "printing/textbill/layouts.h"
+
+namespace vv::printing::trading {
+
+// Format "14": 80 columns, 36-line pages with carried totals.
+const textbill::Layout& MdlPrint8X6();
+// Format "5": 50 columns, 36-line pages with carried totals.
+const textbill::Layout& MdlPrint6X6();
+// The memo layouts: any kind, the kind choosing only the margin row.
+const textbill::Layout& MdlPrint5X6();     // "7"
+const textbill::Layout& MdlRetl5X6();      // "10"
+const textbill::Layout& MdlPrintTobrin();  // "18"
+
+// Every trading layout, for the table of layouts.
+std::vector<const textbill::Layout*> tradingLayouts();
+
+} // namespace vv::printing::trading
