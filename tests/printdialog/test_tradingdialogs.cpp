@@ -6,6 +6,7 @@
 #include "printdialog/rptphrmbill_fixture.h"
 
 #include <QGroupBox>
+#include <QPixmap>
 #include <QRadioButton>
 
 using namespace vv;
@@ -328,6 +329,24 @@ TEST_F(TradingPrint, QuotationDialogPrintsItsModesAndItsTemplateWithTheTerms)
                       "setting', set the format and proceed.",
                       ui::vbOK, "Validation Message");
     d->cmdOk_Click();
+}
+
+// Each dialog shows under the virtual display with its options; a run with
+// VEVARE_SHOTS set to a folder keeps a picture of each there.
+TEST_F(TradingPrint, DialogsShow)
+{
+    for (const char* name : {"RptQuotBill", "RptSales", "RptSalesBill", "RptPhrmStock", "RptPur150"}) {
+        SCOPED_TRACE(name);
+        auto d = open<PrintDialog>(name);
+        ASSERT_TRUE(d);
+        d->show();
+        EXPECT_TRUE(d->isVisible());
+        const QPixmap shot = d->grab();
+        EXPECT_FALSE(shot.isNull());
+        if (qEnvironmentVariableIsSet("VEVARE_SHOTS"))
+            shot.save(QDir(qEnvironmentVariable("VEVARE_SHOTS")).filePath(QString(name) + ".png"));
+        d->close();
+    }
 }
 
 // A stock window that keeps the voucher it shows in lngTemp.

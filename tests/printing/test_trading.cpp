@@ -92,7 +92,8 @@ TEST_F(TradingBill, DocumentsPrintAsTheirGoldenFiles)
             EXPECT_EQ(sent(), expected);
         }
     // The memo layouts print the sale whatever kind they are handed.
-    for (const QString& layout : {QStringLiteral("MdlPrint5X6"), QStringLiteral("MdlRetl5X6"), QStringLiteral("MdlPrintTobrin")}) {
+    for (const QString& layout : {QStringLiteral("MdlPrint5X6"), QStringLiteral("MdlRetl5X6"), QStringLiteral("MdlPrintTobrin"),
+                                 QStringLiteral("MdlRavellPrint")}) {
         SCOPED_TRACE(layout.toStdString());
         clearPort();
         ASSERT_TRUE(print(layout, 7, bill));
@@ -120,6 +121,8 @@ TEST_F(TradingBill, PagesHoldTheirCapacityAndCarryTheirTotals)
         int capacity;  // body lines of a page at margins 0
         int head;      // head lines before the B/F line of page 2
         int foot;      // lines of the carry block, the foot's height
+        bool qty = true;       // the carry lines show the quantity
+        bool numbered = true;  // the carry block and the last footer show the page number
     };
     const std::vector<Case> cases = {
         {kPrint8X6, 7, 17, 1, 17, 8, 11},  {kPrint8X6, 7, 18, 2, 17, 8, 11},  {kPrint8X6, 11, 18, 2, 17, 8, 11},
@@ -144,22 +147,26 @@ TEST_F(TradingBill, PagesHoldTheirCapacityAndCarryTheirTotals)
         for (int p = 1; p < c.pages; ++p) {
             const int end = 36 * p;  // the first line of the next page
             const int carried = c.capacity + (p - 1) * (c.capacity - 1);
-            const QByteArray cf = lines.value(end - c.foot + 1);
-            EXPECT_TRUE(cf.contains(" C/F ") && cf.contains(QByteArray::number(carried) + ".00")
-                        && cf.contains(QByteArray::number(carried * 10) + ".00"))
+            QByteArray cf;
+            for (int i = end - c.foot; i < end; ++i)
+                if (lines.value(i).contains("C/F"))
+                    cf = lines.value(i);
+            EXPECT_TRUE((!c.qty || cf.contains(" " + QByteArray::number(carried) + ".00"))
+                        && cf.contains(" " + QByteArray::number(carried * 10) + ".00"))
                 << cf.toStdString();
             bool numbered = false;
             for (int i = end - c.foot; i < end; ++i)
                 numbered = numbered || lines.value(i).contains("Page No " + QByteArray::number(p));
-            EXPECT_TRUE(numbered) << "the carry block of page " << p;
+            EXPECT_TRUE(numbered || (!c.numbered && c.layout != "MdlPrint5X6" && c.layout != "MdlRavellPrint"))
+                << "the carry block of page " << p;
             const QByteArray bf = lines.value(end + c.head);
-            EXPECT_TRUE(bf.contains(" B/F ") && bf.contains(QByteArray::number(carried * 10) + ".00"))
+            EXPECT_TRUE(bf.contains("B/F") && bf.contains(" " + QByteArray::number(carried * 10) + ".00"))
                 << bf.toStdString();
         }
         bool lastNumbered = false;
         for (int i = 36 * c.pages - 11; i < 36 * c.pages; ++i)
             lastNumbered = lastNumbered || lines.value(i).contains("Page No " + QByteArray::number(c.pages));
-        EXPECT_TRUE(lastNumbered) << "the footer of the last page names it";
+        EXPECT_EQ(lastNumbered, c.numbered) << "the footer of the last page names it";
     }
 }
 

@@ -56,6 +56,8 @@ struct PrintDoc {
     PrintPatient patient;
     QString customer;  // ActMst.ActName of CNTId, when the layout reads it
     PrintMemo memo;    // when the layout reads it
+    // CapSet FldCap1 to FldCap4 of the company's sales bill (kind 7), when the layout reads them.
+    std::array<QString, 4> captions;
 };
 
 // What a layout prints beyond the document, its lines and the party.
@@ -64,6 +66,7 @@ struct ReadNeeds {
     bool patient = false;
     bool customer = false;  // the name of the account in CNTId
     bool memo = false;      // PrintMemo
+    bool captions = false;  // PrintDoc::captions, from the settings file
 };
 
 // The document of that id; nullopt when it is gone.

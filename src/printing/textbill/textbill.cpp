@@ -42,6 +42,15 @@ Read readAll(const Layout& layout, const TextPrintJob& job, Reading& r)
     r.doc = readPrintDoc(*c.gCnYear, *c.gCnMst, job.spId, layout.reads);
     if (!r.doc)
         return Read::Deleted;
+    if (layout.reads.captions && c.gCnSet) {
+        const db::Recordset caps = c.gCnSet->query(
+            QStringLiteral("Select FldCap1, FldCap2, FldCap3, FldCap4 from CapSet where NewId = ? and DocId = 7 "
+                           "order by CapSetId limit 1"),
+            {c.gNewId});
+        if (!caps.empty())
+            for (int i = 0; i < 4; ++i)
+                r.doc->captions[size_t(i)] = caps.field(0, i).toString();
+    }
     SetLocFldr(c.gNewId);
     r.path = billPath(c.gPrnFldr, layout.file);
     r.printer = GetPrnName(c.gNewId);

@@ -4,6 +4,7 @@
 //   MdlPrint5X6 "7"     small bill, 9 head and 6 foot lines
 //   MdlRetl5X6 "10"     retail memo, 8 head and 15 foot lines
 //   MdlPrintTobrin "18" pre-printed small bill, 9 head and 3 foot lines
+//   MdlRavellPrint "6"  values only, 3 head lines and a foot of 2 or 3
 
 #include "common/context.h"
 #include "common/libnum.h"
@@ -352,7 +353,85 @@ Layout build()
 
 } // namespace tobrin
 
+// ---------------------------------------------------------------- MdlRavellPrint
+
+namespace ravell {
+
+QStringList head(const BlockInput& in)
+{
+    return {Spc(10) + L(20, billNumber(in.doc)) + Spc(7) + L(10, ddMMyyyy(in.doc.header.DocDate, u' ')), QString(),
+            QString()};
+}
+
+QString carry(const QString& label, const Totals& t)
+{
+    return kNormal + R(20, label) + R(7, amt(t.qty)) + R(21, amt(t.amount));
+}
+
+// The narration, the bill discount when there is one, the totals. Without a
+// discount its line stays empty, so that the page keeps its 36 lines and the
+// next bill starts at the top of its form.
+QStringList footer(const BlockInput& in)
+{
+    const itemdocs::ItemDoc& h = in.doc.header;
+    return {kCondensed + Spc(5) + QStringLiteral("  Narration : ") + VxRemSpc(h.DocRmk),
+            h.DiscVal > 0 ? kNormal + Spc(28) + QStringLiteral("Discount: ") + R(10, amt(h.DiscVal)) : QString(),
+            kNormal + Spc(25) + L(7, amt(in.totals.qty)) + Spc(6) + R(10, amt(documentTotal(in)))};
+}
+
+QStringList items(const BlockInput&, const PrintLine& l, double amount)
+{
+    const itemdocs::ItemLine& i = l.item;
+    const WrappedName name = wrapName(productName(l), 27, 27);
+    QStringList out{Line()
+                        .text(kCondensed)
+                        .blanks(6)
+                        .l(27, name.first)
+                        .blanks(1)
+                        .r(13, amt(i.Qty))
+                        .blanks(1)
+                        .text(l.unit)
+                        .blanks(1)
+                        .r(14, amt(i.Rate))
+                        .blanks(1)
+                        .r(20, amt(amount))};
+    for (const QString& piece : name.pieces)
+        out << Line().text(kCondensed).blanks(6).l(27, piece);
+    return out;
+}
+
+Layout build()
+{
+    Layout l;
+    l.name = QStringLiteral("MdlRavellPrint");
+    l.file = QStringLiteral("RavellBill6X6.txt");
+    l.frame.body = Body{amountLessDiscount, items};
+    KindPlan p = memoPlan(3 + 3);
+    p.head = Block{QStringLiteral("PrintHead"), head, 3, true};
+    p.closing = Block{QStringLiteral("PrintFooter"), footer, 3};
+    p.carry = Block{QStringLiteral("PageBreak"),
+                    [](const BlockInput& in) {
+                        return QStringList{carry(QStringLiteral(" C/F "), in.totals), QString(),
+                                           kNormal + R(47, pageNo(in.page))};
+                    },
+                    3};
+    p.resume = p.head;
+    p.broughtForward = Block{QStringLiteral("PageBreak"),
+                             [](const BlockInput& in) { return QStringList{carry(QStringLiteral(" B/F "), in.totals)}; },
+                             1};
+    l.plans = {p};
+    return l;
+}
+
+} // namespace ravell
+
 } // namespace
+
+const Layout& MdlRavellPrint()
+{
+    static const Layout layout = ravell::build();
+    return layout;
+}
 
 const Layout& MdlPrint5X6()
 {

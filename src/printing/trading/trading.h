@@ -10,10 +10,17 @@ namespace vv::printing::trading {
 const textbill::Layout& MdlPrint8X6();
 // Format "5": 50 columns, 36-line pages with carried totals.
 const textbill::Layout& MdlPrint6X6();
+// Format "16": 80 columns, the bill with a discount-percent column, and the challan.
+const textbill::Layout& MdlPrint8X6Disc();
+// The challan plan and item lines of the discount layouts.
+textbill::KindPlan discChallanPlan();
+textbill::ItemLines discItemLines();
+
 // The memo layouts: any kind, the kind choosing only the margin row.
 const textbill::Layout& MdlPrint5X6();     // "7"
 const textbill::Layout& MdlRetl5X6();      // "10"
 const textbill::Layout& MdlPrintTobrin();  // "18"
+const textbill::Layout& MdlRavellPrint();  // "6"
 
 // Every trading layout, for the table of layouts.
 std::vector<const textbill::Layout*> tradingLayouts();
