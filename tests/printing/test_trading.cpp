@@ -32,6 +32,8 @@ protected:
         // The counter customer of the bills and the company's message on its sales bills.
         mst().execute("INSERT INTO CNTMst (CNTId, CNTCode, FName, MName, LName) VALUES (10, 'C-10', 'Anil', '', 'Kumar')");
         mst().execute("INSERT INTO MsgMst (NewId, DocId, Msg) VALUES (1, 7, 'Thank you for your custom')");
+        ctx().gCnSet->execute("INSERT INTO CapSet (CapSetId, NewId, DocId, FldCap1, FldCap2, FldCap3, FldCap4) "
+                              "VALUES (1, 1, 7, 'Freight', 'VAT', 'Packing', 'Less')");
     }
 
     struct Row {
@@ -91,6 +93,17 @@ TEST_F(TradingBill, DocumentsPrintAsTheirGoldenFiles)
             EXPECT_EQ(readAll(billFile(fileOf(c.layout))), expected);
             EXPECT_EQ(sent(), expected);
         }
+    // The challan of format "33" is the discount layout's, line for line.
+    for (const Case& c : {Case{"MdlPrint8X6Disc", "bill.txt", 7, bill}, Case{"MdlPrint8X6Disc", "challan.txt", 10, challan},
+                          Case{"MdlSal8X6Vitrek", "bill.txt", 7, bill}}) {
+        SCOPED_TRACE((c.layout + "/" + c.golden).toStdString());
+        clearPort();
+        ASSERT_TRUE(print(c.layout, c.kind, c.id));
+        EXPECT_EQ(sent(), golden(c.layout, c.golden));
+    }
+    clearPort();
+    ASSERT_TRUE(printing::textbill::printBill({"MdlSal8X6Vitrek", 33, 10, challan}));
+    EXPECT_EQ(sent(), golden("MdlPrint8X6Disc", "challan.txt"));
     // The memo layouts print the sale whatever kind they are handed.
     for (const QString& layout : {QStringLiteral("MdlPrint5X6"), QStringLiteral("MdlRetl5X6"), QStringLiteral("MdlPrintTobrin"),
                                  QStringLiteral("MdlRavellPrint")}) {
@@ -131,6 +144,10 @@ TEST_F(TradingBill, PagesHoldTheirCapacityAndCarryTheirTotals)
         {kPrint8X6, 7, 34, 3, 17, 8, 11},  {kPrint6X6, 7, 17, 1, 17, 8, 11},  {kPrint6X6, 7, 18, 2, 17, 8, 11},
         {kPrint6X6, 77, 20, 1, 20, 8, 8},  {kPrint6X6, 77, 21, 2, 20, 8, 8},  {kPrint6X6, 10, 21, 1, 21, 6, 9},
         {kPrint6X6, 10, 22, 2, 21, 6, 9},
+        {"MdlPrint8X6Disc", 7, 15, 1, 15, 8, 13}, {"MdlPrint8X6Disc", 7, 16, 2, 15, 8, 13},
+        {"MdlPrint8X6Disc", 10, 18, 1, 18, 8, 10}, {"MdlPrint8X6Disc", 10, 19, 2, 18, 8, 10},
+        {"MdlSal8X6Vitrek", 7, 16, 2, 15, 8, 13}, {"MdlSal8X6Vitrek", 11, 16, 2, 15, 8, 13},
+        {"MdlSal8X6Vitrek", 10, 19, 2, 18, 8, 10},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(QString("%1 kind %2, %3 lines").arg(c.layout).arg(c.kind).arg(c.lines).toStdString());

@@ -138,10 +138,14 @@ std::optional<PrintDoc> readPrintDoc(db::Connection& year, db::Connection& mst, 
         readChallans(year, d);
     if (needs.patient)
         readPatient(year, d);
-    if (needs.customer)
-        d.customer = mst.query(QStringLiteral("Select (Select ActName from ActMst where ActId = ?)"), {d.header.CNTId})
-                         .field(0, 0)
-                         .toString();
+    if (needs.customer) {
+        const qint64 addressOf = d.header.CNTId > 0 ? d.header.CNTId : d.header.Act1Id;
+        const db::Recordset rs = mst.query(QStringLiteral("Select (Select ActName from ActMst where ActId = ?), "
+                                                          "(Select MAdd1 from ActDet where ActId = ?)"),
+                                           {d.header.CNTId, addressOf});
+        d.customer = rs.field(0, 0).toString();
+        d.customerAdd1 = rs.field(0, 1).toString();
+    }
     if (needs.memo) {
         const itemdocs::ItemDoc& h = d.header;
         const db::Recordset rs = mst.query(

@@ -55,6 +55,7 @@ struct PrintDoc {
     PrintParty party;
     PrintPatient patient;
     QString customer;  // ActMst.ActName of CNTId, when the layout reads it
+    QString customerAdd1;  // ActDet.MAdd1 of CNTId, or of Act1Id when CNTId is 0 (with the customer)
     PrintMemo memo;    // when the layout reads it
     // CapSet FldCap1 to FldCap4 of the company's sales bill (kind 7), when the layout reads them.
     std::array<QString, 4> captions;

@@ -15,6 +15,8 @@ const textbill::Layout& MdlPrint8X6Disc();
 // The challan plan and item lines of the discount layouts.
 textbill::KindPlan discChallanPlan();
 textbill::ItemLines discItemLines();
+// Format "33": the discount layout's challan, and a plain sales bill of its own.
+const textbill::Layout& MdlSal8X6Vitrek();
 
 // The memo layouts: any kind, the kind choosing only the margin row.
 const textbill::Layout& MdlPrint5X6();     // "7"
