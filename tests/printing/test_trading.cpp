@@ -74,6 +74,8 @@ protected:
 
 TEST_F(TradingBill, DocumentsPrintAsTheirGoldenFiles)
 {
+    ctx().gCompState = "Kerala";
+    ctx().gCompLine1.clear();
     const qint64 bill = store(7, "T", 12, QDate(2024, 6, 3), Party, threeRows(), 10, 2);
     const qint64 challan = store(10, "C", 4, QDate(2024, 6, 4), Party, threeRows());
     const qint64 quotation = store(77, "Q", 3, QDate(2024, 6, 5), Party, threeRows(), 10);
@@ -95,7 +97,7 @@ TEST_F(TradingBill, DocumentsPrintAsTheirGoldenFiles)
         }
     // The challan of format "33" is the discount layout's, line for line.
     for (const Case& c : {Case{"MdlPrint8X6Disc", "bill.txt", 7, bill}, Case{"MdlPrint8X6Disc", "challan.txt", 10, challan},
-                          Case{"MdlSal8X6Vitrek", "bill.txt", 7, bill}}) {
+                          Case{"MdlSal8X6Vitrek", "bill.txt", 7, bill}, Case{"MdlBrune8X6", "bill.txt", 7, bill}}) {
         SCOPED_TRACE((c.layout + "/" + c.golden).toStdString());
         clearPort();
         ASSERT_TRUE(print(c.layout, c.kind, c.id));
@@ -148,6 +150,7 @@ TEST_F(TradingBill, PagesHoldTheirCapacityAndCarryTheirTotals)
         {"MdlPrint8X6Disc", 10, 18, 1, 18, 8, 10}, {"MdlPrint8X6Disc", 10, 19, 2, 18, 8, 10},
         {"MdlSal8X6Vitrek", 7, 16, 2, 15, 8, 13}, {"MdlSal8X6Vitrek", 11, 16, 2, 15, 8, 13},
         {"MdlSal8X6Vitrek", 10, 19, 2, 18, 8, 10},
+        {"MdlBrune8X6", 7, 11, 1, 11, 12, 13}, {"MdlBrune8X6", 7, 12, 2, 11, 12, 13},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(QString("%1 kind %2, %3 lines").arg(c.layout).arg(c.kind).arg(c.lines).toStdString());

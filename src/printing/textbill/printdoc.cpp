@@ -145,6 +145,12 @@ std::optional<PrintDoc> readPrintDoc(db::Connection& year, db::Connection& mst, 
                                            {d.header.CNTId, addressOf});
         d.customer = rs.field(0, 0).toString();
         d.customerAdd1 = rs.field(0, 1).toString();
+        const db::Recordset det =
+            mst.query(QStringLiteral("Select MAdd1, MCity, CSTNo, BSTNo from ActDet where ActId = ? limit 1"),
+                      {d.header.CNTId});
+        if (!det.empty())
+            d.customerDetail = {true, det.field(0, 0).toString(), det.field(0, 1).toString(), det.field(0, 2).toString(),
+                                det.field(0, 3).toString()};
     }
     if (needs.memo) {
         const itemdocs::ItemDoc& h = d.header;

@@ -56,6 +56,12 @@ struct PrintDoc {
     PrintPatient patient;
     QString customer;  // ActMst.ActName of CNTId, when the layout reads it
     QString customerAdd1;  // ActDet.MAdd1 of CNTId, or of Act1Id when CNTId is 0 (with the customer)
+    // The customer's own details row (ActDet of CNTId), with the customer.
+    struct CustomerDetail {
+        bool found = false;
+        QString add1, city, cstNo, bstNo;
+    } customerDetail;
+    QString reportLine1;  // RptHead.Line1 of the company's sales bill (kind 7), with the captions
     PrintMemo memo;    // when the layout reads it
     // CapSet FldCap1 to FldCap4 of the company's sales bill (kind 7), when the layout reads them.
     std::array<QString, 4> captions;

@@ -50,6 +50,12 @@ Read readAll(const Layout& layout, const TextPrintJob& job, Reading& r)
         if (!caps.empty())
             for (int i = 0; i < 4; ++i)
                 r.doc->captions[size_t(i)] = caps.field(0, i).toString();
+        r.doc->reportLine1 =
+            c.gCnSet->query(QStringLiteral("Select (Select Line1 from RptHead where NewId = ? and DocId = 7 "
+                                           "order by RptHeadId limit 1)"),
+                            {c.gNewId})
+                .field(0, 0)
+                .toString();
     }
     SetLocFldr(c.gNewId);
     r.path = billPath(c.gPrnFldr, layout.file);

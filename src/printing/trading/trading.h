@@ -18,6 +18,9 @@ textbill::ItemLines discItemLines();
 // Format "33": the discount layout's challan, and a plain sales bill of its own.
 const textbill::Layout& MdlSal8X6Vitrek();
 
+// Format "19": the sales bill as a tax invoice with the VAT certificate.
+const textbill::Layout& MdlBrune8X6();
+
 // The memo layouts: any kind, the kind choosing only the margin row.
 const textbill::Layout& MdlPrint5X6();     // "7"
 const textbill::Layout& MdlRetl5X6();      // "10"
