@@ -97,12 +97,17 @@ TEST_F(TradingBill, DocumentsPrintAsTheirGoldenFiles)
         }
     // The challan of format "33" is the discount layout's, line for line.
     for (const Case& c : {Case{"MdlPrint8X6Disc", "bill.txt", 7, bill}, Case{"MdlPrint8X6Disc", "challan.txt", 10, challan},
-                          Case{"MdlSal8X6Vitrek", "bill.txt", 7, bill}, Case{"MdlBrune8X6", "bill.txt", 7, bill}}) {
+                          Case{"MdlSal8X6Vitrek", "bill.txt", 7, bill}, Case{"MdlBrune8X6", "bill.txt", 7, bill},
+                          Case{"MdlPorlan8X6", "bill.txt", 7, bill}}) {
         SCOPED_TRACE((c.layout + "/" + c.golden).toStdString());
         clearPort();
         ASSERT_TRUE(print(c.layout, c.kind, c.id));
         EXPECT_EQ(sent(), golden(c.layout, c.golden));
     }
+    // The three tax-invoice heads and footers are one: Halvik's bill is Brune's.
+    clearPort();
+    ASSERT_TRUE(print("MdlHalvik8X6", 7, bill));
+    EXPECT_EQ(sent(), golden("MdlBrune8X6", "bill.txt"));
     clearPort();
     ASSERT_TRUE(printing::textbill::printBill({"MdlSal8X6Vitrek", 33, 10, challan}));
     EXPECT_EQ(sent(), golden("MdlPrint8X6Disc", "challan.txt"));
@@ -151,6 +156,9 @@ TEST_F(TradingBill, PagesHoldTheirCapacityAndCarryTheirTotals)
         {"MdlSal8X6Vitrek", 7, 16, 2, 15, 8, 13}, {"MdlSal8X6Vitrek", 11, 16, 2, 15, 8, 13},
         {"MdlSal8X6Vitrek", 10, 19, 2, 18, 8, 10},
         {"MdlBrune8X6", 7, 11, 1, 11, 12, 13}, {"MdlBrune8X6", 7, 12, 2, 11, 12, 13},
+        {"MdlHalvik8X6", 7, 12, 2, 11, 12, 13}, {"MdlHalvik8X6", 11, 12, 2, 11, 12, 13},
+        {"MdlHalvik8X6", 77, 22, 2, 21, 8, 7}, {"MdlPorlan8X6", 7, 9, 1, 9, 12, 15},
+        {"MdlPorlan8X6", 7, 10, 2, 9, 12, 15}, {"MdlPorlan8X6", 7, 17, 2, 9, 12, 15},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(QString("%1 kind %2, %3 lines").arg(c.layout).arg(c.kind).arg(c.lines).toStdString());

@@ -61,7 +61,7 @@ struct PrintDoc {
         bool found = false;
         QString add1, city, cstNo, bstNo;
     } customerDetail;
-    QString reportLine1;  // RptHead.Line1 of the company's sales bill (kind 7), with the captions
+    QString reportLine1, reportLine2;  // RptHead.Line1 and Line2 of the company's sales bill (kind 7), with the captions
     PrintMemo memo;    // when the layout reads it
     // CapSet FldCap1 to FldCap4 of the company's sales bill (kind 7), when the layout reads them.
     std::array<QString, 4> captions;

@@ -50,12 +50,13 @@ Read readAll(const Layout& layout, const TextPrintJob& job, Reading& r)
         if (!caps.empty())
             for (int i = 0; i < 4; ++i)
                 r.doc->captions[size_t(i)] = caps.field(0, i).toString();
-        r.doc->reportLine1 =
-            c.gCnSet->query(QStringLiteral("Select (Select Line1 from RptHead where NewId = ? and DocId = 7 "
-                                           "order by RptHeadId limit 1)"),
-                            {c.gNewId})
-                .field(0, 0)
-                .toString();
+        const db::Recordset head = c.gCnSet->query(
+            QStringLiteral("Select Line1, Line2 from RptHead where NewId = ? and DocId = 7 order by RptHeadId limit 1"),
+            {c.gNewId});
+        if (!head.empty()) {
+            r.doc->reportLine1 = head.field(0, 0).toString();
+            r.doc->reportLine2 = head.field(0, 1).toString();
+        }
     }
     SetLocFldr(c.gNewId);
     r.path = billPath(c.gPrnFldr, layout.file);

@@ -10,6 +10,8 @@
 #include "printing/trading/blocks.h"
 #include "printing/trading/trading.h"
 
+#include <algorithm>
+
 namespace vv::printing::trading {
 
 using namespace textbill;
@@ -20,7 +22,16 @@ const CarryShape kCarry{40, 7, 18, 12};
 
 QString ddMMyyyy(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd-MM-yyyy")) : QString(); }
 
-QStringList head(const BlockInput& in)
+QString columnsSr35()
+{
+    const QString b(u' ');
+    return kNormal + QStringLiteral("  Sr ") + L(35, QStringLiteral("PARTICULARS")) + b + R(6, QStringLiteral("QTY")) + b
+           + L(5, QStringLiteral("UNIT")) + b + R(10, QStringLiteral("RATE")) + b + R(12, QStringLiteral("AMOUNT"));
+}
+
+} // namespace
+
+QStringList taxInvoiceHead(const BlockInput& in, const QString& columns)
 {
     const Context& c = in.company;
     const itemdocs::ItemDoc& h = in.doc.header;
@@ -46,15 +57,14 @@ QStringList head(const BlockInput& in)
                        : Spc(58) + QStringLiteral(" Destinatn: "))
                 + L(10, h.Destination),
             rule(80),
-            kNormal + QStringLiteral("  Sr ") + L(35, QStringLiteral("PARTICULARS")) + b + R(6, QStringLiteral("QTY")) + b
-                + L(5, QStringLiteral("UNIT")) + b + R(10, QStringLiteral("RATE")) + b + R(12, QStringLiteral("AMOUNT")),
+            columns,
             kNormal + rule(80)};
 }
 
-QStringList carryBlock(const BlockInput& in)
+QStringList taxInvoiceCarry(const BlockInput& in, int empty)
 {
     QStringList out{kNormal + rule(80), carryLine(kCarry, QStringLiteral(" C/F "), in.totals), rule(80)};
-    for (int i = 0; i < 9; ++i)
+    for (int i = 0; i < empty; ++i)
         out << QString();
     out << kCondensed + Spc(45) + R(57, pageNo(in.page)) + kNormal;
     return out;
@@ -74,6 +84,8 @@ QString taxLabel(const itemdocs::ItemDoc& h)
     return QString();
 }
 
+namespace {
+
 const QString& certificate()
 {
     static const QString text =
@@ -83,7 +95,9 @@ const QString& certificate()
     return text;
 }
 
-QStringList footer(const BlockInput& in)
+} // namespace
+
+QStringList taxInvoiceFooter(const BlockInput& in)
 {
     const Context& c = in.company;
     const itemdocs::ItemDoc& h = in.doc.header;
@@ -110,6 +124,8 @@ QStringList footer(const BlockInput& in)
             kCondensed + BillCreditText() + (in.page > 1 ? R(57, pageNo(in.page)) : QString()) + kNormal};
 }
 
+namespace {
+
 QStringList itemLines(const BlockInput&, const PrintLine& l, double amount)
 {
     const itemdocs::ItemLine& i = l.item;
@@ -134,6 +150,37 @@ QStringList itemLines(const BlockInput&, const PrintLine& l, double amount)
     return out;
 }
 
+} // namespace
+
+// The tax invoice's kind plan: its head on every page, the carry block of
+// the footer's height with `empty` lines, and the B/F line.
+KindPlan taxInvoicePlan(const Block& head, const Block& footer, int empty)
+{
+    KindPlan bill;
+    bill.kinds = {7};
+    bill.reserved = head.lines + footer.lines;
+    bill.topMargin = bill.bottomMargin = true;
+    bill.head = head;
+    bill.closing = footer;
+    bill.fill = Fill{Fill::To::Capacity, 0};
+    bill.breaks = true;
+    bill.carry = Block{QStringLiteral("PageBreak"), [empty](const BlockInput& in) { return taxInvoiceCarry(in, empty); },
+                       4 + empty};
+    bill.resume = bill.head;
+    bill.broughtForward = Block{
+        QStringLiteral("PageBreak"),
+        [](const BlockInput& in) { return QStringList{carryLine(kCarry, QStringLiteral(" B/F "), in.totals)}; }, 1};
+    return bill;
+}
+
+Block taxInvoiceHeadBlock()
+{
+    return Block{QStringLiteral("PrintHead"), [](const BlockInput& in) { return taxInvoiceHead(in, columnsSr35()); }, 12,
+                 true};
+}
+
+namespace {
+
 Layout build()
 {
     Layout l;
@@ -142,24 +189,35 @@ Layout build()
     l.reads.customer = true;
     l.reads.captions = true;
     l.frame.body = Body{amountLessDiscount, itemLines};
-    KindPlan bill;
-    bill.kinds = {7};
-    bill.reserved = 12 + 13;
-    bill.topMargin = bill.bottomMargin = true;
-    bill.head = Block{QStringLiteral("PrintHead"), head, 12, true};
-    bill.closing = Block{QStringLiteral("PrintFootSi"), footer, 13};
-    bill.fill = Fill{Fill::To::Capacity, 0};
-    bill.breaks = true;
-    bill.carry = Block{QStringLiteral("PaeBreakSI"), carryBlock, 13};
-    bill.resume = bill.head;
-    bill.broughtForward = Block{
-        QStringLiteral("PaeBreakSI"),
-        [](const BlockInput& in) { return QStringList{carryLine(kCarry, QStringLiteral(" B/F "), in.totals)}; }, 1};
-    l.plans = {bill};
+    l.plans = {taxInvoicePlan(taxInvoiceHeadBlock(), Block{QStringLiteral("PrintFootSi"), taxInvoiceFooter, 13}, 9)};
+    return l;
+}
+
+// MdlHalvik8X6, format "25": MdlPrint8X6 whose sale and sales return print as
+// the tax invoice, into "Brune8X6.txt". A return keeps the tax-invoice head
+// on every page.
+Layout buildHalvik()
+{
+    Layout l = MdlPrint8X6();
+    l.name = QStringLiteral("MdlHalvik8X6");
+    l.file = QStringLiteral("Brune8X6.txt");
+    l.reads.captions = true;
+    KindPlan bill = taxInvoicePlan(taxInvoiceHeadBlock(), Block{QStringLiteral("PrintFooter"), taxInvoiceFooter, 13}, 9);
+    bill.kinds = {7, 11};
+    l.plans.erase(std::remove_if(l.plans.begin(), l.plans.end(),
+                                 [](const KindPlan& p) { return p.kinds.front() == 7 || p.kinds.front() == 11; }),
+                  l.plans.end());
+    l.plans.insert(l.plans.begin(), bill);
     return l;
 }
 
 } // namespace
+
+const Layout& MdlHalvik8X6()
+{
+    static const Layout layout = buildHalvik();
+    return layout;
+}
 
 const Layout& MdlBrune8X6()
 {

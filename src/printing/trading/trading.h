@@ -20,6 +20,18 @@ const textbill::Layout& MdlSal8X6Vitrek();
 
 // Format "19": the sales bill as a tax invoice with the VAT certificate.
 const textbill::Layout& MdlBrune8X6();
+// Format "25": MdlPrint8X6 with the sale and return as that tax invoice.
+const textbill::Layout& MdlHalvik8X6();
+// Format "20": the tax invoice with a litre column and its certificate beside the totals.
+const textbill::Layout& MdlPorlan8X6();
+
+// The pieces of the tax invoice: its 12 head lines with a column line of
+// the layout's, the 13-line footer, and the kind plan of a head and footer.
+QStringList taxInvoiceHead(const textbill::BlockInput& in, const QString& columns);
+QStringList taxInvoiceFooter(const textbill::BlockInput& in);
+QStringList taxInvoiceCarry(const textbill::BlockInput& in, int empty);
+QString taxLabel(const itemdocs::ItemDoc& h);
+textbill::KindPlan taxInvoicePlan(const textbill::Block& head, const textbill::Block& footer, int empty);
 
 // The memo layouts: any kind, the kind choosing only the margin row.
 const textbill::Layout& MdlPrint5X6();     // "7"
