@@ -159,6 +159,12 @@ TEST_F(TradingBill, PagesHoldTheirCapacityAndCarryTheirTotals)
         {"MdlHalvik8X6", 7, 12, 2, 11, 12, 13}, {"MdlHalvik8X6", 11, 12, 2, 11, 12, 13},
         {"MdlHalvik8X6", 77, 22, 2, 21, 8, 7}, {"MdlPorlan8X6", 7, 9, 1, 9, 12, 15},
         {"MdlPorlan8X6", 7, 10, 2, 9, 12, 15}, {"MdlPorlan8X6", 7, 17, 2, 9, 12, 15},
+        // The memos print any kind; the Ravell foot without a discount keeps its line.
+        {"MdlPrint5X6", 7, 21, 1, 21, 9, 6},  {"MdlPrint5X6", 10, 22, 2, 21, 9, 6, true, false},
+        {"MdlRetl5X6", 7, 13, 1, 13, 8, 15},  {"MdlRetl5X6", 7, 14, 2, 13, 8, 15},
+        {"MdlRavellPrint", 7, 30, 1, 30, 3, 3}, {"MdlRavellPrint", 7, 31, 2, 30, 3, 3, true, false},
+        {"MdlPrintTobrin", 7, 24, 1, 24, 9, 3, false}, {"MdlPrintTobrin", 7, 25, 2, 24, 9, 3, false, false},
+        {"MdlTobrinSNR", 7, 23, 1, 23, 9, 4, false}, {"MdlTobrinSNR", 7, 24, 2, 23, 9, 4, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(QString("%1 kind %2, %3 lines").arg(c.layout).arg(c.kind).arg(c.lines).toStdString());
@@ -213,6 +219,59 @@ TEST_F(TradingBill, TheLastLinesNameBreaksThePageLikeAnyBodyLine)
     EXPECT_TRUE(lines[36 + 8].contains(" B/F "));
     EXPECT_EQ(lines[36 + 9], "     " + kName75.mid(35, 35).toLatin1());
     EXPECT_EQ(lines[36 + 10], "     " + kName75.mid(70).leftJustified(35).toLatin1());
+}
+
+// The sale with its return: the return's lines under their heading, the
+// net less the return, the salesman; the heading goes to the next page when
+// two or fewer body lines are left.
+TEST_F(TradingBill, SaleWithReturnPrintsTheReturnUnderItsHeading)
+{
+    const std::vector<Row> returned{{Loose, Strip, 2, 12.5, 0}, {Boxed, Box, 1, 20, 0}};
+    auto withReturn = [&](int no, const std::vector<Row>& sale) {
+        const qint64 ret = store(11, "R", no, QDate(2024, 6, 3), Party, returned);
+        const qint64 id = store(7, "T", no, QDate(2024, 6, 3), Party, sale, 10, 2);
+        year().execute("UPDATE SP SET LinkId = ? WHERE SPId = ?", {ret, id});
+        return id;
+    };
+    const QString snr = QStringLiteral("MdlTobrinSNR");
+    ASSERT_TRUE(print(snr, 7, withReturn(12, threeRows())));
+    EXPECT_EQ(sent(), golden(snr, "bill.txt"));
+
+    struct Case {
+        int saleLines;
+        int headingAt;  // the line of the heading's rule
+    };
+    // 23 body lines a page: 21 sale lines leave two, and the heading opens
+    // page 2 after its head and the B/F line; 20 leave three.
+    for (const Case& c : {Case{21, 36 + 9 + 1}, Case{20, 9 + 20}}) {
+        SCOPED_TRACE(c.saleLines);
+        clearPort();
+        ASSERT_TRUE(print(snr, 7, withReturn(40 + c.saleLines, strips(c.saleLines))));
+        const QList<QByteArray> lines = linesOf(sent());
+        EXPECT_EQ(lines.size(), 72);
+        EXPECT_TRUE(lines.value(c.headingAt).contains("--------------------")) << lines.value(c.headingAt).toStdString();
+        EXPECT_TRUE(lines.value(c.headingAt + 1).contains("Sales Return"));
+        if (c.saleLines == 21) {
+            EXPECT_EQ(lines.value(9 + 21), "");
+            EXPECT_EQ(lines.value(9 + 22), "");
+            EXPECT_TRUE(lines.value(36 + 9).contains("B/F"));
+        }
+    }
+    // Without a linked return the bill is the plain one with the salesman.
+    clearPort();
+    ASSERT_TRUE(print(snr, 7, store(7, "T", 60, QDate(2024, 6, 3), Party, threeRows(), 10, 2)));
+    EXPECT_FALSE(sent().contains("Sales Return"));
+    EXPECT_TRUE(sent().contains("262.00"));
+}
+
+// The pre-printed bills' footers leave the calling window's amount in words as it is.
+TEST_F(TradingBill, TheTobrinFootersLeaveTheAmountInWords)
+{
+    ctx().gAmtInWords = "Rupees Ten";
+    const qint64 id = store(7, "T", 61, QDate(2024, 6, 3), Party, threeRows());
+    ASSERT_TRUE(print("MdlPrintTobrin", 7, id));
+    ASSERT_TRUE(print("MdlTobrinSNR", 7, id));
+    EXPECT_EQ(ctx().gAmtInWords, "Rupees Ten");
 }
 
 TEST_F(TradingBill, AKindALayoutDoesNotPrintSendsNothing)

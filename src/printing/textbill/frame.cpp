@@ -28,20 +28,17 @@ public:
         if (m_plan.topMargin)
             margin(m_margins.top);
         write(m_plan.head);
-        for (const PrintLine& line : m_doc.lines) {
-            const double amount = m_layout.body.lineAmount ? m_layout.body.lineAmount(line.item) : 0.0;
-            const QStringList lines = m_layout.body.lines(input(), line, amount);
-            for (qsizetype i = 0; i < lines.size(); ++i) {
-                if (breaking && m_onPage >= cap)
-                    pageBreak();
-                if (i == 0) {
-                    m_totals.qty += line.item.Qty;
-                    m_totals.free += line.item.Qty1;
-                    m_totals.amount += amount;
-                }
-                m_out << lines[i];
-                ++m_onPage;
+        body(m_doc.lines, 1, breaking, cap);
+        if (m_plan.linkedHead && m_doc.linkedHeader) {
+            if (breaking && cap - m_onPage <= m_plan.linkedKeep) {
+                for (; m_onPage < cap; ++m_onPage)
+                    m_out << QString();
+                pageBreak();
             }
+            const qsizetype before = m_out.size();
+            write(m_plan.linkedHead);
+            m_onPage += int(m_out.size() - before);
+            body(m_doc.linkedLines, -1, breaking, cap);
         }
         fill(cap);
         write(m_plan.afterBody);
@@ -52,6 +49,26 @@ public:
     }
 
 private:
+    // Body lines; a page breaks before a line when the page is full.
+    void body(const std::vector<PrintLine>& docLines, double sign, bool breaking, int cap)
+    {
+        for (const PrintLine& line : docLines) {
+            const double amount = m_layout.body.lineAmount ? m_layout.body.lineAmount(line.item) : 0.0;
+            const QStringList lines = m_layout.body.lines(input(), line, amount);
+            for (qsizetype i = 0; i < lines.size(); ++i) {
+                if (breaking && m_onPage >= cap)
+                    pageBreak();
+                if (i == 0) {
+                    m_totals.qty += sign * line.item.Qty;
+                    m_totals.free += sign * line.item.Qty1;
+                    m_totals.amount += sign * amount;
+                }
+                m_out << lines[i];
+                ++m_onPage;
+            }
+        }
+    }
+
     BlockInput input() const { return BlockInput{m_doc, m_company, m_kind, m_argument, m_totals, m_page}; }
 
     void write(const Block& block)

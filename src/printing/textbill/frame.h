@@ -88,6 +88,12 @@ struct KindPlan {
     Block carry;                // closes a full page (the C/F block)
     Block resume;               // the head of a continuation page
     Block broughtForward;       // the B/F line, the first body line of that page
+    // The linked document's lines (PrintDoc::linkedLines) follow the body
+    // under their own heading and are taken off the running amount. When no
+    // more than `linkedKeep` body lines are left on the page, the page is
+    // filled and broken before the heading.
+    Block linkedHead;
+    int linkedKeep = 0;
 };
 
 struct FrameLayout {

@@ -152,6 +152,13 @@ std::optional<PrintDoc> readPrintDoc(db::Connection& year, db::Connection& mst, 
             d.customerDetail = {true, det.field(0, 0).toString(), det.field(0, 1).toString(), det.field(0, 2).toString(),
                                 det.field(0, 3).toString()};
     }
+    if (needs.linked && d.header.LinkId > 0 && d.header.LinkId != d.header.SPId) {
+        ReadNeeds plain;
+        if (std::optional<PrintDoc> linked = readPrintDoc(year, mst, d.header.LinkId, plain)) {
+            d.linkedHeader = std::move(linked->header);
+            d.linkedLines = std::move(linked->lines);
+        }
+    }
     if (needs.memo) {
         const itemdocs::ItemDoc& h = d.header;
         const db::Recordset rs = mst.query(

@@ -61,6 +61,10 @@ struct PrintDoc {
         bool found = false;
         QString add1, city, cstNo, bstNo;
     } customerDetail;
+    // The document the header's LinkId names, printed after the lines and
+    // taken off the totals (the sales return of a sale), when the layout reads it.
+    std::optional<itemdocs::ItemDoc> linkedHeader;
+    std::vector<PrintLine> linkedLines;
     QString reportLine1, reportLine2;  // RptHead.Line1 and Line2 of the company's sales bill (kind 7), with the captions
     PrintMemo memo;    // when the layout reads it
     // CapSet FldCap1 to FldCap4 of the company's sales bill (kind 7), when the layout reads them.
@@ -74,6 +78,7 @@ struct ReadNeeds {
     bool customer = false;  // the name of the account in CNTId
     bool memo = false;      // PrintMemo
     bool captions = false;  // PrintDoc::captions, from the settings file
+    bool linked = false;    // the document of LinkId with its lines
 };
 
 // The document of that id; nullopt when it is gone.

@@ -4,7 +4,8 @@
 //   MdlPrint5X6 "7"     small bill, 9 head and 6 foot lines
 //   MdlRetl5X6 "10"     retail memo, 8 head and 15 foot lines
 //   MdlPrintTobrin "18" pre-printed small bill, 9 head and 3 foot lines
-//   MdlRavellPrint "6"  values only, 3 head lines and a foot of 2 or 3
+//   MdlRavellPrint "6"  values only, 3 head lines and a foot of 3
+//   MdlTobrinSNR "21"   MdlPrintTobrin followed by the sale's return, 9 head and 4 foot lines
 
 #include "common/context.h"
 #include "common/libnum.h"
@@ -351,6 +352,55 @@ Layout build()
     return l;
 }
 
+// MdlTobrinSNR: the sale, then under its heading the sales return its
+// LinkId names, taken off the amount; the salesman under the totals.
+namespace tobrinSNR {
+
+double returnPart(const PrintDoc& d)
+{
+    if (!d.linkedHeader)
+        return 0;
+    const itemdocs::ItemDoc& r = *d.linkedHeader;
+    return r.TOTVal + r.SurVal + r.STaxVal + r.AddOthVal - r.LessOthVal + r.RoundUp - r.DiscVal;
+}
+
+QStringList footer(const BlockInput& in)
+{
+    const double total = documentTotal(in) - returnPart(in.doc);
+    const QString words = VxToWords(std::round(total * 10000.0) / 10000.0, 0);
+    return {kCondensed + R(70, QStringLiteral("Discount : ")) + R(15, amt(discountTotal(in.doc))),
+            kCondensed + Spc(10) + L(45, words.left(45)) + Spc(15) + R(15, amt(total)),
+            kCondensed + Spc(10) + L(45, Mid(words, 46, 45)),
+            kCondensed + Spc(60) + L(20, in.doc.memo.salesman.left(20))};
+}
+
+Layout build()
+{
+    Layout l = tobrin::build();
+    l.name = QStringLiteral("MdlTobrinSNR");
+    l.reads.memo = true;
+    l.reads.linked = true;
+    KindPlan& p = l.plans.front();
+    p.reserved = 9 + 4;
+    p.closing = Block{QStringLiteral("PrintFooter"), footer, 4};
+    p.carry = Block{QStringLiteral("MemoPageBreak"),
+                    [](const BlockInput& in) {
+                        return QStringList{QString(), tobrin::carry(QStringLiteral("C/F"), in.totals), QString(),
+                                           QString()};
+                    },
+                    4};
+    p.linkedHead = Block{QStringLiteral("PrintReturnTitle"),
+                         [](const BlockInput&) {
+                             return QStringList{kNormal + C(50, QStringLiteral("--------------------")),
+                                                C(50, QStringLiteral("    Sales Return    "))};
+                         },
+                         2};
+    p.linkedKeep = 2;
+    return l;
+}
+
+} // namespace tobrinSNR
+
 } // namespace tobrin
 
 // ---------------------------------------------------------------- MdlRavellPrint
@@ -448,6 +498,12 @@ const Layout& MdlRetl5X6()
 const Layout& MdlPrintTobrin()
 {
     static const Layout layout = tobrin::build();
+    return layout;
+}
+
+const Layout& MdlTobrinSNR()
+{
+    static const Layout layout = tobrin::tobrinSNR::build();
     return layout;
 }
 

@@ -38,6 +38,7 @@ const textbill::Layout& MdlPrint5X6();     // "7"
 const textbill::Layout& MdlRetl5X6();      // "10"
 const textbill::Layout& MdlPrintTobrin();  // "18"
 const textbill::Layout& MdlRavellPrint();  // "6"
+const textbill::Layout& MdlTobrinSNR();    // "21"
 
 // Every trading layout, for the table of layouts.
 std::vector<const textbill::Layout*> tradingLayouts();
