@@ -113,7 +113,7 @@ TEST_F(TradingBill, DocumentsPrintAsTheirGoldenFiles)
     EXPECT_EQ(sent(), golden("MdlPrint8X6Disc", "challan.txt"));
     // The memo layouts print the sale whatever kind they are handed.
     for (const QString& layout : {QStringLiteral("MdlPrint5X6"), QStringLiteral("MdlRetl5X6"), QStringLiteral("MdlPrintTobrin"),
-                                 QStringLiteral("MdlRavellPrint")}) {
+                                 QStringLiteral("MdlRavellPrint"), QStringLiteral("MdlRetlOskin")}) {
         SCOPED_TRACE(layout.toStdString());
         clearPort();
         ASSERT_TRUE(print(layout, 7, bill));
@@ -165,6 +165,7 @@ TEST_F(TradingBill, PagesHoldTheirCapacityAndCarryTheirTotals)
         {"MdlRavellPrint", 7, 30, 1, 30, 3, 3}, {"MdlRavellPrint", 7, 31, 2, 30, 3, 3, true, false},
         {"MdlPrintTobrin", 7, 24, 1, 24, 9, 3, false}, {"MdlPrintTobrin", 7, 25, 2, 24, 9, 3, false, false},
         {"MdlTobrinSNR", 7, 23, 1, 23, 9, 4, false}, {"MdlTobrinSNR", 7, 24, 2, 23, 9, 4, false, false},
+        {"MdlRetlOskin", 7, 19, 1, 19, 9, 8}, {"MdlRetlOskin", 7, 20, 2, 19, 9, 8},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(QString("%1 kind %2, %3 lines").arg(c.layout).arg(c.kind).arg(c.lines).toStdString());

@@ -54,9 +54,12 @@ private:
     {
         for (const PrintLine& line : docLines) {
             const double amount = m_layout.body.lineAmount ? m_layout.body.lineAmount(line.item) : 0.0;
+            // The page breaks before the item line is made, which may show where it stands.
+            if (breaking && m_onPage >= cap)
+                pageBreak();
             const QStringList lines = m_layout.body.lines(input(), line, amount);
             for (qsizetype i = 0; i < lines.size(); ++i) {
-                if (breaking && m_onPage >= cap)
+                if (i > 0 && breaking && m_onPage >= cap)
                     pageBreak();
                 if (i == 0) {
                     m_totals.qty += sign * line.item.Qty;
@@ -69,7 +72,7 @@ private:
         }
     }
 
-    BlockInput input() const { return BlockInput{m_doc, m_company, m_kind, m_argument, m_totals, m_page}; }
+    BlockInput input() const { return BlockInput{m_doc, m_company, m_kind, m_argument, m_totals, m_page, m_onPage}; }
 
     void write(const Block& block)
     {
@@ -122,8 +125,8 @@ private:
             lines = m_plan.fill.lines - m_onPage;
             break;
         }
-        for (int i = 0; i < lines; ++i)
-            m_out << QString();
+        for (int i = 0; i < lines; ++i, ++m_onPage)
+            m_out << (m_plan.fill.line ? m_plan.fill.line(input()) : QString());
     }
 
     const FrameLayout& m_layout;

@@ -44,6 +44,7 @@ struct BlockInput {
     int argument = 0;        // the format number, for layouts that take one
     const Totals& totals;
     int page = 1;            // the page being closed or begun
+    int onPage = 0;          // body lines already on the page (for a body or fill line)
 };
 
 inline constexpr int kVaries = -1;
@@ -72,6 +73,8 @@ struct Fill {
     enum class To { Nothing, Capacity, Lines };
     To to = To::Nothing;
     int lines = 0;  // for To::Lines: the body is filled to this many lines
+    // What each fill line holds; empty lines when there is none.
+    std::function<QString(const BlockInput&)> line;
 };
 
 // How one document kind prints.

@@ -6,6 +6,7 @@
 //   MdlPrintTobrin "18" pre-printed small bill, 9 head and 3 foot lines
 //   MdlRavellPrint "6"  values only, 3 head lines and a foot of 3
 //   MdlTobrinSNR "21"   MdlPrintTobrin followed by the sale's return, 9 head and 4 foot lines
+//   MdlRetlOskin "17"   pre-printed retail memo, values beside rows 1, 2 and 8 of the body
 
 #include "common/context.h"
 #include "common/libnum.h"
@@ -403,6 +404,141 @@ Layout build()
 
 } // namespace tobrin
 
+// ---------------------------------------------------------------- MdlRetlOskin
+
+namespace oskin {
+
+double totalQty(const PrintDoc& d)
+{
+    double q = 0;
+    for (const PrintLine& l : d.lines)
+        q += l.item.Qty;
+    return q;
+}
+
+// The bill's net: the header part and every line's net.
+double net(const PrintDoc& d)
+{
+    double n = headerPart(d);
+    for (const PrintLine& l : d.lines)
+        n += amountLessDiscount(l.item);
+    return n;
+}
+
+QString bigCondensed(const QString& text) { return kDoubleWidth + kCondensed + Spc(8) + text; }
+
+// The value the form's side column takes on rows 1, 2 and 8 of the body.
+QString side(const BlockInput& in)
+{
+    switch (in.onPage) {
+    case 1:
+        return bigCondensed(billNumber(in.doc));
+    case 2:
+        return bigCondensed(ddMMyyyy(in.doc.header.DocDate, u'-'));
+    case 8:
+        return bigCondensed(amt(totalQty(in.doc)));
+    default:
+        return QString();
+    }
+}
+
+QStringList head(const BlockInput& in)
+{
+    const QString& name = in.doc.memo.counterName;
+    return {Spc(10) + L(17, Mid(name, 1, 17)),
+            Spc(10) + L(17, Mid(name, 18, 17)),
+            Spc(10) + L(17, Mid(name, 35, 17)),
+            Spc(10) + ddMMyyyy(in.doc.header.DocDate, u'-'),
+            Spc(10) + in.doc.memo.counterCode,
+            Spc(10) + billNumber(in.doc),
+            QString(),
+            QString(),
+            QString()};
+}
+
+QString carry(const QString& label, const Totals& t)
+{
+    return kCondensed + Spc(5) + R(10, label + amt(t.qty)) + QStringLiteral("  ") + Spc(50) + u' ' + R(13, label) + u' '
+           + R(18, amt(t.amount));
+}
+
+QStringList pageBreak(const BlockInput& in)
+{
+    return {carry(QStringLiteral("C/F "), in.totals),
+            kCondensed + Spc(100) + bigCondensed(amt(net(in.doc))),
+            QString(),
+            QString(),
+            QString(),
+            QString(),
+            QString(),
+            kCondensed + R(98, pageNo(in.page))};
+}
+
+QStringList footer(const BlockInput& in)
+{
+    const itemdocs::ItemDoc& h = in.doc.header;
+    const double n = net(in.doc);
+    const QString words = wordsOnly(n);
+    const QString second = h.DiscVal > 0 ? kCondensed + Spc(5) + L(62, Mid(words, 66, 62)) + R(15, QStringLiteral("Disc : "))
+                                               + R(18, amt(h.DiscVal))
+                                         : kCondensed + Spc(5) + L(77, Mid(words, 66, 77)) + Spc(18);
+    auto charge = [](const QString& caption, double value) {
+        return value > 0 ? R(15, caption) + R(18, amt(value)) : QString();
+    };
+    return {kCondensed + Spc(11) + L(65, words.left(65)) + (words.size() > 65 ? QStringLiteral("_") : QStringLiteral(" "))
+                + Spc(5) + R(18, amt(in.totals.amount)),
+            second + bigCondensed(amt(n)),
+            kCondensed + Spc(67) + charge(QStringLiteral("STax : "), h.STaxVal),
+            Spc(67) + charge(QStringLiteral("Add Other : "), h.AddOthVal),
+            Spc(67) + charge(QStringLiteral("Less Other : "), h.LessOthVal),
+            QString(),
+            Spc(82) + R(18, amt(n)),
+            kCondensed + R(98, in.page > 1 ? pageNo(in.page) : QString())};
+}
+
+QStringList items(const BlockInput& in, const PrintLine& l, double amount)
+{
+    const itemdocs::ItemLine& i = l.item;
+    const WrappedName name = wrapName(productName(l), 50, 50);
+    QStringList out{Line()
+                        .text(kCondensed)
+                        .blanks(5)
+                        .r(10, amt(i.Qty))
+                        .blanks(2)
+                        .l(50, name.first)
+                        .blanks(1)
+                        .r(13, amt(i.Rate))
+                        .blanks(1)
+                        .r(18, amt(amount))
+                        .text(side(in))};
+    for (const QString& piece : name.pieces)
+        out << Line().text(kCondensed).blanks(17).l(50, piece);
+    return out;
+}
+
+Layout build()
+{
+    Layout l;
+    l.name = QStringLiteral("MdlRetlOskin");
+    l.file = QStringLiteral("RetlOskin8X6.txt");
+    l.reads.memo = true;
+    l.frame.marginLine = kNormal;
+    l.frame.body = Body{amountLessDiscount, items};
+    KindPlan p = memoPlan(9 + 8);
+    p.head = Block{QStringLiteral("PrintHead"), head, 9, true};
+    p.closing = Block{QStringLiteral("PrintFooter"), footer, 8};
+    p.fill.line = [](const BlockInput& in) { return kCondensed + Spc(100) + side(in); };
+    p.carry = Block{QStringLiteral("PageBreak"), pageBreak, 8};
+    p.resume = p.head;
+    p.broughtForward = Block{QStringLiteral("PageBreak"),
+                             [](const BlockInput& in) { return QStringList{carry(QStringLiteral("B/F "), in.totals)}; },
+                             1};
+    l.plans = {p};
+    return l;
+}
+
+} // namespace oskin
+
 // ---------------------------------------------------------------- MdlRavellPrint
 
 namespace ravell {
@@ -476,6 +612,12 @@ Layout build()
 } // namespace ravell
 
 } // namespace
+
+const Layout& MdlRetlOskin()
+{
+    static const Layout layout = oskin::build();
+    return layout;
+}
 
 const Layout& MdlRavellPrint()
 {

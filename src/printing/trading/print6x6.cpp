@@ -240,7 +240,7 @@ const Layout& MdlPrint6X6()
 
 std::vector<const Layout*> tradingLayouts()
 {
-    return {&MdlPrint8X6(), &MdlPrint6X6(), &MdlPrint5X6(), &MdlRetl5X6(), &MdlPrintTobrin(), &MdlRavellPrint(), &MdlPrint8X6Disc(), &MdlSal8X6Vitrek(), &MdlBrune8X6(), &MdlHalvik8X6(), &MdlPorlan8X6(), &MdlTobrinSNR()};
+    return {&MdlPrint8X6(), &MdlPrint6X6(), &MdlPrint5X6(), &MdlRetl5X6(), &MdlPrintTobrin(), &MdlRavellPrint(), &MdlPrint8X6Disc(), &MdlSal8X6Vitrek(), &MdlBrune8X6(), &MdlHalvik8X6(), &MdlPorlan8X6(), &MdlTobrinSNR(), &MdlRetlOskin()};
 }
 
 } // namespace vv::printing::trading

@@ -39,6 +39,7 @@ const textbill::Layout& MdlRetl5X6();      // "10"
 const textbill::Layout& MdlPrintTobrin();  // "18"
 const textbill::Layout& MdlRavellPrint();  // "6"
 const textbill::Layout& MdlTobrinSNR();    // "21"
+const textbill::Layout& MdlRetlOskin();    // "17"
 
 // Every trading layout, for the table of layouts.
 std::vector<const textbill::Layout*> tradingLayouts();
