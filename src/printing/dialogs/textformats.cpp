@@ -80,4 +80,42 @@ void printInTextFormat(const QString& formatText, int docKind, qint64 spId)
     printBill({f.layout, f.argument, docKind, spId});
 }
 
+TextFormat textFormatIn(const TextFormatTable& table, const QString& formatText)
+{
+    for (const TextFormatEntry& e : table)
+        if (e.text == formatText)
+            return e.format;
+    return {};
+}
+
+void printInLayout(const QString& layout, int argument, int docKind, qint64 spId)
+{
+    if (!hasLayout(layout)) {
+        ui::MsgBox(kInvalidFormatText, ui::vbInformation);
+        return;
+    }
+    printBill({layout, argument, docKind, spId});
+}
+
+TextFormat::Action printInTextFormat(const TextFormatTable& table, const QString& formatText, int docKind,
+                                     qint64 spId)
+{
+    const TextFormat f = textFormatIn(table, formatText);
+    switch (f.action) {
+    case TextFormat::Action::Layout:
+        printInLayout(f.layout, f.argument, docKind, spId);
+        break;
+    case TextFormat::Action::Refused:
+        ui::MsgBox(kRefusedFormatText, ui::vbInformation, QStringLiteral("Validation message"));
+        break;
+    case TextFormat::Action::Invalid:
+        ui::MsgBox(kInvalidFormatText, ui::vbInformation);
+        break;
+    case TextFormat::Action::Nothing:
+    case TextFormat::Action::Own:
+        break;
+    }
+    return f.action;
+}
+
 } // namespace vv::printing::dialogs

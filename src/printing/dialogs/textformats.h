@@ -11,11 +11,14 @@
 
 #include <QString>
 #include <functional>
+#include <vector>
 
 namespace vv::printing::dialogs {
 
 struct TextFormat {
-    enum class Action { Layout, Nothing, Invalid };
+    // Refused: "Printing format is not allowd here."; Own: the dialog's own
+    // routine (the cash bill of the trading sales dialog).
+    enum class Action { Layout, Nothing, Invalid, Refused, Own };
     Action action = Action::Invalid;
     QString layout;    // the layout's name (Action::Layout)
     int argument = 0;  // the format number, for the layouts that take one
@@ -41,5 +44,26 @@ TextPrinter setTextPrinter(TextPrinter printer);
 // (which reports its own problems), nothing for "21", or the invalid-format
 // message for a text that names no layout this program prints.
 void printInTextFormat(const QString& formatText, int docKind, qint64 spId);
+
+// A dialog's own table of text formats, compared exactly as the texts stand.
+struct TextFormatEntry {
+    QString text;
+    TextFormat format;
+};
+using TextFormatTable = std::vector<TextFormatEntry>;
+
+TextFormat textFormatIn(const TextFormatTable& table, const QString& formatText);
+
+inline const QString kRefusedFormatText = QStringLiteral("Printing format is not allowd here.");
+
+// Prints in the layout the table names for the text, or shows the refusal or
+// the invalid-format message; gives the action, so that the dialog runs its
+// own routine for Action::Own.
+TextFormat::Action printInTextFormat(const TextFormatTable& table, const QString& formatText, int docKind,
+                                     qint64 spId);
+
+// Prints the document in one layout: the layout's print, or the
+// invalid-format message when this program does not print it.
+void printInLayout(const QString& layout, int argument, int docKind, qint64 spId);
 
 } // namespace vv::printing::dialogs

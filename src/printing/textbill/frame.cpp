@@ -32,30 +32,22 @@ public:
     QStringList run()
     {
         begin();
-        const Body& body = m_layout.body;
-        std::vector<const PrintLine*> order;
-        order.reserve(m_doc.lines.size());
-        for (const PrintLine& line : m_doc.lines)
-            order.push_back(&line);
-        if (body.byChallan)
-            std::stable_sort(order.begin(), order.end(), [](const PrintLine* a, const PrintLine* b) {
-                return a->item.LnkTrnId < b->item.LnkTrnId;
-            });
-        qint64 lastChallan = -1;
-        for (const PrintLine* line : order) {
-            ++m_serial;
-            if (body.before)
-                for (const QString& l : body.before(input(), *line, lastChallan))
-                    bodyLine(l);
-            const double amount = body.lineAmount ? body.lineAmount(line->item) : 0.0;
-            Totals adds;
-            adds.qty = line->item.Qty;
-            adds.free = line->item.Qty1;
-            adds.amount = amount;
-            writeBody(body.lines(input(), *line, amount), adds);
+        writeLines(m_doc.lines, 1);
+        if (m_plan.linkedHead && m_doc.linkedHeader) {
+            // The linked document's heading keeps more than linkedKeep lines
+            // of the page below it, else it opens the next page.
+            if (m_breaking && m_cap - m_onPage <= m_plan.linkedKeep) {
+                for (; m_onPage < m_cap; ++m_onPage)
+                    m_out << QString();
+                pageBreak();
+            }
+            const qsizetype before = m_out.size();
+            write(m_plan.linkedHead);
+            m_onPage += int(m_out.size() - before);
+            writeLines(m_doc.linkedLines, -1);
         }
-        if (body.tail)
-            for (const QString& l : body.tail(input()))
+        if (m_layout.body.tail)
+            for (const QString& l : m_layout.body.tail(input()))
                 bodyLine(l);
         return end();
     }
@@ -74,7 +66,37 @@ public:
 private:
     BlockInput input() const
     {
-        return BlockInput{m_doc, m_company, m_kind, m_argument, m_totals, m_page, m_serial, m_record};
+        return BlockInput{m_doc, m_company, m_kind, m_argument, m_totals, m_page, m_serial, m_record, m_onPage};
+    }
+
+    // The body lines of document lines, their figures added to the totals
+    // with the sign (a linked return's are taken off).
+    void writeLines(const std::vector<PrintLine>& docLines, double sign)
+    {
+        const Body& body = m_layout.body;
+        std::vector<const PrintLine*> order;
+        order.reserve(docLines.size());
+        for (const PrintLine& line : docLines)
+            order.push_back(&line);
+        if (body.byChallan)
+            std::stable_sort(order.begin(), order.end(), [](const PrintLine* a, const PrintLine* b) {
+                return a->item.LnkTrnId < b->item.LnkTrnId;
+            });
+        qint64 lastChallan = -1;
+        for (const PrintLine* line : order) {
+            ++m_serial;
+            if (body.before)
+                for (const QString& l : body.before(input(), *line, lastChallan))
+                    bodyLine(l);
+            const double amount = body.lineAmount ? body.lineAmount(line->item) : 0.0;
+            // The page breaks before the item line is made, which may show where it stands.
+            breakIfFull();
+            Totals adds;
+            adds.qty = sign * line->item.Qty;
+            adds.free = sign * line->item.Qty1;
+            adds.amount = sign * amount;
+            writeBody(body.lines(input(), *line, amount), adds);
+        }
     }
 
     void begin()
@@ -214,8 +236,8 @@ private:
             lines = m_plan.fill.lines - m_onPage;
             break;
         }
-        for (int i = 0; i < lines; ++i)
-            m_out << QString();
+        for (int i = 0; i < lines; ++i, ++m_onPage)
+            m_out << (m_plan.fill.line ? m_plan.fill.line(input()) : QString());
     }
 
     const FrameLayout& m_layout;

@@ -57,6 +57,7 @@ struct BlockInput {
     // The document of a family that prints no item document (a voucher),
     // handed to renderPieces; null for an item document.
     const std::any* record = nullptr;
+    int onPage = 0;          // body lines already on the page (for a body or fill line)
 };
 
 inline constexpr int kVaries = -1;
@@ -99,6 +100,8 @@ struct Fill {
     enum class To { Nothing, Capacity, Lines };
     To to = To::Nothing;
     int lines = 0;  // for To::Lines: the body is filled to this many lines
+    // What each fill line holds; empty lines when there is none.
+    std::function<QString(const BlockInput&)> line;
 };
 
 // What closes a full page and opens the next.
@@ -130,6 +133,12 @@ struct KindPlan {
     Block carry;                // closes a full page (the C/F block)
     Block resume;               // the head of a continuation page
     Block broughtForward;       // the B/F line, the first body line of that page
+    // The linked document's lines (PrintDoc::linkedLines) follow the body
+    // under their own heading and are taken off the running amount. When no
+    // more than `linkedKeep` body lines are left on the page, the page is
+    // filled and broken before the heading.
+    Block linkedHead;
+    int linkedKeep = 0;
 };
 
 struct FrameLayout {

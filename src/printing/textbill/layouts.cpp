@@ -1,6 +1,7 @@
 #include "printing/textbill/layouts.h"
 
 #include "printing/condensed/condensed.h"
+#include "printing/trading/trading.h"
 #include "printing/vevarecy/vevarecy.h"
 
 #include <algorithm>
@@ -22,6 +23,8 @@ std::vector<const Layout*> allLayouts()
             &vevarecy::MdlAmberlo(),     &vevarecy::mdlDulmarGen(),  &vevarecy::mdlDulmarDC(),
             &vevarecy::mdlDulmarCash(),  &vevarecy::mdlSorvene(),    &vevarecy::mdlLintro()};
     for (const Layout* l : condensed::layouts())
+        all.push_back(l);
+    for (const Layout* l : trading::tradingLayouts())
         all.push_back(l);
     return all;
 }

@@ -36,6 +36,9 @@ struct Layout {
     ReadNeeds reads;
     FrameLayout frame;
     std::vector<KindPlan> plans;
+    // What a print of a bill deleted meanwhile says; empty for the usual
+    // "Bill is deleted by somebody.".
+    QString deletedText;
 
     // The plan of a kind; nullptr for a kind the layout does not print.
     const KindPlan* plan(int kind) const;

@@ -182,6 +182,39 @@ std::optional<PrintDoc> readPrintDoc(db::Connection& year, db::Connection& mst, 
         readChallans(year, d);
     if (needs.patient)
         readPatient(year, d);
+    if (needs.customer) {
+        const qint64 addressOf = d.header.CNTId > 0 ? d.header.CNTId : d.header.Act1Id;
+        const db::Recordset rs = mst.query(QStringLiteral("Select (Select ActName from ActMst where ActId = ?), "
+                                                          "(Select MAdd1 from ActDet where ActId = ?)"),
+                                           {d.header.CNTId, addressOf});
+        d.customer = rs.field(0, 0).toString();
+        d.customerAdd1 = rs.field(0, 1).toString();
+        const db::Recordset det =
+            mst.query(QStringLiteral("Select MAdd1, MCity, CSTNo, BSTNo from ActDet where ActId = ? limit 1"),
+                      {d.header.CNTId});
+        if (!det.empty())
+            d.customerDetail = {true, det.field(0, 0).toString(), det.field(0, 1).toString(), det.field(0, 2).toString(),
+                                det.field(0, 3).toString()};
+    }
+    if (needs.linked && d.header.LinkId > 0 && d.header.LinkId != d.header.SPId) {
+        ReadNeeds plain;
+        if (std::optional<PrintDoc> linked = readPrintDoc(year, mst, d.header.LinkId, plain)) {
+            d.linkedHeader = std::move(linked->header);
+            d.linkedLines = std::move(linked->lines);
+        }
+    }
+    if (needs.memo) {
+        const itemdocs::ItemDoc& h = d.header;
+        const db::Recordset rs = mst.query(
+            QStringLiteral("Select (Select ActName from ActMst where ActId = ?), "
+                           "(Select upper(trim(ActGrpType)) from ActGrpMst where ActGrpId = ?), "
+                           "(Select coalesce(FName, '') || ' ' || coalesce(MName, '') || ' ' || coalesce(LName, '') "
+                           "from CNTMst where CNTId = ?), (Select CNTCode from CNTMst where CNTId = ?), "
+                           "(Select Msg from MsgMst where DocId = ? and NewId = ? limit 1)"),
+            {h.SManId, h.Grp1Id, h.CNTId, h.CNTId, h.DocId, h.NewId});
+        d.memo = PrintMemo{rs.field(0, 0).toString(), rs.field(0, 1).toString(), rs.field(0, 2).toString(),
+                           rs.field(0, 3).toString(), rs.field(0, 4).toString()};
+    }
     return d;
 }
 

@@ -51,6 +51,15 @@ struct PrintAccount {
     QDate lastReceiptDate;   // invalid without one
 };
 
+// What the memo layouts print of the bill's people and the company's message.
+struct PrintMemo {
+    QString salesman;       // ActMst.ActName of SManId
+    QString groupType;      // ActGrpMst.ActGrpType of Grp1Id, trimmed and upper-cased
+    QString counterName;    // CNTMst FName, MName and LName of CNTId, joined by single blanks
+    QString counterCode;    // CNTMst.CNTCode
+    QString message;        // the first MsgMst.Msg of the document's kind and company
+};
+
 struct PrintDoc {
     itemdocs::ItemDoc header;  // the SP row; its lines are in `lines`
     std::vector<PrintLine> lines;
@@ -63,6 +72,21 @@ struct PrintDoc {
     QTime printedAt;           // the time of the print
     double balance = 0;  // the ledger balance the layout asked for, rounded to two decimals
     QString doctor;      // the doctor the layout asked for
+    QString customer;  // ActMst.ActName of CNTId, when the layout reads it
+    QString customerAdd1;  // ActDet.MAdd1 of CNTId, or of Act1Id when CNTId is 0 (with the customer)
+    // The customer's own details row (ActDet of CNTId), with the customer.
+    struct CustomerDetail {
+        bool found = false;
+        QString add1, city, cstNo, bstNo;
+    } customerDetail;
+    // The document the header's LinkId names, printed after the lines and
+    // taken off the totals (the sales return of a sale), when the layout reads it.
+    std::optional<itemdocs::ItemDoc> linkedHeader;
+    std::vector<PrintLine> linkedLines;
+    QString reportLine1, reportLine2;  // RptHead.Line1 and Line2 of the company's sales bill (kind 7), with the captions
+    PrintMemo memo;    // when the layout reads it
+    // CapSet FldCap1 to FldCap4 of the company's sales bill (kind 7), when the layout reads them.
+    std::array<QString, 4> captions;
 };
 
 // What a layout prints beyond the document, its lines and the party.
@@ -81,6 +105,10 @@ struct ReadNeeds {
     Balance balance = Balance::None;
     // The doctor: the account whose id IssTime leads with, or VehNo when it leads with no id.
     bool doctor = false;
+    bool customer = false;  // the name of the account in CNTId
+    bool memo = false;      // PrintMemo
+    bool captions = false;  // PrintDoc::captions, from the settings file
+    bool linked = false;    // the document of LinkId with its lines
 };
 
 // The document of that id; nullopt when it is gone.

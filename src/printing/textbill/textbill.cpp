@@ -48,6 +48,22 @@ Read readAll(const Layout& layout, const TextPrintJob& job, Reading& r)
     r.doc = readPrintDoc(*c.gCnYear, *c.gCnMst, job.spId, layout.reads);
     if (!r.doc)
         return Read::Deleted;
+    if (layout.reads.captions && c.gCnSet) {
+        const db::Recordset caps = c.gCnSet->query(
+            QStringLiteral("Select FldCap1, FldCap2, FldCap3, FldCap4 from CapSet where NewId = ? and DocId = 7 "
+                           "order by CapSetId limit 1"),
+            {c.gNewId});
+        if (!caps.empty())
+            for (int i = 0; i < 4; ++i)
+                r.doc->captions[size_t(i)] = caps.field(0, i).toString();
+        const db::Recordset head = c.gCnSet->query(
+            QStringLiteral("Select Line1, Line2 from RptHead where NewId = ? and DocId = 7 order by RptHeadId limit 1"),
+            {c.gNewId});
+        if (!head.empty()) {
+            r.doc->reportLine1 = head.field(0, 0).toString();
+            r.doc->reportLine2 = head.field(0, 1).toString();
+        }
+    }
     readExtras(*r.doc, layout.reads);
     if (layout.folder == BillFolder::Program) {
         r.path = billPath(c.gAppPath, layout.file);
@@ -81,7 +97,11 @@ bool printBill(const TextPrintJob& job)
                        QStringLiteral("Validation Message"));
             return false;
         case Read::Deleted:
-            ui::MsgBox(QStringLiteral("Bill is deleted by somebody."), ui::vbExclamation, QStringLiteral("Message"));
+            if (!layout->deletedText.isEmpty())
+                ui::MsgBox(layout->deletedText, ui::vbCritical, QStringLiteral("Message"));
+            else
+                ui::MsgBox(QStringLiteral("Bill is deleted by somebody."), ui::vbExclamation,
+                           QStringLiteral("Message"));
             return false;
         case Read::Done:
             break;

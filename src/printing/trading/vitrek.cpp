@@ -1,0 +1,149 @@
+// MdlSal8X6Vitrek, format "33": the challan (10, 171) exactly as the
+// discount layout prints it, into the same file; a sales bill (7) or
+// return (11) in the plain variant of 21 reserved lines: the party's address
+// under its name, discount percent and value on every line, the footer's
+// other additions and deductions under the company's captions.
+
+#include "common/context.h"
+#include "common/libnum.h"
+#include "printing/textbill/fields.h"
+#include "printing/trading/blocks.h"
+#include "printing/trading/trading.h"
+
+namespace vv::printing::trading {
+
+using namespace textbill;
+
+namespace {
+
+const CarryShape kCarry{35, 7, 24, 12};
+
+QString title(const BlockInput& in)
+{
+    if (in.kind == 11)
+        return QStringLiteral("Sales Return");
+    return in.doc.party.cash ? QStringLiteral("CASH MEMO") : QStringLiteral("CREDIT MEMO");
+}
+
+QString party(const BlockInput& in) { return in.kind == 7 ? in.doc.customer : in.doc.party.name; }
+
+// No tax: the bill's header part without it, and the lines.
+double total(const BlockInput& in)
+{
+    const itemdocs::ItemDoc& h = in.doc.header;
+    return h.TOTVal - h.DiscVal + h.AddOthVal - h.LessOthVal + h.SurVal + h.RoundUp + in.totals.amount;
+}
+
+QStringList head(const BlockInput& in, bool resumed)
+{
+    const Context& c = in.company;
+    const QString b(u' ');
+    return {(resumed ? kNormal : QString()) + C(78, title(in)),
+            centredCompanyName(c.gCompName, 78),
+            kNormal + C(78, c.gCompCity + (c.gCompPhone.isEmpty() ? QString() : QStringLiteral("  Ph : ") + c.gCompPhone)
+                                + QStringLiteral(", ") + c.gCompLine2),
+            QStringLiteral(" Customer: ") + (resumed ? L(35, party(in).left(35)) + Spc(7) : L(34, party(in).left(35)) + Spc(8))
+                + QStringLiteral(" Bill No.: ") + L(15, billNumber(in.doc)),
+            Spc(11) + L(40, in.doc.customerAdd1) + Spc(resumed ? 8 : 7) + QStringLiteral(" Date: ")
+                + dmy(in.doc.header.DocDate),
+            rule(80),
+            kNormal + QStringLiteral("Sr ") + L(29, QStringLiteral("PARTICULARS")) + b + R(6, QStringLiteral("QTY"))
+                + QStringLiteral("  ") + L(5, QStringLiteral("UNIT")) + b + R(6, QStringLiteral("RATE"))
+                + R(7, QStringLiteral("Disc%")) + b + R(7, QStringLiteral("Disc")) + R(11, QStringLiteral("AMOUNT")),
+            kNormal + rule(80)};
+}
+
+QStringList carryBlock(const BlockInput& in)
+{
+    QStringList out{kNormal + rule(80), carryLine(kCarry, QStringLiteral(" C/F "), in.totals), rule(80)};
+    for (int i = 0; i < 9; ++i)
+        out << QString();
+    out << kCondensed + Spc(45) + R(57, pageNo(in.page)) + kNormal;
+    return out;
+}
+
+QStringList footer(const BlockInput& in)
+{
+    const Context& c = in.company;
+    const itemdocs::ItemDoc& h = in.doc.header;
+    const double net = total(in);
+    const QString words = wordsOnly(net);
+    const QString lead = QStringLiteral("  ") + kCondensed;
+    return {kNormal + rule(80),
+            R(35, QStringLiteral(" Total: ")) + R(7, amt(in.totals.qty)) + R(23, QStringLiteral("Amount: "))
+                + R(13, amt(in.totals.amount)),
+            R(66, in.doc.captions[2] + QStringLiteral(":  ")) + R(12, amt(h.AddOthVal)),
+            R(66, in.doc.captions[3] + QStringLiteral(":  ")) + R(12, amt(h.LessOthVal)),
+            R(66, QStringLiteral("Net Amount:  ")) + R(12, amt(net)),
+            rule(80),
+            lead + wordsFirst(words, 100),
+            lead + wordsSecond(words, 100),
+            in.kind == 7 ? lead + L(80, QStringLiteral("Dispatch Through : ") + h.DispThrough) : QString(),
+            kCondensed + QStringLiteral("  ") + L(40, c.gSstNo),
+            kCondensed + QStringLiteral("  ") + L(40, c.gCstNo) + kNormal + u' ' + R(50, QStringLiteral("For ") + c.gCompName),
+            kNormal + rule(80),
+            kCondensed + BillCreditText() + (in.page > 1 ? R(57, pageNo(in.page)) : QString()) + kNormal};
+}
+
+QStringList billLines(const PrintLine& l, double amount)
+{
+    const itemdocs::ItemLine& i = l.item;
+    const WrappedName name = wrapName(productName(l), 30, 30);
+    QStringList out{Line()
+                        .r(3, QString::number(i.SrNo))
+                        .blanks(1)
+                        .l(30, name.first)
+                        .blanks(1)
+                        .r(6, amt(i.Qty))
+                        .blanks(1)
+                        .l(4, l.unit)
+                        .blanks(1)
+                        .r(8, amt(i.Rate))
+                        .blanks(1)
+                        .r(5, amt(i.Disc1Rate))
+                        .blanks(1)
+                        .r(7, amt(i.Disc1Val))
+                        .blanks(1)
+                        .r(10, amt(amount))};
+    for (const QString& piece : name.pieces)
+        out << Line().blanks(5).l(30, piece);
+    return out;
+}
+
+Layout build()
+{
+    Layout l;
+    l.name = QStringLiteral("MdlSal8X6Vitrek");
+    l.file = QStringLiteral("BillDisc8X6.txt");
+    l.reads.customer = true;
+    l.reads.captions = true;
+    l.frame.body = Body{amountLessDiscount, [](const BlockInput& in, const PrintLine& line, double amount) {
+                            return in.kind == 10 || in.kind == 171 ? discItemLines()(in, line, amount)
+                                                                   : billLines(line, amount);
+                        }};
+    KindPlan bill;
+    bill.kinds = {7, 11};
+    bill.reserved = 8 + 13;
+    bill.topMargin = bill.bottomMargin = true;
+    bill.head = Block{QStringLiteral("PrintHead"), [](const BlockInput& in) { return head(in, false); }, 8, true};
+    bill.closing = Block{QStringLiteral("PrintFooter"), footer, 13};
+    bill.fill = Fill{Fill::To::Capacity, 0};
+    bill.breaks = true;
+    bill.carry = Block{QStringLiteral("PageBreak"), carryBlock, 13};
+    bill.resume = Block{QStringLiteral("PageBreak"), [](const BlockInput& in) { return head(in, true); }, 8, true};
+    bill.broughtForward = Block{
+        QStringLiteral("PageBreak"),
+        [](const BlockInput& in) { return QStringList{carryLine(kCarry, QStringLiteral(" B/F "), in.totals)}; }, 1};
+    l.plans = {bill, discChallanPlan()};
+    return l;
+}
+
+} // namespace
+
+const Layout& MdlSal8X6Vitrek()
+{
+    static const Layout layout = build();
+    return layout;
+}
+
+} // namespace vv::printing::trading

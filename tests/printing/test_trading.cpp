@@ -1,0 +1,287 @@
+// The trading text layouts: a trading bill, a challan, a quotation and a
+// goods-received note in the 80- and 50-column layouts against their golden
+// files, their pages of 36 lines with carried totals, and the bill of two
+// pages at the port.
+
+#include "printing/textbill/layouts.h"
+#include "textbill_fixture.h"
+
+using namespace vv;
+using vv::test::readAll;
+using namespace vv::printing;
+
+namespace {
+
+const QString kPrint8X6 = QStringLiteral("MdlPrint8X6");
+const QString kPrint6X6 = QStringLiteral("MdlPrint6X6");
+
+class TradingBill : public test::TextBillTest {
+protected:
+    static constexpr qint64 Name75 = 603;
+    static inline const QString kName75 =
+        QStringLiteral("Paracetamol and Caffeine Film Coated Tablets IP 500 mg in a Strip of Fifteen").left(75);
+
+    void SetUp() override
+    {
+        TextBillTest::SetUp();
+        mst().execute("INSERT INTO PrdMst (PrdId, NewId, PrdName, PrdUnit1Id, PrdUnit1Id2, PrdNoCtrl) VALUES "
+                      "(603, 1, ?, 1, 0, '0')",
+                      {kName75});
+        ctx().gCnFrmt->execute("INSERT INTO Frmt1 (FrmtId, DocId, FrmtName, TopMargin, BotMargin) VALUES "
+                               "(901, 9, 'Standard', 0, 0), (902, 11, 'Standard', 0, 0), (903, 171, 'Standard', 0, 0)");
+        // The counter customer of the bills and the company's message on its sales bills.
+        mst().execute("INSERT INTO CNTMst (CNTId, CNTCode, FName, MName, LName) VALUES (10, 'C-10', 'Anil', '', 'Kumar')");
+        mst().execute("INSERT INTO MsgMst (NewId, DocId, Msg) VALUES (1, 7, 'Thank you for your custom')");
+        ctx().gCnSet->execute("INSERT INTO CapSet (CapSetId, NewId, DocId, FldCap1, FldCap2, FldCap3, FldCap4) "
+                              "VALUES (1, 1, 7, 'Freight', 'VAT', 'Packing', 'Less')");
+    }
+
+    struct Row {
+        qint64 product;
+        int unit;
+        double qty, rate, disc1;
+    };
+
+    // A trading document as its window stores it: TOTVal 0, the header's
+    // discount and other additions, the lines in order.
+    static qint64 store(int kind, const QString& pref, int no, const QDate& date, qint64 party,
+                        const std::vector<Row>& rows, double disc = 0, double addOth = 0)
+    {
+        static qint64 next = 700;
+        const qint64 id = ++next;
+        year().execute("INSERT INTO SP (SPId, NewId, OldId, LocId, DocId, DocDate, DocPref, DocNo, Act1Id, CNTId, "
+                       "DiscVal, AddOthVal, TOTVal, Destination, DispThrough, DueDays, FreightType, FreightVal, UpStk, Grp1Id, "
+                       "SManId) VALUES (?, 1, 1, 1, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, '15', '1', ?, '0', 100, 11)",
+                       {id, kind, date.toString(Qt::ISODate), pref, no, party, party, disc, addOth,
+                        kind == 7 || kind == 10 ? QStringLiteral("Kochi") : QString(),
+                        kind == 7 || kind == 10 ? QStringLiteral("By Road") : QString(), kind == 7 && no == 12 ? 40 : 0});
+        int sr = 0;
+        for (const Row& r : rows) {
+            ++sr;
+            year().execute("INSERT INTO SPDet (SPDetId, SPId, SrNo, PrdId, UnitId, Qty, Rate, Disc1Val) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+                           {id * 1000 + sr, id, sr, r.product, r.unit, r.qty, r.rate, r.disc1});
+        }
+        return id;
+    }
+
+    // The fixture's three lines: 125.00, 85.00 on the name of 75 characters, 60.00.
+    static std::vector<Row> threeRows() { return {{Loose, Strip, 10, 12.5, 0}, {Name75, Strip, 2, 45, 5}, {Boxed, Box, 3, 20, 0}}; }
+    static std::vector<Row> strips(int count) { return std::vector<Row>(size_t(count), Row{Loose, Strip, 1, 10, 0}); }
+
+    static QString fileOf(const QString& layout) { return textbill::findLayout(layout)->file; }
+};
+
+TEST_F(TradingBill, DocumentsPrintAsTheirGoldenFiles)
+{
+    ctx().gCompState = "Kerala";
+    ctx().gCompLine1.clear();
+    const qint64 bill = store(7, "T", 12, QDate(2024, 6, 3), Party, threeRows(), 10, 2);
+    const qint64 challan = store(10, "C", 4, QDate(2024, 6, 4), Party, threeRows());
+    const qint64 quotation = store(77, "Q", 3, QDate(2024, 6, 5), Party, threeRows(), 10);
+    const qint64 grn = store(9, "G", 2, QDate(2024, 6, 6), Other, threeRows(), 0, 2);
+    struct Case {
+        QString layout, golden;
+        int kind;
+        qint64 id;
+    };
+    for (const QString& layout : {kPrint8X6, kPrint6X6})
+        for (const Case& c : {Case{layout, "bill.txt", 7, bill}, Case{layout, "challan.txt", 10, challan},
+                              Case{layout, "quotation.txt", 77, quotation}, Case{layout, "grn.txt", 9, grn}}) {
+            SCOPED_TRACE((c.layout + "/" + c.golden).toStdString());
+            clearPort();
+            ASSERT_TRUE(print(c.layout, c.kind, c.id));
+            const QByteArray expected = golden(c.layout, c.golden);
+            EXPECT_EQ(readAll(billFile(fileOf(c.layout))), expected);
+            EXPECT_EQ(sent(), expected);
+        }
+    // The challan of format "33" is the discount layout's, line for line.
+    for (const Case& c : {Case{"MdlPrint8X6Disc", "bill.txt", 7, bill}, Case{"MdlPrint8X6Disc", "challan.txt", 10, challan},
+                          Case{"MdlSal8X6Vitrek", "bill.txt", 7, bill}, Case{"MdlBrune8X6", "bill.txt", 7, bill},
+                          Case{"MdlPorlan8X6", "bill.txt", 7, bill}}) {
+        SCOPED_TRACE((c.layout + "/" + c.golden).toStdString());
+        clearPort();
+        ASSERT_TRUE(print(c.layout, c.kind, c.id));
+        EXPECT_EQ(sent(), golden(c.layout, c.golden));
+    }
+    // The three tax-invoice heads and footers are one: Halvik's bill is Brune's.
+    clearPort();
+    ASSERT_TRUE(print("MdlHalvik8X6", 7, bill));
+    EXPECT_EQ(sent(), golden("MdlBrune8X6", "bill.txt"));
+    clearPort();
+    ASSERT_TRUE(printing::textbill::printBill({"MdlSal8X6Vitrek", 33, 10, challan}));
+    EXPECT_EQ(sent(), golden("MdlPrint8X6Disc", "challan.txt"));
+    // The memo layouts print the sale whatever kind they are handed.
+    for (const QString& layout : {QStringLiteral("MdlPrint5X6"), QStringLiteral("MdlRetl5X6"), QStringLiteral("MdlPrintTobrin"),
+                                 QStringLiteral("MdlRavellPrint"), QStringLiteral("MdlRetlOskin")}) {
+        SCOPED_TRACE(layout.toStdString());
+        clearPort();
+        ASSERT_TRUE(print(layout, 7, bill));
+        const QByteArray expected = golden(layout, "bill.txt");
+        EXPECT_EQ(readAll(billFile(fileOf(layout))), expected);
+        EXPECT_EQ(sent(), expected);
+    }
+}
+
+TEST_F(TradingBill, ABillOfTwoPagesReachesThePortAsItsGoldenFile)
+{
+    const qint64 id = store(7, "T", 13, QDate(2024, 6, 3), Party, strips(18));
+    ASSERT_TRUE(print(kPrint8X6, 7, id));
+    EXPECT_EQ(sent(), golden(kPrint8X6, "two_pages.txt"));
+}
+
+// Every page is 36 lines; a page breaks only when its body is full and a
+// body line follows; the carry block ends with the page's number and the
+// next page opens with its head and the B/F line of the figures so far.
+TEST_F(TradingBill, PagesHoldTheirCapacityAndCarryTheirTotals)
+{
+    struct Case {
+        QString layout;
+        int kind, lines, pages;
+        int capacity;  // body lines of a page at margins 0
+        int head;      // head lines before the B/F line of page 2
+        int foot;      // lines of the carry block, the foot's height
+        bool qty = true;       // the carry lines show the quantity
+        bool numbered = true;  // the carry block and the last footer show the page number
+    };
+    const std::vector<Case> cases = {
+        {kPrint8X6, 7, 17, 1, 17, 8, 11},  {kPrint8X6, 7, 18, 2, 17, 8, 11},  {kPrint8X6, 11, 18, 2, 17, 8, 11},
+        {kPrint8X6, 77, 21, 1, 21, 8, 7},  {kPrint8X6, 77, 22, 2, 21, 8, 7},  {kPrint8X6, 9, 22, 2, 21, 8, 7},
+        {kPrint8X6, 10, 22, 1, 22, 6, 8},  {kPrint8X6, 10, 23, 2, 22, 6, 8},  {kPrint8X6, 171, 23, 2, 22, 6, 8},
+        {kPrint8X6, 7, 34, 3, 17, 8, 11},  {kPrint6X6, 7, 17, 1, 17, 8, 11},  {kPrint6X6, 7, 18, 2, 17, 8, 11},
+        {kPrint6X6, 77, 20, 1, 20, 8, 8},  {kPrint6X6, 77, 21, 2, 20, 8, 8},  {kPrint6X6, 10, 21, 1, 21, 6, 9},
+        {kPrint6X6, 10, 22, 2, 21, 6, 9},
+        {"MdlPrint8X6Disc", 7, 15, 1, 15, 8, 13}, {"MdlPrint8X6Disc", 7, 16, 2, 15, 8, 13},
+        {"MdlPrint8X6Disc", 10, 18, 1, 18, 8, 10}, {"MdlPrint8X6Disc", 10, 19, 2, 18, 8, 10},
+        {"MdlSal8X6Vitrek", 7, 16, 2, 15, 8, 13}, {"MdlSal8X6Vitrek", 11, 16, 2, 15, 8, 13},
+        {"MdlSal8X6Vitrek", 10, 19, 2, 18, 8, 10},
+        {"MdlBrune8X6", 7, 11, 1, 11, 12, 13}, {"MdlBrune8X6", 7, 12, 2, 11, 12, 13},
+        {"MdlHalvik8X6", 7, 12, 2, 11, 12, 13}, {"MdlHalvik8X6", 11, 12, 2, 11, 12, 13},
+        {"MdlHalvik8X6", 77, 22, 2, 21, 8, 7}, {"MdlPorlan8X6", 7, 9, 1, 9, 12, 15},
+        {"MdlPorlan8X6", 7, 10, 2, 9, 12, 15}, {"MdlPorlan8X6", 7, 17, 2, 9, 12, 15},
+        // The memos print any kind; the Ravell foot without a discount keeps its line.
+        {"MdlPrint5X6", 7, 21, 1, 21, 9, 6},  {"MdlPrint5X6", 10, 22, 2, 21, 9, 6, true, false},
+        {"MdlRetl5X6", 7, 13, 1, 13, 8, 15},  {"MdlRetl5X6", 7, 14, 2, 13, 8, 15},
+        {"MdlRavellPrint", 7, 30, 1, 30, 3, 3}, {"MdlRavellPrint", 7, 31, 2, 30, 3, 3, true, false},
+        {"MdlPrintTobrin", 7, 24, 1, 24, 9, 3, false}, {"MdlPrintTobrin", 7, 25, 2, 24, 9, 3, false, false},
+        {"MdlTobrinSNR", 7, 23, 1, 23, 9, 4, false}, {"MdlTobrinSNR", 7, 24, 2, 23, 9, 4, false, false},
+        {"MdlRetlOskin", 7, 19, 1, 19, 9, 8}, {"MdlRetlOskin", 7, 20, 2, 19, 9, 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString("%1 kind %2, %3 lines").arg(c.layout).arg(c.kind).arg(c.lines).toStdString());
+        clearPort();
+        const qint64 id = store(c.kind, "X", c.lines, QDate(2024, 6, 3), Party, strips(c.lines));
+        ASSERT_TRUE(print(c.layout, c.kind, id));
+        const QByteArray bytes = sent();
+        const QList<QByteArray> lines = linesOf(bytes);
+        EXPECT_EQ(lines.size(), 36 * c.pages);
+        if (c.pages == 1) {
+            EXPECT_FALSE(bytes.contains("Page No ")) << "a bill of one page shows no page number";
+            continue;
+        }
+        for (int p = 1; p < c.pages; ++p) {
+            const int end = 36 * p;  // the first line of the next page
+            const int carried = c.capacity + (p - 1) * (c.capacity - 1);
+            QByteArray cf;
+            for (int i = end - c.foot; i < end; ++i)
+                if (lines.value(i).contains("C/F"))
+                    cf = lines.value(i);
+            EXPECT_TRUE((!c.qty || cf.contains(" " + QByteArray::number(carried) + ".00"))
+                        && cf.contains(" " + QByteArray::number(carried * 10) + ".00"))
+                << cf.toStdString();
+            bool numbered = false;
+            for (int i = end - c.foot; i < end; ++i)
+                numbered = numbered || lines.value(i).contains("Page No " + QByteArray::number(p));
+            EXPECT_TRUE(numbered || (!c.numbered && c.layout != "MdlPrint5X6" && c.layout != "MdlRavellPrint"))
+                << "the carry block of page " << p;
+            const QByteArray bf = lines.value(end + c.head);
+            EXPECT_TRUE(bf.contains("B/F") && bf.contains(" " + QByteArray::number(carried * 10) + ".00"))
+                << bf.toStdString();
+        }
+        bool lastNumbered = false;
+        for (int i = 36 * c.pages - 11; i < 36 * c.pages; ++i)
+            lastNumbered = lastNumbered || lines.value(i).contains("Page No " + QByteArray::number(c.pages));
+        EXPECT_EQ(lastNumbered, c.numbered) << "the footer of the last page names it";
+    }
+}
+
+// The last line's long name at a full page: the page breaks before its
+// continuation line, so the page keeps its length.
+TEST_F(TradingBill, TheLastLinesNameBreaksThePageLikeAnyBodyLine)
+{
+    std::vector<Row> rows = strips(16);
+    rows.push_back(Row{Name75, Strip, 1, 10, 0});
+    const qint64 id = store(7, "T", 20, QDate(2024, 6, 3), Party, rows);
+    ASSERT_TRUE(print(kPrint8X6, 7, id));
+    const QList<QByteArray> lines = linesOf(sent());
+    ASSERT_EQ(lines.size(), 72);
+    EXPECT_TRUE(lines[24].contains(kName75.left(35).toLatin1()));
+    EXPECT_TRUE(lines[26].contains(" C/F ")) << "the carry block follows the full body";
+    EXPECT_TRUE(lines[36 + 8].contains(" B/F "));
+    EXPECT_EQ(lines[36 + 9], "     " + kName75.mid(35, 35).toLatin1());
+    EXPECT_EQ(lines[36 + 10], "     " + kName75.mid(70).leftJustified(35).toLatin1());
+}
+
+// The sale with its return: the return's lines under their heading, the
+// net less the return, the salesman; the heading goes to the next page when
+// two or fewer body lines are left.
+TEST_F(TradingBill, SaleWithReturnPrintsTheReturnUnderItsHeading)
+{
+    const std::vector<Row> returned{{Loose, Strip, 2, 12.5, 0}, {Boxed, Box, 1, 20, 0}};
+    auto withReturn = [&](int no, const std::vector<Row>& sale) {
+        const qint64 ret = store(11, "R", no, QDate(2024, 6, 3), Party, returned);
+        const qint64 id = store(7, "T", no, QDate(2024, 6, 3), Party, sale, 10, 2);
+        year().execute("UPDATE SP SET LinkId = ? WHERE SPId = ?", {ret, id});
+        return id;
+    };
+    const QString snr = QStringLiteral("MdlTobrinSNR");
+    ASSERT_TRUE(print(snr, 7, withReturn(12, threeRows())));
+    EXPECT_EQ(sent(), golden(snr, "bill.txt"));
+
+    struct Case {
+        int saleLines;
+        int headingAt;  // the line of the heading's rule
+    };
+    // 23 body lines a page: 21 sale lines leave two, and the heading opens
+    // page 2 after its head and the B/F line; 20 leave three.
+    for (const Case& c : {Case{21, 36 + 9 + 1}, Case{20, 9 + 20}}) {
+        SCOPED_TRACE(c.saleLines);
+        clearPort();
+        ASSERT_TRUE(print(snr, 7, withReturn(40 + c.saleLines, strips(c.saleLines))));
+        const QList<QByteArray> lines = linesOf(sent());
+        EXPECT_EQ(lines.size(), 72);
+        EXPECT_TRUE(lines.value(c.headingAt).contains("--------------------")) << lines.value(c.headingAt).toStdString();
+        EXPECT_TRUE(lines.value(c.headingAt + 1).contains("Sales Return"));
+        if (c.saleLines == 21) {
+            EXPECT_EQ(lines.value(9 + 21), "");
+            EXPECT_EQ(lines.value(9 + 22), "");
+            EXPECT_TRUE(lines.value(36 + 9).contains("B/F"));
+        }
+    }
+    // Without a linked return the bill is the plain one with the salesman.
+    clearPort();
+    ASSERT_TRUE(print(snr, 7, store(7, "T", 60, QDate(2024, 6, 3), Party, threeRows(), 10, 2)));
+    EXPECT_FALSE(sent().contains("Sales Return"));
+    EXPECT_TRUE(sent().contains("262.00"));
+}
+
+// The pre-printed bills' footers leave the calling window's amount in words as it is.
+TEST_F(TradingBill, TheTobrinFootersLeaveTheAmountInWords)
+{
+    ctx().gAmtInWords = "Rupees Ten";
+    const qint64 id = store(7, "T", 61, QDate(2024, 6, 3), Party, threeRows());
+    ASSERT_TRUE(print("MdlPrintTobrin", 7, id));
+    ASSERT_TRUE(print("MdlTobrinSNR", 7, id));
+    EXPECT_EQ(ctx().gAmtInWords, "Rupees Ten");
+}
+
+TEST_F(TradingBill, AKindALayoutDoesNotPrintSendsNothing)
+{
+    const qint64 id = store(7, "T", 30, QDate(2024, 6, 3), Party, threeRows());
+    test::scripted().expect("Either selected printing format is not valid OR format not selected.");
+    EXPECT_FALSE(print(kPrint8X6, 93, id));
+    EXPECT_TRUE(sent().isEmpty());
+    EXPECT_FALSE(QFile::exists(billFile("Bill8X6.txt")));
+}
+
+} // namespace
