@@ -84,7 +84,6 @@ struct Context {
     QString gIconPath;
     // The software supplier's credit text that the tax-invoice declarations
     // of some text bills end with; empty unless the installation sets it.
-    QString gBillCreditText;
 
     // The main window and the height of its client area, once it is shown.
     QWidget* gMdiForm = nullptr;

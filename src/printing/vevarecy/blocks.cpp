@@ -422,7 +422,7 @@ QStringList taxSummaryFoot(const BlockInput& in, bool withBalance, bool blanksBe
                            + L(45, QStringLiteral("Subject to ") + c.gCompCity + QStringLiteral(" Jurisdiction"))
                            + QStringLiteral("  ") + kNormal + R(50, name),
                        rule(80)}
-           + declarationLines(creditedDeclaration(c.gBillCreditText));
+           + declarationLines(creditedDeclaration(in.doc.creditText));
 }
 
 std::vector<KindPlan> familyPlans(const Family& f)

@@ -62,6 +62,7 @@ Layout build()
     l.name = QStringLiteral("mdlDulmarGen");
     l.file = QStringLiteral("DulmarGen.txt");
     l.reads.challans = true;
+    l.reads.creditText = true;
     l.reads.cashPartyFromCnt = true;
     l.reads.balance = ReadNeeds::Balance::Cnt;
     l.frame.marginLine = kNormal;

@@ -84,7 +84,7 @@ QStringList foot(const BlockInput& in)
         << QStringLiteral("  ") + L(53, Mid(words, 46))
         << QStringLiteral("  ") + L(25, QStringLiteral("Ledger Bal: ") + FmtDrCr(in.doc.balance)) + u' '
                + R(50, c.gCompName)
-        << rule(80) << declarationLines(creditedDeclaration(c.gBillCreditText));
+        << rule(80) << declarationLines(creditedDeclaration(in.doc.creditText));
     return out;
 }
 
@@ -94,6 +94,7 @@ Layout build()
     l.name = QStringLiteral("mdlLintro");
     l.file = QStringLiteral("Lintro.txt");
     l.reads.challans = true;
+    l.reads.creditText = true;
     l.reads.cashPartyFromCnt = true;
     l.reads.balance = ReadNeeds::Balance::Party;
     l.frame.marginLine = kNormal;

@@ -59,6 +59,7 @@ Layout build()
     l.name = QStringLiteral("mdlSorvene");
     l.file = QStringLiteral("Sorvene.txt");
     l.reads.challans = true;
+    l.reads.creditText = true;
     l.reads.cashPartyFromCnt = true;
     l.reads.balance = ReadNeeds::Balance::Cnt;
     l.frame.marginLine = kNormal;
