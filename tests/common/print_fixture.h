@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QHash>
 #include <QPdfWriter>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <map>
 #include <memory>
 #include <vector>
@@ -104,5 +106,29 @@ inline QByteArray readAll(const QString& path)
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
+
+// The computer's own printer system for the life of the object, with the
+// port LPT1 set in its program settings file to `device`, a file that exists.
+class SettingsPort {
+public:
+    SettingsPort() : m_settings(m_dir.filePath("vevare.ini")), device(m_dir.filePath("lpt1.dev"))
+    {
+        QFile(device).open(QIODevice::WriteOnly);
+        QSettings s(m_settings, QSettings::IniFormat);
+        s.setValue("Ports/LPT1", device);
+        s.sync();
+        m_previous = print::setPrinterSystem(std::make_unique<print::SystemPrinters>(m_settings));
+    }
+    ~SettingsPort() { print::setPrinterSystem(std::move(m_previous)); }
+    QByteArray sent() const { return readAll(device); }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_settings;
+    std::unique_ptr<print::PrinterSystem> m_previous;
+
+public:
+    const QString device;
+};
 
 } // namespace vv::test

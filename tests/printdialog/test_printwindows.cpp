@@ -2,9 +2,12 @@
 // mode of the company, the text layout of the company's format (mode 0)
 // without showing the dialog, the template on the screen (mode 2), or the
 // dialog shown for the clerk (mode 3) with the bill's party, date and net.
+// A bill typed with the clerk's keys and saved with Save&Print in mode 0
+// reaches the port LPT1 byte for byte as its golden file.
 
 #include "salesbatch/salesbatch_fixture.h"
 
+#include "common/print_fixture.h"
 #include "platform/report/preview.h"
 #include "platform/report/render.h"
 #include "platform/report/reportjob.h"
@@ -14,6 +17,7 @@
 
 #include <QDir>
 #include <QFile>
+#include "printing/golden.h"
 
 namespace vv::test {
 namespace {
@@ -143,6 +147,115 @@ TEST_F(SalesPrintTest, SavePrintInModeZeroPrintsTheCounterAndLintroLayouts)
         EXPECT_TRUE(sent.contains(c.mark));
     }
 }
+
+// ---- the typed bill on the text printer ----
+
+struct TypedBillCase {
+    const char* format;  // the company's text format of the wholesale bill
+    const char* layout;
+    const char* golden;
+    const char* billFile;
+};
+
+void PrintTo(const TypedBillCase& c, std::ostream* os) { *os << c.layout << " (format " << c.format << ")"; }
+
+// The company's header values, the party's address row, the text printer
+// LPT1 of the program settings leading to a file, the print folder and the
+// wholesale bill's margins of 2 and 2 lines.
+class SalesTextPrintTest : public SalesPrintTest, public ::testing::WithParamInterface<TypedBillCase> {
+protected:
+    void SetUp() override
+    {
+        SalesPrintTest::SetUp();
+        Context& c = ctx();
+        c.gCompName = "Tarnvale Distributors";
+        c.gCompAdd1 = "12 Mill Road";
+        c.gCompAdd2 = "Near the Old Market";
+        c.gCompCity = "Ravensford";
+        c.gCompPin = "560001";
+        c.gCompPhone = "2345678";
+        c.gCompLine2.clear();
+        c.gSstNo = "LST-11";
+        c.gCstNo = "CST-22";
+        c.gExRegNo = "DL-33";
+        c.gCnMst->execute("INSERT INTO ActDet (ActId, MAdd1, MAdd2, MCity, MPin) "
+                          "VALUES (40, '4 Temple Street', 'Old Town', 'Ravensford', '560002')");
+        printFolder = QDir(c.gAppPath).filePath("Bills");
+        c.gCnSet->execute("INSERT INTO PrintSet (PrintSetId, NewId, PrintName, LocFldr) VALUES (1, 1, 'LPT1', ?)",
+                          {printFolder});
+        c.gCnFrmt->execute("UPDATE Frmt1 SET TopMargin = 2, BotMargin = 2 WHERE DocId = 93");
+        c.gCnSet->execute("UPDATE PrnFrmt SET FrmtName = ? WHERE NewId = 1 AND DocId = 93 AND OldId = 2",
+                          {QString::fromLatin1(GetParam().format)});
+        setPrintMode("0");
+    }
+
+    // The wholesale credit bill S/1 of 1 June on party R1, typed as a clerk
+    // types it: six lines, the second two boxes less 10 %; 306.00 in all.
+    static void typeBill(FrmSalesPhrmI& w)
+    {
+        w.TxtDocPrefix->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w.TxtDocPrefix->hasFocus(); }, 2000));
+        QTest::keyClicks(w.TxtDocPrefix, "S");
+        QTest::keyClick(w.TxtDocPrefix, Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w.TxtDocNo->hasFocus(); }, 2000));
+        ASSERT_EQ(w.TxtDocNo->text(), "1");
+        scripted().expect("Do you want to add new Sales bill?", ui::vbYes, "Question");
+        QTest::keyClick(w.TxtDocNo, Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w.docState() == ItemDocWindow::DocState::New; }, 2000));
+        w.DTPDate->setValue(QDate(2024, 6, 1));
+        w.optCredit->click();
+        w.TxtParty->setFocus();
+        QTest::keyClicks(w.TxtParty, "r1");
+        QTest::keyClick(w.TxtParty, Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !w.TxtParty->hasFocus(); }, 2000));
+
+        typeCell(w, 1, colPrdCode, "lt");
+        typeCell(w, 1, colQty, "5");
+        typeCell(w, 1, colRate, "10");
+        typeCell(w, 2, colPrdCode, "bs");
+        typeCell(w, 2, colQty, "2");
+        typeCell(w, 2, colRate, "120");
+        typeCell(w, 2, colDiscRate, "10");
+        for (int row = 3; row <= 6; ++row) {
+            typeCell(w, row, colPrdCode, "lt");
+            typeCell(w, row, colRate, "10");
+        }
+        ASSERT_EQ(w.footer->label("LblRndNet")->text(), "306.00");
+    }
+
+    QString printFolder;
+    test::SettingsPort lpt1;
+};
+
+// F12 saves the bill and, in print mode 0, prints it in the company's text
+// format without showing the dialog: the bytes that reach LPT1, and the bill
+// file left in the print folder, are the golden file. Format 2 breaks its
+// page after five lines (36 less the margins and the 27 reserved lines);
+// format 1 prints one page and no margins.
+TEST_P(SalesTextPrintTest, SavePrintInModeZeroSendsTheTypedBillToLpt1AsItsGoldenFile)
+{
+    const TypedBillCase& c = GetParam();
+    FrmSalesPhrmI* w = open(93);
+    QPointer<FrmSalesPhrmI> guard(w);
+    typeBill(*w);
+    ModalCloser billwise;
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w, Qt::Key_F12);
+    ASSERT_TRUE(guard);
+    EXPECT_TRUE(w->blnSaved);
+    EXPECT_EQ(billwise.titles.count("RptPhrmBill"), 0);  // not shown in this mode
+
+    const QByteArray expected = goldenBill(c.layout, c.golden);
+    ASSERT_FALSE(expected.isEmpty());
+    EXPECT_EQ(lpt1.sent(), expected);
+    EXPECT_EQ(readAll(QDir(printFolder).filePath(c.billFile)), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, SalesTextPrintTest,
+                         ::testing::Values(TypedBillCase{"2", "mdlBill8X6", "typed_two_pages.txt", "Bill8X6.txt"},
+                                           TypedBillCase{"1", "mdlBillPrintDb", "typed_wholesale.txt", "pur.txt"}),
+                         [](const ::testing::TestParamInfo<TypedBillCase>& i) {
+                             return std::string(i.param.layout);
+                         });
 
 } // namespace
 } // namespace vv::test

@@ -8,8 +8,6 @@
 #include "printing/vevarecy/blocks.h"
 #include "textbill_fixture.h"
 
-#include <QSettings>
-#include <QTemporaryDir>
 
 using namespace vv;
 using namespace vv::printing;
@@ -176,17 +174,9 @@ TEST_F(TextBill, TheBillGoesByteForByteToAPortFileAndToAQueue)
 
     // The computer's own printer system, the port set to a file in the program settings.
     {
-        QTemporaryDir dir;
-        const QString ini = dir.filePath("vevare.ini");
-        const QString device = dir.filePath("lpt1.dev");
-        QFile(device).open(QIODevice::WriteOnly);
-        QSettings s(ini, QSettings::IniFormat);
-        s.setValue("Ports/LPT1", device);
-        s.sync();
-        auto previous = print::setPrinterSystem(std::make_unique<print::SystemPrinters>(ini));
+        const test::SettingsPort lpt1;
         EXPECT_TRUE(print(kBill8X6, 93, id));
-        print::setPrinterSystem(std::move(previous));
-        EXPECT_EQ(readAll(device), expected);
+        EXPECT_EQ(lpt1.sent(), expected);
     }
 
     // A print queue: the bytes as one raw job.

@@ -7,6 +7,7 @@
 #include "common/context.h"
 #include "common/print_fixture.h"
 #include "itemdocs/itemdocs_fixture.h"
+#include "printing/golden.h"
 #include "printing/textbill/textbill.h"
 #include "support/scripted_messages.h"
 
@@ -129,13 +130,7 @@ protected:
     QByteArray sent() const { return readAll(port); }
     void clearPort() const { QFile(port).open(QIODevice::WriteOnly | QIODevice::Truncate); }
 
-    static QByteArray golden(const QString& layout, const QString& name)
-    {
-        const QString path = QFINDTESTDATA("golden/" + layout + "/" + name);
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << "no golden file " << name.toStdString();
-        return f.readAll();
-    }
+    static QByteArray golden(const QString& layout, const QString& name) { return goldenBill(layout, name); }
 
     // The lines of a bill without their CR LF.
     static QList<QByteArray> linesOf(const QByteArray& bytes)

@@ -19,6 +19,7 @@
 #include "services/itemdocs/profile.h"
 #include "services/itemdocs/writer.h"
 #include "support/program_folder.h"
+#include "support/modal_closer.h"
 #include "support/scripted_messages.h"
 
 #include <QApplication>
@@ -228,27 +229,6 @@ protected:
     static void password() { scripted().expectInput("Password for edit / delete?", QString("Sesame")); }
 
     std::vector<QPointer<FrmPurPhrmI>> windows;
-};
-
-// Closes the next modal dialogs that open (the bill-wise adjustment after a
-// save) as the user closing them would, and counts them.
-class ModalCloser : public QObject {
-public:
-    explicit ModalCloser(QObject* parent = nullptr) : QObject(parent)
-    {
-        m_timer.setInterval(20);
-        QObject::connect(&m_timer, &QTimer::timeout, this, [this] {
-            if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-                ++closed;
-                d->reject();
-            }
-        });
-        m_timer.start();
-    }
-    int closed = 0;
-
-private:
-    QTimer m_timer;
 };
 
 } // namespace vv::test

@@ -17,6 +17,7 @@
 #include "platform/ui/datepicker.h"
 #include "platform/ui/keyboard.h"
 #include "support/program_folder.h"
+#include "support/modal_closer.h"
 #include "support/scripted_messages.h"
 
 #include <QApplication>
@@ -208,35 +209,6 @@ protected:
     }
 
     std::vector<QPointer<FrmSalesPhrmI>> windows;
-};
-
-} // namespace vv::test
-
-namespace vv::test {
-
-// Closes the next modal dialog that opens (the bill-wise adjustment after a
-// save) as the user closing it would, and counts it.
-class ModalCloser : public QObject {
-public:
-    explicit ModalCloser(QObject* parent = nullptr) : QObject(parent)
-    {
-        m_timer.setInterval(20);
-        QObject::connect(&m_timer, &QTimer::timeout, this, [this] {
-            if (QWidget* m = QApplication::activeModalWidget()) {
-                if (auto* d = qobject_cast<QDialog*>(m)) {
-                    ++closed;
-                    titles << d->objectName();
-                    d->reject();
-                }
-            }
-        });
-        m_timer.start();
-    }
-    int closed = 0;
-    QStringList titles;
-
-private:
-    QTimer m_timer;
 };
 
 } // namespace vv::test
