@@ -57,6 +57,10 @@ bool isNavigationKey(int key)
 
 } // namespace
 
+// The boxes' lost-focus handlers search through this dialog's members; its
+// base parts take the focus from them as they delete them.
+SrchPrdDialog::~SrchPrdDialog() { ui::dropFocusHandlers(this); }
+
 SrchPrdDialog::SrchPrdDialog(Kind kind, QWidget* parent) : QDialog(parent), m_kind(kind)
 {
     setObjectName(QString::fromLatin1(kind == Kind::All ? "frmSrchPrdAll" : kind == Kind::Multi ? "frmSrchMultiPrd" : "frmSrchPrd"));

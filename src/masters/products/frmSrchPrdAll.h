@@ -36,6 +36,7 @@ class SrchPrdDialog : public QDialog {
 public:
     enum class Kind { All, Multi, Plain };
     SrchPrdDialog(Kind kind, QWidget* parent);
+    ~SrchPrdDialog() override;
 
     Kind kind() const { return m_kind; }
     long currentPick() const { return m_pick; }

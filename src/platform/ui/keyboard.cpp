@@ -497,6 +497,14 @@ void onFocus(QWidget* control, std::function<void()> gotFocus, std::function<voi
     f->lost = std::move(lostFocus);
 }
 
+void dropFocusHandlers(QWidget* window)
+{
+    if (!window)
+        return;
+    for (FocusFilter* f : window->findChildren<FocusFilter*>(QLatin1String(FocusFilterName)))
+        delete f;
+}
+
 namespace {
 const char* const TypeIntoListName = "vvTypeIntoList";
 

@@ -75,6 +75,10 @@ void onKeyUp(QWidget* control, std::function<void(int key, Qt::KeyboardModifiers
 // them). A list dropping down or the window being activated again does not
 // count as the control getting or losing the focus.
 void onFocus(QWidget* control, std::function<void()> gotFocus, std::function<void()> lostFocus = {});
+// Forgets the focus handlers of the window's controls. A window whose
+// handlers use its own members calls it from its destructor: the controls
+// lose the focus while the window's base parts delete them.
+void dropFocusHandlers(QWidget* window);
 
 // Drops down the list of a combo box or the calendar of a date picker.
 void dropDown(QWidget* comboOrPicker);
