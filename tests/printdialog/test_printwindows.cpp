@@ -108,60 +108,21 @@ TEST_F(SalesPrintTest, PrintInModeThreeShowsReportViewWithTheBill)
     EXPECT_EQ(seen, "Sales Invoice Report|40|2024-06-01|20|1");
 }
 
-// Mode 0 with the counter layout (format "3") and the Lintro layout
-// ("18"): the bill typed and saved goes to LPT1 as the layout's bill file,
-// byte for byte, one page of 36 lines.
-TEST_F(SalesPrintTest, SavePrintInModeZeroPrintsTheCounterAndLintroLayouts)
-{
-    ScopedPrinters printers;
-    const QString folder = QDir(ctx().gAppPath).filePath("Bills");
-    ctx().gCnSet->execute("INSERT INTO PrintSet (PrintSetId, NewId, PrintName, LocFldr) VALUES (1, 1, 'LPT1', ?)",
-                          {folder});
-    const QString port = QDir(ctx().gAppPath).filePath("lpt1.dev");
-    printers->ports["LPT1"] = port;
-    setPrintMode("0");
-    struct Case {
-        const char* format;
-        const char* file;
-        QByteArray mark;  // what only that layout's head says
-    };
-    int no = 1;
-    for (const Case& c : {Case{"3", "Cntr8X6.txt", "Dr. Name    : "}, Case{"18", "Lintro.txt", "TAX INVOICE (CREDIT)"}}) {
-        SCOPED_TRACE(c.format);
-        QFile(port).open(QIODevice::WriteOnly | QIODevice::Truncate);
-        ctx().gCnSet->execute("UPDATE PrnFrmt SET FrmtName = ? WHERE NewId = 1 AND DocId = 93 AND OldId = 2",
-                              {QString::fromLatin1(c.format)});
-        FrmSalesPhrmI* w = newBill(no++);
-        typeCell(*w, 1, colPrdCode, "LT");
-        typeCell(*w, 1, colRate, "12");
-        w->TxtParty->setText("R1");
-        ASSERT_TRUE(w->TxtParty_Validate());
-        {
-            ModalCloser billwise;
-            w->runCommand(ItemDocWindow::CmdSavePrint);
-        }
-        ASSERT_TRUE(w->blnSaved);
-        const QByteArray sent = readAll(port);
-        EXPECT_EQ(sent, readAll(QDir(folder).filePath(QString::fromLatin1(c.file))));
-        EXPECT_EQ(sent.count("\r\n"), 36);
-        EXPECT_TRUE(sent.contains(c.mark));
-    }
-}
-
 // ---- the typed bill on the text printer ----
 
 struct TypedBillCase {
-    const char* format;  // the company's text format of the wholesale bill
+    const char* format;  // the company's text format of the bill's kind
     const char* layout;
     const char* golden;
     const char* billFile;
+    int kind = 93;  // the wholesale bill, or the retail bill (210)
 };
 
 void PrintTo(const TypedBillCase& c, std::ostream* os) { *os << c.layout << " (format " << c.format << ")"; }
 
 // The company's header values, the party's address row, the text printer
 // LPT1 of the program settings leading to a file, the print folder and the
-// wholesale bill's margins of 2 and 2 lines.
+// margins of 2 and 2 lines of the bill's kind.
 class SalesTextPrintTest : public SalesPrintTest, public ::testing::WithParamInterface<TypedBillCase> {
 protected:
     void SetUp() override
@@ -183,9 +144,9 @@ protected:
         printFolder = QDir(c.gAppPath).filePath("Bills");
         c.gCnSet->execute("INSERT INTO PrintSet (PrintSetId, NewId, PrintName, LocFldr) VALUES (1, 1, 'LPT1', ?)",
                           {printFolder});
-        c.gCnFrmt->execute("UPDATE Frmt1 SET TopMargin = 2, BotMargin = 2 WHERE DocId = 93");
-        c.gCnSet->execute("UPDATE PrnFrmt SET FrmtName = ? WHERE NewId = 1 AND DocId = 93 AND OldId = 2",
-                          {QString::fromLatin1(GetParam().format)});
+        c.gCnFrmt->execute("UPDATE Frmt1 SET TopMargin = 2, BotMargin = 2 WHERE DocId = ?", {GetParam().kind});
+        c.gCnSet->execute("UPDATE PrnFrmt SET FrmtName = ? WHERE NewId = 1 AND DocId = ? AND OldId = 2",
+                          {QString::fromLatin1(GetParam().format), GetParam().kind});
         setPrintMode("0");
     }
 
@@ -253,6 +214,112 @@ TEST_P(SalesTextPrintTest, SavePrintInModeZeroSendsTheTypedBillToLpt1AsItsGolden
 INSTANTIATE_TEST_SUITE_P(Formats, SalesTextPrintTest,
                          ::testing::Values(TypedBillCase{"2", "mdlBill8X6", "typed_two_pages.txt", "Bill8X6.txt"},
                                            TypedBillCase{"1", "mdlBillPrintDb", "typed_wholesale.txt", "pur.txt"}),
+                         [](const ::testing::TestParamInfo<TypedBillCase>& i) {
+                             return std::string(i.param.layout);
+                         });
+
+// ---- the typed retail bill on the text printer ----
+
+// The retail bill's products carry their part-list names and maker, which
+// the product-list layouts print; the retail print mode is 0.
+class RetailTextPrintTest : public SalesTextPrintTest {
+protected:
+    void SetUp() override
+    {
+        SalesTextPrintTest::SetUp();
+        db::Connection& m = *ctx().gCnMst;
+        m.execute("INSERT INTO PrdMst1 (PrdId1, NewId, PrdName1) VALUES (1, 1, 'Paracetamol 500'), "
+                  "(2, 1, 'Cough Syrup 100 ml')");
+        m.execute("INSERT INTO PrdMst2 (PrdId2, NewId, PrdName2) VALUES (1, 1, 'Orange')");
+        m.execute("INSERT INTO PrdMst4 (PrdId4, NewId, PrdName4) VALUES (1, 1, 'Cipla Limited')");
+        m.execute("UPDATE PrdMst SET PrdId1 = 1, PrdId4 = 1 WHERE PrdId = 501");
+        m.execute("UPDATE PrdMst SET PrdId1 = 2, PrdId2 = 1 WHERE PrdId = 502");
+        setFormOptions(2, 2);  // the tax in the lines, included in the rate
+        ctx().gCnSys->execute("UPDATE NewMst SET NewRes2 = substr(NewRes2, 1, 25) || '0' || substr(NewRes2, 27) "
+                              "WHERE NewId = 1");
+    }
+
+    // Waits for the focus on the named control, as the window moves it queued.
+    static void focusOn(const QWidget* w)
+    {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w->hasFocus(); }, 2000)) << w->objectName().toStdString();
+    }
+    static void typeAndEnter(QWidget* w, const QString& text)
+    {
+        focusOn(w);
+        QTest::keyClicks(QApplication::focusWidget(), text);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+    // A line picked by name from the product list, then its rate, quantity,
+    // discount and tax rate typed.
+    static void typeLine(FrmSalesPhrmI& w, int row, const QString& product, const QString& rate, const QString& qty,
+                         const QString& discount, const QString& tax)
+    {
+        whilePopupShown([product](masters::products::FrmPrdSelect& p) { pickInPopup(p, product); });
+        w.FG->setFocus();
+        w.FG->setCurrentCell(row, colPrdName);
+        QTest::keyClicks(w.FG, product.left(1).toLower());
+        backFromPicker(w);
+        typeCell(w, row, colRate, rate);
+        typeCell(w, row, colQty, qty);
+        if (!discount.isEmpty())
+            typeCell(w, row, colDiscRate, discount);
+        typeCell(w, row, colTaxRate, tax);
+    }
+
+    // The retail bill 1 of 2 June on the cash account for the patient Anil
+    // Kumar of Dr. Menon: 4 strips of Paracetamol at 2.50 with 5 % tax in
+    // the rate, a box of the orange syrup at 80.00 less 10 % with 12.5 % in
+    // the rate; 82.00 in all.
+    static void typeBill(FrmSalesPhrmI& w)
+    {
+        ASSERT_EQ(w.docState(), ItemDocWindow::DocState::New);
+        w.DTPDate->setValue(QDate(2024, 6, 2));
+        w.CboPatName->setFocus();
+        w.CboPatName->lineEdit()->selectAll();
+        typeAndEnter(w.CboPatName, "Anil Kumar");
+        typeAndEnter(w.CboDrName, "Dr. Menon");
+        typeAndEnter(w.TxtAdd1, "7 Temple Road");
+        typeAndEnter(w.TxtCity, "Aluva");
+        typeLine(w, 1, "LOOSE TABS", "2.5", "4", "", "5");
+        typeLine(w, 2, "BOXED SYRUP", "80", "1", "10", "12.5");
+        ASSERT_EQ(w.footer->label("LblRndNet")->text(), "82.00");
+    }
+};
+
+// F12 saves the retail bill and, in the retail print mode 0, prints it in
+// the company's text format of kind 210: LPT1 receives the golden file, one
+// page of 36 lines. The counter layout (format 3) prints the doctor and the
+// patient the bill keeps in VehNo and TPTName, empty on a bill of this
+// window, and its net is the voucher's 82.00 as the rate's tax is taken off
+// as the second discount; Lintro (format 18) prints the cash account's
+// balance with the bill.
+TEST_P(RetailTextPrintTest, SavePrintInModeZeroSendsTheTypedRetailBillToLpt1AsItsGoldenFile)
+{
+    const TypedBillCase& c = GetParam();
+    FrmSalesPhrmI* w = open(210);
+    QPointer<FrmSalesPhrmI> guard(w);
+    typeBill(*w);
+    // The next retail bill starts today: a day outside the test year is
+    // brought into it, with the notice.
+    if (QDate::currentDate() > ctx().gFinYrTo)
+        scripted().expect("Date is after the selected financial year.");
+    ModalCloser billwise;
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w, Qt::Key_F12);
+    ASSERT_TRUE(guard);
+    EXPECT_TRUE(w->blnSaved);
+    EXPECT_EQ(billwise.titles.count("RptPhrmBill"), 0);
+
+    const QByteArray expected = goldenBill(c.layout, c.golden);
+    ASSERT_FALSE(expected.isEmpty());
+    EXPECT_EQ(lpt1.sent(), expected);
+    EXPECT_EQ(readAll(QDir(printFolder).filePath(c.billFile)), expected);
+    EXPECT_EQ(expected.count("\r\n"), 36);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, RetailTextPrintTest,
+                         ::testing::Values(TypedBillCase{"3", "mdlCntr8X6Ph", "typed_retail.txt", "Cntr8X6.txt", 210},
+                                           TypedBillCase{"18", "mdlLintro", "typed_retail.txt", "Lintro.txt", 210}),
                          [](const ::testing::TestParamInfo<TypedBillCase>& i) {
                              return std::string(i.param.layout);
                          });

@@ -276,6 +276,35 @@ TEST_F(VevarecyLayouts, TheFootersNetHoldsTurnoverTaxAndRounding)
     EXPECT_TRUE(render("mdlCntr8X6Ph").join('\n').contains(right(22, "1000.00")));
 }
 
+// The retail invoice keeps a line's second discount (the tax inside the
+// rate among them) in Disc3Val, the counter bill in Disc2Val: the counter
+// and Kestro lines take off both, so a retail bill prints its voucher's
+// amount. 4 x 2.50 with 0.48 of tax inside the rate is 10.00; a second
+// discount of 1.00 kept in Disc2Val makes it 9.00.
+TEST_F(VevarecyLayouts, CounterAndKestroLinesTakeOffEitherSecondDiscount)
+{
+    lines(1);
+    itemdocs::ItemLine& i = doc.lines[0].item;
+    i.Qty = 4;
+    i.Qty1 = 0;
+    i.Rate = 2.5;
+    i.ExPUnit = 0.48;
+    i.Disc3Val = 0.48;
+    struct Case {
+        const char* layout;
+        int head;  // the first body line
+    };
+    for (const Case& c : {Case{"mdlCntr8X6Ph", 10}, Case{"mdlKestro8X6", 11}, Case{"mdlKestro5X6", 11}}) {
+        SCOPED_TRACE(c.layout);
+        i.Disc2Val = 0;
+        QStringList bill = render(QString::fromLatin1(c.layout));
+        EXPECT_TRUE(bill[c.head].endsWith(" 10.00")) << bill[c.head].toStdString();
+        i.Disc2Val = 1;
+        bill = render(QString::fromLatin1(c.layout));
+        EXPECT_TRUE(bill[c.head].endsWith(" 9.00")) << bill[c.head].toStdString();
+    }
+}
+
 // Sorvene, margins 0: 13 lines at 12.5 % fill 13 of the 14 body lines; the
 // tax table's rule is the fourteenth, and its heading and row open page 2
 // after the B/F line.

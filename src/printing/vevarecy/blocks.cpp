@@ -282,6 +282,11 @@ QString namedParts(const PrintLine& l, const QString& separator)
 
 QString maker(const PrintLine& l, int width) { return l.product ? l.parts[3].left(width) : QString(); }
 
+double counterLineAmount(const itemdocs::ItemLine& l)
+{
+    return l.Qty * l.Rate - l.Disc1Val - l.Disc2Val - l.Disc3Val + l.ExPUnit;
+}
+
 double invoiceNet(const BlockInput& in)
 {
     const itemdocs::ItemDoc& h = in.doc.header;

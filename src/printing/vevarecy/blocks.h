@@ -90,6 +90,11 @@ QString partsName(const textbill::PrintLine& line);
 // Part list 1, then 2, 3 and 5 where named, each after the separator.
 QString namedParts(const textbill::PrintLine& line, const QString& separator);
 QString maker(const textbill::PrintLine& line, int width);
+// The line amount of the counter and Kestro layouts: the goods less both
+// second discounts, Disc2Val where the counter bill keeps it and Disc3Val
+// where the retail invoice does, plus the line's tax, so that a retail bill
+// prints the amount its voucher holds.
+double counterLineAmount(const itemdocs::ItemLine& line);
 // The net of the tax-invoice footers: goods less discount, plus tax, other
 // additions, turnover tax and rounding, less other deductions.
 double invoiceNet(const BlockInput& in);

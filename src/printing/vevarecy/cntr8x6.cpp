@@ -121,7 +121,7 @@ Layout build()
     Layout l;
     l.name = QStringLiteral("mdlCntr8X6Ph");
     l.file = QStringLiteral("Cntr8X6.txt");
-    l.frame.body = Body{amountWithTaxLessDisc2, itemLines};
+    l.frame.body = Body{counterLineAmount, itemLines};
     Family f;
     f.reserved = 10 + 12;
     // With the title of the sales and the purchase return 10 lines; a sales

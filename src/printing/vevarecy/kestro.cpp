@@ -173,7 +173,7 @@ Layout build(const Twin& t, const char* name, const char* file)
     l.file = QString::fromLatin1(file);
     l.reads.doctor = true;
     l.frame.marginLine = kNormal;
-    l.frame.body = Body{amountWithTaxLessDisc2,
+    l.frame.body = Body{counterLineAmount,
                         [t](const BlockInput&, const PrintLine& line, double amount) { return itemLines(t, line, amount); }};
     Family f;
     f.reserved = 11 + 9;
