@@ -235,6 +235,16 @@ TEST_F(VevarecyLayouts, FieldsThatVaryWithTheDocument)
     for (const char* type : {"5", "", "1"})
         EXPECT_EQ(textbill::taxWord(QString::fromLatin1(type)), "VAT ") << type;
     EXPECT_EQ(textbill::taxWord("3"), "CST ");
+
+    // Lintro's title line cuts the company name to 46 beside the cash
+    // title, to 44 beside the credit one; the ledger-balance line to 50.
+    ctx().gCompName = QString(60, 'N');
+    doc.party.cash = true;
+    QStringList lintro = render("mdlLintro");
+    EXPECT_EQ(lintro.first(), " " + c14 + c15 + QString(46, 'N') + " TAX INVOICE (CASH)");
+    EXPECT_TRUE(lintro.join('\n').contains("Ledger Bal: 0.00 Dr" + sp(25 - 19) + " " + QString(50, 'N')));
+    doc.party.cash = false;
+    EXPECT_EQ(render("mdlLintro").first(), " " + c14 + c15 + QString(44, 'N') + " TAX INVOICE (CREDIT)");
 }
 
 TEST_F(VevarecyLayouts, DulmarBalanceByFormat)

@@ -108,6 +108,8 @@ TEST_F(VevarecyBills, BillsPrintAsTheirGoldenFiles)
         // Format 12 prints as 8, format 16 without the ledger balance.
         {"mdlDulmarGen", "DulmarGen.txt", true, 12, "wholesale.txt"},
         {"mdlDulmarGen", "DulmarGen.txt", true, 16, "wholesale_16.txt"},
+        {"mdlDulmarGen", "DulmarGen.txt", false, 12, "retail.txt"},
+        {"mdlDulmarGen", "DulmarGen.txt", false, 16, "retail_16.txt"},
         {"mdlDulmarCash", "DulmarCash.txt", true},
         {"mdlDulmarCash", "DulmarCash.txt", false},
         {"mdlPemrose8X6", "Pemrose.txt", true},

@@ -382,6 +382,40 @@ QStringList declarationLines(const QString& d)
     return out;
 }
 
+QStringList footTotals(const BlockInput& in, const FootTotals& t)
+{
+    const itemdocs::ItemDoc& h = in.doc.header;
+    return {kNormal + rule(80),
+            Line()
+                .text(kNormal)
+                .blanks(1)
+                .l(10, QStringLiteral("Discount"))
+                .text(QStringLiteral(": "))
+                .r(10, amt(t.discount))
+                .blanks(2)
+                .text(t.taxCaption)
+                .r(10, amt(t.tax))
+                .blanks(1)
+                .text(kCondensed)
+                .r(t.totalWidth, t.totalCaption)
+                .r(t.qtyWidth, t.qty)
+                .blanks(1)
+                .r(6, t.free)
+                .blanks(17)
+                .r(10, amt(in.totals.amount)),
+            kNormal + u' ' + L(12, t.addCaption) + R(10, amt(h.AddOthVal)) + QStringLiteral("  ")
+                + L(12, QStringLiteral("Less Other: ")) + R(10, amt(t.less)) + QStringLiteral("  ")
+                + L(12, QStringLiteral("Net Amount: ")) + R(10, amt(t.net)),
+            kNormal + rule(80)};
+}
+
+QStringList footWordsAndDeclaration(const Context& c, const QString& words)
+{
+    return QStringList{QStringLiteral("  Amount Chargable (In Words) : ") + L(47, words.left(45)),
+                       QStringLiteral("  ") + L(76, Mid(words, 46, 76)), jurisdictionLine(c), rule(80)}
+           + declarationLines(vatDeclarationText());
+}
+
 QStringList taxSummaryFoot(const BlockInput& in, bool withBalance, bool blanksBeforeName)
 {
     const Context& c = in.company;
@@ -395,38 +429,20 @@ QStringList taxSummaryFoot(const BlockInput& in, bool withBalance, bool blanksBe
     if (withBalance)
         amountLine += QStringLiteral(" Total bal: ") + FmtDrCr(in.doc.balance);
     const QString name = blanksBeforeName ? QStringLiteral("  ") + c.gCompName : c.gCompName + QStringLiteral("  ");
-    return QStringList{kNormal + rule(80),
-                       Line()
-                           .text(kNormal)
-                           .blanks(1)
-                           .l(10, QStringLiteral("Discount"))
-                           .text(QStringLiteral(": "))
-                           .r(10, amt(disc))
-                           .blanks(2)
-                           .l(4, taxWord(h.STaxType))
-                           .text(kCondensed)
-                           .text(QStringLiteral("             :"))
-                           .text(kNormal)
-                           .r(10, amt(tax + h.STaxVal + h.TOTVal))
-                           .blanks(1)
-                           .text(kCondensed)
-                           .r(8, QStringLiteral("  Total:  "))
-                           .r(6, wholePart(in.totals.qty))
-                           .blanks(1)
-                           .r(6, wholePart(in.totals.free))
-                           .blanks(17)
-                           .r(10, amt(in.totals.amount)),
-                       kNormal + u' ' + L(12, QStringLiteral("Add Other : ")) + R(10, amt(h.AddOthVal))
-                           + QStringLiteral("  ") + L(12, QStringLiteral("Less Other: "))
-                           + R(10, amt(h.DiscVal + h.LessOthVal)) + QStringLiteral("  ")
-                           + L(12, QStringLiteral("Net Amount: ")) + R(10, amt(net)),
-                       kNormal + rule(80),
-                       amountLine,
-                       QStringLiteral("  ") + L(76, Mid(words, 46, 76)),
-                       QStringLiteral("  ") + kCondensed
-                           + L(45, QStringLiteral("Subject to ") + c.gCompCity + QStringLiteral(" Jurisdiction"))
-                           + QStringLiteral("  ") + kNormal + R(50, name),
-                       rule(80)}
+    FootTotals t;
+    t.discount = disc;
+    t.taxCaption = L(4, taxWord(h.STaxType)) + kCondensed + QStringLiteral("             :") + kNormal;
+    t.tax = tax + h.STaxVal + h.TOTVal;
+    t.qty = wholePart(in.totals.qty);
+    t.free = wholePart(in.totals.free);
+    t.less = h.DiscVal + h.LessOthVal;
+    t.net = net;
+    return footTotals(in, t)
+           + QStringList{amountLine, QStringLiteral("  ") + L(76, Mid(words, 46, 76)),
+                         QStringLiteral("  ") + kCondensed
+                             + L(45, QStringLiteral("Subject to ") + c.gCompCity + QStringLiteral(" Jurisdiction"))
+                             + QStringLiteral("  ") + kNormal + R(50, name),
+                         rule(80)}
            + declarationLines(creditedDeclaration(in.doc.creditText));
 }
 

@@ -115,6 +115,25 @@ QStringList taxTable(const std::vector<textbill::RateTotal>& classes, const QStr
 // lines): the ledger balance after the words unless left out, the company
 // name with its two blanks after it or before it.
 QStringList taxSummaryFoot(const BlockInput& in, bool withBalance, bool blanksBeforeName);
+// The totals of the compact tax-invoice footers (4 lines): a rule; the
+// discount and the tax after its caption beside the condensed quantity, free
+// and goods totals; the other additions, the deductions and the net; a rule.
+struct FootTotals {
+    double discount = 0;
+    QString taxCaption;  // all that stands between the discount and the tax
+    double tax = 0;
+    QString totalCaption = QStringLiteral("  Total:  ");  // right-aligned in totalWidth
+    int totalWidth = 8;
+    QString qty, free;  // the quantity totals as printed
+    int qtyWidth = 6;
+    QString addCaption = QStringLiteral("Add Other : ");
+    double less = 0;
+    double net = 0;
+};
+QStringList footTotals(const BlockInput& in, const FootTotals& t);
+// The words after "Amount Chargable (In Words) : " on two lines, the
+// jurisdiction, a rule and the declaration (8 lines).
+QStringList footWordsAndDeclaration(const Context& c, const QString& words);
 // Two blanks, the jurisdiction in 45 condensed columns, two blanks and the
 // company name with its two blanks in 50 normal columns.
 QString jurisdictionLine(const Context& c);
