@@ -12,6 +12,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include "printing/golden.h"
 
 namespace vv::test {
 namespace {
@@ -58,7 +59,7 @@ TEST_F(CashPrintTest, SaveAndPrintInFormatNineSendsTheDepositToLpt1)
     scripted().expect("Voucher Saved.");
     pressAlt(w->cmdVchr[5], Qt::Key_A);
     ASSERT_EQ(shown, 1);
-    QFile f(QFINDTESTDATA("../printing/golden/MdlLotPrint5X6/window_deposit.txt"));
+    QFile f(VV_FINDTESTDATA("../printing/golden/MdlLotPrint5X6/window_deposit.txt"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(lpt.sent(), f.readAll());
 }

@@ -11,6 +11,7 @@
 #include <QTreeWidget>
 #include "platform/ui/reportlist.h"
 #include <gtest/gtest.h>
+#include "printing/golden.h"
 
 using namespace vv;
 using vv::test::scripted;
@@ -83,7 +84,7 @@ TEST_F(LvwPrintTest, TextModeMatchesTheGoldenFileAndGoesToThePort)
     Printing(ledger(4), 0, 0);
 
     const QByteArray printed = test::readAll(printFile());
-    const QString goldenPath = QFINDTESTDATA("golden/lvwprint_ledger.txt");
+    const QString goldenPath = VV_FINDTESTDATA("golden/lvwprint_ledger.txt");
     const QByteArray golden = test::readAll(goldenPath);
     if (printed != golden) {
         QFile out(QDir::temp().filePath("lvwprint_ledger.actual.txt"));

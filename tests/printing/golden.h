@@ -12,24 +12,26 @@
 
 namespace vv::test {
 
-inline QString goldenPath(const QString& relative)
+// Test data beside the calling source file, as QFINDTESTDATA finds it, or
+// where a compiler cache names that file relative to the build folder (the
+// parent of the folder the tests run in).
+inline QString findTestData(const QString& relative, const char* file, int line)
 {
-    // Found beside this header, wherever the test that reads it stands.
-    QString path = QFINDTESTDATA(relative);
+    const QString path = QTest::qFindTestData(relative, file, line);
     if (!path.isEmpty())
         return path;
-    // A compiler cache may name this header relative to the build folder,
-    // the parent of the folder the tests run in.
-    const QString beside = QFileInfo(QStringLiteral(__FILE__)).path() + u'/' + relative;
+    const QString beside = QFileInfo(QString::fromLocal8Bit(file)).path() + u'/' + relative;
     for (const QString& base : {QDir::currentPath(), QDir::currentPath() + QStringLiteral("/..")})
         if (QFileInfo::exists(QDir(base).filePath(beside)))
-            return QDir(base).filePath(beside);
+            return QDir::cleanPath(QDir(base).filePath(beside));
     return QString();
 }
+#define VV_FINDTESTDATA(relative) ::vv::test::findTestData(relative, __FILE__, __LINE__)
 
 inline QByteArray goldenBill(const QString& layout, const QString& name)
 {
-    QFile f(goldenPath("golden/" + layout + "/" + name));
+    // Found beside this header, wherever the test that reads it stands.
+    QFile f(VV_FINDTESTDATA("golden/" + layout + "/" + name));
     EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << "no golden file " << (layout + "/" + name).toStdString();
     return f.readAll();
 }

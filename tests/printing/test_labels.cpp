@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include "printing/golden.h"
 
 using namespace vv;
 using namespace vv::printing;
@@ -215,7 +216,7 @@ TEST_F(LabelTest, TheThreeSheetsPrintSevenLabelsAsTheGoldenFiles)
         job.setDataFile("work", c.gWorkDbPath);
         const QByteArray printed = report::documentTextBytes(job.render());
         const QString name = QString(frmLabel::sheetTemplate(mode)).replace(".rpt", ".txt");
-        const QString goldenPath = QFINDTESTDATA("golden/" + name);
+        const QString goldenPath = VV_FINDTESTDATA("golden/" + name);
         QFile g(goldenPath);
         const QByteArray golden = g.open(QIODevice::ReadOnly) ? g.readAll() : QByteArray();
         if (printed != golden) {

@@ -18,6 +18,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include "printing/golden.h"
 
 namespace vv::test {
 namespace {
@@ -124,7 +125,7 @@ TEST_F(PurchasePrintTest, SavePrintInFormat13SendsTheTaxInvoiceToLpt1)
     EXPECT_EQ(seen.mid(seen.indexOf("RptPhrmBill")), (QStringList{"RptPhrmBill", "1"}));
 
     // The lorry-receipt date of a purchase is the day it was saved.
-    QFile g(QFINDTESTDATA("golden/purchase_window.txt"));
+    QFile g(VV_FINDTESTDATA("golden/purchase_window.txt"));
     ASSERT_TRUE(g.open(QIODevice::ReadOnly));
     QByteArray expected = g.readAll();
     expected.replace("##LRDATE##", QDate::currentDate().toString("dd-MM-yyyy").toLatin1());

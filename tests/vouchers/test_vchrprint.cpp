@@ -12,6 +12,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include "printing/golden.h"
 
 namespace vv::test {
 namespace {
@@ -54,7 +55,7 @@ protected:
     }
     static QByteArray golden(const QString& layout, const QString& name)
     {
-        QFile f(QFINDTESTDATA("../printing/golden/" + layout + "/" + name));
+        QFile f(VV_FINDTESTDATA("../printing/golden/" + layout + "/" + name));
         EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
         return f.readAll();
     }
