@@ -8,11 +8,44 @@
 
 #include <cmath>
 
+#include <algorithm>
+#include <charconv>
+
 namespace vv::printing::textbill {
 
 QString L(int width, const QString& text) { return VxSpcmnge(width, text, AlignLeft); }
 QString R(int width, const QString& text) { return VxSpcmnge(width, text, AlignRight); }
 QString C(int width, const QString& text) { return VxSpcmnge(width, text, AlignCentre); }
+
+Line& Line::blanks(int n)
+{
+    static const QString kBlanks(160, u' ');
+    for (; n > 0; n -= int(kBlanks.size()))
+        m_text.append(QStringView(kBlanks).left(n));
+    return *this;
+}
+
+Line& Line::amount(int width, double value)
+{
+    char text[kFmtPaiseChars];
+    const int n = FmtPaise(value, text);
+    if (n < 0)
+        return r(width, amt(value));
+    const int cut = std::min(n, std::max(width, 0));
+    blanks(width - cut);
+    m_text.append(QLatin1StringView(text, cut));
+    return *this;
+}
+
+Line& Line::number(int width, qint64 value)
+{
+    char text[24];
+    const auto [end, error] = std::to_chars(text, text + sizeof text, value);
+    (void)error;  // 24 characters hold any 64-bit number
+    const int cut = std::min(int(end - text), std::max(width, 0));
+    m_text.append(QLatin1StringView(text, cut));
+    return blanks(width - cut);
+}
 
 QString Mid(const QString& text, int from, int count)
 {

@@ -36,12 +36,7 @@ public:
         m_text.append(t);
         return *this;
     }
-    Line& blanks(int n)
-    {
-        if (n > 0)
-            m_text.append(QString(n, u' '));
-        return *this;
-    }
+    Line& blanks(int n);
     Line& l(int width, QStringView t)
     {
         const QStringView cut = t.left(width);
@@ -52,6 +47,10 @@ public:
         const QStringView cut = t.left(width);
         return blanks(width - int(cut.size())).text(cut);
     }
+    // amt(value) right-aligned in `width`, made in place.
+    Line& amount(int width, double value);
+    // The number as QString::number writes it, left-aligned in `width`.
+    Line& number(int width, qint64 value);
     operator QString() const { return m_text; }  // shared, not copied
 
 private:
