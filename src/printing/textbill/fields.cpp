@@ -17,11 +17,10 @@ QString L(int width, const QString& text) { return VxSpcmnge(width, text, AlignL
 QString R(int width, const QString& text) { return VxSpcmnge(width, text, AlignRight); }
 QString C(int width, const QString& text) { return VxSpcmnge(width, text, AlignCentre); }
 
-Line& Line::blanks(int n)
+Line& Line::latin1(const char* text, int n)
 {
-    static const QString kBlanks(160, u' ');
-    for (; n > 0; n -= int(kBlanks.size()))
-        m_text.append(QStringView(kBlanks).left(n));
+    for (int i = 0; i < n; ++i)
+        m_text.append(char16_t(uchar(text[i])));
     return *this;
 }
 
@@ -32,9 +31,7 @@ Line& Line::amount(int width, double value)
     if (n < 0)
         return r(width, amt(value));
     const int cut = std::min(n, std::max(width, 0));
-    blanks(width - cut);
-    m_text.append(QLatin1StringView(text, cut));
-    return *this;
+    return blanks(width - cut).latin1(text, cut);
 }
 
 Line& Line::number(int width, qint64 value)
@@ -43,8 +40,7 @@ Line& Line::number(int width, qint64 value)
     const auto [end, error] = std::to_chars(text, text + sizeof text, value);
     (void)error;  // 24 characters hold any 64-bit number
     const int cut = std::min(int(end - text), std::max(width, 0));
-    m_text.append(QLatin1StringView(text, cut));
-    return blanks(width - cut);
+    return latin1(text, cut).blanks(width - cut);
 }
 
 QString Mid(const QString& text, int from, int count)

@@ -201,14 +201,19 @@ public:
 private:
     void locate(const std::vector<QString>& columns)
     {
+        // The tables list the columns in the files' order: each search starts after the last column found.
+        size_t next = 0;
         for (const Field<T>* f : m_fields) {
             const QLatin1String name(f->column);
-            size_t i = 0;
-            while (i < columns.size() && columns[i].compare(name, Qt::CaseInsensitive) != 0)
-                ++i;
-            if (i == columns.size())  // the recordset's own missing-column error
+            size_t tried = 0;
+            size_t i = next;
+            for (; tried < columns.size(); ++tried, i = (i + 1) % columns.size())
+                if (columns[i].compare(name, Qt::CaseInsensitive) == 0)
+                    break;
+            if (tried == columns.size())  // the recordset's own missing-column error
                 db::Recordset(columns, {db::Recordset::Row(columns.size())}).field(0, name);
             m_at.emplace_back(f, i);
+            next = (i + 1) % columns.size();
         }
     }
 
