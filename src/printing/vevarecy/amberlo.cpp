@@ -78,7 +78,6 @@ QStringList itemLines(const BlockInput&, const PrintLine& l, double amount)
 
 QStringList foot(const BlockInput& in)
 {
-    const Context& c = in.company;
     const itemdocs::ItemDoc& h = in.doc.header;
     const QString caption = h.STaxType.trimmed() == QLatin1String("1") ? QStringLiteral("Total VAT ") : taxWord(h.STaxType);
     double discount = h.DiscVal, tax = h.STaxVal + h.TOTVal;
@@ -86,36 +85,8 @@ QStringList foot(const BlockInput& in)
         discount += l.item.Disc1Val;
         tax += l.item.ExPUnit;
     }
-    const double net = invoiceNet(in);
-    const QString words = netInWords(net);
-    return QStringList{kNormal + rule(80),
-                       Line()
-                           .text(kNormal)
-                           .blanks(1)
-                           .l(10, QStringLiteral("Discount"))
-                           .text(QStringLiteral(": "))
-                           .r(10, amt(discount))
-                           .blanks(2)
-                           .l(10, caption)
-                           .text(QStringLiteral(": "))
-                           .r(10, amt(tax))
-                           .blanks(1)
-                           .text(kCondensed)
-                           .r(10, QStringLiteral("  Item :  "))
-                           .r(8, amt(in.totals.qty))
-                           .blanks(1)
-                           .r(6, amt(in.totals.free))
-                           .blanks(17)
-                           .r(10, amt(in.totals.amount)),
-                       kNormal + u' ' + L(12, QStringLiteral("Add Other : ")) + R(10, amt(h.AddOthVal))
-                           + QStringLiteral("  ") + L(12, QStringLiteral("Less Other: ")) + R(10, amt(h.LessOthVal))
-                           + QStringLiteral("  ") + L(12, QStringLiteral("Net Amount: ")) + R(10, amt(net)),
-                       kNormal + rule(80),
-                       QStringLiteral("  Amount Chargable (In Words) : ") + L(47, words.left(45)),
-                       QStringLiteral("  ") + L(76, Mid(words, 46, 76)),
-                       jurisdictionLine(c),
-                       rule(80)}
-           + declarationLines(vatDeclaration());
+    return invoiceFoot(in, InvoiceFootShape{discount, L(10, caption), tax, QStringLiteral("  Item :  "), 10, 8,
+                                            QStringLiteral("Add Other : ")});
 }
 
 Layout build()

@@ -362,6 +362,42 @@ QStringList taxTable(const std::vector<RateTotal>& classes, const QStringList& l
     return out;
 }
 
+QStringList invoiceFoot(const BlockInput& in, const InvoiceFootShape& shape)
+{
+    const Context& c = in.company;
+    const itemdocs::ItemDoc& h = in.doc.header;
+    const double net = invoiceNet(in);
+    const QString words = netInWords(net);
+    return QStringList{kNormal + rule(80),
+                       Line()
+                           .text(kNormal)
+                           .blanks(1)
+                           .l(10, QStringLiteral("Discount"))
+                           .text(QStringLiteral(": "))
+                           .r(10, amt(shape.discount))
+                           .blanks(2)
+                           .text(shape.taxCaption)
+                           .text(QStringLiteral(": "))
+                           .r(10, amt(shape.tax))
+                           .blanks(1)
+                           .text(kCondensed)
+                           .r(shape.captionWidth, shape.totalCaption)
+                           .r(shape.qtyWidth, amt(in.totals.qty))
+                           .blanks(1)
+                           .r(6, amt(in.totals.free))
+                           .blanks(17)
+                           .r(10, amt(in.totals.amount)),
+                       kNormal + u' ' + L(12, shape.addCaption) + R(10, amt(h.AddOthVal)) + QStringLiteral("  ")
+                           + L(12, QStringLiteral("Less Other: ")) + R(10, amt(h.LessOthVal)) + QStringLiteral("  ")
+                           + L(12, QStringLiteral("Net Amount: ")) + R(10, amt(net)),
+                       kNormal + rule(80),
+                       QStringLiteral("  Amount Chargable (In Words) : ") + L(47, words.left(45)),
+                       QStringLiteral("  ") + L(76, Mid(words, 46, 76)),
+                       jurisdictionLine(c),
+                       rule(80)}
+           + declarationLines(vatDeclarationText());
+}
+
 QString jurisdictionLine(const Context& c)
 {
     return QStringLiteral("  ") + kCondensed

@@ -110,6 +110,20 @@ QStringList taxTable(const std::vector<textbill::RateTotal>& classes, const QStr
 // lines): the ledger balance after the words unless left out, the company
 // name with its two blanks after it or before it.
 QStringList taxSummaryFoot(const BlockInput& in, bool withBalance, bool blanksBeforeName);
+// The invoice footer of the 8 x 6 sales layouts without a tax summary (12
+// lines): a rule; the discount, the tax and the totals so far; add, less and
+// net; a rule; the net in words on two lines; the jurisdiction; a rule; the
+// VAT declaration. The layouts differ only in these pieces.
+struct InvoiceFootShape {
+    double discount = 0;
+    QString taxCaption;      // printed as it stands between the discount and ": "
+    double tax = 0;
+    QString totalCaption;    // before the totals, right-aligned in captionWidth
+    int captionWidth = 8;
+    int qtyWidth = 6;        // the quantity total's width
+    QString addCaption;      // "Add Other : " or "Add Other: ", in 12
+};
+QStringList invoiceFoot(const BlockInput& in, const InvoiceFootShape& shape);
 // Two blanks, the jurisdiction in 45 condensed columns, two blanks and the
 // company name with its two blanks in 50 normal columns.
 QString jurisdictionLine(const Context& c);

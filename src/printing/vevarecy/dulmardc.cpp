@@ -137,41 +137,10 @@ QStringList itemLines(const BlockInput&, const PrintLine& l, double amount)
 
 QStringList foot(const BlockInput& in)
 {
-    const Context& c = in.company;
     const itemdocs::ItemDoc& h = in.doc.header;
-    const double net = invoiceNet(in);
-    const QString words = netInWords(net);
-    return QStringList{kNormal + rule(80),
-                       Line()
-                           .text(kNormal)
-                           .blanks(1)
-                           .l(10, QStringLiteral("Discount"))
-                           .text(QStringLiteral(": "))
-                           .r(10, amt(h.DiscVal))
-                           .blanks(2)
-                           .l(4, taxWord(h.STaxType))
-                           .text(kCondensed)
-                           .text(QStringLiteral("(Free Good)"))
-                           .text(kNormal)
-                           .text(QStringLiteral(": "))
-                           .r(10, amt(h.STaxVal + h.TOTVal))
-                           .blanks(1)
-                           .text(kCondensed)
-                           .r(8, QStringLiteral("  Total:  "))
-                           .r(6, amt(in.totals.qty))
-                           .blanks(1)
-                           .r(6, amt(in.totals.free))
-                           .blanks(17)
-                           .r(10, amt(in.totals.amount)),
-                       kNormal + u' ' + L(12, QStringLiteral("Add Other : ")) + R(10, amt(h.AddOthVal))
-                           + QStringLiteral("  ") + L(12, QStringLiteral("Less Other: ")) + R(10, amt(h.LessOthVal))
-                           + QStringLiteral("  ") + L(12, QStringLiteral("Net Amount: ")) + R(10, amt(net)),
-                       kNormal + rule(80),
-                       QStringLiteral("  Amount Chargable (In Words) : ") + L(47, words.left(45)),
-                       QStringLiteral("  ") + L(76, Mid(words, 46, 76)),
-                       jurisdictionLine(c),
-                       rule(80)}
-           + declarationLines(vatDeclaration());
+    const QString caption = L(4, taxWord(h.STaxType)) + kCondensed + QStringLiteral("(Free Good)") + kNormal;
+    return invoiceFoot(in, InvoiceFootShape{h.DiscVal, caption, h.STaxVal + h.TOTVal, QStringLiteral("  Total:  "), 8, 6,
+                                            QStringLiteral("Add Other : ")});
 }
 
 // The challan footer closes both copies; format 9 adds the receipt and the jurisdiction.

@@ -82,38 +82,9 @@ QStringList itemLines(const BlockInput&, const PrintLine& l, double amount)
 
 QStringList foot(const BlockInput& in)
 {
-    const Context& c = in.company;
     const itemdocs::ItemDoc& h = in.doc.header;
-    const double net = invoiceNet(in);
-    const QString words = netInWords(net);
-    return QStringList{kNormal + rule(80),
-                       Line()
-                           .text(kNormal)
-                           .blanks(1)
-                           .l(10, QStringLiteral("Discount"))
-                           .text(QStringLiteral(": "))
-                           .r(10, amt(h.DiscVal))
-                           .blanks(2)
-                           .l(10, taxWord(h.STaxType))
-                           .text(QStringLiteral(": "))
-                           .r(10, amt(h.STaxVal + h.TOTVal))
-                           .blanks(1)
-                           .text(kCondensed)
-                           .r(8, QStringLiteral("  Total:  "))
-                           .r(6, amt(in.totals.qty))
-                           .blanks(1)
-                           .r(6, amt(in.totals.free))
-                           .blanks(17)
-                           .r(10, amt(in.totals.amount)),
-                       kNormal + u' ' + L(12, QStringLiteral("Add Other: ")) + R(10, amt(h.AddOthVal))
-                           + QStringLiteral("  ") + L(12, QStringLiteral("Less Other: ")) + R(10, amt(h.LessOthVal))
-                           + QStringLiteral("  ") + L(12, QStringLiteral("Net Amount: ")) + R(10, amt(net)),
-                       kNormal + rule(80),
-                       QStringLiteral("  Amount Chargable (In Words) : ") + L(47, words.left(45)),
-                       QStringLiteral("  ") + L(76, Mid(words, 46, 76)),
-                       jurisdictionLine(c),
-                       rule(80)}
-           + declarationLines(vatDeclaration());
+    return invoiceFoot(in, InvoiceFootShape{h.DiscVal, L(10, taxWord(h.STaxType)), h.STaxVal + h.TOTVal,
+                                            QStringLiteral("  Total:  "), 8, 6, QStringLiteral("Add Other: ")});
 }
 
 Layout build()
