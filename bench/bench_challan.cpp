@@ -39,8 +39,8 @@ bench::StockYear& year()
         s.year->execute("PRAGMA synchronous=FULL");
         s.masters->execute("PRAGMA synchronous=FULL");
         // As the program opens a company's working files.
-        s.year->keepJournalSpare();
-        s.masters->keepJournalSpare();
+        s.year->useAsWorkingFile();
+        s.masters->useAsWorkingFile();
         db::Connection& m = *s.masters;
         m.execute("INSERT OR REPLACE INTO ActGrpMst (ActGrpId, NewId, ActGrpName, ActGrpType) VALUES (100, 1, 'Debtors', 'PRTY')");
         m.execute("INSERT OR REPLACE INTO ActMst (ActId, NewId, ActName, ActGrpId) VALUES (10, 1, 'Party', 100)");
@@ -128,7 +128,7 @@ void ChallanSave(benchmark::State& state)
 BENCHMARK(ChallanSave)->Name("ChallanSave/20lines/1000000")->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 // The year file opened by SQLite itself through the program's file layer,
-// its journal kept spare as the program keeps it, with the program's sync
+// its journal kept as the program keeps it, with the program's sync
 // level and page cache; the rows written by prepared statements.
 class RawYear {
 public:
@@ -137,8 +137,8 @@ public:
         const QByteArray path = QFile::encodeName(programs.path());
         if (sqlite3_open_v2(path.constData(), &m_db, SQLITE_OPEN_READWRITE, db::fileLayer()) != SQLITE_OK)
             throw std::runtime_error("the floor could not open the year");
-        db::keepJournalSpare(sqlite3_db_filename(m_db, "main"));
         for (const QString& pragma : {"journal_mode=" + programs.query("PRAGMA journal_mode")[0].toString(),
+                                      "journal_size_limit=" + programs.query("PRAGMA journal_size_limit")[0].toString(),
                                       "synchronous=" + programs.query("PRAGMA synchronous")[0].toString(),
                                       "cache_size=" + programs.query("PRAGMA cache_size")[0].toString()})
             exec("PRAGMA " + pragma);

@@ -69,6 +69,34 @@ bool inOpenYear(const QDate& date)
 
 } // namespace
 
+int FmtPaise(double value, char* out)
+{
+    // A value that already stands at whole paise (nearly every amount of a
+    // bill) reads the same from its 15 significant digits as from its paise.
+    if (!(std::fabs(value) < 1e9))
+        return -1;
+    const double paise = std::round(value * 100.0);
+    if (!(std::fabs(value * 100.0 - paise) < 1e-6))
+        return -1;
+    unsigned long long p = static_cast<unsigned long long>(std::fabs(paise));
+    // The digits from the last: two decimals, the point, at least one whole digit.
+    char reversed[kFmtPaiseChars];
+    int n = 0;
+    for (int i = 0; i < 2; ++i, p /= 10)
+        reversed[n++] = char('0' + p % 10);
+    reversed[n++] = '.';
+    do {
+        reversed[n++] = char('0' + p % 10);
+        p /= 10;
+    } while (p != 0);
+    int length = 0;
+    if (value < 0 && paise != 0)
+        out[length++] = '-';
+    while (n > 0)
+        out[length++] = reversed[--n];
+    return length;
+}
+
 QString FmtNum(double value, int decimals)
 {
     if (!std::isfinite(value))
@@ -76,17 +104,11 @@ QString FmtNum(double value, int decimals)
     if (decimals <= 0)
         decimals = 2;
 
-    // A value that already stands at whole paise (nearly every amount of a
-    // bill) reads the same from its 15 significant digits as from its paise.
-    if (decimals == 2 && std::fabs(value) < 1e9) {
-        const double paise = std::round(value * 100.0);
-        if (std::fabs(value * 100.0 - paise) < 1e-6) {
-            const long long p = static_cast<long long>(std::fabs(paise));
-            char buf[32];
-            const int n = std::snprintf(buf, sizeof buf, "%s%lld.%02lld", value < 0 && p != 0 ? "-" : "", p / 100,
-                                        p % 100);
-            return QString::fromLatin1(buf, n);
-        }
+    if (decimals == 2) {
+        char text[kFmtPaiseChars];
+        const int n = FmtPaise(value, text);
+        if (n >= 0)
+            return QString::fromLatin1(text, n);
     }
 
     std::string digits;

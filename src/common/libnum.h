@@ -13,6 +13,12 @@ namespace vv {
 // Halves round away from zero, judged on the value's 15 significant digits, so
 // 2.675 shows as 2.68 as it reads. A value that rounds to zero has no minus sign.
 QString FmtNum(double value, int decimals);
+// FmtNum's two-decimal text of a value that stands at whole paise and below
+// 10^9 in size (nearly every amount of a bill), written to `out` without a
+// terminating zero: its length, or -1 for any other value. For writers of
+// many amounts that put the text straight into a line.
+inline constexpr int kFmtPaiseChars = 16;
+int FmtPaise(double value, char* out);
 
 // `count` blanks; "" for 0 or less.
 QString Spc(int count);

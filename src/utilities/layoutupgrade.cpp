@@ -208,6 +208,8 @@ void yearFile(Statements& s)
     s.sql("CREATE INDEX IF NOT EXISTS idx_File1_ActId_Balance ON File1 "
           "(ActId, NewId, OldId, DocDate, CostId, ActEffect, DocAmt)")
         .sql("CREATE INDEX IF NOT EXISTS idx_File2_ActId_Balance ON File2 (ActId, File1Id, ActEffect, Amt)");
+    // A party's last receipt looks through the company's latest receipts by day first.
+    s.sql("CREATE INDEX IF NOT EXISTS idx_File1_NewId_DocId_Day ON File1 (NewId, DocId, substr(DocDate, 1, 10), File1Id)");
 
     // Column switches of the tax register: one row, 1 shows a column.
     s.sql("CREATE TABLE IF NOT EXISTS TaxDetails (DocDate INTEGER, BillNo INTEGER, Party INTEGER, ExciseDBas INTEGER, "

@@ -45,6 +45,12 @@ TEST(FmtNum, RoundsAndPadsToTheAskedDecimals)
         {-0.005, 2, "-0.01"},
         {-0.004, 2, "0.00"},
         {-0.0, 2, "0.00"},
+        // whole paise up to the largest of nine whole digits, and past it
+        {0.07, 2, "0.07"},
+        {-0.01, 0, "-0.01"},
+        {999999999.99, 2, "999999999.99"},
+        {-999999999.99, 2, "-999999999.99"},
+        {1e9, 2, "1000000000.00"},
     };
     for (const NumCase& c : cases)
         EXPECT_EQ(FmtNum(c.value, c.decimals), QString::fromLatin1(c.shown)) << c.value << " with " << c.decimals;

@@ -10,6 +10,7 @@ namespace vv::test {
 namespace {
 
 using itemdocs::ItemDoc;
+using itemdocs::ItemLine;
 
 class ItemDocReaderTest : public ItemDocTest {};
 
@@ -50,6 +51,46 @@ TEST_F(ItemDocReaderTest, ReadsWhatTheWriterStored)
     EXPECT_EQ(r->formerAct1Id, Party);
 
     EXPECT_FALSE(itemdocs::readDocument(year(), mst(), 999));
+}
+
+// The header alone, and the lines with only the columns asked for: in line
+// order, those columns as readDocument reads them, every other field at its
+// default; a name that is not a line column is refused before any SQL.
+TEST_F(ItemDocReaderTest, ReadsTheHeaderAloneAndTheLinesColumnsAskedFor)
+{
+    ItemDoc d = creditBill();
+    std::swap(d.lines[0], d.lines[2]);
+    d.TPTName = "Walk In";
+    const qint64 id = save(d).SPId;
+    const std::optional<ItemDoc> whole = itemdocs::readDocument(year(), mst(), id);
+    ASSERT_TRUE(whole);
+
+    const std::optional<ItemDoc> header = itemdocs::readHeader(year(), id);
+    ASSERT_TRUE(header);
+    EXPECT_EQ(header->DocNo, 5);
+    EXPECT_EQ(header->DocDate, QDate(2024, 6, 1));
+    EXPECT_EQ(header->TPTName, "Walk In");
+    EXPECT_EQ(header->File1Id, whole->File1Id);
+    EXPECT_TRUE(header->lines.empty());
+    EXPECT_EQ(header->heldLink1Id, 0);  // the ids a save reuses are readDocument's
+    EXPECT_FALSE(itemdocs::readHeader(year(), 999));
+
+    const std::vector<ItemLine> lines = itemdocs::readLines(year(), id, {"SrNo", "Qty4", "RgPgNo", "ExVal"});
+    ASSERT_EQ(lines.size(), 3u);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(lines[i].SrNo, int(i) + 1);
+        EXPECT_DOUBLE_EQ(lines[i].Qty4, whole->lines[i].Qty4);
+        EXPECT_EQ(lines[i].RgPgNo, whole->lines[i].RgPgNo);
+        EXPECT_EQ(lines[i].ExVal, whole->lines[i].ExVal);
+        EXPECT_EQ(lines[i].PrdId, 0);
+        EXPECT_DOUBLE_EQ(lines[i].BasQty, 0);
+        EXPECT_EQ(lines[i].PrdEntId, 0);
+    }
+    EXPECT_EQ(lines[2].RgPgNo, "30/Jun/2026");
+    EXPECT_THROW(itemdocs::readLines(year(), id, {"SrNo", "Qty; Delete from SPDet"}), std::invalid_argument);
+    EXPECT_THROW(itemdocs::readLines(year(), id, {"BatchId"}), std::invalid_argument);
+    EXPECT_TRUE(itemdocs::readLines(year(), 999, {"SrNo"}).empty());
 }
 
 TEST_F(ItemDocReaderTest, FindsByNumberAndWalksTheSeries)

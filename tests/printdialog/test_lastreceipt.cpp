@@ -58,5 +58,43 @@ TEST_F(LastReceiptTest, LatestReceiptOnOrBeforeTheDateAndOnASharedDayTheHighestV
     }
 }
 
+// The company's latest receipts are looked through first; a party whose last
+// receipt lies behind them, even on the same day as the last one looked
+// through, is found among its own lines.
+TEST_F(LastReceiptTest, AReceiptBehindTheCompanysLatestOnesIsFoundAsWell)
+{
+    db::Connection& y = *ctx().gCnYear;
+    // Twenty receipts of other parties, 100 to 119, all on 1 July after the
+    // ones of the fixture; party 45 has a line on 100 and on 118 (both 1 July),
+    // party 46 on 100 only, party 47 on 119 and on an older voucher.
+    for (int i = 0; i < 20; ++i) {
+        y.execute("INSERT INTO File1 (File1Id, DocId, NewId, OldId, DocDate, ActId, ActEffect, DocAmt) "
+                  "VALUES (?, '67', 1, 1, '2024-07-01', 1, '1', 10)",
+                  {100 + i});
+        y.execute("INSERT INTO File2 (File1Id, ActId, ActEffect, Amt) VALUES (?, 50, '2', 10)", {100 + i});
+    }
+    y.execute("INSERT INTO File2 (File1Id, ActId, ActEffect, Amt) VALUES (100, 45, '2', 1), (118, 45, '2', 2), "
+              "(100, 46, '2', 3), (119, 47, '2', 4), (2, 47, '2', 5)");
+    const struct Case {
+        qint64 party;
+        QDate upTo;
+        double amount;
+        QDate date;
+    } cases[] = {
+        {45, QDate(2024, 7, 1), 2, QDate(2024, 7, 1)},   // the higher of two on the day, among the latest
+        {46, QDate(2024, 7, 1), 3, QDate(2024, 7, 1)},   // behind the latest sixteen of the same day
+        {47, QDate(2024, 7, 1), 4, QDate(2024, 7, 1)},
+        {47, QDate(2024, 6, 30), 5, QDate(2024, 5, 10)},  // the day's receipts come after the date
+        {40, QDate(2024, 7, 1), 50, QDate(2024, 6, 2)},
+        {41, QDate(2024, 7, 1), 0, QDate()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString("%1 %2").arg(c.party).arg(c.upTo.toString(Qt::ISODate)).toStdString());
+        const balances::LastReceipt r = balances::lastReceipt(y, 1, c.party, c.upTo);
+        EXPECT_DOUBLE_EQ(r.amount, c.amount);
+        EXPECT_EQ(r.date, c.date);
+    }
+}
+
 } // namespace
 } // namespace vv::test

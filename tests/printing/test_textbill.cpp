@@ -265,6 +265,23 @@ TEST(TextBillFrame, EveryPageOfABreakingKindHoldsItsLength)
         }
 }
 
+// A line made in place fits its amounts and numbers as R and L fit their texts.
+TEST(TextBillLine, AmountsAndNumbersFitAsTheirTexts)
+{
+    for (const double v : {0.0, -0.0, 5.0, -24.1, 306.0, 1234.567, -0.004, 123456789.5, 1e12})
+        for (const int width : {0, 4, 8, 15}) {
+            SCOPED_TRACE(std::to_string(v) + " in " + std::to_string(width));
+            EXPECT_EQ(QString(textbill::Line().text(u"|").amount(width, v)),
+                      "|" + textbill::R(width, textbill::amt(v)));
+        }
+    for (const qint64 n : {qint64(7), qint64(123), qint64(12345), qint64(-5)})
+        for (const int width : {0, 2, 3, 6}) {
+            SCOPED_TRACE(std::to_string(n) + " in " + std::to_string(width));
+            EXPECT_EQ(QString(textbill::Line().number(width, n).text(u"|")),
+                      textbill::L(width, QString::number(n)) + "|");
+        }
+}
+
 TEST(TextBillFrame, ABlockThatWritesOtherThanItDeclaresIsAFault)
 {
     textbill::FrameLayout frame;

@@ -182,6 +182,7 @@ protected:
                     "DROP INDEX idx_PrdEnt_PrdId_NewId", "DROP INDEX idx_PrdEntDet_PrdEntId_Balance",
                     "DROP INDEX idx_SPDet_PrdId_SpId",
                     "DROP INDEX idx_File1_ActId_Balance", "DROP INDEX idx_File2_ActId_Balance",
+                    "DROP INDEX idx_File1_NewId_DocId_Day",
                     "DROP INDEX idx_File1_NewId_OldId_DocId_TPref_DocNo", "DROP INDEX idx_File1_NewId_OldId_DocId_DocDate",
                     "DROP INDEX idx_File1_NewId_OldId_DocId_TPref_DocNo_List",
                     "DROP INDEX idx_SP_NewId_OldId_DocId_UDocPref_DocNo", "DROP INDEX idx_SP_NewId_OldId_DocId_DocDate",

@@ -284,6 +284,8 @@ CREATE INDEX idx_File1_DocDate ON File1 (DocDate);
 CREATE INDEX idx_File1_CostId ON File1 (CostId);
 -- An account's balance read from the index alone.
 CREATE INDEX idx_File1_ActId_Balance ON File1 (ActId, NewId, OldId, DocDate, CostId, ActEffect, DocAmt);
+-- A company's receipts (or any kind's vouchers) by day, latest first, and on one day by the highest id.
+CREATE INDEX idx_File1_NewId_DocId_Day ON File1 (NewId, DocId, substr(DocDate, 1, 10), File1Id);
 
 -- Voucher lines, posting the other side.
 CREATE TABLE File2 (

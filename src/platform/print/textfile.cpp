@@ -23,19 +23,36 @@ char toByte(char32_t cp)
             return static_cast<char>(0x80 + i);
     return '?';
 }
+
+// Appends the text in code page 1252 to `out`.
+void appendCodePage(QByteArray& out, QStringView text)
+{
+    const qsizetype at = out.size();
+    out.resize(at + text.size());
+    char* const first = out.data() + at;
+    char* p = first;
+    const char16_t* s = text.utf16();
+    const char16_t* const end = s + text.size();
+    for (; s < end; ++s) {
+        const char16_t u = *s;
+        if (u < 0x80) {
+            *p++ = char(u);
+            continue;
+        }
+        if (QChar::isHighSurrogate(u) && s + 1 < end && QChar::isLowSurrogate(s[1]))
+            ++s;  // a character beyond the code page, written once
+        *p++ = QChar::isSurrogate(u) ? '?' : toByte(u);
+    }
+    out.truncate(at + (p - first));
+}
+
 } // namespace
 
 QByteArray toCodePage(const QString& text)
 {
-    QByteArray out(text.size(), Qt::Uninitialized);
-    qsizetype n = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t u = text[i].unicode();
-        if (QChar::isHighSurrogate(u) && i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1].unicode()))
-            ++i;  // a character beyond the code page, written once
-        out[n++] = QChar::isSurrogate(u) ? '?' : toByte(u);
-    }
-    out.truncate(n);
+    QByteArray out;
+    out.reserve(text.size());
+    appendCodePage(out, text);
     return out;
 }
 
@@ -55,9 +72,31 @@ TextFile::~TextFile()
 
 void TextFile::writeLine(const QString& line)
 {
+    QByteArray bytes;
+    bytes.reserve(line.size() + 2);
+    appendCodePage(bytes, line);
+    bytes.append("\r\n", 2);
+    write(bytes);
+}
+
+void TextFile::writeLines(const QStringList& lines)
+{
+    qsizetype size = 0;
+    for (const QString& line : lines)
+        size += line.size() + 2;
+    QByteArray bytes;
+    bytes.reserve(size);
+    for (const QString& line : lines) {
+        appendCodePage(bytes, line);
+        bytes.append("\r\n", 2);
+    }
+    write(bytes);
+}
+
+void TextFile::write(const QByteArray& bytes)
+{
     if (!m_file.isOpen())
         throw PrintError(52, QStringLiteral("Bad file name or number: %1").arg(m_path));
-    const QByteArray bytes = toCodePage(line) + QByteArrayLiteral("\r\n");
     if (m_file.write(bytes) != bytes.size())
         throw PrintError(57, QStringLiteral("Device I/O error: %1 (%2)").arg(m_path, m_file.errorString()));
 }

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <QStringList>
 
 namespace vv::print {
 
@@ -22,12 +23,16 @@ public:
 
     // Writes the text and CR LF. Throws PrintError.
     void writeLine(const QString& line = QString());
+    // Writes every line with its CR LF, in one piece. Throws PrintError.
+    void writeLines(const QStringList& lines);
     // Flushes and closes; throws PrintError when the data did not reach the disk.
     void close();
 
     const QString& path() const { return m_path; }
 
 private:
+    void write(const QByteArray& bytes);
+
     QString m_path;
     QFile m_file;
 };

@@ -14,8 +14,7 @@ QString billPath(const QString& folder, const QString& file) { return files::pat
 void writeBill(const QString& path, const QStringList& lines)
 {
     print::TextFile out(path);
-    for (const QString& line : lines)
-        out.writeLine(line);
+    out.writeLines(lines);
     out.close();
 }
 

@@ -8,11 +8,40 @@
 
 #include <cmath>
 
+#include <algorithm>
+#include <charconv>
+
 namespace vv::printing::textbill {
 
 QString L(int width, const QString& text) { return VxSpcmnge(width, text, AlignLeft); }
 QString R(int width, const QString& text) { return VxSpcmnge(width, text, AlignRight); }
 QString C(int width, const QString& text) { return VxSpcmnge(width, text, AlignCentre); }
+
+Line& Line::latin1(const char* text, int n)
+{
+    for (int i = 0; i < n; ++i)
+        m_text.append(char16_t(uchar(text[i])));
+    return *this;
+}
+
+Line& Line::amount(int width, double value)
+{
+    char text[kFmtPaiseChars];
+    const int n = FmtPaise(value, text);
+    if (n < 0)
+        return r(width, amt(value));
+    const int cut = std::min(n, std::max(width, 0));
+    return blanks(width - cut).latin1(text, cut);
+}
+
+Line& Line::number(int width, qint64 value)
+{
+    char text[24];
+    const auto [end, error] = std::to_chars(text, text + sizeof text, value);
+    (void)error;  // 24 characters hold any 64-bit number
+    const int cut = std::min(int(end - text), std::max(width, 0));
+    return latin1(text, cut).blanks(width - cut);
+}
 
 QString Mid(const QString& text, int from, int count)
 {

@@ -9,6 +9,8 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <QVarLengthArray>
+#include <algorithm>
 #include <vector>
 
 namespace vv::printing::textbill {
@@ -27,19 +29,22 @@ QString R(int width, const QString& text);
 QString C(int width, const QString& text);
 
 // A line built piece by piece in place, for the lines a bill writes many
-// times (item lines, carried totals): the same fitting as L, R and C.
+// times (item lines, carried totals): the same fitting as L, R and C. The
+// pieces gather in a buffer of the line's own; the text is made once.
 class Line {
 public:
-    Line() { m_text.reserve(160); }
     Line& text(QStringView t)
     {
-        m_text.append(t);
+        m_text.append(t.utf16(), t.size());
         return *this;
     }
     Line& blanks(int n)
     {
-        if (n > 0)
-            m_text.append(QString(n, u' '));
+        if (n > 0) {
+            const qsizetype at = m_text.size();
+            m_text.resize(at + n);
+            std::fill(m_text.begin() + at, m_text.end(), u' ');
+        }
         return *this;
     }
     Line& l(int width, QStringView t)
@@ -52,10 +57,16 @@ public:
         const QStringView cut = t.left(width);
         return blanks(width - int(cut.size())).text(cut);
     }
-    operator QString() const { return m_text; }  // shared, not copied
+    // amt(value) right-aligned in `width`.
+    Line& amount(int width, double value);
+    // The number as QString::number writes it, left-aligned in `width`.
+    Line& number(int width, qint64 value);
+    operator QString() const { return QStringView(m_text.constData(), m_text.size()).toString(); }
 
 private:
-    QString m_text;
+    Line& latin1(const char* text, int n);
+
+    QVarLengthArray<char16_t, 192> m_text;
 };
 
 // 1-based pieces of a text: up to `count` characters from `from`, or all

@@ -107,6 +107,9 @@ private:
         write(m_plan.head);
         m_cap = pageCapacity(int(m_out.size() - before));
         m_breaking = m_plan.breaks && m_cap > 0;
+        // Room for two body lines a document line, and a page per page of them.
+        const qsizetype body = qsizetype(m_doc.lines.size() + m_doc.linkedLines.size()) * 2;
+        m_out.reserve(m_breaking ? (body / m_cap + 1) * m_layout.pageLength : body + m_layout.pageLength);
     }
 
     // The body lines of one document line: the line's totals go to the page

@@ -15,6 +15,15 @@ namespace vv::printing::textbill {
 
 namespace {
 
+// The SPDet columns the layouts of every family print or compute with (the
+// line amounts, the tax classes, the challan headings); the others keep their
+// defaults. A layout that reads another line field adds it here.
+const std::vector<const char*> kPrintedColumns = {
+    "SpDetId", "SpId", "SrNo", "PrdId", "Qty", "UnitId", "Rate", "MRPRate", "Disc1Rate", "Disc1Val", "Disc2Val",
+    "ExRate", "ExPUnit", "RgEntNo", "RgPgNo", "PrdExt5", "Qty1", "Qty2", "ExumRate", "LnkDocNo", "LnkTrnId",
+    "Disc3Val",
+};
+
 // The party printed: the bill's account, or for a cash bill of a layout that
 // asks for it the party chosen on the bill.
 qint64 readParty(db::Connection& mst, PrintDoc& d, const ReadNeeds& needs)
@@ -68,54 +77,49 @@ QString idList(const std::set<qint64>& ids)
     return u'[' + out.join(u',') + u']';
 }
 
-// Names and part lists of the lines' products and the short names of their
-// units, in one query: product rows first (0), unit rows after them (1).
+// Names and part lists of the lines' products and the names of their
+// units, in one query: a row for each line in line order (0), then the
+// units' rows (1).
 void readNames(db::Connection& mst, PrintDoc& d)
 {
     if (d.lines.empty())
         return;
-    std::set<qint64> products, units;
+    std::set<qint64> units;
+    QString products;
+    products.reserve(qsizetype(d.lines.size()) * 8);
     for (const PrintLine& l : d.lines) {
-        products.insert(l.item.PrdId);
+        products += products.isEmpty() ? u'[' : u',';
+        products += QString::number(l.item.PrdId);
         units.insert(l.item.UnitId);
     }
-    struct Names {
-        QString name;
-        std::array<QString, 5> parts;
-    };
-    std::map<qint64, Names> names;
+    products += u']';
     std::map<qint64, std::pair<QString, QString>> unitNames;  // short name, name
     mst.forEach(
-        QStringLiteral("Select 0, p.PrdId, p.PrdName, p1.PrdName1, p2.PrdName2, p3.PrdName3, p4.PrdName4, p5.PrdName5 "
-                       "from PrdMst p "
+        QStringLiteral("Select 0, j.key, p.PrdName, p1.PrdName1, p2.PrdName2, p3.PrdName3, p4.PrdName4, p5.PrdName5, "
+                       "p.PrdId is not null from json_each(?) j left join PrdMst p on p.PrdId = j.value "
                        "left join PrdMst1 p1 on p1.PrdId1 = p.PrdId1 left join PrdMst2 p2 on p2.PrdId2 = p.PrdId2 "
                        "left join PrdMst3 p3 on p3.PrdId3 = p.PrdId3 left join PrdMst4 p4 on p4.PrdId4 = p.PrdId4 "
                        "left join PrdMst5 p5 on p5.PrdId5 = p.PrdId5 "
-                       "where p.PrdId in (Select value from json_each(?)) "
-                       "union all Select 1, UnitId, UnitSName, UnitName, null, null, null, null from UnitMst "
+                       "union all Select 1, UnitId, UnitSName, UnitName, null, null, null, null, 0 from UnitMst "
                        "where UnitId in (Select value from json_each(?))"),
-        {idList(products), idList(units)}, [&](const db::Recordset::Row& r, const std::vector<QString>&) {
-            if (r[0].toInt() == 0) {
-                Names& n = names[r[1].toInt()];
-                n.name = r[2].toString();
-                for (size_t i = 0; i < n.parts.size(); ++i)
-                    n.parts[i] = r[3 + i].toString();
-            } else {
-                unitNames[r[1].toInt()] = {r[2].toString(), r[3].toString()};
+        {products, idList(units)}, [&](const db::Recordset::Row& r, const std::vector<QString>&) {
+            const qint64 key = r[1].toInt();
+            if (r[0].toInt() != 0) {
+                unitNames[key] = {r[2].toString(), r[3].toString()};
+            } else if (key >= 0 && size_t(key) < d.lines.size() && r[8].toInt() != 0) {
+                PrintLine& l = d.lines[size_t(key)];
+                l.name = r[2].toString();
+                for (size_t i = 0; i < l.parts.size(); ++i)
+                    l.parts[i] = r[3 + i].toString();
+                l.product = true;
             }
             return true;
         });
-    for (PrintLine& l : d.lines) {
-        if (const auto it = names.find(l.item.PrdId); it != names.end()) {
-            l.name = it->second.name;
-            l.parts = it->second.parts;
-            l.product = true;
-        }
+    for (PrintLine& l : d.lines)
         if (const auto it = unitNames.find(l.item.UnitId); it != unitNames.end()) {
             l.unit = it->second.first;
             l.unitName = it->second.second;
         }
-    }
 }
 
 void readChallans(db::Connection& year, PrintDoc& d)
@@ -159,19 +163,15 @@ void readPatient(db::Connection& year, PrintDoc& d)
 
 std::optional<PrintDoc> readPrintDoc(db::Connection& year, db::Connection& mst, qint64 spId, const ReadNeeds& needs)
 {
-    std::optional<itemdocs::ItemDoc> doc = itemdocs::readDocument(year, mst, spId);
-    if (!doc)
+    std::optional<itemdocs::ItemDoc> header = itemdocs::readHeader(year, spId);
+    if (!header)
         return std::nullopt;
     PrintDoc d;
-    d.lines.reserve(doc->lines.size());
-    for (itemdocs::ItemLine& l : doc->lines)
-    {
-        PrintLine p;
-        p.item = std::move(l);
-        d.lines.push_back(std::move(p));
-    }
-    doc->lines.clear();
-    d.header = std::move(*doc);
+    d.header = std::move(*header);
+    std::vector<itemdocs::ItemLine> lines = itemdocs::readLines(year, spId, kPrintedColumns);
+    d.lines.resize(lines.size());
+    for (size_t i = 0; i < lines.size(); ++i)
+        d.lines[i].item = std::move(lines[i]);
     const qint64 partyId = readParty(mst, d, needs);
     readNames(mst, d);
     if (needs.balance != ReadNeeds::Balance::None)

@@ -1,6 +1,7 @@
 #pragma once
 // A document as a text bill prints it, read whole before the bill file is
-// made: the SP row and its SPDet lines (in SrNo, then SPDetId order), the
+// made: the SP row and its SPDet lines (in SrNo, then SPDetId order; of a
+// line only the columns the layouts print, the others at their defaults), the
 // party with its address row and the cash test, every line's product name,
 // part lists and unit short name in one query, and, where the layout asks
 // for them, the challans the lines came from and the patient row. Null
@@ -20,7 +21,7 @@
 namespace vv::printing::textbill {
 
 struct PrintLine {
-    itemdocs::ItemLine item;
+    itemdocs::ItemLine item;      // the columns the layouts print (printdoc.cpp)
     QString name;                 // PrdMst.PrdName
     std::array<QString, 5> parts; // PrdName1 to PrdName5 of the product's part lists
     QString unit;                 // UnitMst.UnitSName

@@ -45,6 +45,22 @@ QString pageNo(int page) { return QStringLiteral("Page No ") + QString::number(p
 
 QString billNumber(const PrintDoc& d) { return d.header.DocPref + QString::number(d.header.DocNo); }
 
+QString memoTitle(const BlockInput& in)
+{
+    switch (in.kind) {
+    case 7:
+        return in.doc.party.cash ? QStringLiteral("CASH MEMO") : QStringLiteral("CREDIT MEMO");
+    case 11:
+        return QStringLiteral("SALES RETURN");
+    case 77:
+        return QStringLiteral("QUOTATION");
+    case 9:
+        return QStringLiteral("GRN");
+    default:
+        return QString();
+    }
+}
+
 double headerPart(const PrintDoc& d)
 {
     const itemdocs::ItemDoc& h = d.header;

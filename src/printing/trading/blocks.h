@@ -38,6 +38,11 @@ QString pageNo(int page);
 // DocPref and DocNo.
 QString billNumber(const PrintDoc& d);
 
+// The title of the 6 x 6 and 8 x 6 memos by kind: "CASH MEMO" or "CREDIT
+// MEMO" for a sale (7) by its party, "SALES RETURN" (11), "QUOTATION" (77),
+// "GRN" (9); empty for any other kind.
+QString memoTitle(const BlockInput& in);
+
 // The document's figures: the header part of its total (TOTVal - DiscVal +
 // STaxVal + SurVal + AddOthVal - LessOthVal + RoundUp), the document total
 // with the lines' net added, and the discount total (DiscVal and every

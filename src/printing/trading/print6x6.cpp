@@ -19,22 +19,6 @@ namespace {
 
 const CarryShape kCarry{27, 7, 0, 15};
 
-QString title(const BlockInput& in)
-{
-    switch (in.kind) {
-    case 7:
-        return in.doc.party.cash ? QStringLiteral("CASH MEMO") : QStringLiteral("CREDIT MEMO");
-    case 11:
-        return QStringLiteral("SALES RETURN");
-    case 77:
-        return QStringLiteral("QUOTATION");
-    case 9:
-        return QStringLiteral("GRN");
-    default:
-        return QString();
-    }
-}
-
 QString companyLine(const BlockInput& in) { return centredCompanyName(in.company.gCompName, 48); }
 
 QStringList columnHeads()
@@ -54,7 +38,7 @@ QString numberAndDate(const QString& caption, const PrintDoc& d)
 QStringList headSale(const BlockInput& in)
 {
     const Context& c = in.company;
-    return QStringList{C(48, title(in)), companyLine(in),
+    return QStringList{C(48, memoTitle(in)), companyLine(in),
                        kNormal + C(48, c.gCompCity + QStringLiteral(". Ph. ") + c.gCompPhone + QStringLiteral(", ")
                                        + c.gCompLine2),
                        numberAndDate(QStringLiteral("  Bill No.:"), in.doc),
@@ -64,7 +48,7 @@ QStringList headSale(const BlockInput& in)
 
 QStringList headTitled(const BlockInput& in)
 {
-    const QString t = title(in);
+    const QString t = memoTitle(in);
     return QStringList{Spc(24 - int(t.size())) + kDoubleWidth + t + kNormal, companyLine(in),
                        kNormal + C(48, in.company.gCompCity), numberAndDate(QStringLiteral("  No.:"), in.doc),
                        QStringLiteral("  Customer/Party : ") + in.doc.party.name}
@@ -82,14 +66,14 @@ QStringList headChallan(const BlockInput& in, const QString& caption, int indent
 QStringList resumeBill(const BlockInput& in)
 {
     const QString party = in.kind == 7 ? in.doc.customer : in.doc.party.name;
-    return QStringList{kNormal + C(48, title(in)), companyLine(in), kNormal + C(48, in.company.gCompCity),
+    return QStringList{kNormal + C(48, memoTitle(in)), companyLine(in), kNormal + C(48, in.company.gCompCity),
                        numberAndDate(QStringLiteral("  Doc No.:"), in.doc), QStringLiteral("  Customer : ") + party}
            + columnHeads();
 }
 
 QStringList resumeTitled(const BlockInput& in)
 {
-    return QStringList{kNormal + C(48, title(in)), companyLine(in), C(48, in.company.gCompCity),
+    return QStringList{kNormal + C(48, memoTitle(in)), companyLine(in), C(48, in.company.gCompCity),
                        numberAndDate(QStringLiteral("  Doc No.:"), in.doc),
                        QStringLiteral("  Customer : ") + in.doc.party.name}
            + columnHeads();

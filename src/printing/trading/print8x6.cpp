@@ -18,22 +18,6 @@ namespace {
 
 const CarryShape kCarry{40, 7, 18, 12};
 
-QString title(const BlockInput& in)
-{
-    switch (in.kind) {
-    case 7:
-        return in.doc.party.cash ? QStringLiteral("CASH MEMO") : QStringLiteral("CREDIT MEMO");
-    case 11:
-        return QStringLiteral("SALES RETURN");
-    case 77:
-        return QStringLiteral("QUOTATION");
-    case 9:
-        return QStringLiteral("GRN");
-    default:
-        return QString();
-    }
-}
-
 QString companyLine(const BlockInput& in) { return centredCompanyName(in.company.gCompName, 78); }
 
 QString cityLine(const Context& c)
@@ -69,13 +53,13 @@ QString numberAndDate(const QString& caption, const PrintDoc& d)
 
 QStringList headSale(const BlockInput& in)
 {
-    return QStringList{C(78, title(in)), companyLine(in), cityLine(in.company)} + saleNumbers(in)
+    return QStringList{C(78, memoTitle(in)), companyLine(in), cityLine(in.company)} + saleNumbers(in)
            + columnHeads(QStringLiteral("UNIT"));
 }
 
 QStringList headTitled(const BlockInput& in)
 {
-    const QString t = title(in);
+    const QString t = memoTitle(in);
     return QStringList{Spc(39 - int(t.size())) + kDoubleWidth + t + kNormal, companyLine(in), cityLine(in.company),
                        numberAndDate(QStringLiteral("  No.            : "), in.doc),
                        QStringLiteral("  Customer/Party : ") + in.doc.party.name}
@@ -93,7 +77,7 @@ QStringList headChallan(const BlockInput& in, const QString& caption)
 // The continuation heads.
 QStringList resumeBill(const BlockInput& in)
 {
-    QStringList out{kNormal + C(78, title(in)), companyLine(in), cityLine(in.company)};
+    QStringList out{kNormal + C(78, memoTitle(in)), companyLine(in), cityLine(in.company)};
     if (in.kind == 7)
         out << saleNumbers(in);
     else
@@ -104,7 +88,7 @@ QStringList resumeBill(const BlockInput& in)
 
 QStringList resumeTitled(const BlockInput& in)
 {
-    return QStringList{kNormal + C(78, title(in)), companyLine(in), cityLine(in.company),
+    return QStringList{kNormal + C(78, memoTitle(in)), companyLine(in), cityLine(in.company),
                        numberAndDate(QStringLiteral("  Doc No.  : "), in.doc),
                        QStringLiteral("  Customer : ") + in.doc.party.name}
            + columnHeads(QStringLiteral("UNIT"));

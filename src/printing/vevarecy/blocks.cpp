@@ -243,13 +243,13 @@ QStringList printFooter(const BlockInput& in)
 QString carryLine(const CarryShape& s, const QString& caption, const Totals& t)
 {
     Line line;
-    line.text(kCondensed).r(s.caption, caption).r(s.qty, amt(t.qty));
+    line.text(kCondensed).r(s.caption, caption).amount(s.qty, t.qty);
     if (s.free > 0)
-        line.blanks(1).r(s.free, amt(t.free));
+        line.blanks(1).amount(s.free, t.free);
     line.blanks(s.gap);
     if (s.amountInNormal)
         line.text(kNormal);
-    return line.r(s.amount, amt(t.amount));
+    return line.amount(s.amount, t.amount);
 }
 
 QStringList pageFoot(const BlockInput& in, const CarryShape& shape)

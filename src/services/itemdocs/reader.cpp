@@ -2,187 +2,289 @@
 
 #include "services/servicecommon.h"
 
+#include <span>
+#include <stdexcept>
+#include <type_traits>
 #include <unordered_map>
 
 namespace vv::itemdocs {
 
 namespace {
 
-// The columns of one recordset by name: each name is looked for once and
-// its position kept, so a document of many lines is not searched line by line.
-class Columns {
+// A column of SP or SPDet and the field it fills: a Null amount reads as 0,
+// a Null text as empty, a Null date as no date.
+template <class T>
+struct Field {
+    const char* column;
+    void (*set)(T&, const db::Value&);
+};
+
+template <class M>
+M as(const db::Value& v)
+{
+    if constexpr (std::is_same_v<M, QString>)
+        return v.toString();
+    else if constexpr (std::is_same_v<M, QDate>)
+        return v.toDate();
+    else if constexpr (std::is_same_v<M, double>)
+        return v.toDouble();
+    else if constexpr (std::is_same_v<M, std::optional<double>>)
+        return v.isNull() ? std::nullopt : std::optional<double>(v.toDouble());  // stored only when given
+    else
+        return M(v.toInt());
+}
+
+template <class>
+struct MemberOf;
+template <class T, class M>
+struct MemberOf<M T::*> {
+    using Object = T;
+    using Type = M;
+};
+
+template <auto member>
+constexpr Field<typename MemberOf<decltype(member)>::Object> field(const char* column)
+{
+    using P = MemberOf<decltype(member)>;
+    return {column, [](typename P::Object& o, const db::Value& v) { o.*member = as<typename P::Type>(v); }};
+}
+
+const Field<ItemDoc> kHeaderFields[] = {
+    field<&ItemDoc::SPId>("SPId"),
+    field<&ItemDoc::DocPref>("DocPref"),
+    field<&ItemDoc::DocNo>("DocNo"),
+    field<&ItemDoc::NewId>("NewId"),
+    field<&ItemDoc::OldId>("OldId"),
+    field<&ItemDoc::SttsId>("SttsId"),
+    field<&ItemDoc::LocId>("LocId"),
+    field<&ItemDoc::GdnId>("GdnId"),
+    field<&ItemDoc::SManId>("SManId"),
+    field<&ItemDoc::DocId>("DocId"),
+    field<&ItemDoc::DocDate>("DocDate"),
+    field<&ItemDoc::Grp1Id>("Grp1Id"),
+    field<&ItemDoc::Act1Id>("Act1Id"),
+    field<&ItemDoc::Grp2Id>("Grp2Id"),
+    field<&ItemDoc::Act2Id>("Act2Id"),
+    field<&ItemDoc::CNTId>("CNTId"),
+    field<&ItemDoc::DueDays>("DueDays"),
+    field<&ItemDoc::DcNo>("DcNo"),
+    field<&ItemDoc::DcDate>("DcDate"),
+    field<&ItemDoc::PONo>("PONo"),
+    field<&ItemDoc::PODate>("PODate"),
+    field<&ItemDoc::DispThrough>("DispThrough"),
+    field<&ItemDoc::DispDocNo>("DispDocNo"),
+    field<&ItemDoc::DispDocDate>("DispDocDate"),
+    field<&ItemDoc::Destination>("Destination"),
+    field<&ItemDoc::TermsDelevary>("TermsDelevary"),
+    field<&ItemDoc::BillNo>("BillNo"),
+    field<&ItemDoc::BillDate>("BillDate"),
+    field<&ItemDoc::DiscRate>("DiscRate"),
+    field<&ItemDoc::DiscVal>("DiscVal"),
+    field<&ItemDoc::STaxRate>("STaxRate"),
+    field<&ItemDoc::STaxVal>("STaxVal"),
+    field<&ItemDoc::SurRate>("SurRate"),
+    field<&ItemDoc::SurVal>("SurVal"),
+    field<&ItemDoc::TOTRate>("TOTRate"),
+    field<&ItemDoc::TOTVal>("TOTVal"),
+    field<&ItemDoc::AddOthRate>("AddOthRate"),
+    field<&ItemDoc::AddOthVal>("AddOthVal"),
+    field<&ItemDoc::LessOthRate>("LessOthRate"),
+    field<&ItemDoc::LessOthVal>("LessOthVal"),
+    field<&ItemDoc::STaxType>("STaxType"),
+    field<&ItemDoc::AmtRct>("AmtRct"),
+    field<&ItemDoc::LinkId>("LinkId"),
+    field<&ItemDoc::RoundUp>("RoundUp"),
+    field<&ItemDoc::IssDate>("IssDate"),
+    field<&ItemDoc::IssTime>("IssTime"),
+    field<&ItemDoc::RemvDate>("RemvDate"),
+    field<&ItemDoc::RemvTime>("RemvTime"),
+    field<&ItemDoc::DocRmk>("DocRmk"),
+    field<&ItemDoc::File1Id>("File1Id"),
+    field<&ItemDoc::VehNo>("VehNo"),
+    field<&ItemDoc::LRNo>("LRNo"),
+    field<&ItemDoc::LRDate>("LRDate"),
+    field<&ItemDoc::FreightType>("FreightType"),
+    field<&ItemDoc::FreightVal>("FreightVal"),
+    field<&ItemDoc::TPTName>("TPTName"),
+    field<&ItemDoc::UpStk>("UpStk"),
+    field<&ItemDoc::DCGRN>("DCGRN"),
+    field<&ItemDoc::UserId>("UserId"),
+    field<&ItemDoc::CostId>("CostId"),
+    field<&ItemDoc::SpExt>("SpExt"),
+};
+
+// The SPDet columns; the batch of a line comes from its movement row after them.
+const Field<ItemLine> kLineFields[] = {
+    field<&ItemLine::SpDetId>("SpDetId"),
+    field<&ItemLine::SpId>("SpId"),
+    field<&ItemLine::SrNo>("SrNo"),
+    field<&ItemLine::PrdId>("PrdId"),
+    field<&ItemLine::Qty>("Qty"),
+    field<&ItemLine::UnitId>("UnitId"),
+    field<&ItemLine::Rate>("Rate"),
+    field<&ItemLine::BasQty>("BasQty"),
+    field<&ItemLine::BasRate>("BasRate"),
+    field<&ItemLine::MRPRate>("MRPRate"),
+    field<&ItemLine::RetlCode>("RetlCode"),
+    field<&ItemLine::Disc1Rate>("Disc1Rate"),
+    field<&ItemLine::Disc1Val>("Disc1Val"),
+    field<&ItemLine::Disc2Rate>("Disc2Rate"),
+    field<&ItemLine::Disc2Val>("Disc2Val"),
+    field<&ItemLine::ExRate>("ExRate"),
+    field<&ItemLine::ExPUnit>("ExPUnit"),
+    field<&ItemLine::RgEntNo>("RgEntNo"),
+    field<&ItemLine::RgPgNo>("RgPgNo"),
+    field<&ItemLine::PrdExt3>("PrdExt3"),
+    field<&ItemLine::PrdExt4>("PrdExt4"),
+    field<&ItemLine::PrdExt5>("PrdExt5"),
+    field<&ItemLine::Qty1>("Qty1"),
+    field<&ItemLine::Qty2>("Qty2"),
+    field<&ItemLine::Qty3>("Qty3"),
+    field<&ItemLine::Qty4>("Qty4"),
+    field<&ItemLine::SpDetExt>("SpDetExt"),
+    field<&ItemLine::PGdnId>("PGdnId"),
+    field<&ItemLine::ExumRate>("ExumRate"),
+    field<&ItemLine::SalRate>("SalRate"),
+    field<&ItemLine::LnkDocNo>("LnkDocNo"),
+    field<&ItemLine::LnkTrnId>("LnkTrnId"),
+    field<&ItemLine::AddOnFG>("AddOnFG"),
+    field<&ItemLine::AddOth>("AddOth"),
+    field<&ItemLine::LessOth>("LessOth"),
+    field<&ItemLine::Disc3Rate>("Disc3Rate"),
+    field<&ItemLine::Disc3Val>("Disc3Val"),
+    field<&ItemLine::ExVal>("ExVal"),
+    field<&ItemLine::EduVal>("EduVal"),
+    field<&ItemLine::HECessVal>("HECessVal"),
+    field<&ItemLine::Col1Val>("Col1Val"),
+    field<&ItemLine::InsVal>("InsVal"),
+    field<&ItemLine::DiscVal3>("DiscVal3"),
+    field<&ItemLine::STVal>("STVal"),
+    field<&ItemLine::LessVal1>("LessVal1"),
+    field<&ItemLine::AddVal1>("AddVal1"),
+};
+const Field<ItemLine> kBatchFields[] = {
+    field<&ItemLine::PrdEntId>("BatchId"),
+    field<&ItemLine::Rate1>("BatchRate1"),
+    field<&ItemLine::Rate2>("BatchRate2"),
+};
+
+template <class T>
+const Field<T>* findField(std::span<const Field<T>> fields, const char* column)
+{
+    for (const Field<T>& f : fields)
+        if (qstricmp(f.column, column) == 0)
+            return &f;
+    return nullptr;
+}
+
+// Fills a struct from the rows of one query: each field's column is found
+// once, by name in any case, at the first row, so a document of many lines
+// is not searched line by line. A field whose column the query lacks is the
+// missing column's error.
+template <class T>
+class RowReader {
 public:
-    explicit Columns(const db::Recordset& rs) : m_rs(rs) {}
-    int operator()(const char* name)
+    void add(std::span<const Field<T>> fields)
     {
-        if (const auto it = m_found.find(name); it != m_found.end())
-            return it->second;
-        const int i = m_rs.columnIndex(QLatin1String(name));
-        if (i < 0)
-            m_rs.field(0, QLatin1String(name));  // throws the missing column's error
-        m_found.emplace(name, i);
-        return i;
+        for (const Field<T>& f : fields)
+            m_fields.push_back(&f);
+    }
+
+    void fill(T& o, const db::Recordset::Row& row, const std::vector<QString>& columns)
+    {
+        if (m_at.empty())
+            locate(columns);
+        for (const auto& [f, i] : m_at)
+            f->set(o, row[i]);
     }
 
 private:
-    const db::Recordset& m_rs;
-    std::unordered_map<const char*, int> m_found;  // by the literal's address
+    void locate(const std::vector<QString>& columns)
+    {
+        // The tables list the columns in the files' order: each search starts after the last column found.
+        size_t next = 0;
+        for (const Field<T>* f : m_fields) {
+            const QLatin1String name(f->column);
+            size_t tried = 0;
+            size_t i = next;
+            for (; tried < columns.size(); ++tried, i = (i + 1) % columns.size())
+                if (columns[i].compare(name, Qt::CaseInsensitive) == 0)
+                    break;
+            if (tried == columns.size())  // the recordset's own missing-column error
+                db::Recordset(columns, {db::Recordset::Row(columns.size())}).field(0, name);
+            m_at.emplace_back(f, i);
+            next = (i + 1) % columns.size();
+        }
+    }
+
+    std::vector<const Field<T>*> m_fields;  // into the tables above
+    std::vector<std::pair<const Field<T>*, size_t>> m_at;
 };
 
-struct Cols {
-    const db::Recordset& rs;
-    size_t row;
-    Columns& columns;
-    const db::Value& operator()(const char* name) const { return rs.field(row, columns(name)); }
-};
-
-ItemDoc header(const Cols& c)
-{
-    ItemDoc d;
-    d.SPId = c("SPId").toInt();
-    d.DocPref = c("DocPref").toString();
-    d.DocNo = c("DocNo").toInt();
-    d.NewId = int(c("NewId").toInt());
-    d.OldId = int(c("OldId").toInt());
-    d.SttsId = c("SttsId").toString();
-    d.LocId = int(c("LocId").toInt());
-    d.GdnId = c("GdnId").toInt();
-    d.SManId = c("SManId").toInt();
-    d.DocId = int(c("DocId").toInt());
-    d.DocDate = c("DocDate").toDate();
-    d.Grp1Id = c("Grp1Id").toInt();
-    d.Act1Id = c("Act1Id").toInt();
-    d.Grp2Id = c("Grp2Id").toInt();
-    d.Act2Id = c("Act2Id").toInt();
-    d.CNTId = c("CNTId").toInt();
-    d.DueDays = c("DueDays").toString();
-    d.DcNo = c("DcNo").toString();
-    d.DcDate = c("DcDate").toDate();
-    d.PONo = c("PONo").toString();
-    d.PODate = c("PODate").toDate();
-    d.DispThrough = c("DispThrough").toString();
-    d.DispDocNo = c("DispDocNo").toString();
-    d.DispDocDate = c("DispDocDate").toDate();
-    d.Destination = c("Destination").toString();
-    d.TermsDelevary = c("TermsDelevary").toString();
-    d.BillNo = c("BillNo").toString();
-    d.BillDate = c("BillDate").toDate();
-    d.DiscRate = c("DiscRate").toDouble();
-    d.DiscVal = c("DiscVal").toDouble();
-    d.STaxRate = c("STaxRate").toDouble();
-    d.STaxVal = c("STaxVal").toDouble();
-    d.SurRate = c("SurRate").toDouble();
-    d.SurVal = c("SurVal").toDouble();
-    d.TOTRate = c("TOTRate").toDouble();
-    d.TOTVal = c("TOTVal").toDouble();
-    d.AddOthRate = c("AddOthRate").toDouble();
-    d.AddOthVal = c("AddOthVal").toDouble();
-    d.LessOthRate = c("LessOthRate").toDouble();
-    d.LessOthVal = c("LessOthVal").toDouble();
-    d.STaxType = c("STaxType").toString();
-    d.AmtRct = c("AmtRct").toDouble();
-    d.LinkId = c("LinkId").toInt();
-    d.RoundUp = c("RoundUp").toDouble();
-    d.IssDate = c("IssDate").toDate();
-    d.IssTime = c("IssTime").toString();
-    d.RemvDate = c("RemvDate").toDate();
-    d.RemvTime = c("RemvTime").toString();
-    d.DocRmk = c("DocRmk").toString();
-    d.File1Id = c("File1Id").toInt();
-    d.VehNo = c("VehNo").toString();
-    d.LRNo = c("LRNo").toString();
-    d.LRDate = c("LRDate").toDate();
-    d.FreightType = c("FreightType").toString();
-    d.FreightVal = c("FreightVal").toDouble();
-    d.TPTName = c("TPTName").toString();
-    d.UpStk = c("UpStk").toString();
-    d.DCGRN = c("DCGRN").toInt();
-    d.UserId = int(c("UserId").toInt());
-    d.CostId = c("CostId").toInt();
-    d.SpExt = c("SpExt").toString();
-    return d;
-}
-
-ItemLine line(const Cols& c)
-{
-    ItemLine l;
-    l.SpDetId = c("SpDetId").toInt();
-    l.SpId = c("SpId").toInt();
-    l.SrNo = int(c("SrNo").toInt());
-    l.PrdId = c("PrdId").toInt();
-    l.Qty = c("Qty").toDouble();
-    l.UnitId = int(c("UnitId").toInt());
-    l.Rate = c("Rate").toDouble();
-    l.BasQty = c("BasQty").toDouble();
-    l.BasRate = c("BasRate").toDouble();
-    l.MRPRate = c("MRPRate").toDouble();
-    l.RetlCode = c("RetlCode").toString();
-    l.Disc1Rate = c("Disc1Rate").toDouble();
-    l.Disc1Val = c("Disc1Val").toDouble();
-    l.Disc2Rate = c("Disc2Rate").toDouble();
-    l.Disc2Val = c("Disc2Val").toDouble();
-    l.ExRate = c("ExRate").toDouble();
-    l.ExPUnit = c("ExPUnit").toDouble();
-    l.RgEntNo = c("RgEntNo").toString();
-    l.RgPgNo = c("RgPgNo").toString();
-    l.PrdExt3 = c("PrdExt3").toString();
-    l.PrdExt4 = c("PrdExt4").toString();
-    l.PrdExt5 = c("PrdExt5").toString();
-    l.Qty1 = c("Qty1").toDouble();
-    l.Qty2 = c("Qty2").toDouble();
-    l.Qty3 = c("Qty3").toDouble();
-    l.Qty4 = c("Qty4").toDouble();
-    l.SpDetExt = c("SpDetExt").toString();
-    l.PGdnId = c("PGdnId").toInt();
-    l.ExumRate = c("ExumRate").toDouble();
-    l.SalRate = c("SalRate").toDouble();
-    l.LnkDocNo = c("LnkDocNo").toString();
-    l.LnkTrnId = c("LnkTrnId").toInt();
-    l.AddOnFG = c("AddOnFG").toDouble();
-    l.AddOth = c("AddOth").toDouble();
-    l.LessOth = c("LessOth").toDouble();
-    l.Disc3Rate = c("Disc3Rate").toDouble();
-    l.Disc3Val = c("Disc3Val").toDouble();
-    if (!c("ExVal").isNull())
-        l.ExVal = c("ExVal").toDouble();
-    l.EduVal = c("EduVal").toDouble();
-    l.HECessVal = c("HECessVal").toDouble();
-    l.Col1Val = c("Col1Val").toDouble();
-    l.InsVal = c("InsVal").toDouble();
-    l.DiscVal3 = c("DiscVal3").toDouble();
-    l.STVal = c("STVal").toDouble();
-    l.LessVal1 = c("LessVal1").toDouble();
-    l.AddVal1 = c("AddVal1").toDouble();
-    l.PrdEntId = c("BatchId").toInt();
-    l.Rate1 = c("BatchRate1").toDouble();
-    l.Rate2 = c("BatchRate2").toDouble();
-    return l;
-}
+const QString kLineOrder = QStringLiteral(" where l.SpId = ? order by l.SrNo, l.SpDetId");
 
 } // namespace
 
+std::optional<ItemDoc> readHeader(db::Connection& year, qint64 spId)
+{
+    std::optional<ItemDoc> d;
+    RowReader<ItemDoc> reader;
+    reader.add(kHeaderFields);
+    year.forEach(QStringLiteral("Select * from SP where SPId = ?"), {spId},
+                 [&](const db::Recordset::Row& row, const std::vector<QString>& columns) {
+                     d.emplace();
+                     reader.fill(*d, row, columns);
+                     return false;
+                 });
+    return d;
+}
+
+std::vector<ItemLine> readLines(db::Connection& year, qint64 spId, const std::vector<const char*>& columns)
+{
+    RowReader<ItemLine> reader;
+    QStringList names;
+    for (const char* column : columns) {
+        const Field<ItemLine>* f = findField<ItemLine>(kLineFields, column);
+        if (!f)
+            throw std::invalid_argument(std::string("Not a column of the lines: ") + column);
+        reader.add({f, 1});
+        names << QStringLiteral("l.") + QLatin1String(f->column);
+    }
+    std::vector<ItemLine> lines;
+    if (names.isEmpty())
+        return lines;
+    // The names are the table's own, never outside text.
+    year.forEach(QStringLiteral("Select ") + names.join(QStringLiteral(", ")) + QStringLiteral(" from SPDet l") + kLineOrder,
+                 {spId}, [&](const db::Recordset::Row& row, const std::vector<QString>& cols) {
+                     reader.fill(lines.emplace_back(), row, cols);
+                     return true;
+                 });
+    return lines;
+}
+
 std::optional<ItemDoc> readDocument(db::Connection& year, db::Connection& mst, qint64 spId, int mdlId)
 {
-    const db::Recordset h = year.query(QStringLiteral("Select * from SP where SPId = ?"), {spId});
-    if (h.empty())
+    std::optional<ItemDoc> header = readHeader(year, spId);
+    if (!header)
         return std::nullopt;
-    Columns headerColumns(h);
-    ItemDoc d = header(Cols{h, 0, headerColumns});
+    ItemDoc& d = *header;
 
     // The batch of a line is the one its own movement row names.
-    const db::Recordset ls = year.query(
+    RowReader<ItemLine> lines;
+    lines.add(kLineFields);
+    lines.add(kBatchFields);
+    std::vector<long> products;
+    year.forEach(
         QStringLiteral("Select l.*, b.PrdEntId as BatchId, b.Rate1 as BatchRate1, b.Rate2 as BatchRate2 "
                        "from SPDet l left join PrdEntDet b on b.PrdEntDetId = (Select c.PrdEntDetId from PrdEntDet c "
-                       "where c.SpId = l.SpId and c.SpDetId = l.SpDetId and +c.DocId = ? limit 1) "
-                       "where l.SpId = ? order by l.SrNo, l.SpDetId"),
-        {d.DocId, spId});
-    std::vector<long> products;
-    d.lines.reserve(ls.size());
-    Columns lineColumns(ls);
-    for (size_t i = 0; i < ls.size(); ++i) {
-        d.lines.push_back(line(Cols{ls, i, lineColumns}));
-        products.push_back(long(d.lines.back().PrdId));
-    }
+                       "where c.SpId = l.SpId and c.SpDetId = l.SpDetId and +c.DocId = ? limit 1)")
+            + kLineOrder,
+        {d.DocId, spId}, [&](const db::Recordset::Row& row, const std::vector<QString>& columns) {
+            ItemLine& l = d.lines.emplace_back();
+            lines.fill(l, row, columns);
+            products.push_back(long(l.PrdId));
+            return true;
+        });
     if (!products.empty()) {
         std::unordered_map<qint64, bool> ctrl;
         mst.forEach(QStringLiteral("Select PrdId, PrdNoCtrl from PrdMst where PrdId in (Select value from json_each(?))"),
@@ -211,7 +313,7 @@ std::optional<ItemDoc> readDocument(db::Connection& year, db::Connection& mst, q
             d.heldSF1Id = eng.field(i, 2).toInt();
         }
     }
-    return d;
+    return header;
 }
 
 std::optional<ItemDoc> readByNumber(db::Connection& year, db::Connection& mst, const Series& s,

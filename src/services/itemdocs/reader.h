@@ -15,6 +15,14 @@ namespace vv::itemdocs {
 // The document of that id with its lines in SrNo order; nullopt when gone.
 // `mst` gives the lines' batch control (PrdMst.PrdNoCtrl).
 std::optional<ItemDoc> readDocument(db::Connection& year, db::Connection& mst, qint64 spId, int mdlId = 20);
+// The SP row of that id alone: no lines, no ids a save reuses; nullopt when gone.
+std::optional<ItemDoc> readHeader(db::Connection& year, qint64 spId);
+// The lines of a document in SrNo, then SpDetId order, with only the SPDet
+// columns named (each one that readDocument reads; any other name throws
+// std::invalid_argument); every other field keeps its default, and neither
+// the batch nor its control is read. For a reader of a few columns of many
+// lines, such as a text bill.
+std::vector<ItemLine> readLines(db::Connection& year, qint64 spId, const std::vector<const char*>& columns);
 // The document of that prefix (trimmed, any case) and number.
 std::optional<ItemDoc> readByNumber(db::Connection& year, db::Connection& mst, const Series& s,
                                     const QString& prefix, qint64 number, int mdlId = 20);
