@@ -323,7 +323,8 @@ void FrmSalCounter::load()
     auto& c = ctx();
     LVWCust->clearColumns();
     LVWCust->addColumn(QStringLiteral("SrNo"), 0);
-    LVWCust->addColumn(QStringLiteral("CustNo"), 600);
+    // Wide enough for its caption.
+    LVWCust->addColumn(QStringLiteral("CustNo"), 800);
     LVWCust->addColumn(QStringLiteral("Patient Name"), 1500);
     LVWCust->addColumn(QStringLiteral("Amount"), 1, Qt::AlignRight);
     LVWCust->addColumn(QStringLiteral("PatId"), 0);

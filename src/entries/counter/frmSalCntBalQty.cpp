@@ -12,6 +12,7 @@
 #include "services/taxes/taxes.h"
 
 #include <QLabel>
+#include <map>
 #include <QPushButton>
 
 namespace vv::entries::counter {
@@ -57,9 +58,11 @@ void frmSalCntBalQty::fillList(const services::batches::PickerListArgs& given)
     services::batches::PickerListArgs args = given;
     // What the waiting customers hold, of every batch of the product at once.
     std::vector<long> batchIds;
-    year.forEach(QStringLiteral("Select PrdEntId from PrdEnt where PrdId = ?"), {qint64(args.productId)},
+    std::map<long, QString> storedExpiry;
+    year.forEach(QStringLiteral("Select PrdEntId, RgPgNo from PrdEnt where PrdId = ?"), {qint64(args.productId)},
                  [&](const db::Recordset::Row& r, const std::vector<QString>&) {
                      batchIds.push_back(long(r[0].toInt()));
+                     storedExpiry[long(r[0].toInt())] = r[1].isNull() ? QString() : r[1].toString();
                      return true;
                  });
     args.heldElsewhere = HeldByOpenCustomers(services::opened(c.gCnWork.get()), batchIds, args.spId);
@@ -67,6 +70,10 @@ void frmSalCntBalQty::fillList(const services::batches::PickerListArgs& given)
     args.partyId = 0;
     m_list = services::batches::pickerList(year, mst, services::opened(c.gCnSys.get()), args,
                                            services::batches::PickerKind::Returns);
+    // The expiry as the batch stores it, whatever its form.
+    for (services::batches::PickerRow& r : m_list.rows)
+        if (r.expiryText.isEmpty())
+            r.expiryText = storedExpiry[r.batchId];
 
     lvwClrQty->clearColumns();
     lvwClrQty->addColumn(QStringLiteral("Batch No"), 1600);
