@@ -230,7 +230,7 @@ void CounterSaveFloor(benchmark::State& state)
         state.PauseTiming();
         {
             db::Transaction undo(yr);
-            for (const char* sql : {"DELETE FROM SPDet WHERE SpId = ?", "DELETE FROM PrdEntDet WHERE SpId = ? AND DocId = 93",
+            for (const char* sql : {"DELETE FROM SPDet WHERE SpId = ?", "DELETE FROM PrdEntDet WHERE SpId = ? AND +DocId = 93",
                                     "DELETE FROM MdlsDefM WHERE MdlFrTrnId = ? AND MdlId = 20",
                                     "DELETE FROM SP WHERE SPId = ?"})
                 yr.execute(QString::fromLatin1(sql), {sp});

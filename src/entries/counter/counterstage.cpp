@@ -272,8 +272,13 @@ std::vector<CounterLine> LoadCntItems(db::Connection& work, db::Connection& year
          services::batches::balancesOfBatches(year, mst, scope, batches, a.asOf))
         balance[b.batchId] = b.parts.balance();
     const std::map<long, double> held = HeldByOpenCustomers(work, batches, 0);
-    std::map<long, double> mrp;
-    const services::rates::BatchRateScope rateScope{a.companyId, a.yearId, 1, a.locationId};
+    std::vector<std::pair<long, long>> batchProducts;
+    for (const Staged& s : staged)
+        if (s.line.batchControlled() && s.batchId > 0)
+            batchProducts.emplace_back(s.batchId, s.prdId);
+    // Each batch's MRP per first unit as of the day, in one query.
+    const std::map<long, double> mrp = services::rates::batchDocRates(
+        year, mst, {a.companyId, a.yearId, 1, a.locationId}, batchProducts, a.day, 1);
 
     std::vector<CounterLine> lines;
     lines.reserve(staged.size());
@@ -292,12 +297,8 @@ std::vector<CounterLine> LoadCntItems(db::Connection& work, db::Connection& year
             // The line's own hold is not held against it.
             const double others = (h == held.end() ? 0 : h->second) - s.basQty;
             l.put2(colAvlQty, (b == balance.end() ? 0 : b->second) - others);
-            auto m = mrp.find(s.batchId);
-            if (m == mrp.end())
-                m = mrp.emplace(s.batchId, services::rates::batchDocRate(year, mst, rateScope, s.prdId, s.batchId,
-                                                                         a.day, 1))
-                        .first;
-            l.put2(colBasRate, m->second);
+            const auto m = mrp.find(s.batchId);
+            l.put2(colBasRate, m == mrp.end() ? 0 : m->second);
         }
         double perUnit = 1;
         try {
