@@ -144,6 +144,17 @@ TEST_F(CounterStageTest, WhatWaitingCustomersHoldOfABatch)
     EXPECT_EQ(one[0].cell[colSalCntDetId], QString::number(edited.salCntDetId));
 }
 
+TEST_F(CounterStageTest, NoLineForACustomerAnotherWorkstationBilledOrPurged)
+{
+    const auto a = addCustomer("Asha", day);
+    const auto other = folder->open(QFileInfo(ctx().gWorkDbPath).fileName());
+    ASSERT_TRUE(MarkBilled(*other, false, a.salCntId, 10));
+    EXPECT_THROW(SaveCntItem(work(), item(a.salCntId, Loose, Strip, 1, 0, 10)), services::ServiceError);
+    other->execute("DELETE FROM SalCnt");
+    EXPECT_THROW(SaveCntItem(work(), item(a.salCntId, Loose, Strip, 1, 0, 10)), services::ServiceError);
+    EXPECT_EQ(workRows("Select count(*) from SalCntDet"), QStringList{"0"});
+}
+
 TEST_F(CounterStageTest, AFailedStagingWritesNothing)
 {
     const auto a = addCustomer("Asha", day);

@@ -405,12 +405,7 @@ void FrmSalCounter::previewKeyDown(QWidget*, int& key)
 
 bool FrmSalCounter::commitPendingEdit() { return FG->commitOpenEditor(); }
 
-void FrmSalCounter::closing()
-{
-    Timer1->stop();
-    if (auto* sub = parentWidget(); sub && sub->inherits("QMdiSubWindow"))
-        sub->deleteLater();
-}
+void FrmSalCounter::closing() { Timer1->stop(); }
 
 bool FrmSalCounter::eventFilter(QObject* watched, QEvent* event)
 {

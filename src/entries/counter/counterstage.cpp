@@ -119,6 +119,9 @@ CntStagedItem StagedFromLine(const CounterLine& l, const services::units::UnitCo
 CntStageIds SaveCntItem(db::Connection& work, const CntStagedItem& s)
 {
     db::Transaction tx(work);
+    // Another workstation may have billed the customer, or purged the day, meanwhile.
+    if (work.query(QStringLiteral("Select 1 from SalCnt where SalCntId = ? and Billed = '2'"), {s.salCntId}).empty())
+        throw services::ServiceError(0, kCustomerGoneText);
     CntStageIds ids;
     const db::Recordset held = s.salCntDetId > 0
                                    ? work.query(QStringLiteral("Select SrNo from SalCntDet where SalCntDetId = ?"),

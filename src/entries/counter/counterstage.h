@@ -70,12 +70,16 @@ struct CntStagedItem {
 // first unit). Throws NoConversion without a path.
 CntStagedItem StagedFromLine(const CounterLine& line, const services::units::UnitConverter* units);
 
+inline const QString kCustomerGoneText = QStringLiteral("Customer No. not found.");
+
 struct CntStageIds {
     qint64 salCntDetId = 0;
     int srNo = 0;  // the line's number within its customer
 };
 // Writes the line: its row updated in place when it is staged already (its
 // number kept), else added with the next id and the customer's next number.
+// A customer no longer open (billed or purged by another workstation) takes
+// no line: ServiceError with kCustomerGoneText, nothing written.
 CntStageIds SaveCntItem(db::Connection& work, const CntStagedItem& item);
 // Removes a staged row (0: nothing).
 void DelCntItem(db::Connection& work, qint64 salCntDetId);
