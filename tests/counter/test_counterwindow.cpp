@@ -308,6 +308,31 @@ TEST_F(CounterWindowTest, PickerCancelGivesTheLineUp)
     EXPECT_EQ(c.FG->rows(), 2);
 }
 
+TEST_F(CounterWindowTest, ThePickerOffersWhatOtherCustomersLeave)
+{
+    // Batch T2 of 10 tablets: another customer holds 4, the line being edited 3.
+    year().execute("INSERT INTO PrdEnt (PrdEntId, NewId, PrdId, RgEntNo, RgPgNo) VALUES (22, 1, 510, 'T2', '2024-01-31')");
+    year().execute("INSERT INTO PrdEntDet (PrdEntDetId, PrdEntId, NewId, OldId, GdnId, LocId, DocId, SpId, SpDetId, "
+                   "DocDate, PrdQty, UnitId, BasQty, BasRate, MRPRate) VALUES (22, 22, 1, 1, 1, 1, 92, 1, 900, "
+                   "'2024-04-12', 10, 3, 10, 1.8, 2.5)");
+    const auto a = addCustomer("Asha", day);
+    const auto b = addCustomer("Bala", day);
+    SaveCntItem(work(), item(a.salCntId, Tabs, Tablet, 4, 0, 2.5, 22));
+    const CntStageIds edited = SaveCntItem(work(), item(b.salCntId, Tabs, Tablet, 3, 0, 2.5, 22));
+    FrmSalCounter& c = open();
+    auto offered = [&](qint64 detId) {
+        frmSalCntBalQty p(*c.FG, &c);
+        p.showPhrmQty(long(Tabs), QDate(2025, 3, 31), long(detId), 1, 1, 1, 1, 0, 1);
+        for (int r = 0; r < p.lvwClrQty->rowCount(); ++r)
+            if (p.lvwClrQty->text(r, 0) == "T2")
+                return p.lvwClrQty->text(r, 2) + " " + p.lvwClrQty->text(r, 1);
+        return QString();
+    };
+    // The expired batch is listed too.
+    EXPECT_EQ(offered(edited.salCntDetId), "6.00 31/Jan/2024");
+    EXPECT_EQ(offered(0), "3.00 31/Jan/2024");
+}
+
 TEST_F(CounterWindowTest, ASecondUnitOfTheBatchLine)
 {
     FrmSalCounter& c = started();
