@@ -39,6 +39,9 @@ struct Context {
     int gYearId = 0;
     QDate gFinYrFrom;
     QDate gFinYrTo;
+    // The working day: the system date unless one is set (tests).
+    QDate gToday;
+    QDate today() const { return gToday.isValid() ? gToday : QDate::currentDate(); }
 
     // Logged-in user: -1 the super user, 0 nobody.
     int gUserId = 0;

@@ -4,6 +4,8 @@
 #include "entries/sales/salesgrid.h"
 #include "platform/db/value.h"
 #include "platform/ui/messages.h"
+#include "common/libnum.h"
+#include "services/taxes/taxes.h"
 
 #include <QDateEdit>
 #include <QWidget>
@@ -158,6 +160,10 @@ QString batchValueText(BatchValue value, const PickedBatch& b)
     case V::PartyRate: return r.partyRateText;
     case V::PurRate: return r.purRateText;
     case V::Mrp: return r.mrpText;
+    case V::Balance2: return FmtNum(r.balance, 2);
+    case V::TaxName: return services::taxes::taxTypeName(r.taxCode);
+    case V::TaxRate: return FmtNum(r.taxRate, 2);
+    case V::TaxCode: return QString::number(r.taxCode);
     }
     return {};
 }

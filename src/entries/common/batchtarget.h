@@ -36,6 +36,10 @@ enum class BatchValue {
     PartyRate,    // the party's rate as listed
     PurRate,      // the purchase rate as listed
     Mrp,          // the MRP as listed (two decimals)
+    Balance2,     // the batch balance with two decimals
+    TaxName,      // name of the latest receipt's tax type
+    TaxRate,      // its percent, two decimals
+    TaxCode,      // its type code
 };
 
 struct BatchCell {
@@ -52,6 +56,7 @@ struct BatchTarget {
     int qtyCol = 6;
     bool expiryRule = true; // refuse expired batches, warn of near expiry
     bool split = false;     // a typed quantity is spread over the batches
+    bool refusesTakenBatch = true;  // a batch another row holds is refused
     std::vector<BatchCell> okCells;     // a single batch taken by OK
     std::vector<BatchCell> splitCells;  // each batch of a split
     // Completes the rows the picker wrote (as if each were typed): the

@@ -64,10 +64,14 @@ std::optional<BatchTarget> frmPhrmQtyNew::target() const
 void frmPhrmQtyNew::showPhrmQty(long lngPrdId, const QDate& dtpDate, long lngSpId, int companyId, int yearId,
                                 int godownId, int locationId, int unitId, long lActId)
 {
+    fillList({lngPrdId, dtpDate, lngSpId, companyId, yearId, godownId, locationId, unitId, lActId, {}});
+}
+
+void frmPhrmQtyNew::fillList(const services::batches::PickerListArgs& args)
+{
     auto& c = ctx();
-    m_list = services::batches::pickerList(
-        services::opened(c.gCnYear.get()), services::opened(c.gCnMst.get()), services::opened(c.gCnSys.get()),
-        {lngPrdId, dtpDate, lngSpId, companyId, yearId, godownId, locationId, unitId, lActId}, PickerKind::Returns);
+    m_list = services::batches::pickerList(services::opened(c.gCnYear.get()), services::opened(c.gCnMst.get()),
+                                           services::opened(c.gCnSys.get()), args, PickerKind::Returns);
 
     lvwClrQty->clearColumns();
     lvwClrQty->addColumn(QStringLiteral("Batch No"), 1600);
@@ -119,7 +123,7 @@ void frmPhrmQtyNew::cmdOk_Click()
             }
         }
     }
-    if (duplicateBatchRow(fg, t->batchIdCol, r.batchId, row) > 0) {
+    if (t->refusesTakenBatch && duplicateBatchRow(fg, t->batchIdCol, r.batchId, row) > 0) {
         ui::MsgBox(kDuplicateBatchText, ui::vbInformation, QStringLiteral("Message"));
         return;
     }

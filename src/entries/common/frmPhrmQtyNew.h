@@ -46,11 +46,16 @@ public slots:
     void cmdOk_Click();
     void cmdCancel_Click();
 
+protected:
+    // Reads the list and fills the window: a variant lists its own columns.
+    virtual void fillList(const services::batches::PickerListArgs& args);
+
+    services::batches::PickerList m_list;
+
 private:
     std::optional<BatchTarget> target() const;
 
     std::optional<BatchTarget> m_target;
-    services::batches::PickerList m_list;
 };
 
 } // namespace vv::entries::common

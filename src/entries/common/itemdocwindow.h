@@ -66,6 +66,8 @@ public:
     void runCommand(Command c);
     // Closes the window (its MDI frame when it has one), after its question.
     void closeWindow();
+    // A kind without document numbers hides the prefix and number row.
+    void setNumberRowShown(bool shown);
 
 protected:
     QVBoxLayout* body() const { return m_body; }

@@ -65,6 +65,8 @@ struct Receipt {
     double rate1 = 0;
     double rate2 = 0;
     double mrp = 0;
+    int taxCode = 0;
+    double taxRate = 0;
 };
 
 // The latest receiving movement of every batch of the product up to the
@@ -72,20 +74,24 @@ struct Receipt {
 std::unordered_map<long, Receipt> latestReceipts(db::Connection& year, const PickerListArgs& a)
 {
     db::Params params{a.companyId, a.yearId, a.productId, isoDayAfter(a.asOf)};
-    QString sql = QStringLiteral("SELECT PrdEntId, UnitId, BasQty, Qty1, BasRate, Rate1, Rate2, MRPRate FROM ("
+    QString sql = QStringLiteral("SELECT PrdEntId, UnitId, BasQty, Qty1, BasRate, Rate1, Rate2, MRPRate, "
+                                 "(SELECT s.PrdExt5 FROM SPDet s WHERE s.SpDetId = x.SpDetId), "
+                                 "(SELECT s.ExRate FROM SPDet s WHERE s.SpDetId = x.SpDetId) FROM ("
                                  "SELECT d.PrdEntId, d.UnitId, d.BasQty, d.Qty1, d.BasRate, d.Rate1, d.Rate2, "
-                                 "d.MRPRate, row_number() OVER (PARTITION BY d.PrdEntId ORDER BY d.DocDate DESC, "
+                                 "d.MRPRate, d.SpDetId, row_number() OVER (PARTITION BY d.PrdEntId ORDER BY d.DocDate DESC, "
                                  "d.Rate1 DESC, d.Rate2 DESC) AS n FROM PrdEntDet d "
                                  "WHERE d.NewId = ? AND d.OldId = ? "
                                  "AND d.PrdEntId IN (SELECT PrdEntId FROM PrdEnt WHERE PrdId = ?) "
                                  "AND d.DocId IN (%1) AND d.DocDate < ?")
                       .arg(kRateKinds);
     sql += filters(a, params);
-    sql += QStringLiteral(") WHERE n = 1");
+    sql += QStringLiteral(") x WHERE n = 1");
     std::unordered_map<long, Receipt> out;
     year.forEach(sql, params, [&](const db::Recordset::Row& r, const std::vector<QString>&) {
+        const int taxCode = r[8].isNull() ? 0 : static_cast<int>(db::leadingNumber(r[8].toString().left(1)));
         out[static_cast<long>(r[0].toInt())] = {static_cast<int>(r[1].toInt()), r[2].toDouble(), r[3].toDouble(),
-                                                r[4].toDouble(),  r[5].toDouble(), r[6].toDouble(), r[7].toDouble()};
+                                                r[4].toDouble(),  r[5].toDouble(), r[6].toDouble(), r[7].toDouble(),
+                                                taxCode, r[9].isNull() ? 0 : r[9].toDouble()};
         return true;
     });
     return out;
@@ -193,6 +199,8 @@ PickerList pickerList(db::Connection& year, db::Connection& mst, db::Connection&
             balance = round2(balance);
         if (const auto it = own.find(b.batchId); it != own.end())
             balance += it->second;
+        if (const auto it = a.heldElsewhere.find(b.batchId); it != a.heldElsewhere.end())
+            balance -= it->second;
         if (a.unitId > 0)
             balance = cnv.qtyOrKeep(a.productId, 0, a.unitId, balance);
         if (round2(balance) <= 0)
@@ -217,6 +225,8 @@ PickerList pickerList(db::Connection& year, db::Connection& mst, db::Connection&
             row.purRateText = FmtNum(r.basRate, 2);
             row.partyRate = round2(partyRate(r, out.partyType, out.companyType, kind, perFirst));
             row.mrp = round2(r.mrp / perFirst);
+            row.taxCode = r.taxCode;
+            row.taxRate = r.taxRate;
         } else {
             row.freeText = QStringLiteral("0.00");
             row.purRateText = QStringLiteral("0.00");

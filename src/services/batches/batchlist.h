@@ -17,6 +17,7 @@
 
 #include <QDate>
 #include <QString>
+#include <map>
 #include <vector>
 
 namespace vv::services::batches {
@@ -37,6 +38,9 @@ struct PickerListArgs {
     int locationId = 0;   // 0: every location
     int unitId = 0;       // unit of the balances, 0 for the product's first unit
     long partyId = 0;     // 0 for none (party type 0)
+    // What other documents not yet saved hold of each batch (the counter's
+    // waiting customers), in the first unit: taken off its balance.
+    std::map<long, double> heldElsewhere;
 };
 
 // One list row, its texts as the list shows them.
@@ -53,6 +57,10 @@ struct PickerRow {
     QString partyRateText;
     double mrp = 0;
     QString mrpText;
+    // The tax of the latest receipt's document line: its type code (first
+    // character of PrdExt5, 0 without one) and percent (ExRate).
+    int taxCode = 0;
+    double taxRate = 0;
 };
 
 struct PickerList {

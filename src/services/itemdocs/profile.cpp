@@ -89,7 +89,29 @@ DocProfile challan()
     return p;
 }
 
+// The counter's cash bill: a wholesale invoice of kind 93 that takes no
+// challans, is written once (a key clash is reported), reads its base rate
+// from the actual rate and takes the next number of its prefix. Its batch
+// rows carry the rates its lines gather (none).
+DocProfile counter()
+{
+    DocProfile p = sales(93);
+    p.sourceKind = 0;
+    p.repeatOnKeyClash = false;
+    p.baseRateFromTyped = false;
+    p.batchRatesFromLine = true;
+    p.billwise = false;
+    p.zeroNumberTakesNext = true;
+    return p;
+}
+
 } // namespace
+
+const DocProfile& counterProfile()
+{
+    static const DocProfile bill = counter();
+    return bill;
+}
 
 const DocProfile& challanProfile()
 {

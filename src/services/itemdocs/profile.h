@@ -46,6 +46,9 @@ struct DocProfile {
     // as "Data not saved" rather than as the failure it was.
     bool busyNamesDocument = true;
     bool reportsCommitFailure = false;
+    // A new document handed with number 0 takes its prefix's next number,
+    // read inside the saving transaction (the number is never typed).
+    bool zeroNumberTakesNext = false;
 
     bool movesStock() const { return stock != StockDirection::None; }
     QString otherEffect() const { return partyEffect == QStringLiteral("1") ? QStringLiteral("2") : QStringLiteral("1"); }
@@ -60,5 +63,9 @@ const DocProfile& purchaseProfile(int docId);
 const DocProfile& purchaseDgProfile();
 // The delivery challan (95): stock out of the header godown, no voucher.
 const DocProfile& challanProfile();
+// The counter's cash bill (93): stock out, cash against the sales account,
+// issued batches, no source documents, no repeat after a key clash, its
+// number the next of the empty prefix.
+const DocProfile& counterProfile();
 
 } // namespace vv::itemdocs

@@ -4,6 +4,7 @@
 #include "common/libnum.h"
 #include "platform/db/error.h"
 #include "platform/db/nextid.h"
+#include "platform/db/savepoint.h"
 #include "platform/db/transaction.h"
 #include "services/batches/batches.h"
 #include "services/billwise/billwise.h"
@@ -455,7 +456,15 @@ public:
 
     void run()
     {
-        db::Transaction tx(y);
+        // Inside a caller's transaction (another file's rows that must stand
+        // or fall with the document) the save is a savepoint of it, and the
+        // caller commits.
+        std::optional<db::Transaction> tx;
+        std::optional<db::Savepoint> sp;
+        if (y.inTransaction())
+            sp.emplace(y, QStringLiteral("itemdoc_save"));
+        else
+            tx.emplace(y);
         ids = readNextIds(y);
         if (p.godownPerLine)
             takeLineGodowns();
@@ -470,8 +479,12 @@ public:
         links();
         billwise();
         r.SF1Id = sf1;
+        if (sp) {
+            sp->commit();
+            return;
+        }
         try {
-            tx.commit();
+            tx->commit();
         } catch (const db::Error& e) {
             if (p.reportsCommitFailure && !e.isLocked())
                 throw CommitFailed{};
@@ -500,8 +513,13 @@ private:
         if (d.isNewAtStart) {
             d.SPId = ids.sp++;
             const qint64 typed = d.DocNo;
-            d.DocNo = itemdocs::freeNumber(y, {d.NewId, d.OldId, d.DocId}, d.DocPref, d.DocNo);
-            r.numberChanged = d.DocNo != typed;
+            const Series series{d.NewId, d.OldId, d.DocId};
+            if (p.zeroNumberTakesNext && typed == 0) {
+                d.DocNo = itemdocs::nextNumber(y, series, d.DocPref);
+            } else {
+                d.DocNo = itemdocs::freeNumber(y, series, d.DocPref, d.DocNo);
+                r.numberChanged = d.DocNo != typed;
+            }
             d.File1Id = 0;
             db::Params v{d.SPId, d.DocPref, d.DocNo};
             const db::Params rest = headerValues(d);

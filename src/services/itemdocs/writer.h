@@ -12,6 +12,11 @@
 // masters, no lines, a figure that is not a number or is beyond
 // ±kLargestFigure. A series with no number left is refused as the save
 // looks for its number.
+//
+// Called while the year connection is already in a transaction (the
+// caller's, writing another file attached to it in the same commit), the
+// save runs under a savepoint of it: a failure undoes only the document's
+// rows, and the caller commits or rolls back the whole.
 
 #include "common/libnum.h"
 #include "platform/db/connection.h"

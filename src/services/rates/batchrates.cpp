@@ -88,6 +88,41 @@ double batchDocRate(db::Connection& year, db::Connection& mst, const BatchRateSc
     return rate;
 }
 
+std::map<long, double> batchDocRates(db::Connection& year, db::Connection& mst, const BatchRateScope& scope,
+                                     const std::vector<std::pair<long, long>>& batchProducts, const QDate& date,
+                                     int which)
+{
+    std::map<long, double> out;
+    if (batchProducts.empty() || which < 1 || which > 3)
+        return out;
+    std::vector<long> batches, products;
+    std::map<long, long> productOf;
+    for (const auto& [batch, product] : batchProducts) {
+        if (productOf.emplace(batch, product).second)
+            batches.push_back(batch);
+        products.push_back(product);
+    }
+    db::Params params{idList(batches), scope.companyId, scope.yearId, isoDayAfter(date), kindList(kBatchDocReceipts)};
+    const QString filter = scopeFilter(scope, QStringLiteral("PrdEntDet"), params);
+    const units::UnitConverter units(mst, scope.companyId, products);
+    // Each batch's latest receipt, as batchDocRate takes it.
+    year.forEach(QStringLiteral("SELECT PrdEntId, UnitId, MRPRate, Rate1, Rate2 FROM (SELECT PrdEntId, UnitId, MRPRate, "
+                                "Rate1, Rate2, row_number() OVER (PARTITION BY PrdEntId ORDER BY substr(DocDate, 1, 10) "
+                                "DESC, PrdEntDetId DESC) AS n FROM PrdEntDet WHERE PrdEntId IN (SELECT value FROM "
+                                "json_each(?)) AND NewId = ? AND OldId = ? AND DocDate < ? AND DocId IN (SELECT value "
+                                "FROM json_each(?))%1) WHERE n = 1")
+                     .arg(filter),
+                 params, [&](const db::Recordset::Row& r, const std::vector<QString>&) {
+                     const long batch = static_cast<long>(r[0].toInt());
+                     const double rate = r[1 + which].toDouble();
+                     const long product = productOf[batch];
+                     out[batch] = rate > 0 ? convertedRate(units, product, static_cast<int>(r[1].toInt()), 0, rate)
+                                           : rate;
+                     return true;
+                 });
+    return out;
+}
+
 double batchPurchaseRate(db::Connection& year, const BatchRateScope& scope, long productId, long batchId,
                          const QDate& date)
 {

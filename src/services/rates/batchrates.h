@@ -12,6 +12,9 @@
 #include <QDate>
 #include <QString>
 #include <array>
+#include <map>
+#include <utility>
+#include <vector>
 
 namespace vv::services::rates {
 
@@ -37,6 +40,11 @@ double batchRate(db::Connection& year, db::Connection& mst, const BatchRateScope
 // transfers), per first unit; another which gives 0.
 double batchDocRate(db::Connection& year, db::Connection& mst, const BatchRateScope& scope, long productId,
                     long batchId, const QDate& date, int which);
+// The same for many batches at once (batch id and its product), in one query:
+// the rate of each batch that has a receipt up to the date.
+std::map<long, double> batchDocRates(db::Connection& year, db::Connection& mst, const BatchRateScope& scope,
+                                     const std::vector<std::pair<long, long>>& batchProducts, const QDate& date,
+                                     int which);
 // The base rate at which the batch (batch 0 or less: the product, from the
 // documents) came in by purchase, goods received or sales return.
 double batchPurchaseRate(db::Connection& year, const BatchRateScope& scope, long productId, long batchId,
