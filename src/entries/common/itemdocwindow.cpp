@@ -177,6 +177,13 @@ void ItemDocWindow::setTagId(QWidget* control, qint64 id)
     ui::setTag(control, id == 0 ? QString() : QString::number(id));
 }
 
+void ItemDocWindow::setNumberRowShown(bool shown)
+{
+    for (int i = 0; i < m_numberRow->count(); ++i)
+        if (QWidget* w = m_numberRow->itemAt(i)->widget())
+            w->setVisible(shown);
+}
+
 void ItemDocWindow::setCommandOffered(Command c, bool offered)
 {
     m_offered[size_t(c)] = offered;

@@ -62,6 +62,10 @@ public:
     QPushButton* cmdUp;
     QPushButton* cmdDown;
 
+    // The prefix and number row with its walking buttons; a kind without
+    // document numbers hides it.
+    void setNumberRowShown(bool shown);
+
     // Runs a command as its button does (nothing while it is disabled).
     void runCommand(Command c);
     // Closes the window (its MDI frame when it has one), after its question.

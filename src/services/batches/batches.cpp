@@ -1,5 +1,7 @@
 #include "services/batches/batches.h"
 
+#include "platform/db/nextid.h"
+
 #include "common/context.h"
 #include "platform/ui/datepicker.h"
 #include "platform/ui/messages.h"
@@ -322,6 +324,36 @@ long findBatch(db::Connection& year, long productId, int companyId, const QStrin
                        "AND substr(RgPgNo, 1, 10) = ? ORDER BY PrdEntId LIMIT 1"),
         {productId, companyId, typed.toUpper(), db::Value(expiry)});
     return rs.empty() ? 0 : static_cast<long>(rs.field(0, 0).toInt());
+}
+
+qint64 receiveBatchHeader(db::Connection& year, qint64 productId, int companyId, const QString& batchNo,
+                          const QString& expiryText, std::optional<qint64>& nextId)
+{
+    const QDate expiry = expiryText.trimmed().isEmpty() ? QDate() : parseExpiry(expiryText);
+    const db::Value stored = expiry.isValid() ? db::Value(expiry) : db::Value(expiryText.trimmed());
+    const db::Recordset found = year.query(
+        expiry.isValid()
+            ? QStringLiteral("Select PrdEntId from PrdEnt where PrdId = ? and NewId = ? and "
+                             "upper(trim(RgEntNo)) = upper(trim(?)) and substr(RgPgNo, 1, 10) = ? "
+                             "order by PrdEntId limit 1")
+            : QStringLiteral("Select PrdEntId from PrdEnt where PrdId = ? and NewId = ? and "
+                             "upper(trim(RgEntNo)) = upper(trim(?)) and coalesce(trim(RgPgNo), '') = ? "
+                             "order by PrdEntId limit 1"),
+        {productId, companyId, batchNo, stored});
+    if (!found.empty()) {
+        const qint64 batchId = found.field(0, 0).toInt();
+        year.execute(QStringLiteral("Update PrdEnt set NewId = ?, PrdId = ?, RgEntNo = ?, RgPgNo = ?, PrdExt3 = '', "
+                                    "PrdExt4 = '', PrdExt5 = '' where PrdEntId = ?"),
+                     {companyId, productId, batchNo, stored, batchId});
+        return batchId;
+    }
+    if (!nextId)
+        nextId = db::nextId(year, QStringLiteral("PrdEnt"), QStringLiteral("PrdEntId"));
+    const qint64 batchId = (*nextId)++;
+    year.execute(QStringLiteral("Insert into PrdEnt (PrdEntId, NewId, PrdId, RgEntNo, RgPgNo, PrdExt3, PrdExt4, "
+                                "PrdExt5) values (?, ?, ?, ?, ?, '', '', '')"),
+                 {batchId, companyId, productId, batchNo, stored});
+    return batchId;
 }
 
 QDate parseExpiry(const QString& text)

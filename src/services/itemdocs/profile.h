@@ -46,6 +46,13 @@ struct DocProfile {
     // as "Data not saved" rather than as the failure it was.
     bool busyNamesDocument = true;
     bool reportsCommitFailure = false;
+    // Opening stock: a line's free quantity stays on its own row and never
+    // reaches the batch movement; a line without a stored row takes the
+    // year's row of its product, batch, expiry and MRP wherever it is, and
+    // moves it; the batches of removed rows stay.
+    bool freeQtyInBatchRow = true;
+    bool takesStoredRowByKey = false;
+    bool keepsRemovedBatches = false;
 
     bool movesStock() const { return stock != StockDirection::None; }
     QString otherEffect() const { return partyEffect == QStringLiteral("1") ? QStringLiteral("2") : QStringLiteral("1"); }
@@ -60,5 +67,8 @@ const DocProfile& purchaseProfile(int docId);
 const DocProfile& purchaseDgProfile();
 // The delivery challan (95): stock out of the header godown, no voucher.
 const DocProfile& challanProfile();
+// Batch-wise opening stock (99): OpStk rows with their batches, no stock
+// entry, voucher or links.
+const DocProfile& openingStockProfile();
 
 } // namespace vv::itemdocs
