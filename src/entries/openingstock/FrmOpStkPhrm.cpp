@@ -171,6 +171,9 @@ FrmOpStkPhrm::FrmOpStkPhrm(QWidget* parent) : ItemDocWindow(parent)
     CboUnit1->setEditable(true);
     CboUnit1->setInsertPolicy(QComboBox::NoInsert);
     cboTaxType = named(new QComboBox(Fg), "cboTaxType");
+    // The lists are built by the window as the user types: no completion of their own.
+    for (QComboBox* c : {cmbPrd, CboSrchPrd, CboUnit1})
+        c->setCompleter(nullptr);
     for (QComboBox* c : {cmbPrd, CboUnit1, cboTaxType}) {
         c->hide();
         ui::setTag(c, ui::NoEnterTag);
@@ -229,10 +232,15 @@ FrmOpStkPhrm::FrmOpStkPhrm(QWidget* parent) : ItemDocWindow(parent)
         if (key == Qt::Key_Delete)
             step(QStringLiteral("Key Down "), [this] { deleteKey(); });
     });
-    connect(Fg, &ui::FlexGrid::scrolled, this, [this] {
-        if (blnShow)
-            step(QStringLiteral("Populating Flex "), [this] { PopFlexNext(); });
-    });
+    // A scroll pages in once the move that scrolled is done: the cursor
+    // settles on its cell before rows are added under it.
+    connect(
+        Fg, &ui::FlexGrid::scrolled, this,
+        [this] {
+            if (blnShow)
+                step(QStringLiteral("Populating Flex "), [this] { PopFlexNext(); });
+        },
+        Qt::QueuedConnection);
     connect(Fg, &ui::FlexGrid::enterCell, this, [this] {
         CboUnit1->hide();
         cboTaxType->hide();
@@ -525,7 +533,6 @@ void FrmOpStkPhrm::ShowOpStk()
 
     Fg->resetLines();
     PopFlexNext();
-    Fg->ensureEntryRow(ColPrdId);
     lblTotQty->setText(two(sums.field(0, 1).toDouble()));
     LblTotAmt->setText(two(sums.field(0, 2).toDouble()));
     blnShow = true;
@@ -540,8 +547,13 @@ void FrmOpStkPhrm::ShowOpStk()
 // movement and batch, product code and name and unit: four queries a page.
 void FrmOpStkPhrm::PopFlexNext()
 {
-    if (!m_pagesLeft)
+    if (!m_pagesLeft || m_paging)
         return;
+    m_paging = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{m_paging};
     const Context& c = ctx();
     std::vector<StoredRow> page;
     std::vector<long> products, units;
@@ -663,9 +675,9 @@ void FrmOpStkPhrm::onCommand(Command c)
 {
     switch (c) {
     case CmdEdit:
-        CboCost->setEnabled(false);
         blnViewLock = false;
         setDocState(DocState::Edit);
+        CboCost->setEnabled(false);
         button(CmdSave)->setEnabled(true);
         button(CmdEdit)->setEnabled(false);
         cmdExcel->setEnabled(false);

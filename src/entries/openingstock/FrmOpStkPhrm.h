@@ -121,6 +121,7 @@ private:
     ProductNames m_prdNames, m_srchNames;
     qint64 m_lastPagedId = 0;
     bool m_pagesLeft = false;
+    bool m_paging = false;  // a page being written scrolls the grid too
     qint64 m_srchPrdId = 0;
 };
 
