@@ -140,6 +140,31 @@ TEST_F(OpStkWindowTest, SavingAPartlyPagedStockLoadsTheRestFirst)
     EXPECT_EQ(rows("Select Count(*) from PrdEntDet where DocId = 99"), QStringList{"20"});
 }
 
+TEST_F(OpStkWindowTest, TheSearchPagesInUntilItFindsTheProduct)
+{
+    storeRows(20);
+    year().execute("UPDATE OpStk SET PrdId = 502 WHERE OpStkId = 18");
+    FrmOpStkPhrm& w = open();
+    choose(w, "Head Office", "Main");
+    QTest::mouseClick(w.CmdShow, Qt::LeftButton);
+    ASSERT_EQ(w.Fg->rows(), 16);
+    EXPECT_FALSE(w.CmdSearch->isEnabled());
+    w.CboSrchPrd->setEditText("boxed syrup");
+    EXPECT_TRUE(w.CmdSearch->isEnabled());
+    w.CboSrchPrd->setFocus();
+    QTest::mouseClick(w.CmdSearch, Qt::LeftButton);
+    EXPECT_EQ(w.Fg->row(), 18);
+    EXPECT_EQ(w.Fg->rows(), 22);
+    EXPECT_EQ(w.PrgBar1->value(), 20);
+    // A name no product has keeps the focus in the box.
+    w.CboSrchPrd->setFocus();
+    w.CboSrchPrd->setEditText("NO SUCH");
+    scripted().expect("Product Name not found.", ui::vbOK, "message");
+    QTest::mouseClick(w.CmdSearch, Qt::LeftButton);
+    scripted().verify();
+    EXPECT_EQ(w.Fg->row(), 18);
+}
+
 TEST_F(OpStkWindowTest, TheNameListStandsAtTheTypedTextFromTheLastFind)
 {
     mst().execute("INSERT INTO PrdMst (PrdId, NewId, PrdName, PrdUnit1Id) VALUES (601, 1, 'PACIMOL', 1), "

@@ -310,7 +310,7 @@ FrmOpStkPhrm::FrmOpStkPhrm(QWidget* parent) : ItemDocWindow(parent)
             return true;
         }
         const db::Recordset rs = mst().query(
-            QStringLiteral("Select PrdId from PrdMst where NewId = ? and upper(trim(PrdName)) = upper(trim(?))"),
+            QStringLiteral("Select PrdId, PrdSpec from PrdMst where NewId = ? and upper(trim(PrdName)) = upper(trim(?))"),
             {ctx().gNewId, text});
         m_srchPrdId = rs.empty() ? 0 : rs.field(0, 0).toInt();
         if (m_srchPrdId == 0) {
@@ -436,6 +436,8 @@ void FrmOpStkPhrm::setButtons(bool save, bool edit)
 
 void FrmOpStkPhrm::stateApplied(DocState)
 {
+    // Search follows its box's text in every state.
+    CmdSearch->setEnabled(CmdSearch->isEnabled() && !CboSrchPrd->currentText().trimmed().isEmpty());
     // Print covers every stored row, whatever the window shows.
     button(CmdPrint)->setEnabled(true);
     button(CmdCancel)->setEnabled(true);
@@ -1034,7 +1036,7 @@ bool FrmOpStkPhrm::productEnter(bool leaving)
             return;
         }
         const db::Recordset rs = mst().query(
-            QStringLiteral("Select PrdId from PrdMst where NewId = ? and upper(trim(PrdName)) = upper(?)"),
+            QStringLiteral("Select PrdId, PrdSpec from PrdMst where NewId = ? and upper(trim(PrdName)) = upper(?)"),
             {ctx().gNewId, text});
         const qint64 id = rs.empty() ? 0 : rs.field(0, 0).toInt();
         if (id == 0) {
@@ -1068,7 +1070,7 @@ bool FrmOpStkPhrm::SetPrdByCode(const QString& text)
         return true;
     }
     const db::Recordset rs = mst().query(
-        QStringLiteral("Select PrdId from PrdMst where NewId = ? and upper(trim(PrdCode)) = upper(trim(?))"),
+        QStringLiteral("Select PrdId, PrdSpec from PrdMst where NewId = ? and upper(trim(PrdCode)) = upper(trim(?))"),
         {ctx().gNewId, text});
     const qint64 id = rs.empty() ? 0 : rs.field(0, 0).toInt();
     if (id < 1) {

@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <map>
 #include <optional>
 
 namespace vv::entries::openingstock {
@@ -51,48 +52,55 @@ QString productRow(const files::Workbook& wb, int r)
     return RmvQuote(wb.cell(r, B)) + QStringLiteral(" (row %1)").arg(r);
 }
 
-// Finds a master row by its trimmed, upper-cased name, or adds it.
+// Finds a master row by its trimmed, upper-cased name, or adds it. The
+// masters file is the company's own, so the look-ups name the company and
+// its name indexes serve them; a name met before in the range is not looked
+// up again.
 class Masters {
 public:
     Masters(db::Connection& mst, const ImportScope& s, const QString& noCtrl) : m(mst), s(s), noCtrl(noCtrl) {}
 
     qint64 mainGroup(const QString& name)
     {
-        if (const qint64 id = find("Select PrdGrpMnId from PrdGrpMn where upper(trim(PrdGrpMnName)) = upper(?)", name))
+        if (const qint64 id = find("Select PrdGrpMnId from PrdGrpMn where NewId = ? and upper(trim(PrdGrpMnName)) = ?", name, mains))
             return id;
         const qint64 id = db::nextId(m, QStringLiteral("PrdGrpMn"), QStringLiteral("PrdGrpMnId"));
         m.execute(QStringLiteral("Insert into PrdGrpMn (PrdGrpMnId, NewId, PrdGrpMnName, PrdGrpMnCode, PrdGrpMnRmk, "
                                  "LocId, PrdGrpMnExt, UserId) values (?, ?, ?, '', '', ?, '', ?)"),
                   {id, s.companyId, name, s.locId, s.userId});
+        mains[name.trimmed().toUpper()] = id;
         return id;
     }
 
     // A sub group is found by its name alone, whatever its main group.
     qint64 subGroup(const QString& name, qint64 mainGroup)
     {
-        if (const qint64 id = find("Select PrdGrpId from PrdGrpMst where upper(trim(PrdGrpName)) = upper(?)", name))
+        if (const qint64 id = find("Select PrdGrpId from PrdGrpMst where NewId = ? and upper(trim(PrdGrpName)) = ?", name, subs))
             return id;
         const qint64 id = db::nextId(m, QStringLiteral("PrdGrpMst"), QStringLiteral("PrdGrpId"));
         m.execute(QStringLiteral("Insert into PrdGrpMst (PrdGrpId, NewId, PrdGrpMnId, PrdGrpName, PrdGrpCode, "
                                  "PrdGrpRmk, LocId, UserId, PrdGrpExt) values (?, ?, ?, ?, '', '', ?, ?, '')"),
                   {id, s.companyId, mainGroup, name, s.locId, s.userId});
+        subs[name.trimmed().toUpper()] = id;
         return id;
     }
 
     qint64 unit(const QString& name)
     {
-        if (const qint64 id = find("Select UnitId from UnitMst where upper(trim(UnitSName)) = upper(?)", name))
+        // Units belong to no company.
+        if (const qint64 id = find("Select UnitId from UnitMst where ?1 = ?1 and upper(trim(UnitSName)) = ?2", name, units))
             return id;
         const qint64 id = db::nextId(m, QStringLiteral("UnitMst"), QStringLiteral("UnitId"));
         m.execute(QStringLiteral("Insert into UnitMst (UnitId, UnitName, UnitSName, UnitExt, UserId) "
                                  "values (?, ?, ?, '', ?)"),
                   {id, name, name, s.userId});
+        units[name.trimmed().toUpper()] = id;
         return id;
     }
 
     qint64 product(const QString& name, const QString& code, qint64 subGroup, qint64 unit)
     {
-        if (const qint64 id = find("Select PrdId from PrdMst where upper(trim(PrdName)) = upper(?)", name))
+        if (const qint64 id = find("Select PrdId, PrdSpec from PrdMst where NewId = ? and upper(trim(PrdName)) = ?", name, products))
             return id;
         // The name in pieces of 40 characters, each found or added in its part list.
         qint64 parts[5] = {0, 0, 0, 0, 0};
@@ -103,9 +111,10 @@ public:
             const QString n = QString::number(k + 1);
             const QString table = QStringLiteral("PrdMst") + n, idCol = QStringLiteral("PrdId") + n,
                           nameCol = QStringLiteral("PrdName") + n;
-            const db::Recordset rs = m.query(QStringLiteral("Select %1 from %2 where upper(trim(%3)) = upper(trim(?))")
-                                                 .arg(idCol, table, nameCol),
-                                             {piece});
+            const db::Recordset rs =
+                m.query(QStringLiteral("Select %1 from %2 where NewId = ? and upper(trim(%3)) = upper(trim(?))")
+                            .arg(idCol, table, nameCol),
+                        {s.companyId, piece});
             if (!rs.empty()) {
                 parts[k] = rs.field(0, 0).toInt();
                 continue;
@@ -121,15 +130,25 @@ public:
                                  "(?, ?, ?, '', ?, '3', ?, ?, 0, 0, 0, '', '', '', ?, '', '', ?, ?, ?, ?, ?)"),
                   {id, s.companyId, name.left(200), code, subGroup, unit, noCtrl, parts[0], parts[1], parts[2],
                    parts[3], parts[4]});
+        products[name.trimmed().toUpper()] = id;
         return id;
     }
 
 private:
-    qint64 find(const char* sql, const QString& name)
+    using Known = std::map<QString, qint64>;
+    // The id of a name met before, else of the stored row (0 for none).
+    qint64 find(const char* sql, const QString& name, Known& known)
     {
-        const db::Recordset rs = m.query(QString::fromLatin1(sql), {name.trimmed().toUpper()});
-        return rs.empty() ? 0 : rs.field(0, 0).toInt();
+        const QString key = name.trimmed().toUpper();
+        if (const auto it = known.find(key); it != known.end())
+            return it->second;
+        const db::Recordset rs = m.query(QString::fromLatin1(sql), {s.companyId, key});
+        const qint64 id = rs.empty() ? 0 : rs.field(0, 0).toInt();
+        if (id)
+            known[key] = id;
+        return id;
     }
+    Known mains, subs, units, products;
 
     db::Connection& m;
     const ImportScope& s;

@@ -17,6 +17,25 @@ bool sameMonth(const QDate& a, const QDate& b)
     return a.isValid() && b.isValid() && a.year() == b.year() && a.month() == b.month();
 }
 
+// "2026-03-31" (as receipts store it) read without the general parser: the
+// list reads one a batch.
+QDate isoDay(const QString& t)
+{
+    if (t.size() < 10 || t[4] != u'-' || t[7] != u'-')
+        return {};
+    auto digits = [&](int from, int n) {
+        int v = 0;
+        for (int i = from; i < from + n; ++i) {
+            if (!t[i].isDigit())
+                return -1;
+            v = v * 10 + t[i].digitValue();
+        }
+        return v;
+    };
+    const int y = digits(0, 4), m = digits(5, 2), d = digits(8, 2);
+    return y < 0 || m < 0 || d < 0 ? QDate() : QDate(y, m, d);
+}
+
 QString shownDate(const QDate& d) { return QLocale::c().toString(d, QStringLiteral("dd/MMM/yyyy")); }
 
 // The ids of the rows of `table` with the product and number whose expiry
@@ -39,23 +58,28 @@ std::vector<BatchListRow> batchesWithMovements(db::Connection& year, db::Connect
 {
     std::vector<BatchListRow> rows;
     std::vector<long> products;
-    year.forEach(QStringLiteral("Select e.PrdEntId, e.PrdId, e.RgEntNo, e.RgPgNo from PrdEnt e where e.NewId = ? and "
-                                "exists (Select 1 from PrdEntDet d where d.PrdEntId = e.PrdEntId) order by e.PrdEntId"),
+    // The batches that movements name, read in batch order from the movements'
+    // batch index, each joined to its header by id.
+    year.forEach(QStringLiteral("Select e.PrdEntId, e.PrdId, e.RgEntNo, e.RgPgNo from (Select distinct PrdEntId as id "
+                                "from PrdEntDet) d join PrdEnt e on e.PrdEntId = d.id where e.NewId = ?"),
                  {companyId}, [&](const db::Recordset::Row& r, const std::vector<QString>&) {
                      BatchListRow b;
                      b.batchId = long(r[0].toInt());
                      b.productId = long(r[1].toInt());
                      b.batchNo = r[2].toString();
                      b.expiryText = r[3].toString();
-                     b.expiry = parseExpiry(b.expiryText);
+                     b.expiry = isoDay(b.expiryText);
+                     if (!b.expiry.isValid())
+                         b.expiry = parseExpiry(b.expiryText);
                      rows.push_back(b);
                      products.push_back(b.productId);
                      return true;
                  });
+    // The names of the company's products in one read, however many batches.
     std::map<long, QString> names;
     if (!products.empty())
-        mst.forEach(QStringLiteral("Select PrdId, PrdName from PrdMst where PrdId in (Select value from json_each(?))"),
-                    {idList(products)}, [&](const db::Recordset::Row& r, const std::vector<QString>&) {
+        mst.forEach(QStringLiteral("Select PrdId, PrdName from PrdMst where NewId = ?"),
+                    {companyId}, [&](const db::Recordset::Row& r, const std::vector<QString>&) {
                         names[long(r[0].toInt())] = r[1].toString();
                         return true;
                     });

@@ -16,6 +16,8 @@
 #include "services/servicecommon.h"
 #include "services/units/units.h"
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 
@@ -178,6 +180,8 @@ public:
         nextRow = db::nextId(y, QStringLiteral("OpStk"), QStringLiteral("OpStkId"));
         nextMovement = db::nextId(y, QStringLiteral("PrdEntDet"), QStringLiteral("PrdEntDetId"));
         removals();
+        if (p.takesStoredRowByKey)
+            loadKeys();
         for (const OpeningLine& l : e.lines)
             line(l);
         // Rows without a cost centre (carried forward without batches) belong to the first.
@@ -206,22 +210,56 @@ private:
             services::batches::deleteUnusedBatch(y, long(b));
     }
 
-    // The year's row of the line's product, batch (trimmed, any case), expiry
-    // (by day) and MRP (by paise), whatever its godown, cost centre or kind.
-    qint64 rowByKey(const OpeningLine& l)
-    {
+    // The year's rows of the lines' products by their key: product and batch
+    // (trimmed, any case), then expiry (by day) and MRP (by paise); read in
+    // one query and kept as the save writes rows.
+    struct KeyRow {
         qint64 id = 0;
-        y.forEach(QStringLiteral("Select OpStkId, PrdExt2 from OpStk where PrdId = ? and NewId = ? and "
-                                 "upper(trim(PrdExt1)) = upper(trim(?)) and round(Rate3 * 100) = round(? * 100) "
-                                 "order by OpStkId"),
-                  {l.PrdId, e.NewId, l.PrdExt1, l.Rate3},
-                  [&](const db::Recordset::Row& row, const std::vector<QString>&) {
-                      if (!sameExpiry(row[1].toString(), l.PrdExt2))
-                          return true;
-                      id = row[0].toInt();
-                      return false;
+        QString expiry;
+        qint64 mrpPaise = 0;
+    };
+    using Key = std::pair<qint64, QString>;
+    static QString batchKey(const QString& batch) { return batch.trimmed().toUpper(); }
+    static qint64 paise(double v) { return std::llround(v * 100); }
+
+    void loadKeys()
+    {
+        std::set<long> products;
+        for (const OpeningLine& l : e.lines)
+            products.insert(long(l.PrdId));
+        y.forEach(QStringLiteral("Select OpStkId, PrdId, PrdExt1, PrdExt2, Rate3 from OpStk where PrdId in "
+                                 "(Select value from json_each(?)) and NewId = ? order by OpStkId"),
+                  {services::idList(std::vector<long>(products.begin(), products.end())), e.NewId},
+                  [&](const db::Recordset::Row& r, const std::vector<QString>&) {
+                      remember(r[0].toInt(), r[1].toInt(), r[2].toString(), r[3].toString(), r[4].toDouble());
+                      return true;
                   });
-        return id;
+    }
+
+    void remember(qint64 id, qint64 prdId, const QString& batch, const QString& expiry, double mrp)
+    {
+        if (const auto old = keyOf.find(id); old != keyOf.end()) {
+            auto& rows = keys[old->second];
+            rows.erase(std::remove_if(rows.begin(), rows.end(), [id](const KeyRow& k) { return k.id == id; }),
+                       rows.end());
+        }
+        const Key key{prdId, batchKey(batch)};
+        auto& rows = keys[key];
+        const auto at = std::lower_bound(rows.begin(), rows.end(), id,
+                                         [](const KeyRow& k, qint64 v) { return k.id < v; });
+        rows.insert(at, KeyRow{id, expiry, paise(mrp)});
+        keyOf[id] = key;
+    }
+
+    qint64 rowByKey(const OpeningLine& l) const
+    {
+        const auto it = keys.find(Key{l.PrdId, batchKey(l.PrdExt1)});
+        if (it == keys.end())
+            return 0;
+        for (const KeyRow& k : it->second)
+            if (k.mrpPaise == paise(l.Rate3) && sameExpiry(k.expiry, l.PrdExt2))
+                return k.id;
+        return 0;
     }
 
     void line(const OpeningLine& l)
@@ -238,7 +276,8 @@ private:
             batchNo = l.PrdExt1.trimmed();
         }
         db::Params v = opStkValues(e, l, b, id > 0 && l.OpStkId == 0 ? batchNo : l.PrdExt1);
-        if (id > 0) {
+        const bool added = id == 0;
+        if (!added) {
             v.emplace_back(id);
             y.execute(updateOpStkSql(), v);
         } else {
@@ -247,21 +286,24 @@ private:
             y.execute(insertOpStkSql(), v);
         }
         r.OpStkIds.push_back(id);
+        if (p.takesStoredRowByKey)
+            remember(id, l.PrdId, l.PrdExt1, l.PrdExt2, l.Rate3);
 
         const qint64 batchId =
             services::batches::receiveBatchHeader(y, l.PrdId, e.NewId, l.PrdExt1, l.PrdExt2, nextBatch);
-        movement(l, b, id, batchId);
+        movement(l, b, id, batchId, added);
     }
 
     // The row's one movement: the one it carried while its stock was shown,
     // else the one linked to its row, else a new one.
-    void movement(const OpeningLine& l, const OpeningBase& b, qint64 rowId, qint64 batchId)
+    // A row added now has none yet.
+    void movement(const OpeningLine& l, const OpeningBase& b, qint64 rowId, qint64 batchId, bool added)
     {
         qint64 det = 0;
-        if (l.PrdEntDetId > 0
+        if (!added && l.PrdEntDetId > 0
             && !y.query(QStringLiteral("Select 1 from PrdEntDet where PrdEntDetId = ?"), {l.PrdEntDetId}).empty())
             det = l.PrdEntDetId;
-        if (det == 0) {
+        if (det == 0 && !added) {
             const db::Recordset rs = y.query(QStringLiteral("Select PrdEntDetId from PrdEntDet where SpId = ? and "
                                                             "+DocId = 99 order by PrdEntDetId limit 1"),
                                              {rowId});
@@ -297,6 +339,8 @@ private:
     OpeningSaveResult& r;
     qint64 nextRow = 1, nextMovement = 1;
     std::optional<qint64> nextBatch;
+    std::map<Key, std::vector<KeyRow>> keys;
+    std::map<qint64, Key> keyOf;
 };
 
 const QString kOpeningBusy = QStringLiteral(
