@@ -699,7 +699,17 @@ void FrmOpStkPhrm::onCommand(Command c)
     }
 }
 
-bool FrmOpStkPhrm::commitPendingEdit() { return Fg->commitOpenEditor(); }
+// The cell being typed is taken first; then the box the command leaves runs
+// its check, as leaving it would (a godown typed and saved at once).
+bool FrmOpStkPhrm::commitPendingEdit()
+{
+    if (!Fg->commitOpenEditor())
+        return false;
+    const QWidget* f = focusWidget();
+    if (f && (f == Fg || Fg->isEditor(f)))
+        return true;
+    return ui::validateActive(this);
+}
 
 void FrmOpStkPhrm::cancel()
 {
