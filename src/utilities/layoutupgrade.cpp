@@ -242,6 +242,11 @@ void yearFile(Statements& s)
         .indexes("File1", {"CostId"})
         .indexes("OpStk", {"GdnId", "CostId"})
         .indexes("OpBal", {"CostId"});
+    // Opening stock: a godown's and cost centre's rows as Show pages them,
+    // and the save's key of product and batch.
+    s.sql("CREATE INDEX IF NOT EXISTS idx_OpStk_NewId_OldId_DocId_GdnId_CostId ON OpStk "
+          "(NewId, OldId, DocId, GdnId, CostId)")
+        .sql("CREATE INDEX IF NOT EXISTS idx_OpStk_PrdId_NewId_UPrdExt1 ON OpStk (PrdId, NewId, upper(trim(PrdExt1)))");
 
     // Item-document saves and displays: the number check on the trimmed,
     // upper-cased prefix, a kind's documents by date, a document's lines in

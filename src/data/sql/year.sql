@@ -549,6 +549,10 @@ CREATE INDEX idx_OpStk_PrdId_NewId_OldId ON OpStk (PrdId, NewId, OldId);
 CREATE INDEX idx_OpStk_NewId_OldId_DocId ON OpStk (NewId, OldId, DocId);
 CREATE INDEX idx_OpStk_GdnId ON OpStk (GdnId);
 CREATE INDEX idx_OpStk_CostId ON OpStk (CostId);
+-- A godown's and cost centre's stored rows, in OpStkId order, as Show pages them.
+CREATE INDEX idx_OpStk_NewId_OldId_DocId_GdnId_CostId ON OpStk (NewId, OldId, DocId, GdnId, CostId);
+-- The opening save's key: product and batch as typed (trimmed, any case).
+CREATE INDEX idx_OpStk_PrdId_NewId_UPrdExt1 ON OpStk (PrdId, NewId, upper(trim(PrdExt1)));
 
 -- Account opening balances: OpAmt positive is a debit, negative a credit.
 CREATE TABLE OpBal (

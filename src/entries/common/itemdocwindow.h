@@ -62,12 +62,14 @@ public:
     QPushButton* cmdUp;
     QPushButton* cmdDown;
 
+    // The prefix and number row with its walking buttons; a kind without
+    // document numbers hides it.
+    void setNumberRowShown(bool shown);
+
     // Runs a command as its button does (nothing while it is disabled).
     void runCommand(Command c);
     // Closes the window (its MDI frame when it has one), after its question.
     void closeWindow();
-    // A kind without document numbers hides the prefix and number row.
-    void setNumberRowShown(bool shown);
 
 protected:
     QVBoxLayout* body() const { return m_body; }

@@ -1,5 +1,7 @@
 #include "services/batches/batches.h"
 
+#include "platform/db/nextid.h"
+
 #include "common/context.h"
 #include "platform/ui/datepicker.h"
 #include "platform/ui/messages.h"
@@ -324,8 +326,73 @@ long findBatch(db::Connection& year, long productId, int companyId, const QStrin
     return rs.empty() ? 0 : static_cast<long>(rs.field(0, 0).toInt());
 }
 
+qint64 receiveBatchHeader(db::Connection& year, qint64 productId, int companyId, const QString& batchNo,
+                          const QString& expiryText, std::optional<qint64>& nextId)
+{
+    const QDate expiry = expiryText.trimmed().isEmpty() ? QDate() : parseExpiry(expiryText);
+    const db::Value stored = expiry.isValid() ? db::Value(expiry) : db::Value(expiryText.trimmed());
+    const db::Recordset found = year.query(
+        expiry.isValid()
+            ? QStringLiteral("Select PrdEntId from PrdEnt where PrdId = ? and NewId = ? and "
+                             "upper(trim(RgEntNo)) = upper(trim(?)) and substr(RgPgNo, 1, 10) = ? "
+                             "order by PrdEntId limit 1")
+            : QStringLiteral("Select PrdEntId from PrdEnt where PrdId = ? and NewId = ? and "
+                             "upper(trim(RgEntNo)) = upper(trim(?)) and coalesce(trim(RgPgNo), '') = ? "
+                             "order by PrdEntId limit 1"),
+        {productId, companyId, batchNo, stored});
+    if (!found.empty()) {
+        const qint64 batchId = found.field(0, 0).toInt();
+        year.execute(QStringLiteral("Update PrdEnt set NewId = ?, PrdId = ?, RgEntNo = ?, RgPgNo = ?, PrdExt3 = '', "
+                                    "PrdExt4 = '', PrdExt5 = '' where PrdEntId = ?"),
+                     {companyId, productId, batchNo, stored, batchId});
+        return batchId;
+    }
+    if (!nextId)
+        nextId = db::nextId(year, QStringLiteral("PrdEnt"), QStringLiteral("PrdEntId"));
+    const qint64 batchId = (*nextId)++;
+    year.execute(QStringLiteral("Insert into PrdEnt (PrdEntId, NewId, PrdId, RgEntNo, RgPgNo, PrdExt3, PrdExt4, "
+                                "PrdExt5) values (?, ?, ?, ?, ?, '', '', '')"),
+                 {batchId, companyId, productId, batchNo, stored});
+    return batchId;
+}
+
+namespace {
+
+// "31/Mar/2026" (one- or two-digit day, English month in any case, four-digit
+// year) read directly: every batch line and opening row carries one, and
+// the locale's format parser costs more than the rest of the line.
+QDate quickShownDate(const QString& text)
+{
+    static const char* const months[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                         "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+    const QString t = text.trimmed();
+    const qsizetype a = t.indexOf(u'/');
+    if (a < 1 || a > 2 || t.size() != a + 9 || t[a + 4] != u'/')
+        return {};
+    auto number = [&](qsizetype from, qsizetype n) {
+        int v = 0;
+        for (qsizetype i = from; i < from + n; ++i) {
+            if (!t[i].isDigit())
+                return -1;
+            v = v * 10 + t[i].digitValue();
+        }
+        return v;
+    };
+    const int d = number(0, a), y = number(a + 5, 4);
+    const QString mon = t.mid(a + 1, 3).toUpper();
+    int m = 0;
+    for (int i = 0; i < 12 && m == 0; ++i)
+        if (mon == QLatin1String(months[i]))
+            m = i + 1;
+    return d < 0 || y < 0 || m == 0 ? QDate() : QDate(y, m, d);
+}
+
+} // namespace
+
 QDate parseExpiry(const QString& text)
 {
+    if (const QDate quick = quickShownDate(text); quick.isValid())
+        return quick;
     const QDate shown = ui::parseDisplayDate(text);
     if (shown.isValid())
         return shown;

@@ -105,6 +105,13 @@ bool checkMoveLater(db::Connection& year, const ReceiptLine& line, const QDate& 
 // The batch header of the product and company with that number (trimmed, any
 // case) and expiry (by calendar day); 0 when there is none.
 long findBatch(db::Connection& year, long productId, int companyId, const QString& batchNo, const QDate& expiry);
+// A receipt's batch header (the purchase's receipt step, which opening stock
+// shares): the company's batch of the product with that number (trimmed, any
+// case) and expiry (by day; no expiry matches no expiry), rewritten with the
+// number as typed, or a new one. The expiry is stored as a date; `nextId`
+// holds the next batch id once read (inside the caller's transaction).
+qint64 receiveBatchHeader(db::Connection& year, qint64 productId, int companyId, const QString& batchNo,
+                          const QString& expiryText, std::optional<qint64>& nextId);
 // Expiry as a line holds it: "dd/MMM/yyyy" text, or ISO; an invalid date otherwise.
 QDate parseExpiry(const QString& text);
 // Deletes the header when no movement refers to it, on the caller's

@@ -176,4 +176,50 @@ struct SaveResult {
     bool ok() const { return status == Status::Saved; }
 };
 
+// Batch-wise opening stock (kind 99): rows of OpStk in place of SP and
+// SPDet, one godown and cost centre per entry, each row with its batch
+// (PrdEnt) and its one batch movement (PrdEntDet, SpId = OpStkId).
+struct OpeningLine {
+    int SrNo = 0;
+    qint64 PrdId = 0;
+    QString PrdExt1;  // batch number as typed
+    QString PrdExt2;  // expiry as "dd/MMM/yyyy", "" for none
+    QString PrdExt3, PrdExt4, PrdExt5, Rmk;
+    double Qty = 0;
+    int UnitId = 0;
+    double Rate = 0;
+    QString TaxType = QStringLiteral("0");  // 1 VATE, 2 CST, 3 LST, 4 RST, 6 VATI, 0 none
+    double TaxRate = 0, TaxVal = 0;
+    double Rate1 = 0, Rate2 = 0, Rate3 = 0, Rate4 = 0, Rate5 = 0;  // stockist, retailer, MRP, spare
+    double Qty1 = 0;  // free quantity: OpStk only, never the batch movement
+    // The stored row the line came from and its batch movement (0 for a
+    // line typed or imported, or when the shown stock no longer counts).
+    qint64 OpStkId = 0;
+    qint64 PrdEntDetId = 0;
+};
+
+struct OpeningRemoval {
+    qint64 OpStkId = 0;
+    qint64 PrdEntDetId = 0;
+};
+
+struct OpeningEntry {
+    int NewId = 0;
+    int OldId = 0;
+    int LocId = 1;
+    qint64 GdnId = 0;
+    qint64 CostId = 0;
+    int UserId = 0;
+    QDate yearStart;  // the movements' date
+    std::vector<OpeningLine> lines;
+    std::vector<OpeningRemoval> removals;  // rows taken off a shown stock
+};
+
+struct OpeningSaveResult : SaveResult {
+    std::vector<qint64> OpStkIds;  // per line, as written
+    // The opening stock value could not be written into the settings file
+    // after the commit (the stock stays saved): the message to show.
+    QString settingsFailure;
+};
+
 } // namespace vv::itemdocs

@@ -105,12 +105,39 @@ DocProfile counter()
     return p;
 }
 
+// Opening stock: rows of its own table, batches found or created as a
+// receipt finds them, no stock entry, voucher or links; refused rather than
+// repeated after a key clash, and a lock refused without naming a document.
+DocProfile openingStock()
+{
+    DocProfile p;
+    p.DocId = 99;
+    p.MdlId = 0;
+    p.stock = StockDirection::None;
+    p.postsVoucher = false;
+    p.batches = BatchMode::Create;
+    p.resave = ResaveMode::KeepLinesInPlace;
+    p.repeatOnKeyClash = false;
+    p.hasParty = false;
+    p.busyNamesDocument = false;
+    p.freeQtyInBatchRow = false;
+    p.takesStoredRowByKey = true;
+    p.keepsRemovedBatches = true;
+    return p;
+}
+
 } // namespace
 
 const DocProfile& counterProfile()
 {
     static const DocProfile bill = counter();
     return bill;
+}
+
+const DocProfile& openingStockProfile()
+{
+    static const DocProfile op = openingStock();
+    return op;
 }
 
 const DocProfile& challanProfile()

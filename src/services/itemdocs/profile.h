@@ -49,6 +49,13 @@ struct DocProfile {
     // A new document handed with number 0 takes its prefix's next number,
     // read inside the saving transaction (the number is never typed).
     bool zeroNumberTakesNext = false;
+    // Opening stock: a line's free quantity stays on its own row and never
+    // reaches the batch movement; a line without a stored row takes the
+    // year's row of its product, batch, expiry and MRP wherever it is, and
+    // moves it; the batches of removed rows stay.
+    bool freeQtyInBatchRow = true;
+    bool takesStoredRowByKey = false;
+    bool keepsRemovedBatches = false;
 
     bool movesStock() const { return stock != StockDirection::None; }
     QString otherEffect() const { return partyEffect == QStringLiteral("1") ? QStringLiteral("2") : QStringLiteral("1"); }
@@ -67,5 +74,8 @@ const DocProfile& challanProfile();
 // issued batches, no source documents, no repeat after a key clash, its
 // number the next of the empty prefix.
 const DocProfile& counterProfile();
+// Batch-wise opening stock (99): OpStk rows with their batches, no stock
+// entry, voucher or links.
+const DocProfile& openingStockProfile();
 
 } // namespace vv::itemdocs

@@ -769,31 +769,7 @@ private:
     // the line's selling rates and retail code.
     void receiveBatch(const ItemLine& w, const Base& base, qint64 sf2)
     {
-        const QDate expiry = w.RgPgNo.trimmed().isEmpty() ? QDate() : services::batches::parseExpiry(w.RgPgNo);
-        const db::Value stored = expiry.isValid() ? db::Value(expiry) : db::Value(w.RgPgNo.trimmed());
-        const db::Recordset found = y.query(
-            expiry.isValid()
-                ? QStringLiteral("Select PrdEntId from PrdEnt where PrdId = ? and NewId = ? and "
-                                 "upper(trim(RgEntNo)) = upper(trim(?)) and substr(RgPgNo, 1, 10) = ? "
-                                 "order by PrdEntId limit 1")
-                : QStringLiteral("Select PrdEntId from PrdEnt where PrdId = ? and NewId = ? and "
-                                 "upper(trim(RgEntNo)) = upper(trim(?)) and coalesce(trim(RgPgNo), '') = ? "
-                                 "order by PrdEntId limit 1"),
-            {w.PrdId, d.NewId, w.RgEntNo, stored});
-        qint64 batchId = 0;
-        if (!found.empty()) {
-            batchId = found.field(0, 0).toInt();
-            y.execute(QStringLiteral("Update PrdEnt set NewId = ?, PrdId = ?, RgEntNo = ?, RgPgNo = ?, PrdExt3 = '', "
-                                     "PrdExt4 = '', PrdExt5 = '' where PrdEntId = ?"),
-                      {d.NewId, w.PrdId, w.RgEntNo, stored, batchId});
-        } else {
-            if (!nextBatch)
-                nextBatch = db::nextId(y, QStringLiteral("PrdEnt"), QStringLiteral("PrdEntId"));
-            batchId = (*nextBatch)++;
-            y.execute(QStringLiteral("Insert into PrdEnt (PrdEntId, NewId, PrdId, RgEntNo, RgPgNo, PrdExt3, PrdExt4, "
-                                     "PrdExt5) values (?, ?, ?, ?, ?, '', '', '')"),
-                      {batchId, d.NewId, w.PrdId, w.RgEntNo, stored});
-        }
+        const qint64 batchId = services::batches::receiveBatchHeader(y, w.PrdId, d.NewId, w.RgEntNo, w.RgPgNo, nextBatch);
         y.execute(QStringLiteral("Insert into PrdEntDet (PrdEntDetId, PrdEntId, NewId, OldId, GdnId, LocId, DocId, "
                                  "SpId, SpDetId, SF1Id, SF2Id, DocDate, DocPref, DocNo, PrdQty, UnitId, PrdRate, "
                                  "BasQty, BasRate, Qty1, Qty2, Qty3, Rate1, Rate2, MRPRate, CostId, UserId, Ext) "

@@ -46,6 +46,12 @@ public:
     // Deletes the stored document with every row of it, its source links
     // released and its bill-wise item removed, in one transaction.
     SaveResult remove(qint64 spId, const DocProfile& profile);
+    // Opening stock: removals, rows with their batches and movements, and
+    // "CostId 1 where 0" in one transaction on the year file; then the
+    // year's opening stock value into the settings file (when given) in a
+    // transaction of its own.
+    OpeningSaveResult saveOpening(const OpeningEntry& entry, const DocProfile& profile,
+                                  db::Connection* settings = nullptr);
 
 private:
     db::Connection& m_year;

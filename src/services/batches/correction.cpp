@@ -1,0 +1,131 @@
+#include "services/batches/correction.h"
+
+#include "platform/db/transaction.h"
+#include "platform/ui/datepicker.h"
+#include "services/batches/batches.h"
+#include "services/servicecommon.h"
+
+#include <QLocale>
+#include <map>
+
+namespace vv::services::batches {
+
+namespace {
+
+bool sameMonth(const QDate& a, const QDate& b)
+{
+    return a.isValid() && b.isValid() && a.year() == b.year() && a.month() == b.month();
+}
+
+// "2026-03-31" (as receipts store it) read without the general parser: the
+// list reads one a batch.
+QDate isoDay(const QString& t)
+{
+    if (t.size() < 10 || t[4] != u'-' || t[7] != u'-')
+        return {};
+    auto digits = [&](int from, int n) {
+        int v = 0;
+        for (int i = from; i < from + n; ++i) {
+            if (!t[i].isDigit())
+                return -1;
+            v = v * 10 + t[i].digitValue();
+        }
+        return v;
+    };
+    const int y = digits(0, 4), m = digits(5, 2), d = digits(8, 2);
+    return y < 0 || m < 0 || d < 0 ? QDate() : QDate(y, m, d);
+}
+
+QString shownDate(const QDate& d) { return QLocale::c().toString(d, QStringLiteral("dd/MMM/yyyy")); }
+
+// The ids of the rows of `table` with the product and number whose expiry
+// column falls in the month.
+std::vector<qint64> rowsInMonth(db::Connection& year, const QString& sql, long productId, const QString& batchNo,
+                                const QDate& month)
+{
+    std::vector<qint64> ids;
+    year.forEach(sql, {productId, batchNo}, [&](const db::Recordset::Row& r, const std::vector<QString>&) {
+        if (sameMonth(parseExpiry(r[1].toString()), month))
+            ids.push_back(r[0].toInt());
+        return true;
+    });
+    return ids;
+}
+
+} // namespace
+
+std::vector<BatchListRow> batchesWithMovements(db::Connection& year, db::Connection& mst, int companyId)
+{
+    std::vector<BatchListRow> rows;
+    std::vector<long> products;
+    // The batches that movements name, read in batch order from the movements'
+    // batch index, each joined to its header by id.
+    year.forEach(QStringLiteral("Select e.PrdEntId, e.PrdId, e.RgEntNo, e.RgPgNo from (Select distinct PrdEntId as id "
+                                "from PrdEntDet) d join PrdEnt e on e.PrdEntId = d.id where e.NewId = ?"),
+                 {companyId}, [&](const db::Recordset::Row& r, const std::vector<QString>&) {
+                     BatchListRow b;
+                     b.batchId = long(r[0].toInt());
+                     b.productId = long(r[1].toInt());
+                     b.batchNo = r[2].toString();
+                     b.expiryText = r[3].toString();
+                     b.expiry = isoDay(b.expiryText);
+                     if (!b.expiry.isValid())
+                         b.expiry = parseExpiry(b.expiryText);
+                     rows.push_back(b);
+                     products.push_back(b.productId);
+                     return true;
+                 });
+    // The names of the company's products in one read, however many batches.
+    std::map<long, QString> names;
+    if (!products.empty())
+        mst.forEach(QStringLiteral("Select PrdId, PrdName from PrdMst where NewId = ?"),
+                    {companyId}, [&](const db::Recordset::Row& r, const std::vector<QString>&) {
+                        names[long(r[0].toInt())] = r[1].toString();
+                        return true;
+                    });
+    for (BatchListRow& b : rows)
+        if (const auto it = names.find(b.productId); it != names.end())
+            b.productName = it->second;
+    return rows;
+}
+
+bool duplicateBatch(db::Connection& year, long productId, long batchId, const QString& batchNo, const QDate& expiry)
+{
+    bool found = false;
+    year.forEach(QStringLiteral("Select RgPgNo from PrdEnt where PrdId = ? and PrdEntId <> ? and "
+                                "upper(trim(RgEntNo)) = upper(trim(?))"),
+                 {productId, batchId, batchNo}, [&](const db::Recordset::Row& r, const std::vector<QString>&) {
+                     found = sameMonth(parseExpiry(r[0].toString()), expiry);
+                     return !found;
+                 });
+    return found;
+}
+
+CorrectionCounts correctBatch(db::Connection& year, const BatchCorrection& c)
+{
+    CorrectionCounts n;
+    const QString number = c.newBatchNo.trimmed();
+    db::Transaction tx(year);
+    // The batch keeps its expiry as a receipt stores it, so a later purchase
+    // of the corrected batch finds it.
+    year.execute(QStringLiteral("Update PrdEnt set RgEntNo = ?, RgPgNo = ? where PrdEntId = ?"),
+                 {number, db::Value(c.newExpiry), c.batchId});
+    const std::vector<qint64> lines = rowsInMonth(
+        year, QStringLiteral("Select SpDetId, RgPgNo from SPDet where PrdId = ? and upper(trim(RgEntNo)) = upper(trim(?))"),
+        c.productId, c.oldBatchNo, c.oldExpiry);
+    for (const qint64 id : lines)
+        year.execute(QStringLiteral("Update SPDet set RgEntNo = ?, RgPgNo = ? where SpDetId = ?"),
+                     {number, shownDate(c.newExpiry), id});
+    const std::vector<qint64> opening = rowsInMonth(
+        year, QStringLiteral("Select OpStkId, PrdExt2 from OpStk where PrdId = ? and upper(trim(PrdExt1)) = upper(trim(?))"),
+        c.productId, c.oldBatchNo, c.oldExpiry);
+    for (const qint64 id : opening)
+        year.execute(QStringLiteral("Update OpStk set PrdExt1 = ?, PrdExt2 = ? where OpStkId = ?"),
+                     {number, shownDate(c.newExpiry), id});
+    tx.commit();
+    n.lines = int(lines.size());
+    n.opening = int(opening.size());
+    return n;
+}
+
+} // namespace vv::services::batches
