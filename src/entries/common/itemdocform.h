@@ -216,6 +216,10 @@ protected:
     // The checks before a save, in the kind's order; false stops the save.
     virtual bool validateDocument() = 0;
     virtual itemdocs::ItemDoc gatherDocument() const = 0;
+    // The writer's save and delete of the document on the window; a kind
+    // that stores more than one document at once writes them here.
+    virtual itemdocs::SaveResult writeDocument(const itemdocs::ItemDoc& doc);
+    virtual itemdocs::SaveResult removeDocument(qint64 spId);
     // Follow-up writes after the commit (each its own transaction).
     virtual void documentSaved(const itemdocs::ItemDoc&, const itemdocs::SaveResult&) {}
     // The Save and Save&Print commands are done (saved or not).
