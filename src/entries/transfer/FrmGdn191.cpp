@@ -11,6 +11,7 @@
 #include "entries/billwise/docbillwise.h"
 #include "entries/common/chargefooter.h"
 #include "entries/common/itemgrid.h"
+#include "entries/transfer/trnshow.h"
 #include "masters/products/FrmPrdSelect.h"
 #include "platform/db/connection.h"
 #include "platform/db/value.h"
@@ -351,13 +352,11 @@ void FrmGdn191::showDocument(const itemdocs::ItemDoc& d)
     intGdnId = d.GdnId;
     setTagId(CboGdn, d.GdnId);
     selectById(CboGdn, d.GdnId);
-    fillLines(d);
     const Context& c = ctx();
-    std::optional<itemdocs::ItemDoc> in;
-    step(QStringLiteral("(Displaying) "), [&] {
-        in = itemdocs::readByNumber(year(), mst(), {c.gNewId, c.gYearId, kTransferIn}, d.DocPref, d.DocNo);
-    });
-    showToSide(in);
+    StoredTransfer rest;
+    step(QStringLiteral("(Displaying) "), [&] { rest = readTransferRest(year(), mst(), d, c.gFinYrTo, c.gLocId); });
+    fillLines(d, rest.available);
+    showToSide(rest.in);
 }
 
 // An out document without its in document shows an empty To side; its save
@@ -386,31 +385,11 @@ void FrmGdn191::showToSide(const std::optional<itemdocs::ItemDoc>& in)
     });
 }
 
-// Each stored line with the balance its editing needs: the batch balances
-// of all lines at the year's end in the From godown in one grouped read,
-// with what this transfer itself issues added back.
-void FrmGdn191::fillLines(const itemdocs::ItemDoc& d)
+// Each stored line with the balance its editing needs (readTransferRest).
+void FrmGdn191::fillLines(const itemdocs::ItemDoc& d, const std::map<long, double>& available)
 {
     const Context& c = ctx();
     beginShownLines();
-    std::map<long, double> available;
-    step(QStringLiteral("(Displaying) "), [&] {
-        std::vector<long> ids;
-        for (const itemdocs::ItemLine& x : d.lines)
-            if (x.batchCtrl && x.PrdEntId > 0)
-                ids.push_back(long(x.PrdEntId));
-        if (ids.empty())
-            return;
-        const services::batches::BatchScope scope{c.gNewId, c.gYearId, int(d.GdnId), c.gLocId, 0};
-        for (const auto& b : services::batches::balancesOfBatches(year(), mst(), scope, ids, c.gFinYrTo))
-            available[b.batchId] = b.parts.balance();
-        year().forEach(QStringLiteral("Select PrdEntId, total(BasQty) from PrdEntDet where SpId = ? and +DocId = ? "
-                                      "group by PrdEntId"),
-                       {d.SPId, kTransferOut}, [&](const db::Recordset::Row& r, const std::vector<QString>&) {
-                           available[long(r[0].toInt())] += r[1].toDouble();
-                           return true;
-                       });
-    });
     const services::units::UnitConverter units(mst(), c.gNewId);
     double net = 0;
     for (const itemdocs::ItemLine& x : d.lines) {

@@ -17,6 +17,7 @@
 #include "entries/common/itemdocform.h"
 #include "entries/transfer/trngrid.h"
 
+#include <map>
 #include <optional>
 
 class QGroupBox;
@@ -95,7 +96,7 @@ private:
     template <class F>
     auto onToSide(F&& f);
     void showToSide(const std::optional<itemdocs::ItemDoc>& in);
-    void fillLines(const itemdocs::ItemDoc& doc);
+    void fillLines(const itemdocs::ItemDoc& doc, const std::map<long, double>& available);
     void PickProduct(int keyAscii);
     bool placeProduct(int row, const ProductPick& pick, bool byCode);
     bool pickBatch(int row);
