@@ -7,17 +7,15 @@
 // balances of its lines) beside the bare selects of the same rows.
 
 #include "entries/transfer/trnshow.h"
-#include "gen/itemyear.h"
 #include "gen/largeyear.h"
+#include "gen/salesyear.h"
 #include "platform/db/filelayer.h"
 #include "services/itemdocs/profile.h"
 #include "services/itemdocs/reader.h"
 #include "services/itemdocs/writer.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <stdexcept>
@@ -28,28 +26,16 @@ namespace {
 
 constexpr int kLines = 20;
 
+// The sales benchmarks' year (ten batch-controlled products among 101 to
+// 120, opened as the program opens a company's working files), with the
+// second godown and the To account.
 bench::StockYear& year()
 {
-    static QTemporaryDir dir;
-    static bench::StockYear y = [] {
-        // VEVARE_BENCH_YEAR names a folder that keeps the generated year between runs.
-        const QString kept = qEnvironmentVariable("VEVARE_BENCH_YEAR");
-        if (!kept.isEmpty())
-            QDir().mkpath(kept);
-        bench::StockYear s = bench::makeStockYear(kept.isEmpty() ? dir.path() : kept);
-        bench::addItemLines(s);
-        s.year->execute("PRAGMA synchronous=FULL");
-        s.masters->execute("PRAGMA synchronous=FULL");
-        // As the program opens a company's working files.
-        s.year->keepJournalSpare();
-        s.masters->keepJournalSpare();
+    static bench::StockYear& y = [&]() -> bench::StockYear& {
+        bench::StockYear& s = bench::salesYear();
         db::Connection& m = *s.masters;
-        m.execute("INSERT OR REPLACE INTO ActGrpMst (ActGrpId, NewId, ActGrpName, ActGrpType) VALUES (100, 1, 'Debtors', 'PRTY')");
-        m.execute("INSERT OR REPLACE INTO ActMst (ActId, NewId, ActName, ActGrpId) VALUES (10, 1, 'From', 100), "
-                  "(11, 1, 'To', 100)");
-        m.execute("INSERT OR REPLACE INTO GdnMst (GdnId, NewId, LocId, GdnName) VALUES (1, 1, 1, 'Main'), "
-                  "(2, 1, 1, 'Side')");
-        bench::syncToDisk(s.year->path());
+        m.execute("INSERT OR REPLACE INTO ActMst (ActId, NewId, ActName, ActGrpId) VALUES (11, 1, 'To', 100)");
+        m.execute("INSERT OR REPLACE INTO GdnMst (GdnId, NewId, LocId, GdnName) VALUES (2, 1, 1, 'Side')");
         bench::syncToDisk(s.masters->path());
         return s;
     }();
@@ -138,11 +124,11 @@ public:
         const QByteArray path = QFile::encodeName(programs.path());
         if (sqlite3_open_v2(path.constData(), &m_db, SQLITE_OPEN_READWRITE, db::fileLayer()) != SQLITE_OK)
             throw std::runtime_error("the floor could not open the year");
-        db::keepJournalSpare(sqlite3_db_filename(m_db, "main"));
-        for (const QString& pragma : {"journal_mode=" + programs.query("PRAGMA journal_mode")[0].toString(),
-                                      "synchronous=" + programs.query("PRAGMA synchronous")[0].toString(),
-                                      "cache_size=" + programs.query("PRAGMA cache_size")[0].toString()})
-            exec("PRAGMA " + pragma);
+        sqlite3_busy_timeout(m_db, 5000);
+        // The durability and page cache of a company's working file.
+        for (const char* sql : {"PRAGMA journal_mode=PERSIST", "PRAGMA synchronous=FULL",
+                                "PRAGMA journal_size_limit=4194304", "PRAGMA cache_size=-32768"})
+            exec(QString::fromLatin1(sql));
     }
     ~RawYear()
     {

@@ -9,6 +9,9 @@
 
 #include "entries/common/frmSrchPhrmDoc.h"
 #include "support/modal_closer.h"
+#include "masters/products/FrmPrdSelect.h"
+#include "services/itemdocs/profile.h"
+#include "services/itemdocs/writer.h"
 
 #include <QPushButton>
 
@@ -308,6 +311,123 @@ TEST_F(TrnWindowTest, PickerGivenUpUnitsAndTheGridsRefusals)
     w.FG->setCurrentCell(2, trn::colRate);
     QTest::keyClicks(w.FG, "1");
     scripted().verify();
+}
+
+// A product taken from the list gets the tax type of its latest transfer,
+// else of its latest purchase, and the tax rate of its latest transfer only;
+// its stockist and retail rates come from the latest purchase line of its
+// batch and expiry, in the line's unit.
+TEST_F(TrnWindowTest, ListProductTakesItsTaxDefaultsAndPurchaseRates)
+{
+    stockBatch("B1", "2026-06-30", 2);
+    year().execute("INSERT INTO SP (SPId, NewId, OldId, DocId, DocDate, UpStk) VALUES (90, 1, 1, 92, '2024-05-01', '1')");
+    // The purchase of BOXED SYRUP (tax type 3 at 12.5) and of batch B1 with its
+    // expiry written as a date (stockist 20.00, retail 22.00 a box).
+    year().execute("INSERT INTO SPDet (SpDetId, SpId, SrNo, PrdId, UnitId, PrdExt5, ExRate, RgEntNo, RgPgNo, Disc2Rate, "
+                   "Disc2Val) VALUES (90, 90, 1, 502, 2, '3', 12.5, '', '', 0, 0), "
+                   "(91, 90, 2, 503, 2, '1', 5, 'b1', '2026-06-30', 20, 22)");
+    FrmGdn191& w = openTransfer();
+    startTransfer(w, 1);
+    whilePopupShown([](masters::products::FrmPrdSelect& p) { pickInPopup(p, "BOXED SYRUP"); });
+    activate(w);
+    w.FG->setFocus();
+    w.FG->setCurrentCell(1, trn::colPrdName);
+    QTest::keyClicks(w.FG, "b");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.FG->num(1, trn::colPrdId) == Boxed; }, 2000));
+    EXPECT_EQ(cells(w, 1, {trn::colTaxTypeId, trn::colTaxType, trn::colTaxRate, trn::colStkRate, trn::colRetRate}),
+              (QStringList{"3", "LST", "0.00", "0.00", "0.00"}));
+    // The batch line by its code: the purchase's rates of B1, per box, then per strip.
+    pickTransferRow(0);
+    typeCell(w, 2, trn::colPrdCode, "bc");
+    EXPECT_EQ(cells(w, 2, {trn::colStkRate, trn::colRetRate}), (QStringList{"20.00", "22.00"}));
+    chooseUnit(w, 2, "str");
+    EXPECT_EQ(cells(w, 2, {trn::colStkRate, trn::colRetRate}), (QStringList{"1.67", "1.83"}));
+}
+
+// The walk at both ends, an empty series, and Search given up.
+TEST_F(TrnWindowTest, WalkAndSearchEdges)
+{
+    FrmGdn191& w = openTransfer();
+    activate(w);
+    scripted().expect("No records", ui::vbOK, "Search Bill");
+    QTest::mouseClick(w.cmdDown, Qt::LeftButton);
+    scripted().verify();
+    EXPECT_EQ(w.docState(), ItemDocWindow::DocState::Idle);
+
+    // Two stored transfers T/1 and T/2.
+    stockBatch("B1", "2026-06-30", 4);
+    for (int no : {1, 2}) {
+        itemdocs::ItemDoc out;
+        out.DocPref = "T";
+        out.DocNo = no;
+        out.NewId = out.OldId = 1;
+        out.DocId = 191;
+        out.DocDate = QDate(2024, 6, no);
+        out.GdnId = out.CostId = 1;
+        out.Act1Id = Party;
+        out.FreightType = "1";
+        itemdocs::ItemLine l = storedLine(1, Loose, Strip, no, 10, 10);
+        l.Qty4 = 0;
+        out.lines.push_back(l);
+        out.netAmount = 10 * no;
+        itemdocs::ItemDoc in = out;
+        in.DocId = 192;
+        in.GdnId = in.CostId = 2;
+        in.Act1Id = Kiran;
+        in.lines[0].PGdnId = 2;
+        itemdocs::ItemDocWriter writer(year(), *ctx().gCnMst);
+        ASSERT_TRUE(writer.savePair(out, in, itemdocs::transferOutProfile(), itemdocs::transferInProfile()).ok());
+    }
+    w.runCommand(ItemDocWindow::CmdCancel);
+    // The first press shows the first transfer, down as up.
+    QTest::mouseClick(w.cmdDown, Qt::LeftButton);
+    EXPECT_EQ(w.TxtDocNo->text(), "1");
+    EXPECT_EQ(w.TxtToParty->text(), "K1");
+    scripted().expect("First Bill of the series", ui::vbOK);
+    QTest::mouseClick(w.cmdDown, Qt::LeftButton);
+    scripted().verify();
+    QTest::mouseClick(w.cmdUp, Qt::LeftButton);
+    EXPECT_EQ(w.TxtDocNo->text(), "2");
+    EXPECT_EQ(w.FG->textMatrix(1, trn::colQty), "2");
+    scripted().expect("Last Bill of the series", ui::vbOK);
+    QTest::mouseClick(w.cmdUp, Qt::LeftButton);
+    scripted().verify();
+
+    // Search given up with a transfer on screen shows it again; with none, the number goes.
+    onModal<entries::frmSrchPhrmDoc>([](entries::frmSrchPhrmDoc& d) { d.reject(); });
+    w.runCommand(ItemDocWindow::CmdSearch);
+    EXPECT_EQ(w.docState(), ItemDocWindow::DocState::Shown);
+    EXPECT_EQ(w.TxtDocNo->text(), "2");
+    w.runCommand(ItemDocWindow::CmdCancel);
+    onModal<entries::frmSrchPhrmDoc>([](entries::frmSrchPhrmDoc& d) { d.reject(); });
+    w.runCommand(ItemDocWindow::CmdSearch);
+    EXPECT_EQ(w.docState(), ItemDocWindow::DocState::Idle);
+    EXPECT_TRUE(w.TxtDocNo->text().isEmpty());
+}
+
+// The From godown changed on a transfer with lines asks first; the To godown never does.
+TEST_F(TrnWindowTest, ChangingTheFromGodownWithLinesAsks)
+{
+    stockBatch("B1", "2026-06-30", 2);
+    FrmGdn191& w = openTransfer();
+    startTransfer(w, 1);
+    typeCell(w, 1, trn::colPrdCode, "lt");
+    ASSERT_EQ(w.FG->rows(), 3);
+    typeIn(w.CboToGdn, "MAIN GODOWN");
+    typeIn(w.CboToGdn, "SIDE GODOWN");
+    EXPECT_EQ(w.FG->rows(), 3);
+    scripted().expect("Changing godown will remove all selected products.Do You want to proceed?", ui::vbNo);
+    typeIn(w.CboGdn, "SIDE GODOWN");
+    scripted().verify();
+    EXPECT_EQ(w.FG->rows(), 3);
+    activate(w);
+    scripted().expect("Changing godown will remove all selected products.Do You want to proceed?", ui::vbYes);
+    w.FG->setFocus();
+    QTest::qWait(20);
+    scripted().verify();
+    EXPECT_EQ(w.FG->rows(), 2);
+    EXPECT_EQ(w.FG->textMatrix(1, trn::colSrNo), "1");
+    EXPECT_EQ(w.LblNet->text(), "0.00");
 }
 
 } // namespace
