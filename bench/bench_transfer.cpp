@@ -178,6 +178,10 @@ public:
             if (!any)
                 first = sqlite3_column_int64(s, 0);
             any = true;
+            // Every value of the row taken, as a reader takes them.
+            for (int c = 0, n = sqlite3_column_count(s); c < n; ++c)
+                m_taken += sqlite3_column_type(s, c) == SQLITE_TEXT ? sqlite3_column_bytes(s, c)
+                                                                    : int(sqlite3_column_int64(s, c) != 0);
         }
         return first;
     }
@@ -185,6 +189,9 @@ public:
 private:
     sqlite3* m_db = nullptr;
     std::vector<sqlite3_stmt*> m_statements;
+
+public:
+    long long m_taken = 0;
 };
 
 // The rows the writer writes for both documents: two headers, their lines,
@@ -376,6 +383,7 @@ void TransferShowFloor(benchmark::State& state)
         raw.run(links, {inId});
         raw.run(balances, {outId, y.companyId, y.yearId, end});
     }
+    benchmark::DoNotOptimize(raw.m_taken);
 }
 BENCHMARK(TransferShowFloor)->Name("TransferShowFloor/20lines/1000000")->Unit(benchmark::kMillisecond)->Repetitions(5);
 
