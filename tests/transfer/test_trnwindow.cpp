@@ -10,6 +10,7 @@
 #include "entries/common/frmSrchPhrmDoc.h"
 #include "support/modal_closer.h"
 #include "masters/products/FrmPrdSelect.h"
+#include "services/batches/batchlist.h"
 #include "services/itemdocs/profile.h"
 #include "services/itemdocs/writer.h"
 
@@ -111,6 +112,15 @@ TEST_F(TrnWindowTest, TransferTypedSavedFoundEditedAndDeleted)
     // The batch left the From godown for the To godown.
     EXPECT_DOUBLE_EQ(balance(b, 1), 1);
     EXPECT_DOUBLE_EQ(balance(b, 2), 1);
+    // The sales picker offers one box of B1 in each godown.
+    for (int godown : {1, 2}) {
+        const services::batches::PickerList list = services::batches::pickerList(
+            year(), *ctx().gCnMst, *ctx().gCnSys, {Batched, ctx().gFinYrTo, 0, 1, 1, godown, 1, 0, 0},
+            services::batches::PickerKind::Invoice);
+        ASSERT_EQ(list.rows.size(), 1u) << godown;
+        EXPECT_EQ(list.rows[0].batchNo, "B1");
+        EXPECT_DOUBLE_EQ(list.rows[0].balance, 1) << godown;
+    }
 
     // Found by its number, by the arrows and by Search with the same figures;
     // the batch line can issue its own box again.
