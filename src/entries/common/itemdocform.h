@@ -382,6 +382,11 @@ protected:
     bool checkTotalsBeforeSave(bool gross);
     // The cursor on a line's product name.
     void focusLine(int row);
+    // The batch picker registered for `kind` over the row, for the product
+    // of its colPrdId, balances at the year's end in the godown; the hand-over
+    // kind gDocId is set for it and put back. True when a batch came (the
+    // row's colBatchBal above 0).
+    bool pickRowBatch(int row, int kind, qint64 godown, qint64 party, qint64 spId);
 
     // ---- Commands (the kind's onCommand may run its own first).
     void onCommand(Command c) override;

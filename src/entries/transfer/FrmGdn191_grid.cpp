@@ -361,31 +361,10 @@ bool FrmGdn191::placeProduct(int row, const ProductPick& pick, bool byCode)
     return true;
 }
 
+// The From godown's batches, the transfer on the window counting its own issue back.
 bool FrmGdn191::pickBatch(int row)
 {
-    Context& c = ctx();
-    BatchPicker* picker = batchPicker(kTransferOut);
-    if (!picker)
-        return false;
-    const int formerDocId = c.gDocId;
-    c.gDocId = kTransferOut;
-    BatchPickRequest req;
-    req.prdId = long(FG->num(row, colPrdId));
-    req.yearEnd = c.gFinYrTo;
-    req.docDate = DTPDate->value();
-    req.spId = blnNewBill ? 0 : lngTrnId;
-    req.companyId = c.gNewId;
-    req.yearId = c.gYearId;
-    req.gdnId = tagId(CboGdn);
-    req.locId = c.gLocId;
-    req.unitId = 0;
-    req.partyId = 0;
-    req.docId = kTransferOut;
-    ItemGrid* grid = FG;
-    const bool picked = picker->pick(this, *FG, row, [grid](const QString& name) { return grid->colOf(name); }, req);
-    modalShown();
-    c.gDocId = formerDocId;
-    return picked && FG->num(row, colBatchBal) > 0;
+    return pickRowBatch(row, kTransferOut, tagId(CboGdn), 0, blnNewBill ? 0 : lngTrnId);
 }
 
 // The latest purchase line of the product, batch number and expiry up to the
