@@ -10,6 +10,7 @@
 #include "common/liberrors.h"
 #include "common/libfun01.h"
 #include "entries/challans/FrmDCPhrm.h"
+#include "entries/transfer/FrmGdn191.h"
 #include "entries/sales/FrmSalesPhrmI.h"
 #include "platform/db/connection.h"
 #include "platform/ui/closing.h"
@@ -555,6 +556,7 @@ int Main(int argc, char** argv)
     InitGlobals(folder);
     entries::sales::registerSalesBatchPickers();
     entries::challans::registerChallanBatchPicker();
+    entries::transfer::registerTransferBatchPicker();
     VUZIrudiv main;
     main.show();
     if (main.load() != StartupOutcome::Ready)

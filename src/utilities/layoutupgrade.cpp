@@ -108,6 +108,8 @@ void mastersFile(Statements& s)
     s.sql("CREATE TABLE IF NOT EXISTS PrdGdnSet (PrdGdnSetId INTEGER PRIMARY KEY, NewId INTEGER, PrdId INTEGER, "
           "GdnId INTEGER, MinLevel REAL, MaxLevel REAL)")
         .indexes("PrdGdnSet", {"NewId", "GdnId", "PrdId"});
+    // A product's minimum level in a godown, read line by line before a transfer is saved.
+    s.sql("CREATE INDEX IF NOT EXISTS idx_PrdGdnSet_NewId_GdnId_PrdId ON PrdGdnSet (NewId, GdnId, PrdId)");
 
     s.sql("CREATE TABLE IF NOT EXISTS PrdUpd (PrdUpdId INTEGER PRIMARY KEY, PrdUpd1 INTEGER)")
         .sql("INSERT INTO PrdUpd (PrdUpdId, PrdUpd1) SELECT 1, 0 WHERE NOT EXISTS "

@@ -332,6 +332,8 @@ CREATE TABLE PrdGdnSet (
 CREATE INDEX idx_PrdGdnSet_NewId ON PrdGdnSet (NewId);
 CREATE INDEX idx_PrdGdnSet_GdnId ON PrdGdnSet (GdnId);
 CREATE INDEX idx_PrdGdnSet_PrdId ON PrdGdnSet (PrdId);
+-- A product's minimum level in a godown, read line by line before a transfer is saved.
+CREATE INDEX idx_PrdGdnSet_NewId_GdnId_PrdId ON PrdGdnSet (NewId, GdnId, PrdId);
 
 -- One-row flag: 1 once a product changed, so the year file's copy of the masters is stale.
 CREATE TABLE PrdUpd (

@@ -340,29 +340,7 @@ bool FrmDCPhrm::placeProduct(int row, const ProductPick& pick)
 // registered, cancelled, or an expired batch refused).
 bool FrmDCPhrm::pickBatch(int row)
 {
-    Context& c = ctx();
-    BatchPicker* picker = batchPicker(kChallanDocId);
-    if (!picker)
-        return false;
-    const int formerDocId = c.gDocId;
-    c.gDocId = kChallanDocId;
-    BatchPickRequest req;
-    req.prdId = long(FG->num(row, colPrdId));
-    req.yearEnd = c.gFinYrTo;
-    req.docDate = DTPDate->value();
-    req.spId = lngTrnId;
-    req.companyId = c.gNewId;
-    req.yearId = c.gYearId;
-    req.gdnId = tagId(CboGdn);
-    req.locId = c.gLocId;
-    req.unitId = 0;
-    req.partyId = tagId(TxtParty);
-    req.docId = kChallanDocId;
-    ItemGrid* grid = FG;
-    const bool picked = picker->pick(this, *FG, row, [grid](const QString& name) { return grid->colOf(name); }, req);
-    modalShown();
-    c.gDocId = formerDocId;
-    return picked && FG->num(row, colBatchBal) > 0;
+    return pickRowBatch(row, kChallanDocId, tagId(CboGdn), tagId(TxtParty), lngTrnId);
 }
 
 } // namespace vv::entries::challans

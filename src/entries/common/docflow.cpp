@@ -149,8 +149,7 @@ void ItemDocForm::cmdDelete()
                        QApplication::applicationName())
             != ui::vbYes)
             return;
-        itemdocs::ItemDocWriter writer(year(), mst());
-        const itemdocs::SaveResult r = writer.remove(lngTrnId, profile());
+        const itemdocs::SaveResult r = removeDocument(lngTrnId);
         if (!r.ok()) {
             ui::MsgBox(r.message, ui::vbInformation, r.title.isEmpty() ? QStringLiteral("Information Message") : r.title);
             // A bill another workstation deleted leaves the window as a deleted one does.
@@ -288,9 +287,7 @@ bool ItemDocForm::saveDocument()
     itemdocs::SaveResult r;
     try {
         doc = gatherDocument();
-        itemdocs::ItemDocWriter writer(year(), mst());
-        writer.onKeyClash = [] { ui::MsgBox(itemdocs::kKeyClashText); };
-        r = writer.save(doc, profile());
+        r = writeDocument(doc);
     } catch (...) {
         trapped(QStringLiteral("(Saving): "));
         return false;
@@ -317,6 +314,19 @@ bool ItemDocForm::saveDocument()
     resetWindow();
     focusIfShown(TxtDocPrefix);
     return true;
+}
+
+itemdocs::SaveResult ItemDocForm::writeDocument(const itemdocs::ItemDoc& doc)
+{
+    itemdocs::ItemDocWriter writer(year(), mst());
+    writer.onKeyClash = [] { ui::MsgBox(itemdocs::kKeyClashText); };
+    return writer.save(doc, profile());
+}
+
+itemdocs::SaveResult ItemDocForm::removeDocument(qint64 spId)
+{
+    itemdocs::ItemDocWriter writer(year(), mst());
+    return writer.remove(spId, profile());
 }
 
 void ItemDocForm::runBillwise(const itemdocs::ItemDoc& doc, const itemdocs::SaveResult& r)

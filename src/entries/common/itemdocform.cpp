@@ -6,6 +6,7 @@
 
 #include "common/context.h"
 #include "common/libnum.h"
+#include "entries/common/batchpicker.h"
 #include "entries/common/chargefooter.h"
 #include "entries/common/dispatchfields.h"
 #include "entries/common/itemgrid.h"
@@ -321,6 +322,33 @@ void ItemDocForm::showStoredLine(int row, const itemdocs::ItemLine& x)
     put("colRate", FmtNum(typedRate && x.Qty4 != 0 ? x.Qty4 : x.Rate, 2));
     put("colAmount", FmtNum(x.Qty * x.Rate, 2));
     put("colDiscRate", FmtNum(x.Disc1Rate, 2));
+}
+
+bool ItemDocForm::pickRowBatch(int row, int kind, qint64 godown, qint64 party, qint64 spId)
+{
+    Context& c = ctx();
+    BatchPicker* picker = batchPicker(kind);
+    if (!picker)
+        return false;
+    const int formerDocId = c.gDocId;
+    c.gDocId = kind;
+    BatchPickRequest req;
+    req.prdId = long(FG->num(row, col("colPrdId")));
+    req.yearEnd = c.gFinYrTo;
+    req.docDate = DTPDate->value();
+    req.spId = spId;
+    req.companyId = c.gNewId;
+    req.yearId = c.gYearId;
+    req.gdnId = godown;
+    req.locId = c.gLocId;
+    req.unitId = 0;
+    req.partyId = party;
+    req.docId = kind;
+    ItemGrid* grid = FG;
+    const bool picked = picker->pick(this, *FG, row, [grid](const QString& name) { return grid->colOf(name); }, req);
+    modalShown();
+    c.gDocId = formerDocId;
+    return picked && FG->num(row, col("colBatchBal")) > 0;
 }
 
 // ---------------------------------------------------------------- grid

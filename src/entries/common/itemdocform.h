@@ -216,6 +216,10 @@ protected:
     // The checks before a save, in the kind's order; false stops the save.
     virtual bool validateDocument() = 0;
     virtual itemdocs::ItemDoc gatherDocument() const = 0;
+    // The writer's save and delete of the document on the window; a kind
+    // that stores more than one document at once writes them here.
+    virtual itemdocs::SaveResult writeDocument(const itemdocs::ItemDoc& doc);
+    virtual itemdocs::SaveResult removeDocument(qint64 spId);
     // Follow-up writes after the commit (each its own transaction).
     virtual void documentSaved(const itemdocs::ItemDoc&, const itemdocs::SaveResult&) {}
     // The Save and Save&Print commands are done (saved or not).
@@ -378,6 +382,11 @@ protected:
     bool checkTotalsBeforeSave(bool gross);
     // The cursor on a line's product name.
     void focusLine(int row);
+    // The batch picker registered for `kind` over the row, for the product
+    // of its colPrdId, balances at the year's end in the godown; the hand-over
+    // kind gDocId is set for it and put back. True when a batch came (the
+    // row's colBatchBal above 0).
+    bool pickRowBatch(int row, int kind, qint64 godown, qint64 party, qint64 spId);
 
     // ---- Commands (the kind's onCommand may run its own first).
     void onCommand(Command c) override;

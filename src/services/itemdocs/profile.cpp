@@ -126,6 +126,33 @@ DocProfile openingStock()
     return p;
 }
 
+// The inter cost-centre transfer's two documents: the out document (191)
+// issues from the From side and credits its account against the sales
+// account, the in document (192) receives on the To side and debits its
+// account against the purchase account. Both move the batch the picker
+// chose (the in side never creates one), their batch rows carry the line's
+// stockist and retail rates, their lines are written again on every save,
+// and a key clash is reported rather than repeated.
+DocProfile transfer(int docId)
+{
+    const bool out = docId == 191;
+    DocProfile p;
+    p.DocId = docId;
+    p.MdlId = 20;
+    p.stock = out ? StockDirection::Out : StockDirection::In;
+    p.postsVoucher = true;
+    p.partyEffect = out ? QStringLiteral("1") : QStringLiteral("2");
+    p.Grp2Id = out ? 6 : 7;
+    p.Act2Id = out ? 2 : 3;
+    p.batches = BatchMode::Issue;
+    p.resave = ResaveMode::RewriteLines;
+    p.sourceKind = 0;
+    p.repeatOnKeyClash = false;
+    p.batchRatesFromLine = true;
+    p.billwise = true;
+    return p;
+}
+
 } // namespace
 
 const DocProfile& counterProfile()
@@ -138,6 +165,18 @@ const DocProfile& openingStockProfile()
 {
     static const DocProfile op = openingStock();
     return op;
+}
+
+const DocProfile& transferOutProfile()
+{
+    static const DocProfile p = transfer(191);
+    return p;
+}
+
+const DocProfile& transferInProfile()
+{
+    static const DocProfile p = transfer(192);
+    return p;
 }
 
 const DocProfile& challanProfile()

@@ -20,6 +20,8 @@ struct DocProfile {
     QString partyEffect = QStringLiteral("1");
     qint64 Grp2Id = 0;
     qint64 Act2Id = 0;
+    // Create: receipts find or make the batch by number and expiry; Issue:
+    // the line carries the batch the picker chose (a transfer's in side too).
     BatchMode batches = BatchMode::None;
     ResaveMode resave = ResaveMode::RewriteLines;
     int sourceKind = 0;               // the kind whose documents this one takes (95 challans, 94 GRNs), 0 none
@@ -77,5 +79,9 @@ const DocProfile& counterProfile();
 // Batch-wise opening stock (99): OpStk rows with their batches, no stock
 // entry, voucher or links.
 const DocProfile& openingStockProfile();
+// The inter cost-centre transfer: its out document (191, From side) and in
+// document (192, To side), saved as a pair.
+const DocProfile& transferOutProfile();
+const DocProfile& transferInProfile();
 
 } // namespace vv::itemdocs

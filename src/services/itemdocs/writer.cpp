@@ -228,7 +228,8 @@ std::optional<QString> refusal(db::Connection& mst, const ItemDoc& d, const DocP
         return QStringLiteral("Date is out of financial year");
 
     const bool partyOk = (d.Act1Id == 0 && !p.hasParty) || m.partyFound;
-    const bool boxOk = (d.CNTId == 0 && !p.hasParty) || d.CNTId == d.Act1Id
+    // A document without a party box (CNTId 0, a transfer's sides) names its party in Act1Id alone.
+    const bool boxOk = d.CNTId == 0 || d.CNTId == d.Act1Id
                        || !existing(mst, kAccountsFound, {d.CNTId}).empty();
     if (!partyOk || !boxOk)
         return QStringLiteral("Party not found in the master.");
@@ -411,6 +412,8 @@ SaveResult failure(SaveResult r, const DocProfile& p, qint64 spId)
 struct WorkDoc : ItemDoc {
     bool isNewAtStart = true;
     qint64 formerSF1Id = 0;
+    // The second document of a pair takes the first one's number as it stands.
+    bool keepsNumber = false;
 };
 
 // "+DocId" keeps the planner on the document's own index rather than the
@@ -466,6 +469,24 @@ public:
         else
             tx.emplace(y);
         ids = readNextIds(y);
+        write();
+        if (sp) {
+            sp->commit();
+            return;
+        }
+        try {
+            tx->commit();
+        } catch (const db::Error& e) {
+            if (p.reportsCommitFailure && !e.isLocked())
+                throw CommitFailed{};
+            throw;
+        }
+    }
+
+    // Every row of the document, inside the caller's open transaction, ids
+    // counted on from `ids`.
+    void write()
+    {
         if (p.godownPerLine)
             takeLineGodowns();
         header();
@@ -479,18 +500,9 @@ public:
         links();
         billwise();
         r.SF1Id = sf1;
-        if (sp) {
-            sp->commit();
-            return;
-        }
-        try {
-            tx->commit();
-        } catch (const db::Error& e) {
-            if (p.reportsCommitFailure && !e.isLocked())
-                throw CommitFailed{};
-            throw;
-        }
     }
+
+    NextIds ids{};
 
 private:
     // A bill with a godown per line has no header godown of its own: SP and
@@ -514,12 +526,12 @@ private:
             d.SPId = ids.sp++;
             const qint64 typed = d.DocNo;
             const Series series{d.NewId, d.OldId, d.DocId};
-            if (p.zeroNumberTakesNext && typed == 0) {
+            const bool takesNext = p.zeroNumberTakesNext && typed == 0;
+            if (takesNext)
                 d.DocNo = itemdocs::nextNumber(y, series, d.DocPref);
-            } else {
+            else if (!d.keepsNumber)
                 d.DocNo = itemdocs::freeNumber(y, series, d.DocPref, d.DocNo);
-                r.numberChanged = d.DocNo != typed;
-            }
+            r.numberChanged = !takesNext && d.DocNo != typed;
             d.File1Id = 0;
             db::Params v{d.SPId, d.DocPref, d.DocNo};
             const db::Params rest = headerValues(d);
@@ -934,7 +946,6 @@ private:
     const DocProfile& p;
     WorkDoc& d;
     SaveResult& r;
-    NextIds ids{};
     qint64 sf1 = 0;
     // Receipts: the stored lines (id and serial) not yet met on the
     // document, and the next serial and batch id, read when first needed.
@@ -945,18 +956,22 @@ private:
 
 } // namespace
 
-SaveResult ItemDocWriter::save(const ItemDoc& doc, const DocProfile& profile)
+namespace {
+
+// What the masters tell a save, and what is refused before BEGIN; a result
+// when the document is not to be written.
+std::optional<SaveResult> prepare(db::Connection& mst, const ItemDoc& doc, const DocProfile& profile,
+                                  const FinYear& open, std::optional<Masters>& masters)
 {
     SaveResult r;
-    std::optional<Masters> masters;
     try {
-        masters.emplace(readMasters(m_mst, doc, profile));
-        if (const std::optional<QString> why = refusal(m_mst, doc, profile, *masters, m_open))
+        masters.emplace(readMasters(mst, doc, profile));
+        if (const std::optional<QString> why = refusal(mst, doc, profile, *masters, open))
             return refused(r, *why);
         for (const ItemLine& l : doc.lines)
             baseValues(*masters, l, profile);  // a line without a conversion path is refused before BEGIN
         if (profile.retailCodes)
-            readRetailMasters(m_mst, doc, *masters);
+            readRetailMasters(mst, doc, *masters);
         if (const std::optional<QString> missing = missingBatchNumber(*masters, doc, profile))
             return refused(r, *missing);
     } catch (const services::units::NoConversion& e) {
@@ -967,138 +982,146 @@ SaveResult ItemDocWriter::save(const ItemDoc& doc, const DocProfile& profile)
     } catch (...) {
         return failure(r, profile, doc.SPId);
     }
+    return std::nullopt;
+}
 
-    const int runs = profile.repeatOnKeyClash ? 2 : 1;
-    for (int run = 0; run < runs; ++run) {
-        WorkDoc d;
-        static_cast<ItemDoc&>(d) = doc;
-        d.isNewAtStart = doc.isNew();
-        if (d.isNewAtStart) {
-            // A new document starts without any stock entry, voucher or link.
-            d.heldSF1Id = d.heldFile1Id = d.heldLink1Id = d.heldLink2Id = 0;
-        }
-        SaveResult attempt = r;
-        try {
-            SaveRun(m_year, m_mst, *masters, profile, d, attempt).run();
-            attempt.status = SaveResult::Status::Saved;
-            attempt.SPId = d.SPId;
-            attempt.DocPref = d.DocPref;
-            attempt.DocNo = d.DocNo;
-            attempt.File1Id = d.File1Id;
-            return attempt;
-        } catch (const Gone&) {
-            r.status = SaveResult::Status::Deleted;
-            r.message = kGoneText;
-            r.title.clear();
-            r.icon = SaveResult::Icon::Exclamation;
-            return r;
-        } catch (const SeriesFull&) {
-            return refused(r, kSeriesFullText);
-        } catch (const CommitFailed&) {
-            r.status = SaveResult::Status::Failed;
-            r.message = kCommitFailedText;
-            r.title = kBusyTitle;
-            r.icon = SaveResult::Icon::Information;
-            return r;
-        } catch (const BatchMissing& b) {
-            r.status = SaveResult::Status::BatchNotFound;
-            const auto it = masters->products.find(b.productId);
-            r.message = QStringLiteral("Batch No. ") + b.batchNo + QStringLiteral(" of ")
-                        + (it != masters->products.end() ? it->second.name : QString())
-                        + QStringLiteral(" is not found. Please select the batch again.");
-            r.title = QStringLiteral("Informative message");
-            r.icon = SaveResult::Icon::Exclamation;
-            return r;
-        } catch (const db::Error& e) {
-            if (e.isKeyClash() && run + 1 < runs) {
-                ++r.keyClashes;
-                if (onKeyClash)
-                    onKeyClash();
-                continue;
-            }
-            if (e.isKeyClash())
-                ++r.keyClashes;
-            return failure(r, profile, d.SPId);
-        } catch (...) {
-            return failure(r, profile, d.SPId);
-        }
+// The result of a save that did not commit, from inside the catch block; a
+// key clash counts in `r`.
+SaveResult saveFailure(SaveResult r, const DocProfile& profile, qint64 spId, const Masters& masters)
+{
+    try {
+        throw;
+    } catch (const Gone&) {
+        r.status = SaveResult::Status::Deleted;
+        r.message = kGoneText;
+        r.title.clear();
+        r.icon = SaveResult::Icon::Exclamation;
+        return r;
+    } catch (const SeriesFull&) {
+        return refused(r, kSeriesFullText);
+    } catch (const CommitFailed&) {
+        r.status = SaveResult::Status::Failed;
+        r.message = kCommitFailedText;
+        r.title = kBusyTitle;
+        r.icon = SaveResult::Icon::Information;
+        return r;
+    } catch (const BatchMissing& b) {
+        r.status = SaveResult::Status::BatchNotFound;
+        const auto it = masters.products.find(b.productId);
+        r.message = QStringLiteral("Batch No. ") + b.batchNo + QStringLiteral(" of ")
+                    + (it != masters.products.end() ? it->second.name : QString())
+                    + QStringLiteral(" is not found. Please select the batch again.");
+        r.title = QStringLiteral("Informative message");
+        r.icon = SaveResult::Icon::Exclamation;
+        return r;
+    } catch (const db::Error& e) {
+        if (e.isKeyClash())
+            ++r.keyClashes;
+        return failure(r, profile, spId);
+    } catch (...) {
+        return failure(r, profile, spId);
     }
+}
+
+// A new document starts without any stock entry, voucher or link.
+WorkDoc workDoc(const ItemDoc& doc)
+{
+    WorkDoc d;
+    static_cast<ItemDoc&>(d) = doc;
+    d.isNewAtStart = doc.isNew();
+    if (d.isNewAtStart)
+        d.heldSF1Id = d.heldFile1Id = d.heldLink1Id = d.heldLink2Id = 0;
+    return d;
+}
+
+SaveResult savedResult(SaveResult r, const WorkDoc& d)
+{
+    r.status = SaveResult::Status::Saved;
+    r.SPId = d.SPId;
+    r.DocPref = d.DocPref;
+    r.DocNo = d.DocNo;
+    r.File1Id = d.File1Id;
     return r;
 }
 
-SaveResult ItemDocWriter::remove(qint64 spId, const DocProfile& profile)
+// Whether the stored document's party keeps bill-wise items, read before BEGIN.
+bool billwiseParty(db::Connection& year, db::Connection& mst, qint64 spId, const DocProfile& profile)
 {
-    SaveResult r;
-    r.SPId = spId;
+    if (!profile.billwise || !profile.postsVoucher)
+        return false;
+    const db::Recordset head = year.query(QStringLiteral("Select Act1Id from SP where SPId = ?"), {spId});
+    return !head.empty() && takesBillwise(account(mst, head.field(0, 0).toInt()));
+}
+
+// Every row of a stored document, inside the caller's transaction: its
+// source links released, its bill-wise item removed, then its rows. Throws
+// Gone when the document is not there.
+ItemDoc removeRows(db::Connection& y, qint64 spId, const DocProfile& profile, bool billwiseParty)
+{
+    const db::Recordset h = y.query(
+        QStringLiteral("Select NewId, OldId, LocId, DocId, DocPref, DocNo, DocDate, DueDays, Act1Id, File1Id, "
+                       "DCGRN from SP where SPId = ?"),
+        {spId});
+    if (h.empty())
+        throw Gone{};
+    ItemDoc d;
+    d.SPId = spId;
+    d.NewId = int(h.field(0, 0).toInt());
+    d.OldId = int(h.field(0, 1).toInt());
+    d.LocId = int(h.field(0, 2).toInt());
+    d.DocId = int(h.field(0, 3).toInt());
+    d.DocPref = h.field(0, 4).toString();
+    d.DocNo = h.field(0, 5).toInt();
+    d.DocDate = h.field(0, 6).toDate();
+    d.DueDays = h.field(0, 7).toString();
+    d.Act1Id = h.field(0, 8).toInt();
+    d.File1Id = h.field(0, 9).toInt();
+    const db::Recordset eng = y.query(
+        QStringLiteral("Select EngnId, EngnFrTrnId from MdlsDefM where MdlId = ? and MdlFrTrnId = ? "
+                       "and EngnId in (1, 2)"),
+        {profile.MdlId, spId});
+    qint64 sf1 = 0, file1 = d.File1Id;
+    for (size_t i = 0; i < eng.size(); ++i) {
+        if (eng.field(i, 0).toInt() == 2)
+            sf1 = eng.field(i, 1).toInt();
+        else if (file1 <= 0)
+            file1 = eng.field(i, 1).toInt();
+    }
+
+    if (profile.sourceKind > 0)
+        releaseSources(y, profile, spId, h.field(0, 10).toInt());
+    if (billwiseParty)
+        billwise::removeDocument(y, identity(d, profile, d.Act1Id));
+    const db::Recordset used = y.query(
+        QStringLiteral("Select distinct PrdEntId from PrdEntDet where SpId = ? and +DocId = ?"), {spId, d.DocId});
+    y.execute(QStringLiteral("Delete from SPDet where SpId = ?"), {spId});
+    y.execute(QStringLiteral("Delete from SP where SPId = ?"), {spId});
+    y.execute(kDeleteBatchRows, {spId, d.DocId});
+    if (sf1 > 0) {
+        y.execute(QStringLiteral("Delete from SF2 where SF1Id = ?"), {sf1});
+        y.execute(QStringLiteral("Delete from SF1 where SF1Id = ?"), {sf1});
+    }
+    if (file1 > 0) {
+        y.execute(QStringLiteral("Delete from File2 where File1Id = ?"), {file1});
+        y.execute(QStringLiteral("Delete from File1 where File1Id = ?"), {file1});
+    }
+    y.execute(QStringLiteral("Delete from MdlsDefM where MdlId = ? and MdlFrTrnId = ? and EngnId in (1, 2)"),
+              {profile.MdlId, spId});
+    // A retail bill's patient row goes with it: the next bill takes the
+    // freed SPId and would otherwise show this patient as its own.
+    y.execute(QStringLiteral("Delete from PatInfo where SPId = ?"), {spId});
+    // A kind that creates batches drops the ones nothing uses any more;
+    // an issue never created its batches, so it drops none.
+    if (profile.batches == BatchMode::Create)
+        for (size_t i = 0; i < used.size(); ++i)
+            services::batches::deleteUnusedBatch(y, long(used.field(i, 0).toInt()));
+    return d;
+}
+
+SaveResult removeFailure(SaveResult r, const DocProfile& profile, qint64 spId)
+{
     try {
-        // The party's bill-wise part is decided from the masters before BEGIN.
-        const db::Recordset head0 = m_year.query(QStringLiteral("Select Act1Id from SP where SPId = ?"), {spId});
-        const bool billwiseParty = profile.billwise && profile.postsVoucher && !head0.empty()
-                                   && takesBillwise(account(m_mst, head0.field(0, 0).toInt()));
-
-        db::Transaction tx(m_year);
-        const db::Recordset h = m_year.query(
-            QStringLiteral("Select NewId, OldId, LocId, DocId, DocPref, DocNo, DocDate, DueDays, Act1Id, File1Id, "
-                           "DCGRN from SP where SPId = ?"),
-            {spId});
-        if (h.empty())
-            throw Gone{};
-        ItemDoc d;
-        d.SPId = spId;
-        d.NewId = int(h.field(0, 0).toInt());
-        d.OldId = int(h.field(0, 1).toInt());
-        d.LocId = int(h.field(0, 2).toInt());
-        d.DocId = int(h.field(0, 3).toInt());
-        d.DocPref = h.field(0, 4).toString();
-        d.DocNo = h.field(0, 5).toInt();
-        d.DocDate = h.field(0, 6).toDate();
-        d.DueDays = h.field(0, 7).toString();
-        d.Act1Id = h.field(0, 8).toInt();
-        d.File1Id = h.field(0, 9).toInt();
-        const db::Recordset eng = m_year.query(
-            QStringLiteral("Select EngnId, EngnFrTrnId from MdlsDefM where MdlId = ? and MdlFrTrnId = ? "
-                           "and EngnId in (1, 2)"),
-            {profile.MdlId, spId});
-        qint64 sf1 = 0, file1 = d.File1Id;
-        for (size_t i = 0; i < eng.size(); ++i) {
-            if (eng.field(i, 0).toInt() == 2)
-                sf1 = eng.field(i, 1).toInt();
-            else if (file1 <= 0)
-                file1 = eng.field(i, 1).toInt();
-        }
-
-        if (profile.sourceKind > 0)
-            releaseSources(m_year, profile, spId, h.field(0, 10).toInt());
-        if (billwiseParty)
-            billwise::removeDocument(m_year, identity(d, profile, d.Act1Id));
-        const db::Recordset used = m_year.query(
-            QStringLiteral("Select distinct PrdEntId from PrdEntDet where SpId = ? and +DocId = ?"), {spId, d.DocId});
-        m_year.execute(QStringLiteral("Delete from SPDet where SpId = ?"), {spId});
-        m_year.execute(QStringLiteral("Delete from SP where SPId = ?"), {spId});
-        m_year.execute(kDeleteBatchRows, {spId, d.DocId});
-        if (sf1 > 0) {
-            m_year.execute(QStringLiteral("Delete from SF2 where SF1Id = ?"), {sf1});
-            m_year.execute(QStringLiteral("Delete from SF1 where SF1Id = ?"), {sf1});
-        }
-        if (file1 > 0) {
-            m_year.execute(QStringLiteral("Delete from File2 where File1Id = ?"), {file1});
-            m_year.execute(QStringLiteral("Delete from File1 where File1Id = ?"), {file1});
-        }
-        m_year.execute(QStringLiteral("Delete from MdlsDefM where MdlId = ? and MdlFrTrnId = ? and EngnId in (1, 2)"),
-                       {profile.MdlId, spId});
-        // A retail bill's patient row goes with it: the next bill takes the
-        // freed SPId and would otherwise show this patient as its own.
-        m_year.execute(QStringLiteral("Delete from PatInfo where SPId = ?"), {spId});
-        // A kind that creates batches drops the ones nothing uses any more;
-        // an issue never created its batches, so it drops none.
-        if (profile.batches == BatchMode::Create)
-            for (size_t i = 0; i < used.size(); ++i)
-                services::batches::deleteUnusedBatch(m_year, long(used.field(i, 0).toInt()));
-        tx.commit();
-        r.status = SaveResult::Status::Saved;
-        r.DocPref = d.DocPref;
-        r.DocNo = d.DocNo;
-        return r;
+        throw;
     } catch (const Gone&) {
         r.status = SaveResult::Status::Deleted;
         r.message = kGoneText;
@@ -1112,6 +1135,121 @@ SaveResult ItemDocWriter::remove(qint64 spId, const DocProfile& profile)
             r.title = QStringLiteral("Information Message");
         }
         return r;
+    }
+}
+
+} // namespace
+
+SaveResult ItemDocWriter::save(const ItemDoc& doc, const DocProfile& profile)
+{
+    SaveResult r;
+    std::optional<Masters> masters;
+    if (std::optional<SaveResult> stop = prepare(m_mst, doc, profile, m_open, masters))
+        return *stop;
+
+    const int runs = profile.repeatOnKeyClash ? 2 : 1;
+    for (int run = 0; run < runs; ++run) {
+        WorkDoc d = workDoc(doc);
+        SaveResult attempt = r;
+        try {
+            SaveRun(m_year, m_mst, *masters, profile, d, attempt).run();
+            return savedResult(attempt, d);
+        } catch (const db::Error& e) {
+            if (e.isKeyClash() && run + 1 < runs) {
+                ++r.keyClashes;
+                if (onKeyClash)
+                    onKeyClash();
+                continue;
+            }
+            return saveFailure(r, profile, d.SPId, *masters);
+        } catch (...) {
+            return saveFailure(r, profile, d.SPId, *masters);
+        }
+    }
+    return r;
+}
+
+PairResult ItemDocWriter::savePair(const ItemDoc& out, const ItemDoc& in, const DocProfile& outProfile,
+                                   const DocProfile& inProfile)
+{
+    PairResult pr;
+    std::optional<Masters> outMasters, inMasters;
+    if (std::optional<SaveResult> stop = prepare(m_mst, out, outProfile, m_open, outMasters))
+        return PairResult::both(*stop);
+    if (std::optional<SaveResult> stop = prepare(m_mst, in, inProfile, m_open, inMasters))
+        return PairResult::both(*stop);
+
+    WorkDoc o = workDoc(out);
+    WorkDoc i = workDoc(in);
+    const DocProfile* failing = &outProfile;
+    const Masters* failingMasters = &*outMasters;
+    qint64 failingId = out.SPId;
+    try {
+        // A stored pair whose in document is gone is written no further.
+        if (!out.isNew() && in.isNew())
+            throw Gone{};
+        db::Transaction tx(m_year);
+        SaveRun first(m_year, m_mst, *outMasters, outProfile, o, pr.out);
+        first.ids = readNextIds(m_year);
+        first.write();
+        // The in document under the out document's prefix and number, its ids counted on.
+        i.DocPref = o.DocPref;
+        i.DocNo = o.DocNo;
+        i.keepsNumber = true;
+        failing = &inProfile;
+        failingMasters = &*inMasters;
+        failingId = in.SPId;
+        SaveRun second(m_year, m_mst, *inMasters, inProfile, i, pr.in);
+        second.ids = first.ids;
+        second.write();
+        tx.commit();
+    } catch (...) {
+        return PairResult::both(saveFailure(SaveResult{}, *failing, failingId, *failingMasters));
+    }
+    pr.out = savedResult(pr.out, o);
+    pr.in = savedResult(pr.in, i);
+    return pr;
+}
+
+SaveResult ItemDocWriter::remove(qint64 spId, const DocProfile& profile)
+{
+    SaveResult r;
+    r.SPId = spId;
+    try {
+        // The party's bill-wise part is decided from the masters before BEGIN.
+        const bool billwise = billwiseParty(m_year, m_mst, spId, profile);
+        db::Transaction tx(m_year);
+        const ItemDoc d = removeRows(m_year, spId, profile, billwise);
+        tx.commit();
+        r.status = SaveResult::Status::Saved;
+        r.DocPref = d.DocPref;
+        r.DocNo = d.DocNo;
+        return r;
+    } catch (...) {
+        return removeFailure(r, profile, spId);
+    }
+}
+
+SaveResult ItemDocWriter::removePair(qint64 outId, qint64 inId, const DocProfile& outProfile,
+                                     const DocProfile& inProfile)
+{
+    SaveResult r;
+    r.SPId = outId;
+    try {
+        const bool outBillwise = billwiseParty(m_year, m_mst, outId, outProfile);
+        const bool inBillwise = inId > 0 && billwiseParty(m_year, m_mst, inId, inProfile);
+        db::Transaction tx(m_year);
+        const ItemDoc d = removeRows(m_year, outId, outProfile, outBillwise);
+        // An in document already gone leaves only the out document to remove.
+        if (inId > 0 && !m_year.query(QStringLiteral("Select 1 from SP where SPId = ?"), {inId}).empty())
+            removeRows(m_year, inId, inProfile, inBillwise);
+        tx.commit();
+        r.status = SaveResult::Status::Saved;
+        r.DocPref = d.DocPref;
+        r.DocNo = d.DocNo;
+        return r;
+    } catch (...) {
+        return removeFailure(r, outProfile, outId);
     }
 }
 

@@ -30,6 +30,15 @@ namespace vv::itemdocs {
 inline const QString kKeyClashText = QStringLiteral("Primary key constraint");
 inline const QString kGoneText = QStringLiteral("Can't save. Somebody else has deleted this record.");
 
+// The two documents of a pair saved together (the transfer's out and in
+// documents): both saved, or neither with the same result on both sides.
+struct PairResult {
+    SaveResult out;
+    SaveResult in;
+    bool ok() const { return out.ok() && in.ok(); }
+    static PairResult both(const SaveResult& r) { return {r, r}; }
+};
+
 class ItemDocWriter {
 public:
     // The open year is the working context's unless one is handed.
@@ -52,6 +61,16 @@ public:
     // transaction of its own.
     OpeningSaveResult saveOpening(const OpeningEntry& entry, const DocProfile& profile,
                                   db::Connection* settings = nullptr);
+
+    // A pair in one transaction: the first document with its number rule,
+    // then the second under the same prefix and number, ids counted on. A
+    // stored first document whose second one is gone (or not handed) is
+    // refused as deleted; any failure leaves neither written.
+    PairResult savePair(const ItemDoc& out, const ItemDoc& in, const DocProfile& outProfile,
+                        const DocProfile& inProfile);
+    // Both documents of a pair with every row of them and their bill-wise
+    // items, in one transaction (inId 0 or gone: the first one alone).
+    SaveResult removePair(qint64 outId, qint64 inId, const DocProfile& outProfile, const DocProfile& inProfile);
 
 private:
     db::Connection& m_year;

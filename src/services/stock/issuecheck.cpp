@@ -47,7 +47,8 @@ IssueCheck::IssueCheck(db::Connection& year, db::Connection& mst, IssueCheckInpu
 
     // The balances of the document's batches at the year's end and, for a
     // bill, on its date.
-    const bool challan = m_in.mode == IssueCheckInput::Mode::Challan;
+    // A challan and a transfer count their own issue up to their date and look at the year's end only.
+    const bool challan = m_in.mode != IssueCheckInput::Mode::Sale;
     const batches::BatchScope scope{m_in.companyId, m_in.yearId, m_in.godownId, m_in.locationId, 0};
     const std::vector<long> ids(batchIds.begin(), batchIds.end());
     for (const auto& b : batches::balancesOfBatches(year, mst, scope, ids, m_in.yearEnd))
@@ -98,8 +99,17 @@ IssueCheckOutcome IssueCheck::next()
         const auto loaded = m_loaded.find(l.batchId);
         // A challan's every batch line is asked about; a bill's only when its issue rose.
         const bool challan = m_in.mode == IssueCheckInput::Mode::Challan;
+        const bool transfer = m_in.mode == IssueCheckInput::Mode::Transfer;
         const bool raised = challan || below(loaded == m_loaded.end() ? 0 : loaded->second, issue);
         const int step = m_step++;
+        if (transfer) {
+            ++m_line;
+            m_step = 0;
+            if (l.batchCtrl && below(balance(l.batchId, true), issue))
+                return {Kind::Refuse, l.row, QStringLiteral("Product Quantity is more than balance quantity"), title,
+                        ui::vbCritical, {}, {}};
+            continue;
+        }
         if (!l.batchCtrl || step > (challan ? 0 : 2)) {
             ++m_line;
             m_step = 0;

@@ -15,6 +15,10 @@
 // A challan asks about every batch line issuing more than the batch holds
 // at the year's end (its log rows say "DC"); nothing is refused.
 //
+// A transfer refuses every batch line issuing more than the batch holds at
+// the year's end ("Product Quantity is more than balance quantity"); nothing
+// is asked.
+//
 // Balances are the batch's in the document's godown and location, with the
 // document's own issue of the batch added back (a bill's up to the date
 // asked, a challan's up to its own date), so an edited document counts only
@@ -46,7 +50,7 @@ struct IssueCheckLine {
 };
 
 struct IssueCheckInput {
-    enum class Mode { Sale, Challan } mode = Mode::Sale;
+    enum class Mode { Sale, Challan, Transfer } mode = Mode::Sale;
     int companyId = 0;
     int yearId = 0;
     int docId = 93;          // the document's kind
