@@ -10,7 +10,11 @@ StoredTransfer readTransferRest(db::Connection& year, db::Connection& mst, const
                                 const QDate& yearEnd, int locationId)
 {
     StoredTransfer t;
-    t.in = itemdocs::readByNumber(year, mst, {out.NewId, out.OldId, kTransferIn}, out.DocPref, out.DocNo);
+    // The in document takes its lines from the out document's; its header
+    // and the ids its save reuses are all the window keeps of it.
+    const qint64 inId = itemdocs::numberHolder(year, {out.NewId, out.OldId, kTransferIn}, out.DocPref, out.DocNo);
+    if (inId > 0)
+        t.in = itemdocs::readHeld(year, inId);
     std::vector<long> ids;
     for (const itemdocs::ItemLine& x : out.lines)
         if (x.batchCtrl && x.PrdEntId > 0)

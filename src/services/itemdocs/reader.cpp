@@ -262,6 +262,32 @@ std::vector<ItemLine> readLines(db::Connection& year, qint64 spId, const std::ve
     return lines;
 }
 
+namespace {
+
+// The ids a save of the document reuses: the party it was posted on, its
+// voucher and stock entry, and both links.
+void readHeldIds(db::Connection& year, ItemDoc& d, int mdlId)
+{
+    d.formerAct1Id = d.Act1Id;
+    d.heldFile1Id = d.File1Id;
+    const db::Recordset eng = year.query(
+        QStringLiteral("Select MdlDefMId, EngnId, EngnFrTrnId from MdlsDefM where MdlId = ? and MdlFrTrnId = ? "
+                       "and EngnId in (1, 2) order by MdlDefMId"),
+        {mdlId, d.SPId});
+    for (size_t i = 0; i < eng.size(); ++i) {
+        if (eng.field(i, 1).toInt() == 1) {
+            d.heldLink1Id = eng.field(i, 0).toInt();
+            if (d.heldFile1Id <= 0)
+                d.heldFile1Id = eng.field(i, 2).toInt();
+        } else {
+            d.heldLink2Id = eng.field(i, 0).toInt();
+            d.heldSF1Id = eng.field(i, 2).toInt();
+        }
+    }
+}
+
+} // namespace
+
 std::optional<ItemDoc> readDocument(db::Connection& year, db::Connection& mst, qint64 spId, int mdlId)
 {
     std::optional<ItemDoc> header = readHeader(year, spId);
@@ -296,24 +322,16 @@ std::optional<ItemDoc> readDocument(db::Connection& year, db::Connection& mst, q
             l.batchCtrl = ctrl[l.PrdId];
     }
 
-    // The ids a save of this document reuses.
-    d.formerAct1Id = d.Act1Id;
-    d.heldFile1Id = d.File1Id;
-    const db::Recordset eng = year.query(
-        QStringLiteral("Select MdlDefMId, EngnId, EngnFrTrnId from MdlsDefM where MdlId = ? and MdlFrTrnId = ? "
-                       "and EngnId in (1, 2) order by MdlDefMId"),
-        {mdlId, spId});
-    for (size_t i = 0; i < eng.size(); ++i) {
-        if (eng.field(i, 1).toInt() == 1) {
-            d.heldLink1Id = eng.field(i, 0).toInt();
-            if (d.heldFile1Id <= 0)
-                d.heldFile1Id = eng.field(i, 2).toInt();
-        } else {
-            d.heldLink2Id = eng.field(i, 0).toInt();
-            d.heldSF1Id = eng.field(i, 2).toInt();
-        }
-    }
+    readHeldIds(year, d, mdlId);
     return header;
+}
+
+std::optional<ItemDoc> readHeld(db::Connection& year, qint64 spId, int mdlId)
+{
+    std::optional<ItemDoc> d = readHeader(year, spId);
+    if (d)
+        readHeldIds(year, *d, mdlId);
+    return d;
 }
 
 std::optional<ItemDoc> readByNumber(db::Connection& year, db::Connection& mst, const Series& s,

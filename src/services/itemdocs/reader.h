@@ -17,6 +17,9 @@ namespace vv::itemdocs {
 std::optional<ItemDoc> readDocument(db::Connection& year, db::Connection& mst, qint64 spId, int mdlId = 20);
 // The SP row of that id alone: no lines, no ids a save reuses; nullopt when gone.
 std::optional<ItemDoc> readHeader(db::Connection& year, qint64 spId);
+// The SP row with the ids a save of the document reuses, without its lines:
+// for a document saved beside another whose lines it takes.
+std::optional<ItemDoc> readHeld(db::Connection& year, qint64 spId, int mdlId = 20);
 // The lines of a document in SrNo, then SpDetId order, with only the SPDet
 // columns named (each one that readDocument reads; any other name throws
 // std::invalid_argument); every other field keeps its default, and neither
