@@ -37,9 +37,18 @@ struct DocProfile {
     // Each line names its own godown: its stock line and batch row move in
     // it, and the header (SP, SF1) takes the first line's godown.
     bool godownPerLine = false;
+    // Receipts: the batch row of a line keeps the free quantity in Qty1
+    // (its PrdQty holds quantity and free quantity together either way).
+    bool batchRowFreeQty = true;
+    // Receipts: deleting the document drops the batches it leaves unused.
+    // A kind whose batches stay (a return: the batch was the party's) keeps them.
+    bool dropsUnusedBatches = false;
     // A stock voucher names no party, and a kind may be stored without
     // lines: the writer takes 0 and no lines only from such kinds.
     bool hasParty = true;
+    // The header keeps the party box's account in CNTId; a kind without the
+    // box stores 0 there (its stock entry then names the party).
+    bool partyBox = true;
     bool needsLines = true;
     // The refusal when another workstation holds the file names the
     // document's id; a commit that fails for any other reason is reported
@@ -60,5 +69,8 @@ const DocProfile& purchaseProfile(int docId);
 const DocProfile& purchaseDgProfile();
 // The delivery challan (95): stock out of the header godown, no voucher.
 const DocProfile& challanProfile();
+// The sales return (96): stock in batch by batch (found or created), the
+// party credited against the sales account, bill-wise.
+const DocProfile& salesReturnProfile();
 
 } // namespace vv::itemdocs

@@ -227,7 +227,7 @@ std::optional<QString> refusal(db::Connection& mst, const ItemDoc& d, const DocP
         return QStringLiteral("Date is out of financial year");
 
     const bool partyOk = (d.Act1Id == 0 && !p.hasParty) || m.partyFound;
-    const bool boxOk = (d.CNTId == 0 && !p.hasParty) || d.CNTId == d.Act1Id
+    const bool boxOk = (d.CNTId == 0 && (!p.hasParty || !p.partyBox)) || d.CNTId == d.Act1Id
                        || !existing(mst, kAccountsFound, {d.CNTId}).empty();
     if (!partyOk || !boxOk)
         return QStringLiteral("Party not found in the master.");
@@ -783,7 +783,7 @@ private:
                       + services::placeholders(28) + QStringLiteral(")"),
                   {ids.prdEntDet++, batchId, d.NewId, d.OldId, batchGodown(w), d.LocId, d.DocId, d.SPId, w.SpDetId,
                    sf1, sf2, d.DocDate, d.DocPref, d.DocNo, w.Qty + w.Qty1, w.UnitId, w.Rate, base.qty, base.rate,
-                   p.godownPerLine ? 0.0 : w.Qty1, 0, 0, w.Rate1, w.Rate2, w.MRPRate, d.CostId, d.UserId,
+                   p.batchRowFreeQty ? w.Qty1 : 0.0, 0, 0, w.Rate1, w.Rate2, w.MRPRate, d.CostId, d.UserId,
                    w.RetlCode});
     }
 
@@ -1095,9 +1095,9 @@ SaveResult ItemDocWriter::remove(qint64 spId, const DocProfile& profile)
         // A retail bill's patient row goes with it: the next bill takes the
         // freed SPId and would otherwise show this patient as its own.
         m_year.execute(QStringLiteral("Delete from PatInfo where SPId = ?"), {spId});
-        // A kind that creates batches drops the ones nothing uses any more;
-        // an issue never created its batches, so it drops none.
-        if (profile.batches == BatchMode::Create)
+        // A kind that creates batches drops the ones nothing uses any more
+        // where its profile says so; an issue never created its batches.
+        if (profile.batches == BatchMode::Create && profile.dropsUnusedBatches)
             for (size_t i = 0; i < used.size(); ++i)
                 services::batches::deleteUnusedBatch(m_year, long(used.field(i, 0).toInt()));
         tx.commit();
