@@ -165,6 +165,8 @@ protected:
     {
         ModalCloser billwise;
         activate(w);
+        w.FG->setFocus();
+        QTest::qWaitFor([&] { return w.FG->hasFocus(); }, 2000);
         QTest::keyClick(w.FG, Qt::Key_F6);
     }
     void showNumber(FrmSalRetPhrm& w, const QString& no)
