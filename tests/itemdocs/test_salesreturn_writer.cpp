@@ -221,6 +221,18 @@ TEST_F(SalesReturnWriterTest, StoredReturnKeepsItsIdsAndItsCreatedBatchOutlivesI
     EXPECT_EQ(rows(kBatches), (QStringList{"7|503|B1|30/Jun/2026", "8|503|b12|2006-03-15", "9|503|N7|2026-12-31"}));
 }
 
+// A cash account keeps no bill-wise item: the voucher alone.
+TEST_F(SalesReturnWriterTest, CashPartyTakesNoBillwiseStep)
+{
+    ItemDoc d = salesReturn();
+    d.Act1Id = 1;
+    const SaveResult r = save(d);
+    ASSERT_TRUE(r.ok()) << r.message.toStdString();
+    EXPECT_EQ(r.billwiseActId, 0);
+    EXPECT_EQ(rows("Select ActId, GrpId, ActEffect, DocAmt from File1"), QStringList{"1|2|2|360"});
+    EXPECT_EQ(rows("Select PartyId from SF1"), QStringList{"1"});
+}
+
 TEST_F(SalesReturnWriterTest, RefusalsAndFailuresWriteNothing)
 {
     struct FailureCase {

@@ -165,6 +165,14 @@ TEST_F(SRStoredTest, ReturnedBatchSoldSinceIsGuarded)
     QTest::keyClick(w.FG, Qt::Key_Delete);
     scripted().verify();
     EXPECT_EQ(w.FG->rows(), 4);
+    // The goods cannot go to another godown while the sale needs them in this one.
+    w.CboGdn->setCurrentIndex(w.CboGdn->findText("SIDE GODOWN"));
+    scripted().expect(negative);
+    scripted().expect("Can't Change. Some Transactions are using this entry.");
+    EXPECT_FALSE(w.CboGdn_Validate());
+    scripted().verify();
+    w.CboGdn->setCurrentIndex(w.CboGdn->findText("MAIN GODOWN"));
+    EXPECT_TRUE(w.CboGdn_Validate());
     // The line without batches goes after the question.
     w.FG->setCurrentCell(2, sr::colPrdCode);
     scripted().expect("Are you sure to delete the product?", ui::vbYes);

@@ -93,6 +93,7 @@ void FrmSalRetPhrm::build()
     CboGdn = comboBox("CboGdn");
     CboCost = comboBox("CboCost");
     TxtBillNo = lineBox("TxtBillNo", 20);
+    TxtBillNo->setMaximumWidth(160);
     dtpBillDt = datePicker("dtpBillDt");
     head->addWidget(labelled(CboGdn, QStringLiteral("Godown")), 1, 0);
     head->addWidget(CboGdn, 1, 1);
