@@ -7,7 +7,7 @@
 
 #include "gen/itemyear.h"
 #include "gen/largeyear.h"
-#include "platform/db/filelayer.h"
+#include "gen/rawyear.h"
 #include "services/itemdocs/profile.h"
 #include "services/itemdocs/writer.h"
 #include "services/stock/issuecheck.h"
@@ -127,76 +127,13 @@ void ChallanSave(benchmark::State& state)
 }
 BENCHMARK(ChallanSave)->Name("ChallanSave/20lines/1000000")->Unit(benchmark::kMillisecond)->Repetitions(5);
 
-// The year file opened by SQLite itself through the program's file layer,
-// its journal kept as the program keeps it, with the program's sync
-// level and page cache; the rows written by prepared statements.
-class RawYear {
-public:
-    explicit RawYear(db::Connection& programs)
-    {
-        const QByteArray path = QFile::encodeName(programs.path());
-        if (sqlite3_open_v2(path.constData(), &m_db, SQLITE_OPEN_READWRITE, db::fileLayer()) != SQLITE_OK)
-            throw std::runtime_error("the floor could not open the year");
-        for (const QString& pragma : {"journal_mode=" + programs.query("PRAGMA journal_mode")[0].toString(),
-                                      "journal_size_limit=" + programs.query("PRAGMA journal_size_limit")[0].toString(),
-                                      "synchronous=" + programs.query("PRAGMA synchronous")[0].toString(),
-                                      "cache_size=" + programs.query("PRAGMA cache_size")[0].toString()})
-            exec("PRAGMA " + pragma);
-    }
-    ~RawYear()
-    {
-        for (sqlite3_stmt* s : m_statements)
-            sqlite3_finalize(s);
-        sqlite3_close_v2(m_db);
-    }
-    void exec(const QString& sql)
-    {
-        if (sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
-            throw std::runtime_error(sqlite3_errmsg(m_db));
-    }
-    sqlite3_stmt* prepare(const char* sql)
-    {
-        sqlite3_stmt* s = nullptr;
-        if (sqlite3_prepare_v3(m_db, sql, -1, SQLITE_PREPARE_PERSISTENT, &s, nullptr) != SQLITE_OK)
-            throw std::runtime_error(sqlite3_errmsg(m_db));
-        m_statements.push_back(s);
-        return s;
-    }
-    // Binds the values in order and runs the statement; the first column of its row, if any.
-    qint64 run(sqlite3_stmt* s, const db::Params& values)
-    {
-        sqlite3_reset(s);
-        for (size_t i = 0; i < values.size(); ++i) {
-            const int at = int(i) + 1;
-            const db::Value& v = values[i];
-            switch (v.type()) {
-            case db::Value::Type::Integer: sqlite3_bind_int64(s, at, v.toInt()); break;
-            case db::Value::Type::Real: sqlite3_bind_double(s, at, v.toDouble()); break;
-            case db::Value::Type::Null: sqlite3_bind_null(s, at); break;
-            default: {
-                const QByteArray t = v.toString().toUtf8();
-                sqlite3_bind_text(s, at, t.constData(), int(t.size()), SQLITE_TRANSIENT);
-            }
-            }
-        }
-        const int rc = sqlite3_step(s);
-        if (rc != SQLITE_ROW && rc != SQLITE_DONE)
-            throw std::runtime_error(sqlite3_errmsg(m_db));
-        return rc == SQLITE_ROW ? sqlite3_column_int64(s, 0) : 0;
-    }
-
-private:
-    sqlite3* m_db = nullptr;
-    std::vector<sqlite3_stmt*> m_statements;
-};
-
 // The rows the writer writes for the challan: its header, lines, stock
 // entry, batch rows and stock link, under ids read inside the transaction.
 void ChallanSaveFloor(benchmark::State& state)
 {
     bench::StockYear& y = year();
     const itemdocs::ItemDoc d = challan(y);
-    RawYear raw(*y.year);
+    bench::RawYear raw(*y.year);
     sqlite3_stmt* nextSp = raw.prepare("SELECT coalesce(max(SPId), 0) + 1 FROM SP");
     sqlite3_stmt* nextDet = raw.prepare("SELECT coalesce(max(SpDetId), 0) + 1 FROM SPDet");
     sqlite3_stmt* nextSf1 = raw.prepare("SELECT coalesce(max(SF1Id), 0) + 1 FROM SF1");

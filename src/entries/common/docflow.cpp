@@ -506,18 +506,18 @@ void ItemDocForm::walk(bool up)
         if (blnSeriesOpen && !m_series.empty()) {
             if (up) {
                 if (m_seriesPos + 1 >= m_series.size())
-                    ui::MsgBox(QStringLiteral("Last Bill of the series"), ui::vbInformation);
+                    ui::MsgBox(rules.lastOfSeries, ui::vbInformation);
                 else
                     ++m_seriesPos;
             } else if (m_seriesPos == 0) {
-                ui::MsgBox(QStringLiteral("First Bill of the series"), ui::vbInformation);
+                ui::MsgBox(rules.firstOfSeries, ui::vbInformation);
             } else {
                 --m_seriesPos;
             }
         } else {
             m_series = itemdocs::seriesOf(year(), {ctx().gNewId, ctx().gYearId, docId()}, TxtDocPrefix->text());
             if (m_series.empty()) {
-                ui::MsgBox(QStringLiteral("No records"), ui::vbInformation, QStringLiteral("Search Bill"));
+                ui::MsgBox(QStringLiteral("No records"), ui::vbInformation, rules.noRecordsTitle);
                 closeSeries();
                 if (!up || rules.noRecordsResetsOnUp)
                     resetWindow();

@@ -65,6 +65,10 @@ struct DocRules {
     QString newQuestion;  // asked before a free number starts a new document; "" starts it at once
     QString errorTitle = QStringLiteral("Information Message");
     QString upLabel = QStringLiteral("Up Click ");
+    // What the walk says at either end of the series and when it has none.
+    QString lastOfSeries = QStringLiteral("Last Bill of the series");
+    QString firstOfSeries = QStringLiteral("First Bill of the series");
+    QString noRecordsTitle = QStringLiteral("Search Bill");
     QString downLabel = QStringLiteral("Down Key ");
     bool walkFromLastWraps = false;    // the first Up on the series' last document shows its first
     bool noRecordsResetsOnUp = false;  // an empty series resets the window for Up as it does for Down

@@ -4,6 +4,7 @@
 #include "common/context.h"
 #include "common/libnum.h"
 #include "entries/common/chargefooter.h"
+#include "entries/common/footerpairs.h"
 #include "entries/common/itemgrid.h"
 #include "platform/db/connection.h"
 #include "platform/db/value.h"
@@ -64,41 +65,23 @@ DgTotals CalPurTotalsDG(const std::vector<double>& lineTotals, DgFooter& f, int 
     double total = 0;
     for (double t : lineTotals)
         total += t;
+    // The footer's four pairs, the tax a plain percentage of the gross less the discount.
+    FooterPairs pairs;
+    for (size_t p = 0; p < f.rate.size(); ++p) {
+        pairs.rate[p] = f.rate[p];
+        pairs.value[p] = f.value[p];
+    }
+    FooterBases bases;
+    bases.gross = total;
+    bases.pairs = 4;
+    workFooterPairs(pairs, bases, marker);
+    for (size_t p = 0; p < f.rate.size(); ++p) {
+        f.rate[p] = pairs.rate[p];
+        f.value[p] = pairs.value[p];
+    }
     DgTotals r;
     r.gross = round2(total);
-    auto& rate = f.rate;
-    auto& value = f.value;
-    auto base = [&] { return total - value[0]; };
-    auto others = [&] {
-        value[1] = round2(base() * rate[1] / 100);
-        value[2] = round2(base() * rate[2] / 100);
-        value[3] = round2(base() * rate[3] / 100);
-    };
-    switch (marker) {
-    case 1:
-        if (total > 0) {
-            rate[0] = round2(value[0] * 100 / total);
-            others();
-        }
-        break;
-    case 2: value[1] = round2(base() * rate[1] / 100); break;
-    case 4: value[2] = round2(base() * rate[2] / 100); break;
-    case 6: value[3] = round2(base() * rate[3] / 100); break;
-    case 3:
-    case 5:
-    case 7: {
-        // A rate from its typed value; without a base it stays as it is.
-        const int pair = (marker - 1) / 2;
-        if (total > 0 && base() != 0)
-            rate[size_t(pair)] = round2(value[size_t(pair)] * 100 / base());
-        break;
-    }
-    default:  // -1 (a line changed) and 0 (the discount rate)
-        value[0] = round2(total * rate[0] / 100);
-        others();
-        break;
-    }
-    r.net = round2(r.gross - value[0] + value[1] + value[2] - value[3]);
+    r.net = footerNet(pairs, r.gross, true);
     return r;
 }
 

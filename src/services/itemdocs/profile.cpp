@@ -46,6 +46,7 @@ DocProfile purchase(int docId)
     p.billwise = docId == 92;
     p.serialsLines = true;
     p.retailCodes = true;
+    p.dropsUnusedBatches = true;
     return p;
 }
 
@@ -60,6 +61,7 @@ DocProfile purchaseDg()
     p.serialsLines = false;
     p.retailCodes = false;
     p.godownPerLine = true;
+    p.batchRowFreeQty = false;
     return p;
 }
 
@@ -153,6 +155,37 @@ DocProfile transfer(int docId)
     return p;
 }
 
+// The sales return: goods a party gives back, received batch by batch into
+// the document's godown (a batch found by product, number and expiry is
+// rewritten as typed, else created), the party credited against the sales
+// account with the rounded net, bill-wise. Its lines are written again on
+// every save, a key clash is reported rather than repeated, the base rate
+// is the rate, and the batch rows carry no free quantity of their own. The
+// batches it created stay when it is deleted: later documents may name them.
+DocProfile salesReturn()
+{
+    DocProfile p;
+    p.DocId = 96;
+    p.MdlId = 20;
+    p.stock = StockDirection::In;
+    p.postsVoucher = true;
+    p.partyEffect = QStringLiteral("2");
+    p.Grp2Id = 6;
+    p.Act2Id = 2;
+    p.batches = BatchMode::Create;
+    p.resave = ResaveMode::RewriteLines;
+    p.sourceKind = 0;
+    p.repeatOnKeyClash = false;
+    p.baseRateFromTyped = false;
+    p.billwise = true;
+    p.partyBox = false;
+    p.batchRowFreeQty = false;
+    p.dropsUnusedBatches = false;
+    p.busyNamesDocument = false;
+    p.reportsCommitFailure = true;
+    return p;
+}
+
 } // namespace
 
 const DocProfile& counterProfile()
@@ -177,6 +210,12 @@ const DocProfile& transferInProfile()
 {
     static const DocProfile p = transfer(192);
     return p;
+}
+
+const DocProfile& salesReturnProfile()
+{
+    static const DocProfile sr = salesReturn();
+    return sr;
 }
 
 const DocProfile& challanProfile()

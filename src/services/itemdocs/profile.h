@@ -39,9 +39,18 @@ struct DocProfile {
     // Each line names its own godown: its stock line and batch row move in
     // it, and the header (SP, SF1) takes the first line's godown.
     bool godownPerLine = false;
+    // Receipts: the batch row of a line keeps the free quantity in Qty1
+    // (its PrdQty holds quantity and free quantity together either way).
+    bool batchRowFreeQty = true;
+    // Receipts: deleting the document drops the batches it leaves unused.
+    // A kind whose batches stay (a return: the batch was the party's) keeps them.
+    bool dropsUnusedBatches = false;
     // A stock voucher names no party, and a kind may be stored without
     // lines: the writer takes 0 and no lines only from such kinds.
     bool hasParty = true;
+    // The header keeps the party box's account in CNTId; a kind without the
+    // box stores 0 there (its stock entry then names the party).
+    bool partyBox = true;
     bool needsLines = true;
     // The refusal when another workstation holds the file names the
     // document's id; a commit that fails for any other reason is reported
@@ -83,5 +92,8 @@ const DocProfile& openingStockProfile();
 // document (192, To side), saved as a pair.
 const DocProfile& transferOutProfile();
 const DocProfile& transferInProfile();
+// The sales return (96): stock in batch by batch (found or created), the
+// party credited against the sales account, bill-wise.
+const DocProfile& salesReturnProfile();
 
 } // namespace vv::itemdocs

@@ -789,7 +789,7 @@ private:
                       + services::placeholders(28) + QStringLiteral(")"),
                   {ids.prdEntDet++, batchId, d.NewId, d.OldId, batchGodown(w), d.LocId, d.DocId, d.SPId, w.SpDetId,
                    sf1, sf2, d.DocDate, d.DocPref, d.DocNo, w.Qty + w.Qty1, w.UnitId, w.Rate, base.qty, base.rate,
-                   p.godownPerLine ? 0.0 : w.Qty1, 0, 0, w.Rate1, w.Rate2, w.MRPRate, d.CostId, d.UserId,
+                   p.batchRowFreeQty ? w.Qty1 : 0.0, 0, 0, w.Rate1, w.Rate2, w.MRPRate, d.CostId, d.UserId,
                    w.RetlCode});
     }
 
@@ -1110,9 +1110,9 @@ ItemDoc removeRows(db::Connection& y, qint64 spId, const DocProfile& profile, bo
     // A retail bill's patient row goes with it: the next bill takes the
     // freed SPId and would otherwise show this patient as its own.
     y.execute(QStringLiteral("Delete from PatInfo where SPId = ?"), {spId});
-    // A kind that creates batches drops the ones nothing uses any more;
-    // an issue never created its batches, so it drops none.
-    if (profile.batches == BatchMode::Create)
+    // A kind that creates batches drops the ones nothing uses any more
+    // where its profile says so; an issue never created its batches.
+    if (profile.batches == BatchMode::Create && profile.dropsUnusedBatches)
         for (size_t i = 0; i < used.size(); ++i)
             services::batches::deleteUnusedBatch(y, long(used.field(i, 0).toInt()));
     return d;

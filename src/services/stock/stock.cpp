@@ -244,9 +244,13 @@ std::vector<Group> positionGroups(db::Connection& year, const StockScope& s, con
     QString sql = QStringLiteral("SELECT PrdId, %1, BasQty").arg(Signs::kAdd) + (byUnit ? QStringLiteral(", UnitId, Qty, Qty1") : QString())
                   + QStringLiteral(" FROM OpStk WHERE NewId = ? AND OldId = ?");
     sql += productCondition(QStringLiteral("PrdId"), products, one, params);
-    sql += scopeFilters(s.godownId, s.locationId, s.costId, QStringLiteral("OpStk.GdnId"), QStringLiteral("OpStk"), params);
-
     const bool few = one || (products && products->size() <= kFewProducts);
+    // Products asked by their ids are found through their lines: the godown
+    // is a filter then ("+"), never the index, which would read every line
+    // the godown holds.
+    const QString opGodown = few ? QStringLiteral("+OpStk.GdnId") : QStringLiteral("OpStk.GdnId");
+    sql += scopeFilters(s.godownId, s.locationId, s.costId, opGodown, QStringLiteral("OpStk"), params);
+
     if (few) {
         // Through the product's lines, each header looked up by its key.
         sql += QStringLiteral(" UNION ALL SELECT ")
@@ -256,7 +260,7 @@ std::vector<Group> positionGroups(db::Connection& year, const StockScope& s, con
         params.push_back(s.companyId);
         params.push_back(s.yearId);
         sql += productCondition(QStringLiteral("SF2.PrdId"), products, one, params);
-        sql += scopeFilters(s.godownId, s.locationId, s.costId, QStringLiteral("SF2.PGdnId"), QStringLiteral("SF1"), params);
+        sql += scopeFilters(s.godownId, s.locationId, s.costId, QStringLiteral("+SF2.PGdnId"), QStringLiteral("SF1"), params);
     } else {
         // One pass over the headers: each kind is tested once per document.
         const auto branch = [&](const QString& sign, const QString& kindTest) {

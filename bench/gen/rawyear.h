@@ -1,0 +1,76 @@
+#pragma once
+// A floor's year file: SQLite itself through the program's file layer, its
+// journal kept as the program keeps a working file's, with the program's sync level
+// and page cache, writing rows by prepared statements.
+
+#include "platform/db/connection.h"
+#include "platform/db/filelayer.h"
+
+#include <QFile>
+#include <sqlite3.h>
+#include <stdexcept>
+#include <vector>
+
+namespace vv::bench {
+
+class RawYear {
+public:
+    explicit RawYear(db::Connection& programs)
+    {
+        const QByteArray path = QFile::encodeName(programs.path());
+        if (sqlite3_open_v2(path.constData(), &m_db, SQLITE_OPEN_READWRITE, db::fileLayer()) != SQLITE_OK)
+            throw std::runtime_error("the floor could not open the year");
+        for (const QString& pragma : {"journal_mode=" + programs.query("PRAGMA journal_mode")[0].toString(),
+                                      "journal_size_limit=" + programs.query("PRAGMA journal_size_limit")[0].toString(),
+                                      "synchronous=" + programs.query("PRAGMA synchronous")[0].toString(),
+                                      "cache_size=" + programs.query("PRAGMA cache_size")[0].toString()})
+            exec("PRAGMA " + pragma);
+    }
+    ~RawYear()
+    {
+        for (sqlite3_stmt* s : m_statements)
+            sqlite3_finalize(s);
+        sqlite3_close_v2(m_db);
+    }
+    void exec(const QString& sql)
+    {
+        if (sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+            throw std::runtime_error(sqlite3_errmsg(m_db));
+    }
+    sqlite3_stmt* prepare(const char* sql)
+    {
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v3(m_db, sql, -1, SQLITE_PREPARE_PERSISTENT, &s, nullptr) != SQLITE_OK)
+            throw std::runtime_error(sqlite3_errmsg(m_db));
+        m_statements.push_back(s);
+        return s;
+    }
+    // Binds the values in order and runs the statement; the first column of its row, if any.
+    qint64 run(sqlite3_stmt* s, const db::Params& values)
+    {
+        sqlite3_reset(s);
+        for (size_t i = 0; i < values.size(); ++i) {
+            const int at = int(i) + 1;
+            const db::Value& v = values[i];
+            switch (v.type()) {
+            case db::Value::Type::Integer: sqlite3_bind_int64(s, at, v.toInt()); break;
+            case db::Value::Type::Real: sqlite3_bind_double(s, at, v.toDouble()); break;
+            case db::Value::Type::Null: sqlite3_bind_null(s, at); break;
+            default: {
+                const QByteArray t = v.toString().toUtf8();
+                sqlite3_bind_text(s, at, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+            }
+            }
+        }
+        const int rc = sqlite3_step(s);
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+            throw std::runtime_error(sqlite3_errmsg(m_db));
+        return rc == SQLITE_ROW ? sqlite3_column_int64(s, 0) : 0;
+    }
+
+private:
+    sqlite3* m_db = nullptr;
+    std::vector<sqlite3_stmt*> m_statements;
+};
+
+} // namespace vv::bench
