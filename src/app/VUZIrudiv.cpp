@@ -298,6 +298,9 @@ QWidget* VUZIrudiv::openWindow(const QString& name, Instance how, const HandOver
         showOwnWindow(w, handOver.modal);
     else
         showChild(w);
+    // A window that keeps the hand-over kind for its Ok takes it at every showing.
+    if (w->metaObject()->indexOfMethod("takeHandOver()") >= 0)
+        QMetaObject::invokeMethod(w, "takeHandOver");
     callProcedures(w, handOver.callsAfterShow);
     return w;
 }
