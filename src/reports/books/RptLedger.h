@@ -17,7 +17,6 @@ namespace vv::reports {
 
 class RptLedger : public ReportCriteriaWindow {
     Q_OBJECT
-    Q_PROPERTY(qint64 lngActLedgId READ lngActLedgId)
 public:
     explicit RptLedger(QWidget* parent = nullptr);
 

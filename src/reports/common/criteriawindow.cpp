@@ -163,10 +163,11 @@ int ReportCriteriaWindow::costId() const { return cboCost ? cboCost->currentData
 
 QString ReportCriteriaWindow::costText() const { return cboCost ? cboCost->currentText() : QString(); }
 
-qint64 ReportCriteriaWindow::runId() const { return property(m_layout.runProperty.toLatin1()).toLongLong(); }
+qint64 ReportCriteriaWindow::runId() const { return m_runId; }
 
 void ReportCriteriaWindow::setRunId(qint64 id)
 {
+    m_runId = id;
     if (!m_layout.runProperty.isEmpty())
         setProperty(m_layout.runProperty.toLatin1(), id);
 }
@@ -184,6 +185,11 @@ void ReportCriteriaWindow::showEvent(QShowEvent* e)
         return;
     m_loaded = true;
     takeHandOver();
+    // The clerk starts typing at the first criterion.
+    QWidget* first = m_account ? static_cast<QWidget*>(m_account->code)
+                               : (cboCost ? static_cast<QWidget*>(cboCost)
+                                          : (m_dates.empty() ? static_cast<QWidget*>(optScreen) : m_dates.front()));
+    QMetaObject::invokeMethod(first, [first] { first->setFocus(); }, Qt::QueuedConnection);
     if (cboCost) {
         PopCost(cboCost);
         if (cboCost->count() > 0)

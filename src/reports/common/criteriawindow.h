@@ -136,6 +136,7 @@ private:
     AccountPicker* m_account = nullptr;  // a child of the window
     std::unique_ptr<Destination> m_destination;
     std::vector<ui::DatePicker*> m_dates;
+    qint64 m_runId = 0;  // also the dynamic property of the layout's name
     int m_docId = 0, m_taxRegKind = 0;
     bool m_loaded = false;
 };
