@@ -52,6 +52,8 @@ Year& year()
         file->execute(QStringLiteral("PRAGMA synchronous = OFF"));
         bench::addVouchers(*file, y.company.companyId, y.company.yearId, QDate(2024, 4, 1), accounts,
                            {kVoucherLines, 4, y.busy, kBusyEntries});
+        // Live rows, as the voucher windows save them (the generator leaves the status empty).
+        file->execute(QStringLiteral("UPDATE File1 SET SttsId = '1'"));
     }
     bench::syncToDisk(y.folder.file(QStringLiteral("T%1%2.sdb").arg(y.company.companyId).arg(y.company.yearId)));
     y.opened = app::openCompany(y.company.companyId, y.company.yearId);
@@ -149,8 +151,18 @@ void LedgerFloor(benchmark::State& state)
         sqlite3_stmt* ins = nullptr;
         check(sqlite3_prepare_v2(work, insert.constData(), -1, &ins, nullptr), work);
         qint64 rowNo = 0;
-        // The ledger writes about one row per line (and one per voucher of several lines).
-        for (const Line& l : lines) {
+        // As many rows as the ledger writes: one per line, and one more per
+        // voucher of several lines.
+        std::vector<const Line*> out;
+        out.reserve(lines.size() * 2);
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const bool opens = i == 0 || lines[i].f1 != lines[i - 1].f1;
+            if (opens && i + 1 < lines.size() && lines[i + 1].f1 == lines[i].f1)
+                out.push_back(&lines[i]);
+            out.push_back(&lines[i]);
+        }
+        for (const Line* line : out) {
+            const Line& l = *line;
             sqlite3_bind_int64(ins, 1, floorRun);
             sqlite3_bind_text(ins, 2, l.date.constData(), -1, SQLITE_STATIC);
             sqlite3_bind_text(ins, 3, l.pref.constData(), -1, SQLITE_STATIC);
@@ -174,7 +186,7 @@ void LedgerFloor(benchmark::State& state)
         }
         sqlite3_finalize(ins);
         check(sqlite3_exec(work, "COMMIT", nullptr, nullptr, nullptr), work);
-        rows = static_cast<qint64>(lines.size());
+        rows = static_cast<qint64>(out.size()) + 1;  // and the opening row
     }
     state.counters["rows"] = static_cast<double>(rows);
     sqlite3_exec(work, "DELETE FROM ActLedg WHERE ActLedgId = 1000000", nullptr, nullptr, nullptr);
