@@ -134,7 +134,9 @@ QStringList ledgerText(const std::vector<LedgerRow>& rows, const LedgerHeading& 
 std::vector<ScreenColumn> ledgerColumns()
 {
     const Qt::Alignment right = Qt::AlignRight;
-    return {{QStringLiteral("Date"), 1100},        {QStringLiteral("Doc No"), 900},
+    // The date column is a little wider than the list's design so that a
+    // whole dd/MM/yyyy date shows in the list's font.
+    return {{QStringLiteral("Date"), 1300},        {QStringLiteral("Doc No"), 900},
             {QStringLiteral("Type"), 750},         {QStringLiteral("Particulars"), 2500},
             {QStringLiteral("Inner Col"), 1300, right}, {QStringLiteral("Debit Amt"), 1400, right},
             {QStringLiteral("Credit Amt"), 1400, right}, {QStringLiteral("Balance Amt"), 1600, right},
