@@ -223,25 +223,30 @@ namespace {
 // one's frame is closed too.
 class ChildCloser : public QObject {
 public:
-    explicit ChildCloser(QMdiSubWindow* sub) : QObject(sub), m_sub(sub) {}
+    explicit ChildCloser(QMdiSubWindow* sub) : QObject(sub), m_frame(sub) {}
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        // Null while the frame is being destroyed: a window that hides itself as
+        // the frame deletes it (a dialog does) then leaves nothing to do.
+        QMdiSubWindow* sub = qobject_cast<QMdiSubWindow*>(m_frame);
+        if (!sub)
+            return false;
         auto* w = static_cast<QWidget*>(watched);
         if (event->type() == QEvent::Close) {
             // Looked at once the close has run: the window may have refused it.
-            QTimer::singleShot(0, m_sub, [sub = m_sub, w] {
+            QTimer::singleShot(0, sub, [sub, w] {
                 if (sub->widget() == w && w->isHidden())
                     sub->close();
             });
-        } else if (event->type() == QEvent::Hide && w->isHidden() && m_sub->widget() == w) {
+        } else if (event->type() == QEvent::Hide && w->isHidden() && sub->widget() == w) {
             // The window itself was hidden, not its frame.
-            m_sub->hide();
+            sub->hide();
         }
         return false;
     }
 
 private:
-    QMdiSubWindow* m_sub;
+    QObject* m_frame;
 };
 } // namespace
 
@@ -299,6 +304,9 @@ QWidget* VUZIrudiv::openWindow(const QString& name, Instance how, const HandOver
         showOwnWindow(w, handOver.modal);
     else
         showChild(w);
+    // A window that keeps the hand-over kind for its Ok takes it at every showing.
+    if (w->metaObject()->indexOfMethod("takeHandOver()") >= 0)
+        QMetaObject::invokeMethod(w, "takeHandOver");
     callProcedures(w, handOver.callsAfterShow);
     return w;
 }

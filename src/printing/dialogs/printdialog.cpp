@@ -9,6 +9,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -31,10 +32,10 @@ PrintDialog::PrintDialog(PrintDialogProfile profile, QWidget* parent) : QDialog(
 {
     setObjectName(m_profile.name);
     setWindowTitle(m_profile.caption);
-    setModal(true);
+    setModal(m_profile.modal);
 
     Frame2 = new QGroupBox(m_profile.outputCaption, this);
-    Frame2->setObjectName(QStringLiteral("Frame2"));
+    Frame2->setObjectName(m_profile.outputFrameName);
     optScreen = option(QStringLiteral("optScreen"), QStringLiteral("&Screen"), Frame2);
     optPrinter = option(QStringLiteral("optPrinter"), QStringLiteral("&Printer"), Frame2);
     optFile = option(QStringLiteral("optFile"), QStringLiteral("&File"), Frame2);
@@ -80,7 +81,17 @@ PrintDialog::PrintDialog(PrintDialogProfile profile, QWidget* parent) : QDialog(
     buttons->addWidget(cmdClose);
     auto* root = new QVBoxLayout(this);
     root->addLayout(options);
-    root->addWidget(txtFileName);
+    if (m_profile.fileNameLabel.isEmpty()) {
+        root->addWidget(txtFileName);
+    } else {
+        auto* file = new QHBoxLayout;
+        auto* label = new QLabel(m_profile.fileNameLabel, this);
+        label->setObjectName(QStringLiteral("lblFileName"));
+        label->setBuddy(txtFileName);
+        file->addWidget(label);
+        file->addWidget(txtFileName, 1);
+        root->addLayout(file);
+    }
     root->addLayout(buttons);
 
     std::vector<QWidget*> order{optScreen, optPrinter, optFile};

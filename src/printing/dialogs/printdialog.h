@@ -52,6 +52,12 @@ struct PrintDialogProfile {
     OutputRule outputRule = OutputRule::None;
     int widthTwips = 0;        // 0: as the controls need
     int heightTwips = 0;
+    // The report criteria windows are this frame too: shown in the main
+    // window, not modal, with their own names for the output frame and a
+    // label before the file box.
+    bool modal = true;
+    QString outputFrameName = QStringLiteral("Frame2");
+    QString fileNameLabel;  // empty: no label
 };
 
 inline const QString kNoFileNameText = QStringLiteral("Please enter correct file name.");

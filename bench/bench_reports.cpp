@@ -1,0 +1,210 @@
+// Report builds over a large year: the ledger of the busy account (100,000
+// voucher lines of the 1,000,000-line year) into ActLedg, against its floor:
+// one raw SQLite read of the same joined lines in order, and as many ActLedg
+// rows written by one prepared statement in one transaction on the work file,
+// at the same synchronous setting.
+
+#include "app/company.h"
+#include "common/context.h"
+#include "gen/largeyear.h"
+#include "gen/vouchers.h"
+#include "services/reports/ledger.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+using namespace vv;
+
+namespace {
+
+constexpr int kAccounts = 5000;
+constexpr int kVoucherLines = 1000000;
+constexpr int kBusyEntries = 100000;
+
+struct Year {
+    bench::BenchFolder folder;
+    bench::BenchFolder::Company company;
+    qint64 busy = 0;
+    bool opened = false;
+};
+
+std::unique_ptr<Year> current;
+
+Year& year()
+{
+    if (current)
+        return *current;
+    current = std::make_unique<Year>();
+    Year& y = *current;
+    y.company = y.folder.createCompany(QStringLiteral("Ledger Traders"));
+    {
+        auto mst = y.folder.masters(y.company.companyId);
+        bench::addAccounts(*mst, y.company.companyId, kAccounts);
+        std::vector<qint64> accounts;
+        mst->forEach(QStringLiteral("SELECT ActId FROM ActMst WHERE NewId = ? AND ActGrpId IN (4, 5) ORDER BY ActId"),
+                     {y.company.companyId}, [&](const db::Recordset::Row& r, const std::vector<QString>&) {
+                         accounts.push_back(r[0].toInt());
+                         return true;
+                     });
+        y.busy = accounts.at(0);
+        auto file = y.folder.year(y.company);
+        file->execute(QStringLiteral("PRAGMA synchronous = OFF"));
+        bench::addVouchers(*file, y.company.companyId, y.company.yearId, QDate(2024, 4, 1), accounts,
+                           {kVoucherLines, 4, y.busy, kBusyEntries});
+        // Live rows, as the voucher windows save them (the generator leaves the status empty).
+        file->execute(QStringLiteral("UPDATE File1 SET SttsId = '1'"));
+    }
+    bench::syncToDisk(y.folder.file(QStringLiteral("T%1%2.sdb").arg(y.company.companyId).arg(y.company.yearId)));
+    y.opened = app::openCompany(y.company.companyId, y.company.yearId);
+    return y;
+}
+
+reports::LedgerRequest busyLedger(const Year& y)
+{
+    reports::LedgerRequest r;
+    r.actId = y.busy;
+    r.from = ctx().gFinYrFrom;
+    r.to = ctx().gFinYrTo;
+    r.companyId = y.company.companyId;
+    r.yearId = y.company.yearId;
+    return r;
+}
+
+void Ledger(benchmark::State& state)
+{
+    Year& y = year();
+    if (!y.opened) {
+        state.SkipWithError("the company could not be opened");
+        return;
+    }
+    Context& c = ctx();
+    const reports::LedgerRequest r = busyLedger(y);
+    qint64 run = 0;
+    for (auto _ : state)
+        run = reports::buildLedger(*c.gCnYear, *c.gCnMst, *c.gCnWork, r, run);
+    state.counters["rows"] = static_cast<double>(
+        c.gCnWork->query(QStringLiteral("SELECT COUNT(*) FROM ActLedg WHERE ActLedgId = ?"), {run})[0].toInt());
+    reports::dropRun(*c.gCnWork, reports::kActLedg, run);
+}
+BENCHMARK(Ledger)->Name("Reports/Ledger/100000")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void check(int rc, sqlite3* db)
+{
+    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW)
+        throw std::runtime_error(sqlite3_errmsg(db));
+}
+
+// The same joined lines read raw, in order, then as many rows written raw.
+void LedgerFloor(benchmark::State& state)
+{
+    Year& y = year();
+    if (!y.opened) {
+        state.SkipWithError("the company could not be opened");
+        return;
+    }
+    Context& c = ctx();
+    const reports::LedgerRequest r = busyLedger(y);
+    sqlite3* yearDb = c.gCnYear->handle();
+    sqlite3* work = c.gCnWork->handle();
+    // The build's own read: a header of the account with its lines, and each
+    // line of the account under another header.
+    const QByteArray cols = "f1.File1Id, f1.DocDate, f1.DocPref, f1.DocNo, f1.DocId, f1.DocAmt, f1.ActId, "
+                            "f1.ActEffect, f1.DocRmk, f1.ChqNo, f1.DrawnBank, f2.File2Id, f2.ActId, f2.ActEffect, "
+                            "f2.Amt, f2.DocRmk, f2.ChqNo, f2.DrawnBank";
+    const QByteArray cond = " AND f1.NewId = ?2 AND f1.OldId = ?3 AND f1.SttsId = '1' AND f1.DocDate >= ?4 "
+                            "AND f1.DocDate < ?5";
+    const QByteArray read = "SELECT " + cols + " FROM File1 f1 JOIN File2 f2 ON f2.File1Id = f1.File1Id "
+                            "WHERE f1.ActId = ?1" + cond + " UNION ALL SELECT " + cols
+                            + " FROM File2 f2 JOIN File1 f1 ON f1.File1Id = f2.File1Id WHERE f2.ActId = ?1 "
+                              "AND f1.ActId IS NOT ?1" + cond + " ORDER BY 2, 1, 12";
+    const QByteArray from = r.from.toString(Qt::ISODate).toUtf8(), to = r.to.addDays(1).toString(Qt::ISODate).toUtf8();
+    const QByteArray insert =
+        "INSERT INTO ActLedg (ActLedgId, PageNo, DocDate, DocNo, DocType, DocIND, Particulars, Narration, ChNo, "
+        "ChBank, InnerCol, DrAmt, CrAmt, BalAmt, TrnId, DocId, MdlId, DocPref, DocNoRpt, RowNo) "
+        "VALUES (?, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 14, ?, ?, ?)";
+    const qint64 floorRun = 1000000;
+    qint64 rows = 0;
+    for (auto _ : state) {
+        sqlite3_stmt* q = nullptr;
+        check(sqlite3_prepare_v2(yearDb, read.constData(), -1, &q, nullptr), yearDb);
+        sqlite3_bind_int64(q, 1, r.actId);
+        sqlite3_bind_int(q, 2, r.companyId);
+        sqlite3_bind_int(q, 3, r.yearId);
+        sqlite3_bind_text(q, 4, from.constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(q, 5, to.constData(), -1, SQLITE_TRANSIENT);
+        struct Line {
+            qint64 f1;
+            QByteArray date, pref, name;
+            double amt;
+        };
+        std::vector<Line> lines;
+        while (sqlite3_step(q) == SQLITE_ROW) {
+            lines.push_back({sqlite3_column_int64(q, 0), reinterpret_cast<const char*>(sqlite3_column_text(q, 1)),
+                             reinterpret_cast<const char*>(sqlite3_column_text(q, 2)),
+                             reinterpret_cast<const char*>(sqlite3_column_text(q, 15)), sqlite3_column_double(q, 14)});
+        }
+        sqlite3_finalize(q);
+
+        check(sqlite3_exec(work, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), work);
+        check(sqlite3_exec(work, "DELETE FROM ActLedg WHERE ActLedgId = 1000000", nullptr, nullptr, nullptr), work);
+        sqlite3_stmt* ins = nullptr;
+        check(sqlite3_prepare_v2(work, insert.constData(), -1, &ins, nullptr), work);
+        qint64 rowNo = 0;
+        // As many rows as the ledger writes: one per line, and one more per
+        // voucher of several lines.
+        std::vector<const Line*> out;
+        out.reserve(lines.size() * 2);
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const bool opens = i == 0 || lines[i].f1 != lines[i - 1].f1;
+            if (opens && i + 1 < lines.size() && lines[i + 1].f1 == lines[i].f1)
+                out.push_back(&lines[i]);
+            out.push_back(&lines[i]);
+        }
+        for (const Line* line : out) {
+            const Line& l = *line;
+            sqlite3_bind_int64(ins, 1, floorRun);
+            sqlite3_bind_text(ins, 2, l.date.constData(), -1, SQLITE_STATIC);
+            sqlite3_bind_text(ins, 3, l.pref.constData(), -1, SQLITE_STATIC);
+            sqlite3_bind_text(ins, 4, "RCPT", -1, SQLITE_STATIC);
+            sqlite3_bind_text(ins, 5, " ", -1, SQLITE_STATIC);
+            sqlite3_bind_text(ins, 6, "Party", -1, SQLITE_STATIC);
+            sqlite3_bind_text(ins, 7, l.name.constData(), -1, SQLITE_STATIC);
+            sqlite3_bind_text(ins, 8, "", -1, SQLITE_STATIC);
+            sqlite3_bind_text(ins, 9, "", -1, SQLITE_STATIC);
+            sqlite3_bind_double(ins, 10, 0);
+            sqlite3_bind_double(ins, 11, l.amt);
+            sqlite3_bind_double(ins, 12, 0);
+            sqlite3_bind_double(ins, 13, l.amt);
+            sqlite3_bind_int64(ins, 14, l.f1);
+            sqlite3_bind_int(ins, 15, 67);
+            sqlite3_bind_text(ins, 16, l.pref.constData(), -1, SQLITE_STATIC);
+            sqlite3_bind_int64(ins, 17, l.f1);
+            sqlite3_bind_int64(ins, 18, ++rowNo);
+            check(sqlite3_step(ins), work);
+            sqlite3_reset(ins);
+        }
+        sqlite3_finalize(ins);
+        check(sqlite3_exec(work, "COMMIT", nullptr, nullptr, nullptr), work);
+        rows = static_cast<qint64>(out.size()) + 1;  // and the opening row
+    }
+    state.counters["rows"] = static_cast<double>(rows);
+    sqlite3_exec(work, "DELETE FROM ActLedg WHERE ActLedgId = 1000000", nullptr, nullptr, nullptr);
+}
+BENCHMARK(LedgerFloor)->Name("ReportsFloor/Ledger/100000")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
+                                                                     : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    current.reset();
+    return 0;
+}

@@ -1,0 +1,44 @@
+#pragma once
+// The ledger window: an account, a cost centre and a period; "&Ok" builds the
+// ledger run into ActLedg and sends it to the ledger screen, to the printer
+// ("Ledger.txt" to LPT1 in Text Mode, the template "rptLedger.rpt" or, with
+// "Only Daily Balances", "rptLedgDlyBal.rpt" in Window Mode) or to a text file
+// named in "File Name". Closing the window drops its run.
+
+#include "platform/report/reportjob.h"
+#include "reports/books/ledgertext.h"
+#include "reports/common/criteriawindow.h"
+#include "reports/common/templaterun.h"
+
+class QCheckBox;
+class QLabel;
+
+namespace vv::reports {
+
+class RptLedger : public ReportCriteriaWindow {
+    Q_OBJECT
+public:
+    explicit RptLedger(QWidget* parent = nullptr);
+
+    qint64 lngActLedgId() const { return runId(); }
+
+    QCheckBox* chkDlyBal = nullptr;
+    QLabel* lblRpt = nullptr;
+
+    // The first heading of the screen and the text of the chosen account.
+    QString screenHeading() const;
+    LedgerHeading textHeading() const;
+    // The template run of the window's run (formulas 0-6 as typed parameters).
+    TemplateRun templateRun() const;
+
+protected:
+    bool validate() override;
+    void run() override;
+
+private:
+    void toScreen();
+    void toPrinter(int firstPage);
+    void toFile(const QString& path);
+};
+
+} // namespace vv::reports

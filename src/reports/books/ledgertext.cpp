@@ -1,0 +1,185 @@
+#include "reports/books/ledgertext.h"
+
+#include "common/context.h"
+#include "common/libnum.h"
+#include "common/libprint.h"
+#include "printing/textbill/fields.h"
+
+#include <cmath>
+
+namespace vv::reports {
+
+using printing::textbill::C;
+using printing::textbill::kCondensed;
+using printing::textbill::kDoubleWidth;
+using printing::textbill::kNormal;
+using printing::textbill::L;
+using printing::textbill::plainNumber;
+using printing::textbill::R;
+using printing::textbill::rule;
+
+namespace {
+
+QString sideOf(double v) { return v < 0 ? QStringLiteral("Cr") : QStringLiteral("Dr"); }
+
+QString companyLine()
+{
+    const QString name = ctx().gCompName;
+    return Spc(40 - static_cast<int>(name.size())) + kDoubleWidth + name;
+}
+
+QString periodLine(const LedgerHeading& h, int page, int pages)
+{
+    const QString f = QStringLiteral("dd/MM/yyyy");
+    return QStringLiteral("  From:") + h.from.toString(f) + QStringLiteral("  To:") + h.to.toString(f)
+           + QStringLiteral("   Page ") + QString::number(page) + QStringLiteral(" Of ") + QString::number(pages);
+}
+
+QStringList head1(const LedgerHeading& h, int page, int pages)
+{
+    const Context& c = ctx();
+    return {QString(),
+            companyLine(),
+            C(80, c.gCompAdd1 + QStringLiteral(" ") + c.gCompAdd2),
+            C(80, c.gCompCity + QStringLiteral("-") + c.gCompPin + QStringLiteral(", ") + c.gCompState
+                      + QStringLiteral(", ") + c.gCompLine1 + QStringLiteral(". Phone: ") + c.gCompPhone
+                      + QStringLiteral(", ") + c.gCompLine2),
+            QString(),
+            h.title + h.accountName,
+            periodLine(h, page, pages)};
+}
+
+QStringList head2(const LedgerHeading& h, int page, int pages)
+{
+    return {QString(), companyLine(), QString(), h.title + h.accountName, periodLine(h, page, pages)};
+}
+
+QString sumLine(const QString& prefix, int width, const QString& caption, double dr, double cr)
+{
+    return prefix + R(width, caption) + R(13, FmtNum(dr, 2)) + QStringLiteral(" ") + R(13, FmtNum(cr, 2));
+}
+
+QStringList footer(const LedgerSums& s, bool last)
+{
+    QStringList out{kNormal + rule(80),
+                    sumLine(QString(), 45, QStringLiteral("Page Total without opening balance :"), s.periodDr,
+                            s.periodCr),
+                    sumLine(QString(), 45, QStringLiteral("Page Total with opening balance :"), s.grandDr, s.grandCr),
+                    rule(80)};
+    if (last) {
+        const QString wide = kCondensed + kDoubleWidth;
+        out << sumLine(wide, 36, QStringLiteral("Period Total:"), s.periodDr, s.periodCr)
+            << sumLine(wide, 36, QStringLiteral("Grand Total:"), s.grandDr, s.grandCr);
+    }
+    return out;
+}
+
+} // namespace
+
+QString innerText(double v, bool plain)
+{
+    if (v == 0)
+        return QString();
+    return (plain ? plainNumber(std::fabs(v)) : FmtNum(std::fabs(v), 2)) + sideOf(v);
+}
+
+QString amountText(double amount) { return amount == 0 ? QString() : FmtNum(amount, 2); }
+
+QString balanceText(double balance) { return balance == 0 ? QString() : FmtNum(std::fabs(balance), 2) + sideOf(balance); }
+
+QStringList ledgerBody(const std::vector<LedgerRow>& rows, LedgerSums& sums)
+{
+    QStringList out;
+    out << rule(80)
+        << kCondensed + QStringLiteral(" ") + L(8, QStringLiteral("Date")) + L(6, QStringLiteral("DocNo "))
+               + L(8, QStringLiteral("DocType ")) + kNormal + L(25, QStringLiteral("Particulars"))
+               + R(7, QStringLiteral("InnerCol")) + R(13, QStringLiteral("Dr Amt ")) + R(12, QStringLiteral("Cr Amt"))
+               + R(8, QStringLiteral("Bal Amt"))
+        << rule(80);
+    const QString indent = kCondensed + Spc(23);
+    for (const LedgerRow& r : rows) {
+        const QString date = r.docDate.isValid() ? r.docDate.toString(QStringLiteral("dd/MM/yy")) : QString();
+        out << kCondensed + QStringLiteral(" ") + L(8, date) + QStringLiteral(" ") + L(9, r.docNo) + L(5, r.docType)
+                   + kNormal + L(25, r.particulars.left(25)) + kCondensed + QStringLiteral(" ")
+                   + R(13, innerText(r.innerCol, false)) + kNormal + R(12, amountText(r.drAmt)) + QStringLiteral(" ")
+                   + R(12, amountText(r.crAmt)) + kCondensed + QStringLiteral(" ") + R(15, balanceText(r.balAmt));
+        if (!r.narration.isEmpty()) {
+            const QString text = VxRemSpc(r.narration);
+            for (qsizetype i = 0; i < text.size(); i += 42)
+                out << indent + text.mid(i, 42);
+        }
+        if (!r.chNo.isEmpty())
+            out << indent + r.chBank + QStringLiteral("  Ch.No ") + r.chNo;
+        sums.add(r);
+    }
+    return out;
+}
+
+QStringList ledgerText(const std::vector<LedgerRow>& rows, const LedgerHeading& heading, int firstPage)
+{
+    // One page group: the build writes page 1 on every row.
+    const int pages = 1;
+    QStringList out;
+    for (int page = std::max(firstPage, 1); page <= pages; ++page) {
+        if (rows.empty())
+            continue;
+        LedgerSums sums;
+        out << (page == 1 ? head1(heading, page, pages) : head2(heading, page, pages));
+        out << ledgerBody(rows, sums);
+        out << footer(sums, page == pages);
+    }
+    return out;
+}
+
+std::vector<ScreenColumn> ledgerColumns()
+{
+    const Qt::Alignment right = Qt::AlignRight;
+    // The date column is a little wider than the list's design so that a
+    // whole dd/MM/yyyy date shows in the list's font.
+    return {{QStringLiteral("Date"), 1300},        {QStringLiteral("Doc No"), 900},
+            {QStringLiteral("Type"), 750},         {QStringLiteral("Particulars"), 2500},
+            {QStringLiteral("Inner Col"), 1300, right}, {QStringLiteral("Debit Amt"), 1400, right},
+            {QStringLiteral("Credit Amt"), 1400, right}, {QStringLiteral("Balance Amt"), 1600, right},
+            {QStringLiteral("TrnId"), 0},          {QStringLiteral("DocId"), 0},
+            {QStringLiteral("MdlId"), 0}};
+}
+
+std::vector<ScreenLine> ledgerLines(const std::vector<LedgerRow>& rows)
+{
+    const QString b = QStringLiteral(" ");
+    std::vector<ScreenLine> out;
+    out.reserve(rows.size() + 2);
+    LedgerSums sums;
+    for (const LedgerRow& r : rows) {
+        ScreenLine line;
+        line.cells = {r.docDate.isValid() ? r.docDate.toString(QStringLiteral("dd/MM/yyyy")) : QString(),
+                      r.docNo,
+                      r.docType,
+                      r.particulars,
+                      r.innerCol == 0 ? b : innerText(r.innerCol, true),
+                      r.drAmt == 0 ? b : FmtNum(r.drAmt, 2),
+                      r.crAmt == 0 ? b : FmtNum(r.crAmt, 2),
+                      r.balAmt == 0 ? b : balanceText(r.balAmt),
+                      QString::number(r.trnId),
+                      QString::number(r.docId),
+                      QString()};
+        if (r.balAmt < 0)
+            line.redColumns.push_back(colBalance);
+        out.push_back(std::move(line));
+        if (!r.narration.isEmpty())
+            out.push_back({{QString(), b, b, VxRemSpc(r.narration), b, b, b, b, b, b}, {}, {}});
+        if (!r.chNo.isEmpty())
+            out.push_back({{QString(), b, b, r.chBank + QStringLiteral("  Ch.No. ") + r.chNo, b, b, b, b, b, b}, {}, {}});
+        sums.add(r);
+    }
+    const std::vector<int> bold{colInner, colDebit, colCredit};
+    out.push_back({{QString(), b, b, b, QStringLiteral("Period Total"), plainNumber(sums.periodDr),
+                    plainNumber(sums.periodCr), b, b, b},
+                   bold, {}});
+    out.push_back({{QString(), b, b, b, QStringLiteral("Grand Total"), plainNumber(sums.grandDr),
+                    plainNumber(sums.grandCr), b, b, b},
+                   bold, {}});
+    return out;
+}
+
+} // namespace vv::reports

@@ -1,0 +1,43 @@
+#pragma once
+// What the ledger outputs make of a run's rows: the text print "Ledger.txt"
+// (page heading, column heading and body, footer with the page and period
+// sums) and the lines of the ledger screen. The bank book prints the same
+// body under its own heading.
+
+#include "reports/common/reportscreen.h"
+#include "services/reports/ledger.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace vv::reports {
+
+struct LedgerHeading {
+    QString title = QStringLiteral("  Ledger of ");  // "  Bank Ledger of " for the bank book
+    QString accountName;
+    QDate from, to;
+};
+
+// The text of page groups `firstPage` onwards. Every row of a run is in page
+// group 1, so a first page above 1 gives no line at all.
+QStringList ledgerText(const std::vector<LedgerRow>& rows, const LedgerHeading& heading, int firstPage);
+
+// The body of one page group: column heading, rows with their narration and
+// cheque lines; the sums gathered as it goes.
+QStringList ledgerBody(const std::vector<LedgerRow>& rows, LedgerSums& sums);
+
+// The texts of the amounts, as the prints and the screen show them.
+QString innerText(double innerCol, bool plain);  // "" for 0; "600.00Dr", or "600Dr" when plain
+QString amountText(double amount);               // "" for 0, else "#########0.00"
+QString balanceText(double balance);             // "" for 0; "250.00Cr"
+
+// The ledger screen: columns, and the lines of a run with the total lines.
+enum LedgerColumn {
+    colDate, colDocNo, colType, colParticulars, colInner, colDebit, colCredit, colBalance, colTrnId, colDocId, colMdlId
+};
+std::vector<ScreenColumn> ledgerColumns();
+std::vector<ScreenLine> ledgerLines(const std::vector<LedgerRow>& rows);
+
+} // namespace vv::reports

@@ -1,0 +1,188 @@
+#include "reports/common/accountpicker.h"
+
+#include "platform/ui/keyboard.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/validate.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace vv::reports {
+
+namespace {
+
+struct Columns {
+    QString id, code, name, group, from;
+};
+
+Columns columnsOf(AccountPickerSpec::Kind kind)
+{
+    if (kind == AccountPickerSpec::Kind::Group)
+        return {QStringLiteral("a.ActGrpId"), QStringLiteral("a.ActGrpCode"), QStringLiteral("a.ActGrpName"),
+                QStringLiteral("a.ActGrpId"), QStringLiteral("ActGrpMst a")};
+    return {QStringLiteral("a.ActId"), QStringLiteral("a.ActUsrCode1"), QStringLiteral("a.ActName"),
+            QStringLiteral("a.ActGrpId"),
+            QStringLiteral("ActMst a LEFT JOIN ActGrpMst g ON g.ActGrpId = a.ActGrpId")};
+}
+
+// " And <group type> IN (?, ?)" with its values.
+QString typeFilter(const AccountPickerSpec& spec, db::Params& p)
+{
+    if (spec.groupTypes.isEmpty())
+        return QString();
+    const QString column = spec.kind == AccountPickerSpec::Kind::Group ? QStringLiteral("a.ActGrpType")
+                                                                         : QStringLiteral("g.ActGrpType");
+    QStringList marks;
+    for (const QString& t : spec.groupTypes) {
+        marks << QStringLiteral("?");
+        p.emplace_back(t.trimmed().toUpper());
+    }
+    return QStringLiteral(" And upper(trim(") + column + QStringLiteral(")) IN (") + marks.join(u',')
+           + QStringLiteral(")");
+}
+
+void dropApostrophe(QWidget* w)
+{
+    ui::onKeyPress(w, [](int& k) {
+        if (k == '\'')
+            k = 0;
+    });
+}
+
+} // namespace
+
+AccountPicker::AccountPicker(QWidget* window, AccountPickerSpec spec)
+    : QObject(window), code(new QLineEdit(window)), name(new QComboBox(window)), m_spec(std::move(spec))
+{
+    const bool idBox = m_spec.kind == AccountPickerSpec::Kind::IdBox;
+    code->setObjectName(idBox ? QStringLiteral("txtaccount") : QStringLiteral("txtActCode"));
+    name->setObjectName(idBox ? QStringLiteral("cboAccount") : QStringLiteral("cmbActName"));
+    name->setEditable(true);
+    name->setInsertPolicy(QComboBox::NoInsert);
+    ui::keepTypedTextOnEnter(name);
+    ui::setDropDownOnFocus(name);
+    ui::setTag(code, QStringLiteral("0"));
+    dropApostrophe(code);
+    dropApostrophe(name);
+    ui::onFocus(code, [this] { code->selectAll(); });
+    ui::onValidate(code, [this] { return validateCode(); });
+    ui::onValidate(name, [this] { return validateName(); });
+}
+
+QString AccountPicker::table() const { return columnsOf(m_spec.kind).from; }
+
+void AccountPicker::fill(db::Connection& mst, int companyId)
+{
+    m_mst = &mst;
+    m_companyId = companyId;
+    const Columns c = columnsOf(m_spec.kind);
+    db::Params p{companyId};
+    const QString sql = QStringLiteral("SELECT ") + c.name + QStringLiteral(" FROM ") + c.from
+                        + QStringLiteral(" WHERE a.NewId = ?") + typeFilter(m_spec, p) + QStringLiteral(" ORDER BY ")
+                        + c.name;
+    QStringList names;
+    mst.forEach(sql, p, [&](const db::Recordset::Row& r, const std::vector<QString>&) {
+        names << r[0].toString();
+        return true;
+    });
+    const QString typed = name->currentText();
+    name->clear();
+    name->addItems(names);
+    name->setCurrentIndex(-1);
+    name->setEditText(typed);
+}
+
+qint64 AccountPicker::id() const { return ui::tag(code).toLongLong(); }
+
+QString AccountPicker::nameText() const { return name->currentText(); }
+
+bool AccountPicker::lookUp(const QString& value, bool byName, Found& found) const
+{
+    if (!m_mst)
+        return false;
+    const Columns c = columnsOf(m_spec.kind);
+    db::Params p{m_companyId};
+    QString key;
+    if (m_spec.kind == AccountPickerSpec::Kind::IdBox && !byName) {
+        key = QStringLiteral(" And a.ActId = ?");
+        p.emplace_back(value.trimmed().toLongLong());
+    } else {
+        key = QStringLiteral(" And upper(trim(") + (byName ? c.name : c.code) + QStringLiteral(")) = ?");
+        p.emplace_back(value.trimmed().toUpper());
+    }
+    const QString sql = QStringLiteral("SELECT ") + c.id + QStringLiteral(", ") + c.code + QStringLiteral(", ")
+                        + c.name + QStringLiteral(", ") + c.group + QStringLiteral(" FROM ") + c.from
+                        + QStringLiteral(" WHERE a.NewId = ?") + key;
+    db::Params all = p;
+    const QString sqlTyped = sql + typeFilter(m_spec, all) + QStringLiteral(" ORDER BY ") + c.id
+                             + QStringLiteral(" LIMIT 1");
+    const db::Recordset rs = m_mst->query(sqlTyped, all);
+    if (rs.empty())
+        return false;
+    found = {rs[0].toInt(), rs[1].toString(), rs[2].toString(), rs[3].toInt()};
+    return true;
+}
+
+void AccountPicker::take(const Found& f)
+{
+    ui::setTag(code, QString::number(f.id));
+    ui::setTag(name, QString::number(f.groupId));
+    code->setText(m_spec.kind == AccountPickerSpec::Kind::IdBox ? QString::number(f.id) : f.code);
+    name->setEditText(f.name);
+}
+
+void AccountPicker::clear()
+{
+    ui::setTag(code, QStringLiteral("0"));
+    ui::setTag(name, QString());
+    code->clear();
+}
+
+bool AccountPicker::validateCode()
+{
+    const QString typed = code->text();
+    if (typed.trimmed().isEmpty())
+        return true;
+    const bool idBox = m_spec.kind == AccountPickerSpec::Kind::IdBox;
+    if (idBox) {
+        bool numeric = false;
+        typed.trimmed().toLongLong(&numeric);
+        if (!numeric) {
+            ui::MsgBox(kNumericCode, ui::vbInformation, QStringLiteral("Information"));
+            code->selectAll();
+            return false;
+        }
+    }
+    Found f;
+    if (!lookUp(typed, false, f)) {
+        if (idBox)
+            ui::MsgBox(kNoNameForCode + typed.trimmed(), ui::vbInformation, QStringLiteral("Information"));
+        else
+            ui::MsgBox(kNoAccountCode, ui::vbExclamation, QStringLiteral("Validation message"));
+        code->selectAll();
+        return false;
+    }
+    take(f);
+    return true;
+}
+
+bool AccountPicker::validateName()
+{
+    const QString typed = name->currentText();
+    if (typed.trimmed().isEmpty()) {
+        clear();
+        return true;
+    }
+    Found f;
+    if (!lookUp(typed, true, f)) {
+        if (m_spec.kind == AccountPickerSpec::Kind::IdBox)
+            ui::MsgBox(kNoName + typed, ui::vbInformation, QStringLiteral("Information"));
+        else
+            ui::MsgBox(kNoAccountName, ui::vbExclamation, QStringLiteral("Validation message"));
+        return false;
+    }
+    take(f);
+    return true;
+}
+
+} // namespace vv::reports

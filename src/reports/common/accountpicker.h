@@ -1,0 +1,75 @@
+#pragma once
+// The account choice of the report windows: a code box and a name combo.
+//
+// Leaving either looks the account up in the company, by its trimmed,
+// upper-cased code or name (bound values) among the accounts of the picker's
+// group types, fills the other box and keeps the id in the code box's Tag. A
+// code or name that matches nothing shows its message and keeps the focus.
+// The apostrophe cannot be typed; the combo drops its list down on focus and
+// is filled by one list query.
+//
+// Variants:
+//   Account  txtActCode / cmbActName over ActMst (ActUsrCode1, ActName)
+//   Group    the same boxes over ActGrpMst (ActGrpCode, ActGrpName)
+//   IdBox    the registers' txtaccount (the numeric ActId) / cboAccount
+
+#include "platform/db/connection.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+class QComboBox;
+class QLineEdit;
+class QWidget;
+
+namespace vv::reports {
+
+struct AccountPickerSpec {
+    enum class Kind { Account, Group, IdBox };
+    Kind kind = Kind::Account;
+    QStringList groupTypes;  // ActGrpType codes the list holds; empty: every account (group)
+};
+
+inline const QString kNoAccountCode = QStringLiteral("There is no Account with this code!");
+inline const QString kNoAccountName = QStringLiteral("There is no Account with this name!");
+inline const QString kNumericCode = QStringLiteral("Please enter the numeric code.");
+inline const QString kNoNameForCode = QStringLiteral("Could not find name corresponding to ");
+inline const QString kNoName = QStringLiteral("Could not find name ");
+
+class AccountPicker : public QObject {
+    Q_OBJECT
+public:
+    // Makes the two controls as children of `window` (placed by the caller).
+    AccountPicker(QWidget* window, AccountPickerSpec spec);
+
+    QLineEdit* code;
+    QComboBox* name;
+
+    // Fills the name list (every name of the company's accounts of the types).
+    void fill(db::Connection& mst, int companyId);
+    // The chosen id (the code box's Tag), 0 for none.
+    qint64 id() const;
+    QString nameText() const;
+    // The checks run on leaving each box; false after the message.
+    bool validateCode();
+    bool validateName();
+
+private:
+    struct Found {
+        qint64 id = 0;
+        QString code, name;
+        qint64 groupId = 0;
+    };
+    // Looks one up by code (byName false) or by name; false when none.
+    bool lookUp(const QString& value, bool byName, Found& found) const;
+    void take(const Found& f);
+    void clear();
+    QString table() const;
+
+    AccountPickerSpec m_spec;
+    db::Connection* m_mst = nullptr;
+    int m_companyId = 0;
+};
+
+} // namespace vv::reports

@@ -1,0 +1,254 @@
+#include "reports/common/criteriawindow.h"
+
+#include "common/context.h"
+#include "common/liberrors.h"
+#include "common/libform.h"
+#include "common/libnum.h"
+#include "platform/ui/datepicker.h"
+#include "platform/ui/keyboard.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/twips.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QGroupBox>
+#include <QVBoxLayout>
+
+namespace vv::reports {
+
+namespace {
+
+QDate initialDate(DateDefault d)
+{
+    const Context& c = ctx();
+    const QDate today = QDate::currentDate();
+    switch (d) {
+    case DateDefault::YearStart:
+        return c.gFinYrFrom;
+    case DateDefault::GoToToday:
+        return GoToDate(today);
+    case DateDefault::FitToday:
+        return FitDtInFinYr(c.gFinYrFrom, c.gFinYrTo, today);
+    case DateDefault::Today:
+        return today;
+    }
+    return today;
+}
+
+} // namespace
+
+ReportCriteriaWindow::ReportCriteriaWindow(CriteriaLayout layout, QWidget* parent)
+    : PrintDialog(destinationProfile(layout.destination, layout.name, layout.caption), parent),
+      m_layout(std::move(layout))
+{
+    // A window of the main window: a child, not a dialog of its own.
+    setWindowFlags(Qt::Widget);
+    setProperty("vvPlacement", QPoint(ui::twipsToPixels(m_layout.leftTwips), ui::twipsToPixels(m_layout.topTwips)));
+    resize(ui::twipsToPixels(m_layout.widthTwips), ui::twipsToPixels(m_layout.heightTwips));
+    setRunId(0);
+
+    auto* box = new QWidget(this);
+    m_criteria = new QGridLayout(box);
+    m_criteria->setContentsMargins(0, 0, 0, 0);
+    qobject_cast<QVBoxLayout*>(QDialog::layout())->insertWidget(0, box);
+
+    if (m_layout.account) {
+        m_account = new AccountPicker(this, *m_layout.account);
+        auto* pair = new QWidget(this);
+        auto* h = new QHBoxLayout(pair);
+        h->setContentsMargins(0, 0, 0, 0);
+        m_account->code->setParent(pair);
+        m_account->name->setParent(pair);
+        m_account->code->setMaximumWidth(ui::twipsToPixels(1100));
+        h->addWidget(m_account->code);
+        h->addWidget(m_account->name, 1);
+        addCriterion(QStringLiteral("Account"), pair);
+        m_account->fill(*ctx().gCnMst, ctx().gNewId);
+    }
+    if (m_layout.costCentre) {
+        cboCost = new QComboBox(this);
+        cboCost->setObjectName(QStringLiteral("cboCost"));
+        ui::setDropDownOnFocus(cboCost);
+        addCriterion(QStringLiteral("Cost Centre"), cboCost);
+    }
+    for (const DatePickerSpec& d : m_layout.dates) {
+        auto* p = new ui::DatePicker(this);
+        p->setObjectName(d.name);
+        p->setDisplayFormat(d.format);
+        p->setValue(initialDate(d.initial));
+        if (d.fitOnLeave) {
+            ui::onFocus(p, {}, [p] {
+                const Context& c = ctx();
+                const QDate fitted = FitDtInFinYr(c.gFinYrFrom, c.gFinYrTo, p->value());
+                if (fitted != p->value())
+                    p->setValue(fitted);
+            });
+        }
+        m_dates.push_back(p);
+        addCriterion(d.label, p);
+    }
+
+    m_destination = std::make_unique<Destination>(*this, m_layout.destination);
+
+    pg = new QProgressBar(this);
+    pg->setObjectName(QStringLiteral("pg"));
+    pg->setVisible(false);
+    picMsg = new QLabel(this);
+    picMsg->setObjectName(QStringLiteral("picMsg"));
+    picMsg->setVisible(false);
+    auto* root = qobject_cast<QVBoxLayout*>(QDialog::layout());
+    root->insertWidget(root->count() - 1, picMsg);
+    root->insertWidget(root->count() - 1, pg);
+
+    orderTabs();
+}
+
+ReportCriteriaWindow::~ReportCriteriaWindow()
+{
+    ui::dropFocusHandlers(this);
+    dropOwnRun();
+}
+
+void ReportCriteriaWindow::addCriterion(const QString& label, QWidget* control)
+{
+    const int row = m_criteria->rowCount();
+    auto* l = new QLabel(label, this);
+    l->setBuddy(control);
+    m_criteria->addWidget(l, row, 0);
+    m_criteria->addWidget(control, row, 1);
+}
+
+void ReportCriteriaWindow::orderTabs(const std::vector<QWidget*>& extras)
+{
+    std::vector<QWidget*> order;
+    if (m_account) {
+        order.push_back(m_account->code);
+        order.push_back(m_account->name);
+    }
+    if (cboCost)
+        order.push_back(cboCost);
+    order.insert(order.end(), m_dates.begin(), m_dates.end());
+    order.insert(order.end(), {static_cast<QWidget*>(optScreen), optPrinter, optFile});
+    for (const char* m : {"optTextMode", "optWinMode"})
+        if (QRadioButton* o = printMode(QString::fromLatin1(m)))
+            order.push_back(o);
+    for (QWidget* w : {static_cast<QWidget*>(m_destination->OptA4), static_cast<QWidget*>(m_destination->Opt12)})
+        if (w)
+            order.push_back(w);
+    order.insert(order.end(), extras.begin(), extras.end());
+    if (m_destination->chSelPg)
+        order.insert(order.end(), {static_cast<QWidget*>(m_destination->chSelPg), m_destination->txtPgNo});
+    order.insert(order.end(), {static_cast<QWidget*>(txtFileName), cmdOk, cmdClose});
+    for (size_t i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+}
+
+ui::DatePicker* ReportCriteriaWindow::date(const QString& name) const
+{
+    for (ui::DatePicker* p : m_dates)
+        if (p->objectName() == name)
+            return p;
+    return nullptr;
+}
+
+int ReportCriteriaWindow::costId() const { return cboCost ? cboCost->currentData().toInt() : 0; }
+
+QString ReportCriteriaWindow::costText() const { return cboCost ? cboCost->currentText() : QString(); }
+
+qint64 ReportCriteriaWindow::runId() const { return m_runId; }
+
+void ReportCriteriaWindow::setRunId(qint64 id)
+{
+    m_runId = id;
+    if (!m_layout.runProperty.isEmpty())
+        setProperty(m_layout.runProperty.toLatin1(), id);
+}
+
+void ReportCriteriaWindow::takeHandOver()
+{
+    m_docId = ctx().gDocId;
+    m_taxRegKind = ctx().gTaxRegKind;
+}
+
+void ReportCriteriaWindow::showEvent(QShowEvent* e)
+{
+    PrintDialog::showEvent(e);
+    if (m_loaded)
+        return;
+    m_loaded = true;
+    takeHandOver();
+    // The clerk starts typing at the first criterion.
+    QWidget* first = m_account ? static_cast<QWidget*>(m_account->code)
+                               : (cboCost ? static_cast<QWidget*>(cboCost)
+                                          : (m_dates.empty() ? static_cast<QWidget*>(optScreen) : m_dates.front()));
+    QMetaObject::invokeMethod(first, [first] { first->setFocus(); }, Qt::QueuedConnection);
+    if (cboCost) {
+        PopCost(cboCost);
+        if (cboCost->count() > 0)
+            cboCost->setCurrentIndex(0);
+    }
+}
+
+void ReportCriteriaWindow::cmdOk_Click()
+{
+    if (!validate())
+        return;
+    run();
+}
+
+bool ReportCriteriaWindow::buildRun(const std::function<qint64(qint64, const Progress&)>& build,
+                                    const QString& stepLabel)
+{
+    pg->setValue(0);
+    pg->setVisible(true);
+    picMsg->setVisible(true);
+    const Progress progress = [this](const QString& step, qint64 done, qint64 total) {
+        picMsg->setText(step);
+        pg->setMaximum(total > 0 ? static_cast<int>(std::min<qint64>(total, INT_MAX)) : 1);
+        pg->setValue(static_cast<int>(std::min<qint64>(done, pg->maximum())));
+        pg->repaint();
+        picMsg->repaint();
+    };
+    bool ok = true;
+    try {
+        setRunId(build(runId(), progress));
+    } catch (...) {
+        ok = false;
+        const ErrInfo e = currentErrInfo();
+        pg->setVisible(false);
+        picMsg->setVisible(false);
+        showStepError(stepLabel, e);
+    }
+    pg->setVisible(false);
+    picMsg->setVisible(false);
+    return ok;
+}
+
+void ReportCriteriaWindow::dropOwnRun()
+{
+    const qint64 id = runId();
+    if (id == 0 || !ctx().gCnWork || m_layout.table.name.isEmpty())
+        return;
+    try {
+        dropRun(*ctx().gCnWork, m_layout.table, id);
+        setRunId(0);
+    } catch (...) {
+        showNamedError(QStringLiteral("Unloading"), currentErrInfo());
+    }
+}
+
+void ReportCriteriaWindow::closeEvent(QCloseEvent* e)
+{
+    dropOwnRun();
+    PrintDialog::closeEvent(e);
+}
+
+} // namespace vv::reports

@@ -1,0 +1,144 @@
+#pragma once
+// The criteria window every report of the books, statements, sales, stock and
+// tax reports is made of: a window of the main window, one instance, on the
+// print-dialog frame (destinations, Print Mode, file box, "&Ok", "&Close").
+//
+// A report window is a layout (its pickers, account choice, cost-centre
+// combo, destination variant and size) plus validate() and run(); everything
+// else is here:
+//   - Enter moves on as Tab, Esc closes;
+//   - the date pickers get their format and default, and leaving one keeps
+//     its date inside the open year (FitDtInFinYr) where the layout says so;
+//   - cboCost is filled by PopCost, "All cost centres" chosen;
+//   - the progress bar pg with the step text picMsg shows while a build runs
+//     (builds report their steps through progress());
+//   - the run id is the Qt property named by the layout (lngActLedgId…), and
+//     closing the window in any way drops the run from its work table;
+//   - the hand-over kind (gDocId, gTaxRegKind) is taken each time a menu or a
+//     caller shows the window, and kept for its Ok.
+//
+// Ok runs validate(), then run(), which builds through buildRun() and sends
+// the run to the chosen destination.
+
+#include "platform/db/connection.h"
+#include "printing/dialogs/printdialog.h"
+#include "reports/common/accountpicker.h"
+#include "reports/common/destination.h"
+#include "services/reports/workrun.h"
+
+#include <QDate>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QComboBox;
+class QGridLayout;
+class QLabel;
+class QProgressBar;
+
+namespace vv::ui {
+class DatePicker;
+}
+
+namespace vv::reports {
+
+enum class DateDefault {
+    YearStart,  // gFinYrFrom
+    GoToToday,  // GoToDate(today): today, or the year's last day
+    FitToday,   // FitDtInFinYr(today), announced when moved
+    Today,
+};
+
+struct DatePickerSpec {
+    QString name;   // "DTPFrDt"
+    QString label;  // "From Date"
+    QString format = QStringLiteral("dd-MMM-yyyy");
+    DateDefault initial = DateDefault::YearStart;
+    bool fitOnLeave = true;  // leaving passes the date through FitDtInFinYr
+};
+
+struct CriteriaLayout {
+    QString name;     // "RptLedger"
+    QString caption;  // "Ledger"
+    int leftTwips = 2500, topTwips = 1000, widthTwips = 6015, heightTwips = 5235;
+    std::optional<AccountPickerSpec> account;  // label "Account"
+    bool costCentre = false;                   // cboCost, label "Cost Centre"
+    std::vector<DatePickerSpec> dates;
+    DestinationVariant destination = DestinationVariant::Books;
+    WorkTable table;      // the run's table
+    QString runProperty;  // "lngActLedgId"
+};
+
+class ReportCriteriaWindow : public printing::dialogs::PrintDialog {
+    Q_OBJECT
+public:
+    ~ReportCriteriaWindow() override;
+
+    const CriteriaLayout& layoutSpec() const { return m_layout; }
+
+    // The window's run (0 before the first build).
+    qint64 runId() const;
+
+    ui::DatePicker* date(const QString& name) const;
+    AccountPicker* account() const { return m_account; }
+    QComboBox* cboCost = nullptr;
+    Destination* destination() const { return m_destination.get(); }
+    QProgressBar* pg = nullptr;
+    QLabel* picMsg = nullptr;
+
+    // The chosen cost centre (0: all) and its text.
+    int costId() const;
+    QString costText() const;
+
+    // The hand-over values as they stood when the window was last shown.
+    int handedDocId() const { return m_docId; }
+    int handedTaxRegKind() const { return m_taxRegKind; }
+    // Called by the opener each time it shows the window.
+    Q_INVOKABLE void takeHandOver();
+
+public slots:
+    void cmdOk_Click() override;
+
+protected:
+    ReportCriteriaWindow(CriteriaLayout layout, QWidget* parent);
+
+    // The criteria grid, two columns (label, control), below which the
+    // window puts its own controls.
+    QGridLayout* criteria() const { return m_criteria; }
+    // Appends a labelled control to the criteria grid.
+    void addCriterion(const QString& label, QWidget* control);
+    // Puts the tab order back after the window added its own controls:
+    // criteria, destinations, print modes, `extras`, file box, buttons.
+    void orderTabs(const std::vector<QWidget*>& extras = {});
+
+    virtual bool validate() = 0;
+    // Builds and outputs; a build goes through buildRun().
+    virtual void run() = 0;
+
+    // Runs a build that replaces the window's run: shows pg and picMsg, hands
+    // the build the previous run id and the progress, and keeps the new id.
+    // A failure shows "(<step>) " with description, number and source and
+    // gives false, the previous run kept as it was.
+    bool buildRun(const std::function<qint64(qint64 previousRun, const Progress&)>& build,
+                  const QString& stepLabel);
+
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void dropOwnRun();
+    void setRunId(qint64 id);
+
+    CriteriaLayout m_layout;
+    QGridLayout* m_criteria = nullptr;
+    AccountPicker* m_account = nullptr;  // a child of the window
+    std::unique_ptr<Destination> m_destination;
+    std::vector<ui::DatePicker*> m_dates;
+    qint64 m_runId = 0;  // also the dynamic property of the layout's name
+    int m_docId = 0, m_taxRegKind = 0;
+    bool m_loaded = false;
+};
+
+} // namespace vv::reports

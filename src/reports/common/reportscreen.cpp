@@ -1,0 +1,127 @@
+#include "reports/common/reportscreen.h"
+
+#include "app/callforms.h"
+#include "common/context.h"
+#include "common/lvwprint.h"
+#include "platform/db/value.h"
+#include "platform/ui/keyboard.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/reportlist.h"
+#include "platform/ui/twips.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace vv::reports {
+
+ReportScreen::ReportScreen(ScreenLayout layout, QWidget* parent) : QWidget(parent), m_layout(std::move(layout))
+{
+    setObjectName(m_layout.name);
+    setWindowTitle(m_layout.caption);
+    setProperty("vvPlacement", QPoint(ui::twipsToPixels(m_layout.leftTwips), ui::twipsToPixels(m_layout.topTwips)));
+    resize(ui::twipsToPixels(m_layout.widthTwips), ui::twipsToPixels(m_layout.heightTwips));
+
+    auto* root = new QVBoxLayout(this);
+    for (const QString& h : m_layout.headings) {
+        auto* l = new QLabel(QStringLiteral("Label1"), this);
+        l->setObjectName(h);
+        m_headings.push_back(l);
+        root->addWidget(l);
+    }
+    list = new ui::ReportList(this);
+    list->setObjectName(m_layout.listName);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list->setRootIsDecorated(false);
+    list->setAllColumnsShowFocus(true);
+    for (const ScreenColumn& c : m_layout.columns)
+        list->addColumn(c.caption, c.widthTwips, c.alignment);
+    root->addWidget(list, 1);
+
+    auto* bottom = new QHBoxLayout;
+    if (m_layout.printing) {
+        optText = new QRadioButton(QStringLiteral("Text Mode"), this);
+        optText->setObjectName(QStringLiteral("optText"));
+        optWin = new QRadioButton(QStringLiteral("Graphics Mode"), this);
+        optWin->setObjectName(QStringLiteral("optWin"));
+        // Neither is chosen when the screen opens.
+        optText->setAutoExclusive(false);
+        optWin->setAutoExclusive(false);
+        connect(optText, &QRadioButton::toggled, this, [this](bool on) {
+            if (on)
+                optWin->setChecked(false);
+        });
+        connect(optWin, &QRadioButton::toggled, this, [this](bool on) {
+            if (on)
+                optText->setChecked(false);
+        });
+        cmdPrint = new QPushButton(QStringLiteral("&Print"), this);
+        cmdPrint->setObjectName(QStringLiteral("cmdPrint"));
+        connect(cmdPrint, &QPushButton::clicked, this, &ReportScreen::cmdPrint_Click);
+        bottom->addWidget(optText);
+        bottom->addWidget(optWin);
+        bottom->addWidget(cmdPrint);
+    }
+    bottom->addStretch();
+    cmdClose = new QPushButton(QStringLiteral("C&lose"), this);
+    cmdClose->setObjectName(QStringLiteral("cmdClose"));
+    connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
+    bottom->addWidget(cmdClose);
+    root->addLayout(bottom);
+
+    opener = [](qint64 id) { app::CallForms(static_cast<long>(id), ctx().gCnYear.get(), ctx().gCnMst.get()); };
+    connect(list, &ui::ReportList::itemClick, this, [this](int row) { drillDown(row); });
+    ui::onKeyPress(list, [this](int& k) {
+        if (k == ui::KeyAsciiEnter)
+            drillDown(list->selectedRow());
+    });
+    ui::setKeyPreview(this, {}, [this](QWidget*, int& key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_Escape) {
+            key = 0;
+            cmdClose->click();
+        }
+    });
+}
+
+void ReportScreen::setPrintTitle(const QString& tag) { list->setProperty("Tag", tag); }
+
+void ReportScreen::setLines(const std::vector<ScreenLine>& lines)
+{
+    list->clearItems();
+    std::vector<QStringList> rows;
+    rows.reserve(lines.size());
+    for (const ScreenLine& l : lines)
+        rows.push_back(l.cells);
+    list->addItems(rows);
+    for (size_t r = 0; r < lines.size(); ++r) {
+        for (int c : lines[r].boldColumns)
+            list->setBold(static_cast<int>(r), c, true);
+        for (int c : lines[r].redColumns)
+            list->setForeColor(static_cast<int>(r), c, Qt::red);
+    }
+}
+
+void ReportScreen::drillDown(int row)
+{
+    if (row < 0 || m_layout.idColumn < 0 || !opener)
+        return;
+    const qint64 id = db::Value(list->text(row, m_layout.idColumn)).toInt();
+    if (id == 0)
+        return;
+    opener(id);
+}
+
+void ReportScreen::cmdPrint_Click()
+{
+    if (optText && optText->isChecked())
+        Printing(*list, 0, 0);
+    else if (optWin && optWin->isChecked())
+        Printing(*list, 1, 0);
+    else
+        ui::MsgBox(kSelectPrintMode, ui::vbInformation, QStringLiteral("Information message"));
+}
+
+} // namespace vv::reports

@@ -1,0 +1,32 @@
+#include "reports/common/textreport.h"
+
+#include "common/context.h"
+#include "common/printsettings.h"
+#include "printing/textbill/billfile.h"
+
+#include <QDir>
+
+namespace vv::reports {
+
+QString textReportPath(const TextReport& r)
+{
+    const QString folder = r.folder == TextFolder::Print && !ctx().gPrnFldr.isEmpty() ? ctx().gPrnFldr : ctx().gAppPath;
+    return printing::textbill::billPath(folder, r.fileName);
+}
+
+QString textPrinterName(const TextReport& r)
+{
+    return r.printer == TextPrinter::Company ? GetPrnName(ctx().gNewId) : QStringLiteral("LPT1");
+}
+
+bool printTextReport(const TextReport& r, const QStringList& lines)
+{
+    const QString path = textReportPath(r);
+    printing::textbill::writeBill(path, lines);
+    return printing::textbill::sendBill(path, textPrinterName(r)).status
+           == printing::textbill::SendResult::Status::Sent;
+}
+
+void writeTextReport(const QString& path, const QStringList& lines) { printing::textbill::writeBill(path, lines); }
+
+} // namespace vv::reports

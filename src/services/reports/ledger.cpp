@@ -1,0 +1,254 @@
+#include "services/reports/ledger.h"
+
+#include "common/doctypes.h"
+#include "services/balances/balances.h"
+
+#include <cmath>
+#include <unordered_map>
+
+namespace vv::reports {
+
+namespace {
+
+const QString kInsert = QStringLiteral(
+    "INSERT INTO ActLedg (ActLedgId, PageNo, DocDate, DocNo, DocType, DocIND, Particulars, Narration, ChNo, ChBank, "
+    "InnerCol, DrAmt, CrAmt, BalAmt, TrnId, DocId, MdlId, DocPref, DocNoRpt, RowNo) "
+    "VALUES (?, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+
+// The voucher lines of the account: a header of the account with each of its
+// lines, and each line of the account under another header. The two halves
+// read their own index (File1 by account and date, File2 by account).
+const QString kColumns = QStringLiteral(
+    "f1.File1Id AS F1Id, f1.DocDate, f1.DocPref, f1.DocNo, f1.DocId, f1.DocAmt, f1.ActId AS Act1Id, "
+    "f1.ActEffect AS Effect1, f1.DocRmk AS Rmk1, f1.ChqNo AS ChqNo1, f1.DrawnBank AS DrawnBank1, "
+    "f2.File2Id, f2.ActId AS Act2Id, f2.ActEffect AS Effect2, f2.Amt, f2.DocRmk AS Rmk2, f2.ChqNo AS ChqNo2, "
+    "f2.DrawnBank AS DrawnBank2");
+
+enum Col {
+    cF1Id, cDocDate, cDocPref, cDocNo, cDocId, cDocAmt, cAct1, cEffect1, cRmk1, cChq1, cBank1,
+    cF2Id, cAct2, cEffect2, cAmt, cRmk2, cChq2, cBank2
+};
+
+QString sourceQuery(bool cost)
+{
+    const QString common = QStringLiteral(
+        " And f1.NewId = ? And f1.OldId = ? And f1.SttsId = ? And f1.DocDate >= ? And f1.DocDate < ?");
+    const QString costPart = cost ? QStringLiteral(" And f1.CostId = ?") : QString();
+    return QStringLiteral("SELECT ") + kColumns
+           + QStringLiteral(" FROM File1 f1 JOIN File2 f2 ON f2.File1Id = f1.File1Id WHERE f1.ActId = ?") + common
+           + costPart + QStringLiteral(" UNION ALL SELECT ") + kColumns
+           + QStringLiteral(" FROM File2 f2 JOIN File1 f1 ON f1.File1Id = f2.File1Id"
+                            " WHERE f2.ActId = ? And f1.ActId IS NOT ?")
+           + common + costPart + QStringLiteral(" ORDER BY DocDate, F1Id, File2Id");
+}
+
+db::Params sourceParams(const LedgerRequest& r)
+{
+    db::Params common{r.companyId, r.yearId, r.sttsId, r.from, r.to.addDays(1)};
+    if (r.costId != 0)
+        common.emplace_back(r.costId);
+    db::Params p{r.actId};
+    p.insert(p.end(), common.begin(), common.end());
+    p.emplace_back(r.actId);
+    p.emplace_back(r.actId);
+    p.insert(p.end(), common.begin(), common.end());
+    return p;
+}
+
+double paise(double v) { return std::round(v * 100.0) / 100.0; }
+
+class Names {
+public:
+    explicit Names(db::Connection& mst)
+    {
+        mst.forEach(QStringLiteral("SELECT ActId, ActName FROM ActMst"), {},
+                    [this](const db::Recordset::Row& r, const std::vector<QString>&) {
+                        m_names.emplace(r[0].toInt(), r[1].toString());
+                        return true;
+                    });
+    }
+    QString operator()(const db::Value& id) const
+    {
+        const auto it = m_names.find(id.toInt());
+        return it == m_names.end() ? QString() : it->second;
+    }
+
+private:
+    std::unordered_map<qint64, QString> m_names;
+};
+
+// Writes the rows of one build.
+class LedgerWriter {
+public:
+    LedgerWriter(RunWriter& w, const Names& names, qint64 actId) : m_w(w), m_names(names), m_actId(actId) {}
+
+    void opening(const QDate& from, double balance)
+    {
+        m_balance = balance;
+        write({from, QString(), QString(), QStringLiteral("0"), kOpeningText, QString(), QString(), QString(), 0.0,
+               balance >= 0 ? balance : 0.0, balance < 0 ? -balance : 0.0, 0.0, 0, 0, 0, QString(), 0});
+    }
+
+    // The lines [first, last) of one voucher.
+    void voucher(const std::vector<db::Recordset::Row>& rows, size_t first, size_t last)
+    {
+        const db::Recordset::Row& v = rows[first];
+        const bool header = v[cAct1].toInt() == m_actId;
+        if (last - first == 1) {
+            const double amount = header ? v[cDocAmt].toDouble() : v[cAmt].toDouble();
+            const QString effect = header ? v[cEffect1].toString() : v[cEffect2].toString();
+            voucherRow(v, header ? m_names(v[cAct2]) : m_names(v[cAct1]), amount, effect);
+            return;
+        }
+        if (header) {
+            voucherRow(v, kDetailText, v[cDocAmt].toDouble(), v[cEffect1].toString());
+        } else {
+            // The account on several lines under another header: the net of its own lines.
+            double net = 0;
+            for (size_t i = first; i < last; ++i)
+                net += signedLine(rows[i], true);
+            voucherRow(v, kDetailText, std::fabs(net), net < 0 ? QStringLiteral("2") : QStringLiteral("1"));
+        }
+        for (size_t i = first; i < last; ++i) {
+            const db::Recordset::Row& l = rows[i];
+            const bool firstLine = i == first;
+            write({QDate(), QString(), QString(), firstLine ? QStringLiteral(" ") : QStringLiteral("1"),
+                   m_names(l[cAct2]).left(100), firstLine ? l[cRmk2].toString().trimmed().left(255) : QString(),
+                   firstLine ? l[cChq2].toString().left(20) : QString(),
+                   firstLine ? m_names(l[cBank2]).left(50) : QString(), signedLine(l, false), 0.0, 0.0, 0.0,
+                   l[cF1Id].toInt(), static_cast<int>(l[cDocId].toInt()), 14,
+                   firstLine ? db::Value() : db::Value(l[cDocPref].toString()),
+                   firstLine ? db::Value() : db::Value(l[cDocNo].toInt())});
+        }
+    }
+
+private:
+    struct Out {
+        QDate date;
+        QString docNo, docType, ind, particulars, narration, chNo, chBank;
+        double inner, dr, cr, bal;
+        qint64 trnId;
+        int docId, mdlId;
+        db::Value docPref, docNoRpt;
+    };
+
+    // A line's amount as the detail rows show it (plus credited, minus
+    // debited), or as its effect on the account (debit plus).
+    static double signedLine(const db::Recordset::Row& l, bool asEffect)
+    {
+        const double amt = l[cAmt].toDouble();
+        const bool debit = l[cEffect2].toString() == QLatin1String("1");
+        if (asEffect)
+            return debit ? amt : (l[cEffect2].toString() == QLatin1String("2") ? -amt : 0.0);
+        return debit ? -amt : amt;
+    }
+
+    void voucherRow(const db::Recordset::Row& v, const QString& particulars, double amount, const QString& effect)
+    {
+        const double dr = effect == QLatin1String("1") ? amount : 0.0;
+        const double cr = effect == QLatin1String("2") ? amount : 0.0;
+        m_balance = paise(m_balance + dr - cr);
+        const QString docNo = (v[cDocPref].toString() + v[cDocNo].toString().trimmed()).left(20);
+        const int kind = static_cast<int>(v[cDocId].toInt());
+        write({v[cDocDate].toDate(), docNo, GetDocType(kind).left(10), QStringLiteral(" "), particulars.left(100),
+               v[cRmk1].toString().trimmed().left(255), v[cChq1].toString().left(20), m_names(v[cBank1]).left(50),
+               0.0, dr, cr, m_balance, v[cF1Id].toInt(), kind, 14, v[cDocPref].toString(), v[cDocNo].toInt()});
+    }
+
+    void write(const Out& o)
+    {
+        m_w.insert(kInsert, {m_w.runId(), o.date.isValid() ? db::Value(o.date) : db::Value(), o.docNo, o.docType,
+                             o.ind, o.particulars, o.narration, o.chNo, o.chBank, o.inner, o.dr, o.cr, o.bal, o.trnId,
+                             o.docId, o.mdlId, o.docPref, o.docNoRpt, m_w.nextOrder()});
+    }
+
+    RunWriter& m_w;
+    const Names& m_names;
+    qint64 m_actId;
+    double m_balance = 0;
+};
+
+} // namespace
+
+qint64 buildLedger(db::Connection& year, db::Connection& mst, db::Connection& work, const LedgerRequest& r,
+                   qint64 previousRun, const Progress& progress)
+{
+    // Everything is read before the work file's write lock is taken.
+    const db::Recordset source = year.query(sourceQuery(r.costId != 0), sourceParams(r));
+    const double opening =
+        balances::accountBalance(year, r.actId, r.from, QStringLiteral("OP"), r.companyId, r.yearId, r.costId);
+    const Names names(mst);
+    const std::vector<db::Recordset::Row>& rows = source.rows();
+
+    return replaceRun(
+        work, kActLedg, previousRun,
+        [&](RunWriter& w) {
+            LedgerWriter out(w, names, r.actId);
+            w.step(QStringLiteral("Ledger"), static_cast<qint64>(rows.size()));
+            out.opening(r.from, opening);
+            for (size_t first = 0; first < rows.size();) {
+                size_t last = first + 1;
+                while (last < rows.size() && rows[last][cF1Id].toInt() == rows[first][cF1Id].toInt())
+                    ++last;
+                out.voucher(rows, first, last);
+                w.advance(static_cast<qint64>(last - first));
+                first = last;
+            }
+        },
+        progress);
+}
+
+std::vector<LedgerRow> readLedger(db::Connection& work, qint64 runId)
+{
+    std::vector<LedgerRow> out;
+    const db::Recordset rs = readRun(work, kActLedg, runId,
+                                     QStringLiteral("DocDate, DocNo, DocType, DocIND, Particulars, Narration, ChNo, "
+                                                    "ChBank, InnerCol, DrAmt, CrAmt, BalAmt, TrnId, DocId"));
+    out.reserve(rs.size());
+    for (const db::Recordset::Row& r : rs.rows()) {
+        LedgerRow row;
+        row.docDate = r[0].toDate();
+        row.docNo = r[1].toString();
+        row.docType = r[2].toString();
+        row.docInd = r[3].toString();
+        row.particulars = r[4].toString();
+        row.narration = r[5].toString();
+        row.chNo = r[6].toString();
+        row.chBank = r[7].toString();
+        row.innerCol = r[8].toDouble();
+        row.drAmt = r[9].toDouble();
+        row.crAmt = r[10].toDouble();
+        row.balAmt = r[11].toDouble();
+        row.trnId = r[12].toInt();
+        row.docId = static_cast<int>(r[13].toInt());
+        out.push_back(std::move(row));
+    }
+    return out;
+}
+
+void LedgerSums::add(const LedgerRow& row)
+{
+    grandDr += row.drAmt;
+    grandCr += row.crAmt;
+    if (!row.opening()) {
+        periodDr += row.drAmt;
+        periodCr += row.crAmt;
+    }
+}
+
+QString ledgerAddress(db::Connection& mst, qint64 actId)
+{
+    const db::Recordset rs =
+        mst.query(QStringLiteral("SELECT MAdd1, MAdd2, MCity, MPhoneO FROM ActDet WHERE ActId = ?"), {actId});
+    if (rs.empty())
+        return QString();
+    QStringList parts;
+    for (int i = 0; i < 4; ++i) {
+        if (rs[i].toString().isEmpty())
+            return QString();
+        parts << rs[i].toString();
+    }
+    return parts.join(u' ');
+}
+
+} // namespace vv::reports

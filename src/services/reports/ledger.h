@@ -1,0 +1,71 @@
+#pragma once
+// The ledger of one account over a period, built into the work table ActLedg
+// under a run of its own: the opening row, then each voucher that touches the
+// account in date order with the running balance; a voucher with several
+// matching lines gets a "(As per following detail)" row and one detail row
+// per line. The cash and bank books build through the same function.
+//
+// Rows, columns and markers:
+//   opening row   DocIND "0", "Opening Balance", the balance before the
+//                 period on its side (DrAmt or CrAmt), BalAmt 0, TrnId 0
+//   voucher row   DocIND " ", the other side's account, the amount on its
+//                 side, BalAmt the running balance
+//   detail rows   DocIND " " (first) and "1" (further), the line's account,
+//                 InnerCol the line amount (plus credited, minus debited),
+//                 no amounts, no balance
+// Every row carries PageNo 1 and a RowNo counted up from the table's largest.
+//
+// A voucher whose header is another account and in which the account stands
+// on two or more lines takes, on its voucher row, the net of the account's
+// own lines on the side of that net: that is what the voucher did to it.
+
+#include "platform/db/connection.h"
+#include "services/reports/workrun.h"
+
+#include <QDate>
+#include <QString>
+#include <vector>
+
+namespace vv::reports {
+
+inline const QString kOpeningText = QStringLiteral("Opening Balance");
+inline const QString kDetailText = QStringLiteral("(As per following detail)");
+
+struct LedgerRequest {
+    qint64 actId = 0;
+    QDate from, to;  // both included
+    int costId = 0;  // 0: every cost centre
+    int companyId = 0, yearId = 0;
+    QString sttsId = QStringLiteral("1");
+};
+
+// Reads the year file and the masters, writes the run through `work` in one
+// transaction (the owner's previous run deleted in it) and returns the new
+// run id. Throws; a failure leaves the table as it was.
+qint64 buildLedger(db::Connection& year, db::Connection& mst, db::Connection& work, const LedgerRequest& request,
+                   qint64 previousRun, const Progress& progress = {});
+
+// One ActLedg row as the outputs read it.
+struct LedgerRow {
+    QDate docDate;  // invalid on detail rows
+    QString docNo, docType, docInd, particulars, narration, chNo, chBank;
+    double innerCol = 0, drAmt = 0, crAmt = 0, balAmt = 0;
+    qint64 trnId = 0;
+    int docId = 0;
+    bool opening() const { return docInd.trimmed() == QLatin1String("0"); }
+};
+
+// The rows of a run in their order.
+std::vector<LedgerRow> readLedger(db::Connection& work, qint64 runId);
+
+// The sums every output prints: the period's (without the opening row) and
+// the grand ones (with it).
+struct LedgerSums {
+    double periodDr = 0, periodCr = 0, grandDr = 0, grandCr = 0;
+    void add(const LedgerRow& row);
+};
+
+// "MAdd1 MAdd2 MCity MPhoneO" of the account, "" when any of them is empty.
+QString ledgerAddress(db::Connection& mst, qint64 actId);
+
+} // namespace vv::reports
