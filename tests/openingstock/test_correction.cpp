@@ -165,5 +165,83 @@ TEST_F(CorrectionTest, TheWindowCorrectsABatchAndTheSalesPickerListsItsNewNumber
     EXPECT_FALSE(names.contains("B12"));
 }
 
+// A batch stored without an expiry keeps none when only its number is
+// corrected; a month the clerk gives it is written to all three tables.
+TEST_F(CorrectionTest, ABatchWithoutExpiryKeepsNoneUntilTheClerkGivesAMonth)
+{
+    year().execute("INSERT INTO PrdEnt (PrdEntId, NewId, PrdId, RgEntNo, RgPgNo) VALUES (23, 1, 503, 'N1', '')");
+    year().execute("INSERT INTO PrdEntDet (PrdEntDetId, PrdEntId, NewId, OldId, GdnId, LocId, DocId, SpId, DocDate, "
+                   "BasQty) VALUES (32, 23, 1, 1, 1, 1, 99, 6, '2024-04-01', 4)");
+    year().execute("INSERT INTO SPDet (SpDetId, SpId, SrNo, PrdId, RgEntNo, RgPgNo) VALUES (5, 2, 1, 503, 'n1', ''), "
+                   "(6, 2, 2, 503, 'N1', '31/Mar/2026')");
+    year().execute("INSERT INTO OpStk (OpStkId, NewId, OldId, DocId, PrdId, PrdExt1, PrdExt2, RefId) VALUES "
+                   "(6, 1, 1, 99, 503, 'N1', '', 1)");
+    auto* w = qobject_cast<entries::FrmModPrd*>(app::WindowRegistry::instance().create("FrmModPrd", nullptr));
+    ASSERT_TRUE(w);
+    std::unique_ptr<entries::FrmModPrd> owner(w);
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    int row = -1;
+    for (int r = 0; r < w->LVWPrd->rowCount(); ++r)
+        if (w->LVWPrd->text(r, 2) == "N1")
+            row = r;
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(w->LVWPrd->text(row, 3), "");
+    const auto choose = [&] {
+        // The picker holds the date of a row taken before.
+        w->DTPExpDt->setDate(QDate(2026, 3, 31));
+        w->LVWPrd->setFocus();
+        w->LVWPrd->setSelectedRow(row > 0 ? row - 1 : row + 1);
+        QTest::keyClick(w->LVWPrd, row > 0 ? Qt::Key_Down : Qt::Key_Up);
+        QTest::qWait(1);
+        ASSERT_EQ(w->LVWPrd->selectedRow(), row);
+    };
+    const auto expiries = [] {
+        return rows("Select 'E', RgEntNo, RgPgNo from PrdEnt where PrdEntId = 23 union all "
+                    "Select 'D', RgEntNo, RgPgNo from SPDet where SpDetId in (5, 6) union all "
+                    "Select 'O', PrdExt1, PrdExt2 from OpStk where OpStkId = 6");
+    };
+    choose();
+    EXPECT_EQ(w->TxtBtchNo->text(), "N1");
+    EXPECT_FALSE(w->expiryChosen().isValid());
+    EXPECT_EQ(w->DTPExpDt->text().trimmed(), "");
+
+    // Only the number corrected: no expiry anywhere; the dated line of that
+    // number is another batch's and stays.
+    w->TxtBtchNo->setFocus();
+    w->TxtBtchNo->selectAll();
+    QTest::keyClicks(w->TxtBtchNo, "N2");
+    scripted().expect("Product entry modified.", ui::vbOK, "Message");
+    QTest::mouseClick(w->CmdModify, Qt::LeftButton);
+    scripted().verify();
+    EXPECT_EQ(expiries(), (QStringList{"E|N2|", "D|N2|", "D|N1|31/Mar/2026", "O|N2|"}));
+    EXPECT_EQ(w->LVWPrd->text(row, 2), "N2");
+    EXPECT_EQ(w->LVWPrd->text(row, 3), "");
+
+    // Up in the blank picker starts from this month; the month given is written.
+    choose();
+    EXPECT_EQ(w->TxtBtchNo->text(), "N2");
+    w->DTPExpDt->setFocus();
+    QTest::keyClick(w->DTPExpDt, Qt::Key_Up);
+    EXPECT_EQ(w->expiryChosen(), QDate::currentDate());
+    w->DTPExpDt->setDate(QDate(2027, 1, 31));
+    scripted().expect("Product entry modified.", ui::vbOK, "Message");
+    QTest::mouseClick(w->CmdModify, Qt::LeftButton);
+    scripted().verify();
+    EXPECT_EQ(expiries(), (QStringList{"E|N2|2027-01-31", "D|N2|31/Jan/2027", "D|N1|31/Mar/2026", "O|N2|31/Jan/2027"}));
+    EXPECT_EQ(w->LVWPrd->text(row, 3), "Jan/2027");
+}
+
+// Without an expiry, another batch of the number without one is the duplicate.
+TEST_F(CorrectionTest, WithoutExpiryTheDuplicateIsABatchWithoutOne)
+{
+    year().execute("INSERT INTO PrdEnt (PrdEntId, NewId, PrdId, RgEntNo, RgPgNo) VALUES (23, 1, 503, 'N1', ''), "
+                   "(24, 1, 503, 'N2', '2026-03-31')");
+    EXPECT_TRUE(bt::duplicateBatch(year(), 503, 20, "n1", QDate()));
+    EXPECT_FALSE(bt::duplicateBatch(year(), 503, 20, "N2", QDate()));
+    EXPECT_FALSE(bt::duplicateBatch(year(), 503, 20, "N1", QDate(2026, 3, 1)));
+}
+
 } // namespace
 } // namespace vv::test

@@ -11,6 +11,7 @@
 #include "services/batches/correction.h"
 #include "services/servicecommon.h"
 
+#include <QCalendarWidget>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -77,6 +78,11 @@ FrmModPrd::FrmModPrd(QWidget* parent) : QWidget(parent)
     DTPExpDt->setLocale(QLocale::c());
     DTPExpDt->setDisplayFormat(QStringLiteral("MMM/yyyy"));
     DTPExpDt->setCalendarPopup(true);
+    // A batch without expiry shows a blank picker, which stays "no expiry"
+    // until the clerk gives it a month.
+    DTPExpDt->setSpecialValueText(QStringLiteral(" "));
+    DTPExpDt->setDate(DTPExpDt->minimumDate());
+    DTPExpDt->calendarWidget()->installEventFilter(this);
     CmdModify = new QPushButton(QStringLiteral("&Modify"), this);
     CmdModify->setObjectName(QStringLiteral("CmdModify"));
     CmdClose = new QPushButton(QStringLiteral("C&lose"), this);
@@ -107,6 +113,15 @@ FrmModPrd::FrmModPrd(QWidget* parent) : QWidget(parent)
         // The row moves first; the fields follow it (the key's release).
         if (key >= Qt::Key_Home && key <= Qt::Key_PageDown)
             QMetaObject::invokeMethod(this, [this] { takeSelectedRow(); }, Qt::QueuedConnection);
+    });
+    // Stepping a blank picker starts from this month, not from its minimum.
+    ui::onKeyDown(DTPExpDt, [this](int& key, Qt::KeyboardModifiers mods) {
+        if (expiryChosen().isValid() || (mods & Qt::AltModifier))
+            return;
+        if (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown) {
+            DTPExpDt->setDate(QDate::currentDate());
+            key = 0;
+        }
     });
     connect(LVWPrd, &ui::ReportList::columnClick, this, [this](int col) {
         LVWPrd->setSortKey(col);
@@ -154,8 +169,22 @@ void FrmModPrd::takeSelectedRow()
         return;
     TxtBtchNo->setText(LVWPrd->text(row, ColBatch));
     const QDate d = QDate::fromString(LVWPrd->text(row, kColExpiry), Qt::ISODate);
-    if (d.isValid())
-        DTPExpDt->setDate(d);
+    DTPExpDt->setDate(d.isValid() ? d : DTPExpDt->minimumDate());
+}
+
+QDate FrmModPrd::expiryChosen() const
+{
+    return DTPExpDt->date() == DTPExpDt->minimumDate() ? QDate() : DTPExpDt->date();
+}
+
+// The calendar dropped from a blank picker opens on this month.
+bool FrmModPrd::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Show && watched == DTPExpDt->calendarWidget() && !expiryChosen().isValid()) {
+        const QDate today = QDate::currentDate();
+        DTPExpDt->calendarWidget()->setCurrentPage(today.year(), today.month());
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 bool FrmModPrd::ChkDupBatch()
@@ -163,7 +192,7 @@ bool FrmModPrd::ChkDupBatch()
     const int row = LVWPrd->selectedRow();
     const long productId = LVWPrd->text(row, ColPrdId).toLong();
     const long batchId = LVWPrd->text(row, ColPrdEntId).toLong();
-    if (services::batches::duplicateBatch(*ctx().gCnYear, productId, batchId, TxtBtchNo->text(), DTPExpDt->date())) {
+    if (services::batches::duplicateBatch(*ctx().gCnYear, productId, batchId, TxtBtchNo->text(), expiryChosen())) {
         ui::MsgBox(QStringLiteral("Product with this Batch No & Expiry Date already exist."), ui::vbInformation,
                    QStringLiteral("Message"));
         TxtBtchNo->setFocus();
@@ -175,7 +204,7 @@ bool FrmModPrd::ChkDupBatch()
 void FrmModPrd::modify()
 {
     const int row = LVWPrd->selectedRow();
-    if (LVWPrd->rowCount() == 0 || row < 0 || !DTPExpDt->date().isValid())
+    if (LVWPrd->rowCount() == 0 || row < 0)
         return;
     try {
         if (!ChkDupBatch())
@@ -186,10 +215,10 @@ void FrmModPrd::modify()
         c.oldBatchNo = LVWPrd->text(row, ColBatch);
         c.oldExpiry = QDate::fromString(LVWPrd->text(row, kColExpiry), Qt::ISODate);
         c.newBatchNo = TxtBtchNo->text();
-        c.newExpiry = DTPExpDt->date();
+        c.newExpiry = expiryChosen();
         services::batches::correctBatch(*ctx().gCnYear, c);
         LVWPrd->setText(row, ColBatch, TxtBtchNo->text().trimmed());
-        LVWPrd->setText(row, ColExpiry, monthText(c.newExpiry));
+        LVWPrd->setText(row, ColExpiry, monthText(c.newExpiry));  // "" for none
         LVWPrd->setText(row, kColExpiry, c.newExpiry.toString(Qt::ISODate));
     } catch (...) {
         showCorrectionFailure();

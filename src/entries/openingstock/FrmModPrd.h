@@ -25,7 +25,7 @@ public:
 
     ui::ReportList* LVWPrd;
     QLineEdit* TxtBtchNo;
-    QDateEdit* DTPExpDt;  // shows MMM/yyyy; holds the full date
+    QDateEdit* DTPExpDt;  // shows MMM/yyyy; holds the full date; blank (at its minimum) for none
     QPushButton* CmdModify;
     QPushButton* CmdClose;
 
@@ -35,6 +35,11 @@ public:
     void PopBatchList();
     bool ChkDupBatch();
     void modify();
+    // The picker's date; invalid while it stands blank (a batch without expiry).
+    QDate expiryChosen() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void takeSelectedRow();

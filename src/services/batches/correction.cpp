@@ -12,9 +12,13 @@ namespace vv::services::batches {
 
 namespace {
 
+// Two expiries in the same month, or both none (an empty or undated text
+// stands for none).
 bool sameMonth(const QDate& a, const QDate& b)
 {
-    return a.isValid() && b.isValid() && a.year() == b.year() && a.month() == b.month();
+    if (!a.isValid() || !b.isValid())
+        return a.isValid() == b.isValid();
+    return a.year() == b.year() && a.month() == b.month();
 }
 
 // "2026-03-31" (as receipts store it) read without the general parser: the
@@ -36,7 +40,12 @@ QDate isoDay(const QString& t)
     return y < 0 || m < 0 || d < 0 ? QDate() : QDate(y, m, d);
 }
 
-QString shownDate(const QDate& d) { return QLocale::c().toString(d, QStringLiteral("dd/MMM/yyyy")); }
+// "" for no expiry, as the writers store a batch without one.
+QString shownDate(const QDate& d)
+{
+    return d.isValid() ? QLocale::c().toString(d, QStringLiteral("dd/MMM/yyyy")) : QString();
+}
+db::Value storedDate(const QDate& d) { return d.isValid() ? db::Value(d) : db::Value(QString()); }
 
 // The ids of the rows of `table` with the product and number whose expiry
 // column falls in the month.
@@ -109,7 +118,7 @@ CorrectionCounts correctBatch(db::Connection& year, const BatchCorrection& c)
     // The batch keeps its expiry as a receipt stores it, so a later purchase
     // of the corrected batch finds it.
     year.execute(QStringLiteral("Update PrdEnt set RgEntNo = ?, RgPgNo = ? where PrdEntId = ?"),
-                 {number, db::Value(c.newExpiry), c.batchId});
+                 {number, storedDate(c.newExpiry), c.batchId});
     const std::vector<qint64> lines = rowsInMonth(
         year, QStringLiteral("Select SpDetId, RgPgNo from SPDet where PrdId = ? and upper(trim(RgEntNo)) = upper(trim(?))"),
         c.productId, c.oldBatchNo, c.oldExpiry);

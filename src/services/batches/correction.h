@@ -27,16 +27,16 @@ struct BatchListRow {
 std::vector<BatchListRow> batchesWithMovements(db::Connection& year, db::Connection& mst, int companyId);
 
 // True when another batch of the product has the number (trimmed, any case)
-// with an expiry in the month of `expiry`.
+// with an expiry in the month of `expiry` (with none, for an invalid date).
 bool duplicateBatch(db::Connection& year, long productId, long batchId, const QString& batchNo, const QDate& expiry);
 
 struct BatchCorrection {
     long productId = 0;
     long batchId = 0;
     QString oldBatchNo;
-    QDate oldExpiry;  // its month finds the lines and rows
+    QDate oldExpiry;  // its month finds the lines and rows; invalid: those without an expiry
     QString newBatchNo;
-    QDate newExpiry;
+    QDate newExpiry;  // invalid: the batch keeps no expiry ("" in all three tables)
 };
 struct CorrectionCounts {
     int lines = 0;    // SPDet rows changed
