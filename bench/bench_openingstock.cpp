@@ -10,8 +10,10 @@
 //  - WorkbookImport/5000: 5,000 worksheet rows imported, against
 //    WorkbookImportFloor/5000: the cells read and the masters' rows inserted raw;
 //  - BatchCorrectionList/200000: the correction window's list of 200,000
-//    batches with a movement, against BatchCorrectionListFloor/200000: one
-//    grouped count of the movements by batch.
+//    batches with a movement, against BatchCorrectionListFloor/200000: the
+//    bare select of those batches' id, product, number and expiry and of the
+//    products' names (BatchCorrectionListCount, one grouped count of the
+//    movements by batch, is shown beside it).
 
 #include "app/company.h"
 #include "common/context.h"
@@ -398,7 +400,30 @@ void BatchCorrectionList(benchmark::State& state)
 }
 BENCHMARK(BatchCorrectionList)->Arg(200000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The floor: the bare reads of what the list shows, through the plain
+// recordset and nothing converted: the company's batches with a movement
+// (id, product, number, expiry) and its products' names.
 void BatchCorrectionListFloor(benchmark::State& state)
+{
+    if (!open()) {
+        state.SkipWithError("the company could not be opened");
+        return;
+    }
+    addBatches(int(state.range(0)));
+    const int company = vv::ctx().gNewId;
+    for (auto _ : state) {
+        const auto rs = year().query("SELECT e.PrdEntId, e.PrdId, e.RgEntNo, e.RgPgNo FROM (SELECT DISTINCT PrdEntId "
+                                     "AS id FROM PrdEntDet) d JOIN PrdEnt e ON e.PrdEntId = d.id WHERE e.NewId = ?",
+                                     {company});
+        const auto names = mst().query("SELECT PrdId, PrdName FROM PrdMst WHERE NewId = ?", {company});
+        benchmark::DoNotOptimize(rs.size() + names.size());
+    }
+}
+BENCHMARK(BatchCorrectionListFloor)->Arg(200000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// For comparison only: the movements counted by batch (two integers a
+// batch, no batch row read).
+void BatchCorrectionListCount(benchmark::State& state)
 {
     if (!open()) {
         state.SkipWithError("the company could not be opened");
@@ -410,7 +435,8 @@ void BatchCorrectionListFloor(benchmark::State& state)
         benchmark::DoNotOptimize(rs.size());
     }
 }
-BENCHMARK(BatchCorrectionListFloor)->Arg(200000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BatchCorrectionListCount)->Arg(200000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 
 } // namespace
 

@@ -6,7 +6,7 @@
 #include "services/servicecommon.h"
 
 #include <QLocale>
-#include <map>
+#include <unordered_map>
 
 namespace vv::services::batches {
 
@@ -66,32 +66,30 @@ std::vector<qint64> rowsInMonth(db::Connection& year, const QString& sql, long p
 std::vector<BatchListRow> batchesWithMovements(db::Connection& year, db::Connection& mst, int companyId)
 {
     std::vector<BatchListRow> rows;
-    std::vector<long> products;
     // The batches that movements name, read in batch order from the movements'
     // batch index, each joined to its header by id.
     year.forEach(QStringLiteral("Select e.PrdEntId, e.PrdId, e.RgEntNo, e.RgPgNo from (Select distinct PrdEntId as id "
                                 "from PrdEntDet) d join PrdEnt e on e.PrdEntId = d.id where e.NewId = ?"),
                  {companyId}, [&](const db::Recordset::Row& r, const std::vector<QString>&) {
-                     BatchListRow b;
+                     BatchListRow& b = rows.emplace_back();
                      b.batchId = long(r[0].toInt());
                      b.productId = long(r[1].toInt());
                      b.batchNo = r[2].toString();
                      b.expiryText = r[3].toString();
                      b.expiry = isoDay(b.expiryText);
-                     if (!b.expiry.isValid())
+                     if (!b.expiry.isValid() && !b.expiryText.isEmpty())
                          b.expiry = parseExpiry(b.expiryText);
-                     rows.push_back(b);
-                     products.push_back(b.productId);
                      return true;
                  });
+    if (rows.empty())
+        return rows;
     // The names of the company's products in one read, however many batches.
-    std::map<long, QString> names;
-    if (!products.empty())
-        mst.forEach(QStringLiteral("Select PrdId, PrdName from PrdMst where NewId = ?"),
-                    {companyId}, [&](const db::Recordset::Row& r, const std::vector<QString>&) {
-                        names[long(r[0].toInt())] = r[1].toString();
-                        return true;
-                    });
+    std::unordered_map<long, QString> names;
+    mst.forEach(QStringLiteral("Select PrdId, PrdName from PrdMst where NewId = ?"), {companyId},
+                [&](const db::Recordset::Row& r, const std::vector<QString>&) {
+                    names.emplace(long(r[0].toInt()), r[1].toString());
+                    return true;
+                });
     for (BatchListRow& b : rows)
         if (const auto it = names.find(b.productId); it != names.end())
             b.productName = it->second;
