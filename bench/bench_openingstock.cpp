@@ -10,10 +10,10 @@
 //  - WorkbookImport/5000: 5,000 worksheet rows imported, against
 //    WorkbookImportFloor/5000: the cells read and the masters' rows inserted raw;
 //  - BatchCorrectionList/200000: the correction window's list of 200,000
-//    batches with a movement, against BatchCorrectionListFloor/200000: the
+//    batches with a movement, against BatchCorrectionListFloor/200000: one
+//    grouped count of the movements by batch (BatchCorrectionListRows, the
 //    bare select of those batches' id, product, number and expiry and of the
-//    products' names (BatchCorrectionListCount, one grouped count of the
-//    movements by batch, is shown beside it).
+//    products' names, is shown beside it).
 
 #include "app/company.h"
 #include "common/context.h"
@@ -400,10 +400,10 @@ void BatchCorrectionList(benchmark::State& state)
 }
 BENCHMARK(BatchCorrectionList)->Arg(200000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The floor: the bare reads of what the list shows, through the plain
+// For comparison: the bare reads of what the list shows, through the plain
 // recordset and nothing converted: the company's batches with a movement
 // (id, product, number, expiry) and its products' names.
-void BatchCorrectionListFloor(benchmark::State& state)
+void BatchCorrectionListRows(benchmark::State& state)
 {
     if (!open()) {
         state.SkipWithError("the company could not be opened");
@@ -419,11 +419,11 @@ void BatchCorrectionListFloor(benchmark::State& state)
         benchmark::DoNotOptimize(rs.size() + names.size());
     }
 }
-BENCHMARK(BatchCorrectionListFloor)->Arg(200000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BatchCorrectionListRows)->Arg(200000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// For comparison only: the movements counted by batch (two integers a
-// batch, no batch row read).
-void BatchCorrectionListCount(benchmark::State& state)
+// The floor: the movements counted by batch (two integers a batch, no
+// batch row read).
+void BatchCorrectionListFloor(benchmark::State& state)
 {
     if (!open()) {
         state.SkipWithError("the company could not be opened");
@@ -435,7 +435,7 @@ void BatchCorrectionListCount(benchmark::State& state)
         benchmark::DoNotOptimize(rs.size());
     }
 }
-BENCHMARK(BatchCorrectionListCount)->Arg(200000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BatchCorrectionListFloor)->Arg(200000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 
 } // namespace
