@@ -47,6 +47,48 @@ TEST_F(DbTest, BoundValuesRoundTripWithNulls)
     EXPECT_THROW(rs["Name"], Error);
 }
 
+TEST(DbValue, DatesAreWrittenAndReadAsIsoText)
+{
+    struct Case {
+        QDate date;
+        const char* text;
+    };
+    const Case cases[] = {
+        {QDate(2025, 3, 31), "2025-03-31"}, {QDate(2024, 2, 29), "2024-02-29"}, {QDate(1, 1, 1), "0001-01-01"},
+        {QDate(9999, 12, 31), "9999-12-31"}, {QDate(987, 10, 5), "0987-10-05"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Value(c.date).toString(), QString::fromLatin1(c.text));
+        EXPECT_EQ(Value(c.text).toDate(), c.date) << c.text;
+    }
+    // A stored time after the date is ignored; anything not a date is no date.
+    EXPECT_EQ(Value("2025-04-01 10:30:00").toDate(), QDate(2025, 4, 1));
+    for (const char* bad : {"2025-02-30", "2025-13-01", "2025-00-10", "31/03/2025", "", "2025-3-31x", "abcd-ef-gh"})
+        EXPECT_FALSE(Value(bad).toDate().isValid()) << bad;
+    EXPECT_FALSE(Value(12).toDate().isValid());
+}
+
+TEST_F(DbTest, TextsAreBoundWholeAcrossNestedStatements)
+{
+    // Texts of every length and script, bound together, and a second
+    // statement run while the first is still being read.
+    const QString long1(5000, u'x');
+    const QString hindi = QString::fromUtf8("\u0926\u0935\u093e \u20b9 12");
+    cn->execute("INSERT INTO T VALUES (?, ?, ?, ?)", {1, long1, "", 1.0});
+    cn->execute("INSERT INTO T VALUES (?, ?, ?, ?)", {2, hindi, QStringLiteral("a'b"), 2.0});
+    std::vector<QString> seen;
+    cn->forEach("SELECT Name FROM T WHERE Name <> ? ORDER BY TId", {QStringLiteral("none")},
+                [&](const Recordset::Row& r, const std::vector<QString>&) {
+                    const Recordset inner = cn->query("SELECT DocDate FROM T WHERE Name = ?", {r[0].toString()});
+                    seen.push_back(r[0].toString() + u'|' + inner[0].toString());
+                    return true;
+                });
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0], long1 + u'|');
+    EXPECT_EQ(seen[1], hindi + QStringLiteral("|a'b"));
+    EXPECT_TRUE(cn->query("SELECT TId FROM T WHERE DocDate = ?", {QString()}).size() == 1);
+}
+
 TEST_F(DbTest, WrongNumberOfValuesIsRefused)
 {
     EXPECT_THROW(cn->execute("INSERT INTO T (TId) VALUES (?)", {}), Error);

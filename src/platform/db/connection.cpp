@@ -6,7 +6,9 @@
 #include "platform/db/writequeue.h"
 
 #include <QElapsedTimer>
+#include <algorithm>
 #include <QFile>
+#include <QStringEncoder>
 #include <random>
 #include <sqlite3.h>
 #include <thread>
@@ -238,14 +240,16 @@ QString Connection::busyFile() const
 
 sqlite3_stmt* Connection::prepare(const QString& sql, bool& fromCache)
 {
-    for (auto it = m_cache.begin(); it != m_cache.end(); ++it) {
+    // The most recently used are last, and a statement run in a loop is
+    // found at once.
+    for (auto it = m_cache.rbegin(); it != m_cache.rend(); ++it) {
         if (!it->inUse && it->sql == sql) {
-            CachedStatement c = *it;
-            m_cache.erase(it);
-            c.inUse = true;
-            m_cache.push_back(c);
+            it->inUse = true;
+            sqlite3_stmt* const stmt = it->stmt;
+            if (it != m_cache.rbegin())
+                std::rotate(std::prev(it.base()), it.base(), m_cache.end());
             fromCache = true;
-            return c.stmt;
+            return stmt;
         }
     }
     sqlite3_stmt* stmt = nullptr;
@@ -266,9 +270,11 @@ void Connection::release(const QString& sql, sqlite3_stmt* stmt, bool fromCache)
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
     if (fromCache) {
-        for (auto& c : m_cache)
-            if (c.stmt == stmt)
-                c.inUse = false;
+        for (auto it = m_cache.rbegin(); it != m_cache.rend(); ++it)
+            if (it->stmt == stmt) {
+                it->inUse = false;
+                break;
+            }
         return;
     }
     // Statements that change the layout are not worth keeping.
@@ -288,13 +294,22 @@ void Connection::release(const QString& sql, sqlite3_stmt* stmt, bool fromCache)
     }
 }
 
-void Connection::bind(sqlite3_stmt* stmt, const Params& params, const QString& sql)
+void Connection::bind(sqlite3_stmt* stmt, const Params& params, const QString& sql, TextBuffer& text)
 {
     const int expected = sqlite3_bind_parameter_count(stmt);
     if (expected != static_cast<int>(params.size()))
         throw Error(Error::Kind::Other, SQLITE_RANGE,
                     QStringLiteral("The statement expects %1 values but %2 were given.")
                         .arg(expected).arg(params.size()), sql);
+    // All texts go into one buffer sized once, so nothing moves after a
+    // value is bound to it.
+    QStringEncoder utf8(QStringEncoder::Utf8);
+    qsizetype room = 0;
+    for (const Value& v : params)
+        if (v.type() == Value::Type::Text)
+            room += utf8.requiredSpace(std::get<QString>(v.raw()).size());
+    text.resize(room);
+    char* out = text.data();
     for (int i = 0; i < expected; ++i) {
         const Value& v = params[static_cast<size_t>(i)];
         int rc = SQLITE_OK;
@@ -309,8 +324,9 @@ void Connection::bind(sqlite3_stmt* stmt, const Params& params, const QString& s
             rc = sqlite3_bind_double(stmt, i + 1, std::get<double>(v.raw()));
             break;
         case Value::Type::Text: {
-            const QByteArray t = std::get<QString>(v.raw()).toUtf8();
-            rc = sqlite3_bind_text(stmt, i + 1, t.constData(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
+            char* const begin = out;
+            out = utf8.appendToBuffer(out, std::get<QString>(v.raw()));
+            rc = sqlite3_bind_text(stmt, i + 1, begin, static_cast<int>(out - begin), SQLITE_STATIC);
             break;
         }
         }
@@ -346,10 +362,11 @@ struct StatementUse {
 
 int Connection::execute(const QString& sql, const Params& params)
 {
+    TextBuffer text;  // outlives the statement's use below
     bool cached = false;
     sqlite3_stmt* stmt = prepare(sql, cached);
     StatementUse use{[&] { release(sql, stmt, cached); }};
-    bind(stmt, params, sql);
+    bind(stmt, params, sql, text);
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
     }
@@ -372,33 +389,38 @@ void Connection::executeScript(const QString& script)
 
 Recordset Connection::query(const QString& sql, const Params& params)
 {
+    TextBuffer text;  // outlives the statement's use below
+    bool cached = false;
+    sqlite3_stmt* stmt = prepare(sql, cached);
+    StatementUse use{[&] { release(sql, stmt, cached); }};
+    bind(stmt, params, sql, text);
+    const int n = sqlite3_column_count(stmt);
     std::vector<QString> columns;
+    columns.reserve(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i)
+        columns.push_back(QString::fromUtf8(sqlite3_column_name(stmt, i)));
+    // Each row is built in place and moved into the set, not copied.
     std::vector<Recordset::Row> rows;
-    forEach(sql, params, [&](const Recordset::Row& row, const std::vector<QString>& cols) {
-        if (columns.empty())
-            columns = cols;
-        rows.push_back(row);
-        return true;
-    });
-    if (columns.empty()) {
-        // No row: still tell the caller the columns.
-        bool cached = false;
-        sqlite3_stmt* stmt = prepare(sql, cached);
-        StatementUse use{[&] { release(sql, stmt, cached); }};
-        const int n = sqlite3_column_count(stmt);
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        Recordset::Row& row = rows.emplace_back();
+        row.reserve(static_cast<size_t>(n));
         for (int i = 0; i < n; ++i)
-            columns.push_back(QString::fromUtf8(sqlite3_column_name(stmt, i)));
+            row.push_back(columnValue(stmt, i));
     }
+    if (rc != SQLITE_DONE)
+        fail(rc, sql);
     return Recordset(std::move(columns), std::move(rows));
 }
 
 void Connection::forEach(const QString& sql, const Params& params,
                          const std::function<bool(const Recordset::Row&, const std::vector<QString>&)>& fn)
 {
+    TextBuffer text;  // outlives the statement's use below
     bool cached = false;
     sqlite3_stmt* stmt = prepare(sql, cached);
     StatementUse use{[&] { release(sql, stmt, cached); }};
-    bind(stmt, params, sql);
+    bind(stmt, params, sql, text);
     const int n = sqlite3_column_count(stmt);
     std::vector<QString> columns;
     columns.reserve(static_cast<size_t>(n));

@@ -7,6 +7,7 @@
 #include "platform/db/value.h"
 
 #include <QString>
+#include <QVarLengthArray>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -84,7 +85,10 @@ private:
     void endWrite();
     sqlite3_stmt* prepare(const QString& sql, bool& fromCache);
     void release(const QString& sql, sqlite3_stmt* stmt, bool fromCache);
-    void bind(sqlite3_stmt* stmt, const Params& params, const QString& sql);
+    // Text values are written as UTF-8 into `text`, which must outlive the
+    // statement's use (until it is reset); they are bound without a copy.
+    using TextBuffer = QVarLengthArray<char, 4096>;
+    void bind(sqlite3_stmt* stmt, const Params& params, const QString& sql, TextBuffer& text);
     [[noreturn]] void fail(int rc, const QString& sql) const;
     // The error of a failed call; a locked error names the file that was busy.
     Error error(int rc, const QString& message, const QString& sql) const;

@@ -2,10 +2,43 @@
 
 namespace vv::db {
 
+namespace {
+
+// Dates are stored as "yyyy-MM-dd"; every read and write of a date goes
+// through these two, so they are done by hand rather than by a format parser.
+bool isDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+int digits(const QString& s, int from, int count)
+{
+    int n = 0;
+    for (int i = from; i < from + count; ++i)
+        n = n * 10 + (s[i].unicode() - u'0');
+    return n;
+}
+
+} // namespace
+
 Value::Value(const QDate& d)
 {
-    if (d.isValid())
+    if (!d.isValid())
+        return;
+    int y = 0, m = 0, day = 0;
+    d.getDate(&y, &m, &day);
+    if (y < 1 || y > 9999) {
         m_v = d.toString(QStringLiteral("yyyy-MM-dd"));
+        return;
+    }
+    QString s(10, u'-');
+    for (int i = 3; i >= 0; --i, y /= 10)
+        s[i] = QChar(u'0' + y % 10);
+    s[5] = QChar(u'0' + m / 10);
+    s[6] = QChar(u'0' + m % 10);
+    s[8] = QChar(u'0' + day / 10);
+    s[9] = QChar(u'0' + day % 10);
+    m_v = std::move(s);
 }
 
 Value::Value(const QDateTime& dt)
@@ -114,6 +147,9 @@ QDate Value::toDate() const
     if (type() != Type::Text)
         return {};
     const QString& s = std::get<QString>(m_v);
+    if (s.size() >= 10 && s[4] == u'-' && s[7] == u'-' && isDigit(s[0]) && isDigit(s[1]) && isDigit(s[2])
+        && isDigit(s[3]) && isDigit(s[5]) && isDigit(s[6]) && isDigit(s[8]) && isDigit(s[9]))
+        return QDate(digits(s, 0, 4), digits(s, 5, 2), digits(s, 8, 2));
     return QDate::fromString(s.left(10), QStringLiteral("yyyy-MM-dd"));
 }
 
