@@ -97,6 +97,19 @@ int FmtPaise(double value, char* out)
     return length;
 }
 
+double RoundNum(double value, int decimals)
+{
+    if (decimals <= 0)
+        decimals = 2;
+    // A value already at whole paise is its own rounding.
+    if (decimals == 2 && std::fabs(value) < 1e9) {
+        const double paise = std::round(value * 100.0);
+        if (std::fabs(value * 100.0 - paise) < 1e-6)
+            return paise == 0 ? 0.0 : paise / 100.0;
+    }
+    return FmtNum(value, decimals).toDouble();
+}
+
 QString FmtNum(double value, int decimals)
 {
     if (!std::isfinite(value))

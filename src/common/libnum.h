@@ -13,6 +13,9 @@ namespace vv {
 // Halves round away from zero, judged on the value's 15 significant digits, so
 // 2.675 shows as 2.68 as it reads. A value that rounds to zero has no minus sign.
 QString FmtNum(double value, int decimals);
+// The number FmtNum shows, read back: `value` rounded to `decimals` places
+// (two when 0 or fewer are asked) by the same rule.
+double RoundNum(double value, int decimals = 2);
 // FmtNum's two-decimal text of a value that stands at whole paise and below
 // 10^9 in size (nearly every amount of a bill), written to `out` without a
 // terminating zero: its length, or -1 for any other value. For writers of

@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <vector>
+
 namespace vv::services {
 
 ErrInfo describeCurrentError()
@@ -87,9 +89,19 @@ std::vector<long> parseIdList(const QString& text)
 
 QString placeholders(size_t n)
 {
-    QString s;
-    for (size_t i = 0; i < n; ++i)
-        s += i ? QStringLiteral(", ?") : QStringLiteral("?");
+    // Writers ask for the same few counts on every row.
+    constexpr size_t kKept = 64;
+    static const std::vector<QString> kept = [] {
+        std::vector<QString> v(kKept);
+        for (size_t n = 1; n < kKept; ++n)
+            v[n] = v[n - 1] + (n > 1 ? QStringLiteral(", ?") : QStringLiteral("?"));
+        return v;
+    }();
+    if (n < kKept)
+        return kept[n];
+    QString s = kept[kKept - 1];
+    for (size_t i = kKept - 1; i < n; ++i)
+        s += QStringLiteral(", ?");
     return s;
 }
 

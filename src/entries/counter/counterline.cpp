@@ -11,7 +11,7 @@ namespace vv::entries::counter {
 
 namespace {
 
-double round2(double v) { return FmtNum(v, 2).toDouble(); }
+double round2(double v) { return RoundNum(v, 2); }
 
 const QString kValidation = QStringLiteral("Validation message");
 

@@ -17,7 +17,7 @@ namespace vv::entries::counter {
 
 namespace {
 
-double round2(double v) { return FmtNum(v, 2).toDouble(); }
+double round2(double v) { return RoundNum(v, 2); }
 
 CntBillCheck refuse(int row, const QString& message, const QString& title, bool errorIcon = false)
 {

@@ -39,7 +39,7 @@ const QString kInUse = QStringLiteral("Can't Delete. Some Transactions are using
 db::Connection& mst() { return *ctx().gCnMst; }
 db::Connection& year() { return *ctx().gCnYear; }
 
-double round2(double v) { return FmtNum(v, 2).toDouble(); }
+double round2(double v) { return RoundNum(v, 2); }
 
 QString unitName(int unitId)
 {

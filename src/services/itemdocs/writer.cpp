@@ -27,7 +27,7 @@ const QString kEngineFile = QStringLiteral("FY042003.MDB");
 const QStringList kNoBillwiseTypes{QStringLiteral("CASH"), QStringLiteral("BANK"), QStringLiteral("INCO"),
                                    QStringLiteral("EXPN"), QStringLiteral("SALE"), QStringLiteral("PURC")};
 
-double round2(double v) { return FmtNum(v, 2).toDouble(); }
+double round2(double v) { return RoundNum(v, 2); }
 
 // Refusals found inside the transaction; thrown so that it rolls back.
 struct Gone {};
@@ -579,9 +579,11 @@ private:
             sf1 = ids.sf1++;
             db::Params u{sf1, d.DocPref, d.DocNo};
             u.insert(u.end(), v.begin(), v.end());
-            y.execute(QStringLiteral("Insert into SF1 (SF1Id, DocPrefix, DocNo, NewId, OldId, SManId, LocId, UserId, "
+            static const QString insertStockHeader =
+                QStringLiteral("Insert into SF1 (SF1Id, DocPrefix, DocNo, NewId, OldId, SManId, LocId, UserId, "
                                      "GdnId, CostId, DocId, DocDate, PartyId, LinkId, SttsId, SF1Ext) values (")
-                          + services::placeholders(16) + QStringLiteral(")"),
+                          + services::placeholders(16) + QStringLiteral(")");
+            y.execute(insertStockHeader,
                       u);
         }
     }
@@ -605,12 +607,14 @@ private:
             y.execute(QStringLiteral("Update SP set LinkId = ? where SPId = ?"), {d.SPId, l.LnkTrnId});
         const Base base = baseValues(m, l, p);
         const qint64 detId = ids.spDet++;
-        y.execute(QStringLiteral("Insert into SPDet (SpDetId, SpId, SrNo, PrdId, Qty, UnitId, Rate, BasQty, BasRate, "
+        static const QString insertLine =
+            QStringLiteral("Insert into SPDet (SpDetId, SpId, SrNo, PrdId, Qty, UnitId, Rate, BasQty, BasRate, "
                                  "MRPRate, RetlCode, Disc1Rate, Disc1Val, Disc2Rate, Disc2Val, ExRate, ExPUnit, "
                                  "RgEntNo, RgPgNo, PrdExt3, PrdExt4, PrdExt5, Qty1, Qty2, Qty3, Qty4, SpDetExt, "
                                  "PGdnId, ExumRate, SalRate, LnkDocNo, LnkTrnId, AddOnFG, AddOth, LessOth, "
                                  "Disc3Rate, Disc3Val, ExVal) values (")
-                      + services::placeholders(38) + QStringLiteral(")"),
+                      + services::placeholders(38) + QStringLiteral(")");
+        y.execute(insertLine,
                   {detId,       d.SPId,      l.SrNo,        l.PrdId,     l.Qty,       l.UnitId,      l.Rate,
                    round2(base.qty), round2(base.rate), l.MRPRate, l.RetlCode, l.Disc1Rate, l.Disc1Val, l.Disc2Rate,
                    l.Disc2Val,  l.ExRate,    l.ExPUnit,     l.RgEntNo,   l.RgPgNo,    l.PrdExt3,     l.PrdExt4,
@@ -620,9 +624,11 @@ private:
         qint64 sf2 = 0;
         if (sf1 > 0) {
             sf2 = ids.sf2++;
-            y.execute(QStringLiteral("Insert into SF2 (SF2Id, SF1Id, SrNo, PrdId, Qty, UnitId, Rate, SF2Ext, BasQty, "
+            static const QString insertStockLine =
+                QStringLiteral("Insert into SF2 (SF2Id, SF1Id, SrNo, PrdId, Qty, UnitId, Rate, SF2Ext, BasQty, "
                                      "BasRate, PGdnId, Qty1) values (")
-                          + services::placeholders(12) + QStringLiteral(")"),
+                          + services::placeholders(12) + QStringLiteral(")");
+            y.execute(insertStockLine,
                       {sf2, sf1, l.SrNo, l.PrdId, l.Qty + l.Qty1, l.UnitId, l.Rate, QString(), round2(base.qty),
                        round2(base.rate), l.PGdnId, l.Qty1});
         }
@@ -767,9 +773,11 @@ private:
         if (sf1 <= 0)
             return 0;
         const qint64 sf2 = ids.sf2++;
-        y.execute(QStringLiteral("Insert into SF2 (SF2Id, SF1Id, SrNo, PrdId, Qty, UnitId, Rate, SF2Ext, BasQty, "
+        static const QString insertStockLine =
+            QStringLiteral("Insert into SF2 (SF2Id, SF1Id, SrNo, PrdId, Qty, UnitId, Rate, SF2Ext, BasQty, "
                                  "BasRate, PGdnId, Qty1) values (")
-                      + services::placeholders(12) + QStringLiteral(")"),
+                      + services::placeholders(12) + QStringLiteral(")");
+        y.execute(insertStockLine,
                   {sf2, sf1, w.SrNo, w.PrdId, w.Qty + w.Qty1, w.UnitId, w.Rate, QString(), round2(base.qty),
                    round2(base.rate), w.PGdnId, w.Qty1});
         return sf2;
@@ -782,11 +790,13 @@ private:
     void receiveBatch(const ItemLine& w, const Base& base, qint64 sf2)
     {
         const qint64 batchId = services::batches::receiveBatchHeader(y, w.PrdId, d.NewId, w.RgEntNo, w.RgPgNo, nextBatch);
-        y.execute(QStringLiteral("Insert into PrdEntDet (PrdEntDetId, PrdEntId, NewId, OldId, GdnId, LocId, DocId, "
+        static const QString insertBatchRow =
+            QStringLiteral("Insert into PrdEntDet (PrdEntDetId, PrdEntId, NewId, OldId, GdnId, LocId, DocId, "
                                  "SpId, SpDetId, SF1Id, SF2Id, DocDate, DocPref, DocNo, PrdQty, UnitId, PrdRate, "
                                  "BasQty, BasRate, Qty1, Qty2, Qty3, Rate1, Rate2, MRPRate, CostId, UserId, Ext) "
                                  "values (")
-                      + services::placeholders(28) + QStringLiteral(")"),
+                      + services::placeholders(28) + QStringLiteral(")");
+        y.execute(insertBatchRow,
                   {ids.prdEntDet++, batchId, d.NewId, d.OldId, batchGodown(w), d.LocId, d.DocId, d.SPId, w.SpDetId,
                    sf1, sf2, d.DocDate, d.DocPref, d.DocNo, w.Qty + w.Qty1, w.UnitId, w.Rate, base.qty, base.rate,
                    p.batchRowFreeQty ? w.Qty1 : 0.0, 0, 0, w.Rate1, w.Rate2, w.MRPRate, d.CostId, d.UserId,
@@ -803,11 +813,13 @@ private:
         if (b.empty() || b.field(0, 0).toInt() != l.PrdId || b.field(0, 1).toInt() != d.NewId)
             throw BatchMissing{l.RgEntNo, l.PrdId};
         const auto [rate1, rate2] = p.batchRatesFromLine ? std::pair{l.Rate1, l.Rate2} : receiptRates(l);
-        y.execute(QStringLiteral("Insert into PrdEntDet (PrdEntDetId, PrdEntId, NewId, OldId, GdnId, LocId, SpId, "
+        static const QString insertBatchRow =
+            QStringLiteral("Insert into PrdEntDet (PrdEntDetId, PrdEntId, NewId, OldId, GdnId, LocId, SpId, "
                                  "SpDetId, SF1Id, SF2Id, DocId, DocDate, DocPref, DocNo, PrdQty, PrdRate, UnitId, "
                                  "BasQty, BasRate, Qty1, Qty2, Qty3, Rate1, Rate2, MRPRate, CostId, UserId, Ext) "
                                  "values (")
-                      + services::placeholders(28) + QStringLiteral(")"),
+                      + services::placeholders(28) + QStringLiteral(")");
+        y.execute(insertBatchRow,
                   {ids.prdEntDet++, l.PrdEntId, d.NewId, d.OldId, d.GdnId, d.LocId, d.SPId, detId, sf1, sf2,
                    d.DocId, d.DocDate, d.DocPref, d.DocNo, l.Qty + l.Qty1, l.Rate, l.UnitId, base.qty, base.rate, 0,
                    0, 0, round2(rate1), round2(rate2), l.MRPRate, d.CostId, d.UserId, QString()});
@@ -859,10 +871,12 @@ private:
             d.File1Id = ids.file1++;
             db::Params u{d.File1Id, d.DocPref, d.DocNo};
             u.insert(u.end(), v.begin(), v.end());
-            y.execute(QStringLiteral("Insert into File1 (File1Id, DocPref, DocNo, NewId, OldId, SttsId, LocId, "
+            static const QString insertVoucher =
+                QStringLiteral("Insert into File1 (File1Id, DocPref, DocNo, NewId, OldId, SttsId, LocId, "
                                      "UserId, SManId, DocDate, DocTime, DocId, GrpId, ActId, ActEffect, DocAmt, "
                                      "DocRmk, ChqNo, ChqDate, DrawnBank, LnId, LinkId, CostId, File1Ext) values (")
-                          + services::placeholders(24) + QStringLiteral(")"),
+                          + services::placeholders(24) + QStringLiteral(")");
+            y.execute(insertVoucher,
                       u);
         }
         y.execute(QStringLiteral("Update SP set File1Id = ? where SPId = ?"), {d.File1Id, d.SPId});
@@ -880,9 +894,11 @@ private:
         } else {
             db::Params u{ids.file2++, d.File1Id};
             u.insert(u.end(), line.begin(), line.end());
-            y.execute(QStringLiteral("Insert into File2 (File2Id, File1Id, GrpId, ActId, ActEffect, Amt, ChqNo, "
+            static const QString insertVoucherLine =
+                QStringLiteral("Insert into File2 (File2Id, File1Id, GrpId, ActId, ActEffect, Amt, ChqNo, "
                                      "ChqDate, DrawnBank, DocRmk, File2Ext, ACostId) values (")
-                          + services::placeholders(12) + QStringLiteral(")"),
+                          + services::placeholders(12) + QStringLiteral(")");
+            y.execute(insertVoucherLine,
                       u);
         }
     }
@@ -903,10 +919,12 @@ private:
         const qint64 id = ids.link++;
         db::Params u{id};
         u.insert(u.end(), v.begin(), v.end());
-        y.execute(QStringLiteral("Insert into MdlsDefM (MdlDefMId, MdlId, MdlEntType, MdlFrDate, MdlToDate, "
+        static const QString insertDefinition =
+            QStringLiteral("Insert into MdlsDefM (MdlDefMId, MdlId, MdlEntType, MdlFrDate, MdlToDate, "
                                  "MdlFrTrnId, MdlToTrnId, EngnId, EngnDat, EngnEntType, EngnFrTrnId, EngnToTrnId) "
                                  "values (")
-                      + services::placeholders(12) + QStringLiteral(")"),
+                      + services::placeholders(12) + QStringLiteral(")");
+        y.execute(insertDefinition,
                   u);
         return id;
     }
