@@ -33,7 +33,11 @@ QString layoutScript(const QString& layout)
     QFile f(QStringLiteral(":/sql/") + layout + QStringLiteral(".sql"));
     if (!f.open(QIODevice::ReadOnly))
         return {};
-    return QString::fromUtf8(f.readAll());
+    QString script = QString::fromUtf8(f.readAll());
+    // A year file keeps its accounts' day totals from the start.
+    if (layout == QLatin1String("year"))
+        script += u'\n' + layoutScript(QStringLiteral("daytotals"));
+    return script;
 }
 
 void createFromLayout(const QString& path, const QString& layout)

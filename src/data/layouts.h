@@ -20,7 +20,9 @@ const std::vector<ShippedFile>& shippedFiles();
 
 // The SQL of a layout kind ("system", "definitions", "serverinfo", "filelist",
 // "work", "stocklog", "masters", "margins", "companysettings", "security",
-// "spare", "year"); empty when there is none.
+// "spare", "year"); empty when there is none. "daytotals" is the part of the
+// year layout that keeps each account's totals by day (its table, the
+// triggers that keep it and its fill); it may run again on a year file.
 QString layoutScript(const QString& layout);
 
 // Creates the database file `path` from a layout, tables and shipped rows, in

@@ -1,6 +1,8 @@
 #include "utilities/layoutupgrade.h"
 
+#include "data/layouts.h"
 #include "platform/db/connection.h"
+#include "platform/db/transaction.h"
 #include "platform/db/error.h"
 
 #include <exception>
@@ -23,6 +25,11 @@ public:
     Statements& sql(const QString& text, bool bindsCompany = false)
     {
         m_out.push_back({m_file, text, bindsCompany});
+        return *this;
+    }
+    Statements& script(const QString& text)
+    {
+        m_out.push_back({m_file, text, false, true});
         return *this;
     }
     // Columns an older table lacks; "duplicate column" on a newer one.
@@ -212,6 +219,9 @@ void yearFile(Statements& s)
         .sql("CREATE INDEX IF NOT EXISTS idx_File2_ActId_Balance ON File2 (ActId, File1Id, ActEffect, Amt)");
     // A party's last receipt looks through the company's latest receipts by day first.
     s.sql("CREATE INDEX IF NOT EXISTS idx_File1_NewId_DocId_Day ON File1 (NewId, DocId, substr(DocDate, 1, 10), File1Id)");
+    // Balances as on a day add the accounts' kept day totals; an older file
+    // gains them counted from its vouchers, all in one go.
+    s.script(data::layoutScript(QStringLiteral("daytotals")));
 
     // Column switches of the tax register: one row, 1 shows a column.
     s.sql("CREATE TABLE IF NOT EXISTS TaxDetails (DocDate INTEGER, BillNo INTEGER, Party INTEGER, ExciseDBas INTEGER, "
@@ -367,7 +377,11 @@ std::vector<LayoutFailure> UpgradeLayout(const LayoutTargets& files, int company
             continue;
         }
         try {
-            if (st.bindsCompany)
+            if (st.script) {
+                db::Transaction t(*cn);
+                cn->executeScript(st.sql);
+                t.commit();
+            } else if (st.bindsCompany)
                 cn->execute(st.sql, {companyId});
             else
                 cn->execute(st.sql);

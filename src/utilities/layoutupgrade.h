@@ -21,6 +21,7 @@ struct LayoutStatement {
     LayoutFile file;
     QString sql;
     bool bindsCompany = false;  // its one parameter is the open company's id
+    bool script = false;        // several statements, run together in one transaction
 };
 
 // Every statement, masters file first, then the year, settings and system

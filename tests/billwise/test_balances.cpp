@@ -1,6 +1,7 @@
 #include "billwise_fixture.h"
 
 #include "common/libnum.h"
+#include "data/layouts.h"
 #include "services/balances/balances.h"
 
 #include <limits>
@@ -111,6 +112,57 @@ TEST_F(BalancesTest, PeriodTotalsTakeTheOpeningSideOnlyFromTheFirstDay)
     EXPECT_DOUBLE_EQ(total(Apr2, Apr2, "DR", 0), 1050);    // the whole year, no openings
     EXPECT_DOUBLE_EQ(total(Apr1, Apr15, "DR", 1, 2), 0);
     EXPECT_DOUBLE_EQ(total(Apr1, Apr15, "XX", 1), 0);
+}
+
+// The balances as on a day come from totals kept by the year file itself:
+// every change of a voucher's header or line, in whichever order, moves them,
+// and counting them afresh gives the same figures.
+TEST_F(BalancesTest, KeptDayTotalsFollowEveryChangeOfTheVouchers)
+{
+    struct Step {
+        const char* sql;
+        double partyMay10, partyApr15InCentre2, otherMay10, cashMay10;
+    };
+    const Step steps[] = {
+        {"SELECT 1", 1050, -500, -80.13, 380},
+        {"UPDATE File1 SET DocDate = '2024-05-10' WHERE File1Id = 2", 1050, -200, -80.13, 380},
+        {"UPDATE File1 SET CostId = 1 WHERE File1Id = 2", 1050, -200, -80.13, 380},
+        {"UPDATE File2 SET ActId = 11 WHERE File1Id = 2", 1350, -200, -380.13, 380},
+        {"UPDATE File2 SET Amt = 120, ActEffect = '1' WHERE File1Id = 2", 1350, -200, 39.88, 380},
+        {"UPDATE File1 SET ActId = 11 WHERE File1Id = 1", 350, -200, 1039.88, 380},
+        {"UPDATE File1 SET NewId = 2 WHERE File1Id = 1", 350, -200, 39.88, 380},
+        // A header deleted before its lines, and lines before their header.
+        {"DELETE FROM File1 WHERE File1Id = 4", 350, -200, 120, 300},
+        {"DELETE FROM File2 WHERE File1Id = 4", 350, -200, 120, 300},
+        {"DELETE FROM File2 WHERE File1Id = 2", 350, -200, 0, 300},
+        {"DELETE FROM File1 WHERE File1Id = 2", 350, -200, 0, 0},
+        // A line written before its header counts once the header is there.
+        {"INSERT INTO File2 (File1Id, ActId, ActEffect, Amt) VALUES (9, 10, '1', 25)", 350, -200, 0, 0},
+        {"INSERT INTO File1 (File1Id, NewId, OldId, CostId, DocDate, ActId, ActEffect, DocAmt) "
+         "VALUES (9, 1, 1, 2, '2024-04-02', 12, '2', 25)",
+         375, -175, 0, -25},
+    };
+    const auto check = [&](const Step& st, const char* when) {
+        EXPECT_DOUBLE_EQ(bal(Party, May10, "CL"), st.partyMay10) << st.sql << when;
+        EXPECT_DOUBLE_EQ(bal(Party, Apr15, "CL", 2), st.partyApr15InCentre2) << st.sql << when;
+        EXPECT_DOUBLE_EQ(bal(Other, May10, "CL"), st.otherMay10) << st.sql << when;
+        EXPECT_DOUBLE_EQ(bal(Cash, May10, "CL"), st.cashMay10) << st.sql << when;
+    };
+    ASSERT_EQ(year().query("SELECT count(*) FROM ActDay WHERE ActId = 10")[0].toInt(), 3);  // two days, two centres
+    for (const Step& st : steps) {
+        year().execute(QString::fromLatin1(st.sql));
+        check(st, " (kept)");
+    }
+    // Without the kept totals the vouchers are read; counted afresh they agree.
+    const Step& last = steps[std::size(steps) - 1];
+    year().executeScript("DROP TABLE ActDay");
+    check(last, " (read from the vouchers)");
+    year().executeScript(data::layoutScript("daytotals"));
+    check(last, " (counted afresh)");
+    year().execute("UPDATE File1 SET DocAmt = 35 WHERE File1Id = 9");
+    year().execute("UPDATE File2 SET Amt = 35 WHERE File1Id = 9");
+    EXPECT_DOUBLE_EQ(bal(Party, May10, "CL"), 385);
+    EXPECT_DOUBLE_EQ(bal(Cash, May10, "CL"), -35);
 }
 
 TEST_F(BalancesTest, AFailureIsShownAndCountsZero)

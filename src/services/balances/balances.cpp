@@ -62,6 +62,23 @@ double accountBalance(db::Connection& year, qint64 actId, const QDate& date, con
 {
     const double opening = openingPart(year, actId, companyId, yearId, costId, QString());
 
+    // The account's kept day totals: at most one row a day, whatever the
+    // number of its vouchers.
+    if (year.tableExists(QStringLiteral("ActDay"))) {
+        QString sql = QStringLiteral("Select total(Amt) from ActDay where ActId = ? And NewId = ? And OldId = ?");
+        db::Params p{actId, companyId, yearId};
+        if (costId != 0) {
+            sql += QStringLiteral(" And CostId = ?");
+            p.emplace_back(costId);
+        }
+        const QString k = kind.toUpper();
+        if (k == QLatin1String("OP") || k == QLatin1String("CL")) {
+            sql += QStringLiteral(" And DocDay < ?");
+            p.emplace_back(k == QLatin1String("OP") ? date : date.addDays(1));
+        }
+        return FmtNum(opening + number(year, sql, p), 2).toDouble();
+    }
+
     QString heads = QStringLiteral("Select ") + kSigned.arg(QStringLiteral("f1.ActEffect"), QStringLiteral("f1.DocAmt"))
                     + QStringLiteral(" from File1 f1 where f1.ActId = ?");
     db::Params hp{actId};
