@@ -35,7 +35,9 @@ CriteriaLayout scheduleLayout()
     l.name = QStringLiteral("RptSchedule");
     l.caption = QStringLiteral("Schedule");
     l.widthTwips = 6105;
-    l.heightTwips = 4800;
+    // 5900 twips high rather than 4800: the group and "with Phone No" rows
+    // above the paper settings need it in our fonts (seen on the display).
+    l.heightTwips = 5900;
     AccountPickerSpec group;
     group.kind = AccountPickerSpec::Kind::Group;
     group.noCodeMessage = QStringLiteral("There is no Account Group with this code!");

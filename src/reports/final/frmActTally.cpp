@@ -57,7 +57,8 @@ const std::vector<ScreenColumn> kMonthColumns{{QStringLiteral("Date"), 2000, Qt:
                                               {QStringLiteral("Cr Amt."), 2000, kR},
                                               {QStringLiteral("Balance"), 2500, kR},
                                               {QStringLiteral("Date"), 0, Qt::AlignLeft}};
-const std::vector<ScreenColumn> kDayColumns{{QStringLiteral("Date"), 1200, Qt::AlignLeft},
+// The day's date is 1500 wide (not 1200), so a whole dd-MMM-yyyy shows in our list font.
+const std::vector<ScreenColumn> kDayColumns{{QStringLiteral("Date"), 1500, Qt::AlignLeft},
                                             {QStringLiteral("Doc No."), 1000, kR},
                                             {QStringLiteral("Type"), 800, kR},
                                             {QStringLiteral("Account"), 2800, kR},
@@ -138,7 +139,8 @@ frmActTally::frmActTally(QWidget* parent) : QWidget(parent)
     head->setColumnStretch(5, 1);
     root->addLayout(head);
 
-    auto* lists = new QHBoxLayout;
+    // The chart of the year stands under its list, the width of the window.
+    auto* lists = new QVBoxLayout;
     const auto makeList = [&](const char* name, const std::vector<ScreenColumn>& columns) {
         auto* l = new ui::ReportList(this);
         l->setObjectName(QString::fromLatin1(name));
@@ -170,8 +172,9 @@ frmActTally::frmActTally(QWidget* parent) : QWidget(parent)
     chrt1->setObjectName(QStringLiteral("chrt1"));
     chrt1->setRenderHint(QPainter::Antialiasing);
     chrt1->setVisible(false);
-    chrt1->setMinimumWidth(ui::twipsToPixels(3800));
-    lists->addWidget(chrt1, 1);
+    chrt1->setMinimumHeight(ui::twipsToPixels(2700));
+    chrt1->setMaximumHeight(ui::twipsToPixels(2700));
+    lists->addWidget(chrt1);
     root->addLayout(lists, 1);
 
     auto* bottom = new QHBoxLayout;
@@ -347,7 +350,8 @@ void frmActTally::DispYear()
     series->attachAxis(x);
     series->attachAxis(y);
     chart->legend()->setVisible(true);
-    chart->legend()->setAlignment(Qt::AlignBottom);
+    chart->legend()->setAlignment(Qt::AlignRight);
+    chart->setMargins(QMargins(2, 2, 2, 2));
     QChart* old = chrt1->chart();
     chrt1->setChart(chart);
     delete old;
