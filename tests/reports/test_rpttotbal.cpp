@@ -468,6 +468,29 @@ TEST_F(RptTotBalTest, DrillDownFromAnAccountToItsVoucherUnderACostCentre)
     EXPECT_FALSE(d->isVisible());
 }
 
+TEST_F(RptTotBalTest, DrillDownOfAGroupWithoutAccountsAndAnUnknownLevel)
+{
+    mainWindow->show();
+    scripted().expect("There are no accounts under this gruop.", ui::vbOK, "Informative message");
+    reports::frmActTally* d = reports::showDrillDown({0, "act", 24, 24});
+    scripted().verify();
+    ASSERT_TRUE(d && d->isVisible());
+    EXPECT_EQ(d->visibleList(), d->lwAct);
+    EXPECT_EQ(d->lwAct->rowCount(), 0);
+    EXPECT_EQ(d->lblGrp->text(), "Duties & Taxes");
+    // Enter in the empty list does nothing.
+    QTest::keyClick(d->lwAct, Qt::Key_Return);
+    EXPECT_EQ(d->visibleList(), d->lwAct);
+    // "MON" leaves the window as it is; a code of no level closes it.
+    d->txtAct_0->setText("MON");
+    d->DecideDisp();
+    EXPECT_TRUE(d->isVisible());
+    d->txtAct_0->setText("XYZ");
+    d->DecideDisp();
+    QApplication::processEvents();
+    EXPECT_FALSE(drill() && drill()->isVisible());
+}
+
 TEST(TotBalLines, AnEmptyRunAndAGroupNettingToZero)
 {
     const auto cells = [](const std::vector<reports::ScreenLine>& lines) {
