@@ -27,11 +27,15 @@ using namespace vv;
 
 namespace {
 
-constexpr int kAccounts = 20000;
+// The ledger's year keeps the accounts it was measured with; the statements'
+// year has the 20,000 accounts of a distributor.
+constexpr int kLedgerAccounts = 5000;
+constexpr int kStatementAccounts = 20000;
 constexpr int kVoucherLines = 1000000;
 constexpr int kBusyEntries = 100000;
 
 struct Year {
+    int accounts = 0;
     bench::BenchFolder folder;
     bench::BenchFolder::Company company;
     qint64 busy = 0;
@@ -40,16 +44,19 @@ struct Year {
 
 std::unique_ptr<Year> current;
 
-Year& year()
+// One generated year at a time: asking for the other size replaces it.
+Year& year(int accounts = kLedgerAccounts)
 {
-    if (current)
+    if (current && current->accounts == accounts)
         return *current;
+    current.reset();
     current = std::make_unique<Year>();
     Year& y = *current;
+    y.accounts = accounts;
     y.company = y.folder.createCompany(QStringLiteral("Ledger Traders"));
     {
         auto mst = y.folder.masters(y.company.companyId);
-        bench::addAccounts(*mst, y.company.companyId, kAccounts);
+        bench::addAccounts(*mst, y.company.companyId, accounts);
         std::vector<qint64> accounts;
         mst->forEach(QStringLiteral("SELECT ActId FROM ActMst WHERE NewId = ? AND ActGrpId IN (4, 5) ORDER BY ActId"),
                      {y.company.companyId}, [&](const db::Recordset::Row& r, const std::vector<QString>&) {
@@ -204,7 +211,7 @@ BENCHMARK(LedgerFloor)->Name("ReportsFloor/Ledger/100000")->Unit(benchmark::kMil
 
 void TrialBalance(benchmark::State& state)
 {
-    Year& y = year();
+    Year& y = year(kStatementAccounts);
     if (!y.opened) {
         state.SkipWithError("the company could not be opened");
         return;
@@ -238,7 +245,7 @@ template <class F> void rawRows(sqlite3* db, const char* sql, const std::vector<
 // Every account's balance by three grouped sums, nothing written.
 void TrialBalanceFloor(benchmark::State& state)
 {
-    Year& y = year();
+    Year& y = year(kStatementAccounts);
     if (!y.opened) {
         state.SkipWithError("the company could not be opened");
         return;
@@ -274,7 +281,7 @@ BENCHMARK(TrialBalanceFloor)
 
 void DrillDownYear(benchmark::State& state)
 {
-    Year& y = year();
+    Year& y = year(kStatementAccounts);
     if (!y.opened) {
         state.SkipWithError("the company could not be opened");
         return;
@@ -291,7 +298,7 @@ BENCHMARK(DrillDownYear)->Name("Reports/DrillDownYear/100000")->Unit(benchmark::
 // The busy account's postings summed by month, raw: its headers and its lines.
 void DrillDownYearFloor(benchmark::State& state)
 {
-    Year& y = year();
+    Year& y = year(kStatementAccounts);
     if (!y.opened) {
         state.SkipWithError("the company could not be opened");
         return;
