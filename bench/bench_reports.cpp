@@ -1,28 +1,41 @@
-// Report builds over a large year: the ledger of the busy account (100,000
-// voucher lines of the 1,000,000-line year) into ActLedg, against its floor:
-// one raw SQLite read of the same joined lines in order, and as many ActLedg
-// rows written by one prepared statement in one transaction on the work file,
-// at the same synchronous setting.
+// Report builds over a large year (20,000 accounts, 1,000,000 voucher lines):
+//   - the ledger of the busy account (100,000 of the lines) into ActLedg,
+//     against one raw SQLite read of the same joined lines in order, and as
+//     many ActLedg rows written by one prepared statement in one transaction
+//     on the work file, at the same synchronous setting;
+//   - the trial balance of every account into TBStd, against one raw grouped
+//     sum per account over OpBal, File1 and File2 up to the date;
+//   - the drill-down's year of the busy account, against one raw sum of its
+//     postings grouped by month.
 
 #include "app/company.h"
 #include "common/context.h"
 #include "gen/largeyear.h"
 #include "gen/vouchers.h"
+#include "services/balances/periods.h"
 #include "services/reports/ledger.h"
+#include "services/reports/trialbalance.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <map>
+#include <unordered_map>
+
 using namespace vv;
 
 namespace {
 
-constexpr int kAccounts = 5000;
+// The ledger's year keeps the accounts it was measured with; the statements'
+// year has the 20,000 accounts of a distributor.
+constexpr int kLedgerAccounts = 5000;
+constexpr int kStatementAccounts = 20000;
 constexpr int kVoucherLines = 1000000;
 constexpr int kBusyEntries = 100000;
 
 struct Year {
+    int accounts = 0;
     bench::BenchFolder folder;
     bench::BenchFolder::Company company;
     qint64 busy = 0;
@@ -31,16 +44,19 @@ struct Year {
 
 std::unique_ptr<Year> current;
 
-Year& year()
+// One generated year at a time: asking for the other size replaces it.
+Year& year(int accounts = kLedgerAccounts)
 {
-    if (current)
+    if (current && current->accounts == accounts)
         return *current;
+    current.reset();
     current = std::make_unique<Year>();
     Year& y = *current;
+    y.accounts = accounts;
     y.company = y.folder.createCompany(QStringLiteral("Ledger Traders"));
     {
         auto mst = y.folder.masters(y.company.companyId);
-        bench::addAccounts(*mst, y.company.companyId, kAccounts);
+        bench::addAccounts(*mst, y.company.companyId, accounts);
         std::vector<qint64> accounts;
         mst->forEach(QStringLiteral("SELECT ActId FROM ActMst WHERE NewId = ? AND ActGrpId IN (4, 5) ORDER BY ActId"),
                      {y.company.companyId}, [&](const db::Recordset::Row& r, const std::vector<QString>&) {
@@ -192,6 +208,122 @@ void LedgerFloor(benchmark::State& state)
     sqlite3_exec(work, "DELETE FROM ActLedg WHERE ActLedgId = 1000000", nullptr, nullptr, nullptr);
 }
 BENCHMARK(LedgerFloor)->Name("ReportsFloor/Ledger/100000")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void TrialBalance(benchmark::State& state)
+{
+    Year& y = year(kStatementAccounts);
+    if (!y.opened) {
+        state.SkipWithError("the company could not be opened");
+        return;
+    }
+    Context& c = ctx();
+    reports::BalanceRequest r;
+    r.asOn = c.gFinYrTo;
+    r.companyId = y.company.companyId;
+    r.yearId = y.company.yearId;
+    qint64 run = 0;
+    for (auto _ : state)
+        run = reports::BuildTrialBalance(*c.gCnYear, *c.gCnMst, *c.gCnWork, r, run);
+    state.counters["rows"] = static_cast<double>(
+        c.gCnWork->query(QStringLiteral("SELECT COUNT(*) FROM TBStd WHERE TBStdId = ?"), {run})[0].toInt());
+    reports::dropRun(*c.gCnWork, reports::kTBStd, run);
+}
+BENCHMARK(TrialBalance)->Name("Reports/TrialBalance/20000/1000000")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Rows of a raw statement, each handed to `row`.
+template <class F> void rawRows(sqlite3* db, const char* sql, const std::vector<QByteArray>& texts, const F& row)
+{
+    sqlite3_stmt* q = nullptr;
+    check(sqlite3_prepare_v2(db, sql, -1, &q, nullptr), db);
+    for (size_t i = 0; i < texts.size(); ++i)
+        sqlite3_bind_text(q, static_cast<int>(i) + 1, texts[i].constData(), -1, SQLITE_TRANSIENT);
+    while (sqlite3_step(q) == SQLITE_ROW)
+        row(q);
+    sqlite3_finalize(q);
+}
+
+// Every account's balance by three grouped sums, nothing written.
+void TrialBalanceFloor(benchmark::State& state)
+{
+    Year& y = year(kStatementAccounts);
+    if (!y.opened) {
+        state.SkipWithError("the company could not be opened");
+        return;
+    }
+    Context& c = ctx();
+    sqlite3* db = c.gCnYear->handle();
+    const std::vector<QByteArray> keys{QByteArray::number(y.company.companyId), QByteArray::number(y.company.yearId),
+                                       c.gFinYrTo.addDays(1).toString(Qt::ISODate).toUtf8()};
+    size_t accounts = 0;
+    for (auto _ : state) {
+        std::unordered_map<qint64, double> balance;
+        const auto add = [&](sqlite3_stmt* q) { balance[sqlite3_column_int64(q, 0)] += sqlite3_column_double(q, 1); };
+        rawRows(db, "SELECT ActId, total(OpAmt) FROM OpBal WHERE NewId = ?1 AND OldId = ?2 GROUP BY ActId",
+                {keys[0], keys[1]}, add);
+        rawRows(db,
+                "SELECT ActId, total(CASE ActEffect WHEN '1' THEN DocAmt WHEN '2' THEN -DocAmt ELSE 0 END) FROM File1 "
+                "WHERE NewId = ?1 AND OldId = ?2 AND DocDate < ?3 GROUP BY ActId",
+                keys, add);
+        rawRows(db,
+                "SELECT f2.ActId, total(CASE f2.ActEffect WHEN '1' THEN f2.Amt WHEN '2' THEN -f2.Amt ELSE 0 END) "
+                "FROM File2 f2 JOIN File1 f1 ON f1.File1Id = f2.File1Id "
+                "WHERE f1.NewId = ?1 AND f1.OldId = ?2 AND f1.DocDate < ?3 GROUP BY f2.ActId",
+                keys, add);
+        accounts = balance.size();
+        benchmark::DoNotOptimize(balance);
+    }
+    state.counters["accounts"] = static_cast<double>(accounts);
+}
+BENCHMARK(TrialBalanceFloor)
+    ->Name("ReportsFloor/TrialBalance/20000/1000000")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+void DrillDownYear(benchmark::State& state)
+{
+    Year& y = year(kStatementAccounts);
+    if (!y.opened) {
+        state.SkipWithError("the company could not be opened");
+        return;
+    }
+    Context& c = ctx();
+    const balances::Scope scope{y.company.companyId, y.company.yearId, 0, c.gFinYrFrom};
+    for (auto _ : state) {
+        const std::vector<balances::PeriodRow> months = balances::monthTotals(*c.gCnYear, y.busy, scope);
+        benchmark::DoNotOptimize(months);
+    }
+}
+BENCHMARK(DrillDownYear)->Name("Reports/DrillDownYear/100000")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The busy account's postings summed by month, raw: its headers and its lines.
+void DrillDownYearFloor(benchmark::State& state)
+{
+    Year& y = year(kStatementAccounts);
+    if (!y.opened) {
+        state.SkipWithError("the company could not be opened");
+        return;
+    }
+    Context& c = ctx();
+    sqlite3* db = c.gCnYear->handle();
+    const std::vector<QByteArray> keys{QByteArray::number(y.busy), QByteArray::number(y.company.companyId),
+                                       QByteArray::number(y.company.yearId)};
+    for (auto _ : state) {
+        std::map<QByteArray, double> months;
+        const auto add = [&](sqlite3_stmt* q) {
+            months[reinterpret_cast<const char*>(sqlite3_column_text(q, 0))] += sqlite3_column_double(q, 1);
+        };
+        rawRows(db,
+                "SELECT substr(DocDate, 1, 7), total(DocAmt) FROM File1 WHERE ActId = ?1 AND NewId = ?2 AND OldId = ?3 "
+                "GROUP BY 1",
+                keys, add);
+        rawRows(db,
+                "SELECT substr(f1.DocDate, 1, 7), total(f2.Amt) FROM File2 f2 JOIN File1 f1 ON f1.File1Id = f2.File1Id "
+                "WHERE f2.ActId = ?1 AND f1.NewId = ?2 AND f1.OldId = ?3 GROUP BY 1",
+                keys, add);
+        benchmark::DoNotOptimize(months);
+    }
+}
+BENCHMARK(DrillDownYearFloor)->Name("ReportsFloor/DrillDownYear/100000")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

@@ -158,7 +158,8 @@ bool AccountPicker::validateCode()
         if (idBox)
             ui::MsgBox(kNoNameForCode + typed.trimmed(), ui::vbInformation, QStringLiteral("Information"));
         else
-            ui::MsgBox(kNoAccountCode, ui::vbExclamation, QStringLiteral("Validation message"));
+            ui::MsgBox(m_spec.noCodeMessage.isEmpty() ? kNoAccountCode : m_spec.noCodeMessage, ui::vbExclamation,
+                       QStringLiteral("Validation message"));
         code->selectAll();
         return false;
     }
@@ -178,7 +179,8 @@ bool AccountPicker::validateName()
         if (m_spec.kind == AccountPickerSpec::Kind::IdBox)
             ui::MsgBox(kNoName + typed, ui::vbInformation, QStringLiteral("Information"));
         else
-            ui::MsgBox(kNoAccountName, ui::vbExclamation, QStringLiteral("Validation message"));
+            ui::MsgBox(m_spec.noNameMessage.isEmpty() ? kNoAccountName : m_spec.noNameMessage, ui::vbExclamation,
+                       QStringLiteral("Validation message"));
         return false;
     }
     take(f);

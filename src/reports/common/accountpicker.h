@@ -29,6 +29,10 @@ struct AccountPickerSpec {
     enum class Kind { Account, Group, IdBox };
     Kind kind = Kind::Account;
     QStringList groupTypes;  // ActGrpType codes the list holds; empty: every account (group)
+    // The messages of a code or name that matches nothing; empty: the
+    // account messages below.
+    QString noCodeMessage;
+    QString noNameMessage;
 };
 
 inline const QString kNoAccountCode = QStringLiteral("There is no Account with this code!");

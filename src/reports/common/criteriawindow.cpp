@@ -70,7 +70,8 @@ ReportCriteriaWindow::ReportCriteriaWindow(CriteriaLayout layout, QWidget* paren
         m_account->code->setMaximumWidth(ui::twipsToPixels(1100));
         h->addWidget(m_account->code);
         h->addWidget(m_account->name, 1);
-        addCriterion(QStringLiteral("Account"), pair);
+        addCriterion(m_layout.accountLabel, pair);
+        m_accountLabel = qobject_cast<QLabel*>(m_criteria->itemAtPosition(m_criteria->rowCount() - 1, 0)->widget());
         m_account->fill(*ctx().gCnMst, ctx().gNewId);
     }
     if (m_layout.costCentre) {

@@ -69,6 +69,7 @@ struct CriteriaLayout {
     DestinationVariant destination = DestinationVariant::Books;
     WorkTable table;      // the run's table
     QString runProperty;  // "lngActLedgId"
+    QString accountLabel = QStringLiteral("Account");  // the label of the account choice
 };
 
 class ReportCriteriaWindow : public printing::dialogs::PrintDialog {
@@ -83,6 +84,8 @@ public:
 
     ui::DatePicker* date(const QString& name) const;
     AccountPicker* account() const { return m_account; }
+    // The label of the account choice (nullptr without one).
+    QLabel* accountLabel() const { return m_accountLabel; }
     QComboBox* cboCost = nullptr;
     Destination* destination() const { return m_destination.get(); }
     QProgressBar* pg = nullptr;
@@ -134,6 +137,7 @@ private:
     CriteriaLayout m_layout;
     QGridLayout* m_criteria = nullptr;
     AccountPicker* m_account = nullptr;  // a child of the window
+    QLabel* m_accountLabel = nullptr;
     std::unique_ptr<Destination> m_destination;
     std::vector<ui::DatePicker*> m_dates;
     qint64 m_runId = 0;  // also the dynamic property of the layout's name

@@ -3,6 +3,8 @@
 #include "platform/db/value.h"
 #include "platform/files/files.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/keyboard.h"
+#include "common/libform.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -46,34 +48,51 @@ Destination::Destination(printing::dialogs::PrintDialog& frame, DestinationVaria
     if (!frame.frPrMode)
         return;
     auto* box = qobject_cast<QVBoxLayout*>(frame.frPrMode->layout());
+    QVBoxLayout* pageBox = box;
     if (variant == DestinationVariant::Statements) {
-        // The paper options are a group of their own beside the print modes.
-        auto* paper = new QGroupBox(frame.frPrMode);
-        paper->setFlat(true);
-        OptA4 = new QRadioButton(QStringLiteral("A4 Size"), paper);
+        // "Setting" holds the paper and the page choice; Window Mode has no use for them.
+        Frame2 = new QGroupBox(QStringLiteral("Setting"), frame.frPrMode);
+        Frame2->setObjectName(QStringLiteral("Frame2"));
+        pageBox = new QVBoxLayout(Frame2);
+        OptA4 = new QRadioButton(QStringLiteral("A4 Size"), Frame2);
         OptA4->setObjectName(QStringLiteral("OptA4"));
-        Opt12 = new QRadioButton(QStringLiteral("12 inch"), paper);
+        Opt12 = new QRadioButton(QStringLiteral("12 inch"), Frame2);
         Opt12->setObjectName(QStringLiteral("Opt12"));
         OptA4->setChecked(true);
-        auto* pl = new QHBoxLayout(paper);
-        pl->setContentsMargins(0, 0, 0, 0);
+        auto* pl = new QHBoxLayout;
         pl->addWidget(OptA4);
         pl->addWidget(Opt12);
-        box->addWidget(paper);
+        pageBox->addLayout(pl);
+        box->addWidget(Frame2);
+        if (QRadioButton* text = frame.printMode(QStringLiteral("optTextMode")))
+            QObject::connect(text, &QRadioButton::toggled, Frame2, &QWidget::setEnabled);
     }
-    chSelPg = new QCheckBox(QStringLiteral("Selected Pages"), frame.frPrMode);
+    chSelPg = new QCheckBox(QStringLiteral("Selected Pages"), pageBox->parentWidget());
     chSelPg->setObjectName(QStringLiteral("chSelPg"));
-    txtPgNo = new QLineEdit(frame.frPrMode);
+    txtPgNo = new QLineEdit(pageBox->parentWidget());
     txtPgNo->setObjectName(QStringLiteral("txtPgNo"));
     txtPgNo->setEnabled(false);
     auto* pages = new QHBoxLayout;
-    auto* label = new QLabel(QStringLiteral("From Page No. "), frame.frPrMode);
+    auto* label = new QLabel(QStringLiteral("From Page No. "), pageBox->parentWidget());
     label->setBuddy(txtPgNo);
     pages->addWidget(label);
     pages->addWidget(txtPgNo);
-    box->addWidget(chSelPg);
-    box->addLayout(pages);
+    pageBox->addWidget(chSelPg);
+    pageBox->addLayout(pages);
     QObject::connect(chSelPg, &QCheckBox::toggled, txtPgNo, &QWidget::setEnabled);
+    if (variant == DestinationVariant::Statements) {
+        // The page box takes digits only and is emptied when the choice is cleared.
+        QLineEdit* box = txtPgNo;
+        QObject::connect(chSelPg, &QCheckBox::toggled, box, [box](bool on) {
+            if (!on)
+                box->clear();
+        });
+        ui::onKeyPress(box, [](int& k) {
+            if (!(k >= '0' && k <= '9') && k != ui::KeyAsciiBack && k != ui::KeyAsciiEnter)
+                k = 0;
+        });
+        ui::onFocus(box, [box] { SelAllTxt(box); });
+    }
 }
 
 bool Destination::textMode() const

@@ -19,6 +19,7 @@
 #include <optional>
 
 class QCheckBox;
+class QGroupBox;
 class QLineEdit;
 class QRadioButton;
 
@@ -45,6 +46,7 @@ public:
     QLineEdit* txtPgNo = nullptr;
     QRadioButton* OptA4 = nullptr;
     QRadioButton* Opt12 = nullptr;
+    QGroupBox* Frame2 = nullptr;  // Statements: "Setting", off in Window Mode
 
     // The first page group of a printer run: 1 unless "Selected Pages" is
     // ticked, else the page box's leading number; an empty box shows "Enter

@@ -37,8 +37,7 @@ ReportScreen::ReportScreen(ScreenLayout layout, QWidget* parent) : QWidget(paren
     list->setSelectionBehavior(QAbstractItemView::SelectRows);
     list->setRootIsDecorated(false);
     list->setAllColumnsShowFocus(true);
-    for (const ScreenColumn& c : m_layout.columns)
-        list->addColumn(c.caption, c.widthTwips, c.alignment);
+    addScreenColumns(*list, m_layout.columns);
     root->addWidget(list, 1);
 
     auto* bottom = new QHBoxLayout;
@@ -88,25 +87,41 @@ ReportScreen::ReportScreen(ScreenLayout layout, QWidget* parent) : QWidget(paren
 
 void ReportScreen::setPrintTitle(const QString& tag) { list->setProperty("Tag", tag); }
 
-void ReportScreen::setLines(const std::vector<ScreenLine>& lines)
+void addScreenColumns(ui::ReportList& list, const std::vector<ScreenColumn>& columns)
 {
-    list->clearItems();
+    for (const ScreenColumn& c : columns)
+        list.addColumn(c.caption, c.widthTwips, c.alignment);
+}
+
+void fillScreenList(ui::ReportList& list, const std::vector<ScreenLine>& lines)
+{
+    list.clearItems();
     std::vector<QStringList> rows;
     rows.reserve(lines.size());
     for (const ScreenLine& l : lines)
         rows.push_back(l.cells);
-    list->addItems(rows);
+    list.addItems(rows);
     for (size_t r = 0; r < lines.size(); ++r) {
         for (int c : lines[r].boldColumns)
-            list->setBold(static_cast<int>(r), c, true);
+            list.setBold(static_cast<int>(r), c, true);
         for (int c : lines[r].redColumns)
-            list->setForeColor(static_cast<int>(r), c, Qt::red);
+            list.setForeColor(static_cast<int>(r), c, Qt::red);
+        for (const auto& [c, colour] : lines[r].colours)
+            list.setForeColor(static_cast<int>(r), c, colour);
     }
 }
 
+void ReportScreen::setLines(const std::vector<ScreenLine>& lines) { fillScreenList(*list, lines); }
+
 void ReportScreen::drillDown(int row)
 {
-    if (row < 0 || m_layout.idColumn < 0 || !opener)
+    if (row < 0 || m_layout.idColumn < 0)
+        return;
+    if (textOpener) {
+        textOpener(list->text(row, m_layout.idColumn));
+        return;
+    }
+    if (!opener)
         return;
     const qint64 id = db::Value(list->text(row, m_layout.idColumn)).toInt();
     if (id == 0)

@@ -12,10 +12,12 @@
 // connections); a report may hand it to a window of its own instead. A line
 // without an id (0 or blank) opens nothing.
 
+#include <QColor>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 #include <functional>
+#include <utility>
 #include <vector>
 
 class QLabel;
@@ -38,6 +40,7 @@ struct ScreenLine {
     QStringList cells;
     std::vector<int> boldColumns;
     std::vector<int> redColumns;
+    std::vector<std::pair<int, QColor>> colours;  // any other fore colour of a cell
 };
 
 struct ScreenLayout {
@@ -50,6 +53,11 @@ struct ScreenLayout {
     int idColumn = -1;  // the hidden drill-down column; -1: none
     bool printing = true;
 };
+
+// The columns and the lines of a screen on any report list (a window with
+// several lists, as the drill-down, uses them per list).
+void addScreenColumns(ui::ReportList& list, const std::vector<ScreenColumn>& columns);
+void fillScreenList(ui::ReportList& list, const std::vector<ScreenLine>& lines);
 
 inline const QString kSelectPrintMode = QStringLiteral(
     "Please select 'Text mode' for dot matrix printer, and, 'Graphics mode' for Lasor, Inkjet & other printers.");
@@ -73,6 +81,9 @@ public:
 
     // What a drill-down id opens; the default is CallForms.
     std::function<void(qint64 id)> opener;
+    // When set, a drill-down hands the id column's text as it stands ("G4",
+    // "A101") here instead, blank ids included; `opener` is then not used.
+    std::function<void(const QString& id)> textOpener;
     // Opens the document behind a line (its id column); nothing without an id.
     void drillDown(int row);
 
