@@ -24,6 +24,7 @@ protected:
                           "VALUES (?, 1, 1, 1, ?, ?, ?)",
                           {id, name, grp, code});
         }
+        mst().execute("INSERT INTO CostMst (CostId, NewId, LocId, CostName) VALUES (1, 1, 1, 'Main Shop')");
         Context& c = ctx();
         c.gCompName = "Tarnvale Medicals";
         c.gCompAdd1 = "12 Mill Road";
