@@ -16,6 +16,8 @@
 #include <QHBoxLayout>
 #include <QRadioButton>
 
+#include <algorithm>
+
 namespace vv::reports {
 
 namespace {
@@ -56,6 +58,8 @@ RptLedgerCash::RptLedgerCash(QWidget* parent) : ReportCriteriaWindow(cashLayout(
     h->addStretch();
     criteria()->addWidget(frBal, criteria()->rowCount(), 0, 1, 2);
     orderTabs({optBal_0, optBal_1});
+    // The window keeps its width; it is as high as its controls need in our fonts.
+    resize(width(), std::max(height(), sizeHint().height()));
 }
 
 CashPeriod RptLedgerCash::period() const

@@ -12,6 +12,8 @@
 
 #include <QProgressBar>
 
+#include <algorithm>
+
 namespace vv::reports {
 
 namespace {
@@ -41,6 +43,8 @@ CriteriaLayout bankLayout()
 rptLedgerBank::rptLedgerBank(QWidget* parent) : ReportCriteriaWindow(bankLayout(), parent)
 {
     pg->setVisible(true);
+    // The window keeps its width; it is as high as its controls need in our fonts.
+    resize(width(), std::max(height(), sizeHint().height()));
 }
 
 bool rptLedgerBank::validate()
