@@ -401,6 +401,18 @@ TEST_F(CashWindowTest, BankBookChecksTheDateOrderOnlyAndPrintsItsGolden)
     pressOk();
     EXPECT_TRUE(sameText(lpt.sent(), bankGolden()));
     EXPECT_TRUE(sameText(programFile("BnkLedger.txt"), bankGolden()));
+
+    // Window Mode draws the bank book on the default printer.
+    test::ScopedPrinters printers;
+    back();
+    click("optWinMode");
+    pressOk();
+    ASSERT_EQ(printers->documents, 1);
+    QStringList texts;
+    for (const auto& d : printers->drawn)
+        texts << d.text.trimmed();
+    EXPECT_TRUE(texts.contains("Bank Ledger of City Bank"));
+    EXPECT_TRUE(texts.contains("2500 Dr"));
 }
 
 TEST_F(CashWindowTest, AFailedBuildKeepsThePreviousRunBesideAnotherWorkstationsRun)
