@@ -374,21 +374,23 @@ Recordset Connection::query(const QString& sql, const Params& params)
 {
     std::vector<QString> columns;
     std::vector<Recordset::Row> rows;
-    forEach(sql, params, [&](const Recordset::Row& row, const std::vector<QString>& cols) {
-        if (columns.empty())
-            columns = cols;
-        rows.push_back(row);
-        return true;
-    });
-    if (columns.empty()) {
-        // No row: still tell the caller the columns.
-        bool cached = false;
-        sqlite3_stmt* stmt = prepare(sql, cached);
-        StatementUse use{[&] { release(sql, stmt, cached); }};
-        const int n = sqlite3_column_count(stmt);
+    bool cached = false;
+    sqlite3_stmt* stmt = prepare(sql, cached);
+    StatementUse use{[&] { release(sql, stmt, cached); }};
+    bind(stmt, params, sql);
+    const int n = sqlite3_column_count(stmt);
+    columns.reserve(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i)
+        columns.push_back(QString::fromUtf8(sqlite3_column_name(stmt, i)));
+    // Each row is made where it is kept.
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        Recordset::Row& row = rows.emplace_back(static_cast<size_t>(n));
         for (int i = 0; i < n; ++i)
-            columns.push_back(QString::fromUtf8(sqlite3_column_name(stmt, i)));
+            row[static_cast<size_t>(i)] = columnValue(stmt, i);
     }
+    if (rc != SQLITE_DONE)
+        fail(rc, sql);
     return Recordset(std::move(columns), std::move(rows));
 }
 

@@ -5,7 +5,7 @@ namespace vv::db {
 Value::Value(const QDate& d)
 {
     if (d.isValid())
-        m_v = d.toString(QStringLiteral("yyyy-MM-dd"));
+        m_v = d.toString(Qt::ISODate);  // "yyyy-MM-dd"
 }
 
 Value::Value(const QDateTime& dt)
@@ -114,6 +114,22 @@ QDate Value::toDate() const
     if (type() != Type::Text)
         return {};
     const QString& s = std::get<QString>(m_v);
+    // The stored form "yyyy-MM-dd" is read directly; anything else by the general rule.
+    if (s.size() >= 10 && s[4] == u'-' && s[7] == u'-') {
+        const auto digits = [&s](int from, int count) {
+            int v = 0;
+            for (int i = from; i < from + count; ++i) {
+                const char16_t c = s[i].unicode();
+                if (c < u'0' || c > u'9')
+                    return -1;
+                v = v * 10 + (c - u'0');
+            }
+            return v;
+        };
+        const int y = digits(0, 4), m = digits(5, 2), d = digits(8, 2);
+        if (y >= 0 && m >= 0 && d >= 0)
+            return QDate(y, m, d);  // invalid when the parts name no day, as the general rule gives
+    }
     return QDate::fromString(s.left(10), QStringLiteral("yyyy-MM-dd"));
 }
 

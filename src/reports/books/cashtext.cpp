@@ -4,6 +4,7 @@
 #include "common/libprint.h"
 #include "printing/textbill/fields.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vv::reports {
@@ -22,7 +23,34 @@ const QString kCarried = QStringLiteral("Closing Balance C/F");
 const QString kBrought = QStringLiteral("Opening Balance B/F");
 
 QString money(double v) { return FmtNum(v, 2); }
+
+// "dd/MM/yy" of a row's date, "" for a detail row.
+QString shortDate(const QDate& d)
+{
+    if (!d.isValid())
+        return QString();
+    const int y = d.year() % 100, m = d.month(), day = d.day();
+    const char16_t text[8] = {char16_t(u'0' + day / 10), char16_t(u'0' + day % 10), u'/', char16_t(u'0' + m / 10),
+                              char16_t(u'0' + m % 10),   u'/', char16_t(u'0' + y / 10), char16_t(u'0' + y % 10)};
+    return QString(reinterpret_cast<const QChar*>(text), 8);
+}
 QString moneyOrEmpty(double v) { return v == 0 ? QString() : money(v); }
+
+// A field fitted to its width and appended: cut to the width, padded after
+// it (left) or before it (right). The same fit as L() and R(), without the
+// copies a long book would pay for on every line.
+void appendL(QString& out, int width, const QString& text)
+{
+    const qsizetype n = std::min<qsizetype>(text.size(), width);
+    out.append(text.constData(), n);
+    out.append(QString(width - n, u' '));
+}
+void appendR(QString& out, int width, const QString& text)
+{
+    const qsizetype n = std::min<qsizetype>(text.size(), width);
+    out.append(QString(width - n, u' '));
+    out.append(text.constData(), n);
+}
 
 class TextBody : public CashBookVisitor {
 public:
@@ -41,14 +69,30 @@ public:
 
     void row(const LedgerRow& r, size_t) override
     {
-        const QString date = r.docDate.isValid() ? r.docDate.toString(QStringLiteral("dd/MM/yy")) : QString();
+        const QString date = shortDate(r.docDate);
         const QString inner = r.innerCol == 0 ? QString()
                                               : money(std::fabs(r.innerCol))
                                                     + (r.innerCol < 0 ? QStringLiteral("Cr") : QStringLiteral("Dr"));
         // The date, number and type fill the 23 condensed columns of the heading.
-        out << kCondensed + QStringLiteral(" ") + L(8, date) + L(9, QStringLiteral(" ") + r.docNo) + L(5, r.docType)
-                   + kNormal + L(25, r.particulars) + R(15, inner + QStringLiteral(" ")) + R(12, moneyOrEmpty(r.drAmt))
-                   + QStringLiteral(" ") + R(12, moneyOrEmpty(r.crAmt));
+        QString line;
+        line.reserve(96);
+        line.append(kCondensed).append(u' ');
+        appendL(line, 8, date);
+        line.append(u' ');
+        appendL(line, 8, r.docNo);  // the blank and the number fill 9
+        appendL(line, 5, r.docType);
+        line.append(kNormal);
+        appendL(line, 25, r.particulars);
+        if (inner.size() < 15) {
+            appendR(line, 14, inner);
+            line.append(u' ');  // the detail text and its blank fill 15
+        } else {
+            appendR(line, 15, inner);
+        }
+        appendR(line, 12, moneyOrEmpty(r.drAmt));
+        line.append(u' ');
+        appendR(line, 12, moneyOrEmpty(r.crAmt));
+        out << line;
         const QString indent = kCondensed + Spc(23);
         if (!r.narration.isEmpty()) {
             const QString text = VxRemSpc(r.narration);

@@ -85,7 +85,7 @@ public:
     void opening(const QDate& from, double balance)
     {
         m_balance = balance;
-        write({from, QString(), QString(), QStringLiteral("0"), kOpeningText, QString(), QString(), QString(), 0.0,
+        write({db::Value(from), QString(), QString(), QStringLiteral("0"), kOpeningText, QString(), QString(), QString(), 0.0,
                balance >= 0 ? balance : 0.0, balance < 0 ? -balance : 0.0, 0.0, 0, 0, 0, QString(), 0});
     }
 
@@ -112,7 +112,7 @@ public:
         for (size_t i = first; i < last; ++i) {
             const db::Recordset::Row& l = rows[i];
             const bool firstLine = i == first;
-            write({QDate(), QString(), QString(), firstLine ? QStringLiteral(" ") : QStringLiteral("1"),
+            write({db::Value(), QString(), QString(), firstLine ? QStringLiteral(" ") : QStringLiteral("1"),
                    m_names(l[cAct2]).left(100), firstLine ? l[cRmk2].toString().trimmed().left(255) : QString(),
                    firstLine ? l[cChq2].toString().left(20) : QString(),
                    firstLine ? m_names(l[cBank2]).left(50) : QString(), signedLine(l, false), 0.0, 0.0, 0.0,
@@ -124,7 +124,7 @@ public:
 
 private:
     struct Out {
-        QDate date;
+        db::Value date;  // ISO text, Null on detail rows
         QString docNo, docType, ind, particulars, narration, chNo, chBank;
         double inner, dr, cr, bal;
         qint64 trnId;
@@ -150,14 +150,23 @@ private:
         m_balance = paise(m_balance + dr - cr);
         const QString docNo = (v[cDocPref].toString() + v[cDocNo].toString().trimmed()).left(20);
         const int kind = static_cast<int>(v[cDocId].toInt());
-        write({v[cDocDate].toDate(), docNo, GetDocType(kind).left(10), QStringLiteral(" "), particulars.left(100),
+        write({storedDate(v[cDocDate]), docNo, GetDocType(kind).left(10), QStringLiteral(" "), particulars.left(100),
                v[cRmk1].toString().trimmed().left(255), v[cChq1].toString().left(20), m_names(v[cBank1]).left(50),
                0.0, dr, cr, m_balance, v[cF1Id].toInt(), kind, 14, v[cDocPref].toString(), v[cDocNo].toInt()});
     }
 
+    // The voucher's date as the work table keeps it: its stored "yyyy-MM-dd" as it is.
+    static db::Value storedDate(const db::Value& v)
+    {
+        const QDate d = v.toDate();
+        if (!d.isValid())
+            return db::Value();
+        return v.type() == db::Value::Type::Text && v.toString().size() == 10 ? v : db::Value(d);
+    }
+
     void write(const Out& o)
     {
-        m_w.insert(kInsert, {m_w.runId(), o.date.isValid() ? db::Value(o.date) : db::Value(), o.docNo, o.docType,
+        m_w.insert(kInsert, {m_w.runId(), o.date, o.docNo, o.docType,
                              o.ind, o.particulars, o.narration, o.chNo, o.chBank, o.inner, o.dr, o.cr, o.bal, o.trnId,
                              o.docId, o.mdlId, o.docPref, o.docNoRpt, m_w.nextOrder()});
     }
@@ -201,11 +210,11 @@ qint64 buildLedger(db::Connection& year, db::Connection& mst, db::Connection& wo
 std::vector<LedgerRow> readLedger(db::Connection& work, qint64 runId)
 {
     std::vector<LedgerRow> out;
-    const db::Recordset rs = readRun(work, kActLedg, runId,
-                                     QStringLiteral("DocDate, DocNo, DocType, DocIND, Particulars, Narration, ChNo, "
-                                                    "ChBank, InnerCol, DrAmt, CrAmt, BalAmt, TrnId, DocId"));
-    out.reserve(rs.size());
-    for (const db::Recordset::Row& r : rs.rows()) {
+    // Rows are taken as they are read: a long run is not held twice.
+    const QString sql = QStringLiteral("SELECT DocDate, DocNo, DocType, DocIND, Particulars, Narration, ChNo, ChBank, "
+                                       "InnerCol, DrAmt, CrAmt, BalAmt, TrnId, DocId FROM ActLedg WHERE ")
+                        + kActLedg.runColumn + QStringLiteral(" = ?") + runOrder(kActLedg);
+    work.forEach(sql, {runId}, [&out](const db::Recordset::Row& r, const std::vector<QString>&) {
         LedgerRow row;
         row.docDate = r[0].toDate();
         row.docNo = r[1].toString();
@@ -222,7 +231,8 @@ std::vector<LedgerRow> readLedger(db::Connection& work, qint64 runId)
         row.trnId = r[12].toInt();
         row.docId = static_cast<int>(r[13].toInt());
         out.push_back(std::move(row));
-    }
+        return true;
+    });
     return out;
 }
 
