@@ -19,6 +19,7 @@
 #include "reports/books/frmLedgerCash.h"
 #include "reports/books/rptLedgerBank.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -196,6 +197,23 @@ protected:
     QByteArray programFile(const QString& name) { return test::readAll(folder->file(name)); }
     qint64 runRows() { return test::dumpRows(work(), "SELECT COUNT(*) FROM ActLedg").value(0).toLongLong(); }
 
+    // The window a menu item opens, as the clerk picks it.
+    template <class W> QPointer<W> fromMenu(const char* item)
+    {
+        mainWindow->show();
+        ctx().gLoggedIn = true;
+        mainWindow->EnableAllMenus();
+        QAction* a = mainWindow->menuItem(item);
+        EXPECT_TRUE(a) << item;
+        if (a)
+            a->trigger();
+        QApplication::processEvents();
+        auto* sub = mainWindow->mdiArea()->activeSubWindow();
+        m_window = sub ? qobject_cast<W*>(sub->widget()) : nullptr;
+        EXPECT_TRUE(m_window) << item;
+        return qobject_cast<W*>(m_window.data());
+    }
+
     std::vector<long> opened;
     QPointer<reports::ReportCriteriaWindow> m_window;
     app::WindowFactory m_previous;
@@ -204,7 +222,8 @@ protected:
 TEST_F(CashWindowTest, CashBookPicksCashAccountsOnlyAndRefusesInOrder)
 {
     cashExample();
-    auto w = open<reports::RptLedgerCash>("RptLedgerCash");
+    auto w = fromMenu<reports::RptLedgerCash>("mnuCashBk2");  // "&Cash Book"
+    ASSERT_TRUE(w);
     EXPECT_EQ(w->windowTitle(), "Cash Ledger");
     EXPECT_EQ(find<ui::DatePicker>("DTPFrDt")->value(), QDate(2024, 4, 1));
     EXPECT_EQ(find<ui::DatePicker>("DTPToDt")->value(), QDate(2025, 3, 31));
@@ -360,7 +379,8 @@ TEST_F(CashWindowTest, BankBookChecksTheDateOrderOnlyAndPrintsItsGolden)
     voucher("62", "D", 5, {2024, 5, 10}, Bank, "1", 500, {{Cash, "2", 500}});
     mst().execute("INSERT INTO ActMst (ActId, NewId, OldId, LocId, ActName, ActGrpId, ActUsrCode1) "
                   "VALUES (120, 1, 1, 1, 'Old OD', 22, 'OD1')");
-    auto w = open<reports::rptLedgerBank>("rptLedgerBank");
+    auto w = fromMenu<reports::rptLedgerBank>("mnuBankBk2");  // "&Bank Book"
+    ASSERT_TRUE(w);
     EXPECT_EQ(w->windowTitle(), "Bank Ledger");
     EXPECT_EQ(find<ui::DatePicker>("DTPFrDt")->value(), QDate::currentDate());  // today, even outside the year
     EXPECT_EQ(find<ui::DatePicker>("DTPToDt")->value(), QDate::currentDate());

@@ -238,14 +238,17 @@ QString Connection::busyFile() const
 
 sqlite3_stmt* Connection::prepare(const QString& sql, bool& fromCache)
 {
-    for (auto it = m_cache.begin(); it != m_cache.end(); ++it) {
+    // The most recently used first: a loop runs the same statement again and again.
+    for (auto it = m_cache.rbegin(); it != m_cache.rend(); ++it) {
         if (!it->inUse && it->sql == sql) {
-            CachedStatement c = *it;
-            m_cache.erase(it);
-            c.inUse = true;
-            m_cache.push_back(c);
             fromCache = true;
-            return c.stmt;
+            it->inUse = true;
+            if (it == m_cache.rbegin())
+                return it->stmt;
+            CachedStatement c = std::move(*it);
+            m_cache.erase(std::next(it).base());
+            m_cache.push_back(std::move(c));
+            return m_cache.back().stmt;
         }
     }
     sqlite3_stmt* stmt = nullptr;
@@ -266,9 +269,12 @@ void Connection::release(const QString& sql, sqlite3_stmt* stmt, bool fromCache)
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
     if (fromCache) {
-        for (auto& c : m_cache)
-            if (c.stmt == stmt)
-                c.inUse = false;
+        for (auto it = m_cache.rbegin(); it != m_cache.rend(); ++it) {
+            if (it->stmt == stmt) {
+                it->inUse = false;
+                break;
+            }
+        }
         return;
     }
     // Statements that change the layout are not worth keeping.

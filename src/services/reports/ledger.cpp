@@ -19,10 +19,14 @@ const QString kInsert = QStringLiteral(
 // lines, and each line of the account under another header. The two halves
 // read their own index (File1 by account and date, File2 by account).
 const QString kColumns = QStringLiteral(
-    "f1.File1Id AS F1Id, f1.DocDate, f1.DocPref, f1.DocNo, f1.DocId, f1.DocAmt, f1.ActId AS Act1Id, "
-    "f1.ActEffect AS Effect1, f1.DocRmk AS Rmk1, f1.ChqNo AS ChqNo1, f1.DrawnBank AS DrawnBank1, "
-    "f2.File2Id, f2.ActId AS Act2Id, f2.ActEffect AS Effect2, f2.Amt, f2.DocRmk AS Rmk2, f2.ChqNo AS ChqNo2, "
+    "f1.File1Id AS F1Id, f1.DocDate, f1.DocPref, f1.DocNo, CAST(f1.DocId AS INTEGER), f1.DocAmt, f1.ActId AS Act1Id, "
+    "CAST(f1.ActEffect AS INTEGER) AS Effect1, f1.DocRmk AS Rmk1, f1.ChqNo AS ChqNo1, f1.DrawnBank AS DrawnBank1, "
+    "f2.File2Id, f2.ActId AS Act2Id, CAST(f2.ActEffect AS INTEGER) AS Effect2, f2.Amt, f2.DocRmk AS Rmk2, "
+    "f2.ChqNo AS ChqNo2, "
     "f2.DrawnBank AS DrawnBank2");
+
+// ActEffect: "1" debit, "2" credit, read as numbers.
+constexpr qint64 kDebit = 1, kCredit = 2;
 
 enum Col {
     cF1Id, cDocDate, cDocPref, cDocNo, cDocId, cDocAmt, cAct1, cEffect1, cRmk1, cChq1, cBank1,
@@ -96,18 +100,18 @@ public:
         const bool header = v[cAct1].toInt() == m_actId;
         if (last - first == 1) {
             const double amount = header ? v[cDocAmt].toDouble() : v[cAmt].toDouble();
-            const QString effect = header ? v[cEffect1].toString() : v[cEffect2].toString();
+            const qint64 effect = header ? v[cEffect1].toInt() : v[cEffect2].toInt();
             voucherRow(v, header ? m_names(v[cAct2]) : m_names(v[cAct1]), amount, effect);
             return;
         }
         if (header) {
-            voucherRow(v, kDetailText, v[cDocAmt].toDouble(), v[cEffect1].toString());
+            voucherRow(v, kDetailText, v[cDocAmt].toDouble(), v[cEffect1].toInt());
         } else {
             // The account on several lines under another header: the net of its own lines.
             double net = 0;
             for (size_t i = first; i < last; ++i)
                 net += signedLine(rows[i], true);
-            voucherRow(v, kDetailText, std::fabs(net), net < 0 ? QStringLiteral("2") : QStringLiteral("1"));
+            voucherRow(v, kDetailText, std::fabs(net), net < 0 ? kCredit : kDebit);
         }
         for (size_t i = first; i < last; ++i) {
             const db::Recordset::Row& l = rows[i];
@@ -137,16 +141,16 @@ private:
     static double signedLine(const db::Recordset::Row& l, bool asEffect)
     {
         const double amt = l[cAmt].toDouble();
-        const bool debit = l[cEffect2].toString() == QLatin1String("1");
+        const bool debit = l[cEffect2].toInt() == kDebit;
         if (asEffect)
-            return debit ? amt : (l[cEffect2].toString() == QLatin1String("2") ? -amt : 0.0);
+            return debit ? amt : (l[cEffect2].toInt() == kCredit ? -amt : 0.0);
         return debit ? -amt : amt;
     }
 
-    void voucherRow(const db::Recordset::Row& v, const QString& particulars, double amount, const QString& effect)
+    void voucherRow(const db::Recordset::Row& v, const QString& particulars, double amount, qint64 effect)
     {
-        const double dr = effect == QLatin1String("1") ? amount : 0.0;
-        const double cr = effect == QLatin1String("2") ? amount : 0.0;
+        const double dr = effect == kDebit ? amount : 0.0;
+        const double cr = effect == kCredit ? amount : 0.0;
         m_balance = paise(m_balance + dr - cr);
         const QString docNo = (v[cDocPref].toString() + v[cDocNo].toString().trimmed()).left(20);
         const int kind = static_cast<int>(v[cDocId].toInt());
