@@ -1,17 +1,25 @@
-// Report builds over a large year (20,000 accounts, 1,000,000 voucher lines):
-//   - the ledger of the busy account (100,000 of the lines) into ActLedg,
-//     against one raw SQLite read of the same joined lines in order, and as
-//     many ActLedg rows written by one prepared statement in one transaction
-//     on the work file, at the same synchronous setting;
-//   - the trial balance of every account into TBStd, against one raw grouped
-//     sum per account over OpBal, File1 and File2 up to the date;
-//   - the drill-down's year of the busy account, against one raw sum of its
-//     postings grouped by month.
+// Report builds over a large year: the ledger of the busy account (100,000
+// voucher lines of the 1,000,000-line year) into ActLedg, against its floor:
+// one raw SQLite read of the same joined lines in order, and as many ActLedg
+// rows written by one prepared statement in one transaction on the work file,
+// at the same synchronous setting.
+//
+// The cash book of a cash account on 200,000 entries of such a year, built
+// and written as "CashLedger.txt", against the same floor plus the same bytes
+// written through print::TextFile.
+//
+// Over a year of 20,000 accounts and the same lines: the trial balance of
+// every account into TBStd, against one raw grouped sum per account over
+// OpBal, File1 and File2 up to the date; the drill-down's year of the busy
+// account, against one raw sum of its postings grouped by month.
 
 #include "app/company.h"
 #include "common/context.h"
 #include "gen/largeyear.h"
 #include "gen/vouchers.h"
+#include "platform/print/textfile.h"
+#include "reports/books/cashtext.h"
+#include "reports/common/textreport.h"
 #include "services/balances/periods.h"
 #include "services/reports/ledger.h"
 #include "services/reports/trialbalance.h"
@@ -20,39 +28,41 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <map>
-#include <unordered_map>
-
 using namespace vv;
 
 namespace {
 
-// The ledger's year keeps the accounts it was measured with; the statements'
-// year has the 20,000 accounts of a distributor.
+// The ledger's and cash book's year keeps the accounts they were measured
+// with; the statements' year has the 20,000 accounts of a distributor.
 constexpr int kLedgerAccounts = 5000;
 constexpr int kStatementAccounts = 20000;
 constexpr int kVoucherLines = 1000000;
 constexpr int kBusyEntries = 100000;
+constexpr int kCashEntries = 200000;
 
 struct Year {
     int accounts = 0;
     bench::BenchFolder folder;
     bench::BenchFolder::Company company;
     qint64 busy = 0;
+    int busyEntries = 0;
     bool opened = false;
 };
 
 std::unique_ptr<Year> current;
 
-// One generated year at a time: asking for the other size replaces it.
-Year& year(int accounts = kLedgerAccounts)
+// The year of `accounts` accounts whose busy account takes `busyEntries`;
+// the cash book's busy account is moved into the cash group. One year is
+// kept at a time: asking for another replaces it.
+Year& year(int accounts = kLedgerAccounts, int busyEntries = kBusyEntries)
 {
-    if (current && current->accounts == accounts)
+    if (current && current->accounts == accounts && current->busyEntries == busyEntries)
         return *current;
     current.reset();
     current = std::make_unique<Year>();
     Year& y = *current;
     y.accounts = accounts;
+    y.busyEntries = busyEntries;
     y.company = y.folder.createCompany(QStringLiteral("Ledger Traders"));
     {
         auto mst = y.folder.masters(y.company.companyId);
@@ -64,10 +74,12 @@ Year& year(int accounts = kLedgerAccounts)
                          return true;
                      });
         y.busy = accounts.at(0);
+        if (busyEntries == kCashEntries)
+            mst->execute(QStringLiteral("UPDATE ActMst SET ActGrpId = 2 WHERE ActId = ?"), {y.busy});
         auto file = y.folder.year(y.company);
         file->execute(QStringLiteral("PRAGMA synchronous = OFF"));
         bench::addVouchers(*file, y.company.companyId, y.company.yearId, QDate(2024, 4, 1), accounts,
-                           {kVoucherLines, 4, y.busy, kBusyEntries});
+                           {kVoucherLines, 4, y.busy, busyEntries});
         // Live rows, as the voucher windows save them (the generator leaves the status empty).
         file->execute(QStringLiteral("UPDATE File1 SET SttsId = '1'"));
     }
@@ -111,16 +123,11 @@ void check(int rc, sqlite3* db)
         throw std::runtime_error(sqlite3_errmsg(db));
 }
 
-// The same joined lines read raw, in order, then as many rows written raw.
-void LedgerFloor(benchmark::State& state)
+// The same joined lines read raw, in order, then as many rows written raw;
+// returns the rows written.
+qint64 rawLedger(const reports::LedgerRequest& r)
 {
-    Year& y = year();
-    if (!y.opened) {
-        state.SkipWithError("the company could not be opened");
-        return;
-    }
     Context& c = ctx();
-    const reports::LedgerRequest r = busyLedger(y);
     sqlite3* yearDb = c.gCnYear->handle();
     sqlite3* work = c.gCnWork->handle();
     // The build's own read: a header of the account with its lines, and each
@@ -140,74 +147,150 @@ void LedgerFloor(benchmark::State& state)
         "ChBank, InnerCol, DrAmt, CrAmt, BalAmt, TrnId, DocId, MdlId, DocPref, DocNoRpt, RowNo) "
         "VALUES (?, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 14, ?, ?, ?)";
     const qint64 floorRun = 1000000;
-    qint64 rows = 0;
-    for (auto _ : state) {
-        sqlite3_stmt* q = nullptr;
-        check(sqlite3_prepare_v2(yearDb, read.constData(), -1, &q, nullptr), yearDb);
-        sqlite3_bind_int64(q, 1, r.actId);
-        sqlite3_bind_int(q, 2, r.companyId);
-        sqlite3_bind_int(q, 3, r.yearId);
-        sqlite3_bind_text(q, 4, from.constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(q, 5, to.constData(), -1, SQLITE_TRANSIENT);
-        struct Line {
-            qint64 f1;
-            QByteArray date, pref, name;
-            double amt;
-        };
-        std::vector<Line> lines;
-        while (sqlite3_step(q) == SQLITE_ROW) {
-            lines.push_back({sqlite3_column_int64(q, 0), reinterpret_cast<const char*>(sqlite3_column_text(q, 1)),
-                             reinterpret_cast<const char*>(sqlite3_column_text(q, 2)),
-                             reinterpret_cast<const char*>(sqlite3_column_text(q, 15)), sqlite3_column_double(q, 14)});
-        }
-        sqlite3_finalize(q);
-
-        check(sqlite3_exec(work, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), work);
-        check(sqlite3_exec(work, "DELETE FROM ActLedg WHERE ActLedgId = 1000000", nullptr, nullptr, nullptr), work);
-        sqlite3_stmt* ins = nullptr;
-        check(sqlite3_prepare_v2(work, insert.constData(), -1, &ins, nullptr), work);
-        qint64 rowNo = 0;
-        // As many rows as the ledger writes: one per line, and one more per
-        // voucher of several lines.
-        std::vector<const Line*> out;
-        out.reserve(lines.size() * 2);
-        for (size_t i = 0; i < lines.size(); ++i) {
-            const bool opens = i == 0 || lines[i].f1 != lines[i - 1].f1;
-            if (opens && i + 1 < lines.size() && lines[i + 1].f1 == lines[i].f1)
-                out.push_back(&lines[i]);
-            out.push_back(&lines[i]);
-        }
-        for (const Line* line : out) {
-            const Line& l = *line;
-            sqlite3_bind_int64(ins, 1, floorRun);
-            sqlite3_bind_text(ins, 2, l.date.constData(), -1, SQLITE_STATIC);
-            sqlite3_bind_text(ins, 3, l.pref.constData(), -1, SQLITE_STATIC);
-            sqlite3_bind_text(ins, 4, "RCPT", -1, SQLITE_STATIC);
-            sqlite3_bind_text(ins, 5, " ", -1, SQLITE_STATIC);
-            sqlite3_bind_text(ins, 6, "Party", -1, SQLITE_STATIC);
-            sqlite3_bind_text(ins, 7, l.name.constData(), -1, SQLITE_STATIC);
-            sqlite3_bind_text(ins, 8, "", -1, SQLITE_STATIC);
-            sqlite3_bind_text(ins, 9, "", -1, SQLITE_STATIC);
-            sqlite3_bind_double(ins, 10, 0);
-            sqlite3_bind_double(ins, 11, l.amt);
-            sqlite3_bind_double(ins, 12, 0);
-            sqlite3_bind_double(ins, 13, l.amt);
-            sqlite3_bind_int64(ins, 14, l.f1);
-            sqlite3_bind_int(ins, 15, 67);
-            sqlite3_bind_text(ins, 16, l.pref.constData(), -1, SQLITE_STATIC);
-            sqlite3_bind_int64(ins, 17, l.f1);
-            sqlite3_bind_int64(ins, 18, ++rowNo);
-            check(sqlite3_step(ins), work);
-            sqlite3_reset(ins);
-        }
-        sqlite3_finalize(ins);
-        check(sqlite3_exec(work, "COMMIT", nullptr, nullptr, nullptr), work);
-        rows = static_cast<qint64>(out.size()) + 1;  // and the opening row
+    sqlite3_stmt* q = nullptr;
+    check(sqlite3_prepare_v2(yearDb, read.constData(), -1, &q, nullptr), yearDb);
+    sqlite3_bind_int64(q, 1, r.actId);
+    sqlite3_bind_int(q, 2, r.companyId);
+    sqlite3_bind_int(q, 3, r.yearId);
+    sqlite3_bind_text(q, 4, from.constData(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(q, 5, to.constData(), -1, SQLITE_TRANSIENT);
+    struct Line {
+        qint64 f1;
+        QByteArray date, pref, name;
+        double amt;
+    };
+    std::vector<Line> lines;
+    while (sqlite3_step(q) == SQLITE_ROW) {
+        lines.push_back({sqlite3_column_int64(q, 0), reinterpret_cast<const char*>(sqlite3_column_text(q, 1)),
+                         reinterpret_cast<const char*>(sqlite3_column_text(q, 2)),
+                         reinterpret_cast<const char*>(sqlite3_column_text(q, 15)), sqlite3_column_double(q, 14)});
     }
+    sqlite3_finalize(q);
+
+    check(sqlite3_exec(work, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), work);
+    check(sqlite3_exec(work, "DELETE FROM ActLedg WHERE ActLedgId = 1000000", nullptr, nullptr, nullptr), work);
+    sqlite3_stmt* ins = nullptr;
+    check(sqlite3_prepare_v2(work, insert.constData(), -1, &ins, nullptr), work);
+    qint64 rowNo = 0;
+    // As many rows as the ledger writes: one per line, and one more per
+    // voucher of several lines.
+    std::vector<const Line*> out;
+    out.reserve(lines.size() * 2);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const bool opens = i == 0 || lines[i].f1 != lines[i - 1].f1;
+        if (opens && i + 1 < lines.size() && lines[i + 1].f1 == lines[i].f1)
+            out.push_back(&lines[i]);
+        out.push_back(&lines[i]);
+    }
+    for (const Line* line : out) {
+        const Line& l = *line;
+        sqlite3_bind_int64(ins, 1, floorRun);
+        sqlite3_bind_text(ins, 2, l.date.constData(), -1, SQLITE_STATIC);
+        sqlite3_bind_text(ins, 3, l.pref.constData(), -1, SQLITE_STATIC);
+        sqlite3_bind_text(ins, 4, "RCPT", -1, SQLITE_STATIC);
+        sqlite3_bind_text(ins, 5, " ", -1, SQLITE_STATIC);
+        sqlite3_bind_text(ins, 6, "Party", -1, SQLITE_STATIC);
+        sqlite3_bind_text(ins, 7, l.name.constData(), -1, SQLITE_STATIC);
+        sqlite3_bind_text(ins, 8, "", -1, SQLITE_STATIC);
+        sqlite3_bind_text(ins, 9, "", -1, SQLITE_STATIC);
+        sqlite3_bind_double(ins, 10, 0);
+        sqlite3_bind_double(ins, 11, l.amt);
+        sqlite3_bind_double(ins, 12, 0);
+        sqlite3_bind_double(ins, 13, l.amt);
+        sqlite3_bind_int64(ins, 14, l.f1);
+        sqlite3_bind_int(ins, 15, 67);
+        sqlite3_bind_text(ins, 16, l.pref.constData(), -1, SQLITE_STATIC);
+        sqlite3_bind_int64(ins, 17, l.f1);
+        sqlite3_bind_int64(ins, 18, ++rowNo);
+        check(sqlite3_step(ins), work);
+        sqlite3_reset(ins);
+    }
+    sqlite3_finalize(ins);
+    check(sqlite3_exec(work, "COMMIT", nullptr, nullptr, nullptr), work);
+    return static_cast<qint64>(out.size()) + 1;  // and the opening row
+}
+
+void LedgerFloor(benchmark::State& state)
+{
+    Year& y = year();
+    if (!y.opened) {
+        state.SkipWithError("the company could not be opened");
+        return;
+    }
+    const reports::LedgerRequest r = busyLedger(y);
+    qint64 rows = 0;
+    for (auto _ : state)
+        rows = rawLedger(r);
     state.counters["rows"] = static_cast<double>(rows);
-    sqlite3_exec(work, "DELETE FROM ActLedg WHERE ActLedgId = 1000000", nullptr, nullptr, nullptr);
+    sqlite3_exec(ctx().gCnWork->handle(), "DELETE FROM ActLedg WHERE ActLedgId = 1000000", nullptr, nullptr, nullptr);
 }
 BENCHMARK(LedgerFloor)->Name("ReportsFloor/Ledger/100000")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+reports::LedgerHeading cashHeading(const reports::LedgerRequest& r)
+{
+    reports::LedgerHeading h;
+    h.title = reports::cashTitle(reports::CashPeriod::Daily);
+    h.accountName = QStringLiteral("Cash");
+    h.from = r.from;
+    h.to = r.to;
+    return h;
+}
+
+const reports::TextReport kCashText{QStringLiteral("CashLedger.txt")};
+
+// The cash book of the busy cash account, built and written as "CashLedger.txt" (daily).
+void CashBook(benchmark::State& state)
+{
+    Year& y = year(kLedgerAccounts, kCashEntries);
+    if (!y.opened) {
+        state.SkipWithError("the company could not be opened");
+        return;
+    }
+    Context& c = ctx();
+    const reports::LedgerRequest r = busyLedger(y);
+    qint64 run = 0;
+    qint64 lines = 0;
+    for (auto _ : state) {
+        run = reports::buildLedger(*c.gCnYear, *c.gCnMst, *c.gCnWork, r, run);
+        const QStringList text = reports::cashText(reports::readLedger(*c.gCnWork, run), cashHeading(r),
+                                                   reports::CashPeriod::Daily, 1);
+        reports::writeTextReport(reports::textReportPath(kCashText), text);
+        lines = text.size();
+    }
+    state.counters["rows"] = static_cast<double>(
+        c.gCnWork->query(QStringLiteral("SELECT COUNT(*) FROM ActLedg WHERE ActLedgId = ?"), {run})[0].toInt());
+    state.counters["lines"] = static_cast<double>(lines);
+    reports::dropRun(*c.gCnWork, reports::kActLedg, run);
+}
+BENCHMARK(CashBook)->Name("Reports/CashBook/200000")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The ledger's floor for the same account, then the same lines written through print::TextFile.
+void CashBookFloor(benchmark::State& state)
+{
+    Year& y = year(kLedgerAccounts, kCashEntries);
+    if (!y.opened) {
+        state.SkipWithError("the company could not be opened");
+        return;
+    }
+    Context& c = ctx();
+    const reports::LedgerRequest r = busyLedger(y);
+    const qint64 run = reports::buildLedger(*c.gCnYear, *c.gCnMst, *c.gCnWork, r, 0);
+    const QStringList text =
+        reports::cashText(reports::readLedger(*c.gCnWork, run), cashHeading(r), reports::CashPeriod::Daily, 1);
+    reports::dropRun(*c.gCnWork, reports::kActLedg, run);
+    const QString path = reports::textReportPath(kCashText);
+    qint64 rows = 0;
+    for (auto _ : state) {
+        rows = rawLedger(r);
+        print::TextFile out(path);
+        out.writeLines(text);
+        out.close();
+    }
+    state.counters["rows"] = static_cast<double>(rows);
+    state.counters["lines"] = static_cast<double>(text.size());
+    sqlite3_exec(c.gCnWork->handle(), "DELETE FROM ActLedg WHERE ActLedgId = 1000000", nullptr, nullptr, nullptr);
+}
+BENCHMARK(CashBookFloor)->Name("ReportsFloor/CashBook/200000")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void TrialBalance(benchmark::State& state)
 {

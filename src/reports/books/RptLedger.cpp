@@ -46,6 +46,66 @@ QString dMy(const QDate& d) { return QLocale::c().toString(d, QStringLiteral("dd
 
 } // namespace
 
+bool ledgerValidForm(ReportCriteriaWindow& w)
+{
+    if (w.account()->id() == 0) {
+        ui::MsgBox(QStringLiteral("Please select account."), ui::vbOKOnly, QStringLiteral("Message"));
+        w.account()->name->setFocus();
+        return false;
+    }
+    ui::DatePicker* from = w.date(QStringLiteral("DTPFrDt"));
+    ui::DatePicker* to = w.date(QStringLiteral("DTPToDt"));
+    for (ui::DatePicker* d : {from, to}) {
+        if (!IsValidDate(d->value())) {
+            d->setFocus();
+            return false;
+        }
+    }
+    if (from->value() > to->value()) {
+        ui::MsgBox(QStringLiteral("ToDate Should be Greater than From Date"));
+        from->setFocus();
+        return false;
+    }
+    return true;
+}
+
+LedgerRequest ledgerRequest(const ReportCriteriaWindow& w)
+{
+    const Context& c = ctx();
+    LedgerRequest r;
+    r.actId = w.account()->id();
+    r.from = w.date(QStringLiteral("DTPFrDt"))->value();
+    r.to = w.date(QStringLiteral("DTPToDt"))->value();
+    r.costId = w.costId();
+    r.companyId = c.gNewId;
+    r.yearId = c.gYearId;
+    r.sttsId = c.gSttsId.isEmpty() ? QStringLiteral("1") : c.gSttsId;
+    return r;
+}
+
+QString ledgerScreenHeading(const ReportCriteriaWindow& w)
+{
+    const QString f = QStringLiteral("dd-MM-yyyy");
+    return QStringLiteral("  Ledger of ") + w.account()->nameText() + QStringLiteral("  From : ")
+           + w.date(QStringLiteral("DTPFrDt"))->value().toString(f) + QStringLiteral("  To : ")
+           + w.date(QStringLiteral("DTPToDt"))->value().toString(f) + QStringLiteral(". Cost Centre: ")
+           + w.costText();
+}
+
+void showLedgerScreen(const ReportCriteriaWindow& w, int docId)
+{
+    ctx().gDocId = docId;
+    QString address;
+    try {
+        address = ledgerAddress(*ctx().gCnMst, w.account()->id());
+    } catch (...) {
+        showStepError(QStringLiteral("Printing"), currentErrInfo());
+    }
+    auto* screen = qobject_cast<frmLedger*>(app::openRegisteredWindow(QStringLiteral("frmLedger")));
+    if (screen)
+        screen->showRun(w.runId(), ledgerScreenHeading(w), QStringLiteral("  ") + address);
+}
+
 RptLedger::RptLedger(QWidget* parent) : ReportCriteriaWindow(ledgerLayout(), parent)
 {
     chkDlyBal = new QCheckBox(QStringLiteral("Only Daily Balances"), frPrMode);
@@ -57,13 +117,7 @@ RptLedger::RptLedger(QWidget* parent) : ReportCriteriaWindow(ledgerLayout(), par
     orderTabs({chkDlyBal});
 }
 
-QString RptLedger::screenHeading() const
-{
-    const QString f = QStringLiteral("dd-MM-yyyy");
-    return QStringLiteral("  Ledger of ") + account()->nameText() + QStringLiteral("  From : ")
-           + date(QStringLiteral("DTPFrDt"))->value().toString(f) + QStringLiteral("  To : ")
-           + date(QStringLiteral("DTPToDt"))->value().toString(f) + QStringLiteral(". Cost Centre: ") + costText();
-}
+QString RptLedger::screenHeading() const { return ledgerScreenHeading(*this); }
 
 LedgerHeading RptLedger::textHeading() const
 {
@@ -88,40 +142,12 @@ TemplateRun RptLedger::templateRun() const
     return t;
 }
 
-bool RptLedger::validate()
-{
-    if (account()->id() == 0) {
-        ui::MsgBox(QStringLiteral("Please select account."), ui::vbOKOnly, QStringLiteral("Message"));
-        account()->name->setFocus();
-        return false;
-    }
-    ui::DatePicker* from = date(QStringLiteral("DTPFrDt"));
-    ui::DatePicker* to = date(QStringLiteral("DTPToDt"));
-    for (ui::DatePicker* d : {from, to}) {
-        if (!IsValidDate(d->value())) {
-            d->setFocus();
-            return false;
-        }
-    }
-    if (from->value() > to->value()) {
-        ui::MsgBox(QStringLiteral("ToDate Should be Greater than From Date"));
-        from->setFocus();
-        return false;
-    }
-    return true;
-}
+bool RptLedger::validate() { return ledgerValidForm(*this); }
 
 void RptLedger::run()
 {
     Context& c = ctx();
-    LedgerRequest r;
-    r.actId = account()->id();
-    r.from = date(QStringLiteral("DTPFrDt"))->value();
-    r.to = date(QStringLiteral("DTPToDt"))->value();
-    r.costId = costId();
-    r.companyId = c.gNewId;
-    r.yearId = c.gYearId;
-    r.sttsId = c.gSttsId.isEmpty() ? QStringLiteral("1") : c.gSttsId;
+    const LedgerRequest r = ledgerRequest(*this);
     const bool built = buildRun(
         [&](qint64 previous, const Progress& progress) {
             return buildLedger(*c.gCnYear, *c.gCnMst, *c.gCnWork, r, previous, progress);
@@ -144,19 +170,7 @@ void RptLedger::run()
     }
 }
 
-void RptLedger::toScreen()
-{
-    ctx().gDocId = 1;
-    QString address;
-    try {
-        address = ledgerAddress(*ctx().gCnMst, account()->id());
-    } catch (...) {
-        showStepError(QStringLiteral("Printing"), currentErrInfo());
-    }
-    auto* screen = qobject_cast<frmLedger*>(app::openRegisteredWindow(QStringLiteral("frmLedger")));
-    if (screen)
-        screen->showRun(runId(), screenHeading(), QStringLiteral("  ") + address);
-}
+void RptLedger::toScreen() { showLedgerScreen(*this, 1); }
 
 void RptLedger::toPrinter(int firstPage)
 {

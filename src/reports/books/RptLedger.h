@@ -15,6 +15,18 @@ class QLabel;
 
 namespace vv::reports {
 
+// What the ledger, the cash book and the bank book share.
+// The ledger's checks before a run: an account, both dates in the year, From
+// not after To; false after the message, the focus on the failing control.
+bool ledgerValidForm(ReportCriteriaWindow& w);
+// The build's request from the window's account, dates and cost centre.
+LedgerRequest ledgerRequest(const ReportCriteriaWindow& w);
+// "  Ledger of <name>  From : dd-MM-yyyy  To : dd-MM-yyyy. Cost Centre: <text>".
+QString ledgerScreenHeading(const ReportCriteriaWindow& w);
+// Shows a run on frmLedger with the window's headings; `docId` is the
+// hand-over kind of the run's owner (1 the ledger, 2 the bank book).
+void showLedgerScreen(const ReportCriteriaWindow& w, int docId);
+
 class RptLedger : public ReportCriteriaWindow {
     Q_OBJECT
 public:

@@ -76,6 +76,11 @@ QStringList footer(const LedgerSums& s, bool last)
 
 } // namespace
 
+QStringList ledgerHeadingText(const LedgerHeading& heading, int page, int pages, bool firstPageForm)
+{
+    return firstPageForm ? head1(heading, page, pages) : head2(heading, page, pages);
+}
+
 QString innerText(double v, bool plain)
 {
     if (v == 0)

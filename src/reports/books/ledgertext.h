@@ -24,6 +24,10 @@ struct LedgerHeading {
 // group 1, so a first page above 1 gives no line at all.
 QStringList ledgerText(const std::vector<LedgerRow>& rows, const LedgerHeading& heading, int firstPage);
 
+// The page heading of a page group: the first-page form (company lines,
+// title, period and page) or the later-page form.
+QStringList ledgerHeadingText(const LedgerHeading& heading, int page, int pages, bool firstPageForm);
+
 // The body of one page group: column heading, rows with their narration and
 // cheque lines; the sums gathered as it goes.
 QStringList ledgerBody(const std::vector<LedgerRow>& rows, LedgerSums& sums);

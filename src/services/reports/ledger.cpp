@@ -19,10 +19,14 @@ const QString kInsert = QStringLiteral(
 // lines, and each line of the account under another header. The two halves
 // read their own index (File1 by account and date, File2 by account).
 const QString kColumns = QStringLiteral(
-    "f1.File1Id AS F1Id, f1.DocDate, f1.DocPref, f1.DocNo, f1.DocId, f1.DocAmt, f1.ActId AS Act1Id, "
-    "f1.ActEffect AS Effect1, f1.DocRmk AS Rmk1, f1.ChqNo AS ChqNo1, f1.DrawnBank AS DrawnBank1, "
-    "f2.File2Id, f2.ActId AS Act2Id, f2.ActEffect AS Effect2, f2.Amt, f2.DocRmk AS Rmk2, f2.ChqNo AS ChqNo2, "
+    "f1.File1Id AS F1Id, f1.DocDate, f1.DocPref, f1.DocNo, CAST(f1.DocId AS INTEGER), f1.DocAmt, f1.ActId AS Act1Id, "
+    "CAST(f1.ActEffect AS INTEGER) AS Effect1, f1.DocRmk AS Rmk1, f1.ChqNo AS ChqNo1, f1.DrawnBank AS DrawnBank1, "
+    "f2.File2Id, f2.ActId AS Act2Id, CAST(f2.ActEffect AS INTEGER) AS Effect2, f2.Amt, f2.DocRmk AS Rmk2, "
+    "f2.ChqNo AS ChqNo2, "
     "f2.DrawnBank AS DrawnBank2");
+
+// ActEffect: "1" debit, "2" credit, read as numbers.
+constexpr qint64 kDebit = 1, kCredit = 2;
 
 enum Col {
     cF1Id, cDocDate, cDocPref, cDocNo, cDocId, cDocAmt, cAct1, cEffect1, cRmk1, cChq1, cBank1,
@@ -85,7 +89,7 @@ public:
     void opening(const QDate& from, double balance)
     {
         m_balance = balance;
-        write({from, QString(), QString(), QStringLiteral("0"), kOpeningText, QString(), QString(), QString(), 0.0,
+        write({db::Value(from), QString(), QString(), QStringLiteral("0"), kOpeningText, QString(), QString(), QString(), 0.0,
                balance >= 0 ? balance : 0.0, balance < 0 ? -balance : 0.0, 0.0, 0, 0, 0, QString(), 0});
     }
 
@@ -96,23 +100,23 @@ public:
         const bool header = v[cAct1].toInt() == m_actId;
         if (last - first == 1) {
             const double amount = header ? v[cDocAmt].toDouble() : v[cAmt].toDouble();
-            const QString effect = header ? v[cEffect1].toString() : v[cEffect2].toString();
+            const qint64 effect = header ? v[cEffect1].toInt() : v[cEffect2].toInt();
             voucherRow(v, header ? m_names(v[cAct2]) : m_names(v[cAct1]), amount, effect);
             return;
         }
         if (header) {
-            voucherRow(v, kDetailText, v[cDocAmt].toDouble(), v[cEffect1].toString());
+            voucherRow(v, kDetailText, v[cDocAmt].toDouble(), v[cEffect1].toInt());
         } else {
             // The account on several lines under another header: the net of its own lines.
             double net = 0;
             for (size_t i = first; i < last; ++i)
                 net += signedLine(rows[i], true);
-            voucherRow(v, kDetailText, std::fabs(net), net < 0 ? QStringLiteral("2") : QStringLiteral("1"));
+            voucherRow(v, kDetailText, std::fabs(net), net < 0 ? kCredit : kDebit);
         }
         for (size_t i = first; i < last; ++i) {
             const db::Recordset::Row& l = rows[i];
             const bool firstLine = i == first;
-            write({QDate(), QString(), QString(), firstLine ? QStringLiteral(" ") : QStringLiteral("1"),
+            write({db::Value(), QString(), QString(), firstLine ? QStringLiteral(" ") : QStringLiteral("1"),
                    m_names(l[cAct2]).left(100), firstLine ? l[cRmk2].toString().trimmed().left(255) : QString(),
                    firstLine ? l[cChq2].toString().left(20) : QString(),
                    firstLine ? m_names(l[cBank2]).left(50) : QString(), signedLine(l, false), 0.0, 0.0, 0.0,
@@ -124,7 +128,7 @@ public:
 
 private:
     struct Out {
-        QDate date;
+        db::Value date;  // ISO text, Null on detail rows
         QString docNo, docType, ind, particulars, narration, chNo, chBank;
         double inner, dr, cr, bal;
         qint64 trnId;
@@ -137,27 +141,36 @@ private:
     static double signedLine(const db::Recordset::Row& l, bool asEffect)
     {
         const double amt = l[cAmt].toDouble();
-        const bool debit = l[cEffect2].toString() == QLatin1String("1");
+        const bool debit = l[cEffect2].toInt() == kDebit;
         if (asEffect)
-            return debit ? amt : (l[cEffect2].toString() == QLatin1String("2") ? -amt : 0.0);
+            return debit ? amt : (l[cEffect2].toInt() == kCredit ? -amt : 0.0);
         return debit ? -amt : amt;
     }
 
-    void voucherRow(const db::Recordset::Row& v, const QString& particulars, double amount, const QString& effect)
+    void voucherRow(const db::Recordset::Row& v, const QString& particulars, double amount, qint64 effect)
     {
-        const double dr = effect == QLatin1String("1") ? amount : 0.0;
-        const double cr = effect == QLatin1String("2") ? amount : 0.0;
+        const double dr = effect == kDebit ? amount : 0.0;
+        const double cr = effect == kCredit ? amount : 0.0;
         m_balance = paise(m_balance + dr - cr);
         const QString docNo = (v[cDocPref].toString() + v[cDocNo].toString().trimmed()).left(20);
         const int kind = static_cast<int>(v[cDocId].toInt());
-        write({v[cDocDate].toDate(), docNo, GetDocType(kind).left(10), QStringLiteral(" "), particulars.left(100),
+        write({storedDate(v[cDocDate]), docNo, GetDocType(kind).left(10), QStringLiteral(" "), particulars.left(100),
                v[cRmk1].toString().trimmed().left(255), v[cChq1].toString().left(20), m_names(v[cBank1]).left(50),
                0.0, dr, cr, m_balance, v[cF1Id].toInt(), kind, 14, v[cDocPref].toString(), v[cDocNo].toInt()});
     }
 
+    // The voucher's date as the work table keeps it: its stored "yyyy-MM-dd" as it is.
+    static db::Value storedDate(const db::Value& v)
+    {
+        const QDate d = v.toDate();
+        if (!d.isValid())
+            return db::Value();
+        return v.type() == db::Value::Type::Text && v.toString().size() == 10 ? v : db::Value(d);
+    }
+
     void write(const Out& o)
     {
-        m_w.insert(kInsert, {m_w.runId(), o.date.isValid() ? db::Value(o.date) : db::Value(), o.docNo, o.docType,
+        m_w.insert(kInsert, {m_w.runId(), o.date, o.docNo, o.docType,
                              o.ind, o.particulars, o.narration, o.chNo, o.chBank, o.inner, o.dr, o.cr, o.bal, o.trnId,
                              o.docId, o.mdlId, o.docPref, o.docNoRpt, m_w.nextOrder()});
     }
@@ -201,11 +214,11 @@ qint64 buildLedger(db::Connection& year, db::Connection& mst, db::Connection& wo
 std::vector<LedgerRow> readLedger(db::Connection& work, qint64 runId)
 {
     std::vector<LedgerRow> out;
-    const db::Recordset rs = readRun(work, kActLedg, runId,
-                                     QStringLiteral("DocDate, DocNo, DocType, DocIND, Particulars, Narration, ChNo, "
-                                                    "ChBank, InnerCol, DrAmt, CrAmt, BalAmt, TrnId, DocId"));
-    out.reserve(rs.size());
-    for (const db::Recordset::Row& r : rs.rows()) {
+    // Rows are taken as they are read: a long run is not held twice.
+    const QString sql = QStringLiteral("SELECT DocDate, DocNo, DocType, DocIND, Particulars, Narration, ChNo, ChBank, "
+                                       "InnerCol, DrAmt, CrAmt, BalAmt, TrnId, DocId FROM ActLedg WHERE ")
+                        + kActLedg.runColumn + QStringLiteral(" = ?") + runOrder(kActLedg);
+    work.forEach(sql, {runId}, [&out](const db::Recordset::Row& r, const std::vector<QString>&) {
         LedgerRow row;
         row.docDate = r[0].toDate();
         row.docNo = r[1].toString();
@@ -222,7 +235,8 @@ std::vector<LedgerRow> readLedger(db::Connection& work, qint64 runId)
         row.trnId = r[12].toInt();
         row.docId = static_cast<int>(r[13].toInt());
         out.push_back(std::move(row));
-    }
+        return true;
+    });
     return out;
 }
 
