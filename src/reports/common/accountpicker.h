@@ -29,6 +29,7 @@ struct AccountPickerSpec {
     enum class Kind { Account, Group, IdBox };
     Kind kind = Kind::Account;
     QStringList groupTypes;  // ActGrpType codes the list holds; empty: every account (group)
+    QStringList excludedTypes;  // ActGrpType codes the list and the lookups leave out
 };
 
 inline const QString kNoAccountCode = QStringLiteral("There is no Account with this code!");
