@@ -330,8 +330,8 @@ TEST_F(SmallMasterWindowsTest, PrintOpensTheReportByNameOrPrintsTheAreaList)
         auto* report = qobject_cast<reports::MasterListWindow*>(app::WindowRegistry::instance().shared(c.report));
         ASSERT_TRUE(report) << c.report;
         EXPECT_EQ(report->templateRun().templateName, c.templateName) << c.menuItem;
-        report->window()->close();
-        QApplication::processEvents();
+        mainWindow->mdiArea()->closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     test::ScopedPrinters printers;
