@@ -578,7 +578,7 @@ TEST_F(ReportWindowsTest, TheReminderListTicksGiveTheRunAndTheFiveBySixLetterFil
         "Thrissur",
         "",
         "Dear Sir,",
-        "An amount of Rs.       1234.50 is due from",
+        "An amount of Rs. 1234.50 is due from",
         "you as on 11-05-2024. Kindly arrange",
         "the payment at the earliest.",
         "",

@@ -156,6 +156,9 @@ BillWiseWindow::BillWiseWindow(const BillWiseProfile& profile, QWidget* parent)
         break;
     }
     case BillWiseReport::Group: {
+        for (QLabel* l : findChildren<QLabel*>())
+            if (l->text() == QLatin1String("Account"))
+                l->setText(QStringLiteral("Account GrP"));
         QGroupBox* side = group("Frame2", "Recievables or payables");
         optRec = option(side, "optRec", "Receivable");
         optPay = option(side, "optPay", "Payable");

@@ -242,6 +242,8 @@ VoucherRegisterWindow::VoucherRegisterWindow(const RegisterProfile& profile, QWi
         if (w)
             extras.push_back(w);
     orderTabs(extras);
+    // The account frames need their height: the window grows to show them whole.
+    resize(size().expandedTo(sizeHint()));
 }
 
 int VoucherRegisterWindow::chosenList() const { return cmbList ? cmbList->currentData().toInt() : 0; }
