@@ -184,32 +184,48 @@ BillWiseResult buildGroupBills(db::Connection& year, db::Connection& mst, db::Co
 {
     restampGroups(year, mst.path(), r.scope.companyId);
     db::Params p{r.groupId};
-    QString sql = kItems + QStringLiteral("a.GrpId = ? And ") + scopeCondition(r.scope, p);
+    QString cond = QStringLiteral("a.GrpId = ? And ") + scopeCondition(r.scope, p);
     if (r.side == GroupRequest::Side::Receivable)
-        sql += QStringLiteral(" And a.ActEffect = '1'");
+        cond += QStringLiteral(" And a.ActEffect = '1'");
     else if (r.side == GroupRequest::Side::Payable)
-        sql += QStringLiteral(" And a.ActEffect = '2'");
+        cond += QStringLiteral(" And a.ActEffect = '2'");
     if (r.salesPurchaseOnly) {
         std::vector<int> kinds;
         if (r.side != GroupRequest::Side::Payable)
             kinds = kSalesKinds;
         if (r.side != GroupRequest::Side::Receivable)
             kinds.insert(kinds.end(), kPurchaseKinds.begin(), kPurchaseKinds.end());
-        sql += kindCondition(kinds, p);
+        cond += kindCondition(kinds, p);
     }
-    const db::Recordset items = year.query(sql + QStringLiteral(" ORDER BY a.DueDate, a.AgA1Id"), p);
-    const DocTypes types(defs);
-    const AccountNames names(mst);
-    return fill(work, previousRun, items, progress, [&](RunWriter& w, const db::Recordset::Row& i) {
-        const double bal = i[cBal].toDouble();
-        if (isZero(bal))
-            return false;
-        const bool credit = i[cEffect].toString() == QLatin1String("2");
-        const double amt = i[cAmt].toDouble();
-        writeItem(w, i, types, r.scope.asOn, credit ? -amt : amt, credit ? -bal : bal,
-                  {db::Value(), names(i[cAct]), db::Value(), db::Value(), db::Value(), db::Value(), db::Value()});
-        return true;
-    });
+    BillWiseResult result;
+    result.itemsRead = year.query(QStringLiteral("SELECT COUNT(*) FROM AgA1 a WHERE ") + cond, p)[0].toInt();
+
+    // One statement: the group's items with their balances from one grouped
+    // sum of the adjustments, credit items negated, in due-date order.
+    const QString sql = QStringLiteral(
+        "INSERT INTO TmpBW (TmpBWId, DocPref, DocNo, DocDate, DocType, DueDate, DocAmt, BalAmt, Ext, CurDate, Account) "
+        "SELECT ?, a.DocPref, a.DocNo, substr(a.DocDate, 1, 10), "
+        "(SELECT d.DocType FROM bwdef.DocIdDef d WHERE d.DocId = a.DocId ORDER BY d.DocIdDefId LIMIT 1), "
+        "substr(a.DueDate, 1, 10), CASE WHEN a.ActEffect = '2' THEN -a.DocAmt ELSE a.DocAmt END, "
+        "CASE WHEN a.ActEffect = '2' THEN -(a.DocAmt - IFNULL(t.Adj, 0)) ELSE a.DocAmt - IFNULL(t.Adj, 0) END, "
+        "'', ?, IFNULL(m.ActName, '') FROM bwyr.AgA1 a "
+        "LEFT JOIN (SELECT AgA1Id, SUM(AdjAmt) AS Adj FROM bwyr.AgA2 GROUP BY AgA1Id) t ON t.AgA1Id = a.AgA1Id "
+        "LEFT JOIN bwmst.ActMst m ON m.ActId = a.ActId WHERE ")
+        + cond + QStringLiteral(" And round((a.DocAmt - IFNULL(t.Adj, 0)) * 100) <> 0 ORDER BY a.DueDate, a.AgA1Id");
+    const db::Attachment books(work, year.path(), QStringLiteral("bwyr"));
+    const db::Attachment names(work, mst.path(), QStringLiteral("bwmst"));
+    const db::Attachment types(work, defs.path(), QStringLiteral("bwdef"));
+    result.runId = replaceRun(
+        work, kTmpBW, previousRun,
+        [&](RunWriter& w) {
+            w.step(QStringLiteral("ProsRpt"), result.itemsRead);
+            db::Params all{w.runId(), r.scope.asOn};
+            all.insert(all.end(), p.begin(), p.end());
+            result.rows = w.insertSelect(sql, all);
+            w.advance(result.itemsRead);
+        },
+        progress);
+    return result;
 }
 
 BillWiseResult buildAgeing(db::Connection& year, db::Connection& defs, db::Connection& work, const AgeingRequest& r,

@@ -1,6 +1,6 @@
 #include "services/reports/registers.h"
 
-#include "services/reports/accountnames.h"
+#include "platform/db/connection.h"
 
 #include <unordered_set>
 
@@ -15,37 +15,12 @@ const std::vector<RegisterKindSpec> kRegisterKinds{
     {RegisterKind::CreditNote, {QStringLiteral("66"), QStringLiteral("71")}, false},
 };
 
-enum Col { cF1Id, cDate, cPref, cNo, cDocId, cAct, cEffect, cDocAmt, cRmk, cF2Id, cAct2, cAmt };
-
 QString marks(int n)
 {
     QStringList m;
     for (int i = 0; i < n; ++i)
         m << QStringLiteral("?");
     return m.join(u',');
-}
-
-const QString kDayBookInsert = QStringLiteral(
-    "INSERT INTO JVTempReg (TempId, SrNo, File1Id, DocDate, DocNo, DocId, Particuler, DocRmk, DrAmt, CrAmt, OpAmt) "
-    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)");
-const QString kRegisterInsert = QStringLiteral(
-    "INSERT INTO JVTempReg (TempId, File1Id, DocDate, DocNo, Particuler, DocRmk, DrAmt, CrAmt) "
-    "VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
-
-// The amount on the side an effect names, Null on the other (and on both for
-// an effect that is neither "1" nor "2").
-db::Value side(const QString& effect, const char* wanted, const db::Value& amount)
-{
-    return effect == QLatin1String(wanted) ? amount : db::Value();
-}
-
-// The day book's form: the amount on its side and 0 on the other; both Null
-// for an effect that is neither "1" nor "2".
-db::Value both(const QString& effect, const char* wanted, const db::Value& amount)
-{
-    if (effect != QLatin1String("1") && effect != QLatin1String("2"))
-        return db::Value();
-    return effect == QLatin1String(wanted) ? amount.toDouble() : 0.0;
 }
 
 } // namespace
@@ -62,69 +37,78 @@ RegisterResult buildRegister(db::Connection& year, db::Connection& mst, db::Conn
                              const RegisterRequest& r, qint64 previousRun, const Progress& progress)
 {
     const RegisterKindSpec& spec = registerKind(r.kind);
-    QString sql = QStringLiteral(
-        "SELECT f1.File1Id, f1.DocDate, f1.DocPref, f1.DocNo, f1.DocId, f1.ActId, f1.ActEffect, f1.DocAmt, "
-        "f1.DocRmk, f2.File2Id, f2.ActId, f2.Amt FROM File1 f1 LEFT JOIN File2 f2 ON f2.File1Id = f1.File1Id "
-        "WHERE f1.NewId = ? And f1.OldId = ? And f1.SttsId = ? And f1.DocDate >= ? And f1.DocDate < ?");
+    QString cond = QStringLiteral(
+        "f1.NewId = ? And f1.OldId = ? And f1.SttsId = ? And f1.DocDate >= ? And f1.DocDate < ?");
     db::Params p{r.companyId, r.yearId, r.sttsId, r.from, r.to.addDays(1)};
     if (!spec.docIds.isEmpty()) {
-        sql += QStringLiteral(" And f1.DocId IN (") + marks(static_cast<int>(spec.docIds.size())) + QStringLiteral(")");
+        cond += QStringLiteral(" And f1.DocId IN (") + marks(static_cast<int>(spec.docIds.size())) + QStringLiteral(")");
         for (const QString& k : spec.docIds)
             p.emplace_back(k);
     }
     if (spec.dayBook && r.prefixFilter) {
-        sql += QStringLiteral(" And upper(trim(IFNULL(f1.DocPref, ''))) = ?");
+        cond += QStringLiteral(" And upper(trim(IFNULL(f1.DocPref, ''))) = ?");
         p.emplace_back(r.prefix.trimmed().toUpper());
     }
-    sql += spec.dayBook ? QStringLiteral(" ORDER BY f1.DocDate, f1.DocPref, f1.DocNo, f1.File1Id, f2.File2Id")
-                        : QStringLiteral(" ORDER BY f1.DocDate, f1.File1Id, f2.File2Id");
-    const db::Recordset source = year.query(sql, p);
+    const QString order = spec.dayBook ? QStringLiteral("f1.DocDate, f1.DocPref, f1.DocNo, f1.File1Id")
+                                       : QStringLiteral("f1.DocDate, f1.File1Id");
     RegisterResult result;
-    if (source.empty()) {
+    result.vouchers = year.query(QStringLiteral("SELECT COUNT(*) FROM File1 f1 WHERE ") + cond, p)[0].toInt();
+    if (result.vouchers == 0) {
         dropRun(work, kJVTempReg, previousRun);
         return result;
     }
-    const AccountNames names(mst);
-    const std::vector<db::Recordset::Row>& rows = source.rows();
+    year.forEach(QStringLiteral("SELECT f1.File1Id FROM File1 f1 WHERE ") + cond
+                     + QStringLiteral(" And NOT EXISTS (SELECT 1 FROM File2 f2 WHERE f2.File1Id = f1.File1Id) ORDER BY ")
+                     + order,
+                 p, [&](const db::Recordset::Row& row, const std::vector<QString>&) {
+                     result.withoutLines.push_back(row[0].toInt());
+                     return true;
+                 });
+
+    // One statement: each voucher's header row, then its lines in File2Id order,
+    // the vouchers numbered in their order; names from the masters file.
+    const QString header = spec.dayBook
+        ? QStringLiteral("SELECT v.Sr AS Sr, 0 AS L, v.File1Id AS F1, substr(v.DocDate, 1, 10) AS DDate, "
+                         "trim(IFNULL(v.DocPref, '')) || replace(IFNULL(v.DocNo, ''), ' ', '') AS DNo, v.DocId AS DId, "
+                         "v.ActId AS Act, IFNULL(v.DocRmk, '') AS Rmk, "
+                         "CASE v.ActEffect WHEN '1' THEN v.DocAmt WHEN '2' THEN 0 END AS Dr, "
+                         "CASE v.ActEffect WHEN '2' THEN v.DocAmt WHEN '1' THEN 0 END AS Cr FROM v")
+        : QStringLiteral("SELECT v.Sr AS Sr, 0 AS L, v.File1Id AS F1, substr(v.DocDate, 1, 10) AS DDate, "
+                         "trim(IFNULL(v.DocPref, '')) || replace(IFNULL(v.DocNo, ''), ' ', '') AS DNo, NULL AS DId, "
+                         "v.ActId AS Act, v.DocRmk AS Rmk, CASE WHEN v.ActEffect = '1' THEN v.DocAmt END AS Dr, "
+                         "CASE WHEN v.ActEffect = '2' THEN v.DocAmt END AS Cr FROM v");
+    const QString line = spec.dayBook
+        ? QStringLiteral("SELECT v.Sr, f2.File2Id, v.File1Id, substr(v.DocDate, 1, 10), "
+                         "IFNULL(v.DocPref, '') || IFNULL(v.DocNo, ''), v.DocId, f2.ActId, IFNULL(v.DocRmk, ''), "
+                         "CASE v.ActEffect WHEN '2' THEN f2.Amt WHEN '1' THEN 0 END, "
+                         "CASE v.ActEffect WHEN '1' THEN f2.Amt WHEN '2' THEN 0 END "
+                         "FROM v JOIN regyr.File2 f2 ON f2.File1Id = v.File1Id")
+        : QStringLiteral("SELECT v.Sr, f2.File2Id, v.File1Id, NULL, NULL, NULL, f2.ActId, v.DocRmk, "
+                         "CASE WHEN v.ActEffect = '2' THEN f2.Amt END, CASE WHEN v.ActEffect = '1' THEN f2.Amt END "
+                         "FROM v JOIN regyr.File2 f2 ON f2.File1Id = v.File1Id");
+    const QString columns = spec.dayBook
+        ? QStringLiteral("TempId, SrNo, File1Id, DocDate, DocNo, DocId, Particuler, DocRmk, DrAmt, CrAmt, OpAmt")
+        : QStringLiteral("TempId, File1Id, DocDate, DocNo, Particuler, DocRmk, DrAmt, CrAmt");
+    const QString picked = spec.dayBook
+        ? QStringLiteral("?, Sr, F1, DDate, DNo, DId, IFNULL(m.ActName, ''), Rmk, Dr, Cr, 0")
+        : QStringLiteral("?, F1, DDate, DNo, IFNULL(m.ActName, ''), Rmk, Dr, Cr");
+    const QString sql = QStringLiteral("WITH v AS (SELECT f1.*, row_number() OVER (ORDER BY ") + order
+                        + QStringLiteral(") AS Sr FROM regyr.File1 f1 WHERE ") + cond
+                        + QStringLiteral("), x AS (") + header + QStringLiteral(" UNION ALL ") + line
+                        + QStringLiteral(") INSERT INTO JVTempReg (") + columns + QStringLiteral(") SELECT ") + picked
+                        + QStringLiteral(" FROM x LEFT JOIN regmst.ActMst m ON m.ActId = x.Act ORDER BY Sr, L");
+
+    const db::Attachment books(work, year.path(), QStringLiteral("regyr"));
+    const db::Attachment names(work, mst.path(), QStringLiteral("regmst"));
     result.runId = replaceRun(
         work, kJVTempReg, previousRun,
         [&](RunWriter& w) {
-            w.step(QStringLiteral("Register"), static_cast<qint64>(rows.size()));
-            qint64 serial = 0, current = -1;
-            for (const db::Recordset::Row& v : rows) {
-                const qint64 f1 = v[cF1Id].toInt();
-                const QString effect = v[cEffect].toString();
-                const QString docNo = v[cPref].toString().trimmed() + v[cNo].toString().remove(u' ');
-                if (f1 != current) {
-                    current = f1;
-                    ++serial;
-                    ++result.vouchers;
-                    if (spec.dayBook)
-                        w.insert(kDayBookInsert,
-                                 {w.runId(), serial, f1, v[cDate].toDate(), docNo, v[cDocId].toString(),
-                                  names(v[cAct]), v[cRmk].isNull() ? QString() : v[cRmk].toString(),
-                                  both(effect, "1", v[cDocAmt]), both(effect, "2", v[cDocAmt])});
-                    else
-                        w.insert(kRegisterInsert, {w.runId(), f1, v[cDate].toDate(), docNo, names(v[cAct]), v[cRmk],
-                                                   side(effect, "1", v[cDocAmt]), side(effect, "2", v[cDocAmt])});
-                    if (v[cF2Id].isNull()) {
-                        result.withoutLines.push_back(f1);
-                        w.advance();
-                        continue;
-                    }
-                }
-                // A line: its account and Amt on the side opposite the header.
-                if (spec.dayBook)
-                    w.insert(kDayBookInsert,
-                             {w.runId(), serial, f1, v[cDate].toDate(),
-                              v[cPref].toString() + v[cNo].toString(), v[cDocId].toString(), names(v[cAct2]),
-                              v[cRmk].isNull() ? QString() : v[cRmk].toString(),
-                              both(effect, "2", v[cAmt]), both(effect, "1", v[cAmt])});
-                else
-                    w.insert(kRegisterInsert, {w.runId(), f1, db::Value(), db::Value(), names(v[cAct2]), v[cRmk],
-                                               side(effect, "2", v[cAmt]), side(effect, "1", v[cAmt])});
-                w.advance();
-            }
+            w.step(QStringLiteral("Register"), 1);
+            // The conditions come first in the statement, the run id after them.
+            db::Params all = p;
+            all.emplace_back(w.runId());
+            w.insertSelect(sql, all);
+            w.advance();
         },
         progress);
     return result;
