@@ -134,6 +134,24 @@ TEST_F(RegisterBuildTest, AVoucherWithoutLinesIsReportedAndTheBuildGoesOnAndASec
     EXPECT_TRUE(rows(some.runId, "Particuler").isEmpty());
 }
 
+TEST_F(RegisterBuildTest, AnotherWorkstationsRunInTheSharedWorkFileIsNeverTakenOrTouched)
+{
+    voucher("69", "J", 1, {2024, 6, 2}, B, "2", 40, {{C, "1", 40}});
+    const reports::RegisterResult mine = build(reports::RegisterKind::JV);
+    // Another workstation, on its own connection to the same work file, writes its run meanwhile.
+    db::Connection other(ctx().gWorkDbPath);
+    const qint64 theirs = reports::replaceRun(other, reports::kJVTempReg, 0, [](reports::RunWriter& w) {
+        w.insert("INSERT INTO JVTempReg (TempId, Particuler) VALUES (?, 'theirs')", {w.runId()});
+    });
+    EXPECT_GT(theirs, mine.runId);
+    // The next Ok here replaces this window's run only, under an id of its own.
+    const reports::RegisterResult again = build(reports::RegisterKind::JV, mine.runId);
+    EXPECT_GT(again.runId, theirs);
+    EXPECT_EQ(test::dumpRows(work(), "SELECT TempId, Particuler FROM JVTempReg ORDER BY rowid"),
+              QStringList({QString::number(theirs) + "|theirs", QString::number(again.runId) + "|Bharat Pharma",
+                           QString::number(again.runId) + "|Chetan Stores"}));
+}
+
 TEST_F(RegisterBuildTest, ASummaryRowHoldsTheAccountsOwnPostingsOfItsKindsEachOnItsSide)
 {
     enum : qint64 { Commission = 120, Interest = 121, Rent = 130 };
