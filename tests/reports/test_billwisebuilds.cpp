@@ -71,7 +71,7 @@ TEST_F(BillWiseBuildTest, PendingBillsCarryTheirSignedBalanceTheLargerSelfAmount
     r.actId = B;
     r.rate = 18;
     r.scope = scope();
-    const reports::BillWiseResult res = reports::buildPendingBills(year(), mst(), defs(), work(), r, 0);
+    const reports::BillWiseResult res = reports::buildPendingBills(year(), defs(), work(), r, 0);
     EXPECT_EQ(res.itemsRead, 6);
     EXPECT_EQ(rows(res.runId, "DocPref, DocNo, DocDate, DocType, DueDate, printf('%.2f', DocAmt), printf('%.2f', BalAmt), "
                               "CurDate, Account, DocPrefA, DocNoA, DocDateA, DocTypeA, AdjAmt, Ext"),
@@ -92,11 +92,11 @@ TEST_F(BillWiseBuildTest, PendingBillsCarryTheirSignedBalanceTheLargerSelfAmount
 
     // "Sales bills only" and "Purchase bills only" take their kind lists.
     r.bills = reports::PendingRequest::Bills::Sales;
-    const reports::BillWiseResult sales = reports::buildPendingBills(year(), mst(), defs(), work(), r, res.runId);
+    const reports::BillWiseResult sales = reports::buildPendingBills(year(), defs(), work(), r, res.runId);
     EXPECT_EQ(rows(sales.runId, "DocPref || DocNo"), QStringList({"S4"}));
     EXPECT_EQ(test::dumpRows(work(), "SELECT COUNT(*) FROM TmpBW"), QStringList({"1"}));  // the previous run is gone
     r.bills = reports::PendingRequest::Bills::Purchase;
-    const reports::BillWiseResult purchases = reports::buildPendingBills(year(), mst(), defs(), work(), r, sales.runId);
+    const reports::BillWiseResult purchases = reports::buildPendingBills(year(), defs(), work(), r, sales.runId);
     EXPECT_EQ(rows(purchases.runId, "DocPref || DocNo"), QStringList({"P11", "P13"}));
 }
 

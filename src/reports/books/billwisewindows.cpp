@@ -356,7 +356,7 @@ void BillWiseWindow::run()
                                                         : PendingRequest::Bills::All;
                         r.rate = txtIntRate->text().trimmed().toDouble();
                         r.scope = scope();
-                        result = buildPendingBills(*c.gCnYear, *c.gCnMst, *c.gCnDatSet, *c.gCnWork, r, previous,
+                        result = buildPendingBills(*c.gCnYear, *c.gCnDatSet, *c.gCnWork, r, previous,
                                                    progress);
                     }
                     break;

@@ -109,11 +109,9 @@ BillWiseResult fill(db::Connection& work, qint64 previousRun, const db::Recordse
 
 const std::vector<int>& billKinds(BillKinds k) { return k == BillKinds::Sales ? kSalesKinds : kPurchaseKinds; }
 
-BillWiseResult buildPendingBills(db::Connection& year, db::Connection& mst, db::Connection& defs,
-                                 db::Connection& work, const PendingRequest& r, qint64 previousRun,
-                                 const Progress& progress)
+BillWiseResult buildPendingBills(db::Connection& year, db::Connection& defs, db::Connection& work,
+                                const PendingRequest& r, qint64 previousRun, const Progress& progress)
 {
-    (void)mst;
     db::Params p{r.actId};
     QString sql = kItems + QStringLiteral("a.ActId = ? And ") + scopeCondition(r.scope, p);
     if (r.bills == PendingRequest::Bills::Sales)

@@ -66,9 +66,8 @@ struct BillWiseResult {
 };
 
 // `defs` is the definitions file (DocIdDef's type codes).
-BillWiseResult buildPendingBills(db::Connection& year, db::Connection& mst, db::Connection& defs,
-                                 db::Connection& work, const PendingRequest& r, qint64 previousRun,
-                                 const Progress& progress = {});
+BillWiseResult buildPendingBills(db::Connection& year, db::Connection& defs, db::Connection& work,
+                                const PendingRequest& r, qint64 previousRun, const Progress& progress = {});
 BillWiseResult buildAdjustedBills(db::Connection& year, db::Connection& defs, db::Connection& work, qint64 actId,
                                   const BillWiseScope& scope, qint64 previousRun, const Progress& progress = {});
 BillWiseResult buildGroupBills(db::Connection& year, db::Connection& mst, db::Connection& defs, db::Connection& work,
