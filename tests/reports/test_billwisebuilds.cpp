@@ -6,6 +6,7 @@
 
 #include "reports/books/billwisewindows.h"
 #include "services/reports/billwisereports.h"
+#include "services/reports/daybook.h"
 
 #include <gtest/gtest.h>
 
@@ -208,6 +209,56 @@ TEST_F(BillWiseBuildTest, RemindersListDebitBalancesOfGroupFourAndTwoRunsLeaveOn
     const qint64 second = reports::writeReminderRun(work(), {{E, 0.01}}, first);
     EXPECT_EQ(test::dumpRows(work(), "SELECT RemLetId, ActId, printf('%.2f', DrBal) FROM RemLet"),
               QStringList({QString::number(second) + "|105|0.01"}));
+}
+
+TEST_F(BillWiseBuildTest, ABuildFailingPartWayLeavesThePreviousRunAsItWasAndNoTransactionOpen)
+{
+    item(A, 93, "S", 1, {2024, 4, 10}, {2024, 4, 25}, 700, "1");
+    item(A, 93, "S", 2, {2024, 4, 11}, {2024, 4, 25}, 300, "1");
+    item(A, 92, "P", 3, {2024, 4, 12}, {2024, 4, 25}, 200, "2");
+    opening(A, 100);
+    opening(C, 100);
+    voucher("67", "R", 1, {2024, 4, 10}, 1, "1", 50, {{A, "2", 30}, {C, "2", 20}});
+    reports::PendingRequest pending;
+    pending.actId = A;
+    pending.scope = scope();
+    reports::GroupRequest group;
+    group.groupId = 4;
+    group.scope = scope();
+    reports::DayBookRequest day;
+    day.date = {2024, 4, 10};
+    struct Case {
+        const char* table;
+        const char* runColumn;
+        std::function<qint64(qint64)> build;
+    };
+    const std::vector<Case> cases{
+        {"TmpBW", "TmpBWId",
+         [&](qint64 previous) { return reports::buildPendingBills(year(), defs(), work(), pending, previous).runId; }},
+        {"TmpBW", "TmpBWId",
+         [&](qint64 previous) {
+             return reports::buildGroupBills(year(), mst(), defs(), work(), group, previous).runId;
+         }},
+        {"DayBook", "DBId", [&](qint64 previous) { return reports::buildDayBook(year(), mst(), work(), day, previous); }},
+        {"RemLet", "RemLetId",
+         [&](qint64 previous) { return reports::writeReminderRun(work(), {{A, 70}, {C, 80}, {E, 5}}, previous); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.table);
+        const qint64 first = c.build(0);
+        const QString all = QString("SELECT * FROM %1 ORDER BY rowid").arg(c.table);
+        const QStringList before = test::dumpRows(work(), all);
+        ASSERT_GE(before.size(), 2);
+        // The disk fills as the second row of the next run goes in.
+        work().execute(QString("CREATE TRIGGER full BEFORE INSERT ON %1 WHEN (SELECT COUNT(*) FROM %1 WHERE %2 = "
+                               "NEW.%2) >= 1 BEGIN SELECT RAISE(ABORT, 'disk full'); END")
+                           .arg(c.table, c.runColumn));
+        EXPECT_ANY_THROW(c.build(first));
+        EXPECT_EQ(test::dumpRows(work(), all), before);
+        EXPECT_FALSE(work().inTransaction());
+        work().execute("DROP TRIGGER full");
+        reports::dropRun(work(), {c.table, c.runColumn, QString()}, first);
+    }
 }
 
 } // namespace
