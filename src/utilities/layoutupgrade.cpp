@@ -178,6 +178,8 @@ void yearFile(Statements& s)
     // A document's own bill-wise item and adjustments on an account.
     s.sql("CREATE INDEX IF NOT EXISTS idx_AgA1_ActId_DocNo ON AgA1 (ActId, DocNo)")
         .sql("CREATE INDEX IF NOT EXISTS idx_AgA2_ActId_DocNo ON AgA2 (ActId, DocNo)");
+    // A group's items as on a date.
+    s.sql("CREATE INDEX IF NOT EXISTS idx_AgA1_NewId_OldId_GrpId_DocDate ON AgA1 (NewId, OldId, GrpId, DocDate)");
     // A kind's voucher numbers by prefix as the number check compares it, and its vouchers by date.
     s.sql("CREATE INDEX IF NOT EXISTS idx_File1_NewId_OldId_DocId_TPref_DocNo ON File1 "
           "(NewId, OldId, DocId, upper(trim(DocPref)), DocNo)")

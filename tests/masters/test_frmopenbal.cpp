@@ -204,8 +204,12 @@ TEST_F(FrmOpenBalTest, SaveIsRefusedUntilAShowSucceeded)
     ASSERT_TRUE(open());
     scripted().expect("Please select the Cost and press Show first.", ui::vbOK, "Validation message");
     EXPECT_FALSE(w->cmdSave_Click());
-    scripted().expect("This window is not available yet.");
+    // "&Print" shows the opening-balance list under its own caption.
     w->findChild<QPushButton*>("cmdPrint")->click();
+    QWidget* report = app::WindowRegistry::instance().shared("RptOpBal");
+    ASSERT_TRUE(report);
+    EXPECT_EQ(report->windowTitle(), "Opening Balance Report");
+    report->close();
     mainWindow->mdiArea()->closeAllSubWindows();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 

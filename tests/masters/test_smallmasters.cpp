@@ -1,6 +1,8 @@
 #include "masters/general/frmsmallmasters.h"
 #include "masters/general/smallmasters.h"
 #include "platform/ui/reportlist.h"
+#include "app/windowregistry.h"
+#include "reports/books/masterlists.h"
 #include "support/scripted_messages.h"
 #include "yearfiles_fixture.h"
 #include "common/print_fixture.h"
@@ -311,16 +313,25 @@ TEST_F(SmallMasterWindowsTest, PrintOpensTheReportByNameOrPrintsTheAreaList)
     struct Case {
         const char* menuItem;
         int docId;
+        const char* report;
+        const char* templateName;
     };
-    for (const Case& c : {Case{"mnuGdnMst1", 2}, Case{"mnuCostMst1", 4}, Case{"mnuTrmMst1", 0}}) {
+    for (const Case& c : {Case{"mnuGdnMst1", 2, "RptLocMst", "RptGdnMst.rpt"},
+                          Case{"mnuCostMst1", 4, "RptLocMst", "RptCostMst.rpt"},
+                          Case{"mnuTrmMst1", 0, "RptTermMst", "RptTermMst.rpt"}}) {
         ctx().gDocId = 0;
         scripted().setLenient(true);  // the empty-list message
         auto* w = qobject_cast<masters::SmallMasterList*>(fromMenu(c.menuItem));
         scripted().setLenient(false);
         ASSERT_TRUE(w);
-        scripted().expect("This window is not available yet.");
         click(w, "Command1_3");
         EXPECT_EQ(ctx().gDocId, c.docId) << c.menuItem;
+        // The list's report window opens by name and prints the list of the kind handed over.
+        auto* report = qobject_cast<reports::MasterListWindow*>(app::WindowRegistry::instance().shared(c.report));
+        ASSERT_TRUE(report) << c.report;
+        EXPECT_EQ(report->templateRun().templateName, c.templateName) << c.menuItem;
+        mainWindow->mdiArea()->closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     test::ScopedPrinters printers;

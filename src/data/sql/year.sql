@@ -482,6 +482,8 @@ CREATE INDEX idx_AgA1_DocId_DocPref_DocNo ON AgA1 (DocId, DocPref, DocNo);
 CREATE INDEX idx_AgA1_File1Id ON AgA1 (File1Id);
 -- A document's own item on an account.
 CREATE INDEX idx_AgA1_ActId_DocNo ON AgA1 (ActId, DocNo);
+-- A group's items as on a date (the group outstanding).
+CREATE INDEX idx_AgA1_NewId_OldId_GrpId_DocDate ON AgA1 (NewId, OldId, GrpId, DocDate);
 
 -- Bill-wise adjustments: the amount of an adjusting document set against one open item.
 CREATE TABLE AgA2 (

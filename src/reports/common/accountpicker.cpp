@@ -26,19 +26,25 @@ Columns columnsOf(AccountPickerSpec::Kind kind)
 }
 
 // " And <group type> IN (?, ?)" with its values.
-QString typeFilter(const AccountPickerSpec& spec, db::Params& p)
+QString typeList(const QString& column, const QStringList& types, const char* op, db::Params& p)
 {
-    if (spec.groupTypes.isEmpty())
+    if (types.isEmpty())
         return QString();
-    const QString column = spec.kind == AccountPickerSpec::Kind::Group ? QStringLiteral("a.ActGrpType")
-                                                                         : QStringLiteral("g.ActGrpType");
     QStringList marks;
-    for (const QString& t : spec.groupTypes) {
+    for (const QString& t : types) {
         marks << QStringLiteral("?");
         p.emplace_back(t.trimmed().toUpper());
     }
-    return QStringLiteral(" And upper(trim(") + column + QStringLiteral(")) IN (") + marks.join(u',')
-           + QStringLiteral(")");
+    return QStringLiteral(" And upper(trim(IFNULL(") + column + QStringLiteral(", ''))) ") + QLatin1String(op)
+           + QStringLiteral(" (") + marks.join(u',') + QStringLiteral(")");
+}
+
+QString typeFilter(const AccountPickerSpec& spec, db::Params& p)
+{
+    const QString column = spec.kind == AccountPickerSpec::Kind::Group ? QStringLiteral("a.ActGrpType")
+                                                                         : QStringLiteral("g.ActGrpType");
+    const QString in = typeList(column, spec.groupTypes, "IN", p);
+    return in + typeList(column, spec.excludedTypes, "NOT IN", p);
 }
 
 void dropApostrophe(QWidget* w)

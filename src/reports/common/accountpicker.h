@@ -33,6 +33,7 @@ struct AccountPickerSpec {
     // account messages below.
     QString noCodeMessage;
     QString noNameMessage;
+    QStringList excludedTypes;  // ActGrpType codes the list and the lookups leave out
 };
 
 inline const QString kNoAccountCode = QStringLiteral("There is no Account with this code!");

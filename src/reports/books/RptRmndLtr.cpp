@@ -1,0 +1,215 @@
+#include "reports/books/RptRmndLtr.h"
+
+#include "app/windowregistry.h"
+#include "common/context.h"
+#include "common/liberrors.h"
+#include "common/libnum.h"
+#include "platform/ui/datepicker.h"
+#include "platform/ui/keyboard.h"
+#include "platform/ui/reportlist.h"
+#include "platform/ui/twips.h"
+#include "services/reports/billwisereports.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace vv::reports {
+
+namespace {
+
+const char* const kLetters[] = {"RptRemLet.Rpt", "RptRemLetPlain.Rpt", "RptRemLet5X6.Rpt"};
+
+QPushButton* button(QWidget* parent, const char* name, const char* caption)
+{
+    auto* b = new QPushButton(QString::fromUtf8(caption), parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    return b;
+}
+
+} // namespace
+
+RptRmndLtr::RptRmndLtr(QWidget* parent)
+    : QWidget(parent),
+      LblDate(new QLabel(QStringLiteral("Sundry Debitors As On Date"), this)),
+      DTPDate(new ui::DatePicker(this)),
+      CmdShow(button(this, "CmdShow", "&Show")),
+      LVWAct(new ui::ReportList(this)),
+      PrgBar(new QProgressBar(this)),
+      OptLtrHead1(new QRadioButton(QStringLiteral("On Letter &Head"), this)),
+      OptPlain1(new QRadioButton(QStringLiteral("On Plai&n Paper"), this)),
+      CboPpr(new QComboBox(this)),
+      CmdPreVw(button(this, "CmdPreVw", "Print Pre&view")),
+      cmdPrint(button(this, "cmdPrint", "&Print")),
+      cmdClose(button(this, "cmdClose", "C&lose"))
+{
+    setObjectName(QStringLiteral("RptRmndLtr"));
+    setWindowTitle(QStringLiteral("Reminder Letters for Payment"));
+    resize(ui::twipsToPixels(7200), ui::twipsToPixels(6600));
+    LblDate->setObjectName(QStringLiteral("LblDate"));
+    DTPDate->setObjectName(QStringLiteral("DTPDate"));
+    DTPDate->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    DTPDate->setValue(GoToDate(QDate::currentDate()));
+    LVWAct->setObjectName(QStringLiteral("LVWAct"));
+    LVWAct->setCheckBoxes(true);
+    LVWAct->setMultiSelect(true);
+    LVWAct->addColumn(QStringLiteral("Account Name"), 4500);
+    LVWAct->addColumn(QStringLiteral("Dr Bal"), 1500, Qt::AlignRight);
+    LVWAct->addColumn(QStringLiteral("ActId"), 0);
+    PrgBar->setObjectName(QStringLiteral("PrgBar"));
+    PrgBar->setVisible(false);
+    OptLtrHead1->setObjectName(QStringLiteral("OptLtrHead1"));
+    OptPlain1->setObjectName(QStringLiteral("OptPlain1"));
+    OptLtrHead1->setChecked(true);
+    CboPpr->setObjectName(QStringLiteral("CboPpr"));
+    CboPpr->addItem(QStringLiteral("On Letter Head (A4)"), 1);
+    CboPpr->addItem(QStringLiteral("On Plain Paper (A4)"), 2);
+    CboPpr->addItem(QStringLiteral("On 5 X 6 Size Paper"), 3);
+    CboPpr->setCurrentIndex(0);
+    ui::setDropDownOnFocus(CboPpr);
+    CmdPreVw->setEnabled(false);
+    cmdPrint->setEnabled(false);
+
+    auto* root = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout;
+    top->addWidget(LblDate);
+    top->addWidget(DTPDate);
+    top->addWidget(CmdShow);
+    top->addStretch();
+    root->addLayout(top);
+    root->addWidget(LVWAct, 1);
+    root->addWidget(PrgBar);
+    auto* paper = new QGroupBox(QStringLiteral("Paper"), this);
+    paper->setObjectName(QStringLiteral("FrPpr"));
+    auto* pl = new QHBoxLayout(paper);
+    pl->addWidget(OptLtrHead1);
+    pl->addWidget(OptPlain1);
+    pl->addWidget(CboPpr, 1);
+    root->addWidget(paper);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    for (QPushButton* b : {CmdPreVw, cmdPrint, cmdClose})
+        buttons->addWidget(b);
+    root->addLayout(buttons);
+    for (QWidget* w : std::initializer_list<QWidget*>{DTPDate, CmdShow, LVWAct, OptLtrHead1, OptPlain1, CboPpr,
+                                                       CmdPreVw, cmdPrint, cmdClose})
+        w->setFocusPolicy(w->focusPolicy() == Qt::NoFocus ? Qt::StrongFocus : w->focusPolicy());
+    setTabOrder(DTPDate, CmdShow);
+    setTabOrder(CmdShow, LVWAct);
+    setTabOrder(LVWAct, CboPpr);
+    setTabOrder(CboPpr, CmdPreVw);
+    setTabOrder(CmdPreVw, cmdPrint);
+    setTabOrder(cmdPrint, cmdClose);
+    ui::setEnterAsTab(this);
+
+    connect(DTPDate, &QDateEdit::dateChanged, this, [this] { CmdShow->setEnabled(true); });
+    connect(CmdShow, &QPushButton::clicked, this, [this] {
+        PopListView();
+        CmdShow->setEnabled(false);
+    });
+    connect(CmdPreVw, &QPushButton::clicked, this,
+            [this] { print(report::Destination::Preview, QStringLiteral("Preview")); });
+    connect(cmdPrint, &QPushButton::clicked, this,
+            [this] { print(report::Destination::Printer, QStringLiteral("Printing")); });
+    connect(cmdClose, &QPushButton::clicked, this, [this] { window()->close(); });
+}
+
+RptRmndLtr::~RptRmndLtr()
+{
+    ui::dropFocusHandlers(this);
+    dropRun();
+}
+
+void RptRmndLtr::PopListView()
+{
+    Context& c = ctx();
+    LVWAct->clearItems();
+    PrgBar->setValue(0);
+    PrgBar->setVisible(true);
+    try {
+        std::vector<QStringList> rows;
+        for (const DebtorBalance& d :
+             debtorBalances(*c.gCnYear, *c.gCnMst, DTPDate->value(), c.gNewId, c.gYearId))
+            rows.push_back({d.name, FmtNum(d.balance, 0), QString::number(d.actId)});
+        LVWAct->addItems(rows);
+    } catch (...) {
+        showStepError(QStringLiteral("PopListView"), currentErrInfo(), QStringLiteral("Information Message"));
+    }
+    PrgBar->setVisible(false);
+    if (LVWAct->rowCount() > 0) {
+        CmdPreVw->setEnabled(true);
+        cmdPrint->setEnabled(true);
+    }
+}
+
+bool RptRmndLtr::PopTemTbl()
+{
+    std::vector<ReminderParty> parties;
+    for (int r = 0; r < LVWAct->rowCount(); ++r)
+        if (LVWAct->isChecked(r))
+            parties.push_back({LVWAct->text(r, 2).toLongLong(), LVWAct->text(r, 1).toDouble()});
+    try {
+        m_runId = writeReminderRun(*ctx().gCnWork, parties, m_runId);
+        setProperty("lngRemLetId", m_runId);
+        return true;
+    } catch (...) {
+        showStepError(QStringLiteral("PopTemTbl"), currentErrInfo(), QStringLiteral("Information Message"));
+        return false;
+    }
+}
+
+TemplateRun RptRmndLtr::templateRun() const
+{
+    const Context& c = ctx();
+    TemplateRun t;
+    const int code = std::clamp(CboPpr->currentData().toInt(), 1, 3);
+    t.templateName = QString::fromLatin1(kLetters[code - 1]);
+    t.company = CompanySet::Full;
+    t.parameters = {{QStringLiteral("CompPhone"), c.gCompPhone + QStringLiteral(" / ")},
+                    {QStringLiteral("OnDate"), QLocale::c().toString(DTPDate->value(), QStringLiteral("dd-MM-yyyy"))}};
+    t.runColumn = QStringLiteral("RemLet.RemLetId");
+    t.runId = m_runId;
+    t.dataFiles = {QStringLiteral("work"), QStringLiteral("masters")};
+    return t;
+}
+
+void RptRmndLtr::print(report::Destination d, const QString& step)
+{
+    (void)step;
+    if (!PopTemTbl())
+        return;
+    runTemplate(CR, templateRun(), d);
+}
+
+void RptRmndLtr::dropRun()
+{
+    if (m_runId == 0 || !ctx().gCnWork)
+        return;
+    try {
+        reports::dropRun(*ctx().gCnWork, kRemLet, m_runId);
+        m_runId = 0;
+    } catch (...) {
+        showStepError(QStringLiteral("Form Unload"), currentErrInfo(), QStringLiteral("Information Message"));
+    }
+}
+
+void RptRmndLtr::closeEvent(QCloseEvent* e)
+{
+    dropRun();
+    QWidget::closeEvent(e);
+}
+
+namespace {
+const app::RegisterWindow reg(QStringLiteral("RptRmndLtr"), [](QWidget* p) { return new RptRmndLtr(p); });
+} // namespace
+
+} // namespace vv::reports

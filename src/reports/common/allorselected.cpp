@@ -1,0 +1,92 @@
+#include "reports/common/allorselected.h"
+
+#include "common/context.h"
+#include "platform/ui/messages.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QRadioButton>
+
+namespace vv::reports {
+
+AllOrSelected::AllOrSelected(QWidget* parent, AllOrSelectedSpec spec)
+    : QGroupBox(spec.caption, parent),
+      picker(new AccountPicker(this, {AccountPickerSpec::Kind::IdBox, spec.groupTypes})),
+      m_spec(std::move(spec))
+{
+    setObjectName(m_spec.frameName);
+    picker->code->setObjectName(m_spec.boxName);
+    picker->name->setObjectName(m_spec.comboName);
+    auto* h = new QHBoxLayout(this);
+    if (!m_spec.allName.isEmpty()) {
+        optAll = new QRadioButton(QStringLiteral("All"), this);
+        optAll->setObjectName(m_spec.allName);
+        optSelected = new QRadioButton(QStringLiteral("Selected"), this);
+        optSelected->setObjectName(m_spec.selectedName);
+        h->addWidget(optAll);
+        h->addWidget(optSelected);
+        connect(optAll, &QRadioButton::toggled, this, [this](bool on) {
+            if (on)
+                chooseAll();
+        });
+        connect(optSelected, &QRadioButton::toggled, this, [this](bool on) {
+            if (on)
+                chooseSelected();
+        });
+    }
+    picker->code->setMaximumWidth(90);
+    h->addWidget(picker->code);
+    h->addWidget(picker->name, 1);
+    if (optAll) {
+        optAll->setChecked(true);
+        chooseAll();
+    } else {
+        fill();
+    }
+}
+
+bool AllOrSelected::selected() const { return !optSelected || optSelected->isChecked(); }
+
+qint64 AllOrSelected::id() const { return picker->code->text().trimmed().toLongLong(); }
+
+QString AllOrSelected::comboText() const { return picker->name->currentText(); }
+
+bool AllOrSelected::check()
+{
+    if (!selected())
+        return true;
+    if (picker->code->text().trimmed().isEmpty() || picker->name->currentText().trimmed().isEmpty()) {
+        ui::MsgBox(kInvalidSelection, ui::vbInformation, QStringLiteral("Information"));
+        picker->code->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void AllOrSelected::fill()
+{
+    if (ctx().gCnMst)
+        picker->fill(*ctx().gCnMst, ctx().gNewId);
+}
+
+void AllOrSelected::chooseAll()
+{
+    picker->code->clear();
+    picker->code->setEnabled(false);
+    picker->name->clear();
+    picker->name->setEditText(QStringLiteral("All"));
+    picker->name->setEnabled(false);
+}
+
+void AllOrSelected::chooseSelected()
+{
+    picker->code->clear();
+    picker->code->setEnabled(true);
+    picker->name->setEnabled(true);
+    picker->name->setEditText(QString());
+    fill();  // the list anew: each account once however often "Selected" is chosen
+    picker->name->setEditText(QString());
+}
+
+} // namespace vv::reports

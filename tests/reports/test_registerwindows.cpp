@@ -1,0 +1,646 @@
+// The register, day-book, bill-wise, letter and master-list windows driven
+// with the clerk's keys: each opens from its menu (the income and expense
+// windows by name), hands its template the run or the conditions, titles and
+// data files of its criteria, refuses bad input with nothing written, and
+// drops its run when it closes. Hand-worked goldens: the receipt register's
+// lines, the pending bills' lines and the 5 X 6 letter as a file.
+
+#include "ledger_fixture.h"
+
+#include "app/appwindows.h"
+#include "app/windowregistry.h"
+#include "platform/report/render.h"
+#include "platform/ui/datepicker.h"
+#include "platform/ui/keyboard.h"
+#include "platform/ui/reportlist.h"
+#include "reports/books/RptRmndLtr.h"
+#include "reports/books/billwisewindows.h"
+#include "reports/books/masterlists.h"
+#include "reports/books/registerwindows.h"
+#include "reports/books/rptDayBook.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace vv;
+using vv::test::scripted;
+
+namespace {
+
+const char* const kYearEndMoved = "Date is after the selected financial year. 31-03-2025 will be assigned.";
+
+// A line of a text page: each text at its column, blanks between, none after.
+QString at(std::initializer_list<std::pair<int, QString>> parts)
+{
+    QString line;
+    for (const auto& [col, text] : parts) {
+        line = line.leftJustified(col, u' ');
+        line += text;
+    }
+    return line;
+}
+
+class ReportWindowsTest : public test::LedgerTest {
+protected:
+    enum : qint64 { Commission = 120, Rent = 130 };
+
+    void SetUp() override
+    {
+        LedgerTest::SetUp();
+        Context& c = ctx();
+        c.gCompName = "Tarnvale Medicines";
+        c.gCompAdd1 = "12 Mill Road";
+        c.gCompAdd2 = "Near Bus Stand";
+        c.gCompCity = "Kochi";
+        c.gCompPin = "682001";
+        c.gCompState = "Kerala";
+        c.gCompPhone = "0484 220011";
+        report::installTemplates(folder->path());
+        mst().execute("UPDATE ActMst SET NewId = 1 WHERE ActId IN (1, 2, 3)");
+        mst().execute("INSERT INTO ActMst (ActId, NewId, OldId, LocId, ActName, ActGrpId) VALUES "
+                      "(120, 1, 1, 1, 'Commission Received', 11), (130, 1, 1, 1, 'Shop Rent', 9)");
+        mst().execute("INSERT INTO ActDet (ActId, MAdd1, MAdd2, MCity) VALUES (105, '4 Temple Street', '', 'Thrissur')");
+    }
+    void TearDown() override
+    {
+        if (mainWindow)
+            mainWindow->mdiArea()->closeAllSubWindows();
+        QApplication::processEvents();
+        LedgerTest::TearDown();
+    }
+    // The registers' books: two receipts (cash and bank, the second on cheque list 2), a payment,
+    // a deposit, a withdrawal and a journal.
+    void books()
+    {
+        m_r1 = voucher("67", "R", 1, {2024, 5, 10}, 1, "1", 1250,
+                       {{A, "2", 600, "", "CH77"}, {C, "2", 400}, {Commission, "2", 250}});
+        m_r2 = voucher("67", "R", 2, {2024, 5, 12}, Bank, "1", 250, {{B, "2", 250}});
+        year().execute("UPDATE File1 SET File1Ext = '2' WHERE File1Id = ?", {m_r2});
+        voucher("68", "P", 1, {2024, 5, 15}, 1, "2", 500, {{Rent, "1", 500}});
+        voucher("62", "CD", 1, {2024, 5, 16}, Bank, "1", 900, {{1, "2", 900}});
+        voucher("63", "CW", 1, {2024, 5, 17}, Bank, "2", 300, {{1, "1", 300}});
+        voucher("69", "J", 1, {2024, 5, 18}, A, "1", 70, {{D, "2", 70}});
+    }
+
+    QWidget* fromMenu(const char* item)
+    {
+        ctx().gLoggedIn = true;
+        mainWindow->EnableAllMenus();
+        mainWindow->show();
+        QAction* a = mainWindow->menuItem(QString::fromLatin1(item));
+        EXPECT_TRUE(a) << item;
+        if (!a)
+            return nullptr;
+        a->trigger();
+        QApplication::processEvents();
+        QMdiSubWindow* sub = mainWindow->mdiArea()->activeSubWindow();
+        return sub ? sub->widget() : nullptr;
+    }
+    QWidget* byName(const char* name)
+    {
+        mainWindow->show();
+        QWidget* w = app::openRegisteredWindow(QString::fromLatin1(name));
+        QApplication::processEvents();
+        return w;
+    }
+    template <class T = QWidget> T* find(QWidget* w, const char* name)
+    {
+        T* c = w->findChild<T*>(name);
+        EXPECT_TRUE(c) << name;
+        return c;
+    }
+    static void type(const QString& keys) { QTest::keyClicks(QApplication::focusWidget(), keys); }
+    static void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
+    {
+        QTest::keyClick(QApplication::focusWidget(), k, m);
+        QApplication::processEvents();
+    }
+    // Types into a box and leaves it with Enter, as a clerk does.
+    void typeInto(QWidget* w, const char* name, const QString& text)
+    {
+        ui::closeDroppedLists();
+        QWidget* box = find(w, name);
+        box->setFocus();
+        QApplication::processEvents();
+        if (auto* e = qobject_cast<QLineEdit*>(box))
+            e->selectAll();
+        type(text);
+        key(Qt::Key_Return);
+    }
+    void pressOk(printing::dialogs::PrintDialog* w)
+    {
+        QPointer<QPushButton> ok = w->cmdOk;
+        ui::closeDroppedLists();
+        w->cmdOk->setFocus();
+        key(Qt::Key_O, Qt::AltModifier);
+        for (int i = 0; i < 500 && ok && ok->isDown(); ++i)
+            QTest::qWait(10);
+        QApplication::processEvents();
+    }
+    static void dates(reports::ReportCriteriaWindow* w, const char* from, QDate f, const char* to, QDate t)
+    {
+        if (from)
+            w->date(from)->setValue(f);
+        w->date(to)->setValue(t);
+    }
+    // Closes a window of the main window as the clerk does, by its frame.
+    static void closeWindow(QWidget* w)
+    {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget()))
+            sub->close();
+        else
+            w->close();
+        QApplication::processEvents();
+        // The frame goes now, so that the next opening makes a new window.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    QString rendered(const report::ReportJob& job) { return report::documentText(job.render()); }
+
+    qint64 m_r1 = 0, m_r2 = 0;
+};
+
+TEST_F(ReportWindowsTest, EveryWindowOpensFromItsMenuOrByNameWithItsCaption)
+{
+    struct Case {
+        const char* menu;  // nullptr: reached by name only
+        const char* name;
+        const char* caption;
+        bool moved;  // its default date is moved into the year with the message
+    };
+    const Case cases[] = {
+        {"mnuDayBk2", "frmDayBookRpt", "Day Book", false},
+        {"mnuDayBkVX2", "rptDayBook", "Day Book", false},
+        {"mnuRctReg2", "frmRcptRegRpt", "Receipt Register", true},
+        {"mnuPmtReg2", "frmPayRegRpt", "Payment Register", false},
+        {"mnuCashDepRpt2", "frmCshDepRegRpt", "Cash Deposit Register", true},
+        {"mnuCashWithReg2", "frmCshWthRegRpt", "Cash Withdrawal Register", true},
+        {"mnuJVReg2", "frmJVRegRpt", "J V  Register ", true},
+        {"mnuDbNtReg2", "frmDebitNoteRegRpt", "Debit Note Register ", true},
+        {"mnuCrNtRpt2", "frmCreditNoteRegRpt", "Credit Note Register ", true},
+        {"mnuRmdLtd2", "RptRmndLtr", "Reminder Letters for Payment", false},
+        {"mnuBWO2", "rptBWOST", "Bill Wise Outstanding", true},
+        {"mnuBWOGrp2", "rptBWOSTGrp", "Bill Wise Outstanding Group", true},
+        {"mnuBWAge2", "rptBWAgin", "Bill Wise Aging Analysis", true},
+        {"mnuBWAdj2", "RptBWDetl", "Bill Wise Outstanding Detail Report", false},
+        {"mnuOpBalReg2", "RptOpBal", "Report of Opening Balance", false},
+        {"mnuTrmRpt2", "RptTermMst", "Term Master Report", false},
+        {nullptr, "frmIncoRpt", "Income Report", false},
+        {nullptr, "frmExpeRpt", "Expences Register", false},
+        {nullptr, "frmIncoSummRpt", "Income Summary  ", false},
+        {nullptr, "frmExpeSummRpt", "Expences Summary  ", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.moved)
+            scripted().expect(kYearEndMoved);
+        if (c.menu)
+            fromMenu(c.menu);
+        // The menu's window, inside the main window or (the opening balances) a window of its own.
+        QWidget* w = c.menu ? app::WindowRegistry::instance().shared(c.name) : byName(c.name);
+        scripted().verify();
+        ASSERT_TRUE(w);
+        EXPECT_EQ(w->objectName(), c.name);
+        EXPECT_EQ(w->windowTitle(), c.caption);
+        closeWindow(w);
+        QApplication::processEvents();
+    }
+}
+
+TEST_F(ReportWindowsTest, EachRegisterHandsItsTemplateTheTitleDataFilesAndSelectionOfItsCriteria)
+{
+    books();
+    struct Case {
+        const char* name;
+        std::function<void(reports::VoucherRegisterWindow*)> criteria;
+        const char* templ;
+        QString title;
+        QStringList shown, hidden;  // names the rendered report holds or not
+    };
+    const QString year = "  From  01/04/2024 to 31/03/2025";
+    auto selectCash = [this](reports::VoucherRegisterWindow* w, const char* id) {
+        find<QRadioButton>(w, "optselected")->setChecked(true);
+        typeInto(w, "txtaccount", id);
+    };
+    const std::vector<Case> cases{
+        {"frmRcptRegRpt", {}, "RptRcptReg.rpt", "Receipt Register for  All" + year,
+         {"Arun Medicals", "Bharat Pharma", "CH77"}, {"Shop Rent", "Deepak Agencies"}},
+        {"frmRcptRegRpt",
+         [&](auto* w) {
+             selectCash(w, "1");
+             find<QRadioButton>(w, "optdrselected")->setChecked(true);
+             typeInto(w, "txtdraccount", "103");
+         },
+         "RptRcptReg.rpt", "Receipt Register for  Cash Account" + year, {"Chetan Stores"}, {"Arun Medicals", "Bharat Pharma"}},
+        {"frmRcptRegRpt", [&](auto* w) { find<QRadioButton>(w, "optSortNo")->setChecked(true); }, "RptRcptRegNo.rpt",
+         "Receipt Register for  All" + year, {"Arun Medicals"}, {}},
+        {"frmRcptRegRpt", [&](auto* w) { w->cmbList->setCurrentIndex(1); }, "RptChqDep1.rpt",
+         "Cheque deposit list - 2  All  From  01-Apr-2024 to 31-Mar-2025", {"Bharat Pharma"}, {"Arun Medicals"}},
+        {"frmPayRegRpt", {}, "RptPayReg.rpt", "Payment Register for  All" + year, {"Shop Rent"}, {"Arun Medicals"}},
+        {"frmCshDepRegRpt", [&](auto* w) { typeInto(w, "txtaccount", "106"); }, "RptCshDepReg.rpt",
+         "Cash Deposit Register for  City Bank" + year, {"Cash Account", "900.00"}, {"300.00"}},
+        {"frmCshWthRegRpt", [&](auto* w) { typeInto(w, "txtaccount", "106"); }, "RptWithdrawalReg.rpt",
+         "Cash Withdrawal Register for  City Bank" + year, {"300.00"}, {"900.00"}},
+        {"frmIncoRpt", {}, "RptInco.rpt", "Income Report for  All" + year, {"Commission Received"}, {"Arun Medicals"}},
+        {"frmExpeRpt", {}, "RptExpe.rpt", "Expences Report for  All" + year, {"Shop Rent"}, {"Commission Received"}},
+        {"frmJVRegRpt", {}, "RptJVReg.rpt", "J  V  Register  From  01/04/2024 to 31/03/2025", {"Deepak Agencies"},
+         {"Shop Rent"}},
+        {"frmDayBookRpt", {}, "RptDayBook.rpt", "Day Book  From  01/04/2024 to 31/03/2025",
+         {"Shop Rent", "Deepak Agencies", "City Bank"}, {}},
+        {"frmIncoSummRpt", {}, "RptIncoSumm.rpt", "Income Summary  From  01/04/2024 to 31/03/2025",
+         {"Commission Received"}, {"Shop Rent"}},
+        {"frmExpeSummRpt", {}, "RptExpeSumm.rpt", "Expences Summary  From  01/04/2024 to 31/03/2025", {"Shop Rent"},
+         {"Commission Received"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.templ);
+        scripted().setLenient(true);  // the date moved into the year
+        auto* w = qobject_cast<reports::VoucherRegisterWindow*>(byName(c.name));
+        scripted().setLenient(false);
+        ASSERT_TRUE(w);
+        dates(w, "dtpfrom", {2024, 4, 1}, "dtpto", {2025, 3, 31});
+        if (c.criteria)
+            c.criteria(w);
+        pressOk(w);
+        const report::ReportJob& job = w->Cr;
+        EXPECT_EQ(QFileInfo(job.reportFileName()).fileName(), c.templ);
+        EXPECT_EQ(job.parameter("RptTitle").toString(), c.title);
+        EXPECT_EQ(job.parameter("CompName").toString(), "Tarnvale Medicines");
+        EXPECT_EQ(job.parameter("CompPin").toString(), "682001");
+        EXPECT_EQ(job.windowState(), report::WindowState::Maximised);
+        if (w->profile().source == reports::RegisterSource::Selection) {
+            EXPECT_EQ(job.dataFile("year"), ctx().gYearDbPath);
+            EXPECT_EQ(job.dataFile("masters"), ctx().gMstDbPath);
+        } else {
+            EXPECT_EQ(job.dataFile("work"), ctx().gWorkDbPath);
+            EXPECT_EQ(job.filter().sql(), "JVTempReg.TempId = ?");
+            ASSERT_EQ(job.filter().values().size(), 1u);
+            EXPECT_EQ(job.filter().values()[0].toInt(), w->lngTempId());
+        }
+        const QString text = rendered(job);
+        for (const QString& s : c.shown)
+            EXPECT_TRUE(text.contains(s)) << s.toStdString() << "\n" << text.toStdString();
+        for (const QString& s : c.hidden)
+            EXPECT_FALSE(text.contains(s)) << s.toStdString();
+        // The income and expense windows make one run per opening.
+        EXPECT_EQ(w->cmdOk->isEnabled(), !w->profile().okOnce);
+        closeWindow(w);
+        QApplication::processEvents();
+    }
+    // Every run was dropped as its window closed.
+    EXPECT_EQ(test::dumpRows(work(), "SELECT COUNT(*) FROM JVTempReg"), QStringList({"0"}));
+}
+
+TEST_F(ReportWindowsTest, TheReceiptRegistersLinesAreLaidOutByColumn)
+{
+    books();
+    scripted().setLenient(true);
+    auto* w = qobject_cast<reports::VoucherRegisterWindow*>(byName("frmRcptRegRpt"));
+    scripted().setLenient(false);
+    ASSERT_TRUE(w);
+    dates(w, "dtpfrom", {2024, 5, 1}, "dtpto", {2024, 5, 31});
+    pressOk(w);
+    const QStringList lines = rendered(w->Cr).split("\r\n");
+    const int head = static_cast<int>(lines.indexOf(at({{0, "Date"}, {11, "Doc No"}, {22, "Cash / Bank"},
+                                                        {43, "Received From"}, {66, "Cheque No"}, {83, "Amount"}})));
+    ASSERT_GE(head, 0) << lines.join('\n').toStdString();
+    const QStringList expected{
+        QString(100, '-'),
+        at({{0, "10/05/2024"}, {11, "R1"}, {22, "Cash Account"}, {43, "Arun Medicals"}, {66, "CH77"}, {83, "600.00"}}),
+        at({{0, "10/05/2024"}, {11, "R1"}, {22, "Cash Account"}, {43, "Chetan Stores"}, {83, "400.00"}}),
+        at({{0, "10/05/2024"}, {11, "R1"}, {22, "Cash Account"}, {43, "Commission Received"}, {83, "250.00"}}),
+        at({{0, "12/05/2024"}, {11, "R2"}, {22, "City Bank"}, {43, "Bharat Pharma"}, {83, "250.00"}}),
+        QString(100, '-'),
+        at({{43, "Total"}, {82, "1500.00"}}),
+        QString(100, '-'),
+    };
+    EXPECT_EQ(lines.mid(head + 1, expected.size()), expected) << lines.join('\n').toStdString();
+}
+
+TEST_F(ReportWindowsTest, RefusalsComeBeforeAnythingIsWrittenAndAnEmptyPeriodRunsNothing)
+{
+    books();
+    struct Case {
+        const char* name;
+        std::function<void(reports::VoucherRegisterWindow*)> criteria;
+        const char* message;
+    };
+    const std::vector<Case> cases{
+        {"frmCshDepRegRpt", {}, "Invalid selection"},
+        {"frmRcptRegRpt", [](reports::VoucherRegisterWindow* w) { w->cashBank->optSelected->setChecked(true); },
+         "Invalid selection"},
+        {"frmIncoRpt", [](auto* w) { dates(w, "dtpfrom", {2024, 6, 2}, "dtpto", {2024, 6, 1}); },
+         "ToDate Should be Greater than From Date"},
+        {"frmJVRegRpt", [](auto* w) { w->optFile->setChecked(true); }, "Please enter correct file name."},
+        {"frmJVRegRpt", [](auto* w) { dates(w, "dtpfrom", {2024, 7, 1}, "dtpto", {2024, 7, 31}); }, "No record found"},
+        {"frmIncoSummRpt", [](auto* w) { dates(w, "dtpfrom", {2024, 7, 1}, "dtpto", {2024, 7, 31}); },
+         "No records found"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        scripted().setLenient(true);
+        auto* w = qobject_cast<reports::VoucherRegisterWindow*>(byName(c.name));
+        scripted().setLenient(false);
+        ASSERT_TRUE(w);
+        if (w->profile().source != reports::RegisterSource::Summary && std::string(c.name) != "frmIncoRpt")
+            dates(w, "dtpfrom", {2024, 4, 1}, "dtpto", {2025, 3, 31});
+        else if (std::string(c.name) == "frmIncoSummRpt")
+            ;  // the case sets the dates
+        if (c.criteria)
+            c.criteria(w);
+        scripted().expect(c.message);
+        pressOk(w);
+        scripted().verify();
+        EXPECT_TRUE(w->Cr.reportFileName().isEmpty()) << "no template was run";
+        EXPECT_EQ(w->runId(), 0);
+        // A refusal leaves "&Ok" for the next try.
+        EXPECT_TRUE(w->cmdOk->isEnabled());
+        closeWindow(w);
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(test::dumpRows(work(), "SELECT COUNT(*) FROM JVTempReg"), QStringList({"0"}));
+}
+
+TEST_F(ReportWindowsTest, ARegisterBuildFailingPartWayKeepsThePreviousRunAndRunsNoTemplate)
+{
+    books();
+    scripted().setLenient(true);
+    auto* w = qobject_cast<reports::VoucherRegisterWindow*>(byName("frmDayBookRpt"));
+    scripted().setLenient(false);
+    ASSERT_TRUE(w);
+    dates(w, "dtpfrom", {2024, 4, 1}, "dtpto", {2025, 3, 31});
+    pressOk(w);
+    const qint64 first = w->lngTempId();
+    const QStringList before = test::dumpRows(work(), "SELECT * FROM JVTempReg ORDER BY rowid");
+    ASSERT_FALSE(before.isEmpty());
+    work().execute("CREATE TRIGGER third BEFORE INSERT ON JVTempReg WHEN (SELECT COUNT(*) FROM JVTempReg "
+                   "WHERE TempId = NEW.TempId) >= 2 BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    w->Cr.reset();
+    scripted().expect("(Into Temp) ", ui::vbOK, "Information message");
+    pressOk(w);
+    scripted().verify();
+    EXPECT_EQ(w->lngTempId(), first);
+    EXPECT_EQ(test::dumpRows(work(), "SELECT * FROM JVTempReg ORDER BY rowid"), before);
+    EXPECT_TRUE(w->Cr.reportFileName().isEmpty());
+    EXPECT_FALSE(work().inTransaction());
+}
+
+// B's bills as on 31 May 2024: a purchase of 1000.00 with 400.00 paid, and a sales bill of 500.00.
+class BillWiseWindowsTest : public ReportWindowsTest {
+protected:
+    void SetUp() override
+    {
+        ReportWindowsTest::SetUp();
+        year().execute("INSERT INTO AgA1 (AgA1Id, NewId, OldId, LocId, DocId, DocPref, DocNo, DocDate, DueDate, GrpId, "
+                       "ActId, ActEffect, DocAmt) VALUES "
+                       "(1, 1, 1, 1, 92, 'P', 11, '2024-04-20', '2024-05-01', 5, 102, '2', 1000), "
+                       "(2, 1, 1, 1, 93, 'S', 4, '2024-05-10', '2024-05-21', 5, 102, '1', 500)");
+        year().execute("INSERT INTO AgA2 (AgA2Id, AgA1Id, NewId, OldId, LocId, DocId, DocPref, DocNo, DocDate, GrpId, "
+                       "ActId, DocAmt, AdjAmt) VALUES (1, 1, 1, 1, 1, 68, 'PM', 3, '2024-05-20', 5, 102, 400, 400)");
+    }
+    reports::BillWiseWindow* open(const char* menu)
+    {
+        scripted().setLenient(true);  // the date moved into the year
+        auto* w = qobject_cast<reports::BillWiseWindow*>(fromMenu(menu));
+        scripted().setLenient(false);
+        EXPECT_TRUE(w);
+        return w;
+    }
+};
+
+TEST_F(BillWiseWindowsTest, PendingBillsWithInterestGoToTheTemplateAndTheNamedFile)
+{
+    auto* w = open("mnuBWO2");
+    ASSERT_TRUE(w);
+    typeInto(w, "txtActCode", "B01");
+    EXPECT_EQ(w->account()->nameText(), "Bharat Pharma");
+    w->date("DTPToDt")->setValue({2024, 5, 31});
+    w->chkInt->setChecked(true);
+    scripted().expect("You have asked to calculate interest but you have not given rate interest.", ui::vbOK,
+                      "Help message");
+    pressOk(w);
+    scripted().verify();
+    EXPECT_EQ(w->runId(), 0);
+    typeInto(w, "txtIntRate", "18");
+    pressOk(w);
+    const report::ReportJob& job = w->Cr;
+    EXPECT_EQ(QFileInfo(job.reportFileName()).fileName(), "rptBillWisRpt.rpt");
+    EXPECT_EQ(job.parameter("AccountName").toString(), "Bharat Pharma");
+    EXPECT_EQ(job.parameter("OnDate").toString(), "31-May-2024");
+    EXPECT_EQ(job.parameter("Interest").toString(), "Int @ 18%");
+    EXPECT_EQ(job.parameter("CompPhone").toString(), "0484 220011 / ");
+    EXPECT_EQ(job.parameter("CompAdd2").toString(), "Near Bus Stand");
+    EXPECT_EQ(job.filter().sql(), "TmpBW.TmpBWId = ?");
+    const QStringList lines = report::documentText(job.render()).split("\r\n");
+    const int head = static_cast<int>(lines.indexOf(at({{0, "Doc No"}, {11, "Date"}, {23, "Type"}, {29, "Due Date"},
+                                                        {44, "Bill Amount"}, {63, "Balance"}, {76, "Int @ 18%"}})));
+    ASSERT_GE(head, 0) << lines.join('\n').toStdString();
+    // Interest: 30 × 600 × 18 ÷ 100 ÷ 365 = 8.88 on the purchase; 10 × 500 × 18 ÷ 100 ÷ 365 = 2.47 on the sale.
+    const QStringList expected{
+        QString(96, '-'),
+        at({{0, "P11"}, {11, "20-Apr-2024"}, {23, "PURC"}, {29, "01-May-2024"}, {47, "-1000.00"}, {63, "-600.00"}, {81, "8.88"}}),
+        at({{0, "S4"}, {11, "10-May-2024"}, {23, "SALE"}, {29, "21-May-2024"}, {49, "500.00"}, {64, "500.00"}, {81, "2.47"}}),
+        QString(96, '-'),
+        at({{11, "Total"}, {48, "-500.00"}, {63, "-100.00"}, {80, "11.34"}}),
+    };
+    EXPECT_EQ(lines.mid(head + 1, expected.size()), expected) << lines.join('\n').toStdString();
+
+    // "&File" writes the named file; an empty name is refused first.
+    w->optFile->setChecked(true);
+    scripted().expect("Please enter correct file name.", ui::vbOK, "Validation message");
+    pressOk(w);
+    scripted().verify();
+    typeInto(w, "txtFileName", "pending.txt");
+    pressOk(w);
+    QFile f(folder->file("pending.txt"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().contains("-1000.00"));
+    // Closing the window by its frame drops the run.
+    const qint64 run = w->runId();
+    ASSERT_NE(run, 0);
+    closeWindow(w);
+    QApplication::processEvents();
+    EXPECT_EQ(test::dumpRows(work(), "SELECT COUNT(*) FROM TmpBW"), QStringList({"0"}));
+}
+
+TEST_F(BillWiseWindowsTest, GroupAgeingAndAdjustmentWindowsHandOverTheirFormulas)
+{
+    auto* g = open("mnuBWOGrp2");
+    ASSERT_TRUE(g);
+    typeInto(g, "txtActCode", "SC");
+    g->date("DTPToDt")->setValue({2024, 5, 31});
+    g->optPay->setChecked(true);
+    pressOk(g);
+    EXPECT_EQ(QFileInfo(g->Cr.reportFileName()).fileName(), "rptBillWisGrp.rpt");
+    EXPECT_EQ(g->Cr.parameter("AccountName").toString(), "Bills payable of Sundry Creditors");
+    EXPECT_TRUE(report::documentText(g->Cr.render()).contains("Bharat Pharma"));
+    closeWindow(g);
+
+    auto* a = open("mnuBWAge2");
+    ASSERT_TRUE(a);
+    typeInto(a, "txtActCode", "B01");
+    a->date("DTPToDt")->setValue({2024, 5, 31});
+    for (auto [box, text] : {std::pair{"txtAge1", "15"}, {"txtAge2", "4-5x"}, {"txtAge3", "90"}})
+        typeInto(a, box, text);
+    EXPECT_EQ(a->txtAge2->text(), "45");  // a minus sign or a letter has no effect
+    a->optPay->setChecked(true);
+    pressOk(a);
+    const report::ReportJob& job = a->Cr;
+    EXPECT_EQ(QFileInfo(job.reportFileName()).fileName(), "rptBillWisAge.rpt");
+    for (auto [name, value] : {std::pair{"Days1", " 15"}, {"Days2", " 45"}, {"Days3", " 90"}, {"txtAmt1", "below 15"},
+                               {"txtAmt2", "15 to 45"}, {"txtAmt3", "45 to 90"}, {"txtAmt4", "above 90"}})
+        EXPECT_EQ(job.parameter(name).toString(), value) << name;
+    // The purchase is 41 days old from its bill date: its balance stands in the column "15 to 45".
+    const QString text = report::documentText(job.render());
+    EXPECT_TRUE(text.contains(at({{0, "P11"}, {11, "20-Apr-2024"}, {23, "PURC"}, {32, "41"}, {42, "600.00"},
+                                  {59, "0.00"}, {72, "600.00"}, {89, "0.00"}, {104, "0.00"}})))
+        << text.toStdString();
+    a->txtAge1->setText("-5");
+    scripted().expect("Ageing days should not be less than zero");
+    pressOk(a);
+    scripted().verify();
+    closeWindow(a);
+
+    scripted().setLenient(true);
+    auto* d = qobject_cast<reports::BillWiseWindow*>(fromMenu("mnuBWAdj2"));
+    scripted().setLenient(false);
+    ASSERT_TRUE(d);
+    // A cash account is no party: its code is refused.
+    scripted().expect("There is no Account with this code!", ui::vbOK, "Validation message");
+    typeInto(d, "txtActCode", "CASH");
+    scripted().verify();
+    EXPECT_EQ(d->account()->id(), 0);
+    typeInto(d, "txtActCode", "B01");
+    d->date("DTPFrDt")->setValue({2024, 6, 1});
+    d->date("DTPToDt")->setValue({2024, 5, 31});
+    scripted().expect("ToDate can not be smaller than From Date");
+    pressOk(d);
+    scripted().verify();
+    d->date("DTPFrDt")->setValue({2024, 4, 1});
+    pressOk(d);
+    EXPECT_EQ(QFileInfo(d->Cr.reportFileName()).fileName(), "RptAgAAdj.rpt");
+    EXPECT_EQ(d->Cr.dataFile("definitions"), ctx().gDatSetDbPath);
+    const QString adj = report::documentText(d->Cr.render());
+    EXPECT_TRUE(adj.contains("PM3")) << adj.toStdString();
+    d->date("DTPToDt")->setValue({2024, 5, 19});  // before the payment: left out
+    pressOk(d);
+    EXPECT_FALSE(report::documentText(d->Cr.render()).contains("PM3"));
+}
+
+TEST_F(ReportWindowsTest, TheReminderListTicksGiveTheRunAndTheFiveBySixLetterFileIsItsGolden)
+{
+    opening(E, 1234.5);
+    opening(C, -50);
+    opening(A, 300);
+    auto* w = qobject_cast<reports::RptRmndLtr*>(fromMenu("mnuRmdLtd2"));
+    ASSERT_TRUE(w);
+    EXPECT_FALSE(w->CmdPreVw->isEnabled());
+    w->DTPDate->setValue({2024, 5, 11});
+    w->CmdShow->click();
+    ASSERT_EQ(w->LVWAct->rowCount(), 2);
+    EXPECT_FALSE(w->CmdShow->isEnabled());
+    EXPECT_EQ(w->LVWAct->text(0, 0) + "|" + w->LVWAct->text(0, 1), "Arun Medicals|300.00");
+    EXPECT_EQ(w->LVWAct->text(1, 0) + "|" + w->LVWAct->text(1, 1), "Eshan Traders|1234.50");
+    w->LVWAct->setChecked(1, true);
+    w->CboPpr->setCurrentIndex(2);
+    ASSERT_TRUE(w->PopTemTbl());
+    const qint64 first = w->runId();
+    ASSERT_TRUE(w->PopTemTbl());  // a second print: one run left
+    EXPECT_EQ(test::dumpRows(work(), "SELECT RemLetId, ActId, printf('%.2f', DrBal) FROM RemLet"),
+              QStringList({QString::number(w->runId()) + "|105|1234.50"}));
+    EXPECT_TRUE(first == w->runId() || test::dumpRows(work(), "SELECT COUNT(*) FROM RemLet WHERE RemLetId = "
+                                                                  + QString::number(first)) == QStringList({"0"}));
+    const reports::TemplateRun t = w->templateRun();
+    EXPECT_EQ(t.templateName, "RptRemLet5X6.Rpt");
+    const QString path = folder->file("letter.txt");
+    ASSERT_TRUE(reports::runTemplate(w->CR, t, report::Destination::File, path));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList golden{
+        at({{16, "Tarnvale Medicines"}}),
+        at({{19, "12 Mill Road"}}),
+        at({{18, "Kochi - 682001"}}),
+        QString(50, '-'),
+        at({{33, "Date : 11-05-2024"}}),
+        "To,",
+        "Eshan Traders",
+        "4 Temple Street",
+        "Thrissur",
+        "",
+        "Dear Sir,",
+        "An amount of Rs. 1234.50 is due from",
+        "you as on 11-05-2024. Kindly arrange",
+        "the payment at the earliest.",
+        "",
+        at({{28, "For Tarnvale Medicines"}}),
+    };
+    EXPECT_EQ(QString::fromLatin1(f.readAll()), golden.join("\r\n") + "\r\n");
+    // Print Preview runs the template of the chosen paper on the new run.
+    w->CmdPreVw->click();
+    QApplication::processEvents();
+    EXPECT_EQ(QFileInfo(w->CR.reportFileName()).fileName().toLower(), "rptremlet5x6.rpt");
+    EXPECT_EQ(w->CR.parameter("OnDate").toString(), "11-05-2024");
+    EXPECT_EQ(w->CR.parameter("CompState").toString(), "Kerala");
+    closeWindow(w);
+    QApplication::processEvents();
+    EXPECT_EQ(test::dumpRows(work(), "SELECT COUNT(*) FROM RemLet"), QStringList({"0"}));
+}
+
+TEST_F(ReportWindowsTest, TheTraditionalDayBookAndTheMasterListsHandOverTheirRunsAndData)
+{
+    books();
+    auto* w = qobject_cast<reports::rptDayBook*>(fromMenu("mnuDayBkVX2"));
+    ASSERT_TRUE(w);
+    w->date("dtpDate")->setValue({2024, 5, 10});
+    pressOk(w);
+    EXPECT_EQ(QFileInfo(w->Cr.reportFileName()).fileName(), "RptDayBook2.rpt");
+    EXPECT_EQ(w->Cr.parameter("DateRange").toString(), "10-05-2024");
+    EXPECT_EQ(w->Cr.parameter("CompPhone1").toString(), "0484 220011");
+    EXPECT_EQ(w->Cr.dataFile("masters"), ctx().gMstDbPath);
+    const QString text = report::documentText(w->Cr.render());
+    EXPECT_TRUE(text.contains("Commission Received")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Cash Opening Balance"));
+    ASSERT_NE(w->DBId(), 0);
+    closeWindow(w);
+    QApplication::processEvents();
+    EXPECT_EQ(test::dumpRows(work(), "SELECT COUNT(*) FROM DayBook"), QStringList({"0"}));
+
+    opening(A, 300);
+    fromMenu("mnuOpBalReg2");
+    auto* ob = qobject_cast<reports::MasterListWindow*>(app::WindowRegistry::instance().shared("RptOpBal"));
+    ASSERT_TRUE(ob);
+    pressOk(ob);
+    EXPECT_EQ(QFileInfo(ob->Cr.reportFileName()).fileName(), "RptOpBal.rpt");
+    EXPECT_TRUE(report::documentText(ob->Cr.render()).contains("Arun Medicals"));
+    struct Case {
+        int docId;
+        const char* templ;
+    };
+    for (const Case& c : {Case{2, "RptGdnMst.rpt"}, Case{4, "RptCostMst.rpt"}, Case{1, "RptLocMst.rpt"},
+                          Case{3, "RptStoreMst.rpt"}}) {
+        ctx().gDocId = c.docId;
+        auto* l = qobject_cast<reports::MasterListWindow*>(byName("RptLocMst"));
+        ASSERT_TRUE(l);
+        EXPECT_FALSE(l->CmdFile->isEnabled());
+        l->optFile->setChecked(true);
+        EXPECT_TRUE(l->CmdFile->isEnabled());
+        l->optScreen->setChecked(true);
+        pressOk(l);
+        EXPECT_EQ(QFileInfo(l->Cr.reportFileName()).fileName(), c.templ);
+        EXPECT_NO_THROW(l->Cr.render());
+        closeWindow(l);
+        QApplication::processEvents();
+    }
+}
+
+} // namespace
