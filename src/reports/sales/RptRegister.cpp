@@ -8,6 +8,8 @@
 #include "services/reports/registers.h"
 
 #include <QGridLayout>
+#include <QLayout>
+#include <QMdiSubWindow>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -143,9 +145,22 @@ RptRegister::RptRegister(const RegisterProfile& profile, QWidget* parent)
         addGroupWidget(lblRpt);
     }
     orderCriteriaTabs(m_group ? m_group->tabOrder() : std::vector<QWidget*>{});
+    // The sizes are the designed ones; a window whose controls need more in
+    // our fonts (the party-wise Detail rows) grows rather than squeezing them.
+    QDialog::layout()->setSizeConstraint(QLayout::SetMinimumSize);
 }
 
 RptRegister::~RptRegister() = default;
+
+bool RptRegister::event(QEvent* e)
+{
+    const bool handled = ReportCriteriaWindow::event(e);
+    // Controls shown later (Detail's group rows) take the frame with them.
+    if (e->type() == QEvent::LayoutRequest)
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+            sub->resize(sub->size().expandedTo(sub->minimumSizeHint()));
+    return handled;
+}
 
 void RptRegister::addGroupWidget(QWidget* w) { criteria()->addWidget(w, criteria()->rowCount(), 0, 1, 2); }
 

@@ -94,6 +94,7 @@ protected:
     bool validate() override;
     void run() override;
     void showEvent(QShowEvent* e) override;
+    bool event(QEvent* e) override;
 
 private:
     void load();
