@@ -82,6 +82,7 @@ std::vector<RegisterProfile> makeProfiles()
     shortArea.name = QStringLiteral("RptPhAreaWseShort");
     shortArea.layout = RegisterLayout::AreaShort;
     shortArea.dataFiles = {QStringLiteral("year"), QStringLiteral("masters"), QStringLiteral("work")};
+    shortArea.areaRunTemplate = QStringLiteral("\\RptPhAreaWseSort.rpt");
     t.push_back(shortArea);
     return t;
 }
@@ -98,16 +99,11 @@ CriteriaLayout criteriaLayout(const RegisterProfile& p)
     l.dates = {{kFrom, QStringLiteral("From Date"), p.dateFormat, DateDefault::YearStart, true},
                {kTo, QStringLiteral("To Date"), p.dateFormat, DateDefault::GoToToday, true}};
     l.destination = DestinationVariant::Registers;
-    if (p.layout == RegisterLayout::AreaShort) {
+    if (!p.areaRunTemplate.isEmpty()) {
         l.table = kTmpArea;
         l.runProperty = QStringLiteral("lngTAreaId");
     }
     return l;
-}
-
-bool usesAreaRun(const RegisterCriteria& c)
-{
-    return c.layout == RegisterLayout::AreaShort && registerTemplate(c) == QLatin1String("\\RptPhAreaWseSort.rpt");
 }
 
 } // namespace
@@ -233,16 +229,22 @@ RegisterCriteria RptRegister::currentCriteria() const
     return c;
 }
 
+bool RptRegister::usesAreaRun(const RegisterCriteria& c) const
+{
+    return !m_profile.areaRunTemplate.isEmpty() && m_profile.templateRule(c) == m_profile.areaRunTemplate;
+}
+
 TemplateRun RptRegister::templateRun(const RegisterCriteria& c) const
 {
     TemplateRun t;
-    t.templateName = registerTemplate(c);
+    t.templateName = m_profile.templateRule(c);
     t.company = CompanySet::Phone1;
-    t.parameters = {{QStringLiteral("RptTitle"), registerTitle(c)}};
+    t.parameters = {{QStringLiteral("RptTitle"), m_profile.title(c)}};
     const bool areaRun = usesAreaRun(c);
     const qint64 run = runId();
-    t.conditions = [c, areaRun, run](report::ReportFilter& f) {
-        f = registerConditions(c);
+    const auto conditions = m_profile.conditions;
+    t.conditions = [c, areaRun, run, conditions](report::ReportFilter& f) {
+        f = conditions(c);
         if (areaRun)
             f.equals(QStringLiteral("TmpArea.TAreaId"), run);
     };

@@ -65,6 +65,13 @@ struct RegisterProfile {
     OkErrors okErrors = OkErrors::ReportingDescription;
     LoadErrors loadErrors = LoadErrors::Loading;
     std::function<std::unique_ptr<RegisterGroup>(RptRegister&)> group;  // empty: none
+    // The rules of the criteria; a register of its own layout gives its own.
+    report::ReportFilter (*conditions)(const RegisterCriteria&) = registerConditions;
+    QString (*title)(const RegisterCriteria&) = registerTitle;
+    QString (*templateRule)(const RegisterCriteria&) = registerTemplate;
+    // The template that reads the window's TmpArea run ("" for none): Ok
+    // writes the run first and the template keeps to it.
+    QString areaRunTemplate;
 };
 
 // The profile of a window name; nullptr for a name that is none of them.
@@ -84,6 +91,8 @@ public:
     RegisterCriteria currentCriteria() const;
     // The template run of those criteria (the TmpArea run of the last Ok for the short register).
     TemplateRun templateRun(const RegisterCriteria& c) const;
+    // Whether Ok writes the TmpArea run for these criteria.
+    bool usesAreaRun(const RegisterCriteria& c) const;
     // A public flag of the window (intDailyCash…), as kept at load.
     int flag(const char* name) const;
 
