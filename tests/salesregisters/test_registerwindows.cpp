@@ -24,6 +24,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -295,6 +296,23 @@ TEST_F(RegisterWindowTest, PartyWiseChoicesGroupsAndItsGolden)
     pressOk();
     EXPECT_EQ(templateFile(), "RptSalPhPrtyWse13.rpt");
     EXPECT_EQ(report::documentTextBytes(w->Cr.render()).toStdString(), golden("RptSalPhPrtyWse13.txt").toStdString());
+
+    // Printer: the same register printed.
+    const QString pdf = folder->file("printed.pdf");
+    const report::PrinterFactory previous = report::setPrinterFactory([pdf] {
+        auto p = std::make_unique<QPrinter>();
+        p->setOutputFormat(QPrinter::PdfFormat);
+        p->setOutputFileName(pdf);
+        return p;
+    });
+    w->optPrinter->setFocus();
+    key(Qt::Key_Space);
+    EXPECT_TRUE(w->optPrinter->isChecked());
+    pressOk();
+    report::setPrinterFactory(previous);
+    EXPECT_EQ(w->Cr.destination(), report::Destination::Printer);
+    EXPECT_GT(QFileInfo(pdf).size(), 0);
+    w->optScreen->setChecked(true);
 
     // Selected: a name not in the master keeps the focus; the apostrophe cannot be typed.
     find<QRadioButton>("OptSelected")->setChecked(true);
