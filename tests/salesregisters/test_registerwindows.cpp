@@ -428,6 +428,25 @@ TEST_F(RegisterWindowTest, AreaAndSalesmanChoices)
     EXPECT_EQ(title(), "Sales Man Wise Sales Invoice Report - from 01/04/2024 to 31/05/2024");
 }
 
+TEST_F(RegisterWindowTest, AMasterThatCannotBeReadSaysSoAndKeepsTheWindow)
+{
+    ASSERT_TRUE(menu("mnuSalRegArea2"));
+    find<QRadioButton>("OptSelected")->setChecked(true);
+    mst().execute("DROP TABLE AreaMst");
+    scripted().expect("(Validating)", ui::vbOK, "Information Message");
+    choose("CmbSelected", "North Zone");
+    scripted().verify();
+    EXPECT_EQ(ui::tag(find<QComboBox>("CmbSelected")), "");
+
+    ASSERT_TRUE(menu("mnuSalRegP2"));
+    mst().execute("DROP TABLE PrdGrpMn");
+    scripted().expect("(PopComboPrdMn) ", ui::vbOK, "Information");
+    find<QRadioButton>("OpDetail")->setChecked(true);
+    scripted().verify();
+    EXPECT_EQ(find<QComboBox>("cmbPrdMn")->count(), 1);  // the blank entry alone
+    EXPECT_EQ(find<QComboBox>("cmbPrdSubGrp")->count(), 4);
+}
+
 TEST_F(RegisterWindowTest, CashSubmissionNumbersAndItsKindFromCreation)
 {
     auto* w = menu("mnuPh2Retl2");

@@ -1,5 +1,6 @@
 #include "reports/common/allorselected.h"
 
+#include "common/liberrors.h"
 #include "platform/ui/keyboard.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/validate.h"
@@ -99,9 +100,15 @@ bool AllOrSelected::validateList()
     }
     qint64 found = 0;
     if (m_mst) {
-        const db::Recordset rs = m_mst->query(m_spec.lookupSql, {m_companyId, typed.trimmed().toUpper()});
-        if (!rs.empty())
-            found = rs[0].toInt();
+        try {
+            const db::Recordset rs = m_mst->query(m_spec.lookupSql, {m_companyId, typed.trimmed().toUpper()});
+            if (!rs.empty())
+                found = rs[0].toInt();
+        } catch (...) {
+            // A look-up that fails finds nothing; the clerk stays in the list.
+            showNamedError(QStringLiteral("(Validating)"), currentErrInfo());
+            return false;
+        }
     }
     ui::setTag(CmbSelected, found == 0 ? QString() : QString::number(found));
     if (found == 0) {

@@ -12,7 +12,8 @@
 //   - Leaving the list looks the typed name up, trimmed and upper-cased, as a
 //     bound value among the company's entries and keeps the id in the list's
 //     Tag; an empty text clears the tag; a name that matches nothing shows the
-//     spec's "not found" message and keeps the focus.
+//     spec's "not found" message and keeps the focus; a look-up that fails
+//     shows "(Validating) " with its number and description and keeps it too.
 //   - At Ok, Selected with no entry found (the tag empty or 0) shows the spec's "please select"
 //     message and puts the focus in the list.
 // The chosen id comes from the chosen entry's item data or from the tag, as

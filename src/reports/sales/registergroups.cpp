@@ -1,6 +1,7 @@
 #include "reports/sales/registergroups.h"
 
 #include "common/context.h"
+#include "common/liberrors.h"
 #include "platform/ui/keyboard.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/validate.h"
@@ -192,7 +193,7 @@ private:
             c->setVisible(true);
         fillList(cmbPrdMn, QStringLiteral("SELECT PrdGrpMnId, PrdGrpMnName FROM PrdGrpMn WHERE NewId = ? "
                                           "ORDER BY PrdGrpMnName"),
-                 {ctx().gNewId});
+                 {ctx().gNewId}, QStringLiteral("(PopComboPrdMn) "));
         fillSubGroups(0);
     }
 
@@ -201,21 +202,26 @@ private:
         if (mainId <= 0)
             fillList(cmbPrdSubGrp, QStringLiteral("SELECT PrdGrpId, PrdGrpName FROM PrdGrpMst WHERE NewId = ? "
                                                   "ORDER BY PrdGrpName"),
-                     {ctx().gNewId});
+                     {ctx().gNewId}, QStringLiteral("(PopComboPrdSub) "));
         else
             fillList(cmbPrdSubGrp, QStringLiteral("SELECT PrdGrpId, PrdGrpName FROM PrdGrpMst WHERE PrdGrpMnId = ? "
                                                   "AND NewId = ? ORDER BY PrdGrpName"),
-                     {mainId, ctx().gNewId});
+                     {mainId, ctx().gNewId}, QStringLiteral("(PopComboPrdSub) "));
     }
 
-    static void fillList(QComboBox* c, const QString& sql, const db::Params& p)
+    // A list that cannot be read keeps what was read, after the message.
+    static void fillList(QComboBox* c, const QString& sql, const db::Params& p, const QString& step)
     {
         c->clear();
         c->addItem(QString(), 0);
-        ctx().gCnMst->forEach(sql, p, [&](const db::Recordset::Row& r, const std::vector<QString>&) {
-            c->addItem(r[1].toString(), r[0].toInt());
-            return true;
-        });
+        try {
+            ctx().gCnMst->forEach(sql, p, [&](const db::Recordset::Row& r, const std::vector<QString>&) {
+                c->addItem(r[1].toString(), r[0].toInt());
+                return true;
+            });
+        } catch (...) {
+            ui::MsgBox(step + currentErrInfo().description, ui::vbInformation, QStringLiteral("Information"));
+        }
         c->setCurrentIndex(-1);
     }
 
