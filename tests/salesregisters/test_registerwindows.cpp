@@ -428,6 +428,32 @@ TEST_F(RegisterWindowTest, AreaAndSalesmanChoices)
     EXPECT_EQ(title(), "Sales Man Wise Sales Invoice Report - from 01/04/2024 to 31/05/2024");
 }
 
+TEST_F(RegisterWindowTest, AMissingTemplateIsReportedInEachWindowsForm)
+{
+    struct Case {
+        const char* menu;
+        const char* file;
+        const char* message;
+        const char* title;
+    };
+    const Case cases[] = {
+        {"mnuSalRegG2", "RptPhDtWse.rpt", "Reporting : 20507 : File not found: ", "Informative Message"},
+        {"mnuSalRegDat2", "rptPhSummary.rpt", "Reporting : 20507 : Report engine : File not found: ",
+         "Informative Message"},
+        {"mnuSalRegP2", "RptSalPhPrtyWse13.rpt", "Following file is missing.", "Information message"},
+        {"mnuSalRegSMan2", "RptPhSManWse.rpt", "Following file is missing.", "Information message"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.menu);
+        ASSERT_TRUE(QFile::remove(folder->file(k.file)));
+        ASSERT_TRUE(menu(k.menu));
+        scripted().expect(k.message, ui::vbOK, k.title);
+        pressOk();
+        scripted().verify();
+        EXPECT_FALSE(previewShown);
+    }
+}
+
 TEST_F(RegisterWindowTest, AMasterThatCannotBeReadSaysSoAndKeepsTheWindow)
 {
     ASSERT_TRUE(menu("mnuSalRegArea2"));
