@@ -375,6 +375,27 @@ TEST_F(RegisterWindowTest, PartyWiseChoicesGroupsAndItsGolden)
     EXPECT_TRUE(list->hasFocus() || list->isAncestorOf(QApplication::focusWidget()) || list->view()->isVisible());
 }
 
+TEST_F(RegisterWindowTest, PartyWiseDetailOfAMainGroupEqualsItsGolden)
+{
+    auto* w = menu("mnuSalRegP2");
+    ASSERT_TRUE(w);
+    period({2024, 4, 1}, {2024, 5, 31});
+    find<QRadioButton>("OpDetail")->setFocus();
+    key(Qt::Key_Space);
+    find<QCheckBox>("chkSelPrdMn")->setFocus();
+    key(Qt::Key_Space);
+    auto* main = find<QComboBox>("cmbPrdMn");
+    main->setFocus();
+    ui::closeDroppedLists();
+    main->setCurrentIndex(main->findText("Allopathy"));
+    w->cmdOk->setFocus();
+    pressOk();
+    EXPECT_TRUE(previewShown);
+    EXPECT_EQ(templateFile(), "RptSalPhDetPrtyWse13.rpt");
+    EXPECT_EQ(report::documentTextBytes(w->Cr.render()).toStdString(),
+              golden("RptSalPhDetPrtyWse13.txt").toStdString());
+}
+
 TEST_F(RegisterWindowTest, AreaAndSalesmanChoices)
 {
     auto* w = menu("mnuSalRegArea2");
