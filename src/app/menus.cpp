@@ -195,7 +195,7 @@ std::vector<MenuEntry> buildTree()
     win(m, 2, "mnuSalRegParty2", "Sales - P&roduct Wise (Patient)", "RptPhPrdWsePnt13").docId(93).caption("Product Wise Sales Report");
     win(m, 2, "mnuSalRegDat2", "Sales Register - &Summary", "RptPhSummary").docId(93).caption("Summary Report of Sales");
     win(m, 2, "mnuSalRegArea2", "Sales Register - &Area Wise", "RptPhAreaWse").docId(93);
-    win(m, 2, "mnuArShort2", "Sales Register - A&rea Wise Short", "RptPhAreaWseShort");
+    win(m, 2, "mnuArShort2", "Sales Register - A&rea Wise Short", "RptPhAreaWseShort").docId(93);
     win(m, 2, "mnuSalRegSMan2", "Sales Register - Salesman &Wise", "RptPhSManWse").docId(93);
     sub(m, 1, "mnuSalRptsRetl1", "Sales Reports - &Retail");
     win(m, 2, "mnuSalRetlGen2", "Sales Register - &General", "RptPhDtwse").docId(210).caption("Sales Retail - General");

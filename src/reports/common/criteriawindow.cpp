@@ -127,7 +127,15 @@ void ReportCriteriaWindow::addCriterion(const QString& label, QWidget* control)
     m_criteria->addWidget(control, row, 1);
 }
 
-void ReportCriteriaWindow::orderTabs(const std::vector<QWidget*>& extras)
+void ReportCriteriaWindow::orderTabs(const std::vector<QWidget*>& extras) { orderAllTabs({}, extras); }
+
+void ReportCriteriaWindow::orderCriteriaTabs(const std::vector<QWidget*>& criteriaExtras)
+{
+    orderAllTabs(criteriaExtras, {});
+}
+
+void ReportCriteriaWindow::orderAllTabs(const std::vector<QWidget*>& criteriaExtras,
+                                        const std::vector<QWidget*>& extras)
 {
     std::vector<QWidget*> order;
     if (m_account) {
@@ -137,6 +145,7 @@ void ReportCriteriaWindow::orderTabs(const std::vector<QWidget*>& extras)
     if (cboCost)
         order.push_back(cboCost);
     order.insert(order.end(), m_dates.begin(), m_dates.end());
+    order.insert(order.end(), criteriaExtras.begin(), criteriaExtras.end());
     order.insert(order.end(), {static_cast<QWidget*>(optScreen), optPrinter, optFile});
     for (const char* m : {"optTextMode", "optWinMode"})
         if (QRadioButton* o = printMode(QString::fromLatin1(m)))
@@ -175,6 +184,8 @@ void ReportCriteriaWindow::setRunId(qint64 id)
 
 void ReportCriteriaWindow::takeHandOver()
 {
+    if (m_keepHandOver)
+        return;
     m_docId = ctx().gDocId;
     m_taxRegKind = ctx().gTaxRegKind;
 }

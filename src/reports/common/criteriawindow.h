@@ -115,6 +115,12 @@ protected:
     // Puts the tab order back after the window added its own controls:
     // criteria, destinations, print modes, `extras`, file box, buttons.
     void orderTabs(const std::vector<QWidget*>& extras = {});
+    // The same with the window's own criteria right after the frame's
+    // criteria, before the destinations.
+    void orderCriteriaTabs(const std::vector<QWidget*>& criteriaExtras);
+    // From now on the window keeps the hand-over it holds: a window made
+    // anew for one menu click keeps the kind of its creation.
+    void keepHandOver() { m_keepHandOver = true; }
 
     virtual bool validate() = 0;
     // Builds and outputs; a build goes through buildRun().
@@ -131,6 +137,7 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    void orderAllTabs(const std::vector<QWidget*>& criteriaExtras, const std::vector<QWidget*>& extras);
     void dropOwnRun();
     void setRunId(qint64 id);
 
@@ -143,6 +150,7 @@ private:
     qint64 m_runId = 0;  // also the dynamic property of the layout's name
     int m_docId = 0, m_taxRegKind = 0;
     bool m_loaded = false;
+    bool m_keepHandOver = false;
 };
 
 } // namespace vv::reports

@@ -17,6 +17,10 @@ void companyParameters(report::ReportJob& job, CompanySet set)
     if (set == CompanySet::Registers)
         return;
     job.setParameter(QStringLiteral("CompAdd2"), c.gCompAdd2);
+    if (set == CompanySet::Phone1) {
+        job.setParameter(QStringLiteral("CompPhone1"), c.gCompPhone);
+        return;
+    }
     if (set == CompanySet::Ledger) {
         job.setParameter(QStringLiteral("CompPhone"), c.gCompPhone + QStringLiteral(",") + c.gCompLine2);
         return;

@@ -23,7 +23,9 @@ namespace vv::reports {
 //              CompPhone = phone + "," + second header line
 //   Registers  CompName, CompAdd1, CompCity, CompPin
 //   Full       CompName, CompAdd1, CompAdd2, CompCity, CompPin, CompState, CompPhone
-enum class CompanySet { Ledger, Registers, Full };
+//   Phone1     CompName, CompAdd1, CompAdd2, CompCity, CompPin, CompPhone1 (the
+//              sales and purchase registers)
+enum class CompanySet { Ledger, Registers, Full, Phone1 };
 
 struct TemplateRun {
     QString templateName;  // "rptLedger.rpt"

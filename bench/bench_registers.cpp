@@ -1,0 +1,292 @@
+// The sales registers over the year of 1,000,000 item lines.
+//
+// Register/General/month renders one month of sales invoices (kind 93)
+// through the date-wise register template into a text file, as the general
+// register window does; its floor steps the template's own query with the
+// same bound values through raw SQLite and writes each row as a line of the
+// same width into a file.
+//
+// TmpAreaFill/100000 writes the short area-wise register's run for a kind of
+// 100,000 documents; its floor inserts the same rows by one prepared
+// statement in one transaction on the work file, with the same journal and
+// synchronous settings.
+
+#include "common/context.h"
+#include "data/layouts.h"
+#include "gen/itemyear.h"
+#include "gen/largeyear.h"
+#include "platform/report/query.h"
+#include "platform/report/reportjob.h"
+#include "platform/report/template.h"
+#include "platform/ui/messages.h"
+#include "reports/common/templaterun.h"
+#include "reports/sales/registers.h"
+#include "services/reports/arearegister.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <sqlite3.h>
+
+using namespace vv;
+using namespace vv::reports::sales;
+
+namespace {
+
+constexpr int kAreaDocs = 100000;
+constexpr int kAreaKind = 118;  // a kind the generator writes none of
+
+struct CountedMessages : ui::MessageService {
+    int shown = 0;
+    int msgBox(const QString& prompt, int, const QString& title) override
+    {
+        ++shown;
+        std::fprintf(stderr, "[%s] %s\n", qPrintable(title), qPrintable(prompt));
+        return ui::vbOK;
+    }
+    std::optional<QString> inputBox(const QString&, const QString&, const QString&, bool) override { return {}; }
+};
+
+struct Setup {
+    bench::StockYear year;
+    QString folder, yearPath, mastersPath, workPath;
+    CountedMessages* messages = nullptr;
+};
+
+// kAreaDocs headers of their own kind with area texts as the sales window keeps them.
+void addAreaDocuments(db::Connection& yr)
+{
+    if (yr.query("SELECT 1 FROM SP WHERE DocId = ? LIMIT 1", {kAreaKind}).size() > 0)
+        return;
+    const qint64 first = yr.query("SELECT MAX(SPId) + 1 FROM SP")[0].toInt();
+    yr.execute("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < ?) "
+               "INSERT INTO SP (SPId, NewId, OldId, LocId, DocId, DocDate, DocPref, DocNo, RemvTime) "
+               "SELECT ? + i, 1, 1, 1, ?, date('2024-04-01', '+' || (i % 360) || ' days'), 'A', i + 1, "
+               "CASE i % 7 WHEN 0 THEN '' WHEN 1 THEN '0' || (i % 9) ELSE CAST(i % 40 AS TEXT) END FROM n",
+               {kAreaDocs, first, kAreaKind});
+}
+
+Setup& setup()
+{
+    static QTemporaryDir dir;
+    static Setup s = [] {
+        Setup s;
+        const QString kept = qEnvironmentVariable("VEVARE_BENCH_YEAR");
+        if (!kept.isEmpty())
+            QDir().mkpath(kept);
+        s.year = bench::makeStockYear(kept.isEmpty() ? dir.path() : kept);
+        bench::addItemLines(s.year);
+        addAreaDocuments(*s.year.year);
+        s.yearPath = QDir(s.year.folder).filePath("year.db");
+        s.mastersPath = QDir(s.year.folder).filePath("masters.db");
+        bench::syncToDisk(s.yearPath);
+        bench::syncToDisk(s.mastersPath);
+
+        s.folder = dir.path();
+        s.workPath = QDir(s.folder).filePath("DataWork.mdb");
+        QFile::remove(s.workPath);
+        data::createFromLayout(s.workPath, "work");
+        report::installTemplates(s.folder);
+        auto messages = std::make_unique<CountedMessages>();
+        s.messages = messages.get();
+        ui::setMessageService(std::move(messages));
+        resetContext();
+        Context& c = ctx();
+        c.gAppPath = s.folder;
+        c.gNewId = 1;
+        c.gYearId = 1;
+        c.gFinYrFrom = s.year.from;
+        c.gFinYrTo = s.year.to;
+        c.gCompName = "Tarnvale Medicals";
+        c.gCompAdd1 = "12 Mill Road";
+        c.gCompCity = "Pune";
+        c.gCompPhone = "020 2211";
+        c.gYearDbPath = s.yearPath;
+        c.gMstDbPath = s.mastersPath;
+        c.gWorkDbPath = s.workPath;
+        c.gCnYear = std::move(s.year.year);
+        c.gCnMst = std::move(s.year.masters);
+        c.gCnWork = std::make_unique<db::Connection>(s.workPath);
+        c.gCnWork->useAsWorkingFile();
+        return s;
+    }();
+    return s;
+}
+
+RegisterCriteria june()
+{
+    RegisterCriteria c;
+    c.layout = RegisterLayout::General;
+    c.docId = 93;
+    c.companyId = 1;
+    c.yearId = 1;
+    c.from = {2024, 6, 1};
+    c.to = {2024, 6, 30};
+    return c;
+}
+
+reports::TemplateRun generalRun(const RegisterCriteria& c)
+{
+    reports::TemplateRun t;
+    t.templateName = registerTemplate(c);
+    t.company = reports::CompanySet::Phone1;
+    t.parameters = {{"RptTitle", registerTitle(c)}};
+    t.conditions = [c](report::ReportFilter& f) { f = registerConditions(c); };
+    t.dataFiles = {"year", "masters"};
+    return t;
+}
+
+void RegisterGeneralMonth(benchmark::State& state)
+{
+    Setup& s = setup();
+    const QString out = QDir(s.folder).filePath("register.txt");
+    const reports::TemplateRun t = generalRun(june());
+    qint64 bytes = 0;
+    for (auto _ : state) {
+        report::ReportJob job;
+        reports::fillTemplateJob(job, t, report::Destination::File, out);
+        try {
+            job.run();
+        } catch (const report::ReportError& e) {
+            state.SkipWithError(qPrintable(e.description()));
+            break;
+        }
+        bytes = QFileInfo(out).size();
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(RegisterGeneralMonth)->Name("Register/General/month")->Unit(benchmark::kMillisecond)->Repetitions(5);
+
+void bind(sqlite3_stmt* st, int i, const db::Value& v)
+{
+    switch (v.type()) {
+    case db::Value::Type::Null:
+        sqlite3_bind_null(st, i);
+        break;
+    case db::Value::Type::Integer:
+        sqlite3_bind_int64(st, i, v.toInt());
+        break;
+    case db::Value::Type::Real:
+        sqlite3_bind_double(st, i, v.toDouble());
+        break;
+    case db::Value::Type::Text: {
+        const QByteArray b = v.toString().toUtf8();
+        sqlite3_bind_text(st, i, b.constData(), static_cast<int>(b.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    }
+}
+
+void RegisterGeneralMonthFloor(benchmark::State& state)
+{
+    Setup& s = setup();
+    const RegisterCriteria c = june();
+    const report::ReportTemplate tpl = report::loadTemplate(s.folder, registerTemplate(c));
+    const report::ReportFilter filter = registerConditions(c);
+    db::Params values;
+    QString sql = report::expandQuery(
+        tpl.query, [](const QString&) { return db::Value(); }, filter.sql(), filter.values(), values);
+    // In the order the register prints: its group, then its sort.
+    sql = "SELECT * FROM (\n" + sql + "\n) ORDER BY \"DocKey\", \"SrNo\", \"SpDetId\"";
+    const QByteArray out = QDir(s.folder).filePath("floor.txt").toLocal8Bit();
+    for (auto _ : state) {
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI, nullptr);
+        const QByteArray attach = QStringLiteral("ATTACH 'file:%1?mode=ro' AS year; ATTACH 'file:%2?mode=ro' AS masters")
+                                      .arg(s.yearPath, s.mastersPath)
+                                      .toUtf8();
+        sqlite3_exec(db, attach.constData(), nullptr, nullptr, nullptr);
+        sqlite3_stmt* st = nullptr;
+        const QByteArray q = sql.toUtf8();
+        if (sqlite3_prepare_v2(db, q.constData(), -1, &st, nullptr) != SQLITE_OK) {
+            state.SkipWithError(sqlite3_errmsg(db));
+            sqlite3_close(db);
+            break;
+        }
+        for (size_t i = 0; i < values.size(); ++i)
+            bind(st, static_cast<int>(i + 1), values[i]);
+        FILE* f = std::fopen(out.constData(), "wb");
+        char line[128];
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            // A line of 80 characters: date, bill, product, quantity, rate, amount.
+            const int n = std::snprintf(line, sizeof line, "%-10.10s %-12.12s %-32.32s %9.2f %6.2f %7.2f\r\n",
+                                        reinterpret_cast<const char*>(sqlite3_column_text(st, 2)),
+                                        reinterpret_cast<const char*>(sqlite3_column_text(st, 3)),
+                                        reinterpret_cast<const char*>(sqlite3_column_text(st, 7)),
+                                        sqlite3_column_double(st, 8), sqlite3_column_double(st, 9),
+                                        sqlite3_column_double(st, 10));
+            std::fwrite(line, 1, static_cast<size_t>(n), f);
+        }
+        std::fclose(f);
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+    }
+}
+BENCHMARK(RegisterGeneralMonthFloor)->Name("RegisterFloor/General/month")->Unit(benchmark::kMillisecond)->Repetitions(5);
+
+void TmpAreaFill(benchmark::State& state)
+{
+    setup();
+    Context& c = ctx();
+    for (auto _ : state) {
+        const qint64 run = reports::fillTmpArea(*c.gCnYear, *c.gCnWork, {1, 1, kAreaKind}, 0);
+        state.PauseTiming();
+        reports::dropRun(*c.gCnWork, reports::kTmpArea, run);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(TmpAreaFill)->Name("TmpAreaFill/100000")->Unit(benchmark::kMillisecond)->Repetitions(5);
+
+void TmpAreaFillFloor(benchmark::State& state)
+{
+    Setup& s = setup();
+    Context& c = ctx();
+    std::vector<std::pair<qint64, double>> rows;
+    c.gCnYear->forEach("SELECT SPId, Val(coalesce(RemvTime, '')) FROM SP WHERE NewId = 1 AND OldId = 1 AND DocId = ?",
+                       {kAreaKind}, [&](const db::Recordset::Row& r, const std::vector<QString>&) {
+                           rows.emplace_back(r[0].toInt(), r[1].toDouble());
+                           return true;
+                       });
+    const QString journal = c.gCnWork->query("PRAGMA journal_mode")[0].toString();
+    const QString sync = c.gCnWork->query("PRAGMA synchronous")[0].toString();
+    sqlite3* db = nullptr;
+    sqlite3_open(s.workPath.toLocal8Bit().constData(), &db);
+    sqlite3_exec(db, ("PRAGMA journal_mode = " + journal + "; PRAGMA synchronous = " + sync).toUtf8().constData(),
+                 nullptr, nullptr, nullptr);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "INSERT INTO TmpArea (TAreaId, SpId, TmpAreaID) VALUES (?, ?, ?)", -1, &st, nullptr);
+    for (auto _ : state) {
+        sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        for (const auto& [sp, area] : rows) {
+            sqlite3_bind_int64(st, 1, 999999);
+            sqlite3_bind_int64(st, 2, sp);
+            sqlite3_bind_double(st, 3, area);
+            sqlite3_step(st);
+            sqlite3_reset(st);
+        }
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        state.PauseTiming();
+        sqlite3_exec(db, "DELETE FROM TmpArea WHERE TAreaId = 999999", nullptr, nullptr, nullptr);
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = static_cast<double>(rows.size());
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+}
+BENCHMARK(TmpAreaFillFloor)->Name("TmpAreaFillFloor/100000")->Unit(benchmark::kMillisecond)->Repetitions(5);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,48 @@
+#include "reports/common/periodcheck.h"
+
+#include "common/context.h"
+#include "common/libnum.h"
+#include "platform/ui/datepicker.h"
+#include "platform/ui/messages.h"
+
+namespace vv::reports {
+
+namespace {
+
+bool refuse(ui::DatePicker* focus)
+{
+    ui::MsgBox(QString::fromLatin1(kOutOfYear), ui::vbInformation, QStringLiteral("Validation Message"));
+    focus->setFocus();
+    return false;
+}
+
+} // namespace
+
+bool checkPeriod(PeriodCheck check, ui::DatePicker* from, ui::DatePicker* to)
+{
+    const QDate f = from->value();
+    const QDate t = to->value();
+    if (check == PeriodCheck::YearBounds) {
+        const Context& c = ctx();
+        if (f < c.gFinYrFrom || f > c.gFinYrTo)
+            return refuse(from);
+        if (t > c.gFinYrTo)
+            return refuse(to);
+        if (t < c.gFinYrFrom)
+            return refuse(from);
+    } else {
+        for (ui::DatePicker* d : {from, to}) {
+            if (!IsValidDate(d->value())) {
+                d->setFocus();
+                return false;
+            }
+        }
+    }
+    if (f > t) {
+        ui::MsgBox(QString::fromLatin1(kFromAfterTo));
+        return false;
+    }
+    return true;
+}
+
+} // namespace vv::reports

@@ -1,0 +1,335 @@
+#include "reports/sales/RptRegister.h"
+
+#include "app/windowregistry.h"
+#include "common/context.h"
+#include "platform/ui/datepicker.h"
+#include "platform/ui/messages.h"
+#include "reports/sales/registergroups.h"
+#include "services/reports/arearegister.h"
+
+#include <QGridLayout>
+#include <QLayout>
+#include <QMdiSubWindow>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QShowEvent>
+
+namespace vv::reports::sales {
+
+namespace {
+
+const QString kFrom = QStringLiteral("DTPFrDt");
+const QString kTo = QStringLiteral("DTPToDt");
+
+std::vector<RegisterProfile> makeProfiles()
+{
+    std::vector<RegisterProfile> t;
+    RegisterProfile general;
+    general.name = QStringLiteral("RptPhDtwse");
+    general.caption = QStringLiteral("Date Wise Report");
+    general.layout = RegisterLayout::General;
+    general.widthTwips = 5340;
+    general.heightTwips = 4140;
+    t.push_back(general);
+
+    RegisterProfile party;
+    party.name = QStringLiteral("RptPhPrtyWse");
+    party.caption = QStringLiteral("Party wise Report");
+    party.layout = RegisterLayout::PartyWise;
+    party.widthTwips = 6405;
+    party.heightTwips = 5000;
+    party.dateFormat = QStringLiteral("dd/MM/yyyy");
+    party.fileOutput = false;
+    party.okErrors = OkErrors::Printing;
+    party.loadErrors = LoadErrors::Party;
+    party.group = partyGroup;
+    t.push_back(party);
+
+    RegisterProfile summary;
+    summary.name = QStringLiteral("RptPhSummary");
+    summary.caption = QStringLiteral("Summary Report");
+    summary.layout = RegisterLayout::Summary;
+    summary.widthTwips = 5760;
+    summary.heightTwips = 4665;
+    summary.okErrors = OkErrors::ReportingSource;
+    summary.loadErrors = LoadErrors::FormLoad;
+    summary.group = numbersGroup;
+    t.push_back(summary);
+
+    RegisterProfile area;
+    area.name = QStringLiteral("RptPhAreaWse");
+    area.caption = QStringLiteral("Sales Man wise Report");
+    area.layout = RegisterLayout::AreaWise;
+    area.widthTwips = 6135;
+    area.heightTwips = 4305;
+    area.dateFormat = QStringLiteral("dd/MM/yyyy");
+    area.check = PeriodCheck::ValidDate;
+    area.fileOutput = false;
+    area.templateLabel = false;
+    area.okErrors = OkErrors::Printing;
+    area.group = areaGroup;
+    t.push_back(area);
+
+    RegisterProfile salesman = area;
+    salesman.name = QStringLiteral("RptPhSManWse");
+    salesman.layout = RegisterLayout::SalesmanWise;
+    salesman.group = salesmanGroup;
+    t.push_back(salesman);
+
+    RegisterProfile shortArea = area;
+    shortArea.name = QStringLiteral("RptPhAreaWseShort");
+    shortArea.layout = RegisterLayout::AreaShort;
+    shortArea.dataFiles = {QStringLiteral("year"), QStringLiteral("masters"), QStringLiteral("work")};
+    shortArea.areaRunTemplate = QStringLiteral("\\RptPhAreaWseSort.rpt");
+    t.push_back(shortArea);
+    return t;
+}
+
+CriteriaLayout criteriaLayout(const RegisterProfile& p)
+{
+    CriteriaLayout l;
+    l.name = p.name;
+    l.caption = p.caption;
+    l.leftTwips = 2500;
+    l.topTwips = 1500;
+    l.widthTwips = p.widthTwips;
+    l.heightTwips = p.heightTwips;
+    l.dates = {{kFrom, QStringLiteral("From Date"), p.dateFormat, DateDefault::YearStart, true},
+               {kTo, QStringLiteral("To Date"), p.dateFormat, DateDefault::GoToToday, true}};
+    l.destination = DestinationVariant::Registers;
+    if (!p.areaRunTemplate.isEmpty()) {
+        l.table = kTmpArea;
+        l.runProperty = QStringLiteral("lngTAreaId");
+    }
+    return l;
+}
+
+} // namespace
+
+const std::vector<RegisterProfile>& registerProfiles()
+{
+    static const std::vector<RegisterProfile> profiles = makeProfiles();
+    return profiles;
+}
+
+const RegisterProfile* registerProfile(const QString& name)
+{
+    for (const RegisterProfile& p : registerProfiles())
+        if (p.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &p;
+    return nullptr;
+}
+
+RptRegister::RptRegister(const RegisterProfile& profile, QWidget* parent)
+    : ReportCriteriaWindow(criteriaLayout(profile), parent), m_profile(profile)
+{
+    Frame2->setTitle(profile.fileOutput ? QStringLiteral("Out Put") : QStringLiteral("Destination"));
+    if (!profile.fileOutput) {
+        optFile->setVisible(false);
+        txtFileName->setVisible(false);
+        if (auto* l = findChild<QLabel*>(QStringLiteral("lblFileName")))
+            l->setVisible(false);
+    }
+    if (profile.group)
+        m_group = profile.group(*this);
+    if (profile.templateLabel) {
+        lblRpt = new QLabel(this);
+        lblRpt->setObjectName(QStringLiteral("lblRpt"));
+        lblRpt->setWordWrap(true);
+        addGroupWidget(lblRpt);
+    }
+    orderCriteriaTabs(m_group ? m_group->tabOrder() : std::vector<QWidget*>{});
+    // The sizes are the designed ones; a window whose controls need more in
+    // our fonts (the party-wise Detail rows) grows rather than squeezing them.
+    QDialog::layout()->setSizeConstraint(QLayout::SetMinimumSize);
+}
+
+RptRegister::~RptRegister() = default;
+
+bool RptRegister::event(QEvent* e)
+{
+    const bool handled = ReportCriteriaWindow::event(e);
+    // Controls shown later (Detail's group rows) take the frame with them.
+    if (e->type() == QEvent::LayoutRequest)
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+            sub->resize(sub->size().expandedTo(sub->minimumSizeHint()));
+    return handled;
+}
+
+void RptRegister::addGroupWidget(QWidget* w) { criteria()->addWidget(w, criteria()->rowCount(), 0, 1, 2); }
+
+int RptRegister::flag(const char* name) const
+{
+    if (!m_loaded)
+        return property(name).toInt();
+    const QByteArray n(name);
+    if (n == "intDailyCash")
+        return m_dailyCash;
+    if (n == "intCashInvoice")
+        return m_cashInvoice;
+    if (n == "intRetailSum")
+        return m_retailSum;
+    return property(name).toInt();
+}
+
+void RptRegister::showEvent(QShowEvent* e)
+{
+    ReportCriteriaWindow::showEvent(e);
+    if (!m_loaded)
+        load();
+}
+
+void RptRegister::load()
+{
+    m_dailyCash = property("intDailyCash").toInt();
+    m_cashInvoice = property("intCashInvoice").toInt();
+    m_retailSum = property("intRetailSum").toInt();
+    m_loaded = true;
+    // A retail menu's window serves the one click that made it.
+    if (m_dailyCash == 1 || m_cashInvoice == 1 || m_retailSum == 1)
+        keepHandOver();
+    if (!m_group)
+        return;
+    try {
+        m_group->load(*this);
+    } catch (...) {
+        const ErrInfo err = currentErrInfo();
+        switch (m_profile.loadErrors) {
+        case LoadErrors::Party:
+            ui::MsgBox(QStringLiteral("Loading") + QString::number(err.number) + err.source + err.description,
+                       ui::vbInformation, QStringLiteral("informative massage"));
+            break;
+        case LoadErrors::FormLoad:
+            showNamedError(QStringLiteral("(Form Load)"), err);
+            break;
+        case LoadErrors::Loading:
+            showNamedError(QStringLiteral("(Loading)"), err);
+            break;
+        }
+    }
+}
+
+RegisterCriteria RptRegister::currentCriteria() const
+{
+    const Context& x = ctx();
+    RegisterCriteria c;
+    c.layout = m_profile.layout;
+    c.docId = handedDocId();
+    c.companyId = x.gNewId;
+    c.yearId = x.gYearId;
+    c.from = date(kFrom)->value();
+    c.to = date(kTo)->value();
+    c.dailyCash = m_profile.layout == RegisterLayout::General && flag("intDailyCash") == 1;
+    c.cashSubmission = m_profile.layout == RegisterLayout::Summary && flag("intRetailSum") == 1;
+    c.cashInvoice = m_profile.layout == RegisterLayout::Summary && !c.cashSubmission && flag("intCashInvoice") == 1;
+    if (m_group)
+        m_group->gather(c);
+    return c;
+}
+
+bool RptRegister::usesAreaRun(const RegisterCriteria& c) const
+{
+    return !m_profile.areaRunTemplate.isEmpty() && m_profile.templateRule(c) == m_profile.areaRunTemplate;
+}
+
+TemplateRun RptRegister::templateRun(const RegisterCriteria& c) const
+{
+    TemplateRun t;
+    t.templateName = m_profile.templateRule(c);
+    t.company = CompanySet::Phone1;
+    t.parameters = {{QStringLiteral("RptTitle"), m_profile.title(c)}};
+    const bool areaRun = usesAreaRun(c);
+    const qint64 run = runId();
+    const auto conditions = m_profile.conditions;
+    t.conditions = [c, areaRun, run, conditions](report::ReportFilter& f) {
+        f = conditions(c);
+        if (areaRun)
+            f.equals(QStringLiteral("TmpArea.TAreaId"), run);
+    };
+    t.dataFiles = m_profile.dataFiles;
+    return t;
+}
+
+bool RptRegister::validate()
+{
+    if (!checkPeriod(m_profile.check, date(kFrom), date(kTo)))
+        return false;
+    return !m_group || m_group->check();
+}
+
+void RptRegister::showOkError(const ErrInfo& e) const
+{
+    const QString n = QString::number(e.number);
+    const QString sep = QStringLiteral(" : ");
+    const QString text = m_profile.okErrors == OkErrors::ReportingSource
+                             ? QStringLiteral("Reporting") + sep + n + sep + e.source + sep + e.description
+                             : QStringLiteral("Reporting") + sep + n + sep + e.description + sep + e.source;
+    ui::MsgBox(text, ui::vbInformation, QStringLiteral("Informative Message"));
+}
+
+void RptRegister::run()
+{
+    const RegisterCriteria c = currentCriteria();
+    report::Destination dest = report::Destination::Preview;
+    QString file;
+    switch (destination()->output()) {
+    case Destination::Output::Screen:
+        break;
+    case Destination::Output::Printer:
+        dest = report::Destination::Printer;
+        break;
+    case Destination::Output::File: {
+        // Nothing is built or run for a name that is no plain file name.
+        const std::optional<QString> path = destination()->filePath(ctx().gAppPath);
+        if (!path)
+            return;
+        dest = report::Destination::File;
+        file = *path;
+        break;
+    }
+    }
+    if (usesAreaRun(c)) {
+        Context& x = ctx();
+        const AreaRunRequest r{c.companyId, c.yearId, c.docId};
+        // A run that cannot be written starts no template.
+        if (!buildRun([&](qint64 previous,
+                          const Progress& progress) { return fillTmpArea(*x.gCnYear, *x.gCnWork, r, previous, progress); },
+                      QStringLiteral("Printing")))
+            return;
+    }
+    const TemplateRun t = templateRun(c);
+    if (m_profile.okErrors == OkErrors::Printing) {
+        try {
+            fillTemplateJob(Cr, t, dest, file);
+        } catch (...) {
+            showStepError(QStringLiteral("Printing"), currentErrInfo(), QStringLiteral("Information message"));
+            return;
+        }
+        report::runReport(Cr);
+    } else {
+        try {
+            fillTemplateJob(Cr, t, dest, file);
+            Cr.run();
+        } catch (...) {
+            showOkError(currentErrInfo());
+            return;
+        }
+    }
+    if (lblRpt)
+        lblRpt->setText(Cr.reportFileName());
+}
+
+namespace {
+// One registration per profile, each window its own name.
+const bool registered = [] {
+    for (const RegisterProfile& p : registerProfiles()) {
+        const RegisterProfile* profile = &p;
+        app::WindowRegistry::instance().add(p.name, [profile](QWidget* parent) { return new RptRegister(*profile, parent); });
+    }
+    return true;
+}();
+} // namespace
+
+} // namespace vv::reports::sales

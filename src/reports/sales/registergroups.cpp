@@ -1,0 +1,366 @@
+#include "reports/sales/registergroups.h"
+
+#include "common/context.h"
+#include "common/liberrors.h"
+#include "platform/ui/keyboard.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/validate.h"
+#include "reports/common/masterchoice.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+
+namespace vv::reports::sales {
+
+namespace {
+
+const QString kValidation = QStringLiteral("Validation Message");
+const QString kInformative = QStringLiteral("Informative message...");
+
+// ---- all or one area, salesman ----
+
+class ChoiceGroup : public RegisterGroup {
+public:
+    ChoiceGroup(RptRegister& w, MasterChoiceSpec spec, qint64 RegisterCriteria::*target)
+        : m_choice(new MasterChoice(&w, std::move(spec))), m_target(target)
+    {
+        w.addGroupWidget(m_choice->frame);
+    }
+    std::vector<QWidget*> tabOrder() const override
+    {
+        return {m_choice->OptAll, m_choice->OptSelected, m_choice->CmbSelected};
+    }
+    void load(RptRegister&) override { m_choice->fill(*ctx().gCnMst, ctx().gNewId); }
+    bool check() override { return m_choice->check(); }
+    void gather(RegisterCriteria& c) const override { c.*m_target = m_choice->id(); }
+
+protected:
+    MasterChoice* m_choice;
+
+private:
+    qint64 RegisterCriteria::*m_target;
+};
+
+// ---- party-wise ----
+
+class PartyGroup : public ChoiceGroup {
+public:
+    explicit PartyGroup(RptRegister& w) : ChoiceGroup(w, partySpec(), &RegisterCriteria::partyId)
+    {
+        auto* box = new QGroupBox(&w);
+        box->setObjectName(QStringLiteral("fraLayout"));
+        OptSummary = new QRadioButton(QStringLiteral("Summary"), box);
+        OptSummary->setObjectName(QStringLiteral("OptSummary"));
+        OpDetail = new QRadioButton(QStringLiteral("Detail"), box);
+        OpDetail->setObjectName(QStringLiteral("OpDetail"));
+        chkSelPrdMn = new QCheckBox(QStringLiteral("Select Main Group"), box);
+        chkSelPrdMn->setObjectName(QStringLiteral("chkSelPrdMn"));
+        cmbPrdMn = new QComboBox(box);
+        cmbPrdMn->setObjectName(QStringLiteral("cmbPrdMn"));
+        chkSelPrdSub = new QCheckBox(QStringLiteral("Select Sub Group"), box);
+        chkSelPrdSub->setObjectName(QStringLiteral("chkSelPrdSub"));
+        cmbPrdSubGrp = new QComboBox(box);
+        cmbPrdSubGrp->setObjectName(QStringLiteral("cmbPrdSubGrp"));
+        auto* g = new QGridLayout(box);
+        g->addWidget(OptSummary, 0, 0);
+        g->addWidget(OpDetail, 0, 1);
+        g->addWidget(chkSelPrdMn, 1, 0);
+        g->addWidget(cmbPrdMn, 1, 1);
+        g->addWidget(chkSelPrdSub, 2, 0);
+        g->addWidget(cmbPrdSubGrp, 2, 1);
+        g->setColumnStretch(1, 1);
+        w.addGroupWidget(box);
+        for (QComboBox* c : {cmbPrdMn, cmbPrdSubGrp})
+            ui::setDropDownOnFocus(c);
+
+        QObject::connect(OptSummary, &QRadioButton::toggled, box, [this](bool on) {
+            if (on)
+                summaryChosen();
+        });
+        QObject::connect(OpDetail, &QRadioButton::toggled, box, [this](bool on) {
+            if (on)
+                detailChosen();
+        });
+        QObject::connect(chkSelPrdMn, &QCheckBox::toggled, box, [this](bool on) {
+            cmbPrdMn->setEnabled(on);
+            if (on)
+                return;
+            cmbPrdMn->setCurrentIndex(-1);
+            cmbPrdSubGrp->setCurrentIndex(-1);
+            fillSubGroups(0);
+        });
+        QObject::connect(chkSelPrdSub, &QCheckBox::toggled, box, [this](bool on) {
+            cmbPrdSubGrp->setEnabled(on);
+            if (!on)
+                cmbPrdSubGrp->setCurrentIndex(-1);
+        });
+        // Leaving the main group with one chosen narrows the sub groups to it.
+        ui::onFocus(cmbPrdMn, {}, [this] {
+            const qint64 id = chosen(cmbPrdMn);
+            if (id > 0)
+                fillSubGroups(id);
+        });
+    }
+
+    std::vector<QWidget*> tabOrder() const override
+    {
+        std::vector<QWidget*> order = ChoiceGroup::tabOrder();
+        order.insert(order.end(), {OptSummary, OpDetail, chkSelPrdMn, cmbPrdMn, chkSelPrdSub, cmbPrdSubGrp});
+        return order;
+    }
+
+    void load(RptRegister& w) override
+    {
+        ChoiceGroup::load(w);
+        for (QWidget* c : std::initializer_list<QWidget*>{chkSelPrdMn, cmbPrdMn, chkSelPrdSub, cmbPrdSubGrp})
+            c->setVisible(false);
+        cmbPrdMn->setEnabled(false);
+        cmbPrdSubGrp->setEnabled(false);
+        if (OptSummary->isChecked())
+            summaryChosen();
+        else
+            OptSummary->setChecked(true);
+    }
+
+    bool check() override
+    {
+        if (!ChoiceGroup::check())
+            return false;
+        if (!OpDetail->isChecked())
+            return true;
+        if (chkSelPrdMn->isChecked() && chosen(cmbPrdMn) <= 0) {
+            ui::MsgBox(QStringLiteral("Please Select the Main Group."), ui::vbInformation, kValidation);
+            cmbPrdMn->setFocus();
+            return false;
+        }
+        if (chkSelPrdSub->isChecked() && chosen(cmbPrdSubGrp) <= 0) {
+            ui::MsgBox(QStringLiteral("Please Select the Sub Group."), ui::vbInformation, kValidation);
+            cmbPrdSubGrp->setFocus();
+            return false;
+        }
+        return true;
+    }
+
+    void gather(RegisterCriteria& c) const override
+    {
+        ChoiceGroup::gather(c);
+        c.detail = OpDetail->isChecked();
+        if (c.detail && chkSelPrdMn->isChecked())
+            c.mainGroup = GroupChoice{chosen(cmbPrdMn), cmbPrdMn->currentText()};
+        if (c.detail && chkSelPrdSub->isChecked())
+            c.subGroup = GroupChoice{chosen(cmbPrdSubGrp), cmbPrdSubGrp->currentText()};
+    }
+
+private:
+    static MasterChoiceSpec partySpec()
+    {
+        MasterChoiceSpec s;
+        s.frameCaption = QStringLiteral("Parties");
+        s.listSql = QStringLiteral("SELECT a.ActId, a.ActName FROM ActMst a JOIN ActGrpMst g ON g.ActGrpId = a.ActGrpId "
+                                   "WHERE a.NewId = ? AND g.ActGrpType IN ('ASST', 'EMPLY', 'PRTY', 'CASH', 'LIAB') "
+                                   "ORDER BY a.ActName");
+        s.lookupSql = QStringLiteral("SELECT ActId FROM ActMst WHERE NewId = ? AND upper(trim(ActName)) = ? "
+                                     "ORDER BY ActId LIMIT 1");
+        s.blankFirst = true;
+        s.allClears = true;
+        s.idFrom = MasterChoiceSpec::IdFrom::ItemData;
+        s.notFound = QStringLiteral("Party Name does not found");
+        s.pleaseSelect = QStringLiteral("Please Select the Party.");
+        return s;
+    }
+
+    static qint64 chosen(const QComboBox* c) { return c->currentIndex() < 0 ? 0 : c->currentData().toLongLong(); }
+
+    void summaryChosen()
+    {
+        for (QWidget* c : std::initializer_list<QWidget*>{cmbPrdMn, chkSelPrdMn, chkSelPrdSub, cmbPrdSubGrp})
+            c->setVisible(false);
+        cmbPrdMn->clear();
+        cmbPrdSubGrp->clear();
+        chkSelPrdMn->setChecked(false);
+        chkSelPrdSub->setChecked(false);
+    }
+
+    void detailChosen()
+    {
+        for (QWidget* c : std::initializer_list<QWidget*>{cmbPrdMn, chkSelPrdMn, chkSelPrdSub, cmbPrdSubGrp})
+            c->setVisible(true);
+        fillList(cmbPrdMn, QStringLiteral("SELECT PrdGrpMnId, PrdGrpMnName FROM PrdGrpMn WHERE NewId = ? "
+                                          "ORDER BY PrdGrpMnName"),
+                 {ctx().gNewId}, QStringLiteral("(PopComboPrdMn) "));
+        fillSubGroups(0);
+    }
+
+    void fillSubGroups(qint64 mainId)
+    {
+        if (mainId <= 0)
+            fillList(cmbPrdSubGrp, QStringLiteral("SELECT PrdGrpId, PrdGrpName FROM PrdGrpMst WHERE NewId = ? "
+                                                  "ORDER BY PrdGrpName"),
+                     {ctx().gNewId}, QStringLiteral("(PopComboPrdSub) "));
+        else
+            fillList(cmbPrdSubGrp, QStringLiteral("SELECT PrdGrpId, PrdGrpName FROM PrdGrpMst WHERE PrdGrpMnId = ? "
+                                                  "AND NewId = ? ORDER BY PrdGrpName"),
+                     {mainId, ctx().gNewId}, QStringLiteral("(PopComboPrdSub) "));
+    }
+
+    // A list that cannot be read keeps what was read, after the message.
+    static void fillList(QComboBox* c, const QString& sql, const db::Params& p, const QString& step)
+    {
+        c->clear();
+        c->addItem(QString(), 0);
+        try {
+            ctx().gCnMst->forEach(sql, p, [&](const db::Recordset::Row& r, const std::vector<QString>&) {
+                c->addItem(r[1].toString(), r[0].toInt());
+                return true;
+            });
+        } catch (...) {
+            ui::MsgBox(step + currentErrInfo().description, ui::vbInformation, QStringLiteral("Information"));
+        }
+        c->setCurrentIndex(-1);
+    }
+
+    QRadioButton* OptSummary;
+    QRadioButton* OpDetail;
+    QCheckBox* chkSelPrdMn;
+    QComboBox* cmbPrdMn;
+    QCheckBox* chkSelPrdSub;
+    QComboBox* cmbPrdSubGrp;
+};
+
+// ---- cash submission numbers ----
+
+class NumbersGroup : public RegisterGroup {
+public:
+    explicit NumbersGroup(RptRegister& w)
+    {
+        m_box = new QWidget(&w);
+        m_box->setObjectName(QStringLiteral("fraDocNo"));
+        txtPrefix = new QLineEdit(m_box);
+        txtPrefix->setObjectName(QStringLiteral("txtPrefix"));
+        TxtFrom = new QLineEdit(m_box);
+        TxtFrom->setObjectName(QStringLiteral("TxtFrom"));
+        TxtTo = new QLineEdit(m_box);
+        TxtTo->setObjectName(QStringLiteral("TxtTo"));
+        auto* h = new QHBoxLayout(m_box);
+        h->setContentsMargins(0, 0, 0, 0);
+        for (auto [label, edit] : {std::pair{"Doc no.  Prefix", txtPrefix}, {"From", TxtFrom}, {"To", TxtTo}}) {
+            auto* l = new QLabel(QString::fromLatin1(label), m_box);
+            l->setBuddy(edit);
+            h->addWidget(l);
+            h->addWidget(edit, 1);
+        }
+        for (QLineEdit* e : {TxtFrom, TxtTo}) {
+            // Whole numbers of at most nine digits: digits and Backspace only.
+            e->setMaxLength(9);
+            ui::onKeyPress(e, [](int& k) {
+                if (!(k >= '0' && k <= '9') && k != 8)
+                    k = 0;
+            });
+            ui::onValidate(e, [this] { return orderOnLeave(); });
+        }
+        w.addGroupWidget(m_box);
+        m_box->setVisible(false);
+    }
+
+    std::vector<QWidget*> tabOrder() const override { return {txtPrefix, TxtFrom, TxtTo}; }
+
+    void load(RptRegister& w) override
+    {
+        m_active = w.flag("intRetailSum") == 1;
+        m_box->setVisible(m_active);
+    }
+
+    bool check() override
+    {
+        if (!m_active)
+            return true;
+        if (TxtFrom->text().isEmpty() || TxtTo->text().isEmpty()) {
+            ui::MsgBox(kNoDocRange, ui::vbInformation, kInformative);
+            return false;
+        }
+        if (number(TxtFrom) > number(TxtTo)) {
+            ui::MsgBox(kFromAboveTo, ui::vbInformation, kInformative);
+            TxtFrom->setFocus();
+            return false;
+        }
+        return true;
+    }
+
+    void gather(RegisterCriteria& c) const override
+    {
+        if (!m_active)
+            return;
+        c.prefix = txtPrefix->text();
+        c.fromNo = number(TxtFrom);
+        c.toNo = number(TxtTo);
+    }
+
+private:
+    static qint64 number(const QLineEdit* e) { return e->text().toLongLong(); }
+
+    bool orderOnLeave()
+    {
+        if (TxtFrom->text().isEmpty() || TxtTo->text().isEmpty() || number(TxtTo) >= number(TxtFrom))
+            return true;
+        ui::MsgBox(kFromAboveTo, ui::vbInformation, kInformative);
+        return false;
+    }
+
+    QWidget* m_box;
+    QLineEdit* txtPrefix;
+    QLineEdit* TxtFrom;
+    QLineEdit* TxtTo;
+    bool m_active = false;
+};
+
+MasterChoiceSpec choiceSpec(const QString& table, const QString& id, const QString& name, const QString& where,
+                             const char* notFound, const char* pleaseSelect)
+{
+    MasterChoiceSpec s;
+    s.frameCaption = QStringLiteral("Sales Man");
+    s.listSql = QStringLiteral("SELECT ") + id + QStringLiteral(", ") + name + QStringLiteral(" FROM ") + table
+                + QStringLiteral(" WHERE NewId = ?") + where + QStringLiteral(" ORDER BY ") + name;
+    s.lookupSql = QStringLiteral("SELECT ") + id + QStringLiteral(" FROM ") + table + QStringLiteral(" WHERE NewId = ?")
+                  + where + QStringLiteral(" AND upper(trim(") + name + QStringLiteral(")) = ? ORDER BY ") + id
+                  + QStringLiteral(" LIMIT 1");
+    s.blankFirst = false;
+    s.allClears = false;
+    s.idFrom = MasterChoiceSpec::IdFrom::Tag;
+    s.notFound = QString::fromLatin1(notFound);
+    s.pleaseSelect = QString::fromLatin1(pleaseSelect);
+    return s;
+}
+
+} // namespace
+
+std::unique_ptr<RegisterGroup> partyGroup(RptRegister& w) { return std::make_unique<PartyGroup>(w); }
+
+std::unique_ptr<RegisterGroup> areaGroup(RptRegister& w)
+{
+    return std::make_unique<ChoiceGroup>(
+        w,
+        choiceSpec(QStringLiteral("AreaMst"), QStringLiteral("AreaId"), QStringLiteral("AreaName"), QString(),
+                   "Area Name does not found", "Please Select the Area name."),
+        &RegisterCriteria::areaId);
+}
+
+std::unique_ptr<RegisterGroup> salesmanGroup(RptRegister& w)
+{
+    // The salesmen are the accounts of group 23.
+    return std::make_unique<ChoiceGroup>(
+        w,
+        choiceSpec(QStringLiteral("ActMst"), QStringLiteral("ActId"), QStringLiteral("ActName"),
+                   QStringLiteral(" AND ActGrpId = 23"), "SalesMan Name does not found",
+                   "Please Select the Sales Man name."),
+        &RegisterCriteria::salesmanId);
+}
+
+std::unique_ptr<RegisterGroup> numbersGroup(RptRegister& w) { return std::make_unique<NumbersGroup>(w); }
+
+} // namespace vv::reports::sales

@@ -1,0 +1,22 @@
+#pragma once
+// The extra criteria groups of the register windows.
+//   partyGroup     the parties (all or one), Summary / Detail, and in Detail
+//                  a product main group and sub group
+//   areaGroup,     all areas (salesmen) or one, found by name
+//   salesmanGroup
+//   numbersGroup   the cash submission's prefix and document numbers, shown
+//                  only on a window loaded with intRetailSum
+
+#include "reports/sales/RptRegister.h"
+
+namespace vv::reports::sales {
+
+std::unique_ptr<RegisterGroup> partyGroup(RptRegister& w);
+std::unique_ptr<RegisterGroup> areaGroup(RptRegister& w);
+std::unique_ptr<RegisterGroup> salesmanGroup(RptRegister& w);
+std::unique_ptr<RegisterGroup> numbersGroup(RptRegister& w);
+
+inline const QString kNoDocRange = QStringLiteral("There is no From Doc no. or To Doc no range.");
+inline const QString kFromAboveTo = QStringLiteral("From Doc no. must be less than To Doc no.");
+
+} // namespace vv::reports::sales

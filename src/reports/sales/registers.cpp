@@ -1,0 +1,182 @@
+#include "reports/sales/registers.h"
+
+#include <QLocale>
+
+namespace vv::reports::sales {
+
+namespace {
+
+struct Word {
+    int kinds[4];
+    const char* word;
+};
+
+// One table for every register title; 0 ends a row's kinds.
+constexpr Word kWords[] = {
+    {{92, 117, 119, 0}, "Purchase Voucher"},
+    {{93, 118, 120, 210}, "Sales Invoice"},
+    {{94, 0, 0, 0}, "GRN"},
+    {{95, 0, 0, 0}, "Delivery Challan"},
+    {{96, 0, 0, 0}, "Sales Return"},
+    {{97, 0, 0, 0}, "Purchase Return"},
+};
+
+QString dmy(const QDate& d) { return QLocale::c().toString(d, QStringLiteral("dd/MM/yyyy")); }
+QString iso(const QDate& d) { return d.toString(Qt::ISODate); }
+
+bool challan(int kind) { return kind == 94 || kind == 95; }
+
+// From the first day, before the day after the last: a stored time of day
+// on the last day still counts.
+void period(report::ReportFilter& f, const RegisterCriteria& c)
+{
+    f.where(QStringLiteral("SP.DocDate >= ?"), {iso(c.from)});
+    f.where(QStringLiteral("SP.DocDate < ?"), {iso(c.to.addDays(1))});
+}
+
+void company(report::ReportFilter& f, const RegisterCriteria& c)
+{
+    f.equals(QStringLiteral("SP.NewId"), c.companyId);
+    f.equals(QStringLiteral("SP.OldId"), c.yearId);
+}
+
+void kind(report::ReportFilter& f, const RegisterCriteria& c) { f.equals(QStringLiteral("SP.DocId"), c.docId); }
+
+QString fromTo(const RegisterCriteria& c)
+{
+    return QStringLiteral(" Report - from ") + dmy(c.from) + QStringLiteral(" to ") + dmy(c.to);
+}
+
+} // namespace
+
+QString documentWord(int docId)
+{
+    for (const Word& w : kWords)
+        for (int k : w.kinds)
+            if (k != 0 && k == docId)
+                return QString::fromLatin1(w.word);
+    return QString();
+}
+
+report::ReportFilter registerConditions(const RegisterCriteria& c)
+{
+    report::ReportFilter f;
+    period(f, c);
+    switch (c.layout) {
+    case RegisterLayout::General:
+        company(f, c);
+        if (c.dailyCash) {
+            db::Params kinds;
+            for (int k : kDailyCashKinds)
+                kinds.emplace_back(k);
+            f.in(QStringLiteral("SP.DocId"), kinds);
+        } else {
+            kind(f, c);
+        }
+        break;
+    case RegisterLayout::PartyWise:
+        kind(f, c);
+        company(f, c);
+        if (c.partyId != 0)
+            f.equals(QStringLiteral("SP.Act1Id"), c.partyId);
+        if (c.detail && c.mainGroup)
+            f.equals(QStringLiteral("PrdGrpMn.PrdGrpMnId"), c.mainGroup->id);
+        if (c.detail && c.subGroup)
+            f.equals(QStringLiteral("PrdGrpMst.PrdGrpId"), c.subGroup->id);
+        break;
+    case RegisterLayout::Summary:
+        company(f, c);
+        kind(f, c);
+        if (c.cashSubmission) {
+            const QString prefix = c.prefix.trimmed();
+            if (!prefix.isEmpty())
+                f.where(QStringLiteral("upper(trim(SP.DocPref)) = ?"), {prefix.toUpper()});
+            f.between(QStringLiteral("SP.DocNo"), c.fromNo, c.toNo);
+        }
+        break;
+    case RegisterLayout::AreaWise:
+    case RegisterLayout::AreaShort:
+        kind(f, c);
+        company(f, c);
+        // The area is the number the header's text reads: "07" is area 7.
+        if (c.areaId != 0)
+            f.where(QStringLiteral("Val(SP.RemvTime) = ?"), {c.areaId});
+        break;
+    case RegisterLayout::SalesmanWise:
+        kind(f, c);
+        company(f, c);
+        if (c.salesmanId != 0)
+            f.equals(QStringLiteral("SP.SManId"), c.salesmanId);
+        break;
+    }
+    return f;
+}
+
+QString registerTitle(const RegisterCriteria& c)
+{
+    const QString word = documentWord(c.docId);
+    switch (c.layout) {
+    case RegisterLayout::General:
+        if (c.dailyCash)
+            return QStringLiteral("Daily Cash Credit") + fromTo(c);
+        return QStringLiteral("Date Wise ") + word + fromTo(c);
+    case RegisterLayout::PartyWise: {
+        QString t = QStringLiteral("Party Wise ") + word + fromTo(c);
+        const bool main = c.detail && c.mainGroup;
+        const bool sub = c.detail && c.subGroup;
+        if (main && sub)
+            t += QStringLiteral(" Main Product : ") + c.mainGroup->name + QStringLiteral(" Sub Product : ")
+                 + c.subGroup->name;
+        else if (main)
+            t += QStringLiteral(" Main Product : ") + c.mainGroup->name + QStringLiteral(" ");
+        else if (sub)
+            t += QStringLiteral(" Sub Product : ") + c.subGroup->name;
+        return t;
+    }
+    case RegisterLayout::Summary:
+        if (c.cashSubmission)
+            return QStringLiteral("  Cash submission Report - from Doc no.  ") + QString::number(c.fromNo)
+                   + QStringLiteral(" to ") + QString::number(c.toNo);
+        if (c.cashInvoice)
+            return QStringLiteral("  Cash Invoice Summary") + fromTo(c);
+        return QStringLiteral(" ") + word + QStringLiteral(" Summary") + fromTo(c);
+    case RegisterLayout::AreaWise:
+    case RegisterLayout::AreaShort:
+        return QStringLiteral("Area Wise ") + word + fromTo(c);
+    case RegisterLayout::SalesmanWise:
+        return QStringLiteral("Sales Man Wise ") + word + fromTo(c);
+    }
+    return QString();
+}
+
+QString registerTemplate(const RegisterCriteria& c)
+{
+    switch (c.layout) {
+    case RegisterLayout::General:
+        if (c.dailyCash)
+            return QStringLiteral("\\RptDailyCashCrd.rpt");
+        return challan(c.docId) ? QStringLiteral("\\rptPhDtWseDc.rpt") : QStringLiteral("\\RptPhDtWse.rpt");
+    case RegisterLayout::PartyWise:
+        if (challan(c.docId))
+            return QStringLiteral("\\rptPhPrtyWseDc.rpt");
+        if (c.docId == 92 || c.docId == 97)
+            return c.detail ? QStringLiteral("\\RptPhDetPrtyWse13.rpt") : QStringLiteral("\\RptPhPrtyWse13.rpt");
+        // The sales kinds, and any kind the table does not name.
+        return c.detail ? QStringLiteral("\\RptSalPhDetPrtyWse13.rpt") : QStringLiteral("\\RptSalPhPrtyWse13.rpt");
+    case RegisterLayout::Summary:
+        if (c.cashSubmission)
+            return QStringLiteral("\\rptPhSumNew.rpt");
+        if (c.cashInvoice)
+            return QStringLiteral("\\RptCashInvoice.rpt");
+        return QStringLiteral("\\rptPhSummary.rpt");
+    case RegisterLayout::AreaWise:
+        return challan(c.docId) ? QStringLiteral("\\rptPhPrtyWseDc.rpt") : QStringLiteral("\\RptPhAreaWse.rpt");
+    case RegisterLayout::SalesmanWise:
+        return challan(c.docId) ? QStringLiteral("\\rptPhPrtyWseDc.rpt") : QStringLiteral("\\RptPhSManWse.rpt");
+    case RegisterLayout::AreaShort:
+        return challan(c.docId) ? QStringLiteral("\\rptPhPrtyWseDc.rpt") : QStringLiteral("\\RptPhAreaWseSort.rpt");
+    }
+    return QString();
+}
+
+} // namespace vv::reports::sales

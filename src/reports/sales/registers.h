@@ -1,0 +1,64 @@
+#pragma once
+// The rules of the sales and purchase registers, as plain functions: the
+// criteria a register window gathers go in, and the bound conditions on the
+// document tables, the title and the template come out. The joins of header
+// and lines live in each template's query; the conditions name SP.*,
+// PrdGrpMn.* and PrdGrpMst.* columns with their values bound.
+//
+// Layouts and their variants:
+//   General   the date-wise register of one kind; DailyCash: the kinds 93,
+//             96 and 210 together, whatever kind was handed over
+//   PartyWise all parties or one, Summary or Detail (narrowed to a product
+//             main and sub group)
+//   Summary   a line per document; CashInvoice (retail sales by date) and
+//             CashSubmission (a prefix and a range of document numbers)
+//   AreaWise, SalesmanWise, AreaShort  all areas (salesmen) or one
+
+#include "platform/report/reportjob.h"
+
+#include <QDate>
+#include <QString>
+#include <optional>
+
+namespace vv::reports::sales {
+
+enum class RegisterLayout { General, PartyWise, Summary, AreaWise, SalesmanWise, AreaShort };
+
+struct GroupChoice {
+    qint64 id = 0;
+    QString name;
+};
+
+struct RegisterCriteria {
+    RegisterLayout layout = RegisterLayout::General;
+    int docId = 0;
+    int companyId = 0;
+    int yearId = 0;
+    QDate from, to;
+    bool dailyCash = false;       // General
+    bool cashInvoice = false;     // Summary
+    bool cashSubmission = false;  // Summary
+    qint64 partyId = 0;           // PartyWise; 0: all parties
+    bool detail = false;          // PartyWise
+    std::optional<GroupChoice> mainGroup, subGroup;  // PartyWise Detail, the ticked boxes
+    qint64 areaId = 0;        // AreaWise, AreaShort; 0: all areas
+    qint64 salesmanId = 0;    // SalesmanWise; 0: all salesmen
+    QString prefix;           // CashSubmission; blanks: no prefix
+    qint64 fromNo = 0, toNo = 0;  // CashSubmission, both ends included
+};
+
+// The kinds of the daily cash credit statement.
+inline constexpr int kDailyCashKinds[] = {93, 96, 210};
+
+// The word of a kind in the register titles ("Sales Invoice"); "" for a kind
+// that has none.
+QString documentWord(int docId);
+
+// The conditions, in the order the register states them.
+report::ReportFilter registerConditions(const RegisterCriteria& c);
+// The title text (the template's RptTitle).
+QString registerTitle(const RegisterCriteria& c);
+// The template of the program folder, written with its leading backslash.
+QString registerTemplate(const RegisterCriteria& c);
+
+} // namespace vv::reports::sales

@@ -1,0 +1,604 @@
+// The register windows opened from their menus and driven with the clerk's
+// keys: the kind each Ok uses, the period checks in order, the all-or-selected
+// choices, the party-wise groups, the cash submission's numbers, the outputs
+// and the short register's TmpArea run.
+
+#include "registers_fixture.h"
+
+#include "app/windowregistry.h"
+#include "platform/report/render.h"
+#include "platform/ui/datepicker.h"
+#include "platform/ui/keyboard.h"
+#include "printing/golden.h"
+#include "reports/sales/RptRegister.h"
+#include "services/reports/arearegister.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace vv;
+using namespace vv::reports::sales;
+using vv::test::scripted;
+
+namespace {
+
+class RegisterWindowTest : public test::RegistersTest {
+protected:
+    void SetUp() override
+    {
+        RegistersTest::SetUp();
+        report::installTemplates(folder->path());
+        threeBills();
+        ASSERT_NO_FATAL_FAILURE(showLoggedIn());
+    }
+
+    // The window a menu item shows, in front and active.
+    RptRegister* menu(const char* item)
+    {
+        ui::closeDroppedLists();
+        mainWindow->menuItem(item)->trigger();
+        QApplication::processEvents();
+        QMdiSubWindow* sub = mainWindow->mdiArea()->activeSubWindow();
+        auto* w = sub ? qobject_cast<RptRegister*>(sub->widget()) : nullptr;
+        EXPECT_TRUE(w) << item;
+        if (w) {
+            QApplication::processEvents();
+            m_window = w;
+        }
+        return w;
+    }
+    template <class T = QWidget> T* find(const char* name)
+    {
+        T* c = m_window->findChild<T*>(name);
+        EXPECT_TRUE(c) << name;
+        return c;
+    }
+    ui::DatePicker* from() { return find<ui::DatePicker>("DTPFrDt"); }
+    ui::DatePicker* to() { return find<ui::DatePicker>("DTPToDt"); }
+    static void type(const QString& keys) { QTest::keyClicks(QApplication::focusWidget(), keys); }
+    static void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
+    {
+        QTest::keyClick(QApplication::focusWidget(), k, m);
+        QApplication::processEvents();
+    }
+    void period(const QDate& f, const QDate& t)
+    {
+        from()->setValue(f);
+        to()->setValue(t);
+    }
+    // Alt+O as the clerk presses it, the focus where it is.
+    void pressOk()
+    {
+        QPointer<QPushButton> ok = m_window->cmdOk;
+        ui::closeDroppedLists();
+        key(Qt::Key_O, Qt::AltModifier);
+        for (int i = 0; i < 500 && ok && ok->isDown(); ++i)
+            QTest::qWait(10);
+        QApplication::processEvents();
+        // The preview is looked at and closed; the clerk is back in the window.
+        previewShown = false;
+        if (QWidget* p = m_window->Cr.previewWindow()) {
+            previewShown = true;
+            auto* sub = qobject_cast<QMdiSubWindow*>(p->parentWidget());
+            (sub ? static_cast<QWidget*>(sub) : p)->close();
+            QApplication::processEvents();
+        }
+        activate(m_window);
+    }
+    void activate(RptRegister* w)
+    {
+        m_window = w;
+        mainWindow->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(w->parentWidget()));
+        QApplication::processEvents();
+    }
+    bool previewShown = false;
+    QString filterValues()
+    {
+        QStringList v;
+        for (const db::Value& x : m_window->Cr.filter().values())
+            v << x.toString();
+        return v.join(u'|');
+    }
+    QString title() { return m_window->Cr.parameter("RptTitle").toString(); }
+    QString templateFile() { return QFileInfo(m_window->Cr.reportFileName()).fileName(); }
+    QByteArray golden(const char* name)
+    {
+        QFile g(VV_FINDTESTDATA(QStringLiteral("golden/") + name));
+        EXPECT_TRUE(g.open(QIODevice::ReadOnly)) << name;
+        return g.readAll();
+    }
+    // Types a name into the list and leaves it.
+    void choose(const char* list, const QString& name)
+    {
+        auto* c = find<QComboBox>(list);
+        c->setFocus();
+        QApplication::processEvents();
+        ui::closeDroppedLists();
+        c->setEditText(QString());
+        type(name);
+        key(Qt::Key_Tab);
+        ui::closeDroppedLists();
+    }
+
+    QPointer<RptRegister> m_window;
+};
+
+TEST_F(RegisterWindowTest, GeneralRegisterToScreenAndToAFileEqualToItsGolden)
+{
+    auto* w = menu("mnuSalRegG2");
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->windowTitle(), "Sales Report - General");
+    EXPECT_EQ(from()->value(), QDate(2024, 4, 1));
+    EXPECT_EQ(to()->value(), QDate(2025, 3, 31));  // today lies after the year
+    EXPECT_EQ(from()->displayFormat(), "dd-MM-yyyy");
+    EXPECT_EQ(find<QGroupBox>("frDest")->title(), "Out Put");
+    EXPECT_TRUE(from()->hasFocus());
+
+    period({2024, 4, 1}, {2024, 4, 30});
+    pressOk();
+    EXPECT_EQ(templateFile(), "RptPhDtWse.rpt");
+    EXPECT_EQ(title(), "Date Wise Sales Invoice Report - from 01/04/2024 to 30/04/2024");
+    EXPECT_EQ(filterValues(), "2024-04-01|2024-05-01|1|1|93");
+    EXPECT_EQ(m_window->Cr.parameter("CompPhone1").toString(), "0484 220011");
+    EXPECT_EQ(m_window->Cr.dataFile("masters"), ctx().gMstDbPath);
+    EXPECT_EQ(find<QLabel>("lblRpt")->text(), m_window->Cr.reportFileName());
+    EXPECT_TRUE(previewShown);
+    EXPECT_TRUE(report::documentText(m_window->Cr.render()).contains("Paracetamol 500"));
+
+    // File: an empty name runs nothing; a name writes the register's text.
+    w->optFile->setFocus();
+    w->optFile->setChecked(true);
+    EXPECT_TRUE(w->txtFileName->isEnabled());
+    m_window->Cr.reset();
+    scripted().expect("Please enter correct file name.", ui::vbOK, "Validation message");
+    pressOk();
+    scripted().verify();
+    EXPECT_TRUE(m_window->Cr.reportFileName().isEmpty());
+    EXPECT_TRUE(w->txtFileName->hasFocus());
+    type("general.txt");
+    pressOk();
+    QFile out(folder->file("general.txt"));
+    ASSERT_TRUE(out.open(QIODevice::ReadOnly));
+    EXPECT_EQ(out.readAll().toStdString(), golden("RptPhDtWse.txt").toStdString());
+}
+
+TEST_F(RegisterWindowTest, ASecondMenuKeepsTheDatesAndTakesTheNewKind)
+{
+    auto* w = menu("mnuSalRegG2");
+    ASSERT_TRUE(w);
+    period({2024, 4, 10}, {2024, 6, 30});
+    auto* again = menu("mnuGRNReg2");
+    EXPECT_EQ(again, w);
+    EXPECT_EQ(w->windowTitle(), "GRN Report - General");
+    EXPECT_EQ(from()->value(), QDate(2024, 4, 10));
+    // A print dialog setting the kind meanwhile changes nothing.
+    ctx().gDocId = 93;
+    pressOk();
+    EXPECT_EQ(templateFile(), "rptPhDtWseDc.rpt");
+    EXPECT_EQ(title(), "Date Wise GRN Report - from 10/04/2024 to 30/06/2024");
+    EXPECT_EQ(filterValues(), "2024-04-10|2024-07-01|1|1|94");
+}
+
+TEST_F(RegisterWindowTest, DailyCashCreditWindowsKeepTheirOwnDatesAndKinds)
+{
+    auto* general = menu("mnuGRNReg2");  // leaves kind 94 handed over
+    ASSERT_TRUE(general);
+    auto* first = menu("mnuPh5Retl2");
+    ASSERT_TRUE(first);
+    EXPECT_NE(first, general);
+    EXPECT_EQ(first->windowTitle(), "Daily Cash Credit");
+    period({2024, 4, 1}, {2024, 4, 30});
+    auto* second = menu("mnuPh5Retl2");
+    ASSERT_TRUE(second);
+    EXPECT_NE(second, first);
+    period({2024, 5, 1}, {2024, 5, 31});
+    menu("mnuPurRegG2");  // kind 92 to the general register
+    for (auto [w, values] : {std::pair{first, "2024-04-01|2024-05-01|1|1|93|96|210"},
+                             std::pair{second, "2024-05-01|2024-06-01|1|1|93|96|210"}}) {
+        activate(w);
+        pressOk();
+        EXPECT_EQ(templateFile(), "RptDailyCashCrd.rpt");
+        EXPECT_EQ(filterValues(), values);
+        EXPECT_TRUE(title().startsWith("Daily Cash Credit Report - from "));
+    }
+    EXPECT_EQ(app::WindowRegistry::instance().shared("RptPhDtwse"), general);
+}
+
+TEST_F(RegisterWindowTest, PeriodChecksInTheirOrder)
+{
+    struct Case {
+        const char* window;
+        QDate from, to;
+        const char* message;  // "" accepted
+        const char* focus;
+    };
+    const char* const out = "Out of financial year.";
+    const char* const order = "From Date Should not be Greater than To Date";
+    const char* const invalid = "Date is out of financial year";
+    const Case cases[] = {
+        {"mnuSalRegG2", {2024, 3, 31}, {2024, 4, 30}, out, "DTPFrDt"},
+        {"mnuSalRegG2", {2025, 4, 1}, {2025, 3, 31}, out, "DTPFrDt"},
+        {"mnuSalRegG2", {2024, 4, 1}, {2025, 4, 1}, out, "DTPToDt"},
+        {"mnuSalRegG2", {2024, 4, 10}, {2024, 3, 31}, out, "DTPFrDt"},  // check 4 before check 5
+        {"mnuSalRegG2", {2024, 4, 11}, {2024, 4, 10}, order, "cmdOk"},
+        {"mnuSalRegG2", {2024, 4, 10}, {2024, 4, 10}, "", ""},
+        {"mnuSalRegP2", {2024, 3, 1}, {2024, 4, 10}, out, "DTPFrDt"},
+        {"mnuSalRegDat2", {2024, 4, 1}, {2025, 5, 1}, out, "DTPToDt"},
+        {"mnuSalRegArea2", {2024, 3, 1}, {2024, 4, 10}, invalid, "DTPFrDt"},
+        {"mnuSalRegArea2", {2024, 4, 1}, {2025, 5, 1}, invalid, "DTPToDt"},
+        {"mnuSalRegSMan2", {2024, 4, 11}, {2024, 4, 10}, order, "cmdOk"},
+        {"mnuArShort2", {2025, 4, 1}, {2025, 4, 2}, invalid, "DTPFrDt"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.window) + " " + k.from.toString().toStdString() + " " + k.message);
+        ASSERT_TRUE(menu(k.window));
+        m_window->Cr.reset();
+        // The dates are set while the focus stands on Ok, so no picker is left with them.
+        period({2024, 4, 1}, {2024, 4, 30});
+        m_window->cmdOk->setFocus();
+        QApplication::processEvents();
+        period(k.from, k.to);
+        if (*k.message)
+            scripted().expect(QString::fromLatin1(k.message));
+        pressOk();
+        scripted().verify();
+        if (*k.message) {
+            EXPECT_TRUE(m_window->Cr.reportFileName().isEmpty());
+            EXPECT_EQ(QApplication::focusWidget()->objectName().toStdString(), k.focus);
+        } else {
+            EXPECT_FALSE(m_window->Cr.reportFileName().isEmpty());
+        }
+        period({2024, 4, 1}, {2024, 4, 30});
+    }
+}
+
+TEST_F(RegisterWindowTest, LeavingAPickerPullsTheDateIntoTheYear)
+{
+    ASSERT_TRUE(menu("mnuSalRegG2"));
+    from()->setFocus();
+    from()->setValue({2024, 2, 1});
+    scripted().expect("Date is ealier than the selected financial year. 01-04-2024 will be assigned.");
+    key(Qt::Key_Return);  // Enter in a picker moves on as Tab
+    scripted().verify();
+    EXPECT_EQ(from()->value(), QDate(2024, 4, 1));
+    EXPECT_TRUE(to()->hasFocus());
+}
+
+TEST_F(RegisterWindowTest, PartyWiseChoicesGroupsAndItsGolden)
+{
+    auto* w = menu("mnuSalRegP2");
+    ASSERT_TRUE(w);
+    auto* list = find<QComboBox>("CmbSelected");
+    EXPECT_EQ(w->windowTitle(), "Sales Report - Party Wise");
+    EXPECT_EQ(find<QGroupBox>("frDest")->title(), "Destination");
+    EXPECT_FALSE(w->optFile->isVisible());
+    EXPECT_FALSE(list->isEnabled());
+    EXPECT_EQ(list->itemText(0), "");  // the blank first entry
+    for (const char* hidden : {"chkSelPrdMn", "cmbPrdMn", "chkSelPrdSub", "cmbPrdSubGrp"})
+        EXPECT_FALSE(find(hidden)->isVisible()) << hidden;
+
+    // Summary, all parties, April and May: the golden text.
+    period({2024, 4, 1}, {2024, 5, 31});
+    pressOk();
+    EXPECT_EQ(templateFile(), "RptSalPhPrtyWse13.rpt");
+    EXPECT_EQ(report::documentTextBytes(w->Cr.render()).toStdString(), golden("RptSalPhPrtyWse13.txt").toStdString());
+
+    // Printer: the same register printed.
+    const QString pdf = folder->file("printed.pdf");
+    const report::PrinterFactory previous = report::setPrinterFactory([pdf] {
+        auto p = std::make_unique<QPrinter>();
+        p->setOutputFormat(QPrinter::PdfFormat);
+        p->setOutputFileName(pdf);
+        return p;
+    });
+    w->optPrinter->setFocus();
+    key(Qt::Key_Space);
+    EXPECT_TRUE(w->optPrinter->isChecked());
+    pressOk();
+    report::setPrinterFactory(previous);
+    EXPECT_EQ(w->Cr.destination(), report::Destination::Printer);
+    EXPECT_GT(QFileInfo(pdf).size(), 0);
+    w->optScreen->setChecked(true);
+
+    // Selected: a name not in the master keeps the focus; the apostrophe cannot be typed.
+    find<QRadioButton>("OptSelected")->setChecked(true);
+    EXPECT_TRUE(list->isEnabled());
+    scripted().expect("Party Name does not found", ui::vbOK, "Validation Message");
+    choose("CmbSelected", "Nobody");
+    scripted().verify();
+    EXPECT_TRUE(list->hasFocus() || list->isAncestorOf(QApplication::focusWidget()));
+    list->setEditText(QString());
+    type("ar'un medicals ");
+    EXPECT_EQ(list->currentText(), "arun medicals ");
+    key(Qt::Key_Tab);
+    ui::closeDroppedLists();
+    EXPECT_EQ(ui::tag(list), QString::number(Arun));
+
+    // Detail with both groups: party, main, sub in that order, both names in the title.
+    find<QRadioButton>("OpDetail")->setChecked(true);
+    auto* main = find<QComboBox>("cmbPrdMn");
+    auto* subs = find<QComboBox>("cmbPrdSubGrp");
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_EQ(subs->count(), 4);  // blank and all three sub groups
+    find<QCheckBox>("chkSelPrdMn")->setChecked(true);
+    scripted().expect("Please Select the Main Group.", ui::vbOK, "Validation Message");
+    pressOk();
+    scripted().verify();
+    main->setFocus();
+    main->setCurrentIndex(main->findText("Allopathy"));
+    key(Qt::Key_Tab);
+    ui::closeDroppedLists();
+    EXPECT_EQ(subs->count(), 3);  // blank, Capsules, Tablets
+    find<QCheckBox>("chkSelPrdSub")->setChecked(true);
+    scripted().expect("Please Select the Sub Group.", ui::vbOK, "Validation Message");
+    pressOk();
+    scripted().verify();
+    subs->setCurrentIndex(subs->findText("Tablets"));
+    w->cmdOk->setFocus();
+    pressOk();
+    EXPECT_EQ(templateFile(), "RptSalPhDetPrtyWse13.rpt");
+    EXPECT_EQ(filterValues(), "2024-04-01|2024-06-01|93|1|1|101|3|7");
+    EXPECT_EQ(title(), "Party Wise Sales Invoice Report - from 01/04/2024 to 31/05/2024 Main Product : Allopathy "
+                       "Sub Product : Tablets");
+    const QString text = report::documentText(w->Cr.render());
+    EXPECT_TRUE(text.contains("Paracetamol 500"));
+    EXPECT_FALSE(text.contains("Cough Syrup"));
+
+    // Back to Summary: the groups cleared, the party alone.
+    find<QRadioButton>("OptSummary")->setChecked(true);
+    EXPECT_FALSE(find<QCheckBox>("chkSelPrdMn")->isChecked());
+    pressOk();
+    EXPECT_EQ(filterValues(), "2024-04-01|2024-06-01|93|1|1|101");
+
+    // All clears the choice; Selected again with nothing chosen asks for one.
+    find<QRadioButton>("OptAll")->setChecked(true);
+    EXPECT_EQ(list->currentText(), "");
+    find<QRadioButton>("OptSelected")->setChecked(true);
+    scripted().expect("Please Select the Party.", ui::vbOK, "Validation Message");
+    w->cmdOk->setFocus();
+    pressOk();
+    scripted().verify();
+    EXPECT_TRUE(list->hasFocus() || list->isAncestorOf(QApplication::focusWidget()) || list->view()->isVisible());
+}
+
+TEST_F(RegisterWindowTest, PartyWiseDetailOfAMainGroupEqualsItsGolden)
+{
+    auto* w = menu("mnuSalRegP2");
+    ASSERT_TRUE(w);
+    period({2024, 4, 1}, {2024, 5, 31});
+    find<QRadioButton>("OpDetail")->setFocus();
+    key(Qt::Key_Space);
+    find<QCheckBox>("chkSelPrdMn")->setFocus();
+    key(Qt::Key_Space);
+    auto* main = find<QComboBox>("cmbPrdMn");
+    main->setFocus();
+    ui::closeDroppedLists();
+    main->setCurrentIndex(main->findText("Allopathy"));
+    w->cmdOk->setFocus();
+    pressOk();
+    EXPECT_TRUE(previewShown);
+    EXPECT_EQ(templateFile(), "RptSalPhDetPrtyWse13.rpt");
+    EXPECT_EQ(report::documentTextBytes(w->Cr.render()).toStdString(),
+              golden("RptSalPhDetPrtyWse13.txt").toStdString());
+}
+
+TEST_F(RegisterWindowTest, AreaAndSalesmanChoices)
+{
+    auto* w = menu("mnuSalRegArea2");
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->windowTitle(), "Sales Man wise Report");
+    EXPECT_EQ(find<QGroupBox>("fraAllOrSelected")->title(), "Sales Man");
+    auto* list = find<QComboBox>("CmbSelected");
+    EXPECT_EQ(list->itemText(0), "North Zone");  // no blank entry
+    period({2024, 4, 1}, {2024, 5, 31});
+    find<QRadioButton>("OptSelected")->setChecked(true);
+    scripted().expect("Please Select the Area name.", ui::vbOK, "Validation Message");
+    w->cmdOk->setFocus();
+    pressOk();
+    scripted().verify();
+    scripted().expect("Area Name does not found", ui::vbOK, "Validation Message");
+    choose("CmbSelected", "West");
+    scripted().verify();
+    list->setEditText(QString());
+    type(" north zone");
+    key(Qt::Key_Tab);
+    ui::closeDroppedLists();
+    pressOk();
+    EXPECT_EQ(templateFile(), "RptPhAreaWse.rpt");
+    EXPECT_EQ(filterValues(), "2024-04-01|2024-06-01|93|1|1|7");
+    EXPECT_EQ(title(), "Area Wise Sales Invoice Report - from 01/04/2024 to 31/05/2024");
+    // "07" and "7" are both area 7.
+    QString text = report::documentText(w->Cr.render());
+    EXPECT_TRUE(text.contains("S1") && text.contains("S3"));
+    EXPECT_FALSE(text.contains("S2"));
+    // All keeps the text and tag but selects every area.
+    find<QRadioButton>("OptAll")->setChecked(true);
+    EXPECT_EQ(list->currentText(), "North Zone");
+    EXPECT_EQ(ui::tag(list), "7");
+    pressOk();
+    EXPECT_EQ(filterValues(), "2024-04-01|2024-06-01|93|1|1");
+
+    auto* s = menu("mnuSalRegSMan2");
+    ASSERT_TRUE(s);
+    period({2024, 4, 1}, {2024, 5, 31});
+    find<QRadioButton>("OptSelected")->setChecked(true);
+    scripted().expect("SalesMan Name does not found", ui::vbOK, "Validation Message");
+    choose("CmbSelected", "Arun Medicals");  // an account, but no salesman
+    scripted().verify();
+    m_window->findChild<QComboBox*>("CmbSelected")->setEditText(QString());
+    type("RAVI KUMAR");
+    key(Qt::Key_Tab);
+    ui::closeDroppedLists();
+    pressOk();
+    EXPECT_EQ(templateFile(), "RptPhSManWse.rpt");
+    EXPECT_EQ(filterValues(), "2024-04-01|2024-06-01|93|1|1|201");
+    EXPECT_EQ(title(), "Sales Man Wise Sales Invoice Report - from 01/04/2024 to 31/05/2024");
+}
+
+TEST_F(RegisterWindowTest, AMissingTemplateIsReportedInEachWindowsForm)
+{
+    struct Case {
+        const char* menu;
+        const char* file;
+        const char* message;
+        const char* title;
+    };
+    const Case cases[] = {
+        {"mnuSalRegG2", "RptPhDtWse.rpt", "Reporting : 20507 : File not found: ", "Informative Message"},
+        {"mnuSalRegDat2", "rptPhSummary.rpt", "Reporting : 20507 : Report engine : File not found: ",
+         "Informative Message"},
+        {"mnuSalRegP2", "RptSalPhPrtyWse13.rpt", "Following file is missing.", "Information message"},
+        {"mnuSalRegSMan2", "RptPhSManWse.rpt", "Following file is missing.", "Information message"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.menu);
+        ASSERT_TRUE(QFile::remove(folder->file(k.file)));
+        ASSERT_TRUE(menu(k.menu));
+        scripted().expect(k.message, ui::vbOK, k.title);
+        pressOk();
+        scripted().verify();
+        EXPECT_FALSE(previewShown);
+    }
+}
+
+TEST_F(RegisterWindowTest, AMasterThatCannotBeReadSaysSoAndKeepsTheWindow)
+{
+    ASSERT_TRUE(menu("mnuSalRegArea2"));
+    find<QRadioButton>("OptSelected")->setChecked(true);
+    mst().execute("DROP TABLE AreaMst");
+    scripted().expect("(Validating)", ui::vbOK, "Information Message");
+    choose("CmbSelected", "North Zone");
+    scripted().verify();
+    EXPECT_EQ(ui::tag(find<QComboBox>("CmbSelected")), "");
+
+    ASSERT_TRUE(menu("mnuSalRegP2"));
+    mst().execute("DROP TABLE PrdGrpMn");
+    scripted().expect("(PopComboPrdMn) ", ui::vbOK, "Information");
+    find<QRadioButton>("OpDetail")->setChecked(true);
+    scripted().verify();
+    EXPECT_EQ(find<QComboBox>("cmbPrdMn")->count(), 1);  // the blank entry alone
+    EXPECT_EQ(find<QComboBox>("cmbPrdSubGrp")->count(), 4);
+}
+
+TEST_F(RegisterWindowTest, CashSubmissionNumbersAndItsKindFromCreation)
+{
+    auto* w = menu("mnuPh2Retl2");
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->windowTitle(), "Cash Submission");
+    auto* pref = find<QLineEdit>("txtPrefix");
+    auto* lo = find<QLineEdit>("TxtFrom");
+    auto* hi = find<QLineEdit>("TxtTo");
+    EXPECT_TRUE(lo->isVisible());
+    // The summary register menu meanwhile hands over kind 93 to the shared window.
+    auto* shared = menu("mnuSalRegDat2");
+    ASSERT_TRUE(shared);
+    EXPECT_NE(shared, w);
+    EXPECT_FALSE(shared->findChild<QLineEdit*>("TxtFrom")->isVisible());
+    activate(w);
+
+    w->cmdOk->setFocus();
+    scripted().expect("There is no From Doc no. or To Doc no range.", ui::vbOK, "Informative message...");
+    pressOk();
+    scripted().verify();
+
+    lo->setFocus();
+    type("1x2");  // letters have no effect
+    EXPECT_EQ(lo->text(), "12");
+    key(Qt::Key_Tab);
+    type("5");
+    scripted().expect("From Doc no. must be less than To Doc no.", ui::vbOK, "Informative message...");
+    key(Qt::Key_Tab);
+    scripted().verify();
+    EXPECT_TRUE(hi->hasFocus());
+    key(Qt::Key_Backspace);
+    type("12");
+    key(Qt::Key_Tab);
+    pref->setFocus();
+    type(" ab ");
+    w->cmdOk->setFocus();
+    pressOk();
+    EXPECT_EQ(templateFile(), "rptPhSumNew.rpt");
+    EXPECT_EQ(title(), "  Cash submission Report - from Doc no.  12 to 12");
+    EXPECT_EQ(m_window->Cr.filter().sql().toStdString(),
+              "(SP.DocDate >= ?) AND (SP.DocDate < ?) AND (SP.NewId = ?) AND (SP.OldId = ?) AND (SP.DocId = ?) "
+              "AND (upper(trim(SP.DocPref)) = ?) AND (SP.DocNo BETWEEN ? AND ?)");
+    EXPECT_EQ(filterValues(), "2024-04-01|2025-04-01|1|1|210|AB|12|12");
+
+    auto* invoice = menu("mnuPh3Retl2");
+    ASSERT_TRUE(invoice);
+    EXPECT_FALSE(find<QLineEdit>("TxtFrom")->isVisible());
+    pressOk();
+    EXPECT_EQ(templateFile(), "RptCashInvoice.rpt");
+    EXPECT_EQ(filterValues(), "2024-04-01|2025-04-01|1|1|210");
+    EXPECT_EQ(title(), "  Cash Invoice Summary Report - from 01/04/2024 to 31/03/2025");
+}
+
+class ShortRegisterTest : public RegisterWindowTest {
+protected:
+    QStringList runs()
+    {
+        return test::dumpRows(work(), "SELECT TAreaId, COUNT(*) FROM TmpArea GROUP BY TAreaId ORDER BY TAreaId");
+    }
+};
+
+TEST_F(ShortRegisterTest, EachOkReplacesTheWindowsRunAndCloseDropsIt)
+{
+    auto* w = menu("mnuArShort2");
+    ASSERT_TRUE(w);
+    period({2024, 4, 1}, {2024, 5, 31});
+    pressOk();
+    const qint64 first = w->property("lngTAreaId").toLongLong();
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(templateFile(), "RptPhAreaWseSort.rpt");
+    EXPECT_EQ(m_window->Cr.dataFile("work"), ctx().gWorkDbPath);
+    EXPECT_EQ(report::documentTextBytes(w->Cr.render()).toStdString(), golden("RptPhAreaWseSort.txt").toStdString());
+
+    // Another workstation's run meanwhile; the second Ok replaces mine only.
+    auto other = folder->open("DataWork.mdb");
+    const qint64 theirs = reports::fillTmpArea(year(), *other, {1, 1, 93}, 0);
+    pressOk();
+    const qint64 second = w->property("lngTAreaId").toLongLong();
+    EXPECT_EQ(runs(), (QStringList{QString("%1|3").arg(theirs), QString("%1|3").arg(second)}));
+    // The template keeps to the window's own run.
+    EXPECT_TRUE(report::documentText(w->Cr.render()).contains("Total"));
+    EXPECT_EQ(report::documentTextBytes(w->Cr.render()).toStdString(), golden("RptPhAreaWseSort.txt").toStdString());
+
+    w->cmdClose->setFocus();
+    key(Qt::Key_Space);
+    QApplication::processEvents();
+    EXPECT_EQ(runs(), QStringList{QString("%1|3").arg(theirs)});
+}
+
+TEST_F(ShortRegisterTest, ARunThatFailsPartWayWritesNothingAndStartsNoTemplate)
+{
+    auto* w = menu("mnuArShort2");
+    ASSERT_TRUE(w);
+    pressOk();
+    const qint64 first = w->property("lngTAreaId").toLongLong();
+    const QStringList before = runs();
+    work().execute("CREATE TRIGGER third BEFORE INSERT ON TmpArea WHEN (SELECT COUNT(*) FROM TmpArea "
+                   "WHERE TAreaId = NEW.TAreaId) = 2 BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    m_window->Cr.reset();
+    scripted().expect("(Printing) disk full");
+    pressOk();
+    scripted().verify();
+    EXPECT_TRUE(m_window->Cr.reportFileName().isEmpty());
+    EXPECT_EQ(runs(), before);
+    EXPECT_EQ(w->property("lngTAreaId").toLongLong(), first);
+}
+
+} // namespace
