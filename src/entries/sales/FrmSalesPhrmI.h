@@ -14,6 +14,9 @@
 #include "entries/sales/salestotals.h"
 #include "services/itemdocs/itemdoc.h"
 
+#include "entries/common/batchpicker.h"
+
+#include <array>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -71,7 +74,7 @@ public:
 
     // Loading (runs once).
     Q_INVOKABLE void Load();
-    void ReadSalSettings();
+    virtual void ReadSalSettings();
     void SetProp() override;
     void FillLists() override;
     void ClearSalBill();
@@ -83,7 +86,10 @@ public:
     void optCredit_Click();
     void TxtParty_GotFocus();
 
-    // Grid.
+    // Grid. The line routines work on roles (the columns of salesgrid.h);
+    // the window's grid holds them where its column names say.
+    int gc(int role) const { return m_roleCol[size_t(role)]; }
+    int roleOf(int col) const;
     SalesLine lineAt(int row) const;
     void putLine(int row, const SalesLine& line);
     bool ChkLineQty(int row);
@@ -182,18 +188,30 @@ protected:
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
 
+    // ---- What the older form does differently.
+    // The entry-form name whose options the window reads.
+    virtual QString formName() const { return QStringLiteral("FrmSalesPhrmI"); }
+    // Roles from the grid's column names (after setColumnNames).
+    void mapRoles();
+    // The batch picker over the row; true when it wrote a batch.
+    virtual bool pickBatch(int row, const BatchPickRequest& req);
+    // Choosing a product by name on a line that is not the entry row asks to reselect them all.
+    bool m_reselectAllByName = true;
+    // A stored bill of other tax settings is pointed out when shown.
+    bool m_warnsOtherSettings = true;
+    void afterProductPlaced(PickedBy by, int row);
+    LineContext lineContext(const services::units::UnitConverter* units) const;
+    const services::units::UnitConverter& unitsFor(long prdId);
+    int footerTaxCode() const;
+    void setBatchKinds(bool batchControlled);
+
 private:
     void build();
-    LineContext lineContext(const services::units::UnitConverter* units) const;
-    int footerTaxCode() const;
-    void afterProductPlaced(PickedBy by, int row);
-    void setBatchKinds(bool batchControlled);
     void nextLine(int row);
     void rememberRates(const itemdocs::ItemDoc& doc, const itemdocs::SaveResult& r);
     void retailNext();
     void firstActivation();
-    // The product's conversions, read once per bill.
-    const services::units::UnitConverter& unitsFor(long prdId);
+    std::array<int, kSalesGridCols> m_roleCol{};
 
     bool m_loaded = false;
     bool m_backFromModal = false;  // the next activation is the return from our own popup or dialog

@@ -151,7 +151,7 @@ void FrmSalesPhrmI::completeBatchRows(const std::vector<int>& rows)
         SetBatchWseRwos(rows);
         // Rows went in below the current one: every row keeps its number.
         for (int r = std::max(cur, 1); r < FG->rows(); ++r)
-            FG->setTextMatrix(r, colSrNo, QString::number(r));
+            FG->setTextMatrix(r, gc(colSrNo), QString::number(r));
     } catch (...) {
         showStep(QStringLiteral("(SetBatchWseRwos) "), QStringLiteral("Information Message"));
     }
@@ -164,7 +164,7 @@ void FrmSalesPhrmI::completeBatchRows(const std::vector<int>& rows)
 void FrmSalesPhrmI::SetBatchWseRwos(const std::vector<int>& rows)
 {
     const int cur = FG->row();
-    if (cur < 1 || cur >= FG->rows() || FG->num(cur, colPrdId) <= 0)
+    if (cur < 1 || cur >= FG->rows() || FG->num(cur, gc(colPrdId)) <= 0)
         return;
     SalesLine first = lineAt(cur);
     // By code the current row takes the code as typed only after the picker
@@ -294,7 +294,7 @@ bool FrmSalesPhrmI::CheckLineStock(int row)
             if (o.kind == Kind::Refuse || answer != ui::vbYes) {
                 s->done = true;
                 FG->setFocus();
-                FG->setCurrentCell(row, colPrdName);
+                FG->setCurrentCell(row, gc(colPrdName));
                 return false;
             }
             const services::stock::StockLogEntry& e = o.logRow;

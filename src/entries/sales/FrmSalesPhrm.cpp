@@ -1,0 +1,304 @@
+#include "entries/sales/FrmSalesPhrm.h"
+
+#include "app/windowregistry.h"
+#include "common/context.h"
+#include "entries/common/batchtarget.h"
+#include "entries/common/chargefooter.h"
+#include "entries/common/frmPhrmQtyNew.h"
+#include "entries/common/itemgrid.h"
+#include "masters/products/FrmPrdSelect.h"
+#include "platform/db/connection.h"
+#include "platform/ui/datepicker.h"
+#include "platform/ui/keyboard.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/twips.h"
+#include "platform/ui/validate.h"
+#include "services/itemdocs/profile.h"
+#include "services/stock/issuecheck.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace vv::entries::sales {
+
+namespace {
+
+const QString kValidationCap = QStringLiteral("Validation Message");
+
+// The column names of the older grid, by column.
+std::vector<QString> olderColumnNames()
+{
+    return {"colSrNo",    "colPrdCode", "colPrdName",  "colBatchNo",  "colExpiry",    "colUnit",
+            "colQty",     "colFreeQty", "colRate",     "colAmount",   "colDiscRate",  "colDiscVal",
+            "colTaxType", "colTaxRate", "colTaxVal",   "colTotAmt",   "colPrdId",     "colBatchBal",
+            "colUnitId",  "colBatchCtrl", "colBasRate", "colPrdEntId", "colMRP",      "colTaxTypeId",
+            "colBasMRP",  "colProfit",  "colPurRate",  "colDCNo",     "colDCId"};
+}
+
+} // namespace
+
+FrmSalesPhrm::FrmSalesPhrm(QWidget* parent) : FrmSalesPhrmI(parent)
+{
+    setObjectName(QStringLiteral("FrmSalesPhrm"));
+    resize(ui::twipsToPixels(11745), ui::twipsToPixels(7170));
+    // One product may stand on several lines, and a name chosen again on a
+    // line only replaces that line.
+    m_reselectAllByName = false;
+    m_warnsOtherSettings = false;
+    rules.creditPartyListExcluded = QStringLiteral("13");
+    rules.printCaption = QStringLiteral("Sales Invoice");
+    rules.savePrintCaption = QStringLiteral("Sales Invoice Report");
+    for (QWidget* w : std::initializer_list<QWidget*>{lblRateSys, picMsg, CmdDC, fremDoctor})
+        w->hide();
+    // The doctor and patient of a stored bill stand in the header, read only.
+    lblDoctor->setVisible(true);
+    lblPatient->setVisible(true);
+}
+
+const itemdocs::DocProfile& FrmSalesPhrm::profile() const { return itemdocs::olderSalesProfile(); }
+
+void FrmSalesPhrm::ReadSalSettings()
+{
+    FrmSalesPhrmI::ReadSalSettings();
+    settings.olderForm = true;
+    settings.intAddColOpt = 0;
+    settings.strRateSys.clear();  // rates from the latest purchase line
+    intGenRateMem = 0;
+    intPrtyRateMem = 0;
+    intPrnMode = 3;
+    lblRateSys->clear();
+}
+
+void FrmSalesPhrm::SetProp()
+{
+    for (const QString& n : QStringList{"LblGross", "LblNet", "LblRndNet", "LblRound", "LblTotMRP", "LblTotFG", "LblNetPrft"})
+        if (QLabel* l = footer->label(n))
+            ui::setTag(l, QStringLiteral("val"));
+    const Context& c = ctx();
+    const QString batchCap = c.gBatchCap.isEmpty() ? QStringLiteral("Batch No.     ") : c.gBatchCap;
+    const QString expiryCap = c.gExpiryCap.isEmpty() ? QStringLiteral("Expiry Date   ") : c.gExpiryCap;
+    FG->setCols(older::kCols);
+    FG->setFormatString(
+        QStringLiteral("Sr.|Prod.Code|Product Name                                                              |")
+        + batchCap + QStringLiteral("   |") + expiryCap + QStringLiteral("      ")
+        + QStringLiteral("|Unit            |>Qty       |>Free Qty  |>Rate        |>Amount           "
+                         "|>Disc Rate|>Disc value |>TaxType  |>STax Rate|>STax value |>Tot Amount       "
+                         "|   |   |   |   |   |   |>MRP             |   |   |>Profit      |PurRate|DC No|DCId"));
+    FG->setColumnNames(olderColumnNames());
+    mapRoles();
+    FG->setTextMatrix(1, 0, QStringLiteral("1"));
+    FG->setRowHeightMin(ui::pixelsToTwips(masters::products::FrmPrdSelect::shared()->cmbPrd->sizeHint().height()));
+    for (int role : {colPrdId, colBatchBal, colUnitId, colBatchCtrl, colBasRate, colPrdEntId, colTaxTypeId, colBasMRP,
+                     colPurRate, colDCNo, colDCId})
+        FG->setColWidth(gc(role), 0);
+    if (settings.intTaxPos == 1)
+        for (int col : {older::colTaxType, older::colTaxRate, older::colTaxVal})
+            FG->setColWidth(col, 0);
+    for (int role : {colPrdCode, colBatchNo})
+        FG->setColKind(gc(role), ItemGrid::KindText);
+    for (int role : {colPrdName, colUnit, colTaxType})
+        FG->setColKind(gc(role), ItemGrid::KindList);
+    FG->setColKind(gc(colExpiry), ItemGrid::KindDate);
+    for (int role : {colQty, colFreeQty, colRate, colAmount, colDiscRate, colDiscVal, colTaxRate, colTaxVal})
+        FG->setColKind(gc(role), ItemGrid::KindNumber);
+    for (int col = older::colTotAmt; col < older::kCols; ++col)
+        FG->setColKind(col, ItemGrid::KindLocked);
+    FG->setColKind(0, ItemGrid::KindNone);
+}
+
+// The tax kinds of the older form: the invoice's without "S.Tax".
+void FrmSalesPhrm::FillLists()
+{
+    FrmSalesPhrmI::FillLists();
+    for (QComboBox* c : {CboTax, cboTaxType}) {
+        const int i = c->findData(9);
+        if (i >= 0)
+            c->removeItem(i);
+    }
+    CboTax->setCurrentIndex(0);
+    cboTaxType->setCurrentIndex(-1);
+}
+
+// ---------------------------------------------------------------- grid
+
+void FrmSalesPhrm::gridEnter(int row, int col)
+{
+    FG->moveRight();
+    if (col == gc(colPrdName) && FG->num(row, gc(colPrdId)) <= 0) {
+        ui::focusNextControl(FG);
+        return;
+    }
+    if (col == older::colMRP || FG->IsLastCol(col)) {
+        FG->moveHome();
+        FG->moveDown();
+    }
+}
+
+bool FrmSalesPhrm::gridKeyGuard(int row, int col, int& key)
+{
+    const SalesLine l = lineAt(row);
+    if ((col == gc(colBatchNo) || col == gc(colExpiry)) && l.batchControlled())
+        return false;
+    if (FG->colKind(col) == ItemGrid::KindLocked)
+        return false;
+    if (tagId(CboGdn) == 0) {
+        ui::MsgBox(QStringLiteral("Please select Godown."), ui::vbInformation, QStringLiteral("Message"));
+        if (CboGdn->isEnabled() && CboGdn->isVisible())
+            CboGdn->setFocus();
+        return false;
+    }
+    QString refusal;
+    int icon = ui::vbExclamation;
+    QString title = kValidationCap;
+    if (col >= 3 && !l.hasProduct()) {
+        refusal = QStringLiteral("Please select the product first.");
+        icon = ui::vbInformation;
+        title = kValidationTitle;
+    } else if (l.batchControlled() && tagId(TxtDcNo) > 0
+               && (col == gc(colPrdCode) || col == gc(colPrdName) || col == gc(colUnit) || col == gc(colQty))) {
+        refusal = QStringLiteral("Can't Edit/Delete product name.") + QLatin1Char('\n')
+                  + QStringLiteral("Product is imported from selected DC.");
+        icon = ui::vbCritical;
+        title = QStringLiteral("Message");
+    } else if (col >= gc(colFreeQty) && l.num(colQty) == 0) {
+        refusal = QStringLiteral("Quantity can not be zero.");
+    } else if (col >= gc(colDiscRate) && l.num(colAmount) == 0) {
+        refusal = QStringLiteral("Amount can not be zero.");
+    } else if (col >= older::colTaxType && l.num(colAmount) - l.num(colDiscVal) == 0) {
+        refusal = QStringLiteral("Amount and Discount can not be same.");
+    }
+    if (!refusal.isEmpty()) {
+        ui::MsgBox(refusal, icon, title);
+        FG->setFocus();
+        return false;
+    }
+    if (key == '\'')
+        key = 0;
+    footer->intEditSrc = kEditSrcLines;
+    return true;
+}
+
+bool FrmSalesPhrm::lineCheck(int row)
+{
+    if (row < 1 || row >= FG->rows() || FG->num(row, gc(colPrdId)) <= 0)
+        return true;
+    if (FG->num(row, gc(colTotAmt)) <= 0) {
+        ui::MsgBox(QStringLiteral("Amount should not be less than or zero."), ui::vbInformation, kValidationTitle);
+        return false;
+    }
+    return true;
+}
+
+// "Quantity of Selected Product" over this window's grid and columns.
+bool FrmSalesPhrm::pickBatch(int row, const BatchPickRequest& req)
+{
+    common::frmPhrmQtyNew dlg(this);
+    dlg.setTarget(common::olderInvoiceTarget(*FG, req.docDate));
+    dlg.showPhrmQty(req.prdId, req.yearEnd, long(req.spId), req.companyId, req.yearId, int(req.gdnId), req.locId,
+                    req.unitId, long(req.partyId));
+    dlg.exec();
+    return FG->num(row, gc(colBatchBal)) > 0;
+}
+
+// A typed challan's line, as the invoice copies it, then taxed and totalled
+// by the older form's rules (the rate as billed, the tax by the line's type).
+void FrmSalesPhrm::fillSourceLine(int row, const itemdocs::ItemDoc& dc, const itemdocs::ItemLine& x, bool fromList)
+{
+    FrmSalesPhrmI::fillSourceLine(row, dc, x, fromList);
+    SalesLine l = lineAt(row);
+    const long prd = long(l.num(colPrdId));
+    ValFGSTaxRate(l, l.num(colTaxRate), lineContext(prd > 0 ? &unitsFor(prd) : nullptr));
+    l.set(colProfit, QString());
+    l.set(colPurRate, QString());
+    putLine(row, l);
+}
+
+// ---------------------------------------------------------------- checks and save
+
+bool FrmSalesPhrm::validateDocument() { return checkHeaderBeforeSave() && checkLines() && checkTotalsBeforeSave(true); }
+
+// Every line's total, then each batch line: no batch twice, and the issue
+// (quantity and free quantity, first unit) within the batch's closing stock
+// in the header godown with this bill's own issue counted back.
+bool FrmSalesPhrm::checkLines()
+{
+    const int last = FG->rows() - 2;
+    for (int r = 1; r <= last; ++r) {
+        const SalesLine l = lineAt(r);
+        if (l.num(colTotAmt) <= 0) {
+            ui::MsgBox(QStringLiteral("Total Amount can not be zero."), ui::vbInformation, kValidationCap);
+            focusLine(r);
+            return false;
+        }
+        if (!l.batchControlled())
+            continue;
+        for (int o = 1; o <= last; ++o)
+            if (o != r && FG->num(o, gc(colPrdEntId)) == l.num(colPrdEntId)) {
+                ui::MsgBox(QStringLiteral("Product with same Batch no & Expiry date."), ui::vbInformation,
+                           kValidationCap);
+                focusLine(r);
+                return false;
+            }
+    }
+    const Context& c = ctx();
+    services::stock::IssueCheckInput in;
+    in.mode = services::stock::IssueCheckInput::Mode::Transfer;
+    in.companyId = c.gNewId;
+    in.yearId = c.gYearId;
+    in.docId = kWholesaleDocId;
+    in.spId = blnNewBill ? 0 : long(lngTrnId);
+    in.billDate = DTPDate->value();
+    in.keptBillDate = dtBillDate;
+    in.yearEnd = c.gFinYrTo;
+    in.godownId = int(tagId(CboGdn));
+    in.locationId = c.gLocId;
+    in.dontUpdateStock = ChkUpStk->isChecked();
+    for (int r = 1; r <= last; ++r) {
+        const SalesLine l = lineAt(r);
+        if (!l.batchControlled())
+            continue;
+        services::stock::IssueCheckLine x;
+        x.row = r;
+        x.productName = l.cell[colPrdName];
+        x.batchNo = l.cell[colBatchNo];
+        x.productId = long(l.num(colPrdId));
+        x.batchId = long(l.num(colPrdEntId));
+        x.unitId = int(l.num(colUnitId));
+        x.qty = l.num(colQty);
+        x.freeQty = l.num(colFreeQty);
+        x.batchCtrl = true;
+        in.lines.push_back(x);
+    }
+    services::stock::IssueCheck check(*c.gCnYear, *c.gCnMst, std::move(in));
+    const services::stock::IssueCheckOutcome o = check.next();
+    if (o.kind == services::stock::IssueCheckOutcome::Kind::Pass)
+        return true;
+    ui::MsgBox(QStringLiteral("Product Quantity is more than balance quantity"), ui::vbCritical,
+               QStringLiteral("Message"));
+    focusLine(o.row);
+    return false;
+}
+
+// The invoice's gathering, less what the older form does not keep: no
+// purchase rate or rate as typed on the lines, no add-on free goods.
+itemdocs::ItemDoc FrmSalesPhrm::gatherDocument() const
+{
+    itemdocs::ItemDoc d = FrmSalesPhrmI::gatherDocument();
+    for (itemdocs::ItemLine& x : d.lines) {
+        x.Disc2Rate = 0;
+        x.Disc2Val = 0;
+        x.Qty4 = 0;
+        x.AddOnFG = 0;
+    }
+    return d;
+}
+
+namespace {
+const app::RegisterWindow regOlder(QStringLiteral("FrmSalesPhrm"), [](QWidget* p) { return new FrmSalesPhrm(p); });
+} // namespace
+
+} // namespace vv::entries::sales
