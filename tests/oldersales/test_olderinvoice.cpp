@@ -1,0 +1,193 @@
+// The older wholesale invoice window: a credit bill typed with a batch line
+// (its free quantity) and a line without batches, saved, shown again by its
+// number with the same figures, edited and deleted; the checks of its own
+// before a save; a forced failure part way and another workstation's delete.
+
+#include "salesbatch/salesbatch_fixture.h"
+
+#include "common/passwords.h"
+#include "entries/common/frmPhrmQtyNew.h"
+#include "entries/sales/FrmSalesPhrm.h"
+
+namespace vv::test {
+namespace {
+
+using entries::common::frmPhrmQtyNew;
+using entries::sales::FrmSalesPhrm;
+
+class OlderInvoiceTest : public SalesBatchTest {
+protected:
+    void SetUp() override
+    {
+        SalesBatchTest::SetUp();
+        ctx().gCnSys->execute("UPDATE VXCompSettings SET EditPass = ?", {hashPassword("pw")});
+        olderOptions(1, 2);
+    }
+    // The older form's own entry-form options: 4 the tax position, 6 the tax base.
+    static void olderOptions(int taxPos, int taxBase)
+    {
+        QString ext1(20, QLatin1Char('0'));
+        ext1[3] = QChar('0' + taxPos);
+        ext1[5] = QChar('0' + taxBase);
+        db::Connection& set = *ctx().gCnSet;
+        set.execute("DELETE FROM FormDef WHERE upper(FormName) = 'FRMSALESPHRM'");
+        set.execute("INSERT INTO FormDef (FormDefId, NewId, OldId, FormName, Ext1) VALUES (901, 1, 1, 'FrmSalesPhrm', ?)",
+                    {ext1});
+    }
+    FrmSalesPhrm* openOlder()
+    {
+        auto* w = new FrmSalesPhrm;
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->show();
+        w->activateWindow();
+        windows.push_back(w);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        QTest::qWait(1);
+        return w;
+    }
+    FrmSalesPhrm* newOlderBill(int no = 1)
+    {
+        FrmSalesPhrm* w = openOlder();
+        w->TxtDocPrefix->setText("S");
+        w->TxtDocNo->setText(QString::number(no));
+        scripted().expect("Do you want to add new Sales bill?", ui::vbYes);
+        w->runCommand(ItemDocWindow::CmdNew);
+        w->DTPDate->setValue(QDate(2024, 6, 1));
+        w->DTPDueDate->setValue(QDate(2024, 6, 1));
+        w->optCredit->click();
+        w->TxtParty->setText("R1");
+        EXPECT_TRUE(w->TxtParty_Validate());
+        return w;
+    }
+    static void pickOlderRow(int row)
+    {
+        onModal<frmPhrmQtyNew>([row](frmPhrmQtyNew& p) {
+            p.lvwClrQty->setSelectedRow(row);
+            QTest::mouseClick(p.cmdOk, Qt::LeftButton);
+        });
+    }
+    // Batch B1 (20 boxes) on line 1 as 8 + 2 free at its MRP 25.00, and
+    // LOOSE TABS on line 2, 3 strips at 10.00: gross and net 230.00.
+    FrmSalesPhrm* typedBill(int no = 1)
+    {
+        batch("B1", "2025-12-31", 20);
+        FrmSalesPhrm* w = newOlderBill(no);
+        pickOlderRow(0);
+        typeCell(*w, 1, 1, "BC");
+        backFromPicker(*w);
+        EXPECT_EQ(w->FG->textMatrix(1, 6), "20");  // the whole balance, then typed down
+        typeCell(*w, 1, 6, "8");
+        typeCell(*w, 1, 7, "2");
+        typeCell(*w, 2, 1, "LT");
+        EXPECT_EQ(w->FG->textMatrix(2, 6), "1.00");
+        typeCell(*w, 2, 8, "10");
+        typeCell(*w, 2, 6, "3");
+        return w;
+    }
+    static void deleteShown(FrmSalesPhrmI& w)
+    {
+        scripted().expectInput("Password for edit / delete?", QString("pw"));
+        scripted().expect("Are you sure to delete the bill?", ui::vbYes);
+        w.runCommand(ItemDocWindow::CmdDelete);
+    }
+    static QStringList rows(const QString& sql) { return dumpRows(year(), sql); }
+};
+
+TEST_F(OlderInvoiceTest, ACreditBillIsSavedShownAgainByItsNumberAndDeleted)
+{
+    FrmSalesPhrm* w = typedBill();
+    EXPECT_EQ(w->footer->figure("LblGross"), 230.0);
+    EXPECT_EQ(w->footer->figure("LblNet"), 230.0);
+    ASSERT_TRUE(save(*w));
+
+    const qint64 sp = year().query("Select max(SPId) from SP where DocId = 93").field(0, 0).toInt();
+    EXPECT_EQ(rows("Select DocPref, DocNo, CNTId, Act1Id, Grp1Id, GdnId, UpStk, DCGRN from SP where DocId = 93"),
+              QStringList({"S|1|40|40|100|1|1|0"}));
+    // The batch line: 8 billed and 2 free, in boxes; its base quantity holds both.
+    EXPECT_EQ(rows("Select SrNo, PrdId, Qty, Qty1, UnitId, Rate, BasQty, BasRate, Qty4, Disc2Rate, PrdExt5, RgEntNo, "
+                   "PGdnId from SPDet order by SrNo"),
+              QStringList({"1|503|8|2|2|25|10|25|0|0|0|B1|1", "2|501|3|0|1|10|3|10|0|0|0||1"}));
+    EXPECT_EQ(rows("Select Qty, BasQty from SF2 order by SrNo"), QStringList({"10|10", "3|3"}));
+    EXPECT_EQ(rows("Select PrdEntId, PrdQty, BasQty, GdnId, DocId, Rate1, Rate2 from PrdEntDet where SpId = "
+                   + QString::number(sp)),
+              QStringList({"1|10|10|1|93|0|0"}));
+    EXPECT_EQ(rows("Select DocAmt, ActId from File1"), QStringList({"230|40"}));
+
+    // Shown again by its number: the same figures, the batch's stock with the
+    // bill's own issue counted back (10 left + 10 issued).
+    w->TxtDocPrefix->setText("S");
+    w->TxtDocNo->setText("1");
+    ASSERT_TRUE(w->showStored(sp));
+    EXPECT_EQ(cells(*w, 1, {6, 7, 8, 9, 15, 17, 21}),
+              QStringList({"8", "2", "25.00", "200.00", "200.00", "20", "1"}));
+    EXPECT_EQ(cells(*w, 2, {6, 8, 15}), QStringList({"3", "10.00", "30.00"}));
+    EXPECT_EQ(w->footer->figure("LblNet"), 230.0);
+
+    deleteShown(*w);
+    EXPECT_EQ(year().query("Select count(*) from SP where DocId = 93").field(0, 0).toInt(), 0);
+    EXPECT_EQ(year().query("Select count(*) from PrdEntDet where DocId = 93").field(0, 0).toInt(), 0);
+}
+
+// The save refuses a line issuing more than its batch holds, counting the
+// free quantity with it (balance 20: 18 + 3 free is refused, 18 + 2 passes).
+TEST_F(OlderInvoiceTest, TheBatchTestCountsTheFreeQuantity)
+{
+    FrmSalesPhrm* w = typedBill();
+    typeCell(*w, 1, 6, "18");
+    w->FG->setTextMatrix(1, 7, "3");  // past the cell's own check, as a loaded line could be
+    scripted().expect("Product Quantity is more than balance quantity", ui::vbOK, "Message");
+    EXPECT_FALSE(save(*w));
+    EXPECT_EQ(year().query("Select count(*) from SP where DocId = 93").field(0, 0).toInt(), 0);
+    EXPECT_EQ(w->FG->textMatrix(1, 6), "18");
+    typeCell(*w, 1, 7, "2");
+    EXPECT_TRUE(save(*w));
+}
+
+// "Don't Update Stock" issues nothing: no batch test, no stock entry, the
+// batch row still written with stock ids 0.
+TEST_F(OlderInvoiceTest, DontUpdateStockSkipsTheBatchTest)
+{
+    FrmSalesPhrm* w = typedBill();
+    w->FG->setTextMatrix(1, 6, "30");
+    w->ChkUpStk->setChecked(true);
+    ASSERT_TRUE(save(*w));
+    EXPECT_EQ(rows("Select UpStk from SP where DocId = 93"), QStringList{"2"});
+    EXPECT_EQ(year().query("Select count(*) from SF2").field(0, 0).toInt(), 0);
+    EXPECT_EQ(rows("Select SF1Id, SF2Id, PrdQty from PrdEntDet where DocId = 93"), QStringList{"0|0|32"});
+}
+
+// A failure part way through the save leaves nothing and the bill typed;
+// another workstation deleting the bill meanwhile refuses the re-save.
+TEST_F(OlderInvoiceTest, AFailedSaveKeepsTheBillAndADeletedBillIsRefused)
+{
+    FrmSalesPhrm* w = typedBill();
+    year().execute("CREATE TRIGGER forced BEFORE INSERT ON File2 BEGIN SELECT RAISE(ABORT, 'forced'); END");
+    scripted().setLenient(true);
+    EXPECT_FALSE(save(*w));
+    scripted().setLenient(false);
+    ASSERT_FALSE(scripted().shown().empty());  // the failure was told
+    year().execute("DROP TRIGGER forced");
+    EXPECT_EQ(year().query("Select count(*) from SP").field(0, 0).toInt(), 0);
+    EXPECT_EQ(year().query("Select count(*) from PrdEntDet where DocId = 93").field(0, 0).toInt(), 0);
+    EXPECT_EQ(cells(*w, 1, {6, 7}), QStringList({"8", "2"}));
+    ASSERT_TRUE(save(*w));
+
+    const qint64 sp = year().query("Select max(SPId) from SP where DocId = 93").field(0, 0).toInt();
+    ASSERT_TRUE(w->showStored(sp));
+    scripted().expectInput("Password for edit / delete?", QString("pw"));
+    w->runCommand(ItemDocWindow::CmdEdit);
+    ASSERT_EQ(w->docState(), ItemDocWindow::DocState::Edit);
+    {
+        // Another workstation removes the bill.
+        itemdocs::ItemDocWriter other(year(), *ctx().gCnMst);
+        ASSERT_TRUE(other.remove(sp, itemdocs::olderSalesProfile()).ok());
+    }
+    scripted().expect("Can't save. Somebody else has deleted this record.");
+    EXPECT_FALSE(save(*w));
+    EXPECT_EQ(w->docState(), ItemDocWindow::DocState::Edit);
+    EXPECT_EQ(w->FG->num(1, 6), 8);
+    EXPECT_EQ(w->FG->num(1, 7), 2);
+}
+
+} // namespace
+} // namespace vv::test
