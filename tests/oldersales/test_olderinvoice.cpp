@@ -169,7 +169,7 @@ TEST_F(OlderInvoiceTest, AFailedSaveKeepsTheBillAndADeletedBillIsRefused)
     year().execute("DROP TRIGGER forced");
     EXPECT_EQ(year().query("Select count(*) from SP").field(0, 0).toInt(), 0);
     EXPECT_EQ(year().query("Select count(*) from PrdEntDet where DocId = 93").field(0, 0).toInt(), 0);
-    EXPECT_EQ(cells(*w, 1, {6, 7}), QStringList({"8", "2"}));
+    EXPECT_EQ(cells(*w, 1, {6, 7}), QStringList({"8", "2.00"}));
     ASSERT_TRUE(save(*w));
 
     const qint64 sp = year().query("Select max(SPId) from SP where DocId = 93").field(0, 0).toInt();
