@@ -127,7 +127,11 @@ void noLineTax(SalesLine& l)
     l.put2(colTaxVal, 0);
 }
 
-void amount(SalesLine& l) { l.put2(colAmount, l.num(colQty) * l.num(colActRate)); }
+// The older form bills at the rate typed; the invoice at the actual rate.
+void amount(SalesLine& l, const LineContext& c)
+{
+    l.put2(colAmount, l.num(colQty) * l.num(S(c).olderForm ? colRate : colActRate));
+}
 void discountFromAmount(SalesLine& l) { l.put2(colDiscVal, l.num(colAmount) * l.num(colDiscRate) / 100); }
 void discountFromRate(SalesLine& l)
 {
@@ -237,7 +241,7 @@ CellResult ValFGQty(SalesLine& l, double v, const LineContext& c)
         return refused(QStringLiteral("This is more than balance quantity!"));
     l.putPlain(colQty, v);
     noDiscountOnIncluded(l, c);
-    amount(l);
+    amount(l, c);
     discountFromAmount(l);
     taxReverseDiscount(l, c);
     if (S(c).taxInFooter()) {
@@ -259,7 +263,7 @@ CellResult ValFGFreeQty(SalesLine& l, double v, const LineContext& c)
         return refused(QStringLiteral("This is more than balance quantity! ") + PlainNum(l.num(colBatchBal)));
     l.put2(colFreeQty, v);
     noDiscountOnIncluded(l, c);
-    amount(l);
+    amount(l, c);
     discountFromAmount(l);
     if (S(c).taxInFooter()) {
         noLineTax(l);
@@ -301,7 +305,7 @@ CellResult ValFGRate(SalesLine& l, double v, const LineContext& c)
             freeGoodsTax(l, c);
         }
     }
-    amount(l);
+    amount(l, c);
     total(l, c);
     profit(l, c);
     return accepted();
@@ -371,7 +375,7 @@ CellResult ValFGSTaxRate(SalesLine& l, double v, const LineContext& c)
         lineTax(l, c);
         freeGoodsTax(l, c);
     }
-    amount(l);
+    amount(l, c);
     total(l, c);
     return accepted();
 }
@@ -402,7 +406,7 @@ CellResult ValFGSTaxVal(SalesLine& l, double v, const LineContext& c)
             return taxes::lineTax(l.num(colMRP) * l.num(colQty), 0, v, static_cast<int>(l.num(colTaxTypeId)));
         });
     }
-    amount(l);
+    amount(l, c);
     total(l, c);
     return accepted();
 }
@@ -514,7 +518,7 @@ CellResult ChangeLineUnit(SalesLine& l, int unitId, const QString& unitName, con
         actualRate(l, c);
     else
         l.put2(colActRate, l.num(colRate));
-    amount(l);
+    amount(l, c);
     discountFromAmount(l);
     taxReverseDiscount(l, c);
     if (S(c).taxInFooter())
@@ -550,7 +554,7 @@ void ChangeLineTaxType(SalesLine& l, int code, const QString& name, const LineCo
         noLineTax(l);
     else
         lineTax(l, c);
-    amount(l);
+    amount(l, c);
     total(l, c);
 }
 
@@ -658,7 +662,7 @@ void FillProductLine(SalesLine& l, PickedBy by, const PickedProduct& p, LineSour
     noDiscountOnIncluded(l, c);
     if (byName)
         taxReverseDiscount(l, c);
-    amount(l);
+    amount(l, c);
     discountFromAmount(l);
     newLineTax(l, c, !byName);
     taxReverseDiscount(l, c);
@@ -671,7 +675,7 @@ void RecalcBatchLine(SalesLine& l, PickedBy by, LineSources& src, const LineCont
     if (S(c).olderForm) {
         // Amount and discount first, so that the tax is taken on the discounted amount.
         l.put2(colActRate, l.num(colRate));
-        amount(l);
+        amount(l, c);
         discountFromAmount(l);
         if (S(c).taxInFooter())
             noLineTax(l);
@@ -688,7 +692,7 @@ void RecalcBatchLine(SalesLine& l, PickedBy by, LineSources& src, const LineCont
             const double price = S(c).taxOnRate() ? l.num(colActRate) : l.num(colMRP);
             step2(l, colAddOnFG, [&] { return taxes::lineTax(l.num(colFreeQty) * price, l.num(colTaxRate), 0, 0); });
         }
-        amount(l);
+        amount(l, c);
         discountFromAmount(l);
     } else {
         discountFromAmount(l);
@@ -696,7 +700,7 @@ void RecalcBatchLine(SalesLine& l, PickedBy by, LineSources& src, const LineCont
         if (S(c).strRateSys == QLatin1String("9") || S(c).strRateSys.compare(QLatin1String("A"), Qt::CaseInsensitive) == 0)
             l.put2(colRate, RateBySource(S(c).strRateSys, 0, src, prd));
         batchRateAndTax(l, c);
-        amount(l);
+        amount(l, c);
     }
     total(l, c);
     profit(l, c);

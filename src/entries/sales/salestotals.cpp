@@ -127,7 +127,8 @@ SalesTotals CalBillTotals(std::vector<SalesLine>& rows, SalesFooter& footer, int
         if (s.intTaxPos == 2 && s.intTaxOnMRP == 1)
             taxable += l.num(colTotAmt) - l.num(colTaxVal);
         t.gross += l.num(colTotAmt);
-        t.totFG += l.num(colFreeQty) * (s.taxOnRate() ? l.num(colActRate) : l.num(colMRP));
+        const int rateCol = s.olderForm ? colRate : colActRate;  // the older form bills at the rate typed
+        t.totFG += l.num(colFreeQty) * (s.taxOnRate() ? l.num(rateCol) : l.num(colMRP));
         t.totMRP += l.num(colQty) * l.num(colMRP) - (l.num(colDiscVal) + l.num(colDisc2Val)) + l.num(colTaxVal);
         t.netPrft += l.num(colProfit);
     }
