@@ -5,9 +5,11 @@
 
 #include "salesbatch/salesbatch_fixture.h"
 
+#include "common/libcombo.h"
 #include "common/passwords.h"
 #include "entries/common/frmPhrmQtyNew.h"
 #include "entries/sales/FrmSalesPhrm.h"
+#include "support/challan_fixture.h"
 
 namespace vv::test {
 namespace {
@@ -91,6 +93,26 @@ protected:
         w.runCommand(ItemDocWindow::CmdDelete);
     }
     static QStringList rows(const QString& sql) { return dumpRows(year(), sql); }
+    static void typeDcNo(FrmSalesPhrmI* w, const QString& text)
+    {
+        w->activateWindow();
+        w->TxtDcNo->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w->TxtDcNo->hasFocus(); }, 2000));
+        w->TxtDcNo->selectAll();
+        QTest::keyClicks(w->TxtDcNo, text);
+        QTest::keyClick(w->TxtDcNo, Qt::Key_Return);
+        QTest::qWait(1);
+    }
+    // Challan DC/1 of 20 May: 5 strips of LOOSE TABS at 12.00.
+    static long challan()
+    {
+        Challan c;
+        c.docNo = 1;
+        c.docDate = QDate(2024, 5, 20);
+        c.partyId = Party;
+        c.lines.push_back({Loose, Strip, 5, 0, 12, 5, 0, 0, {}, {}});
+        return writeChallan(year(), c);
+    }
 };
 
 TEST_F(OlderInvoiceTest, ACreditBillIsSavedShownAgainByItsNumberAndDeleted)
@@ -187,6 +209,112 @@ TEST_F(OlderInvoiceTest, AFailedSaveKeepsTheBillAndADeletedBillIsRefused)
     EXPECT_EQ(w->docState(), ItemDocWindow::DocState::Edit);
     EXPECT_EQ(w->FG->num(1, 6), 8);
     EXPECT_EQ(w->FG->num(1, 7), 2);
+}
+
+// A challan copied by its number is billed once, whichever invoice window
+// tries again: the bill holds it by number and its lines name it.
+TEST_F(OlderInvoiceTest, ACopiedChallanIsLinkedAndNeverBilledTwice)
+{
+    const long dc = challan();
+    FrmSalesPhrm* w = newOlderBill(1);
+    scripted().expect("Do you want to copy contents of DC.", ui::vbYes);
+    typeDcNo(w, "DC1");
+    EXPECT_EQ(cells(*w, 1, {1, 6, 8, 15}), QStringList({"LT", "5", "12.00", "60.00"}));
+    EXPECT_TRUE(w->ChkUpStk->isChecked());
+    EXPECT_FALSE(w->ChkUpStk->isEnabled());
+    ASSERT_TRUE(save(*w));
+    const qint64 bill = year().query("Select max(SPId) from SP where DocId = 93").field(0, 0).toInt();
+    EXPECT_EQ(rows("Select DCGRN, UpStk from SP where DocId = 93"), QStringList({QString("%1|2").arg(dc)}));
+    EXPECT_EQ(rows("Select LnkTrnId, trim(LnkDocNo) from SPDet where SpId = " + QString::number(bill)),
+              QStringList({QString("%1|DC1").arg(dc)}));
+    EXPECT_EQ(rows("Select LinkId from SP where DocId = 95"), QStringList({QString::number(bill)}));
+
+    // Shown again: the same line and figures.
+    ASSERT_TRUE(w->showStored(bill));
+    EXPECT_EQ(cells(*w, 1, {6, 8, 15}), QStringList({"5", "12.00", "60.00"}));
+    EXPECT_EQ(w->footer->figure("LblNet"), 60.0);
+
+    // Another older bill, and the invoice, are refused the same challan.
+    FrmSalesPhrm* second = newOlderBill(2);
+    scripted().expect("Do you want to copy contents of DC.", ui::vbYes);
+    scripted().expect("Sales Invoice is already prepared from this DC.");
+    typeDcNo(second, "DC1");
+    EXPECT_EQ(second->FG->rows(), 2);
+    second->runCommand(ItemDocWindow::CmdCancel);
+    FrmSalesPhrmI* live = newBill(3);
+    scripted().expect("Do you want to copy contents of DC.", ui::vbYes);
+    scripted().expect("Sales Invoice is already prepared from this DC.");
+    typeDcNo(live, "DC1");
+    EXPECT_EQ(live->FG->rows(), 2);
+}
+
+// No to the copy keeps the lines typed and forgets the challan.
+TEST_F(OlderInvoiceTest, DecliningTheCopyKeepsTheTypedLines)
+{
+    challan();
+    FrmSalesPhrm* w = newOlderBill(1);
+    typeCell(*w, 1, 1, "LT");
+    typeCell(*w, 1, 8, "10");
+    scripted().expect("Do you want to copy contents of DC.", ui::vbNo);
+    typeDcNo(w, "DC1");
+    EXPECT_EQ(ItemDocWindow::tagId(w->TxtDcNo), 0);
+    EXPECT_EQ(cells(*w, 1, {1, 8, 15}), QStringList({"LT", "10.00", "10.00"}));
+    EXPECT_TRUE(w->ChkUpStk->isEnabled());
+    ASSERT_TRUE(save(*w));
+    EXPECT_EQ(rows("Select DCGRN, UpStk from SP where DocId = 93"), QStringList({"0|1"}));
+}
+
+// The tax in the footer or in the products, on the bill and its lines; a
+// cash bill posted to the cash account and still naming its party.
+TEST_F(OlderInvoiceTest, TaxPlacesAndACashBillAsStored)
+{
+    struct Case {
+        const char* name;
+        int taxPos;
+        bool cash;
+        QStringList sp, lines, voucher;
+    } const cases[] = {
+        {"footer tax", 1, false, {"5|1.5|1"}, {"0|0|0|31.5"}, {"31.5|40|100"}},
+        {"tax in the products", 2, false, {"0|0|1"}, {"5|1.5|1|31.5"}, {"31.5|40|100"}},
+        {"cash bill", 1, true, {"5|1.5|1"}, {"0|0|0|31.5"}, {"31.5|1|2"}},
+    };
+    int no = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        olderOptions(c.taxPos, 2);
+        FrmSalesPhrm* w = newOlderBill(++no);
+        if (c.cash) {
+            w->optCash->click();
+            w->TxtParty->setText("R1");
+            ASSERT_TRUE(w->TxtParty_Validate());
+        }
+        typeCell(*w, 1, 1, "LT");
+        typeCell(*w, 1, 8, "10");
+        typeCell(*w, 1, 6, "3");
+        if (c.taxPos == 2) {
+            SetCboVal(w->cboTaxType, 1, QString());
+            w->FG->setTextMatrix(1, 23, "1");
+            w->FG->setTextMatrix(1, 12, "VATE");
+            typeCell(*w, 1, 13, "5");
+        } else {
+            w->footer->setPair(1, 5, 0);
+            w->footer->intEditSrc = 2;
+            w->CalBillTotals();
+        }
+        EXPECT_EQ(w->footer->figure("LblNet"), 31.5);
+        ASSERT_TRUE(save(*w));
+        const QString sp = QString::number(year().query("Select max(SPId) from SP").field(0, 0).toInt());
+        EXPECT_EQ(rows("Select STaxRate, STaxVal, STaxType from SP where SPId = " + sp), c.sp);
+        EXPECT_EQ(rows("Select d.ExRate, d.ExPUnit, d.PrdExt5, f.DocAmt from SPDet d join SP s on s.SPId = d.SpId "
+                       "join File1 f on f.File1Id = s.File1Id where d.SpId = " + sp),
+                  c.lines);
+        EXPECT_EQ(rows("Select f.DocAmt, f.ActId, f.GrpId from File1 f join SP s on s.File1Id = f.File1Id "
+                       "where s.SPId = " + sp),
+                  c.voucher);
+        EXPECT_EQ(rows("Select CNTId from SP where SPId = " + sp), QStringList{"40"});
+        scripted().expect("Are uou sure to exit?", ui::vbYes);
+        w->close();
+    }
 }
 
 } // namespace
