@@ -150,6 +150,21 @@ TEST_F(OlderInvoiceTest, ACreditBillIsSavedShownAgainByItsNumberAndDeleted)
     EXPECT_EQ(year().query("Select count(*) from PrdEntDet where DocId = 93").field(0, 0).toInt(), 0);
 }
 
+// The picker writes the row it was opened on, below a line already typed.
+TEST_F(OlderInvoiceTest, ABatchLineBelowAnotherLineTakesItsBatch)
+{
+    batch("B1", "2025-12-31", 20);
+    FrmSalesPhrm* w = newOlderBill();
+    typeCell(*w, 1, 1, "LT");
+    typeCell(*w, 1, 8, "10");
+    pickOlderRow(0);
+    typeCell(*w, 2, 1, "BC");
+    backFromPicker(*w);
+    EXPECT_EQ(cells(*w, 2, {1, 2, 3, 6, 8, 15, 16, 17, 21}),
+              QStringList({"BC", "BATCHED CAPS", "B1", "20", "25.00", "500.00", "503", "20", "1"}));
+    EXPECT_EQ(w->FG->rows(), 4);
+}
+
 // The save refuses a line issuing more than its batch holds, counting the
 // free quantity with it (balance 20: 18 + 3 free is refused, 18 + 2 passes).
 TEST_F(OlderInvoiceTest, TheBatchTestCountsTheFreeQuantity)

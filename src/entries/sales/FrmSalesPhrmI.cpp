@@ -286,6 +286,8 @@ void FrmSalesPhrmI::changeEvent(QEvent* event)
 
 void FrmSalesPhrmI::firstActivation()
 {
+    if (m_inPicker)
+        return;
     if (retail() && blnFirstActivate) {
         blnFirstActivate = false;
         if (intCashActId > 0 && docState() == DocState::New) {
@@ -1006,12 +1008,17 @@ void FrmSalesPhrmI::afterProductPlaced(PickedBy by, int row)
     req.partyId = tagId(TxtParty);
     req.docId = intLocalDocId;
     bool picked = false;
+    // While the picker is open the cursor stays on the row it writes,
+    // whatever activation the window sees meanwhile.
+    m_inPicker = true;
     try {
         picked = pickBatch(row, req);
     } catch (...) {
+        m_inPicker = false;
         c.gDocId = formerDocId;
         throw;
     }
+    m_inPicker = false;
     m_backFromModal = true;
     c.gDocId = formerDocId;
     if (!picked || FG->num(row, gc(colBatchBal)) <= 0) {

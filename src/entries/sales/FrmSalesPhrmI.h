@@ -214,7 +214,8 @@ private:
     std::array<int, kSalesGridCols> m_roleCol{};
 
     bool m_loaded = false;
-    bool m_backFromModal = false;  // the next activation is the return from our own popup or dialog
+    bool m_backFromModal = false;
+    bool m_inPicker = false;  // the batch picker is open over a row  // the next activation is the return from our own popup or dialog
     long m_prdId = 0;
     std::unordered_map<long, std::unique_ptr<services::units::UnitConverter>> m_units;
 };
