@@ -54,6 +54,9 @@ FrmSalesPhrm::FrmSalesPhrm(QWidget* parent) : FrmSalesPhrmI(parent)
     rules.savePrintCaption = QStringLiteral("Sales Invoice Report");
     for (QWidget* w : std::initializer_list<QWidget*>{lblRateSys, picMsg, CmdDC, fremDoctor})
         w->hide();
+    // Save&Print prints the bill saved and goes on with no new bill.
+    button(CmdSavePrint)->setText(QStringLiteral("S&ave&&Print (F12)"));
+    CboGdn->setMinimumWidth(ui::twipsToPixels(2200));
     // The doctor and patient of a stored bill stand in the header, read only.
     lblDoctor->setVisible(true);
     lblPatient->setVisible(true);
