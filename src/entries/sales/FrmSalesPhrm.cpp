@@ -1,5 +1,7 @@
 #include "entries/sales/FrmSalesPhrm.h"
 
+#include "entries/sales/shownlines.h"
+
 #include "app/windowregistry.h"
 #include "common/context.h"
 #include "entries/common/batchtarget.h"
@@ -8,6 +10,10 @@
 #include "entries/common/itemgrid.h"
 #include "masters/products/FrmPrdSelect.h"
 #include "platform/db/connection.h"
+#include "platform/db/value.h"
+#include "services/batches/batches.h"
+#include "services/rates/rates.h"
+#include "services/units/units.h"
 #include "platform/ui/datepicker.h"
 #include "platform/ui/keyboard.h"
 #include "platform/ui/messages.h"
@@ -124,6 +130,89 @@ void FrmSalesPhrm::FillLists()
     }
     CboTax->setCurrentIndex(0);
     cboTaxType->setCurrentIndex(-1);
+}
+
+// ---------------------------------------------------------------- showing a stored bill
+
+void FrmSalesPhrm::ShowSalBillLines(const itemdocs::ItemDoc& d)
+{
+    Context& c = ctx();
+    blnFromDC = false;
+    beginShownLines();
+    std::vector<ShownLine> shown;
+    step(QStringLiteral("Displaying "), [&] {
+        shown = readShownLines(*c.gCnYear, *c.gCnMst, d,
+                               {c.gNewId, c.gYearId, int(d.GdnId), c.gLocId, c.gFinYrTo});
+    });
+    const bool lineTax = settings.intTaxPos != 1;
+    double gross = 0, totFG = 0, totMRP = 0, prft = 0;
+    for (size_t i = 0; i < d.lines.size(); ++i) {
+        const itemdocs::ItemLine& x = d.lines[i];
+        const ShownLine s = i < shown.size() ? shown[i] : ShownLine{};
+        const int row = FG->rows();
+        FG->setRows(row + 1);
+        SalesLine l;
+        try {
+            l.putPlain(colSrNo, x.SrNo);
+            l.set(colPrdCode, s.code);
+            l.set(colPrdName, s.name);
+            l.set(colBatchCtrl, s.batchCtrl);
+            l.set(colBatchNo, x.RgEntNo);
+            l.set(colExpiry, ItemGrid::dateText(services::batches::parseExpiry(x.RgPgNo)));
+            l.putPlain(colPrdId, x.PrdId);
+            l.putPlain(colUnitId, x.UnitId);
+            l.set(colUnit, s.unitName);
+            l.putPlain(colQty, x.Qty);
+            l.putPlain(colFreeQty, x.Qty1);
+            l.put2(colRate, x.Rate);
+            l.put2(colActRate, x.Rate);
+            l.put2(colAmount, x.Qty * x.Rate);
+            l.put2(colDiscRate, x.Disc1Rate);
+            l.put2(colDiscVal, x.Disc1Val);
+            const int code = int(db::leadingNumber(x.PrdExt5.left(1)));
+            l.putPlain(colTaxTypeId, code);
+            l.set(colTaxType, QString::fromLatin1(salesTaxName(code)));
+            l.put2(colTaxRate, lineTax ? x.ExRate : 0);
+            l.put2(colTaxVal, lineTax ? x.ExPUnit : 0);
+            l.put2(colMRP, x.MRPRate);
+            l.putPlain(colBasRate, x.BasRate);
+            const bool batched = l.batchControlled();
+            l.putPlain(colPrdEntId, batched ? x.PrdEntId : 0);
+            l.putPlain(colBatchBal, batched ? s.batchBal : 0);
+            const services::units::UnitConverter& units = unitsFor(long(x.PrdId));
+            l.put2(colPurRate, batched ? s.purRate
+                                       : PrdCurRateNo(c.gCnYear.get(), c.gNewId, c.gYearId, d.DocDate, long(x.PrdId),
+                                                      QStringLiteral("92,94,96,99,101,117,119"), QStringLiteral("Tns"),
+                                                      QStringLiteral("Pur"), int(d.GdnId), c.gLocId, 0));
+            try {
+                const double perFirst = x.UnitId != 0 ? units.qty(long(x.PrdId), x.UnitId, 0, 1) : 1;
+                l.put2(colBasMRP, perFirst != 0 ? x.MRPRate / perFirst : x.MRPRate);
+            } catch (...) {
+                l.put2(colBasMRP, x.MRPRate);
+            }
+            try {
+                l.put2(colProfit, CalPrft(long(x.PrdId), l.num(colPurRate), l.num(colRate), l.num(colQty), x.UnitId,
+                                          &units));
+            } catch (...) {
+            }
+            l.set(colDCNo, x.LnkDocNo.trimmed());
+            l.putPlain(colDCId, x.LnkTrnId);
+            if (x.LnkTrnId > 0)
+                blnFromDC = true;
+            l.put2(colTotAmt, LineTotal(l, settings));
+        } catch (...) {
+            trapped(QStringLiteral("Displaying "));
+        }
+        putLine(row, l);
+        gross += l.num(colTotAmt);
+        totFG += l.num(colFreeQty) * (settings.taxOnRate() ? l.num(colRate) : l.num(colMRP));
+        totMRP += l.num(colQty) * l.num(colMRP);
+        prft += l.num(colProfit);
+    }
+    footer->setFigure(QStringLiteral("LblTotFG"), totFG);
+    footer->setFigure(QStringLiteral("LblTotMRP"), totMRP);
+    footer->setFigure(QStringLiteral("LblNetPrft"), prft);
+    endShownLines(gross);
 }
 
 // ---------------------------------------------------------------- grid

@@ -32,6 +32,9 @@ public:
     void ReadSalSettings() override;
     void SetProp() override;
     void FillLists() override;
+    // The stored lines with their names, batch balances and purchase rates
+    // read for the whole bill at once.
+    void ShowSalBillLines(const itemdocs::ItemDoc& doc) override;
 
 protected:
     QString formName() const override { return QStringLiteral("FrmSalesPhrm"); }

@@ -115,7 +115,7 @@ public:
 
     // Showing a stored bill.
     void ShowSalBill(const itemdocs::ItemDoc& doc);
-    void ShowSalBillLines(const itemdocs::ItemDoc& doc);
+    virtual void ShowSalBillLines(const itemdocs::ItemDoc& doc);
 
     // ---- Batch rows, batch stock checks, footer typing and print
     // (FrmSalesPhrmI_batch.cpp).
