@@ -84,12 +84,8 @@ void FrmSalesPhrm::ReadSalSettings()
 
 void FrmSalesPhrm::SetProp()
 {
-    for (const QString& n : QStringList{"LblGross", "LblNet", "LblRndNet", "LblRound", "LblTotMRP", "LblTotFG", "LblNetPrft"})
-        if (QLabel* l = footer->label(n))
-            ui::setTag(l, QStringLiteral("val"));
-    const Context& c = ctx();
-    const QString batchCap = c.gBatchCap.isEmpty() ? QStringLiteral("Batch No.     ") : c.gBatchCap;
-    const QString expiryCap = c.gExpiryCap.isEmpty() ? QStringLiteral("Expiry Date   ") : c.gExpiryCap;
+    QString batchCap, expiryCap;
+    prepareLayout(batchCap, expiryCap);
     FG->setCols(older::kCols);
     FG->setFormatString(
         QStringLiteral("Sr.|Prod.Code|Product Name                                                              |")
@@ -337,34 +333,9 @@ bool FrmSalesPhrm::checkLines()
             }
     }
     const Context& c = ctx();
-    services::stock::IssueCheckInput in;
+    // Refused outright, nothing asked, whatever the bill's date.
+    services::stock::IssueCheckInput in = stockCheckInput();
     in.mode = services::stock::IssueCheckInput::Mode::Transfer;
-    in.companyId = c.gNewId;
-    in.yearId = c.gYearId;
-    in.docId = kWholesaleDocId;
-    in.spId = blnNewBill ? 0 : long(lngTrnId);
-    in.billDate = DTPDate->value();
-    in.keptBillDate = dtBillDate;
-    in.yearEnd = c.gFinYrTo;
-    in.godownId = int(tagId(CboGdn));
-    in.locationId = c.gLocId;
-    in.dontUpdateStock = ChkUpStk->isChecked();
-    for (int r = 1; r <= last; ++r) {
-        const SalesLine l = lineAt(r);
-        if (!l.batchControlled())
-            continue;
-        services::stock::IssueCheckLine x;
-        x.row = r;
-        x.productName = l.cell[colPrdName];
-        x.batchNo = l.cell[colBatchNo];
-        x.productId = long(l.num(colPrdId));
-        x.batchId = long(l.num(colPrdEntId));
-        x.unitId = int(l.num(colUnitId));
-        x.qty = l.num(colQty);
-        x.freeQty = l.num(colFreeQty);
-        x.batchCtrl = true;
-        in.lines.push_back(x);
-    }
     services::stock::IssueCheck check(*c.gCnYear, *c.gCnMst, std::move(in));
     const services::stock::IssueCheckOutcome o = check.next();
     if (o.kind == services::stock::IssueCheckOutcome::Kind::Pass)

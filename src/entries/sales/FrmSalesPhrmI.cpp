@@ -393,14 +393,22 @@ void FrmSalesPhrmI::ReadSalSettings()
                    ui::vbInformation, QStringLiteral("Informative message"));
 }
 
-void FrmSalesPhrmI::SetProp()
+// The bill's figures are cleared with the window; the grid's batch and
+// expiry captions are the ones set at start-up.
+void FrmSalesPhrmI::prepareLayout(QString& batchCap, QString& expiryCap)
 {
     for (const QString& n : QStringList{"LblGross", "LblNet", "LblRndNet", "LblRound", "LblTotMRP", "LblTotFG", "LblNetPrft"})
         if (QLabel* l = footer->label(n))
             ui::setTag(l, QStringLiteral("val"));
     const Context& c = ctx();
-    const QString batchCap = c.gBatchCap.isEmpty() ? QStringLiteral("Batch No.     ") : c.gBatchCap;
-    const QString expiryCap = c.gExpiryCap.isEmpty() ? QStringLiteral("Expiry Date   ") : c.gExpiryCap;
+    batchCap = c.gBatchCap.isEmpty() ? QStringLiteral("Batch No.     ") : c.gBatchCap;
+    expiryCap = c.gExpiryCap.isEmpty() ? QStringLiteral("Expiry Date   ") : c.gExpiryCap;
+}
+
+void FrmSalesPhrmI::SetProp()
+{
+    QString batchCap, expiryCap;
+    prepareLayout(batchCap, expiryCap);
     FG->setFormatString(
         QStringLiteral("Sr.|Prod.Code|Product Name                                                     |") + batchCap
         + QStringLiteral("   |") + expiryCap + QStringLiteral("      ")

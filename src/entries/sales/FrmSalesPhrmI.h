@@ -13,6 +13,7 @@
 #include "entries/sales/salesline.h"
 #include "entries/sales/salestotals.h"
 #include "services/itemdocs/itemdoc.h"
+#include "services/stock/issuecheck.h"
 
 #include "entries/common/batchpicker.h"
 
@@ -125,6 +126,7 @@ public:
     void SetBatchWseRwos(const std::vector<int>& rows);
     // The batch stock checks of one line, in line order; false refuses the save.
     void beginStockChecks();
+    services::stock::IssueCheckInput stockCheckInput() const;
     bool CheckLineStock(int row);
     void batchStateApplied(DocState state);
     PickedBy m_pickBy = PickedBy::Name;
@@ -193,6 +195,7 @@ protected:
     virtual QString formName() const { return QStringLiteral("FrmSalesPhrmI"); }
     // Roles from the grid's column names (after setColumnNames).
     void mapRoles();
+    void prepareLayout(QString& batchCap, QString& expiryCap);
     // The batch picker over the row; true when it wrote a batch.
     virtual bool pickBatch(int row, const BatchPickRequest& req);
     // Choosing a product by name on a line that is not the entry row asks to reselect them all.

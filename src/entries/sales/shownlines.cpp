@@ -72,16 +72,18 @@ std::vector<ShownLine> readShownLines(db::Connection& year, db::Connection& mst,
             for (const auto& r : own.rows())
                 bal[long(r[0].toInt())] += r[1].toDouble();
         }
-        db::Params p;
+        // A receipt of each batch up to the bill date (the first found), by
+        // the batch: the kinds would scan every receipt of the year.
+        db::Params p{doc.DocDate};
         const QString in = placeholders(batches, p);
-        p.push_back(doc.DocDate);
         const db::Recordset rates = year.query(
-            QStringLiteral("Select PrdEntId, BasRate from PrdEntDet where PrdEntId in (%1) and DocDate <= ? "
-                           "and DocId in (92, 94, 96, 99, 101, 117, 119) order by PrdEntId, DocDate, PrdEntDetId")
+            QStringLiteral("Select e.PrdEntId, (Select d.BasRate from PrdEntDet d where d.PrdEntId = e.PrdEntId "
+                           "and d.DocDate <= ? and +d.DocId in (92, 94, 96, 99, 101, 117, 119) limit 1) "
+                           "from PrdEnt e where e.PrdEntId in (%1)")
                 .arg(in),
             p);
         for (const auto& r : rates.rows())
-            pur.emplace(long(r[0].toInt()), r[1].toDouble());  // the earliest receipt's
+            pur[long(r[0].toInt())] = r[1].toDouble();
     }
     std::vector<ShownLine> out;
     out.reserve(doc.lines.size());
