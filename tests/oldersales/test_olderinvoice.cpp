@@ -5,6 +5,7 @@
 
 #include "salesbatch/salesbatch_fixture.h"
 
+#include "app/windowregistry.h"
 #include "common/libcombo.h"
 #include "common/passwords.h"
 #include "entries/common/frmPhrmQtyNew.h"
@@ -330,6 +331,65 @@ TEST_F(OlderInvoiceTest, TaxPlacesAndACashBillAsStored)
         scripted().expect("Are uou sure to exit?", ui::vbYes);
         w->close();
     }
+}
+
+// The print dialog as the bill hands it over: its caption, the kind, the
+// bill and the amount in words; it closes as soon as it shows.
+struct PrintSeen {
+    QString caption, words;
+    int docId = 0;
+    long spId = 0;
+};
+std::vector<PrintSeen>& printsSeen()
+{
+    static std::vector<PrintSeen> seen;
+    return seen;
+}
+
+TEST_F(OlderInvoiceTest, PrintAndSaveAndPrintHandTheBillToTheBillDialog)
+{
+    printsSeen().clear();
+    const app::WindowFactory real = app::WindowRegistry::instance().add("RptPhrmBill", [](QWidget* p) {
+        auto* d = new QDialog(p);
+        d->setObjectName("RptPhrmBill");
+        QTimer::singleShot(0, d, [d] {
+            printsSeen().push_back({d->windowTitle(), ctx().gAmtInWords, ctx().gDocId, ctx().gSpId});
+            d->reject();
+        });
+        return d;
+    });
+    FrmSalesPhrm* w = typedBill();
+    {
+        ModalCloser billwise;
+        w->runCommand(ItemDocWindow::CmdSavePrint);
+    }
+    const long sp = long(year().query("Select max(SPId) from SP where DocId = 93").field(0, 0).toInt());
+    ASSERT_TRUE(w->showStored(sp));
+    w->runCommand(ItemDocWindow::CmdPrint);
+    app::WindowRegistry::instance().remove("RptPhrmBill");
+    if (real)
+        app::WindowRegistry::instance().add("RptPhrmBill", real);
+    ASSERT_EQ(printsSeen().size(), 2u);
+    EXPECT_EQ(printsSeen()[0].caption, "Sales Invoice Report");
+    EXPECT_EQ(printsSeen()[1].caption, "Sales Invoice");
+    for (const PrintSeen& p : printsSeen()) {
+        EXPECT_EQ(p.docId, 93);
+        EXPECT_EQ(p.spId, sp);
+        EXPECT_TRUE(p.words.contains("Thirty", Qt::CaseInsensitive)) << p.words.toStdString();
+    }
+}
+
+// Without a tax position the window says so once and shows both tax places.
+TEST_F(OlderInvoiceTest, AMissingTaxPositionIsToldOnceAndBothPlacesShow)
+{
+    olderOptions(0, 2);
+    scripted().expect("You had not defined where you want tax, in footer or in products.", ui::vbOK,
+                      "Informative message");
+    FrmSalesPhrm* w = openOlder();
+    EXPECT_FALSE(scripted().pending());
+    EXPECT_GT(w->FG->colWidth(entries::sales::older::colTaxRate), 0);
+    EXPECT_TRUE(w->CboTax->isVisibleTo(w));
+    w->runCommand(ItemDocWindow::CmdCancel);
 }
 
 } // namespace
