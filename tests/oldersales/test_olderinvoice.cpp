@@ -333,6 +333,26 @@ TEST_F(OlderInvoiceTest, TaxPlacesAndACashBillAsStored)
     }
 }
 
+// A stored bill's doctor (an account, else the name kept) and patient are
+// shown and written back by a re-save.
+TEST_F(OlderInvoiceTest, AStoredBillKeepsItsDoctorAndPatient)
+{
+    const qint64 sp = storeBill(1, {storedLine(1, Loose, Strip, 2, 10, 0)}, 20);
+    year().execute("Update SP set IssTime = '0', VehNo = 'DR RAO', TPTName = 'ANIL' where SPId = ?", {sp});
+    FrmSalesPhrm* w = openOlder();
+    ASSERT_TRUE(w->showStored(sp));
+    EXPECT_EQ(w->lblDoctor->text(), "DR RAO");
+    EXPECT_EQ(w->lblPatient->text(), "ANIL");
+    scripted().expectInput("Password for edit / delete?", QString("pw"));
+    w->runCommand(ItemDocWindow::CmdEdit);
+    ASSERT_TRUE(save(*w));
+    EXPECT_EQ(rows("Select IssTime, VehNo, TPTName from SP where SPId = " + QString::number(sp)),
+              QStringList{"0|DR RAO|ANIL"});
+    year().execute("Update SP set IssTime = '40' where SPId = ?", {sp});
+    ASSERT_TRUE(w->showStored(sp));
+    EXPECT_EQ(w->lblDoctor->text(), "Ramesh Stores");
+}
+
 // The print dialog as the bill hands it over: its caption, the kind, the
 // bill and the amount in words; it closes as soon as it shows.
 struct PrintSeen {

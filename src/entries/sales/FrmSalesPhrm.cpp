@@ -130,6 +130,18 @@ void FrmSalesPhrm::FillLists()
 
 // ---------------------------------------------------------------- showing a stored bill
 
+// The doctor is the account the bill names in IssTime, else the name it
+// keeps in VehNo; the patient its TPTName. A re-save writes them back.
+void FrmSalesPhrm::showDocument(const itemdocs::ItemDoc& d)
+{
+    ShowSalBill(d);
+    const qint64 doctor = qint64(db::leadingNumber(d.IssTime));
+    const PartyAccount a = doctor > 0 ? accountById(doctor) : PartyAccount{};
+    setTagId(LblDrName, a.id > 0 ? doctor : 0);
+    lblDoctor->setText(a.id > 0 ? a.name : d.VehNo);
+    lblPatient->setText(d.TPTName);
+}
+
 void FrmSalesPhrm::ShowSalBillLines(const itemdocs::ItemDoc& d)
 {
     Context& c = ctx();

@@ -39,6 +39,8 @@ public:
 protected:
     QString formName() const override { return QStringLiteral("FrmSalesPhrm"); }
     const itemdocs::DocProfile& profile() const override;
+    // The stored bill, with its doctor and patient as the bill keeps them.
+    void showDocument(const itemdocs::ItemDoc& doc) override;
     bool validateDocument() override;
     itemdocs::ItemDoc gatherDocument() const override;
     void documentSaved(const itemdocs::ItemDoc&, const itemdocs::SaveResult&) override {}
