@@ -10,6 +10,7 @@
 #include "entries/transfer/FrmGdn191.h"
 #include "entries/common/frmPhrmQtyI.h"
 #include "entries/common/frmPhrmQtyNew.h"
+#include "entries/sales/FrmSalesPhrm.h"
 #include "entries/sales/salesgrid.h"
 #include "masters/general/lclcostset.h"
 #include "platform/files/files.h"
@@ -493,15 +494,16 @@ TEST_F(PickerTest, TheMenuOpensTheStockViewByNameAndStandInsLeaveNoTrace)
         EXPECT_EQ(standIns.open("FrmSalesPhrm")->FG->cols(), 27);
         EXPECT_EQ(standIns.open("FrmDCPhrm")->FG->cols(), 28);
     }
-    for (const char* name : {"FrmPurRetPhrm", "FrmSalesPhrm"})
-        EXPECT_FALSE(reg.contains(name)) << name;
-    // The challan's, the counter's and the transfer's own windows are registered again.
+    EXPECT_FALSE(reg.contains("FrmPurRetPhrm"));
+    // The challan's, the counter's, the transfer's and the older invoice's own windows are registered again.
     std::unique_ptr<QWidget> dc(reg.create("FrmDCPhrm", nullptr));
     EXPECT_TRUE(qobject_cast<entries::challans::FrmDCPhrm*>(dc.get()));
     std::unique_ptr<QWidget> counter(reg.create("FrmSalCounter", nullptr));
     EXPECT_TRUE(qobject_cast<entries::counter::FrmSalCounter*>(counter.get()));
     std::unique_ptr<QWidget> trn(reg.create("FrmGdn191", nullptr));
     EXPECT_TRUE(qobject_cast<entries::transfer::FrmGdn191*>(trn.get()));
+    std::unique_ptr<QWidget> older(reg.create("FrmSalesPhrm", nullptr));
+    EXPECT_TRUE(qobject_cast<entries::sales::FrmSalesPhrm*>(older.get()));
     ctx().gDocId = 191;
     EXPECT_FALSE(returnsPickerTarget(191)) << "no window, no target";
 }

@@ -134,6 +134,8 @@ FrmSalesPhrmI::FrmSalesPhrmI(QWidget* parent) : ItemDocForm(parent)
                                                  "Cost center and Godown will be considered.");
     rules.billwiseOwnEffect = QStringLiteral("1");
     rules.billwisePartyEffect = QStringLiteral("2");
+    for (int r = 0; r < kSalesGridCols; ++r)
+        m_roleCol[size_t(r)] = r;
     build();
     initBatchPart();
 }
@@ -284,6 +286,8 @@ void FrmSalesPhrmI::changeEvent(QEvent* event)
 
 void FrmSalesPhrmI::firstActivation()
 {
+    if (m_inPicker)
+        return;
     if (retail() && blnFirstActivate) {
         blnFirstActivate = false;
         if (intCashActId > 0 && docState() == DocState::New) {
@@ -295,9 +299,9 @@ void FrmSalesPhrmI::firstActivation()
     if (!FG->isEnabled() || !FG->acceptsKeys())
         return;
     for (int r = 1; r < FG->rows(); ++r)
-        if (FG->num(r, colPrdId) <= 0) {
+        if (FG->num(r, gc(colPrdId)) <= 0) {
             FG->setFocus();
-            FG->setCurrentCell(r, colPrdName);
+            FG->setCurrentCell(r, gc(colPrdName));
             return;
         }
 }
@@ -356,7 +360,7 @@ void FrmSalesPhrmI::applyCustomisation()
 void FrmSalesPhrmI::ReadSalSettings()
 {
     Context& c = ctx();
-    const QString ext1 = formOptions(QStringLiteral("FrmSalesPhrmI"), QStringLiteral("Read Settings "));
+    const QString ext1 = formOptions(formName(), QStringLiteral("Read Settings "));
     settings.intLocalDocId = intLocalDocId;
     settings.intTaxPos = optionDigit(ext1, 4);
     settings.intTaxOnMRP = optionDigit(ext1, 6);
@@ -389,14 +393,22 @@ void FrmSalesPhrmI::ReadSalSettings()
                    ui::vbInformation, QStringLiteral("Informative message"));
 }
 
-void FrmSalesPhrmI::SetProp()
+// The bill's figures are cleared with the window; the grid's batch and
+// expiry captions are the ones set at start-up.
+void FrmSalesPhrmI::prepareLayout(QString& batchCap, QString& expiryCap)
 {
     for (const QString& n : QStringList{"LblGross", "LblNet", "LblRndNet", "LblRound", "LblTotMRP", "LblTotFG", "LblNetPrft"})
         if (QLabel* l = footer->label(n))
             ui::setTag(l, QStringLiteral("val"));
     const Context& c = ctx();
-    const QString batchCap = c.gBatchCap.isEmpty() ? QStringLiteral("Batch No.     ") : c.gBatchCap;
-    const QString expiryCap = c.gExpiryCap.isEmpty() ? QStringLiteral("Expiry Date   ") : c.gExpiryCap;
+    batchCap = c.gBatchCap.isEmpty() ? QStringLiteral("Batch No.     ") : c.gBatchCap;
+    expiryCap = c.gExpiryCap.isEmpty() ? QStringLiteral("Expiry Date   ") : c.gExpiryCap;
+}
+
+void FrmSalesPhrmI::SetProp()
+{
+    QString batchCap, expiryCap;
+    prepareLayout(batchCap, expiryCap);
     FG->setFormatString(
         QStringLiteral("Sr.|Prod.Code|Product Name                                                     |") + batchCap
         + QStringLiteral("   |") + expiryCap + QStringLiteral("      ")
@@ -405,6 +417,7 @@ void FrmSalesPhrmI::SetProp()
         + QStringLiteral("|>Add On FG |>Add Other|>Less Other|>Tot Amount       |   |   |   |   |   |   "
                          "|>MRP             |   |   |>Profit      |PurRate|DC No   |DCId   | | "));
     FG->setColumnNames(columnNames());
+    mapRoles();
     FG->setTextMatrix(1, 0, QStringLiteral("1"));
     FG->setRowHeightMin(ui::pixelsToTwips(masters::products::FrmPrdSelect::shared()->cmbPrd->sizeHint().height()));
     if (retail())
@@ -663,9 +676,41 @@ bool FrmSalesPhrmI::takeUnknownPartyCode(const QString& code)
 
 // ---------------------------------------------------------------- grid
 
-SalesLine FrmSalesPhrmI::lineAt(int row) const { return FG->lineAt<SalesLine>(row); }
+void FrmSalesPhrmI::mapRoles()
+{
+    const std::vector<QString> names = columnNames();
+    for (int r = 0; r < kSalesGridCols; ++r)
+        m_roleCol[size_t(r)] = FG->colOf(names[size_t(r)]);
+}
 
-void FrmSalesPhrmI::putLine(int row, const SalesLine& line) { FG->putLine(row, line); }
+int FrmSalesPhrmI::roleOf(int col) const
+{
+    for (int r = 0; r < kSalesGridCols; ++r)
+        if (m_roleCol[size_t(r)] == col)
+            return r;
+    return -1;
+}
+
+// A grid without the actual-rate column bills at the rate typed.
+SalesLine FrmSalesPhrmI::lineAt(int row) const
+{
+    SalesLine l;
+    for (int r = 0; r < kSalesGridCols; ++r) {
+        int c = gc(r);
+        if (c < 0 && r == colActRate)
+            c = gc(colRate);
+        if (c >= 0)
+            l.cell[size_t(r)] = FG->textMatrix(row, c);
+    }
+    return l;
+}
+
+void FrmSalesPhrmI::putLine(int row, const SalesLine& line)
+{
+    for (int r = 0; r < kSalesGridCols; ++r)
+        if (const int c = gc(r); c >= 0 && FG->textMatrix(row, c) != line.cell[size_t(r)])
+            FG->setTextMatrix(row, c, line.cell[size_t(r)]);
+}
 
 int FrmSalesPhrmI::footerTaxCode() const { return CboTax->currentIndex() >= 0 ? CboTax->currentData().toInt() : 0; }
 
@@ -687,17 +732,17 @@ void FrmSalesPhrmI::setBatchKinds(bool batchControlled)
 void FrmSalesPhrmI::nextLine(int row)
 {
     if (row + 1 < FG->rows())
-        FG->setCurrentCell(row + 1, colPrdName);
+        FG->setCurrentCell(row + 1, gc(colPrdName));
 }
 
 void FrmSalesPhrmI::gridEnter(int row, int col)
 {
-    if (retail() && col == colQty) {
+    if (retail() && col == gc(colQty)) {
         nextLine(row);
         return;
     }
     FG->moveRight();
-    if (col == colPrdName && FG->num(row, colPrdId) <= 0 && FG->rows() >= 3) {
+    if (col == gc(colPrdName) && FG->num(row, gc(colPrdId)) <= 0 && FG->rows() >= 3) {
         ui::focusNextControl(FG);
         return;
     }
@@ -710,7 +755,7 @@ void FrmSalesPhrmI::gridEnter(int row, int col)
 bool FrmSalesPhrmI::gridKeyGuard(int row, int col, int& key)
 {
     const SalesLine l = lineAt(row);
-    if ((col == colBatchNo || col == colExpiry) && l.batchControlled())
+    if ((col == gc(colBatchNo) || col == gc(colExpiry)) && l.batchControlled())
         return false;
     if (FG->colKind(col) == ItemGrid::KindLocked)
         return false;
@@ -740,7 +785,7 @@ bool FrmSalesPhrmI::gridKeyGuard(int row, int col, int& key)
         FG->setFocus();
         return false;
     }
-    if (col == colDisc2Rate || col == colDisc2Val) {
+    if (col == gc(colDisc2Rate) || col == gc(colDisc2Val)) {
         ui::MsgBox(QStringLiteral("This is Tax reverse calculated discount. You can not change it."), ui::vbOKOnly,
                    QStringLiteral("Informative message..."));
         FG->setFocus();
@@ -753,7 +798,7 @@ bool FrmSalesPhrmI::gridKeyGuard(int row, int col, int& key)
     }
     if (col > 8 && l.num(colQty) == 0)
         return false;
-    if (col == colAmount && settings.taxOnRate()
+    if (col == gc(colAmount) && settings.taxOnRate()
         && ((settings.taxInFooter() && footerTaxCode() == kTaxInclusive)
             || (!settings.taxInFooter() && int(l.num(colTaxTypeId)) == kTaxInclusive)))
         return false;
@@ -767,18 +812,18 @@ void FrmSalesPhrmI::gridOpenList(int row, int col, int key)
 {
     if (FG->colWidth(col) == 0 || (key == ui::KeyAsciiBack && FG->textMatrix(row, col).isEmpty()))
         return;
-    if (col == colPrdName) {
+    if (col == gc(colPrdName)) {
         SelectPrdByName(key);
-        if (retail() && FG->num(FG->row(), colPrdId) > 0)
-            FG->setCol(colQty);
+        if (retail() && FG->num(FG->row(), gc(colPrdId)) > 0)
+            FG->setCol(gc(colQty));
         return;
     }
-    if (col == colUnit) {
-        FillUnitCombo(long(FG->num(row, colPrdId)));
+    if (col == gc(colUnit)) {
+        FillUnitCombo(long(FG->num(row, gc(colPrdId))));
         FG->openListEditor(CboUnit1, key);
         return;
     }
-    if (col == colTaxType) {
+    if (col == gc(colTaxType)) {
         FG->openListEditor(cboTaxType, key);
     }
 }
@@ -786,18 +831,18 @@ void FrmSalesPhrmI::gridOpenList(int row, int col, int key)
 bool FrmSalesPhrmI::gridCommitText(int row, int col, const QString& text)
 {
     try {
-        if (col == colPrdCode) {
+        if (col == gc(colPrdCode)) {
             if (!SelectPrdByCode(text))
                 return false;
-            if (row < FG->rows() && FG->num(row, colPrdId) > 0)
-                FG->setTextMatrix(row, colPrdCode, text);
+            if (row < FG->rows() && FG->num(row, gc(colPrdId)) > 0)
+                FG->setTextMatrix(row, gc(colPrdCode), text);
             return true;
         }
         if (!text.isEmpty())
             footer->intEditSrc = kEditSrcLines;
         SalesLine l = lineAt(row);
         const long prd = long(l.num(colPrdId));
-        const CellResult r = CommitGridCell(l, col, text, lineContext(prd > 0 ? &unitsFor(prd) : nullptr));
+        const CellResult r = CommitGridCell(l, roleOf(col), text, lineContext(prd > 0 ? &unitsFor(prd) : nullptr));
         if (!r.accepted) {
             if (!r.message.isEmpty())
                 ui::MsgBox(r.message, ui::vbInformation, r.title);
@@ -805,7 +850,7 @@ bool FrmSalesPhrmI::gridCommitText(int row, int col, const QString& text)
         }
         putLine(row, l);
         CalBillTotals();
-        if (!text.isEmpty() && ((retail() && col == colQty) || col == colRate)) {
+        if (!text.isEmpty() && ((retail() && col == gc(colQty)) || col == gc(colRate))) {
             FG->txtGrid->hide();
             nextLine(row);
         }
@@ -818,8 +863,8 @@ bool FrmSalesPhrmI::gridCommitText(int row, int col, const QString& text)
 
 void FrmSalesPhrmI::gridDeleteKey(int row, int)
 {
-    if (FG->num(row, colDCId) > 0 || tagId(TxtDcNo) > 0) {
-        const QString no = FG->num(row, colDCId) > 0 ? FG->textMatrix(row, colDCNo) : TxtDcNo->text();
+    if (FG->num(row, gc(colDCId)) > 0 || tagId(TxtDcNo) > 0) {
+        const QString no = FG->num(row, gc(colDCId)) > 0 ? FG->textMatrix(row, gc(colDCNo)) : TxtDcNo->text();
         ui::MsgBox(QStringLiteral("Can't Edit or Delete product.") + QLatin1Char('\n')
                        + QStringLiteral("This product is imported from DC: '") + no + QLatin1Char('\''),
                    ui::vbInformation, QStringLiteral("Information Message"));
@@ -840,13 +885,13 @@ void FrmSalesPhrmI::removeLine(int row)
 
 bool FrmSalesPhrmI::ChkLineQty(int row)
 {
-    if (row < 1 || row >= FG->rows() || FG->num(row, colPrdId) <= 0)
+    if (row < 1 || row >= FG->rows() || FG->num(row, gc(colPrdId)) <= 0)
         return true;
-    if (FG->num(row, colQty) == 0 && FG->num(row, colFreeQty) == 0) {
+    if (FG->num(row, gc(colQty)) == 0 && FG->num(row, gc(colFreeQty)) == 0) {
         ui::MsgBox(QStringLiteral("Qty and Free Qty both can not zero."), ui::vbOKOnly, QStringLiteral("Message"));
         return false;
     }
-    if (FG->num(row, colQty) > 0 && FG->num(row, colTotAmt) <= 0) {
+    if (FG->num(row, gc(colQty)) > 0 && FG->num(row, gc(colTotAmt)) <= 0) {
         ui::MsgBox(QStringLiteral("Amount should not be less than or zero."), ui::vbOKOnly, kValidation);
         return false;
     }
@@ -921,7 +966,7 @@ void FrmSalesPhrmI::SelectPrdByName(int keyAscii)
 {
     try {
         int row = FG->row();
-        if (row != FG->rows() - 1) {
+        if (m_reselectAllByName && row != FG->rows() - 1) {
             if (ui::MsgBox(QStringLiteral("If you want to change the existing selected product then ")
                                + QLatin1Char('\r')
                                + QStringLiteral(" You will have to reselect all products, do you want to continue?"),
@@ -931,7 +976,7 @@ void FrmSalesPhrmI::SelectPrdByName(int keyAscii)
             FG->resetLines();
             CalBillTotals();
             row = 1;
-            FG->setCurrentCell(1, colPrdName);
+            FG->setCurrentCell(1, gc(colPrdName));
         }
         const std::optional<ProductPick> p = productFromList(row, keyAscii);
         if (!p)
@@ -950,35 +995,41 @@ void FrmSalesPhrmI::afterProductPlaced(PickedBy by, int row)
 {
     m_pickBy = by;
     CalBillTotals();
-    FG->ensureEntryRow(colPrdId);
-    const bool batched = FG->textMatrix(row, colBatchCtrl).trimmed() == QLatin1String("1");
+    FG->ensureEntryRow(gc(colPrdId));
+    const bool batched = FG->textMatrix(row, gc(colBatchCtrl)).trimmed() == QLatin1String("1");
     setBatchKinds(batched);
     if (!batched)
         return;
     Context& c = ctx();
-    BatchPicker* picker = batchPicker(intLocalDocId);
+    const int formerDocId = c.gDocId;
+    c.gDocId = intLocalDocId;
+    BatchPickRequest req;
+    req.prdId = long(FG->num(row, gc(colPrdId)));
+    req.yearEnd = c.gFinYrTo;
+    req.docDate = DTPDate->value();
+    req.spId = lngTrnId;
+    req.companyId = c.gNewId;
+    req.yearId = c.gYearId;
+    req.gdnId = tagId(CboGdn);
+    req.locId = c.gLocId;
+    req.unitId = 0;
+    req.partyId = tagId(TxtParty);
+    req.docId = intLocalDocId;
     bool picked = false;
-    if (picker) {
-        const int formerDocId = c.gDocId;
-        c.gDocId = intLocalDocId;
-        BatchPickRequest req;
-        req.prdId = long(FG->num(row, colPrdId));
-        req.yearEnd = c.gFinYrTo;
-        req.docDate = DTPDate->value();
-        req.spId = lngTrnId;
-        req.companyId = c.gNewId;
-        req.yearId = c.gYearId;
-        req.gdnId = tagId(CboGdn);
-        req.locId = c.gLocId;
-        req.unitId = 0;
-        req.partyId = tagId(TxtParty);
-        req.docId = intLocalDocId;
-        ItemGrid* grid = FG;
-        picked = picker->pick(this, *FG, row, [grid](const QString& name) { return grid->colOf(name); }, req);
-        m_backFromModal = true;
+    // While the picker is open the cursor stays on the row it writes,
+    // whatever activation the window sees meanwhile.
+    m_inPicker = true;
+    try {
+        picked = pickBatch(row, req);
+    } catch (...) {
+        m_inPicker = false;
         c.gDocId = formerDocId;
+        throw;
     }
-    if (!picked || FG->num(row, colBatchBal) <= 0) {
+    m_inPicker = false;
+    m_backFromModal = true;
+    c.gDocId = formerDocId;
+    if (!picked || FG->num(row, gc(colBatchBal)) <= 0) {
         removeLine(row);
         return;
     }
@@ -988,6 +1039,15 @@ void FrmSalesPhrmI::afterProductPlaced(PickedBy by, int row)
     RecalcBatchLine(l, by, src, lineContext(&units));
     putLine(row, l);
     CalBillTotals();
+}
+
+bool FrmSalesPhrmI::pickBatch(int row, const BatchPickRequest& req)
+{
+    BatchPicker* picker = batchPicker(intLocalDocId);
+    if (!picker)
+        return false;
+    ItemGrid* grid = FG;
+    return picker->pick(this, *FG, row, [grid](const QString& name) { return grid->colOf(name); }, req);
 }
 
 void FrmSalesPhrmI::CalBillTotals()
@@ -1042,13 +1102,13 @@ bool FrmSalesPhrmI::ValidateSalBill()
         return false;
     beginStockChecks();
     for (int r = 1; r <= FG->rows() - 2; ++r) {
-        const double qty = FG->num(r, colQty), free = FG->num(r, colFreeQty);
+        const double qty = FG->num(r, gc(colQty)), free = FG->num(r, gc(colFreeQty));
         if (qty == 0 && free == 0) {
             ui::MsgBox(QStringLiteral("Qty and Free Qty can not be zero."), ui::vbOKOnly, kValidationCap);
             focusLine(r);
             return false;
         }
-        if (qty > 0 && FG->num(r, colTotAmt) <= 0) {
+        if (qty > 0 && FG->num(r, gc(colTotAmt)) <= 0) {
             ui::MsgBox(QStringLiteral("Total Amount can not be zero."), ui::vbOKOnly, kValidationCap);
             focusLine(r);
             return false;
@@ -1176,7 +1236,7 @@ void FrmSalesPhrmI::ShowSalBill(const itemdocs::ItemDoc& d)
         footer->intEditSrc = 1;
         CalBillTotals();
         footer->intEditSrc = kEditSrcLines;
-        if (blnOtherSettings)
+        if (blnOtherSettings && m_warnsOtherSettings)
             ui::MsgBox(QStringLiteral("This bill was saved in different settings. To keep this setting you must edit "
                                       "and save this document, other wise the the data will be saved as per earlier "
                                       "setting olny."),

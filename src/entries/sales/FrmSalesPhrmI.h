@@ -13,7 +13,11 @@
 #include "entries/sales/salesline.h"
 #include "entries/sales/salestotals.h"
 #include "services/itemdocs/itemdoc.h"
+#include "services/stock/issuecheck.h"
 
+#include "entries/common/batchpicker.h"
+
+#include <array>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -71,7 +75,7 @@ public:
 
     // Loading (runs once).
     Q_INVOKABLE void Load();
-    void ReadSalSettings();
+    virtual void ReadSalSettings();
     void SetProp() override;
     void FillLists() override;
     void ClearSalBill();
@@ -83,7 +87,10 @@ public:
     void optCredit_Click();
     void TxtParty_GotFocus();
 
-    // Grid.
+    // Grid. The line routines work on roles (the columns of salesgrid.h);
+    // the window's grid holds them where its column names say.
+    int gc(int role) const { return m_roleCol[size_t(role)]; }
+    int roleOf(int col) const;
     SalesLine lineAt(int row) const;
     void putLine(int row, const SalesLine& line);
     bool ChkLineQty(int row);
@@ -109,7 +116,7 @@ public:
 
     // Showing a stored bill.
     void ShowSalBill(const itemdocs::ItemDoc& doc);
-    void ShowSalBillLines(const itemdocs::ItemDoc& doc);
+    virtual void ShowSalBillLines(const itemdocs::ItemDoc& doc);
 
     // ---- Batch rows, batch stock checks, footer typing and print
     // (FrmSalesPhrmI_batch.cpp).
@@ -119,6 +126,7 @@ public:
     void SetBatchWseRwos(const std::vector<int>& rows);
     // The batch stock checks of one line, in line order; false refuses the save.
     void beginStockChecks();
+    services::stock::IssueCheckInput stockCheckInput() const;
     bool CheckLineStock(int row);
     void batchStateApplied(DocState state);
     PickedBy m_pickBy = PickedBy::Name;
@@ -182,21 +190,35 @@ protected:
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
 
+    // ---- What the older form does differently.
+    // The entry-form name whose options the window reads.
+    virtual QString formName() const { return QStringLiteral("FrmSalesPhrmI"); }
+    // Roles from the grid's column names (after setColumnNames).
+    void mapRoles();
+    void prepareLayout(QString& batchCap, QString& expiryCap);
+    // The batch picker over the row; true when it wrote a batch.
+    virtual bool pickBatch(int row, const BatchPickRequest& req);
+    // Choosing a product by name on a line that is not the entry row asks to reselect them all.
+    bool m_reselectAllByName = true;
+    // A stored bill of other tax settings is pointed out when shown.
+    bool m_warnsOtherSettings = true;
+    void afterProductPlaced(PickedBy by, int row);
+    LineContext lineContext(const services::units::UnitConverter* units) const;
+    const services::units::UnitConverter& unitsFor(long prdId);
+    int footerTaxCode() const;
+    void setBatchKinds(bool batchControlled);
+
 private:
     void build();
-    LineContext lineContext(const services::units::UnitConverter* units) const;
-    int footerTaxCode() const;
-    void afterProductPlaced(PickedBy by, int row);
-    void setBatchKinds(bool batchControlled);
     void nextLine(int row);
     void rememberRates(const itemdocs::ItemDoc& doc, const itemdocs::SaveResult& r);
     void retailNext();
     void firstActivation();
-    // The product's conversions, read once per bill.
-    const services::units::UnitConverter& unitsFor(long prdId);
+    std::array<int, kSalesGridCols> m_roleCol{};
 
     bool m_loaded = false;
-    bool m_backFromModal = false;  // the next activation is the return from our own popup or dialog
+    bool m_backFromModal = false;
+    bool m_inPicker = false;  // the batch picker is open over a row  // the next activation is the return from our own popup or dialog
     long m_prdId = 0;
     std::unordered_map<long, std::unique_ptr<services::units::UnitConverter>> m_units;
 };

@@ -151,7 +151,7 @@ void FrmSalesPhrmI::completeBatchRows(const std::vector<int>& rows)
         SetBatchWseRwos(rows);
         // Rows went in below the current one: every row keeps its number.
         for (int r = std::max(cur, 1); r < FG->rows(); ++r)
-            FG->setTextMatrix(r, colSrNo, QString::number(r));
+            FG->setTextMatrix(r, gc(colSrNo), QString::number(r));
     } catch (...) {
         showStep(QStringLiteral("(SetBatchWseRwos) "), QStringLiteral("Information Message"));
     }
@@ -164,7 +164,7 @@ void FrmSalesPhrmI::completeBatchRows(const std::vector<int>& rows)
 void FrmSalesPhrmI::SetBatchWseRwos(const std::vector<int>& rows)
 {
     const int cur = FG->row();
-    if (cur < 1 || cur >= FG->rows() || FG->num(cur, colPrdId) <= 0)
+    if (cur < 1 || cur >= FG->rows() || FG->num(cur, gc(colPrdId)) <= 0)
         return;
     SalesLine first = lineAt(cur);
     // By code the current row takes the code as typed only after the picker
@@ -230,41 +230,49 @@ void FrmSalesPhrmI::SetBatchWseRwos(const std::vector<int>& rows)
 
 // ---------------------------------------------------------------- batch stock checks
 
+// The bill's batch lines as the stock checks take them: its kind, the bill
+// on screen (none while new), its dates, header godown and stock choice.
+services::stock::IssueCheckInput FrmSalesPhrmI::stockCheckInput() const
+{
+    const Context& c = ctx();
+    services::stock::IssueCheckInput in;
+    in.companyId = c.gNewId;
+    in.yearId = c.gYearId;
+    in.docId = intLocalDocId;
+    in.spId = blnNewBill ? 0 : long(lngTrnId);
+    in.billDate = DTPDate->value();
+    in.keptBillDate = dtBillDate;
+    in.yearEnd = c.gFinYrTo;
+    in.godownId = int(tagId(CboGdn));
+    in.locationId = c.gLocId;
+    in.dontUpdateStock = ChkUpStk->isChecked();
+    in.docPref = TxtDocPrefix->text();
+    in.docNo = TxtDocNo->text().trimmed().toLong();
+    in.partyName = CmbParty->currentText();
+    for (int r = 1; r <= FG->rows() - 2; ++r) {
+        const SalesLine l = lineAt(r);
+        if (!l.batchControlled())
+            continue;
+        services::stock::IssueCheckLine x;
+        x.row = r;
+        x.productName = l.cell[colPrdName];
+        x.batchNo = l.cell[colBatchNo];
+        x.productId = long(l.num(colPrdId));
+        x.batchId = long(l.num(colPrdEntId));
+        x.unitId = int(l.num(colUnitId));
+        x.qty = l.num(colQty);
+        x.freeQty = l.num(colFreeQty);
+        x.batchCtrl = true;
+        in.lines.push_back(x);
+    }
+    return in;
+}
+
 void FrmSalesPhrmI::beginStockChecks()
 {
     m_stockChecks = std::make_shared<StockChecks>();
     try {
-        const Context& c = ctx();
-        services::stock::IssueCheckInput in;
-        in.companyId = c.gNewId;
-        in.yearId = c.gYearId;
-        in.docId = intLocalDocId;
-        in.spId = blnNewBill ? 0 : long(lngTrnId);
-        in.billDate = DTPDate->value();
-        in.keptBillDate = dtBillDate;
-        in.yearEnd = c.gFinYrTo;
-        in.godownId = int(tagId(CboGdn));
-        in.locationId = c.gLocId;
-        in.dontUpdateStock = ChkUpStk->isChecked();
-        in.docPref = TxtDocPrefix->text();
-        in.docNo = TxtDocNo->text().trimmed().toLong();
-        in.partyName = CmbParty->currentText();
-        for (int r = 1; r <= FG->rows() - 2; ++r) {
-            const SalesLine l = lineAt(r);
-            if (!l.batchControlled())
-                continue;
-            services::stock::IssueCheckLine x;
-            x.row = r;
-            x.productName = l.cell[colPrdName];
-            x.batchNo = l.cell[colBatchNo];
-            x.productId = long(l.num(colPrdId));
-            x.batchId = long(l.num(colPrdEntId));
-            x.unitId = int(l.num(colUnitId));
-            x.qty = l.num(colQty);
-            x.freeQty = l.num(colFreeQty);
-            x.batchCtrl = true;
-            in.lines.push_back(x);
-        }
+        services::stock::IssueCheckInput in = stockCheckInput();
         m_stockChecks->check = std::make_unique<services::stock::IssueCheck>(year(), mst(), std::move(in));
     } catch (...) {
         m_stockChecks->done = true;
@@ -294,7 +302,7 @@ bool FrmSalesPhrmI::CheckLineStock(int row)
             if (o.kind == Kind::Refuse || answer != ui::vbYes) {
                 s->done = true;
                 FG->setFocus();
-                FG->setCurrentCell(row, colPrdName);
+                FG->setCurrentCell(row, gc(colPrdName));
                 return false;
             }
             const services::stock::StockLogEntry& e = o.logRow;

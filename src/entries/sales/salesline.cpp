@@ -54,7 +54,7 @@ const SalesSettings& S(const LineContext& c) { return c.settings; }
 // Z: a tax-inclusive line takes no discount.
 void noDiscountOnIncluded(SalesLine& l, const LineContext& c)
 {
-    if (LineTaxType(l, c) == kTaxInclusive) {
+    if (!S(c).olderForm && LineTaxType(l, c) == kTaxInclusive) {
         l.set(colDiscRate, QStringLiteral("0"));
         l.set(colDiscVal, QStringLiteral("0"));
     }
@@ -78,7 +78,7 @@ void taxReverseDiscount(SalesLine& l, const LineContext& c)
 // A: the actual rate, the included tax taken out under tax on rate.
 void actualRate(SalesLine& l, const LineContext& c)
 {
-    if (!S(c).taxOnRate()) {
+    if (!S(c).taxOnRate() || S(c).olderForm) {
         l.put2(colActRate, l.num(colRate));
         return;
     }
@@ -90,6 +90,15 @@ void actualRate(SalesLine& l, const LineContext& c)
 // T: the line's tax, on the discounted amount (tax on rate) or on the MRP value.
 void lineTax(SalesLine& l, const LineContext& c)
 {
+    if (S(c).olderForm) {
+        // By the line's own tax type: an included tax is taken out of the base.
+        const double base = S(c).taxOnRate() ? l.num(colQty) * l.num(colRate) - l.num(colDiscVal)
+                                             : l.num(colQty) * l.num(colMRP);
+        step2(l, colTaxVal, [&] {
+            return taxes::lineTax(base, l.num(colTaxRate), 0, static_cast<int>(l.num(colTaxTypeId)));
+        });
+        return;
+    }
     if (S(c).taxOnRate())
         step2(l, colTaxVal, [&] {
             return taxes::lineTax(l.num(colQty) * l.num(colActRate) - (l.num(colDiscVal) + l.num(colDisc2Val)),
@@ -118,7 +127,11 @@ void noLineTax(SalesLine& l)
     l.put2(colTaxVal, 0);
 }
 
-void amount(SalesLine& l) { l.put2(colAmount, l.num(colQty) * l.num(colActRate)); }
+// The older form bills at the rate typed; the invoice at the actual rate.
+void amount(SalesLine& l, const LineContext& c)
+{
+    l.put2(colAmount, l.num(colQty) * l.num(S(c).olderForm ? colRate : colActRate));
+}
 void discountFromAmount(SalesLine& l) { l.put2(colDiscVal, l.num(colAmount) * l.num(colDiscRate) / 100); }
 void discountFromRate(SalesLine& l)
 {
@@ -186,6 +199,14 @@ double CalTotAmt(double dblRate, double dblQty, double dblDisc, double dblTax, i
 
 double LineTotal(const SalesLine& l, const SalesSettings& s)
 {
+    if (s.olderForm) {
+        // An included tax on the rate is already in the amount: shown, never added.
+        double total = l.num(colQty) * l.num(colRate) - l.num(colDiscVal);
+        const bool included = s.taxOnRate() && static_cast<int>(l.num(colTaxTypeId)) == kTaxInclusive;
+        if (!s.taxInFooter() && !included)
+            total += l.num(colTaxVal);
+        return total;
+    }
     return CalTotAmt(l.num(colActRate), l.num(colQty), l.num(colDiscVal) + l.num(colDisc2Val), l.num(colTaxVal),
                      static_cast<int>(l.num(colTaxTypeId)), s.intTaxPos, s.intTaxOnMRP, l.num(colAddOnFG),
                      l.num(colAddOther), l.num(colLessOther));
@@ -214,13 +235,13 @@ int LineTaxType(const SalesLine& l, const LineContext& c)
 
 CellResult ValFGQty(SalesLine& l, double v, const LineContext& c)
 {
-    if (v < 0)
+    if (v < 0 || (S(c).olderForm && v == 0))
         return refused();
     if (!withinBalance(l, v + l.num(colFreeQty), c))
         return refused(QStringLiteral("This is more than balance quantity!"));
     l.putPlain(colQty, v);
     noDiscountOnIncluded(l, c);
-    amount(l);
+    amount(l, c);
     discountFromAmount(l);
     taxReverseDiscount(l, c);
     if (S(c).taxInFooter()) {
@@ -242,7 +263,7 @@ CellResult ValFGFreeQty(SalesLine& l, double v, const LineContext& c)
         return refused(QStringLiteral("This is more than balance quantity! ") + PlainNum(l.num(colBatchBal)));
     l.put2(colFreeQty, v);
     noDiscountOnIncluded(l, c);
-    amount(l);
+    amount(l, c);
     discountFromAmount(l);
     if (S(c).taxInFooter()) {
         noLineTax(l);
@@ -262,7 +283,7 @@ CellResult ValFGRate(SalesLine& l, double v, const LineContext& c)
     if (v <= 0)
         return refused();
     l.putPlain(colRate, v);
-    if (LineTaxType(l, c) == kTaxInclusive)
+    if (LineTaxType(l, c) == kTaxInclusive && !S(c).olderForm)
         noDiscountOnIncluded(l, c);
     else
         discountFromRate(l);
@@ -284,7 +305,7 @@ CellResult ValFGRate(SalesLine& l, double v, const LineContext& c)
             freeGoodsTax(l, c);
         }
     }
-    amount(l);
+    amount(l, c);
     total(l, c);
     profit(l, c);
     return accepted();
@@ -305,7 +326,7 @@ CellResult ValFGAmt(SalesLine& l, double v, const LineContext& c)
     } else {
         lineTax(l, c);
         freeGoodsTax(l, c);
-        if (static_cast<int>(l.num(colTaxTypeId)) == kTaxInclusive && S(c).taxOnRate())
+        if (static_cast<int>(l.num(colTaxTypeId)) == kTaxInclusive && S(c).taxOnRate() && !S(c).olderForm)
             step2(l, colRate, [&] { return div(l.num(colAmount) + l.num(colTaxVal), l.num(colQty)); });
         else
             l.put2(colRate, l.num(colActRate));
@@ -354,7 +375,7 @@ CellResult ValFGSTaxRate(SalesLine& l, double v, const LineContext& c)
         lineTax(l, c);
         freeGoodsTax(l, c);
     }
-    amount(l);
+    amount(l, c);
     total(l, c);
     return accepted();
 }
@@ -364,7 +385,11 @@ CellResult ValFGSTaxVal(SalesLine& l, double v, const LineContext& c)
     if (v < 0)
         return refused();
     l.putPlain(colTaxVal, v);
-    if (S(c).taxOnRate()) {
+    if (S(c).olderForm) {
+        const double base = S(c).taxOnRate() ? l.num(colQty) * l.num(colRate) - l.num(colDiscVal)
+                                             : l.num(colQty) * l.num(colMRP);
+        step2(l, colTaxRate, [&] { return taxes::lineTax(base, 0, v, static_cast<int>(l.num(colTaxTypeId))); });
+    } else if (S(c).taxOnRate()) {
         if (S(c).taxInFooter()) {
             step2(l, colActRate, [&] {
                 return taxes::rateExclTax(l.num(colRate), l.num(colQty), c.footerTaxRate, 0, c.footerTaxType);
@@ -381,7 +406,7 @@ CellResult ValFGSTaxVal(SalesLine& l, double v, const LineContext& c)
             return taxes::lineTax(l.num(colMRP) * l.num(colQty), 0, v, static_cast<int>(l.num(colTaxTypeId)));
         });
     }
-    amount(l);
+    amount(l, c);
     total(l, c);
     return accepted();
 }
@@ -465,17 +490,35 @@ CellResult ChangeLineUnit(SalesLine& l, int unitId, const QString& unitName, con
     }
     l.set(colUnit, unitName);
     l.putPlain(colUnitId, unitId);
-    l.putPlain(colQty, l.num(colQty) * factor);
-    l.putPlain(colFreeQty, l.num(colFreeQty) * factor);
-    l.put2(colRate, l.num(colRate) / factor);
-    l.put2(colMRP, l.num(colMRP) / factor);
+    if (S(c).olderForm && l.batchControlled()) {
+        // A batch line of the older form: the batch's balance in the new
+        // unit, no free quantity, rate and MRP from their first-unit values.
+        double perNew = 1;  // first units in one new unit
+        if (unitId != 0 && c.units)
+            try {
+                perNew = c.units->qty(prd, unitId, 0, 1);
+            } catch (...) {
+                perNew = 1;
+            }
+        if (perNew == 0 || !std::isfinite(perNew))
+            perNew = 1;
+        l.putPlain(colQty, l.num(colBatchBal) / perNew);
+        l.set(colFreeQty, QStringLiteral("0"));
+        l.put2(colRate, l.num(colBasRate) * perNew);
+        l.put2(colMRP, l.num(colBasMRP) * perNew);
+    } else {
+        l.putPlain(colQty, l.num(colQty) * factor);
+        l.putPlain(colFreeQty, l.num(colFreeQty) * factor);
+        l.put2(colRate, l.num(colRate) / factor);
+        l.put2(colMRP, l.num(colMRP) / factor);
+    }
 
     // The actual rate first, so that amount and discount follow the converted rate.
     if (S(c).taxOnRate())
         actualRate(l, c);
     else
         l.put2(colActRate, l.num(colRate));
-    amount(l);
+    amount(l, c);
     discountFromAmount(l);
     taxReverseDiscount(l, c);
     if (S(c).taxInFooter())
@@ -496,19 +539,22 @@ void ChangeLineTaxType(SalesLine& l, int code, const QString& name, const LineCo
     }
     l.set(colTaxType, name);
     l.putPlain(colTaxTypeId, code);
-    if (code == kTaxInclusive) {
+    if (code == kTaxInclusive && !S(c).olderForm) {
         l.set(colDiscRate, QStringLiteral("0"));
         l.set(colDiscVal, QStringLiteral("0"));
     }
-    if (S(c).taxOnRate()) {
+    if (S(c).taxOnRate() && !S(c).olderForm) {
         step2(l, colActRate, [&] {
             return taxes::rateExclTax(l.num(colRate), l.num(colQty), l.num(colTaxRate), 0, code);
         });
     } else {
         l.put2(colActRate, l.num(colRate));
     }
-    lineTax(l, c);
-    amount(l);
+    if (S(c).olderForm && S(c).taxInFooter())
+        noLineTax(l);
+    else
+        lineTax(l, c);
+    amount(l, c);
     total(l, c);
 }
 
@@ -595,7 +641,7 @@ void FillProductLine(SalesLine& l, PickedBy by, const PickedProduct& p, LineSour
     l.put2(colMRP, src.lastTrnRate(p.prdId, p.unitId, 2));
     l.put2(colActRate, l.num(colRate));
 
-    if (byName && S(c).intTaxPos == 2) {
+    if (byName && S(c).intTaxPos == 2 && !S(c).olderForm) {
         const double type = ValueFromHistory(src, p.prdId, S(c).intLocalDocId, services::rates::kSelTaxType);
         const double rate = ValueFromHistory(src, p.prdId, S(c).intLocalDocId, services::rates::kSelTaxRate);
         l.putPlain(colTaxTypeId, type);
@@ -607,7 +653,7 @@ void FillProductLine(SalesLine& l, PickedBy by, const PickedProduct& p, LineSour
     }
     // A rate that includes the tax is billed without it, as every other path
     // of the line does; otherwise the tax would be added on top once more.
-    if (!S(c).taxInFooter() && S(c).taxOnRate())
+    if (!S(c).taxInFooter() && S(c).taxOnRate() && !S(c).olderForm)
         step2(l, colActRate, [&] {
             return taxes::rateExclTax(l.num(colRate), l.num(colQty), l.num(colTaxRate), 0,
                                       static_cast<int>(l.num(colTaxTypeId)));
@@ -616,7 +662,7 @@ void FillProductLine(SalesLine& l, PickedBy by, const PickedProduct& p, LineSour
     noDiscountOnIncluded(l, c);
     if (byName)
         taxReverseDiscount(l, c);
-    amount(l);
+    amount(l, c);
     discountFromAmount(l);
     newLineTax(l, c, !byName);
     taxReverseDiscount(l, c);
@@ -626,6 +672,19 @@ void FillProductLine(SalesLine& l, PickedBy by, const PickedProduct& p, LineSour
 
 void RecalcBatchLine(SalesLine& l, PickedBy by, LineSources& src, const LineContext& c)
 {
+    if (S(c).olderForm) {
+        // Amount and discount first, so that the tax is taken on the discounted amount.
+        l.put2(colActRate, l.num(colRate));
+        amount(l, c);
+        discountFromAmount(l);
+        if (S(c).taxInFooter())
+            noLineTax(l);
+        else
+            lineTax(l, c);
+        total(l, c);
+        profit(l, c);
+        return;
+    }
     const long prd = static_cast<long>(l.num(colPrdId));
     if (by == PickedBy::Code) {
         batchRateAndTax(l, c);
@@ -633,7 +692,7 @@ void RecalcBatchLine(SalesLine& l, PickedBy by, LineSources& src, const LineCont
             const double price = S(c).taxOnRate() ? l.num(colActRate) : l.num(colMRP);
             step2(l, colAddOnFG, [&] { return taxes::lineTax(l.num(colFreeQty) * price, l.num(colTaxRate), 0, 0); });
         }
-        amount(l);
+        amount(l, c);
         discountFromAmount(l);
     } else {
         discountFromAmount(l);
@@ -641,7 +700,7 @@ void RecalcBatchLine(SalesLine& l, PickedBy by, LineSources& src, const LineCont
         if (S(c).strRateSys == QLatin1String("9") || S(c).strRateSys.compare(QLatin1String("A"), Qt::CaseInsensitive) == 0)
             l.put2(colRate, RateBySource(S(c).strRateSys, 0, src, prd));
         batchRateAndTax(l, c);
-        amount(l);
+        amount(l, c);
     }
     total(l, c);
     profit(l, c);

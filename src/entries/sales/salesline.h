@@ -45,6 +45,12 @@ struct SalesSettings {
     QString strRateSys;                   // company option 18: "9" general, "A" party, else purchase-based
     QString roundingStep;                 // company option 4
     QString roundingStyle;                // company option 5
+    // The older wholesale form: billed at the rate typed (no actual rate),
+    // the tax by the line's own type on qty x rate - discount (option 6 = 2)
+    // or on qty x MRP, an included tax on the rate shown but never added,
+    // discounts kept on tax-inclusive lines, no quantity of 0, and a new
+    // line keeps the row's discount, tax type and tax percent.
+    bool olderForm = false;
     bool retail() const { return intLocalDocId == kRetailDocId; }
     bool taxInFooter() const { return intTaxPos == 1; }
     bool taxOnRate() const { return intTaxOnMRP == 2; }

@@ -66,15 +66,15 @@ public:
     // amount always follows its rate when its base moves.
     void footerTaxFollows()
     {
-        if (s.intTaxPos != 2)
+        if (s.intTaxPos != 2 || s.olderForm)
             taxFromRate();
     }
 
 private:
     double taxBase() const { return s.taxOnRate() ? t.gross - f.disc.value : t.totMRP; }
-    int taxType() const { return s.taxOnRate() ? 0 : f.taxType; }
+    int taxType() const { return s.taxOnRate() && !s.olderForm ? 0 : f.taxType; }
     double aoBase() const { return t.gross - f.disc.value; }
-    double loBase() const { return t.gross - f.disc.value + f.addOther.value; }
+    double loBase() const { return t.gross - f.disc.value + (s.olderForm ? 0 : f.addOther.value); }
 
     SalesFooter& f;
     const SalesSettings& s;
@@ -119,7 +119,7 @@ SalesTotals CalBillTotals(std::vector<SalesLine>& rows, SalesFooter& footer, int
             ClrRetailFlds(l);
         if (!l.hasProduct())
             continue;
-        if (s.taxInFooter())
+        if (s.taxInFooter() && !s.olderForm)
             lineFollowsFooterTax(l, footer, s);
         // Every line's total is its line total, a loaded line's too (whose
         // stored figures would otherwise count an included tax twice).
@@ -127,7 +127,8 @@ SalesTotals CalBillTotals(std::vector<SalesLine>& rows, SalesFooter& footer, int
         if (s.intTaxPos == 2 && s.intTaxOnMRP == 1)
             taxable += l.num(colTotAmt) - l.num(colTaxVal);
         t.gross += l.num(colTotAmt);
-        t.totFG += l.num(colFreeQty) * (s.taxOnRate() ? l.num(colActRate) : l.num(colMRP));
+        const int rateCol = s.olderForm ? colRate : colActRate;  // the older form bills at the rate typed
+        t.totFG += l.num(colFreeQty) * (s.taxOnRate() ? l.num(rateCol) : l.num(colMRP));
         t.totMRP += l.num(colQty) * l.num(colMRP) - (l.num(colDiscVal) + l.num(colDisc2Val)) + l.num(colTaxVal);
         t.netPrft += l.num(colProfit);
     }
@@ -136,7 +137,7 @@ SalesTotals CalBillTotals(std::vector<SalesLine>& rows, SalesFooter& footer, int
     t.totMRP = r2(t.totMRP);
     t.netPrft = r2(t.netPrft);
 
-    const double discBase = s.intTaxPos == 2 && s.intTaxOnMRP == 1 ? r2(taxable) : t.gross;
+    const double discBase = s.intTaxPos == 2 && s.intTaxOnMRP == 1 && !s.olderForm ? r2(taxable) : t.gross;
     Footer f(footer, s, t, discBase);
     switch (intEditSrc) {
     case kEditSrcLines:
@@ -196,7 +197,13 @@ SalesTotals CalBillTotals(std::vector<SalesLine>& rows, SalesFooter& footer, int
         break;
     }
 
-    if (s.intTaxPos == 2)
+    if (s.olderForm) {
+        // The footer tax counts unless the tax sits in the products, or it is
+        // an included tax on the rate (the gross already holds it).
+        const bool footerTaxCounts = s.intTaxPos != 2 && !(s.taxOnRate() && footer.taxType == kTaxInclusive);
+        t.net = t.gross - footer.disc.value + (footerTaxCounts ? footer.tax.value : 0) + footer.addOther.value
+                - footer.lessOther.value + footer.freeGoods.value;
+    } else if (s.intTaxPos == 2)
         t.net = t.gross - footer.disc.value + footer.addOther.value - footer.lessOther.value;
     else
         t.net = t.gross - footer.disc.value + footer.tax.value + footer.addOther.value - footer.lessOther.value

@@ -188,6 +188,17 @@ DocProfile salesReturn()
 
 } // namespace
 
+const DocProfile& olderSalesProfile()
+{
+    static const DocProfile bill = [] {
+        DocProfile p = sales(93);
+        p.baseRateFromTyped = false;
+        p.batchRatesFromLine = true;
+        return p;
+    }();
+    return bill;
+}
+
 const DocProfile& counterProfile()
 {
     static const DocProfile bill = counter();

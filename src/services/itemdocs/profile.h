@@ -74,6 +74,10 @@ struct DocProfile {
 
 // The wholesale (93) and retail (210) sales invoice.
 const DocProfile& salesProfile(int docId);
+// The older wholesale invoice (93): the wholesale sales profile with the
+// base rate from the rate billed at and batch rows carrying the line's
+// rates (none).
+const DocProfile& olderSalesProfile();
 // The purchase bill (92) and the goods-received note (94).
 const DocProfile& purchaseProfile(int docId);
 // The purchase bill (92) entered with a godown per line: lines rewritten on

@@ -1,0 +1,379 @@
+#include "entries/sales/FrmSalesPhrm.h"
+
+#include "entries/sales/shownlines.h"
+
+#include "app/windowregistry.h"
+#include "common/context.h"
+#include "entries/common/batchtarget.h"
+#include "entries/common/chargefooter.h"
+#include "entries/common/frmPhrmQtyNew.h"
+#include "entries/common/itemgrid.h"
+#include "masters/products/FrmPrdSelect.h"
+#include "platform/db/connection.h"
+#include "platform/db/value.h"
+#include "services/batches/batches.h"
+#include "services/rates/rates.h"
+#include "services/units/units.h"
+#include "platform/ui/datepicker.h"
+#include "platform/ui/keyboard.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/twips.h"
+#include "platform/ui/validate.h"
+#include "services/itemdocs/profile.h"
+#include "services/stock/issuecheck.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace vv::entries::sales {
+
+namespace {
+
+const QString kValidationCap = QStringLiteral("Validation Message");
+
+// The column names of the older grid, by column.
+std::vector<QString> olderColumnNames()
+{
+    return {"colSrNo",    "colPrdCode", "colPrdName",  "colBatchNo",  "colExpiry",    "colUnit",
+            "colQty",     "colFreeQty", "colRate",     "colAmount",   "colDiscRate",  "colDiscVal",
+            "colTaxType", "colTaxRate", "colTaxVal",   "colTotAmt",   "colPrdId",     "colBatchBal",
+            "colUnitId",  "colBatchCtrl", "colBasRate", "colPrdEntId", "colMRP",      "colTaxTypeId",
+            "colBasMRP",  "colProfit",  "colPurRate",  "colDCNo",     "colDCId"};
+}
+
+} // namespace
+
+FrmSalesPhrm::FrmSalesPhrm(QWidget* parent) : FrmSalesPhrmI(parent)
+{
+    setObjectName(QStringLiteral("FrmSalesPhrm"));
+    resize(ui::twipsToPixels(11745), ui::twipsToPixels(7170));
+    // One product may stand on several lines, and a name chosen again on a
+    // line only replaces that line.
+    m_reselectAllByName = false;
+    m_warnsOtherSettings = false;
+    rules.creditPartyListExcluded = QStringLiteral("13");
+    rules.printCaption = QStringLiteral("Sales Invoice");
+    rules.savePrintCaption = QStringLiteral("Sales Invoice Report");
+    for (QWidget* w : std::initializer_list<QWidget*>{lblRateSys, picMsg, CmdDC, fremDoctor})
+        w->hide();
+    // Save&Print prints the bill saved and goes on with no new bill.
+    button(CmdSavePrint)->setText(QStringLiteral("S&ave&&Print (F12)"));
+    CboGdn->setMinimumWidth(ui::twipsToPixels(2200));
+    // The doctor and patient of a stored bill stand in the header, read only.
+    lblDoctor->setVisible(true);
+    lblPatient->setVisible(true);
+}
+
+const itemdocs::DocProfile& FrmSalesPhrm::profile() const { return itemdocs::olderSalesProfile(); }
+
+void FrmSalesPhrm::ReadSalSettings()
+{
+    FrmSalesPhrmI::ReadSalSettings();
+    settings.olderForm = true;
+    settings.intAddColOpt = 0;
+    settings.strRateSys.clear();  // rates from the latest purchase line
+    intGenRateMem = 0;
+    intPrtyRateMem = 0;
+    intPrnMode = 3;
+    lblRateSys->clear();
+}
+
+void FrmSalesPhrm::SetProp()
+{
+    QString batchCap, expiryCap;
+    prepareLayout(batchCap, expiryCap);
+    FG->setCols(older::kCols);
+    FG->setFormatString(
+        QStringLiteral("Sr.|Prod.Code|Product Name                                                              |")
+        + batchCap + QStringLiteral("   |") + expiryCap + QStringLiteral("      ")
+        + QStringLiteral("|Unit            |>Qty       |>Free Qty  |>Rate        |>Amount           "
+                         "|>Disc Rate|>Disc value |>TaxType  |>STax Rate|>STax value |>Tot Amount       "
+                         "|   |   |   |   |   |   |>MRP             |   |   |>Profit      |PurRate|DC No|DCId"));
+    FG->setColumnNames(olderColumnNames());
+    mapRoles();
+    FG->setTextMatrix(1, 0, QStringLiteral("1"));
+    FG->setRowHeightMin(ui::pixelsToTwips(masters::products::FrmPrdSelect::shared()->cmbPrd->sizeHint().height()));
+    for (int role : {colPrdId, colBatchBal, colUnitId, colBatchCtrl, colBasRate, colPrdEntId, colTaxTypeId, colBasMRP,
+                     colPurRate, colDCNo, colDCId})
+        FG->setColWidth(gc(role), 0);
+    if (settings.intTaxPos == 1)
+        for (int col : {older::colTaxType, older::colTaxRate, older::colTaxVal})
+            FG->setColWidth(col, 0);
+    for (int role : {colPrdCode, colBatchNo})
+        FG->setColKind(gc(role), ItemGrid::KindText);
+    for (int role : {colPrdName, colUnit, colTaxType})
+        FG->setColKind(gc(role), ItemGrid::KindList);
+    FG->setColKind(gc(colExpiry), ItemGrid::KindDate);
+    for (int role : {colQty, colFreeQty, colRate, colAmount, colDiscRate, colDiscVal, colTaxRate, colTaxVal})
+        FG->setColKind(gc(role), ItemGrid::KindNumber);
+    for (int col = older::colTotAmt; col < older::kCols; ++col)
+        FG->setColKind(col, ItemGrid::KindLocked);
+    FG->setColKind(0, ItemGrid::KindNone);
+}
+
+// The tax kinds of the older form: the invoice's without "S.Tax".
+void FrmSalesPhrm::FillLists()
+{
+    FrmSalesPhrmI::FillLists();
+    for (QComboBox* c : {CboTax, cboTaxType}) {
+        const int i = c->findData(9);
+        if (i >= 0)
+            c->removeItem(i);
+    }
+    CboTax->setCurrentIndex(0);
+    cboTaxType->setCurrentIndex(-1);
+}
+
+// ---------------------------------------------------------------- showing a stored bill
+
+// The doctor is the account the bill names in IssTime, else the name it
+// keeps in VehNo; the patient its TPTName. A re-save writes them back.
+void FrmSalesPhrm::showDocument(const itemdocs::ItemDoc& d)
+{
+    ShowSalBill(d);
+    const qint64 doctor = qint64(db::leadingNumber(d.IssTime));
+    const PartyAccount a = doctor > 0 ? accountById(doctor) : PartyAccount{};
+    setTagId(LblDrName, a.id > 0 ? doctor : 0);
+    lblDoctor->setText(a.id > 0 ? a.name : d.VehNo);
+    lblPatient->setText(d.TPTName);
+}
+
+void FrmSalesPhrm::ShowSalBillLines(const itemdocs::ItemDoc& d)
+{
+    Context& c = ctx();
+    blnFromDC = false;
+    beginShownLines();
+    std::vector<ShownLine> shown;
+    step(QStringLiteral("Displaying "), [&] {
+        shown = readShownLines(*c.gCnYear, *c.gCnMst, d,
+                               {c.gNewId, c.gYearId, int(d.GdnId), c.gLocId, c.gFinYrTo});
+    });
+    const bool lineTax = settings.intTaxPos != 1;
+    double gross = 0, totFG = 0, totMRP = 0, prft = 0;
+    for (size_t i = 0; i < d.lines.size(); ++i) {
+        const itemdocs::ItemLine& x = d.lines[i];
+        const ShownLine s = i < shown.size() ? shown[i] : ShownLine{};
+        const int row = FG->rows();
+        FG->setRows(row + 1);
+        SalesLine l;
+        try {
+            l.putPlain(colSrNo, x.SrNo);
+            l.set(colPrdCode, s.code);
+            l.set(colPrdName, s.name);
+            l.set(colBatchCtrl, s.batchCtrl);
+            l.set(colBatchNo, x.RgEntNo);
+            l.set(colExpiry, ItemGrid::dateText(services::batches::parseExpiry(x.RgPgNo)));
+            l.putPlain(colPrdId, x.PrdId);
+            l.putPlain(colUnitId, x.UnitId);
+            l.set(colUnit, s.unitName);
+            l.putPlain(colQty, x.Qty);
+            l.putPlain(colFreeQty, x.Qty1);
+            l.put2(colRate, x.Rate);
+            l.put2(colActRate, x.Rate);
+            l.put2(colAmount, x.Qty * x.Rate);
+            l.put2(colDiscRate, x.Disc1Rate);
+            l.put2(colDiscVal, x.Disc1Val);
+            const int code = int(db::leadingNumber(x.PrdExt5.left(1)));
+            l.putPlain(colTaxTypeId, code);
+            l.set(colTaxType, QString::fromLatin1(salesTaxName(code)));
+            l.put2(colTaxRate, lineTax ? x.ExRate : 0);
+            l.put2(colTaxVal, lineTax ? x.ExPUnit : 0);
+            l.put2(colMRP, x.MRPRate);
+            l.putPlain(colBasRate, x.BasRate);
+            const bool batched = l.batchControlled();
+            l.putPlain(colPrdEntId, batched ? x.PrdEntId : 0);
+            l.putPlain(colBatchBal, batched ? s.batchBal : 0);
+            const services::units::UnitConverter& units = unitsFor(long(x.PrdId));
+            l.put2(colPurRate, batched ? s.purRate
+                                       : PrdCurRateNo(c.gCnYear.get(), c.gNewId, c.gYearId, d.DocDate, long(x.PrdId),
+                                                      QStringLiteral("92,94,96,99,101,117,119"), QStringLiteral("Tns"),
+                                                      QStringLiteral("Pur"), int(d.GdnId), c.gLocId, 0));
+            try {
+                const double perFirst = x.UnitId != 0 ? units.qty(long(x.PrdId), x.UnitId, 0, 1) : 1;
+                l.put2(colBasMRP, perFirst != 0 ? x.MRPRate / perFirst : x.MRPRate);
+            } catch (...) {
+                l.put2(colBasMRP, x.MRPRate);
+            }
+            try {
+                l.put2(colProfit, CalPrft(long(x.PrdId), l.num(colPurRate), l.num(colRate), l.num(colQty), x.UnitId,
+                                          &units));
+            } catch (...) {
+            }
+            l.set(colDCNo, x.LnkDocNo.trimmed());
+            l.putPlain(colDCId, x.LnkTrnId);
+            if (x.LnkTrnId > 0)
+                blnFromDC = true;
+            l.put2(colTotAmt, LineTotal(l, settings));
+        } catch (...) {
+            trapped(QStringLiteral("Displaying "));
+        }
+        putLine(row, l);
+        gross += l.num(colTotAmt);
+        totFG += l.num(colFreeQty) * (settings.taxOnRate() ? l.num(colRate) : l.num(colMRP));
+        totMRP += l.num(colQty) * l.num(colMRP);
+        prft += l.num(colProfit);
+    }
+    footer->setFigure(QStringLiteral("LblTotFG"), totFG);
+    footer->setFigure(QStringLiteral("LblTotMRP"), totMRP);
+    footer->setFigure(QStringLiteral("LblNetPrft"), prft);
+    endShownLines(gross);
+}
+
+// ---------------------------------------------------------------- grid
+
+void FrmSalesPhrm::gridEnter(int row, int col)
+{
+    FG->moveRight();
+    if (col == gc(colPrdName) && FG->num(row, gc(colPrdId)) <= 0) {
+        ui::focusNextControl(FG);
+        return;
+    }
+    if (col == older::colMRP || FG->IsLastCol(col)) {
+        FG->moveHome();
+        FG->moveDown();
+    }
+}
+
+bool FrmSalesPhrm::gridKeyGuard(int row, int col, int& key)
+{
+    const SalesLine l = lineAt(row);
+    if ((col == gc(colBatchNo) || col == gc(colExpiry)) && l.batchControlled())
+        return false;
+    if (FG->colKind(col) == ItemGrid::KindLocked)
+        return false;
+    if (tagId(CboGdn) == 0) {
+        ui::MsgBox(QStringLiteral("Please select Godown."), ui::vbInformation, QStringLiteral("Message"));
+        if (CboGdn->isEnabled() && CboGdn->isVisible())
+            CboGdn->setFocus();
+        return false;
+    }
+    QString refusal;
+    int icon = ui::vbExclamation;
+    QString title = kValidationCap;
+    if (col >= 3 && !l.hasProduct()) {
+        refusal = QStringLiteral("Please select the product first.");
+        icon = ui::vbInformation;
+        title = kValidationTitle;
+    } else if (l.batchControlled() && tagId(TxtDcNo) > 0
+               && (col == gc(colPrdCode) || col == gc(colPrdName) || col == gc(colUnit) || col == gc(colQty))) {
+        refusal = QStringLiteral("Can't Edit/Delete product name.") + QLatin1Char('\n')
+                  + QStringLiteral("Product is imported from selected DC.");
+        icon = ui::vbCritical;
+        title = QStringLiteral("Message");
+    } else if (col >= gc(colFreeQty) && l.num(colQty) == 0) {
+        refusal = QStringLiteral("Quantity can not be zero.");
+    } else if (col >= gc(colDiscRate) && l.num(colAmount) == 0) {
+        refusal = QStringLiteral("Amount can not be zero.");
+    } else if (col >= older::colTaxType && l.num(colAmount) - l.num(colDiscVal) == 0) {
+        refusal = QStringLiteral("Amount and Discount can not be same.");
+    }
+    if (!refusal.isEmpty()) {
+        ui::MsgBox(refusal, icon, title);
+        FG->setFocus();
+        return false;
+    }
+    if (key == '\'')
+        key = 0;
+    footer->intEditSrc = kEditSrcLines;
+    return true;
+}
+
+bool FrmSalesPhrm::lineCheck(int row)
+{
+    if (row < 1 || row >= FG->rows() || FG->num(row, gc(colPrdId)) <= 0)
+        return true;
+    if (FG->num(row, gc(colTotAmt)) <= 0) {
+        ui::MsgBox(QStringLiteral("Amount should not be less than or zero."), ui::vbInformation, kValidationTitle);
+        return false;
+    }
+    return true;
+}
+
+// "Quantity of Selected Product" over this window's grid and columns.
+bool FrmSalesPhrm::pickBatch(int row, const BatchPickRequest& req)
+{
+    common::frmPhrmQtyNew dlg(this);
+    dlg.setTarget(common::olderInvoiceTarget(*FG, req.docDate));
+    dlg.showPhrmQty(req.prdId, req.yearEnd, long(req.spId), req.companyId, req.yearId, int(req.gdnId), req.locId,
+                    req.unitId, long(req.partyId));
+    dlg.exec();
+    return FG->num(row, gc(colBatchBal)) > 0;
+}
+
+// A typed challan's line, as the invoice copies it, then taxed and totalled
+// by the older form's rules (the rate as billed, the tax by the line's type).
+void FrmSalesPhrm::fillSourceLine(int row, const itemdocs::ItemDoc& dc, const itemdocs::ItemLine& x, bool fromList)
+{
+    FrmSalesPhrmI::fillSourceLine(row, dc, x, fromList);
+    SalesLine l = lineAt(row);
+    const long prd = long(l.num(colPrdId));
+    ValFGSTaxRate(l, l.num(colTaxRate), lineContext(prd > 0 ? &unitsFor(prd) : nullptr));
+    l.set(colProfit, QString());
+    l.set(colPurRate, QString());
+    putLine(row, l);
+}
+
+// ---------------------------------------------------------------- checks and save
+
+bool FrmSalesPhrm::validateDocument() { return checkHeaderBeforeSave() && checkLines() && checkTotalsBeforeSave(true); }
+
+// Every line's total, then each batch line: no batch twice, and the issue
+// (quantity and free quantity, first unit) within the batch's closing stock
+// in the header godown with this bill's own issue counted back.
+bool FrmSalesPhrm::checkLines()
+{
+    const int last = FG->rows() - 2;
+    for (int r = 1; r <= last; ++r) {
+        const SalesLine l = lineAt(r);
+        if (l.num(colTotAmt) <= 0) {
+            ui::MsgBox(QStringLiteral("Total Amount can not be zero."), ui::vbInformation, kValidationCap);
+            focusLine(r);
+            return false;
+        }
+        if (!l.batchControlled())
+            continue;
+        for (int o = 1; o <= last; ++o)
+            if (o != r && FG->num(o, gc(colPrdEntId)) == l.num(colPrdEntId)) {
+                ui::MsgBox(QStringLiteral("Product with same Batch no & Expiry date."), ui::vbInformation,
+                           kValidationCap);
+                focusLine(r);
+                return false;
+            }
+    }
+    const Context& c = ctx();
+    // Refused outright, nothing asked, whatever the bill's date.
+    services::stock::IssueCheckInput in = stockCheckInput();
+    in.mode = services::stock::IssueCheckInput::Mode::Transfer;
+    services::stock::IssueCheck check(*c.gCnYear, *c.gCnMst, std::move(in));
+    const services::stock::IssueCheckOutcome o = check.next();
+    if (o.kind == services::stock::IssueCheckOutcome::Kind::Pass)
+        return true;
+    ui::MsgBox(QStringLiteral("Product Quantity is more than balance quantity"), ui::vbCritical,
+               QStringLiteral("Message"));
+    focusLine(o.row);
+    return false;
+}
+
+// The invoice's gathering, less what the older form does not keep: no
+// purchase rate or rate as typed on the lines, no add-on free goods.
+itemdocs::ItemDoc FrmSalesPhrm::gatherDocument() const
+{
+    itemdocs::ItemDoc d = FrmSalesPhrmI::gatherDocument();
+    for (itemdocs::ItemLine& x : d.lines) {
+        x.Disc2Rate = 0;
+        x.Disc2Val = 0;
+        x.Qty4 = 0;
+        x.AddOnFG = 0;
+    }
+    return d;
+}
+
+namespace {
+const app::RegisterWindow regOlder(QStringLiteral("FrmSalesPhrm"), [](QWidget* p) { return new FrmSalesPhrm(p); });
+} // namespace
+
+} // namespace vv::entries::sales

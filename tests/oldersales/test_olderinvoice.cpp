@@ -1,0 +1,416 @@
+// The older wholesale invoice window: a credit bill typed with a batch line
+// (its free quantity) and a line without batches, saved, shown again by its
+// number with the same figures, edited and deleted; the checks of its own
+// before a save; a forced failure part way and another workstation's delete.
+
+#include "salesbatch/salesbatch_fixture.h"
+
+#include "app/windowregistry.h"
+#include "common/libcombo.h"
+#include "common/passwords.h"
+#include "entries/common/frmPhrmQtyNew.h"
+#include "entries/sales/FrmSalesPhrm.h"
+#include "support/challan_fixture.h"
+
+namespace vv::test {
+namespace {
+
+using entries::common::frmPhrmQtyNew;
+using entries::sales::FrmSalesPhrm;
+
+class OlderInvoiceTest : public SalesBatchTest {
+protected:
+    void SetUp() override
+    {
+        SalesBatchTest::SetUp();
+        ctx().gCnSys->execute("UPDATE VXCompSettings SET EditPass = ?", {hashPassword("pw")});
+        olderOptions(1, 2);
+    }
+    // The older form's own entry-form options: 4 the tax position, 6 the tax base.
+    static void olderOptions(int taxPos, int taxBase)
+    {
+        QString ext1(20, QLatin1Char('0'));
+        ext1[3] = QChar('0' + taxPos);
+        ext1[5] = QChar('0' + taxBase);
+        db::Connection& set = *ctx().gCnSet;
+        set.execute("DELETE FROM FormDef WHERE upper(FormName) = 'FRMSALESPHRM'");
+        set.execute("INSERT INTO FormDef (FormDefId, NewId, OldId, FormName, Ext1) VALUES (901, 1, 1, 'FrmSalesPhrm', ?)",
+                    {ext1});
+    }
+    FrmSalesPhrm* openOlder()
+    {
+        auto* w = new FrmSalesPhrm;
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->show();
+        w->activateWindow();
+        windows.push_back(w);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        QTest::qWait(1);
+        return w;
+    }
+    FrmSalesPhrm* newOlderBill(int no = 1)
+    {
+        FrmSalesPhrm* w = openOlder();
+        w->TxtDocPrefix->setText("S");
+        w->TxtDocNo->setText(QString::number(no));
+        scripted().expect("Do you want to add new Sales bill?", ui::vbYes);
+        w->runCommand(ItemDocWindow::CmdNew);
+        w->DTPDate->setValue(QDate(2024, 6, 1));
+        w->DTPDueDate->setValue(QDate(2024, 6, 1));
+        w->optCredit->click();
+        w->TxtParty->setText("R1");
+        EXPECT_TRUE(w->TxtParty_Validate());
+        return w;
+    }
+    static void pickOlderRow(int row)
+    {
+        onModal<frmPhrmQtyNew>([row](frmPhrmQtyNew& p) {
+            p.lvwClrQty->setSelectedRow(row);
+            QTest::mouseClick(p.cmdOk, Qt::LeftButton);
+        });
+    }
+    // Batch B1 (20 boxes) on line 1 as 8 + 2 free at its MRP 25.00, and
+    // LOOSE TABS on line 2, 3 strips at 10.00: gross and net 230.00.
+    FrmSalesPhrm* typedBill(int no = 1)
+    {
+        batch("B1", "2025-12-31", 20);
+        FrmSalesPhrm* w = newOlderBill(no);
+        pickOlderRow(0);
+        typeCell(*w, 1, 1, "BC");
+        backFromPicker(*w);
+        EXPECT_EQ(w->FG->textMatrix(1, 6), "20");  // the whole balance, then typed down
+        typeCell(*w, 1, 6, "8");
+        typeCell(*w, 1, 7, "2");
+        typeCell(*w, 2, 1, "LT");
+        EXPECT_EQ(w->FG->textMatrix(2, 6), "1.00");
+        typeCell(*w, 2, 8, "10");
+        typeCell(*w, 2, 6, "3");
+        return w;
+    }
+    static void deleteShown(FrmSalesPhrmI& w)
+    {
+        scripted().expectInput("Password for edit / delete?", QString("pw"));
+        scripted().expect("Are you sure to delete the bill?", ui::vbYes);
+        w.runCommand(ItemDocWindow::CmdDelete);
+    }
+    static QStringList rows(const QString& sql) { return dumpRows(year(), sql); }
+    static void typeDcNo(FrmSalesPhrmI* w, const QString& text)
+    {
+        w->activateWindow();
+        w->TxtDcNo->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w->TxtDcNo->hasFocus(); }, 2000));
+        w->TxtDcNo->selectAll();
+        QTest::keyClicks(w->TxtDcNo, text);
+        QTest::keyClick(w->TxtDcNo, Qt::Key_Return);
+        QTest::qWait(1);
+    }
+    // Challan DC/1 of 20 May: 5 strips of LOOSE TABS at 12.00.
+    static long challan()
+    {
+        Challan c;
+        c.docNo = 1;
+        c.docDate = QDate(2024, 5, 20);
+        c.partyId = Party;
+        c.lines.push_back({Loose, Strip, 5, 0, 12, 5, 0, 0, {}, {}});
+        return writeChallan(year(), c);
+    }
+};
+
+TEST_F(OlderInvoiceTest, ACreditBillIsSavedShownAgainByItsNumberAndDeleted)
+{
+    FrmSalesPhrm* w = typedBill();
+    EXPECT_EQ(w->footer->figure("LblGross"), 230.0);
+    EXPECT_EQ(w->footer->figure("LblNet"), 230.0);
+    ASSERT_TRUE(save(*w));
+
+    const qint64 sp = year().query("Select max(SPId) from SP where DocId = 93").field(0, 0).toInt();
+    EXPECT_EQ(rows("Select DocPref, DocNo, CNTId, Act1Id, Grp1Id, GdnId, UpStk, DCGRN from SP where DocId = 93"),
+              QStringList({"S|1|40|40|100|1|1|0"}));
+    // The batch line: 8 billed and 2 free, in boxes; its base quantity holds both.
+    EXPECT_EQ(rows("Select SrNo, PrdId, Qty, Qty1, UnitId, Rate, BasQty, BasRate, Qty4, Disc2Rate, PrdExt5, RgEntNo, "
+                   "PGdnId from SPDet order by SrNo"),
+              QStringList({"1|503|8|2|2|25|10|25|0|0|0|B1|1", "2|501|3|0|1|10|3|10|0|0|0||1"}));
+    EXPECT_EQ(rows("Select Qty, BasQty from SF2 order by SrNo"), QStringList({"10|10", "3|3"}));
+    EXPECT_EQ(rows("Select PrdEntId, PrdQty, BasQty, GdnId, DocId, Rate1, Rate2 from PrdEntDet where SpId = "
+                   + QString::number(sp)),
+              QStringList({"1|10|10|1|93|0|0"}));
+    EXPECT_EQ(rows("Select DocAmt, ActId from File1"), QStringList({"230|40"}));
+
+    // Shown again by its number: the same figures, the batch's stock with the
+    // bill's own issue counted back (10 left + 10 issued).
+    w->TxtDocPrefix->setText("S");
+    w->TxtDocNo->setText("1");
+    ASSERT_TRUE(w->showStored(sp));
+    EXPECT_EQ(cells(*w, 1, {6, 7, 8, 9, 15, 17, 21}),
+              QStringList({"8", "2", "25.00", "200.00", "200.00", "20", "1"}));
+    EXPECT_EQ(cells(*w, 2, {6, 8, 15}), QStringList({"3", "10.00", "30.00"}));
+    EXPECT_EQ(w->footer->figure("LblNet"), 230.0);
+
+    deleteShown(*w);
+    EXPECT_EQ(year().query("Select count(*) from SP where DocId = 93").field(0, 0).toInt(), 0);
+    EXPECT_EQ(year().query("Select count(*) from PrdEntDet where DocId = 93").field(0, 0).toInt(), 0);
+}
+
+// The picker writes the row it was opened on, below a line already typed.
+TEST_F(OlderInvoiceTest, ABatchLineBelowAnotherLineTakesItsBatch)
+{
+    batch("B1", "2025-12-31", 20);
+    FrmSalesPhrm* w = newOlderBill();
+    typeCell(*w, 1, 1, "LT");
+    typeCell(*w, 1, 8, "10");
+    pickOlderRow(0);
+    typeCell(*w, 2, 1, "BC");
+    backFromPicker(*w);
+    EXPECT_EQ(cells(*w, 2, {1, 2, 3, 6, 8, 15, 16, 17, 21}),
+              QStringList({"BC", "BATCHED CAPS", "B1", "20", "25.00", "500.00", "503", "20", "1"}));
+    EXPECT_EQ(w->FG->rows(), 4);
+}
+
+// The save refuses a line issuing more than its batch holds, counting the
+// free quantity with it (balance 20: 18 + 3 free is refused, 18 + 2 passes).
+TEST_F(OlderInvoiceTest, TheBatchTestCountsTheFreeQuantity)
+{
+    FrmSalesPhrm* w = typedBill();
+    typeCell(*w, 1, 6, "18");
+    w->FG->setTextMatrix(1, 7, "3");  // past the cell's own check, as a loaded line could be
+    scripted().expect("Product Quantity is more than balance quantity", ui::vbOK, "Message");
+    EXPECT_FALSE(save(*w));
+    EXPECT_EQ(year().query("Select count(*) from SP where DocId = 93").field(0, 0).toInt(), 0);
+    EXPECT_EQ(w->FG->textMatrix(1, 6), "18");
+    typeCell(*w, 1, 7, "2");
+    EXPECT_TRUE(save(*w));
+}
+
+// "Don't Update Stock" issues nothing: no batch test, no stock entry, the
+// batch row still written with stock ids 0.
+TEST_F(OlderInvoiceTest, DontUpdateStockSkipsTheBatchTest)
+{
+    FrmSalesPhrm* w = typedBill();
+    w->FG->setTextMatrix(1, 6, "30");
+    w->ChkUpStk->setChecked(true);
+    ASSERT_TRUE(save(*w));
+    EXPECT_EQ(rows("Select UpStk from SP where DocId = 93"), QStringList{"2"});
+    EXPECT_EQ(year().query("Select count(*) from SF2").field(0, 0).toInt(), 0);
+    EXPECT_EQ(rows("Select SF1Id, SF2Id, PrdQty from PrdEntDet where DocId = 93"), QStringList{"0|0|32"});
+}
+
+// A failure part way through the save leaves nothing and the bill typed;
+// another workstation deleting the bill meanwhile refuses the re-save.
+TEST_F(OlderInvoiceTest, AFailedSaveKeepsTheBillAndADeletedBillIsRefused)
+{
+    FrmSalesPhrm* w = typedBill();
+    year().execute("CREATE TRIGGER forced BEFORE INSERT ON File2 BEGIN SELECT RAISE(ABORT, 'forced'); END");
+    scripted().setLenient(true);
+    EXPECT_FALSE(save(*w));
+    scripted().setLenient(false);
+    ASSERT_FALSE(scripted().shown().empty());  // the failure was told
+    year().execute("DROP TRIGGER forced");
+    EXPECT_EQ(year().query("Select count(*) from SP").field(0, 0).toInt(), 0);
+    EXPECT_EQ(year().query("Select count(*) from PrdEntDet where DocId = 93").field(0, 0).toInt(), 0);
+    EXPECT_EQ(cells(*w, 1, {6, 7}), QStringList({"8", "2.00"}));
+    ASSERT_TRUE(save(*w));
+
+    const qint64 sp = year().query("Select max(SPId) from SP where DocId = 93").field(0, 0).toInt();
+    ASSERT_TRUE(w->showStored(sp));
+    scripted().expectInput("Password for edit / delete?", QString("pw"));
+    w->runCommand(ItemDocWindow::CmdEdit);
+    ASSERT_EQ(w->docState(), ItemDocWindow::DocState::Edit);
+    {
+        // Another workstation removes the bill.
+        itemdocs::ItemDocWriter other(year(), *ctx().gCnMst);
+        ASSERT_TRUE(other.remove(sp, itemdocs::olderSalesProfile()).ok());
+    }
+    scripted().expect("Can't save. Somebody else has deleted this record.");
+    EXPECT_FALSE(save(*w));
+    EXPECT_EQ(w->docState(), ItemDocWindow::DocState::Edit);
+    EXPECT_EQ(w->FG->num(1, 6), 8);
+    EXPECT_EQ(w->FG->num(1, 7), 2);
+}
+
+// A challan copied by its number is billed once, whichever invoice window
+// tries again: the bill holds it by number and its lines name it.
+TEST_F(OlderInvoiceTest, ACopiedChallanIsLinkedAndNeverBilledTwice)
+{
+    const long dc = challan();
+    FrmSalesPhrm* w = newOlderBill(1);
+    scripted().expect("Do you want to copy contents of DC.", ui::vbYes);
+    typeDcNo(w, "DC1");
+    EXPECT_EQ(cells(*w, 1, {1, 6, 8, 15}), QStringList({"LT", "5", "12.00", "60.00"}));
+    EXPECT_TRUE(w->ChkUpStk->isChecked());
+    EXPECT_FALSE(w->ChkUpStk->isEnabled());
+    ASSERT_TRUE(save(*w));
+    const qint64 bill = year().query("Select max(SPId) from SP where DocId = 93").field(0, 0).toInt();
+    EXPECT_EQ(rows("Select DCGRN, UpStk from SP where DocId = 93"), QStringList({QString("%1|2").arg(dc)}));
+    EXPECT_EQ(rows("Select LnkTrnId, trim(LnkDocNo) from SPDet where SpId = " + QString::number(bill)),
+              QStringList({QString("%1|DC1").arg(dc)}));
+    EXPECT_EQ(rows("Select LinkId from SP where DocId = 95"), QStringList({QString::number(bill)}));
+
+    // Shown again: the same line and figures.
+    ASSERT_TRUE(w->showStored(bill));
+    EXPECT_EQ(cells(*w, 1, {6, 8, 15}), QStringList({"5", "12.00", "60.00"}));
+    EXPECT_EQ(w->footer->figure("LblNet"), 60.0);
+
+    // Another older bill, and the invoice, are refused the same challan.
+    FrmSalesPhrm* second = newOlderBill(2);
+    scripted().expect("Do you want to copy contents of DC.", ui::vbYes);
+    scripted().expect("Sales Invoice is already prepared from this DC.");
+    typeDcNo(second, "DC1");
+    EXPECT_EQ(second->FG->rows(), 2);
+    second->runCommand(ItemDocWindow::CmdCancel);
+    FrmSalesPhrmI* live = newBill(3);
+    scripted().expect("Do you want to copy contents of DC.", ui::vbYes);
+    scripted().expect("Sales Invoice is already prepared from this DC.");
+    typeDcNo(live, "DC1");
+    EXPECT_EQ(live->FG->rows(), 2);
+}
+
+// No to the copy keeps the lines typed and forgets the challan.
+TEST_F(OlderInvoiceTest, DecliningTheCopyKeepsTheTypedLines)
+{
+    challan();
+    FrmSalesPhrm* w = newOlderBill(1);
+    typeCell(*w, 1, 1, "LT");
+    typeCell(*w, 1, 8, "10");
+    scripted().expect("Do you want to copy contents of DC.", ui::vbNo);
+    typeDcNo(w, "DC1");
+    EXPECT_EQ(ItemDocWindow::tagId(w->TxtDcNo), 0);
+    EXPECT_EQ(cells(*w, 1, {1, 8, 15}), QStringList({"LT", "10.00", "10.00"}));
+    EXPECT_TRUE(w->ChkUpStk->isEnabled());
+    ASSERT_TRUE(save(*w));
+    EXPECT_EQ(rows("Select DCGRN, UpStk from SP where DocId = 93"), QStringList({"0|1"}));
+}
+
+// The tax in the footer or in the products, on the bill and its lines; a
+// cash bill posted to the cash account and still naming its party.
+TEST_F(OlderInvoiceTest, TaxPlacesAndACashBillAsStored)
+{
+    struct Case {
+        const char* name;
+        int taxPos;
+        bool cash;
+        QStringList sp, lines, voucher;
+    } const cases[] = {
+        {"footer tax", 1, false, {"5|1.5|1"}, {"0|0|0|31.5"}, {"31.5|40|100"}},
+        {"tax in the products", 2, false, {"0|0|1"}, {"5|1.5|1|31.5"}, {"31.5|40|100"}},
+        {"cash bill", 1, true, {"5|1.5|1"}, {"0|0|0|31.5"}, {"31.5|1|2"}},
+    };
+    int no = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        olderOptions(c.taxPos, 2);
+        FrmSalesPhrm* w = newOlderBill(++no);
+        if (c.cash) {
+            w->optCash->click();
+            w->TxtParty->setText("R1");
+            ASSERT_TRUE(w->TxtParty_Validate());
+        }
+        typeCell(*w, 1, 1, "LT");
+        typeCell(*w, 1, 8, "10");
+        typeCell(*w, 1, 6, "3");
+        if (c.taxPos == 2) {
+            SetCboVal(w->cboTaxType, 1, QString());
+            w->FG->setTextMatrix(1, 23, "1");
+            w->FG->setTextMatrix(1, 12, "VATE");
+            typeCell(*w, 1, 13, "5");
+        } else {
+            w->footer->setPair(1, 5, 0);
+            w->footer->intEditSrc = 2;
+            w->CalBillTotals();
+        }
+        EXPECT_EQ(w->footer->figure("LblNet"), 31.5);
+        ASSERT_TRUE(save(*w));
+        const QString sp = QString::number(year().query("Select max(SPId) from SP").field(0, 0).toInt());
+        EXPECT_EQ(rows("Select STaxRate, STaxVal, STaxType from SP where SPId = " + sp), c.sp);
+        EXPECT_EQ(rows("Select d.ExRate, d.ExPUnit, d.PrdExt5, f.DocAmt from SPDet d join SP s on s.SPId = d.SpId "
+                       "join File1 f on f.File1Id = s.File1Id where d.SpId = " + sp),
+                  c.lines);
+        EXPECT_EQ(rows("Select f.DocAmt, f.ActId, f.GrpId from File1 f join SP s on s.File1Id = f.File1Id "
+                       "where s.SPId = " + sp),
+                  c.voucher);
+        EXPECT_EQ(rows("Select CNTId from SP where SPId = " + sp), QStringList{"40"});
+        scripted().expect("Are uou sure to exit?", ui::vbYes);
+        w->close();
+    }
+}
+
+// A stored bill's doctor (an account, else the name kept) and patient are
+// shown and written back by a re-save.
+TEST_F(OlderInvoiceTest, AStoredBillKeepsItsDoctorAndPatient)
+{
+    const qint64 sp = storeBill(1, {storedLine(1, Loose, Strip, 2, 10, 0)}, 20);
+    year().execute("Update SP set IssTime = '0', VehNo = 'DR RAO', TPTName = 'ANIL' where SPId = ?", {sp});
+    FrmSalesPhrm* w = openOlder();
+    ASSERT_TRUE(w->showStored(sp));
+    EXPECT_EQ(w->lblDoctor->text(), "DR RAO");
+    EXPECT_EQ(w->lblPatient->text(), "ANIL");
+    scripted().expectInput("Password for edit / delete?", QString("pw"));
+    w->runCommand(ItemDocWindow::CmdEdit);
+    ASSERT_TRUE(save(*w));
+    EXPECT_EQ(rows("Select IssTime, VehNo, TPTName from SP where SPId = " + QString::number(sp)),
+              QStringList{"0|DR RAO|ANIL"});
+    year().execute("Update SP set IssTime = '40' where SPId = ?", {sp});
+    ASSERT_TRUE(w->showStored(sp));
+    EXPECT_EQ(w->lblDoctor->text(), "Ramesh Stores");
+}
+
+// The print dialog as the bill hands it over: its caption, the kind, the
+// bill and the amount in words; it closes as soon as it shows.
+struct PrintSeen {
+    QString caption, words;
+    int docId = 0;
+    long spId = 0;
+};
+std::vector<PrintSeen>& printsSeen()
+{
+    static std::vector<PrintSeen> seen;
+    return seen;
+}
+
+TEST_F(OlderInvoiceTest, PrintAndSaveAndPrintHandTheBillToTheBillDialog)
+{
+    printsSeen().clear();
+    const app::WindowFactory real = app::WindowRegistry::instance().add("RptPhrmBill", [](QWidget* p) {
+        auto* d = new QDialog(p);
+        d->setObjectName("RptPhrmBill");
+        QTimer::singleShot(0, d, [d] {
+            printsSeen().push_back({d->windowTitle(), ctx().gAmtInWords, ctx().gDocId, ctx().gSpId});
+            d->reject();
+        });
+        return d;
+    });
+    FrmSalesPhrm* w = typedBill();
+    {
+        ModalCloser billwise;
+        w->runCommand(ItemDocWindow::CmdSavePrint);
+    }
+    const long sp = long(year().query("Select max(SPId) from SP where DocId = 93").field(0, 0).toInt());
+    ASSERT_TRUE(w->showStored(sp));
+    w->runCommand(ItemDocWindow::CmdPrint);
+    app::WindowRegistry::instance().remove("RptPhrmBill");
+    if (real)
+        app::WindowRegistry::instance().add("RptPhrmBill", real);
+    ASSERT_EQ(printsSeen().size(), 2u);
+    EXPECT_EQ(printsSeen()[0].caption, "Sales Invoice Report");
+    EXPECT_EQ(printsSeen()[1].caption, "Sales Invoice");
+    for (const PrintSeen& p : printsSeen()) {
+        EXPECT_EQ(p.docId, 93);
+        EXPECT_EQ(p.spId, sp);
+        EXPECT_TRUE(p.words.contains("Thirty", Qt::CaseInsensitive)) << p.words.toStdString();
+    }
+}
+
+// Without a tax position the window says so once and shows both tax places.
+TEST_F(OlderInvoiceTest, AMissingTaxPositionIsToldOnceAndBothPlacesShow)
+{
+    olderOptions(0, 2);
+    scripted().expect("You had not defined where you want tax, in footer or in products.", ui::vbOK,
+                      "Informative message");
+    FrmSalesPhrm* w = openOlder();
+    EXPECT_FALSE(scripted().pending());
+    EXPECT_GT(w->FG->colWidth(entries::sales::older::colTaxRate), 0);
+    EXPECT_TRUE(w->CboTax->isVisibleTo(w));
+    w->runCommand(ItemDocWindow::CmdCancel);
+}
+
+} // namespace
+} // namespace vv::test
