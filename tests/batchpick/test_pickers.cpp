@@ -6,6 +6,7 @@
 
 #include "app/windowregistry.h"
 #include "entries/challans/FrmDCPhrm.h"
+#include "entries/returns/FrmPurRetPhrm.h"
 #include "entries/counter/FrmSalCounter.h"
 #include "entries/transfer/FrmGdn191.h"
 #include "entries/common/frmPhrmQtyI.h"
@@ -493,9 +494,10 @@ TEST_F(PickerTest, TheMenuOpensTheStockViewByNameAndStandInsLeaveNoTrace)
         EXPECT_EQ(standIns.open("FrmSalesPhrm")->FG->cols(), 27);
         EXPECT_EQ(standIns.open("FrmDCPhrm")->FG->cols(), 28);
     }
-    for (const char* name : {"FrmPurRetPhrm", "FrmSalesPhrm"})
-        EXPECT_FALSE(reg.contains(name)) << name;
-    // The challan's, the counter's and the transfer's own windows are registered again.
+    EXPECT_FALSE(reg.contains("FrmSalesPhrm"));
+    // The challan's, the counter's, the transfer's and the purchase return's own windows are registered again.
+    std::unique_ptr<QWidget> pr(reg.create("FrmPurRetPhrm", nullptr));
+    EXPECT_TRUE(qobject_cast<entries::returns::FrmPurRetPhrm*>(pr.get()));
     std::unique_ptr<QWidget> dc(reg.create("FrmDCPhrm", nullptr));
     EXPECT_TRUE(qobject_cast<entries::challans::FrmDCPhrm*>(dc.get()));
     std::unique_ptr<QWidget> counter(reg.create("FrmSalCounter", nullptr));
