@@ -17,6 +17,7 @@
 #include "services/batches/batches.h"
 #include "services/itemdocs/writer.h"
 #include "support/modal_closer.h"
+#include "support/print_standin.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -35,10 +36,13 @@ protected:
         ctx().gCnMst->execute("INSERT INTO GdnMst (GdnId, NewId, GdnName) VALUES (2, 1, 'SIDE GODOWN')");
         ctx().gCnSys->execute("UPDATE VXCompSettings SET EditPass = ?", {hashPassword("pw")});
         setOptions(1, 2);
+        ReturnPrintStandIn::runs().clear();
+        app::WindowRegistry::instance().add("RptPhrmBill", [](QWidget* p) { return new ReturnPrintStandIn(p); });
     }
     void TearDown() override
     {
         delete window.data();
+        app::WindowRegistry::instance().remove("RptPhrmBill");
         entries::setBatchPicker(97, nullptr);
         SalesBatchTest::TearDown();
     }

@@ -2,11 +2,14 @@
 // (a batch line by its code and the picker, the quantity lowered, a line
 // without batches), saved with F6 into the supplier's debit and the batch's
 // issue; found again by its number with the same figures, edited to the
-// whole balance and saved, walked to, deleted with the batch's balance back.
+// whole balance and saved, printed, walked to, deleted with the batch's
+// balance back.
 // The balance check before the save, the picker cancelled, the godown
 // change, a failure part way and another workstation deleting the return.
 
 #include "purchasereturn_fixture.h"
+
+#include "common/libprint.h"
 
 namespace vv::test {
 namespace {
@@ -110,6 +113,13 @@ TEST_F(PRWindowTest, ReturnTypedSavedFoundEditedAndDeleted)
                               "DC-3",
                               "500.00"};
     EXPECT_EQ(shown(w), figures);
+    // Print hands the shown return and the words of its net.
+    w.runCommand(ItemDocWindow::CmdPrint);
+    ASSERT_EQ(ReturnPrintStandIn::runs().size(), 1u);
+    EXPECT_EQ(ReturnPrintStandIn::runs()[0].caption, "Purchase Return Report");
+    EXPECT_EQ(ReturnPrintStandIn::runs()[0].docId, 97);
+    EXPECT_EQ(ReturnPrintStandIn::runs()[0].spId, sp.toLong());
+    EXPECT_EQ(ReturnPrintStandIn::runs()[0].words, VxToWords(130, 0));
 
     // Edited to the whole 12 (its own 5 count back) and saved again.
     scripted().expectInput("Password for edit / delete?", QString("pw"));
