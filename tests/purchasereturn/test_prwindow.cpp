@@ -205,6 +205,25 @@ TEST_F(PRWindowTest, CancelledPickerAndGodownChangeTakeTheLinesOff)
     EXPECT_EQ(w.footer->label("LblGross")->text(), "0.00");
 }
 
+// Another unit: a batch line takes its whole balance in it; a line without
+// batches keeps its own quantity and amount.
+TEST_F(PRWindowTest, AUnitChangeOfEachKindOfLine)
+{
+    batch("B1", "2026-06-30", 12, 25, 18);
+    FrmPurRetPhrm& w = openReturn();
+    startReturn(w, 1);
+    batchLine(w, 1);
+    chooseUnit(w, 1, "str");
+    EXPECT_EQ(cells(w, 1, {pr::colUnit, pr::colQty, pr::colRate, pr::colAmount, pr::colMRP}),
+              (QStringList{"Str", "144", "1.50", "216.00", "2.08"}));
+    typeCell(w, 2, pr::colPrdCode, "bs");
+    typeCell(w, 2, pr::colRate, "24");
+    chooseUnit(w, 2, "str");
+    EXPECT_EQ(cells(w, 2, {pr::colUnit, pr::colQty, pr::colRate, pr::colAmount, pr::colTotAmt}),
+              (QStringList{"Str", "12", "2.00", "24.00", "24.00"}));
+    EXPECT_EQ(w.footer->label("LblGross")->text(), "240.00");
+}
+
 TEST_F(PRWindowTest, AFailedSaveKeepsTheWindowAndADeletedReturnIsNotSaved)
 {
     const long b = batch("B1", "2026-06-30", 12, 25, 18);

@@ -11,6 +11,7 @@
 #include "entries/common/chargefooter.h"
 #include "entries/common/frmPhrmQtyNew.h"
 #include "entries/common/itemgrid.h"
+#include "entries/common/lineunit.h"
 #include "platform/db/connection.h"
 #include "platform/db/value.h"
 #include "platform/ui/datepicker.h"
@@ -227,9 +228,13 @@ bool FrmPurRetPhrm::unitTaken(int row, int unitId, const QString& name)
     PRLine l = lineAt(row);
     const long prd = long(l.num(colPrdId));
     const services::units::UnitConverter& units = unitsFor(prd);
-    const double perNew = units.qtyOrKeep(prd, 0, unitId, 1);
-    const double oldPerNew = units.qtyOrKeep(prd, int(l.num(colUnitId)), unitId, 1);
-    changeUnit(l, unitId, name, perNew, oldPerNew, settings);
+    // A batch line takes its balance in the new unit; a line without batches converts its own figures.
+    const LineUnitFactor own = lineUnitFactor(&units, prd, int(l.num(colUnitId)), unitId);
+    if (!own.ok && l.cell[colBatchCtrl] != QLatin1String("1")) {
+        ui::MsgBox(own.message, ui::vbInformation, QStringLiteral("Informative message"));
+        return false;
+    }
+    changeUnit(l, unitId, name, units.qtyOrKeep(prd, 0, unitId, 1), own.factor, settings);
     putLine(row, l);
     CalPurRetTotals();
     return true;
