@@ -390,7 +390,7 @@ protected:
     // of its colPrdId, balances at the year's end in the godown; the hand-over
     // kind gDocId is set for it and put back. True when a batch came (the
     // row's colBatchBal above 0).
-    bool pickRowBatch(int row, int kind, qint64 godown, qint64 party, qint64 spId);
+    bool pickRowBatch(int row, int kind, qint64 godown, qint64 party, qint64 spId, bool godownPerLine = false);
 
     // ---- Commands (the kind's onCommand may run its own first).
     void onCommand(Command c) override;
