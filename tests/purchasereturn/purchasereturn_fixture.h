@@ -9,6 +9,7 @@
 #include "app/windowregistry.h"
 #include "common/passwords.h"
 #include "entries/common/dispatchfields.h"
+#include "entries/common/frmPhrmQtyDG.h"
 #include "entries/common/frmPhrmQtyNew.h"
 #include "entries/returns/FrmPurRetPhrm.h"
 #include "entries/returns/prgrid.h"
@@ -44,6 +45,7 @@ protected:
         delete window.data();
         app::WindowRegistry::instance().remove("RptPhrmBill");
         entries::setBatchPicker(97, nullptr);
+        entries::setBatchPicker(97, nullptr, entries::PickerLayout::GodownPerLine);
         SalesBatchTest::TearDown();
     }
 
@@ -117,18 +119,22 @@ protected:
     }
     // The return's picker: the listed batch numbers, then row `row` taken by
     // OK (or Cancel when `row` is -1).
+    template <class Picker = entries::common::frmPhrmQtyNew>
     static void pickReturnBatch(int row, QStringList* listed = nullptr)
     {
-        onModal<entries::common::frmPhrmQtyNew>([row, listed](entries::common::frmPhrmQtyNew& p) {
+        onModal<Picker>([row, listed](entries::common::frmPhrmQtyNew& p) {
             if (listed)
                 for (int i = 0; i < p.lvwClrQty->rowCount(); ++i)
-                    *listed << p.lvwClrQty->text(i, 0);
+                    *listed << p.lvwClrQty->text(i, 0) + "|" + p.lvwClrQty->text(i, 2) + "|" + p.lvwClrQty->text(i, 3);
             if (row < 0) {
                 QTest::mouseClick(p.cmdCancel, Qt::LeftButton);
                 return;
             }
             p.lvwClrQty->setSelectedRow(row);
             QTest::mouseClick(p.cmdOk, Qt::LeftButton);
+            // A refused batch keeps the picker open: the clerk cancels it.
+            if (p.isVisible())
+                QTest::mouseClick(p.cmdCancel, Qt::LeftButton);
         });
     }
     static QStringList cells(const FrmPurRetPhrm& w, int row, std::initializer_list<int> cols)

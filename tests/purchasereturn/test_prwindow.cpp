@@ -62,7 +62,7 @@ TEST_F(PRWindowTest, ReturnTypedSavedFoundEditedAndDeleted)
     typeIn(w.TxtDcNo, "DC-3");
     QStringList listed;
     batchLine(w, 1, &listed);
-    EXPECT_EQ(listed, QStringList{"B1"});
+    EXPECT_EQ(listed, QStringList{"B1|12|18.00"});
     // The whole balance in the first unit at the batch's purchase rate, its MRP.
     EXPECT_EQ(cells(w, 1, {pr::colUnit, pr::colQty, pr::colRate, pr::colAmount, pr::colMRP, pr::colBatchBal,
                            pr::colPrdEntId}),

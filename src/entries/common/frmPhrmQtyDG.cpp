@@ -1,6 +1,8 @@
 #include "entries/common/frmPhrmQtyDG.h"
 
 #include "common/context.h"
+#include "platform/db/value.h"
+#include "platform/ui/flexgrid.h"
 #include "platform/ui/keyboard.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/reportlist.h"
@@ -44,6 +46,17 @@ void frmPhrmQtyDG::fillList(const services::batches::PickerListArgs& args)
     cmdOk->setEnabled(any);
     if (any)
         lvwClrQty->setSelectedRow(0);
+}
+
+bool PerLineGodownPicker::pick(QWidget* parentFrm, ui::FlexGrid& grid, int row, const BatchColumnMap&,
+                               const BatchPickRequest& req)
+{
+    frmPhrmQtyDG dlg(parentFrm);
+    dlg.setTarget(perLineGodownTarget(grid, req.docDate, m_docId));
+    dlg.showPhrmQty(req.prdId, req.yearEnd, long(req.spId), req.companyId, req.yearId, int(req.gdnId), req.locId,
+                    req.unitId);
+    dlg.exec();
+    return db::leadingNumber(grid.textMatrix(row, 16)) > 0;
 }
 
 } // namespace vv::entries::common

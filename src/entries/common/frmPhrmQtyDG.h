@@ -6,6 +6,7 @@
 // another line holds and takes the chosen one into the current line through
 // the caller's target (perLineGodownTarget); Cancel gives the line up.
 
+#include "entries/common/batchpicker.h"
 #include "entries/common/frmPhrmQtyNew.h"
 
 namespace vv::entries::common {
@@ -20,6 +21,20 @@ public:
 
 protected:
     void fillList(const services::batches::PickerListArgs& args) override;
+};
+
+// The picker of a kind's window with a godown per line: "Quantity of
+// Selected Product" over its grid (perLineGodownTarget), one batch of the
+// line's godown taken by OK, none by Cancel. Registered for the kind with
+// PickerLayout::GodownPerLine.
+class PerLineGodownPicker : public BatchPicker {
+public:
+    explicit PerLineGodownPicker(int docId) : m_docId(docId) {}
+    bool pick(QWidget* parentFrm, ui::FlexGrid& grid, int row, const BatchColumnMap& columns,
+              const BatchPickRequest& request) override;
+
+private:
+    int m_docId;
 };
 
 } // namespace vv::entries::common

@@ -51,7 +51,9 @@ std::vector<QString> columnNames()
 
 } // namespace
 
-FrmPurRetPhrm::FrmPurRetPhrm(QWidget* parent) : ItemDocForm(parent)
+FrmPurRetPhrm::FrmPurRetPhrm(QWidget* parent) : FrmPurRetPhrm(false, parent) {}
+
+FrmPurRetPhrm::FrmPurRetPhrm(bool godownPerLine, QWidget* parent) : ItemDocForm(parent)
 {
     setObjectName(kFormName);
     setWindowTitle(QStringLiteral("Purchase Return"));
@@ -67,7 +69,8 @@ FrmPurRetPhrm::FrmPurRetPhrm(QWidget* parent) : ItemDocForm(parent)
     rules.billwisePartyEffect = QStringLiteral("2");
     rules.printCaption = QStringLiteral("Purchase Return Report");
     rules.savePrintCaption = QStringLiteral("Purchase Return Report");
-    build();
+    rules.headerGodown = !godownPerLine;
+    build(godownPerLine);
 }
 
 FrmPurRetPhrm::~FrmPurRetPhrm() = default;
@@ -76,7 +79,7 @@ const itemdocs::DocProfile& FrmPurRetPhrm::profile() const { return itemdocs::pu
 
 QString FrmPurRetPhrm::formName() const { return kFormName; }
 
-void FrmPurRetPhrm::build()
+void FrmPurRetPhrm::build(bool godownPerLine)
 {
     addDateRow(false);
     numberRow()->addStretch();
@@ -84,7 +87,8 @@ void FrmPurRetPhrm::build()
     auto* head = new QGridLayout;
     body()->addLayout(head);
     addPartyRow(head, QStringLiteral("DueDays"), QStringLiteral("DueDate"));
-    CboGdn = comboBox("CboGdn");
+    if (!godownPerLine)
+        CboGdn = comboBox("CboGdn");
     CboCost = comboBox("CboCost");
     dispatch = new DispatchFields(this);
     dispatch->buildBoxes();
@@ -92,8 +96,10 @@ void FrmPurRetPhrm::build()
     DTPOrderDate = dispatch->DTPOrderDate;
     TxtDcNo = lineBox("TxtDcNo", 20);
     DTPDCDate = datePicker("DTPDCDate");
-    head->addWidget(labelled(CboGdn, QStringLiteral("Godown")), 1, 0);
-    head->addWidget(CboGdn, 1, 1);
+    if (CboGdn) {
+        head->addWidget(labelled(CboGdn, QStringLiteral("Godown")), 1, 0);
+        head->addWidget(CboGdn, 1, 1);
+    }
     head->addWidget(labelled(CboCost, QStringLiteral("Cost")), 1, 2);
     head->addWidget(CboCost, 1, 3);
     const std::pair<QWidget*, const char*> boxes[] = {
@@ -117,7 +123,8 @@ void FrmPurRetPhrm::build()
     foot->addLayout(left);
     txtRmk = lineBox("txtRmk");
     dispatch->buildFreight();
-    CboTax = comboBox("CboTax", false);
+    if (!godownPerLine)
+        CboTax = comboBox("CboTax", false);
     left->addWidget(labelled(txtRmk, QStringLiteral("Narration")), 0, 0);
     left->addWidget(txtRmk, 0, 1);
     left->addWidget(labelled(dispatch->CmbFrieghtType, QStringLiteral("Frieght Type")), 1, 0);
@@ -125,10 +132,17 @@ void FrmPurRetPhrm::build()
     left->addWidget(labelled(dispatch->TxtFrieghtValue, QStringLiteral("Frieght Value")), 2, 0);
     left->addWidget(dispatch->TxtFrieghtValue, 2, 1);
     left->setRowStretch(3, 1);
-    footer = new ChargeFooter(standardCharges(), {{"LblGross", "Gross"}, {"LblNet", "Net"}, {"LblTotMRP", ""}}, this);
+    std::vector<ChargeFooter::FigureLabel> figures{{"LblGross", "Gross"}, {"LblNet", "Net"}};
+    if (!godownPerLine)
+        figures.push_back({"LblTotMRP", ""});
+    footer = new ChargeFooter(standardCharges(), figures, this);
     foot->addWidget(footer, 1);
-    footer->captionLabel(1)->clear();
-    footer->grid()->addWidget(CboTax, 1, 0);
+    if (CboTax) {
+        footer->captionLabel(1)->clear();
+        footer->grid()->addWidget(CboTax, 1, 0);
+    } else {
+        footer->captionLabel(1)->setText(QStringLiteral("S.Tax "));
+    }
     // Four pairs: no free goods.
     for (QWidget* w : std::initializer_list<QWidget*>{footer->captionLabel(4), footer->rateBox(4), footer->valueBox(4)})
         w->hide();
@@ -228,10 +242,12 @@ void FrmPurRetPhrm::clearDocument()
     cboTaxType->hide();
     setTagId(TxtParty, 0);
     CmbParty->setEditText(QString());
-    const bool footerTax = !settings.taxPerLine();
-    for (QWidget* w : std::initializer_list<QWidget*>{CboTax, footer->rateBox(1), footer->valueBox(1)})
-        w->setVisible(footerTax);
-    SetDtpDefaults(this);
+    if (CboTax) {
+        const bool footerTax = !settings.taxPerLine();
+        for (QWidget* w : std::initializer_list<QWidget*>{CboTax, footer->rateBox(1), footer->valueBox(1)})
+            w->setVisible(footerTax);
+        SetDtpDefaults(this);
+    }
     footer->clearAll();
     totals = PRTotals();
     lngTrnId = 0;
@@ -239,11 +255,12 @@ void FrmPurRetPhrm::clearDocument()
     m_units.clear();
     intGdnId = 0;
     firstCostGdn();
-    if (CboGdn)
+    if (rules.headerGodown)
         intGdnId = tagId(CboGdn);
     blnNewBill = false;
     dispatch->firstFreightType();
-    CboTax->setCurrentIndex(0);
+    if (CboTax)
+        CboTax->setCurrentIndex(0);
     step(QStringLiteral("SetDefault "), [&] {
         TxtDocPrefix->setText(itemdocs::defaultPrefix(year(), {c.gNewId, c.gYearId, kPurchaseReturnDocId}));
     });
@@ -351,7 +368,7 @@ itemdocs::ItemDoc FrmPurRetPhrm::gatherDocument() const
         d.STaxRate = d.STaxVal = 0;
     d.TOTRate = d.TOTVal = 0;
     d.RoundUp = 0;
-    d.STaxType = CboTax->currentIndex() >= 0 ? QString::number(CboTax->currentData().toInt()) : QString();
+    d.STaxType = CboTax && CboTax->currentIndex() >= 0 ? QString::number(CboTax->currentData().toInt()) : QString();
     d.DcNo = TxtDcNo->text();
     d.DcDate = DTPDCDate->value();
     d.TPTName = d.DispThrough;
@@ -361,11 +378,16 @@ itemdocs::ItemDoc FrmPurRetPhrm::gatherDocument() const
     d.UpStk = QStringLiteral("1");
     d.netAmount = footer->figure(QStringLiteral("LblNet"));
     for (int r = 1; r <= FG->rows() - 2; ++r)
-        d.lines.push_back(gatherPurRetLine(lineAt(r), settings, lineGodown(r)));
+        d.lines.push_back(gatherGridLine(r));
     return d;
 }
 
-qint64 FrmPurRetPhrm::lineGodown(int) const { return tagId(CboGdn); }
+itemdocs::ItemLine FrmPurRetPhrm::gatherGridLine(int row) const
+{
+    return gatherPurRetLine(lineAt(row), settings, lineGodown(row));
+}
+
+qint64 FrmPurRetPhrm::lineGodown(int) const { return CboGdn ? tagId(CboGdn) : 0; }
 
 double FrmPurRetPhrm::printAmount() const { return footer->figure(QStringLiteral("LblNet")); }
 
@@ -383,22 +405,29 @@ bool FrmPurRetPhrm::ValidatePurRet()
     return ok;
 }
 
-// Per line, in order: its total, the same batch on another line, the
-// batch's balance (all balances read at once, before the first line).
+FrmPurRetPhrm::LineCols FrmPurRetPhrm::lineCols() const
+{
+    return {colPrdId, colPrdName, colBatchNo, colBatchCtrl, colPrdEntId, colUnitId, colQty, colTotAmt};
+}
+
+// Per line, in order: its total, the same batch on another line (whatever
+// its godown), the batch's balance in the line's godown (all balances read
+// at once, before the first line).
 bool FrmPurRetPhrm::checkLines()
 {
+    const LineCols k = lineCols();
     const std::optional<services::stock::IssueCheckOutcome> refusal = balanceRefusal();
     for (int r = 1; r <= FG->rows() - 2; ++r) {
-        if (FG->num(r, colTotAmt) <= 0) {
+        if (FG->num(r, k.totAmt) <= 0) {
             ui::MsgBox(QStringLiteral("Total Amount can not be zero."), ui::vbInformation, kValidationCaption);
             focusLine(r);
             return false;
         }
-        if (FG->textMatrix(r, colBatchCtrl) != QLatin1String("1"))
+        if (FG->textMatrix(r, k.batchCtrl) != QLatin1String("1"))
             continue;
-        for (int k = 1; k <= FG->rows() - 2; ++k)
-            if (k != r && FG->textMatrix(k, colBatchCtrl) == QLatin1String("1")
-                && FG->num(k, colPrdEntId) == FG->num(r, colPrdEntId)) {
+        for (int o = 1; o <= FG->rows() - 2; ++o)
+            if (o != r && FG->textMatrix(o, k.batchCtrl) == QLatin1String("1")
+                && FG->num(o, k.prdEntId) == FG->num(r, k.prdEntId)) {
                 ui::MsgBox(QStringLiteral("Product with same Batch no & Expiry date."), ui::vbInformation,
                            kValidationCaption);
                 focusLine(r);
@@ -416,6 +445,7 @@ bool FrmPurRetPhrm::checkLines()
 std::optional<services::stock::IssueCheckOutcome> FrmPurRetPhrm::balanceRefusal()
 {
     const Context& c = ctx();
+    const LineCols k = lineCols();
     services::stock::IssueCheckInput in;
     in.mode = services::stock::IssueCheckInput::Mode::Return;
     in.companyId = c.gNewId;
@@ -424,14 +454,20 @@ std::optional<services::stock::IssueCheckOutcome> FrmPurRetPhrm::balanceRefusal(
     in.spId = blnNewBill ? 0 : long(lngTrnId);
     in.billDate = DTPDate->value();
     in.yearEnd = c.gFinYrTo;
-    in.godownId = int(tagId(CboGdn));
+    in.godownId = rules.headerGodown ? int(tagId(CboGdn)) : 0;
     in.locationId = c.gLocId;
     for (int r = 1; r <= FG->rows() - 2; ++r) {
-        const PRLine l = lineAt(r);
-        if (l.cell[colBatchCtrl] != QLatin1String("1"))
+        if (FG->textMatrix(r, k.batchCtrl) != QLatin1String("1"))
             continue;
-        services::stock::IssueCheckLine x{r, l.cell[colPrdName], l.cell[colBatchNo], long(l.num(colPrdId)),
-                                          long(l.num(colPrdEntId)), int(l.num(colUnitId)), l.num(colQty), 0, true};
+        services::stock::IssueCheckLine x{r,
+                                          FG->textMatrix(r, k.prdName),
+                                          FG->textMatrix(r, k.batchNo),
+                                          long(FG->num(r, k.prdId)),
+                                          long(FG->num(r, k.prdEntId)),
+                                          int(FG->num(r, k.unitId)),
+                                          FG->num(r, k.qty),
+                                          0,
+                                          true};
         x.godownId = int(lineGodown(r));
         in.lines.push_back(x);
     }

@@ -53,6 +53,15 @@ public:
     ui::DatePicker* DTPDCDate = nullptr;
 
 protected:
+    // The variant with a godown per line builds no header godown and no footer tax type.
+    FrmPurRetPhrm(bool godownPerLine, QWidget* parent);
+
+    // The grid columns the checks before a save read.
+    struct LineCols {
+        int prdId, prdName, batchNo, batchCtrl, prdEntId, unitId, qty, totAmt;
+    };
+    virtual LineCols lineCols() const;
+
     int docId() const override { return kPurchaseReturnDocId; }
     const itemdocs::DocProfile& profile() const override;
     void clearDocument() override;
@@ -78,6 +87,8 @@ protected:
     bool taxTypeTaken(int row, int code, const QString& name) override;
     void removeGridLine(int row) override;
 
+    // A grid line as the writer stores it.
+    virtual itemdocs::ItemLine gatherGridLine(int row) const;
     // The window's name for its entry-form options.
     virtual QString formName() const;
     // The godown a line's stock and batches lie in.
@@ -96,15 +107,16 @@ protected:
     double firstUnits(const PRLine& l, double qty);
 
 private:
-    void build();
+    void build(bool godownPerLine);
     void ShowPurRetLines(const itemdocs::ItemDoc& doc);
 
     bool m_loaded = false;
     std::unordered_map<long, std::unique_ptr<services::units::UnitConverter>> m_units;
 };
 
-// Registers the purchase return's batch picker ("Quantity of Selected
-// Product" over the return's grid) for kind 97 (at program start).
+// Registers the purchase return's batch pickers ("Quantity of Selected
+// Product" over the return's grid, and over the grid with a godown per line)
+// for kind 97 (at program start).
 void registerPurchaseReturnBatchPicker();
 
 } // namespace vv::entries::returns

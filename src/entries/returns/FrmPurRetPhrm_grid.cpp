@@ -9,6 +9,7 @@
 #include "entries/common/batchpicker.h"
 #include "entries/common/batchtarget.h"
 #include "entries/common/chargefooter.h"
+#include "entries/common/frmPhrmQtyDG.h"
 #include "entries/common/frmPhrmQtyNew.h"
 #include "entries/common/itemgrid.h"
 #include "entries/common/lineunit.h"
@@ -53,13 +54,18 @@ public:
 void registerPurchaseReturnBatchPicker()
 {
     setBatchPicker(kPurchaseReturnDocId, std::make_unique<PurchaseReturnBatchPicker>());
+    setBatchPicker(kPurchaseReturnDocId, std::make_unique<common::PerLineGodownPicker>(kPurchaseReturnDocId),
+                   PickerLayout::GodownPerLine);
 }
 
 PRLine FrmPurRetPhrm::lineAt(int row) const { return FG->lineAt<PRLine>(row); }
 
 void FrmPurRetPhrm::putLine(int row, const PRLine& line) { FG->putLine(row, line); }
 
-int FrmPurRetPhrm::footerTaxCode() const { return CboTax->currentIndex() >= 0 ? CboTax->currentData().toInt() : 0; }
+int FrmPurRetPhrm::footerTaxCode() const
+{
+    return CboTax && CboTax->currentIndex() >= 0 ? CboTax->currentData().toInt() : 0;
+}
 
 const services::units::UnitConverter& FrmPurRetPhrm::unitsFor(long prdId)
 {
@@ -77,8 +83,8 @@ double FrmPurRetPhrm::firstUnits(const PRLine& l, double qty)
 
 void FrmPurRetPhrm::setBatchKinds(bool batchControlled)
 {
-    FG->setColKind(colBatchNo, batchControlled ? ItemGrid::KindLocked : ItemGrid::KindText);
-    FG->setColKind(colExpiry, batchControlled ? ItemGrid::KindLocked : ItemGrid::KindDate);
+    FG->setColKind(col("colBatchNo"), batchControlled ? ItemGrid::KindLocked : ItemGrid::KindText);
+    FG->setColKind(col("colExpiry"), batchControlled ? ItemGrid::KindLocked : ItemGrid::KindDate);
 }
 
 // ---------------------------------------------------------------- totals
