@@ -270,6 +270,41 @@ TEST_F(PRDGWindowTest, FailuresPartWayAndADeletedReturn)
     EXPECT_DOUBLE_EQ(balance(b2, 2), 8);
 }
 
+// The balance is checked in the line's own godown: an issue of the batch from
+// another godown leaves the line's 8 standing; one from its godown refuses it.
+TEST_F(PRDGWindowTest, TheBalanceIsTheLinesGodowns)
+{
+    FrmPurRetPhrmDG& w = openDg();
+    startDg(w);
+    typeDgCell(w, 1, dg::colPrdCode, "bc");
+    pickReturnBatch<entries::common::frmPhrmQtyDG>(0);
+    chooseGodown(w, 1, "SIDE GODOWN");
+    ASSERT_EQ(cells(w, 1, {dg::colBatchNo, dg::colQty}), (QStringList{"B2", "8.00"}));
+    // Another workstation issues B2 out of the main godown (where it never was) and from the side godown.
+    year().execute("INSERT INTO SP (SPId, NewId, OldId, LocId, GdnId, DocId, DocDate, UpStk) "
+                   "VALUES (60, 1, 1, 1, 2, 93, '2024-05-02', '1')");
+    year().execute("INSERT INTO PrdEntDet (PrdEntDetId, PrdEntId, NewId, OldId, GdnId, LocId, DocId, SpId, DocDate, "
+                   "BasQty, UnitId) VALUES (900, ?, 1, 1, 1, 1, 93, 60, '2024-05-02', 3, 2)",
+                   {b2});
+    year().execute("INSERT INTO PrdEntDet (PrdEntDetId, PrdEntId, NewId, OldId, GdnId, LocId, DocId, SpId, DocDate, "
+                   "BasQty, UnitId) VALUES (901, ?, 1, 1, 2, 1, 93, 60, '2024-05-02', 1, 2)",
+                   {b2});
+    scripted().expect("Product Quantity is more than balance quantity", ui::vbOK, "Message");
+    {
+        ModalCloser billwise;
+        w.runCommand(ItemDocWindow::CmdSave);
+    }
+    scripted().verify();
+    EXPECT_FALSE(w.blnSaved);
+    typeDgCell(w, 1, dg::colQty, "7");
+    {
+        ModalCloser billwise;
+        w.runCommand(ItemDocWindow::CmdSave);
+    }
+    EXPECT_TRUE(w.blnSaved);
+    EXPECT_DOUBLE_EQ(balance(b2, 2), 0);
+}
+
 TEST_F(PRDGWindowTest, TheLinesArithmeticAndATaxValueOnNothingTaxable)
 {
     using namespace entries::returns;
