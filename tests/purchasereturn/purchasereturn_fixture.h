@@ -91,7 +91,7 @@ protected:
             c->lineEdit()->selectAll();
         QTest::keyClicks(box, text);
         QTest::keyClick(box, Qt::Key_Return);
-        QTest::qWaitFor([&] { return !box->hasFocus(); }, 2000);
+        (void)QTest::qWaitFor([&] { return !box->hasFocus(); }, 2000);
         QTest::qWait(1);
         if (auto* c = qobject_cast<QComboBox*>(box))
             ui::setDropDownOnFocus(c, true);

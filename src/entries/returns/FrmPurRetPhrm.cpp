@@ -321,22 +321,7 @@ void FrmPurRetPhrm::ShowPurRetLines(const itemdocs::ItemDoc& d)
                 batch = x.PrdEntId > 0 ? x.PrdEntId
                                        : services::batches::findBatch(year(), long(x.PrdId), c.gNewId, x.RgEntNo,
                                                                       services::batches::parseExpiry(x.RgPgNo));
-                double bal = 0;
-                if (batch > 0) {
-                    const services::batches::BatchScope scope{c.gNewId, c.gYearId, int(x.PGdnId > 0 ? x.PGdnId : d.GdnId),
-                                                              c.gLocId, 0};
-                    bal = services::batches::batchBalance(year(), mst(), scope, long(batch), services::PosKind::Closing,
-                                                          c.gFinYrTo)
-                              .balance();
-                    // What this return takes of the batch is there for it.
-                    const db::Recordset own = year().query(
-                        QStringLiteral("Select total(BasQty) from PrdEntDet where SpId = ? and PrdEntId = ? and "
-                                       "+DocId = ?"),
-                        {d.SPId, batch, kPurchaseReturnDocId});
-                    if (!own.empty())
-                        bal += own[0].toDouble();
-                }
-                l.putPlain(colBatchBal, bal);
+                l.putPlain(colBatchBal, storedBatchBalance(d.SPId, batch, x.PGdnId > 0 ? x.PGdnId : d.GdnId));
             } else {
                 l.set(colBatchBal, QStringLiteral("0"));
             }
@@ -352,6 +337,24 @@ void FrmPurRetPhrm::ShowPurRetLines(const itemdocs::ItemDoc& d)
     endShownLines(gross);
     totals.gross = footer->figure(QStringLiteral("LblGross"));
     totals.net = footer->figure(QStringLiteral("LblNet"));
+}
+
+double FrmPurRetPhrm::storedBatchBalance(qint64 spId, qint64 batch, qint64 godown) const
+{
+    if (batch <= 0)
+        return 0;
+    const Context& c = ctx();
+    const services::batches::BatchScope scope{c.gNewId, c.gYearId, int(godown), c.gLocId, 0};
+    double bal =
+        services::batches::batchBalance(year(), mst(), scope, long(batch), services::PosKind::Closing, c.gFinYrTo)
+            .balance();
+    // What this return takes of the batch in that godown is there for it.
+    const db::Recordset own = year().query(
+        QStringLiteral("Select total(BasQty) from PrdEntDet where SpId = ? and PrdEntId = ? and GdnId = ? and +DocId = ?"),
+        {spId, batch, godown, kPurchaseReturnDocId});
+    if (!own.empty())
+        bal += own[0].toDouble();
+    return bal;
 }
 
 // ---------------------------------------------------------------- the return gathered

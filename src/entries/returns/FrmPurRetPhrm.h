@@ -98,6 +98,9 @@ protected:
     // The first batch line issuing more than its batch holds in its godown
     // at the year's end (this return's own issue added back); none when all pass.
     std::optional<services::stock::IssueCheckOutcome> balanceRefusal();
+    // A stored batch line's balance for editing: the batch's closing balance
+    // in the godown at the year's end with the return's own issue there added back.
+    double storedBatchBalance(qint64 spId, qint64 batch, qint64 godown) const;
     const services::units::UnitConverter& unitsFor(long prdId);
     int footerTaxCode() const;
     // A product put on the row (by its code or from the list); false when the

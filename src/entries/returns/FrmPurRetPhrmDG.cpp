@@ -369,20 +369,7 @@ void FrmPurRetPhrmDG::ShowPurRetLinesDG(const itemdocs::ItemDoc& d)
                 batch = x.PrdEntId > 0 ? x.PrdEntId
                                        : services::batches::findBatch(year(), long(x.PrdId), c.gNewId, x.RgEntNo,
                                                                       services::batches::parseExpiry(x.RgPgNo));
-                double bal = 0;
-                if (batch > 0) {
-                    const services::batches::BatchScope scope{c.gNewId, c.gYearId, int(x.PGdnId), c.gLocId, 0};
-                    bal = services::batches::batchBalance(year(), mst(), scope, long(batch), services::PosKind::Closing,
-                                                          c.gFinYrTo)
-                              .balance();
-                    const db::Recordset own = year().query(
-                        QStringLiteral("Select total(BasQty) from PrdEntDet where SpId = ? and PrdEntId = ? and "
-                                       "GdnId = ? and +DocId = ?"),
-                        {d.SPId, batch, x.PGdnId, kPurchaseReturnDocId});
-                    if (!own.empty())
-                        bal += own[0].toDouble();
-                }
-                l.putPlain(colBatchBal, bal);
+                l.putPlain(colBatchBal, storedBatchBalance(d.SPId, batch, x.PGdnId));
                 // The batch's first receipt's MRP per first unit.
                 l.put2(colBasRate, GetBatchDocRate(c.gCnYear.get(), c.gNewId, c.gYearId, long(x.PrdId), long(batch),
                                                    d.DocDate, int(x.PGdnId), c.gLocId, 1));

@@ -8,6 +8,9 @@ namespace vv::entries::returns {
 using namespace prdg;
 
 namespace {
+
+// Refused without a message: the editor keeps the typed text.
+PRDGCellResult refused() { return PRDGCellResult{false, QString(), QString(), 0}; }
 double taxable(const PRDGLine& l) { return l.num(colAmount) - l.num(colDiscVal); }
 
 void taxAndTotal(PRDGLine& l)
@@ -35,7 +38,7 @@ PRDGCellResult commitDgCell(PRDGLine& l, int col, const QString& text,
         return {};
     case colQty:
         if (v <= 0)
-            return {false};
+            return refused();
         if (l.cell[colBatchCtrl] == QLatin1String("1") && toFirst(l, v) > l.num(colBatchBal))
             return {false, QStringLiteral("This is more than balance quantity!"), QStringLiteral("Validation message"),
                     ui::vbInformation};
@@ -44,13 +47,13 @@ PRDGCellResult commitDgCell(PRDGLine& l, int col, const QString& text,
         return {};
     case colRate:
         if (v <= 0)
-            return {false};
+            return refused();
         l.put2(colRate, v);
         prdgLineAmounts(l);
         return {};
     case colAmount:
         if (v <= 0)
-            return {false};
+            return refused();
         l.put2(colRate, l.num(colQty) != 0 ? v / l.num(colQty) : l.num(colRate));
         l.put2(colAmount, v);
         l.put2(colDiscVal, v * l.num(colDiscRate) / 100);

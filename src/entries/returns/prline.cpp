@@ -9,6 +9,9 @@ using namespace pr;
 
 namespace {
 
+// Refused without a message: the editor keeps the typed text.
+PRCellResult refused() { return PRCellResult{false, QString(), QString(), 0}; }
+
 double taxBase(const PRLine& l, const PRSettings& s)
 {
     return s.taxOnRate() ? l.num(colQty) * l.num(colRate) - l.num(colDiscVal) : l.num(colQty) * l.num(colMRP);
@@ -49,7 +52,7 @@ PRCellResult commitCell(PRLine& l, int col, const QString& text, const PRSetting
         return {};
     case colQty:
         if (v <= 0)
-            return {false};
+            return refused();
         if (l.cell[colBatchCtrl] == QLatin1String("1") && toFirst(l, v) > l.num(colBatchBal))
             return {false, QStringLiteral("This is more than balance quantity!"), QStringLiteral("Validation message"),
                     ui::vbInformation};
@@ -58,13 +61,13 @@ PRCellResult commitCell(PRLine& l, int col, const QString& text, const PRSetting
         break;
     case colRate:
         if (v <= 0)
-            return {false};
+            return refused();
         l.put2(colRate, v);
         amountAndDiscount(l);
         break;
     case colAmount:
         if (v <= 0)
-            return {false};
+            return refused();
         l.put2(colRate, v / l.num(colQty));
         l.put2(colAmount, v);
         l.put2(colDiscVal, v * l.num(colDiscRate) / 100);
