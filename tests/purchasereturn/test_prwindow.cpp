@@ -205,6 +205,31 @@ TEST_F(PRWindowTest, CancelledPickerAndGodownChangeTakeTheLinesOff)
     EXPECT_EQ(w.footer->label("LblGross")->text(), "0.00");
 }
 
+// Save & Print prints nothing when the save is refused, and the saved
+// return (the window already cleared) when it is not.
+TEST_F(PRWindowTest, SaveAndPrintPrintsOnlyASavedReturn)
+{
+    batch("B1", "2026-06-30", 12, 25, 18);
+    FrmPurRetPhrm& w = openReturn();
+    startReturn(w, 1);
+    scripted().expect("Please select at least one product.", ui::vbOK, "Validation message");
+    w.runCommand(ItemDocWindow::CmdSavePrint);
+    scripted().verify();
+    EXPECT_TRUE(ReturnPrintStandIn::runs().empty());
+    looseLine(w, 1);
+    {
+        ModalCloser billwise;
+        w.runCommand(ItemDocWindow::CmdSavePrint);
+    }
+    ASSERT_TRUE(w.blnSaved);
+    EXPECT_EQ(w.docState(), ItemDocWindow::DocState::Idle);
+    ASSERT_EQ(ReturnPrintStandIn::runs().size(), 1u);
+    EXPECT_EQ(ReturnPrintStandIn::runs()[0].caption, "Purchase Return Report");
+    EXPECT_EQ(ReturnPrintStandIn::runs()[0].spId,
+              dumpRows(year(), "Select SPId from SP where DocId = 97").value(0).toLong());
+    EXPECT_EQ(ReturnPrintStandIn::runs()[0].words, VxToWords(40, 0));
+}
+
 // Another unit: a batch line takes its whole balance in it; a line without
 // batches keeps its own quantity and amount.
 TEST_F(PRWindowTest, AUnitChangeOfEachKindOfLine)
