@@ -324,6 +324,31 @@ TEST_F(PRDGWindowTest, TheLinesArithmeticAndATaxValueOnNothingTaxable)
     EXPECT_EQ(r.message, "Amount and Discount can not be same.");
 }
 
+// A new party from the name box: group 4 for a name no account bears,
+// group 5 for one an account of another group type bears.
+TEST_F(PRDGWindowTest, AddPartyGroupByTheNameTyped)
+{
+    db::Connection& m = *ctx().gCnMst;
+    m.execute("INSERT OR REPLACE INTO ActGrpMst (ActGrpId, NewId, ActGrpName, ActGrpType) VALUES "
+              "(4, 1, 'Sundry Creditors', 'PRTY'), (5, 1, 'Sundry Debtors', 'PRTY'), (60, 1, 'Expenses', 'EXPN')");
+    m.execute("INSERT INTO ActMst (ActId, NewId, ActName, ActGrpId) VALUES (70, 1, 'RENT PAID', 60)");
+    FrmPurRetPhrmDG& w = openDg();
+    startDg(w);
+    for (const auto& [name, group] : {std::pair{"New Supplier", "Sundry Creditors"}, std::pair{"Rent Paid", "Sundry Debtors"}}) {
+        w.CmbParty->setEditText(name);
+        scripted().expect("There is no party with this name.\n Do you want to add new one?", ui::vbYes);
+        EXPECT_FALSE(w.CmbParty_Validate());
+        scripted().verify();
+        QWidget* master = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return (master = app::WindowRegistry::instance().shared("frmActMst")) != nullptr; }, 2000));
+        auto* groups = master->findChild<QComboBox*>("cmbGrp");
+        ASSERT_TRUE(groups);
+        EXPECT_EQ(groups->currentText(), group) << name;
+        delete master;
+    }
+}
+
 TEST_F(PRDGWindowTest, RegisteredByNameOnly)
 {
     EXPECT_TRUE(app::WindowRegistry::instance().contains("FrmPurRetPhrmDG"));

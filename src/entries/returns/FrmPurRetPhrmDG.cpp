@@ -39,6 +39,8 @@ FrmPurRetPhrmDG::FrmPurRetPhrmDG(QWidget* parent) : FrmPurRetPhrm(true, parent)
 {
     setObjectName(QStringLiteral("FrmPurRetPhrmDG"));
     rules.newQuestion = QStringLiteral("Do you want to add new Purchase Voucher?");
+    // A name an account of another group type bears is offered in group 5.
+    rules.addPartyGroupWhenNamed = 5;
     productList = new ProductNameList(FG, colPrdCode, colPrdName, colPrdId);
     productList->taken = [this](int row, long prdId) { fillProduct(row, prdId, false); };
     productList->removeLine = [this](int row) { removeGridLine(row); };
