@@ -10,6 +10,7 @@
 #include "common/liberrors.h"
 #include "common/libfun01.h"
 #include "entries/challans/FrmDCPhrm.h"
+#include "entries/returns/FrmPurRetPhrm.h"
 #include "entries/transfer/FrmGdn191.h"
 #include "entries/sales/FrmSalesPhrmI.h"
 #include "platform/db/connection.h"
@@ -565,6 +566,7 @@ int Main(int argc, char** argv)
     entries::sales::registerSalesBatchPickers();
     entries::challans::registerChallanBatchPicker();
     entries::transfer::registerTransferBatchPicker();
+    entries::returns::registerPurchaseReturnBatchPicker();
     VUZIrudiv main;
     main.show();
     if (main.load() != StartupOutcome::Ready)

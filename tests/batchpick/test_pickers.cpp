@@ -6,9 +6,11 @@
 
 #include "app/windowregistry.h"
 #include "entries/challans/FrmDCPhrm.h"
+#include "entries/returns/FrmPurRetPhrm.h"
 #include "entries/counter/FrmSalCounter.h"
 #include "entries/transfer/FrmGdn191.h"
 #include "entries/common/frmPhrmQtyI.h"
+#include "entries/common/frmPhrmQtyDG.h"
 #include "entries/common/frmPhrmQtyNew.h"
 #include "entries/sales/FrmSalesPhrm.h"
 #include "entries/sales/salesgrid.h"
@@ -494,8 +496,10 @@ TEST_F(PickerTest, TheMenuOpensTheStockViewByNameAndStandInsLeaveNoTrace)
         EXPECT_EQ(standIns.open("FrmSalesPhrm")->FG->cols(), 27);
         EXPECT_EQ(standIns.open("FrmDCPhrm")->FG->cols(), 28);
     }
-    EXPECT_FALSE(reg.contains("FrmPurRetPhrm"));
-    // The challan's, the counter's, the transfer's and the older invoice's own windows are registered again.
+    // The challan's, the counter's, the transfer's, the older invoice's and
+    // the purchase return's own windows are registered again.
+    std::unique_ptr<QWidget> pr(reg.create("FrmPurRetPhrm", nullptr));
+    EXPECT_TRUE(qobject_cast<entries::returns::FrmPurRetPhrm*>(pr.get()));
     std::unique_ptr<QWidget> dc(reg.create("FrmDCPhrm", nullptr));
     EXPECT_TRUE(qobject_cast<entries::challans::FrmDCPhrm*>(dc.get()));
     std::unique_ptr<QWidget> counter(reg.create("FrmSalCounter", nullptr));
@@ -509,3 +513,68 @@ TEST_F(PickerTest, TheMenuOpensTheStockViewByNameAndStandInsLeaveNoTrace)
 }
 
 } // namespace
+
+namespace vv::test {
+namespace {
+
+// The picker of a godown per line over a 22-column grid: the batches of the
+// line's godown with their balance (the document's own issue counted back)
+// and the first receipt's MRP per strip; OK's cells; a batch another line
+// holds refused whatever its godown; Cancel; a godown without stock.
+TEST_F(PickerTest, PerLineGodownPickerListsTheLinesGodown)
+{
+    const long b = batch("G1", "2026-06-30");
+    // First in by a box at MRP 110.00 (11.00 a strip), later at 12.00 a strip.
+    move(b, 92, d(4, 5), 20, {Box, 0, 7.5, 0, 0, 110});
+    move(b, 92, d(6, 5), 10, {Strip, 0, 8, 0, 0, 12});
+    move(b, 92, d(4, 7), 6, {Strip, 0, 8, 0, 0, 13}, 0, OtherGodown);
+    const long ret = move(b, 97, d(7, 1), 4);
+    move(b, 93, d(7, 2), 1);
+    ui::FlexGrid grid;
+    grid.setCols(22);
+    grid.setRows(3);
+    grid.setCurrentCell(2, 2);
+    frmPhrmQtyDG p;
+    p.setTarget(perLineGodownTarget(grid, d(3, 20), 97));
+    p.showPhrmQty(Caps, d(3, 31), ret, 1, 1, Godown, 1, 0);
+    QStringList captions;
+    for (int col = 0; col < p.lvwClrQty->columnCount(); ++col)
+        captions << p.lvwClrQty->columnCaption(col);
+    EXPECT_EQ(captions, (QStringList{"Batch No", "Expiry Date", "Quantity", "Rate", "PrdEntId"}));
+    ASSERT_EQ(p.lvwClrQty->rowCount(), 1);
+    // 30 in, 4 returned, 1 sold: 25 left, and the return's own 4 back.
+    EXPECT_EQ(p.lvwClrQty->text(0, 2), "29.00");
+    EXPECT_EQ(p.lvwClrQty->text(0, 3), "11.00");
+    p.cmdOk_Click();
+    EXPECT_EQ(p.result(), QDialog::Accepted);
+    QStringList got;
+    for (int col : {4, 5, 6, 7, 16, 17, 8, 20, 21})
+        got << grid.textMatrix(2, col);
+    EXPECT_EQ(got, (QStringList{"G1", "30/Jun/2026", "Str", "29.00", "29.00", "1", "11.00", "11.00",
+                                QString::number(b)}));
+
+    // The same batch from the other godown on another line is refused.
+    grid.setCurrentCell(1, 2);
+    frmPhrmQtyDG other;
+    other.setTarget(perLineGodownTarget(grid, d(3, 20), 97));
+    other.showPhrmQty(Caps, d(3, 31), 0, 1, 1, OtherGodown, 1, 0);
+    ASSERT_EQ(other.lvwClrQty->rowCount(), 1);
+    EXPECT_EQ(other.lvwClrQty->text(0, 2), "6.00");
+    scripted().expect("Product with same Batch No & expiry date already selected.", ui::vbOK, "Message");
+    other.cmdOk_Click();
+    EXPECT_EQ(other.result(), 0) << "stays open";
+    grid.setTextMatrix(1, 16, "6");
+    other.cmdCancel_Click();
+    EXPECT_EQ(grid.textMatrix(1, 16), "0");
+
+    // A godown holding none of the product lists nothing and takes nothing.
+    frmPhrmQtyDG empty;
+    empty.setTarget(perLineGodownTarget(grid, d(3, 20), 97));
+    empty.showPhrmQty(Caps, d(3, 31), 0, 1, 1, 3, 1, 0);
+    EXPECT_EQ(empty.lvwClrQty->rowCount(), 0);
+    EXPECT_FALSE(empty.cmdOk->isEnabled());
+    EXPECT_FALSE(empty.lvwClrQty->isEnabled());
+}
+
+} // namespace
+} // namespace vv::test

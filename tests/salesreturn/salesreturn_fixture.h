@@ -7,6 +7,7 @@
 // handed.
 
 #include "salesbatch/salesbatch_fixture.h"
+#include "support/print_standin.h"
 
 #include "app/windowregistry.h"
 #include "common/passwords.h"
@@ -23,29 +24,6 @@ namespace vv::test {
 
 using entries::returns::FrmSalRetPhrm;
 namespace sr = entries::returns;
-
-// The print dialog standing in for the real one: what it was handed.
-class ReturnPrintStandIn : public QDialog {
-public:
-    explicit ReturnPrintStandIn(QWidget* parent) : QDialog(parent) { setObjectName("RptPhrmBill"); }
-    struct Run {
-        QString caption;
-        int docId;
-        long spId;
-        QString words;
-    };
-    static std::vector<Run>& runs()
-    {
-        static std::vector<Run> r;
-        return r;
-    }
-    void showEvent(QShowEvent* e) override
-    {
-        QDialog::showEvent(e);
-        runs().push_back({windowTitle(), ctx().gDocId, ctx().gSpId, ctx().gAmtInWords});
-        QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
-    }
-};
 
 class SalesReturnTest : public SalesBatchTest {
 protected:

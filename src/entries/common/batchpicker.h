@@ -4,7 +4,8 @@
 // the batches chosen into the caller's grid through the caller's column map;
 // it may split the quantity over several rows below the current one.
 //
-// A window asks `batchPicker(kind)`; without a registered picker a
+// A window asks `batchPicker(kind)` (a window with a godown per line asks for
+// its kind's per-line-godown picker); without a registered picker a
 // batch-controlled product is given up as after Cancel (no batch chosen).
 // The caller sets the hand-over kind gDocId before the picker runs and puts
 // its former value back afterwards.
@@ -52,28 +53,34 @@ public:
                       const BatchPickRequest& request) = 0;
 };
 
+// Which of a kind's windows asks: the one with the document's godown, or
+// the one with a godown per line.
+enum class PickerLayout { DocumentGodown, GodownPerLine };
+
 namespace detail {
-inline std::map<int, std::unique_ptr<BatchPicker>>& batchPickers()
+using PickerKey = std::pair<int, PickerLayout>;
+inline std::map<PickerKey, std::unique_ptr<BatchPicker>>& batchPickers()
 {
-    static std::map<int, std::unique_ptr<BatchPicker>> pickers;
+    static std::map<PickerKey, std::unique_ptr<BatchPicker>> pickers;
     return pickers;
 }
 } // namespace detail
 
 // Registers the picker of a document kind (nullptr takes it out).
-inline void setBatchPicker(int docId, std::unique_ptr<BatchPicker> picker)
+inline void setBatchPicker(int docId, std::unique_ptr<BatchPicker> picker,
+                           PickerLayout layout = PickerLayout::DocumentGodown)
 {
     if (picker)
-        detail::batchPickers()[docId] = std::move(picker);
+        detail::batchPickers()[{docId, layout}] = std::move(picker);
     else
-        detail::batchPickers().erase(docId);
+        detail::batchPickers().erase({docId, layout});
 }
 
 // The picker of a document kind; nullptr while none is registered.
-inline BatchPicker* batchPicker(int docId)
+inline BatchPicker* batchPicker(int docId, PickerLayout layout = PickerLayout::DocumentGodown)
 {
     auto& m = detail::batchPickers();
-    const auto it = m.find(docId);
+    const auto it = m.find({docId, layout});
     return it == m.end() ? nullptr : it->second.get();
 }
 

@@ -89,6 +89,15 @@ BatchTarget olderInvoiceTarget(ui::FlexGrid& grid, const QDate& docDate)
     return t;
 }
 
+BatchTarget perLineGodownTarget(ui::FlexGrid& grid, const QDate& docDate, int docId)
+{
+    BatchTarget t = base(grid, docDate, docId, 16, 21, false);
+    t.qtyCol = 7;
+    t.okCells = {{4, V::BatchNo},  {5, V::Expiry},   {6, V::UnitName}, {7, V::Balance},  {16, V::Balance},
+                 {17, V::UnitId},  {8, V::FirstMrp}, {20, V::FirstMrp}, {21, V::BatchId}};
+    return t;
+}
+
 std::optional<WindowGrid> windowGrid(QWidget* window)
 {
     if (!window)
@@ -164,6 +173,7 @@ QString batchValueText(BatchValue value, const PickedBatch& b)
     case V::TaxName: return services::taxes::taxTypeName(r.taxCode);
     case V::TaxRate: return FmtNum(r.taxRate, 2);
     case V::TaxCode: return QString::number(r.taxCode);
+    case V::FirstMrp: return r.firstMrpText;
     }
     return {};
 }

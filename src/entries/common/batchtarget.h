@@ -40,6 +40,7 @@ enum class BatchValue {
     TaxName,      // name of the latest receipt's tax type
     TaxRate,      // its percent, two decimals
     TaxCode,      // its type code
+    FirstMrp,     // the MRP of the batch's first receipt (godown-per-line list), two decimals
 };
 
 struct BatchCell {
@@ -74,6 +75,11 @@ BatchTarget purchaseReturnTarget(ui::FlexGrid& grid, const QDate& docDate);
 BatchTarget transferTarget(ui::FlexGrid& grid, const QDate& docDate);
 // The older wholesale invoice (93 of the second picker).
 BatchTarget olderInvoiceTarget(ui::FlexGrid& grid, const QDate& docDate);
+// The windows with a godown per line (97, 95, 93), whose grids share one
+// layout: 4 batch, 5 expiry, 6 unit name, 7 quantity, 8 rate, 16 batch
+// balance, 17 unit id, 20 batch rate, 21 batch id. The balance is the
+// quantity, the first receipt's MRP the rate.
+BatchTarget perLineGodownTarget(ui::FlexGrid& grid, const QDate& docDate, int docId);
 
 // The names of the calling windows.
 inline const QString kChallanWindow = QStringLiteral("FrmDCPhrm");

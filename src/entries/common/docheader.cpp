@@ -409,7 +409,9 @@ bool ItemDocForm::CmbParty_Validate()
                        ui::vbYesNo + ui::vbQuestion)
             == ui::vbYes) {
             blnAddParty = true;
-            addPartyInFront(rules.addPartyUpper ? name.toUpper() : name);
+            const int group = a.id > 0 && rules.addPartyGroupWhenNamed > 0 ? rules.addPartyGroupWhenNamed
+                                                                           : rules.addPartyGroup;
+            addPartyInFront(rules.addPartyUpper ? name.toUpper() : name, group);
             return false;
         }
         if (a.id > 0) {
@@ -427,10 +429,9 @@ bool ItemDocForm::CmbParty_Validate()
 // The account master for the new party comes to the front once the name box
 // has taken the focus back, and when it closes the document gets the
 // keyboard again in the name box.
-void ItemDocForm::addPartyInFront(const QString& name)
+void ItemDocForm::addPartyInFront(const QString& name, int group)
 {
     QPointer<ItemDocForm> self(this);
-    const int group = rules.addPartyGroup;
     const auto show = [self, name, group] {
         if (!self)
             return;

@@ -324,10 +324,10 @@ void ItemDocForm::showStoredLine(int row, const itemdocs::ItemLine& x)
     put("colDiscRate", FmtNum(x.Disc1Rate, 2));
 }
 
-bool ItemDocForm::pickRowBatch(int row, int kind, qint64 godown, qint64 party, qint64 spId)
+bool ItemDocForm::pickRowBatch(int row, int kind, qint64 godown, qint64 party, qint64 spId, bool godownPerLine)
 {
     Context& c = ctx();
-    BatchPicker* picker = batchPicker(kind);
+    BatchPicker* picker = batchPicker(kind, godownPerLine ? PickerLayout::GodownPerLine : PickerLayout::DocumentGodown);
     if (!picker)
         return false;
     const int formerDocId = c.gDocId;

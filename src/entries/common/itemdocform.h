@@ -85,6 +85,9 @@ struct DocRules {
     QString partyListExcluded = QStringLiteral("13");
     QString creditPartyListExcluded;
     int addPartyGroup = 5;
+    // The group offered when an account of the typed name exists outside
+    // the party's group types (0: addPartyGroup).
+    int addPartyGroupWhenNamed = 0;
     bool addPartyUpper = true;
     bool headerGodown = true;          // the document has one godown, in CboGdn
     // The notice when this computer has no default godown and cost centre.
@@ -338,7 +341,7 @@ protected:
     QString formOptions(const QString& formName, const QString& errorLabel) const;
     static int optionDigit(const QString& options, int position);
 
-    void addPartyInFront(const QString& name);
+    void addPartyInFront(const QString& name, int group);
 
     // ---- Helpers of the kinds.
     void trapped(const QString& label) const;  // inside a catch block
@@ -390,7 +393,7 @@ protected:
     // of its colPrdId, balances at the year's end in the godown; the hand-over
     // kind gDocId is set for it and put back. True when a batch came (the
     // row's colBatchBal above 0).
-    bool pickRowBatch(int row, int kind, qint64 godown, qint64 party, qint64 spId);
+    bool pickRowBatch(int row, int kind, qint64 godown, qint64 party, qint64 spId, bool godownPerLine = false);
 
     // ---- Commands (the kind's onCommand may run its own first).
     void onCommand(Command c) override;

@@ -95,52 +95,18 @@ FrmPurPhrmDG::FrmPurPhrmDG(QWidget* parent) : FrmPurPhrmI(Variant::GodownPerLine
     rules.checkIcon = ui::vbOKOnly;
     rules.listIcon = ui::vbOKOnly;
     rules.setsLastDocDate = false;
-    auto list = [this](const char* name, bool editable, std::function<bool()> commit) {
-        auto* c = new QComboBox(FG);
-        c->setObjectName(QString::fromLatin1(name));
-        c->setEditable(editable);
-        c->setInsertPolicy(QComboBox::NoInsert);
-        c->hide();
-        FG->addEditor(c, std::move(commit));
-        ui::setTag(c, ui::NoEnterTag);
-        return c;
-    };
-    cmbPrd = list("cmbPrd", true, [this] { return productByName(true); });
-    CboGdn = list("CboGdn", false, [this] { return godownEnter(); });  // takes no typed key
+    productList = new ProductNameList(FG, dg::colPrdCode, dg::colPrdName, dg::colPrdId);
+    productList->taken = [this](int row, long prdId) { fillFromProduct(row, prdId, false); };
+    productList->removeLine = [this](int row) { removeLine(row); };
+    cmbPrd = productList->list();
+    godownList = new LineGodown(FG, LineGodown::Form::NamesWithStock, dg::colGodown, dg::colGdnId);
+    godownList->productCol = dg::colPrdId;
+    godownList->stockText = [this](long prdId, qint64 gdn) { return balanceText(prdId, gdn); };
+    godownList->taken = [this](int row, qint64 gdn) { godownTaken(row, gdn); };
+    CboGdn = godownList->list();
     footer->recalc = [this] { CalPurTotalsDG(); };
     // Footer boxes: digits, ".", "/", Backspace and Enter.
     footer->dropKey = [](int, int k) { return !(k >= 46 && k <= 57) && k != ui::KeyAsciiBack && k != ui::KeyAsciiEnter; };
-
-    // The product list: Enter takes the name; leaving it without Enter too.
-    ui::onKeyPress(cmbPrd, [this](int& k) {
-        if (k == '\'')
-            k = 0;
-        else if (k == ui::KeyAsciiEnter) {
-            k = 0;
-            productByName(true);
-        }
-    });
-    connect(cmbPrd, &QComboBox::activated, this, [this] {
-        if (cmbPrd->isVisible())
-            productByName(true);
-    });
-    ui::onFocus(cmbPrd, [this] { ui::dropDown(cmbPrd); }, [this] {
-        if (!FG->cellDone() && cmbPrd->isVisible() && !cmbPrd->view()->isVisible() && !FG->keepsEditor())
-            productByName(false);
-    });
-    ui::onKeyPress(CboGdn, [this](int& k) {
-        if (k == ui::KeyAsciiEnter)
-            godownEnter();
-        k = 0;  // the godown list takes no typed key
-    });
-    connect(CboGdn, &QComboBox::activated, this, [this] {
-        if (CboGdn->isVisible())
-            godownEnter();
-    });
-    ui::onFocus(CboGdn, [this] { ui::dropDown(CboGdn); }, [this] {
-        if (!CboGdn->view()->isVisible() && !FG->keepsEditor())
-            CboGdn->hide();
-    });
 }
 
 FrmPurPhrmDG::~FrmPurPhrmDG() = default;
@@ -191,12 +157,7 @@ void FrmPurPhrmDG::FillLists()
 {
     fillHeaderLists();
     CboGdn->setCurrentIndex(-1);
-    cmbPrd->clear();
-    const db::Recordset rs =
-        mst().query(QStringLiteral("Select PrdName, PrdId from PrdMst where NewId = ? order by PrdName"), {ctx().gNewId});
-    for (const auto& row : rs.rows())
-        cmbPrd->addItem(row[0].toString(), row[1].toInt());
-    cmbPrd->setCurrentIndex(-1);
+    productList->fill(mst(), ctx().gNewId);
 }
 
 // The defaults after loading, saving, deleting, cancelling and clearing the
@@ -281,12 +242,7 @@ bool FrmPurPhrmDG::gridKeyGuard(int row, int col, int& key)
 void FrmPurPhrmDG::gridOpenList(int row, int col, int key)
 {
     if (col == dg::colPrdName) {
-        FG->openListEditor(cmbPrd, key);
-        if (key == ui::KeyAsciiSpace || key == ui::KeyAsciiBack || key == 0) {
-            const int i = cmbPrd->findData(int(FG->num(row, dg::colPrdId)));
-            if (i >= 0)
-                cmbPrd->setCurrentIndex(i);
-        }
+        productList->open(row, key);
         return;
     }
     if (col == dg::colUnit) {
@@ -294,11 +250,8 @@ void FrmPurPhrmDG::gridOpenList(int row, int col, int key)
         FG->openListEditor(CboUnit1, key);
         return;
     }
-    if (col == dg::colGodown) {
-        FillLineGdnList(long(FG->num(row, dg::colPrdId)));
-        CboGdn->setCurrentIndex(CboGdn->findData(int(FG->num(row, dg::colGdnId))));
-        FG->placeOver(CboGdn, false);
-    }
+    if (col == dg::colGodown)
+        godownList->open(row, key);
 }
 
 double FrmPurPhrmDG::productRate(int row) const
@@ -425,80 +378,14 @@ bool FrmPurPhrmDG::gridCommitText(int row, int col, const QString& text)
     }
 }
 
-// The product list's name: Enter, or the list left without Enter.
-bool FrmPurPhrmDG::productByName(bool enter)
+// The line's godown taken: its stock and rate there.
+void FrmPurPhrmDG::godownTaken(int row, qint64 gdn)
 {
-    FG->setCellDone(true);
-    const int row = FG->row();
-    const QString typed = cmbPrd->currentText();
-    auto close = [this] {
-        cmbPrd->hide();
-        FG->setFocus();
-    };
-    if (typed.trimmed().isEmpty()) {
-        FG->setTextMatrix(row, dg::colPrdId, QString());
-        FG->setTextMatrix(row, dg::colPrdName, QString());
-        FG->setTextMatrix(row, dg::colPrdCode, QString());
-        close();
-        if (!enter && row < FG->rows() - 1)
-            removeLine(row);
-        return true;
-    }
-    int found = -1;
-    for (int i = 0; i < cmbPrd->count(); ++i)
-        if (cmbPrd->itemText(i).trimmed().compare(typed.trimmed(), Qt::CaseInsensitive) == 0) {
-            found = i;
-            break;
-        }
-    if (found < 0) {
-        ui::MsgBox(QStringLiteral("The following product not found in master.") + QStringLiteral("\r\n") + typed,
-                   ui::vbOKOnly, QStringLiteral("Informative message"));
-        FG->setCellDone(false);
-        QTimer::singleShot(0, cmbPrd, [this] {
-            if (cmbPrd->isVisible())
-                cmbPrd->setFocus();
-        });
-        return false;
-    }
-    FG->setTextMatrix(row, dg::colPrdName, cmbPrd->itemText(found));
-    fillFromProduct(row, cmbPrd->itemData(found).toInt(), false);
-    close();
-    if (enter)
-        FG->moveRight();
-    return true;
-}
-
-void FrmPurPhrmDG::FillLineGdnList(long prdId)
-{
-    CboGdn->clear();
-    const db::Recordset rs = mst().query(
-        QStringLiteral("Select GdnName, GdnId from GdnMst where NewId = ? and coalesce(LocId, ?) = ? order by GdnName"),
-        {ctx().gNewId, ctx().gLocId, ctx().gLocId});
-    for (const auto& r : rs.rows())
-        CboGdn->addItem(r[0].toString() + QLatin1Char(' ') + balanceText(prdId, r[1].toInt()), r[1].toInt());
-    CboGdn->addItem(QStringLiteral(" "), 0);
-}
-
-bool FrmPurPhrmDG::godownEnter()
-{
-    const int row = FG->row();
-    const int i = CboGdn->currentIndex();
-    if (i < 0) {
-        ui::MsgBox(QStringLiteral("Please Select Godown"), ui::vbInformation);
-        return false;
-    }
-    FG->setCellDone(true);
-    CboGdn->hidePopup();
-    const qint64 gdn = CboGdn->itemData(i).toInt();
-    FG->setTextMatrix(row, dg::colGodown, CboGdn->itemText(i));
-    FG->setTextMatrix(row, dg::colGdnId, QString::number(gdn));
     FG->setTextMatrix(row, dg::colBalStk, balanceText(qint64(FG->num(row, dg::colPrdId)), gdn));
     FG->setNum(row, dg::colRate, productRate(row));
     recalcLine(row);
-    CboGdn->hide();
     FG->setFocus();
     FG->moveRight();
-    return true;
 }
 
 bool FrmPurPhrmDG::unitTaken(int row, int unit, const QString& name)

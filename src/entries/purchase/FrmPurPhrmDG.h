@@ -12,6 +12,8 @@
 // The footer arithmetic (CalPurTotalsDG) and the line arithmetic are plain
 // functions below, so they can be checked without the window.
 
+#include "entries/common/linegodown.h"
+#include "entries/common/productnamelist.h"
 #include "entries/purchase/FrmPurPhrmI.h"
 
 #include <array>
@@ -80,7 +82,6 @@ public:
     ~FrmPurPhrmDG() override;
 
     // Procedures.
-    void FillLineGdnList(long prdId);
     void CalPurTotalsDG();
     bool ValidatePurBillDG();
     void ShowPurBillDG(const itemdocs::ItemDoc& doc);
@@ -89,8 +90,10 @@ public:
     bool SavePurBillDG() { return saveDocument(); }
 
     // The product list over the grid; CboGdn is the godown list over the
-    // grid's godown column.
+    // grid's godown column (with each godown's stock of the line's product).
     QComboBox* cmbPrd;
+    ProductNameList* productList = nullptr;
+    LineGodown* godownList = nullptr;
 
 protected:
     const itemdocs::DocProfile& profile() const override;
@@ -124,8 +127,7 @@ private:
     bool batchAllows(int row, double newQty, int unitId = 0);
     void recalcLine(int row);
     void fillFromProduct(int row, qint64 prdId, bool byCode);
-    bool productByName(bool enter);
-    bool godownEnter();
+    void godownTaken(int row, qint64 gdn);
     void removeLine(int row);
     double productRate(int row) const;
     void putPair(int pair, double rate, double value);

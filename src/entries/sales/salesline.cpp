@@ -1,5 +1,7 @@
 #include "entries/sales/salesline.h"
 
+#include "entries/common/lineunit.h"
+
 #include "common/libnum.h"
 #include "platform/db/value.h"
 #include "services/rates/linevalues.h"
@@ -471,23 +473,11 @@ CellResult ChangeLineUnit(SalesLine& l, int unitId, const QString& unitName, con
         l.set(colUnit, QString());
         return accepted();
     }
-    const long prd = static_cast<long>(l.num(colPrdId));
-    const int oldUnit = static_cast<int>(l.num(colUnitId));
-    // One old unit expressed in new units; quantities multiply by it, rates divide.
-    double factor = 1;
-    if (oldUnit != unitId) {
-        try {
-            if (!c.units)
-                throw services::units::NoConversion();
-            factor = c.units->qty(prd, oldUnit, unitId, 1);
-        } catch (const std::exception& e) {
-            const auto* se = dynamic_cast<const services::ServiceError*>(&e);
-            return {false, se ? se->description() : QString::fromStdString(e.what()),
-                    QStringLiteral("Informative message")};
-        }
-        if (factor == 0 || !std::isfinite(factor))
-            return {false, services::units::kNoConversionText, QStringLiteral("Informative message")};
-    }
+    const LineUnitFactor f = lineUnitFactor(c.units, static_cast<long>(l.num(colPrdId)),
+                                            static_cast<int>(l.num(colUnitId)), unitId);
+    if (!f.ok)
+        return {false, f.message, QStringLiteral("Informative message")};
+    const double factor = f.factor;
     l.set(colUnit, unitName);
     l.putPlain(colUnitId, unitId);
     if (S(c).olderForm && l.batchControlled()) {

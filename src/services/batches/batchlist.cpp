@@ -16,8 +16,12 @@ namespace vv::services::batches {
 
 namespace {
 
-// The kinds whose issues the document on screen adds back.
+// The kinds whose issues the document on screen adds back (a godown per
+// line: the kinds entered so).
 const QString kOwnIssueKinds = QStringLiteral("93, 95, 97, 118, 120, 191, 210");
+const QString kPerLineOwnIssueKinds = QStringLiteral("93, 95, 97, 118, 120");
+// The kinds whose first movement gives a batch its MRP in a godown-per-line list.
+const QString kFirstReceiptKinds = QStringLiteral("92, 94, 96, 99, 101, 117, 119");
 // The kinds whose movement gives a batch its rates.
 const QString kRateKinds = QStringLiteral("92, 94, 96, 99, 101, 117, 119, 192");
 
@@ -38,7 +42,7 @@ QString filters(const PickerListArgs& a, db::Params& params)
 }
 
 // What the document on screen issued from each batch of the product, up to the date.
-std::unordered_map<long, double> ownIssues(db::Connection& year, const PickerListArgs& a)
+std::unordered_map<long, double> ownIssues(db::Connection& year, const PickerListArgs& a, PickerKind kind)
 {
     std::unordered_map<long, double> out;
     if (a.spId <= 0)
@@ -47,7 +51,7 @@ std::unordered_map<long, double> ownIssues(db::Connection& year, const PickerLis
     QString sql = QStringLiteral("SELECT d.PrdEntId, total(d.BasQty) FROM PrdEntDet d "
                                  "WHERE d.SpId = ? AND +d.DocId IN (%1) AND d.DocDate < ? "
                                  "AND d.PrdEntId IN (SELECT PrdEntId FROM PrdEnt WHERE PrdId = ?)")
-                      .arg(kOwnIssueKinds);
+                      .arg(kind == PickerKind::PerLineGodown ? kPerLineOwnIssueKinds : kOwnIssueKinds);
     sql += filters(a, params);
     sql += QStringLiteral(" GROUP BY d.PrdEntId");
     year.forEach(sql, params, [&](const db::Recordset::Row& r, const std::vector<QString>&) {
@@ -92,6 +96,28 @@ std::unordered_map<long, Receipt> latestReceipts(db::Connection& year, const Pic
         out[static_cast<long>(r[0].toInt())] = {static_cast<int>(r[1].toInt()), r[2].toDouble(), r[3].toDouble(),
                                                 r[4].toDouble(),  r[5].toDouble(), r[6].toDouble(), r[7].toDouble(),
                                                 taxCode, r[9].isNull() ? 0 : r[9].toDouble()};
+        return true;
+    });
+    return out;
+}
+
+// The MRP and unit of the first receiving movement of every batch of the
+// product up to the date (by date, then by the movement's id).
+std::unordered_map<long, std::pair<double, int>> firstReceiptMrps(db::Connection& year, const PickerListArgs& a)
+{
+    db::Params params{a.companyId, a.yearId, a.productId, isoDayAfter(a.asOf)};
+    QString sql = QStringLiteral("SELECT PrdEntId, MRPRate, UnitId FROM ("
+                                 "SELECT d.PrdEntId, d.MRPRate, d.UnitId, row_number() OVER (PARTITION BY d.PrdEntId "
+                                 "ORDER BY d.DocDate, d.PrdEntDetId) AS n FROM PrdEntDet d "
+                                 "WHERE d.NewId = ? AND d.OldId = ? "
+                                 "AND d.PrdEntId IN (SELECT PrdEntId FROM PrdEnt WHERE PrdId = ?) "
+                                 "AND d.DocId IN (%1) AND d.DocDate < ?")
+                      .arg(kFirstReceiptKinds);
+    sql += filters(a, params);
+    sql += QStringLiteral(") x WHERE n = 1");
+    std::unordered_map<long, std::pair<double, int>> out;
+    year.forEach(sql, params, [&](const db::Recordset::Row& r, const std::vector<QString>&) {
+        out[static_cast<long>(r[0].toInt())] = {r[1].toDouble(), r[2].isNull() ? 0 : static_cast<int>(r[2].toInt())};
         return true;
     });
     return out;
@@ -188,8 +214,10 @@ PickerList pickerList(db::Connection& year, db::Connection& mst, db::Connection&
             return l.expiry.isValid() && l.expiry < r.expiry;
         });
 
-    const auto own = ownIssues(year, a);
+    const auto own = ownIssues(year, a, kind);
     const auto receipts = latestReceipts(year, a);
+    const auto firstMrps = kind == PickerKind::PerLineGodown ? firstReceiptMrps(year, a)
+                                                             : std::unordered_map<long, std::pair<double, int>>{};
     const units::UnitConverter cnv(mst, a.companyId, a.productId);
     const QLocale c = QLocale::c();
 
@@ -214,7 +242,12 @@ PickerList pickerList(db::Connection& year, db::Connection& mst, db::Connection&
             row.expiryText = kind == PickerKind::Invoice ? c.toString(b.expiry, QStringLiteral("dd-MMM-yyyy"))
                                                          : ui::formatDisplayDate(b.expiry);
         row.balance = balance;
-        row.balanceText = plainNumber(balance);
+        row.balanceText = kind == PickerKind::PerLineGodown ? FmtNum(balance, 2) : plainNumber(balance);
+        if (const auto it = firstMrps.find(b.batchId); it != firstMrps.end()) {
+            const double perFirst = it->second.second > 0 ? cnv.qtyOrKeep(a.productId, it->second.second, 0, 1) : 1;
+            row.firstMrp = round2(perFirst != 0 ? it->second.first / perFirst : it->second.first);
+        }
+        row.firstMrpText = FmtNum(row.firstMrp, 2);
         if (const auto it = receipts.find(b.batchId); it != receipts.end()) {
             const Receipt& r = it->second;
             // Rates per receipt unit into rates per first unit.

@@ -6,7 +6,9 @@
 // The invoice and challan picker lists soonest expiry first (a batch without
 // expiry first of all), balances rounded to two decimals; the picker of
 // returns and transfers lists in stored order with the balance unrounded and
-// no free-goods figure. Both add back what the document on screen issued
+// no free-goods figure; the picker of the windows with a godown per line
+// lists in stored order with the balance to two decimals and the MRP of the
+// batch's first receipt. Each adds back what the document on screen issued
 // from each batch, so an edited document counts only its change.
 //
 // The whole list is read in a handful of set-based queries: the balances of
@@ -26,6 +28,9 @@ namespace vv::services::batches {
 enum class PickerKind {
     Invoice,  // invoice and challan: by expiry, free-goods column, rounded balance
     Returns,  // purchase return, transfer, older invoice: stored order, unrounded balance
+    // a godown per line (purchase return, challan, older invoice): stored
+    // order, balance to two decimals, the MRP of the first receipt
+    PerLineGodown,
 };
 
 struct PickerListArgs {
@@ -57,6 +62,10 @@ struct PickerRow {
     QString partyRateText;
     double mrp = 0;
     QString mrpText;
+    // The MRP of the batch's first receipt up to the date, per first unit
+    // (the list of a godown per line).
+    double firstMrp = 0;
+    QString firstMrpText;
     // The tax of the latest receipt's document line: its type code (first
     // character of PrdExt5, 0 without one) and percent (ExRate).
     int taxCode = 0;

@@ -186,6 +186,44 @@ DocProfile salesReturn()
     return p;
 }
 
+// The purchase return: goods sent back to the supplier out of stored
+// batches, batch by batch (the batch the picker chose, checked against the
+// product; no batch is made), the party debited against the purchase
+// account with the net, bill-wise. Its lines are written again on every
+// save, a key clash is reported rather than repeated, the base rate is the
+// rate, and its batch rows carry no rates of their own (the lines gather 0).
+DocProfile purchaseReturn()
+{
+    DocProfile p;
+    p.DocId = 97;
+    p.MdlId = 20;
+    p.stock = StockDirection::Out;
+    p.postsVoucher = true;
+    p.partyEffect = QStringLiteral("1");
+    p.Grp2Id = 7;
+    p.Act2Id = 3;
+    p.batches = BatchMode::Issue;
+    p.resave = ResaveMode::RewriteLines;
+    p.sourceKind = 0;
+    p.repeatOnKeyClash = false;
+    p.baseRateFromTyped = false;
+    p.batchRatesFromLine = true;
+    p.billwise = true;
+    p.partyBox = false;
+    p.busyNamesDocument = false;
+    p.reportsCommitFailure = true;
+    return p;
+}
+
+// The purchase return with a godown per line: each line's stock and batch
+// row move in its own godown, the header takes the first line's.
+DocProfile purchaseReturnDg()
+{
+    DocProfile p = purchaseReturn();
+    p.godownPerLine = true;
+    return p;
+}
+
 } // namespace
 
 const DocProfile& olderSalesProfile()
@@ -197,6 +235,18 @@ const DocProfile& olderSalesProfile()
         return p;
     }();
     return bill;
+}
+
+const DocProfile& purchaseReturnProfile()
+{
+    static const DocProfile pr = purchaseReturn();
+    return pr;
+}
+
+const DocProfile& purchaseReturnDgProfile()
+{
+    static const DocProfile pr = purchaseReturnDg();
+    return pr;
 }
 
 const DocProfile& counterProfile()

@@ -100,4 +100,9 @@ const DocProfile& transferInProfile();
 // party credited against the sales account, bill-wise.
 const DocProfile& salesReturnProfile();
 
+// The purchase return (97): stock out of stored batches, the party debited
+// against the purchase account, bill-wise; and the same with a godown per line.
+const DocProfile& purchaseReturnProfile();
+const DocProfile& purchaseReturnDgProfile();
+
 } // namespace vv::itemdocs

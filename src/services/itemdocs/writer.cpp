@@ -803,9 +803,10 @@ private:
                    w.RetlCode});
     }
 
-    // The batch must be the line product's. Its row takes the batch's selling
-    // rates from its latest receipt up to the document date in the
-    // document's godown, or, where the profile says so, from the line.
+    // The batch must be the line product's. It moves in the line's godown
+    // where each line names one, else in the document's; its row takes the
+    // batch's selling rates from its latest receipt up to the document date
+    // in that godown, or, where the profile says so, from the line.
     void issueBatch(const ItemLine& l, const Base& base, qint64 detId, qint64 sf2)
     {
         const db::Recordset b =
@@ -820,7 +821,7 @@ private:
                                  "values (")
                       + services::placeholders(28) + QStringLiteral(")");
         y.execute(insertBatchRow,
-                  {ids.prdEntDet++, l.PrdEntId, d.NewId, d.OldId, d.GdnId, d.LocId, d.SPId, detId, sf1, sf2,
+                  {ids.prdEntDet++, l.PrdEntId, d.NewId, d.OldId, batchGodown(l), d.LocId, d.SPId, detId, sf1, sf2,
                    d.DocId, d.DocDate, d.DocPref, d.DocNo, l.Qty + l.Qty1, l.Rate, l.UnitId, base.qty, base.rate, 0,
                    0, 0, round2(rate1), round2(rate2), l.MRPRate, d.CostId, d.UserId, QString()});
     }
@@ -829,7 +830,7 @@ private:
     std::pair<double, double> receiptRates(const ItemLine& l) const
     {
         const db::Recordset rs = y.query(latestReceiptSql(), {l.PrdEntId, d.NewId, d.OldId,
-                                                              services::isoDayAfter(d.DocDate), d.GdnId, d.LocId});
+                                                              services::isoDayAfter(d.DocDate), batchGodown(l), d.LocId});
         double rate1 = rs.empty() ? 0 : rs.field(0, 0).toDouble();
         double rate2 = rs.empty() ? 0 : rs.field(0, 1).toDouble();
         const int from = rs.empty() || rs.field(0, 2).isNull() ? l.UnitId : int(rs.field(0, 2).toInt());

@@ -26,11 +26,11 @@ QString num(double v) { return batches::plainNumber(v); }
 IssueCheck::IssueCheck(db::Connection& year, db::Connection& mst, IssueCheckInput input) : m_in(std::move(input))
 {
     std::set<long> products;
-    std::set<long> batchIds;
+    std::map<int, std::set<long>> batchesByGodown;
     for (const IssueCheckLine& l : m_in.lines)
         if (l.batchCtrl) {
             products.insert(l.productId);
-            batchIds.insert(l.batchId);
+            batchesByGodown[godownOf(l)].insert(l.batchId);
         }
 
     // Each line's issue in the first unit, free quantity included.
@@ -46,33 +46,37 @@ IssueCheck::IssueCheck(db::Connection& year, db::Connection& mst, IssueCheckInpu
         return;
 
     // The balances of the document's batches at the year's end and, for a
-    // bill, on its date.
-    // A challan and a transfer count their own issue up to their date and look at the year's end only.
+    // bill, on its date: one query per godown the lines issue from.
+    // A challan, a transfer and a return count their own issue up to their
+    // date and look at the year's end only.
     const bool challan = m_in.mode != IssueCheckInput::Mode::Sale;
-    const batches::BatchScope scope{m_in.companyId, m_in.yearId, m_in.godownId, m_in.locationId, 0};
-    const std::vector<long> ids(batchIds.begin(), batchIds.end());
-    for (const auto& b : batches::balancesOfBatches(year, mst, scope, ids, m_in.yearEnd))
-        m_yearEnd[b.batchId] = b.parts.balance();
-    if (!challan)
-        for (const auto& b : batches::balancesOfBatches(year, mst, scope, ids, m_in.billDate))
-            m_onDate[b.batchId] = b.parts.balance();
+    for (const auto& [godown, batchIds] : batchesByGodown) {
+        const batches::BatchScope scope{m_in.companyId, m_in.yearId, godown, m_in.locationId, 0};
+        const std::vector<long> ids(batchIds.begin(), batchIds.end());
+        for (const auto& b : batches::balancesOfBatches(year, mst, scope, ids, m_in.yearEnd))
+            m_yearEnd[{godown, b.batchId}] = b.parts.balance();
+        if (!challan)
+            for (const auto& b : batches::balancesOfBatches(year, mst, scope, ids, m_in.billDate))
+                m_onDate[{godown, b.batchId}] = b.parts.balance();
+    }
 
     // The stored document's own issue of each batch: all of it (the issue as
-    // loaded), and what of it counts on each date in the godown and location.
+    // loaded), and what of it counts on each date in each godown of the location.
     if (m_in.spId > 0) {
         const QDate ownUpTo = challan ? m_in.billDate : m_in.yearEnd;
-        db::Params params{m_in.godownId, m_in.locationId, isoDayAfter(ownUpTo),
-                          m_in.godownId, m_in.locationId, isoDayAfter(m_in.billDate),
-                          m_in.spId,     m_in.docId};
-        year.forEach(QStringLiteral("SELECT PrdEntId, total(BasQty), "
-                                    "total(CASE WHEN GdnId = ? AND LocId = ? AND DocDate < ? THEN BasQty END), "
-                                    "total(CASE WHEN GdnId = ? AND LocId = ? AND DocDate < ? THEN BasQty END) "
-                                    "FROM PrdEntDet WHERE SpId = ? AND +DocId = ? GROUP BY PrdEntId"),
+        db::Params params{isoDayAfter(ownUpTo), isoDayAfter(m_in.billDate), m_in.spId, m_in.docId};
+        year.forEach(QStringLiteral("SELECT PrdEntId, GdnId, LocId, total(BasQty), "
+                                    "total(CASE WHEN DocDate < ? THEN BasQty END), "
+                                    "total(CASE WHEN DocDate < ? THEN BasQty END) "
+                                    "FROM PrdEntDet WHERE SpId = ? AND +DocId = ? GROUP BY PrdEntId, GdnId, LocId"),
                      params, [&](const db::Recordset::Row& r, const std::vector<QString>&) {
                          const long id = static_cast<long>(r[0].toInt());
-                         m_loaded[id] = r[1].toDouble();
-                         m_yearEnd[id] += r[2].toDouble();
-                         m_onDate[id] += r[3].toDouble();
+                         const int godown = static_cast<int>(r[1].toInt());
+                         m_loaded[id] += r[3].toDouble();
+                         if (r[2].toInt() == m_in.locationId) {
+                             m_yearEnd[{godown, id}] += r[4].toDouble();
+                             m_onDate[{godown, id}] += r[5].toDouble();
+                         }
                          return true;
                      });
     }
@@ -82,10 +86,10 @@ IssueCheck::IssueCheck(db::Connection& year, db::Connection& mst, IssueCheckInpu
         v = round2(v);
 }
 
-double IssueCheck::balance(long batchId, bool atYearEnd) const
+double IssueCheck::balance(const IssueCheckLine& l, bool atYearEnd) const
 {
     const auto& m = atYearEnd ? m_yearEnd : m_onDate;
-    const auto it = m.find(batchId);
+    const auto it = m.find({godownOf(l), l.batchId});
     return it == m.end() ? 0 : it->second;
 }
 
@@ -99,13 +103,14 @@ IssueCheckOutcome IssueCheck::next()
         const auto loaded = m_loaded.find(l.batchId);
         // A challan's every batch line is asked about; a bill's only when its issue rose.
         const bool challan = m_in.mode == IssueCheckInput::Mode::Challan;
-        const bool transfer = m_in.mode == IssueCheckInput::Mode::Transfer;
+        const bool transfer =
+            m_in.mode == IssueCheckInput::Mode::Transfer || m_in.mode == IssueCheckInput::Mode::Return;
         const bool raised = challan || below(loaded == m_loaded.end() ? 0 : loaded->second, issue);
         const int step = m_step++;
         if (transfer) {
             ++m_line;
             m_step = 0;
-            if (l.batchCtrl && below(balance(l.batchId, true), issue))
+            if (l.batchCtrl && below(balance(l, true), issue))
                 return {Kind::Refuse, l.row, QStringLiteral("Product Quantity is more than balance quantity"), title,
                         ui::vbCritical, {}, {}};
             continue;
@@ -116,7 +121,7 @@ IssueCheckOutcome IssueCheck::next()
             continue;
         }
         if (step == 0 && raised) {
-            const double bal = balance(l.batchId, true);
+            const double bal = balance(l, true);
             if (below(bal, issue)) {
                 IssueCheckOutcome o;
                 o.kind = Kind::Ask;
@@ -140,7 +145,7 @@ IssueCheckOutcome IssueCheck::next()
                 return o;
             }
         } else if (step == 1 && raised) {
-            const double bal = balance(l.batchId, false);
+            const double bal = balance(l, false);
             if (below(bal, issue))
                 return {Kind::Refuse, l.row,
                         QStringLiteral("Product Quantity on Date ")
@@ -150,7 +155,7 @@ IssueCheckOutcome IssueCheck::next()
                             + num(bal) + QStringLiteral(" Invoice Qty: ") + num(l.qty),
                         title, ui::vbCritical, {}, {}};
         } else if (step == 2 && m_in.keptBillDate.isValid() && m_in.billDate > m_in.keptBillDate) {
-            const double bal = balance(l.batchId, false);
+            const double bal = balance(l, false);
             if (below(bal, issue))
                 return {Kind::Refuse, l.row,
                         QStringLiteral("Product Quantity is more than balance quantity. Product: ") + l.productName

@@ -15,11 +15,12 @@
 // A challan asks about every batch line issuing more than the batch holds
 // at the year's end (its log rows say "DC"); nothing is refused.
 //
-// A transfer refuses every batch line issuing more than the batch holds at
-// the year's end ("Product Quantity is more than balance quantity"); nothing
-// is asked.
+// A transfer and a purchase return refuse every batch line issuing more
+// than the batch holds at the year's end ("Product Quantity is more than
+// balance quantity"); nothing is asked.
 //
-// Balances are the batch's in the document's godown and location, with the
+// Balances are the batch's in the line's godown (a line naming none: the
+// document's) and location, with the
 // document's own issue of the batch added back (a bill's up to the date
 // asked, a challan's up to its own date), so an edited document counts only
 // its change. The checker reads everything it needs in a few set-based
@@ -47,10 +48,12 @@ struct IssueCheckLine {
     double qty = 0;
     double freeQty = 0;
     bool batchCtrl = false;
+    int godownId = 0;        // the godown the line issues from; 0 the document's
 };
 
 struct IssueCheckInput {
-    enum class Mode { Sale, Challan, Transfer } mode = Mode::Sale;
+    // Return: the purchase return, refused as the transfer is.
+    enum class Mode { Sale, Challan, Transfer, Return } mode = Mode::Sale;
     int companyId = 0;
     int yearId = 0;
     int docId = 93;          // the document's kind
@@ -86,13 +89,15 @@ public:
     IssueCheckOutcome next();
 
 private:
-    double balance(long batchId, bool atYearEnd) const;
+    using GodownBatch = std::pair<int, long>;
+    double balance(const IssueCheckLine& l, bool atYearEnd) const;
+    int godownOf(const IssueCheckLine& l) const { return l.godownId > 0 ? l.godownId : m_in.godownId; }
 
     IssueCheckInput m_in;
     std::vector<double> m_issue;       // per line, first unit
     std::map<long, double> m_loaded;   // the stored bill's issue of each batch
-    std::map<long, double> m_yearEnd;  // balance at the year's end, own issue added back
-    std::map<long, double> m_onDate;   // balance on the bill date, own issue added back
+    std::map<GodownBatch, double> m_yearEnd;  // balance at the year's end, own issue added back
+    std::map<GodownBatch, double> m_onDate;   // balance on the bill date, own issue added back
     size_t m_line = 0;
     int m_step = 0;                    // within a line: 0 year end, 1 bill date, 2 later date
 };

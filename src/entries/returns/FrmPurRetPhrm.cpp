@@ -1,0 +1,490 @@
+// The purchase return window: its controls, loading and options, the reset
+// to idle, the stored return shown, the return gathered for the writer and
+// the checks before a save.
+
+#include "entries/returns/FrmPurRetPhrm.h"
+
+#include "app/windowregistry.h"
+#include "common/context.h"
+#include "common/libcombo.h"
+#include "common/libnum.h"
+#include "entries/common/chargefooter.h"
+#include "entries/common/dispatchfields.h"
+#include "entries/common/itemgrid.h"
+#include "masters/products/FrmPrdSelect.h"
+#include "platform/db/connection.h"
+#include "platform/db/value.h"
+#include "platform/ui/datepicker.h"
+#include "platform/ui/keyboard.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/twips.h"
+#include "services/batches/batches.h"
+#include "services/itemdocs/numbering.h"
+#include "services/itemdocs/profile.h"
+#include "services/stock/issuecheck.h"
+#include "services/units/units.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace vv::entries::returns {
+
+using namespace pr;
+
+namespace {
+
+const QString kFormName = QStringLiteral("FrmPurRetPhrm");
+
+db::Connection& mst() { return *ctx().gCnMst; }
+db::Connection& year() { return *ctx().gCnYear; }
+
+std::vector<QString> columnNames()
+{
+    return {"colSrNo",    "colPrdCode", "colPrdName",  "colBatchNo",  "colExpiry",   "colUnit",    "colQty",
+            "colRate",    "colAmount",  "colDiscRate", "colDiscVal",  "colTaxType",  "colTaxRate", "colTaxVal",
+            "colTotAmt",  "colMRP",     "colPrdId",    "colBatchBal", "colUnitId",   "colBatchCtrl", "colBasRate",
+            "colPrdEntId", "colTaxTypeId", "colBasMRP"};
+}
+
+} // namespace
+
+FrmPurRetPhrm::FrmPurRetPhrm(QWidget* parent) : FrmPurRetPhrm(false, parent) {}
+
+FrmPurRetPhrm::FrmPurRetPhrm(bool godownPerLine, QWidget* parent) : ItemDocForm(parent)
+{
+    setObjectName(kFormName);
+    setWindowTitle(QStringLiteral("Purchase Return"));
+    resize(ui::twipsToPixels(11745), ui::twipsToPixels(6825));
+    move(ui::twipsToPixels(50), 0);
+    closeQuestion = QStringLiteral("Are uou sure to exit?");
+    rules.newQuestion = QStringLiteral("Do you want to add new Purchase Return?");
+    rules.showNeedsLines = true;
+    rules.addPartyGroup = 4;
+    rules.checkIcon = ui::vbInformation;
+    rules.listIcon = ui::vbInformation;
+    rules.billwiseOwnEffect = QStringLiteral("1");
+    rules.billwisePartyEffect = QStringLiteral("2");
+    rules.printCaption = QStringLiteral("Purchase Return Report");
+    rules.savePrintCaption = QStringLiteral("Purchase Return Report");
+    rules.headerGodown = !godownPerLine;
+    build(godownPerLine);
+}
+
+FrmPurRetPhrm::~FrmPurRetPhrm() = default;
+
+const itemdocs::DocProfile& FrmPurRetPhrm::profile() const { return itemdocs::purchaseReturnProfile(); }
+
+QString FrmPurRetPhrm::formName() const { return kFormName; }
+
+void FrmPurRetPhrm::build(bool godownPerLine)
+{
+    addDateRow(false);
+    numberRow()->addStretch();
+
+    auto* head = new QGridLayout;
+    body()->addLayout(head);
+    addPartyRow(head, QStringLiteral("DueDays"), QStringLiteral("DueDate"));
+    if (!godownPerLine)
+        CboGdn = comboBox("CboGdn");
+    CboCost = comboBox("CboCost");
+    dispatch = new DispatchFields(this);
+    dispatch->buildBoxes();
+    TxtOrderNo = dispatch->TxtOrderNo;
+    DTPOrderDate = dispatch->DTPOrderDate;
+    TxtDcNo = lineBox("TxtDcNo", 20);
+    DTPDCDate = datePicker("DTPDCDate");
+    if (CboGdn) {
+        head->addWidget(labelled(CboGdn, QStringLiteral("Godown")), 1, 0);
+        head->addWidget(CboGdn, 1, 1);
+    }
+    head->addWidget(labelled(CboCost, QStringLiteral("Cost")), 1, 2);
+    head->addWidget(CboCost, 1, 3);
+    const std::pair<QWidget*, const char*> boxes[] = {
+        {dispatch->TxtOrderNo, "Order No"},          {dispatch->DTPOrderDate, "Order Date"},
+        {TxtDcNo, "DC No"},                          {DTPDCDate, "DC Date"},
+        {dispatch->TxtDispDocNo, "Dispatch Doc No"}, {dispatch->DTPDispDocDate, "Dispatch Date"},
+        {dispatch->TxtDispTrue, "Dispatch Through"}, {dispatch->TxtDestination, "Destination"},
+        {dispatch->TxtTermDelevary, "Terms Of Delivery"}};
+    int at = 0;
+    for (const auto& [box, caption] : boxes) {
+        head->addWidget(labelled(box, QString::fromLatin1(caption)), 2 + at / 4, (at % 4) * 2);
+        head->addWidget(box, 2 + at / 4, (at % 4) * 2 + 1);
+        ++at;
+    }
+
+    buildGrid(true);
+
+    auto* foot = new QHBoxLayout;
+    body()->addLayout(foot);
+    auto* left = new QGridLayout;
+    foot->addLayout(left);
+    txtRmk = lineBox("txtRmk");
+    dispatch->buildFreight();
+    if (!godownPerLine)
+        CboTax = comboBox("CboTax", false);
+    left->addWidget(labelled(txtRmk, QStringLiteral("Narration")), 0, 0);
+    left->addWidget(txtRmk, 0, 1);
+    left->addWidget(labelled(dispatch->CmbFrieghtType, QStringLiteral("Frieght Type")), 1, 0);
+    left->addWidget(dispatch->CmbFrieghtType, 1, 1);
+    left->addWidget(labelled(dispatch->TxtFrieghtValue, QStringLiteral("Frieght Value")), 2, 0);
+    left->addWidget(dispatch->TxtFrieghtValue, 2, 1);
+    left->setRowStretch(3, 1);
+    std::vector<ChargeFooter::FigureLabel> figures{{"LblGross", "Gross"}, {"LblNet", "Net"}};
+    if (!godownPerLine)
+        figures.push_back({"LblTotMRP", ""});
+    footer = new ChargeFooter(standardCharges(), figures, this);
+    foot->addWidget(footer, 1);
+    if (CboTax) {
+        footer->captionLabel(1)->clear();
+        footer->grid()->addWidget(CboTax, 1, 0);
+    } else {
+        footer->captionLabel(1)->setText(QStringLiteral("S.Tax "));
+    }
+    // Four pairs: no free goods.
+    for (QWidget* w : std::initializer_list<QWidget*>{footer->captionLabel(4), footer->rateBox(4), footer->valueBox(4)})
+        w->hide();
+    footer->recalc = [this] { CalPurRetTotals(); };
+    // The footer boxes take the point, the slash, digits, Backspace and Enter.
+    footer->dropKey = [](int, int k) {
+        return !(k >= 46 && k <= 57) && k != ui::KeyAsciiBack && k != ui::KeyAsciiEnter;
+    };
+
+    wireHeader();
+    dropQuotesIn({TxtDcNo});
+    ui::onFocus(TxtDcNo, [this] { TxtDcNo->selectAll(); });
+    registerInputs({FG});
+}
+
+// ---------------------------------------------------------------- loading
+
+void FrmPurRetPhrm::showEvent(QShowEvent* event)
+{
+    ItemDocWindow::showEvent(event);
+    Load();
+}
+
+void FrmPurRetPhrm::Load()
+{
+    if (m_loaded)
+        return;
+    m_loaded = true;
+    loadForm();
+}
+
+void FrmPurRetPhrm::loadSettings()
+{
+    FG->clear();
+    FG->setRows(2);
+    FG->setCols(kGridCols);
+    const QString ext1 = formOptions(formName(), QStringLiteral("Get Setting "));
+    settings.intTaxBase = optionDigit(ext1, 6);
+    settings.intTaxPos = optionDigit(ext1, 4);
+    if (settings.intTaxPos <= 0)
+        ui::MsgBox(QStringLiteral("You had not defined where you want tax, in footer or in products.")
+                       + QStringLiteral("Please go the menu 'Utilities\\Entry Form Settings' and select 'Discount options'"),
+                   ui::vbInformation, QStringLiteral("Informative message"));
+}
+
+void FrmPurRetPhrm::SetProp()
+{
+    const Context& c = ctx();
+    const QString batchCap = c.gBatchCap.isEmpty() ? QStringLiteral("Batch No.     ") : c.gBatchCap;
+    const QString expiryCap = c.gExpiryCap.isEmpty() ? QStringLiteral("Expiry Date   ") : c.gExpiryCap;
+    const QString sp = QStringLiteral(" ");
+    FG->setFormatString(QStringLiteral("Sr.|Prod.Code|Product Name") + sp.repeated(22) + QStringLiteral("|") + batchCap
+                        + sp.repeated(5) + QStringLiteral("|") + expiryCap + sp.repeated(15) + QStringLiteral("|Unit")
+                        + sp.repeated(8) + QStringLiteral("|>Qty") + sp.repeated(7) + QStringLiteral("|>Rate")
+                        + sp.repeated(8) + QStringLiteral("|>Amount") + sp.repeated(11)
+                        + QStringLiteral("|>Disc Rate|>Disc value |Tax Type") + sp.repeated(4)
+                        + QStringLiteral("|>STax Rate|>STax value |>Tot Amount") + sp.repeated(7)
+                        + QStringLiteral("|>MRP") + sp.repeated(8) + QStringLiteral("|   |   |   |   |   |   |   "));
+    FG->setCols(kGridCols);
+    FG->setColumnNames(columnNames());
+    FG->setTextMatrix(1, 0, QStringLiteral("1"));
+    FG->setRowHeightMin(ui::pixelsToTwips(masters::products::FrmPrdSelect::shared()->cmbPrd->sizeHint().height()));
+    for (int col = colPrdId; col < kGridCols; ++col)
+        FG->setColWidth(col, 0);
+    if (settings.taxInFooter())
+        for (int col : {colTaxType, colTaxRate, colTaxVal})
+            FG->setColWidth(col, 0);
+    FG->setColKind(colPrdCode, ItemGrid::KindText);
+    for (int col : {colPrdName, colUnit, colTaxType})
+        FG->setColKind(col, ItemGrid::KindList);
+    for (int col : {colQty, colRate, colAmount, colDiscRate, colDiscVal, colTaxRate, colTaxVal})
+        FG->setColKind(col, ItemGrid::KindNumber);
+    for (int col = colTotAmt; col < kGridCols; ++col)
+        FG->setColKind(col, ItemGrid::KindLocked);
+    setBatchKinds(false);
+}
+
+void FrmPurRetPhrm::FillLists()
+{
+    for (QComboBox* c : {CboTax, cboTaxType}) {
+        c->clear();
+        for (const PRTaxType& t : kPRTaxTypes)
+            c->addItem(QString::fromLatin1(t.name), t.code);
+    }
+    CboTax->setCurrentIndex(0);
+    cboTaxType->setCurrentIndex(-1);
+    fillHeaderLists();
+}
+
+// ---------------------------------------------------------------- reset and states
+
+void FrmPurRetPhrm::clearDocument()
+{
+    Context& c = ctx();
+    FG->hideEditors();
+    CboUnit1->hide();
+    cboTaxType->hide();
+    setTagId(TxtParty, 0);
+    CmbParty->setEditText(QString());
+    if (CboTax) {
+        const bool footerTax = !settings.taxPerLine();
+        for (QWidget* w : std::initializer_list<QWidget*>{CboTax, footer->rateBox(1), footer->valueBox(1)})
+            w->setVisible(footerTax);
+        SetDtpDefaults(this);
+    }
+    footer->clearAll();
+    totals = PRTotals();
+    lngTrnId = 0;
+    m_shown.reset();
+    m_units.clear();
+    intGdnId = 0;
+    firstCostGdn();
+    if (rules.headerGodown)
+        intGdnId = tagId(CboGdn);
+    blnNewBill = false;
+    dispatch->firstFreightType();
+    if (CboTax)
+        CboTax->setCurrentIndex(0);
+    step(QStringLiteral("SetDefault "), [&] {
+        TxtDocPrefix->setText(itemdocs::defaultPrefix(year(), {c.gNewId, c.gYearId, kPurchaseReturnDocId}));
+    });
+    setBatchKinds(false);
+    setDocState(DocState::Idle);
+}
+
+void FrmPurRetPhrm::stateApplied(DocState state)
+{
+    FG->setAcceptsKeys(state == DocState::New || state == DocState::Edit);
+}
+
+// ---------------------------------------------------------------- a stored return shown
+
+void FrmPurRetPhrm::showDocument(const itemdocs::ItemDoc& d)
+{
+    footer->clearAll();
+    showHeader(d);
+    showParty(d.Act1Id);
+    lngActId = d.Act1Id;
+    TxtDcNo->setText(d.DcNo);
+    DTPDCDate->setValue(d.DcDate);
+    CboTax->setCurrentIndex(0);
+    if (const int ti = CboTax->findData(int(db::leadingNumber(d.STaxType))); ti >= 0)
+        CboTax->setCurrentIndex(ti);
+    intGdnId = d.GdnId;
+    if (CboGdn) {
+        setTagId(CboGdn, d.GdnId);
+        selectById(CboGdn, d.GdnId);
+    }
+    ShowPurRetLines(d);
+}
+
+// Each stored line with the balance its batch has for this return (the
+// return's own quantity counted back), its first-unit rates; the totals are
+// the lines' own and the footer's as stored.
+void FrmPurRetPhrm::ShowPurRetLines(const itemdocs::ItemDoc& d)
+{
+    const Context& c = ctx();
+    beginShownLines();
+    double gross = 0, totMRP = 0;
+    for (const itemdocs::ItemLine& x : d.lines) {
+        const int row = FG->rows();
+        FG->setRows(row + 1);
+        step(QStringLiteral("Displaying "), [&] {
+            showStoredLine(row, x);
+            PRLine l = lineAt(row);
+            l.put2(colDiscVal, x.Disc1Val);
+            const QString code = x.PrdExt5.left(1);
+            l.set(colTaxTypeId, code);
+            l.set(colTaxType, prTaxName(int(db::leadingNumber(code))));
+            l.put2(colTaxRate, x.ExRate);
+            l.put2(colTaxVal, x.ExPUnit);
+            l.put2(colTotAmt, x.Qty * x.Rate - x.Disc1Val + x.ExPUnit);
+            l.putPlain(colBasRate, x.BasRate);
+            qint64 batch = 0;
+            if (l.cell[colBatchCtrl] == QLatin1String("1")) {
+                batch = x.PrdEntId > 0 ? x.PrdEntId
+                                       : services::batches::findBatch(year(), long(x.PrdId), c.gNewId, x.RgEntNo,
+                                                                      services::batches::parseExpiry(x.RgPgNo));
+                l.putPlain(colBatchBal, storedBatchBalance(d.SPId, batch, x.PGdnId > 0 ? x.PGdnId : d.GdnId));
+            } else {
+                l.set(colBatchBal, QStringLiteral("0"));
+            }
+            l.putPlain(colPrdEntId, double(batch));
+            const double perLineUnit = unitsFor(long(x.PrdId)).qtyOrKeep(long(x.PrdId), x.UnitId, 0, 1);
+            l.put2(colBasMRP, perLineUnit != 0 ? x.MRPRate / perLineUnit : x.MRPRate);
+            putLine(row, l);
+        });
+        gross += FG->num(row, colTotAmt);
+        totMRP += FG->num(row, colQty) * FG->num(row, colMRP);
+    }
+    footer->setFigure(QStringLiteral("LblTotMRP"), totMRP);
+    endShownLines(gross);
+    totals.gross = footer->figure(QStringLiteral("LblGross"));
+    totals.net = footer->figure(QStringLiteral("LblNet"));
+}
+
+double FrmPurRetPhrm::storedBatchBalance(qint64 spId, qint64 batch, qint64 godown) const
+{
+    if (batch <= 0)
+        return 0;
+    const Context& c = ctx();
+    const services::batches::BatchScope scope{c.gNewId, c.gYearId, int(godown), c.gLocId, 0};
+    double bal =
+        services::batches::batchBalance(year(), mst(), scope, long(batch), services::PosKind::Closing, c.gFinYrTo)
+            .balance();
+    // What this return takes of the batch in that godown is there for it.
+    const db::Recordset own = year().query(
+        QStringLiteral("Select total(BasQty) from PrdEntDet where SpId = ? and PrdEntId = ? and GdnId = ? and +DocId = ?"),
+        {spId, batch, godown, kPurchaseReturnDocId});
+    if (!own.empty())
+        bal += own[0].toDouble();
+    return bal;
+}
+
+// ---------------------------------------------------------------- the return gathered
+
+itemdocs::ItemDoc FrmPurRetPhrm::gatherDocument() const
+{
+    const QDate today = QDate::currentDate();
+    itemdocs::ItemDoc d;
+    gatherHeader(d);
+    // The return keeps no party box: the party is Act1Id alone.
+    d.CNTId = 0;
+    d.SManId = 0;
+    if (!settings.taxInFooter())
+        d.STaxRate = d.STaxVal = 0;
+    d.TOTRate = d.TOTVal = 0;
+    d.RoundUp = 0;
+    d.STaxType = CboTax && CboTax->currentIndex() >= 0 ? QString::number(CboTax->currentData().toInt()) : QString();
+    d.DcNo = TxtDcNo->text();
+    d.DcDate = DTPDCDate->value();
+    d.TPTName = d.DispThrough;
+    d.BillNo.clear();
+    d.BillDate = d.IssDate = d.RemvDate = d.LRDate = today;
+    d.IssTime = d.RemvTime = QStringLiteral("00:00");
+    d.UpStk = QStringLiteral("1");
+    d.netAmount = footer->figure(QStringLiteral("LblNet"));
+    for (int r = 1; r <= FG->rows() - 2; ++r)
+        d.lines.push_back(gatherGridLine(r));
+    return d;
+}
+
+itemdocs::ItemLine FrmPurRetPhrm::gatherGridLine(int row) const
+{
+    return gatherPurRetLine(lineAt(row), settings, lineGodown(row));
+}
+
+qint64 FrmPurRetPhrm::lineGodown(int) const { return CboGdn ? tagId(CboGdn) : 0; }
+
+double FrmPurRetPhrm::printAmount() const { return footer->figure(QStringLiteral("LblNet")); }
+
+// ---------------------------------------------------------------- checks before a save
+
+bool FrmPurRetPhrm::ValidatePurRet()
+{
+    bool ok = false;
+    try {
+        ok = checkHeaderBeforeSave() && checkLines() && checkTotalsBeforeSave(true);
+    } catch (...) {
+        trapped(QStringLiteral("Validating "));
+        return false;
+    }
+    return ok;
+}
+
+FrmPurRetPhrm::LineCols FrmPurRetPhrm::lineCols() const
+{
+    return {colPrdId, colPrdName, colBatchNo, colBatchCtrl, colPrdEntId, colUnitId, colQty, colTotAmt};
+}
+
+// Per line, in order: its total, the same batch on another line (whatever
+// its godown), the batch's balance in the line's godown (all balances read
+// at once, before the first line).
+bool FrmPurRetPhrm::checkLines()
+{
+    const LineCols k = lineCols();
+    const std::optional<services::stock::IssueCheckOutcome> refusal = balanceRefusal();
+    for (int r = 1; r <= FG->rows() - 2; ++r) {
+        if (FG->num(r, k.totAmt) <= 0) {
+            ui::MsgBox(QStringLiteral("Total Amount can not be zero."), ui::vbInformation, kValidationCaption);
+            focusLine(r);
+            return false;
+        }
+        if (FG->textMatrix(r, k.batchCtrl) != QLatin1String("1"))
+            continue;
+        for (int o = 1; o <= FG->rows() - 2; ++o)
+            if (o != r && FG->textMatrix(o, k.batchCtrl) == QLatin1String("1")
+                && FG->num(o, k.prdEntId) == FG->num(r, k.prdEntId)) {
+                ui::MsgBox(QStringLiteral("Product with same Batch no & Expiry date."), ui::vbInformation,
+                           kValidationCaption);
+                focusLine(r);
+                return false;
+            }
+        if (refusal && refusal->row == r) {
+            ui::MsgBox(refusal->text, refusal->buttons, refusal->title);
+            focusLine(r);
+            return false;
+        }
+    }
+    return true;
+}
+
+std::optional<services::stock::IssueCheckOutcome> FrmPurRetPhrm::balanceRefusal()
+{
+    const Context& c = ctx();
+    const LineCols k = lineCols();
+    services::stock::IssueCheckInput in;
+    in.mode = services::stock::IssueCheckInput::Mode::Return;
+    in.companyId = c.gNewId;
+    in.yearId = c.gYearId;
+    in.docId = kPurchaseReturnDocId;
+    in.spId = blnNewBill ? 0 : long(lngTrnId);
+    in.billDate = DTPDate->value();
+    in.yearEnd = c.gFinYrTo;
+    in.godownId = rules.headerGodown ? int(tagId(CboGdn)) : 0;
+    in.locationId = c.gLocId;
+    for (int r = 1; r <= FG->rows() - 2; ++r) {
+        if (FG->textMatrix(r, k.batchCtrl) != QLatin1String("1"))
+            continue;
+        services::stock::IssueCheckLine x{r,
+                                          FG->textMatrix(r, k.prdName),
+                                          FG->textMatrix(r, k.batchNo),
+                                          long(FG->num(r, k.prdId)),
+                                          long(FG->num(r, k.prdEntId)),
+                                          int(FG->num(r, k.unitId)),
+                                          FG->num(r, k.qty),
+                                          0,
+                                          true};
+        x.godownId = int(lineGodown(r));
+        in.lines.push_back(x);
+    }
+    if (in.lines.empty())
+        return std::nullopt;
+    services::stock::IssueCheck check(year(), mst(), in);
+    const services::stock::IssueCheckOutcome o = check.next();
+    if (o.kind == services::stock::IssueCheckOutcome::Kind::Pass)
+        return std::nullopt;
+    return o;
+}
+
+namespace {
+const app::RegisterWindow regPurchaseReturn(kFormName, [](QWidget* p) { return new FrmPurRetPhrm(p); });
+} // namespace
+
+} // namespace vv::entries::returns

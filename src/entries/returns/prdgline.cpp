@@ -1,0 +1,143 @@
+#include "entries/returns/prdgline.h"
+
+#include "common/libnum.h"
+#include "platform/ui/messages.h"
+
+namespace vv::entries::returns {
+
+using namespace prdg;
+
+namespace {
+
+// Refused without a message: the editor keeps the typed text.
+PRDGCellResult refused() { return PRDGCellResult{false, QString(), QString(), 0}; }
+double taxable(const PRDGLine& l) { return l.num(colAmount) - l.num(colDiscVal); }
+
+void taxAndTotal(PRDGLine& l)
+{
+    l.put2(colTaxVal, taxable(l) * l.num(colTaxRate) / 100);
+    l.put2(colTotAmt, taxable(l) + l.num(colTaxVal));
+}
+} // namespace
+
+void prdgLineAmounts(PRDGLine& l)
+{
+    l.put2(colAmount, l.num(colQty) * l.num(colRate));
+    l.put2(colDiscVal, l.num(colAmount) * l.num(colDiscRate) / 100);
+    taxAndTotal(l);
+}
+
+PRDGCellResult commitDgCell(PRDGLine& l, int col, const QString& text,
+                            const std::function<double(const PRDGLine&, double)>& toFirst)
+{
+    const double v = db::leadingNumber(text);
+    switch (col) {
+    case colPrdCode:
+    case colBatchNo:
+        l.set(col, text);
+        return {};
+    case colQty:
+        if (v <= 0)
+            return refused();
+        if (l.cell[colBatchCtrl] == QLatin1String("1") && toFirst(l, v) > l.num(colBatchBal))
+            return {false, QStringLiteral("This is more than balance quantity!"), QStringLiteral("Validation message"),
+                    ui::vbInformation};
+        l.putPlain(colQty, v);
+        prdgLineAmounts(l);
+        return {};
+    case colRate:
+        if (v <= 0)
+            return refused();
+        l.put2(colRate, v);
+        prdgLineAmounts(l);
+        return {};
+    case colAmount:
+        if (v <= 0)
+            return refused();
+        l.put2(colRate, l.num(colQty) != 0 ? v / l.num(colQty) : l.num(colRate));
+        l.put2(colAmount, v);
+        l.put2(colDiscVal, v * l.num(colDiscRate) / 100);
+        taxAndTotal(l);
+        return {};
+    case colDiscRate:
+        l.put2(colDiscRate, v);
+        l.put2(colDiscVal, v * l.num(colAmount) / 100);
+        taxAndTotal(l);
+        return {};
+    case colDiscVal:
+        l.put2(colDiscVal, v);
+        l.put2(colDiscRate, l.num(colAmount) != 0 ? v * 100 / l.num(colAmount) : 0);
+        taxAndTotal(l);
+        return {};
+    case colTaxRate:
+        l.put2(colTaxRate, v);
+        taxAndTotal(l);
+        return {};
+    case colTaxVal:
+        // A rate needs something to be taxed.
+        if (taxable(l) == 0)
+            return {false, QStringLiteral("Amount and Discount can not be same."), QStringLiteral("Validation Message"),
+                    ui::vbExclamation};
+        l.put2(colTaxVal, v);
+        l.put2(colTaxRate, v * 100 / taxable(l));
+        l.put2(colTotAmt, taxable(l) + v);
+        return {};
+    default:
+        l.set(col, text);
+        return {};
+    }
+}
+
+void changeDgUnit(PRDGLine& l, int unitId, const QString& name, double perNewUnit, double oldPerNew)
+{
+    l.set(colUnit, name);
+    l.putPlain(colUnitId, unitId);
+    if (l.cell[colBatchCtrl] == QLatin1String("1")) {
+        l.putPlain(colQty, l.num(colBatchBal) * perNewUnit);
+        l.put2(colRate, perNewUnit != 0 ? l.num(colBasRate) / perNewUnit : l.num(colBasRate));
+    } else if (oldPerNew != 0) {
+        l.putPlain(colQty, l.num(colQty) * oldPerNew);
+        l.put2(colRate, l.num(colRate) / oldPerNew);
+    }
+    prdgLineAmounts(l);
+}
+
+PRDGTotals CalPurRetTotalsDG(const std::vector<PRDGLine>& rows, FooterPairs& pairs, int intFtrEdit)
+{
+    double gross = 0;
+    for (const PRDGLine& l : rows)
+        gross += l.num(colTotAmt);
+    PRDGTotals t;
+    t.gross = FmtNum(gross, 2).toDouble();
+    FooterBases b;
+    b.gross = t.gross;
+    b.pairs = 4;
+    workFooterPairs(pairs, b, intFtrEdit);
+    t.net = footerNet(pairs, t.gross, true);
+    return t;
+}
+
+itemdocs::ItemLine gatherPurRetLineDG(const PRDGLine& l)
+{
+    itemdocs::ItemLine x;
+    x.SrNo = int(l.num(colSrNo));
+    x.PrdId = qint64(l.num(colPrdId));
+    x.UnitId = int(l.num(colUnitId));
+    x.Qty = l.num(colQty);
+    x.Rate = l.num(colRate);
+    x.Qty4 = x.Rate;
+    x.MRPRate = 0;
+    x.Disc1Rate = l.num(colDiscRate);
+    x.Disc1Val = l.num(colDiscVal);
+    x.ExRate = l.num(colTaxRate);
+    x.ExPUnit = l.num(colTaxVal);
+    x.PrdExt5 = QString();
+    x.RgEntNo = l.cell[colBatchNo];
+    x.RgPgNo = l.cell[colExpiry];
+    x.batchCtrl = l.cell[colBatchCtrl] == QLatin1String("1");
+    x.PrdEntId = x.batchCtrl ? qint64(l.num(colPrdEntId)) : 0;
+    x.PGdnId = qint64(l.num(colGdnId));
+    return x;
+}
+
+} // namespace vv::entries::returns

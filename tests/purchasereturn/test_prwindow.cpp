@@ -1,0 +1,294 @@
+// The purchase return window driven with the clerk's keys: a return typed
+// (a batch line by its code and the picker, the quantity lowered, a line
+// without batches), saved with F6 into the supplier's debit and the batch's
+// issue; found again by its number with the same figures, edited to the
+// whole balance and saved, printed, walked to, deleted with the batch's
+// balance back.
+// The balance check before the save, the picker cancelled, the godown
+// change, a failure part way and another workstation deleting the return.
+
+#include "purchasereturn_fixture.h"
+
+#include "common/libprint.h"
+
+namespace vv::test {
+namespace {
+
+class PRWindowTest : public PurchaseReturnTest {
+protected:
+    // Line `row`: BATCHED CAPS by its code, the first batch listed taken.
+    void batchLine(FrmPurRetPhrm& w, int row, QStringList* listed = nullptr)
+    {
+        pickReturnBatch(0, listed);
+        typeCell(w, row, pr::colPrdCode, "bc");
+        ASSERT_FALSE(w.FG->textMatrix(row, pr::colBatchNo).isEmpty());
+    }
+    // Line `row`: LOOSE TABS by its code, 4 at 10.00.
+    void looseLine(FrmPurRetPhrm& w, int row)
+    {
+        typeCell(w, row, pr::colPrdCode, "lt");
+        typeCell(w, row, pr::colRate, "10");
+        typeCell(w, row, pr::colQty, "4");
+    }
+    void showNumber(FrmPurRetPhrm& w, const QString& no)
+    {
+        activate(w);
+        typeIn(w.TxtDocNo, no);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w.docState() == ItemDocWindow::DocState::Shown; }, 2000));
+    }
+    static QStringList shown(const FrmPurRetPhrm& w)
+    {
+        QStringList out;
+        for (int r = 1; r < w.FG->rows(); ++r)
+            out << cells(w, r, {pr::colPrdCode, pr::colBatchNo, pr::colUnit, pr::colQty, pr::colRate, pr::colAmount,
+                                pr::colTotAmt, pr::colMRP, pr::colBatchBal})
+                       .join('|');
+        for (const char* l : {"LblGross", "LblNet"})
+            out << w.footer->label(l)->text();
+        out << w.CmbParty->currentText() << w.CboGdn->currentText() << w.dispatch->TxtOrderNo->text()
+            << w.TxtDcNo->text() << w.dispatch->TxtFrieghtValue->text();
+        return out;
+    }
+};
+
+TEST_F(PRWindowTest, ReturnTypedSavedFoundEditedAndDeleted)
+{
+    const long b = batch("B1", "2026-06-30", 12, 25, 18);
+    FrmPurRetPhrm& w = openReturn();
+    EXPECT_EQ(w.windowTitle(), "Purchase Return");
+    startReturn(w, 1);
+    EXPECT_EQ(w.CboGdn->currentText(), "MAIN GODOWN");
+    typeIn(w.dispatch->TxtOrderNo, "PO-7");
+    typeIn(w.TxtDcNo, "DC-3");
+    QStringList listed;
+    batchLine(w, 1, &listed);
+    EXPECT_EQ(listed, QStringList{"B1|12|18.00"});
+    // The whole balance in the first unit at the batch's purchase rate, its MRP.
+    EXPECT_EQ(cells(w, 1, {pr::colUnit, pr::colQty, pr::colRate, pr::colAmount, pr::colMRP, pr::colBatchBal,
+                           pr::colPrdEntId}),
+              (QStringList{"Box", "12", "18.00", "216.00", "25.00", "12", QString::number(b)}));
+    EXPECT_EQ(w.FG->rows(), 3);
+    EXPECT_EQ(w.FG->textMatrix(2, 0), "2");
+    // More than the batch holds is refused and the editor stays; 5 is taken.
+    scripted().expect("This is more than balance quantity!", ui::vbOK, "Validation message");
+    typeCell(w, 1, pr::colQty, "13");
+    scripted().verify();
+    EXPECT_TRUE(w.FG->txtGrid->isVisible());
+    QTest::keyClick(w.FG->txtGrid, Qt::Key_Escape);
+    typeCell(w, 1, pr::colQty, "5");
+    EXPECT_EQ(cells(w, 1, {pr::colQty, pr::colAmount, pr::colTotAmt}), (QStringList{"5", "90.00", "90.00"}));
+    looseLine(w, 2);
+    // The freight stays out of the net.
+    typeIn(w.dispatch->TxtFrieghtValue, "500");
+    EXPECT_EQ(w.footer->label("LblGross")->text(), "130.00");
+    EXPECT_EQ(w.footer->label("LblNet")->text(), "130.00");
+    ASSERT_TRUE(saveReturn(w));
+    EXPECT_EQ(w.docState(), ItemDocWindow::DocState::Idle);
+    EXPECT_EQ(w.TxtDocPrefix->text(), "PR");
+
+    db::Connection& y = year();
+    const QString sp = dumpRows(y, "Select SPId from SP where DocId = 97").value(0);
+    EXPECT_EQ(dumpRows(y, "Select DocPref, DocNo, Act1Id, CNTId, Act2Id, Grp2Id, GdnId, PONo, DcNo, FreightType, "
+                          "FreightVal, UpStk from SP where DocId = 97"),
+              QStringList{"PR|1|40|0|3|7|1|PO-7|DC-3|1|500|1"});
+    EXPECT_EQ(dumpRows(y, "Select SrNo, PrdId, Qty, UnitId, Rate, BasQty, MRPRate from SPDet where SpId = " + sp
+                              + " order by SrNo"),
+              (QStringList{"1|503|5|2|18|5|25", "2|501|4|1|10|4|0"}));
+    EXPECT_EQ(dumpRows(y, "Select PrdEntId, GdnId, BasQty, Rate1, Rate2 from PrdEntDet where DocId = 97"),
+              QStringList{QString::number(b) + "|1|5|0|0"});
+    EXPECT_EQ(dumpRows(y, "Select ActId, ActEffect, DocAmt from File1"), QStringList{"40|1|130"});
+    EXPECT_EQ(dumpRows(y, "Select ActId, GrpId, ActEffect, Amt from File2"), QStringList{"3|7|2|130"});
+    EXPECT_DOUBLE_EQ(balance(b), 7);
+
+    // Found by its number: the same figures, the batch's balance counting the return's own 5.
+    showNumber(w, "1");
+    const QStringList figures{"BC|B1|Box|5|18.00|90.00|90.00|25.00|12",
+                              "LT||Str|4|10.00|40.00|40.00|0.00|0",
+                              "||||||||",
+                              "130.00",
+                              "130.00",
+                              "Ramesh Stores",
+                              "MAIN GODOWN",
+                              "PO-7",
+                              "DC-3",
+                              "500.00"};
+    EXPECT_EQ(shown(w), figures);
+    // Print hands the shown return and the words of its net.
+    w.runCommand(ItemDocWindow::CmdPrint);
+    ASSERT_EQ(ReturnPrintStandIn::runs().size(), 1u);
+    EXPECT_EQ(ReturnPrintStandIn::runs()[0].caption, "Purchase Return Report");
+    EXPECT_EQ(ReturnPrintStandIn::runs()[0].docId, 97);
+    EXPECT_EQ(ReturnPrintStandIn::runs()[0].spId, sp.toLong());
+    EXPECT_EQ(ReturnPrintStandIn::runs()[0].words, VxToWords(130, 0));
+
+    // Edited to the whole 12 (its own 5 count back) and saved again.
+    scripted().expectInput("Password for edit / delete?", QString("pw"));
+    w.runCommand(ItemDocWindow::CmdEdit);
+    scripted().verify();
+    ASSERT_EQ(w.docState(), ItemDocWindow::DocState::Edit);
+    typeCell(w, 1, pr::colQty, "12");
+    ASSERT_TRUE(saveReturn(w));
+    EXPECT_EQ(dumpRows(y, "Select SPId from SP where DocId = 97"), QStringList{sp});
+    EXPECT_EQ(dumpRows(y, "Select DocAmt from File1"), QStringList{"256"});
+    EXPECT_DOUBLE_EQ(balance(b), 0);
+
+    // Walked to with the arrow, then deleted: the batch has its 12 back.
+    activate(w);
+    ASSERT_EQ(w.TxtDocPrefix->text(), "PR");
+    QTest::mouseClick(w.cmdUp, Qt::LeftButton);
+    ASSERT_EQ(w.docState(), ItemDocWindow::DocState::Shown);
+    EXPECT_EQ(w.footer->label("LblNet")->text(), "256.00");
+    scripted().expectInput("Password for edit / delete?", QString("pw"));
+    scripted().expect("Are you sure to delete the bill?", ui::vbYes);
+    {
+        ModalCloser billwise;
+        w.runCommand(ItemDocWindow::CmdDelete);
+    }
+    scripted().verify();
+    for (const char* t : {"SPDet", "SF1", "SF2", "File1", "File2", "MdlsDefM"})
+        EXPECT_EQ(dumpRows(y, QString("Select count(*) from %1 where 1").arg(t)), QStringList{"0"}) << t;
+    EXPECT_DOUBLE_EQ(balance(b), 12);
+}
+
+// The balances are read again as the save begins: another workstation
+// issuing from the batch meanwhile refuses the whole 12, and 11 passes.
+TEST_F(PRWindowTest, SaveChecksEachBatchBalanceOnceMore)
+{
+    const long b = batch("B1", "2026-06-30", 12, 25, 18);
+    FrmPurRetPhrm& w = openReturn();
+    startReturn(w, 1);
+    batchLine(w, 1);
+    movement(b, 93, QDate(2024, 5, 2), 1);
+    scripted().expect("Product Quantity is more than balance quantity", ui::vbOK, "Message");
+    EXPECT_FALSE(saveReturn(w));
+    scripted().verify();
+    EXPECT_EQ(w.docState(), ItemDocWindow::DocState::New);
+    EXPECT_EQ(dumpRows(year(), "Select count(*) from SP where DocId = 97"), QStringList{"0"});
+    typeCell(w, 1, pr::colQty, "11");
+    ASSERT_TRUE(saveReturn(w));
+    EXPECT_DOUBLE_EQ(balance(b), 0);
+}
+
+TEST_F(PRWindowTest, CancelledPickerAndGodownChangeTakeTheLinesOff)
+{
+    batch("B1", "2026-06-30", 12, 25, 18);
+    FrmPurRetPhrm& w = openReturn();
+    startReturn(w, 1);
+    // The picker cancelled: the line goes, one empty entry row stays.
+    pickReturnBatch(-1);
+    typeCell(w, 1, pr::colPrdCode, "bc");
+    EXPECT_EQ(w.FG->rows(), 2);
+    EXPECT_TRUE(w.FG->textMatrix(1, pr::colPrdId).isEmpty());
+    // A key on the entry row beyond the name asks for the product first.
+    scripted().expect("Please select the product first.", ui::vbOK, "Validation message");
+    activate(w);
+    w.FG->setFocus();
+    w.FG->setCurrentCell(1, pr::colQty);
+    QTest::keyClicks(w.FG, "3");
+    scripted().verify();
+
+    looseLine(w, 1);
+    ASSERT_EQ(w.FG->rows(), 3);
+    // Another godown: No keeps the lines and the former godown; Yes takes them off.
+    w.CboGdn->setCurrentIndex(w.CboGdn->findText("SIDE GODOWN"));
+    scripted().expect("Changing godown will remove all selected products.Do You want to proceed?", ui::vbNo);
+    EXPECT_FALSE(w.CboGdn_Validate());
+    scripted().verify();
+    EXPECT_EQ(w.FG->rows(), 3);
+    EXPECT_EQ(w.intGdnId, 1);
+    scripted().expect("Changing godown will remove all selected products.Do You want to proceed?", ui::vbYes);
+    EXPECT_TRUE(w.CboGdn_Validate());
+    scripted().verify();
+    EXPECT_EQ(w.intGdnId, 2);
+    EXPECT_EQ(w.FG->rows(), 2);
+    EXPECT_EQ(w.FG->textMatrix(1, 0), "1");
+    EXPECT_EQ(w.footer->label("LblGross")->text(), "0.00");
+}
+
+// Save & Print prints nothing when the save is refused, and the saved
+// return (the window already cleared) when it is not.
+TEST_F(PRWindowTest, SaveAndPrintPrintsOnlyASavedReturn)
+{
+    batch("B1", "2026-06-30", 12, 25, 18);
+    FrmPurRetPhrm& w = openReturn();
+    startReturn(w, 1);
+    scripted().expect("Please select at least one product.", ui::vbOK, "Validation message");
+    w.runCommand(ItemDocWindow::CmdSavePrint);
+    scripted().verify();
+    EXPECT_TRUE(ReturnPrintStandIn::runs().empty());
+    looseLine(w, 1);
+    {
+        ModalCloser billwise;
+        w.runCommand(ItemDocWindow::CmdSavePrint);
+    }
+    ASSERT_TRUE(w.blnSaved);
+    EXPECT_EQ(w.docState(), ItemDocWindow::DocState::Idle);
+    ASSERT_EQ(ReturnPrintStandIn::runs().size(), 1u);
+    EXPECT_EQ(ReturnPrintStandIn::runs()[0].caption, "Purchase Return Report");
+    EXPECT_EQ(ReturnPrintStandIn::runs()[0].spId,
+              dumpRows(year(), "Select SPId from SP where DocId = 97").value(0).toLong());
+    EXPECT_EQ(ReturnPrintStandIn::runs()[0].words, VxToWords(40, 0));
+}
+
+// Another unit: a batch line takes its whole balance in it; a line without
+// batches keeps its own quantity and amount.
+TEST_F(PRWindowTest, AUnitChangeOfEachKindOfLine)
+{
+    batch("B1", "2026-06-30", 12, 25, 18);
+    FrmPurRetPhrm& w = openReturn();
+    startReturn(w, 1);
+    batchLine(w, 1);
+    chooseUnit(w, 1, "str");
+    EXPECT_EQ(cells(w, 1, {pr::colUnit, pr::colQty, pr::colRate, pr::colAmount, pr::colMRP}),
+              (QStringList{"Str", "144", "1.50", "216.00", "2.08"}));
+    typeCell(w, 2, pr::colPrdCode, "bs");
+    typeCell(w, 2, pr::colRate, "24");
+    chooseUnit(w, 2, "str");
+    EXPECT_EQ(cells(w, 2, {pr::colUnit, pr::colQty, pr::colRate, pr::colAmount, pr::colTotAmt}),
+              (QStringList{"Str", "12", "2.00", "24.00", "24.00"}));
+    EXPECT_EQ(w.footer->label("LblGross")->text(), "240.00");
+}
+
+TEST_F(PRWindowTest, AFailedSaveKeepsTheWindowAndADeletedReturnIsNotSaved)
+{
+    const long b = batch("B1", "2026-06-30", 12, 25, 18);
+    FrmPurRetPhrm& w = openReturn();
+    startReturn(w, 1);
+    batchLine(w, 1);
+    looseLine(w, 2);
+    const QStringList typed = shown(w);
+    year().execute("CREATE TRIGGER fail BEFORE INSERT ON SPDet WHEN NEW.SrNo = 2 "
+                   "BEGIN SELECT RAISE(ABORT, 'disk is full'); END");
+    scripted().expect("(Saving): disk is full", ui::vbOK, "Informative message");
+    EXPECT_FALSE(saveReturn(w));
+    scripted().verify();
+    EXPECT_EQ(w.docState(), ItemDocWindow::DocState::New);
+    EXPECT_EQ(shown(w), typed);
+    for (const char* t : {"SPDet", "SF1", "SF2", "File1", "File2", "MdlsDefM"})
+        EXPECT_EQ(dumpRows(year(), QString("Select count(*) from %1").arg(t)), QStringList{"0"}) << t;
+    EXPECT_EQ(dumpRows(year(), "Select count(*) from PrdEntDet where DocId = 97"), QStringList{"0"});
+    year().execute("DROP TRIGGER fail");
+    ASSERT_TRUE(saveReturn(w));
+
+    // Another workstation deletes the return while it is edited.
+    showNumber(w, "1");
+    scripted().expectInput("Password for edit / delete?", QString("pw"));
+    w.runCommand(ItemDocWindow::CmdEdit);
+    scripted().verify();
+    typeCell(w, 1, pr::colQty, "6");
+    {
+        db::Connection other(year().path());
+        const qint64 spId = w.lngTrnId;
+        itemdocs::ItemDocWriter(other, *ctx().gCnMst).remove(spId, itemdocs::purchaseReturnProfile());
+    }
+    scripted().expect(itemdocs::kGoneText, ui::vbOK);
+    EXPECT_FALSE(saveReturn(w));
+    scripted().verify();
+    EXPECT_EQ(w.docState(), ItemDocWindow::DocState::Edit);
+    EXPECT_EQ(w.FG->textMatrix(1, pr::colQty), "6");
+    EXPECT_EQ(dumpRows(year(), "Select count(*) from SP where DocId = 97"), QStringList{"0"});
+    EXPECT_DOUBLE_EQ(balance(b), 12);
+}
+
+} // namespace
+} // namespace vv::test
