@@ -1,0 +1,60 @@
+#pragma once
+// The stock movement run (work table StkMnt): for every product of the
+// ticked sub groups (and of the chosen source), its opening stock before the
+// start date, receipts and issues of the period over the receipt and issue
+// type lists (or every stock-in and stock-out kind), closing stock at the end
+// date, all in the report unit and by the quantity option; then the closing
+// filter (ChkClStk) and the movement filter (AddMovRec); a rate by the
+// chosen method when asked, the quantity sold and the last sales rate when
+// asked. Positions, movements, names and rates are each read for all the
+// products at once.
+
+#include "platform/db/connection.h"
+#include "services/reports/workrun.h"
+#include "services/stock/stock.h"
+
+#include <QDate>
+#include <QString>
+#include <vector>
+
+namespace vv::reports {
+
+inline const WorkTable kStkMnt{QStringLiteral("StkMnt"), QStringLiteral("StkId"), QString()};
+
+enum class ClosingFilter { Zero = 0, NonZero = 1, All = 2, Quantity = 3 };
+enum class QtyComparison { EqualTo = 0, LessThan = 1, GreaterThan = 2 };
+enum class MovementFilter { All, Moved, NonMoving };
+
+struct StockMovementCriteria {
+    int companyId = 0;
+    int yearId = 0;
+    QDate from, to;
+    std::vector<long> subGroups;  // the ticked sub groups; none: a run without rows
+    long sourceId = 0;            // 0: any source
+    int godownId = 0;
+    int locationId = 0;
+    int unitChoice = 0;  // 0 base, 1 second, 2 third unit
+    ClosingFilter closing = ClosingFilter::All;
+    int comparison = 0;  // QtyComparison; another value keeps nothing
+    double compareQty = 0;
+    MovementFilter movement = MovementFilter::All;
+    bool withRate = false;
+    int method = 0;
+    bool salesQty = false;
+    int qtyMode = 0;  // 0 billed and free, 1 billed, 2 free
+    // "IN", "OUT", or quoted type codes "'MRNS','PURC'"; empty: nothing counted.
+    QString receiptTypes, issueTypes;
+};
+
+// ChkClStk: whether a closing stock passes the closing filter.
+bool ChkClStk(ClosingFilter filter, int comparison, double compareQty, double closing);
+// AddMovRec: whether a product that moved `moved` passes the movement filter.
+bool AddMovRec(MovementFilter filter, double moved);
+
+// Replaces the previous run; returns the new run id. `datSet` is read for
+// type codes only. Step "Insert Stock Record", advanced once per product read.
+qint64 FillStkMnt(db::Connection& year, db::Connection& mst, db::Connection* datSet, db::Connection& work,
+                  const services::stock::KindLists& kinds, const StockMovementCriteria& c, qint64 previousRun,
+                  const Progress& progress = {});
+
+} // namespace vv::reports
