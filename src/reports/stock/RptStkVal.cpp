@@ -104,6 +104,8 @@ RptStkVal::RptStkVal(QWidget* parent) : ReportCriteriaWindow(valuationLayout(), 
     orderCriteriaTabs({groups->OptAll, groups->OptSelected, groups->CmbSelected, godowns->OptAll,
                        godowns->OptSelected, godowns->CmbSelected, CboUnit, OptVal[0], OptVal[1], OptVal[2],
                        OptVal[3], OptVal[4]});
+    // The frames need their height: the window grows to show them whole.
+    resize(size().expandedTo(sizeHint()));
 }
 
 int RptStkVal::method() const
