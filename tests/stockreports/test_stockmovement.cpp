@@ -224,4 +224,39 @@ TEST_F(StockMovementTest, SourceAndSubGroupsChooseTheProducts)
     EXPECT_TRUE(run(c).isEmpty());
 }
 
+TEST_F(StockMovementTest, BankStatementDerivesTheOpeningAndRaisesTheRateByThePercentage)
+{
+    // Product 2: bought 4 at 50.00 in May; product 4 holds its opening stock alone.
+    moved(92, d(5, 20), 2, 4, 0, 50);
+    const KindLists kinds = KindLists::parse("92,94,83", "93,210,82");
+    const auto bank = [&](bool withRate, int method, double percent, ClosingFilter filter = ClosingFilter::All) {
+        BankStockCriteria c;
+        c.companyId = company();
+        c.yearId = yearId();
+        c.from = d(5, 1);
+        c.to = d(5, 31);
+        c.subGroups = {10};
+        c.locationId = 1;
+        c.closing = filter;
+        c.withRate = withRate;
+        c.method = method;
+        c.percent = percent;
+        const qint64 id = FillBnkStkSt(year(), mst(), *ctx().gCnWork, kinds, c, 0);
+        return test::dumpRows(*ctx().gCnWork, QStringLiteral("SELECT PrdId, OpQty, RctQty, IsuQty, ClStk, Rate, "
+                                                             "coalesce(PrdName, '-') FROM StkMnt WHERE StkId = %1 "
+                                                             "ORDER BY PrdId")
+                                                  .arg(id));
+    };
+    // Opening 150 = 340 − 235 + 45; product 2: −8 + 4 → −4.
+    EXPECT_EQ(bank(false, 0, 10), QStringList({"1|150|235|45|340|0|-", "2|0|4|8|-4|0|-", "4|5|0|0|5|0|-"}));
+    const auto rateOf2 = [](const QStringList& rows) { return rows.at(1).section('|', 5, 5); };
+    EXPECT_EQ(rateOf2(bank(true, 0, 10)), "55");
+    EXPECT_EQ(rateOf2(bank(true, 0, -10)), "45");
+    EXPECT_EQ(rateOf2(bank(true, 0, 0)), "50");
+    EXPECT_EQ(rateOf2(bank(true, 4, 10)), "55");  // the net line rate, no discounts
+    // Product 4 has no sale: 0 whatever the percentage.
+    EXPECT_EQ(bank(true, 1, 10).at(2).section('|', 5, 5), "0");
+    EXPECT_EQ(bank(false, 0, 0, ClosingFilter::Zero), QStringList({"2|0|4|8|-4|0|-"}));
+}
+
 } // namespace

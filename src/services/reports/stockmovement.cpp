@@ -185,4 +185,79 @@ qint64 FillStkMnt(db::Connection& year, db::Connection& mst, db::Connection* dat
         progress);
 }
 
+qint64 FillBnkStkSt(db::Connection& year, db::Connection& mst, db::Connection& work, const stk::KindLists& kinds,
+                    const BankStockCriteria& c, qint64 previousRun, const Progress& progress)
+{
+    StockMovementCriteria m;
+    m.companyId = c.companyId;
+    m.yearId = c.yearId;
+    m.from = c.from;
+    m.to = c.to;
+    m.subGroups = c.subGroups;
+    m.godownId = c.godownId;
+    m.locationId = c.locationId;
+    m.unitChoice = c.unitChoice;
+    std::vector<Product> products;
+    if (!c.subGroups.empty())
+        products = productsOf(mst, m);
+    std::map<int, std::vector<long>> byUnit;
+    val::UnitOf unitOf;
+    for (const Product& p : products) {
+        byUnit[p.unitId].push_back(p.id);
+        unitOf.emplace(p.id, p.unitId);
+    }
+    std::unordered_map<long, double> closing, receipts, issues;
+    for (const auto& [unit, ids] : byUnit) {
+        const stk::StockScope scope{c.companyId, c.yearId, c.godownId, c.locationId, 0, unit};
+        const stk::MoveScope move{c.companyId, c.yearId, c.godownId, c.locationId, unit};
+        for (const auto& [id, q] : stk::positions(year, mst, scope, kinds, services::PosKind::Closing, c.to, 0, ids))
+            closing[id] = q;
+        if (!kinds.in.empty())
+            for (const auto& [id, q] : stk::movements(year, mst, move, kinds.in, c.from, c.to, 0, ids))
+                receipts[id] = q;
+        if (!kinds.out.empty())
+            for (const auto& [id, q] : stk::movements(year, mst, move, kinds.out, c.from, c.to, 0, ids))
+                issues[id] = q;
+    }
+    std::unordered_map<long, double> rates;
+    if (c.withRate && !unitOf.empty()) {
+        val::RateMethodRequest r;
+        r.companyId = c.companyId;
+        r.yearId = c.yearId;
+        r.date = c.to;
+        r.godownId = c.godownId;
+        r.locationId = c.locationId;
+        r.method = c.method;
+        r.purchaseKinds = val::purchaseKinds();
+        r.saleKinds = val::saleKinds();
+        r.fallBack = val::RateFallBack::OpeningStock;
+        r.revised = val::RevisedRate::NetLine;
+        rates = val::methodRates(year, mst, r, unitOf);
+    }
+    const auto at = [](const std::unordered_map<long, double>& map, long id) {
+        const auto it = map.find(id);
+        return it == map.end() ? 0.0 : it->second;
+    };
+    const ClosingFilter filter = c.closing == ClosingFilter::Quantity ? ClosingFilter::All : c.closing;
+    static const QString kInsert = QStringLiteral(
+        "INSERT INTO StkMnt (StkId, PrdId, OpQty, RctQty, IsuQty, ClStk, Rate) VALUES (?, ?, ?, ?, ?, ?, ?)");
+    return replaceRun(
+        work, kStkMnt, previousRun,
+        [&](RunWriter& w) {
+            w.step(QStringLiteral("FillBnkStkSt"), static_cast<qint64>(products.size()));
+            for (const Product& p : products) {
+                w.advance();
+                const double cl = at(closing, p.id);
+                if (!ChkClStk(filter, 0, 0, cl))
+                    continue;
+                const double in = at(receipts, p.id), out = at(issues, p.id);
+                double rate = at(rates, p.id);
+                if (c.percent != 0)
+                    rate += rate * c.percent / 100;
+                w.insert(kInsert, {w.runId(), static_cast<qint64>(p.id), cl - in + out, in, out, cl, rate});
+            }
+        },
+        progress);
+}
+
 } // namespace vv::reports

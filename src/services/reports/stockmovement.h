@@ -57,4 +57,27 @@ qint64 FillStkMnt(db::Connection& year, db::Connection& mst, db::Connection* dat
                   const services::stock::KindLists& kinds, const StockMovementCriteria& c, qint64 previousRun,
                   const Progress& progress = {});
 
+// The bank stock statement run (the same table): closing by the zero /
+// non-zero / all filter, receipts and issues over every stock-in and stock-out
+// kind, opening = closing − receipts + issues; the rate (last revised: the net
+// rate of the latest purchase line) raised by `percent` per cent. Names,
+// groups, unit and sales stay empty; a source does not choose the rows.
+struct BankStockCriteria {
+    int companyId = 0;
+    int yearId = 0;
+    QDate from, to;
+    std::vector<long> subGroups;
+    int godownId = 0;
+    int locationId = 0;
+    int unitChoice = 0;
+    ClosingFilter closing = ClosingFilter::All;  // Quantity is not offered: kept as All
+    bool withRate = false;
+    int method = 0;
+    double percent = 0;
+};
+
+qint64 FillBnkStkSt(db::Connection& year, db::Connection& mst, db::Connection& work,
+                    const services::stock::KindLists& kinds, const BankStockCriteria& c, qint64 previousRun,
+                    const Progress& progress = {});
+
 } // namespace vv::reports
