@@ -9,6 +9,7 @@
 #include "platform/ui/datepicker.h"
 #include "platform/ui/keyboard.h"
 #include "printing/golden.h"
+#include "reports/stock/RptPrdGdnStk.h"
 #include "reports/stock/RptStkVal.h"
 
 #include <QApplication>
@@ -158,6 +159,43 @@ TEST_F(StockWindowTest, ValuationChecksTheGodownRunsToThePreviewAndWritesItsFile
     QApplication::processEvents();
     EXPECT_EQ(test::dumpRows(*ctx().gCnWork, QStringLiteral("SELECT COUNT(*) FROM TempTbl1 WHERE TempTbl1Id = %1").arg(run)),
               QStringList({"0"}));
+}
+
+TEST_F(StockWindowTest, GodownWiseStockChecksTheGroupAndRunsEveryPairToThePreview)
+{
+    auto* w = menu<reports::RptPrdGdnStk>("mnuGdnStk2");
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->OptGdnGr->isChecked());
+    EXPECT_EQ(w->findChild<ui::DatePicker*>("DTPFrDt")->value(), QDate(2024, 4, 1));
+    EXPECT_EQ(w->findChild<ui::DatePicker*>("DTPToDt")->value(), QDate(2025, 3, 31));
+
+    w->groups->OptSelected->setFocus();
+    w->groups->OptSelected->setChecked(true);
+    scripted().expect("Please select product group", ui::vbInformation, "Message..");
+    pressOk();
+    scripted().verify();
+    ui::closeDroppedLists();
+    EXPECT_EQ(QApplication::focusWidget(), w->groups->CmbSelected);
+    EXPECT_EQ(w->runId(), 0);
+
+    w->groups->OptAll->setChecked(true);
+    w->OptPrdGr->setFocus();
+    pressOk();
+    EXPECT_TRUE(previewShown);
+    EXPECT_EQ(QFileInfo(w->Cr.reportFileName()).fileName(), "RptGdnPrdStk.rpt");
+    EXPECT_EQ(w->Cr.parameter("DateRange").toString(), "From 01-04-2024 To 31-03-2025");
+    // Three products in two godowns; Paracetamol 500 in Main: 100 in, 30 out.
+    const QString run = QString::number(w->runId());
+    EXPECT_EQ(test::dumpRows(*ctx().gCnWork, "SELECT COUNT(*) FROM StkMntGdn WHERE StkGdnId = " + run),
+              QStringList({"6"}));
+    EXPECT_EQ(test::dumpRows(*ctx().gCnWork, "SELECT OpQty, RctQty, IsuQty, ClStk FROM StkMntGdn WHERE StkGdnId = " +
+                                                 run + " AND PrdId = 1 AND GdnId = 1"),
+              QStringList({"0|100|30|70"}));
+    EXPECT_TRUE(report::documentText(w->Cr.render()).contains("Paracetamol 500"));
+
+    w->OptPrdGr->setChecked(true);
+    pressOk();
+    EXPECT_EQ(QFileInfo(w->Cr.reportFileName()).fileName(), "RptPrdGdnStk.rpt");
 }
 
 } // namespace

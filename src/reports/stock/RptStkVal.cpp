@@ -37,52 +37,12 @@ CriteriaLayout valuationLayout()
     return l;
 }
 
-MasterChoice* choice(QWidget* w, const QString& caption, const QString& listSql, const QString& lookupSql,
-                     const QString& notFound, const QString& prefix, const QString& combo)
-{
-    MasterChoiceSpec s;
-    s.frameCaption = caption;
-    s.listSql = listSql;
-    s.lookupSql = lookupSql;
-    s.allClears = false;
-    s.idFrom = MasterChoiceSpec::IdFrom::Tag;
-    s.notFound = notFound;
-    auto* m = new MasterChoice(w, s);
-    m->frame->setObjectName(QStringLiteral("fra") + prefix);
-    m->OptAll->setObjectName(QStringLiteral("Opt%1_0").arg(prefix));
-    m->OptSelected->setObjectName(QStringLiteral("Opt%1_1").arg(prefix));
-    m->CmbSelected->setObjectName(combo);
-    return m;
-}
-
 } // namespace
 
-RptStkVal::RptStkVal(QWidget* parent) : ReportCriteriaWindow(valuationLayout(), parent)
+RptStkVal::RptStkVal(QWidget* parent) : StockCriteriaWindow(valuationLayout(), parent)
 {
     pg->setObjectName(QStringLiteral("PrgBar"));
     cmdClose->setText(QStringLiteral("C&lose"));
-    const Context& c = ctx();
-    groups = choice(this, QStringLiteral("Product Group"),
-                    QStringLiteral("SELECT PrdGrpId, PrdGrpName FROM PrdGrpMst WHERE NewId = ? ORDER BY PrdGrpName"),
-                    QStringLiteral("SELECT PrdGrpId FROM PrdGrpMst WHERE NewId = ? AND upper(trim(PrdGrpName)) = ?"),
-                    QStringLiteral("Product Group Name not found."), QStringLiteral("Prd"), QStringLiteral("cmbPrdGrp"));
-    // The location is a number of the working context, not outside text.
-    godowns = choice(this, QStringLiteral("Godown"),
-                     QStringLiteral("SELECT GdnId, coalesce(GdnName, '') FROM GdnMst WHERE NewId = ? AND LocId = %1 "
-                                    "ORDER BY GdnName")
-                         .arg(c.gLocId),
-                     QStringLiteral("SELECT GdnId FROM GdnMst WHERE NewId = ? AND upper(trim(GdnName)) = ?"),
-                     QStringLiteral("Godown name not found in the master."), QStringLiteral("Gdn"),
-                     QStringLiteral("CboGdn"));
-    if (c.gCnMst) {
-        groups->fill(*c.gCnMst, c.gNewId);
-        godowns->fill(*c.gCnMst, c.gNewId);
-    }
-    CboUnit = new QComboBox(this);
-    CboUnit->setObjectName(QStringLiteral("CboUnit"));
-    CboUnit->addItems({QStringLiteral("Base Unit"), QStringLiteral("Second Unit"), QStringLiteral("Third Unit")});
-    CboUnit->setCurrentIndex(0);
-
     auto* byValue = new QGroupBox(QStringLiteral("Calculate Value By"), this);
     byValue->setObjectName(QStringLiteral("fraVal"));
     auto* v = new QVBoxLayout(byValue);
@@ -95,15 +55,12 @@ RptStkVal::RptStkVal(QWidget* parent) : ReportCriteriaWindow(valuationLayout(), 
     }
     OptVal[0]->setChecked(true);
 
+    placeChoices();
     QGridLayout* g = criteria();
-    const int row = g->rowCount();
-    g->addWidget(groups->frame, row, 0);
-    g->addWidget(godowns->frame, row, 1);
-    addCriterion(QStringLiteral("Unit :"), CboUnit);
     g->addWidget(byValue, g->rowCount(), 0, 1, 2);
-    orderCriteriaTabs({groups->OptAll, groups->OptSelected, groups->CmbSelected, godowns->OptAll,
-                       godowns->OptSelected, godowns->CmbSelected, CboUnit, OptVal[0], OptVal[1], OptVal[2],
-                       OptVal[3], OptVal[4]});
+    std::vector<QWidget*> tabs = choiceTabs();
+    tabs.insert(tabs.end(), OptVal.begin(), OptVal.end());
+    orderCriteriaTabs(tabs);
     // The frames need their height: the window grows to show them whole.
     resize(size().expandedTo(sizeHint()));
 }
@@ -151,20 +108,11 @@ bool RptStkVal::validate()
         pg->setVisible(false);
         return false;
     }
-    if (godowns->selected() && godowns->id() == 0) {
-        ui::MsgBox(QStringLiteral("Please select Godown"), ui::vbInformation, QStringLiteral("Message.."));
+    if (!checkGodown()) {
         pg->setVisible(false);
-        godowns->CmbSelected->setFocus();
         return false;
     }
-    m_file.clear();
-    if (destination()->output() == Destination::Output::File) {
-        const std::optional<QString> path = destination()->filePath(c.gAppPath);
-        if (!path)
-            return false;
-        m_file = *path;
-    }
-    return true;
+    return checkFile();
 }
 
 void RptStkVal::run()
@@ -187,12 +135,7 @@ void RptStkVal::run()
         },
                   QStringLiteral("PopTempTbl")))
         return;
-    const Destination::Output o = destination()->output();
-    runTemplate(Cr, templateRun(),
-                o == Destination::Output::Printer ? report::Destination::Printer
-                : o == Destination::Output::File  ? report::Destination::File
-                                                  : report::Destination::Preview,
-                m_file);
+    launch(templateRun());
     pg->setVisible(false);
     pg->setMaximum(1);
 }
