@@ -6,6 +6,7 @@
 #include "services/services_fixture.h"
 
 #include "services/reports/stockmovement.h"
+#include "services/reports/stockposition.h"
 
 using namespace vv;
 using namespace vv::reports;
@@ -257,6 +258,34 @@ TEST_F(StockMovementTest, BankStatementDerivesTheOpeningAndRaisesTheRateByThePer
     // Product 4 has no sale: 0 whatever the percentage.
     EXPECT_EQ(bank(true, 1, 10).at(2).section('|', 5, 5), "0");
     EXPECT_EQ(bank(false, 0, 0, ClosingFilter::Zero), QStringList({"2|0|4|8|-4|0|-"}));
+}
+
+TEST_F(StockMovementTest, PositionAgainstTheLevelsOfOneOrEveryGodown)
+{
+    // Product 1 (340) levels in two godowns; product 2 (−8) a minimum of 0;
+    // product 4 (5) none: its over-stock is its stock.
+    mst().execute("INSERT INTO PrdGdnSet (PrdGdnSetId, NewId, PrdId, GdnId, MinLevel, MaxLevel) VALUES "
+                  "(1, ?, 1, 1, 100, 200), (2, ?, 1, 2, 50, 100), (3, ?, 2, 1, 0, 10)",
+                  {company(), company(), company()});
+    const auto position = [](int godown, ClosingFilter filter = ClosingFilter::All) {
+        StockPositionCriteria c;
+        c.companyId = company();
+        c.yearId = yearId();
+        c.date = d(5, 31);
+        c.subGroups = {10};
+        c.godownId = godown;
+        c.locationId = 1;
+        c.closing = filter;
+        const qint64 id = FillStkPos(year(), mst(), *ctx().gCnWork, KindLists::parse("92,94,83", "93,210,82"), c, 0);
+        return test::dumpRows(*ctx().gCnWork, QStringLiteral("SELECT PrdId, BalStk, MinLevel, MaxLevel, Dificit, "
+                                                             "OverStk FROM StkPos WHERE StkPosId = %1 ORDER BY PrdId")
+                                                  .arg(id));
+    };
+    // Every godown: levels summed, 340 over 300 by 40.
+    EXPECT_EQ(position(0), QStringList({"1|340|150|300|0|40", "2|-8|0|10|8|0", "4|5|0|0|0|5"}));
+    // Godown 2 holds no stock in the fixture; product 2 has no level row there.
+    EXPECT_EQ(position(2), QStringList({"1|0|50|100|50|0", "2|0|0|0|0|0", "4|0|0|0|0|0"}));
+    EXPECT_EQ(position(0, ClosingFilter::NonZero), QStringList({"1|340|150|300|0|40", "4|5|0|0|0|5"}));
 }
 
 } // namespace

@@ -13,44 +13,11 @@ namespace val = services::valuation;
 
 namespace {
 
-struct Product {
-    long id = 0;
-    int unitId = 0;
-    QString name, subGroup, mainGroup, unit;
-};
+using Product = ReportProduct;
 
 const char* unitColumn(int choice)
 {
     return choice == 1 ? "PrdUnit1Id2" : choice == 2 ? "PrdUnit1Id3" : "PrdUnit1Id";
-}
-
-// The products of the sub groups (and source) with their names and the
-// report unit's id and short name, in one read.
-std::vector<Product> productsOf(db::Connection& mst, const StockMovementCriteria& c)
-{
-    db::Params params{c.companyId, services::idList(c.subGroups)};
-    QString sql = QStringLiteral(
-                      "SELECT p.PrdId, %1, upper(trim(coalesce(p.PrdName, ''))), "
-                      "trim(coalesce(g.PrdGrpName, '')), trim(coalesce(m.PrdGrpMnName, '')), coalesce(u.UnitSName, '') "
-                      "FROM PrdMst p LEFT JOIN PrdGrpMst g ON g.PrdGrpId = p.PrdGrpId "
-                      "LEFT JOIN PrdGrpMn m ON m.PrdGrpMnId = g.PrdGrpMnId LEFT JOIN UnitMst u ON u.UnitId = p.%2 "
-                      "WHERE p.NewId = ? AND p.PrdGrpId IN (SELECT value FROM json_each(?))")
-                      .arg(c.unitChoice == 1 || c.unitChoice == 2
-                               ? QStringLiteral("coalesce(p.%1, 0)").arg(QLatin1String(unitColumn(c.unitChoice)))
-                               : QStringLiteral("0"),
-                           QLatin1String(unitColumn(c.unitChoice)));
-    if (c.sourceId != 0) {
-        sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM PrdSource s WHERE s.PrdId = p.PrdId AND s.ActId = ?)");
-        params.push_back(static_cast<qint64>(c.sourceId));
-    }
-    sql += QStringLiteral(" ORDER BY p.PrdId");
-    std::vector<Product> out;
-    mst.forEach(sql, params, [&](const db::Recordset::Row& r, const std::vector<QString>&) {
-        out.push_back({static_cast<long>(r[0].toInt()), static_cast<int>(r[1].toInt()), r[2].toString(),
-                       r[3].toString(), r[4].toString(), r[5].toString()});
-        return true;
-    });
-    return out;
 }
 
 std::vector<int> kindsOf(const QString& types, const stk::KindLists& kinds, db::Connection* datSet)
@@ -66,6 +33,38 @@ std::vector<int> kindsOf(const QString& types, const stk::KindLists& kinds, db::
 }
 
 } // namespace
+
+// The products of the sub groups (and source) with their names and the
+// report unit's id and short name, in one read.
+std::vector<ReportProduct> productsOfSubGroups(db::Connection& mst, int companyId, const std::vector<long>& subGroups,
+                                               long sourceId, int unitChoice)
+{
+    if (subGroups.empty())
+        return {};
+    db::Params params{companyId, services::idList(subGroups)};
+    QString sql = QStringLiteral(
+                      "SELECT p.PrdId, %1, upper(trim(coalesce(p.PrdName, ''))), "
+                      "trim(coalesce(g.PrdGrpName, '')), trim(coalesce(m.PrdGrpMnName, '')), coalesce(u.UnitSName, '') "
+                      "FROM PrdMst p LEFT JOIN PrdGrpMst g ON g.PrdGrpId = p.PrdGrpId "
+                      "LEFT JOIN PrdGrpMn m ON m.PrdGrpMnId = g.PrdGrpMnId LEFT JOIN UnitMst u ON u.UnitId = p.%2 "
+                      "WHERE p.NewId = ? AND p.PrdGrpId IN (SELECT value FROM json_each(?))")
+                      .arg(unitChoice == 1 || unitChoice == 2
+                               ? QStringLiteral("coalesce(p.%1, 0)").arg(QLatin1String(unitColumn(unitChoice)))
+                               : QStringLiteral("0"),
+                           QLatin1String(unitColumn(unitChoice)));
+    if (sourceId != 0) {
+        sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM PrdSource s WHERE s.PrdId = p.PrdId AND s.ActId = ?)");
+        params.push_back(static_cast<qint64>(sourceId));
+    }
+    sql += QStringLiteral(" ORDER BY p.PrdId");
+    std::vector<ReportProduct> out;
+    mst.forEach(sql, params, [&](const db::Recordset::Row& r, const std::vector<QString>&) {
+        out.push_back({static_cast<long>(r[0].toInt()), static_cast<int>(r[1].toInt()), r[2].toString(),
+                       r[3].toString(), r[4].toString(), r[5].toString()});
+        return true;
+    });
+    return out;
+}
 
 bool ChkClStk(ClosingFilter filter, int comparison, double compareQty, double closing)
 {
@@ -109,9 +108,7 @@ qint64 FillStkMnt(db::Connection& year, db::Connection& mst, db::Connection* dat
                   const Progress& progress)
 {
     // Everything is read before the work file's lock; the run's transaction only writes.
-    std::vector<Product> products;
-    if (!c.subGroups.empty())
-        products = productsOf(mst, c);
+    const std::vector<Product> products = productsOfSubGroups(mst, c.companyId, c.subGroups, c.sourceId, c.unitChoice);
 
     std::map<int, std::vector<long>> byUnit;
     val::UnitOf unitOf;
@@ -197,9 +194,7 @@ qint64 FillBnkStkSt(db::Connection& year, db::Connection& mst, db::Connection& w
     m.godownId = c.godownId;
     m.locationId = c.locationId;
     m.unitChoice = c.unitChoice;
-    std::vector<Product> products;
-    if (!c.subGroups.empty())
-        products = productsOf(mst, m);
+    const std::vector<Product> products = productsOfSubGroups(mst, c.companyId, c.subGroups, 0, c.unitChoice);
     std::map<int, std::vector<long>> byUnit;
     val::UnitOf unitOf;
     for (const Product& p : products) {

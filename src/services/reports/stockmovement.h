@@ -46,6 +46,17 @@ struct StockMovementCriteria {
     QString receiptTypes, issueTypes;
 };
 
+// A product of the ticked sub groups: the report unit's id (0 the first unit)
+// and short name, the name upper-cased and trimmed, its group names trimmed.
+struct ReportProduct {
+    long id = 0;
+    int unitId = 0;
+    QString name, subGroup, mainGroup, unit;
+};
+// The company's products of the sub groups (and of the source when not 0), by id, in one read.
+std::vector<ReportProduct> productsOfSubGroups(db::Connection& mst, int companyId, const std::vector<long>& subGroups,
+                                               long sourceId, int unitChoice);
+
 // ChkClStk: whether a closing stock passes the closing filter.
 bool ChkClStk(ClosingFilter filter, int comparison, double compareQty, double closing);
 // AddMovRec: whether a product that moved `moved` passes the movement filter.
