@@ -15,6 +15,9 @@
 using namespace vv;
 using namespace vv::services;
 using namespace vv::services::valuation;
+using vv::reports::MovingItems;
+using vv::reports::MovingItemsRequest;
+using vv::reports::PopTemTbl;
 
 namespace {
 
@@ -244,6 +247,39 @@ TEST_F(StockValuationTest, RunIsReplacedKeptOnFailureAndNeverSharedBetweenWorkst
     EXPECT_NE(mine, theirs);
     EXPECT_EQ(rows(mine).size(), 3);
     EXPECT_EQ(rows(theirs).size(), 3);
+}
+
+TEST_F(StockValuationTest, SlowFastAndNonMovingItemsTakeTheMovementOfThePeriod)
+{
+    // 1: 10 in and 10 out in May (moved 20); 2: opening stock alone; 3: bought 4 in May;
+    // 4: bought 6 in April, before the period.
+    for (long p = 1; p <= 4; ++p)
+        product(p);
+    moved(92, d(5, 2), 1, 10, 7);
+    moved(93, d(5, 3), 1, 10, 9);
+    openingRow(2, 5, 3);
+    moved(92, d(5, 9), 3, 4, 8);
+    moved(92, d(4, 9), 4, 6, 2);
+    moved(92, d(6, 9), 4, 1, 5);  // after the period: neither moved nor the rate
+    const auto items = [](MovingItems which, int method = 0) {
+        MovingItemsRequest r;
+        r.companyId = company();
+        r.yearId = yearId();
+        r.yearFrom = ctx().gFinYrFrom;
+        r.from = d(5, 1);
+        r.to = d(5, 31);
+        r.locationId = 1;
+        r.method = method;
+        const qint64 id = PopTemTbl(year(), mst(), work(), stock::KindLists::parse("92", "93"), which, r, 0);
+        return rows(id);
+    };
+    // PrdGrpId, PrdId, BalQty, Rate, TotQty; products by name.
+    const QStringList moving{"10|1|0|7|20", "10|2|5|3|0", "10|3|4|8|4", "10|4|6|2|0"};
+    EXPECT_EQ(items(MovingItems::Slow), moving);
+    EXPECT_EQ(items(MovingItems::Fast), moving);
+    // Non-moving: the stock before the period; the kind-147 fall-back is not the chain here.
+    EXPECT_EQ(items(MovingItems::NonMoving), QStringList({"10|2|5|3|0", "10|4|6|2|0"}));
+    EXPECT_EQ(items(MovingItems::NonMoving, 1), QStringList({"10|2|5|0|0", "10|4|6|0|0"}));
 }
 
 } // namespace

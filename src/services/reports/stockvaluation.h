@@ -32,4 +32,28 @@ qint64 buildStockValuation(db::Connection& year, db::Connection& mst, db::Connec
                            const services::stock::KindLists& kinds, const StockValuationRequest& r,
                            qint64 previousRun, const Progress& progress = {});
 
+// The slow, fast and non-moving items runs (the same table): every product
+// of the choice by name with TotQty = receipts + issues of the period over
+// every stock-in and stock-out kind, BalQty its stock at the end of the to
+// date and its rate as on the to date (opening-stock fall-back only); the
+// non-moving run keeps only products that neither received nor issued, with
+// BalQty their stock before the from date and TotQty 0.
+enum class MovingItems { Slow, Fast, NonMoving };
+
+struct MovingItemsRequest {
+    int companyId = 0;
+    int yearId = 0;
+    QDate yearFrom;
+    QDate from, to;
+    long groupId = 0;
+    int godownId = 0;
+    int locationId = 0;
+    int unitChoice = 0;
+    int method = 0;
+};
+
+qint64 PopTemTbl(db::Connection& year, db::Connection& mst, db::Connection& work,
+                 const services::stock::KindLists& kinds, MovingItems which, const MovingItemsRequest& r,
+                 qint64 previousRun, const Progress& progress = {});
+
 } // namespace vv::reports

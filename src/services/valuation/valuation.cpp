@@ -67,7 +67,8 @@ void fillQuantities(db::Connection& mst, db::Connection& year, const stock::Kind
 } // namespace
 
 std::vector<ValuationRow> valuationRows(db::Connection& mst, db::Connection& year, const stock::KindLists& kinds,
-                                        const ValuationRequest& r, int method, RateFallBack fallBack)
+                                        const ValuationRequest& r, int method, RateFallBack fallBack,
+                                        const QDate& rateDate)
 {
     std::vector<ValuationRow> products = productsOf(mst, r);
     if (products.empty())
@@ -79,7 +80,7 @@ std::vector<ValuationRow> valuationRows(db::Connection& mst, db::Connection& yea
     RateMethodRequest m;
     m.companyId = r.companyId;
     m.yearId = r.yearId;
-    m.date = r.date;
+    m.date = rateDate.isValid() ? rateDate : r.date;
     m.godownId = r.godownId;
     m.locationId = r.locationId;
     m.method = method;

@@ -60,10 +60,12 @@ struct ValuationRow {
 
 // Every product of the choice (by PrdName; products without stock included):
 // one grouped position read per unit in use and one statement per rate source.
-// `method` is 0..4 (ratemethod.h); request.basis is not read.
+// `method` is 0..4 (ratemethod.h); request.basis is not read. The rates are
+// taken as on `rateDate` (invalid: the request's date).
 std::vector<ValuationRow> valuationRows(db::Connection& mst, db::Connection& year, const stock::KindLists& kinds,
                                         const ValuationRequest& request, int method,
-                                        RateFallBack fallBack = RateFallBack::OpeningStockThen147);
+                                        RateFallBack fallBack = RateFallBack::OpeningStockThen147,
+                                        const QDate& rateDate = QDate());
 
 // The sum of qty × rate over the rows of valuationRows (basis − 1 as the
 // method) whose stock is above 0.
