@@ -9,6 +9,7 @@
 #include "platform/ui/datepicker.h"
 #include "platform/ui/keyboard.h"
 #include "printing/golden.h"
+#include "reports/stock/RptMovItm.h"
 #include "reports/stock/RptPrdGdnStk.h"
 #include "reports/stock/RptStkVal.h"
 
@@ -196,6 +197,54 @@ TEST_F(StockWindowTest, GodownWiseStockChecksTheGroupAndRunsEveryPairToThePrevie
     w->OptPrdGr->setChecked(true);
     pressOk();
     EXPECT_EQ(QFileInfo(w->Cr.reportFileName()).fileName(), "RptPrdGdnStk.rpt");
+}
+
+TEST_F(StockWindowTest, MovingItemsWindowsSortTheirRunByTheMovement)
+{
+    // Paracetamol 500 moved 130, Aspirin nothing (both Tablets); Cough Syrup 20 (Liquids).
+    // The template's groups come first, then the movement within each group.
+    const auto products = [](reports::RptMovItm* w) {
+        QStringList names;
+        const QString text = report::documentText(w->Cr.render());
+        for (const char* n : {"Paracetamol 500", "Cough Syrup", "Aspirin"})
+            if (text.contains(n))
+                names << QString::fromLatin1(n);
+        std::sort(names.begin(), names.end(), [&](const QString& a, const QString& b) {
+            return text.indexOf(a) < text.indexOf(b);
+        });
+        return names;
+    };
+    auto* slow = menu<reports::RptMovItm>("mnuSlwMov2");
+    ASSERT_TRUE(slow);
+    EXPECT_EQ(slow->windowTitle(), "Slow Moving Items Report");
+    // "Selected" without a group: every product.
+    slow->groups->OptSelected->setChecked(true);
+    slow->OptVal[0]->setFocus();
+    pressOk();
+    EXPECT_TRUE(previewShown);
+    EXPECT_EQ(slow->Cr.parameter("RptHdng").toString(),
+              "Slow Moving Items Report From 01/04/2024 To 31/03/2025  For All Godowns");
+    EXPECT_EQ(products(slow), QStringList({"Cough Syrup", "Aspirin", "Paracetamol 500"}));
+    slow->close();
+
+    auto* fast = menu<reports::RptMovItm>("mnuFstMov2");
+    ASSERT_TRUE(fast);
+    fast->groups->OptSelected->setChecked(true);
+    fast->OptVal[0]->setFocus();
+    scripted().expect("Please select the product group name.", ui::vbInformation, "Validation Message");
+    pressOk();
+    scripted().verify();
+    EXPECT_EQ(fast->runId(), 0);
+    fast->groups->OptAll->setChecked(true);
+    pressOk();
+    EXPECT_EQ(products(fast), QStringList({"Cough Syrup", "Paracetamol 500", "Aspirin"}));
+    fast->close();
+
+    auto* none = menu<reports::RptMovItm>("mnuNonMov2");
+    ASSERT_TRUE(none);
+    none->OptVal[0]->setFocus();
+    pressOk();
+    EXPECT_EQ(products(none), QStringList({"Aspirin"}));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "reports/stock/stockcriteria.h"
 
 #include "common/context.h"
+#include "platform/report/reportjob.h"
 #include "platform/ui/messages.h"
 
 #include <QComboBox>
@@ -94,14 +95,16 @@ bool StockCriteriaWindow::checkFile()
     return true;
 }
 
-void StockCriteriaWindow::launch(const TemplateRun& run)
+void StockCriteriaWindow::launch(const TemplateRun& run, const QString& firstSort)
 {
     const Destination::Output o = destination()->output();
-    runTemplate(Cr, run,
-                o == Destination::Output::Printer ? report::Destination::Printer
-                : o == Destination::Output::File  ? report::Destination::File
-                                                  : report::Destination::Preview,
-                m_file);
+    fillTemplateJob(Cr, run,
+                    o == Destination::Output::Printer ? report::Destination::Printer
+                    : o == Destination::Output::File  ? report::Destination::File
+                                                      : report::Destination::Preview,
+                    m_file);
+    Cr.setFirstSortField(firstSort);
+    report::runReport(Cr);
 }
 
 } // namespace vv::reports

@@ -30,7 +30,9 @@ protected:
     bool checkGodown();
     // The output of the destination, the file path checked (false after its message).
     bool checkFile();
-    void launch(const TemplateRun& run);
+    // Runs the template to the chosen destination; `firstSort` is the run's
+    // first sort field ("+TotQty", "-TotQty"; empty: the template's order).
+    void launch(const TemplateRun& run, const QString& firstSort = QString());
 
     QString m_file;
 };
