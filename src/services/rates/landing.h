@@ -10,6 +10,7 @@
 
 #include <QDate>
 #include <QString>
+#include <unordered_map>
 #include <vector>
 
 namespace vv::services::rates {
@@ -28,6 +29,13 @@ struct LandingQuery {
 // From the latest line (latest date, then the highest document id); 0 when none.
 // `mst` is read only when the line's unit has to be converted.
 double landingRate(db::Connection& year, db::Connection& mst, const LandingQuery& q);
+
+// The landing rate of many products from one statement (the latest line of
+// each by a window function): products without a line are missing; `unitOf`
+// names the products and the unit each is wanted in. q.productId and
+// q.unitId are not read.
+std::unordered_map<long, double> landingRates(db::Connection& year, db::Connection& mst, const LandingQuery& q,
+                                              const std::unordered_map<long, int>& unitOf);
 
 } // namespace vv::services::rates
 

@@ -16,10 +16,12 @@
 #include "platform/db/connection.h"
 #include "services/servicecommon.h"
 #include "services/stock/stock.h"
+#include "services/valuation/ratemethod.h"
 
 #include <QDate>
 #include <QString>
 #include <functional>
+#include <vector>
 
 namespace vv::services::valuation {
 
@@ -46,6 +48,27 @@ struct ValuationRequest {
 // valued (value 1..maximum).
 using Progress = std::function<void(int value, int maximum)>;
 
+// One product of a valuation: its group, the unit it is valued in (0 the
+// first), its stock and its rate by the method.
+struct ValuationRow {
+    long productId = 0;
+    long groupId = 0;
+    int unitId = 0;
+    double qty = 0;
+    double rate = 0;
+};
+
+// Every product of the choice (by PrdName; products without stock included):
+// one grouped position read per unit in use and one statement per rate source.
+// `method` is 0..4 (ratemethod.h); request.basis is not read. The rates are
+// taken as on `rateDate` (invalid: the request's date).
+std::vector<ValuationRow> valuationRows(db::Connection& mst, db::Connection& year, const stock::KindLists& kinds,
+                                        const ValuationRequest& request, int method,
+                                        RateFallBack fallBack = RateFallBack::OpeningStockThen147,
+                                        const QDate& rateDate = QDate());
+
+// The sum of qty × rate over the rows of valuationRows (basis − 1 as the
+// method) whose stock is above 0.
 double stockValue(db::Connection& mst, db::Connection& year, const stock::KindLists& kinds,
                   const ValuationRequest& request, const Progress& progress = {});
 

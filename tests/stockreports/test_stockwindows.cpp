@@ -1,0 +1,250 @@
+// The stock valuation window opened from its menu and driven with the
+// clerk's keys: its defaults, the godown check, the preview with its heading,
+// and the file equal to its golden text.
+
+#include "services/services_fixture.h"
+
+#include "app/VUZIrudiv.h"
+#include "platform/report/render.h"
+#include "platform/ui/datepicker.h"
+#include "platform/ui/keyboard.h"
+#include "printing/golden.h"
+#include "reports/stock/RptMovItm.h"
+#include "reports/stock/RptPrdGdnStk.h"
+#include "reports/stock/RptStkVal.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+using namespace vv;
+using vv::test::scripted;
+
+namespace {
+
+// Paracetamol 500 (Tablets): bought 100 at 1.25, sold 30; Cough Syrup
+// (Liquids): bought 20 at 40; Aspirin (Tablets): nothing.
+class StockWindowTest : public vv::test::ServicesTest {
+protected:
+    void SetUp() override
+    {
+        ServicesTest::SetUp();
+        Context& c = ctx();
+        c.gCompName = "Tarnvale Medicals";
+        c.gCompAdd1 = "12 Mill Road";
+        c.gCompAdd2 = "Near Bus Stand";
+        c.gCompCity = "Kochi";
+        c.gCompPin = "682001";
+        addUnit(1, "Str");
+        mst().execute("INSERT INTO PrdGrpMst (PrdGrpId, NewId, PrdGrpMnId, PrdGrpName) VALUES (7, 1, 0, 'Tablets'), "
+                      "(8, 1, 0, 'Liquids')");
+        mst().execute("INSERT INTO PrdMst (PrdId, NewId, LocId, PrdName, PrdGrpId, PrdUnit1Id) VALUES "
+                      "(1, 1, 1, 'Paracetamol 500', 7, 1), (2, 1, 1, 'Cough Syrup', 8, 1), (3, 1, 1, 'Aspirin', 7, 1)");
+        mst().execute("INSERT INTO GdnMst (GdnId, NewId, LocId, GdnName) VALUES (1, 1, 1, 'Main'), (2, 1, 1, 'Back')");
+        moved(92, d(4, 10), 1, 100, 1.25);
+        moved(92, d(4, 10), 2, 20, 40);
+        moved(93, d(4, 20), 1, 30, 2);
+        report::installTemplates(folder->path());
+        ASSERT_NO_FATAL_FAILURE(showLoggedIn());
+    }
+    static void moved(int kind, const QDate& date, long p, double qty, double rate)
+    {
+        stock(kind, date, p, {1, qty, 0, qty});
+        const long sp = document(kind, date);
+        year().execute("INSERT INTO SPDet (SpDetId, SpId, PrdId, Qty, UnitId, Rate, BasQty, BasRate, PGdnId) VALUES "
+                       "((SELECT coalesce(max(SpDetId), 0) + 1 FROM SPDet), ?, ?, ?, 1, ?, ?, ?, 1)",
+                       {sp, p, qty, rate, qty, rate});
+    }
+    template <class W> W* menu(const char* item)
+    {
+        ui::closeDroppedLists();
+        mainWindow->menuItem(item)->trigger();
+        QApplication::processEvents();
+        QMdiSubWindow* sub = mainWindow->mdiArea()->activeSubWindow();
+        W* w = sub ? qobject_cast<W*>(sub->widget()) : nullptr;
+        EXPECT_TRUE(w) << item;
+        m_window = w;
+        return w;
+    }
+    static void type(const QString& keys) { QTest::keyClicks(QApplication::focusWidget(), keys); }
+    static void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
+    {
+        QTest::keyClick(QApplication::focusWidget(), k, m);
+        QApplication::processEvents();
+    }
+    // Alt+O as the clerk presses it; a preview shown is closed again.
+    void pressOk()
+    {
+        QPointer<QPushButton> ok = m_window->cmdOk;
+        ui::closeDroppedLists();
+        key(Qt::Key_O, Qt::AltModifier);
+        for (int i = 0; i < 500 && ok && ok->isDown(); ++i)
+            QTest::qWait(10);
+        QApplication::processEvents();
+        previewShown = false;
+        if (QWidget* p = m_window->Cr.previewWindow()) {
+            previewShown = true;
+            auto* sub = qobject_cast<QMdiSubWindow*>(p->parentWidget());
+            (sub ? static_cast<QWidget*>(sub) : p)->close();
+            QApplication::processEvents();
+        }
+        mainWindow->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(m_window->parentWidget()));
+        QApplication::processEvents();
+    }
+    QByteArray golden(const char* name)
+    {
+        QFile g(VV_FINDTESTDATA(QStringLiteral("golden/") + name));
+        EXPECT_TRUE(g.open(QIODevice::ReadOnly)) << name;
+        return g.readAll();
+    }
+    QPointer<reports::ReportCriteriaWindow> m_window;
+    bool previewShown = false;
+};
+
+TEST_F(StockWindowTest, ValuationChecksTheGodownRunsToThePreviewAndWritesItsFile)
+{
+    auto* w = menu<reports::RptStkVal>("mnuStkVal2");
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->windowTitle(), "Stock Valuation Report");
+    auto* asOn = w->findChild<ui::DatePicker*>("DTPDate");
+    ASSERT_TRUE(asOn);
+    EXPECT_EQ(asOn->value(), QDate(2025, 3, 31));  // today lies after the year
+    EXPECT_TRUE(w->OptVal[0]->isChecked());
+    EXPECT_FALSE(w->groups->CmbSelected->isEnabled());
+
+    // "Selected" godown without a name: refused, the focus in the list, the bar hidden again.
+    w->godowns->OptSelected->setFocus();
+    w->godowns->OptSelected->setChecked(true);
+    scripted().expect("Please select Godown", ui::vbInformation, "Message..");
+    pressOk();
+    scripted().verify();
+    ui::closeDroppedLists();
+    EXPECT_EQ(QApplication::focusWidget(), w->godowns->CmbSelected);
+    EXPECT_FALSE(w->pg->isVisible());
+    EXPECT_EQ(w->runId(), 0);
+
+    w->godowns->OptAll->setChecked(true);
+    w->OptVal[0]->setFocus();
+    pressOk();
+    EXPECT_TRUE(previewShown);
+    EXPECT_EQ(QFileInfo(w->Cr.reportFileName()).fileName(), "RptStkVal.rpt");
+    EXPECT_EQ(w->Cr.parameter("RptHdng").toString(),
+              "Stock Valuation Report As On Date 31/03/2025  For All Godowns");
+    EXPECT_GT(w->runId(), 0);
+
+    // File: an empty name runs nothing; a name writes the text.
+    w->optFile->setFocus();
+    w->optFile->setChecked(true);
+    w->Cr.reset();
+    scripted().expect("Please enter correct file name.", ui::vbOK, "Validation message");
+    pressOk();
+    scripted().verify();
+    EXPECT_TRUE(w->txtFileName->hasFocus());
+    type("stkval.txt");
+    pressOk();
+    QFile out(folder->file("stkval.txt"));
+    ASSERT_TRUE(out.open(QIODevice::ReadOnly));
+    EXPECT_EQ(out.readAll().toStdString(), golden("RptStkVal.txt").toStdString());
+
+    // Closing the window drops its run.
+    const qint64 run = w->runId();
+    w->close();
+    QApplication::processEvents();
+    EXPECT_EQ(test::dumpRows(*ctx().gCnWork, QStringLiteral("SELECT COUNT(*) FROM TempTbl1 WHERE TempTbl1Id = %1").arg(run)),
+              QStringList({"0"}));
+}
+
+TEST_F(StockWindowTest, GodownWiseStockChecksTheGroupAndRunsEveryPairToThePreview)
+{
+    auto* w = menu<reports::RptPrdGdnStk>("mnuGdnStk2");
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->OptGdnGr->isChecked());
+    EXPECT_EQ(w->findChild<ui::DatePicker*>("DTPFrDt")->value(), QDate(2024, 4, 1));
+    EXPECT_EQ(w->findChild<ui::DatePicker*>("DTPToDt")->value(), QDate(2025, 3, 31));
+
+    w->groups->OptSelected->setFocus();
+    w->groups->OptSelected->setChecked(true);
+    scripted().expect("Please select product group", ui::vbInformation, "Message..");
+    pressOk();
+    scripted().verify();
+    ui::closeDroppedLists();
+    EXPECT_EQ(QApplication::focusWidget(), w->groups->CmbSelected);
+    EXPECT_EQ(w->runId(), 0);
+
+    w->groups->OptAll->setChecked(true);
+    w->OptPrdGr->setFocus();
+    pressOk();
+    EXPECT_TRUE(previewShown);
+    EXPECT_EQ(QFileInfo(w->Cr.reportFileName()).fileName(), "RptGdnPrdStk.rpt");
+    EXPECT_EQ(w->Cr.parameter("DateRange").toString(), "From 01-04-2024 To 31-03-2025");
+    // Three products in two godowns; Paracetamol 500 in Main: 100 in, 30 out.
+    const QString run = QString::number(w->runId());
+    EXPECT_EQ(test::dumpRows(*ctx().gCnWork, "SELECT COUNT(*) FROM StkMntGdn WHERE StkGdnId = " + run),
+              QStringList({"6"}));
+    EXPECT_EQ(test::dumpRows(*ctx().gCnWork, "SELECT OpQty, RctQty, IsuQty, ClStk FROM StkMntGdn WHERE StkGdnId = " +
+                                                 run + " AND PrdId = 1 AND GdnId = 1"),
+              QStringList({"0|100|30|70"}));
+    EXPECT_TRUE(report::documentText(w->Cr.render()).contains("Paracetamol 500"));
+
+    w->OptPrdGr->setChecked(true);
+    pressOk();
+    EXPECT_EQ(QFileInfo(w->Cr.reportFileName()).fileName(), "RptPrdGdnStk.rpt");
+}
+
+TEST_F(StockWindowTest, MovingItemsWindowsSortTheirRunByTheMovement)
+{
+    // Paracetamol 500 moved 130, Aspirin nothing (both Tablets); Cough Syrup 20 (Liquids).
+    // The template's groups come first, then the movement within each group.
+    const auto products = [](reports::RptMovItm* w) {
+        QStringList names;
+        const QString text = report::documentText(w->Cr.render());
+        for (const char* n : {"Paracetamol 500", "Cough Syrup", "Aspirin"})
+            if (text.contains(n))
+                names << QString::fromLatin1(n);
+        std::sort(names.begin(), names.end(), [&](const QString& a, const QString& b) {
+            return text.indexOf(a) < text.indexOf(b);
+        });
+        return names;
+    };
+    auto* slow = menu<reports::RptMovItm>("mnuSlwMov2");
+    ASSERT_TRUE(slow);
+    EXPECT_EQ(slow->windowTitle(), "Slow Moving Items Report");
+    // "Selected" without a group: every product.
+    slow->groups->OptSelected->setChecked(true);
+    slow->OptVal[0]->setFocus();
+    pressOk();
+    EXPECT_TRUE(previewShown);
+    EXPECT_EQ(slow->Cr.parameter("RptHdng").toString(),
+              "Slow Moving Items Report From 01/04/2024 To 31/03/2025  For All Godowns");
+    EXPECT_EQ(products(slow), QStringList({"Cough Syrup", "Aspirin", "Paracetamol 500"}));
+    slow->close();
+
+    auto* fast = menu<reports::RptMovItm>("mnuFstMov2");
+    ASSERT_TRUE(fast);
+    fast->groups->OptSelected->setChecked(true);
+    fast->OptVal[0]->setFocus();
+    scripted().expect("Please select the product group name.", ui::vbInformation, "Validation Message");
+    pressOk();
+    scripted().verify();
+    EXPECT_EQ(fast->runId(), 0);
+    fast->groups->OptAll->setChecked(true);
+    pressOk();
+    EXPECT_EQ(products(fast), QStringList({"Cough Syrup", "Paracetamol 500", "Aspirin"}));
+    fast->close();
+
+    auto* none = menu<reports::RptMovItm>("mnuNonMov2");
+    ASSERT_TRUE(none);
+    none->OptVal[0]->setFocus();
+    pressOk();
+    EXPECT_EQ(products(none), QStringList({"Aspirin"}));
+}
+
+} // namespace
