@@ -205,4 +205,51 @@ TEST_F(StatementWindowTest, AnEmptyLeftSideGivesAnEmptyFirstEntryAndTheDrillDown
     EXPECT_EQ(drill->txtActGrp->text(), "9");
 }
 
+QString l(int w, const QString& s) { return s.leftJustified(w, ' ', true); }
+QString r(int w, const QString& s) { return s.rightJustified(w, ' ', true); }
+QString sp(int n) { return QString(n, ' '); }
+
+TEST_F(StatementWindowTest, BalanceSheetTextReachesLpt1AsItsGoldenAndStoresTheProfit)
+{
+    test::LptFile lpt;
+    auto w = open<reports::RptBS>("RptBS");
+    EXPECT_EQ(w->TxtClStk->text(), "0.00");
+    EXPECT_TRUE(w->TxtOpStk->text().isEmpty());
+    w->TxtClStk->setFocus();
+    w->TxtClStk->selectAll();
+    type("400");
+    w->findChild<QRadioButton*>("optPrinter")->setChecked(true);
+    pressOk();
+
+    const QString c15 = QString(QChar(15)) + "  ";
+    const QString dash80(80, '-');
+    const QString sep = c15 + sp(50) + QString(15, '-') + sp(52) + QString(15, '-');
+    QStringList want = {"",
+                        "\x12" + sp(29) + "\x0e\x0f" "Tarnvale Medicals\x12",
+                        "                          12 Mill Road Near Bus Stand                          ",
+                        "                  Kochi-682001, Kerala, . Phone: 0484 220011,                   ",
+                        "",
+                        "\x0e\x0f  Balance Sheet As on Date :31/03/2025",
+                        "\x12" + dash80,
+                        "  " + l(27, "Liabilities") + r(10, "Amount") + "  " + l(27, "Assets     ") + r(10, "Amount"),
+                        dash80};
+    const auto side1 = [&](const QString& text, const QString& amt) { return c15 + l(50, text) + r(15, amt) + "  " + sp(65); };
+    want << c15 + l(50, "Capital Account") + r(15, "20150.00 Cr") + "  " + l(50, "Cash-in-Hand") + r(15, "19750.00 Dr")
+         << side1("   Ravi 's Capital", "12575.00 Cr") << side1("   Balance = 10000.00 Cr", "0.00 Dr")
+         << side1("   Add profit 50% = 2575", "0.00 Dr") << side1("   Sita 's Capital", "7575.00 Cr")
+         << side1("   Balance = 5000.00 Cr", "0.00 Dr") << side1("   Add profit 50% = 2575", "0.00 Dr")
+         << c15 + sp(65) + "  " + l(50, "Closing stock value.") + r(15, "400.00 Dr") << sep
+         << c15 + sp(50) + r(15, "20150.00   ") + sp(52) + r(15, "20150.00   ") << sep;
+    while (want.size() < 65)
+        want << "";
+    want << "\x12" + dash80 << sp(60) + r(18, "Page No : 1") << "";
+    EXPECT_EQ(QString::fromLatin1(lpt.sent()), want.join("\r\n") + "\r\n");
+
+    const auto stored = reports::ReadStkSet(*ctx().gCnSet, 1, 1);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->closing, 400.0);
+    EXPECT_EQ(stored->profit, 5150.0);
+    EXPECT_EQ(w->txtHidPNL->text(), "5150.00");
+}
+
 } // namespace

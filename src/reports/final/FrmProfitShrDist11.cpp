@@ -37,6 +37,11 @@ void setColumns(ui::FlexGrid* g, const QString& name, int width)
                        + QStringLiteral("Share").leftJustified(16) + QStringLiteral("|"));
     g->setTextMatrix(1, colSr, QStringLiteral("1"));
     g->setColWidth(colId, 0);
+    // The padded captions are wider than the window in our fonts: the name
+    // takes what the serial and share columns leave.
+    g->setColWidth(colSr, 500);
+    g->setColWidth(colName, 3600);
+    g->setColWidth(colShare, 1200);
 }
 
 void fill(ui::FlexGrid* g, const std::vector<ShareLine>& lines)

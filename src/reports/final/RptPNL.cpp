@@ -37,7 +37,9 @@ CriteriaLayout statementLayout(const QString& name, const QString& caption, int 
     l.leftTwips = 2500;
     l.topTwips = 700;
     l.widthTwips = 6900;
-    l.heightTwips = height;
+    // Higher than the layout's twips: the stock rows above the paper
+    // settings need it in our fonts (seen on the display).
+    l.heightTwips = height + 1400;
     l.costCentre = true;
     l.dates = std::move(dates);
     l.destination = DestinationVariant::Statements;
@@ -283,10 +285,11 @@ RptBS::RptBS(QWidget* parent)
     const Context& c = ctx();
     const std::optional<StkSetValues> stored = ReadBSStkVal(*c.gCnSet, c.gNewId, c.gYearId);
     TxtClStk->setText(FmtNum(stored ? stored->closing : 0.0, 0));
-    const db::Value op = GetFldVal(c.gCnYear.get(),
-                                   QStringLiteral("Select Sum(OpAmt) from OpBal where ActId = 14 and NewId = ? and OldId = ?"),
-                                   {c.gNewId, c.gYearId});
-    TxtOpStk->setText(op.isNull() ? QString() : QString::number(op.toDouble()));
+    // The opening balance of account 14 as entered; empty when there is none.
+    const db::Recordset op = c.gCnYear->query(
+        QStringLiteral("Select Sum(OpAmt) from OpBal where ActId = 14 and NewId = ? and OldId = ?"), {c.gNewId, c.gYearId});
+    const bool none = op.rows().empty() || op.rows().front()[0].isNull();
+    TxtOpStk->setText(none ? QString() : QString::number(op.rows().front()[0].toDouble()));
 }
 
 QDate RptBS::asOn() const { return date(QStringLiteral("DTPFrDt"))->value(); }
