@@ -252,4 +252,45 @@ TEST_F(StatementWindowTest, BalanceSheetTextReachesLpt1AsItsGoldenAndStoresThePr
     EXPECT_EQ(w->txtHidPNL->text(), "5150.00");
 }
 
+TEST_F(StatementWindowTest, ProfitAndLossTextReachesLpt1AsItsGolden)
+{
+    test::LptFile lpt;
+    auto w = open<reports::RptPNL>("RptPNL");
+    w->date("DTPToDt")->setValue({2025, 3, 31});
+    w->TxtClStk->setFocus();
+    w->TxtClStk->selectAll();
+    type("400");
+    w->findChild<QRadioButton*>("optPrinter")->setChecked(true);
+    pressOk();
+
+    const QString c15 = QString(QChar(15)) + "  ";
+    const QString dash80(80, '-');
+    const QString sep = c15 + sp(50) + QString(15, '-') + sp(52) + QString(15, '-');
+    const auto both = [&](const QString& a, const QString& av, const QString& b, const QString& bv) {
+        return c15 + l(50, a) + r(15, av) + "  " + l(50, b) + r(15, bv);
+    };
+    QStringList want = {"",
+                        "\x12" + sp(29) + "\x0e\x0f" "Tarnvale Medicals\x12",
+                        "                          12 Mill Road Near Bus Stand                          ",
+                        "                  Kochi-682001, Kerala, . Phone: 0484 220011,                   ",
+                        "",
+                        "\x0e\x0f  Profit & Loss Amount   From 01/04/2024  To 31/03/2025",
+                        "\x12" + dash80,
+                        "  " + l(27, "Particulars") + r(10, "Amount") + "  " + l(27, "Particulars") + r(10, "Amount"),
+                        dash80};
+    want << both("Purchase Accounts", "5000.00 Dr", "Sales Accounts", "9900.00 Cr")
+         << both("Purchase Outstation", "2000.00 Dr", "Sales Outstation", "3000.00 Cr")
+         << both("Direct Expenses", "300.00 Dr", "Closing stock", "400.00 Cr")
+         << c15 + l(50, "Gross Profit") + r(15, "6000.00   ") << sep
+         << c15 + sp(50) + r(15, "13300.00   ") + sp(52) + r(15, "13300.00   ") << sep << "  "
+         << c15 + sp(67) + l(50, "Gross Profit") + r(15, "6000.00   ")
+         << both("Indirect Expenses", "1500.00 Dr", "Indirect Incomes", "650.00 Cr")
+         << c15 + l(50, "Net Profit") + r(15, "5150.00   ") << sep
+         << c15 + sp(50) + r(15, "6650.00   ") + sp(52) + r(15, "6650.00   ") << sep;
+    while (want.size() < 65)
+        want << "";
+    want << "\x12" + dash80 << sp(60) + r(18, "Page No : 1") << "";
+    EXPECT_EQ(QString::fromLatin1(lpt.sent()), want.join("\r\n") + "\r\n");
+}
+
 } // namespace
