@@ -107,6 +107,25 @@ TEST_F(StatementsTest, AFailedBuildKeepsThePreviousRun)
     EXPECT_EQ(test::dumpRows(work(), "SELECT COUNT(*) FROM PLStd").front(), QString::number(before.size()));
 }
 
+TEST_F(StatementsTest, AnotherWorkstationsRunAndStockRowStandBesideOurs)
+{
+    trading();
+    // Another workstation shares the work and settings files.
+    db::Connection otherWork(work().path());
+    db::Connection otherSet(ctx().gCnSet->path());
+    const qint64 theirs = reports::BuildPNL(year(), mst(), otherWork, pnl(1, false, 0, 0), 0);
+    const qint64 ours = reports::BuildPNL(year(), mst(), work(), pnl(0, false, 0, 0), 0);
+    EXPECT_NE(ours, theirs);
+    reports::dropStatementRun(work(), ours);
+    EXPECT_EQ(rows(theirs).size(), 3);
+    EXPECT_EQ(diffs(theirs), QStringList({"1|0.00"}));
+
+    reports::SaveStkSet(otherSet, 1, 1, 10, 20);
+    reports::SaveStkSet(*ctx().gCnSet, 1, 1, 30, 40);  // the last Ok wins, on the one row
+    EXPECT_EQ(test::dumpRows(*ctx().gCnSet, "SELECT COUNT(*), OpStkVal, ClStkVal FROM StkSet"),
+              QStringList({"1|30|40"}));
+}
+
 StatementRow row(qint64 sr, int sec, const QString& p1, double v1, qint64 g1, qint64 a1, const QString& p2, double v2,
                  qint64 g2, qint64 a2)
 {
