@@ -6,6 +6,7 @@
 
 #include "app/appwindows.h"
 #include "app/windowregistry.h"
+#include "platform/report/render.h"
 #include "platform/ui/datepicker.h"
 #include "platform/ui/keyboard.h"
 #include "platform/ui/reportlist.h"
@@ -23,6 +24,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QPrinter>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -250,6 +254,44 @@ TEST_F(StatementWindowTest, BalanceSheetTextReachesLpt1AsItsGoldenAndStoresThePr
     EXPECT_EQ(stored->closing, 400.0);
     EXPECT_EQ(stored->profit, 5150.0);
     EXPECT_EQ(w->txtHidPNL->text(), "5150.00");
+}
+
+TEST_F(StatementWindowTest, WindowModeHandsBothTemplatesTheirRunAndFormulas)
+{
+    report::installTemplates(folder->path());
+    QTemporaryDir out;
+    const QString pdf = out.filePath("printed.pdf");
+    const report::PrinterFactory previous = report::setPrinterFactory([pdf] {
+        auto p = std::make_unique<QPrinter>();
+        p->setOutputFormat(QPrinter::PdfFormat);
+        p->setOutputFileName(pdf);
+        return p;
+    });
+    auto bs = open<reports::RptBS>("RptBS");
+    bs->TxtClStk->setText("400");
+    bs->findChild<QRadioButton*>("optPrinter")->setChecked(true);
+    bs->findChild<QRadioButton*>("optWinMode")->setChecked(true);
+    pressOk();
+    EXPECT_EQ(QFileInfo(bs->Cr.reportFileName()).fileName(), "RptBS.rpt");
+    EXPECT_EQ(bs->Cr.parameter("OnDate").toString(), "31/03/2025");
+    EXPECT_EQ(bs->Cr.parameter("CurDiff").toDouble(), 5150.0);
+    EXPECT_EQ(bs->Cr.filter().values()[0].toInt(), bs->lngPLStdId());
+    QString text = report::documentText(bs->Cr.render());
+    for (const char* s : {"Capital Account", "20150.00 Cr", "Add profit 50% = 2575", "Closing stock value."})
+        EXPECT_TRUE(text.contains(s)) << s << "\n" << text.toStdString();
+
+    // The balance sheet stored its closing stock: the profit and loss window starts with it.
+    auto pnl = open<reports::RptPNL>("RptPNL");
+    EXPECT_EQ(pnl->TxtClStk->text(), "400");
+    pnl->date("DTPToDt")->setValue({2025, 3, 31});
+    pnl->findChild<QRadioButton*>("optPrinter")->setChecked(true);
+    pnl->findChild<QRadioButton*>("optWinMode")->setChecked(true);
+    pressOk();
+    report::setPrinterFactory(previous);
+    EXPECT_EQ(pnl->Cr.parameter("OnDate").toString(), "From 01/04/2024  To 31/03/2025");
+    text = report::documentText(pnl->Cr.render());
+    for (const char* s : {"Purchase Accounts", "5000.00 Dr", "Indirect Incomes", "Closing stock", "Gross Profit b/f 6000.00"})
+        EXPECT_TRUE(text.contains(s)) << s << "\n" << text.toStdString();
 }
 
 TEST_F(StatementWindowTest, ProfitAndLossTextReachesLpt1AsItsGolden)
