@@ -12,6 +12,11 @@
 // every account into TBStd, against one raw grouped sum per account over
 // OpBal, File1 and File2 up to the date; the drill-down's year of the busy
 // account, against one raw sum of its postings grouped by month.
+//
+// The profit and loss account of the year into PLStd, against one raw
+// grouped sum of each account's debits and credits of the period; the
+// balance sheet, against two such passes (the closing balances and the
+// year's totals).
 
 #include "app/company.h"
 #include "common/context.h"
@@ -22,6 +27,7 @@
 #include "reports/common/textreport.h"
 #include "services/balances/periods.h"
 #include "services/reports/ledger.h"
+#include "services/reports/statements.h"
 #include "services/reports/trialbalance.h"
 
 #include <QApplication>
@@ -359,6 +365,140 @@ void TrialBalanceFloor(benchmark::State& state)
 }
 BENCHMARK(TrialBalanceFloor)
     ->Name("ReportsFloor/TrialBalance/20000/1000000")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// Each account's debits and credits of the year, by raw grouped sums over
+// OpBal, File1 and File2 (the period floor of the statements).
+size_t periodFloor(sqlite3* db, const std::vector<QByteArray>& keys)
+{
+    std::unordered_map<qint64, std::pair<double, double>> drcr;
+    const auto add = [&](sqlite3_stmt* q) {
+        auto& t = drcr[sqlite3_column_int64(q, 0)];
+        t.first += sqlite3_column_double(q, 1);
+        t.second += sqlite3_column_double(q, 2);
+    };
+    rawRows(db,
+            "SELECT ActId, total(CASE WHEN OpAmt > 0 THEN OpAmt ELSE 0 END), total(CASE WHEN OpAmt < 0 THEN -OpAmt "
+            "ELSE 0 END) FROM OpBal WHERE NewId = ?1 AND OldId = ?2 GROUP BY ActId",
+            {keys[0], keys[1]}, add);
+    rawRows(db,
+            "SELECT ActId, total(CASE ActEffect WHEN '1' THEN DocAmt ELSE 0 END), total(CASE ActEffect WHEN '2' THEN "
+            "DocAmt ELSE 0 END) FROM File1 WHERE NewId = ?1 AND OldId = ?2 AND DocDate < ?3 GROUP BY ActId",
+            keys, add);
+    rawRows(db,
+            "SELECT f2.ActId, total(CASE f2.ActEffect WHEN '1' THEN f2.Amt ELSE 0 END), total(CASE f2.ActEffect WHEN "
+            "'2' THEN f2.Amt ELSE 0 END) FROM File2 f2 JOIN File1 f1 ON f1.File1Id = f2.File1Id "
+            "WHERE f1.NewId = ?1 AND f1.OldId = ?2 AND f1.DocDate < ?3 GROUP BY f2.ActId",
+            keys, add);
+    benchmark::DoNotOptimize(drcr);
+    return drcr.size();
+}
+
+// The closing balances by raw grouped sums (the trial balance's floor).
+size_t closingFloor(sqlite3* db, const std::vector<QByteArray>& keys)
+{
+    std::unordered_map<qint64, double> balance;
+    const auto add = [&](sqlite3_stmt* q) { balance[sqlite3_column_int64(q, 0)] += sqlite3_column_double(q, 1); };
+    rawRows(db, "SELECT ActId, total(OpAmt) FROM OpBal WHERE NewId = ?1 AND OldId = ?2 GROUP BY ActId",
+            {keys[0], keys[1]}, add);
+    rawRows(db,
+            "SELECT ActId, total(CASE ActEffect WHEN '1' THEN DocAmt WHEN '2' THEN -DocAmt ELSE 0 END) FROM File1 "
+            "WHERE NewId = ?1 AND OldId = ?2 AND DocDate < ?3 GROUP BY ActId",
+            keys, add);
+    rawRows(db,
+            "SELECT f2.ActId, total(CASE f2.ActEffect WHEN '1' THEN f2.Amt WHEN '2' THEN -f2.Amt ELSE 0 END) "
+            "FROM File2 f2 JOIN File1 f1 ON f1.File1Id = f2.File1Id "
+            "WHERE f1.NewId = ?1 AND f1.OldId = ?2 AND f1.DocDate < ?3 GROUP BY f2.ActId",
+            keys, add);
+    benchmark::DoNotOptimize(balance);
+    return balance.size();
+}
+
+std::vector<QByteArray> yearKeys(const Year& y)
+{
+    return {QByteArray::number(y.company.companyId), QByteArray::number(y.company.yearId),
+            ctx().gFinYrTo.addDays(1).toString(Qt::ISODate).toUtf8()};
+}
+
+void ProfitAndLoss(benchmark::State& state)
+{
+    Year& y = year(kStatementAccounts);
+    if (!y.opened) {
+        state.SkipWithError("the company could not be opened");
+        return;
+    }
+    Context& c = ctx();
+    reports::PNLRequest r;
+    r.from = c.gFinYrFrom;
+    r.to = c.gFinYrTo;
+    r.detail = true;
+    r.companyId = y.company.companyId;
+    r.yearId = y.company.yearId;
+    r.yearFrom = c.gFinYrFrom;
+    qint64 run = 0;
+    for (auto _ : state)
+        run = reports::BuildPNL(*c.gCnYear, *c.gCnMst, *c.gCnWork, r, run);
+    state.counters["rows"] = static_cast<double>(
+        c.gCnWork->query(QStringLiteral("SELECT COUNT(*) FROM PLStd WHERE PLStdId = ?"), {run})[0].toInt());
+    reports::dropStatementRun(*c.gCnWork, run);
+}
+BENCHMARK(ProfitAndLoss)->Name("Reports/ProfitAndLoss/20000/1000000")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void ProfitAndLossFloor(benchmark::State& state)
+{
+    Year& y = year(kStatementAccounts);
+    if (!y.opened) {
+        state.SkipWithError("the company could not be opened");
+        return;
+    }
+    size_t accounts = 0;
+    for (auto _ : state)
+        accounts = periodFloor(ctx().gCnYear->handle(), yearKeys(y));
+    state.counters["accounts"] = static_cast<double>(accounts);
+}
+BENCHMARK(ProfitAndLossFloor)
+    ->Name("ReportsFloor/ProfitAndLoss/20000/1000000")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+void BalanceSheet(benchmark::State& state)
+{
+    Year& y = year(kStatementAccounts);
+    if (!y.opened) {
+        state.SkipWithError("the company could not be opened");
+        return;
+    }
+    Context& c = ctx();
+    reports::BSRequest r;
+    r.asOn = c.gFinYrTo;
+    r.detail = true;
+    r.companyId = y.company.companyId;
+    r.yearId = y.company.yearId;
+    r.yearFrom = c.gFinYrFrom;
+    qint64 run = 0;
+    for (auto _ : state)
+        run = reports::BuildBS(*c.gCnYear, *c.gCnMst, *c.gCnWork, r, run).runId;
+    state.counters["rows"] = static_cast<double>(
+        c.gCnWork->query(QStringLiteral("SELECT COUNT(*) FROM PLStd WHERE PLStdId = ?"), {run})[0].toInt());
+    reports::dropStatementRun(*c.gCnWork, run);
+}
+BENCHMARK(BalanceSheet)->Name("Reports/BalanceSheet/20000/1000000")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BalanceSheetFloor(benchmark::State& state)
+{
+    Year& y = year(kStatementAccounts);
+    if (!y.opened) {
+        state.SkipWithError("the company could not be opened");
+        return;
+    }
+    size_t accounts = 0;
+    for (auto _ : state)
+        accounts = closingFloor(ctx().gCnYear->handle(), yearKeys(y)) + periodFloor(ctx().gCnYear->handle(), yearKeys(y));
+    state.counters["accounts"] = static_cast<double>(accounts);
+}
+BENCHMARK(BalanceSheetFloor)
+    ->Name("ReportsFloor/BalanceSheet/20000/1000000")
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

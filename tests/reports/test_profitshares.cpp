@@ -1,0 +1,151 @@
+// The profit share window and its table: shares typed with the clerk's keys
+// over the two grids, the totals checked in hundredths, the save replacing
+// the account's rows in one transaction (a forced failure keeps the earlier
+// ones), and the balance sheet reading what was saved.
+
+#include "statements_fixture.h"
+
+#include "app/appwindows.h"
+#include "platform/ui/flexgrid.h"
+#include "reports/final/FrmProfitShrDist11.h"
+#include "services/reports/shares.h"
+#include "services/reports/statements.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace vv;
+using vv::test::scripted;
+
+namespace {
+
+class ProfitShareTest : public test::TradingTest {
+protected:
+    void SetUp() override
+    {
+        TradingTest::SetUp();
+        mst().execute("INSERT INTO CostMst (CostId, NewId, LocId, CostName) VALUES (3, 1, 1, 'Counter')");
+    }
+    QStringList rows()
+    {
+        return test::dumpRows(mst(), "SELECT ActExtId, ActId, CostId, printf('%.2f', CapShare) FROM ActExt ORDER BY 1");
+    }
+    static void key(Qt::Key k)
+    {
+        QTest::keyClick(QApplication::focusWidget(), k);
+        QApplication::processEvents();
+    }
+    // Each key to the widget that has the focus then, as a clerk's keys go.
+    static void type(const QString& s)
+    {
+        for (const QChar c : s) {
+            QTest::keyClicks(QApplication::focusWidget(), QString(c));
+            QApplication::processEvents();
+        }
+    }
+};
+
+TEST(Shares, TotalsAreCheckedInHundredths)
+{
+    using reports::shareHundredths;
+    EXPECT_EQ(shareHundredths("33.33") + shareHundredths("33.33") + shareHundredths("33.34"), 10000);
+    EXPECT_EQ(shareHundredths("0.10") + shareHundredths("0.20"), shareHundredths("0.30"));
+    EXPECT_EQ(shareHundredths("12.5/3"), 1250);
+    EXPECT_FALSE(reports::shareTotalRefusal(10000));
+    EXPECT_EQ(reports::shareTotalRefusal(9999).value_or(""),
+              "Total Share Should be equal to 100\nThis Given Share Value is '99.99\nWhich is Less then 100");
+    EXPECT_EQ(reports::shareTotalRefusal(10001).value_or(""),
+              "Total Share Should be equal to 100\nThis Given Share Value is '100.01\nWhich is More then 100");
+    EXPECT_EQ(reports::costShareRefusal(5050), "Total Cost Center Share Should be equal to ' 50.5 '");
+}
+
+TEST_F(ProfitShareTest, SaveReplacesTheAccountsRowsAndAFailureKeepsThem)
+{
+    share(Sita, 1, 50);
+    reports::SaveShare(mst(), Ravi, {{1, "Shop", 3333}, {2, "Godown", 3333}, {3, "Counter", 3334}});
+    EXPECT_EQ(rows(), QStringList({"1|302|1|50.00", "2|301|1|33.33", "3|301|2|33.33", "4|301|3|33.34"}));
+    EXPECT_EQ(reports::capitalShares(mst(), 0).at(Ravi), 10000);
+
+    mst().execute("CREATE TRIGGER full BEFORE INSERT ON ActExt WHEN NEW.CostId = 3 "
+                  "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    EXPECT_ANY_THROW(reports::SaveShare(mst(), Ravi, {{1, "Shop", 5000}, {2, "Godown", 5000}, {3, "Counter", 0}}));
+    EXPECT_EQ(rows(), QStringList({"1|302|1|50.00", "2|301|1|33.33", "3|301|2|33.33", "4|301|3|33.34"}));
+}
+
+TEST_F(ProfitShareTest, TypedSharesAreSavedAndTheBalanceSheetSplitsByThem)
+{
+    mainWindow->show();
+    QPointer<reports::FrmProfitShrDist11> w =
+        qobject_cast<reports::FrmProfitShrDist11*>(app::openRegisteredWindow("FrmProfitShrDist11"));
+    ASSERT_TRUE(w);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w->window()));
+    EXPECT_EQ(w->Fg->textMatrix(1, 1), "Ravi");
+    EXPECT_EQ(w->Fg->textMatrix(1, 2), "0.00");
+    EXPECT_EQ(w->FgCost->textMatrix(3, 1), "Counter");
+    EXPECT_EQ(w->LblNet->text(), "0.00");
+
+    // Ravi 60: the focus moves to the cost centres.
+    w->Fg->setFocus();
+    w->Fg->setCurrentCell(1, 2);
+    type("6x0");
+    key(Qt::Key_Return);
+    EXPECT_EQ(w->Fg->textMatrix(1, 2), "60.00");
+    EXPECT_EQ(w->LblNet->text(), "60.00");
+    EXPECT_TRUE(w->FgCost->hasFocus());
+    for (const auto& [r, s] : {std::pair{1, "20.10"}, {2, "20.10"}, {3, "19.70"}}) {
+        w->FgCost->setCurrentCell(r, 2);
+        type(s);
+        key(Qt::Key_Return);
+    }
+    // 59.90 against 60: refused, the focus stays, nothing saved.
+    scripted().expect("Total Cost Center Share Should be equal to ' 60 '");
+    w->Fg->setFocus();
+    QApplication::processEvents();
+    QTest::qWait(20);
+    scripted().verify();
+    EXPECT_TRUE(w->FgCost->hasFocus());
+    EXPECT_TRUE(rows().isEmpty());
+
+    w->FgCost->setCurrentCell(3, 2);
+    type("19.80");
+    key(Qt::Key_Return);
+    w->Fg->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(rows(), QStringList({"1|301|1|20.10", "2|301|2|20.10", "3|301|3|19.80"}));
+
+    // Closing with 60.00 in all: refused and kept open.
+    scripted().expect("Total Share Should be equal to 100\nThis Given Share Value is '60.00\nWhich is Less then 100");
+    w->close();
+    scripted().verify();
+    EXPECT_TRUE(w->isVisible());
+
+    // Sita 40 in one cost centre; then the window closes.
+    w->Fg->setFocus();
+    w->Fg->setCurrentCell(2, 2);
+    type("40");
+    key(Qt::Key_Return);
+    w->FgCost->setCurrentCell(2, 2);
+    type("40");
+    key(Qt::Key_Return);
+    w->Fg->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(w->LblNet->text(), "100.00");
+    w->close();
+    QApplication::processEvents();
+    EXPECT_FALSE(w && w->isVisible());
+
+    // The balance sheet splits a profit of 5150 by the saved shares.
+    trading();
+    capital();
+    const reports::BSRequest r{{2025, 3, 31}, 0, false, 0, 400, 1, 1, {2024, 4, 1}};
+    const reports::BSResult bs = reports::placeBS(year(), mst(), r);
+    EXPECT_EQ(bs.rows.at(3).part1, "Add profit 60% = 3090");
+    EXPECT_EQ(bs.rows.at(6).part1, "Add profit 40% = 2060");
+}
+
+} // namespace
