@@ -33,7 +33,7 @@ CriteriaLayout layoutOf(const StockLedgerWindowSpec& s)
     l.leftTwips = 3000;
     l.topTwips = 1000;
     l.widthTwips = 7530;
-    l.heightTwips = 5115;
+    l.heightTwips = 6300;  // room for the godown frame under the product rows
     l.dates = {{kStart, QStringLiteral("Start Date :"), QStringLiteral("dd/MM/yyyy"), DateDefault::YearStart, true},
                {kEnd, QStringLiteral("End Date :"), QStringLiteral("dd/MM/yyyy"), DateDefault::GoToToday, true}};
     l.destination = DestinationVariant::Registers;
@@ -100,6 +100,7 @@ StockLedgerWindow::StockLedgerWindow(const StockLedgerWindowSpec& spec, QWidget*
     g->addWidget(OptGdn_0);
     g->addWidget(OptGdn_1);
     g->addWidget(CboGdn, 1);
+    fraGdn->setMinimumHeight(fraGdn->sizeHint().height());
     criteria()->addWidget(fraGdn, criteria()->rowCount(), 0, 1, 2);
     connect(OptGdn_0, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
