@@ -219,3 +219,39 @@ TEST_F(FifoLedgerTest, ARunReplacesOnlyItsOwnRowsAndCloseDropsBoth)
 }
 
 } // namespace
+
+namespace {
+
+// A write that fails part way (the work file refuses the third row of a new
+// run, or a layer) rolls the whole build back: the previous run is as it was.
+TEST_F(StockLedgerTest, AWriteThatFailsPartWayKeepsThePreviousRun)
+{
+    struct Case {
+        const char* table;
+        bool fifo;
+    } const cases[] = {{"StkLdgr", false}, {"StkLdgr", true}, {"TempStkRate", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.table << (c.fifo ? " fifo" : ""));
+        work().execute("DROP TRIGGER IF EXISTS refuse");
+        work().execute("DELETE FROM StkLdgr");
+        work().execute("DELETE FROM TempStkRate");
+        const StockLedgerRequest r = request(LedgerVariant::Single);
+        auto run = [&](qint64 previous) {
+            return c.fifo ? buildFifoLedger(year(), mst(), work(), kinds(), r, previous).runId
+                          : buildStockLedger(year(), mst(), work(), kinds(), r, previous).runId;
+        };
+        const qint64 first = run(0);
+        const int rows = work().query("SELECT count(*) FROM StkLdgr").field(0, 0).toInt();
+        const int layers = work().query("SELECT count(*) FROM TempStkRate").field(0, 0).toInt();
+        work().execute(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON %1 WHEN NEW.TempId >= 3 "
+                                      "BEGIN SELECT RAISE(ABORT, 'disk full'); END")
+                           .arg(c.table));
+        EXPECT_ANY_THROW(run(first));
+        EXPECT_EQ(work().query("SELECT count(*) FROM StkLdgr WHERE SLId = ?", {first}).field(0, 0).toInt(), rows);
+        EXPECT_EQ(work().query("SELECT count(*) FROM StkLdgr").field(0, 0).toInt(), rows);
+        EXPECT_EQ(work().query("SELECT count(*) FROM TempStkRate").field(0, 0).toInt(), layers);
+    }
+    work().execute("DROP TRIGGER IF EXISTS refuse");
+}
+
+} // namespace
