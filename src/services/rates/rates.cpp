@@ -430,7 +430,12 @@ std::unordered_map<long, double> openingStockRates(db::Connection& year, db::Con
                  });
     if (rows.empty())
         return out;
-    const units::UnitConverter units(mst, companyId);
+    // Only the conversions of the products found are read.
+    std::vector<long> found;
+    found.reserve(rows.size());
+    for (const auto& [product, r] : rows)
+        found.push_back(product);
+    const units::UnitConverter units(mst, companyId, found);
     for (const auto& [product, r] : rows)
         out.emplace(product, openingRate(units, product, r, unitOf.at(product)));
     return out;

@@ -167,13 +167,14 @@ std::vector<Group> sumRows(db::Connection& year, const QString& sql, const db::P
 // The units of one product or of the company, read when first needed.
 class LazyUnits {
 public:
-    LazyUnits(db::Connection& mst, int companyId, std::optional<long> one)
-        : m_mst(mst), m_companyId(companyId), m_one(one) {}
+    LazyUnits(db::Connection& mst, int companyId, std::optional<long> one, const ProductIds* few = nullptr)
+        : m_mst(mst), m_companyId(companyId), m_one(one), m_few(few) {}
     const units::UnitConverter& get()
     {
         if (!m_cnv)
             m_cnv = m_one ? std::make_unique<units::UnitConverter>(m_mst, m_companyId, *m_one)
-                          : std::make_unique<units::UnitConverter>(m_mst, m_companyId);
+                    : m_few ? std::make_unique<units::UnitConverter>(m_mst, m_companyId, **m_few)
+                            : std::make_unique<units::UnitConverter>(m_mst, m_companyId);
         return *m_cnv;
     }
 
@@ -181,6 +182,7 @@ private:
     db::Connection& m_mst;
     int m_companyId;
     std::optional<long> m_one;
+    const ProductIds* m_few;  // a few asked products: only their conversions are read
     std::unique_ptr<units::UnitConverter> m_cnv;
 };
 
@@ -349,7 +351,8 @@ std::unordered_map<long, double> positions(db::Connection& year, db::Connection&
         return out;
     const bool byUnit = needsUnits(scope.unitId, mode);
     const auto groups = positionGroups(year, scope, kinds, kind, date, byUnit, products, std::nullopt);
-    LazyUnits units(mst, scope.companyId, std::nullopt);
+    const bool few = products && products->size() <= kFewProducts;
+    LazyUnits units(mst, scope.companyId, std::nullopt, few ? &products : nullptr);
     for (const auto& [id, q] : convert(groups, scope.unitId, mode != 0, units))
         out[id] = byPositionMode(q, mode);
     return out;

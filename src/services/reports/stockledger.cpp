@@ -1,0 +1,530 @@
+#include "services/reports/stockledger.h"
+
+#include "common/doctypes.h"
+#include "services/rates/rates.h"
+#include "services/reports/accountnames.h"
+#include "services/servicecommon.h"
+#include "services/stock/partystock.h"
+#include "services/units/units.h"
+#include "platform/db/transaction.h"
+
+#include <algorithm>
+#include <functional>
+#include <limits>
+#include <cmath>
+#include <map>
+#include <unordered_map>
+
+namespace vv::reports {
+
+namespace st = services::stock;
+namespace rates = services::rates;
+
+namespace {
+
+// clang-format off
+const LedgerProfile kLedgerProfiles[] = {
+    // variant                 source                        opening               base   upper  groups entry  blank  party
+    {LedgerVariant::Tree,    LineSource::StockEngine,  OpeningRule::Position, true,  true,  true,  true,  true,  PartyRule::Movement},
+    {LedgerVariant::Single,  LineSource::StockEngine,  OpeningRule::Position, true,  false, false, false, true,  PartyRule::Movement},
+    {LedgerVariant::FreeQty, LineSource::FreeQuantity, OpeningRule::None,     false, true,  true,  true,  false, PartyRule::Movement},
+    {LedgerVariant::Party,   LineSource::StockEngine,  OpeningRule::Party,    false, false, false, false, true,  PartyRule::Chosen},
+};
+// clang-format on
+
+// The FIFO ledger's lines: the single product's fields, every line converted.
+const LedgerProfile kFifoProfile{LedgerVariant::Single, LineSource::StockEngine, OpeningRule::Position, false, false,
+                                 false, false, true, PartyRule::Movement};
+
+const QString kInsert = QStringLiteral(
+    "INSERT INTO StkLdgr (SLId, TempId, PrdId, PrdName, PrdSubGrp, PrdMnGrp, DocDate, DocNo, DocType, PartyName, "
+    "OpQty, ClStk, RctQty, IsuQty, Rate, TrnId, DocId, MdlId, DocUnitId, Unit) "
+    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+const QString kInsertLayer = QStringLiteral("INSERT INTO TempStkRate (SLId, TempId, BalQty, Rate) VALUES (?, ?, ?, ?)");
+
+// Up to this many products are named to the line statement; more are read
+// in one pass and the others skipped.
+constexpr size_t kNamedProducts = 1000;
+
+struct Product {
+    long id = 0;
+    QString name, subGroup, mainGroup;
+    int unit1 = 0, unit2 = 0, unit3 = 0;
+    int reportUnit = 0;
+    QString unitName;
+    double opening = 0;
+    double openingRate = 0;
+    db::Value opDocId, opUnitId;
+};
+
+using Products = std::map<long, Product>;  // by id: the line statement's order
+
+int unitNumber(const db::Value& v) { return static_cast<int>(std::lround(v.toDouble())); }
+
+Products readProducts(db::Connection& mst, const StockLedgerRequest& r, const LedgerProfile& p,
+                      const std::vector<long>* ids)
+{
+    Products out;
+    db::Params params{r.companyId};
+    QString where;
+    if (ids) {
+        where = QStringLiteral(" AND p.PrdId IN (SELECT value FROM json_each(?))");
+        params.push_back(services::idList(*ids));
+    } else {
+        where = QStringLiteral(" AND p.PrdGrpId IN (SELECT value FROM json_each(?))");
+        params.push_back(services::idList(r.subGroups));
+    }
+    mst.forEach(QStringLiteral("SELECT p.PrdId, p.PrdName, p.PrdUnit1Id, p.PrdUnit1Id2, p.PrdUnit1Id3, g.PrdGrpName, "
+                               "m.PrdGrpMnName FROM PrdMst p LEFT JOIN PrdGrpMst g ON g.PrdGrpId = p.PrdGrpId "
+                               "LEFT JOIN PrdGrpMn m ON m.PrdGrpMnId = g.PrdGrpMnId WHERE p.NewId = ?")
+                    + where,
+                params, [&](const db::Recordset::Row& row, const std::vector<QString>&) {
+                    Product x;
+                    x.id = static_cast<long>(row[0].toInt());
+                    if (x.id <= 0)
+                        return true;
+                    x.name = p.upperName ? row[1].toString().trimmed().toUpper() : row[1].toString();
+                    x.unit1 = unitNumber(row[2]);
+                    x.unit2 = unitNumber(row[3]);
+                    x.unit3 = unitNumber(row[4]);
+                    if (p.groups) {
+                        x.subGroup = row[5].toString().trimmed().toUpper();
+                        x.mainGroup = row[6].toString().trimmed().toUpper();
+                    }
+                    out.emplace(x.id, std::move(x));
+                    return true;
+                });
+    return out;
+}
+
+// The unit the product's figures are shown in. With the stored base figures
+// "Base Unit" is 0 (BasQty, BasRate); the converting ledgers take the first
+// unit for it.
+int reportUnit(const Product& x, UnitChoice choice, bool storedBase)
+{
+    switch (choice) {
+    case UnitChoice::Second: return x.unit2;
+    case UnitChoice::Third: return x.unit3;
+    case UnitChoice::Base: break;
+    }
+    return storedBase ? 0 : x.unit1;
+}
+
+std::unordered_map<int, QString> unitNames(db::Connection& mst)
+{
+    std::unordered_map<int, QString> names;
+    mst.forEach(QStringLiteral("SELECT UnitId, UnitSName FROM UnitMst"), {},
+                [&](const db::Recordset::Row& row, const std::vector<QString>&) {
+                    names.emplace(static_cast<int>(row[0].toInt()), row[1].toString());
+                    return true;
+                });
+    return names;
+}
+
+// Report units, unit names, openings and opening rates of every product.
+void prepareProducts(db::Connection& year, db::Connection& mst, const st::KindLists& kinds,
+                     const StockLedgerRequest& r, const LedgerProfile& p, Products& products)
+{
+    const auto names = unitNames(mst);
+    rates::UnitOf unitOf;
+    std::map<int, std::vector<long>> byUnit;
+    for (auto& [id, x] : products) {
+        x.reportUnit = reportUnit(x, r.unit, p.storedBase);
+        const auto it = names.find(x.reportUnit != 0 ? x.reportUnit : x.unit1);
+        x.unitName = it == names.end() ? QString() : it->second;
+        unitOf.emplace(id, x.reportUnit);
+        byUnit[x.reportUnit].push_back(id);
+    }
+    if (products.empty() || p.opening == OpeningRule::None)
+        return;
+
+    if (p.opening == OpeningRule::Position) {
+        for (const auto& [unit, ids] : byUnit) {
+            const st::StockScope scope{r.companyId, r.yearId, r.godownId, r.locationId, 0, unit};
+            const auto pos = st::positions(year, mst, scope, kinds, services::PosKind::Opening, r.from, 0, ids);
+            for (const auto& [id, q] : pos)
+                if (auto it = products.find(id); it != products.end())
+                    it->second.opening = q;
+        }
+    } else {
+        std::vector<long> ids;
+        for (const auto& [id, x] : products)
+            ids.push_back(id);
+        const st::PartyScope scope{r.companyId, r.yearId, r.partyId, r.godownId, r.locationId};
+        for (const auto& [id, q] : st::partyPositions(year, mst, scope, kinds, r.from, unitOf, ids))
+            if (auto it = products.find(id); it != products.end())
+                it->second.opening = q;
+    }
+    for (const auto& [id, rate] : rates::openingStockRates(year, mst, r.companyId, r.yearId, unitOf))
+        products.at(id).openingRate = rate;
+
+    if (p.entryFields) {
+        // The kind and unit of each product's first opening-stock row.
+        year.forEach(QStringLiteral("SELECT PrdId, DocId, UnitId FROM (SELECT PrdId, DocId, UnitId, "
+                                    "row_number() OVER (PARTITION BY PrdId ORDER BY OpStkId) AS rn FROM OpStk "
+                                    "WHERE NewId = ?) WHERE rn = 1"),
+                     {r.companyId}, [&](const db::Recordset::Row& row, const std::vector<QString>&) {
+                         if (auto it = products.find(static_cast<long>(row[0].toInt())); it != products.end()) {
+                             it->second.opDocId = row[1].toInt();
+                             it->second.opUnitId = row[2];
+                         }
+                         return true;
+                     });
+    }
+}
+
+// One movement line as the statements give it.
+enum Col { cPrd, cDate, cPrefix, cNo, cParty, cQty, cKind, cRate, cUnit, cBasQty, cBasRate, cEntry };
+
+QString lineStatement(const StockLedgerRequest& r, const LedgerProfile& p, const Products& products,
+                      db::Params& params)
+{
+    const bool sf = p.source == LineSource::StockEngine;
+    QString sql = sf ? QStringLiteral("SELECT SF2.PrdId, SF1.DocDate, SF1.DocPrefix, SF1.DocNo, SF1.PartyId, SF2.Qty, "
+                                      "SF1.DocId, SF2.Rate, SF2.UnitId, SF2.BasQty, SF2.BasRate, SF1.SF1Id "
+                                      "FROM SF1 JOIN SF2 ON SF2.SF1Id = SF1.SF1Id "
+                                      "WHERE SF1.NewId = ? AND SF1.OldId = ? AND SF1.DocDate >= ? AND SF1.DocDate < ?")
+                     : QStringLiteral("SELECT SPDet.PrdId, SP.DocDate, SP.DocPref, SP.DocNo, SP.Act1Id, SPDet.Qty1, "
+                                      "SP.DocId, SPDet.Rate, SPDet.UnitId, SPDet.BasQty, SPDet.BasRate, SP.SPId "
+                                      "FROM SP JOIN SPDet ON SPDet.SPId = SP.SPId "
+                                      "WHERE SP.NewId = ? AND SP.OldId = ? AND SP.DocDate >= ? AND SP.DocDate < ? "
+                                      "AND SPDet.Qty1 > 0");
+    const QString head = sf ? QStringLiteral("SF1") : QStringLiteral("SP");
+    const QString line = sf ? QStringLiteral("SF2") : QStringLiteral("SPDet");
+    params = {r.companyId, r.yearId, services::isoDay(r.from), services::isoDayAfter(r.to)};
+    if (r.locationId > 0) {
+        sql += QStringLiteral(" AND %1.LocId = ?").arg(head);
+        params.push_back(r.locationId);
+    }
+    if (r.godownId > 0) {
+        sql += QStringLiteral(" AND %1.PGdnId = ?").arg(line);
+        params.push_back(r.godownId);
+    }
+    if (p.party == PartyRule::Chosen) {
+        sql += QStringLiteral(" AND SF1.PartyId = ?");
+        params.push_back(static_cast<qint64>(r.partyId));
+    }
+    if (products.size() <= kNamedProducts) {
+        std::vector<long> ids;
+        for (const auto& [id, x] : products)
+            ids.push_back(id);
+        sql += QStringLiteral(" AND %1.PrdId IN (SELECT value FROM json_each(?))").arg(line);
+        params.push_back(services::idList(ids));
+    }
+    return sql + QStringLiteral(" ORDER BY %1.PrdId, %2.DocDate, %2.%3, %1.rowid")
+                     .arg(line, head, sf ? QStringLiteral("SF1Id") : QStringLiteral("SPId"));
+}
+
+// The direction of each kind: +1 in, -1 out, 0 none.
+class Directions {
+public:
+    explicit Directions(const st::KindLists& kinds)
+    {
+        for (int k : kinds.out)
+            m_sign[k] = -1;
+        for (int k : kinds.in)
+            m_sign[k] = 1;
+    }
+    int of(int kind) const
+    {
+        const auto it = m_sign.find(kind);
+        return it == m_sign.end() ? 0 : it->second;
+    }
+
+private:
+    std::unordered_map<int, int> m_sign;
+};
+
+db::Value orNull(bool filled, const db::Value& v) { return filled ? v : db::Value(); }
+
+// Writes the ledger rows product by product; FIFO layers through `afterRow`.
+class LedgerWriter {
+public:
+    LedgerWriter(RunWriter& w, const StockLedgerRequest& r, const LedgerProfile& p, const st::KindLists& kinds,
+                 const AccountNames& names, const services::units::UnitConverter& units)
+        : m_w(w), m_r(r), m_p(p), m_dir(kinds), m_names(names), m_units(units)
+    {
+    }
+
+    // Called with the row's TempId, its direction (+1, -1, 0 none, 2 the
+    // opening), quantity and rates in the report unit, and the line's stored rate.
+    std::function<void(qint64, int, double, double)> afterRow;
+
+    void opening(Product& x)
+    {
+        m_balance = x.opening;
+        if (x.opening == 0 || m_p.opening == OpeningRule::None)
+            return;
+        const QString party = m_p.party == PartyRule::Chosen ? m_r.partyName : QStringLiteral("Opening Stock");
+        const qint64 temp = m_w.nextOrder();
+        write(x, temp, m_r.from.toString(Qt::ISODate), QString(), QStringLiteral("OPST"), party, x.opening, 0.0, 0.0,
+              x.openingRate, -1, x.opDocId.isNull() ? db::Value(0) : x.opDocId, x.opUnitId);
+        if (afterRow)
+            afterRow(temp, 2, x.opening, x.openingRate);
+    }
+
+    void line(const Product& x, const db::Recordset::Row& l)
+    {
+        const int kind = static_cast<int>(l[cKind].toInt());
+        const QString type = GetDocType(kind);
+        QString party;
+        if (m_p.party == PartyRule::Chosen)
+            party = m_r.partyName;
+        else if (type == QLatin1String("EXSTK"))
+            party = QStringLiteral("Excess of Stock");
+        else if (type == QLatin1String("SHSTK"))
+            party = QStringLiteral("Shortage of Stock");
+        else
+            party = m_names(l[cParty]);
+        const int lineUnit = static_cast<int>(l[cUnit].toInt());
+        const bool stored = m_p.storedBase && x.reportUnit == 0;
+        const double qty =
+            stored ? l[cBasQty].toDouble() : rates::convertedQty(m_units, x.id, lineUnit, x.reportUnit, l[cQty].toDouble());
+        const double rate = stored ? l[cBasRate].toDouble()
+                                   : rates::convertedRate(m_units, x.id, lineUnit, x.reportUnit, l[cRate].toDouble());
+        const int dir = m_dir.of(kind);
+        db::Value cl, rct, isu;
+        if (dir != 0) {
+            m_balance += dir * qty;
+            cl = m_balance;
+            rct = dir > 0 ? qty : 0.0;
+            isu = dir < 0 ? qty : 0.0;
+        }
+        const QString prefix = l[cPrefix].toString();
+        const QString no = l[cNo].toString();
+        const QString docNo = m_p.docNoBlank ? prefix + QLatin1Char(' ') + no : prefix + no;
+        const qint64 temp = m_w.nextOrder();
+        write(x, temp, l[cDate].toString().left(10), docNo, type, party, cl, rct, isu, rate, l[cEntry], kind,
+              l[cUnit]);
+        if (afterRow)
+            afterRow(temp, dir, qty, rate);
+    }
+
+private:
+    void write(const Product& x, qint64 temp, const QString& date, const QString& docNo, const QString& type,
+               const QString& party, const db::Value& cl, const db::Value& rct, const db::Value& isu, double rate,
+               const db::Value& entry, const db::Value& kind, const db::Value& docUnit)
+    {
+        const bool e = m_p.entryFields;
+        const double op = m_p.opening == OpeningRule::None ? 0.0 : x.opening;
+        m_w.insert(kInsert, {m_w.runId(), temp, static_cast<qint64>(x.id), x.name, orNull(m_p.groups, x.subGroup),
+                             orNull(m_p.groups, x.mainGroup), date, docNo, type, party, op, cl, rct, isu, rate,
+                             orNull(e, entry), orNull(e, kind), orNull(e, 0), orNull(e, docUnit),
+                             orNull(e, x.unitName)});
+    }
+
+    RunWriter& m_w;
+    const StockLedgerRequest& m_r;
+    const LedgerProfile& m_p;
+    Directions m_dir;
+    const AccountNames& m_names;
+    const services::units::UnitConverter& m_units;
+    double m_balance = 0;
+};
+
+std::vector<long> idsOf(const Products& products)
+{
+    std::vector<long> ids;
+    ids.reserve(products.size());
+    for (const auto& [id, x] : products)
+        ids.push_back(id);
+    return ids;
+}
+
+// Every product the party moved in the year (line godown and location as asked).
+std::vector<long> partyProducts(db::Connection& year, const StockLedgerRequest& r)
+{
+    QString sql = QStringLiteral("SELECT DISTINCT SF2.PrdId FROM SF1 JOIN SF2 ON SF2.SF1Id = SF1.SF1Id "
+                                 "WHERE SF1.NewId = ? AND SF1.OldId = ? AND SF1.PartyId = ?");
+    db::Params params{r.companyId, r.yearId, static_cast<qint64>(r.partyId)};
+    if (r.godownId > 0) {
+        sql += QStringLiteral(" AND SF2.PGdnId = ?");
+        params.push_back(r.godownId);
+    }
+    if (r.locationId > 0) {
+        sql += QStringLiteral(" AND SF1.LocId = ?");
+        params.push_back(r.locationId);
+    }
+    std::vector<long> ids;
+    year.forEach(sql, params, [&](const db::Recordset::Row& row, const std::vector<QString>&) {
+        if (row[0].toInt() > 0)
+            ids.push_back(static_cast<long>(row[0].toInt()));
+        return true;
+    });
+    return ids;
+}
+
+Products productsOf(db::Connection& year, db::Connection& mst, const StockLedgerRequest& r, const LedgerProfile& p)
+{
+    switch (p.variant) {
+    case LedgerVariant::Tree:
+    case LedgerVariant::FreeQty:
+        if (r.subGroups.empty())
+            return {};
+        return readProducts(mst, r, p, nullptr);
+    case LedgerVariant::Single: {
+        const std::vector<long> one{r.productId};
+        return readProducts(mst, r, p, &one);
+    }
+    case LedgerVariant::Party: {
+        if (r.productId > 0) {
+            const std::vector<long> one{r.productId};
+            return readProducts(mst, r, p, &one);
+        }
+        const std::vector<long> ids = partyProducts(year, r);
+        return ids.empty() ? Products{} : readProducts(mst, r, p, &ids);
+    }
+    }
+    return {};
+}
+
+// Walks the ordered lines product by product: each product's opening row,
+// then its lines; products without a line still get their opening.
+void writeLedger(db::Connection& year, RunWriter& w, LedgerWriter& lw, const StockLedgerRequest& r,
+                 const LedgerProfile& p, Products& products)
+{
+    w.step(QStringLiteral("Stock ledger"), static_cast<qint64>(products.size()));
+    auto next = products.begin();
+    auto openUpTo = [&](long id) {  // opens every product up to and including id
+        while (next != products.end() && next->first <= id) {
+            lw.opening(next->second);
+            ++next;
+            w.advance();
+        }
+    };
+    db::Params params;
+    const QString sql = lineStatement(r, p, products, params);
+    Product* current = nullptr;
+    long currentId = 0;
+    year.forEach(sql, params, [&](const db::Recordset::Row& l, const std::vector<QString>&) {
+        const long id = static_cast<long>(l[cPrd].toInt());
+        if (id != currentId) {
+            openUpTo(id);
+            const auto it = products.find(id);
+            current = it == products.end() ? nullptr : &it->second;
+            currentId = id;
+        }
+        if (current)
+            lw.line(*current, l);
+        return true;
+    });
+    openUpTo(std::numeric_limits<long>::max());
+}
+
+} // namespace
+
+const LedgerProfile& ledgerProfile(LedgerVariant variant)
+{
+    for (const LedgerProfile& p : kLedgerProfiles)
+        if (p.variant == variant)
+            return p;
+    return kLedgerProfiles[0];
+}
+
+StockLedgerResult buildStockLedger(db::Connection& year, db::Connection& mst, db::Connection& work,
+                                   const st::KindLists& kinds, const StockLedgerRequest& r, qint64 previousRun,
+                                   const Progress& progress)
+{
+    const LedgerProfile& p = ledgerProfile(r.variant);
+    Products products = productsOf(year, mst, r, p);
+    prepareProducts(year, mst, kinds, r, p, products);
+    const AccountNames names(mst);
+    const std::vector<long> ids = idsOf(products);
+    const services::units::UnitConverter units(mst, r.companyId, ids);
+
+    StockLedgerResult out;
+    out.runId = replaceRun(
+        work, kStkLdgr, previousRun,
+        [&](RunWriter& w) {
+            if (products.empty())
+                return;
+            LedgerWriter lw(w, r, p, kinds, names, units);
+            writeLedger(year, w, lw, r, p, products);
+            out.rows = w.rowsWritten();
+        },
+        progress);
+    return out;
+}
+
+StockLedgerResult buildFifoLedger(db::Connection& year, db::Connection& mst, db::Connection& work,
+                                  const st::KindLists& kinds, const StockLedgerRequest& request, qint64 previousRun,
+                                  const Progress& progress)
+{
+    StockLedgerRequest r = request;
+    r.variant = LedgerVariant::Single;
+    const LedgerProfile& p = kFifoProfile;
+    const std::vector<long> one{r.productId};
+    Products products = readProducts(mst, r, p, &one);
+    prepareProducts(year, mst, kinds, r, p, products);
+    const AccountNames names(mst);
+    const services::units::UnitConverter units(mst, r.companyId, one);
+
+    struct Layer {
+        double qty, rate;
+    };
+    // Rates meet when they are the same to the paisa in the report unit.
+    auto paise = [](double rate) { return std::llround(rate * 100.0); };
+
+    StockLedgerResult out;
+    out.runId = replaceRun(
+        work, kStkLdgr, previousRun,
+        [&](RunWriter& w) {
+            if (previousRun != 0)
+                w.connection().execute(QStringLiteral("DELETE FROM TempStkRate WHERE SLId = ?"), {previousRun});
+            if (products.empty())
+                return;
+            std::vector<Layer> layers;
+            LedgerWriter lw(w, r, p, kinds, names, units);
+            lw.afterRow = [&](qint64 temp, int dir, double q, double rate) {
+                if (dir == 2 || dir > 0) {
+                    auto it = dir == 2 ? layers.end()
+                                       : std::find_if(layers.begin(), layers.end(),
+                                                      [&](const Layer& l) { return paise(l.rate) == paise(rate); });
+                    if (it == layers.end())
+                        layers.push_back({q, rate});
+                    else {
+                        it->qty += q;
+                        it->rate = rate;
+                    }
+                } else if (dir < 0) {
+                    double remaining = q;
+                    for (Layer& l : layers) {
+                        if (remaining <= 0)
+                            break;
+                        if (remaining > l.qty) {
+                            remaining -= l.qty;
+                            l.qty = 0;
+                        } else {
+                            l.qty -= remaining;
+                            remaining = 0;
+                        }
+                    }
+                    if (remaining > 0)
+                        layers.push_back({-remaining, rate});
+                }
+                // Only the layers still in hand are kept and written.
+                layers.erase(std::remove_if(layers.begin(), layers.end(), [](const Layer& l) { return l.qty == 0; }),
+                             layers.end());
+                for (const Layer& l : layers) {
+                    w.connection().execute(kInsertLayer, {w.runId(), temp, l.qty, l.rate});
+                    ++out.layers;
+                }
+            };
+            writeLedger(year, w, lw, r, p, products);
+            out.rows = w.rowsWritten();
+        },
+        progress);
+    return out;
+}
+
+void dropStockLedger(db::Connection& work, qint64 runId)
+{
+    if (runId == 0)
+        return;
+    db::Transaction t(work);
+    work.execute(QStringLiteral("DELETE FROM StkLdgr WHERE SLId = ?"), {runId});
+    work.execute(QStringLiteral("DELETE FROM TempStkRate WHERE SLId = ?"), {runId});
+    t.commit();
+}
+
+} // namespace vv::reports

@@ -1,0 +1,231 @@
+// The stock ledger windows of one product driven with the clerk's keys: the
+// product by code, by name (an apostrophe is an ordinary character) and their
+// refusals, the Ok checks in order, the ledger written to its plain-text file,
+// the FIFO window's lines with their layers, and the runs dropped on close.
+
+#include "stockledger_fixture.h"
+
+#include "app/appwindows.h"
+#include "platform/ui/datepicker.h"
+#include "platform/ui/keyboard.h"
+#include "reports/stock/stockledgerwindows.h"
+#include "app/VUZIrudiv.h"
+#include "platform/report/reportjob.h"
+
+#include <QApplication>
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+using namespace vv;
+using vv::test::scripted;
+
+namespace {
+
+class StockLedgerWindowTest : public vv::test::StockLedgerFixture {
+protected:
+    void SetUp() override
+    {
+        StockLedgerFixture::SetUp();
+        report::installTemplates(folder->path());
+        mst().execute("UPDATE PrdMst SET PrdCode = 'P100' WHERE PrdId = 100");
+        mst().execute("UPDATE PrdMst SET PrdCode = 'Q200', PrdName = 'O''Neil Syrup' WHERE PrdId = 200");
+        mst().execute("INSERT INTO GdnMst (GdnId, NewId, LocId, GdnName) VALUES (1, ?, 1, 'Main'), (2, ?, 1, 'Back')",
+                      {company(), company()});
+    }
+    void TearDown() override
+    {
+        if (mainWindow)
+            mainWindow->mdiArea()->closeAllSubWindows();
+        QApplication::processEvents();
+        StockLedgerFixture::TearDown();
+    }
+    reports::StockLedgerWindow* open(const char* name)
+    {
+        mainWindow->show();
+        auto* w = qobject_cast<reports::StockLedgerWindow*>(app::openRegisteredWindow(QString::fromLatin1(name)));
+        QApplication::processEvents();
+        EXPECT_TRUE(w) << name;
+        if (w) {
+            w->date("dtpStartDate")->setValue(d(4, 2));
+            w->date("dtpEndDate")->setValue(d(4, 30));
+        }
+        return w;
+    }
+    static void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
+    {
+        QTest::keyClick(QApplication::focusWidget(), k, m);
+        QApplication::processEvents();
+    }
+    static void typeInto(QWidget* box, const QString& text)
+    {
+        ui::closeDroppedLists();
+        box->setFocus();
+        QApplication::processEvents();
+        if (auto* e = qobject_cast<QLineEdit*>(box))
+            e->selectAll();
+        else if (auto* c = qobject_cast<QComboBox*>(box); c && c->lineEdit())
+            c->lineEdit()->selectAll();
+        QTest::keyClicks(QApplication::focusWidget(), text);
+        key(Qt::Key_Return);
+    }
+    static void pressOk(reports::StockLedgerWindow* w)
+    {
+        QPointer<QPushButton> ok = w->cmdOk;
+        ui::closeDroppedLists();
+        w->cmdOk->setFocus();
+        key(Qt::Key_O, Qt::AltModifier);
+        for (int i = 0; i < 500 && ok && ok->isDown(); ++i)
+            QTest::qWait(10);
+        QApplication::processEvents();
+    }
+    static void closeWindow(QWidget* w)
+    {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget()))
+            sub->close();
+        else
+            w->close();
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // The focus is in the control (or in its own line edit).
+    static bool hasFocus(QWidget* control)
+    {
+        QApplication::processEvents();
+        ui::closeDroppedLists();  // a combo drops its list down when it takes the focus
+        QApplication::processEvents();
+        QWidget* f = QApplication::focusWidget();
+        if (auto* c = qobject_cast<QComboBox*>(control); c && f == c->view())
+            return true;  // its own dropped list
+        return f && (f == control || control->isAncestorOf(f));
+    }
+    static int count(const char* table) { return work().query(QStringLiteral("SELECT count(*) FROM %1").arg(table)).field(0, 0).toInt(); }
+};
+
+// A ledger line of the text: each value at its column.
+QString line(const QString& date, const QString& no, const QString& type, const QString& party, const QString& rct,
+             const QString& isu, const QString& bal, const QString& rate)
+{
+    return date.leftJustified(11) + no.leftJustified(11) + type.leftJustified(7) + party.leftJustified(26)
+           + rct.rightJustified(10) + u' ' + isu.rightJustified(10) + u' ' + bal.rightJustified(11) + u' '
+           + rate.rightJustified(11);
+}
+
+TEST_F(StockLedgerWindowTest, ProductByCodeOrNameAndTheirRefusals)
+{
+    auto* w = open("RptStockLedger");
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->windowTitle(), "Stock Ledger Report");
+
+    typeInto(w->product->txtPrdId, " p100 ");
+    EXPECT_EQ(w->product->cboProduct->currentText(), "Paracip 500 ");
+    EXPECT_EQ(w->product->id(), 100);
+
+    typeInto(w->product->cboProduct, "o'neil syrup");  // the apostrophe is typed and bound
+    EXPECT_EQ(w->product->txtPrdId->text(), "Q200");
+    EXPECT_EQ(w->product->id(), 200);
+
+    scripted().expect("Product Not found", ui::vbOK, "Validation Message");
+    typeInto(w->product->txtPrdId, "X9");
+    scripted().verify();
+    EXPECT_TRUE(hasFocus(w->product->txtPrdId));
+    EXPECT_EQ(w->product->cboProduct->currentText(), "");
+    EXPECT_EQ(w->product->id(), 0);
+
+    w->product->txtPrdId->clear();
+    scripted().expect("Product not found.", ui::vbOK, "Validation Message");
+    typeInto(w->product->cboProduct, "Nothing");
+    scripted().verify();
+    EXPECT_TRUE(hasFocus(w->product->cboProduct));
+    EXPECT_EQ(w->product->txtPrdId->text(), "");
+}
+
+TEST_F(StockLedgerWindowTest, OkChecksInOrderAndWritesNothingWhenRefused)
+{
+    auto* w = open("RptStockLedger");
+    ASSERT_TRUE(w);
+    scripted().expect("Please select a product for Ledger", ui::vbOK, "Message..");
+    pressOk(w);
+
+    typeInto(w->product->txtPrdId, "P100");
+    w->OptGdn_1->setChecked(true);
+    EXPECT_TRUE(w->CboGdn->isEnabled());
+    scripted().expect("Please select Godown", ui::vbOK, "Message..");
+    pressOk(w);
+    scripted().verify();
+    EXPECT_TRUE(hasFocus(w->CboGdn));
+
+    scripted().expect("Godown name not found in the master.", ui::vbOK, "Validation Message");
+    typeInto(w->CboGdn, "Attic");
+    typeInto(w->CboGdn, "back");
+    EXPECT_EQ(ui::tag(w->CboGdn), "2");
+
+    w->date("dtpStartDate")->setValue(d(4, 10));
+    w->date("dtpEndDate")->setValue(d(4, 9));
+    scripted().expect("Start Date should not be greater than end date", ui::vbOK, "Billing..");
+    pressOk(w);
+    EXPECT_EQ(count("StkLdgr"), 0);
+}
+
+TEST_F(StockLedgerWindowTest, TheLedgerGoesToItsPlainTextFile)
+{
+    auto* w = open("RptStockLedger");
+    ASSERT_TRUE(w);
+    typeInto(w->product->txtPrdId, "P100");
+    w->optFile->setChecked(true);
+    pressOk(w);
+    QFile f(folder->file("StkLdgr.doc"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString text = QString::fromLatin1(f.readAll());
+    EXPECT_FALSE(text.startsWith("%PDF"));
+    EXPECT_TRUE(text.contains("From date : 02/04/2024    To Date : 30/04/2024  For All Godowns"));
+    const QStringList lines = {
+        line("02/04/2024", "", "OPST", "Opening Stock", "0.00", "0.00", "20.00", "5.00"),
+        line("05/04/2024", "A 12", "PURC", "Apex Traders", "10.00", "0.00", "30.00", "6.00"),
+        line("07/04/2024", "Q 3", "QTN", "Bright Chemist", "", "", "", "7.00"),
+        line("09/04/2024", "B 7", "SALE", "Bright Chemist", "0.00", "25.00", "5.00", "8.00"),
+    };
+    EXPECT_TRUE(text.contains(lines.join("\r\n") + "\r\n")) << text.toStdString();
+
+    // Closing drops the run.
+    closeWindow(w);
+    EXPECT_EQ(count("StkLdgr"), 0);
+}
+
+TEST_F(StockLedgerWindowTest, FifoWindowPrintsEveryLineWithItsLayersAndDropsBothOnClose)
+{
+    addProduct(500, 1);
+    mst().execute("UPDATE PrdMst SET PrdCode = 'E500' WHERE PrdId = 500");
+    opening(500, {1, 20, 0, 20}, 99);
+    year().execute("UPDATE OpStk SET Rate = 5, BasRate = 5 WHERE PrdId = 500");
+    entry(93, d(4, 3), 502, "B", 1, 500, 20, 1, 8, 20, 8);
+
+    auto* w = open("RptStkLdgRate");
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->windowTitle(), "Stock Ledger Ratewise FIFO");
+    typeInto(w->product->txtPrdId, "E500");
+    w->optFile->setChecked(true);
+    pressOk(w);
+    QFile f(folder->file("StkLdgrRate.doc"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString text = QString::fromLatin1(f.readAll());
+    const QString layer = QString().leftJustified(29) + QStringLiteral("Stock in hand").leftJustified(48)
+                          + QStringLiteral("20.00").rightJustified(11) + u' ' + QStringLiteral("5.00").rightJustified(11);
+    const QString opening = line("02/04/2024", "", "OPST", "Opening Stock", "0.00", "0.00", "20.00", "5.00");
+    const QString issue = line("03/04/2024", "B 1", "SALE", "Bright Chemist", "0.00", "20.00", "0.00", "8.00");
+    EXPECT_TRUE(text.contains(opening + "\r\n" + layer + "\r\n" + issue + "\r\n")) << text.toStdString();
+    EXPECT_GT(count("TempStkRate"), 0);
+
+    closeWindow(w);
+    EXPECT_EQ(count("StkLdgr"), 0);
+    EXPECT_EQ(count("TempStkRate"), 0);
+}
+
+} // namespace
