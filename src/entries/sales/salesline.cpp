@@ -473,8 +473,8 @@ CellResult ChangeLineUnit(SalesLine& l, int unitId, const QString& unitName, con
         l.set(colUnit, QString());
         return accepted();
     }
-    const LineUnitFactor f = lineUnitFactor(c.units, static_cast<long>(l.num(colPrdId)),
-                                            static_cast<int>(l.num(colUnitId)), unitId);
+    const long prd = static_cast<long>(l.num(colPrdId));
+    const LineUnitFactor f = lineUnitFactor(c.units, prd, static_cast<int>(l.num(colUnitId)), unitId);
     if (!f.ok)
         return {false, f.message, QStringLiteral("Informative message")};
     const double factor = f.factor;

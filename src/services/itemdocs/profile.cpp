@@ -91,6 +91,18 @@ DocProfile challan()
     return p;
 }
 
+// The delivery challan with a godown per line: each line's stock and batch
+// row move in its own godown, the header takes the first line's; it has no
+// party box (CNTId 0) and no typed rate, so the base rate is the rate.
+DocProfile challanDg()
+{
+    DocProfile p = challan();
+    p.godownPerLine = true;
+    p.partyBox = false;
+    p.baseRateFromTyped = false;
+    return p;
+}
+
 // The counter's cash bill: a wholesale invoice of kind 93 that takes no
 // challans, is written once (a key clash is reported), reads its base rate
 // from the actual rate and takes the next number of its prefix. Its batch
@@ -282,6 +294,12 @@ const DocProfile& salesReturnProfile()
 const DocProfile& challanProfile()
 {
     static const DocProfile dc = challan();
+    return dc;
+}
+
+const DocProfile& challanDgProfile()
+{
+    static const DocProfile dc = challanDg();
     return dc;
 }
 

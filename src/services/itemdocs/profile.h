@@ -85,6 +85,9 @@ const DocProfile& purchaseProfile(int docId);
 const DocProfile& purchaseDgProfile();
 // The delivery challan (95): stock out of the header godown, no voucher.
 const DocProfile& challanProfile();
+// The delivery challan (95) with a godown per line: the header takes the
+// first line's godown, no party box, the base rate from the rate.
+const DocProfile& challanDgProfile();
 // The counter's cash bill (93): stock out, cash against the sales account,
 // issued batches, no source documents, no repeat after a key clash, its
 // number the next of the empty prefix.
