@@ -144,6 +144,9 @@ void FrmDCPhrm::build(bool godownPerLine)
         foot->addWidget(footer, 1);
         footer->captionLabel(1)->setText(QStringLiteral("S.Tax "));
         footer->captionLabel(1)->setObjectName(QStringLiteral("LblSTax"));
+        // Four pairs: no free goods.
+        for (QWidget* w : std::initializer_list<QWidget*>{footer->captionLabel(4), footer->rateBox(4), footer->valueBox(4)})
+            w->hide();
     } else {
         footer = new ChargeFooter(standardCharges(),
                                   {{"LblGross", "Gross"}, {"LblNet", "Net"}, {"LblRound", ""},
