@@ -8,6 +8,7 @@
 #include "salesbatch/salesbatch_fixture.h"
 
 #include "app/windowregistry.h"
+#include "common/libprint.h"
 #include "common/passwords.h"
 #include "entries/challans/FrmDCPhrmDG.h"
 #include "entries/common/chargefooter.h"
@@ -16,6 +17,7 @@
 #include "services/batches/batches.h"
 #include "services/itemdocs/profile.h"
 #include "services/itemdocs/writer.h"
+#include "support/print_standin.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -34,6 +36,8 @@ protected:
         entries::challans::registerChallanBatchPicker();
         ctx().gCnMst->execute("INSERT INTO GdnMst (GdnId, NewId, GdnName) VALUES (2, 1, 'SIDE GODOWN')");
         ctx().gCnSys->execute("UPDATE VXCompSettings SET EditPass = ?", {hashPassword("pw")});
+        ReturnPrintStandIn::runs().clear();
+        app::WindowRegistry::instance().add("RptPhrmBill", [](QWidget* p) { return new ReturnPrintStandIn(p); });
         // B1: 12 boxes at MRP 25.00 in the main godown; B2: 8 boxes at MRP 30.00 in the side godown only.
         b1 = batch("B1", "2026-06-30", 12, 25, 18);
         b2 = batch("B2", "2026-09-30", 0);
@@ -47,6 +51,7 @@ protected:
     void TearDown() override
     {
         delete window.data();
+        app::WindowRegistry::instance().remove("RptPhrmBill");
         entries::setBatchPicker(95, nullptr);
         entries::setBatchPicker(95, nullptr, entries::PickerLayout::GodownPerLine);
         SalesBatchTest::TearDown();
@@ -225,6 +230,13 @@ TEST_F(DCDGWindowTest, TwoGodownsSavedShownSavedAgainAndDeleted)
     EXPECT_EQ(cells(w, 2, {dg::colGodown, dg::colQty, dg::colBatchBal, dg::colTaxVal, dg::colTotAmt}),
               (QStringList{"SIDE GODOWN", "8", "8", "12.00", "252.00"}));
     EXPECT_EQ(w.footer->label("LblNet")->text(), "414.70");
+    // Print hands the shown challan and the words of its net.
+    w.runCommand(ItemDocWindow::CmdPrint);
+    ASSERT_EQ(ReturnPrintStandIn::runs().size(), 1u);
+    EXPECT_EQ(ReturnPrintStandIn::runs()[0].caption, "Delivery Challan Report");
+    EXPECT_EQ(ReturnPrintStandIn::runs()[0].docId, 95);
+    EXPECT_EQ(ReturnPrintStandIn::runs()[0].spId, sp.toLong());
+    EXPECT_EQ(ReturnPrintStandIn::runs()[0].words, VxToWords(414.70, 0));
 
     // Saved again unchanged: the same ids, its own quantities counted back.
     scripted().expectInput("Password for edit / delete?", QString("pw"));
@@ -247,6 +259,10 @@ TEST_F(DCDGWindowTest, TwoGodownsSavedShownSavedAgainAndDeleted)
         EXPECT_EQ(dumpRows(y, QString("Select count(*) from %1").arg(t)), QStringList{"0"}) << t;
     EXPECT_DOUBLE_EQ(balance(b1, 1), 12);
     EXPECT_DOUBLE_EQ(balance(b2, 2), 8);
+
+    // Close asks nothing.
+    w.close();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }, 2000));
 }
 
 // The grid's refusals: a batch quantity above the line godown's balance when
