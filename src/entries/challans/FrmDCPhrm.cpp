@@ -58,7 +58,9 @@ std::vector<QString> columnNames()
 
 } // namespace
 
-FrmDCPhrm::FrmDCPhrm(QWidget* parent) : ItemDocForm(parent)
+FrmDCPhrm::FrmDCPhrm(QWidget* parent) : FrmDCPhrm(false, parent) {}
+
+FrmDCPhrm::FrmDCPhrm(bool godownPerLine, QWidget* parent) : ItemDocForm(parent)
 {
     setObjectName(kFormName);
     setWindowTitle(QStringLiteral("DC"));
@@ -75,14 +77,15 @@ FrmDCPhrm::FrmDCPhrm(QWidget* parent) : ItemDocForm(parent)
     rules.printCaption = QStringLiteral("Delivery Challan");
     rules.savePrintCaption = QStringLiteral("Delivery Challan Report");
     rules.deleteQuestion = QStringLiteral("Are you sure to delete the DC?");
-    build();
+    rules.headerGodown = !godownPerLine;
+    build(godownPerLine);
 }
 
 FrmDCPhrm::~FrmDCPhrm() = default;
 
 const itemdocs::DocProfile& FrmDCPhrm::profile() const { return itemdocs::challanProfile(); }
 
-void FrmDCPhrm::build()
+void FrmDCPhrm::build(bool godownPerLine)
 {
     addDateRow(false);
     numberRow()->addStretch();
@@ -90,20 +93,24 @@ void FrmDCPhrm::build()
     auto* head = new QGridLayout;
     body()->addLayout(head);
     addPartyRow(head, QStringLiteral("DueDays"), QStringLiteral("DueDate"));
-    CboGdn = comboBox("CboGdn");
+    if (!godownPerLine) {
+        CboGdn = comboBox("CboGdn");
+        LblDrName = new QLabel(this);
+        LblDrName->setObjectName(QStringLiteral("LblDrName"));
+    }
     CboCost = comboBox("CboCost");
-    LblDrName = new QLabel(this);
-    LblDrName->setObjectName(QStringLiteral("LblDrName"));
     dispatch = new DispatchFields(this);
     dispatch->buildBoxes();
     TxtOrderNo = dispatch->TxtOrderNo;
     DTPOrderDate = dispatch->DTPOrderDate;
-    head->addWidget(labelled(CboGdn, QStringLiteral("Godown")), 1, 0);
-    head->addWidget(CboGdn, 1, 1);
+    if (!godownPerLine) {
+        head->addWidget(labelled(CboGdn, QStringLiteral("Godown")), 1, 0);
+        head->addWidget(CboGdn, 1, 1);
+        head->addWidget(labelled(LblDrName, QStringLiteral("DrName")), 1, 4);
+        head->addWidget(LblDrName, 1, 5, 1, 3);
+    }
     head->addWidget(labelled(CboCost, QStringLiteral("Cost")), 1, 2);
     head->addWidget(CboCost, 1, 3);
-    head->addWidget(labelled(LblDrName, QStringLiteral("DrName")), 1, 4);
-    head->addWidget(LblDrName, 1, 5, 1, 3);
     const std::pair<QWidget*, const char*> boxes[] = {
         {dispatch->TxtOrderNo, "Order No"},          {dispatch->DTPOrderDate, "Order Date"},
         {dispatch->TxtDispDocNo, "Dispatch Doc No"}, {dispatch->DTPDispDocDate, "Dispatch Date"},
@@ -124,25 +131,36 @@ void FrmDCPhrm::build()
     foot->addLayout(left);
     txtRmk = lineBox("txtRmk");
     dispatch->buildFreight();
-    CboTax = comboBox("CboTax", false);
+    if (!godownPerLine)
+        CboTax = comboBox("CboTax", false);
     left->addWidget(labelled(txtRmk, QStringLiteral("Narration")), 0, 0);
     left->addWidget(txtRmk, 0, 1);
     left->addWidget(labelled(dispatch->CmbFrieghtType, QStringLiteral("Frieght Type")), 1, 0);
     left->addWidget(dispatch->CmbFrieghtType, 1, 1);
     left->addWidget(labelled(dispatch->TxtFrieghtValue, QStringLiteral("Frieght Value")), 2, 0);
     left->addWidget(dispatch->TxtFrieghtValue, 2, 1);
-    footer = new ChargeFooter(standardCharges(),
-                              {{"LblGross", "Gross"}, {"LblNet", "Net"}, {"LblRound", ""},
-                               {"LblRndNet", "Rounded Net"}, {"LblTotMRP", ""}, {"LblTotFG", "Free Goods Total"},
-                               {"LblNetPrft", "Total Profit"}},
-                              this);
-    foot->addWidget(footer, 1);
-    footer->captionLabel(1)->clear();
-    footer->grid()->addWidget(CboTax, 1, 0);
-    footer->recalc = [this] { CalcDCPhrmTotals(); };
-    footer->dropKey = [this](int code, int) {
-        return footer->refusesTyping(code, settings.taxInFooter() && footerTaxCode() == kTaxIncluded);
-    };
+    if (godownPerLine) {
+        footer = new ChargeFooter(standardCharges(), {{"LblGross", "Gross"}, {"LblNet", "Net"}}, this);
+        foot->addWidget(footer, 1);
+        footer->captionLabel(1)->setText(QStringLiteral("S.Tax "));
+        footer->captionLabel(1)->setObjectName(QStringLiteral("LblSTax"));
+        // Four pairs: no free goods.
+        for (QWidget* w : std::initializer_list<QWidget*>{footer->captionLabel(4), footer->rateBox(4), footer->valueBox(4)})
+            w->hide();
+    } else {
+        footer = new ChargeFooter(standardCharges(),
+                                  {{"LblGross", "Gross"}, {"LblNet", "Net"}, {"LblRound", ""},
+                                   {"LblRndNet", "Rounded Net"}, {"LblTotMRP", ""}, {"LblTotFG", "Free Goods Total"},
+                                   {"LblNetPrft", "Total Profit"}},
+                                  this);
+        foot->addWidget(footer, 1);
+        footer->captionLabel(1)->clear();
+        footer->grid()->addWidget(CboTax, 1, 0);
+        footer->recalc = [this] { CalcDCPhrmTotals(); };
+        footer->dropKey = [this](int code, int) {
+            return footer->refusesTyping(code, settings.taxInFooter() && footerTaxCode() == kTaxIncluded);
+        };
+    }
 
     wireHeader();
     registerInputs({FG});

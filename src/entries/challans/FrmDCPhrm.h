@@ -55,6 +55,9 @@ public:
     QLabel* LblDrName = nullptr;  // the doctor a stored challan names: caption the name, tag the id
 
 protected:
+    // The window with a godown per line: no header godown, no tax types, no doctor.
+    FrmDCPhrm(bool godownPerLine, QWidget* parent);
+
     int docId() const override { return kChallanDocId; }
     const itemdocs::DocProfile& profile() const override;
     void clearDocument() override;
@@ -81,15 +84,16 @@ protected:
     bool taxTypeTaken(int row, int code, const QString& name) override;
     void removeGridLine(int row) override { DelGridRow(row); }
 
+    const services::units::UnitConverter& unitsFor(long prdId);
+
 private:
-    void build();
+    void build(bool godownPerLine);
     void ShowDCPhrmLines(const itemdocs::ItemDoc& doc);
     // The invoice (93 or 210) that took the challan: by its DC number, else the challan's link.
     qint64 takingBill(bool* byNumber = nullptr) const;
     QString billName(qint64 spId) const;
     DCContext lineContext(long prdId);
     int footerTaxCode() const;
-    const services::units::UnitConverter& unitsFor(long prdId);
     // A product put on the row (by its code or from the list); false when the
     // line was given up again (its batch not picked).
     bool placeProduct(int row, const ProductPick& pick);

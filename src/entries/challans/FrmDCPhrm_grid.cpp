@@ -8,6 +8,7 @@
 #include "entries/common/batchpicker.h"
 #include "entries/common/batchtarget.h"
 #include "entries/common/chargefooter.h"
+#include "entries/common/frmPhrmQtyDG.h"
 #include "entries/common/frmPhrmQtyI.h"
 #include "entries/common/itemgrid.h"
 #include "platform/db/connection.h"
@@ -51,7 +52,12 @@ public:
 
 } // namespace
 
-void registerChallanBatchPicker() { setBatchPicker(kChallanDocId, std::make_unique<ChallanBatchPicker>()); }
+void registerChallanBatchPicker()
+{
+    setBatchPicker(kChallanDocId, std::make_unique<ChallanBatchPicker>());
+    setBatchPicker(kChallanDocId, std::make_unique<common::PerLineGodownPicker>(kChallanDocId),
+                   PickerLayout::GodownPerLine);
+}
 
 DCLine FrmDCPhrm::lineAt(int row) const { return FG->lineAt<DCLine>(row); }
 

@@ -480,7 +480,9 @@ void ItemDocForm::showHandedDocument()
 bool ItemDocForm::showStored(qint64 spId)
 {
     try {
-        const std::optional<itemdocs::ItemDoc> doc = itemdocs::readDocument(year(), mst(), spId);
+        // The stock entry is found through the kind's own link (the trading kinds' is 2).
+        const int mdlId = profile().MdlId > 0 ? profile().MdlId : 20;
+        const std::optional<itemdocs::ItemDoc> doc = itemdocs::readDocument(year(), mst(), spId, mdlId);
         if (!doc || (rules.showNeedsLines && doc->lines.empty()))
             return false;
         clearInputs();

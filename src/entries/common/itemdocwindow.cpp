@@ -159,7 +159,7 @@ void ItemDocWindow::closeWindow()
 // The title bar, the MDI frame's close and the Close button all come here.
 void ItemDocWindow::closeEvent(QCloseEvent* event)
 {
-    if (!ui::unloadingWindows() && ui::MsgBox(closeQuestion, ui::vbYesNo + ui::vbQuestion) != ui::vbYes) {
+    if (!ui::unloadingWindows() && !closeQuestion.isEmpty() && ui::MsgBox(closeQuestion, ui::vbYesNo + ui::vbQuestion) != ui::vbYes) {
         event->ignore();
         return;
     }

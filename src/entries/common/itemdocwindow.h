@@ -55,7 +55,7 @@ public:
     static void setTagId(QWidget* control, qint64 id);
 
     // The question Close asks before the window goes.
-    QString closeQuestion = QStringLiteral("Are you sure to exit?");
+    QString closeQuestion = QStringLiteral("Are you sure to exit?");  // "" closes at once
 
     QLineEdit* TxtDocPrefix;
     QLineEdit* TxtDocNo;

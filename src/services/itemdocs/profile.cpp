@@ -91,6 +91,45 @@ DocProfile challan()
     return p;
 }
 
+// The delivery challan with a godown per line: each line's stock and batch
+// row move in its own godown, the header takes the first line's; it has no
+// party box (CNTId 0) and no typed rate, so the base rate is the rate.
+DocProfile challanDg()
+{
+    DocProfile p = challan();
+    p.godownPerLine = true;
+    p.partyBox = false;
+    p.baseRateFromTyped = false;
+    return p;
+}
+
+// The trading challan: goods without batches sent before the trading bill
+// is made. Its stock moves out under the trading stock link (MdlId 2); it
+// posts no voucher and keeps no bill-wise item, yet names the sales account
+// on its header; its lines are written again on every save and a key clash
+// is reported rather than repeated. Entered with a godown per line its
+// header names no godown.
+DocProfile tradingChallan(bool perLine)
+{
+    DocProfile p;
+    p.DocId = 10;
+    p.MdlId = 2;
+    p.stock = StockDirection::Out;
+    p.postsVoucher = false;
+    p.Grp2Id = 6;
+    p.Act2Id = 2;
+    p.batches = BatchMode::None;
+    p.resave = ResaveMode::RewriteLines;
+    p.repeatOnKeyClash = false;
+    p.baseRateFromTyped = false;
+    p.partyBox = false;
+    p.busyNamesDocument = false;
+    p.reportsCommitFailure = true;
+    p.godownPerLine = perLine;
+    p.headerGodownNone = perLine;
+    return p;
+}
+
 // The counter's cash bill: a wholesale invoice of kind 93 that takes no
 // challans, is written once (a key clash is reported), reads its base rate
 // from the actual rate and takes the next number of its prefix. Its batch
@@ -283,6 +322,19 @@ const DocProfile& challanProfile()
 {
     static const DocProfile dc = challan();
     return dc;
+}
+
+const DocProfile& challanDgProfile()
+{
+    static const DocProfile dc = challanDg();
+    return dc;
+}
+
+const DocProfile& tradingChallanProfile(bool perLine)
+{
+    static const DocProfile header = tradingChallan(false);
+    static const DocProfile lines = tradingChallan(true);
+    return perLine ? lines : header;
 }
 
 const DocProfile& purchaseDgProfile()

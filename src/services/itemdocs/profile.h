@@ -39,6 +39,15 @@ struct DocProfile {
     // Each line names its own godown: its stock line and batch row move in
     // it, and the header (SP, SF1) takes the first line's godown.
     bool godownPerLine = false;
+    // Where the header's godown (SP, SF1) comes from: the document's own
+    // box, the first line's godown, or none at all (0).
+    enum class HeaderGodown { Document, FirstLine, None };
+    HeaderGodown headerGodownFrom() const
+    {
+        return godownPerLine ? (headerGodownNone ? HeaderGodown::None : HeaderGodown::FirstLine)
+                             : HeaderGodown::Document;
+    }
+    bool headerGodownNone = false;  // with godownPerLine: the header names no godown
     // Receipts: the batch row of a line keeps the free quantity in Qty1
     // (its PrdQty holds quantity and free quantity together either way).
     bool batchRowFreeQty = true;
@@ -85,6 +94,13 @@ const DocProfile& purchaseProfile(int docId);
 const DocProfile& purchaseDgProfile();
 // The delivery challan (95): stock out of the header godown, no voucher.
 const DocProfile& challanProfile();
+// The delivery challan (95) with a godown per line: the header takes the
+// first line's godown, no party box, the base rate from the rate.
+const DocProfile& challanDgProfile();
+// The trading challan (10): goods without batches out of the header's
+// godown, or out of each line's with no header godown (perLine); stock link
+// only (MdlId 2), no voucher.
+const DocProfile& tradingChallanProfile(bool perLine);
 // The counter's cash bill (93): stock out, cash against the sales account,
 // issued batches, no source documents, no repeat after a key clash, its
 // number the next of the empty prefix.

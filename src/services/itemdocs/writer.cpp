@@ -509,7 +509,9 @@ private:
     // SF1 carry the first line's. It takes no note, so nothing links it.
     void takeLineGodowns()
     {
-        d.GdnId = d.lines.empty() ? 0 : d.lines.front().PGdnId;
+        d.GdnId = d.lines.empty() || p.headerGodownFrom() == DocProfile::HeaderGodown::None
+                      ? 0
+                      : d.lines.front().PGdnId;
         d.DCGRN = 0;
         d.LinkId = 0;
     }
