@@ -23,6 +23,10 @@ namespace {
 const QString kFrom = QStringLiteral("DTPFrDt");
 const QString kTo = QStringLiteral("DTPToDt");
 
+// The public flags a menu sets before showing a window it made for one click.
+const char* const kFlags[] = {"intDailyCash", "intCashInvoice", "intRetailSum", "intRetailSal",
+                              "intCreditSal", "intSalReturn",   "intSalReCrePrdWise"};
+
 std::vector<RegisterProfile> makeProfiles()
 {
     std::vector<RegisterProfile> t;
@@ -84,6 +88,27 @@ std::vector<RegisterProfile> makeProfiles()
     shortArea.dataFiles = {QStringLiteral("year"), QStringLiteral("masters"), QStringLiteral("work")};
     shortArea.areaRunTemplate = QStringLiteral("\\RptPhAreaWseSort.rpt");
     t.push_back(shortArea);
+
+    RegisterProfile product;
+    product.name = QStringLiteral("RptPhPrdWse");
+    product.caption = QStringLiteral("Product Wise Report");
+    product.layout = RegisterLayout::ProductWise;
+    product.widthTwips = 6075;
+    product.heightTwips = 4665;
+    product.topTwips = 1200;
+    product.dateFormat = QStringLiteral("dd/MM/yyyy");
+    product.fileOutput = false;
+    product.okErrors = OkErrors::Printing;
+    product.group = productGroup;
+    t.push_back(product);
+
+    RegisterProfile patient = product;
+    patient.name = QStringLiteral("RptPhPrdWsePnt13");
+    patient.heightTwips = 4320;
+    patient.templateLabel = false;
+    patient.patient = true;
+    patient.group = patientProductGroup;
+    t.push_back(patient);
     return t;
 }
 
@@ -93,7 +118,7 @@ CriteriaLayout criteriaLayout(const RegisterProfile& p)
     l.name = p.name;
     l.caption = p.caption;
     l.leftTwips = 2500;
-    l.topTwips = 1500;
+    l.topTwips = p.topTwips;
     l.widthTwips = p.widthTwips;
     l.heightTwips = p.heightTwips;
     l.dates = {{kFrom, QStringLiteral("From Date"), p.dateFormat, DateDefault::YearStart, true},
@@ -162,15 +187,10 @@ void RptRegister::addGroupWidget(QWidget* w) { criteria()->addWidget(w, criteria
 
 int RptRegister::flag(const char* name) const
 {
-    if (!m_loaded)
-        return property(name).toInt();
-    const QByteArray n(name);
-    if (n == "intDailyCash")
-        return m_dailyCash;
-    if (n == "intCashInvoice")
-        return m_cashInvoice;
-    if (n == "intRetailSum")
-        return m_retailSum;
+    if (m_loaded)
+        for (const auto& [n, v] : m_flags)
+            if (n == name)
+                return v;
     return property(name).toInt();
 }
 
@@ -183,12 +203,15 @@ void RptRegister::showEvent(QShowEvent* e)
 
 void RptRegister::load()
 {
-    m_dailyCash = property("intDailyCash").toInt();
-    m_cashInvoice = property("intCashInvoice").toInt();
-    m_retailSum = property("intRetailSum").toInt();
+    bool retail = false;
+    for (const char* n : kFlags) {
+        const int v = property(n).toInt();
+        m_flags.emplace_back(QByteArray(n), v);
+        retail = retail || v == 1;
+    }
     m_loaded = true;
     // A retail menu's window serves the one click that made it.
-    if (m_dailyCash == 1 || m_cashInvoice == 1 || m_retailSum == 1)
+    if (retail)
         keepHandOver();
     if (!m_group)
         return;
@@ -224,6 +247,21 @@ RegisterCriteria RptRegister::currentCriteria() const
     c.dailyCash = m_profile.layout == RegisterLayout::General && flag("intDailyCash") == 1;
     c.cashSubmission = m_profile.layout == RegisterLayout::Summary && flag("intRetailSum") == 1;
     c.cashInvoice = m_profile.layout == RegisterLayout::Summary && !c.cashSubmission && flag("intCashInvoice") == 1;
+    if (m_profile.layout == RegisterLayout::ProductWise) {
+        c.patient = m_profile.patient;
+        // At most one flag is set; the first that is chooses the statement.
+        const std::pair<const char*, RetailStatement> statements[] = {
+            {"intRetailSal", RetailStatement::Sales},
+            {"intSalReturn", RetailStatement::SalesReturn},
+            {"intCreditSal", RetailStatement::CreditSales},
+            {"intSalReCrePrdWise", RetailStatement::CreditSalesReturn}};
+        if (!c.patient)
+            for (const auto& [n, r] : statements)
+                if (flag(n) == 1) {
+                    c.retail = r;
+                    break;
+                }
+    }
     if (m_group)
         m_group->gather(c);
     return c;

@@ -49,6 +49,26 @@ private:
 
 // ---- party-wise ----
 
+// The parties of the registers: a blank first entry, then the accounts of
+// the party group types.
+MasterChoiceSpec partySpec()
+{
+    MasterChoiceSpec s;
+    s.frameCaption = QStringLiteral("Parties");
+    s.listSql = QStringLiteral("SELECT a.ActId, a.ActName FROM ActMst a JOIN ActGrpMst g ON g.ActGrpId = a.ActGrpId "
+                               "WHERE a.NewId = ? AND g.ActGrpType IN ('ASST', 'EMPLY', 'PRTY', 'CASH', 'LIAB') "
+                               "ORDER BY a.ActName");
+    s.lookupSql = QStringLiteral("SELECT ActId FROM ActMst WHERE NewId = ? AND upper(trim(ActName)) = ? "
+                                 "ORDER BY ActId LIMIT 1");
+    s.blankFirst = true;
+    s.allClears = true;
+    s.idFrom = MasterChoiceSpec::IdFrom::ItemData;
+    s.notFound = QStringLiteral("Party Name does not found");
+    s.pleaseSelect = QStringLiteral("Please Select the Party.");
+    return s;
+}
+
+
 class PartyGroup : public ChoiceGroup {
 public:
     explicit PartyGroup(RptRegister& w) : ChoiceGroup(w, partySpec(), &RegisterCriteria::partyId)
@@ -158,22 +178,6 @@ public:
     }
 
 private:
-    static MasterChoiceSpec partySpec()
-    {
-        MasterChoiceSpec s;
-        s.frameCaption = QStringLiteral("Parties");
-        s.listSql = QStringLiteral("SELECT a.ActId, a.ActName FROM ActMst a JOIN ActGrpMst g ON g.ActGrpId = a.ActGrpId "
-                                   "WHERE a.NewId = ? AND g.ActGrpType IN ('ASST', 'EMPLY', 'PRTY', 'CASH', 'LIAB') "
-                                   "ORDER BY a.ActName");
-        s.lookupSql = QStringLiteral("SELECT ActId FROM ActMst WHERE NewId = ? AND upper(trim(ActName)) = ? "
-                                     "ORDER BY ActId LIMIT 1");
-        s.blankFirst = true;
-        s.allClears = true;
-        s.idFrom = MasterChoiceSpec::IdFrom::ItemData;
-        s.notFound = QStringLiteral("Party Name does not found");
-        s.pleaseSelect = QStringLiteral("Please Select the Party.");
-        return s;
-    }
 
     static qint64 chosen(const QComboBox* c) { return c->currentIndex() < 0 ? 0 : c->currentData().toLongLong(); }
 
@@ -319,6 +323,66 @@ private:
     bool m_active = false;
 };
 
+// ---- product-wise: the party and the product, each all or one ----
+
+class ProductPartyGroup : public RegisterGroup {
+public:
+    ProductPartyGroup(RptRegister& w, bool partyFirst) : m_partyFirst(partyFirst)
+    {
+        MasterChoiceSpec party = partySpec();
+        party.frameCaption = QStringLiteral("Party");
+        party.allClears = false;  // All only disables the list
+        party.dropApostrophe = false;
+        m_party = new MasterChoice(&w, party);
+        m_party->OptAll->setObjectName(QStringLiteral("OptPrtyAll"));
+        m_party->OptSelected->setObjectName(QStringLiteral("OptPrtySelected"));
+        m_party->CmbSelected->setObjectName(QStringLiteral("cmbPrtySelected"));
+        m_party->frame->setObjectName(QStringLiteral("fraParty"));
+        // The company's products by name, no blank entry; the id is the tag's.
+        MasterChoiceSpec product;
+        product.frameCaption = QStringLiteral("Products");
+        product.listSql = QStringLiteral("SELECT PrdId, PrdName FROM PrdMst WHERE NewId = ? ORDER BY PrdName");
+        product.lookupSql = QStringLiteral("SELECT PrdId FROM PrdMst WHERE NewId = ? AND upper(trim(PrdName)) = ? "
+                                           "ORDER BY PrdId LIMIT 1");
+        product.allClears = false;
+        product.idFrom = MasterChoiceSpec::IdFrom::Tag;
+        product.notFound = QStringLiteral("Product Name doesn't found");
+        product.pleaseSelect = QStringLiteral("Please Select the product.");
+        m_product = new MasterChoice(&w, product);
+        m_product->frame->setObjectName(QStringLiteral("fraProducts"));
+        w.addGroupWidget(m_party->frame);
+        w.addGroupWidget(m_product->frame);
+    }
+    std::vector<QWidget*> tabOrder() const override
+    {
+        return {m_party->OptAll,   m_party->OptSelected,   m_party->CmbSelected,
+                m_product->OptAll, m_product->OptSelected, m_product->CmbSelected};
+    }
+    void load(RptRegister&) override
+    {
+        m_party->fill(*ctx().gCnMst, ctx().gNewId);
+        m_product->fill(*ctx().gCnMst, ctx().gNewId);
+    }
+    bool check() override
+    {
+        if (m_partyFirst)
+            return m_party->check() && m_product->check();
+        return m_product->check() && m_party->check();
+    }
+    void gather(RegisterCriteria& c) const override
+    {
+        c.partyId = m_party->id();
+        c.partyName = m_party->CmbSelected->currentText();
+        c.productId = m_product->id();
+        c.productName = m_product->CmbSelected->currentText();
+    }
+
+private:
+    MasterChoice* m_party;
+    MasterChoice* m_product;
+    bool m_partyFirst;
+};
+
 MasterChoiceSpec choiceSpec(const QString& table, const QString& id, const QString& name, const QString& where,
                              const char* notFound, const char* pleaseSelect)
 {
@@ -362,5 +426,12 @@ std::unique_ptr<RegisterGroup> salesmanGroup(RptRegister& w)
 }
 
 std::unique_ptr<RegisterGroup> numbersGroup(RptRegister& w) { return std::make_unique<NumbersGroup>(w); }
+
+std::unique_ptr<RegisterGroup> productGroup(RptRegister& w) { return std::make_unique<ProductPartyGroup>(w, false); }
+
+std::unique_ptr<RegisterGroup> patientProductGroup(RptRegister& w)
+{
+    return std::make_unique<ProductPartyGroup>(w, true);
+}
 
 } // namespace vv::reports::sales

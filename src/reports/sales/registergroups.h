@@ -6,6 +6,8 @@
 //   salesmanGroup
 //   numbersGroup   the cash submission's prefix and document numbers, shown
 //                  only on a window loaded with intRetailSum
+//   productGroup   the party and the product, each all or one; the product
+//                  is checked first at Ok (patientProductGroup: the party)
 
 #include "reports/sales/RptRegister.h"
 
@@ -15,6 +17,8 @@ std::unique_ptr<RegisterGroup> partyGroup(RptRegister& w);
 std::unique_ptr<RegisterGroup> areaGroup(RptRegister& w);
 std::unique_ptr<RegisterGroup> salesmanGroup(RptRegister& w);
 std::unique_ptr<RegisterGroup> numbersGroup(RptRegister& w);
+std::unique_ptr<RegisterGroup> productGroup(RptRegister& w);
+std::unique_ptr<RegisterGroup> patientProductGroup(RptRegister& w);
 
 inline const QString kNoDocRange = QStringLiteral("There is no From Doc no. or To Doc no range.");
 inline const QString kFromAboveTo = QStringLiteral("From Doc no. must be less than To Doc no.");

@@ -47,6 +47,74 @@ QString fromTo(const RegisterCriteria& c)
     return QStringLiteral(" Report - from ") + dmy(c.from) + QStringLiteral(" to ") + dmy(c.to);
 }
 
+QString dates(const RegisterCriteria& c)
+{
+    return QStringLiteral(" - from ") + dmy(c.from) + QStringLiteral(" to ") + dmy(c.to);
+}
+
+bool credit(const RegisterCriteria& c)
+{
+    return c.retail == RetailStatement::CreditSales || c.retail == RetailStatement::CreditSalesReturn;
+}
+
+// "For the Product : …", "For the Party : …", both, or "" for All and All.
+QString productCriteria(const RegisterCriteria& c)
+{
+    const bool product = c.productId != 0, party = c.partyId != 0;
+    if (product && party)
+        return QStringLiteral("For the Product : ") + c.productName + QStringLiteral("  Party : ") + c.partyName;
+    if (product)
+        return QStringLiteral("For the Product : ") + c.productName;
+    if (party)
+        return QStringLiteral("For the Party : ") + c.partyName;
+    return QString();
+}
+
+QString productTitle(const RegisterCriteria& c)
+{
+    const QString criteria = productCriteria(c);
+    if (c.patient) {
+        // One blank before "- from" for All and All, two before the criteria.
+        const QString head = QStringLiteral("Product Wise Sales Invoice Report");
+        return criteria.isEmpty() ? head + dates(c) : head + QStringLiteral("  ") + criteria + dates(c);
+    }
+    switch (c.retail) {
+    case RetailStatement::None:
+        return QStringLiteral("Product Wise ") + documentWord(c.docId) + QStringLiteral(" Report ") + criteria
+               + dates(c);
+    case RetailStatement::Sales:
+        return QStringLiteral("Product Wise Sales Statement Report ") + criteria + dates(c);
+    case RetailStatement::SalesReturn:
+        return QStringLiteral("Sales Return Report ") + criteria + dates(c);
+    case RetailStatement::CreditSales:
+        return QStringLiteral("Product Wise Credit Sales Statement Report") + dates(c);
+    case RetailStatement::CreditSalesReturn:
+        return QStringLiteral("Sales Return Credit Product Wise Report ") + criteria + dates(c);
+    }
+    return QString();
+}
+
+QString productTemplate(const RegisterCriteria& c)
+{
+    if (c.patient)
+        return QStringLiteral("\\RptPhPrdWsePnt13.rpt");
+    if (challan(c.docId))
+        return QStringLiteral("\\rptPhPrdWseDc.rpt");
+    switch (c.retail) {
+    case RetailStatement::Sales:
+        return QStringLiteral("\\rptProdWiseSalNew.rpt");
+    case RetailStatement::SalesReturn:
+        return QStringLiteral("\\RptSalReturn.rpt");
+    case RetailStatement::CreditSales:
+        return QStringLiteral("\\RptCreditSal.rpt");
+    case RetailStatement::CreditSalesReturn:
+        return QStringLiteral("\\RptCreditSalReturnPrdWis.rpt");
+    case RetailStatement::None:
+        break;
+    }
+    return QStringLiteral("\\RptPhPrdWse.rpt");
+}
+
 } // namespace
 
 QString documentWord(int docId)
@@ -108,6 +176,16 @@ report::ReportFilter registerConditions(const RegisterCriteria& c)
         if (c.salesmanId != 0)
             f.equals(QStringLiteral("SP.SManId"), c.salesmanId);
         break;
+    case RegisterLayout::ProductWise:
+        kind(f, c);
+        company(f, c);
+        if (credit(c))
+            f.where(QStringLiteral("SP.Act1Id <> ?"), {kCashAccount});
+        if (c.productId != 0)
+            f.equals(QStringLiteral("PrdMst.PrdId"), c.productId);
+        if (c.partyId != 0)
+            f.equals(QStringLiteral("SP.Act1Id"), c.partyId);
+        break;
     }
     return f;
 }
@@ -145,6 +223,8 @@ QString registerTitle(const RegisterCriteria& c)
         return QStringLiteral("Area Wise ") + word + fromTo(c);
     case RegisterLayout::SalesmanWise:
         return QStringLiteral("Sales Man Wise ") + word + fromTo(c);
+    case RegisterLayout::ProductWise:
+        return productTitle(c);
     }
     return QString();
 }
@@ -175,6 +255,8 @@ QString registerTemplate(const RegisterCriteria& c)
         return challan(c.docId) ? QStringLiteral("\\rptPhPrtyWseDc.rpt") : QStringLiteral("\\RptPhSManWse.rpt");
     case RegisterLayout::AreaShort:
         return challan(c.docId) ? QStringLiteral("\\rptPhPrtyWseDc.rpt") : QStringLiteral("\\RptPhAreaWseSort.rpt");
+    case RegisterLayout::ProductWise:
+        return productTemplate(c);
     }
     return QString();
 }

@@ -13,6 +13,9 @@
 //   Summary   a line per document; CashInvoice (retail sales by date) and
 //             CashSubmission (a prefix and a range of document numbers)
 //   AreaWise, SalesmanWise, AreaShort  all areas (salesmen) or one
+//   ProductWise  the lines of one kind by product, all parties or one and all
+//             products or one; a retail statement (RetailStatement) or the
+//             register with the patient data of the sales (patient)
 
 #include "platform/report/reportjob.h"
 
@@ -22,7 +25,11 @@
 
 namespace vv::reports::sales {
 
-enum class RegisterLayout { General, PartyWise, Summary, AreaWise, SalesmanWise, AreaShort };
+enum class RegisterLayout { General, PartyWise, Summary, AreaWise, SalesmanWise, AreaShort, ProductWise };
+
+// The retail statements of the product-wise register, each chosen by its
+// window's flag (intRetailSal, intCreditSal, intSalReturn, intSalReCrePrdWise).
+enum class RetailStatement { None, Sales, CreditSales, SalesReturn, CreditSalesReturn };
 
 struct GroupChoice {
     qint64 id = 0;
@@ -45,7 +52,15 @@ struct RegisterCriteria {
     qint64 salesmanId = 0;    // SalesmanWise; 0: all salesmen
     QString prefix;           // CashSubmission; blanks: no prefix
     qint64 fromNo = 0, toNo = 0;  // CashSubmission, both ends included
+    // ProductWise: ids 0 for All; the names as the lists show them (titles).
+    qint64 productId = 0;
+    QString productName, partyName;  // partyId above
+    RetailStatement retail = RetailStatement::None;
+    bool patient = false;
 };
+
+// The account of cash sales: the credit statements leave its documents out.
+inline constexpr qint64 kCashAccount = 1;
 
 // The kinds of the daily cash credit statement.
 inline constexpr int kDailyCashKinds[] = {93, 96, 210};
