@@ -150,4 +150,61 @@ TEST(ProductWiseTemplates, FirstRuleThatApplies)
             << k.kind << " " << static_cast<int>(k.retail) << " " << k.patient;
 }
 
+RegisterCriteria cashCredit(bool byParty, std::optional<QString> party, std::optional<QString> patient)
+{
+    RegisterCriteria c;
+    c.layout = RegisterLayout::CashCredit;
+    c.docId = 94;  // whatever was handed over last: the report reads 93 and 210
+    c.companyId = 1;
+    c.yearId = 3;
+    c.from = {2024, 4, 1};
+    c.to = {2024, 4, 30};
+    c.byParty = byParty;
+    c.cashParty = std::move(party);
+    c.patientName = std::move(patient);
+    return c;
+}
+
+TEST(CashCreditConditions, TableOfCases)
+{
+    struct Case {
+        const char* what;
+        RegisterCriteria c;
+        std::string sql;
+        const char* values;
+        const char* templateName;
+    };
+    const std::string head = "(SP.DocDate >= ?) AND (SP.DocDate < ?) AND (SP.NewId = ?) AND (SP.OldId = ?) AND "
+                             "(SP.DocId IN (?,?))";
+    const char* const v = "2024-04-01|2024-05-01|1|3|93|210";
+    const Case cases[] = {
+        {"patient, All: period, company, year and kinds only", cashCredit(false, {}, {}), head, v,
+         "\\RptSalCsCrPnt1.rpt"},
+        {"patient, the name as stored with its leading blank", cashCredit(false, {}, QString(" RAM KUMAR")),
+         head + " AND (PatInfo.PatName = ?)", "2024-04-01|2024-05-01|1|3|93|210| RAM KUMAR", "\\RptSalCsCrPnt1.rpt"},
+        {"patient and party, both All: only the template differs", cashCredit(true, {}, {}), head, v,
+         "\\RptSalCsCrPnt2.rpt"},
+        {"party Selected, patients All", cashCredit(true, QString("Arun Medicals"), {}),
+         head + " AND (ActMst.ActName = ?)", "2024-04-01|2024-05-01|1|3|93|210|Arun Medicals", "\\RptSalCsCrPnt2.rpt"},
+        {"party All, a patient", cashCredit(true, {}, QString(" SITA")),
+         head + " AND (ActMst.ActId = SP.CntId) AND (PatInfo.PatName = ?) AND (SP.SPId = PatInfo.SPId)",
+         "2024-04-01|2024-05-01|1|3|93|210| SITA", "\\RptSalCsCrPnt2.rpt"},
+        {"both Selected: party name, the customer join, the patient with its blank",
+         cashCredit(true, QString("O'Neil Stores"), QString(" RAM KUMAR")),
+         head + " AND (ActMst.ActName = ?) AND (ActMst.ActId = SP.CntId) AND (PatInfo.PatName = ?) AND (SP.SPId = "
+                "PatInfo.SPId)",
+         "2024-04-01|2024-05-01|1|3|93|210|O'Neil Stores| RAM KUMAR", "\\RptSalCsCrPnt2.rpt"},
+        {"Selected with nothing chosen compares with an empty name", cashCredit(false, {}, QString()),
+         head + " AND (PatInfo.PatName = ?)", "2024-04-01|2024-05-01|1|3|93|210|", "\\RptSalCsCrPnt1.rpt"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        const report::ReportFilter f = registerConditions(k.c);
+        EXPECT_EQ(f.sql().toStdString(), k.sql);
+        EXPECT_EQ(values(f).toStdString(), k.values);
+        EXPECT_EQ(registerTemplate(k.c).toStdString(), k.templateName);
+        EXPECT_EQ(registerTitle(k.c).toStdString(), "From : 01-04-2024   To : 30-04-2024");
+    }
+}
+
 } // namespace

@@ -741,6 +741,71 @@ TEST_F(ProductWiseWindowTest, PatientRegisterAsksForThePartyFirstAndShowsThePati
     EXPECT_FALSE(text.contains("Bharat Pharma"));  // the kind-93 bills stay out
 }
 
+TEST_F(ProductWiseWindowTest, CashCreditByPatientAndPartyEqualsItsGolden)
+{
+    const qint64 retail = document(210, "R", 1, {2024, 4, 8}, 1, "", 0, {{1, 3, 12.50}});  // to cash
+    year().execute("UPDATE SP SET CntId = Act1Id");
+    year().execute("UPDATE SP SET CntId = ? WHERE SPId = ?", {Arun, retail});  // the cash sale's customer
+    patient(1, " RAM KUMAR");
+    patient(3, " SITA");
+    patient(retail, " RAM KUMAR");
+    patient(2, "   ");  // the purchase's blank name: not listed
+    auto* w = menu("mnuSalCsCr2");
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->windowTitle(), "Sales Report Cash-Credit");
+    auto* parties = find<QComboBox>("CmbPrt");
+    auto* patients = find<QComboBox>("CmbPnt");
+    EXPECT_FALSE(find<QGroupBox>("fraParty")->isEnabled());
+    EXPECT_FALSE(patients->isEnabled());
+    EXPECT_FALSE(patients->isEditable());
+    EXPECT_EQ(patients->count(), 2);
+    EXPECT_EQ(patients->itemText(0), " RAM KUMAR");
+    EXPECT_EQ(parties->itemText(0), "Arun Medicals");  // no blank entry
+
+    // The date checks in their order.
+    period({2024, 5, 2}, {2024, 5, 1});
+    scripted().expect("To Date should not be smaller than from date");
+    w->cmdOk->setFocus();
+    pressOk();
+    scripted().verify();
+
+    // Patient And PArty, both All: the second template, the golden text.
+    period({2024, 4, 1}, {2024, 5, 31});
+    find<QRadioButton>("OptParty")->setFocus();
+    key(Qt::Key_Space);
+    EXPECT_TRUE(find<QRadioButton>("OptParty")->isChecked());
+    EXPECT_TRUE(find<QRadioButton>("OptPrtAll")->isChecked());
+    EXPECT_FALSE(parties->isEnabled());
+    w->cmdOk->setFocus();
+    pressOk();
+    EXPECT_EQ(templateFile(), "RptSalCsCrPnt2.rpt");
+    EXPECT_EQ(m_window->Cr.parameter("DateRange").toString(), "From : 01-04-2024   To : 31-05-2024");
+    EXPECT_EQ(filterValues(), "2024-04-01|2024-06-01|1|1|93|210");
+    EXPECT_EQ(report::documentTextBytes(w->Cr.render()).toStdString(), golden("RptSalCsCrPnt2.txt").toStdString());
+
+    // A patient as stored, leading blank and all, and one party.
+    find<QRadioButton>("OptPntSelected")->setChecked(true);
+    patients->setCurrentIndex(0);
+    find<QRadioButton>("OptPrtSelected")->setChecked(true);
+    parties->setCurrentIndex(parties->findText("Arun Medicals"));
+    w->cmdOk->setFocus();
+    pressOk();
+    EXPECT_EQ(filterValues(), "2024-04-01|2024-06-01|1|1|93|210|Arun Medicals| RAM KUMAR");
+    const QString text = report::documentText(w->Cr.render());
+    EXPECT_TRUE(text.contains("R1"));  // the cash sale of the party's customer
+    EXPECT_FALSE(text.contains("S3"));
+    EXPECT_FALSE(text.contains("Bharat Pharma"));
+
+    // Back to Patient: the party frame out of use, the first template.
+    find<QRadioButton>("OptPatient")->setChecked(true);
+    EXPECT_FALSE(find<QRadioButton>("OptPrtAll")->isChecked());
+    EXPECT_FALSE(find<QRadioButton>("OptPrtSelected")->isChecked());
+    w->cmdOk->setFocus();
+    pressOk();
+    EXPECT_EQ(templateFile(), "RptSalCsCrPnt1.rpt");
+    EXPECT_EQ(filterValues(), "2024-04-01|2024-06-01|1|1|93|210| RAM KUMAR");
+}
+
 TEST_F(ProductWiseWindowTest, AMissingTemplateIsNamed)
 {
     ASSERT_TRUE(QFile::remove(folder->file("RptCreditSal.rpt")));

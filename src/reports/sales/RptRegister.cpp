@@ -109,6 +109,21 @@ std::vector<RegisterProfile> makeProfiles()
     patient.patient = true;
     patient.group = patientProductGroup;
     t.push_back(patient);
+
+    RegisterProfile cashCredit;
+    cashCredit.name = QStringLiteral("rptSalCsCrPrhm");
+    cashCredit.caption = QStringLiteral("Sales Report Cash-Credit");
+    cashCredit.layout = RegisterLayout::CashCredit;
+    cashCredit.widthTwips = 5340;
+    cashCredit.heightTwips = 7200;
+    cashCredit.topTwips = 300;
+    cashCredit.dateFormat = QStringLiteral("dd/MM/yyyy");
+    cashCredit.check = PeriodCheck::YearEnds;
+    cashCredit.okErrors = OkErrors::Printing;
+    cashCredit.group = cashCreditGroup;
+    cashCredit.titleParameter = QStringLiteral("DateRange");
+    cashCredit.company = CompanySet::Full;  // CompPhone
+    t.push_back(cashCredit);
     return t;
 }
 
@@ -276,8 +291,8 @@ TemplateRun RptRegister::templateRun(const RegisterCriteria& c) const
 {
     TemplateRun t;
     t.templateName = m_profile.templateRule(c);
-    t.company = CompanySet::Phone1;
-    t.parameters = {{QStringLiteral("RptTitle"), m_profile.title(c)}};
+    t.company = m_profile.company;
+    t.parameters = {{m_profile.titleParameter, m_profile.title(c)}};
     const bool areaRun = usesAreaRun(c);
     const qint64 run = runId();
     const auto conditions = m_profile.conditions;

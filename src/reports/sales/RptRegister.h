@@ -1,7 +1,7 @@
 #pragma once
 // The sales and purchase register windows: one class, a profile per window
 // name (RptPhDtwse, RptPhPrtyWse, RptPhSummary, RptPhAreaWse, RptPhSManWse,
-// RptPhAreaWseShort, RptPhPrdWse, RptPhPrdWsePnt13). A profile says the window's caption, size, date
+// RptPhAreaWseShort, RptPhPrdWse, RptPhPrdWsePnt13, rptSalCsCrPrhm). A profile says the window's caption, size, date
 // format, which period check it runs, whether it offers File output and
 // shows the template in lblRpt, its data files, its Ok error form and the
 // extra criteria group it adds; the conditions, title and template follow
@@ -73,6 +73,8 @@ struct RegisterProfile {
     // writes the run first and the template keeps to it.
     QString areaRunTemplate;
     bool patient = false;  // ProductWise: the register with the patient data
+    QString titleParameter = QStringLiteral("RptTitle");  // the parameter the title goes to
+    CompanySet company = CompanySet::Phone1;
 };
 
 // The profile of a window name; nullptr for a name that is none of them.

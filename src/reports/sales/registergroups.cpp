@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QVBoxLayout>
 
 namespace vv::reports::sales {
 
@@ -383,6 +384,124 @@ private:
     bool m_partyFirst;
 };
 
+// ---- cash and credit sales: by patient, or by patient and party ----
+
+class CashCreditGroup : public RegisterGroup {
+public:
+    explicit CashCreditGroup(RptRegister& w)
+    {
+        auto* mode = new QWidget(&w);
+        auto* mh = new QHBoxLayout(mode);
+        mh->setContentsMargins(0, 0, 0, 0);
+        OptPatient = radio(mode, "OptPatient", "Patient");
+        OptParty = radio(mode, "OptParty", "Patient And PArty");
+        mh->addWidget(OptPatient);
+        mh->addWidget(OptParty);
+        mh->addStretch(1);
+        w.addGroupWidget(mode);
+        fraParty = frame(w, "fraParty", "Party", OptPrtAll, OptPrtSelected, CmbPrt, "OptPrtAll", "OptPrtSelected",
+                         "CmbPrt");
+        fraPatient = frame(w, "fraPatient", "Patient", OptPntAll, OptPntSelected, CmbPnt, "OptPntAll",
+                           "OptPntSelected", "CmbPnt");
+        QObject::connect(OptPatient, &QRadioButton::toggled, mode, [this](bool on) {
+            if (!on)
+                return;
+            // The party frame is out of use: disabled, neither option chosen.
+            fraParty->setEnabled(false);
+            for (QRadioButton* b : {OptPrtAll, OptPrtSelected}) {
+                b->setAutoExclusive(false);
+                b->setChecked(false);
+                b->setAutoExclusive(true);
+            }
+        });
+        QObject::connect(OptParty, &QRadioButton::toggled, mode, [this](bool on) {
+            if (!on)
+                return;
+            fraParty->setEnabled(true);
+            OptPrtAll->setChecked(true);
+            CmbPrt->setEnabled(false);
+        });
+    }
+    std::vector<QWidget*> tabOrder() const override
+    {
+        return {OptPatient, OptParty, OptPrtAll, OptPrtSelected, CmbPrt, OptPntAll, OptPntSelected, CmbPnt};
+    }
+    void load(RptRegister&) override
+    {
+        OptPatient->setChecked(true);
+        OptPntAll->setChecked(true);
+        CmbPnt->setEnabled(false);
+        CmbPrt->setEnabled(false);
+        CmbPrt->clear();
+        CmbPnt->clear();
+        const Context& x = ctx();
+        // The parties of the group types, accounts 13 and 14 left out, no blank entry.
+        x.gCnMst->forEach(QStringLiteral("SELECT a.ActId, a.ActName FROM ActMst a JOIN ActGrpMst g ON g.ActGrpId = "
+                                         "a.ActGrpId WHERE a.NewId = ? AND g.ActGrpType IN ('ASST', 'LIAB', 'EMPLY', "
+                                         "'PRTY', 'CASH') AND a.ActId NOT IN (13, 14) ORDER BY a.ActName"),
+                          {x.gNewId}, [&](const db::Recordset::Row& r, const std::vector<QString>&) {
+                              CmbPrt->addItem(r[1].toString(), r[0].toInt());
+                              return true;
+                          });
+        // The patients as stored, blank names left out.
+        x.gCnYear->forEach(QStringLiteral("SELECT DISTINCT PatName FROM PatInfo WHERE trim(coalesce(PatName, '')) <> '' "
+                                          "ORDER BY PatName"),
+                           {}, [&](const db::Recordset::Row& r, const std::vector<QString>&) {
+                               CmbPnt->addItem(r[0].toString());
+                               return true;
+                           });
+        CmbPrt->setCurrentIndex(-1);
+        CmbPnt->setCurrentIndex(-1);
+    }
+    // A Selected list may be empty: the report is then empty.
+    bool check() override { return true; }
+    void gather(RegisterCriteria& c) const override
+    {
+        c.byParty = OptParty->isChecked();
+        if (c.byParty && OptPrtSelected->isChecked())
+            c.cashParty = CmbPrt->currentText();
+        if (OptPntSelected->isChecked())
+            c.patientName = CmbPnt->currentText();
+    }
+
+private:
+    static QRadioButton* radio(QWidget* parent, const char* name, const char* text)
+    {
+        auto* b = new QRadioButton(QString::fromLatin1(text), parent);
+        b->setObjectName(QString::fromLatin1(name));
+        return b;
+    }
+    static QGroupBox* frame(RptRegister& w, const char* name, const char* caption, QRadioButton*& all,
+                            QRadioButton*& selected, QComboBox*& list, const char* allName, const char* selName,
+                            const char* listName)
+    {
+        auto* box = new QGroupBox(QString::fromLatin1(caption), &w);
+        box->setObjectName(QString::fromLatin1(name));
+        all = radio(box, allName, "All");
+        selected = radio(box, selName, "Selected");
+        list = new QComboBox(box);  // a drop-down list: no free text
+        list->setObjectName(QString::fromLatin1(listName));
+        ui::setDropDownOnFocus(list);
+        auto* v = new QVBoxLayout(box);
+        auto* h = new QHBoxLayout;
+        h->addWidget(all);
+        h->addWidget(selected);
+        h->addStretch(1);
+        v->addLayout(h);
+        v->addWidget(list);
+        QComboBox* l = list;
+        QRadioButton* s = selected;
+        QObject::connect(selected, &QRadioButton::toggled, box, [l, s] { l->setEnabled(s->isChecked()); });
+        w.addGroupWidget(box);
+        return box;
+    }
+
+    QRadioButton *OptPatient, *OptParty;
+    QGroupBox *fraParty, *fraPatient;
+    QRadioButton *OptPrtAll, *OptPrtSelected, *OptPntAll, *OptPntSelected;
+    QComboBox *CmbPrt, *CmbPnt;
+};
+
 MasterChoiceSpec choiceSpec(const QString& table, const QString& id, const QString& name, const QString& where,
                              const char* notFound, const char* pleaseSelect)
 {
@@ -428,6 +547,8 @@ std::unique_ptr<RegisterGroup> salesmanGroup(RptRegister& w)
 std::unique_ptr<RegisterGroup> numbersGroup(RptRegister& w) { return std::make_unique<NumbersGroup>(w); }
 
 std::unique_ptr<RegisterGroup> productGroup(RptRegister& w) { return std::make_unique<ProductPartyGroup>(w, false); }
+
+std::unique_ptr<RegisterGroup> cashCreditGroup(RptRegister& w) { return std::make_unique<CashCreditGroup>(w); }
 
 std::unique_ptr<RegisterGroup> patientProductGroup(RptRegister& w)
 {

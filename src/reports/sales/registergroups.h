@@ -8,6 +8,8 @@
 //                  only on a window loaded with intRetailSum
 //   productGroup   the party and the product, each all or one; the product
 //                  is checked first at Ok (patientProductGroup: the party)
+//   cashCreditGroup the mode (by patient, or by patient and party) and the
+//                  party and patient lists, each all or one chosen name
 
 #include "reports/sales/RptRegister.h"
 
@@ -19,6 +21,7 @@ std::unique_ptr<RegisterGroup> salesmanGroup(RptRegister& w);
 std::unique_ptr<RegisterGroup> numbersGroup(RptRegister& w);
 std::unique_ptr<RegisterGroup> productGroup(RptRegister& w);
 std::unique_ptr<RegisterGroup> patientProductGroup(RptRegister& w);
+std::unique_ptr<RegisterGroup> cashCreditGroup(RptRegister& w);
 
 inline const QString kNoDocRange = QStringLiteral("There is no From Doc no. or To Doc no range.");
 inline const QString kFromAboveTo = QStringLiteral("From Doc no. must be less than To Doc no.");

@@ -176,6 +176,29 @@ report::ReportFilter registerConditions(const RegisterCriteria& c)
         if (c.salesmanId != 0)
             f.equals(QStringLiteral("SP.SManId"), c.salesmanId);
         break;
+    case RegisterLayout::CashCredit: {
+        company(f, c);
+        db::Params kinds;
+        for (int k : kCashCreditKinds)
+            kinds.emplace_back(k);
+        f.in(QStringLiteral("SP.DocId"), kinds);
+        // Names compared exactly as stored (a patient's leading blank included).
+        const auto patient = [&] { f.where(QStringLiteral("PatInfo.PatName = ?"), {*c.patientName}); };
+        if (!c.byParty) {
+            if (c.patientName)
+                patient();
+            break;
+        }
+        // CntId is the sale's customer, booked to cash or not.
+        if (c.cashParty)
+            f.where(QStringLiteral("ActMst.ActName = ?"), {*c.cashParty});
+        if (c.patientName) {
+            f.where(QStringLiteral("ActMst.ActId = SP.CntId"));
+            patient();
+            f.where(QStringLiteral("SP.SPId = PatInfo.SPId"));
+        }
+        break;
+    }
     case RegisterLayout::ProductWise:
         kind(f, c);
         company(f, c);
@@ -225,6 +248,11 @@ QString registerTitle(const RegisterCriteria& c)
         return QStringLiteral("Sales Man Wise ") + word + fromTo(c);
     case RegisterLayout::ProductWise:
         return productTitle(c);
+    case RegisterLayout::CashCredit: {
+        const QString f = QStringLiteral("dd-MM-yyyy");
+        return QStringLiteral("From : ") + QLocale::c().toString(c.from, f) + QStringLiteral("   To : ")
+               + QLocale::c().toString(c.to, f);
+    }
     }
     return QString();
 }
@@ -257,6 +285,8 @@ QString registerTemplate(const RegisterCriteria& c)
         return challan(c.docId) ? QStringLiteral("\\rptPhPrtyWseDc.rpt") : QStringLiteral("\\RptPhAreaWseSort.rpt");
     case RegisterLayout::ProductWise:
         return productTemplate(c);
+    case RegisterLayout::CashCredit:
+        return c.byParty ? QStringLiteral("\\RptSalCsCrPnt2.rpt") : QStringLiteral("\\RptSalCsCrPnt1.rpt");
     }
     return QString();
 }

@@ -16,6 +16,8 @@
 //   ProductWise  the lines of one kind by product, all parties or one and all
 //             products or one; a retail statement (RetailStatement) or the
 //             register with the patient data of the sales (patient)
+//   CashCredit the sales (93 and 210) by patient, or by patient and party;
+//             patients and parties compared by name as stored
 
 #include "platform/report/reportjob.h"
 
@@ -25,7 +27,7 @@
 
 namespace vv::reports::sales {
 
-enum class RegisterLayout { General, PartyWise, Summary, AreaWise, SalesmanWise, AreaShort, ProductWise };
+enum class RegisterLayout { General, PartyWise, Summary, AreaWise, SalesmanWise, AreaShort, ProductWise, CashCredit };
 
 // The retail statements of the product-wise register, each chosen by its
 // window's flag (intRetailSal, intCreditSal, intSalReturn, intSalReCrePrdWise).
@@ -57,10 +59,16 @@ struct RegisterCriteria {
     QString productName, partyName;  // partyId above
     RetailStatement retail = RetailStatement::None;
     bool patient = false;
+    // CashCredit: "Patient And PArty" (else "Patient"); a chosen name, or none for All.
+    bool byParty = false;
+    std::optional<QString> cashParty, patientName;
 };
 
 // The account of cash sales: the credit statements leave its documents out.
 inline constexpr qint64 kCashAccount = 1;
+
+// The kinds of the cash and credit sales report.
+inline constexpr int kCashCreditKinds[] = {93, 210};
 
 // The kinds of the daily cash credit statement.
 inline constexpr int kDailyCashKinds[] = {93, 96, 210};
@@ -71,7 +79,7 @@ QString documentWord(int docId);
 
 // The conditions, in the order the register states them.
 report::ReportFilter registerConditions(const RegisterCriteria& c);
-// The title text (the template's RptTitle).
+// The title text (the template's RptTitle; CashCredit: its DateRange).
 QString registerTitle(const RegisterCriteria& c);
 // The template of the program folder, written with its leading backslash.
 QString registerTemplate(const RegisterCriteria& c);
