@@ -21,6 +21,7 @@
 #include "data/layouts.h"
 #include "gen/itemyear.h"
 #include "gen/largeyear.h"
+#include "platform/db/transaction.h"
 #include "platform/report/query.h"
 #include "platform/report/reportjob.h"
 #include "platform/report/template.h"
@@ -29,6 +30,7 @@
 #include "reports/sales/registers.h"
 #include "services/reports/arearegister.h"
 #include "services/reports/purchaserates.h"
+#include "services/rates/linevalues.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -285,10 +287,25 @@ void TmpAreaFillFloor(benchmark::State& state)
 }
 BENCHMARK(TmpAreaFillFloor)->Name("TmpAreaFillFloor/100000")->Unit(benchmark::kMillisecond)->Repetitions(5);
 
+// The stock year's products belong to no group, and a product in no group
+// is not listed: 100 groups, the products spread over them.
+void addProductGroups(db::Connection& mst)
+{
+    if (mst.query("SELECT COUNT(*) FROM PrdGrpMst WHERE NewId = 1")[0].toInt() > 0)
+        return;
+    db::Transaction t(mst);
+    for (int g = 1; g <= 100; ++g)
+        mst.execute("INSERT INTO PrdGrpMst (PrdGrpId, NewId, PrdGrpMnId, PrdGrpName) VALUES (?, 1, 1, ?)",
+                    {g, QStringLiteral("Group %1").arg(g)});
+    mst.execute("UPDATE PrdMst SET PrdGrpId = PrdId % 100 + 1 WHERE NewId = 1");
+    t.commit();
+}
+
 void PurRateFill(benchmark::State& state)
 {
     setup();
     Context& c = ctx();
+    addProductGroups(*c.gCnMst);
     const reports::PurRateRequest r{1, 1, 0, QStringLiteral("Batch No.     "), QStringLiteral("Expiry Date   ")};
     qint64 rows = 0;
     for (auto _ : state)
@@ -305,9 +322,12 @@ void PurRateFillFloor(benchmark::State& state)
     QStringList kinds;
     for (int k : reports::kPurRateKinds)
         kinds << QString::number(k);
+    // The same columns in the same order as the fill reads them.
     const QByteArray select =
-        ("SELECT d.PrdId, s.DocDate, coalesce(s.DocPref, '') || ' ' || coalesce(s.DocNo, ''), d.Rate, d.Qty "
-         "FROM SP s JOIN SPDet d ON d.SpId = s.SPId WHERE s.NewId = 1 AND s.OldId = 1 AND s.DocId IN ("
+        ("SELECT d.PrdId, s.DocDate, coalesce(s.DocPref, '') || ' ' || coalesce(s.DocNo, ''), s.DocId, "
+         "coalesce(d.RgEntNo, ''), coalesce(d.RgPgNo, ''), coalesce(d.Rate, 0), "
+         + services::rates::lineRateColumns("s", "d")
+         + " FROM SP s JOIN SPDet d ON d.SpId = s.SPId WHERE s.NewId = 1 AND s.OldId = 1 AND s.DocId IN ("
          + kinds.join(", ") + ") ORDER BY d.PrdId, s.DocDate, d.SrNo, d.SpDetId")
             .toUtf8();
     const QString journal = c.gCnWork->query("PRAGMA journal_mode")[0].toString();
@@ -328,13 +348,13 @@ void PurRateFillFloor(benchmark::State& state)
         sqlite3_exec(db, "BEGIN IMMEDIATE; DELETE FROM TmpPurRate", nullptr, nullptr, nullptr);
         rows = 0;
         while (sqlite3_step(sel) == SQLITE_ROW) {
-            const double qty = sqlite3_column_double(sel, 4);
-            const double rate = sqlite3_column_double(sel, 3);
+            const double qty = sqlite3_column_double(sel, 8);
+            const double rate = sqlite3_column_double(sel, 6);
             sqlite3_bind_int64(ins, 1, ++rows);
             sqlite3_bind_value(ins, 2, sqlite3_column_value(sel, 1));
             sqlite3_bind_value(ins, 3, sqlite3_column_value(sel, 2));
             sqlite3_bind_int64(ins, 4, sqlite3_column_int64(sel, 0));
-            sqlite3_bind_text(ins, 5, "Product", -1, SQLITE_STATIC);
+            sqlite3_bind_value(ins, 5, sqlite3_column_value(sel, 4));
             sqlite3_bind_double(ins, 6, rate);
             sqlite3_bind_double(ins, 7, qty > 0 ? rate : 0);
             sqlite3_step(ins);
