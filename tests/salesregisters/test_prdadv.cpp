@@ -5,7 +5,11 @@
 #include "registers_fixture.h"
 
 #include "platform/db/error.h"
+#include "reports/common/templaterun.h"
+#include "reports/sales/registers.h"
 #include "services/reports/productlist.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -46,6 +50,38 @@ TEST_F(PrdAdvTest, AFailurePartWayKeepsThePreviousRun)
     EXPECT_THROW(fillPrdAdv(mst(), work(), "1,2", run), db::Error);
     EXPECT_EQ(all(), before);
     EXPECT_FALSE(work().inTransaction());
+}
+
+TEST_F(PrdAdvTest, TheProductListReportKeepsToTheRunsProductsEachLineOnce)
+{
+    report::installTemplates(folder->path());
+    threeBills();
+    fillPrdAdv(mst(), work(), "2", 0);                  // another window's run of the same product
+    const qint64 run = fillPrdAdv(mst(), work(), "2,2", 0);  // picked twice
+    reports::sales::RegisterCriteria c;
+    c.layout = reports::sales::RegisterLayout::ProductList;
+    c.docId = 93;
+    c.companyId = 1;
+    c.yearId = 1;
+    c.from = {2024, 4, 1};
+    c.to = {2024, 5, 31};
+    c.products = reports::sales::RegisterCriteria::Products::Advance;
+    c.productRun = run;
+    reports::TemplateRun t;
+    t.templateName = reports::sales::registerTemplate(c);
+    t.company = reports::CompanySet::Phone1;
+    t.conditions = [c](report::ReportFilter& f) { f = reports::sales::registerConditions(c); };
+    t.dataFiles = {"year", "masters", "work"};
+    const QString path = folder->file("list.txt");
+    report::ReportJob job;
+    reports::fillTemplateJob(job, t, report::Destination::File, path);
+    job.run();
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString text = QString::fromLatin1(f.readAll());
+    EXPECT_FALSE(text.contains("Paracetamol 500"));
+    EXPECT_EQ(text.count("Arun Medicals"), 2);  // S1 and S3, each once
+    EXPECT_TRUE(text.contains("130.00"));         // 85.00 + 45.00
 }
 
 } // namespace

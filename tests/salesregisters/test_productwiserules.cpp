@@ -207,4 +207,76 @@ TEST(CashCreditConditions, TableOfCases)
     }
 }
 
+RegisterCriteria productList(int kind, RegisterCriteria::Products products)
+{
+    RegisterCriteria c;
+    c.layout = RegisterLayout::ProductList;
+    c.docId = kind;
+    c.companyId = 1;
+    c.yearId = 3;
+    c.from = {2024, 4, 1};
+    c.to = {2024, 4, 30};
+    c.products = products;
+    return c;
+}
+
+TEST(ProductListRules, ConditionsTitlesAndTemplates)
+{
+    using P = RegisterCriteria::Products;
+    struct Case {
+        const char* what;
+        RegisterCriteria c;
+        std::string sql;
+        const char* values;
+        const char* title;
+        const char* templateName;
+    };
+    const std::string period = "(SP.DocDate >= ?) AND (SP.DocDate < ?) AND ";
+    const std::string company = " AND (SP.NewId = ?) AND (SP.OldId = ?)";
+    RegisterCriteria one = productList(93, P::One);
+    one.productId = 2;
+    one.partyId = 101;
+    RegisterCriteria main = productList(92, P::Group);
+    main.mainGroup = GroupChoice{3, "Allopathy"};
+    RegisterCriteria sub = main;
+    sub.subGroup = GroupChoice{7, "Tablets"};
+    RegisterCriteria allMain = productList(92, P::Group);  // "All main groups": no group, no group template
+    RegisterCriteria advance = productList(96, P::Advance);
+    advance.productRun = 4;
+    advance.partyId = 101;
+    const Case cases[] = {
+        {"kind 7 reads every listed sales kind", productList(7, P::All),
+         period + "(SP.DocId IN (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?))" + company,
+         "2024-04-01|2024-05-01|2|5|7|14|87|93|108|110|112|114|116|118|120|122|124|135|141|146|148|186|1|3",
+         "Product Wise Sales report - from 01/04/2024 to 30/04/2024", "\\RptPrdWseAdv.rpt"},
+        {"one product of one party: party, then product", one,
+         period + "(SP.DocId = ?)" + company + " AND (SP.Act1Id = ?) AND (SPDet.PrdId = ?)",
+         "2024-04-01|2024-05-01|93|1|3|101|2", "Product Wise Sales report - from 01/04/2024 to 30/04/2024",
+         "\\RptPrdWseAdv.rpt"},
+        {"a main group: the group template", main, period + "(SP.DocId = ?)" + company + " AND (PrdGrpMn.PrdGrpMnId = ?)",
+         "2024-04-01|2024-05-01|92|1|3|3", "Product Wise Purchase report - from 01/04/2024 to 30/04/2024",
+         "\\RptPrdWseGrp.rpt"},
+        {"a sub group wins over its main group", sub, period + "(SP.DocId = ?)" + company + " AND (PrdGrpMst.PrdGrpId = ?)",
+         "2024-04-01|2024-05-01|92|1|3|7", "Product Wise Purchase report - from 01/04/2024 to 30/04/2024",
+         "\\RptPrdWseGrp.rpt"},
+        {"all main groups", allMain, period + "(SP.DocId = ?)" + company, "2024-04-01|2024-05-01|92|1|3",
+         "Product Wise Purchase report - from 01/04/2024 to 30/04/2024", "\\RptPrdWseAdv.rpt"},
+        {"the gathered products, and the party too", advance,
+         period + "(SP.DocId = ?)" + company +
+             " AND (SPDet.PrdId IN (SELECT PrdAdv.PrdId FROM work.PrdAdv WHERE PrdAdv.Id = ?)) AND (SP.Act1Id = ?)",
+         "2024-04-01|2024-05-01|96|1|3|4|101", "Product Wise Sales Return report - from 01/04/2024 to 30/04/2024",
+         "\\RptPrdWseAdv.rpt"},
+        {"kind 210 has no title", productList(210, P::All), period + "(SP.DocId = ?)" + company,
+         "2024-04-01|2024-05-01|210|1|3", "", "\\RptPrdWseAdv.rpt"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        const report::ReportFilter f = registerConditions(k.c);
+        EXPECT_EQ(f.sql().toStdString(), k.sql);
+        EXPECT_EQ(values(f).toStdString(), k.values);
+        EXPECT_EQ(registerTitle(k.c).toStdString(), k.title);
+        EXPECT_EQ(registerTemplate(k.c).toStdString(), k.templateName);
+    }
+}
+
 } // namespace

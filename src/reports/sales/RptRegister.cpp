@@ -6,6 +6,7 @@
 #include "platform/ui/messages.h"
 #include "reports/sales/registergroups.h"
 #include "services/reports/arearegister.h"
+#include "services/reports/productlist.h"
 
 #include <QGridLayout>
 #include <QLayout>
@@ -124,6 +125,22 @@ std::vector<RegisterProfile> makeProfiles()
     cashCredit.titleParameter = QStringLiteral("DateRange");
     cashCredit.company = CompanySet::Full;  // CompPhone
     t.push_back(cashCredit);
+
+    RegisterProfile list;
+    list.name = QStringLiteral("RptPrdWseAdv");
+    list.caption = QStringLiteral("Product Wise Sales Report");
+    list.layout = RegisterLayout::ProductList;
+    list.widthTwips = 6030;
+    list.heightTwips = 6225;
+    list.topTwips = 1200;
+    list.dateFormat = QStringLiteral("dd/MM/yyyy");
+    list.fileOutput = false;
+    list.templateLabel = false;
+    list.okErrors = OkErrors::Printing;
+    list.group = productListGroup;
+    list.dataFiles = {QStringLiteral("year"), QStringLiteral("masters"), QStringLiteral("work")};
+    list.productList = true;
+    t.push_back(list);
     return t;
 }
 
@@ -142,6 +159,10 @@ CriteriaLayout criteriaLayout(const RegisterProfile& p)
     if (!p.areaRunTemplate.isEmpty()) {
         l.table = kTmpArea;
         l.runProperty = QStringLiteral("lngTAreaId");
+    }
+    if (p.productList) {
+        l.table = kPrdAdv;
+        l.runProperty = QStringLiteral("lngPrdAdvId");
     }
     return l;
 }
@@ -324,7 +345,7 @@ void RptRegister::showOkError(const ErrInfo& e) const
 
 void RptRegister::run()
 {
-    const RegisterCriteria c = currentCriteria();
+    RegisterCriteria c = currentCriteria();
     report::Destination dest = report::Destination::Preview;
     QString file;
     switch (destination()->output()) {
@@ -351,6 +372,15 @@ void RptRegister::run()
                           const Progress& progress) { return fillTmpArea(*x.gCnYear, *x.gCnWork, r, previous, progress); },
                       QStringLiteral("Printing")))
             return;
+    }
+    if (m_profile.productList && c.products == RegisterCriteria::Products::Advance) {
+        Context& x = ctx();
+        // The gathered products first; a run that cannot be written starts no template.
+        if (!buildRun([&](qint64 previous,
+                          const Progress& progress) { return fillPrdAdv(*x.gCnMst, *x.gCnWork, c.productIds, previous, progress); },
+                      QStringLiteral("Printing")))
+            return;
+        c.productRun = runId();
     }
     const TemplateRun t = templateRun(c);
     if (m_profile.okErrors == OkErrors::Printing) {

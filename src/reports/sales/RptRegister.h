@@ -75,6 +75,8 @@ struct RegisterProfile {
     bool patient = false;  // ProductWise: the register with the patient data
     QString titleParameter = QStringLiteral("RptTitle");  // the parameter the title goes to
     CompanySet company = CompanySet::Phone1;
+    // ProductList: Ok with the gathered products writes their PrdAdv run first.
+    bool productList = false;
 };
 
 // The profile of a window name; nullptr for a name that is none of them.

@@ -5,6 +5,7 @@
 #include "platform/ui/keyboard.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/validate.h"
+#include "masters/products/frmSrchPrdAll.h"
 #include "reports/common/masterchoice.h"
 
 #include <QCheckBox>
@@ -14,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -502,6 +504,209 @@ private:
     QComboBox *CmbPrt, *CmbPnt;
 };
 
+// ---- product list: all, one product, a group, or the gathered products ----
+
+class ProductListGroup : public RegisterGroup {
+public:
+    explicit ProductListGroup(RptRegister& w) : m_window(w)
+    {
+        auto* box = new QGroupBox(QStringLiteral("Products"), &w);
+        box->setObjectName(QStringLiteral("fraProducts"));
+        OptAll = option(box, "OptAll", "All");
+        optOneProduct = option(box, "optOneProduct", "One product");
+        optMnGrp = option(box, "optMnGrp", "Select product group");
+        OptSelected = option(box, "OptSelected", "Selected Advance");
+        CmbSelected = new QComboBox(box);
+        CmbSelected->setObjectName(QStringLiteral("CmbSelected"));
+        CmbSelected->setEditable(true);
+        CmbSelected->setInsertPolicy(QComboBox::NoInsert);
+        cmbMnGrp = new QComboBox(box);
+        cmbMnGrp->setObjectName(QStringLiteral("cmbMnGrp"));
+        cmbGrp = new QComboBox(box);
+        cmbGrp->setObjectName(QStringLiteral("cmbGrp"));
+        CmdAdvance = new QPushButton(QStringLiteral("&Advance ..."), box);
+        CmdAdvance->setObjectName(QStringLiteral("CmdAdvance"));
+        auto* g = new QGridLayout(box);
+        g->addWidget(OptAll, 0, 0);
+        g->addWidget(optOneProduct, 1, 0);
+        g->addWidget(CmbSelected, 1, 1);
+        g->addWidget(optMnGrp, 2, 0);
+        g->addWidget(cmbMnGrp, 2, 1);
+        g->addWidget(cmbGrp, 3, 1);
+        g->addWidget(OptSelected, 4, 0);
+        g->addWidget(CmdAdvance, 4, 1);
+        g->setColumnStretch(1, 1);
+        w.addGroupWidget(box);
+        for (QComboBox* c : {CmbSelected, cmbMnGrp, cmbGrp})
+            ui::setDropDownOnFocus(c);
+        ui::keepTypedTextOnEnter(CmbSelected);
+        ui::onValidate(CmbSelected, [this] { return validateProduct(); });
+
+        MasterChoiceSpec party = partySpec();
+        party.blankFirst = false;
+        m_party = new MasterChoice(&w, party);
+        m_party->OptAll->setObjectName(QStringLiteral("optAllprty"));
+        m_party->OptSelected->setObjectName(QStringLiteral("optSelectedPrty"));
+        m_party->CmbSelected->setObjectName(QStringLiteral("cmbPrtySelected"));
+        m_party->frame->setObjectName(QStringLiteral("fraParties"));
+        w.addGroupWidget(m_party->frame);
+
+        QObject::connect(OptAll, &QRadioButton::toggled, box, [this](bool on) {
+            if (on)
+                show(false, false, false);
+        });
+        QObject::connect(optOneProduct, &QRadioButton::toggled, box, [this](bool on) {
+            if (on)
+                CmbSelected->setEnabled(true);
+        });
+        QObject::connect(optMnGrp, &QRadioButton::toggled, box, [this](bool on) {
+            if (on)
+                show(false, true, false);
+        });
+        QObject::connect(OptSelected, &QRadioButton::toggled, box, [this](bool on) {
+            if (on)
+                show(false, false, true);
+        });
+        // Choosing a main group narrows the sub groups to it; "All main
+        // groups" puts the list back to "All sub groups" alone, so no stale
+        // sub group goes with the template without groups.
+        QObject::connect(cmbMnGrp, &QComboBox::currentIndexChanged, box, [this](int) { fillSubGroups(); });
+        QObject::connect(CmdAdvance, &QPushButton::clicked, box, [this] { gatherProducts(); });
+    }
+    std::vector<QWidget*> tabOrder() const override
+    {
+        return {OptAll,   optOneProduct, CmbSelected, optMnGrp, cmbMnGrp, cmbGrp, OptSelected, CmdAdvance,
+                m_party->OptAll, m_party->OptSelected, m_party->CmbSelected};
+    }
+    void load(RptRegister&) override
+    {
+        const Context& x = ctx();
+        CmbSelected->clear();
+        x.gCnMst->forEach(QStringLiteral("SELECT PrdId, PrdName FROM PrdMst WHERE NewId = ? ORDER BY PrdName"),
+                          {x.gNewId}, [&](const db::Recordset::Row& r, const std::vector<QString>&) {
+                              CmbSelected->addItem(r[1].toString(), r[0].toInt());
+                              return true;
+                          });
+        CmbSelected->setCurrentIndex(-1);
+        m_party->fill(*x.gCnMst, x.gNewId);
+        cmbMnGrp->blockSignals(true);
+        cmbMnGrp->clear();
+        cmbMnGrp->addItem(QStringLiteral("All main groups"), 0);
+        x.gCnMst->forEach(QStringLiteral("SELECT PrdGrpMnId, PrdGrpMnName FROM PrdGrpMn WHERE NewId = ? ORDER BY "
+                                         "PrdGrpMnName"),
+                          {x.gNewId}, [&](const db::Recordset::Row& r, const std::vector<QString>&) {
+                              cmbMnGrp->addItem(r[1].toString(), r[0].toInt());
+                              return true;
+                          });
+        cmbMnGrp->setCurrentIndex(0);
+        cmbMnGrp->blockSignals(false);
+        fillSubGroups();
+        m_ids.clear();
+        OptAll->setChecked(true);
+        show(false, false, false);
+    }
+    bool check() override
+    {
+        if (OptSelected->isChecked() && m_ids.isEmpty()) {
+            ui::MsgBox(QStringLiteral("Select the products."), ui::vbInformation, kValidation);
+            CmdAdvance->setFocus();
+            return false;
+        }
+        if (m_party->selected() && m_party->id() == 0) {
+            ui::MsgBox(QStringLiteral("Select the Party."), ui::vbInformation, QStringLiteral("Validation message"));
+            m_party->CmbSelected->setFocus();
+            return false;
+        }
+        return true;
+    }
+    void gather(RegisterCriteria& c) const override
+    {
+        using P = RegisterCriteria::Products;
+        c.products = optOneProduct->isChecked() ? P::One
+                     : optMnGrp->isChecked()    ? P::Group
+                     : OptSelected->isChecked() ? P::Advance
+                                                : P::All;
+        c.productId = db::leadingNumber(ui::tag(CmbSelected));
+        c.productIds = m_ids;
+        if (cmbMnGrp->currentIndex() > 0)
+            c.mainGroup = GroupChoice{cmbMnGrp->currentData().toLongLong(), cmbMnGrp->currentText()};
+        if (cmbGrp->currentIndex() > 0)
+            c.subGroup = GroupChoice{cmbGrp->currentData().toLongLong(), cmbGrp->currentText()};
+        c.partyId = m_party->id();
+    }
+
+private:
+    static QRadioButton* option(QWidget* parent, const char* name, const char* text)
+    {
+        auto* b = new QRadioButton(QString::fromLatin1(text), parent);
+        b->setObjectName(QString::fromLatin1(name));
+        return b;
+    }
+    void show(bool product, bool groups, bool advance)
+    {
+        CmbSelected->setEnabled(product);
+        cmbMnGrp->setVisible(groups);
+        cmbGrp->setVisible(groups);
+        if (!groups) {
+            cmbMnGrp->setCurrentIndex(0);
+            cmbGrp->setCurrentIndex(0);
+        }
+        CmdAdvance->setVisible(advance);
+        CmdAdvance->setEnabled(advance);
+    }
+    void fillSubGroups()
+    {
+        const qint64 main = cmbMnGrp->currentIndex() > 0 ? cmbMnGrp->currentData().toLongLong() : 0;
+        cmbGrp->clear();
+        cmbGrp->addItem(QStringLiteral("All sub groups"), 0);
+        if (main > 0)
+            ctx().gCnMst->forEach(QStringLiteral("SELECT PrdGrpId, PrdGrpName FROM PrdGrpMst WHERE PrdGrpMnId = ? "
+                                                 "ORDER BY PrdGrpName"),
+                                  {main}, [&](const db::Recordset::Row& r, const std::vector<QString>&) {
+                                      cmbGrp->addItem(r[1].toString(), r[0].toInt());
+                                      return true;
+                                  });
+        cmbGrp->setCurrentIndex(0);
+    }
+    bool validateProduct()
+    {
+        const QString typed = CmbSelected->currentText();
+        if (typed.isEmpty()) {
+            ui::setTag(CmbSelected, QString());
+            return true;
+        }
+        const db::Recordset rs = ctx().gCnMst->query(
+            QStringLiteral("SELECT PrdId FROM PrdMst WHERE NewId = ? AND upper(trim(PrdName)) = ? ORDER BY PrdId LIMIT 1"),
+            {ctx().gNewId, typed.trimmed().toUpper()});
+        if (rs.empty()) {
+            ui::setTag(CmbSelected, QString());
+            ui::MsgBox(QStringLiteral("Product Name doesn't found"), ui::vbInformation, kValidation);
+            return false;
+        }
+        ui::setTag(CmbSelected, QString::number(rs[0].toInt()));
+        return true;
+    }
+    // The multi-product search; what it returns is appended to the gathered ids.
+    void gatherProducts()
+    {
+        Context& x = ctx();
+        x.gMultiPrdIds.clear();
+        x.gPrdIdList.clear();
+        masters::products::frmSrchMultiPrd search(&m_window);
+        search.exec();
+        const QString got = x.gPrdIdList;
+        if (got.isEmpty())
+            return;
+        m_ids = m_ids.isEmpty() ? got : m_ids + QStringLiteral(",") + got;
+    }
+    RptRegister& m_window;
+    QRadioButton *OptAll, *optOneProduct, *optMnGrp, *OptSelected;
+    QComboBox *CmbSelected, *cmbMnGrp, *cmbGrp;
+    QPushButton* CmdAdvance;
+    MasterChoice* m_party;
+    QString m_ids;  // strSelPrdIds
+};
+
 MasterChoiceSpec choiceSpec(const QString& table, const QString& id, const QString& name, const QString& where,
                              const char* notFound, const char* pleaseSelect)
 {
@@ -549,6 +754,8 @@ std::unique_ptr<RegisterGroup> numbersGroup(RptRegister& w) { return std::make_u
 std::unique_ptr<RegisterGroup> productGroup(RptRegister& w) { return std::make_unique<ProductPartyGroup>(w, false); }
 
 std::unique_ptr<RegisterGroup> cashCreditGroup(RptRegister& w) { return std::make_unique<CashCreditGroup>(w); }
+
+std::unique_ptr<RegisterGroup> productListGroup(RptRegister& w) { return std::make_unique<ProductListGroup>(w); }
 
 std::unique_ptr<RegisterGroup> patientProductGroup(RptRegister& w)
 {

@@ -1,6 +1,8 @@
 #include "reports/sales/registers.h"
 
 #include <QLocale>
+#include <algorithm>
+#include <initializer_list>
 
 namespace vv::reports::sales {
 
@@ -199,6 +201,32 @@ report::ReportFilter registerConditions(const RegisterCriteria& c)
         }
         break;
     }
+    case RegisterLayout::ProductList: {
+        if (c.docId == 7) {
+            db::Params kinds;
+            for (int k : kSalesKinds7)
+                kinds.emplace_back(k);
+            f.in(QStringLiteral("SP.DocId"), kinds);
+        } else {
+            kind(f, c);
+        }
+        company(f, c);
+        using P = RegisterCriteria::Products;
+        // The run's products (a product once, whatever other runs hold).
+        if (c.products == P::Advance)
+            f.where(QStringLiteral("SPDet.PrdId IN (SELECT PrdAdv.PrdId FROM work.PrdAdv WHERE PrdAdv.Id = ?)"),
+                    {c.productRun});
+        if (c.products == P::Group && c.subGroup)
+            f.equals(QStringLiteral("PrdGrpMst.PrdGrpId"), c.subGroup->id);
+        else if (c.products == P::Group && c.mainGroup)
+            f.equals(QStringLiteral("PrdGrpMn.PrdGrpMnId"), c.mainGroup->id);
+        // The party narrows the gathered products too: the window demands one there.
+        if (c.partyId != 0)
+            f.equals(QStringLiteral("SP.Act1Id"), c.partyId);
+        if (c.products == P::One)
+            f.equals(QStringLiteral("SPDet.PrdId"), c.productId);
+        break;
+    }
     case RegisterLayout::ProductWise:
         kind(f, c);
         company(f, c);
@@ -248,6 +276,25 @@ QString registerTitle(const RegisterCriteria& c)
         return QStringLiteral("Sales Man Wise ") + word + fromTo(c);
     case RegisterLayout::ProductWise:
         return productTitle(c);
+    case RegisterLayout::ProductList: {
+        struct Kinds {
+            std::initializer_list<int> kinds;
+            const char* text;
+        };
+        static const Kinds titles[] = {
+            {{3, 9, 78, 88, 94}, "Product Wise GRN report - from "},
+            {{4, 10, 79, 89, 95}, "Product Wise Delivery Challan report - from "},
+            {{5, 7, 14, 87, 93, 135, 141}, "Product Wise Sales report - from "},
+            {{6, 8, 13, 86, 92, 134}, "Product Wise Purchase report - from "},
+            {{77}, "Product Wise Quotation report - from "},
+            {{11, 80, 90, 96, 142}, "Product Wise Sales Return report - from "},
+            {{81, 91, 97}, "Product Wise Purchase Return report - from "},
+        };
+        for (const Kinds& k : titles)
+            if (std::find(k.kinds.begin(), k.kinds.end(), c.docId) != k.kinds.end())
+                return QString::fromLatin1(k.text) + dmy(c.from) + QStringLiteral(" to ") + dmy(c.to);
+        return QString();  // a kind of no title
+    }
     case RegisterLayout::CashCredit: {
         const QString f = QStringLiteral("dd-MM-yyyy");
         return QStringLiteral("From : ") + QLocale::c().toString(c.from, f) + QStringLiteral("   To : ")
@@ -285,6 +332,9 @@ QString registerTemplate(const RegisterCriteria& c)
         return challan(c.docId) ? QStringLiteral("\\rptPhPrtyWseDc.rpt") : QStringLiteral("\\RptPhAreaWseSort.rpt");
     case RegisterLayout::ProductWise:
         return productTemplate(c);
+    case RegisterLayout::ProductList:
+        return c.products == RegisterCriteria::Products::Group && c.mainGroup ? QStringLiteral("\\RptPrdWseGrp.rpt")
+                                                                               : QStringLiteral("\\RptPrdWseAdv.rpt");
     case RegisterLayout::CashCredit:
         return c.byParty ? QStringLiteral("\\RptSalCsCrPnt2.rpt") : QStringLiteral("\\RptSalCsCrPnt1.rpt");
     }

@@ -18,6 +18,9 @@
 //             register with the patient data of the sales (patient)
 //   CashCredit the sales (93 and 210) by patient, or by patient and party;
 //             patients and parties compared by name as stored
+//   ProductList the lines of a kind (kind 7: the sales kinds) for all
+//             products, one, a product group, or the gathered products of
+//             a PrdAdv run; all parties or one
 
 #include "platform/report/reportjob.h"
 
@@ -27,7 +30,7 @@
 
 namespace vv::reports::sales {
 
-enum class RegisterLayout { General, PartyWise, Summary, AreaWise, SalesmanWise, AreaShort, ProductWise, CashCredit };
+enum class RegisterLayout { General, PartyWise, Summary, AreaWise, SalesmanWise, AreaShort, ProductWise, CashCredit, ProductList };
 
 // The retail statements of the product-wise register, each chosen by its
 // window's flag (intRetailSal, intCreditSal, intSalReturn, intSalReCrePrdWise).
@@ -62,10 +65,19 @@ struct RegisterCriteria {
     // CashCredit: "Patient And PArty" (else "Patient"); a chosen name, or none for All.
     bool byParty = false;
     std::optional<QString> cashParty, patientName;
+    // ProductList: the product choice; the gathered ids and their PrdAdv run.
+    enum class Products { All, One, Group, Advance };
+    Products products = Products::All;
+    QString productIds;
+    qint64 productRun = 0;
 };
 
 // The account of cash sales: the credit statements leave its documents out.
 inline constexpr qint64 kCashAccount = 1;
+
+// The sales kinds a product list of kind 7 reads.
+inline constexpr int kSalesKinds7[] = {2,   5,   7,   14,  87,  93,  108, 110, 112, 114,
+                                       116, 118, 120, 122, 124, 135, 141, 146, 148, 186};
 
 // The kinds of the cash and credit sales report.
 inline constexpr int kCashCreditKinds[] = {93, 210};
