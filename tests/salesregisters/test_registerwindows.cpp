@@ -806,6 +806,62 @@ TEST_F(ProductWiseWindowTest, CashCreditByPatientAndPartyEqualsItsGolden)
     EXPECT_EQ(filterValues(), "2024-04-01|2024-06-01|1|1|93|210| RAM KUMAR");
 }
 
+TEST_F(ProductWiseWindowTest, ProductListGroupsAndItsChecks)
+{
+    ctx().gDocId = 93;  // left by the last menu; nothing opens the window but a caller
+    mainWindow->openWindow("RptPrdWseAdv");
+    QApplication::processEvents();
+    QMdiSubWindow* sub = mainWindow->mdiArea()->activeSubWindow();
+    auto* w = sub ? qobject_cast<RptRegister*>(sub->widget()) : nullptr;
+    ASSERT_TRUE(w);
+    m_window = w;
+    EXPECT_EQ(w->windowTitle(), "Product Wise Sales Report");
+    auto* mainGroups = find<QComboBox>("cmbMnGrp");
+    auto* subGroups = find<QComboBox>("cmbGrp");
+    EXPECT_FALSE(mainGroups->isVisible());
+    EXPECT_FALSE(find<QPushButton>("CmdAdvance")->isVisible());
+    EXPECT_EQ(mainGroups->itemText(0), "All main groups");
+
+    period({2024, 4, 1}, {2024, 5, 31});
+    find<QRadioButton>("optMnGrp")->setFocus();
+    key(Qt::Key_Space);
+    EXPECT_TRUE(mainGroups->isVisible());
+    mainGroups->setCurrentIndex(mainGroups->findText("Allopathy"));
+    EXPECT_EQ(subGroups->count(), 3);  // All sub groups, Capsules, Tablets
+    subGroups->setCurrentIndex(subGroups->findText("Tablets"));
+    w->cmdOk->setFocus();
+    pressOk();
+    EXPECT_EQ(templateFile(), "RptPrdWseGrp.rpt");
+    EXPECT_EQ(filterValues(), "2024-04-01|2024-06-01|93|1|1|7");
+    EXPECT_EQ(title(), "Product Wise Sales report - from 01/04/2024 to 31/05/2024");
+    const QString text = report::documentText(w->Cr.render());
+    EXPECT_TRUE(text.contains("Tablets"));
+    EXPECT_FALSE(text.contains("Cough Syrup"));
+
+    // All main groups puts the sub groups back: no stale sub group goes with the plain template.
+    mainGroups->setCurrentIndex(0);
+    EXPECT_EQ(subGroups->count(), 1);
+    w->cmdOk->setFocus();
+    pressOk();
+    EXPECT_EQ(templateFile(), "RptPrdWseAdv.rpt");
+    EXPECT_EQ(filterValues(), "2024-04-01|2024-06-01|93|1|1");
+
+    // Selected Advance with nothing gathered, then a party asked for.
+    find<QRadioButton>("OptSelected")->setChecked(true);
+    EXPECT_TRUE(find<QPushButton>("CmdAdvance")->isVisible());
+    EXPECT_FALSE(mainGroups->isVisible());
+    scripted().expect("Select the products.", ui::vbOK, "Validation Message");
+    w->cmdOk->setFocus();
+    pressOk();
+    scripted().verify();
+    find<QRadioButton>("optOneProduct")->setChecked(true);
+    find<QRadioButton>("optSelectedPrty")->setChecked(true);
+    scripted().expect("Select the Party.", ui::vbOK, "Validation message");
+    w->cmdOk->setFocus();
+    pressOk();
+    scripted().verify();
+}
+
 TEST_F(ProductWiseWindowTest, AMissingTemplateIsNamed)
 {
     ASSERT_TRUE(QFile::remove(folder->file("RptCreditSal.rpt")));
