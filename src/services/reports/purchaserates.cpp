@@ -3,6 +3,7 @@
 #include "services/rates/linevalues.h"
 
 #include <QHash>
+#include <QStringBuilder>
 #include <algorithm>
 #include <vector>
 
@@ -36,26 +37,40 @@ QString kindList()
 
 } // namespace
 
-QString purRateProduct(const QString& name, const QString& spec, int kind, const QString& entNo, const QString& pgNo,
-                       const PurRateRequest& r)
+namespace {
+
+QString described(const QString& name, const QString& spec)
 {
-    QString text = spec.isEmpty() ? name : name + QStringLiteral("   ( ") + spec + QStringLiteral(" )");
+    return spec.isEmpty() ? name : name % QLatin1String("   ( ") % spec % QLatin1String(" )");
+}
+
+// The text after the description: the colour, or the batch and expiry.
+QString lineText(const QString& described, int kind, const QString& entNo, const QString& pgNo, const QString& batch,
+                 const QString& expiry)
+{
     switch (kind) {
     case 13:
     case 113:
     case 115:
-        text += QStringLiteral(" Color : ") + entNo;
-        break;
+        return described % QLatin1String(" Color : ") % entNo;
     case 92:
     case 117:
     case 119:
-        text += QStringLiteral(" ") + r.batchCaption + QStringLiteral(" : ") + entNo + QStringLiteral(" ")
-                + r.expiryCaption + QStringLiteral(" : ") + pgNo;
-        break;
+        return described % batch % entNo % expiry % pgNo;
     default:
-        break;
+        return described;
     }
-    return text;
+}
+
+QString batchText(const PurRateRequest& r) { return QLatin1String(" ") % r.batchCaption % QLatin1String(" : "); }
+QString expiryText(const PurRateRequest& r) { return QLatin1String(" ") % r.expiryCaption % QLatin1String(" : "); }
+
+} // namespace
+
+QString purRateProduct(const QString& name, const QString& spec, int kind, const QString& entNo, const QString& pgNo,
+                       const PurRateRequest& r)
+{
+    return lineText(described(name, spec), kind, entNo, pgNo, batchText(r), expiryText(r));
 }
 
 qint64 fillTmpPurRate(db::Connection& mst, db::Connection& year, db::Connection& work, const PurRateRequest& r,
@@ -100,6 +115,7 @@ qint64 fillTmpPurRate(db::Connection& mst, db::Connection& year, db::Connection&
             return true;
         });
 
+    const QString batch = batchText(r), expiry = expiryText(r);
     qint64 written = 0;
     replaceRun(
         work, kTmpPurRate, 0,
@@ -116,10 +132,11 @@ qint64 fillTmpPurRate(db::Connection& mst, db::Connection& year, db::Connection&
                     continue;
                 for (const Product& p : *it) {
                     const auto range = ofProduct.value(p.id, {0, 0});
+                    const QString description = described(p.name, p.spec);
                     for (size_t i = range.first; i < range.second; ++i) {
                         const PurLine& l = lines[i];
                         w.insert(insert, {w.nextOrder(), l.date, l.docNo, p.id,
-                                          purRateProduct(p.name, p.spec, l.kind, l.entNo, l.pgNo, r), l.rate,
+                                          lineText(description, l.kind, l.entNo, l.pgNo, batch, expiry), l.rate,
                                           l.finalRate});
                         ++written;
                     }
