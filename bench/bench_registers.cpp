@@ -10,11 +10,18 @@
 // 100,000 documents; its floor inserts the same rows by one prepared
 // statement in one transaction on the work file, with the same journal and
 // synchronous settings.
+//
+// PurRateFill/year fills TmpPurRate with every purchase line of the year
+// (the product purchase rates); its floor steps one select of the same lines
+// in the same order through raw SQLite and inserts the same number of rows by
+// one prepared statement in one transaction on the work file, with the same
+// journal and synchronous settings.
 
 #include "common/context.h"
 #include "data/layouts.h"
 #include "gen/itemyear.h"
 #include "gen/largeyear.h"
+#include "platform/db/transaction.h"
 #include "platform/report/query.h"
 #include "platform/report/reportjob.h"
 #include "platform/report/template.h"
@@ -22,6 +29,8 @@
 #include "reports/common/templaterun.h"
 #include "reports/sales/registers.h"
 #include "services/reports/arearegister.h"
+#include "services/reports/purchaserates.h"
+#include "services/rates/linevalues.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -277,6 +286,91 @@ void TmpAreaFillFloor(benchmark::State& state)
     sqlite3_close(db);
 }
 BENCHMARK(TmpAreaFillFloor)->Name("TmpAreaFillFloor/100000")->Unit(benchmark::kMillisecond)->Repetitions(5);
+
+// The stock year's products belong to no group, and a product in no group
+// is not listed: 100 groups, the products spread over them.
+void addProductGroups(db::Connection& mst)
+{
+    if (mst.query("SELECT COUNT(*) FROM PrdGrpMst WHERE NewId = 1")[0].toInt() > 0)
+        return;
+    db::Transaction t(mst);
+    for (int g = 1; g <= 100; ++g)
+        mst.execute("INSERT INTO PrdGrpMst (PrdGrpId, NewId, PrdGrpMnId, PrdGrpName) VALUES (?, 1, 1, ?)",
+                    {g, QStringLiteral("Group %1").arg(g)});
+    mst.execute("UPDATE PrdMst SET PrdGrpId = PrdId % 100 + 1 WHERE NewId = 1");
+    t.commit();
+}
+
+void PurRateFill(benchmark::State& state)
+{
+    setup();
+    Context& c = ctx();
+    addProductGroups(*c.gCnMst);
+    const reports::PurRateRequest r{1, 1, 0, QStringLiteral("Batch No.     "), QStringLiteral("Expiry Date   ")};
+    qint64 rows = 0;
+    for (auto _ : state)
+        rows = reports::fillTmpPurRate(*c.gCnMst, *c.gCnYear, *c.gCnWork, r);
+    state.counters["rows"] = static_cast<double>(rows);
+    reports::clearTmpPurRate(*c.gCnWork);
+}
+BENCHMARK(PurRateFill)->Name("PurRateFill/year")->Unit(benchmark::kMillisecond)->Repetitions(5);
+
+void PurRateFillFloor(benchmark::State& state)
+{
+    Setup& s = setup();
+    Context& c = ctx();
+    QStringList kinds;
+    for (int k : reports::kPurRateKinds)
+        kinds << QString::number(k);
+    // The same columns in the same order as the fill reads them.
+    const QByteArray select =
+        ("SELECT d.PrdId, s.DocDate, coalesce(s.DocPref, '') || ' ' || coalesce(s.DocNo, ''), s.DocId, "
+         "coalesce(d.RgEntNo, ''), coalesce(d.RgPgNo, ''), coalesce(d.Rate, 0), "
+         + services::rates::lineRateColumns("s", "d")
+         + " FROM SP s JOIN SPDet d ON d.SpId = s.SPId WHERE s.NewId = 1 AND s.OldId = 1 AND s.DocId IN ("
+         + kinds.join(", ") + ") ORDER BY d.PrdId, s.DocDate, d.SrNo, d.SpDetId")
+            .toUtf8();
+    const QString journal = c.gCnWork->query("PRAGMA journal_mode")[0].toString();
+    const QString sync = c.gCnWork->query("PRAGMA synchronous")[0].toString();
+    sqlite3* yr = nullptr;
+    sqlite3_open_v2(s.yearPath.toLocal8Bit().constData(), &yr, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3* db = nullptr;
+    sqlite3_open(s.workPath.toLocal8Bit().constData(), &db);
+    sqlite3_exec(db, ("PRAGMA journal_mode = " + journal + "; PRAGMA synchronous = " + sync).toUtf8().constData(),
+                 nullptr, nullptr, nullptr);
+    sqlite3_stmt* sel = nullptr;
+    sqlite3_prepare_v2(yr, select.constData(), -1, &sel, nullptr);
+    sqlite3_stmt* ins = nullptr;
+    sqlite3_prepare_v2(db, "INSERT INTO TmpPurRate (TmpPurRateId, DocDate, DocNo, PrdId, Product, PurRate, FinalRate) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?)", -1, &ins, nullptr);
+    qint64 rows = 0;
+    for (auto _ : state) {
+        sqlite3_exec(db, "BEGIN IMMEDIATE; DELETE FROM TmpPurRate", nullptr, nullptr, nullptr);
+        rows = 0;
+        while (sqlite3_step(sel) == SQLITE_ROW) {
+            const double qty = sqlite3_column_double(sel, 8);
+            const double rate = sqlite3_column_double(sel, 6);
+            sqlite3_bind_int64(ins, 1, ++rows);
+            sqlite3_bind_value(ins, 2, sqlite3_column_value(sel, 1));
+            sqlite3_bind_value(ins, 3, sqlite3_column_value(sel, 2));
+            sqlite3_bind_int64(ins, 4, sqlite3_column_int64(sel, 0));
+            sqlite3_bind_value(ins, 5, sqlite3_column_value(sel, 4));
+            sqlite3_bind_double(ins, 6, rate);
+            sqlite3_bind_double(ins, 7, qty > 0 ? rate : 0);
+            sqlite3_step(ins);
+            sqlite3_reset(ins);
+        }
+        sqlite3_reset(sel);
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    }
+    state.counters["rows"] = static_cast<double>(rows);
+    sqlite3_exec(db, "DELETE FROM TmpPurRate", nullptr, nullptr, nullptr);
+    sqlite3_finalize(sel);
+    sqlite3_finalize(ins);
+    sqlite3_close(yr);
+    sqlite3_close(db);
+}
+BENCHMARK(PurRateFillFloor)->Name("PurRateFillFloor/year")->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 } // namespace
 

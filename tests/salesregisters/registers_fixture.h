@@ -13,6 +13,8 @@
 //   S3  02/05/2024  Arun Medicals  area "7"  salesman Ravi
 //       1 Cough Syrup       1 x 45.00           =  45.00   net 45.00
 //   P1  10/04/2024  Bharat Pharma  (purchase, kind 92)  100.00
+//
+// purchases() instead writes the purchase lines of the purchase rates (see there).
 
 #include "common/context.h"
 #include "support/program_folder.h"
@@ -84,6 +86,33 @@ protected:
         document(93, "S", 3, {2024, 5, 2}, Arun, "7", Ravi, {{2, 1, 45.00}});
     }
 
+    // Groups as read: 7 Tablets (Paracetamol 500), 8 Liquids (Cough Syrup),
+    // 9 Capsules (Amoxicillin, specification "250 mg"); product 4 in no
+    // group, product 5 in a group that does not exist.
+    void purchases()
+    {
+        mst().execute("INSERT INTO PrdMst (PrdId, NewId, LocId, PrdName, PrdGrpId, PrdSpec) VALUES "
+                      "(3, 1, 1, 'Amoxicillin', 9, '250 mg'), (4, 1, 1, 'Loose', NULL, ''), "
+                      "(5, 1, 1, 'Orphan', 99, NULL)");
+        // P 5, 10/04: header discount 10 %, tax 5 %; Paracetamol twice at 100 and 110, Amoxicillin quantity 0.
+        const qint64 p5 = document(92, "P", 5, {2024, 4, 10}, Bharat, "", 0,
+                                   {{1, 10, 100}, {1, 5, 110}, {3, 0, 40}, {4, 1, 9}, {5, 1, 9}});
+        year().execute("UPDATE SP SET DiscRate = 10, STaxRate = 5 WHERE SPId = ?", {p5});
+        year().execute("UPDATE SPDet SET RgEntNo = 'B1', RgPgNo = '03/2026' WHERE SpId = ? AND SrNo = 1", {p5});
+        // No prefix, 05/04: Disc2Val holds the retail rate, the second discount is Disc3Val.
+        const qint64 p12 = document(92, "", 12, {2024, 4, 5}, Bharat, "", 0, {{1, 2, 90, 10}});
+        year().execute("UPDATE SP SET DocPref = NULL WHERE SPId = ?", {p12});
+        year().execute("UPDATE SPDet SET Disc2Val = 150, Disc3Val = 20 WHERE SpId = ?", {p12});
+        // A purchase kind with a colour.
+        const qint64 c1 = document(13, "C", 1, {2024, 4, 12}, Bharat, "", 0, {{2, 1, 45}});
+        year().execute("UPDATE SPDet SET RgEntNo = 'Red' WHERE SpId = ?", {c1});
+        // Not listed: a GRN, a purchase return, a sale, another company's purchase.
+        document(94, "G", 1, {2024, 4, 11}, Bharat, "", 0, {{1, 3, 99}});
+        document(97, "R", 1, {2024, 4, 11}, Bharat, "", 0, {{1, 3, 99}});
+        document(93, "S", 1, {2024, 4, 11}, Arun, "", 0, {{1, 3, 99}});
+        const qint64 other = document(92, "X", 1, {2024, 4, 11}, Bharat, "", 0, {{1, 3, 99}});
+        year().execute("UPDATE SP SET NewId = 2 WHERE SPId = ?", {other});
+    }
     qint64 m_doc = 0, m_line = 0;
 };
 

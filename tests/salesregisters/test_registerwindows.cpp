@@ -547,6 +547,332 @@ TEST_F(RegisterWindowTest, CashSubmissionNumbersAndItsKindFromCreation)
     EXPECT_EQ(title(), "  Cash Invoice Summary Report - from 01/04/2024 to 31/03/2025");
 }
 
+// ---- product-wise register, its retail statements and the patient register ----
+
+class ProductWiseWindowTest : public RegisterWindowTest {
+protected:
+    // The product-wise register is a window of its own beside the main
+    // window: the one a menu shows, made active for the clerk's keys.
+    RptRegister* ownMenu(const char* item)
+    {
+        ui::closeDroppedLists();
+        const QList<RptRegister*> before = mainWindow->findChildren<RptRegister*>();
+        mainWindow->menuItem(item)->trigger();
+        QApplication::processEvents();
+        // A retail menu makes a new window; a register menu shows the one instance.
+        RptRegister* w = qobject_cast<RptRegister*>(app::WindowRegistry::instance().shared("RptPhPrdWse"));
+        for (RptRegister* r : mainWindow->findChildren<RptRegister*>())
+            if (r->isWindow() && r->isVisible() && !before.contains(r))
+                w = r;
+        EXPECT_TRUE(w) << item;
+        if (w) {
+            m_window = w;
+            w->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+            QApplication::processEvents();
+        }
+        return w;
+    }
+    void focusOk()
+    {
+        m_window->activateWindow();
+        QApplication::processEvents();
+        m_window->cmdOk->setFocus();
+    }
+    void patient(qint64 sale, const QString& name)
+    {
+        year().execute("INSERT INTO PatInfo (SPId, PatName, DrName) VALUES (?, ?, 'Dr Nair')", {sale, name});
+    }
+};
+
+TEST_F(ProductWiseWindowTest, RegisterBothAllEqualsItsGoldenAndTheChoicesNarrowIt)
+{
+    auto* w = ownMenu("mnuSalPrd2");
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->isWindow());
+    EXPECT_EQ(w->windowTitle(), "Product Wise Report");
+    EXPECT_FALSE(w->optFile->isVisible());
+    auto* party = find<QComboBox>("cmbPrtySelected");
+    auto* product = find<QComboBox>("CmbSelected");
+    EXPECT_FALSE(party->isEnabled());
+    EXPECT_FALSE(product->isEnabled());
+    EXPECT_EQ(party->itemText(0), "");                 // the party list's blank first entry
+    EXPECT_EQ(product->itemText(0), "Cough Syrup");    // products by name, no blank entry
+    EXPECT_EQ(from()->value(), QDate(2024, 4, 1));
+
+    period({2024, 4, 1}, {2024, 5, 31});
+    focusOk();
+    pressOk();
+    EXPECT_TRUE(previewShown);
+    EXPECT_EQ(templateFile(), "RptPhPrdWse.rpt");
+    EXPECT_EQ(filterValues(), "2024-04-01|2024-06-01|93|1|1");
+    EXPECT_EQ(title(), "Product Wise Sales Invoice Report  - from 01/04/2024 to 31/05/2024");
+    EXPECT_EQ(report::documentTextBytes(w->Cr.render()).toStdString(), golden("RptPhPrdWse.txt").toStdString());
+    EXPECT_TRUE(w->lblRpt->text().endsWith("RptPhPrdWse.rpt"));
+
+    // Both Selected, nothing chosen: the product is asked for first.
+    find<QRadioButton>("OptPrtySelected")->setChecked(true);
+    find<QRadioButton>("OptSelected")->setChecked(true);
+    scripted().expect("Please Select the product.", ui::vbOK, "Validation Message");
+    focusOk();
+    pressOk();
+    scripted().verify();
+
+    // The product list drops a typed apostrophe; a name in another case with blanks is found.
+    scripted().expect("Product Name doesn't found", ui::vbOK, "Validation Message");
+    choose("CmbSelected", "Aspirin");
+    scripted().verify();
+    product->setEditText(QString());
+    type(" para'cetamol 500 ");
+    EXPECT_EQ(product->currentText(), " paracetamol 500 ");
+    key(Qt::Key_Tab);
+    ui::closeDroppedLists();
+    EXPECT_EQ(ui::tag(product), "1");
+
+    scripted().expect("Please Select the Party.", ui::vbOK, "Validation Message");
+    focusOk();
+    pressOk();
+    scripted().verify();
+    // The party list takes the apostrophe as an ordinary character.
+    scripted().expect("Party Name does not found", ui::vbOK, "Validation Message");
+    choose("cmbPrtySelected", "Arun's");
+    scripted().verify();
+    EXPECT_EQ(party->currentText(), "Arun's");
+    choose("cmbPrtySelected", "arun medicals");
+    EXPECT_EQ(ui::tag(party), QString::number(Arun));
+    focusOk();
+    pressOk();
+    EXPECT_EQ(filterValues(), "2024-04-01|2024-06-01|93|1|1|1|101");
+    // The names as the lists show them once found.
+    EXPECT_EQ(title(), "Product Wise Sales Invoice Report For the Product : Paracetamol 500  Party : Arun Medicals - "
+                       "from 01/04/2024 to 31/05/2024");
+    const QString text = report::documentText(w->Cr.render());
+    EXPECT_TRUE(text.contains("Paracetamol 500"));
+    EXPECT_FALSE(text.contains("Bharat Pharma"));
+    EXPECT_FALSE(text.contains("Cough Syrup"));
+
+    // All only disables a list: its choice stays for later, no condition goes.
+    find<QRadioButton>("OptAll")->setChecked(true);
+    EXPECT_FALSE(product->isEnabled());
+    EXPECT_EQ(ui::tag(product), "1");
+    focusOk();
+    pressOk();
+    EXPECT_EQ(filterValues(), "2024-04-01|2024-06-01|93|1|1|101");
+
+    // A second register menu re-sets the kind and caption of the same window, keeping the criteria.
+    EXPECT_EQ(ownMenu("mnuPurRegParty2"), w);
+    EXPECT_EQ(w->windowTitle(), "Purchase Report - Product Wise");
+    focusOk();
+    pressOk();
+    EXPECT_EQ(filterValues(), "2024-04-01|2024-06-01|92|1|1|101");
+    EXPECT_EQ(title(), "Product Wise Purchase Voucher Report For the Party : Arun Medicals - from 01/04/2024 to "
+                       "31/05/2024");
+}
+
+TEST_F(ProductWiseWindowTest, RetailStatementsKeepTheirKindsAndFlagsAfterARegisterMenu)
+{
+    document(210, "R", 1, {2024, 4, 8}, 1, "", 0, {{1, 3, 12.50}});       // cash sale
+    document(210, "R", 2, {2024, 4, 9}, Bharat, "", 0, {{2, 1, 45.00}});  // on credit
+    auto* credit = ownMenu("mnuPh6Retl2");
+    ASSERT_TRUE(credit);
+    EXPECT_EQ(credit->windowTitle(), "Product Wise Credit Sales Statement");
+    auto* sales = ownMenu("mnuPh1Rtl2");
+    ASSERT_TRUE(sales);
+    EXPECT_NE(sales, credit);
+    auto* register_ = ownMenu("mnuSalRetPrd2");  // the register, kind 96
+    ASSERT_TRUE(register_);
+    EXPECT_NE(register_, credit);
+    EXPECT_NE(register_, sales);
+
+    struct Case {
+        RptRegister* w;
+        const char* file;
+        const char* values;
+        const char* title;
+        bool cashSale;
+    };
+    const Case cases[] = {
+        {credit, "RptCreditSal.rpt", "2024-04-01|2024-05-01|210|1|1|1",
+         "Product Wise Credit Sales Statement Report - from 01/04/2024 to 30/04/2024", false},
+        {sales, "rptProdWiseSalNew.rpt", "2024-04-01|2024-05-01|210|1|1",
+         "Product Wise Sales Statement Report  - from 01/04/2024 to 30/04/2024", true},
+        {register_, "RptPhPrdWse.rpt", "2024-04-01|2024-05-01|96|1|1",
+         "Product Wise Sales Return Report  - from 01/04/2024 to 30/04/2024", false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.file);
+        m_window = k.w;
+        period({2024, 4, 1}, {2024, 4, 30});
+        focusOk();
+        pressOk();
+        EXPECT_EQ(templateFile(), k.file);
+        EXPECT_EQ(filterValues(), k.values);
+        EXPECT_EQ(title(), k.title);
+        EXPECT_EQ(report::documentText(k.w->Cr.render()).contains("R1"), k.cashSale);
+    }
+    EXPECT_TRUE(report::documentText(credit->Cr.render()).contains("R2"));
+}
+
+TEST_F(ProductWiseWindowTest, PatientRegisterAsksForThePartyFirstAndShowsThePatients)
+{
+    const qint64 sale = document(210, "R", 1, {2024, 4, 8}, Arun, "", 0, {{1, 3, 12.50}});
+    patient(sale, " RAM KUMAR");
+    auto* w = menu("mnuSalRetlPrdWise2");
+    ASSERT_TRUE(w);
+    EXPECT_FALSE(w->isWindow());  // a child of the main window
+    EXPECT_EQ(w->windowTitle(), "Sales retail - Product wise");
+    EXPECT_EQ(w->lblRpt, nullptr);
+    find<QRadioButton>("OptPrtySelected")->setChecked(true);
+    find<QRadioButton>("OptSelected")->setChecked(true);
+    scripted().expect("Please Select the Party.", ui::vbOK, "Validation Message");
+    w->cmdOk->setFocus();
+    pressOk();
+    scripted().verify();
+    find<QRadioButton>("OptPrtyAll")->setChecked(true);
+    find<QRadioButton>("OptAll")->setChecked(true);
+    period({2024, 4, 1}, {2024, 4, 30});
+    w->cmdOk->setFocus();
+    pressOk();
+    EXPECT_EQ(templateFile(), "RptPhPrdWsePnt13.rpt");
+    EXPECT_EQ(filterValues(), "2024-04-01|2024-05-01|210|1|1");
+    EXPECT_EQ(title(), "Product Wise Sales Invoice Report - from 01/04/2024 to 30/04/2024");
+    const QString text = report::documentText(w->Cr.render());
+    EXPECT_TRUE(text.contains("RAM KUMAR"));
+    EXPECT_FALSE(text.contains("Bharat Pharma"));  // the kind-93 bills stay out
+}
+
+TEST_F(ProductWiseWindowTest, CashCreditByPatientAndPartyEqualsItsGolden)
+{
+    const qint64 retail = document(210, "R", 1, {2024, 4, 8}, 1, "", 0, {{1, 3, 12.50}});  // to cash
+    year().execute("UPDATE SP SET CntId = Act1Id");
+    year().execute("UPDATE SP SET CntId = ? WHERE SPId = ?", {Arun, retail});  // the cash sale's customer
+    patient(1, " RAM KUMAR");
+    patient(3, " SITA");
+    patient(retail, " RAM KUMAR");
+    patient(2, "   ");  // the purchase's blank name: not listed
+    auto* w = menu("mnuSalCsCr2");
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->windowTitle(), "Sales Report Cash-Credit");
+    auto* parties = find<QComboBox>("CmbPrt");
+    auto* patients = find<QComboBox>("CmbPnt");
+    EXPECT_FALSE(find<QGroupBox>("fraParty")->isEnabled());
+    EXPECT_FALSE(patients->isEnabled());
+    EXPECT_FALSE(patients->isEditable());
+    EXPECT_EQ(patients->count(), 2);
+    EXPECT_EQ(patients->itemText(0), " RAM KUMAR");
+    EXPECT_EQ(parties->itemText(0), "Arun Medicals");  // no blank entry
+
+    // The date checks in their order.
+    period({2024, 5, 2}, {2024, 5, 1});
+    scripted().expect("To Date should not be smaller than from date");
+    w->cmdOk->setFocus();
+    pressOk();
+    scripted().verify();
+
+    // Patient And PArty, both All: the second template, the golden text.
+    period({2024, 4, 1}, {2024, 5, 31});
+    find<QRadioButton>("OptParty")->setFocus();
+    key(Qt::Key_Space);
+    EXPECT_TRUE(find<QRadioButton>("OptParty")->isChecked());
+    EXPECT_TRUE(find<QRadioButton>("OptPrtAll")->isChecked());
+    EXPECT_FALSE(parties->isEnabled());
+    w->cmdOk->setFocus();
+    pressOk();
+    EXPECT_EQ(templateFile(), "RptSalCsCrPnt2.rpt");
+    EXPECT_EQ(m_window->Cr.parameter("DateRange").toString(), "From : 01-04-2024   To : 31-05-2024");
+    EXPECT_EQ(filterValues(), "2024-04-01|2024-06-01|1|1|93|210");
+    EXPECT_EQ(report::documentTextBytes(w->Cr.render()).toStdString(), golden("RptSalCsCrPnt2.txt").toStdString());
+
+    // A patient as stored, leading blank and all, and one party.
+    find<QRadioButton>("OptPntSelected")->setChecked(true);
+    patients->setCurrentIndex(0);
+    find<QRadioButton>("OptPrtSelected")->setChecked(true);
+    parties->setCurrentIndex(parties->findText("Arun Medicals"));
+    w->cmdOk->setFocus();
+    pressOk();
+    EXPECT_EQ(filterValues(), "2024-04-01|2024-06-01|1|1|93|210|Arun Medicals| RAM KUMAR");
+    const QString text = report::documentText(w->Cr.render());
+    EXPECT_TRUE(text.contains("R1"));  // the cash sale of the party's customer
+    EXPECT_FALSE(text.contains("S3"));
+    EXPECT_FALSE(text.contains("Bharat Pharma"));
+
+    // Back to Patient: the party frame out of use, the first template.
+    find<QRadioButton>("OptPatient")->setChecked(true);
+    EXPECT_FALSE(find<QRadioButton>("OptPrtAll")->isChecked());
+    EXPECT_FALSE(find<QRadioButton>("OptPrtSelected")->isChecked());
+    w->cmdOk->setFocus();
+    pressOk();
+    EXPECT_EQ(templateFile(), "RptSalCsCrPnt1.rpt");
+    EXPECT_EQ(filterValues(), "2024-04-01|2024-06-01|1|1|93|210| RAM KUMAR");
+}
+
+TEST_F(ProductWiseWindowTest, ProductListGroupsAndItsChecks)
+{
+    ctx().gDocId = 93;  // left by the last menu; nothing opens the window but a caller
+    mainWindow->openWindow("RptPrdWseAdv");
+    QApplication::processEvents();
+    QMdiSubWindow* sub = mainWindow->mdiArea()->activeSubWindow();
+    auto* w = sub ? qobject_cast<RptRegister*>(sub->widget()) : nullptr;
+    ASSERT_TRUE(w);
+    m_window = w;
+    EXPECT_EQ(w->windowTitle(), "Product Wise Sales Report");
+    auto* mainGroups = find<QComboBox>("cmbMnGrp");
+    auto* subGroups = find<QComboBox>("cmbGrp");
+    EXPECT_FALSE(mainGroups->isVisible());
+    EXPECT_FALSE(find<QPushButton>("CmdAdvance")->isVisible());
+    EXPECT_EQ(mainGroups->itemText(0), "All main groups");
+
+    period({2024, 4, 1}, {2024, 5, 31});
+    find<QRadioButton>("optMnGrp")->setFocus();
+    key(Qt::Key_Space);
+    EXPECT_TRUE(mainGroups->isVisible());
+    mainGroups->setCurrentIndex(mainGroups->findText("Allopathy"));
+    EXPECT_EQ(subGroups->count(), 3);  // All sub groups, Capsules, Tablets
+    subGroups->setCurrentIndex(subGroups->findText("Tablets"));
+    w->cmdOk->setFocus();
+    pressOk();
+    EXPECT_EQ(templateFile(), "RptPrdWseGrp.rpt");
+    EXPECT_EQ(filterValues(), "2024-04-01|2024-06-01|93|1|1|7");
+    EXPECT_EQ(title(), "Product Wise Sales report - from 01/04/2024 to 31/05/2024");
+    const QString text = report::documentText(w->Cr.render());
+    EXPECT_TRUE(text.contains("Tablets"));
+    EXPECT_FALSE(text.contains("Cough Syrup"));
+
+    // All main groups puts the sub groups back: no stale sub group goes with the plain template.
+    mainGroups->setCurrentIndex(0);
+    EXPECT_EQ(subGroups->count(), 1);
+    w->cmdOk->setFocus();
+    pressOk();
+    EXPECT_EQ(templateFile(), "RptPrdWseAdv.rpt");
+    EXPECT_EQ(filterValues(), "2024-04-01|2024-06-01|93|1|1");
+
+    // Selected Advance with nothing gathered, then a party asked for.
+    find<QRadioButton>("OptSelected")->setChecked(true);
+    EXPECT_TRUE(find<QPushButton>("CmdAdvance")->isVisible());
+    EXPECT_FALSE(mainGroups->isVisible());
+    scripted().expect("Select the products.", ui::vbOK, "Validation Message");
+    w->cmdOk->setFocus();
+    pressOk();
+    scripted().verify();
+    find<QRadioButton>("optOneProduct")->setChecked(true);
+    find<QRadioButton>("optSelectedPrty")->setChecked(true);
+    scripted().expect("Select the Party.", ui::vbOK, "Validation message");
+    w->cmdOk->setFocus();
+    pressOk();
+    scripted().verify();
+}
+
+TEST_F(ProductWiseWindowTest, AMissingTemplateIsNamed)
+{
+    ASSERT_TRUE(QFile::remove(folder->file("RptCreditSal.rpt")));
+    ASSERT_TRUE(ownMenu("mnuPh6Retl2"));
+    scripted().expect("Following file is missing.", ui::vbOK, "Information message");
+    focusOk();
+    pressOk();
+    scripted().verify();
+    EXPECT_FALSE(previewShown);
+}
+
 class ShortRegisterTest : public RegisterWindowTest {
 protected:
     QStringList runs()

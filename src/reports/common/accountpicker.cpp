@@ -17,6 +17,9 @@ struct Columns {
 
 Columns columnsOf(AccountPickerSpec::Kind kind)
 {
+    if (kind == AccountPickerSpec::Kind::Product)
+        return {QStringLiteral("a.PrdId"), QStringLiteral("a.PrdCode"), QStringLiteral("a.PrdName"),
+                QStringLiteral("a.PrdGrpId"), QStringLiteral("PrdMst a")};
     if (kind == AccountPickerSpec::Kind::Group)
         return {QStringLiteral("a.ActGrpId"), QStringLiteral("a.ActGrpCode"), QStringLiteral("a.ActGrpName"),
                 QStringLiteral("a.ActGrpId"), QStringLiteral("ActGrpMst a")};
@@ -61,15 +64,18 @@ AccountPicker::AccountPicker(QWidget* window, AccountPickerSpec spec)
     : QObject(window), code(new QLineEdit(window)), name(new QComboBox(window)), m_spec(std::move(spec))
 {
     const bool idBox = m_spec.kind == AccountPickerSpec::Kind::IdBox;
-    code->setObjectName(idBox ? QStringLiteral("txtaccount") : QStringLiteral("txtActCode"));
-    name->setObjectName(idBox ? QStringLiteral("cboAccount") : QStringLiteral("cmbActName"));
+    const bool product = m_spec.kind == AccountPickerSpec::Kind::Product;
+    code->setObjectName(idBox ? QStringLiteral("txtaccount") : product ? QStringLiteral("txtPrdId") : QStringLiteral("txtActCode"));
+    name->setObjectName(idBox ? QStringLiteral("cboAccount") : product ? QStringLiteral("cboProduct") : QStringLiteral("cmbActName"));
     name->setEditable(true);
     name->setInsertPolicy(QComboBox::NoInsert);
     ui::keepTypedTextOnEnter(name);
     ui::setDropDownOnFocus(name);
     ui::setTag(code, QStringLiteral("0"));
-    dropApostrophe(code);
-    dropApostrophe(name);
+    if (!product) {
+        dropApostrophe(code);
+        dropApostrophe(name);
+    }
     ui::onFocus(code, [this] { code->selectAll(); });
     ui::onValidate(code, [this] { return validateCode(); });
     ui::onValidate(name, [this] { return validateName(); });
@@ -161,6 +167,13 @@ bool AccountPicker::validateCode()
     }
     Found f;
     if (!lookUp(typed, false, f)) {
+        if (m_spec.kind == AccountPickerSpec::Kind::Product) {
+            ui::MsgBox(kNoProductCode, ui::vbInformation, QStringLiteral("Validation Message"));
+            name->setCurrentIndex(-1);
+            name->setEditText(QString());
+            ui::setTag(code, QStringLiteral("0"));
+            return false;
+        }
         if (idBox)
             ui::MsgBox(kNoNameForCode + typed.trimmed(), ui::vbInformation, QStringLiteral("Information"));
         else
@@ -182,6 +195,11 @@ bool AccountPicker::validateName()
     }
     Found f;
     if (!lookUp(typed, true, f)) {
+        if (m_spec.kind == AccountPickerSpec::Kind::Product) {
+            ui::MsgBox(kNoProductName, ui::vbInformation, QStringLiteral("Validation Message"));
+            clear();
+            return false;
+        }
         if (m_spec.kind == AccountPickerSpec::Kind::IdBox)
             ui::MsgBox(kNoName + typed, ui::vbInformation, QStringLiteral("Information"));
         else

@@ -12,6 +12,10 @@
 //   Account  txtActCode / cmbActName over ActMst (ActUsrCode1, ActName)
 //   Group    the same boxes over ActGrpMst (ActGrpCode, ActGrpName)
 //   IdBox    the registers' txtaccount (the numeric ActId) / cboAccount
+//   Product  txtPrdId / cboProduct over PrdMst (PrdCode, PrdName): a code or
+//            name that matches nothing empties the other box and the id
+//            ("Product Not found" / "Product not found."); the apostrophe
+//            is an ordinary character
 
 #include "platform/db/connection.h"
 
@@ -26,7 +30,7 @@ class QWidget;
 namespace vv::reports {
 
 struct AccountPickerSpec {
-    enum class Kind { Account, Group, IdBox };
+    enum class Kind { Account, Group, IdBox, Product };
     Kind kind = Kind::Account;
     QStringList groupTypes;  // ActGrpType codes the list holds; empty: every account (group)
     // The messages of a code or name that matches nothing; empty: the
@@ -41,6 +45,8 @@ inline const QString kNoAccountName = QStringLiteral("There is no Account with t
 inline const QString kNumericCode = QStringLiteral("Please enter the numeric code.");
 inline const QString kNoNameForCode = QStringLiteral("Could not find name corresponding to ");
 inline const QString kNoName = QStringLiteral("Could not find name ");
+inline const QString kNoProductCode = QStringLiteral("Product Not found");
+inline const QString kNoProductName = QStringLiteral("Product not found.");
 
 class AccountPicker : public QObject {
     Q_OBJECT

@@ -41,8 +41,8 @@ MasterChoice::MasterChoice(QWidget* window, MasterChoiceSpec spec)
 
     ui::keepTypedTextOnEnter(CmbSelected);
     ui::setDropDownOnFocus(CmbSelected);
-    ui::onKeyPress(CmbSelected, [](int& k) {
-        if (k == '\'')
+    ui::onKeyPress(CmbSelected, [this](int& k) {
+        if (k == '\'' && m_spec.dropApostrophe)
             k = 0;
     });
     ui::onValidate(CmbSelected, [this] { return validateList(); });

@@ -8,7 +8,8 @@
 //     it is disabled while All is chosen, which it is when the window opens.
 //   - Selected enables the list; All disables it and, where the spec says so,
 //     clears its choice (otherwise the text and tag stay as they were).
-//   - The list drops down on focus; the apostrophe cannot be typed.
+//   - The list drops down on focus; the apostrophe cannot be typed (unless
+//     the spec keeps it).
 //   - Leaving the list looks the typed name up, trimmed and upper-cased, as a
 //     bound value among the company's entries and keeps the id in the list's
 //     Tag; an empty text clears the tag; a name that matches nothing shows the
@@ -43,6 +44,7 @@ struct MasterChoiceSpec {
     IdFrom idFrom = IdFrom::ItemData;
     QString notFound;      // "Party Name does not found"
     QString pleaseSelect;  // "Please Select the Party."
+    bool dropApostrophe = true;  // false: a typed apostrophe is an ordinary character
 };
 
 class MasterChoice : public QObject {

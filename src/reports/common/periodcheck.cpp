@@ -30,6 +30,17 @@ bool checkPeriod(PeriodCheck check, ui::DatePicker* from, ui::DatePicker* to)
             return refuse(to);
         if (t < c.gFinYrFrom)
             return refuse(from);
+    } else if (check == PeriodCheck::YearEnds) {
+        const Context& c = ctx();
+        if (f < c.gFinYrFrom)
+            return refuse(from);
+        if (t > c.gFinYrTo)
+            return refuse(to);
+        if (f > t) {
+            ui::MsgBox(QString::fromLatin1(kToBeforeFrom));
+            return false;
+        }
+        return true;
     } else {
         for (ui::DatePicker* d : {from, to}) {
             if (!IsValidDate(d->value())) {

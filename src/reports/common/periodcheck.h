@@ -8,6 +8,9 @@
 //               than To Date", the focus where it was.
 //   ValidDate   IsValidDate on the from date, then on the to date (the focus
 //               to the picker that failed), then check 5.
+//   YearEnds    from before the year's first day (focus DTPFrDt), to after
+//               its last (focus DTPToDt): "Out of financial year."; then
+//               from after to: "To Date should not be smaller than from date".
 
 class QWidget;
 
@@ -17,10 +20,11 @@ class DatePicker;
 
 namespace vv::reports {
 
-enum class PeriodCheck { YearBounds, ValidDate };
+enum class PeriodCheck { YearBounds, ValidDate, YearEnds };
 
 inline constexpr const char* kOutOfYear = "Out of financial year.";
 inline constexpr const char* kFromAfterTo = "From Date Should not be Greater than To Date";
+inline constexpr const char* kToBeforeFrom = "To Date should not be smaller than from date";
 
 bool checkPeriod(PeriodCheck check, ui::DatePicker* from, ui::DatePicker* to);
 

@@ -6,6 +6,7 @@
 #include "platform/ui/messages.h"
 #include "reports/sales/registergroups.h"
 #include "services/reports/arearegister.h"
+#include "services/reports/productlist.h"
 
 #include <QGridLayout>
 #include <QLayout>
@@ -22,6 +23,10 @@ namespace {
 
 const QString kFrom = QStringLiteral("DTPFrDt");
 const QString kTo = QStringLiteral("DTPToDt");
+
+// The public flags a menu sets before showing a window it made for one click.
+const char* const kFlags[] = {"intDailyCash", "intCashInvoice", "intRetailSum", "intRetailSal",
+                              "intCreditSal", "intSalReturn",   "intSalReCrePrdWise"};
 
 std::vector<RegisterProfile> makeProfiles()
 {
@@ -84,6 +89,58 @@ std::vector<RegisterProfile> makeProfiles()
     shortArea.dataFiles = {QStringLiteral("year"), QStringLiteral("masters"), QStringLiteral("work")};
     shortArea.areaRunTemplate = QStringLiteral("\\RptPhAreaWseSort.rpt");
     t.push_back(shortArea);
+
+    RegisterProfile product;
+    product.name = QStringLiteral("RptPhPrdWse");
+    product.caption = QStringLiteral("Product Wise Report");
+    product.layout = RegisterLayout::ProductWise;
+    product.widthTwips = 6075;
+    product.heightTwips = 4665;
+    product.topTwips = 1200;
+    product.dateFormat = QStringLiteral("dd/MM/yyyy");
+    product.fileOutput = false;
+    product.okErrors = OkErrors::Printing;
+    product.group = productGroup;
+    t.push_back(product);
+
+    RegisterProfile patient = product;
+    patient.name = QStringLiteral("RptPhPrdWsePnt13");
+    patient.heightTwips = 4320;
+    patient.templateLabel = false;
+    patient.patient = true;
+    patient.group = patientProductGroup;
+    t.push_back(patient);
+
+    RegisterProfile cashCredit;
+    cashCredit.name = QStringLiteral("rptSalCsCrPrhm");
+    cashCredit.caption = QStringLiteral("Sales Report Cash-Credit");
+    cashCredit.layout = RegisterLayout::CashCredit;
+    cashCredit.widthTwips = 5340;
+    cashCredit.heightTwips = 7200;
+    cashCredit.topTwips = 300;
+    cashCredit.dateFormat = QStringLiteral("dd/MM/yyyy");
+    cashCredit.check = PeriodCheck::YearEnds;
+    cashCredit.okErrors = OkErrors::Printing;
+    cashCredit.group = cashCreditGroup;
+    cashCredit.titleParameter = QStringLiteral("DateRange");
+    cashCredit.company = CompanySet::Full;  // CompPhone
+    t.push_back(cashCredit);
+
+    RegisterProfile list;
+    list.name = QStringLiteral("RptPrdWseAdv");
+    list.caption = QStringLiteral("Product Wise Sales Report");
+    list.layout = RegisterLayout::ProductList;
+    list.widthTwips = 6030;
+    list.heightTwips = 6225;
+    list.topTwips = 1200;
+    list.dateFormat = QStringLiteral("dd/MM/yyyy");
+    list.fileOutput = false;
+    list.templateLabel = false;
+    list.okErrors = OkErrors::Printing;
+    list.group = productListGroup;
+    list.dataFiles = {QStringLiteral("year"), QStringLiteral("masters"), QStringLiteral("work")};
+    list.productList = true;
+    t.push_back(list);
     return t;
 }
 
@@ -93,7 +150,7 @@ CriteriaLayout criteriaLayout(const RegisterProfile& p)
     l.name = p.name;
     l.caption = p.caption;
     l.leftTwips = 2500;
-    l.topTwips = 1500;
+    l.topTwips = p.topTwips;
     l.widthTwips = p.widthTwips;
     l.heightTwips = p.heightTwips;
     l.dates = {{kFrom, QStringLiteral("From Date"), p.dateFormat, DateDefault::YearStart, true},
@@ -102,6 +159,10 @@ CriteriaLayout criteriaLayout(const RegisterProfile& p)
     if (!p.areaRunTemplate.isEmpty()) {
         l.table = kTmpArea;
         l.runProperty = QStringLiteral("lngTAreaId");
+    }
+    if (p.productList) {
+        l.table = kPrdAdv;
+        l.runProperty = QStringLiteral("lngPrdAdvId");
     }
     return l;
 }
@@ -162,15 +223,10 @@ void RptRegister::addGroupWidget(QWidget* w) { criteria()->addWidget(w, criteria
 
 int RptRegister::flag(const char* name) const
 {
-    if (!m_loaded)
-        return property(name).toInt();
-    const QByteArray n(name);
-    if (n == "intDailyCash")
-        return m_dailyCash;
-    if (n == "intCashInvoice")
-        return m_cashInvoice;
-    if (n == "intRetailSum")
-        return m_retailSum;
+    if (m_loaded)
+        for (const auto& [n, v] : m_flags)
+            if (n == name)
+                return v;
     return property(name).toInt();
 }
 
@@ -183,12 +239,15 @@ void RptRegister::showEvent(QShowEvent* e)
 
 void RptRegister::load()
 {
-    m_dailyCash = property("intDailyCash").toInt();
-    m_cashInvoice = property("intCashInvoice").toInt();
-    m_retailSum = property("intRetailSum").toInt();
+    bool retail = false;
+    for (const char* n : kFlags) {
+        const int v = property(n).toInt();
+        m_flags.emplace_back(QByteArray(n), v);
+        retail = retail || v == 1;
+    }
     m_loaded = true;
     // A retail menu's window serves the one click that made it.
-    if (m_dailyCash == 1 || m_cashInvoice == 1 || m_retailSum == 1)
+    if (retail)
         keepHandOver();
     if (!m_group)
         return;
@@ -224,6 +283,21 @@ RegisterCriteria RptRegister::currentCriteria() const
     c.dailyCash = m_profile.layout == RegisterLayout::General && flag("intDailyCash") == 1;
     c.cashSubmission = m_profile.layout == RegisterLayout::Summary && flag("intRetailSum") == 1;
     c.cashInvoice = m_profile.layout == RegisterLayout::Summary && !c.cashSubmission && flag("intCashInvoice") == 1;
+    if (m_profile.layout == RegisterLayout::ProductWise) {
+        c.patient = m_profile.patient;
+        // At most one flag is set; the first that is chooses the statement.
+        const std::pair<const char*, RetailStatement> statements[] = {
+            {"intRetailSal", RetailStatement::Sales},
+            {"intSalReturn", RetailStatement::SalesReturn},
+            {"intCreditSal", RetailStatement::CreditSales},
+            {"intSalReCrePrdWise", RetailStatement::CreditSalesReturn}};
+        if (!c.patient)
+            for (const auto& [n, r] : statements)
+                if (flag(n) == 1) {
+                    c.retail = r;
+                    break;
+                }
+    }
     if (m_group)
         m_group->gather(c);
     return c;
@@ -238,8 +312,8 @@ TemplateRun RptRegister::templateRun(const RegisterCriteria& c) const
 {
     TemplateRun t;
     t.templateName = m_profile.templateRule(c);
-    t.company = CompanySet::Phone1;
-    t.parameters = {{QStringLiteral("RptTitle"), m_profile.title(c)}};
+    t.company = m_profile.company;
+    t.parameters = {{m_profile.titleParameter, m_profile.title(c)}};
     const bool areaRun = usesAreaRun(c);
     const qint64 run = runId();
     const auto conditions = m_profile.conditions;
@@ -271,7 +345,7 @@ void RptRegister::showOkError(const ErrInfo& e) const
 
 void RptRegister::run()
 {
-    const RegisterCriteria c = currentCriteria();
+    RegisterCriteria c = currentCriteria();
     report::Destination dest = report::Destination::Preview;
     QString file;
     switch (destination()->output()) {
@@ -298,6 +372,15 @@ void RptRegister::run()
                           const Progress& progress) { return fillTmpArea(*x.gCnYear, *x.gCnWork, r, previous, progress); },
                       QStringLiteral("Printing")))
             return;
+    }
+    if (m_profile.productList && c.products == RegisterCriteria::Products::Advance) {
+        Context& x = ctx();
+        // The gathered products first; a run that cannot be written starts no template.
+        if (!buildRun([&](qint64 previous,
+                          const Progress& progress) { return fillPrdAdv(*x.gCnMst, *x.gCnWork, c.productIds, previous, progress); },
+                      QStringLiteral("Printing")))
+            return;
+        c.productRun = runId();
     }
     const TemplateRun t = templateRun(c);
     if (m_profile.okErrors == OkErrors::Printing) {

@@ -1,7 +1,7 @@
 #pragma once
 // The sales and purchase register windows: one class, a profile per window
 // name (RptPhDtwse, RptPhPrtyWse, RptPhSummary, RptPhAreaWse, RptPhSManWse,
-// RptPhAreaWseShort). A profile says the window's caption, size, date
+// RptPhAreaWseShort, RptPhPrdWse, RptPhPrdWsePnt13, rptSalCsCrPrhm). A profile says the window's caption, size, date
 // format, which period check it runs, whether it offers File output and
 // shows the template in lblRpt, its data files, its Ok error form and the
 // extra criteria group it adds; the conditions, title and template follow
@@ -9,8 +9,8 @@
 //
 // The kind is the one handed over when a menu last showed the window (the
 // frame's rule). A window that a retail menu makes anew for one click (its
-// flag intDailyCash, intCashInvoice or intRetailSum set) keeps the kind of its
-// creation. The flags are read when the window first shows and kept.
+// flag intDailyCash, intCashInvoice, intRetailSum, intRetailSal, intCreditSal,
+// intSalReturn or intSalReCrePrdWise set) keeps the kind of its creation. The flags are read when the window first shows and kept.
 
 #include "common/liberrors.h"
 #include "reports/common/criteriawindow.h"
@@ -56,7 +56,7 @@ struct RegisterProfile {
     QString name;
     QString caption;  // designed caption; menus set their own
     RegisterLayout layout = RegisterLayout::General;
-    int widthTwips = 5340, heightTwips = 4140;
+    int widthTwips = 5340, heightTwips = 4140, topTwips = 1500;
     QString dateFormat = QStringLiteral("dd-MM-yyyy");
     PeriodCheck check = PeriodCheck::YearBounds;
     bool fileOutput = true;
@@ -72,6 +72,11 @@ struct RegisterProfile {
     // The template that reads the window's TmpArea run ("" for none): Ok
     // writes the run first and the template keeps to it.
     QString areaRunTemplate;
+    bool patient = false;  // ProductWise: the register with the patient data
+    QString titleParameter = QStringLiteral("RptTitle");  // the parameter the title goes to
+    CompanySet company = CompanySet::Phone1;
+    // ProductList: Ok with the gathered products writes their PrdAdv run first.
+    bool productList = false;
 };
 
 // The profile of a window name; nullptr for a name that is none of them.
@@ -112,7 +117,7 @@ private:
     const RegisterProfile& m_profile;
     std::unique_ptr<RegisterGroup> m_group;
     bool m_loaded = false;
-    int m_dailyCash = 0, m_cashInvoice = 0, m_retailSum = 0;
+    std::vector<std::pair<QByteArray, int>> m_flags;  // as read at load
 };
 
 } // namespace vv::reports::sales

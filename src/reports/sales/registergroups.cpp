@@ -5,6 +5,7 @@
 #include "platform/ui/keyboard.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/validate.h"
+#include "masters/products/frmSrchPrdAll.h"
 #include "reports/common/masterchoice.h"
 
 #include <QCheckBox>
@@ -14,7 +15,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QVBoxLayout>
 
 namespace vv::reports::sales {
 
@@ -48,6 +51,26 @@ private:
 };
 
 // ---- party-wise ----
+
+// The parties of the registers: a blank first entry, then the accounts of
+// the party group types.
+MasterChoiceSpec partySpec()
+{
+    MasterChoiceSpec s;
+    s.frameCaption = QStringLiteral("Parties");
+    s.listSql = QStringLiteral("SELECT a.ActId, a.ActName FROM ActMst a JOIN ActGrpMst g ON g.ActGrpId = a.ActGrpId "
+                               "WHERE a.NewId = ? AND g.ActGrpType IN ('ASST', 'EMPLY', 'PRTY', 'CASH', 'LIAB') "
+                               "ORDER BY a.ActName");
+    s.lookupSql = QStringLiteral("SELECT ActId FROM ActMst WHERE NewId = ? AND upper(trim(ActName)) = ? "
+                                 "ORDER BY ActId LIMIT 1");
+    s.blankFirst = true;
+    s.allClears = true;
+    s.idFrom = MasterChoiceSpec::IdFrom::ItemData;
+    s.notFound = QStringLiteral("Party Name does not found");
+    s.pleaseSelect = QStringLiteral("Please Select the Party.");
+    return s;
+}
+
 
 class PartyGroup : public ChoiceGroup {
 public:
@@ -158,22 +181,6 @@ public:
     }
 
 private:
-    static MasterChoiceSpec partySpec()
-    {
-        MasterChoiceSpec s;
-        s.frameCaption = QStringLiteral("Parties");
-        s.listSql = QStringLiteral("SELECT a.ActId, a.ActName FROM ActMst a JOIN ActGrpMst g ON g.ActGrpId = a.ActGrpId "
-                                   "WHERE a.NewId = ? AND g.ActGrpType IN ('ASST', 'EMPLY', 'PRTY', 'CASH', 'LIAB') "
-                                   "ORDER BY a.ActName");
-        s.lookupSql = QStringLiteral("SELECT ActId FROM ActMst WHERE NewId = ? AND upper(trim(ActName)) = ? "
-                                     "ORDER BY ActId LIMIT 1");
-        s.blankFirst = true;
-        s.allClears = true;
-        s.idFrom = MasterChoiceSpec::IdFrom::ItemData;
-        s.notFound = QStringLiteral("Party Name does not found");
-        s.pleaseSelect = QStringLiteral("Please Select the Party.");
-        return s;
-    }
 
     static qint64 chosen(const QComboBox* c) { return c->currentIndex() < 0 ? 0 : c->currentData().toLongLong(); }
 
@@ -319,6 +326,387 @@ private:
     bool m_active = false;
 };
 
+// ---- product-wise: the party and the product, each all or one ----
+
+class ProductPartyGroup : public RegisterGroup {
+public:
+    ProductPartyGroup(RptRegister& w, bool partyFirst) : m_partyFirst(partyFirst)
+    {
+        MasterChoiceSpec party = partySpec();
+        party.frameCaption = QStringLiteral("Party");
+        party.allClears = false;  // All only disables the list
+        party.dropApostrophe = false;
+        m_party = new MasterChoice(&w, party);
+        m_party->OptAll->setObjectName(QStringLiteral("OptPrtyAll"));
+        m_party->OptSelected->setObjectName(QStringLiteral("OptPrtySelected"));
+        m_party->CmbSelected->setObjectName(QStringLiteral("cmbPrtySelected"));
+        m_party->frame->setObjectName(QStringLiteral("fraParty"));
+        // The company's products by name, no blank entry; the id is the tag's.
+        MasterChoiceSpec product;
+        product.frameCaption = QStringLiteral("Products");
+        product.listSql = QStringLiteral("SELECT PrdId, PrdName FROM PrdMst WHERE NewId = ? ORDER BY PrdName");
+        product.lookupSql = QStringLiteral("SELECT PrdId FROM PrdMst WHERE NewId = ? AND upper(trim(PrdName)) = ? "
+                                           "ORDER BY PrdId LIMIT 1");
+        product.allClears = false;
+        product.idFrom = MasterChoiceSpec::IdFrom::Tag;
+        product.notFound = QStringLiteral("Product Name doesn't found");
+        product.pleaseSelect = QStringLiteral("Please Select the product.");
+        m_product = new MasterChoice(&w, product);
+        m_product->frame->setObjectName(QStringLiteral("fraProducts"));
+        w.addGroupWidget(m_party->frame);
+        w.addGroupWidget(m_product->frame);
+    }
+    std::vector<QWidget*> tabOrder() const override
+    {
+        return {m_party->OptAll,   m_party->OptSelected,   m_party->CmbSelected,
+                m_product->OptAll, m_product->OptSelected, m_product->CmbSelected};
+    }
+    void load(RptRegister&) override
+    {
+        m_party->fill(*ctx().gCnMst, ctx().gNewId);
+        m_product->fill(*ctx().gCnMst, ctx().gNewId);
+    }
+    bool check() override
+    {
+        if (m_partyFirst)
+            return m_party->check() && m_product->check();
+        return m_product->check() && m_party->check();
+    }
+    void gather(RegisterCriteria& c) const override
+    {
+        c.partyId = m_party->id();
+        c.partyName = m_party->CmbSelected->currentText();
+        c.productId = m_product->id();
+        c.productName = m_product->CmbSelected->currentText();
+    }
+
+private:
+    MasterChoice* m_party;
+    MasterChoice* m_product;
+    bool m_partyFirst;
+};
+
+// ---- cash and credit sales: by patient, or by patient and party ----
+
+class CashCreditGroup : public RegisterGroup {
+public:
+    explicit CashCreditGroup(RptRegister& w)
+    {
+        auto* mode = new QWidget(&w);
+        auto* mh = new QHBoxLayout(mode);
+        mh->setContentsMargins(0, 0, 0, 0);
+        OptPatient = radio(mode, "OptPatient", "Patient");
+        OptParty = radio(mode, "OptParty", "Patient And PArty");
+        mh->addWidget(OptPatient);
+        mh->addWidget(OptParty);
+        mh->addStretch(1);
+        w.addGroupWidget(mode);
+        fraParty = frame(w, "fraParty", "Party", OptPrtAll, OptPrtSelected, CmbPrt, "OptPrtAll", "OptPrtSelected",
+                         "CmbPrt");
+        fraPatient = frame(w, "fraPatient", "Patient", OptPntAll, OptPntSelected, CmbPnt, "OptPntAll",
+                           "OptPntSelected", "CmbPnt");
+        QObject::connect(OptPatient, &QRadioButton::toggled, mode, [this](bool on) {
+            if (!on)
+                return;
+            // The party frame is out of use: disabled, neither option chosen.
+            fraParty->setEnabled(false);
+            for (QRadioButton* b : {OptPrtAll, OptPrtSelected}) {
+                b->setAutoExclusive(false);
+                b->setChecked(false);
+                b->setAutoExclusive(true);
+            }
+        });
+        QObject::connect(OptParty, &QRadioButton::toggled, mode, [this](bool on) {
+            if (!on)
+                return;
+            fraParty->setEnabled(true);
+            OptPrtAll->setChecked(true);
+            CmbPrt->setEnabled(false);
+        });
+    }
+    std::vector<QWidget*> tabOrder() const override
+    {
+        return {OptPatient, OptParty, OptPrtAll, OptPrtSelected, CmbPrt, OptPntAll, OptPntSelected, CmbPnt};
+    }
+    void load(RptRegister&) override
+    {
+        OptPatient->setChecked(true);
+        OptPntAll->setChecked(true);
+        CmbPnt->setEnabled(false);
+        CmbPrt->setEnabled(false);
+        CmbPrt->clear();
+        CmbPnt->clear();
+        const Context& x = ctx();
+        // The parties of the group types, accounts 13 and 14 left out, no blank entry.
+        x.gCnMst->forEach(QStringLiteral("SELECT a.ActId, a.ActName FROM ActMst a JOIN ActGrpMst g ON g.ActGrpId = "
+                                         "a.ActGrpId WHERE a.NewId = ? AND g.ActGrpType IN ('ASST', 'LIAB', 'EMPLY', "
+                                         "'PRTY', 'CASH') AND a.ActId NOT IN (13, 14) ORDER BY a.ActName"),
+                          {x.gNewId}, [&](const db::Recordset::Row& r, const std::vector<QString>&) {
+                              CmbPrt->addItem(r[1].toString(), r[0].toInt());
+                              return true;
+                          });
+        // The patients as stored, blank names left out.
+        x.gCnYear->forEach(QStringLiteral("SELECT DISTINCT PatName FROM PatInfo WHERE trim(coalesce(PatName, '')) <> '' "
+                                          "ORDER BY PatName"),
+                           {}, [&](const db::Recordset::Row& r, const std::vector<QString>&) {
+                               CmbPnt->addItem(r[0].toString());
+                               return true;
+                           });
+        CmbPrt->setCurrentIndex(-1);
+        CmbPnt->setCurrentIndex(-1);
+    }
+    // A Selected list may be empty: the report is then empty.
+    bool check() override { return true; }
+    void gather(RegisterCriteria& c) const override
+    {
+        c.byParty = OptParty->isChecked();
+        if (c.byParty && OptPrtSelected->isChecked())
+            c.cashParty = CmbPrt->currentText();
+        if (OptPntSelected->isChecked())
+            c.patientName = CmbPnt->currentText();
+    }
+
+private:
+    static QRadioButton* radio(QWidget* parent, const char* name, const char* text)
+    {
+        auto* b = new QRadioButton(QString::fromLatin1(text), parent);
+        b->setObjectName(QString::fromLatin1(name));
+        return b;
+    }
+    static QGroupBox* frame(RptRegister& w, const char* name, const char* caption, QRadioButton*& all,
+                            QRadioButton*& selected, QComboBox*& list, const char* allName, const char* selName,
+                            const char* listName)
+    {
+        auto* box = new QGroupBox(QString::fromLatin1(caption), &w);
+        box->setObjectName(QString::fromLatin1(name));
+        all = radio(box, allName, "All");
+        selected = radio(box, selName, "Selected");
+        list = new QComboBox(box);  // a drop-down list: no free text
+        list->setObjectName(QString::fromLatin1(listName));
+        ui::setDropDownOnFocus(list);
+        auto* v = new QVBoxLayout(box);
+        auto* h = new QHBoxLayout;
+        h->addWidget(all);
+        h->addWidget(selected);
+        h->addStretch(1);
+        v->addLayout(h);
+        v->addWidget(list);
+        QComboBox* l = list;
+        QRadioButton* s = selected;
+        QObject::connect(selected, &QRadioButton::toggled, box, [l, s] { l->setEnabled(s->isChecked()); });
+        w.addGroupWidget(box);
+        return box;
+    }
+
+    QRadioButton *OptPatient, *OptParty;
+    QGroupBox *fraParty, *fraPatient;
+    QRadioButton *OptPrtAll, *OptPrtSelected, *OptPntAll, *OptPntSelected;
+    QComboBox *CmbPrt, *CmbPnt;
+};
+
+// ---- product list: all, one product, a group, or the gathered products ----
+
+class ProductListGroup : public RegisterGroup {
+public:
+    explicit ProductListGroup(RptRegister& w) : m_window(w)
+    {
+        auto* box = new QGroupBox(QStringLiteral("Products"), &w);
+        box->setObjectName(QStringLiteral("fraProducts"));
+        OptAll = option(box, "OptAll", "All");
+        optOneProduct = option(box, "optOneProduct", "One product");
+        optMnGrp = option(box, "optMnGrp", "Select product group");
+        OptSelected = option(box, "OptSelected", "Selected Advance");
+        CmbSelected = new QComboBox(box);
+        CmbSelected->setObjectName(QStringLiteral("CmbSelected"));
+        CmbSelected->setEditable(true);
+        CmbSelected->setInsertPolicy(QComboBox::NoInsert);
+        cmbMnGrp = new QComboBox(box);
+        cmbMnGrp->setObjectName(QStringLiteral("cmbMnGrp"));
+        cmbGrp = new QComboBox(box);
+        cmbGrp->setObjectName(QStringLiteral("cmbGrp"));
+        CmdAdvance = new QPushButton(QStringLiteral("&Advance ..."), box);
+        CmdAdvance->setObjectName(QStringLiteral("CmdAdvance"));
+        auto* g = new QGridLayout(box);
+        g->addWidget(OptAll, 0, 0);
+        g->addWidget(optOneProduct, 1, 0);
+        g->addWidget(CmbSelected, 1, 1);
+        g->addWidget(optMnGrp, 2, 0);
+        g->addWidget(cmbMnGrp, 2, 1);
+        g->addWidget(cmbGrp, 3, 1);
+        g->addWidget(OptSelected, 4, 0);
+        g->addWidget(CmdAdvance, 4, 1);
+        g->setColumnStretch(1, 1);
+        w.addGroupWidget(box);
+        for (QComboBox* c : {CmbSelected, cmbMnGrp, cmbGrp})
+            ui::setDropDownOnFocus(c);
+        ui::keepTypedTextOnEnter(CmbSelected);
+        ui::onValidate(CmbSelected, [this] { return validateProduct(); });
+
+        MasterChoiceSpec party = partySpec();
+        party.blankFirst = false;
+        m_party = new MasterChoice(&w, party);
+        m_party->OptAll->setObjectName(QStringLiteral("optAllprty"));
+        m_party->OptSelected->setObjectName(QStringLiteral("optSelectedPrty"));
+        m_party->CmbSelected->setObjectName(QStringLiteral("cmbPrtySelected"));
+        m_party->frame->setObjectName(QStringLiteral("fraParties"));
+        w.addGroupWidget(m_party->frame);
+
+        QObject::connect(OptAll, &QRadioButton::toggled, box, [this](bool on) {
+            if (on)
+                show(false, false, false);
+        });
+        QObject::connect(optOneProduct, &QRadioButton::toggled, box, [this](bool on) {
+            if (on)
+                CmbSelected->setEnabled(true);
+        });
+        QObject::connect(optMnGrp, &QRadioButton::toggled, box, [this](bool on) {
+            if (on)
+                show(false, true, false);
+        });
+        QObject::connect(OptSelected, &QRadioButton::toggled, box, [this](bool on) {
+            if (on)
+                show(false, false, true);
+        });
+        // Choosing a main group narrows the sub groups to it; "All main
+        // groups" puts the list back to "All sub groups" alone, so no stale
+        // sub group goes with the template without groups.
+        QObject::connect(cmbMnGrp, &QComboBox::currentIndexChanged, box, [this](int) { fillSubGroups(); });
+        QObject::connect(CmdAdvance, &QPushButton::clicked, box, [this] { gatherProducts(); });
+    }
+    std::vector<QWidget*> tabOrder() const override
+    {
+        return {OptAll,   optOneProduct, CmbSelected, optMnGrp, cmbMnGrp, cmbGrp, OptSelected, CmdAdvance,
+                m_party->OptAll, m_party->OptSelected, m_party->CmbSelected};
+    }
+    void load(RptRegister&) override
+    {
+        const Context& x = ctx();
+        CmbSelected->clear();
+        x.gCnMst->forEach(QStringLiteral("SELECT PrdId, PrdName FROM PrdMst WHERE NewId = ? ORDER BY PrdName"),
+                          {x.gNewId}, [&](const db::Recordset::Row& r, const std::vector<QString>&) {
+                              CmbSelected->addItem(r[1].toString(), r[0].toInt());
+                              return true;
+                          });
+        CmbSelected->setCurrentIndex(-1);
+        m_party->fill(*x.gCnMst, x.gNewId);
+        cmbMnGrp->blockSignals(true);
+        cmbMnGrp->clear();
+        cmbMnGrp->addItem(QStringLiteral("All main groups"), 0);
+        x.gCnMst->forEach(QStringLiteral("SELECT PrdGrpMnId, PrdGrpMnName FROM PrdGrpMn WHERE NewId = ? ORDER BY "
+                                         "PrdGrpMnName"),
+                          {x.gNewId}, [&](const db::Recordset::Row& r, const std::vector<QString>&) {
+                              cmbMnGrp->addItem(r[1].toString(), r[0].toInt());
+                              return true;
+                          });
+        cmbMnGrp->setCurrentIndex(0);
+        cmbMnGrp->blockSignals(false);
+        fillSubGroups();
+        m_ids.clear();
+        OptAll->setChecked(true);
+        show(false, false, false);
+    }
+    bool check() override
+    {
+        if (OptSelected->isChecked() && m_ids.isEmpty()) {
+            ui::MsgBox(QStringLiteral("Select the products."), ui::vbInformation, kValidation);
+            CmdAdvance->setFocus();
+            return false;
+        }
+        if (m_party->selected() && m_party->id() == 0) {
+            ui::MsgBox(QStringLiteral("Select the Party."), ui::vbInformation, QStringLiteral("Validation message"));
+            m_party->CmbSelected->setFocus();
+            return false;
+        }
+        return true;
+    }
+    void gather(RegisterCriteria& c) const override
+    {
+        using P = RegisterCriteria::Products;
+        c.products = optOneProduct->isChecked() ? P::One
+                     : optMnGrp->isChecked()    ? P::Group
+                     : OptSelected->isChecked() ? P::Advance
+                                                : P::All;
+        c.productId = db::leadingNumber(ui::tag(CmbSelected));
+        c.productIds = m_ids;
+        if (cmbMnGrp->currentIndex() > 0)
+            c.mainGroup = GroupChoice{cmbMnGrp->currentData().toLongLong(), cmbMnGrp->currentText()};
+        if (cmbGrp->currentIndex() > 0)
+            c.subGroup = GroupChoice{cmbGrp->currentData().toLongLong(), cmbGrp->currentText()};
+        c.partyId = m_party->id();
+    }
+
+private:
+    static QRadioButton* option(QWidget* parent, const char* name, const char* text)
+    {
+        auto* b = new QRadioButton(QString::fromLatin1(text), parent);
+        b->setObjectName(QString::fromLatin1(name));
+        return b;
+    }
+    void show(bool product, bool groups, bool advance)
+    {
+        CmbSelected->setEnabled(product);
+        cmbMnGrp->setVisible(groups);
+        cmbGrp->setVisible(groups);
+        if (!groups) {
+            cmbMnGrp->setCurrentIndex(0);
+            cmbGrp->setCurrentIndex(0);
+        }
+        CmdAdvance->setVisible(advance);
+        CmdAdvance->setEnabled(advance);
+    }
+    void fillSubGroups()
+    {
+        const qint64 main = cmbMnGrp->currentIndex() > 0 ? cmbMnGrp->currentData().toLongLong() : 0;
+        cmbGrp->clear();
+        cmbGrp->addItem(QStringLiteral("All sub groups"), 0);
+        if (main > 0)
+            ctx().gCnMst->forEach(QStringLiteral("SELECT PrdGrpId, PrdGrpName FROM PrdGrpMst WHERE PrdGrpMnId = ? "
+                                                 "ORDER BY PrdGrpName"),
+                                  {main}, [&](const db::Recordset::Row& r, const std::vector<QString>&) {
+                                      cmbGrp->addItem(r[1].toString(), r[0].toInt());
+                                      return true;
+                                  });
+        cmbGrp->setCurrentIndex(0);
+    }
+    bool validateProduct()
+    {
+        const QString typed = CmbSelected->currentText();
+        if (typed.isEmpty()) {
+            ui::setTag(CmbSelected, QString());
+            return true;
+        }
+        const db::Recordset rs = ctx().gCnMst->query(
+            QStringLiteral("SELECT PrdId FROM PrdMst WHERE NewId = ? AND upper(trim(PrdName)) = ? ORDER BY PrdId LIMIT 1"),
+            {ctx().gNewId, typed.trimmed().toUpper()});
+        if (rs.empty()) {
+            ui::setTag(CmbSelected, QString());
+            ui::MsgBox(QStringLiteral("Product Name doesn't found"), ui::vbInformation, kValidation);
+            return false;
+        }
+        ui::setTag(CmbSelected, QString::number(rs[0].toInt()));
+        return true;
+    }
+    // The multi-product search; what it returns is appended to the gathered ids.
+    void gatherProducts()
+    {
+        Context& x = ctx();
+        x.gMultiPrdIds.clear();
+        x.gPrdIdList.clear();
+        masters::products::frmSrchMultiPrd search(&m_window);
+        search.exec();
+        const QString got = x.gPrdIdList;
+        if (got.isEmpty())
+            return;
+        m_ids = m_ids.isEmpty() ? got : m_ids + QStringLiteral(",") + got;
+    }
+    RptRegister& m_window;
+    QRadioButton *OptAll, *optOneProduct, *optMnGrp, *OptSelected;
+    QComboBox *CmbSelected, *cmbMnGrp, *cmbGrp;
+    QPushButton* CmdAdvance;
+    MasterChoice* m_party;
+    QString m_ids;  // strSelPrdIds
+};
+
 MasterChoiceSpec choiceSpec(const QString& table, const QString& id, const QString& name, const QString& where,
                              const char* notFound, const char* pleaseSelect)
 {
@@ -362,5 +750,16 @@ std::unique_ptr<RegisterGroup> salesmanGroup(RptRegister& w)
 }
 
 std::unique_ptr<RegisterGroup> numbersGroup(RptRegister& w) { return std::make_unique<NumbersGroup>(w); }
+
+std::unique_ptr<RegisterGroup> productGroup(RptRegister& w) { return std::make_unique<ProductPartyGroup>(w, false); }
+
+std::unique_ptr<RegisterGroup> cashCreditGroup(RptRegister& w) { return std::make_unique<CashCreditGroup>(w); }
+
+std::unique_ptr<RegisterGroup> productListGroup(RptRegister& w) { return std::make_unique<ProductListGroup>(w); }
+
+std::unique_ptr<RegisterGroup> patientProductGroup(RptRegister& w)
+{
+    return std::make_unique<ProductPartyGroup>(w, true);
+}
 
 } // namespace vv::reports::sales

@@ -1,6 +1,8 @@
 #include "reports/sales/registers.h"
 
 #include <QLocale>
+#include <algorithm>
+#include <initializer_list>
 
 namespace vv::reports::sales {
 
@@ -45,6 +47,74 @@ void kind(report::ReportFilter& f, const RegisterCriteria& c) { f.equals(QString
 QString fromTo(const RegisterCriteria& c)
 {
     return QStringLiteral(" Report - from ") + dmy(c.from) + QStringLiteral(" to ") + dmy(c.to);
+}
+
+QString dates(const RegisterCriteria& c)
+{
+    return QStringLiteral(" - from ") + dmy(c.from) + QStringLiteral(" to ") + dmy(c.to);
+}
+
+bool credit(const RegisterCriteria& c)
+{
+    return c.retail == RetailStatement::CreditSales || c.retail == RetailStatement::CreditSalesReturn;
+}
+
+// "For the Product : …", "For the Party : …", both, or "" for All and All.
+QString productCriteria(const RegisterCriteria& c)
+{
+    const bool product = c.productId != 0, party = c.partyId != 0;
+    if (product && party)
+        return QStringLiteral("For the Product : ") + c.productName + QStringLiteral("  Party : ") + c.partyName;
+    if (product)
+        return QStringLiteral("For the Product : ") + c.productName;
+    if (party)
+        return QStringLiteral("For the Party : ") + c.partyName;
+    return QString();
+}
+
+QString productTitle(const RegisterCriteria& c)
+{
+    const QString criteria = productCriteria(c);
+    if (c.patient) {
+        // One blank before "- from" for All and All, two before the criteria.
+        const QString head = QStringLiteral("Product Wise Sales Invoice Report");
+        return criteria.isEmpty() ? head + dates(c) : head + QStringLiteral("  ") + criteria + dates(c);
+    }
+    switch (c.retail) {
+    case RetailStatement::None:
+        return QStringLiteral("Product Wise ") + documentWord(c.docId) + QStringLiteral(" Report ") + criteria
+               + dates(c);
+    case RetailStatement::Sales:
+        return QStringLiteral("Product Wise Sales Statement Report ") + criteria + dates(c);
+    case RetailStatement::SalesReturn:
+        return QStringLiteral("Sales Return Report ") + criteria + dates(c);
+    case RetailStatement::CreditSales:
+        return QStringLiteral("Product Wise Credit Sales Statement Report") + dates(c);
+    case RetailStatement::CreditSalesReturn:
+        return QStringLiteral("Sales Return Credit Product Wise Report ") + criteria + dates(c);
+    }
+    return QString();
+}
+
+QString productTemplate(const RegisterCriteria& c)
+{
+    if (c.patient)
+        return QStringLiteral("\\RptPhPrdWsePnt13.rpt");
+    if (challan(c.docId))
+        return QStringLiteral("\\rptPhPrdWseDc.rpt");
+    switch (c.retail) {
+    case RetailStatement::Sales:
+        return QStringLiteral("\\rptProdWiseSalNew.rpt");
+    case RetailStatement::SalesReturn:
+        return QStringLiteral("\\RptSalReturn.rpt");
+    case RetailStatement::CreditSales:
+        return QStringLiteral("\\RptCreditSal.rpt");
+    case RetailStatement::CreditSalesReturn:
+        return QStringLiteral("\\RptCreditSalReturnPrdWis.rpt");
+    case RetailStatement::None:
+        break;
+    }
+    return QStringLiteral("\\RptPhPrdWse.rpt");
 }
 
 } // namespace
@@ -108,6 +178,65 @@ report::ReportFilter registerConditions(const RegisterCriteria& c)
         if (c.salesmanId != 0)
             f.equals(QStringLiteral("SP.SManId"), c.salesmanId);
         break;
+    case RegisterLayout::CashCredit: {
+        company(f, c);
+        db::Params kinds;
+        for (int k : kCashCreditKinds)
+            kinds.emplace_back(k);
+        f.in(QStringLiteral("SP.DocId"), kinds);
+        // Names compared exactly as stored (a patient's leading blank included).
+        const auto patient = [&] { f.where(QStringLiteral("PatInfo.PatName = ?"), {*c.patientName}); };
+        if (!c.byParty) {
+            if (c.patientName)
+                patient();
+            break;
+        }
+        // CntId is the sale's customer, booked to cash or not.
+        if (c.cashParty)
+            f.where(QStringLiteral("ActMst.ActName = ?"), {*c.cashParty});
+        if (c.patientName) {
+            f.where(QStringLiteral("ActMst.ActId = SP.CntId"));
+            patient();
+            f.where(QStringLiteral("SP.SPId = PatInfo.SPId"));
+        }
+        break;
+    }
+    case RegisterLayout::ProductList: {
+        if (c.docId == 7) {
+            db::Params kinds;
+            for (int k : kSalesKinds7)
+                kinds.emplace_back(k);
+            f.in(QStringLiteral("SP.DocId"), kinds);
+        } else {
+            kind(f, c);
+        }
+        company(f, c);
+        using P = RegisterCriteria::Products;
+        // The run's products (a product once, whatever other runs hold).
+        if (c.products == P::Advance)
+            f.where(QStringLiteral("SPDet.PrdId IN (SELECT PrdAdv.PrdId FROM work.PrdAdv WHERE PrdAdv.Id = ?)"),
+                    {c.productRun});
+        if (c.products == P::Group && c.subGroup)
+            f.equals(QStringLiteral("PrdGrpMst.PrdGrpId"), c.subGroup->id);
+        else if (c.products == P::Group && c.mainGroup)
+            f.equals(QStringLiteral("PrdGrpMn.PrdGrpMnId"), c.mainGroup->id);
+        // The party narrows the gathered products too: the window demands one there.
+        if (c.partyId != 0)
+            f.equals(QStringLiteral("SP.Act1Id"), c.partyId);
+        if (c.products == P::One)
+            f.equals(QStringLiteral("SPDet.PrdId"), c.productId);
+        break;
+    }
+    case RegisterLayout::ProductWise:
+        kind(f, c);
+        company(f, c);
+        if (credit(c))
+            f.where(QStringLiteral("SP.Act1Id <> ?"), {kCashAccount});
+        if (c.productId != 0)
+            f.equals(QStringLiteral("PrdMst.PrdId"), c.productId);
+        if (c.partyId != 0)
+            f.equals(QStringLiteral("SP.Act1Id"), c.partyId);
+        break;
     }
     return f;
 }
@@ -145,6 +274,32 @@ QString registerTitle(const RegisterCriteria& c)
         return QStringLiteral("Area Wise ") + word + fromTo(c);
     case RegisterLayout::SalesmanWise:
         return QStringLiteral("Sales Man Wise ") + word + fromTo(c);
+    case RegisterLayout::ProductWise:
+        return productTitle(c);
+    case RegisterLayout::ProductList: {
+        struct Kinds {
+            std::initializer_list<int> kinds;
+            const char* text;
+        };
+        static const Kinds titles[] = {
+            {{3, 9, 78, 88, 94}, "Product Wise GRN report - from "},
+            {{4, 10, 79, 89, 95}, "Product Wise Delivery Challan report - from "},
+            {{5, 7, 14, 87, 93, 135, 141}, "Product Wise Sales report - from "},
+            {{6, 8, 13, 86, 92, 134}, "Product Wise Purchase report - from "},
+            {{77}, "Product Wise Quotation report - from "},
+            {{11, 80, 90, 96, 142}, "Product Wise Sales Return report - from "},
+            {{81, 91, 97}, "Product Wise Purchase Return report - from "},
+        };
+        for (const Kinds& k : titles)
+            if (std::find(k.kinds.begin(), k.kinds.end(), c.docId) != k.kinds.end())
+                return QString::fromLatin1(k.text) + dmy(c.from) + QStringLiteral(" to ") + dmy(c.to);
+        return QString();  // a kind of no title
+    }
+    case RegisterLayout::CashCredit: {
+        const QString f = QStringLiteral("dd-MM-yyyy");
+        return QStringLiteral("From : ") + QLocale::c().toString(c.from, f) + QStringLiteral("   To : ")
+               + QLocale::c().toString(c.to, f);
+    }
     }
     return QString();
 }
@@ -175,6 +330,13 @@ QString registerTemplate(const RegisterCriteria& c)
         return challan(c.docId) ? QStringLiteral("\\rptPhPrtyWseDc.rpt") : QStringLiteral("\\RptPhSManWse.rpt");
     case RegisterLayout::AreaShort:
         return challan(c.docId) ? QStringLiteral("\\rptPhPrtyWseDc.rpt") : QStringLiteral("\\RptPhAreaWseSort.rpt");
+    case RegisterLayout::ProductWise:
+        return productTemplate(c);
+    case RegisterLayout::ProductList:
+        return c.products == RegisterCriteria::Products::Group && c.mainGroup ? QStringLiteral("\\RptPrdWseGrp.rpt")
+                                                                               : QStringLiteral("\\RptPrdWseAdv.rpt");
+    case RegisterLayout::CashCredit:
+        return c.byParty ? QStringLiteral("\\RptSalCsCrPnt2.rpt") : QStringLiteral("\\RptSalCsCrPnt1.rpt");
     }
     return QString();
 }

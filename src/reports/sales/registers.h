@@ -13,6 +13,14 @@
 //   Summary   a line per document; CashInvoice (retail sales by date) and
 //             CashSubmission (a prefix and a range of document numbers)
 //   AreaWise, SalesmanWise, AreaShort  all areas (salesmen) or one
+//   ProductWise  the lines of one kind by product, all parties or one and all
+//             products or one; a retail statement (RetailStatement) or the
+//             register with the patient data of the sales (patient)
+//   CashCredit the sales (93 and 210) by patient, or by patient and party;
+//             patients and parties compared by name as stored
+//   ProductList the lines of a kind (kind 7: the sales kinds) for all
+//             products, one, a product group, or the gathered products of
+//             a PrdAdv run; all parties or one
 
 #include "platform/report/reportjob.h"
 
@@ -22,7 +30,11 @@
 
 namespace vv::reports::sales {
 
-enum class RegisterLayout { General, PartyWise, Summary, AreaWise, SalesmanWise, AreaShort };
+enum class RegisterLayout { General, PartyWise, Summary, AreaWise, SalesmanWise, AreaShort, ProductWise, CashCredit, ProductList };
+
+// The retail statements of the product-wise register, each chosen by its
+// window's flag (intRetailSal, intCreditSal, intSalReturn, intSalReCrePrdWise).
+enum class RetailStatement { None, Sales, CreditSales, SalesReturn, CreditSalesReturn };
 
 struct GroupChoice {
     qint64 id = 0;
@@ -45,7 +57,30 @@ struct RegisterCriteria {
     qint64 salesmanId = 0;    // SalesmanWise; 0: all salesmen
     QString prefix;           // CashSubmission; blanks: no prefix
     qint64 fromNo = 0, toNo = 0;  // CashSubmission, both ends included
+    // ProductWise: ids 0 for All; the names as the lists show them (titles).
+    qint64 productId = 0;
+    QString productName, partyName;  // partyId above
+    RetailStatement retail = RetailStatement::None;
+    bool patient = false;
+    // CashCredit: "Patient And PArty" (else "Patient"); a chosen name, or none for All.
+    bool byParty = false;
+    std::optional<QString> cashParty, patientName;
+    // ProductList: the product choice; the gathered ids and their PrdAdv run.
+    enum class Products { All, One, Group, Advance };
+    Products products = Products::All;
+    QString productIds;
+    qint64 productRun = 0;
 };
+
+// The account of cash sales: the credit statements leave its documents out.
+inline constexpr qint64 kCashAccount = 1;
+
+// The sales kinds a product list of kind 7 reads.
+inline constexpr int kSalesKinds7[] = {2,   5,   7,   14,  87,  93,  108, 110, 112, 114,
+                                       116, 118, 120, 122, 124, 135, 141, 146, 148, 186};
+
+// The kinds of the cash and credit sales report.
+inline constexpr int kCashCreditKinds[] = {93, 210};
 
 // The kinds of the daily cash credit statement.
 inline constexpr int kDailyCashKinds[] = {93, 96, 210};
@@ -56,7 +91,7 @@ QString documentWord(int docId);
 
 // The conditions, in the order the register states them.
 report::ReportFilter registerConditions(const RegisterCriteria& c);
-// The title text (the template's RptTitle).
+// The title text (the template's RptTitle; CashCredit: its DateRange).
 QString registerTitle(const RegisterCriteria& c);
 // The template of the program folder, written with its leading backslash.
 QString registerTemplate(const RegisterCriteria& c);

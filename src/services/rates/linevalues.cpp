@@ -40,20 +40,43 @@ double lastProductValue(db::Connection& year, long productId, int kind, int comp
     return rs.field(0, 1).toDouble();
 }
 
+double netRate(const LineRateValues& v)
+{
+    const double base = v.rate * v.qty - v.disc1 - v.disc2;
+    const double net = base - base * v.discRate / 100 + base * v.sTaxRate / 100 + base * v.addOthRate / 100
+                       - base * v.lessOthRate / 100;
+    return v.qty > 0 ? net / v.qty : net;
+}
+
+QString lineRateColumns(const QString& sp, const QString& det)
+{
+    const auto z = [](const QString& col) { return QStringLiteral("coalesce(") + col + QStringLiteral(", 0)"); };
+    return z(det + QStringLiteral(".Rate")) + QStringLiteral(", ") + z(det + QStringLiteral(".Qty")) + QStringLiteral(", ")
+           + z(det + QStringLiteral(".Disc1Val")) + QStringLiteral(", CASE WHEN ") + sp
+           + QStringLiteral(".DocId IN (92, 93, 210) THEN ") + z(det + QStringLiteral(".Disc3Val")) + QStringLiteral(" ELSE ")
+           + z(det + QStringLiteral(".Disc2Val")) + QStringLiteral(" END, ") + z(sp + QStringLiteral(".DiscRate"))
+           + QStringLiteral(", ") + z(sp + QStringLiteral(".STaxRate")) + QStringLiteral(", ")
+           + z(sp + QStringLiteral(".AddOthRate")) + QStringLiteral(", ") + z(sp + QStringLiteral(".LessOthRate"));
+}
+
+LineRateValues lineRateValues(const db::Recordset::Row& row, int first)
+{
+    const auto v = [&](int c) { return row[first + c].toDouble(); };
+    return {v(0), v(1), v(2), v(3), v(4), v(5), v(6), v(7)};
+}
+
 double netLineRate(db::Connection& year, int companyId, int yearId, long documentId, long productId)
 {
-    const db::Recordset rs = year.query(
-        QStringLiteral("SELECT d.Rate, d.Qty, d.Disc1Val, CASE WHEN s.DocId = 92 THEN d.Disc3Val ELSE d.Disc2Val END, "
-                       "s.DiscRate, s.STaxRate, s.AddOthRate, s.LessOthRate FROM SP s JOIN SPDet d ON d.SpId = s.SPId "
-                       "WHERE s.NewId = ? AND s.OldId = ? AND s.SPId = ? AND d.PrdId = ? ORDER BY d.SpDetId LIMIT 1"),
-        {companyId, yearId, documentId, productId});
-    if (rs.empty())
-        return 0;
-    const auto v = [&](int c) { return rs.field(0, c).toDouble(); };
-    const double qty = v(1);
-    const double base = v(0) * qty - v(2) - v(3);
-    const double net = base - base * v(4) / 100 + base * v(5) / 100 + base * v(6) / 100 - base * v(7) / 100;
-    return qty > 0 ? net / qty : net;
+    double rate = 0;
+    year.forEach(QStringLiteral("SELECT ") + lineRateColumns(QStringLiteral("s"), QStringLiteral("d"))
+                     + QStringLiteral(" FROM SP s JOIN SPDet d ON d.SpId = s.SPId WHERE s.NewId = ? AND s.OldId = ? "
+                                      "AND s.SPId = ? AND d.PrdId = ? ORDER BY d.SpDetId LIMIT 1"),
+                 {companyId, yearId, documentId, productId},
+                 [&](const db::Recordset::Row& r, const std::vector<QString>&) {
+                     rate = netRate(lineRateValues(r, 0));
+                     return false;
+                 });
+    return rate;
 }
 
 } // namespace vv::services::rates

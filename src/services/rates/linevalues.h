@@ -23,11 +23,29 @@ inline constexpr int kSelTaxRate = 18;
 // tax type or rate on a line found throws.
 double lastProductValue(db::Connection& year, long productId, int kind, int companyId, int yearId, int selector);
 
-// Net unit rate of the first line of the product in the document: the line's
-// amount less its two discounts, then less the document discount and plus its
-// tax and other additions, less its other deductions, over the quantity (over
-// 1 when the quantity is 0 or less). A purchase line (92) keeps its second
-// discount in Disc3Val. 0 when the product is not on the document.
+// What a line's net unit rate is made of: the line's own values and its
+// document's percentages.
+struct LineRateValues {
+    double rate = 0, qty = 0, disc1 = 0, disc2 = 0;
+    double discRate = 0, sTaxRate = 0, addOthRate = 0, lessOthRate = 0;
+};
+
+// The net unit rate of a line: its amount (rate times quantity) less its two
+// discounts, then less the document discount and plus its tax and other
+// additions, less its other deductions (per cent of that amount), over the
+// quantity (over 1 when the quantity is 0 or less).
+double netRate(const LineRateValues& v);
+
+// The select-list of a line's LineRateValues, in their order, for a query
+// that names the document header `sp` and the line `det`. The second discount
+// is Disc3Val on kinds 92, 93 and 210 (Disc2Val holds a rate there), else
+// Disc2Val; a Null value reads as 0.
+QString lineRateColumns(const QString& sp, const QString& det);
+// The values of those columns from `first` on.
+LineRateValues lineRateValues(const db::Recordset::Row& row, int first);
+
+// Net unit rate of the first line of the product in the document (netRate);
+// 0 when the product is not on the document.
 double netLineRate(db::Connection& year, int companyId, int yearId, long documentId, long productId);
 
 } // namespace vv::services::rates

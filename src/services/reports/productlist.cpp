@@ -1,0 +1,52 @@
+#include "services/reports/productlist.h"
+
+#include <QHash>
+#include <QSet>
+#include <QStringList>
+#include <vector>
+
+namespace vv::reports {
+
+qint64 fillPrdAdv(db::Connection& mst, db::Connection& work, const QString& productIds, qint64 previousRun,
+                  const Progress& progress)
+{
+    // Each id once, in the order first gathered.
+    std::vector<qint64> ids;
+    QSet<qint64> seen;
+    for (const QString& item : productIds.split(u','))
+        if (const qint64 id = static_cast<qint64>(db::leadingNumber(item)); !seen.contains(id)) {
+            seen.insert(id);
+            ids.push_back(id);
+        }
+    QHash<qint64, std::pair<QString, QString>> products;  // code, "Name  (Spec)"
+    if (!ids.empty()) {
+        QStringList marks;
+        db::Params values;
+        for (qint64 id : ids) {
+            marks << QStringLiteral("?");
+            values.emplace_back(id);
+        }
+        mst.forEach(QStringLiteral("SELECT PrdId, coalesce(PrdCode, ''), coalesce(PrdName, '') || '  (' || "
+                                   "coalesce(PrdSpec, '') || ')' FROM PrdMst WHERE PrdId IN (")
+                        + marks.join(u',') + QStringLiteral(")"),
+                    values, [&](const db::Recordset::Row& r, const std::vector<QString>&) {
+                        products.insert(r[0].toInt(), {r[1].toString(), r[2].toString()});
+                        return true;
+                    });
+    }
+    return replaceRun(
+        work, kPrdAdv, previousRun,
+        [&](RunWriter& w) {
+            w.step(QStringLiteral("Products"), static_cast<qint64>(ids.size()));
+            const QString insert = QStringLiteral("INSERT INTO PrdAdv (Id, PrdId, PrdCode, PrdName) VALUES (?, ?, ?, ?)");
+            for (qint64 id : ids) {
+                // An id the master does not hold keeps its row, without code or name.
+                const auto p = products.value(id, {QString(), QStringLiteral("  ()")});
+                w.insert(insert, {w.runId(), id, p.first, p.second});
+                w.advance();
+            }
+        },
+        progress);
+}
+
+} // namespace vv::reports
