@@ -13,6 +13,7 @@
 // empties the choice.
 
 #include "platform/db/connection.h"
+#include "reports/common/accountpicker.h"  // kNoProductCode, kNoProductName
 
 #include <QObject>
 #include <QString>
@@ -23,9 +24,6 @@ class QPushButton;
 class QWidget;
 
 namespace vv::reports {
-
-inline const QString kNoProductCode = QStringLiteral("Product Not found");
-inline const QString kNoProductName = QStringLiteral("Product not found.");
 
 class ProductPicker : public QObject {
     Q_OBJECT
