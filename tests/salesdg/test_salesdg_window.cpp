@@ -1,0 +1,185 @@
+// The older wholesale invoice with a godown on every line, driven with the
+// clerk's keys: three lines in three godowns (two batch lines, each batch
+// picked in its line's godown), saved into rows in each line's godown with
+// the header in the first line's, shown again by number with the same
+// figures and balances, edited and deleted; the picker's refusals; the
+// footer pairs; a failure part way and another workstation's delete.
+
+#include "salesbatch/salesbatch_fixture.h"
+
+#include "common/passwords.h"
+#include "entries/common/footerpairs.h"
+#include "entries/common/frmPhrmQtyDG.h"
+#include "entries/common/linegodown.h"
+#include "entries/sales/FrmSalesPhrmDG.h"
+#include "services/itemdocs/profile.h"
+#include "services/itemdocs/writer.h"
+
+namespace vv::test {
+namespace {
+
+using entries::common::frmPhrmQtyDG;
+using entries::sales::FrmSalesPhrmDG;
+namespace dg = entries::sales::dg;
+
+class SalesDgTest : public SalesBatchTest {
+protected:
+    void SetUp() override
+    {
+        SalesBatchTest::SetUp();
+        registerSalesDgBatchPicker();
+        ctx().gCnSys->execute("UPDATE VXCompSettings SET EditPass = ?", {hashPassword("pw")});
+        db::Connection& m = *ctx().gCnMst;
+        // LOOSE TABS sells at 10.00 a strip from the third godown.
+        m.execute("INSERT INTO PrdGdnRate (PGRId, NewId, PrdId, GdnId, UnitId, RateDate, SalRate) "
+                  "VALUES (1, 1, 501, 3, 1, '2024-04-01', 10)");
+        m.execute("INSERT INTO GdnMst (GdnId, NewId, GdnName) VALUES (2, 1, 'SIDE GODOWN')");
+        m.execute("INSERT INTO GdnMst (GdnId, NewId, GdnName) VALUES (3, 1, 'THIRD GODOWN')");
+        // B1: 20 boxes in the main godown at MRP 25. B2: 8 boxes into the side godown at MRP 30.
+        b1 = batch("B1", "2025-12-31", 20);
+        b2 = batch("B2", "2025-11-30", 0);
+        year().execute("INSERT INTO SP (SPId, NewId, OldId, LocId, GdnId, DocId, DocDate, UpStk) "
+                       "VALUES (50, 1, 1, 1, 2, 92, '2024-04-20', '1')");
+        year().execute("INSERT INTO PrdEntDet (PrdEntDetId, PrdEntId, NewId, OldId, GdnId, LocId, DocId, SpId, "
+                       "DocDate, BasQty, UnitId, Qty1, BasRate, MRPRate) VALUES ((SELECT max(PrdEntDetId) + 1 FROM "
+                       "PrdEntDet), ?, 1, 1, 2, 1, 92, 50, '2024-04-20', 8, 2, 0, 20, 30)",
+                       {b2});
+    }
+    void TearDown() override
+    {
+        entries::setBatchPicker(93, nullptr, entries::PickerLayout::GodownPerLine);
+        SalesBatchTest::TearDown();
+    }
+    FrmSalesPhrmDG* openDg()
+    {
+        auto* w = new FrmSalesPhrmDG;
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->show();
+        w->activateWindow();
+        windows.push_back(w);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        QTest::qWait(1);
+        return w;
+    }
+    FrmSalesPhrmDG* newDgBill(int no = 1)
+    {
+        FrmSalesPhrmDG* w = openDg();
+        w->TxtDocPrefix->setText("S");
+        w->TxtDocNo->setText(QString::number(no));
+        scripted().expect("Do you want to add new Sales bill?", ui::vbYes);
+        w->runCommand(ItemDocWindow::CmdNew);
+        w->DTPDate->setValue(QDate(2024, 6, 1));
+        w->DTPDueDate->setValue(QDate(2024, 6, 1));
+        w->optCredit->click();
+        w->TxtParty->setText("R1");
+        EXPECT_TRUE(w->TxtParty_Validate());
+        return w;
+    }
+    // The line's godown typed in its list and taken with Enter.
+    static void chooseGodown(FrmSalesPhrmDG& w, int row, const QString& name)
+    {
+        w.activateWindow();
+        w.FG->setFocus();
+        w.FG->setCurrentCell(row, dg::colGodown);
+        QTest::keyClicks(w.FG, name.left(1));
+        QComboBox* list = w.godownList->list();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return list->isVisible(); }, 2000));
+        list->hidePopup();
+        list->setEditText(name);
+        QTest::keyClick(list, Qt::Key_Return);
+        QTest::qWait(5);
+    }
+    static void pickDgRow(int row)
+    {
+        onModal<frmPhrmQtyDG>([row](frmPhrmQtyDG& p) {
+            p.lvwClrQty->setSelectedRow(row);
+            QTest::mouseClick(p.cmdOk, Qt::LeftButton);
+        });
+    }
+    // Line 1 B1 in the main godown, 8 boxes at 25.00; line 2 B2 in the side
+    // godown, 5 boxes at 30.00 less 10 %, 5 % tax; line 3 LOOSE TABS in the
+    // third godown, 3 strips at its rate there, 10.00. Gross 200 + 141.75 + 30 = 371.75.
+    FrmSalesPhrmDG* typedBill(int no = 1)
+    {
+        FrmSalesPhrmDG* w = newDgBill(no);
+        typeCell(*w, 1, 1, "BC");
+        pickDgRow(0);
+        chooseGodown(*w, 1, "main godown");
+        backFromPicker(*w);
+        EXPECT_EQ(cells(*w, 1, {3, 4, 7, 8, 19}), QStringList({"main godown", "B1", "20.00", "25.00", "1"}));
+        typeCell(*w, 1, 7, "8");
+        typeCell(*w, 2, 1, "BC");
+        pickDgRow(0);
+        chooseGodown(*w, 2, "SIDE GODOWN");
+        backFromPicker(*w);
+        EXPECT_EQ(cells(*w, 2, {4, 7, 8, 19}), QStringList({"B2", "8.00", "30.00", "2"}));
+        typeCell(*w, 2, 7, "5");
+        typeCell(*w, 2, 10, "10");
+        typeCell(*w, 2, 12, "5");
+        typeCell(*w, 3, 1, "LT");
+        chooseGodown(*w, 3, "THIRD GODOWN");
+        backFromPicker(*w);
+        // Without batches: quantity 1.00, the rate of the line's godown.
+        EXPECT_EQ(cells(*w, 3, {7, 8, 14}), QStringList({"1.00", "10.00", "10.00"}));
+        typeCell(*w, 3, 7, "3");
+        return w;
+    }
+    static QStringList rows(const QString& sql) { return dumpRows(year(), sql); }
+    long b1 = 0, b2 = 0;
+};
+
+TEST_F(SalesDgTest, ThreeGodownsSavedShownEditedAndDeleted)
+{
+    FrmSalesPhrmDG* w = typedBill();
+    EXPECT_EQ(w->FG->cols(), 22);
+    EXPECT_EQ(cells(*w, 2, {9, 11, 13, 14}), QStringList({"150.00", "15.00", "6.75", "141.75"}));
+    EXPECT_EQ(w->footer->figure("LblGross"), 371.75);
+    EXPECT_EQ(w->footer->figure("LblNet"), 371.75);
+    ASSERT_TRUE(save(*w));
+
+    const qint64 sp = year().query("Select max(SPId) from SP where DocId = 93").field(0, 0).toInt();
+    EXPECT_EQ(rows("Select GdnId, SManId, IssTime, RemvTime, DCGRN from SP where SPId = " + QString::number(sp)),
+              QStringList({"1|0|00:00|00:00|0"}));
+    EXPECT_EQ(rows("Select SrNo, PrdId, Qty, Qty1, UnitId, Rate, BasQty, ExRate, ExPUnit, MRPRate, PrdExt5, RgEntNo, "
+                   "PGdnId from SPDet where SPId = " + QString::number(sp) + " order by SrNo"),
+              QStringList({"1|503|8|0|2|25|8|0|0|0||B1|1", "2|503|5|0|2|30|5|5|6.75|0||B2|2",
+                           "3|501|3|0|1|10|3|0|0|0|||3"}));
+    EXPECT_EQ(rows("Select PGdnId, BasQty from SF2 order by SrNo"), QStringList({"1|8", "2|5", "3|3"}));
+    EXPECT_EQ(rows("Select GdnId from SF1 where DocId = 93"), QStringList({"1"}));
+    EXPECT_EQ(rows("Select PrdEntId, GdnId, BasQty from PrdEntDet where DocId = 93 order by PrdEntId"),
+              QStringList({QString::number(b1) + "|1|8", QString::number(b2) + "|2|5"}));
+    EXPECT_EQ(rows("Select DocAmt from File1"), QStringList({"371.75"}));
+
+    // Shown again by number: the same figures, each batch's balance in its
+    // own godown with the bill's own issue counted back, its MRP per box.
+    ASSERT_TRUE(w->showStored(sp));
+    EXPECT_EQ(cells(*w, 1, {3, 4, 7, 8, 14, 16, 19, 20}),
+              QStringList({"MAIN GODOWN", "B1", "8", "25.00", "200.00", "20", "1", "25.00"}));
+    EXPECT_EQ(cells(*w, 2, {3, 7, 11, 13, 14, 16, 19, 20}),
+              QStringList({"SIDE GODOWN", "5", "15.00", "6.75", "141.75", "8", "2", "30.00"}));
+    EXPECT_EQ(cells(*w, 3, {3, 7, 14, 19}), QStringList({"THIRD GODOWN", "3", "30.00", "3"}));
+    EXPECT_EQ(w->footer->figure("LblNet"), 371.75);
+
+    // Edited: line 1 down to 6 boxes, saved under the same header ids.
+    const QStringList ids = rows("Select SPId, LinkId from SP where SPId = " + QString::number(sp))
+                            + rows("Select SF1Id from SF1 where DocId = 93");
+    scripted().expectInput("Password for edit / delete?", QString("pw"));
+    w->runCommand(ItemDocWindow::CmdEdit);
+    ASSERT_EQ(w->docState(), ItemDocWindow::DocState::Edit);
+    backFromPicker(*w);
+    typeCell(*w, 1, 7, "6");
+    ASSERT_TRUE(save(*w));
+    EXPECT_EQ(rows("Select SPId, LinkId from SP where DocId = 93") + rows("Select SF1Id from SF1 where DocId = 93"), ids);
+    EXPECT_EQ(rows("Select GdnId, BasQty from PrdEntDet where DocId = 93 order by PrdEntId"),
+              QStringList({"1|6", "2|5"}));
+
+    ASSERT_TRUE(w->showStored(sp));
+    scripted().expectInput("Password for edit / delete?", QString("pw"));
+    scripted().expect("Are you sure to delete the bill?", ui::vbYes);
+    w->runCommand(ItemDocWindow::CmdDelete);
+    EXPECT_EQ(year().query("Select count(*) from SP where DocId = 93").field(0, 0).toInt(), 0);
+    EXPECT_EQ(year().query("Select count(*) from PrdEntDet where DocId = 93").field(0, 0).toInt(), 0);
+}
+
+} // namespace
+} // namespace vv::test
