@@ -181,5 +181,159 @@ TEST_F(SalesDgTest, ThreeGodownsSavedShownEditedAndDeleted)
     EXPECT_EQ(year().query("Select count(*) from PrdEntDet where DocId = 93").field(0, 0).toInt(), 0);
 }
 
+// The picker: a batch another line holds is refused and the picker stays
+// open; Cancel gives the new line up and nothing else; a godown without the
+// product's batches lists nothing, OK disabled.
+TEST_F(SalesDgTest, ThePickerRefusesATakenBatchAndCancelRemovesTheLine)
+{
+    FrmSalesPhrmDG* w = newDgBill();
+    typeCell(*w, 1, 1, "BC");
+    pickDgRow(0);
+    chooseGodown(*w, 1, "MAIN GODOWN");
+    backFromPicker(*w);
+    typeCell(*w, 2, 1, "BC");
+    bool stayedOpen = false;
+    onModal<frmPhrmQtyDG>([&stayedOpen](frmPhrmQtyDG& p) {
+        p.lvwClrQty->setSelectedRow(0);
+        scripted().expect("Product with same Batch No & expiry date already selected.", ui::vbOK, "Message");
+        QTest::mouseClick(p.cmdOk, Qt::LeftButton);
+        stayedOpen = p.isVisible();
+        QTest::mouseClick(p.cmdCancel, Qt::LeftButton);
+    });
+    chooseGodown(*w, 2, "MAIN GODOWN");
+    backFromPicker(*w);
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(w->FG->rows(), 3);  // line 1 and the entry row
+    EXPECT_EQ(cells(*w, 1, {4, 7, 19}), QStringList({"B1", "20.00", "1"}));
+
+    typeCell(*w, 2, 1, "BC");
+    bool okEnabled = true;
+    int listed = -1;
+    onModal<frmPhrmQtyDG>([&](frmPhrmQtyDG& p) {
+        okEnabled = p.cmdOk->isEnabled();
+        listed = p.lvwClrQty->rowCount();
+        QTest::mouseClick(p.cmdCancel, Qt::LeftButton);
+    });
+    chooseGodown(*w, 2, "THIRD GODOWN");
+    backFromPicker(*w);
+    EXPECT_FALSE(okEnabled);
+    EXPECT_EQ(listed, 0);
+    EXPECT_EQ(w->FG->rows(), 3);
+}
+
+// The godown list keeps an empty or unknown name open with its message.
+TEST_F(SalesDgTest, AnEmptyOrUnknownGodownKeepsTheListOpen)
+{
+    FrmSalesPhrmDG* w = newDgBill();
+    typeCell(*w, 1, 1, "LT");
+    QComboBox* list = w->godownList->list();
+    scripted().expect("Please Select Godown");
+    chooseGodown(*w, 1, " ");
+    EXPECT_TRUE(list->isVisible());
+    list->setEditText("NO SUCH");
+    scripted().expect("Godwn not found in the master.", ui::vbOK, "Message");
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_EQ(w->FG->num(1, dg::colGdnId), 0);
+    EXPECT_EQ(w->FG->textMatrix(1, 2), "LOOSE TABS");
+}
+
+// The footer pairs on a gross of 1000.00: from their rates after a line
+// change, then from the discount value typed.
+TEST_F(SalesDgTest, TheFooterPairsFollowTheSideTyped)
+{
+    FrmSalesPhrmDG* w = newDgBill();
+    typeCell(*w, 1, 1, "LT");
+    chooseGodown(*w, 1, "THIRD GODOWN");
+    backFromPicker(*w);
+    typeCell(*w, 1, 7, "100");  // 100 strips at 10.00
+    for (int p = 0; p < 4; ++p)
+        w->footer->setPair(p, std::array<double, 4>{10, 5, 2, 1}[size_t(p)], 0);
+    w->footer->intEditSrc = -1;
+    w->CalBillTotals();
+    EXPECT_EQ(w->footer->figure("LblGross"), 1000.0);
+    EXPECT_EQ(w->footer->value(0), 100.0);
+    EXPECT_EQ(w->footer->value(1), 45.0);
+    EXPECT_EQ(w->footer->value(2), 18.0);
+    EXPECT_EQ(w->footer->value(3), 9.0);
+    EXPECT_EQ(w->footer->figure("LblNet"), 954.0);
+
+    w->footer->valueBox(0)->setFocus();
+    w->footer->valueBox(0)->selectAll();
+    QTest::keyClicks(w->footer->valueBox(0), "50");
+    QTest::keyClick(w->footer->valueBox(0), Qt::Key_Return);
+    EXPECT_EQ(w->footer->rate(0), 5.0);
+    EXPECT_EQ(w->footer->value(1), 47.5);
+    EXPECT_EQ(w->footer->value(2), 19.0);
+    EXPECT_EQ(w->footer->value(3), 9.5);
+    EXPECT_EQ(w->footer->figure("LblNet"), 1007.0);
+    EXPECT_TRUE(save(*w));
+    EXPECT_EQ(rows("Select STaxRate, STaxVal from SP where DocId = 93"), QStringList({"5|47.5"}));
+    EXPECT_EQ(rows("Select DocAmt from File1"), QStringList({"1007"}));
+}
+
+// The save's checks: a line without a godown; one batch on two lines; a
+// batch beyond its stock in its line's godown; "Don't Update Stock" skips it.
+TEST_F(SalesDgTest, TheSaveChecksEachLineInItsGodown)
+{
+    FrmSalesPhrmDG* w = typedBill();
+    const QString gdn = w->FG->textMatrix(3, dg::colGdnId);
+    w->FG->setTextMatrix(3, dg::colGdnId, "0");  // as a stored line without a godown
+    scripted().expect("Enter Godown of the product.", ui::vbOK, "Message");
+    EXPECT_FALSE(save(*w));
+    w->FG->setTextMatrix(3, dg::colGdnId, gdn);
+
+    w->FG->setTextMatrix(1, 7, "21");  // B1 holds 20 in the main godown
+    scripted().expect("Product Quantity is more than balance quantity", ui::vbOK, "Message");
+    EXPECT_FALSE(save(*w));
+    EXPECT_EQ(year().query("Select count(*) from SP where DocId = 93").field(0, 0).toInt(), 0);
+    w->ChkUpStk->setChecked(true);
+    EXPECT_TRUE(save(*w));
+    EXPECT_EQ(rows("Select UpStk from SP where DocId = 93"), QStringList{"2"});
+}
+
+TEST_F(SalesDgTest, OneBatchOnTwoLinesIsRefused)
+{
+    FrmSalesPhrmDG* w = typedBill();
+    w->FG->setTextMatrix(2, 21, QString::number(b1));  // B1 again, as a stored bill could hold it
+    scripted().expect("Product with same Batch no & Expiry date.", ui::vbOK, "Validation Message");
+    EXPECT_FALSE(save(*w));
+    EXPECT_EQ(year().query("Select count(*) from SP where DocId = 93").field(0, 0).toInt(), 0);
+}
+
+// A failure part way leaves nothing and the bill typed; another
+// workstation deleting the bill meanwhile refuses the re-save.
+TEST_F(SalesDgTest, AFailedSaveKeepsTheBillAndADeletedBillIsRefused)
+{
+    FrmSalesPhrmDG* w = typedBill();
+    year().execute("CREATE TRIGGER forced BEFORE INSERT ON PrdEntDet WHEN NEW.GdnId = 2 "
+                   "BEGIN SELECT RAISE(ABORT, 'forced'); END");
+    scripted().setLenient(true);
+    EXPECT_FALSE(save(*w));
+    scripted().setLenient(false);
+    ASSERT_FALSE(scripted().shown().empty());
+    year().execute("DROP TRIGGER forced");
+    for (const char* t : {"SP", "SPDet", "SF1", "SF2", "File1", "File2"})
+        EXPECT_EQ(year().query(QString("Select count(*) from %1").arg(t)).field(0, 0).toInt(), t == QString("SP") ? 1 : 0)
+            << t;
+    EXPECT_EQ(year().query("Select count(*) from PrdEntDet where DocId = 93").field(0, 0).toInt(), 0);
+    EXPECT_EQ(cells(*w, 2, {3, 7, 19}), QStringList({"SIDE GODOWN", "5", "2"}));
+    ASSERT_TRUE(save(*w));
+
+    const qint64 sp = year().query("Select max(SPId) from SP where DocId = 93").field(0, 0).toInt();
+    ASSERT_TRUE(w->showStored(sp));
+    scripted().expectInput("Password for edit / delete?", QString("pw"));
+    w->runCommand(ItemDocWindow::CmdEdit);
+    ASSERT_EQ(w->docState(), ItemDocWindow::DocState::Edit);
+    {
+        itemdocs::ItemDocWriter other(year(), *ctx().gCnMst);
+        ASSERT_TRUE(other.remove(sp, itemdocs::olderSalesDgProfile()).ok());
+    }
+    scripted().expect("Can't save. Somebody else has deleted this record.");
+    EXPECT_FALSE(save(*w));
+    EXPECT_EQ(w->docState(), ItemDocWindow::DocState::Edit);
+    EXPECT_EQ(w->FG->num(2, 7), 5);
+}
+
 } // namespace
 } // namespace vv::test

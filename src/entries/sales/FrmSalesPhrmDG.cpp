@@ -46,13 +46,14 @@ std::vector<QString> dgColumnNames()
 FrmSalesPhrmDG::FrmSalesPhrmDG(QWidget* parent) : FrmSalesPhrm(parent)
 {
     setObjectName(QStringLiteral("FrmSalesPhrmDG"));
+    resize(ui::twipsToPixels(11745), ui::twipsToPixels(6825));
     rules.headerGodown = false;
     rules.setsLastDocDate = false;
     rules.printCaption = QStringLiteral("Sales Invoice");
     // No header godown, area or salesman; the DC number is plain text.
     for (QWidget* w : std::initializer_list<QWidget*>{CboGdn, CboArea, TxtSalCode, CboSalName})
         hideWith(w, true);
-    for (QWidget* w : std::initializer_list<QWidget*>{lblDoctor, lblPatient, CmdDC})
+    for (QWidget* w : std::initializer_list<QWidget*>{lblDoctor, lblPatient, LblDrName, LblPatName, CmdDC})
         w->hide();
     godownList = new LineGodown(FG, LineGodown::Form::Names, dg::colGodown, dg::colGdnId);
     godownList->taken = [this](int row, qint64 gdn) { godownTaken(row, gdn); };
@@ -68,6 +69,26 @@ FrmSalesPhrmDG::FrmSalesPhrmDG(QWidget* parent) : FrmSalesPhrm(parent)
     }
     CboTax->hide();
     footer->captionLabel(kPairTax)->setText(QStringLiteral("S.Tax "));
+}
+
+// The reset of the twin, with the sales-tax pair always shown, no free
+// goods or tax kind, and the date pickers keeping their values.
+void FrmSalesPhrmDG::clearDocument()
+{
+    std::vector<std::pair<ui::DatePicker*, QDate>> dates;
+    for (ui::DatePicker* p : findChildren<ui::DatePicker*>())
+        dates.emplace_back(p, p->value());
+    ClearSalBill();
+    for (const auto& [p, d] : dates)
+        if (d.isValid())
+            p->setValue(d);
+    CboTax->hide();
+    for (QWidget* w : std::initializer_list<QWidget*>{footer->captionLabel(kPairTax), footer->rateBox(kPairTax),
+                                                     footer->valueBox(kPairTax)})
+        w->show();
+    for (QWidget* w : std::initializer_list<QWidget*>{footer->captionLabel(kPairFreeGoods),
+                                                     footer->rateBox(kPairFreeGoods), footer->valueBox(kPairFreeGoods)})
+        w->hide();
 }
 
 const itemdocs::DocProfile& FrmSalesPhrmDG::profile() const { return itemdocs::olderSalesDgProfile(); }

@@ -40,6 +40,7 @@ protected:
     QString formName() const override { return QStringLiteral("FrmSalesPhrmDG"); }
     const itemdocs::DocProfile& profile() const override;
     void showDocument(const itemdocs::ItemDoc& doc) override;
+    void clearDocument() override;
     bool validateDocument() override;
     itemdocs::ItemDoc gatherDocument() const override;
     double printAmount() const override;
