@@ -335,5 +335,30 @@ TEST_F(SalesDgTest, AFailedSaveKeepsTheBillAndADeletedBillIsRefused)
     EXPECT_EQ(w->FG->num(2, 7), 5);
 }
 
+// A line without batches changes unit by converting its own quantity and
+// rate; it is saved in the second unit with its base quantity from the
+// quantity alone (2 boxes at 120.00 = 24 strips at 10.00, base 2 boxes).
+TEST_F(SalesDgTest, AUnitChangeConvertsALineWithoutBatches)
+{
+    ctx().gCnMst->execute("INSERT INTO PrdGdnRate (PGRId, NewId, PrdId, GdnId, UnitId, RateDate, SalRate) "
+                          "VALUES (2, 1, 502, 3, 2, '2024-04-01', 120)");
+    FrmSalesPhrmDG* w = newDgBill();
+    typeCell(*w, 1, 1, "BS");
+    chooseGodown(*w, 1, "THIRD GODOWN");
+    backFromPicker(*w);
+    EXPECT_EQ(w->FG->textMatrix(1, 8), "120.00");
+    typeCell(*w, 1, 7, "2");
+    w->FG->setFocus();
+    w->FG->setCurrentCell(1, 6);
+    QTest::keyClicks(w->FG, "S");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->CboUnit1->isVisible(); }, 2000));
+    w->CboUnit1->setEditText("STR");
+    QTest::keyClick(w->CboUnit1->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(cells(*w, 1, {6, 7, 8, 9, 14, 17}), QStringList({"Str", "24", "10.00", "240.00", "240.00", "1"}));
+    ASSERT_TRUE(save(*w));
+    EXPECT_EQ(rows("Select Qty, UnitId, Rate, BasQty, BasRate, PGdnId from SPDet"), QStringList({"24|1|10|2|120|3"}));
+    EXPECT_EQ(rows("Select Qty, BasQty, PGdnId from SF2"), QStringList({"24|2|3"}));
+}
+
 } // namespace
 } // namespace vv::test
