@@ -35,6 +35,7 @@ protected:
                   "VALUES (1, 1, 501, 3, 1, '2024-04-01', 10)");
         m.execute("INSERT INTO GdnMst (GdnId, NewId, GdnName) VALUES (2, 1, 'SIDE GODOWN')");
         m.execute("INSERT INTO GdnMst (GdnId, NewId, GdnName) VALUES (3, 1, 'THIRD GODOWN')");
+        m.execute("INSERT INTO CostMst (CostId, NewId, LocId, CostName) VALUES (2, 1, 2, 'ELSEWHERE')");
         // B1: 20 boxes in the main godown at MRP 25. B2: 8 boxes into the side godown at MRP 30.
         b1 = batch("B1", "2025-12-31", 20);
         b2 = batch("B2", "2025-11-30", 0);
@@ -132,6 +133,7 @@ TEST_F(SalesDgTest, ThreeGodownsSavedShownEditedAndDeleted)
 {
     FrmSalesPhrmDG* w = typedBill();
     EXPECT_EQ(w->FG->cols(), 22);
+    EXPECT_EQ(w->CboCost->count(), 1);  // the working location's cost centre only
     EXPECT_EQ(cells(*w, 2, {9, 11, 13, 14}), QStringList({"150.00", "15.00", "6.75", "141.75"}));
     EXPECT_EQ(w->footer->figure("LblGross"), 371.75);
     EXPECT_EQ(w->footer->figure("LblNet"), 371.75);

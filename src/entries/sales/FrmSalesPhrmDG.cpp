@@ -139,6 +139,19 @@ void FrmSalesPhrmDG::SetProp()
     FG->setColKind(0, ItemGrid::KindNone);
 }
 
+// The twin's lists, the cost centres only those of the working location.
+void FrmSalesPhrmDG::FillLists()
+{
+    FrmSalesPhrm::FillLists();
+    const Context& c = ctx();
+    CboCost->clear();
+    const db::Recordset rs = c.gCnMst->query(
+        QStringLiteral("Select CostName, CostId from CostMst where NewId = ? and LocId = ? order by CostName"),
+        {c.gNewId, c.gLocId});
+    for (const auto& r : rs.rows())
+        CboCost->addItem(r[0].toString(), r[1].toInt());
+}
+
 // ---------------------------------------------------------------- totals
 
 // Gross the sum of the line totals; the four pairs as typed; the net the

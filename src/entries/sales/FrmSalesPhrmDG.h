@@ -32,6 +32,7 @@ public:
 
     void ReadSalSettings() override;
     void SetProp() override;
+    void FillLists() override;
     void ShowSalBillLines(const itemdocs::ItemDoc& doc) override;
     void CalBillTotals() override;
     LineGodown* godownList = nullptr;
