@@ -362,5 +362,20 @@ TEST_F(SalesDgTest, AUnitChangeConvertsALineWithoutBatches)
     EXPECT_EQ(rows("Select Qty, BasQty, PGdnId from SF2"), QStringList({"24|2|3"}));
 }
 
+// The same product typed again on its line keeps its godown and batch;
+// another product starts without them.
+TEST_F(SalesDgTest, TheSameProductAgainKeepsItsGodownAndBatch)
+{
+    FrmSalesPhrmDG* w = newDgBill();
+    typeCell(*w, 1, 1, "BC");
+    pickDgRow(0);
+    chooseGodown(*w, 1, "MAIN GODOWN");
+    backFromPicker(*w);
+    typeCell(*w, 1, 1, "BC");
+    EXPECT_EQ(cells(*w, 1, {3, 4, 19, 21}), QStringList({"MAIN GODOWN", "B1", "1", QString::number(b1)}));
+    typeCell(*w, 1, 1, "LT");
+    EXPECT_EQ(cells(*w, 1, {2, 3, 4, 19, 21}), QStringList({"LOOSE TABS", "", "", "", ""}));
+}
+
 } // namespace
 } // namespace vv::test

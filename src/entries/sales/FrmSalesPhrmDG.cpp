@@ -225,8 +225,17 @@ bool FrmSalesPhrmDG::gridKeyGuard(int row, int col, int& key)
     return true;
 }
 
+bool FrmSalesPhrmDG::gridCommitText(int row, int col, const QString& text)
+{
+    if (col == gc(colPrdCode))
+        m_formerPrd = {row, long(FG->num(row, gc(colPrdId)))};
+    return FrmSalesPhrm::gridCommitText(row, col, text);
+}
+
 void FrmSalesPhrmDG::gridOpenList(int row, int col, int key)
 {
+    if (col == gc(colPrdName))
+        m_formerPrd = {row, long(FG->num(row, gc(colPrdId)))};
     if (col == dg::colGodown) {
         godownList->open(row, key);
         return;
@@ -248,6 +257,12 @@ bool FrmSalesPhrmDG::lineCheck(int row)
 // A product placed: the line waits for its godown, where its batch is picked.
 void FrmSalesPhrmDG::afterProductPlaced(PickedBy, int row)
 {
+    // The same product again keeps its godown and batch; another one starts without them.
+    if (m_formerPrd.first == row && m_formerPrd.second != long(FG->num(row, gc(colPrdId))))
+        for (int col : {dg::colGodown, gc(colBatchNo), gc(colExpiry), gc(colBatchBal), dg::colGdnId, gc(colBasMRP),
+                        gc(colPrdEntId)})
+            FG->setTextMatrix(row, col, QString());
+    m_formerPrd = {-1, 0};
     if (FG->num(row, dg::colGdnId) > 0 && FG->num(row, gc(colPrdId)) > 0)
         lineFigures(row);
     CalBillTotals();

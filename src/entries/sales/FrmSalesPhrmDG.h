@@ -49,6 +49,7 @@ protected:
     void gridEnter(int row, int col) override;
     bool gridKeyGuard(int row, int col, int& key) override;
     void gridOpenList(int row, int col, int key) override;
+    bool gridCommitText(int row, int col, const QString& text) override;
     bool pickBatch(int row, const BatchPickRequest& req) override;
     void afterProductPlaced(PickedBy by, int row) override;
     void batchLinePicked(PickedBy by, int row, qint64 gdnId) override;
@@ -57,6 +58,7 @@ private:
     void godownTaken(int row, qint64 gdnId);
     void lineFigures(int row);
     bool checkLines();
+    std::pair<int, long> m_formerPrd{-1, 0};  // the row a product is being chosen on and its product before
 };
 
 // Registers the window's batch picker for kind 93 with a godown per line (at program start).
