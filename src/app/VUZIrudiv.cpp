@@ -13,6 +13,7 @@
 #include "entries/returns/FrmPurRetPhrm.h"
 #include "entries/transfer/FrmGdn191.h"
 #include "entries/sales/FrmSalesPhrmI.h"
+#include "entries/sales/FrmSalesPhrmDG.h"
 #include "platform/db/connection.h"
 #include "platform/ui/closing.h"
 #include "platform/ui/mdikeyboard.h"
@@ -564,6 +565,7 @@ int Main(int argc, char** argv)
         return 1;
     InitGlobals(folder);
     entries::sales::registerSalesBatchPickers();
+    entries::sales::registerSalesDgBatchPicker();
     entries::challans::registerChallanBatchPicker();
     entries::transfer::registerTransferBatchPicker();
     entries::returns::registerPurchaseReturnBatchPicker();

@@ -725,8 +725,8 @@ LineContext FrmSalesPhrmI::lineContext(const services::units::UnitConverter* uni
 
 void FrmSalesPhrmI::setBatchKinds(bool batchControlled)
 {
-    FG->setColKind(colBatchNo, batchControlled ? ItemGrid::KindLocked : ItemGrid::KindText);
-    FG->setColKind(colExpiry, batchControlled ? ItemGrid::KindLocked : ItemGrid::KindDate);
+    FG->setColKind(gc(colBatchNo), batchControlled ? ItemGrid::KindLocked : ItemGrid::KindText);
+    FG->setColKind(gc(colExpiry), batchControlled ? ItemGrid::KindLocked : ItemGrid::KindDate);
 }
 
 void FrmSalesPhrmI::nextLine(int row)
@@ -1000,6 +1000,13 @@ void FrmSalesPhrmI::afterProductPlaced(PickedBy by, int row)
     setBatchKinds(batched);
     if (!batched)
         return;
+    pickLineBatch(by, row, tagId(CboGdn));
+}
+
+// The batch picker over a batch line, in the godown given; a line the
+// picker left without a batch is removed, a picked one recomputed.
+void FrmSalesPhrmI::pickLineBatch(PickedBy by, int row, qint64 gdnId)
+{
     Context& c = ctx();
     const int formerDocId = c.gDocId;
     c.gDocId = intLocalDocId;
@@ -1010,7 +1017,7 @@ void FrmSalesPhrmI::afterProductPlaced(PickedBy by, int row)
     req.spId = lngTrnId;
     req.companyId = c.gNewId;
     req.yearId = c.gYearId;
-    req.gdnId = tagId(CboGdn);
+    req.gdnId = gdnId;
     req.locId = c.gLocId;
     req.unitId = 0;
     req.partyId = tagId(TxtParty);
@@ -1033,9 +1040,14 @@ void FrmSalesPhrmI::afterProductPlaced(PickedBy by, int row)
         removeLine(row);
         return;
     }
+    batchLinePicked(by, row, gdnId);
+}
+
+void FrmSalesPhrmI::batchLinePicked(PickedBy by, int row, qint64 gdnId)
+{
     SalesLine l = lineAt(row);
     const services::units::UnitConverter& units = unitsFor(long(l.num(colPrdId)));
-    WindowSources src(DTPDate->value(), tagId(TxtParty), tagId(CboGdn));
+    WindowSources src(DTPDate->value(), tagId(TxtParty), gdnId);
     RecalcBatchLine(l, by, src, lineContext(&units));
     putLine(row, l);
     CalBillTotals();

@@ -96,7 +96,7 @@ public:
     bool ChkLineQty(int row);
     bool SelectPrdByCode(const QString& text);
     void SelectPrdByName(int keyAscii);
-    void CalBillTotals();
+    virtual void CalBillTotals();
     void removeLine(int row);
     void placeProduct(int row, const ProductPick& pick, PickedBy by);
 
@@ -202,7 +202,10 @@ protected:
     bool m_reselectAllByName = true;
     // A stored bill of other tax settings is pointed out when shown.
     bool m_warnsOtherSettings = true;
-    void afterProductPlaced(PickedBy by, int row);
+    virtual void afterProductPlaced(PickedBy by, int row);
+    void pickLineBatch(PickedBy by, int row, qint64 gdnId);
+    // The line the picker wrote a batch into, recomputed.
+    virtual void batchLinePicked(PickedBy by, int row, qint64 gdnId);
     LineContext lineContext(const services::units::UnitConverter* units) const;
     const services::units::UnitConverter& unitsFor(long prdId);
     int footerTaxCode() const;

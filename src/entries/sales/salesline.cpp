@@ -486,7 +486,7 @@ CellResult ChangeLineUnit(SalesLine& l, int unitId, const QString& unitName, con
         double perNew = 1;  // first units in one new unit
         if (unitId != 0 && c.units)
             try {
-                perNew = c.units->qty(prd, unitId, 0, 1);
+                perNew = c.units->qty(static_cast<long>(l.num(colPrdId)), unitId, 0, 1);
             } catch (...) {
                 perNew = 1;
             }

@@ -41,7 +41,7 @@ std::vector<ShownLine> readShownLines(db::Connection& year, db::Connection& mst,
     };
     std::map<qint64, Product> prd;
     std::map<int, QString> unitName;
-    std::map<long, double> bal, pur;
+    std::map<long, double> pur;
     if (!products.empty()) {
         db::Params p;
         const QString in = placeholders(products, p);
@@ -58,19 +58,31 @@ std::vector<ShownLine> readShownLines(db::Connection& year, db::Connection& mst,
         for (const auto& r : rs.rows())
             unitName[int(r[0].toInt())] = r[1].toString();
     }
+    // Balances by godown and batch: one set-based read per godown the lines name.
+    const auto godownOf = [&](const itemdocs::ItemLine& x) {
+        return scope.perLineGodown ? int(x.PGdnId) : scope.godownId;
+    };
+    std::map<std::pair<int, long>, double> bal;
     if (!batches.empty()) {
-        const services::batches::BatchScope bs{scope.companyId, scope.yearId, scope.godownId, scope.locationId, 0};
-        for (const services::batches::BatchBalance& b : services::batches::balancesOfBatches(
-                 year, mst, bs, std::vector<long>(batches.begin(), batches.end()), scope.yearEnd))
-            bal[b.batchId] = b.parts.balance();
+        std::map<int, std::set<long>> byGodown;
+        for (const itemdocs::ItemLine& x : doc.lines)
+            if (x.PrdEntId > 0)
+                byGodown[godownOf(x)].insert(long(x.PrdEntId));
+        for (const auto& [gdn, ids] : byGodown) {
+            const services::batches::BatchScope bs{scope.companyId, scope.yearId, gdn, scope.locationId, 0};
+            for (const services::batches::BatchBalance& b : services::batches::balancesOfBatches(
+                     year, mst, bs, std::vector<long>(ids.begin(), ids.end()), scope.yearEnd))
+                bal[{gdn, b.batchId}] = b.parts.balance();
+        }
         // Only a bill kept with stock holds its issue back from the batch.
         if (doc.updatesStock()) {
             const db::Recordset own = year.query(
-                QStringLiteral("Select PrdEntId, Sum(BasQty) from PrdEntDet where SpId = ? and +DocId = ? "
-                               "group by PrdEntId"),
+                QStringLiteral("Select GdnId, PrdEntId, Sum(BasQty) from PrdEntDet where SpId = ? and +DocId = ? "
+                               "group by GdnId, PrdEntId"),
                 {doc.SPId, doc.DocId});
             for (const auto& r : own.rows())
-                bal[long(r[0].toInt())] += r[1].toDouble();
+                bal[{scope.perLineGodown ? int(r[0].toInt()) : scope.godownId, long(r[1].toInt())}] +=
+                    r[2].toDouble();
         }
         // A receipt of each batch up to the bill date (the first found), by
         // the batch: the kinds would scan every receipt of the year.
@@ -97,7 +109,8 @@ std::vector<ShownLine> readShownLines(db::Connection& year, db::Connection& mst,
         if (const auto it = unitName.find(x.UnitId); it != unitName.end())
             s.unitName = it->second;
         if (x.PrdEntId > 0) {
-            s.batchBal = bal.count(long(x.PrdEntId)) ? bal[long(x.PrdEntId)] : 0;
+            const auto b = bal.find({godownOf(x), long(x.PrdEntId)});
+            s.batchBal = b != bal.end() ? b->second : 0;
             s.purRate = pur.count(long(x.PrdEntId)) ? pur[long(x.PrdEntId)] : 0;
         }
         out.push_back(s);

@@ -32,6 +32,8 @@ struct ShownScope {
     int godownId = 0;
     int locationId = 0;
     QDate yearEnd;
+    // Each line's batch balance in its own godown (PGdnId) rather than godownId.
+    bool perLineGodown = false;
 };
 
 // One entry per line of `doc`, in its order.

@@ -276,6 +276,16 @@ const DocProfile& olderSalesProfile()
     return bill;
 }
 
+const DocProfile& olderSalesDgProfile()
+{
+    static const DocProfile bill = [] {
+        DocProfile p = olderSalesProfile();
+        p.godownPerLine = true;
+        return p;
+    }();
+    return bill;
+}
+
 const DocProfile& purchaseReturnProfile()
 {
     static const DocProfile pr = purchaseReturn();

@@ -87,6 +87,8 @@ const DocProfile& salesProfile(int docId);
 // base rate from the rate billed at and batch rows carrying the line's
 // rates (none).
 const DocProfile& olderSalesProfile();
+// The older wholesale invoice with a godown on every line.
+const DocProfile& olderSalesDgProfile();
 // The purchase bill (92) and the goods-received note (94).
 const DocProfile& purchaseProfile(int docId);
 // The purchase bill (92) entered with a godown per line: lines rewritten on
