@@ -173,6 +173,16 @@ std::unordered_map<qint64, double> accountBalances(db::Connection& year, const s
     return out;
 }
 
+std::unordered_map<qint64, std::unordered_map<qint64, double>>
+balancesByCostCentre(db::Connection& year, const QDate& date, const QString& kind, int companyId, int yearId,
+                     const std::vector<qint64>& costIds)
+{
+    std::unordered_map<qint64, std::unordered_map<qint64, double>> out;
+    for (const qint64 cost : costIds)
+        out.emplace(cost, allBalances(year, date, kind, companyId, yearId, static_cast<int>(cost)));
+    return out;
+}
+
 double periodTotal(db::Connection& year, qint64 actId, const QDate& from, const QDate& to, const QString& side,
                    int companyId, int yearId, int mode, int costId, const QDate& yearFrom)
 {
