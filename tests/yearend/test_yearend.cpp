@@ -7,6 +7,15 @@
 #include "services/yearend/yearend.h"
 #include "support/program_folder.h"
 #include "support/scripted_messages.h"
+#include "utilities/frmGenYear.h"
+#include "utilities/frmUpBalStk.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -352,6 +361,94 @@ INSTANTIATE_TEST_SUITE_P(Steps, GenerationKillTest,
                                      ch = '_';
                              return s;
                          });
+
+// The windows, driven by the clerk's keys from the Main menu.
+class YearEndWindowTest : public BalanceCarryTest {
+protected:
+    template <class W>
+    W* openFromMenu(const char* item, const char* name)
+    {
+        mainWindow->menuItem(item)->trigger();
+        auto* w = mainWindow->findChild<W*>(name);
+        return w && w->isVisible() ? w : nullptr;
+    }
+    template <class C>
+    C* child(QWidget* w, const char* name)
+    {
+        return w->findChild<C*>(name);
+    }
+    void press(QWidget* control)
+    {
+        control->setFocus();
+        QTest::keyClick(control, Qt::Key_Space);
+    }
+};
+
+TEST_F(YearEndWindowTest, GenerateShowsThePeriodsAndCarriesTheTickedBalances)
+{
+    ASSERT_NO_FATAL_FAILURE(showLoggedIn());
+    auto* w = openFromMenu<utilities::frmGenYear>("mnuGenYr1", "frmGenYear");
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), "Generate Year");
+    auto* next = child<QLabel>(w, "lblNextDate");
+    EXPECT_EQ(child<QLabel>(w, "lblCurDate")->text(), " 01-Apr-2024 To 31-Mar-2025");
+    EXPECT_EQ(next->text(), " 01-Apr-2025 To 31-Mar-2026");
+    EXPECT_TRUE(child<QRadioButton>(w, "OptVal_0")->isChecked());
+
+    // The previous year carries nothing and cannot close on a date.
+    press(child<QRadioButton>(w, "optYear_1"));
+    EXPECT_EQ(next->text(), " 01-Apr-2023 To 31-Mar-2024");
+    for (const char* box : {"chActBal", "chPrdStk", "chAgA", "ChClD"})
+        EXPECT_FALSE(child<QCheckBox>(w, box)->isEnabled()) << box;
+
+    // Closing on a date turns overwrite off.
+    press(child<QRadioButton>(w, "optYear_0"));
+    auto* overwrite = child<QCheckBox>(w, "ChOvrWrt");
+    test::scripted().expect("Are you sure you want to overwrite?", ui::vbYes);
+    press(overwrite);
+    EXPECT_TRUE(overwrite->isChecked());
+    press(child<QCheckBox>(w, "ChClD"));
+    EXPECT_FALSE(overwrite->isChecked());
+    EXPECT_FALSE(overwrite->isEnabled());
+    auto* picker = w->findChild<QDateEdit*>("DTPClDate");
+    picker->setDate(QDate(2025, 9, 30));
+    EXPECT_EQ(next->text(), " 01-Apr-2025 To 30-Sep-2025");
+
+    press(child<QCheckBox>(w, "chActBal"));
+    test::scripted().expect("Completed Process.", ui::vbOK);
+    press(child<QPushButton>(w, "cmdGenerate"));
+    EXPECT_EQ(years().back(), "2|1|2025-04-01|2025-09-30|T12.sdb|00");
+    EXPECT_EQ(nextRows().size(), 6);
+    EXPECT_TRUE(w->isEnabled());
+
+    // The same period again is refused.
+    test::scripted().expect("Can't generate. Year already generated.", ui::vbOK, "Validation Message");
+    press(child<QPushButton>(w, "cmdGenerate"));
+    EXPECT_EQ(years().size(), 2);
+}
+
+TEST_F(YearEndWindowTest, UpdateCarriesAgainIntoTheNextYear)
+{
+    ASSERT_NO_FATAL_FAILURE(showLoggedIn());
+    auto* w = openFromMenu<utilities::frmUpBalStk>("mnuUpNxtBal1", "frmUpBalStk");
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), "Update Next Year Balances");
+    press(child<QCheckBox>(w, "chActBal"));
+    test::scripted().expect("You had not yet generated next year.", ui::vbOK, "Validation Message");
+    press(child<QPushButton>(w, "cmdUpdate"));
+
+    ASSERT_NO_FATAL_FAILURE(generate(yearend::nextPeriod()));
+    EXPECT_TRUE(nextRows().isEmpty());
+    press(child<QPushButton>(w, "cmdUpdate"));
+    EXPECT_EQ(nextRows().size(), 6);
+    EXPECT_FALSE(child<QLabel>(w, "lblMessage")->isVisible());
+
+    ctx().gCnMst->execute("DELETE FROM CostMst");
+    test::scripted().expect("There is no any cost centre defined, account balances will not be updated.", ui::vbOK,
+                            "Informative message");
+    press(child<QPushButton>(w, "cmdUpdate"));
+    EXPECT_EQ(nextRows().size(), 6);
+}
 
 } // namespace
 } // namespace vv

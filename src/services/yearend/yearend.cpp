@@ -236,6 +236,20 @@ void generateYear(const GenerationPlan& plan, bool replaceFile, const Carries& c
     maintenance::reachedMaintenanceStep(QStringLiteral("committed"));
 }
 
+void carryAgain(const NextYear& next, const Carries& carries, const std::vector<qint64>& costIds,
+                maintenance::MaintenanceRun& run)
+{
+    const bool balances = carries.balances && !costIds.empty();
+    if (!balances)
+        return;
+    db::Connection cn(next.path);
+    run.step(QStringLiteral("carries"), QString(), cn, [&](maintenance::MaintenanceStep& step) {
+        run.status(QStringLiteral("Updating Account Balances ..."));
+        carryBalances(step, next.yearId, costIds);
+    });
+    run.status(QStringLiteral("Account Balances Updated"));
+}
+
 void carryBalances(maintenance::MaintenanceStep& step, int nextYearId, const std::vector<qint64>& costIds)
 {
     Context& c = ctx();

@@ -80,6 +80,12 @@ std::vector<qint64> costCentres();
 void generateYear(const GenerationPlan& plan, bool replaceFile, const Carries& carries,
                   maintenance::MaintenanceRun& run);
 
+// Carries the ticked figures again into an existing next year, all in one
+// transaction on its file: they commit together or not at all. `costIds` as
+// costCentres(); none skips the balances. Throws after the rollback.
+void carryAgain(const NextYear& next, const Carries& carries, const std::vector<qint64>& costIds,
+                maintenance::MaintenanceRun& run);
+
 // The carry steps, each inside a step of a run on the next year's file
 // (`step.cn`), reading the open year of the working context.
 // Balances of the qualifying accounts by cost centre into OpBal, then the
