@@ -5,6 +5,10 @@
 #include "services/maintenance/run.h"
 #include "support/program_folder.h"
 #include "support/scripted_messages.h"
+#include "utilities/frmBackUp.h"
+
+#include <QPushButton>
+#include <QTest>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -180,6 +184,49 @@ INSTANTIATE_TEST_SUITE_P(Files, RestoreKillTest, ::testing::Values("marked", "re
                                      ch = '_';
                              return s;
                          });
+
+} // namespace
+} // namespace vv
+
+namespace vv {
+namespace {
+
+TEST_F(BackupTest, BackUpAndRestoreRunFromTheMenu)
+{
+    bill(1, 1000);
+    ASSERT_NO_FATAL_FAILURE(showLoggedIn());
+    mainWindow->menuItem("mnuBkUp1")->trigger();
+    auto* w = mainWindow->findChild<utilities::frmBackUp*>("frmBackUp");
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), "BackUp Data");
+    w->chooseFolder(target.path());
+    test::scripted().expect("Completed back up of data", ui::vbOK, "Informative message");
+    QTest::keyClick(w->findChild<QPushButton*>("cmdBackUp"), Qt::Key_Space);
+    EXPECT_TRUE(QFileInfo::exists(QDir(target.path()).filePath("T11.sdb")));
+    EXPECT_TRUE(leftovers(target.path()).isEmpty());
+
+    bill(1, 600);
+    // Log-out, which the restore ends with, wants the other windows closed.
+    QTest::keyClick(w->findChild<QPushButton*>("cmdCancel"), Qt::Key_Space);
+    QCoreApplication::processEvents();
+    mainWindow->menuItem("mnuRestore1")->trigger();
+    auto* r = mainWindow->findChild<utilities::frmBackUp*>("frmRestore");
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->windowTitle(), "Restore Data");
+    QTemporaryDir empty;
+    r->chooseFolder(empty.path());
+    test::scripted().expect("No data files found in " + QDir::cleanPath(empty.path()), ui::vbOK);
+    QTest::keyClick(r->findChild<QPushButton*>("cmdBackUp"), Qt::Key_Space);
+    EXPECT_EQ(bills(*folder->open("T11.sdb")), QStringList{"1|600"});
+
+    r->chooseFolder(target.path());
+    test::scripted().expect("Completed restoring of data", ui::vbOK, "Informative message");
+    QTest::keyClick(r->findChild<QPushButton*>("cmdBackUp"), Qt::Key_Space);
+    EXPECT_EQ(bills(*folder->open("T11.sdb")), QStringList{"1|1000"});
+    // The company is closed as log-out closes it.
+    QTRY_COMPARE(ctx().gNewId, 0);
+    EXPECT_FALSE(ctx().gLoggedIn);
+}
 
 } // namespace
 } // namespace vv
