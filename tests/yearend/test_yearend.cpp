@@ -3,6 +3,7 @@
 #include "app/unfinished.h"
 #include "common/context.h"
 #include "platform/db/transaction.h"
+#include "services/balances/balances.h"
 #include "services/maintenance/run.h"
 #include "services/yearend/yearend.h"
 #include "support/program_folder.h"
@@ -237,6 +238,27 @@ TEST_F(BalanceCarryTest, ARunAgainUpdatesInPlaceKeepsAZeroSumsThirteenAndLeavesF
                               "6|1|2|2|Auto|6|13|-5000|2025-04-01",
                               "7|1|2|1|OB|1|14|250|<null>",
                           }));
+}
+
+TEST_F(BalanceCarryTest, VouchersCountInTheirHeadersCostCentreUpToTheLastDay)
+{
+    // 500 debit to 102 against 104 in the main centre; 300 from 103 to 102 in
+    // the branch on the last day; 100 to 102 the day after the year ends.
+    ctx().gCnYear->execute("INSERT INTO File1 (File1Id, NewId, OldId, CostId, DocDate, ActId, ActEffect, DocAmt) VALUES "
+                           "(1, 1, 1, 1, '2024-06-01', 102, '1', 500), (2, 1, 1, 2, '2025-03-31', 103, '2', 300), "
+                           "(3, 1, 1, 1, '2025-04-01', 102, '1', 100)");
+    ctx().gCnYear->execute("INSERT INTO File2 (File2Id, File1Id, ActId, ActEffect, Amt) VALUES "
+                           "(1, 1, 104, '2', 500), (2, 2, 102, '1', 300), (3, 3, 1, '2', 100)");
+    const auto by = balances::balancesByCostCentre(*ctx().gCnYear, QDate(2025, 3, 31), "CL", 1, 1, {1, 2});
+    EXPECT_DOUBLE_EQ(by.at(1).at(102), 30500);
+    EXPECT_DOUBLE_EQ(by.at(1).at(104), 200);
+    EXPECT_DOUBLE_EQ(by.at(2).at(102), 5300);
+    EXPECT_DOUBLE_EQ(by.at(2).at(103), -300);
+    EXPECT_FALSE(by.at(1).count(1));
+    // Each centre's figures are the ones the one-centre balance gives.
+    for (const qint64 cost : {1, 2})
+        for (const auto& [act, amount] : balances::allBalances(*ctx().gCnYear, QDate(2025, 3, 31), "CL", 1, 1, int(cost)))
+            EXPECT_EQ(by.at(cost).at(act), amount) << cost << " " << act;
 }
 
 TEST_F(BalanceCarryTest, NoCostCentreCarriesNothingButTheYearIsMade)

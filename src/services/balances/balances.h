@@ -36,8 +36,9 @@ std::unordered_map<qint64, double> accountBalances(db::Connection& year, const s
                                                    const QDate& date, const QString& kind, int companyId, int yearId,
                                                    int costId);
 
-// Every account's balance by cost centre as on the date: for each cost
-// centre asked, the balances allBalances gives for it.
+// Every account's balance by cost centre as on the date, in one pass over
+// each table: for each cost centre asked, the balances allBalances gives for
+// it (accounts without any row missing).
 std::unordered_map<qint64, std::unordered_map<qint64, double>>
 balancesByCostCentre(db::Connection& year, const QDate& date, const QString& kind, int companyId, int yearId,
                      const std::vector<qint64>& costIds);
