@@ -12,7 +12,9 @@
 #include "utilities/ratebybox.h"
 
 #include <QApplication>
+#include <QAbstractButton>
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -32,6 +34,24 @@ W* place(W* w, int left, int top, int width, int height, const char* name)
     w->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
     w->setObjectName(QString::fromLatin1(name));
     return w;
+}
+// A caption wider than its twips place keeps its whole text; a frame grows
+// round what it holds.
+void fitCaptions(QWidget* w)
+{
+    for (QWidget* c : w->findChildren<QWidget*>()) {
+        if (qobject_cast<QAbstractButton*>(c) || qobject_cast<QLabel*>(c) || qobject_cast<QDateEdit*>(c))
+            if (c->sizeHint().width() > c->width())
+                c->resize(c->sizeHint().width(), c->height());
+    }
+}
+
+void growFrame(QWidget* frame)
+{
+    int right = frame->width();
+    for (QWidget* c : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        right = std::max(right, c->geometry().right() + 12);
+    frame->resize(right, frame->height());
 }
 } // namespace
 
@@ -57,7 +77,7 @@ frmGenYear::frmGenYear(QWidget* parent) : QWidget(parent)
                        "optYear_1");
     ChOvrWrt = place(new QCheckBox(QStringLiteral("Overwrite Existing Data"), Frame1), 270, 930, 2595, 255, "ChOvrWrt");
     ChClD = place(new QCheckBox(QStringLiteral("Close on Date"), Frame1), 270, 1260, 1875, 225, "ChClD");
-    DTPClDate = place(new ui::DatePicker(Frame1), 540, 1530, 1335, 315, "DTPClDate");
+    DTPClDate = place(new ui::DatePicker(Frame1), 540, 1530, 1700, 315, "DTPClDate");
     DTPClDate->setDateRange(c.gFinYrTo.addDays(1), c.gFinYrTo.addYears(1));
     DTPClDate->setValue(c.gFinYrTo.addYears(1));
     DTPClDate->setEnabled(false);
@@ -78,6 +98,23 @@ frmGenYear::frmGenYear(QWidget* parent) : QWidget(parent)
     CmdHelp = place(new QPushButton(QStringLiteral("&Help"), this), 3270, 4740, 1215, 405, "CmdHelp");
     cmdGenerate = place(new QPushButton(QStringLiteral("&Generate"), this), 4500, 4740, 1215, 405, "cmdGenerate");
     cmdClose = place(new QPushButton(QStringLiteral("C&lose"), this), 5730, 4740, 1215, 405, "cmdClose");
+
+    fitCaptions(this);
+    for (QLabel* value : {lblCompName, lblCurDate, lblNextDate})
+        value->move(std::max({value->x(), findChild<QLabel*>(QStringLiteral("Label1_0"))->geometry().right() + 8,
+                              findChild<QLabel*>(QStringLiteral("Label1_1"))->geometry().right() + 8}),
+                    value->y());
+    growFrame(Frame1);
+    growFrame(Frame2);
+    Frame2->resize(std::max(Frame1->width(), Frame2->width()), Frame2->height());
+    Frame1->resize(Frame2->width(), Frame1->height());
+    growFrame(FrVal);
+    FrVal->move(Frame1->geometry().right() + 12, FrVal->y());
+    PicPrg->setGeometry(FrVal->x(), PicPrg->y(), FrVal->width(), PicPrg->height());
+    const int right = FrVal->geometry().right();
+    for (QPushButton* b : {cmdClose, cmdGenerate, CmdHelp})
+        b->move(b->x() + (right - cmdClose->geometry().right()), b->y());
+    resize(std::max(width(), right + 24), height());
 
     // Tab order: options, overwrite, carries, buttons, rates, close on date.
     QWidget* order[] = {optYear[0], optYear[1], ChOvrWrt, chActBal, chPrdStk, cmdGenerate, cmdClose, CmdHelp,

@@ -47,6 +47,15 @@ frmUpBalStk::frmUpBalStk(QWidget* parent) : QWidget(parent)
     PrgBar->hide();
     FrVal = new RateByBox(this);
     FrVal->setGeometry(twipsToPixels(3150), twipsToPixels(180), twipsToPixels(3525), twipsToPixels(1935));
+    // Captions keep their whole text; the rates frame moves right of them.
+    int right = 0;
+    for (QCheckBox* b : {chActBal, chPrdStk, chAgA}) {
+        if (b->sizeHint().width() > b->width())
+            b->resize(b->sizeHint().width(), b->height());
+        right = std::max(right, b->geometry().right());
+    }
+    FrVal->move(std::max(FrVal->x(), right + 16), FrVal->y());
+    resize(std::max(width(), FrVal->geometry().right() + 16), height());
     QWidget* order[] = {chActBal, chPrdStk, chAgA, cmdUpdate, cmdClose, FrVal->option(0), FrVal->option(1),
                         FrVal->option(2), FrVal->option(3), FrVal->option(4)};
     for (size_t i = 1; i < std::size(order); ++i)
