@@ -53,6 +53,43 @@ protected:
     }
 };
 
+TEST_F(YearEndTest, ARunStepCommitsItsAttachedFileWithItOrNeither)
+{
+    ASSERT_TRUE(QFile::copy(folder->file("VXDATF.MDB"), folder->file("one.sdb")));
+    ASSERT_TRUE(QFile::copy(folder->file("VXDATF.MDB"), folder->file("two.sdb")));
+    db::Connection one(folder->file("one.sdb"));
+    std::vector<QString> seen;
+    maintenance::setMaintenanceStepHook([&](const char* step) { seen.emplace_back(QString::fromUtf8(step)); });
+    std::vector<std::pair<int, int>> bar;
+    maintenance::RunView view;
+    view.bar = [&](int value, int maximum) { bar.emplace_back(value, maximum); };
+    maintenance::MaintenanceRun run(view);
+    const auto write = [&](bool fail) {
+        run.step("pair", "", one, [&](maintenance::MaintenanceStep& s) {
+            s.chunks(250, [&](size_t from, size_t to) {
+                for (size_t i = from; i < to; ++i) {
+                    one.execute("INSERT INTO OpBal (OpBalId, OpAmt) VALUES (?, 1)", {qint64(i + 1)});
+                    one.execute("INSERT INTO other.OpBal (OpBalId, OpAmt) VALUES (?, 2)", {qint64(i + 1)});
+                }
+                if (fail && to == 250)
+                    throw db::Error(db::Error::Kind::Other, 0, "cut");
+            });
+        }, {{folder->file("two.sdb"), "other"}});
+    };
+    EXPECT_THROW(write(true), db::Error);
+    EXPECT_FALSE(one.inTransaction());
+    EXPECT_EQ(folder->open("one.sdb")->query("select count(*) from OpBal")[0].toInt(), 0);
+    EXPECT_EQ(folder->open("two.sdb")->query("select count(*) from OpBal")[0].toInt(), 0);
+    seen.clear();
+    bar.clear();
+    write(false);
+    maintenance::setMaintenanceStepHook({});
+    EXPECT_EQ(folder->open("one.sdb")->query("select count(*) from OpBal")[0].toInt(), 250);
+    EXPECT_EQ(folder->open("two.sdb")->query("select total(OpAmt) from OpBal")[0].toDouble(), 500);
+    EXPECT_EQ(seen, (std::vector<QString>{"pair chunk 1", "pair chunk 2", "pair chunk 3", "pair done"}));
+    EXPECT_EQ(bar, (std::vector<std::pair<int, int>>{{0, 250}, {100, 250}, {200, 250}, {250, 250}}));
+}
+
 TEST_F(YearEndTest, PeriodsOfTheNextAndPreviousYear)
 {
     EXPECT_EQ(yearend::periodCaption(yearend::nextPeriod()), " 01-Apr-2025 To 31-Mar-2026");
