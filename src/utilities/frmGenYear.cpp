@@ -159,7 +159,9 @@ void frmGenYear::optYear_Click(int index)
         ChClD_Click();
     }
     for (QCheckBox* b : {chActBal, chPrdStk, chAgA, ChClD}) {
-        b->setEnabled(next);
+        // The stock and bill carries are not built yet: their boxes stay off
+        // rather than promise a carry that writes nothing.
+        b->setEnabled(next && b != chPrdStk && b != chAgA);
         if (!next)
             b->setChecked(false);
     }

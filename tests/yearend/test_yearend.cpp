@@ -462,6 +462,10 @@ TEST_F(YearEndWindowTest, GenerateShowsThePeriodsAndCarriesTheTickedBalances)
 
     // Closing on a date turns overwrite off.
     press(child<QRadioButton>(w, "optYear_0"));
+    EXPECT_TRUE(child<QCheckBox>(w, "chActBal")->isEnabled());
+    // Stock and bills are not carried yet: their boxes cannot be ticked.
+    EXPECT_FALSE(child<QCheckBox>(w, "chPrdStk")->isEnabled());
+    EXPECT_FALSE(child<QCheckBox>(w, "chAgA")->isEnabled());
     auto* overwrite = child<QCheckBox>(w, "ChOvrWrt");
     test::scripted().expect("Are you sure you want to overwrite?", ui::vbYes);
     press(overwrite);
