@@ -4,6 +4,7 @@
 #include "app/rights.h"
 #include "app/session.h"
 #include "app/unfinished.h"
+#include "services/backup/backup.h"
 #include "app/windowregistry.h"
 #include "common/context.h"
 #include "common/doctypes.h"
@@ -521,6 +522,11 @@ StartupOutcome VUZIrudiv::load()
         m_timerRpt.start();
     });
     trap([&] { c.gNewCompFromLogin = false; });
+    // A restore cut off is put back before anything reads the data files.
+    trap([&] {
+        if (const auto source = backup::undoCutRestore(c.gAppPath))
+            ui::MsgBox(backup::cutRestoreMessage(*source), ui::vbExclamation, QStringLiteral("Information message"));
+    });
     if (!CopyWorkFiles())
         return StartupOutcome::EndSettings;
     trap([&] { DisableMenus(); });

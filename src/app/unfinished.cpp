@@ -43,11 +43,13 @@ bool isLeftover(QChar prefix, const QString& digits, const QString& base, const 
         return above(digits, rows.lastCompany);
     if (rows.yearFiles.contains(base.toUpper()))
         return false;
-    // "T" + company id + year id: some reading must be newer than both last rows.
+    // "T" + company id + year id: some reading's year must be newer than the
+    // last year row (a new company's first year, or a year generated for a
+    // company that exists).
     for (qsizetype k = 1; k < digits.size(); ++k) {
         if (digits[k] == u'0')
             continue;
-        if (above(digits.left(k), rows.lastCompany) && above(digits.mid(k), rows.lastYear))
+        if (above(digits.mid(k), rows.lastYear))
             return true;
     }
     return false;
@@ -134,7 +136,7 @@ void ShowUnfinishedFiles(const UnfinishedFiles& files)
 {
     if (files.empty())
         return;
-    QString text = QStringLiteral("An earlier creation of a company did not finish.");
+    QString text = QStringLiteral("An earlier creation of a company or a year did not finish.");
     if (!files.moved.isEmpty())
         text += QStringLiteral("\rThese files it left were moved into the folder \"%1\" of the program folder:\r").arg(files.folder)
                 + files.moved.join(u'\r');

@@ -7,7 +7,8 @@
 // lock, a company or year file is a leftover of an interrupted creation when
 // no row names it and it is newer than the last row: a company file whose id
 // lies above every company id, a year file that no year names and whose name
-// reads as a company above every company and a year above every year. Their
+// reads as a year above every year (a year generation works the same way:
+// its file is put in place just before its row commits, under that lock). Their
 // temporary copies (".new", ".part") and journals ("-journal") go with them.
 // Leftovers are moved aside into "Unfinished-" + dd-mmm-yyyy, never deleted:
 // a file no row names may still be someone's data.

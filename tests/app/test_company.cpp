@@ -279,12 +279,13 @@ TEST_F(CompanyTest, OnlyFilesNewerThanTheLastRowsThatNoRowNamesAreMovedAside)
         "M1.sdb", "M2.sdb",  // a company row, and a gap below the last company
         "M1.sdb.new",        // not newer than the last company
         "T11.sdb", "T15.sdb", "T32.sdb-journal",  // named by years (any case), a live journal
-        "T36.sdb",           // company 3 is no newer company
-        "T112.sdb",          // company 1 year 12, or company 11 year 2: neither is newer in both
+        "T14.sdb", "T32.sdb.new",  // year 4 lies below the last year; a named year's copy
         "M04.sdb", "M5.sdb.bak", "Q9.sdb", "notes.txt", "VXDATM1.MDB.part",  // no names a creation writes
     };
+    // A year above every year, whether of a new company or of one that exists
+    // (a generated year: company 3 year 6, or company 1 year 12 / 11 year 2).
     const QStringList moved = {"M4.sdb", "M4.sdb-journal", "P4.sdb.new.part", "T46.sdb", "T46.sdb.new-journal",
-                               "T47.sdb.part", "X4.sdb.new", "s4.sdb"};
+                               "T47.sdb.part", "X4.sdb.new", "s4.sdb", "T36.sdb.new", "T112.sdb"};
     for (const QString& n : stay + moved)
         writeFile(folder->file(n), n.toLatin1());
     const QDate day(2026, 12, 21);
@@ -447,7 +448,7 @@ TEST_F(CompanyTest, StartUpMovesWhatAKilledCreationLeftAndSaysSo)
     mainWindow.reset();
     resetContext();
     InitGlobals(folder->path());
-    scripted().expect("An earlier creation of a company did not finish.", ui::vbOK, "Information message");
+    scripted().expect("An earlier creation of a company or a year did not finish.", ui::vbOK, "Information message");
     ASSERT_EQ(start(), app::StartupOutcome::Ready);
     const QString text = scripted().shown().back().text;
     for (const char* f : {"M2.sdb", "F2.sdb", "X2.sdb", "S2.sdb", "P2.sdb", "T22.sdb"}) {

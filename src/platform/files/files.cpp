@@ -5,6 +5,12 @@
 #include <QFileInfo>
 #include <QSysInfo>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace vv::files {
 
 bool isPlainFileName(const QString& name)
@@ -61,6 +67,23 @@ QString copyFile(const QString& from, const QString& to, bool replace)
 }
 
 bool makeFolder(const QString& path) { return QDir().mkpath(path); }
+
+bool syncToDisk(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0 || errno == EINVAL;
+    ::close(fd);
+    return ok;
+}
+
+QString renameOver(const QString& from, const QString& to)
+{
+    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
+        return {};
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
 
 QStringList filesWithSuffix(const QString& folder, const QStringList& suffixes)
 {

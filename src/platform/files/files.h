@@ -24,6 +24,12 @@ bool fileExists(const QString& path);
 // Returns an empty text on success, else the reason.
 QString copyFile(const QString& from, const QString& to, bool replace);
 bool makeFolder(const QString& path);
+// Flushes a file, or a folder's entries, to the disk; false when it cannot.
+bool syncToDisk(const QString& path);
+// Puts `from` in the place of `to` in one step (a file of that name is
+// replaced: a reader finds the old file or the new one, never a mix).
+// Returns an empty text on success, else the reason.
+QString renameOver(const QString& from, const QString& to);
 // Files of the folder whose name ends with one of the suffixes (case ignored).
 QStringList filesWithSuffix(const QString& folder, const QStringList& suffixes);
 

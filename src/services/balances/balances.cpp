@@ -173,6 +173,75 @@ std::unordered_map<qint64, double> accountBalances(db::Connection& year, const s
     return out;
 }
 
+std::unordered_map<qint64, std::unordered_map<qint64, double>>
+balancesByCostCentre(db::Connection& year, const QDate& date, const QString& kind, int companyId, int yearId,
+                     const std::vector<qint64>& costIds)
+{
+    // allBalances' three sums, kept by cost centre and account, from one pass
+    // over each table: a cost centre's figure is the one allBalances gives
+    // for it, to the paisa.
+    struct Parts {
+        double opening = 0, heads = 0, lines = 0;
+    };
+    std::unordered_map<qint64, std::unordered_map<qint64, Parts>> parts;
+    for (const qint64 cost : costIds)
+        parts[cost];
+    const auto signedAmount = [](const db::Value& effect, const db::Value& amount) {
+        const QString e = effect.toString();
+        return e == QLatin1String("1") ? amount.toDouble() : e == QLatin1String("2") ? -amount.toDouble() : 0.0;
+    };
+    const auto slot = [&](const db::Value& cost) -> std::unordered_map<qint64, Parts>* {
+        const auto it = parts.find(cost.toInt());
+        return it == parts.end() ? nullptr : &it->second;
+    };
+
+    year.forEach(QStringLiteral("Select CostId, ActId, total(OpAmt) from OpBal where NewId = ? And OldId = ? "
+                                "group by CostId, ActId"),
+                 {companyId, yearId}, [&](const db::Recordset::Row& row, const std::vector<QString>&) {
+                     if (auto* p = slot(row[0]))
+                         (*p)[row[1].toInt()].opening = row[2].toDouble();
+                     return true;
+                 });
+
+    QString heads = QStringLiteral("Select f1.File1Id, f1.ActId, f1.ActEffect, f1.DocAmt, f1.CostId from File1 f1 not indexed "
+                                   "where 1 = 1");
+    db::Params hp;
+    headerConditions(companyId, yearId, 0, heads, hp);
+    dateCondition(kind, date, heads, hp);
+    // The cost centre of each qualifying header, by id, for its lines.
+    std::vector<std::unordered_map<qint64, Parts>*> costOf;
+    year.forEach(heads, hp, [&](const db::Recordset::Row& row, const std::vector<QString>&) {
+        auto* p = slot(row[4]);
+        if (!p)
+            return true;
+        const qint64 id = row[0].toInt();
+        if (id >= 0) {
+            if (static_cast<size_t>(id) >= costOf.size())
+                costOf.resize(static_cast<size_t>(id) + 1 + costOf.size() / 2, nullptr);
+            costOf[static_cast<size_t>(id)] = p;
+        }
+        (*p)[row[1].toInt()].heads += signedAmount(row[2], row[3]);
+        return true;
+    });
+    if (!costOf.empty()) {
+        year.forEach(QStringLiteral("Select File1Id, ActId, ActEffect, Amt from File2"), {},
+                     [&](const db::Recordset::Row& row, const std::vector<QString>&) {
+                         const qint64 id = row[0].toInt();
+                         if (id >= 0 && static_cast<size_t>(id) < costOf.size() && costOf[static_cast<size_t>(id)])
+                             (*costOf[static_cast<size_t>(id)])[row[1].toInt()].lines += signedAmount(row[2], row[3]);
+                         return true;
+                     });
+    }
+
+    std::unordered_map<qint64, std::unordered_map<qint64, double>> out;
+    for (const auto& [cost, byAct] : parts) {
+        auto& o = out[cost];
+        for (const auto& [act, v] : byAct)
+            o.emplace(act, FmtNum(v.opening + v.heads + v.lines, 2).toDouble());
+    }
+    return out;
+}
+
 double periodTotal(db::Connection& year, qint64 actId, const QDate& from, const QDate& to, const QString& side,
                    int companyId, int yearId, int mode, int costId, const QDate& yearFrom)
 {

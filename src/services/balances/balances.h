@@ -36,6 +36,13 @@ std::unordered_map<qint64, double> accountBalances(db::Connection& year, const s
                                                    const QDate& date, const QString& kind, int companyId, int yearId,
                                                    int costId);
 
+// Every account's balance by cost centre as on the date, in one pass over
+// each table: for each cost centre asked, the balances allBalances gives for
+// it (accounts without any row missing).
+std::unordered_map<qint64, std::unordered_map<qint64, double>>
+balancesByCostCentre(db::Connection& year, const QDate& date, const QString& kind, int companyId, int yearId,
+                     const std::vector<qint64>& costIds);
+
 double periodTotal(db::Connection& year, qint64 actId, const QDate& from, const QDate& to, const QString& side,
                    int companyId, int yearId, int mode, int costId, const QDate& yearFrom);
 

@@ -1,0 +1,189 @@
+#include "utilities/frmBackUp.h"
+
+#include "app/VUZIrudiv.h"
+#include "app/session.h"
+#include "app/windowregistry.h"
+#include "common/context.h"
+#include "platform/ui/keyboard.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/twips.h"
+#include "services/backup/backup.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFileSystemModel>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+namespace vv::utilities {
+
+namespace {
+const app::RegisterWindow backUp(QStringLiteral("frmBackUp"), [](QWidget* parent) { return new frmBackUp(false, parent); });
+const app::RegisterWindow restore(QStringLiteral("frmRestore"), [](QWidget* parent) { return new frmBackUp(true, parent); });
+
+// Shows frmMsg for the length of a copy.
+class Waiting {
+public:
+    Waiting(QWidget* parent, const QString& text) : m_msg(parent)
+    {
+        m_msg.setText(text);
+        m_msg.show();
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+    ~Waiting() { m_msg.close(); }
+
+private:
+    frmMsg m_msg;
+};
+} // namespace
+
+frmMsg::frmMsg(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmMsg"));
+    setWindowTitle(QStringLiteral("Please wait..."));
+    setModal(false);
+    Label1 = new QLabel(QStringLiteral("Please wait, now taking back up of data..."), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Label1);
+}
+
+void frmMsg::setText(const QString& text) { Label1->setText(text); }
+
+frmBackUp::frmBackUp(bool restore, QWidget* parent) : QWidget(parent), m_restore(restore)
+{
+    using ui::twipsToPixels;
+    setObjectName(restore ? QStringLiteral("frmRestore") : QStringLiteral("frmBackUp"));
+    setWindowTitle(restore ? QStringLiteral("Restore Data") : QStringLiteral("BackUp Data"));
+    resize(twipsToPixels(5500), twipsToPixels(5200));
+    auto* Label1 = new QLabel(restore ? QStringLiteral("Restore Data From :") : QStringLiteral("BackUp Data To :"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    // The drive and folder lists as one tree of folders.
+    m_model = new QFileSystemModel(this);
+    m_model->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
+    m_model->setRootPath(QDir::rootPath());
+    Dir1 = new QTreeView(this);
+    Dir1->setObjectName(QStringLiteral("Dir1"));
+    Dir1->setModel(m_model);
+    for (int col = 1; col < m_model->columnCount(); ++col)
+        Dir1->hideColumn(col);
+    Dir1->header()->hide();
+    // The tree fills as folders are read: the chosen one is brought into view then.
+    connect(m_model, &QFileSystemModel::directoryLoaded, this, [this] { Dir1->scrollTo(Dir1->currentIndex()); });
+    chooseFolder(ctx().gAppPath.isEmpty() ? QDir::homePath() : ctx().gAppPath);
+    cmdBackUp = new QPushButton(restore ? QStringLiteral("&Restore") : QStringLiteral("&BackUp"), this);
+    cmdBackUp->setObjectName(QStringLiteral("cmdBackUp"));
+    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    connect(cmdBackUp, &QPushButton::clicked, this, [this] { cmdBackUp_Click(); });
+    connect(cmdCancel, &QPushButton::clicked, this, &QWidget::close);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdBackUp);
+    buttons->addWidget(cmdCancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Label1);
+    layout->addWidget(Dir1, 1);
+    layout->addLayout(buttons);
+}
+
+void frmBackUp::chooseFolder(const QString& path)
+{
+    m_opened = QDir::cleanPath(path);
+    const QModelIndex index = m_model->index(m_opened);
+    Dir1->setCurrentIndex(index);
+    Dir1->scrollTo(index);
+    Dir1->expand(index);
+}
+
+QString frmBackUp::chosenFolder() const
+{
+    const QModelIndex index = Dir1->currentIndex();
+    return index.isValid() ? m_model->filePath(index) : m_opened;
+}
+
+void frmBackUp::cmdBackUp_Click()
+{
+    const QString folder = chosenFolder();
+    if (m_restore)
+        runRestore(folder);
+    else
+        runBackUp(folder);
+}
+
+void frmBackUp::runBackUp(const QString& folder)
+{
+    backup::CopyResult r;
+    {
+        Waiting wait(this, QStringLiteral("Please wait, now taking back up of data..."));
+        r = backup::copyDataFiles(ctx().gAppPath, folder);
+    }
+    if (!r.reason.isEmpty()) {
+        ui::MsgBox(QStringLiteral("The data cannot be backed up to ") + r.reason, ui::vbCritical,
+                   QStringLiteral("Informative message"));
+        return;
+    }
+    if (!r.failed.isEmpty()) {
+        ui::MsgBox(QStringLiteral("These files could not be copied: ") + r.failed.join(QStringLiteral(", ")),
+                   ui::vbCritical, QStringLiteral("Informative message"));
+        return;
+    }
+    ui::MsgBox(QStringLiteral("Completed back up of data"), ui::vbInformation, QStringLiteral("Informative message"));
+}
+
+void frmBackUp::runRestore(const QString& folder)
+{
+    Context& c = ctx();
+    if (QDir(folder) == QDir(c.gAppPath)) {
+        ui::MsgBox(QStringLiteral("No data files found in ") + folder, ui::vbExclamation, QStringLiteral("Informative message"));
+        return;
+    }
+    backup::RestoreResult r;
+    {
+        Waiting wait(this, QStringLiteral("Please wait, now restoring data..."));
+        r = backup::restoreData(c.gAppPath, folder, QDate::currentDate());
+    }
+    switch (r.status) {
+    case backup::RestoreResult::NoFiles:
+        ui::MsgBox(QStringLiteral("No data files found in ") + folder, ui::vbExclamation, QStringLiteral("Informative message"));
+        return;
+    case backup::RestoreResult::SafetyFailed:
+        ui::MsgBox(QStringLiteral("Nothing was restored: the safety copy could not be taken. ") + r.reason
+                       + (r.failed.isEmpty() ? QString() : QStringLiteral("These files could not be copied: ") + r.failed.join(QStringLiteral(", "))),
+                   ui::vbCritical, QStringLiteral("Informative message"));
+        return;
+    case backup::RestoreResult::Failed:
+        ui::MsgBox(QStringLiteral("These files could not be copied: ") + r.failed.join(QStringLiteral(", ")) + r.reason
+                       + QStringLiteral("\nThe data files are as they were before the restore."),
+                   ui::vbCritical, QStringLiteral("Informative message"));
+        return;
+    case backup::RestoreResult::Restored:
+        break;
+    }
+    ui::MsgBox(QStringLiteral("Completed restoring of data"), ui::vbInformation, QStringLiteral("Informative message"));
+    // The open company's cached lists are of the old data: it is closed as
+    // log-out closes it, and the user selects it again.
+    if (c.gNewId == 0)
+        return;
+    auto* main = qobject_cast<app::VUZIrudiv*>(c.gMdiForm);
+    close();
+    QTimer::singleShot(0, main, [main] {
+        Context& cx = ctx();
+        if (!app::UserLogout(main))
+            return;
+        cx.gNewId = 0;
+        cx.gYearId = 0;
+        main->setPanelText(1, QString());
+        main->setPanelText(2, QString());
+        if (QAction* select = main->menuItem(QStringLiteral("mnuSelComp")))
+            select->trigger();
+    });
+}
+
+} // namespace vv::utilities

@@ -1,0 +1,48 @@
+#pragma once
+// "BackUp Data" and "Restore Data": the data files copied to and from a
+// folder chosen in a folder tree, with "Please wait..." (frmMsg) showing.
+
+#include <QDialog>
+#include <QWidget>
+
+class QFileSystemModel;
+class QLabel;
+class QPushButton;
+class QTreeView;
+
+namespace vv::utilities {
+
+// The small wait window shown while files are copied.
+class frmMsg : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmMsg(QWidget* parent = nullptr);
+    void setText(const QString& text);
+
+private:
+    QLabel* Label1 = nullptr;
+};
+
+// The window of both: `restore` chooses the restore's captions and run.
+class frmBackUp : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmBackUp(bool restore, QWidget* parent = nullptr);
+    // The highlighted folder of the tree (before any, the folder it opened).
+    QString chosenFolder() const;
+    void chooseFolder(const QString& path);
+    void cmdBackUp_Click();
+
+private:
+    void runBackUp(const QString& folder);
+    void runRestore(const QString& folder);
+
+    bool m_restore = false;
+    QFileSystemModel* m_model = nullptr;
+    QTreeView* Dir1 = nullptr;
+    QString m_opened;
+    QPushButton* cmdBackUp = nullptr;
+    QPushButton* cmdCancel = nullptr;
+};
+
+} // namespace vv::utilities

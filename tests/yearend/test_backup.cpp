@@ -1,0 +1,232 @@
+#include "app/VUZIrudiv.h"
+#include "common/context.h"
+#include "platform/db/transaction.h"
+#include "services/backup/backup.h"
+#include "services/maintenance/run.h"
+#include "support/program_folder.h"
+#include "support/scripted_messages.h"
+#include "utilities/frmBackUp.h"
+
+#include <QPushButton>
+#include <QTest>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <csignal>
+#include <stdexcept>
+
+namespace vv {
+namespace {
+
+using test::dumpRows;
+
+class BackupTest : public test::OpenCompanyTest {
+protected:
+    QTemporaryDir target;
+    // A bill the tests change and look for, in the year file and the system file.
+    void bill(int id, double amount)
+    {
+        ctx().gCnYear->execute("INSERT OR REPLACE INTO OpBal (OpBalId, NewId, OldId, CostId, ActId, OpAmt) VALUES (?, 1, 1, 1, 1, ?)",
+                               {id, amount});
+    }
+    QStringList bills(db::Connection& cn) { return dumpRows(cn, "select OpBalId, OpAmt from OpBal order by OpBalId"); }
+    QStringList leftovers(const QString& folder)
+    {
+        return QDir(folder).entryList({"*.part", "*.part-journal", backup::kRestoreMarker}, QDir::Files);
+    }
+};
+
+TEST_F(BackupTest, EveryDataFileLyingInTheFolderIsCopiedWhole)
+{
+    bill(1, 1000);
+    QFile(folder->file("notes.txt")).open(QIODevice::WriteOnly);
+    QDir().mkpath(folder->file("sub"));
+    ASSERT_TRUE(QFile::copy(folder->file("T11.sdb"), folder->file("sub/T99.sdb")));
+    const backup::CopyResult r = backup::copyDataFiles(folder->path(), target.path());
+    EXPECT_TRUE(r.ok()) << r.failed.join(',').toStdString() << r.reason.toStdString();
+    QStringList want = backup::dataFiles(folder->path());
+    EXPECT_TRUE(want.contains("T11.sdb"));
+    EXPECT_TRUE(want.contains("VXSYSDB.MDB", Qt::CaseInsensitive));
+    EXPECT_FALSE(want.contains("T99.sdb"));
+    EXPECT_EQ(r.copied, want);
+    QStringList got = QDir(target.path()).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
+    QStringList sorted = want;
+    sorted.sort(Qt::CaseInsensitive);
+    EXPECT_EQ(got, sorted);
+    db::Connection copy(QDir(target.path()).filePath("T11.sdb"));
+    EXPECT_EQ(copy.query("pragma integrity_check")[0].toString(), "ok");
+    EXPECT_EQ(bills(copy), QStringList{"1|1000"});
+}
+
+TEST_F(BackupTest, ASaveUnderWayIsNotInTheCopyAndAFolderThatCannotBeWrittenCopiesNothing)
+{
+    bill(1, 1000);
+    // Another workstation is saving a bill meanwhile.
+    db::Connection other(folder->file("T11.sdb"));
+    db::Transaction tx(other);
+    other.execute("INSERT INTO OpBal (OpBalId, NewId, OldId, ActId, OpAmt) VALUES (2, 1, 1, 1, 400)");
+    const backup::CopyResult r = backup::copyDataFiles(folder->path(), target.path(), QStringList{"T11.sdb"});
+    tx.commit();
+    ASSERT_TRUE(r.ok()) << r.reason.toStdString();
+    db::Connection copy(QDir(target.path()).filePath("T11.sdb"));
+    EXPECT_EQ(copy.query("pragma integrity_check")[0].toString(), "ok");
+    EXPECT_EQ(bills(copy), QStringList{"1|1000"});
+
+    const backup::CopyResult none = backup::copyDataFiles(folder->path(), target.filePath("missing"));
+    EXPECT_TRUE(none.copied.isEmpty());
+    EXPECT_TRUE(none.reason.startsWith(target.filePath("missing"))) << none.reason.toStdString();
+}
+
+TEST_F(BackupTest, ARestorePutsTheCopyInPlaceAndKeepsASafetyCopy)
+{
+    bill(1, 1000);
+    ASSERT_TRUE(backup::copyDataFiles(folder->path(), target.path()).ok());
+    bill(1, 600);
+    bill(2, 250);
+    // Another workstation has the year open across the restore.
+    db::Connection other(folder->file("T11.sdb"));
+    EXPECT_EQ(bills(other).size(), 2);
+
+    const QDate day(2026, 12, 27);
+    const backup::RestoreResult r = backup::restoreData(folder->path(), target.path(), day);
+    ASSERT_EQ(r.status, backup::RestoreResult::Restored) << r.reason.toStdString();
+    EXPECT_EQ(QFileInfo(r.safetyFolder).fileName(), "NewAutoBack-27-Dec-2026");
+    EXPECT_EQ(bills(other), QStringList{"1|1000"});
+    EXPECT_EQ(bills(*ctx().gCnYear), QStringList{"1|1000"});
+    db::Connection safety(QDir(r.safetyFolder).filePath("T11.sdb"));
+    EXPECT_EQ(bills(safety), (QStringList{"1|600", "2|250"}));
+    EXPECT_TRUE(leftovers(folder->path()).isEmpty());
+    // Its save of the bill the restore removed finds no row to change.
+    EXPECT_EQ(other.execute("UPDATE OpBal SET OpAmt = 300 WHERE OpBalId = 2"), 0);
+
+    QTemporaryDir empty;
+    const backup::RestoreResult none = backup::restoreData(folder->path(), empty.path(), day);
+    EXPECT_EQ(none.status, backup::RestoreResult::NoFiles);
+    EXPECT_EQ(bills(*ctx().gCnYear), QStringList{"1|1000"});
+}
+
+TEST_F(BackupTest, ARestoreThatFailsPutsEveryFileBack)
+{
+    bill(1, 1000);
+    ASSERT_TRUE(backup::copyDataFiles(folder->path(), target.path()).ok());
+    bill(1, 600);
+    // The copy brings a file the folder lacks; it goes again with the rest.
+    ASSERT_TRUE(QFile::copy(QDir(target.path()).filePath("T11.sdb"), QDir(target.path()).filePath("T19.sdb")));
+    // The first write of the year file fails; putting it back succeeds.
+    bool failed = false;
+    maintenance::setMaintenanceStepHook([&](const char* step) {
+        if (QString::fromUtf8(step) == "restored T11.sdb" && !std::exchange(failed, true))
+            throw std::runtime_error("cut");
+    });
+    const backup::RestoreResult r = backup::restoreData(folder->path(), target.path(), QDate(2026, 12, 27));
+    maintenance::setMaintenanceStepHook({});
+    EXPECT_EQ(r.status, backup::RestoreResult::Failed);
+    EXPECT_EQ(r.failed, QStringList{"T11.sdb"});
+    EXPECT_EQ(bills(*ctx().gCnYear), QStringList{"1|600"});
+    EXPECT_FALSE(folder->exists("T19.sdb"));
+    EXPECT_TRUE(leftovers(folder->path()).isEmpty());
+}
+
+// Run by the kill test in a process of its own: restores from the folder it
+// names and kills itself after the file it names.
+TEST(RestoreChild, DISABLED_RestoresUntilKilled)
+{
+    const QString folder = qEnvironmentVariable("VEVARE_TEST_CHILD_FOLDER");
+    const QString source = qEnvironmentVariable("VEVARE_TEST_CHILD_SOURCE");
+    const std::string killAt = qEnvironmentVariable("VEVARE_TEST_CHILD_KILL_AT").toStdString();
+    if (folder.isEmpty())
+        GTEST_SKIP() << "run by the kill tests only";
+    maintenance::setMaintenanceStepHook([killAt](const char* step) {
+        if (killAt == step)
+            std::raise(SIGKILL);
+    });
+    backup::restoreData(folder, source, QDate(2026, 12, 27));
+    ADD_FAILURE() << "the restore never reached " << killAt;
+}
+
+class RestoreKillTest : public BackupTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(RestoreKillTest, StartUpPutsEveryFileBack)
+{
+    bill(1, 1000);
+    ASSERT_TRUE(backup::copyDataFiles(folder->path(), target.path()).ok());
+    bill(1, 600);
+    mainWindow.reset();
+    resetContext();
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("VEVARE_TEST_CHILD_FOLDER", folder->path());
+    env.insert("VEVARE_TEST_CHILD_SOURCE", target.path());
+    env.insert("VEVARE_TEST_CHILD_KILL_AT", GetParam());
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {"--gtest_filter=RestoreChild.*", "--gtest_also_run_disabled_tests"});
+    ASSERT_TRUE(child.waitForFinished(60000));
+    ASSERT_EQ(child.exitStatus(), QProcess::CrashExit) << child.readAll().toStdString();
+
+    InitGlobals(folder->path());
+    test::scripted().expect(backup::cutRestoreMessage(QDir::cleanPath(target.path())), ui::vbOK);
+    ASSERT_NO_FATAL_FAILURE(startWithMainWindow());
+    EXPECT_EQ(bills(*folder->open("T11.sdb")), QStringList{"1|600"});
+    EXPECT_TRUE(leftovers(folder->path()).isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, RestoreKillTest, ::testing::Values("marked", "restored T11.sdb", "restored M1.sdb"),
+                         [](const auto& info) {
+                             std::string s = info.param;
+                             for (char& ch : s)
+                                 if (ch == ' ' || ch == '.')
+                                     ch = '_';
+                             return s;
+                         });
+
+} // namespace
+} // namespace vv
+
+namespace vv {
+namespace {
+
+TEST_F(BackupTest, BackUpAndRestoreRunFromTheMenu)
+{
+    bill(1, 1000);
+    ASSERT_NO_FATAL_FAILURE(showLoggedIn());
+    mainWindow->menuItem("mnuBkUp1")->trigger();
+    auto* w = mainWindow->findChild<utilities::frmBackUp*>("frmBackUp");
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), "BackUp Data");
+    w->chooseFolder(target.path());
+    test::scripted().expect("Completed back up of data", ui::vbOK, "Informative message");
+    QTest::keyClick(w->findChild<QPushButton*>("cmdBackUp"), Qt::Key_Space);
+    EXPECT_TRUE(QFileInfo::exists(QDir(target.path()).filePath("T11.sdb")));
+    EXPECT_TRUE(leftovers(target.path()).isEmpty());
+
+    bill(1, 600);
+    // Log-out, which the restore ends with, wants the other windows closed.
+    QTest::keyClick(w->findChild<QPushButton*>("cmdCancel"), Qt::Key_Space);
+    QCoreApplication::processEvents();
+    mainWindow->menuItem("mnuRestore1")->trigger();
+    auto* r = mainWindow->findChild<utilities::frmBackUp*>("frmRestore");
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->windowTitle(), "Restore Data");
+    QTemporaryDir empty;
+    r->chooseFolder(empty.path());
+    test::scripted().expect("No data files found in " + QDir::cleanPath(empty.path()), ui::vbOK);
+    QTest::keyClick(r->findChild<QPushButton*>("cmdBackUp"), Qt::Key_Space);
+    EXPECT_EQ(bills(*folder->open("T11.sdb")), QStringList{"1|600"});
+
+    r->chooseFolder(target.path());
+    test::scripted().expect("Completed restoring of data", ui::vbOK, "Informative message");
+    QTest::keyClick(r->findChild<QPushButton*>("cmdBackUp"), Qt::Key_Space);
+    EXPECT_EQ(bills(*folder->open("T11.sdb")), QStringList{"1|1000"});
+    // The company is closed as log-out closes it.
+    QTRY_COMPARE(ctx().gNewId, 0);
+    EXPECT_FALSE(ctx().gLoggedIn);
+}
+
+} // namespace
+} // namespace vv
