@@ -166,6 +166,18 @@ TEST_F(StatementWindowTest, ProfitAndLossStoresTheStockAndShowsTheStatement)
     EXPECT_TRUE(test::dumpRows(work(), "SELECT * FROM PLStdDiff").isEmpty());
 }
 
+TEST_F(StatementWindowTest, ACompanyWithoutCostCentresIsToldSoWhenTheWindowOpens)
+{
+    ctx().gCnMst->execute("DELETE FROM CostMst");
+    scripted().expect("You have not yet created any cost centre.", ui::vbOK, "Information message");
+    auto w = open<reports::RptPNL>("RptPNL");
+    scripted().verify();
+    // The build still has its choice: every cost centre, 0.
+    ASSERT_EQ(w->cboCost->count(), 1);
+    EXPECT_EQ(w->cboCost->itemText(0), "All cost centres");
+    EXPECT_EQ(w->costId(), 0);
+}
+
 TEST_F(StatementWindowTest, AnEmptyLeftSideGivesAnEmptyFirstEntryAndTheDrillDownTakesTheRunsCostCentre)
 {
     work().execute("INSERT INTO PLStd (PLStdId, SrNo, Sec, Part1, val1, Part2, val2, GrpId1, ActId1, GrpId2, ActId2, Ext) "
