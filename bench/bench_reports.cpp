@@ -80,6 +80,12 @@ Year& year(int accounts = kLedgerAccounts, int busyEntries = kBusyEntries)
                          return true;
                      });
         y.busy = accounts.at(0);
+        // A distributor's books: every fifth account a sales, purchase,
+        // expense or income account, so the statements have their groups.
+        if (y.accounts == kStatementAccounts)
+            mst->execute(QStringLiteral("UPDATE ActMst SET ActGrpId = 6 + ActId % 6 WHERE NewId = ? AND ActId % 5 = 0 "
+                                        "AND ActId <> ?"),
+                         {y.company.companyId, y.busy});
         if (busyEntries == kCashEntries)
             mst->execute(QStringLiteral("UPDATE ActMst SET ActGrpId = 2 WHERE ActId = ?"), {y.busy});
         auto file = y.folder.year(y.company);
