@@ -51,11 +51,22 @@ protected:
 
 TEST_F(CorrectionTest, TheListHoldsBatchesWithAMovementAndTheirNames)
 {
+    // Around them: another company's batch with a movement (23), a movement
+    // whose batch is gone (19) and one past the last batch (40), and an
+    // undated expiry text kept as it stands (24).
+    year().execute("INSERT INTO PrdEnt (PrdEntId, NewId, PrdId, RgEntNo, RgPgNo) VALUES (23, 2, 503, 'X1', "
+                   "'2026-03-31'), (24, 1, 503, 'B15', 'soon')");
+    year().execute("INSERT INTO PrdEntDet (PrdEntDetId, PrdEntId, NewId, OldId, GdnId, LocId, DocId, SpId, DocDate, "
+                   "BasQty) VALUES (32, 23, 2, 1, 1, 1, 92, 1, '2024-04-10', 1), (33, 19, 1, 1, 1, 1, 92, 1, "
+                   "'2024-04-10', 1), (34, 40, 1, 1, 1, 1, 92, 1, '2024-04-10', 1), (35, 24, 1, 1, 1, 1, 92, 1, "
+                   "'2024-04-10', 1), (36, 20, 1, 1, 1, 1, 92, 1, '2024-04-11', 1)");
     QStringList out;
     for (const bt::BatchListRow& b : bt::batchesWithMovements(year(), mst(), 1))
-        out << QStringLiteral("%1|%2|%3|%4").arg(b.batchId).arg(b.productName, b.batchNo, b.expiry.toString(Qt::ISODate));
-    EXPECT_EQ(out, (QStringList{"7|Batched Caps|B1|2026-06-30", "20|Batched Caps|B12|2026-03-31",
-                                "21|Batched Caps|B13|2026-04-30"}));
+        out << QStringLiteral("%1|%2|%3|%4|%5")
+                   .arg(b.batchId)
+                   .arg(b.productName, b.batchNo, b.expiry.toString(Qt::ISODate), b.expiryText);
+    EXPECT_EQ(out, (QStringList{"7|Batched Caps|B1|2026-06-30|", "20|Batched Caps|B12|2026-03-31|",
+                                "21|Batched Caps|B13|2026-04-30|", "24|Batched Caps|B15||soon"}));
 }
 
 TEST_F(CorrectionTest, DuplicatesInTheNewMonthAreRefusedTheBatchItselfNever)

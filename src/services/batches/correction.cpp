@@ -66,19 +66,40 @@ std::vector<qint64> rowsInMonth(db::Connection& year, const QString& sql, long p
 std::vector<BatchListRow> batchesWithMovements(db::Connection& year, db::Connection& mst, int companyId)
 {
     std::vector<BatchListRow> rows;
-    // The batches that movements name, read in batch order from the movements'
-    // batch index, each joined to its header by id.
-    year.forEach(QStringLiteral("Select e.PrdEntId, e.PrdId, e.RgEntNo, e.RgPgNo from (Select distinct PrdEntId as id "
-                                "from PrdEntDet) d join PrdEnt e on e.PrdEntId = d.id where e.NewId = ?"),
+    // The batch ids that movements name, straight from the movements' batch
+    // index (ascending), then the company's batches read through the table in
+    // id order beside them: two sequential reads instead of a look-up per batch.
+    std::vector<qint64> moved;
+    year.forEach(QStringLiteral("Select distinct PrdEntId from PrdEntDet order by PrdEntId"), {},
+                 [&](const db::Recordset::Row& r, const std::vector<QString>&) {
+                     moved.push_back(r[0].toInt());
+                     return true;
+                 });
+    if (moved.empty())
+        return rows;
+    rows.reserve(moved.size());
+    auto next = moved.cbegin();
+    year.forEach(QStringLiteral("Select PrdEntId, PrdId, RgEntNo, RgPgNo from PrdEnt where +NewId = ? order by PrdEntId"),
                  {companyId}, [&](const db::Recordset::Row& r, const std::vector<QString>&) {
+                     const qint64 id = r[0].toInt();
+                     while (next != moved.cend() && *next < id)
+                         ++next;
+                     if (next == moved.cend())
+                         return false;
+                     if (*next != id)
+                         return true;
                      BatchListRow& b = rows.emplace_back();
-                     b.batchId = long(r[0].toInt());
+                     b.batchId = long(id);
                      b.productId = long(r[1].toInt());
                      b.batchNo = r[2].toString();
-                     b.expiryText = r[3].toString();
-                     b.expiry = isoDay(b.expiryText);
-                     if (!b.expiry.isValid() && !b.expiryText.isEmpty())
-                         b.expiry = parseExpiry(b.expiryText);
+                     // The text is kept only for an expiry that reads as no date.
+                     const QString stored = r[3].toString();
+                     b.expiry = isoDay(stored);
+                     if (!b.expiry.isValid() && !stored.isEmpty()) {
+                         b.expiry = parseExpiry(stored);
+                         if (!b.expiry.isValid())
+                             b.expiryText = stored;
+                     }
                      return true;
                  });
     if (rows.empty())

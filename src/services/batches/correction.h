@@ -22,8 +22,9 @@ struct BatchListRow {
     QString expiryText;    // as stored, for an expiry that is no date
 };
 
-// Every batch of the company that has at least one movement, in the batch
-// table's order, with its product's name: two queries.
+// Every batch of the company that has at least one movement, in batch id
+// order, with its product's name: three sequential reads (the movements' batch
+// ids, the batches, the names).
 std::vector<BatchListRow> batchesWithMovements(db::Connection& year, db::Connection& mst, int companyId);
 
 // True when another batch of the product has the number (trimmed, any case)
