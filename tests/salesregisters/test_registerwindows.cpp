@@ -1244,3 +1244,40 @@ TEST_F(KindReportWindowTest, PurchaseRegistersOfferOnlyClose)
         EXPECT_TRUE(!w || !w->isVisible());
     }
 }
+
+TEST_F(KindReportWindowTest, ARunThatFailsIsReportedInEachWindowsForm)
+{
+    // A template that cannot be read: the general and product-wise reports
+    // say so in their own forms, the others in the frame's.
+    struct Case {
+        const char* menu;
+        const char* file;
+        const char* text;
+        int icon;
+        const char* title;
+    };
+    const Case cases[] = {
+        {"mnuQtnRptGen2", "rptQuotReport.rpt", " \n\n", ui::vbInformation, "Help message"},
+        {"mnuQtnRptPrd2", "RptPrdWiseQuot.rpt", "", ui::vbExclamation, "Informative message"},
+        {"mnuQtnRptDt2", "rptQuot.rpt", "(Printing) ", ui::vbInformation, "Information message"},
+        {"mnuQtnRptPrty2", "RptPartyWiseQuot.rpt", "(Printing) ", ui::vbInformation, "Information message"},
+    };
+    scripted().setLenient(true);  // the tax-position messages at load
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.menu);
+        QFile f(folder->file(k.file));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("{ not a template");
+        f.close();
+        ASSERT_TRUE(menu(k.menu));
+        period({2024, 4, 1}, {2024, 4, 30});
+        const size_t before = scripted().shown().size();
+        pressOk();
+        ASSERT_EQ(scripted().shown().size(), before + 1);
+        const auto& shown = scripted().shown().back();
+        EXPECT_TRUE(shown.text.contains(QString::fromLatin1(k.text))) << shown.text.toStdString();
+        EXPECT_EQ(shown.buttons & 0x70, k.icon);
+        EXPECT_EQ(shown.title.toStdString(), k.title);
+        EXPECT_FALSE(previewShown);
+    }
+}
