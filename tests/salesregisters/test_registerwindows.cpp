@@ -1257,7 +1257,7 @@ TEST_F(KindReportWindowTest, ARunThatFailsIsReportedInEachWindowsForm)
         const char* title;
     };
     const Case cases[] = {
-        {"mnuQtnRptGen2", "rptQuotReport.rpt", " \n\n", ui::vbInformation, "Help message"},
+        {"mnuQtnRptGen2", "rptQuotReport.rpt", " \r\n\r\n", ui::vbInformation, "Help message"},
         {"mnuQtnRptPrd2", "RptPrdWiseQuot.rpt", "", ui::vbExclamation, "Informative message"},
         {"mnuQtnRptDt2", "rptQuot.rpt", "(Printing) ", ui::vbInformation, "Information message"},
         {"mnuQtnRptPrty2", "RptPartyWiseQuot.rpt", "(Printing) ", ui::vbInformation, "Information message"},

@@ -449,7 +449,7 @@ void RptRegister::showOkError(const ErrInfo& e) const
 {
     const QString n = QString::number(e.number);
     if (m_profile.okErrors == OkErrors::Help) {
-        ui::MsgBox(e.description + QStringLiteral(" \n\n") + n + u' ' + e.source, ui::vbInformation,
+        ui::MsgBox(e.description + QStringLiteral(" \r\n\r\n") + n + u' ' + e.source, ui::vbInformation,
                    QStringLiteral("Help message"));
         return;
     }
