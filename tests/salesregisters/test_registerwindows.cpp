@@ -1280,4 +1280,15 @@ TEST_F(KindReportWindowTest, ARunThatFailsIsReportedInEachWindowsForm)
         EXPECT_EQ(shown.title.toStdString(), k.title);
         EXPECT_FALSE(previewShown);
     }
+    // The product list report (opened by a caller) has the general report's form.
+    QFile f(folder->file("RptPrdWseAdv.rpt"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("{ not a template");
+    f.close();
+    ASSERT_TRUE(open("RptPrdWseAdv", 93));
+    period({2024, 4, 1}, {2024, 4, 30});
+    scripted().setLenient(false);
+    scripted().expect(" \r\n\r\n", ui::vbOK, "Help message");
+    pressOk();
+    scripted().verify();
 }

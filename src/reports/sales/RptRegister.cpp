@@ -136,7 +136,7 @@ std::vector<RegisterProfile> makeProfiles()
     list.dateFormat = QStringLiteral("dd/MM/yyyy");
     list.fileOutput = false;
     list.templateLabel = false;
-    list.okErrors = OkErrors::Printing;
+    list.okErrors = OkErrors::Help;
     list.group = productListGroup;
     list.dataFiles = {QStringLiteral("year"), QStringLiteral("masters"), QStringLiteral("work")};
     list.productList = true;
