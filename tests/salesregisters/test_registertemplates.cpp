@@ -203,4 +203,91 @@ TEST_F(RegisterTemplatesTest, SelectionsNarrowTheRows)
     }
 }
 
+
+TEST_F(RegisterTemplatesTest, KindReportTemplatesRunAndNarrow)
+{
+    // Every template of the kind-served and trading purchase reports loads,
+    // prints its title and keeps to its conditions (a party or a product by
+    // the master's id, the kind as given).
+    const auto kindCriteria = [&](RegisterLayout l, int kind, int tax = 1) {
+        RegisterCriteria c = criteria(l, kind);
+        c.taxPosition = tax;
+        return c;
+    };
+    const auto one = [](RegisterCriteria c, qint64 party, qint64 product) {
+        c.selected = true;
+        c.partyId = party;
+        c.productId = product;
+        return c;
+    };
+    using L = RegisterLayout;
+    struct Case {
+        RegisterCriteria c;
+        QStringList shown, hidden;
+    };
+    const Case cases[] = {
+        {kindCriteria(L::KindGeneral, 93, 1), {"S1", "Cough Syrup", "212.00"}, {"P1"}},
+        {kindCriteria(L::KindGeneral, 93, 2), {"S3", "45.00"}, {"P1"}},
+        {kindCriteria(L::KindGeneral, 92), {"P1", "100.00"}, {"S1"}},
+        {kindCriteria(L::KindGeneral, 94), {}, {"S1", "P1"}},
+        {kindCriteria(L::KindGeneral, 77), {}, {"S1"}},
+        {kindCriteria(L::KindDatewise, 93), {"02/05/2024", "Bharat Pharma"}, {"P1"}},
+        {kindCriteria(L::KindDatewise, 77), {}, {"S1"}},
+        {kindCriteria(L::KindDatewise, 95), {}, {"S1"}},
+        {one(kindCriteria(L::KindPartyWise, 93, 1), Arun, 0), {"Arun Medicals", "S3", "257.00"}, {"Bharat Pharma"}},
+        {one(kindCriteria(L::KindPartyWise, 93, 0), Bharat, 0), {"S2", "53.00"}, {"Arun Medicals"}},
+        {kindCriteria(L::KindPartyWise, 92), {"Bharat Pharma", "P1"}, {"S2"}},
+        {kindCriteria(L::KindPartyWise, 96), {}, {"S1"}},
+        {kindCriteria(L::KindPartyWise, 94), {}, {"S1"}},
+        {kindCriteria(L::KindPartyWise, 77), {}, {"S1"}},
+        {one(kindCriteria(L::KindProductWise, 93), 0, 2), {"Cough Syrup", "130.00"}, {"Paracetamol"}},
+        {kindCriteria(L::KindProductWise, 92), {"Paracetamol 500", "P1"}, {"S1"}},
+        {kindCriteria(L::KindProductWise, 94), {}, {"S1"}},
+        {kindCriteria(L::KindProductWise, 95), {}, {"S1"}},
+        {kindCriteria(L::KindProductWise, 96), {}, {"S1"}},
+        {kindCriteria(L::KindProductWise, 97), {}, {"S1"}},
+        {kindCriteria(L::KindProductWise, 77), {}, {"S1"}},
+        {kindCriteria(L::PurGeneral, 92), {"P1", "Paracetamol 500"}, {"S1"}},
+        {kindCriteria(L::PurDatewise, 92), {"10/04/2024", "P1"}, {"S1"}},
+        {one(kindCriteria(L::PurPartyWise, 92), Arun, 0), {}, {"P1"}},
+        {one(kindCriteria(L::PurProductWise, 92), 0, 1), {"P1", "Paracetamol 500"}, {"Cough"}},
+    };
+    QStringList seen;
+    for (const Case& k : cases) {
+        const QString name = registerTemplate(k.c);
+        SCOPED_TRACE(name.toStdString());
+        seen << name.toLower();
+        report::ReportJob job;
+        fillTemplateJob(job, templateRun(k.c), report::Destination::Preview);
+        QString text;
+        try {
+            text = report::documentText(job.render());
+        } catch (const report::ReportError& e) {
+            ADD_FAILURE() << e.description().toStdString();
+            continue;
+        }
+        EXPECT_TRUE(text.contains(registerTitle(k.c))) << text.toStdString();
+        for (const QString& s : k.shown)
+            EXPECT_TRUE(text.contains(s)) << s.toStdString() << "\n" << text.toStdString();
+        for (const QString& s : k.hidden)
+            EXPECT_FALSE(text.contains(s)) << s.toStdString() << "\n" << text.toStdString();
+    }
+    seen.removeDuplicates();
+    EXPECT_EQ(seen.size(), 23);  // with RptSummaryVch (its own test), every new template
+}
+
+TEST_F(RegisterTemplatesTest, PurchaseLinesTakeTheirSecondDiscountFromDisc3Val)
+{
+    // On a purchase bill Disc2Val holds the retail rate: 2 x 90 - 10 - 20 = 150.00, not 20.00.
+    const qint64 p = document(92, "", 12, {2024, 4, 6}, Bharat, "", 0, {{1, 2, 90, 10}});
+    year().execute("UPDATE SPDet SET Disc2Val = 150, Disc3Val = 20 WHERE SpId = ?", {p});
+    RegisterCriteria c = criteria(RegisterLayout::PurProductWise, 92, {2024, 4, 6});
+    c.from = {2024, 4, 6};
+    report::ReportJob job;
+    fillTemplateJob(job, templateRun(c), report::Destination::Preview);
+    const QString text = report::documentText(job.render());
+    EXPECT_TRUE(text.contains("150.00")) << text.toStdString();
+    EXPECT_FALSE(text.contains("20.00")) << text.toStdString();
+}
+
 } // namespace

@@ -928,3 +928,367 @@ TEST_F(ShortRegisterTest, ARunThatFailsPartWayWritesNothingAndStartsNoTemplate)
 }
 
 } // namespace
+
+// ---- the kind-served reports and the trading purchase reports ----
+
+class KindReportWindowTest : public RegisterWindowTest {
+protected:
+    // A window no menu opens, shown by a caller with the kind left in gDocId.
+    RptRegister* open(const char* name, int kind)
+    {
+        ctx().gDocId = kind;
+        mainWindow->openWindow(name);
+        QApplication::processEvents();
+        QMdiSubWindow* sub = mainWindow->mdiArea()->activeSubWindow();
+        auto* w = sub ? qobject_cast<RptRegister*>(sub->widget()) : nullptr;
+        EXPECT_TRUE(w) << name;
+        m_window = w;
+        return w;
+    }
+    // The kind a caller leaves for the next Ok of the open window.
+    void handOver(int kind)
+    {
+        ctx().gDocId = kind;
+        m_window->takeHandOver();
+    }
+    void taxPosition(const char* digit)
+    {
+        db::Connection& set = *ctx().gCnSet;
+        set.execute("DELETE FROM FormDef WHERE FormName = 'frmSalBilNew'");
+        set.execute("INSERT INTO FormDef (FormDefId, NewId, OldId, FormName, Ext1) SELECT coalesce(max(FormDefId), 0) + 1, "
+                    "1, 1, 'frmSalBilNew', ? FROM FormDef",
+                    {QStringLiteral("111") + QString::fromLatin1(digit) + QStringLiteral("1")});
+    }
+    static constexpr const char* kTaxMessage = "You had not defined where you want tax, in footer or in products."
+                                               "Please go the menu 'Utilities\\Entry Form Settings' and select "
+                                               "'Discount options'";
+};
+
+TEST_F(KindReportWindowTest, QuotationReportMovesItsDatesAtOkAndASalesKindNeedsTheTaxPosition)
+{
+    // No tax position: the message at load, and the window opens all the same.
+    scripted().expect(kTaxMessage, ui::vbOK, "Informative message");
+    auto* w = menu("mnuQtnRptGen2");
+    ASSERT_TRUE(w);
+    scripted().verify();
+    EXPECT_EQ(w->windowTitle(), "Quotation Report");
+    EXPECT_EQ(from()->value(), QDate(2024, 4, 1));
+    EXPECT_EQ(to()->value(), QDate::currentDate());  // today, though it lies after the year
+    EXPECT_EQ(from()->displayFormat(), "dd/MM/yyyy");
+    document(77, "Q", 1, {2024, 6, 1}, Arun, "", 0, {{1, 2, 12.50}});
+
+    scripted().expect("Date is after the selected financial year. 31-03-2025 will be assigned.");
+    pressOk();
+    scripted().verify();
+    EXPECT_EQ(to()->value(), QDate(2025, 3, 31));
+    EXPECT_EQ(templateFile(), "rptQuotReport.rpt");
+    EXPECT_EQ(title(), "Quotation report from 01/04/2024 To 31/03/2025");
+    EXPECT_EQ(filterValues(), "2024-04-01|2025-04-01|77|1|1");
+    EXPECT_TRUE(report::documentText(m_window->Cr.render()).contains("Q1"));
+
+    // From after to: its own message, nothing run; the same day runs.
+    m_window->Cr.reset();
+    period({2024, 4, 11}, {2024, 4, 10});
+    scripted().expect("ToDate Should be Greater than From Date");
+    pressOk();
+    scripted().verify();
+    EXPECT_TRUE(m_window->Cr.reportFileName().isEmpty());
+    period({2024, 4, 10}, {2024, 4, 10});
+    pressOk();
+    EXPECT_EQ(templateFile(), "rptQuotReport.rpt");
+
+    // A sales kind without the tax position names no template: the setting is named, nothing runs.
+    handOver(7);
+    m_window->Cr.reset();
+    scripted().expect(kTaxMessage, ui::vbOK, "Informative message");
+    pressOk();
+    scripted().verify();
+    EXPECT_TRUE(m_window->Cr.reportFileName().isEmpty());
+    // A kind of no family: the file it would read is named.
+    handOver(210);
+    scripted().expect("Following file is missing.", ui::vbOK, "Information message");
+    pressOk();
+    scripted().verify();
+    EXPECT_FALSE(previewShown);
+}
+
+TEST_F(KindReportWindowTest, SalesReportByTheTaxPositionReadAtLoad)
+{
+    taxPosition("2");
+    ASSERT_TRUE(menu("mnuQtnRptGen2"));  // no message at load
+    handOver(7);
+    period({2024, 4, 1}, {2024, 5, 31});
+    pressOk();
+    EXPECT_EQ(templateFile(), "RptSalRptPrdTax.rpt");
+    EXPECT_EQ(title(), "Sales report from 01/04/2024 To 31/05/2024");
+    EXPECT_EQ(filterValues(), "2024-04-01|2024-06-01|2|5|7|14|87|93|108|110|112|114|116|118|120|122|124|135|141|146|"
+                              "148|186|1|1");
+    const QString text = report::documentText(m_window->Cr.render());
+    EXPECT_TRUE(text.contains("S3"));
+    EXPECT_FALSE(text.contains("P1"));  // the purchase is no sales kind
+}
+
+TEST_F(KindReportWindowTest, DatewiseSalesToAFileEqualsItsGolden)
+{
+    auto* w = menu("mnuQtnRptDt2");
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->windowTitle(), "Date Wise Quotation Report");
+    EXPECT_EQ(find<QGroupBox>("frDest")->title(), "Out Put");
+    handOver(93);
+    period({2024, 4, 1}, {2024, 4, 30});
+    w->optFile->setFocus();
+    w->optFile->setChecked(true);
+    w->txtFileName->setFocus();
+    type("datewise.txt");
+    pressOk();
+    EXPECT_EQ(templateFile(), "RptSales.rpt");
+    EXPECT_EQ(filterValues(), "2024-04-01|2024-05-01|1|1|93");
+    QFile out(folder->file("datewise.txt"));
+    ASSERT_TRUE(out.open(QIODevice::ReadOnly));
+    EXPECT_EQ(out.readAll().toStdString(), golden("RptSales.txt").toStdString());
+
+    // Kind 11 is of no family here.
+    handOver(11);
+    w->optScreen->setFocus();
+    w->optScreen->setChecked(true);
+    scripted().expect("Following file is missing.", ui::vbOK, "Information message");
+    pressOk();
+    scripted().verify();
+}
+
+TEST_F(KindReportWindowTest, PartyWiseAndProductWiseTakeTheTagsNumber)
+{
+    scripted().expect(kTaxMessage, ui::vbOK, "Informative message");
+    auto* w = menu("mnuQtnRptPrty2");
+    ASSERT_TRUE(w);
+    scripted().verify();
+    EXPECT_EQ(w->windowTitle(), "Party Wise Quotation Report");
+    EXPECT_EQ(find<QGroupBox>("frDest")->title(), "Destination");
+    EXPECT_FALSE(w->optFile->isVisible());
+    auto* list = find<QComboBox>("CmbSelected");
+    EXPECT_FALSE(list->isEnabled());
+    EXPECT_EQ(list->itemText(0), "Arun Medicals");  // no blank first entry
+    handOver(93);
+    period({2024, 4, 1}, {2024, 5, 31});
+    find<QRadioButton>("OptSelected")->setChecked(true);
+    scripted().expect("Party Name does not found", ui::vbOK, "Validation Message");
+    choose("CmbSelected", "Nobody");
+    scripted().verify();
+    EXPECT_TRUE(list->hasFocus());
+    list->setEditText(QString());
+    type("  arun medicals ");
+    key(Qt::Key_Tab);
+    ui::closeDroppedLists();
+    pressOk();
+    // No tax position: the sales kind takes the template of tax on products.
+    EXPECT_EQ(templateFile(), "RptPrtyWisTaxPrd.rpt");
+    EXPECT_EQ(title(), "Party Wise Sales report - from 01/04/2024 to 31/05/2024");
+    EXPECT_EQ(filterValues(), "2024-04-01|2024-06-01|93|1|1|101");
+    const QString text = report::documentText(m_window->Cr.render());
+    EXPECT_TRUE(text.contains("S3"));
+    EXPECT_FALSE(text.contains("Bharat Pharma"));
+    // All prints every party; the choice stays for Selected again.
+    find<QRadioButton>("OptAll")->setChecked(true);
+    handOver(142);
+    pressOk();
+    EXPECT_EQ(templateFile(), "RptPartyWiseSal.rpt");
+    EXPECT_EQ(title(), "Party Wise Sales Return report - from 01/04/2024 to 31/05/2024");
+    EXPECT_EQ(filterValues(), "2024-04-01|2024-06-01|142|1|1");
+    EXPECT_EQ(list->currentText(), "Arun Medicals");
+    // Selected again reuses the number the last look-up left in the tag.
+    find<QRadioButton>("OptSelected")->setChecked(true);
+    handOver(8);
+    pressOk();
+    EXPECT_TRUE(filterValues().endsWith("|150|151|170|1|1|101"));
+
+    auto* p = menu("mnuQtnRptPrd2");  // no tax position read here
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->windowTitle(), "Product Wise Quotation Report");
+    find<QRadioButton>("OptSelected")->setChecked(true);
+    scripted().expect("Product Name doesn't found", ui::vbOK, "Validation Message");
+    choose("CmbSelected", "Aspirin");
+    scripted().verify();
+    // Nothing found: the empty tag is 0, an empty report and no message.
+    pressOk();
+    EXPECT_EQ(templateFile(), "RptPrdWiseQuot.rpt");
+    EXPECT_EQ(filterValues(), "2024-04-01|2025-04-01|77|1|1|0");
+    choose("CmbSelected", "cough syrup");
+    handOver(93);
+    pressOk();
+    EXPECT_EQ(templateFile(), "RptProductWiseSal.rpt");
+    EXPECT_EQ(filterValues(), "2024-04-01|2025-04-01|93|1|1|2");
+    const QString lines = report::documentText(m_window->Cr.render());
+    EXPECT_TRUE(lines.contains("Cough Syrup"));
+    EXPECT_FALSE(lines.contains("Paracetamol"));
+}
+
+TEST_F(KindReportWindowTest, TradingPurchaseReportsCheckTheYearAndNeverMoveADate)
+{
+    mst().execute("INSERT INTO ActGrpMst (ActGrpId, NewId, ActGrpName, ActGrpType) VALUES (90, 1, 'Staff', 'EMPY')");
+    mst().execute("INSERT INTO ActMst (ActId, NewId, OldId, LocId, ActName, ActGrpId) VALUES (301, 1, 1, 1, "
+                  "'Clerk Account', 90)");
+    struct Case {
+        const char* window;
+        QDate from, to;
+        const char* message;
+        const char* focus;
+    };
+    const char* const out = "Out of financial year.";
+    const Case cases[] = {
+        {"RptPurDatewise", {2024, 3, 31}, {2024, 4, 30}, out, "DTPFrDt"},
+        {"RptPurReport", {2024, 4, 1}, {2025, 4, 1}, out, "DTPToDt"},
+        {"RptPrtyWsePur", {2024, 4, 10}, {2024, 3, 31}, out, "DTPToDt"},
+        {"RptPrdWsePur", {2024, 4, 11}, {2024, 4, 10}, "From Date Should not be Greater than To Date", "cmdOk"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.window);
+        ASSERT_TRUE(open(k.window, 92));
+        m_window->Cr.reset();
+        m_window->cmdOk->setFocus();
+        QApplication::processEvents();
+        period(k.from, k.to);
+        scripted().expect(QString::fromLatin1(k.message));
+        pressOk();
+        scripted().verify();
+        EXPECT_TRUE(m_window->Cr.reportFileName().isEmpty());
+        EXPECT_EQ(from()->value(), k.from);  // never moved
+        EXPECT_EQ(QApplication::focusWidget()->objectName().toStdString(), k.focus);
+        // Left with dates of the year, the focus on Ok, before the next window opens.
+        period({2024, 4, 1}, {2024, 4, 30});
+        m_window->cmdOk->setFocus();
+        QApplication::processEvents();
+    }
+    struct Run {
+        const char* window;
+        int kind;
+        const char* file;
+        const char* title;
+        const char* values;
+    };
+    const Run runs[] = {
+        {"RptPurReport", 92, "rptPurReport150.rpt", "Purchase report from 01/04/2024 To 30/04/2024",
+         "2024-04-01|2024-05-01|92|1|1"},
+        {"RptPurDatewise", 150, "rptPur150.rpt", "Date Wise Purchase report - from 01/04/2024 to 30/04/2024",
+         "2024-04-01|2024-05-01|1|1|150"},
+        {"RptPrdWsePur", 8, "RptPrdWse150.rpt", "Product Wise Purchase report - from 01/04/2024 to 30/04/2024",
+         "2024-04-01|2024-05-01|8|1|1"},
+        {"RptPrtyWsePur", 97, "RptPrtyWse150.rpt", "Party Wise Purchase report - from 01/04/2024 to 30/04/2024",
+         "2024-04-01|2024-05-01|97|1|1"},
+    };
+    for (const Run& r : runs) {
+        SCOPED_TRACE(r.window);
+        ASSERT_TRUE(open(r.window, r.kind));
+        period({2024, 4, 1}, {2024, 4, 30});
+        pressOk();
+        EXPECT_EQ(templateFile(), r.file);
+        EXPECT_EQ(title(), r.title);
+        EXPECT_EQ(filterValues(), r.values);
+    }
+    // The purchase report of kind 92 prints the purchase; kind 150 has no documents of ours.
+    ASSERT_TRUE(open("RptPurReport", 92));
+    pressOk();
+    EXPECT_TRUE(report::documentText(m_window->Cr.render()).contains("P1"));
+    // The party list of the trading purchase report holds the EMPY group's account.
+    ASSERT_TRUE(open("RptPrtyWsePur", 92));
+    EXPECT_GE(find<QComboBox>("CmbSelected")->findText("Clerk Account"), 0);
+}
+
+TEST_F(KindReportWindowTest, VoucherRegisterByKindAndExciseBox)
+{
+    year().execute("INSERT INTO File1 (File1Id, DocId, DocPref, DocNo, NewId, OldId, DocDate, ActId, DocAmt) VALUES "
+                   "(1, '224', 'M', 4, 1, 1, '2024-04-06', 101, 300), (2, '93', 'S', 9, 1, 1, '2024-04-07', 102, 80)");
+    auto* w = open("RptSummary", 7);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->windowTitle(), "Date Wise Sales Report");
+    period({2024, 4, 1}, {2024, 4, 30});
+    auto* box = find<QCheckBox>("ChkExcise");
+    EXPECT_EQ(box->text(), "Excise Manifacturing");
+    box->setChecked(true);
+    pressOk();
+    EXPECT_EQ(templateFile(), "RptSummaryVch.rpt");
+    EXPECT_EQ(title(), "Date Wise Sales Manufacturing report - from 01/04/2024 to 30/04/2024");
+    EXPECT_EQ(filterValues(), "2024-04-01|2024-05-01|1|1|224");
+    EXPECT_EQ(find<QLabel>("lblRpt")->text(), m_window->Cr.reportFileName());
+    QString text = report::documentText(m_window->Cr.render());
+    EXPECT_TRUE(text.contains("M4"));
+    EXPECT_FALSE(text.contains("S9"));
+    box->setChecked(false);
+    handOver(93);
+    pressOk();
+    EXPECT_EQ(title(), "Date Wise Sales report - from 01/04/2024 to 30/04/2024");
+    text = report::documentText(m_window->Cr.render());
+    EXPECT_TRUE(text.contains("S9"));
+    EXPECT_TRUE(text.contains("Bharat Pharma"));
+}
+
+TEST_F(KindReportWindowTest, PurchaseRegistersOfferOnlyClose)
+{
+    for (const char* name : {"frmPurRegParty", "frmPurRegGen"}) {
+        SCOPED_TRACE(name);
+        mainWindow->openWindow(name);
+        QApplication::processEvents();
+        QMdiSubWindow* sub = mainWindow->mdiArea()->activeSubWindow();
+        ASSERT_TRUE(sub);
+        QPointer<QWidget> w = sub->widget();
+        ASSERT_EQ(w->objectName(), name);
+        EXPECT_EQ(w->findChild<QComboBox*>("cboActName") != nullptr, std::string(name) == "frmPurRegParty");
+        // Ok does nothing: no message, no report, the window stays.
+        auto* ok = w->findChild<QPushButton*>("cmdOk");
+        ok->setFocus();
+        key(Qt::Key_Space);
+        EXPECT_TRUE(w && w->isVisible());
+        auto* close = w->findChild<QPushButton*>("cmdClose");
+        EXPECT_EQ(close->text(), "C&lose");
+        close->setFocus();
+        key(Qt::Key_Space);
+        EXPECT_TRUE(!w || !w->isVisible());
+    }
+}
+
+TEST_F(KindReportWindowTest, ARunThatFailsIsReportedInEachWindowsForm)
+{
+    // A template that cannot be read: the general and product-wise reports
+    // say so in their own forms, the others in the frame's.
+    struct Case {
+        const char* menu;
+        const char* file;
+        const char* text;
+        int icon;
+        const char* title;
+    };
+    const Case cases[] = {
+        {"mnuQtnRptGen2", "rptQuotReport.rpt", " \r\n\r\n", ui::vbInformation, "Help message"},
+        {"mnuQtnRptPrd2", "RptPrdWiseQuot.rpt", "", ui::vbExclamation, "Informative message"},
+        {"mnuQtnRptDt2", "rptQuot.rpt", "(Printing) ", ui::vbInformation, "Information message"},
+        {"mnuQtnRptPrty2", "RptPartyWiseQuot.rpt", "(Printing) ", ui::vbInformation, "Information message"},
+    };
+    scripted().setLenient(true);  // the tax-position messages at load
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.menu);
+        QFile f(folder->file(k.file));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("{ not a template");
+        f.close();
+        ASSERT_TRUE(menu(k.menu));
+        period({2024, 4, 1}, {2024, 4, 30});
+        const size_t before = scripted().shown().size();
+        pressOk();
+        ASSERT_EQ(scripted().shown().size(), before + 1);
+        const auto& shown = scripted().shown().back();
+        EXPECT_TRUE(shown.text.contains(QString::fromLatin1(k.text))) << shown.text.toStdString();
+        EXPECT_EQ(shown.buttons & 0x70, k.icon);
+        EXPECT_EQ(shown.title.toStdString(), k.title);
+        EXPECT_FALSE(previewShown);
+    }
+    // The product list report (opened by a caller) has the general report's form.
+    QFile f(folder->file("RptPrdWseAdv.rpt"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("{ not a template");
+    f.close();
+    ASSERT_TRUE(open("RptPrdWseAdv", 93));
+    period({2024, 4, 1}, {2024, 4, 30});
+    scripted().setLenient(false);
+    scripted().expect(" \r\n\r\n", ui::vbOK, "Help message");
+    pressOk();
+    scripted().verify();
+}

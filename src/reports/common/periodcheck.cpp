@@ -20,9 +20,27 @@ bool refuse(ui::DatePicker* focus)
 
 bool checkPeriod(PeriodCheck check, ui::DatePicker* from, ui::DatePicker* to)
 {
+    if (check == PeriodCheck::FitOrder || check == PeriodCheck::FitYear) {
+        const Context& c = ctx();
+        for (ui::DatePicker* d : {from, to})
+            d->setValue(FitDtInFinYr(c.gFinYrFrom, c.gFinYrTo, d->value()));
+        if (check == PeriodCheck::FitYear)
+            return checkPeriod(PeriodCheck::YearBounds, from, to);
+        if (from->value() > to->value()) {
+            ui::MsgBox(QString::fromLatin1(kToNotAfterFrom));
+            return false;
+        }
+        return true;
+    }
     const QDate f = from->value();
     const QDate t = to->value();
-    if (check == PeriodCheck::YearBounds) {
+    if (check == PeriodCheck::YearEach) {
+        const Context& c = ctx();
+        if (f < c.gFinYrFrom || f > c.gFinYrTo)
+            return refuse(from);
+        if (t < c.gFinYrFrom || t > c.gFinYrTo)
+            return refuse(to);
+    } else if (check == PeriodCheck::YearBounds) {
         const Context& c = ctx();
         if (f < c.gFinYrFrom || f > c.gFinYrTo)
             return refuse(from);

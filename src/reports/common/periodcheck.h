@@ -11,6 +11,12 @@
 //   YearEnds    from before the year's first day (focus DTPFrDt), to after
 //               its last (focus DTPToDt): "Out of financial year."; then
 //               from after to: "To Date should not be smaller than from date".
+//   YearEach    from outside the year (focus DTPFrDt), to outside it (focus
+//               DTPToDt): "Out of financial year."; then check 5.
+//   FitOrder    each date moved into the year (FitDtInFinYr, with its
+//               messages), then from after to: "ToDate Should be Greater than
+//               From Date"; no other check.
+//   FitYear     each date moved into the year, then YearBounds.
 
 class QWidget;
 
@@ -20,11 +26,12 @@ class DatePicker;
 
 namespace vv::reports {
 
-enum class PeriodCheck { YearBounds, ValidDate, YearEnds };
+enum class PeriodCheck { YearBounds, ValidDate, YearEnds, YearEach, FitOrder, FitYear };
 
 inline constexpr const char* kOutOfYear = "Out of financial year.";
 inline constexpr const char* kFromAfterTo = "From Date Should not be Greater than To Date";
 inline constexpr const char* kToBeforeFrom = "To Date should not be smaller than from date";
+inline constexpr const char* kToNotAfterFrom = "ToDate Should be Greater than From Date";
 
 bool checkPeriod(PeriodCheck check, ui::DatePicker* from, ui::DatePicker* to);
 

@@ -136,11 +136,112 @@ std::vector<RegisterProfile> makeProfiles()
     list.dateFormat = QStringLiteral("dd/MM/yyyy");
     list.fileOutput = false;
     list.templateLabel = false;
-    list.okErrors = OkErrors::Printing;
+    list.okErrors = OkErrors::Help;
     list.group = productListGroup;
     list.dataFiles = {QStringLiteral("year"), QStringLiteral("masters"), QStringLiteral("work")};
     list.productList = true;
     t.push_back(list);
+
+    // The kind-served reports: quotations from their menus, any family by the kind handed over.
+    RegisterProfile sales;
+    sales.name = QStringLiteral("RptSalesReport");
+    sales.caption = QStringLiteral("Sales Report");
+    sales.layout = RegisterLayout::KindGeneral;
+    sales.widthTwips = 6120;
+    sales.heightTwips = 3810;
+    sales.topTwips = 2500;
+    sales.dateFormat = QStringLiteral("dd/MM/yyyy");
+    sales.check = PeriodCheck::FitOrder;
+    sales.templateLabel = false;
+    sales.okErrors = OkErrors::Help;
+    sales.toDefault = DateDefault::Today;
+    sales.fitOnLeave = false;  // Ok moves the dates into the year
+    sales.taxPosition = true;
+    t.push_back(sales);
+
+    RegisterProfile datewise;
+    datewise.name = QStringLiteral("RptSalesDatewise");
+    datewise.caption = QStringLiteral("Date Wise Sales Report");
+    datewise.layout = RegisterLayout::KindDatewise;
+    datewise.widthTwips = 5340;
+    datewise.heightTwips = 3540;
+    datewise.templateLabel = false;
+    datewise.okErrors = OkErrors::Printing;
+    t.push_back(datewise);
+
+    RegisterProfile vouchers = datewise;
+    vouchers.name = QStringLiteral("RptSummary");
+    vouchers.layout = RegisterLayout::VoucherDatewise;
+    vouchers.templateLabel = true;
+    vouchers.okErrors = OkErrors::Help;
+    vouchers.group = exciseGroup;
+    t.push_back(vouchers);
+
+    RegisterProfile partyWise;
+    partyWise.name = QStringLiteral("RptPartyWise");
+    partyWise.caption = QStringLiteral("Party wise Sales Report");
+    partyWise.layout = RegisterLayout::KindPartyWise;
+    partyWise.widthTwips = 6135;
+    partyWise.heightTwips = 4305;
+    partyWise.dateFormat = QStringLiteral("dd/MM/yyyy");
+    partyWise.check = PeriodCheck::FitYear;
+    partyWise.fileOutput = false;
+    partyWise.templateLabel = false;
+    partyWise.okErrors = OkErrors::Printing;
+    partyWise.group = kindPartyGroup;
+    partyWise.taxPosition = true;
+    t.push_back(partyWise);
+
+    RegisterProfile productWise = partyWise;
+    productWise.name = QStringLiteral("RptProductWise");
+    productWise.caption = QStringLiteral("Product Wise Sales Report");
+    productWise.layout = RegisterLayout::KindProductWise;
+    productWise.widthTwips = 6075;
+    productWise.heightTwips = 4320;
+    productWise.topTwips = 1200;
+    productWise.check = PeriodCheck::YearBounds;
+    productWise.okErrors = OkErrors::Warning;
+    productWise.group = kindProductGroup;
+    productWise.taxPosition = false;
+    t.push_back(productWise);
+
+    // The trading purchase reports: their twins' frames, one template each,
+    // the period checked at Ok and never moved.
+    RegisterProfile purchase = sales;
+    purchase.name = QStringLiteral("RptPurReport");
+    purchase.caption = QStringLiteral("Purchase Report");
+    purchase.layout = RegisterLayout::PurGeneral;
+    purchase.topTwips = 1500;
+    purchase.check = PeriodCheck::YearEach;
+    purchase.okErrors = OkErrors::Printing;
+    purchase.toDefault = DateDefault::GoToToday;
+    purchase.fitOnLeave = true;
+    purchase.taxPosition = false;
+    t.push_back(purchase);
+
+    RegisterProfile purParty = partyWise;
+    purParty.name = QStringLiteral("RptPrtyWsePur");
+    purParty.caption = QStringLiteral("Party wise Purchase Report");
+    purParty.layout = RegisterLayout::PurPartyWise;
+    purParty.check = PeriodCheck::YearEach;
+    purParty.group = purPartyGroup;
+    purParty.taxPosition = false;
+    t.push_back(purParty);
+
+    RegisterProfile purProduct = productWise;
+    purProduct.name = QStringLiteral("RptPrdWsePur");
+    purProduct.caption = QStringLiteral("Product Wise Purchase Report");
+    purProduct.layout = RegisterLayout::PurProductWise;
+    purProduct.check = PeriodCheck::YearEach;
+    purProduct.okErrors = OkErrors::Printing;
+    t.push_back(purProduct);
+
+    RegisterProfile purDatewise = datewise;
+    purDatewise.name = QStringLiteral("RptPurDatewise");
+    purDatewise.caption = QStringLiteral("Date Wise Purchase Report");
+    purDatewise.layout = RegisterLayout::PurDatewise;
+    purDatewise.check = PeriodCheck::YearEach;
+    t.push_back(purDatewise);
     return t;
 }
 
@@ -153,8 +254,8 @@ CriteriaLayout criteriaLayout(const RegisterProfile& p)
     l.topTwips = p.topTwips;
     l.widthTwips = p.widthTwips;
     l.heightTwips = p.heightTwips;
-    l.dates = {{kFrom, QStringLiteral("From Date"), p.dateFormat, DateDefault::YearStart, true},
-               {kTo, QStringLiteral("To Date"), p.dateFormat, DateDefault::GoToToday, true}};
+    l.dates = {{kFrom, QStringLiteral("From Date"), p.dateFormat, DateDefault::YearStart, p.fitOnLeave},
+               {kTo, QStringLiteral("To Date"), p.dateFormat, p.toDefault, p.fitOnLeave}};
     l.destination = DestinationVariant::Registers;
     if (!p.areaRunTemplate.isEmpty()) {
         l.table = kTmpArea;
@@ -249,6 +350,16 @@ void RptRegister::load()
     // A retail menu's window serves the one click that made it.
     if (retail)
         keepHandOver();
+    // Read once per load: a changed setting reaches the window when it opens next.
+    if (m_profile.taxPosition) {
+        try {
+            m_taxPosition = salesBillTaxPosition();
+        } catch (...) {
+            showNamedError(QStringLiteral("(Loading)"), currentErrInfo());
+        }
+        if (m_taxPosition <= 0)
+            showTaxPositionMessage();
+    }
     if (!m_group)
         return;
     try {
@@ -283,6 +394,7 @@ RegisterCriteria RptRegister::currentCriteria() const
     c.dailyCash = m_profile.layout == RegisterLayout::General && flag("intDailyCash") == 1;
     c.cashSubmission = m_profile.layout == RegisterLayout::Summary && flag("intRetailSum") == 1;
     c.cashInvoice = m_profile.layout == RegisterLayout::Summary && !c.cashSubmission && flag("intCashInvoice") == 1;
+    c.taxPosition = m_taxPosition;
     if (m_profile.layout == RegisterLayout::ProductWise) {
         c.patient = m_profile.patient;
         // At most one flag is set; the first that is chooses the statement.
@@ -336,6 +448,15 @@ bool RptRegister::validate()
 void RptRegister::showOkError(const ErrInfo& e) const
 {
     const QString n = QString::number(e.number);
+    if (m_profile.okErrors == OkErrors::Help) {
+        ui::MsgBox(e.description + QStringLiteral(" \r\n\r\n") + n + u' ' + e.source, ui::vbInformation,
+                   QStringLiteral("Help message"));
+        return;
+    }
+    if (m_profile.okErrors == OkErrors::Warning) {
+        ui::MsgBox(e.description + u' ' + n + u' ' + e.source, ui::vbExclamation, QStringLiteral("Informative message"));
+        return;
+    }
     const QString sep = QStringLiteral(" : ");
     const QString text = m_profile.okErrors == OkErrors::ReportingSource
                              ? QStringLiteral("Reporting") + sep + n + sep + e.source + sep + e.description
@@ -383,7 +504,14 @@ void RptRegister::run()
         c.productRun = runId();
     }
     const TemplateRun t = templateRun(c);
-    if (m_profile.okErrors == OkErrors::Printing) {
+    if (t.templateName.isEmpty() && c.layout == RegisterLayout::KindGeneral
+        && kindFamily(c.docId, FamilyWindow::General) == KindFamily::Sales) {
+        // A sales kind with no tax position has no template: the setting is what is missing.
+        showTaxPositionMessage();
+        return;
+    }
+    if (m_profile.okErrors == OkErrors::Printing || t.templateName.isEmpty()) {
+        // No template (a kind of no family) starts nothing: the file it would read is named.
         try {
             fillTemplateJob(Cr, t, dest, file);
         } catch (...) {

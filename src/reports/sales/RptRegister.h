@@ -1,7 +1,10 @@
 #pragma once
 // The sales and purchase register windows: one class, a profile per window
 // name (RptPhDtwse, RptPhPrtyWse, RptPhSummary, RptPhAreaWse, RptPhSManWse,
-// RptPhAreaWseShort, RptPhPrdWse, RptPhPrdWsePnt13, rptSalCsCrPrhm). A profile says the window's caption, size, date
+// RptPhAreaWseShort, RptPhPrdWse, RptPhPrdWsePnt13, rptSalCsCrPrhm, the
+// kind-served RptSalesReport, RptSalesDatewise, RptSummary, RptPartyWise,
+// RptProductWise and the trading purchase reports RptPurReport,
+// RptPrtyWsePur, RptPrdWsePur, RptPurDatewise). A profile says the window's caption, size, date
 // format, which period check it runs, whether it offers File output and
 // shows the template in lblRpt, its data files, its Ok error form and the
 // extra criteria group it adds; the conditions, title and template follow
@@ -44,6 +47,8 @@ enum class OkErrors {
     ReportingDescription,  // "Reporting : number : description : source", "Informative Message"
     ReportingSource,       // "Reporting : number : source : description", "Informative Message"
     Printing,              // "Following file is missing." / "(Printing) …", "Information message"
+    Help,     // description, blank, two line breaks, number, blank, source; "Help message"
+    Warning,  // description, blank, number, blank, source; warning icon, "Informative message"
 };
 
 enum class LoadErrors {
@@ -77,6 +82,9 @@ struct RegisterProfile {
     CompanySet company = CompanySet::Phone1;
     // ProductList: Ok with the gathered products writes their PrdAdv run first.
     bool productList = false;
+    DateDefault toDefault = DateDefault::GoToToday;
+    bool fitOnLeave = true;    // leaving a picker keeps its date in the year
+    bool taxPosition = false;  // reads the sales bill's tax position at load
 };
 
 // The profile of a window name; nullptr for a name that is none of them.
@@ -118,6 +126,7 @@ private:
     std::unique_ptr<RegisterGroup> m_group;
     bool m_loaded = false;
     std::vector<std::pair<QByteArray, int>> m_flags;  // as read at load
+    int m_taxPosition = 0;                             // as read at load
 };
 
 } // namespace vv::reports::sales

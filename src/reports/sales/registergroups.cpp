@@ -707,6 +707,66 @@ private:
     QString m_ids;  // strSelPrdIds
 };
 
+// ---- the kind-served reports: all parties (products) or one, and the excise box ----
+
+// The entry is the number in the list's tag (0 when none was found); Ok asks
+// for nothing, and "All" only disables the list.
+class KindChoiceGroup : public ChoiceGroup {
+public:
+    KindChoiceGroup(RptRegister& w, MasterChoiceSpec spec, qint64 RegisterCriteria::*target)
+        : ChoiceGroup(w, std::move(spec), target)
+    {
+        if (auto* v = qobject_cast<QVBoxLayout*>(m_choice->frame->layout())) {
+            auto* row = new QHBoxLayout;
+            v->removeWidget(m_choice->CmbSelected);
+            auto* label = new QLabel(QStringLiteral("Selected"), m_choice->frame);
+            label->setObjectName(QStringLiteral("lblSelected"));
+            row->addWidget(label);
+            row->addWidget(m_choice->CmbSelected, 1);
+            v->addLayout(row);
+        }
+    }
+    bool check() override { return true; }
+    void gather(RegisterCriteria& c) const override
+    {
+        ChoiceGroup::gather(c);
+        c.selected = m_choice->selected();
+    }
+};
+
+MasterChoiceSpec kindPartySpec(const char* groupTypes)
+{
+    MasterChoiceSpec s;
+    s.frameCaption = QStringLiteral("Parties");
+    s.listSql = QStringLiteral("SELECT a.ActId, a.ActName FROM ActMst a JOIN ActGrpMst g ON g.ActGrpId = a.ActGrpId "
+                               "WHERE a.NewId = ? AND g.ActGrpType IN (")
+                + QString::fromLatin1(groupTypes) + QStringLiteral(") ORDER BY a.ActName");
+    s.lookupSql = QStringLiteral("SELECT ActId FROM ActMst WHERE NewId = ? AND upper(trim(ActName)) = ? "
+                                 "ORDER BY ActId LIMIT 1");
+    s.blankFirst = false;
+    s.allClears = false;
+    s.idFrom = MasterChoiceSpec::IdFrom::Tag;
+    s.notFound = QStringLiteral("Party Name does not found");
+    s.dropApostrophe = false;
+    return s;
+}
+
+class ExciseGroup : public RegisterGroup {
+public:
+    explicit ExciseGroup(RptRegister& w) : ChkExcise(new QCheckBox(QStringLiteral("Excise Manifacturing"), &w))
+    {
+        ChkExcise->setObjectName(QStringLiteral("ChkExcise"));
+        w.addGroupWidget(ChkExcise);
+    }
+    std::vector<QWidget*> tabOrder() const override { return {ChkExcise}; }
+    void load(RptRegister&) override {}
+    bool check() override { return true; }
+    void gather(RegisterCriteria& c) const override { c.excise = ChkExcise->isChecked(); }
+
+private:
+    QCheckBox* ChkExcise;
+};
+
 MasterChoiceSpec choiceSpec(const QString& table, const QString& id, const QString& name, const QString& where,
                              const char* notFound, const char* pleaseSelect)
 {
@@ -756,6 +816,32 @@ std::unique_ptr<RegisterGroup> productGroup(RptRegister& w) { return std::make_u
 std::unique_ptr<RegisterGroup> cashCreditGroup(RptRegister& w) { return std::make_unique<CashCreditGroup>(w); }
 
 std::unique_ptr<RegisterGroup> productListGroup(RptRegister& w) { return std::make_unique<ProductListGroup>(w); }
+
+std::unique_ptr<RegisterGroup> kindPartyGroup(RptRegister& w)
+{
+    return std::make_unique<KindChoiceGroup>(w, kindPartySpec("'ASST', 'EMPLY', 'PRTY', 'CASH', 'LIAB'"),
+                                             &RegisterCriteria::partyId);
+}
+
+std::unique_ptr<RegisterGroup> purPartyGroup(RptRegister& w)
+{
+    // The trading purchase report lists the group type EMPY among its parties.
+    return std::make_unique<KindChoiceGroup>(w, kindPartySpec("'ASST', 'EMPY', 'PRTY', 'CASH', 'LIAB'"),
+                                             &RegisterCriteria::partyId);
+}
+
+std::unique_ptr<RegisterGroup> kindProductGroup(RptRegister& w)
+{
+    MasterChoiceSpec s = kindPartySpec("");
+    s.frameCaption = QStringLiteral("Products");
+    s.listSql = QStringLiteral("SELECT PrdId, PrdName FROM PrdMst WHERE NewId = ? ORDER BY PrdName");
+    s.lookupSql = QStringLiteral("SELECT PrdId FROM PrdMst WHERE NewId = ? AND upper(trim(PrdName)) = ? "
+                                 "ORDER BY PrdId LIMIT 1");
+    s.notFound = QStringLiteral("Product Name doesn't found");
+    return std::make_unique<KindChoiceGroup>(w, s, &RegisterCriteria::productId);
+}
+
+std::unique_ptr<RegisterGroup> exciseGroup(RptRegister& w) { return std::make_unique<ExciseGroup>(w); }
 
 std::unique_ptr<RegisterGroup> patientProductGroup(RptRegister& w)
 {

@@ -25,6 +25,13 @@ std::unique_ptr<RegisterGroup> productGroup(RptRegister& w);
 std::unique_ptr<RegisterGroup> patientProductGroup(RptRegister& w);
 std::unique_ptr<RegisterGroup> cashCreditGroup(RptRegister& w);
 std::unique_ptr<RegisterGroup> productListGroup(RptRegister& w);
+// The kind-served reports: all parties or one ('EMPLY' among the group
+// types; the trading purchase report's own list reads 'EMPY'), all products
+// or one, each the number in the list's tag; the excise box.
+std::unique_ptr<RegisterGroup> kindPartyGroup(RptRegister& w);
+std::unique_ptr<RegisterGroup> purPartyGroup(RptRegister& w);
+std::unique_ptr<RegisterGroup> kindProductGroup(RptRegister& w);
+std::unique_ptr<RegisterGroup> exciseGroup(RptRegister& w);
 
 inline const QString kNoDocRange = QStringLiteral("There is no From Doc no. or To Doc no range.");
 inline const QString kFromAboveTo = QStringLiteral("From Doc no. must be less than To Doc no.");

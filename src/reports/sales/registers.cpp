@@ -117,6 +117,209 @@ QString productTemplate(const RegisterCriteria& c)
     return QStringLiteral("\\RptPhPrdWse.rpt");
 }
 
+// ---- the kind-served reports ----
+
+void kindList(report::ReportFilter& f, const QString& column, const int* begin, const int* end)
+{
+    db::Params kinds;
+    for (const int* k = begin; k != end; ++k)
+        kinds.emplace_back(*k);
+    f.in(column, kinds);
+}
+
+// Kind 7 (general report) or 8 (party- and product-wise) stands for its list.
+void kindOrList(report::ReportFilter& f, const RegisterCriteria& c, int listKind)
+{
+    if (listKind == 7 && c.docId == 7)
+        kindList(f, QStringLiteral("SP.DocId"), std::begin(kSalesKinds7), std::end(kSalesKinds7));
+    else if (listKind == 8 && c.docId == 8)
+        kindList(f, QStringLiteral("SP.DocId"), std::begin(kPurchaseKinds8), std::end(kPurchaseKinds8));
+    else
+        kind(f, c);
+}
+
+// The one entry of the parties (products) frame: its id, 0 when none was found.
+void selectedEntry(report::ReportFilter& f, const RegisterCriteria& c, bool party)
+{
+    if (!c.selected)
+        return;
+    if (party)
+        f.equals(QStringLiteral("ActMst.ActId"), c.partyId);
+    else
+        f.equals(QStringLiteral("PrdMst.PrdId"), c.productId);
+}
+
+void voucherConditions(report::ReportFilter& f, const RegisterCriteria& c)
+{
+    f.where(QStringLiteral("File1.DocDate >= ?"), {iso(c.from)});
+    f.where(QStringLiteral("File1.DocDate < ?"), {iso(c.to.addDays(1))});
+    f.equals(QStringLiteral("File1.NewId"), c.companyId);
+    f.equals(QStringLiteral("File1.OldId"), c.yearId);
+    // The voucher keeps its kind as text.
+    const auto texts = [&](const int* begin, const int* end) {
+        db::Params kinds;
+        for (const int* k = begin; k != end; ++k)
+            kinds.emplace_back(QString::number(*k));
+        f.in(QStringLiteral("File1.DocId"), kinds);
+    };
+    const bool sales = c.docId == 7 || c.docId == 224, purchase = c.docId == 8 || c.docId == 225;
+    if (sales && c.excise)
+        f.in(QStringLiteral("File1.DocId"), {QStringLiteral("224")});
+    else if (sales)
+        texts(std::begin(kSalesKinds7), std::end(kSalesKinds7));
+    else if (purchase && c.excise)
+        f.in(QStringLiteral("File1.DocId"), {QStringLiteral("225")});
+    else if (purchase)
+        texts(std::begin(kPurchaseKinds8), std::end(kPurchaseKinds8));
+    else
+        f.where(QStringLiteral("Val(File1.DocId) = ?"), {c.docId});
+}
+
+FamilyWindow familyWindow(RegisterLayout l)
+{
+    switch (l) {
+    case RegisterLayout::KindGeneral:
+        return FamilyWindow::General;
+    case RegisterLayout::KindDatewise:
+        return FamilyWindow::Datewise;
+    default:
+        return FamilyWindow::PartyProduct;
+    }
+}
+
+struct FamilyTexts {
+    KindFamily family;
+    const char* generalTemplate;
+    const char* generalTitle;
+    const char* datewiseTemplate;
+    const char* datewiseTitle;
+    const char* partyTemplate;
+    const char* partyTitle;
+    const char* productTemplate;
+    const char* productTitle;
+};
+
+// The sales templates of the general and party-wise reports follow the tax
+// position (kindTemplate); the rest of the table is as it stands.
+const FamilyTexts kFamilyTexts[] = {
+    {KindFamily::GoodsReceived, "\\rptDCReport.rpt", "GRN report from ", "\\rptDC.rpt", "Date Wise GRN report - from ",
+     "\\RptPartyWiseDC.rpt", "Party Wise GRN report - from ", "\\RptProductWiseGRN.rpt",
+     "Product Wise GRN report - from "},
+    {KindFamily::DeliveryChallan, "\\rptDCReport.rpt", "Delivery Challan report from ", "\\rptDC.rpt",
+     "Date Wise Delivery Challan report - from ", "\\RptPartyWiseDC.rpt", "Party Wise Delivery Challan report - from ",
+     "\\RptProductWiseDC.rpt", "Product Wise Delivery Challan report - from "},
+    {KindFamily::Sales, nullptr, "Sales report from ", "\\RptSales.rpt", "Date Wise Sales report - from ", nullptr,
+     "Party Wise Sales report - from ", "\\RptProductWiseSal.rpt", "Product Wise Sales report - from "},
+    {KindFamily::Purchase, "\\rptSalesReport.rpt", "Purchase report from ", "\\RptSales.rpt",
+     "Date Wise Purchase report - from ", "\\RptPartyWise.rpt", "Party Wise Purchase report - from ",
+     "\\RptProductWisePur.rpt", "Product Wise Purchase report - from "},
+    {KindFamily::Quotation, "\\rptQuotReport.rpt", "Quotation report from ", "\\rptQuot.rpt",
+     "Date Wise Quotation report - from ", "\\RptPartyWiseQuot.rpt", "Party Wise Quotation report - from ",
+     "\\RptPrdWiseQuot.rpt", "Product Wise Quotation report - from "},
+    {KindFamily::SalesReturn, "\\RptSalesReport.rpt", "Sales Return report from ", "\\RptSales.rpt",
+     "Date Wise Sales Return report - from ", "\\RptPartyWiseSal.rpt", "Party Wise Sales Return report - from ",
+     "\\RptProductWiseSalRet.rpt", "Product Wise Sales Return report - from "},
+    {KindFamily::PurchaseReturn, "\\RptSalesReport.rpt", "Purchase Return report from ", "\\RptSales.rpt",
+     "Date Wise Purchase Return report - from ", "\\RptPartyWiseSal.rpt", "Party Wise Purchase Return report - from ",
+     "\\RptProductWisePurRet.rpt", "Product Wise Purchase Return report - from "},
+};
+
+const FamilyTexts* familyTexts(const RegisterCriteria& c)
+{
+    const KindFamily f = kindFamily(c.docId, familyWindow(c.layout));
+    for (const FamilyTexts& t : kFamilyTexts)
+        if (t.family == f)
+            return &t;
+    return nullptr;
+}
+
+QString periodText(const RegisterCriteria& c, const char* text, const char* separator)
+{
+    return QString::fromLatin1(text) + dmy(c.from) + QString::fromLatin1(separator) + dmy(c.to);
+}
+
+QString kindTitle(const RegisterCriteria& c)
+{
+    switch (c.layout) {
+    case RegisterLayout::PurGeneral:
+        return periodText(c, "Purchase report from ", " To ");
+    case RegisterLayout::PurPartyWise:
+        return periodText(c, "Party Wise Purchase report - from ", " to ");
+    case RegisterLayout::PurProductWise:
+        return periodText(c, "Product Wise Purchase report - from ", " to ");
+    case RegisterLayout::PurDatewise:
+        return periodText(c, "Date Wise Purchase report - from ", " to ");
+    case RegisterLayout::VoucherDatewise: {
+        static const std::initializer_list<int> sales = {5, 7, 14, 87, 93, 135, 141, 224};
+        static const std::initializer_list<int> purchase = {6, 8, 13, 86, 92, 134, 225};
+        const auto in = [&](const std::initializer_list<int>& l) {
+            return std::find(l.begin(), l.end(), c.docId) != l.end();
+        };
+        if (in(sales))
+            return periodText(c, c.excise ? "Date Wise Sales Manufacturing report - from " : "Date Wise Sales report - from ",
+                              " to ");
+        if (in(purchase))
+            return periodText(c, c.excise ? "Date Wise Purchase Manufacturing report - from "
+                                          : "Date Wise Purchase report - from ",
+                              " to ");
+        return QString();
+    }
+    default:
+        break;
+    }
+    const FamilyTexts* t = familyTexts(c);
+    if (!t)
+        return QString();  // a kind of no family sets no title
+    switch (c.layout) {
+    case RegisterLayout::KindGeneral:
+        return periodText(c, t->generalTitle, " To ");
+    case RegisterLayout::KindDatewise:
+        return periodText(c, t->datewiseTitle, " to ");
+    case RegisterLayout::KindPartyWise:
+        return periodText(c, t->partyTitle, " to ");
+    default:
+        return periodText(c, t->productTitle, " to ");
+    }
+}
+
+QString kindTemplate(const RegisterCriteria& c)
+{
+    switch (c.layout) {
+    case RegisterLayout::PurGeneral:
+        return QStringLiteral("\\rptPurReport150.rpt");
+    case RegisterLayout::PurPartyWise:
+        return QStringLiteral("\\RptPrtyWse150.rpt");
+    case RegisterLayout::PurProductWise:
+        return QStringLiteral("\\RptPrdWse150.rpt");
+    case RegisterLayout::PurDatewise:
+        return QStringLiteral("\\rptPur150.rpt");
+    case RegisterLayout::VoucherDatewise:
+        return QStringLiteral("\\RptSummaryVch.rpt");
+    default:
+        break;
+    }
+    const FamilyTexts* t = familyTexts(c);
+    if (!t)
+        return QString();  // a kind of no family names no template
+    const bool sales = t->family == KindFamily::Sales;
+    switch (c.layout) {
+    case RegisterLayout::KindGeneral:
+        if (sales)
+            return c.taxPosition == 1   ? QStringLiteral("\\RptSalesReport.rpt")
+                   : c.taxPosition == 2 ? QStringLiteral("\\RptSalRptPrdTax.rpt")
+                                        : QString();
+        return QString::fromLatin1(t->generalTemplate);
+    case RegisterLayout::KindDatewise:
+        return QString::fromLatin1(t->datewiseTemplate);
+    case RegisterLayout::KindPartyWise:
+        if (sales)
+            return c.taxPosition == 1 ? QStringLiteral("\\RptPartyWise.rpt") : QStringLiteral("\\RptPrtyWisTaxPrd.rpt");
+        return QString::fromLatin1(t->partyTemplate);
+    default:
+        return QString::fromLatin1(t->productTemplate);
+    }
+}
+
 } // namespace
 
 QString documentWord(int docId)
@@ -131,6 +334,10 @@ QString documentWord(int docId)
 report::ReportFilter registerConditions(const RegisterCriteria& c)
 {
     report::ReportFilter f;
+    if (c.layout == RegisterLayout::VoucherDatewise) {
+        voucherConditions(f, c);
+        return f;
+    }
     period(f, c);
     switch (c.layout) {
     case RegisterLayout::General:
@@ -237,6 +444,28 @@ report::ReportFilter registerConditions(const RegisterCriteria& c)
         if (c.partyId != 0)
             f.equals(QStringLiteral("SP.Act1Id"), c.partyId);
         break;
+    case RegisterLayout::KindGeneral:
+    case RegisterLayout::PurGeneral:
+        kindOrList(f, c, c.layout == RegisterLayout::KindGeneral ? 7 : 0);
+        company(f, c);
+        break;
+    case RegisterLayout::KindDatewise:
+    case RegisterLayout::PurDatewise:
+        company(f, c);
+        kind(f, c);
+        break;
+    case RegisterLayout::KindPartyWise:
+    case RegisterLayout::KindProductWise:
+    case RegisterLayout::PurPartyWise:
+    case RegisterLayout::PurProductWise: {
+        const bool twin = c.layout == RegisterLayout::KindPartyWise || c.layout == RegisterLayout::KindProductWise;
+        kindOrList(f, c, twin ? 8 : 0);
+        company(f, c);
+        selectedEntry(f, c, c.layout == RegisterLayout::KindPartyWise || c.layout == RegisterLayout::PurPartyWise);
+        break;
+    }
+    case RegisterLayout::VoucherDatewise:
+        break;
     }
     return f;
 }
@@ -300,6 +529,8 @@ QString registerTitle(const RegisterCriteria& c)
         return QStringLiteral("From : ") + QLocale::c().toString(c.from, f) + QStringLiteral("   To : ")
                + QLocale::c().toString(c.to, f);
     }
+    default:
+        return kindTitle(c);
     }
     return QString();
 }
@@ -337,6 +568,8 @@ QString registerTemplate(const RegisterCriteria& c)
                                                                                : QStringLiteral("\\RptPrdWseAdv.rpt");
     case RegisterLayout::CashCredit:
         return c.byParty ? QStringLiteral("\\RptSalCsCrPnt2.rpt") : QStringLiteral("\\RptSalCsCrPnt1.rpt");
+    default:
+        return kindTemplate(c);
     }
     return QString();
 }

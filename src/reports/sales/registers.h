@@ -21,8 +21,19 @@
 //   ProductList the lines of a kind (kind 7: the sales kinds) for all
 //             products, one, a product group, or the gathered products of
 //             a PrdAdv run; all parties or one
+//   KindGeneral, KindDatewise, KindPartyWise, KindProductWise  the documents
+//             of the kind handed over, template and title by its family
+//             (kindfamilies.h): the general report (kind 7: the sales kinds),
+//             the date-wise one, all parties or one and all products or one
+//             (kind 8: the purchase kinds)
+//   VoucherDatewise  the vouchers (File1) of a kind by date; kind 7 and 8
+//             their kind lists as text, or the manufacturing kind 224 / 225
+//   PurGeneral, PurDatewise, PurPartyWise, PurProductWise  the trading
+//             purchase reports: as their Kind twins, one template each, the
+//             kind always as handed over
 
 #include "platform/report/reportjob.h"
+#include "reports/sales/kindfamilies.h"
 
 #include <QDate>
 #include <QString>
@@ -30,7 +41,11 @@
 
 namespace vv::reports::sales {
 
-enum class RegisterLayout { General, PartyWise, Summary, AreaWise, SalesmanWise, AreaShort, ProductWise, CashCredit, ProductList };
+enum class RegisterLayout {
+    General, PartyWise, Summary, AreaWise, SalesmanWise, AreaShort, ProductWise, CashCredit, ProductList,
+    KindGeneral, KindDatewise, KindPartyWise, KindProductWise, VoucherDatewise,
+    PurGeneral, PurDatewise, PurPartyWise, PurProductWise
+};
 
 // The retail statements of the product-wise register, each chosen by its
 // window's flag (intRetailSal, intCreditSal, intSalReturn, intSalReCrePrdWise).
@@ -70,14 +85,16 @@ struct RegisterCriteria {
     Products products = Products::All;
     QString productIds;
     qint64 productRun = 0;
+    // Kind* and Pur*: Selected chosen in the parties (products) frame; the id
+    // is then partyId (productId), 0 when nothing was found.
+    bool selected = false;
+    int taxPosition = 0;  // KindGeneral, KindPartyWise: as read at load
+    bool excise = false;  // VoucherDatewise: "Excise Manifacturing"
 };
 
 // The account of cash sales: the credit statements leave its documents out.
 inline constexpr qint64 kCashAccount = 1;
 
-// The sales kinds a product list of kind 7 reads.
-inline constexpr int kSalesKinds7[] = {2,   5,   7,   14,  87,  93,  108, 110, 112, 114,
-                                       116, 118, 120, 122, 124, 135, 141, 146, 148, 186};
 
 // The kinds of the cash and credit sales report.
 inline constexpr int kCashCreditKinds[] = {93, 210};
