@@ -262,6 +262,31 @@ TEST_F(DbTest, CachedStatementsCanNest)
     EXPECT_EQ(inner, 9);
 }
 
+// The in-place read gives what the values would: Null as 0 and "", numbers,
+// texts of any script as stored; it stops when told, nests, and a failing
+// statement throws.
+TEST_F(DbTest, ScanReadsEachRowInPlace)
+{
+    const QString hindi = QStringLiteral("\u0926\u0935\u093e\u0908");
+    cn->execute("INSERT INTO T (TId, Name, DocDate) VALUES (1, NULL, '2026-03-31'), (2, ?, ''), (3, 'x', NULL), "
+                "(4, 'stop', NULL)",
+                {hindi});
+    QStringList seen;
+    cn->scan("SELECT TId, Name, DocDate FROM T WHERE TId >= ? ORDER BY TId", {1}, [&](const Connection::RowView& r) {
+        if (r.text(1) == u"stop")
+            return false;
+        const int inner = int(cn->query("SELECT Count(*) FROM T WHERE TId < ?", {r.integer(0)})[0].toInt());
+        seen << QStringLiteral("%1|%2|%3|%4|%5|%6")
+                    .arg(r.integer(0))
+                    .arg(r.isNull(1) ? "null" : "text", r.text(1), QString::fromUtf8(r.utf8(2)))
+                    .arg(r.integer(1))
+                    .arg(inner);
+        return true;
+    });
+    EXPECT_EQ(seen, (QStringList{"1|null||2026-03-31|0|0", "2|text|" + hindi + "||0|1", "3|text|x||0|2"}));
+    EXPECT_THROW(cn->scan("SELECT NoSuchColumn FROM T", {}, [](const Connection::RowView&) { return true; }), Error);
+}
+
 TEST_F(DbTest, InspectTellsOneReadingStatementFromTheRest)
 {
     struct Case { const char* sql; bool single; bool readOnly; } cases[] = {

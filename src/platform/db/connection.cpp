@@ -438,6 +438,38 @@ void Connection::forEach(const QString& sql, const Params& params,
         fail(rc, sql);
 }
 
+bool Connection::RowView::isNull(int column) const { return sqlite3_column_type(m_stmt, column) == SQLITE_NULL; }
+
+qint64 Connection::RowView::integer(int column) const { return sqlite3_column_int64(m_stmt, column); }
+
+QByteArrayView Connection::RowView::utf8(int column) const
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
+    return text ? QByteArrayView(text, sqlite3_column_bytes(m_stmt, column)) : QByteArrayView();
+}
+
+QString Connection::RowView::text(int column) const
+{
+    const QByteArrayView bytes = utf8(column);
+    return bytes.isEmpty() ? QString() : QString::fromUtf8(bytes);
+}
+
+void Connection::scan(const QString& sql, const Params& params, const std::function<bool(const RowView&)>& fn)
+{
+    TextBuffer text;  // outlives the statement's use below
+    bool cached = false;
+    sqlite3_stmt* stmt = prepare(sql, cached);
+    StatementUse use{[&] { release(sql, stmt, cached); }};
+    bind(stmt, params, sql, text);
+    const RowView row(stmt);
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
+        if (!fn(row))
+            return;
+    if (rc != SQLITE_DONE)
+        fail(rc, sql);
+}
+
 Connection::StatementShape Connection::inspect(const QString& sql)
 {
     StatementShape shape;

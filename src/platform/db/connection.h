@@ -6,6 +6,7 @@
 #include "platform/db/recordset.h"
 #include "platform/db/value.h"
 
+#include <QByteArrayView>
 #include <QString>
 #include <QVarLengthArray>
 #include <chrono>
@@ -49,6 +50,23 @@ public:
     // the callback returns false to stop early.
     void forEach(const QString& sql, const Params& params,
                  const std::function<bool(const Recordset::Row&, const std::vector<QString>&)>& fn);
+
+    // A row read in place, column by column, for long reads that need no
+    // values kept: numbers and texts straight from the statement, valid only
+    // inside the callback.
+    class RowView {
+    public:
+        explicit RowView(sqlite3_stmt* stmt) : m_stmt(stmt) {}
+        bool isNull(int column) const;
+        qint64 integer(int column) const;  // Null → 0; text by SQLite's own rule
+        QString text(int column) const;    // Null → ""
+        QByteArrayView utf8(int column) const;  // the text's bytes, as stored
+    private:
+        sqlite3_stmt* m_stmt;
+    };
+    // Runs a query and hands each row in place to the callback; it returns
+    // false to stop early.
+    void scan(const QString& sql, const Params& params, const std::function<bool(const RowView&)>& fn);
 
     // How SQLite reads a statement text, found by preparing it without running it.
     struct StatementShape {

@@ -21,18 +21,18 @@ bool sameMonth(const QDate& a, const QDate& b)
     return a.year() == b.year() && a.month() == b.month();
 }
 
-// "2026-03-31" (as receipts store it) read without the general parser: the
-// list reads one a batch.
-QDate isoDay(const QString& t)
+// "2026-03-31" (as receipts store it) read from its stored bytes without the
+// general parser: the list reads one a batch.
+QDate isoDay(QByteArrayView t)
 {
-    if (t.size() < 10 || t[4] != u'-' || t[7] != u'-')
+    if (t.size() < 10 || t[4] != '-' || t[7] != '-')
         return {};
     auto digits = [&](int from, int n) {
         int v = 0;
         for (int i = from; i < from + n; ++i) {
-            if (!t[i].isDigit())
+            if (t[i] < '0' || t[i] > '9')
                 return -1;
-            v = v * 10 + t[i].digitValue();
+            v = v * 10 + (t[i] - '0');
         }
         return v;
     };
@@ -70,47 +70,48 @@ std::vector<BatchListRow> batchesWithMovements(db::Connection& year, db::Connect
     // index (ascending), then the company's batches read through the table in
     // id order beside them: two sequential reads instead of a look-up per batch.
     std::vector<qint64> moved;
-    year.forEach(QStringLiteral("Select distinct PrdEntId from PrdEntDet order by PrdEntId"), {},
-                 [&](const db::Recordset::Row& r, const std::vector<QString>&) {
-                     moved.push_back(r[0].toInt());
-                     return true;
-                 });
+    year.scan(QStringLiteral("Select distinct PrdEntId from PrdEntDet order by PrdEntId"), {},
+              [&](const db::Connection::RowView& r) {
+                  moved.push_back(r.integer(0));
+                  return true;
+              });
     if (moved.empty())
         return rows;
     rows.reserve(moved.size());
     auto next = moved.cbegin();
-    year.forEach(QStringLiteral("Select PrdEntId, PrdId, RgEntNo, RgPgNo from PrdEnt where +NewId = ? order by PrdEntId"),
-                 {companyId}, [&](const db::Recordset::Row& r, const std::vector<QString>&) {
-                     const qint64 id = r[0].toInt();
-                     while (next != moved.cend() && *next < id)
-                         ++next;
-                     if (next == moved.cend())
-                         return false;
-                     if (*next != id)
-                         return true;
-                     BatchListRow& b = rows.emplace_back();
-                     b.batchId = long(id);
-                     b.productId = long(r[1].toInt());
-                     b.batchNo = r[2].toString();
-                     // The text is kept only for an expiry that reads as no date.
-                     const QString stored = r[3].toString();
-                     b.expiry = isoDay(stored);
-                     if (!b.expiry.isValid() && !stored.isEmpty()) {
-                         b.expiry = parseExpiry(stored);
-                         if (!b.expiry.isValid())
-                             b.expiryText = stored;
-                     }
-                     return true;
-                 });
+    year.scan(QStringLiteral("Select PrdEntId, PrdId, RgEntNo, RgPgNo from PrdEnt where +NewId = ? order by PrdEntId"),
+              {companyId}, [&](const db::Connection::RowView& r) {
+                  const qint64 id = r.integer(0);
+                  while (next != moved.cend() && *next < id)
+                      ++next;
+                  if (next == moved.cend())
+                      return false;
+                  if (*next != id)
+                      return true;
+                  BatchListRow& b = rows.emplace_back();
+                  b.batchId = long(id);
+                  b.productId = long(r.integer(1));
+                  b.batchNo = r.text(2);
+                  // The text is kept only for an expiry that reads as no date.
+                  const QByteArrayView stored = r.utf8(3);
+                  b.expiry = isoDay(stored);
+                  if (!b.expiry.isValid() && !stored.isEmpty()) {
+                      const QString text = r.text(3);
+                      b.expiry = parseExpiry(text);
+                      if (!b.expiry.isValid())
+                          b.expiryText = text;
+                  }
+                  return true;
+              });
     if (rows.empty())
         return rows;
     // The names of the company's products in one read, however many batches.
     std::unordered_map<long, QString> names;
-    mst.forEach(QStringLiteral("Select PrdId, PrdName from PrdMst where NewId = ?"), {companyId},
-                [&](const db::Recordset::Row& r, const std::vector<QString>&) {
-                    names.emplace(long(r[0].toInt()), r[1].toString());
-                    return true;
-                });
+    mst.scan(QStringLiteral("Select PrdId, PrdName from PrdMst where NewId = ?"), {companyId},
+             [&](const db::Connection::RowView& r) {
+                 names.emplace(long(r.integer(0)), r.text(1));
+                 return true;
+             });
     for (BatchListRow& b : rows)
         if (const auto it = names.find(b.productId); it != names.end())
             b.productName = it->second;
