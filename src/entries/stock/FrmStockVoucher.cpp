@@ -243,7 +243,8 @@ void FrmStockVoucher::FillLists()
         params.emplace_back(c.gLocId);
     auto fill = [&](QComboBox* list, const QString& sql) {
         list->clear();
-        for (const auto& row : mst().query(sql, params).rows())
+        const db::Recordset rs = mst().query(sql, params);
+        for (const auto& row : rs.rows())
             list->addItem(row[0].toString(), row[1].toInt());
     };
     fill(CboGdn, QStringLiteral("Select GdnName, GdnId from GdnMst") + where + QStringLiteral(" order by GdnName"));
@@ -251,7 +252,8 @@ void FrmStockVoucher::FillLists()
     m_products->fill(mst(), c.gNewId);
     if (CmbUnit) {
         CmbUnit->clear();
-        for (const auto& row : mst().query(QStringLiteral("Select UnitSName, UnitId from UnitMst order by UnitSName")).rows())
+        const db::Recordset units = mst().query(QStringLiteral("Select UnitSName, UnitId from UnitMst order by UnitSName"));
+        for (const auto& row : units.rows())
             CmbUnit->addItem(row[0].toString(), row[1].toInt());
     }
 }

@@ -264,11 +264,12 @@ SaveResult ItemDocWriter::removeStockVoucher(qint64 sf1Id, const DocProfile& pro
         if (stored.empty())
             throw Gone{};
         std::vector<long> batches;
-        if (profile.dropsUnusedBatches)
-            for (const auto& row : m_year.query(
-                     QStringLiteral("Select distinct PrdEntId from PrdEntDet where SF1Id = ? order by PrdEntId"),
-                     {sf1Id}).rows())
+        if (profile.dropsUnusedBatches) {
+            const db::Recordset used = m_year.query(
+                QStringLiteral("Select distinct PrdEntId from PrdEntDet where SF1Id = ? order by PrdEntId"), {sf1Id});
+            for (const auto& row : used.rows())
                 batches.push_back(long(row[0].toInt()));
+        }
         m_year.execute(QStringLiteral("Delete from SF2 where SF1Id = ?"), {sf1Id});
         m_year.execute(QStringLiteral("Delete from SF1 where SF1Id = ?"), {sf1Id});
         m_year.execute(QStringLiteral("Delete from PrdEntDet where SF1Id = ?"), {sf1Id});
