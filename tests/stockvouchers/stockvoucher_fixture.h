@@ -143,13 +143,13 @@ protected:
     {
         return w.FG->textMatrix(row, w.FG->colOf(QLatin1String(colName)));
     }
-    // New under the prefix and number, Yes to the question.
-    static void startNew(FrmStockVoucher& w, const QString& pref, int no)
+    // New under the prefix: its next number, Yes to the question.
+    static void startNew(FrmStockVoucher& w, const QString& pref, int next)
     {
         w.TxtDocPrefix->setText(pref);
-        w.TxtDocNo->setText(QString::number(no));
         scripted().expect("Do you want to add new record?", ui::vbYes);
         w.runCommand(entries::ItemDocWindow::CmdNew);
+        EXPECT_EQ(w.TxtDocNo->text(), QString::number(next));
         w.DTPDate->setValue(QDate(2024, 6, 1));
     }
 };

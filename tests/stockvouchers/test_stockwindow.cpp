@@ -129,7 +129,8 @@ TEST_F(StockWindowTest, ExcessTakesPurchaseRatesAndEditAsksThePasswordWithTheSto
     typeCell(w, 1, "colQty", "12");
     typeCell(w, 2, "colPrdCode", "BS");
     save(w);
-    EXPECT_EQ(rows(kSF2), (QStringList{"1|1|501|12|1|2|12|2|1", "1|2|502|1|2|30|1|30|1"}));
+    // The first godown by name is the other location's: every location's are offered here.
+    EXPECT_EQ(rows(kSF2), (QStringList{"1|1|501|12|1|2|12|2|2", "1|2|502|1|2|30|1|30|2"}));
 
     // The locked period covers the stored date: Edit is refused before any password.
     ctx().gUserId = 5;
@@ -146,7 +147,7 @@ TEST_F(StockWindowTest, BatchExcessSavesItsBatchesPrintsAndIsDeleted)
     FrmStockVoucher& w = openKind(101);
     EXPECT_TRUE(w.CboGdn->currentText().isEmpty());
     EXPECT_TRUE(ui::tag(w.CboGdn).isEmpty());
-    startNew(w, "E", 5);
+    startNew(w, "E", 1);
     typeCell(w, 1, "colPrdCode", "BC");
     EXPECT_EQ(QStringList({cell(w, 1, "colUnit"), cell(w, 1, "colRate")}), QStringList({"Box", "0.00"}));
     typeCell(w, 1, "colBatchNo", "N1");
@@ -172,7 +173,8 @@ TEST_F(StockWindowTest, BatchExcessSavesItsBatchesPrintsAndIsDeleted)
     EXPECT_EQ(rows("Select SF1Id, SF2Id, PrdQty, UnitId, PrdRate, BasQty, BasRate from PrdEntDet"),
               QStringList{"1|1|3|1|20|0.25|240"});
 
-    showNumber(w, "5");
+    EXPECT_EQ(w.TxtDocPrefix->text(), "E");
+    showNumber(w, "1");
     ASSERT_EQ(w.docState(), Cmd::DocState::Shown);
     EXPECT_EQ(QStringList({cell(w, 1, "colBatchNo"), cell(w, 1, "colExpiry"), cell(w, 1, "colPrdEntId")}),
               QStringList({"N1", "31/Dec/2025", "1"}));
@@ -282,10 +284,12 @@ TEST_F(StockWindowTest, GridGuardsAndChecksBeforeASave)
     scripted().expect("Godown Name not found in the master.");
     activate(w);
     ui::setDropDownOnFocus(w.CboGdn, false);
+    ui::setDropDownOnFocus(w.CboCost, false);
     w.CboGdn->setFocus();
     w.CboGdn->setEditText("AWAY GODOWN");
-    EXPECT_FALSE(ui::validateActive(&w));
-    EXPECT_EQ(ui::tag(w.CboGdn), "0");
+    w.CboCost->setFocus();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w.CboGdn->hasFocus(); }, 2000));
+    EXPECT_EQ(FrmStockVoucher::tagId(w.CboGdn), 0);
     // Close asks, No the default; No keeps the window and what was typed.
     scripted().expect("Are you sure to Quit?", ui::vbNo);
     w.runCommand(Cmd::CmdClose);
@@ -328,6 +332,12 @@ TEST_F(StockWindowTest, SeriesWalkByTheKindsOrder)
     scripted().expect("Do you want to add new record?", ui::vbNo);
     showNumber(w, "9");
     EXPECT_EQ(w.TxtDocNo->text(), "2");
+    // Yes starts a new voucher under the typed prefix and number, the date focused.
+    scripted().expect("Do you want to add new record?", ui::vbYes);
+    showNumber(w, "7");
+    EXPECT_EQ(w.docState(), Cmd::DocState::New);
+    EXPECT_EQ(QStringList({w.TxtDocPrefix->text(), w.TxtDocNo->text()}), QStringList({"A", "7"}));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w.DTPDate->hasFocus() || w.DTPDate->isAncestorOf(QApplication::focusWidget()); }, 2000));
 }
 
 TEST_F(StockWindowTest, HandedVoucherOpensShown)
