@@ -380,8 +380,9 @@ TEST_F(StockWindowTest, ResaveOfAVoucherAnotherWorkstationDeletedKeepsWhatWasTyp
     typeCell(w, 2, "colPrdCode", "BS");
     year().execute("CREATE TRIGGER fail_second BEFORE INSERT ON SF2 WHEN NEW.SrNo = 2 "
                    "BEGIN SELECT RAISE(ABORT, 'forced'); END");
+    // Save&Print: the failure's message and no print dialog (its "not available" would show).
     scripted().expect("forced");
-    w.runCommand(Cmd::CmdSave);
+    w.runCommand(Cmd::CmdSavePrint);
     EXPECT_FALSE(w.blnSaved);
     EXPECT_EQ(w.docState(), Cmd::DocState::New);
     EXPECT_EQ(w.FG->lineCount(), 2);

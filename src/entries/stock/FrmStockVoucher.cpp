@@ -62,8 +62,6 @@ std::vector<QString> batchColumns()
             "colUnit", "colRate",    "colAmount",  "colPrdId",   "colUnitId", "colPrdEntId"};
 }
 
-QString padded(const QString& heading, int width) { return heading.leftJustified(width, QLatin1Char(' ')); }
-
 } // namespace
 
 const StockKind* stockKind(int docId)
@@ -110,6 +108,8 @@ void FrmStockVoucher::build()
     addDateRow(false);
     CboGdn = comboBox("CboGdn");
     CboCost = comboBox("CboCost");
+    CboGdn->setMinimumWidth(ui::twipsToPixels(2700));
+    CboCost->setMinimumWidth(ui::twipsToPixels(1800));
     numberRow()->addWidget(labelled(CboGdn, QStringLiteral("Godown")));
     numberRow()->addWidget(CboGdn, 2);
     numberRow()->addWidget(labelled(CboCost, QStringLiteral("Cost")));
@@ -197,24 +197,23 @@ void FrmStockVoucher::SetProp()
     const Context& c = ctx();
     FG->clear();
     FG->setRows(2);
+    // The headings (">" right-aligns a column); the widths are set below.
     QString format;
     if (m_kind.batches) {
         const QString batchCap = c.gBatchCap.isEmpty() ? QStringLiteral("Batch No.     ") : c.gBatchCap;
         const QString expiryCap = c.gExpiryCap.isEmpty() ? QStringLiteral("Expiry Date   ") : c.gExpiryCap;
-        format = QStringLiteral("Sr.|Prod.Code|") + padded(QStringLiteral("Prod Name"), 64) + QLatin1Char('|')
-                 + batchCap + QString(5, QLatin1Char(' ')) + QLatin1Char('|') + expiryCap
-                 + QString(15, QLatin1Char(' ')) + QLatin1Char('|') + padded(QStringLiteral(">Qty"), 13)
-                 + QLatin1Char('|') + padded(QStringLiteral(">Unit"), 15) + QLatin1Char('|')
-                 + padded(QStringLiteral(">Rate"), 15) + QLatin1Char('|') + padded(QStringLiteral(">Amount"), 13)
-                 + QStringLiteral("|||");
+        format = QStringLiteral("Sr.|Prod.Code|Prod Name|") + batchCap.trimmed() + QLatin1Char('|')
+                 + expiryCap.trimmed() + QStringLiteral("|>Qty|>Unit|>Rate|>Amount|||");
     } else {
-        format = QStringLiteral("Sr.|Prod.Code|") + padded(QStringLiteral("Prod Name"), 76) + QLatin1Char('|')
-                 + padded(QStringLiteral(">Qty"), 12) + QLatin1Char('|') + padded(QStringLiteral(">Unit"), 14)
-                 + QLatin1Char('|') + padded(QStringLiteral(">Rate"), 17) + QLatin1Char('|')
-                 + padded(QStringLiteral(">Amount"), 15) + QStringLiteral("||");
+        format = QStringLiteral("Sr.|Prod.Code|Prod Name|>Qty|>Unit|>Rate|>Amount||");
     }
     FG->setFormatString(format);
     FG->setCols(m_kind.batches ? 12 : 9);
+    // The shown columns fit the window's width (twips).
+    const std::vector<int> widths = m_kind.batches ? std::vector<int>{450, 1000, 3000, 1300, 1350, 800, 700, 900, 1000}
+                                                   : std::vector<int>{450, 1000, 4700, 900, 900, 1100, 1200};
+    for (size_t i = 0; i < widths.size(); ++i)
+        FG->setColWidth(int(i), widths[i]);
     FG->setTextMatrix(1, 0, QStringLiteral("1"));
     FG->setRowHeightMin(ui::pixelsToTwips(cmbPrd->sizeHint().height()));
     for (int c = col("colPrdId"); c < FG->cols(); ++c) {
