@@ -215,8 +215,12 @@ TEST_F(StockWindowTest, BatchShortageSavesAndSaveAndPrintOfThePlainKindSaysTheDi
     ASSERT_TRUE(QTest::qWaitFor([&] { return w.FG->DTPFgDate->isVisible(); }, 2000));
     w.FG->DTPFgDate->setValue(QDate(2025, 6, 30));
     QTest::keyClick(w.FG->DTPFgDate, Qt::Key_Return);
+    // A date after the open year is moved to its last day, with the library's message.
+    w.DTPDate->setValue(QDate(2025, 5, 1));
+    scripted().expect("Date is after the selected financial year.");
     save(w);
     EXPECT_EQ(rows("Select PrdEntId, PrdRate, DocId, SpId from PrdEntDet where SF1Id = 1"), QStringList{"1|0|100|0"});
+    EXPECT_EQ(rows("Select DocDate from SF1 where SF1Id = 1"), QStringList{"2025-03-31"});
 
     FrmStockVoucher& plain = openKind(83);
     startNew(plain, "", 1);

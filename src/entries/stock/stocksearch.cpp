@@ -12,14 +12,15 @@ namespace vv::entries::stock {
 std::vector<DocSearchRow> stockSearchRows(db::Connection& year, const DocSearchScope& scope)
 {
     std::vector<DocSearchRow> rows;
-    year.forEach(QStringLiteral("Select SF1Id, DocPrefix, DocNo, DocDate from SF1 where DocId = ? and NewId = ? "
-                                "and OldId = ? order by SF1Id"),
+    // The shown number is put together by SQLite, one text per row.
+    year.forEach(QStringLiteral("Select SF1Id, coalesce(DocPrefix, '') || '  ' || coalesce(DocNo, ''), DocDate "
+                                "from SF1 where DocId = ? and NewId = ? and OldId = ? order by SF1Id"),
                  {scope.docId, scope.companyId, scope.yearId},
                  [&](const db::Recordset::Row& r, const std::vector<QString>&) {
                      DocSearchRow row;
                      row.id = r[0].toInt();
-                     row.docNo = r[1].toString() + QStringLiteral("  ") + r[2].toString();
-                     row.docDate = r[3].toDate();
+                     row.docNo = r[1].toString();
+                     row.docDate = r[2].toDate();
                      rows.push_back(std::move(row));
                      return true;
                  });
