@@ -302,6 +302,60 @@ TEST_F(StockWindowTest, GridGuardsAndChecksBeforeASave)
     EXPECT_EQ(cell(w, 1, "colPrdCode"), "BS");
 }
 
+// The editors' edges on a line of LOOSE TABS, 4 strips at 3.00 (12.00): each
+// case opens the cell's editor with a first key, types on, and presses Enter.
+TEST_F(StockWindowTest, CellEditorsCommitByTheirColumnsRule)
+{
+    FrmStockVoucher& w = openKind(82);
+    startNew(w, "", 1);
+    typeCell(w, 1, "colPrdCode", "LT");
+    struct Case {
+        const char* name;
+        const char* col;
+        int firstKey;   // a Qt key opening the editor
+        QString typed;  // typed after it (Backspaces as '\b')
+        QString editorShows;  // the editor's text before Enter
+        QStringList qtyRateAmount;
+        const char* colAfter;
+    };
+    const std::vector<Case> cases{
+        {"empty rate: amount 0.00, rate kept", "colRate", Qt::Key_Backspace, "\b\b\b", "", {"4", "3.00", "0.00"}, "colRate"},
+        {"empty amount: rate 0.00, amount kept", "colAmount", Qt::Key_Backspace, "\b\b\b\b", "", {"4", "0.00", "12.00"}, "colAmount"},
+        {"space opens with the cell", "colQty", Qt::Key_Space, "", "4", {"4", "3.00", "12.00"}, "colUnit"},
+        {"backspace drops the last character", "colRate", Qt::Key_Backspace, "5", "3.05", {"4", "3.05", "12.20"}, "colAmount"},
+        {"a letter opens a number cell empty", "colQty", Qt::Key_A, "2", "2", {"2", "3.00", "6.00"}, "colUnit"},
+        {"the amount's Enter goes back to the code", "colAmount", Qt::Key_1, "8", "18", {"4", "4.50", "18.00"}, "colPrdCode"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        w.FG->setTextMatrix(1, w.FG->colOf("colQty"), "4");
+        w.FG->setTextMatrix(1, w.FG->colOf("colRate"), "3.00");
+        w.FG->setTextMatrix(1, w.FG->colOf("colAmount"), "12.00");
+        activate(w);
+        w.FG->setFocus();
+        w.FG->setCurrentCell(1, w.FG->colOf(QLatin1String(c.col)));
+        QTest::keyClick(w.FG, Qt::Key(c.firstKey));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w.FG->txtGrid->hasFocus(); }, 2000));
+        for (const QChar ch : c.typed)
+            ch == u'\b' ? QTest::keyClick(w.FG->txtGrid, Qt::Key_Backspace) : QTest::keyClicks(w.FG->txtGrid, QString(ch));
+        EXPECT_EQ(w.FG->txtGrid->text(), c.editorShows);
+        QTest::keyClick(w.FG->txtGrid, Qt::Key_Return);
+        EXPECT_EQ(QStringList({cell(w, 1, "colQty"), cell(w, 1, "colRate"), cell(w, 1, "colAmount")}), c.qtyRateAmount);
+        EXPECT_EQ(w.FG->col(), w.FG->colOf(QLatin1String(c.colAfter)));
+    }
+    // The same product picked again brings its defaults back.
+    typeCell(w, 1, "colPrdCode", "lt");
+    EXPECT_EQ(QStringList({cell(w, 1, "colQty"), cell(w, 1, "colRate")}), QStringList({"1.00", "3.00"}));
+    // A line left with a product and no quantity brings the cursor back.
+    w.FG->setTextMatrix(1, w.FG->colOf("colQty"), "0");
+    activate(w);
+    w.FG->setFocus();
+    w.FG->setCurrentCell(1, w.FG->colOf("colQty"));
+    scripted().expect("Quantity can not be zero.", ui::vbOK, "Validation message");
+    QTest::keyClick(w.FG, Qt::Key_Down);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w.FG->row() == 1; }, 2000));
+}
+
 TEST_F(StockWindowTest, SeriesWalkByTheKindsOrder)
 {
     for (int no : {1, 2, 3}) {
