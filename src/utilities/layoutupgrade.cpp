@@ -273,6 +273,9 @@ void yearFile(Statements& s)
              "(PrdEntId, GdnId, DocDate, LocId, NewId, OldId, DocId, Rate1, Rate2, UnitId)")
         .sql("CREATE INDEX IF NOT EXISTS idx_MdlsDefM_MdlId_EngnId_MdlFrTrnId ON MdlsDefM "
              "(MdlId, EngnId, MdlFrTrnId)");
+    // Stock vouchers: the number check on the trimmed, upper-cased prefix.
+    s.sql("CREATE INDEX IF NOT EXISTS idx_SF1_NewId_OldId_DocId_UDocPrefix_DocNo ON SF1 "
+          "(NewId, OldId, DocId, upper(trim(DocPrefix)), DocNo)");
     // Receipts: the sources a document took, released by the taker, and the
     // year's largest line serial.
     s.sql("CREATE INDEX IF NOT EXISTS idx_SP_DocId_LinkId ON SP (DocId, LinkId)")

@@ -219,6 +219,8 @@ CREATE INDEX idx_SF1_DocDate ON SF1 (DocDate);
 CREATE INDEX idx_SF1_PartyId ON SF1 (PartyId);
 CREATE INDEX idx_SF1_GdnId ON SF1 (GdnId);
 CREATE INDEX idx_SF1_CostId ON SF1 (CostId);
+-- A stock voucher's number check and next number on the trimmed, upper-cased prefix.
+CREATE INDEX idx_SF1_NewId_OldId_DocId_UDocPrefix_DocNo ON SF1 (NewId, OldId, DocId, upper(trim(DocPrefix)), DocNo);
 
 -- Stock engine lines.
 CREATE TABLE SF2 (

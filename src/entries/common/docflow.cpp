@@ -195,14 +195,10 @@ void ItemDocForm::cmdSearch()
         blnNewBill = false;
         const int formerDocId = c.gDocId;
         c.gDocId = docId();
-        c.gSrchDocId = 0;
-        {
-            frmSrchPhrmDoc dlg(this);
-            dlg.exec();
-        }
+        const qint64 picked = searchPick();
         modalShown();
         c.gDocId = formerDocId;
-        const qint64 id = c.gSrchDocId > 0 ? qint64(c.gSrchDocId) : lngTrnId;
+        const qint64 id = picked > 0 ? picked : lngTrnId;
         const bool shownNow = id > 0 && showStored(id);
         if (shownNow) {
             closeSeries();
@@ -214,6 +210,32 @@ void ItemDocForm::cmdSearch()
     } catch (...) {
         trapped(QStringLiteral("Searching "));
     }
+}
+
+qint64 ItemDocForm::searchPick()
+{
+    Context& c = ctx();
+    c.gSrchDocId = 0;
+    frmSrchPhrmDoc dlg(this);
+    dlg.exec();
+    return c.gSrchDocId;
+}
+
+itemdocs::Series ItemDocForm::docSeries() const
+{
+    return {ctx().gNewId, ctx().gYearId, docId(), profile().stockOnly};
+}
+
+std::vector<itemdocs::SeriesEntry> ItemDocForm::seriesEntries(const QString& prefix)
+{
+    return itemdocs::seriesOf(year(), docSeries(), prefix);
+}
+
+std::optional<itemdocs::ItemDoc> ItemDocForm::readStored(qint64 id)
+{
+    // The stock entry is found through the kind's own link (the trading kinds' is 2).
+    const int mdlId = profile().MdlId > 0 ? profile().MdlId : 20;
+    return itemdocs::readDocument(year(), mst(), id, mdlId);
 }
 
 // ---------------------------------------------------------------- save
@@ -402,7 +424,7 @@ bool ItemDocForm::prefixLeft()
     try {
         closeSeries();
         TxtDocNo->setText(
-            QString::number(itemdocs::nextNumber(year(), {ctx().gNewId, ctx().gYearId, docId()}, TxtDocPrefix->text())));
+            QString::number(itemdocs::nextNumber(year(), docSeries(), TxtDocPrefix->text())));
     } catch (const itemdocs::SeriesFull&) {
         TxtDocNo->clear();
         ui::MsgBox(itemdocs::kSeriesFullText, rules.checkIcon, QStringLiteral("Validation message"));
@@ -428,8 +450,7 @@ bool ItemDocForm::numberLeft()
             resetWindow();
             return true;
         }
-        const itemdocs::Series s{ctx().gNewId, ctx().gYearId, docId()};
-        const qint64 holder = itemdocs::numberHolder(year(), s, TxtDocPrefix->text(), typed.toLongLong());
+        const qint64 holder = itemdocs::numberHolder(year(), docSeries(), TxtDocPrefix->text(), typed.toLongLong());
         if (holder > 0) {
             showStored(holder);
             return true;
@@ -480,9 +501,7 @@ void ItemDocForm::showHandedDocument()
 bool ItemDocForm::showStored(qint64 spId)
 {
     try {
-        // The stock entry is found through the kind's own link (the trading kinds' is 2).
-        const int mdlId = profile().MdlId > 0 ? profile().MdlId : 20;
-        const std::optional<itemdocs::ItemDoc> doc = itemdocs::readDocument(year(), mst(), spId, mdlId);
+        const std::optional<itemdocs::ItemDoc> doc = readStored(spId);
         if (!doc || (rules.showNeedsLines && doc->lines.empty()))
             return false;
         clearInputs();
@@ -517,7 +536,7 @@ void ItemDocForm::walk(bool up)
                 --m_seriesPos;
             }
         } else {
-            m_series = itemdocs::seriesOf(year(), {ctx().gNewId, ctx().gYearId, docId()}, TxtDocPrefix->text());
+            m_series = seriesEntries(TxtDocPrefix->text());
             if (m_series.empty()) {
                 ui::MsgBox(QStringLiteral("No records"), ui::vbInformation, rules.noRecordsTitle);
                 closeSeries();

@@ -59,9 +59,41 @@ QString docNo(const db::Value& pref, const db::Value& no) { return pref.toString
 
 } // namespace
 
-QString docDateShown(const QDate& date) { return date.isValid() ? date.toString(QStringLiteral("dd/MMM/yyyy")) : QString(); }
+// Written digit by digit: a list of a year's documents formats one date per
+// row, and the format parser costs more than the rest of the row.
+namespace {
+void putDigits(char* at, int value, int count)
+{
+    for (int i = count - 1; i >= 0; --i, value /= 10)
+        at[i] = char('0' + value % 10);
+}
+bool fourDigitYear(const QDate& d) { return d.isValid() && d.year() >= 1000 && d.year() <= 9999; }
+} // namespace
 
-QString docDateKey(const QDate& date) { return date.isValid() ? date.toString(QStringLiteral("yyyyMMdd")) : QString(); }
+QString docDateShown(const QDate& date)
+{
+    if (!fourDigitYear(date))
+        return date.isValid() ? date.toString(QStringLiteral("dd/MMM/yyyy")) : QString();
+    static const char months[] = "JanFebMarAprMayJunJulAugSepOctNovDec";
+    char text[11];
+    putDigits(text, date.day(), 2);
+    text[2] = text[6] = '/';
+    for (int i = 0; i < 3; ++i)
+        text[3 + i] = months[(date.month() - 1) * 3 + i];
+    putDigits(text + 7, date.year(), 4);
+    return QString::fromLatin1(text, 11);
+}
+
+QString docDateKey(const QDate& date)
+{
+    if (!fourDigitYear(date))
+        return date.isValid() ? date.toString(QStringLiteral("yyyyMMdd")) : QString();
+    char text[8];
+    putDigits(text, date.year(), 4);
+    putDigits(text + 4, date.month(), 2);
+    putDigits(text + 6, date.day(), 2);
+    return QString::fromLatin1(text, 8);
+}
 
 std::vector<DocSearchRow> phrmDocRows(db::Connection& year, db::Connection& mst, const DocSearchScope& scope)
 {

@@ -86,7 +86,7 @@ void DocSearchDialog::fill()
         rows.clear();
     }
     if (rows.empty()) {
-        ui::MsgBox(QStringLiteral("There is no Voucher."), ui::vbInformation, kCaption);
+        ui::MsgBox(emptyText, ui::vbInformation, kCaption);
         lvwDoc->setEnabled(false);
         cmdOk->setEnabled(false);
         cmdCancel->setFocus();

@@ -54,6 +54,8 @@ protected:
     ui::ReportList* lvwDoc;
     QPushButton* cmdOk;
     QPushButton* cmdCancel;
+    // What an empty list says (under "Search for Voucher").
+    QString emptyText = QStringLiteral("There is no Voucher.");
 
 private:
     void sortOn(int col);

@@ -255,6 +255,14 @@ protected:
     // Something cleared the inputs (clearInputs): the kind's own extras.
     virtual void inputsCleared() {}
 
+    // ---- Where the kind's documents are kept: a stored document by its id,
+    // the walked series of a prefix, the number series, and the pick of the
+    // kind's search dialog (0 for none). The defaults read item documents.
+    virtual std::optional<itemdocs::ItemDoc> readStored(qint64 id);
+    virtual std::vector<itemdocs::SeriesEntry> seriesEntries(const QString& prefix);
+    virtual qint64 searchPick();
+    itemdocs::Series docSeries() const;
+
     // ---- Loading steps (Load runs them once, in this order, then shows the
     // document the opener handed over).
     virtual void loadSettings() {}

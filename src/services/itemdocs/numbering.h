@@ -14,6 +14,8 @@ struct Series {
     int companyId = 0;
     int yearId = 0;
     int docId = 0;
+    // A stock voucher's series lives on SF1 (DocPrefix, SF1Id) rather than SP.
+    bool stockOnly = false;
 };
 
 // The number box sets no length of its own and the windows read it as a

@@ -263,7 +263,42 @@ DocProfile purchaseReturnDg()
     return p;
 }
 
+// The stock vouchers: direction as the kind table gives it (82 and 100
+// "OUT", 83 and 101 "IN"); the batch-wise kinds find or add each line's batch
+// as a receipt does, on a shortage too; a re-save writes the lines again and
+// a key clash is reported rather than repeated. The delete drops the batches
+// it leaves unused.
+DocProfile stockVoucher(int docId)
+{
+    DocProfile p;
+    p.DocId = docId;
+    p.MdlId = 0;
+    p.stock = docId == 82 || docId == 100 ? StockDirection::Out : StockDirection::In;
+    p.postsVoucher = false;
+    p.batches = docId >= 100 ? BatchMode::Create : BatchMode::None;
+    p.resave = ResaveMode::RewriteLines;
+    p.repeatOnKeyClash = false;
+    p.hasParty = false;
+    p.partyBox = false;
+    p.busyNamesDocument = false;
+    p.dropsUnusedBatches = true;
+    p.stockOnly = true;
+    return p;
+}
+
 } // namespace
+
+const DocProfile& stockVoucherProfile(int docId)
+{
+    static const DocProfile shortage = stockVoucher(82), excess = stockVoucher(83);
+    static const DocProfile batchShortage = stockVoucher(100), batchExcess = stockVoucher(101);
+    switch (docId) {
+    case 83: return excess;
+    case 100: return batchShortage;
+    case 101: return batchExcess;
+    default: return shortage;
+    }
+}
 
 const DocProfile& olderSalesProfile()
 {

@@ -76,6 +76,11 @@ struct DocProfile {
     bool freeQtyInBatchRow = true;
     bool takesStoredRowByKey = false;
     bool keepsRemovedBatches = false;
+    // A stock voucher: the document is its SF1 row (prefix and number there,
+    // its id in ItemDoc::SPId), its lines SF2 rows and, with batches, a batch
+    // row per line that belongs to no item document (SpId 0). No SP, SPDet,
+    // voucher, links or bill-wise rows.
+    bool stockOnly = false;
 
     bool movesStock() const { return stock != StockDirection::None; }
     QString otherEffect() const { return partyEffect == QStringLiteral("1") ? QStringLiteral("2") : QStringLiteral("1"); }
@@ -114,6 +119,10 @@ const DocProfile& openingStockProfile();
 // document (192, To side), saved as a pair.
 const DocProfile& transferOutProfile();
 const DocProfile& transferInProfile();
+// The stock shortage (82, 100 batch-wise) and excess (83, 101 batch-wise)
+// vouchers: stock out or in at the header godown, nothing else.
+const DocProfile& stockVoucherProfile(int docId);
+
 // The sales return (96): stock in batch by batch (found or created), the
 // party credited against the sales account, bill-wise.
 const DocProfile& salesReturnProfile();

@@ -41,4 +41,13 @@ struct SeriesEntry {
 std::vector<SeriesEntry> seriesOf(db::Connection& year, const Series& s, const QString& prefix);
 qint64 stepDocument(db::Connection& year, const Series& s, qint64 fromSpId, bool forward);
 
+// A stock voucher (SF1 and its SF2 lines in SrNo order; for the batch-wise
+// kinds each line's batch from its batch row): SPId holds the SF1Id, and a
+// line's SpDetId its SF2Id. nullopt when gone.
+std::optional<ItemDoc> readStockVoucher(db::Connection& year, qint64 sf1Id);
+// The vouchers of a stock kind in SF1Id order, every prefix when `prefix` is
+// blank; `activeOnly` keeps those of SttsId 1.
+std::vector<SeriesEntry> stockVoucherSeries(db::Connection& year, const Series& s, const QString& prefix,
+                                            bool activeOnly);
+
 } // namespace vv::itemdocs

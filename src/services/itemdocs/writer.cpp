@@ -1161,8 +1161,14 @@ SaveResult removeFailure(SaveResult r, const DocProfile& profile, qint64 spId)
 
 } // namespace
 
+// The result of a failure, from inside the catch block, for the writer's
+// other saves (stockvoucher.cpp).
+SaveResult failureResult(SaveResult r, const DocProfile& p, qint64 id) { return failure(std::move(r), p, id); }
+
 SaveResult ItemDocWriter::save(const ItemDoc& doc, const DocProfile& profile)
 {
+    if (profile.stockOnly)
+        return saveStockVoucher(doc, profile);
     SaveResult r;
     std::optional<Masters> masters;
     if (std::optional<SaveResult> stop = prepare(m_mst, doc, profile, m_open, masters))
@@ -1234,6 +1240,8 @@ PairResult ItemDocWriter::savePair(const ItemDoc& out, const ItemDoc& in, const 
 
 SaveResult ItemDocWriter::remove(qint64 spId, const DocProfile& profile)
 {
+    if (profile.stockOnly)
+        return removeStockVoucher(spId, profile);
     SaveResult r;
     r.SPId = spId;
     try {

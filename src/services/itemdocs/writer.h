@@ -73,6 +73,10 @@ public:
     SaveResult removePair(qint64 outId, qint64 inId, const DocProfile& outProfile, const DocProfile& inProfile);
 
 private:
+    // Stock-only profiles (save and remove hand them on).
+    SaveResult saveStockVoucher(const ItemDoc& doc, const DocProfile& profile);
+    SaveResult removeStockVoucher(qint64 sf1Id, const DocProfile& profile);
+
     db::Connection& m_year;
     db::Connection& m_mst;
     FinYear m_open;
