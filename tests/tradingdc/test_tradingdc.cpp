@@ -506,8 +506,9 @@ TEST_F(TradingDCTest, FailuresAnotherWorkstationAndABilledChallan)
     EXPECT_EQ(rows("Select count(*) from SPDet where SpId = " + sp), QStringList{"2"});
 }
 
-// The document opener's hand-over: the window shows the challan of gMdlTrnId.
-TEST_F(TradingDCTest, TheHandedChallanIsShownAtLoad)
+// The document opener's hand-over: ShowForm opens the window the entry-form
+// setting names for "mnuDC1", which shows the challan of gMdlTrnId.
+TEST_F(TradingDCTest, ShowFormOpensTheSettingsWindowWithTheHandedChallan)
 {
     itemdocs::ItemDoc d;
     d.DocPref = "T";
@@ -529,8 +530,17 @@ TEST_F(TradingDCTest, TheHandedChallanIsShownAtLoad)
     d.lines = {x};
     const itemdocs::SaveResult r = itemdocs::ItemDocWriter(year(), *ctx().gCnMst).save(d, itemdocs::tradingChallanProfile(true));
     ASSERT_TRUE(r.ok());
+    ctx().gCnSet->execute("DELETE FROM FormDef WHERE MenuName = 'mnuDC1'");
+    ctx().gCnSet->execute("INSERT INTO FormDef (FormDefId, NewId, OldId, MenuName, FormName) "
+                          "VALUES (901, 1, 1, 'mnuDC1', 'frmDCDG')");
     ctx().gMdlTrnId = long(r.SPId);
-    frmDCDG& w = open<frmDCDG>("frmDCDG");
+    mainWindow->show();
+    mainWindow->ShowForm(ctx().gCnSet.get(), nullptr, "mnuDC1");
+    auto* shownWindow = mainWindow->findChild<frmDCDG*>();
+    ASSERT_TRUE(shownWindow);
+    window = shownWindow;
+    frmDCDG& w = *shownWindow;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w.loaded(); }, 2000));
     EXPECT_EQ(ctx().gMdlTrnId, 0);
     EXPECT_EQ(w.docState(), ItemDocWindow::DocState::Shown);
     EXPECT_EQ(w.TxtDocNo->text(), "7");

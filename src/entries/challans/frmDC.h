@@ -41,6 +41,7 @@ public:
     ~frmDC() override;
 
     Q_INVOKABLE void Load();
+    bool loaded() const { return m_loaded; }
 
     QLineEdit* TxtRound = nullptr;
     QComboBox* CboPrd = nullptr;
