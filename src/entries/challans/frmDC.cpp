@@ -93,7 +93,7 @@ void frmDC::build(bool godownPerLine)
     TxtOrderNo = dispatch->TxtOrderNo;
     DTPOrderDate = dispatch->DTPOrderDate;
     // Godown and cost centre lead the header's second row; the order and
-    // dispatch particulars follow, four boxes to a row.
+    // dispatch particulars follow, three boxes to a row.
     std::vector<std::pair<QWidget*, QString>> boxes;
     if (CboGdn)
         boxes.emplace_back(CboGdn, QStringLiteral("Godown"));
@@ -105,8 +105,12 @@ void frmDC::build(bool godownPerLine)
     boxes.emplace_back(dispatch->TxtDispTrue, QStringLiteral("Dispatch Through"));
     boxes.emplace_back(dispatch->TxtDestination, QStringLiteral("Destination"));
     boxes.emplace_back(dispatch->TxtTermDelevary, QStringLiteral("Terms Of Delivery"));
+    // The masters' names show whole.
+    for (QComboBox* list : {CboGdn, CboCost})
+        if (list)
+            list->setMinimumWidth(160);
     for (size_t i = 0; i < boxes.size(); ++i) {
-        const int r = 1 + int(i) / 4, c = (int(i) % 4) * 2;
+        const int r = 1 + int(i) / 3, c = (int(i) % 3) * 2;
         head->addWidget(labelled(boxes[i].first, boxes[i].second), r, c);
         head->addWidget(boxes[i].first, r, c + 1);
     }
