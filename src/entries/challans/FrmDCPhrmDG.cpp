@@ -29,7 +29,6 @@
 
 namespace vv::entries::challans {
 
-namespace dg = returns::prdg;
 
 namespace {
 
@@ -163,7 +162,7 @@ void FrmDCPhrmDG::CalcDCPhrmDGTotals()
             pairs.rate[size_t(p)] = footer->rate(p);
             pairs.value[size_t(p)] = footer->value(p);
         }
-        const returns::PRDGTotals t = returns::CalPurRetTotalsDG(rows, pairs, footer->intEditSrc);
+        const DGTotals t = calcDGTotals(rows, pairs, footer->intEditSrc);
         for (int p = 0; p < 4; ++p)
             footer->setPair(p, pairs.rate[size_t(p)], pairs.value[size_t(p)]);
         footer->setFigure(QStringLiteral("LblGross"), t.gross);
@@ -232,7 +231,7 @@ bool FrmDCPhrmDG::gridCommitText(int row, int col, const QString& text)
         if (text.isEmpty())
             return true;
         DCDGLine l = lineAtDG(row);
-        const returns::PRDGCellResult r = returns::commitDgCell(l, col, text, [this](const DCDGLine& x, double q) {
+        const DGCellResult r = commitDgCell(l, col, text, [this](const DCDGLine& x, double q) {
             const long prd = long(x.num(dg::colPrdId));
             return unitsFor(prd).qtyOrKeep(prd, int(x.num(dg::colUnitId)), 0, q);
         });
@@ -298,7 +297,7 @@ bool FrmDCPhrmDG::unitTaken(int row, int unitId, const QString& name)
         ui::MsgBox(own.message, ui::vbInformation, QStringLiteral("Informative message"));
         return false;
     }
-    returns::changeDgUnit(l, unitId, name, units.qtyOrKeep(prd, 0, unitId, 1), own.factor);
+    changeDgUnit(l, unitId, name, units.qtyOrKeep(prd, 0, unitId, 1), own.factor);
     FG->putLine(row, l);
     CalcDCPhrmDGTotals();
     return true;
@@ -356,7 +355,7 @@ void FrmDCPhrmDG::fillProduct(int row, long prdId, bool byCode)
     FG->putLine(row, l);
     FG->setNum(row, dg::colRate, lineRate(row));
     l = lineAtDG(row);
-    returns::prdgLineAmounts(l);
+    dgLineAmounts(l);
     FG->putLine(row, l);
     CalcDCPhrmDGTotals();
     FG->ensureEntryRow(dg::colPrdId);
@@ -368,7 +367,7 @@ void FrmDCPhrmDG::godownTaken(int row, qint64 gdn)
 {
     FG->setNum(row, dg::colRate, lineRate(row));
     DCDGLine l = lineAtDG(row);
-    returns::prdgLineAmounts(l);
+    dgLineAmounts(l);
     FG->putLine(row, l);
     const bool batched = l.cell[dg::colBatchCtrl] == QLatin1String("1");
     setDGBatchKinds(batched);
@@ -379,7 +378,7 @@ void FrmDCPhrmDG::godownTaken(int row, qint64 gdn)
             return;
         }
         DCDGLine picked = lineAtDG(row);
-        returns::prdgLineAmounts(picked);
+        dgLineAmounts(picked);
         FG->putLine(row, picked);
     }
     CalcDCPhrmDGTotals();
@@ -545,7 +544,7 @@ itemdocs::ItemDoc FrmDCPhrmDG::gatherDocument() const
     d.VehNo.clear();
     d.netAmount = footer->figure(QStringLiteral("LblNet"));
     for (int r = 1; r <= FG->rows() - 2; ++r)
-        d.lines.push_back(returns::gatherPurRetLineDG(lineAtDG(r)));
+        d.lines.push_back(gatherDGLine(lineAtDG(r)));
     d.GdnId = d.lines.empty() ? 0 : d.lines.front().PGdnId;
     return d;
 }

@@ -12,11 +12,11 @@
 #include "entries/challans/FrmDCPhrm.h"
 #include "entries/common/linegodown.h"
 #include "entries/common/productnamelist.h"
-#include "entries/returns/prdgline.h"
+#include "entries/common/dgline.h"
 
 namespace vv::entries::challans {
 
-using DCDGLine = returns::PRDGLine;
+using DCDGLine = DGLine;
 
 class FrmDCPhrmDG : public FrmDCPhrm {
     Q_OBJECT

@@ -26,7 +26,7 @@
 
 namespace vv::entries::returns {
 
-using namespace prdg;
+using namespace dg;
 
 namespace {
 
@@ -61,7 +61,7 @@ FrmPurRetPhrm::LineCols FrmPurRetPhrmDG::lineCols() const
 
 qint64 FrmPurRetPhrmDG::lineGodown(int row) const { return qint64(FG->num(row, colGdnId)); }
 
-PRDGLine FrmPurRetPhrmDG::lineAtDG(int row) const { return FG->lineAt<PRDGLine>(row); }
+DGLine FrmPurRetPhrmDG::lineAtDG(int row) const { return FG->lineAt<DGLine>(row); }
 
 // The window reads no entry-form options: every line has its tax, and so has the footer.
 void FrmPurRetPhrmDG::loadSettings()
@@ -119,7 +119,7 @@ void FrmPurRetPhrmDG::FillLists()
 void FrmPurRetPhrmDG::CalPurRetTotals()
 {
     try {
-        std::vector<PRDGLine> rows;
+        std::vector<DGLine> rows;
         for (int r = 1; r < FG->rows(); ++r)
             rows.push_back(lineAtDG(r));
         FooterPairs pairs;
@@ -127,7 +127,7 @@ void FrmPurRetPhrmDG::CalPurRetTotals()
             pairs.rate[size_t(p)] = footer->rate(p);
             pairs.value[size_t(p)] = footer->value(p);
         }
-        const PRDGTotals t = CalPurRetTotalsDG(rows, pairs, footer->intEditSrc);
+        const DGTotals t = calcDGTotals(rows, pairs, footer->intEditSrc);
         for (int p = 0; p < 4; ++p)
             footer->setPair(p, pairs.rate[size_t(p)], pairs.value[size_t(p)]);
         footer->setFigure(QStringLiteral("LblGross"), t.gross);
@@ -143,7 +143,7 @@ void FrmPurRetPhrmDG::CalPurRetTotals()
 
 bool FrmPurRetPhrmDG::gridKeyGuard(int row, int col, int& key)
 {
-    const PRDGLine l = lineAtDG(row);
+    const DGLine l = lineAtDG(row);
     if ((col == colBatchNo || col == colExpiry) && l.cell[colBatchCtrl] == QLatin1String("1"))
         return false;
     const int kind = FG->colKind(col);
@@ -187,8 +187,8 @@ bool FrmPurRetPhrmDG::gridCommitText(int row, int col, const QString& text)
             return SelectPrdByCodeDG(row, text) || text.isEmpty();
         if (text.isEmpty())
             return true;
-        PRDGLine l = lineAtDG(row);
-        const PRDGCellResult r = commitDgCell(l, col, text, [this](const PRDGLine& x, double q) {
+        DGLine l = lineAtDG(row);
+        const DGCellResult r = commitDgCell(l, col, text, [this](const DGLine& x, double q) {
             const long prd = long(x.num(colPrdId));
             return unitsFor(prd).qtyOrKeep(prd, int(x.num(colUnitId)), 0, q);
         });
@@ -237,7 +237,7 @@ void FrmPurRetPhrmDG::gridDeleteKey(int row, int col)
 
 bool FrmPurRetPhrmDG::unitTaken(int row, int unitId, const QString& name)
 {
-    PRDGLine l = lineAtDG(row);
+    DGLine l = lineAtDG(row);
     const long prd = long(l.num(colPrdId));
     const services::units::UnitConverter& units = unitsFor(prd);
     const LineUnitFactor own = lineUnitFactor(&units, prd, int(l.num(colUnitId)), unitId);
@@ -288,7 +288,7 @@ void FrmPurRetPhrmDG::fillProduct(int row, long prdId, bool byCode)
         {prdId});
     if (rs.empty())
         return;
-    PRDGLine l = lineAtDG(row);
+    DGLine l = lineAtDG(row);
     if (l.num(colPrdId) != prdId)
         for (int col = colGodown; col < kGridCols; ++col)
             l.set(col, QString());
@@ -304,7 +304,7 @@ void FrmPurRetPhrmDG::fillProduct(int row, long prdId, bool byCode)
     FG->putLine(row, l);
     FG->setNum(row, colRate, lineRate(row));
     l = lineAtDG(row);
-    prdgLineAmounts(l);
+    dgLineAmounts(l);
     FG->putLine(row, l);
     CalPurRetTotals();
     FG->ensureEntryRow(colPrdId);
@@ -315,8 +315,8 @@ void FrmPurRetPhrmDG::fillProduct(int row, long prdId, bool byCode)
 void FrmPurRetPhrmDG::godownTaken(int row, qint64 gdn)
 {
     FG->setNum(row, colRate, lineRate(row));
-    PRDGLine l = lineAtDG(row);
-    prdgLineAmounts(l);
+    DGLine l = lineAtDG(row);
+    dgLineAmounts(l);
     FG->putLine(row, l);
     const bool batched = l.cell[colBatchCtrl] == QLatin1String("1");
     setBatchKinds(batched);
@@ -326,8 +326,8 @@ void FrmPurRetPhrmDG::godownTaken(int row, qint64 gdn)
             FG->setFocus();
             return;
         }
-        PRDGLine picked = lineAtDG(row);
-        prdgLineAmounts(picked);
+        DGLine picked = lineAtDG(row);
+        dgLineAmounts(picked);
         FG->putLine(row, picked);
     }
     CalPurRetTotals();
@@ -358,7 +358,7 @@ void FrmPurRetPhrmDG::ShowPurRetLinesDG(const itemdocs::ItemDoc& d)
         FG->setRows(row + 1);
         step(QStringLiteral("Displaying "), [&] {
             showStoredLine(row, x);
-            PRDGLine l = lineAtDG(row);
+            DGLine l = lineAtDG(row);
             const db::Recordset g = mst().query(QStringLiteral("Select GdnName from GdnMst where GdnId = ?"), {x.PGdnId});
             l.putPlain(colGdnId, double(x.PGdnId));
             l.set(colGodown, g.empty() ? QString() : g[0].toString());

@@ -11,7 +11,7 @@
 #include "entries/common/linegodown.h"
 #include "entries/common/productnamelist.h"
 #include "entries/returns/FrmPurRetPhrm.h"
-#include "entries/returns/prdgline.h"
+#include "entries/common/dgline.h"
 
 namespace vv::entries::returns {
 
@@ -22,7 +22,7 @@ public:
     explicit FrmPurRetPhrmDG(QWidget* parent = nullptr);
     ~FrmPurRetPhrmDG() override;
 
-    PRDGLine lineAtDG(int row) const;
+    DGLine lineAtDG(int row) const;
     void CalPurRetTotals() override;
     bool SelectPrdByCodeDG(int row, const QString& text);
 
@@ -36,7 +36,7 @@ protected:
     qint64 lineGodown(int row) const override;
     void showDocument(const itemdocs::ItemDoc& doc) override;
     itemdocs::ItemDoc gatherDocument() const override;
-    itemdocs::ItemLine gatherGridLine(int row) const override { return gatherPurRetLineDG(lineAtDG(row)); }
+    itemdocs::ItemLine gatherGridLine(int row) const override { return gatherDGLine(lineAtDG(row)); }
 
     void loadSettings() override;
     void SetProp() override;
