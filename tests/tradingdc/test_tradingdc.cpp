@@ -348,6 +348,26 @@ TEST_F(TradingDCTest, RefusalsAndATakenNumber)
     w.CboUnit1->setEditText("Str");
     QTest::keyClick(w.CboUnit1, Qt::Key_Return);
 
+    // A product by its name: a name no product bears is refused, the list
+    // stays; the stored one fills the line with its code and moves on.
+    activate(w);
+    w.FG->setFocus();
+    w.FG->setCurrentCell(2, c.prdName);
+    QTest::keyClicks(w.FG, "b");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.CboPrd->isVisible(); }, 2000));
+    w.CboPrd->hidePopup();
+    w.CboPrd->setEditText("boxed syrups");
+    scripted().expect("The following product not found in master.", ui::vbOK, "Informative message");
+    QTest::keyClick(w.CboPrd, Qt::Key_Return);
+    scripted().verify();
+    EXPECT_TRUE(w.CboPrd->isVisible());
+    w.CboPrd->setEditText("boxed syrup");
+    QTest::keyClick(w.CboPrd, Qt::Key_Return);
+    EXPECT_EQ(cells(w, 2, {c.prdCode, c.prdName, c.stock, c.qty, c.unit}),
+              (QStringList{"BS", "BOXED SYRUP", "0 Box", "1.00", "Box"}));
+    EXPECT_EQ(w.FG->col(), c.stock);
+    EXPECT_EQ(w.FG->rows(), 4);
+
     // The party check comes first at the save.
     w.TxtParty->clear();
     ItemDocWindow::setTagId(w.TxtParty, 0);
@@ -382,6 +402,9 @@ TEST_F(TradingDCTest, RefusalsAndATakenNumber)
     w.runCommand(ItemDocWindow::CmdSave);
     ASSERT_TRUE(w.blnSaved);
     EXPECT_EQ(rows("Select DocPref, DocNo from SP where DocId = 10 order by SPId"), (QStringList{"t |1", "T|2"}));
+    // The freight "Paid" the window starts with is stored as 2.
+    EXPECT_EQ(rows("Select FreightType, count(*) from SPDet join SP using (SPId) where DocPref = 'T'"),
+              QStringList{"2|2"});
 }
 
 // Every line from its own godown: the list names each godown of the location
