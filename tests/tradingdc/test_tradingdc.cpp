@@ -206,6 +206,27 @@ TEST(TradingDCTotals, TheDiscountSideTypedLastHolds)
     EXPECT_DOUBLE_EQ(storedNet(55.5, 5.55, 0.05), 50);
 }
 
+// One product's stock in every godown in one statement: opening stock, an
+// inward and outward kind before the date, a later issue that does not count
+// yet, kind 147 whatever its date, another location left out.
+TEST_F(TradingDCTest, GodownPositionsOfOneProduct)
+{
+    struct Doc { int id, kind; const char* date; int loc, godown; double qty; } docs[] = {
+        {100, 92, "2024-05-01", 1, 3, 5}, {101, 10, "2024-07-01", 1, 1, 3}, {102, 147, "2024-12-01", 1, 2, 2},
+        {103, 93, "2024-05-10", 2, 1, 1}, {104, 7, "2024-05-20", 1, 3, 1},
+    };
+    for (const Doc& d : docs) {
+        year().execute("INSERT INTO SF1 (SF1Id, NewId, OldId, LocId, CostId, DocId, DocDate) VALUES (?, 1, 1, ?, 1, ?, ?)",
+                       {d.id, d.loc, d.kind, d.date});
+        year().execute("INSERT INTO SF2 (SF2Id, SF1Id, PrdId, Qty, UnitId, BasQty, PGdnId) VALUES (?, ?, 501, ?, 1, ?, ?)",
+                       {d.id, d.id, d.qty, d.qty, d.godown});
+    }
+    const services::stock::StockScope scope{1, 1, 0, 1, 0, 0};
+    const std::map<int, double> got = services::stock::godownPositions(
+        year(), scope, services::stock::KindLists::fromContext(), Loose, services::PosKind::Closing, QDate(2024, 6, 1));
+    EXPECT_EQ(got, (std::map<int, double>{{1, 10}, {2, 6}, {3, 4}}));
+}
+
 TEST_F(TradingDCTest, HeaderGodownChallanSavedShownPrintedEditedDeleted)
 {
     frmDC& w = open<frmDC>("frmDC");
