@@ -26,7 +26,7 @@ namespace vv::test {
 namespace {
 
 using entries::challans::FrmDCPhrmDG;
-namespace dg = entries::returns::prdg;
+namespace dg = entries::dg;
 
 class DCDGWindowTest : public SalesBatchTest {
 protected:

@@ -8,13 +8,13 @@
 #include "purchasereturn_fixture.h"
 
 #include "entries/returns/FrmPurRetPhrmDG.h"
-#include "entries/returns/prdgline.h"
+#include "entries/common/dgline.h"
 
 namespace vv::test {
 namespace {
 
 using entries::returns::FrmPurRetPhrmDG;
-namespace dg = entries::returns::prdg;
+namespace dg = entries::dg;
 
 class PRDGWindowTest : public PurchaseReturnTest {
 protected:
@@ -307,19 +307,19 @@ TEST_F(PRDGWindowTest, TheBalanceIsTheLinesGodowns)
 
 TEST_F(PRDGWindowTest, TheLinesArithmeticAndATaxValueOnNothingTaxable)
 {
-    using namespace entries::returns;
-    auto none = [](const PRDGLine&, double q) { return q; };
-    PRDGLine l;
+    using namespace entries;
+    auto none = [](const DGLine&, double q) { return q; };
+    DGLine l;
     l.putPlain(dg::colQty, 10);
     l.put2(dg::colRate, 20);
-    prdgLineAmounts(l);
+    dgLineAmounts(l);
     commitDgCell(l, dg::colDiscRate, "5", none);
     commitDgCell(l, dg::colTaxRate, "5", none);
     // 200 less 10 discount, 5 % tax of 190 is 9.50.
     EXPECT_EQ(l.cell[dg::colTaxVal], "9.50");
     EXPECT_EQ(l.cell[dg::colTotAmt], "199.50");
     commitDgCell(l, dg::colDiscRate, "100", none);
-    const PRDGCellResult r = commitDgCell(l, dg::colTaxVal, "3", none);
+    const DGCellResult r = commitDgCell(l, dg::colTaxVal, "3", none);
     EXPECT_FALSE(r.accepted);
     EXPECT_EQ(r.message, "Amount and Discount can not be same.");
 }

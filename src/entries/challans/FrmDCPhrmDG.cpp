@@ -29,7 +29,6 @@
 
 namespace vv::entries::challans {
 
-namespace dg = returns::prdg;
 
 namespace {
 
@@ -38,7 +37,7 @@ db::Connection& year() { return *ctx().gCnYear; }
 
 } // namespace
 
-FrmDCPhrmDG::FrmDCPhrmDG(QWidget* parent) : FrmDCPhrm(true, parent)
+FrmDCPhrmDG::FrmDCPhrmDG(QWidget* parent) : DGGridWindow<FrmDCPhrm>(true, parent)
 {
     setObjectName(QStringLiteral("FrmDCPhrmDG"));
     setWindowTitle(QStringLiteral("Delivery Challan"));
@@ -50,13 +49,6 @@ FrmDCPhrmDG::FrmDCPhrmDG(QWidget* parent) : FrmDCPhrm(true, parent)
     rules.noRecordsTitle = QStringLiteral("Search DC");
     rules.printCaption = QStringLiteral("Delivery Challan Report");
     rules.setsLastDocDate = false;
-    productList = new ProductNameList(FG, dg::colPrdCode, dg::colPrdName, dg::colPrdId);
-    productList->taken = [this](int row, long prdId) { fillProduct(row, prdId, false); };
-    productList->removeLine = [this](int row) { removeGridLine(row); };
-    cmbPrd = productList->list();
-    godownList = new LineGodown(FG, LineGodown::Form::Names, dg::colGodown, dg::colGdnId);
-    godownList->taken = [this](int row, qint64 gdn) { godownTaken(row, gdn); };
-    CboGdn = godownList->list();
     footer->recalc = [this] { CalcDCPhrmDGTotals(); };
 }
 
@@ -64,7 +56,6 @@ FrmDCPhrmDG::~FrmDCPhrmDG() = default;
 
 const itemdocs::DocProfile& FrmDCPhrmDG::profile() const { return itemdocs::challanDgProfile(); }
 
-DCDGLine FrmDCPhrmDG::lineAtDG(int row) const { return FG->lineAt<DCDGLine>(row); }
 
 // No entry-form options: every line has its tax, and so has the footer.
 void FrmDCPhrmDG::loadSettings()
@@ -163,7 +154,7 @@ void FrmDCPhrmDG::CalcDCPhrmDGTotals()
             pairs.rate[size_t(p)] = footer->rate(p);
             pairs.value[size_t(p)] = footer->value(p);
         }
-        const returns::PRDGTotals t = returns::CalPurRetTotalsDG(rows, pairs, footer->intEditSrc);
+        const DGTotals t = calcDGTotals(rows, pairs, footer->intEditSrc);
         for (int p = 0; p < 4; ++p)
             footer->setPair(p, pairs.rate[size_t(p)], pairs.value[size_t(p)]);
         footer->setFigure(QStringLiteral("LblGross"), t.gross);
@@ -185,209 +176,11 @@ void FrmDCPhrmDG::gridEnter(int, int col)
         FG->moveHome();
 }
 
-bool FrmDCPhrmDG::gridKeyGuard(int row, int col, int& key)
-{
-    const DCDGLine l = lineAtDG(row);
-    if ((col == dg::colBatchNo || col == dg::colExpiry) && l.cell[dg::colBatchCtrl] == QLatin1String("1"))
-        return false;
-    const int kind = FG->colKind(col);
-    if (kind == ItemGrid::KindLocked || kind == ItemGrid::KindNone)
-        return false;
-    auto refuse = [this](const QString& text, int icon, const QString& title) {
-        ui::MsgBox(text, icon, title);
-        FG->setFocus();
-        return false;
-    };
-    if (col > dg::colPrdName && l.cell[dg::colPrdId].trimmed().isEmpty())
-        return refuse(QStringLiteral("Please select the product first."), ui::vbInformation, kValidationTitle);
-    if (col >= dg::colBatchNo && l.num(dg::colGdnId) == 0)
-        return refuse(QStringLiteral("Enter godown of the product."), ui::vbExclamation, kValidationCaption);
-    if (col >= dg::colRate && l.num(dg::colQty) == 0)
-        return refuse(QStringLiteral("Quantity can not be zero."), ui::vbExclamation, kValidationCaption);
-    if (col >= dg::colDiscRate && l.num(dg::colAmount) == 0)
-        return refuse(QStringLiteral("Amount can not be zero."), ui::vbExclamation, kValidationCaption);
-    if (key == '\'')
-        key = 0;
-    footer->intEditSrc = ChargeFooter::kEditSrcNone;
-    return true;
-}
-
-void FrmDCPhrmDG::gridOpenList(int row, int col, int key)
-{
-    if (col == dg::colPrdName)
-        productList->open(row, key);
-    else if (col == dg::colGodown)
-        godownList->open(row, key);
-    else if (col == dg::colUnit) {
-        FillUnitCombo(long(FG->num(row, dg::colPrdId)));
-        FG->openListEditor(CboUnit1, key);
-    }
-}
-
-bool FrmDCPhrmDG::gridCommitText(int row, int col, const QString& text)
-{
-    try {
-        if (col == dg::colPrdCode)
-            return SelectPrdByCodeDG(row, text) || text.isEmpty();
-        if (text.isEmpty())
-            return true;
-        DCDGLine l = lineAtDG(row);
-        const returns::PRDGCellResult r = returns::commitDgCell(l, col, text, [this](const DCDGLine& x, double q) {
-            const long prd = long(x.num(dg::colPrdId));
-            return unitsFor(prd).qtyOrKeep(prd, int(x.num(dg::colUnitId)), 0, q);
-        });
-        if (!r.accepted) {
-            if (!r.message.isEmpty())
-                ui::MsgBox(r.message, r.icon, r.title);
-            return false;
-        }
-        FG->putLine(row, l);
-        CalcDCPhrmDGTotals();
-        if (!FG->IsLastCol(col))
-            FG->moveRight();
-        return true;
-    } catch (...) {
-        trapped(QStringLiteral("Key Press "));
-        return true;
-    }
-}
-
-// A line with a product needs a positive total and its godown; the row
-// check and the save both refuse a line that moves stock in no godown.
-bool FrmDCPhrmDG::lineCheck(int row)
-{
-    if (row < 1 || row >= FG->rows() || FG->num(row, dg::colPrdId) <= 0)
-        return true;
-    if (FG->num(row, dg::colTotAmt) <= 0) {
-        ui::MsgBox(QStringLiteral("Amount should not be less than or zero."), ui::vbInformation, kValidationTitle);
-        return false;
-    }
-    if (FG->num(row, dg::colGdnId) <= 0) {
-        ui::MsgBox(QStringLiteral("Enter Godown of the product."), ui::vbInformation, QStringLiteral("Message"));
-        return false;
-    }
-    return true;
-}
-
-void FrmDCPhrmDG::gridDeleteKey(int row, int col)
-{
-    if ((col != dg::colPrdCode && col != dg::colPrdName) || FG->num(row, dg::colPrdId) <= 0)
-        return;
-    if (ui::MsgBox(QStringLiteral("Are you sure to delete the product?"),
-                   ui::vbYesNo + ui::vbQuestion + ui::vbDefaultButton2, QApplication::applicationName())
-        == ui::vbYes)
-        removeGridLine(row);
-    FG->setFocus();
-}
-
 void FrmDCPhrmDG::removeGridLine(int row)
 {
     FG->RemoveGridRow(row, FG->rows() - 2, FG->cols() - 1);
     CalcDCPhrmDGTotals();
 }
-
-// A batch line takes its whole balance at the batch's MRP in the new unit;
-// a line without batches keeps its own quantity and rate, converted.
-bool FrmDCPhrmDG::unitTaken(int row, int unitId, const QString& name)
-{
-    DCDGLine l = lineAtDG(row);
-    const long prd = long(l.num(dg::colPrdId));
-    const services::units::UnitConverter& units = unitsFor(prd);
-    const LineUnitFactor own = lineUnitFactor(&units, prd, int(l.num(dg::colUnitId)), unitId);
-    if (!own.ok && l.cell[dg::colBatchCtrl] != QLatin1String("1")) {
-        ui::MsgBox(own.message, ui::vbInformation, QStringLiteral("Informative message"));
-        return false;
-    }
-    returns::changeDgUnit(l, unitId, name, units.qtyOrKeep(prd, 0, unitId, 1), own.factor);
-    FG->putLine(row, l);
-    CalcDCPhrmDGTotals();
-    return true;
-}
-
-// ---------------------------------------------------------------- products and godowns
-
-double FrmDCPhrmDG::lineRate(int row) const
-{
-    const Context& c = ctx();
-    return GetPrdRate(c.gCnMst.get(), DTPDate->value(), long(FG->num(row, dg::colPrdId)), int(FG->num(row, dg::colUnitId)),
-                      long(tagId(TxtParty)), int(FG->num(row, dg::colGdnId)), 2, c.gNewId, 0);
-}
-
-bool FrmDCPhrmDG::SelectPrdByCodeDG(int row, const QString& text)
-{
-    try {
-        if (productCodeCleared(row, text))
-            return true;
-        const std::optional<ProductPick> p = productOfCode(text);
-        if (!p)
-            return false;
-        FG->setTextMatrix(row, dg::colPrdCode, text);
-        fillProduct(row, p->prdId, true);
-        FG->moveRight();
-        return true;
-    } catch (...) {
-        trapped(QStringLiteral("Key Press "));
-        return true;
-    }
-}
-
-// Another product on a line takes its godown, batch and figures off.
-void FrmDCPhrmDG::fillProduct(int row, long prdId, bool byCode)
-{
-    const db::Recordset rs = mst().query(
-        QStringLiteral("Select p.PrdName, p.PrdCode, p.PrdUnit1Id, p.PrdNoCtrl, u.UnitSName from PrdMst p "
-                       "left join UnitMst u on u.UnitId = p.PrdUnit1Id where p.PrdId = ?"),
-        {prdId});
-    if (rs.empty())
-        return;
-    DCDGLine l = lineAtDG(row);
-    if (l.num(dg::colPrdId) != prdId)
-        for (int col = dg::colGodown; col < dg::kGridCols; ++col)
-            l.set(col, QString());
-    l.putPlain(dg::colPrdId, double(prdId));
-    if (byCode)
-        l.set(dg::colPrdName, rs[0].toString());
-    else
-        l.set(dg::colPrdCode, rs[1].toString());
-    l.putPlain(dg::colUnitId, double(rs[2].toInt()));
-    l.set(dg::colUnit, rs[4].toString());
-    l.set(dg::colBatchCtrl, rs[3].isNull() ? QString() : rs[3].toString());
-    l.put2(dg::colQty, l.cell[dg::colBatchCtrl] == QLatin1String("1") ? 0 : 1);
-    FG->putLine(row, l);
-    FG->setNum(row, dg::colRate, lineRate(row));
-    l = lineAtDG(row);
-    returns::prdgLineAmounts(l);
-    FG->putLine(row, l);
-    CalcDCPhrmDGTotals();
-    FG->ensureEntryRow(dg::colPrdId);
-}
-
-// The line's godown chosen: its rate there, and for a batch-controlled
-// product its batch picked in that godown (the line goes when none is).
-void FrmDCPhrmDG::godownTaken(int row, qint64 gdn)
-{
-    FG->setNum(row, dg::colRate, lineRate(row));
-    DCDGLine l = lineAtDG(row);
-    returns::prdgLineAmounts(l);
-    FG->putLine(row, l);
-    const bool batched = l.cell[dg::colBatchCtrl] == QLatin1String("1");
-    setDGBatchKinds(batched);
-    if (batched) {
-        if (!pickRowBatch(row, kChallanDocId, gdn, tagId(TxtParty), blnNewBill ? 0 : lngTrnId, true)) {
-            removeGridLine(row);
-            FG->setFocus();
-            return;
-        }
-        DCDGLine picked = lineAtDG(row);
-        returns::prdgLineAmounts(picked);
-        FG->putLine(row, picked);
-    }
-    CalcDCPhrmDGTotals();
-    FG->setFocus();
-    FG->moveRight();
-}
-
-// ---------------------------------------------------------------- checks before a save
 
 bool FrmDCPhrmDG::ValidateDCPhrmDG()
 {
@@ -545,7 +338,7 @@ itemdocs::ItemDoc FrmDCPhrmDG::gatherDocument() const
     d.VehNo.clear();
     d.netAmount = footer->figure(QStringLiteral("LblNet"));
     for (int r = 1; r <= FG->rows() - 2; ++r)
-        d.lines.push_back(returns::gatherPurRetLineDG(lineAtDG(r)));
+        d.lines.push_back(gatherDGLine(lineAtDG(r)));
     d.GdnId = d.lines.empty() ? 0 : d.lines.front().PGdnId;
     return d;
 }

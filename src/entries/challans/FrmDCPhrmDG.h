@@ -10,29 +10,21 @@
 // gathering. Registered by name; no menu opens it.
 
 #include "entries/challans/FrmDCPhrm.h"
-#include "entries/common/linegodown.h"
-#include "entries/common/productnamelist.h"
-#include "entries/returns/prdgline.h"
+#include "entries/common/dggridwindow.h"
 
 namespace vv::entries::challans {
 
-using DCDGLine = returns::PRDGLine;
+using DCDGLine = DGLine;
 
-class FrmDCPhrmDG : public FrmDCPhrm {
+class FrmDCPhrmDG : public DGGridWindow<FrmDCPhrm> {
     Q_OBJECT
 
 public:
     explicit FrmDCPhrmDG(QWidget* parent = nullptr);
     ~FrmDCPhrmDG() override;
 
-    DCDGLine lineAtDG(int row) const;
     void CalcDCPhrmDGTotals();
     bool ValidateDCPhrmDG();
-    bool SelectPrdByCodeDG(int row, const QString& text);
-
-    ProductNameList* productList = nullptr;
-    LineGodown* godownList = nullptr;
-    QComboBox* cmbPrd = nullptr;
 
 protected:
     const itemdocs::DocProfile& profile() const override;
@@ -46,18 +38,14 @@ protected:
     void FillLists() override;
 
     void gridEnter(int row, int col) override;
-    bool gridKeyGuard(int row, int col, int& key) override;
-    void gridOpenList(int row, int col, int key) override;
-    bool gridCommitText(int row, int col, const QString& text) override;
-    void gridDeleteKey(int row, int col) override;
-    bool lineCheck(int row) override;
-    bool unitTaken(int row, int unitId, const QString& name) override;
     void removeGridLine(int row) override;
 
+    void dgTotals() override { CalcDCPhrmDGTotals(); }
+    int dgBatchKind() const override { return kChallanDocId; }
+    void dgBatchKinds(bool batchControlled) override { setDGBatchKinds(batchControlled); }
+    QString dgErrorLabel() const override { return QStringLiteral("Key Press "); }
+
 private:
-    void fillProduct(int row, long prdId, bool byCode);
-    void godownTaken(int row, qint64 gdn);
-    double lineRate(int row) const;
     void setDGBatchKinds(bool batchControlled);
     void LoadDCPhrmDGLines(const itemdocs::ItemDoc& doc);
     bool checkDGLines();

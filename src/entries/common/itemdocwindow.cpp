@@ -159,8 +159,8 @@ void ItemDocWindow::closeWindow()
 // The title bar, the MDI frame's close and the Close button all come here.
 void ItemDocWindow::closeEvent(QCloseEvent* event)
 {
-    if (!ui::unloadingWindows() && !closeQuestion.isEmpty() && ui::MsgBox(closeQuestion, ui::vbYesNo + ui::vbQuestion + (closeDefaultNo ? ui::vbDefaultButton2 : 0))
-                                                                      != ui::vbYes) {
+    const int buttons = ui::vbYesNo + ui::vbQuestion + (closeDefaultNo ? ui::vbDefaultButton2 : 0);
+    if (!ui::unloadingWindows() && !closeQuestion.isEmpty() && ui::MsgBox(closeQuestion, buttons) != ui::vbYes) {
         event->ignore();
         return;
     }

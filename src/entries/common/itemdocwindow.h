@@ -56,7 +56,7 @@ public:
 
     // The question Close asks before the window goes.
     QString closeQuestion = QStringLiteral("Are you sure to exit?");  // "" closes at once
-    bool closeDefaultNo = false;  // No is the question's default button
+    bool closeDefaultNo = false;  // the close question has No preselected
 
     QLineEdit* TxtDocPrefix;
     QLineEdit* TxtDocNo;

@@ -45,10 +45,16 @@ void LineGodown::fill(long prdId)
     const db::Recordset rs = c.gCnMst->query(
         QStringLiteral("Select GdnName, GdnId from GdnMst where NewId = ? and coalesce(LocId, ?) = ? order by GdnName"),
         {c.gNewId, c.gLocId, c.gLocId});
+    const bool withStock = m_form == Form::NamesWithStock;
+    const std::map<qint64, QString> stocks = withStock && stockTexts ? stockTexts(prdId) : std::map<qint64, QString>{};
     for (const auto& r : rs.rows()) {
         QString text = r[0].toString();
-        if (m_form == Form::NamesWithStock && stockText)
+        if (withStock && stockTexts) {
+            if (const auto it = stocks.find(r[1].toInt()); it != stocks.end())
+                text += it->second;
+        } else if (withStock && stockText) {
             text += QLatin1Char(' ') + stockText(prdId, r[1].toInt());
+        }
         m_list->addItem(text, r[1].toInt());
     }
     if (m_form == Form::NamesWithStock)

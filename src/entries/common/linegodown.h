@@ -13,6 +13,7 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <map>
 
 class QComboBox;
 
@@ -35,6 +36,10 @@ public:
 
     // NamesWithStock: the stock text of the product in a godown.
     std::function<QString(long prdId, qint64 gdnId)> stockText;
+    // NamesWithStock: the stock texts of the product in every godown at
+    // once, by godown id (taken over stockText when set; a godown it leaves
+    // out shows no stock text).
+    std::function<std::map<qint64, QString>(long prdId)> stockTexts;
     // The column of the line's product id (the stock form lists its stock).
     int productCol = -1;
     // After the row's godown cells are written.

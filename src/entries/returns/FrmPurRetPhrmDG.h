@@ -8,27 +8,19 @@
 // always counted), checks, display and gathering. No header godown, no tax
 // types, no MRP. Registered by name; no menu opens it.
 
-#include "entries/common/linegodown.h"
-#include "entries/common/productnamelist.h"
+#include "entries/common/dggridwindow.h"
 #include "entries/returns/FrmPurRetPhrm.h"
-#include "entries/returns/prdgline.h"
 
 namespace vv::entries::returns {
 
-class FrmPurRetPhrmDG : public FrmPurRetPhrm {
+class FrmPurRetPhrmDG : public DGGridWindow<FrmPurRetPhrm> {
     Q_OBJECT
 
 public:
     explicit FrmPurRetPhrmDG(QWidget* parent = nullptr);
     ~FrmPurRetPhrmDG() override;
 
-    PRDGLine lineAtDG(int row) const;
     void CalPurRetTotals() override;
-    bool SelectPrdByCodeDG(int row, const QString& text);
-
-    ProductNameList* productList = nullptr;
-    LineGodown* godownList = nullptr;
-    QComboBox* cmbPrd = nullptr;
 
 protected:
     const itemdocs::DocProfile& profile() const override;
@@ -36,23 +28,17 @@ protected:
     qint64 lineGodown(int row) const override;
     void showDocument(const itemdocs::ItemDoc& doc) override;
     itemdocs::ItemDoc gatherDocument() const override;
-    itemdocs::ItemLine gatherGridLine(int row) const override { return gatherPurRetLineDG(lineAtDG(row)); }
+    itemdocs::ItemLine gatherGridLine(int row) const override { return gatherDGLine(lineAtDG(row)); }
 
     void loadSettings() override;
     void SetProp() override;
     void FillLists() override;
 
-    bool gridKeyGuard(int row, int col, int& key) override;
-    void gridOpenList(int row, int col, int key) override;
-    bool gridCommitText(int row, int col, const QString& text) override;
-    void gridDeleteKey(int row, int col) override;
-    bool lineCheck(int row) override;
-    bool unitTaken(int row, int unitId, const QString& name) override;
+    void dgTotals() override { CalPurRetTotals(); }
+    int dgBatchKind() const override { return kPurchaseReturnDocId; }
+    void dgBatchKinds(bool batchControlled) override { setBatchKinds(batchControlled); }
 
 private:
-    void fillProduct(int row, long prdId, bool byCode);
-    void godownTaken(int row, qint64 gdn);
-    double lineRate(int row) const;
     void ShowPurRetLinesDG(const itemdocs::ItemDoc& doc);
 };
 

@@ -339,6 +339,37 @@ double position(db::Connection& year, db::Connection& mst, const StockScope& sco
     return it == sums.end() ? 0 : byPositionMode(it->second, mode);
 }
 
+// One statement: the opening stock and the product's engine lines summed in
+// SQL by godown and by the sign code of their kind and date.
+std::map<int, double> godownPositions(db::Connection& year, const StockScope& scope, const KindLists& kinds,
+                                      long productId, PosKind kind, const QDate& date)
+{
+    db::Params params{scope.companyId, scope.yearId, qint64(productId)};
+    QString sql = QStringLiteral("SELECT GdnId, %1, total(BasQty) FROM OpStk WHERE NewId = ? AND OldId = ? AND PrdId = ?")
+                      .arg(Signs::kAdd);
+    sql += scopeFilters(0, scope.locationId, scope.costId, QString(), QStringLiteral("OpStk"), params);
+    sql += QStringLiteral(" GROUP BY GdnId UNION ALL SELECT SF2.PGdnId, 2 * SF1.DocId + coalesce(SF1.DocDate < ?, 0), "
+                          "total(SF2.BasQty) FROM SF2 CROSS JOIN SF1 ON SF1.SF1Id = SF2.SF1Id "
+                          "WHERE SF2.PrdId = ? AND SF1.NewId = ? AND SF1.OldId = ?");
+    params.push_back(positionBound(kind, date));
+    params.push_back(qint64(productId));
+    params.push_back(scope.companyId);
+    params.push_back(scope.yearId);
+    sql += scopeFilters(0, scope.locationId, scope.costId, QString(), QStringLiteral("SF1"), params);
+    sql += QStringLiteral(" GROUP BY 1, 2");
+    const Signs signs(kinds);
+    std::map<int, double> out;
+    year.forEach(sql, params, [&](const db::Recordset::Row& r, const std::vector<QString>&) {
+        const int sign = signs.of(r[1].toInt());
+        if (sign != 0)
+            out[int(r[0].toInt())] += sign * r[2].toDouble();
+        else
+            out.try_emplace(int(r[0].toInt()), 0.0);
+        return true;
+    });
+    return out;
+}
+
 std::unordered_map<long, double> positions(db::Connection& year, db::Connection& mst, const StockScope& scope,
                                            const KindLists& kinds, PosKind kind, const QDate& date, int mode,
                                            const ProductIds& products)

@@ -20,6 +20,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <map>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -68,6 +69,12 @@ double position(db::Connection& year, db::Connection& mst, const StockScope& sco
 std::unordered_map<long, double> positions(db::Connection& year, db::Connection& mst, const StockScope& scope,
                                            const KindLists& kinds, PosKind kind, const QDate& date, int mode,
                                            const ProductIds& products);
+
+// The stock position of one product in every godown at once, in its first
+// unit and with every quantity (mode 0), by godown id; the scope's godown is
+// not read. A godown without rows is not in the result.
+std::map<int, double> godownPositions(db::Connection& year, const StockScope& scope, const KindLists& kinds,
+                                      long productId, PosKind kind, const QDate& date);
 
 // What documents of the given kinds moved between two dates, both included.
 // Mode 1 all less free, 2 free alone, any other all.

@@ -1,34 +1,34 @@
-#include "entries/returns/prdgline.h"
+#include "entries/common/dgline.h"
 
 #include "common/libnum.h"
 #include "platform/ui/messages.h"
 
-namespace vv::entries::returns {
+namespace vv::entries {
 
-using namespace prdg;
+using namespace dg;
 
 namespace {
 
 // Refused without a message: the editor keeps the typed text.
-PRDGCellResult refused() { return PRDGCellResult{false, QString(), QString(), 0}; }
-double taxable(const PRDGLine& l) { return l.num(colAmount) - l.num(colDiscVal); }
+DGCellResult refused() { return DGCellResult{false, QString(), QString(), 0}; }
+double taxable(const DGLine& l) { return l.num(colAmount) - l.num(colDiscVal); }
 
-void taxAndTotal(PRDGLine& l)
+void taxAndTotal(DGLine& l)
 {
     l.put2(colTaxVal, taxable(l) * l.num(colTaxRate) / 100);
     l.put2(colTotAmt, taxable(l) + l.num(colTaxVal));
 }
 } // namespace
 
-void prdgLineAmounts(PRDGLine& l)
+void dgLineAmounts(DGLine& l)
 {
     l.put2(colAmount, l.num(colQty) * l.num(colRate));
     l.put2(colDiscVal, l.num(colAmount) * l.num(colDiscRate) / 100);
     taxAndTotal(l);
 }
 
-PRDGCellResult commitDgCell(PRDGLine& l, int col, const QString& text,
-                            const std::function<double(const PRDGLine&, double)>& toFirst)
+DGCellResult commitDgCell(DGLine& l, int col, const QString& text,
+                            const std::function<double(const DGLine&, double)>& toFirst)
 {
     const double v = db::leadingNumber(text);
     switch (col) {
@@ -43,13 +43,13 @@ PRDGCellResult commitDgCell(PRDGLine& l, int col, const QString& text,
             return {false, QStringLiteral("This is more than balance quantity!"), QStringLiteral("Validation message"),
                     ui::vbInformation};
         l.putPlain(colQty, v);
-        prdgLineAmounts(l);
+        dgLineAmounts(l);
         return {};
     case colRate:
         if (v <= 0)
             return refused();
         l.put2(colRate, v);
-        prdgLineAmounts(l);
+        dgLineAmounts(l);
         return {};
     case colAmount:
         if (v <= 0)
@@ -88,7 +88,7 @@ PRDGCellResult commitDgCell(PRDGLine& l, int col, const QString& text,
     }
 }
 
-void changeDgUnit(PRDGLine& l, int unitId, const QString& name, double perNewUnit, double oldPerNew)
+void changeDgUnit(DGLine& l, int unitId, const QString& name, double perNewUnit, double oldPerNew)
 {
     l.set(colUnit, name);
     l.putPlain(colUnitId, unitId);
@@ -99,15 +99,15 @@ void changeDgUnit(PRDGLine& l, int unitId, const QString& name, double perNewUni
         l.putPlain(colQty, l.num(colQty) * oldPerNew);
         l.put2(colRate, l.num(colRate) / oldPerNew);
     }
-    prdgLineAmounts(l);
+    dgLineAmounts(l);
 }
 
-PRDGTotals CalPurRetTotalsDG(const std::vector<PRDGLine>& rows, FooterPairs& pairs, int intFtrEdit)
+DGTotals calcDGTotals(const std::vector<DGLine>& rows, FooterPairs& pairs, int intFtrEdit)
 {
     double gross = 0;
-    for (const PRDGLine& l : rows)
+    for (const DGLine& l : rows)
         gross += l.num(colTotAmt);
-    PRDGTotals t;
+    DGTotals t;
     t.gross = FmtNum(gross, 2).toDouble();
     FooterBases b;
     b.gross = t.gross;
@@ -117,7 +117,7 @@ PRDGTotals CalPurRetTotalsDG(const std::vector<PRDGLine>& rows, FooterPairs& pai
     return t;
 }
 
-itemdocs::ItemLine gatherPurRetLineDG(const PRDGLine& l)
+itemdocs::ItemLine gatherDGLine(const DGLine& l)
 {
     itemdocs::ItemLine x;
     x.SrNo = int(l.num(colSrNo));
@@ -140,4 +140,4 @@ itemdocs::ItemLine gatherPurRetLineDG(const PRDGLine& l)
     return x;
 }
 
-} // namespace vv::entries::returns
+} // namespace vv::entries

@@ -1,5 +1,6 @@
 #pragma once
-// The 22 columns of the per-line-godown purchase return's grid and the
+// The 22 columns of the item grid whose every line names its own godown and
+// batch (the per-line-godown purchase return and delivery challan) and the
 // arithmetic of its lines and totals. Every line carries its own tax, a
 // plain percentage of the amount less the discount; the footer has its own
 // tax besides, and the net always counts it. No tax types, no MRP column.
@@ -15,9 +16,9 @@
 #include <functional>
 #include <vector>
 
-namespace vv::entries::returns {
+namespace vv::entries {
 
-namespace prdg {
+namespace dg {
 inline constexpr int colSrNo = 0;
 inline constexpr int colPrdCode = 1;
 inline constexpr int colPrdName = 2;     // the grid's own product list (cmbPrd)
@@ -41,14 +42,14 @@ inline constexpr int colGdnId = 19;
 inline constexpr int colBasRate = 20;    // the batch's MRP per first unit
 inline constexpr int colPrdEntId = 21;
 inline constexpr int kGridCols = 22;
-} // namespace prdg
+} // namespace dg
 
-using PRDGLine = GridLine<prdg::kGridCols>;
+using DGLine = GridLine<dg::kGridCols>;
 
 // Amount, discount, tax and total from quantity, rate and the two rates.
-void prdgLineAmounts(PRDGLine& l);
+void dgLineAmounts(DGLine& l);
 
-struct PRDGCellResult {
+struct DGCellResult {
     bool accepted = true;
     QString message;
     QString title;
@@ -60,23 +61,23 @@ struct PRDGCellResult {
 // batch line's quantity above its balance in first units with "This is more
 // than balance quantity!"; a tax value on a line whose discount equals its
 // amount with "Amount and Discount can not be same.".
-PRDGCellResult commitDgCell(PRDGLine& l, int col, const QString& text,
-                            const std::function<double(const PRDGLine&, double)>& toFirst);
+DGCellResult commitDgCell(DGLine& l, int col, const QString& text,
+                            const std::function<double(const DGLine&, double)>& toFirst);
 
 // A unit chosen: a batch line takes its balance in it and the rate from the
 // batch's rate per first unit (`perNewUnit` new units make one first unit);
 // a line without batches keeps its own quantity and rate, converted from its
 // former unit (`oldPerNew` new units in one former unit).
-void changeDgUnit(PRDGLine& l, int unitId, const QString& name, double perNewUnit, double oldPerNew);
+void changeDgUnit(DGLine& l, int unitId, const QString& name, double perNewUnit, double oldPerNew);
 
-struct PRDGTotals {
+struct DGTotals {
     double gross = 0, net = 0;
 };
 // The four footer pairs on the gross (the tax a plain percentage of the
 // gross less the discount) and the net with every pair.
-PRDGTotals CalPurRetTotalsDG(const std::vector<PRDGLine>& rows, FooterPairs& pairs, int intFtrEdit);
+DGTotals calcDGTotals(const std::vector<DGLine>& rows, FooterPairs& pairs, int intFtrEdit);
 
 // A grid line as the writer stores it: its own godown, its tax, no tax type, no MRP.
-itemdocs::ItemLine gatherPurRetLineDG(const PRDGLine& l);
+itemdocs::ItemLine gatherDGLine(const DGLine& l);
 
-} // namespace vv::entries::returns
+} // namespace vv::entries

@@ -1,0 +1,259 @@
+#pragma once
+// The grid of an item window whose every line names its own godown and
+// batch (the 22 columns of dgline): its keys and guards, the cells' commits,
+// the product by code and by the grid's own name list, the godown list over
+// the Godown cells, the unit list, the line check and the Delete key. A
+// batch-controlled line's batch is picked in its godown once that is chosen.
+// The per-line-godown purchase return and delivery challan derive from it
+// over their one-godown windows (Base) and answer its hooks: their totals,
+// their batch picker's kind and the batch columns' kinds.
+
+#include "common/context.h"
+#include "entries/common/chargefooter.h"
+#include "entries/common/dgline.h"
+#include "entries/common/itemdocform.h"
+#include "entries/common/itemgrid.h"
+#include "entries/common/linegodown.h"
+#include "entries/common/lineunit.h"
+#include "entries/common/productnamelist.h"
+#include "platform/db/connection.h"
+#include "platform/ui/datepicker.h"
+#include "platform/ui/messages.h"
+#include "services/rates/rates.h"
+#include "services/units/units.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace vv::entries {
+
+template <class Base>
+class DGGridWindow : public Base {
+public:
+    template <class... Args>
+    explicit DGGridWindow(Args&&... args) : Base(std::forward<Args>(args)...)
+    {
+        productList = new ProductNameList(this->FG, dg::colPrdCode, dg::colPrdName, dg::colPrdId);
+        productList->taken = [this](int row, long prdId) { fillProduct(row, prdId, false); };
+        productList->removeLine = [this](int row) { this->removeGridLine(row); };
+        cmbPrd = productList->list();
+        godownList = new LineGodown(this->FG, LineGodown::Form::Names, dg::colGodown, dg::colGdnId);
+        godownList->taken = [this](int row, qint64 gdn) { godownTaken(row, gdn); };
+        this->CboGdn = godownList->list();
+    }
+
+    ProductNameList* productList = nullptr;
+    LineGodown* godownList = nullptr;
+    QComboBox* cmbPrd = nullptr;
+
+    DGLine lineAtDG(int row) const { return this->FG->template lineAt<DGLine>(row); }
+
+    bool SelectPrdByCodeDG(int row, const QString& text)
+    {
+        try {
+            if (this->productCodeCleared(row, text))
+                return true;
+            const std::optional<ProductPick> p = this->productOfCode(text);
+            if (!p)
+                return false;
+            this->FG->setTextMatrix(row, dg::colPrdCode, text);
+            fillProduct(row, p->prdId, true);
+            this->FG->moveRight();
+            return true;
+        } catch (...) {
+            this->trapped(dgErrorLabel());
+            return true;
+        }
+    }
+
+protected:
+    // ---- What the window answers.
+    virtual void dgTotals() = 0;
+    virtual int dgBatchKind() const = 0;
+    // The batch and expiry cells take typing only on a line without batches.
+    virtual void dgBatchKinds(bool batchControlled) = 0;
+    // The label a trapped error of the grid's routines shows.
+    virtual QString dgErrorLabel() const { return QStringLiteral("Validating "); }
+
+    bool gridKeyGuard(int row, int col, int& key) override
+    {
+        const DGLine l = lineAtDG(row);
+        if ((col == dg::colBatchNo || col == dg::colExpiry) && l.cell[dg::colBatchCtrl] == QLatin1String("1"))
+            return false;
+        const int kind = this->FG->colKind(col);
+        if (kind == ItemGrid::KindLocked || kind == ItemGrid::KindNone)
+            return false;
+        auto refuse = [this](const QString& text, int icon, const QString& title) {
+            ui::MsgBox(text, icon, title);
+            this->FG->setFocus();
+            return false;
+        };
+        if (col > dg::colPrdName && l.cell[dg::colPrdId].trimmed().isEmpty())
+            return refuse(QStringLiteral("Please select the product first."), ui::vbInformation, kValidationTitle);
+        if (col >= dg::colBatchNo && l.num(dg::colGdnId) == 0)
+            return refuse(QStringLiteral("Enter godown of the product."), ui::vbExclamation, kValidationCaption);
+        if (col >= dg::colRate && l.num(dg::colQty) == 0)
+            return refuse(QStringLiteral("Quantity can not be zero."), ui::vbExclamation, kValidationCaption);
+        if (col >= dg::colDiscRate && l.num(dg::colAmount) == 0)
+            return refuse(QStringLiteral("Amount can not be zero."), ui::vbExclamation, kValidationCaption);
+        if (key == '\'')
+            key = 0;
+        this->footer->intEditSrc = ChargeFooter::kEditSrcNone;
+        return true;
+    }
+
+    void gridOpenList(int row, int col, int key) override
+    {
+        if (col == dg::colPrdName)
+            productList->open(row, key);
+        else if (col == dg::colGodown)
+            godownList->open(row, key);
+        else if (col == dg::colUnit) {
+            this->FillUnitCombo(long(this->FG->num(row, dg::colPrdId)));
+            this->FG->openListEditor(this->CboUnit1, key);
+        }
+    }
+
+    bool gridCommitText(int row, int col, const QString& text) override
+    {
+        try {
+            if (col == dg::colPrdCode)
+                return SelectPrdByCodeDG(row, text) || text.isEmpty();
+            if (text.isEmpty())
+                return true;
+            DGLine l = lineAtDG(row);
+            const DGCellResult r = commitDgCell(l, col, text, [this](const DGLine& x, double q) {
+                const long prd = long(x.num(dg::colPrdId));
+                return this->unitsFor(prd).qtyOrKeep(prd, int(x.num(dg::colUnitId)), 0, q);
+            });
+            if (!r.accepted) {
+                if (!r.message.isEmpty())
+                    ui::MsgBox(r.message, r.icon, r.title);
+                return false;
+            }
+            this->FG->putLine(row, l);
+            dgTotals();
+            if (!this->FG->IsLastCol(col))
+                this->FG->moveRight();
+            return true;
+        } catch (...) {
+            this->trapped(dgErrorLabel());
+            return true;
+        }
+    }
+
+    // A line with a product needs a positive total and its godown: the row
+    // check (and the window's save) refuse a line that moves stock in no godown.
+    bool lineCheck(int row) override
+    {
+        if (row < 1 || row >= this->FG->rows() || this->FG->num(row, dg::colPrdId) <= 0)
+            return true;
+        if (this->FG->num(row, dg::colTotAmt) <= 0) {
+            ui::MsgBox(QStringLiteral("Amount should not be less than or zero."), ui::vbInformation, kValidationTitle);
+            return false;
+        }
+        if (this->FG->num(row, dg::colGdnId) <= 0) {
+            ui::MsgBox(QStringLiteral("Enter Godown of the product."), ui::vbInformation, QStringLiteral("Message"));
+            return false;
+        }
+        return true;
+    }
+
+    void gridDeleteKey(int row, int col) override
+    {
+        if ((col != dg::colPrdCode && col != dg::colPrdName) || this->FG->num(row, dg::colPrdId) <= 0)
+            return;
+        if (ui::MsgBox(QStringLiteral("Are you sure to delete the product?"),
+                       ui::vbYesNo + ui::vbQuestion + ui::vbDefaultButton2, QApplication::applicationName())
+            == ui::vbYes)
+            this->removeGridLine(row);
+        this->FG->setFocus();
+    }
+
+    // A batch line takes its whole balance at the batch's rate in the new
+    // unit; a line without batches keeps its own quantity and rate, converted.
+    bool unitTaken(int row, int unitId, const QString& name) override
+    {
+        DGLine l = lineAtDG(row);
+        const long prd = long(l.num(dg::colPrdId));
+        const services::units::UnitConverter& units = this->unitsFor(prd);
+        const LineUnitFactor own = lineUnitFactor(&units, prd, int(l.num(dg::colUnitId)), unitId);
+        if (!own.ok && l.cell[dg::colBatchCtrl] != QLatin1String("1")) {
+            ui::MsgBox(own.message, ui::vbInformation, QStringLiteral("Informative message"));
+            return false;
+        }
+        changeDgUnit(l, unitId, name, units.qtyOrKeep(prd, 0, unitId, 1), own.factor);
+        this->FG->putLine(row, l);
+        dgTotals();
+        return true;
+    }
+
+    double lineRate(int row) const
+    {
+        const Context& c = ctx();
+        return GetPrdRate(c.gCnMst.get(), this->DTPDate->value(), long(this->FG->num(row, dg::colPrdId)),
+                          int(this->FG->num(row, dg::colUnitId)), long(ItemDocWindow::tagId(this->TxtParty)),
+                          int(this->FG->num(row, dg::colGdnId)), 2, c.gNewId, 0);
+    }
+
+    // Another product on a line takes its godown, batch and figures off
+    // first; the godown (and the batch) are chosen again.
+    void fillProduct(int row, long prdId, bool byCode)
+    {
+        const db::Recordset rs = ctx().gCnMst->query(
+            QStringLiteral("Select p.PrdName, p.PrdCode, p.PrdUnit1Id, p.PrdNoCtrl, u.UnitSName from PrdMst p "
+                           "left join UnitMst u on u.UnitId = p.PrdUnit1Id where p.PrdId = ?"),
+            {qint64(prdId)});
+        if (rs.empty())
+            return;
+        DGLine l = lineAtDG(row);
+        if (l.num(dg::colPrdId) != prdId)
+            for (int col = dg::colGodown; col < dg::kGridCols; ++col)
+                l.set(col, QString());
+        l.putPlain(dg::colPrdId, double(prdId));
+        if (byCode)
+            l.set(dg::colPrdName, rs[0].toString());
+        else
+            l.set(dg::colPrdCode, rs[1].toString());
+        l.putPlain(dg::colUnitId, double(rs[2].toInt()));
+        l.set(dg::colUnit, rs[4].toString());
+        l.set(dg::colBatchCtrl, rs[3].isNull() ? QString() : rs[3].toString());
+        l.put2(dg::colQty, l.cell[dg::colBatchCtrl] == QLatin1String("1") ? 0 : 1);
+        this->FG->putLine(row, l);
+        this->FG->setNum(row, dg::colRate, lineRate(row));
+        l = lineAtDG(row);
+        dgLineAmounts(l);
+        this->FG->putLine(row, l);
+        dgTotals();
+        this->FG->ensureEntryRow(dg::colPrdId);
+    }
+
+    // The line's godown chosen: its rate there, and for a batch-controlled
+    // product its batch picked in that godown (the line goes when none is).
+    void godownTaken(int row, qint64 gdn)
+    {
+        this->FG->setNum(row, dg::colRate, lineRate(row));
+        DGLine l = lineAtDG(row);
+        dgLineAmounts(l);
+        this->FG->putLine(row, l);
+        const bool batched = l.cell[dg::colBatchCtrl] == QLatin1String("1");
+        dgBatchKinds(batched);
+        if (batched) {
+            if (!this->pickRowBatch(row, dgBatchKind(), gdn, ItemDocWindow::tagId(this->TxtParty),
+                                    this->blnNewBill ? 0 : this->lngTrnId, true)) {
+                this->removeGridLine(row);
+                this->FG->setFocus();
+                return;
+            }
+            DGLine picked = lineAtDG(row);
+            dgLineAmounts(picked);
+            this->FG->putLine(row, picked);
+        }
+        dgTotals();
+        this->FG->setFocus();
+        this->FG->moveRight();
+    }
+};
+
+} // namespace vv::entries
