@@ -85,8 +85,9 @@ double openingStockRate(db::Connection& year, db::Connection& mst, int companyId
 using UnitOf = std::unordered_map<long, int>;
 std::unordered_map<long, double> lastLineRates(db::Connection& year, db::Connection& mst, const LineScope& scope,
                                                const QDate& date, const UnitOf& unitOf);
+// `noQtyGivesZero`: a latest line without quantity gives 0 (else its rate).
 std::unordered_map<long, double> landedRates(db::Connection& year, db::Connection& mst, const LineScope& scope,
-                                             const QDate& date, const UnitOf& unitOf);
+                                             const QDate& date, const UnitOf& unitOf, bool noQtyGivesZero = false);
 std::unordered_map<long, double> generalRates(db::Connection& mst, int companyId, const QDate& date, int rateKind,
                                               const UnitOf& unitOf);
 std::unordered_map<long, double> openingStockRates(db::Connection& year, db::Connection& mst, int companyId,

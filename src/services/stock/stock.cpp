@@ -358,6 +358,42 @@ std::unordered_map<long, double> positions(db::Connection& year, db::Connection&
     return out;
 }
 
+std::unordered_map<qint64, double> positionsByGodown(db::Connection& year, const StockScope& scope,
+                                                     const KindLists& kinds, PosKind kind, const QDate& date)
+{
+    // Only the kinds that move stock are read; the sign is taken here, as
+    // the one-godown positions take it.
+    std::vector<int> moving = kinds.in;
+    moving.insert(moving.end(), kinds.out.begin(), kinds.out.end());
+    moving.push_back(147);
+    db::Params params{scope.companyId, scope.yearId};
+    QString sql = QStringLiteral("SELECT PrdId, GdnId, %1, BasQty FROM OpStk WHERE NewId = ? AND OldId = ?").arg(Signs::kAdd);
+    if (scope.locationId > 0) {
+        sql += QStringLiteral(" AND LocId = ?");
+        params.push_back(scope.locationId);
+    }
+    sql += QStringLiteral(" UNION ALL SELECT SF2.PrdId, SF2.PGdnId, 2 * SF1.DocId + coalesce(SF1.DocDate < ?, 0), SF2.BasQty "
+                          "FROM SF1 CROSS JOIN SF2 ON SF2.SF1Id = SF1.SF1Id WHERE SF1.NewId = ? AND SF1.OldId = ? "
+                          "AND SF1.DocId IN (SELECT value FROM json_each(?))");
+    params.push_back(positionBound(kind, date));
+    params.push_back(scope.companyId);
+    params.push_back(scope.yearId);
+    params.push_back(idList(moving));
+    if (scope.locationId > 0) {
+        sql += QStringLiteral(" AND SF1.LocId = ?");
+        params.push_back(scope.locationId);
+    }
+    const Signs signs(kinds);
+    std::unordered_map<qint64, double> out;
+    year.forEach(sql, params, [&](const db::Recordset::Row& r, const std::vector<QString>&) {
+        const int sign = signs.of(r[2].toInt());
+        if (sign != 0)
+            out[godownKey(static_cast<long>(r[0].toInt()), static_cast<int>(r[1].toInt()))] += sign * r[3].toDouble();
+        return true;
+    });
+    return out;
+}
+
 double moved(db::Connection& year, db::Connection& mst, const MoveScope& scope, const std::vector<int>& kinds,
              long productId, const QDate& from, const QDate& to, int mode)
 {

@@ -66,8 +66,8 @@ std::unordered_map<long, double> methodRates(db::Connection& year, db::Connectio
         purchaseMethod = false;
         break;
     case 4:
-        if (r.revised == RevisedRate::NetLine) {
-            take(rates::landedRates(year, mst, purchases, r.date, unitOf));
+        if (r.revised != RevisedRate::Landing) {
+            take(rates::landedRates(year, mst, purchases, r.date, unitOf, r.revised == RevisedRate::NetLineOrNone));
         } else {
             std::vector<long> kinds(r.purchaseKinds.begin(), r.purchaseKinds.end());
             const rates::LandingQuery q{r.companyId, r.yearId, r.date, 0, kinds, r.godownId, r.locationId, 0};

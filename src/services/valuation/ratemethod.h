@@ -29,6 +29,7 @@ enum class RateFallBack {
 enum class RevisedRate {
     Landing,  // the landing rate (valuation, movement)
     NetLine,  // the net line rate of the latest purchase (bank statement)
+    NetLineOrNone,  // the same, 0 for a latest line without quantity (year-end carry)
 };
 
 struct RateMethodRequest {
