@@ -7,6 +7,14 @@
 #include "services/yearend/yearend.h"
 #include "support/program_folder.h"
 #include "support/scripted_messages.h"
+#include "utilities/frmGenYear.h"
+#include "utilities/frmUpBalStk.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -406,6 +414,59 @@ TEST_F(AllCarriesTest, GenerationCarriesStockAndBillsWithTheBalances)
     EXPECT_EQ(nextFile->query("SELECT count(*) FROM OpStk")[0].toInt(), 250 + 3);
     EXPECT_EQ(lines(dumpRows(*nextFile, "SELECT DocId, DocAmt FROM AgA1")), "-1|300");
     EXPECT_EQ(lines(dumpRows(*nextFile, "SELECT ActId, OpAmt FROM OpBal ORDER BY ActId")), lines({"13|-300", "102|300"}));
+}
+
+// The windows, driven by the clerk's keys from the Main menu.
+class CarryWindowTest : public AllCarriesTest {
+protected:
+    template <class W>
+    W* openFromMenu(const char* item, const char* name)
+    {
+        mainWindow->menuItem(item)->trigger();
+        auto* w = mainWindow->findChild<W*>(name);
+        return w && w->isVisible() ? w : nullptr;
+    }
+    void press(QWidget* w, const char* name)
+    {
+        auto* control = w->findChild<QWidget*>(name);
+        ASSERT_NE(control, nullptr) << name;
+        control->setFocus();
+        QTest::keyClick(control, Qt::Key_Space);
+    }
+};
+
+TEST_F(CarryWindowTest, GenerateAndUpdateCarryStockAndBillsAtTheChosenRate)
+{
+    ASSERT_NO_FATAL_FAILURE(showLoggedIn());
+    ctx().gInDocIds = "1,92";
+    ctx().gOutDocIds = "2";
+    auto* gen = openFromMenu<utilities::frmGenYear>("mnuGenYr1", "frmGenYear");
+    ASSERT_NE(gen, nullptr);
+    for (const char* box : {"chActBal", "chPrdStk", "chAgA"})
+        ASSERT_NO_FATAL_FAILURE(press(gen, box));
+    ASSERT_NO_FATAL_FAILURE(press(gen, "OptVal_4"));
+    test::scripted().expect("Completed Process.", ui::vbOK);
+    ASSERT_NO_FATAL_FAILURE(press(gen, "cmdGenerate"));
+    nextFile = folder->open("T12.sdb");
+    EXPECT_EQ(nextFile->query("SELECT Rate FROM OpStk WHERE PrdId = 1 AND GdnId = 1")[0].toDouble(), 18.72);
+    EXPECT_EQ(nextFile->query("SELECT count(*) FROM OpStk")[0].toInt(), 253);
+    EXPECT_EQ(lines(dumpRows(*nextFile, "SELECT DocId, DocAmt FROM AgA1")), "-1|300");
+    gen->close();
+
+    // After generation: 1 is sold out in A and the opening item is received in full.
+    move(2, "2025-03-31", 1, 1, 110);
+    year().execute("INSERT INTO AgA2 (AgA2Id, AgA1Id, NewId, OldId, LocId, DocId, DocPref, DocNo, ActId, ActEffect, AdjAmt) "
+                   "VALUES (1, 1, 1, 1, 1, 19, 'R', 1, 102, '2', 300)");
+    auto* up = openFromMenu<utilities::frmUpBalStk>("mnuUpNxtBal1", "frmUpBalStk");
+    ASSERT_NE(up, nullptr);
+    for (const char* box : {"chPrdStk", "chAgA"})
+        ASSERT_NO_FATAL_FAILURE(press(up, box));
+    ASSERT_NO_FATAL_FAILURE(press(up, "cmdUpdate"));
+    EXPECT_EQ(nextFile->query("SELECT count(*) FROM OpStk WHERE PrdId = 1 AND GdnId = 1")[0].toInt(), 0);
+    EXPECT_EQ(nextFile->query("SELECT count(*) FROM OpStk")[0].toInt(), 252);
+    EXPECT_EQ(nextFile->query("SELECT count(*) FROM AgA1")[0].toInt(), 0);
+    EXPECT_FALSE(up->findChild<QLabel*>("lblMessage")->isVisible());
+    EXPECT_TRUE(up->isEnabled());
 }
 
 // Run by the kill test in a process of its own: carries everything again
