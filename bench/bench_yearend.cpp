@@ -16,6 +16,7 @@
 
 #include "app/company.h"
 #include "common/context.h"
+#include "common/doctypes.h"
 #include "gen/largeyear.h"
 #include "gen/repairyear.h"
 #include "gen/vouchers.h"
@@ -134,6 +135,7 @@ Year& year()
     y.opened = app::openCompany(c, y.company.yearId);
     if (!y.opened)
         return y;
+    CollectDocIds();  // the stock directions, as start-up reads them
     {
         maintenance::MaintenanceRun run;
         yearend::generateYear(yearend::planGeneration(yearend::nextPeriod(), false, false), true, {}, run);

@@ -321,6 +321,10 @@ TEST_F(BillCarryTest, AnExcessFirstCutsWhatTheCopyAdjustedThenTheCopy)
 
 TEST_F(BillCarryTest, AnUnchangedRunWritesNothingAndAChangeReachesTheCopy)
 {
+    // A receipt voucher's amount on account: its source is a voucher header.
+    year().execute("INSERT INTO File1 (File1Id, DocId, DocPref, DocNo, NewId, OldId, LocId, ActId) "
+                   "VALUES (5, '19', 'R', 8, 1, 1, 1, 102)");
+    item(year(), 8, 1, 19, "R", 8, "2", 500);
     ASSERT_NO_FATAL_FAILURE(generateEmpty());
     ASSERT_NO_FATAL_FAILURE(carryAgain(bills()));
     const QStringList first = items();

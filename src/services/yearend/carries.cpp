@@ -175,13 +175,35 @@ namespace {
 struct Identity {
     qint64 companyId = 0, yearId = 0, docId = 0, docNo = 0, actId = 0, locId = 0;
     QString pref, effect;
-    QString docKey() const
-    {
-        return QStringLiteral("%1|%2|%3|%4|%5|%6|%7")
-            .arg(companyId).arg(yearId).arg(docId).arg(docNo).arg(actId).arg(locId).arg(pref);
-    }
-    QString itemKey() const { return docKey() + u'|' + effect; }
 };
+
+size_t docHash(const Identity& i)
+{
+    size_t h = qHash(i.pref);
+    for (const qint64 v : {i.companyId, i.yearId, i.docId, i.docNo, i.actId, i.locId})
+        h = h * 1000003u ^ std::hash<qint64>()(v);
+    return h;
+}
+bool sameDoc(const Identity& a, const Identity& b)
+{
+    return a.docNo == b.docNo && a.actId == b.actId && a.docId == b.docId && a.yearId == b.yearId
+           && a.companyId == b.companyId && a.locId == b.locId && a.pref == b.pref;
+}
+struct DocHash {
+    size_t operator()(const Identity& i) const { return docHash(i); }
+};
+struct DocEq {
+    bool operator()(const Identity& a, const Identity& b) const { return sameDoc(a, b); }
+};
+struct ItemHash {
+    size_t operator()(const Identity& i) const { return docHash(i) * 31u ^ qHash(i.effect); }
+};
+struct ItemEq {
+    bool operator()(const Identity& a, const Identity& b) const { return sameDoc(a, b) && a.effect == b.effect; }
+};
+using DocSet = std::unordered_set<Identity, DocHash, DocEq>;
+template <typename V>
+using ItemMap = std::unordered_map<Identity, V, ItemHash, ItemEq>;
 
 // The identity columns, in this order, of a statement over AgA1 or AgA2
 // (`t` the table's alias with its dot, or nothing).
@@ -196,6 +218,21 @@ Identity identityAt(const db::Recordset::Row& r, size_t at = 0)
 {
     return {r[at].toInt(),     r[at + 1].toInt(), r[at + 2].toInt(),     r[at + 3].toInt(),
             r[at + 4].toInt(), r[at + 5].toInt(), r[at + 6].toString(), r[at + 7].toString()};
+}
+
+const QString kSameDoc = QStringLiteral(
+    "NewId = ? and OldId = ? and DocId = ? and DocNo = ? and ActId = ? and LocId = ? and "
+    "upper(trim(coalesce(DocPref, ''))) = ?");
+const QString kSameItem = kSameDoc + QStringLiteral(" and trim(coalesce(ActEffect, '')) = ?");
+db::Params docParams(const Identity& id)
+{
+    return {id.companyId, id.yearId, id.docId, id.docNo, id.actId, id.locId, id.pref};
+}
+db::Params itemParams(const Identity& id)
+{
+    db::Params p = docParams(id);
+    p.push_back(id.effect);
+    return p;
 }
 
 billwise::DocIdentity docIdentity(const Identity& i, const QString& pref, const QString& effect, double amount)
@@ -272,40 +309,50 @@ void carryBills(maintenance::MaintenanceStep& step)
     std::sort(carried.begin(), carried.end(), [](const Carried& a, const Carried& b) {
         return std::tie(a.party, a.table, a.rowId) < std::tie(b.party, b.table, b.rowId);
     });
-    // The sources still held, looked up in one statement each.
-    std::unordered_set<QString> documents;
+    // The sources still held, looked up in one statement each: a document
+    // is an item document (SP) or a voucher (File1) of the open year, an
+    // opening item the account's opening balance there.
+    DocSet held;  // by kind, prefix and number (the other fields 0)
     std::unordered_set<qint64> openings;
+    const auto docOnly = [](qint64 docId, const QString& pref, qint64 docNo) {
+        Identity i;
+        i.docId = docId;
+        i.pref = pref;
+        i.docNo = docNo;
+        return i;
+    };
     {
         QJsonArray wanted;
-        std::unordered_set<QString> asked;
+        DocSet asked;
         for (const Carried& k : carried)
-            if (k.id.docId != -1 && asked.insert(k.id.docKey()).second)
+            if (k.id.docId != -1 && asked.insert(docOnly(k.id.docId, k.id.pref, k.id.docNo)).second)
                 wanted.append(QJsonArray{k.id.docId, k.id.pref, k.id.docNo});
+        const QString json = QString::fromUtf8(QJsonDocument(wanted).toJson(QJsonDocument::Compact));
         if (!wanted.isEmpty())
-            open.forEach(QStringLiteral("Select json_extract(j.value, '$[0]'), json_extract(j.value, '$[1]'), "
-                                        "json_extract(j.value, '$[2]') from json_each(?) j where exists (Select 1 from SP "
-                                        "where NewId = ? and OldId = ? and DocId = json_extract(j.value, '$[0]') and "
-                                        "upper(trim(DocPref)) = json_extract(j.value, '$[1]') and DocNo = "
-                                        "json_extract(j.value, '$[2]'))"),
-                         {QString::fromUtf8(QJsonDocument(wanted).toJson(QJsonDocument::Compact)), c.gNewId, c.gYearId},
-                         [&](const db::Recordset::Row& r, const std::vector<QString>&) {
-                             documents.insert(QStringLiteral("%1|%2|%3").arg(r[0].toInt()).arg(r[1].toString()).arg(r[2].toInt()));
-                             return true;
-                         });
+            for (const QString& table : {QStringLiteral("SP"), QStringLiteral("File1")})
+                open.forEach(QStringLiteral("Select json_extract(j.value, '$[0]'), json_extract(j.value, '$[1]'), "
+                                            "json_extract(j.value, '$[2]') from json_each(?) j where exists (Select 1 "
+                                            "from %1 where NewId = ? and OldId = ? and DocId = json_extract(j.value, "
+                                            "'$[0]') and upper(trim(DocPref)) = json_extract(j.value, '$[1]') and DocNo = "
+                                            "json_extract(j.value, '$[2]'))")
+                                 .arg(table),
+                             {json, c.gNewId, c.gYearId}, [&](const db::Recordset::Row& r, const std::vector<QString>&) {
+                                 held.insert(docOnly(r[0].toInt(), r[1].toString(), r[2].toInt()));
+                                 return true;
+                             });
         open.forEach(QStringLiteral("Select distinct ActId from OpBal where NewId = ? and OldId = ?"), {c.gNewId, c.gYearId},
                      [&](const db::Recordset::Row& r, const std::vector<QString>&) {
                          openings.insert(r[0].toInt());
                          return true;
                      });
     }
-    std::unordered_set<QString> released;
+    DocSet released;
     step.chunks(carried.size(), [&](size_t from, size_t to) {
         for (size_t i = from; i < to; ++i) {
             const Carried& k = carried[i];
-            const bool held = k.id.docId == -1
-                                  ? openings.count(k.id.actId) > 0
-                                  : documents.count(QStringLiteral("%1|%2|%3").arg(k.id.docId).arg(k.id.pref).arg(k.id.docNo)) > 0;
-            if (held || !released.insert(k.id.docKey()).second)
+            const bool found = k.id.docId == -1 ? openings.count(k.id.actId) > 0
+                                                : held.count(docOnly(k.id.docId, k.id.pref, k.id.docNo)) > 0;
+            if (found || !released.insert(k.id).second)
                 continue;
             billwise::removeDocument(next, docIdentity(k.id, k.pref, k.id.effect, 0));
         }
@@ -335,60 +382,64 @@ void carryBills(maintenance::MaintenanceStep& step)
                      return true;
                  });
 
-    std::unordered_map<QString, NextItems> nextItems;  // by item identity
-    std::unordered_set<QString> nextDocuments;         // document identities with rows
+    ItemMap<NextItems> nextItems;  // by item identity
+    DocSet nextDocuments;          // document identities with rows
     next.forEach(QStringLiteral("Select %1, min(AgA1Id), DocAmt, total(DocAmt), ActEffect, DocDate, DueDate, File1Id, "
                                 "GrpId, DocRmk, AgA1Ext, DocPref from AgA1 where NewId = ? group by 1, 2, 3, 4, 5, 6, 7, 8")
                      .arg(identityColumns()),
                  {c.gNewId}, [&](const db::Recordset::Row& r, const std::vector<QString>&) {
                      const Identity id = identityAt(r);
-                     nextItems.emplace(id.itemKey(), NextItems{r[8].toInt(), r[9].toDouble(), r[10].toDouble(),
-                                                               r[11].toString(), r[12], r[13], r[14], r[15], r[16],
-                                                               r[17], r[18]});
-                     nextDocuments.insert(id.docKey());
+                     nextItems.emplace(id, NextItems{r[8].toInt(), r[9].toDouble(), r[10].toDouble(), r[11].toString(),
+                                                     r[12], r[13], r[14], r[15], r[16], r[17], r[18]});
+                     nextDocuments.insert(id);
                      return true;
                  });
-    std::unordered_map<QString, double> nextAdjusted;  // by item identity
+    ItemMap<double> nextAdjusted;  // by item identity
     next.forEach(QStringLiteral("Select %1, total(AdjAmt) from AgA2 where NewId = ? group by 1, 2, 3, 4, 5, 6, 7, 8")
                      .arg(identityColumns()),
                  {c.gNewId}, [&](const db::Recordset::Row& r, const std::vector<QString>&) {
                      const Identity id = identityAt(r);
-                     nextAdjusted.emplace(id.itemKey(), r[8].toDouble());
-                     nextDocuments.insert(id.docKey());
+                     nextAdjusted.emplace(id, r[8].toDouble());
+                     nextDocuments.insert(id);
                      return true;
                  });
 
     // New items take ids from here. The bill-wise routines add and change
-    // rows of their own: after one of them ran, the next id and each item's
-    // next-year figures are read again from the file.
+    // rows of their own: of the document they are called for and of the
+    // documents that adjusted it, whose figures are read again from the file
+    // when their items come; the next id is read again too.
     qint64 nextItemId = 0;
-    bool stale = false;
+    DocSet touched;
     const auto newItemId = [&] {
         if (nextItemId == 0)
             nextItemId = db::nextId(next, QStringLiteral("AgA1"), QStringLiteral("AgA1Id"));
         return nextItemId++;
     };
-    const QString sameItem = QStringLiteral(
-        " where NewId = ? and OldId = ? and DocId = ? and DocNo = ? and ActId = ? and LocId = ? and "
-        "upper(trim(coalesce(DocPref, ''))) = ? and trim(coalesce(ActEffect, '')) = ?");
-    const auto itemParams = [](const Identity& id) {
-        return db::Params{id.companyId, id.yearId, id.docId, id.docNo, id.actId, id.locId, id.pref, id.effect};
+    const auto touching = [&](const Identity& doc) {
+        touched.insert(doc);
+        next.forEach(QStringLiteral("Select %1 from AgA2 where AgA1Id in (Select AgA1Id from AgA1 where %2)")
+                         .arg(identityColumns(), kSameDoc),
+                     docParams(doc), [&](const db::Recordset::Row& r, const std::vector<QString>&) {
+                         touched.insert(identityAt(r));
+                         return true;
+                     });
+        nextItemId = 0;
     };
     const auto refresh = [&](const OpenItem& it) {
-        const QString key = it.id.itemKey();
         const db::Recordset n = next.query(QStringLiteral("Select min(AgA1Id), DocAmt, total(DocAmt), ActEffect, DocDate, "
                                                           "DueDate, File1Id, GrpId, DocRmk, AgA1Ext, DocPref, count(*) "
-                                                          "from AgA1") + sameItem,
+                                                          "from AgA1 where ") + kSameItem,
                                            itemParams(it.id));
         if (n.empty() || n.field(0, 11).toInt() == 0) {
-            nextItems.erase(key);
+            nextItems.erase(it.id);
         } else {
             const auto& r = n.rows().front();
-            nextItems[key] = NextItems{r[0].toInt(), r[1].toDouble(), r[2].toDouble(), r[3].toString(), r[4], r[5],
-                                       r[6], r[7], r[8], r[9], r[10]};
+            nextItems[it.id] = NextItems{r[0].toInt(), r[1].toDouble(), r[2].toDouble(), r[3].toString(), r[4], r[5],
+                                         r[6], r[7], r[8], r[9], r[10]};
         }
-        const db::Recordset l = next.query(QStringLiteral("Select total(AdjAmt) from AgA2") + sameItem, itemParams(it.id));
-        nextAdjusted[key] = l.empty() ? 0.0 : l[0].toDouble();
+        const db::Recordset l = next.query(QStringLiteral("Select total(AdjAmt) from AgA2 where ") + kSameItem,
+                                           itemParams(it.id));
+        nextAdjusted[it.id] = l.empty() ? 0.0 : l[0].toDouble();
     };
     step.chunks(items.size(), [&](size_t from, size_t to) {
         for (size_t i = from; i < to; ++i) {
@@ -396,60 +447,57 @@ void carryBills(maintenance::MaintenanceStep& step)
             const qint64 o = paise(it.outstanding);
             if (o < 0)
                 continue;  // over-adjusted in the open year: its copy stays as it is
+            const bool changed = touched.count(it.id) > 0;
             if (o == 0) {
                 // Settled: the copy goes, and what the next year adjusted
                 // against it goes back to the documents that made it.
-                if (stale || nextDocuments.count(it.id.docKey())) {
+                if (changed || nextDocuments.count(it.id)) {
+                    touching(it.id);
                     billwise::removeDocument(next, docIdentity(it.id, it.pref, it.effect, 0));
-                    nextItemId = 0;
-                    stale = true;
                 }
                 continue;
             }
-            const QString key = it.id.itemKey();
-            if (stale)
+            if (changed)
                 refresh(it);
-            const auto n = nextItems.find(key);
-            const auto l = nextAdjusted.find(key);
+            const auto n = nextItems.find(it.id);
+            const auto l = nextAdjusted.find(it.id);
             const qint64 held = n == nextItems.end() ? 0 : paise(n->second.total);
             const qint64 used = l == nextAdjusted.end() ? 0 : paise(l->second);
             qint64 excess = held + used - o;
             if (excess <= 0) {
                 if (n == nextItems.end()) {
+                    const double amount = static_cast<double>(-excess) / 100.0;
+                    const qint64 id = newItemId();
                     next.execute(QStringLiteral("Insert into AgA1 (AgA1Id, NewId, OldId, LocId, DocId, DocPref, DocNo, "
                                                 "DocDate, DueDate, File1Id, GrpId, ActId, ActEffect, DocAmt, DocRmk, "
                                                 "AgA1Ext) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                                 {newItemId(), it.id.companyId, it.id.yearId, it.id.locId, it.id.docId, it.pref,
-                                  it.id.docNo, it.docDate, it.dueDate, it.file1Id, it.grpId, it.id.actId, it.effect,
-                                  static_cast<double>(-excess) / 100.0, it.rmk, it.ext});
-                    const double amount = static_cast<double>(-excess) / 100.0;
-                    nextItems[key] = NextItems{nextItemId - 1, amount, amount, it.effect, it.docDate, it.dueDate,
-                                               it.file1Id, it.grpId, it.rmk, it.ext, it.pref};
+                                 {id, it.id.companyId, it.id.yearId, it.id.locId, it.id.docId, it.pref, it.id.docNo,
+                                  it.docDate, it.dueDate, it.file1Id, it.grpId, it.id.actId, it.effect, amount, it.rmk,
+                                  it.ext});
+                    nextItems.emplace(it.id, NextItems{id, amount, amount, it.effect, it.docDate, it.dueDate,
+                                                       it.file1Id, it.grpId, it.rmk, it.ext, it.pref});
                     continue;
                 }
-                const NextItems& k = n->second;
+                NextItems& k = n->second;
                 // A copy whose figures and fields agree is not written.
                 if (excess == 0 && k.effect == it.effect && k.pref.toString() == it.pref && same(k.docDate, it.docDate)
                     && same(k.dueDate, it.dueDate) && k.file1Id.toInt() == it.file1Id && k.grpId.toInt() == it.grpId
                     && k.rmk.toString() == it.rmk && k.ext.toString() == it.ext)
                     continue;
+                const double amount = billwise::round2(k.firstAmt - static_cast<double>(excess) / 100.0);
                 next.execute(QStringLiteral("Update AgA1 set DocAmt = ?, LocId = ?, DocId = ?, DocPref = ?, DocNo = ?, "
                                             "DocDate = ?, DueDate = ?, File1Id = ?, GrpId = ?, ActId = ?, ActEffect = ?, "
                                             "DocRmk = ?, AgA1Ext = ? where AgA1Id = ?"),
-                             {billwise::round2(k.firstAmt - static_cast<double>(excess) / 100.0), it.id.locId,
-                              it.id.docId, it.pref, it.id.docNo, it.docDate, it.dueDate, it.file1Id, it.grpId,
-                              it.id.actId, it.effect, it.rmk, it.ext, k.firstId});
-                nextItems[key] = NextItems{k.firstId, billwise::round2(k.firstAmt - static_cast<double>(excess) / 100.0),
-                                           static_cast<double>(o - used) / 100.0, it.effect, it.docDate, it.dueDate,
-                                           it.file1Id, it.grpId, it.rmk, it.ext, it.pref};
+                             {amount, it.id.locId, it.id.docId, it.pref, it.id.docNo, it.docDate, it.dueDate, it.file1Id,
+                              it.grpId, it.id.actId, it.effect, it.rmk, it.ext, k.firstId});
+                k = NextItems{k.firstId, amount, static_cast<double>(o - used) / 100.0, it.effect, it.docDate,
+                              it.dueDate, it.file1Id, it.grpId, it.rmk, it.ext, it.pref};
                 continue;
             }
             // Too much in the next year: first what the copy adjusted there
             // is cut down, oldest first, then the copy's own amount.
             if (used > 0) {
-                const auto adjustments = billwise::adjustmentsWhere(
-                    next, sameItem.mid(7), itemParams(it.id));
-                for (const billwise::Adjustment& a : adjustments) {
+                for (const billwise::Adjustment& a : billwise::adjustmentsWhere(next, kSameItem, itemParams(it.id))) {
                     if (excess <= 0)
                         break;
                     const qint64 adj = paise(a.adjAmt);
@@ -465,11 +513,12 @@ void carryBills(maintenance::MaintenanceStep& step)
             if (excess > 0 && n != nextItems.end()) {
                 // The copy falls to what is left; adjustments against it
                 // beyond that go back to the documents that made them.
-                const double left = std::max(0.0, billwise::round2(n->second.firstAmt - static_cast<double>(excess) / 100.0));
+                const double left =
+                    std::max(0.0, billwise::round2(n->second.firstAmt - static_cast<double>(excess) / 100.0));
+                touching(it.id);
                 billwise::shrink(next, docIdentity(it.id, n->second.pref.toString(), n->second.effect, left));
-                nextItemId = 0;
             }
-            stale = true;
+            touched.insert(it.id);
         }
     });
 }
