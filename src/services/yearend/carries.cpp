@@ -25,27 +25,24 @@ namespace val = services::valuation;
 
 qint64 paise(double amount) { return billwise::paise(amount); }
 
-// The rate of each product by the chosen option, in one godown (0: the
-// master rates, which no godown changes). The purchase options fall back on
-// the open year's opening-stock rate; the sales options have no fall-back.
-std::unordered_map<long, double> carryRates(RateBy rate, int godownId, const val::UnitOf& unitOf)
+// The rate of each product by the chosen option in each godown. The purchase
+// options fall back on the open year's opening-stock rate; the sales options
+// have no fall-back.
+val::GodownRates carryRates(RateBy rate, const val::UnitOf& unitOf, const std::vector<int>& godowns)
 {
     Context& c = ctx();
     val::RateMethodRequest r;
     r.companyId = c.gNewId;
     r.yearId = c.gYearId;
     r.date = c.gFinYrTo;
-    r.godownId = godownId;
     r.locationId = c.gLocId;
     r.method = static_cast<int>(rate);
     r.purchaseKinds = val::purchaseKinds();
     r.saleKinds = val::movementSaleKinds();
     r.fallBack = val::RateFallBack::OpeningStock;
     r.revised = val::RevisedRate::NetLineOrNone;
-    return val::methodRates(*c.gCnYear, *c.gCnMst, r, unitOf);
+    return val::methodRatesByGodown(*c.gCnYear, *c.gCnMst, r, unitOf, godowns);
 }
-
-bool masterRate(RateBy rate) { return rate == RateBy::MasterPurchase || rate == RateBy::MasterSales; }
 
 // A next year's opening-stock row as the carry writes it.
 struct StockRow {
@@ -86,20 +83,20 @@ void carryStock(maintenance::MaintenanceStep& step, int nextYearId, RateBy rate)
         return it == qty.end() ? 0.0 : it->second;
     };
     // Rates only for what has stock; the base unit (0) throughout.
-    std::unordered_map<int, std::unordered_map<long, double>> rates;  // by godown (0: every godown)
-    {
-        std::unordered_map<int, val::UnitOf> wanted;
-        for (const auto& [product, unit] : products)
-            for (const int g : godowns)
-                if (closing(product, g) != 0)
-                    wanted[masterRate(rate) ? 0 : g].emplace(product, 0);
-        for (const auto& [g, unitOf] : wanted)
-            rates[g] = carryRates(rate, g, unitOf);
-    }
+    val::UnitOf wanted;
+    for (const auto& [product, unit] : products)
+        for (const int g : godowns)
+            if (closing(product, g) != 0) {
+                wanted.emplace(product, 0);
+                break;
+            }
+    const val::GodownRates rates = carryRates(rate, wanted, godowns);
     const auto rateOf = [&](long product, int godown) {
-        const auto& byProduct = rates[masterRate(rate) ? 0 : godown];
-        const auto it = byProduct.find(product);
-        return it == byProduct.end() ? 0.0 : it->second;
+        const auto it = rates.find(product);
+        if (it == rates.end())
+            return 0.0;
+        const auto at = it->second.find(godown);
+        return at == it->second.end() ? 0.0 : at->second;
     };
 
     // The next year's rows by product and godown, the first found of each.
