@@ -319,24 +319,30 @@ void carryBills(maintenance::MaintenanceStep& step)
         return i;
     };
     {
-        QJsonArray wanted;
+        // Item documents first; only what they do not hold is looked for
+        // among the vouchers.
         DocSet asked;
         for (const Carried& k : carried)
-            if (k.id.docId != -1 && asked.insert(docOnly(k.id.docId, k.id.pref, k.id.docNo)).second)
-                wanted.append(QJsonArray{k.id.docId, k.id.pref, k.id.docNo});
-        const QString json = QString::fromUtf8(QJsonDocument(wanted).toJson(QJsonDocument::Compact));
-        if (!wanted.isEmpty())
-            for (const QString& table : {QStringLiteral("SP"), QStringLiteral("File1")})
-                open.forEach(QStringLiteral("Select json_extract(j.value, '$[0]'), json_extract(j.value, '$[1]'), "
-                                            "json_extract(j.value, '$[2]') from json_each(?) j where exists (Select 1 "
-                                            "from %1 where NewId = ? and OldId = ? and DocId = json_extract(j.value, "
-                                            "'$[0]') and upper(trim(DocPref)) = json_extract(j.value, '$[1]') and DocNo = "
-                                            "json_extract(j.value, '$[2]'))")
-                                 .arg(table),
-                             {json, c.gNewId, c.gYearId}, [&](const db::Recordset::Row& r, const std::vector<QString>&) {
-                                 held.insert(docOnly(r[0].toInt(), r[1].toString(), r[2].toInt()));
-                                 return true;
-                             });
+            if (k.id.docId != -1)
+                asked.insert(docOnly(k.id.docId, k.id.pref, k.id.docNo));
+        for (const QString& table : {QStringLiteral("SP"), QStringLiteral("File1")}) {
+            QJsonArray wanted;
+            for (const Identity& d : asked)
+                if (!held.count(d))
+                    wanted.append(QJsonArray{d.docId, d.pref, d.docNo});
+            if (wanted.isEmpty())
+                break;
+            open.forEach(QStringLiteral("Select d, p, n from (Select json_extract(value, '$[0]') as d, "
+                                        "json_extract(value, '$[1]') as p, json_extract(value, '$[2]') as n from "
+                                        "json_each(?)) where exists (Select 1 from %1 where NewId = ? and OldId = ? and "
+                                        "DocId = d and upper(trim(DocPref)) = p and DocNo = n)")
+                             .arg(table),
+                         {QString::fromUtf8(QJsonDocument(wanted).toJson(QJsonDocument::Compact)), c.gNewId, c.gYearId},
+                         [&](const db::Recordset::Row& r, const std::vector<QString>&) {
+                             held.insert(docOnly(r[0].toInt(), r[1].toString(), r[2].toInt()));
+                             return true;
+                         });
+        }
         open.forEach(QStringLiteral("Select distinct ActId from OpBal where NewId = ? and OldId = ?"), {c.gNewId, c.gYearId},
                      [&](const db::Recordset::Row& r, const std::vector<QString>&) {
                          openings.insert(r[0].toInt());
