@@ -3,6 +3,7 @@
 #include "app/VUZIrudiv.h"
 #include "app/company.h"
 #include "common/context.h"
+#include "platform/db/transaction.h"
 #include "services/maintenance/run.h"
 #include "services/yearend/yearend.h"
 #include "support/program_folder.h"
@@ -408,6 +409,31 @@ TEST_F(AllCarriesTest, AFailureInAnyStepLeavesTheNextYearAsItWas)
     ASSERT_NO_FATAL_FAILURE(carryAgain(all()));
     EXPECT_NE(dump(), before);
     EXPECT_EQ(nextFile->query("SELECT count(*) FROM AgA1")[0].toInt(), 2);
+}
+
+TEST_F(AllCarriesTest, AnotherWorkstationWritingTheNextYearMakesTheRunWaitThenFailWholeOrSeeItsRow)
+{
+    ASSERT_NO_FATAL_FAILURE(generateEmpty());
+    const QStringList before = dump();
+    // Another workstation types an opening-stock row for 1 in A and keeps
+    // its save open past the busy timeout.
+    auto other = folder->open("T12.sdb");
+    {
+        db::Transaction tx(*other);
+        other->execute("INSERT INTO OpStk (OpStkId, NewId, OldId, GdnId, LocId, DocId, SrNo, PrdId, Qty, UnitId, BasQty, "
+                       "Rate, BasRate) VALUES (900, 1, 2, 1, 1, 84, 1, 1, 3, 5, 3, 1, 1)");
+        const auto next = yearend::nextYear();
+        ASSERT_TRUE(next);
+        maintenance::MaintenanceRun run;
+        EXPECT_THROW(yearend::carryAgain(*next, all(), yearend::costCentres(), run), db::Error);
+        EXPECT_EQ(dump(), before);
+        tx.commit();
+    }
+    // Once it saved, the run goes through and takes its row over in place.
+    ASSERT_NO_FATAL_FAILURE(carryAgain(all()));
+    EXPECT_EQ(lines(dumpRows(*nextFile, "SELECT OpStkId, DocId, Qty FROM OpStk WHERE PrdId = 1 ORDER BY OpStkId")),
+              lines({"900|99|110", "901|99|-5"}));
+    EXPECT_EQ(nextFile->query("SELECT count(*) FROM AgA1")[0].toInt(), 1);
 }
 
 TEST_F(AllCarriesTest, GenerationCarriesStockAndBillsWithTheBalances)
