@@ -159,9 +159,7 @@ void frmGenYear::optYear_Click(int index)
         ChClD_Click();
     }
     for (QCheckBox* b : {chActBal, chPrdStk, chAgA, ChClD}) {
-        // The stock and bill carries are not built yet: their boxes stay off
-        // rather than promise a carry that writes nothing.
-        b->setEnabled(next && b != chPrdStk && b != chAgA);
+        b->setEnabled(next);
         if (!next)
             b->setChecked(false);
     }

@@ -47,9 +47,6 @@ frmUpBalStk::frmUpBalStk(QWidget* parent) : QWidget(parent)
     PrgBar->hide();
     FrVal = new RateByBox(this);
     FrVal->setGeometry(twipsToPixels(3150), twipsToPixels(180), twipsToPixels(3525), twipsToPixels(1935));
-    // The stock and bill carries are not built yet: their boxes stay off.
-    chPrdStk->setEnabled(false);
-    chAgA->setEnabled(false);
     // Captions keep their whole text; the rates frame moves right of them.
     int right = 0;
     for (QCheckBox* b : {chActBal, chPrdStk, chAgA}) {

@@ -462,10 +462,8 @@ TEST_F(YearEndWindowTest, GenerateShowsThePeriodsAndCarriesTheTickedBalances)
 
     // Closing on a date turns overwrite off.
     press(child<QRadioButton>(w, "optYear_0"));
-    EXPECT_TRUE(child<QCheckBox>(w, "chActBal")->isEnabled());
-    // Stock and bills are not carried yet: their boxes cannot be ticked.
-    EXPECT_FALSE(child<QCheckBox>(w, "chPrdStk")->isEnabled());
-    EXPECT_FALSE(child<QCheckBox>(w, "chAgA")->isEnabled());
+    for (const char* box : {"chActBal", "chPrdStk", "chAgA", "ChClD"})
+        EXPECT_TRUE(child<QCheckBox>(w, box)->isEnabled()) << box;
     auto* overwrite = child<QCheckBox>(w, "ChOvrWrt");
     test::scripted().expect("Are you sure you want to overwrite?", ui::vbYes);
     press(overwrite);

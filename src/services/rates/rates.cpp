@@ -165,6 +165,31 @@ std::unordered_map<long, LastLine> lastLines(db::Connection& year, const LineSco
     return out;
 }
 
+// The latest line of each product in each godown of its lines (scope.godownId
+// is not read).
+std::vector<std::tuple<long, int, LastLine>> lastLinesByGodown(db::Connection& year, const LineScope& scope,
+                                                               const QDate& date, const UnitOf& unitOf)
+{
+    std::vector<std::tuple<long, int, LastLine>> out;
+    if (unitOf.empty() || scope.kinds.empty())
+        return out;
+    LineScope every = scope;
+    every.godownId = 0;
+    db::Params params;
+    QString where = lineWhere(every, date, params);
+    where += productFilter(QStringLiteral("d.PrdId"), unitOf, params);
+    year.forEach(QStringLiteral("SELECT * FROM (SELECT %1, d.PGdnId, row_number() OVER (PARTITION BY d.PrdId, d.PGdnId "
+                                "ORDER BY %2) AS rn FROM SP s JOIN SPDet d ON d.SpId = s.SPId WHERE %3) WHERE rn = 1")
+                     .arg(kLineColumns, kLatestFirst, where),
+                 params, [&](const db::Recordset::Row& r, const std::vector<QString>&) {
+                     const long product = static_cast<long>(r[0].toInt());
+                     if (unitOf.count(product))
+                         out.emplace_back(product, static_cast<int>(r[17].toInt()), readLine(r));
+                     return true;
+                 });
+    return out;
+}
+
 double lineRate(const units::UnitConverter& units, long productId, const LastLine& l, int unitId)
 {
     if (l.unitId == unitId)
@@ -174,7 +199,7 @@ double lineRate(const units::UnitConverter& units, long productId, const LastLin
     return l.basRate;
 }
 
-double landed(const units::UnitConverter& units, long productId, const LastLine& l, int unitId)
+double landed(const units::UnitConverter& units, long productId, const LastLine& l, int unitId, bool noQtyGivesZero = false)
 {
     const bool purchaseBill = l.docKind == 92;
     const double secondVal = purchaseBill ? l.disc3Val : l.disc2Val;
@@ -196,9 +221,10 @@ double landed(const units::UnitConverter& units, long productId, const LastLine&
         byPercent(convertedQty(units, productId, l.unitId, unitId, l.qty),
                   convertedRate(units, productId, l.unitId, unitId, l.rate));
     }
-    // A line without quantity has no rate per unit: the rate it was read at stands.
+    // A line without quantity has no rate per unit: the rate it was read at
+    // stands, or (the year-end carry, which then falls back) none.
     if (qty == 0)
-        return held;
+        return noQtyGivesZero ? 0 : held;
     return (value - value * l.discRate / 100 + value * l.sTaxRate / 100 + value * l.addOthRate / 100
             - value * l.lessOthRate / 100)
            / qty;
@@ -357,7 +383,7 @@ std::unordered_map<long, double> lastLineRates(db::Connection& year, db::Connect
 }
 
 std::unordered_map<long, double> landedRates(db::Connection& year, db::Connection& mst, const LineScope& scope,
-                                             const QDate& date, const UnitOf& unitOf)
+                                             const QDate& date, const UnitOf& unitOf, bool noQtyGivesZero)
 {
     std::unordered_map<long, double> out;
     const auto lines = lastLines(year, scope, date, unitOf);
@@ -365,7 +391,33 @@ std::unordered_map<long, double> landedRates(db::Connection& year, db::Connectio
         return out;
     const units::UnitConverter units(mst, scope.companyId);
     for (const auto& [product, l] : lines)
-        out.emplace(product, landed(units, product, l, unitOf.at(product)));
+        out.emplace(product, landed(units, product, l, unitOf.at(product), noQtyGivesZero));
+    return out;
+}
+
+ByGodown lastLineRatesByGodown(db::Connection& year, db::Connection& mst, const LineScope& scope, const QDate& date,
+                               const UnitOf& unitOf)
+{
+    ByGodown out;
+    const auto lines = lastLinesByGodown(year, scope, date, unitOf);
+    if (lines.empty())
+        return out;
+    const units::UnitConverter units(mst, scope.companyId);
+    for (const auto& [product, godown, l] : lines)
+        out[product][godown] = lineRate(units, product, l, unitOf.at(product));
+    return out;
+}
+
+ByGodown landedRatesByGodown(db::Connection& year, db::Connection& mst, const LineScope& scope, const QDate& date,
+                             const UnitOf& unitOf, bool noQtyGivesZero)
+{
+    ByGodown out;
+    const auto lines = lastLinesByGodown(year, scope, date, unitOf);
+    if (lines.empty())
+        return out;
+    const units::UnitConverter units(mst, scope.companyId);
+    for (const auto& [product, godown, l] : lines)
+        out[product][godown] = landed(units, product, l, unitOf.at(product), noQtyGivesZero);
     return out;
 }
 

@@ -85,10 +85,18 @@ double openingStockRate(db::Connection& year, db::Connection& mst, int companyId
 using UnitOf = std::unordered_map<long, int>;
 std::unordered_map<long, double> lastLineRates(db::Connection& year, db::Connection& mst, const LineScope& scope,
                                                const QDate& date, const UnitOf& unitOf);
+// `noQtyGivesZero`: a latest line without quantity gives 0 (else its rate).
 std::unordered_map<long, double> landedRates(db::Connection& year, db::Connection& mst, const LineScope& scope,
-                                             const QDate& date, const UnitOf& unitOf);
+                                             const QDate& date, const UnitOf& unitOf, bool noQtyGivesZero = false);
 std::unordered_map<long, double> generalRates(db::Connection& mst, int companyId, const QDate& date, int rateKind,
                                               const UnitOf& unitOf);
+// The same two sources in every godown at once (scope.godownId is not read):
+// by product, then by the godown of its latest line there.
+using ByGodown = std::unordered_map<long, std::unordered_map<int, double>>;
+ByGodown lastLineRatesByGodown(db::Connection& year, db::Connection& mst, const LineScope& scope, const QDate& date,
+                               const UnitOf& unitOf);
+ByGodown landedRatesByGodown(db::Connection& year, db::Connection& mst, const LineScope& scope, const QDate& date,
+                             const UnitOf& unitOf, bool noQtyGivesZero = false);
 std::unordered_map<long, double> openingStockRates(db::Connection& year, db::Connection& mst, int companyId,
                                                    int yearId, const UnitOf& unitOf);
 

@@ -389,6 +389,54 @@ std::unordered_map<long, double> positions(db::Connection& year, db::Connection&
     return out;
 }
 
+std::unordered_map<qint64, double> positionsByGodown(db::Connection& year, const StockScope& scope,
+                                                     const KindLists& kinds, PosKind kind, const QDate& date)
+{
+    // Each kind's sign for lines before the bound (in less out, a kind in
+    // both lists counting for each); kind 147 adds one whatever its date.
+    // Only kinds with a sign are read, and the sums are made in SQL.
+    std::unordered_map<int, int> sign;
+    for (int k : kinds.in)
+        sign[k] += 1;
+    for (int k : kinds.out)
+        sign[k] -= 1;
+    sign.try_emplace(147, 0);
+    QString signs = QStringLiteral("[");
+    for (const auto& [k, s] : sign)
+        if (s != 0 || k == 147)
+            signs += QStringLiteral("[%1,%2],").arg(k).arg(s);
+    signs.chop(1);
+    signs += u']';
+    db::Params params{scope.companyId, scope.yearId};
+    QString location;
+    if (scope.locationId > 0)
+        location = QStringLiteral(" AND LocId = ?");
+    QString sql = QStringLiteral("SELECT PrdId, GdnId, total(q) FROM (SELECT PrdId, GdnId, BasQty AS q FROM OpStk "
+                                 "WHERE NewId = ? AND OldId = ?")
+                  + location;
+    if (scope.locationId > 0)
+        params.push_back(scope.locationId);
+    sql += QStringLiteral(" UNION ALL SELECT SF2.PrdId, SF2.PGdnId, SF2.BasQty * ((SF1.DocId = 147) + "
+                          "coalesce(SF1.DocDate < ?, 0) * k.s) FROM (SELECT json_extract(value, '$[0]') AS d, "
+                          "json_extract(value, '$[1]') AS s FROM json_each(?)) k CROSS JOIN SF1 ON SF1.DocId = k.d "
+                          "CROSS JOIN SF2 ON SF2.SF1Id = SF1.SF1Id WHERE SF1.NewId = ? AND SF1.OldId = ?");
+    params.push_back(positionBound(kind, date));
+    params.push_back(signs);
+    params.push_back(scope.companyId);
+    params.push_back(scope.yearId);
+    if (scope.locationId > 0) {
+        sql += QStringLiteral(" AND SF1.LocId = ?");
+        params.push_back(scope.locationId);
+    }
+    sql += QStringLiteral(") GROUP BY PrdId, GdnId");
+    std::unordered_map<qint64, double> out;
+    year.forEach(sql, params, [&](const db::Recordset::Row& r, const std::vector<QString>&) {
+        out.emplace(godownKey(static_cast<long>(r[0].toInt()), static_cast<int>(r[1].toInt())), r[2].toDouble());
+        return true;
+    });
+    return out;
+}
+
 double moved(db::Connection& year, db::Connection& mst, const MoveScope& scope, const std::vector<int>& kinds,
              long productId, const QDate& from, const QDate& to, int mode)
 {

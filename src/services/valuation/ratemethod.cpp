@@ -66,8 +66,8 @@ std::unordered_map<long, double> methodRates(db::Connection& year, db::Connectio
         purchaseMethod = false;
         break;
     case 4:
-        if (r.revised == RevisedRate::NetLine) {
-            take(rates::landedRates(year, mst, purchases, r.date, unitOf));
+        if (r.revised != RevisedRate::Landing) {
+            take(rates::landedRates(year, mst, purchases, r.date, unitOf, r.revised == RevisedRate::NetLineOrNone));
         } else {
             std::vector<long> kinds(r.purchaseKinds.begin(), r.purchaseKinds.end());
             const rates::LandingQuery q{r.companyId, r.yearId, r.date, 0, kinds, r.godownId, r.locationId, 0};
@@ -85,6 +85,73 @@ std::unordered_map<long, double> methodRates(db::Connection& year, db::Connectio
         if (const UnitOf left = wanting(); !left.empty())
             take(rates::lastLineRates(year, mst, {r.companyId, r.yearId, {147}, r.godownId, r.locationId}, r.date,
                                       left));
+    return rate;
+}
+
+GodownRates methodRatesByGodown(db::Connection& year, db::Connection& mst, const RateMethodRequest& r,
+                                const UnitOf& unitOf, const std::vector<int>& godowns)
+{
+    GodownRates rate;
+    for (const auto& [id, unit] : unitOf)
+        for (const int g : godowns)
+            rate[id][g] = 0.0;
+    if (r.method == 2 || r.method == 3) {
+        RateMethodRequest any = r;
+        any.godownId = 0;
+        for (const auto& [id, value] : methodRates(year, mst, any, unitOf))
+            for (auto& [g, v] : rate[id])
+                v = value;
+        return rate;
+    }
+    const auto take = [&](const rates::ByGodown& found) {
+        for (const auto& [id, byGodown] : found) {
+            auto it = rate.find(id);
+            if (it == rate.end())
+                continue;
+            for (const auto& [g, value] : byGodown)
+                if (auto at = it->second.find(g); at != it->second.end() && at->second == 0)
+                    at->second = value;
+        }
+    };
+    const rates::LineScope purchases{r.companyId, r.yearId, r.purchaseKinds, 0, r.locationId};
+    bool purchaseMethod = true;
+    switch (r.method) {
+    case 0:
+        take(rates::lastLineRatesByGodown(year, mst, purchases, r.date, unitOf));
+        break;
+    case 1:
+        take(rates::lastLineRatesByGodown(year, mst, {r.companyId, r.yearId, r.saleKinds, 0, r.locationId}, r.date,
+                                          unitOf));
+        purchaseMethod = false;
+        break;
+    case 4:
+        if (r.revised == RevisedRate::Landing)
+            return rate;  // the landing rate is read godown by godown through methodRates
+        take(rates::landedRatesByGodown(year, mst, purchases, r.date, unitOf, r.revised == RevisedRate::NetLineOrNone));
+        break;
+    default:
+        return rate;
+    }
+    if (!purchaseMethod || r.fallBack == RateFallBack::None)
+        return rate;
+    const auto wanting = [&] {
+        UnitOf left;
+        for (const auto& [id, byGodown] : rate)
+            for (const auto& [g, v] : byGodown)
+                if (v == 0) {
+                    left.emplace(id, unitOf.at(id));
+                    break;
+                }
+        return left;
+    };
+    if (const UnitOf left = wanting(); !left.empty())
+        for (const auto& [id, value] : rates::openingStockRates(year, mst, r.companyId, r.yearId, left))
+            for (auto& [g, v] : rate[id])
+                if (v == 0)
+                    v = value;
+    if (r.fallBack == RateFallBack::OpeningStockThen147)
+        if (const UnitOf left = wanting(); !left.empty())
+            take(rates::lastLineRatesByGodown(year, mst, {r.companyId, r.yearId, {147}, 0, r.locationId}, r.date, left));
     return rate;
 }
 

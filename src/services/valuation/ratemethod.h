@@ -29,6 +29,7 @@ enum class RateFallBack {
 enum class RevisedRate {
     Landing,  // the landing rate (valuation, movement)
     NetLine,  // the net line rate of the latest purchase (bank statement)
+    NetLineOrNone,  // the same, 0 for a latest line without quantity (year-end carry)
 };
 
 struct RateMethodRequest {
@@ -55,5 +56,13 @@ using UnitOf = std::unordered_map<long, int>;
 
 std::unordered_map<long, double> methodRates(db::Connection& year, db::Connection& mst, const RateMethodRequest& r,
                                              const UnitOf& unitOf);
+
+// methodRates in each of the godowns at once (r.godownId is not read): by
+// product, then godown, every asked pair present. The line sources are read
+// godown by godown in one statement each; the master rates and the
+// fall-backs, which no godown changes, once.
+using GodownRates = std::unordered_map<long, std::unordered_map<int, double>>;
+GodownRates methodRatesByGodown(db::Connection& year, db::Connection& mst, const RateMethodRequest& r,
+                                const UnitOf& unitOf, const std::vector<int>& godowns);
 
 } // namespace vv::services::valuation

@@ -217,6 +217,14 @@ void generateYear(const GenerationPlan& plan, bool replaceFile, const Carries& c
                 run.status(QStringLiteral("Updating Account Balances ..."));
                 carryBalances(step, plan.yearId, costs);
             }
+            if (carries.stock) {
+                run.status(QStringLiteral("Updating Product Balances ..."));
+                carryStock(step, plan.yearId, carries.rate);
+            }
+            if (carries.bills) {
+                run.status(QStringLiteral("Updating Account Adjustments ..."));
+                carryBills(step);
+            }
         });
     }
     if (!files::syncToDisk(temp))
@@ -240,14 +248,30 @@ void carryAgain(const NextYear& next, const Carries& carries, const std::vector<
                 maintenance::MaintenanceRun& run)
 {
     const bool balances = carries.balances && !costIds.empty();
-    if (!balances)
+    if (!balances && !carries.stock && !carries.bills)
         return;
     db::Connection cn(next.path);
+    // One transaction for every ticked step: the next year never holds
+    // balances of one run beside stock or bills of another.
     run.step(QStringLiteral("carries"), QString(), cn, [&](maintenance::MaintenanceStep& step) {
-        run.status(QStringLiteral("Updating Account Balances ..."));
-        carryBalances(step, next.yearId, costIds);
+        if (balances) {
+            run.status(QStringLiteral("Updating Account Balances ..."));
+            carryBalances(step, next.yearId, costIds);
+        }
+        if (carries.stock) {
+            run.status(QStringLiteral("Updating Product Stock ..."));
+            carryStock(step, next.yearId, carries.rate);
+        }
+        if (carries.bills) {
+            run.status(QStringLiteral("Updating Account Adjustments ..."));
+            carryBills(step);
+        }
     });
-    run.status(QStringLiteral("Account Balances Updated"));
+    // The captions the steps leave, shown once all of them committed.
+    if (carries.stock)
+        run.status(QStringLiteral("Product Stock Updated"));
+    else if (balances)
+        run.status(QStringLiteral("Account Balances Updated"));
 }
 
 void carryBalances(maintenance::MaintenanceStep& step, int nextYearId, const std::vector<qint64>& costIds)

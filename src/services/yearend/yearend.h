@@ -91,5 +91,17 @@ void carryAgain(const NextYear& next, const Carries& carries, const std::vector<
 // Balances of the qualifying accounts by cost centre into OpBal, then the
 // account-13 balancing of each cost centre; `costIds` as costCentres().
 void carryBalances(maintenance::MaintenanceStep& step, int nextYearId, const std::vector<qint64>& costIds);
+// Closing stock of every product neither service nor batch-controlled, godown
+// by godown of the working location, into the next year's OpStk (kind 99) at
+// the chosen rate: rows found by product and godown updated in place (their
+// OpStkId and SrNo kept), added, or removed where the stock is 0.
+void carryStock(maintenance::MaintenanceStep& step, int nextYearId, RateBy rate);
+// The open year's bill-wise open items into the next year's AgA1/AgA2: copies
+// whose source left the open year released, each copy brought to what is
+// outstanding in the open year less what the next year adjusted with it, a
+// settled item's copy removed with the next year's adjustments against it
+// given back to the documents that made them. Carried rows keep their
+// source's company and year.
+void carryBills(maintenance::MaintenanceStep& step);
 
 } // namespace vv::yearend

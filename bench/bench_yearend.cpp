@@ -1,0 +1,388 @@
+// Year end over a large year: the balance, stock and open-bill carries into
+// the next year's file and the backup of the data files, each beside its
+// floor measured in the same run:
+//   CarryBalances     one grouped SUM by account and cost centre      (target 2x)
+//   CarryStock        one grouped SUM by product and godown over
+//                     OpStk and SF2                                    (target 2x)
+//   CarryBillsEmpty   one INSERT…SELECT of the outstanding amounts     (target 2x)
+//   CarryBillsAgain   its grouped sums (the open year's outstanding,
+//                     the next year's items and adjustments)           (target 2x)
+//   BackUp            copying the same files plainly, one fsync each   (target 1.5x)
+//
+// The year: 20,000 party accounts, 50,000 products, 3 cost centres, 5
+// godowns; 1,000,000 voucher lines, 1,000,000 stock lines (each also an item
+// line that rates read), an opening stock row per product and 100,000
+// invoices with their receipts' adjustments.
+
+#include "app/company.h"
+#include "common/context.h"
+#include "common/doctypes.h"
+#include "gen/largeyear.h"
+#include "gen/repairyear.h"
+#include "gen/vouchers.h"
+#include "platform/db/transaction.h"
+#include "platform/files/files.h"
+#include "services/backup/backup.h"
+#include "services/maintenance/run.h"
+#include "services/yearend/yearend.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+using namespace vv;
+
+namespace {
+
+constexpr int kAccounts = 20000;
+constexpr int kProducts = 50000;
+constexpr int kGodowns = 5;
+constexpr int kVoucherLines = 1000000;
+constexpr int kStockDocuments = 100000;
+constexpr int kLinesPerDocument = 10;
+constexpr int kInvoices = 100000;
+
+struct Year {
+    bench::BenchFolder folder;
+    bench::BenchFolder::Company company;
+    yearend::NextYear next;
+    bool opened = false;
+};
+
+std::unique_ptr<Year> current;
+
+void addStock(db::Connection& year, db::Connection& mst, int companyId, int yearId, qint64 firstProduct)
+{
+    db::Transaction tx(year);
+    for (int g = 1; g <= kGodowns; ++g)
+        mst.execute(QStringLiteral("INSERT INTO GdnMst (GdnId, NewId, LocId, GdnName) VALUES (?, ?, 1, ?)"),
+                    {g, companyId, QStringLiteral("Godown %1").arg(g)});
+    for (int p = 0; p < kProducts; ++p)
+        year.execute(QStringLiteral("INSERT INTO OpStk (OpStkId, NewId, OldId, GdnId, LocId, DocId, SrNo, PrdId, Qty, "
+                                    "UnitId, BasQty, Rate, BasRate, CostId) VALUES (?, ?, ?, ?, 1, 99, ?, ?, 100, 1, 100, "
+                                    "10, 10, 0)"),
+                     {p + 1, companyId, yearId, 1 + p % kGodowns, p + 1, firstProduct + p});
+    quint64 seed = 7;
+    const auto rnd = [&] {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        return seed >> 33;
+    };
+    const QDate from(2024, 4, 1);
+    qint64 line = 1;
+    for (int d = 1; d <= kStockDocuments; ++d) {
+        const int kind = d % 2 ? 92 : 93;  // purchases in, sales out
+        const QString date = from.addDays(static_cast<qint64>(rnd() % 365)).toString(Qt::ISODate);
+        const int godown = 1 + static_cast<int>(rnd() % kGodowns);
+        year.execute(QStringLiteral("INSERT INTO SF1 (SF1Id, NewId, OldId, LocId, CostId, DocId, DocDate) "
+                                    "VALUES (?, ?, ?, 1, 1, ?, ?)"),
+                     {d, companyId, yearId, kind, date});
+        year.execute(QStringLiteral("INSERT INTO SP (SPId, NewId, OldId, LocId, DocId, DocPref, DocNo, DocDate, DiscRate, "
+                                    "STaxRate, AddOthRate, LessOthRate) VALUES (?, ?, ?, 1, ?, 'B', ?, ?, 0, 5, 0, 0)"),
+                     {1000000 + d, companyId, yearId, kind, d, date});
+        for (int l = 0; l < kLinesPerDocument; ++l, ++line) {
+            const qint64 product = firstProduct + static_cast<qint64>(rnd() % kProducts);
+            const double qty = 1 + static_cast<double>(rnd() % 20);
+            const double rate = 5 + static_cast<double>(rnd() % 5000) / 100;
+            year.execute(QStringLiteral("INSERT INTO SF2 (SF2Id, SF1Id, PrdId, Qty, UnitId, BasQty, PGdnId, Qty1) "
+                                        "VALUES (?, ?, ?, ?, 1, ?, ?, 0)"),
+                         {line, d, product, qty, qty, godown});
+            year.execute(QStringLiteral("INSERT INTO SPDet (SpDetId, SpId, PrdId, PGdnId, UnitId, Qty, Rate, BasQty, "
+                                        "BasRate, Disc1Rate, Disc1Val, Disc2Rate, Disc2Val, Disc3Rate, Disc3Val) "
+                                        "VALUES (?, ?, ?, ?, 1, ?, ?, ?, ?, 2, 0, 0, 0, 0, 0)"),
+                         {line, 1000000 + d, product, godown, qty, rate, qty, rate});
+        }
+    }
+    tx.commit();
+}
+
+Year& year()
+{
+    if (current)
+        return *current;
+    current = std::make_unique<Year>();
+    Year& y = *current;
+    y.company = y.folder.createCompany(QStringLiteral("Year End Traders"));
+    const int c = y.company.companyId;
+    {
+        auto mst = y.folder.masters(c);
+        bench::addAccounts(*mst, c, kAccounts);
+        const qint64 firstProduct = mst->query(QStringLiteral("SELECT coalesce(max(PrdId), 0) + 1 FROM PrdMst"))[0].toInt();
+        bench::addProducts(*mst, c, kProducts);
+        for (int k = 1; k <= 3; ++k)
+            mst->execute(QStringLiteral("INSERT INTO CostMst (CostId, NewId, LocId, CostName) VALUES (?, ?, 1, ?)"),
+                         {k, c, QStringLiteral("Centre %1").arg(k)});
+        std::vector<qint64> accounts;
+        mst->forEach(QStringLiteral("SELECT ActId FROM ActMst WHERE NewId = ? AND ActGrpId IN (4, 5) ORDER BY ActId"), {c},
+                     [&](const db::Recordset::Row& r, const std::vector<QString>&) {
+                         accounts.push_back(r[0].toInt());
+                         return true;
+                     });
+        auto file = y.folder.year(y.company);
+        file->execute(QStringLiteral("PRAGMA synchronous = OFF"));
+        bench::addVouchers(*file, c, y.company.yearId, QDate(2024, 4, 1), accounts, {kVoucherLines, 4, 0, 0});
+        // The generator's cost centres are 0 to 2; the company's are 1 to 3.
+        file->execute(QStringLiteral("UPDATE File1 SET CostId = CostId + 1"));
+        file->execute(QStringLiteral("UPDATE OpBal SET CostId = 1 + ActId % 3"));
+        addStock(*file, *mst, c, y.company.yearId, firstProduct);
+        bench::addBillWise(*file, c, y.company.yearId, kInvoices, kInvoices / 5, kInvoices * 7 / 10);
+        file->execute(QStringLiteral("ANALYZE"));
+    }
+    bench::syncToDisk(y.folder.file(QStringLiteral("T11.sdb")));
+    y.opened = app::openCompany(c, y.company.yearId);
+    if (!y.opened)
+        return y;
+    CollectDocIds();  // the stock directions, as start-up reads them
+    {
+        maintenance::MaintenanceRun run;
+        yearend::generateYear(yearend::planGeneration(yearend::nextPeriod(), false, false), true, {}, run);
+    }
+    y.next = *yearend::nextYear();
+    return y;
+}
+
+bool ready(benchmark::State& state)
+{
+    if (!year().opened) {
+        state.SkipWithError("the company could not be opened");
+        return false;
+    }
+    return true;
+}
+
+// One carry step into the next year, committed.
+template <typename F>
+void carry(db::Connection& next, F&& step)
+{
+    maintenance::MaintenanceRun run;
+    run.step(QStringLiteral("carries"), QString(), next, [&](maintenance::MaintenanceStep& s) { step(s); });
+}
+
+size_t readAll(db::Connection& cn, const QString& sql, const db::Params& params)
+{
+    size_t n = 0;
+    cn.forEach(sql, params, [&](const db::Recordset::Row&, const std::vector<QString>&) {
+        ++n;
+        return true;
+    });
+    return n;
+}
+
+void CarryBalances(benchmark::State& state)
+{
+    if (!ready(state))
+        return;
+    Year& y = year();
+    db::Connection next(y.next.path);
+    const auto costs = yearend::costCentres();
+    carry(next, [&](auto& s) { yearend::carryBalances(s, y.next.yearId, costs); });
+    for (auto _ : state)
+        carry(next, [&](auto& s) { yearend::carryBalances(s, y.next.yearId, costs); });
+    state.counters["rows"] = static_cast<double>(next.query(QStringLiteral("SELECT count(*) FROM OpBal"))[0].toInt());
+}
+BENCHMARK(CarryBalances)->Name("CarryBalances/20000/3")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void CarryBalancesFloor(benchmark::State& state)
+{
+    if (!ready(state))
+        return;
+    Context& c = ctx();
+    size_t n = 0;
+    for (auto _ : state)
+        n = readAll(*c.gCnYear,
+                    QStringLiteral("SELECT ActId, CostId, total(a) FROM (SELECT ActId, CostId, OpAmt AS a FROM OpBal "
+                                   "WHERE NewId = ? AND OldId = ? UNION ALL SELECT File2.ActId, File1.CostId, CASE "
+                                   "File2.ActEffect WHEN '1' THEN File2.Amt ELSE -File2.Amt END FROM File1 JOIN File2 ON "
+                                   "File2.File1Id = File1.File1Id WHERE File1.NewId = ? AND File1.OldId = ? AND "
+                                   "File1.DocDate < ?) GROUP BY ActId, CostId"),
+                    {c.gNewId, c.gYearId, c.gNewId, c.gYearId, QStringLiteral("2025-04-01")});
+    state.counters["groups"] = static_cast<double>(n);
+}
+BENCHMARK(CarryBalancesFloor)->Name("CarryBalancesFloor/20000/3")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The first carry into a next year without stock rows.
+void CarryStock(benchmark::State& state)
+{
+    if (!ready(state))
+        return;
+    Year& y = year();
+    db::Connection next(y.next.path);
+    for (auto _ : state) {
+        state.PauseTiming();
+        next.execute(QStringLiteral("DELETE FROM OpStk"));
+        state.ResumeTiming();
+        carry(next, [&](auto& s) { yearend::carryStock(s, y.next.yearId, yearend::RateBy::LastPurchase); });
+    }
+    state.counters["rows"] = static_cast<double>(next.query(QStringLiteral("SELECT count(*) FROM OpStk"))[0].toInt());
+}
+BENCHMARK(CarryStock)->Name("CarryStock/50000/5")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void CarryStockFloor(benchmark::State& state)
+{
+    if (!ready(state))
+        return;
+    Context& c = ctx();
+    size_t n = 0;
+    for (auto _ : state)
+        n = readAll(*c.gCnYear,
+                    QStringLiteral("SELECT PrdId, GdnId, total(q) FROM (SELECT PrdId, GdnId, BasQty AS q FROM OpStk WHERE "
+                                   "NewId = ? AND OldId = ? UNION ALL SELECT SF2.PrdId, SF2.PGdnId, CASE SF1.DocId WHEN "
+                                   "92 THEN SF2.BasQty ELSE -SF2.BasQty END FROM SF1 JOIN SF2 ON SF2.SF1Id = SF1.SF1Id "
+                                   "WHERE SF1.NewId = ? AND SF1.OldId = ? AND SF1.DocDate < ?) GROUP BY PrdId, GdnId"),
+                    {c.gNewId, c.gYearId, c.gNewId, c.gYearId, QStringLiteral("2025-04-01")});
+    state.counters["groups"] = static_cast<double>(n);
+}
+BENCHMARK(CarryStockFloor)->Name("CarryStockFloor/50000/5")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void emptyBills(db::Connection& next)
+{
+    db::Transaction tx(next);
+    next.execute(QStringLiteral("DELETE FROM AgA1"));
+    next.execute(QStringLiteral("DELETE FROM AgA2"));
+    tx.commit();
+}
+
+void CarryBillsEmpty(benchmark::State& state)
+{
+    if (!ready(state))
+        return;
+    Year& y = year();
+    db::Connection next(y.next.path);
+    for (auto _ : state) {
+        state.PauseTiming();
+        emptyBills(next);
+        state.ResumeTiming();
+        carry(next, [&](auto& s) { yearend::carryBills(s); });
+    }
+    state.counters["items"] = static_cast<double>(next.query(QStringLiteral("SELECT count(*) FROM AgA1"))[0].toInt());
+}
+BENCHMARK(CarryBillsEmpty)->Name("CarryBillsEmpty/100000")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void CarryBillsEmptyFloor(benchmark::State& state)
+{
+    if (!ready(state))
+        return;
+    Year& y = year();
+    db::Connection next(y.next.path);
+    const int c = ctx().gNewId;
+    for (auto _ : state) {
+        state.PauseTiming();
+        emptyBills(next);
+        state.ResumeTiming();
+        db::Attachment open(next, ctx().gCnYear->path(), QStringLiteral("o"));
+        db::Transaction tx(next);
+        next.execute(QStringLiteral("INSERT INTO AgA1 (AgA1Id, NewId, OldId, LocId, DocId, DocPref, DocNo, DocDate, DueDate, "
+                                    "File1Id, GrpId, ActId, ActEffect, DocAmt, DocRmk, AgA1Ext) SELECT a.AgA1Id, a.NewId, "
+                                    "a.OldId, a.LocId, a.DocId, a.DocPref, a.DocNo, a.DocDate, a.DueDate, a.File1Id, a.GrpId, "
+                                    "a.ActId, a.ActEffect, a.DocAmt - coalesce(s.adj, 0), a.DocRmk, a.AgA1Ext FROM o.AgA1 a "
+                                    "LEFT JOIN (SELECT AgA1Id, total(AdjAmt) AS adj FROM o.AgA2 WHERE NewId = ? GROUP BY "
+                                    "AgA1Id) s ON s.AgA1Id = a.AgA1Id WHERE a.NewId = ? AND round(a.DocAmt - "
+                                    "coalesce(s.adj, 0), 2) > 0"),
+                     {c, c});
+        tx.commit();
+    }
+}
+BENCHMARK(CarryBillsEmptyFloor)->Name("CarryBillsEmptyFloor/100000")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void CarryBillsAgain(benchmark::State& state)
+{
+    if (!ready(state))
+        return;
+    Year& y = year();
+    db::Connection next(y.next.path);
+    emptyBills(next);
+    carry(next, [&](auto& s) { yearend::carryBills(s); });
+    for (auto _ : state)
+        carry(next, [&](auto& s) { yearend::carryBills(s); });
+}
+BENCHMARK(CarryBillsAgain)->Name("CarryBillsAgain/100000")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void CarryBillsAgainFloor(benchmark::State& state)
+{
+    if (!ready(state))
+        return;
+    Year& y = year();
+    db::Connection next(y.next.path);
+    const int c = ctx().gNewId;
+    const QString identity = QStringLiteral("NewId, OldId, DocId, DocNo, ActId, LocId, upper(trim(DocPref)), trim(ActEffect)");
+    for (auto _ : state) {
+        readAll(*ctx().gCnYear,
+                QStringLiteral("SELECT a.*, a.DocAmt - coalesce(s.adj, 0) FROM AgA1 a LEFT JOIN (SELECT AgA1Id, "
+                               "total(AdjAmt) AS adj FROM AgA2 WHERE NewId = ? GROUP BY AgA1Id) s ON s.AgA1Id = a.AgA1Id "
+                               "WHERE a.NewId = ?"),
+                {c, c});
+        readAll(next, QStringLiteral("SELECT %1, total(DocAmt) FROM AgA1 WHERE NewId = ? GROUP BY 1, 2, 3, 4, 5, 6, 7, 8")
+                          .arg(identity),
+                {c});
+        readAll(next, QStringLiteral("SELECT %1, total(AdjAmt) FROM AgA2 WHERE NewId = ? GROUP BY 1, 2, 3, 4, 5, 6, 7, 8")
+                          .arg(identity),
+                {c});
+    }
+}
+BENCHMARK(CarryBillsAgainFloor)->Name("CarryBillsAgainFloor/100000")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void clearFolder(const QString& path)
+{
+    QDir d(path);
+    for (const QString& f : d.entryList(QDir::Files))
+        d.remove(f);
+}
+
+void BackUp(benchmark::State& state)
+{
+    if (!ready(state))
+        return;
+    QTemporaryDir target;
+    for (auto _ : state) {
+        state.PauseTiming();
+        clearFolder(target.path());
+        state.ResumeTiming();
+        const auto r = backup::copyDataFiles(year().folder.path(), target.path());
+        if (!r.ok())
+            state.SkipWithError("the backup failed");
+    }
+    state.counters["files"] = static_cast<double>(backup::dataFiles(year().folder.path()).size());
+}
+BENCHMARK(BackUp)->Name("BackUp")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BackUpFloor(benchmark::State& state)
+{
+    if (!ready(state))
+        return;
+    QTemporaryDir target;
+    const QStringList names = backup::dataFiles(year().folder.path());
+    for (auto _ : state) {
+        state.PauseTiming();
+        clearFolder(target.path());
+        state.ResumeTiming();
+        for (const QString& name : names) {
+            const QString to = target.path() + u'/' + name;
+            QFile::copy(year().folder.file(name), to);
+            const int fd = ::open(QFile::encodeName(to).constData(), O_RDONLY);
+            if (fd >= 0) {
+                ::fsync(fd);
+                ::close(fd);
+            }
+        }
+    }
+}
+BENCHMARK(BackUpFloor)->Name("BackUpFloor")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
+                                                                     : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    current.reset();
+    return 0;
+}

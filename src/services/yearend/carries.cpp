@@ -1,0 +1,529 @@
+// The stock and open-bill carries into the next year's file.
+
+#include "services/yearend/yearend.h"
+
+#include "common/context.h"
+#include "platform/db/nextid.h"
+#include "services/billwise/billwise.h"
+#include "services/servicecommon.h"
+#include "services/stock/stock.h"
+#include "services/valuation/ratemethod.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace vv::yearend {
+
+namespace {
+
+namespace stk = services::stock;
+namespace val = services::valuation;
+
+qint64 paise(double amount) { return billwise::paise(amount); }
+
+// The rate of each product by the chosen option in each godown. The purchase
+// options fall back on the open year's opening-stock rate; the sales options
+// have no fall-back.
+val::GodownRates carryRates(RateBy rate, const val::UnitOf& unitOf, const std::vector<int>& godowns)
+{
+    Context& c = ctx();
+    val::RateMethodRequest r;
+    r.companyId = c.gNewId;
+    r.yearId = c.gYearId;
+    r.date = c.gFinYrTo;
+    r.locationId = c.gLocId;
+    r.method = static_cast<int>(rate);
+    r.purchaseKinds = val::purchaseKinds();
+    r.saleKinds = val::movementSaleKinds();
+    r.fallBack = val::RateFallBack::OpeningStock;
+    r.revised = val::RevisedRate::NetLineOrNone;
+    return val::methodRatesByGodown(*c.gCnYear, *c.gCnMst, r, unitOf, godowns);
+}
+
+// A next year's opening-stock row as the carry writes it.
+struct StockRow {
+    qint64 id = 0;
+    int docId = 0, locId = 0, unitId = 0, userId = 0, costId = 0, refId = 0;
+    double qty = 0, basQty = 0, rate = 0, basRate = 0;
+    bool blankTexts = false;
+};
+
+} // namespace
+
+void carryStock(maintenance::MaintenanceStep& step, int nextYearId, RateBy rate)
+{
+    Context& c = ctx();
+    db::Connection& next = step.cn;
+    // Products with stock of their own: no service, no batch control (a
+    // missing type or control does not qualify either).
+    std::vector<std::pair<long, int>> products;  // id, first unit
+    c.gCnMst->forEach(QStringLiteral("Select PrdId, coalesce(PrdUnit1Id, 0) from PrdMst where NewId = ? "
+                                     "and trim(PrdType) <> '4' and trim(PrdNoCtrl) <> '1' order by PrdName, PrdId"),
+                      {c.gNewId}, [&](const db::Recordset::Row& r, const std::vector<QString>&) {
+                          products.emplace_back(static_cast<long>(r[0].toInt()), static_cast<int>(r[1].toInt()));
+                          return true;
+                      });
+    std::vector<int> godowns;
+    c.gCnMst->forEach(QStringLiteral("Select GdnId from GdnMst where NewId = ? and LocId = ? order by GdnName, GdnId"),
+                      {c.gNewId, c.gLocId}, [&](const db::Recordset::Row& r, const std::vector<QString>&) {
+                          godowns.push_back(static_cast<int>(r[0].toInt()));
+                          return true;
+                      });
+    if (products.empty() || godowns.empty())
+        return;
+
+    const auto qty = stk::positionsByGodown(*c.gCnYear, {c.gNewId, c.gYearId, 0, c.gLocId, 0, 0},
+                                            stk::KindLists::fromContext(), services::PosKind::Closing, c.gFinYrTo);
+    const auto closing = [&](long product, int godown) {
+        const auto it = qty.find(stk::godownKey(product, godown));
+        return it == qty.end() ? 0.0 : it->second;
+    };
+    // Rates only for what has stock; the base unit (0) throughout.
+    val::UnitOf wanted;
+    for (const auto& [product, unit] : products)
+        for (const int g : godowns)
+            if (closing(product, g) != 0) {
+                wanted.emplace(product, 0);
+                break;
+            }
+    const val::GodownRates rates = carryRates(rate, wanted, godowns);
+    const auto rateOf = [&](long product, int godown) {
+        const auto it = rates.find(product);
+        if (it == rates.end())
+            return 0.0;
+        const auto at = it->second.find(godown);
+        return at == it->second.end() ? 0.0 : at->second;
+    };
+
+    // The next year's rows by product and godown, the first found of each.
+    std::unordered_set<long> carried;
+    for (const auto& p : products)
+        carried.insert(p.first);
+    std::unordered_map<qint64, StockRow> rows;
+    next.forEach(QStringLiteral("Select OpStkId, PrdId, GdnId, DocId, LocId, UnitId, UserId, CostId, RefId, Qty, BasQty, "
+                                "Rate, BasRate, coalesce(Rmk, '') || coalesce(PrdExt1, '') || coalesce(PrdExt2, '') || "
+                                "coalesce(PrdExt3, '') || coalesce(PrdExt4, '') || coalesce(PrdExt5, '') = '' "
+                                "from OpStk where NewId = ? and OldId = ? order by OpStkId"),
+                 {c.gNewId, nextYearId}, [&](const db::Recordset::Row& r, const std::vector<QString>&) {
+                     const long product = static_cast<long>(r[1].toInt());
+                     if (!carried.count(product))
+                         return true;
+                     StockRow row{r[0].toInt(), static_cast<int>(r[3].toInt()), static_cast<int>(r[4].toInt()),
+                                  static_cast<int>(r[5].toInt()), static_cast<int>(r[6].toInt()),
+                                  static_cast<int>(r[7].toInt()), static_cast<int>(r[8].toInt()), r[9].toDouble(),
+                                  r[10].toDouble(), r[11].toDouble(), r[12].toDouble(), r[13].toInt() != 0};
+                     rows.try_emplace(stk::godownKey(product, static_cast<int>(r[2].toInt())), row);
+                     return true;
+                 });
+    qint64 nextStkId = db::nextId(next, QStringLiteral("OpStk"), QStringLiteral("OpStkId"));
+    qint64 srNo = 1;
+    {
+        const db::Recordset rs = next.query(QStringLiteral("Select Max(SrNo) from OpStk where NewId = ? and OldId = ?"),
+                                            {c.gNewId, nextYearId});
+        if (!rs.empty() && !rs[0].isNull())
+            srNo = rs[0].toInt() + 1;
+    }
+
+    step.chunks(products.size(), [&](size_t from, size_t to) {
+        for (size_t i = from; i < to; ++i) {
+            const auto [product, unit] = products[i];
+            for (const int g : godowns) {
+                const double q = closing(product, g);
+                const auto found = rows.find(stk::godownKey(product, g));
+                if (q == 0) {
+                    if (found != rows.end())
+                        next.execute(QStringLiteral("Delete from OpStk where OpStkId = ?"), {found->second.id});
+                    continue;
+                }
+                const double r = rateOf(product, g);
+                if (found == rows.end()) {
+                    next.execute(QStringLiteral("INSERT INTO OpStk (OpStkId, NewId, OldId, SrNo, PrdId, DocId, LocId, "
+                                                "GdnId, UnitId, Qty, BasQty, Rate, BasRate, RefId, Rmk, PrdExt1, PrdExt2, "
+                                                "PrdExt3, PrdExt4, PrdExt5, UserId, CostId) VALUES (?, ?, ?, ?, ?, 99, ?, "
+                                                "?, ?, ?, ?, ?, ?, 1, '', '', '', '', '', '', ?, 0)"),
+                                 {nextStkId++, c.gNewId, nextYearId, srNo++, static_cast<qint64>(product), c.gLocId, g,
+                                  unit, q, q, r, r, c.gUserId});
+                    continue;
+                }
+                const StockRow& o = found->second;
+                // A row that already holds what would be written is left alone.
+                if (o.docId == 99 && o.locId == c.gLocId && o.unitId == unit && o.userId == c.gUserId && o.costId == 0
+                    && o.refId == 1 && o.blankTexts && o.qty == q && o.basQty == q && o.rate == r && o.basRate == r)
+                    continue;
+                next.execute(QStringLiteral("Update OpStk set DocId = 99, LocId = ?, GdnId = ?, UnitId = ?, Qty = ?, "
+                                            "BasQty = ?, Rate = ?, BasRate = ?, RefId = 1, Rmk = '', PrdExt1 = '', "
+                                            "PrdExt2 = '', PrdExt3 = '', PrdExt4 = '', PrdExt5 = '', UserId = ?, "
+                                            "CostId = 0 where OpStkId = ?"),
+                             {c.gLocId, g, unit, q, q, r, r, c.gUserId, o.id});
+            }
+        }
+    });
+}
+
+namespace {
+
+// An open item or an adjustment as the bill carry compares them: the
+// document identity (company, year, kind, prefix trimmed and upper-cased,
+// number, account, location), with the direction for the item identity.
+struct Identity {
+    qint64 companyId = 0, yearId = 0, docId = 0, docNo = 0, actId = 0, locId = 0;
+    QString pref, effect;
+};
+
+size_t docHash(const Identity& i)
+{
+    size_t h = qHash(i.pref);
+    for (const qint64 v : {i.companyId, i.yearId, i.docId, i.docNo, i.actId, i.locId})
+        h = h * 1000003u ^ std::hash<qint64>()(v);
+    return h;
+}
+bool sameDoc(const Identity& a, const Identity& b)
+{
+    return a.docNo == b.docNo && a.actId == b.actId && a.docId == b.docId && a.yearId == b.yearId
+           && a.companyId == b.companyId && a.locId == b.locId && a.pref == b.pref;
+}
+struct DocHash {
+    size_t operator()(const Identity& i) const { return docHash(i); }
+};
+struct DocEq {
+    bool operator()(const Identity& a, const Identity& b) const { return sameDoc(a, b); }
+};
+struct ItemHash {
+    size_t operator()(const Identity& i) const { return docHash(i) * 31u ^ qHash(i.effect); }
+};
+struct ItemEq {
+    bool operator()(const Identity& a, const Identity& b) const { return sameDoc(a, b) && a.effect == b.effect; }
+};
+using DocSet = std::unordered_set<Identity, DocHash, DocEq>;
+template <typename V>
+using ItemMap = std::unordered_map<Identity, V, ItemHash, ItemEq>;
+
+// The identity columns, in this order, of a statement over AgA1 or AgA2
+// (`t` the table's alias with its dot, or nothing).
+QString identityColumns(const QString& t = QString())
+{
+    return QStringLiteral("%1NewId, %1OldId, %1DocId, %1DocNo, %1ActId, %1LocId, upper(trim(coalesce(%1DocPref, ''))), "
+                          "trim(coalesce(%1ActEffect, ''))")
+        .arg(t);
+}
+
+Identity identityAt(const db::Recordset::Row& r, size_t at = 0)
+{
+    return {r[at].toInt(),     r[at + 1].toInt(), r[at + 2].toInt(),     r[at + 3].toInt(),
+            r[at + 4].toInt(), r[at + 5].toInt(), r[at + 6].toString(), r[at + 7].toString()};
+}
+
+const QString kSameDoc = QStringLiteral(
+    "NewId = ? and OldId = ? and DocId = ? and DocNo = ? and ActId = ? and LocId = ? and "
+    "upper(trim(coalesce(DocPref, ''))) = ?");
+const QString kSameItem = kSameDoc + QStringLiteral(" and trim(coalesce(ActEffect, '')) = ?");
+db::Params docParams(const Identity& id)
+{
+    return {id.companyId, id.yearId, id.docId, id.docNo, id.actId, id.locId, id.pref};
+}
+db::Params itemParams(const Identity& id)
+{
+    db::Params p = docParams(id);
+    p.push_back(id.effect);
+    return p;
+}
+
+billwise::DocIdentity docIdentity(const Identity& i, const QString& pref, const QString& effect, double amount)
+{
+    billwise::DocIdentity d;
+    d.companyId = static_cast<int>(i.companyId);
+    d.yearId = static_cast<int>(i.yearId);
+    d.locId = static_cast<int>(i.locId);
+    d.docId = static_cast<int>(i.docId);
+    d.docPref = pref;
+    d.docNo = i.docNo;
+    d.actId = i.actId;
+    d.ownEffect = effect;
+    d.listEffect = billwise::otherEffect(effect);
+    d.amount = amount;
+    return d;
+}
+
+// An open item of the open year with what is outstanding of it.
+struct OpenItem {
+    Identity id;
+    QString pref, effect;
+    db::Value docDate, dueDate;
+    qint64 file1Id = 0, grpId = 0;
+    QString rmk, ext;
+    double outstanding = 0;
+};
+
+// The next year's carried items of one item identity: the first row (by id)
+// and the sum of all.
+struct NextItems {
+    qint64 firstId = 0;
+    double firstAmt = 0, total = 0;
+    QString effect;
+    db::Value docDate, dueDate, file1Id, grpId, rmk, ext, pref;
+};
+
+bool same(const db::Value& a, const db::Value& b) { return a.isNull() == b.isNull() && a.toString() == b.toString(); }
+
+} // namespace
+
+void carryBills(maintenance::MaintenanceStep& step)
+{
+    Context& c = ctx();
+    db::Connection& next = step.cn;
+    db::Connection& open = *c.gCnYear;
+
+    // Phase 1: what an earlier run carried from the open year whose document
+    // or opening balance the open year no longer holds is released, party by
+    // party (by name), items before adjustments, each by id.
+    const std::vector<billwise::Party> parties = billwise::listParties(*c.gCnMst, c.gNewId);
+    std::unordered_map<qint64, size_t> partyOrder;
+    for (size_t i = 0; i < parties.size(); ++i)
+        partyOrder.emplace(parties[i].actId, i);
+    struct Carried {
+        size_t party = 0;
+        int table = 0;  // 0 items, 1 adjustments
+        qint64 rowId = 0;
+        Identity id;
+        QString pref;
+    };
+    std::vector<Carried> carried;
+    for (const auto& [table, idColumn] : {std::pair{0, QStringLiteral("AgA1Id")}, std::pair{1, QStringLiteral("AgA2Id")}}) {
+        next.forEach(QStringLiteral("Select %1, %2, coalesce(DocPref, '') from %3 where NewId = ? and OldId = ?")
+                         .arg(idColumn, identityColumns(), table == 0 ? QStringLiteral("AgA1") : QStringLiteral("AgA2")),
+                     {c.gNewId, c.gYearId}, [&](const db::Recordset::Row& r, const std::vector<QString>&) {
+                         const Identity id = identityAt(r, 1);
+                         const auto party = partyOrder.find(id.actId);
+                         if (party != partyOrder.end())
+                             carried.push_back({party->second, table, r[0].toInt(), id, r[9].toString()});
+                         return true;
+                     });
+    }
+    std::sort(carried.begin(), carried.end(), [](const Carried& a, const Carried& b) {
+        return std::tie(a.party, a.table, a.rowId) < std::tie(b.party, b.table, b.rowId);
+    });
+    // The sources still held, looked up in one statement each: a document
+    // is an item document (SP) or a voucher (File1) of the open year, an
+    // opening item the account's opening balance there.
+    DocSet held;  // by kind, prefix and number (the other fields 0)
+    std::unordered_set<qint64> openings;
+    const auto docOnly = [](qint64 docId, const QString& pref, qint64 docNo) {
+        Identity i;
+        i.docId = docId;
+        i.pref = pref;
+        i.docNo = docNo;
+        return i;
+    };
+    {
+        // Item documents first; only what they do not hold is looked for
+        // among the vouchers.
+        DocSet asked;
+        for (const Carried& k : carried)
+            if (k.id.docId != -1)
+                asked.insert(docOnly(k.id.docId, k.id.pref, k.id.docNo));
+        for (const QString& table : {QStringLiteral("SP"), QStringLiteral("File1")}) {
+            QJsonArray wanted;
+            for (const Identity& d : asked)
+                if (!held.count(d))
+                    wanted.append(QJsonArray{d.docId, d.pref, d.docNo});
+            if (wanted.isEmpty())
+                break;
+            open.forEach(QStringLiteral("Select d, p, n from (Select json_extract(value, '$[0]') as d, "
+                                        "json_extract(value, '$[1]') as p, json_extract(value, '$[2]') as n from "
+                                        "json_each(?)) where exists (Select 1 from %1 where NewId = ? and OldId = ? and "
+                                        "DocId = d and upper(trim(DocPref)) = p and DocNo = n)")
+                             .arg(table),
+                         {QString::fromUtf8(QJsonDocument(wanted).toJson(QJsonDocument::Compact)), c.gNewId, c.gYearId},
+                         [&](const db::Recordset::Row& r, const std::vector<QString>&) {
+                             held.insert(docOnly(r[0].toInt(), r[1].toString(), r[2].toInt()));
+                             return true;
+                         });
+        }
+        open.forEach(QStringLiteral("Select distinct ActId from OpBal where NewId = ? and OldId = ?"), {c.gNewId, c.gYearId},
+                     [&](const db::Recordset::Row& r, const std::vector<QString>&) {
+                         openings.insert(r[0].toInt());
+                         return true;
+                     });
+    }
+    DocSet released;
+    step.chunks(carried.size(), [&](size_t from, size_t to) {
+        for (size_t i = from; i < to; ++i) {
+            const Carried& k = carried[i];
+            const bool found = k.id.docId == -1 ? openings.count(k.id.actId) > 0
+                                                : held.count(docOnly(k.id.docId, k.id.pref, k.id.docNo)) > 0;
+            if (found || !released.insert(k.id).second)
+                continue;
+            billwise::removeDocument(next, docIdentity(k.id, k.pref, k.id.effect, 0));
+        }
+    });
+
+    // Phase 2: every open item of the open year against what the next year
+    // holds of it, both read with one grouped statement each.
+    std::vector<OpenItem> items;
+    open.forEach(QStringLiteral("Select %1, coalesce(a.DocPref, ''), coalesce(a.ActEffect, ''), a.DocDate, a.DueDate, "
+                                "a.File1Id, a.GrpId, a.DocRmk, a.AgA1Ext, coalesce(a.DocAmt, 0) - coalesce(s.adj, 0) "
+                                "from AgA1 a left join (Select AgA1Id, total(AdjAmt) as adj from AgA2 where NewId = ? "
+                                "group by AgA1Id) s on s.AgA1Id = a.AgA1Id where a.NewId = ? order by a.AgA1Id")
+                     .arg(identityColumns(QStringLiteral("a."))),
+                 {c.gNewId, c.gNewId}, [&](const db::Recordset::Row& r, const std::vector<QString>&) {
+                     OpenItem it;
+                     it.id = identityAt(r);
+                     it.pref = r[8].toString();
+                     it.effect = r[9].toString();
+                     it.docDate = r[10];
+                     it.dueDate = r[11];
+                     it.file1Id = r[12].toInt();
+                     it.grpId = r[13].toInt();
+                     it.rmk = r[14].toString();
+                     it.ext = r[15].toString();
+                     it.outstanding = billwise::round2(r[16].toDouble());
+                     items.push_back(std::move(it));
+                     return true;
+                 });
+
+    ItemMap<NextItems> nextItems;  // by item identity
+    DocSet nextDocuments;          // document identities with rows
+    next.forEach(QStringLiteral("Select %1, min(AgA1Id), DocAmt, total(DocAmt), ActEffect, DocDate, DueDate, File1Id, "
+                                "GrpId, DocRmk, AgA1Ext, DocPref from AgA1 where NewId = ? group by 1, 2, 3, 4, 5, 6, 7, 8")
+                     .arg(identityColumns()),
+                 {c.gNewId}, [&](const db::Recordset::Row& r, const std::vector<QString>&) {
+                     const Identity id = identityAt(r);
+                     nextItems.emplace(id, NextItems{r[8].toInt(), r[9].toDouble(), r[10].toDouble(), r[11].toString(),
+                                                     r[12], r[13], r[14], r[15], r[16], r[17], r[18]});
+                     nextDocuments.insert(id);
+                     return true;
+                 });
+    ItemMap<double> nextAdjusted;  // by item identity
+    next.forEach(QStringLiteral("Select %1, total(AdjAmt) from AgA2 where NewId = ? group by 1, 2, 3, 4, 5, 6, 7, 8")
+                     .arg(identityColumns()),
+                 {c.gNewId}, [&](const db::Recordset::Row& r, const std::vector<QString>&) {
+                     const Identity id = identityAt(r);
+                     nextAdjusted.emplace(id, r[8].toDouble());
+                     nextDocuments.insert(id);
+                     return true;
+                 });
+
+    // New items take ids from here. The bill-wise routines add and change
+    // rows of their own: of the document they are called for and of the
+    // documents that adjusted it, whose figures are read again from the file
+    // when their items come; the next id is read again too.
+    qint64 nextItemId = 0;
+    DocSet touched;
+    const auto newItemId = [&] {
+        if (nextItemId == 0)
+            nextItemId = db::nextId(next, QStringLiteral("AgA1"), QStringLiteral("AgA1Id"));
+        return nextItemId++;
+    };
+    const auto touching = [&](const Identity& doc) {
+        touched.insert(doc);
+        next.forEach(QStringLiteral("Select %1 from AgA2 where AgA1Id in (Select AgA1Id from AgA1 where %2)")
+                         .arg(identityColumns(), kSameDoc),
+                     docParams(doc), [&](const db::Recordset::Row& r, const std::vector<QString>&) {
+                         touched.insert(identityAt(r));
+                         return true;
+                     });
+        nextItemId = 0;
+    };
+    const auto refresh = [&](const OpenItem& it) {
+        const db::Recordset n = next.query(QStringLiteral("Select min(AgA1Id), DocAmt, total(DocAmt), ActEffect, DocDate, "
+                                                          "DueDate, File1Id, GrpId, DocRmk, AgA1Ext, DocPref, count(*) "
+                                                          "from AgA1 where ") + kSameItem,
+                                           itemParams(it.id));
+        if (n.empty() || n.field(0, 11).toInt() == 0) {
+            nextItems.erase(it.id);
+        } else {
+            const auto& r = n.rows().front();
+            nextItems[it.id] = NextItems{r[0].toInt(), r[1].toDouble(), r[2].toDouble(), r[3].toString(), r[4], r[5],
+                                         r[6], r[7], r[8], r[9], r[10]};
+        }
+        const db::Recordset l = next.query(QStringLiteral("Select total(AdjAmt) from AgA2 where ") + kSameItem,
+                                           itemParams(it.id));
+        nextAdjusted[it.id] = l.empty() ? 0.0 : l[0].toDouble();
+    };
+    step.chunks(items.size(), [&](size_t from, size_t to) {
+        for (size_t i = from; i < to; ++i) {
+            const OpenItem& it = items[i];
+            const qint64 o = paise(it.outstanding);
+            if (o < 0)
+                continue;  // over-adjusted in the open year: its copy stays as it is
+            const bool changed = touched.count(it.id) > 0;
+            if (o == 0) {
+                // Settled: the copy goes, and what the next year adjusted
+                // against it goes back to the documents that made it.
+                if (changed || nextDocuments.count(it.id)) {
+                    touching(it.id);
+                    billwise::removeDocument(next, docIdentity(it.id, it.pref, it.effect, 0));
+                }
+                continue;
+            }
+            if (changed)
+                refresh(it);
+            const auto n = nextItems.find(it.id);
+            const auto l = nextAdjusted.find(it.id);
+            const qint64 held = n == nextItems.end() ? 0 : paise(n->second.total);
+            const qint64 used = l == nextAdjusted.end() ? 0 : paise(l->second);
+            qint64 excess = held + used - o;
+            if (excess <= 0) {
+                if (n == nextItems.end()) {
+                    const double amount = static_cast<double>(-excess) / 100.0;
+                    const qint64 id = newItemId();
+                    next.execute(QStringLiteral("Insert into AgA1 (AgA1Id, NewId, OldId, LocId, DocId, DocPref, DocNo, "
+                                                "DocDate, DueDate, File1Id, GrpId, ActId, ActEffect, DocAmt, DocRmk, "
+                                                "AgA1Ext) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                 {id, it.id.companyId, it.id.yearId, it.id.locId, it.id.docId, it.pref, it.id.docNo,
+                                  it.docDate, it.dueDate, it.file1Id, it.grpId, it.id.actId, it.effect, amount, it.rmk,
+                                  it.ext});
+                    nextItems.emplace(it.id, NextItems{id, amount, amount, it.effect, it.docDate, it.dueDate,
+                                                       it.file1Id, it.grpId, it.rmk, it.ext, it.pref});
+                    continue;
+                }
+                NextItems& k = n->second;
+                // A copy whose figures and fields agree is not written.
+                if (excess == 0 && k.effect == it.effect && k.pref.toString() == it.pref && same(k.docDate, it.docDate)
+                    && same(k.dueDate, it.dueDate) && k.file1Id.toInt() == it.file1Id && k.grpId.toInt() == it.grpId
+                    && k.rmk.toString() == it.rmk && k.ext.toString() == it.ext)
+                    continue;
+                const double amount = billwise::round2(k.firstAmt - static_cast<double>(excess) / 100.0);
+                next.execute(QStringLiteral("Update AgA1 set DocAmt = ?, LocId = ?, DocId = ?, DocPref = ?, DocNo = ?, "
+                                            "DocDate = ?, DueDate = ?, File1Id = ?, GrpId = ?, ActId = ?, ActEffect = ?, "
+                                            "DocRmk = ?, AgA1Ext = ? where AgA1Id = ?"),
+                             {amount, it.id.locId, it.id.docId, it.pref, it.id.docNo, it.docDate, it.dueDate, it.file1Id,
+                              it.grpId, it.id.actId, it.effect, it.rmk, it.ext, k.firstId});
+                k = NextItems{k.firstId, amount, static_cast<double>(o - used) / 100.0, it.effect, it.docDate,
+                              it.dueDate, it.file1Id, it.grpId, it.rmk, it.ext, it.pref};
+                continue;
+            }
+            // Too much in the next year: first what the copy adjusted there
+            // is cut down, oldest first, then the copy's own amount.
+            if (used > 0) {
+                for (const billwise::Adjustment& a : billwise::adjustmentsWhere(next, kSameItem, itemParams(it.id))) {
+                    if (excess <= 0)
+                        break;
+                    const qint64 adj = paise(a.adjAmt);
+                    const qint64 cut = std::min(adj, excess);
+                    excess -= cut;
+                    if (adj - cut == 0)
+                        next.execute(QStringLiteral("Delete from AgA2 where AgA2Id = ?"), {a.adjId});
+                    else
+                        next.execute(QStringLiteral("Update AgA2 set AdjAmt = ? where AgA2Id = ?"),
+                                     {static_cast<double>(adj - cut) / 100.0, a.adjId});
+                }
+            }
+            if (excess > 0 && n != nextItems.end()) {
+                // The copy falls to what is left; adjustments against it
+                // beyond that go back to the documents that made them.
+                const double left =
+                    std::max(0.0, billwise::round2(n->second.firstAmt - static_cast<double>(excess) / 100.0));
+                touching(it.id);
+                billwise::shrink(next, docIdentity(it.id, n->second.pref.toString(), n->second.effect, left));
+            }
+            touched.insert(it.id);
+        }
+    });
+}
+
+} // namespace vv::yearend
