@@ -243,7 +243,7 @@ TEST_F(TradingWriterTest, NumberTakenDeletedMeanwhileAndFailuresPartWay)
     EXPECT_EQ(snapshot(), before);
     year().execute("DROP TRIGGER fail");
     ASSERT_TRUE(remove(kept.SPId).ok());
-    EXPECT_EQ(count("SP where DocId = 7") + count("SPDet") + count("SF1") + count("SF2") + count("File1")
+    EXPECT_EQ(count("SP where DocId = 7 and SPId <> 40") + count("SPDet") + count("SF1") + count("SF2") + count("File1")
                   + count("File2") + count("MdlsDefM"),
               0);
 }

@@ -238,7 +238,8 @@ std::optional<QString> refusal(db::Connection& mst, const ItemDoc& d, const DocP
     auto lineGodown = [&](const ItemLine& l) { return p.movesStock() || l.PGdnId != 0; };
     // A kind with a godown per line takes the first line's into its header.
     std::set<qint64> godowns, units;
-    const bool headerGodown = !p.godownPerLine;
+    // A kind that moves no stock (a quotation) may name no godown at all.
+    const bool headerGodown = !p.godownPerLine && (p.movesStock() || d.GdnId != 0);
     if (headerGodown)
         godowns.insert(d.GdnId);
     for (const ItemLine& l : d.lines) {
@@ -866,11 +867,10 @@ private:
     {
         if (!p.keepsTerms)
             return;
+        // Read before the old rows go, as every id of the save is: the terms come back under new ids.
+        qint64 id = db::nextId(y, "SPTerm", "SPTermId");
         if (!d.isNewAtStart)
             y.execute(QStringLiteral("Delete from SPTerm where SPId = ?"), {d.SPId});
-        if (d.terms.empty())
-            return;
-        qint64 id = db::nextId(y, "SPTerm", "SPTermId");
         static const QString insertTerm =
             QStringLiteral("Insert into SPTerm (SPTermId, SPId, TermId, TermVal) values (?, ?, ?, ?)");
         for (const DocTerm& t : d.terms)
