@@ -131,7 +131,12 @@ void frmQuotation::build()
     ui::onFocus(txtRmk, [this] { txtRmk->selectAll(); });
     ui::onValidate(TxtParty, [this] { return TxtParty_Validate(); });
     ui::onValidate(CmbParty, [this] { return partyNameLeft(); });
-    ui::onValidate(DTPDate, [this] { return DTPDate_Validate(); });
+    // The date is held in the open year; the quotation has no due date.
+    ui::onValidate(DTPDate, [this] {
+        if (DTPDate->value().isValid())
+            DTPDate->setValue(FitDtInFinYr(ctx().gFinYrFrom, ctx().gFinYrTo, DTPDate->value()));
+        return true;
+    });
     registerInputs({FG, fgTerm});
 }
 

@@ -235,7 +235,8 @@ std::optional<QString> refusal(db::Connection& mst, const ItemDoc& d, const DocP
         return QStringLiteral("Party not found in the master.");
 
     // A line's godown is checked where its stock moves in it, or where one is named.
-    auto lineGodown = [&](const ItemLine& l) { return p.movesStock() || l.PGdnId != 0; };
+    // A kind whose header names no godown may leave a line without one (0: every godown).
+    auto lineGodown = [&](const ItemLine& l) { return l.PGdnId != 0 || (p.movesStock() && !p.headerGodownNone); };
     // A kind with a godown per line takes the first line's into its header.
     std::set<qint64> godowns, units;
     // A kind that moves no stock (a quotation) may name no godown at all.
