@@ -328,6 +328,10 @@ protected:
     // The product list over the line, seeded with the key typed; nullopt
     // when nothing was picked (an emptied name takes the line off).
     std::optional<ProductPick> productFromList(int row, int keyAscii);
+    // The product of an id with its first unit; nullopt when it is gone.
+    static std::optional<ProductPick> productById(long prdId);
+    // "Are you sure to delete the product?" answered Yes (No the default).
+    static bool deleteProductAsked();
     // The cells every item grid names alike, into a line to save (serial,
     // product, quantity, unit, rates, MRP, discount, tax, batch and expiry,
     // free quantity, batch id); the kind sets the rest.

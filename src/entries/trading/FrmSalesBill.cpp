@@ -26,6 +26,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -110,17 +111,7 @@ void FrmSalesBill::build()
     head->addWidget(TxtDcNo, 1, 5);
     head->addWidget(labelled(DTPDCDate, QStringLiteral("DC Date")), 1, 6);
     head->addWidget(DTPDCDate, 1, 7);
-    const std::pair<QWidget*, const char*> boxes[] = {
-        {dispatch->TxtOrderNo, "Order No"},          {dispatch->DTPOrderDate, "Order Date"},
-        {dispatch->TxtDispDocNo, "Dispatch Doc No"}, {dispatch->DTPDispDocDate, "Dispatch Date"},
-        {dispatch->TxtDispTrue, "Dispatch Through"}, {dispatch->TxtDestination, "Destination"},
-        {dispatch->TxtTermDelevary, "Terms Of Delivery"}};
-    int at = 0;
-    for (const auto& [box, caption] : boxes) {
-        head->addWidget(labelled(box, QString::fromLatin1(caption)), 2 + at / 4, (at % 4) * 2);
-        head->addWidget(box, 2 + at / 4, (at % 4) * 2 + 1);
-        ++at;
-    }
+    dispatch->layOut(head, 2, [this](QWidget* box, const QString& text) { return labelled(box, text); });
     head->addWidget(ChkUpStk, 3, 6, 1, 2);
 
     buildGrid(!m_perLine);
@@ -138,19 +129,17 @@ void FrmSalesBill::build()
         CboGdn = godownList->list();
     }
 
+    // Narration and freight beside the footer's figures.
     auto* foot = new QHBoxLayout;
     body()->addLayout(foot);
-    auto* left = new QGridLayout;
-    foot->addLayout(left);
+    auto* notes = new QFormLayout;
+    foot->addLayout(notes);
     txtRmk = lineBox("txtRmk");
     dispatch->buildFreight();
-    left->addWidget(labelled(txtRmk, QStringLiteral("Narration")), 0, 0);
-    left->addWidget(txtRmk, 0, 1);
-    left->addWidget(labelled(dispatch->CmbFrieghtType, QStringLiteral("Frieght Type")), 1, 0);
-    left->addWidget(dispatch->CmbFrieghtType, 1, 1);
-    left->addWidget(labelled(dispatch->TxtFrieghtValue, QStringLiteral("Frieght Value")), 2, 0);
-    left->addWidget(dispatch->TxtFrieghtValue, 2, 1);
-    left->setRowStretch(3, 1);
+    for (const auto& [box, text] : {std::pair<QWidget*, const char*>{txtRmk, "Narration"},
+                                    {dispatch->CmbFrieghtType, "Frieght Type"},
+                                    {dispatch->TxtFrieghtValue, "Frieght Value"}})
+        notes->addRow(labelled(box, QString::fromLatin1(text)), box);
     std::array<ChargeFooter::PairNames, ChargeFooter::kPairs> charges = standardCharges();
     charges[1].guardLabel = QStringLiteral("LblGross");
     footer = new ChargeFooter(charges, {{"LblGross", "Gross"}, {"LblNet", "Net"}}, this);
@@ -163,8 +152,9 @@ void FrmSalesBill::build()
         footer->captionLabel(1)->setText(QStringLiteral("S.Tax "));
     }
     // Four pairs: no free goods; the rounding difference in their place.
-    for (QWidget* w : std::initializer_list<QWidget*>{footer->captionLabel(4), footer->rateBox(4), footer->valueBox(4)})
-        w->hide();
+    footer->captionLabel(4)->hide();
+    footer->rateBox(4)->hide();
+    footer->valueBox(4)->hide();
     TxtRound = new QLineEdit(footer);
     TxtRound->setObjectName(QStringLiteral("TxtRound"));
     TxtRound->setReadOnly(true);

@@ -134,8 +134,9 @@ void FrmSalesBill::gridOpenList(int row, int col, int key)
         FG->openListEditor(CboUnit1, key);
     } else if (col == c.taxType) {
         FG->openListEditor(cboTaxType, key);
-        const int code = int(FG->num(row, c.taxCode));
-        cboTaxType->setCurrentIndex(std::max(0, cboTaxType->findData(code)));
+        // Opened by a letter the list takes its entry; otherwise the line's type, VAT for none.
+        if (key <= ' ')
+            cboTaxType->setCurrentIndex(std::max(0, cboTaxType->findData(int(FG->num(row, c.taxCode)))));
     }
 }
 
@@ -189,9 +190,7 @@ void FrmSalesBill::gridDeleteKey(int row, int col)
 {
     if ((col != cols().code && col != cols().name) || FG->num(row, cols().prdId) <= 0)
         return;
-    if (ui::MsgBox(QStringLiteral("Are you sure to delete the product?"),
-                   ui::vbYesNo + ui::vbQuestion + ui::vbDefaultButton2, QApplication::applicationName())
-        == ui::vbYes)
+    if (deleteProductAsked())
         removeGridLine(row);
     FG->setFocus();
 }
@@ -209,21 +208,15 @@ void FrmSalesBill::removeGridLine(int row)
 void FrmSalesBill::fillProduct(int row, long prdId, bool byCode)
 {
     const TBCols& c = cols();
-    const db::Recordset rs = mst().query(
-        QStringLiteral("Select p.PrdName, p.PrdCode, p.PrdUnit1Id, u.UnitSName from PrdMst p "
-                       "left join UnitMst u on u.UnitId = p.PrdUnit1Id where p.PrdId = ?"),
-        {qint64(prdId)});
-    if (rs.empty())
+    const std::optional<ProductPick> p = productById(prdId);
+    if (!p)
         return;
     TBLine l = lineAt(row);
     l.set(c.prdId, QString::number(prdId));
-    if (byCode)
-        l.set(c.name, rs[0].toString());
-    else
-        l.set(c.code, rs[1].toString());
-    const int unit = int(rs[2].toInt());
+    l.set(byCode ? c.name : c.code, byCode ? p->name : p->code);
+    const int unit = p->unitId;
     l.set(c.unitId, QString::number(unit));
-    l.set(c.unit, rs[3].toString());
+    l.set(c.unit, p->unitName);
     l.set(c.stock, stockText(prdId, lineGodown(row), false));
     l.set(c.qty, QStringLiteral("1.00"));
     l.put2(c.rate, lineRate(row, prdId, unit));

@@ -428,20 +428,14 @@ double frmQuotation::salesRate(long prdId, int unitId) const
 
 void frmQuotation::fillProduct(int row, long prdId, bool byCode)
 {
-    const db::Recordset rs = mst().query(
-        QStringLiteral("Select p.PrdName, p.PrdCode, p.PrdUnit1Id, u.UnitSName from PrdMst p "
-                       "left join UnitMst u on u.UnitId = p.PrdUnit1Id where p.PrdId = ?"),
-        {qint64(prdId)});
-    if (rs.empty())
+    const std::optional<ProductPick> p = productById(prdId);
+    if (!p)
         return;
     FG->setTextMatrix(row, colPrdId, QString::number(prdId));
-    if (byCode)
-        FG->setTextMatrix(row, colPrdName, rs[0].toString());
-    else
-        FG->setTextMatrix(row, colPrdCode, rs[1].toString());
-    const int unit = int(rs[2].toInt());
-    FG->setTextMatrix(row, colUnitId, QString::number(unit));
-    FG->setTextMatrix(row, colUnit, rs[3].toString());
+    FG->setTextMatrix(row, byCode ? colPrdName : colPrdCode, byCode ? p->name : p->code);
+    FG->setTextMatrix(row, colUnitId, QString::number(p->unitId));
+    FG->setTextMatrix(row, colUnit, p->unitName);
+    const int unit = p->unitId;
     FG->setTextMatrix(row, colQty, QStringLiteral("1.00"));
     FG->setNum(row, colRate, salesRate(prdId, unit));
     FG->setNum(row, colAmount, FG->num(row, colQty) * FG->num(row, colRate));
@@ -485,16 +479,17 @@ void frmQuotation::gridOpenList(int row, int col, int key)
 bool frmQuotation::gridCommitText(int row, int col, const QString& text)
 {
     try {
+        // The code: an emptied one takes the line off; a known one fills it and moves on to the name.
         if (col == colPrdCode) {
             if (productCodeCleared(row, text))
                 return true;
-            const std::optional<ProductPick> p = productOfCode(text);
-            if (!p)
-                return false;
-            fillProduct(row, p->prdId, true);
-            FG->setTextMatrix(row, colPrdCode, text);
-            FG->moveRight();
-            return true;
+            if (const std::optional<ProductPick> p = productOfCode(text)) {
+                fillProduct(row, p->prdId, true);
+                FG->setTextMatrix(row, colPrdCode, text);
+                FG->moveRight();
+                return true;
+            }
+            return false;
         }
         if (text.isEmpty())
             return true;
@@ -537,9 +532,7 @@ void frmQuotation::gridDeleteKey(int row, int col)
 {
     if ((col != colPrdCode && col != colPrdName) || FG->num(row, colPrdId) <= 0)
         return;
-    if (ui::MsgBox(QStringLiteral("Are you sure to delete the product?"),
-                   ui::vbYesNo + ui::vbQuestion + ui::vbDefaultButton2, QApplication::applicationName())
-        == ui::vbYes)
+    if (deleteProductAsked())
         removeGridLine(row);
     FG->setFocus();
 }
