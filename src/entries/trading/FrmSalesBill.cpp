@@ -105,8 +105,10 @@ void FrmSalesBill::build()
         head->addWidget(labelled(CboGdn, QStringLiteral("Godown")), 1, 0);
         head->addWidget(CboGdn, 1, 1);
     }
-    head->addWidget(labelled(CboCost, QStringLiteral("Cost Center")), 1, 2);
-    head->addWidget(CboCost, 1, 3);
+    // Without a header godown the cost centre takes its place.
+    const int costAt = CboGdn ? 2 : 0;
+    head->addWidget(labelled(CboCost, QStringLiteral("Cost Center")), 1, costAt);
+    head->addWidget(CboCost, 1, costAt + 1);
     head->addWidget(labelled(TxtDcNo, QStringLiteral("DC No")), 1, 4);
     head->addWidget(TxtDcNo, 1, 5);
     head->addWidget(labelled(DTPDCDate, QStringLiteral("DC Date")), 1, 6);
@@ -151,7 +153,7 @@ void FrmSalesBill::build()
     } else {
         footer->captionLabel(1)->setText(QStringLiteral("S.Tax "));
     }
-    // Four pairs: no free goods; the rounding difference in their place.
+    // Four pairs: no free goods.
     footer->captionLabel(4)->hide();
     footer->rateBox(4)->hide();
     footer->valueBox(4)->hide();
@@ -160,8 +162,10 @@ void FrmSalesBill::build()
     TxtRound->setReadOnly(true);
     TxtRound->setAlignment(Qt::AlignRight);
     auto* roundCaption = new QLabel(QStringLiteral("Rounded To"), footer);
-    footer->grid()->addWidget(roundCaption, 4, 0);
-    footer->grid()->addWidget(TxtRound, 4, 2);
+    // Under the net, as the figures stand.
+    footer->grid()->addWidget(roundCaption, 2, 3);
+    footer->grid()->addWidget(TxtRound, 2, 4);
+    footer->grid()->setColumnStretch(5, 1);
     footer->recalc = [this] { CalcBillTotals(); };
     footer->dropKey = [](int, int k) {
         return !(k >= 46 && k <= 57) && k != ui::KeyAsciiBack && k != ui::KeyAsciiEnter;
