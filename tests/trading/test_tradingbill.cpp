@@ -341,3 +341,49 @@ TEST_F(TradingBillTest, WalkingTheSeries)
 
 } // namespace
 } // namespace vv::test
+
+namespace vv::test {
+namespace {
+
+// The entry-form options: undefined ones are said at load and the window
+// opens all the same; tax in the products shows the line tax columns and
+// hides the footer's; free-quantity option 2 hides its column.
+TEST_F(TradingBillTest, EntryFormOptionsShapeTheGridAndFooter)
+{
+    const auto& c = headerGodownCols();
+    setBillOptions(0, 0);
+    scripted().expect("You had not defined where you want tax, in footer or in products.", ui::vbOK,
+                      "Informative message");
+    scripted().expect("You have not defined Free Qty should be given or not.", ui::vbOK, "Informative message");
+    FrmSalesBill& w = openBill();
+    scripted().verify();
+    EXPECT_GT(w.FG->colWidth(c.free), 0);
+    EXPECT_GT(w.FG->colWidth(c.taxRate), 0);  // hidden only with the tax in the footer
+    delete bill.data();
+
+    setBillOptions(2, 2);
+    FrmSalesBill& products = openBill();
+    EXPECT_EQ(products.FG->colWidth(c.free), 0);
+    EXPECT_GT(products.FG->colWidth(c.taxRate), 0);
+    EXPECT_TRUE(products.CboTax->isHidden());
+    EXPECT_TRUE(products.footer->rateBox(1)->isHidden());
+    // With the tax in the products the line tax reaches the net through the line total.
+    startBill(products);
+    typeIn(products.TxtParty, "R1");
+    typeCell(products, products.FG, 1, c.code, "LT");
+    activate(products);
+    products.FG->setFocus();
+    products.FG->setCurrentCell(1, c.taxType);
+    QTest::keyClicks(products.FG, "c");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return products.cboTaxType->isVisible(); }, 2000));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    typeCell(products, products.FG, 1, c.taxRate, "5");
+    EXPECT_EQ(cells(products.FG, 1, {c.taxType, c.taxCode, c.taxVal, c.total}),
+              (QStringList{"CST", "2", "0.50", "10.50"}));
+    EXPECT_EQ(products.footer->label("LblNet")->text(), "10.50");
+    ASSERT_TRUE(save(products));
+    EXPECT_EQ(rows("Select Disc2Rate, Disc2Val, PrdExt5 from SPDet"), QStringList{"5|0.5|2"});
+}
+
+} // namespace
+} // namespace vv::test
