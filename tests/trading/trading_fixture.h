@@ -73,14 +73,20 @@ protected:
         setRounding('0', '1');
         ReturnPrintStandIn::runs().clear();
         for (const char* d : {"RptSales", "RptQuotBill"})
-            app::WindowRegistry::instance().add(d, [](QWidget* p) { return new ReturnPrintStandIn(p); });
+            formerDialogs.emplace_back(d, app::WindowRegistry::instance().add(
+                                              d, [](QWidget* p) { return new ReturnPrintStandIn(p); }));
     }
     void TearDown() override
     {
         delete bill.data();
         delete quotation.data();
-        for (const char* d : {"RptSales", "RptQuotBill"})
-            app::WindowRegistry::instance().remove(d);
+        // The print dialogs as the program registered them.
+        for (const auto& [name, factory] : formerDialogs)
+            if (factory)
+                app::WindowRegistry::instance().add(name, factory);
+            else
+                app::WindowRegistry::instance().remove(name);
+        formerDialogs.clear();
         delete masters::products::FrmPrdSelect::shared();
         OpenCompanyTest::TearDown();
     }
@@ -214,6 +220,7 @@ protected:
         return out;
     }
 
+    std::vector<std::pair<QString, app::WindowFactory>> formerDialogs;
     QPointer<FrmSalesBill> bill;
     QPointer<frmQuotation> quotation;
 };
