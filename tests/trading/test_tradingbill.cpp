@@ -8,7 +8,11 @@
 #include "trading_fixture.h"
 
 #include "common/libprint.h"
+#include "entries/common/frmSearchDoc.h"
+#include "platform/ui/reportlist.h"
 #include "services/itemdocs/reader.h"
+
+#include <QTimer>
 
 namespace vv::test {
 namespace {
@@ -337,6 +341,39 @@ TEST_F(TradingBillTest, WalkingTheSeries)
     scripted().expect("First Bill of the series");
     QTest::mouseClick(w.cmdDown, Qt::LeftButton);
     scripted().verify();
+
+    // Search lists the trading bills: the second one picked is shown; a
+    // cancelled search shows the bill on screen again, and with none empties the number.
+    auto search = [&](bool pickSecond) {
+        bool ran = false;
+        auto* timer = new QTimer(&w);
+        timer->setInterval(5);
+        QObject::connect(timer, &QTimer::timeout, [&, timer] {
+            auto* d = qobject_cast<entries::frmSearchDoc*>(QApplication::activeModalWidget());
+            if (!d)
+                return;
+            timer->stop();
+            ran = true;
+            EXPECT_EQ(d->list()->rowCount(), 2);
+            if (pickSecond) {
+                QTest::keyClick(d->list(), Qt::Key_Down);
+                d->okButton()->click();
+            } else {
+                d->cancelButton()->click();
+            }
+        });
+        timer->start();
+        w.runCommand(ItemDocWindow::CmdSearch);
+        EXPECT_TRUE(ran);
+    };
+    search(true);
+    EXPECT_EQ(w.TxtDocNo->text(), "2");
+    EXPECT_EQ(w.docState(), ItemDocWindow::DocState::Shown);
+    search(false);
+    EXPECT_EQ(w.TxtDocNo->text(), "2");
+    w.runCommand(ItemDocWindow::CmdCancel);
+    search(false);
+    EXPECT_TRUE(w.TxtDocNo->text().isEmpty());
 }
 
 } // namespace

@@ -196,10 +196,7 @@ void ItemDocForm::cmdSearch()
         const int formerDocId = c.gDocId;
         c.gDocId = docId();
         c.gSrchDocId = 0;
-        {
-            frmSrchPhrmDoc dlg(this);
-            dlg.exec();
-        }
+        runSearchDialog();
         modalShown();
         c.gDocId = formerDocId;
         const qint64 id = c.gSrchDocId > 0 ? qint64(c.gSrchDocId) : lngTrnId;
@@ -214,6 +211,12 @@ void ItemDocForm::cmdSearch()
     } catch (...) {
         trapped(QStringLiteral("Searching "));
     }
+}
+
+void ItemDocForm::runSearchDialog()
+{
+    frmSrchPhrmDoc dlg(this);
+    dlg.exec();
 }
 
 // ---------------------------------------------------------------- save

@@ -239,6 +239,8 @@ protected:
     virtual void cancelled() {}
     virtual void newCommandDone() {}
     virtual void searchDone(bool /*shown*/) {}
+    // Search's dialog, shown modally with gDocId set; it leaves its choice in gSrchDocId.
+    virtual void runSearchDialog();
     // A dialog or popup of ours was shown: the next activation of the window
     // is the return from it.
     virtual void modalShown() {}

@@ -11,6 +11,7 @@
 #include "common/printsettings.h"
 #include "entries/common/chargefooter.h"
 #include "entries/common/dispatchfields.h"
+#include "entries/common/frmSearchDoc.h"
 #include "entries/common/itemgrid.h"
 #include "platform/db/connection.h"
 #include "platform/db/value.h"
@@ -462,6 +463,14 @@ itemdocs::ItemDoc FrmSalesBill::gatherDocument() const
 qint64 FrmSalesBill::lineGodown(int row) const
 {
     return m_perLine ? qint64(FG->num(row, cols().gdnId)) : tagId(CboGdn);
+}
+
+// The trading documents' search: the kind's item documents of the company and year.
+void FrmSalesBill::runSearchDialog()
+{
+    frmSearchDoc dlg(this);
+    dlg.intInd = 1;
+    dlg.exec();
 }
 
 double FrmSalesBill::printAmount() const { return footer->figure(QStringLiteral("LblNet")); }

@@ -11,6 +11,7 @@
 #include "entries/common/gridline.h"
 #include "common/libnum.h"
 #include "entries/common/chargefooter.h"
+#include "entries/common/frmSearchDoc.h"
 #include "entries/common/itemgrid.h"
 #include "platform/db/connection.h"
 #include "platform/db/value.h"
@@ -406,6 +407,14 @@ PrintRequest frmQuotation::printRequest() const
     r.dialog = QStringLiteral("RptQuotBill");
     r.caption = rules.printCaption;
     return r;
+}
+
+// The trading documents' search: the kind's item documents of the company and year.
+void frmQuotation::runSearchDialog()
+{
+    frmSearchDoc dlg(this);
+    dlg.intInd = 1;
+    dlg.exec();
 }
 
 double frmQuotation::printAmount() const { return footer->figure(QStringLiteral("LblNet")); }

@@ -48,6 +48,7 @@ protected:
     itemdocs::ItemDoc gatherDocument() const override;
     PrintRequest printRequest() const override;
     double printAmount() const override;
+    void runSearchDialog() override;
     void stateApplied(DocState state) override;
     void showEvent(QShowEvent* event) override;
     void inputsCleared() override;
