@@ -44,6 +44,8 @@ struct Kind {
     // A unit chosen for a line without batches keeps its quantity (the
     // challan's takes the batch balance in the unit: none).
     bool unitKeepsQuantity = true;
+    const char* closeQuestion = "Are uou sure to exit?";
+    bool batches = true;  // the grid has the batch and expiry columns
 };
 
 const Kind kKinds[] = {
@@ -52,6 +54,8 @@ const Kind kKinds[] = {
     {"GoodsReceivedNote", "FrmPurPhrmI", 94, {{"localDocId", 94}}, false, false},
     {"PurchaseGodownPerLine", "FrmPurPhrmDG", 92, {}, true, true},
     {"DeliveryChallan", "FrmDCPhrm", 95, {}, false, false, false},
+    {"TradingBill", "FrmSalesBill", 7, {}, false, true, true, "Are you sure to Quit?", false},
+    {"TradingBillGodownPerLine", "FrmSalesBillDG", 7, {}, true, true, true, "Are you sure to Quit?", false},
 };
 
 void PrintTo(const Kind& k, std::ostream* os) { *os << k.name; }
@@ -109,10 +113,14 @@ protected:
         ext1[3] = QLatin1Char(position);
         ext1[5] = QLatin1Char('2');
         db::Connection& set = *ctx().gCnSet;
-        set.execute("DELETE FROM FormDef WHERE FormDefId IN (900, 901, 902)");
+        // The trading bill reads its free-quantity choice from position 5.
+        QString trading = ext1;
+        trading[4] = QLatin1Char('1');
+        set.execute("DELETE FROM FormDef WHERE FormDefId IN (900, 901, 902, 903)");
         set.execute("INSERT INTO FormDef (FormDefId, NewId, OldId, FormName, Ext1) VALUES "
-                    "(900, 1, 1, 'FrmSalesPhrmI', ?), (901, 1, 1, 'FrmPurPhrmI', ?), (902, 1, 1, 'FrmDCPhrm', ?)",
-                    {ext1, ext1, ext1});
+                    "(900, 1, 1, 'FrmSalesPhrmI', ?), (901, 1, 1, 'FrmPurPhrmI', ?), (902, 1, 1, 'FrmDCPhrm', ?), "
+                    "(903, 1, 1, 'frmSalesBill', ?)",
+                    {ext1, ext1, ext1, trading});
     }
 
     void TearDown() override
@@ -163,7 +171,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
         w.TxtDocPrefix->setText("T");
         const int kind = GetParam().docId;
-        scripted().expect(kind == 93 || kind == 95 ? "Do you want to add new Sales bill?"
+        scripted().expect(kind == 93 || kind == 95 || kind == 7 ? "Do you want to add new Sales bill?"
                                                    : "Do you want to add new purchase voucher?",
                           ui::vbYes, "Question");
         w.runCommand(ItemDocWindow::CmdNew);
@@ -263,16 +271,17 @@ TEST_P(ItemWindowTest, RefusedTypedValueStopsTheSaveWithItsMessage)
 TEST_P(ItemWindowTest, TitleBarCloseAsksAsCloseDoes)
 {
     open(true);
+    const QString question = QString::fromLatin1(GetParam().closeQuestion);
     // The frame's close (its title bar) asks; No keeps the window.
-    scripted().expect("Are uou sure to exit?", ui::vbNo);
+    scripted().expect(question, ui::vbNo);
     frame->close();
     ASSERT_TRUE(window);
     EXPECT_TRUE(window->isVisible());
     // Close asks once, through the same question.
-    scripted().expect("Are uou sure to exit?", ui::vbNo);
+    scripted().expect(question, ui::vbNo);
     window->runCommand(ItemDocWindow::CmdClose);
     ASSERT_TRUE(window);
-    scripted().expect("Are uou sure to exit?", ui::vbYes);
+    scripted().expect(question, ui::vbYes);
     frame->close();
     EXPECT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }, 2000));
 }
@@ -283,6 +292,8 @@ TEST_P(ItemWindowTest, TitleBarCloseAsksAsCloseDoes)
 // unit typed into the unit list is the line's unit.
 TEST_P(ItemWindowTest, TypedCellsKeepTheirFirstKey)
 {
+    if (!GetParam().batches)
+        GTEST_SKIP() << "no expiry column";
     open();
     newDocument(1);
     firstLine("BS");

@@ -12,7 +12,6 @@
 #include "common/printsettings.h"
 #include "entries/common/chargefooter.h"
 #include "entries/common/dispatchfields.h"
-#include "entries/common/frmSearchDoc.h"
 #include "entries/common/gridline.h"
 #include "entries/common/itemgrid.h"
 #include "entries/common/productnamelist.h"
@@ -58,6 +57,7 @@ frmDC::frmDC(bool godownPerLine, QWidget* parent) : ItemDocForm(parent)
     closeQuestion = QStringLiteral("Are you sure to Quit?");
     closeDefaultNo = true;
     rules.newQuestion = QStringLiteral("Do you want to add new delivery challan?");
+    rules.searchDocList = 1;  // the kind's item documents of the company and year
     rules.lastOfSeries = QStringLiteral("Last DC of the series");
     rules.firstOfSeries = QStringLiteral("First DC of the series");
     rules.noRecordsTitle = QStringLiteral("Search DC");
@@ -582,16 +582,6 @@ bool frmDC::deleteAllowed()
 {
     putBackStoredNumber();
     return !refusedForBill(heldByBill(), QStringLiteral("Can't Delete. Sales bill '")) && ItemDocForm::deleteAllowed();
-}
-
-qint64 frmDC::searchPick()
-{
-    Context& c = ctx();
-    c.gSrchDocId = 0;
-    frmSearchDoc dlg(this);
-    dlg.intInd = 1;
-    dlg.exec();
-    return c.gSrchDocId;
 }
 
 PrintRequest frmDC::printRequest() const

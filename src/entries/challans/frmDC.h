@@ -68,7 +68,6 @@ protected:
     itemdocs::ItemDoc gatherDocument() const override;
     bool editAllowed() override;
     bool deleteAllowed() override;
-    qint64 searchPick() override;
     PrintRequest printRequest() const override;
     double printAmount() const override;
     void stateApplied(DocState state) override;

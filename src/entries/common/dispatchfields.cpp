@@ -7,6 +7,7 @@
 #include "platform/ui/validate.h"
 
 #include <QComboBox>
+#include <QGridLayout>
 #include <QLineEdit>
 
 namespace vv::entries {
@@ -38,6 +39,24 @@ void DispatchFields::buildBoxes()
     TxtDispTrue = box("TxtDispTrue", 50);
     TxtDestination = box("TxtDestination", 50);
     TxtTermDelevary = box("TxtTermDelevary", 50);
+}
+
+void DispatchFields::layOut(QGridLayout* grid, int row,
+                            const std::function<QWidget*(QWidget*, const QString&)>& caption) const
+{
+    const std::pair<QWidget*, const char*> boxes[] = {
+        {TxtOrderNo, "Order No"},          {DTPOrderDate, "Order Date"},
+        {TxtDispDocNo, "Dispatch Doc No"}, {DTPDispDocDate, "Dispatch Date"},
+        {TxtDispTrue, "Dispatch Through"}, {TxtDestination, "Destination"},
+        {TxtTermDelevary, "Terms Of Delivery"}};
+    int at = 0;
+    for (const auto& [box, text] : boxes) {
+        if (!box)
+            continue;
+        grid->addWidget(caption(box, QString::fromLatin1(text)), row + at / 4, (at % 4) * 2);
+        grid->addWidget(box, row + at / 4, (at % 4) * 2 + 1);
+        ++at;
+    }
 }
 
 void DispatchFields::buildFreight()

@@ -17,9 +17,11 @@
 #include "services/itemdocs/itemdoc.h"
 
 #include <QObject>
+#include <functional>
 #include <vector>
 
 class QComboBox;
+class QGridLayout;
 class QLineEdit;
 class QWidget;
 
@@ -39,6 +41,10 @@ public:
     void buildBoxes();
     // CmbFrieghtType with its two entries, TxtFrieghtValue.
     void buildFreight();
+    // The boxes built laid out four to a row from `row` of `grid`, each
+    // after its caption (made by `caption`, the window's labelling).
+    void layOut(QGridLayout* grid, int row, const std::function<QWidget*(QWidget*, const QString&)>& caption) const;
+
     // The key habits of the boxes built; returns those whose apostrophe the
     // window drops.
     std::vector<QWidget*> wire();

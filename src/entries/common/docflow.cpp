@@ -11,6 +11,7 @@
 #include "common/libprint.h"
 #include "entries/billwise/docbillwise.h"
 #include "entries/common/chargefooter.h"
+#include "entries/common/frmSearchDoc.h"
 #include "entries/common/frmSrchPhrmDoc.h"
 #include "entries/common/itemgrid.h"
 #include "platform/db/connection.h"
@@ -216,8 +217,14 @@ qint64 ItemDocForm::searchPick()
 {
     Context& c = ctx();
     c.gSrchDocId = 0;
-    frmSrchPhrmDoc dlg(this);
-    dlg.exec();
+    if (rules.searchDocList > 0) {
+        frmSearchDoc dlg(this);
+        dlg.intInd = rules.searchDocList;
+        dlg.exec();
+    } else {
+        frmSrchPhrmDoc dlg(this);
+        dlg.exec();
+    }
     return c.gSrchDocId;
 }
 

@@ -259,6 +259,31 @@ std::optional<ProductPick> ItemDocForm::productFromList(int row, int keyAscii)
     return p;
 }
 
+std::optional<ProductPick> ItemDocForm::productById(long prdId)
+{
+    const db::Recordset rs = ctx().gCnMst->query(
+        QStringLiteral("Select p.PrdName, p.PrdCode, p.PrdUnit1Id, p.PrdNoCtrl, u.UnitSName from PrdMst p "
+                       "left join UnitMst u on u.UnitId = p.PrdUnit1Id where p.PrdId = ?"),
+        {qint64(prdId)});
+    if (rs.empty())
+        return std::nullopt;
+    ProductPick p;
+    p.prdId = prdId;
+    p.name = rs[0].toString();
+    p.code = rs[1].toString();
+    p.unitId = int(rs[2].toInt());
+    p.batchCtrl = rs[3].toString().trimmed();
+    p.unitName = rs[4].toString();
+    return p;
+}
+
+bool ItemDocForm::deleteProductAsked()
+{
+    return ui::MsgBox(QStringLiteral("Are you sure to delete the product?"),
+                      ui::vbYesNo + ui::vbQuestion + ui::vbDefaultButton2, QApplication::applicationName())
+           == ui::vbYes;
+}
+
 itemdocs::ItemLine ItemDocForm::gatherLine(int row) const
 {
     auto num = [this, row](const char* name) {

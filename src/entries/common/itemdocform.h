@@ -76,6 +76,7 @@ struct DocRules {
     bool clearKeepsNumber = false;     // clearing the window leaves the prefix and number boxes
     bool deleteRestartsSeries = false; // after a delete the open series starts again at its first document
     bool searchFocusesNumber = false;  // Search puts the focus into the number box first
+    int searchDocList = 0;  // above 0: Search lists through frmSearchDoc with this intInd
     // The party boxes: the account group types they take (on a credit
     // document, when it differs), the accounts the name list leaves out, and
     // the account group a new party is added under.
@@ -336,6 +337,10 @@ protected:
     // The product list over the line, seeded with the key typed; nullopt
     // when nothing was picked (an emptied name takes the line off).
     std::optional<ProductPick> productFromList(int row, int keyAscii);
+    // The product of an id with its first unit; nullopt when it is gone.
+    static std::optional<ProductPick> productById(long prdId);
+    // "Are you sure to delete the product?" answered Yes (No the default).
+    static bool deleteProductAsked();
     // The cells every item grid names alike, into a line to save (serial,
     // product, quantity, unit, rates, MRP, discount, tax, batch and expiry,
     // free quantity, batch id); the kind sets the rest.

@@ -208,6 +208,9 @@ RptSales::RptSales(QWidget* parent)
 void RptSales::cmdOk_Click()
 {
     Context& c = ctx();
+    // The calling window may hand its cash bill as a value.
+    if (const QVariant v = property("cashBillValue"); v.isValid() && v.canConvert<CashBill>())
+        cashBill = v.value<CashBill>();
     try {
         resetReport();
         if (output() == Output::Printer && optTextMode->isChecked()) {

@@ -13,6 +13,7 @@
 #include "printing/dialogs/textformats.h"
 
 #include <QDate>
+#include <QMetaType>
 #include <QStringList>
 
 namespace vv::printing::dialogs {
@@ -102,3 +103,6 @@ protected:
 };
 
 } // namespace vv::printing::dialogs
+
+// The cash bill handed to RptSales as its value "cashBillValue".
+Q_DECLARE_METATYPE(vv::printing::dialogs::CashBill)

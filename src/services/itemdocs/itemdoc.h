@@ -63,6 +63,12 @@ struct RetailScheme {
     int prdCdLen = 0, prtyCdLen = 0, rateCdLen = 0;
 };
 
+// A term of a quotation (SPTerm): the term and the value typed for it.
+struct DocTerm {
+    qint64 TermId = 0;
+    QString TermVal;
+};
+
 struct ItemDoc {
     qint64 SPId = 0;  // 0 for a new document
     QString DocPref;
@@ -118,6 +124,7 @@ struct ItemDoc {
     QString SpExt;
 
     std::vector<ItemLine> lines;  // in line order
+    std::vector<DocTerm> terms;   // profiles that keep terms; in the order written
 
     // The voucher amount: the rounded net.
     double netAmount = 0;

@@ -130,6 +130,52 @@ DocProfile tradingChallan(bool perLine)
     return p;
 }
 
+// The trading sales bill: goods without batches out of stock, the party
+// (or the cash account) debited against the sales account, bill-wise, under
+// the trading links. Its lines are written again on every save and a key
+// clash is reported rather than repeated; the free quantity is kept in
+// Qty3. A challan it was made from is named in its DCGRN only.
+DocProfile trading(bool perLine)
+{
+    DocProfile p;
+    p.DocId = 7;
+    p.MdlId = 2;
+    p.stock = StockDirection::Out;
+    p.postsVoucher = true;
+    p.partyEffect = QStringLiteral("1");
+    p.Grp2Id = 6;
+    p.Act2Id = 2;
+    p.batches = BatchMode::None;
+    p.resave = ResaveMode::RewriteLines;
+    p.sourceKind = 0;
+    p.repeatOnKeyClash = false;
+    p.baseRateFromTyped = false;
+    p.billwise = true;
+    p.freeQty = DocProfile::FreeQty::Qty3;
+    p.namesChallanInDcgrn = true;
+    p.godownPerLine = perLine;
+    p.headerGodownNone = perLine;
+    return p;
+}
+
+// The quotation: an offer written down; it posts nothing and keeps terms.
+DocProfile quotation()
+{
+    DocProfile p;
+    p.DocId = 77;
+    p.MdlId = 2;
+    p.stock = StockDirection::None;
+    p.postsVoucher = false;
+    p.Grp2Id = 6;
+    p.Act2Id = 2;
+    p.batches = BatchMode::None;
+    p.resave = ResaveMode::RewriteLines;
+    p.repeatOnKeyClash = false;
+    p.partyBox = false;
+    p.keepsTerms = true;
+    return p;
+}
+
 // The counter's cash bill: a wholesale invoice of kind 93 that takes no
 // challans, is written once (a key clash is reported), reads its base rate
 // from the actual rate and takes the next number of its prefix. Its batch
@@ -380,6 +426,19 @@ const DocProfile& tradingChallanProfile(bool perLine)
     static const DocProfile header = tradingChallan(false);
     static const DocProfile lines = tradingChallan(true);
     return perLine ? lines : header;
+}
+
+const DocProfile& tradingProfile(bool perLine)
+{
+    static const DocProfile header = trading(false);
+    static const DocProfile lines = trading(true);
+    return perLine ? lines : header;
+}
+
+const DocProfile& quotationProfile()
+{
+    static const DocProfile q = quotation();
+    return q;
 }
 
 const DocProfile& purchaseDgProfile()

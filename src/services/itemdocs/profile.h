@@ -81,6 +81,15 @@ struct DocProfile {
     // row per line that belongs to no item document (SpId 0). No SP, SPDet,
     // voucher, links or bill-wise rows.
     bool stockOnly = false;
+    // The line column holding the free quantity, which the writer adds to
+    // the base quantity and to the stock line's quantity.
+    enum class FreeQty { Qty1, Qty3 };
+    FreeQty freeQty = FreeQty::Qty1;
+    // The bill names the challan it was made from in DCGRN alone (nothing
+    // is written into the challan), also when each line names its godown.
+    bool namesChallanInDcgrn = false;
+    // The document keeps its terms (SPTerm), written and removed with it.
+    bool keepsTerms = false;
 
     bool movesStock() const { return stock != StockDirection::None; }
     QString otherEffect() const { return partyEffect == QStringLiteral("1") ? QStringLiteral("2") : QStringLiteral("1"); }
@@ -126,6 +135,14 @@ const DocProfile& stockVoucherProfile(int docId);
 // The sales return (96): stock in batch by batch (found or created), the
 // party credited against the sales account, bill-wise.
 const DocProfile& salesReturnProfile();
+
+// The trading sales bill (7): goods without batches out of the header's
+// godown, or out of each line's with no header godown (perLine); voucher
+// party "1" against the sales account, bill-wise, under the trading links
+// (MdlId 2); its free quantity in Qty3; the challan named in DCGRN only.
+const DocProfile& tradingProfile(bool perLine = false);
+// The quotation (77): header, lines and terms; no stock, voucher or links.
+const DocProfile& quotationProfile();
 
 // The purchase return (97): stock out of stored batches, the party debited
 // against the purchase account, bill-wise; and the same with a godown per line.

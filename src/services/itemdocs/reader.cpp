@@ -322,6 +322,13 @@ std::optional<ItemDoc> readDocument(db::Connection& year, db::Connection& mst, q
             l.batchCtrl = ctrl[l.PrdId];
     }
 
+    // Terms in the order written (a quotation's; other kinds keep none).
+    year.forEach(QStringLiteral("Select TermId, TermVal from SPTerm where SPId = ? order by SPTermId"), {spId},
+                 [&](const db::Recordset::Row& r, const std::vector<QString>&) {
+                     d.terms.push_back({r[0].toInt(), r[1].toString()});
+                     return true;
+                 });
+
     readHeldIds(year, d, mdlId);
     return header;
 }

@@ -235,10 +235,12 @@ std::optional<QString> refusal(db::Connection& mst, const ItemDoc& d, const DocP
         return QStringLiteral("Party not found in the master.");
 
     // A line's godown is checked where its stock moves in it, or where one is named.
-    auto lineGodown = [&](const ItemLine& l) { return p.movesStock() || l.PGdnId != 0; };
+    // A kind whose header names no godown may leave a line without one (0: every godown).
+    auto lineGodown = [&](const ItemLine& l) { return l.PGdnId != 0 || (p.movesStock() && !p.headerGodownNone); };
     // A kind with a godown per line takes the first line's into its header.
     std::set<qint64> godowns, units;
-    const bool headerGodown = !p.godownPerLine;
+    // A kind that moves no stock (a quotation) may name no godown at all.
+    const bool headerGodown = !p.godownPerLine && (p.movesStock() || d.GdnId != 0);
     if (headerGodown)
         godowns.insert(d.GdnId);
     for (const ItemLine& l : d.lines) {
@@ -268,9 +270,15 @@ struct Base {
     double qty = 0;
     double rate = 0;
 };
+// The free quantity of a line, from the column its kind keeps it in.
+double freeQty(const ItemLine& l, const DocProfile& p)
+{
+    return p.freeQty == DocProfile::FreeQty::Qty3 ? l.Qty3 : l.Qty1;
+}
+
 Base baseValues(const Masters& m, const ItemLine& l, const DocProfile& profile)
 {
-    const double qty = l.Qty + l.Qty1;
+    const double qty = l.Qty + freeQty(l, profile);
     const double rate = profile.baseRateFromTyped ? l.Qty4 : l.Rate;
     const Masters::Product& p = m.products.at(l.PrdId);
     if (l.UnitId == p.firstUnit || p.firstUnit == 0)
@@ -496,6 +504,7 @@ public:
             inPlace ? clearKeptLines() : clearLines();
         for (const ItemLine& l : d.lines)
             inPlace ? keptLine(l) : line(l);
+        terms();
         voucher();
         links();
         billwise();
@@ -512,6 +521,8 @@ private:
         d.GdnId = d.lines.empty() || p.headerGodownFrom() == DocProfile::HeaderGodown::None
                       ? 0
                       : d.lines.front().PGdnId;
+        if (p.namesChallanInDcgrn)
+            return;
         d.DCGRN = 0;
         d.LinkId = 0;
     }
@@ -631,7 +642,7 @@ private:
                                      "BasRate, PGdnId, Qty1) values (")
                           + services::placeholders(12) + QStringLiteral(")");
             y.execute(insertStockLine,
-                      {sf2, sf1, l.SrNo, l.PrdId, l.Qty + l.Qty1, l.UnitId, l.Rate, QString(), round2(base.qty),
+                      {sf2, sf1, l.SrNo, l.PrdId, l.Qty + freeQty(l, p), l.UnitId, l.Rate, QString(), round2(base.qty),
                        round2(base.rate), l.PGdnId, l.Qty1});
         }
         if (l.batchCtrl && p.batches == BatchMode::Issue)
@@ -780,7 +791,7 @@ private:
                                  "BasRate, PGdnId, Qty1) values (")
                       + services::placeholders(12) + QStringLiteral(")");
         y.execute(insertStockLine,
-                  {sf2, sf1, w.SrNo, w.PrdId, w.Qty + w.Qty1, w.UnitId, w.Rate, QString(), round2(base.qty),
+                  {sf2, sf1, w.SrNo, w.PrdId, w.Qty + freeQty(w, p), w.UnitId, w.Rate, QString(), round2(base.qty),
                    round2(base.rate), w.PGdnId, w.Qty1});
         return sf2;
     }
@@ -850,6 +861,21 @@ private:
             }
         }
         return {rate1, rate2};
+    }
+
+    // A stored document's terms go and are written again under new ids.
+    void terms()
+    {
+        if (!p.keepsTerms)
+            return;
+        // Read before the old rows go, as every id of the save is: the terms come back under new ids.
+        qint64 id = db::nextId(y, "SPTerm", "SPTermId");
+        if (!d.isNewAtStart)
+            y.execute(QStringLiteral("Delete from SPTerm where SPId = ?"), {d.SPId});
+        static const QString insertTerm =
+            QStringLiteral("Insert into SPTerm (SPTermId, SPId, TermId, TermVal) values (?, ?, ?, ?)");
+        for (const DocTerm& t : d.terms)
+            y.execute(insertTerm, {id++, d.SPId, t.TermId, t.TermVal});
     }
 
     // The voucher's cheque dates are the day of saving.
@@ -1117,6 +1143,8 @@ ItemDoc removeRows(db::Connection& y, qint64 spId, const DocProfile& profile, bo
         QStringLiteral("Select distinct PrdEntId from PrdEntDet where SpId = ? and +DocId = ?"), {spId, d.DocId});
     y.execute(QStringLiteral("Delete from SPDet where SpId = ?"), {spId});
     y.execute(QStringLiteral("Delete from SP where SPId = ?"), {spId});
+    if (profile.keepsTerms)
+        y.execute(QStringLiteral("Delete from SPTerm where SPId = ?"), {spId});
     y.execute(kDeleteBatchRows, {spId, d.DocId});
     if (sf1 > 0) {
         y.execute(QStringLiteral("Delete from SF2 where SF1Id = ?"), {sf1});

@@ -1,0 +1,42 @@
+#pragma once
+// The invoice-cum-delivery-challan of the trading sales bill open in its
+// window: one condensed page of 75 columns whose item area always holds 33
+// lines (a longer bill runs on past it), the totals, the net in words, the
+// order and challan references and the fixed trade terms, written into
+// "SalesBillMosset.txt" in the company's print folder and sent to its text
+// printer. Every value is the window's as it stands; the party's name and
+// address are read from the masters.
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace vv {
+struct Context;
+}
+
+namespace vv::printing::trading {
+
+struct MossetItem {
+    int row = 0;  // the grid row, printed as the line's number
+    QString name, qty, rate, discount, amount;  // the cells as shown
+};
+
+struct MossetBill {
+    QString partyName, add1, add2, city, pin;
+    QString prefix, number;
+    QDate date;
+    std::vector<MossetItem> items;  // rows whose product name is empty are left out by the caller
+    QString gross, discount, transport, net;
+    QString orderNo, destination, dcNo, dispatchedThrough;
+    QDate orderDate, dcDate;
+};
+
+// The lines of the file, without line ends.
+QStringList mossetLines(const MossetBill& bill, const Context& company);
+// Writes the file and sends it; failures are shown ("Network Error.",
+// "Invalid Printer Name.", or the number and description). True when sent.
+bool printMosset(const MossetBill& bill);
+
+} // namespace vv::printing::trading

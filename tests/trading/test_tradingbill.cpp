@@ -1,0 +1,426 @@
+// The trading sales bill driven with the clerk's keys: a credit bill with
+// free quantity and a line in the second unit saved with its stock,
+// voucher and links, shown again by number, printed, edited, deleted; a
+// cash bill; the party and payment-mode checks; a bill made from a trading
+// challan; the per-line-godown layout; a failure part way and another
+// workstation deleting the bill meanwhile; the walk's edges.
+
+#include "trading_fixture.h"
+
+#include "common/libprint.h"
+#include "entries/common/frmSearchDoc.h"
+#include "platform/ui/reportlist.h"
+#include "services/itemdocs/reader.h"
+
+#include <QTimer>
+
+namespace vv::test {
+namespace {
+
+using entries::trading::headerGodownCols;
+using entries::trading::lineGodownCols;
+
+class TradingBillTest : public TradingTest {
+protected:
+    // Five strips of the tablets with two free; six strips of the syrup (12.00 a strip).
+    void twoLines(FrmSalesBill& w)
+    {
+        const auto& c = headerGodownCols();
+        typeCell(w, w.FG, 1, c.code, "LT");
+        EXPECT_EQ(cells(w.FG, 1, {c.name, c.qty, c.unit, c.rate, c.amount, c.total}),
+                  (QStringList{"LOOSE TABS", "1.00", "Str", "10.00", "10.00", "10.00"}));
+        EXPECT_EQ(w.FG->textMatrix(1, c.stock), "0 Str");
+        typeCell(w, w.FG, 1, c.qty, "5");
+        typeCell(w, w.FG, 1, c.free, "2");
+        typeCell(w, w.FG, 2, c.code, "BS");
+        EXPECT_EQ(cells(w.FG, 2, {c.unit, c.rate}), (QStringList{"Box", "144.00"}));
+        chooseUnit(w, w.FG, w.CboUnit1, 2, c.unit, "Str");
+        EXPECT_EQ(cells(w.FG, 2, {c.unit, c.unitId, c.rate, c.amount}), (QStringList{"Str", "1", "12.00", "12.00"}));
+        typeCell(w, w.FG, 2, c.qty, "6");
+        EXPECT_EQ(w.footer->label("LblGross")->text(), "122.00");
+    }
+};
+
+TEST_F(TradingBillTest, ACreditBillSavedShownPrintedEditedAndDeleted)
+{
+    FrmSalesBill& w = openBill();
+    EXPECT_EQ(w.windowTitle(), "Sales Bill\\Invoice");
+    EXPECT_EQ(w.FG->cols(), 18);
+    EXPECT_TRUE(w.optCredit->isChecked());
+    EXPECT_EQ(w.CboGdn->currentText(), "BACK GODOWN");  // the first by name
+    startBill(w);
+    typeIn(w.TxtParty, "r1 ");
+    ASSERT_EQ(ItemDocWindow::tagId(w.TxtParty), Party);
+    EXPECT_EQ(w.CmbParty->currentText(), "Ramesh Stores");
+    w.CboGdn->setCurrentIndex(w.CboGdn->findData(1));
+    ItemDocWindow::setTagId(w.CboGdn, 1);
+    twoLines(w);
+    typeIn(w.footer->rateBox(0), "10");
+    EXPECT_EQ(w.footer->valueBox(0)->text(), "12.20");
+    EXPECT_EQ(w.footer->label("LblNet")->text(), "109.80");
+    ASSERT_TRUE(save(w));
+    EXPECT_EQ(w.docState(), ItemDocWindow::DocState::Idle);
+
+    const QString sp = rows("Select SPId from SP where DocId = 7").value(0);
+    EXPECT_EQ(rows("Select DocPref, DocNo, GdnId, Grp1Id, Act1Id, CNTId, DiscRate, DiscVal, STaxType, UpStk, DCGRN "
+                   "from SP where DocId = 7"),
+              QStringList{"TB|1|1|100|40|40|10|12.2|1|1|0"});
+    EXPECT_EQ(rows("Select SrNo, PrdId, Qty, UnitId, Rate, Qty3, BasQty, BasRate, PGdnId, PrdExt5 from SPDet order by SrNo"),
+              (QStringList{"1|501|5|1|10|2|7|10|1|0", "2|502|6|1|12|0|0.5|144|1|0"}));
+    EXPECT_EQ(rows("Select SrNo, Qty, BasQty from SF2 order by SrNo"), (QStringList{"1|7|7", "2|6|0.5"}));
+    EXPECT_EQ(rows("Select DocId, GrpId, ActId, ActEffect, DocAmt from File1"), QStringList{"7|100|40|1|109.8"});
+    EXPECT_EQ(rows("Select MdlId, EngnId from MdlsDefM order by EngnId"), (QStringList{"2|1", "2|2"}));
+    const QStringList ids = rows("Select SF1Id from SF1") + rows("Select File1Id from File1")
+                            + rows("Select MdlDefMId from MdlsDefM order by EngnId");
+
+    // Shown again by its number, with the same figures; printed.
+    showNumber(w, "1");
+    const auto& c = headerGodownCols();
+    EXPECT_EQ(cells(w.FG, 1, {c.code, c.qty, c.free, c.unit, c.rate, c.amount, c.total}),
+              (QStringList{"LT", "5.00", "2.00", "Str", "10.00", "50.00", "50.00"}));
+    EXPECT_EQ(w.FG->textMatrix(1, c.stock), "-7.00 Str");
+    EXPECT_EQ(w.footer->label("LblNet")->text(), "109.80");
+    EXPECT_EQ(w.CmbParty->currentText(), "Ramesh Stores");
+    w.runCommand(ItemDocWindow::CmdPrint);
+    ASSERT_EQ(ReturnPrintStandIn::runs().size(), 1u);
+    EXPECT_EQ(ReturnPrintStandIn::runs()[0].caption, "Sales Invoice Report");
+    EXPECT_EQ(ReturnPrintStandIn::runs()[0].docId, 7);
+    EXPECT_EQ(ReturnPrintStandIn::runs()[0].spId, sp.toLong());
+    EXPECT_EQ(ReturnPrintStandIn::runs()[0].words, VxToWords(109.80, 0));
+
+    // Edited: the same ids and number, the lines written again.
+    scripted().expectInput("Password for edit / delete?", QString("pw"));
+    w.runCommand(ItemDocWindow::CmdEdit);
+    scripted().verify();
+    ASSERT_EQ(w.docState(), ItemDocWindow::DocState::Edit);
+    typeCell(w, w.FG, 1, c.qty, "4");
+    ASSERT_TRUE(save(w));
+    EXPECT_EQ(rows("Select SPId, DocNo from SP where DocId = 7"), QStringList{sp + "|1"});
+    EXPECT_EQ(rows("Select SF1Id from SF1") + rows("Select File1Id from File1")
+                  + rows("Select MdlDefMId from MdlsDefM order by EngnId"),
+              ids);
+    EXPECT_EQ(rows("Select SrNo, Qty, BasQty from SF2 order by SrNo"), (QStringList{"1|6|6", "2|6|0.5"}));
+    EXPECT_EQ(rows("Select DocAmt from File1"), QStringList{"100.8"});
+
+    // Through the document opener: the same bill.
+    ctx().gMdlTrnId = sp.toLong();
+    delete bill.data();
+    FrmSalesBill& again = openBill();
+    EXPECT_EQ(again.docState(), ItemDocWindow::DocState::Shown);
+    EXPECT_EQ(again.TxtDocNo->text(), "1");
+    EXPECT_EQ(again.footer->label("LblNet")->text(), "100.80");
+    EXPECT_EQ(ctx().gMdlTrnId, 0);
+
+    scripted().expectInput("Password for edit / delete?", QString("pw"));
+    scripted().expect("Are you sure to delete the bill?", ui::vbYes);
+    again.runCommand(ItemDocWindow::CmdDelete);
+    scripted().verify();
+    for (const char* t : {"SPDet", "SF1", "SF2", "File1", "File2", "MdlsDefM"})
+        EXPECT_EQ(rows(QString("Select count(*) from %1").arg(t)), QStringList{"0"}) << t;
+}
+
+TEST_F(TradingBillTest, ACashBillPostsTheCashAccountAndKeepsTheParty)
+{
+    FrmSalesBill& w = openBill();
+    startBill(w);
+    QTest::mouseClick(w.optCash, Qt::LeftButton);
+    typeIn(w.TxtParty, "R1");
+    typeCell(w, w.FG, 1, headerGodownCols().code, "LT");
+    ASSERT_TRUE(save(w));
+    EXPECT_EQ(rows("Select Grp1Id, Act1Id, CNTId from SP where DocId = 7"), QStringList{"2|1|40"});
+    EXPECT_EQ(rows("Select GrpId, ActId, DocAmt from File1"), QStringList{"2|1|10"});
+    EXPECT_EQ(rows("Select count(*) from AgA1"), QStringList{"0"});
+    showNumber(w, "1");
+    EXPECT_TRUE(w.optCash->isChecked());
+    EXPECT_EQ(w.TxtParty->text(), "R1");
+}
+
+// The party by mode, the employee account, due days and due date.
+TEST_F(TradingBillTest, PartyModeAndDueDate)
+{
+    FrmSalesBill& w = openBill();
+    startBill(w);
+    // Credit refuses the cash account by name with the add question.
+    scripted().expect("There is no party with this name.", ui::vbNo);
+    typeIn(w.CmbParty, "Cash");
+    scripted().verify();
+    EXPECT_EQ(ItemDocWindow::tagId(w.TxtParty), 0);
+    w.CmbParty->setEditText(QString());
+    scripted().expect("There is no party with this code.");
+    typeIn(w.TxtParty, "C1");
+    scripted().verify();
+    typeIn(w.TxtParty, "E1");
+    EXPECT_EQ(ItemDocWindow::tagId(w.TxtParty), Staff);
+    // Cash takes the cash account; switching the mode drops the party.
+    QTest::mouseClick(w.optCash, Qt::LeftButton);
+    EXPECT_EQ(ItemDocWindow::tagId(w.TxtParty), 0);
+    typeIn(w.TxtParty, "C1");
+    EXPECT_EQ(ItemDocWindow::tagId(w.TxtParty), 1);
+
+    w.DTPDate->setValue(QDate(2024, 4, 1));
+    typeIn(w.TxtDueDays, "30");
+    EXPECT_EQ(w.DTPDueDate->value(), QDate(2024, 5, 1));
+    w.DTPDueDate->setFocus();
+    w.DTPDueDate->setValue(QDate(2024, 4, 25));
+    EXPECT_EQ(w.TxtDueDays->text(), "24");
+    // The apostrophe is dropped in the challan number.
+    w.TxtDcNo->setFocus();
+    QTest::keyClicks(w.TxtDcNo, "a'b");
+    EXPECT_EQ(w.TxtDcNo->text(), "ab");
+}
+
+TEST_F(TradingBillTest, ABillMadeFromAChallan)
+{
+    // Challan T/1 of 28 May to the party from the back godown: 4 tablets at 0
+    // (the party has no rate: the general 10.00), 3 of the gel with no rate at all (1).
+    itemdocs::ItemDoc dc;
+    dc.DocPref = "T";
+    dc.DocNo = 1;
+    dc.NewId = dc.OldId = 1;
+    dc.DocId = 10;
+    dc.GdnId = 2;
+    dc.CostId = 1;
+    dc.DocDate = QDate(2024, 5, 28);
+    dc.Act1Id = Party;
+    dc.Destination = "PUNE";
+    dc.DueDays = "0";
+    dc.UserId = -1;
+    for (auto [sr, prd, qty] : {std::tuple{1, Loose, 4.0}, std::tuple{2, NoRate, 3.0}}) {
+        itemdocs::ItemLine l;
+        l.SrNo = sr;
+        l.PrdId = prd;
+        l.UnitId = Strip;
+        l.Qty = qty;
+        l.PGdnId = 2;
+        dc.lines.push_back(l);
+    }
+    const itemdocs::SaveResult saved =
+        itemdocs::ItemDocWriter(year(), *ctx().gCnMst).save(dc, itemdocs::tradingChallanProfile(false));
+    ASSERT_TRUE(saved.ok()) << saved.message.toStdString();
+
+    FrmSalesBill& w = openBill();
+    startBill(w);
+    typeIn(w.TxtDcNo, " t1");
+    const auto& c = headerGodownCols();
+    EXPECT_EQ(ItemDocWindow::tagId(w.TxtDcNo), saved.SPId);
+    EXPECT_EQ(ItemDocWindow::tagId(w.TxtParty), Party);
+    EXPECT_EQ(w.dispatch->TxtDestination->text(), "PUNE");
+    EXPECT_EQ(w.CboGdn->currentText(), "BACK GODOWN");
+    EXPECT_EQ(cells(w.FG, 1, {c.code, c.qty, c.rate, c.amount, c.total}),
+              (QStringList{"LT", "4", "10.00", "40.00", "40.00"}));
+    EXPECT_EQ(cells(w.FG, 2, {c.code, c.qty, c.rate, c.total}), (QStringList{"NR", "3", "1.00", "3.00"}));
+    EXPECT_EQ(w.FG->rows(), 4);
+    EXPECT_TRUE(w.ChkUpStk->isChecked());
+    EXPECT_FALSE(w.ChkUpStk->isEnabled());
+    // Another party chosen: the save refuses the mismatch.
+    typeIn(w.TxtParty, "E1");
+    scripted().expect("Party Name is not matching with party of DC.", ui::vbOK, "Validation Message");
+    EXPECT_FALSE(save(w));
+    scripted().verify();
+    typeIn(w.TxtParty, "R1");
+    ASSERT_TRUE(save(w));
+    EXPECT_EQ(rows("Select DCGRN, UpStk, GdnId from SP where DocId = 7"),
+              QStringList{QString::number(saved.SPId) + "|2|2"});
+    EXPECT_EQ(rows("Select count(*) from SF1 where DocId = 7"), QStringList{"0"});
+    EXPECT_EQ(rows("Select EngnFrTrnId from MdlsDefM where EngnId = 2 and MdlFrTrnId <> " + QString::number(saved.SPId)),
+              QStringList{"0"});
+    EXPECT_EQ(rows("Select LinkId from SP where DocId = 10"), QStringList{"0"});  // nothing written into the challan
+
+    // Billed: another bill is refused it; the bill itself may type it again.
+    startNew(w, w.TxtDocPrefix, w.TxtDocNo, "TB", "Do you want to add new Sales bill?", w.DTPDate);
+    scripted().expect("Invoice is already prepared from this DC.", ui::vbOK, "Validation Message");
+    typeIn(w.TxtDcNo, "T1");
+    scripted().verify();
+    w.runCommand(ItemDocWindow::CmdCancel);
+    showNumber(w, "1");
+    scripted().expectInput("Password for edit / delete?", QString("pw"));
+    w.runCommand(ItemDocWindow::CmdEdit);
+    scripted().verify();
+    EXPECT_FALSE(w.ChkUpStk->isEnabled());
+    typeIn(w.TxtDcNo, "T1");
+    EXPECT_EQ(ItemDocWindow::tagId(w.TxtDcNo), saved.SPId);
+
+    // A cash challan switches a bill to Cash.
+    w.runCommand(ItemDocWindow::CmdCancel);
+    dc.DocNo = 2;
+    dc.Act1Id = 1;
+    ASSERT_TRUE(itemdocs::ItemDocWriter(year(), *ctx().gCnMst).save(dc, itemdocs::tradingChallanProfile(false)).ok());
+    startNew(w, w.TxtDocPrefix, w.TxtDocNo, "TB", "Do you want to add new Sales bill?", w.DTPDate);
+    typeIn(w.TxtDcNo, "T2");
+    EXPECT_TRUE(w.optCash->isChecked());
+    EXPECT_EQ(ItemDocWindow::tagId(w.TxtParty), 1);
+}
+
+TEST_F(TradingBillTest, APerLineGodownBill)
+{
+    FrmSalesBill& w = openBill(true);
+    EXPECT_EQ(w.objectName(), "FrmSalesBillDG");
+    EXPECT_EQ(w.FG->cols(), 15);
+    const auto& c = lineGodownCols();
+    startBill(w);
+    typeIn(w.TxtParty, "R1");
+    typeCell(w, w.FG, 1, c.code, "LT");
+    // The godown list shows each godown's stock; the blank entry last.
+    activate(w);
+    w.FG->setFocus();
+    w.FG->setCurrentCell(1, c.godown);
+    QTest::keyClicks(w.FG, "x");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.CboGdn->isVisible(); }, 2000));
+    EXPECT_EQ(w.CboGdn->itemText(0), "BACK GODOWN (0.00 Str)");
+    EXPECT_EQ(w.CboGdn->itemText(2), " ");
+    w.CboGdn->hidePopup();
+    w.CboGdn->setCurrentIndex(1);
+    QTest::keyClick(w.CboGdn, Qt::Key_Return);
+    EXPECT_EQ(cells(w.FG, 1, {c.godown, c.gdnId, c.rate, c.total}),
+              (QStringList{"MAIN GODOWN (0.00 Str)", "1", "10.00", "10.00"}));
+    typeCell(w, w.FG, 1, c.qty, "3");
+    typeCell(w, w.FG, 2, c.code, "BS");
+    ASSERT_TRUE(save(w));
+    EXPECT_EQ(rows("Select GdnId, STaxType from SP where DocId = 7"), QStringList{"0|"});
+    EXPECT_EQ(rows("Select GdnId from SF1"), QStringList{"0"});
+    EXPECT_EQ(rows("Select SrNo, PGdnId, Qty3, PrdExt5, BasQty from SPDet order by SrNo"),
+              (QStringList{"1|1|0||3", "2|0|0||1"}));
+    showNumber(w, "1");
+    EXPECT_EQ(cells(w.FG, 1, {c.godown, c.stock, c.qty, c.total}), (QStringList{"MAIN GODOWN", "-3.00 Str", "3.00", "30.00"}));
+    EXPECT_EQ(w.footer->label("LblNet")->text(), "174.00");
+}
+
+TEST_F(TradingBillTest, AFailurePartWayAndABillDeletedMeanwhile)
+{
+    FrmSalesBill& w = openBill();
+    startBill(w);
+    typeIn(w.TxtParty, "R1");
+    typeCell(w, w.FG, 1, headerGodownCols().code, "LT");
+    typeCell(w, w.FG, 2, headerGodownCols().code, "BS");
+    year().execute("CREATE TRIGGER fail BEFORE INSERT ON SF2 WHEN NEW.SrNo = 2 BEGIN SELECT RAISE(ABORT, 'disk is full'); END");
+    scripted().expect("disk is full");
+    EXPECT_FALSE(save(w));
+    scripted().verify();
+    EXPECT_EQ(w.docState(), ItemDocWindow::DocState::New);
+    EXPECT_EQ(w.FG->textMatrix(2, headerGodownCols().code), "BS");
+    for (const char* t : {"SP where DocId = 7", "SPDet", "SF1", "SF2", "File1", "MdlsDefM"})
+        EXPECT_EQ(rows(QString("Select count(*) from %1").arg(t)), QStringList{"0"}) << t;
+    year().execute("DROP TRIGGER fail");
+    ASSERT_TRUE(save(w));
+
+    showNumber(w, "1");
+    scripted().expectInput("Password for edit / delete?", QString("pw"));
+    w.runCommand(ItemDocWindow::CmdEdit);
+    typeCell(w, w.FG, 1, headerGodownCols().qty, "9");
+    {
+        db::Connection other(year().path());
+        ASSERT_TRUE(itemdocs::ItemDocWriter(other, *ctx().gCnMst).remove(w.lngTrnId, itemdocs::tradingProfile()).ok());
+    }
+    scripted().expect(itemdocs::kGoneText);
+    EXPECT_FALSE(save(w));
+    scripted().verify();
+    EXPECT_EQ(w.docState(), ItemDocWindow::DocState::Edit);
+    EXPECT_EQ(w.FG->textMatrix(1, headerGodownCols().qty), "9");
+}
+
+TEST_F(TradingBillTest, WalkingTheSeries)
+{
+    FrmSalesBill& w = openBill();
+    scripted().expect("No records", ui::vbOK, "Search Bill");
+    QTest::mouseClick(w.cmdUp, Qt::LeftButton);
+    scripted().verify();
+    for (int no : {1, 2}) {
+        startBill(w);
+        typeIn(w.TxtParty, "R1");
+        typeCell(w, w.FG, 1, headerGodownCols().code, "LT");
+        ASSERT_TRUE(save(w)) << no;
+    }
+    w.TxtDocNo->setText("2");
+    QTest::mouseClick(w.cmdUp, Qt::LeftButton);
+    EXPECT_EQ(w.TxtDocNo->text(), "2");  // the last one stays
+    scripted().expect("Last Bill of the series");
+    QTest::mouseClick(w.cmdUp, Qt::LeftButton);
+    scripted().verify();
+    QTest::mouseClick(w.cmdDown, Qt::LeftButton);
+    EXPECT_EQ(w.TxtDocNo->text(), "1");
+    scripted().expect("First Bill of the series");
+    QTest::mouseClick(w.cmdDown, Qt::LeftButton);
+    scripted().verify();
+
+    // Search lists the trading bills: the second one picked is shown; a
+    // cancelled search shows the bill on screen again, and with none empties the number.
+    auto search = [&](bool pickSecond) {
+        bool ran = false;
+        auto* timer = new QTimer(&w);
+        timer->setInterval(5);
+        QObject::connect(timer, &QTimer::timeout, [&, timer] {
+            auto* d = qobject_cast<entries::frmSearchDoc*>(QApplication::activeModalWidget());
+            if (!d)
+                return;
+            timer->stop();
+            ran = true;
+            EXPECT_EQ(d->list()->rowCount(), 2);
+            if (pickSecond) {
+                QTest::keyClick(d->list(), Qt::Key_Down);
+                d->okButton()->click();
+            } else {
+                d->cancelButton()->click();
+            }
+        });
+        timer->start();
+        w.runCommand(ItemDocWindow::CmdSearch);
+        EXPECT_TRUE(ran);
+    };
+    search(true);
+    EXPECT_EQ(w.TxtDocNo->text(), "2");
+    EXPECT_EQ(w.docState(), ItemDocWindow::DocState::Shown);
+    search(false);
+    EXPECT_EQ(w.TxtDocNo->text(), "2");
+    w.runCommand(ItemDocWindow::CmdCancel);
+    search(false);
+    EXPECT_TRUE(w.TxtDocNo->text().isEmpty());
+}
+
+} // namespace
+} // namespace vv::test
+
+namespace vv::test {
+namespace {
+
+// The entry-form options: undefined ones are said at load and the window
+// opens all the same; tax in the products shows the line tax columns and
+// hides the footer's; free-quantity option 2 hides its column.
+TEST_F(TradingBillTest, EntryFormOptionsShapeTheGridAndFooter)
+{
+    const auto& c = headerGodownCols();
+    setBillOptions(0, 0);
+    scripted().expect("You had not defined where you want tax, in footer or in products.", ui::vbOK,
+                      "Informative message");
+    scripted().expect("You have not defined Free Qty should be given or not.", ui::vbOK, "Informative message");
+    FrmSalesBill& w = openBill();
+    scripted().verify();
+    EXPECT_GT(w.FG->colWidth(c.free), 0);
+    EXPECT_GT(w.FG->colWidth(c.taxRate), 0);  // hidden only with the tax in the footer
+    delete bill.data();
+
+    setBillOptions(2, 2);
+    FrmSalesBill& products = openBill();
+    EXPECT_EQ(products.FG->colWidth(c.free), 0);
+    EXPECT_GT(products.FG->colWidth(c.taxRate), 0);
+    EXPECT_TRUE(products.CboTax->isHidden());
+    EXPECT_TRUE(products.footer->rateBox(1)->isHidden());
+    // With the tax in the products the line tax reaches the net through the line total.
+    startBill(products);
+    typeIn(products.TxtParty, "R1");
+    typeCell(products, products.FG, 1, c.code, "LT");
+    activate(products);
+    products.FG->setFocus();
+    products.FG->setCurrentCell(1, c.taxType);
+    QTest::keyClicks(products.FG, "c");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return products.cboTaxType->isVisible(); }, 2000));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    typeCell(products, products.FG, 1, c.taxRate, "5");
+    EXPECT_EQ(cells(products.FG, 1, {c.taxType, c.taxCode, c.taxVal, c.total}),
+              (QStringList{"CST", "2", "0.50", "10.50"}));
+    EXPECT_EQ(products.footer->label("LblNet")->text(), "10.50");
+    ASSERT_TRUE(save(products));
+    EXPECT_EQ(rows("Select Disc2Rate, Disc2Val, PrdExt5 from SPDet"), QStringList{"5|0.5|2"});
+}
+
+} // namespace
+} // namespace vv::test
