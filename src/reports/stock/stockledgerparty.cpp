@@ -16,6 +16,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -70,6 +71,8 @@ StockLedgerPartyWindow::StockLedgerPartyWindow(QWidget* parent) : ReportCriteria
     optFile->setText(QStringLiteral("File"));
     // The File output is the fixed RptStkLdgrPrty.txt; there is no name to type.
     txtFileName->setVisible(false);
+    if (auto* l = findChild<QLabel*>(QStringLiteral("lblFileName")))
+        l->setVisible(false);
 
     party = new AccountPicker(this, partySpec());
     party->code->setObjectName(QStringLiteral("TxtParty"));

@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 
@@ -82,13 +83,15 @@ StockLedgerTreeWindow::StockLedgerTreeWindow(const StockLedgerTreeSpec& spec, QW
     optFile->setText(QStringLiteral("File"));
     // The File output is the fixed StkLdgr.doc; there is no name to type.
     txtFileName->setVisible(false);
+    if (auto* l = findChild<QLabel*>(QStringLiteral("lblFileName")))
+        l->setVisible(false);
 
     QGridLayout* g = criteria();
     const int row = g->rowCount();
-    g->addWidget(tree->TvwPrd, 0, 2, row + 3, 1);
-    g->addWidget(tree->chSel, row + 3, 2);
     g->addWidget(tree->godowns->frame, row, 0, 1, 2);
     addCriterion(QStringLiteral("Unit :"), tree->CboUnit);
+    g->addWidget(tree->TvwPrd, 0, 2, row + 2, 1);
+    g->addWidget(tree->chSel, row + 2, 2);
     g->setColumnStretch(2, 1);
     tree->TvwPrd->setMinimumWidth(260);
     tree->TvwPrd->setHeaderHidden(true);
