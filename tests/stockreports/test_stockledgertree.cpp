@@ -297,6 +297,46 @@ TEST_F(TreeLedgerTest, FileOutputsAreTheTreeTemplateInPlainText)
     }
 }
 
+TEST_F(TreeLedgerTest, AFailedRunKeepsThePreviousRunAndAnotherWindowsRunIsLeftAlone)
+{
+    auto* tree = open<StockLedgerTreeWindow>("RptStkLdgrTree");
+    ASSERT_TRUE(tree);
+    tick(tree->tree->TvwPrd, "S10");
+    tree->optScreen->setChecked(true);
+    pressOk(tree);
+    const qint64 first = tree->runId();
+    ASSERT_EQ(count("StkLdgr"), 5);
+
+    // Another window's run beside it (the purchase's free goods).
+    const long sp = document(92, d(4, 5));
+    year().execute("INSERT INTO SPDet (SpId, PrdId, Qty, Qty1, UnitId, Rate, BasQty, BasRate, PGdnId) "
+                   "VALUES (?, 100, 10, 2, 1, 6, 12, 6, 1)", {sp});
+    auto* free = open<StockLedgerTreeWindow>("RptFrQtyLdgTree");
+    ASSERT_TRUE(free);
+    tick(free->tree->TvwPrd, "S10");
+    free->optScreen->setChecked(true);
+    pressOk(free);
+    ASSERT_NE(free->runId(), first);
+    closeWindow(free->screen());
+
+    // The work file refuses the third row of the next run.
+    work().execute("CREATE TRIGGER refuse BEFORE INSERT ON StkLdgr WHEN (SELECT count(*) FROM StkLdgr "
+                   "WHERE SLId = NEW.SLId) >= 2 BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    scripted().expect("(Printing) disk full", ui::vbOK, "Information message");
+    pressOk(tree);
+    scripted().verify();
+    work().execute("DROP TRIGGER refuse");
+    EXPECT_EQ(tree->runId(), first);
+    EXPECT_EQ(work().query("SELECT count(*) FROM StkLdgr WHERE SLId = ?", {first}).field(0, 0).toInt(), 5);
+    EXPECT_EQ(count("StkLdgr"), 6);
+    EXPECT_EQ(tree->tree->criteria().subGroups, (std::vector<int>{10}));  // the choice is kept
+
+    closeWindow(tree);
+    EXPECT_EQ(count("StkLdgr"), 1);  // the free-quantity window's run
+    closeWindow(free);
+    EXPECT_EQ(count("StkLdgr"), 0);
+}
+
 class PartyLedgerTest : public TreeLedgerTest {
 protected:
     void SetUp() override
