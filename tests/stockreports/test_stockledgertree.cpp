@@ -14,6 +14,7 @@
 #include "platform/ui/keyboard.h"
 #include "platform/ui/reportlist.h"
 #include "reports/common/masterchoice.h"
+#include "reports/common/producttree.h"
 #include "reports/stock/stockledgerparty.h"
 #include "reports/stock/stockledgertree.h"
 
@@ -335,6 +336,84 @@ TEST_F(TreeLedgerTest, AFailedRunKeepsThePreviousRunAndAnotherWindowsRunIsLeftAl
     EXPECT_EQ(count("StkLdgr"), 1);  // the free-quantity window's run
     closeWindow(free);
     EXPECT_EQ(count("StkLdgr"), 0);
+}
+
+// The criteria the movement and position windows add: the product source and
+// the closing-stock filter, on a window of their own.
+TEST_F(TreeLedgerTest, ProductSourceAndClosingStockFilter)
+{
+    mst().execute("INSERT INTO PrdSource (PrdSourceId, PrdId, ActId) VALUES (1, 100, 501)");
+    QWidget window;
+    ProductTreeSpec spec;
+    spec.source = true;
+    spec.stockOptions = {"Show Products with &Zero Stock", "Show &Non - Zero Stock Products",
+                         "Show &All Selected Produtcs", "Filter Quantity"};
+    spec.godownAllTag = "";
+    spec.allAtLoad = true;
+    ProductTreeCriteria criteria(&window, spec);
+    criteria.fill(mst(), company());
+    window.show();
+    QApplication::processEvents();
+    // A bare window has no Enter-as-Tab: the clerk leaves the box with Tab.
+    auto typeAndLeave = [](QWidget* box, const QString& text) {
+        ui::closeDroppedLists();
+        box->setFocus();
+        QApplication::processEvents();
+        if (auto* c = qobject_cast<QComboBox*>(box); c && c->lineEdit())
+            c->lineEdit()->selectAll();
+        else if (auto* e = qobject_cast<QLineEdit*>(box))
+            e->selectAll();
+        QTest::keyClicks(QApplication::focusWidget(), text);
+        ui::closeDroppedLists();
+        QApplication::processEvents();
+        key(Qt::Key_Tab);
+    };
+
+    EXPECT_EQ(criteria.TvwPrd->nodeCount(), 6);
+    EXPECT_TRUE(criteria.chSel->isChecked());
+    EXPECT_EQ(criteria.criteria().subGroups, (std::vector<int>{10, 20, 21}));
+    EXPECT_EQ(ui::tag(criteria.godowns->CmbSelected), "");
+    ASSERT_EQ(criteria.cmbSource->count(), 1);  // the suppliers named as a source
+    EXPECT_EQ(criteria.cmbSource->itemText(0), "Apex Traders");
+
+    scripted().expect("Product Source not found.", ui::vbOK, "Validation Message");
+    typeAndLeave(criteria.cmbSource, "Bright Chemist");  // an account that is no product's source
+    scripted().verify();
+    EXPECT_TRUE(hasFocus(criteria.cmbSource));
+    typeAndLeave(criteria.cmbSource, " apex traders");
+    EXPECT_EQ(criteria.cmbSource->currentText(), "Apex Traders");
+    EXPECT_EQ(criteria.criteria().sourceId, 501);
+
+    // Filter Quantity alone opens the compare choice and the quantity.
+    EXPECT_TRUE(criteria.optStk[2]->isChecked());
+    EXPECT_FALSE(criteria.TxtQty->isEnabled());
+    criteria.optStk[3]->setChecked(true);
+    EXPECT_TRUE(criteria.CboComp->isEnabled());
+    typeAndLeave(criteria.TxtQty, "-1.5x7");  // digits only
+    EXPECT_EQ(criteria.TxtQty->text(), "157");
+    criteria.optStk[1]->setChecked(true);
+    EXPECT_EQ(criteria.TxtQty->text(), "0");
+    EXPECT_FALSE(criteria.CboComp->isEnabled());
+
+    struct Case {
+        int option, compare;
+        double quantity, closing;
+        bool passes;
+    } const cases[] = {
+        {0, 0, 0, 0, true},    {0, 0, 0, -2, true},  {0, 0, 0, 1, false}, {1, 0, 0, 0, false},
+        {1, 0, 0, 0.5, true},  {2, 0, 0, -9, true},  {3, 0, 5, 5, true},  {3, 0, 5, 4, false},
+        {3, 1, 0, -1, true},   {3, 1, 0, 0, false},  {3, 2, 5, 6, true},  {3, 7, 5, 6, false},
+        {-1, 0, 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.option << " " << c.compare << " " << c.closing);
+        EXPECT_EQ(passesClosingStock({c.option, c.compare, c.quantity}, c.closing), c.passes);
+    }
+    criteria.optStk[3]->setChecked(true);
+    criteria.CboComp->setCurrentIndex(1);  // "Less Than"
+    typeAndLeave(criteria.TxtQty, "0");
+    EXPECT_TRUE(criteria.AddRecord(-0.5));
+    EXPECT_FALSE(criteria.AddRecord(0));
 }
 
 class PartyLedgerTest : public TreeLedgerTest {
