@@ -247,6 +247,13 @@ TEST_F(TreeLedgerTest, ScreenShowsTheTickedSubGroupsGroupedWithTotals)
         shown << cells.join('|');
     }
     EXPECT_EQ(shown, expected);
+    EXPECT_EQ(s->list->columnWidth(slTrnId), 0);  // the hidden columns are part of every row
+
+    // Print asks for a mode first and prints nothing.
+    scripted().expect(kSelectPrintMode, ui::vbOK, "Information message");
+    s->cmdPrint->click();
+    scripted().verify();
+    EXPECT_FALSE(QFile::exists(folder->file("LvwPrint.txt")));
 
     // Closing the screen keeps the run; a second Ok with nothing ticked
     // replaces it by an empty run.
