@@ -210,6 +210,31 @@ TEST_F(TreeLedgerTest, GodownChoiceAndOkChecksInOrder)
     EXPECT_EQ(count("StkLdgr"), 0);
 }
 
+// A godown look-up that fails is shown with the window's own step label and
+// keeps the clerk in the combo.
+TEST_F(TreeLedgerTest, AFailedGodownLookUpShowsTheWindowsLabel)
+{
+    struct Case {
+        const char* window;
+        const char* label;
+    } const cases[] = {{"RptStkLdgrTree", "(Validating) "}, {"RptFrQtyLdgTree", "(Gdn Validating) "}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window);
+        auto* w = open<StockLedgerTreeWindow>(c.window);
+        ASSERT_TRUE(w);
+        MasterChoice* g = w->tree->godowns;
+        g->OptSelected->setChecked(true);
+        mst().execute("ALTER TABLE GdnMst RENAME TO GdnMstGone");
+        scripted().expect(c.label, ui::vbOK, "Information Message");
+        typeInto(g->CmbSelected, "Main");
+        scripted().verify();
+        mst().execute("ALTER TABLE GdnMstGone RENAME TO GdnMst");
+        EXPECT_TRUE(hasFocus(g->CmbSelected));
+        EXPECT_EQ(w->request().godownId, 0);
+        closeWindow(w);
+    }
+}
+
 TEST_F(TreeLedgerTest, ScreenShowsTheTickedSubGroupsGroupedWithTotals)
 {
     auto* w = open<StockLedgerTreeWindow>("RptStkLdgrTree");

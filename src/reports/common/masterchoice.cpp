@@ -106,7 +106,7 @@ bool MasterChoice::validateList()
                 found = rs[0].toInt();
         } catch (...) {
             // A look-up that fails finds nothing; the clerk stays in the list.
-            showNamedError(QStringLiteral("(Validating)"), currentErrInfo());
+            showNamedError(m_spec.failedLookUpLabel, currentErrInfo());
             return false;
         }
     }

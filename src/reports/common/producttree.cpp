@@ -55,7 +55,7 @@ bool passesClosingStock(const ClosingStockFilter& f, double q)
     }
 }
 
-MasterChoice* makeGodownChoice(QWidget* window, int locationId, const QString& allTag)
+MasterChoice* makeGodownChoice(QWidget* window, int locationId, const QString& allTag, const QString& failedLabel)
 {
     MasterChoiceSpec g;
     g.frameCaption = QStringLiteral("Godown");
@@ -69,6 +69,7 @@ MasterChoice* makeGodownChoice(QWidget* window, int locationId, const QString& a
     g.idFrom = MasterChoiceSpec::IdFrom::Tag;
     g.notFound = kGodownNotFound;
     g.keepTypedText = true;
+    g.failedLookUpLabel = failedLabel;
     auto* m = new MasterChoice(window, g);
     m->frame->setObjectName(QStringLiteral("fraGdn"));
     m->OptAll->setObjectName(QStringLiteral("OptGdn_0"));
@@ -114,7 +115,9 @@ ProductTreeCriteria::ProductTreeCriteria(QWidget* window, ProductTreeSpec spec)
             [this](bool on) { trapped(m_spec.labels.selectAll, [&] { selectAll(on); }); });
 
     if (m_spec.godown) {
-        godowns = makeGodownChoice(window, m_spec.locationId, m_spec.godownAllTag);
+        godowns = makeGodownChoice(window, m_spec.locationId, m_spec.godownAllTag,
+                                   m_spec.labels.godownValidate.isEmpty() ? QStringLiteral("(Validating)")
+                                                                          : m_spec.labels.godownValidate);
         // The tag is set again inside the window's trap.
         connect(godowns->OptAll, &QRadioButton::toggled, this, [this](bool on) {
             if (on)

@@ -94,7 +94,9 @@ inline const QString kPleaseSelectGodown = QStringLiteral("Please select Godown"
 // OptGdn_0 "All" / OptGdn_1 "Selected" and CboGdn (the location's godowns;
 // Tag: the found GdnId). "All" disables the combo and sets its Tag to
 // `allTag`; the combo keeps its text.
-MasterChoice* makeGodownChoice(QWidget* window, int locationId, const QString& allTag);
+// A look-up that fails shows `failedLabel` ("(Validating)") with its error.
+MasterChoice* makeGodownChoice(QWidget* window, int locationId, const QString& allTag,
+                               const QString& failedLabel = QStringLiteral("(Validating)"));
 
 class ProductTreeCriteria : public QObject {
     Q_OBJECT

@@ -109,7 +109,7 @@ StockLedgerPartyWindow::StockLedgerPartyWindow(QWidget* parent) : ReportCriteria
             product->cboProduct->setEnabled(true);
     });
 
-    godowns = makeGodownChoice(this, c.gLocId, QString());
+    godowns = makeGodownChoice(this, c.gLocId, QString(), QStringLiteral("(Gdn Validating)"));
     criteria()->addWidget(godowns->frame, criteria()->rowCount(), 0, 1, 2);
     CboUnit = new QComboBox(this);
     CboUnit->setObjectName(QStringLiteral("CboUnit"));
