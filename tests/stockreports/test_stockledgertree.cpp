@@ -293,6 +293,15 @@ TEST_F(TreeLedgerTest, ScreenShowsTheTickedSubGroupsGroupedWithTotals)
     closeWindow(w);
 }
 
+// A ledger line of the text: each value at its column.
+QString line(const QString& date, const QString& no, const QString& type, const QString& party, const QString& rct,
+             const QString& isu, const QString& bal, const QString& rate)
+{
+    return date.leftJustified(11) + no.leftJustified(11) + type.leftJustified(7) + party.leftJustified(26)
+           + rct.rightJustified(10) + u' ' + isu.rightJustified(10) + u' ' + bal.rightJustified(11) + u' '
+           + rate.rightJustified(11);
+}
+
 TEST_F(TreeLedgerTest, FileOutputsAreTheTreeTemplateInPlainText)
 {
     struct Case {
@@ -325,6 +334,23 @@ TEST_F(TreeLedgerTest, FileOutputsAreTheTreeTemplateInPlainText)
         EXPECT_TRUE(text.contains(c.heading)) << text.toStdString();
         EXPECT_TRUE(text.contains(c.dates)) << text.toStdString();
         EXPECT_TRUE(text.contains("PARACIP 500")) << text.toStdString();
+        if (QLatin1String(c.window) == QLatin1String("RptStkLdgrTree")) {
+            // Main group, sub group and product headings, the product's lines, a blank line after each product.
+            const QString unit = QStringLiteral("Unit : Strip");
+            const QStringList block{
+                "TABLETS",
+                "  GENERAL",
+                QStringLiteral("    PARACIP 500").leftJustified(55) + unit,
+                line("02/04/2024", "", "OPST", "Opening Stock", "20.00", "0.00", "20.00", "5.00"),
+                line("05/04/2024", "A 12", "PURC", "Apex Traders", "10.00", "0.00", "30.00", "6.00"),
+                line("07/04/2024", "Q 3", "QTN", "Bright Chemist", "", "", "", "7.00"),
+                line("09/04/2024", "B 7", "SALE", "Bright Chemist", "0.00", "25.00", "5.00", "8.00"),
+                "",
+                QStringLiteral("    PRODUCT 200").leftJustified(55) + unit,
+                line("02/04/2024", "", "OPST", "Opening Stock", "4.00", "0.00", "4.00", "0.00"),
+            };
+            EXPECT_TRUE(text.contains(block.join("\r\n") + "\r\n")) << text.toStdString();
+        }
         closeWindow(w);
         EXPECT_EQ(count("StkLdgr"), 0);
     }
@@ -538,8 +564,15 @@ TEST_F(PartyLedgerTest, OkChecksInOrderThenTheFileOfThePartysLines)
     const QString text = QString::fromLatin1(f.readAll());
     EXPECT_FALSE(text.startsWith("%PDF"));
     EXPECT_TRUE(text.contains("From date : 02/04/2024    To Date : 30/04/2024  For All Godowns"));
-    EXPECT_TRUE(text.contains("Paracip 500")) << text.toStdString();
-    EXPECT_TRUE(text.contains("Product 200")) << text.toStdString();
+    // The party on every row, its opening on the opening row.
+    const QStringList block{
+        "Paracip 500",
+        line("05/04/2024", "A 12", "PURC", "Apex Traders", "10.00", "0.00", "10.00", "6.00"),
+        "",
+        "Product 200",
+        line("02/04/2024", "", "OPST", "Apex Traders", "0.00", "0.00", "4.00", "0.00"),
+    };
+    EXPECT_TRUE(text.contains(block.join("\r\n") + "\r\n")) << text.toStdString();
     closeWindow(w);
     EXPECT_EQ(count("StkLdgr"), 0);
 }
