@@ -6,10 +6,12 @@
 // raw SQLite and inserts as many rows into StkLdgr with one prepared statement
 // in one transaction, with the work file's journal and synchronous settings.
 //
-// FifoLedger/busy builds the FIFO ledger of the product of 2,000 lines, whose
-// receipts carry 40 rates; its floor selects that product's lines and inserts
-// as many ledger rows plus as many layer rows as the build wrote. Run at two
-// year sizes, its time stays flat in the year and follows the product's lines.
+// FifoLedger/busy builds the FIFO ledger of the product of 2,000 lines
+// (VEVARE_BENCH_BUSY_LINES sets another count), whose receipts carry 40 rates;
+// its floor selects that product's lines through their product index and
+// inserts as many ledger rows plus as many layer rows as the build wrote. Run
+// at two year sizes, its time stays flat in the year and follows the
+// product's lines.
 
 #include "common/context.h"
 #include "data/layouts.h"
@@ -55,6 +57,8 @@ Setup& setup()
         size.stockLines = stockLines();
         size.openingRows = 50000;
         size.movementRows = 1000;
+        if (const int busy = qEnvironmentVariableIntValue("VEVARE_BENCH_BUSY_LINES"); busy > 0)
+            size.busyProductLines = busy;
         s.year = bench::makeStockYear(folder, size);
         db::Connection& mst = *s.year.masters;
         if (mst.query("SELECT count(*) FROM PrdGrpMst")[0].toInt() == 0) {
@@ -132,7 +136,12 @@ void FifoLedger(benchmark::State& state)
     qint64 run = 0;
     const auto r = request(s, reports::LedgerVariant::Single);
     for (auto _ : state) {
-        const auto res = reports::buildFifoLedger(*s.year.year, *s.year.masters, work, kinds(), r, run);
+        // The previous run is dropped outside the timing, as the floor drops its rows.
+        state.PauseTiming();
+        if (run != 0)
+            reports::dropStockLedger(work, run);
+        state.ResumeTiming();
+        const auto res = reports::buildFifoLedger(*s.year.year, *s.year.masters, work, kinds(), r, 0);
         run = res.runId;
         g_fifoRows = res.rows;
         g_fifoLayers = res.layers;
@@ -223,7 +232,7 @@ const char* const kAllLines =
     "ORDER BY SF2.PrdId, SF1.DocDate, SF1.SF1Id, SF2.rowid";
 const char* const kProductLines =
     "SELECT SF2.PrdId, SF1.DocDate, SF1.DocPrefix, SF1.DocNo, SF1.PartyId, SF2.Qty, SF1.DocId, SF2.Rate, SF2.UnitId, "
-    "SF2.BasQty, SF2.BasRate, SF1.SF1Id FROM SF1 JOIN SF2 ON SF2.SF1Id = SF1.SF1Id "
+    "SF2.BasQty, SF2.BasRate, SF1.SF1Id FROM SF2 CROSS JOIN SF1 ON SF1.SF1Id = SF2.SF1Id "
     "WHERE SF1.NewId = 1 AND SF1.OldId = 1 AND SF1.DocDate >= '2024-04-01' AND SF1.DocDate < '2025-04-01' "
     "AND SF2.PrdId IN (SELECT value FROM json_each(json_array(?))) ORDER BY SF2.PrdId, SF1.DocDate, SF1.SF1Id, SF2.rowid";
 

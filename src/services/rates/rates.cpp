@@ -469,10 +469,13 @@ std::unordered_map<long, double> openingStockRates(db::Connection& year, db::Con
     std::unordered_map<long, OpeningRow> rows;
     db::Params params{companyId, yearId};
     const QString filter = productFilter(QStringLiteral("PrdId"), unitOf, params);
+    // A few named products are found through the product index; the other
+    // terms are then only tested (the "+"), not used to walk every row.
+    const QString plus = filter.isEmpty() ? QString() : QStringLiteral("+");
     year.forEach(QStringLiteral("SELECT PrdId, UnitId, Rate, BasRate FROM (SELECT PrdId, UnitId, Rate, BasRate, "
                                 "row_number() OVER (PARTITION BY PrdId ORDER BY OpStkId) AS rn FROM OpStk "
-                                "WHERE NewId = ? AND OldId = ? AND %1%2) WHERE rn = 1")
-                     .arg(kOpeningKinds, filter),
+                                "WHERE %3NewId = ? AND %3OldId = ? AND %3%1%2) WHERE rn = 1")
+                     .arg(kOpeningKinds, filter, plus),
                  params, [&](const db::Recordset::Row& r, const std::vector<QString>&) {
                      const long product = static_cast<long>(r[0].toInt());
                      if (unitOf.count(product))

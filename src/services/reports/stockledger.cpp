@@ -180,15 +180,22 @@ QString lineStatement(const StockLedgerRequest& r, const LedgerProfile& p, const
                       db::Params& params)
 {
     const bool sf = p.source == LineSource::StockEngine;
+    // A few named products are read through their lines' product index (the
+    // lines drive the join), so the time follows their lines, not the year's.
+    const bool named = products.size() <= kNamedProducts;
+    const QString from = sf ? (named ? QStringLiteral("FROM SF2 CROSS JOIN SF1 ON SF1.SF1Id = SF2.SF1Id ")
+                                     : QStringLiteral("FROM SF1 JOIN SF2 ON SF2.SF1Id = SF1.SF1Id "))
+                            : (named ? QStringLiteral("FROM SPDet CROSS JOIN SP ON SP.SPId = SPDet.SPId ")
+                                     : QStringLiteral("FROM SP JOIN SPDet ON SPDet.SPId = SP.SPId "));
     QString sql = sf ? QStringLiteral("SELECT SF2.PrdId, SF1.DocDate, SF1.DocPrefix, SF1.DocNo, SF1.PartyId, SF2.Qty, "
-                                      "SF1.DocId, SF2.Rate, SF2.UnitId, SF2.BasQty, SF2.BasRate, SF1.SF1Id "
-                                      "FROM SF1 JOIN SF2 ON SF2.SF1Id = SF1.SF1Id "
-                                      "WHERE SF1.NewId = ? AND SF1.OldId = ? AND SF1.DocDate >= ? AND SF1.DocDate < ?")
+                                      "SF1.DocId, SF2.Rate, SF2.UnitId, SF2.BasQty, SF2.BasRate, SF1.SF1Id ")
+                           + from
+                           + QStringLiteral("WHERE SF1.NewId = ? AND SF1.OldId = ? AND SF1.DocDate >= ? AND SF1.DocDate < ?")
                      : QStringLiteral("SELECT SPDet.PrdId, SP.DocDate, SP.DocPref, SP.DocNo, SP.Act1Id, SPDet.Qty1, "
-                                      "SP.DocId, SPDet.Rate, SPDet.UnitId, SPDet.BasQty, SPDet.BasRate, SP.SPId "
-                                      "FROM SP JOIN SPDet ON SPDet.SPId = SP.SPId "
-                                      "WHERE SP.NewId = ? AND SP.OldId = ? AND SP.DocDate >= ? AND SP.DocDate < ? "
-                                      "AND SPDet.Qty1 > 0");
+                                      "SP.DocId, SPDet.Rate, SPDet.UnitId, SPDet.BasQty, SPDet.BasRate, SP.SPId ")
+                           + from
+                           + QStringLiteral("WHERE SP.NewId = ? AND SP.OldId = ? AND SP.DocDate >= ? AND SP.DocDate < ? "
+                                            "AND SPDet.Qty1 > 0");
     const QString head = sf ? QStringLiteral("SF1") : QStringLiteral("SP");
     const QString line = sf ? QStringLiteral("SF2") : QStringLiteral("SPDet");
     params = {r.companyId, r.yearId, services::isoDay(r.from), services::isoDayAfter(r.to)};
@@ -204,7 +211,7 @@ QString lineStatement(const StockLedgerRequest& r, const LedgerProfile& p, const
         sql += QStringLiteral(" AND SF1.PartyId = ?");
         params.push_back(static_cast<qint64>(r.partyId));
     }
-    if (products.size() <= kNamedProducts) {
+    if (named) {
         std::vector<long> ids;
         for (const auto& [id, x] : products)
             ids.push_back(id);
