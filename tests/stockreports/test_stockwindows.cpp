@@ -12,8 +12,12 @@
 #include "reports/stock/RptMovItm.h"
 #include "reports/stock/RptPrdGdnStk.h"
 #include "reports/stock/RptStkVal.h"
+#include "reports/stock/rptStkMntDtPrd.h"
+#include "reports/common/masterchoice.h"
+#include "platform/ui/reportlist.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
@@ -248,3 +252,87 @@ TEST_F(StockWindowTest, MovingItemsWindowsSortTheirRunByTheMovement)
 }
 
 } // namespace
+
+TEST_F(StockWindowTest, DateWiseMovementChecksItsCriteriaAndPrintsTheTickedProductsDayByDay)
+{
+    auto* w = menu<reports::rptStkMntDtPrd>("mnuStkMntDtWise2");
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->windowTitle(), "Stock Ledger");
+    auto* start = w->findChild<ui::DatePicker*>("dtpStartDate");
+    auto* end = w->findChild<ui::DatePicker*>("dtpEndDate");
+    ASSERT_TRUE(start && end);
+    EXPECT_EQ(start->value(), QDate(2024, 4, 1));
+    EXPECT_EQ(end->value(), QDate(2025, 3, 31));
+    EXPECT_TRUE(w->godowns->OptAll->isChecked());
+    EXPECT_FALSE(w->godowns->CmbSelected->isEnabled());
+    EXPECT_EQ(w->CboUnit->currentText(), "Base Unit");
+    ui::ReportList* list = w->lvwProducts;
+    ASSERT_EQ(list->rowCount(), 3);
+    EXPECT_EQ(list->text(0, 1), "Aspirin");
+    EXPECT_EQ(list->text(2, 1), "Paracetamol 500");
+    EXPECT_EQ(list->colWidth(2), 0);
+    for (int r = 0; r < 3; ++r)
+        EXPECT_FALSE(list->isChecked(r));
+
+    // "Select All" ticks and clears every product.
+    w->chkSelAll->setFocus();
+    key(Qt::Key_Space);
+    for (int r = 0; r < 3; ++r)
+        EXPECT_TRUE(list->isChecked(r));
+    key(Qt::Key_Space);
+    for (int r = 0; r < 3; ++r)
+        EXPECT_FALSE(list->isChecked(r));
+
+    // The clerk ticks Cough Syrup and Paracetamol 500 (entering the list stands on its first row).
+    list->setFocus();
+    key(Qt::Key_Down);
+    key(Qt::Key_Space);
+    key(Qt::Key_Down);
+    key(Qt::Key_Space);
+    EXPECT_FALSE(list->isChecked(0));
+    EXPECT_TRUE(list->isChecked(1));
+    EXPECT_TRUE(list->isChecked(2));
+
+    // The start after the end, then "Selected" without a godown: refused, no run, no bar.
+    start->setValue(QDate(2024, 5, 10));
+    end->setValue(QDate(2024, 5, 9));
+    scripted().expect("Start Date should be less than end date", ui::vbInformation, "Billing..");
+    pressOk();
+    scripted().verify();
+    EXPECT_FALSE(w->pg->isVisible());
+    start->setValue(QDate(2024, 4, 1));
+    end->setValue(QDate(2025, 3, 31));
+    w->godowns->OptSelected->setFocus();
+    w->godowns->OptSelected->setChecked(true);
+    scripted().expect("Select Godown name.", ui::vbInformation, "Validation Message");
+    pressOk();
+    scripted().verify();
+    ui::closeDroppedLists();
+    EXPECT_EQ(QApplication::focusWidget(), w->godowns->CmbSelected);
+    EXPECT_FALSE(w->pg->isVisible());
+    EXPECT_EQ(w->runId(), 0);
+    w->godowns->OptAll->setChecked(true);
+
+    w->optScreen->setFocus();
+    pressOk();
+    EXPECT_TRUE(previewShown);
+    EXPECT_EQ(QFileInfo(w->Cr.reportFileName()).fileName(), "rptStkMntDtPrd.rpt");
+    EXPECT_EQ(w->Cr.parameter("DateValues").toString(),
+              "From date : 01/04/2024  To Date : 31/03/2025  For All Godowns");
+    EXPECT_GT(w->runId(), 0);
+
+    // "&File" always writes StkLdgr.txt in the program folder.
+    w->optFile->setFocus();
+    w->optFile->setChecked(true);
+    pressOk();
+    QFile out(folder->file("StkLdgr.txt"));
+    ASSERT_TRUE(out.open(QIODevice::ReadOnly));
+    EXPECT_EQ(out.readAll().toStdString(), golden("StkLdgr.txt").toStdString());
+
+    const qint64 run = w->runId();
+    w->close();
+    QApplication::processEvents();
+    EXPECT_EQ(test::dumpRows(*ctx().gCnWork,
+                             QStringLiteral("SELECT COUNT(*) FROM StkMntDtPrd WHERE StdId = %1").arg(run)),
+              QStringList({"0"}));
+}
