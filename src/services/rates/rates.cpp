@@ -174,7 +174,8 @@ double lineRate(const units::UnitConverter& units, long productId, const LastLin
     return l.basRate;
 }
 
-double landed(const units::UnitConverter& units, long productId, const LastLine& l, int unitId)
+double landed(const units::UnitConverter& units, long productId, const LastLine& l, int unitId,
+              bool zeroWithoutQty = false)
 {
     const bool purchaseBill = l.docKind == 92;
     const double secondVal = purchaseBill ? l.disc3Val : l.disc2Val;
@@ -196,9 +197,10 @@ double landed(const units::UnitConverter& units, long productId, const LastLine&
         byPercent(convertedQty(units, productId, l.unitId, unitId, l.qty),
                   convertedRate(units, productId, l.unitId, unitId, l.rate));
     }
-    // A line without quantity has no rate per unit: the rate it was read at stands.
+    // A line without quantity has no rate per unit: the rate it was read at
+    // stands, or 0 where the caller falls back on other rates.
     if (qty == 0)
-        return held;
+        return zeroWithoutQty ? 0 : held;
     return (value - value * l.discRate / 100 + value * l.sTaxRate / 100 + value * l.addOthRate / 100
             - value * l.lessOthRate / 100)
            / qty;
@@ -357,7 +359,7 @@ std::unordered_map<long, double> lastLineRates(db::Connection& year, db::Connect
 }
 
 std::unordered_map<long, double> landedRates(db::Connection& year, db::Connection& mst, const LineScope& scope,
-                                             const QDate& date, const UnitOf& unitOf)
+                                             const QDate& date, const UnitOf& unitOf, bool zeroWithoutQty)
 {
     std::unordered_map<long, double> out;
     const auto lines = lastLines(year, scope, date, unitOf);
@@ -365,7 +367,7 @@ std::unordered_map<long, double> landedRates(db::Connection& year, db::Connectio
         return out;
     const units::UnitConverter units(mst, scope.companyId);
     for (const auto& [product, l] : lines)
-        out.emplace(product, landed(units, product, l, unitOf.at(product)));
+        out.emplace(product, landed(units, product, l, unitOf.at(product), zeroWithoutQty));
     return out;
 }
 

@@ -85,8 +85,10 @@ double openingStockRate(db::Connection& year, db::Connection& mst, int companyId
 using UnitOf = std::unordered_map<long, int>;
 std::unordered_map<long, double> lastLineRates(db::Connection& year, db::Connection& mst, const LineScope& scope,
                                                const QDate& date, const UnitOf& unitOf);
+// A last line without quantity in the asked unit keeps the rate it was read
+// at, or gives 0 with `zeroWithoutQty` (for callers with fall-backs).
 std::unordered_map<long, double> landedRates(db::Connection& year, db::Connection& mst, const LineScope& scope,
-                                             const QDate& date, const UnitOf& unitOf);
+                                             const QDate& date, const UnitOf& unitOf, bool zeroWithoutQty = false);
 std::unordered_map<long, double> generalRates(db::Connection& mst, int companyId, const QDate& date, int rateKind,
                                               const UnitOf& unitOf);
 std::unordered_map<long, double> openingStockRates(db::Connection& year, db::Connection& mst, int companyId,

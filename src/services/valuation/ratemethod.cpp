@@ -67,7 +67,8 @@ std::unordered_map<long, double> methodRates(db::Connection& year, db::Connectio
         break;
     case 4:
         if (r.revised == RevisedRate::NetLine) {
-            take(rates::landedRates(year, mst, purchases, r.date, unitOf));
+            // A latest line without quantity gives no net rate: the fall-backs decide.
+            take(rates::landedRates(year, mst, purchases, r.date, unitOf, true));
         } else {
             std::vector<long> kinds(r.purchaseKinds.begin(), r.purchaseKinds.end());
             const rates::LandingQuery q{r.companyId, r.yearId, r.date, 0, kinds, r.godownId, r.locationId, 0};
