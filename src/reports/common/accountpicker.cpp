@@ -176,9 +176,25 @@ bool AccountPicker::validateCode()
         }
         if (idBox)
             ui::MsgBox(kNoNameForCode + typed.trimmed(), ui::vbInformation, QStringLiteral("Information"));
+        else if (m_spec.noCodeButtons >= 0)
+            ui::MsgBox(m_spec.noCodeMessage, m_spec.noCodeButtons, m_spec.noCodeTitle);
         else
             ui::MsgBox(m_spec.noCodeMessage.isEmpty() ? kNoAccountCode : m_spec.noCodeMessage, ui::vbExclamation,
                        QStringLiteral("Validation message"));
+        if (m_spec.codeOfOtherTypeClears) {
+            AccountPickerSpec any = m_spec;
+            any.groupTypes.clear();
+            any.excludedTypes.clear();
+            std::swap(m_spec, any);
+            Found other;
+            const bool exists = lookUp(typed, false, other);
+            std::swap(m_spec, any);
+            if (exists) {
+                ui::setTag(code, QStringLiteral("0"));
+                name->setCurrentIndex(-1);
+                name->setEditText(QString());
+            }
+        }
         code->selectAll();
         return false;
     }
@@ -202,6 +218,8 @@ bool AccountPicker::validateName()
         }
         if (m_spec.kind == AccountPickerSpec::Kind::IdBox)
             ui::MsgBox(kNoName + typed, ui::vbInformation, QStringLiteral("Information"));
+        else if (m_spec.noNameButtons >= 0)
+            ui::MsgBox(m_spec.noNameMessage, m_spec.noNameButtons, m_spec.noNameTitle);
         else
             ui::MsgBox(m_spec.noNameMessage.isEmpty() ? kNoAccountName : m_spec.noNameMessage, ui::vbExclamation,
                        QStringLiteral("Validation message"));

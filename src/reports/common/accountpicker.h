@@ -38,6 +38,13 @@ struct AccountPickerSpec {
     QString noCodeMessage;
     QString noNameMessage;
     QStringList excludedTypes;  // ActGrpType codes the list and the lookups leave out
+    // The buttons and title of those two messages where they are not the
+    // account messages' (exclamation, "Validation message"); -1: those.
+    int noCodeButtons = -1, noNameButtons = -1;
+    QString noCodeTitle, noNameTitle;
+    // A code of an account outside the group types empties the name and the
+    // id; a code of no account keeps them.
+    bool codeOfOtherTypeClears = false;
 };
 
 inline const QString kNoAccountCode = QStringLiteral("There is no Account with this code!");

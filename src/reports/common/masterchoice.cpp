@@ -117,7 +117,7 @@ bool MasterChoice::validateList()
     }
     // The typed name chooses its entry, so the item data and the tag agree.
     const int i = CmbSelected->findData(found);
-    if (i >= 0 && i != CmbSelected->currentIndex())
+    if (!m_spec.keepTypedText && i >= 0 && i != CmbSelected->currentIndex())
         CmbSelected->setCurrentIndex(i);
     return true;
 }

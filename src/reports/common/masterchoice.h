@@ -45,6 +45,7 @@ struct MasterChoiceSpec {
     QString notFound;      // "Party Name does not found"
     QString pleaseSelect;  // "Please Select the Party."
     bool dropApostrophe = true;  // false: a typed apostrophe is an ordinary character
+    bool keepTypedText = false;  // true: a found name stays as typed (no entry is chosen for it)
 };
 
 class MasterChoice : public QObject {

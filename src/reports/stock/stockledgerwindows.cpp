@@ -172,21 +172,26 @@ StockLedgerRequest StockLedgerWindow::request() const
     return r;
 }
 
-QString StockLedgerWindow::dateValues() const
+QString ledgerDateValues(const QString& fromWord, const QDate& from, const QDate& to, int godownId,
+                         const QString& godownName)
 {
     const QString f = QStringLiteral("dd/MM/yyyy");
-    QString s = QStringLiteral("From date : ") + date(kStart)->value().toString(f) + QStringLiteral("    To Date : ")
-                + date(kEnd)->value().toString(f);
-    if (ui::tag(CboGdn).toInt() > 0)
-        s += QStringLiteral("  For Godown : ") + CboGdn->currentText();
+    QString s = fromWord + QStringLiteral(" : ") + from.toString(f) + QStringLiteral("    To Date : ") + to.toString(f);
+    if (godownId > 0)
+        s += QStringLiteral("  For Godown : ") + godownName;
     else
         s += QStringLiteral("  For All Godowns");
     return s;
 }
 
+QString StockLedgerWindow::dateValues() const
+{
+    return ledgerDateValues(QStringLiteral("From date"), date(kStart)->value(), date(kEnd)->value(),
+                            ui::tag(CboGdn).toInt(), CboGdn->currentText());
+}
+
 bool StockLedgerWindow::validate()
 {
-    const Context& c = ctx();
     if (product->nameText().trimmed().isEmpty()) {
         ui::MsgBox(kSelectProduct, ui::vbInformation, QStringLiteral("Message.."));
         return false;
@@ -196,8 +201,12 @@ bool StockLedgerWindow::validate()
         CboGdn->setFocus();
         return false;
     }
-    ui::DatePicker* start = date(kStart);
-    ui::DatePicker* end = date(kEnd);
+    return checkLedgerPeriod(date(kStart), date(kEnd));
+}
+
+bool checkLedgerPeriod(ui::DatePicker* start, ui::DatePicker* end)
+{
+    const Context& c = ctx();
     const QDate s = start->value(), e = end->value();
     struct Check {
         bool fails;
@@ -216,6 +225,20 @@ bool StockLedgerWindow::validate()
         return false;
     }
     return true;
+}
+
+void sendLedgerTemplate(report::ReportJob& job, const TemplateRun& t, report::Destination dest, const QString& file,
+                        const QString& errorStep)
+{
+    try {
+        fillTemplateJob(job, t, dest, file);
+        // Every ".doc" or ".txt" output of the ledgers is plain text.
+        job.setFileFormat(report::FileFormat::Text);
+    } catch (...) {
+        showStepError(errorStep, currentErrInfo(), QStringLiteral("Information message"));
+        return;
+    }
+    report::runReport(job);
 }
 
 void StockLedgerWindow::run()
@@ -250,14 +273,7 @@ void StockLedgerWindow::run()
         file = c.gAppPath + QLatin1Char('/') + m_spec.fileName;
         break;
     }
-    try {
-        fillTemplateJob(Cr, t, dest, file);
-        Cr.setFileFormat(report::FileFormat::Text);
-    } catch (...) {
-        showStepError(QStringLiteral("Printing"), currentErrInfo(), QStringLiteral("Information message"));
-        return;
-    }
-    report::runReport(Cr);
+    sendLedgerTemplate(Cr, t, dest, file, QStringLiteral("Printing"));
 }
 
 void StockLedgerWindow::closeEvent(QCloseEvent* e)

@@ -8,6 +8,7 @@
 
 #include "reports/common/criteriawindow.h"
 #include "reports/common/productpicker.h"
+#include "reports/common/templaterun.h"
 #include "services/reports/stockledger.h"
 
 #include <QString>
@@ -15,6 +16,10 @@
 class QComboBox;
 class QGroupBox;
 class QRadioButton;
+
+namespace vv::ui {
+class DatePicker;
+}
 
 namespace vv::reports {
 
@@ -26,6 +31,19 @@ struct StockLedgerWindowSpec {
 };
 
 const std::vector<StockLedgerWindowSpec>& stockLedgerWindows();
+
+// The ledger windows' period checks at Ok, in order: the start and end date
+// inside the open year ("Out of financial year."), then the start not after
+// the end.
+bool checkLedgerPeriod(ui::DatePicker* start, ui::DatePicker* end);
+// The DateValues parameter: "<fromWord> : 01/04/2024    To Date : 30/04/2024"
+// and "  For Godown : <name>" or "  For All Godowns".
+QString ledgerDateValues(const QString& fromWord, const QDate& from, const QDate& to, int godownId,
+                         const QString& godownName);
+// Runs a ledger template to its destination, a file as plain text; a job
+// that cannot be filled shows "(<errorStep>) " with its description.
+void sendLedgerTemplate(report::ReportJob& job, const TemplateRun& t, report::Destination dest, const QString& file,
+                        const QString& errorStep);
 
 inline const QString kSelectProduct = QStringLiteral("Please select a product for Ledger");
 inline const QString kSelectGodown = QStringLiteral("Please select Godown");
