@@ -13,12 +13,16 @@
 #include "reports/stock/RptPrdGdnStk.h"
 #include "reports/stock/RptStkVal.h"
 #include "reports/stock/rptStkMntDtPrd.h"
+#include "reports/stock/rptBnkStkSt.h"
+#include "reports/stock/RptStkPosTree.h"
+#include "platform/ui/checktree.h"
 #include "reports/common/masterchoice.h"
 #include "platform/ui/reportlist.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -108,6 +112,21 @@ protected:
         QFile g(VV_FINDTESTDATA(QStringLiteral("golden/") + name));
         EXPECT_TRUE(g.open(QIODevice::ReadOnly)) << name;
         return g.readAll();
+    }
+    // Both groups under the main group "Medicines" (M1), for the product tree.
+    static void mainGroup()
+    {
+        mst().execute("INSERT INTO PrdGrpMn (PrdGrpMnId, NewId, PrdGrpMnName) VALUES (1, 1, 'Medicines')");
+        mst().execute("UPDATE PrdGrpMst SET PrdGrpMnId = 1");
+    }
+    // The clerk moves to the node and ticks it with Space.
+    static void tick(ui::CheckTree* tree, const QString& nodeKey)
+    {
+        ui::closeDroppedLists();
+        tree->setFocus();
+        tree->selectNode(tree->indexOfKey(nodeKey));
+        QApplication::processEvents();
+        key(Qt::Key_Space);
     }
     QPointer<reports::ReportCriteriaWindow> m_window;
     bool previewShown = false;
@@ -335,4 +354,119 @@ TEST_F(StockWindowTest, DateWiseMovementChecksItsCriteriaAndPrintsTheTickedProdu
     EXPECT_EQ(test::dumpRows(*ctx().gCnWork,
                              QStringLiteral("SELECT COUNT(*) FROM StkMntDtPrd WHERE StdId = %1").arg(run)),
               QStringList({"0"}));
+}
+
+TEST_F(StockWindowTest, BankStatementTakesThePercentageAsTypedAndPrintsTheSourcesProducts)
+{
+    mainGroup();
+    mst().execute("INSERT INTO ActMst (ActId, NewId, ActName) VALUES (50, 1, 'Zeta Pharma')");
+    mst().execute("INSERT INTO PrdSource (PrdSourceId, PrdId, ActId) VALUES (1, 2, 50)");
+    auto* w = menu<reports::rptBnkStkSt>("mnuBnkStk2");
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->windowTitle(), "Bank Stock Statement");
+    EXPECT_TRUE(w->tree->optStk[2]->isChecked());
+    EXPECT_TRUE(w->OptVal[0]->isChecked());
+    EXPECT_FALSE(w->FrVal->isEnabled());
+    EXPECT_FALSE(w->txtRate->isEnabled());
+
+    // "Print with &Rate", then the percentage: a sign first only, digits, one decimal point.
+    w->chRate->setFocus();
+    key(Qt::Key_Space);
+    EXPECT_TRUE(w->FrVal->isEnabled());
+    ASSERT_TRUE(w->txtRate->isEnabled());
+    const struct {
+        const char* typed;
+        const char* kept;
+    } boxes[] = {{"+-1x0/.5.2", "+10.52"}, {"10/2", "102"}, {"1,5", "15"}, {"-10", "-10"}, {"10", "10"}};
+    for (const auto& b : boxes) {
+        w->txtRate->setFocus();
+        w->txtRate->selectAll();
+        type(QString::fromLatin1(b.typed));
+        EXPECT_EQ(w->txtRate->text(), b.kept) << b.typed;
+    }
+
+    // "Selected" without a godown, then the start after the end: refused, no run.
+    w->tree->godowns->OptSelected->setFocus();
+    w->tree->godowns->OptSelected->setChecked(true);
+    scripted().expect("Please select Godown", ui::vbInformation, "Message..");
+    pressOk();
+    scripted().verify();
+    w->tree->godowns->OptAll->setChecked(true);
+    auto* start = w->findChild<ui::DatePicker*>("dtpStartDate");
+    start->setValue(QDate(2025, 3, 31));
+    w->findChild<ui::DatePicker*>("dtpEndDate")->setValue(QDate(2025, 3, 30));
+    scripted().expect("Start Date can not be greater than End Date", ui::vbInformation, "Validation Message");
+    pressOk();
+    scripted().verify();
+    EXPECT_EQ(w->runId(), 0);
+    start->setValue(QDate(2024, 4, 1));
+    w->findChild<ui::DatePicker*>("dtpEndDate")->setValue(QDate(2025, 3, 31));
+
+    // Every product of the ticked groups is written, rates raised by 10 %.
+    tick(w->tree->TvwPrd, "M1");
+    w->optScreen->setFocus();
+    pressOk();
+    EXPECT_TRUE(previewShown);
+    EXPECT_EQ(QFileInfo(w->Cr.reportFileName()).fileName(), "rptBnkStVal.rpt");
+    EXPECT_EQ(test::dumpRows(*ctx().gCnWork, QStringLiteral("SELECT PrdId, OpQty, RctQty, IsuQty, ClStk, "
+                                                            "round(Rate, 4) FROM StkMnt WHERE StkId = %1 ORDER BY PrdId")
+                                                 .arg(w->runId())),
+              QStringList({"1|0|100|30|70|1.375", "2|0|20|0|20|44", "3|0|0|0|0|0"}));
+
+    // The source prints its products alone; "&File" writes StockMVRpt.txt.
+    w->tree->cmbSource->setFocus();
+    QApplication::processEvents();
+    ui::closeDroppedLists();
+    type("zeta pharma");
+    key(Qt::Key_Return);
+    EXPECT_EQ(w->tree->cmbSource->currentText(), "Zeta Pharma");
+    w->optFile->setFocus();
+    w->optFile->setChecked(true);
+    pressOk();
+    QFile out(folder->file("StockMVRpt.txt"));
+    ASSERT_TRUE(out.open(QIODevice::ReadOnly));
+    EXPECT_EQ(out.readAll().toStdString(), golden("StockMVRpt-bank.txt").toStdString());
+}
+
+TEST_F(StockWindowTest, PositionStartsWithEveryGroupAndPrintsTheLevelsToItsFile)
+{
+    mainGroup();
+    mst().execute("INSERT INTO PrdGdnSet (PrdGdnSetId, NewId, PrdId, GdnId, MinLevel, MaxLevel) VALUES "
+                  "(1, 1, 1, 1, 60, 120), (2, 1, 1, 2, 40, 80)");
+    auto* w = menu<reports::RptStkPosTree>("mnuStkPos2");
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->windowTitle(), "Stock Position Report");
+    EXPECT_TRUE(w->tree->chSel->isChecked());
+    EXPECT_TRUE(w->tree->TvwPrd->isChecked(w->tree->TvwPrd->indexOfKey("S7")));
+    EXPECT_FALSE(w->tree->TxtQty->isEnabled());
+
+    // Outside the year: refused with the focus on the date.
+    auto* asOn = w->findChild<ui::DatePicker*>("DTPDate");
+    asOn->setValue(QDate(2025, 4, 2));
+    scripted().expect("Out of financial year.", ui::vbInformation, "Validation Message");
+    pressOk();
+    scripted().verify();
+    EXPECT_EQ(QApplication::focusWidget(), asOn);
+    asOn->setValue(QDate(2025, 3, 31));
+
+    // "File" without a name builds nothing; with one the levels summed over both godowns.
+    w->optFile->setFocus();
+    w->optFile->setChecked(true);
+    scripted().expect("Please enter correct file name.", ui::vbOK, "Validation message");
+    pressOk();
+    scripted().verify();
+    EXPECT_EQ(w->runId(), 0);
+    type("stkpos.txt");
+    pressOk();
+    QFile out(folder->file("stkpos.txt"));
+    ASSERT_TRUE(out.open(QIODevice::ReadOnly));
+    EXPECT_EQ(out.readAll().toStdString(), golden("RptStkPos.txt").toStdString());
+
+    w->chkSpec->setFocus();
+    key(Qt::Key_Space);
+    w->optScreen->setChecked(true);
+    pressOk();
+    EXPECT_TRUE(previewShown);
+    EXPECT_EQ(QFileInfo(w->Cr.reportFileName()).fileName(), "RptStkPosSpec.rpt");
+    EXPECT_EQ(w->Cr.parameter("PrdSource").toString(), "Source of the Product/Supplier : All  For All Godowns");
 }
