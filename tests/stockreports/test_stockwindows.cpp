@@ -15,6 +15,9 @@
 #include "reports/stock/rptStkMntDtPrd.h"
 #include "reports/stock/rptBnkStkSt.h"
 #include "reports/stock/RptStkPosTree.h"
+#include "reports/stock/rptStkMntTree.h"
+#include "reports/stock/LVWStkMnt.h"
+#include "app/appwindows.h"
 #include "platform/ui/checktree.h"
 #include "reports/common/masterchoice.h"
 #include "platform/ui/reportlist.h"
@@ -32,6 +35,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 using namespace vv;
 using vv::test::scripted;
@@ -469,4 +473,119 @@ TEST_F(StockWindowTest, PositionStartsWithEveryGroupAndPrintsTheLevelsToItsFile)
     EXPECT_TRUE(previewShown);
     EXPECT_EQ(QFileInfo(w->Cr.reportFileName()).fileName(), "RptStkPosSpec.rpt");
     EXPECT_EQ(w->Cr.parameter("PrdSource").toString(), "Source of the Product/Supplier : All  For All Godowns");
+}
+
+TEST_F(StockWindowTest, MovementRunsToItsListScreenThePreviewAndItsFile)
+{
+    mainGroup();
+    auto* w = menu<reports::rptStkMntTree>("mnuStkMntRpt2");
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->windowTitle(), "Stock Movement Report");
+    EXPECT_TRUE(w->OptAll->isChecked());
+    EXPECT_TRUE(w->tree->optStk[2]->isChecked());
+    EXPECT_FALSE(w->FrVal->isEnabled());
+    EXPECT_EQ(w->optPrinter->text(), "&Print Preview");
+    EXPECT_TRUE(ctx().gRctTypes.isEmpty() && ctx().gIsuTypes.isEmpty());
+
+    // The transaction options: Cancel keeps the lists; Ok with "Sales Invoice" alone counts no receipt.
+    const auto transactionOptions = [&](bool tickSale, bool ok) {
+        QTimer::singleShot(0, [=] {
+            auto* d = qobject_cast<reports::FrmTransOpt*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(d);
+            EXPECT_FALSE(d->ChSale->isChecked());  // every box starts unticked
+            if (tickSale) {
+                d->ChSale->setFocus();
+                QTest::keyClick(d->ChSale, Qt::Key_Space);
+            }
+            if (ok) {
+                d->cmdOk->setFocus();
+                QTest::keyClick(d->cmdOk, Qt::Key_Space);
+            } else {
+                QTest::keyClick(d, Qt::Key_Escape);
+            }
+        });
+        w->CmdTransOpt->setFocus();
+        QTest::keyClick(w->CmdTransOpt, Qt::Key_Space);
+        QApplication::processEvents();
+        // The main window takes the focus back from the closed dialog.
+        QApplication::setActiveWindow(mainWindow.get());
+        mainWindow->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(w->parentWidget()));
+        w->CmdTransOpt->setFocus();
+        QApplication::processEvents();
+    };
+    transactionOptions(true, true);
+    EXPECT_EQ(ctx().gIsuTypes, "'SALE'");
+    EXPECT_EQ(ctx().gRctTypes, "");
+    transactionOptions(false, false);
+    EXPECT_EQ(ctx().gIsuTypes, "'SALE'");
+    tick(w->tree->TvwPrd, "M1");
+    w->optScreen->setFocus();
+    pressOk();
+    reports::LVWStkMnt* list = w->screen();
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->list->text(7, reports::smProduct), "PARACETAMOL 500    ");
+    EXPECT_EQ(list->list->text(7, reports::smRecQty), " ");  // no receipt counted
+    EXPECT_EQ(list->list->text(7, reports::smIsuQty), "30.00");
+    list->close();
+    // Both lists empty again: every stock-in and stock-out kind.
+    transactionOptions(false, true);
+    EXPECT_TRUE(ctx().gIsuTypes.isEmpty() && ctx().gRctTypes.isEmpty());
+
+    // "&Screen" with the rate: the list screen by groups with their totals.
+    w->chRate->setFocus();
+    key(Qt::Key_Space);
+    EXPECT_TRUE(w->FrVal->isEnabled());
+    w->optScreen->setFocus();
+    pressOk();
+    EXPECT_EQ(ctx().gRctTypes, "IN");
+    list = w->screen();
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->windowTitle(), "Stock Movement");
+    EXPECT_EQ(list->heading(0)->text(), " Stock Movement  From : 01/04/2024 To : 31/03/2025   For All Godowns");
+    EXPECT_GT(list->list->colWidth(reports::smValue), 0);
+    EXPECT_EQ(list->list->colWidth(reports::smSalesQty), 0);
+    QStringList shown;
+    for (int r = 0; r < list->list->rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < reports::kStockMovementColumns; ++c)
+            cells << list->list->text(r, c);
+        shown << cells.join('|');
+    }
+    EXPECT_EQ(shown, QStringList({
+                         "Medicines| | | | | | | | | ",
+                         "Liquids| | | | | | | | | ",
+                         "COUGH SYRUP    |Str| |20.00| |20.00|800.00|0.00|0.00|2",
+                         "  Sub group Total| |0.00|20.00|0.00|20.00|800.00|0.00|0.00| ",
+                         " | | | | | | | | | ",
+                         "Tablets| | | | | | | | | ",
+                         "ASPIRIN    |Str| | | |0.00|0.00|0.00|0.00|3",
+                         "PARACETAMOL 500    |Str| |100.00|30.00|70.00|87.50|0.00|0.00|1",
+                         "  Sub group Total| |0.00|100.00|30.00|70.00|87.50|0.00|0.00| ",
+                         "Main group Total| |0.00|120.00|30.00|90.00|887.50|0.00|0.00| ",
+                         "Grand Total| |0.00|120.00|30.00|90.00|887.50|0.00|0.00| ",
+                     }));
+    EXPECT_EQ(list->list->foreColor(0, 0), QColor(Qt::blue));
+    EXPECT_EQ(list->list->foreColor(1, 0), QColor(Qt::magenta));
+    EXPECT_TRUE(list->list->isBold(10, reports::smClQty));
+
+    // The template by the options; "&File" writes StockMVRpt.txt.
+    w->optPrinter->setFocus();
+    w->optPrinter->setChecked(true);
+    pressOk();
+    EXPECT_TRUE(previewShown);
+    EXPECT_EQ(QFileInfo(w->Cr.reportFileName()).fileName(), "rptStkMntValue.rpt");
+    w->ChkSalQty->setChecked(true);
+    w->chkSpec->setChecked(true);
+    EXPECT_EQ(w->templateName(), "rptStkMntSalQtySpec.rpt");
+    w->ChkSalQty->setChecked(false);
+    EXPECT_EQ(w->templateName(), "rptStkMntSpecVal.rpt");
+    w->chkSpec->setChecked(false);
+    w->chRate->setChecked(false);
+    w->optFile->setFocus();
+    w->optFile->setChecked(true);
+    pressOk();
+    QFile out(folder->file("StockMVRpt.txt"));
+    ASSERT_TRUE(out.open(QIODevice::ReadOnly));
+    EXPECT_EQ(out.readAll().toStdString(), golden("StockMVRpt.txt").toStdString());
+    EXPECT_EQ(w->Cr.parameter("DateValues").toString(), "From date : 01/04/2024    To Date : 31/03/2025");
 }

@@ -103,7 +103,8 @@ std::vector<long> StockTreeWindow::subGroups() const
 void StockTreeWindow::sendTemplate(const TemplateRun& t, const QString& file, bool text)
 {
     const Destination::Output o = destination()->output();
-    const report::Destination dest = o == Destination::Output::Printer ? report::Destination::Printer
+    const report::Destination dest = o == Destination::Output::Printer
+                                         ? (m_printerPreviews ? report::Destination::Preview : report::Destination::Printer)
                                      : o == Destination::Output::File  ? report::Destination::File
                                                                        : report::Destination::Preview;
     try {

@@ -42,6 +42,8 @@ protected:
     // Runs the template to the chosen destination (File: `file`, plain text
     // when `text`); a failure to prepare shows "(Printing) ".
     void sendTemplate(const TemplateRun& t, const QString& file, bool text);
+    // The second destination is the preview ("&Print Preview"), not the printer.
+    bool m_printerPreviews = false;
 };
 
 } // namespace vv::reports
