@@ -2,11 +2,13 @@
 // received or issued with the stock before the day carried from the start,
 // one start-date row for stock without movement, none for neither; the
 // godown, the location, the report unit, kinds that neither receive nor
-// issue, and two workstations' runs kept apart.
+// issue, and two workstations' runs kept apart. The grouped read of every
+// product and godown against the one-godown positions and movements.
 
 #include "services/services_fixture.h"
 
 #include "services/reports/datewisemovement.h"
+#include "services/stock/bygodown.h"
 
 using namespace vv;
 using namespace vv::reports;
@@ -133,6 +135,37 @@ TEST_F(DateWiseMovementTest, EachWorkstationKeepsItsOwnRun)
     EXPECT_EQ(rows(again).size(), 3);
     EXPECT_EQ(rows(theirs).size(), 1);
     EXPECT_FALSE(ctx().gCnWork->inTransaction());
+}
+
+TEST_F(DateWiseMovementTest, GodownQuantitiesAreEachGodownsPositionsAndMovements)
+{
+    namespace stk = vv::services::stock;
+    stock(147, d(6, 20), 1, {1, 6, 0, 6, 2});  // kind 147 counts whatever its date
+    stock(92, d(4, 2), 2, {2, 1, 0, 10, 3});   // a box in godown 3
+    const KindLists kinds = KindLists::parse("92", "93");
+    for (int unitChoice : {0, 2}) {
+        SCOPED_TRACE(unitChoice);
+        const stk::ReportUnits units{{1, unitChoice}, {2, unitChoice}, {3, unitChoice}};
+        for (int location : {0, 1}) {
+            const auto all = stk::godownQuantities(year(), mst(), {company(), yearId(), 0, location, 0}, kinds,
+                                                   d(5, 1), d(5, 31), units);
+            for (int gdn : {1, 2, 3}) {
+                const stk::StockScope scope{company(), yearId(), gdn, location, 0, unitChoice};
+                const stk::MoveScope move{company(), yearId(), gdn, location, unitChoice};
+                const std::vector<long> ids{1, 2, 3};
+                const auto cl = stk::positions(year(), mst(), scope, kinds, vv::services::PosKind::Closing, d(5, 31), 0, ids);
+                const auto in = stk::movements(year(), mst(), move, kinds.in, d(5, 1), d(5, 31), 0, ids);
+                const auto out = stk::movements(year(), mst(), move, kinds.out, d(5, 1), d(5, 31), 0, ids);
+                for (long p : ids) {
+                    const auto it = all.find({p, gdn});
+                    const stk::GodownQty q = it == all.end() ? stk::GodownQty{} : it->second;
+                    EXPECT_DOUBLE_EQ(q.closing, cl.at(p)) << p << " in " << gdn << " at " << location;
+                    EXPECT_DOUBLE_EQ(q.in, in.at(p)) << p << " in " << gdn << " at " << location;
+                    EXPECT_DOUBLE_EQ(q.out, out.at(p)) << p << " in " << gdn << " at " << location;
+                }
+            }
+        }
+    }
 }
 
 } // namespace
