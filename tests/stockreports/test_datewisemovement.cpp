@@ -137,7 +137,7 @@ TEST_F(DateWiseMovementTest, EachWorkstationKeepsItsOwnRun)
     EXPECT_FALSE(ctx().gCnWork->inTransaction());
 }
 
-TEST_F(DateWiseMovementTest, GodownQuantitiesAreEachGodownsPositionsAndMovements)
+TEST_F(DateWiseMovementTest, GroupedReadsAgreeWithEachGodownsPositionsAndMovements)
 {
     namespace stk = vv::services::stock;
     stock(147, d(6, 20), 1, {1, 6, 0, 6, 2});  // kind 147 counts whatever its date
@@ -156,12 +156,16 @@ TEST_F(DateWiseMovementTest, GodownQuantitiesAreEachGodownsPositionsAndMovements
                 const auto cl = stk::positions(year(), mst(), scope, kinds, vv::services::PosKind::Closing, d(5, 31), 0, ids);
                 const auto in = stk::movements(year(), mst(), move, kinds.in, d(5, 1), d(5, 31), 0, ids);
                 const auto out = stk::movements(year(), mst(), move, kinds.out, d(5, 1), d(5, 31), 0, ids);
+                const auto op = stk::positions(year(), mst(), scope, kinds, vv::services::PosKind::Opening, d(5, 1), 0, ids);
+                const auto daily = stk::dailyMovements(year(), mst(), move, kinds, d(5, 1), d(5, 31), units);
                 for (long p : ids) {
                     const auto it = all.find({p, gdn});
                     const stk::GodownQty q = it == all.end() ? stk::GodownQty{} : it->second;
                     EXPECT_DOUBLE_EQ(q.closing, cl.at(p)) << p << " in " << gdn << " at " << location;
                     EXPECT_DOUBLE_EQ(q.in, in.at(p)) << p << " in " << gdn << " at " << location;
                     EXPECT_DOUBLE_EQ(q.out, out.at(p)) << p << " in " << gdn << " at " << location;
+                    // The date-wise opening: the stock before the start.
+                    EXPECT_DOUBLE_EQ(daily.opening.at(p), op.at(p)) << p << " in " << gdn << " at " << location;
                 }
             }
         }

@@ -3,7 +3,6 @@
 #include "services/servicecommon.h"
 #include "services/stock/daily.h"
 
-#include <map>
 
 namespace vv::reports {
 
@@ -43,17 +42,10 @@ qint64 InsertStockRecord(db::Connection& year, db::Connection& mst, db::Connecti
 {
     // Everything is read before the work file's lock; the run's transaction only writes.
     const stk::ReportUnits units = reportUnits(mst, c.companyId, c.products, c.unitChoice);
-    std::map<int, std::vector<long>> byUnit;
-    for (const auto& [id, unit] : units)
-        byUnit[unit].push_back(id);
-    std::unordered_map<long, double> opening;
-    for (const auto& [unit, ids] : byUnit) {
-        const stk::StockScope scope{c.companyId, c.yearId, c.godownId, c.locationId, 0, unit};
-        for (const auto& [id, q] : stk::positions(year, mst, scope, kinds, services::PosKind::Opening, c.from, 0, ids))
-            opening[id] = q;
-    }
     const stk::MoveScope move{c.companyId, c.yearId, c.godownId, c.locationId, 0};
-    const auto days = stk::dailyMovements(year, mst, move, kinds, c.from, c.to, units);
+    const stk::DailyMoves moves = stk::dailyMovements(year, mst, move, kinds, c.from, c.to, units);
+    const auto& opening = moves.opening;
+    const auto& days = moves.days;
 
     static const QString kInsert = QStringLiteral(
         "INSERT INTO StkMntDtPrd (StdId, PrdId, PrdName, DocDate, OpQty, RctQty, IsuQty, ClStk) "

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <unordered_set>
 
 namespace vv::services::stock {
 
@@ -15,32 +16,46 @@ constexpr size_t kFewProducts = 1000;
 
 } // namespace
 
-std::unordered_map<long, std::vector<DayMove>> dailyMovements(db::Connection& year, db::Connection& mst,
-                                                              const MoveScope& s, const KindLists& kinds,
-                                                              const QDate& from, const QDate& to,
-                                                              const ReportUnits& units)
+DailyMoves dailyMovements(db::Connection& year, db::Connection& mst, const MoveScope& s, const KindLists& kinds,
+                          const QDate& from, const QDate& to, const ReportUnits& units)
 {
-    std::unordered_map<long, std::vector<DayMove>> out;
-    if (units.empty() || (kinds.in.empty() && kinds.out.empty()))
+    DailyMoves out;
+    for (const auto& [id, unit] : units)
+        out.opening.emplace(id, 0.0);
+    if (units.empty())
         return out;
-    std::unordered_map<int, int> signIn, signOut;
-    for (int k : kinds.in)
-        signIn[k] = 1;
-    for (int k : kinds.out)
-        signOut[k] = 1;
+    const std::unordered_set<int> in(kinds.in.begin(), kinds.in.end()), isu(kinds.out.begin(), kinds.out.end());
 
     std::vector<long> ids;
     ids.reserve(units.size());
     for (const auto& [id, unit] : units)
         ids.push_back(id);
     const bool few = ids.size() <= kFewProducts;
-    db::Params params{s.companyId, s.yearId, isoDay(from), isoDayAfter(to)};
-    QString sql = QStringLiteral(
-                      "SELECT SF2.PrdId, substr(SF1.DocDate, 1, 10), SF1.DocId, SF2.UnitId, sum(SF2.BasQty), "
-                      "sum(SF2.Qty) FROM ")
-                  + (few ? QStringLiteral("SF2 CROSS JOIN SF1 ON SF1.SF1Id = SF2.SF1Id")
-                         : QStringLiteral("SF1 JOIN SF2 ON SF2.SF1Id = SF1.SF1Id"))
-                  + QStringLiteral(" WHERE SF1.NewId = ? AND SF1.OldId = ? AND SF1.DocDate >= ? AND SF1.DocDate < ?");
+    const QString start = isoDay(from).toString();
+    const db::Value end = isoDayAfter(to);
+    // The opening stock (kind -1) and every line up to the end, by day; kind
+    // 147 counts whatever its date, as in the position.
+    db::Params params{s.companyId, s.yearId};
+    QString sql = QStringLiteral("SELECT PrdId, '', -1, UnitId, sum(BasQty), sum(Qty) FROM OpStk "
+                                 "WHERE NewId = ? AND OldId = ?");
+    if (few) {
+        sql += QStringLiteral(" AND PrdId IN (SELECT value FROM json_each(?))");
+        params.push_back(idList(ids));
+    }
+    if (s.godownId > 0) {
+        sql += QStringLiteral(" AND +GdnId = ?");
+        params.push_back(s.godownId);
+    }
+    if (s.locationId > 0) {
+        sql += QStringLiteral(" AND LocId = ?");
+        params.push_back(s.locationId);
+    }
+    sql += QStringLiteral(" GROUP BY 1, 4 UNION ALL SELECT SF2.PrdId, substr(SF1.DocDate, 1, 10), SF1.DocId, "
+                          "SF2.UnitId, sum(SF2.BasQty), sum(SF2.Qty) FROM ")
+           + (few ? QStringLiteral("SF2 CROSS JOIN SF1 ON SF1.SF1Id = SF2.SF1Id")
+                  : QStringLiteral("SF1 JOIN SF2 ON SF2.SF1Id = SF1.SF1Id"))
+           + QStringLiteral(" WHERE SF1.NewId = ? AND SF1.OldId = ? AND (SF1.DocDate < ? OR SF1.DocId = 147)");
+    params.insert(params.end(), {s.companyId, s.yearId, end});
     if (few) {
         sql += QStringLiteral(" AND SF2.PrdId IN (SELECT value FROM json_each(?))");
         params.push_back(idList(ids));
@@ -62,6 +77,7 @@ std::unordered_map<long, std::vector<DayMove>> dailyMovements(db::Connection& ye
                       : std::make_unique<units::UnitConverter>(mst, s.companyId);
         return *cnv;
     };
+    const QString last = isoDay(to).toString();
     std::unordered_map<long, std::map<QString, DayMove>> days;
     year.forEach(sql, params, [&](const db::Recordset::Row& r, const std::vector<QString>&) {
         const long product = static_cast<long>(r[0].toInt());
@@ -69,9 +85,6 @@ std::unordered_map<long, std::vector<DayMove>> dailyMovements(db::Connection& ye
         if (unit == units.end())
             return true;
         const int kind = static_cast<int>(r[2].toInt());
-        const bool in = signIn.count(kind) != 0, isOut = signOut.count(kind) != 0;
-        if (!in && !isOut)
-            return true;
         const int lineUnit = static_cast<int>(r[3].toInt());
         double q = 0;
         if (unit->second == 0)
@@ -80,18 +93,32 @@ std::unordered_map<long, std::vector<DayMove>> dailyMovements(db::Connection& ye
             q = r[5].toDouble();
         else
             q = converter().qtyOrKeep(product, lineUnit, unit->second, r[5].toDouble());
+        double& opening = out.opening[product];
+        if (kind == -1) {
+            opening += q;
+            return true;
+        }
         const QString day = r[1].toString();
+        const bool isIn = in.count(kind) != 0, isOut = isu.count(kind) != 0;
+        if (kind == 147)
+            opening += q;
+        if (day < start) {
+            opening += (isIn ? q : 0) - (isOut ? q : 0);
+            return true;
+        }
+        if (day > last || (!isIn && !isOut))
+            return true;
         DayMove& m = days[product][day];
         if (!m.day.isValid())
             m.day = QDate::fromString(day, Qt::ISODate);
-        if (in)
+        if (isIn)
             m.in += q;
         if (isOut)
             m.out += q;
         return true;
     });
     for (auto& [product, byDay] : days) {
-        std::vector<DayMove>& list = out[product];
+        std::vector<DayMove>& list = out.days[product];
         list.reserve(byDay.size());
         for (auto& [day, m] : byDay)
             list.push_back(m);

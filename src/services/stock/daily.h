@@ -23,11 +23,16 @@ struct DayMove {
 // The report unit of each asked product (0: its first unit).
 using ReportUnits = std::unordered_map<long, int>;
 
-// Days in date order; a product that moved on no day has no entry. The
-// scope's unit is not read: each product has its own in `units`.
-std::unordered_map<long, std::vector<DayMove>> dailyMovements(db::Connection& year, db::Connection& mst,
-                                                              const MoveScope& scope, const KindLists& kinds,
-                                                              const QDate& from, const QDate& to,
-                                                              const ReportUnits& units);
+struct DailyMoves {
+    // The stock before `from`, as positions() counts it ("OP"), of every asked product.
+    std::unordered_map<long, double> opening;
+    // Days in date order; a product that moved on no day has no entry.
+    std::unordered_map<long, std::vector<DayMove>> days;
+};
+
+// The scope's unit is not read: each product has its own in `units`. The
+// opening comes from the same statement as the days.
+DailyMoves dailyMovements(db::Connection& year, db::Connection& mst, const MoveScope& scope, const KindLists& kinds,
+                          const QDate& from, const QDate& to, const ReportUnits& units);
 
 } // namespace vv::services::stock
