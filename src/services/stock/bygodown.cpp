@@ -18,10 +18,19 @@ std::map<std::pair<long, int>, GodownQty> godownQuantities(db::Connection& year,
     std::unordered_set<int> in(kinds.in.begin(), kinds.in.end()), isu(kinds.out.begin(), kinds.out.end());
     const db::Value start = isoDay(from), end = isoDayAfter(to);
 
-    // Opening stock: kind -1, counted whatever its date.
+    // Lines are told apart by unit only where a product is asked in a unit
+    // of its own; in the first unit BasQty serves every line.
+    bool byUnit = false;
+    for (const auto& [id, unit] : units)
+        byUnit = byUnit || unit != 0;
+    const QString unitColumn = byUnit ? QStringLiteral("UnitId") : QStringLiteral("-1");
+
+    // Opening stock: kind -1, counted whatever its date. The lines: period
+    // code 0 before the start, 1 within the period, 2 after it (kind 147 only).
     db::Params params{s.companyId, s.yearId};
-    QString sql = QStringLiteral("SELECT PrdId, GdnId, -1, UnitId, 0, 1, sum(BasQty), sum(Qty) FROM OpStk "
-                                 "WHERE NewId = ? AND OldId = ?");
+    QString sql = QStringLiteral("SELECT PrdId, GdnId, -1, %1, 0, sum(BasQty), sum(Qty) FROM OpStk "
+                                 "WHERE NewId = ? AND OldId = ?")
+                      .arg(unitColumn);
     if (s.godownId > 0) {
         sql += QStringLiteral(" AND GdnId = ?");
         params.push_back(s.godownId);
@@ -30,10 +39,11 @@ std::map<std::pair<long, int>, GodownQty> godownQuantities(db::Connection& year,
         sql += QStringLiteral(" AND LocId = ?");
         params.push_back(s.locationId);
     }
-    sql += QStringLiteral(" GROUP BY 1, 2, 4 UNION ALL SELECT SF2.PrdId, SF2.PGdnId, SF1.DocId, SF2.UnitId, "
-                          "SF1.DocDate >= ?, SF1.DocDate < ?, sum(SF2.BasQty), sum(SF2.Qty) "
+    sql += QStringLiteral(" GROUP BY 1, 2, 4 UNION ALL SELECT SF2.PrdId, SF2.PGdnId, SF1.DocId, %1, "
+                          "(SF1.DocDate >= ?) + (SF1.DocDate >= ?), sum(SF2.BasQty), sum(SF2.Qty) "
                           "FROM SF1 JOIN SF2 ON SF2.SF1Id = SF1.SF1Id WHERE SF1.NewId = ? AND SF1.OldId = ? "
-                          "AND (SF1.DocDate < ? OR SF1.DocId = 147)");
+                          "AND (SF1.DocDate < ? OR SF1.DocId = 147)")
+               .arg(byUnit ? QStringLiteral("SF2.UnitId") : QStringLiteral("-1"));
     params.insert(params.end(), {start, end, s.companyId, s.yearId, end});
     if (s.godownId > 0) {
         sql += QStringLiteral(" AND SF2.PGdnId = ?");
@@ -43,7 +53,7 @@ std::map<std::pair<long, int>, GodownQty> godownQuantities(db::Connection& year,
         sql += QStringLiteral(" AND SF1.LocId = ?");
         params.push_back(s.locationId);
     }
-    sql += QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6");
+    sql += QStringLiteral(" GROUP BY 1, 2, 3, 4, 5");
 
     std::unique_ptr<units::UnitConverter> cnv;
     year.forEach(sql, params, [&](const db::Recordset::Row& r, const std::vector<QString>&) {
@@ -53,16 +63,17 @@ std::map<std::pair<long, int>, GodownQty> godownQuantities(db::Connection& year,
             return true;
         const int kind = static_cast<int>(r[2].toInt());
         const int lineUnit = static_cast<int>(r[3].toInt());
-        const bool inPeriod = r[4].toInt() != 0, upToEnd = r[5].toInt() != 0;
+        const qint64 period = r[4].toInt();
+        const bool inPeriod = period == 1, upToEnd = period != 2;
         double q = 0;
         if (unit->second == 0) {
-            q = r[6].toDouble();
+            q = r[5].toDouble();
         } else if (lineUnit == unit->second) {
-            q = r[7].toDouble();
+            q = r[6].toDouble();
         } else {
             if (!cnv)
                 cnv = std::make_unique<units::UnitConverter>(mst, s.companyId);
-            q = cnv->qtyOrKeep(product, lineUnit, unit->second, r[7].toDouble());
+            q = cnv->qtyOrKeep(product, lineUnit, unit->second, r[6].toDouble());
         }
         GodownQty& g = out[{product, static_cast<int>(r[1].toInt())}];
         if (kind == -1) {
