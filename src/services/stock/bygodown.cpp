@@ -7,14 +7,14 @@
 
 namespace vv::services::stock {
 
-std::map<std::pair<long, int>, GodownQty> godownQuantities(db::Connection& year, db::Connection& mst,
-                                                           const MoveScope& s, const KindLists& kinds,
-                                                           const QDate& from, const QDate& to,
-                                                           const ReportUnits& units)
+GodownQuantities godownQuantities(db::Connection& year, db::Connection& mst, const MoveScope& s,
+                                  const KindLists& kinds, const QDate& from, const QDate& to,
+                                  const ReportUnits& units)
 {
-    std::map<std::pair<long, int>, GodownQty> out;
+    GodownQuantities out;
     if (units.empty())
         return out;
+    out.reserve(units.size() * 4);
     std::unordered_set<int> in(kinds.in.begin(), kinds.in.end()), isu(kinds.out.begin(), kinds.out.end());
     const db::Value start = isoDay(from), end = isoDayAfter(to);
 

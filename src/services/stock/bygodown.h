@@ -11,7 +11,8 @@
 #include "services/stock/stock.h"
 
 #include <QDate>
-#include <map>
+#include <functional>
+#include <unordered_map>
 #include <utility>
 
 namespace vv::services::stock {
@@ -20,11 +21,18 @@ struct GodownQty {
     double closing = 0, in = 0, out = 0;
 };
 
+struct ProductGodownHash {
+    size_t operator()(const std::pair<long, int>& k) const noexcept
+    {
+        return std::hash<qint64>()((static_cast<qint64>(k.first) << 20) ^ k.second);
+    }
+};
+using GodownQuantities = std::unordered_map<std::pair<long, int>, GodownQty, ProductGodownHash>;
+
 // Keyed by (product, godown); a pair without rows is missing. The scope's
 // godown (above 0) keeps that godown alone; its unit is not read.
-std::map<std::pair<long, int>, GodownQty> godownQuantities(db::Connection& year, db::Connection& mst,
-                                                           const MoveScope& scope, const KindLists& kinds,
-                                                           const QDate& from, const QDate& to,
-                                                           const ReportUnits& units);
+GodownQuantities godownQuantities(db::Connection& year, db::Connection& mst,
+                                  const MoveScope& scope, const KindLists& kinds, const QDate& from,
+                                  const QDate& to, const ReportUnits& units);
 
 } // namespace vv::services::stock
