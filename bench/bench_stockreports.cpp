@@ -12,12 +12,32 @@
 // inserts as many ledger rows plus as many layer rows as the build wrote. Run
 // at two year sizes, its time stays flat in the year and follows the
 // product's lines.
+//
+// The movement reports over the same year, each against one set-based floor
+// run through raw SQLite in the same program:
+//   StockMovement/all/rate0   the movement run of every sub group for the
+//       second half year, last purchase rate; floor: GROUP BY PrdId, DocId
+//       over the period's lines and over the lines before it, and the latest
+//       purchase line of each product by a window query.
+//   StockValuation/50000/basis0   the valuation of every product as on the
+//       year's last day; floor: the grouped position sum (opening stock and
+//       the lines by product and kind) and the same latest-line query.
+//   GodownStock/all   every product and godown pair; floor: GROUP BY PrdId,
+//       PGdnId, DocId.
+//   DateWiseMovement/100   100 ticked products day by day; floor: GROUP BY
+//       PrdId, day, DocId over their lines of the period.
 
 #include "common/context.h"
 #include "data/layouts.h"
 #include "gen/largeyear.h"
 #include "gen/stockyear.h"
+#include "services/reports/datewisemovement.h"
+#include "services/reports/godownstock.h"
 #include "services/reports/stockledger.h"
+#include "services/reports/stockmovement.h"
+#include "services/reports/stockvaluation.h"
+#include "services/servicecommon.h"
+#include "services/valuation/ratemethod.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -244,6 +264,222 @@ void FifoLedgerFloor(benchmark::State& state)
     floorRun(state, kProductLines, setup().year.busyProduct, g_fifoRows, g_fifoLayers);
 }
 BENCHMARK(FifoLedgerFloor)->Name("FifoLedgerFloor/busy")->Unit(benchmark::kMillisecond)->Repetitions(5);
+
+// The movement reports also read the item document lines (rates) and the
+// godown master.
+Setup& movementSetup()
+{
+    static Setup& s = [&]() -> Setup& {
+        Setup& s = setup();
+        bench::addDocumentLines(s.year);
+        db::Connection& mst = *s.year.masters;
+        if (mst.query("SELECT count(*) FROM GdnMst")[0].toInt() == 0)
+            mst.execute("INSERT INTO GdnMst (GdnId, NewId, LocId, GdnName) VALUES (1, 1, 1, 'Main'), (2, 1, 1, 'Back'), "
+                        "(3, 1, 1, 'Shop')");
+        bench::syncToDisk(s.yearPath);
+        bench::syncToDisk(QDir(s.year.folder).filePath("masters.db"));
+        return s;
+    }();
+    return s;
+}
+
+const QDate kHalf{2024, 10, 1};
+
+std::vector<long> longIds(const std::vector<int>& ids) { return {ids.begin(), ids.end()}; }
+
+qint64 g_movementRows = 0;
+
+void StockMovement(benchmark::State& state)
+{
+    Setup& s = movementSetup();
+    db::Connection& work = *ctx().gCnWork;
+    reports::StockMovementCriteria c;
+    c.companyId = s.year.companyId;
+    c.yearId = s.year.yearId;
+    c.from = kHalf;
+    c.to = s.year.to;
+    c.subGroups = longIds(s.subGroups);
+    c.locationId = 1;
+    c.receiptTypes = QStringLiteral("IN");
+    c.issueTypes = QStringLiteral("OUT");
+    c.withRate = true;
+    c.method = 0;
+    qint64 run = 0;
+    qint64 rows = 0;
+    const reports::Progress progress = [&](const QString&, qint64 done, qint64) { rows = done; };
+    for (auto _ : state)
+        run = reports::FillStkMnt(*s.year.year, *s.year.masters, nullptr, work, kinds(), c, run, progress);
+    g_movementRows = work.query("SELECT count(*) FROM StkMnt WHERE StkId = ?", {run})[0].toInt();
+    reports::dropRun(work, reports::kStkMnt, run);
+    state.counters["rows"] = static_cast<double>(g_movementRows);
+    state.counters["products"] = static_cast<double>(rows);
+}
+BENCHMARK(StockMovement)->Name("StockMovement/all/rate0")->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+
+void StockValuation(benchmark::State& state)
+{
+    Setup& s = movementSetup();
+    db::Connection& work = *ctx().gCnWork;
+    reports::StockValuationRequest r;
+    r.companyId = s.year.companyId;
+    r.yearId = s.year.yearId;
+    r.yearFrom = s.year.from;
+    r.date = s.year.to;
+    r.locationId = 1;
+    r.method = 0;
+    qint64 run = 0;
+    for (auto _ : state)
+        run = reports::buildStockValuation(*s.year.year, *s.year.masters, work, kinds(), r, run);
+    state.counters["rows"] = work.query("SELECT count(*) FROM TempTbl1 WHERE TempTbl1Id = ?", {run})[0].toDouble();
+    reports::dropRun(work, reports::kTempTbl1, run);
+}
+BENCHMARK(StockValuation)->Name("StockValuation/50000/basis0")->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+
+void GodownStock(benchmark::State& state)
+{
+    Setup& s = movementSetup();
+    db::Connection& work = *ctx().gCnWork;
+    reports::GodownStockCriteria c;
+    c.companyId = s.year.companyId;
+    c.yearId = s.year.yearId;
+    c.from = kHalf;
+    c.to = s.year.to;
+    c.locationId = 1;
+    qint64 run = 0;
+    for (auto _ : state)
+        run = reports::PopStkMntGdn(*s.year.year, *s.year.masters, work, kinds(), c, run);
+    state.counters["rows"] = work.query("SELECT count(*) FROM StkMntGdn WHERE StkGdnId = ?", {run})[0].toDouble();
+    reports::dropRun(work, reports::kStkMntGdn, run);
+}
+BENCHMARK(GodownStock)->Name("GodownStock/all")->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+
+// The ticked products of the date-wise run: 100 spread over the company.
+std::vector<long> tickedProducts()
+{
+    std::vector<long> ids;
+    for (long p = 1; p <= 100; ++p)
+        ids.push_back(p * 499);
+    return ids;
+}
+
+void DateWiseMovement(benchmark::State& state)
+{
+    Setup& s = movementSetup();
+    db::Connection& work = *ctx().gCnWork;
+    reports::DateWiseCriteria c;
+    c.companyId = s.year.companyId;
+    c.yearId = s.year.yearId;
+    c.from = s.year.from;
+    c.to = s.year.to;
+    c.locationId = 1;
+    for (long id : tickedProducts())
+        c.products.push_back({id, QStringLiteral("Product %1").arg(id)});
+    qint64 run = 0;
+    for (auto _ : state)
+        run = reports::InsertStockRecord(*s.year.year, *s.year.masters, work, kinds(), c, run);
+    state.counters["rows"] = work.query("SELECT count(*) FROM StkMntDtPrd WHERE StdId = ?", {run})[0].toDouble();
+    reports::dropRun(work, reports::kStkMntDtPrd, run);
+}
+BENCHMARK(DateWiseMovement)->Name("DateWiseMovement/100")->Unit(benchmark::kMillisecond)->Repetitions(5);
+
+// Steps every row of each statement with its bound values.
+void queryFloor(benchmark::State& state, const std::vector<std::pair<const char*, std::vector<db::Value>>>& queries)
+{
+    Setup& s = movementSetup();
+    sqlite3* yr = nullptr;
+    sqlite3_open_v2(s.yearPath.toLocal8Bit().constData(), &yr, SQLITE_OPEN_READONLY, nullptr);
+    std::vector<sqlite3_stmt*> stmts;
+    for (const auto& [sql, values] : queries) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(yr, sql, -1, &st, nullptr) != SQLITE_OK)
+            state.SkipWithError(sqlite3_errmsg(yr));
+        int i = 0;
+        for (const db::Value& v : values) {
+            ++i;
+            if (v.type() == db::Value::Type::Text)
+                sqlite3_bind_text(st, i, v.toString().toUtf8().constData(), -1, SQLITE_TRANSIENT);
+            else
+                sqlite3_bind_int64(st, i, v.toInt());
+        }
+        stmts.push_back(st);
+    }
+    qint64 rows = 0;
+    for (auto _ : state) {
+        double sum = 0;
+        for (sqlite3_stmt* st : stmts) {
+            while (sqlite3_step(st) == SQLITE_ROW) {
+                sum += sqlite3_column_double(st, 2);
+                ++rows;
+            }
+            sqlite3_reset(st);
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    for (sqlite3_stmt* st : stmts)
+        sqlite3_finalize(st);
+    sqlite3_close(yr);
+    state.counters["rows"] = static_cast<double>(rows) / static_cast<double>(state.iterations());
+}
+
+QString purchaseKindList()
+{
+    QStringList k;
+    for (int id : services::valuation::purchaseKinds())
+        k << QString::number(id);
+    return k.join(u',');
+}
+
+const char* const kPeriodByKind =
+    "SELECT SF2.PrdId, SF1.DocId, sum(SF2.BasQty) FROM SF1 JOIN SF2 ON SF2.SF1Id = SF1.SF1Id "
+    "WHERE SF1.NewId = 1 AND SF1.OldId = 1 AND SF1.LocId = 1 AND SF1.DocDate >= ? AND SF1.DocDate < ? "
+    "GROUP BY SF2.PrdId, SF1.DocId";
+const char* const kBeforeByKind =
+    "SELECT SF2.PrdId, SF1.DocId, sum(SF2.BasQty) FROM SF1 JOIN SF2 ON SF2.SF1Id = SF1.SF1Id "
+    "WHERE SF1.NewId = 1 AND SF1.OldId = 1 AND SF1.LocId = 1 AND SF1.DocDate < ? GROUP BY SF2.PrdId, SF1.DocId";
+const char* const kOpening =
+    "SELECT PrdId, 84, sum(BasQty) FROM OpStk WHERE NewId = 1 AND OldId = 1 AND LocId = 1 GROUP BY PrdId";
+const char* const kLatestPurchase =
+    "SELECT * FROM (SELECT d.PrdId, s.DocId, d.Rate, row_number() OVER (PARTITION BY d.PrdId ORDER BY s.DocDate "
+    "DESC, s.SPId DESC, d.SpDetId DESC) AS rn FROM SP s JOIN SPDet d ON d.SpId = s.SPId WHERE s.NewId = 1 AND "
+    "s.OldId = 1 AND s.DocDate < ? AND s.DocId IN (SELECT value FROM json_each(?))) WHERE rn = 1";
+const char* const kGodownByKind =
+    "SELECT SF2.PrdId, SF1.DocId, sum(SF2.BasQty), SF2.PGdnId FROM SF1 JOIN SF2 ON SF2.SF1Id = SF1.SF1Id "
+    "WHERE SF1.NewId = 1 AND SF1.OldId = 1 AND SF1.DocDate < ? GROUP BY SF2.PrdId, SF2.PGdnId, SF1.DocId";
+const char* const kProductDays =
+    "SELECT SF2.PrdId, SF1.DocId, sum(SF2.BasQty), substr(SF1.DocDate, 1, 10) FROM SF2 CROSS JOIN SF1 "
+    "ON SF1.SF1Id = SF2.SF1Id WHERE SF1.NewId = 1 AND SF1.OldId = 1 AND SF1.DocDate >= ? AND SF1.DocDate < ? "
+    "AND SF2.PrdId IN (SELECT value FROM json_each(?)) GROUP BY 1, 4, 2";
+
+const QString kYearEnd = QStringLiteral("2025-04-01");
+
+void StockMovementFloor(benchmark::State& state)
+{
+    const QString half = kHalf.toString(Qt::ISODate);
+    queryFloor(state, {{kPeriodByKind, {half, kYearEnd}},
+                       {kBeforeByKind, {half}},
+                       {kLatestPurchase, {kYearEnd, QStringLiteral("[%1]").arg(purchaseKindList())}}});
+}
+BENCHMARK(StockMovementFloor)->Name("StockMovementFloor/all/rate0")->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+
+void StockValuationFloor(benchmark::State& state)
+{
+    queryFloor(state, {{kOpening, {}},
+                       {kBeforeByKind, {kYearEnd}},
+                       {kLatestPurchase, {kYearEnd, QStringLiteral("[%1]").arg(purchaseKindList())}}});
+}
+BENCHMARK(StockValuationFloor)->Name("StockValuationFloor/50000/basis0")->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+
+void GodownStockFloor(benchmark::State& state) { queryFloor(state, {{kGodownByKind, {kYearEnd}}}); }
+BENCHMARK(GodownStockFloor)->Name("GodownStockFloor/all")->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+
+void DateWiseMovementFloor(benchmark::State& state)
+{
+    QStringList ids;
+    for (long id : tickedProducts())
+        ids << QString::number(id);
+    queryFloor(state, {{kProductDays, {QStringLiteral("2024-04-01"), kYearEnd, QStringLiteral("[%1]").arg(ids.join(u','))}}});
+}
+BENCHMARK(DateWiseMovementFloor)->Name("DateWiseMovementFloor/100")->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 } // namespace
 

@@ -258,6 +258,10 @@ TEST_F(StockMovementTest, BankStatementDerivesTheOpeningAndRaisesTheRateByThePer
     // Product 4 has no sale: 0 whatever the percentage.
     EXPECT_EQ(bank(true, 1, 10).at(2).section('|', 5, 5), "0");
     EXPECT_EQ(bank(false, 0, 0, ClosingFilter::Zero), QStringList({"2|0|4|8|-4|0|-"}));
+    // A latest purchase line without quantity has no net rate: the opening-stock rate (6) stands in.
+    moved(92, d(5, 25), 4, 0, 0, 70);
+    EXPECT_EQ(bank(true, 4, 0).at(2).section('|', 5, 5), "6");
+    EXPECT_EQ(bank(true, 0, 0).at(2).section('|', 5, 5), "70");
 }
 
 TEST_F(StockMovementTest, PositionAgainstTheLevelsOfOneOrEveryGodown)

@@ -12,9 +12,20 @@
 #include "reports/stock/RptMovItm.h"
 #include "reports/stock/RptPrdGdnStk.h"
 #include "reports/stock/RptStkVal.h"
+#include "reports/stock/rptStkMntDtPrd.h"
+#include "reports/stock/rptBnkStkSt.h"
+#include "reports/stock/RptStkPosTree.h"
+#include "reports/stock/rptStkMntTree.h"
+#include "reports/stock/LVWStkMnt.h"
+#include "app/appwindows.h"
+#include "platform/ui/checktree.h"
+#include "reports/common/masterchoice.h"
+#include "platform/ui/reportlist.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -24,6 +35,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 using namespace vv;
 using vv::test::scripted;
@@ -104,6 +116,21 @@ protected:
         QFile g(VV_FINDTESTDATA(QStringLiteral("golden/") + name));
         EXPECT_TRUE(g.open(QIODevice::ReadOnly)) << name;
         return g.readAll();
+    }
+    // Both groups under the main group "Medicines" (M1), for the product tree.
+    static void mainGroup()
+    {
+        mst().execute("INSERT INTO PrdGrpMn (PrdGrpMnId, NewId, PrdGrpMnName) VALUES (1, 1, 'Medicines')");
+        mst().execute("UPDATE PrdGrpMst SET PrdGrpMnId = 1");
+    }
+    // The clerk moves to the node and ticks it with Space.
+    static void tick(ui::CheckTree* tree, const QString& nodeKey)
+    {
+        ui::closeDroppedLists();
+        tree->setFocus();
+        tree->selectNode(tree->indexOfKey(nodeKey));
+        QApplication::processEvents();
+        key(Qt::Key_Space);
     }
     QPointer<reports::ReportCriteriaWindow> m_window;
     bool previewShown = false;
@@ -248,3 +275,317 @@ TEST_F(StockWindowTest, MovingItemsWindowsSortTheirRunByTheMovement)
 }
 
 } // namespace
+
+TEST_F(StockWindowTest, DateWiseMovementChecksItsCriteriaAndPrintsTheTickedProductsDayByDay)
+{
+    auto* w = menu<reports::rptStkMntDtPrd>("mnuStkMntDtWise2");
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->windowTitle(), "Stock Ledger");
+    auto* start = w->findChild<ui::DatePicker*>("dtpStartDate");
+    auto* end = w->findChild<ui::DatePicker*>("dtpEndDate");
+    ASSERT_TRUE(start && end);
+    EXPECT_EQ(start->value(), QDate(2024, 4, 1));
+    EXPECT_EQ(end->value(), QDate(2025, 3, 31));
+    EXPECT_TRUE(w->godowns->OptAll->isChecked());
+    EXPECT_FALSE(w->godowns->CmbSelected->isEnabled());
+    EXPECT_EQ(w->CboUnit->currentText(), "Base Unit");
+    ui::ReportList* list = w->lvwProducts;
+    ASSERT_EQ(list->rowCount(), 3);
+    EXPECT_EQ(list->text(0, 1), "Aspirin");
+    EXPECT_EQ(list->text(2, 1), "Paracetamol 500");
+    EXPECT_EQ(list->colWidth(2), 0);
+    for (int r = 0; r < 3; ++r)
+        EXPECT_FALSE(list->isChecked(r));
+
+    // "Select All" ticks and clears every product.
+    w->chkSelAll->setFocus();
+    key(Qt::Key_Space);
+    for (int r = 0; r < 3; ++r)
+        EXPECT_TRUE(list->isChecked(r));
+    key(Qt::Key_Space);
+    for (int r = 0; r < 3; ++r)
+        EXPECT_FALSE(list->isChecked(r));
+
+    // The clerk ticks Cough Syrup and Paracetamol 500 (entering the list stands on its first row).
+    list->setFocus();
+    key(Qt::Key_Down);
+    key(Qt::Key_Space);
+    key(Qt::Key_Down);
+    key(Qt::Key_Space);
+    EXPECT_FALSE(list->isChecked(0));
+    EXPECT_TRUE(list->isChecked(1));
+    EXPECT_TRUE(list->isChecked(2));
+
+    // The start after the end, then "Selected" without a godown: refused, no run, no bar.
+    start->setValue(QDate(2024, 5, 10));
+    end->setValue(QDate(2024, 5, 9));
+    scripted().expect("Start Date should be less than end date", ui::vbInformation, "Billing..");
+    pressOk();
+    scripted().verify();
+    EXPECT_FALSE(w->pg->isVisible());
+    start->setValue(QDate(2024, 4, 1));
+    end->setValue(QDate(2025, 3, 31));
+    w->godowns->OptSelected->setFocus();
+    w->godowns->OptSelected->setChecked(true);
+    scripted().expect("Select Godown name.", ui::vbInformation, "Validation Message");
+    pressOk();
+    scripted().verify();
+    ui::closeDroppedLists();
+    EXPECT_EQ(QApplication::focusWidget(), w->godowns->CmbSelected);
+    EXPECT_FALSE(w->pg->isVisible());
+    EXPECT_EQ(w->runId(), 0);
+    w->godowns->OptAll->setChecked(true);
+
+    w->optScreen->setFocus();
+    pressOk();
+    EXPECT_TRUE(previewShown);
+    EXPECT_EQ(QFileInfo(w->Cr.reportFileName()).fileName(), "rptStkMntDtPrd.rpt");
+    EXPECT_EQ(w->Cr.parameter("DateValues").toString(),
+              "From date : 01/04/2024  To Date : 31/03/2025  For All Godowns");
+    EXPECT_GT(w->runId(), 0);
+
+    // "&File" always writes StkLdgr.txt in the program folder.
+    w->optFile->setFocus();
+    w->optFile->setChecked(true);
+    pressOk();
+    QFile out(folder->file("StkLdgr.txt"));
+    ASSERT_TRUE(out.open(QIODevice::ReadOnly));
+    EXPECT_EQ(out.readAll().toStdString(), golden("StkLdgr.txt").toStdString());
+
+    const qint64 run = w->runId();
+    w->close();
+    QApplication::processEvents();
+    EXPECT_EQ(test::dumpRows(*ctx().gCnWork,
+                             QStringLiteral("SELECT COUNT(*) FROM StkMntDtPrd WHERE StdId = %1").arg(run)),
+              QStringList({"0"}));
+}
+
+TEST_F(StockWindowTest, BankStatementTakesThePercentageAsTypedAndPrintsTheSourcesProducts)
+{
+    mainGroup();
+    mst().execute("INSERT INTO ActMst (ActId, NewId, ActName) VALUES (50, 1, 'Zeta Pharma')");
+    mst().execute("INSERT INTO PrdSource (PrdSourceId, PrdId, ActId) VALUES (1, 2, 50)");
+    auto* w = menu<reports::rptBnkStkSt>("mnuBnkStk2");
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->windowTitle(), "Bank Stock Statement");
+    EXPECT_TRUE(w->tree->optStk[2]->isChecked());
+    EXPECT_TRUE(w->OptVal[0]->isChecked());
+    EXPECT_FALSE(w->FrVal->isEnabled());
+    EXPECT_FALSE(w->txtRate->isEnabled());
+
+    // "Print with &Rate", then the percentage: a sign first only, digits, one decimal point.
+    w->chRate->setFocus();
+    key(Qt::Key_Space);
+    EXPECT_TRUE(w->FrVal->isEnabled());
+    ASSERT_TRUE(w->txtRate->isEnabled());
+    const struct {
+        const char* typed;
+        const char* kept;
+    } boxes[] = {{"+-1x0/.5.2", "+10.52"}, {"10/2", "102"}, {"1,5", "15"}, {"-10", "-10"}, {"10", "10"}};
+    for (const auto& b : boxes) {
+        w->txtRate->setFocus();
+        w->txtRate->selectAll();
+        type(QString::fromLatin1(b.typed));
+        EXPECT_EQ(w->txtRate->text(), b.kept) << b.typed;
+    }
+
+    // "Selected" without a godown, then the start after the end: refused, no run.
+    w->tree->godowns->OptSelected->setFocus();
+    w->tree->godowns->OptSelected->setChecked(true);
+    scripted().expect("Please select Godown", ui::vbInformation, "Message..");
+    pressOk();
+    scripted().verify();
+    w->tree->godowns->OptAll->setChecked(true);
+    auto* start = w->findChild<ui::DatePicker*>("dtpStartDate");
+    start->setValue(QDate(2025, 3, 31));
+    w->findChild<ui::DatePicker*>("dtpEndDate")->setValue(QDate(2025, 3, 30));
+    scripted().expect("Start Date can not be greater than End Date", ui::vbInformation, "Validation Message");
+    pressOk();
+    scripted().verify();
+    EXPECT_EQ(w->runId(), 0);
+    start->setValue(QDate(2024, 4, 1));
+    w->findChild<ui::DatePicker*>("dtpEndDate")->setValue(QDate(2025, 3, 31));
+
+    // Every product of the ticked groups is written, rates raised by 10 %.
+    tick(w->tree->TvwPrd, "M1");
+    w->optScreen->setFocus();
+    pressOk();
+    EXPECT_TRUE(previewShown);
+    EXPECT_EQ(QFileInfo(w->Cr.reportFileName()).fileName(), "rptBnkStVal.rpt");
+    EXPECT_EQ(test::dumpRows(*ctx().gCnWork, QStringLiteral("SELECT PrdId, OpQty, RctQty, IsuQty, ClStk, "
+                                                            "round(Rate, 4) FROM StkMnt WHERE StkId = %1 ORDER BY PrdId")
+                                                 .arg(w->runId())),
+              QStringList({"1|0|100|30|70|1.375", "2|0|20|0|20|44", "3|0|0|0|0|0"}));
+
+    // The source prints its products alone; "&File" writes StockMVRpt.txt.
+    w->tree->cmbSource->setFocus();
+    QApplication::processEvents();
+    ui::closeDroppedLists();
+    type("zeta pharma");
+    key(Qt::Key_Return);
+    EXPECT_EQ(w->tree->cmbSource->currentText(), "Zeta Pharma");
+    w->optFile->setFocus();
+    w->optFile->setChecked(true);
+    pressOk();
+    QFile out(folder->file("StockMVRpt.txt"));
+    ASSERT_TRUE(out.open(QIODevice::ReadOnly));
+    EXPECT_EQ(out.readAll().toStdString(), golden("StockMVRpt-bank.txt").toStdString());
+}
+
+TEST_F(StockWindowTest, PositionStartsWithEveryGroupAndPrintsTheLevelsToItsFile)
+{
+    mainGroup();
+    mst().execute("INSERT INTO PrdGdnSet (PrdGdnSetId, NewId, PrdId, GdnId, MinLevel, MaxLevel) VALUES "
+                  "(1, 1, 1, 1, 60, 120), (2, 1, 1, 2, 40, 80)");
+    auto* w = menu<reports::RptStkPosTree>("mnuStkPos2");
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->windowTitle(), "Stock Position Report");
+    EXPECT_TRUE(w->tree->chSel->isChecked());
+    EXPECT_TRUE(w->tree->TvwPrd->isChecked(w->tree->TvwPrd->indexOfKey("S7")));
+    EXPECT_FALSE(w->tree->TxtQty->isEnabled());
+
+    // Outside the year: refused with the focus on the date.
+    auto* asOn = w->findChild<ui::DatePicker*>("DTPDate");
+    asOn->setValue(QDate(2025, 4, 2));
+    scripted().expect("Out of financial year.", ui::vbInformation, "Validation Message");
+    pressOk();
+    scripted().verify();
+    EXPECT_EQ(QApplication::focusWidget(), asOn);
+    asOn->setValue(QDate(2025, 3, 31));
+
+    // "File" without a name builds nothing; with one the levels summed over both godowns.
+    w->optFile->setFocus();
+    w->optFile->setChecked(true);
+    scripted().expect("Please enter correct file name.", ui::vbOK, "Validation message");
+    pressOk();
+    scripted().verify();
+    EXPECT_EQ(w->runId(), 0);
+    type("stkpos.txt");
+    pressOk();
+    QFile out(folder->file("stkpos.txt"));
+    ASSERT_TRUE(out.open(QIODevice::ReadOnly));
+    EXPECT_EQ(out.readAll().toStdString(), golden("RptStkPos.txt").toStdString());
+
+    w->chkSpec->setFocus();
+    key(Qt::Key_Space);
+    w->optScreen->setChecked(true);
+    pressOk();
+    EXPECT_TRUE(previewShown);
+    EXPECT_EQ(QFileInfo(w->Cr.reportFileName()).fileName(), "RptStkPosSpec.rpt");
+    EXPECT_EQ(w->Cr.parameter("PrdSource").toString(), "Source of the Product/Supplier : All  For All Godowns");
+}
+
+TEST_F(StockWindowTest, MovementRunsToItsListScreenThePreviewAndItsFile)
+{
+    mainGroup();
+    auto* w = menu<reports::rptStkMntTree>("mnuStkMntRpt2");
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->windowTitle(), "Stock Movement Report");
+    EXPECT_TRUE(w->OptAll->isChecked());
+    EXPECT_TRUE(w->tree->optStk[2]->isChecked());
+    EXPECT_FALSE(w->FrVal->isEnabled());
+    EXPECT_EQ(w->optPrinter->text(), "&Print Preview");
+    EXPECT_TRUE(ctx().gRctTypes.isEmpty() && ctx().gIsuTypes.isEmpty());
+
+    // The transaction options: Cancel keeps the lists; Ok with "Sales Invoice" alone counts no receipt.
+    const auto transactionOptions = [&](bool tickSale, bool ok) {
+        QTimer::singleShot(0, [=] {
+            auto* d = qobject_cast<reports::FrmTransOpt*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(d);
+            EXPECT_FALSE(d->ChSale->isChecked());  // every box starts unticked
+            if (tickSale) {
+                d->ChSale->setFocus();
+                QTest::keyClick(d->ChSale, Qt::Key_Space);
+            }
+            if (ok) {
+                d->cmdOk->setFocus();
+                QTest::keyClick(d->cmdOk, Qt::Key_Space);
+            } else {
+                QTest::keyClick(d, Qt::Key_Escape);
+            }
+        });
+        w->CmdTransOpt->setFocus();
+        QTest::keyClick(w->CmdTransOpt, Qt::Key_Space);
+        QApplication::processEvents();
+        // The main window takes the focus back from the closed dialog.
+        QApplication::setActiveWindow(mainWindow.get());
+        mainWindow->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(w->parentWidget()));
+        w->CmdTransOpt->setFocus();
+        QApplication::processEvents();
+    };
+    transactionOptions(true, true);
+    EXPECT_EQ(ctx().gIsuTypes, "'SALE'");
+    EXPECT_EQ(ctx().gRctTypes, "");
+    transactionOptions(false, false);
+    EXPECT_EQ(ctx().gIsuTypes, "'SALE'");
+    tick(w->tree->TvwPrd, "M1");
+    w->optScreen->setFocus();
+    pressOk();
+    reports::LVWStkMnt* list = w->screen();
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->list->text(7, reports::smProduct), "PARACETAMOL 500    ");
+    EXPECT_EQ(list->list->text(7, reports::smRecQty), " ");  // no receipt counted
+    EXPECT_EQ(list->list->text(7, reports::smIsuQty), "30.00");
+    list->close();
+    // Both lists empty again: every stock-in and stock-out kind.
+    transactionOptions(false, true);
+    EXPECT_TRUE(ctx().gIsuTypes.isEmpty() && ctx().gRctTypes.isEmpty());
+
+    // "&Screen" with the rate: the list screen by groups with their totals.
+    w->chRate->setFocus();
+    key(Qt::Key_Space);
+    EXPECT_TRUE(w->FrVal->isEnabled());
+    w->optScreen->setFocus();
+    pressOk();
+    EXPECT_EQ(ctx().gRctTypes, "IN");
+    list = w->screen();
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->windowTitle(), "Stock Movement");
+    EXPECT_EQ(list->heading(0)->text(), " Stock Movement  From : 01/04/2024 To : 31/03/2025   For All Godowns");
+    EXPECT_GT(list->list->colWidth(reports::smValue), 0);
+    EXPECT_EQ(list->list->colWidth(reports::smSalesQty), 0);
+    QStringList shown;
+    for (int r = 0; r < list->list->rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < reports::kStockMovementColumns; ++c)
+            cells << list->list->text(r, c);
+        shown << cells.join('|');
+    }
+    EXPECT_EQ(shown, QStringList({
+                         "Medicines| | | | | | | | | ",
+                         "Liquids| | | | | | | | | ",
+                         "COUGH SYRUP    |Str| |20.00| |20.00|800.00|0.00|0.00|2",
+                         "  Sub group Total| |0.00|20.00|0.00|20.00|800.00|0.00|0.00| ",
+                         " | | | | | | | | | ",
+                         "Tablets| | | | | | | | | ",
+                         "ASPIRIN    |Str| | | |0.00|0.00|0.00|0.00|3",
+                         "PARACETAMOL 500    |Str| |100.00|30.00|70.00|87.50|0.00|0.00|1",
+                         "  Sub group Total| |0.00|100.00|30.00|70.00|87.50|0.00|0.00| ",
+                         "Main group Total| |0.00|120.00|30.00|90.00|887.50|0.00|0.00| ",
+                         "Grand Total| |0.00|120.00|30.00|90.00|887.50|0.00|0.00| ",
+                     }));
+    EXPECT_EQ(list->list->foreColor(0, 0), QColor(Qt::blue));
+    EXPECT_EQ(list->list->foreColor(1, 0), QColor(Qt::magenta));
+    EXPECT_TRUE(list->list->isBold(10, reports::smClQty));
+
+    // The template by the options; "&File" writes StockMVRpt.txt.
+    w->optPrinter->setFocus();
+    w->optPrinter->setChecked(true);
+    pressOk();
+    EXPECT_TRUE(previewShown);
+    EXPECT_EQ(QFileInfo(w->Cr.reportFileName()).fileName(), "rptStkMntValue.rpt");
+    w->ChkSalQty->setChecked(true);
+    w->chkSpec->setChecked(true);
+    EXPECT_EQ(w->templateName(), "rptStkMntSalQtySpec.rpt");
+    w->ChkSalQty->setChecked(false);
+    EXPECT_EQ(w->templateName(), "rptStkMntSpecVal.rpt");
+    w->chkSpec->setChecked(false);
+    w->chRate->setChecked(false);
+    w->optFile->setFocus();
+    w->optFile->setChecked(true);
+    pressOk();
+    QFile out(folder->file("StockMVRpt.txt"));
+    ASSERT_TRUE(out.open(QIODevice::ReadOnly));
+    EXPECT_EQ(out.readAll().toStdString(), golden("StockMVRpt.txt").toStdString());
+    EXPECT_EQ(w->Cr.parameter("DateValues").toString(), "From date : 01/04/2024    To Date : 31/03/2025");
+}

@@ -199,7 +199,8 @@ double lineRate(const units::UnitConverter& units, long productId, const LastLin
     return l.basRate;
 }
 
-double landed(const units::UnitConverter& units, long productId, const LastLine& l, int unitId, bool noQtyGivesZero = false)
+double landed(const units::UnitConverter& units, long productId, const LastLine& l, int unitId,
+              bool zeroWithoutQty = false)
 {
     const bool purchaseBill = l.docKind == 92;
     const double secondVal = purchaseBill ? l.disc3Val : l.disc2Val;
@@ -222,9 +223,9 @@ double landed(const units::UnitConverter& units, long productId, const LastLine&
                   convertedRate(units, productId, l.unitId, unitId, l.rate));
     }
     // A line without quantity has no rate per unit: the rate it was read at
-    // stands, or (the year-end carry, which then falls back) none.
+    // stands, or 0 where the caller falls back on other rates.
     if (qty == 0)
-        return noQtyGivesZero ? 0 : held;
+        return zeroWithoutQty ? 0 : held;
     return (value - value * l.discRate / 100 + value * l.sTaxRate / 100 + value * l.addOthRate / 100
             - value * l.lessOthRate / 100)
            / qty;
@@ -383,7 +384,7 @@ std::unordered_map<long, double> lastLineRates(db::Connection& year, db::Connect
 }
 
 std::unordered_map<long, double> landedRates(db::Connection& year, db::Connection& mst, const LineScope& scope,
-                                             const QDate& date, const UnitOf& unitOf, bool noQtyGivesZero)
+                                             const QDate& date, const UnitOf& unitOf, bool zeroWithoutQty)
 {
     std::unordered_map<long, double> out;
     const auto lines = lastLines(year, scope, date, unitOf);
@@ -391,7 +392,7 @@ std::unordered_map<long, double> landedRates(db::Connection& year, db::Connectio
         return out;
     const units::UnitConverter units(mst, scope.companyId);
     for (const auto& [product, l] : lines)
-        out.emplace(product, landed(units, product, l, unitOf.at(product), noQtyGivesZero));
+        out.emplace(product, landed(units, product, l, unitOf.at(product), zeroWithoutQty));
     return out;
 }
 
@@ -409,7 +410,7 @@ ByGodown lastLineRatesByGodown(db::Connection& year, db::Connection& mst, const 
 }
 
 ByGodown landedRatesByGodown(db::Connection& year, db::Connection& mst, const LineScope& scope, const QDate& date,
-                             const UnitOf& unitOf, bool noQtyGivesZero)
+                             const UnitOf& unitOf, bool zeroWithoutQty)
 {
     ByGodown out;
     const auto lines = lastLinesByGodown(year, scope, date, unitOf);
@@ -417,7 +418,7 @@ ByGodown landedRatesByGodown(db::Connection& year, db::Connection& mst, const Li
         return out;
     const units::UnitConverter units(mst, scope.companyId);
     for (const auto& [product, godown, l] : lines)
-        out[product][godown] = landed(units, product, l, unitOf.at(product), noQtyGivesZero);
+        out[product][godown] = landed(units, product, l, unitOf.at(product), zeroWithoutQty);
     return out;
 }
 

@@ -85,9 +85,10 @@ double openingStockRate(db::Connection& year, db::Connection& mst, int companyId
 using UnitOf = std::unordered_map<long, int>;
 std::unordered_map<long, double> lastLineRates(db::Connection& year, db::Connection& mst, const LineScope& scope,
                                                const QDate& date, const UnitOf& unitOf);
-// `noQtyGivesZero`: a latest line without quantity gives 0 (else its rate).
+// A last line without quantity in the asked unit keeps the rate it was read
+// at, or gives 0 with `zeroWithoutQty` (for callers with fall-backs).
 std::unordered_map<long, double> landedRates(db::Connection& year, db::Connection& mst, const LineScope& scope,
-                                             const QDate& date, const UnitOf& unitOf, bool noQtyGivesZero = false);
+                                             const QDate& date, const UnitOf& unitOf, bool zeroWithoutQty = false);
 std::unordered_map<long, double> generalRates(db::Connection& mst, int companyId, const QDate& date, int rateKind,
                                               const UnitOf& unitOf);
 // The same two sources in every godown at once (scope.godownId is not read):
@@ -96,7 +97,7 @@ using ByGodown = std::unordered_map<long, std::unordered_map<int, double>>;
 ByGodown lastLineRatesByGodown(db::Connection& year, db::Connection& mst, const LineScope& scope, const QDate& date,
                                const UnitOf& unitOf);
 ByGodown landedRatesByGodown(db::Connection& year, db::Connection& mst, const LineScope& scope, const QDate& date,
-                             const UnitOf& unitOf, bool noQtyGivesZero = false);
+                             const UnitOf& unitOf, bool zeroWithoutQty = false);
 std::unordered_map<long, double> openingStockRates(db::Connection& year, db::Connection& mst, int companyId,
                                                    int yearId, const UnitOf& unitOf);
 

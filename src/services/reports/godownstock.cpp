@@ -1,6 +1,7 @@
 #include "services/reports/godownstock.h"
 
 #include "services/servicecommon.h"
+#include "services/stock/bygodown.h"
 
 #include <map>
 #include <unordered_map>
@@ -23,10 +24,8 @@ qint64 PopStkMntGdn(db::Connection& year, db::Connection& mst, db::Connection& w
     }
     sql += QStringLiteral(" ORDER BY PrdName, PrdId");
     std::vector<std::pair<long, int>> products;
-    std::map<int, std::vector<long>> byUnit;
     mst.forEach(sql, params, [&](const db::Recordset::Row& r, const std::vector<QString>&) {
         products.emplace_back(static_cast<long>(r[0].toInt()), static_cast<int>(r[1].toInt()));
-        byUnit[static_cast<int>(r[1].toInt())].push_back(static_cast<long>(r[0].toInt()));
         return true;
     });
     std::vector<int> godowns;
@@ -37,26 +36,12 @@ qint64 PopStkMntGdn(db::Connection& year, db::Connection& mst, db::Connection& w
     for (const auto& row : g.rows())
         godowns.push_back(static_cast<int>(row[0].toInt()));
 
-    struct Qty {
-        double closing = 0, in = 0, out = 0;
-    };
-    // Keyed by godown, then product.
-    std::unordered_map<int, std::unordered_map<long, Qty>> qty;
-    if (!products.empty())
-        for (int gdn : godowns)
-            for (const auto& [unit, ids] : byUnit) {
-                auto& q = qty[gdn];
-                const stk::StockScope scope{c.companyId, c.yearId, gdn, c.locationId, 0, unit};
-                const stk::MoveScope move{c.companyId, c.yearId, gdn, c.locationId, unit};
-                for (const auto& [id, v] : stk::positions(year, mst, scope, kinds, services::PosKind::Closing, c.to, 0, ids))
-                    q[id].closing = v;
-                if (!kinds.in.empty())
-                    for (const auto& [id, v] : stk::movements(year, mst, move, kinds.in, c.from, c.to, 0, ids))
-                        q[id].in = v;
-                if (!kinds.out.empty())
-                    for (const auto& [id, v] : stk::movements(year, mst, move, kinds.out, c.from, c.to, 0, ids))
-                        q[id].out = v;
-            }
+    // One grouped read of every product and godown.
+    stk::ReportUnits units;
+    for (const auto& [product, unit] : products)
+        units.emplace(product, unit);
+    const stk::MoveScope scope{c.companyId, c.yearId, c.godownId, c.locationId, 0};
+    const auto qty = stk::godownQuantities(year, mst, scope, kinds, c.from, c.to, units);
 
     static const QString kInsert = QStringLiteral("INSERT INTO StkMntGdn (StkGdnId, PrdId, GdnId, OpQty, ClStk, RctQty, "
                                                   "IsuQty, Rate) VALUES (?, ?, ?, ?, ?, ?, ?, 0)");
@@ -66,7 +51,8 @@ qint64 PopStkMntGdn(db::Connection& year, db::Connection& mst, db::Connection& w
             w.step(QStringLiteral("PopStkMntGdn"), static_cast<qint64>(products.size() * godowns.size()));
             for (const auto& [product, unit] : products)
                 for (int gdn : godowns) {
-                    const Qty q = qty[gdn][product];
+                    const auto found = qty.find({product, gdn});
+                    const stk::GodownQty q = found == qty.end() ? stk::GodownQty{} : found->second;
                     w.insert(kInsert, {w.runId(), static_cast<qint64>(product), gdn, q.closing - q.in + q.out,
                                        q.closing, q.in, q.out});
                     w.advance();

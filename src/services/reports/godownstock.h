@@ -4,8 +4,8 @@
 // the company whatever its location, or the one chosen, by name), also when
 // all its quantities are 0: receipts and issues of the period over every
 // stock-in and stock-out kind, closing at the end date, opening = closing −
-// receipts + issues, in the report unit, Rate 0. Positions and movements are
-// read once per godown and unit for all the products.
+// receipts + issues, in the report unit, Rate 0. Positions and movements of
+// every product and godown come from one grouped read.
 
 #include "platform/db/connection.h"
 #include "services/reports/workrun.h"

@@ -66,8 +66,9 @@ std::unordered_map<long, double> methodRates(db::Connection& year, db::Connectio
         purchaseMethod = false;
         break;
     case 4:
-        if (r.revised != RevisedRate::Landing) {
-            take(rates::landedRates(year, mst, purchases, r.date, unitOf, r.revised == RevisedRate::NetLineOrNone));
+        if (r.revised == RevisedRate::NetLine) {
+            // A latest line without quantity gives no net rate: the fall-backs decide.
+            take(rates::landedRates(year, mst, purchases, r.date, unitOf, true));
         } else {
             std::vector<long> kinds(r.purchaseKinds.begin(), r.purchaseKinds.end());
             const rates::LandingQuery q{r.companyId, r.yearId, r.date, 0, kinds, r.godownId, r.locationId, 0};
@@ -127,7 +128,7 @@ GodownRates methodRatesByGodown(db::Connection& year, db::Connection& mst, const
     case 4:
         if (r.revised == RevisedRate::Landing)
             return rate;  // the landing rate is read godown by godown through methodRates
-        take(rates::landedRatesByGodown(year, mst, purchases, r.date, unitOf, r.revised == RevisedRate::NetLineOrNone));
+        take(rates::landedRatesByGodown(year, mst, purchases, r.date, unitOf, true));
         break;
     default:
         return rate;

@@ -28,8 +28,9 @@ enum class RateFallBack {
 
 enum class RevisedRate {
     Landing,  // the landing rate (valuation, movement)
-    NetLine,  // the net line rate of the latest purchase (bank statement)
-    NetLineOrNone,  // the same, 0 for a latest line without quantity (year-end carry)
+    // The net line rate of the latest purchase; a latest line without
+    // quantity gives none, so the fall-backs decide (bank statement, year-end carry).
+    NetLine,
 };
 
 struct RateMethodRequest {

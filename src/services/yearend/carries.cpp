@@ -40,7 +40,7 @@ val::GodownRates carryRates(RateBy rate, const val::UnitOf& unitOf, const std::v
     r.purchaseKinds = val::purchaseKinds();
     r.saleKinds = val::movementSaleKinds();
     r.fallBack = val::RateFallBack::OpeningStock;
-    r.revised = val::RevisedRate::NetLineOrNone;
+    r.revised = val::RevisedRate::NetLine;
     return val::methodRatesByGodown(*c.gCnYear, *c.gCnMst, r, unitOf, godowns);
 }
 

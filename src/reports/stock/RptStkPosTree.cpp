@@ -1,0 +1,134 @@
+#include "reports/stock/RptStkPosTree.h"
+
+#include "app/windowregistry.h"
+#include "common/context.h"
+#include "platform/ui/datepicker.h"
+#include "platform/ui/messages.h"
+#include "services/reports/stockposition.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLocale>
+#include <QProgressBar>
+#include <QPushButton>
+
+namespace vv::reports {
+
+namespace {
+
+const QString kDate = QStringLiteral("DTPDate");
+
+CriteriaLayout positionLayout()
+{
+    CriteriaLayout l;
+    l.name = QStringLiteral("RptStkPosTree");
+    l.caption = QStringLiteral("Stock Position Report");
+    l.leftTwips = 500;
+    l.topTwips = 100;
+    l.widthTwips = 10950;
+    l.heightTwips = 6825;
+    l.dates = {{kDate, QStringLiteral("As On Date :"), QStringLiteral("dd/MM/yyyy"), DateDefault::GoToToday, true}};
+    l.destination = DestinationVariant::Registers;
+    l.table = kStkPos;
+    l.runProperty = QStringLiteral("lngStkPosId");
+    return l;
+}
+
+ProductTreeSpec positionTree()
+{
+    ProductTreeSpec t;
+    t.godownAllTag = QString();
+    t.godownTitle = QStringLiteral("Message..");
+    t.source = true;
+    t.stockOptions = {QStringLiteral("Show Products with &Zero Stock"), QStringLiteral("Show &Non - Zero Stock Products"),
+                      QStringLiteral("Show &All Selected Produtcs"), QStringLiteral("Filter Quantity")};
+    t.allAtLoad = true;
+    t.labels = {QStringLiteral("Populating"), QStringLiteral("Node Click"), QStringLiteral("Selection"),
+                QStringLiteral("GDN Click"),  QStringLiteral("Validating"), QStringLiteral("Validating"),
+                QStringLiteral("Stock Click"), QStringLiteral("Add Record")};
+    return t;
+}
+
+} // namespace
+
+RptStkPosTree::RptStkPosTree(QWidget* parent) : StockTreeWindow(positionLayout(), positionTree(), parent)
+{
+    pg->setObjectName(QStringLiteral("PrgBar"));
+    picMsg->setObjectName(QStringLiteral("Picture1"));
+    cmdClose->setText(QStringLiteral("C&lose"));
+    chkSpec = new QCheckBox(QStringLiteral("Display Report as per Specification"), this);
+    chkSpec->setObjectName(QStringLiteral("chkSpec"));
+    placeTree({chkSpec}, {chkSpec});
+}
+
+TemplateRun RptStkPosTree::templateRun() const
+{
+    TemplateRun t;
+    t.templateName = chkSpec->isChecked() ? QStringLiteral("RptStkPosSpec.rpt") : QStringLiteral("RptStkPos.rpt");
+    t.company = CompanySet::Registers;
+    t.parameters = {
+        {QStringLiteral("CompAdd2"), ctx().gCompAdd2},
+        {QStringLiteral("RptHdng"),
+         QStringLiteral("As On Date ") + QLocale::c().toString(date(kDate)->value(), QStringLiteral("dd/MM/yyyy"))},
+        {QStringLiteral("PrdSource"), sourceLine(QStringLiteral("Source of the Product/Supplier : "))}};
+    selectRun(t, QStringLiteral("StkPos"), QStringLiteral("StkPosId"));
+    t.dataFiles = {QStringLiteral("masters"), QStringLiteral("work")};
+    return t;
+}
+
+bool RptStkPosTree::validate()
+{
+    const Context& c = ctx();
+    ui::DatePicker* asOn = date(kDate);
+    const QDate d = asOn->value();
+    if (d < c.gFinYrFrom || d > c.gFinYrTo) {
+        ui::MsgBox(QStringLiteral("Out of financial year."), ui::vbInformation, QStringLiteral("Validation Message"));
+        asOn->setFocus();
+        return false;
+    }
+    if (!tree->checkGodown())
+        return false;
+    // The file is named before anything is built.
+    m_file.clear();
+    if (destination()->output() == Destination::Output::File) {
+        const std::optional<QString> path = destination()->filePath(c.gAppPath);
+        if (!path)
+            return false;
+        m_file = *path;
+    }
+    return true;
+}
+
+void RptStkPosTree::run()
+{
+    Context& c = ctx();
+    const TreeCriteria t = tree->criteria();
+    StockPositionCriteria r;
+    r.companyId = c.gNewId;
+    r.yearId = c.gYearId;
+    r.date = date(kDate)->value();
+    r.subGroups = subGroups();
+    r.godownId = t.godownId;
+    r.locationId = c.gLocId;
+    r.unitChoice = t.unitIndex;
+    r.closing = t.filter.option < 0 ? ClosingFilter::Quantity : static_cast<ClosingFilter>(std::min(t.filter.option, 3));
+    // No option chosen lets no product pass: a comparison that keeps nothing.
+    r.comparison = t.filter.option < 0 ? -1 : t.filter.compare;
+    r.compareQty = t.filter.quantity;
+    picMsg->setText(QStringLiteral("Generating Report. Please Wait ..."));
+    if (!buildRun([&](qint64 previous, const Progress& progress) {
+            return FillStkPos(*c.gCnYear, *c.gCnMst, *c.gCnWork, services::stock::KindLists::fromContext(), r,
+                              previous, progress);
+        },
+                  QStringLiteral("Populating")))
+        return;
+    sendTemplate(templateRun(), m_file, false);
+    pg->setVisible(false);
+    pg->setMaximum(1);
+}
+
+namespace {
+const app::RegisterWindow reg(QStringLiteral("RptStkPosTree"), [](QWidget* p) { return new RptStkPosTree(p); });
+} // namespace
+
+} // namespace vv::reports
