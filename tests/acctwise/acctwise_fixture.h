@@ -11,6 +11,7 @@
 #include "app/windowregistry.h"
 #include "common/passwords.h"
 #include "entries/common/chargefooter.h"
+#include "entries/common/dispatchfields.h"
 #include "entries/common/productnamelist.h"
 #include "entries/sales/FrmSalPhrmAct.h"
 #include "platform/ui/keyboard.h"

@@ -233,5 +233,55 @@ TEST_F(AcctWiseWindowTest, FailurePartWayAndADeletedBill)
     EXPECT_EQ(rowsOf("Select count(*) from SP where DocId = 118"), QStringList{"0"});
 }
 
+// Save & Print prints the bill just saved; the series walks from its first
+// bill to its last; a caller hands a stored bill over in gMdlTrnId.
+TEST_F(AcctWiseWindowTest, SaveAndPrintTheSeriesAndAHandedBill)
+{
+    FrmSalPhrmAct& w = openBill("FrmSalPhrmAct");
+    for (int no = 1; no <= 2; ++no) {
+        startBill(w, no);
+        typeCell(w, 1, aw::colPrdCode, "lt");
+        typeCell(w, 1, aw::colQty, QString::number(no));
+        typeCell(w, 1, w.kind.colActCode, "s1");
+        ModalCloser billwise;
+        w.runCommand(no == 1 ? ItemDocWindow::CmdSave : ItemDocWindow::CmdSavePrint);
+        ASSERT_TRUE(w.blnSaved);
+    }
+    ASSERT_EQ(ReturnPrintStandIn::runs().size(), 1u);
+    const qint64 second = year().query("Select SPId from SP where DocId = 118 and DocNo = 2").field(0, 0).toInt();
+    EXPECT_EQ(ReturnPrintStandIn::runs()[0].caption, "Sales Invoice Report");
+    EXPECT_EQ(ReturnPrintStandIn::runs()[0].docId, 118);
+    EXPECT_EQ(ReturnPrintStandIn::runs()[0].spId, long(second));
+    EXPECT_EQ(ReturnPrintStandIn::runs()[0].words.trimmed().isEmpty(), false);
+    // The new bill's defaults: the latest bill's prefix, no godown or cost centre, "To Pay".
+    EXPECT_EQ(w.TxtDocPrefix->text(), "A");
+    EXPECT_EQ(ItemDocWindow::tagId(w.CboGdn), 0);
+    EXPECT_EQ(w.dispatch->CmbFrieghtType->currentText(), "To Pay");
+
+    // With the number box empty the first Up shows the series' first bill.
+    activate(w);
+    w.TxtDocNo->clear();
+    QTest::mouseClick(w.cmdUp, Qt::LeftButton);
+    ASSERT_EQ(w.TxtDocNo->text(), "1");
+    QTest::mouseClick(w.cmdUp, Qt::LeftButton);
+    EXPECT_EQ(w.TxtDocNo->text(), "2");
+    EXPECT_EQ(w.FG->textMatrix(1, aw::colQty), "2");
+    scripted().expect("Last Bill of the series");
+    QTest::mouseClick(w.cmdUp, Qt::LeftButton);
+    scripted().verify();
+    EXPECT_EQ(w.TxtDocNo->text(), "2");
+
+    // Opened on a bill a caller hands over; the hand-over is spent.
+    w.close();
+    delete &w;
+    const qint64 first = year().query("Select SPId from SP where DocId = 118 and DocNo = 1").field(0, 0).toInt();
+    ctx().gMdlTrnId = long(first);
+    FrmSalPhrmAct& again = openBill("FrmSalPhrmAct");
+    EXPECT_EQ(again.docState(), ItemDocWindow::DocState::Shown);
+    EXPECT_EQ(again.TxtDocNo->text(), "1");
+    EXPECT_EQ(again.FG->textMatrix(1, again.kind.colActName), "LOCAL SALES");
+    EXPECT_EQ(ctx().gMdlTrnId, 0);
+}
+
 } // namespace
 } // namespace vv::test
