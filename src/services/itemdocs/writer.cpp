@@ -943,7 +943,8 @@ private:
     // share of the net; a stored voucher's rows are all written again.
     void creditPerLine()
     {
-        y.execute(QStringLiteral("Delete from File2 where File1Id = ?"), {d.File1Id});
+        if (d.File1Id == d.heldFile1Id)
+            y.execute(QStringLiteral("Delete from File2 where File1Id = ?"), {d.File1Id});
         for (const ItemLine& l : d.lines)
             voucherLine({m.creditGroups.at(l.CrActId), l.CrActId, p.otherEffect(), l.CrAmt, QString(),
                          QDate::currentDate(), 0, QString(), QString(), d.CostId});
