@@ -115,6 +115,12 @@ TEST_F(AcctWiseWindowTest, Kind120CreditsItsHeaderAccount)
     EXPECT_EQ(w.FG->cols(), 16);
     ASSERT_TRUE(w.txtActCode && w.cmbActName);
     startBill(w, 1);
+    // A name no sales account bears is offered to the account master; No keeps the focus.
+    scripted().expect(QStringLiteral("There is no account with this name.\n Do you want to add new one?"), ui::vbNo);
+    typeIn(w.cmbActName, "FREIGHT");
+    scripted().verify();
+    EXPECT_TRUE(w.cmbActName->hasFocus());
+    w.cmbActName->setEditText(QString());
     // Not a sales account, then one.
     scripted().expect("There is no party with this code.");
     typeIn(w.txtActCode, "E1");
