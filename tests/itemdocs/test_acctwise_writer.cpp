@@ -11,6 +11,7 @@
 #include "services/batches/batchlist.h"
 #include "services/itemdocs/reader.h"
 #include "services/servicecommon.h"
+#include "services/units/units.h"
 
 #include <map>
 
@@ -227,6 +228,20 @@ TEST_F(AcctWiseWriterTest, DontUpdateStockWritesNoStockEntryButItsBatchRowsAndLi
     EXPECT_EQ(rows("Select UpStk from SP where SPId = 2"), QStringList{"2"});
 }
 
+// The bills check no godown: one saved without moves its stock in none.
+TEST_F(AcctWiseWriterTest, ABillWithoutAGodownIsSaved)
+{
+    ItemDoc d = bill();
+    d.GdnId = 0;
+    for (ItemLine& l : d.lines)
+        l.PGdnId = 0;
+    const SaveResult r = save(d);
+    ASSERT_TRUE(r.ok()) << r.message.toStdString();
+    EXPECT_EQ(rows("Select GdnId from SP where DocId = 118"), QStringList{"0"});
+    EXPECT_EQ(rows("Select distinct PGdnId from SF2"), QStringList{"0"});
+    EXPECT_EQ(rows("Select GdnId from PrdEntDet where DocId = 118"), QStringList{"0"});
+}
+
 // What the bill issues lowers the batch's balance as every sale does.
 TEST_F(AcctWiseWriterTest, ABillsBatchLineLowersTheBatchBalanceThePickersList)
 {
@@ -320,7 +335,7 @@ TEST_F(AcctWiseWriterTest, RefusalsAndFailuresWriteNothing)
         std::function<void(ItemDoc&)> change;
         const char* trigger;  // forced failure part way, "" for none
         SaveResult::Status status;
-        const char* message;
+        QString message;  // "" for any
     };
     const std::vector<Case> cases{
         {"batch not the product's", [](ItemDoc& d) { d.lines[2].PrdEntId = 0; }, "",
@@ -332,6 +347,8 @@ TEST_F(AcctWiseWriterTest, RefusalsAndFailuresWriteNothing)
              d.CrActId = 0;
          }, "",
          SaveResult::Status::Refused, "Account not found in the master."},
+        {"a unit without conversion for the product", [](ItemDoc& d) { d.lines[0].UnitId = Box; }, "",
+         SaveResult::Status::Refused, services::units::kNoConversionText},
         {"a credit row fails", [](ItemDoc&) {},
          "CREATE TRIGGER fail BEFORE INSERT ON File2 WHEN NEW.Amt = 28.35 BEGIN SELECT RAISE(ABORT, 'disk I/O'); END",
          SaveResult::Status::Failed, ""},
@@ -350,8 +367,8 @@ TEST_F(AcctWiseWriterTest, RefusalsAndFailuresWriteNothing)
         const SaveResult r = save(d);
         year().execute("DROP TRIGGER IF EXISTS fail");
         EXPECT_EQ(r.status, c.status);
-        if (*c.message) {
-            EXPECT_EQ(r.message, QString::fromLatin1(c.message));
+        if (!c.message.isEmpty()) {
+            EXPECT_EQ(r.message, c.message);
         }
         EXPECT_EQ(snapshot(), before);
     }
