@@ -15,6 +15,7 @@
 #include "entries/transfer/FrmGdn191.h"
 #include "entries/sales/FrmSalesPhrmI.h"
 #include "entries/sales/FrmSalesPhrmDG.h"
+#include "entries/sales/FrmSalPhrmAct.h"
 #include "platform/db/connection.h"
 #include "platform/ui/closing.h"
 #include "platform/ui/mdikeyboard.h"
@@ -575,6 +576,7 @@ int Main(int argc, char** argv)
     entries::challans::registerChallanBatchPicker();
     entries::transfer::registerTransferBatchPicker();
     entries::returns::registerPurchaseReturnBatchPicker();
+    entries::sales::registerAcctWiseBatchPicker();
     VUZIrudiv main;
     main.show();
     if (main.load() != StartupOutcome::Ready)

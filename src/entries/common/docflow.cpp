@@ -269,7 +269,7 @@ bool ItemDocForm::checkHeaderBeforeSave()
         focusIfShown(TxtDocNo);
         return false;
     }
-    if (rules.headerGodown && tagId(CboGdn) == 0) {
+    if (rules.headerGodown && rules.godownRequired && tagId(CboGdn) == 0) {
         ui::MsgBox(QStringLiteral("Please select Godown."), rules.checkIcon, QStringLiteral("Message"));
         focusIfShown(CboGdn);
         return false;

@@ -91,6 +91,7 @@ struct DocRules {
     int addPartyGroupWhenNamed = 0;
     bool addPartyUpper = true;
     bool headerGodown = true;          // the document has one godown, in CboGdn
+    bool godownRequired = true;        // and may not be saved without it
     // The notice when this computer has no default godown and cost centre.
     int costGdnNoticeIcon = 0;
     QString costGdnFallbackNotice;

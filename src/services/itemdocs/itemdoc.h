@@ -52,6 +52,11 @@ struct ItemLine {
     // picker chose (PrdEnt), checked against the product on every save.
     bool batchCtrl = false;
     qint64 PrdEntId = 0;
+
+    // The account the line credits and its share of the net (profiles
+    // crediting per line).
+    qint64 CrActId = 0;
+    double CrAmt = 0;
 };
 
 // The company's retail-code scheme for receiving lines: the scheme ("1",
@@ -128,6 +133,8 @@ struct ItemDoc {
 
     // The voucher amount: the rounded net.
     double netAmount = 0;
+    // The account the document credits (profiles crediting the document's account).
+    qint64 CrActId = 0;
     // The retail codes of a receipt's lines (profiles with retailCodes).
     RetailScheme retail;
     // The due date handed to the bill-wise rows.

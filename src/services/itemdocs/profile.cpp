@@ -332,6 +332,21 @@ DocProfile stockVoucher(int docId)
     return p;
 }
 
+// The account-wise sales bills: the sales profile credited by line (118)
+// or on the bill's own account (120). They take no challans, bill at the
+// rate billed (nothing typed apart), their batch rows carry no selling
+// rates, and they may name no godown.
+DocProfile accountWiseSales(int docId)
+{
+    DocProfile p = sales(docId);
+    p.credit = docId == 118 ? DocProfile::CreditSide::PerLine : DocProfile::CreditSide::Document;
+    p.sourceKind = 0;
+    p.baseRateFromTyped = false;
+    p.batchRatesFromLine = true;
+    p.godownOptional = true;
+    return p;
+}
+
 } // namespace
 
 const DocProfile& stockVoucherProfile(int docId)
@@ -365,6 +380,13 @@ const DocProfile& olderSalesDgProfile()
         return p;
     }();
     return bill;
+}
+
+const DocProfile& accountWiseSalesProfile(int docId)
+{
+    static const DocProfile perLine = accountWiseSales(118);
+    static const DocProfile document = accountWiseSales(120);
+    return docId == 118 ? perLine : document;
 }
 
 const DocProfile& purchaseReturnProfile()

@@ -91,12 +91,24 @@ struct DocProfile {
     // The document keeps its terms (SPTerm), written and removed with it.
     bool keepsTerms = false;
 
+    // The credit side of the voucher: the profile's own account (Act2Id), a
+    // row per line on the line's account for its share of the net (CrActId,
+    // CrAmt), or one row on the document's account (ItemDoc::CrActId). The
+    // header keeps the profile's account either way.
+    enum class CreditSide { Fixed, PerLine, Document };
+    CreditSide credit = CreditSide::Fixed;
+    // The document may name no godown (0): its stock then moves in none.
+    bool godownOptional = false;
+
     bool movesStock() const { return stock != StockDirection::None; }
     QString otherEffect() const { return partyEffect == QStringLiteral("1") ? QStringLiteral("2") : QStringLiteral("1"); }
 };
 
 // The wholesale (93) and retail (210) sales invoice.
 const DocProfile& salesProfile(int docId);
+// The account-wise sales bills: 118 credits each line's sales account, 120
+// the bill's one sales account.
+const DocProfile& accountWiseSalesProfile(int docId);
 // The older wholesale invoice (93): the wholesale sales profile with the
 // base rate from the rate billed at and batch rows carrying the line's
 // rates (none).

@@ -60,6 +60,9 @@ struct Masters {
     bool partyBillwise = false;
     bool formerBillwise = false;
     QString partyCode;  // the party box account's ActUsrCode1, for retail codes
+    // The groups of the accounts the voucher credits (profiles crediting
+    // another account than their own), by account id.
+    std::map<qint64, qint64> creditGroups;
 };
 
 struct Account {
@@ -118,6 +121,19 @@ Masters readMasters(db::Connection& mst, const ItemDoc& doc, const DocProfile& p
     const Account party = account(mst, doc.Act1Id);
     m.partyFound = party.exists;
     m.partyGroup = doc.Act1Id == 1 ? 2 : party.group;
+    if (profile.postsVoucher && profile.credit != DocProfile::CreditSide::Fixed) {
+        std::vector<long> accounts;
+        if (profile.credit == DocProfile::CreditSide::Document)
+            accounts.push_back(long(doc.CrActId));
+        else
+            for (const ItemLine& l : doc.lines)
+                accounts.push_back(long(l.CrActId));
+        mst.forEach(QStringLiteral("Select ActId, ActGrpId from ActMst where ActId in (Select value from json_each(?))"),
+                    {services::idList(accounts)}, [&](const db::Recordset::Row& r, const std::vector<QString>&) {
+                        m.creditGroups[r[0].toInt()] = r[1].toInt();
+                        return true;
+                    });
+    }
     if (profile.billwise && profile.postsVoucher) {
         m.partyBillwise = takesBillwise(party);
         if (!doc.isNew() && doc.formerAct1Id > 0 && doc.formerAct1Id != doc.Act1Id)
@@ -209,7 +225,7 @@ std::optional<QString> faultyFigure(const ItemDoc& d, const Masters& m)
             return f;
         if (auto f = faultyFigure("An amount on the line of ", name,
                                   {l.Disc1Val, l.Disc2Val, l.Disc3Val, l.ExPUnit, l.ExVal.value_or(0), l.AddOnFG,
-                                   l.AddOth, l.LessOth}))
+                                   l.AddOth, l.LessOth, l.CrAmt}))
             return f;
     }
     return std::nullopt;
@@ -248,7 +264,9 @@ std::optional<QString> refusal(db::Connection& mst, const ItemDoc& d, const DocP
         if (lineGodown(l))
             godowns.insert(l.PGdnId);
     }
-    const std::set<qint64> gdnFound = existing(mst, kGodownsFound, godowns);
+    std::set<qint64> gdnFound = existing(mst, kGodownsFound, godowns);
+    if (p.godownOptional)
+        gdnFound.insert(0);
     if (headerGodown && !gdnFound.count(d.GdnId))
         return QStringLiteral("Godown not found in the master.");
     const std::set<qint64> unitFound = existing(mst, kUnitsFound, units);
@@ -260,7 +278,11 @@ std::optional<QString> refusal(db::Connection& mst, const ItemDoc& d, const DocP
             return QStringLiteral("Unit of ") + product.name + QStringLiteral(" not found in the master.");
         if (lineGodown(l) && !gdnFound.count(l.PGdnId))
             return QStringLiteral("Godown of ") + product.name + QStringLiteral(" not found in the master.");
+        if (p.postsVoucher && p.credit == DocProfile::CreditSide::PerLine && !m.creditGroups.count(l.CrActId))
+            return QStringLiteral("Account of ") + product.name + QStringLiteral(" not found in the master.");
     }
+    if (p.postsVoucher && p.credit == DocProfile::CreditSide::Document && !m.creditGroups.count(d.CrActId))
+        return QStringLiteral("Account not found in the master.");
     return faultyFigure(d, m);
 }
 
@@ -909,9 +931,16 @@ private:
                       u);
         }
         y.execute(QStringLiteral("Update SP set File1Id = ? where SPId = ?"), {d.File1Id, d.SPId});
+        if (p.credit == DocProfile::CreditSide::PerLine) {
+            creditPerLine();
+            return;
+        }
+        const bool own = p.credit == DocProfile::CreditSide::Fixed;
+        const qint64 creditAct = own ? p.Act2Id : d.CrActId;
+        const qint64 creditGrp = own ? p.Grp2Id : m.creditGroups.at(d.CrActId);
         const db::Recordset first = y.query(
             QStringLiteral("Select File2Id from File2 where File1Id = ? order by File2Id limit 1"), {d.File1Id});
-        const db::Params line{p.Grp2Id, p.Act2Id, p.otherEffect(), d.netAmount, QString(), QDate::currentDate(), 0,
+        const db::Params line{creditGrp, creditAct, p.otherEffect(), d.netAmount, QString(), QDate::currentDate(), 0,
                               QString(), QString(), d.CostId};
         if (!first.empty()) {
             db::Params u = line;
@@ -921,15 +950,30 @@ private:
                                      "where File2Id = ?"),
                       u);
         } else {
-            db::Params u{ids.file2++, d.File1Id};
-            u.insert(u.end(), line.begin(), line.end());
-            static const QString insertVoucherLine =
-                QStringLiteral("Insert into File2 (File2Id, File1Id, GrpId, ActId, ActEffect, Amt, ChqNo, "
-                                     "ChqDate, DrawnBank, DocRmk, File2Ext, ACostId) values (")
-                          + services::placeholders(12) + QStringLiteral(")");
-            y.execute(insertVoucherLine,
-                      u);
+            voucherLine(line);
         }
+    }
+
+    void voucherLine(const db::Params& line)
+    {
+        db::Params u{ids.file2++, d.File1Id};
+        u.insert(u.end(), line.begin(), line.end());
+        static const QString insertVoucherLine =
+            QStringLiteral("Insert into File2 (File2Id, File1Id, GrpId, ActId, ActEffect, Amt, ChqNo, "
+                                 "ChqDate, DrawnBank, DocRmk, File2Ext, ACostId) values (")
+                      + services::placeholders(12) + QStringLiteral(")");
+        y.execute(insertVoucherLine, u);
+    }
+
+    // One credit row per line, in line order, on the line's account for its
+    // share of the net; a stored voucher's rows are all written again.
+    void creditPerLine()
+    {
+        if (d.File1Id == d.heldFile1Id)
+            y.execute(QStringLiteral("Delete from File2 where File1Id = ?"), {d.File1Id});
+        for (const ItemLine& l : d.lines)
+            voucherLine({m.creditGroups.at(l.CrActId), l.CrActId, p.otherEffect(), l.CrAmt, QString(),
+                         QDate::currentDate(), 0, QString(), QString(), d.CostId});
     }
 
     qint64 link(qint64 held, int engine, qint64 engineId)
