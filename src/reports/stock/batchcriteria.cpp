@@ -96,22 +96,4 @@ QLabel* BatchCriteriaWindow::labelOf(QWidget* control) const
     return nullptr;
 }
 
-bool BatchCriteriaWindow::launch(const TemplateRun& run)
-{
-    const Destination::Output o = destination()->output();
-    QString file;
-    if (o == Destination::Output::File) {
-        const std::optional<QString> path = destination()->filePath(ctx().gAppPath);
-        if (!path)
-            return false;
-        file = *path;
-    }
-    runTemplate(Cr, run,
-                o == Destination::Output::Printer ? report::Destination::Printer
-                : o == Destination::Output::File  ? report::Destination::File
-                                                  : report::Destination::Preview,
-                file);
-    return true;
-}
-
 } // namespace vv::reports

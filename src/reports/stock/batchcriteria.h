@@ -37,9 +37,6 @@ protected:
     bool checkBatch();
     // The label of a criterion ("DTPFrDt"'s).
     QLabel* labelOf(QWidget* control) const;
-    // Runs the template to the chosen destination; false without a valid
-    // file name (after its message).
-    bool launch(const TemplateRun& run);
 };
 
 } // namespace vv::reports

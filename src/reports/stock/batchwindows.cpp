@@ -8,6 +8,7 @@
 #include "platform/ui/keyboard.h"
 #include "platform/ui/messages.h"
 #include "reports/common/periodcheck.h"
+#include "reports/stock/launchtemplate.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -191,7 +192,7 @@ void RptPhrmStk::run()
         QStringLiteral("Processing"));
     pg->setVisible(false);
     if (built)
-        launch(templateRun());
+        launchTemplate(*this, templateRun());
 }
 
 RptPhrmStkLedg::RptPhrmStkLedg(QWidget* parent) : BatchCriteriaWindow(ledgerLayout(), parent)
@@ -254,7 +255,7 @@ void RptPhrmStkLedg::run()
         QStringLiteral("Populating"));
     pg->setVisible(false);
     if (built)
-        launch(templateRun());
+        launchTemplate(*this, templateRun());
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include "services/units/units.h"
 #include "platform/db/transaction.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QStringList>
@@ -282,6 +283,169 @@ void FillBatchLedger(db::Connection& year, db::Connection& mst, const BatchLedge
                                        GetDocType(m.kind)});
                     w.advance();
                 }
+            }
+        },
+        progress);
+}
+
+namespace {
+
+int monthIndex(const QDate& d) { return d.year() * 12 + d.month() - 1; }
+
+// The first day of a month as the stored expiry text compares.
+QString monthStart(int index)
+{
+    return QStringLiteral("%1-%2-01").arg(index / 12, 4, 10, QLatin1Char('0')).arg(index % 12 + 1, 2, 10, QLatin1Char('0'));
+}
+
+// The company's batches whose expiry month lies from `first` to `last`
+// (month indexes; -1 leaves that side open), compared on the stored text so
+// that no function stands around the column; an empty expiry is none.
+std::vector<long> batchesExpiring(db::Connection& year, int companyId, int first, int last)
+{
+    db::Params params{companyId};
+    QString sql = QStringLiteral("SELECT PrdEntId FROM PrdEnt WHERE NewId = ? AND RgPgNo >= ?");
+    params.push_back(first >= 0 ? monthStart(first) : QStringLiteral("0"));
+    if (last >= 0) {
+        sql += QStringLiteral(" AND RgPgNo < ?");
+        params.push_back(monthStart(last + 1));
+    }
+    std::vector<long> ids;
+    year.forEach(sql, params, [&](const db::Recordset::Row& r, const std::vector<QString>&) {
+        ids.push_back(static_cast<long>(r[0].toInt()));
+        return true;
+    });
+    return ids;
+}
+
+// Per batch, the value of `column` on its earliest stored row of the kinds
+// (up to the date when one is given), in one grouped read.
+std::unordered_map<long, db::Value> earliestRow(db::Connection& year, int companyId, int yearId,
+                                                const std::vector<long>& batches, const QString& kinds,
+                                                const QDate& upTo, const QString& column)
+{
+    std::unordered_map<long, db::Value> out;
+    if (batches.empty())
+        return out;
+    db::Params params{companyId, yearId, idList(batches)};
+    QString sql = QStringLiteral("SELECT d.PrdEntId, %1 FROM PrdEntDet d LEFT JOIN SP s ON s.SPId = d.SpId "
+                                 "WHERE d.PrdEntDetId IN (SELECT min(PrdEntDetId) FROM PrdEntDet WHERE NewId = ? "
+                                 "AND OldId = ? AND PrdEntId IN (SELECT value FROM json_each(?)) AND DocId IN (%2)")
+                      .arg(column, kinds);
+    if (upTo.isValid()) {
+        sql += QStringLiteral(" AND DocDate < ?");
+        params.push_back(isoDayAfter(upTo));
+    }
+    sql += QStringLiteral(" GROUP BY PrdEntId)");
+    year.forEach(sql, params, [&](const db::Recordset::Row& r, const std::vector<QString>&) {
+        out[static_cast<long>(r[0].toInt())] = r[1];
+        return true;
+    });
+    return out;
+}
+
+const QString kReceiptRateKinds = QStringLiteral("92,94,96");
+const QString kIssueRateKinds = QStringLiteral("93,95,97,210");
+
+const QString kInsertExpiry = QStringLiteral("INSERT INTO TmpMedExp (MedExpId, PrdEntId, GdnId, Stock, PurRate, SalRate, "
+                                             "Mnth1Stk, Mnth2Stk, Mnth3Stk, Mnth4Stk, PurActId) "
+                                             "VALUES (?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?)");
+
+double valueOr0(const std::unordered_map<long, db::Value>& m, long id)
+{
+    const auto it = m.find(id);
+    return it == m.end() ? 0.0 : it->second.toDouble();
+}
+
+} // namespace
+
+int ageingBand(const ExpiryAgeingCriteria& c, const QDate& expiry)
+{
+    const int e = monthIndex(expiry), d = monthIndex(c.asOn);
+    const int a1 = c.limits[0], a2 = c.limits[1], a3 = c.limits[2];
+    if (!c.expired) {
+        if (d <= e && e <= d + a1)
+            return 1;
+        if (d + a1 < e && e <= d + a2)
+            return 2;
+        if (d + a2 < e && e <= d + a3)
+            return 3;
+        return e > d + a3 ? 4 : 0;
+    }
+    if (d - a1 <= e && e <= d)
+        return 1;
+    if (d - a2 <= e && e < d - a1)
+        return 2;
+    if (d - a3 <= e && e < d - a2)
+        return 3;
+    return e < d - a3 ? 4 : 0;
+}
+
+qint64 FillExpAgeing(db::Connection& year, db::Connection& mst, db::Connection& work, const ExpiryAgeingCriteria& c,
+                     qint64 previousRun, const Progress& progress)
+{
+    const int d = monthIndex(c.asOn);
+    const std::vector<long> ids = c.expired ? batchesExpiring(year, c.companyId, -1, d)
+                                            : batchesExpiring(year, c.companyId, d, -1);
+    const bat::BatchScope scope{c.companyId, c.yearId, 0, c.locationId, 0};
+    const std::vector<bat::BatchBalance> batches =
+        ids.empty() ? std::vector<bat::BatchBalance>{} : bat::balancesOfBatches(year, mst, scope, ids, c.asOn);
+    const auto purchase = earliestRow(year, c.companyId, c.yearId, ids, kReceiptRateKinds, c.asOn,
+                                      QStringLiteral("d.BasRate"));
+    return replaceRun(
+        work, kTmpMedExp, previousRun,
+        [&](RunWriter& w) {
+            w.step(QStringLiteral("PopMedExp"), static_cast<qint64>(batches.size()));
+            for (const bat::BatchBalance& b : batches) {
+                w.advance();
+                const double stock = b.parts.balance();
+                if (stock <= 0)
+                    continue;
+                double months[4] = {0, 0, 0, 0};
+                if (const int band = ageingBand(c, b.expiry))
+                    months[band - 1] = stock;
+                w.insert(kInsertExpiry, {w.runId(), static_cast<qint64>(b.batchId), stock, valueOr0(purchase, b.batchId),
+                                         0.0, months[0], months[1], months[2], months[3], db::Value()});
+            }
+        },
+        progress);
+}
+
+qint64 FillExpRange(db::Connection& year, db::Connection& mst, db::Connection& work, const ExpiryRangeCriteria& c,
+                    qint64 previousRun, const Progress& progress)
+{
+    std::vector<long> ids;
+    if (!c.inRange)
+        ids = batchesExpiring(year, c.companyId, monthIndex(c.asOn), monthIndex(c.asOn));
+    else if (c.first.isValid() || c.last.isValid())
+        ids = batchesExpiring(year, c.companyId, c.first.isValid() ? monthIndex(c.first) : -1,
+                              c.last.isValid() ? monthIndex(c.last) : -1);
+    const bat::BatchScope scope{c.companyId, c.yearId, 0, c.locationId, 0};
+    std::vector<bat::BatchBalance> batches =
+        ids.empty() ? std::vector<bat::BatchBalance>{} : bat::balancesOfBatches(year, mst, scope, ids, c.asOn);
+    if (c.inRange)
+        std::stable_sort(batches.begin(), batches.end(), [](const bat::BatchBalance& a, const bat::BatchBalance& b) {
+            return a.expiry < b.expiry;
+        });
+    const auto purchase = earliestRow(year, c.companyId, c.yearId, ids, kReceiptRateKinds, c.asOn,
+                                      QStringLiteral("d.BasRate"));
+    const auto issue = earliestRow(year, c.companyId, c.yearId, ids, kIssueRateKinds, c.asOn,
+                                   QStringLiteral("d.BasRate"));
+    const auto supplier = earliestRow(year, c.companyId, c.yearId, ids, QStringLiteral("92"), QDate(),
+                                      QStringLiteral("s.Act1Id"));
+    return replaceRun(
+        work, kTmpMedExp, previousRun,
+        [&](RunWriter& w) {
+            w.step(QStringLiteral("Populating"), static_cast<qint64>(batches.size()));
+            for (const bat::BatchBalance& b : batches) {
+                w.advance();
+                const double stock = b.parts.balance();
+                if (stock <= 0)
+                    continue;
+                const auto s = supplier.find(b.batchId);
+                w.insert(kInsertExpiry, {w.runId(), static_cast<qint64>(b.batchId), stock,
+                                         valueOr0(purchase, b.batchId), valueOr0(issue, b.batchId), 0.0, 0.0, 0.0, 0.0,
+                                         s == supplier.end() ? qint64(0) : s->second.toInt()});
             }
         },
         progress);

@@ -73,4 +73,45 @@ void normaliseOpeningCostCentre(db::Connection& year);
 void FillBatchLedger(db::Connection& year, db::Connection& mst, const BatchLedgerCriteria& c,
                      const Progress& progress = {});
 
+// The expiry reports list the batches in stock (closing balance above 0 at
+// the as-on date, every godown, base units) by their expiry month; a batch
+// without expiry is in neither. PurRate is the base rate of the batch's
+// earliest stored receipt row (92, 94, 96) on or before the as-on date.
+struct ExpiryAgeingCriteria {
+    int companyId = 0;
+    int yearId = 0;
+    int locationId = 0;
+    QDate asOn;
+    bool expired = false;  // expired up to the as-on month, else expiring from it
+    int limits[3] = {0, 0, 0};  // the month limits, each above the one before
+};
+
+// The age column (1 to 4) of an expiry month: counted forward from the as-on
+// month for the expiring, backward for the expired; 0 when none holds.
+int ageingBand(const ExpiryAgeingCriteria& c, const QDate& expiry);
+
+// Replaces the previous run by one row per batch in stock, its stock in its
+// age column, SalRate 0, PurActId empty; batches by product. Returns the run
+// id. Step "PopMedExp", one per batch.
+qint64 FillExpAgeing(db::Connection& year, db::Connection& mst, db::Connection& work, const ExpiryAgeingCriteria& c,
+                     qint64 previousRun, const Progress& progress = {});
+
+struct ExpiryRangeCriteria {
+    int companyId = 0;
+    int yearId = 0;
+    int locationId = 0;
+    QDate asOn;
+    bool inRange = false;  // false: the month of the as-on date
+    QDate first, last;     // the range's months; an invalid one leaves that side open
+};
+
+// Replaces the previous run by one row per batch in stock expiring in the
+// month of the as-on date (by product) or in the range (by expiry, then
+// product); a range with both ends open lists nothing. SalRate is the base
+// rate of the earliest issue row (93, 95, 97, 210) up to the as-on date,
+// PurActId the party of the earliest purchase bill row (92) of the batch.
+// Step "Populating", one per batch.
+qint64 FillExpRange(db::Connection& year, db::Connection& mst, db::Connection& work, const ExpiryRangeCriteria& c,
+                    qint64 previousRun, const Progress& progress = {});
+
 } // namespace vv::reports
