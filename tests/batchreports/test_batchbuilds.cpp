@@ -171,6 +171,28 @@ TEST_F(BatchBuildTest, LedgerOpensAtTheBalanceBeforeThePeriodAndRunsToTheClosing
     EXPECT_TRUE(ledgerRows().isEmpty());
 }
 
+TEST_F(BatchBuildTest, ABuildThatFailsPartWayKeepsTheLastRunWhole)
+{
+    FillBatchLedger(year(), mst(), ledger());
+    const QStringList before = ledgerRows();
+    BatchStockCriteria s = stock(d(4, 10));
+    FillBatchStock(year(), mst(), s);
+    const QStringList summaryBefore = summary();
+    // The fifth row written fails, as a full disk would.
+    year().execute("CREATE TRIGGER failLedg BEFORE INSERT ON TempTblLedg WHEN NEW.TempLedgId = 5 "
+                   "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    year().execute("CREATE TRIGGER failStk BEFORE INSERT ON TempTbl WHEN NEW.TempId = 2 "
+                   "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    BatchLedgerCriteria c = ledger();
+    c.zeroStock = true;
+    EXPECT_ANY_THROW(FillBatchLedger(year(), mst(), c));
+    EXPECT_EQ(ledgerRows(), before);
+    s.zeroStock = true;
+    EXPECT_ANY_THROW(FillBatchStock(year(), mst(), s));
+    EXPECT_EQ(summary(), summaryBefore);
+    EXPECT_FALSE(year().inTransaction());
+}
+
 TEST_F(BatchBuildTest, OpeningStockWithoutCostCentreGoesToTheFirst)
 {
     opening(100, {1, 20, 0, 20, 1, 0});

@@ -133,10 +133,11 @@ void FillBatchStock(db::Connection& year, db::Connection& mst, const BatchStockC
     std::unordered_map<long, Rates> rates;
     {
         db::Params params{c.companyId, c.yearId, isoDayAfter(c.asOn)};
+        // The bare columns of a max() aggregate come from the row holding the
+        // maximum: the latest date, then the latest row of that date.
         QString sql = QStringLiteral(
-            "SELECT PrdEntId, sale, BasRate FROM (SELECT d.PrdEntId, d.DocId <> 92 AS sale, d.BasRate, "
-            "row_number() OVER (PARTITION BY d.PrdEntId, d.DocId <> 92 ORDER BY d.DocDate DESC, d.PrdEntDetId DESC) "
-            "AS n FROM PrdEntDet d WHERE d.NewId = ? AND d.OldId = ? AND d.DocId IN (92, 93, 210) AND d.DocDate < ?");
+            "SELECT d.PrdEntId, d.DocId <> 92, d.BasRate, max(d.DocDate || printf('#%012d', d.PrdEntDetId)) "
+            "FROM PrdEntDet d WHERE d.NewId = ? AND d.OldId = ? AND d.DocId IN (92, 93, 210) AND d.DocDate < ?");
         if (!everyBatch(c.choice) || c.choice.productId > 0) {
             std::vector<long> ids;
             for (const auto& b : batches)
@@ -144,7 +145,7 @@ void FillBatchStock(db::Connection& year, db::Connection& mst, const BatchStockC
             sql += QStringLiteral(" AND d.PrdEntId IN (SELECT value FROM json_each(?))");
             params.push_back(idList(ids));
         }
-        sql += QStringLiteral(") WHERE n = 1");
+        sql += QStringLiteral(" GROUP BY d.PrdEntId, d.DocId <> 92");
         year.forEach(sql, params, [&](const db::Recordset::Row& r, const std::vector<QString>&) {
             Rates& x = rates[static_cast<long>(r[0].toInt())];
             (r[1].toInt() ? x.sale : x.purchase) = r[2].toDouble();
@@ -301,37 +302,44 @@ QString monthStart(int index)
 // The company's batches whose expiry month lies from `first` to `last`
 // (month indexes; -1 leaves that side open), compared on the stored text so
 // that no function stands around the column; an empty expiry is none.
-std::vector<long> batchesExpiring(db::Connection& year, int companyId, int first, int last)
+struct BatchSet {
+    QString sql;  // selects PrdEntId
+    db::Params params;
+};
+
+BatchSet expiring(int companyId, int first, int last)
 {
-    db::Params params{companyId};
-    QString sql = QStringLiteral("SELECT PrdEntId FROM PrdEnt WHERE NewId = ? AND RgPgNo >= ?");
-    params.push_back(first >= 0 ? monthStart(first) : QStringLiteral("0"));
+    BatchSet b{QStringLiteral("SELECT PrdEntId FROM PrdEnt WHERE NewId = ? AND RgPgNo >= ?"),
+               {companyId, first >= 0 ? monthStart(first) : QStringLiteral("0")}};
     if (last >= 0) {
-        sql += QStringLiteral(" AND RgPgNo < ?");
-        params.push_back(monthStart(last + 1));
+        b.sql += QStringLiteral(" AND RgPgNo < ?");
+        b.params.push_back(monthStart(last + 1));
     }
+    return b;
+}
+
+std::vector<long> batchesOf(db::Connection& year, const BatchSet& set)
+{
     std::vector<long> ids;
-    year.forEach(sql, params, [&](const db::Recordset::Row& r, const std::vector<QString>&) {
+    year.forEach(set.sql, set.params, [&](const db::Recordset::Row& r, const std::vector<QString>&) {
         ids.push_back(static_cast<long>(r[0].toInt()));
         return true;
     });
     return ids;
 }
 
-// Per batch, the value of `column` on its earliest stored row of the kinds
-// (up to the date when one is given), in one grouped read.
-std::unordered_map<long, db::Value> earliestRow(db::Connection& year, int companyId, int yearId,
-                                                const std::vector<long>& batches, const QString& kinds,
-                                                const QDate& upTo, const QString& column)
+// Per batch of the set, the value of `column` on its earliest stored row of
+// the kinds (up to the date when one is given), in one grouped read.
+std::unordered_map<long, db::Value> earliestRow(db::Connection& year, int companyId, int yearId, const BatchSet& set,
+                                                const QString& kinds, const QDate& upTo, const QString& column)
 {
     std::unordered_map<long, db::Value> out;
-    if (batches.empty())
-        return out;
-    db::Params params{companyId, yearId, idList(batches)};
+    db::Params params{companyId, yearId};
+    params.insert(params.end(), set.params.begin(), set.params.end());
     QString sql = QStringLiteral("SELECT d.PrdEntId, %1 FROM PrdEntDet d LEFT JOIN SP s ON s.SPId = d.SpId "
                                  "WHERE d.PrdEntDetId IN (SELECT min(PrdEntDetId) FROM PrdEntDet WHERE NewId = ? "
-                                 "AND OldId = ? AND PrdEntId IN (SELECT value FROM json_each(?)) AND DocId IN (%2)")
-                      .arg(column, kinds);
+                                 "AND OldId = ? AND PrdEntId IN (%3) AND DocId IN (%2)")
+                      .arg(column, kinds, set.sql);
     if (upTo.isValid()) {
         sql += QStringLiteral(" AND DocDate < ?");
         params.push_back(isoDayAfter(upTo));
@@ -385,12 +393,12 @@ qint64 FillExpAgeing(db::Connection& year, db::Connection& mst, db::Connection& 
                      qint64 previousRun, const Progress& progress)
 {
     const int d = monthIndex(c.asOn);
-    const std::vector<long> ids = c.expired ? batchesExpiring(year, c.companyId, -1, d)
-                                            : batchesExpiring(year, c.companyId, d, -1);
+    const BatchSet set = c.expired ? expiring(c.companyId, -1, d) : expiring(c.companyId, d, -1);
+    const std::vector<long> ids = batchesOf(year, set);
     const bat::BatchScope scope{c.companyId, c.yearId, 0, c.locationId, 0};
     const std::vector<bat::BatchBalance> batches =
         ids.empty() ? std::vector<bat::BatchBalance>{} : bat::balancesOfBatches(year, mst, scope, ids, c.asOn);
-    const auto purchase = earliestRow(year, c.companyId, c.yearId, ids, kReceiptRateKinds, c.asOn,
+    const auto purchase = earliestRow(year, c.companyId, c.yearId, set, kReceiptRateKinds, c.asOn,
                                       QStringLiteral("d.BasRate"));
     return replaceRun(
         work, kTmpMedExp, previousRun,
@@ -414,12 +422,14 @@ qint64 FillExpAgeing(db::Connection& year, db::Connection& mst, db::Connection& 
 qint64 FillExpRange(db::Connection& year, db::Connection& mst, db::Connection& work, const ExpiryRangeCriteria& c,
                     qint64 previousRun, const Progress& progress)
 {
-    std::vector<long> ids;
+    // Both ends open choose nothing.
+    BatchSet set{QStringLiteral("SELECT PrdEntId FROM PrdEnt WHERE 0"), {}};
     if (!c.inRange)
-        ids = batchesExpiring(year, c.companyId, monthIndex(c.asOn), monthIndex(c.asOn));
+        set = expiring(c.companyId, monthIndex(c.asOn), monthIndex(c.asOn));
     else if (c.first.isValid() || c.last.isValid())
-        ids = batchesExpiring(year, c.companyId, c.first.isValid() ? monthIndex(c.first) : -1,
-                              c.last.isValid() ? monthIndex(c.last) : -1);
+        set = expiring(c.companyId, c.first.isValid() ? monthIndex(c.first) : -1,
+                       c.last.isValid() ? monthIndex(c.last) : -1);
+    const std::vector<long> ids = batchesOf(year, set);
     const bat::BatchScope scope{c.companyId, c.yearId, 0, c.locationId, 0};
     std::vector<bat::BatchBalance> batches =
         ids.empty() ? std::vector<bat::BatchBalance>{} : bat::balancesOfBatches(year, mst, scope, ids, c.asOn);
@@ -427,11 +437,11 @@ qint64 FillExpRange(db::Connection& year, db::Connection& mst, db::Connection& w
         std::stable_sort(batches.begin(), batches.end(), [](const bat::BatchBalance& a, const bat::BatchBalance& b) {
             return a.expiry < b.expiry;
         });
-    const auto purchase = earliestRow(year, c.companyId, c.yearId, ids, kReceiptRateKinds, c.asOn,
+    const auto purchase = earliestRow(year, c.companyId, c.yearId, set, kReceiptRateKinds, c.asOn,
                                       QStringLiteral("d.BasRate"));
-    const auto issue = earliestRow(year, c.companyId, c.yearId, ids, kIssueRateKinds, c.asOn,
+    const auto issue = earliestRow(year, c.companyId, c.yearId, set, kIssueRateKinds, c.asOn,
                                    QStringLiteral("d.BasRate"));
-    const auto supplier = earliestRow(year, c.companyId, c.yearId, ids, QStringLiteral("92"), QDate(),
+    const auto supplier = earliestRow(year, c.companyId, c.yearId, set, QStringLiteral("92"), QDate(),
                                       QStringLiteral("s.Act1Id"));
     return replaceRun(
         work, kTmpMedExp, previousRun,
