@@ -8,6 +8,7 @@
 #include "app/windowregistry.h"
 #include "platform/report/render.h"
 #include "platform/ui/keyboard.h"
+#include "masters/products/FrmProductMaster.h"
 #include "reports/books/masterlists.h"
 
 #include <QApplication>
@@ -100,6 +101,20 @@ TEST_F(MasterDialogTest, EachDialogKeepsToTheCompanyAndItsDataFiles)
         frame->close();
         QTest::qWait(20);
     }
+}
+
+TEST_F(MasterDialogTest, TheProductMastersCaptionStaysWhenTheMenuShowsTheDialogAgain)
+{
+    masters::products::FrmProductMaster products;
+    products.show();
+    QApplication::processEvents();
+    products.CmdPrint->click();
+    QApplication::processEvents();
+    MasterListWindow* w = fromMenu("mnuPrdMstRpt2");
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->windowTitle(), "Product Master");
+    pressOk(w);
+    EXPECT_EQ(QFileInfo(w->Cr.reportFileName()).fileName(), "RptPrdMst.rpt");
 }
 
 TEST_F(MasterDialogTest, StockVoucherDialogPrintsTheVoucherOnDisplay)
