@@ -8,6 +8,7 @@
 #include "platform/db/transaction.h"
 
 #include <algorithm>
+#include <optional>
 #include <cmath>
 
 #include <QStringList>
@@ -153,7 +154,10 @@ void FillBatchStock(db::Connection& year, db::Connection& mst, const BatchStockC
         });
     }
     const UnitChoice units = c.unitChoice == 0 ? UnitChoice{} : readUnits(mst, c.companyId);
-    const services::units::UnitConverter cnv(mst, c.companyId);
+    // The conversions are read only when a unit other than the base is asked.
+    std::optional<services::units::UnitConverter> converter;
+    if (c.unitChoice == 1 || c.unitChoice == 2)
+        converter.emplace(mst, c.companyId);
 
     static const QString kInsert = QStringLiteral("INSERT INTO TempTbl (TempId, PrdEntId, Opening, Received, "
                                                   "BalQty, Issued, GdnName, PurRate, SalRate) "
@@ -165,14 +169,14 @@ void FillBatchStock(db::Connection& year, db::Connection& mst, const BatchStockC
             for (const bat::BatchBalance& b : batches) {
                 w.advance();
                 const int unit = units.unitOf(b.productId, c.unitChoice);
-                const auto inUnit = [&](double q) { return unit ? cnv.qtyOrKeep(b.productId, 0, unit, q) : q; };
+                const auto inUnit = [&](double q) { return unit ? converter->qtyOrKeep(b.productId, 0, unit, q) : q; };
                 const double opening = inUnit(b.parts.opening), received = inUnit(b.parts.receipts),
                              issued = inUnit(b.parts.issues);
                 const double balance = opening + received - issued;
                 if (!c.zeroStock && balance == 0)
                     continue;
                 // A rate per chosen unit: the base rate times the base units in one.
-                const double perUnit = unit ? cnv.qtyOrKeep(b.productId, unit, 0, 1.0) : 1.0;
+                const double perUnit = unit ? converter->qtyOrKeep(b.productId, unit, 0, 1.0) : 1.0;
                 const Rates r = rates.count(b.batchId) ? rates.at(b.batchId) : Rates{};
                 w.insert(kInsert, {w.nextOrder(), static_cast<qint64>(b.batchId), opening, received, balance, issued,
                                    c.godownName, balance * r.purchase * perUnit, balance * r.sale * perUnit});
