@@ -308,18 +308,24 @@ TEST_F(ProductMasterTest, DeletingAProductKeepsItsSubGroupChosenWithProductButto
     EXPECT_EQ(mst().query("Select count(*) from PrdMst where PrdId = 100")[0].toInt(), 1);
 }
 
-TEST_F(ProductMasterTest, WindowsNotBuiltYetSayIt)
+TEST_F(ProductMasterTest, PrintOpensTheProductListDialogCaptionedProductMaster)
 {
     fillTree();
     FrmProductMaster w;
     w.show();
     goTo(w, "ASPIRIN");
-    // The product list report comes with the report windows.
-    for (QPushButton* b : {w.CmdPrint}) {
-        scripted().expect("This window is not available yet.");
-        b->click();
-    }
+    w.CmdPrint->click();
+    QApplication::processEvents();
+    QWidget* dialog = nullptr;
+    for (QWidget* t : QApplication::allWidgets())
+        if (t->objectName() == "RptPrdMst")
+            dialog = t;
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->windowTitle(), "Product Master");
+    EXPECT_EQ(ctx().gDocId, 2);
     EXPECT_EQ(w.TView1->nodeCount(), 10);  // nothing was rebuilt
+    dialog->close();
+    delete dialog;
 }
 
 TEST_F(ProductMasterTest, KeyboardAloneAddsASubGroup)

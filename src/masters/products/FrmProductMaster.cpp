@@ -615,7 +615,8 @@ void FrmProductMaster::print()
 {
     try {
         ctx().gDocId = 2;
-        QWidget* w = app::WindowRegistry::instance().create(QStringLiteral("RptPrdMst"), nullptr);
+        // The shared dialog: the caption set here stays when a menu shows it later.
+        QWidget* w = app::WindowRegistry::instance().sharedOrCreate(QStringLiteral("RptPrdMst"), nullptr);
         if (!w) {
             app::showNotAvailable();
             return;

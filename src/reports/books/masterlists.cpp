@@ -3,6 +3,7 @@
 #include "app/windowregistry.h"
 #include "common/context.h"
 
+#include <QEvent>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -18,12 +19,17 @@ struct ListSpec {
     MasterList list;
     const char* name;
     const char* caption;
+    int leftTwips = 3000, topTwips = 2000;
 };
 
 const ListSpec kLists[] = {
     {MasterList::OpeningBalances, "RptOpBal", "Report of Opening Balance"},
     {MasterList::Terms, "RptTermMst", "Term Master Report"},
     {MasterList::Locations, "RptLocMst", "Location Master"},
+    {MasterList::ProductsOrAccounts, "RptPrdMst", "Product Master Report"},
+    {MasterList::Units, "RptUnitMst", "Unit Master Report", 1000, 1000},
+    {MasterList::StockLog, "RptStkLog", "Report View", 2500, 2500},
+    {MasterList::StockVoucher, "RptStock", "Shortage Of Stock", 2500, 2500},
 };
 
 const ListSpec& specOf(MasterList l)
@@ -39,8 +45,8 @@ CriteriaLayout layoutOf(MasterList l)
     CriteriaLayout c;
     c.name = QString::fromLatin1(specOf(l).name);
     c.caption = QString::fromLatin1(specOf(l).caption);
-    c.leftTwips = 3000;
-    c.topTwips = 2000;
+    c.leftTwips = specOf(l).leftTwips;
+    c.topTwips = specOf(l).topTwips;
     c.widthTwips = 5400;
     c.heightTwips = 3200;
     c.destination = DestinationVariant::Registers;
@@ -84,10 +90,27 @@ MasterListWindow::MasterListWindow(MasterList list, QWidget* parent)
     orderTabs(extras);
 }
 
+QString MasterListWindow::stockCaption(int docId)
+{
+    return docId == 82 ? QStringLiteral("Shortage Of Stock")
+           : docId == 83 ? QStringLiteral("Excess Of Stock")
+                         : QString();
+}
+
+void MasterListWindow::changeEvent(QEvent* e)
+{
+    if (m_list == MasterList::StockVoucher && e->type() == QEvent::ActivationChange && isActiveWindow())
+        if (const QString caption = stockCaption(ctx().gDocId); !caption.isEmpty())
+            setWindowTitle(caption);
+    ReportCriteriaWindow::changeEvent(e);
+}
+
 TemplateRun MasterListWindow::templateRun() const
 {
     TemplateRun t;
     t.company = CompanySet::Full;
+    const Context& c = ctx();
+    const qint64 company = c.gNewId;
     switch (m_list) {
     case MasterList::OpeningBalances:
         t.templateName = QStringLiteral("RptOpBal.rpt");
@@ -101,6 +124,45 @@ TemplateRun MasterListWindow::templateRun() const
         t.templateName = locationTemplate(handedDocId());
         t.dataFiles = {QStringLiteral("masters")};
         break;
+    case MasterList::ProductsOrAccounts: {
+        const bool accounts = handedDocId() == 1;
+        t.templateName = accounts ? QStringLiteral("RptActMst.rpt") : QStringLiteral("RptPrdMst.rpt");
+        t.company = CompanySet::Registers;
+        t.parameters = {{QStringLiteral("Address"), c.gCompAdd1 + QStringLiteral(", ") + c.gCompAdd2},
+                        {QStringLiteral("City"), c.gCompCity + QStringLiteral(" - ") + c.gCompPin}};
+        const QStringList columns = accounts ? QStringList{QStringLiteral("ActGrpMst.NewId"), QStringLiteral("ActMst.NewId")}
+                                             : QStringList{QStringLiteral("PrdGrpMn.NewId"), QStringLiteral("PrdGrpMst.NewId"),
+                                                           QStringLiteral("PrdMst.NewId")};
+        t.conditions = [columns, company](report::ReportFilter& f) {
+            for (const QString& column : columns)
+                f.equals(column, company);
+        };
+        t.dataFiles = {QStringLiteral("masters")};
+        break;
+    }
+    case MasterList::Units:
+        t.templateName = QStringLiteral("RptUnitMst.rpt");
+        t.company = CompanySet::Ledger;
+        t.dataFiles = {QStringLiteral("masters")};
+        break;
+    case MasterList::StockLog:
+        t.templateName = QStringLiteral("RptStkLog.rpt");
+        t.conditions = [company](report::ReportFilter& f) { f.equals(QStringLiteral("StkLog.NewId"), company); };
+        t.dataFiles = {QStringLiteral("stocklog")};
+        break;
+    case MasterList::StockVoucher: {
+        // The voucher is the one the shortage or excess window shows or saved last.
+        const int kind = handedDocId();
+        QWidget* w = app::WindowRegistry::instance().shared(kind == 83 ? QStringLiteral("FrmExcsStk")
+                                                                       : QStringLiteral("FrmShortStk"));
+        const qint64 sf1Id = w ? w->property("lngTemp").toLongLong() : 0;
+        t.templateName = QStringLiteral("RptShortStk.rpt");
+        t.company = CompanySet::Ledger;
+        t.parameters = {{QStringLiteral("RptHdng"), stockCaption(kind)}};
+        t.conditions = [sf1Id](report::ReportFilter& f) { f.equals(QStringLiteral("SF1.SF1Id"), sf1Id); };
+        t.dataFiles = {QStringLiteral("year"), QStringLiteral("masters")};
+        break;
+    }
     }
     return t;
 }

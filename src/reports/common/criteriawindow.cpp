@@ -247,10 +247,11 @@ bool ReportCriteriaWindow::buildRun(const std::function<qint64(qint64, const Pro
 void ReportCriteriaWindow::dropOwnRun()
 {
     const qint64 id = runId();
-    if (id == 0 || !ctx().gCnWork || m_layout.table.name.isEmpty())
+    db::Connection* cn = m_layout.yearTable ? ctx().gCnYear.get() : ctx().gCnWork.get();
+    if (id == 0 || !cn || m_layout.table.name.isEmpty())
         return;
     try {
-        dropRun(*ctx().gCnWork, m_layout.table, id);
+        dropRun(*cn, m_layout.table, id);
         setRunId(0);
     } catch (...) {
         showNamedError(QStringLiteral("Unloading"), currentErrInfo());

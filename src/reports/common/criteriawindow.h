@@ -68,6 +68,7 @@ struct CriteriaLayout {
     std::vector<DatePickerSpec> dates;
     DestinationVariant destination = DestinationVariant::Books;
     WorkTable table;      // the run's table
+    bool yearTable = false;  // the table lies in the year file, not the work file
     QString runProperty;  // "lngActLedgId"
     QString accountLabel = QStringLiteral("Account");  // the label of the account choice
 };

@@ -43,6 +43,8 @@ QString dataFilePath(const QString& alias)
         return c.gMstDbPath;
     if (a == QLatin1String("definitions"))
         return c.gDatSetDbPath;
+    if (a == QLatin1String("stocklog"))
+        return c.gStkLogDbPath;
     return QString();
 }
 

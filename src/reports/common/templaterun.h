@@ -3,7 +3,7 @@
 // the program folder, the company's header as one of the named parameter
 // sets, the report's own typed parameters (a title…), the filter on the run
 // id or bound conditions on the engine tables, and the data files by alias
-// ("work", "year", "masters", "definitions"). The destination is the
+// ("work", "year", "masters", "definitions", "stocklog"). The destination is the
 // maximised preview inside the main window, the printer, or a file.
 // Failures are shown by report::runReport.
 

@@ -1,0 +1,14 @@
+#pragma once
+// A report window's template run to the destination its frame shows: the
+// preview, the printer, or the file of the file box (an empty or unsafe name
+// shows "Please enter correct file name." and runs nothing).
+
+#include "reports/common/criteriawindow.h"
+#include "reports/common/templaterun.h"
+
+namespace vv::reports {
+
+// False when the file name was refused.
+bool launchTemplate(ReportCriteriaWindow& w, const TemplateRun& run);
+
+} // namespace vv::reports

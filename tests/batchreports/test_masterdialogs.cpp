@@ -1,0 +1,154 @@
+// The master and stock-document print dialogs: each menu's dialog hands its
+// template the filter on the company and its data files; the stock voucher
+// dialog prints the entry of the voucher window on display.
+
+#include "services/services_fixture.h"
+
+#include "app/VUZIrudiv.h"
+#include "app/windowregistry.h"
+#include "platform/report/render.h"
+#include "platform/ui/keyboard.h"
+#include "masters/products/FrmProductMaster.h"
+#include "reports/books/masterlists.h"
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+using namespace vv;
+using namespace vv::reports;
+
+namespace {
+
+class MasterDialogTest : public vv::test::ServicesTest {
+protected:
+    void SetUp() override
+    {
+        ServicesTest::SetUp();
+        addUnit(1, "Strip");
+        mst().execute("INSERT INTO PrdGrpMn (PrdGrpMnId, NewId, PrdGrpMnName) VALUES (1, ?, 'Tablets')", {company()});
+        mst().execute("INSERT INTO PrdGrpMst (PrdGrpId, NewId, PrdGrpMnId, PrdGrpName) VALUES (10, ?, 1, 'Pain')",
+                      {company()});
+        addProduct(100, 1);
+        mst().execute("UPDATE PrdMst SET PrdName = 'Paracip', PrdGrpId = 10");
+        mst().execute("INSERT INTO ActGrpMst (ActGrpId, NewId, ActGrpName) VALUES (70, ?, 'Sundry Debtors')", {company()});
+        mst().execute("INSERT INTO ActMst (ActId, NewId, ActName, ActGrpId) VALUES (900, ?, 'Bright Chemist', 70), "
+                      "(901, ?, 'Other Company Party', 70)",
+                      {company(), company() + 1});
+        report::installTemplates(folder->path());
+        ASSERT_NO_FATAL_FAILURE(showLoggedIn());
+    }
+    MasterListWindow* fromMenu(const char* item)
+    {
+        ui::closeDroppedLists();
+        mainWindow->menuItem(item)->trigger();
+        QApplication::processEvents();
+        QMdiSubWindow* sub = mainWindow->mdiArea()->activeSubWindow();
+        auto* w = sub ? qobject_cast<MasterListWindow*>(sub->widget()) : nullptr;
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (!w && t->isVisible())
+                w = qobject_cast<MasterListWindow*>(t);
+        return w;
+    }
+    static void pressOk(MasterListWindow* w)
+    {
+        w->cmdOk->setFocus();
+        QTest::keyClick(w->cmdOk, Qt::Key_Space);
+        QApplication::processEvents();
+        if (QWidget* p = w->Cr.previewWindow()) {
+            auto* sub = qobject_cast<QMdiSubWindow*>(p->parentWidget());
+            (sub ? static_cast<QWidget*>(sub) : p)->close();
+            QApplication::processEvents();
+        }
+    }
+};
+
+TEST_F(MasterDialogTest, EachDialogKeepsToTheCompanyAndItsDataFiles)
+{
+    struct Case {
+        const char* menu;
+        const char* caption;
+        const char* templ;
+        QStringList files;  // data files, by alias
+        const char* shows;
+    };
+    const std::vector<Case> cases{
+        {"mnuPrdMstRpt2", "Product Master Report", "RptPrdMst.rpt", {"masters"}, "Paracip"},
+        {"mnuActMstRpt2", "Product Master Report", "RptActMst.rpt", {"masters"}, "Bright Chemist"},
+        {"mnuUnitRpt2", "Unit Master Report", "RptUnitMst.rpt", {"masters"}, "Strip unit"},
+        {"mnuStkLog1", "Report View", "RptStkLog.rpt", {"stocklog"}, "Tarnvale"},
+    };
+    ctx().gCnStkLog->execute("INSERT INTO StkLog (StkLogId, NewId, LogParty, LogText) VALUES (1, ?, 'Tarnvale Stores', "
+                             "'Issued above stock'), (2, ?, 'Elsewhere Ltd', 'Other company')",
+                             {company(), company() + 1});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.menu);
+        MasterListWindow* w = fromMenu(c.menu);
+        ASSERT_TRUE(w);
+        EXPECT_EQ(w->windowTitle(), c.caption);
+        pressOk(w);
+        EXPECT_EQ(QFileInfo(w->Cr.reportFileName()).fileName(), c.templ);
+        for (const QString& alias : c.files)
+            EXPECT_FALSE(w->Cr.dataFile(alias).isEmpty()) << alias.toStdString();
+        const QString text = report::documentText(w->Cr.render());
+        EXPECT_TRUE(text.contains(c.shows)) << text.toStdString();
+        EXPECT_FALSE(text.contains("Other Company Party"));
+        EXPECT_FALSE(text.contains("Elsewhere Ltd"));
+        QWidget* frame = qobject_cast<QMdiSubWindow*>(w->parentWidget()) ? w->parentWidget() : w;
+        frame->close();
+        QTest::qWait(20);
+    }
+}
+
+TEST_F(MasterDialogTest, TheProductMastersCaptionStaysWhenTheMenuShowsTheDialogAgain)
+{
+    masters::products::FrmProductMaster products;
+    products.show();
+    QApplication::processEvents();
+    products.CmdPrint->click();
+    QApplication::processEvents();
+    MasterListWindow* w = fromMenu("mnuPrdMstRpt2");
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->windowTitle(), "Product Master");
+    pressOk(w);
+    EXPECT_EQ(QFileInfo(w->Cr.reportFileName()).fileName(), "RptPrdMst.rpt");
+}
+
+TEST_F(MasterDialogTest, StockVoucherDialogPrintsTheVoucherOnDisplay)
+{
+    // A stand-in voucher window showing entry 2 of two.
+    for (int i = 1; i <= 2; ++i) {
+        year().execute("INSERT INTO SF1 (SF1Id, NewId, OldId, DocId, DocDate, DocPrefix, DocNo) VALUES (?, ?, ?, 82, ?, "
+                       "'S', ?)",
+                       {i, company(), yearId(), d(4, 5), i});
+        year().execute("INSERT INTO SF2 (SF2Id, SF1Id, PrdId, Qty, Rate, SrNo) VALUES (?, ?, 100, ?, 2, 1)",
+                       {i, i, i * 11});
+    }
+    app::WindowRegistry::instance().add("FrmShortStk", [](QWidget* p) {
+        auto* w = new QWidget(p);
+        w->setProperty("lngTemp", qint64(2));
+        return w;
+    });
+    std::unique_ptr<QWidget> voucher(app::WindowRegistry::instance().sharedOrCreate("FrmShortStk", nullptr));
+    ctx().gDocId = 82;
+    auto* w = qobject_cast<MasterListWindow*>(mainWindow->openWindow("RptStock", app::Instance::New, {}));
+    ASSERT_TRUE(w);
+    w->setWindowTitle("Shortage Stock Report");
+    w->activateWindow();
+    QApplication::processEvents();
+    QApplication::setActiveWindow(w->window());
+    QApplication::processEvents();
+    pressOk(w);
+    EXPECT_EQ(QFileInfo(w->Cr.reportFileName()).fileName(), "RptShortStk.rpt");
+    EXPECT_EQ(w->Cr.parameter("RptHdng").toString(), "Shortage Of Stock");
+    const QString text = report::documentText(w->Cr.render());
+    EXPECT_TRUE(text.contains("22.00")) << text.toStdString();
+    EXPECT_FALSE(text.contains("11.00"));
+    EXPECT_EQ(MasterListWindow::stockCaption(83), "Excess Of Stock");
+    app::WindowRegistry::instance().remove("FrmShortStk");
+}
+
+} // namespace
