@@ -5,6 +5,7 @@
 
 #include "stockvoucher_fixture.h"
 
+#include "reports/books/masterlists.h"
 #include "printing/dialogs/tradingdialogs.h"
 #include "common/editguard.h"
 #include "platform/ui/validate.h"
@@ -197,7 +198,7 @@ TEST_F(StockWindowTest, BatchExcessSavesItsBatchesPrintsAndIsDeleted)
         EXPECT_EQ(rows(QStringLiteral("Select count(*) from ") + QLatin1String(t)), QStringList{"0"}) << t;
 }
 
-TEST_F(StockWindowTest, BatchShortageSavesAndSaveAndPrintOfThePlainKindSaysTheDialogIsNotThere)
+TEST_F(StockWindowTest, BatchShortageSavesAndSaveAndPrintOfThePlainKindOpensItsReport)
 {
     batch("B1", "2025-06-30", 5);
     FrmStockVoucher& w = openKind(100);
@@ -226,9 +227,16 @@ TEST_F(StockWindowTest, BatchShortageSavesAndSaveAndPrintOfThePlainKindSaysTheDi
     startNew(plain, "", 1);
     typeCell(plain, 1, "colPrdCode", "LT");
     scripted().expect("Record Saved.");
-    scripted().expect("This window is not available yet.");
+    // Save&Print: the stock voucher report on this voucher (its kind and id).
+    QStringList printed;
+    onModal<reports::MasterListWindow>([&](reports::MasterListWindow& d) {
+        printed << QString::number(ctx().gDocId)
+                << QString::number(app::WindowRegistry::instance().shared("FrmExcsStk")->property("lngTemp").toLongLong());
+        d.close();
+    });
     plain.runCommand(Cmd::CmdSavePrint);
     EXPECT_TRUE(plain.blnSaved);
+    EXPECT_EQ(printed, (QStringList{"83", "2"}));
     EXPECT_EQ(rows("Select count(*) from SF1 where DocId = 83"), QStringList{"1"});
 }
 
