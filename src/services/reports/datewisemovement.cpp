@@ -1,5 +1,6 @@
 #include "services/reports/datewisemovement.h"
 
+#include "services/reports/rowbatch.h"
 #include "services/servicecommon.h"
 #include "services/stock/daily.h"
 
@@ -47,13 +48,14 @@ qint64 InsertStockRecord(db::Connection& year, db::Connection& mst, db::Connecti
     const auto& opening = moves.opening;
     const auto& days = moves.days;
 
-    static const QString kInsert = QStringLiteral(
-        "INSERT INTO StkMntDtPrd (StdId, PrdId, PrdName, DocDate, OpQty, RctQty, IsuQty, ClStk) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
     return replaceRun(
         work, kStkMntDtPrd, previousRun,
         [&](RunWriter& w) {
             w.step(QStringLiteral("InsertStockRecord"), static_cast<qint64>(c.products.size()));
+            RowBatch rows(w,
+                          QStringLiteral("INSERT INTO StkMntDtPrd (StdId, PrdId, PrdName, DocDate, OpQty, RctQty, "
+                                         "IsuQty, ClStk) VALUES "),
+                          QStringLiteral("(?,?,?,?,?,?,?,?)"), 8);
             for (const DateWiseProduct& p : c.products) {
                 w.advance();
                 const auto op = opening.find(p.id);
@@ -67,18 +69,19 @@ qint64 InsertStockRecord(db::Connection& year, db::Connection& mst, db::Connecti
                     }
                 if (in == 0 && out == 0) {
                     if (stock != 0)
-                        w.insert(kInsert, {w.runId(), static_cast<qint64>(p.id), p.name, services::isoDay(c.from),
-                                           stock, 0.0, 0.0, stock});
+                        rows.add({w.runId(), static_cast<qint64>(p.id), p.name, services::isoDay(c.from), stock,
+                                  0.0, 0.0, stock});
                     continue;
                 }
                 for (const stk::DayMove& m : moved->second) {
                     const double after = stock + m.in - m.out;
                     if (m.in != 0 || m.out != 0)
-                        w.insert(kInsert, {w.runId(), static_cast<qint64>(p.id), p.name, services::isoDay(m.day),
-                                           stock, m.in, m.out, after});
+                        rows.add({w.runId(), static_cast<qint64>(p.id), p.name, services::isoDay(m.day), stock,
+                                  m.in, m.out, after});
                     stock = after;
                 }
             }
+            rows.flush();
         },
         progress);
 }

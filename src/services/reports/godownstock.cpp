@@ -1,5 +1,6 @@
 #include "services/reports/godownstock.h"
 
+#include "services/reports/rowbatch.h"
 #include "services/servicecommon.h"
 #include "services/stock/bygodown.h"
 
@@ -43,20 +44,22 @@ qint64 PopStkMntGdn(db::Connection& year, db::Connection& mst, db::Connection& w
     const stk::MoveScope scope{c.companyId, c.yearId, c.godownId, c.locationId, 0};
     const auto qty = stk::godownQuantities(year, mst, scope, kinds, c.from, c.to, units);
 
-    static const QString kInsert = QStringLiteral("INSERT INTO StkMntGdn (StkGdnId, PrdId, GdnId, OpQty, ClStk, RctQty, "
-                                                  "IsuQty, Rate) VALUES (?, ?, ?, ?, ?, ?, ?, 0)");
     return replaceRun(
         work, kStkMntGdn, previousRun,
         [&](RunWriter& w) {
             w.step(QStringLiteral("PopStkMntGdn"), static_cast<qint64>(products.size() * godowns.size()));
+            RowBatch rows(w,
+                          QStringLiteral("INSERT INTO StkMntGdn (StkGdnId, PrdId, GdnId, OpQty, ClStk, RctQty, IsuQty, "
+                                         "Rate) VALUES "),
+                          QStringLiteral("(?,?,?,?,?,?,?,0)"), 7, true);
             for (const auto& [product, unit] : products)
                 for (int gdn : godowns) {
                     const auto found = qty.find({product, gdn});
                     const stk::GodownQty q = found == qty.end() ? stk::GodownQty{} : found->second;
-                    w.insert(kInsert, {w.runId(), static_cast<qint64>(product), gdn, q.closing - q.in + q.out,
-                                       q.closing, q.in, q.out});
-                    w.advance();
+                    rows.add({w.runId(), static_cast<qint64>(product), gdn, q.closing - q.in + q.out, q.closing,
+                              q.in, q.out});
                 }
+            rows.flush();
         },
         progress);
 }

@@ -23,39 +23,59 @@ GodownQuantities godownQuantities(db::Connection& year, db::Connection& mst, con
     bool byUnit = false;
     for (const auto& [id, unit] : units)
         byUnit = byUnit || unit != 0;
-    const QString unitColumn = byUnit ? QStringLiteral("UnitId") : QStringLiteral("-1");
 
-    // Opening stock: kind -1, counted whatever its date. The lines: period
-    // code 0 before the start, 1 within the period, 2 after it (kind 147 only).
+    // Columns: product, godown, kind, unit, BasQty and Qty up to the end,
+    // BasQty and Qty within the period. Kind -1 counts to the closing alone:
+    // the opening stock whatever its date, and kind 147 after the end. The
+    // lines up to the end are grouped by kind only, the period's share summed
+    // beside them, so a product and godown gives one row per kind.
+    const QString unitColumn = byUnit ? QStringLiteral("UnitId") : QStringLiteral("-1");
+    const QString lineUnit = byUnit ? QStringLiteral("SF2.UnitId") : QStringLiteral("-1");
+    const QString lineQty = byUnit ? QStringLiteral("sum(SF2.Qty)") : QStringLiteral("0");
     db::Params params{s.companyId, s.yearId};
-    QString sql = QStringLiteral("SELECT PrdId, GdnId, -1, %1, 0, sum(BasQty), sum(Qty) FROM OpStk "
+    QString sql = QStringLiteral("SELECT PrdId, GdnId, -1, %1, sum(BasQty), %2, 0, 0 FROM OpStk "
                                  "WHERE NewId = ? AND OldId = ?")
-                      .arg(unitColumn);
-    if (s.godownId > 0) {
-        sql += QStringLiteral(" AND GdnId = ?");
-        params.push_back(s.godownId);
-    }
-    if (s.locationId > 0) {
-        sql += QStringLiteral(" AND LocId = ?");
-        params.push_back(s.locationId);
-    }
-    sql += QStringLiteral(" GROUP BY 1, 2, 4 UNION ALL SELECT SF2.PrdId, SF2.PGdnId, SF1.DocId, %1, "
-                          "(SF1.DocDate >= ?) + (SF1.DocDate >= ?), sum(SF2.BasQty), sum(SF2.Qty) "
+                      .arg(unitColumn, byUnit ? QStringLiteral("sum(Qty)") : QStringLiteral("0"));
+    const auto scopeFilters = [&](const QString& godown, const QString& location) {
+        if (s.godownId > 0) {
+            sql += QStringLiteral(" AND ") + godown + QStringLiteral(" = ?");
+            params.push_back(s.godownId);
+        }
+        if (s.locationId > 0) {
+            sql += QStringLiteral(" AND ") + location + QStringLiteral(" = ?");
+            params.push_back(s.locationId);
+        }
+    };
+    scopeFilters(QStringLiteral("GdnId"), QStringLiteral("LocId"));
+    sql += QStringLiteral(" GROUP BY 1, 2, 4 UNION ALL SELECT SF2.PrdId, SF2.PGdnId, SF1.DocId, %1, sum(SF2.BasQty), "
+                          "%2, total(iif(SF1.DocDate >= ?, SF2.BasQty, 0)), %3 FROM SF1 JOIN SF2 ON SF2.SF1Id = SF1.SF1Id "
+                          "WHERE SF1.NewId = ? AND SF1.OldId = ? AND SF1.DocDate < ?")
+               .arg(lineUnit, lineQty,
+                    byUnit ? QStringLiteral("total(iif(SF1.DocDate >= ?, SF2.Qty, 0))") : QStringLiteral("0"));
+    params.push_back(start);
+    if (byUnit)
+        params.push_back(start);
+    params.insert(params.end(), {s.companyId, s.yearId, end});
+    scopeFilters(QStringLiteral("SF2.PGdnId"), QStringLiteral("SF1.LocId"));
+    sql += QStringLiteral(" GROUP BY 1, 2, 3, 4 UNION ALL SELECT SF2.PrdId, SF2.PGdnId, -1, %1, sum(SF2.BasQty), %2, 0, 0 "
                           "FROM SF1 JOIN SF2 ON SF2.SF1Id = SF1.SF1Id WHERE SF1.NewId = ? AND SF1.OldId = ? "
-                          "AND (SF1.DocDate < ? OR SF1.DocId = 147)")
-               .arg(byUnit ? QStringLiteral("SF2.UnitId") : QStringLiteral("-1"));
-    params.insert(params.end(), {start, end, s.companyId, s.yearId, end});
-    if (s.godownId > 0) {
-        sql += QStringLiteral(" AND SF2.PGdnId = ?");
-        params.push_back(s.godownId);
-    }
-    if (s.locationId > 0) {
-        sql += QStringLiteral(" AND SF1.LocId = ?");
-        params.push_back(s.locationId);
-    }
-    sql += QStringLiteral(" GROUP BY 1, 2, 3, 4, 5");
+                          "AND SF1.DocId = 147 AND NOT coalesce(SF1.DocDate < ?, 0)")
+               .arg(lineUnit, lineQty);
+    params.insert(params.end(), {s.companyId, s.yearId, end});
+    scopeFilters(QStringLiteral("SF2.PGdnId"), QStringLiteral("SF1.LocId"));
+    sql += QStringLiteral(" GROUP BY 1, 2, 4");
 
     std::unique_ptr<units::UnitConverter> cnv;
+    // The quantity of a row's pair of columns in the product's report unit.
+    const auto qtyOf = [&](long product, int asked, int lineUnit, double basQty, double qty) {
+        if (asked == 0)
+            return basQty;
+        if (lineUnit == asked)
+            return qty;
+        if (!cnv)
+            cnv = std::make_unique<units::UnitConverter>(mst, s.companyId);
+        return cnv->qtyOrKeep(product, lineUnit, asked, qty);
+    };
     year.forEach(sql, params, [&](const db::Recordset::Row& r, const std::vector<QString>&) {
         const long product = static_cast<long>(r[0].toInt());
         const auto unit = units.find(product);
@@ -63,34 +83,22 @@ GodownQuantities godownQuantities(db::Connection& year, db::Connection& mst, con
             return true;
         const int kind = static_cast<int>(r[2].toInt());
         const int lineUnit = static_cast<int>(r[3].toInt());
-        const qint64 period = r[4].toInt();
-        const bool inPeriod = period == 1, upToEnd = period != 2;
-        double q = 0;
-        if (unit->second == 0) {
-            q = r[5].toDouble();
-        } else if (lineUnit == unit->second) {
-            q = r[6].toDouble();
-        } else {
-            if (!cnv)
-                cnv = std::make_unique<units::UnitConverter>(mst, s.companyId);
-            q = cnv->qtyOrKeep(product, lineUnit, unit->second, r[6].toDouble());
-        }
+        const double upToEnd = qtyOf(product, unit->second, lineUnit, r[4].toDouble(), r[5].toDouble());
         GodownQty& g = out[{product, static_cast<int>(r[1].toInt())}];
         if (kind == -1) {
-            g.closing += q;
+            g.closing += upToEnd;
             return true;
         }
         const bool isIn = in.count(kind) != 0, isOut = isu.count(kind) != 0;
         // As the position counts a line: kind 147 always, the kind lists up to the day.
-        int sign = kind == 147 ? 1 : 0;
-        if (upToEnd)
-            sign += (isIn ? 1 : 0) - (isOut ? 1 : 0);
-        g.closing += sign * q;
-        if (inPeriod && upToEnd) {
+        const int sign = (kind == 147 ? 1 : 0) + (isIn ? 1 : 0) - (isOut ? 1 : 0);
+        g.closing += sign * upToEnd;
+        if (isIn || isOut) {
+            const double inPeriod = qtyOf(product, unit->second, lineUnit, r[6].toDouble(), r[7].toDouble());
             if (isIn)
-                g.in += q;
+                g.in += inPeriod;
             if (isOut)
-                g.out += q;
+                g.out += inPeriod;
         }
         return true;
     });

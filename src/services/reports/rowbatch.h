@@ -1,0 +1,68 @@
+#pragma once
+// Rows of a run written by statements of several rows each: one statement
+// of kRows rows prepared once for the run (and one for the last, shorter
+// batch), so a build of many rows does not pay a statement's start for each.
+//
+//     RowBatch rows(w, QStringLiteral("INSERT INTO T (TId, A, B) VALUES "), QStringLiteral("(?,?,?)"), 3);
+//     rows.add({w.runId(), a, b});
+//     rows.flush();  // before the write returns
+
+#include "services/reports/workrun.h"
+
+namespace vv::reports {
+
+class RowBatch {
+public:
+    // Kept below the length up to which the connection keeps a statement.
+    static constexpr int kRows = 64;
+
+    // `head` is "INSERT INTO … VALUES ", `row` one row's "(?, …)" with
+    // `columns` placeholders. With `advance`, each row written advances the
+    // writer's step by one.
+    RowBatch(RunWriter& w, QString head, QString row, int columns, bool advance = false)
+        : m_w(w), m_head(std::move(head)), m_row(std::move(row)), m_columns(columns), m_advance(advance),
+          m_full(statement(kRows))
+    {
+        m_values.reserve(static_cast<size_t>(kRows * columns));
+    }
+
+    void add(std::initializer_list<db::Value> values)
+    {
+        m_values.insert(m_values.end(), values);
+        if (++m_pending == kRows)
+            flush();
+    }
+
+    void flush()
+    {
+        if (m_pending == 0)
+            return;
+        m_w.insert(m_pending == kRows ? m_full : statement(m_pending), m_values);
+        if (m_advance)
+            m_w.advance(m_pending);
+        m_values.clear();
+        m_pending = 0;
+    }
+
+private:
+    QString statement(int rows) const
+    {
+        QString sql = m_head;
+        for (int i = 0; i < rows; ++i) {
+            if (i != 0)
+                sql += u',';
+            sql += m_row;
+        }
+        return sql;
+    }
+
+    RunWriter& m_w;
+    QString m_head, m_row;
+    int m_columns;
+    bool m_advance;
+    QString m_full;
+    db::Params m_values;
+    int m_pending = 0;
+};
+
+} // namespace vv::reports
