@@ -461,29 +461,47 @@ std::unordered_map<long, double> generalRates(db::Connection& mst, int companyId
     return out;
 }
 
+namespace {
+
+// The first opening-stock row (lowest OpStkId) of each product of `unitOf`.
+std::unordered_map<long, OpeningRow> firstOpeningRows(db::Connection& year, int companyId, int yearId,
+                                                      const UnitOf& unitOf)
+{
+    std::unordered_map<long, OpeningRow> rows;
+    std::unordered_map<long, qint64> firstId;
+    db::Params params{companyId, yearId};
+    const QString filter = productFilter(QStringLiteral("PrdId"), unitOf, params);
+    // A few named products are found through the product index; the other
+    // terms are then only tested (the "+"), not used to walk every row.
+    const QString plus = filter.isEmpty() ? QString() : QStringLiteral("+");
+    // The lowest id is kept per product as the rows come: no sort of the rows.
+    year.forEach(QStringLiteral("SELECT OpStkId, PrdId, UnitId, Rate, BasRate FROM OpStk "
+                                "WHERE %3NewId = ? AND %3OldId = ? AND %3%1%2")
+                     .arg(kOpeningKinds, filter, plus),
+                 params, [&](const db::Recordset::Row& r, const std::vector<QString>&) {
+                     const long product = static_cast<long>(r[1].toInt());
+                     if (!unitOf.count(product))
+                         return true;
+                     const qint64 id = r[0].toInt();
+                     auto [it, added] = firstId.try_emplace(product, id);
+                     if (added || id < it->second) {
+                         it->second = id;
+                         rows[product] = OpeningRow{static_cast<int>(r[2].toInt()), r[3].toDouble(), r[4].toDouble()};
+                     }
+                     return true;
+                 });
+    return rows;
+}
+
+} // namespace
+
 std::unordered_map<long, double> openingStockRates(db::Connection& year, db::Connection& mst, int companyId,
                                                    int yearId, const UnitOf& unitOf)
 {
     std::unordered_map<long, double> out;
     if (unitOf.empty())
         return out;
-    std::unordered_map<long, OpeningRow> rows;
-    db::Params params{companyId, yearId};
-    const QString filter = productFilter(QStringLiteral("PrdId"), unitOf, params);
-    // A few named products are found through the product index; the other
-    // terms are then only tested (the "+"), not used to walk every row.
-    const QString plus = filter.isEmpty() ? QString() : QStringLiteral("+");
-    year.forEach(QStringLiteral("SELECT PrdId, UnitId, Rate, BasRate FROM (SELECT PrdId, UnitId, Rate, BasRate, "
-                                "row_number() OVER (PARTITION BY PrdId ORDER BY OpStkId) AS rn FROM OpStk "
-                                "WHERE %3NewId = ? AND %3OldId = ? AND %3%1%2) WHERE rn = 1")
-                     .arg(kOpeningKinds, filter, plus),
-                 params, [&](const db::Recordset::Row& r, const std::vector<QString>&) {
-                     const long product = static_cast<long>(r[0].toInt());
-                     if (unitOf.count(product))
-                         rows.emplace(product, OpeningRow{static_cast<int>(r[1].toInt()), r[2].toDouble(),
-                                                          r[3].toDouble()});
-                     return true;
-                 });
+    const auto rows = firstOpeningRows(year, companyId, yearId, unitOf);
     if (rows.empty())
         return out;
     // Only the conversions of the products found are read.
@@ -493,6 +511,17 @@ std::unordered_map<long, double> openingStockRates(db::Connection& year, db::Con
         found.push_back(product);
     const units::UnitConverter units(mst, companyId, found);
     for (const auto& [product, r] : rows)
+        out.emplace(product, openingRate(units, product, r, unitOf.at(product)));
+    return out;
+}
+
+std::unordered_map<long, double> openingStockRates(db::Connection& year, const units::UnitConverter& units,
+                                                   int companyId, int yearId, const UnitOf& unitOf)
+{
+    std::unordered_map<long, double> out;
+    if (unitOf.empty())
+        return out;
+    for (const auto& [product, r] : firstOpeningRows(year, companyId, yearId, unitOf))
         out.emplace(product, openingRate(units, product, r, unitOf.at(product)));
     return out;
 }

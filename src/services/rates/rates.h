@@ -100,6 +100,9 @@ ByGodown landedRatesByGodown(db::Connection& year, db::Connection& mst, const Li
                              const UnitOf& unitOf, bool zeroWithoutQty = false);
 std::unordered_map<long, double> openingStockRates(db::Connection& year, db::Connection& mst, int companyId,
                                                    int yearId, const UnitOf& unitOf);
+// The same through the caller's converter, which holds every product of `unitOf`.
+std::unordered_map<long, double> openingStockRates(db::Connection& year, const units::UnitConverter& units,
+                                                   int companyId, int yearId, const UnitOf& unitOf);
 
 } // namespace vv::services::rates
 

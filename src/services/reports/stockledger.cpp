@@ -123,7 +123,8 @@ std::unordered_map<int, QString> unitNames(db::Connection& mst)
 
 // Report units, unit names, openings and opening rates of every product.
 void prepareProducts(db::Connection& year, db::Connection& mst, const st::KindLists& kinds,
-                     const StockLedgerRequest& r, const LedgerProfile& p, Products& products)
+                     const StockLedgerRequest& r, const LedgerProfile& p,
+                     const services::units::UnitConverter& units, Products& products)
 {
     const auto names = unitNames(mst);
     rates::UnitOf unitOf;
@@ -155,21 +156,27 @@ void prepareProducts(db::Connection& year, db::Connection& mst, const st::KindLi
             if (auto it = products.find(id); it != products.end())
                 it->second.opening = q;
     }
-    for (const auto& [id, rate] : rates::openingStockRates(year, mst, r.companyId, r.yearId, unitOf))
+    for (const auto& [id, rate] : rates::openingStockRates(year, units, r.companyId, r.yearId, unitOf))
         products.at(id).openingRate = rate;
 
     if (p.entryFields) {
-        // The kind and unit of each product's first opening-stock row.
-        year.forEach(QStringLiteral("SELECT PrdId, DocId, UnitId FROM (SELECT PrdId, DocId, UnitId, "
-                                    "row_number() OVER (PARTITION BY PrdId ORDER BY OpStkId) AS rn FROM OpStk "
-                                    "WHERE NewId = ?) WHERE rn = 1"),
-                     {r.companyId}, [&](const db::Recordset::Row& row, const std::vector<QString>&) {
-                         if (auto it = products.find(static_cast<long>(row[0].toInt())); it != products.end()) {
-                             it->second.opDocId = row[1].toInt();
-                             it->second.opUnitId = row[2];
-                         }
-                         return true;
-                     });
+        // The kind and unit of each product's first opening-stock row (lowest
+        // OpStkId), read in place with no sort of the rows.
+        std::unordered_map<long, qint64> firstId;
+        year.scan(QStringLiteral("SELECT OpStkId, PrdId, DocId, UnitId FROM OpStk WHERE NewId = ?"), {r.companyId},
+                  [&](const db::Connection::RowView& row) {
+                      const auto it = products.find(static_cast<long>(row.integer(1)));
+                      if (it == products.end())
+                          return true;
+                      const qint64 id = row.integer(0);
+                      auto [first, added] = firstId.try_emplace(it->first, id);
+                      if (added || id < first->second) {
+                          first->second = id;
+                          it->second.opDocId = row.integer(2);
+                          it->second.opUnitId = row.isNull(3) ? db::Value() : db::Value(row.integer(3));
+                      }
+                      return true;
+                  });
     }
 }
 
@@ -434,10 +441,14 @@ StockLedgerResult buildStockLedger(db::Connection& year, db::Connection& mst, db
 {
     const LedgerProfile& p = ledgerProfile(r.variant);
     Products products = productsOf(year, mst, r, p);
-    prepareProducts(year, mst, kinds, r, p, products);
-    const AccountNames names(mst);
+    // One converter for the opening rates and the lines; many products read
+    // the company's conversions whole rather than through a list of ids.
     const std::vector<long> ids = idsOf(products);
-    const services::units::UnitConverter units(mst, r.companyId, ids);
+    const services::units::UnitConverter units = ids.size() > kNamedProducts
+                                                     ? services::units::UnitConverter(mst, r.companyId)
+                                                     : services::units::UnitConverter(mst, r.companyId, ids);
+    prepareProducts(year, mst, kinds, r, p, units, products);
+    const AccountNames names(mst);
 
     StockLedgerResult out;
     out.runId = replaceRun(
@@ -462,9 +473,9 @@ StockLedgerResult buildFifoLedger(db::Connection& year, db::Connection& mst, db:
     const LedgerProfile& p = kFifoProfile;
     const std::vector<long> one{r.productId};
     Products products = readProducts(mst, r, p, &one);
-    prepareProducts(year, mst, kinds, r, p, products);
-    const AccountNames names(mst);
     const services::units::UnitConverter units(mst, r.companyId, one);
+    prepareProducts(year, mst, kinds, r, p, units, products);
+    const AccountNames names(mst);
 
     struct Layer {
         double qty, rate;
