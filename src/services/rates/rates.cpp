@@ -6,6 +6,10 @@
 #include "platform/ui/messages.h"
 #include "services/servicecommon.h"
 
+#include <algorithm>
+#include <string>
+#include <string_view>
+
 namespace vv::services::rates {
 
 namespace {
@@ -166,7 +170,10 @@ std::unordered_map<long, LastLine> lastLines(db::Connection& year, const LineSco
 }
 
 // The latest line of each product in each godown of its lines (scope.godownId
-// is not read).
+// is not read). The lines' keys are read once in place and the latest of each
+// product and godown kept here, in the order of kLatestFirst (the day's text,
+// then the document and the line, highest first) without sorting them; then
+// only those lines are read whole.
 std::vector<std::tuple<long, int, LastLine>> lastLinesByGodown(db::Connection& year, const LineScope& scope,
                                                                const QDate& date, const UnitOf& unitOf)
 {
@@ -178,13 +185,68 @@ std::vector<std::tuple<long, int, LastLine>> lastLinesByGodown(db::Connection& y
     db::Params params;
     QString where = lineWhere(every, date, params);
     where += productFilter(QStringLiteral("d.PrdId"), unitOf, params);
-    year.forEach(QStringLiteral("SELECT * FROM (SELECT %1, d.PGdnId, row_number() OVER (PARTITION BY d.PrdId, d.PGdnId "
-                                "ORDER BY %2) AS rn FROM SP s JOIN SPDet d ON d.SpId = s.SPId WHERE %3) WHERE rn = 1")
-                     .arg(kLineColumns, kLatestFirst, where),
-                 params, [&](const db::Recordset::Row& r, const std::vector<QString>&) {
-                     const long product = static_cast<long>(r[0].toInt());
-                     if (unitOf.count(product))
-                         out.emplace_back(product, static_cast<int>(r[17].toInt()), readLine(r));
+    // The latest line so far of each godown, by product (a product has
+    // lines in a few godowns, so they are looked through in turn).
+    struct Latest {
+        int godown = 0;
+        std::string day;
+        qint64 doc = 0, line = 0;
+    };
+    std::unordered_map<long, size_t> slot;  // product → its place in `latest`
+    slot.reserve(unitOf.size());
+    std::vector<std::vector<Latest>> latest;
+    latest.reserve(unitOf.size());
+    for (const auto& [product, unit] : unitOf) {
+        slot.emplace(product, latest.size());
+        latest.emplace_back();
+    }
+    size_t found = 0;
+    year.scan(QStringLiteral("SELECT d.PrdId, d.PGdnId, substr(s.DocDate, 1, 10), s.SPId, d.SpDetId FROM SP s JOIN SPDet d "
+                             "ON d.SpId = s.SPId WHERE %1")
+                  .arg(where),
+              params, [&](const db::Connection::RowView& r) {
+                  const auto at = slot.find(static_cast<long>(r.integer(0)));
+                  if (at == slot.end())
+                      return true;
+                  std::vector<Latest>& ofProduct = latest[at->second];
+                  const int godown = static_cast<int>(r.integer(1));
+                  const QByteArrayView bytes = r.utf8(2);
+                  const std::string_view day(bytes.data(), static_cast<size_t>(bytes.size()));
+                  const qint64 doc = r.integer(3), line = r.integer(4);
+                  auto k = std::find_if(ofProduct.begin(), ofProduct.end(),
+                                        [&](const Latest& l) { return l.godown == godown; });
+                  if (k == ofProduct.end()) {
+                      ofProduct.push_back({godown, std::string(day), doc, line});
+                      ++found;
+                      return true;
+                  }
+                  const int byDay = std::string_view(k->day).compare(day);
+                  if (byDay > 0 || (byDay == 0 && std::tie(k->doc, k->line) > std::tie(doc, line)))
+                      return true;
+                  k->day.assign(day);
+                  k->doc = doc;
+                  k->line = line;
+                  return true;
+              });
+    if (found == 0)
+        return out;
+    std::unordered_map<qint64, std::pair<long, int>> byLine;
+    std::vector<long> lines;
+    byLine.reserve(found);
+    lines.reserve(found);
+    for (const auto& [product, at] : slot)
+        for (const Latest& k : latest[at]) {
+            byLine.emplace(k.line, std::pair{product, k.godown});
+            lines.push_back(static_cast<long>(k.line));
+        }
+    out.reserve(lines.size());
+    year.forEach(QStringLiteral("SELECT %1, d.SpDetId FROM SPDet d JOIN SP s ON s.SPId = d.SpId "
+                                "WHERE d.SpDetId IN (SELECT value FROM json_each(?))")
+                     .arg(kLineColumns),
+                 {idList(lines)}, [&](const db::Recordset::Row& r, const std::vector<QString>&) {
+                     const auto it = byLine.find(r[17].toInt());
+                     if (it != byLine.end())
+                         out.emplace_back(it->second.first, it->second.second, readLine(r));
                      return true;
                  });
     return out;

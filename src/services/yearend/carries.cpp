@@ -325,23 +325,39 @@ void carryBills(maintenance::MaintenanceStep& step)
         for (const Carried& k : carried)
             if (k.id.docId != -1)
                 asked.insert(docOnly(k.id.docId, k.id.pref, k.id.docNo));
+        // Each table's documents of the asked kinds are read once in place
+        // (through its index on the trimmed, upper-cased prefix) and kept
+        // where asked.
         for (const QString& table : {QStringLiteral("SP"), QStringLiteral("File1")}) {
-            QJsonArray wanted;
+            std::vector<long> kinds;
             for (const Identity& d : asked)
                 if (!held.count(d))
-                    wanted.append(QJsonArray{d.docId, d.pref, d.docNo});
-            if (wanted.isEmpty())
+                    kinds.push_back(static_cast<long>(d.docId));
+            if (kinds.empty())
                 break;
-            open.forEach(QStringLiteral("Select d, p, n from (Select json_extract(value, '$[0]') as d, "
-                                        "json_extract(value, '$[1]') as p, json_extract(value, '$[2]') as n from "
-                                        "json_each(?)) where exists (Select 1 from %1 where NewId = ? and OldId = ? and "
-                                        "DocId = d and upper(trim(DocPref)) = p and DocNo = n)")
-                             .arg(table),
-                         {QString::fromUtf8(QJsonDocument(wanted).toJson(QJsonDocument::Compact)), c.gNewId, c.gYearId},
-                         [&](const db::Recordset::Row& r, const std::vector<QString>&) {
-                             held.insert(docOnly(r[0].toInt(), r[1].toString(), r[2].toInt()));
-                             return true;
-                         });
+            std::sort(kinds.begin(), kinds.end());
+            kinds.erase(std::unique(kinds.begin(), kinds.end()), kinds.end());
+            // File1 holds its kinds as text: they are asked for as text
+            // there, as numbers in SP.
+            QJsonArray kindList;
+            for (const long k : kinds)
+                kindList.append(table == QStringLiteral("File1") ? QJsonValue(QString::number(k))
+                                                                 : QJsonValue(static_cast<qint64>(k)));
+            Identity probe;
+            open.scan(QStringLiteral("Select DocId, upper(trim(DocPref)), DocNo from %1 where NewId = ? and OldId = ? "
+                                     "and DocId in (Select value from json_each(?))")
+                          .arg(table),
+                      {c.gNewId, c.gYearId, QString::fromUtf8(QJsonDocument(kindList).toJson(QJsonDocument::Compact))},
+                      [&](const db::Connection::RowView& r) {
+                          if (r.isNull(0) || r.isNull(1) || r.isNull(2))
+                              return true;
+                          probe.docId = r.integer(0);
+                          probe.pref = r.text(1);
+                          probe.docNo = r.integer(2);
+                          if (asked.count(probe))
+                              held.insert(probe);
+                          return true;
+                      });
         }
         open.forEach(QStringLiteral("Select distinct ActId from OpBal where NewId = ? and OldId = ?"), {c.gNewId, c.gYearId},
                      [&](const db::Recordset::Row& r, const std::vector<QString>&) {
