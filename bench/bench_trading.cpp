@@ -7,6 +7,7 @@
 
 #include "gen/itemyear.h"
 #include "gen/largeyear.h"
+#include "gen/paired.h"
 #include "gen/rawyear.h"
 #include "services/itemdocs/profile.h"
 #include "services/itemdocs/writer.h"
@@ -124,51 +125,56 @@ const char* const kDetInsert =
     "Disc3Rate, Disc3Val, ExVal) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
     "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
 
-// The bill's rows and the quotation's, under ids read inside the transaction.
-template <int DocId>
-void SaveFloor(benchmark::State& state)
-{
-    bench::StockYear& y = year();
-    const itemdocs::ItemDoc d = document(y, DocId);
-    const bool bill = DocId == 7;
-    bench::RawYear raw(*y.year);
-    sqlite3_stmt* nextSp = raw.prepare("SELECT coalesce(max(SPId), 0) + 1 FROM SP");
-    sqlite3_stmt* nextDet = raw.prepare("SELECT coalesce(max(SpDetId), 0) + 1 FROM SPDet");
-    sqlite3_stmt* nextSf1 = raw.prepare("SELECT coalesce(max(SF1Id), 0) + 1 FROM SF1");
-    sqlite3_stmt* nextSf2 = raw.prepare("SELECT coalesce(max(SF2Id), 0) + 1 FROM SF2");
-    sqlite3_stmt* nextFile1 = raw.prepare("SELECT coalesce(max(File1Id), 0) + 1 FROM File1");
-    sqlite3_stmt* nextFile2 = raw.prepare("SELECT coalesce(max(File2Id), 0) + 1 FROM File2");
-    sqlite3_stmt* nextLink = raw.prepare("SELECT coalesce(max(MdlDefMId), 0) + 1 FROM MdlsDefM");
-    sqlite3_stmt* nextTerm = raw.prepare("SELECT coalesce(max(SPTermId), 0) + 1 FROM SPTerm");
-    sqlite3_stmt* sp = raw.prepare(kSpInsert);
-    sqlite3_stmt* det = raw.prepare(kDetInsert);
-    sqlite3_stmt* sf1 = raw.prepare(
-        "INSERT INTO SF1 (SF1Id, DocPrefix, DocNo, NewId, OldId, SManId, LocId, UserId, GdnId, CostId, DocId, "
-        "DocDate, PartyId, LinkId, SttsId, SF1Ext) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    sqlite3_stmt* sf2 = raw.prepare(
-        "INSERT INTO SF2 (SF2Id, SF1Id, SrNo, PrdId, Qty, UnitId, Rate, SF2Ext, BasQty, BasRate, PGdnId, Qty1) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    sqlite3_stmt* file1 = raw.prepare(
-        "INSERT INTO File1 (File1Id, DocPref, DocNo, NewId, OldId, SttsId, LocId, UserId, SManId, DocDate, DocTime, "
-        "DocId, GrpId, ActId, ActEffect, DocAmt, DocRmk, ChqNo, ChqDate, DrawnBank, LnId, LinkId, CostId, File1Ext) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    sqlite3_stmt* file2 = raw.prepare(
-        "INSERT INTO File2 (File2Id, File1Id, GrpId, ActId, ActEffect, Amt, ChqNo, ChqDate, DrawnBank, DocRmk, "
-        "File2Ext, ACostId) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    sqlite3_stmt* link = raw.prepare(
-        "INSERT INTO MdlsDefM (MdlDefMId, MdlId, MdlEntType, MdlFrDate, MdlToDate, MdlFrTrnId, MdlToTrnId, EngnId, "
-        "EngnDat, EngnEntType, EngnFrTrnId, EngnToTrnId) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    sqlite3_stmt* term = raw.prepare("INSERT INTO SPTerm (SPTermId, SPId, TermId, TermVal) VALUES (?, ?, ?, ?)");
-    const QString date = d.DocDate.toString(Qt::ISODate);
-    for (auto _ : state) {
+// The bill's rows and the quotation's, under ids read inside the
+// transaction, written by raw SQLite (write) and taken out again (undo).
+class Floor {
+public:
+    Floor(bench::StockYear& y, const itemdocs::ItemDoc& d) : m_d(d), m_bill(d.DocId == 7), m_raw(*y.year)
+    {
+        bench::RawYear& raw = m_raw;
+        nextSp = raw.prepare("SELECT coalesce(max(SPId), 0) + 1 FROM SP");
+        nextDet = raw.prepare("SELECT coalesce(max(SpDetId), 0) + 1 FROM SPDet");
+        nextSf1 = raw.prepare("SELECT coalesce(max(SF1Id), 0) + 1 FROM SF1");
+        nextSf2 = raw.prepare("SELECT coalesce(max(SF2Id), 0) + 1 FROM SF2");
+        nextFile1 = raw.prepare("SELECT coalesce(max(File1Id), 0) + 1 FROM File1");
+        nextFile2 = raw.prepare("SELECT coalesce(max(File2Id), 0) + 1 FROM File2");
+        nextLink = raw.prepare("SELECT coalesce(max(MdlDefMId), 0) + 1 FROM MdlsDefM");
+        nextTerm = raw.prepare("SELECT coalesce(max(SPTermId), 0) + 1 FROM SPTerm");
+        sp = raw.prepare(kSpInsert);
+        det = raw.prepare(kDetInsert);
+        sf1 = raw.prepare(
+            "INSERT INTO SF1 (SF1Id, DocPrefix, DocNo, NewId, OldId, SManId, LocId, UserId, GdnId, CostId, DocId, "
+            "DocDate, PartyId, LinkId, SttsId, SF1Ext) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        sf2 = raw.prepare(
+            "INSERT INTO SF2 (SF2Id, SF1Id, SrNo, PrdId, Qty, UnitId, Rate, SF2Ext, BasQty, BasRate, PGdnId, Qty1) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        file1 = raw.prepare(
+            "INSERT INTO File1 (File1Id, DocPref, DocNo, NewId, OldId, SttsId, LocId, UserId, SManId, DocDate, DocTime, "
+            "DocId, GrpId, ActId, ActEffect, DocAmt, DocRmk, ChqNo, ChqDate, DrawnBank, LnId, LinkId, CostId, File1Ext) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        file2 = raw.prepare(
+            "INSERT INTO File2 (File2Id, File1Id, GrpId, ActId, ActEffect, Amt, ChqNo, ChqDate, DrawnBank, DocRmk, "
+            "File2Ext, ACostId) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        link = raw.prepare(
+            "INSERT INTO MdlsDefM (MdlDefMId, MdlId, MdlEntType, MdlFrDate, MdlToDate, MdlFrTrnId, MdlToTrnId, EngnId, "
+            "EngnDat, EngnEntType, EngnFrTrnId, EngnToTrnId) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        term = raw.prepare("INSERT INTO SPTerm (SPTermId, SPId, TermId, TermVal) VALUES (?, ?, ?, ?)");
+    }
+    bool write()
+    {
+        const itemdocs::ItemDoc& d = m_d;
+        const bool bill = m_bill;
+        const int DocId = d.DocId;
+        bench::RawYear& raw = m_raw;
+        const QString date = d.DocDate.toString(Qt::ISODate);
         raw.exec("BEGIN IMMEDIATE");
-        const qint64 spId = raw.run(nextSp, {});
+        spId = raw.run(nextSp, {});
         qint64 detId = raw.run(nextDet, {});
-        const qint64 sf1Id = bill ? raw.run(nextSf1, {}) : 0;
+        sf1Id = bill ? raw.run(nextSf1, {}) : 0;
         qint64 sf2Id = bill ? raw.run(nextSf2, {}) : 0;
-        const qint64 file1Id = bill ? raw.run(nextFile1, {}) : 0;
+        file1Id = bill ? raw.run(nextFile1, {}) : 0;
         const qint64 file2Id = bill ? raw.run(nextFile2, {}) : 0;
-        const qint64 linkId = bill ? raw.run(nextLink, {}) : 0;
+        linkId = bill ? raw.run(nextLink, {}) : 0;
         qint64 termId = bill ? 0 : raw.run(nextTerm, {});
         raw.run(sp, {spId, d.DocPref, d.DocNo, d.NewId, d.OldId, d.SttsId, d.LocId, d.GdnId, 0, DocId, date, 100,
                      d.Act1Id, 6, 2, d.CNTId, d.DueDays, QString(), date, QString(), date, QString(), QString(), date,
@@ -202,7 +208,11 @@ void SaveFloor(benchmark::State& state)
                            QStringLiteral("FY042003.MDB"), QStringLiteral("1"), sf1Id, sf1Id});
         }
         raw.exec("COMMIT");
-        state.PauseTiming();
+        return true;
+    }
+    void undo()
+    {
+        bench::RawYear& raw = m_raw;
         raw.exec("BEGIN IMMEDIATE");
         raw.exec(QStringLiteral("DELETE FROM SPDet WHERE SpId = %1").arg(spId));
         raw.exec(QStringLiteral("DELETE FROM SPTerm WHERE SPId = %1").arg(spId));
@@ -213,11 +223,68 @@ void SaveFloor(benchmark::State& state)
         raw.exec(QStringLiteral("DELETE FROM MdlsDefM WHERE MdlDefMId IN (%1, %2)").arg(linkId).arg(linkId + 1));
         raw.exec(QStringLiteral("DELETE FROM SP WHERE SPId = %1").arg(spId));
         raw.exec("COMMIT");
+    }
+
+private:
+    const itemdocs::ItemDoc m_d;
+    const bool m_bill;
+    bench::RawYear m_raw;
+    sqlite3_stmt *nextSp, *nextDet, *nextSf1, *nextSf2, *nextFile1, *nextFile2, *nextLink, *nextTerm;
+    sqlite3_stmt *sp, *det, *sf1, *sf2, *file1, *file2, *link, *term;
+    qint64 spId = 0, sf1Id = 0, file1Id = 0, linkId = 0;
+};
+
+template <int DocId>
+void SaveFloor(benchmark::State& state)
+{
+    bench::StockYear& y = year();
+    Floor floor(y, document(y, DocId));
+    for (auto _ : state) {
+        floor.write();
+        state.PauseTiming();
+        floor.undo();
         state.ResumeTiming();
     }
 }
 BENCHMARK(SaveFloor<7>)->Name("TradingBillSaveFloor/20lines/1000000")->Unit(benchmark::kMillisecond)->Repetitions(5);
 BENCHMARK(SaveFloor<77>)->Name("QuotationSaveFloor/20lines5terms")->Unit(benchmark::kMillisecond)->Repetitions(5);
+
+
+// The save and its floor in turn within one benchmark (bench/gen/paired.h):
+// the save's wall time, with the floor's and both CPU times as counters.
+template <int DocId>
+void SavePaired(benchmark::State& state)
+{
+    bench::StockYear& y = year();
+    itemdocs::ItemDocWriter w(*y.year, *y.masters, {y.from, y.to});
+    const itemdocs::ItemDoc d = document(y, DocId);
+    const auto& profile = DocId == 7 ? itemdocs::tradingProfile() : itemdocs::quotationProfile();
+    Floor floor(y, d);
+    // A few rounds untimed, so both sides start with their pages in memory.
+    for (int i = 0; i < 3; ++i) {
+        const itemdocs::SaveResult r = w.save(d, profile);
+        if (r.ok())
+            w.remove(r.SPId, profile);
+        floor.write();
+        floor.undo();
+    }
+    bench::PairedTimes times;
+    itemdocs::SaveResult r;
+    for (auto _ : state) {
+        const bool ok = times.round(
+            state, [&] { r = w.save(d, profile); return r.ok(); }, [&] { return floor.write(); });
+        if (!ok) {
+            state.SkipWithError(r.message.toStdString().c_str());
+            break;
+        }
+        // The year stays as generated.
+        w.remove(r.SPId, profile);
+        floor.undo();
+    }
+    times.report(state);
+}
+BENCHMARK(SavePaired<7>)->Name("TradingBillSavePaired/20lines/1000000")->Unit(benchmark::kMillisecond)->UseManualTime()->Repetitions(5);
+BENCHMARK(SavePaired<77>)->Name("QuotationSavePaired/20lines5terms")->Unit(benchmark::kMillisecond)->UseManualTime()->Repetitions(5);
 
 } // namespace
 

@@ -9,6 +9,7 @@
 
 #include "entries/challans/frmDCDG.h"
 #include "gen/largeyear.h"
+#include "gen/paired.h"
 #include "gen/rawyear.h"
 #include "gen/stockyear.h"
 #include "services/itemdocs/profile.h"
@@ -127,50 +128,52 @@ void TradingChallanSave(benchmark::State& state)
 }
 BENCHMARK(TradingChallanSave)->Name("TradingChallanSave/20lines/1000000")->Unit(benchmark::kMillisecond)->Repetitions(5);
 
-// The rows the writer writes: header, lines, stock entry and stock link, under ids read inside the transaction.
-void TradingChallanSaveFloor(benchmark::State& state)
-{
-    bench::StockYear& y = year();
-    const itemdocs::ItemDoc d = challan(y);
-    bench::RawYear raw(*y.year);
-    sqlite3_stmt* nextSp = raw.prepare("SELECT coalesce(max(SPId), 0) + 1 FROM SP");
-    sqlite3_stmt* nextDet = raw.prepare("SELECT coalesce(max(SpDetId), 0) + 1 FROM SPDet");
-    sqlite3_stmt* nextSf1 = raw.prepare("SELECT coalesce(max(SF1Id), 0) + 1 FROM SF1");
-    sqlite3_stmt* nextSf2 = raw.prepare("SELECT coalesce(max(SF2Id), 0) + 1 FROM SF2");
-    sqlite3_stmt* nextLink = raw.prepare("SELECT coalesce(max(MdlDefMId), 0) + 1 FROM MdlsDefM");
-    sqlite3_stmt* number = raw.prepare(
-        "SELECT count(*) FROM SP WHERE NewId = 1 AND OldId = 1 AND DocId = 10 AND upper(trim(DocPref)) = 'T' AND DocNo = 1");
-    sqlite3_stmt* sp = raw.prepare(
-        "INSERT INTO SP (SPId, DocPref, DocNo, NewId, OldId, SttsId, LocId, GdnId, SManId, DocId, DocDate, Grp1Id, "
-        "Act1Id, Grp2Id, Act2Id, CNTId, DueDays, DcNo, DcDate, PONo, PODate, DispThrough, DispDocNo, DispDocDate, "
-        "Destination, TermsDelevary, BillNo, BillDate, DiscRate, DiscVal, STaxRate, STaxVal, SurRate, SurVal, TOTRate, "
-        "TOTVal, AddOthRate, AddOthVal, LessOthRate, LessOthVal, STaxType, AmtRct, LinkId, RoundUp, IssDate, IssTime, "
-        "RemvDate, RemvTime, DocRmk, File1Id, VehNo, LRNo, LRDate, FreightType, FreightVal, TPTName, UpStk, DCGRN, "
-        "UserId, CostId, SpExt) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-        "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    sqlite3_stmt* det = raw.prepare(
-        "INSERT INTO SPDet (SpDetId, SpId, SrNo, PrdId, Qty, UnitId, Rate, BasQty, BasRate, MRPRate, RetlCode, "
-        "Disc1Rate, Disc1Val, Disc2Rate, Disc2Val, ExRate, ExPUnit, RgEntNo, RgPgNo, PrdExt3, PrdExt4, PrdExt5, Qty1, "
-        "Qty2, Qty3, Qty4, SpDetExt, PGdnId) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-        "?, ?, ?, ?, ?, ?)");
-    sqlite3_stmt* sf1 = raw.prepare(
-        "INSERT INTO SF1 (SF1Id, DocPrefix, DocNo, NewId, OldId, SManId, LocId, UserId, GdnId, CostId, DocId, "
-        "DocDate, PartyId, LinkId, SttsId, SF1Ext) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    sqlite3_stmt* sf2 = raw.prepare(
-        "INSERT INTO SF2 (SF2Id, SF1Id, SrNo, PrdId, Qty, UnitId, Rate, SF2Ext, BasQty, BasRate, PGdnId) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    sqlite3_stmt* link = raw.prepare(
-        "INSERT INTO MdlsDefM (MdlDefMId, MdlId, MdlEntType, MdlFrDate, MdlToDate, MdlFrTrnId, MdlToTrnId, EngnId, "
-        "EngnDat, EngnEntType, EngnFrTrnId, EngnToTrnId) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    const QString date = d.DocDate.toString(Qt::ISODate);
-    for (auto _ : state) {
+// The rows the writer writes: header, lines, stock entry and stock link, under ids read inside the
+// transaction, written by raw SQLite (write) and taken out again (undo).
+class ChallanFloor {
+public:
+    ChallanFloor(bench::StockYear& y, const itemdocs::ItemDoc& d) : d(d), raw(*y.year)
+    {
+        nextSp = raw.prepare("SELECT coalesce(max(SPId), 0) + 1 FROM SP");
+        nextDet = raw.prepare("SELECT coalesce(max(SpDetId), 0) + 1 FROM SPDet");
+        nextSf1 = raw.prepare("SELECT coalesce(max(SF1Id), 0) + 1 FROM SF1");
+        nextSf2 = raw.prepare("SELECT coalesce(max(SF2Id), 0) + 1 FROM SF2");
+        nextLink = raw.prepare("SELECT coalesce(max(MdlDefMId), 0) + 1 FROM MdlsDefM");
+        number = raw.prepare(
+            "SELECT count(*) FROM SP WHERE NewId = 1 AND OldId = 1 AND DocId = 10 AND upper(trim(DocPref)) = 'T' AND DocNo = 1");
+        sp = raw.prepare(
+            "INSERT INTO SP (SPId, DocPref, DocNo, NewId, OldId, SttsId, LocId, GdnId, SManId, DocId, DocDate, Grp1Id, "
+            "Act1Id, Grp2Id, Act2Id, CNTId, DueDays, DcNo, DcDate, PONo, PODate, DispThrough, DispDocNo, DispDocDate, "
+            "Destination, TermsDelevary, BillNo, BillDate, DiscRate, DiscVal, STaxRate, STaxVal, SurRate, SurVal, TOTRate, "
+            "TOTVal, AddOthRate, AddOthVal, LessOthRate, LessOthVal, STaxType, AmtRct, LinkId, RoundUp, IssDate, IssTime, "
+            "RemvDate, RemvTime, DocRmk, File1Id, VehNo, LRNo, LRDate, FreightType, FreightVal, TPTName, UpStk, DCGRN, "
+            "UserId, CostId, SpExt) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+            "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        det = raw.prepare(
+            "INSERT INTO SPDet (SpDetId, SpId, SrNo, PrdId, Qty, UnitId, Rate, BasQty, BasRate, MRPRate, RetlCode, "
+            "Disc1Rate, Disc1Val, Disc2Rate, Disc2Val, ExRate, ExPUnit, RgEntNo, RgPgNo, PrdExt3, PrdExt4, PrdExt5, Qty1, "
+            "Qty2, Qty3, Qty4, SpDetExt, PGdnId) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+            "?, ?, ?, ?, ?, ?)");
+        sf1 = raw.prepare(
+            "INSERT INTO SF1 (SF1Id, DocPrefix, DocNo, NewId, OldId, SManId, LocId, UserId, GdnId, CostId, DocId, "
+            "DocDate, PartyId, LinkId, SttsId, SF1Ext) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        sf2 = raw.prepare(
+            "INSERT INTO SF2 (SF2Id, SF1Id, SrNo, PrdId, Qty, UnitId, Rate, SF2Ext, BasQty, BasRate, PGdnId) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        link = raw.prepare(
+            "INSERT INTO MdlsDefM (MdlDefMId, MdlId, MdlEntType, MdlFrDate, MdlToDate, MdlFrTrnId, MdlToTrnId, EngnId, "
+            "EngnDat, EngnEntType, EngnFrTrnId, EngnToTrnId) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    }
+    bool write()
+    {
+        const QString date = d.DocDate.toString(Qt::ISODate);
         raw.exec("BEGIN IMMEDIATE");
         raw.run(number, {});
-        const qint64 spId = raw.run(nextSp, {});
+        spId = raw.run(nextSp, {});
         qint64 detId = raw.run(nextDet, {});
-        const qint64 sf1Id = raw.run(nextSf1, {});
+        sf1Id = raw.run(nextSf1, {});
         qint64 sf2Id = raw.run(nextSf2, {});
-        const qint64 linkId = raw.run(nextLink, {});
+        linkId = raw.run(nextLink, {});
         raw.run(sp, {spId, d.DocPref, d.DocNo, d.NewId, d.OldId, d.SttsId, d.LocId, d.GdnId, 0, 10, date, 100,
                      d.Act1Id, 6, 2, 0, d.DueDays, QString(), date, QString(), date, QString(), QString(), date,
                      QString(), QString(), QString(), date, d.DiscRate, d.DiscVal, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0,
@@ -189,7 +192,10 @@ void TradingChallanSaveFloor(benchmark::State& state)
         raw.run(link, {linkId, 2, QStringLiteral("1"), date, date, spId, spId, 2, QStringLiteral("FY042003.MDB"),
                        QStringLiteral("1"), sf1Id, sf1Id});
         raw.exec("COMMIT");
-        state.PauseTiming();
+        return true;
+    }
+    void undo()
+    {
         raw.exec("BEGIN IMMEDIATE");
         raw.exec(QStringLiteral("DELETE FROM SPDet WHERE SpId = %1").arg(spId));
         raw.exec(QStringLiteral("DELETE FROM SF2 WHERE SF1Id = %1").arg(sf1Id));
@@ -197,10 +203,61 @@ void TradingChallanSaveFloor(benchmark::State& state)
         raw.exec(QStringLiteral("DELETE FROM MdlsDefM WHERE MdlDefMId = %1").arg(linkId));
         raw.exec(QStringLiteral("DELETE FROM SP WHERE SPId = %1").arg(spId));
         raw.exec("COMMIT");
+    }
+
+private:
+    const itemdocs::ItemDoc d;
+    bench::RawYear raw;
+    sqlite3_stmt *nextSp, *nextDet, *nextSf1, *nextSf2, *nextLink, *number, *sp, *det, *sf1, *sf2, *link;
+    qint64 spId = 0, sf1Id = 0, linkId = 0;
+};
+
+void TradingChallanSaveFloor(benchmark::State& state)
+{
+    bench::StockYear& y = year();
+    ChallanFloor floor(y, challan(y));
+    for (auto _ : state) {
+        floor.write();
+        state.PauseTiming();
+        floor.undo();
         state.ResumeTiming();
     }
 }
 BENCHMARK(TradingChallanSaveFloor)->Name("TradingChallanSaveFloor/20lines/1000000")->Unit(benchmark::kMillisecond)->Repetitions(5);
+
+// The save and its floor in turn within one benchmark (bench/gen/paired.h):
+// the save's wall time, with the floor's and both CPU times as counters.
+void TradingChallanSavePaired(benchmark::State& state)
+{
+    bench::StockYear& y = year();
+    itemdocs::ItemDocWriter w(*y.year, *y.masters, {y.from, y.to});
+    const itemdocs::ItemDoc d = challan(y);
+    const auto& profile = itemdocs::tradingChallanProfile(false);
+    ChallanFloor floor(y, d);
+    // A few rounds untimed, so both sides start with their pages in memory.
+    for (int i = 0; i < 3; ++i) {
+        const itemdocs::SaveResult r = w.save(d, profile);
+        if (r.ok())
+            w.remove(r.SPId, profile);
+        floor.write();
+        floor.undo();
+    }
+    bench::PairedTimes times;
+    itemdocs::SaveResult r;
+    for (auto _ : state) {
+        const bool ok = times.round(
+            state, [&] { r = w.save(d, profile); return r.ok(); }, [&] { return floor.write(); });
+        if (!ok) {
+            state.SkipWithError(r.message.toStdString().c_str());
+            break;
+        }
+        // The year stays as generated.
+        w.remove(r.SPId, profile);
+        floor.undo();
+    }
+    times.report(state);
+}
+BENCHMARK(TradingChallanSavePaired)->Name("TradingChallanSavePaired/20lines/1000000")->Unit(benchmark::kMillisecond)->UseManualTime()->Repetitions(5);
 
 // The godown list's texts of the product, as the window builds them when a Godown cell opens.
 void TradingGodownList(benchmark::State& state)

@@ -65,7 +65,11 @@ public:
         const int rc = sqlite3_step(s);
         if (rc != SQLITE_ROW && rc != SQLITE_DONE)
             throw std::runtime_error(sqlite3_errmsg(m_db));
-        return rc == SQLITE_ROW ? sqlite3_column_int64(s, 0) : 0;
+        const qint64 first = rc == SQLITE_ROW ? sqlite3_column_int64(s, 0) : 0;
+        // Reset at once: a statement left on its row would keep this
+        // connection reading after COMMIT and block another's commit.
+        sqlite3_reset(s);
+        return first;
     }
 
 private:

@@ -87,7 +87,7 @@ bool takesBillwise(const Account& a) { return a.exists && !kNoBillwiseTypes.cont
 Masters readMasters(db::Connection& mst, const ItemDoc& doc, const DocProfile& profile)
 {
     Masters m;
-    // The bill's products, their first units and conversions: two queries for the whole bill.
+    // The bill's products, their first units and conversions: at most two queries for the whole bill.
     std::vector<long> ids;
     for (const ItemLine& l : doc.lines) {
         if (m.products.emplace(l.PrdId, Masters::Product{}).second)
@@ -104,18 +104,32 @@ Masters readMasters(db::Connection& mst, const ItemDoc& doc, const DocProfile& p
                         p.firstUnit = int(r[2].toInt());
                         return true;
                     });
+        // Conversions are read for the products a line takes in another unit
+        // than the first; a kind with batches converts receipt rates, so it
+        // reads them for every product.
+        std::vector<long> converted;
+        if (profile.batches != BatchMode::None)
+            converted = ids;
+        else
+            for (const ItemLine& l : doc.lines) {
+                const Masters::Product& p = m.products[l.PrdId];
+                if (l.UnitId != 0 && p.firstUnit != 0 && l.UnitId != p.firstUnit)
+                    converted.push_back(long(l.PrdId));
+            }
         // "+NewId" keeps the look-up on the product index.
-        mst.forEach(QStringLiteral("Select PrdId, FrUnitId, ToUnitId, Factor from UnitCnv where PrdId in "
-                                   "(Select value from json_each(?)) and +NewId = ? order by PrdId, UnitCnvId"),
-                    {list, doc.NewId}, [&](const db::Recordset::Row& r, const std::vector<QString>&) {
-                        services::units::CnvRow c;
-                        c.from = int(r[1].toInt());
-                        c.to = int(r[2].toInt());
-                        if (!r[3].isNull())
-                            c.factor = r[3].toDouble();
-                        m.products[r[0].toInt()].conversions.push_back(c);
-                        return true;
-                    });
+        if (!converted.empty()) {
+            mst.forEach(QStringLiteral("Select PrdId, FrUnitId, ToUnitId, Factor from UnitCnv where PrdId in "
+                                       "(Select value from json_each(?)) and +NewId = ? order by PrdId, UnitCnvId"),
+                        {services::idList(converted), doc.NewId}, [&](const db::Recordset::Row& r, const std::vector<QString>&) {
+                            services::units::CnvRow c;
+                            c.from = int(r[1].toInt());
+                            c.to = int(r[2].toInt());
+                            if (!r[3].isNull())
+                                c.factor = r[3].toDouble();
+                            m.products[r[0].toInt()].conversions.push_back(c);
+                            return true;
+                        });
+        }
     }
     // The cash account posts in group 2 whatever its master says.
     const Account party = account(mst, doc.Act1Id);

@@ -1,0 +1,73 @@
+#pragma once
+// A save and its floor timed in turn within one benchmark, so both meet the
+// same disk: a shared disk's syncs vary more from one second to the next
+// than the two differ. Each round times both sides, wall clock and this
+// thread's CPU, and alternates which side goes first. The benchmark's own
+// time is the save's wall time (manual time); its counters are the medians:
+// "floor_ms", "cpu_ms", "floor_cpu_ms", and the ratios "vs_floor" (wall) and
+// "vs_floor_cpu".
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <vector>
+
+namespace vv::bench {
+
+class PairedTimes {
+public:
+    // Runs `side` (returning false on failure) and notes its wall and CPU milliseconds.
+    template <class F>
+    bool time(bool floor, F&& side)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = threadCpuMs();
+        const bool ok = side();
+        const double cpu = threadCpuMs() - cpuStart;
+        const double wall = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        (floor ? m_floorWall : m_saveWall).push_back(wall);
+        (floor ? m_floorCpu : m_saveCpu).push_back(cpu);
+        return ok;
+    }
+    // One round: the save and the floor, in the order the round's number gives.
+    template <class Save, class Floor>
+    bool round(benchmark::State& state, Save&& save, Floor&& floor)
+    {
+        const bool floorFirst = (m_rounds++ % 2) == 1;
+        const bool ok = floorFirst ? time(true, floor) && time(false, save) : time(false, save) && time(true, floor);
+        if (ok)
+            state.SetIterationTime(m_saveWall.back() / 1000);
+        return ok;
+    }
+    void report(benchmark::State& state) const
+    {
+        const double floorWall = median(m_floorWall), floorCpu = median(m_floorCpu);
+        state.counters["floor_ms"] = floorWall;
+        state.counters["cpu_ms"] = median(m_saveCpu);
+        state.counters["floor_cpu_ms"] = floorCpu;
+        state.counters["vs_floor"] = floorWall > 0 ? median(m_saveWall) / floorWall : 0;
+        state.counters["vs_floor_cpu"] = floorCpu > 0 ? median(m_saveCpu) / floorCpu : 0;
+    }
+
+private:
+    static double threadCpuMs()
+    {
+        timespec ts{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+        return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
+    }
+    static double median(std::vector<double> v)
+    {
+        if (v.empty())
+            return 0;
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    }
+
+    std::vector<double> m_saveWall, m_saveCpu, m_floorWall, m_floorCpu;
+    long m_rounds = 0;
+};
+
+} // namespace vv::bench
