@@ -415,6 +415,12 @@ void VUZIrudiv::ShowForm(db::Connection* conSet, db::Connection*, const QString&
     }
 }
 
+void VUZIrudiv::ShowPurchase150()
+{
+    ctx().gDocId = 150;
+    openWindow(QStringLiteral("RptPurDatewise"));
+}
+
 void VUZIrudiv::mnuLogIn_Click()
 {
     Context& c = ctx();

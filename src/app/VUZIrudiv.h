@@ -68,6 +68,9 @@ public:
     // menu item. conSet1 is not used.
     void ShowForm(db::Connection* conSet, db::Connection* conSet1, const QString& VX_Menu);
 
+    // The date-wise purchase report of kind 150; no menu item calls it.
+    void ShowPurchase150();
+
 signals:
     void companySelectionRequested();
 

@@ -11,6 +11,7 @@
 #include "platform/ui/validate.h"
 #include "reports/sales/RptPrdPurRate.h"
 
+#include <QLabel>
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
@@ -138,6 +139,27 @@ TEST_F(PurRateWindowTest, CodeAndNameKeptInStepAndTheFileEqualsItsGolden)
     w->close();
     QApplication::processEvents();
     EXPECT_TRUE(rows().isEmpty());
+}
+
+// The window's own captions; and the main window's procedure that shows the
+// date-wise purchase report with kind 150.
+TEST_F(PurRateWindowTest, OwnCaptionsAndTheKind150Procedure)
+{
+    EXPECT_EQ(w->cmdClose->text(), "C&lose");
+    QStringList labels;
+    for (QLabel* l : w->findChildren<QLabel*>())
+        labels << l->text();
+    EXPECT_TRUE(labels.contains("File Name :")) << labels.join('|').toStdString();
+    EXPECT_FALSE(labels.contains("File Name"));
+
+    ctx().gDocId = 92;
+    mainWindow->ShowPurchase150();
+    QApplication::processEvents();
+    QMdiSubWindow* sub = mainWindow->mdiArea()->activeSubWindow();
+    ASSERT_TRUE(sub);
+    EXPECT_EQ(sub->widget()->objectName(), "RptPurDatewise");
+    EXPECT_EQ(sub->widget()->windowTitle(), "Date Wise Purchase Report");
+    EXPECT_EQ(ctx().gDocId, 150);
 }
 
 TEST_F(PurRateWindowTest, AChosenProductNarrowsTheRun)

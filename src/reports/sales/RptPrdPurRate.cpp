@@ -6,6 +6,7 @@
 #include "reports/common/templaterun.h"
 #include "services/reports/purchaserates.h"
 
+#include <QLabel>
 #include <QPushButton>
 
 namespace vv::reports::sales {
@@ -33,7 +34,15 @@ CriteriaLayout purRateLayout()
 
 } // namespace
 
-RptPrdPurRate::RptPrdPurRate(QWidget* parent) : ReportCriteriaWindow(purRateLayout(), parent) { orderTabs(); }
+RptPrdPurRate::RptPrdPurRate(QWidget* parent) : ReportCriteriaWindow(purRateLayout(), parent)
+{
+    // This window's own captions on the shared frame.
+    cmdClose->setText(QStringLiteral("C&lose"));
+    for (QLabel* label : findChildren<QLabel*>())
+        if (label->text() == QLatin1String("File Name"))
+            label->setText(QStringLiteral("File Name :"));
+    orderTabs();
+}
 
 void RptPrdPurRate::run()
 {
