@@ -285,6 +285,15 @@ TEST_F(DbTest, ScanReadsEachRowInPlace)
     });
     EXPECT_EQ(seen, (QStringList{"1|null||2026-03-31|0|0", "2|text|" + hindi + "||0|1", "3|text|x||0|2"}));
     EXPECT_THROW(cn->scan("SELECT NoSuchColumn FROM T", {}, [](const Connection::RowView&) { return true; }), Error);
+
+    // Numbers read as reals: stored reals, integers, Null as 0.
+    std::vector<double> reals;
+    cn->scan("SELECT 12.345, 7, NULL, '2.5'", {}, [&](const Connection::RowView& r) {
+        for (int c = 0; c < 4; ++c)
+            reals.push_back(r.real(c));
+        return true;
+    });
+    EXPECT_EQ(reals, (std::vector<double>{12.345, 7.0, 0.0, 2.5}));
 }
 
 TEST_F(DbTest, InspectTellsOneReadingStatementFromTheRest)

@@ -442,6 +442,8 @@ bool Connection::RowView::isNull(int column) const { return sqlite3_column_type(
 
 qint64 Connection::RowView::integer(int column) const { return sqlite3_column_int64(m_stmt, column); }
 
+double Connection::RowView::real(int column) const { return sqlite3_column_double(m_stmt, column); }
+
 QByteArrayView Connection::RowView::utf8(int column) const
 {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));

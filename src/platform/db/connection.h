@@ -59,6 +59,7 @@ public:
         explicit RowView(sqlite3_stmt* stmt) : m_stmt(stmt) {}
         bool isNull(int column) const;
         qint64 integer(int column) const;  // Null → 0; text by SQLite's own rule
+        double real(int column) const;     // Null → 0; text by SQLite's own rule
         QString text(int column) const;    // Null → ""
         QByteArrayView utf8(int column) const;  // the text's bytes, as stored
     private:
