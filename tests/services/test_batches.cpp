@@ -134,6 +134,74 @@ TEST_F(BatchesTest, BatchesAskedByTheirIds)
     EXPECT_DOUBLE_EQ(rows[0].parts.balance(), 5);
 }
 
+// The rates read beside the balances: the latest row of the kinds (by date,
+// then by row) and the earliest stored one, of any godown or stock setting,
+// up to the date; the same whether a few batches or many are asked.
+TEST_F(BatchesTest, RatesPickedBesideTheBalances)
+{
+    const long moving = document(92, d(5, 20)), still = document(92, d(5, 25), "2"), sale = document(93, d(5, 20));
+    const auto line = [&](long id, long batchId, int kind, const char* date, double rate, long sp, int godown = 1) {
+        year().execute("INSERT INTO PrdEntDet (PrdEntDetId, PrdEntId, NewId, OldId, GdnId, LocId, DocId, SpId, DocDate, "
+                       "BasQty, BasRate, UnitId) VALUES (?, ?, ?, ?, ?, 1, ?, ?, ?, 1, ?, 1)",
+                       {id, batchId, company(), yearId(), godown, kind, sp, QString::fromLatin1(date), rate});
+    };
+    // b12 holds 10 + 20 - 25 = 5 on 10 May, each line below one unit.
+    line(10, b12, 92, "2024-05-20 10:00:00", 11, moving);
+    line(8, b12, 92, "2024-05-20 10:00:00", 9, moving);
+    line(12, b12, 92, "2024-05-25", 12, still, /*godown*/ 2);  // the latest purchase, yet no stock here
+    line(13, b12, 92, "2024-06-01", 50, moving);                 // after the date
+    line(21, b12, 93, "2024-05-20", 8, sale);
+    line(20, b12, 93, "2024-05-20", 7, sale);
+    line(22, b12, 210, "2024-05-15", 99, sale);
+    line(23, b12, 93, "2024-05-12", 1, document(93, d(5, 12), "2"));  // moves no stock, nor is the latest
+    const long b13 = batch(500, "B13", "2026-12-31");
+    line(29, b13, 92, "2024-06-02", 4, moving);  // after the date
+    line(30, b13, 94, "2024-05-20", 5, moving);  // the earliest stored receipt
+    line(31, b13, 96, "2024-05-01", 6, moving);
+
+    const RatePicks closingPicks{{{92}, true}, {{92, 94, 96}, false}};
+    const RatePicks periodPicks{{{93, 210}, true}};
+    const BatchScope scope{company(), yearId(), 1, 1, 0};
+    std::vector<long> ids{b12, b13};
+    std::vector<long> products{500};
+    for (const bool many : {false, true}) {
+        SCOPED_TRACE(many ? "many batches" : "a few batches");
+        if (many) {
+            // Enough headers of another product to read the batches as many.
+            year().execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2500) "
+                           "INSERT INTO PrdEnt (PrdEntId, NewId, PrdId, RgEntNo, RgPgNo) "
+                           "SELECT 1000 + i, ?, 600, 'N' || i, '2027-01-31' FROM n",
+                           {company()});
+            for (long i = 1; i <= 2500; ++i)
+                ids.push_back(1000 + i);
+            products.push_back(600);
+        }
+        const auto closing = balancesOfBatches(year(), mst(), scope, ids, d(5, 31), closingPicks);
+        ASSERT_EQ(closing.size(), ids.size());
+        EXPECT_EQ(closing[0].batchId, b12);
+        EXPECT_DOUBLE_EQ(closing[0].parts.balance(), 5 + 2 - 3);
+        EXPECT_DOUBLE_EQ(closing[0].rates[0], 12);
+        EXPECT_DOUBLE_EQ(closing[0].rates[1], 0);  // the fixture's purchase row, stored first, has no rate
+        EXPECT_EQ(closing[1].batchId, b13);
+        EXPECT_DOUBLE_EQ(closing[1].parts.balance(), 2);
+        EXPECT_DOUBLE_EQ(closing[1].rates[0], 0);
+        EXPECT_DOUBLE_EQ(closing[1].rates[1], 5);
+
+        const auto periods = batchPeriods(year(), mst(), scope, products, d(5, 11), d(5, 31), ctx().gFinYrFrom,
+                                          periodPicks);
+        ASSERT_EQ(periods.size(), ids.size());
+        EXPECT_DOUBLE_EQ(periods[0].parts.opening, 5);
+        EXPECT_DOUBLE_EQ(periods[0].parts.receipts, 2);
+        EXPECT_DOUBLE_EQ(periods[0].parts.issues, 3);
+        EXPECT_DOUBLE_EQ(periods[0].rates[0], 8);
+        EXPECT_DOUBLE_EQ(periods[1].parts.opening, 1);
+        EXPECT_DOUBLE_EQ(periods[1].parts.receipts, 1);
+        EXPECT_DOUBLE_EQ(periods[1].rates[0], 0);
+        if (many)
+            EXPECT_DOUBLE_EQ(periods.back().parts.balance(), 0);
+    }
+}
+
 TEST_F(BatchesTest, EditingOrDeletingAReceiptKeepsLaterIssuesCovered)
 {
     scripted().expect("Stock of batch No. B12 15/Jun/2026 will go negative.", ui::vbOK, "Information message");

@@ -8,7 +8,12 @@
 #include "services/units/units.h"
 
 #include <QStringList>
+#include <algorithm>
+#include <cstdio>
 #include <functional>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace vv::services::batches {
 
@@ -170,56 +175,246 @@ BatchParts batchMovement(db::Connection& year, db::Connection& mst, const BatchS
 
 namespace {
 
-// The batches of the products with the sums the columns ask for, converted
-// to the asked unit; `columns` are summed over the batch's movements with the
-// values of `columnParams` bound first.
-// The batches a query reads: those of the products (every batch of the
+// The batches a pass reads: those of the products (every batch of the
 // company for none), or, when `batches` names some, those batches.
 struct Selection {
     const ProductIds& products;
     const std::vector<long>* batches = nullptr;
 };
 
-std::vector<BatchBalance> batchRows(db::Connection& year, db::Connection& mst, const BatchScope& scope,
-                                    const Selection& which, const QString& columns,
-                                    const db::Params& columnParams,
-                                    const std::function<BatchParts(const db::Recordset::Row&)>& parts)
+// What a pass sums: the closing balance before `after`, or a period from
+// `first` up to `after` with the balance before it as opening.
+struct PassDates {
+    db::Value first, after;
+    bool period = false;
+    bool firstDay = false;  // a period from the year's first day: only the opening rows stand before it
+};
+
+// The WHERE of the batch headers a selection reads, its values appended.
+QString selectionWhere(const BatchScope& scope, const Selection& which, db::Params& params)
 {
     const ProductIds& products = which.products;
-    db::Params params = columnParams;
+    params.push_back(scope.companyId);
+    if (which.batches) {
+        params.push_back(idList(*which.batches));
+        // "+NewId" keeps the look-up on the batches' own key.
+        return QStringLiteral("+NewId = ? AND PrdEntId IN (SELECT value FROM json_each(?))");
+    }
+    if (!products)
+        return QStringLiteral("NewId = ?");
+    if (products->size() == 1) {
+        params.push_back(products->front());
+        return QStringLiteral("NewId = ? AND PrdId = ?");
+    }
+    params.push_back(idList(*products));
+    return QStringLiteral("NewId = ? AND PrdId IN (SELECT value FROM json_each(?))");
+}
+
+// From this many batches on, a pass reads the documents that move stock as one set.
+constexpr size_t kManyBatches = 2000;
+
+// 1 for a receipt kind, -1 for an issue kind, 0 for any other.
+int direction(qint64 kind)
+{
+    static const std::array<signed char, 256> table = [] {
+        std::array<signed char, 256> t{};
+        for (int k : kBatchKinds.receipts)
+            t[static_cast<size_t>(k)] = 1;
+        for (int k : kBatchKinds.issues)
+            t[static_cast<size_t>(k)] = -1;
+        return t;
+    }();
+    return kind >= 0 && kind < 256 ? table[static_cast<size_t>(kind)] : 0;
+}
+
+// The row a rate pick keeps while the pass runs through one batch.
+struct PickState {
+    bool found = false;
+    qint64 rowId = 0;
+    std::string key;  // latest picks: the date, "#" and the row id in twelve digits
+};
+
+// "2024-05-01#000000001234": dates compare as stored text, then rows by id,
+// so the latest date wins, then the latest row of that date.
+void latestKey(std::string& key, QByteArrayView date, qint64 rowId)
+{
+    char id[32];
+    const int n = std::snprintf(id, sizeof id, "#%012lld", static_cast<long long>(rowId));
+    key.assign(date.data(), static_cast<size_t>(date.size()));
+    key.append(id, static_cast<size_t>(n));
+}
+
+// The batches of the selection by product and batch id, with their sums in
+// the asked unit and the asked rates, in one ordered read of their movements
+// summed here: opening rows (99) whatever their date; receipts and issues of
+// the fixed kinds whose document moves stock; the scope's godown and
+// location. The rate rows are of any godown, location or stock setting.
+std::vector<BatchBalance> batchRows(db::Connection& year, db::Connection& mst, const BatchScope& scope,
+                                    const Selection& which, const PassDates& dates, const RatePicks& picks)
+{
+    Q_ASSERT(picks.size() <= std::tuple_size_v<decltype(BatchBalance::rates)>);
+    std::vector<BatchBalance> out;
+    std::unordered_map<qint64, size_t> position;
+    {
+        db::Params params;
+        const QString where = selectionWhere(scope, which, params);
+        year.scan(QStringLiteral("SELECT PrdEntId, PrdId, RgEntNo, RgPgNo FROM PrdEnt WHERE ") + where
+                      + QStringLiteral(" ORDER BY PrdId, PrdEntId"),
+                  params, [&](const db::Connection::RowView& r) {
+                      position.emplace(r.integer(0), out.size());
+                      out.push_back({static_cast<long>(r.integer(0)), static_cast<long>(r.integer(1)), r.text(2),
+                                     r.isNull(3) ? QDate() : db::Value(r.text(3)).toDate(), {}});
+                      return true;
+                  });
+    }
+    if (out.empty())
+        return out;
+
+    // Columns: 0 batch, 1 kind, 2 quantity, 3 document moves stock (or its id), 4 dated
+    // before `first`, 5 dated before `after`, 6 in the scope's godown and
+    // location, 7 row id, 8 date. Every column but the row's place in the
+    // document comes from the batch's balance index; the picked rows' rates
+    // are read afterwards by row id, in stored order.
+    db::Params params{dates.first, dates.after};
+    QString inScope = QStringLiteral("1");
+    if (scope.godownId > 0 || scope.locationId > 0) {
+        QStringList tests;
+        if (scope.godownId > 0) {
+            tests << QStringLiteral("d.GdnId = ?");
+            params.push_back(scope.godownId);
+        }
+        if (scope.locationId > 0) {
+            tests << QStringLiteral("d.LocId = ?");
+            params.push_back(scope.locationId);
+        }
+        inScope = tests.join(QStringLiteral(" AND "));
+    }
+    // Many batches have most documents among their movements: the documents
+    // that move stock are then read once, instead of one look-up a movement.
+    const bool manyBatches = out.size() >= kManyBatches;
+    std::unordered_set<qint64> movingDocuments;
+    if (manyBatches)
+        year.scan(QStringLiteral("SELECT SPId FROM SP WHERE UpStk = '1'"), {}, [&](const db::Connection::RowView& r) {
+            movingDocuments.insert(r.integer(0));
+            return true;
+        });
+    QString sql = QStringLiteral("SELECT d.PrdEntId, d.DocId, d.BasQty, %1, d.DocDate < ?, d.DocDate < ?, "
+                                 "%2, d.PrdEntDetId, d.DocDate FROM PrdEntDet d")
+                      .arg(manyBatches ? QStringLiteral("d.SpId") : QStringLiteral("s.UpStk = '1'"), inScope)
+                  + (manyBatches ? QString() : kJoinSp) + QStringLiteral(" WHERE d.NewId = ? AND d.OldId = ?");
     params.push_back(scope.companyId);
     params.push_back(scope.yearId);
-    QString sql = QStringLiteral("SELECT e.PrdEntId, e.PrdId, e.RgEntNo, e.RgPgNo, ") + columns
-                  + QStringLiteral(" FROM PrdEnt e LEFT JOIN PrdEntDet d ON d.PrdEntId = e.PrdEntId "
-                                   "AND d.NewId = ? AND d.OldId = ?");
-    sql += filters(scope, params);
+    // Rows of a batch outside the selection are passed over as they come.
     if (which.batches) {
-        // "+e.NewId" keeps the look-up on the batches' own key.
-        sql += kJoinSp + QStringLiteral(" WHERE +e.NewId = ? AND e.PrdEntId IN (SELECT value FROM json_each(?))");
-        params.push_back(scope.companyId);
+        sql += QStringLiteral(" AND d.PrdEntId IN (SELECT value FROM json_each(?))");
         params.push_back(idList(*which.batches));
-    } else {
-        sql += kJoinSp + QStringLiteral(" WHERE e.NewId = ?");
-        params.push_back(scope.companyId);
+    } else if (which.products) {
+        sql += QStringLiteral(" AND d.PrdEntId IN (SELECT PrdEntId FROM PrdEnt WHERE ")
+               + selectionWhere(scope, which, params) + u')';
     }
-    if (!which.batches && products) {
-        if (products->size() == 1) {
-            sql += QStringLiteral(" AND e.PrdId = ?");
-            params.push_back(products->front());
-        } else {
-            sql += QStringLiteral(" AND e.PrdId IN (SELECT value FROM json_each(?))");
-            params.push_back(idList(*products));
-        }
-    }
-    sql += QStringLiteral(" GROUP BY e.PrdEntId ORDER BY e.PrdId, e.PrdEntId");
+    sql += QStringLiteral(" ORDER BY d.PrdEntId");
 
-    std::vector<BatchBalance> out;
-    year.forEach(sql, params, [&](const db::Recordset::Row& r, const std::vector<QString>&) {
-        out.push_back({static_cast<long>(r[0].toInt()), static_cast<long>(r[1].toInt()), r[2].toString(), r[3].toDate(),
-                       parts(r)});
+    // The rows come by batch; one batch's sums and picks are kept at a time.
+    struct Sums {
+        double opening = 0, receiptsBefore = 0, issuesBefore = 0, receipts = 0, issues = 0;
+    };
+    BatchBalance* current = nullptr;
+    qint64 currentId = 0;
+    bool seen = false;
+    Sums sums;
+    std::array<PickState, std::tuple_size_v<decltype(BatchBalance::rates)>> kept;
+    std::string key;
+    struct Picked {
+        qint64 rowId;
+        size_t batch, pick;
+    };
+    std::vector<Picked> picked;
+    const auto finish = [&] {
+        if (!current)
+            return;
+        if (dates.period)
+            current->parts = {sums.opening + (dates.firstDay ? 0 : sums.receiptsBefore - sums.issuesBefore),
+                              sums.receipts, sums.issues};
+        else
+            current->parts = {sums.opening, sums.receiptsBefore, sums.issuesBefore};
+        for (size_t i = 0; i < picks.size(); ++i)
+            if (kept[i].found)
+                picked.push_back({kept[i].rowId, static_cast<size_t>(current - out.data()), i});
+    };
+    year.scan(sql, params, [&](const db::Connection::RowView& r) {
+        const qint64 id = r.integer(0);
+        if (!seen || id != currentId) {
+            finish();
+            seen = true;
+            currentId = id;
+            const auto it = position.find(id);
+            current = it == position.end() ? nullptr : &out[it->second];
+            sums = {};
+            for (PickState& k : kept)
+                k.found = false;
+        }
+        if (!current)
+            return true;
+        const qint64 kind = r.integer(1);
+        const bool before = r.integer(4) != 0, upToAfter = r.integer(5) != 0;
+        if (r.integer(6) != 0) {
+            if (kind == kBatchKinds.opening) {
+                sums.opening += r.real(2);
+            } else if (const int dir = direction(kind);
+                       dir != 0
+                       && (manyBatches ? !r.isNull(3) && movingDocuments.count(r.integer(3)) : r.integer(3) != 0)) {
+                // A period counts from `first` on; a closing balance everything before `after`.
+                double& into = dates.period && !before ? (dir > 0 ? sums.receipts : sums.issues)
+                                                       : (dir > 0 ? sums.receiptsBefore : sums.issuesBefore);
+                if (dates.period ? (before || upToAfter) : upToAfter)
+                    into += r.real(2);
+            }
+        }
+        if (!upToAfter)
+            return true;
+        for (size_t i = 0; i < picks.size(); ++i) {
+            const RatePick& p = picks[i];
+            if (std::find(p.kinds.begin(), p.kinds.end(), kind) == p.kinds.end())
+                continue;
+            PickState& k = kept[i];
+            const qint64 rowId = r.integer(7);
+            if (p.latest) {
+                latestKey(key, r.utf8(8), rowId);
+                if (k.found && key <= k.key)
+                    continue;
+                k.key.swap(key);
+            } else if (k.found && rowId >= k.rowId) {
+                continue;
+            }
+            k.found = true;
+            k.rowId = rowId;
+        }
         return true;
     });
-    if (scope.unitId > 0 && !out.empty()) {
+    finish();
+    if (!picked.empty()) {
+        std::sort(picked.begin(), picked.end(), [](const Picked& a, const Picked& b) { return a.rowId < b.rowId; });
+        std::vector<long> ids;
+        ids.reserve(picked.size());
+        for (const Picked& p : picked)
+            if (ids.empty() || ids.back() != p.rowId)
+                ids.push_back(static_cast<long>(p.rowId));
+        // The picked rows in stored order, each matched to its batches' picks.
+        size_t at = 0;
+        year.scan(QStringLiteral("SELECT PrdEntDetId, BasRate FROM PrdEntDet "
+                                 "WHERE PrdEntDetId IN (SELECT value FROM json_each(?)) ORDER BY PrdEntDetId"),
+                  {idList(ids)}, [&](const db::Connection::RowView& r) {
+                      const qint64 rowId = r.integer(0);
+                      while (at < picked.size() && picked[at].rowId < rowId)
+                          ++at;
+                      for (; at < picked.size() && picked[at].rowId == rowId; ++at)
+                          out[picked[at].batch].rates[picked[at].pick] = r.real(1);
+                      return true;
+                  });
+    }
+
+    if (scope.unitId > 0) {
+        const ProductIds& products = which.products;
         const units::UnitConverter cnv = !which.batches && products && products->size() == 1
                                              ? units::UnitConverter(mst, scope.companyId, products->front())
                                              : units::UnitConverter(mst, scope.companyId);
@@ -229,21 +424,11 @@ std::vector<BatchBalance> batchRows(db::Connection& year, db::Connection& mst, c
     return out;
 }
 
-} // namespace
-
-namespace {
-
 std::vector<BatchBalance> closingBalances(db::Connection& year, db::Connection& mst, const BatchScope& scope,
-                                          const Selection& which, const QDate& date)
+                                          const Selection& which, const QDate& date, const RatePicks& picks = {})
 {
     const db::Value bound = isoDayAfter(date);
-    const QString columns = QStringLiteral("total(CASE WHEN d.DocId = 99 THEN d.BasQty END), "
-                                           "total(CASE WHEN %1 AND d.DocDate < ? THEN d.BasQty END), "
-                                           "total(CASE WHEN %2 AND d.DocDate < ? THEN d.BasQty END)")
-                                .arg(moving(receipts()), moving(issues()));
-    return batchRows(year, mst, scope, which, columns, {bound, bound}, [](const db::Recordset::Row& r) {
-        return BatchParts{r[4].toDouble(), r[5].toDouble(), r[6].toDouble()};
-    });
+    return batchRows(year, mst, scope, which, {bound, bound, false, false}, picks);
 }
 
 } // namespace
@@ -255,10 +440,11 @@ std::vector<BatchBalance> batchBalances(db::Connection& year, db::Connection& ms
 }
 
 std::vector<BatchBalance> balancesOfBatches(db::Connection& year, db::Connection& mst, const BatchScope& scope,
-                                            const std::vector<long>& batchIds, const QDate& date)
+                                            const std::vector<long>& batchIds, const QDate& date,
+                                            const RatePicks& rates)
 {
     const ProductIds none;
-    return closingBalances(year, mst, scope, {none, &batchIds}, date);
+    return closingBalances(year, mst, scope, {none, &batchIds}, date, rates);
 }
 
 std::vector<BatchBalance> productBatchBalances(db::Connection& year, db::Connection& mst, const BatchScope& scope,
@@ -269,23 +455,9 @@ std::vector<BatchBalance> productBatchBalances(db::Connection& year, db::Connect
 
 std::vector<BatchBalance> batchPeriods(db::Connection& year, db::Connection& mst, const BatchScope& scope,
                                        const ProductIds& products, const QDate& from, const QDate& to,
-                                       const QDate& yearStart)
+                                       const QDate& yearStart, const RatePicks& rates)
 {
-    const db::Value first = isoDay(from);
-    const db::Value after = isoDayAfter(to);
-    const QString columns = QStringLiteral("total(CASE WHEN d.DocId = 99 THEN d.BasQty END), "
-                                           "total(CASE WHEN %1 AND d.DocDate >= ? AND d.DocDate < ? THEN d.BasQty END), "
-                                           "total(CASE WHEN %2 AND d.DocDate >= ? AND d.DocDate < ? THEN d.BasQty END), "
-                                           "total(CASE WHEN %1 AND d.DocDate < ? THEN d.BasQty END), "
-                                           "total(CASE WHEN %2 AND d.DocDate < ? THEN d.BasQty END)")
-                                .arg(moving(receipts()), moving(issues()));
-    const bool firstDay = from == yearStart;
-    return batchRows(year, mst, scope, {products}, columns, {first, after, first, after, first, first},
-                     [firstDay](const db::Recordset::Row& r) {
-                         // On the year's first day only the opening rows stand before it.
-                         const double before = firstDay ? 0 : r[7].toDouble() - r[8].toDouble();
-                         return BatchParts{r[4].toDouble() + before, r[5].toDouble(), r[6].toDouble()};
-                     });
+    return batchRows(year, mst, scope, {products}, {isoDay(from), isoDayAfter(to), true, from == yearStart}, rates);
 }
 
 GuardResult checkEditDel(db::Connection& year, db::Connection& mst, const ReceiptLine& line,

@@ -59,25 +59,39 @@ struct BatchBalance {
     QString batchNo;
     QDate expiry;
     BatchParts parts;  // in the asked unit
+    std::array<double, 2> rates{};  // the rate picks asked, in their order; 0 without a row
 };
+
+// A rate read beside the balances, in the same pass over the movements: per
+// batch, the base rate (BasRate) of one of its rows of the kinds dated on or
+// before the balance date (a period's last day), of any godown, location or
+// stock setting. At most two picks a call.
+struct RatePick {
+    std::vector<int> kinds;
+    bool latest = true;  // the latest dated row, then the latest stored of that date; else the earliest stored
+};
+using RatePicks = std::vector<RatePick>;
 // The products asked: nullopt for every product of the company.
 using ProductIds = std::optional<std::vector<long>>;
 
 // Every batch of the products with its balance ("CL") as on the date, in one
-// query, by product and batch id.
+// read of their movements, by product and batch id.
 std::vector<BatchBalance> batchBalances(db::Connection& year, db::Connection& mst, const BatchScope& scope,
                                         const ProductIds& products, const QDate& date);
-// The batches asked, by their ids, with their balances as on the date, in one query.
+// The batches asked, by their ids, with their balances as on the date, in one
+// read of their movements.
 std::vector<BatchBalance> balancesOfBatches(db::Connection& year, db::Connection& mst, const BatchScope& scope,
-                                            const std::vector<long>& batchIds, const QDate& date);
+                                            const std::vector<long>& batchIds, const QDate& date,
+                                            const RatePicks& rates = {});
 // The pickers' list: the batches of one product.
 std::vector<BatchBalance> productBatchBalances(db::Connection& year, db::Connection& mst, const BatchScope& scope,
                                                long productId, const QDate& date);
 // Every batch of the products with its receipts and issues between two
-// dates and its balance before them (as batchMovement), in one query.
+// dates and its balance before them (as batchMovement), in one read of
+// their movements.
 std::vector<BatchBalance> batchPeriods(db::Connection& year, db::Connection& mst, const BatchScope& scope,
                                        const ProductIds& products, const QDate& from, const QDate& to,
-                                       const QDate& yearStart);
+                                       const QDate& yearStart, const RatePicks& rates = {});
 
 // A change to a batch line of a receipt document, for the guards.
 struct ReceiptLine {

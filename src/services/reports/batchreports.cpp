@@ -3,6 +3,7 @@
 #include "common/doctypes.h"
 #include "services/batches/batches.h"
 #include "services/reports/accountnames.h"
+#include "services/reports/rowbatch.h"
 #include "services/servicecommon.h"
 #include "services/units/units.h"
 #include "platform/db/transaction.h"
@@ -122,50 +123,27 @@ std::vector<long> chooseBatches(db::Connection& year, const BatchChoice& c)
 void FillBatchStock(db::Connection& year, db::Connection& mst, const BatchStockCriteria& c, const Progress& progress)
 {
     const bat::BatchScope scope{c.companyId, c.yearId, c.godownId, 0, 0};
-    const std::vector<bat::BatchBalance> batches = chosen(year, c.choice, [&](const bat::ProductIds& products) {
-        return bat::batchPeriods(year, mst, scope, products, c.from, c.asOn, c.yearStart);
-    });
-
     // The latest purchase and sale row of every batch up to the as-on date,
-    // whatever its godown or stock setting, in one window query.
-    struct Rates {
-        double purchase = 0, sale = 0;
-    };
-    std::unordered_map<long, Rates> rates;
-    {
-        db::Params params{c.companyId, c.yearId, isoDayAfter(c.asOn)};
-        // The bare columns of a max() aggregate come from the row holding the
-        // maximum: the latest date, then the latest row of that date.
-        QString sql = QStringLiteral(
-            "SELECT d.PrdEntId, d.DocId <> 92, d.BasRate, max(d.DocDate || printf('#%012d', d.PrdEntDetId)) "
-            "FROM PrdEntDet d WHERE d.NewId = ? AND d.OldId = ? AND d.DocId IN (92, 93, 210) AND d.DocDate < ?");
-        if (!everyBatch(c.choice) || c.choice.productId > 0) {
-            std::vector<long> ids;
-            for (const auto& b : batches)
-                ids.push_back(b.batchId);
-            sql += QStringLiteral(" AND d.PrdEntId IN (SELECT value FROM json_each(?))");
-            params.push_back(idList(ids));
-        }
-        sql += QStringLiteral(" GROUP BY d.PrdEntId, d.DocId <> 92");
-        year.forEach(sql, params, [&](const db::Recordset::Row& r, const std::vector<QString>&) {
-            Rates& x = rates[static_cast<long>(r[0].toInt())];
-            (r[1].toInt() ? x.sale : x.purchase) = r[2].toDouble();
-            return true;
-        });
-    }
+    // whatever its godown or stock setting, read in the same pass.
+    static const bat::RatePicks kLatestRates{{{92}, true}, {{93, 210}, true}};
+    const std::vector<bat::BatchBalance> batches = chosen(year, c.choice, [&](const bat::ProductIds& products) {
+        return bat::batchPeriods(year, mst, scope, products, c.from, c.asOn, c.yearStart, kLatestRates);
+    });
     const UnitChoice units = c.unitChoice == 0 ? UnitChoice{} : readUnits(mst, c.companyId);
     // The conversions are read only when a unit other than the base is asked.
     std::optional<services::units::UnitConverter> converter;
     if (c.unitChoice == 1 || c.unitChoice == 2)
         converter.emplace(mst, c.companyId);
 
-    static const QString kInsert = QStringLiteral("INSERT INTO TempTbl (TempId, PrdEntId, Opening, Received, "
-                                                  "BalQty, Issued, GdnName, PurRate, SalRate) "
-                                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
     replaceRun(
         year, kTempTbl, 0,
         [&](RunWriter& w) {
             w.step(QStringLiteral("Processing"), static_cast<qint64>(batches.size()));
+            RowBatch rows(w,
+                          QStringLiteral("INSERT INTO TempTbl (TempId, PrdEntId, Opening, Received, BalQty, Issued, "
+                                         "GdnName, PurRate, SalRate) VALUES "),
+                          QStringLiteral("(?,?,?,?,?,?,?,?,?)"), 9);
+            const db::Value godown(c.godownName);
             for (const bat::BatchBalance& b : batches) {
                 w.advance();
                 const int unit = units.unitOf(b.productId, c.unitChoice);
@@ -177,10 +155,10 @@ void FillBatchStock(db::Connection& year, db::Connection& mst, const BatchStockC
                     continue;
                 // A rate per chosen unit: the base rate times the base units in one.
                 const double perUnit = unit ? converter->qtyOrKeep(b.productId, unit, 0, 1.0) : 1.0;
-                const Rates r = rates.count(b.batchId) ? rates.at(b.batchId) : Rates{};
-                w.insert(kInsert, {w.nextOrder(), static_cast<qint64>(b.batchId), opening, received, balance, issued,
-                                   c.godownName, balance * r.purchase * perUnit, balance * r.sale * perUnit});
+                rows.add({w.nextOrder(), static_cast<qint64>(b.batchId), opening, received, balance, issued, godown,
+                          balance * b.rates[0] * perUnit, balance * b.rates[1] * perUnit});
             }
+            rows.flush();
         },
         progress);
 }
@@ -356,18 +334,9 @@ std::unordered_map<long, db::Value> earliestRow(db::Connection& year, int compan
     return out;
 }
 
-const QString kReceiptRateKinds = QStringLiteral("92,94,96");
-const QString kIssueRateKinds = QStringLiteral("93,95,97,210");
-
-const QString kInsertExpiry = QStringLiteral("INSERT INTO TmpMedExp (MedExpId, PrdEntId, GdnId, Stock, PurRate, SalRate, "
-                                             "Mnth1Stk, Mnth2Stk, Mnth3Stk, Mnth4Stk, PurActId) "
-                                             "VALUES (?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?)");
-
-double valueOr0(const std::unordered_map<long, db::Value>& m, long id)
-{
-    const auto it = m.find(id);
-    return it == m.end() ? 0.0 : it->second.toDouble();
-}
+const QString kInsertExpiryHead = QStringLiteral("INSERT INTO TmpMedExp (MedExpId, PrdEntId, GdnId, Stock, PurRate, "
+                                                 "SalRate, Mnth1Stk, Mnth2Stk, Mnth3Stk, Mnth4Stk, PurActId) VALUES ");
+const QString kInsertExpiryRow = QStringLiteral("(?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?)");
 
 } // namespace
 
@@ -400,14 +369,16 @@ qint64 FillExpAgeing(db::Connection& year, db::Connection& mst, db::Connection& 
     const BatchSet set = c.expired ? expiring(c.companyId, -1, d) : expiring(c.companyId, d, -1);
     const std::vector<long> ids = batchesOf(year, set);
     const bat::BatchScope scope{c.companyId, c.yearId, 0, c.locationId, 0};
+    // PurRate: the earliest stored receipt row up to the as-on date, read in the same pass.
+    static const bat::RatePicks kEarliestReceipt{{{92, 94, 96}, false}};
     const std::vector<bat::BatchBalance> batches =
-        ids.empty() ? std::vector<bat::BatchBalance>{} : bat::balancesOfBatches(year, mst, scope, ids, c.asOn);
-    const auto purchase = earliestRow(year, c.companyId, c.yearId, set, kReceiptRateKinds, c.asOn,
-                                      QStringLiteral("d.BasRate"));
+        ids.empty() ? std::vector<bat::BatchBalance>{}
+                    : bat::balancesOfBatches(year, mst, scope, ids, c.asOn, kEarliestReceipt);
     return replaceRun(
         work, kTmpMedExp, previousRun,
         [&](RunWriter& w) {
             w.step(QStringLiteral("PopMedExp"), static_cast<qint64>(batches.size()));
+            RowBatch rows(w, kInsertExpiryHead, kInsertExpiryRow, 10);
             for (const bat::BatchBalance& b : batches) {
                 w.advance();
                 const double stock = b.parts.balance();
@@ -416,9 +387,10 @@ qint64 FillExpAgeing(db::Connection& year, db::Connection& mst, db::Connection& 
                 double months[4] = {0, 0, 0, 0};
                 if (const int band = ageingBand(c, b.expiry))
                     months[band - 1] = stock;
-                w.insert(kInsertExpiry, {w.runId(), static_cast<qint64>(b.batchId), stock, valueOr0(purchase, b.batchId),
-                                         0.0, months[0], months[1], months[2], months[3], db::Value()});
+                rows.add({w.runId(), static_cast<qint64>(b.batchId), stock, b.rates[0], 0.0, months[0], months[1],
+                          months[2], months[3], db::Value()});
             }
+            rows.flush();
         },
         progress);
 }
@@ -435,32 +407,33 @@ qint64 FillExpRange(db::Connection& year, db::Connection& mst, db::Connection& w
                        c.last.isValid() ? monthIndex(c.last) : -1);
     const std::vector<long> ids = batchesOf(year, set);
     const bat::BatchScope scope{c.companyId, c.yearId, 0, c.locationId, 0};
+    // PurRate and SalRate: the earliest stored receipt and issue rows up to
+    // the as-on date, read in the same pass.
+    static const bat::RatePicks kEarliestRates{{{92, 94, 96}, false}, {{93, 95, 97, 210}, false}};
     std::vector<bat::BatchBalance> batches =
-        ids.empty() ? std::vector<bat::BatchBalance>{} : bat::balancesOfBatches(year, mst, scope, ids, c.asOn);
+        ids.empty() ? std::vector<bat::BatchBalance>{}
+                    : bat::balancesOfBatches(year, mst, scope, ids, c.asOn, kEarliestRates);
     if (c.inRange)
         std::stable_sort(batches.begin(), batches.end(), [](const bat::BatchBalance& a, const bat::BatchBalance& b) {
             return a.expiry < b.expiry;
         });
-    const auto purchase = earliestRow(year, c.companyId, c.yearId, set, kReceiptRateKinds, c.asOn,
-                                      QStringLiteral("d.BasRate"));
-    const auto issue = earliestRow(year, c.companyId, c.yearId, set, kIssueRateKinds, c.asOn,
-                                   QStringLiteral("d.BasRate"));
     const auto supplier = earliestRow(year, c.companyId, c.yearId, set, QStringLiteral("92"), QDate(),
                                       QStringLiteral("s.Act1Id"));
     return replaceRun(
         work, kTmpMedExp, previousRun,
         [&](RunWriter& w) {
             w.step(QStringLiteral("Populating"), static_cast<qint64>(batches.size()));
+            RowBatch rows(w, kInsertExpiryHead, kInsertExpiryRow, 10);
             for (const bat::BatchBalance& b : batches) {
                 w.advance();
                 const double stock = b.parts.balance();
                 if (stock <= 0)
                     continue;
                 const auto s = supplier.find(b.batchId);
-                w.insert(kInsertExpiry, {w.runId(), static_cast<qint64>(b.batchId), stock,
-                                         valueOr0(purchase, b.batchId), valueOr0(issue, b.batchId), 0.0, 0.0, 0.0, 0.0,
-                                         s == supplier.end() ? qint64(0) : s->second.toInt()});
+                rows.add({w.runId(), static_cast<qint64>(b.batchId), stock, b.rates[0], b.rates[1], 0.0, 0.0, 0.0,
+                          0.0, s == supplier.end() ? qint64(0) : s->second.toInt()});
             }
+            rows.flush();
         },
         progress);
 }
