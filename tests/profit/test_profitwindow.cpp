@@ -241,15 +241,17 @@ TEST_F(ProfitWindowTest, BothMethodsOnTheListScreen)
     EXPECT_EQ(s->list->columnCaption(pfRecRate), "Rec Rate");
     EXPECT_GT(s->list->colWidth(pfRecQty), 0);
     EXPECT_EQ(s->list->colWidth(pfTrnId), 0);
-    closeWindow(s);
 
-    // Profit as per Sales on the last purchase: Rec Qty and Bal Qty hidden,
-    // the cost rate as "Pur Rate", each row's own profit.
+    // Profit as per Sales on the last purchase, with the first list still
+    // open: a new list in the new mode replaces it. Rec Qty and Bal Qty are
+    // hidden, the cost rate is "Pur Rate", each row shows its own profit.
     space(w->OptSale);
     pressOk(w);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(ctx().gDocId, 2);
     s = w->screen();
     ASSERT_TRUE(s);
+    EXPECT_EQ(mainWindow->findChildren<LVWPrdPrft*>().size(), 1);
     const QStringList sale{
         " | | |SYRUPS| | | | | | | | | ",
         " | | |COUGH| | | | | | | | | ",

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMdiSubWindow>
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -158,11 +159,18 @@ void RptPrdWsePrft::run()
 
     if (destination()->output() == Destination::Output::Screen) {
         try {
-            if (m_screen)
-                m_screen->close();
-            m_screen = qobject_cast<LVWPrdPrft*>(app::openRegisteredWindow(QStringLiteral("LVWPrdPrft")));
-            if (m_screen)
-                m_screen->showRun(*c.gCnWork, runId(), r.from, r.to);
+            // The list is made anew for every run, in the mode of its method.
+            if (m_screen) {
+                if (auto* sub = qobject_cast<QMdiSubWindow*>(m_screen->parentWidget()))
+                    sub->close();
+                else
+                    m_screen->close();
+            }
+            auto* screen = new LVWPrdPrft(c.gDocId);
+            screen->setAttribute(Qt::WA_DeleteOnClose);
+            screen->showRun(*c.gCnWork, runId(), r.from, r.to);
+            m_screen = screen;
+            app::showInMainWindow(screen);
         } catch (...) {
             showStepError(QStringLiteral("Processing"), currentErrInfo());
         }
@@ -180,9 +188,6 @@ void RptPrdWsePrft::run()
 
 namespace {
 const app::RegisterWindow reg(QStringLiteral("RptPrdWsePrft"), [](QWidget* p) { return new RptPrdWsePrft(p); });
-// The list shows the run of the report window's last Ok, in the mode it set.
-const app::RegisterWindow screenReg(QStringLiteral("LVWPrdPrft"),
-                                    [](QWidget* p) { return new LVWPrdPrft(ctx().gDocId == 2 ? 2 : 1, p); });
 } // namespace
 
 } // namespace vv::reports
