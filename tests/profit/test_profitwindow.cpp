@@ -301,6 +301,15 @@ TEST_F(ProfitWindowTest, FileOfEachMethodIsItsGoldenText)
     pressOk(w);
     expectGolden("PrdWsePrft.doc", "golden/PrdWsePrftSale.txt");
     EXPECT_FALSE(w->pg->isVisible());
+
+    // "Print Preview" shows the method's template in the preview.
+    space(w->optPrinter);
+    pressOk(w);
+    QWidget* preview = w->Cr.previewWindow();
+    ASSERT_TRUE(preview);
+    EXPECT_TRUE(w->Cr.reportFileName().endsWith("RptPrdPrftSale.rpt")) << w->Cr.reportFileName().toStdString();
+    auto* sub = qobject_cast<QMdiSubWindow*>(preview->parentWidget());
+    (sub ? static_cast<QWidget*>(sub) : preview)->close();
 }
 
 TEST_F(ProfitWindowTest, MenuItemShowsTheOneWindowAndClosingDropsItsRun)
