@@ -1,8 +1,12 @@
 // The inter-godown transfer list: the pairs of out and in documents and
 // their lines, the list's lines by hand, and the criteria window reached by
-// name, driven with keys, each Ok opening its own list.
+// name, driven with keys, each Ok opening its own list, and the list printed
+// for the dot-matrix printer against its golden text.
 
 #include "services/services_fixture.h"
+
+#include "../common/print_fixture.h"
+#include "printing/golden.h"
 
 #include "app/VUZIrudiv.h"
 #include "platform/ui/keyboard.h"
@@ -11,6 +15,7 @@
 #include "reports/stock/gdntransfer.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QComboBox>
 #include <QLabel>
 #include <QMdiArea>
@@ -185,6 +190,42 @@ TEST_F(TransferTest, CriteriaWindowByNameChecksAndOpensAListPerOk)
     ASSERT_EQ(list->list->rowCount(), 4);  // heading, line, group and grand total
     EXPECT_EQ(list->list->text(3, 0), "Grand Total");
     EXPECT_EQ(list->list->text(3, 3), "4.00");
+}
+
+TEST_F(TransferTest, DotMatrixPrintIsTheGoldenText)
+{
+    ASSERT_NO_FATAL_FAILURE(showLoggedIn());
+    Context& c = ctx();
+    c.gCompName = "Tarnvale Medicals";
+    c.gCompAdd1 = "12 Mill Road";
+    c.gCompAdd2 = "Kottayam";
+    c.gCompCity = "Kochi";
+    c.gCompPin = "682001";
+    c.gCompState = "Kerala";
+    c.gCompLine1 = "DL 20/123";
+    c.gCompPhone = "0484 22";
+    c.gCompLine2 = "TIN 3201";
+    test::ScopedPrinters printers;
+    printers->pageHeight = 40 / 6.0 * 1440;
+    // The text printer on LPT1.
+    const QString port = QDir(c.gAppPath).filePath("lpt1.dev");
+    QFile(port).open(QIODevice::WriteOnly);
+    printers->ports["LPT1"] = port;
+    auto* w = qobject_cast<RptGdnTransfer*>(mainWindow->openWindow("RptGdnTransfer"));
+    ASSERT_TRUE(w);
+    w->dtpToDt->setValue(d(4, 30));
+    w->cmdOk->setFocus();
+    QTest::keyClick(w->cmdOk, Qt::Key_Space);
+    QApplication::processEvents();
+    auto* list = qobject_cast<LvwGdnTransfer*>(mainWindow->mdiArea()->activeSubWindow()->widget());
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(list->optText->isChecked());  // "Dot Matrix Printer"
+    list->cmdPrint->setFocus();
+    QTest::keyClick(list->cmdPrint, Qt::Key_Space);
+    QApplication::processEvents();
+    const std::string golden = test::readAll(VV_FINDTESTDATA("golden/LvwGdnTransfer.txt")).toStdString();
+    EXPECT_EQ(test::readAll(QDir(c.gAppPath).filePath("LvwPrint.txt")).toStdString(), golden);
+    EXPECT_EQ(test::readAll(port).toStdString(), golden);  // what reached the printer
 }
 
 } // namespace

@@ -278,7 +278,7 @@ void Connection::release(const QString& sql, sqlite3_stmt* stmt, bool fromCache)
         return;
     }
     // Statements that change the layout are not worth keeping.
-    if (sqlite3_stmt_readonly(stmt) || sql.size() < 2000) {
+    if (sqlite3_stmt_readonly(stmt) || sql.size() < kKeptWriteLength) {
         if (m_cache.size() >= kCacheSize) {
             for (auto it = m_cache.begin(); it != m_cache.end(); ++it) {
                 if (!it->inUse) {

@@ -26,6 +26,10 @@ class WriteQueue;
 
 class Connection {
 public:
+    // Statements that write are kept prepared for their next use when their
+    // text is shorter than this; read-only statements always are.
+    static constexpr int kKeptWriteLength = 2000;
+
     // Opens an existing file; a missing file is an error (files are created
     // only by the provisioning code, through create()). While another
     // workstation holds the file, the open waits at most `busyTimeoutMs` in

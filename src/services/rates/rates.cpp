@@ -1,4 +1,5 @@
 #include "services/rates/rates.h"
+#include "services/rates/linevalues.h"
 
 #include "common/context.h"
 #include "common/liberrors.h"
@@ -455,6 +456,47 @@ std::unordered_map<long, double> landedRates(db::Connection& year, db::Connectio
     const units::UnitConverter units(mst, scope.companyId);
     for (const auto& [product, l] : lines)
         out.emplace(product, landed(units, product, l, unitOf.at(product), zeroWithoutQty));
+    return out;
+}
+
+std::unordered_map<long, double> netLastLineRates(db::Connection& year, db::Connection& mst, const LineScope& scope,
+                                                  const QDate& date, const UnitOf& unitOf)
+{
+    std::unordered_map<long, double> out;
+    if (unitOf.empty() || scope.kinds.empty())
+        return out;
+    db::Params params;
+    QString where = lineWhere(scope, date, params);
+    where += productFilter(QStringLiteral("d.PrdId"), unitOf, params);
+    struct Net {
+        int unitId;
+        LineRateValues v;
+    };
+    std::unordered_map<long, Net> lines;
+    year.forEach(QStringLiteral("SELECT * FROM (SELECT d.PrdId, d.UnitId, %1, row_number() OVER (PARTITION BY d.PrdId "
+                                "ORDER BY %2) AS rn FROM SP s JOIN SPDet d ON d.SpId = s.SPId WHERE %3) WHERE rn = 1")
+                     .arg(lineRateColumns(QStringLiteral("s"), QStringLiteral("d")), kLatestFirst, where),
+                 params, [&](const db::Recordset::Row& r, const std::vector<QString>&) {
+                     const long product = static_cast<long>(r[0].toInt());
+                     if (unitOf.count(product))
+                         lines.emplace(product, Net{static_cast<int>(r[1].toInt()), lineRateValues(r, 2)});
+                     return true;
+                 });
+    if (lines.empty())
+        return out;
+    const units::UnitConverter units(mst, scope.companyId);
+    for (const auto& [product, l] : lines) {
+        if (l.v.qty == 0) {
+            out.emplace(product, 0.0);
+            continue;
+        }
+        const double perLineUnit = netRate(l.v);
+        const int asked = unitOf.at(product);
+        const double n = l.unitId == matchUnit(units, product, asked)
+                             ? 1.0
+                             : convertedQty(units, product, l.unitId, asked, 1);
+        out.emplace(product, n == 0 ? perLineUnit : perLineUnit / n);
+    }
     return out;
 }
 

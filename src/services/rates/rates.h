@@ -89,6 +89,11 @@ std::unordered_map<long, double> lastLineRates(db::Connection& year, db::Connect
 // at, or gives 0 with `zeroWithoutQty` (for callers with fall-backs).
 std::unordered_map<long, double> landedRates(db::Connection& year, db::Connection& mst, const LineScope& scope,
                                              const QDate& date, const UnitOf& unitOf, bool zeroWithoutQty = false);
+// The net line rate (netRate of linevalues.h: Disc3Val as the second
+// discount on purchase bills) of every asked product's last line, per asked
+// unit. A last line without quantity gives 0, so the caller's fall-back is used.
+std::unordered_map<long, double> netLastLineRates(db::Connection& year, db::Connection& mst, const LineScope& scope,
+                                                  const QDate& date, const UnitOf& unitOf);
 std::unordered_map<long, double> generalRates(db::Connection& mst, int companyId, const QDate& date, int rateKind,
                                               const UnitOf& unitOf);
 // The same two sources in every godown at once (scope.godownId is not read):

@@ -1,7 +1,9 @@
 #pragma once
 // Rows of a run written by statements of several rows each: one statement
-// of kRows rows prepared once for the run (and one for the last, shorter
-// batch), so a build of many rows does not pay a statement's start for each.
+// of up to kRows rows prepared once for the run (and one for the last,
+// shorter batch), so a build of many rows does not pay a statement's start
+// for each. A wide row takes fewer rows a statement, so that the statement
+// stays short enough for the connection to keep it prepared.
 //
 //     RowBatch rows(w, QStringLiteral("INSERT INTO T (TId, A, B) VALUES "), QStringLiteral("(?,?,?)"), 3);
 //     rows.add({w.runId(), a, b});
@@ -9,11 +11,12 @@
 
 #include "services/reports/workrun.h"
 
+#include <algorithm>
+
 namespace vv::reports {
 
 class RowBatch {
 public:
-    // Kept below the length up to which the connection keeps a statement.
     static constexpr int kRows = 64;
 
     // `head` is "INSERT INTO … VALUES ", `row` one row's "(?, …)" with
@@ -21,15 +24,15 @@ public:
     // writer's step by one.
     RowBatch(RunWriter& w, QString head, QString row, int columns, bool advance = false)
         : m_w(w), m_head(std::move(head)), m_row(std::move(row)), m_columns(columns), m_advance(advance),
-          m_full(statement(kRows))
+          m_perStatement(rowsPerStatement(m_head, m_row)), m_full(statement(m_perStatement))
     {
-        m_values.reserve(static_cast<size_t>(kRows * columns));
+        m_values.reserve(static_cast<size_t>(m_perStatement * columns));
     }
 
     void add(std::initializer_list<db::Value> values)
     {
         m_values.insert(m_values.end(), values);
-        if (++m_pending == kRows)
+        if (++m_pending == m_perStatement)
             flush();
     }
 
@@ -37,7 +40,7 @@ public:
     {
         if (m_pending == 0)
             return;
-        m_w.insert(m_pending == kRows ? m_full : statement(m_pending), m_values);
+        m_w.insert(m_pending == m_perStatement ? m_full : statement(m_pending), m_values);
         if (m_advance)
             m_w.advance(m_pending);
         m_values.clear();
@@ -45,6 +48,12 @@ public:
     }
 
 private:
+    static int rowsPerStatement(const QString& head, const QString& row)
+    {
+        const qsizetype fit = (db::Connection::kKeptWriteLength - 1 - head.size()) / (row.size() + 1);
+        return static_cast<int>(std::clamp<qsizetype>(fit, 1, kRows));
+    }
+
     QString statement(int rows) const
     {
         QString sql = m_head;
@@ -60,6 +69,7 @@ private:
     QString m_head, m_row;
     int m_columns;
     bool m_advance;
+    int m_perStatement;
     QString m_full;
     db::Params m_values;
     int m_pending = 0;
