@@ -406,7 +406,12 @@ CREATE TABLE PrtyWRate (
     PurRate      REAL,
     SalRate      REAL,
     PrtyWRateExt TEXT,
-    UserId       INTEGER
+    UserId       INTEGER,
+    -- Tax definitions (read by the reverse tax calculation): DefType "1" a
+    -- product, "2" a product group, "3" a main group, named by PrdId.
+    DefType      TEXT,
+    TaxType      TEXT,
+    TaxRate      REAL
 );
 CREATE INDEX idx_PrtyWRate_PrdId_RateType_RateDate ON PrtyWRate (PrdId, RateType, RateDate);
 CREATE INDEX idx_PrtyWRate_ActId ON PrtyWRate (ActId);
