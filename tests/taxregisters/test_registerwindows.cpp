@@ -12,6 +12,7 @@
 #include "printing/golden.h"
 #include "reports/tax/register.h"
 #include "services/reports/tax/revtax.h"
+#include "support/modal_closer.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -23,6 +24,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -71,9 +73,18 @@ protected:
     ui::DatePicker* from() { return find<ui::DatePicker>("DTPFrDt"); }
     ui::DatePicker* to() { return find<ui::DatePicker>("DTPToDt"); }
     static void type(const QString& keys) { QTest::keyClicks(QApplication::focusWidget(), keys); }
-    static void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
+    void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
     {
-        QTest::keyClick(QApplication::focusWidget(), k, m);
+        // Back from a modal dialog the main window takes the keys again.
+        if (!QApplication::focusWidget()) {
+            mainWindow->activateWindow();
+            QApplication::processEvents();
+        }
+        QWidget* target = QApplication::focusWidget();
+        EXPECT_TRUE(target);
+        if (!target)
+            return;
+        QTest::keyClick(target, k, m);
         QApplication::processEvents();
     }
     void period(const QDate& f, const QDate& t)
@@ -355,6 +366,43 @@ TEST_F(TaxRegisterWindowTest, BillWiseSalesByCostCentreAndItsFileEqualToItsGolde
     QFile g(VV_FINDTESTDATA("golden/RptTaxReg.txt"));
     ASSERT_TRUE(g.open(QIODevice::ReadOnly));
     EXPECT_EQ(out.readAll().toStdString(), g.readAll().toStdString());
+}
+
+TEST_F(TaxRegisterWindowTest, PrinterOutputLetsTheProductWiseRegisterChooseThePrinter)
+{
+    const QString pdf = folder->file("printed.pdf");
+    const report::PrinterFactory previous = report::setPrinterFactory([pdf] {
+        auto p = std::make_unique<QPrinter>();
+        p->setOutputFormat(QPrinter::PdfFormat);
+        p->setOutputFileName(pdf);
+        return p;
+    });
+    // Product-wise: the printer choice comes first; cancelled, nothing is printed.
+    auto* product = menu("mnuTaxRegSalPrd2");
+    ASSERT_TRUE(product);
+    period({2024, 4, 1}, {2024, 5, 31});
+    product->optPrinter->setFocus();
+    key(Qt::Key_Space);
+    {
+        test::ModalCloser closer;
+        pressOk();
+        EXPECT_EQ(closer.closed, 1);
+    }
+    EXPECT_EQ(product->Cr.destination(), report::Destination::Printer);
+    EXPECT_FALSE(QFile::exists(pdf));
+    // Bill-wise: straight to the printer.
+    auto* bill = menu("mnuTaxRegSalBil2");
+    ASSERT_TRUE(bill);
+    period({2024, 4, 1}, {2024, 5, 31});
+    bill->optPrinter->setFocus();
+    key(Qt::Key_Space);
+    {
+        test::ModalCloser closer;
+        pressOk();
+        EXPECT_EQ(closer.closed, 0);
+    }
+    report::setPrinterFactory(previous);
+    EXPECT_GT(QFileInfo(pdf).size(), 0);
 }
 
 } // namespace
