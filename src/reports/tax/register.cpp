@@ -312,8 +312,7 @@ bool RptTaxRegister::validate()
 bool RptTaxRegister::reverseCalculation()
 {
     Context& c = ctx();
-    const TaxRegisterCriteria now = registerCriteria();
-    const RevTaxRequest r{now.from, now.to, c.gNewId, c.gYearId};
+    const RevTaxRequest r{date(kFrom)->value(), date(kTo)->value(), c.gNewId, c.gYearId};
     qint64 products = 0;
     try {
         products = revTaxProducts(*c.gCnYear, r);
@@ -392,9 +391,8 @@ void RptTaxRegister::print()
             for (const QString& alias : j.summaryFiles)
                 s.setDataFile(alias, dataFilePath(alias));
         }
-        if (lblRpt)
-            lblRpt->setText(Cr.reportFileName());
         Cr.run();
+        lblRpt->setText(Cr.reportFileName());
     } catch (const report::ReportError& e) {
         if (e.isMissingTemplate())
             report::showReportError(e, Cr.reportFileName());
