@@ -225,6 +225,27 @@ TEST_F(TaxRegisterWindowTest, TypedVatRateSelectsLinesAtThatTaxRateIntoATextFile
     EXPECT_FALSE(text.contains("Cough Syrup")) << text.toStdString();
 }
 
+TEST_F(TaxRegisterWindowTest, AccountTypedByNameOrNamingNone)
+{
+    auto* w = menu("mnuTaxRegSalPrd2");
+    ASSERT_TRUE(w);
+    period({2024, 4, 1}, {2024, 5, 31});
+    w->CmbActSal->setEditText(QString());
+    typeInto(w->CmbActSal, " sales a/c ");
+    key(Qt::Key_Tab);
+    pressOk();
+    EXPECT_TRUE(filterValues().endsWith("|1|1|301")) << filterValues().toStdString();
+    EXPECT_EQ(w->Cr.parameter("RptHead").toString(),
+              "All taxes Tax Register Sales of  sales a/c  for the period from 01-Apr-2024 To 31-May-2024");
+    EXPECT_TRUE(report::documentText(w->Cr.render()).contains("Arun Medicals"));
+    // No account of that name: every account, the typed text in the heading.
+    w->CmbActSal->setEditText("Nobody");
+    pressOk();
+    EXPECT_TRUE(filterValues().endsWith("|210|1|1")) << filterValues().toStdString();
+    EXPECT_EQ(w->Cr.parameter("RptHead").toString(),
+              "All taxes Tax Register Sales of Nobody for the period from 01-Apr-2024 To 31-May-2024");
+}
+
 TEST_F(TaxRegisterWindowTest, EachWindowKeepsTheKindOfItsOwnMenu)
 {
     auto* product = menu("mnuTaxRegSalPrd2");
