@@ -376,6 +376,13 @@ TEST_F(TaxRegisterWindowTest, BillWiseSalesByCostCentreAndItsFileEqualToItsGolde
     pressOk();
     EXPECT_TRUE(filterValues().endsWith("|210|1|1")) << filterValues().toStdString();
 
+    // A to date after the year is printed as entered.
+    period({2024, 4, 1}, {2025, 4, 30});
+    pressOk();
+    EXPECT_TRUE(filterValues().startsWith("2024-04-01|2025-05-01|")) << filterValues().toStdString();
+    EXPECT_EQ(to()->value(), QDate(2025, 4, 30));
+
+    period({2024, 4, 1}, {2024, 5, 31});
     w->CmbCostCnt->setCurrentIndex(0);
     w->optFile->setChecked(true);
     typeInto(w->txtFileName, "billwise");
