@@ -54,4 +54,11 @@ QString supportRequest()
            + QStringLiteral("the screen by 'Print Screen' key and save it.");
 }
 
+void showLibraryError(const QString& routine, const ErrInfo& e)
+{
+    ui::MsgBox(QStringLiteral("Vantrel library detected following error.\r\r") + QString::number(e.number)
+                   + QStringLiteral(" ") + e.description + QStringLiteral("\r\r") + supportRequest(),
+               ui::vbCritical, QStringLiteral("Vantrel internal error(") + routine + QStringLiteral(")"));
+}
+
 } // namespace vv

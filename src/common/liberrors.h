@@ -32,4 +32,9 @@ QString withBusyFile(const QString& text, const QString& file);
 // The closing request of the query routines' messages.
 QString supportRequest();
 
+// The library's error box: "Vantrel library detected following error.",
+// number and description, the support request; error icon, titled
+// "Vantrel internal error(" + routine + ")".
+void showLibraryError(const QString& routine, const ErrInfo& e);
+
 } // namespace vv

@@ -19,10 +19,7 @@ namespace vv {
 namespace {
 void libraryError(const QString& routine)
 {
-    const ErrInfo e = currentErrInfo();
-    ui::MsgBox(QStringLiteral("Vantrel library detected following error.\r\r") + QString::number(e.number)
-                   + QStringLiteral(" ") + e.description + QStringLiteral("\r\r") + supportRequest(),
-               ui::vbCritical, QStringLiteral("Vantrel internal error(") + routine + QStringLiteral(")"));
+    showLibraryError(routine, currentErrInfo());
 }
 
 void moveTo(db::Recordset& rs, size_t pos)

@@ -122,6 +122,9 @@ void mastersFile(Statements& s)
         .sql("INSERT INTO PrdUpd (PrdUpdId, PrdUpd1) SELECT 1, 0 WHERE NOT EXISTS "
              "(SELECT 1 FROM PrdUpd WHERE PrdUpdId = 1)");
 
+    // The tax definitions of products, groups and main groups.
+    s.addColumns("PrtyWRate", {{"DefType", "TEXT"}, {"TaxType", "TEXT"}, {"TaxRate", "REAL"}});
+
     // Kept by the unit conversions, written by no window.
     s.addColumns("UnitCnv", {{"DocDate", "TEXT"}});
 

@@ -341,6 +341,9 @@ TEST(ReportFormat, NumbersAndDates)
         {-0.004, "0.00", "0.00"},
         {0.5, "#.00", ".50"},
         {999.999, "#,##0.00", "1,000.00"},
+        {12345.678, "0.0", "12345.7"},
+        {-0.125, "#.00", "-.13"},
+        {0, "#", ""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(formatNumber(c.value, c.format).toStdString(), c.text) << c.value << " " << c.format;

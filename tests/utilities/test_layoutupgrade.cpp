@@ -173,6 +173,7 @@ protected:
                    "INSERT INTO UnitCnv (UnitCnvId, NewId, PrdId, FrUnitId, ToUnitId, Factor) VALUES (1, 7, 50, 2, 1, 10)"});
         dropColumns(mst, "ActDet", {"DLNo"});
         dropColumns(mst, "UnitCnv", {"DocDate"});
+        dropColumns(mst, "PrtyWRate", {"DefType", "TaxType", "TaxRate"});
         exec(mst, {"INSERT INTO ActDet (ActId, MName) VALUES (99, 'Older party')"});
 
         db::Connection* year = c.gCnYear.get();

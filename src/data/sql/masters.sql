@@ -395,6 +395,8 @@ CREATE INDEX idx_UnitCnv_NewId ON UnitCnv (NewId);
 -- ---------------------------------------------------------------- rates
 
 -- Dated purchase and sale rates: RateType "1" general (ActId 0), "2" for one party.
+-- The tax definitions among the rows (read by the reverse tax calculation):
+-- DefType "1" a product, "2" a product group, "3" a main group, named by PrdId.
 CREATE TABLE PrtyWRate (
     PrtyWRateId  INTEGER PRIMARY KEY,
     NewId        INTEGER,
@@ -406,7 +408,10 @@ CREATE TABLE PrtyWRate (
     PurRate      REAL,
     SalRate      REAL,
     PrtyWRateExt TEXT,
-    UserId       INTEGER
+    UserId       INTEGER,
+    DefType      TEXT,
+    TaxType      TEXT,
+    TaxRate      REAL
 );
 CREATE INDEX idx_PrtyWRate_PrdId_RateType_RateDate ON PrtyWRate (PrdId, RateType, RateDate);
 CREATE INDEX idx_PrtyWRate_ActId ON PrtyWRate (ActId);

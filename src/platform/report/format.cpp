@@ -2,6 +2,7 @@
 
 #include <QLocale>
 #include <cmath>
+#include <cstdio>
 
 namespace vv::report {
 
@@ -50,6 +51,22 @@ QString formatNumber(double value, const QString& format)
     const double scaled = std::abs(value) * scale;
     double rounded = std::floor(scaled + 0.5 + 1e-9 * std::max(1.0, scaled)) / scale;
     const bool negative = value < 0 && rounded != 0.0;
+    if (!intPattern.contains(u',')) {
+        // No grouping: the digits straight from one conversion (a report prints
+        // this for every amount of every line).
+        char buf[400];
+        const int n = std::snprintf(buf, sizeof buf, "%.*f", decimals, rounded);
+        const char* digits = buf;
+        // "#" before the first "0" allows a bare ".50"; any "0" keeps one digit.
+        if (buf[0] == '0' && (buf[1] == '.' || buf[1] == '\0') && !intPattern.contains(u'0'))
+            ++digits;
+        QString out;
+        out.reserve(n + 1);
+        if (negative)
+            out += u'-';
+        out += QLatin1String(digits);
+        return out;
+    }
     QString text = QString::number(rounded, 'f', decimals);
     QString intPart = decimals > 0 ? text.left(text.indexOf(u'.')) : text;
     const QString frac = decimals > 0 ? text.mid(text.indexOf(u'.')) : QString();

@@ -1,0 +1,322 @@
+// The tax registers without a window: the template, bound conditions,
+// parameters and data files of each case of the criteria; each shipped
+// register template's text on the fixture's bills against a golden file;
+// and the reverse tax calculation's levels, its run and its failure.
+
+#include "taxregisters_fixture.h"
+
+#include "platform/report/reportjob.h"
+#include "printing/golden.h"
+#include "reports/common/templaterun.h"
+#include "services/reports/tax/register.h"
+#include "services/reports/tax/revtax.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace vv;
+using namespace vv::reports;
+using namespace vv::reports::tax;
+
+namespace {
+
+QString shown(const db::Value& v)
+{
+    if (const double* d = std::get_if<double>(&v.raw()))
+        return QString::number(*d);
+    return v.toString();
+}
+
+QString joined(const db::Params& values, size_t from = 0)
+{
+    QStringList out;
+    for (size_t i = from; i < values.size(); ++i)
+        out << shown(values[i]);
+    return out.join(u'|');
+}
+
+const QString kSalesKinds = "2|7|14|57|93|108|110|112|114|116|118|120|122|124|135|141|146|148|210";
+const QString kSalesCashKinds = "2|5|7|14|57|93|108|110|112|114|116|118|120|122|124|135|141|146|148|210";
+const QString kPurchaseKinds = "1|6|8|13|86|92|107|109|111|113|115|117|119|121|123|134|150|151|170";
+
+TaxRegisterCriteria base(RegisterWindow w, int kind)
+{
+    TaxRegisterCriteria c;
+    c.window = w;
+    c.kind = kind;
+    c.from = {2024, 4, 1};
+    c.to = {2024, 4, 30};
+    c.accountName = "All Account";
+    c.reverseRun = 7;
+    c.compName = "Tarnvale Medicals";
+    return c;
+}
+
+struct JobCase {
+    const char* name;
+    TaxRegisterCriteria c;
+    const char* templ;
+    QString kinds;
+    const char* extra;        // the conditions after company and year
+    const char* extraValues;  // their values
+    const char* heading;      // nullptr: no RptHead
+    const char* files;
+};
+
+TEST(TaxRegisterJob, TemplateConditionsParametersAndFilesByCase)
+{
+    using W = RegisterWindow;
+    using O = RegisterOption;
+    const auto with = [](TaxRegisterCriteria c, auto change) {
+        change(c);
+        return c;
+    };
+    const char* sales = "All taxes Tax Register Sales of All Account for the period from 01-Apr-2024 To 30-Apr-2024";
+    const char* purchase = "All taxes Tax Register Purchase of All Account From 01-Apr-2024 To 30-Apr-2024";
+    const TaxRegisterCriteria s = base(W::ProductWise, 1), p = base(W::ProductWise, 2);
+    const std::vector<JobCase> cases = {
+        {"sales short", s, "RptTaxRegDtPrdSalTin.rpt", kSalesKinds, "", "", sales, "masters|year"},
+        {"sales detail", with(s, [](auto& c) { c.detail = true; }), "RptTaxRegDtPrdSal.rpt", kSalesKinds, "", "",
+         sales, "masters|year"},
+        {"sales reverse", with(s, [](auto& c) { c.reverse = true; c.detail = true; }), "RptTaxRegDtPrdRGrp.rpt",
+         kSalesKinds, "", "", sales, "masters|year|work"},
+        {"sales without products, reverse", with(s, [](auto& c) { c.withProducts = false; c.reverse = true; }),
+         "RptTaxRegRGrpSum.rpt", kSalesKinds, "", "", sales, "masters|year|work"},
+        {"sales without products", with(s, [](auto& c) { c.withProducts = false; }), "RptTaxRegDt.rpt", kSalesKinds,
+         "", "", sales, "masters|year"},
+        {"purchase detail", with(p, [](auto& c) { c.detail = true; }), "RptTaxRegDtPrd.rpt", kPurchaseKinds, "", "",
+         purchase, "masters|year"},
+        {"purchase short", p, "RptTaxRegDtPrdSalTin.rpt", kPurchaseKinds, "", "", purchase, "masters|year"},
+        {"purchase reverse", with(p, [](auto& c) { c.reverse = true; }), "RptTaxRegDtPrdRGrp.rpt", kPurchaseKinds, "",
+         "", purchase, "masters|year|work"},
+        {"purchase without products, reverse", with(p, [](auto& c) { c.withProducts = false; c.reverse = true; }),
+         "RptTaxRegDt.rpt", kPurchaseKinds, "", "", purchase, "masters|year"},
+        {"purchase return of an account",
+         with(p, [](auto& c) { c.option = O::Return; c.accountId = 311; c.accountName = "Purchase A/c"; }),
+         "RptTaxRegDtPrdSalTin.rpt", "12|81|91|97", " AND (SP.Act2Id = ?)", "311",
+         "All taxes Tax Register Purchase return of Purchase A/c From 01-Apr-2024 To 30-Apr-2024", "masters|year"},
+        {"VAT at 12.5 on the lines' tax rate", with(s, [](auto& c) { c.taxTypeIndex = 1; c.rateText = "12.5"; }),
+         "RptTaxRegDtPrdSalTin.rpt", kSalesKinds,
+         " AND (SPDet.ExRate = ?) AND (coalesce(trim(substr(SPDet.PrdExt5, 1, 2)), '') = ?)", "12.5|1",
+         "VAT Tax Register Sales of All Account for the period from 01-Apr-2024 To 30-Apr-2024 @ 12.5 %",
+         "masters|year"},
+        {"sales return at a rate", with(s, [](auto& c) { c.option = O::Return; c.rateText = "4"; }),
+         "RptTaxRegDtPrdSalTin.rpt", "11|80|90|96|142", " AND (SPDet.ExRate = ?)", "4",
+         "All taxes Tax Register Sales return of All Account for the period from 01-Apr-2024 To 30-Apr-2024 @ 4 %",
+         "masters|year"},
+        {"sales return", with(s, [](auto& c) { c.option = O::Return; }), "RptTaxRegDtPrdSalTin.rpt",
+         "11|80|90|96|142", "", "",
+         "All taxes Tax Register Sales Return of All Account for the period from 01-Apr-2024 To 30-Apr-2024",
+         "masters|year"},
+        {"cash memo: the template's heading", with(s, [](auto& c) { c.option = O::CashMemo; }),
+         "RptTaxRegDtPrdSalTin.rpt", "5", "", "", nullptr, "masters|year"},
+        {"sales and cash memo", with(s, [](auto& c) { c.option = O::SalesAndCashMemo; }), "RptTaxRegDtPrdSalTin.rpt",
+         kSalesCashKinds, "", "", nullptr, "masters|year"},
+        {"a rate not starting with a number", with(s, [](auto& c) { c.rateText = "abc4"; }),
+         "RptTaxRegDtPrdSalTin.rpt", kSalesKinds, "", "", sales, "masters|year"},
+        {"no tax on lines", with(s, [](auto& c) { c.taxTypeIndex = 7; }), "RptTaxRegDtPrdSalTin.rpt", kSalesKinds,
+         " AND (coalesce(trim(substr(SPDet.PrdExt5, 1, 2)), '') = ?)", "",
+         "No tax Tax Register Sales of All Account for the period from 01-Apr-2024 To 30-Apr-2024", "masters|year"},
+        {"bills of the product-wise window: VAT at 4",
+         with(base(W::ProductWise, 3), [](auto& c) { c.taxTypeIndex = 1; c.rateText = "4"; }), "RptTaxReg.rpt",
+         kSalesKinds, " AND (SP.STaxRate = ?) AND (coalesce(trim(SP.STaxType), '') = ?)", "4|1",
+         "VAT Tax Register Sales of All Account for the period from 01-Apr-2024 To 30-Apr-2024 @ 4 %",
+         "masters|year"},
+        {"bills with no tax", with(base(W::ProductWise, 4), [](auto& c) { c.taxTypeIndex = 7; }), "RptTaxReg.rpt",
+         kPurchaseKinds, " AND (coalesce(trim(SP.STaxType), '') = ?)", "",
+         "No tax Tax Register Purchase of All Account From 01-Apr-2024 To 30-Apr-2024", "masters|year"},
+        {"bill-wise sales: cash memo and retail invoice", base(W::BillWise, 3), "RptTaxReg.rpt", kSalesCashKinds, "",
+         "", "Tax Register Sales From 01-Apr-2024 To 30-Apr-2024", "masters|year"},
+        {"bill-wise purchase of a cost centre", with(base(W::BillWise, 4), [](auto& c) { c.costId = 2; }),
+         "RptTaxReg.rpt", kPurchaseKinds, " AND (SP.CostId = ?)", "2",
+         "Tax Register Purchase From 01-Apr-2024 To 30-Apr-2024", "masters|year"},
+        {"bill-wise window, product-wise kind", base(W::BillWise, 1), "RptTaxRegDt.rpt", kSalesCashKinds, "", "",
+         "Tax Register Sales From 01-Apr-2024 To 30-Apr-2024", "masters|year"},
+    };
+    for (const JobCase& k : cases) {
+        SCOPED_TRACE(k.name);
+        const TaxRegisterJob j = taxRegisterJob(k.c);
+        EXPECT_EQ(j.templateName, k.templ);
+        const int nKinds = static_cast<int>(k.kinds.split(u'|').size());
+        QStringList marks;
+        for (int i = 0; i < nKinds; ++i)
+            marks << "?";
+        const QString head = "(SP.DocDate >= ?) AND (SP.DocDate < ?) AND (SP.DocId IN (" + marks.join(u',')
+                             + ")) AND (SP.NewId = ?) AND (SP.OldId = ?)";
+        EXPECT_EQ(j.filter.sql(), head + k.extra);
+        const db::Params& v = j.filter.values();
+        ASSERT_GE(v.size(), size_t(nKinds + 4));
+        EXPECT_EQ(shown(v[0]), "2024-04-01");
+        EXPECT_EQ(shown(v[1]), "2024-05-01");  // before the day after the last
+        EXPECT_EQ(joined(db::Params(v.begin() + 2, v.begin() + 2 + nKinds)), k.kinds);
+        EXPECT_EQ(joined(db::Params(v.begin() + 2 + nKinds, v.begin() + 4 + nKinds)), "1|1");
+        EXPECT_EQ(joined(v, size_t(4 + nKinds)), k.extraValues);
+        EXPECT_EQ(j.dataFiles.join(u'|'), k.files);
+
+        std::map<QString, QString> params;
+        for (const auto& [name, value] : j.parameters)
+            params[name] = shown(value);
+        EXPECT_EQ(params["CompName"], "Tarnvale Medicals");
+        for (const char* name : {"CompAdd1", "CompAdd2", "CompCity"})
+            EXPECT_TRUE(params.count(name)) << name;
+        if (k.heading)
+            EXPECT_EQ(params["RptHead"], k.heading);
+        else
+            EXPECT_FALSE(params.count("RptHead"));
+        const bool productWise = k.c.window == W::ProductWise;
+        EXPECT_EQ(params.count("Commdt") ? params["Commdt"] : QString("<none>"),
+                  productWise ? "Medc & Surg" : "<none>");
+        const bool reverse = QString(k.files).contains("work");
+        EXPECT_EQ(params.count("TempId") ? params["TempId"] : QString("<none>"), reverse ? "7" : "<none>");
+        const bool bills = k.c.kind == 3 || k.c.kind == 4;
+        EXPECT_EQ(j.summary, bills);
+        if (bills) {
+            EXPECT_EQ(j.summaryFilter.sql(), j.filter.sql());
+            EXPECT_EQ(joined(j.summaryFilter.values()), joined(v));
+            EXPECT_EQ(j.summaryFiles.join(u'|'), "year");
+        }
+    }
+}
+
+TEST(TaxRegisterJob, TypedRateIsTheLeadingNumberOfATextStartingWithOne)
+{
+    const std::pair<const char*, std::optional<double>> cases[] = {
+        {"", std::nullopt},  {"   ", std::nullopt}, {"abc", std::nullopt}, {"%5", std::nullopt},
+        {"12.5", 12.5},      {" 4 ", 4.0},           {"12.5%", 12.5},      {".5", 0.5},
+        {"0", 0.0},
+    };
+    for (const auto& [text, rate] : cases)
+        EXPECT_EQ(typedRate(text), rate) << text;
+}
+
+class TaxRegisterTemplatesTest : public test::TaxRegistersTest {
+protected:
+    void SetUp() override
+    {
+        TaxRegistersTest::SetUp();
+        report::installTemplates(folder->path());
+        bills();
+        definitions();
+    }
+
+    QByteArray toFile(const TaxRegisterJob& j)
+    {
+        const QString path = folder->file("register.txt");
+        TemplateRun t;
+        t.templateName = j.templateName;
+        t.company = CompanySet::Registers;
+        t.parameters = j.parameters;
+        t.conditions = [&j](report::ReportFilter& f) { f = j.filter; };
+        t.dataFiles = j.dataFiles;
+        report::ReportJob job;
+        fillTemplateJob(job, t, report::Destination::File, path);
+        if (j.summary) {
+            report::SubreportSettings& s = job.subreport("Summary");
+            s.filter = j.summaryFilter;
+            for (const QString& alias : j.summaryFiles)
+                s.setDataFile(alias, dataFilePath(alias));
+        }
+        job.run();
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return f.readAll();
+    }
+};
+
+TEST_F(TaxRegisterTemplatesTest, EachTemplateOnTheBillsEqualsItsGoldenFile)
+{
+    const qint64 run = RevTaxCalc(year(), mst(), work(), {{2024, 4, 1}, {2024, 5, 31}, 1, 1}, 0);
+    TaxRegisterCriteria c = base(RegisterWindow::ProductWise, 1);
+    c.to = {2024, 5, 31};
+    c.compAdd1 = "12 Mill Road";
+    c.compAdd2 = "Near Bus Stand";
+    c.compCity = "Kochi";
+    c.reverseRun = run;
+    struct Case {
+        const char* golden;
+        std::function<void(TaxRegisterCriteria&)> change;
+        const char* templ;  // the template, where the criteria of the sales side give another
+    };
+    const Case cases[] = {
+        {"RptTaxRegDtPrdSalTin.txt", [](auto&) {}, nullptr},
+        {"RptTaxRegDtPrdSal.txt", [](auto& k) { k.detail = true; }, nullptr},
+        {"RptTaxRegDtPrd.txt", [](auto& k) { k.detail = true; }, "RptTaxRegDtPrd.rpt"},
+        {"RptTaxRegDtPrdRGrp.txt", [](auto& k) { k.reverse = true; }, nullptr},
+        {"RptTaxRegRGrpSum.txt", [](auto& k) { k.reverse = true; k.withProducts = false; }, nullptr},
+        {"RptTaxRegDt.txt", [](auto& k) { k.withProducts = false; }, nullptr},
+        {"RptTaxReg.txt", [](auto& k) { k.window = RegisterWindow::BillWise; k.kind = 3; }, nullptr},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.golden);
+        TaxRegisterCriteria criteria = c;
+        k.change(criteria);
+        TaxRegisterJob j = taxRegisterJob(criteria);
+        if (k.templ)
+            j.templateName = k.templ;
+        QFile g(VV_FINDTESTDATA(QStringLiteral("golden/") + k.golden));
+        ASSERT_TRUE(g.open(QIODevice::ReadOnly));
+        EXPECT_EQ(toFile(j).toStdString(), g.readAll().toStdString());
+    }
+}
+
+// ---- the reverse calculation ----
+
+class RevTaxCalcTest : public test::TaxRegistersTest {
+protected:
+    void SetUp() override
+    {
+        TaxRegistersTest::SetUp();
+        bills();
+        definitions();
+        // Amoxicillin: its group's definition is at 0 % (skipped); of its main
+        // group's three, the latest date wins, then the highest id.
+        mst().execute("INSERT INTO PrtyWRate (PrtyWRateId, NewId, PrdId, RateDate, DefType, TaxType, TaxRate) VALUES "
+                      "(4, 1, 9, '2024-01-01', '2', '1', 0), (10, 1, 3, '2024-02-01', '3', '2', 2), "
+                      "(11, 1, 3, '2024-03-01 10:00:00', '3', '2', 6), (9, 1, 3, '2024-03-01', '3', '2', 7), "
+                      "(12, 2, 1, '2024-01-01', '1', '1', 9)");
+        // A product without any definition, on a line of the period.
+        mst().execute("INSERT INTO PrdMst (PrdId, NewId, LocId, PrdName, PrdGrpId) VALUES (4, 1, 1, 'Loose', NULL)");
+        bill({94, "G", 1, {2024, 4, 25}, Bharat, 0, 0, "", 0, 0, {{4, 1, 1.00, 0, 0, 0, ""}}});
+    }
+    RevTaxRequest request() const { return {{2024, 4, 1}, {2024, 5, 31}, 1, 1}; }
+    QStringList rows(qint64 run)
+    {
+        return test::dumpRows(work(), QStringLiteral("SELECT PrdId, TaxType, TaxRate, PrdGrpId FROM TempTax "
+                                                     "WHERE TempId = %1 ORDER BY PrdId")
+                                          .arg(run));
+    }
+};
+
+TEST_F(RevTaxCalcTest, ProductThenGroupThenMainGroupLevel)
+{
+    EXPECT_EQ(revTaxProducts(year(), request()), 4);
+    const qint64 run = RevTaxCalc(year(), mst(), work(), request(), 0);
+    EXPECT_EQ(rows(run), QStringList({"1|1|5|7", "2|1|4|8", "3|2|6|9"}));
+    // A period before every document has no product.
+    EXPECT_EQ(revTaxProducts(year(), {{2024, 6, 1}, {2024, 6, 30}, 1, 1}), 0);
+}
+
+TEST_F(RevTaxCalcTest, ARunReplacesItsOwnOnlyAndAFailureLeavesTheOldRun)
+{
+    const qint64 first = RevTaxCalc(year(), mst(), work(), request(), 0);
+    // Another workstation's run on its own connection to the shared work file.
+    auto other = std::make_unique<db::Connection>(ctx().gWorkDbPath);
+    const qint64 theirs = RevTaxCalc(year(), mst(), *other, {{2024, 5, 1}, {2024, 5, 31}, 1, 1}, 0);
+    EXPECT_NE(theirs, first);
+    // From 1 May Cough Syrup's own definition of 15 April counts.
+    EXPECT_EQ(rows(theirs), QStringList({"2|1|13.5|8"}));
+
+    const qint64 second = RevTaxCalc(year(), mst(), work(), request(), first);
+    EXPECT_TRUE(rows(first).isEmpty());
+    EXPECT_EQ(rows(second).size(), 3);
+    EXPECT_EQ(rows(theirs).size(), 1);
+
+    // A write failing part way: nothing of the new run, the previous one kept.
+    work().execute("CREATE TRIGGER fail_temptax BEFORE INSERT ON TempTax WHEN NEW.PrdId = 3 "
+                   "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    EXPECT_THROW(RevTaxCalc(year(), mst(), work(), request(), second), std::exception);
+    EXPECT_EQ(rows(second).size(), 3);
+    EXPECT_EQ(test::dumpRows(work(), "SELECT count(*) FROM TempTax").front(), "4");
+}
+
+} // namespace
