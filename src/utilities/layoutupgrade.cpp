@@ -203,6 +203,9 @@ void yearFile(Statements& s)
         // The bill's patient is looked up by the bill.
         .indexes("PatInfo", {"BillAmt", "SPId", "PatName", "DrName"});
 
+    // A commission entry names its bill; deleting a bill asks whether one does.
+    s.addColumns("CommEnt", {{"SpId", "INTEGER"}}).indexes("CommEnt", {"SpId"});
+
     s.addColumns("TempTbl", {{"Opening", "REAL"}, {"Received", "REAL"}, {"Issued", "REAL"}, {"GdnName", "TEXT"}})
         .fills("TempTbl", {{"Opening", "0"}, {"Received", "0"}, {"Issued", "0"}, {"GdnName", "''"}});
 

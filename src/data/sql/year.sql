@@ -349,8 +349,10 @@ CREATE INDEX idx_File1FldDet_File1FldId ON File1FldDet (File1FldId);
 CREATE TABLE CommEnt (
     CommEntId  INTEGER PRIMARY KEY,
     Commission REAL,
-    CommDate   TEXT
+    CommDate   TEXT,
+    SpId       INTEGER  -- the bill the commission was given on
 );
+CREATE INDEX idx_CommEnt_SpId ON CommEnt (SpId);
 
 -- Patti entries: come with the data; posted as vouchers by the recalculation.
 CREATE TABLE Patti1 (
