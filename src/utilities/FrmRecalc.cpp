@@ -57,7 +57,7 @@ FrmRecalc::FrmRecalc(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("FrmRecalc"));
     setWindowTitle(QStringLiteral("Recalculate Utility"));
     setGeometry(twipsToPixels(2500), twipsToPixels(2000), twipsToPixels(5505), twipsToPixels(5265));
-    Frame1 = place(new QGroupBox(QStringLiteral("Transaction"), this), 240, 120, 5000, 3180, "Frame1");
+    Frame1 = place(new QGroupBox(QStringLiteral("Transaction"), this), 240, 120, 5000, 2640, "Frame1");
     auto box = [&](const char* caption, int left, int top, const char* name) {
         return place(new QCheckBox(QString::fromLatin1(caption), Frame1), left, top, 2300, 315, name);
     };
@@ -73,8 +73,8 @@ FrmRecalc::FrmRecalc(QWidget* parent) : QWidget(parent)
     ChkGRN = box("&GRN", 2580, 2040, "ChkGRN");
     ChkDc->setEnabled(false);
     ChkGRN->setEnabled(false);
-    ProgressBar1 = place(new QProgressBar(this), 240, 3420, 5000, 255, "ProgressBar1");
-    ProgressBar2 = place(new QProgressBar(this), 240, 3780, 5000, 255, "ProgressBar2");
+    ProgressBar1 = place(new QProgressBar(this), 240, 2940, 5000, 255, "ProgressBar1");
+    ProgressBar2 = place(new QProgressBar(this), 240, 3300, 5000, 255, "ProgressBar2");
     for (QProgressBar* b : {ProgressBar1, ProgressBar2})
         bar(b, 0, 0);
     CmdReCalc = place(new QPushButton(QStringLiteral("Re&calculate"), this), 1440, 4260, 1500, 405, "CmdReCalc");

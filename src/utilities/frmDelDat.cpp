@@ -7,6 +7,7 @@
 #include "platform/ui/twips.h"
 #include "services/maintenance/deletedata.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -47,13 +48,13 @@ frmDelDat::frmDelDat(QWidget* parent) : QWidget(parent)
         return place(new QCheckBox(QString::fromLatin1(caption), Frame1), left, top, 1500, 315, name);
     };
     ChkSale = box("Sales", 600, 1740, "ChkSale");
-    ChkSalRet = box("Sales Return", 2100, 1740, "ChkSalRet");
+    ChkSalRet = box("Sales Return", 2040, 1740, "ChkSalRet");
     ChkPurchase = box("Purchase", 3600, 1740, "ChkPurchase");
-    ChkPurRet = box("Purchase Return", 5000, 1740, "ChkPurRet");
+    ChkPurRet = box("Purchase Return", 4920, 1740, "ChkPurRet");
     ChkDC = box("DC", 600, 2100, "ChkDC");
-    ChkGRN = box("GRN", 2100, 2100, "ChkGRN");
+    ChkGRN = box("GRN", 2040, 2100, "ChkGRN");
     ChkRec = box("Receipt", 3600, 2100, "ChkRec");
-    ChkPay = box("Payment", 5000, 2100, "ChkPay");
+    ChkPay = box("Payment", 4920, 2100, "ChkPay");
     optDelTrnNoOp = option("Delete all transactions other than opening stock && opening balance.", 2520, "optDelTrnNoOp");
     Label1 = place(new QLabel(this), 240, 3540, 6400, 735, "Label1");
     Label1->setText(QStringLiteral("This will delete complete data of the selected year.") + QStringLiteral("\r\n\r\n")
@@ -61,10 +62,18 @@ frmDelDat::frmDelDat(QWidget* parent) : QWidget(parent)
     Label1->setWordWrap(true);
     cmdYes = place(new QPushButton(QStringLiteral("&Yes"), this), 3600, 4380, 1400, 405, "cmdYes");
     cmdNo = place(new QPushButton(QStringLiteral("&No"), this), 5160, 4380, 1400, 405, "cmdNo");
-    // Captions keep their whole text; the boxes' rows spread out to fit.
-    for (QCheckBox* b : Frame1->findChildren<QCheckBox*>())
+    // Captions keep their whole text; the frame and the window grow round them.
+    int right = 0;
+    for (QAbstractButton* b : Frame1->findChildren<QAbstractButton*>()) {
         if (b->sizeHint().width() > b->width())
             b->resize(b->sizeHint().width(), b->height());
+        right = std::max(right, b->geometry().right());
+    }
+    Frame1->resize(std::max(Frame1->width(), right + 12), Frame1->height());
+    resize(std::max(width(), Frame1->geometry().right() + 12), height());
+    Label1->resize(Frame1->width() - 120, Label1->height());
+    cmdNo->move(Frame1->geometry().right() - cmdNo->width(), cmdNo->y());
+    cmdYes->move(cmdNo->x() - 12 - cmdYes->width(), cmdYes->y());
     QWidget* order[] = {optActTrn, optPrdTrn, optTrn, optCashTrn, ChkSale, ChkSalRet, ChkPurchase, ChkPurRet,
                         ChkDC, ChkGRN, ChkRec, ChkPay, optDelTrnNoOp, cmdYes, cmdNo};
     for (size_t i = 1; i < std::size(order); ++i)
