@@ -3,6 +3,8 @@
 #include "fixture.h"
 #include "services/maintenance/deletedata.h"
 
+#include <QFileInfo>
+
 namespace vv {
 namespace {
 
@@ -124,6 +126,23 @@ TEST_F(DeleteDataTest, AFailingStatementLeavesBothFilesAsTheyWere)
     EXPECT_FALSE(mst().inTransaction());
 }
 
+TEST_F(DeleteDataTest, AnotherWorkstationSavingMeanwhileMakesTheDeletionFailWhole)
+{
+    fillEveryTable();
+    const QStringList before = both();
+    auto other = folder->open(QFileInfo(ctx().gYearDbPath).fileName());
+    other->execute("BEGIN IMMEDIATE");
+    other->execute("INSERT INTO SP (SPId, DocId) VALUES (77, 93)");
+    EXPECT_THROW(run(DeleteOption::AccountsAndTransactions), maintenance::DeleteFailure);
+    EXPECT_EQ(both().size(), before.size());
+    EXPECT_EQ(rows(mst(), "ActMst", "ActId > 30"), 4);
+    other->execute("COMMIT");
+    // Once it saved, the deletion takes its bill too.
+    run(DeleteOption::AccountsAndTransactions);
+    EXPECT_EQ(rows(year(), "SP"), 0);
+    EXPECT_EQ(rows(mst(), "ActMst", "ActId > 30"), 0);
+}
+
 // ---- Cash business ----
 
 class CashDeleteTest : public DeleteDataTest {
@@ -227,6 +246,19 @@ TEST_F(CashDeleteTest, AChallanThatABillWasMadeFromIsRefusedAndOnlyCashDocuments
     EXPECT_TRUE(dumpRows(year(), "SELECT * FROM SF1").isEmpty());
     EXPECT_TRUE(dumpRows(year(), "SELECT * FROM SF2").isEmpty());
     EXPECT_EQ(dumpRows(year(), "SELECT MdlDefMId FROM MdlsDefM"), QStringList({"1"}));
+}
+
+TEST_F(CashDeleteTest, AReceiptDeletedByAnotherWorkstationAfterTheQuestionIsPassedOver)
+{
+    ASSERT_EQ(maintenance::cashQuestions(receipts()).size(), 1u);
+    auto other = folder->open(QFileInfo(ctx().gYearDbPath).fileName());
+    other->execute("DELETE FROM File2 WHERE File1Id = 1");
+    other->execute("DELETE FROM File1 WHERE File1Id = 1");
+    other->execute("DELETE FROM MdlsDefM WHERE MdlDefMId = 1");
+    EXPECT_TRUE(run(DeleteOption::CashOnly, receipts(), {1}).empty());
+    EXPECT_TRUE(dumpRows(year(), "SELECT * FROM File1").isEmpty());
+    // The bill is as the other workstation left it.
+    EXPECT_EQ(dumpRows(year(), "SELECT printf('%.2f', AmtRct) FROM SP"), QStringList({"400.00"}));
 }
 
 TEST_F(CashDeleteTest, NothingTickedDeletesNothing)
