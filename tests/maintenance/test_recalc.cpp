@@ -226,6 +226,29 @@ TEST_F(RecalcTest, AnUnlinkedDocumentGetsAVoucherThatTheNextRunReuses)
     EXPECT_EQ(year().query("SELECT count(*) FROM MdlsDefM")[0].toInt(), 1);
 }
 
+TEST_F(RecalcTest, AnUnchangedRunLeavesTheVouchersUnwrittenAndAChangeReachesThem)
+{
+    definition(93, "2024-04-01", {{2, "1", Vat}});
+    doc({.taxRate = 4.96});
+    line({1, 10, 100});
+    ASSERT_EQ(sales(), 1);
+    const QStringList lines = lineRows();
+    for (const char* t : {"File1", "File2"})
+        for (const char* op : {"INSERT", "UPDATE", "DELETE"})
+            year().execute(QStringLiteral("CREATE TRIGGER no%1%2 BEFORE %2 ON %1 BEGIN SELECT RAISE(ABORT, 'written'); END")
+                               .arg(QLatin1String(t), QLatin1String(op)));
+    EXPECT_NO_THROW(sales());
+    EXPECT_EQ(lineRows(), lines);
+    for (const char* t : {"File1", "File2"})
+        for (const char* op : {"INSERT", "UPDATE", "DELETE"})
+            year().execute(QStringLiteral("DROP TRIGGER no%1%2").arg(QLatin1String(t), QLatin1String(op)));
+    year().execute("UPDATE SPDet SET Qty = 20");
+    ASSERT_EQ(sales(), 1);
+    // B 2099.20 rounds down: the round-off is a debit.
+    EXPECT_EQ(voucherRows(), QStringList({"1|93|A|1|100|1|2099.00"}));
+    EXPECT_EQ(lineRows(), QStringList({"1|6|2|2|2000.00|", "1|24|27|2|99.20|7", "1|8|26|1|0.20|17"}));
+}
+
 TEST_F(RecalcTest, TheBillwiseItemFollowsTheTotalButACashBillHasNone)
 {
     doc({.id = 1});

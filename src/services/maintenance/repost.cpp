@@ -141,28 +141,34 @@ bool Poster::billwiseParty(qint64 actId)
     return !(a.found && notBillwise().contains(a.grpType, Qt::CaseInsensitive));
 }
 
-std::optional<qint64> Poster::link(int module, qint64 sourceId)
+Poster::Held* Poster::link(int module, qint64 sourceId)
 {
     if (!m_links) {
         m_links.emplace();
-        m_year.scan(QStringLiteral("Select MdlId, MdlFrTrnId, EngnFrTrnId from MdlsDefM where EngnId = 1 and "
-                                   "MdlId in (3, 20, 26) order by MdlDefMId"),
+        m_year.scan(QStringLiteral("Select m.MdlId, m.MdlFrTrnId, m.EngnFrTrnId, f.File1Id, f.DocAmt from MdlsDefM m "
+                                   "left join File1 f on f.File1Id = m.EngnFrTrnId where m.EngnId = 1 and "
+                                   "m.MdlId in (3, 20, 26) order by m.MdlDefMId"),
                     {}, [&](const db::Connection::RowView& r) {
-                        m_links->try_emplace({int(r.integer(0)), r.integer(1)}, r.integer(2));
+                        Held h{r.integer(2), std::nullopt};
+                        if (!r.isNull(3))
+                            h.amountPaise = billwise::paise(r.real(4));
+                        m_links->try_emplace({int(r.integer(0)), r.integer(1)}, h);
                         return true;
                     });
     }
     const auto it = m_links->find({module, sourceId});
-    if (it == m_links->end())
-        return std::nullopt;
-    return it->second;
+    return it == m_links->end() ? nullptr : &it->second;
 }
 
 qint64 Poster::voucher(int module, qint64 sourceId, const VoucherHead& h)
 {
-    if (const std::optional<qint64> held = link(module, sourceId)) {
-        m_year.execute(QStringLiteral("Update File1 set DocAmt = ? where File1Id = ?"), {h.amount, *held});
-        return *held;
+    if (Held* held = link(module, sourceId)) {
+        // A voucher that already holds the amount is not written again.
+        if (held->amountPaise && *held->amountPaise != billwise::paise(h.amount)) {
+            m_year.execute(QStringLiteral("Update File1 set DocAmt = ? where File1Id = ?"), {h.amount, held->file1Id});
+            held->amountPaise = billwise::paise(h.amount);
+        }
+        return held->file1Id;
     }
     if (!m_nextFile1)
         m_nextFile1 = m_year.query(QStringLiteral("Select coalesce(max(File1Id), 0) + 1 from File1"))[0].toInt();
@@ -180,20 +186,33 @@ qint64 Poster::voucher(int module, qint64 sourceId, const VoucherHead& h)
                                   "MdlFrTrnId, MdlToTrnId, EngnId, EngnDat, EngnEntType, EngnFrTrnId, EngnToTrnId) "
                                   "values (?, ?, '1', ?, ?, ?, ?, 1, ?, '1', ?, ?)"),
                    {m_nextLink++, module, h.docDate, h.docDate, sourceId, sourceId, m_c.engnDat, id, id});
-    m_links->emplace(std::pair{module, sourceId}, id);
+    m_links->emplace(std::pair{module, sourceId}, Held{id, billwise::paise(h.amount)});
     return id;
 }
 
 void Poster::writeLines(qint64 file1Id, const std::vector<PostLine>& lines)
 {
+    // Lines that already hold what would be written are left as they are.
+    std::vector<PostLine> held;
+    m_year.scan(QStringLiteral("Select GrpId, ActId, ActEffect, Amt, ChqNo from File2 where File1Id = ? order by File2Id"),
+                {file1Id}, [&](const db::Connection::RowView& r) {
+                    held.push_back({r.integer(1), r.text(2), double(billwise::paise(r.real(3))), r.text(4), r.integer(0)});
+                    return true;
+                });
+    std::vector<PostLine> wanted;
+    for (const PostLine& l : lines)
+        wanted.push_back({l.actId, l.effect, double(billwise::paise(l.amount)), l.tag,
+                          l.grpId >= 0 ? l.grpId : account(l.actId).grpId});
+    if (held == wanted)
+        return;
     m_year.execute(QStringLiteral("Delete from File2 where File1Id = ?"), {file1Id});
     if (!m_nextFile2)
         m_nextFile2 = m_year.query(QStringLiteral("Select coalesce(max(File2Id), 0) + 1 from File2"))[0].toInt();
-    for (const PostLine& l : lines) {
-        const qint64 grp = l.grpId >= 0 ? l.grpId : account(l.actId).grpId;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const PostLine& l = lines[i];
         m_year.execute(QStringLiteral("Insert into File2 (File2Id, File1Id, GrpId, ActId, ActEffect, Amt, ChqNo, "
                                       "ChqDate, DrawnBank, DocRmk) values (?, ?, ?, ?, ?, ?, ?, ?, 0, '')"),
-                       {m_nextFile2++, file1Id, grp, l.actId, l.effect, l.amount, l.tag, m_c.today});
+                       {m_nextFile2++, file1Id, wanted[i].grpId, l.actId, l.effect, l.amount, l.tag, m_c.today});
     }
 }
 

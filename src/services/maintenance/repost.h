@@ -113,14 +113,18 @@ private:
         bool found = false;
     };
     const Account& account(qint64 actId);
-    std::optional<qint64> link(int module, qint64 sourceId);
+    struct Held {
+        qint64 file1Id = 0;
+        std::optional<qint64> amountPaise;  // the voucher's DocAmt; nothing when its row is missing
+    };
+    Held* link(int module, qint64 sourceId);
 
     db::Connection& m_year;
     db::Connection& m_mst;
     PostContext m_c;
     const settings::PostingDefinitions& m_defs;
     std::map<qint64, Account> m_accounts;
-    std::optional<std::map<std::pair<int, qint64>, qint64>> m_links;
+    std::optional<std::map<std::pair<int, qint64>, Held>> m_links;
     qint64 m_nextFile1 = 0, m_nextFile2 = 0, m_nextLink = 0;
 };
 
