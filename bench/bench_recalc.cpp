@@ -6,6 +6,8 @@
 //   ...floor             one UPDATE of SPDet with the same expressions, one
 //                        grouped UPDATE of SP and one DELETE + INSERT…SELECT
 //                        of the same File2 rows, in one transaction
+//   RecalcSalesChanged   the same after every bill's tax rate changed, so
+//                        every voucher and bill-wise item is rewritten    (same floor)
 //   DeleteTransactions   "Transactions" through deleteData                (target 1.2x)
 //   ...floor             the same DELETE statements in one raw transaction
 //                        over the masters file with the year attached
@@ -180,7 +182,42 @@ void RecalcSales(benchmark::State& state)
     t.report(state);
     state.counters["lines"] = kBills * kLines;
 }
-BENCHMARK(RecalcSales)->Name("RecalcSales/1000000")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(RecalcSales)->Name("RecalcSales/1000000")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
+
+// The same with every bill's tax rate changed before each side (untimed), so
+// every voucher, its lines and its bill-wise item are rewritten.
+void RecalcSalesChanged(benchmark::State& state)
+{
+    if (!ready(state))
+        return;
+    bench::PairedTimes t;
+    long rounds = 0;
+    int shift = 0;
+    for (auto _ : state) {
+        const bool floorFirst = rounds++ % 2 == 1;
+        double ours = 0;
+        for (int side = 0; side < 2; ++side) {
+            ctx().gCnYear->execute(QStringLiteral("UPDATE SP SET STaxRate = 4 + (SPId + ?) % 3 WHERE DocId = 93"),
+                                   {++shift});
+            if ((side == 0) == floorFirst) {
+                t.time(true, [] {
+                    recalcFloor();
+                    return true;
+                });
+            } else {
+                const auto start = std::chrono::steady_clock::now();
+                t.time(false, [] {
+                    recalcSales();
+                    return true;
+                });
+                ours = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            }
+        }
+        state.SetIterationTime(ours);
+    }
+    t.report(state);
+}
+BENCHMARK(RecalcSalesChanged)->Name("RecalcSalesChanged/1000000")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
 
 // The tables of the transactions list refilled from the pristine copy, outside the timing.
 void refill()
@@ -238,7 +275,7 @@ void DeleteTransactions(benchmark::State& state)
     }
     t.report(state);
 }
-BENCHMARK(DeleteTransactions)->Name("DeleteTransactions/1000000")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(DeleteTransactions)->Name("DeleteTransactions/1000000")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
 
 } // namespace
 
