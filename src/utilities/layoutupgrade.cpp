@@ -206,6 +206,13 @@ void yearFile(Statements& s)
         // The bill's patient is looked up by the bill.
         .indexes("PatInfo", {"BillAmt", "SPId", "PatName", "DrName"});
 
+    // A party's open items of one direction, as the adjustment lists them:
+    // without it every item of the company is read for each document.
+    s.sql("CREATE INDEX IF NOT EXISTS idx_AgA1_ActId_ActEffect_NewId_OldId_DocDate ON AgA1 "
+          "(ActId, ActEffect, NewId, OldId, DocDate)");
+    // A commission entry names its bill; deleting a bill asks whether one does.
+    s.addColumns("CommEnt", {{"SpId", "INTEGER"}}).indexes("CommEnt", {"SpId"});
+
     s.addColumns("TempTbl", {{"Opening", "REAL"}, {"Received", "REAL"}, {"Issued", "REAL"}, {"GdnName", "TEXT"}})
         .fills("TempTbl", {{"Opening", "0"}, {"Received", "0"}, {"Issued", "0"}, {"GdnName", "''"}});
 

@@ -349,8 +349,10 @@ CREATE INDEX idx_File1FldDet_File1FldId ON File1FldDet (File1FldId);
 CREATE TABLE CommEnt (
     CommEntId  INTEGER PRIMARY KEY,
     Commission REAL,
-    CommDate   TEXT
+    CommDate   TEXT,
+    SpId       INTEGER  -- the bill the commission was given on
 );
+CREATE INDEX idx_CommEnt_SpId ON CommEnt (SpId);
 
 -- Patti entries: come with the data; posted as vouchers by the recalculation.
 CREATE TABLE Patti1 (
@@ -486,6 +488,8 @@ CREATE INDEX idx_AgA1_File1Id ON AgA1 (File1Id);
 CREATE INDEX idx_AgA1_ActId_DocNo ON AgA1 (ActId, DocNo);
 -- A group's items as on a date (the group outstanding).
 CREATE INDEX idx_AgA1_NewId_OldId_GrpId_DocDate ON AgA1 (NewId, OldId, GrpId, DocDate);
+-- A party's open items of one direction, oldest first, as the adjustment lists them.
+CREATE INDEX idx_AgA1_ActId_ActEffect_NewId_OldId_DocDate ON AgA1 (ActId, ActEffect, NewId, OldId, DocDate);
 
 -- Bill-wise adjustments: the amount of an adjusting document set against one open item.
 CREATE TABLE AgA2 (

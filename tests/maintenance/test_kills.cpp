@@ -1,0 +1,108 @@
+// A recalculation or a deletion killed part way: at the next start the files
+// are as they were before the run.
+
+#include "fixture.h"
+#include "services/maintenance/deletedata.h"
+#include "services/maintenance/recalc.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <csignal>
+
+namespace vv {
+namespace {
+
+using test::dumpRows;
+
+// Run by the kill tests in a process of their own.
+TEST(MaintenanceChild, DISABLED_RunsUntilKilled)
+{
+    const QString folder = qEnvironmentVariable("VEVARE_TEST_CHILD_FOLDER");
+    const std::string killAt = qEnvironmentVariable("VEVARE_TEST_CHILD_KILL_AT").toStdString();
+    const QString job = qEnvironmentVariable("VEVARE_TEST_CHILD_JOB");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "run by the kill tests only";
+    maintenance::setMaintenanceStepHook([killAt](const char* step) {
+        if (killAt == step)
+            std::raise(SIGKILL);
+    });
+    resetContext();
+    InitGlobals(folder);
+    app::VUZIrudiv main;
+    ASSERT_EQ(main.load(), app::StartupOutcome::Ready);
+    ASSERT_TRUE(app::openCompany(1, 1));
+    maintenance::MaintenanceRun run;
+    if (job == QLatin1String("recalc")) {
+        const auto c = maintenance::RecalcClass::Sales;
+        maintenance::recalcClass(maintenance::recalcKinds(c), 0, maintenance::loadRecalcSetup(), run);
+    } else {
+        maintenance::deleteData(maintenance::DeleteOption::AccountsAndTransactions, {}, {}, run);
+    }
+    ADD_FAILURE() << "the run never reached " << killAt;
+}
+
+struct KillCase {
+    const char* job;
+    const char* point;
+};
+
+class MaintenanceKillTest : public test::MaintenanceTest, public ::testing::WithParamInterface<KillCase> {
+protected:
+    QStringList files()
+    {
+        QStringList rows;
+        for (const char* t : {"SP", "SPDet", "File1", "File2", "MdlsDefM", "AgA1", "AgA2"})
+            rows += dumpRows(*ctx().gCnYear, QStringLiteral("SELECT '%1', * FROM %1 ORDER BY 2").arg(QLatin1String(t)));
+        for (const char* t : {"ActMst", "ActGrpMst"})
+            rows += dumpRows(*ctx().gCnMst, QStringLiteral("SELECT '%1', * FROM %1 ORDER BY 2").arg(QLatin1String(t)));
+        return rows;
+    }
+};
+
+TEST_P(MaintenanceKillTest, AKilledRunLeavesTheFilesAsBefore)
+{
+    // 150 bills: two chunks of re-posting.
+    definition(93, "2024-04-01", {{2, "1", Vat}});
+    for (int id = 1; id <= 150; ++id) {
+        doc({.id = id, .no = id, .taxRate = 5});
+        line({id, double(id), 10});
+    }
+    const QStringList before = files();
+    mainWindow.reset();
+    resetContext();
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("VEVARE_TEST_CHILD_FOLDER", folder->path());
+    env.insert("VEVARE_TEST_CHILD_KILL_AT", GetParam().point);
+    env.insert("VEVARE_TEST_CHILD_JOB", GetParam().job);
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {"--gtest_filter=MaintenanceChild.*", "--gtest_also_run_disabled_tests"});
+    ASSERT_TRUE(child.waitForFinished(120000));
+    ASSERT_EQ(child.exitStatus(), QProcess::CrashExit) << child.readAll().toStdString();
+
+    InitGlobals(folder->path());
+    test::scripted().setLenient(true);
+    ASSERT_NO_FATAL_FAILURE(startWithMainWindow());
+    ASSERT_TRUE(app::openCompany(1, 1));
+    test::scripted().setLenient(false);
+    EXPECT_EQ(files(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Points, MaintenanceKillTest,
+                         ::testing::Values(KillCase{"recalc", "recalc lines"}, KillCase{"recalc", "recalc headers"},
+                                           KillCase{"recalc", "recalc chunk 1"}, KillCase{"recalc", "recalc done"},
+                                           KillCase{"delete", "delete ActDef2"}, KillCase{"delete", "delete SP"},
+                                           KillCase{"delete", "delete done"}),
+                         [](const auto& info) {
+                             std::string s = std::string(info.param.job) + "_" + info.param.point;
+                             for (char& ch : s)
+                                 if (ch == ' ')
+                                     ch = '_';
+                             return s;
+                         });
+
+} // namespace
+} // namespace vv
