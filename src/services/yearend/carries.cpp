@@ -463,6 +463,8 @@ void carryBills(maintenance::MaintenanceStep& step)
               });
     if (!released.empty())
         readNext(false);
+    // Room for a copy of every open item without growing the table on the way.
+    nextItems.reserve(nextItems.size() + items.size());
     // New items take ids from here. The bill-wise routines add and change
     // rows of their own: of the document they are called for and of the
     // documents that adjusted it, whose figures are read again from the file
