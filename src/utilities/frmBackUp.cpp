@@ -74,6 +74,9 @@ frmBackUp::frmBackUp(bool restore, QWidget* parent) : QWidget(parent), m_restore
     for (int col = 1; col < m_model->columnCount(); ++col)
         Dir1->hideColumn(col);
     Dir1->header()->hide();
+    // Folders by name, as the clerk looks for them.
+    Dir1->setSortingEnabled(true);
+    Dir1->sortByColumn(0, Qt::AscendingOrder);
     // The tree fills as folders are read: the chosen one is brought into view then.
     connect(m_model, &QFileSystemModel::directoryLoaded, this, [this] { Dir1->scrollTo(Dir1->currentIndex()); });
     chooseFolder(ctx().gAppPath.isEmpty() ? QDir::homePath() : ctx().gAppPath);

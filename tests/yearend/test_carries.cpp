@@ -185,6 +185,44 @@ INSTANTIATE_TEST_SUITE_P(
         RateCase{yearend::RateBy::LastRevisedPurchase, {"1|1|110|18.72", "1|3|-5|7.5", "5|1|10|3"}}),
     [](const auto& info) { return std::to_string(static_cast<int>(info.param.rate)); });
 
+TEST_F(StockCarryTest, LastRevisedPurchaseTakesTheLinesDiscountsInTurnAndItsExcise)
+{
+    // Three products with 10 each in A, each with one purchase line there.
+    mst().execute("INSERT INTO PrdMst (PrdId, NewId, PrdName, PrdType, PrdNoCtrl, PrdUnit1Id) VALUES "
+                  "(6, 1, 'P6', '1', '0', 5), (7, 1, 'P7', '1', '0', 5), (8, 1, 'P8', '1', '0', 5)");
+    for (int p : {6, 7, 8})
+        opening(p, 1, 10, 1);
+    const auto line = [&](int id, int kind, int product, int unit, double qty, double rate, double disc1Rate,
+                          double disc2Rate, double disc3Rate, double disc1Val, double disc2Val, double disc3Val,
+                          double exRate, double exPUnit, double discRate, double taxRate, double addRate,
+                          double lessRate) {
+        year().execute("INSERT INTO SP (SPId, NewId, OldId, LocId, DocId, DocDate, DiscRate, STaxRate, AddOthRate, "
+                       "LessOthRate) VALUES (?, 1, 1, 1, ?, '2024-09-01', ?, ?, ?, ?)",
+                       {id, kind, discRate, taxRate, addRate, lessRate});
+        year().execute("INSERT INTO SPDet (SpDetId, SpId, PrdId, PGdnId, UnitId, Qty, Rate, BasQty, BasRate, Disc1Rate, "
+                       "Disc2Rate, Disc3Rate, Disc1Val, Disc2Val, Disc3Val, ExRate, ExPUnit) "
+                       "VALUES (?, ?, ?, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                       {id, id, product, unit, qty, rate, qty, rate, disc1Rate, disc2Rate, disc3Rate, disc1Val,
+                        disc2Val, disc3Val, exRate, exPUnit});
+    };
+    // 6, a purchase bill in unit 5: 10 at 20.00 = 200, less 10 % = 180, less
+    // the second discount (Disc3 on a purchase bill; Disc2 holds the
+    // stockist rate) 5 % = 171, plus 10 % excise = 188.10; 4 % tax 195.624;
+    // over 10: 19.5624.
+    line(11, 92, 6, 5, 10, 20, 10, 50, 5, 0, 0, 0, 10, 0, 0, 4, 0, 0);
+    // 7, kind 1 in unit 0: 4 at 25.00 = 100, less 5.00 and 3.00 (its Disc2),
+    // plus 8.00 excise = 100; less 10 %: 90, over 4: 22.50.
+    line(12, 1, 7, 0, 4, 25, 0, 0, 0, 5, 3, 99, 0, 8, 10, 0, 0, 0);
+    // 8, a purchase bill in unit 0: 2 at 50.00 = 100, less 4.00 and 6.00
+    // (Disc3), plus 10.00 = 100; plus 5 %, less 1 %: 104, over 2: 52.00.
+    line(13, 92, 8, 0, 2, 50, 0, 0, 0, 4, 30, 6, 0, 10, 0, 0, 5, 1);
+    ASSERT_NO_FATAL_FAILURE(generateEmpty());
+    ASSERT_NO_FATAL_FAILURE(carryAgain(stock(yearend::RateBy::LastRevisedPurchase)));
+    EXPECT_EQ(lines(dumpRows(*nextFile, "SELECT PrdId, GdnId, Qty, round(Rate, 6), round(BasRate, 6) FROM OpStk "
+                                        "WHERE PrdId >= 6 ORDER BY PrdId")),
+              lines({"6|1|10|19.5624|19.5624", "7|1|10|22.5|22.5", "8|1|10|52|52"}));
+}
+
 TEST_F(StockCarryTest, ARunAgainUpdatesInPlaceRemovesEmptiedGodownsAndSkipsOtherProducts)
 {
     ASSERT_NO_FATAL_FAILURE(generateEmpty());

@@ -450,6 +450,8 @@ QByteArrayView Connection::RowView::utf8(int column) const
     return text ? QByteArrayView(text, sqlite3_column_bytes(m_stmt, column)) : QByteArrayView();
 }
 
+Value Connection::RowView::value(int column) const { return columnValue(m_stmt, column); }
+
 QString Connection::RowView::text(int column) const
 {
     const QByteArrayView bytes = utf8(column);

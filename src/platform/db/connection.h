@@ -66,6 +66,7 @@ public:
         double real(int column) const;     // Null → 0; text by SQLite's own rule
         QString text(int column) const;    // Null → ""
         QByteArrayView utf8(int column) const;  // the text's bytes, as stored
+        Value value(int column) const;          // the column as forEach reads it
     private:
         sqlite3_stmt* m_stmt;
     };

@@ -24,12 +24,17 @@ void open(Handle& h, const QString& path, int flags, int busyTimeoutMs)
 }
 } // namespace
 
-void onlineBackup(const QString& source, const QString& target, int busyTimeoutMs)
+void onlineBackup(const QString& source, const QString& target, int busyTimeoutMs, BackupTarget kind)
 {
     Handle from, to;
     open(from, source, SQLITE_OPEN_READONLY, busyTimeoutMs);
     open(to, target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, busyTimeoutMs);
-    sqlite3_exec(to.db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    if (kind == BackupTarget::Scratch) {
+        sqlite3_exec(to.db, "PRAGMA journal_mode=OFF", nullptr, nullptr, nullptr);
+        sqlite3_exec(to.db, "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
+    } else {
+        sqlite3_exec(to.db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    }
     sqlite3_backup* b = sqlite3_backup_init(to.db, "main", from.db, "main");
     if (!b)
         throw makeError(sqlite3_errcode(to.db), sqlite3_extended_errcode(to.db), QString::fromUtf8(sqlite3_errmsg(to.db)),

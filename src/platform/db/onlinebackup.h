@@ -11,6 +11,12 @@ namespace vv::db {
 // target is written under its write lock through its journal, so its
 // readers find the old content or the new, never a mix. A missing target is
 // created. Waits at most `busyTimeoutMs` for either lock. Throws Error.
-void onlineBackup(const QString& source, const QString& target, int busyTimeoutMs = 5000);
+//
+// A `Scratch` target is a new file that nobody reads until the caller has
+// synced it and renamed it into place: it is written without a journal or
+// syncs of its own, and a failure leaves it to be removed.
+enum class BackupTarget { InPlace, Scratch };
+void onlineBackup(const QString& source, const QString& target, int busyTimeoutMs = 5000,
+                  BackupTarget kind = BackupTarget::InPlace);
 
 } // namespace vv::db

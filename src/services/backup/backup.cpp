@@ -126,7 +126,8 @@ CopyResult copyDataFiles(const QString& from, const QString& to, const std::opti
         QFile::remove(part);
         QFile::remove(part + QStringLiteral("-journal"));
         try {
-            db::onlineBackup(QDir(from).filePath(name), part);
+            // The copy is read by nobody before it is synced and renamed.
+            db::onlineBackup(QDir(from).filePath(name), part, 5000, db::BackupTarget::Scratch);
             if (!files::syncToDisk(part))
                 throw db::Error(db::Error::Kind::Other, 70, QStringLiteral("not written to the disk"));
             maintenance::reachedMaintenanceStep(QStringLiteral("copied ") + name);

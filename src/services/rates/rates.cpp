@@ -97,12 +97,15 @@ struct LastLine {
     double qty = 0, rate = 0, basQty = 0, basRate = 0;
     double disc1Val = 0, disc2Val = 0, disc1Rate = 0, disc2Rate = 0, disc3Val = 0, disc3Rate = 0;
     double discRate = 0, sTaxRate = 0, addOthRate = 0, lessOthRate = 0;
+    double exRate = 0, exPUnit = 0;
 };
 
 const QString kLineColumns = QStringLiteral(
     "d.PrdId, s.DocId, d.UnitId, d.Qty, d.Rate, d.BasQty, d.BasRate, d.Disc1Val, d.Disc2Val, d.Disc1Rate, "
-    "d.Disc2Rate, d.Disc3Val, d.Disc3Rate, s.DiscRate, s.STaxRate, s.AddOthRate, s.LessOthRate");
+    "d.Disc2Rate, d.Disc3Val, d.Disc3Rate, s.DiscRate, s.STaxRate, s.AddOthRate, s.LessOthRate, d.ExRate, d.ExPUnit");
 const QString kLatestFirst = QStringLiteral("substr(s.DocDate, 1, 10) DESC, s.SPId DESC, d.SpDetId DESC");
+
+constexpr int kLineColumnCount = 19;  // of kLineColumns
 
 LastLine readLine(const db::Recordset::Row& r)
 {
@@ -111,9 +114,23 @@ LastLine readLine(const db::Recordset::Row& r)
     l.unitId = static_cast<int>(r[2].toInt());
     double* const values[] = {&l.qty,       &l.rate,      &l.basQty,   &l.basRate,  &l.disc1Val,   &l.disc2Val,
                               &l.disc1Rate, &l.disc2Rate, &l.disc3Val, &l.disc3Rate, &l.discRate,  &l.sTaxRate,
-                              &l.addOthRate, &l.lessOthRate};
+                              &l.addOthRate, &l.lessOthRate, &l.exRate,   &l.exPUnit};
     for (size_t i = 0; i < std::size(values); ++i)
         *values[i] = r[3 + i].toDouble();
+    return l;
+}
+
+// The same from a row read in place, its columns from `at` on.
+LastLine readLine(const db::Connection::RowView& r, int at)
+{
+    LastLine l;
+    l.docKind = static_cast<int>(r.integer(at + 1));
+    l.unitId = static_cast<int>(r.integer(at + 2));
+    double* const values[] = {&l.qty,       &l.rate,      &l.basQty,   &l.basRate,  &l.disc1Val,   &l.disc2Val,
+                              &l.disc1Rate, &l.disc2Rate, &l.disc3Val, &l.disc3Rate, &l.discRate,  &l.sTaxRate,
+                              &l.addOthRate, &l.lessOthRate, &l.exRate,   &l.exPUnit};
+    for (size_t i = 0; i < std::size(values); ++i)
+        *values[i] = r.real(at + 3 + static_cast<int>(i));
     return l;
 }
 
@@ -171,10 +188,10 @@ std::unordered_map<long, LastLine> lastLines(db::Connection& year, const LineSco
 }
 
 // The latest line of each product in each godown of its lines (scope.godownId
-// is not read). The lines' keys are read once in place and the latest of each
+// is not read). The lines are read once in place and the latest of each
 // product and godown kept here, in the order of kLatestFirst (the day's text,
-// then the document and the line, highest first) without sorting them; then
-// only those lines are read whole.
+// then the document and the line, highest first) without sorting them; a
+// line's values are read only when it is the latest so far.
 std::vector<std::tuple<long, int, LastLine>> lastLinesByGodown(db::Connection& year, const LineScope& scope,
                                                                const QDate& date, const UnitOf& unitOf)
 {
@@ -192,6 +209,7 @@ std::vector<std::tuple<long, int, LastLine>> lastLinesByGodown(db::Connection& y
         int godown = 0;
         std::string day;
         qint64 doc = 0, line = 0;
+        LastLine values;
     };
     std::unordered_map<long, size_t> slot;  // product → its place in `latest`
     slot.reserve(unitOf.size());
@@ -202,22 +220,26 @@ std::vector<std::tuple<long, int, LastLine>> lastLinesByGodown(db::Connection& y
         latest.emplace_back();
     }
     size_t found = 0;
-    year.scan(QStringLiteral("SELECT d.PrdId, d.PGdnId, substr(s.DocDate, 1, 10), s.SPId, d.SpDetId FROM SP s JOIN SPDet d "
-                             "ON d.SpId = s.SPId WHERE %1")
-                  .arg(where),
+    // Columns: the day, the document, the line, then kLineColumns (the
+    // product first) and the godown.
+    constexpr int kValues = 3;
+    constexpr int kGodown = kValues + kLineColumnCount;
+    year.scan(QStringLiteral("SELECT substr(s.DocDate, 1, 10), s.SPId, d.SpDetId, %1, d.PGdnId FROM SP s JOIN SPDet d "
+                             "ON d.SpId = s.SPId WHERE %2")
+                  .arg(kLineColumns, where),
               params, [&](const db::Connection::RowView& r) {
-                  const auto at = slot.find(static_cast<long>(r.integer(0)));
+                  const auto at = slot.find(static_cast<long>(r.integer(kValues)));
                   if (at == slot.end())
                       return true;
                   std::vector<Latest>& ofProduct = latest[at->second];
-                  const int godown = static_cast<int>(r.integer(1));
-                  const QByteArrayView bytes = r.utf8(2);
+                  const int godown = static_cast<int>(r.integer(kGodown));
+                  const QByteArrayView bytes = r.utf8(0);
                   const std::string_view day(bytes.data(), static_cast<size_t>(bytes.size()));
-                  const qint64 doc = r.integer(3), line = r.integer(4);
+                  const qint64 doc = r.integer(1), line = r.integer(2);
                   auto k = std::find_if(ofProduct.begin(), ofProduct.end(),
                                         [&](const Latest& l) { return l.godown == godown; });
                   if (k == ofProduct.end()) {
-                      ofProduct.push_back({godown, std::string(day), doc, line});
+                      ofProduct.push_back({godown, std::string(day), doc, line, readLine(r, kValues)});
                       ++found;
                       return true;
                   }
@@ -227,29 +249,13 @@ std::vector<std::tuple<long, int, LastLine>> lastLinesByGodown(db::Connection& y
                   k->day.assign(day);
                   k->doc = doc;
                   k->line = line;
+                  k->values = readLine(r, kValues);
                   return true;
               });
-    if (found == 0)
-        return out;
-    std::unordered_map<qint64, std::pair<long, int>> byLine;
-    std::vector<long> lines;
-    byLine.reserve(found);
-    lines.reserve(found);
+    out.reserve(found);
     for (const auto& [product, at] : slot)
-        for (const Latest& k : latest[at]) {
-            byLine.emplace(k.line, std::pair{product, k.godown});
-            lines.push_back(static_cast<long>(k.line));
-        }
-    out.reserve(lines.size());
-    year.forEach(QStringLiteral("SELECT %1, d.SpDetId FROM SPDet d JOIN SP s ON s.SPId = d.SpId "
-                                "WHERE d.SpDetId IN (SELECT value FROM json_each(?))")
-                     .arg(kLineColumns),
-                 {idList(lines)}, [&](const db::Recordset::Row& r, const std::vector<QString>&) {
-                     const auto it = byLine.find(r[17].toInt());
-                     if (it != byLine.end())
-                         out.emplace_back(it->second.first, it->second.second, readLine(r));
-                     return true;
-                 });
+        for (const Latest& k : latest[at])
+            out.emplace_back(product, k.godown, k.values);
     return out;
 }
 
@@ -292,6 +298,32 @@ double landed(const units::UnitConverter& units, long productId, const LastLine&
     return (value - value * l.discRate / 100 + value * l.sTaxRate / 100 + value * l.addOthRate / 100
             - value * l.lessOthRate / 100)
            / qty;
+}
+
+// The net rate per base unit of a purchase line after its own discounts and
+// excise, then the document's discount, tax and other charges. A line in unit
+// 0 is taken by its values (its excise amount added), any other by its base
+// quantity and rate with the discounts and excise by percent, each on what the
+// one before left. On purchase bills (kind 92) the second discount is Disc3,
+// as in `landed`. A line without quantity has no rate: 0.
+double revisedPurchase(const LastLine& l)
+{
+    const bool purchaseBill = l.docKind == 92;
+    double q = 0, a = 0;
+    if (l.unitId == 0) {
+        q = l.qty;
+        a = l.rate * l.qty - l.disc1Val - (purchaseBill ? l.disc3Val : l.disc2Val) + l.exPUnit;
+    } else {
+        q = l.basQty;
+        const double x = q * l.basRate;
+        const double d1 = x * l.disc1Rate / 100;
+        const double d2 = (x - d1) * (purchaseBill ? l.disc3Rate : l.disc2Rate) / 100;
+        const double e = (x - d1 - d2) * l.exRate / 100;
+        a = x - d1 - d2 + e;
+    }
+    if (q == 0)
+        return 0;
+    return (a - a * l.discRate / 100 + a * l.sTaxRate / 100 + a * l.addOthRate / 100 - a * l.lessOthRate / 100) / q;
 }
 
 const QString kOpeningKinds = QStringLiteral("DocId IN (84, 85, 98, 99)");
@@ -523,6 +555,24 @@ ByGodown landedRatesByGodown(db::Connection& year, db::Connection& mst, const Li
     const units::UnitConverter units(mst, scope.companyId);
     for (const auto& [product, godown, l] : lines)
         out[product][godown] = landed(units, product, l, unitOf.at(product), zeroWithoutQty);
+    return out;
+}
+
+std::unordered_map<long, double> revisedPurchaseRates(db::Connection& year, const LineScope& scope, const QDate& date,
+                                                      const UnitOf& unitOf)
+{
+    std::unordered_map<long, double> out;
+    for (const auto& [product, l] : lastLines(year, scope, date, unitOf))
+        out.emplace(product, revisedPurchase(l));
+    return out;
+}
+
+ByGodown revisedPurchaseRatesByGodown(db::Connection& year, const LineScope& scope, const QDate& date,
+                                      const UnitOf& unitOf)
+{
+    ByGodown out;
+    for (const auto& [product, godown, l] : lastLinesByGodown(year, scope, date, unitOf))
+        out[product][godown] = revisedPurchase(l);
     return out;
 }
 

@@ -103,6 +103,16 @@ ByGodown lastLineRatesByGodown(db::Connection& year, db::Connection& mst, const 
                                const UnitOf& unitOf);
 ByGodown landedRatesByGodown(db::Connection& year, db::Connection& mst, const LineScope& scope, const QDate& date,
                              const UnitOf& unitOf, bool zeroWithoutQty = false);
+// The net rate per base unit of each product's latest line in each godown:
+// unit-0 lines by their values plus the excise amount; others by base
+// quantity and rate less the first and second discount and plus the excise
+// percent, each on what the one before left; then the document's discount,
+// tax and other charges. A latest line without quantity gives 0. Also by
+// product over every godown of the scope.
+std::unordered_map<long, double> revisedPurchaseRates(db::Connection& year, const LineScope& scope, const QDate& date,
+                                                      const UnitOf& unitOf);
+ByGodown revisedPurchaseRatesByGodown(db::Connection& year, const LineScope& scope, const QDate& date,
+                                      const UnitOf& unitOf);
 std::unordered_map<long, double> openingStockRates(db::Connection& year, db::Connection& mst, int companyId,
                                                    int yearId, const UnitOf& unitOf);
 // The same through the caller's converter, which holds every product of `unitOf`.

@@ -66,7 +66,9 @@ std::unordered_map<long, double> methodRates(db::Connection& year, db::Connectio
         purchaseMethod = false;
         break;
     case 4:
-        if (r.revised == RevisedRate::NetLine) {
+        if (r.revised == RevisedRate::RevisedPurchase) {
+            take(rates::revisedPurchaseRates(year, purchases, r.date, unitOf));
+        } else if (r.revised == RevisedRate::NetLine) {
             // A latest line without quantity gives no net rate: the fall-backs decide.
             take(rates::landedRates(year, mst, purchases, r.date, unitOf, true));
         } else {
@@ -128,7 +130,10 @@ GodownRates methodRatesByGodown(db::Connection& year, db::Connection& mst, const
     case 4:
         if (r.revised == RevisedRate::Landing)
             return rate;  // the landing rate is read godown by godown through methodRates
-        take(rates::landedRatesByGodown(year, mst, purchases, r.date, unitOf, true));
+        if (r.revised == RevisedRate::RevisedPurchase)
+            take(rates::revisedPurchaseRatesByGodown(year, purchases, r.date, unitOf));
+        else
+            take(rates::landedRatesByGodown(year, mst, purchases, r.date, unitOf, true));
         break;
     default:
         return rate;

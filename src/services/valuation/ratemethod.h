@@ -31,6 +31,10 @@ enum class RevisedRate {
     // The net line rate of the latest purchase; a latest line without
     // quantity gives none, so the fall-backs decide (bank statement, year-end carry).
     NetLine,
+    // The year-end carry's revised purchase rate: the latest purchase line's
+    // net rate per base unit with its excise (rates::revisedPurchaseRatesByGodown);
+    // a latest line without quantity gives none.
+    RevisedPurchase,
 };
 
 struct RateMethodRequest {

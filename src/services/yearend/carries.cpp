@@ -13,6 +13,7 @@
 #include <QJsonDocument>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -40,7 +41,7 @@ val::GodownRates carryRates(RateBy rate, const val::UnitOf& unitOf, const std::v
     r.purchaseKinds = val::purchaseKinds();
     r.saleKinds = val::movementSaleKinds();
     r.fallBack = val::RateFallBack::OpeningStock;
-    r.revised = val::RevisedRate::NetLine;
+    r.revised = val::RevisedRate::RevisedPurchase;
     return val::methodRatesByGodown(*c.gCnYear, *c.gCnMst, r, unitOf, godowns);
 }
 
@@ -75,7 +76,6 @@ void carryStock(maintenance::MaintenanceStep& step, int nextYearId, RateBy rate)
                       });
     if (products.empty() || godowns.empty())
         return;
-
     const auto qty = stk::positionsByGodown(*c.gCnYear, {c.gNewId, c.gYearId, 0, c.gLocId, 0, 0},
                                             stk::KindLists::fromContext(), services::PosKind::Closing, c.gFinYrTo);
     const auto closing = [&](long product, int godown) {
@@ -127,7 +127,23 @@ void carryStock(maintenance::MaintenanceStep& step, int nextYearId, RateBy rate)
         if (!rs.empty() && !rs[0].isNull())
             srNo = rs[0].toInt() + 1;
     }
-
+    // A year's rows with their seven indexes outgrow the connection's page
+    // cache: the step keeps its pages in memory until it commits rather than
+    // writing them out part way.
+    const qint64 cacheBefore = next.query(QStringLiteral("PRAGMA cache_size"))[0].toInt();
+    next.execute(QStringLiteral("PRAGMA cache_size = -262144"));
+    struct CacheBack {
+        db::Connection& cn;
+        qint64 size;
+        ~CacheBack()
+        {
+            try {
+                cn.execute(QStringLiteral("PRAGMA cache_size = %1").arg(size));
+            } catch (...) {
+                // The connection is closed after the run all the same.
+            }
+        }
+    } cacheBack{next, cacheBefore};
     step.chunks(products.size(), [&](size_t from, size_t to) {
         for (size_t i = from; i < to; ++i) {
             const auto [product, unit] = products[i];
@@ -217,6 +233,12 @@ Identity identityAt(const db::Recordset::Row& r, size_t at = 0)
             r[at + 4].toInt(), r[at + 5].toInt(), r[at + 6].toString(), r[at + 7].toString()};
 }
 
+Identity identityAt(const db::Connection::RowView& r, int at = 0)
+{
+    return {r.integer(at),     r.integer(at + 1), r.integer(at + 2), r.integer(at + 3),
+            r.integer(at + 4), r.integer(at + 5), r.text(at + 6),    r.text(at + 7)};
+}
+
 const QString kSameDoc = QStringLiteral(
     "NewId = ? and OldId = ? and DocId = ? and DocNo = ? and ActId = ? and LocId = ? and "
     "upper(trim(coalesce(DocPref, ''))) = ?");
@@ -292,17 +314,54 @@ void carryBills(maintenance::MaintenanceStep& step)
         QString pref;
     };
     std::vector<Carried> carried;
-    for (const auto& [table, idColumn] : {std::pair{0, QStringLiteral("AgA1Id")}, std::pair{1, QStringLiteral("AgA2Id")}}) {
-        next.forEach(QStringLiteral("Select %1, %2, coalesce(DocPref, '') from %3 where NewId = ? and OldId = ?")
-                         .arg(idColumn, identityColumns(), table == 0 ? QStringLiteral("AgA1") : QStringLiteral("AgA2")),
-                     {c.gNewId, c.gYearId}, [&](const db::Recordset::Row& r, const std::vector<QString>&) {
-                         const Identity id = identityAt(r, 1);
-                         const auto party = partyOrder.find(id.actId);
-                         if (party != partyOrder.end())
-                             carried.push_back({party->second, table, r[0].toInt(), id, r[9].toString()});
-                         return true;
-                     });
-    }
+    // What the next year holds of each item identity, all years of the
+    // company: its items (the first by id and the sum) and what adjusted it;
+    // and the document identities with rows, made a set when the first
+    // settled item asks. Read once here, with the open year's own rows for
+    // phase 1, and again after phase 1 only if it changed anything.
+    ItemMap<NextItems> nextItems;
+    ItemMap<double> nextAdjusted;
+    std::vector<Identity> nextRows;
+    std::optional<DocSet> nextDocuments;
+    const auto readNext = [&](bool withCarried) {
+        nextItems.clear();
+        nextAdjusted.clear();
+        nextRows.clear();
+        next.scan(QStringLiteral("Select AgA1Id, %1, DocAmt, ActEffect, DocDate, DueDate, File1Id, GrpId, DocRmk, "
+                                 "AgA1Ext, DocPref, coalesce(DocPref, '') from AgA1 where NewId = ?")
+                      .arg(identityColumns()),
+                  {c.gNewId}, [&](const db::Connection::RowView& r) {
+                      const qint64 rowId = r.integer(0);
+                      Identity id = identityAt(r, 1);
+                      if (withCarried && id.yearId == c.gYearId)
+                          if (const auto party = partyOrder.find(id.actId); party != partyOrder.end())
+                              carried.push_back({party->second, 0, rowId, id, r.text(18)});
+                      const double amount = r.value(9).toDouble();
+                      auto [at, added] = nextItems.try_emplace(id);
+                      NextItems& k = at->second;
+                      if (added || rowId < k.firstId) {
+                          const double total = added ? 0.0 : k.total;
+                          k = NextItems{rowId,       amount,      total,       r.value(10).toString(),
+                                        r.value(11), r.value(12), r.value(13), r.value(14),
+                                        r.value(15), r.value(16), r.value(17)};
+                      }
+                      k.total += amount;
+                      nextRows.push_back(std::move(id));
+                      return true;
+                  });
+        next.scan(QStringLiteral("Select AgA2Id, %1, AdjAmt, coalesce(DocPref, '') from AgA2 where NewId = ?")
+                      .arg(identityColumns()),
+                  {c.gNewId}, [&](const db::Connection::RowView& r) {
+                      Identity id = identityAt(r, 1);
+                      if (withCarried && id.yearId == c.gYearId)
+                          if (const auto party = partyOrder.find(id.actId); party != partyOrder.end())
+                              carried.push_back({party->second, 1, r.integer(0), id, r.text(10)});
+                      nextAdjusted[id] += r.real(9);
+                      nextRows.push_back(std::move(id));
+                      return true;
+                  });
+    };
+    readNext(true);
     std::sort(carried.begin(), carried.end(), [](const Carried& a, const Carried& b) {
         return std::tie(a.party, a.table, a.rowId) < std::tie(b.party, b.table, b.rowId);
     });
@@ -322,6 +381,8 @@ void carryBills(maintenance::MaintenanceStep& step)
         // Item documents first; only what they do not hold is looked for
         // among the vouchers.
         DocSet asked;
+        asked.reserve(carried.size());
+        held.reserve(carried.size());
         for (const Carried& k : carried)
             if (k.id.docId != -1)
                 asked.insert(docOnly(k.id.docId, k.id.pref, k.id.docNo));
@@ -380,49 +441,30 @@ void carryBills(maintenance::MaintenanceStep& step)
     // Phase 2: every open item of the open year against what the next year
     // holds of it, both read with one grouped statement each.
     std::vector<OpenItem> items;
-    open.forEach(QStringLiteral("Select %1, coalesce(a.DocPref, ''), coalesce(a.ActEffect, ''), a.DocDate, a.DueDate, "
+    open.scan(QStringLiteral("Select %1, coalesce(a.DocPref, ''), coalesce(a.ActEffect, ''), a.DocDate, a.DueDate, "
                                 "a.File1Id, a.GrpId, a.DocRmk, a.AgA1Ext, coalesce(a.DocAmt, 0) - coalesce(s.adj, 0) "
                                 "from AgA1 a left join (Select AgA1Id, total(AdjAmt) as adj from AgA2 where NewId = ? "
                                 "group by AgA1Id) s on s.AgA1Id = a.AgA1Id where a.NewId = ? order by a.AgA1Id")
                      .arg(identityColumns(QStringLiteral("a."))),
-                 {c.gNewId, c.gNewId}, [&](const db::Recordset::Row& r, const std::vector<QString>&) {
-                     OpenItem it;
-                     it.id = identityAt(r);
-                     it.pref = r[8].toString();
-                     it.effect = r[9].toString();
-                     it.docDate = r[10];
-                     it.dueDate = r[11];
-                     it.file1Id = r[12].toInt();
-                     it.grpId = r[13].toInt();
-                     it.rmk = r[14].toString();
-                     it.ext = r[15].toString();
-                     it.outstanding = billwise::round2(r[16].toDouble());
-                     items.push_back(std::move(it));
-                     return true;
-                 });
-
-    ItemMap<NextItems> nextItems;  // by item identity
-    DocSet nextDocuments;          // document identities with rows
-    next.forEach(QStringLiteral("Select %1, min(AgA1Id), DocAmt, total(DocAmt), ActEffect, DocDate, DueDate, File1Id, "
-                                "GrpId, DocRmk, AgA1Ext, DocPref from AgA1 where NewId = ? group by 1, 2, 3, 4, 5, 6, 7, 8")
-                     .arg(identityColumns()),
-                 {c.gNewId}, [&](const db::Recordset::Row& r, const std::vector<QString>&) {
-                     const Identity id = identityAt(r);
-                     nextItems.emplace(id, NextItems{r[8].toInt(), r[9].toDouble(), r[10].toDouble(), r[11].toString(),
-                                                     r[12], r[13], r[14], r[15], r[16], r[17], r[18]});
-                     nextDocuments.insert(id);
-                     return true;
-                 });
-    ItemMap<double> nextAdjusted;  // by item identity
-    next.forEach(QStringLiteral("Select %1, total(AdjAmt) from AgA2 where NewId = ? group by 1, 2, 3, 4, 5, 6, 7, 8")
-                     .arg(identityColumns()),
-                 {c.gNewId}, [&](const db::Recordset::Row& r, const std::vector<QString>&) {
-                     const Identity id = identityAt(r);
-                     nextAdjusted.emplace(id, r[8].toDouble());
-                     nextDocuments.insert(id);
-                     return true;
-                 });
-
+              {c.gNewId, c.gNewId}, [&](const db::Connection::RowView& r) {
+                  OpenItem it;
+                  it.id = identityAt(r);
+                  it.pref = r.text(8);
+                  it.effect = r.text(9);
+                  it.docDate = r.value(10);
+                  it.dueDate = r.value(11);
+                  it.file1Id = r.value(12).toInt();
+                  it.grpId = r.value(13).toInt();
+                  it.rmk = r.value(14).toString();
+                  it.ext = r.value(15).toString();
+                  it.outstanding = billwise::round2(r.value(16).toDouble());
+                  items.push_back(std::move(it));
+                  return true;
+              });
+    if (!released.empty())
+        readNext(false);
+    // Room for a copy of every open item without growing the table on the way.
+    nextItems.reserve(nextItems.size() + items.size());
     // New items take ids from here. The bill-wise routines add and change
     // rows of their own: of the document they are called for and of the
     // documents that adjusted it, whose figures are read again from the file
@@ -470,7 +512,9 @@ void carryBills(maintenance::MaintenanceStep& step)
             if (o == 0) {
                 // Settled: the copy goes, and what the next year adjusted
                 // against it goes back to the documents that made it.
-                if (changed || nextDocuments.count(it.id)) {
+                if (!nextDocuments)
+                    nextDocuments.emplace(nextRows.begin(), nextRows.end());
+                if (changed || nextDocuments->count(it.id)) {
                     touching(it.id);
                     billwise::removeDocument(next, docIdentity(it.id, it.pref, it.effect, 0));
                 }
