@@ -1,0 +1,97 @@
+#include "services/maintenance/unitrecalc.h"
+
+#include "services/units/units.h"
+
+#include <set>
+
+namespace vv::maintenance {
+
+namespace {
+
+// The stock entries whose lines are recomputed: those linked to the year's
+// documents, and the excess and shortage vouchers of the year.
+const QString kStockEntries = QStringLiteral(
+    "SELECT m.EngnFrTrnId FROM MdlsDefM m JOIN SP s ON s.SPId = m.MdlFrTrnId "
+    "WHERE m.EngnId = 2 AND m.MdlId IN (20, 2) AND s.NewId = ?1 AND s.OldId = ?2 "
+    "UNION SELECT SF1Id FROM SF1 WHERE NewId = ?1 AND OldId = ?2 AND DocId IN (52, 53, 82, 83, 100, 101, 102, 103)");
+
+} // namespace
+
+void fillUnitFactors(db::Connection& y, db::Connection& mst, int companyId, const QString& pairsSql,
+                     const db::Params& params)
+{
+    std::set<std::pair<long, int>> pairs;
+    y.scan(pairsSql, params, [&](const db::Connection::RowView& r) {
+        pairs.emplace(long(r.integer(0)), int(r.integer(1)));
+        return true;
+    });
+    y.execute(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS unit_factor (PrdId INTEGER, UnitId INTEGER, "
+                             "Factor REAL, PRIMARY KEY (PrdId, UnitId))"));
+    y.execute(QStringLiteral("DELETE FROM temp.unit_factor"));
+    for (const auto& [product, unit] : pairs) {
+        double f = 1;
+        if (unit != 0) {
+            try {
+                int a = unit, b = 0;
+                f = services::units::convertQty(mst, companyId, product, a, b, 1);
+            } catch (const services::units::NoConversion&) {
+                f = 1;  // no path: the quantity as it stands
+            }
+        }
+        y.execute(QStringLiteral("INSERT INTO temp.unit_factor (PrdId, UnitId, Factor) VALUES (?, ?, ?)"),
+                  {qint64(product), unit, f});
+    }
+}
+
+UnitRecalcResult recalcUnits(MaintenanceStep& step, db::Connection& mst, const UnitScope& scope)
+{
+    db::Connection& y = step.cn;
+    const db::Params both{scope.companyId, scope.yearId};
+    fillUnitFactors(
+        y, mst, scope.companyId,
+        QStringLiteral("SELECT PrdId, coalesce(UnitId, 0) FROM OpStk WHERE NewId = ?1 AND OldId = ?2 AND RefId = 1 "
+                       "UNION SELECT d.PrdId, coalesce(d.UnitId, 0) FROM SPDet d JOIN SP s ON s.SPId = d.SpId "
+                       "WHERE s.NewId = ?1 AND s.OldId = ?2 "
+                       "UNION SELECT PrdId, coalesce(UnitId, 0) FROM SF2 WHERE SF1Id IN (")
+            + kStockEntries
+            + QStringLiteral(") UNION SELECT e.PrdId, coalesce(m.UnitId, 0) FROM PrdEntDet m "
+                             "JOIN PrdEnt e ON e.PrdEntId = m.PrdEntId WHERE m.NewId = ?1 AND m.OldId = ?2"),
+        both);
+    step.progress(1, 5);
+
+    // The rate per first unit: the rate over the factor (the rate itself for a factor of 0).
+    const auto set = [](const QString& t, const QString& qty, const QString& rate, bool rounded) {
+        const QString q = QStringLiteral("%1.%2 * f.Factor").arg(t, qty);
+        const QString r = QStringLiteral("CASE WHEN f.Factor = 0 THEN %1.%2 ELSE %1.%2 / f.Factor END").arg(t, rate);
+        return rounded ? QStringLiteral("BasQty = round(%1, 2), BasRate = round(%2, 2)").arg(q, r)
+                       : QStringLiteral("BasQty = %1, BasRate = %2").arg(q, r);
+    };
+    UnitRecalcResult out;
+    out.opening = y.execute(QStringLiteral("UPDATE OpStk SET ") + set("OpStk", "Qty", "Rate", true)
+                                + QStringLiteral(" FROM temp.unit_factor f WHERE f.PrdId = OpStk.PrdId "
+                                                 "AND f.UnitId = coalesce(OpStk.UnitId, 0) AND OpStk.NewId = ?1 "
+                                                 "AND OpStk.OldId = ?2 AND OpStk.RefId = 1"),
+                            both);
+    out.lines = y.execute(QStringLiteral("UPDATE SPDet SET ") + set("SPDet", "Qty", "Rate", true)
+                              + QStringLiteral(" FROM temp.unit_factor f WHERE f.PrdId = SPDet.PrdId "
+                                               "AND f.UnitId = coalesce(SPDet.UnitId, 0) AND SPDet.SpId IN "
+                                               "(SELECT SPId FROM SP WHERE NewId = ?1 AND OldId = ?2)"),
+                          both);
+    out.stockLines = y.execute(QStringLiteral("UPDATE SF2 SET ") + set("SF2", "Qty", "Rate", true)
+                                   + QStringLiteral(" FROM temp.unit_factor f WHERE f.PrdId = SF2.PrdId "
+                                                    "AND f.UnitId = coalesce(SF2.UnitId, 0) AND SF2.SF1Id IN (")
+                                   + kStockEntries + QStringLiteral(")"),
+                               both);
+    out.batchRows = y.execute(QStringLiteral("UPDATE PrdEntDet SET ") + set("PrdEntDet", "PrdQty", "PrdRate", false)
+                                  + QStringLiteral(" FROM temp.unit_factor f, PrdEnt e WHERE e.PrdEntId = "
+                                                   "PrdEntDet.PrdEntId AND f.PrdId = e.PrdId AND f.UnitId = "
+                                                   "coalesce(PrdEntDet.UnitId, 0) AND PrdEntDet.NewId = ?1 "
+                                                   "AND PrdEntDet.OldId = ?2"),
+                              both);
+    step.progress(5, 5);
+    y.execute(QStringLiteral("DELETE FROM temp.unit_factor"));
+    reachedMaintenanceStep(QStringLiteral("units written"));
+    return out;
+}
+
+} // namespace vv::maintenance
