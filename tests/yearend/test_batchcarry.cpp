@@ -5,6 +5,7 @@
 #include "app/company.h"
 #include "common/context.h"
 #include "platform/db/transaction.h"
+#include "services/batches/batches.h"
 #include "services/batches/rebuild.h"
 #include "services/maintenance/run.h"
 #include "services/yearend/batchcarry.h"
@@ -149,6 +150,12 @@ TEST_F(BatchCarryTest, EachBatchAndGodownWithStockGetsItsOpeningRowAndMovement)
                      "4|1|1|2|1|1|99|4|0|0|0|2025-04-01||0|7|5|3|7|3|0|0|0|2|2.5|3.5|1|7|"}));
     EXPECT_EQ(lines(batches()), lines({"1|1|4| b12 |2027-03-31|||", "2|1|1|B12|2026-06-15|||",
                                        "3|1|1|C7|2026-01-31|||"}));
+    // The next year's batch list gives the carried balances on its first day.
+    const auto listed = services::batches::productBatchBalances(*nextFile, mst(), {1, 2, 0, 1, 0}, 1, QDate(2025, 4, 1));
+    QStringList shown;
+    for (const auto& b : listed)
+        shown << QString("%1 %2 %3").arg(b.batchNo, b.expiry.toString(Qt::ISODate)).arg(b.parts.balance());
+    EXPECT_EQ(lines(shown), lines({"B12 2026-06-15 90", "C7 2026-01-31 -3"}));
 }
 
 TEST_F(BatchCarryTest, ARunAgainKeepsTheIdsAndAnEmptiedGodownLosesItsTwoRows)
