@@ -9,6 +9,8 @@
 #include "services/units/units.h"
 
 #include <QHash>
+#include <optional>
+#include <tuple>
 #include <map>
 #include <unordered_map>
 
@@ -45,26 +47,30 @@ struct BatchRates {
 std::map<std::pair<long, int>, BatchRates> latestReceipts(db::Connection& year, db::Connection& mst, int companyId,
                                                           int yearId, int locId, const QDate& to)
 {
-    std::map<std::pair<long, int>, BatchRates> out;
     struct Raw {
-        long product;
-        int unit;
-        double rate1, rate2, mrp;
+        long product = 0;
+        int unit = 0;
+        QString day;
+        double rate1 = 0, rate2 = 0, mrp = 0;
     };
+    // One pass over the receipts, keeping the latest of each batch and
+    // godown: no sort of the year's rows.
     std::map<std::pair<long, int>, Raw> raw;
-    year.scan(QStringLiteral("SELECT PrdEntId, GdnId, PrdId, UnitId, Rate1, Rate2, MRPRate FROM ("
-                             "SELECT d.PrdEntId, d.GdnId, e.PrdId, d.UnitId, d.Rate1, d.Rate2, d.MRPRate, "
-                             "row_number() OVER (PARTITION BY d.PrdEntId, d.GdnId "
-                             "ORDER BY d.DocDate DESC, d.Rate1 DESC, d.Rate2 DESC) AS n "
-                             "FROM PrdEntDet d JOIN PrdEnt e ON e.PrdEntId = d.PrdEntId "
+    year.scan(QStringLiteral("SELECT d.PrdEntId, d.GdnId, e.PrdId, d.UnitId, substr(d.DocDate, 1, 10), d.Rate1, d.Rate2, "
+                             "d.MRPRate FROM PrdEntDet d JOIN PrdEnt e ON e.PrdEntId = d.PrdEntId "
                              "WHERE d.NewId = ? AND d.OldId = ? AND d.LocId = ? "
-                             "AND d.DocId IN (92, 94, 96, 99, 101, 117, 119, 192) AND substr(d.DocDate, 1, 10) <= ?) "
-                             "WHERE n = 1"),
-              {companyId, yearId, locId, to.toString(Qt::ISODate)}, [&](const db::Connection::RowView& r) {
-                  raw[{long(r.integer(0)), int(r.integer(1))}] = {long(r.integer(2)), int(r.integer(3)), r.real(4),
-                                                                  r.real(5), r.real(6)};
+                             "AND d.DocId IN (92, 94, 96, 99, 101, 117, 119, 192) AND d.DocDate < ?"),
+              {companyId, yearId, locId, to.addDays(1).toString(Qt::ISODate)}, [&](const db::Connection::RowView& r) {
+                  Raw x{long(r.integer(2)), int(r.integer(3)), r.text(4), r.real(5), r.real(6), r.real(7)};
+                  auto [it, added] = raw.try_emplace({long(r.integer(0)), int(r.integer(1))}, x);
+                  if (!added) {
+                      const Raw& o = it->second;
+                      if (std::tie(x.day, x.rate1, x.rate2) > std::tie(o.day, o.rate1, o.rate2))
+                          it->second = x;
+                  }
                   return true;
               });
+    std::map<std::pair<long, int>, BatchRates> out;
     // Rates of a line in another unit are turned into the first unit's, once
     // per product and unit.
     std::map<std::pair<long, int>, std::optional<double>> factor;
@@ -96,22 +102,42 @@ std::unordered_map<long, std::pair<QString, double>> latestPurchaseTax(db::Conne
                                                                        const QDate& to)
 {
     std::unordered_map<long, std::pair<QString, double>> out;
-    year.scan(QStringLiteral("SELECT PrdId, PrdExt5, ExRate FROM (SELECT d.PrdId, d.PrdExt5, d.ExRate, "
-                             "row_number() OVER (PARTITION BY d.PrdId ORDER BY s.DocDate DESC, s.SPId DESC, "
-                             "d.SpDetId DESC) AS n FROM SP s JOIN SPDet d ON d.SpId = s.SPId "
-                             "WHERE s.DocId = 92 AND s.NewId = ? AND s.OldId = ? AND s.DocDate < ?) WHERE n = 1"),
+    // The latest by day, then document, then line, in one pass.
+    struct Latest {
+        QString day;
+        qint64 doc = 0, line = 0;
+        QString ext;
+        double exRate = 0;
+    };
+    std::unordered_map<long, Latest> latest;
+    year.scan(QStringLiteral("SELECT d.PrdId, substr(s.DocDate, 1, 10), s.SPId, d.SpDetId, d.PrdExt5, d.ExRate "
+                             "FROM SP s JOIN SPDet d ON d.SpId = s.SPId "
+                             "WHERE s.DocId = 92 AND s.NewId = ? AND s.OldId = ? AND s.DocDate < ?"),
               {companyId, yearId, to.addDays(1).toString(Qt::ISODate)}, [&](const db::Connection::RowView& r) {
-                  const QString ext = r.text(1);
-                  const int code = ext.isEmpty() ? 0 : ext.left(1).toInt();
-                  out[long(r.integer(0))] = {QString::number(code), r.real(2)};
+                  Latest x{r.text(1), r.integer(2), r.integer(3), QString(), 0};
+                  auto [it, added] = latest.try_emplace(long(r.integer(0)));
+                  if (added || std::tie(x.day, x.doc, x.line) > std::tie(it->second.day, it->second.doc, it->second.line)) {
+                      x.ext = r.text(4);
+                      x.exRate = r.real(5);
+                      it->second = x;
+                  }
                   return true;
               });
+    for (const auto& [product, l] : latest) {
+        const int code = l.ext.isEmpty() ? 0 : l.ext.left(1).toInt();
+        out[product] = {QString::number(code), l.exRate};
+    }
     return out;
 }
 
 // The next year's rows, the first by id of each identity.
 struct NextRows {
-    QHash<QString, qint64> batches;  // product|number|expiry day
+    struct StoredBatch {
+        qint64 id = 0;
+        QString number, expiry;
+        bool blank = true;  // PrdExt3 to PrdExt5 empty, NewId the company's
+    };
+    QHash<QString, StoredBatch> batches;  // product|number|expiry day
     QHash<QString, qint64> stock;    // product|godown|number|expiry day (location and year fixed)
     QHash<QString, qint64> moves;    // batch|godown (location, year and kind fixed)
     qint64 nextBatch = 1, nextStock = 1, nextMove = 1, srNo = 1;
@@ -130,11 +156,12 @@ QString moveKey(qint64 batch, int godown) { return QStringLiteral("%1|%2").arg(b
 NextRows readNext(db::Connection& next, int companyId, int nextYearId, int locId)
 {
     NextRows n;
-    next.scan(QStringLiteral("SELECT PrdEntId, PrdId, RgEntNo, RgPgNo FROM PrdEnt WHERE NewId = ? ORDER BY PrdEntId"),
+    next.scan(QStringLiteral("SELECT PrdEntId, PrdId, RgEntNo, RgPgNo, coalesce(PrdExt3, '') || coalesce(PrdExt4, '') || "
+                             "coalesce(PrdExt5, '') = '' FROM PrdEnt WHERE NewId = ? ORDER BY PrdEntId"),
               {companyId}, [&](const db::Connection::RowView& r) {
                   const QString key = batchKey(long(r.integer(1)), r.text(2), bat::parseExpiry(r.text(3).left(10)));
                   if (!n.batches.contains(key))
-                      n.batches.insert(key, r.integer(0));
+                      n.batches.insert(key, {r.integer(0), r.text(2), r.text(3), r.integer(4) != 0});
                   return true;
               });
     next.scan(QStringLiteral("SELECT OpStkId, PrdId, GdnId, PrdExt1, PrdExt2 FROM OpStk WHERE NewId = ? AND OldId = ? "
@@ -242,7 +269,7 @@ void carryBatches(maintenance::MaintenanceStep& step, int nextYearId, RateBy rat
                 const auto foundBatch = n.batches.constFind(bKey);
                 if (q == 0) {
                     if (foundBatch != n.batches.cend()) {
-                        const QString mKey = moveKey(*foundBatch, g);
+                        const QString mKey = moveKey(foundBatch->id, g);
                         if (const auto m = n.moves.constFind(mKey); m != n.moves.cend()) {
                             next.execute(QStringLiteral("DELETE FROM PrdEntDet WHERE PrdEntDetId = ?"), {*m});
                             n.moves.remove(mKey);
@@ -254,19 +281,24 @@ void carryBatches(maintenance::MaintenanceStep& step, int nextYearId, RateBy rat
                     }
                     continue;
                 }
-                // The batch, shared by every godown.
+                // The batch, shared by every godown; a row that already holds
+                // what would be written is left alone.
                 qint64 batchId = 0;
                 if (foundBatch != n.batches.cend()) {
-                    batchId = *foundBatch;
-                    next.execute(QStringLiteral("UPDATE PrdEnt SET NewId = ?, PrdId = ?, RgEntNo = ?, RgPgNo = ?, "
-                                                "PrdExt3 = '', PrdExt4 = '', PrdExt5 = '' WHERE PrdEntId = ?"),
-                                 {c.gNewId, qint64(b.productId), b.number, expiryValue, batchId});
+                    batchId = foundBatch->id;
+                    if (foundBatch->number != b.number || foundBatch->expiry != expiryValue.toString()
+                        || !foundBatch->blank) {
+                        next.execute(QStringLiteral("UPDATE PrdEnt SET NewId = ?, PrdId = ?, RgEntNo = ?, RgPgNo = ?, "
+                                                    "PrdExt3 = '', PrdExt4 = '', PrdExt5 = '' WHERE PrdEntId = ?"),
+                                     {c.gNewId, qint64(b.productId), b.number, expiryValue, batchId});
+                        n.batches[bKey] = {batchId, b.number, expiryValue.toString(), true};
+                    }
                 } else {
                     batchId = n.nextBatch++;
                     next.execute(QStringLiteral("INSERT INTO PrdEnt (PrdEntId, NewId, PrdId, RgEntNo, RgPgNo, PrdExt3, "
                                                 "PrdExt4, PrdExt5) VALUES (?, ?, ?, ?, ?, '', '', '')"),
                                  {batchId, c.gNewId, qint64(b.productId), b.number, expiryValue});
-                    n.batches.insert(bKey, batchId);
+                    n.batches.insert(bKey, {batchId, b.number, expiryValue.toString(), true});
                 }
                 const double r = rateOf(b.productId, g);
                 const auto rec = receipts.find({b.id, g});
@@ -275,41 +307,56 @@ void carryBatches(maintenance::MaintenanceStep& step, int nextYearId, RateBy rat
                 const QString taxType = tax == taxes.end() ? QStringLiteral("0") : tax->second.first;
                 const double taxRate = tax == taxes.end() ? 0.0 : tax->second.second;
 
+                // The fields of each carry; a new row adds its own first.
+                const db::Params each{c.gLocId, g,         q,        q,        unit,    r,       r,
+                                      b.number, expText,   c.gUserId, br.rate1, br.rate2, br.mrp, taxType,
+                                      taxRate};
                 qint64 stockId = 0;
                 if (const auto s = n.stock.constFind(sKey); s != n.stock.cend()) {
                     stockId = *s;
+                    db::Params v = each;
+                    v.emplace_back(stockId);
+                    next.execute(QStringLiteral("UPDATE OpStk SET LocId = ?, GdnId = ?, Qty = ?, BasQty = ?, UnitId = ?, "
+                                                "Rate = ?, BasRate = ?, RefId = 1, Rmk = '', PrdExt3 = '', PrdExt4 = '', "
+                                                "PrdExt5 = '', PrdExt1 = ?, PrdExt2 = ?, UserId = ?, CostId = 1, "
+                                                "Rate1 = ?, Rate2 = ?, Rate3 = ?, Rate4 = 0, Rate5 = 0, TaxVal = 0, "
+                                                "TaxType = ?, TaxRate = ? WHERE OpStkId = ?"),
+                                 v);
                 } else {
                     stockId = n.nextStock++;
-                    next.execute(QStringLiteral("INSERT INTO OpStk (OpStkId, NewId, OldId, DocId, SrNo, PrdId) "
-                                                "VALUES (?, ?, ?, 99, ?, ?)"),
-                                 {stockId, c.gNewId, nextYearId, n.srNo++, qint64(b.productId)});
+                    db::Params v{stockId, c.gNewId, nextYearId, n.srNo++, qint64(b.productId)};
+                    v.insert(v.end(), each.begin(), each.end());
+                    next.execute(QStringLiteral("INSERT INTO OpStk (OpStkId, NewId, OldId, DocId, SrNo, PrdId, LocId, "
+                                                "GdnId, Qty, BasQty, UnitId, Rate, BasRate, RefId, Rmk, PrdExt3, PrdExt4, "
+                                                "PrdExt5, PrdExt1, PrdExt2, UserId, CostId, Rate1, Rate2, Rate3, Rate4, "
+                                                "Rate5, TaxVal, TaxType, TaxRate) VALUES (?, ?, ?, 99, ?, ?, ?, ?, ?, ?, "
+                                                "?, ?, ?, 1, '', '', '', '', ?, ?, ?, 1, ?, ?, ?, 0, 0, 0, ?, ?)"),
+                                 v);
                     n.stock.insert(sKey, stockId);
                 }
-                next.execute(QStringLiteral("UPDATE OpStk SET LocId = ?, GdnId = ?, Qty = ?, BasQty = ?, UnitId = ?, "
-                                            "Rate = ?, BasRate = ?, RefId = 1, Rmk = '', PrdExt3 = '', PrdExt4 = '', "
-                                            "PrdExt5 = '', PrdExt1 = ?, PrdExt2 = ?, UserId = ?, CostId = 1, "
-                                            "Rate1 = ?, Rate2 = ?, Rate3 = ?, Rate4 = 0, Rate5 = 0, TaxVal = 0, "
-                                            "TaxType = ?, TaxRate = ? WHERE OpStkId = ?"),
-                             {c.gLocId, g, q, q, unit, r, r, b.number, expText, c.gUserId, br.rate1, br.rate2, br.mrp,
-                              taxType, taxRate, stockId});
 
                 const QString mKey = moveKey(batchId, g);
-                qint64 moveId = 0;
+                const db::Params move{stockId, g, c.gLocId, q, q, unit, r, r, br.rate1, br.rate2, br.mrp, c.gUserId};
                 if (const auto m = n.moves.constFind(mKey); m != n.moves.cend()) {
-                    moveId = *m;
+                    db::Params v = move;
+                    v.emplace_back(*m);
+                    next.execute(QStringLiteral("UPDATE PrdEntDet SET SpId = ?, GdnId = ?, LocId = ?, PrdQty = ?, "
+                                                "BasQty = ?, UnitId = ?, PrdRate = ?, BasRate = ?, Qty1 = 0, Qty2 = 0, "
+                                                "Qty3 = 0, Rate1 = ?, Rate2 = ?, MRPRate = ?, CostId = 1, UserId = ?, "
+                                                "Ext = '' WHERE PrdEntDetId = ?"),
+                                 v);
                 } else {
-                    moveId = n.nextMove++;
+                    const qint64 moveId = n.nextMove++;
+                    db::Params v{moveId, batchId, c.gNewId, nextYearId, db::Value(nextFrom)};
+                    v.insert(v.end(), move.begin(), move.end());
                     next.execute(QStringLiteral("INSERT INTO PrdEntDet (PrdEntDetId, PrdEntId, NewId, OldId, DocId, "
-                                                "SpDetId, SF1Id, SF2Id, DocNo, DocDate, DocPref) "
-                                                "VALUES (?, ?, ?, ?, 99, 0, 0, 0, 0, ?, '')"),
-                                 {moveId, batchId, c.gNewId, nextYearId, db::Value(nextFrom)});
+                                                "SpDetId, SF1Id, SF2Id, DocNo, DocDate, DocPref, SpId, GdnId, LocId, "
+                                                "PrdQty, BasQty, UnitId, PrdRate, BasRate, Qty1, Qty2, Qty3, Rate1, "
+                                                "Rate2, MRPRate, CostId, UserId, Ext) VALUES (?, ?, ?, ?, 99, 0, 0, 0, "
+                                                "0, ?, '', ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, ?, ?, ?, 1, ?, '')"),
+                                 v);
                     n.moves.insert(mKey, moveId);
                 }
-                next.execute(QStringLiteral("UPDATE PrdEntDet SET SpId = ?, GdnId = ?, LocId = ?, PrdQty = ?, "
-                                            "BasQty = ?, UnitId = ?, PrdRate = ?, BasRate = ?, Qty1 = 0, Qty2 = 0, "
-                                            "Qty3 = 0, Rate1 = ?, Rate2 = ?, MRPRate = ?, CostId = 1, UserId = ?, "
-                                            "Ext = '' WHERE PrdEntDetId = ?"),
-                             {stockId, g, c.gLocId, q, q, unit, r, r, br.rate1, br.rate2, br.mrp, c.gUserId, moveId});
             }
         }
     });
