@@ -11,6 +11,8 @@
 //   BatchRebuild     one INSERT…SELECT of the same rows with the same
 //                    joins                                            (target 2x)
 //   UnitRecalc       one UPDATE of SPDet joined with a factor table   (target 2x)
+//                    (UnitRecalcAll: every line's figures wrong before,
+//                    so SPDet and PrdEntDet are written whole)
 //
 // The year: 100,000 documents (purchases and sales, half each) of 10 lines,
 // 1,000,000 lines over 20,000 batches of 2,000 batch-controlled products in
@@ -118,6 +120,16 @@ void fill(db::Connection& year, db::Connection& mst, int c, int y, qint64 firstP
     tx.commit();
 }
 
+size_t readAll(db::Connection& cn, const QString& sql, const db::Params& params = {})
+{
+    size_t n = 0;
+    cn.scan(sql, params, [&](const db::Connection::RowView&) {
+        ++n;
+        return true;
+    });
+    return n;
+}
+
 Year& year()
 {
     if (current)
@@ -153,6 +165,11 @@ Year& year()
         yearend::generateYear(yearend::planGeneration(yearend::nextPeriod(), false, false), true, {}, run);
     }
     y.next = *yearend::nextYear();
+    // The year's pages read once, so no benchmark pays for the first read
+    // after the generation and its floor after it does not profit.
+    readAll(*ctx().gCnYear, QStringLiteral("SELECT * FROM PrdEntDet"));
+    readAll(*ctx().gCnYear, QStringLiteral("SELECT * FROM SPDet"));
+    readAll(*ctx().gCnYear, QStringLiteral("SELECT * FROM SP"));
     return y;
 }
 
@@ -163,16 +180,6 @@ bool ready(benchmark::State& state)
         return false;
     }
     return true;
-}
-
-size_t readAll(db::Connection& cn, const QString& sql, const db::Params& params = {})
-{
-    size_t n = 0;
-    cn.scan(sql, params, [&](const db::Connection::RowView&) {
-        ++n;
-        return true;
-    });
-    return n;
 }
 
 void emptyNext(db::Connection& next)
@@ -416,6 +423,30 @@ void UnitRecalc(benchmark::State& state)
     }
 }
 BENCHMARK(UnitRecalc)->Name("UnitRecalc/1000000")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+// Every line's first-unit figures wrong beforehand: all of SPDet and
+// PrdEntDet written (the floor writes SPDet alone).
+void UnitRecalcAll(benchmark::State& state)
+{
+    if (!ready(state))
+        return;
+    Context& c = ctx();
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            db::Transaction tx(*c.gCnYear);
+            c.gCnYear->execute(QStringLiteral("UPDATE SPDet SET BasQty = -1"));
+            c.gCnYear->execute(QStringLiteral("UPDATE PrdEntDet SET BasQty = -1"));
+            tx.commit();
+        }
+        state.ResumeTiming();
+        maintenance::MaintenanceRun run;
+        run.step(QStringLiteral("units"), QString(), *c.gCnYear, [&](maintenance::MaintenanceStep& step) {
+            maintenance::recalcUnits(step, *c.gCnMst, {c.gNewId, c.gYearId});
+        });
+    }
+}
+BENCHMARK(UnitRecalcAll)->Name("UnitRecalcAll/1000000")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 void UnitRecalcFloor(benchmark::State& state)
 {

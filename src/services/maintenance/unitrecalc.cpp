@@ -59,34 +59,50 @@ UnitRecalcResult recalcUnits(MaintenanceStep& step, db::Connection& mst, const U
         both);
     step.progress(1, 5);
 
-    // The rate per first unit: the rate over the factor (the rate itself for a factor of 0).
-    const auto set = [](const QString& t, const QString& qty, const QString& rate, bool rounded) {
-        const QString q = QStringLiteral("%1.%2 * f.Factor").arg(t, qty);
-        const QString r = QStringLiteral("CASE WHEN f.Factor = 0 THEN %1.%2 ELSE %1.%2 / f.Factor END").arg(t, rate);
-        return rounded ? QStringLiteral("BasQty = round(%1, 2), BasRate = round(%2, 2)").arg(q, r)
-                       : QStringLiteral("BasQty = %1, BasRate = %2").arg(q, r);
+    // The rate per first unit: the rate over the factor (the rate itself
+    // for a factor of 0). Rows that already hold the figures are not
+    // written: after a change of a few conversions only their lines are.
+    struct Set {
+        QString assign, changed;
     };
+    const auto set = [](const QString& t, const QString& qty, const QString& rate, bool rounded) {
+        QString q = QStringLiteral("%1.%2 * f.Factor").arg(t, qty);
+        QString r = QStringLiteral("CASE WHEN f.Factor = 0 THEN %1.%2 ELSE %1.%2 / f.Factor END").arg(t, rate);
+        if (rounded) {
+            q = QStringLiteral("round(%1, 2)").arg(q);
+            r = QStringLiteral("round(%1, 2)").arg(r);
+        }
+        return Set{QStringLiteral("BasQty = %1, BasRate = %2").arg(q, r),
+                   QStringLiteral(" AND (%1.BasQty IS NOT %2 OR %1.BasRate IS NOT %3)").arg(t, q, r)};
+    };
+    const Set opening = set(QStringLiteral("OpStk"), QStringLiteral("Qty"), QStringLiteral("Rate"), true);
+    const Set line = set(QStringLiteral("SPDet"), QStringLiteral("Qty"), QStringLiteral("Rate"), true);
+    const Set stock = set(QStringLiteral("SF2"), QStringLiteral("Qty"), QStringLiteral("Rate"), true);
+    const Set batch = set(QStringLiteral("PrdEntDet"), QStringLiteral("PrdQty"), QStringLiteral("PrdRate"), false);
     UnitRecalcResult out;
-    out.opening = y.execute(QStringLiteral("UPDATE OpStk SET ") + set("OpStk", "Qty", "Rate", true)
+    out.opening = y.execute(QStringLiteral("UPDATE OpStk SET ") + opening.assign
                                 + QStringLiteral(" FROM temp.unit_factor f WHERE f.PrdId = OpStk.PrdId "
                                                  "AND f.UnitId = coalesce(OpStk.UnitId, 0) AND OpStk.NewId = ?1 "
-                                                 "AND OpStk.OldId = ?2 AND OpStk.RefId = 1"),
+                                                 "AND OpStk.OldId = ?2 AND OpStk.RefId = 1")
+                                + opening.changed,
                             both);
-    out.lines = y.execute(QStringLiteral("UPDATE SPDet SET ") + set("SPDet", "Qty", "Rate", true)
+    out.lines = y.execute(QStringLiteral("UPDATE SPDet SET ") + line.assign
                               + QStringLiteral(" FROM temp.unit_factor f WHERE f.PrdId = SPDet.PrdId "
                                                "AND f.UnitId = coalesce(SPDet.UnitId, 0) AND SPDet.SpId IN "
-                                               "(SELECT SPId FROM SP WHERE NewId = ?1 AND OldId = ?2)"),
+                                               "(SELECT SPId FROM SP WHERE NewId = ?1 AND OldId = ?2)")
+                              + line.changed,
                           both);
-    out.stockLines = y.execute(QStringLiteral("UPDATE SF2 SET ") + set("SF2", "Qty", "Rate", true)
+    out.stockLines = y.execute(QStringLiteral("UPDATE SF2 SET ") + stock.assign
                                    + QStringLiteral(" FROM temp.unit_factor f WHERE f.PrdId = SF2.PrdId "
                                                     "AND f.UnitId = coalesce(SF2.UnitId, 0) AND SF2.SF1Id IN (")
-                                   + kStockEntries + QStringLiteral(")"),
+                                   + kStockEntries + QStringLiteral(")") + stock.changed,
                                both);
-    out.batchRows = y.execute(QStringLiteral("UPDATE PrdEntDet SET ") + set("PrdEntDet", "PrdQty", "PrdRate", false)
+    out.batchRows = y.execute(QStringLiteral("UPDATE PrdEntDet SET ") + batch.assign
                                   + QStringLiteral(" FROM temp.unit_factor f, PrdEnt e WHERE e.PrdEntId = "
                                                    "PrdEntDet.PrdEntId AND f.PrdId = e.PrdId AND f.UnitId = "
                                                    "coalesce(PrdEntDet.UnitId, 0) AND PrdEntDet.NewId = ?1 "
-                                                   "AND PrdEntDet.OldId = ?2"),
+                                                   "AND PrdEntDet.OldId = ?2")
+                                  + batch.changed,
                               both);
     step.progress(5, 5);
     y.execute(QStringLiteral("DELETE FROM temp.unit_factor"));

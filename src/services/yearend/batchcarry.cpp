@@ -45,7 +45,8 @@ struct BatchRates {
 };
 
 std::map<std::pair<long, int>, BatchRates> latestReceipts(db::Connection& year, db::Connection& mst, int companyId,
-                                                          int yearId, int locId, const QDate& to)
+                                                          int yearId, int locId, const QDate& to,
+                                                          const std::unordered_map<long, long>& productOf)
 {
     struct Raw {
         long product = 0;
@@ -56,12 +57,16 @@ std::map<std::pair<long, int>, BatchRates> latestReceipts(db::Connection& year, 
     // One pass over the receipts, keeping the latest of each batch and
     // godown: no sort of the year's rows.
     std::map<std::pair<long, int>, Raw> raw;
-    year.scan(QStringLiteral("SELECT d.PrdEntId, d.GdnId, e.PrdId, d.UnitId, substr(d.DocDate, 1, 10), d.Rate1, d.Rate2, "
-                             "d.MRPRate FROM PrdEntDet d JOIN PrdEnt e ON e.PrdEntId = d.PrdEntId "
-                             "WHERE d.NewId = ? AND d.OldId = ? AND d.LocId = ? "
-                             "AND d.DocId IN (92, 94, 96, 99, 101, 117, 119, 192) AND d.DocDate < ?"),
+    // Read in table order ("+" keeps the kind index out: half the year's
+    // rows are receipts), only the carried products' batches kept.
+    year.scan(QStringLiteral("SELECT d.PrdEntId, d.GdnId, d.UnitId, substr(d.DocDate, 1, 10), d.Rate1, d.Rate2, "
+                             "d.MRPRate FROM PrdEntDet d WHERE +d.NewId = ? AND +d.OldId = ? AND +d.LocId = ? "
+                             "AND +d.DocId IN (92, 94, 96, 99, 101, 117, 119, 192) AND +d.DocDate < ?"),
               {companyId, yearId, locId, to.addDays(1).toString(Qt::ISODate)}, [&](const db::Connection::RowView& r) {
-                  Raw x{long(r.integer(2)), int(r.integer(3)), r.text(4), r.real(5), r.real(6), r.real(7)};
+                  const auto p = productOf.find(long(r.integer(0)));
+                  if (p == productOf.end())
+                      return true;
+                  Raw x{p->second, int(r.integer(2)), r.text(3), r.real(4), r.real(5), r.real(6)};
                   auto [it, added] = raw.try_emplace({long(r.integer(0)), int(r.integer(1))}, x);
                   if (!added) {
                       const Raw& o = it->second;
@@ -250,7 +255,10 @@ void carryBatches(maintenance::MaintenanceStep& step, int nextYearId, RateBy rat
         const auto at = it->second.find(godown);
         return at == it->second.end() ? 0.0 : at->second;
     };
-    const auto receipts = latestReceipts(year, *c.gCnMst, c.gNewId, c.gYearId, c.gLocId, c.gFinYrTo);
+    std::unordered_map<long, long> productOf;
+    for (const Batch& b : batches)
+        productOf.emplace(b.id, b.productId);
+    const auto receipts = latestReceipts(year, *c.gCnMst, c.gNewId, c.gYearId, c.gLocId, c.gFinYrTo, productOf);
     const auto taxes = latestPurchaseTax(year, c.gNewId, c.gYearId, c.gFinYrTo);
 
     NextRows n = readNext(next, c.gNewId, nextYearId, c.gLocId);
