@@ -612,7 +612,7 @@ TEST_F(BatchRebuildTest, MissingBatchesAreCreatedOnceAndTheOpeningRowsComeBack)
 TEST_F(BatchRebuildTest, ANewConversionReachesEveryFirstUnitFigure)
 {
     ASSERT_NO_FATAL_FAILURE(saveAll());
-    // 1 box = 12 strips becomes 1 box = 10 strips... of the first unit Box:
+    // 1 box = 12 strips becomes 1 box = 10 strips (Box is the first unit):
     // a strip is now a tenth of a box, and opening rows in strips follow.
     year().execute("INSERT INTO OpStk (OpStkId, NewId, OldId, GdnId, LocId, DocId, PrdId, Qty, UnitId, Rate, BasQty, "
                    "BasRate, RefId) VALUES (1, 1, 1, 1, 1, 99, 503, 5, 1, 3, 0, 0, 1), "
@@ -637,9 +637,17 @@ TEST_F(BatchRebuildTest, ANewConversionReachesEveryFirstUnitFigure)
     // The opening entry's row follows; a row of kind 84 (not its own) stays.
     EXPECT_EQ(lines(dumpRows(year(), "SELECT OpStkId, BasQty, BasRate FROM OpStk ORDER BY 1")),
               lines({"1|0.5|30", "2|0|0"}));
-    // The excess voucher's strips... none: it was in boxes; the shortage's 5 strips are half a box.
+    // The shortage voucher's 5 strips are half a box.
     EXPECT_EQ(lines(dumpRows(year(), "SELECT f.BasQty FROM SF2 f JOIN SF1 h ON h.SF1Id = f.SF1Id WHERE h.DocId = 100")),
               "0.5");
+    // Run again with nothing changed: no row is written.
+    for (const char* t : {"OpStk", "SPDet", "SF2", "PrdEntDet"})
+        year().execute(QString("CREATE TRIGGER refuse_%1 BEFORE UPDATE ON %1 BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                           .arg(t));
+    maintenance::MaintenanceRun run;
+    EXPECT_NO_THROW(run.step("units", QString(), year(), [&](maintenance::MaintenanceStep& step) {
+        maintenance::recalcUnits(step, mst(), {1, 1});
+    }));
 }
 
 TEST_F(BatchRebuildTest, AThirdOfAUnitIsStoredWithTwoDecimalsAndAFailureChangesNothing)
@@ -665,8 +673,7 @@ TEST_F(BatchRebuildTest, AThirdOfAUnitIsStoredWithTwoDecimalsAndAFailureChangesN
         run.step("units", QString(), year(),
                  [&](maintenance::MaintenanceStep& step) { maintenance::recalcUnits(step, mst(), {1, 1}); });
     }
-    // One strip of the retail sale... 6 strips are 2 boxes; the purchase's 24 strips 8.
-    // The shortage's 5 strips are 1.67 boxes, unrounded in its batch row.
+    // 1 box = 3 strips: the shortage's 5 strips are 1.67 boxes, unrounded in its batch row.
     EXPECT_EQ(lines(dumpRows(year(), "SELECT f.BasQty FROM SF2 f JOIN SF1 h ON h.SF1Id = f.SF1Id WHERE h.DocId = 100")),
               "1.67");
     EXPECT_NEAR(year().query("SELECT BasQty FROM PrdEntDet WHERE DocId = 100")[0].toDouble(), 5.0 / 3, 1e-9);
