@@ -54,9 +54,18 @@ UnitRecalcResult recalcUnits(MaintenanceStep& step, db::Connection& mst, const U
                        "WHERE s.NewId = ?1 AND s.OldId = ?2 "
                        "UNION SELECT PrdId, coalesce(UnitId, 0) FROM SF2 WHERE SF1Id IN (")
             + kStockEntries
-            + QStringLiteral(") UNION SELECT e.PrdId, coalesce(m.UnitId, 0) FROM PrdEntDet m "
-                             "JOIN PrdEnt e ON e.PrdEntId = m.PrdEntId WHERE m.NewId = ?1 AND m.OldId = ?2"),
+            // The batch rows' pairs by batch first (read from an index), then by product.
+            + QStringLiteral(") UNION SELECT e.PrdId, m.UnitId FROM (SELECT DISTINCT PrdEntId, coalesce(UnitId, 0) "
+                             "AS UnitId FROM PrdEntDet WHERE NewId = ?1 AND OldId = ?2) m "
+                             "JOIN PrdEnt e ON e.PrdEntId = m.PrdEntId"),
         both);
+    // The same factors by batch, so the batch rows join them without a
+    // look-up of their batch each.
+    y.execute(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS batch_factor (PrdEntId INTEGER, UnitId INTEGER, "
+                             "Factor REAL, PRIMARY KEY (PrdEntId, UnitId))"));
+    y.execute(QStringLiteral("DELETE FROM temp.batch_factor"));
+    y.execute(QStringLiteral("INSERT INTO temp.batch_factor (PrdEntId, UnitId, Factor) SELECT e.PrdEntId, f.UnitId, "
+                             "f.Factor FROM PrdEnt e JOIN temp.unit_factor f ON f.PrdId = e.PrdId"));
     step.progress(1, 5);
 
     // The rate per first unit: the rate over the factor (the rate itself
@@ -98,14 +107,14 @@ UnitRecalcResult recalcUnits(MaintenanceStep& step, db::Connection& mst, const U
                                    + kStockEntries + QStringLiteral(")") + stock.changed,
                                both);
     out.batchRows = y.execute(QStringLiteral("UPDATE PrdEntDet SET ") + batch.assign
-                                  + QStringLiteral(" FROM temp.unit_factor f, PrdEnt e WHERE e.PrdEntId = "
-                                                   "PrdEntDet.PrdEntId AND f.PrdId = e.PrdId AND f.UnitId = "
-                                                   "coalesce(PrdEntDet.UnitId, 0) AND PrdEntDet.NewId = ?1 "
-                                                   "AND PrdEntDet.OldId = ?2")
+                                  + QStringLiteral(" FROM temp.batch_factor f WHERE f.PrdEntId = PrdEntDet.PrdEntId "
+                                                   "AND f.UnitId = coalesce(PrdEntDet.UnitId, 0) "
+                                                   "AND PrdEntDet.NewId = ?1 AND PrdEntDet.OldId = ?2")
                                   + batch.changed,
                               both);
     step.progress(5, 5);
     y.execute(QStringLiteral("DELETE FROM temp.unit_factor"));
+    y.execute(QStringLiteral("DELETE FROM temp.batch_factor"));
     reachedMaintenanceStep(QStringLiteral("units written"));
     return out;
 }
