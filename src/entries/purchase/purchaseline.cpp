@@ -187,13 +187,6 @@ QString PlainNum(double value)
 
 // ---- Line total -------------------------------------------------------------
 
-double CalTotAmt(double rate, double qty, double discount, double tax, int taxCode, int taxPosition, int taxBase)
-{
-    double total = rate * qty - discount;
-    if (taxPosition == 2 && !(taxBase == 1 && taxCode == kTaxInclusive))
-        total += tax;
-    return total;
-}
 
 namespace {
 bool taxInMRP(const PurchaseLine& l, const PurchaseSettings& s)

@@ -15,6 +15,7 @@
 // Add column is hidden with the tax columns and counts nowhere.
 
 #include "entries/purchase/purchasegrid.h"
+#include "services/sales/linevalue.h"
 
 #include <QString>
 #include <array>
@@ -78,7 +79,7 @@ struct PurLineContext {
 
 // The line total: rate x qty - discount, plus the tax with the tax in the
 // products, except for a tax included in the MRP (tax base 1, code 6).
-double CalTotAmt(double rate, double qty, double discount, double tax, int taxCode, int taxPosition, int taxBase);
+using services::sales::CalTotAmt;
 // The total of the row from its own cells: CalTotAmt of the actual rate, Qty,
 // both discounts, Tax Val and the line's code, plus the Add amount of a line
 // whose tax is in its MRP (its Tax Val does not reach the total).

@@ -190,15 +190,6 @@ QString PlainNum(double value)
 
 // ---- Line total and profit ---------------------------------------------------
 
-double CalTotAmt(double dblRate, double dblQty, double dblDisc, double dblTax, int intTaxId, int iTaxPos,
-                 int iMRPRate, double VXAddOnFG, double /*VXAddOth*/, double /*VXLessOth*/)
-{
-    double total = dblRate * dblQty - dblDisc;
-    if (iTaxPos == 2 && !(iMRPRate == 1 && intTaxId == kTaxInclusive))
-        total += dblTax;
-    return total + VXAddOnFG;
-}
-
 double LineTotal(const SalesLine& l, const SalesSettings& s)
 {
     if (s.olderForm) {

@@ -10,6 +10,7 @@
 // shows a message; a refusal that the user must see comes back as text.
 
 #include "entries/sales/salesgrid.h"
+#include "services/sales/linevalue.h"
 
 #include <QString>
 #include <array>
@@ -74,11 +75,8 @@ struct CellResult {
     QString title;
 };
 
-// Line total: rate x qty - discount, plus the tax with the tax in the products
-// (but not for an included tax on MRP, which the rate already holds), plus the
-// add-on free goods. Add-other and less-other take no part.
-double CalTotAmt(double dblRate, double dblQty, double dblDisc, double dblTax, int intTaxId, int iTaxPos,
-                 int iMRPRate, double VXAddOnFG, double VXAddOth, double VXLessOth);
+// Line total: services/sales/linevalue.h.
+using services::sales::CalTotAmt;
 // The same over the row's own cells.
 double LineTotal(const SalesLine& line, const SalesSettings& settings);
 

@@ -460,6 +460,47 @@ std::vector<BatchBalance> batchPeriods(db::Connection& year, db::Connection& mst
     return batchRows(year, mst, scope, {products}, {isoDay(from), isoDayAfter(to), true, from == yearStart}, rates);
 }
 
+QString expiryDaySql(const QString& text)
+{
+    const QString x = QStringLiteral("trim(coalesce(%1, ''))").arg(text);
+    const QString months = QStringLiteral("'JANFEBMARAPRMAYJUNJULAUGSEPOCTNOVDEC'");
+    return QStringLiteral("(CASE WHEN %1 GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]*' THEN substr(%1, 1, 10) "
+                          "WHEN %1 GLOB '[0-9][0-9]/[A-Za-z][A-Za-z][A-Za-z]/[0-9][0-9][0-9][0-9]*' "
+                          "AND instr(%2, upper(substr(%1, 4, 3))) > 0 THEN substr(%1, 8, 4) || '-' || "
+                          "substr('0' || ((instr(%2, upper(substr(%1, 4, 3))) + 2) / 3), -2) || '-' || substr(%1, 1, 2) "
+                          "END)")
+        .arg(x, months);
+}
+
+QString batchMatchSql(const QString& e, const QString& product, const QString& number, const QString& day)
+{
+    return QStringLiteral("%1.PrdId = %2 AND upper(trim(coalesce(%1.RgEntNo, ''))) = upper(trim(coalesce(%3, ''))) "
+                          "AND (%4 IS NULL OR substr(%1.RgPgNo, 1, 10) = %4)")
+        .arg(e, product, number, day);
+}
+
+std::vector<GodownBalance> batchBalancesByGodown(db::Connection& year, const BatchScope& scope, const QDate& date)
+{
+    const db::Value bound = isoDayAfter(date);
+    db::Params params{bound, bound, scope.companyId, scope.yearId};
+    QString sql = QStringLiteral("SELECT d.PrdEntId, d.GdnId, total(CASE WHEN d.DocId = 99 THEN d.BasQty END) "
+                                 "+ total(CASE WHEN %1 AND d.DocDate < ? THEN d.BasQty END) "
+                                 "- total(CASE WHEN %2 AND d.DocDate < ? THEN d.BasQty END) FROM PrdEntDet d")
+                      .arg(moving(receipts()), moving(issues()))
+                  + kJoinSp + QStringLiteral(" WHERE d.NewId = ? AND d.OldId = ?");
+    if (scope.locationId > 0) {
+        sql += QStringLiteral(" AND d.LocId = ?");
+        params.push_back(scope.locationId);
+    }
+    sql += QStringLiteral(" GROUP BY d.PrdEntId, d.GdnId ORDER BY d.PrdEntId, d.GdnId");
+    std::vector<GodownBalance> out;
+    year.scan(sql, params, [&](const db::Connection::RowView& r) {
+        out.push_back({static_cast<long>(r.integer(0)), static_cast<int>(r.integer(1)), r.real(2)});
+        return true;
+    });
+    return out;
+}
+
 GuardResult checkEditDel(db::Connection& year, db::Connection& mst, const ReceiptLine& line,
                          const QDate& documentDate, double newQty)
 {

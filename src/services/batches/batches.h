@@ -93,6 +93,25 @@ std::vector<BatchBalance> batchPeriods(db::Connection& year, db::Connection& mst
                                        const ProductIds& products, const QDate& from, const QDate& to,
                                        const QDate& yearStart, const RatePicks& rates = {});
 
+// A batch's closing balance ("CL", first unit) in one godown.
+struct GodownBalance {
+    long batchId = 0;
+    int godownId = 0;
+    double balance = 0;
+};
+// Every batch of the company that has a movement in a godown of the scope's
+// location (the scope's godown is not read), with its closing balance there
+// as on the date, in one grouped query, by batch and godown.
+std::vector<GodownBalance> batchBalancesByGodown(db::Connection& year, const BatchScope& scope, const QDate& date);
+
+// The batch identity as SQL, shared by every set-based writer of batch rows:
+// the ISO day of an expiry text ("dd/MMM/yyyy" or ISO; Null for anything
+// else), and the test that batch row `e` is the one a row names: the
+// product, the number trimmed and upper-cased, and the expiry day when the
+// row has one (any expiry when it has none). The arguments are SQL terms.
+QString expiryDaySql(const QString& text);
+QString batchMatchSql(const QString& e, const QString& product, const QString& number, const QString& day);
+
 // A change to a batch line of a receipt document, for the guards.
 struct ReceiptLine {
     BatchScope scope;                // the line's stored godown, the location, the line's unit

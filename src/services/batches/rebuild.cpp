@@ -86,18 +86,13 @@ private:
     qint64 findOrCreateBatch(const Source& s)
     {
         const QDate expiry = parseExpiry(s.expiry);
-        const QString key = s.batchNo.trimmed().toUpper();
         // An expiry that is no date matches the product's batch by number alone.
-        const db::Recordset rs =
-            expiry.isValid()
-                ? m_year.query(QStringLiteral("Select PrdEntId from PrdEnt where NewId = ? and PrdId = ? "
-                                              "and upper(trim(coalesce(RgEntNo, ''))) = ? and substr(RgPgNo, 1, 10) = ? "
-                                              "order by PrdEntId limit 1"),
-                               {m_scope.companyId, s.prdId, key, db::Value(expiry)})
-                : m_year.query(QStringLiteral("Select PrdEntId from PrdEnt where NewId = ? and PrdId = ? "
-                                              "and upper(trim(coalesce(RgEntNo, ''))) = ? "
-                                              "order by PrdEntId limit 1"),
-                               {m_scope.companyId, s.prdId, key});
+        static const QString sql = QStringLiteral("Select PrdEntId from PrdEnt where NewId = ?1 and ")
+                                   + batchMatchSql(QStringLiteral("PrdEnt"), QStringLiteral("?2"), QStringLiteral("?3"),
+                                                   QStringLiteral("?4"))
+                                   + QStringLiteral(" order by PrdEntId limit 1");
+        const db::Recordset rs = m_year.query(
+            sql, {m_scope.companyId, s.prdId, s.batchNo, expiry.isValid() ? db::Value(expiry) : db::Value()});
         if (!rs.empty())
             return rs.field(0, 0).toInt();
         const qint64 id = m_nextBatch;

@@ -92,11 +92,13 @@ Adjustment adjustmentAt(const db::Recordset& rs, size_t r)
 void appendOpenItems(db::Connection& year, const DocIdentity& doc, std::vector<AllocRow>& rows,
                      const std::unordered_set<qint64>& skip)
 {
+    // "+" keeps the look-up on the account's index: the company and year
+    // index would walk every item of the year for each document.
     const db::Recordset rs = year.query(
         QStringLiteral("Select a.AgA1Id, a.DocId, a.DocPref, a.DocNo, a.DocDate, a.ActEffect, a.DocAmt, "
                        "(Select sum(b.AdjAmt) from AgA2 b where b.NewId = ? And b.OldId = ? And b.AgA1Id = a.AgA1Id) "
-                       "as Adjusted from AgA1 a where a.ActId = ? And a.ActEffect = ? And a.NewId = ? And a.OldId = ? "
-                       "order by a.DocDate, a.AgA1Id"),
+                       "as Adjusted from AgA1 a where a.ActId = ? And a.ActEffect = ? And +a.NewId = ? "
+                       "And +a.OldId = ? order by a.DocDate, a.AgA1Id"),
         {doc.companyId, doc.yearId, doc.actId, doc.listEffect, doc.companyId, doc.yearId});
     rows.reserve(rows.size() + rs.size());
     for (const db::Recordset::Row& v : rs.rows()) {

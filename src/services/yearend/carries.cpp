@@ -26,6 +26,8 @@ namespace val = services::valuation;
 
 qint64 paise(double amount) { return billwise::paise(amount); }
 
+} // namespace
+
 // The rate of each product by the chosen option in each godown. The purchase
 // options fall back on the open year's opening-stock rate; the sales options
 // have no fall-back.
@@ -44,6 +46,8 @@ val::GodownRates carryRates(RateBy rate, const val::UnitOf& unitOf, const std::v
     r.revised = val::RevisedRate::RevisedPurchase;
     return val::methodRatesByGodown(*c.gCnYear, *c.gCnMst, r, unitOf, godowns);
 }
+
+namespace {
 
 // A next year's opening-stock row as the carry writes it.
 struct StockRow {

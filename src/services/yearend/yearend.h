@@ -13,6 +13,7 @@
 // (app/unfinished.h). Every question is asked before the lock is taken.
 
 #include "services/maintenance/run.h"
+#include "services/valuation/ratemethod.h"
 
 #include <QDate>
 #include <QString>
@@ -96,6 +97,10 @@ void carryBalances(maintenance::MaintenanceStep& step, int nextYearId, const std
 // the chosen rate: rows found by product and godown updated in place (their
 // OpStkId and SrNo kept), added, or removed where the stock is 0.
 void carryStock(maintenance::MaintenanceStep& step, int nextYearId, RateBy rate);
+// The carry rate of each product (base unit, as `unitOf` asks) in each
+// godown by the chosen option, read for all of them at once.
+services::valuation::GodownRates carryRates(RateBy rate, const services::valuation::UnitOf& unitOf,
+                                            const std::vector<int>& godowns);
 // The open year's bill-wise open items into the next year's AgA1/AgA2: copies
 // whose source left the open year released, each copy brought to what is
 // outstanding in the open year less what the next year adjusted with it, a

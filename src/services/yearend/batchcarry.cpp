@@ -1,0 +1,391 @@
+// The batch-wise carry into the next year's file.
+
+#include "services/yearend/batchcarry.h"
+
+#include "common/context.h"
+#include "platform/db/nextid.h"
+#include "services/batches/batches.h"
+#include "services/batches/rebuild.h"
+#include "services/units/units.h"
+
+#include <QHash>
+#include <optional>
+#include <tuple>
+#include <map>
+#include <unordered_map>
+
+namespace vv::yearend {
+
+namespace {
+
+namespace bat = services::batches;
+namespace val = services::valuation;
+
+// The expiry as the opening-stock entry writes it into OpStk.PrdExt2.
+QString expiryText(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MMM/yyyy")) : QString(); }
+QString isoOf(const QDate& d) { return d.isValid() ? d.toString(Qt::ISODate) : QString(); }
+QString numberKey(const QString& no) { return no.trimmed().toUpper(); }
+
+struct Batch {
+    long id = 0;
+    long productId = 0;
+    QString number;   // as stored
+    QString rawExpiry;
+    QDate expiry;
+};
+
+struct Product {
+    int unit = 0;  // the first unit
+};
+
+// A batch's latest receipt in a godown up to the last day, as batchRate takes
+// it (latest day, then the higher rates first): the rates per base unit.
+struct BatchRates {
+    double rate1 = 0, rate2 = 0, mrp = 0;
+};
+
+std::map<std::pair<long, int>, BatchRates> latestReceipts(db::Connection& year, db::Connection& mst, int companyId,
+                                                          int yearId, int locId, const QDate& to,
+                                                          const std::unordered_map<long, long>& productOf)
+{
+    struct Raw {
+        long product = 0;
+        int unit = 0;
+        QString day;
+        double rate1 = 0, rate2 = 0, mrp = 0;
+    };
+    // One pass over the receipts, keeping the latest of each batch and
+    // godown: no sort of the year's rows.
+    std::map<std::pair<long, int>, Raw> raw;
+    // Read in table order ("+" keeps the kind index out: half the year's
+    // rows are receipts), only the carried products' batches kept.
+    year.scan(QStringLiteral("SELECT d.PrdEntId, d.GdnId, d.UnitId, substr(d.DocDate, 1, 10), d.Rate1, d.Rate2, "
+                             "d.MRPRate FROM PrdEntDet d WHERE +d.NewId = ? AND +d.OldId = ? AND +d.LocId = ? "
+                             "AND +d.DocId IN (92, 94, 96, 99, 101, 117, 119, 192) AND +d.DocDate < ?"),
+              {companyId, yearId, locId, to.addDays(1).toString(Qt::ISODate)}, [&](const db::Connection::RowView& r) {
+                  const auto p = productOf.find(long(r.integer(0)));
+                  if (p == productOf.end())
+                      return true;
+                  Raw x{p->second, int(r.integer(2)), r.text(3), r.real(4), r.real(5), r.real(6)};
+                  auto [it, added] = raw.try_emplace({long(r.integer(0)), int(r.integer(1))}, x);
+                  if (!added) {
+                      const Raw& o = it->second;
+                      if (std::tie(x.day, x.rate1, x.rate2) > std::tie(o.day, o.rate1, o.rate2))
+                          it->second = x;
+                  }
+                  return true;
+              });
+    std::map<std::pair<long, int>, BatchRates> out;
+    // Rates of a line in another unit are turned into the first unit's, once
+    // per product and unit.
+    std::map<std::pair<long, int>, std::optional<double>> factor;
+    const auto perBase = [&](long product, int unit, double rate) {
+        if (rate == 0 || unit == 0)
+            return rate;
+        auto it = factor.find({product, unit});
+        if (it == factor.end()) {
+            std::optional<double> f;
+            try {
+                int from = unit, toUnit = 0;
+                f = services::units::convertRate(mst, companyId, product, from, toUnit, 1, 1);
+            } catch (...) {
+                // Without a conversion the rate stays as the receipt holds it.
+            }
+            it = factor.emplace(std::make_pair(product, unit), f).first;
+        }
+        return it->second ? rate * *it->second : rate;
+    };
+    for (const auto& [key, r] : raw)
+        out[key] = {perBase(r.product, r.unit, r.rate1), perBase(r.product, r.unit, r.rate2),
+                    perBase(r.product, r.unit, r.mrp)};
+    return out;
+}
+
+// The tax type (first character of PrdExt5 as a number) and ExRate of each
+// product's latest purchase line of the open year up to the last day.
+std::unordered_map<long, std::pair<QString, double>> latestPurchaseTax(db::Connection& year, int companyId, int yearId,
+                                                                       const QDate& to)
+{
+    std::unordered_map<long, std::pair<QString, double>> out;
+    // The latest by day, then document, then line, in one pass.
+    struct Latest {
+        QString day;
+        qint64 doc = 0, line = 0;
+        QString ext;
+        double exRate = 0;
+    };
+    std::unordered_map<long, Latest> latest;
+    year.scan(QStringLiteral("SELECT d.PrdId, substr(s.DocDate, 1, 10), s.SPId, d.SpDetId, d.PrdExt5, d.ExRate "
+                             "FROM SP s JOIN SPDet d ON d.SpId = s.SPId "
+                             "WHERE s.DocId = 92 AND s.NewId = ? AND s.OldId = ? AND s.DocDate < ?"),
+              {companyId, yearId, to.addDays(1).toString(Qt::ISODate)}, [&](const db::Connection::RowView& r) {
+                  Latest x{r.text(1), r.integer(2), r.integer(3), QString(), 0};
+                  auto [it, added] = latest.try_emplace(long(r.integer(0)));
+                  if (added || std::tie(x.day, x.doc, x.line) > std::tie(it->second.day, it->second.doc, it->second.line)) {
+                      x.ext = r.text(4);
+                      x.exRate = r.real(5);
+                      it->second = x;
+                  }
+                  return true;
+              });
+    for (const auto& [product, l] : latest) {
+        const int code = l.ext.isEmpty() ? 0 : l.ext.left(1).toInt();
+        out[product] = {QString::number(code), l.exRate};
+    }
+    return out;
+}
+
+// The next year's rows, the first by id of each identity.
+struct NextRows {
+    struct StoredBatch {
+        qint64 id = 0;
+        QString number, expiry;
+        bool blank = true;  // PrdExt3 to PrdExt5 empty, NewId the company's
+    };
+    QHash<QString, StoredBatch> batches;  // product|number|expiry day
+    QHash<QString, qint64> stock;    // product|godown|number|expiry day (location and year fixed)
+    QHash<QString, qint64> moves;    // batch|godown (location, year and kind fixed)
+    qint64 nextBatch = 1, nextStock = 1, nextMove = 1, srNo = 1;
+};
+
+QString batchKey(long product, const QString& number, const QDate& expiry)
+{
+    return QStringLiteral("%1|%2|%3").arg(product).arg(numberKey(number), isoOf(expiry));
+}
+QString stockKey(long product, int godown, const QString& number, const QDate& expiry)
+{
+    return QStringLiteral("%1|%2|%3|%4").arg(product).arg(godown).arg(numberKey(number), isoOf(expiry));
+}
+QString moveKey(qint64 batch, int godown) { return QStringLiteral("%1|%2").arg(batch).arg(godown); }
+
+NextRows readNext(db::Connection& next, int companyId, int nextYearId, int locId)
+{
+    NextRows n;
+    next.scan(QStringLiteral("SELECT PrdEntId, PrdId, RgEntNo, RgPgNo, coalesce(PrdExt3, '') || coalesce(PrdExt4, '') || "
+                             "coalesce(PrdExt5, '') = '' FROM PrdEnt WHERE NewId = ? ORDER BY PrdEntId"),
+              {companyId}, [&](const db::Connection::RowView& r) {
+                  const QString key = batchKey(long(r.integer(1)), r.text(2), bat::parseExpiry(r.text(3).left(10)));
+                  if (!n.batches.contains(key))
+                      n.batches.insert(key, {r.integer(0), r.text(2), r.text(3), r.integer(4) != 0});
+                  return true;
+              });
+    next.scan(QStringLiteral("SELECT OpStkId, PrdId, GdnId, PrdExt1, PrdExt2 FROM OpStk WHERE NewId = ? AND OldId = ? "
+                             "AND LocId = ? ORDER BY OpStkId"),
+              {companyId, nextYearId, locId}, [&](const db::Connection::RowView& r) {
+                  const QString key =
+                      stockKey(long(r.integer(1)), int(r.integer(2)), r.text(3), bat::parseExpiry(r.text(4).trimmed()));
+                  if (!n.stock.contains(key))
+                      n.stock.insert(key, r.integer(0));
+                  return true;
+              });
+    next.scan(QStringLiteral("SELECT PrdEntDetId, PrdEntId, GdnId FROM PrdEntDet WHERE NewId = ? AND OldId = ? "
+                             "AND LocId = ? AND DocId = 99 ORDER BY PrdEntDetId"),
+              {companyId, nextYearId, locId}, [&](const db::Connection::RowView& r) {
+                  const QString key = moveKey(r.integer(1), int(r.integer(2)));
+                  if (!n.moves.contains(key))
+                      n.moves.insert(key, r.integer(0));
+                  return true;
+              });
+    n.nextBatch = db::nextId(next, QStringLiteral("PrdEnt"), QStringLiteral("PrdEntId"));
+    n.nextStock = db::nextId(next, QStringLiteral("OpStk"), QStringLiteral("OpStkId"));
+    n.nextMove = db::nextId(next, QStringLiteral("PrdEntDet"), QStringLiteral("PrdEntDetId"));
+    const db::Recordset rs = next.query(QStringLiteral("SELECT Max(SrNo) FROM OpStk WHERE NewId = ? AND OldId = ?"),
+                                        {companyId, nextYearId});
+    if (!rs.empty() && !rs[0].isNull())
+        n.srNo = rs[0].toInt() + 1;
+    return n;
+}
+
+} // namespace
+
+void carryBatches(maintenance::MaintenanceStep& step, int nextYearId, RateBy rate)
+{
+    Context& c = ctx();
+    db::Connection& next = step.cn;
+    db::Connection& year = *c.gCnYear;
+    const QDate nextFrom = c.gFinYrTo.addDays(1);
+
+    std::unordered_map<long, Product> products;
+    c.gCnMst->scan(QStringLiteral("SELECT PrdId, coalesce(PrdUnit1Id, 0) FROM PrdMst WHERE NewId = ? "
+                                  "AND trim(PrdNoCtrl) = '1' AND coalesce(trim(PrdType), '') <> '4'"),
+                   {c.gNewId}, [&](const db::Connection::RowView& r) {
+                       products[long(r.integer(0))] = {int(r.integer(1))};
+                       return true;
+                   });
+    std::vector<int> godowns;
+    c.gCnMst->scan(QStringLiteral("SELECT GdnId FROM GdnMst WHERE NewId = ? AND LocId = ? ORDER BY GdnName, GdnId"),
+                   {c.gNewId, c.gLocId}, [&](const db::Connection::RowView& r) {
+                       godowns.push_back(int(r.integer(0)));
+                       return true;
+                   });
+    if (products.empty() || godowns.empty())
+        return;
+
+    std::vector<Batch> batches;
+    year.scan(QStringLiteral("SELECT PrdEntId, PrdId, RgEntNo, RgPgNo FROM PrdEnt ORDER BY PrdId, PrdEntId"), {},
+              [&](const db::Connection::RowView& r) {
+                  const long product = long(r.integer(1));
+                  if (products.count(product)) {
+                      const QString raw = r.text(3);
+                      batches.push_back({long(r.integer(0)), product, r.text(2), raw, bat::parseExpiry(raw.left(10))});
+                  }
+                  return true;
+              });
+    if (batches.empty())
+        return;
+
+    std::map<std::pair<long, int>, double> balance;
+    for (const bat::GodownBalance& b :
+         bat::batchBalancesByGodown(year, {c.gNewId, c.gYearId, 0, c.gLocId, 0}, c.gFinYrTo))
+        balance[{b.batchId, b.godownId}] = b.balance;
+
+    // Rates by option for the products with a balance somewhere.
+    val::UnitOf wanted;
+    for (const Batch& b : batches)
+        for (const int g : godowns) {
+            const auto it = balance.find({b.id, g});
+            if (it != balance.end() && it->second != 0)
+                wanted.emplace(b.productId, 0);
+        }
+    const val::GodownRates rates = carryRates(rate, wanted, godowns);
+    const auto rateOf = [&](long product, int godown) {
+        const auto it = rates.find(product);
+        if (it == rates.end())
+            return 0.0;
+        const auto at = it->second.find(godown);
+        return at == it->second.end() ? 0.0 : at->second;
+    };
+    std::unordered_map<long, long> productOf;
+    for (const Batch& b : batches)
+        productOf.emplace(b.id, b.productId);
+    const auto receipts = latestReceipts(year, *c.gCnMst, c.gNewId, c.gYearId, c.gLocId, c.gFinYrTo, productOf);
+    const auto taxes = latestPurchaseTax(year, c.gNewId, c.gYearId, c.gFinYrTo);
+
+    NextRows n = readNext(next, c.gNewId, nextYearId, c.gLocId);
+
+    step.chunks(batches.size(), [&](size_t from, size_t to) {
+        for (size_t i = from; i < to; ++i) {
+            const Batch& b = batches[i];
+            const int unit = products[b.productId].unit;
+            const QString bKey = batchKey(b.productId, b.number, b.expiry);
+            const QString expText = expiryText(b.expiry);
+            const db::Value expiryValue = b.expiry.isValid() ? db::Value(b.expiry) : db::Value(b.rawExpiry);
+            for (const int g : godowns) {
+                const auto bal = balance.find({b.id, g});
+                const double q = bal == balance.end() ? 0.0 : bal->second;
+                const QString sKey = stockKey(b.productId, g, b.number, b.expiry);
+                const auto foundBatch = n.batches.constFind(bKey);
+                if (q == 0) {
+                    if (foundBatch != n.batches.cend()) {
+                        const QString mKey = moveKey(foundBatch->id, g);
+                        if (const auto m = n.moves.constFind(mKey); m != n.moves.cend()) {
+                            next.execute(QStringLiteral("DELETE FROM PrdEntDet WHERE PrdEntDetId = ?"), {*m});
+                            n.moves.remove(mKey);
+                        }
+                    }
+                    if (const auto s = n.stock.constFind(sKey); s != n.stock.cend()) {
+                        next.execute(QStringLiteral("DELETE FROM OpStk WHERE OpStkId = ?"), {*s});
+                        n.stock.remove(sKey);
+                    }
+                    continue;
+                }
+                // The batch, shared by every godown; a row that already holds
+                // what would be written is left alone.
+                qint64 batchId = 0;
+                if (foundBatch != n.batches.cend()) {
+                    batchId = foundBatch->id;
+                    if (foundBatch->number != b.number || foundBatch->expiry != expiryValue.toString()
+                        || !foundBatch->blank) {
+                        next.execute(QStringLiteral("UPDATE PrdEnt SET NewId = ?, PrdId = ?, RgEntNo = ?, RgPgNo = ?, "
+                                                    "PrdExt3 = '', PrdExt4 = '', PrdExt5 = '' WHERE PrdEntId = ?"),
+                                     {c.gNewId, qint64(b.productId), b.number, expiryValue, batchId});
+                        n.batches[bKey] = {batchId, b.number, expiryValue.toString(), true};
+                    }
+                } else {
+                    batchId = n.nextBatch++;
+                    next.execute(QStringLiteral("INSERT INTO PrdEnt (PrdEntId, NewId, PrdId, RgEntNo, RgPgNo, PrdExt3, "
+                                                "PrdExt4, PrdExt5) VALUES (?, ?, ?, ?, ?, '', '', '')"),
+                                 {batchId, c.gNewId, qint64(b.productId), b.number, expiryValue});
+                    n.batches.insert(bKey, {batchId, b.number, expiryValue.toString(), true});
+                }
+                const double r = rateOf(b.productId, g);
+                const auto rec = receipts.find({b.id, g});
+                const BatchRates br = rec == receipts.end() ? BatchRates{} : rec->second;
+                const auto tax = taxes.find(b.productId);
+                const QString taxType = tax == taxes.end() ? QStringLiteral("0") : tax->second.first;
+                const double taxRate = tax == taxes.end() ? 0.0 : tax->second.second;
+
+                // The fields of each carry; a new row adds its own first.
+                const db::Params each{c.gLocId, g,         q,        q,        unit,    r,       r,
+                                      b.number, expText,   c.gUserId, br.rate1, br.rate2, br.mrp, taxType,
+                                      taxRate};
+                qint64 stockId = 0;
+                if (const auto s = n.stock.constFind(sKey); s != n.stock.cend()) {
+                    stockId = *s;
+                    db::Params v = each;
+                    v.emplace_back(stockId);
+                    next.execute(QStringLiteral("UPDATE OpStk SET LocId = ?, GdnId = ?, Qty = ?, BasQty = ?, UnitId = ?, "
+                                                "Rate = ?, BasRate = ?, RefId = 1, Rmk = '', PrdExt3 = '', PrdExt4 = '', "
+                                                "PrdExt5 = '', PrdExt1 = ?, PrdExt2 = ?, UserId = ?, CostId = 1, "
+                                                "Rate1 = ?, Rate2 = ?, Rate3 = ?, Rate4 = 0, Rate5 = 0, TaxVal = 0, "
+                                                "TaxType = ?, TaxRate = ? WHERE OpStkId = ?"),
+                                 v);
+                } else {
+                    stockId = n.nextStock++;
+                    db::Params v{stockId, c.gNewId, nextYearId, n.srNo++, qint64(b.productId)};
+                    v.insert(v.end(), each.begin(), each.end());
+                    next.execute(QStringLiteral("INSERT INTO OpStk (OpStkId, NewId, OldId, DocId, SrNo, PrdId, LocId, "
+                                                "GdnId, Qty, BasQty, UnitId, Rate, BasRate, RefId, Rmk, PrdExt3, PrdExt4, "
+                                                "PrdExt5, PrdExt1, PrdExt2, UserId, CostId, Rate1, Rate2, Rate3, Rate4, "
+                                                "Rate5, TaxVal, TaxType, TaxRate) VALUES (?, ?, ?, 99, ?, ?, ?, ?, ?, ?, "
+                                                "?, ?, ?, 1, '', '', '', '', ?, ?, ?, 1, ?, ?, ?, 0, 0, 0, ?, ?)"),
+                                 v);
+                    n.stock.insert(sKey, stockId);
+                }
+
+                const QString mKey = moveKey(batchId, g);
+                const db::Params move{stockId, g, c.gLocId, q, q, unit, r, r, br.rate1, br.rate2, br.mrp, c.gUserId};
+                if (const auto m = n.moves.constFind(mKey); m != n.moves.cend()) {
+                    db::Params v = move;
+                    v.emplace_back(*m);
+                    next.execute(QStringLiteral("UPDATE PrdEntDet SET SpId = ?, GdnId = ?, LocId = ?, PrdQty = ?, "
+                                                "BasQty = ?, UnitId = ?, PrdRate = ?, BasRate = ?, Qty1 = 0, Qty2 = 0, "
+                                                "Qty3 = 0, Rate1 = ?, Rate2 = ?, MRPRate = ?, CostId = 1, UserId = ?, "
+                                                "Ext = '' WHERE PrdEntDetId = ?"),
+                                 v);
+                } else {
+                    const qint64 moveId = n.nextMove++;
+                    db::Params v{moveId, batchId, c.gNewId, nextYearId, db::Value(nextFrom)};
+                    v.insert(v.end(), move.begin(), move.end());
+                    next.execute(QStringLiteral("INSERT INTO PrdEntDet (PrdEntDetId, PrdEntId, NewId, OldId, DocId, "
+                                                "SpDetId, SF1Id, SF2Id, DocNo, DocDate, DocPref, SpId, GdnId, LocId, "
+                                                "PrdQty, BasQty, UnitId, PrdRate, BasRate, Qty1, Qty2, Qty3, Rate1, "
+                                                "Rate2, MRPRate, CostId, UserId, Ext) VALUES (?, ?, ?, ?, 99, 0, 0, 0, "
+                                                "0, ?, '', ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, ?, ?, ?, 1, ?, '')"),
+                                 v);
+                    n.moves.insert(mKey, moveId);
+                }
+            }
+        }
+    });
+}
+
+BatchTransfer transferBatches(const NextYear& next, RateBy rate, maintenance::MaintenanceRun& run)
+{
+    Context& c = ctx();
+    BatchTransfer out;
+    run.status(QStringLiteral("Updating Product Stock ..."));
+    // The completion adds only rows a save should have written; it commits
+    // before the carry reads the balances.
+    const bat::RebuildResult done =
+        bat::rebuildMovements(*c.gCnYear, c.gCnMst.get(), {c.gNewId, c.gYearId, c.gLocId, c.gFinYrFrom});
+    out.failures = done.failures;
+    maintenance::reachedMaintenanceStep(QStringLiteral("completed"));
+    db::Connection cn(next.path);
+    run.step(QStringLiteral("batch carry"), QString(), cn,
+             [&](maintenance::MaintenanceStep& step) { carryBatches(step, next.yearId, rate); });
+    run.status(QStringLiteral("Product Stock Updated"));
+    return out;
+}
+
+} // namespace vv::yearend
