@@ -53,7 +53,16 @@ Error makeError(int rc, int extended, const QString& message, const QString& sql
 
 Connection::Connection() = default;
 
-Connection::Connection(const QString& path, int busyTimeoutMs) : m_path(path)
+Connection::Connection(const QString& path, int busyTimeoutMs) : Connection(path, busyTimeoutMs, fileLayer()) {}
+
+std::unique_ptr<Connection> Connection::openForReportRuns(const QString& path, int busyTimeoutMs)
+{
+    std::unique_ptr<Connection> cn(new Connection(path, busyTimeoutMs, nullptr));
+    cn->m_unsyncedRuns = true;
+    return cn;
+}
+
+Connection::Connection(const QString& path, int busyTimeoutMs, const char* layer) : m_path(path)
 {
     if (!QFile::exists(path))
         throw Error(Error::Kind::Other, SQLITE_CANTOPEN,
@@ -61,7 +70,7 @@ Connection::Connection(const QString& path, int busyTimeoutMs) : m_path(path)
     const QByteArray p = path.toUtf8();
     // A connection serves one thread at a time, so SQLite need not lock it on
     // every call (each column read of a long list would).
-    const int rc = sqlite3_open_v2(p.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, fileLayer());
+    const int rc = sqlite3_open_v2(p.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, layer);
     if (rc != SQLITE_OK) {
         const QString msg = m_db ? sqliteMessage(m_db) : QStringLiteral("cannot open");
         sqlite3_close(m_db);
@@ -579,9 +588,20 @@ const Value& Recordset::field(size_t row, int index) const
 
 // ---- Transaction ----
 
-Transaction::Transaction(Connection& cn) : m_cn(cn)
+Transaction::Transaction(Connection& cn, Commit commit) : m_cn(cn)
 {
-    m_cn.beginWrite();
+    // The safety level cannot change inside a transaction; a connection
+    // already in one fails at BEGIN as it is.
+    if (commit == Commit::RunRows && m_cn.reportRunsUnsynced() && !m_cn.inTransaction()) {
+        m_cn.execute(QStringLiteral("PRAGMA synchronous=OFF"));
+        m_unsynced = true;
+    }
+    try {
+        m_cn.beginWrite();
+    } catch (...) {
+        resync();
+        throw;
+    }
     m_active = true;
 }
 
@@ -593,6 +613,16 @@ Transaction::~Transaction()
         } catch (...) {
         }
     }
+    resync();
+}
+
+void Transaction::resync()
+{
+    if (!m_unsynced || m_cn.inTransaction())
+        return;
+    // Back to the level every other write of the file commits with.
+    sqlite3_exec(m_cn.handle(), "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    m_unsynced = false;
 }
 
 void Transaction::commit()
@@ -602,6 +632,7 @@ void Transaction::commit()
     m_cn.execute(QStringLiteral("COMMIT"));
     m_active = false;
     m_cn.endWrite();
+    resync();
 }
 
 void Transaction::rollback()
@@ -610,9 +641,13 @@ void Transaction::rollback()
         return;
     m_active = false;
     struct Turn {
-        Connection& cn;
-        ~Turn() { cn.endWrite(); }
-    } turn{m_cn};
+        Transaction& t;
+        ~Turn()
+        {
+            t.m_cn.endWrite();
+            t.resync();
+        }
+    } turn{*this};
     if (m_cn.inTransaction())
         m_cn.execute(QStringLiteral("ROLLBACK"));
 }

@@ -1,7 +1,9 @@
 #pragma once
 // Rows of a run written by statements of several rows each: one statement
-// of kRows rows prepared once for the run (and one for the last, shorter
-// batch), so a build of many rows does not pay a statement's start for each.
+// of up to kRows rows prepared once for the run (and one for the last,
+// shorter batch), so a build of many rows does not pay a statement's start
+// for each. A wide row takes fewer rows per statement, so that the statement
+// stays short enough for the connection to keep it prepared.
 //
 //     RowBatch rows(w, QStringLiteral("INSERT INTO T (TId, A, B) VALUES "), QStringLiteral("(?,?,?)"), 3);
 //     rows.add({w.runId(), a, b});
@@ -9,27 +11,39 @@
 
 #include "services/reports/workrun.h"
 
+#include <algorithm>
+
 namespace vv::reports {
 
 class RowBatch {
 public:
-    // Kept below the length up to which the connection keeps a statement.
     static constexpr int kRows = 64;
+    // The connection keeps a writing statement prepared only below this
+    // length (in characters); a longer one would be prepared for each batch.
+    static constexpr qsizetype kKeptLength = 2000;
 
     // `head` is "INSERT INTO … VALUES ", `row` one row's "(?, …)" with
     // `columns` placeholders. With `advance`, each row written advances the
     // writer's step by one.
     RowBatch(RunWriter& w, QString head, QString row, int columns, bool advance = false)
         : m_w(w), m_head(std::move(head)), m_row(std::move(row)), m_columns(columns), m_advance(advance),
-          m_full(statement(kRows))
+          m_rows(rowsPerStatement(m_head, m_row)), m_full(statement(m_rows))
     {
-        m_values.reserve(static_cast<size_t>(kRows * columns));
+        m_values.reserve(static_cast<size_t>(m_rows * columns));
+    }
+
+    // How many rows one statement takes: kRows, or fewer while it would
+    // reach kKeptLength.
+    static int rowsPerStatement(const QString& head, const QString& row)
+    {
+        const qsizetype fit = (kKeptLength - 1 - head.size()) / (row.size() + 1);
+        return static_cast<int>(std::clamp<qsizetype>(fit, 1, kRows));
     }
 
     void add(std::initializer_list<db::Value> values)
     {
         m_values.insert(m_values.end(), values);
-        if (++m_pending == kRows)
+        if (++m_pending == m_rows)
             flush();
     }
 
@@ -37,7 +51,7 @@ public:
     {
         if (m_pending == 0)
             return;
-        m_w.insert(m_pending == kRows ? m_full : statement(m_pending), m_values);
+        m_w.insert(m_pending == m_rows ? m_full : statement(m_pending), m_values);
         if (m_advance)
             m_w.advance(m_pending);
         m_values.clear();
@@ -60,6 +74,7 @@ private:
     QString m_head, m_row;
     int m_columns;
     bool m_advance;
+    int m_rows;  // rows of a full statement
     QString m_full;
     db::Params m_values;
     int m_pending = 0;
