@@ -176,9 +176,11 @@ void prepareProducts(db::Connection& year, db::Connection& mst, const st::KindLi
 
     if (p.entryFields) {
         // The kind and unit of each product's first opening-stock row (lowest
-        // OpStkId), read in place with no sort of the rows.
+        // OpStkId), read in place with no sort of the rows, in one pass over
+        // the table: its rows are nearly all of the company ("+": tested, not
+        // walked through the index).
         std::unordered_map<long, qint64> firstId;
-        year.scan(QStringLiteral("SELECT OpStkId, PrdId, DocId, UnitId FROM OpStk WHERE NewId = ?"), {r.companyId},
+        year.scan(QStringLiteral("SELECT OpStkId, PrdId, DocId, UnitId FROM OpStk WHERE +NewId = ?"), {r.companyId},
                   [&](const db::Connection::RowView& row) {
                       const auto it = products.find(static_cast<long>(row.integer(1)));
                       if (it == products.end())
