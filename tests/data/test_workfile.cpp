@@ -180,10 +180,12 @@ TEST_F(WorkFileTest, ARunKilledAtRandomMomentsLeavesOneWholeRunAndTheCounterRows
         ASSERT_EQ(child.exitStatus(), QProcess::CrashExit) << "the run ended before it was killed";
         out += child.readAllStandardOutput();
         committed = committed || out.contains("run ");
+        // A journal whose header is not zeroed is one a run was killed in.
         QFile journal(path + "-journal");
-        if (journal.open(QIODevice::ReadOnly) && journal.size() > 0)
-            ++hot;
+        const QByteArray first = journal.open(QIODevice::ReadOnly) ? journal.read(1) : QByteArray();
         journal.close();
+        if (!first.isEmpty() && first[0] != '\0')
+            ++hot;
 
         // SQLite alone, as the next workstation opens it: the journal is
         // played back and the file is sound.

@@ -59,6 +59,9 @@ std::unique_ptr<Connection> Connection::openForReportRuns(const QString& path, i
 {
     std::unique_ptr<Connection> cn(new Connection(path, busyTimeoutMs, nullptr));
     cn->m_unsyncedRuns = true;
+    // Every run is a transaction: its journal is kept rather than made and
+    // deleted for each.
+    cn->persistJournal();
     return cn;
 }
 
@@ -154,6 +157,13 @@ int Connection::busyWait(void* wait, int count)
 
 void Connection::useAsWorkingFile()
 {
+    persistJournal();
+    if (!m_queue)
+        m_queue = std::make_unique<WriteQueue>(sqlite3_db_filename(m_db, "main"));
+}
+
+void Connection::persistJournal()
+{
     auto set = [&](const QString& sql, const QString& wanted) {
         const Recordset rs = query(sql);
         const QString got = rs.empty() ? QString() : rs.field(0, 0).toString();
@@ -165,8 +175,6 @@ void Connection::useAsWorkingFile()
     };
     set(QStringLiteral("PRAGMA journal_mode=PERSIST"), QStringLiteral("persist"));
     set(QStringLiteral("PRAGMA journal_size_limit=") + QLatin1String(kJournalLimit), QLatin1String(kJournalLimit));
-    if (!m_queue)
-        m_queue = std::make_unique<WriteQueue>(sqlite3_db_filename(m_db, "main"));
 }
 
 void Connection::beginWrite()
