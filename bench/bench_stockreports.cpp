@@ -4,7 +4,8 @@
 // TreeLedger/all builds the group-tree ledger of every sub group for the whole
 // year; its floor runs the same ordered select of the period's lines through
 // raw SQLite and inserts as many rows into StkLdgr with one prepared statement
-// in one transaction, with the work file's journal and synchronous settings.
+// in one transaction, with the journal and synchronous settings a run of the
+// work file commits with.
 //
 // FifoLedger/busy builds the FIFO ledger of the product of 2,000 lines
 // (VEVARE_BENCH_BUSY_LINES sets another count), whose receipts carry 40 rates;
@@ -29,6 +30,7 @@
 
 #include "common/context.h"
 #include "data/layouts.h"
+#include "data/workfile.h"
 #include "gen/largeyear.h"
 #include "gen/stockyear.h"
 #include "services/reports/datewisemovement.h"
@@ -103,8 +105,7 @@ Setup& setup()
         Context& c = ctx();
         c.gNewId = 1;
         c.gYearId = 1;
-        c.gCnWork = std::make_unique<db::Connection>(s.workPath);
-        c.gCnWork->useAsWorkingFile();
+        c.gCnWork = data::openWorkFile(s.workPath);  // as the program opens it
         for (int i = 1; i <= kSubGroups; ++i)
             s.subGroups.push_back(i);
         return s;
@@ -183,7 +184,8 @@ void floorRun(benchmark::State& state, const char* sql, qint64 product, qint64 l
 {
     Setup& s = setup();
     const QString journal = ctx().gCnWork->query("PRAGMA journal_mode")[0].toString();
-    const QString sync = ctx().gCnWork->query("PRAGMA synchronous")[0].toString();
+    const QString sync = ctx().gCnWork->reportRunsUnsynced() ? QStringLiteral("OFF")
+                                                             : ctx().gCnWork->query("PRAGMA synchronous")[0].toString();
     sqlite3* yr = nullptr;
     sqlite3_open_v2(s.yearPath.toLocal8Bit().constData(), &yr, SQLITE_OPEN_READONLY, nullptr);
     sqlite3* db = nullptr;

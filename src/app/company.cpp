@@ -7,6 +7,7 @@
 #include "common/context.h"
 #include "common/liberrors.h"
 #include "common/libfun01.h"
+#include "data/workfile.h"
 #include "platform/db/transaction.h"
 #include "platform/files/files.h"
 #include "platform/ui/messages.h"
@@ -334,7 +335,8 @@ void OpenCompanyFiles(int companyId, int yearId)
     auto cnFrmt = open(frmt);
     auto cnSet = open(set);
     auto cnSec = open(sec);
-    auto cnWork = open(c.gWorkDbPath);
+    // Report runs commit unsynced: a work file a power cut damaged is made anew.
+    auto cnWork = data::openWorkFile(files::pathInFolder(c.gAppPath, QFileInfo(c.gWorkDbPath).fileName()));
     auto cnStkLog = open(c.gStkLogDbPath);
     for (const char* sql : {"Update SP set DocPref = '' where IsNull(DocPref) = True",
                             "Update SF1 set DocPrefix = '' where IsNull(DocPrefix) = True",

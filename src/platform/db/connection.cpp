@@ -53,7 +53,19 @@ Error makeError(int rc, int extended, const QString& message, const QString& sql
 
 Connection::Connection() = default;
 
-Connection::Connection(const QString& path, int busyTimeoutMs) : m_path(path)
+Connection::Connection(const QString& path, int busyTimeoutMs) : Connection(path, busyTimeoutMs, fileLayer()) {}
+
+std::unique_ptr<Connection> Connection::openForReportRuns(const QString& path, int busyTimeoutMs)
+{
+    std::unique_ptr<Connection> cn(new Connection(path, busyTimeoutMs, nullptr));
+    cn->m_unsyncedRuns = true;
+    // Every run is a transaction: its journal is kept rather than made and
+    // deleted for each.
+    cn->persistJournal();
+    return cn;
+}
+
+Connection::Connection(const QString& path, int busyTimeoutMs, const char* layer) : m_path(path)
 {
     if (!QFile::exists(path))
         throw Error(Error::Kind::Other, SQLITE_CANTOPEN,
@@ -61,7 +73,7 @@ Connection::Connection(const QString& path, int busyTimeoutMs) : m_path(path)
     const QByteArray p = path.toUtf8();
     // A connection serves one thread at a time, so SQLite need not lock it on
     // every call (each column read of a long list would).
-    const int rc = sqlite3_open_v2(p.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, fileLayer());
+    const int rc = sqlite3_open_v2(p.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, layer);
     if (rc != SQLITE_OK) {
         const QString msg = m_db ? sqliteMessage(m_db) : QStringLiteral("cannot open");
         sqlite3_close(m_db);
@@ -145,6 +157,13 @@ int Connection::busyWait(void* wait, int count)
 
 void Connection::useAsWorkingFile()
 {
+    persistJournal();
+    if (!m_queue)
+        m_queue = std::make_unique<WriteQueue>(sqlite3_db_filename(m_db, "main"));
+}
+
+void Connection::persistJournal()
+{
     auto set = [&](const QString& sql, const QString& wanted) {
         const Recordset rs = query(sql);
         const QString got = rs.empty() ? QString() : rs.field(0, 0).toString();
@@ -156,8 +175,6 @@ void Connection::useAsWorkingFile()
     };
     set(QStringLiteral("PRAGMA journal_mode=PERSIST"), QStringLiteral("persist"));
     set(QStringLiteral("PRAGMA journal_size_limit=") + QLatin1String(kJournalLimit), QLatin1String(kJournalLimit));
-    if (!m_queue)
-        m_queue = std::make_unique<WriteQueue>(sqlite3_db_filename(m_db, "main"));
 }
 
 void Connection::beginWrite()
@@ -581,9 +598,20 @@ const Value& Recordset::field(size_t row, int index) const
 
 // ---- Transaction ----
 
-Transaction::Transaction(Connection& cn) : m_cn(cn)
+Transaction::Transaction(Connection& cn, Commit commit) : m_cn(cn)
 {
-    m_cn.beginWrite();
+    // The safety level cannot change inside a transaction; a connection
+    // already in one fails at BEGIN as it is.
+    if (commit == Commit::RunRows && m_cn.reportRunsUnsynced() && !m_cn.inTransaction()) {
+        m_cn.execute(QStringLiteral("PRAGMA synchronous=OFF"));
+        m_unsynced = true;
+    }
+    try {
+        m_cn.beginWrite();
+    } catch (...) {
+        resync();
+        throw;
+    }
     m_active = true;
 }
 
@@ -595,6 +623,16 @@ Transaction::~Transaction()
         } catch (...) {
         }
     }
+    resync();
+}
+
+void Transaction::resync()
+{
+    if (!m_unsynced || m_cn.inTransaction())
+        return;
+    // Back to the level every other write of the file commits with.
+    sqlite3_exec(m_cn.handle(), "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    m_unsynced = false;
 }
 
 void Transaction::commit()
@@ -604,6 +642,7 @@ void Transaction::commit()
     m_cn.execute(QStringLiteral("COMMIT"));
     m_active = false;
     m_cn.endWrite();
+    resync();
 }
 
 void Transaction::rollback()
@@ -612,9 +651,13 @@ void Transaction::rollback()
         return;
     m_active = false;
     struct Turn {
-        Connection& cn;
-        ~Turn() { cn.endWrite(); }
-    } turn{m_cn};
+        Transaction& t;
+        ~Turn()
+        {
+            t.m_cn.endWrite();
+            t.resync();
+        }
+    } turn{*this};
     if (m_cn.inTransaction())
         m_cn.execute(QStringLiteral("ROLLBACK"));
 }

@@ -93,6 +93,18 @@ public:
     // save would cost more than the save. Transactions also queue for their
     // turn with the other writers of the file (see WriteQueue).
     void useAsWorkingFile();
+    // Opens the report work file, whose rows every run rebuilds: a
+    // transaction begun for a run's rows (Transaction::Commit::RunRows)
+    // commits without waiting for the disk (synchronous=OFF for that
+    // transaction only); every other write of the file stays synced
+    // (synchronous=FULL). The rollback journal stays, so a run killed part
+    // way still rolls back; it is kept between transactions as a working
+    // file's is (journal_mode=PERSIST, cut back to 4 MiB). Its files go
+    // through the system's own layer, each journal write straight to the
+    // file: our layer gathers journal writes until the journal's sync, and
+    // an unsynced commit has none.
+    static std::unique_ptr<Connection> openForReportRuns(const QString& path, int busyTimeoutMs = 5000);
+    bool reportRunsUnsynced() const { return m_unsyncedRuns; }
     bool tableExists(const QString& table);
     bool columnExists(const QString& table, const QString& column);
 
@@ -102,7 +114,10 @@ private:
     friend class Transaction;
 
     Connection();
+    Connection(const QString& path, int busyTimeoutMs, const char* layer);
     void configure(int busyTimeoutMs);
+    // journal_mode=PERSIST with the journal cut back after a larger transaction.
+    void persistJournal();
     // BEGIN IMMEDIATE once it is this writer's turn; endWrite, after COMMIT or
     // ROLLBACK, lets the next writer in.
     void beginWrite();
@@ -138,6 +153,7 @@ private:
     std::vector<CachedStatement> m_cache;  // most recently used last
     BusyWait m_busy;
     std::unique_ptr<WriteQueue> m_queue;  // working files only
+    bool m_unsyncedRuns = false;
 };
 
 // Classifies an SQLite result code and message into one of our error kinds; a

@@ -9,7 +9,12 @@ namespace vv::db {
 
 class Transaction {
 public:
-    explicit Transaction(Connection& cn);
+    // What the commit waits for: the disk (every save), or, for the rows of
+    // a report run on a file opened for them (Connection::useForReportRuns),
+    // nothing beyond the journal that rolls a broken run back.
+    enum class Commit { Synced, RunRows };
+
+    explicit Transaction(Connection& cn, Commit commit = Commit::Synced);
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
@@ -21,6 +26,8 @@ public:
 private:
     Connection& m_cn;
     bool m_active = false;
+    bool m_unsynced = false;  // synchronous=OFF until the transaction ends
+    void resync();
 };
 
 } // namespace vv::db

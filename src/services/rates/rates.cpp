@@ -626,21 +626,23 @@ std::unordered_map<long, OpeningRow> firstOpeningRows(db::Connection& year, int 
     db::Params params{companyId, yearId};
     const QString filter = productFilter(QStringLiteral("PrdId"), unitOf, params);
     // A few named products are found through the product index; the other
-    // terms are then only tested (the "+"), not used to walk every row.
-    const QString plus = filter.isEmpty() ? QString() : QStringLiteral("+");
+    // terms are only tested (the "+"), not used to walk the rows: a year
+    // file's opening rows are nearly all of its company and year, which are
+    // read faster in one pass over the table than through their index.
+    const QString plus = QStringLiteral("+");
     // The lowest id is kept per product as the rows come: no sort of the rows.
-    year.forEach(QStringLiteral("SELECT OpStkId, PrdId, UnitId, Rate, BasRate FROM OpStk "
+    year.scan(QStringLiteral("SELECT OpStkId, PrdId, UnitId, Rate, BasRate FROM OpStk "
                                 "WHERE %3NewId = ? AND %3OldId = ? AND %3%1%2")
                      .arg(kOpeningKinds, filter, plus),
-                 params, [&](const db::Recordset::Row& r, const std::vector<QString>&) {
-                     const long product = static_cast<long>(r[1].toInt());
+                 params, [&](const db::Connection::RowView& r) {
+                     const long product = static_cast<long>(r.integer(1));
                      if (!unitOf.count(product))
                          return true;
-                     const qint64 id = r[0].toInt();
+                     const qint64 id = r.integer(0);
                      auto [it, added] = firstId.try_emplace(product, id);
                      if (added || id < it->second) {
                          it->second = id;
-                         rows[product] = OpeningRow{static_cast<int>(r[2].toInt()), r[3].toDouble(), r[4].toDouble()};
+                         rows[product] = OpeningRow{static_cast<int>(r.integer(2)), r.real(3), r.real(4)};
                      }
                      return true;
                  });

@@ -3,6 +3,7 @@
 #include "common/doctypes.h"
 #include "services/rates/rates.h"
 #include "services/reports/accountnames.h"
+#include "services/reports/rowbatch.h"
 #include "services/servicecommon.h"
 #include "services/stock/partystock.h"
 #include "services/units/units.h"
@@ -36,10 +37,11 @@ const LedgerProfile kLedgerProfiles[] = {
 const LedgerProfile kFifoProfile{LedgerVariant::Single, LineSource::StockEngine, OpeningRule::Position, false, false,
                                  false, false, true, PartyRule::Movement};
 
-const QString kInsert = QStringLiteral(
+const QString kInsertHead = QStringLiteral(
     "INSERT INTO StkLdgr (SLId, TempId, PrdId, PrdName, PrdSubGrp, PrdMnGrp, DocDate, DocNo, DocType, PartyName, "
-    "OpQty, ClStk, RctQty, IsuQty, Rate, TrnId, DocId, MdlId, DocUnitId, Unit) "
-    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    "OpQty, ClStk, RctQty, IsuQty, Rate, TrnId, DocId, MdlId, DocUnitId, Unit) VALUES ");
+const QString kInsertRow = QStringLiteral("(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
+constexpr int kInsertColumns = 20;
 const QString kInsertLayer = QStringLiteral("INSERT INTO TempStkRate (SLId, TempId, BalQty, Rate) VALUES (?, ?, ?, ?)");
 
 // Up to this many products are named to the line statement; more are read
@@ -59,7 +61,10 @@ struct Product {
 
 using Products = std::map<long, Product>;  // by id: the line statement's order
 
-int unitNumber(const db::Value& v) { return static_cast<int>(std::lround(v.toDouble())); }
+int unitNumber(const db::Connection::RowView& row, int column)
+{
+    return static_cast<int>(std::lround(row.real(column)));
+}
 
 Products readProducts(db::Connection& mst, const StockLedgerRequest& r, const LedgerProfile& p,
                       const std::vector<long>* ids)
@@ -74,26 +79,36 @@ Products readProducts(db::Connection& mst, const StockLedgerRequest& r, const Le
         where = QStringLiteral(" AND p.PrdGrpId IN (SELECT value FROM json_each(?))");
         params.push_back(services::idList(r.subGroups));
     }
-    mst.forEach(QStringLiteral("SELECT p.PrdId, p.PrdName, p.PrdUnit1Id, p.PrdUnit1Id2, p.PrdUnit1Id3, g.PrdGrpName, "
-                               "m.PrdGrpMnName FROM PrdMst p LEFT JOIN PrdGrpMst g ON g.PrdGrpId = p.PrdGrpId "
-                               "LEFT JOIN PrdGrpMn m ON m.PrdGrpMnId = g.PrdGrpMnId WHERE p.NewId = ?")
-                    + where,
-                params, [&](const db::Recordset::Row& row, const std::vector<QString>&) {
-                    Product x;
-                    x.id = static_cast<long>(row[0].toInt());
-                    if (x.id <= 0)
-                        return true;
-                    x.name = p.upperName ? row[1].toString().trimmed().toUpper() : row[1].toString();
-                    x.unit1 = unitNumber(row[2]);
-                    x.unit2 = unitNumber(row[3]);
-                    x.unit3 = unitNumber(row[4]);
-                    if (p.groups) {
-                        x.subGroup = row[5].toString().trimmed().toUpper();
-                        x.mainGroup = row[6].toString().trimmed().toUpper();
-                    }
-                    out.emplace(x.id, std::move(x));
-                    return true;
-                });
+    // A group's name is made once and shared by its products.
+    std::unordered_map<qint64, QString> subNames, mainNames;
+    auto groupName = [](std::unordered_map<qint64, QString>& names, const db::Connection::RowView& row, int id,
+                        int name) {
+        auto [it, added] = names.try_emplace(row.isNull(id) ? -1 : row.integer(id));
+        if (added)
+            it->second = row.text(name).trimmed().toUpper();
+        return it->second;
+    };
+    mst.scan(QStringLiteral("SELECT p.PrdId, p.PrdName, p.PrdUnit1Id, p.PrdUnit1Id2, p.PrdUnit1Id3, g.PrdGrpName, "
+                            "m.PrdGrpMnName, g.PrdGrpId, m.PrdGrpMnId FROM PrdMst p "
+                            "LEFT JOIN PrdGrpMst g ON g.PrdGrpId = p.PrdGrpId "
+                            "LEFT JOIN PrdGrpMn m ON m.PrdGrpMnId = g.PrdGrpMnId WHERE p.NewId = ?")
+                 + where,
+             params, [&](const db::Connection::RowView& row) {
+                 Product x;
+                 x.id = static_cast<long>(row.integer(0));
+                 if (x.id <= 0)
+                     return true;
+                 x.name = p.upperName ? row.text(1).trimmed().toUpper() : row.text(1);
+                 x.unit1 = unitNumber(row, 2);
+                 x.unit2 = unitNumber(row, 3);
+                 x.unit3 = unitNumber(row, 4);
+                 if (p.groups) {
+                     x.subGroup = groupName(subNames, row, 7, 5);
+                     x.mainGroup = groupName(mainNames, row, 8, 6);
+                 }
+                 out.emplace_hint(out.end(), x.id, std::move(x));
+                 return true;
+             });
     return out;
 }
 
@@ -161,9 +176,11 @@ void prepareProducts(db::Connection& year, db::Connection& mst, const st::KindLi
 
     if (p.entryFields) {
         // The kind and unit of each product's first opening-stock row (lowest
-        // OpStkId), read in place with no sort of the rows.
+        // OpStkId), read in place with no sort of the rows, in one pass over
+        // the table: its rows are nearly all of the company ("+": tested, not
+        // walked through the index).
         std::unordered_map<long, qint64> firstId;
-        year.scan(QStringLiteral("SELECT OpStkId, PrdId, DocId, UnitId FROM OpStk WHERE NewId = ?"), {r.companyId},
+        year.scan(QStringLiteral("SELECT OpStkId, PrdId, DocId, UnitId FROM OpStk WHERE +NewId = ?"), {r.companyId},
                   [&](const db::Connection::RowView& row) {
                       const auto it = products.find(static_cast<long>(row.integer(1)));
                       if (it == products.end())
@@ -256,9 +273,13 @@ class LedgerWriter {
 public:
     LedgerWriter(RunWriter& w, const StockLedgerRequest& r, const LedgerProfile& p, const st::KindLists& kinds,
                  const AccountNames& names, const services::units::UnitConverter& units)
-        : m_w(w), m_r(r), m_p(p), m_dir(kinds), m_names(names), m_units(units)
+        : m_w(w), m_r(r), m_p(p), m_dir(kinds), m_names(names), m_units(units),
+          m_rows(w, kInsertHead, kInsertRow, kInsertColumns)
     {
     }
+
+    // Writes the rows still held; before the run's transaction ends.
+    void finish() { m_rows.flush(); }
 
     // Called with the row's TempId, its direction (+1, -1, 0 none, 2 the
     // opening), quantity and rates in the report unit, and the line's stored rate.
@@ -277,25 +298,23 @@ public:
             afterRow(temp, 2, x.opening, x.openingRate);
     }
 
-    void line(const Product& x, const db::Recordset::Row& l)
+    void line(const Product& x, const db::Connection::RowView& l)
     {
-        const int kind = static_cast<int>(l[cKind].toInt());
-        const QString type = GetDocType(kind);
+        const int kind = static_cast<int>(l.integer(cKind));
+        const Kind& k = kindOf(kind);
         QString party;
         if (m_p.party == PartyRule::Chosen)
             party = m_r.partyName;
-        else if (type == QLatin1String("EXSTK"))
-            party = QStringLiteral("Excess of Stock");
-        else if (type == QLatin1String("SHSTK"))
-            party = QStringLiteral("Shortage of Stock");
+        else if (!k.party.isNull())
+            party = k.party;
         else
-            party = m_names(l[cParty]);
-        const int lineUnit = static_cast<int>(l[cUnit].toInt());
+            party = m_names(l.integer(cParty));
+        const int lineUnit = static_cast<int>(l.integer(cUnit));
         const bool stored = m_p.storedBase && x.reportUnit == 0;
         const double qty =
-            stored ? l[cBasQty].toDouble() : rates::convertedQty(m_units, x.id, lineUnit, x.reportUnit, l[cQty].toDouble());
-        const double rate = stored ? l[cBasRate].toDouble()
-                                   : rates::convertedRate(m_units, x.id, lineUnit, x.reportUnit, l[cRate].toDouble());
+            stored ? l.real(cBasQty) : rates::convertedQty(m_units, x.id, lineUnit, x.reportUnit, l.real(cQty));
+        const double rate =
+            stored ? l.real(cBasRate) : rates::convertedRate(m_units, x.id, lineUnit, x.reportUnit, l.real(cRate));
         const int dir = m_dir.of(kind);
         db::Value cl, rct, isu;
         if (dir != 0) {
@@ -304,12 +323,12 @@ public:
             rct = dir > 0 ? qty : 0.0;
             isu = dir < 0 ? qty : 0.0;
         }
-        const QString prefix = l[cPrefix].toString();
-        const QString no = l[cNo].toString();
+        const QString prefix = l.text(cPrefix);
+        const QString no = l.text(cNo);
         const QString docNo = m_p.docNoBlank ? prefix + QLatin1Char(' ') + no : prefix + no;
         const qint64 temp = m_w.nextOrder();
-        write(x, temp, l[cDate].toString().left(10), docNo, type, party, cl, rct, isu, rate, l[cEntry], kind,
-              l[cUnit]);
+        write(x, temp, dayOf(l), docNo, k.type, party, cl, rct, isu, rate, l.integer(cEntry), kind,
+              l.isNull(cUnit) ? db::Value() : db::Value(l.integer(cUnit)));
         if (afterRow)
             afterRow(temp, dir, qty, rate);
     }
@@ -321,10 +340,37 @@ private:
     {
         const bool e = m_p.entryFields;
         const double op = m_p.opening == OpeningRule::None ? 0.0 : x.opening;
-        m_w.insert(kInsert, {m_w.runId(), temp, static_cast<qint64>(x.id), x.name, orNull(m_p.groups, x.subGroup),
-                             orNull(m_p.groups, x.mainGroup), date, docNo, type, party, op, cl, rct, isu, rate,
-                             orNull(e, entry), orNull(e, kind), orNull(e, 0), orNull(e, docUnit),
-                             orNull(e, x.unitName)});
+        m_rows.add({m_w.runId(), temp, static_cast<qint64>(x.id), x.name, orNull(m_p.groups, x.subGroup),
+                    orNull(m_p.groups, x.mainGroup), date, docNo, type, party, op, cl, rct, isu, rate,
+                    orNull(e, entry), orNull(e, kind), orNull(e, 0), orNull(e, docUnit), orNull(e, x.unitName)});
+    }
+
+    // A kind's type code and, for the stock corrections, its fixed party.
+    struct Kind {
+        QString type, party;
+    };
+    const Kind& kindOf(int kind)
+    {
+        auto [it, added] = m_kinds.try_emplace(kind);
+        if (added) {
+            it->second.type = GetDocType(kind);
+            if (it->second.type == QLatin1String("EXSTK"))
+                it->second.party = QStringLiteral("Excess of Stock");
+            else if (it->second.type == QLatin1String("SHSTK"))
+                it->second.party = QStringLiteral("Shortage of Stock");
+        }
+        return it->second;
+    }
+
+    // The line's day ("yyyy-MM-dd"), one text shared by every line of that day.
+    QString dayOf(const db::Connection::RowView& l)
+    {
+        const QByteArrayView whole = l.utf8(cDate);
+        const QByteArrayView date = whole.first(std::min<qsizetype>(whole.size(), 10));
+        auto [it, added] = m_days.try_emplace(std::string(date.data(), static_cast<size_t>(date.size())));
+        if (added)
+            it->second = QString::fromUtf8(date);
+        return it->second;
     }
 
     RunWriter& m_w;
@@ -333,6 +379,9 @@ private:
     Directions m_dir;
     const AccountNames& m_names;
     const services::units::UnitConverter& m_units;
+    RowBatch m_rows;
+    std::unordered_map<int, Kind> m_kinds;
+    std::unordered_map<std::string, QString> m_days;
     double m_balance = 0;
 };
 
@@ -410,8 +459,8 @@ void writeLedger(db::Connection& year, RunWriter& w, LedgerWriter& lw, const Sto
     const QString sql = lineStatement(r, p, products, params);
     Product* current = nullptr;
     long currentId = 0;
-    year.forEach(sql, params, [&](const db::Recordset::Row& l, const std::vector<QString>&) {
-        const long id = static_cast<long>(l[cPrd].toInt());
+    year.scan(sql, params, [&](const db::Connection::RowView& l) {
+        const long id = static_cast<long>(l.integer(cPrd));
         if (id != currentId) {
             openUpTo(id);
             const auto it = products.find(id);
@@ -423,6 +472,7 @@ void writeLedger(db::Connection& year, RunWriter& w, LedgerWriter& lw, const Sto
         return true;
     });
     openUpTo(std::numeric_limits<long>::max());
+    lw.finish();
 }
 
 } // namespace
@@ -539,7 +589,7 @@ void dropStockLedger(db::Connection& work, qint64 runId)
 {
     if (runId == 0)
         return;
-    db::Transaction t(work);
+    db::Transaction t(work, db::Transaction::Commit::RunRows);
     work.execute(QStringLiteral("DELETE FROM StkLdgr WHERE SLId = ?"), {runId});
     work.execute(QStringLiteral("DELETE FROM TempStkRate WHERE SLId = ?"), {runId});
     t.commit();

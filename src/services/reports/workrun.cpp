@@ -89,7 +89,7 @@ void dropRun(db::Connection& cn, const WorkTable& table, qint64 runId)
         deleteRun(cn, table, runId);
         return;
     }
-    db::Transaction t(cn);
+    db::Transaction t(cn, db::Transaction::Commit::RunRows);
     deleteRun(cn, table, runId);
     t.commit();
 }
@@ -97,7 +97,7 @@ void dropRun(db::Connection& cn, const WorkTable& table, qint64 runId)
 qint64 replaceRun(db::Connection& cn, const WorkTable& table, qint64 previousRun,
                   const std::function<void(RunWriter&)>& write, const Progress& progress)
 {
-    db::Transaction t(cn);
+    db::Transaction t(cn, db::Transaction::Commit::RunRows);
     deleteRun(cn, table, previousRun);
     qint64 runId = 1;
     if (!table.runColumn.isEmpty()) {
