@@ -5,6 +5,8 @@
 
 #include "taxreports/vat_fixture.h"
 
+#include "common/print_fixture.h"
+
 #include "app/VUZIrudiv.h"
 #include "common/libnum.h"
 #include "platform/ui/datepicker.h"
@@ -308,6 +310,37 @@ TEST_F(TaxWindowTest, CustomScreenListsABillByItsCountedLinesAndAlwaysTotals)
     EXPECT_EQ(e.text(1, column(e, "Excise Basic")), "0.00");
     EXPECT_EQ(e.text(1, column(e, "HECess")), "0.00");
     EXPECT_EQ(e.text(2, column(e, "Bill Amount")), "0.00");
+}
+
+TEST_F(TaxWindowTest, CustomScreenPrintsTheListAsTextOrInItsPaperMode)
+{
+    ScopedPrinters printers;
+    bill(93, "S", 1, "2024-04-05", Arun, {{"1", 4, 100, 4}});
+    auto* w = open();
+    ASSERT_TRUE(w);
+    space(w->optCustom);
+    pressOk();
+    ASSERT_EQ(w->screens().size(), 1u);
+    auto* s = w->screens()[0];
+    const auto print = [&] {
+        space(s->cmdPrint);
+        QApplication::processEvents();
+    };
+    print();  // "Text Mode (A4)", chosen when the screen opens
+    const QByteArray text = readAll(folder->file("LvwPrint.txt"));
+    EXPECT_TRUE(text.contains("Arun Medicals"));
+    EXPECT_TRUE(text.contains("104.00"));
+    EXPECT_EQ(printers->documents, 0);
+    space(s->optWinMode);
+    print();  // "&Landscape", chosen when the screen opens
+    EXPECT_EQ(printers->documents, 1);
+    EXPECT_TRUE(printers->landscape());
+    space(s->optPortate);
+    print();
+    EXPECT_EQ(printers->documents, 2);
+    EXPECT_FALSE(printers->landscape());
+    EXPECT_TRUE(std::any_of(printers->drawn.begin(), printers->drawn.end(),
+                            [](const print::PageCanvas::Drawn& d) { return d.text.contains("104.00"); }));
 }
 
 class ColumnOptionsTest : public TaxWindowTest {

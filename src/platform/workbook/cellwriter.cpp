@@ -42,6 +42,14 @@ void CellWriter::set(int row, int col, const QString& text)
     m_text.append(utf8.constData(), static_cast<size_t>(utf8.size()));
 }
 
+void CellWriter::set(int row, int col, const char* utf8, int length)
+{
+    if (row < 1 || row > kMaxRows || col < 0 || col >= kMaxColumns)
+        throw WorkbookError(QStringLiteral("Cell %1%2 lies outside the sheet.").arg(columnLetters(std::max(col, 0))).arg(row));
+    m_cells.push_back({row, col, static_cast<quint32>(m_text.size()), static_cast<quint32>(length)});
+    m_text.append(utf8, static_cast<size_t>(length));
+}
+
 void CellWriter::set(const QString& address, const QString& text)
 {
     int row = 0, col = 0;

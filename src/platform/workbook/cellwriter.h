@@ -39,6 +39,8 @@ public:
     // outside the sheet.
     void set(int row, int col, const QString& text);
     void set(const QString& address, const QString& text);
+    // The same with the text as UTF-8 bytes.
+    void set(int row, int col, const char* utf8, int length);
 
     size_t cellCount() const { return m_cells.size(); }
     // Saves as `path`. Throws WorkbookError with the library's or the

@@ -91,7 +91,10 @@ SheetOutcome writeStandardSheet(workbook::CellWriter& w, const std::optional<Tax
             default: {
                 const double v = amountOf(b.sums, shown[k]);
                 const int n = FmtPaise(v, paise);
-                w.set(row, col, n >= 0 ? QString::fromLatin1(paise, n) : FmtNum(v, 0));
+                if (n >= 0)
+                    w.set(row, col, paise, n);
+                else
+                    w.set(row, col, FmtNum(v, 0));
             }
             }
         }
