@@ -315,6 +315,9 @@ TEST_F(TaxWindowTest, CustomScreenListsABillByItsCountedLinesAndAlwaysTotals)
 TEST_F(TaxWindowTest, CustomScreenPrintsTheListAsTextOrInItsPaperMode)
 {
     ScopedPrinters printers;
+    const QString port = folder->file("lpt1.dev");
+    QFile(port).open(QIODevice::WriteOnly);
+    printers->ports["LPT1"] = port;
     bill(93, "S", 1, "2024-04-05", Arun, {{"1", 4, 100, 4}});
     auto* w = open();
     ASSERT_TRUE(w);
@@ -330,6 +333,7 @@ TEST_F(TaxWindowTest, CustomScreenPrintsTheListAsTextOrInItsPaperMode)
     const QByteArray text = readAll(folder->file("LvwPrint.txt"));
     EXPECT_TRUE(text.contains("Arun Medicals"));
     EXPECT_TRUE(text.contains("104.00"));
+    EXPECT_EQ(readAll(port), text);  // and copied to the text printer
     EXPECT_EQ(printers->documents, 0);
     space(s->optWinMode);
     print();  // "&Landscape", chosen when the screen opens
