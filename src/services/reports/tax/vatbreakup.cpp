@@ -27,17 +27,20 @@ QString kindList(int docClass)
     return parts.join(QLatin1Char(','));
 }
 
-// The bill's header columns and party, from the grouped rows `g`; columns 0 to 10.
+// The bill's header columns and party, from the grouped rows `g` and the
+// party's rows `a` and `d` (partyJoins); columns 0 to 13.
 QString headerColumns()
 {
     return QStringLiteral(
         "g.SpId, g.DocId, g.DocDate, trim(IFNULL(g.DocPref, '') || IFNULL(g.DocNo, '')), trim(IFNULL(g.BillNo, '')), "
         "g.BillDate, "
-        "(SELECT a.ActName FROM vtmst.ActMst a WHERE a.ActId = g.PartyId), "
-        "(SELECT d.BSTNo FROM vtmst.ActDet d WHERE d.ActId = g.PartyId), "
-        "(SELECT d.CSTNo FROM vtmst.ActDet d WHERE d.ActId = g.PartyId), "
+        "a.ActName, d.BSTNo, d.CSTNo, "
         "g.Lines, g.AddAmt, g.LessHead, g.Disc2, g.RoundAmt");
 }
+
+// One row or none each: ActId is the key of both tables.
+const QString kPartyJoins = QStringLiteral(" LEFT JOIN vtmst.ActMst a ON a.ActId = g.PartyId"
+                                           " LEFT JOIN vtmst.ActDet d ON d.ActId = g.PartyId");
 
 // The grouped header part of the inner statement.
 QString innerHeader()
@@ -177,7 +180,7 @@ VatBreakup standardBreakup(db::Connection& year, const QString& mastersPath, con
                         + QStringLiteral(" FROM (SELECT ") + innerHeader() + QStringLiteral(", ")
                         + inner.join(QStringLiteral(", "))
                         + QStringLiteral(" FROM SP S NOT INDEXED JOIN SPDet D ON D.SpId = S.SPId WHERE ") + where
-                        + QStringLiteral(" GROUP BY S.SPId) g ORDER BY substr(g.DocDate, 1, 10), g.SpId");
+                        + QStringLiteral(" GROUP BY S.SPId) g") + kPartyJoins + QStringLiteral(" ORDER BY substr(g.DocDate, 1, 10), g.SpId");
 
     static const TaxField order[] = {TaxField::Vat0Bas,  TaxField::Vat4Bas,  TaxField::Vat4Val,   TaxField::Vat5Bas,
                                      TaxField::Vat5Val,  TaxField::Vat12Bas, TaxField::Vat12Val,  TaxField::VatOthBas,
@@ -226,7 +229,7 @@ VatBreakup customBreakup(db::Connection& year, const QString& mastersPath, const
         + QStringLiteral("SUM(CASE WHEN ") + counted + QStringLiteral(" THEN ") + kValue + QStringLiteral(" END) AS TaxBas, ")
         + QStringLiteral("SUM(CASE WHEN ") + counted + QStringLiteral(" THEN D.ExPUnit END) AS TaxVal ")
         + QStringLiteral("FROM SP S NOT INDEXED JOIN SPDet D ON D.SpId = S.SPId, P WHERE ") + where
-        + QStringLiteral(" GROUP BY S.SPId) g ORDER BY substr(g.DocDate, 1, 10), g.SpId");
+        + QStringLiteral(" GROUP BY S.SPId) g") + kPartyJoins + QStringLiteral(" ORDER BY substr(g.DocDate, 1, 10), g.SpId");
 
     const db::Attachment masters(year, mastersPath, kMasters, true);
     year.scan(sql, p, [&](const db::Connection::RowView& r) {
