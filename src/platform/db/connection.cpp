@@ -8,6 +8,8 @@
 #include <QElapsedTimer>
 #include <algorithm>
 #include <QFile>
+#include <QFileInfo>
+#include <QUrl>
 #include <QStringEncoder>
 #include <random>
 #include <sqlite3.h>
@@ -536,12 +538,19 @@ bool isIdentifier(const QString& s)
 }
 } // namespace
 
-void Connection::attach(const QString& path, const QString& alias)
+void Connection::attach(const QString& path, const QString& alias, bool readOnly)
 {
     if (!isIdentifier(alias))
         throw Error(Error::Kind::Other, SQLITE_MISUSE, QStringLiteral("Bad alias '%1'.").arg(alias));
     if (!QFile::exists(path))
         throw Error(Error::Kind::Other, SQLITE_CANTOPEN, QStringLiteral("Could not find file '%1'.").arg(path));
+    if (readOnly) {
+        // SQLite takes the file as a URI here; the path's own characters are escaped.
+        const QString uri = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded)
+                            + QStringLiteral("?mode=ro");
+        execute(QStringLiteral("ATTACH DATABASE ? AS ") + alias, {uri});
+        return;
+    }
     execute(QStringLiteral("ATTACH DATABASE ? AS ") + alias, {path});
 }
 

@@ -81,8 +81,9 @@ public:
     };
     StatementShape inspect(const QString& sql);
 
-    // Attaches another file under an alias so one query can join both.
-    void attach(const QString& path, const QString& alias);
+    // Attaches another file under an alias so one query can join both; a
+    // read-only attachment refuses every write to that file.
+    void attach(const QString& path, const QString& alias, bool readOnly = false);
     void detach(const QString& alias);
 
     bool inTransaction() const;
@@ -164,9 +165,10 @@ Error makeError(int rc, int extended, const QString& message, const QString& sql
 // query can join both; detached again when it goes.
 class Attachment {
 public:
-    Attachment(Connection& cn, const QString& path, const QString& alias) : m_cn(cn), m_alias(alias)
+    Attachment(Connection& cn, const QString& path, const QString& alias, bool readOnly = false)
+        : m_cn(cn), m_alias(alias)
     {
-        m_cn.attach(path, alias);
+        m_cn.attach(path, alias, readOnly);
     }
     ~Attachment()
     {

@@ -136,6 +136,7 @@ std::unique_ptr<PageCanvas> SystemPrinters::beginDocument(const QString& title)
         throw PrintError(482, QStringLiteral("Printer error: no printer is installed."));
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     printer->setDocName(title);
+    printer->setPageOrientation(landscape() ? QPageLayout::Landscape : QPageLayout::Portrait);
     return std::make_unique<PainterCanvas>(std::move(printer));
 }
 

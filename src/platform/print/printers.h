@@ -44,6 +44,13 @@ public:
     virtual double printableHeight() = 0;
     // Starts a graphic document on the default printer. Throws PrintError.
     virtual std::unique_ptr<PageCanvas> beginDocument(const QString& title) = 0;
+
+    // The default printer's orientation, kept for the documents begun after it is set.
+    bool landscape() const { return m_landscape; }
+    void setLandscape(bool on) { m_landscape = on; }
+
+private:
+    bool m_landscape = false;
 };
 
 // The printer system in force (the computer's own unless a test installed another).

@@ -30,6 +30,11 @@ void ReportPages::begin()
 
 void ReportPages::footer()
 {
+    if (m_footer) {
+        for (const QString& l : m_footer(m_page))
+            write(l);
+        return;
+    }
     write(kNormal + rule(80));
     write(Spc(60) + R(18, QStringLiteral("Page No : ") + QString::number(m_page)));
     write(QString());

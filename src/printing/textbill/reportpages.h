@@ -12,6 +12,7 @@
 //     line, break and page number is counted as if it were; writing starts
 //     with the later-page header of the start page. A start page of 0 or 1
 //     writes every page.
+//   - A report may give a footer of its own (setFooter).
 //   - finish() fills the last page with empty lines to the page length and
 //     writes its footer.
 //
@@ -30,6 +31,8 @@ public:
     using Header = std::function<QStringList(int page)>;
 
     ReportPages(int pageLength, int startPage, Header firstHeader, Header laterHeader);
+    // A footer of the report's own in place of the statements' page-number footer.
+    void setFooter(Header footer) { m_footer = std::move(footer); }
 
     // The first page's header; call once before the body.
     void begin();
@@ -51,7 +54,7 @@ private:
 
     int m_length;
     int m_start;
-    Header m_first, m_later;
+    Header m_first, m_later, m_footer;
     int m_page = 1;
     int m_counter = 0;
     bool m_on = true;

@@ -1,0 +1,111 @@
+#include "platform/workbook/cellwriter.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <xlsxwriter.h>
+
+namespace vv::workbook {
+
+QString columnLetters(int col)
+{
+    QString s;
+    for (int n = col + 1; n > 0; n = (n - 1) / 26)
+        s.prepend(QChar(u'A' + (n - 1) % 26));
+    return s;
+}
+
+void parseAddress(const QString& address, int& row, int& col)
+{
+    int i = 0, c = 0;
+    while (i < address.size() && address[i] >= u'A' && address[i] <= u'Z')
+        c = c * 26 + (address[i++].unicode() - u'A' + 1);
+    bool ok = false;
+    const int r = i > 0 && i < address.size() ? address.mid(i).toInt(&ok) : 0;
+    if (!ok || c < 1 || c > kMaxColumns || r < 1 || r > kMaxRows || !address[i].isDigit())
+        throw WorkbookError(QStringLiteral("Bad cell address '%1'.").arg(address));
+    row = r;
+    col = c - 1;
+}
+
+void CellWriter::set(int row, int col, const QString& text)
+{
+    if (row < 1 || row > kMaxRows || col < 0 || col >= kMaxColumns)
+        throw WorkbookError(QStringLiteral("Cell %1%2 lies outside the sheet.").arg(columnLetters(std::max(col, 0))).arg(row));
+    const QByteArray utf8 = text.toUtf8();
+    m_cells.push_back({row, col, static_cast<quint32>(m_text.size()), static_cast<quint32>(utf8.size())});
+    m_text.append(utf8.constData(), static_cast<size_t>(utf8.size()));
+}
+
+void CellWriter::set(int row, int col, const char* utf8, int length)
+{
+    if (row < 1 || row > kMaxRows || col < 0 || col >= kMaxColumns)
+        throw WorkbookError(QStringLiteral("Cell %1%2 lies outside the sheet.").arg(columnLetters(std::max(col, 0))).arg(row));
+    m_cells.push_back({row, col, static_cast<quint32>(m_text.size()), static_cast<quint32>(length)});
+    m_text.append(utf8, static_cast<size_t>(length));
+}
+
+void CellWriter::set(const QString& address, const QString& text)
+{
+    int row = 0, col = 0;
+    parseAddress(address, row, col);
+    set(row, col, text);
+}
+
+void CellWriter::save(const QString& path)
+{
+    // Rows go out in order (the library then keeps one row in memory); the
+    // sort is stable, so the later of two texts for a cell is the one kept.
+    const auto before = [](const Cell& a, const Cell& b) { return a.row != b.row ? a.row < b.row : a.col < b.col; };
+    if (!std::is_sorted(m_cells.begin(), m_cells.end(), before))
+        std::stable_sort(m_cells.begin(), m_cells.end(), before);
+
+    const QFileInfo target(path);
+    const QString part = target.absoluteDir().filePath(
+        QStringLiteral(".%1.%2.part").arg(target.fileName()).arg(QCoreApplication::applicationPid()));
+    const QByteArray partName = QFile::encodeName(part);
+    lxw_workbook_options options{};
+    options.constant_memory = LXW_TRUE;
+    lxw_workbook* wb = workbook_new_opt(partName.constData(), &options);
+    if (!wb)
+        throw WorkbookError(QStringLiteral("The workbook could not be started."));
+    lxw_worksheet* ws = workbook_add_worksheet(wb, nullptr);
+    std::string cell;
+    lxw_error err = ws ? LXW_NO_ERROR : LXW_ERROR_MEMORY_MALLOC_FAILED;
+    for (size_t i = 0; i < m_cells.size() && err == LXW_NO_ERROR; ++i) {
+        const Cell& c = m_cells[i];
+        if (i + 1 < m_cells.size() && m_cells[i + 1].row == c.row && m_cells[i + 1].col == c.col)
+            continue;
+        if (c.length == 0)
+            continue;
+        cell.assign(m_text, c.offset, c.length);
+        err = worksheet_write_string(ws, static_cast<lxw_row_t>(c.row - 1), static_cast<lxw_col_t>(c.col), cell.c_str(),
+                                     nullptr);
+    }
+    errno = 0;
+    const lxw_error closed = workbook_close(wb);
+    if (err == LXW_NO_ERROR)
+        err = closed;
+    if (err != LXW_NO_ERROR) {
+        const int sysErr = errno;
+        QFile::remove(part);
+        QString text = QString::fromUtf8(lxw_strerror(err));
+        if (sysErr != 0 && (err == LXW_ERROR_CREATING_XLSX_FILE || err == LXW_ERROR_CREATING_TMPFILE
+                            || err == LXW_ERROR_ZIP_FILE_OPERATION || err == LXW_ERROR_ZIP_FILE_ADD
+                            || err == LXW_ERROR_ZIP_CLOSE))
+            text += QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(sysErr));
+        throw WorkbookError(text);
+    }
+    if (std::rename(partName.constData(), QFile::encodeName(target.absoluteFilePath()).constData()) != 0) {
+        const QString text = QString::fromLocal8Bit(std::strerror(errno));
+        QFile::remove(part);
+        throw WorkbookError(text);
+    }
+}
+
+} // namespace vv::workbook

@@ -1,0 +1,59 @@
+#pragma once
+// Writing a workbook: text cells of one worksheet set by address ("C1",
+// "AD10") or by row and column, then saved under a name as Office Open XML.
+// Cells are kept compactly until the save, which writes them row by row
+// into a file of a temporary name beside the target and then renames it
+// over the target, so a failed save leaves no file and never a half-written
+// one; an existing file of the name is replaced only by a complete workbook.
+
+#include <QString>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace vv::workbook {
+
+class WorkbookError : public std::runtime_error {
+public:
+    explicit WorkbookError(const QString& description)
+        : std::runtime_error(description.toStdString()), m_description(description) {}
+    const QString& description() const { return m_description; }
+
+private:
+    QString m_description;
+};
+
+// A worksheet's rows (1 to 1,048,576) and columns (A to XFD).
+inline constexpr int kMaxRows = 1048576;
+inline constexpr int kMaxColumns = 16384;
+
+// "A" is 0, "Z" 25, "AA" 26, "AD" 29.
+QString columnLetters(int col);
+// "C1" → row 1, column 2; throws WorkbookError for anything else.
+void parseAddress(const QString& address, int& row, int& col);
+
+class CellWriter {
+public:
+    // Row from 1, column from 0. A later text for the same cell replaces the
+    // earlier one; an empty text leaves the cell empty. Throws WorkbookError
+    // outside the sheet.
+    void set(int row, int col, const QString& text);
+    void set(const QString& address, const QString& text);
+    // The same with the text as UTF-8 bytes.
+    void set(int row, int col, const char* utf8, int length);
+
+    size_t cellCount() const { return m_cells.size(); }
+    // Saves as `path`. Throws WorkbookError with the library's or the
+    // system's description; nothing is left of a failed save.
+    void save(const QString& path);
+
+private:
+    struct Cell {
+        int row, col;
+        quint32 offset, length;
+    };
+    std::vector<Cell> m_cells;
+    std::string m_text;  // every cell's UTF-8 text, one after another
+};
+
+} // namespace vv::workbook

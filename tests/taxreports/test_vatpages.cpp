@@ -1,0 +1,140 @@
+// The A4 pages of the standard VAT computation for 60 bills: the canvas's
+// drawn list (rules, the P.T.O. footer, the grand totals), the text mode
+// against its golden file, and "Window Mode" of the standard screen printing
+// the pages.
+
+#include "taxreports/vat_fixture.h"
+
+#include "common/print_fixture.h"
+#include "printing/golden.h"
+#include "reports/tax/taxscreens.h"
+#include "reports/tax/vatpages.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <algorithm>
+
+namespace vv::test {
+namespace {
+
+using reports::TaxField;
+using Drawn = print::PageCanvas::Drawn;
+
+// Bill i of 60, dated 10/04/2024 to Arun: one VAT 4 % line of 10 x i with tax 0.4 x i.
+// Totals: VAT 4 % basic 18300.00, value 732.00, net 19032.00.
+class VatPagesTest : public VatTest {
+protected:
+    void SetUp() override
+    {
+        VatTest::SetUp();
+        for (int i = 1; i <= 60; ++i)
+            bill(93, "S", i, "2024-04-10", Arun, {{"1", 4, 10.0 * i, 0.4 * i}});
+        criteria.from = {2024, 4, 1};
+        criteria.to = {2024, 4, 30};
+        criteria.docClass = 1;
+        for (TaxField f : {TaxField::DocDate, TaxField::BillNo, TaxField::Party, TaxField::Vat4Bas, TaxField::Vat4Val,
+                           TaxField::NetAmt, TaxField::LSTNo, TaxField::Vat5Bas, TaxField::BillNoNew})
+            criteria.columns.set(f, true);  // the last three are not A4 columns for sales
+        breakup = reports::standardBreakup(year(), ctx().gMstDbPath, {1, criteria.from, criteria.to, 1, 1, "All Tax", -1});
+    }
+    reports::VatPagesCriteria criteria;
+    reports::VatBreakup breakup;
+};
+
+TEST_F(VatPagesTest, WindowModeRulesFooterAndGrandTotals)
+{
+    std::vector<Drawn> drawn;
+    {
+        FakeCanvas canvas(9000, &drawn);  // 33 bills to a page at 200 twips a line
+        reports::drawVatPages(canvas, breakup, criteria);
+    }
+    const auto texts = [&](int page, const QString& t) {
+        return std::count_if(drawn.begin(), drawn.end(), [&](const Drawn& d) { return !d.rule && d.page == page && d.text == t; });
+    };
+    // Each page: its heading rules from 360 to 11520.
+    for (int page : {1, 2}) {
+        const auto full = std::count_if(drawn.begin(), drawn.end(), [&](const Drawn& d) {
+            return d.rule && d.page == page && d.x == 360 && d.x2 == 11520 && d.y == d.y2;
+        });
+        EXPECT_EQ(full, page == 1 ? 2 : 4) << page;  // page 2 adds the two rules of the grand total
+        EXPECT_EQ(texts(page, "Tarnvale Medicals"), 1);
+        EXPECT_EQ(texts(page, QStringLiteral(" Page No:-%1").arg(page)), 1);
+        EXPECT_EQ(texts(page, "DocDate"), 1);
+        EXPECT_EQ(texts(page, "Basic"), 1);
+        EXPECT_EQ(texts(page, "Value"), 1);
+    }
+    EXPECT_EQ(texts(1, "S33"), 1);
+    EXPECT_EQ(texts(2, "S34"), 1);
+    EXPECT_EQ(texts(1, "10-04-2024"), 33);
+    EXPECT_EQ(texts(2, "10-04-2024"), 27);
+    EXPECT_EQ(texts(1, "LST-101"), 0);  // no A4 column
+    EXPECT_EQ(texts(1, "Bill No"), 0);  // the supplier's bill for purchases only
+    // The footer: a rule from 360 to 10520, " P.T.O. " at 10550 on its line; page 1 only.
+    const auto pto = std::find_if(drawn.begin(), drawn.end(), [](const Drawn& d) { return d.text == " P.T.O. "; });
+    ASSERT_NE(pto, drawn.end());
+    EXPECT_EQ(pto->page, 1);
+    EXPECT_EQ(pto->x, 10550);
+    const Drawn& rule = *(pto - 1);
+    EXPECT_TRUE(rule.rule);
+    EXPECT_EQ(rule.x, 360);
+    EXPECT_EQ(rule.x2, 10520);
+    EXPECT_EQ(rule.y, pto->y);
+    EXPECT_EQ(texts(2, " P.T.O. "), 0);
+    // The grand totals, bold, after the last bill, right-aligned in their columns.
+    const auto total = std::find_if(drawn.begin(), drawn.end(), [](const Drawn& d) { return d.text == "19032.00"; });
+    ASSERT_NE(total, drawn.end());
+    EXPECT_EQ(total->page, 2);
+    EXPECT_TRUE(total->bold);
+    // Net Amt: after 1270 + 670 + 2370 of text columns and two amounts of 1070.
+    EXPECT_DOUBLE_EQ(total->x, 360 + 1270 + 670 + 2370 + 1070 + 1070 + 1000 - 8 * 100);
+    EXPECT_EQ(texts(2, "18300.00"), 1);
+    EXPECT_EQ(texts(2, "732.00"), 1);
+    EXPECT_TRUE(drawn.back().rule);
+    EXPECT_GT(drawn.back().y, total->y);
+}
+
+TEST_F(VatPagesTest, TextModeMatchesItsGoldenFile)
+{
+    ScopedPrinters printers;
+    Context& c = ctx();
+    c.gPrnFldr = folder->path();
+    reports::printVatA4Text(breakup, criteria);
+    QFile golden(VV_FINDTESTDATA("golden/TaxA4.txt"));
+    ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
+    EXPECT_EQ(readAll(folder->file("TaxA4.txt")), golden.readAll());
+}
+
+TEST_F(VatPagesTest, StandardScreenWindowModePrintsThePages)
+{
+    ScopedPrinters printers;
+    printers->canvasHeight = 9000;
+    ASSERT_NO_FATAL_FAILURE(showLoggedIn());
+    reports::TaxScreenCriteria c;
+    c.FrDate = criteria.from;
+    c.ToDate = criteria.to;
+    auto* s = new reports::RptLvTax(c, nullptr);
+    s->show();
+    QApplication::processEvents();
+    s->optWinMode->setChecked(true);
+    QTest::keyClick(s->cmdPrint, Qt::Key_P, Qt::AltModifier);
+    QTest::qWait(300);
+    QApplication::processEvents();
+    EXPECT_EQ(printers->documents, 1);
+    const auto& d = printers->drawn;
+    EXPECT_TRUE(std::any_of(d.begin(), d.end(), [](const Drawn& x) { return x.text == " P.T.O. "; }));
+    EXPECT_TRUE(std::any_of(d.begin(), d.end(), [](const Drawn& x) { return x.text == "19032.00" && x.bold; }));
+
+    // Without a printer: the step's message, nothing else.
+    printers->noPrinter = true;
+    scripted().expect("(Displaying) 482 Printer error", ui::vbOK, "Information Message");
+    QTest::keyClick(s->cmdPrint, Qt::Key_P, Qt::AltModifier);
+    QTest::qWait(300);
+    QApplication::processEvents();
+    s->close();
+}
+
+} // namespace
+} // namespace vv::test
