@@ -1,0 +1,296 @@
+// Merging the masters of another installation's company by name.
+
+#include "common/context.h"
+#include "data/layouts.h"
+#include "platform/db/connection.h"
+#include "services/maintenance/run.h"
+#include "services/merge/masters.h"
+#include "services/merge/namemap.h"
+#include "services/merge/source.h"
+#include "support/program_folder.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+namespace vv {
+namespace {
+
+using test::dumpRows;
+
+std::string lines(const QStringList& rows) { return rows.join('\n').toStdString(); }
+
+QByteArray digest(const QString& path)
+{
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+// Company 1, year 1 open; a second program folder holds company 2 with its
+// masters file M2.sdb (the shipped built-in groups and accounts, stamped).
+class MergeMastersTest : public test::OpenCompanyTest {
+protected:
+    void SetUp() override
+    {
+        test::OpenCompanyTest::SetUp();
+        ctx().gUserId = 7;
+        ASSERT_TRUE(srcDir.isValid());
+        data::createFromLayout(srcFile("VXSYSDB.mdb"), QStringLiteral("system"));
+        data::createFromLayout(srcFile("M2.sdb"), QStringLiteral("masters"));
+        src = std::make_unique<db::Connection>(srcFile("M2.sdb"));
+        for (const char* t : {"ActMst", "ActGrpMst"})
+            src->execute(QStringLiteral("update %1 set NewId = 2").arg(QLatin1String(t)));
+        auto sys = std::make_unique<db::Connection>(srcFile("VXSYSDB.mdb"));
+        sys->execute(QStringLiteral("insert into NewMst (NewId, NewName) values (2, 'Source Co')"));
+        sys->execute(QStringLiteral("insert into OldMst (OldId, NewId, OldFrDt, OldToDt, DbName) values "
+                                    "(5, 2, '2024-04-01', '2025-03-31', 'T25.sdb')"));
+    }
+    QString srcFile(const QString& name) const { return QDir(srcDir.path()).filePath(name); }
+    db::Connection& mst() { return *ctx().gCnMst; }
+
+    merge::MergeRun merge()
+    {
+        merge::MergeRun run;
+        run.sourceCompany = 2;
+        run.target = {ctx().gNewId, ctx().gYearId, 1, 7};
+        merge::MergeSource from(srcDir.path());
+        from.openMasters(2);
+        maintenance::MaintenanceRun frame;
+        merge::mergeMasters(run, from, mst(), frame);
+        return run;
+    }
+    qint64 count(const merge::MergeRun& run, const QString& text)
+    {
+        for (const auto& [t, n] : run.lines)
+            if (t == text)
+                return n;
+        ADD_FAILURE() << "no line " << text.toStdString();
+        return -1;
+    }
+    // A source group and account of that group.
+    void srcAccount(int id, const QString& name, int group = 10)
+    {
+        src->execute(QStringLiteral("insert into ActMst (ActId, NewId, OldId, ActName, ActType, ActGrpId, ActUsrCode1, "
+                                    "ActUsrCode2, Mstts) values (?, 2, 5, ?, 'CUST', ?, '', 0, 0)"),
+                     {id, name, group});
+    }
+
+    QTemporaryDir srcDir;
+    std::unique_ptr<db::Connection> src;
+};
+
+TEST_F(MergeMastersTest, NamesCompareTrimmedAndUpperCased)
+{
+    EXPECT_EQ(merge::nameKey(QStringLiteral("  Acme  traders ")), QStringLiteral("ACME  TRADERS"));
+    EXPECT_EQ(merge::nameKey(QString()), QString());
+}
+
+// Each case: source accounts (names) into a target that holds "Acme Traders".
+struct NameCase {
+    const char* label;
+    std::vector<const char*> source;
+    qint64 added;
+    std::vector<const char*> targetAfter;  // the company's accounts from id 31 on, by id
+};
+
+TEST_F(MergeMastersTest, AccountsComeOverByName)
+{
+    const NameCase cases[] = {
+        {"case and blanks", {" ACME traders "}, 0, {"ACME TRADERS"}},
+        {"two equal names", {"Mehta", " mehta"}, 1, {"ACME TRADERS", "Mehta"}},
+        {"apostrophe", {"D'Souza & Co"}, 1, {"ACME TRADERS", "D'Souza & Co"}},
+    };
+    for (const NameCase& k : cases) {
+        SCOPED_TRACE(k.label);
+        mst().execute(QStringLiteral("delete from ActMst where ActId >= 31"));
+        mst().execute(QStringLiteral("insert into ActMst (ActId, NewId, ActName, ActGrpId) values (31, 1, 'ACME TRADERS', 10)"));
+        src->execute(QStringLiteral("delete from ActMst where ActId >= 31"));
+        int id = 40;
+        for (const char* n : k.source)
+            srcAccount(id++, QString::fromUtf8(n));
+        for (int pass = 0; pass < 2; ++pass) {
+            const merge::MergeRun run = merge();
+            EXPECT_EQ(count(run, QStringLiteral("Accounts Merged : ")), pass == 0 ? k.added : 0);
+            EXPECT_TRUE(run.refusals.isEmpty()) << lines(run.refusals);
+        }
+        QStringList want;
+        for (const char* n : k.targetAfter)
+            want << QString::fromUtf8(n);
+        EXPECT_EQ(lines(dumpRows(mst(), "select ActName from ActMst where ActId >= 31 order by ActId")), lines(want));
+    }
+}
+
+TEST_F(MergeMastersTest, NewGroupsTakeIdsFrom31AndAccountsTheirGroupByName)
+{
+    src->execute(QStringLiteral("insert into ActGrpMst (ActGrpId, NewId, ActGrpName, ActGrpType, ActGrpCode) values "
+                                "(35, 2, 'Stockists', 'CUST', 'STK')"));
+    srcAccount(50, QStringLiteral("Mehta Traders"), 35);
+    merge::MergeRun run = merge();
+    EXPECT_EQ(count(run, QStringLiteral("Account Groups Merged : ")), 1);
+    EXPECT_EQ(lines(dumpRows(mst(), "select ActGrpId, NewId, ActGrpName, ActGrpType, ActGrpCode from ActGrpMst where ActGrpId > 30")),
+              "31|1|Stockists|CUST|STK");
+    EXPECT_EQ(lines(dumpRows(mst(), "select ActId, NewId, ActName, ActType, ActGrpId, LocId, UserId from ActMst where ActId > 30")),
+              "31|1|Mehta Traders|CUST|31|1|7");
+
+    // After a group of id 40 the next is 41.
+    mst().execute(QStringLiteral("insert into ActGrpMst (ActGrpId, NewId, ActGrpName) values (40, 1, 'Doctors')"));
+    src->execute(QStringLiteral("insert into ActGrpMst (ActGrpId, NewId, ActGrpName, ActGrpType, ActGrpCode) values "
+                                "(36, 2, 'Hospitals', 'CUST', 'HSP')"));
+    run = merge();
+    EXPECT_EQ(count(run, QStringLiteral("Account Groups Merged : ")), 1);
+    EXPECT_EQ(lines(dumpRows(mst(), "select ActGrpId from ActGrpMst where ActGrpName = 'Hospitals'")), "41");
+}
+
+TEST_F(MergeMastersTest, AnAccountWhoseGroupIsMissingIsRefusedAndNamed)
+{
+    // Group 36 is not copied: its code clashes with a group the company has.
+    mst().execute(QStringLiteral("insert into ActGrpMst (ActGrpId, NewId, ActGrpName, ActGrpType, ActGrpCode) values "
+                                 "(31, 1, 'Retailers', 'CUST', 'RTL')"));
+    src->execute(QStringLiteral("insert into ActGrpMst (ActGrpId, NewId, ActGrpName, ActGrpType, ActGrpCode) values "
+                                "(36, 2, 'Shops', 'CUST', 'rtl')"));
+    srcAccount(50, QStringLiteral("Mehta Traders"), 36);
+    const merge::MergeRun run = merge();
+    EXPECT_EQ(count(run, QStringLiteral("Accounts Merged : ")), 0);
+    EXPECT_EQ(lines(run.refusals),
+              "Account group 'Shops' (M2.sdb, ActGrpMst 36): This group Code already exists.\n"
+              "Account 'Mehta Traders' (M2.sdb, ActMst 50): group 'Shops' not found in this company.");
+    EXPECT_TRUE(dumpRows(mst(), "select 1 from ActMst where ActName = 'Mehta Traders'").isEmpty());
+}
+
+TEST_F(MergeMastersTest, DetailsAreAddedUnderAnExistingAccountWithoutCountingIt)
+{
+    mst().execute(QStringLiteral("insert into ActMst (ActId, NewId, ActName, ActGrpId) values (31, 1, 'MEHTA', 10)"));
+    srcAccount(50, QStringLiteral("Mehta"));
+    src->execute(QStringLiteral("insert into ActDet (ActId, MName, MAdd1, MCity, MCityId, MWLL, MType, DLNo) values "
+                                "(50, 'Mehta', '4 Hill Rd', 'Pune', 9, '3', 1, 'DL-77')"));
+    for (int pass = 0; pass < 2; ++pass) {
+        const merge::MergeRun run = merge();
+        EXPECT_EQ(count(run, QStringLiteral("Accounts Merged : ")), 0);
+    }
+    EXPECT_EQ(lines(dumpRows(mst(), "select ActId, MName, MAdd1, MCity, MCityId, MWLL, MType, DLNo from ActDet where ActId = 31")),
+              "31|Mehta|4 Hill Rd|Pune|9|3|1|<null>");
+}
+
+TEST_F(MergeMastersTest, LocationsGodownsAndCostCentresKeepTheirLocationByName)
+{
+    mst().execute(QStringLiteral("insert into LocMst (LocId, NewId, LocName) values (1, 1, 'Main')"));
+    mst().execute(QStringLiteral("insert into CityMst (CityId, CityName) values (6, 'PUNE')"));
+    src->execute(QStringLiteral("insert into CityMst (CityId, CityName) values (3, ' Pune')"));
+    src->execute(QStringLiteral("insert into LocMst (LocId, NewId, LocCode, LocName, LocRmk, LocAdd1, LocCityId) values "
+                                "(4, 2, 'W', 'Warehouse', 'old shed', 'Plot 9', 3), (5, 2, 'X', 'main ', '', '', 0)"));
+    src->execute(QStringLiteral("insert into GdnMst (GdnId, NewId, LocId, GdnCode, GdnName, GdnRmk) values "
+                                "(8, 2, 4, 'G8', 'Cold Room', 'ac'), (9, 2, 6, 'G9', 'Loft', '')"));
+    src->execute(QStringLiteral("insert into CostMst (CostId, NewId, LocId, CostCode, CostName, CostRmk) values "
+                                "(3, 2, 5, 'C3', 'Branch', 'b')"));
+    src->execute(QStringLiteral("insert into TermMst (TermId, TermName) values (1, 'Net 30'), (2, 'net 30 ')"));
+    for (int pass = 0; pass < 2; ++pass) {
+        const merge::MergeRun run = merge();
+        SCOPED_TRACE(pass);
+        EXPECT_EQ(count(run, QStringLiteral("Locations Merged : ")), pass == 0 ? 1 : 0);
+        EXPECT_EQ(count(run, QStringLiteral("Godowns Merged : ")), pass == 0 ? 2 : 0);
+        EXPECT_EQ(count(run, QStringLiteral("Cost Entry Merged : ")), pass == 0 ? 1 : 0);
+        EXPECT_EQ(count(run, QStringLiteral("Terms Merged : ")), pass == 0 ? 1 : 0);
+    }
+    // The remark stays behind; the city is found by name.
+    EXPECT_EQ(lines(dumpRows(mst(), "select LocId, NewId, LocCode, LocName, LocRmk, LocAdd1, LocCityId, UserId from LocMst order by LocId")),
+              "1|1|<null>|Main|<null>|<null>|<null>|<null>\n"
+              "2|1|W|Warehouse||Plot 9|6|7");
+    // The loft's location is in no company: location 0. The branch's "main " is the company's Main.
+    EXPECT_EQ(lines(dumpRows(mst(), "select GdnName, LocId, GdnCode, GdnRmk, UserId from GdnMst where GdnName in ('Cold Room', 'Loft') order by GdnId")),
+              "Cold Room|2|G8|ac|7\nLoft|0|G9||7");
+    EXPECT_EQ(lines(dumpRows(mst(), "select CostName, LocId, CostRmk from CostMst where CostName = 'Branch'")), "Branch|1|b");
+    EXPECT_EQ(lines(dumpRows(mst(), "select TermName from TermMst")), "Net 30");
+}
+
+TEST_F(MergeMastersTest, UnitsAndFieldsGoThroughTheirChecks)
+{
+    src->execute(QStringLiteral("insert into UnitMst (UnitId, UnitName, UnitSName) values "
+                                "(20, 'Strip', 'STR'), (21, 'Bottle', 'BTL'), (22, 'strip ', 'X')"));
+    mst().execute(QStringLiteral("insert into UnitMst (UnitId, UnitName, UnitSName) values (90, 'Flask', 'btl')"));
+    src->execute(QStringLiteral("insert into PrdFld (PrdFldId, NewId, PrdFldName, PrdFldValId) values (3, 2, 'Pack', 1)"));
+    const merge::MergeRun run = merge();
+    EXPECT_EQ(count(run, QStringLiteral("Units Merged : ")), 1);
+    EXPECT_EQ(count(run, QStringLiteral("Product Fields Merged : ")), 1);
+    // The bottle's short name is another unit's: the unit save refuses it.
+    EXPECT_EQ(lines(run.refusals), "Unit 'Bottle' (M2.sdb, UnitMst 21): Unit's Short Name already exist");
+    EXPECT_EQ(lines(dumpRows(mst(), "select UnitName, UnitSName from UnitMst where UnitId > 90")), "Strip|STR");
+    EXPECT_EQ(lines(dumpRows(mst(), "select NewId, PrdFldName, PrdFldValId from PrdFld where PrdFldName = 'Pack'")), "1|Pack|1");
+}
+
+TEST_F(MergeMastersTest, SourceFilesAreOnlyReadAndAFailureLeavesTheMastersAsTheyWere)
+{
+    srcAccount(50, QStringLiteral("Mehta"));
+    src->execute(QStringLiteral("insert into GdnMst (GdnId, NewId, LocId, GdnName) values (8, 2, 1, 'Cold Room')"));
+    src.reset();
+    const QByteArray bytes = digest(srcFile("M2.sdb"));
+    const QStringList before = dumpRows(mst(), "select ActId, ActName from ActMst order by ActId");
+    maintenance::setMaintenanceStepHook([](const char* name) {
+        if (QLatin1String(name) == QLatin1String("masters GdnMst"))
+            throw std::runtime_error("cut off");
+    });
+    EXPECT_THROW(merge(), std::runtime_error);
+    maintenance::setMaintenanceStepHook({});
+    EXPECT_FALSE(mst().inTransaction());
+    EXPECT_EQ(lines(dumpRows(mst(), "select ActId, ActName from ActMst order by ActId")), lines(before));
+    const merge::MergeRun run = merge();
+    EXPECT_EQ(count(run, QStringLiteral("Accounts Merged : ")), 1);
+    EXPECT_EQ(count(run, QStringLiteral("Godowns Merged : ")), 1);
+    EXPECT_EQ(digest(srcFile("M2.sdb")), bytes);
+}
+
+TEST_F(MergeMastersTest, AnotherWorkstationsSaveIsWaitedForAndItsNamesCount)
+{
+    srcAccount(50, QStringLiteral("Mehta"));
+    srcAccount(51, QStringLiteral("Shah"));
+    const QStringList before = dumpRows(mst(), "select ActId, ActName from ActMst order by ActId");
+    auto other = folder->open(QFileInfo(mst().path()).fileName());
+    other->execute(QStringLiteral("begin immediate"));
+    other->execute(QStringLiteral("insert into ActMst (ActId, NewId, ActName, ActGrpId) values (60, 1, 'MEHTA', 10)"));
+    // The other workstation holds its save open past the busy timeout: the
+    // masters step fails whole.
+    EXPECT_THROW(merge(), db::Error);
+    EXPECT_FALSE(mst().inTransaction());
+    other->execute(QStringLiteral("rollback"));
+    EXPECT_EQ(lines(dumpRows(mst(), "select ActId, ActName from ActMst order by ActId")), lines(before));
+    // Once it saved, its account is found by name.
+    other->execute(QStringLiteral("insert into ActMst (ActId, NewId, ActName, ActGrpId) values (60, 1, 'MEHTA', 10)"));
+    const merge::MergeRun run = merge();
+    EXPECT_EQ(count(run, QStringLiteral("Accounts Merged : ")), 1);
+    EXPECT_EQ(lines(dumpRows(mst(), "select ActId, ActName from ActMst where ActId > 30 order by ActId")),
+              "60|MEHTA\n61|Shah");
+}
+
+TEST(MergeSourceTest, FilesAreReadOnlyByPlainNames)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.path();
+    EXPECT_FALSE(merge::hasSystemFile(folder));
+    EXPECT_THROW(merge::MergeSource{folder}, merge::SourceError);
+    data::createFromLayout(QDir(folder).filePath("VXSYSDB.MDB"), QStringLiteral("system"));
+    ASSERT_TRUE(merge::hasSystemFile(folder));
+    {
+        QFile junk(QDir(folder).filePath("M3.sdb"));
+        ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+        junk.write(QByteArray(4096, 'x'));
+    }
+    merge::MergeSource s(folder);
+    try {
+        s.openMasters(3);
+        ADD_FAILURE() << "a file that is no database opened";
+    } catch (const merge::SourceError& e) {
+        EXPECT_TRUE(e.message().startsWith("File M3.sdb cannot be read: ")) << e.message().toStdString();
+    }
+    try {
+        s.openYear({5, {}, {}, QStringLiteral("../T5.sdb")});
+        ADD_FAILURE() << "a path outside the folder opened";
+    } catch (const merge::SourceError& e) {
+        EXPECT_EQ(e.message(), "File ../T5.sdb cannot be read: not a plain file name.");
+    }
+    EXPECT_THROW(s.system().execute(QStringLiteral("insert into NewMst (NewId) values (1)")), db::Error);
+}
+
+} // namespace
+} // namespace vv
