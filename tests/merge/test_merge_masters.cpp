@@ -4,8 +4,11 @@
 #include "data/layouts.h"
 #include "platform/db/connection.h"
 #include "services/maintenance/run.h"
+#include "printing/golden.h"
 #include "services/merge/masters.h"
+#include "services/merge/merge.h"
 #include "services/merge/namemap.h"
+#include "services/merge/log.h"
 #include "services/merge/source.h"
 #include "support/program_folder.h"
 
@@ -220,6 +223,83 @@ TEST_F(MergeMastersTest, UnitsAndFieldsGoThroughTheirChecks)
     EXPECT_EQ(lines(dumpRows(mst(), "select NewId, PrdFldName, PrdFldValId from PrdFld where PrdFldName = 'Pack'")), "1|Pack|1");
 }
 
+// Source: main group 'Tablets' with sub group 'Analgesics'; part-1 entries
+// 'CROCIN' and 'DOLO'; unit 20 'Strip' (the company has it as unit 90) and
+// unit 21 'Vial' (the company lacks it); products 'Crocin' (group, part 1,
+// first unit Vial, second Strip, a supplier and a field value) and 'Dolo'
+// (its name in the company already, with a supplier of its own in the source).
+// Crocin's rates: a general one of an earlier year, a party one, a godown one
+// in the company's 'Main Store' and one in a godown only the source has;
+// conversions Box -> Strip and Strip -> the gone Vial.
+TEST_F(MergeMastersTest, ProductsComeOverWithTheirGroupsPartsSuppliersAndFields)
+{
+    mst().execute(QStringLiteral("insert into UnitMst (UnitId, UnitName, UnitSName) values (90, 'STRIP', 'STP')"));
+    mst().execute(QStringLiteral("insert into PrdMst1 (PrdId1, NewId, PrdName1) values (70, 1, 'crocin')"));
+    mst().execute(QStringLiteral("insert into PrdMst (PrdId, NewId, PrdName, PrdGrpId) values (300, 1, ' DOLO ', 0)"));
+    mst().execute(QStringLiteral("insert into ActMst (ActId, NewId, ActName, ActGrpId) values (31, 1, 'GSK', 10)"));
+    mst().execute(QStringLiteral("insert into PrdFld (PrdFldId, NewId, PrdFldName) values (12, 1, 'Pack')"));
+    src->execute(QStringLiteral("insert into PrdGrpMn (PrdGrpMnId, NewId, PrdGrpMnName, PrdGrpMnCode) values (4, 2, 'Tablets', '07')"));
+    src->execute(QStringLiteral("insert into PrdGrpMst (PrdGrpId, NewId, PrdGrpMnId, PrdGrpName, PrdGrpCode, PrdGrpRmk) values "
+                                "(9, 2, 4, 'Analgesics', '0701', 'pain')"));
+    src->execute(QStringLiteral("insert into PrdMst1 (PrdId1, NewId, PrdName1) values (1, 2, 'CROCIN'), (2, 2, 'DOLO')"));
+    src->execute(QStringLiteral("insert into UnitMst (UnitId, UnitName, UnitSName) values (20, 'Strip', 'STR'), (21, 'Vial', 'VL')"));
+    src->execute(QStringLiteral("delete from UnitMst where UnitId = 21"));  // the first unit of Crocin is gone from the source
+    src->execute(QStringLiteral("insert into ActMst (ActId, NewId, ActName, ActGrpId) values (40, 2, 'gsk', 10)"));
+    src->execute(QStringLiteral("insert into PrdFld (PrdFldId, NewId, PrdFldName) values (3, 2, 'PACK')"));
+    src->execute(QStringLiteral("insert into PrdMst (PrdId, NewId, PrdName, PrdSpec, PrdCode, PrdType, PrdGrpId, PrdUnit1Id, "
+                                "PrdUnit1Id2, PrdUnit1Id3, PrdMinLevel, PrdMaxLevel, PrdReOrd, PrdNoCtrl, PrdId1) values "
+                                "(5, 2, 'Crocin', '500 mg', 'C5', '3', 9, 21, 20, 0, 10, 90, 20, '1', 1), "
+                                "(6, 2, 'Dolo', '', '', '3', 9, 20, 0, 0, 0, 0, 0, '0', 2)"));
+    src->execute(QStringLiteral("insert into PrdSource (PrdSourceId, PrdSourceDt, PrdId, ActId, SupplCode) values "
+                                "(1, '2024-05-01', 5, 40, 'G-1'), (2, '2024-05-01', 6, 40, 'G-2')"));
+    src->execute(QStringLiteral("insert into PrdDetFld (PrdDetFldId, PrdId, PrdFldId, PrdFldVal) values (1, 5, 3, '10x10'), (2, 6, 3, '15')"));
+    mst().execute(QStringLiteral("insert into UnitMst (UnitId, UnitName, UnitSName) values (91, 'BOX', 'BX')"));
+    mst().execute(QStringLiteral("insert into GdnMst (GdnId, NewId, LocId, GdnName) values (4, 1, 1, 'MAIN STORE')"));
+    src->execute(QStringLiteral("insert into UnitMst (UnitId, UnitName, UnitSName) values (22, 'box', 'B')"));
+    src->execute(QStringLiteral("insert into GdnMst (GdnId, NewId, LocId, GdnName) values (8, 2, 1, 'Cold Room'), (9, 2, 1, 'Main Store')"));
+    src->execute(QStringLiteral("insert into PrtyWRate (PrtyWRateId, NewId, PrdId, UnitId, RateType, RateDate, ActId, PurRate, SalRate) values "
+                                "(1, 2, 5, 20, '1', '2023-06-01', 0, 12.5, 15), (2, 2, 5, 20, '2', '2024-06-01', 40, 12, 14.25), "
+                                "(3, 2, 6, 20, '1', '2024-06-01', 0, 1, 2)"));
+    src->execute(QStringLiteral("insert into PrdGdnRate (PGRId, NewId, PrdId, LocId, GdnId, UnitId, RateDate, PurRate, SalRate) values "
+                                "(1, 2, 5, 1, 9, 20, '2024-07-01', 11, 13), (2, 2, 5, 1, 8, 20, '2024-07-01', 10, 12)"));
+    src->execute(QStringLiteral("insert into UnitCnv (UnitCnvId, NewId, PrdId, FrUnitId, ToUnitId, Factor) values "
+                                "(1, 2, 5, 22, 20, 10), (2, 2, 5, 20, 21, 5)"));
+
+    const char* const texts[] = {"Product Main Groups Merged : ", "Product Sub Groups Merged : ", "Product Part1 Merged : ",
+                                 "Product Part2 Merged : ", "Product Part3 Merged : ", "Product Part4 Merged : ",
+                                 "Product Part5 Merged : ", "Products Merged : "};
+    const qint64 first[] = {1, 1, 0, 0, 0, 0, 0, 1};
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        const merge::MergeRun run = merge();
+        for (int k = 0; k < 8; ++k)
+            EXPECT_EQ(count(run, QString::fromLatin1(texts[k])), pass == 0 ? first[k] : 0) << texts[k];
+        EXPECT_EQ(lines(run.refusals),
+                  pass == 0 ? "Godown rate of product 'Crocin' (M2.sdb, PrdGdnRate 2): godown 'Cold Room' not found in this company.\n"
+                              "Unit conversion of product 'Crocin' (M2.sdb, UnitCnv 2): Select Unit."
+                            : "");
+    }
+    EXPECT_EQ(lines(dumpRows(mst(), "select PrdId, UnitId, RateType, RateDate, ActId, PurRate, SalRate, NewId, UserId from PrtyWRate order by PrtyWRateId")),
+              "301|90|1|2023-06-01|0|12.5|15|1|7\n"
+              "301|90|2|2024-06-01|31|12|14.25|1|7");
+    EXPECT_EQ(lines(dumpRows(mst(), "select PrdId, LocId, GdnId, UnitId, RateDate, PurRate, SalRate from PrdGdnRate")),
+              "301|1|4|90|2024-07-01|11|13");
+    EXPECT_EQ(lines(dumpRows(mst(), "select PrdId, FrUnitId, ToUnitId, Factor from UnitCnv where PrdId = 301")),
+              "301|91|90|10");
+    EXPECT_EQ(lines(dumpRows(mst(), "select PrdGrpMnId, PrdGrpMnName, PrdGrpMnCode from PrdGrpMn where PrdGrpMnName = 'Tablets'")),
+              "1|Tablets|07");
+    EXPECT_EQ(lines(dumpRows(mst(), "select PrdGrpMnId, PrdGrpName, PrdGrpCode, PrdGrpRmk from PrdGrpMst where PrdGrpName = 'Analgesics'")),
+              "1|Analgesics|0701|pain");
+    // The existing part entry 70 is reused; the gone first unit gives unit 1.
+    EXPECT_EQ(lines(dumpRows(mst(), "select PrdId, NewId, PrdName, PrdSpec, PrdCode, PrdGrpId, PrdUnit1Id, PrdUnit1Id2, "
+                                    "PrdUnit1Id3, PrdMinLevel, PrdMaxLevel, PrdReOrd, PrdNoCtrl, PrdId1 from PrdMst order by PrdId")),
+              "300|1| DOLO |<null>|<null>|0|<null>|<null>|<null>|<null>|<null>|<null>|<null>|<null>\n"
+              "301|1|CROCIN|500 MG|C5|1|1|90|0|10|90|20|1|70");
+    // Dolo's supplier and field value stay behind: the company has its own Dolo.
+    EXPECT_EQ(lines(dumpRows(mst(), "select PrdId, PrdSourceDt, ActId, SupplCode from PrdSource")), "301|2024-05-01|31|G-1");
+    EXPECT_EQ(lines(dumpRows(mst(), "select PrdId, PrdFldId, PrdFldVal from PrdDetFld")), "301|12|10x10");
+}
+
 TEST_F(MergeMastersTest, SourceFilesAreOnlyReadAndAFailureLeavesTheMastersAsTheyWere)
 {
     srcAccount(50, QStringLiteral("Mehta"));
@@ -261,6 +341,53 @@ TEST_F(MergeMastersTest, AnotherWorkstationsSaveIsWaitedForAndItsNamesCount)
     EXPECT_EQ(count(run, QStringLiteral("Accounts Merged : ")), 1);
     EXPECT_EQ(lines(dumpRows(mst(), "select ActId, ActName from ActMst where ActId > 30 order by ActId")),
               "60|MEHTA\n61|Shah");
+}
+
+TEST_F(MergeMastersTest, TheLogTellsWhatWasMergedAndWhatNot)
+{
+    mst().execute(QStringLiteral("insert into ActGrpMst (ActGrpId, NewId, ActGrpName, ActGrpType, ActGrpCode) values "
+                                 "(31, 1, 'Retailers', 'CUST', 'RTL')"));
+    src->execute(QStringLiteral("insert into ActGrpMst (ActGrpId, NewId, ActGrpName, ActGrpType, ActGrpCode) values "
+                                "(36, 2, 'Shops', 'CUST', 'rtl')"));
+    srcAccount(50, QStringLiteral("Mehta Traders"), 36);
+    srcAccount(51, QStringLiteral("Shah & Sons"), 10);
+    src->execute(QStringLiteral("insert into TermMst (TermId, TermName) values (1, 'Net 30')"));
+    QTemporaryDir logDir;
+    const merge::LogNames names{QDateTime(QDate(2025, 1, 5), QTime(9, 7)),
+                                merge::sourceCaption("Source Co", QDate(2024, 4, 1), QDate(2025, 3, 31)),
+                                "Apex Pharma", QDate(2024, 4, 1), QDate(2025, 3, 31)};
+    auto once = [&] {
+        merge::MergeRun run;
+        run.sourceCompany = 2;
+        run.sourceYear = 5;
+        run.target = {ctx().gNewId, ctx().gYearId, 1, 7};
+        merge::MergeSource from(srcDir.path());
+        maintenance::MaintenanceRun frame;
+        return merge::runMerge(run, from, mst(), logDir.path(), {true}, names, frame);
+    };
+    EXPECT_EQ(once().logFailure, QString());
+    QFile log(QDir(logDir.path()).filePath("KMerge.log"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    QFile golden(VV_FINDTESTDATA("golden/KMerge-masters.log"));
+    ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
+    EXPECT_EQ(log.readAll().toStdString(), golden.readAll().toStdString());
+    log.close();
+    EXPECT_FALSE(QFile::exists(log.fileName() + ".new"));
+
+    // A year the source no longer holds runs nothing; a log that cannot be
+    // written is named after the commit.
+    auto sys = std::make_unique<db::Connection>(srcFile("VXSYSDB.mdb"));
+    sys->execute(QStringLiteral("update OldMst set OldId = 6"));
+    try {
+        once();
+        ADD_FAILURE() << "ran on a year that is gone";
+    } catch (const merge::SourceError& e) {
+        EXPECT_EQ(e.message(), "The year chosen is no longer in the source data.");
+    }
+    sys->execute(QStringLiteral("update OldMst set OldId = 5"));
+    ASSERT_TRUE(QDir(logDir.path()).mkdir("KMerge.log.new"));
+    const QString failure = once().logFailure;
+    EXPECT_TRUE(failure.startsWith(log.fileName() + ": ")) << failure.toStdString();
 }
 
 TEST(MergeSourceTest, FilesAreReadOnlyByPlainNames)
