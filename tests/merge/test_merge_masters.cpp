@@ -10,6 +10,7 @@
 #include "services/merge/namemap.h"
 #include "services/merge/log.h"
 #include "services/merge/source.h"
+#include "services/merge/transactions.h"
 #include "support/program_folder.h"
 
 #include <QCryptographicHash>
@@ -352,6 +353,7 @@ TEST_F(MergeMastersTest, TheLogTellsWhatWasMergedAndWhatNot)
     srcAccount(50, QStringLiteral("Mehta Traders"), 36);
     srcAccount(51, QStringLiteral("Shah & Sons"), 10);
     src->execute(QStringLiteral("insert into TermMst (TermId, TermName) values (1, 'Net 30')"));
+    data::createFromLayout(srcFile("T25.sdb"), QStringLiteral("year"));
     QTemporaryDir logDir;
     const merge::LogNames names{QDateTime(QDate(2025, 1, 5), QTime(9, 7)),
                                 merge::sourceCaption("Source Co", QDate(2024, 4, 1), QDate(2025, 3, 31)),
@@ -363,7 +365,8 @@ TEST_F(MergeMastersTest, TheLogTellsWhatWasMergedAndWhatNot)
         run.target = {ctx().gNewId, ctx().gYearId, 1, 7};
         merge::MergeSource from(srcDir.path());
         maintenance::MaintenanceRun frame;
-        return merge::runMerge(run, from, mst(), logDir.path(), {true}, names, frame);
+        return merge::runMerge(run, from, mst(), *ctx().gCnYear, logDir.path(), {true, {}}, names,
+                               {QDate(2024, 4, 1), QDate(2025, 3, 31), "1", QDate(2025, 1, 5)}, frame);
     };
     EXPECT_EQ(once().logFailure, QString());
     QFile log(QDir(logDir.path()).filePath("KMerge.log"));
@@ -388,6 +391,114 @@ TEST_F(MergeMastersTest, TheLogTellsWhatWasMergedAndWhatNot)
     ASSERT_TRUE(QDir(logDir.path()).mkdir("KMerge.log.new"));
     const QString failure = once().logFailure;
     EXPECT_TRUE(failure.startsWith(log.fileName() + ": ")) << failure.toStdString();
+}
+
+// The source year T25.sdb of company 2 begins on `from`; its balances name
+// source accounts and cost centres.
+class MergeOpeningTest : public MergeMastersTest {
+protected:
+    void SetUp() override
+    {
+        MergeMastersTest::SetUp();
+        data::createFromLayout(srcFile("T25.sdb"), QStringLiteral("year"));
+        srcYear = std::make_unique<db::Connection>(srcFile("T25.sdb"));
+        for (const char* t : {"ActMst"})
+            mst().execute(QStringLiteral("insert into %1 (ActId, NewId, ActName, ActGrpId) values (31, 1, 'MEHTA', 4)").arg(t));
+        mst().execute(QStringLiteral("insert into CostMst (CostId, NewId, LocId, CostName) values (1, 1, 1, 'Shop'), (2, 1, 1, 'Depot')"));
+        src->execute(QStringLiteral("insert into ActMst (ActId, NewId, ActName, ActGrpId) values (40, 2, 'Mehta', 4), "
+                                    "(41, 2, 'Shah', 4), (42, 2, 'Gone Traders', 4)"));
+        src->execute(QStringLiteral("insert into CostMst (CostId, NewId, LocId, CostName) values (7, 2, 1, 'SHOP'), (8, 2, 1, 'depot ')"));
+    }
+    void sourceYearFrom(const QDate& from)
+    {
+        auto sys = std::make_unique<db::Connection>(srcFile("VXSYSDB.mdb"));
+        sys->execute(QStringLiteral("update OldMst set OldFrDt = ?, OldToDt = ?"), {from, from.addYears(1).addDays(-1)});
+    }
+    void balance(int id, int act, int cost, double amount)
+    {
+        srcYear->execute(QStringLiteral("insert into OpBal (OpBalId, NewId, OldId, LocId, CostId, SttsId, DocPref, DocNo, "
+                                        "DocDate, ActId, OpAmt, OpRmk) values (?, 2, 5, 1, ?, '1', 'OB', 3, '2024-04-01', ?, ?, 'b/f')"),
+                         {id, cost, act, amount});
+    }
+    merge::MergeRun mergeYear()
+    {
+        merge::MergeRun run;
+        run.sourceCompany = 2;
+        run.sourceYear = 5;
+        run.target = {ctx().gNewId, ctx().gYearId, 1, 7};
+        merge::MergeSource from(srcDir.path());
+        const auto y = from.year(2, 5);
+        run.sourceFrom = y->from;
+        from.openMasters(2);
+        from.openYear(*y);
+        maintenance::MaintenanceRun frame;
+        merge::mergeTransactions(run, from, *ctx().gCnYear, mst(), {true},
+                                 {QDate(2024, 4, 1), QDate(2025, 3, 31), "1", QDate(2025, 1, 5)}, frame);
+        return run;
+    }
+    db::Connection& year() { return *ctx().gCnYear; }
+    std::unique_ptr<db::Connection> srcYear;
+};
+
+TEST_F(MergeOpeningTest, OnlyASourceYearBeginningInsideTheOpenYearBringsItsBalances)
+{
+    balance(1, 40, 7, 1000);
+    const struct {
+        QDate from;
+        qint64 count;
+    } cases[] = {{QDate(2023, 4, 1), 0}, {QDate(2025, 4, 1), 0}, {QDate(2024, 4, 1), 1}, {QDate(2025, 3, 31), 1}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.from.toString(Qt::ISODate).toStdString());
+        year().execute(QStringLiteral("delete from OpBal"));
+        sourceYearFrom(k.from);
+        EXPECT_EQ(count(mergeYear(), QStringLiteral("Opening Balance Merged : ")), k.count);
+        EXPECT_EQ(year().query(QStringLiteral("select count(*) from OpBal"))[0].toInt(), k.count);
+    }
+}
+
+TEST_F(MergeOpeningTest, EachCostCentresBalanceComesOverWithOneOpeningItemOnAccount)
+{
+    balance(1, 40, 7, 1000);
+    balance(2, 40, 8, 500);
+    balance(3, 41, 7, -250.5);  // Shah: not in the company ("Masters" would bring him first)
+    balance(4, 13, 7, -1249.5);
+    balance(5, 1, 8, 75);      // the cash account: counted, no item
+    balance(6, 42, 7, 10);     // an account the company lacks
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        const merge::MergeRun run = mergeYear();
+        EXPECT_EQ(count(run, QStringLiteral("Opening Balance Merged : ")), pass == 0 ? 4 : 0);
+        EXPECT_EQ(lines(run.refusals),
+                  "Opening Balance (T25.sdb, OpBal 3): account 'Shah' not found in this company.\n"
+                  "Opening Balance (T25.sdb, OpBal 6): account 'Gone Traders' not found in this company.");
+    }
+    EXPECT_EQ(lines(dumpRows(year(), "select NewId, OldId, CostId, DocPref, DocNo, DocDate, ActId, OpAmt, OpRmk, UserId, OpExt "
+                                     "from OpBal order by OpBalId")),
+              "1|1|1|OB|3|2024-04-01|31|1000|b/f|7|\n"
+              "1|1|2|OB|3|2024-04-01|31|500|b/f|7|\n"
+              "1|1|1|OB|3|2024-04-01|13|-1249.5|b/f|7|\n"
+              "1|1|2|OB|3|2024-04-01|1|75|b/f|7|");
+    EXPECT_EQ(lines(dumpRows(year(), "select DocId, DocNo, DocDate, ActId, ActEffect, DocAmt from AgA1 order by AgA1Id")),
+              "-1|0|2024-04-01|31|1|1500");
+    EXPECT_TRUE(dumpRows(year(), "select 1 from AgA2").isEmpty());
+}
+
+TEST_F(MergeOpeningTest, ACreditBalanceIsACreditItemAndAFailedYearLeavesNothing)
+{
+    mst().execute(QStringLiteral("insert into ActMst (ActId, NewId, ActName, ActGrpId) values (32, 1, 'SHAH', 5)"));
+    balance(1, 41, 7, -250.5);
+    balance(2, 40, 7, 100);
+    const QStringList before = dumpRows(year(), "select * from OpBal");
+    maintenance::setMaintenanceStepHook([](const char* name) {
+        if (QLatin1String(name) == QLatin1String("year done"))
+            throw std::runtime_error("cut off");
+    });
+    EXPECT_THROW(mergeYear(), std::runtime_error);
+    maintenance::setMaintenanceStepHook({});
+    EXPECT_EQ(lines(dumpRows(year(), "select * from OpBal")), lines(before));
+    EXPECT_TRUE(dumpRows(year(), "select 1 from AgA1").isEmpty());
+    EXPECT_EQ(count(mergeYear(), QStringLiteral("Opening Balance Merged : ")), 2);
+    EXPECT_EQ(lines(dumpRows(year(), "select ActId, ActEffect, DocAmt from AgA1 order by ActId")), "31|1|100\n32|2|250.5");
 }
 
 TEST(MergeSourceTest, FilesAreReadOnlyByPlainNames)

@@ -2,11 +2,13 @@
 
 #include "services/merge/log.h"
 #include "services/merge/masters.h"
+#include "services/merge/transactions.h"
 
 namespace vv::merge {
 
-MergeOutcome runMerge(MergeRun& run, MergeSource& src, db::Connection& mst, const QString& programFolder,
-                      const MergeChoice& choice, const LogNames& names, maintenance::MaintenanceRun& frame)
+MergeOutcome runMerge(MergeRun& run, MergeSource& src, db::Connection& mst, db::Connection& year_,
+                      const QString& programFolder, const MergeChoice& choice, const LogNames& names,
+                      const OpenYear& open, maintenance::MaintenanceRun& frame)
 {
     const std::optional<SourceYear> year = src.year(run.sourceCompany, run.sourceYear);
     if (!year)
@@ -18,9 +20,8 @@ MergeOutcome runMerge(MergeRun& run, MergeSource& src, db::Connection& mst, cons
         mergeMasters(run, src, mst, frame);
         run.line(QString());
     }
-    // The transaction kinds' lines follow the stock kinds' with these two.
-    run.line(QString());
-    run.line(QStringLiteral("Accounts"));
+    src.openYear(*year);
+    mergeTransactions(run, src, year_, mst, choice.transactions, open, frame);
     QStringList log = logHead(names.at, names.sourceCaption, names.companyName, names.yearFrom, names.yearTo);
     log << run.logBody();
     return {writeLog(programFolder, log)};

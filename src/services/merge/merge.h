@@ -6,6 +6,7 @@
 #include "services/maintenance/run.h"
 #include "services/merge/mergerun.h"
 #include "services/merge/source.h"
+#include "services/merge/transactions.h"
 
 #include <QDateTime>
 
@@ -13,6 +14,7 @@ namespace vv::merge {
 
 struct MergeChoice {
     bool masters = false;
+    TransactionChoice transactions;
 };
 
 // What the log's head names: the source caption and the open company and year.
@@ -30,9 +32,11 @@ inline const QString kYearGone = QStringLiteral("The year chosen is no longer in
 
 // Runs the ticked steps for run.sourceCompany / run.sourceYear. A year that
 // the source system file no longer holds throws SourceError(kYearGone)
-// before anything is written; a failure of the masters transaction rolls it
-// back and is thrown on, and no log is written.
-MergeOutcome runMerge(MergeRun& run, MergeSource& src, db::Connection& mst, const QString& programFolder,
-                      const MergeChoice& choice, const LogNames& names, maintenance::MaintenanceRun& frame);
+// before anything is written. The masters commit first, then the year; a
+// failure of either transaction rolls that file back and is thrown on, and
+// no log is written.
+MergeOutcome runMerge(MergeRun& run, MergeSource& src, db::Connection& mst, db::Connection& year,
+                      const QString& programFolder, const MergeChoice& choice, const LogNames& names,
+                      const OpenYear& open, maintenance::MaintenanceRun& frame);
 
 } // namespace vv::merge
