@@ -501,6 +501,48 @@ TEST_F(MergeOpeningTest, ACreditBalanceIsACreditItemAndAFailedYearLeavesNothing)
     EXPECT_EQ(lines(dumpRows(year(), "select ActId, ActEffect, DocAmt from AgA1 order by ActId")), "31|1|100\n32|2|250.5");
 }
 
+// Opening stock of Crocin in two batches, and of a product the company lacks.
+TEST_F(MergeOpeningTest, OpeningStockComesOverBatchByBatchWithItsMovements)
+{
+    mst().execute(QStringLiteral("insert into UnitMst (UnitId, UnitName, UnitSName) values (90, 'STRIP', 'STP')"));
+    mst().execute(QStringLiteral("insert into GdnMst (GdnId, NewId, LocId, GdnName) values (4, 1, 1, 'MAIN STORE')"));
+    mst().execute(QStringLiteral("insert into PrdMst (PrdId, NewId, PrdName, PrdType, PrdGrpId, PrdUnit1Id, PrdUnit1Id2, "
+                                 "PrdUnit1Id3, PrdNoCtrl) values (301, 1, 'CROCIN', '3', 0, 90, 0, 0, '1')"));
+    src->execute(QStringLiteral("insert into UnitMst (UnitId, UnitName, UnitSName) values (20, 'Strip', 'STR')"));
+    src->execute(QStringLiteral("insert into GdnMst (GdnId, NewId, LocId, GdnName) values (9, 2, 1, 'Main Store')"));
+    src->execute(QStringLiteral("insert into PrdMst (PrdId, NewId, PrdName, PrdUnit1Id) values (5, 2, 'Crocin', 20), (6, 2, 'Dolo', 20)"));
+    const QString insert = QStringLiteral(
+        "insert into OpStk (OpStkId, NewId, OldId, GdnId, LocId, DocId, SrNo, PrdId, PrdExt1, PrdExt2, Qty, UnitId, "
+        "Rate, BasQty, BasRate, RefId, CostId, Rate3) values (?, 2, 5, 9, 1, 99, ?, ?, ?, '31/Dec/2026', ?, 20, ?, ?, ?, 1, 7, ?)");
+    srcYear->execute(insert, {1, 1, 5, "B1", 10, 5.5, 10, 5.5, 12});
+    srcYear->execute(insert, {2, 2, 5, "B2", 4, 6, 4, 6, 12});
+    srcYear->execute(insert, {3, 3, 6, "D1", 1, 1, 1, 1, 2});
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        merge::MergeRun run;
+        run.sourceCompany = 2;
+        run.sourceYear = 5;
+        run.target = {ctx().gNewId, ctx().gYearId, 1, 7};
+        merge::MergeSource from(srcDir.path());
+        run.sourceFrom = QDate(2024, 4, 1);
+        from.openMasters(2);
+        from.openYear(*from.year(2, 5));
+        maintenance::MaintenanceRun frame;
+        merge::mergeTransactions(run, from, year(), mst(), {false, true},
+                                 {QDate(2024, 4, 1), QDate(2025, 3, 31), "1", QDate(2025, 1, 5)}, frame);
+        EXPECT_EQ(count(run, QStringLiteral("Opening Stock Merged : ")), pass == 0 ? 2 : 0);
+        EXPECT_EQ(lines(run.refusals), "Opening Stock (T25.sdb, OpStk 3): product 'Dolo' not found in this company.");
+    }
+    EXPECT_EQ(lines(dumpRows(year(), "select NewId, OldId, GdnId, DocId, SrNo, PrdId, PrdExt1, PrdExt2, Qty, UnitId, Rate, "
+                                     "BasQty, BasRate, RefId, CostId, UserId, Rate3 from OpStk order by OpStkId")),
+              "1|1|4|99|1|301|B1|31/Dec/2026|10|90|5.5|10|5.5|1|1|7|12\n"
+              "1|1|4|99|2|301|B2|31/Dec/2026|4|90|6|4|6|1|1|7|12");
+    // Each row's batch and its opening movement, so batch balances show it.
+    EXPECT_EQ(lines(dumpRows(year(), "select d.DocId, d.SpId, d.GdnId, d.PrdQty, d.BasQty, e.PrdId, e.RgEntNo "
+                                     "from PrdEntDet d join PrdEnt e on e.PrdEntId = d.PrdEntId order by d.PrdEntDetId")),
+              "99|1|4|10|10|301|B1\n99|2|4|4|4|301|B2");
+}
+
 TEST(MergeSourceTest, FilesAreReadOnlyByPlainNames)
 {
     QTemporaryDir dir;

@@ -1,6 +1,9 @@
 #include "services/merge/transactions.h"
 
 #include "masters/openbal/openbal.h"
+#include "services/itemdocs/profile.h"
+#include "services/itemdocs/writer.h"
+#include "common/libnum.h"
 #include "platform/db/error.h"
 #include "services/merge/namemap.h"
 
@@ -73,6 +76,97 @@ void openingBalances(MergeRun& run, MergeSource& src, db::Connection& year, db::
     run.line(QStringLiteral("Opening Balance Merged : "), n);
 }
 
+const NameTable kPrd{QStringLiteral("PrdMst"), QStringLiteral("PrdId"), QStringLiteral("PrdName"), true};
+const NameTable kUnitAny{QStringLiteral("UnitMst"), QStringLiteral("UnitId"), QStringLiteral("UnitName"), false};
+const NameTable kGdnAny{QStringLiteral("GdnMst"), QStringLiteral("GdnId"), QStringLiteral("GdnName"), false};
+
+// Opening stock through the opening-stock save, which writes each row with
+// its batch and its opening movement, one row at a time.
+void openingStock(MergeRun& run, MergeSource& src, db::Connection& year, db::Connection& mst, const OpenYear& open,
+                  maintenance::MaintenanceStep& step)
+{
+    maintenance::reachedMaintenanceStep(QStringLiteral("year OpStk"));
+    qint64 n = 0;
+    if (run.sourceFrom >= open.from && run.sourceFrom <= open.to) {
+        const NameMap prds(mst, run.target.companyId, src.masters(), kPrd);
+        const NameMap units(mst, run.target.companyId, src.masters(), kUnitAny);
+        const NameMap gdns(mst, run.target.companyId, src.masters(), kGdnAny);
+        const NameMap costs(mst, run.target.companyId, src.masters(), kCostAny);
+        const QString file = QFileInfo(src.yearFile().path()).fileName();
+        const db::Recordset rs = src.yearFile().query(
+            QStringLiteral("select OpStkId, PrdId, UnitId, GdnId, CostId, Qty, Rate, PrdExt1, PrdExt2, PrdExt3, "
+                           "PrdExt4, PrdExt5, Rmk, TaxType, TaxRate, TaxVal, Rate1, Rate2, Rate3, Rate4, Rate5 "
+                           "from OpStk where NewId = ? and OldId = ? and DocId = 99 and RefId = 1 order by OpStkId"),
+            {run.sourceCompany, run.sourceYear});
+        FinYear fy;
+        fy.from = open.from;
+        fy.to = open.to;
+        itemdocs::ItemDocWriter writer(year, mst, fy);
+        step.progress(0, static_cast<int>(rs.size()));
+        for (size_t i = 0; i < rs.size(); ++i) {
+            auto text = [&](int col) { return rs.field(i, col).toString(); };
+            const qint64 srcId = rs.field(i, 0).toInt();
+            const QString where = QStringLiteral("Opening Stock (") + file + QStringLiteral(", OpStk ")
+                                  + QString::number(srcId) + QStringLiteral("): ");
+            itemdocs::OpeningLine l;
+            l.PrdId = prds.remap(rs.field(i, 1).toInt());
+            l.UnitId = static_cast<int>(units.remap(rs.field(i, 2).toInt()));
+            l.Qty = rs.field(i, 5).toDouble();
+            l.Rate = rs.field(i, 6).toDouble();
+            l.PrdExt1 = text(7);
+            l.PrdExt2 = text(8);
+            l.PrdExt3 = text(9);
+            l.PrdExt4 = text(10);
+            l.PrdExt5 = text(11);
+            l.Rmk = text(12);
+            l.TaxType = text(13);
+            l.TaxRate = rs.field(i, 14).toDouble();
+            l.TaxVal = rs.field(i, 15).toDouble();
+            l.Rate1 = rs.field(i, 16).toDouble();
+            l.Rate2 = rs.field(i, 17).toDouble();
+            l.Rate3 = rs.field(i, 18).toDouble();
+            l.Rate4 = rs.field(i, 19).toDouble();
+            l.Rate5 = rs.field(i, 20).toDouble();
+            if (l.PrdId == 0) {
+                run.refusals << where + QStringLiteral("product ") + quoted(prds.sourceName(rs.field(i, 1).toInt()))
+                                    + QStringLiteral(" not found in this company.");
+            } else if (l.UnitId == 0) {
+                run.refusals << where + QStringLiteral("unit ") + quoted(units.sourceName(rs.field(i, 2).toInt()))
+                                    + QStringLiteral(" not found in this company.");
+            } else if (year.query(QStringLiteral("select 1 from OpStk where NewId = ? and OldId = ? and PrdId = ? and "
+                                                 "coalesce(PrdExt1, '') = ? and coalesce(PrdExt2, '') = ? limit 1"),
+                                  {run.target.companyId, run.target.yearId, l.PrdId, l.PrdExt1, l.PrdExt2})
+                           .empty()) {
+                // A product's stock is one row per batch and expiry: a second
+                // batch of the product is a row of its own.
+                l.SrNo = static_cast<int>(
+                    year.query(QStringLiteral("select coalesce(max(SrNo), 0) + 1 from OpStk"))[0].toInt());
+                itemdocs::OpeningEntry e;
+                e.NewId = run.target.companyId;
+                e.OldId = run.target.yearId;
+                e.LocId = run.target.locId;
+                e.GdnId = gdns.remap(rs.field(i, 3).toInt());
+                e.CostId = costs.remap(rs.field(i, 4).toInt());
+                e.UserId = run.target.userId;
+                e.yearStart = open.from;
+                e.lines.push_back(l);
+                const itemdocs::OpeningSaveResult r = writer.saveOpening(e, itemdocs::openingStockProfile(), nullptr);
+                if (!year.inTransaction())
+                    throw db::Error(db::Error::Kind::Other, 0, r.message);
+                if (r.ok()) {
+                    ++n;
+                } else {
+                    if (r.status != itemdocs::SaveResult::Status::Refused)
+                        run.errors << QStringLiteral("(Op Stk) ") + r.message;
+                    run.refusals << where + r.message;
+                }
+            }
+            step.progress(static_cast<int>(i + 1), static_cast<int>(rs.size()));
+        }
+    }
+    run.line(QStringLiteral("Opening Stock Merged : "), n);
+}
+
 } // namespace
 
 void mergeTransactions(MergeRun& run, MergeSource& src, db::Connection& year, db::Connection& mst,
@@ -83,6 +177,8 @@ void mergeTransactions(MergeRun& run, MergeSource& src, db::Connection& year, db
         staged = run;
         if (choice.openingBalances)
             openingBalances(staged, src, year, mst, open, step);
+        if (choice.openingStock)
+            openingStock(staged, src, year, mst, open, step);
         // The stock kinds' lines end with these two, whatever is ticked.
         staged.line(QString());
         staged.line(QStringLiteral("Accounts"));

@@ -14,6 +14,7 @@ namespace vv::merge {
 
 struct TransactionChoice {
     bool openingBalances = false;
+    bool openingStock = false;
 };
 
 // Where the open year stands: its first and last day and the status of its rows.
