@@ -543,6 +543,60 @@ TEST_F(MergeOpeningTest, OpeningStockComesOverBatchByBatchWithItsMovements)
               "99|1|4|10|10|301|B1\n99|2|4|4|4|301|B2");
 }
 
+// Excess-of-stock vouchers (kind 101): "A"/5 with five lines, " a "/5 (the
+// same voucher) and one dated after the open year.
+TEST_F(MergeOpeningTest, StockVouchersOfTheOpenYearComeOverOnceWithTheirLinesNumbered)
+{
+    mst().execute(QStringLiteral("insert into UnitMst (UnitId, UnitName, UnitSName) values (90, 'STRIP', 'STP')"));
+    mst().execute(QStringLiteral("insert into GdnMst (GdnId, NewId, LocId, GdnName) values (4, 1, 1, 'MAIN STORE')"));
+    mst().execute(QStringLiteral("insert into PrdMst (PrdId, NewId, PrdName, PrdType, PrdGrpId, PrdUnit1Id, PrdUnit1Id2, "
+                                 "PrdUnit1Id3, PrdNoCtrl) values (301, 1, 'CROCIN', '3', 0, 90, 0, 0, '1')"));
+    src->execute(QStringLiteral("insert into UnitMst (UnitId, UnitName, UnitSName) values (20, 'Strip', 'STR')"));
+    src->execute(QStringLiteral("insert into GdnMst (GdnId, NewId, LocId, GdnName) values (9, 2, 1, 'Main Store')"));
+    src->execute(QStringLiteral("insert into PrdMst (PrdId, NewId, PrdName, PrdUnit1Id) values (5, 2, 'Crocin', 20)"));
+    const QString head = QStringLiteral("insert into SF1 (SF1Id, NewId, OldId, LocId, DocId, DocPrefix, DocNo, DocDate, GdnId, "
+                                        "CostId, SttsId) values (?, 2, 5, 1, 101, ?, 5, ?, 9, 8, 1)");
+    srcYear->execute(head, {1, "A", "2024-06-01"});
+    srcYear->execute(head, {2, " a ", "2024-06-02"});
+    srcYear->execute(head, {3, "A", "2025-04-01"});
+    srcYear->execute(QStringLiteral("update SF1 set DocNo = 7 where SF1Id = 3"));
+    srcYear->execute(QStringLiteral("insert into PrdEnt (PrdEntId, NewId, PrdId, RgEntNo, RgPgNo) values (1, 2, 5, 'B1', '31/Dec/2026')"));
+    for (int k = 1; k <= 5; ++k) {
+        srcYear->execute(QStringLiteral("insert into SF2 (SF2Id, SF1Id, SrNo, PrdId, Qty, UnitId, Rate, BasQty, BasRate, PGdnId) "
+                                        "values (?, 1, ?, 5, ?, 20, 2.5, ?, 2.5, 9)"),
+                         {k, k * 10, k, k});
+        srcYear->execute(QStringLiteral("insert into PrdEntDet (PrdEntDetId, PrdEntId, SF1Id, SF2Id, DocId) values (?, 1, 1, ?, 101)"),
+                         {k, k});
+    }
+    merge::TransactionChoice choice;
+    choice.excessStock = true;
+    choice.excessKinds = merge::mergeKinds(*ctx().gCnDatSet, "EXST");
+    ASSERT_EQ(choice.excessKinds, std::vector<int>{101});
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        merge::MergeRun run;
+        run.sourceCompany = 2;
+        run.sourceYear = 5;
+        run.target = {ctx().gNewId, ctx().gYearId, 1, 7};
+        merge::MergeSource from(srcDir.path());
+        run.sourceFrom = QDate(2024, 4, 1);
+        from.openMasters(2);
+        from.openYear(*from.year(2, 5));
+        maintenance::MaintenanceRun frame;
+        merge::mergeTransactions(run, from, year(), mst(), choice,
+                                 {QDate(2024, 4, 1), QDate(2025, 3, 31), "1", QDate(2025, 1, 5)}, frame);
+        EXPECT_EQ(count(run, QStringLiteral("Excess of Stock Merged : ")), pass == 0 ? 1 : 0);
+        EXPECT_TRUE(run.refusals.isEmpty()) << lines(run.refusals);
+    }
+    EXPECT_EQ(lines(dumpRows(year(), "select SF1Id, NewId, OldId, DocId, DocPrefix, DocNo, DocDate, GdnId, CostId, UserId from SF1")),
+              "1|1|1|101|A|5|2024-06-01|4|2|7");
+    EXPECT_EQ(lines(dumpRows(year(), "select SrNo, PrdId, Qty, UnitId, Rate, PGdnId from SF2 order by SF2Id")),
+              "1|301|1|90|2.5|4\n2|301|2|90|2.5|4\n3|301|3|90|2.5|4\n4|301|4|90|2.5|4\n5|301|5|90|2.5|4");
+    EXPECT_EQ(lines(dumpRows(year(), "select count(*), sum(d.PrdQty), min(e.RgEntNo) from PrdEntDet d join PrdEnt e on e.PrdEntId = d.PrdEntId "
+                                     "where d.DocId = 101")),
+              "5|15|B1");
+}
+
 TEST(MergeSourceTest, FilesAreReadOnlyByPlainNames)
 {
     QTemporaryDir dir;

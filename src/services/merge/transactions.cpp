@@ -167,7 +167,112 @@ void openingStock(MergeRun& run, MergeSource& src, db::Connection& year, db::Con
     run.line(QStringLiteral("Opening Stock Merged : "), n);
 }
 
+// Stock shortage and excess vouchers through the stock-only save. A voucher
+// is copied when the open year has none of its kind and number with the
+// same prefix, trimmed and upper-cased; its lines are numbered from 1.
+qint64 stockVouchers(MergeRun& run, MergeSource& src, db::Connection& year, db::Connection& mst, const OpenYear& open,
+                     const std::vector<int>& kinds, const QString& caption, maintenance::MaintenanceStep& step)
+{
+    maintenance::reachedMaintenanceStep(QStringLiteral("year SF1 ") + caption);
+    const NameMap prds(mst, run.target.companyId, src.masters(), kPrd);
+    const NameMap units(mst, run.target.companyId, src.masters(), kUnitAny);
+    const NameTable gdnT{QStringLiteral("GdnMst"), QStringLiteral("GdnId"), QStringLiteral("GdnName"), true};
+    const NameTable costT{QStringLiteral("CostMst"), QStringLiteral("CostId"), QStringLiteral("CostName"), true};
+    const NameMap gdns(mst, run.target.companyId, src.masters(), gdnT);
+    const NameMap costs(mst, run.target.companyId, src.masters(), costT);
+    const QString file = QFileInfo(src.yearFile().path()).fileName();
+    FinYear fy;
+    fy.from = open.from;
+    fy.to = open.to;
+    itemdocs::ItemDocWriter writer(year, mst, fy);
+    qint64 n = 0;
+    for (const int kind : kinds) {
+        const db::Recordset rs = src.yearFile().query(
+            QStringLiteral("select SF1Id, DocPrefix, DocNo, DocDate, GdnId, CostId from SF1 where NewId = ? and OldId = ? "
+                           "and DocId = ? and DocDate >= ? and DocDate <= ? order by SF1Id"),
+            {run.sourceCompany, run.sourceYear, kind, open.from, open.to});
+        step.progress(0, static_cast<int>(rs.size()));
+        for (size_t i = 0; i < rs.size(); ++i) {
+            const qint64 srcId = rs.field(i, 0).toInt();
+            itemdocs::ItemDoc d;
+            d.NewId = run.target.companyId;
+            d.OldId = run.target.yearId;
+            d.LocId = run.target.locId;
+            d.UserId = run.target.userId;
+            d.SttsId = open.sttsId;
+            d.DocId = kind;
+            d.DocPref = rs.field(i, 1).toString();
+            d.DocNo = rs.field(i, 2).toInt();
+            d.DocDate = rs.field(i, 3).toDate();
+            d.GdnId = gdns.remap(rs.field(i, 4).toInt());
+            d.CostId = costs.remap(rs.field(i, 5).toInt());
+            const QString what = caption + QLatin1Char(' ') + (d.DocPref.isEmpty() ? QString() : d.DocPref + QLatin1Char('/'))
+                                 + QString::number(d.DocNo) + QStringLiteral(" (") + file + QStringLiteral(", SF1 ")
+                                 + QString::number(srcId) + QStringLiteral("): ");
+            if (!year.query(QStringLiteral("select 1 from SF1 where NewId = ? and OldId = ? and DocId = ? and DocNo = ? "
+                                           "and upper(trim(coalesce(DocPrefix, ''))) = upper(trim(?)) limit 1"),
+                            {d.NewId, d.OldId, kind, d.DocNo, d.DocPref})
+                     .empty()) {
+                step.progress(static_cast<int>(i + 1), static_cast<int>(rs.size()));
+                continue;
+            }
+            QString refusal;
+            int srNo = 0;
+            src.yearFile().scan(
+                QStringLiteral("select l.PrdId, l.Qty, l.UnitId, l.Rate, "
+                               "(select e.RgEntNo from PrdEntDet m join PrdEnt e on e.PrdEntId = m.PrdEntId where m.SF2Id = l.SF2Id limit 1), "
+                               "(select e.RgPgNo from PrdEntDet m join PrdEnt e on e.PrdEntId = m.PrdEntId where m.SF2Id = l.SF2Id limit 1) "
+                               "from SF2 l where l.SF1Id = ? order by l.SF2Id"),
+                {srcId}, [&](const db::Connection::RowView& r) {
+                    itemdocs::ItemLine l;
+                    l.SrNo = ++srNo;
+                    l.PrdId = prds.remap(r.integer(0));
+                    l.Qty = r.real(1);
+                    l.UnitId = static_cast<int>(units.remap(r.integer(2)));
+                    l.Rate = r.real(3);
+                    l.RgEntNo = r.text(4);
+                    l.RgPgNo = r.text(5);
+                    if (refusal.isEmpty() && l.PrdId == 0)
+                        refusal = QStringLiteral("product ") + quoted(prds.sourceName(r.integer(0)))
+                                  + QStringLiteral(" not found in this company.");
+                    if (refusal.isEmpty() && l.UnitId == 0)
+                        refusal = QStringLiteral("unit ") + quoted(units.sourceName(r.integer(2)))
+                                  + QStringLiteral(" not found in this company.");
+                    d.lines.push_back(l);
+                    return true;
+                });
+            if (!refusal.isEmpty()) {
+                run.refusals << what + refusal;
+            } else {
+                const itemdocs::SaveResult r = writer.save(d, itemdocs::stockVoucherProfile(kind));
+                if (!year.inTransaction())
+                    throw db::Error(db::Error::Kind::Other, 0, r.message);
+                if (r.ok()) {
+                    ++n;
+                } else {
+                    if (r.status != itemdocs::SaveResult::Status::Refused)
+                        run.errors << QStringLiteral("(Validating 4th Part) ") + r.message;
+                    run.refusals << what + r.message;
+                }
+            }
+            step.progress(static_cast<int>(i + 1), static_cast<int>(rs.size()));
+        }
+    }
+    return n;
+}
+
 } // namespace
+
+std::vector<int> mergeKinds(db::Connection& definitions, const QString& docType)
+{
+    std::vector<int> out;
+    definitions.scan(QStringLiteral("select DocId from DocIdDef where MdlId = 20 and DocType = ? order by DocIdDefId"),
+                     {docType}, [&](const db::Connection::RowView& r) {
+                         out.push_back(static_cast<int>(r.integer(0)));
+                         return true;
+                     });
+    return out;
+}
 
 void mergeTransactions(MergeRun& run, MergeSource& src, db::Connection& year, db::Connection& mst,
                        const TransactionChoice& choice, const OpenYear& open, maintenance::MaintenanceRun& frame)
@@ -179,6 +284,14 @@ void mergeTransactions(MergeRun& run, MergeSource& src, db::Connection& year, db
             openingBalances(staged, src, year, mst, open, step);
         if (choice.openingStock)
             openingStock(staged, src, year, mst, open, step);
+        // A kind the definitions do not name writes its line with 0.
+        if (choice.excessStock)
+            staged.line(QStringLiteral("Excess of Stock Merged : "),
+                        stockVouchers(staged, src, year, mst, open, choice.excessKinds, QStringLiteral("Excess of Stock"), step));
+        if (choice.shortageStock)
+            staged.line(QStringLiteral("Shortage of Stock Merged : "),
+                        stockVouchers(staged, src, year, mst, open, choice.shortageKinds,
+                                      QStringLiteral("Shortage of Stock"), step));
         // The stock kinds' lines end with these two, whatever is ticked.
         staged.line(QString());
         staged.line(QStringLiteral("Accounts"));

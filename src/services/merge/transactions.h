@@ -10,11 +10,17 @@
 
 #include "platform/db/connection.h"
 
+#include <vector>
+
 namespace vv::merge {
 
 struct TransactionChoice {
     bool openingBalances = false;
     bool openingStock = false;
+    bool excessStock = false, shortageStock = false;
+    // The kinds of each type code in the running program's definitions
+    // (module 20): "EXST", "SHST".
+    std::vector<int> excessKinds, shortageKinds;
 };
 
 // Where the open year stands: its first and last day and the status of its rows.
@@ -23,6 +29,9 @@ struct OpenYear {
     QString sttsId = QStringLiteral("1");
     QDate today;  // the due date of opening items
 };
+
+// The merge's kinds of a type code in the definitions file (module 20).
+std::vector<int> mergeKinds(db::Connection& definitions, const QString& docType);
 
 // Runs the ticked kinds as one step of `frame` on `year` (the hook hears
 // "year <kind>" as each begins); the source year file must be open. A
