@@ -501,6 +501,26 @@ TEST_F(MergeOpeningTest, ACreditBalanceIsACreditItemAndAFailedYearLeavesNothing)
     EXPECT_EQ(lines(dumpRows(year(), "select ActId, ActEffect, DocAmt from AgA1 order by ActId")), "31|1|100\n32|2|250.5");
 }
 
+TEST_F(MergeOpeningTest, AnotherWorkstationsYearSaveIsWaitedForAndItsBalanceCounts)
+{
+    balance(1, 40, 7, 100);
+    srcYear.reset();
+    const QByteArray bytes = digest(srcFile("T25.sdb"));
+    auto other = folder->open(QFileInfo(year().path()).fileName());
+    other->execute(QStringLiteral("begin immediate"));
+    other->execute(QStringLiteral("insert into OpBal (OpBalId, NewId, OldId, CostId, ActId, OpAmt) values (50, 1, 1, 1, 31, 250)"));
+    // Held past the busy timeout: nothing of the year is written.
+    EXPECT_THROW(mergeYear(), db::Error);
+    EXPECT_FALSE(year().inTransaction());
+    other->execute(QStringLiteral("rollback"));
+    EXPECT_TRUE(dumpRows(year(), "select 1 from OpBal").isEmpty());
+    // Once it saved Mehta's balance in Shop, the source's is not copied again.
+    other->execute(QStringLiteral("insert into OpBal (OpBalId, NewId, OldId, CostId, ActId, OpAmt) values (50, 1, 1, 1, 31, 250)"));
+    EXPECT_EQ(count(mergeYear(), QStringLiteral("Opening Balance Merged : ")), 0);
+    EXPECT_EQ(lines(dumpRows(year(), "select OpBalId, OpAmt from OpBal")), "50|250");
+    EXPECT_EQ(digest(srcFile("T25.sdb")), bytes);
+}
+
 // Opening stock of Crocin in two batches, and of a product the company lacks.
 TEST_F(MergeOpeningTest, OpeningStockComesOverBatchByBatchWithItsMovements)
 {
