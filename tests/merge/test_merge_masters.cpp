@@ -178,6 +178,24 @@ TEST_F(MergeMastersTest, DetailsAreAddedUnderAnExistingAccountWithoutCountingIt)
               "31|Mehta|4 Hill Rd|Pune|9|3|1|<null>");
 }
 
+TEST_F(MergeMastersTest, AnAccountWhoseDetailsFailIsLeftOutWholeAndTheOthersCome)
+{
+    srcAccount(50, QStringLiteral("Boom Traders"));
+    srcAccount(51, QStringLiteral("Fine Traders"));
+    src->execute(QStringLiteral("insert into ActDet (ActId, MName) values (50, 'boom'), (51, 'fine')"));
+    mst().execute(QStringLiteral("create trigger refuse_boom before insert on ActDet when new.MName = 'boom' "
+                                 "begin select raise(abort, 'details refused'); end"));
+    const merge::MergeRun run = merge();
+    EXPECT_EQ(count(run, QStringLiteral("Accounts Merged : ")), 1);
+    ASSERT_EQ(run.refusals.size(), 1);
+    EXPECT_TRUE(run.refusals[0].startsWith("Account 'Boom Traders' (M2.sdb, ActMst 50): ")) << lines(run.refusals);
+    ASSERT_EQ(run.errors.size(), 1);
+    EXPECT_TRUE(run.errors[0].startsWith("(Accounts) ")) << lines(run.errors);
+    EXPECT_EQ(lines(dumpRows(mst(), "select a.ActName, d.MName from ActMst a left join ActDet d on d.ActId = a.ActId "
+                                    "where a.ActId > 30 order by a.ActId")),
+              "Fine Traders|fine");
+}
+
 TEST_F(MergeMastersTest, LocationsGodownsAndCostCentresKeepTheirLocationByName)
 {
     mst().execute(QStringLiteral("insert into LocMst (LocId, NewId, LocName) values (1, 1, 'Main')"));

@@ -140,6 +140,11 @@ void accounts(Context& c)
         const qint64 srcId = rs.field(i, 0).toInt();
         const QString name = rs.field(i, 1).toString();
         const QString what = QStringLiteral("Account ") + quoted(name);
+        auto details = [&](qint64 id) {
+            const db::Recordset det = c.src.masters().query(detSql, {srcId});
+            if (!det.empty())
+                masters::addCopiedActDet(c.mst, static_cast<int>(id), det.rows().front());
+        };
         c.guarded(QStringLiteral("(Accounts) "), what, kAct, srcId, [&] {
             qint64 id = accts.find(name);
             if (id == 0) {
@@ -157,18 +162,25 @@ void accounts(Context& c)
                                  + QStringLiteral(" not found in this company."));
                     return;
                 }
-                const masters::ActSaved s = masters::addCopiedAct(c.mst, in, by);
-                if (s.fault != masters::ActFault::None) {
-                    c.refuse(what, kAct, srcId, masters::actFaultText(s.fault));
+                // The account and its details go in together or not at all.
+                bool refused = false;
+                db::allOrNothing(c.mst, QStringLiteral("merge_account"), [&] {
+                    const masters::ActSaved s = masters::addCopiedAct(c.mst, in, by);
+                    if (s.fault != masters::ActFault::None) {
+                        c.refuse(what, kAct, srcId, masters::actFaultText(s.fault));
+                        refused = true;
+                        return;
+                    }
+                    id = s.id;
+                    details(id);
+                });
+                if (refused)
                     return;
-                }
-                id = s.id;
                 accts.added(name, id);
                 ++n;
+                return;
             }
-            const db::Recordset det = c.src.masters().query(detSql, {srcId});
-            if (!det.empty())
-                masters::addCopiedActDet(c.mst, static_cast<int>(id), det.rows().front());
+            details(id);
         });
         c.step.progress(static_cast<int>(i + 1), static_cast<int>(rs.size()));
     }
