@@ -12,12 +12,16 @@
 #include "services/merge/source.h"
 #include "services/merge/transactions.h"
 #include "support/program_folder.h"
+#include "support/scripted_messages.h"
+#include "utilities/frmSelCmpPhrm.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QApplication>
+#include <QTest>
 
 namespace vv {
 namespace {
@@ -633,6 +637,66 @@ TEST_F(MergeOpeningTest, StockVouchersOfTheOpenYearComeOverOnceWithTheirLinesNum
     EXPECT_EQ(lines(dumpRows(year(), "select count(*), sum(d.PrdQty), min(e.RgEntNo) from PrdEntDet d join PrdEnt e on e.PrdEntId = d.PrdEntId "
                                      "where d.DocId = 101")),
               "5|15|B1");
+}
+
+// The picker over the source folder: companies by name, each with its years;
+// driven by the clerk's keys (arrows, Enter as Tab, Enter on OK).
+TEST_F(MergeMastersTest, ThePickerHandsBackAYearAndRefusesACompany)
+{
+    {
+        auto sys = std::make_unique<db::Connection>(srcFile("VXSYSDB.mdb"));
+        sys->execute(QStringLiteral("insert into NewMst (NewId, NewName) values (3, 'Acme Co')"));
+        sys->execute(QStringLiteral("insert into OldMst (OldId, NewId, OldFrDt, OldToDt, DbName) values "
+                                    "(4, 2, '2023-04-01', '2024-03-31', 'T24.sdb')"));
+    }
+    utilities::frmSelCmpPhrm dlg(srcDir.path());
+    dlg.show();
+    dlg.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+    auto* tree = dlg.findChild<QTreeWidget*>("TvwNewOld");
+    ASSERT_TRUE(tree);
+    QStringList shown;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+        shown << tree->topLevelItem(i)->text(0);
+        for (int j = 0; j < tree->topLevelItem(i)->childCount(); ++j)
+            shown << "  " + tree->topLevelItem(i)->child(j)->text(0);
+    }
+    EXPECT_EQ(lines(shown), "Acme Co\nSource Co\n  From   01/Apr/2023  To  31/Mar/2024\n  From   01/Apr/2024  To  31/Mar/2025");
+    auto okByKeys = [&] {
+        tree->setFocus();
+        QTest::keyClick(tree, Qt::Key_Return);  // on to OK
+        QCoreApplication::processEvents();
+        QWidget* at = QApplication::focusWidget();
+        ASSERT_TRUE(at);
+        EXPECT_EQ(at->objectName(), "cmdOk");
+        QTest::keyClick(at, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    };
+    // Nothing chosen, then a company: a year is asked for and the picker stays.
+    test::scripted().expect("Please select year.", ui::vbOK, "Validation Message");
+    dlg.findChild<QPushButton*>("cmdOk")->click();
+    tree->setFocus();
+    QTest::keyClick(tree, Qt::Key_Home);
+    test::scripted().expect("Please select year.", ui::vbOK, "Validation Message");
+    okByKeys();
+    EXPECT_TRUE(dlg.isVisible());
+    // The second year of Source Co.
+    tree->setFocus();
+    for (int k = 0; k < 3; ++k)
+        QTest::keyClick(tree, Qt::Key_Down);
+    // Collapsing its company after choosing it refuses too.
+    QTest::keyClick(tree, Qt::Key_Left);
+    QTest::keyClick(tree, Qt::Key_Left);
+    test::scripted().expect("Please select year.", ui::vbOK, "Validation Message");
+    okByKeys();
+    tree->expandAll();
+    tree->setFocus();
+    QTest::keyClick(tree, Qt::Key_End);
+    okByKeys();
+    EXPECT_FALSE(dlg.isVisible());
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    EXPECT_EQ(dlg.gSrcNewId, 2);
+    EXPECT_EQ(dlg.gSrcOldId, 5);
 }
 
 TEST(MergeSourceTest, FilesAreReadOnlyByPlainNames)
