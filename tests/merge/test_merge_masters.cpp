@@ -13,6 +13,7 @@
 #include "services/merge/transactions.h"
 #include "support/program_folder.h"
 #include "support/scripted_messages.h"
+#include "utilities/frmMergePhrm.h"
 #include "utilities/frmSelCmpPhrm.h"
 
 #include <QCryptographicHash>
@@ -22,6 +23,9 @@
 #include <QTemporaryDir>
 #include <QApplication>
 #include <QTest>
+#include <QTimer>
+#include <QCheckBox>
+#include <QLabel>
 
 namespace vv {
 namespace {
@@ -697,6 +701,66 @@ TEST_F(MergeMastersTest, ThePickerHandsBackAYearAndRefusesACompany)
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
     EXPECT_EQ(dlg.gSrcNewId, 2);
     EXPECT_EQ(dlg.gSrcOldId, 5);
+}
+
+// The merge window from the folder to the log, by the clerk's keys.
+TEST_F(MergeOpeningTest, TheWindowMergesTheChosenCompanyAndWritesTheLog)
+{
+    balance(1, 40, 7, 1000);
+    balance(2, 41, 8, -200);
+    utilities::frmMergePhrm w;
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    auto* ok = w.findChild<QPushButton*>("CmdOk");
+    auto* select = w.findChild<QPushButton*>("CmdSelComp");
+    test::scripted().expect("No Company to import data.", ui::vbOK, "validation Message");
+    QTest::keyClick(ok, Qt::Key_Space);
+    QTemporaryDir empty;
+    w.selectFolder(empty.path());
+    test::scripted().expect("Database files not found in the Selected path.", ui::vbOK, "Validation Message");
+    QTest::keyClick(select, Qt::Key_Space);
+
+    // The picker: the year of Source Co by the arrow keys, then OK.
+    w.selectFolder(srcDir.path());
+    bool picked = false;
+    QTimer pick;
+    pick.setInterval(20);
+    QObject::connect(&pick, &QTimer::timeout, [&] {
+        auto* d = qobject_cast<utilities::frmSelCmpPhrm*>(QApplication::activeModalWidget());
+        if (!d)
+            return;
+        auto* tree = d->findChild<QTreeWidget*>("TvwNewOld");
+        tree->setFocus();
+        QTest::keyClick(tree, Qt::Key_Home);
+        QTest::keyClick(tree, Qt::Key_End);
+        d->findChild<QPushButton*>("cmdOk")->click();
+        picked = true;
+    });
+    pick.start();
+    QTest::keyClick(select, Qt::Key_Space);
+    pick.stop();
+    ASSERT_TRUE(picked);
+    EXPECT_EQ(w.findChild<QLabel*>("lblCompName")->text(), "Source Co  \n (From 01-Apr-2024  To 31-Mar-2025)");
+
+    // Transactions ticks Masters and every kind; clearing it clears the kinds only.
+    auto* trans = w.findChild<QCheckBox*>("ChTrans");
+    QTest::keyClick(trans, Qt::Key_Space);
+    EXPECT_TRUE(w.findChild<QCheckBox*>("ChMaster")->isChecked());
+    EXPECT_TRUE(w.findChild<QCheckBox*>("ChCr")->isChecked());
+    QTest::keyClick(trans, Qt::Key_Space);
+    EXPECT_TRUE(w.findChild<QCheckBox*>("ChMaster")->isChecked());
+    EXPECT_FALSE(w.findChild<QCheckBox*>("ChOpBal")->isChecked());
+    QTest::keyClick(w.findChild<QCheckBox*>("ChOpBal"), Qt::Key_Space);
+    QTest::keyClick(ok, Qt::Key_Space);
+    EXPECT_FALSE(w.isVisible());
+
+    EXPECT_EQ(lines(dumpRows(year(), "select CostId, ActId, OpAmt from OpBal order by OpBalId")), "1|31|1000\n2|32|-200");
+    QFile log(QDir(ctx().gAppPath).filePath("KMerge.log"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(log.readAll());
+    EXPECT_TRUE(text.contains("\nAccounts Merged : 2\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains("\nOpening Balance Merged : 2\n\nAccounts\n")) << text.toStdString();
 }
 
 TEST(MergeSourceTest, FilesAreReadOnlyByPlainNames)
