@@ -1,6 +1,6 @@
 #include "masters/accounts/actgrpservice.h"
 
-#include "platform/db/transaction.h"
+#include "platform/db/savepoint.h"
 
 #include <algorithm>
 
@@ -75,13 +75,23 @@ ActGrpFault ValidateActGrp(db::Connection& mst, const ActGrpInput& in, int compa
     return ActGrpFault::None;
 }
 
+namespace {
+void saveActGrpRow(db::Connection& mst, const ActGrpInput& in, int companyId, int yearId, ActGrpSaved& out);
+}
+
 ActGrpSaved SaveActGrp(db::Connection& mst, const ActGrpInput& in, int companyId, int yearId)
 {
     ActGrpSaved out;
-    db::Transaction tx(mst);
+    db::allOrNothing(mst, QStringLiteral("actgrp_save"), [&] { saveActGrpRow(mst, in, companyId, yearId, out); });
+    return out;
+}
+
+namespace {
+void saveActGrpRow(db::Connection& mst, const ActGrpInput& in, int companyId, int yearId, ActGrpSaved& out)
+{
     out.fault = ValidateActGrp(mst, in, companyId);
     if (out.fault != ActGrpFault::None)
-        return out;
+        return;
     const QString flag = in.trading ? QStringLiteral("1") : QStringLiteral("0");
     const QString type = QString::fromLatin1(kGroupTypes[in.typePosition].code);
     if (in.id == 0) {
@@ -93,16 +103,15 @@ ActGrpSaved SaveActGrp(db::Connection& mst, const ActGrpInput& in, int companyId
         const std::optional<ActGrpRow> row = findActGrp(mst, in.id);
         if (!row) {
             out.gone = true;
-            return out;
+            return;
         }
         out.id = in.id;
         mst.execute(QStringLiteral("update ActGrpMst set ActGrpName = ?, ActGrpType = ?, ActGrpCode = ?, OldId = ?, "
                                    "NewId = ?, ActGrpExt = ? where ActGrpId = ?"),
                     {in.name, type, in.code, yearId, companyId, flag + row->ext.mid(1), in.id});
     }
-    tx.commit();
-    return out;
 }
+} // namespace
 
 bool GrpHasActs(db::Connection& mst, int groupId)
 {

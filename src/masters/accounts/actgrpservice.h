@@ -66,7 +66,8 @@ struct ActGrpSaved {
     bool gone = false;                     // the edited group was deleted meanwhile: nothing written
     int id = 0;
 };
-// Writes the group in one transaction; the checks run again inside it, so a
+// Writes the group all or nothing: in one transaction of its own, or under a
+// savepoint inside a transaction the caller holds open (the merge); the checks run again inside it, so a
 // group saved meanwhile by another workstation is caught. A new group takes
 // its id here. The trading flag replaces only the first character of ActGrpExt.
 ActGrpSaved SaveActGrp(db::Connection& mst, const ActGrpInput& in, int companyId, int yearId);

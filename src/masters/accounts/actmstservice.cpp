@@ -1,5 +1,7 @@
 #include "masters/accounts/actmstservice.h"
 
+#include "platform/db/savepoint.h"
+
 #include "masters/accounts/actgrpservice.h"
 #include "platform/db/transaction.h"
 
@@ -102,15 +104,73 @@ ActFault ValidateActMst(db::Connection& mst, const ActInput& in, int companyId)
         return ActFault::NoPartyType;
     if (in.mType <= 0)
         return ActFault::NoType;
-    if (in.name.trimmed().isEmpty())
+    return validateActRow(mst, in.id, in.name, in.code, in.groupId, companyId);
+}
+
+ActFault validateActRow(db::Connection& mst, int id, const QString& name, const QString& code, int groupId,
+                        int companyId)
+{
+    if (name.trimmed().isEmpty())
         return ActFault::NoName;
-    if (in.groupId <= 0)
+    if (groupId <= 0)
         return ActFault::NoGroup;
-    if (nameTaken(mst, "ActName", in.name, in.id, companyId))
+    if (nameTaken(mst, "ActName", name, id, companyId))
         return ActFault::NameTaken;
-    if (!in.code.trimmed().isEmpty() && nameTaken(mst, "ActUsrCode1", in.code, in.id, companyId))
+    if (!code.trimmed().isEmpty() && nameTaken(mst, "ActUsrCode1", code, id, companyId))
         return ActFault::CodeTaken;
     return ActFault::None;
+}
+
+ActSaved addCopiedAct(db::Connection& mst, const ActCopy& in, const ActCopyBy& by)
+{
+    ActSaved out;
+    db::allOrNothing(mst, QStringLiteral("act_copy"), [&] {
+        out.fault = validateActRow(mst, 0, in.name, in.code1, in.groupId, by.companyId);
+        if (out.fault != ActFault::None)
+            return;
+        out.id = nextActId(mst);
+        mst.execute(QStringLiteral("insert into ActMst (ActId, NewId, OldId, LocId, ActName, ActType, ActGrpId, "
+                                   "ActUsrCode1, ActUsrCode2, Mstts, UserId) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                    {out.id, by.companyId, by.yearId, by.locId, in.name, in.type, in.groupId, in.code1, in.code2,
+                     in.mstts, by.userId});
+    });
+    return out;
+}
+
+const std::vector<QString>& actDetCopyColumns()
+{
+    static const std::vector<QString> cols = [] {
+        std::vector<QString> c;
+        for (const char* n : {"MName", "MSirName", "MAdd1", "MAdd2", "MAdd3", "MCity", "MPin", "MState", "MCountry",
+                              "MPhoneO", "MPhoneO1", "MPhoneO2", "MPhoneO3", "MPhoneO4", "MWLL", "MFax", "MPhoneR",
+                              "MMobile", "MEmail", "MURL", "CSTNo", "BSTNo", "ExRegNo", "EccNo", "ExRng", "ExCom",
+                              "ExDiv", "MType", "MCityId", "MStateId", "MCountryId"})
+            c.push_back(QString::fromLatin1(n));
+        return c;
+    }();
+    return cols;
+}
+
+bool addCopiedActDet(db::Connection& mst, int actId, const db::Params& values)
+{
+    bool added = false;
+    db::allOrNothing(mst, QStringLiteral("actdet_copy"), [&] {
+        if (!mst.query(QStringLiteral("select 1 from ActDet where ActId = ?"), {actId}).empty())
+            return;
+        const std::vector<QString>& cols = actDetCopyColumns();
+        QString names, marks;
+        for (const QString& c : cols) {
+            names += QStringLiteral(", ") + c;
+            marks += QStringLiteral(", ?");
+        }
+        db::Params p{actId};
+        p.insert(p.end(), values.begin(), values.end());
+        mst.execute(QStringLiteral("insert into ActDet (ActId") + names + QStringLiteral(") values (?") + marks
+                        + QStringLiteral(")"),
+                    p);
+        added = true;
+    });
+    return added;
 }
 
 ActSaved SaveActMst(db::Connection& mst, const ActInput& in, int companyId, int yearId, int locId)

@@ -10,6 +10,7 @@
 
 #include <QString>
 #include <optional>
+#include <vector>
 
 namespace vv::masters {
 
@@ -65,6 +66,11 @@ QString actFaultText(ActFault f);
 // is never compared.
 ActFault ValidateActMst(db::Connection& mst, const ActInput& in, int companyId);
 
+// The data checks of every save, in order: a name, a group, the name and a
+// non-empty code not taken by another account (`id`) of the company.
+ActFault validateActRow(db::Connection& mst, int id, const QString& name, const QString& code, int groupId,
+                        int companyId);
+
 struct ActSaved {
     ActFault fault = ActFault::None;  // a check failed inside the transaction: nothing written
     bool gone = false;                // the edited account was deleted meanwhile: nothing written
@@ -73,5 +79,26 @@ struct ActSaved {
 // Writes ActMst and ActDet in one transaction; the checks run again inside it.
 // The name is stored in upper case; each detail is cut to its stored width.
 ActSaved SaveActMst(db::Connection& mst, const ActInput& in, int companyId, int yearId, int locId);
+
+// An account copied from another company (the merge): its texts as they are
+// stored there, its group already found in this company.
+struct ActCopy {
+    QString name, type, code1;
+    qint64 code2 = 0, mstts = 0;
+    int groupId = 0;
+};
+struct ActCopyBy {
+    int companyId = 0, yearId = 0, locId = 0, userId = 0;
+};
+// Adds the copied account all or nothing (under a savepoint inside the
+// caller's transaction) after the data checks; a refused account is not
+// written and its fault is returned. Its id is the next one, at least 31.
+ActSaved addCopiedAct(db::Connection& mst, const ActCopy& in, const ActCopyBy& by);
+// The ActDet columns a copy carries, in order (the drug licence number is not
+// among them): texts, then MType and the three place ids as they stand.
+const std::vector<QString>& actDetCopyColumns();
+// Adds details under the account when it has none; `values` follow
+// actDetCopyColumns(). False when the account had details already.
+bool addCopiedActDet(db::Connection& mst, int actId, const db::Params& values);
 
 } // namespace vv::masters

@@ -1,6 +1,7 @@
 #include "masters/general/smallmasters.h"
 
 #include "platform/db/error.h"
+#include "platform/db/savepoint.h"
 #include "platform/db/transaction.h"
 #include "services/years/yearscan.h"
 
@@ -154,61 +155,61 @@ std::optional<SmallMasterRefusal> validateSmallMaster(db::Connection& mst, Small
 }
 
 int saveSmallMaster(db::Connection& mst, SmallMaster kind, const Saver& by, int id, const QString& code,
-                    const QString& name)
+                    const QString& name, const QString& remark)
 {
     const SmallMasterInfo& i = smallMasterInfo(kind);
     const QString c = cut(code, i.codeLength);
     const QString n = cut(name, i.nameLength);
-    db::Transaction tx(mst);
-    if (id <= 0) {
-        id = static_cast<int>(
-            mst.query(QStringLiteral("SELECT coalesce(max(") + i.idCol + QStringLiteral("), 0) + 1 FROM ") + i.table)[0]
-                .toInt());
-        switch (kind) {
-        case SmallMaster::Godown:
-        case SmallMaster::CostCentre: {
-            const QString p = kind == SmallMaster::Godown ? QStringLiteral("Gdn") : QStringLiteral("Cost");
-            mst.execute(QStringLiteral("INSERT INTO %1 (%2Id, NewId, LocId, %2Code, %2Name, %2Rmk, %2Ext, UserId) "
-                                       "VALUES (?, ?, ?, ?, ?, '', '', ?)")
-                            .arg(i.table, p),
-                        {id, by.companyId, by.locId, c, n, by.userId});
-            break;
+    db::allOrNothing(mst, QStringLiteral("small_save"), [&] {
+        if (id <= 0) {
+            id = static_cast<int>(
+                mst.query(QStringLiteral("SELECT coalesce(max(") + i.idCol + QStringLiteral("), 0) + 1 FROM ") + i.table)[0]
+                    .toInt());
+            switch (kind) {
+            case SmallMaster::Godown:
+            case SmallMaster::CostCentre: {
+                const QString p = kind == SmallMaster::Godown ? QStringLiteral("Gdn") : QStringLiteral("Cost");
+                mst.execute(QStringLiteral("INSERT INTO %1 (%2Id, NewId, LocId, %2Code, %2Name, %2Rmk, %2Ext, UserId) "
+                                           "VALUES (?, ?, ?, ?, ?, ?, '', ?)")
+                                .arg(i.table, p),
+                            {id, by.companyId, by.locId, c, n, remark, by.userId});
+                break;
+            }
+            case SmallMaster::Area:
+                mst.execute(QStringLiteral("INSERT INTO AreaMst (AreaId, NewId, AreaCode, AreaName, AreaExt1, AreaExt2, "
+                                           "AreaExt3, AreaExt4) VALUES (?, ?, ?, ?, '', '', 0, 0)"),
+                            {id, by.companyId, c, n});
+                break;
+            case SmallMaster::Term:
+                mst.execute(QStringLiteral("INSERT INTO TermMst (TermId, TermName) VALUES (?, ?)"), {id, n});
+                break;
+            }
+        } else {
+            int changed = 0;
+            switch (kind) {
+            case SmallMaster::Godown:
+            case SmallMaster::CostCentre: {
+                const QString p = kind == SmallMaster::Godown ? QStringLiteral("Gdn") : QStringLiteral("Cost");
+                changed = mst.execute(QStringLiteral("UPDATE %1 SET NewId = ?, LocId = ?, %2Code = ?, %2Name = ?, %2Rmk = '', "
+                                                     "%2Ext = '', UserId = ? WHERE %2Id = ?")
+                                          .arg(i.table, p),
+                                      {by.companyId, by.locId, c, n, by.userId, id});
+                break;
+            }
+            case SmallMaster::Area:
+                changed = mst.execute(QStringLiteral("UPDATE AreaMst SET NewId = ?, AreaCode = ?, AreaName = ?, AreaExt1 = '', "
+                                                     "AreaExt2 = '', AreaExt3 = 0, AreaExt4 = 0 WHERE AreaId = ?"),
+                                      {by.companyId, c, n, id});
+                break;
+            case SmallMaster::Term:
+                changed = mst.execute(QStringLiteral("UPDATE TermMst SET TermName = ? WHERE TermId = ?"), {n, id});
+                break;
+            }
+            if (changed == 0)
+                throw db::Error(db::Error::Kind::Other, 0,
+                                QStringLiteral("The entry is no longer in the master; it may have been deleted meanwhile."));
         }
-        case SmallMaster::Area:
-            mst.execute(QStringLiteral("INSERT INTO AreaMst (AreaId, NewId, AreaCode, AreaName, AreaExt1, AreaExt2, "
-                                       "AreaExt3, AreaExt4) VALUES (?, ?, ?, ?, '', '', 0, 0)"),
-                        {id, by.companyId, c, n});
-            break;
-        case SmallMaster::Term:
-            mst.execute(QStringLiteral("INSERT INTO TermMst (TermId, TermName) VALUES (?, ?)"), {id, n});
-            break;
-        }
-    } else {
-        int changed = 0;
-        switch (kind) {
-        case SmallMaster::Godown:
-        case SmallMaster::CostCentre: {
-            const QString p = kind == SmallMaster::Godown ? QStringLiteral("Gdn") : QStringLiteral("Cost");
-            changed = mst.execute(QStringLiteral("UPDATE %1 SET NewId = ?, LocId = ?, %2Code = ?, %2Name = ?, %2Rmk = '', "
-                                                 "%2Ext = '', UserId = ? WHERE %2Id = ?")
-                                      .arg(i.table, p),
-                                  {by.companyId, by.locId, c, n, by.userId, id});
-            break;
-        }
-        case SmallMaster::Area:
-            changed = mst.execute(QStringLiteral("UPDATE AreaMst SET NewId = ?, AreaCode = ?, AreaName = ?, AreaExt1 = '', "
-                                                 "AreaExt2 = '', AreaExt3 = 0, AreaExt4 = 0 WHERE AreaId = ?"),
-                                  {by.companyId, c, n, id});
-            break;
-        case SmallMaster::Term:
-            changed = mst.execute(QStringLiteral("UPDATE TermMst SET TermName = ? WHERE TermId = ?"), {n, id});
-            break;
-        }
-        if (changed == 0)
-            throw db::Error(db::Error::Kind::Other, 0,
-                            QStringLiteral("The entry is no longer in the master; it may have been deleted meanwhile."));
-    }
-    tx.commit();
+    });
     return id;
 }
 

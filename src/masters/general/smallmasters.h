@@ -61,12 +61,14 @@ struct Saver {
     int userId = 0;
 };
 
-// Adds (id 0) or updates a row in one transaction and returns its id; a new
+// Adds (id 0) or updates a row all or nothing (in one transaction, or under a
+// savepoint inside the caller's) and returns its id; a new godown or cost
+// centre keeps `remark` (a copied row's; the window's rows have none); a new
 // id is the largest of the whole table plus one, taken inside the
 // transaction. Code and name are stored as typed, cut to their lengths.
 // Throws when the row to update is gone.
 int saveSmallMaster(db::Connection& mst, SmallMaster kind, const Saver& by, int id, const QString& code,
-                    const QString& name);
+                    const QString& name, const QString& remark = QString());
 
 // Whether any year of the company uses the row: documents, stock entries,
 // opening stock and balances, vouchers, sales areas or quotation terms, as

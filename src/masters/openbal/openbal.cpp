@@ -1,5 +1,7 @@
 #include "masters/openbal/openbal.h"
 
+#include "platform/db/savepoint.h"
+
 #include "platform/db/transaction.h"
 
 #include <QRegularExpression>
@@ -181,6 +183,38 @@ billwise::DocIdentity openingItem(const OpBalWho& who, qint64 actId, bool credit
     d.listEffect = billwise::otherEffect(d.ownEffect);
     d.amount = std::abs(amount);
     return d;
+}
+
+bool addCopiedOpBal(db::Connection& year, db::Connection& mst, const OpBalWho& who, const OpBalCopy& row,
+                    const QDate& dueDate)
+{
+    bool party = false;
+    db::allOrNothing(year, QStringLiteral("opbal_copy"), [&] {
+        const bool credit = row.amount < 0;
+        const double before = year.query(QStringLiteral("SELECT coalesce(sum(abs(OpAmt)), 0) FROM OpBal WHERE NewId = ? AND "
+                                                        "OldId = ? AND ActId = ? AND (OpAmt < 0) = ?"),
+                                         {who.companyId, who.yearId, row.actId, credit})[0]
+                                  .toDouble();
+        const db::Recordset maxId = year.query(QStringLiteral("SELECT coalesce(max(OpBalId), 0) + 1 FROM OpBal"));
+        year.execute(QStringLiteral("INSERT INTO OpBal (OpBalId, NewId, OldId, LocId, CostId, UserId, SttsId, DocPref, DocNo, "
+                                    "DocDate, ActId, OpAmt, OpRmk, OpExt) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '')"),
+                     {maxId[0].toInt(), who.companyId, who.yearId, who.locId, row.costId, who.userId, who.sttsId,
+                      row.docPref, row.docNo, row.docDate, row.actId, billwise::round2(row.amount), row.remark});
+        party = row.actId != OpDiffActId
+                && !mst.query(QStringLiteral("SELECT 1 FROM ActMst a JOIN ActGrpMst g ON g.ActGrpId = a.ActGrpId "
+                                             "WHERE a.ActId = ? AND g.ActGrpType NOT IN ") + kNotParty,
+                              {row.actId})
+                        .empty();
+        if (!party)
+            return;
+        const billwise::DocIdentity item =
+            openingItem(who, row.actId, credit, billwise::round2(before + std::abs(row.amount)), dueDate);
+        billwise::Allocation a = billwise::paise(before) == 0 ? billwise::loadNew(year, mst, item)
+                                                              : billwise::loadEdited(year, mst, item);
+        billwise::acceptOnAccount(a);
+        billwise::save(year, mst, a);
+    });
+    return party;
 }
 
 std::vector<billwise::DocIdentity> saveOpBal(db::Connection& year, db::Connection& mst, const OpBalWho& who, int costId,

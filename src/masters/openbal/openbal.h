@@ -101,4 +101,23 @@ std::vector<billwise::DocIdentity> saveOpBal(db::Connection& year, db::Connectio
                                              int costId, const std::vector<OpRow>& rows, double stockValue,
                                              const QDate& dueDate);
 
+// A balance brought from another company's year (the merge), its account and
+// cost centre already found in this company.
+struct OpBalCopy {
+    qint64 actId = 0;
+    int costId = 0;
+    QString docPref;
+    qint64 docNo = 0;
+    QDate docDate;
+    double amount = 0;  // signed: below zero is a credit
+    QString remark;
+};
+// Adds the balance beside the year's rows, changing none, all or nothing
+// under a savepoint inside the caller's transaction. A party's opening item
+// is one per party and direction, as the window keeps it: the party's rows
+// in that direction, this one with them, make its amount, taken wholly on
+// account. Returns whether the account is a party (an item was written).
+bool addCopiedOpBal(db::Connection& year, db::Connection& mst, const OpBalWho& who, const OpBalCopy& row,
+                    const QDate& dueDate);
+
 } // namespace vv::masters

@@ -1,6 +1,7 @@
 #include "masters/products/fields.h"
 
 #include "masters/products/common.h"
+#include "platform/db/savepoint.h"
 #include "platform/db/transaction.h"
 
 namespace vv::masters::products {
@@ -62,26 +63,26 @@ bool fieldNameTaken(db::Connection& mst, const QString& name, int exceptId)
 
 int saveField(db::Connection& mst, int companyId, const FieldSave& in)
 {
-    db::Transaction tx(mst);
-    if (fieldNameTaken(mst, in.name, in.id))
-        refuseSave(in.takenText);
     int id = in.id;
-    if (id > 0) {
-        const QString kindSet = in.kind ? QStringLiteral(", PrdFldValId = ?") : QString();
-        db::Params params{companyId, in.name};
-        if (in.kind)
-            params.push_back(*in.kind);
-        params.push_back(id);
-        if (mst.execute(QStringLiteral("update PrdFld set NewId = ?, PrdFldName = ?") + kindSet + QStringLiteral(" where PrdFldId = ?"),
-                        params)
-            == 0)
-            refuseSave(QStringLiteral("The field is no longer in the field master."));
-    } else {
-        id = nextId(mst, QStringLiteral("PrdFld"), QStringLiteral("PrdFldId"));
-        mst.execute(QStringLiteral("insert into PrdFld (PrdFldId, NewId, PrdFldName, PrdFldValId) values (?, ?, ?, ?)"),
-                    {id, companyId, in.name, in.kind.value_or(0)});
-    }
-    tx.commit();
+    db::allOrNothing(mst, QStringLiteral("field_save"), [&] {
+        if (fieldNameTaken(mst, in.name, in.id))
+            refuseSave(in.takenText);
+        if (id > 0) {
+            const QString kindSet = in.kind ? QStringLiteral(", PrdFldValId = ?") : QString();
+            db::Params params{companyId, in.name};
+            if (in.kind)
+                params.push_back(*in.kind);
+            params.push_back(id);
+            if (mst.execute(QStringLiteral("update PrdFld set NewId = ?, PrdFldName = ?") + kindSet + QStringLiteral(" where PrdFldId = ?"),
+                            params)
+                == 0)
+                refuseSave(QStringLiteral("The field is no longer in the field master."));
+        } else {
+            id = nextId(mst, QStringLiteral("PrdFld"), QStringLiteral("PrdFldId"));
+            mst.execute(QStringLiteral("insert into PrdFld (PrdFldId, NewId, PrdFldName, PrdFldValId) values (?, ?, ?, ?)"),
+                        {id, companyId, in.name, in.kind.value_or(0)});
+        }
+    });
     return id;
 }
 

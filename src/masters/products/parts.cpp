@@ -1,6 +1,7 @@
 #include "masters/products/parts.h"
 
 #include "masters/products/common.h"
+#include "platform/db/savepoint.h"
 #include "platform/db/transaction.h"
 
 namespace vv::masters::products {
@@ -58,26 +59,27 @@ int savePart(db::Connection& mst, int companyId, const PartSave& in)
     checkList(k);
     if (isBlank(in.name))
         refuseSave(QStringLiteral("Enter name of Product."));
-    db::Transaction tx(mst);
-    int id = in.id;
-    const bool exists = id > 0
-        && !mst.query(QStringLiteral("select %1 from %2 where %1 = ?").arg(idCol(k), table(k)), {id}).empty();
-    if (partNameTaken(mst, companyId, k, in.name, exists ? id : 0))
-        refuseSave(QStringLiteral("Product Name already entered."));
-    if (exists) {
-        mst.execute(QStringLiteral("update %1 set NewId = ?, %2 = ? where %3 = ?").arg(table(k), nameCol(k), idCol(k)),
-                    {companyId, in.name, id});
-        // A case-only change leaves the products as they are.
-        if (in.name.trimmed().toUpper() != in.previousName.trimmed().toUpper())
-            mst.execute(QStringLiteral("update PrdMst set PrdName = UCase(") + composedNameSql()
-                            + QStringLiteral(") where %1 = ?").arg(idCol(k)),
-                        {id});
-    } else {
-        id = nextId(mst, table(k), idCol(k));
-        mst.execute(QStringLiteral("insert into %1 (%2, NewId, %3) values (?, ?, ?)").arg(table(k), idCol(k), nameCol(k)),
-                    {id, companyId, in.name});
-    }
-    tx.commit();
+    int id = 0;
+    db::allOrNothing(mst, QStringLiteral("part_save"), [&] {
+        id = in.id;
+        const bool exists = id > 0
+            && !mst.query(QStringLiteral("select %1 from %2 where %1 = ?").arg(idCol(k), table(k)), {id}).empty();
+        if (partNameTaken(mst, companyId, k, in.name, exists ? id : 0))
+            refuseSave(QStringLiteral("Product Name already entered."));
+        if (exists) {
+            mst.execute(QStringLiteral("update %1 set NewId = ?, %2 = ? where %3 = ?").arg(table(k), nameCol(k), idCol(k)),
+                        {companyId, in.name, id});
+            // A case-only change leaves the products as they are.
+            if (in.name.trimmed().toUpper() != in.previousName.trimmed().toUpper())
+                mst.execute(QStringLiteral("update PrdMst set PrdName = UCase(") + composedNameSql()
+                                + QStringLiteral(") where %1 = ?").arg(idCol(k)),
+                            {id});
+        } else {
+            id = nextId(mst, table(k), idCol(k));
+            mst.execute(QStringLiteral("insert into %1 (%2, NewId, %3) values (?, ?, ?)").arg(table(k), idCol(k), nameCol(k)),
+                        {id, companyId, in.name});
+        }
+    });
     return id;
 }
 

@@ -1,6 +1,7 @@
 #include "masters/products/prdgroups.h"
 
 #include "platform/db/nextid.h"
+#include "platform/db/savepoint.h"
 #include "platform/db/transaction.h"
 #include "platform/db/value.h"
 
@@ -96,44 +97,46 @@ GroupFault checkSubGroup(db::Connection& mst, int companyId, const SubGroupInput
 
 int saveMainGroup(db::Connection& mst, int companyId, int locId, int userId, const MainGroupInput& in)
 {
-    db::Transaction tx(mst);
-    if (const GroupFault f = checkMainGroup(mst, companyId, in); f != GroupFault::None)
-        throw GroupRefused(f);
-    int id = in.id;
-    if (id == 0) {
-        id = static_cast<int>(db::nextId(mst, QStringLiteral("PrdGrpMn"), QStringLiteral("PrdGrpMnId")));
-        mst.execute(QStringLiteral("Insert into PrdGrpMn (PrdGrpMnId, NewId, PrdGrpMnName, PrdGrpMnCode, PrdGrpMnRmk, "
-                                   "LocId, PrdGrpMnExt, UserId) values (?, ?, ?, ?, ?, ?, '', ?)"),
-                    {id, companyId, in.name, in.code, in.remark, locId, userId});
-    } else if (mst.execute(QStringLiteral("Update PrdGrpMn set NewId = ?, PrdGrpMnName = ?, PrdGrpMnCode = ?, "
-                                          "PrdGrpMnRmk = ?, LocId = ?, PrdGrpMnExt = '', UserId = ? where PrdGrpMnId = ?"),
-                           {companyId, in.name, in.code, in.remark, locId, userId, id})
-               == 0) {
-        throw db::Error(db::Error::Kind::Other, 0, QStringLiteral("The main group is no longer there."));
-    }
-    tx.commit();
+    int id = 0;
+    db::allOrNothing(mst, QStringLiteral("maingroup_save"), [&] {
+        if (const GroupFault f = checkMainGroup(mst, companyId, in); f != GroupFault::None)
+            throw GroupRefused(f);
+        id = in.id;
+        if (id == 0) {
+            id = static_cast<int>(db::nextId(mst, QStringLiteral("PrdGrpMn"), QStringLiteral("PrdGrpMnId")));
+            mst.execute(QStringLiteral("Insert into PrdGrpMn (PrdGrpMnId, NewId, PrdGrpMnName, PrdGrpMnCode, PrdGrpMnRmk, "
+                                       "LocId, PrdGrpMnExt, UserId) values (?, ?, ?, ?, ?, ?, '', ?)"),
+                        {id, companyId, in.name, in.code, in.remark, locId, userId});
+        } else if (mst.execute(QStringLiteral("Update PrdGrpMn set NewId = ?, PrdGrpMnName = ?, PrdGrpMnCode = ?, "
+                                              "PrdGrpMnRmk = ?, LocId = ?, PrdGrpMnExt = '', UserId = ? where PrdGrpMnId = ?"),
+                               {companyId, in.name, in.code, in.remark, locId, userId, id})
+                   == 0) {
+            throw db::Error(db::Error::Kind::Other, 0, QStringLiteral("The main group is no longer there."));
+        }
+    });
     return id;
 }
 
 int saveSubGroup(db::Connection& mst, int companyId, int locId, int userId, const SubGroupInput& in)
 {
-    db::Transaction tx(mst);
-    if (const GroupFault f = checkSubGroup(mst, companyId, in); f != GroupFault::None)
-        throw GroupRefused(f);
-    int id = in.id;
-    if (id == 0) {
-        id = static_cast<int>(db::nextId(mst, QStringLiteral("PrdGrpMst"), QStringLiteral("PrdGrpId")));
-        mst.execute(QStringLiteral("Insert into PrdGrpMst (PrdGrpId, NewId, PrdGrpMnId, PrdGrpName, PrdGrpCode, "
-                                   "PrdGrpRmk, LocId, UserId, PrdGrpExt) values (?, ?, ?, ?, ?, ?, ?, ?, '')"),
-                    {id, companyId, in.mainGroupId, in.name, in.code, in.remark, locId, userId});
-    } else if (mst.execute(QStringLiteral("Update PrdGrpMst set NewId = ?, PrdGrpMnId = ?, PrdGrpName = ?, "
-                                          "PrdGrpCode = ?, PrdGrpRmk = ?, LocId = ?, UserId = ?, PrdGrpExt = '' "
-                                          "where PrdGrpId = ?"),
-                           {companyId, in.mainGroupId, in.name, in.code, in.remark, locId, userId, id})
-               == 0) {
-        throw db::Error(db::Error::Kind::Other, 0, QStringLiteral("The sub group is no longer there."));
-    }
-    tx.commit();
+    int id = 0;
+    db::allOrNothing(mst, QStringLiteral("subgroup_save"), [&] {
+        if (const GroupFault f = checkSubGroup(mst, companyId, in); f != GroupFault::None)
+            throw GroupRefused(f);
+        id = in.id;
+        if (id == 0) {
+            id = static_cast<int>(db::nextId(mst, QStringLiteral("PrdGrpMst"), QStringLiteral("PrdGrpId")));
+            mst.execute(QStringLiteral("Insert into PrdGrpMst (PrdGrpId, NewId, PrdGrpMnId, PrdGrpName, PrdGrpCode, "
+                                       "PrdGrpRmk, LocId, UserId, PrdGrpExt) values (?, ?, ?, ?, ?, ?, ?, ?, '')"),
+                        {id, companyId, in.mainGroupId, in.name, in.code, in.remark, locId, userId});
+        } else if (mst.execute(QStringLiteral("Update PrdGrpMst set NewId = ?, PrdGrpMnId = ?, PrdGrpName = ?, "
+                                              "PrdGrpCode = ?, PrdGrpRmk = ?, LocId = ?, UserId = ?, PrdGrpExt = '' "
+                                              "where PrdGrpId = ?"),
+                               {companyId, in.mainGroupId, in.name, in.code, in.remark, locId, userId, id})
+                   == 0) {
+            throw db::Error(db::Error::Kind::Other, 0, QStringLiteral("The sub group is no longer there."));
+        }
+    });
     return id;
 }
 

@@ -1,6 +1,7 @@
 #include "masters/products/prdrates.h"
 
 #include "masters/products/common.h"
+#include "platform/db/savepoint.h"
 #include "platform/db/transaction.h"
 
 namespace vv::masters::products {
@@ -148,6 +149,24 @@ void saveRateSet(db::Connection& mst, const RateSave& s)
                         {gid++, s.companyId, s.productId, s.locId, g.id, s.unitId, s.date, g.purRate, g.salRate,
                          s.userId});
     tx.commit();
+}
+
+void addCopiedRates(db::Connection& mst, const RatesCopy& c)
+{
+    db::allOrNothing(mst, QStringLiteral("rates_copy"), [&] {
+        int id = nextId(mst, QStringLiteral("PrtyWRate"), QStringLiteral("PrtyWRateId"));
+        for (const CopiedRate& r : c.rates)
+            mst.execute(QStringLiteral("insert into PrtyWRate (PrtyWRateId, NewId, PrdId, UnitId, RateType, RateDate, ActId, "
+                                       "PurRate, SalRate, PrtyWRateExt, UserId) values (?, ?, ?, ?, ?, ?, ?, ?, ?, '', ?)"),
+                        {id++, c.companyId, c.productId, r.unitId, r.rateType, r.date, r.actId, r.purRate, r.salRate,
+                         c.userId});
+        int gid = nextId(mst, QStringLiteral("PrdGdnRate"), QStringLiteral("PGRId"));
+        for (const CopiedGodownRate& g : c.godownRates)
+            mst.execute(QStringLiteral("insert into PrdGdnRate (PGRId, NewId, PrdId, LocId, GdnId, UnitId, RateDate, "
+                                       "PurRate, SalRate, PrdGdnExt, UserId) values (?, ?, ?, ?, ?, ?, ?, ?, ?, '', ?)"),
+                        {gid++, c.companyId, c.productId, c.locId, g.gdnId, g.unitId, g.date, g.purRate, g.salRate,
+                         c.userId});
+    });
 }
 
 void deleteRateSet(db::Connection& mst, int companyId, long productId, long unitId, const QDate& date)

@@ -85,6 +85,30 @@ bool inFinancialYear(const QDate& date, const QDate& from, const QDate& to);
 // before any write, and a unit of 0.
 void saveRateSet(db::Connection& mst, const RateSave& save);
 
+// A product's rates as another company stored them (the merge), keys already
+// found in this company: each row is added as it stands, dated as it was
+// (the open year's bounds guard typing, not rates brought over), all or
+// nothing under a savepoint inside the caller's transaction.
+struct CopiedRate {
+    long unitId = 0;
+    QString rateType;  // RateTypeGeneral or RateTypeParty
+    QDate date;
+    long actId = 0;    // 0 for a general rate
+    double purRate = 0, salRate = 0;
+};
+struct CopiedGodownRate {
+    long gdnId = 0, unitId = 0;
+    QDate date;
+    double purRate = 0, salRate = 0;
+};
+struct RatesCopy {
+    int companyId = 0, locId = 1, userId = 0;
+    long productId = 0;
+    std::vector<CopiedRate> rates;
+    std::vector<CopiedGodownRate> godownRates;
+};
+void addCopiedRates(db::Connection& mst, const RatesCopy& copy);
+
 // Deletes the general, party and godown rows of the product, unit and date.
 void deleteRateSet(db::Connection& mst, int companyId, long productId, long unitId, const QDate& date);
 

@@ -3,6 +3,7 @@
 #include "common/cachedlists.h"
 #include "common/context.h"
 #include "masters/products/common.h"
+#include "platform/db/savepoint.h"
 #include "platform/db/transaction.h"
 #include "platform/db/value.h"
 
@@ -152,81 +153,82 @@ GridCheck ValidatePrdGrids(db::Connection* year, int companyId, int yearId, cons
 
 int SavePrdMst(db::Connection& mst, int companyId, int locId, int userId, const ProductEntry& e)
 {
-    db::Transaction tx(mst);
-    // Another workstation may have saved the same name or code since the checks.
-    if (nameTaken(mst, companyId, e.name, e.id))
-        throw ProductRefused(refuse(QStringLiteral("This name already exists."), kValidation, EntryField::Name));
-    if (!e.code.isEmpty() && codeTaken(mst, companyId, e.code, e.id))
-        throw ProductRefused(refuse(QStringLiteral("This code already exists."), kValidation, EntryField::Code));
+    qint64 id = 0;
+    db::allOrNothing(mst, QStringLiteral("product_save"), [&] {
+        // Another workstation may have saved the same name or code since the checks.
+        if (nameTaken(mst, companyId, e.name, e.id))
+            throw ProductRefused(refuse(QStringLiteral("This name already exists."), kValidation, EntryField::Name));
+        if (!e.code.isEmpty() && codeTaken(mst, companyId, e.code, e.id))
+            throw ProductRefused(refuse(QStringLiteral("This code already exists."), kValidation, EntryField::Code));
 
-    const bool adding = e.id <= 0;
-    const qint64 id = adding ? maxPlusOne(mst, QStringLiteral("select Max(PrdId) from PrdMst")) : e.id;
-    db::Params values{companyId,
-                      locId,
-                      e.name.toUpper(),
-                      e.spec.toUpper(),
-                      e.code,
-                      e.type,
-                      e.subGroupId,
-                      e.unit1,
-                      e.unit2,
-                      e.unit3,
-                      0.0,
-                      0.0,
-                      e.reorder,
-                      e.tariff,
-                      QString(),
-                      e.chapter,
-                      e.batchControl ? QStringLiteral("1") : QStringLiteral("0"),
-                      QString(),
-                      QString(),
-                      e.parts[0],
-                      e.parts[1],
-                      e.parts[2],
-                      e.parts[3],
-                      e.parts[4],
-                      userId};
-    values.push_back(id);
-    if (adding) {
-        mst.execute(QStringLiteral("Insert into PrdMst (NewId, LocId, PrdName, PrdSpec, PrdCode, PrdType, PrdGrpId, "
-                                   "PrdUnit1Id, PrdUnit1Id2, PrdUnit1Id3, PrdMinLevel, PrdMaxLevel, PrdReOrd, "
-                                   "PrdTerifCls, PrdIdMark, PrdChaptHead, PrdNoCtrl, PrdExt1, PrdExt2, PrdId1, "
-                                   "PrdId2, PrdId3, PrdId4, PrdId5, UserId, PrdId) values "
-                                   "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                    values);
-    } else {
-        const int changed = mst.execute(
-            QStringLiteral("Update PrdMst set NewId = ?, LocId = ?, PrdName = ?, PrdSpec = ?, PrdCode = ?, "
-                           "PrdType = ?, PrdGrpId = ?, PrdUnit1Id = ?, PrdUnit1Id2 = ?, PrdUnit1Id3 = ?, "
-                           "PrdMinLevel = ?, PrdMaxLevel = ?, PrdReOrd = ?, PrdTerifCls = ?, PrdIdMark = ?, "
-                           "PrdChaptHead = ?, PrdNoCtrl = ?, PrdExt1 = ?, PrdExt2 = ?, PrdId1 = ?, PrdId2 = ?, "
-                           "PrdId3 = ?, PrdId4 = ?, PrdId5 = ?, UserId = ? where PrdId = ?"),
-            values);
-        if (changed == 0)
-            throw db::Error(db::Error::Kind::Other, 0,
-                            QStringLiteral("The product was deleted on another workstation."));
-    }
+        const bool adding = e.id <= 0;
+        id = adding ? maxPlusOne(mst, QStringLiteral("select Max(PrdId) from PrdMst")) : e.id;
+        db::Params values{companyId,
+                          locId,
+                          e.name.toUpper(),
+                          e.spec.toUpper(),
+                          e.code,
+                          e.type,
+                          e.subGroupId,
+                          e.unit1,
+                          e.unit2,
+                          e.unit3,
+                          e.minLevel,
+                          e.maxLevel,
+                          e.reorder,
+                          e.tariff,
+                          e.idMark,
+                          e.chapter,
+                          e.batchControl ? QStringLiteral("1") : QStringLiteral("0"),
+                          e.ext1,
+                          e.ext2,
+                          e.parts[0],
+                          e.parts[1],
+                          e.parts[2],
+                          e.parts[3],
+                          e.parts[4],
+                          userId};
+        values.push_back(id);
+        if (adding) {
+            mst.execute(QStringLiteral("Insert into PrdMst (NewId, LocId, PrdName, PrdSpec, PrdCode, PrdType, PrdGrpId, "
+                                       "PrdUnit1Id, PrdUnit1Id2, PrdUnit1Id3, PrdMinLevel, PrdMaxLevel, PrdReOrd, "
+                                       "PrdTerifCls, PrdIdMark, PrdChaptHead, PrdNoCtrl, PrdExt1, PrdExt2, PrdId1, "
+                                       "PrdId2, PrdId3, PrdId4, PrdId5, UserId, PrdId) values "
+                                       "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                        values);
+        } else {
+            const int changed = mst.execute(
+                QStringLiteral("Update PrdMst set NewId = ?, LocId = ?, PrdName = ?, PrdSpec = ?, PrdCode = ?, "
+                               "PrdType = ?, PrdGrpId = ?, PrdUnit1Id = ?, PrdUnit1Id2 = ?, PrdUnit1Id3 = ?, "
+                               "PrdMinLevel = ?, PrdMaxLevel = ?, PrdReOrd = ?, PrdTerifCls = ?, PrdIdMark = ?, "
+                               "PrdChaptHead = ?, PrdNoCtrl = ?, PrdExt1 = ?, PrdExt2 = ?, PrdId1 = ?, PrdId2 = ?, "
+                               "PrdId3 = ?, PrdId4 = ?, PrdId5 = ?, UserId = ? where PrdId = ?"),
+                values);
+            if (changed == 0)
+                throw db::Error(db::Error::Kind::Other, 0,
+                                QStringLiteral("The product was deleted on another workstation."));
+        }
 
-    mst.execute(QStringLiteral("Delete from PrdDetFld where PrdId = ?"), {id});
-    mst.execute(QStringLiteral("Delete from PrdSource where PrdId = ?"), {id});
-    qint64 next = maxPlusOne(mst, QStringLiteral("select Max(PrdDetFldId) from PrdDetFld"));
-    for (const ProductEntry::FieldValue& f : e.fields)
-        mst.execute(QStringLiteral("Insert into PrdDetFld (PrdDetFldId, PrdId, PrdFldId, PrdFldVal) values (?, ?, ?, ?)"),
-                    {next++, id, f.fieldId, f.value});
-    next = maxPlusOne(mst, QStringLiteral("select Max(PrdSourceId) from PrdSource"));
-    for (const ProductEntry::Supplier& s : e.suppliers)
-        mst.execute(QStringLiteral("Insert into PrdSource (PrdSourceId, PrdSourceDt, PrdId, ActId, SupplCode, "
-                                   "PrdSourceExt) values (?, ?, ?, ?, ?, '')"),
-                    {next++, s.date.isValid() ? s.date.toString(Qt::ISODate) : QString(), id, s.actId,
-                     s.supplierCode});
-    mst.execute(QStringLiteral("Delete from PrdGdnSet where PrdId = ?"), {id});
-    next = maxPlusOne(mst, QStringLiteral("select Max(PrdGdnSetId) from PrdGdnSet"));
-    for (const ProductEntry::GodownLevel& g : e.godowns)
-        mst.execute(QStringLiteral("Insert into PrdGdnSet (PrdGdnSetId, PrdId, GdnId, MinLevel, MaxLevel, NewId) "
-                                   "values (?, ?, ?, ?, ?, ?)"),
-                    {next++, id, g.gdnId, g.minLevel, g.maxLevel, companyId});
-    mst.execute(QStringLiteral("Update PrdUpd set PrdUpd1 = '1'"));
-    tx.commit();
+        mst.execute(QStringLiteral("Delete from PrdDetFld where PrdId = ?"), {id});
+        mst.execute(QStringLiteral("Delete from PrdSource where PrdId = ?"), {id});
+        qint64 next = maxPlusOne(mst, QStringLiteral("select Max(PrdDetFldId) from PrdDetFld"));
+        for (const ProductEntry::FieldValue& f : e.fields)
+            mst.execute(QStringLiteral("Insert into PrdDetFld (PrdDetFldId, PrdId, PrdFldId, PrdFldVal) values (?, ?, ?, ?)"),
+                        {next++, id, f.fieldId, f.value});
+        next = maxPlusOne(mst, QStringLiteral("select Max(PrdSourceId) from PrdSource"));
+        for (const ProductEntry::Supplier& s : e.suppliers)
+            mst.execute(QStringLiteral("Insert into PrdSource (PrdSourceId, PrdSourceDt, PrdId, ActId, SupplCode, "
+                                       "PrdSourceExt) values (?, ?, ?, ?, ?, '')"),
+                        {next++, s.date.isValid() ? s.date.toString(Qt::ISODate) : QString(), id, s.actId,
+                         s.supplierCode});
+        mst.execute(QStringLiteral("Delete from PrdGdnSet where PrdId = ?"), {id});
+        next = maxPlusOne(mst, QStringLiteral("select Max(PrdGdnSetId) from PrdGdnSet"));
+        for (const ProductEntry::GodownLevel& g : e.godowns)
+            mst.execute(QStringLiteral("Insert into PrdGdnSet (PrdGdnSetId, PrdId, GdnId, MinLevel, MaxLevel, NewId) "
+                                       "values (?, ?, ?, ?, ?, ?)"),
+                        {next++, id, g.gdnId, g.minLevel, g.maxLevel, companyId});
+        mst.execute(QStringLiteral("Update PrdUpd set PrdUpd1 = '1'"));
+    });
     return static_cast<int>(id);
 }
 

@@ -27,7 +27,9 @@ struct ProductEntry {
     int subGroupId = 0;
     int unit1 = 0, unit2 = 0, unit3 = 0;  // 0: none
     double reorder = 0;
+    double minLevel = 0, maxLevel = 0;  // the window keeps levels per godown; a copied product brings its own
     QString tariff, chapter;
+    QString idMark, ext1, ext2;  // kept from a copied product; the window writes them empty
     bool batchControl = false;
     std::array<int, 5> parts{};  // ids of the five part values, 0 for none
 

@@ -1,6 +1,7 @@
 #include "masters/products/unitconversions.h"
 
 #include "masters/products/common.h"
+#include "platform/db/savepoint.h"
 #include "platform/db/transaction.h"
 #include "services/units/units.h"
 
@@ -151,11 +152,12 @@ CnvFault checkConversion(db::Connection& mst, int companyId, long productId, con
 
 long saveConversion(db::Connection& mst, int companyId, long productId, const CnvInput& in)
 {
-    db::Transaction tx(mst);
-    if (const CnvFault fault = checkConversion(mst, companyId, productId, in); fault != CnvFault::None)
-        refuseSave(cnvFaultText(fault));
-    const long id = services::units::saveConversionPair(mst, companyId, productId, in.from, in.to, *factorOf(in.factor));
-    tx.commit();
+    long id = 0;
+    db::allOrNothing(mst, QStringLiteral("conversion_save"), [&] {
+        if (const CnvFault fault = checkConversion(mst, companyId, productId, in); fault != CnvFault::None)
+            refuseSave(cnvFaultText(fault));
+        id = services::units::saveConversionPair(mst, companyId, productId, in.from, in.to, *factorOf(in.factor));
+    });
     return id;
 }
 

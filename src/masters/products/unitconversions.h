@@ -64,7 +64,8 @@ struct CnvInput {
     QString factor;  // as typed
 };
 CnvFault checkConversion(db::Connection& mst, int companyId, long productId, const CnvInput& in);
-// Stores the pair (a re-save replaces the factor) in one transaction, with
+// Stores the pair (a re-save replaces the factor) all or nothing (in one
+// transaction, or under a savepoint inside the caller's), with
 // the checks made again inside it; a check failed meanwhile refuses the
 // save. Returns the row's id.
 long saveConversion(db::Connection& mst, int companyId, long productId, const CnvInput& in);

@@ -3,6 +3,7 @@
 #include "services/years/yearscan.h"
 
 #include "masters/products/common.h"
+#include "platform/db/savepoint.h"
 #include "platform/db/transaction.h"
 
 #include <QDir>
@@ -80,21 +81,21 @@ int saveUnit(db::Connection& mst, const UnitSave& in)
         refuseSave(QStringLiteral("Enter Unit Name."));
     if (isBlank(in.shortName))
         refuseSave(QStringLiteral("Enter Unit's Short Name."));
-    db::Transaction tx(mst);
-    if (unitTaken(mst, UnitField::Name, in.name, in.id))
-        refuseSave(QStringLiteral("Unit Name already exist"));
-    if (unitTaken(mst, UnitField::ShortName, in.shortName, in.id))
-        refuseSave(QStringLiteral("Unit's Short Name already exist"));
     int id = in.id;
-    if (id > 0) {
-        if (mst.execute(QStringLiteral("update UnitMst set UnitName = ?, UnitSName = ? where UnitId = ?"), {in.name, in.shortName, id})
-            == 0)
-            refuseSave(QStringLiteral("The unit is no longer in the unit master."));
-    } else {
-        id = nextId(mst, QStringLiteral("UnitMst"), QStringLiteral("UnitId"));
-        mst.execute(QStringLiteral("insert into UnitMst (UnitId, UnitName, UnitSName) values (?, ?, ?)"), {id, in.name, in.shortName});
-    }
-    tx.commit();
+    db::allOrNothing(mst, QStringLiteral("unit_save"), [&] {
+        if (unitTaken(mst, UnitField::Name, in.name, in.id))
+            refuseSave(QStringLiteral("Unit Name already exist"));
+        if (unitTaken(mst, UnitField::ShortName, in.shortName, in.id))
+            refuseSave(QStringLiteral("Unit's Short Name already exist"));
+        if (id > 0) {
+            if (mst.execute(QStringLiteral("update UnitMst set UnitName = ?, UnitSName = ? where UnitId = ?"), {in.name, in.shortName, id})
+                == 0)
+                refuseSave(QStringLiteral("The unit is no longer in the unit master."));
+        } else {
+            id = nextId(mst, QStringLiteral("UnitMst"), QStringLiteral("UnitId"));
+            mst.execute(QStringLiteral("insert into UnitMst (UnitId, UnitName, UnitSName) values (?, ?, ?)"), {id, in.name, in.shortName});
+        }
+    });
     return id;
 }
 

@@ -91,6 +91,22 @@ Connection::Connection(const QString& path, int busyTimeoutMs, const char* layer
     }
 }
 
+std::unique_ptr<Connection> Connection::openReadOnly(const QString& path, int busyTimeoutMs)
+{
+    if (!QFile::exists(path))
+        throw Error(Error::Kind::Other, SQLITE_CANTOPEN, QStringLiteral("Could not find file '%1'.").arg(path));
+    std::unique_ptr<Connection> cn(new Connection());
+    cn->m_path = path;
+    const QByteArray p = path.toUtf8();
+    const int rc = sqlite3_open_v2(p.constData(), &cn->m_db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, fileLayer());
+    if (rc != SQLITE_OK) {
+        const QString msg = cn->m_db ? sqliteMessage(cn->m_db) : QStringLiteral("cannot open");
+        throw Error(Error::Kind::Other, rc, QStringLiteral("Could not open file '%1': %2").arg(path, msg));
+    }
+    cn->configure(busyTimeoutMs);
+    return cn;
+}
+
 std::unique_ptr<Connection> Connection::create(const QString& path, int busyTimeoutMs)
 {
     if (QFile::exists(path))

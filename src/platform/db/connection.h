@@ -39,6 +39,10 @@ public:
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
+    // Opens an existing file for reading only (SQLITE_OPEN_READONLY): nothing
+    // can be written through it, and it takes no write lock.
+    static std::unique_ptr<Connection> openReadOnly(const QString& path, int busyTimeoutMs = 5000);
+
     // Creates a new, empty database file (it must not exist yet).
     static std::unique_ptr<Connection> create(const QString& path, int busyTimeoutMs = 5000);
 

@@ -7,6 +7,8 @@
 
 #include "services/itemdocs/writer.h"
 
+#include "platform/db/savepoint.h"
+
 #include "common/liberrors.h"
 #include "common/libnum.h"
 #include "platform/db/error.h"
@@ -176,7 +178,13 @@ public:
 
     void run()
     {
-        db::Transaction tx(y);
+        // Inside a caller's transaction (the merge) the save is one savepoint of it.
+        db::allOrNothing(y, QStringLiteral("opening_save"), [&] { write(); });
+    }
+
+private:
+    void write()
+    {
         nextRow = db::nextId(y, QStringLiteral("OpStk"), QStringLiteral("OpStkId"));
         nextMovement = db::nextId(y, QStringLiteral("PrdEntDet"), QStringLiteral("PrdEntDetId"));
         removals();
@@ -186,10 +194,8 @@ public:
             line(l);
         // Rows without a cost centre (carried forward without batches) belong to the first.
         y.execute(QStringLiteral("Update OpStk set CostId = 1 where CostId = 0"));
-        tx.commit();
     }
 
-private:
     void removals()
     {
         std::set<qint64> batches;

@@ -10,6 +10,8 @@
 #include "services/itemdocs/reader.h"
 #include "services/itemdocs/writer.h"
 
+#include "platform/db/savepoint.h"
+
 #include "common/libnum.h"
 #include "platform/db/nextid.h"
 #include "platform/db/transaction.h"
@@ -117,7 +119,18 @@ public:
 
     void run()
     {
-        db::Transaction tx(y);
+        // Inside a caller's transaction (the merge) the save is one savepoint of it.
+        db::allOrNothing(y, QStringLiteral("stockvoucher_save"), [&] { write(); });
+        r.status = SaveResult::Status::Saved;
+        r.SPId = sf1Id;
+        r.SF1Id = sf1Id;
+        r.DocPref = pref;
+        r.DocNo = number;
+    }
+
+private:
+    void write()
+    {
         header();
         qint64 nextLine = db::nextId(y, QStringLiteral("SF2"), QStringLiteral("SF2Id"));
         qint64 nextMovement = db::nextId(y, QStringLiteral("PrdEntDet"), QStringLiteral("PrdEntDetId"));
@@ -143,15 +156,8 @@ public:
             y.execute(movementSql, {nextMovement++, batchId, d.NewId, d.OldId, d.GdnId, d.LocId, d.DocId, sf1Id,
                                     sf2Id, d.DocDate, pref, number, l.Qty, l.UnitId, rate, b.qty, b.rate});
         }
-        tx.commit();
-        r.status = SaveResult::Status::Saved;
-        r.SPId = sf1Id;
-        r.SF1Id = sf1Id;
-        r.DocPref = pref;
-        r.DocNo = number;
     }
 
-private:
     // A new voucher takes the next SF1Id and its typed number, or the next
     // number of its prefix when that one is taken; a stored one keeps its
     // row, prefix and number and loses its lines and batch rows.

@@ -1,0 +1,28 @@
+#pragma once
+// The merge log "KMerge.log" in the program folder: its head, then the run's
+// lines. It is written after the last commit, under a temporary name first
+// and then renamed, so the folder holds the earlier run's whole log or this
+// one's, never a part.
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+namespace vv::merge {
+
+inline constexpr const char* kMergeLogName = "KMerge.log";
+
+// The caption that names the chosen source: its company name, two blanks, a
+// line feed and its year's period.
+QString sourceCaption(const QString& companyName, const QDate& from, const QDate& to);
+
+// The five head lines (the second holds the source caption's line feed).
+QStringList logHead(const QDateTime& at, const QString& sourceCaption, const QString& companyName,
+                    const QDate& yearFrom, const QDate& yearTo);
+
+// Replaces the log in `folder` with these lines; returns an empty text, or the
+// log's path and the reason it could not be written.
+QString writeLog(const QString& folder, const QStringList& lines);
+
+} // namespace vv::merge

@@ -1,0 +1,586 @@
+#include "services/merge/masters.h"
+
+#include "masters/accounts/actgrpservice.h"
+#include "masters/accounts/actmstservice.h"
+#include "masters/general/locations.h"
+#include "masters/general/smallmasters.h"
+#include "masters/products/fields.h"
+#include "masters/products/parts.h"
+#include "masters/products/prdgroups.h"
+#include "masters/products/prdrates.h"
+#include "masters/products/productentry.h"
+#include "masters/products/unitconversions.h"
+#include "platform/db/savepoint.h"
+#include "masters/products/units.h"
+#include "platform/db/error.h"
+#include "services/merge/namemap.h"
+
+#include <QFileInfo>
+
+#include <array>
+
+namespace vv::merge {
+
+namespace {
+
+const NameTable kActGrp{QStringLiteral("ActGrpMst"), QStringLiteral("ActGrpId"), QStringLiteral("ActGrpName"), true};
+const NameTable kAct{QStringLiteral("ActMst"), QStringLiteral("ActId"), QStringLiteral("ActName"), true};
+const NameTable kTerm{QStringLiteral("TermMst"), QStringLiteral("TermId"), QStringLiteral("TermName"), false};
+const NameTable kUnit{QStringLiteral("UnitMst"), QStringLiteral("UnitId"), QStringLiteral("UnitName"), false};
+const NameTable kField{QStringLiteral("PrdFld"), QStringLiteral("PrdFldId"), QStringLiteral("PrdFldName"), true};
+const NameTable kLoc{QStringLiteral("LocMst"), QStringLiteral("LocId"), QStringLiteral("LocName"), true};
+const NameTable kGdn{QStringLiteral("GdnMst"), QStringLiteral("GdnId"), QStringLiteral("GdnName"), true};
+const NameTable kCost{QStringLiteral("CostMst"), QStringLiteral("CostId"), QStringLiteral("CostName"), true};
+const NameTable kCity{QStringLiteral("CityMst"), QStringLiteral("CityId"), QStringLiteral("CityName"), false};
+const NameTable kState{QStringLiteral("StateMst"), QStringLiteral("StateId"), QStringLiteral("StateName"), false};
+const NameTable kCountry{QStringLiteral("CountryMst"), QStringLiteral("CountryId"), QStringLiteral("CountryName"), false};
+
+struct Context {
+    MergeRun& run;
+    MergeSource& src;
+    db::Connection& mst;
+    maintenance::MaintenanceStep& step;
+    QString srcFile;
+
+    NameMap map(const NameTable& t) { return NameMap(mst, run.target.companyId, src.masters(), t); }
+
+    // The source rows of a table, of the source company where it keeps one.
+    db::Recordset rows(const NameTable& t, const QString& columns)
+    {
+        const QString sql = QStringLiteral("select ") + t.idCol + QStringLiteral(", ") + columns
+                            + QStringLiteral(" from ") + t.table;
+        return t.companyScope ? src.masters().query(sql + QStringLiteral(" where NewId = ?"), {run.sourceCompany})
+                              : src.masters().query(sql);
+    }
+
+    QString where(const NameTable& t, qint64 id) const
+    {
+        return QStringLiteral(" (") + srcFile + QStringLiteral(", ") + t.table + QLatin1Char(' ')
+               + QString::number(id) + QStringLiteral(")");
+    }
+
+    void refuse(const QString& what, const NameTable& t, qint64 id, const QString& why)
+    {
+        run.refusals << what + where(t, id) + QStringLiteral(": ") + why;
+    }
+
+    // Runs one row's save; a failing statement is collected with the step's
+    // word and the row is skipped. A failure that ended the transaction
+    // (the file locked, the disk full) ends the run.
+    template <typename Fn>
+    void guarded(const QString& word, const QString& what, const NameTable& t, qint64 id, Fn&& fn)
+    {
+        try {
+            fn();
+        } catch (const db::Error& e) {
+            if (e.kind() == db::Error::Kind::Locked || !mst.inTransaction())
+                throw;
+            if (e.number() == 0) {
+                refuse(what, t, id, e.description());
+            } else {
+                run.errors << word + e.description() + QLatin1Char(' ') + QString::number(e.number())
+                                  + QLatin1Char(' ') + db::Error::source();
+                refuse(what, t, id, e.description());
+            }
+        }
+    }
+
+    void begin(const QString& table, int rowCount)
+    {
+        maintenance::reachedMaintenanceStep(QStringLiteral("masters ") + table);
+        step.progress(0, rowCount);
+    }
+};
+
+QString quoted(const QString& name) { return QLatin1Char('\'') + name + QLatin1Char('\''); }
+
+void accountGroups(Context& c)
+{
+    NameMap groups = c.map(kActGrp);
+    const db::Recordset rs = c.rows(kActGrp, QStringLiteral("ActGrpName, ActGrpType, ActGrpCode"));
+    c.begin(kActGrp.table, static_cast<int>(rs.size()));
+    qint64 n = 0;
+    for (size_t i = 0; i < rs.size(); ++i) {
+        const qint64 srcId = rs.field(i, 0).toInt();
+        const QString name = rs.field(i, 1).toString();
+        if (groups.find(name) == 0) {
+            const QString what = QStringLiteral("Account group ") + quoted(name);
+            c.guarded(QStringLiteral("(Account Groups) "), what, kActGrp, srcId, [&] {
+                masters::ActGrpInput in;
+                in.name = name;
+                in.code = rs.field(i, 3).toString();
+                in.typePosition = masters::groupTypePosition(rs.field(i, 2).toString());
+                const masters::ActGrpSaved s = masters::SaveActGrp(c.mst, in, c.run.target.companyId, c.run.target.yearId);
+                if (s.fault != masters::ActGrpFault::None) {
+                    c.refuse(what, kActGrp, srcId, masters::actGrpFaultText(s.fault));
+                    return;
+                }
+                groups.added(name, s.id);
+                ++n;
+            });
+        }
+        c.step.progress(static_cast<int>(i + 1), static_cast<int>(rs.size()));
+    }
+    c.run.line(QStringLiteral("Account Groups Merged : "), n);
+}
+
+void accounts(Context& c)
+{
+    NameMap accts = c.map(kAct);
+    const NameMap groups = c.map(kActGrp);
+    const db::Recordset rs = c.rows(kAct, QStringLiteral("ActName, ActType, ActUsrCode1, ActUsrCode2, Mstts, ActGrpId"));
+    c.begin(kAct.table, static_cast<int>(rs.size()));
+    QString detCols;
+    for (const QString& col : masters::actDetCopyColumns())
+        detCols += (detCols.isEmpty() ? QString() : QStringLiteral(", ")) + col;
+    const QString detSql = QStringLiteral("select ") + detCols + QStringLiteral(" from ActDet where ActId = ?");
+    const masters::ActCopyBy by{c.run.target.companyId, c.run.target.yearId, c.run.target.locId, c.run.target.userId};
+    qint64 n = 0;
+    for (size_t i = 0; i < rs.size(); ++i) {
+        const qint64 srcId = rs.field(i, 0).toInt();
+        const QString name = rs.field(i, 1).toString();
+        const QString what = QStringLiteral("Account ") + quoted(name);
+        auto details = [&](qint64 id) {
+            const db::Recordset det = c.src.masters().query(detSql, {srcId});
+            if (!det.empty())
+                masters::addCopiedActDet(c.mst, static_cast<int>(id), det.rows().front());
+        };
+        c.guarded(QStringLiteral("(Accounts) "), what, kAct, srcId, [&] {
+            qint64 id = accts.find(name);
+            if (id == 0) {
+                const qint64 srcGroup = rs.field(i, 6).toInt();
+                masters::ActCopy in;
+                in.name = name;
+                in.type = rs.field(i, 2).toString();
+                in.code1 = rs.field(i, 3).toString();
+                in.code2 = rs.field(i, 4).toInt();
+                in.mstts = rs.field(i, 5).toInt();
+                in.groupId = static_cast<int>(groups.remap(srcGroup));
+                if (in.groupId == 0) {
+                    c.refuse(what, kAct, srcId,
+                             QStringLiteral("group ") + quoted(groups.sourceName(srcGroup))
+                                 + QStringLiteral(" not found in this company."));
+                    return;
+                }
+                // The account and its details go in together or not at all.
+                bool refused = false;
+                db::allOrNothing(c.mst, QStringLiteral("merge_account"), [&] {
+                    const masters::ActSaved s = masters::addCopiedAct(c.mst, in, by);
+                    if (s.fault != masters::ActFault::None) {
+                        c.refuse(what, kAct, srcId, masters::actFaultText(s.fault));
+                        refused = true;
+                        return;
+                    }
+                    id = s.id;
+                    details(id);
+                });
+                if (refused)
+                    return;
+                accts.added(name, id);
+                ++n;
+                return;
+            }
+            details(id);
+        });
+        c.step.progress(static_cast<int>(i + 1), static_cast<int>(rs.size()));
+    }
+    c.run.line(QStringLiteral("Accounts Merged : "), n);
+}
+
+// Terms, godowns and cost centres: the small masters' save.
+void smallMaster(Context& c, masters::SmallMaster kind, const NameTable& t, const QString& word,
+                 const QString& caption, const QString& logText)
+{
+    NameMap rows = c.map(t);
+    const bool term = kind == masters::SmallMaster::Term;
+    const QString p = kind == masters::SmallMaster::Godown ? QStringLiteral("Gdn") : QStringLiteral("Cost");
+    const db::Recordset rs =
+        term ? c.rows(t, QStringLiteral("TermName"))
+             : c.rows(t, p + QStringLiteral("Name, ") + p + QStringLiteral("Code, ") + p + QStringLiteral("Rmk, LocId"));
+    std::optional<NameMap> locs;
+    if (!term)
+        locs.emplace(c.map(kLoc));
+    c.begin(t.table, static_cast<int>(rs.size()));
+    qint64 n = 0;
+    for (size_t i = 0; i < rs.size(); ++i) {
+        const qint64 srcId = rs.field(i, 0).toInt();
+        const QString name = rs.field(i, 1).toString();
+        if (rows.find(name) == 0) {
+            const QString what = caption + quoted(name);
+            c.guarded(word, what, t, srcId, [&] {
+                masters::Saver by{c.run.target.companyId, 0, c.run.target.userId};
+                QString code, remark;
+                if (!term) {
+                    code = rs.field(i, 2).toString();
+                    remark = rs.field(i, 3).toString();
+                    by.locId = static_cast<int>(locs->remap(rs.field(i, 4).toInt()));
+                }
+                if (const auto r = masters::validateSmallMaster(c.mst, kind, by.companyId, 0, code, name)) {
+                    c.refuse(what, t, srcId, r->message);
+                    return;
+                }
+                rows.added(name, masters::saveSmallMaster(c.mst, kind, by, 0, code, name, remark));
+                ++n;
+            });
+        }
+        c.step.progress(static_cast<int>(i + 1), static_cast<int>(rs.size()));
+    }
+    c.run.line(logText, n);
+}
+
+void units(Context& c)
+{
+    NameMap rows = c.map(kUnit);
+    const db::Recordset rs = c.rows(kUnit, QStringLiteral("UnitName, UnitSName"));
+    c.begin(kUnit.table, static_cast<int>(rs.size()));
+    qint64 n = 0;
+    for (size_t i = 0; i < rs.size(); ++i) {
+        const qint64 srcId = rs.field(i, 0).toInt();
+        const QString name = rs.field(i, 1).toString();
+        if (rows.find(name) == 0)
+            c.guarded(QStringLiteral("(Units) "), QStringLiteral("Unit ") + quoted(name), kUnit, srcId, [&] {
+                rows.added(name, masters::products::saveUnit(c.mst, {0, name, rs.field(i, 2).toString()}));
+                ++n;
+            });
+        c.step.progress(static_cast<int>(i + 1), static_cast<int>(rs.size()));
+    }
+    c.run.line(QStringLiteral("Units Merged : "), n);
+}
+
+void fields(Context& c)
+{
+    NameMap rows = c.map(kField);
+    const db::Recordset rs = c.rows(kField, QStringLiteral("PrdFldName, PrdFldValId"));
+    c.begin(kField.table, static_cast<int>(rs.size()));
+    qint64 n = 0;
+    for (size_t i = 0; i < rs.size(); ++i) {
+        const qint64 srcId = rs.field(i, 0).toInt();
+        const QString name = rs.field(i, 1).toString();
+        if (rows.find(name) == 0)
+            c.guarded(QStringLiteral("(Products parts) "), QStringLiteral("Product field ") + quoted(name), kField,
+                      srcId, [&] {
+                          masters::products::FieldSave in;
+                          in.name = name;
+                          in.kind = static_cast<int>(rs.field(i, 2).toInt());
+                          rows.added(name, masters::products::saveField(c.mst, c.run.target.companyId, in));
+                          ++n;
+                      });
+        c.step.progress(static_cast<int>(i + 1), static_cast<int>(rs.size()));
+    }
+    c.run.line(QStringLiteral("Product Fields Merged : "), n);
+}
+
+const NameTable kPrd{QStringLiteral("PrdMst"), QStringLiteral("PrdId"), QStringLiteral("PrdName"), true};
+const NameTable kGrp{QStringLiteral("PrdGrpMst"), QStringLiteral("PrdGrpId"), QStringLiteral("PrdGrpName"), true};
+const NameTable kGrpMn{QStringLiteral("PrdGrpMn"), QStringLiteral("PrdGrpMnId"), QStringLiteral("PrdGrpMnName"), true};
+
+NameTable partTable(int k)
+{
+    const QString n = QString::number(k);
+    return {QStringLiteral("PrdMst") + n, QStringLiteral("PrdId") + n, QStringLiteral("PrdName") + n, true};
+}
+
+QString groupFaultText(masters::products::GroupFault f, bool main)
+{
+    using F = masters::products::GroupFault;
+    switch (f) {
+    case F::EmptyName: return main ? QStringLiteral("Please enter Main Group name") : QStringLiteral("Please enter Product Group name");
+    case F::NameTaken: return QStringLiteral("This name already exists.");
+    case F::CodeTaken: return main ? QStringLiteral("This Code already exists.") : QStringLiteral("This code already exists.");
+    case F::NoMainGroup: return QStringLiteral("Please select group.");
+    case F::None: break;
+    }
+    return QString();
+}
+
+// Products with their groups, main groups, part entries, suppliers and field
+// values: the product window's save, one product at a time.
+class Products {
+public:
+    explicit Products(Context& c)
+        : c(c), prds(c.map(kPrd)), grps(c.map(kGrp)), mains(c.map(kGrpMn)), units(c.map(kUnit)), accts(c.map(kAct)),
+          flds(c.map(kField)), gdns(c.map(kGdn))
+    {
+        for (int k = 1; k <= 5; ++k)
+            parts[k - 1] = c.map(partTable(k));
+    }
+
+    void run()
+    {
+        const db::Recordset rs = c.rows(
+            kPrd, QStringLiteral("PrdName, PrdSpec, PrdCode, PrdType, PrdGrpId, PrdUnit1Id, PrdUnit1Id2, PrdUnit1Id3, "
+                                 "PrdMinLevel, PrdMaxLevel, PrdReOrd, PrdTerifCls, PrdIdMark, PrdChaptHead, PrdNoCtrl, "
+                                 "PrdExt1, PrdExt2, PrdId1, PrdId2, PrdId3, PrdId4, PrdId5"));
+        c.begin(kPrd.table, static_cast<int>(rs.size()));
+        for (size_t i = 0; i < rs.size(); ++i) {
+            const qint64 srcId = rs.field(i, 0).toInt();
+            const QString name = rs.field(i, 1).toString();
+            if (prds.find(name) == 0)
+                c.guarded(QStringLiteral("(Products) "), QStringLiteral("Product ") + quoted(name), kPrd, srcId,
+                          [&] { copy(rs, i, srcId, name); });
+            c.step.progress(static_cast<int>(i + 1), static_cast<int>(rs.size()));
+        }
+        c.run.line(QStringLiteral("Product Main Groups Merged : "), nMain);
+        c.run.line(QStringLiteral("Product Sub Groups Merged : "), nGroup);
+        for (int k = 0; k < 5; ++k)
+            c.run.line(QStringLiteral("Product Part%1 Merged : ").arg(k + 1), nPart[k]);
+        c.run.line(QStringLiteral("Products Merged : "), nPrd);
+    }
+
+private:
+    void copy(const db::Recordset& rs, size_t i, qint64 srcId, const QString& name)
+    {
+        namespace p = masters::products;
+        auto text = [&](int col) { return rs.field(i, col).toString(); };
+        p::ProductEntry e;
+        e.name = name;
+        e.spec = text(2);
+        e.code = text(3);
+        e.type = text(4);
+        e.subGroupId = group(rs.field(i, 5).toInt());
+        // A first unit this company lacks is its unit 1.
+        e.unit1 = static_cast<int>(units.remap(rs.field(i, 6).toInt()));
+        if (e.unit1 == 0)
+            e.unit1 = 1;
+        e.unit2 = static_cast<int>(units.remap(rs.field(i, 7).toInt()));
+        e.unit3 = static_cast<int>(units.remap(rs.field(i, 8).toInt()));
+        e.minLevel = rs.field(i, 9).toDouble();
+        e.maxLevel = rs.field(i, 10).toDouble();
+        e.reorder = rs.field(i, 11).toDouble();
+        e.tariff = text(12);
+        e.idMark = text(13);
+        e.chapter = text(14);
+        e.batchControl = text(15) == QLatin1String("1");
+        e.ext1 = text(16);
+        e.ext2 = text(17);
+        for (int k = 1; k <= 5; ++k)
+            e.parts[k - 1] = part(k, rs.field(i, 17 + k).toInt());
+        c.src.masters().scan(QStringLiteral("select PrdSourceDt, ActId, SupplCode from PrdSource where PrdId = ? order by PrdSourceId"),
+                             {srcId}, [&](const db::Connection::RowView& r) {
+                                 e.suppliers.push_back({QDate::fromString(r.text(0).left(10), Qt::ISODate),
+                                                        static_cast<int>(accts.remap(r.integer(1))), r.text(2)});
+                                 return true;
+                             });
+        c.src.masters().scan(QStringLiteral("select PrdFldId, PrdFldVal from PrdDetFld where PrdId = ? order by PrdDetFldId"),
+                             {srcId}, [&](const db::Connection::RowView& r) {
+                                 e.fields.push_back({static_cast<int>(flds.remap(r.integer(0))), QString(), r.text(1)});
+                                 return true;
+                             });
+        // The product and the rows hanging on it go in together or not at all.
+        try {
+            int id = 0;
+            db::allOrNothing(c.mst, QStringLiteral("merge_product"), [&] {
+                id = p::SavePrdMst(c.mst, c.run.target.companyId, c.run.target.locId, c.run.target.userId, e);
+                rates(srcId, id, name);
+                conversions(srcId, id, name);
+            });
+            prds.added(e.name.toUpper(), id);
+            ++nPrd;
+        } catch (const p::ProductRefused& r) {
+            c.refuse(QStringLiteral("Product ") + quoted(name), kPrd, srcId, r.refusal.message);
+        }
+    }
+
+    void rates(qint64 srcId, int id, const QString& name)
+    {
+        namespace p = masters::products;
+        p::RatesCopy copy{c.run.target.companyId, c.run.target.locId, c.run.target.userId, id, {}, {}};
+        c.src.masters().scan(QStringLiteral("select UnitId, RateType, RateDate, ActId, PurRate, SalRate from PrtyWRate "
+                                            "where PrdId = ? order by PrtyWRateId"),
+                             {srcId}, [&](const db::Connection::RowView& r) {
+                                 copy.rates.push_back({static_cast<long>(units.remap(r.integer(0))), r.text(1),
+                                                       QDate::fromString(r.text(2).left(10), Qt::ISODate),
+                                                       static_cast<long>(accts.remap(r.integer(3))), r.real(4), r.real(5)});
+                                 return true;
+                             });
+        const NameTable rateTable{QStringLiteral("PrdGdnRate"), QStringLiteral("PGRId"), QString(), false};
+        c.src.masters().scan(QStringLiteral("select PGRId, GdnId, UnitId, RateDate, PurRate, SalRate from PrdGdnRate "
+                                            "where PrdId = ? order by PGRId"),
+                             {srcId}, [&](const db::Connection::RowView& r) {
+                                 const long gdn = static_cast<long>(gdns.remap(r.integer(1)));
+                                 // Godowns come over after products: a godown only the
+                                 // source has leaves its rate out, never at godown 0.
+                                 if (gdn == 0) {
+                                     c.refuse(QStringLiteral("Godown rate of product ") + quoted(name), rateTable,
+                                              r.integer(0),
+                                              QStringLiteral("godown ") + quoted(gdns.sourceName(r.integer(1)))
+                                                  + QStringLiteral(" not found in this company."));
+                                     return true;
+                                 }
+                                 copy.godownRates.push_back({gdn, static_cast<long>(units.remap(r.integer(2))),
+                                                             QDate::fromString(r.text(3).left(10), Qt::ISODate),
+                                                             r.real(4), r.real(5)});
+                                 return true;
+                             });
+        if (!copy.rates.empty() || !copy.godownRates.empty())
+            p::addCopiedRates(c.mst, copy);
+    }
+
+    void conversions(qint64 srcId, int id, const QString& name)
+    {
+        namespace p = masters::products;
+        const NameTable cnvTable{QStringLiteral("UnitCnv"), QStringLiteral("UnitCnvId"), QString(), false};
+        const db::Recordset rs = c.src.masters().query(
+            QStringLiteral("select UnitCnvId, FrUnitId, ToUnitId, Factor from UnitCnv where PrdId = ? order by UnitCnvId"),
+            {srcId});
+        for (size_t i = 0; i < rs.size(); ++i) {
+            p::CnvInput in;
+            in.from = static_cast<int>(units.remap(rs.field(i, 1).toInt()));
+            in.to = static_cast<int>(units.remap(rs.field(i, 2).toInt()));
+            in.factor = rs.field(i, 3).toString();
+            try {
+                p::saveConversion(c.mst, c.run.target.companyId, id, in);
+            } catch (const db::Error& e) {
+                if (e.number() != 0 || !c.mst.inTransaction())
+                    throw;
+                c.refuse(QStringLiteral("Unit conversion of product ") + quoted(name), cnvTable, rs.field(i, 0).toInt(),
+                         e.description());
+            }
+        }
+    }
+
+    int mainGroup(qint64 srcId)
+    {
+        if (srcId <= 0)
+            return 0;
+        const QString name = mains.sourceName(srcId);
+        if (const qint64 id = mains.find(name))
+            return static_cast<int>(id);
+        const db::Recordset rs = c.src.masters().query(QStringLiteral("select PrdGrpMnCode from PrdGrpMn where PrdGrpMnId = ?"), {srcId});
+        masters::products::MainGroupInput in;
+        in.name = name;
+        in.code = rs.empty() ? QString() : rs[0].toString();
+        try {
+            const int id = masters::products::saveMainGroup(c.mst, c.run.target.companyId, c.run.target.locId,
+                                                            c.run.target.userId, in);
+            mains.added(name, id);
+            ++nMain;
+            return id;
+        } catch (const masters::products::GroupRefused& r) {
+            c.refuse(QStringLiteral("Product main group ") + quoted(name), kGrpMn, srcId, groupFaultText(r.fault, true));
+            return 0;
+        }
+    }
+
+    int group(qint64 srcId)
+    {
+        if (srcId <= 0)
+            return 0;
+        const db::Recordset rs = c.src.masters().query(
+            QStringLiteral("select PrdGrpName, PrdGrpCode, PrdGrpRmk, PrdGrpMnId from PrdGrpMst where PrdGrpId = ?"), {srcId});
+        if (rs.empty())
+            return 0;
+        const QString name = rs[0].toString();
+        if (const qint64 id = grps.find(name))
+            return static_cast<int>(id);
+        masters::products::SubGroupInput in;
+        in.name = name;
+        in.code = rs[1].toString();
+        in.remark = rs[2].toString();
+        in.mainGroupId = mainGroup(rs[3].toInt());
+        try {
+            const int id = masters::products::saveSubGroup(c.mst, c.run.target.companyId, c.run.target.locId,
+                                                           c.run.target.userId, in);
+            grps.added(name, id);
+            ++nGroup;
+            return id;
+        } catch (const masters::products::GroupRefused& r) {
+            c.refuse(QStringLiteral("Product group ") + quoted(name), kGrp, srcId, groupFaultText(r.fault, false));
+            return 0;
+        }
+    }
+
+    int part(int k, qint64 srcId)
+    {
+        if (srcId < 1)
+            return 0;
+        NameMap& m = parts[k - 1];
+        const QString name = m.sourceName(srcId);
+        // The part lists take no empty entry: an entry the source lacks is none.
+        if (nameKey(name).isEmpty())
+            return 0;
+        if (const qint64 id = m.find(name))
+            return static_cast<int>(id);
+        masters::products::PartSave in;
+        in.list = k;
+        in.name = name;
+        const int id = masters::products::savePart(c.mst, c.run.target.companyId, in);
+        m.added(name, id);
+        ++nPart[k - 1];
+        return id;
+    }
+
+    Context& c;
+    NameMap prds, grps, mains, units, accts, flds, gdns;
+    std::array<NameMap, 5> parts;
+    qint64 nPrd = 0, nGroup = 0, nMain = 0;
+    std::array<qint64, 5> nPart{};
+};
+
+void locations(Context& c)
+{
+    NameMap rows = c.map(kLoc);
+    const NameMap cities = c.map(kCity), states = c.map(kState), countries = c.map(kCountry);
+    QString cols = QStringLiteral("LocCityId, LocStateId, LocCountryId");
+    for (const QString& col : masters::locationCopyColumns())
+        cols += QStringLiteral(", ") + col;
+    const db::Recordset rs = c.rows(kLoc, cols);
+    const int nameAt = 4 + 1;  // LocName follows LocCode
+    c.begin(kLoc.table, static_cast<int>(rs.size()));
+    qint64 n = 0;
+    for (size_t i = 0; i < rs.size(); ++i) {
+        const qint64 srcId = rs.field(i, 0).toInt();
+        const QString name = rs.field(i, nameAt).toString();
+        if (rows.find(name) == 0)
+            c.guarded(QStringLiteral("(Merging locations) "), QStringLiteral("Location ") + quoted(name), kLoc, srcId,
+                      [&] {
+                          masters::LocationCopy in;
+                          in.cityId = cities.remap(rs.field(i, 1).toInt());
+                          in.stateId = states.remap(rs.field(i, 2).toInt());
+                          in.countryId = countries.remap(rs.field(i, 3).toInt());
+                          for (size_t k = 0; k < masters::locationCopyColumns().size(); ++k)
+                              in.texts.push_back(rs.field(i, static_cast<int>(4 + k)).toString());
+                          rows.added(name, masters::addCopiedLocation(c.mst, in, c.run.target.companyId,
+                                                                      c.run.target.userId));
+                          ++n;
+                      });
+        c.step.progress(static_cast<int>(i + 1), static_cast<int>(rs.size()));
+    }
+    c.run.line(QStringLiteral("Locations Merged : "), n);
+}
+
+} // namespace
+
+void mergeMasters(MergeRun& run, MergeSource& src, db::Connection& mst, maintenance::MaintenanceRun& frame)
+{
+    MergeRun staged = run;
+    frame.step(QStringLiteral("masters"), QStringLiteral("Account Group Master"), mst,
+               [&](maintenance::MaintenanceStep& step) {
+                   staged = run;
+                   Context c{staged, src, mst, step, QFileInfo(src.masters().path()).fileName()};
+                   accountGroups(c);
+                   frame.status(QStringLiteral("Account Master"));
+                   accounts(c);
+                   frame.status(QStringLiteral("Term Master"));
+                   smallMaster(c, masters::SmallMaster::Term, kTerm, QStringLiteral("(Terms) "),
+                               QStringLiteral("Term "), QStringLiteral("Terms Merged : "));
+                   frame.status(QStringLiteral("Unit Master"));
+                   units(c);
+                   frame.status(QStringLiteral("Product Field Master"));
+                   fields(c);
+                   frame.status(QStringLiteral("Product Master"));
+                   Products(c).run();
+                   frame.status(QStringLiteral("Location Master"));
+                   locations(c);
+                   frame.status(QStringLiteral("Godown Master"));
+                   smallMaster(c, masters::SmallMaster::Godown, kGdn, QStringLiteral("(Godown) "),
+                               QStringLiteral("Godown "), QStringLiteral("Godowns Merged : "));
+                   frame.status(QStringLiteral("Cost Center Master"));
+                   smallMaster(c, masters::SmallMaster::CostCentre, kCost, QStringLiteral("(Cost centers) "),
+                               QStringLiteral("Cost centre "), QStringLiteral("Cost Entry Merged : "));
+               });
+    // The counts and refusals are the run's only once the masters committed.
+    run = staged;
+}
+
+} // namespace vv::merge

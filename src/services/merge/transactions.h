@@ -1,0 +1,42 @@
+#pragma once
+// The transaction kinds of a merge, in one transaction on the open year's
+// file: every balance (and later every stock row and voucher) under a
+// savepoint of its own. Only a source year that begins inside the open year
+// brings its opening balances.
+
+#include "services/maintenance/run.h"
+#include "services/merge/mergerun.h"
+#include "services/merge/source.h"
+
+#include "platform/db/connection.h"
+
+#include <vector>
+
+namespace vv::merge {
+
+struct TransactionChoice {
+    bool openingBalances = false;
+    bool openingStock = false;
+    bool excessStock = false, shortageStock = false;
+    // The kinds of each type code in the running program's definitions
+    // (module 20): "EXST", "SHST".
+    std::vector<int> excessKinds, shortageKinds;
+};
+
+// Where the open year stands: its first and last day and the status of its rows.
+struct OpenYear {
+    QDate from, to;
+    QString sttsId = QStringLiteral("1");
+    QDate today;  // the due date of opening items
+};
+
+// The merge's kinds of a type code in the definitions file (module 20).
+std::vector<int> mergeKinds(db::Connection& definitions, const QString& docType);
+
+// Runs the ticked kinds as one step of `frame` on `year` (the hook hears
+// "year <kind>" as each begins); the source year file must be open. A
+// failure of the whole transaction rolls the year back and is thrown on.
+void mergeTransactions(MergeRun& run, MergeSource& src, db::Connection& year, db::Connection& mst,
+                       const TransactionChoice& choice, const OpenYear& open, maintenance::MaintenanceRun& frame);
+
+} // namespace vv::merge
