@@ -87,6 +87,24 @@ TEST_F(VatBreakupTest, EachBillIsBrokenUpByKindRateAndHeaderOnce)
     }
 }
 
+TEST_F(VatBreakupTest, KindByFirstCharacterRateMissingIsOtherTaxMissingIsLeftOut)
+{
+    const qint64 id = bill(93, "S", 1, "2024-05-10", Arun,
+                           {{"1A", 4, 100, 4}, {"1", 4, 50, 2}, {"2B", 2, 30, 0.60}, {"3", 5, 20, 1}, {"1", 5, 10, 0.50}});
+    year().execute("UPDATE SPDet SET ExRate = NULL WHERE SpId = ? AND SrNo = 2", {id});
+    year().execute("UPDATE SPDet SET ExPUnit = NULL WHERE SpId = ? AND SrNo IN (3, 5)", {id});
+    const reports::VatBreakup r = standard(query(1));
+    ASSERT_EQ(r.bills.size(), 1u);
+    const std::map<TaxField, double> expected{{F::Vat4Bas, 100}, {F::Vat4Val, 4},  {F::VatOthBas, 50}, {F::VatOthVal, 2},
+                                              {F::CSTBas, 30},   {F::Vat0Bas, 20}, {F::Vat5Bas, 10},   {F::NetAmt, 216}};
+    for (int i = reports::kFirstTaxAmount; i < reports::kTaxFieldCount; ++i) {
+        const auto f = static_cast<TaxField>(i);
+        const auto e = expected.find(f);
+        SCOPED_TRACE(reports::taxFieldName(f).toStdString());
+        EXPECT_EQ(paise(reports::amountOf(r.bills[0].sums, f)), paise(e == expected.end() ? 0 : e->second));
+    }
+}
+
 TEST_F(VatBreakupTest, ClassPeriodCompanyAndYearChooseTheBills)
 {
     const qint64 a = bill(142, "R", 1, "2024-04-30", Arun, {{"1", 4, 100, 4}});
