@@ -25,6 +25,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <array>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cmath>
@@ -89,8 +90,10 @@ reports::VatQuery salesYear(const bench::StockYear& y)
     return {1, y.from, y.to, y.companyId, y.yearId, reports::kAllTax, -1};
 }
 
-// One grouped query over the same lines with the same sums, read in place.
-double groupedFloor(db::Connection& year, const reports::VatQuery& q, qint64& bills)
+// One grouped query over the same lines with the same sums, read in place;
+// with `buckets`, each bill's eleven bucket sums as well.
+double groupedFloor(db::Connection& year, const reports::VatQuery& q, qint64& bills,
+                    std::vector<std::array<double, 11>>* buckets = nullptr)
 {
     QStringList kinds;
     for (int k : reports::vatClassKinds(q.docClass))
@@ -121,6 +124,11 @@ double groupedFloor(db::Connection& year, const reports::VatQuery& q, qint64& bi
                   double sum = r.real(2) + r.real(5);
                   for (int c = 6; c <= 16; ++c)
                       sum += r.real(c);
+                  if (buckets) {
+                      std::array<double, 11>& b = buckets->emplace_back();
+                      for (int c = 6; c <= 16; ++c)
+                          b[static_cast<size_t>(c - 6)] = r.real(c);
+                  }
                   net += sum - less;
                   ++bills;
                   return true;
@@ -134,12 +142,24 @@ void VatScreen(benchmark::State& state)
     const reports::VatQuery q = salesYear(y);
     const reports::TaxColumns columns = *reports::taxColumns(*y.year);
     qint64 bills = 0;
-    const double floorNet = groupedFloor(*y.year, q, bills);
-    const double net = reports::amountOf(reports::standardBreakup(*y.year, y.masters->path(), q).totals, reports::TaxField::NetAmt);
-    if (std::llround(net * 100) != std::llround(floorNet * 100)) {
+    std::vector<std::array<double, 11>> floorBuckets;
+    const double floorNet = groupedFloor(*y.year, q, bills, &floorBuckets);
+    const reports::VatBreakup ours = reports::standardBreakup(*y.year, y.masters->path(), q);
+    const double net = reports::amountOf(ours.totals, reports::TaxField::NetAmt);
+    if (std::llround(net * 100) != std::llround(floorNet * 100) || ours.bills.size() != floorBuckets.size()) {
         state.SkipWithError("the floor's sums differ");
         return;
     }
+    // Every bill's bucket sums to the last bit: the floor sums by SUM(CASE ...).
+    using F = reports::TaxField;
+    static const F order[] = {F::Vat0Bas, F::Vat4Bas,  F::Vat4Val,   F::Vat5Bas,   F::Vat5Val, F::Vat12Bas,
+                              F::Vat12Val, F::VatOthBas, F::VatOthVal, F::CSTBas, F::CSTVal};
+    for (size_t i = 0; i < floorBuckets.size(); ++i)
+        for (size_t k = 0; k < 11; ++k)
+            if (reports::amountOf(ours.bills[i].sums, order[k]) != floorBuckets[i][k]) {
+                state.SkipWithError("a bill's bucket sum differs from the floor's");
+                return;
+            }
     bench::PairedTimes times;
     for (auto _ : state) {
         const bool ok = times.round(
@@ -226,7 +246,8 @@ void VatWorkbook(benchmark::State& state)
     }
     times.report(state);
     state.counters["cells"] = static_cast<double>(cells.size());
-    // Where our side's time goes, once: the break-up, the cells, the save.
+    // Where our side's time goes, once: the break-up (and, for comparison, the
+    // break-up read by one statement), the cells, the save.
     {
         const auto ms = [](auto since) {
             return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
@@ -234,6 +255,9 @@ void VatWorkbook(benchmark::State& state)
         auto t = std::chrono::steady_clock::now();
         const reports::VatBreakup r = reports::standardBreakup(*y.year, y.masters->path(), q);
         state.counters["breakup_ms"] = ms(t);
+        t = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(reports::standardBreakup(*y.year, y.masters->path(), q, 1).bills.size());
+        state.counters["breakup_one_statement_ms"] = ms(t);
         t = std::chrono::steady_clock::now();
         workbook::CellWriter w;
         reports::writeStandardSheet(w, columns, r, criteria);

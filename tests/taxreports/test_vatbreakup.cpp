@@ -2,6 +2,7 @@
 // selection of documents by class, period, company and year, the party, and
 // the custom variant's rate and tax-type narrowing.
 
+#include "platform/db/transaction.h"
 #include "services/reports/tax/taxcolumns.h"
 #include "services/reports/tax/vatbreakup.h"
 #include "taxreports/vat_fixture.h"
@@ -86,6 +87,24 @@ TEST_F(VatBreakupTest, EachBillIsBrokenUpByKindRateAndHeaderOnce)
     }
 }
 
+TEST_F(VatBreakupTest, KindByFirstCharacterRateMissingIsOtherTaxMissingIsLeftOut)
+{
+    const qint64 id = bill(93, "S", 1, "2024-05-10", Arun,
+                           {{"1A", 4, 100, 4}, {"1", 4, 50, 2}, {"2B", 2, 30, 0.60}, {"3", 5, 20, 1}, {"1", 5, 10, 0.50}});
+    year().execute("UPDATE SPDet SET ExRate = NULL WHERE SpId = ? AND SrNo = 2", {id});
+    year().execute("UPDATE SPDet SET ExPUnit = NULL WHERE SpId = ? AND SrNo IN (3, 5)", {id});
+    const reports::VatBreakup r = standard(query(1));
+    ASSERT_EQ(r.bills.size(), 1u);
+    const std::map<TaxField, double> expected{{F::Vat4Bas, 100}, {F::Vat4Val, 4},  {F::VatOthBas, 50}, {F::VatOthVal, 2},
+                                              {F::CSTBas, 30},   {F::Vat0Bas, 20}, {F::Vat5Bas, 10},   {F::NetAmt, 216}};
+    for (int i = reports::kFirstTaxAmount; i < reports::kTaxFieldCount; ++i) {
+        const auto f = static_cast<TaxField>(i);
+        const auto e = expected.find(f);
+        SCOPED_TRACE(reports::taxFieldName(f).toStdString());
+        EXPECT_EQ(paise(reports::amountOf(r.bills[0].sums, f)), paise(e == expected.end() ? 0 : e->second));
+    }
+}
+
 TEST_F(VatBreakupTest, ClassPeriodCompanyAndYearChooseTheBills)
 {
     const qint64 a = bill(142, "R", 1, "2024-04-30", Arun, {{"1", 4, 100, 4}});
@@ -154,6 +173,41 @@ TEST_F(VatBreakupTest, MastersStayUntouchedAndDetached)
 
 // One bill: VAT 4 % 100.00 (4.00), VAT 12.5 % 200.00 (25.00), a header of
 // add 10, discount 2 and round 0.30, and Disc2Val 1.00 on the 4 % line.
+TEST_F(VatBreakupTest, RangesOfBillIdsReadAtOnceGiveTheOneStatementsRowsInOrder)
+{
+    // Three ranges of ids (1-3, 4-6, 7): each day's bills lie in all of them.
+    const char* days[] = {"2024-04-12", "2024-04-10", "2024-04-11 18:00:00", "2024-04-10",
+                          "2024-04-12", "2024-04-11", "2024-04-10"};
+    for (int i = 1; i <= 7; ++i) {
+        Header h;
+        h.roundUp = 0.01 * i;
+        bill(93, "S", i, days[i - 1], i % 2 ? Arun : Cash, {{"1", 4, 100.0 * i, 4.0 * i}, {"2", 2, 10, 0.2}}, h);
+    }
+    const qint64 order[] = {2, 4, 7, 3, 6, 1, 5};
+    const reports::VatBreakup one = reports::standardBreakup(year(), ctx().gMstDbPath, query(1), 1);
+    for (int parts : {1, 3, 7, 12}) {
+        SCOPED_TRACE(parts);
+        const reports::VatBreakup r = reports::standardBreakup(year(), ctx().gMstDbPath, query(1), parts);
+        ASSERT_EQ(r.bills.size(), 7u);
+        for (size_t i = 0; i < 7; ++i) {
+            EXPECT_EQ(r.bills[i].spId, order[i]);
+            EXPECT_EQ(r.bills[i].partyName, order[i] % 2 ? "Arun Medicals" : "Cash");
+            EXPECT_EQ(r.bills[i].docDate, one.bills[i].docDate);
+            EXPECT_EQ(r.bills[i].sums, one.bills[i].sums);
+        }
+        // 104 x (1 + ... + 7) + 7 x 10.20 + 0.01 x 28
+        EXPECT_EQ(paise(reports::amountOf(r.totals, F::NetAmt)), 291200 + 7140 + 28);
+        EXPECT_EQ(r.totals, one.totals);
+        EXPECT_EQ(r.lines, 14);
+    }
+    // Bills not yet committed on this connection are not seen by others: it reads them itself.
+    db::Transaction tx(year());
+    bill(93, "S", 8, "2024-04-09", Cash, {{"1", 4, 1000, 40}});
+    const reports::VatBreakup pending = reports::standardBreakup(year(), ctx().gMstDbPath, query(1), 3);
+    ASSERT_EQ(pending.bills.size(), 8u);
+    EXPECT_EQ(pending.bills[0].spId, 8);
+}
+
 TEST_F(VatBreakupTest, CustomRateNarrowsTheLines)
 {
     Header h{10, 0, 2, 0, 0.30};

@@ -300,7 +300,7 @@ int keptSize(const std::vector<Block>& blocks, size_t i)
 Document layOut(const ReportTemplate& t, const ParamValues& params, RowSource& source)
 {
     Builder builder(t, params, source, t.columns, 0);
-    const std::vector<Block> blocks = builder.body(QString());
+    std::vector<Block> blocks = builder.body(QString());
 
     const int room = t.lines - static_cast<int>(t.pageHead.size() + t.pageFoot.size());
     std::vector<std::vector<Line>> bodies(1);
@@ -309,11 +309,11 @@ Document layOut(const ReportTemplate& t, const ParamValues& params, RowSource& s
         const int size = std::min(keptSize(blocks, i), room);
         if (used() > 0 && used() + size > room)
             bodies.emplace_back();
-        for (const Line& l : blocks[i].lines) {
+        for (Line& l : blocks[i].lines) {
             // A block longer than a page runs on over the next ones.
             if (used() >= room)
                 bodies.emplace_back();
-            bodies.back().push_back(l);
+            bodies.back().push_back(std::move(l));
         }
     }
 

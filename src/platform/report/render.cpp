@@ -3,6 +3,7 @@
 #include "platform/print/textfile.h"
 
 #include <QFontDatabase>
+#include <algorithm>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
@@ -12,42 +13,55 @@
 namespace vv::report {
 
 namespace {
-QString aligned(const Cell& c)
+// The cell's `width` characters written over the line at its column: the text
+// placed by its alignment (cut to the width) and blanks around it; a later
+// cell overwrites an earlier one, and nothing passes the line's end.
+void putCell(QChar* line, int columns, const Cell& c)
 {
-    const int pad = c.width - static_cast<int>(c.text.size());
-    if (pad <= 0)
-        return c.text.left(c.width);
-    switch (c.align) {
-    case Align::Right:
-        return QString(pad, u' ') + c.text;
-    case Align::Center:
-        return QString(pad / 2, u' ') + c.text + QString(pad - pad / 2, u' ');
-    case Align::Left:
-        break;
+    if (c.width <= 0 || c.col < 0 || c.col >= columns)
+        return;
+    const int room = std::min(c.width, columns - c.col);
+    const int length = static_cast<int>(c.text.size());
+    const int pad = c.width - length;
+    const int lead = pad <= 0 ? 0 : c.align == Align::Right ? pad : c.align == Align::Center ? pad / 2 : 0;
+    const QChar* text = c.text.constData();
+    QChar* out = line + c.col;
+    for (int i = 0; i < room; ++i) {
+        const int t = i - lead;
+        out[i] = t >= 0 && t < length ? text[t] : QChar(u' ');
     }
-    return c.text + QString(pad, u' ');
 }
 
-QString lineText(const Line& line, int columns)
+// One printed line, its trailing blanks dropped, onto the end of `out`.
+void appendLine(QString& out, const Line& line, int columns)
 {
-    QString s(columns, u' ');
+    const qsizetype start = out.size();
+    out.resize(start + columns, u' ');
+    QChar* d = out.data() + start;
     for (const Cell& c : line.cells)
-        s.replace(c.col, c.width, aligned(c));
-    s.truncate(columns);
-    while (s.endsWith(u' '))
-        s.chop(1);
-    return s;
+        putCell(d, columns, c);
+    qsizetype end = start + columns;
+    while (end > start && out.at(end - 1) == u' ')
+        --end;
+    out.truncate(end);
 }
 } // namespace
 
 QString documentText(const Document& doc)
 {
+    const int columns = std::max(doc.columns, 0);
+    qsizetype lines = 0;
+    for (const Page& p : doc.pages)
+        lines += static_cast<qsizetype>(p.lines.size());
     QString out;
+    out.reserve(lines * (columns + 2) + static_cast<qsizetype>(doc.pages.size()));
     for (size_t p = 0; p < doc.pages.size(); ++p) {
         if (p > 0)
             out += u'\f';
-        for (const Line& l : doc.pages[p].lines)
-            out += lineText(l, doc.columns) + QStringLiteral("\r\n");
+        for (const Line& l : doc.pages[p].lines) {
+            appendLine(out, l, columns);
+            out += QLatin1String("\r\n");
+        }
     }
     return out;
 }

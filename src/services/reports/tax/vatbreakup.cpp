@@ -1,7 +1,14 @@
 #include "services/reports/tax/vatbreakup.h"
 
+#include <QFileInfo>
+#include <sqlite3.h>
 #include <QLocale>
 #include <QStringList>
+
+#include <algorithm>
+#include <cstring>
+#include <exception>
+#include <thread>
 
 namespace vv::reports {
 
@@ -139,70 +146,244 @@ QString taxKindText(const QString& kind)
     return kind == QLatin1String("1") ? QStringLiteral("VAT") : kind == QLatin1String("2") ? QStringLiteral("CST") : QString();
 }
 
-VatBreakup standardBreakup(db::Connection& year, const QString& mastersPath, const VatQuery& q)
-{
-    VatBreakup out;
-    if (vatClassKinds(q.docClass).empty())
-        return out;
-    // The kind by comparisons on PrdExt5 rather than a function per bucket:
-    // "starts with 1" is >= '1' and < '2'. Each line passes eleven buckets.
-    const QString v = kValue;
-    const auto sumIf = [](const QString& cond, const QString& what) {
-        return QStringLiteral("SUM(CASE WHEN ") + cond + QStringLiteral(" THEN ") + what + QStringLiteral(" END)");
-    };
-    const QString vat = QStringLiteral("D.PrdExt5 >= '1' AND D.PrdExt5 < '2'");
-    const QString cst = QStringLiteral("D.PrdExt5 >= '2' AND D.PrdExt5 < '3'");
-    const QString none = QStringLiteral("NOT IFNULL(D.PrdExt5 >= '1' AND D.PrdExt5 < '3', 0)");
-    const QString other = QStringLiteral("(D.ExRate IS NULL OR D.ExRate NOT IN (0, 4, 5, 12.5)) AND ") + vat;
-    const QString tax = QStringLiteral("D.ExPUnit");
-    const QStringList buckets{
-        sumIf(QStringLiteral("(D.ExRate = 0 AND ") + vat + QStringLiteral(") OR ") + none, v),
-        sumIf(QStringLiteral("D.ExRate = 4 AND ") + vat, v),
-        sumIf(QStringLiteral("D.ExRate = 4 AND ") + vat, tax),
-        sumIf(QStringLiteral("D.ExRate = 5 AND ") + vat, v),
-        sumIf(QStringLiteral("D.ExRate = 5 AND ") + vat, tax),
-        sumIf(QStringLiteral("D.ExRate = 12.5 AND ") + vat, v),
-        sumIf(QStringLiteral("D.ExRate = 12.5 AND ") + vat, tax),
-        sumIf(other, v),
-        sumIf(other, tax),
-        sumIf(cst, v),
-        sumIf(cst, tax),
-    };
-    QStringList names;
-    for (int i = 0; i < buckets.size(); ++i)
-        names << QStringLiteral("g.B%1").arg(i);
-    QStringList inner;
-    for (int i = 0; i < buckets.size(); ++i)
-        inner << buckets[i] + QStringLiteral(" AS B%1").arg(i);
-    db::Params p;
-    const QString where = conditions(q, p);
-    const QString sql = QStringLiteral("SELECT ") + headerColumns() + QStringLiteral(", ") + names.join(QStringLiteral(", "))
-                        + QStringLiteral(" FROM (SELECT ") + innerHeader() + QStringLiteral(", ")
-                        + inner.join(QStringLiteral(", "))
-                        + QStringLiteral(" FROM SP S NOT INDEXED JOIN SPDet D ON D.SpId = S.SPId WHERE ") + where
-                        + QStringLiteral(" GROUP BY S.SPId) g") + kPartyJoins + QStringLiteral(" ORDER BY substr(g.DocDate, 1, 10), g.SpId");
+namespace {
 
-    static const TaxField order[] = {TaxField::Vat0Bas,  TaxField::Vat4Bas,  TaxField::Vat4Val,   TaxField::Vat5Bas,
-                                     TaxField::Vat5Val,  TaxField::Vat12Bas, TaxField::Vat12Val,  TaxField::VatOthBas,
-                                     TaxField::VatOthVal, TaxField::CSTBas,  TaxField::CSTVal};
-    const db::Attachment masters(year, mastersPath, kMasters, true);
-    year.scan(sql, p, [&](const db::Connection::RowView& r) {
-        BillRow b;
+// The eleven sums of a bill's lines, in the order of kBucketFields, by one
+// aggregate: a statement with a SUM(CASE ...) per bucket spends most of its
+// time stepping eleven aggregates per line. Each line adds to its buckets by
+// SQLite's own SUM rule (Null left out; a text by its numeric reading), in
+// the statement's line order, so the sums are those the eleven SUMs give.
+//   VatBuckets(PrdExt5, ExRate, value, tax) -> a blob of eleven doubles
+const TaxField kBucketFields[] = {TaxField::Vat0Bas,  TaxField::Vat4Bas,  TaxField::Vat4Val,   TaxField::Vat5Bas,
+                                  TaxField::Vat5Val,  TaxField::Vat12Bas, TaxField::Vat12Val,  TaxField::VatOthBas,
+                                  TaxField::VatOthVal, TaxField::CSTBas,  TaxField::CSTVal};
+constexpr int kBuckets = 11;
+struct BucketSums {
+    double sum[kBuckets];
+};
+
+void addTo(double& sum, sqlite3_value* v)
+{
+    switch (sqlite3_value_numeric_type(v)) {
+    case SQLITE_NULL:
+        return;
+    case SQLITE_INTEGER:
+        sum += static_cast<double>(sqlite3_value_int64(v));
+        return;
+    default:
+        sum += sqlite3_value_double(v);
+    }
+}
+
+// The tax kind: a text starting with "1" is VAT, with "2" CST; anything else
+// (another text, Null, a number) none.
+int kindOf(sqlite3_value* v)
+{
+    if (sqlite3_value_type(v) != SQLITE_TEXT)
+        return 0;
+    const unsigned char* t = sqlite3_value_text(v);
+    return t && (t[0] == '1' || t[0] == '2') ? t[0] - '0' : 0;
+}
+
+// A VAT line's bucket by its rate, compared exactly: 0, 4, 5, 12.5 or other
+// (Null and texts included).
+int rateBucket(sqlite3_value* v)
+{
+    const int type = sqlite3_value_type(v);
+    if (type != SQLITE_INTEGER && type != SQLITE_FLOAT)
+        return 4;
+    const double r = sqlite3_value_double(v);
+    return r == 0 ? 0 : r == 4 ? 1 : r == 5 ? 2 : r == 12.5 ? 3 : 4;
+}
+
+void bucketStep(sqlite3_context* cx, int, sqlite3_value** argv)
+{
+    auto* s = static_cast<BucketSums*>(sqlite3_aggregate_context(cx, sizeof(BucketSums)));
+    if (!s) {
+        sqlite3_result_error_nomem(cx);
+        return;
+    }
+    sqlite3_value* value = argv[2];
+    sqlite3_value* tax = argv[3];
+    switch (kindOf(argv[0])) {
+    case 1: {
+        // VAT 0 %: the value only; its tax counts nowhere.
+        static const int valueAt[] = {0, 1, 3, 5, 7};
+        const int b = rateBucket(argv[1]);
+        addTo(s->sum[valueAt[b]], value);
+        if (b > 0)
+            addTo(s->sum[valueAt[b] + 1], tax);
+        break;
+    }
+    case 2:
+        addTo(s->sum[9], value);
+        addTo(s->sum[10], tax);
+        break;
+    default:
+        // No tax kind: the value in VAT 0 %, the tax nowhere.
+        addTo(s->sum[0], value);
+    }
+}
+
+void bucketFinal(sqlite3_context* cx)
+{
+    auto* s = static_cast<BucketSums*>(sqlite3_aggregate_context(cx, 0));
+    if (s)
+        sqlite3_result_blob(cx, s, sizeof(BucketSums), SQLITE_TRANSIENT);
+    else
+        sqlite3_result_null(cx);
+}
+
+void addBucketFunction(db::Connection& cn)
+{
+    const int rc = sqlite3_create_function_v2(cn.handle(), "VatBuckets", 4, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                              nullptr, bucketStep, bucketFinal, nullptr);
+    if (rc != SQLITE_OK)
+        throw db::makeError(rc, sqlite3_extended_errcode(cn.handle()), QString::fromUtf8(sqlite3_errmsg(cn.handle())),
+                            QStringLiteral("VatBuckets"), cn.path());
+}
+
+// One bill as read, with the day it sorts by: the first ten characters of
+// DocDate as stored, compared bytewise as SQLite compares them.
+struct ReadBill {
+    QByteArray day;
+    BillRow row;
+};
+
+QByteArray sortDay(QByteArrayView utf8)
+{
+    qsizetype end = 0;
+    for (int chars = 0; end < utf8.size(); ++end) {
+        if ((static_cast<unsigned char>(utf8[end]) & 0xC0) != 0x80 && ++chars > 10)
+            break;
+    }
+    return utf8.first(end).toByteArray();
+}
+
+// The bills of one statement, in its order (by day, then bill id).
+std::vector<ReadBill> readStandard(db::Connection& cn, const QString& sql, const db::Params& p)
+{
+    addBucketFunction(cn);
+    std::vector<ReadBill> bills;
+    cn.scan(sql, p, [&](const db::Connection::RowView& r) {
+        ReadBill rb{sortDay(r.utf8(2)), {}};
+        BillRow& b = rb.row;
         readHeader(r, b, false);
-        for (int i = 0; i < 11; ++i)
-            amountOf(b.sums, order[i]) = r.real(14 + i);
+        // The blob's bytes as stored (a bill has at least one line, so it is there).
+        const QByteArrayView sums = r.utf8(14);
+        if (sums.size() == static_cast<qsizetype>(sizeof(BucketSums))) {
+            BucketSums s;
+            std::memcpy(&s, sums.data(), sizeof s);
+            for (int i = 0; i < kBuckets; ++i)
+                amountOf(b.sums, kBucketFields[i]) = s.sum[i];
+        }
         const auto a = [&](TaxField f) { return amountOf(b.sums, f); };
         amountOf(b.sums, TaxField::NetAmt) =
             a(TaxField::AddAmt) + a(TaxField::RoundAmt) + a(TaxField::Vat0Bas) + a(TaxField::Vat4Bas)
             + a(TaxField::Vat5Bas) + a(TaxField::Vat12Bas) + a(TaxField::VatOthBas) + a(TaxField::Vat4Val)
             + a(TaxField::Vat5Val) + a(TaxField::Vat12Val) + a(TaxField::VatOthVal) + a(TaxField::CSTVal)
             + a(TaxField::CSTBas) - a(TaxField::LessAmt);
+        bills.push_back(std::move(rb));
+        return true;
+    });
+    return bills;
+}
+
+// Below this many bill ids the year is read by one statement: opening the
+// other connections would cost more than it saves.
+constexpr qint64 kPartedFrom = 20000;
+
+int partsFor(db::Connection& year, qint64 firstId, qint64 lastId, int parts)
+{
+    if (parts == 1 || year.inTransaction() || !QFileInfo(year.path()).isFile() || lastId <= firstId)
+        return 1;
+    if (parts > 1)
+        return static_cast<int>(std::min<qint64>(parts, lastId - firstId + 1));
+    if (lastId - firstId + 1 < kPartedFrom)
+        return 1;
+    return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+}
+
+} // namespace
+
+VatBreakup standardBreakup(db::Connection& year, const QString& mastersPath, const VatQuery& q, int parts)
+{
+    VatBreakup out;
+    if (vatClassKinds(q.docClass).empty())
+        return out;
+    db::Params p;
+    const QString where = conditions(q, p);
+    const auto statement = [&](const QString& ids) {
+        return QStringLiteral("SELECT ") + headerColumns() + QStringLiteral(", g.Buckets FROM (SELECT ") + innerHeader()
+               + QStringLiteral(", VatBuckets(D.PrdExt5, D.ExRate, ") + kValue + QStringLiteral(", D.ExPUnit) AS Buckets")
+               + QStringLiteral(" FROM SP S NOT INDEXED JOIN SPDet D ON D.SpId = S.SPId WHERE ") + where + ids
+               + QStringLiteral(" GROUP BY S.SPId) g") + kPartyJoins
+               + QStringLiteral(" ORDER BY substr(g.DocDate, 1, 10), g.SpId");
+    };
+
+    const db::Recordset span = year.query(QStringLiteral("SELECT min(SPId), max(SPId) FROM SP"));
+    const qint64 firstId = span.field(0, 0).toInt(), lastId = span.field(0, 1).toInt();
+    const int n = partsFor(year, firstId, lastId, parts);
+    std::vector<std::vector<ReadBill>> read(static_cast<size_t>(n));
+    if (n == 1) {
+        const db::Attachment masters(year, mastersPath, kMasters, true);
+        read[0] = readStandard(year, statement(QString()), p);
+    } else {
+        // A large year: disjoint ranges of bill ids, each read by the same
+        // grouped statement on a connection of its own at once, so every
+        // bill's sums are those of the single statement. Each range comes in
+        // the statement's order; the ranges are merged into it below.
+        const QString sql = statement(QStringLiteral(" AND S.SPId >= ? AND S.SPId < ?"));
+        const qint64 width = (lastId - firstId + n) / n;
+        std::vector<std::exception_ptr> failed(static_cast<size_t>(n));
+        std::vector<std::thread> threads;
+        for (int i = 0; i < n; ++i) {
+            db::Params pi = p;
+            pi.push_back(firstId + i * width);
+            pi.push_back(i + 1 == n ? lastId + 1 : firstId + (i + 1) * width);
+            threads.emplace_back([&, i, pi = std::move(pi)] {
+                try {
+                    db::Connection cn(year.path());
+                    const db::Attachment masters(cn, mastersPath, kMasters, true);
+                    read[static_cast<size_t>(i)] = readStandard(cn, sql, pi);
+                } catch (...) {
+                    failed[static_cast<size_t>(i)] = std::current_exception();
+                }
+            });
+        }
+        for (std::thread& t : threads)
+            t.join();
+        for (const std::exception_ptr& e : failed)
+            if (e)
+                std::rethrow_exception(e);
+    }
+
+    size_t count = 0;
+    for (const auto& part : read)
+        count += part.size();
+    out.bills.reserve(count);
+    std::vector<size_t> next(read.size(), 0);
+    while (out.bills.size() < count) {
+        // The part whose next bill comes first: by day, then by id.
+        size_t best = read.size();
+        for (size_t i = 0; i < read.size(); ++i) {
+            if (next[i] == read[i].size())
+                continue;
+            if (best == read.size())
+                best = i;
+            else {
+                const ReadBill& a = read[i][next[i]];
+                const ReadBill& b = read[best][next[best]];
+                if (a.day < b.day || (a.day == b.day && a.row.spId < b.row.spId))
+                    best = i;
+            }
+        }
+        BillRow& b = read[best][next[best]++].row;
         for (size_t i = 0; i < b.sums.size(); ++i)
             out.totals[i] += b.sums[i];
         out.lines += b.lines;
         out.bills.push_back(std::move(b));
-        return true;
-    });
+    }
     return out;
 }
 

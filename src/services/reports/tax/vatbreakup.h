@@ -2,7 +2,8 @@
 // The VAT computation: the bills of one document class over a period broken
 // into taxable values and taxes, read by one grouped statement over the bill
 // lines (the masters file attached read only for the party), one row per
-// bill in order of date and bill id, with the run's totals.
+// bill in order of date and bill id, with the run's totals. A large year is
+// read by the same statement over disjoint ranges of bill ids at once.
 //
 // Our rules, the same for the screen, the workbook and the A4 pages:
 //   - a line's value is Qty x Rate - Disc1Val, its tax kind the first
@@ -101,8 +102,12 @@ struct VatBreakup {
     qint64 lines = 0;        // lines read
 };
 
-// The standard break-up. Throws db::Error.
-VatBreakup standardBreakup(db::Connection& year, const QString& mastersPath, const VatQuery& q);
+// The standard break-up. Throws db::Error. `parts` 0 reads a large year
+// (20,000 bill ids or more) in up to four ranges of bill ids at once, each on
+// a connection of its own that only reads, and a smaller one by one statement; 1
+// always reads by one statement, more reads in that many ranges. The rows
+// and sums are the same either way.
+VatBreakup standardBreakup(db::Connection& year, const QString& mastersPath, const VatQuery& q, int parts = 0);
 // The custom break-up: the tax columns, or with `exciseSet` the excise columns. Throws db::Error.
 VatBreakup customBreakup(db::Connection& year, const QString& mastersPath, const VatQuery& q, bool exciseSet);
 
