@@ -94,6 +94,8 @@ Allocation loadNew(db::Connection& year, db::Connection& mst, const DocIdentity&
 // An edited document: its own adjustments first (with what each item would
 // have open without it), then the other open items; nothing re-allocated.
 Allocation loadEdited(db::Connection& year, db::Connection& mst, const DocIdentity& doc);
+// The same with the account's name already read from the masters.
+Allocation loadEdited(db::Connection& year, const DocIdentity& doc, const QString& accountName);
 
 // Allocates total − adjusted by others over the rows in their order.
 void autoAdjust(Allocation& a);
@@ -116,6 +118,8 @@ SaveCheck validate(const Allocation& a);
 // Writes the adjustments and the document's own item. Does not check: call
 // validate() first. The document's identity is taken as it stands in `a.doc`.
 void save(db::Connection& year, db::Connection& mst, const Allocation& a);
+// The same with the account's group (ActMst.ActGrpId) already read.
+void save(db::Connection& year, const Allocation& a, qint64 grpId);
 
 // The two tests of an amount that fell too low for the document.
 bool tooLowByUnadjusted(const Allocation& a);  // nothing available: unadjusted below zero

@@ -110,6 +110,7 @@ private:
     struct Account {
         qint64 grpId = 0;
         QString grpType;
+        QString name;
         bool found = false;
     };
     const Account& account(qint64 actId);
@@ -118,6 +119,11 @@ private:
         std::optional<qint64> amountPaise;  // the voucher's DocAmt; nothing when its row is missing
     };
     Held* link(int module, qint64 sourceId);
+    // The lines as they would be written (groups filled in), or nothing
+    // when the voucher's lines already hold them.
+    std::optional<std::vector<PostLine>> staleLines(qint64 file1Id, const std::vector<PostLine>& lines);
+    // Appends these lines (groups filled in) to the voucher.
+    void insertLines(qint64 file1Id, const std::vector<PostLine>& lines);
 
     db::Connection& m_year;
     db::Connection& m_mst;
