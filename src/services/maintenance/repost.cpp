@@ -195,11 +195,17 @@ std::optional<std::vector<PostLine>> Poster::staleLines(qint64 file1Id, const st
 {
     // Lines that already hold what would be written are left as they are.
     std::vector<PostLine> held;
-    m_year.scan(QStringLiteral("Select GrpId, ActId, ActEffect, Amt, ChqNo from File2 where File1Id = ? order by File2Id"),
-                {file1Id}, [&](const db::Connection::RowView& r) {
-                    held.push_back({r.integer(1), r.text(2), double(billwise::paise(r.real(3))), r.text(4), r.integer(0)});
-                    return true;
-                });
+    if (const auto read = m_heldLines.find(file1Id); read != m_heldLines.end()) {
+        held = std::move(read->second);
+        m_heldLines.erase(read);
+    } else {
+        m_year.scan(
+            QStringLiteral("Select GrpId, ActId, ActEffect, Amt, ChqNo from File2 where File1Id = ? order by File2Id"),
+            {file1Id}, [&](const db::Connection::RowView& r) {
+                held.push_back({r.integer(1), r.text(2), double(billwise::paise(r.real(3))), r.text(4), r.integer(0)});
+                return true;
+            });
+    }
     std::vector<PostLine> wanted;
     wanted.reserve(lines.size());
     for (const PostLine& l : lines)
@@ -267,6 +273,31 @@ void Poster::readjust(int docId, const QString& docPref, qint64 docNo, const QSt
     }
     billwise::autoAdjust(a);
     billwise::save(m_year, a, party.grpId);
+}
+
+void Poster::readLines(std::span<const RepostDoc> docs)
+{
+    m_heldLines.clear();
+    QString marks;
+    db::Params ids;
+    for (const RepostDoc& d : docs) {
+        const int module = d.docId == 1 || d.docId == 2 ? 3 : 20;
+        const Held* held = link(module, d.spId);
+        if (!held || m_heldLines.count(held->file1Id))
+            continue;
+        m_heldLines[held->file1Id];
+        marks += ids.empty() ? QStringLiteral("?") : QStringLiteral(", ?");
+        ids.push_back(held->file1Id);
+    }
+    if (ids.empty())
+        return;
+    m_year.scan(QStringLiteral("Select File1Id, GrpId, ActId, ActEffect, Amt, ChqNo from File2 where File1Id in (") + marks
+                    + QStringLiteral(") order by File1Id, File2Id"),
+                ids, [&](const db::Connection::RowView& r) {
+                    m_heldLines[r.integer(0)].push_back(
+                        {r.integer(2), r.text(3), double(billwise::paise(r.real(4))), r.text(5), r.integer(1)});
+                    return true;
+                });
 }
 
 void Poster::repost(const RepostDoc& d)
