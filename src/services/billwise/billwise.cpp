@@ -6,6 +6,7 @@
 #include "platform/db/savepoint.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <cmath>
 #include <limits>
 #include <unordered_set>
@@ -405,12 +406,18 @@ SaveCheck validate(const Allocation& a)
     return {};
 }
 
-void save(db::Connection& year, db::Connection& mst, const Allocation& a) { save(year, a, groupOf(mst, a.doc.actId)); }
-
-void save(db::Connection& year, const Allocation& a, qint64 grpId)
+void save(db::Connection& year, db::Connection& mst, const Allocation& a)
 {
+    const qint64 grpId = groupOf(mst, a.doc.actId);
+    db::allOrNothing(year, kUnit, [&] { saveInUnit(year, a, grpId); });
+}
+
+void saveInUnit(db::Connection& year, const Allocation& a, qint64 grpId)
+{
+    if (!year.inTransaction())
+        throw std::logic_error("bill-wise save outside a transaction");
     const DocIdentity& doc = a.doc;
-    db::allOrNothing(year, kUnit, [&] {
+    [&] {
         for (const AllocRow& r : a.rows) {
             if (paise(r.adjusted) == 0) {
                 if (r.storedAdjId)
@@ -466,7 +473,7 @@ void save(db::Connection& year, const Allocation& a, qint64 grpId)
             year.execute(QStringLiteral("Update AgA1 set DocAmt = ? where AgA1Id = ?"), {amount, own->first});
         if (paise(amount) == 0)
             year.execute(QStringLiteral("Delete from AgA1 where AgA1Id = ?"), {own->first});
-    });
+    }();
 }
 
 bool tooLowByUnadjusted(const Allocation& a) { return paise(a.unadjusted()) < 0; }

@@ -118,8 +118,11 @@ SaveCheck validate(const Allocation& a);
 // Writes the adjustments and the document's own item. Does not check: call
 // validate() first. The document's identity is taken as it stands in `a.doc`.
 void save(db::Connection& year, db::Connection& mst, const Allocation& a);
-// The same with the account's group (ActMst.ActGrpId) already read.
-void save(db::Connection& year, const Allocation& a, qint64 grpId);
+// The same writes with the account's group (ActMst.ActGrpId) already read,
+// for a caller whose own transaction is the unit: no savepoint of its own, so
+// after a failure the caller must roll its transaction back. Refused with no
+// transaction open.
+void saveInUnit(db::Connection& year, const Allocation& a, qint64 grpId);
 
 // The two tests of an amount that fell too low for the document.
 bool tooLowByUnadjusted(const Allocation& a);  // nothing available: unadjusted below zero

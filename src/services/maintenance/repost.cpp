@@ -272,7 +272,8 @@ void Poster::readjust(int docId, const QString& docPref, qint64 docNo, const QSt
         return;
     }
     billwise::autoAdjust(a);
-    billwise::save(m_year, a, party.grpId);
+    // A failure ends the class's transaction whole, so no savepoint of its own.
+    billwise::saveInUnit(m_year, a, party.grpId);
 }
 
 void Poster::readLines(std::span<const RepostDoc> docs)
