@@ -303,14 +303,17 @@ Allocation loadEdited(db::Connection& year, const DocIdentity& doc, const QStrin
     std::optional<double> adjBy;
     const QString effect = doc.ownEffect;
     year.scan(QStringLiteral("Select a.DocAmt, a.ActEffect, (Select sum(b.AdjAmt) from AgA2 b where b.NewId = ? "
-                             "And b.OldId = ? And b.AgA1Id = a.AgA1Id) from AgA1 a where a.NewId = ? And a.OldId = ? "
+                             "And b.OldId = ? And b.AgA1Id = a.AgA1Id), a.AgA1Id from AgA1 a where a.NewId = ? "
+                             "And a.OldId = ? "
                              "And a.LocId = ? And a.DocId = ? And a.DocNo = ? And a.ActId = ? "
                              "And upper(trim(coalesce(a.DocPref, ''))) = ? And trim(a.ActEffect) = ? order by a.AgA1Id"),
               {doc.companyId, doc.yearId, doc.companyId, doc.yearId, doc.locId, doc.docId, doc.docNo, doc.actId,
                prefKey(doc.docPref), effect.trimmed()},
               [&](const db::Connection::RowView& r) {
-                  if (!adjBy)
+                  if (!adjBy) {
                       adjBy = r.isNull(2) ? 0.0 : r.real(2);
+                      a.ownAtLoad = std::make_pair(r.integer(3), r.isNull(0) ? 0.0 : r.real(0));
+                  }
                   if (!own && r.text(1) == effect)
                       own = r.isNull(0) ? 0.0 : r.real(0);
                   return true;
@@ -412,7 +415,7 @@ void save(db::Connection& year, db::Connection& mst, const Allocation& a)
     db::allOrNothing(year, kUnit, [&] { saveInUnit(year, a, grpId); });
 }
 
-void saveInUnit(db::Connection& year, const Allocation& a, qint64 grpId)
+void saveInUnit(db::Connection& year, const Allocation& a, qint64 grpId, bool asLoaded)
 {
     if (!year.inTransaction())
         throw std::logic_error("bill-wise save outside a transaction");
@@ -459,7 +462,7 @@ void saveInUnit(db::Connection& year, const Allocation& a, qint64 grpId)
                 addOwnItem(year, doc, grpId, open);
             return;
         }
-        const auto own = ownItem(year, doc, true);
+        const auto own = asLoaded ? a.ownAtLoad : ownItem(year, doc, true);
         if (paise(open) > 0 && !own) {
             addOwnItem(year, doc, grpId, open);
             return;

@@ -273,7 +273,7 @@ void Poster::readjust(int docId, const QString& docPref, qint64 docNo, const QSt
     }
     billwise::autoAdjust(a);
     // A failure ends the class's transaction whole, so no savepoint of its own.
-    billwise::saveInUnit(m_year, a, party.grpId);
+    billwise::saveInUnit(m_year, a, party.grpId, true);
 }
 
 void Poster::readLines(std::span<const RepostDoc> docs)
