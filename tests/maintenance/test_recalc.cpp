@@ -247,6 +247,21 @@ TEST_F(RecalcTest, AnUnchangedRunLeavesTheVouchersUnwrittenAndAChangeReachesThem
     // B 2099.20 rounds down: the round-off is a debit.
     EXPECT_EQ(voucherRows(), QStringList({"1|93|A|1|100|1|2099.00"}));
     EXPECT_EQ(lineRows(), QStringList({"1|6|2|2|2000.00|", "1|24|27|2|99.20|7", "1|8|26|1|0.20|17"}));
+    // The day totals hold the new voucher alone: the party debited, sales,
+    // VAT credited, the round-off (0.40 credit before) now a debit.
+    const char* days = "SELECT ActId, DocDay, printf('%.2f', Amt) FROM ActDay WHERE abs(Amt) >= 0.005 ORDER BY ActId";
+    EXPECT_EQ(dumpRows(year(), days), QStringList({"2|2024-06-10|-2000.00", "26|2024-06-10|0.20",
+                                                   "27|2024-06-10|-99.20", "100|2024-06-10|2099.00"}));
+    EXPECT_EQ(dumpRows(year(), "SELECT DocDate, DueDate, printf('%.2f', DocAmt) FROM AgA1"),
+              QStringList({"2024-06-10|2024-07-10|2099.00"}));
+    // A bill moved to another day takes its item and its day totals along.
+    year().execute("UPDATE SP SET DocDate = '2024-06-12', DueDays = 10");
+    year().execute("UPDATE File1 SET DocDate = '2024-06-12'");
+    ASSERT_EQ(sales(), 1);
+    EXPECT_EQ(dumpRows(year(), "SELECT DocDate, DueDate, printf('%.2f', DocAmt) FROM AgA1"),
+              QStringList({"2024-06-12|2024-06-22|2099.00"}));
+    EXPECT_EQ(dumpRows(year(), days), QStringList({"2|2024-06-12|-2000.00", "26|2024-06-12|0.20",
+                                                   "27|2024-06-12|-99.20", "100|2024-06-12|2099.00"}));
 }
 
 TEST_F(RecalcTest, TheBillwiseItemFollowsTheTotalButACashBillHasNone)

@@ -6,6 +6,7 @@
 #include "platform/db/savepoint.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <cmath>
 #include <limits>
 #include <unordered_set>
@@ -168,6 +169,16 @@ void addOwnItem(db::Connection& year, const DocIdentity& doc, qint64 grpId, doub
 
 void updateOwnItem(db::Connection& year, qint64 itemId, const DocIdentity& doc, qint64 grpId, double amount)
 {
+    // An item that already carries the document's identity takes the amount
+    // alone, which leaves its indexes as they are.
+    if (year.execute(QStringLiteral("Update AgA1 set DocAmt = ?, DocRmk = '', AgA1Ext = '' where AgA1Id = ? "
+                                    "And NewId Is ? And OldId Is ? And LocId Is ? And DocId Is ? And DocPref Is ? "
+                                    "And DocNo Is ? And DocDate Is ? And DueDate Is ? And File1Id Is ? And GrpId Is ? "
+                                    "And ActId Is ? And ActEffect Is ?"),
+                     {round2(amount), itemId, doc.companyId, doc.yearId, doc.locId, doc.docId, doc.docPref, doc.docNo,
+                      doc.docDate, doc.dueDate, doc.file1Id, grpId, doc.actId, doc.ownEffect})
+        > 0)
+        return;
     year.execute(QStringLiteral("Update AgA1 set NewId = ?, OldId = ?, LocId = ?, DocId = ?, DocPref = ?, DocNo = ?, "
                                 "DocDate = ?, DueDate = ?, File1Id = ?, GrpId = ?, ActId = ?, ActEffect = ?, "
                                 "DocAmt = ?, DocRmk = '', AgA1Ext = '' where AgA1Id = ?"),
@@ -277,12 +288,39 @@ Allocation loadNew(db::Connection& year, db::Connection& mst, const DocIdentity&
 
 Allocation loadEdited(db::Connection& year, db::Connection& mst, const DocIdentity& doc)
 {
+    return loadEdited(year, doc, accountName(mst, doc.actId));
+}
+
+Allocation loadEdited(db::Connection& year, const DocIdentity& doc, const QString& name)
+{
     Allocation a;
     a.doc = doc;
     a.mode = LoadMode::Edited;
-    a.accountName = accountName(mst, doc.actId);
-    const auto own = ownItem(year, doc, false);
-    double pre = own ? own->second : 0;
+    a.accountName = name;
+    // The document's own items of its direction, trimmed or not, with what
+    // others adjusted against each: the first of them that holds the
+    // direction as it stands gives the amount as last saved, the first of all
+    // the adjusted-by.
+    std::optional<double> own;
+    std::optional<double> adjBy;
+    const QString effect = doc.ownEffect;
+    year.scan(QStringLiteral("Select a.DocAmt, a.ActEffect, (Select sum(b.AdjAmt) from AgA2 b where b.NewId = ? "
+                             "And b.OldId = ? And b.AgA1Id = a.AgA1Id), a.AgA1Id from AgA1 a where a.NewId = ? "
+                             "And a.OldId = ? "
+                             "And a.LocId = ? And a.DocId = ? And a.DocNo = ? And a.ActId = ? "
+                             "And upper(trim(coalesce(a.DocPref, ''))) = ? And trim(a.ActEffect) = ? order by a.AgA1Id"),
+              {doc.companyId, doc.yearId, doc.companyId, doc.yearId, doc.locId, doc.docId, doc.docNo, doc.actId,
+               prefKey(doc.docPref), effect.trimmed()},
+              [&](const db::Connection::RowView& r) {
+                  if (!adjBy) {
+                      adjBy = r.isNull(2) ? 0.0 : r.real(2);
+                      a.ownAtLoad = std::make_pair(r.integer(3), r.isNull(0) ? 0.0 : r.real(0));
+                  }
+                  if (!own && r.text(1) == effect)
+                      own = r.isNull(0) ? 0.0 : r.real(0);
+                  return true;
+              });
+    double pre = own.value_or(0);
 
     const db::Recordset rs = year.query(
         QStringLiteral("Select b.AgA2Id, b.AdjAmt, a.AgA1Id, a.DocId, a.DocPref, a.DocNo, a.DocDate, a.ActEffect, "
@@ -309,8 +347,8 @@ Allocation loadEdited(db::Connection& year, db::Connection& mst, const DocIdenti
     }
     appendOpenItems(year, doc, a.rows, listed);
 
-    if (const auto mine = ownItem(year, doc, true))
-        a.adjBy = round2(adjustedAgainst(year, doc.companyId, doc.yearId, mine->first));
+    if (adjBy)
+        a.adjBy = round2(*adjBy);
     a.preAmt = pre;
     a.total = round2(doc.amount);
     return a;
@@ -375,9 +413,16 @@ SaveCheck validate(const Allocation& a)
 
 void save(db::Connection& year, db::Connection& mst, const Allocation& a)
 {
+    const qint64 grpId = groupOf(mst, a.doc.actId);
+    db::allOrNothing(year, kUnit, [&] { saveInUnit(year, a, grpId); });
+}
+
+void saveInUnit(db::Connection& year, const Allocation& a, qint64 grpId, bool asLoaded)
+{
+    if (!year.inTransaction())
+        throw std::logic_error("bill-wise save outside a transaction");
     const DocIdentity& doc = a.doc;
-    const qint64 grpId = groupOf(mst, doc.actId);
-    db::allOrNothing(year, kUnit, [&] {
+    [&] {
         for (const AllocRow& r : a.rows) {
             if (paise(r.adjusted) == 0) {
                 if (r.storedAdjId)
@@ -419,7 +464,7 @@ void save(db::Connection& year, db::Connection& mst, const Allocation& a)
                 addOwnItem(year, doc, grpId, open);
             return;
         }
-        const auto own = ownItem(year, doc, true);
+        const auto own = asLoaded ? a.ownAtLoad : ownItem(year, doc, true);
         if (paise(open) > 0 && !own) {
             addOwnItem(year, doc, grpId, open);
             return;
@@ -433,7 +478,7 @@ void save(db::Connection& year, db::Connection& mst, const Allocation& a)
             year.execute(QStringLiteral("Update AgA1 set DocAmt = ? where AgA1Id = ?"), {amount, own->first});
         if (paise(amount) == 0)
             year.execute(QStringLiteral("Delete from AgA1 where AgA1Id = ?"), {own->first});
-    });
+    }();
 }
 
 bool tooLowByUnadjusted(const Allocation& a) { return paise(a.unadjusted()) < 0; }

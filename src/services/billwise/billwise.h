@@ -83,6 +83,9 @@ struct Allocation {
     double adjBy = 0;   // what others adjusted against this document's own item
     double preAmt = 0;  // the amount as last saved (new documents: the amount)
     std::vector<AllocRow> rows;
+    // The document's own item (id, amount) as loadEdited found it, its
+    // direction compared trimmed; nothing when it had none.
+    std::optional<std::pair<qint64, double>> ownAtLoad;
 
     double adjusted() const;    // sum of the rows' adjusted amounts
     double unadjusted() const;  // total − adjusted by others − adjusted; may be negative
@@ -94,6 +97,8 @@ Allocation loadNew(db::Connection& year, db::Connection& mst, const DocIdentity&
 // An edited document: its own adjustments first (with what each item would
 // have open without it), then the other open items; nothing re-allocated.
 Allocation loadEdited(db::Connection& year, db::Connection& mst, const DocIdentity& doc);
+// The same with the account's name already read from the masters.
+Allocation loadEdited(db::Connection& year, const DocIdentity& doc, const QString& accountName);
 
 // Allocates total − adjusted by others over the rows in their order.
 void autoAdjust(Allocation& a);
@@ -116,6 +121,13 @@ SaveCheck validate(const Allocation& a);
 // Writes the adjustments and the document's own item. Does not check: call
 // validate() first. The document's identity is taken as it stands in `a.doc`.
 void save(db::Connection& year, db::Connection& mst, const Allocation& a);
+// The same writes with the account's group (ActMst.ActGrpId) already read,
+// for a caller whose own transaction is the unit: no savepoint of its own, so
+// after a failure the caller must roll its transaction back. Refused with no
+// transaction open. With `asLoaded`, the own item is taken as loadEdited
+// found it, for a caller that saves in the same transaction right after
+// loading, with nothing written between.
+void saveInUnit(db::Connection& year, const Allocation& a, qint64 grpId, bool asLoaded = false);
 
 // The two tests of an amount that fell too low for the document.
 bool tooLowByUnadjusted(const Allocation& a);  // nothing available: unadjusted below zero

@@ -287,6 +287,7 @@ int recalcClass(const std::vector<int>& kinds, int markKind, const RecalcSetup& 
             found = int(docs.size());
             Poster poster(year, mst, pc, defs);
             step.chunks(docs.size(), [&](size_t from, size_t to) {
+                poster.readLines(std::span<const RepostDoc>(docs).subspan(from, to - from));
                 for (size_t i = from; i < to; ++i) {
                     current = docText(docs[i].docPref, docs[i].docNo);
                     poster.repost(docs[i]);

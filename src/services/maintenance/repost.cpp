@@ -122,13 +122,14 @@ const Poster::Account& Poster::account(qint64 actId)
         return it->second;
     Account a;
     const db::Recordset rs = m_mst.query(
-        QStringLiteral("Select ActMst.ActGrpId, ActGrpMst.ActGrpType from ActMst left join ActGrpMst on "
+        QStringLiteral("Select ActMst.ActGrpId, ActGrpMst.ActGrpType, ActMst.ActName from ActMst left join ActGrpMst on "
                        "ActGrpMst.ActGrpId = ActMst.ActGrpId where ActMst.ActId = ?"),
         {actId});
     if (!rs.empty()) {
         a.found = true;
         a.grpId = rs.field(0, 0).toInt();
         a.grpType = rs.field(0, 1).toString().trimmed();
+        a.name = rs.field(0, 2).toString();
     }
     return m_accounts.emplace(actId, a).first->second;
 }
@@ -190,30 +191,59 @@ qint64 Poster::voucher(int module, qint64 sourceId, const VoucherHead& h)
     return id;
 }
 
-void Poster::writeLines(qint64 file1Id, const std::vector<PostLine>& lines)
+std::optional<std::vector<PostLine>> Poster::staleLines(qint64 file1Id, const std::vector<PostLine>& lines)
 {
     // Lines that already hold what would be written are left as they are.
     std::vector<PostLine> held;
-    m_year.scan(QStringLiteral("Select GrpId, ActId, ActEffect, Amt, ChqNo from File2 where File1Id = ? order by File2Id"),
-                {file1Id}, [&](const db::Connection::RowView& r) {
-                    held.push_back({r.integer(1), r.text(2), double(billwise::paise(r.real(3))), r.text(4), r.integer(0)});
-                    return true;
-                });
+    if (const auto read = m_heldLines.find(file1Id); read != m_heldLines.end()) {
+        held = std::move(read->second);
+        m_heldLines.erase(read);
+    } else {
+        m_year.scan(
+            QStringLiteral("Select GrpId, ActId, ActEffect, Amt, ChqNo from File2 where File1Id = ? order by File2Id"),
+            {file1Id}, [&](const db::Connection::RowView& r) {
+                held.push_back({r.integer(1), r.text(2), double(billwise::paise(r.real(3))), r.text(4), r.integer(0)});
+                return true;
+            });
+    }
     std::vector<PostLine> wanted;
+    wanted.reserve(lines.size());
     for (const PostLine& l : lines)
         wanted.push_back({l.actId, l.effect, double(billwise::paise(l.amount)), l.tag,
                           l.grpId >= 0 ? l.grpId : account(l.actId).grpId});
     if (held == wanted)
+        return std::nullopt;
+    for (size_t i = 0; i < lines.size(); ++i)
+        wanted[i].amount = lines[i].amount;
+    return wanted;
+}
+
+void Poster::insertLines(qint64 file1Id, const std::vector<PostLine>& lines)
+{
+    if (lines.empty())
         return;
-    m_year.execute(QStringLiteral("Delete from File2 where File1Id = ?"), {file1Id});
     if (!m_nextFile2)
         m_nextFile2 = m_year.query(QStringLiteral("Select coalesce(max(File2Id), 0) + 1 from File2"))[0].toInt();
+    // One statement for the voucher's lines, in their order.
+    QString sql = QStringLiteral("Insert into File2 (File2Id, File1Id, GrpId, ActId, ActEffect, Amt, ChqNo, ChqDate, "
+                                 "DrawnBank, DocRmk) values ");
+    db::Params values;
+    values.reserve(lines.size() * 8);
     for (size_t i = 0; i < lines.size(); ++i) {
         const PostLine& l = lines[i];
-        m_year.execute(QStringLiteral("Insert into File2 (File2Id, File1Id, GrpId, ActId, ActEffect, Amt, ChqNo, "
-                                      "ChqDate, DrawnBank, DocRmk) values (?, ?, ?, ?, ?, ?, ?, ?, 0, '')"),
-                       {m_nextFile2++, file1Id, wanted[i].grpId, l.actId, l.effect, l.amount, l.tag, m_c.today});
+        sql += i ? QStringLiteral(", (?, ?, ?, ?, ?, ?, ?, ?, 0, '')") : QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, 0, '')");
+        values.insert(values.end(), {m_nextFile2++, file1Id, l.grpId, l.actId, l.effect, l.amount, l.tag, m_c.today});
     }
+    m_year.execute(sql, values);
+}
+
+void Poster::writeLines(qint64 file1Id, const std::vector<PostLine>& lines)
+{
+    const std::optional<std::vector<PostLine>> wanted = staleLines(file1Id, lines);
+    if (!wanted)
+        return;
+    m_year.execute(QStringLiteral("Delete from File2 where File1Id = ?"), {file1Id});
+    insertLines(file1Id, *wanted);
 }
 
 void Poster::readjust(int docId, const QString& docPref, qint64 docNo, const QString& docDate, int dueDays,
@@ -235,13 +265,40 @@ void Poster::readjust(int docId, const QString& docPref, qint64 docNo, const QSt
     id.ownEffect = ownEffect;
     id.listEffect = billwise::otherEffect(ownEffect);
     id.amount = amount;
-    billwise::Allocation a = billwise::loadEdited(m_year, m_mst, id);
+    const Account& party = account(actId);
+    billwise::Allocation a = billwise::loadEdited(m_year, id, party.name);
     if (billwise::tooLowByAdjustedBy(a)) {
         billwise::shrink(m_year, id);
         return;
     }
     billwise::autoAdjust(a);
-    billwise::save(m_year, m_mst, a);
+    // A failure ends the class's transaction whole, so no savepoint of its own.
+    billwise::saveInUnit(m_year, a, party.grpId, true);
+}
+
+void Poster::readLines(std::span<const RepostDoc> docs)
+{
+    m_heldLines.clear();
+    QString marks;
+    db::Params ids;
+    for (const RepostDoc& d : docs) {
+        const int module = d.docId == 1 || d.docId == 2 ? 3 : 20;
+        const Held* held = link(module, d.spId);
+        if (!held || m_heldLines.count(held->file1Id))
+            continue;
+        m_heldLines[held->file1Id];
+        marks += ids.empty() ? QStringLiteral("?") : QStringLiteral(", ?");
+        ids.push_back(held->file1Id);
+    }
+    if (ids.empty())
+        return;
+    m_year.scan(QStringLiteral("Select File1Id, GrpId, ActId, ActEffect, Amt, ChqNo from File2 where File1Id in (") + marks
+                    + QStringLiteral(") order by File1Id, File2Id"),
+                ids, [&](const db::Connection::RowView& r) {
+                    m_heldLines[r.integer(0)].push_back(
+                        {r.integer(2), r.text(3), double(billwise::paise(r.real(4))), r.text(5), r.integer(1)});
+                    return true;
+                });
 }
 
 void Poster::repost(const RepostDoc& d)
@@ -252,8 +309,22 @@ void Poster::repost(const RepostDoc& d)
     const double total = r2(d.total);
     VoucherHead h{d.docId, d.docPref, d.docNo, d.docDate, d.grp1Id, d.act1Id, *side, total, d.docRmk};
     const int module = d.docId == 1 || d.docId == 2 ? 3 : 20;
-    const qint64 file1Id = voucher(module, d.spId, h);
-    writeLines(file1Id, splitLines(d, m_defs));
+    const std::vector<PostLine> lines = splitLines(d, m_defs);
+    qint64 file1Id = 0;
+    if (const Held* held = link(module, d.spId)) {
+        // The stale lines go before the header's amount changes and the new
+        // ones come after it, so the day totals move the header alone.
+        file1Id = held->file1Id;
+        const std::optional<std::vector<PostLine>> wanted = staleLines(file1Id, lines);
+        if (wanted)
+            m_year.execute(QStringLiteral("Delete from File2 where File1Id = ?"), {file1Id});
+        voucher(module, d.spId, h);
+        if (wanted)
+            insertLines(file1Id, *wanted);
+    } else {
+        file1Id = voucher(module, d.spId, h);
+        writeLines(file1Id, lines);
+    }
     readjust(d.docId, d.docPref, d.docNo, d.docDate, d.dueDays, d.act1Id, *side, file1Id, total);
 }
 

@@ -18,6 +18,7 @@
 #include <QString>
 #include <map>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace vv::maintenance {
@@ -81,6 +82,10 @@ public:
 
     // The whole re-posting of one recalculated document.
     void repost(const RepostDoc& d);
+    // Reads the lines of these documents' linked vouchers in one go, for
+    // their re-posting next; each voucher's lines are used once, and a
+    // voucher passed again reads its lines afresh.
+    void readLines(std::span<const RepostDoc> docs);
 
     // The steps, for the patti pass.
     struct VoucherHead {
@@ -110,6 +115,7 @@ private:
     struct Account {
         qint64 grpId = 0;
         QString grpType;
+        QString name;
         bool found = false;
     };
     const Account& account(qint64 actId);
@@ -118,12 +124,18 @@ private:
         std::optional<qint64> amountPaise;  // the voucher's DocAmt; nothing when its row is missing
     };
     Held* link(int module, qint64 sourceId);
+    // The lines as they would be written (groups filled in), or nothing
+    // when the voucher's lines already hold them.
+    std::optional<std::vector<PostLine>> staleLines(qint64 file1Id, const std::vector<PostLine>& lines);
+    // Appends these lines (groups filled in) to the voucher.
+    void insertLines(qint64 file1Id, const std::vector<PostLine>& lines);
 
     db::Connection& m_year;
     db::Connection& m_mst;
     PostContext m_c;
     const settings::PostingDefinitions& m_defs;
     std::map<qint64, Account> m_accounts;
+    std::map<qint64, std::vector<PostLine>> m_heldLines;  // File1Id: its lines as read ahead
     std::optional<std::map<std::pair<int, qint64>, Held>> m_links;
     qint64 m_nextFile1 = 0, m_nextFile2 = 0, m_nextLink = 0;
 };
