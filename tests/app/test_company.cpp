@@ -1,3 +1,4 @@
+#include "support/killed_child.h"
 #include "app/VUZIrudiv.h"
 #include "app/company.h"
 #include "app/frmCompInfo.h"
@@ -343,17 +344,7 @@ TEST(CompanyCreationChild, DISABLED_CreatesACompanyUntilKilled)
 // Creates "Second" in a child process that is killed at `step`.
 void createKilledAt(const QString& folder, const QString& step)
 {
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("VEVARE_TEST_CHILD_FOLDER", folder);
-    env.insert("VEVARE_TEST_CHILD_KILL_AT", step);
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {"--gtest_filter=CompanyCreationChild.*", "--gtest_also_run_disabled_tests"});
-    ASSERT_TRUE(child.waitForFinished(60000));
-    ASSERT_EQ(child.exitStatus(), QProcess::CrashExit) << child.readAll().toStdString();
+    ASSERT_NO_FATAL_FAILURE(runKilledChild("CompanyCreationChild", folder, step));
 }
 
 const char* const kOtherFiles[] = {"M1.sdb", "F1.sdb", "X1.sdb", "S1.sdb", "P1.sdb", "T11.sdb"};

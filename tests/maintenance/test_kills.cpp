@@ -1,6 +1,7 @@
 // A recalculation or a deletion killed part way: at the next start the files
 // are as they were before the run.
 
+#include "support/killed_child.h"
 #include "fixture.h"
 #include "services/maintenance/deletedata.h"
 #include "services/maintenance/recalc.h"
@@ -70,18 +71,7 @@ TEST_P(MaintenanceKillTest, AKilledRunLeavesTheFilesAsBefore)
     const QStringList before = files();
     mainWindow.reset();
     resetContext();
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("VEVARE_TEST_CHILD_FOLDER", folder->path());
-    env.insert("VEVARE_TEST_CHILD_KILL_AT", GetParam().point);
-    env.insert("VEVARE_TEST_CHILD_JOB", GetParam().job);
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {"--gtest_filter=MaintenanceChild.*", "--gtest_also_run_disabled_tests"});
-    ASSERT_TRUE(child.waitForFinished(120000));
-    ASSERT_EQ(child.exitStatus(), QProcess::CrashExit) << child.readAll().toStdString();
+    ASSERT_NO_FATAL_FAILURE(runKilledChild("MaintenanceChild", folder->path(), GetParam().point, {{"VEVARE_TEST_CHILD_JOB", GetParam().job}}, 120000));
 
     InitGlobals(folder->path());
     test::scripted().setLenient(true);

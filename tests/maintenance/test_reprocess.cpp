@@ -2,6 +2,7 @@
 // rebuild with the bill-wise step, the batch rebuild, and the recalculation
 // of first-unit figures; each all or nothing.
 
+#include "support/killed_child.h"
 #include "itemdocs/itemdocs_fixture.h"
 
 #include "app/VUZIrudiv.h"
@@ -313,17 +314,7 @@ TEST_P(ReprocessKillTest, AKilledRunLeavesTheYearAsItWas)
     const QStringList moves = dumpRows(year(), "SELECT * FROM PrdEntDet ORDER BY 1");
     mainWindow.reset();
     resetContext();
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("VEVARE_TEST_CHILD_FOLDER", folder->path());
-    env.insert("VEVARE_TEST_CHILD_KILL_AT", GetParam());
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {"--gtest_filter=ReprocessChild.*", "--gtest_also_run_disabled_tests"});
-    ASSERT_TRUE(child.waitForFinished(60000));
-    ASSERT_EQ(child.exitStatus(), QProcess::CrashExit) << child.readAll().toStdString();
+    ASSERT_NO_FATAL_FAILURE(runKilledChild("ReprocessChild", folder->path(), GetParam()));
 
     InitGlobals(folder->path());
     ASSERT_NO_FATAL_FAILURE(startWithMainWindow());

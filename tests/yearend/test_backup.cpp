@@ -1,3 +1,4 @@
+#include "support/killed_child.h"
 #include "app/VUZIrudiv.h"
 #include "common/context.h"
 #include "platform/db/transaction.h"
@@ -156,18 +157,7 @@ TEST_P(RestoreKillTest, StartUpPutsEveryFileBack)
     bill(1, 600);
     mainWindow.reset();
     resetContext();
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("VEVARE_TEST_CHILD_FOLDER", folder->path());
-    env.insert("VEVARE_TEST_CHILD_SOURCE", target.path());
-    env.insert("VEVARE_TEST_CHILD_KILL_AT", GetParam());
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {"--gtest_filter=RestoreChild.*", "--gtest_also_run_disabled_tests"});
-    ASSERT_TRUE(child.waitForFinished(60000));
-    ASSERT_EQ(child.exitStatus(), QProcess::CrashExit) << child.readAll().toStdString();
+    ASSERT_NO_FATAL_FAILURE(runKilledChild("RestoreChild", folder->path(), GetParam(), {{"VEVARE_TEST_CHILD_SOURCE", target.path()}}));
 
     InitGlobals(folder->path());
     test::scripted().expect(backup::cutRestoreMessage(QDir::cleanPath(target.path())), ui::vbOK);

@@ -1,6 +1,7 @@
 // The batch-wise carry into the next year and the completion of the open
 // year's batch records before it.
 
+#include "support/killed_child.h"
 #include "app/VUZIrudiv.h"
 #include "app/company.h"
 #include "common/context.h"
@@ -306,17 +307,7 @@ TEST_P(BatchKillTest, AKilledRunLeavesTheNextYearAsItWasAndTheNextRunCarries)
     nextFile.reset();
     mainWindow.reset();
     resetContext();
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("VEVARE_TEST_CHILD_FOLDER", folder->path());
-    env.insert("VEVARE_TEST_CHILD_KILL_AT", GetParam());
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {"--gtest_filter=BatchTransferChild.*", "--gtest_also_run_disabled_tests"});
-    ASSERT_TRUE(child.waitForFinished(60000));
-    ASSERT_EQ(child.exitStatus(), QProcess::CrashExit) << child.readAll().toStdString();
+    ASSERT_NO_FATAL_FAILURE(runKilledChild("BatchTransferChild", folder->path(), GetParam()));
 
     InitGlobals(folder->path());
     ASSERT_NO_FATAL_FAILURE(startWithMainWindow());

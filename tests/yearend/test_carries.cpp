@@ -1,5 +1,6 @@
 // The stock and open-bill carries into the next year's file.
 
+#include "support/killed_child.h"
 #include "app/VUZIrudiv.h"
 #include "app/company.h"
 #include "common/context.h"
@@ -577,17 +578,7 @@ TEST_P(CarryKillTest, AKilledRunLeavesTheNextYearAsItWasAndTheNextRunCarries)
     nextFile.reset();
     mainWindow.reset();
     resetContext();
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("VEVARE_TEST_CHILD_FOLDER", folder->path());
-    env.insert("VEVARE_TEST_CHILD_KILL_AT", GetParam());
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {"--gtest_filter=CarryAgainChild.*", "--gtest_also_run_disabled_tests"});
-    ASSERT_TRUE(child.waitForFinished(60000));
-    ASSERT_EQ(child.exitStatus(), QProcess::CrashExit) << child.readAll().toStdString();
+    ASSERT_NO_FATAL_FAILURE(runKilledChild("CarryAgainChild", folder->path(), GetParam()));
 
     InitGlobals(folder->path());
     ASSERT_NO_FATAL_FAILURE(startWithMainWindow());

@@ -1,3 +1,4 @@
+#include "support/killed_child.h"
 #include "app/VUZIrudiv.h"
 #include "app/company.h"
 #include "app/unfinished.h"
@@ -377,17 +378,7 @@ TEST_P(GenerationKillTest, AKilledGenerationLeavesNoYearAndItsFileGoesAside)
     // Closed here so the child finds the files free.
     mainWindow.reset();
     resetContext();
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("VEVARE_TEST_CHILD_FOLDER", folder->path());
-    env.insert("VEVARE_TEST_CHILD_KILL_AT", GetParam());
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {"--gtest_filter=YearGenerationChild.*", "--gtest_also_run_disabled_tests"});
-    ASSERT_TRUE(child.waitForFinished(60000));
-    ASSERT_EQ(child.exitStatus(), QProcess::CrashExit) << child.readAll().toStdString();
+    ASSERT_NO_FATAL_FAILURE(runKilledChild("YearGenerationChild", folder->path(), GetParam()));
 
     const bool committed = QLatin1String(GetParam()) == QLatin1String("committed");
     // Start-up moves what the run left aside and says so.
