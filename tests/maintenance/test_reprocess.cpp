@@ -439,13 +439,13 @@ TEST_F(ReprocessWindowTest, TheBatchBoxRebuildsTheBatchRowsAndTheUnitWindowRecal
     EXPECT_FALSE(w->isVisible());
 
     // The unit window: its one key runs the recalculation; the rows were
-    // typed with BasQty as Qty + Qty1, the recalculation keeps Qty alone.
+    // typed with BasQty as Qty + Qty1 (10 + 2 free), and so they stay.
     mainWindow->menuItem("mnuRUC1")->trigger();
     auto* u = mainWindow->findChild<utilities::FrmRPUC*>("FrmRPUC");
     ASSERT_NE(u, nullptr);
     ASSERT_TRUE(u->isVisible());
     ASSERT_NO_FATAL_FAILURE(press(u, "CmdOk"));
-    EXPECT_EQ(year().query("SELECT BasQty FROM SPDet WHERE SpDetId = 11")[0].toDouble(), 10);
+    EXPECT_EQ(year().query("SELECT BasQty FROM SPDet WHERE SpDetId = 11")[0].toDouble(), 12);
     EXPECT_TRUE(u->isVisible());
     ASSERT_NO_FATAL_FAILURE(press(u, "CmdCancel"));
     EXPECT_FALSE(u->isVisible());
@@ -639,6 +639,62 @@ TEST_F(BatchRebuildTest, ANewConversionReachesEveryFirstUnitFigure)
     EXPECT_NO_THROW(run.step("units", QString(), year(), [&](maintenance::MaintenanceStep& step) {
         maintenance::recalcUnits(step, mst(), {1, 1});
     }));
+}
+
+TEST_F(BatchRebuildTest, FreeGoodsStayInEveryBaseQuantity)
+{
+    // A purchase of 24 strips + 6 free at 2.50 (free goods in Qty1), and a
+    // trading bill of 5 strips + 2 free at 3.10 (free goods in Qty3).
+    itemdocs::ItemDocWriter w(year(), mst());
+    itemdocs::ItemDoc p = header(92, "P", 1, QDate(2024, 5, 1));
+    itemdocs::ItemLine bought = batchLine(1, Strip, 24, 2.5, "F1", "30/Jun/2026");
+    bought.Qty1 = 6;
+    p.lines = {bought};
+    ASSERT_TRUE(w.save(p, itemdocs::purchaseProfile(92)).ok());
+    itemdocs::ItemDoc t = header(7, "TB", 1, QDate(2024, 6, 1));
+    t.STaxType = "1";
+    itemdocs::ItemLine sold = line(1, Boxed, Strip, 5, 0, 3.1);
+    sold.Qty3 = 2;
+    t.lines = {sold};
+    t.netAmount = 15.5;
+    const itemdocs::SaveResult saved = w.save(t, itemdocs::tradingProfile());
+    ASSERT_TRUE(saved.ok()) << saved.message.toStdString();
+
+    const auto recalc = [&] {
+        maintenance::MaintenanceRun run;
+        run.step("units", QString(), year(),
+                 [&](maintenance::MaintenanceStep& step) { maintenance::recalcUnits(step, mst(), {1, 1}); });
+    };
+    const auto refuseUpdates = [&](bool on) {
+        for (const char* t : {"OpStk", "SPDet", "SF2", "PrdEntDet"})
+            year().execute(on ? QString("CREATE TRIGGER refuse_%1 BEFORE UPDATE ON %1 BEGIN SELECT RAISE(ABORT, "
+                                        "'refused'); END")
+                                    .arg(t)
+                              : QString("DROP TRIGGER refuse_%1").arg(t));
+    };
+    // The conversions as the writer used them: the figures are its own, so
+    // nothing is written.
+    refuseUpdates(true);
+    EXPECT_NO_THROW(recalc());
+    refuseUpdates(false);
+
+    // A box becomes 10 strips: 30 strips are 3 boxes at 25.00, 7 strips are
+    // 0.7 box at 31.00, in the line, its stock line and its batch row alike.
+    mst().execute("UPDATE UnitCnv SET Factor = 10 WHERE PrdId IN (502, 503)");
+    recalc();
+    const char* kinds = " s.DocId IN (92, 7) ORDER BY s.DocId";
+    EXPECT_EQ(lines(dumpRows(year(), QString("SELECT s.DocId, d.BasQty, d.BasRate FROM SPDet d JOIN SP s "
+                                             "ON s.SPId = d.SpId WHERE") + kinds)),
+              lines({"7|0.7|31", "92|3|25"}));
+    EXPECT_EQ(lines(dumpRows(year(), QString("SELECT s.DocId, d.BasQty, d.BasRate FROM SF2 d JOIN SF1 s "
+                                             "ON s.SF1Id = d.SF1Id WHERE") + kinds)),
+              lines({"7|0.7|31", "92|3|25"}));
+    EXPECT_EQ(lines(dumpRows(year(), "SELECT round(BasQty, 6), round(BasRate, 6) FROM PrdEntDet WHERE DocId = 92")),
+              "3|25");
+
+    // Run again with nothing changed: no row is written.
+    refuseUpdates(true);
+    EXPECT_NO_THROW(recalc());
 }
 
 TEST_F(BatchRebuildTest, AThirdOfAUnitIsStoredWithTwoDecimalsAndAFailureChangesNothing)

@@ -1,5 +1,6 @@
 #include "services/maintenance/unitrecalc.h"
 
+#include "services/itemdocs/profile.h"
 #include "services/units/units.h"
 
 #include <set>
@@ -74,8 +75,9 @@ UnitRecalcResult recalcUnits(MaintenanceStep& step, db::Connection& mst, const U
     struct Set {
         QString assign, changed;
     };
-    const auto set = [](const QString& t, const QString& qty, const QString& rate, bool rounded) {
-        QString q = QStringLiteral("%1.%2 * f.Factor").arg(t, qty);
+    const auto set = [](const QString& t, const QString& qty, const QString& rate, bool rounded,
+                        const QString& qtyExpr = QString()) {
+        QString q = (qtyExpr.isEmpty() ? QStringLiteral("%1.%2").arg(t, qty) : qtyExpr) + QStringLiteral(" * f.Factor");
         QString r = QStringLiteral("CASE WHEN f.Factor = 0 THEN %1.%2 ELSE %1.%2 / f.Factor END").arg(t, rate);
         if (rounded) {
             q = QStringLiteral("round(%1, 2)").arg(q);
@@ -85,7 +87,13 @@ UnitRecalcResult recalcUnits(MaintenanceStep& step, db::Connection& mst, const U
                    QStringLiteral(" AND (%1.BasQty IS NOT %2 OR %1.BasRate IS NOT %3)").arg(t, q, r)};
     };
     const Set opening = set(QStringLiteral("OpStk"), QStringLiteral("Qty"), QStringLiteral("Rate"), true);
-    const Set line = set(QStringLiteral("SPDet"), QStringLiteral("Qty"), QStringLiteral("Rate"), true);
+    // A line's base quantity counts its free goods, as the writer stores it
+    // and as its stock and batch rows hold it: the trading bill keeps them
+    // in Qty3, every other kind in Qty1.
+    const QString lineQty = QStringLiteral("(SPDet.Qty + CASE WHEN s.DocId = %1 THEN coalesce(SPDet.Qty3, 0) "
+                                           "ELSE coalesce(SPDet.Qty1, 0) END)")
+                                .arg(itemdocs::tradingProfile().DocId);
+    const Set line = set(QStringLiteral("SPDet"), QString(), QStringLiteral("Rate"), true, lineQty);
     const Set stock = set(QStringLiteral("SF2"), QStringLiteral("Qty"), QStringLiteral("Rate"), true);
     const Set batch = set(QStringLiteral("PrdEntDet"), QStringLiteral("PrdQty"), QStringLiteral("PrdRate"), false);
     UnitRecalcResult out;
@@ -96,9 +104,9 @@ UnitRecalcResult recalcUnits(MaintenanceStep& step, db::Connection& mst, const U
                                 + opening.changed,
                             both);
     out.lines = y.execute(QStringLiteral("UPDATE SPDet SET ") + line.assign
-                              + QStringLiteral(" FROM temp.unit_factor f WHERE f.PrdId = SPDet.PrdId "
-                                               "AND f.UnitId = coalesce(SPDet.UnitId, 0) AND SPDet.SpId IN "
-                                               "(SELECT SPId FROM SP WHERE NewId = ?1 AND OldId = ?2)")
+                              + QStringLiteral(" FROM temp.unit_factor f, SP s WHERE f.PrdId = SPDet.PrdId "
+                                               "AND f.UnitId = coalesce(SPDet.UnitId, 0) AND s.SPId = SPDet.SpId "
+                                               "AND s.NewId = ?1 AND s.OldId = ?2")
                               + line.changed,
                           both);
     out.stockLines = y.execute(QStringLiteral("UPDATE SF2 SET ") + stock.assign

@@ -10,6 +10,8 @@
 
 #include <QHash>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <tuple>
 #include <map>
 #include <unordered_map>
@@ -51,12 +53,18 @@ std::map<std::pair<long, int>, BatchRates> latestReceipts(db::Connection& year, 
     struct Raw {
         long product = 0;
         int unit = 0;
-        QString day;
+        std::string day;  // the day's bytes, compared as the text they are
         double rate1 = 0, rate2 = 0, mrp = 0;
+    };
+    struct KeyHash {
+        size_t operator()(const std::pair<long, int>& k) const
+        {
+            return std::hash<qint64>()((qint64(k.first) << 8) ^ qint64(k.second));
+        }
     };
     // One pass over the receipts, keeping the latest of each batch and
     // godown: no sort of the year's rows.
-    std::map<std::pair<long, int>, Raw> raw;
+    std::unordered_map<std::pair<long, int>, Raw, KeyHash> raw;
     // Read in table order ("+" keeps the kind index out: half the year's
     // rows are receipts), only the carried products' batches kept.
     year.scan(QStringLiteral("SELECT d.PrdEntId, d.GdnId, d.UnitId, substr(d.DocDate, 1, 10), d.Rate1, d.Rate2, "
@@ -66,13 +74,13 @@ std::map<std::pair<long, int>, BatchRates> latestReceipts(db::Connection& year, 
                   const auto p = productOf.find(long(r.integer(0)));
                   if (p == productOf.end())
                       return true;
-                  Raw x{p->second, int(r.integer(2)), r.text(3), r.real(4), r.real(5), r.real(6)};
-                  auto [it, added] = raw.try_emplace({long(r.integer(0)), int(r.integer(1))}, x);
-                  if (!added) {
-                      const Raw& o = it->second;
-                      if (std::tie(x.day, x.rate1, x.rate2) > std::tie(o.day, o.rate1, o.rate2))
-                          it->second = x;
-                  }
+                  const QByteArrayView d = r.utf8(3);
+                  const std::string_view day(d.data(), size_t(d.size()));
+                  const double rate1 = r.real(4), rate2 = r.real(5);
+                  auto [it, added] = raw.try_emplace({long(r.integer(0)), int(r.integer(1))});
+                  Raw& o = it->second;
+                  if (added || std::tie(day, rate1, rate2) > std::tuple(std::string_view(o.day), o.rate1, o.rate2))
+                      o = Raw{p->second, int(r.integer(2)), std::string(day), rate1, rate2, r.real(6)};
                   return true;
               });
     std::map<std::pair<long, int>, BatchRates> out;
@@ -109,7 +117,7 @@ std::unordered_map<long, std::pair<QString, double>> latestPurchaseTax(db::Conne
     std::unordered_map<long, std::pair<QString, double>> out;
     // The latest by day, then document, then line, in one pass.
     struct Latest {
-        QString day;
+        std::string day;  // the day's bytes, compared as the text they are
         qint64 doc = 0, line = 0;
         QString ext;
         double exRate = 0;
@@ -119,13 +127,13 @@ std::unordered_map<long, std::pair<QString, double>> latestPurchaseTax(db::Conne
                              "FROM SP s JOIN SPDet d ON d.SpId = s.SPId "
                              "WHERE s.DocId = 92 AND s.NewId = ? AND s.OldId = ? AND s.DocDate < ?"),
               {companyId, yearId, to.addDays(1).toString(Qt::ISODate)}, [&](const db::Connection::RowView& r) {
-                  Latest x{r.text(1), r.integer(2), r.integer(3), QString(), 0};
+                  const QByteArrayView d = r.utf8(1);
+                  const std::string_view day(d.data(), size_t(d.size()));
+                  const qint64 doc = r.integer(2), line = r.integer(3);
                   auto [it, added] = latest.try_emplace(long(r.integer(0)));
-                  if (added || std::tie(x.day, x.doc, x.line) > std::tie(it->second.day, it->second.doc, it->second.line)) {
-                      x.ext = r.text(4);
-                      x.exRate = r.real(5);
-                      it->second = x;
-                  }
+                  Latest& o = it->second;
+                  if (added || std::tie(day, doc, line) > std::tuple(std::string_view(o.day), o.doc, o.line))
+                      o = Latest{std::string(day), doc, line, r.text(4), r.real(5)};
                   return true;
               });
     for (const auto& [product, l] : latest) {
