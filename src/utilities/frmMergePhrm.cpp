@@ -203,10 +203,21 @@ void frmMergePhrm::CmdOk_Click()
         Picture1->setText(text);
         Picture1->repaint();
     };
+    // A step's bar counts its source rows; a step without rows keeps the
+    // maximum the bar has.
     view.bar = [this](int value, int maximum) {
-        PrgBar1->setMaximum(std::max(maximum, 1));
-        PrgBar1->setValue(value);
+        if (maximum > 0)
+            PrgBar1->setMaximum(maximum);
+        PrgBar1->setValue(std::min(value, PrgBar1->maximum()));
         PrgBar1->repaint();
+    };
+    view.subBar = [this](int value, int maximum) {
+        PrgBar2->setVisible(maximum > 0);
+        if (maximum > 0) {
+            PrgBar2->setMaximum(maximum);
+            PrgBar2->setValue(value);
+        }
+        PrgBar2->repaint();
     };
     view.input = [this](bool on) { setEnabled(on); };
     merge::MergeOutcome outcome;
@@ -218,7 +229,8 @@ void frmMergePhrm::CmdOk_Click()
         }
         merge::MergeSource src(strAppPath);
         maintenance::MaintenanceRun frame(view);
-        outcome = merge::runMerge(run, src, *c.gCnMst, *c.gCnYear, c.gAppPath, choice, names, open, frame);
+        outcome = merge::runMerge(run, src, *c.gCnMst, *c.gCnYear, c.gAppPath, choice, names, open, frame,
+                                  c.gCnSet.get());
         ran = true;
     } catch (const merge::SourceError& e) {
         ui::MsgBox(e.message(), ui::vbInformation, QStringLiteral("Validation Message"));
@@ -228,12 +240,15 @@ void frmMergePhrm::CmdOk_Click()
                    QStringLiteral("Information message"));
     }
     PrgBar1->hide();
+    PrgBar2->hide();
     Picture1->hide();
     Picture1->clear();
     if (ran) {
         // Reported once, after every commit.
         if (!run.errors.isEmpty())
             ui::MsgBox(run.errors.join(QStringLiteral("\r\n")), ui::vbInformation, QStringLiteral("Information message"));
+        if (!outcome.settingsFailure.isEmpty())
+            ui::MsgBox(outcome.settingsFailure, ui::vbExclamation, QStringLiteral("Informative message"));
         if (!outcome.logFailure.isEmpty())
             ui::MsgBox(outcome.logFailure, ui::vbExclamation, QStringLiteral("Information message"));
         else if (!run.refusals.isEmpty())
