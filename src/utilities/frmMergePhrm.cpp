@@ -197,6 +197,7 @@ void frmMergePhrm::CmdOk_Click()
                                 c.gFinYrTo};
     const merge::OpenYear open{c.gFinYrFrom, c.gFinYrTo, c.gSttsId, QDate::currentDate()};
     Picture1->show();
+    PrgBar1->setValue(0);
     PrgBar1->show();
     maintenance::RunView view;
     view.status = [this](const QString& text) {

@@ -33,6 +33,9 @@ void makeMergeSource(const QString& dir)
     m.execute(QStringLiteral("insert into UnitMst (UnitId, UnitName, UnitSName) values (20, 'Strip', 'STR')"));
     m.execute(QStringLiteral("insert into PrdMst (PrdId, NewId, PrdName, PrdType, PrdGrpId, PrdUnit1Id, PrdUnit1Id2, "
                              "PrdUnit1Id3, PrdNoCtrl) values (5, 2, 'Crocin', '3', 0, 20, 0, 0, '1')"));
+    // The company's location, here as there.
+    m.execute(QStringLiteral("insert into LocMst (LocId, NewId, LocName) values (1, 2, 'MAIN')"));
+    ctx().gCnMst->execute(QStringLiteral("insert into LocMst (LocId, NewId, LocName) values (1, 1, 'Main')"));
     m.execute(QStringLiteral("insert into GdnMst (GdnId, NewId, LocId, GdnCode, GdnName) values (9, 2, 1, 'G9', 'Cold Room')"));
     m.execute(QStringLiteral("insert into CostMst (CostId, NewId, LocId, CostCode, CostName) values (7, 2, 1, 'C7', 'Branch')"));
     db::Connection y(file("T25.sdb"));

@@ -12,7 +12,7 @@ namespace vv::test {
 // accounts Mehta (a Stockist) and Shah, term Net 30, unit Strip, product
 // Crocin, godown Cold Room and cost centre Branch; Mehta's balance 1000.00
 // and Shah's -250.00 in Branch; Crocin's opening stock B1, 10 at 5.50 in
-// Cold Room and Branch.
+// Cold Room and Branch. Both companies have their location Main.
 void makeMergeSource(const QString& dir);
 
 // One whole merge of that source into the open company and year through the
