@@ -47,7 +47,7 @@ void makeMergeSource(const QString& dir)
                              "(1, 2, 5, 9, 1, 99, 1, 5, 'B1', '31/Dec/2026', 10, 20, 5.5, 10, 5.5, 1, 7)"));
 }
 
-merge::MergeRun mergeOnce(const QString& sourceDir)
+merge::MergeRun mergeOnce(const QString& sourceDir, merge::MergeOutcome* outcome)
 {
     Context& c = ctx();
     merge::MergeRun run;
@@ -67,8 +67,12 @@ merge::MergeRun mergeOnce(const QString& sourceDir)
     const merge::MergeOutcome out =
         merge::runMerge(run, src, *c.gCnMst, *c.gCnYear, c.gAppPath, choice, names,
                         {c.gFinYrFrom, c.gFinYrTo, "1", QDate(2025, 1, 5)}, frame, c.gCnSet.get());
-    EXPECT_EQ(out.logFailure, QString());
-    EXPECT_EQ(out.settingsFailure, QString());
+    if (outcome) {
+        *outcome = out;
+    } else {
+        EXPECT_EQ(out.logFailure, QString());
+        EXPECT_EQ(out.settingsFailure, QString());
+    }
     return run;
 }
 

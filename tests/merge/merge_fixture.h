@@ -2,6 +2,7 @@
 // A second program folder holding company 2 with its year 5, for merges into
 // the open company 1, year 1.
 
+#include "services/merge/merge.h"
 #include "services/merge/mergerun.h"
 
 #include <QString>
@@ -17,7 +18,8 @@ void makeMergeSource(const QString& dir);
 
 // One whole merge of that source into the open company and year through the
 // run the window uses, with "Masters", "Opening Balance" and "Opening Stock"
-// ticked and the settings file given.
-merge::MergeRun mergeOnce(const QString& sourceDir);
+// ticked and the settings file given. Without `outcome` the run is expected
+// to write its log and the settings without failure.
+merge::MergeRun mergeOnce(const QString& sourceDir, merge::MergeOutcome* outcome = nullptr);
 
 } // namespace vv::test

@@ -1,5 +1,6 @@
-// A merge killed part way: the masters are as they were or merged, the year
-// as it was or merged, and the next run adds what is missing.
+// A merge killed or held up part way: the masters are as they were or
+// merged, the year as it was or merged, and the next run adds what is
+// missing.
 
 #include "support/killed_child.h"
 #include "merge_fixture.h"
@@ -184,6 +185,27 @@ INSTANTIATE_TEST_SUITE_P(
                 ch = '_';
         return s;
     });
+
+// Another workstation holds the settings file when the year has committed:
+// the year and the log stand, the failure is told, and the next run (which
+// merges nothing) brings the opening stock value up to date.
+TEST_F(MergeKillTest, ASettingsFileHeldElsewhereLeavesTheMergedYearAndTheNextRunWritesTheValue)
+{
+    auto other = folder->open(QFileInfo(ctx().gCnSet->path()).fileName());
+    other->execute(QStringLiteral("begin immediate"));
+    other->execute(QStringLiteral("insert into StkSet (StkSetId, NewId, OldId, OpStkValBS) values (90, 1, 1, 1)"));
+    merge::MergeOutcome out;
+    const merge::MergeRun run = test::mergeOnce(srcDir.path(), &out);
+    EXPECT_FALSE(out.settingsFailure.isEmpty());
+    EXPECT_EQ(out.logFailure, QString());
+    EXPECT_EQ(count(run, QStringLiteral("Opening Stock Merged : ")), 1);
+    EXPECT_TRUE(QFile::exists(QDir(ctx().gAppPath).filePath("KMerge.log")));
+    other->execute(QStringLiteral("rollback"));
+    EXPECT_TRUE(dumpRows(*ctx().gCnSet, "select 1 from StkSet").isEmpty());
+
+    EXPECT_EQ(count(test::mergeOnce(srcDir.path()), QStringLiteral("Opening Stock Merged : ")), 0);
+    EXPECT_EQ(lines(dumpRows(*ctx().gCnSet, "select NewId, OldId, OpStkValBS from StkSet")), "1|1|55");
+}
 
 } // namespace
 } // namespace vv
