@@ -196,7 +196,8 @@ TEST_F(MergeKillTest, ASettingsFileHeldElsewhereLeavesTheMergedYearAndTheNextRun
     other->execute(QStringLiteral("insert into StkSet (StkSetId, NewId, OldId, OpStkValBS) values (90, 1, 1, 1)"));
     merge::MergeOutcome out;
     const merge::MergeRun run = test::mergeOnce(srcDir.path(), &out);
-    EXPECT_FALSE(out.settingsFailure.isEmpty());
+    EXPECT_TRUE(out.settingsFailure.startsWith("The opening stock value was not written to the settings: "))
+        << out.settingsFailure.toStdString();
     EXPECT_EQ(out.logFailure, QString());
     EXPECT_EQ(count(run, QStringLiteral("Opening Stock Merged : ")), 1);
     EXPECT_TRUE(QFile::exists(QDir(ctx().gAppPath).filePath("KMerge.log")));

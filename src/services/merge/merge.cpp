@@ -39,7 +39,7 @@ QString openingStockValue(const MergeRun& run, db::Connection& year, db::Connect
             itemdocs::saveOpeningStockValue(year, settings, company, yearId);
     } catch (...) {
         const ErrInfo e = services::describeCurrentError();
-        return e.description;
+        return QStringLiteral("The opening stock value was not written to the settings: ") + e.description;
     }
     return QString();
 }
