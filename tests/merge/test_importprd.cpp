@@ -8,7 +8,11 @@
 #include "support/scripted_messages.h"
 #include "utilities/FrmImpPrd.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QDir>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QFile>
 #include <QFileInfo>
 #include <QProgressBar>
@@ -421,10 +425,16 @@ TEST_F(ImportTest, TheWindowImportsFromTheChosenFolder)
     product({"Paracetamol", "Tab", "", "Acme", "", "Strip", "", "", "Analgesic", "Pharma"});
     product({"Cetzine", "", "", "", "", "", "", "", "Allergy", "Pharma"});
     party("Customers", {"Mehta Medicals", "MM01"});
-    utilities::FrmImpPrd w;
-    w.show();
-    w.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    // "Import &Data" of the Utilities menu opens the window.
+    ASSERT_NO_FATAL_FAILURE(showLoggedIn());
+    auto* item = mainWindow->findChild<QAction*>("mnuImpDat1");
+    ASSERT_TRUE(item);
+    item->trigger();
+    QApplication::processEvents();
+    ASSERT_TRUE(mainWindow->mdiArea()->activeSubWindow());
+    auto* opened = qobject_cast<utilities::FrmImpPrd*>(mainWindow->mdiArea()->activeSubWindow()->widget());
+    ASSERT_TRUE(opened);
+    utilities::FrmImpPrd& w = *opened;
     EXPECT_EQ(w.windowTitle(), "Import Products");
     auto* ok = w.findChild<QPushButton*>("CmdOk");
     auto* bar = w.findChild<QProgressBar*>("PgBar1");
