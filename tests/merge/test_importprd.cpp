@@ -204,12 +204,14 @@ INSTANTIATE_TEST_SUITE_P(
                     {{"Cetzine", "", "", "", "", "", "", "", "Allergy", "Pharma"},
                      {"Avil", "", "", "", "", "Tab", "", "AV-1", "Allergy", "Pharma"},
                      {"Avil", "25", "", "", "", "Strip", "", "av-1 ", "Allergy", "Pharma"},
-                     {"", "", "", "", "", "Tab", "", "", "Allergy", "Pharma"}},
-                    1,
+                     {"", "", "", "", "", "Tab", "", "", "Allergy", "Pharma"},
+                     {"Brufen", "25", "", "", "", "Strip", "", "", "Allergy", "Pharma"}},
+                    2,
                     {"Row 1 of Products in %1: Enter Unit Name.", "Row 3 of Products in %1: This code already exists.",
                      "Row 4 of Products in %1: Please enter Product name"},
-                    {"1|AVIL", "", "", "", "", "2|Tab|Tab", "1|Pharma", "1|1|Allergy",
-                     "9|DOLO-650|||3|0|0|0|0|0|0|0|0\n10|AVIL||AV-1|3|1|2|1|0|0|0|0|0"}}));
+                    {"1|AVIL\n2|BRUFEN", "1|25", "", "", "", "2|Tab|Tab\n3|Strip|Strip", "1|Pharma", "1|1|Allergy",
+                     "9|DOLO-650|||3|0|0|0|0|0|0|0|0\n10|AVIL||AV-1|3|1|2|1|0|0|0|0|0\n"
+                     "11|BRUFEN-25|||3|1|3|2|1|0|0|0|0"}}));
 
 TEST_F(ImportTest, ProductsTableOfNoRowsAddsNothing)
 {

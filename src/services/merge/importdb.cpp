@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 
 #include <array>
 #include <memory>
@@ -139,7 +140,10 @@ inline constexpr int kGroupLength = 100;
 inline constexpr int kProductNameLength = 200;
 
 // The finds and adds of one product import, each through the masters' own
-// service, inside the import's transaction.
+// service, inside the import's transaction. The ids of part entries, units
+// and groups found or added are kept by name for the rest of the run: the
+// transaction holds the file, so no other workstation changes them
+// meanwhile, and what a refused row added is forgotten with it.
 class ProductRows {
 public:
     ProductRows(db::Connection& mst, const ImportTarget& t) : mst(mst), t(t) {}
@@ -147,6 +151,7 @@ public:
     // Returns whether a product was added.
     bool import(const std::vector<QString>& row)
     {
+        m_rowAdds.clear();
         p::ProductEntry e;
         // Part 1 is found or added for every row, an empty name too.
         const QString first = RmvQuote(row[Name]);
@@ -173,23 +178,58 @@ public:
         return true;
     }
 
+    // The row was refused and rolled back: what it added is no longer there.
+    void forgetRow()
+    {
+        for (const auto& [ids, key] : m_rowAdds)
+            ids->remove(key);
+        m_rowAdds.clear();
+    }
+
 private:
+    using Ids = QHash<QString, int>;
+
+    static QString key(const QString& name) { return name.trimmed().toUpper(); }
+
+    // The id kept for the name, else `find`, else `add` (remembered as this row's).
+    template <typename Find, typename Add>
+    int kept(Ids& ids, const QString& name, Find&& find, Add&& add)
+    {
+        const QString k = key(name);
+        if (const auto at = ids.constFind(k); at != ids.constEnd())
+            return at.value();
+        int id = find();
+        if (id == 0) {
+            id = add();
+            m_rowAdds.emplace_back(&ids, k);
+        }
+        ids.insert(k, id);
+        return id;
+    }
+
     int part(int k, const QString& text)
     {
         const QString cut = text.left(p::kPartLength);
-        if (const auto found = p::findPartValue(mst, t.companyId, k, cut))
-            return found->id;
-        return p::addPartValue(mst, t.companyId, k, cut).id;
+        return kept(
+            m_parts[k - 1], cut,
+            [&] {
+                const auto found = p::findPartValue(mst, t.companyId, k, cut);
+                return found ? found->id : 0;
+            },
+            [&] { return p::addPartValue(mst, t.companyId, k, cut).id; });
     }
 
     int unit(const QString& name)
     {
-        const db::Recordset r = mst.query(
-            QStringLiteral("select UnitId from UnitMst where upper(trim(UnitName)) = ? order by UnitId limit 1"),
-            {name.toUpper()});
-        if (!r.empty())
-            return static_cast<int>(r[0].toInt());
-        return p::saveUnit(mst, {0, name, name});
+        return kept(
+            m_units, name,
+            [&] {
+                const db::Recordset r = mst.query(
+                    QStringLiteral("select UnitId from UnitMst where upper(trim(UnitName)) = ? order by UnitId limit 1"),
+                    {key(name)});
+                return r.empty() ? 0 : static_cast<int>(r[0].toInt());
+            },
+            [&] { return p::saveUnit(mst, {0, name, name}); });
     }
 
     bool productFound(const QString& name)
@@ -205,18 +245,24 @@ private:
     int mainGroup(const QString& name)
     {
         const QString cut = name.left(kGroupLength);
-        const db::Recordset r = mst.query(QStringLiteral("select PrdGrpMnId from PrdGrpMn where NewId = ? and "
-                                                         "upper(trim(PrdGrpMnName)) = ? order by PrdGrpMnId limit 1"),
-                                          {t.companyId, cut.trimmed().toUpper()});
-        if (!r.empty())
-            return static_cast<int>(r[0].toInt());
-        p::MainGroupInput in;
-        in.name = cut;
-        try {
-            return p::saveMainGroup(mst, t.companyId, t.locId, t.userId, in);
-        } catch (const p::GroupRefused& g) {
-            throw RowRefused{p::groupFaultMessage(g.fault, true)};
-        }
+        return kept(
+            m_mains, cut,
+            [&] {
+                const db::Recordset r = mst.query(QStringLiteral("select PrdGrpMnId from PrdGrpMn where NewId = ? and "
+                                                                 "upper(trim(PrdGrpMnName)) = ? order by PrdGrpMnId "
+                                                                 "limit 1"),
+                                                  {t.companyId, key(cut)});
+                return r.empty() ? 0 : static_cast<int>(r[0].toInt());
+            },
+            [&] {
+                p::MainGroupInput in;
+                in.name = cut;
+                try {
+                    return p::saveMainGroup(mst, t.companyId, t.locId, t.userId, in);
+                } catch (const p::GroupRefused& g) {
+                    throw RowRefused{p::groupFaultMessage(g.fault, true)};
+                }
+            });
     }
 
     // The sub group by name, added under its main group when missing; a
@@ -225,19 +271,27 @@ private:
     {
         const int mainId = mainGroup(main.isEmpty() ? QStringLiteral("MAIN GROUP") : main);
         const QString cut = sub.left(kGroupLength);
-        const db::Recordset r = mst.query(QStringLiteral("select PrdGrpId from PrdGrpMst where NewId = ? and "
-                                                         "upper(trim(PrdGrpName)) = ? order by PrdGrpId limit 1"),
-                                          {t.companyId, cut.trimmed().toUpper()});
-        if (!r.empty())
-            return static_cast<int>(r[0].toInt());
-        p::SubGroupInput in;
-        in.name = cut;
-        in.mainGroupId = mainId;
-        return p::saveSubGroup(mst, t.companyId, t.locId, t.userId, in);
+        return kept(
+            m_groups, cut,
+            [&] {
+                const db::Recordset r = mst.query(QStringLiteral("select PrdGrpId from PrdGrpMst where NewId = ? and "
+                                                                 "upper(trim(PrdGrpName)) = ? order by PrdGrpId limit 1"),
+                                                  {t.companyId, key(cut)});
+                return r.empty() ? 0 : static_cast<int>(r[0].toInt());
+            },
+            [&] {
+                p::SubGroupInput in;
+                in.name = cut;
+                in.mainGroupId = mainId;
+                return p::saveSubGroup(mst, t.companyId, t.locId, t.userId, in);
+            });
     }
 
     db::Connection& mst;
     const ImportTarget& t;
+    std::array<Ids, 5> m_parts;
+    Ids m_units, m_mains, m_groups;
+    std::vector<std::pair<Ids*, QString>> m_rowAdds;
 };
 
 const std::vector<QString> kPartyColumns{
@@ -288,9 +342,9 @@ bool importParty(db::Connection& mst, const ImportTarget& t, int groupId, const 
     return true;
 }
 
-template <typename RowFn>
+template <typename RowFn, typename RefusedFn>
 ImportOutcome run(const QString& folder, const QString& table, const std::vector<QString>& columns,
-                  db::Connection& mst, const ImportProgress& progress, RowFn&& importOne)
+                  db::Connection& mst, const ImportProgress& progress, RowFn&& importOne, RefusedFn&& refused)
 {
     const SourceRows src = readTable(folder, table, columns);
     ImportOutcome out;
@@ -299,7 +353,8 @@ ImportOutcome run(const QString& folder, const QString& table, const std::vector
     db::Transaction tx(mst);
     for (size_t i = 0; i < src.rows.size(); ++i) {
         bool added = false;
-        importRow(mst, out, table, src.path, i, [&] { added = importOne(src.rows[i]); });
+        if (!importRow(mst, out, table, src.path, i, [&] { added = importOne(src.rows[i]); }))
+            refused();
         if (added)
             ++out.added;
         if (progress)
@@ -316,7 +371,7 @@ ImportOutcome importProducts(const QString& folder, db::Connection& mst, const I
 {
     ProductRows rows(mst, target);
     return run(folder, QStringLiteral("Products"), kProductColumns, mst, progress,
-               [&](const std::vector<QString>& row) { return rows.import(row); });
+               [&](const std::vector<QString>& row) { return rows.import(row); }, [&] { rows.forgetRow(); });
 }
 
 ImportOutcome importParties(const QString& folder, PartyKind kind, db::Connection& mst, const ImportTarget& target,
@@ -327,7 +382,8 @@ ImportOutcome importParties(const QString& folder, PartyKind kind, db::Connectio
     const bool customers = kind == PartyKind::Customers;
     const int groupId = customers ? 4 : 5;
     return run(folder, customers ? QStringLiteral("Customers") : QStringLiteral("Suppliers"), kPartyColumns, mst,
-               progress, [&](const std::vector<QString>& row) { return importParty(mst, target, groupId, row); });
+               progress, [&](const std::vector<QString>& row) { return importParty(mst, target, groupId, row); },
+               [] {});
 }
 
 QString importSummary(const ImportOutcome& outcome, const QString& what)
