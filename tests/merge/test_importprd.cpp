@@ -467,6 +467,15 @@ TEST_F(ImportTest, TheWindowImportsFromTheChosenFolder)
     prd->setFocus();
     QTest::keyClick(prd, Qt::Key_Down);
     EXPECT_TRUE(w.findChild<QRadioButton*>("optCust")->isChecked());
+    // A failure part way is told after the rollback; the window keeps its choices.
+    mst().execute(QStringLiteral("create trigger cut_off before insert on ActMst "
+                                 "begin select raise(abort, 'disk gone'); end"));
+    test::scripted().expect("(Importing) disk gone\r\nNothing was imported.", ui::vbOK, "Information message");
+    QTest::keyClick(ok, Qt::Key_Space);
+    EXPECT_EQ(lines(dumpRows(mst(), "select count(*) from ActMst where ActId > 30")), "0");
+    EXPECT_TRUE(w.findChild<QRadioButton*>("optCust")->isChecked());
+    EXPECT_EQ(w.highlightedFolder(), dir.path());
+    mst().execute(QStringLiteral("drop trigger cut_off"));
     test::scripted().expect("Data Imported succesfully.", ui::vbOK, "Message");
     QTest::keyClick(ok, Qt::Key_Space);
     EXPECT_EQ(test::scripted().shown().back().text.toStdString(),
