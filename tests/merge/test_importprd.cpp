@@ -476,6 +476,12 @@ TEST_F(ImportTest, TheWindowImportsFromTheChosenFolder)
     EXPECT_TRUE(w.findChild<QRadioButton*>("optCust")->isChecked());
     EXPECT_EQ(w.highlightedFolder(), dir.path());
     mst().execute(QStringLiteral("drop trigger cut_off"));
+    // Enter leaves the options for Ok.
+    auto* cust = w.findChild<QRadioButton*>("optCust");
+    cust->setFocus();
+    QTest::keyClick(cust, Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), ok) << QApplication::focusWidget()->objectName().toStdString();
     test::scripted().expect("Data Imported succesfully.", ui::vbOK, "Message");
     QTest::keyClick(ok, Qt::Key_Space);
     EXPECT_EQ(test::scripted().shown().back().text.toStdString(),
