@@ -27,16 +27,8 @@ FrmImpPrd::FrmImpPrd(QWidget* parent) : QWidget(parent)
     resize(ui::twipsToPixels(5580), ui::twipsToPixels(6750));
     Label1 = new QLabel(QStringLiteral("Select the folder of the data :"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    // Drive and folder in one tree: the drives of this system are folders of "/".
-    m_folders = new QFileSystemModel(this);
-    m_folders->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
-    m_folders->setRootPath(QStringLiteral("/"));
-    Dir1 = new QTreeView(this);
+    Dir1 = new ui::FolderTree(this);
     Dir1->setObjectName(QStringLiteral("Dir1"));
-    Dir1->setModel(m_folders);
-    Dir1->setHeaderHidden(true);
-    for (int c = 1; c < m_folders->columnCount(); ++c)
-        Dir1->hideColumn(c);
     ui::setTag(Dir1, ui::NoEnterTag);
     Frame1 = new QGroupBox(QStringLiteral("Import options"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
@@ -81,18 +73,9 @@ FrmImpPrd::FrmImpPrd(QWidget* parent) : QWidget(parent)
     connect(CmdCancel, &QPushButton::clicked, this, [this] { close(); });
 }
 
-void FrmImpPrd::selectFolder(const QString& path)
-{
-    const QModelIndex at = m_folders->index(path);
-    Dir1->setCurrentIndex(at);
-    Dir1->scrollTo(at);
-}
+void FrmImpPrd::selectFolder(const QString& path) { Dir1->showFolder(path); }
 
-QString FrmImpPrd::highlightedFolder() const
-{
-    const QModelIndex at = Dir1->currentIndex();
-    return at.isValid() ? m_folders->filePath(at) : QString();
-}
+QString FrmImpPrd::highlightedFolder() const { return Dir1->folder(); }
 
 void FrmImpPrd::CmdOk_Click()
 {

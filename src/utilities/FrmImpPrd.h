@@ -1,9 +1,10 @@
 #pragma once
+
+#include "platform/ui/foldertree.h"
 // "Import Products": products with their groups, part entries and units,
 // customers or suppliers added to the open company from "Import.mdb" in the
 // folder the user chooses.
 
-#include <QFileSystemModel>
 #include <QGroupBox>
 #include <QLabel>
 #include <QProgressBar>
@@ -26,8 +27,7 @@ public:
     void CmdOk_Click();
 
 private:
-    QFileSystemModel* m_folders;
-    QTreeView* Dir1;
+    ui::FolderTree* Dir1;
     QLabel *Label1, *Label2;
     QGroupBox* Frame1;
     QRadioButton *optPrd, *optCust, *optSupp;

@@ -43,16 +43,8 @@ frmMergePhrm::frmMergePhrm(QWidget* parent) : QWidget(parent)
     resize(ui::twipsToPixels(10410), ui::twipsToPixels(6015));
     Label1 = new QLabel(QStringLiteral("Seelct Path of Source Data :"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    // Drive and folder in one tree: the drives of this system are folders of "/".
-    m_folders = new QFileSystemModel(this);
-    m_folders->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
-    m_folders->setRootPath(QStringLiteral("/"));
-    Dir1 = new QTreeView(this);
+    Dir1 = new ui::FolderTree(this);
     Dir1->setObjectName(QStringLiteral("Dir1"));
-    Dir1->setModel(m_folders);
-    Dir1->setHeaderHidden(true);
-    for (int c = 1; c < m_folders->columnCount(); ++c)
-        Dir1->hideColumn(c);
     ui::setTag(Dir1, ui::NoEnterTag);
     CmdSelComp = new QPushButton(QStringLiteral("Selec&t Company ..."), this);
     CmdSelComp->setObjectName(QStringLiteral("CmdSelComp"));
@@ -126,14 +118,9 @@ frmMergePhrm::frmMergePhrm(QWidget* parent) : QWidget(parent)
     connect(CmdCancel, &QPushButton::clicked, this, [this] { close(); });
 }
 
-void frmMergePhrm::selectFolder(const QString& path)
-{
-    const QModelIndex at = m_folders->index(path);
-    Dir1->setCurrentIndex(at);
-    Dir1->scrollTo(at);
-}
+void frmMergePhrm::selectFolder(const QString& path) { Dir1->showFolder(path); }
 
-QString frmMergePhrm::highlightedFolder() const { return m_folders->filePath(Dir1->currentIndex()); }
+QString frmMergePhrm::highlightedFolder() const { return Dir1->folder(); }
 
 void frmMergePhrm::ChTrans_Click()
 {
