@@ -6,8 +6,15 @@
 #include "services/maintenance/run.h"
 #include "services/merge/log.h"
 #include "services/merge/merge.h"
+#include "utilities/frmMergePhrm.h"
+#include "utilities/frmSelCmpPhrm.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 namespace vv::test {
@@ -74,6 +81,29 @@ merge::MergeRun mergeOnce(const QString& sourceDir, merge::MergeOutcome* outcome
         EXPECT_EQ(out.settingsFailure, QString());
     }
     return run;
+}
+
+void pickMergeSource(utilities::frmMergePhrm& w, const QString& sourceDir)
+{
+    w.selectFolder(sourceDir);
+    bool picked = false;
+    QTimer pick;
+    pick.setInterval(20);
+    QObject::connect(&pick, &QTimer::timeout, [&] {
+        auto* d = qobject_cast<utilities::frmSelCmpPhrm*>(QApplication::activeModalWidget());
+        if (!d)
+            return;
+        auto* tree = d->findChild<QTreeWidget*>("TvwNewOld");
+        tree->setFocus();
+        QTest::keyClick(tree, Qt::Key_Home);
+        QTest::keyClick(tree, Qt::Key_End);
+        QTest::keyClick(d->findChild<QPushButton*>("cmdOk"), Qt::Key_Space);
+        picked = true;
+    });
+    pick.start();
+    QTest::keyClick(w.findChild<QPushButton*>("CmdSelComp"), Qt::Key_Space);
+    pick.stop();
+    ASSERT_TRUE(picked);
 }
 
 } // namespace vv::test

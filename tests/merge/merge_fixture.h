@@ -7,6 +7,10 @@
 
 #include <QString>
 
+namespace vv::utilities {
+class frmMergePhrm;
+}
+
 namespace vv::test {
 
 // Source company 2, year 5 (T25.sdb, 1 April 2024 on): group Stockists,
@@ -21,5 +25,10 @@ void makeMergeSource(const QString& dir);
 // ticked and the settings file given. Without `outcome` the run is expected
 // to write its log and the settings without failure.
 merge::MergeRun mergeOnce(const QString& sourceDir, merge::MergeOutcome* outcome = nullptr);
+
+// In the merge window: the folder `sourceDir` highlighted, "Selec&t Company
+// ..." pressed, and the picker's last company and year chosen by the arrow
+// keys and OK. Call under ASSERT_NO_FATAL_FAILURE.
+void pickMergeSource(utilities::frmMergePhrm& w, const QString& sourceDir);
 
 } // namespace vv::test

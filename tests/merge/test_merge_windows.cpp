@@ -55,29 +55,6 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         test::OpenCompanyTest::TearDown();
     }
-    // The source company and year chosen in the picker by the arrow keys.
-    void chooseSource(utilities::frmMergePhrm& w)
-    {
-        w.selectFolder(srcDir.path());
-        bool picked = false;
-        QTimer pick;
-        pick.setInterval(20);
-        QObject::connect(&pick, &QTimer::timeout, [&] {
-            auto* d = qobject_cast<utilities::frmSelCmpPhrm*>(QApplication::activeModalWidget());
-            if (!d)
-                return;
-            auto* tree = d->findChild<QTreeWidget*>("TvwNewOld");
-            tree->setFocus();
-            QTest::keyClick(tree, Qt::Key_Home);
-            QTest::keyClick(tree, Qt::Key_End);
-            QTest::keyClick(d->findChild<QPushButton*>("cmdOk"), Qt::Key_Space);
-            picked = true;
-        });
-        pick.start();
-        QTest::keyClick(w.findChild<QPushButton*>("CmdSelComp"), Qt::Key_Space);
-        pick.stop();
-        ASSERT_TRUE(picked);
-    }
     qint64 sourceRows(const char* table, bool company)
     {
         db::Connection m(QDir(srcDir.path()).filePath("M2.sdb"));
@@ -97,7 +74,7 @@ TEST_F(MergeWindowTest, TheCaptionAndBarsFollowTheStepThatRuns)
     w.show();
     w.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-    ASSERT_NO_FATAL_FAILURE(chooseSource(w));
+    ASSERT_NO_FATAL_FAILURE(test::pickMergeSource(w, srcDir.path()));
     auto* picture = w.findChild<QLabel*>("Picture1");
     auto* bar1 = w.findChild<QProgressBar*>("PrgBar1");
     auto* bar2 = w.findChild<QProgressBar*>("PrgBar2");
