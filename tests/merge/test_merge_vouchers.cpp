@@ -15,8 +15,12 @@
 #include "services/merge/transactions.h"
 #include "support/program_folder.h"
 #include "support/scripted_messages.h"
+#include "utilities/frmMergePhrm.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QPushButton>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -314,6 +318,35 @@ TEST_F(MergeVouchersTest, MergedVouchersOpenInTheirWindows)
     EXPECT_EQ(deposit.cmbBnkName->currentText(), "STATE BANK");
     EXPECT_EQ(deposit.txtRmk->text(), "by 22");
     EXPECT_EQ(deposit.CboCost->currentText(), "Depot");
+}
+
+// The merge window's accounting boxes, ticked by the clerk's keys, run their
+// groups; the log has a line for each ticked group, and the refusal is said.
+TEST_F(MergeVouchersTest, TheWindowsAccountingBoxesMergeTheirVouchers)
+{
+    everyFamily();
+    utilities::frmMergePhrm w;
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    // The source as the picker hands it back.
+    w.strAppPath = srcDir.path();
+    w.intSrcNewId = 2;
+    w.intSrcOldId = 5;
+    for (const char* box : {"ChCashDep", "ChReceipt"})
+        QTest::keyClick(w.findChild<QCheckBox*>(box), Qt::Key_Space);
+    const QString log = QDir(ctx().gAppPath).filePath("KMerge.log");
+    test::scripted().expect("1 rows were not merged: see " + log + ".", ui::vbOK, "Information message");
+    QTest::keyClick(w.findChild<QPushButton*>("CmdOk"), Qt::Key_Space);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(lines(dumpRows(year(), "select DocId, DocPref, DocNo from File1 order by File1Id")), "62|CD|1\n67|R|1\n15|R|1");
+    QFile f(log);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(f.readAll());
+    EXPECT_TRUE(text.contains("\nAccounts\nCash Deposit Merged : 1\nReceipt Voucher Merged : 2\n")) << text.toStdString();
+    EXPECT_FALSE(text.contains("Payment Voucher Merged")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Receipt Voucher R/2 (T25.sdb, File1 13): account 'Gone Traders' not found in this company."))
+        << text.toStdString();
 }
 
 } // namespace
