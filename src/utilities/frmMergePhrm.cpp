@@ -175,6 +175,9 @@ void frmMergePhrm::CmdOk_Click()
     choice.transactions.openingStock = ChOpStk->isChecked();
     choice.transactions.excessStock = ChExStk->isChecked();
     choice.transactions.shortageStock = ChShStk->isChecked();
+    // The accounting boxes follow Shortage of Stock, in the run's order.
+    for (size_t g = 0; g < choice.transactions.accounting.size(); ++g)
+        choice.transactions.accounting[g] = m_kinds[11 + g]->isChecked();
     merge::MergeRun run;
     run.folder = strAppPath;
     run.sourceCompany = intSrcNewId;

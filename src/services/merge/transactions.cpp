@@ -6,6 +6,7 @@
 #include "common/libnum.h"
 #include "platform/db/error.h"
 #include "services/merge/namemap.h"
+#include "services/merge/vouchers.h"
 
 #include <QFileInfo>
 
@@ -306,6 +307,12 @@ void mergeTransactions(MergeRun& run, MergeSource& src, db::Connection& year, db
         // The stock kinds' lines end with these two, whatever is ticked.
         staged.line(QString());
         staged.line(QStringLiteral("Accounts"));
+        for (size_t g = 0; g < choice.accounting.size(); ++g) {
+            if (choice.accounting[g]) {
+                const VoucherGroup& group = voucherGroups()[g];
+                staged.line(group.logText, mergeVouchers(staged, src, year, mst, open, group, step));
+            }
+        }
     });
     run = staged;
 }

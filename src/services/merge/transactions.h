@@ -1,7 +1,6 @@
 #pragma once
 // The transaction kinds of a merge, in one transaction on the open year's
-// file: every balance (and later every stock row and voucher) under a
-// savepoint of its own. Only a source year that begins inside the open year
+// file: every balance, stock row and voucher under a savepoint of its own. Only a source year that begins inside the open year
 // brings its opening balances.
 
 #include "services/maintenance/run.h"
@@ -10,6 +9,7 @@
 
 #include "platform/db/connection.h"
 
+#include <array>
 #include <vector>
 
 namespace vv::merge {
@@ -21,6 +21,10 @@ struct TransactionChoice {
     // The kinds of each type code in the running program's definitions
     // (module 20): "EXST", "SHST".
     std::vector<int> excessKinds, shortageKinds;
+    // The accounting boxes, in the order of voucherGroups() (vouchers.h):
+    // cash deposit, cash withdrawal, receipt, payment, journal, debit note,
+    // credit note.
+    std::array<bool, 7> accounting{};
 };
 
 // Where the open year stands: its first and last day and the status of its rows.
