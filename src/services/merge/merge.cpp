@@ -24,7 +24,7 @@ MergeOutcome runMerge(MergeRun& run, MergeSource& src, db::Connection& mst, db::
     mergeTransactions(run, src, year_, mst, choice.transactions, open, frame);
     QStringList log = logHead(names.at, names.sourceCaption, names.companyName, names.yearFrom, names.yearTo);
     log << run.logBody();
-    return {writeLog(programFolder, log)};
+    return {writeLog(programFolder, log, run.v().logName)};
 }
 
 } // namespace vv::merge
