@@ -334,5 +334,79 @@ TEST_F(ImportTest, CopiesLeftByAKilledRunDoNotBlockTheNext)
     EXPECT_EQ(lines(rowsOf(year(), "select count(*) from OpStk")), "2");
 }
 
+// The window from the menu, by the clerk's keys: the picker adds account 24
+// once and leaves a stored one alone; Ok imports the ticked kinds into the
+// open year and writes the import's log.
+TEST_F(ImportTest, TheWindowFromTheMenuImportsTheTickedKinds)
+{
+    mst().execute("delete from ActMst where ActId = 24");
+    ASSERT_NO_FATAL_FAILURE(showLoggedIn());
+    ctx().gUserId = 7;
+    QAction* item = mainWindow->menuItem("mnuImp1");
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->text(), "&Import Data from Tarnvale Quillet");
+    item->trigger();
+    auto* w = mainWindow->findChild<utilities::FrmImp10To11*>("FrmImp10To11");
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->isVisible());
+    EXPECT_EQ(w->windowTitle(), "Import Data From Tarnvale 1.0");
+    w->strTempRoot = tempRoot.path();
+    auto* select = w->findChild<QPushButton*>("CmdSelComp");
+    auto pickTheYear = [&] {
+        bool picked = false;
+        QTimer pick;
+        pick.setInterval(20);
+        QObject::connect(&pick, &QTimer::timeout, [&] {
+            auto* d = qobject_cast<utilities::frmSelCompFur*>(QApplication::activeModalWidget());
+            if (!d || picked)
+                return;
+            picked = true;
+            EXPECT_EQ(d->strSelPath, srcDir.path());
+            // The keys go to the controls themselves: the picker opens over
+            // a window of the main window's area, which keeps the focus here.
+            auto* tree = d->findChild<QTreeWidget*>("TvwNewOld");
+            QTest::keyClick(tree, Qt::Key_Home);
+            QTest::keyClick(tree, Qt::Key_Down);
+            QTest::keyClick(d->findChild<QPushButton*>("cmdOk"), Qt::Key_Space);
+            if (d->isVisible())
+                d->reject();
+        });
+        pick.start();
+        QTest::keyClick(select, Qt::Key_Space);
+        pick.stop();
+        EXPECT_TRUE(picked);
+    };
+    w->selectFolder(srcDir.path());
+    pickTheYear();
+    EXPECT_EQ(w->findChild<QLabel*>("lblCompName")->text(), "Old Traders  \n (From 01-Apr-2024  To 31-Mar-2025)");
+    const char* account24 = "select ActId, NewId, OldId, ActName, ActType, ActGrpId, ActUsrCode1, ActUsrCode2, Mstts "
+                            "from ActMst where ActId = 24";
+    EXPECT_EQ(lines(rowsOf(mst(), account24)), "24|1|1|Interest on Excise|EXPN|8|INT|0|0");
+    mst().execute("update ActMst set ActUsrCode1 = 'IEX' where ActId = 24");
+    pickTheYear();
+    EXPECT_EQ(lines(rowsOf(mst(), account24)), "24|1|1|Interest on Excise|EXPN|8|IEX|0|0");
+
+    for (const char* box : {"ChMaster", "ChOpBal", "ChOpStk", "ChShStk"})
+        QTest::keyClick(w->findChild<QCheckBox*>(box), Qt::Key_Space);
+    QTest::keyClick(w->findChild<QPushButton*>("CmdOk"), Qt::Key_Space);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(lines(rowsOf(year(), "select ActId, CostId, OpAmt from OpBal")), "31|1|1500");
+    EXPECT_EQ(lines(rowsOf(year(), "select DocId, GdnId, CostId, PrdExt1 from OpStk order by OpStkId")),
+              "85|1|1|B1\n85|1|1|B2");
+    EXPECT_EQ(lines(rowsOf(year(), "select DocId, GdnId, CostId from SF1")), "82|1|1");
+    QFile log(QDir(ctx().gAppPath).filePath("KImp.log"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QStringList text = QString::fromUtf8(log.readAll()).split('\n');
+    ASSERT_EQ(text.size(), 26) << lines(text);
+    EXPECT_EQ(text[1], "Merged From (Source) : Old Traders  ");
+    EXPECT_EQ(text[2], " (From 01-Apr-2024  To 31-Mar-2025)");
+    EXPECT_EQ(text[3], "Current Company (Destination) : Test Traders");
+    EXPECT_EQ(text[19], "");
+    EXPECT_EQ(lines(text.mid(20)), "Opening Balance Merged : 1\nOpening Stock Merged : 2\nShortage of Stock Merged : 1\n\n"
+                                   "Accounts\n");
+    EXPECT_FALSE(QFile::exists(QDir(ctx().gAppPath).filePath("KMerge.log")));
+    EXPECT_TRUE(QDir(tempRoot.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+}
+
 } // namespace
 } // namespace vv
