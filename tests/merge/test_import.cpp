@@ -28,6 +28,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -286,6 +287,24 @@ INSTANTIATE_TEST_SUITE_P(
                       Refusal{"UpgradeFails", "T25.sdb", 1, "T25.sdb: no such table: TempTbl"},
                       Refusal{"YearFileMissing", "T25.sdb", 2, "T25.sdb is not in the folder."}),
     [](const auto& info) { return std::string(info.param.label); });
+
+// Another workstation holding a save open on the year past the busy
+// timeout fails the year step whole, the copies still removed; once it has
+// saved the party's balance, the source's is not copied over it.
+TEST_F(ImportTest, AnotherWorkstationHoldingTheYear)
+{
+    auto other = folder->open(QFileInfo(year().path()).fileName());
+    other->execute("begin immediate");
+    other->execute("insert into OpBal (OpBalId, NewId, OldId, CostId, ActId, OpAmt) values (50, 1, 1, 1, 31, 250)");
+    EXPECT_THROW(import(), db::Error);
+    EXPECT_FALSE(year().inTransaction());
+    EXPECT_TRUE(QDir(tempRoot.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+    EXPECT_EQ(lines(rowsOf(year(), "select (select count(*) from OpStk), (select count(*) from SF1)")), "0|0");
+    other->execute("commit");
+    const merge::MergeRun run = import();
+    EXPECT_EQ(lines(rowsOf(year(), "select OpBalId, ActId, OpAmt from OpBal")), "50|31|250");
+    EXPECT_EQ(lines(rowsOf(year(), "select count(*) from OpStk")), "2");
+}
 
 // Run by the kill test in a process of its own: imports and kills itself
 // at the named point.
