@@ -45,16 +45,8 @@ frmMergePhrm::frmMergePhrm(QWidget* parent, const merge::RunVariant& variant)
     resize(ui::twipsToPixels(10410), ui::twipsToPixels(6015));
     Label1 = new QLabel(QStringLiteral("Seelct Path of Source Data :"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    // Drive and folder in one tree: the drives of this system are folders of "/".
-    m_folders = new QFileSystemModel(this);
-    m_folders->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
-    m_folders->setRootPath(QStringLiteral("/"));
-    Dir1 = new QTreeView(this);
+    Dir1 = new ui::FolderTree(this);
     Dir1->setObjectName(QStringLiteral("Dir1"));
-    Dir1->setModel(m_folders);
-    Dir1->setHeaderHidden(true);
-    for (int c = 1; c < m_folders->columnCount(); ++c)
-        Dir1->hideColumn(c);
     ui::setTag(Dir1, ui::NoEnterTag);
     CmdSelComp = new QPushButton(QStringLiteral("Selec&t Company ..."), this);
     CmdSelComp->setObjectName(QStringLiteral("CmdSelComp"));
@@ -128,14 +120,9 @@ frmMergePhrm::frmMergePhrm(QWidget* parent, const merge::RunVariant& variant)
     connect(CmdCancel, &QPushButton::clicked, this, [this] { close(); });
 }
 
-void frmMergePhrm::selectFolder(const QString& path)
-{
-    const QModelIndex at = m_folders->index(path);
-    Dir1->setCurrentIndex(at);
-    Dir1->scrollTo(at);
-}
+void frmMergePhrm::selectFolder(const QString& path) { Dir1->showFolder(path); }
 
-QString frmMergePhrm::highlightedFolder() const { return m_folders->filePath(Dir1->currentIndex()); }
+QString frmMergePhrm::highlightedFolder() const { return Dir1->folder(); }
 
 void frmMergePhrm::ChTrans_Click()
 {
@@ -206,16 +193,28 @@ void frmMergePhrm::CmdOk_Click()
                                 c.gFinYrTo};
     const merge::OpenYear open{c.gFinYrFrom, c.gFinYrTo, c.gSttsId, QDate::currentDate()};
     Picture1->show();
+    PrgBar1->setValue(0);
     PrgBar1->show();
     maintenance::RunView view;
     view.status = [this](const QString& text) {
         Picture1->setText(text);
         Picture1->repaint();
     };
+    // A step's bar counts its source rows; a step without rows keeps the
+    // maximum the bar has.
     view.bar = [this](int value, int maximum) {
-        PrgBar1->setMaximum(std::max(maximum, 1));
-        PrgBar1->setValue(value);
+        if (maximum > 0)
+            PrgBar1->setMaximum(maximum);
+        PrgBar1->setValue(std::min(value, PrgBar1->maximum()));
         PrgBar1->repaint();
+    };
+    view.subBar = [this](int value, int maximum) {
+        PrgBar2->setVisible(maximum > 0);
+        if (maximum > 0) {
+            PrgBar2->setMaximum(maximum);
+            PrgBar2->setValue(value);
+        }
+        PrgBar2->repaint();
     };
     view.input = [this](bool on) { setEnabled(on); };
     merge::MergeOutcome outcome;
@@ -227,7 +226,8 @@ void frmMergePhrm::CmdOk_Click()
         }
         RunSource src(m_variant, strAppPath, intSrcNewId, intSrcOldId, strTempRoot);
         maintenance::MaintenanceRun frame(view);
-        outcome = merge::runMerge(run, src.source(), *c.gCnMst, *c.gCnYear, c.gAppPath, choice, names, open, frame);
+        outcome = merge::runMerge(run, src.source(), *c.gCnMst, *c.gCnYear, c.gAppPath, choice, names, open, frame,
+                                  c.gCnSet.get());
         ran = true;
     } catch (const merge::SourceError& e) {
         ui::MsgBox(e.message(), ui::vbInformation, QStringLiteral("Validation Message"));
@@ -237,12 +237,15 @@ void frmMergePhrm::CmdOk_Click()
                    QStringLiteral("Information message"));
     }
     PrgBar1->hide();
+    PrgBar2->hide();
     Picture1->hide();
     Picture1->clear();
     if (ran) {
         // Reported once, after every commit.
         if (!run.errors.isEmpty())
             ui::MsgBox(run.errors.join(QStringLiteral("\r\n")), ui::vbInformation, QStringLiteral("Information message"));
+        if (!outcome.settingsFailure.isEmpty())
+            ui::MsgBox(outcome.settingsFailure, ui::vbExclamation, QStringLiteral("Informative message"));
         if (!outcome.logFailure.isEmpty())
             ui::MsgBox(outcome.logFailure, ui::vbExclamation, QStringLiteral("Information message"));
         else if (!run.refusals.isEmpty())

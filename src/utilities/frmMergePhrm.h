@@ -1,10 +1,11 @@
 #pragma once
+
+#include "platform/ui/foldertree.h"
 // "Merge": the masters and chosen kinds of one company and year of another
 // installation's folder brought into the open company and year.
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileSystemModel>
 #include <QGroupBox>
 #include <QLabel>
 #include <QProgressBar>
@@ -50,8 +51,7 @@ private:
     const merge::RunVariant& m_variant;
     QString m_sourceName;
     QDate m_from, m_to;
-    QFileSystemModel* m_folders;
-    QTreeView* Dir1;
+    ui::FolderTree* Dir1;
     QLabel *Label1, *lblComp, *lblCompName, *Picture1;
     QComboBox* CboCompName;
     QGroupBox* Frame1;

@@ -36,7 +36,6 @@
 #include <QTimer>
 #include <QTreeWidget>
 
-#include <csignal>
 #include <functional>
 
 namespace vv {
@@ -95,7 +94,7 @@ merge::MergeRun runImport(const QString& source, const QString& tempRoot)
 // shortage voucher of kind 82 and a batch-wise one of kind 100, and a sale
 // (7) and a purchase (8). Its files are in the older layout and its accounts
 // were copied from company 7, as such files are before the layout upgrade.
-class ImportTest : public test::OpenCompanyTest {
+class OlderImportTest : public test::OpenCompanyTest {
 protected:
     void SetUp() override
     {
@@ -179,7 +178,7 @@ protected:
 };
 
 
-TEST_F(ImportTest, MastersAndOpeningFiguresComeOverWithTheImportsOwnValues)
+TEST_F(OlderImportTest, MastersAndOpeningFiguresComeOverWithTheImportsOwnValues)
 {
     const QStringList before = folderBytes(srcDir.path());
     for (int pass = 0; pass < 2; ++pass) {
@@ -247,9 +246,9 @@ struct Refusal {
     int spoil;  // 0 bytes that are no database, 1 a table the upgrade needs gone, 2 the file gone
     const char* reason;
 };
-class ImportRefusalTest : public ImportTest, public ::testing::WithParamInterface<Refusal> {};
+class OlderImportRefusalTest : public OlderImportTest, public ::testing::WithParamInterface<Refusal> {};
 
-TEST_P(ImportRefusalTest, NothingIsWrittenAndTheFolderIsUntouched)
+TEST_P(OlderImportRefusalTest, NothingIsWrittenAndTheFolderIsUntouched)
 {
     const Refusal& k = GetParam();
     const QString file = srcFile(k.file);
@@ -281,7 +280,7 @@ TEST_P(ImportRefusalTest, NothingIsWrittenAndTheFolderIsUntouched)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Sources, ImportRefusalTest,
+    Sources, OlderImportRefusalTest,
     ::testing::Values(Refusal{"NotADatabase", "M2.sdb", 0, "M2.sdb: file is not a database"},
                       Refusal{"SystemFileNotADatabase", "VXSYSDB.mdb", 0, "VXSYSDB.mdb: file is not a database"},
                       Refusal{"UpgradeFails", "T25.sdb", 1, "T25.sdb: no such table: TempTbl"},
@@ -291,7 +290,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Another workstation holding a save open on the year past the busy
 // timeout fails the year step whole, the copies still removed; once it has
 // saved the party's balance, the source's is not copied over it.
-TEST_F(ImportTest, AnotherWorkstationHoldingTheYear)
+TEST_F(OlderImportTest, AnotherWorkstationHoldingTheYear)
 {
     auto other = folder->open(QFileInfo(year().path()).fileName());
     other->execute("begin immediate");
@@ -308,34 +307,27 @@ TEST_F(ImportTest, AnotherWorkstationHoldingTheYear)
 
 // Run by the kill test in a process of its own: imports and kills itself
 // at the named point.
-TEST(ImportChild, DISABLED_ImportsUntilKilled)
+TEST(OlderImportChild, DISABLED_ImportsUntilKilled)
 {
-    const QString folder = qEnvironmentVariable("VEVARE_TEST_CHILD_FOLDER");
-    const std::string killAt = qEnvironmentVariable("VEVARE_TEST_CHILD_KILL_AT").toStdString();
-    if (folder.isEmpty())
+    const auto order = killedChildOrder();
+    if (!order)
         GTEST_SKIP() << "run by the kill tests only";
-    maintenance::setMaintenanceStepHook([killAt](const char* step) {
-        if (killAt == step)
-            std::raise(SIGKILL);
-    });
-    resetContext();
-    InitGlobals(folder);
-    app::VUZIrudiv main;
-    ASSERT_EQ(main.load(), app::StartupOutcome::Ready);
-    ASSERT_TRUE(app::openCompany(1, 1));
+    killAtMaintenanceStep(order->killAt);
+    std::unique_ptr<app::VUZIrudiv> main;
+    ASSERT_NO_FATAL_FAILURE(startChildProgram(order->folder, main));
     ctx().gUserId = 7;
     runImport(qEnvironmentVariable("VEVARE_TEST_CHILD_SOURCE"), qEnvironmentVariable("VEVARE_TEST_CHILD_TEMP"));
-    ADD_FAILURE() << "the run never reached " << killAt;
+    ADD_FAILURE() << "the run never reached " << order->killAt;
 }
 
 // The copies of a run that was killed stay behind; the next run removes
 // them and imports. The killed run's year step never committed.
-TEST_F(ImportTest, CopiesLeftByAKilledRunDoNotBlockTheNext)
+TEST_F(OlderImportTest, CopiesLeftByAKilledRunDoNotBlockTheNext)
 {
     const QString root = tempRoot.path();
     mainWindow.reset();
     resetContext();
-    ASSERT_NO_FATAL_FAILURE(runKilledChild("ImportChild", folder->path(), "year OpStk",
+    ASSERT_NO_FATAL_FAILURE(runKilledChild("OlderImportChild", folder->path(), "year OpStk",
                                            {{"VEVARE_TEST_CHILD_SOURCE", srcDir.path()}, {"VEVARE_TEST_CHILD_TEMP", root}}));
     const QStringList left = QDir(root).entryList({"vevare-import-*"}, QDir::Dirs);
     ASSERT_EQ(left.size(), 1);
@@ -356,7 +348,7 @@ TEST_F(ImportTest, CopiesLeftByAKilledRunDoNotBlockTheNext)
 // The window from the menu, by the clerk's keys: the picker adds account 24
 // once and leaves a stored one alone; Ok imports the ticked kinds into the
 // open year and writes the import's log.
-TEST_F(ImportTest, TheWindowFromTheMenuImportsTheTickedKinds)
+TEST_F(OlderImportTest, TheWindowFromTheMenuImportsTheTickedKinds)
 {
     mst().execute("delete from ActMst where ActId = 24");
     ASSERT_NO_FATAL_FAILURE(showLoggedIn());

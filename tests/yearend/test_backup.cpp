@@ -135,15 +135,12 @@ TEST_F(BackupTest, ARestoreThatFailsPutsEveryFileBack)
 // names and kills itself after the file it names.
 TEST(RestoreChild, DISABLED_RestoresUntilKilled)
 {
-    const QString folder = qEnvironmentVariable("VEVARE_TEST_CHILD_FOLDER");
-    const QString source = qEnvironmentVariable("VEVARE_TEST_CHILD_SOURCE");
-    const std::string killAt = qEnvironmentVariable("VEVARE_TEST_CHILD_KILL_AT").toStdString();
-    if (folder.isEmpty())
+    const auto order = killedChildOrder();
+    if (!order)
         GTEST_SKIP() << "run by the kill tests only";
-    maintenance::setMaintenanceStepHook([killAt](const char* step) {
-        if (killAt == step)
-            std::raise(SIGKILL);
-    });
+    const auto& [folder, killAt] = *order;
+    const QString source = qEnvironmentVariable("VEVARE_TEST_CHILD_SOURCE");
+    killAtMaintenanceStep(killAt);
     backup::restoreData(folder, source, QDate(2026, 12, 27));
     ADD_FAILURE() << "the restore never reached " << killAt;
 }

@@ -385,9 +385,9 @@ void describeFailure(SaveResult& r)
     r.icon = SaveResult::Icon::Exclamation;
 }
 
-// The year's opening stock value (every opening row of the year, in entry
-// units) into the company's stock settings.
-void saveStockValue(db::Connection& year, db::Connection& settings, int companyId, int yearId)
+} // namespace
+
+void saveOpeningStockValue(db::Connection& year, db::Connection& settings, int companyId, int yearId)
 {
     const db::Recordset v = year.query(QStringLiteral("Select Sum(Qty * Rate) from OpStk where NewId = ? and OldId = ?"),
                                        {companyId, yearId});
@@ -407,8 +407,6 @@ void saveStockValue(db::Connection& year, db::Connection& settings, int companyI
             {value, row.field(0, 0).toInt()});
     tx.commit();
 }
-
-} // namespace
 
 OpeningSaveResult ItemDocWriter::saveOpening(const OpeningEntry& entry, const DocProfile& profile,
                                              db::Connection* settings)
@@ -452,7 +450,7 @@ OpeningSaveResult ItemDocWriter::saveOpening(const OpeningEntry& entry, const Do
     r.status = SaveResult::Status::Saved;
     if (settings) {
         try {
-            saveStockValue(m_year, *settings, entry.NewId, entry.OldId);
+            saveOpeningStockValue(m_year, *settings, entry.NewId, entry.OldId);
         } catch (...) {
             SaveResult f;
             describeFailure(f);

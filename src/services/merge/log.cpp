@@ -1,6 +1,7 @@
 #include "services/merge/log.h"
 
 #include "platform/files/files.h"
+#include "services/maintenance/run.h"
 
 #include <QDir>
 #include <QFile>
@@ -44,8 +45,10 @@ QString writeLog(const QString& folder, const QStringList& lines, const QString&
         if (f.write(text) != text.size() || !f.flush())
             reason = f.errorString();
         f.close();
-        if (reason.isEmpty())
+        if (reason.isEmpty()) {
+            maintenance::reachedMaintenanceStep(QStringLiteral("log written"));
             reason = files::renameOver(temp, path);
+        }
     }
     if (reason.isEmpty())
         return QString();

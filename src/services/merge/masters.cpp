@@ -317,6 +317,8 @@ public:
                                  "PrdMinLevel, PrdMaxLevel, PrdReOrd, PrdTerifCls, PrdIdMark, PrdChaptHead, PrdNoCtrl, "
                                  "PrdExt1, PrdExt2, PrdId1, PrdId2, PrdId3, PrdId4, PrdId5"));
         c.begin(kPrd.table, static_cast<int>(rs.size()));
+        // The second bar counts the parts of one product as it is copied.
+        c.step.subProgress(0, kParts);
         for (size_t i = 0; i < rs.size(); ++i) {
             const qint64 srcId = rs.field(i, 0).toInt();
             const QString name = rs.field(i, 1).toString();
@@ -325,6 +327,7 @@ public:
                           [&] { copy(rs, i, srcId, name); });
             c.step.progress(static_cast<int>(i + 1), static_cast<int>(rs.size()));
         }
+        c.step.subProgress(0, 0);
         c.run.line(QStringLiteral("Product Main Groups Merged : "), nMain);
         c.run.line(QStringLiteral("Product Sub Groups Merged : "), nGroup);
         for (int k = 0; k < 5; ++k)
@@ -337,12 +340,14 @@ private:
     {
         namespace p = masters::products;
         auto text = [&](int col) { return rs.field(i, col).toString(); };
+        c.step.subProgress(0, kParts);
         p::ProductEntry e;
         e.name = name;
         e.spec = text(2);
         e.code = text(3);
         e.type = text(4);
         e.subGroupId = group(rs.field(i, 5).toInt());
+        c.step.subProgress(2, kParts);
         // A first unit this company lacks is its unit 1.
         e.unit1 = static_cast<int>(units.remap(rs.field(i, 6).toInt()));
         if (e.unit1 == 0)
@@ -360,8 +365,10 @@ private:
         e.batchControl = text(15) == QLatin1String("1");
         e.ext1 = text(16);
         e.ext2 = text(17);
-        for (int k = 1; k <= 5; ++k)
+        for (int k = 1; k <= 5; ++k) {
             e.parts[k - 1] = part(k, rs.field(i, 17 + k).toInt());
+            c.step.subProgress(2 + k, kParts);
+        }
         c.src.masters().scan(QStringLiteral("select PrdSourceDt, ActId, SupplCode from PrdSource where PrdId = ? order by PrdSourceId"),
                              {srcId}, [&](const db::Connection::RowView& r) {
                                  e.suppliers.push_back({QDate::fromString(r.text(0).left(10), Qt::ISODate),
@@ -378,8 +385,12 @@ private:
             int id = 0;
             db::allOrNothing(c.mst, QStringLiteral("merge_product"), [&] {
                 id = p::SavePrdMst(c.mst, c.run.target.companyId, c.run.target.locId, c.run.target.userId, e);
+                // The product's save wrote its suppliers and field values.
+                c.step.subProgress(10, kParts);
                 rates(srcId, id, name);
+                c.step.subProgress(11, kParts);
                 conversions(srcId, id, name);
+                c.step.subProgress(kParts, kParts);
             });
             prds.added(e.name.toUpper(), id);
             ++nPrd;
@@ -466,6 +477,7 @@ private:
                                                             c.run.target.userId, in);
             mains.added(name, id);
             ++nMain;
+            c.step.subProgress(1, kParts);
             return id;
         } catch (const masters::products::GroupRefused& r) {
             c.refuse(QStringLiteral("Product main group ") + quoted(name), kGrpMn, srcId, groupFaultText(r.fault, true));
@@ -521,6 +533,10 @@ private:
         return id;
     }
 
+    // The second bar's steps for one product: 1 its main group added, 2 its
+    // group, 3 to 7 its part lists, 10 the product with its suppliers and
+    // field values, 11 its rates, 12 its conversions.
+    static constexpr int kParts = 12;
     Context& c;
     NameMap prds, grps, mains, units, accts, flds, gdns;
     std::array<NameMap, 5> parts;

@@ -297,20 +297,31 @@ void mergeTransactions(MergeRun& run, MergeSource& src, db::Connection& year, db
                        const TransactionChoice& choice, const OpenYear& open, maintenance::MaintenanceRun& frame)
 {
     MergeRun staged = run;
-    frame.step(QStringLiteral("year"), QStringLiteral("Opening Balance"), year, [&](maintenance::MaintenanceStep& step) {
+    // Each ticked kind clears the status line and shows its caption as it
+    // begins; opening stock shows its caption once it has run.
+    frame.step(QStringLiteral("year"), QString(), year, [&](maintenance::MaintenanceStep& step) {
         staged = run;
-        if (choice.openingBalances)
+        if (choice.openingBalances) {
+            frame.status(QStringLiteral("Opening Balance"));
             openingBalances(staged, src, year, mst, open, step);
-        if (choice.openingStock)
+        }
+        if (choice.openingStock) {
+            frame.status(QString());
             openingStock(staged, src, year, mst, open, step);
+            frame.status(QStringLiteral("Opening Stock"));
+        }
         // A kind the definitions do not name writes its line with 0.
-        if (choice.excessStock)
+        if (choice.excessStock) {
+            frame.status(QStringLiteral("Excess of Stock"));
             staged.line(QStringLiteral("Excess of Stock Merged : "),
                         stockVouchers(staged, src, year, mst, open, choice.excessKinds, QStringLiteral("Excess of Stock"), step));
-        if (choice.shortageStock)
+        }
+        if (choice.shortageStock) {
+            frame.status(QStringLiteral("Shortage of Stock"));
             staged.line(QStringLiteral("Shortage of Stock Merged : "),
                         stockVouchers(staged, src, year, mst, open, choice.shortageKinds,
                                       QStringLiteral("Shortage of Stock"), step));
+        }
         // The stock kinds' lines end with these two, whatever is ticked.
         staged.line(QString());
         staged.line(QStringLiteral("Accounts"));
