@@ -9,6 +9,7 @@
 #include "services/merge/log.h"
 #include "services/merge/merge.h"
 #include "utilities/frmSelCmpPhrm.h"
+#include "utilities/importsource.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -36,7 +37,8 @@ constexpr KindBox kKinds[] = {
 };
 } // namespace
 
-frmMergePhrm::frmMergePhrm(QWidget* parent) : QWidget(parent)
+frmMergePhrm::frmMergePhrm(QWidget* parent, const merge::RunVariant& variant)
+    : QWidget(parent), strTempRoot(QDir::tempPath()), m_variant(variant)
 {
     setObjectName(QStringLiteral("frmMergePhrm"));
     setWindowTitle(QStringLiteral("Merge"));
@@ -139,7 +141,8 @@ void frmMergePhrm::CmdSelComp_Click()
                    QStringLiteral("Validation Message"));
         return;
     }
-    frmSelCmpPhrm picker(folder, this);
+    const std::unique_ptr<frmSelCmpPhrm> pickerBox = makePicker(folder);
+    frmSelCmpPhrm& picker = *pickerBox;
     picker.exec();
     if (picker.gSrcNewId <= 0 || picker.gSrcOldId <= 0)
         return;
@@ -158,6 +161,11 @@ void frmMergePhrm::CmdSelComp_Click()
     } catch (const merge::SourceError& e) {
         ui::MsgBox(e.message(), ui::vbCritical, QStringLiteral("Validation Message"));
     }
+}
+
+std::unique_ptr<frmSelCmpPhrm> frmMergePhrm::makePicker(const QString& folder)
+{
+    return std::make_unique<frmSelCmpPhrm>(folder, this);
 }
 
 void frmMergePhrm::CmdOk_Click()
@@ -183,6 +191,7 @@ void frmMergePhrm::CmdOk_Click()
     run.sourceCompany = intSrcNewId;
     run.sourceYear = intSrcOldId;
     run.target = {c.gNewId, c.gYearId, c.gLocId, c.gUserId};
+    run.variant = &m_variant;
     const merge::LogNames names{QDateTime::currentDateTime(), lblCompName->text(), c.gCompName, c.gFinYrFrom,
                                 c.gFinYrTo};
     const merge::OpenYear open{c.gFinYrFrom, c.gFinYrTo, c.gSttsId, QDate::currentDate()};
@@ -215,12 +224,12 @@ void frmMergePhrm::CmdOk_Click()
     bool ran = false;
     try {
         if (c.gCnDatSet) {
-            choice.transactions.excessKinds = merge::mergeKinds(*c.gCnDatSet, QStringLiteral("EXST"));
-            choice.transactions.shortageKinds = merge::mergeKinds(*c.gCnDatSet, QStringLiteral("SHST"));
+            choice.transactions.excessKinds = merge::runKinds(*c.gCnDatSet, QStringLiteral("EXST"), m_variant);
+            choice.transactions.shortageKinds = merge::runKinds(*c.gCnDatSet, QStringLiteral("SHST"), m_variant);
         }
-        merge::MergeSource src(strAppPath);
+        RunSource src(m_variant, strAppPath, intSrcNewId, intSrcOldId, strTempRoot);
         maintenance::MaintenanceRun frame(view);
-        outcome = merge::runMerge(run, src, *c.gCnMst, *c.gCnYear, c.gAppPath, choice, names, open, frame,
+        outcome = merge::runMerge(run, src.source(), *c.gCnMst, *c.gCnYear, c.gAppPath, choice, names, open, frame,
                                   c.gCnSet.get());
         ran = true;
     } catch (const merge::SourceError& e) {
@@ -244,7 +253,7 @@ void frmMergePhrm::CmdOk_Click()
             ui::MsgBox(outcome.logFailure, ui::vbExclamation, QStringLiteral("Information message"));
         else if (!run.refusals.isEmpty())
             ui::MsgBox(QString::number(run.refusals.size()) + QStringLiteral(" rows were not merged: see ")
-                           + QDir(c.gAppPath).filePath(QString::fromLatin1(merge::kMergeLogName)) + QStringLiteral("."),
+                           + QDir(c.gAppPath).filePath(m_variant.logName) + QStringLiteral("."),
                        ui::vbInformation, QStringLiteral("Information message"));
     }
     close();

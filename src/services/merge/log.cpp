@@ -30,9 +30,9 @@ QStringList logHead(const QDateTime& at, const QString& caption, const QString& 
             QString()};
 }
 
-QString writeLog(const QString& folder, const QStringList& lines)
+QString writeLog(const QString& folder, const QStringList& lines, const QString& name)
 {
-    const QString path = QDir(folder).filePath(QString::fromLatin1(kMergeLogName));
+    const QString path = QDir(folder).filePath(name);
     const QString temp = path + QStringLiteral(".new");
     QFile f(temp);
     QString reason;

@@ -134,13 +134,18 @@ void accounts(Context& c)
     for (const QString& col : masters::actDetCopyColumns())
         detCols += (detCols.isEmpty() ? QString() : QStringLiteral(", ")) + col;
     const QString detSql = QStringLiteral("select ") + detCols + QStringLiteral(" from ActDet where ActId = ?");
-    const masters::ActCopyBy by{c.run.target.companyId, c.run.target.yearId, c.run.target.locId, c.run.target.userId};
+    const MastersVariant& v = c.run.v().masters;
+    const masters::ActCopyBy by{c.run.target.companyId, c.run.target.yearId,
+                                v.accountLocationAndUser ? c.run.target.locId : 0,
+                                v.accountLocationAndUser ? c.run.target.userId : 0};
     qint64 n = 0;
     for (size_t i = 0; i < rs.size(); ++i) {
         const qint64 srcId = rs.field(i, 0).toInt();
         const QString name = rs.field(i, 1).toString();
         const QString what = QStringLiteral("Account ") + quoted(name);
         auto details = [&](qint64 id) {
+            if (!v.accountDetails)
+                return;
             const db::Recordset det = c.src.masters().query(detSql, {srcId});
             if (!det.empty())
                 masters::addCopiedActDet(c.mst, static_cast<int>(id), det.rows().front());
@@ -347,8 +352,10 @@ private:
         e.unit1 = static_cast<int>(units.remap(rs.field(i, 6).toInt()));
         if (e.unit1 == 0)
             e.unit1 = 1;
-        e.unit2 = static_cast<int>(units.remap(rs.field(i, 7).toInt()));
-        e.unit3 = static_cast<int>(units.remap(rs.field(i, 8).toInt()));
+        if (c.run.v().masters.otherUnits) {
+            e.unit2 = static_cast<int>(units.remap(rs.field(i, 7).toInt()));
+            e.unit3 = static_cast<int>(units.remap(rs.field(i, 8).toInt()));
+        }
         e.minLevel = rs.field(i, 9).toDouble();
         e.maxLevel = rs.field(i, 10).toDouble();
         e.reorder = rs.field(i, 11).toDouble();
@@ -399,13 +406,15 @@ private:
         c.src.masters().scan(QStringLiteral("select UnitId, RateType, RateDate, ActId, PurRate, SalRate from PrtyWRate "
                                             "where PrdId = ? order by PrtyWRateId"),
                              {srcId}, [&](const db::Connection::RowView& r) {
-                                 copy.rates.push_back({static_cast<long>(units.remap(r.integer(0))), r.text(1),
+                                 const long unit = c.run.v().masters.otherUnits ? static_cast<long>(units.remap(r.integer(0))) : 0;
+                                 copy.rates.push_back({unit, r.text(1),
                                                        QDate::fromString(r.text(2).left(10), Qt::ISODate),
                                                        static_cast<long>(accts.remap(r.integer(3))), r.real(4), r.real(5)});
                                  return true;
                              });
         const NameTable rateTable{QStringLiteral("PrdGdnRate"), QStringLiteral("PGRId"), QString(), false};
-        c.src.masters().scan(QStringLiteral("select PGRId, GdnId, UnitId, RateDate, PurRate, SalRate from PrdGdnRate "
+        if (c.run.v().masters.godownRatesAndConversions)
+            c.src.masters().scan(QStringLiteral("select PGRId, GdnId, UnitId, RateDate, PurRate, SalRate from PrdGdnRate "
                                             "where PrdId = ? order by PGRId"),
                              {srcId}, [&](const db::Connection::RowView& r) {
                                  const long gdn = static_cast<long>(gdns.remap(r.integer(1)));
@@ -430,6 +439,8 @@ private:
     void conversions(qint64 srcId, int id, const QString& name)
     {
         namespace p = masters::products;
+        if (!c.run.v().masters.godownRatesAndConversions)
+            return;
         const NameTable cnvTable{QStringLiteral("UnitCnv"), QStringLiteral("UnitCnvId"), QString(), false};
         const db::Recordset rs = c.src.masters().query(
             QStringLiteral("select UnitCnvId, FrUnitId, ToUnitId, Factor from UnitCnv where PrdId = ? order by UnitCnvId"),
@@ -586,6 +597,8 @@ void mergeMasters(MergeRun& run, MergeSource& src, db::Connection& mst, maintena
                    fields(c);
                    frame.status(QStringLiteral("Product Master"));
                    Products(c).run();
+                   if (!c.run.v().masters.locationsGodownsCostCentres)
+                       return;
                    frame.status(QStringLiteral("Location Master"));
                    locations(c);
                    frame.status(QStringLiteral("Godown Master"));

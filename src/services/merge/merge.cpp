@@ -69,7 +69,7 @@ MergeOutcome runMerge(MergeRun& run, MergeSource& src, db::Connection& mst, db::
         out.settingsFailure = openingStockValue(run, year_, *settings);
     QStringList log = logHead(names.at, names.sourceCaption, names.companyName, names.yearFrom, names.yearTo);
     log << run.logBody();
-    out.logFailure = writeLog(programFolder, log);
+    out.logFailure = writeLog(programFolder, log, run.v().logName);
     return out;
 }
 

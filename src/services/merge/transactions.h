@@ -36,6 +36,8 @@ struct OpenYear {
 
 // The merge's kinds of a type code in the definitions file (module 20).
 std::vector<int> mergeKinds(db::Connection& definitions, const QString& docType);
+// The kinds of a type code (trimmed, any case) in the variant's modules.
+std::vector<int> runKinds(db::Connection& definitions, const QString& docType, const RunVariant& variant);
 
 // Runs the ticked kinds as one step of `frame` on `year` (the hook hears
 // "year <kind>" as each begins); the source year file must be open. A
