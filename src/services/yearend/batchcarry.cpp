@@ -264,6 +264,9 @@ void carryBatches(maintenance::MaintenanceStep& step, int nextYearId, RateBy rat
     if (batches.empty())
         return;
 
+    // The year's reads below look up the movements' rows in batch order
+    // again and again: a larger page cache keeps them in memory meanwhile.
+    std::optional<db::ScopedCacheSize> readCache(std::in_place, year, 256 * 1024);
     // The balances and, in the same read, each one's latest receipt.
     std::map<std::pair<long, int>, std::pair<double, qint64>> balance;
     std::vector<qint64> receiptRows;
@@ -296,6 +299,7 @@ void carryBatches(maintenance::MaintenanceStep& step, int nextYearId, RateBy rat
         taxed.insert(product);
     const auto taxes = latestPurchaseTax(year, c.gNewId, c.gYearId, c.gFinYrTo, taxed);
 
+    readCache.reset();
     NextRows n = readNext(next, c.gNewId, nextYearId, c.gLocId);
 
     // New rows go in statements of many rows each, in id order; an update or
