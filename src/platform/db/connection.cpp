@@ -1,7 +1,7 @@
 #include "platform/db/connection.h"
 
-#include "platform/db/filelayer.h"
 #include "platform/db/aggregates.h"
+#include "platform/db/filelayer.h"
 #include "platform/db/jetfunctions.h"
 #include "platform/db/transaction.h"
 #include "platform/db/writequeue.h"
