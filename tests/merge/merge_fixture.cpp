@@ -2,6 +2,7 @@
 
 #include "common/context.h"
 #include "data/layouts.h"
+#include "entries/vouchers/vouchershell.h"
 #include "platform/db/connection.h"
 #include "services/maintenance/run.h"
 #include "services/merge/log.h"
@@ -11,6 +12,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -52,6 +54,25 @@ void makeMergeSource(const QString& dir)
     y.execute(QStringLiteral("insert into OpStk (OpStkId, NewId, OldId, GdnId, LocId, DocId, SrNo, PrdId, PrdExt1, PrdExt2, Qty, "
                              "UnitId, Rate, BasQty, BasRate, RefId, CostId) values "
                              "(1, 2, 5, 9, 1, 99, 1, 5, 'B1', '31/Dec/2026', 10, 20, 5.5, 10, 5.5, 1, 7)"));
+    // Excess of stock E/1: 4 of Crocin B1 found in Cold Room.
+    y.execute(QStringLiteral("insert into SF1 (SF1Id, NewId, OldId, LocId, DocId, DocPrefix, DocNo, DocDate, GdnId, CostId, "
+                             "SttsId) values (1, 2, 5, 1, 101, 'E', 1, '2024-06-03', 9, 7, 1)"));
+    y.execute(QStringLiteral("insert into SF2 (SF2Id, SF1Id, SrNo, PrdId, Qty, UnitId, Rate, BasQty, BasRate, PGdnId) values "
+                             "(1, 1, 1, 5, 4, 20, 5.5, 4, 5.5, 9)"));
+    y.execute(QStringLiteral("insert into PrdEnt (PrdEntId, NewId, PrdId, RgEntNo, RgPgNo) values (1, 2, 5, 'B1', '31/Dec/2026')"));
+    y.execute(QStringLiteral("insert into PrdEntDet (PrdEntDetId, PrdEntId, SF1Id, SF2Id, DocId) values (1, 1, 1, 1, 101)"));
+    // Receipt R/1 of 400.00 from Mehta into cash; journal J/1 of 150.00,
+    // Mehta debited and Shah credited.
+    const QString head = QStringLiteral(
+        "insert into File1 (File1Id, DocId, DocPref, DocNo, NewId, OldId, SttsId, SManId, LocId, DocDate, DocTime, GrpId, "
+        "ActId, ActEffect, DocAmt, DocRmk, ChqNo, ChqDate, DrawnBank, LnId, LinkId, UserId, CostId, File1Ext) values "
+        "(?, ?, ?, 1, 2, 5, '1', 0, 1, ?, '10:15', 0, ?, ?, ?, ?, '', ?, 0, 0, 0, 1, 7, '')");
+    const QString line = QStringLiteral(
+        "insert into File2 (File2Id, File1Id, GrpId, ActId, ActEffect, Amt) values (?, ?, 0, ?, ?, ?)");
+    y.execute(head, {1, "67", "R", "2024-06-05", 1, "1", 400, "cheque returned in cash", "2024-06-05"});
+    y.execute(line, {1, 1, 40, "2", 400});
+    y.execute(head, {2, "69", "J", "2024-06-06", 40, "1", 150, "rate difference", "2024-06-06"});
+    y.execute(line, {2, 2, 41, "2", 150});
 }
 
 merge::MergeRun mergeOnce(const QString& sourceDir, merge::MergeOutcome* outcome)
@@ -66,6 +87,10 @@ merge::MergeRun mergeOnce(const QString& sourceDir, merge::MergeOutcome* outcome
     choice.masters = true;
     choice.transactions.openingBalances = true;
     choice.transactions.openingStock = true;
+    choice.transactions.excessStock = true;
+    choice.transactions.excessKinds = merge::mergeKinds(*c.gCnDatSet, QStringLiteral("EXST"));
+    choice.transactions.accounting[2] = true;  // receipts
+    choice.transactions.accounting[4] = true;  // journals
     const merge::LogNames names{QDateTime(QDate(2025, 1, 5), QTime(9, 7)),
                                 merge::sourceCaption("Source Co", QDate(2024, 4, 1), QDate(2025, 3, 31)), c.gCompName,
                                 c.gFinYrFrom, c.gFinYrTo};
@@ -104,6 +129,25 @@ void pickMergeSource(utilities::frmMergePhrm& w, const QString& sourceDir)
     QTest::keyClick(w.findChild<QPushButton*>("CmdSelComp"), Qt::Key_Space);
     pick.stop();
     ASSERT_TRUE(picked);
+}
+
+void typeVoucherNumber(vouchers::VoucherShell& w, const char* pref, const char* no)
+{
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    auto settle = [] {
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+    };
+    for (QLineEdit* box : {w.txtDocNo[0], w.txtDocNo[1]}) {
+        box->setFocus();
+        settle();
+        box->selectAll();
+        QTest::keyClicks(box, box == w.txtDocNo[0] ? pref : no);
+        QTest::keyClick(box, Qt::Key_Tab);
+        settle();
+    }
 }
 
 } // namespace vv::test

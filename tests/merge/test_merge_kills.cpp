@@ -122,6 +122,20 @@ TEST_P(MergeKillTest, AKilledMergeLeavesEachFileAsBeforeOrMergedAndTheNextRunAdd
               "31|Mehta|31\n32|Shah|10");
     EXPECT_EQ(lines(dumpRows(*ctx().gCnYear, "select ActId, OpAmt from OpBal order by OpBalId")), "31|1000\n32|-250");
     EXPECT_EQ(lines(dumpRows(*ctx().gCnYear, "select PrdExt1, Qty, Rate from OpStk")), "B1|10|5.5");
+    EXPECT_EQ(lines(dumpRows(*ctx().gCnYear, "select DocId, DocPrefix, DocNo, DocDate, l.SrNo, l.Qty, l.Rate from SF1 "
+                                             "join SF2 l using (SF1Id)")),
+              "101|E|1|2024-06-03|1|4|5.5");
+    // The receipt into cash and the journal, Mehta 31 and Shah 32. The open
+    // items are Mehta's only, Shah being an income account: the opening
+    // balance's (kind -1, number 0), the receipt's credit and the journal's debit.
+    EXPECT_EQ(lines(dumpRows(*ctx().gCnYear, "select DocId, DocPref, DocNo, DocDate, ActId, ActEffect, DocAmt, DocRmk "
+                                             "from File1 order by DocId")),
+              "67|R|1|2024-06-05|1|1|400|cheque returned in cash\n69|J|1|2024-06-06|31|1|150|rate difference");
+    EXPECT_EQ(lines(dumpRows(*ctx().gCnYear, "select h.DocId, l.ActId, l.ActEffect, l.Amt from File2 l "
+                                             "join File1 h using (File1Id) order by h.DocId")),
+              "67|31|2|400\n69|32|2|150");
+    EXPECT_EQ(lines(dumpRows(*ctx().gCnYear, "select DocId, DocPref, DocNo, ActId, ActEffect, DocAmt from AgA1 order by DocId")),
+              "-1||0|31|1|1000\n67|R|1|31|2|400\n69|J|1|31|1|150");
     // The opening stock value as the opening-stock save writes it: 10 at 5.50.
     EXPECT_EQ(lines(dumpRows(*ctx().gCnSet, "select OpStkValBS, OpStkVal, ClStkVal from StkSet")), "55|0|0");
     closeProgram();
@@ -152,7 +166,8 @@ TEST_P(MergeKillTest, AKilledMergeLeavesEachFileAsBeforeOrMergedAndTheNextRunAdd
     } counts[] = {{"Account Groups Merged : ", 1, true}, {"Accounts Merged : ", 2, true}, {"Terms Merged : ", 1, true},
                   {"Units Merged : ", 1, true},          {"Products Merged : ", 1, true}, {"Godowns Merged : ", 1, true},
                   {"Cost Entry Merged : ", 1, true},     {"Opening Balance Merged : ", 2, false},
-                  {"Opening Stock Merged : ", 1, false}};
+                  {"Opening Stock Merged : ", 1, false}, {"Excess of Stock Merged : ", 1, false},
+                  {"Receipt Voucher Merged : ", 1, false}, {"JV Merged : ", 1, false}};
     for (const auto& c : counts)
         EXPECT_EQ(count(run, QString::fromLatin1(c.text)), (c.master ? masters : year) ? c.whole : 0) << c.text;
     EXPECT_TRUE(run.refusals.isEmpty()) << lines(run.refusals);
@@ -170,6 +185,9 @@ INSTANTIATE_TEST_SUITE_P(
                       KillCase{"masters PrdMst", Left::All, false}, KillCase{"masters GdnMst", Left::All, false},
                       KillCase{"masters done", Left::All, false}, KillCase{"masters committed", Left::Year, false},
                       KillCase{"year OpBal", Left::Year, false}, KillCase{"year OpStk", Left::Year, false},
+                      KillCase{"year SF1 Excess of Stock", Left::Year, false},
+                      KillCase{"year File1 Receipt Voucher", Left::Year, false},
+                      KillCase{"year File1 Journal Voucher", Left::Year, false},
                       KillCase{"year done", Left::Year, false}, KillCase{"year committed", Left::Nothing, false},
                       KillCase{"log written", Left::Nothing, true}),
     [](const auto& info) {

@@ -2,6 +2,7 @@
 // found by name, saved through their posting services, the party accounts'
 // items wholly on account.
 
+#include "merge_fixture.h"
 #include "common/context.h"
 #include "data/layouts.h"
 #include "entries/vouchers/frmCashDep.h"
@@ -273,34 +274,14 @@ TEST_F(MergeVouchersTest, AYearHeldByAnotherWorkstationIsMergedWholeOrNotAtAll)
     EXPECT_EQ(dumpRows(year(), "select count(*) from File1")[0], "8");
 }
 
-// The merged vouchers open in their windows with the source's figures: the
-// clerk types the prefix and the number and leaves them by Tab.
-void typeNumber(vouchers::VoucherShell& w, const char* pref, const char* no)
-{
-    w.show();
-    w.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-    auto settle = [] {
-        for (int i = 0; i < 3; ++i)
-            QCoreApplication::processEvents();
-    };
-    for (QLineEdit* box : {w.txtDocNo[0], w.txtDocNo[1]}) {
-        box->setFocus();
-        settle();
-        box->selectAll();
-        QTest::keyClicks(box, box == w.txtDocNo[0] ? pref : no);
-        QTest::keyClick(box, Qt::Key_Tab);
-        settle();
-    }
-}
-
+// The merged vouchers open in their windows with the source's figures.
 TEST_F(MergeVouchersTest, MergedVouchersOpenInTheirWindows)
 {
     everyFamily();
     mergeYear(All);
 
     vouchers::frmVchrWP receipt(67);
-    ASSERT_NO_FATAL_FAILURE(typeNumber(receipt, "R", "1"));
+    ASSERT_NO_FATAL_FAILURE(test::typeVoucherNumber(receipt, "R", "1"));
     EXPECT_EQ(receipt.file1Id(), 3);
     EXPECT_EQ(receipt.lblTotal->text(), "300.00");
     ASSERT_GE(receipt.Fg->rows(), 3);
@@ -312,7 +293,7 @@ TEST_F(MergeVouchersTest, MergedVouchersOpenInTheirWindows)
     EXPECT_EQ(receipt.CboCost->currentText(), "Shop");
 
     vouchers::frmCashDep deposit(62);
-    ASSERT_NO_FATAL_FAILURE(typeNumber(deposit, "CD", "1"));
+    ASSERT_NO_FATAL_FAILURE(test::typeVoucherNumber(deposit, "CD", "1"));
     EXPECT_EQ(deposit.file1Id(), 1);
     EXPECT_EQ(deposit.txtAmt->text(), "1500.00");
     EXPECT_EQ(deposit.cmbBnkName->currentText(), "STATE BANK");

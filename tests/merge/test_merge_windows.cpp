@@ -7,8 +7,10 @@
 #include "common/context.h"
 #include "entries/common/itemgrid.h"
 #include "entries/openingstock/FrmOpStkPhrm.h"
+#include "entries/vouchers/frmVchrWP.h"
 #include "masters/openbal/FrmOpenBal.h"
 #include "platform/ui/flexgrid.h"
+#include "printing/golden.h"
 #include "services/maintenance/run.h"
 #include "support/program_folder.h"
 #include "support/scripted_messages.h"
@@ -19,7 +21,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -85,7 +89,8 @@ TEST_F(MergeWindowTest, TheCaptionAndBarsFollowTheStepThatRuns)
     });
     QList<int> parts;
     QObject::connect(bar2, &QProgressBar::valueChanged, [&](int v) { parts << v; });
-    for (const char* box : {"ChMaster", "ChOpBal", "ChOpStk"})
+    // Payment vouchers: a group without source rows.
+    for (const char* box : {"ChMaster", "ChOpBal", "ChOpStk", "ChExStk", "ChReceipt", "ChPayment", "ChJV"})
         QTest::keyClick(w.findChild<QCheckBox*>(box), Qt::Key_Space);
     QTest::keyClick(w.findChild<QPushButton*>("CmdOk"), Qt::Key_Space);
     maintenance::setMaintenanceStepHook({});
@@ -111,9 +116,15 @@ TEST_F(MergeWindowTest, TheCaptionAndBarsFollowTheStepThatRuns)
         "masters committed | Cost Center Master | 1/1",
         "year OpBal | Opening Balance | 1/1",
         "year OpStk |  | 2/2",
-        "year done | Opening Stock | 1/1",
-        "year committed | Opening Stock | 1/1",
-        "log written | Opening Stock | 1/1",
+        "year SF1 Excess of Stock | Excess of Stock | 1/1",
+        // Each accounting group shows its own caption and counts its own
+        // vouchers; a group without vouchers starts its bar at 0.
+        "year File1 Receipt Voucher | Receipt Voucher | 1/1",
+        "year File1 Payment Voucher | Payment Voucher | 1/1",
+        "year File1 Journal Voucher | Journal Voucher | 0/1",
+        "year done | Journal Voucher | 1/1",
+        "year committed | Journal Voucher | 1/1",
+        "log written | Journal Voucher | 1/1",
     };
     EXPECT_EQ(lines(seen), lines(want));
     // The second bar goes through the parts of the one product copied:
@@ -122,6 +133,77 @@ TEST_F(MergeWindowTest, TheCaptionAndBarsFollowTheStepThatRuns)
     EXPECT_FALSE(bar1->isVisible());
     EXPECT_FALSE(bar2->isVisible());
     EXPECT_EQ(picture->text(), QString());
+}
+
+// The opening balance window on cost centre Branch, shown by the clerk's keys:
+// code, name, amount and side of every account with a balance.
+QStringList openingBalancesShown(masters::FrmOpenBal& bal)
+{
+    auto* cost = bal.findChild<QComboBox*>("CboCost");
+    cost->setFocus();
+    QTest::keyClicks(cost, "B");
+    EXPECT_EQ(cost->currentText().toUpper(), "BRANCH");
+    QTest::keyClick(bal.findChild<QPushButton*>("cmdShow"), Qt::Key_Space);
+    ui::FlexGrid* fg = bal.grid();
+    QStringList shown;
+    for (int r = 1; r < fg->rows(); ++r)
+        if (!fg->textMatrix(r, masters::FrmOpenBal::ColName).isEmpty())
+            shown << fg->textMatrix(r, masters::FrmOpenBal::ColCode) + "|" + fg->textMatrix(r, masters::FrmOpenBal::ColName)
+                         + "|" + fg->textMatrix(r, masters::FrmOpenBal::ColAmount) + "|"
+                         + fg->textMatrix(r, masters::FrmOpenBal::ColDrCr);
+    return shown;
+}
+
+// From the menu to the log, by the clerk's keys: masters, opening figures, a
+// stock voucher and two vouchers merged; the log as written by hand, and the
+// merged receipt and balances in their own windows.
+TEST_F(MergeWindowTest, TheWindowFromTheMenuMergesACompanyAndItsYear)
+{
+    ASSERT_NO_FATAL_FAILURE(showLoggedIn());
+    QAction* item = mainWindow->menuItem("mnuMerge1");
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->text(), "&Merge Data");
+    item->trigger();
+    auto* w = mainWindow->findChild<utilities::frmMergePhrm*>();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->isVisible());
+    EXPECT_EQ(w->windowTitle(), "Merge");
+    ASSERT_NO_FATAL_FAILURE(test::pickMergeSource(*w, srcDir.path()));
+    for (const char* box : {"ChMaster", "ChOpBal", "ChOpStk", "ChExStk", "ChReceipt", "ChJV"})
+        QTest::keyClick(w->findChild<QCheckBox*>(box), Qt::Key_Space);
+    const QDateTime before = QDateTime::currentDateTime();
+    QTest::keyClick(w->findChild<QPushButton*>("CmdOk"), Qt::Key_Space);
+    const QDateTime after = QDateTime::currentDateTime();
+    EXPECT_FALSE(w->isVisible());
+
+    QFile log(QDir(ctx().gAppPath).filePath("KMerge.log"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(log.readAll());
+    QFile golden(VV_FINDTESTDATA("golden/KMerge-window.log"));
+    ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
+    const QString want = QString::fromUtf8(golden.readAll());
+    // The head names the moment of the run: the minute Ok was pressed or the next.
+    auto at = [&](const QDateTime& t) {
+        return QString(want).replace("@DATE@", t.toString("dd-MMM-yyyy")).replace("@TIME@", t.toString("hh:mm"));
+    };
+    EXPECT_TRUE(text == at(before) || text == at(after)) << text.toStdString();
+
+    // The merged receipt in the receipt window, opened from its menu item.
+    mainWindow->menuItem("mnuRctVoc1")->trigger();
+    auto* receipt = mainWindow->findChild<vouchers::frmVchrWP*>();
+    ASSERT_NE(receipt, nullptr);
+    ASSERT_NO_FATAL_FAILURE(test::typeVoucherNumber(*receipt, "R", "1"));
+    EXPECT_EQ(receipt->lblTotal->text(), "400.00");
+    ASSERT_GE(receipt->Fg->rows(), 2);
+    EXPECT_EQ(receipt->Fg->textMatrix(1, 2), "Mehta");
+    EXPECT_EQ(receipt->Fg->textMatrix(1, 4), "400.00");
+    EXPECT_EQ(receipt->txtRmk->text(), "cheque returned in cash");
+    EXPECT_EQ(receipt->CboCost->currentText(), "Branch");
+
+    mainWindow->menuItem("mnuActStk1")->trigger();
+    auto* bal = mainWindow->findChild<masters::FrmOpenBal*>();
+    ASSERT_TRUE(bal);
+    EXPECT_EQ(lines(openingBalancesShown(*bal)), "MEH|Mehta|1000.00|Dr\nSHA|Shah|250.00|Cr");
 }
 
 // The merged balances in the opening balance window and the merged stock in
@@ -133,19 +215,7 @@ TEST_F(MergeWindowTest, MergedOpeningFiguresShowInTheirWindows)
     mainWindow->menuItem("mnuActStk1")->trigger();
     auto* bal = mainWindow->findChild<masters::FrmOpenBal*>();
     ASSERT_TRUE(bal);
-    auto* cost = bal->findChild<QComboBox*>("CboCost");
-    cost->setFocus();
-    QTest::keyClicks(cost, "B");
-    ASSERT_EQ(cost->currentText().toUpper(), "BRANCH");
-    QTest::keyClick(bal->findChild<QPushButton*>("cmdShow"), Qt::Key_Space);
-    ui::FlexGrid* fg = bal->grid();
-    QStringList shown;
-    for (int r = 1; r < fg->rows(); ++r)
-        if (!fg->textMatrix(r, masters::FrmOpenBal::ColName).isEmpty())
-            shown << fg->textMatrix(r, masters::FrmOpenBal::ColCode) + "|" + fg->textMatrix(r, masters::FrmOpenBal::ColName)
-                         + "|" + fg->textMatrix(r, masters::FrmOpenBal::ColAmount) + "|"
-                         + fg->textMatrix(r, masters::FrmOpenBal::ColDrCr);
-    EXPECT_EQ(lines(shown), "MEH|Mehta|1000.00|Dr\nSHA|Shah|250.00|Cr");
+    EXPECT_EQ(lines(openingBalancesShown(*bal)), "MEH|Mehta|1000.00|Dr\nSHA|Shah|250.00|Cr");
     QTest::keyClick(bal->findChild<QPushButton*>("cmdGetStkVal"), Qt::Key_Space);
     EXPECT_EQ(bal->findChild<QLineEdit*>("txtOpStkVal")->text(), "55.00");
 

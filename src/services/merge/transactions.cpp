@@ -329,6 +329,7 @@ void mergeTransactions(MergeRun& run, MergeSource& src, db::Connection& year, db
         for (size_t g = 0; g < choice.accounting.size(); ++g) {
             if (choice.accounting[g]) {
                 const VoucherGroup& group = voucherGroups()[g];
+                frame.status(group.caption);
                 staged.line(group.logText, mergeVouchers(staged, src, year, mst, open, group, step));
             }
         }
