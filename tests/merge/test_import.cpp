@@ -318,7 +318,10 @@ TEST(OlderImportChild, DISABLED_ImportsUntilKilled)
     std::unique_ptr<app::VUZIrudiv> main;
     ASSERT_NO_FATAL_FAILURE(startChildProgram(order->folder, main));
     ctx().gUserId = 7;
-    runImport(qEnvironmentVariable("VEVARE_TEST_CHILD_SOURCE"), qEnvironmentVariable("VEVARE_TEST_CHILD_TEMP"));
+    std::array<bool, 7> accounting{};
+    if (qEnvironmentVariableIsSet("VEVARE_TEST_CHILD_VOUCHERS"))
+        accounting.fill(true);
+    runImport(qEnvironmentVariable("VEVARE_TEST_CHILD_SOURCE"), qEnvironmentVariable("VEVARE_TEST_CHILD_TEMP"), accounting);
     ADD_FAILURE() << "the run never reached " << order->killAt;
 }
 
@@ -531,6 +534,31 @@ TEST_F(OlderImportVouchersTest, AVoucherAlreadyHereOrFailingPartWayIsLeftOutWhol
               "40|67| r |1|<null>\n41|62|CD|1|1");
     EXPECT_EQ(lines(rowsOf(year(), "select File1Id, Amt, ACostId from File2")), "41|1000|1");
     EXPECT_EQ(lines(rowsOf(year(), "select count(*) from AgA1 where DocId <> -1")), "0");
+}
+
+// A run killed as it begins the journals, after the deposit and the receipt
+// were written under their savepoints, leaves the year without any of them;
+// the next run copies all three.
+TEST_F(OlderImportVouchersTest, ARunKilledAmongTheVouchersLeavesTheYearAsItWas)
+{
+    const QString root = tempRoot.path();
+    mainWindow.reset();
+    resetContext();
+    ASSERT_NO_FATAL_FAILURE(runKilledChild("OlderImportChild", folder->path(), "year File1 Journal Voucher",
+                                           {{"VEVARE_TEST_CHILD_SOURCE", srcDir.path()},
+                                            {"VEVARE_TEST_CHILD_TEMP", root},
+                                            {"VEVARE_TEST_CHILD_VOUCHERS", "1"}}));
+    InitGlobals(folder->path());
+    ASSERT_NO_FATAL_FAILURE(startWithMainWindow());
+    ASSERT_TRUE(app::openCompany(1, 1));
+    ctx().gUserId = 7;
+    EXPECT_EQ(lines(rowsOf(year(), "select (select count(*) from File1), (select count(*) from File2), "
+                                   "(select count(*) from File4), (select count(*) from AgA1)")),
+              "0|0|0|0");
+    importVouchers();
+    EXPECT_EQ(lines(rowsOf(year(), "select DocId, DocPref, DocNo, CostId from File1 order by File1Id")),
+              "62|CD|1|1\n67|R|1|1\n69|J|1|1");
+    EXPECT_TRUE(QDir(root).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
 }
 
 // The import window's accounting boxes, ticked by the clerk's keys, copy
