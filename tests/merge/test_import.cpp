@@ -36,6 +36,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <array>
 #include <functional>
 
 namespace vv {
@@ -64,7 +65,7 @@ QStringList rowsOf(db::Connection& cn, const QString& sql) { return dumpRows(cn,
 
 // Every kind the import takes from company 2's year 5 of `source` into the
 // open company 1 and year, with masters; the copies under `tempRoot`.
-merge::MergeRun runImport(const QString& source, const QString& tempRoot)
+merge::MergeRun runImport(const QString& source, const QString& tempRoot, const std::array<bool, 7>& accounting = {})
 {
     merge::MergeRun run;
     run.sourceCompany = 2;
@@ -79,6 +80,7 @@ merge::MergeRun runImport(const QString& source, const QString& tempRoot)
     choice.transactions.shortageStock = true;
     choice.transactions.excessKinds = merge::runKinds(*ctx().gCnDatSet, "EXST", merge::importVariant());
     choice.transactions.shortageKinds = merge::runKinds(*ctx().gCnDatSet, "SHST", merge::importVariant());
+    choice.transactions.accounting = accounting;
     const merge::LogNames names{QDateTime(QDate(2025, 1, 5), QTime(10, 30)), "Old Traders", "Test Traders", kFrom, kTo};
     const merge::OpenYear open{kFrom, kTo, "1", QDate(2025, 1, 5)};
     utilities::RunSource from(merge::importVariant(), source, 2, 5, tempRoot);
@@ -316,7 +318,10 @@ TEST(OlderImportChild, DISABLED_ImportsUntilKilled)
     std::unique_ptr<app::VUZIrudiv> main;
     ASSERT_NO_FATAL_FAILURE(startChildProgram(order->folder, main));
     ctx().gUserId = 7;
-    runImport(qEnvironmentVariable("VEVARE_TEST_CHILD_SOURCE"), qEnvironmentVariable("VEVARE_TEST_CHILD_TEMP"));
+    std::array<bool, 7> accounting{};
+    if (qEnvironmentVariableIsSet("VEVARE_TEST_CHILD_VOUCHERS"))
+        accounting.fill(true);
+    runImport(qEnvironmentVariable("VEVARE_TEST_CHILD_SOURCE"), qEnvironmentVariable("VEVARE_TEST_CHILD_TEMP"), accounting);
     ADD_FAILURE() << "the run never reached " << order->killAt;
 }
 
@@ -416,6 +421,174 @@ TEST_F(OlderImportTest, TheWindowFromTheMenuImportsTheTickedKinds)
     EXPECT_EQ(lines(text.mid(20)), "Opening Balance Merged : 1\nOpening Stock Merged : 2\nShortage of Stock Merged : 1\n\n"
                                    "Accounts\n");
     EXPECT_FALSE(QFile::exists(QDir(ctx().gAppPath).filePath("KMerge.log")));
+    EXPECT_TRUE(QDir(tempRoot.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+}
+
+// The older folder's year also holds accounting vouchers as the previous
+// version stored them, each header and line in the source's cost centre 2:
+// a receipt from Mehta Medicals into cash, a journal debiting Mehta Medicals
+// against rounding, a cash deposit into Union Bank with two 500 notes, a
+// journal that is a document's accounting entry (module 6), and a payment
+// with a line of 0. The sale and purchase of the base fixture carry their
+// own vouchers (kinds 7 and 8).
+class OlderImportVouchersTest : public OlderImportTest {
+protected:
+    void SetUp() override
+    {
+        OlderImportTest::SetUp();
+        db::Connection m(srcFile("M2.sdb")), y(srcFile("T25.sdb"));
+        m.execute("insert into ActMst (ActId, NewId, OldId, ActName, ActType, ActGrpId, ActUsrCode1, ActUsrCode2, Mstts) "
+                  "values (41, 7, 5, 'Union Bank', 'BANK', 3, 'UB', 0, 0)");
+        const auto head = [&](qint64 id, const char* kind, const char* pref, qint64 no, const char* date, qint64 act,
+                              const char* effect, double amount) {
+            y.execute("insert into File1 (File1Id, DocId, DocPref, DocNo, NewId, OldId, SttsId, SManId, LocId, DocDate, "
+                      "DocTime, GrpId, ActId, ActEffect, DocAmt, DocRmk, ChqNo, ChqDate, DrawnBank, LnId, LinkId, UserId, "
+                      "CostId, File1Ext) values (?, ?, ?, ?, 2, 5, '1', 0, 1, ?, '11:00', 0, ?, ?, ?, ?, '', ?, 0, 0, 0, "
+                      "3, 2, '')",
+                      {id, kind, pref, no, date, act, effect, amount, QStringLiteral("by ") + QString::number(id), date});
+        };
+        const auto line = [&](qint64 id, qint64 file1Id, qint64 act, const char* effect, double amount) {
+            y.execute("insert into File2 (File2Id, File1Id, GrpId, ActId, ActEffect, Amt, ACostId) values (?, ?, 0, ?, ?, ?, 2)",
+                      {id, file1Id, act, effect, amount});
+        };
+        head(11, "67", "R", 1, "2024-06-01", 1, "1", 500);
+        line(21, 11, 40, "2", 500);
+        head(12, "69", "J", 1, "2024-06-02", 40, "1", 12.5);
+        line(22, 12, 26, "2", 12.5);
+        head(13, "62", "CD", 1, "2024-06-03", 41, "1", 1000);
+        line(23, 13, 1, "2", 1000);
+        y.execute("insert into File4 (File4Id, File1Id, Note, Nos) values (1, 13, '500', 2)");
+        head(14, "69", "J", 2, "2024-06-04", 40, "1", 9);
+        line(24, 14, 26, "2", 9);
+        y.execute("insert into MdlsDefM (MdlDefMId, MdlId, MdlFrTrnId, EngnId, EngnFrTrnId) values (90, 6, 3, 1, 14)");
+        head(15, "68", "P", 3, "2024-06-05", 1, "2", 30);
+        line(25, 15, 26, "1", 30);
+        line(26, 15, 40, "1", 0);
+    }
+
+    merge::MergeRun importVouchers() { return runImport(srcDir.path(), tempRoot.path(), All); }
+    static constexpr std::array<bool, 7> All{true, true, true, true, true, true, true};
+
+    static QString logText()
+    {
+        QFile f(QDir(ctx().gAppPath).filePath("KImp.log"));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+};
+
+TEST_F(OlderImportVouchersTest, VouchersComeOverOnceInCostCentreOneWithTheirItemsOnAccount)
+{
+    const char* refusal = "Payment Voucher P/3 (T25.sdb, File1 15): Debit Amount should not be zero.";
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        const merge::MergeRun run = importVouchers();
+        const qint64 n = pass == 0 ? 1 : 0;
+        const QStringList accounts = run.logBody().mid(run.logBody().indexOf("Accounts"), 8);
+        EXPECT_EQ(lines(accounts), lines({"Accounts", QStringLiteral("Cash Deposit Merged : %1").arg(n),
+                                          "Cash Withdrawal Merged : 0", QStringLiteral("Receipt Voucher Merged : %1").arg(n),
+                                          "Payment Voucher Merged : 0", QStringLiteral("JV Merged : %1").arg(n),
+                                          "Debit Note Voucher Merged : 0", "Credit Note Merged : 0"}));
+        EXPECT_EQ(lines(run.refusals), refusal);
+        EXPECT_TRUE(run.errors.isEmpty()) << lines(run.errors);
+        EXPECT_TRUE(logText().contains(QStringLiteral("\nNot merged:\n") + refusal)) << logText().toStdString();
+    }
+    // Mehta Medicals is 31 and Union Bank 32 here; cash and rounding keep
+    // their built-in ids. Cost centre 1 on every header and line; the
+    // document's entry and the bills' own vouchers stay behind.
+    EXPECT_EQ(lines(rowsOf(year(), "select File1Id, DocId, DocPref, DocNo, DocDate, ActId, GrpId, ActEffect, DocAmt, "
+                                   "DocRmk, CostId, NewId, OldId, UserId from File1 order by File1Id")),
+              "1|62|CD|1|2024-06-03|32|3|1|1000|by 13|1|1|1|7\n"
+              "2|67|R|1|2024-06-01|1|2|1|500|by 11|1|1|1|7\n"
+              "3|69|J|1|2024-06-02|31|4|1|12.5|by 12|1|1|1|7");
+    EXPECT_EQ(lines(rowsOf(year(), "select File1Id, ActId, GrpId, ActEffect, Amt, ACostId from File2 order by File2Id")),
+              "1|1|2|2|1000|1\n"
+              "2|31|4|2|500|1\n"
+              "3|26|8|2|12.5|1");
+    EXPECT_EQ(lines(rowsOf(year(), "select File1Id, Note, Nos from File4")), "1|500|2");
+    EXPECT_EQ(lines(rowsOf(year(), "select count(*) from File3")), "0");
+    // The party's item on account, from the receipt's line and the journal's
+    // header (its opening balance's item, kind -1, aside).
+    EXPECT_EQ(lines(rowsOf(year(), "select DocId, DocPref, DocNo, File1Id, ActId, GrpId, ActEffect, DocAmt, DueDate "
+                                   "from AgA1 where DocId <> -1 order by AgA1Id")),
+              "67|R|1|2|31|4|2|500|2025-01-05\n"
+              "69|J|1|3|31|4|1|12.5|2025-01-05");
+    EXPECT_EQ(lines(rowsOf(year(), "select count(*) from AgA2")), "0");
+}
+
+// Another workstation's receipt " r "/1 in the open year keeps the source's
+// R/1 out; a journal whose line fails part way is left out whole, header and
+// item, with the failure collected, and the run goes on.
+TEST_F(OlderImportVouchersTest, AVoucherAlreadyHereOrFailingPartWayIsLeftOutWhole)
+{
+    auto other = folder->open(QFileInfo(year().path()).fileName());
+    other->execute("insert into File1 (File1Id, DocId, DocPref, DocNo, NewId, OldId, DocDate, ActId, DocAmt) values "
+                   "(40, '67', ' r ', 1, 1, 1, '2024-05-01', 1, 7)");
+    year().execute("create trigger refuse_line before insert on File2 when new.Amt = 12.5 "
+                   "begin select raise(abort, 'line refused'); end");
+    const merge::MergeRun run = importVouchers();
+    EXPECT_EQ(lines(run.refusals), "Payment Voucher P/3 (T25.sdb, File1 15): Debit Amount should not be zero.\n"
+                                   "Journal Voucher J/1 (T25.sdb, File1 12): line refused");
+    ASSERT_EQ(run.errors.size(), 1);
+    EXPECT_TRUE(run.errors[0].startsWith("(Validating 4th Part) line refused")) << run.errors[0].toStdString();
+    EXPECT_EQ(lines(rowsOf(year(), "select File1Id, DocId, DocPref, DocNo, CostId from File1 order by File1Id")),
+              "40|67| r |1|<null>\n41|62|CD|1|1");
+    EXPECT_EQ(lines(rowsOf(year(), "select File1Id, Amt, ACostId from File2")), "41|1000|1");
+    EXPECT_EQ(lines(rowsOf(year(), "select count(*) from AgA1 where DocId <> -1")), "0");
+}
+
+// A run killed as it begins the journals, after the deposit and the receipt
+// were written under their savepoints, leaves the year without any of them;
+// the next run copies all three.
+TEST_F(OlderImportVouchersTest, ARunKilledAmongTheVouchersLeavesTheYearAsItWas)
+{
+    const QString root = tempRoot.path();
+    mainWindow.reset();
+    resetContext();
+    ASSERT_NO_FATAL_FAILURE(runKilledChild("OlderImportChild", folder->path(), "year File1 Journal Voucher",
+                                           {{"VEVARE_TEST_CHILD_SOURCE", srcDir.path()},
+                                            {"VEVARE_TEST_CHILD_TEMP", root},
+                                            {"VEVARE_TEST_CHILD_VOUCHERS", "1"}}));
+    InitGlobals(folder->path());
+    ASSERT_NO_FATAL_FAILURE(startWithMainWindow());
+    ASSERT_TRUE(app::openCompany(1, 1));
+    ctx().gUserId = 7;
+    EXPECT_EQ(lines(rowsOf(year(), "select (select count(*) from File1), (select count(*) from File2), "
+                                   "(select count(*) from File4), (select count(*) from AgA1)")),
+              "0|0|0|0");
+    importVouchers();
+    EXPECT_EQ(lines(rowsOf(year(), "select DocId, DocPref, DocNo, CostId from File1 order by File1Id")),
+              "62|CD|1|1\n67|R|1|1\n69|J|1|1");
+    EXPECT_TRUE(QDir(root).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+}
+
+// The import window's accounting boxes, ticked by the clerk's keys, copy
+// their groups; the refused payment is named in the import's log.
+TEST_F(OlderImportVouchersTest, TheWindowsVoucherBoxesImportTheirVouchers)
+{
+    utilities::FrmImp10To11 w;
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    // The source as the picker hands it back.
+    w.strAppPath = srcDir.path();
+    w.intSrcNewId = 2;
+    w.intSrcOldId = 5;
+    w.strTempRoot = tempRoot.path();
+    for (const char* box : {"ChMaster", "ChReceipt", "ChPayment", "ChJV"})
+        QTest::keyClick(w.findChild<QCheckBox*>(box), Qt::Key_Space);
+    const QString log = QDir(ctx().gAppPath).filePath("KImp.log");
+    test::scripted().expect("1 rows were not merged: see " + log + ".", ui::vbOK, "Information message");
+    QTest::keyClick(w.findChild<QPushButton*>("CmdOk"), Qt::Key_Space);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(lines(rowsOf(year(), "select DocId, DocPref, DocNo, CostId from File1 order by File1Id")),
+              "67|R|1|1\n69|J|1|1");
+    EXPECT_EQ(lines(rowsOf(year(), "select ACostId from File2 order by File2Id")), "1\n1");
+    const QString text = logText();
+    EXPECT_TRUE(text.contains("\nAccounts\nReceipt Voucher Merged : 1\nPayment Voucher Merged : 0\nJV Merged : 1\n"))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains("Cash Deposit Merged")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Payment Voucher P/3 (T25.sdb, File1 15): Debit Amount should not be zero."))
+        << text.toStdString();
     EXPECT_TRUE(QDir(tempRoot.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
 }
 

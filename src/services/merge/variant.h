@@ -42,9 +42,12 @@ struct StockVoucherVariant {
     std::optional<qint64> fixedCost;
 };
 
-// Read by the accounting-voucher step.
+// Read by the accounting-voucher step. The engine links that mark a
+// document's accounting entry are those of the run's modules.
 struct VoucherVariant {
-    std::optional<qint64> fixedCost;  // header CostId and line ACostId; none: found by name
+    // Header CostId and every line's ACostId; none: the header's found by
+    // name and the lines without one, as the voucher windows save them.
+    std::optional<qint64> fixedCost;
 };
 
 // Read by the item-document and quotation steps.

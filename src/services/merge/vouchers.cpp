@@ -69,10 +69,13 @@ qint64 mergeVouchers(MergeRun& run, MergeSource& src, db::Connection& year, db::
     const QString file = QFileInfo(src.yearFile().path()).fileName();
     db::Connection& from = src.yearFile();
 
-    // A document's accounting entry comes over with its document, not here.
+    const VoucherVariant& variant = run.v().vouchers;
+    // A document's accounting entry comes over with its document, not here:
+    // the entries linked from the run's document modules.
     std::unordered_set<qint64> entries;
-    from.scan(QStringLiteral("select EngnFrTrnId from MdlsDefM where MdlId = 20 and EngnId = 1"), {},
-              [&](const db::Connection::RowView& r) {
+    from.scan(QStringLiteral("select EngnFrTrnId from MdlsDefM where EngnId = 1 and "
+                             "MdlId in (select cast(value as integer) from json_each(?))"),
+              {kindList(run.v().modules)}, [&](const db::Connection::RowView& r) {
                   entries.insert(r.integer(0));
                   return true;
               });
@@ -148,7 +151,8 @@ qint64 mergeVouchers(MergeRun& run, MergeSource& src, db::Connection& year, db::
                 v.amount = h.amount;
                 v.docRmk = h.docRmk;
                 v.chqNo = h.chqNo;
-                v.costId = costs.remap(h.costId);
+                v.costId = variant.fixedCost ? *variant.fixedCost : costs.remap(h.costId);
+                v.lineCostId = variant.fixedCost;
                 from.scan(QStringLiteral("select Note, Nos from File4 where File1Id = ? order by File4Id"), {h.file1Id},
                           [&](const db::Connection::RowView& r) {
                               v.notes.push_back({r.text(0), r.real(1)});
@@ -169,7 +173,8 @@ qint64 mergeVouchers(MergeRun& run, MergeSource& src, db::Connection& year, db::
                 v.chqNo = h.chqNo;
                 v.chqDate = h.chqDate;
                 v.drawnBank = accts.remap(h.drawnBank);
-                v.costId = costs.remap(h.costId);
+                v.costId = variant.fixedCost ? *variant.fixedCost : costs.remap(h.costId);
+                v.lineCostId = variant.fixedCost;
                 v.linkId = h.linkId;
                 // A personal line names its person in File3 and the account posted to in File2.
                 from.scan(QStringLiteral("select l.ActId, l.Amt, (select p.PersId from File3 p where p.File2Id = "

@@ -2,8 +2,9 @@
 // Accounting vouchers of a merge: the source year's vouchers of a group of
 // kinds, dated inside the open year, each saved through its posting service
 // under that service's savepoint inside the year step's transaction. Accounts,
-// banks and cost centres are found by name in the open company; the bill-wise
-// items of the party accounts take the whole amount on account.
+// banks and cost centres are found by name in the open company (the import
+// puts its fixed cost centre on header and lines); the bill-wise items of the
+// party accounts take the whole amount on account.
 
 #include "services/maintenance/run.h"
 #include "services/merge/mergerun.h"

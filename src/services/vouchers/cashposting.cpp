@@ -133,10 +133,11 @@ CashSaveResult save(const Books& b, CashVoucher& v)
 
         b.year.execute(QStringLiteral("Delete from File2 where File1Id = ?"), {id});
         b.year.execute(QStringLiteral("Insert into File2 (File2Id, File1Id, GrpId, ActId, ActEffect, Amt, DocRmk, "
-                                      "ChqNo, ChqDate, DrawnBank, File2Ext) values (?, ?, ?, ?, ?, ?, '', '', ?, 0, "
-                                      "'')"),
+                                      "ChqNo, ChqDate, DrawnBank, File2Ext, ACostId) values (?, ?, ?, ?, ?, ?, '', '', "
+                                      "?, 0, '', ?)"),
                        {db::nextId(b.year, QStringLiteral("File2"), QStringLiteral("File2Id")), id, CashGroup,
-                        CashAccount, lineEffect(v.docId), round2(v.amount), b.today});
+                        CashAccount, lineEffect(v.docId), round2(v.amount), b.today,
+                        v.lineCostId ? db::Value(*v.lineCostId) : db::Value()});
 
         if (v.docId == Deposit) {
             b.year.execute(QStringLiteral("Delete from File4 where File1Id = ?"), {id});

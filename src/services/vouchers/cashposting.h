@@ -42,6 +42,7 @@ struct CashVoucher {
     QString docRmk;
     QString chqNo;        // withdrawal: required, stored as typed
     qint64 costId = 0;    // 0 for none
+    std::optional<qint64> lineCostId;  // the cash line's ACostId; unset (the windows): none
     std::vector<Denomination> notes;  // deposit: the grid's rows in order, counts of 0 included
 };
 

@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QString>
+#include <optional>
 #include <vector>
 
 namespace vv::vouchers {
@@ -45,6 +46,9 @@ struct Voucher {
     qint64 drawnBank = 0;  // receipt into a bank: the bank the cheque is drawn on
     int depositList = 0;   // receipt: bank deposit list 1 to 3, 0 none
     qint64 costId = 0;
+    // The lines' cost centre (File2.ACostId); the windows leave it unset and
+    // their lines carry none.
+    std::optional<qint64> lineCostId;
     int linkId = 0;        // journal entered from a sales bill: 3, 4 or 5
     SourceLink source;
     std::vector<VoucherLine> lines;

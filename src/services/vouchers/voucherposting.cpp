@@ -525,12 +525,13 @@ SaveResult save(const Books& b, Voucher& v, NewItems newItems)
 
         qint64 f2 = db::nextId(b.year, QStringLiteral("File2"), QStringLiteral("File2Id"));
         qint64 f3 = 0;
+        const db::Value lineCost = v.lineCostId ? db::Value(*v.lineCostId) : db::Value();
         for (const VoucherLine& l : v.lines) {
             const qint64 posted = l.postedActId();
             b.year.execute(QStringLiteral("Insert into File2 (File2Id, File1Id, GrpId, ActId, ActEffect, Amt, ChqNo, "
-                                          "ChqDate, DrawnBank, DocRmk, File2Ext) values (?, ?, ?, ?, ?, ?, '', ?, 0, "
-                                          "'', '')"),
-                           {f2, stored.file1Id, groupOf(posted), posted, le, round2(l.amount), b.today});
+                                          "ChqDate, DrawnBank, DocRmk, File2Ext, ACostId) values (?, ?, ?, ?, ?, ?, '', "
+                                          "?, 0, '', '', ?)"),
+                           {f2, stored.file1Id, groupOf(posted), posted, le, round2(l.amount), b.today, lineCost});
             if (l.personal()) {
                 if (f3 == 0)
                     f3 = db::nextId(b.year, QStringLiteral("File3"), QStringLiteral("File3Id"));
