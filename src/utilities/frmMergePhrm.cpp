@@ -188,6 +188,7 @@ void frmMergePhrm::CmdOk_Click()
     choice.transactions.openingStock = ChOpStk->isChecked();
     choice.transactions.excessStock = ChExStk->isChecked();
     choice.transactions.shortageStock = ChShStk->isChecked();
+    choice.transactions.quotations = m_kinds[8]->isChecked();
     merge::MergeRun run;
     run.folder = strAppPath;
     run.sourceCompany = intSrcNewId;
@@ -215,6 +216,11 @@ void frmMergePhrm::CmdOk_Click()
         if (c.gCnDatSet) {
             choice.transactions.excessKinds = merge::mergeKinds(*c.gCnDatSet, QStringLiteral("EXST"));
             choice.transactions.shortageKinds = merge::mergeKinds(*c.gCnDatSet, QStringLiteral("SHST"));
+            // The first six boxes are the item-document kinds, in the run's order.
+            for (int k = 0; k < merge::kDocumentTypes.size(); ++k)
+                if (m_kinds[size_t(k)]->isChecked())
+                    choice.transactions.documents.push_back(
+                        {merge::kDocumentTypes[k], merge::mergeKinds(*c.gCnDatSet, merge::kDocumentTypes[k])});
         }
         merge::MergeSource src(strAppPath);
         maintenance::MaintenanceRun frame(view);

@@ -5,6 +5,7 @@
 #include "services/itemdocs/writer.h"
 #include "common/libnum.h"
 #include "platform/db/error.h"
+#include "services/merge/documents.h"
 #include "services/merge/namemap.h"
 
 #include <QFileInfo>
@@ -280,10 +281,18 @@ void mergeTransactions(MergeRun& run, MergeSource& src, db::Connection& year, db
     MergeRun staged = run;
     frame.step(QStringLiteral("year"), QStringLiteral("Opening Balance"), year, [&](maintenance::MaintenanceStep& step) {
         staged = run;
+        // Challans and GRNs first, so a bill names the copy of its source.
+        CopiedDocuments copied;
+        for (const DocumentKind& k : choice.documents)
+            staged.line(documentCaption(k.type) + QStringLiteral(" Merged : "),
+                        copyDocuments(staged, src, year, mst, open, k, mergeVariant(), copied, step));
         if (choice.openingBalances)
             openingBalances(staged, src, year, mst, open, step);
         if (choice.openingStock)
             openingStock(staged, src, year, mst, open, step);
+        if (choice.quotations)
+            staged.line(QStringLiteral("Quotation Stock Merged : "),
+                        copyQuotations(staged, src, year, mst, open, mergeVariant(), step));
         // A kind the definitions do not name writes its line with 0.
         if (choice.excessStock)
             staged.line(QStringLiteral("Excess of Stock Merged : "),

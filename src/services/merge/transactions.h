@@ -10,9 +10,20 @@
 
 #include "platform/db/connection.h"
 
+#include <QStringList>
 #include <vector>
 
 namespace vv::merge {
+
+// The item-document type codes in the run's order: challans and GRNs first.
+inline const QStringList kDocumentTypes{QStringLiteral("DLCH"), QStringLiteral("MRNS"), QStringLiteral("SALE"),
+                                        QStringLiteral("PURC"), QStringLiteral("SLRT"), QStringLiteral("PRRT")};
+
+// One ticked type code and its kinds in the running program's definitions.
+struct DocumentKind {
+    QString type;
+    std::vector<int> docIds;
+};
 
 struct TransactionChoice {
     bool openingBalances = false;
@@ -21,6 +32,9 @@ struct TransactionChoice {
     // The kinds of each type code in the running program's definitions
     // (module 20): "EXST", "SHST".
     std::vector<int> excessKinds, shortageKinds;
+    // The ticked item-document type codes, in the order of kDocumentTypes.
+    std::vector<DocumentKind> documents;
+    bool quotations = false;
 };
 
 // Where the open year stands: its first and last day and the status of its rows.
