@@ -356,6 +356,38 @@ TEST_F(MergeDocumentsTest, ADocumentTheCompanyCannotHoldIsRefusedAndNamed)
         EXPECT_TRUE(dumpRows(year(), QStringLiteral("select 1 from %1").arg(QLatin1String(t))).isEmpty()) << t;
 }
 
+// The account-wise bills credit what their source voucher credits, each
+// account found by name: one row per line (118) or the bill's one account (120).
+TEST_F(MergeDocumentsTest, AccountWiseBillsCreditTheSourceVouchersAccountsByName)
+{
+    srcMst->execute(QStringLiteral("insert into ActMst (ActId, NewId, ActName, ActGrpId) values (43, 2, 'Service Income', 10)"));
+    mst().execute(QStringLiteral("insert into ActMst (ActId, NewId, ActName, ActGrpId) values (33, 1, 'SERVICE INCOME', 10)"));
+    store([] {
+        ItemDoc d = doc(118, "B", 1, QDate(2024, 9, 1), 40, 14);
+        d.lines = {line(1, 8, 1, 4), line(2, 8, 2, 5)};
+        d.lines[0].CrActId = 2;
+        d.lines[0].CrAmt = 4;
+        d.lines[1].CrActId = 43;
+        d.lines[1].CrAmt = 10;
+        return d;
+    }(), itemdocs::accountWiseSalesProfile(118));
+    store([] {
+        ItemDoc d = doc(120, "C", 1, QDate(2024, 9, 2), 40, 7);
+        d.CrActId = 43;
+        d.lines = {line(1, 8, 1, 7)};
+        return d;
+    }(), itemdocs::accountWiseSalesProfile(120));
+    const merge::MergeRun run = mergeYear({"SALE"});
+    EXPECT_EQ(lines(counts(run)), "Sales Invoice Merged : 2");
+    EXPECT_TRUE(run.refusals.isEmpty()) << lines(run.refusals);
+    EXPECT_EQ(lines(dumpRows(year(), "select File1Id, DocId, ActId, ActEffect, DocAmt from File1 order by File1Id")),
+              "1|118|31|1|14\n2|120|31|1|7");
+    EXPECT_EQ(lines(dumpRows(year(), "select File1Id, ActId, GrpId, ActEffect, Amt from File2 order by File2Id")),
+              "1|2|6|2|4\n1|33|10|2|10\n2|33|10|2|7");
+    EXPECT_EQ(lines(dumpRows(year(), "select SpId, SrNo, PrdExt3 from SPDet where SpId = 1 order by SrNo")),
+              "1|1|2\n1|2|33");
+}
+
 // Lines read in the order of their SrNo 2, 5 and 9 are written 1, 2 and 3.
 TEST_F(MergeDocumentsTest, QuotationsComeOverWithTheirLinesRenumberedAndTheirTerms)
 {
