@@ -106,7 +106,7 @@ itemdocs::ItemDoc headerOf(const db::Recordset& h, const MergeRun& run, const Op
     d.Act1Id = maps.acts.remap(f(hAct1Id).toInt());
     d.CNTId = maps.acts.remap(f(hCNTId).toInt());
     d.GdnId = keyOf(v.godown, maps.gdns, f(hGdnId));
-    d.CostId = keyOf(sourceKind ? v.sourceCostCentre : v.costCentre, maps.costs, f(hCostId));
+    d.CostId = keyOf(sourceKind ? v.challanCostCentre : v.costCentre, maps.costs, f(hCostId));
     d.DueDays = f(hDueDays).toString();
     d.DcNo = f(hDcNo).toString();
     d.DcDate = f(hDcDate).toDate();

@@ -33,7 +33,7 @@ struct DocumentVariant {
     std::optional<qint64> godown;           // header godown
     std::optional<qint64> lineGodown;       // every line's godown
     std::optional<qint64> costCentre;       // header cost centre of bills and quotations
-    std::optional<qint64> sourceCostCentre; // header cost centre of challans and GRNs
+    std::optional<qint64> challanCostCentre; // header cost centre of challans and GRNs
     std::optional<qint64> salesman;
     bool batchRows = true;                  // batch-controlled lines move their batch
     // The profile a kind is saved with; nullptr: the kind has none and its
