@@ -212,6 +212,8 @@ protected:
             return d;
         }(), itemdocs::salesProfile(93));
         srcYear->execute(QStringLiteral("update SP set DocNo = 13 where SPId = ?"), {again});
+        // A challan moves its stock whatever the flag says.
+        srcYear->execute(QStringLiteral("update SP set UpStk = '2' where SPId = ?"), {dc});
     }
 
     QTemporaryDir srcDir;
@@ -298,6 +300,8 @@ TEST_F(MergeDocumentsTest, PurchasesAndReturnsPostTheirSidesAtTheSourcesVoucherA
         d.lines = {line(1, 8, 2, 5)};
         return d;
     }(), itemdocs::purchaseReturnProfile());
+    // A flag the source left Null reads "update stock".
+    srcYear->execute(QStringLiteral("update SP set UpStk = null where DocId = 96"));
     for (int pass = 0; pass < 2; ++pass) {
         SCOPED_TRACE(pass);
         const merge::MergeRun run = mergeYear({"MRNS", "PURC", "SLRT", "PRRT"});
@@ -309,11 +313,12 @@ TEST_F(MergeDocumentsTest, PurchasesAndReturnsPostTheirSidesAtTheSourcesVoucherA
         EXPECT_TRUE(run.refusals.isEmpty()) << lines(run.refusals);
     }
     EXPECT_EQ(lines(dumpRows(year(), "select SPId, DocId, DocPref, DocNo, Act1Id, Grp1Id, GdnId, CostId, DiscVal, STaxVal, "
-                                     "RoundUp, FreightVal from SP order by SPId")),
-              "1|94|G|1|32|5|4|3|0|0|0|0\n"
-              "2|92|P|3|32|5|4|3|1|3|0.4|7\n"
-              "3|96|SR|1|31|4|4|3|0|0|0|0\n"
-              "4|97|PR|1|32|5|4|3|0|0|0|0");
+                                     "RoundUp, FreightVal, UpStk from SP order by SPId")),
+              "1|94|G|1|32|5|4|3|0|0|0|0|1\n"
+              "2|92|P|3|32|5|4|3|1|3|0.4|7|1\n"
+              "3|96|SR|1|31|4|4|3|0|0|0|0|1\n"
+              "4|97|PR|1|32|5|4|3|0|0|0|0|1");
+    EXPECT_EQ(lines(dumpRows(year(), "select DocId, DocPrefix from SF1 order by SF1Id")), "94|G\n92|P\n96|SR\n97|PR");
     EXPECT_EQ(lines(dumpRows(year(), "select PrdId, RgEntNo, RgPgNo from PrdEnt")), "301|B9|2027-03-31");
     EXPECT_EQ(lines(dumpRows(year(), "select File1Id, DocId, DocPref, DocNo, ActId, GrpId, ActEffect, DocAmt from File1 "
                                      "order by File1Id")),
