@@ -325,8 +325,9 @@ TEST_F(MergeDocumentsTest, PurchasesAndReturnsPostTheirSidesAtTheSourcesVoucherA
               "1|92|P|3|32|5|2|50.4\n2|96|SR|1|31|4|2|4\n3|97|PR|1|32|5|1|10");
     EXPECT_EQ(lines(dumpRows(year(), "select File1Id, ActId, GrpId, ActEffect, Amt from File2 order by File2Id")),
               "1|3|7|1|50.4\n2|2|6|1|4\n3|3|7|2|10");
-    EXPECT_EQ(lines(dumpRows(year(), "select DocId, DocPref, DocNo, ActId, ActEffect, DocAmt, File1Id from AgA1 order by AgA1Id")),
-              "92|P|3|32|2|50.4|1\n96|SR|1|31|2|4|2\n97|PR|1|32|1|10|3");
+    EXPECT_EQ(lines(dumpRows(year(), "select DocId, DocPref, DocNo, ActId, GrpId, ActEffect, DocAmt, File1Id from AgA1 "
+                                     "order by AgA1Id")),
+              "92|P|3|32|5|2|50.4|1\n96|SR|1|31|4|2|4|2\n97|PR|1|32|5|1|10|3");
 }
 
 TEST_F(MergeDocumentsTest, ADocumentTheCompanyCannotHoldIsRefusedAndNamed)

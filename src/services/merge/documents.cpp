@@ -310,8 +310,12 @@ class DocumentSave {
 public:
     DocumentSave(MergeRun& run, db::Connection& year, db::Connection& mst, itemdocs::ItemDocWriter& writer,
                  const QString& errorWord)
-        : run(run), year(year), mst(mst), writer(writer), errorWord(errorWord)
+        : run(run), year(year), writer(writer), errorWord(errorWord)
     {
+        mst.scan(QStringLiteral("select ActId, ActGrpId from ActMst"), {}, [&](const db::Connection::RowView& r) {
+            groups.insert(r.integer(0), r.integer(1));
+            return true;
+        });
     }
 
     // The saved document's id, or 0 with the refusal or error recorded.
@@ -382,14 +386,15 @@ private:
         a.doc.amount = d.netAmount;
         a.total = a.preAmt = billwise::round2(d.netAmount);
         billwise::acceptOnAccount(a);
-        billwise::save(year, mst, a);
+        // Under the document's savepoint, which a failure rolls back.
+        billwise::saveInUnit(year, a, groups.value(a.doc.actId, 0));
     }
 
     MergeRun& run;
     db::Connection& year;
-    db::Connection& mst;
     itemdocs::ItemDocWriter& writer;
     QString errorWord;
+    QHash<qint64, qint64> groups;  // the accounts' groups, for the bill-wise item
 };
 
 FinYear finYear(const OpenYear& open)
