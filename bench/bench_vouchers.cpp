@@ -2,7 +2,7 @@
 // journal without a party account through save.
 
 #include "common/context.h"
-#include "entries/vouchers/voucherposting.h"
+#include "services/vouchers/voucherposting.h"
 #include "gen/largeyear.h"
 #include "gen/voucheryear.h"
 #include "platform/db/transaction.h"

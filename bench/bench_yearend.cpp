@@ -4,6 +4,8 @@
 //   CarryBalances     one grouped SUM by account and cost centre      (target 2x)
 //   CarryStock        one grouped SUM by product and godown over
 //                     OpStk and SF2                                    (target 2x)
+//                     (CarryStockYearInUse: the same carry into a year
+//                     in use, beside the same floor)
 //   CarryBillsEmpty   one INSERT…SELECT of the outstanding amounts     (target 2x)
 //   CarryBillsAgain   its grouped sums (the open year's outstanding,
 //                     the next year's items and adjustments)           (target 2x)
@@ -203,8 +205,10 @@ void CarryBalancesFloor(benchmark::State& state)
 }
 BENCHMARK(CarryBalancesFloor)->Name("CarryBalancesFloor/20000/3")->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The first carry into a next year without stock rows.
-void CarryStock(benchmark::State& state)
+// The first carry into a next year without stock rows, as a generation runs
+// it into its new file (`NewFile`), and as an update runs it into a year in
+// use (`YearInUse`, the table's indexes kept throughout).
+void carryStockInto(benchmark::State& state, yearend::StockTarget target)
 {
     if (!ready(state))
         return;
@@ -214,11 +218,14 @@ void CarryStock(benchmark::State& state)
         state.PauseTiming();
         next.execute(QStringLiteral("DELETE FROM OpStk"));
         state.ResumeTiming();
-        carry(next, [&](auto& s) { yearend::carryStock(s, y.next.yearId, yearend::RateBy::LastPurchase); });
+        carry(next, [&](auto& s) { yearend::carryStock(s, y.next.yearId, yearend::RateBy::LastPurchase, target); });
     }
     state.counters["rows"] = static_cast<double>(next.query(QStringLiteral("SELECT count(*) FROM OpStk"))[0].toInt());
 }
+void CarryStock(benchmark::State& state) { carryStockInto(state, yearend::StockTarget::NewFile); }
 BENCHMARK(CarryStock)->Name("CarryStock/50000/5")->Unit(benchmark::kMillisecond)->UseRealTime();
+void CarryStockYearInUse(benchmark::State& state) { carryStockInto(state, yearend::StockTarget::YearInUse); }
+BENCHMARK(CarryStockYearInUse)->Name("CarryStockYearInUse/50000/5")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void CarryStockFloor(benchmark::State& state)
 {

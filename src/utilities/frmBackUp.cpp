@@ -64,21 +64,8 @@ frmBackUp::frmBackUp(bool restore, QWidget* parent) : QWidget(parent), m_restore
     resize(twipsToPixels(5500), twipsToPixels(5200));
     auto* Label1 = new QLabel(restore ? QStringLiteral("Restore Data From :") : QStringLiteral("BackUp Data To :"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    // The drive and folder lists as one tree of folders.
-    m_model = new QFileSystemModel(this);
-    m_model->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
-    m_model->setRootPath(QDir::rootPath());
-    Dir1 = new QTreeView(this);
+    Dir1 = new ui::FolderTree(this);
     Dir1->setObjectName(QStringLiteral("Dir1"));
-    Dir1->setModel(m_model);
-    for (int col = 1; col < m_model->columnCount(); ++col)
-        Dir1->hideColumn(col);
-    Dir1->header()->hide();
-    // Folders by name, as the clerk looks for them.
-    Dir1->setSortingEnabled(true);
-    Dir1->sortByColumn(0, Qt::AscendingOrder);
-    // The tree fills as folders are read: the chosen one is brought into view then.
-    connect(m_model, &QFileSystemModel::directoryLoaded, this, [this] { Dir1->scrollTo(Dir1->currentIndex()); });
     chooseFolder(ctx().gAppPath.isEmpty() ? QDir::homePath() : ctx().gAppPath);
     cmdBackUp = new QPushButton(restore ? QStringLiteral("&Restore") : QStringLiteral("&BackUp"), this);
     cmdBackUp->setObjectName(QStringLiteral("cmdBackUp"));
@@ -99,16 +86,13 @@ frmBackUp::frmBackUp(bool restore, QWidget* parent) : QWidget(parent), m_restore
 void frmBackUp::chooseFolder(const QString& path)
 {
     m_opened = QDir::cleanPath(path);
-    const QModelIndex index = m_model->index(m_opened);
-    Dir1->setCurrentIndex(index);
-    Dir1->scrollTo(index);
-    Dir1->expand(index);
+    Dir1->showFolder(m_opened);
 }
 
 QString frmBackUp::chosenFolder() const
 {
-    const QModelIndex index = Dir1->currentIndex();
-    return index.isValid() ? m_model->filePath(index) : m_opened;
+    const QString folder = Dir1->folder();
+    return folder.isEmpty() ? m_opened : folder;
 }
 
 void frmBackUp::cmdBackUp_Click()

@@ -1,14 +1,14 @@
 #pragma once
+
+#include "platform/ui/foldertree.h"
 // "BackUp Data" and "Restore Data": the data files copied to and from a
 // folder chosen in a folder tree, with "Please wait..." (frmMsg) showing.
 
 #include <QDialog>
 #include <QWidget>
 
-class QFileSystemModel;
 class QLabel;
 class QPushButton;
-class QTreeView;
 
 namespace vv::utilities {
 
@@ -38,8 +38,7 @@ private:
     void runRestore(const QString& folder);
 
     bool m_restore = false;
-    QFileSystemModel* m_model = nullptr;
-    QTreeView* Dir1 = nullptr;
+    ui::FolderTree* Dir1 = nullptr;
     QString m_opened;
     QPushButton* cmdBackUp = nullptr;
     QPushButton* cmdCancel = nullptr;

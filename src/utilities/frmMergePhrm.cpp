@@ -9,6 +9,7 @@
 #include "services/merge/log.h"
 #include "services/merge/merge.h"
 #include "utilities/frmSelCmpPhrm.h"
+#include "utilities/importsource.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -36,23 +37,16 @@ constexpr KindBox kKinds[] = {
 };
 } // namespace
 
-frmMergePhrm::frmMergePhrm(QWidget* parent) : QWidget(parent)
+frmMergePhrm::frmMergePhrm(QWidget* parent, const merge::RunVariant& variant)
+    : QWidget(parent), strTempRoot(QDir::tempPath()), m_variant(variant)
 {
     setObjectName(QStringLiteral("frmMergePhrm"));
     setWindowTitle(QStringLiteral("Merge"));
     resize(ui::twipsToPixels(10410), ui::twipsToPixels(6015));
     Label1 = new QLabel(QStringLiteral("Seelct Path of Source Data :"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    // Drive and folder in one tree: the drives of this system are folders of "/".
-    m_folders = new QFileSystemModel(this);
-    m_folders->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
-    m_folders->setRootPath(QStringLiteral("/"));
-    Dir1 = new QTreeView(this);
+    Dir1 = new ui::FolderTree(this);
     Dir1->setObjectName(QStringLiteral("Dir1"));
-    Dir1->setModel(m_folders);
-    Dir1->setHeaderHidden(true);
-    for (int c = 1; c < m_folders->columnCount(); ++c)
-        Dir1->hideColumn(c);
     ui::setTag(Dir1, ui::NoEnterTag);
     CmdSelComp = new QPushButton(QStringLiteral("Selec&t Company ..."), this);
     CmdSelComp->setObjectName(QStringLiteral("CmdSelComp"));
@@ -126,14 +120,9 @@ frmMergePhrm::frmMergePhrm(QWidget* parent) : QWidget(parent)
     connect(CmdCancel, &QPushButton::clicked, this, [this] { close(); });
 }
 
-void frmMergePhrm::selectFolder(const QString& path)
-{
-    const QModelIndex at = m_folders->index(path);
-    Dir1->setCurrentIndex(at);
-    Dir1->scrollTo(at);
-}
+void frmMergePhrm::selectFolder(const QString& path) { Dir1->showFolder(path); }
 
-QString frmMergePhrm::highlightedFolder() const { return m_folders->filePath(Dir1->currentIndex()); }
+QString frmMergePhrm::highlightedFolder() const { return Dir1->folder(); }
 
 void frmMergePhrm::ChTrans_Click()
 {
@@ -152,7 +141,8 @@ void frmMergePhrm::CmdSelComp_Click()
                    QStringLiteral("Validation Message"));
         return;
     }
-    frmSelCmpPhrm picker(folder, this);
+    const std::unique_ptr<frmSelCmpPhrm> pickerBox = makePicker(folder);
+    frmSelCmpPhrm& picker = *pickerBox;
     picker.exec();
     if (picker.gSrcNewId <= 0 || picker.gSrcOldId <= 0)
         return;
@@ -173,6 +163,11 @@ void frmMergePhrm::CmdSelComp_Click()
     }
 }
 
+std::unique_ptr<frmSelCmpPhrm> frmMergePhrm::makePicker(const QString& folder)
+{
+    return std::make_unique<frmSelCmpPhrm>(folder, this);
+}
+
 void frmMergePhrm::CmdOk_Click()
 {
     if (intSrcNewId <= 0) {
@@ -189,42 +184,59 @@ void frmMergePhrm::CmdOk_Click()
     choice.transactions.excessStock = ChExStk->isChecked();
     choice.transactions.shortageStock = ChShStk->isChecked();
     choice.transactions.quotations = m_kinds[8]->isChecked();
+    // The accounting boxes follow Shortage of Stock, in the run's order.
+    for (size_t g = 0; g < choice.transactions.accounting.size(); ++g)
+        choice.transactions.accounting[g] = m_kinds[11 + g]->isChecked();
     merge::MergeRun run;
     run.folder = strAppPath;
     run.sourceCompany = intSrcNewId;
     run.sourceYear = intSrcOldId;
     run.target = {c.gNewId, c.gYearId, c.gLocId, c.gUserId};
+    run.variant = &m_variant;
     const merge::LogNames names{QDateTime::currentDateTime(), lblCompName->text(), c.gCompName, c.gFinYrFrom,
                                 c.gFinYrTo};
     const merge::OpenYear open{c.gFinYrFrom, c.gFinYrTo, c.gSttsId, QDate::currentDate()};
     Picture1->show();
+    PrgBar1->setValue(0);
     PrgBar1->show();
     maintenance::RunView view;
     view.status = [this](const QString& text) {
         Picture1->setText(text);
         Picture1->repaint();
     };
+    // A step's bar counts its source rows; a step without rows keeps the
+    // maximum the bar has.
     view.bar = [this](int value, int maximum) {
-        PrgBar1->setMaximum(std::max(maximum, 1));
-        PrgBar1->setValue(value);
+        if (maximum > 0)
+            PrgBar1->setMaximum(maximum);
+        PrgBar1->setValue(std::min(value, PrgBar1->maximum()));
         PrgBar1->repaint();
+    };
+    view.subBar = [this](int value, int maximum) {
+        PrgBar2->setVisible(maximum > 0);
+        if (maximum > 0) {
+            PrgBar2->setMaximum(maximum);
+            PrgBar2->setValue(value);
+        }
+        PrgBar2->repaint();
     };
     view.input = [this](bool on) { setEnabled(on); };
     merge::MergeOutcome outcome;
     bool ran = false;
     try {
         if (c.gCnDatSet) {
-            choice.transactions.excessKinds = merge::mergeKinds(*c.gCnDatSet, QStringLiteral("EXST"));
-            choice.transactions.shortageKinds = merge::mergeKinds(*c.gCnDatSet, QStringLiteral("SHST"));
+            choice.transactions.excessKinds = merge::runKinds(*c.gCnDatSet, QStringLiteral("EXST"), m_variant);
+            choice.transactions.shortageKinds = merge::runKinds(*c.gCnDatSet, QStringLiteral("SHST"), m_variant);
             // The first six boxes are the item-document kinds, in the run's order.
             for (int k = 0; k < merge::kDocumentTypes.size(); ++k)
                 if (m_kinds[size_t(k)]->isChecked())
                     choice.transactions.documents.push_back(
-                        {merge::kDocumentTypes[k], merge::mergeKinds(*c.gCnDatSet, merge::kDocumentTypes[k])});
+                        {merge::kDocumentTypes[k], merge::runKinds(*c.gCnDatSet, merge::kDocumentTypes[k], m_variant)});
         }
-        merge::MergeSource src(strAppPath);
+        RunSource src(m_variant, strAppPath, intSrcNewId, intSrcOldId, strTempRoot);
         maintenance::MaintenanceRun frame(view);
-        outcome = merge::runMerge(run, src, *c.gCnMst, *c.gCnYear, c.gAppPath, choice, names, open, frame);
+        outcome = merge::runMerge(run, src.source(), *c.gCnMst, *c.gCnYear, c.gAppPath, choice, names, open, frame,
+                                  c.gCnSet.get());
         ran = true;
     } catch (const merge::SourceError& e) {
         ui::MsgBox(e.message(), ui::vbInformation, QStringLiteral("Validation Message"));
@@ -234,17 +246,20 @@ void frmMergePhrm::CmdOk_Click()
                    QStringLiteral("Information message"));
     }
     PrgBar1->hide();
+    PrgBar2->hide();
     Picture1->hide();
     Picture1->clear();
     if (ran) {
         // Reported once, after every commit.
         if (!run.errors.isEmpty())
             ui::MsgBox(run.errors.join(QStringLiteral("\r\n")), ui::vbInformation, QStringLiteral("Information message"));
+        if (!outcome.settingsFailure.isEmpty())
+            ui::MsgBox(outcome.settingsFailure, ui::vbExclamation, QStringLiteral("Informative message"));
         if (!outcome.logFailure.isEmpty())
             ui::MsgBox(outcome.logFailure, ui::vbExclamation, QStringLiteral("Information message"));
         else if (!run.refusals.isEmpty())
             ui::MsgBox(QString::number(run.refusals.size()) + QStringLiteral(" rows were not merged: see ")
-                           + QDir(c.gAppPath).filePath(QString::fromLatin1(merge::kMergeLogName)) + QStringLiteral("."),
+                           + QDir(c.gAppPath).filePath(m_variant.logName) + QStringLiteral("."),
                        ui::vbInformation, QStringLiteral("Information message"));
     }
     close();

@@ -80,6 +80,7 @@ void frmSelCmpPhrm::ok()
     }
     gSrcNewId = keyOf(node->parent()).mid(1).toInt();
     gSrcOldId = keyOf(node).mid(1).toInt();
+    yearChosen();
     accept();
 }
 

@@ -22,6 +22,10 @@ public:
 
     void FillTree();
 
+protected:
+    // After OK on a year, before the picker closes.
+    virtual void yearChosen() {}
+
 private:
     void ok();
 

@@ -321,18 +321,16 @@ TEST_F(CompanyTest, OnlyFilesNewerThanTheLastRowsThatNoRowNamesAreMovedAside)
 // folder they name and kills itself at the step they name.
 TEST(CompanyCreationChild, DISABLED_CreatesACompanyUntilKilled)
 {
-    const QString folder = qEnvironmentVariable("VEVARE_TEST_CHILD_FOLDER");
-    const std::string killAt = qEnvironmentVariable("VEVARE_TEST_CHILD_KILL_AT").toStdString();
-    if (folder.isEmpty())
+    const auto order = killedChildOrder();
+    if (!order)
         GTEST_SKIP() << "run by the kill tests only";
+    const auto& [folder, killAt] = *order;
     app::setCreationStepHook([killAt](const char* step) {
         if (killAt == step)
             std::raise(SIGKILL);
     });
-    resetContext();
-    InitGlobals(folder);
-    app::VUZIrudiv main;
-    ASSERT_EQ(main.load(), app::StartupOutcome::Ready);
+    std::unique_ptr<app::VUZIrudiv> main;
+    ASSERT_NO_FATAL_FAILURE(startChildProgram(folder, main, false));
     app::CompanyInfo info;
     info.name = "Second";
     info.from = QDate(2024, 4, 1);

@@ -5,7 +5,7 @@
 
 #include "common/context.h"
 #include "common/passwords.h"
-#include "entries/vouchers/cashposting.h"
+#include "services/vouchers/cashposting.h"
 #include "support/program_folder.h"
 #include "support/scripted_messages.h"
 

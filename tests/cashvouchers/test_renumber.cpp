@@ -6,7 +6,7 @@
 
 #include "entries/vouchers/FrmReNumVchr.h"
 #include "entries/vouchers/renumber.h"
-#include "entries/vouchers/voucherposting.h"
+#include "services/vouchers/voucherposting.h"
 #include "services/billwise/billwise.h"
 
 #include <QComboBox>

@@ -18,20 +18,14 @@ using test::dumpRows;
 // Run by the kill tests in a process of their own.
 TEST(MaintenanceChild, DISABLED_RunsUntilKilled)
 {
-    const QString folder = qEnvironmentVariable("VEVARE_TEST_CHILD_FOLDER");
-    const std::string killAt = qEnvironmentVariable("VEVARE_TEST_CHILD_KILL_AT").toStdString();
-    const QString job = qEnvironmentVariable("VEVARE_TEST_CHILD_JOB");
-    if (folder.isEmpty())
+    const auto order = killedChildOrder();
+    if (!order)
         GTEST_SKIP() << "run by the kill tests only";
-    maintenance::setMaintenanceStepHook([killAt](const char* step) {
-        if (killAt == step)
-            std::raise(SIGKILL);
-    });
-    resetContext();
-    InitGlobals(folder);
-    app::VUZIrudiv main;
-    ASSERT_EQ(main.load(), app::StartupOutcome::Ready);
-    ASSERT_TRUE(app::openCompany(1, 1));
+    const auto& [folder, killAt] = *order;
+    const QString job = qEnvironmentVariable("VEVARE_TEST_CHILD_JOB");
+    killAtMaintenanceStep(killAt);
+    std::unique_ptr<app::VUZIrudiv> main;
+    ASSERT_NO_FATAL_FAILURE(startChildProgram(folder, main));
     maintenance::MaintenanceRun run;
     if (job == QLatin1String("recalc")) {
         const auto c = maintenance::RecalcClass::Sales;

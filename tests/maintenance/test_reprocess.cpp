@@ -284,19 +284,13 @@ TEST_F(PostingTest, AFailureOrAnotherWorkstationLeavesTheYearAsItWas)
 // year and kills itself at the named point.
 TEST(ReprocessChild, DISABLED_ReprocessesUntilKilled)
 {
-    const QString folder = qEnvironmentVariable("VEVARE_TEST_CHILD_FOLDER");
-    const std::string killAt = qEnvironmentVariable("VEVARE_TEST_CHILD_KILL_AT").toStdString();
-    if (folder.isEmpty())
+    const auto order = killedChildOrder();
+    if (!order)
         GTEST_SKIP() << "run by the kill tests only";
-    maintenance::setMaintenanceStepHook([killAt](const char* step) {
-        if (killAt == step)
-            std::raise(SIGKILL);
-    });
-    resetContext();
-    InitGlobals(folder);
-    app::VUZIrudiv main;
-    ASSERT_EQ(main.load(), app::StartupOutcome::Ready);
-    ASSERT_TRUE(app::openCompany(1, 1));
+    const auto& [folder, killAt] = *order;
+    killAtMaintenanceStep(killAt);
+    std::unique_ptr<app::VUZIrudiv> main;
+    ASSERT_NO_FATAL_FAILURE(startChildProgram(folder, main));
     ctx().gSttsId = "1";
     const bool batchWise = killAt.rfind("batch", 0) == 0;
     maintenance::MaintenanceRun run;

@@ -5,6 +5,7 @@
 #include "platform/db/connection.h"
 #include "services/maintenance/run.h"
 #include "printing/golden.h"
+#include "merge_fixture.h"
 #include "services/merge/masters.h"
 #include "services/merge/merge.h"
 #include "services/merge/namemap.h"
@@ -722,25 +723,7 @@ TEST_F(MergeOpeningTest, TheWindowMergesTheChosenCompanyAndWritesTheLog)
     QTest::keyClick(select, Qt::Key_Space);
 
     // The picker: the year of Source Co by the arrow keys, then OK.
-    w.selectFolder(srcDir.path());
-    bool picked = false;
-    QTimer pick;
-    pick.setInterval(20);
-    QObject::connect(&pick, &QTimer::timeout, [&] {
-        auto* d = qobject_cast<utilities::frmSelCmpPhrm*>(QApplication::activeModalWidget());
-        if (!d)
-            return;
-        auto* tree = d->findChild<QTreeWidget*>("TvwNewOld");
-        tree->setFocus();
-        QTest::keyClick(tree, Qt::Key_Home);
-        QTest::keyClick(tree, Qt::Key_End);
-        d->findChild<QPushButton*>("cmdOk")->click();
-        picked = true;
-    });
-    pick.start();
-    QTest::keyClick(select, Qt::Key_Space);
-    pick.stop();
-    ASSERT_TRUE(picked);
+    ASSERT_NO_FATAL_FAILURE(test::pickMergeSource(w, srcDir.path()));
     EXPECT_EQ(w.findChild<QLabel*>("lblCompName")->text(), "Source Co  \n (From 01-Apr-2024  To 31-Mar-2025)");
 
     // Transactions ticks Masters and every kind; clearing it clears the kinds only.

@@ -2,8 +2,16 @@
 
 #include <QString>
 
+#include <memory>
+#include <optional>
+#include <string>
+
 #include <utility>
 #include <vector>
+
+namespace vv::app {
+class VUZIrudiv;
+}
 
 // Runs this test program again as a child that runs only the disabled
 // tests of `childSuite` (they do the work and are killed at a named step),
@@ -11,3 +19,18 @@
 // expects it to end killed. Call under ASSERT_NO_FATAL_FAILURE.
 void runKilledChild(const QString& childSuite, const QString& folder, const QString& killAt,
                     const std::vector<std::pair<QString, QString>>& moreEnvironment = {}, int timeoutMs = 60000);
+
+// The child's side. The folder and kill step its parent handed over, or
+// nothing when the test program runs by itself (the child's test then skips).
+struct KilledChildOrder {
+    QString folder;
+    std::string killAt;
+};
+std::optional<KilledChildOrder> killedChildOrder();
+
+// Kills this process with SIGKILL when a maintenance run names `step`.
+void killAtMaintenanceStep(const std::string& step);
+
+// Starts the program on the child's folder and, with `openCompany`, opens
+// company 1, year 1 in it. Call under ASSERT_NO_FATAL_FAILURE.
+void startChildProgram(const QString& folder, std::unique_ptr<vv::app::VUZIrudiv>& main, bool openCompany = true);

@@ -4,7 +4,7 @@
 // personal sub-account) under an expense account.
 
 #include "common/context.h"
-#include "entries/vouchers/voucherposting.h"
+#include "services/vouchers/voucherposting.h"
 #include "support/program_folder.h"
 #include "support/scripted_messages.h"
 

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <csignal>
 #include <stdexcept>
@@ -81,6 +82,121 @@ TEST_F(BackupTest, ASaveUnderWayIsNotInTheCopyAndAFolderThatCannotBeWrittenCopie
     EXPECT_TRUE(none.reason.startsWith(target.filePath("missing"))) << none.reason.toStdString();
 }
 
+// Run by the lock test in a process of its own: another workstation tries
+// to begin a save on the file it is given, without waiting, and passes when
+// the outcome is the one it is told to expect ("refused" or "begun").
+TEST(BackupChild, DISABLED_TriesToBeginASave)
+{
+    const QString file = qEnvironmentVariable("VEVARE_TEST_CHILD_FILE");
+    if (file.isEmpty())
+        GTEST_SKIP() << "run by the lock test only";
+    db::Connection cn(file, 0);
+    bool refused = false;
+    try {
+        cn.execute("BEGIN IMMEDIATE");
+        cn.execute("ROLLBACK");
+    } catch (const db::Error& e) {
+        refused = e.kind() == db::Error::Kind::Locked;
+    }
+    EXPECT_EQ(refused ? "refused" : "begun", qEnvironmentVariable("VEVARE_TEST_CHILD_EXPECT").toStdString());
+}
+
+// Run by the hot journal test in a process of its own: changes most of the
+// year file with a small cache, so changed pages reach the file, and is
+// killed before the commit.
+TEST(BackupChild, DISABLED_IsKilledPartWayThroughASave)
+{
+    const QString folder = qEnvironmentVariable("VEVARE_TEST_CHILD_FOLDER");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "run by the kill test only";
+    db::Connection cn(QDir(folder).filePath("T11.sdb"));
+    cn.execute("PRAGMA cache_size=5");
+    cn.execute("BEGIN IMMEDIATE");
+    cn.execute("UPDATE OpBal SET OpAmt = -1, OpRmk = 'half saved'");
+    cn.execute("DELETE FROM OpBal WHERE OpBalId % 3 = 0");
+    std::raise(SIGKILL);
+}
+
+TEST_F(BackupTest, ACopyBesideAnotherWorkstationsOpenSaveHoldsTheCommittedDataAndLeavesItsLockHeld)
+{
+    bill(1, 1000);
+    const QString year = folder->file("T11.sdb");
+    const auto otherWorkstation = [&](const char* expect) {
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("VEVARE_TEST_CHILD_FILE", year);
+        env.insert("VEVARE_TEST_CHILD_EXPECT", expect);
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {"--gtest_filter=BackupChild.DISABLED_TriesToBeginASave", "--gtest_also_run_disabled_tests"});
+        ASSERT_TRUE(child.waitForFinished(60000));
+        ASSERT_EQ(child.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(child.exitCode(), 0) << expect << ": " << child.readAll().toStdString();
+    };
+    // A save under way in this process: the bill changed, a hundred more
+    // rows, none of it committed; its write lock keeps the others out.
+    db::Connection other(year);
+    other.execute("BEGIN IMMEDIATE");
+    other.execute("UPDATE OpBal SET OpAmt = 600 WHERE OpBalId = 1");
+    other.execute("WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM n WHERE i < 101) "
+                  "INSERT INTO OpBal (OpBalId, NewId, OldId, ActId, OpAmt, OpRmk) "
+                  "SELECT i, 1, 1, 1, i, printf('%0500d', i) FROM n");
+    ASSERT_NO_FATAL_FAILURE(otherWorkstation("refused"));
+
+    const backup::CopyResult r = backup::copyDataFiles(folder->path(), target.path(), QStringList{"T11.sdb"});
+    ASSERT_TRUE(r.ok()) << r.reason.toStdString() << r.failed.join(',').toStdString();
+    {
+        db::Connection copy(QDir(target.path()).filePath("T11.sdb"));
+        EXPECT_EQ(copy.query("pragma integrity_check")[0].toString(), "ok");
+        EXPECT_EQ(bills(copy), QStringList{"1|1000"});
+    }
+    // The copy let go of nothing this process holds on the file.
+    ASSERT_NO_FATAL_FAILURE(otherWorkstation("refused"));
+    other.execute("COMMIT");
+    EXPECT_EQ(bills(*ctx().gCnYear).size(), 101);
+    ASSERT_NO_FATAL_FAILURE(otherWorkstation("begun"));
+}
+
+TEST_F(BackupTest, ACopyOfAFileAKilledSaveLeftHalfWrittenHoldsTheDataBeforeThatSave)
+{
+    ctx().gCnYear->execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+                           "INSERT INTO OpBal (OpBalId, NewId, OldId, ActId, OpAmt, OpRmk) "
+                           "SELECT i, 1, 1, 1, 10 * i, printf('%0500d', i) FROM n");
+    const QStringList before = bills(*ctx().gCnYear);
+    ASSERT_NO_FATAL_FAILURE(runKilledChild("BackupChild", folder->path(), QString()));
+    // The killed writer's pages are in the file, its journal still to play back.
+    QFile journal(folder->file("T11.sdb-journal"));
+    ASSERT_TRUE(journal.open(QIODevice::ReadOnly));
+    ASSERT_NE(journal.read(1), QByteArray(1, '\0'));
+
+    const backup::CopyResult r = backup::copyDataFiles(folder->path(), target.path(), QStringList{"T11.sdb"});
+    ASSERT_TRUE(r.ok()) << r.reason.toStdString() << r.failed.join(',').toStdString();
+    db::Connection copy(QDir(target.path()).filePath("T11.sdb"));
+    EXPECT_EQ(copy.query("pragma integrity_check")[0].toString(), "ok");
+    EXPECT_EQ(bills(copy), before);
+}
+
+TEST_F(BackupTest, AFileInWalModeIsCopiedWithWhatItsLogHolds)
+{
+    // A file kept in WAL mode holds its latest rows in the log beside it
+    // until a checkpoint, which the open connection here holds off.
+    const QString wal = folder->file("W1.sdb");
+    ASSERT_TRUE(QFile::copy(folder->file("T11.sdb"), wal));
+    db::Connection cn(wal);
+    ASSERT_EQ(cn.query("PRAGMA journal_mode=WAL")[0].toString(), "wal");
+    cn.execute("PRAGMA wal_autocheckpoint=0");
+    cn.execute("INSERT INTO OpBal (OpBalId, NewId, OldId, ActId, OpAmt) VALUES (7, 1, 1, 1, 70)");
+    ASSERT_GT(QFileInfo(wal + "-wal").size(), 0);
+
+    const backup::CopyResult r = backup::copyDataFiles(folder->path(), target.path(), QStringList{"W1.sdb"});
+    ASSERT_TRUE(r.ok()) << r.reason.toStdString() << r.failed.join(',').toStdString();
+    db::Connection copy(QDir(target.path()).filePath("W1.sdb"));
+    EXPECT_EQ(copy.query("pragma integrity_check")[0].toString(), "ok");
+    EXPECT_EQ(bills(copy), QStringList{"7|70"});
+}
+
 TEST_F(BackupTest, ARestorePutsTheCopyInPlaceAndKeepsASafetyCopy)
 {
     bill(1, 1000);
@@ -135,15 +251,12 @@ TEST_F(BackupTest, ARestoreThatFailsPutsEveryFileBack)
 // names and kills itself after the file it names.
 TEST(RestoreChild, DISABLED_RestoresUntilKilled)
 {
-    const QString folder = qEnvironmentVariable("VEVARE_TEST_CHILD_FOLDER");
-    const QString source = qEnvironmentVariable("VEVARE_TEST_CHILD_SOURCE");
-    const std::string killAt = qEnvironmentVariable("VEVARE_TEST_CHILD_KILL_AT").toStdString();
-    if (folder.isEmpty())
+    const auto order = killedChildOrder();
+    if (!order)
         GTEST_SKIP() << "run by the kill tests only";
-    maintenance::setMaintenanceStepHook([killAt](const char* step) {
-        if (killAt == step)
-            std::raise(SIGKILL);
-    });
+    const auto& [folder, killAt] = *order;
+    const QString source = qEnvironmentVariable("VEVARE_TEST_CHILD_SOURCE");
+    killAtMaintenanceStep(killAt);
     backup::restoreData(folder, source, QDate(2026, 12, 27));
     ADD_FAILURE() << "the restore never reached " << killAt;
 }

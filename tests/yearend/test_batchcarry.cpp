@@ -275,19 +275,13 @@ TEST_F(BatchCarryTest, AFailureOrAnotherWorkstationLeavesTheNextYearAsItWas)
 // next year and kills itself at the named point.
 TEST(BatchTransferChild, DISABLED_TransfersUntilKilled)
 {
-    const QString folder = qEnvironmentVariable("VEVARE_TEST_CHILD_FOLDER");
-    const std::string killAt = qEnvironmentVariable("VEVARE_TEST_CHILD_KILL_AT").toStdString();
-    if (folder.isEmpty())
+    const auto order = killedChildOrder();
+    if (!order)
         GTEST_SKIP() << "run by the kill tests only";
-    maintenance::setMaintenanceStepHook([killAt](const char* step) {
-        if (killAt == step)
-            std::raise(SIGKILL);
-    });
-    resetContext();
-    InitGlobals(folder);
-    app::VUZIrudiv main;
-    ASSERT_EQ(main.load(), app::StartupOutcome::Ready);
-    ASSERT_TRUE(app::openCompany(1, 1));
+    const auto& [folder, killAt] = *order;
+    killAtMaintenanceStep(killAt);
+    std::unique_ptr<app::VUZIrudiv> main;
+    ASSERT_NO_FATAL_FAILURE(startChildProgram(folder, main));
     ctx().gUserId = 7;
     const auto next = yearend::nextYear();
     ASSERT_TRUE(next);
@@ -327,6 +321,36 @@ INSTANTIATE_TEST_SUITE_P(Points, BatchKillTest, ::testing::Values("completed", "
                                      ch = '_';
                              return s;
                          });
+
+// The batch rates come from the latest receipt of the batch in the godown:
+// the latest day, then the higher Rate1, then the higher Rate2, then the
+// first stored; the tax from the product's latest purchase line by day,
+// then document, then line, every line of that day weighed even when a
+// later full date of the same day comes first.
+TEST_F(BatchCarryTest, TheLatestReceiptAndPurchaseAreTakenByDayThenRatesThenOrder)
+{
+    ASSERT_NO_FATAL_FAILURE(generateEmpty());
+    // B12 in A, one each: an earlier day with the highest rates, then four
+    // on 1 Sep 2024 (19/50 loses on Rate1; 20/2 twice beats 20/1, the first
+    // stored of the two wins).
+    line(14, 92, "2024-08-01", "1", 1, 1, 1, 1, 10, 99, 99, 99, "1A", 1);
+    line(10, 92, "2024-09-01", "1", 1, 1, 1, 1, 10, 20, 1, 30, "4B", 4);
+    line(11, 92, "2024-09-01", "1", 1, 1, 1, 1, 10, 19, 50, 31, "6C", 6);
+    line(12, 92, "2024-09-01 10:00:00", "1", 1, 1, 1, 1, 10, 20, 2, 32, "3D", 3);
+    line(13, 92, "2024-09-01", "1", 1, 1, 1, 1, 10, 20, 2, 33, "7E", 7);
+    // " b12 " of product 4, bought at the same full date as 12: both products
+    // have a line before the rest of that day is read.
+    line(15, 92, "2024-09-01 10:00:00", "1", 4, 4, 1, 1, 3, 3.5, 4, 5, "2F", 2);
+    line(16, 92, "2024-04-15", "1", 4, 4, 1, 1, 3, 1, 1, 1, "9G", 9);
+    ASSERT_NO_FATAL_FAILURE(transfer());
+    EXPECT_EQ(lines(dumpRows(*nextFile, "SELECT PrdId, GdnId, PrdExt1, Qty, Rate1, Rate2, Rate3, TaxType, TaxRate "
+                                        "FROM OpStk ORDER BY PrdId, GdnId, PrdExt1")),
+              lines({"1|1|B12|65|20|2|32|7|7", "1|1|C7|-3|4|5|6|7|7", "1|2|B12|30|9.5|11|13|7|7",
+                     "4|1| b12 |9|3.5|4|5|2|2"}));
+    EXPECT_EQ(lines(dumpRows(*nextFile, "SELECT GdnId, PrdQty, Rate1, Rate2, MRPRate FROM PrdEntDet d JOIN PrdEnt e "
+                                        "ON e.PrdEntId = d.PrdEntId WHERE e.RgEntNo = 'B12' ORDER BY GdnId")),
+              lines({"1|65|20|2|32", "2|30|9.5|11|13"}));
+}
 
 // The window, driven by the clerk's keys from the Main menu.
 TEST_F(BatchCarryTest, TheWindowCarriesFromTheMenuAtTheChosenRate)

@@ -485,6 +485,58 @@ TEST_F(AllCarriesTest, GenerationCarriesStockAndBillsWithTheBalances)
     EXPECT_EQ(lines(dumpRows(*nextFile, "SELECT ActId, OpAmt FROM OpBal ORDER BY ActId")), lines({"13|-300", "102|300"}));
 }
 
+// A file's layout: every table, index and trigger with its text.
+QStringList layoutOf(db::Connection& cn)
+{
+    return dumpRows(cn, "SELECT type, name, tbl_name, sql FROM sqlite_master ORDER BY type, name");
+}
+
+TEST_F(AllCarriesTest, AGenerationCarriesTheStockAnUpdateWouldAndLeavesTheTemplatesLayout)
+{
+    maintenance::MaintenanceRun run;
+    yearend::generateYear(yearend::planGeneration(yearend::nextPeriod(), false, false), true, all(), run);
+    nextFile = folder->open("T12.sdb");
+    const QStringList generated = dumpRows(*nextFile, "SELECT * FROM OpStk ORDER BY OpStkId");
+    ASSERT_EQ(generated.size(), 250 + 3);
+    const QStringList layout = layoutOf(*folder->open("VXDATF.MDB"));
+    EXPECT_EQ(layoutOf(*nextFile), layout);
+    EXPECT_EQ(lines(dumpRows(*nextFile, "PRAGMA integrity_check")), "ok");
+    // The rows are found through the rebuilt indexes.
+    EXPECT_EQ(lines(dumpRows(*nextFile, "SELECT GdnId, Qty FROM OpStk INDEXED BY idx_OpStk_PrdId_NewId_OldId "
+                                        "WHERE PrdId = 1 AND NewId = 1 AND OldId = 2 ORDER BY GdnId")),
+              lines({"1|110", "3|-5"}));
+    // An update into the emptied year in use writes the same rows.
+    nextFile->execute("DELETE FROM OpStk");
+    ASSERT_NO_FATAL_FAILURE(carryAgain(stock()));
+    EXPECT_EQ(dumpRows(*nextFile, "SELECT * FROM OpStk ORDER BY OpStkId"), generated);
+    EXPECT_EQ(layoutOf(*nextFile), layout);
+}
+
+TEST_F(AllCarriesTest, AFailurePartWayThroughANewFilesStockCarryLeavesItsIndexesAndNoRows)
+{
+    ASSERT_NO_FATAL_FAILURE(generateEmpty());
+    // P349, the last product by name, is refused: the rows of every product
+    // before it are in, their indexes not yet built again.
+    nextFile->execute("CREATE TRIGGER refuse BEFORE INSERT ON OpStk WHEN NEW.PrdId = 349 BEGIN "
+                      "SELECT RAISE(ABORT, 'refused'); END");
+    const QStringList layout = layoutOf(*nextFile);
+    const auto next = yearend::nextYear();
+    ASSERT_TRUE(next);
+    {
+        db::Connection cn(next->path);
+        maintenance::MaintenanceRun run;
+        EXPECT_THROW(run.step("carries", QString(), cn,
+                              [&](maintenance::MaintenanceStep& s) {
+                                  yearend::carryStock(s, next->yearId, yearend::RateBy::LastPurchase,
+                                                      yearend::StockTarget::NewFile);
+                              }),
+                     db::Error);
+    }
+    EXPECT_EQ(layoutOf(*nextFile), layout);
+    EXPECT_EQ(nextFile->query("SELECT count(*) FROM OpStk")[0].toInt(), 0);
+    EXPECT_EQ(lines(dumpRows(*nextFile, "PRAGMA integrity_check")), "ok");
+}
+
 // The windows, driven by the clerk's keys from the Main menu.
 class CarryWindowTest : public AllCarriesTest {
 protected:
@@ -542,19 +594,13 @@ TEST_F(CarryWindowTest, GenerateAndUpdateCarryStockAndBillsAtTheChosenRate)
 // into the folder's next year and kills itself at the named point.
 TEST(CarryAgainChild, DISABLED_CarriesUntilKilled)
 {
-    const QString folder = qEnvironmentVariable("VEVARE_TEST_CHILD_FOLDER");
-    const std::string killAt = qEnvironmentVariable("VEVARE_TEST_CHILD_KILL_AT").toStdString();
-    if (folder.isEmpty())
+    const auto order = killedChildOrder();
+    if (!order)
         GTEST_SKIP() << "run by the kill tests only";
-    maintenance::setMaintenanceStepHook([killAt](const char* step) {
-        if (killAt == step)
-            std::raise(SIGKILL);
-    });
-    resetContext();
-    InitGlobals(folder);
-    app::VUZIrudiv main;
-    ASSERT_EQ(main.load(), app::StartupOutcome::Ready);
-    ASSERT_TRUE(app::openCompany(1, 1));
+    const auto& [folder, killAt] = *order;
+    killAtMaintenanceStep(killAt);
+    std::unique_ptr<app::VUZIrudiv> main;
+    ASSERT_NO_FATAL_FAILURE(startChildProgram(folder, main));
     ctx().gInDocIds = "1,92";
     ctx().gOutDocIds = "2";
     const auto next = yearend::nextYear();

@@ -345,19 +345,13 @@ TEST_F(BalanceCarryTest, AFailureInARunAgainLeavesTheNextYearAsItWas)
 // with its balances in the folder they name and kills itself at the step.
 TEST(YearGenerationChild, DISABLED_GeneratesUntilKilled)
 {
-    const QString folder = qEnvironmentVariable("VEVARE_TEST_CHILD_FOLDER");
-    const std::string killAt = qEnvironmentVariable("VEVARE_TEST_CHILD_KILL_AT").toStdString();
-    if (folder.isEmpty())
+    const auto order = killedChildOrder();
+    if (!order)
         GTEST_SKIP() << "run by the kill tests only";
-    maintenance::setMaintenanceStepHook([killAt](const char* step) {
-        if (killAt == step)
-            std::raise(SIGKILL);
-    });
-    resetContext();
-    InitGlobals(folder);
-    app::VUZIrudiv main;
-    ASSERT_EQ(main.load(), app::StartupOutcome::Ready);
-    ASSERT_TRUE(app::openCompany(1, 1));
+    const auto& [folder, killAt] = *order;
+    killAtMaintenanceStep(killAt);
+    std::unique_ptr<app::VUZIrudiv> main;
+    ASSERT_NO_FATAL_FAILURE(startChildProgram(folder, main));
     yearend::Carries k;
     k.balances = true;
     maintenance::MaintenanceRun run;

@@ -5,7 +5,7 @@
 #include "common/editguard.h"
 #include "common/liberrors.h"
 #include "common/libnum.h"
-#include "entries/vouchers/cashposting.h"
+#include "services/vouchers/cashposting.h"
 #include "platform/db/connection.h"
 #include "platform/ui/datepicker.h"
 #include "platform/ui/flexgrid.h"

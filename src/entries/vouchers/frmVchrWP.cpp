@@ -5,7 +5,7 @@
 #include "common/editguard.h"
 #include "common/libnum.h"
 #include "entries/billwise/FrmBilAdjDoc.h"
-#include "entries/vouchers/voucherposting.h"
+#include "services/vouchers/voucherposting.h"
 #include "platform/db/connection.h"
 #include "platform/db/value.h"
 #include "platform/ui/datepicker.h"

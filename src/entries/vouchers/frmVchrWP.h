@@ -9,7 +9,7 @@
 // grid is looked through while a voucher is shown. Editing a voucher entered
 // from another document changes the line amounts only.
 
-#include "entries/vouchers/voucher.h"
+#include "services/vouchers/voucher.h"
 #include "entries/vouchers/vouchershell.h"
 
 #include <QString>

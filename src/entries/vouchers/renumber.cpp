@@ -1,7 +1,7 @@
 #include "entries/vouchers/renumber.h"
 
 #include "common/liberrors.h"
-#include "entries/vouchers/voucherposting.h"
+#include "services/vouchers/voucherposting.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
 #include "platform/db/transaction.h"

@@ -20,7 +20,7 @@
 // nothing: Cancel drops what is typed; Close drops it with the window, or,
 // answered No, leaves it where it was.
 
-#include "entries/vouchers/voucherposting.h"
+#include "services/vouchers/voucherposting.h"
 
 #include <QDate>
 #include <QString>

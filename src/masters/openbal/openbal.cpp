@@ -209,10 +209,8 @@ bool addCopiedOpBal(db::Connection& year, db::Connection& mst, const OpBalWho& w
             return;
         const billwise::DocIdentity item =
             openingItem(who, row.actId, credit, billwise::round2(before + std::abs(row.amount)), dueDate);
-        billwise::Allocation a = billwise::paise(before) == 0 ? billwise::loadNew(year, mst, item)
-                                                              : billwise::loadEdited(year, mst, item);
-        billwise::acceptOnAccount(a);
-        billwise::save(year, mst, a);
+        billwise::saveOnAccount(year, mst, item,
+                                billwise::paise(before) == 0 ? billwise::LoadMode::New : billwise::LoadMode::Edited);
     });
     return party;
 }

@@ -56,6 +56,20 @@ QString nextSubGroupCode(db::Connection& mst, int companyId, const QString& main
     return mainCode + proposeTwoDigits(sortedNumbers(std::move(numbers)));
 }
 
+QString groupFaultMessage(GroupFault fault, bool main)
+{
+    switch (fault) {
+    case GroupFault::EmptyName:
+        return main ? QStringLiteral("Please enter Main Group name") : QStringLiteral("Please enter Product Group name");
+    case GroupFault::NameTaken: return QStringLiteral("This name already exists.");
+    case GroupFault::CodeTaken:
+        return main ? QStringLiteral("This Code already exists.") : QStringLiteral("This code already exists.");
+    case GroupFault::NoMainGroup: return QStringLiteral("Please select group.");
+    case GroupFault::None: break;
+    }
+    return QString();
+}
+
 GroupFault checkMainGroup(db::Connection& mst, int companyId, const MainGroupInput& in)
 {
     if (in.name.trimmed().isEmpty())

@@ -35,6 +35,9 @@ enum class GroupFault {
     NoMainGroup,  // "Please select group." (sub groups only)
 };
 
+// The message of a fault, as the main-group (`main`) or sub-group dialog shows it.
+QString groupFaultMessage(GroupFault fault, bool main);
+
 struct MainGroupInput {
     int id = 0;  // 0 adds a main group
     QString name, code, remark;

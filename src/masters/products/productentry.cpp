@@ -336,11 +336,11 @@ PartValue addPartValue(db::Connection& mst, int companyId, int k, const QString&
     v.name = text.left(kPartLength);
     if (k == 1)
         v.name = v.name.toUpper();
-    db::Transaction tx(mst);
-    v.id = nextId(mst, partTable(k), partId(k));
-    mst.execute(QStringLiteral("Insert into %1 (%2, NewID, %3) values (?, ?, ?)").arg(partTable(k), partId(k), partName(k)),
-                {v.id, companyId, v.name});
-    tx.commit();
+    db::allOrNothing(mst, QStringLiteral("part_add"), [&] {
+        v.id = nextId(mst, partTable(k), partId(k));
+        mst.execute(QStringLiteral("Insert into %1 (%2, NewID, %3) values (?, ?, ?)").arg(partTable(k), partId(k), partName(k)),
+                    {v.id, companyId, v.name});
+    });
     return v;
 }
 

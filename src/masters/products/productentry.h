@@ -122,8 +122,9 @@ struct PartValue {
 // The company's value of part list k (1 to 5) equal to the text up to case
 // and outer blanks.
 std::optional<PartValue> findPartValue(db::Connection& mst, int companyId, int k, const QString& text);
-// Adds a value to list k at once (its own short transaction): its first 40
-// characters, upper-cased for list 1 and as typed for the others.
+// Adds a value to list k at once (its own short transaction, or a savepoint
+// inside a caller's): its first 40 characters, upper-cased for list 1 and as
+// typed for the others.
 PartValue addPartValue(db::Connection& mst, int companyId, int k, const QString& text);
 inline constexpr int kPartLength = 40;
 

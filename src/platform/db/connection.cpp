@@ -1,5 +1,6 @@
 #include "platform/db/connection.h"
 
+#include "platform/db/aggregates.h"
 #include "platform/db/filelayer.h"
 #include "platform/db/jetfunctions.h"
 #include "platform/db/transaction.h"
@@ -150,6 +151,7 @@ void Connection::configure(int busyTimeoutMs)
     // or a report looks up again in memory.
     sqlite3_exec(m_db, "PRAGMA cache_size=-32768", nullptr, nullptr, nullptr);
     registerJetFunctions(m_db);
+    registerAggregates(m_db);
 }
 
 // Waits while another connection holds the file, in short sleeps that grow

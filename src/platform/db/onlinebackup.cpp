@@ -4,7 +4,13 @@
 #include "platform/db/filelayer.h"
 
 #include <QFile>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <memory>
 #include <sqlite3.h>
+#include <unistd.h>
+#include <utility>
 
 namespace vv::db {
 
@@ -22,6 +28,56 @@ void open(Handle& h, const QString& path, int flags, int busyTimeoutMs)
                         h.db ? QString::fromUtf8(sqlite3_errmsg(h.db)) : QStringLiteral("cannot open"), QString(), path);
     sqlite3_busy_timeout(h.db, busyTimeoutMs);
 }
+[[noreturn]] void failWith(const Handle& h, int rc, const QString& path)
+{
+    throw makeError(rc, sqlite3_extended_errcode(h.db), QString::fromUtf8(sqlite3_errmsg(h.db)), QString(), path);
+}
+
+[[noreturn]] void failRead(int rc, const QString& path)
+{
+    throw makeError(rc, rc, QString::fromUtf8(sqlite3_errstr(rc)), QString(), path);
+}
+
+[[noreturn]] void failWrite(const QString& path, int err)
+{
+    throw Error(Error::Kind::Other, err, path + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(err)));
+}
+
+// A target file written with plain writes, closed when it goes.
+struct Target {
+    int fd = -1;
+    ~Target()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
+void writeAll(const Target& t, const char* data, size_t size, const QString& path)
+{
+    while (size > 0) {
+        const ssize_t n = ::write(t.fd, data, size);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            failWrite(path, n < 0 ? errno : ENOSPC);
+        data += n;
+        size -= static_cast<size_t>(n);
+    }
+}
+
+void syncAndClose(Target& t, const QString& path)
+{
+    if (::fsync(t.fd) != 0)
+        failWrite(path, errno);
+    const int fd = std::exchange(t.fd, -1);
+    if (::close(fd) != 0)
+        failWrite(path, errno);
+}
+
+// Pieces of the copy: large enough that the calls cost nothing, small
+// enough that a piece read is still in the processor's cache when written.
+constexpr int kPiece = 1 << 18;
 } // namespace
 
 void onlineBackup(const QString& source, const QString& target, int busyTimeoutMs, BackupTarget kind)
@@ -48,6 +104,53 @@ void onlineBackup(const QString& source, const QString& target, int busyTimeoutM
     sqlite3_backup_finish(b);
     if (rc != SQLITE_DONE)
         throw makeError(rc, sqlite3_extended_errcode(to.db), QString::fromUtf8(sqlite3_errstr(rc)), QString(), target);
+}
+
+void copyCommitted(const QString& source, const QString& target, int busyTimeoutMs)
+{
+    Handle from;
+    // Read-write, so that a journal a killed writer left can be played back;
+    // nothing else is written through it.
+    open(from, source, SQLITE_OPEN_READWRITE, busyTimeoutMs);
+    // The first read of the transaction takes the shared lock, held until
+    // the end: a writer elsewhere may prepare its save but not commit it.
+    if (const int rc = sqlite3_exec(from.db, "BEGIN; SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr);
+        rc != SQLITE_OK)
+        failWith(from, rc, source);
+    sqlite3_file* file = nullptr;
+    if (const int rc = sqlite3_file_control(from.db, "main", SQLITE_FCNTL_FILE_POINTER, &file);
+        rc != SQLITE_OK || !file || !file->pMethods)
+        failWith(from, rc != SQLITE_OK ? rc : SQLITE_ERROR, source);
+    sqlite3_int64 size = 0;
+    if (const int rc = file->pMethods->xFileSize(file, &size); rc != SQLITE_OK)
+        failRead(rc, source);
+    std::unique_ptr<char[]> piece(new char[kPiece]);
+    // The header's file format numbers are 2 in WAL mode.
+    if (size >= 100) {
+        if (const int rc = file->pMethods->xRead(file, piece.get(), 100, 0); rc != SQLITE_OK)
+            failRead(rc, source);
+        if (piece[18] == 2 || piece[19] == 2) {
+            sqlite3_exec(from.db, "ROLLBACK", nullptr, nullptr, nullptr);
+            onlineBackup(source, target, busyTimeoutMs, BackupTarget::Scratch);
+            Target t{::open(QFile::encodeName(target).constData(), O_RDONLY | O_CLOEXEC)};
+            if (t.fd < 0)
+                failWrite(target, errno);
+            syncAndClose(t, target);
+            return;
+        }
+    }
+    Target t{::open(QFile::encodeName(target).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666)};
+    if (t.fd < 0)
+        failWrite(target, errno);
+    for (sqlite3_int64 at = 0; at < size;) {
+        const int n = size - at < kPiece ? static_cast<int>(size - at) : kPiece;
+        if (const int rc = file->pMethods->xRead(file, piece.get(), n, at); rc != SQLITE_OK)
+            failRead(rc, source);
+        writeAll(t, piece.get(), static_cast<size_t>(n), target);
+        at += n;
+    }
+    syncAndClose(t, target);
+    sqlite3_exec(from.db, "COMMIT", nullptr, nullptr, nullptr);
 }
 
 } // namespace vv::db

@@ -1,5 +1,6 @@
 #pragma once
-// Copying a database file with SQLite's online backup.
+// Copying a database file with SQLite's online backup, or byte for byte
+// under a read lock.
 
 #include <QString>
 
@@ -18,5 +19,18 @@ namespace vv::db {
 enum class BackupTarget { InPlace, Scratch };
 void onlineBackup(const QString& source, const QString& target, int busyTimeoutMs = 5000,
                   BackupTarget kind = BackupTarget::InPlace);
+
+// Copies what is committed in the database `source` into the new file
+// `target` (created or emptied) and syncs it to the disk. A connection of
+// its own holds a read transaction on the source for the whole copy, so no
+// save elsewhere commits meanwhile and the bytes are one committed state; a
+// journal a killed writer left is played back before that lock is granted.
+// The bytes are read through that connection's own handle on the file: a
+// second descriptor, once closed, would drop every lock this process holds
+// on it (another connection's write lock among them). A file in WAL mode,
+// whose data is not the main file alone, is copied by the online backup.
+// Waits at most `busyTimeoutMs` for the read lock. Throws Error; a failure
+// leaves `target` to be removed.
+void copyCommitted(const QString& source, const QString& target, int busyTimeoutMs = 5000);
 
 } // namespace vv::db

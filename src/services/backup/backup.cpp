@@ -127,9 +127,7 @@ CopyResult copyDataFiles(const QString& from, const QString& to, const std::opti
         QFile::remove(part + QStringLiteral("-journal"));
         try {
             // The copy is read by nobody before it is synced and renamed.
-            db::onlineBackup(QDir(from).filePath(name), part, 5000, db::BackupTarget::Scratch);
-            if (!files::syncToDisk(part))
-                throw db::Error(db::Error::Kind::Other, 70, QStringLiteral("not written to the disk"));
+            db::copyCommitted(QDir(from).filePath(name), part);
             maintenance::reachedMaintenanceStep(QStringLiteral("copied ") + name);
             const QString moved = files::renameOver(part, final);
             if (!moved.isEmpty())

@@ -2,10 +2,10 @@
 // Backing up the data files of the program folder into a chosen folder and
 // restoring them from one.
 //
-// A backup copies every data file through SQLite's online backup from a
-// read-only connection into "<name>.part", syncs it and renames it over the
-// name, so a save elsewhere meanwhile still gives a consistent copy and a cut
-// copy never stands under the file's name. A restore first puts a safety
+// A backup copies what is committed in every data file, under a read lock
+// of its own (db::copyCommitted), into "<name>.part", syncs it and renames
+// it over the name, so a save elsewhere meanwhile still gives a consistent
+// copy and a cut copy never stands under the file's name. A restore first puts a safety
 // copy of the program folder's data files into "NewAutoBack-" + dd-mmm-yyyy,
 // writes the marker "Restore.pending" (source and safety folder), writes each
 // file in place through the online backup under its write lock, and removes

@@ -479,14 +479,27 @@ QString batchMatchSql(const QString& e, const QString& product, const QString& n
         .arg(e, product, number, day);
 }
 
-std::vector<GodownBalance> batchBalancesByGodown(db::Connection& year, const BatchScope& scope, const QDate& date)
+std::vector<GodownBalance> batchBalancesByGodown(db::Connection& year, const BatchScope& scope, const QDate& date,
+                                                 bool latestReceipts)
 {
     const db::Value bound = isoDayAfter(date);
-    db::Params params{bound, bound, scope.companyId, scope.yearId};
+    db::Params params{bound, bound};
+    // The latest receipt: latest_row (platform/db/aggregates.h) over the
+    // receiving rows up to the date, their day as the first ten characters.
+    QString latest = QStringLiteral(", 0");
+    if (latestReceipts) {
+        latest = QStringLiteral(", latest_row(CASE WHEN d.DocId IN (%1, %2) AND d.DocDate < ? THEN substr(d.DocDate, 1, 10) "
+                                "END, d.Rate1, d.Rate2, d.PrdEntDetId)")
+                     .arg(kBatchKinds.opening)
+                     .arg(receipts());
+        params.push_back(bound);
+    }
+    params.push_back(scope.companyId);
+    params.push_back(scope.yearId);
     QString sql = QStringLiteral("SELECT d.PrdEntId, d.GdnId, total(CASE WHEN d.DocId = 99 THEN d.BasQty END) "
                                  "+ total(CASE WHEN %1 AND d.DocDate < ? THEN d.BasQty END) "
-                                 "- total(CASE WHEN %2 AND d.DocDate < ? THEN d.BasQty END) FROM PrdEntDet d")
-                      .arg(moving(receipts()), moving(issues()))
+                                 "- total(CASE WHEN %2 AND d.DocDate < ? THEN d.BasQty END)%3 FROM PrdEntDet d")
+                      .arg(moving(receipts()), moving(issues()), latest)
                   + kJoinSp + QStringLiteral(" WHERE d.NewId = ? AND d.OldId = ?");
     if (scope.locationId > 0) {
         sql += QStringLiteral(" AND d.LocId = ?");
@@ -495,7 +508,7 @@ std::vector<GodownBalance> batchBalancesByGodown(db::Connection& year, const Bat
     sql += QStringLiteral(" GROUP BY d.PrdEntId, d.GdnId ORDER BY d.PrdEntId, d.GdnId");
     std::vector<GodownBalance> out;
     year.scan(sql, params, [&](const db::Connection::RowView& r) {
-        out.push_back({static_cast<long>(r.integer(0)), static_cast<int>(r.integer(1)), r.real(2)});
+        out.push_back({static_cast<long>(r.integer(0)), static_cast<int>(r.integer(1)), r.real(2), r.integer(3)});
         return true;
     });
     return out;

@@ -98,11 +98,18 @@ struct GodownBalance {
     long batchId = 0;
     int godownId = 0;
     double balance = 0;
+    // Asked for: the row id of the batch's latest receipt in the godown up to
+    // the date (an opening row or a receipt kind, of any stock setting; the
+    // latest day, then the higher Rate1, then Rate2, then the first stored);
+    // 0 without one.
+    qint64 latestReceipt = 0;
 };
 // Every batch of the company that has a movement in a godown of the scope's
 // location (the scope's godown is not read), with its closing balance there
-// as on the date, in one grouped query, by batch and godown.
-std::vector<GodownBalance> batchBalancesByGodown(db::Connection& year, const BatchScope& scope, const QDate& date);
+// as on the date, in one grouped query, by batch and godown; with
+// `latestReceipts` the same query also picks each one's latest receipt.
+std::vector<GodownBalance> batchBalancesByGodown(db::Connection& year, const BatchScope& scope, const QDate& date,
+                                                 bool latestReceipts = false);
 
 // The batch identity as SQL, shared by every set-based writer of batch rows:
 // the ISO day of an expiry text ("dd/MMM/yyyy" or ISO; Null for anything

@@ -417,6 +417,13 @@ void save(db::Connection& year, db::Connection& mst, const Allocation& a)
     db::allOrNothing(year, kUnit, [&] { saveInUnit(year, a, grpId); });
 }
 
+void saveOnAccount(db::Connection& year, db::Connection& mst, const DocIdentity& doc, LoadMode mode)
+{
+    Allocation a = mode == LoadMode::New ? loadNew(year, mst, doc) : loadEdited(year, mst, doc);
+    acceptOnAccount(a);
+    save(year, mst, a);
+}
+
 void saveInUnit(db::Connection& year, const Allocation& a, qint64 grpId, bool asLoaded)
 {
     if (!year.inTransaction())

@@ -121,6 +121,11 @@ SaveCheck validate(const Allocation& a);
 // Writes the adjustments and the document's own item. Does not check: call
 // validate() first. The document's identity is taken as it stands in `a.doc`.
 void save(db::Connection& year, db::Connection& mst, const Allocation& a);
+// The document's whole amount as its own open item, adjusted against no bill:
+// load (New or Edited), accept on account, save; no dialog. For copies and
+// other saves without a user. An amount of 0 stores no item.
+void saveOnAccount(db::Connection& year, db::Connection& mst, const DocIdentity& doc,
+                   LoadMode mode = LoadMode::New);
 // The same writes with the account's group (ActMst.ActGrpId) already read,
 // for a caller whose own transaction is the unit: no savepoint of its own, so
 // after a failure the caller must roll its transaction back. Refused with no

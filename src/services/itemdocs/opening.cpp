@@ -137,9 +137,10 @@ const QString kOpStkCols = QStringLiteral(
     "NewId, OldId, GdnId, LocId, DocId, SrNo, PrdId, PrdExt1, PrdExt2, PrdExt3, PrdExt4, PrdExt5, Qty, UnitId, Rate, "
     "BasQty, BasRate, TaxType, TaxRate, TaxVal, RefId, Rmk, CostId, UserId, Rate1, Rate2, Rate3, Rate4, Rate5, Qty1");
 
-db::Params opStkValues(const OpeningEntry& e, const OpeningLine& l, const OpeningBase& b, const QString& batchNo)
+db::Params opStkValues(const OpeningEntry& e, const OpeningLine& l, const OpeningBase& b, const QString& batchNo,
+                       int docId)
 {
-    return {e.NewId,  e.OldId,   e.GdnId,   e.LocId,   99,        l.SrNo,    l.PrdId,   batchNo,
+    return {e.NewId,  e.OldId,   e.GdnId,   e.LocId,   docId,        l.SrNo,    l.PrdId,   batchNo,
             l.PrdExt2, l.PrdExt3, l.PrdExt4, l.PrdExt5, l.Qty,     l.UnitId,  l.Rate,    b.qty,
             b.rate,   l.TaxType, l.TaxRate, l.TaxVal,  1,         l.Rmk,     e.CostId,  e.UserId,
             l.Rate1,  l.Rate2,   l.Rate3,   l.Rate4,   l.Rate5,   l.Qty1};
@@ -281,7 +282,7 @@ private:
             id = rowByKey(l);
             batchNo = l.PrdExt1.trimmed();
         }
-        db::Params v = opStkValues(e, l, b, id > 0 && l.OpStkId == 0 ? batchNo : l.PrdExt1);
+        db::Params v = opStkValues(e, l, b, id > 0 && l.OpStkId == 0 ? batchNo : l.PrdExt1, p.DocId);
         const bool added = id == 0;
         if (!added) {
             v.emplace_back(id);
@@ -294,6 +295,10 @@ private:
         r.OpStkIds.push_back(id);
         if (p.takesStoredRowByKey)
             remember(id, l.PrdId, l.PrdExt1, l.PrdExt2, l.Rate3);
+        // Rows kept without batches (taken over from the previous version)
+        // take no part in batch balances.
+        if (p.batches == BatchMode::None)
+            return;
 
         const qint64 batchId =
             services::batches::receiveBatchHeader(y, l.PrdId, e.NewId, l.PrdExt1, l.PrdExt2, nextBatch);
@@ -380,9 +385,9 @@ void describeFailure(SaveResult& r)
     r.icon = SaveResult::Icon::Exclamation;
 }
 
-// The year's opening stock value (every opening row of the year, in entry
-// units) into the company's stock settings.
-void saveStockValue(db::Connection& year, db::Connection& settings, int companyId, int yearId)
+} // namespace
+
+void saveOpeningStockValue(db::Connection& year, db::Connection& settings, int companyId, int yearId)
 {
     const db::Recordset v = year.query(QStringLiteral("Select Sum(Qty * Rate) from OpStk where NewId = ? and OldId = ?"),
                                        {companyId, yearId});
@@ -402,8 +407,6 @@ void saveStockValue(db::Connection& year, db::Connection& settings, int companyI
             {value, row.field(0, 0).toInt()});
     tx.commit();
 }
-
-} // namespace
 
 OpeningSaveResult ItemDocWriter::saveOpening(const OpeningEntry& entry, const DocProfile& profile,
                                              db::Connection* settings)
@@ -447,7 +450,7 @@ OpeningSaveResult ItemDocWriter::saveOpening(const OpeningEntry& entry, const Do
     r.status = SaveResult::Status::Saved;
     if (settings) {
         try {
-            saveStockValue(m_year, *settings, entry.NewId, entry.OldId);
+            saveOpeningStockValue(m_year, *settings, entry.NewId, entry.OldId);
         } catch (...) {
             SaveResult f;
             describeFailure(f);

@@ -1,5 +1,7 @@
 #include "services/itemdocs/profile.h"
 
+#include <vector>
+
 namespace vv::itemdocs {
 
 namespace {
@@ -347,7 +349,77 @@ DocProfile accountWiseSales(int docId)
     return p;
 }
 
+// A document kind of the previous version as the import saves it.
+struct ImportKind {
+    int docId;
+    StockDirection stock;
+    bool bill;             // posts a voucher and keeps a bill-wise item
+    const char* partyEffect;
+    qint64 act2, grp2;     // the other side: sales 2/6 or purchase 3/7
+};
+constexpr ImportKind kImportKinds[] = {
+    {8, StockDirection::In, true, "2", 3, 7},    // purchase
+    {9, StockDirection::In, false, "2", 3, 7},   // goods-received note
+    {10, StockDirection::Out, false, "1", 2, 6}, // delivery challan
+    {11, StockDirection::In, true, "2", 2, 6},   // sales return
+    {12, StockDirection::Out, true, "1", 3, 7},  // purchase return
+};
+
+// Copies written once: a key clash is a failure of the copy, not repeated;
+// the base rate is the rate; a bill names the note it was made from in its
+// DCGRN only, as the trading bill does.
+DocProfile imported(const ImportKind& k)
+{
+    DocProfile p;
+    p.DocId = k.docId;
+    p.MdlId = 2;
+    p.stock = k.stock;
+    p.postsVoucher = k.bill;
+    p.partyEffect = QString::fromLatin1(k.partyEffect);
+    p.Act2Id = k.act2;
+    p.Grp2Id = k.grp2;
+    p.batches = BatchMode::None;
+    p.resave = ResaveMode::RewriteLines;
+    p.sourceKind = 0;
+    p.repeatOnKeyClash = false;
+    p.baseRateFromTyped = false;
+    p.billwise = k.bill;
+    p.namesChallanInDcgrn = true;
+    return p;
+}
+
+DocProfile importedOpeningStock()
+{
+    DocProfile p = openingStock();
+    p.DocId = 85;
+    p.batches = BatchMode::None;
+    p.takesStoredRowByKey = false;
+    return p;
+}
+
 } // namespace
+
+const DocProfile* importDocProfile(int docId)
+{
+    static const std::vector<DocProfile> profiles = [] {
+        std::vector<DocProfile> out;
+        for (const ImportKind& k : kImportKinds)
+            out.push_back(imported(k));
+        return out;
+    }();
+    if (docId == 7)
+        return &tradingProfile();
+    for (const DocProfile& p : profiles)
+        if (p.DocId == docId)
+            return &p;
+    return nullptr;
+}
+
+const DocProfile& importedOpeningStockProfile()
+{
+    static const DocProfile op = importedOpeningStock();
+    return op;
+}
 
 const DocProfile& stockVoucherProfile(int docId)
 {

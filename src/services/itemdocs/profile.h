@@ -161,4 +161,14 @@ const DocProfile& quotationProfile();
 const DocProfile& purchaseReturnProfile();
 const DocProfile& purchaseReturnDgProfile();
 
+// The documents of the previous version, saved as copies by the import:
+// its purchase (8), goods-received note (9), challan (10), sales return (11)
+// and purchase return (12) under the trading links (MdlId 2), without
+// batches, stock in or out as the kind table gives it; the bills post their
+// party against the sales (2) or purchase (3) account, bill-wise. Its sale
+// (7) is the trading sales bill. None for any other kind.
+const DocProfile* importDocProfile(int docId);
+// Opening stock of the previous version (85): OpStk rows without batches.
+const DocProfile& importedOpeningStockProfile();
+
 } // namespace vv::itemdocs

@@ -39,6 +39,11 @@ struct PairResult {
     static PairResult both(const SaveResult& r) { return {r, r}; }
 };
 
+// The year's opening stock value (every opening row of the year, in entry
+// units) into the company's stock settings, in a transaction of its own on
+// the settings file: what the opening-stock save writes after its commit.
+void saveOpeningStockValue(db::Connection& year, db::Connection& settings, int companyId, int yearId);
+
 class ItemDocWriter {
 public:
     // The open year is the working context's unless one is handed.

@@ -350,14 +350,18 @@ void rebuildBatchRows(MaintenanceStep& step, db::Connection& mst, const Reproces
     const auto lines = [&](const BatchStep& b) {
         named(QString::fromLatin1(b.name));
         const QString kinds = kindText(b.kinds);
+        // The lines' batches first, each looked for once: the look-up is
+        // the same for every line of a batch.
         y.execute(QStringLiteral("INSERT INTO PrdEnt (PrdEntId, NewId, PrdId, RgEntNo, RgPgNo, PrdExt3, PrdExt4, "
                                  "PrdExt5) SELECT ?3 + row_number() OVER (ORDER BY first) - 1, ?1, PrdId, no, "
                                  "coalesce(day, ''), '', '', '' FROM (SELECT d.PrdId, d.RgEntNo AS no, %1 AS day, "
                                  "min(d.SpDetId) AS first FROM SP s JOIN SPDet d ON d.SpId = s.SPId "
-                                 "WHERE s.NewId = ?1 AND s.OldId = ?2 AND s.DocId IN (%2) AND NOT EXISTS "
-                                 "(SELECT 1 FROM PrdEnt e WHERE e.NewId = ?1 AND %3) "
-                                 "GROUP BY d.PrdId, upper(trim(coalesce(d.RgEntNo, ''))), day)")
-                      .arg(lineDay, kinds, lineMatch),
+                                 "WHERE s.NewId = ?1 AND s.OldId = ?2 AND s.DocId IN (%2) "
+                                 "GROUP BY d.PrdId, upper(trim(coalesce(d.RgEntNo, ''))), day) b "
+                                 "WHERE NOT EXISTS (SELECT 1 FROM PrdEnt e WHERE e.NewId = ?1 AND %3)")
+                      .arg(lineDay, kinds,
+                           bat::batchMatchSql(QStringLiteral("e"), QStringLiteral("b.PrdId"), QStringLiteral("b.no"),
+                                              QStringLiteral("b.day"))),
                   {s.companyId, s.yearId, db::nextId(y, QStringLiteral("PrdEnt"), QStringLiteral("PrdEntId"))});
         // A receipt keeps the batch rates its line holds; an issue takes those
         // of the batch's latest receipt up to its day in its godown, per its unit.

@@ -41,6 +41,12 @@ void MaintenanceStep::progress(int value, int maximum)
         m_view.bar(value, maximum);
 }
 
+void MaintenanceStep::subProgress(int value, int maximum)
+{
+    if (m_view.subBar)
+        m_view.subBar(value, maximum);
+}
+
 MaintenanceRun::MaintenanceRun(RunView view) : m_view(std::move(view))
 {
     if (m_view.input)

@@ -21,6 +21,8 @@ namespace vv::maintenance {
 struct RunView {
     std::function<void(const QString&)> status;  // the status line
     std::function<void(int value, int maximum)> bar;
+    // A second bar for the parts of one row of a step (maximum 0 hides it).
+    std::function<void(int value, int maximum)> subBar;
     std::function<void(bool)> input;  // false while the run lasts
 };
 
@@ -46,6 +48,8 @@ public:
     void chunks(size_t count, const std::function<void(size_t from, size_t to)>& work, size_t size = 100);
     // Moves the bar (value of maximum).
     void progress(int value, int maximum);
+    // Moves the second bar; a maximum of 0 hides it.
+    void subProgress(int value, int maximum);
 
 private:
     friend class MaintenanceRun;

@@ -26,7 +26,9 @@ const NameTable kTermAny{QStringLiteral("TermMst"), QStringLiteral("TermId"), QS
 
 QString quoted(const QString& name) { return QLatin1Char('\'') + name + QLatin1Char('\''); }
 
-const itemdocs::DocProfile* mergeProfile(int docId)
+} // namespace
+
+const itemdocs::DocProfile* mergeDocumentProfile(int docId)
 {
     switch (docId) {
     case 92:
@@ -41,6 +43,8 @@ const itemdocs::DocProfile* mergeProfile(int docId)
     default: return nullptr;
     }
 }
+
+namespace {
 
 // The source header's columns, read by position.
 enum Head {
@@ -86,6 +90,12 @@ qint64 keyOf(const std::optional<qint64>& fixed, const NameMap& map, const db::V
     return fixed ? *fixed : map.remap(source.toInt());
 }
 
+// A variant that keeps no salesman writes 0.
+qint64 salesmanOf(const DocumentVariant& v, const NameMap& map, const db::Value& source)
+{
+    return v.remapsSalesman ? map.remap(source.toInt()) : 0;
+}
+
 // The source header turned into a document of the open year; the keys that
 // hold ids of other rows are left for the caller.
 itemdocs::ItemDoc headerOf(const db::Recordset& h, const MergeRun& run, const OpenYear& open, const Maps& maps,
@@ -102,11 +112,11 @@ itemdocs::ItemDoc headerOf(const db::Recordset& h, const MergeRun& run, const Op
     d.DocPref = f(hDocPref).toString();
     d.DocNo = f(hDocNo).toInt();
     d.DocDate = f(hDocDate).toDate();
-    d.SManId = keyOf(v.salesman, maps.acts, f(hSManId));
+    d.SManId = salesmanOf(v, maps.acts, f(hSManId));
     d.Act1Id = maps.acts.remap(f(hAct1Id).toInt());
     d.CNTId = maps.acts.remap(f(hCNTId).toInt());
-    d.GdnId = keyOf(v.godown, maps.gdns, f(hGdnId));
-    d.CostId = keyOf(sourceKind ? v.challanCostCentre : v.costCentre, maps.costs, f(hCostId));
+    d.GdnId = keyOf(v.fixedGodown, maps.gdns, f(hGdnId));
+    d.CostId = keyOf(sourceKind ? v.fixedChallanCost : v.fixedCost, maps.costs, f(hCostId));
     d.DueDays = f(hDueDays).toString();
     d.DcNo = f(hDcNo).toString();
     d.DcDate = f(hDcDate).toDate();
@@ -164,7 +174,7 @@ void readLines(MergeSource& src, qint64 srcId, itemdocs::ItemDoc& d, const Maps&
         l.SrNo = ++srNo;
         l.PrdId = maps.prds.remap(r.integer(lPrdId));
         l.UnitId = int(maps.units.remap(r.integer(lUnitId)));
-        l.PGdnId = v.lineGodown ? *v.lineGodown : maps.lineGdns.remap(r.integer(lPGdnId));
+        l.PGdnId = v.fixedGodown ? *v.fixedGodown : maps.lineGdns.remap(r.integer(lPGdnId));
         l.Qty = r.real(lQty);
         l.RetlCode = r.text(lRetlCode);
         l.Rate = r.real(lRate);
@@ -407,16 +417,6 @@ FinYear finYear(const OpenYear& open)
 
 } // namespace
 
-const DocumentVariant& mergeVariant()
-{
-    static const DocumentVariant v = [] {
-        DocumentVariant m;
-        m.profile = &mergeProfile;
-        return m;
-    }();
-    return v;
-}
-
 QString documentCaption(const QString& type)
 {
     if (type == QLatin1String("DLCH"))
@@ -445,7 +445,7 @@ qint64 copyDocuments(MergeRun& run, MergeSource& src, db::Connection& year, db::
     if (ids.empty())
         return 0;
     const Maps maps(run, src, mst, kGdnCo, kCostCo);
-    const QSet<qint64> batched = variant.batchRows ? batchProducts(mst, run.target.companyId) : QSet<qint64>{};
+    const QSet<qint64> batched = variant.batches ? batchProducts(mst, run.target.companyId) : QSet<qint64>{};
     const QString file = QFileInfo(src.yearFile().path()).fileName();
     itemdocs::ItemDocWriter writer(year, mst, finYear(open));
     DocumentSave saver(run, year, mst, writer, sourceKind ? QStringLiteral("(Merging DC) ") : QStringLiteral("(Merging sales) "));

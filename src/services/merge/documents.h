@@ -17,6 +17,7 @@
 #include "services/merge/mergerun.h"
 #include "services/merge/source.h"
 #include "services/merge/transactions.h"
+#include "services/merge/variant.h"
 
 #include "platform/db/connection.h"
 
@@ -27,23 +28,9 @@
 
 namespace vv::merge {
 
-// Where a run copying documents differs from the merge, as data: a key given
-// here is written as it stands instead of carried over by name.
-struct DocumentVariant {
-    std::optional<qint64> godown;           // header godown
-    std::optional<qint64> lineGodown;       // every line's godown
-    std::optional<qint64> costCentre;       // header cost centre of bills and quotations
-    std::optional<qint64> challanCostCentre; // header cost centre of challans and GRNs
-    std::optional<qint64> salesman;
-    bool batchRows = true;                  // batch-controlled lines move their batch
-    // The profile a kind is saved with; nullptr: the kind has none and its
-    // documents are refused.
-    const itemdocs::DocProfile* (*profile)(int docId) = nullptr;
-};
-
-// The merge: every key by name, batch rows, the merge's profiles (kinds 92,
-// 93, 94, 95, 96, 97, 118, 120, 210).
-const DocumentVariant& mergeVariant();
+// The merge's profile of a kind (92, 93, 94, 95, 96, 97, 118, 120, 210);
+// nullptr for a kind it does not copy.
+const itemdocs::DocProfile* mergeDocumentProfile(int docId);
 
 // Source SpId → SPId of its copy, for the documents copied by this run.
 using CopiedDocuments = QHash<qint64, qint64>;

@@ -1,6 +1,7 @@
 #include "services/merge/log.h"
 
 #include "platform/files/files.h"
+#include "services/maintenance/run.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,9 +30,9 @@ QStringList logHead(const QDateTime& at, const QString& caption, const QString& 
             QString()};
 }
 
-QString writeLog(const QString& folder, const QStringList& lines)
+QString writeLog(const QString& folder, const QStringList& lines, const QString& name)
 {
-    const QString path = QDir(folder).filePath(QString::fromLatin1(kMergeLogName));
+    const QString path = QDir(folder).filePath(name);
     const QString temp = path + QStringLiteral(".new");
     QFile f(temp);
     QString reason;
@@ -44,8 +45,10 @@ QString writeLog(const QString& folder, const QStringList& lines)
         if (f.write(text) != text.size() || !f.flush())
             reason = f.errorString();
         f.close();
-        if (reason.isEmpty())
+        if (reason.isEmpty()) {
+            maintenance::reachedMaintenanceStep(QStringLiteral("log written"));
             reason = files::renameOver(temp, path);
+        }
     }
     if (reason.isEmpty())
         return QString();

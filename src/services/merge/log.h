@@ -21,8 +21,11 @@ QString sourceCaption(const QString& companyName, const QDate& from, const QDate
 QStringList logHead(const QDateTime& at, const QString& sourceCaption, const QString& companyName,
                     const QDate& yearFrom, const QDate& yearTo);
 
-// Replaces the log in `folder` with these lines; returns an empty text, or the
-// log's path and the reason it could not be written.
-QString writeLog(const QString& folder, const QStringList& lines);
+// Replaces the log `name` in `folder` with these lines; returns an empty
+// text, or the log's path and the reason it could not be written. A
+// temporary file left by a run cut off before its rename is written over.
+// The hook hears "log written" before the rename.
+QString writeLog(const QString& folder, const QStringList& lines,
+                 const QString& name = QString::fromLatin1(kMergeLogName));
 
 } // namespace vv::merge

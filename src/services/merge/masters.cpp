@@ -134,13 +134,18 @@ void accounts(Context& c)
     for (const QString& col : masters::actDetCopyColumns())
         detCols += (detCols.isEmpty() ? QString() : QStringLiteral(", ")) + col;
     const QString detSql = QStringLiteral("select ") + detCols + QStringLiteral(" from ActDet where ActId = ?");
-    const masters::ActCopyBy by{c.run.target.companyId, c.run.target.yearId, c.run.target.locId, c.run.target.userId};
+    const MastersVariant& v = c.run.v().masters;
+    const masters::ActCopyBy by{c.run.target.companyId, c.run.target.yearId,
+                                v.accountLocationAndUser ? c.run.target.locId : 0,
+                                v.accountLocationAndUser ? c.run.target.userId : 0};
     qint64 n = 0;
     for (size_t i = 0; i < rs.size(); ++i) {
         const qint64 srcId = rs.field(i, 0).toInt();
         const QString name = rs.field(i, 1).toString();
         const QString what = QStringLiteral("Account ") + quoted(name);
         auto details = [&](qint64 id) {
+            if (!v.accountDetails)
+                return;
             const db::Recordset det = c.src.masters().query(detSql, {srcId});
             if (!det.empty())
                 masters::addCopiedActDet(c.mst, static_cast<int>(id), det.rows().front());
@@ -312,6 +317,8 @@ public:
                                  "PrdMinLevel, PrdMaxLevel, PrdReOrd, PrdTerifCls, PrdIdMark, PrdChaptHead, PrdNoCtrl, "
                                  "PrdExt1, PrdExt2, PrdId1, PrdId2, PrdId3, PrdId4, PrdId5"));
         c.begin(kPrd.table, static_cast<int>(rs.size()));
+        // The second bar counts the parts of one product as it is copied.
+        c.step.subProgress(0, kParts);
         for (size_t i = 0; i < rs.size(); ++i) {
             const qint64 srcId = rs.field(i, 0).toInt();
             const QString name = rs.field(i, 1).toString();
@@ -320,6 +327,7 @@ public:
                           [&] { copy(rs, i, srcId, name); });
             c.step.progress(static_cast<int>(i + 1), static_cast<int>(rs.size()));
         }
+        c.step.subProgress(0, 0);
         c.run.line(QStringLiteral("Product Main Groups Merged : "), nMain);
         c.run.line(QStringLiteral("Product Sub Groups Merged : "), nGroup);
         for (int k = 0; k < 5; ++k)
@@ -332,18 +340,22 @@ private:
     {
         namespace p = masters::products;
         auto text = [&](int col) { return rs.field(i, col).toString(); };
+        c.step.subProgress(0, kParts);
         p::ProductEntry e;
         e.name = name;
         e.spec = text(2);
         e.code = text(3);
         e.type = text(4);
         e.subGroupId = group(rs.field(i, 5).toInt());
+        c.step.subProgress(2, kParts);
         // A first unit this company lacks is its unit 1.
         e.unit1 = static_cast<int>(units.remap(rs.field(i, 6).toInt()));
         if (e.unit1 == 0)
             e.unit1 = 1;
-        e.unit2 = static_cast<int>(units.remap(rs.field(i, 7).toInt()));
-        e.unit3 = static_cast<int>(units.remap(rs.field(i, 8).toInt()));
+        if (c.run.v().masters.otherUnits) {
+            e.unit2 = static_cast<int>(units.remap(rs.field(i, 7).toInt()));
+            e.unit3 = static_cast<int>(units.remap(rs.field(i, 8).toInt()));
+        }
         e.minLevel = rs.field(i, 9).toDouble();
         e.maxLevel = rs.field(i, 10).toDouble();
         e.reorder = rs.field(i, 11).toDouble();
@@ -353,8 +365,10 @@ private:
         e.batchControl = text(15) == QLatin1String("1");
         e.ext1 = text(16);
         e.ext2 = text(17);
-        for (int k = 1; k <= 5; ++k)
+        for (int k = 1; k <= 5; ++k) {
             e.parts[k - 1] = part(k, rs.field(i, 17 + k).toInt());
+            c.step.subProgress(2 + k, kParts);
+        }
         c.src.masters().scan(QStringLiteral("select PrdSourceDt, ActId, SupplCode from PrdSource where PrdId = ? order by PrdSourceId"),
                              {srcId}, [&](const db::Connection::RowView& r) {
                                  e.suppliers.push_back({QDate::fromString(r.text(0).left(10), Qt::ISODate),
@@ -371,8 +385,12 @@ private:
             int id = 0;
             db::allOrNothing(c.mst, QStringLiteral("merge_product"), [&] {
                 id = p::SavePrdMst(c.mst, c.run.target.companyId, c.run.target.locId, c.run.target.userId, e);
+                // The product's save wrote its suppliers and field values.
+                c.step.subProgress(10, kParts);
                 rates(srcId, id, name);
+                c.step.subProgress(11, kParts);
                 conversions(srcId, id, name);
+                c.step.subProgress(kParts, kParts);
             });
             prds.added(e.name.toUpper(), id);
             ++nPrd;
@@ -388,13 +406,15 @@ private:
         c.src.masters().scan(QStringLiteral("select UnitId, RateType, RateDate, ActId, PurRate, SalRate from PrtyWRate "
                                             "where PrdId = ? order by PrtyWRateId"),
                              {srcId}, [&](const db::Connection::RowView& r) {
-                                 copy.rates.push_back({static_cast<long>(units.remap(r.integer(0))), r.text(1),
+                                 const long unit = c.run.v().masters.otherUnits ? static_cast<long>(units.remap(r.integer(0))) : 0;
+                                 copy.rates.push_back({unit, r.text(1),
                                                        QDate::fromString(r.text(2).left(10), Qt::ISODate),
                                                        static_cast<long>(accts.remap(r.integer(3))), r.real(4), r.real(5)});
                                  return true;
                              });
         const NameTable rateTable{QStringLiteral("PrdGdnRate"), QStringLiteral("PGRId"), QString(), false};
-        c.src.masters().scan(QStringLiteral("select PGRId, GdnId, UnitId, RateDate, PurRate, SalRate from PrdGdnRate "
+        if (c.run.v().masters.godownRatesAndConversions)
+            c.src.masters().scan(QStringLiteral("select PGRId, GdnId, UnitId, RateDate, PurRate, SalRate from PrdGdnRate "
                                             "where PrdId = ? order by PGRId"),
                              {srcId}, [&](const db::Connection::RowView& r) {
                                  const long gdn = static_cast<long>(gdns.remap(r.integer(1)));
@@ -419,6 +439,8 @@ private:
     void conversions(qint64 srcId, int id, const QString& name)
     {
         namespace p = masters::products;
+        if (!c.run.v().masters.godownRatesAndConversions)
+            return;
         const NameTable cnvTable{QStringLiteral("UnitCnv"), QStringLiteral("UnitCnvId"), QString(), false};
         const db::Recordset rs = c.src.masters().query(
             QStringLiteral("select UnitCnvId, FrUnitId, ToUnitId, Factor from UnitCnv where PrdId = ? order by UnitCnvId"),
@@ -455,6 +477,7 @@ private:
                                                             c.run.target.userId, in);
             mains.added(name, id);
             ++nMain;
+            c.step.subProgress(1, kParts);
             return id;
         } catch (const masters::products::GroupRefused& r) {
             c.refuse(QStringLiteral("Product main group ") + quoted(name), kGrpMn, srcId, groupFaultText(r.fault, true));
@@ -510,6 +533,10 @@ private:
         return id;
     }
 
+    // The second bar's steps for one product: 1 its main group added, 2 its
+    // group, 3 to 7 its part lists, 10 the product with its suppliers and
+    // field values, 11 its rates, 12 its conversions.
+    static constexpr int kParts = 12;
     Context& c;
     NameMap prds, grps, mains, units, accts, flds, gdns;
     std::array<NameMap, 5> parts;
@@ -570,6 +597,8 @@ void mergeMasters(MergeRun& run, MergeSource& src, db::Connection& mst, maintena
                    fields(c);
                    frame.status(QStringLiteral("Product Master"));
                    Products(c).run();
+                   if (!c.run.v().masters.locationsGodownsCostCentres)
+                       return;
                    frame.status(QStringLiteral("Location Master"));
                    locations(c);
                    frame.status(QStringLiteral("Godown Master"));

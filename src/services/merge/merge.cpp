@@ -1,14 +1,54 @@
 #include "services/merge/merge.h"
 
+#include "common/libnum.h"
+#include "masters/openbal/openbal.h"
+#include "services/itemdocs/writer.h"
 #include "services/merge/log.h"
+#include "services/servicecommon.h"
 #include "services/merge/masters.h"
 #include "services/merge/transactions.h"
 
 namespace vv::merge {
 
+namespace {
+
+// The opening stock value the settings file keeps for the year; nothing when
+// it keeps none.
+std::optional<double> storedStockValue(db::Connection& settings, int companyId, int yearId)
+{
+    const db::Recordset rs = settings.query(
+        QStringLiteral("select OpStkValBS from StkSet where NewId = ? and OldId = ? order by StkSetId limit 1"),
+        {companyId, yearId});
+    if (rs.empty() || rs[0].isNull())
+        return std::nullopt;
+    return rs[0].toDouble();
+}
+
+QString openingStockValue(const MergeRun& run, db::Connection& year, db::Connection& settings)
+{
+    const int company = run.target.companyId, yearId = run.target.yearId;
+    bool merged = false;
+    for (const auto& [text, n] : run.lines)
+        if (text == QLatin1String("Opening Stock Merged : ") && n > 0)
+            merged = true;
+    try {
+        const double value = masters::openingStockValue(year, company, yearId).value_or(0);
+        const std::optional<double> stored = storedStockValue(settings, company, yearId);
+        const bool stale = stored ? RoundNum(*stored) != RoundNum(value) : RoundNum(value) != 0;
+        if (merged || stale)
+            itemdocs::saveOpeningStockValue(year, settings, company, yearId);
+    } catch (...) {
+        const ErrInfo e = services::describeCurrentError();
+        return QStringLiteral("The opening stock value was not written to the settings: ") + e.description;
+    }
+    return QString();
+}
+
+} // namespace
+
 MergeOutcome runMerge(MergeRun& run, MergeSource& src, db::Connection& mst, db::Connection& year_,
                       const QString& programFolder, const MergeChoice& choice, const LogNames& names,
-                      const OpenYear& open, maintenance::MaintenanceRun& frame)
+                      const OpenYear& open, maintenance::MaintenanceRun& frame, db::Connection* settings)
 {
     const std::optional<SourceYear> year = src.year(run.sourceCompany, run.sourceYear);
     if (!year)
@@ -18,13 +58,19 @@ MergeOutcome runMerge(MergeRun& run, MergeSource& src, db::Connection& mst, db::
     src.openMasters(run.sourceCompany);
     if (choice.masters) {
         mergeMasters(run, src, mst, frame);
+        maintenance::reachedMaintenanceStep(QStringLiteral("masters committed"));
         run.line(QString());
     }
     src.openYear(*year);
     mergeTransactions(run, src, year_, mst, choice.transactions, open, frame);
+    maintenance::reachedMaintenanceStep(QStringLiteral("year committed"));
+    MergeOutcome out;
+    if (settings && choice.transactions.openingStock)
+        out.settingsFailure = openingStockValue(run, year_, *settings);
     QStringList log = logHead(names.at, names.sourceCaption, names.companyName, names.yearFrom, names.yearTo);
     log << run.logBody();
-    return {writeLog(programFolder, log)};
+    out.logFailure = writeLog(programFolder, log, run.v().logName);
+    return out;
 }
 
 } // namespace vv::merge

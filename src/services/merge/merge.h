@@ -25,7 +25,8 @@ struct LogNames {
 };
 
 struct MergeOutcome {
-    QString logFailure;  // the log's path and reason when it could not be written
+    QString logFailure;       // the log's path and reason when it could not be written
+    QString settingsFailure;  // why the opening stock value could not be written
 };
 
 inline const QString kYearGone = QStringLiteral("The year chosen is no longer in the source data.");
@@ -34,9 +35,13 @@ inline const QString kYearGone = QStringLiteral("The year chosen is no longer in
 // the source system file no longer holds throws SourceError(kYearGone)
 // before anything is written. The masters commit first, then the year; a
 // failure of either transaction rolls that file back and is thrown on, and
-// no log is written.
+// no log is written. After the year's commit, when opening stock was ticked,
+// the year's opening stock value goes into `settings` (when given) as the
+// opening-stock save writes it: when rows were merged, or when the stored
+// value is not the year's (a run cut off before it wrote it).
+// The hook hears "masters committed" and "year committed" after each commit.
 MergeOutcome runMerge(MergeRun& run, MergeSource& src, db::Connection& mst, db::Connection& year,
                       const QString& programFolder, const MergeChoice& choice, const LogNames& names,
-                      const OpenYear& open, maintenance::MaintenanceRun& frame);
+                      const OpenYear& open, maintenance::MaintenanceRun& frame, db::Connection* settings = nullptr);
 
 } // namespace vv::merge

@@ -2,6 +2,8 @@
 // The context of one merge run: what was chosen, what each step committed
 // and what was refused. The log is made from it after the last commit.
 
+#include "services/merge/variant.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -21,6 +23,9 @@ struct MergeRun {
     int sourceCompany = 0, sourceYear = 0;
     QDate sourceFrom, sourceTo;
     MergeTarget target;
+    // The merge's or the import's differences; the merge's when not set.
+    const RunVariant* variant = nullptr;
+    const RunVariant& v() const { return variant ? *variant : mergeVariant(); }
 
     // The log's lines after its head, in order: a step's text and its count
     // ("Terms Merged : ", 4), or a line of its own (count -1: "Accounts", "").

@@ -7,6 +7,7 @@
 #include "platform/db/error.h"
 #include "services/merge/documents.h"
 #include "services/merge/namemap.h"
+#include "services/merge/vouchers.h"
 
 #include <QFileInfo>
 
@@ -44,7 +45,7 @@ void openingBalances(MergeRun& run, MergeSource& src, db::Connection& year, db::
                                   + QString::number(srcId) + QStringLiteral("): ");
             masters::OpBalCopy row;
             row.actId = accts.remap(rs.field(i, 1).toInt());
-            row.costId = static_cast<int>(costs.remap(rs.field(i, 2).toInt()));
+            row.costId = static_cast<int>(run.v().opening.fixedCost.value_or(costs.remap(rs.field(i, 2).toInt())));
             row.docPref = rs.field(i, 3).toString();
             row.docNo = rs.field(i, 4).toInt();
             row.docDate = rs.field(i, 5).toDate();
@@ -87,6 +88,7 @@ void openingStock(MergeRun& run, MergeSource& src, db::Connection& year, db::Con
                   maintenance::MaintenanceStep& step)
 {
     maintenance::reachedMaintenanceStep(QStringLiteral("year OpStk"));
+    const OpeningVariant& v = run.v().opening;
     qint64 n = 0;
     if (run.sourceFrom >= open.from && run.sourceFrom <= open.to) {
         const NameMap prds(mst, run.target.companyId, src.masters(), kPrd);
@@ -97,8 +99,8 @@ void openingStock(MergeRun& run, MergeSource& src, db::Connection& year, db::Con
         const db::Recordset rs = src.yearFile().query(
             QStringLiteral("select OpStkId, PrdId, UnitId, GdnId, CostId, Qty, Rate, PrdExt1, PrdExt2, PrdExt3, "
                            "PrdExt4, PrdExt5, Rmk, TaxType, TaxRate, TaxVal, Rate1, Rate2, Rate3, Rate4, Rate5 "
-                           "from OpStk where NewId = ? and OldId = ? and DocId = 99 and RefId = 1 order by OpStkId"),
-            {run.sourceCompany, run.sourceYear});
+                           "from OpStk where NewId = ? and OldId = ? and DocId = ? and RefId = 1 order by OpStkId"),
+            {run.sourceCompany, run.sourceYear, v.stockKind});
         FinYear fy;
         fy.from = open.from;
         fy.to = open.to;
@@ -120,14 +122,16 @@ void openingStock(MergeRun& run, MergeSource& src, db::Connection& year, db::Con
             l.PrdExt4 = text(10);
             l.PrdExt5 = text(11);
             l.Rmk = text(12);
-            l.TaxType = text(13);
-            l.TaxRate = rs.field(i, 14).toDouble();
-            l.TaxVal = rs.field(i, 15).toDouble();
-            l.Rate1 = rs.field(i, 16).toDouble();
-            l.Rate2 = rs.field(i, 17).toDouble();
-            l.Rate3 = rs.field(i, 18).toDouble();
-            l.Rate4 = rs.field(i, 19).toDouble();
-            l.Rate5 = rs.field(i, 20).toDouble();
+            if (v.ratesAndTax) {
+                l.TaxType = text(13);
+                l.TaxRate = rs.field(i, 14).toDouble();
+                l.TaxVal = rs.field(i, 15).toDouble();
+                l.Rate1 = rs.field(i, 16).toDouble();
+                l.Rate2 = rs.field(i, 17).toDouble();
+                l.Rate3 = rs.field(i, 18).toDouble();
+                l.Rate4 = rs.field(i, 19).toDouble();
+                l.Rate5 = rs.field(i, 20).toDouble();
+            }
             if (l.PrdId == 0) {
                 run.refusals << where + QStringLiteral("product ") + quoted(prds.sourceName(rs.field(i, 1).toInt()))
                                     + QStringLiteral(" not found in this company.");
@@ -146,12 +150,12 @@ void openingStock(MergeRun& run, MergeSource& src, db::Connection& year, db::Con
                 e.NewId = run.target.companyId;
                 e.OldId = run.target.yearId;
                 e.LocId = run.target.locId;
-                e.GdnId = gdns.remap(rs.field(i, 3).toInt());
-                e.CostId = costs.remap(rs.field(i, 4).toInt());
+                e.GdnId = v.fixedGodown.value_or(gdns.remap(rs.field(i, 3).toInt()));
+                e.CostId = v.fixedCost.value_or(costs.remap(rs.field(i, 4).toInt()));
                 e.UserId = run.target.userId;
                 e.yearStart = open.from;
                 e.lines.push_back(l);
-                const itemdocs::OpeningSaveResult r = writer.saveOpening(e, itemdocs::openingStockProfile(), nullptr);
+                const itemdocs::OpeningSaveResult r = writer.saveOpening(e, *v.profile(), nullptr);
                 if (!year.inTransaction())
                     throw db::Error(db::Error::Kind::Other, 0, r.message);
                 if (r.ok()) {
@@ -205,8 +209,8 @@ qint64 stockVouchers(MergeRun& run, MergeSource& src, db::Connection& year, db::
             d.DocPref = rs.field(i, 1).toString();
             d.DocNo = rs.field(i, 2).toInt();
             d.DocDate = rs.field(i, 3).toDate();
-            d.GdnId = gdns.remap(rs.field(i, 4).toInt());
-            d.CostId = costs.remap(rs.field(i, 5).toInt());
+            d.GdnId = run.v().stockVouchers.fixedGodown.value_or(gdns.remap(rs.field(i, 4).toInt()));
+            d.CostId = run.v().stockVouchers.fixedCost.value_or(costs.remap(rs.field(i, 5).toInt()));
             const QString what = caption + QLatin1Char(' ') + (d.DocPref.isEmpty() ? QString() : d.DocPref + QLatin1Char('/'))
                                  + QString::number(d.DocNo) + QStringLiteral(" (") + file + QStringLiteral(", SF1 ")
                                  + QString::number(srcId) + QStringLiteral("): ");
@@ -264,6 +268,22 @@ qint64 stockVouchers(MergeRun& run, MergeSource& src, db::Connection& year, db::
 
 } // namespace
 
+std::vector<int> runKinds(db::Connection& definitions, const QString& docType, const RunVariant& variant)
+{
+    std::vector<int> out;
+    QString list;
+    for (const int m : variant.modules)
+        list += (list.isEmpty() ? QString() : QStringLiteral(",")) + QString::number(m);
+    definitions.scan(QStringLiteral("select DocId from DocIdDef where MdlId in (select value from json_each(?)) "
+                                    "and upper(trim(DocType)) = ? order by DocIdDefId"),
+                     {QStringLiteral("[") + list + QStringLiteral("]"), docType.trimmed().toUpper()},
+                     [&](const db::Connection::RowView& r) {
+                         out.push_back(static_cast<int>(r.integer(0)));
+                         return true;
+                     });
+    return out;
+}
+
 std::vector<int> mergeKinds(db::Connection& definitions, const QString& docType)
 {
     std::vector<int> out;
@@ -279,31 +299,53 @@ void mergeTransactions(MergeRun& run, MergeSource& src, db::Connection& year, db
                        const TransactionChoice& choice, const OpenYear& open, maintenance::MaintenanceRun& frame)
 {
     MergeRun staged = run;
-    frame.step(QStringLiteral("year"), QStringLiteral("Opening Balance"), year, [&](maintenance::MaintenanceStep& step) {
+    // Each ticked kind clears the status line and shows its caption as it
+    // begins; opening stock shows its caption once it has run.
+    frame.step(QStringLiteral("year"), QString(), year, [&](maintenance::MaintenanceStep& step) {
         staged = run;
         // Challans and GRNs first, so a bill names the copy of its source.
         CopiedDocuments copied;
-        for (const DocumentKind& k : choice.documents)
+        for (const DocumentKind& k : choice.documents) {
+            frame.status(documentCaption(k.type));
             staged.line(documentCaption(k.type) + QStringLiteral(" Merged : "),
-                        copyDocuments(staged, src, year, mst, open, k, mergeVariant(), copied, step));
-        if (choice.openingBalances)
+                        copyDocuments(staged, src, year, mst, open, k, staged.v().documents, copied, step));
+        }
+        if (choice.openingBalances) {
+            frame.status(QStringLiteral("Opening Balance"));
             openingBalances(staged, src, year, mst, open, step);
-        if (choice.openingStock)
+        }
+        if (choice.openingStock) {
+            frame.status(QString());
             openingStock(staged, src, year, mst, open, step);
-        if (choice.quotations)
+            frame.status(QStringLiteral("Opening Stock"));
+        }
+        if (choice.quotations) {
+            frame.status(QStringLiteral("Quotation"));
             staged.line(QStringLiteral("Quotation Stock Merged : "),
-                        copyQuotations(staged, src, year, mst, open, mergeVariant(), step));
+                        copyQuotations(staged, src, year, mst, open, staged.v().documents, step));
+        }
         // A kind the definitions do not name writes its line with 0.
-        if (choice.excessStock)
+        if (choice.excessStock) {
+            frame.status(QStringLiteral("Excess of Stock"));
             staged.line(QStringLiteral("Excess of Stock Merged : "),
                         stockVouchers(staged, src, year, mst, open, choice.excessKinds, QStringLiteral("Excess of Stock"), step));
-        if (choice.shortageStock)
+        }
+        if (choice.shortageStock) {
+            frame.status(QStringLiteral("Shortage of Stock"));
             staged.line(QStringLiteral("Shortage of Stock Merged : "),
                         stockVouchers(staged, src, year, mst, open, choice.shortageKinds,
                                       QStringLiteral("Shortage of Stock"), step));
+        }
         // The stock kinds' lines end with these two, whatever is ticked.
         staged.line(QString());
         staged.line(QStringLiteral("Accounts"));
+        for (size_t g = 0; g < choice.accounting.size(); ++g) {
+            if (choice.accounting[g]) {
+                const VoucherGroup& group = voucherGroups()[g];
+                frame.status(group.caption);
+                staged.line(group.logText, mergeVouchers(staged, src, year, mst, open, group, step));
+            }
+        }
     });
     run = staged;
 }

@@ -1,7 +1,6 @@
 #pragma once
 // The transaction kinds of a merge, in one transaction on the open year's
-// file: every balance (and later every stock row and voucher) under a
-// savepoint of its own. Only a source year that begins inside the open year
+// file: every balance, stock row and voucher under a savepoint of its own. Only a source year that begins inside the open year
 // brings its opening balances.
 
 #include "services/maintenance/run.h"
@@ -11,6 +10,7 @@
 #include "platform/db/connection.h"
 
 #include <QStringList>
+#include <array>
 #include <vector>
 
 namespace vv::merge {
@@ -35,6 +35,10 @@ struct TransactionChoice {
     // The ticked item-document type codes, in the order of kDocumentTypes.
     std::vector<DocumentKind> documents;
     bool quotations = false;
+    // The accounting boxes, in the order of voucherGroups() (vouchers.h):
+    // cash deposit, cash withdrawal, receipt, payment, journal, debit note,
+    // credit note.
+    std::array<bool, 7> accounting{};
 };
 
 // Where the open year stands: its first and last day and the status of its rows.
@@ -46,6 +50,8 @@ struct OpenYear {
 
 // The merge's kinds of a type code in the definitions file (module 20).
 std::vector<int> mergeKinds(db::Connection& definitions, const QString& docType);
+// The kinds of a type code (trimmed, any case) in the variant's modules.
+std::vector<int> runKinds(db::Connection& definitions, const QString& docType, const RunVariant& variant);
 
 // Runs the ticked kinds as one step of `frame` on `year` (the hook hears
 // "year <kind>" as each begins); the source year file must be open. A

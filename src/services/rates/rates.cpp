@@ -2,6 +2,7 @@
 #include "services/rates/linevalues.h"
 
 #include "common/context.h"
+#include "common/flatmap.h"
 #include "common/liberrors.h"
 #include "common/libnum.h"
 #include "platform/ui/messages.h"
@@ -106,6 +107,11 @@ const QString kLineColumns = QStringLiteral(
 const QString kLatestFirst = QStringLiteral("substr(s.DocDate, 1, 10) DESC, s.SPId DESC, d.SpDetId DESC");
 
 constexpr int kLineColumnCount = 19;  // of kLineColumns
+// The same places with only what lineRate reads (the kind, the unit, the
+// quantities and rates); the discounts and charges read as Null, so 0.
+const QString kRateColumns = QStringLiteral(
+    "d.PrdId, s.DocId, d.UnitId, d.Qty, d.Rate, d.BasQty, d.BasRate, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, "
+    "NULL, NULL, NULL, NULL");
 
 LastLine readLine(const db::Recordset::Row& r)
 {
@@ -193,7 +199,8 @@ std::unordered_map<long, LastLine> lastLines(db::Connection& year, const LineSco
 // then the document and the line, highest first) without sorting them; a
 // line's values are read only when it is the latest so far.
 std::vector<std::tuple<long, int, LastLine>> lastLinesByGodown(db::Connection& year, const LineScope& scope,
-                                                               const QDate& date, const UnitOf& unitOf)
+                                                               const QDate& date, const UnitOf& unitOf,
+                                                               bool ratesOnly = false)
 {
     std::vector<std::tuple<long, int, LastLine>> out;
     if (unitOf.empty() || scope.kinds.empty())
@@ -203,59 +210,55 @@ std::vector<std::tuple<long, int, LastLine>> lastLinesByGodown(db::Connection& y
     db::Params params;
     QString where = lineWhere(every, date, params);
     where += productFilter(QStringLiteral("d.PrdId"), unitOf, params);
-    // The latest line so far of each godown, by product (a product has
-    // lines in a few godowns, so they are looked through in turn).
+    // The latest line so far of each product and godown, found through a
+    // flat table keyed by the pair.
     struct Latest {
+        long product = 0;
         int godown = 0;
         std::string day;
         qint64 doc = 0, line = 0;
         LastLine values;
     };
-    std::unordered_map<long, size_t> slot;  // product → its place in `latest`
-    slot.reserve(unitOf.size());
-    std::vector<std::vector<Latest>> latest;
-    latest.reserve(unitOf.size());
-    for (const auto& [product, unit] : unitOf) {
-        slot.emplace(product, latest.size());
-        latest.emplace_back();
-    }
-    size_t found = 0;
+    FlatMap<char> wanted(unitOf.size());
+    for (const auto& [product, unit] : unitOf)
+        wanted[product] = 1;
+    FlatMap<size_t> place(unitOf.size() * 4);  // the pair → its place in `latest`, plus 1
+    std::vector<Latest> latest;
+    latest.reserve(unitOf.size() * 4);
     // Columns: the day, the document, the line, then kLineColumns (the
     // product first) and the godown.
     constexpr int kValues = 3;
     constexpr int kGodown = kValues + kLineColumnCount;
     year.scan(QStringLiteral("SELECT substr(s.DocDate, 1, 10), s.SPId, d.SpDetId, %1, d.PGdnId FROM SP s JOIN SPDet d "
                              "ON d.SpId = s.SPId WHERE %2")
-                  .arg(kLineColumns, where),
+                  .arg(ratesOnly ? kRateColumns : kLineColumns, where),
               params, [&](const db::Connection::RowView& r) {
-                  const auto at = slot.find(static_cast<long>(r.integer(kValues)));
-                  if (at == slot.end())
+                  const long product = static_cast<long>(r.integer(kValues));
+                  if (!wanted.find(product))
                       return true;
-                  std::vector<Latest>& ofProduct = latest[at->second];
                   const int godown = static_cast<int>(r.integer(kGodown));
                   const QByteArrayView bytes = r.utf8(0);
                   const std::string_view day(bytes.data(), static_cast<size_t>(bytes.size()));
                   const qint64 doc = r.integer(1), line = r.integer(2);
-                  auto k = std::find_if(ofProduct.begin(), ofProduct.end(),
-                                        [&](const Latest& l) { return l.godown == godown; });
-                  if (k == ofProduct.end()) {
-                      ofProduct.push_back({godown, std::string(day), doc, line, readLine(r, kValues)});
-                      ++found;
+                  size_t& at = place[(static_cast<qint64>(product) << 32) | static_cast<quint32>(godown)];
+                  if (at == 0) {
+                      latest.push_back({product, godown, std::string(day), doc, line, readLine(r, kValues)});
+                      at = latest.size();
                       return true;
                   }
-                  const int byDay = std::string_view(k->day).compare(day);
-                  if (byDay > 0 || (byDay == 0 && std::tie(k->doc, k->line) > std::tie(doc, line)))
+                  Latest& k = latest[at - 1];
+                  const int byDay = std::string_view(k.day).compare(day);
+                  if (byDay > 0 || (byDay == 0 && std::tie(k.doc, k.line) > std::tie(doc, line)))
                       return true;
-                  k->day.assign(day);
-                  k->doc = doc;
-                  k->line = line;
-                  k->values = readLine(r, kValues);
+                  k.day.assign(day);
+                  k.doc = doc;
+                  k.line = line;
+                  k.values = readLine(r, kValues);
                   return true;
               });
-    out.reserve(found);
-    for (const auto& [product, at] : slot)
-        for (const Latest& k : latest[at])
-            out.emplace_back(product, k.godown, k.values);
+    out.reserve(latest.size());
+    for (const Latest& k : latest)
+        out.emplace_back(k.product, k.godown, k.values);
     return out;
 }
 
@@ -536,7 +539,7 @@ ByGodown lastLineRatesByGodown(db::Connection& year, db::Connection& mst, const 
                                const UnitOf& unitOf)
 {
     ByGodown out;
-    const auto lines = lastLinesByGodown(year, scope, date, unitOf);
+    const auto lines = lastLinesByGodown(year, scope, date, unitOf, true);
     if (lines.empty())
         return out;
     const units::UnitConverter units(mst, scope.companyId);

@@ -8,6 +8,8 @@
 //     RowBatch rows(w, QStringLiteral("INSERT INTO T (TId, A, B) VALUES "), QStringLiteral("(?,?,?)"), 3);
 //     rows.add({w.runId(), a, b});
 //     rows.flush();  // before the write returns
+//
+// A batch on a plain connection writes the same way, outside any run.
 
 #include "services/reports/workrun.h"
 
@@ -23,10 +25,12 @@ public:
     // `columns` placeholders. With `advance`, each row written advances the
     // writer's step by one.
     RowBatch(RunWriter& w, QString head, QString row, int columns, bool advance = false)
-        : m_w(w), m_head(std::move(head)), m_row(std::move(row)), m_columns(columns), m_advance(advance),
-          m_perStatement(rowsPerStatement(m_head, m_row)), m_full(statement(m_perStatement))
+        : RowBatch(w.connection(), &w, std::move(head), std::move(row), columns, advance)
     {
-        m_values.reserve(static_cast<size_t>(m_perStatement * columns));
+    }
+    RowBatch(db::Connection& cn, QString head, QString row, int columns)
+        : RowBatch(cn, nullptr, std::move(head), std::move(row), columns, false)
+    {
     }
 
     void add(std::initializer_list<db::Value> values)
@@ -40,14 +44,25 @@ public:
     {
         if (m_pending == 0)
             return;
-        m_w.insert(m_pending == m_perStatement ? m_full : statement(m_pending), m_values);
+        const QString& sql = m_pending == m_perStatement ? m_full : statement(m_pending);
+        if (m_w)
+            m_w->insert(sql, m_values);
+        else
+            m_cn.execute(sql, m_values);
         if (m_advance)
-            m_w.advance(m_pending);
+            m_w->advance(m_pending);
         m_values.clear();
         m_pending = 0;
     }
 
 private:
+    RowBatch(db::Connection& cn, RunWriter* w, QString head, QString row, int columns, bool advance)
+        : m_cn(cn), m_w(w), m_head(std::move(head)), m_row(std::move(row)), m_columns(columns), m_advance(advance),
+          m_perStatement(rowsPerStatement(m_head, m_row)), m_full(statement(m_perStatement))
+    {
+        m_values.reserve(static_cast<size_t>(m_perStatement * columns));
+    }
+
     static int rowsPerStatement(const QString& head, const QString& row)
     {
         const qsizetype fit = (db::Connection::kKeptWriteLength - 1 - head.size()) / (row.size() + 1);
@@ -65,7 +80,8 @@ private:
         return sql;
     }
 
-    RunWriter& m_w;
+    db::Connection& m_cn;
+    RunWriter* m_w;
     QString m_head, m_row;
     int m_columns;
     bool m_advance;

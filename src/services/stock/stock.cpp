@@ -389,12 +389,12 @@ std::unordered_map<long, double> positions(db::Connection& year, db::Connection&
     return out;
 }
 
-std::unordered_map<qint64, double> positionsByGodown(db::Connection& year, const StockScope& scope,
-                                                     const KindLists& kinds, PosKind kind, const QDate& date)
+FlatMap<double> positionsByGodown(db::Connection& year, const StockScope& scope, const KindLists& kinds, PosKind kind,
+                                  const QDate& date)
 {
     // Each kind's sign for lines before the bound (in less out, a kind in
     // both lists counting for each); kind 147 adds one whatever its date.
-    // Only kinds with a sign are read, and the sums are made in SQL.
+    // Only kinds with a sign are read.
     std::unordered_map<int, int> sign;
     for (int k : kinds.in)
         sign[k] += 1;
@@ -407,33 +407,35 @@ std::unordered_map<qint64, double> positionsByGodown(db::Connection& year, const
             signs += QStringLiteral("[%1,%2],").arg(k).arg(s);
     signs.chop(1);
     signs += u']';
+    // The opening rows, then the lines, each read in place and summed here
+    // by product and godown (no sort of the year's rows as a GROUP BY would
+    // make): a pair is there once any row names it, its Null quantities
+    // adding nothing, as total() sums them.
+    FlatMap<double> out(1 << 16);
+    const auto add = [&](const db::Connection::RowView& r) {
+        double& sum = out[godownKey(static_cast<long>(r.integer(0)), static_cast<int>(r.integer(1)))];
+        if (!r.isNull(2))
+            sum += r.real(2);
+        return true;
+    };
     db::Params params{scope.companyId, scope.yearId};
     QString location;
-    if (scope.locationId > 0)
+    if (scope.locationId > 0) {
         location = QStringLiteral(" AND LocId = ?");
-    QString sql = QStringLiteral("SELECT PrdId, GdnId, total(q) FROM (SELECT PrdId, GdnId, BasQty AS q FROM OpStk "
-                                 "WHERE NewId = ? AND OldId = ?")
-                  + location;
-    if (scope.locationId > 0)
         params.push_back(scope.locationId);
-    sql += QStringLiteral(" UNION ALL SELECT SF2.PrdId, SF2.PGdnId, SF2.BasQty * ((SF1.DocId = 147) + "
-                          "coalesce(SF1.DocDate < ?, 0) * k.s) FROM (SELECT json_extract(value, '$[0]') AS d, "
-                          "json_extract(value, '$[1]') AS s FROM json_each(?)) k CROSS JOIN SF1 ON SF1.DocId = k.d "
-                          "CROSS JOIN SF2 ON SF2.SF1Id = SF1.SF1Id WHERE SF1.NewId = ? AND SF1.OldId = ?");
-    params.push_back(positionBound(kind, date));
-    params.push_back(signs);
-    params.push_back(scope.companyId);
-    params.push_back(scope.yearId);
+    }
+    year.scan(QStringLiteral("SELECT PrdId, GdnId, BasQty FROM OpStk WHERE NewId = ? AND OldId = ?") + location, params,
+              add);
+    params = {positionBound(kind, date), signs, scope.companyId, scope.yearId};
+    QString sql = QStringLiteral("SELECT SF2.PrdId, SF2.PGdnId, SF2.BasQty * ((SF1.DocId = 147) + "
+                                 "coalesce(SF1.DocDate < ?, 0) * k.s) FROM (SELECT json_extract(value, '$[0]') AS d, "
+                                 "json_extract(value, '$[1]') AS s FROM json_each(?)) k CROSS JOIN SF1 ON SF1.DocId = "
+                                 "k.d CROSS JOIN SF2 ON SF2.SF1Id = SF1.SF1Id WHERE SF1.NewId = ? AND SF1.OldId = ?");
     if (scope.locationId > 0) {
         sql += QStringLiteral(" AND SF1.LocId = ?");
         params.push_back(scope.locationId);
     }
-    sql += QStringLiteral(") GROUP BY PrdId, GdnId");
-    std::unordered_map<qint64, double> out;
-    year.forEach(sql, params, [&](const db::Recordset::Row& r, const std::vector<QString>&) {
-        out.emplace(godownKey(static_cast<long>(r[0].toInt()), static_cast<int>(r[1].toInt())), r[2].toDouble());
-        return true;
-    });
+    year.scan(sql, params, add);
     return out;
 }
 

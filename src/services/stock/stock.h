@@ -14,6 +14,7 @@
 // P_ReclssQty, P_ReclssType, AllowNegativePrdStock) show their message and
 // return 0 (False).
 
+#include "common/flatmap.h"
 #include "platform/db/connection.h"
 #include "services/servicecommon.h"
 
@@ -76,15 +77,15 @@ std::unordered_map<long, double> positions(db::Connection& year, db::Connection&
 std::map<int, double> godownPositions(db::Connection& year, const StockScope& scope, const KindLists& kinds,
                                       long productId, PosKind kind, const QDate& date);
 
-// The positions of every product in every godown in one statement, in the
+// The positions of every product in every godown in one pass over the year, in the
 // first unit, all cost centres (scope.godownId, costId and unitId are not
 // read). Keyed by godownKey; a pair without rows is missing.
 inline qint64 godownKey(long productId, int godownId)
 {
     return (static_cast<qint64>(productId) << 32) | static_cast<quint32>(godownId);
 }
-std::unordered_map<qint64, double> positionsByGodown(db::Connection& year, const StockScope& scope,
-                                                     const KindLists& kinds, PosKind kind, const QDate& date);
+FlatMap<double> positionsByGodown(db::Connection& year, const StockScope& scope, const KindLists& kinds, PosKind kind,
+                                  const QDate& date);
 
 // What documents of the given kinds moved between two dates, both included.
 // Mode 1 all less free, 2 free alone, any other all.

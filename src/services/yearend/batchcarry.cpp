@@ -3,18 +3,22 @@
 #include "services/yearend/batchcarry.h"
 
 #include "common/context.h"
+#include "platform/db/cachesize.h"
 #include "platform/db/nextid.h"
 #include "services/batches/batches.h"
 #include "services/batches/rebuild.h"
+#include "services/reports/rowbatch.h"
 #include "services/units/units.h"
 
 #include <QHash>
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
 #include <map>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace vv::yearend {
 
@@ -46,44 +50,23 @@ struct BatchRates {
     double rate1 = 0, rate2 = 0, mrp = 0;
 };
 
-std::map<std::pair<long, int>, BatchRates> latestReceipts(db::Connection& year, db::Connection& mst, int companyId,
-                                                          int yearId, int locId, const QDate& to,
-                                                          const std::unordered_map<long, long>& productOf)
+// The rates of the receipt rows the balance read picked, by row id, read in
+// stored order.
+std::unordered_map<qint64, BatchRates> receiptRates(db::Connection& year, db::Connection& mst, int companyId,
+                                                    std::vector<qint64> rows)
 {
-    struct Raw {
-        long product = 0;
-        int unit = 0;
-        std::string day;  // the day's bytes, compared as the text they are
-        double rate1 = 0, rate2 = 0, mrp = 0;
-    };
-    struct KeyHash {
-        size_t operator()(const std::pair<long, int>& k) const
-        {
-            return std::hash<qint64>()((qint64(k.first) << 8) ^ qint64(k.second));
-        }
-    };
-    // One pass over the receipts, keeping the latest of each batch and
-    // godown: no sort of the year's rows.
-    std::unordered_map<std::pair<long, int>, Raw, KeyHash> raw;
-    // Read in table order ("+" keeps the kind index out: half the year's
-    // rows are receipts), only the carried products' batches kept.
-    year.scan(QStringLiteral("SELECT d.PrdEntId, d.GdnId, d.UnitId, substr(d.DocDate, 1, 10), d.Rate1, d.Rate2, "
-                             "d.MRPRate FROM PrdEntDet d WHERE +d.NewId = ? AND +d.OldId = ? AND +d.LocId = ? "
-                             "AND +d.DocId IN (92, 94, 96, 99, 101, 117, 119, 192) AND +d.DocDate < ?"),
-              {companyId, yearId, locId, to.addDays(1).toString(Qt::ISODate)}, [&](const db::Connection::RowView& r) {
-                  const auto p = productOf.find(long(r.integer(0)));
-                  if (p == productOf.end())
-                      return true;
-                  const QByteArrayView d = r.utf8(3);
-                  const std::string_view day(d.data(), size_t(d.size()));
-                  const double rate1 = r.real(4), rate2 = r.real(5);
-                  auto [it, added] = raw.try_emplace({long(r.integer(0)), int(r.integer(1))});
-                  Raw& o = it->second;
-                  if (added || std::tie(day, rate1, rate2) > std::tuple(std::string_view(o.day), o.rate1, o.rate2))
-                      o = Raw{p->second, int(r.integer(2)), std::string(day), rate1, rate2, r.real(6)};
-                  return true;
-              });
-    std::map<std::pair<long, int>, BatchRates> out;
+    std::unordered_map<qint64, BatchRates> out;
+    if (rows.empty())
+        return out;
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    QString ids = QStringLiteral("[");
+    for (const qint64 id : rows) {
+        if (ids.size() > 1)
+            ids += u',';
+        ids += QString::number(id);
+    }
+    ids += u']';
     // Rates of a line in another unit are turned into the first unit's, once
     // per product and unit.
     std::map<std::pair<long, int>, std::optional<double>> factor;
@@ -103,19 +86,27 @@ std::map<std::pair<long, int>, BatchRates> latestReceipts(db::Connection& year, 
         }
         return it->second ? rate * *it->second : rate;
     };
-    for (const auto& [key, r] : raw)
-        out[key] = {perBase(r.product, r.unit, r.rate1), perBase(r.product, r.unit, r.rate2),
-                    perBase(r.product, r.unit, r.mrp)};
+    out.reserve(rows.size());
+    year.scan(QStringLiteral("SELECT d.PrdEntDetId, e.PrdId, d.UnitId, d.Rate1, d.Rate2, d.MRPRate FROM PrdEntDet d "
+                             "JOIN PrdEnt e ON e.PrdEntId = d.PrdEntId "
+                             "WHERE d.PrdEntDetId IN (SELECT value FROM json_each(?)) ORDER BY d.PrdEntDetId"),
+              {ids}, [&](const db::Connection::RowView& r) {
+                  const long product = long(r.integer(1));
+                  const int unit = int(r.integer(2));
+                  out[r.integer(0)] = {perBase(product, unit, r.real(3)), perBase(product, unit, r.real(4)),
+                                       perBase(product, unit, r.real(5))};
+                  return true;
+              });
     return out;
 }
 
 // The tax type (first character of PrdExt5 as a number) and ExRate of each
-// product's latest purchase line of the open year up to the last day.
+// asked product's latest purchase line of the open year up to the last day:
+// the latest by day, then document, then line.
 std::unordered_map<long, std::pair<QString, double>> latestPurchaseTax(db::Connection& year, int companyId, int yearId,
-                                                                       const QDate& to)
+                                                                       const QDate& to,
+                                                                       const std::unordered_set<long>& products)
 {
-    std::unordered_map<long, std::pair<QString, double>> out;
-    // The latest by day, then document, then line, in one pass.
     struct Latest {
         std::string day;  // the day's bytes, compared as the text they are
         qint64 doc = 0, line = 0;
@@ -123,19 +114,50 @@ std::unordered_map<long, std::pair<QString, double>> latestPurchaseTax(db::Conne
         double exRate = 0;
     };
     std::unordered_map<long, Latest> latest;
-    year.scan(QStringLiteral("SELECT d.PrdId, substr(s.DocDate, 1, 10), s.SPId, d.SpDetId, d.PrdExt5, d.ExRate "
-                             "FROM SP s JOIN SPDet d ON d.SpId = s.SPId "
-                             "WHERE s.DocId = 92 AND s.NewId = ? AND s.OldId = ? AND s.DocDate < ?"),
-              {companyId, yearId, to.addDays(1).toString(Qt::ISODate)}, [&](const db::Connection::RowView& r) {
-                  const QByteArrayView d = r.utf8(1);
-                  const std::string_view day(d.data(), size_t(d.size()));
-                  const qint64 doc = r.integer(2), line = r.integer(3);
-                  auto [it, added] = latest.try_emplace(long(r.integer(0)));
-                  Latest& o = it->second;
-                  if (added || std::tie(day, doc, line) > std::tuple(std::string_view(o.day), o.doc, o.line))
-                      o = Latest{std::string(day), doc, line, r.text(4), r.real(5)};
+    size_t found = 0;
+    std::string day;  // the day being read, latest first
+    const auto take = [&](const db::Connection::RowView& r) {
+        const long product = long(r.integer(0));
+        if (!products.count(product))
+            return;
+        const QByteArrayView d = r.utf8(1);
+        const std::string_view rowDay(d.data(), size_t(d.size()));
+        const qint64 doc = r.integer(2), line = r.integer(3);
+        auto [it, added] = latest.try_emplace(product);
+        Latest& o = it->second;
+        if (added)
+            ++found;
+        if (added || std::tie(rowDay, doc, line) > std::tuple(std::string_view(o.day), o.doc, o.line))
+            o = Latest{std::string(rowDay), doc, line, r.text(4), r.real(5)};
+    };
+    const QString columns = QStringLiteral("SELECT d.PrdId, substr(s.DocDate, 1, 10), s.SPId, d.SpDetId, d.PrdExt5, "
+                                           "d.ExRate FROM SP s CROSS JOIN SPDet d ON d.SpId = s.SPId "
+                                           "WHERE s.NewId = ? AND s.OldId = ? AND s.DocId = 92 ");
+    const db::Params params{companyId, yearId, to.addDays(1).toString(Qt::ISODate)};
+    // Dates stored as text, latest first through the purchases' date index:
+    // a later full date never has an earlier day, so once a day is read
+    // whole with every product found, no earlier row can be a latest.
+    if (!products.empty())
+        year.scan(columns + QStringLiteral("AND s.DocDate >= '' AND s.DocDate < ? ORDER BY s.DocDate DESC"), params,
+                  [&](const db::Connection::RowView& r) {
+                      const QByteArrayView d = r.utf8(1);
+                      const std::string_view rowDay(d.data(), size_t(d.size()));
+                      if (rowDay != day) {
+                          if (found == products.size())
+                              return false;
+                          day.assign(rowDay);
+                      }
+                      take(r);
+                      return true;
+                  });
+    // A date stored as a number sorts before every text; its day is its
+    // text, compared as the others.
+    year.scan(columns + QStringLiteral("AND s.DocDate < '' AND s.DocDate < ?"), params,
+              [&](const db::Connection::RowView& r) {
+                  take(r);
                   return true;
               });
+    std::unordered_map<long, std::pair<QString, double>> out;
     for (const auto& [product, l] : latest) {
         const int code = l.ext.isEmpty() ? 0 : l.ext.left(1).toInt();
         out[product] = {QString::number(code), l.exRate};
@@ -242,17 +264,25 @@ void carryBatches(maintenance::MaintenanceStep& step, int nextYearId, RateBy rat
     if (batches.empty())
         return;
 
-    std::map<std::pair<long, int>, double> balance;
+    // The year's reads below look up the movements' rows in batch order
+    // again and again: a larger page cache keeps them in memory meanwhile.
+    std::optional<db::ScopedCacheSize> readCache(std::in_place, year, 256 * 1024);
+    // The balances and, in the same read, each one's latest receipt.
+    std::map<std::pair<long, int>, std::pair<double, qint64>> balance;
+    std::vector<qint64> receiptRows;
     for (const bat::GodownBalance& b :
-         bat::batchBalancesByGodown(year, {c.gNewId, c.gYearId, 0, c.gLocId, 0}, c.gFinYrTo))
-        balance[{b.batchId, b.godownId}] = b.balance;
+         bat::batchBalancesByGodown(year, {c.gNewId, c.gYearId, 0, c.gLocId, 0}, c.gFinYrTo, true)) {
+        balance[{b.batchId, b.godownId}] = {b.balance, b.latestReceipt};
+        if (b.latestReceipt != 0 && b.balance != 0)
+            receiptRows.push_back(b.latestReceipt);
+    }
 
     // Rates by option for the products with a balance somewhere.
     val::UnitOf wanted;
     for (const Batch& b : batches)
         for (const int g : godowns) {
             const auto it = balance.find({b.id, g});
-            if (it != balance.end() && it->second != 0)
+            if (it != balance.end() && it->second.first != 0)
                 wanted.emplace(b.productId, 0);
         }
     const val::GodownRates rates = carryRates(rate, wanted, godowns);
@@ -263,13 +293,37 @@ void carryBatches(maintenance::MaintenanceStep& step, int nextYearId, RateBy rat
         const auto at = it->second.find(godown);
         return at == it->second.end() ? 0.0 : at->second;
     };
-    std::unordered_map<long, long> productOf;
-    for (const Batch& b : batches)
-        productOf.emplace(b.id, b.productId);
-    const auto receipts = latestReceipts(year, *c.gCnMst, c.gNewId, c.gYearId, c.gLocId, c.gFinYrTo, productOf);
-    const auto taxes = latestPurchaseTax(year, c.gNewId, c.gYearId, c.gFinYrTo);
+    const auto receipts = receiptRates(year, *c.gCnMst, c.gNewId, std::move(receiptRows));
+    std::unordered_set<long> taxed;
+    for (const auto& [product, unit] : wanted)
+        taxed.insert(product);
+    const auto taxes = latestPurchaseTax(year, c.gNewId, c.gYearId, c.gFinYrTo, taxed);
 
+    readCache.reset();
     NextRows n = readNext(next, c.gNewId, nextYearId, c.gLocId);
+
+    // New rows go in statements of many rows each, in id order; an update or
+    // a deletion first writes out what is pending, so the file sees every
+    // row in the order the carry decides them.
+    const db::ScopedCacheSize cache(next, 256 * 1024);
+    reports::RowBatch newBatches(next, QStringLiteral("INSERT INTO PrdEnt (PrdEntId, NewId, PrdId, RgEntNo, RgPgNo, "
+                                                      "PrdExt3, PrdExt4, PrdExt5) VALUES "),
+                                 QStringLiteral("(?,?,?,?,?,'','','')"), 5);
+    reports::RowBatch newStock(next, QStringLiteral("INSERT INTO OpStk (OpStkId, NewId, OldId, DocId, SrNo, PrdId, LocId, "
+                                                    "GdnId, Qty, BasQty, UnitId, Rate, BasRate, RefId, Rmk, PrdExt3, "
+                                                    "PrdExt4, PrdExt5, PrdExt1, PrdExt2, UserId, CostId, Rate1, Rate2, "
+                                                    "Rate3, Rate4, Rate5, TaxVal, TaxType, TaxRate) VALUES "),
+                               QStringLiteral("(?,?,?,99,?,?,?,?,?,?,?,?,?,1,'','','','',?,?,?,1,?,?,?,0,0,0,?,?)"), 20);
+    reports::RowBatch newMoves(next, QStringLiteral("INSERT INTO PrdEntDet (PrdEntDetId, PrdEntId, NewId, OldId, DocId, "
+                                                    "SpDetId, SF1Id, SF2Id, DocNo, DocDate, DocPref, SpId, GdnId, LocId, "
+                                                    "PrdQty, BasQty, UnitId, PrdRate, BasRate, Qty1, Qty2, Qty3, Rate1, "
+                                                    "Rate2, MRPRate, CostId, UserId, Ext) VALUES "),
+                               QStringLiteral("(?,?,?,?,99,0,0,0,0,?,'',?,?,?,?,?,?,?,?,0,0,0,?,?,?,1,?,'')"), 17);
+    const auto writePending = [&] {
+        newBatches.flush();
+        newStock.flush();
+        newMoves.flush();
+    };
 
     step.chunks(batches.size(), [&](size_t from, size_t to) {
         for (size_t i = from; i < to; ++i) {
@@ -280,18 +334,20 @@ void carryBatches(maintenance::MaintenanceStep& step, int nextYearId, RateBy rat
             const db::Value expiryValue = b.expiry.isValid() ? db::Value(b.expiry) : db::Value(b.rawExpiry);
             for (const int g : godowns) {
                 const auto bal = balance.find({b.id, g});
-                const double q = bal == balance.end() ? 0.0 : bal->second;
+                const double q = bal == balance.end() ? 0.0 : bal->second.first;
                 const QString sKey = stockKey(b.productId, g, b.number, b.expiry);
                 const auto foundBatch = n.batches.constFind(bKey);
                 if (q == 0) {
                     if (foundBatch != n.batches.cend()) {
                         const QString mKey = moveKey(foundBatch->id, g);
                         if (const auto m = n.moves.constFind(mKey); m != n.moves.cend()) {
+                            writePending();
                             next.execute(QStringLiteral("DELETE FROM PrdEntDet WHERE PrdEntDetId = ?"), {*m});
                             n.moves.remove(mKey);
                         }
                     }
                     if (const auto s = n.stock.constFind(sKey); s != n.stock.cend()) {
+                        writePending();
                         next.execute(QStringLiteral("DELETE FROM OpStk WHERE OpStkId = ?"), {*s});
                         n.stock.remove(sKey);
                     }
@@ -304,6 +360,7 @@ void carryBatches(maintenance::MaintenanceStep& step, int nextYearId, RateBy rat
                     batchId = foundBatch->id;
                     if (foundBatch->number != b.number || foundBatch->expiry != expiryValue.toString()
                         || !foundBatch->blank) {
+                        writePending();
                         next.execute(QStringLiteral("UPDATE PrdEnt SET NewId = ?, PrdId = ?, RgEntNo = ?, RgPgNo = ?, "
                                                     "PrdExt3 = '', PrdExt4 = '', PrdExt5 = '' WHERE PrdEntId = ?"),
                                      {c.gNewId, qint64(b.productId), b.number, expiryValue, batchId});
@@ -311,71 +368,53 @@ void carryBatches(maintenance::MaintenanceStep& step, int nextYearId, RateBy rat
                     }
                 } else {
                     batchId = n.nextBatch++;
-                    next.execute(QStringLiteral("INSERT INTO PrdEnt (PrdEntId, NewId, PrdId, RgEntNo, RgPgNo, PrdExt3, "
-                                                "PrdExt4, PrdExt5) VALUES (?, ?, ?, ?, ?, '', '', '')"),
-                                 {batchId, c.gNewId, qint64(b.productId), b.number, expiryValue});
+                    newBatches.add({batchId, c.gNewId, qint64(b.productId), b.number, expiryValue});
                     n.batches.insert(bKey, {batchId, b.number, expiryValue.toString(), true});
                 }
                 const double r = rateOf(b.productId, g);
-                const auto rec = receipts.find({b.id, g});
+                const auto rec = receipts.find(bal == balance.end() ? 0 : bal->second.second);
                 const BatchRates br = rec == receipts.end() ? BatchRates{} : rec->second;
                 const auto tax = taxes.find(b.productId);
                 const QString taxType = tax == taxes.end() ? QStringLiteral("0") : tax->second.first;
                 const double taxRate = tax == taxes.end() ? 0.0 : tax->second.second;
 
                 // The fields of each carry; a new row adds its own first.
-                const db::Params each{c.gLocId, g,         q,        q,        unit,    r,       r,
-                                      b.number, expText,   c.gUserId, br.rate1, br.rate2, br.mrp, taxType,
-                                      taxRate};
                 qint64 stockId = 0;
                 if (const auto s = n.stock.constFind(sKey); s != n.stock.cend()) {
                     stockId = *s;
-                    db::Params v = each;
-                    v.emplace_back(stockId);
+                    writePending();
                     next.execute(QStringLiteral("UPDATE OpStk SET LocId = ?, GdnId = ?, Qty = ?, BasQty = ?, UnitId = ?, "
                                                 "Rate = ?, BasRate = ?, RefId = 1, Rmk = '', PrdExt3 = '', PrdExt4 = '', "
                                                 "PrdExt5 = '', PrdExt1 = ?, PrdExt2 = ?, UserId = ?, CostId = 1, "
                                                 "Rate1 = ?, Rate2 = ?, Rate3 = ?, Rate4 = 0, Rate5 = 0, TaxVal = 0, "
                                                 "TaxType = ?, TaxRate = ? WHERE OpStkId = ?"),
-                                 v);
+                                 {c.gLocId, g, q, q, unit, r, r, b.number, expText, c.gUserId, br.rate1, br.rate2,
+                                  br.mrp, taxType, taxRate, stockId});
                 } else {
                     stockId = n.nextStock++;
-                    db::Params v{stockId, c.gNewId, nextYearId, n.srNo++, qint64(b.productId)};
-                    v.insert(v.end(), each.begin(), each.end());
-                    next.execute(QStringLiteral("INSERT INTO OpStk (OpStkId, NewId, OldId, DocId, SrNo, PrdId, LocId, "
-                                                "GdnId, Qty, BasQty, UnitId, Rate, BasRate, RefId, Rmk, PrdExt3, PrdExt4, "
-                                                "PrdExt5, PrdExt1, PrdExt2, UserId, CostId, Rate1, Rate2, Rate3, Rate4, "
-                                                "Rate5, TaxVal, TaxType, TaxRate) VALUES (?, ?, ?, 99, ?, ?, ?, ?, ?, ?, "
-                                                "?, ?, ?, 1, '', '', '', '', ?, ?, ?, 1, ?, ?, ?, 0, 0, 0, ?, ?)"),
-                                 v);
+                    newStock.add({stockId, c.gNewId, nextYearId, n.srNo++, qint64(b.productId), c.gLocId, g, q, q, unit,
+                                  r, r, b.number, expText, c.gUserId, br.rate1, br.rate2, br.mrp, taxType, taxRate});
                     n.stock.insert(sKey, stockId);
                 }
 
                 const QString mKey = moveKey(batchId, g);
-                const db::Params move{stockId, g, c.gLocId, q, q, unit, r, r, br.rate1, br.rate2, br.mrp, c.gUserId};
                 if (const auto m = n.moves.constFind(mKey); m != n.moves.cend()) {
-                    db::Params v = move;
-                    v.emplace_back(*m);
+                    writePending();
                     next.execute(QStringLiteral("UPDATE PrdEntDet SET SpId = ?, GdnId = ?, LocId = ?, PrdQty = ?, "
                                                 "BasQty = ?, UnitId = ?, PrdRate = ?, BasRate = ?, Qty1 = 0, Qty2 = 0, "
                                                 "Qty3 = 0, Rate1 = ?, Rate2 = ?, MRPRate = ?, CostId = 1, UserId = ?, "
                                                 "Ext = '' WHERE PrdEntDetId = ?"),
-                                 v);
+                                 {stockId, g, c.gLocId, q, q, unit, r, r, br.rate1, br.rate2, br.mrp, c.gUserId, *m});
                 } else {
                     const qint64 moveId = n.nextMove++;
-                    db::Params v{moveId, batchId, c.gNewId, nextYearId, db::Value(nextFrom)};
-                    v.insert(v.end(), move.begin(), move.end());
-                    next.execute(QStringLiteral("INSERT INTO PrdEntDet (PrdEntDetId, PrdEntId, NewId, OldId, DocId, "
-                                                "SpDetId, SF1Id, SF2Id, DocNo, DocDate, DocPref, SpId, GdnId, LocId, "
-                                                "PrdQty, BasQty, UnitId, PrdRate, BasRate, Qty1, Qty2, Qty3, Rate1, "
-                                                "Rate2, MRPRate, CostId, UserId, Ext) VALUES (?, ?, ?, ?, 99, 0, 0, 0, "
-                                                "0, ?, '', ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, ?, ?, ?, 1, ?, '')"),
-                                 v);
+                    newMoves.add({moveId, batchId, c.gNewId, nextYearId, db::Value(nextFrom), stockId, g, c.gLocId, q, q,
+                                  unit, r, r, br.rate1, br.rate2, br.mrp, c.gUserId});
                     n.moves.insert(mKey, moveId);
                 }
             }
         }
     });
+    writePending();
 }
 
 BatchTransfer transferBatches(const NextYear& next, RateBy rate, maintenance::MaintenanceRun& run)

@@ -59,7 +59,7 @@ struct StockRow {
 
 } // namespace
 
-void carryStock(maintenance::MaintenanceStep& step, int nextYearId, RateBy rate)
+void carryStock(maintenance::MaintenanceStep& step, int nextYearId, RateBy rate, StockTarget target)
 {
     Context& c = ctx();
     db::Connection& next = step.cn;
@@ -83,8 +83,8 @@ void carryStock(maintenance::MaintenanceStep& step, int nextYearId, RateBy rate)
     const auto qty = stk::positionsByGodown(*c.gCnYear, {c.gNewId, c.gYearId, 0, c.gLocId, 0, 0},
                                             stk::KindLists::fromContext(), services::PosKind::Closing, c.gFinYrTo);
     const auto closing = [&](long product, int godown) {
-        const auto it = qty.find(stk::godownKey(product, godown));
-        return it == qty.end() ? 0.0 : it->second;
+        const double* q = qty.find(stk::godownKey(product, godown));
+        return q ? *q : 0.0;
     };
     // Rates only for what has stock; the base unit (0) throughout.
     val::UnitOf wanted;
@@ -148,6 +148,23 @@ void carryStock(maintenance::MaintenanceStep& step, int nextYearId, RateBy rate)
             }
         }
     } cacheBack{next, cacheBefore};
+    // Into an empty OpStk of a file of our own the rows go without the
+    // secondary indexes, which are built again, each in one sorted pass,
+    // before the step commits: the file's layout afterwards is the one it
+    // had, and a failure anywhere rolls the drop back with the rows.
+    std::vector<QString> indexes;  // their CREATE statements, in the file's order
+    if (target == StockTarget::NewFile && next.query(QStringLiteral("Select 1 from OpStk limit 1")).empty()) {
+        std::vector<QString> names;
+        next.forEach(QStringLiteral("Select name, sql from sqlite_master where type = 'index' and tbl_name = 'OpStk' "
+                                    "and sql is not null order by rowid"),
+                     {}, [&](const db::Recordset::Row& r, const std::vector<QString>&) {
+                         names.push_back(r[0].toString());
+                         indexes.push_back(r[1].toString());
+                         return true;
+                     });
+        for (const QString& name : names)
+            next.execute(QStringLiteral("DROP INDEX \"%1\"").arg(QString(name).replace(u'"', QStringLiteral("\"\""))));
+    }
     step.chunks(products.size(), [&](size_t from, size_t to) {
         for (size_t i = from; i < to; ++i) {
             const auto [product, unit] = products[i];
@@ -182,6 +199,8 @@ void carryStock(maintenance::MaintenanceStep& step, int nextYearId, RateBy rate)
             }
         }
     });
+    for (const QString& create : indexes)
+        next.execute(create);
 }
 
 namespace {

@@ -219,7 +219,7 @@ void generateYear(const GenerationPlan& plan, bool replaceFile, const Carries& c
             }
             if (carries.stock) {
                 run.status(QStringLiteral("Updating Product Balances ..."));
-                carryStock(step, plan.yearId, carries.rate);
+                carryStock(step, plan.yearId, carries.rate, StockTarget::NewFile);
             }
             if (carries.bills) {
                 run.status(QStringLiteral("Updating Account Adjustments ..."));
@@ -260,7 +260,7 @@ void carryAgain(const NextYear& next, const Carries& carries, const std::vector<
         }
         if (carries.stock) {
             run.status(QStringLiteral("Updating Product Stock ..."));
-            carryStock(step, next.yearId, carries.rate);
+            carryStock(step, next.yearId, carries.rate, StockTarget::YearInUse);
         }
         if (carries.bills) {
             run.status(QStringLiteral("Updating Account Adjustments ..."));

@@ -96,7 +96,13 @@ void carryBalances(maintenance::MaintenanceStep& step, int nextYearId, const std
 // by godown of the working location, into the next year's OpStk (kind 99) at
 // the chosen rate: rows found by product and godown updated in place (their
 // OpStkId and SrNo kept), added, or removed where the stock is 0.
-void carryStock(maintenance::MaintenanceStep& step, int nextYearId, RateBy rate);
+// `NewFile`: the step writes a generation's "<DbName>.new", which no other
+// workstation can have open; while its OpStk is empty the carry drops the
+// table's secondary indexes inside the step's transaction and builds them
+// again from their stored text after the rows are in. A year in use
+// (`YearInUse`) keeps its layout throughout.
+enum class StockTarget { YearInUse, NewFile };
+void carryStock(maintenance::MaintenanceStep& step, int nextYearId, RateBy rate, StockTarget target);
 // The carry rate of each product (base unit, as `unitOf` asks) in each
 // godown by the chosen option, read for all of them at once.
 services::valuation::GodownRates carryRates(RateBy rate, const services::valuation::UnitOf& unitOf,

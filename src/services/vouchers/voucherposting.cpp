@@ -1,10 +1,11 @@
-#include "entries/vouchers/voucherposting.h"
+#include "services/vouchers/voucherposting.h"
 
 #include "common/context.h"
 #include "common/liberrors.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
 #include "platform/db/nextid.h"
+#include "platform/db/savepoint.h"
 #include "platform/db/transaction.h"
 #include "services/balances/balances.h"
 
@@ -19,6 +20,20 @@ namespace vv::vouchers {
 namespace {
 
 constexpr int kReceipt = 67, kPayment = 68, kJournal = 69;
+
+// The older receipt, payment, journal, debit-note and credit-note kinds keep
+// their codes and follow the rules of the kinds that replaced them.
+int twinOf(int docId)
+{
+    switch (docId) {
+    case 15: return 67;
+    case 16: return 68;
+    case 64: return 69;
+    case 65: return 70;
+    case 66: return 71;
+    default: return docId;
+    }
+}
 
 const KindInfo kKinds[] = {
     {67, "1", false, true, true, true, false, "Voucher Saved."},
@@ -278,8 +293,10 @@ void commitSave(std::optional<db::Transaction>& t)
     }
 }
 
+
 const KindInfo* kindInfo(int docId)
 {
+    docId = twinOf(docId);
     for (const KindInfo& k : kKinds) {
         if (k.docId == docId)
             return &k;
@@ -401,7 +418,7 @@ billwise::DocIdentity identity(const Books& b, const Voucher& v, const Participa
     return d;
 }
 
-SaveResult save(const Books& b, Voucher& v)
+SaveResult save(const Books& b, Voucher& v, NewItems newItems)
 {
     const KindInfo* k = kindInfo(v.docId);
     if (!k)
@@ -452,9 +469,14 @@ SaveResult save(const Books& b, Voucher& v)
 
     SaveResult result;
     Voucher stored = v;  // the identity as it ends up stored
+    // Inside a transaction the caller holds, the save is a savepoint of it.
     std::optional<db::Transaction> t;
+    std::optional<db::Savepoint> sp;
     try {
-        t.emplace(b.year);
+        if (b.year.inTransaction())
+            sp.emplace(b.year, QStringLiteral("voucher_save"));
+        else
+            t.emplace(b.year);
         QString ext;
         std::optional<StoredHeader> old;
         if (isNew) {
@@ -522,17 +544,21 @@ SaveResult save(const Books& b, Voucher& v)
         }
 
         // The source document takes the amount received or paid.
-        if (v.docId == kReceipt && v.source.spId > 0)
+        if (k->docId == kReceipt && v.source.spId > 0)
             b.year.execute(QStringLiteral("Update SP set AmtRct = ? where SPId = ?"),
                            {round2(v.amount), v.source.spId});
-        if (v.docId == kPayment && v.source.commEntId > 0 && v.source.mdlId == 17)
+        if (k->docId == kPayment && v.source.commEntId > 0 && v.source.mdlId == 17)
             b.year.execute(QStringLiteral("Update CommEnt set Commission = ? where CommEntId = ?"),
                            {round2(v.amount), v.source.commEntId});
 
         // Bill-wise work that needs no user.
         if (isNew) {
-            for (const Participant& p : now)
-                result.dialogs.push_back({p, billwise::LoadMode::New, identity(b, stored, p)});
+            for (const Participant& p : now) {
+                if (newItems == NewItems::OnAccount)
+                    billwise::saveOnAccount(b.year, b.mst, identity(b, stored, p));
+                else
+                    result.dialogs.push_back({p, billwise::LoadMode::New, identity(b, stored, p)});
+            }
         } else {
             std::vector<qint64> oldIds{old->actId};
             for (const StoredLine& l : oldLines)
@@ -552,7 +578,7 @@ SaveResult save(const Books& b, Voucher& v)
                 else
                     result.dialogs.push_back({p, billwise::LoadMode::Edited, d});
             };
-            const bool sideChanged = v.docId == kJournal && old->actEffect.trimmed() != he;
+            const bool sideChanged = k->docId == kJournal && old->actEffect.trimmed() != he;
             const bool headerMoved = old->actId != v.actId || sideChanged;
             std::vector<Participant> rest = now;
             if (k->headerTakesPart) {
@@ -574,11 +600,15 @@ SaveResult save(const Books& b, Voucher& v)
             for (const Participant& p : rest)
                 update(p);
         }
+        if (sp)
+            sp->commit();
     } catch (...) {
+        sp.reset();
         t.reset();
         rethrowAsPostingError(PostingError::Step::Saving);
     }
-    commitSave(t);
+    if (t)
+        commitSave(t);
     v.file1Id = stored.file1Id;
     v.docPref = stored.docPref;
     v.docNo = stored.docNo;
@@ -715,7 +745,7 @@ std::optional<ShownVoucher> load(const Books& b, qint64 file1Id, qint64 selected
         s.actCode = code(v.actId);
         s.actName = name(v.actId);
         s.actBalance = balance(v.actId);
-        if (v.docId == kReceipt) {
+        if (twinOf(v.docId) == kReceipt) {
             s.bankCode = code(v.drawnBank);
             s.bankName = name(v.drawnBank);
         }

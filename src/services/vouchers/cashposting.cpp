@@ -1,7 +1,8 @@
-#include "entries/vouchers/cashposting.h"
+#include "services/vouchers/cashposting.h"
 
 #include "platform/db/connection.h"
 #include "platform/db/nextid.h"
+#include "platform/db/savepoint.h"
 #include "platform/db/transaction.h"
 #include "services/balances/balances.h"
 #include "services/billwise/billwise.h"
@@ -92,9 +93,14 @@ CashSaveResult save(const Books& b, CashVoucher& v)
     CashSaveResult result;
     qint64 id = v.file1Id;
     qint64 docNo = v.docNo;
+    // Inside a transaction the caller holds, the save is a savepoint of it.
     std::optional<db::Transaction> t;
+    std::optional<db::Savepoint> sp;
     try {
-        t.emplace(b.year);
+        if (b.year.inTransaction())
+            sp.emplace(b.year, QStringLiteral("cash_save"));
+        else
+            t.emplace(b.year);
         if (isNew) {
             id = db::nextId(b.year, QStringLiteral("File1"), QStringLiteral("File1Id"));
             // A number taken meanwhile is replaced by the next one, without a word.
@@ -151,11 +157,15 @@ CashSaveResult save(const Books& b, CashVoucher& v)
                             d.coins() ? round2(d.nos) : d.nos);
             }
         }
+        if (sp)
+            sp->commit();
     } catch (...) {
+        sp.reset();
         t.reset();
         rethrowAsPostingError(PostingError::Step::Saving);
     }
-    commitSave(t);
+    if (t)
+        commitSave(t);
     v.file1Id = id;
     v.docNo = docNo;
     result.file1Id = id;

@@ -7,7 +7,7 @@
 // shows. Numbers (next number, number check, default prefix) are the voucher
 // service's (voucherposting.h), which serves every kind.
 
-#include "entries/vouchers/voucherposting.h"
+#include "services/vouchers/voucherposting.h"
 
 #include <QDate>
 #include <QString>
@@ -64,7 +64,8 @@ struct CashSaveResult {
     bool renumbered = false;
 };
 
-// Saves a new voucher (file1Id 0) or an edited one in one transaction. A new
+// Saves a new voucher (file1Id 0) or an edited one in one transaction (inside
+// a transaction the caller holds, under a savepoint of it). A new
 // voucher whose number is taken gets the largest number of its prefix plus
 // one; an edited one keeps its id, kind, prefix and number. An edited one that
 // another workstation deleted meanwhile is refused as Deleted, nothing

@@ -1,6 +1,7 @@
 #pragma once
 // The posting service of the voucher windows: save, delete and load a voucher
-// of kinds 67 to 71 and drive its bill-wise adjustment. No window and no
+// of kinds 67 to 71 and drive its bill-wise adjustment; the older kinds 15,
+// 16, 64, 65 and 66 are saved under the rules of 67 to 71. No window and no
 // message: refusals and failures are thrown as PostingError, whose message()
 // is the text the window shows; the bill-wise dialogs that need the user are
 // handed back to the window, which shows them after the commit.
@@ -10,10 +11,12 @@
 // work that needs no user: the removal of accounts that left the voucher or
 // changed side, and the shrink of an item whose amount fell below what others
 // adjusted against it (under the bill-wise service's savepoint). Anything that
-// fails rolls the whole save back.
+// fails rolls the whole save back. Called inside a transaction the caller
+// holds (a merge), the save is a savepoint of it instead: a failure undoes
+// only this voucher and leaves the caller's transaction open.
 
 #include "common/libnum.h"
-#include "entries/vouchers/voucher.h"
+#include "services/vouchers/voucher.h"
 #include "services/billwise/billwise.h"
 
 #include <QDate>
@@ -109,7 +112,10 @@ struct SaveResult {
 // its File1Id, prefix and number. `v` takes the id and number stored. Refused,
 // nothing written: a date outside the open year, an account not in the
 // masters, an amount that is not a number or beyond ±kLargestFigure.
-SaveResult save(const Books& b, Voucher& v);
+// How a new voucher's party accounts get their bill-wise items: the dialogs
+// handed back to the window, or each whole amount on account inside the save.
+enum class NewItems { Dialogs, OnAccount };
+SaveResult save(const Books& b, Voucher& v, NewItems newItems = NewItems::Dialogs);
 
 // Deletes the voucher with its bill-wise rows and its link, and resets its
 // source document, in one transaction.

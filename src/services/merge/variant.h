@@ -1,0 +1,79 @@
+#pragma once
+// The two runs over another folder's company: the merge (a folder kept by
+// this version) and the import (a folder kept by the previous version). They
+// are one run; what differs is said here once, a struct per step, and each
+// step reads its own part. Nothing else in the run asks which one it is.
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace vv::itemdocs {
+struct DocProfile;
+}
+
+namespace vv::merge {
+
+struct MastersVariant {
+    // Locations, godowns and cost centres are copied after the products.
+    bool locationsGodownsCostCentres = true;
+    // An account comes with its details (ActDet).
+    bool accountDetails = true;
+    // An added account names the open location and the user; without, both 0.
+    bool accountLocationAndUser = true;
+    // A product's second and third unit and a dated rate's unit are found by
+    // name; without, they are 0.
+    bool otherUnits = true;
+    // A product comes with its godown rates and unit conversions.
+    bool godownRatesAndConversions = true;
+};
+
+struct OpeningVariant {
+    int stockKind = 99;       // the source's opening-stock rows of this kind (DocId)
+    std::optional<qint64> fixedGodown;   // none: the source godown found by name
+    std::optional<qint64> fixedCost;     // none: found by name (balances too)
+    bool ratesAndTax = true;  // Rate1 to Rate5 and the tax columns come over
+    // The save of a copied row: its kind and whether it writes batches.
+    const itemdocs::DocProfile* (*profile)() = nullptr;
+};
+
+struct StockVoucherVariant {
+    std::optional<qint64> fixedGodown;  // header and lines; none: found by name
+    std::optional<qint64> fixedCost;
+};
+
+// Read by the accounting-voucher step.
+struct VoucherVariant {
+    std::optional<qint64> fixedCost;  // header CostId and line ACostId; none: found by name
+};
+
+// Read by the item-document and quotation steps.
+struct DocumentVariant {
+    bool remapsSalesman = true;     // false: salesman 0
+    std::optional<qint64> fixedGodown;         // header and line godown; none: found by name
+    std::optional<qint64> fixedCost;           // bills' header, stock entry and voucher
+    std::optional<qint64> fixedChallanCost;    // challan and GRN header (their stock entry takes fixedCost)
+    bool batches = true;            // batch rows found or made per line
+    int linkModule = 20;            // MdlId of the engine links
+    // The profile a copied document of that kind is saved with; none: the
+    // document is refused and named.
+    const itemdocs::DocProfile* (*profile)(int docId) = nullptr;
+};
+
+struct RunVariant {
+    QString logName;           // in the program folder
+    std::vector<int> modules;  // the DocIdDef modules whose kinds are copied
+    // The run reads copies of the source files brought to our layout in a
+    // temporary folder, never the files themselves.
+    bool copiesSource = false;
+    MastersVariant masters;
+    OpeningVariant opening;
+    StockVoucherVariant stockVouchers;
+    VoucherVariant vouchers;
+    DocumentVariant documents;
+};
+
+const RunVariant& mergeVariant();
+const RunVariant& importVariant();
+
+} // namespace vv::merge

@@ -1,0 +1,423 @@
+// Importing a company kept by the previous version: its files are copied
+// and brought to our layout in a temporary folder, the chosen folder is
+// never written, and the import's own values stand where the previous
+// version kept no godown, cost centre, salesman or batch.
+
+#include "app/VUZIrudiv.h"
+#include "app/company.h"
+#include "app/windowregistry.h"
+#include "common/context.h"
+#include "data/layouts.h"
+#include "platform/db/connection.h"
+#include "services/itemdocs/profile.h"
+#include "services/itemdocs/writer.h"
+#include "services/maintenance/run.h"
+#include "services/merge/merge.h"
+#include "services/merge/transactions.h"
+#include "support/killed_child.h"
+#include "support/older_files.h"
+#include "support/program_folder.h"
+#include "support/scripted_messages.h"
+#include "utilities/FrmImp10To11.h"
+#include "utilities/frmSelCompFur.h"
+#include "utilities/importsource.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <functional>
+
+namespace vv {
+namespace {
+
+using test::dumpRows;
+
+std::string lines(const QStringList& rows) { return rows.join('\n').toStdString(); }
+
+// Every file of a folder with the digest of its bytes.
+QStringList folderBytes(const QString& folder)
+{
+    QStringList out;
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden, QDir::Name)) {
+        QFile f(dir.filePath(name));
+        f.open(QIODevice::ReadOnly);
+        out << name + " " + QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256).toHex();
+    }
+    return out;
+}
+
+const QDate kFrom(2024, 4, 1), kTo(2025, 3, 31);
+
+QStringList rowsOf(db::Connection& cn, const QString& sql) { return dumpRows(cn, sql); }
+
+// Every kind the import takes from company 2's year 5 of `source` into the
+// open company 1 and year, with masters; the copies under `tempRoot`.
+merge::MergeRun runImport(const QString& source, const QString& tempRoot)
+{
+    merge::MergeRun run;
+    run.sourceCompany = 2;
+    run.sourceYear = 5;
+    run.target = {1, 1, 1, 7};
+    run.variant = &merge::importVariant();
+    merge::MergeChoice choice;
+    choice.masters = true;
+    choice.transactions.openingBalances = true;
+    choice.transactions.openingStock = true;
+    choice.transactions.excessStock = true;
+    choice.transactions.shortageStock = true;
+    choice.transactions.excessKinds = merge::runKinds(*ctx().gCnDatSet, "EXST", merge::importVariant());
+    choice.transactions.shortageKinds = merge::runKinds(*ctx().gCnDatSet, "SHST", merge::importVariant());
+    const merge::LogNames names{QDateTime(QDate(2025, 1, 5), QTime(10, 30)), "Old Traders", "Test Traders", kFrom, kTo};
+    const merge::OpenYear open{kFrom, kTo, "1", QDate(2025, 1, 5)};
+    utilities::RunSource from(merge::importVariant(), source, 2, 5, tempRoot);
+    maintenance::MaintenanceRun frame;
+    merge::runMerge(run, from.source(), *ctx().gCnMst, *ctx().gCnYear, ctx().gAppPath, choice, names, open, frame);
+    return run;
+}
+
+// Company 1 with its year open (godown 1 "Main", cost centre 1 "Shop"); a
+// folder of the previous version holds company 2 "Old Traders" with its year
+// 5 (T25.sdb): a party, a product in two units, an opening balance, opening
+// stock of two batches (kind 85) and one of this version's kind 99, a
+// shortage voucher of kind 82 and a batch-wise one of kind 100, and a sale
+// (7) and a purchase (8). Its files are in the older layout and its accounts
+// were copied from company 7, as such files are before the layout upgrade.
+class OlderImportTest : public test::OpenCompanyTest {
+protected:
+    void SetUp() override
+    {
+        test::OpenCompanyTest::SetUp();
+        ctx().gUserId = 7;
+        mst().execute("insert into GdnMst (GdnId, NewId, LocId, GdnName) values (1, 1, 1, 'Main')");
+        mst().execute("insert into CostMst (CostId, NewId, LocId, CostName) values (1, 1, 1, 'Shop')");
+        ASSERT_TRUE(srcDir.isValid());
+        ASSERT_TRUE(tempRoot.isValid());
+        data::createFromLayout(srcFile("VXSYSDB.mdb"), "system");
+        data::createFromLayout(srcFile("M2.sdb"), "masters");
+        data::createFromLayout(srcFile("T25.sdb"), "year");
+        db::Connection sys(srcFile("VXSYSDB.mdb")), m(srcFile("M2.sdb")), y(srcFile("T25.sdb"));
+        sys.execute("insert into NewMst (NewId, NewName) values (2, 'Old Traders')");
+        sys.execute("insert into OldMst (OldId, NewId, OldFrDt, OldToDt, DbName) values (5, 2, '2024-04-01', '2025-03-31', 'T25.sdb')");
+        for (const char* t : {"ActMst", "ActGrpMst", "PrdFld"})
+            m.execute(QStringLiteral("update %1 set NewId = 2").arg(t));
+        m.execute("insert into ActMst (ActId, NewId, OldId, ActName, ActType, ActGrpId, ActUsrCode1, ActUsrCode2, Mstts) "
+                  "values (40, 2, 5, 'Mehta Medicals', 'CUST', 4, 'MM', 0, 0)");
+        m.execute("insert into ActDet (ActId, MName, MAdd1) values (40, 'Mehta', 'Station Road')");
+        m.execute("insert into UnitMst (UnitId, UnitName, UnitSName) values (2, 'Strip', 'Str')");
+        m.execute("insert into PrdMst (PrdId, NewId, PrdName, PrdUnit1Id, PrdUnit1Id2, PrdNoCtrl) "
+                  "values (60, 2, 'Crocin 500', 1, 2, '1')");
+        m.execute("insert into UnitCnv (UnitCnvId, NewId, PrdId, FrUnitId, ToUnitId, Factor) values (1, 2, 60, 2, 1, 10)");
+        m.execute("insert into GdnMst (GdnId, NewId, LocId, GdnName) values (2, 2, 1, 'Back Store')");
+        m.execute("insert into CostMst (CostId, NewId, LocId, CostName) values (2, 2, 1, 'Depot')");
+        y.execute("insert into OpBal (OpBalId, NewId, OldId, LocId, CostId, SttsId, DocPref, DocNo, DocDate, ActId, OpAmt, "
+                  "OpRmk) values (1, 2, 5, 1, 2, '1', 'OB', 3, '2024-04-01', 40, 1500, 'b/f')");
+        y.execute("insert into OpStk (OpStkId, NewId, OldId, LocId, GdnId, CostId, DocId, SrNo, PrdId, PrdExt1, PrdExt2, "
+                  "Qty, UnitId, Rate, BasQty, BasRate, RefId) values "
+                  "(1, 2, 5, 1, 2, 2, 85, 1, 60, 'B1', '', 10, 1, 5, 10, 5, 1), "
+                  "(2, 2, 5, 1, 2, 2, 85, 2, 60, 'B2', '', 4, 1, 5.5, 4, 5.5, 1), "
+                  "(3, 2, 5, 1, 2, 2, 99, 3, 60, 'B3', '', 7, 1, 6, 7, 6, 1)");
+        itemdocs::ItemDocWriter w(y, m, FinYear{kFrom, kTo});
+        itemdocs::ItemDoc sh = doc(82, "SH", 1);
+        sh.Act1Id = 0;
+        ASSERT_TRUE(w.save(sh, itemdocs::stockVoucherProfile(82)).ok());
+        y.execute("insert into SF1 (SF1Id, NewId, OldId, LocId, DocId, DocPrefix, DocNo, DocDate, GdnId, CostId) "
+                  "values (50, 2, 5, 1, 100, 'B', 1, '2024-05-02', 2, 2)");
+        y.execute("insert into SF2 (SF2Id, SF1Id, SrNo, PrdId, Qty, UnitId, Rate) values (50, 50, 1, 60, 2, 1, 5)");
+        ASSERT_TRUE(w.save(doc(7, "S", 1), itemdocs::tradingProfile()).ok());
+        ASSERT_TRUE(w.save(doc(8, "P", 1), *itemdocs::importDocProfile(8)).ok());
+        m.execute("update ActMst set NewId = 7");
+        test::takeLayoutBack({&m, &y, nullptr, &sys});
+    }
+
+    // A document of the source: Mehta Medicals, the back store, 3 of Crocin 500 at 5.00.
+    static itemdocs::ItemDoc doc(int kind, const char* prefix, int no)
+    {
+        itemdocs::ItemDoc d;
+        d.DocPref = prefix;
+        d.DocNo = no;
+        d.NewId = 2;
+        d.OldId = 5;
+        d.DocId = kind;
+        d.DocDate = QDate(2024, 5, 1);
+        d.GdnId = 2;
+        d.CostId = 2;
+        d.Act1Id = 40;
+        d.CNTId = 40;
+        d.UserId = 3;
+        itemdocs::ItemLine l;
+        l.SrNo = 1;
+        l.PrdId = 60;
+        l.UnitId = 1;
+        l.Qty = 3;
+        l.Rate = 5;
+        l.PGdnId = 2;
+        d.lines = {l};
+        d.netAmount = 15;
+        return d;
+    }
+
+    QString srcFile(const QString& name) const { return QDir(srcDir.path()).filePath(name); }
+    static db::Connection& mst() { return *ctx().gCnMst; }
+    static db::Connection& year() { return *ctx().gCnYear; }
+
+    merge::MergeRun import() { return runImport(srcDir.path(), tempRoot.path()); }
+
+    QTemporaryDir srcDir, tempRoot;
+};
+
+
+TEST_F(OlderImportTest, MastersAndOpeningFiguresComeOverWithTheImportsOwnValues)
+{
+    const QStringList before = folderBytes(srcDir.path());
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        const merge::MergeRun run = import();
+        const qint64 n = pass == 0 ? 1 : 0;
+        const QStringList want{"Account Groups Merged : 0",
+                               QStringLiteral("Accounts Merged : %1").arg(n),
+                               "Terms Merged : 0",
+                               QStringLiteral("Units Merged : %1").arg(n),
+                               "Product Fields Merged : 0",
+                               "Product Main Groups Merged : 0",
+                               "Product Sub Groups Merged : 0",
+                               "Product Part1 Merged : 0",
+                               "Product Part2 Merged : 0",
+                               "Product Part3 Merged : 0",
+                               "Product Part4 Merged : 0",
+                               "Product Part5 Merged : 0",
+                               QStringLiteral("Products Merged : %1").arg(n),
+                               "",
+                               QStringLiteral("Opening Balance Merged : %1").arg(n),
+                               QStringLiteral("Opening Stock Merged : %1").arg(2 * n),
+                               "Excess of Stock Merged : 0",
+                               QStringLiteral("Shortage of Stock Merged : %1").arg(n),
+                               "",
+                               "Accounts"};
+        EXPECT_EQ(lines(run.logBody()), lines(want));
+        EXPECT_TRUE(run.errors.isEmpty()) << lines(run.errors);
+    }
+    // The party without its details, location or user; the product's first
+    // unit found by name and its other units 0, without its conversion.
+    EXPECT_EQ(lines(rowsOf(mst(), "select ActId, ActName, ActGrpId, LocId, UserId from ActMst where ActId >= 31")),
+              "31|Mehta Medicals|4|0|0");
+    EXPECT_EQ(lines(rowsOf(mst(), "select count(*) from ActDet where ActId = 31")), "0");
+    EXPECT_EQ(lines(rowsOf(mst(), "select UnitId, UnitName from UnitMst order by UnitId")), "1|Numbers\n2|Strip");
+    EXPECT_EQ(lines(rowsOf(mst(), "select PrdId, PrdName, PrdUnit1Id, PrdUnit1Id2, PrdUnit1Id3 from PrdMst where NewId = 1")),
+              "1|CROCIN 500|1|0|0");
+    EXPECT_EQ(lines(rowsOf(mst(), "select count(*) from UnitCnv where PrdId = 1")), "0");
+    // Cost centre 1 for the balance; godown and cost centre 1 for the stock,
+    // both batches kept, the kind-99 row left; no batch rows at all.
+    EXPECT_EQ(lines(rowsOf(year(), "select ActId, CostId, OpAmt, DocPref, DocNo from OpBal")), "31|1|1500|OB|3");
+    EXPECT_EQ(lines(rowsOf(year(), "select DocId, GdnId, CostId, PrdId, PrdExt1, Qty, Rate, BasQty, BasRate, UnitId, RefId "
+                                   "from OpStk order by OpStkId")),
+              "85|1|1|1|B1|10|5|10|5|1|1\n85|1|1|1|B2|4|5.5|4|5.5|1|1");
+    EXPECT_EQ(lines(rowsOf(year(), "select (select count(*) from PrdEnt), (select count(*) from PrdEntDet)")), "0|0");
+    // The shortage of kind 82 in godown 1 and cost centre 1, salesman 0; the
+    // batch-wise one (kind 100, not among the previous version's kinds) left.
+    EXPECT_EQ(lines(rowsOf(year(), "select DocId, DocPrefix, DocNo, GdnId, CostId, SManId, PartyId from SF1")),
+              "82|SH|1|1|1|0|0");
+    EXPECT_EQ(lines(rowsOf(year(), "select SrNo, PrdId, Qty, UnitId, PGdnId from SF2")), "1|1|3|1|1");
+
+    // The chosen folder is as it was, byte for byte, with no file added; the
+    // copies are gone; the log is the import's.
+    EXPECT_EQ(lines(folderBytes(srcDir.path())), lines(before));
+    EXPECT_TRUE(QDir(tempRoot.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+    EXPECT_TRUE(QFile::exists(QDir(ctx().gAppPath).filePath("KImp.log")));
+    EXPECT_FALSE(QFile::exists(QDir(ctx().gAppPath).filePath("KMerge.log")));
+}
+
+// Source files that cannot be read, or whose upgrade fails, refuse the
+// import before anything is written.
+struct Refusal {
+    const char* label;
+    const char* file;
+    int spoil;  // 0 bytes that are no database, 1 a table the upgrade needs gone, 2 the file gone
+    const char* reason;
+};
+class OlderImportRefusalTest : public OlderImportTest, public ::testing::WithParamInterface<Refusal> {};
+
+TEST_P(OlderImportRefusalTest, NothingIsWrittenAndTheFolderIsUntouched)
+{
+    const Refusal& k = GetParam();
+    const QString file = srcFile(k.file);
+    if (k.spoil == 0) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray(4096, 'x'));
+    } else if (k.spoil == 1) {
+        db::Connection(file).execute("drop table TempTbl");
+    } else {
+        ASSERT_TRUE(QFile::remove(file));
+    }
+    const QStringList masters = rowsOf(mst(), "select count(*) from ActMst");
+    const QStringList before = folderBytes(srcDir.path());
+    try {
+        import();
+        ADD_FAILURE() << "imported";
+    } catch (const merge::SourceError& e) {
+        EXPECT_EQ(e.message().toStdString(),
+                  ("The data of " + srcDir.path() + " cannot be read: " + k.reason).toStdString());
+    }
+    EXPECT_EQ(lines(rowsOf(mst(), "select count(*) from ActMst")), lines(masters));
+    EXPECT_EQ(lines(rowsOf(year(), "select (select count(*) from OpBal), (select count(*) from OpStk), "
+                                   "(select count(*) from SF1)")),
+              "0|0|0");
+    EXPECT_FALSE(QFile::exists(QDir(ctx().gAppPath).filePath("KImp.log")));
+    EXPECT_EQ(lines(folderBytes(srcDir.path())), lines(before));
+    EXPECT_TRUE(QDir(tempRoot.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sources, OlderImportRefusalTest,
+    ::testing::Values(Refusal{"NotADatabase", "M2.sdb", 0, "M2.sdb: file is not a database"},
+                      Refusal{"SystemFileNotADatabase", "VXSYSDB.mdb", 0, "VXSYSDB.mdb: file is not a database"},
+                      Refusal{"UpgradeFails", "T25.sdb", 1, "T25.sdb: no such table: TempTbl"},
+                      Refusal{"YearFileMissing", "T25.sdb", 2, "T25.sdb is not in the folder."}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// Another workstation holding a save open on the year past the busy
+// timeout fails the year step whole, the copies still removed; once it has
+// saved the party's balance, the source's is not copied over it.
+TEST_F(OlderImportTest, AnotherWorkstationHoldingTheYear)
+{
+    auto other = folder->open(QFileInfo(year().path()).fileName());
+    other->execute("begin immediate");
+    other->execute("insert into OpBal (OpBalId, NewId, OldId, CostId, ActId, OpAmt) values (50, 1, 1, 1, 31, 250)");
+    EXPECT_THROW(import(), db::Error);
+    EXPECT_FALSE(year().inTransaction());
+    EXPECT_TRUE(QDir(tempRoot.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+    EXPECT_EQ(lines(rowsOf(year(), "select (select count(*) from OpStk), (select count(*) from SF1)")), "0|0");
+    other->execute("commit");
+    const merge::MergeRun run = import();
+    EXPECT_EQ(lines(rowsOf(year(), "select OpBalId, ActId, OpAmt from OpBal")), "50|31|250");
+    EXPECT_EQ(lines(rowsOf(year(), "select count(*) from OpStk")), "2");
+}
+
+// Run by the kill test in a process of its own: imports and kills itself
+// at the named point.
+TEST(OlderImportChild, DISABLED_ImportsUntilKilled)
+{
+    const auto order = killedChildOrder();
+    if (!order)
+        GTEST_SKIP() << "run by the kill tests only";
+    killAtMaintenanceStep(order->killAt);
+    std::unique_ptr<app::VUZIrudiv> main;
+    ASSERT_NO_FATAL_FAILURE(startChildProgram(order->folder, main));
+    ctx().gUserId = 7;
+    runImport(qEnvironmentVariable("VEVARE_TEST_CHILD_SOURCE"), qEnvironmentVariable("VEVARE_TEST_CHILD_TEMP"));
+    ADD_FAILURE() << "the run never reached " << order->killAt;
+}
+
+// The copies of a run that was killed stay behind; the next run removes
+// them and imports. The killed run's year step never committed.
+TEST_F(OlderImportTest, CopiesLeftByAKilledRunDoNotBlockTheNext)
+{
+    const QString root = tempRoot.path();
+    mainWindow.reset();
+    resetContext();
+    ASSERT_NO_FATAL_FAILURE(runKilledChild("OlderImportChild", folder->path(), "year OpStk",
+                                           {{"VEVARE_TEST_CHILD_SOURCE", srcDir.path()}, {"VEVARE_TEST_CHILD_TEMP", root}}));
+    const QStringList left = QDir(root).entryList({"vevare-import-*"}, QDir::Dirs);
+    ASSERT_EQ(left.size(), 1);
+    EXPECT_TRUE(QFile::exists(QDir(root).filePath(left.front() + "/T25.sdb")));
+
+    InitGlobals(folder->path());
+    ASSERT_NO_FATAL_FAILURE(startWithMainWindow());
+    ASSERT_TRUE(app::openCompany(1, 1));
+    ctx().gUserId = 7;
+    EXPECT_EQ(lines(rowsOf(year(), "select count(*) from OpBal")), "0");
+    EXPECT_EQ(lines(rowsOf(mst(), "select ActName from ActMst where ActId >= 31")), "Mehta Medicals");
+    const merge::MergeRun run = import();
+    EXPECT_TRUE(QDir(root).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+    EXPECT_EQ(lines(rowsOf(year(), "select ActId, CostId, OpAmt from OpBal")), "31|1|1500");
+    EXPECT_EQ(lines(rowsOf(year(), "select count(*) from OpStk")), "2");
+}
+
+// The window from the menu, by the clerk's keys: the picker adds account 24
+// once and leaves a stored one alone; Ok imports the ticked kinds into the
+// open year and writes the import's log.
+TEST_F(OlderImportTest, TheWindowFromTheMenuImportsTheTickedKinds)
+{
+    mst().execute("delete from ActMst where ActId = 24");
+    ASSERT_NO_FATAL_FAILURE(showLoggedIn());
+    ctx().gUserId = 7;
+    QAction* item = mainWindow->menuItem("mnuImp1");
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->text(), "&Import Data from Tarnvale Quillet");
+    item->trigger();
+    auto* w = mainWindow->findChild<utilities::FrmImp10To11*>("FrmImp10To11");
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->isVisible());
+    EXPECT_EQ(w->windowTitle(), "Import Data From Tarnvale 1.0");
+    w->strTempRoot = tempRoot.path();
+    auto* select = w->findChild<QPushButton*>("CmdSelComp");
+    auto pickTheYear = [&] {
+        bool picked = false;
+        QTimer pick;
+        pick.setInterval(20);
+        QObject::connect(&pick, &QTimer::timeout, [&] {
+            auto* d = qobject_cast<utilities::frmSelCompFur*>(QApplication::activeModalWidget());
+            if (!d || picked)
+                return;
+            picked = true;
+            EXPECT_EQ(d->strSelPath, srcDir.path());
+            // The keys go to the controls themselves: the picker opens over
+            // a window of the main window's area, which keeps the focus here.
+            auto* tree = d->findChild<QTreeWidget*>("TvwNewOld");
+            QTest::keyClick(tree, Qt::Key_Home);
+            QTest::keyClick(tree, Qt::Key_Down);
+            QTest::keyClick(d->findChild<QPushButton*>("cmdOk"), Qt::Key_Space);
+            if (d->isVisible())
+                d->reject();
+        });
+        pick.start();
+        QTest::keyClick(select, Qt::Key_Space);
+        pick.stop();
+        EXPECT_TRUE(picked);
+    };
+    w->selectFolder(srcDir.path());
+    pickTheYear();
+    EXPECT_EQ(w->findChild<QLabel*>("lblCompName")->text(), "Old Traders  \n (From 01-Apr-2024  To 31-Mar-2025)");
+    const char* account24 = "select ActId, NewId, OldId, ActName, ActType, ActGrpId, ActUsrCode1, ActUsrCode2, Mstts "
+                            "from ActMst where ActId = 24";
+    EXPECT_EQ(lines(rowsOf(mst(), account24)), "24|1|1|Interest on Excise|EXPN|8|INT|0|0");
+    mst().execute("update ActMst set ActUsrCode1 = 'IEX' where ActId = 24");
+    pickTheYear();
+    EXPECT_EQ(lines(rowsOf(mst(), account24)), "24|1|1|Interest on Excise|EXPN|8|IEX|0|0");
+
+    for (const char* box : {"ChMaster", "ChOpBal", "ChOpStk", "ChShStk"})
+        QTest::keyClick(w->findChild<QCheckBox*>(box), Qt::Key_Space);
+    QTest::keyClick(w->findChild<QPushButton*>("CmdOk"), Qt::Key_Space);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(lines(rowsOf(year(), "select ActId, CostId, OpAmt from OpBal")), "31|1|1500");
+    EXPECT_EQ(lines(rowsOf(year(), "select DocId, GdnId, CostId, PrdExt1 from OpStk order by OpStkId")),
+              "85|1|1|B1\n85|1|1|B2");
+    EXPECT_EQ(lines(rowsOf(year(), "select DocId, GdnId, CostId from SF1")), "82|1|1");
+    QFile log(QDir(ctx().gAppPath).filePath("KImp.log"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QStringList text = QString::fromUtf8(log.readAll()).split('\n');
+    ASSERT_EQ(text.size(), 26) << lines(text);
+    EXPECT_EQ(text[1], "Merged From (Source) : Old Traders  ");
+    EXPECT_EQ(text[2], " (From 01-Apr-2024  To 31-Mar-2025)");
+    EXPECT_EQ(text[3], "Current Company (Destination) : Test Traders");
+    EXPECT_EQ(text[19], "");
+    EXPECT_EQ(lines(text.mid(20)), "Opening Balance Merged : 1\nOpening Stock Merged : 2\nShortage of Stock Merged : 1\n\n"
+                                   "Accounts\n");
+    EXPECT_FALSE(QFile::exists(QDir(ctx().gAppPath).filePath("KMerge.log")));
+    EXPECT_TRUE(QDir(tempRoot.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+}
+
+} // namespace
+} // namespace vv

@@ -1,0 +1,224 @@
+// A merge killed or held up part way: the masters are as they were or
+// merged, the year as it was or merged, and the next run adds what is
+// missing.
+
+#include "support/killed_child.h"
+#include "merge_fixture.h"
+#include "app/VUZIrudiv.h"
+#include "app/company.h"
+#include "common/context.h"
+#include "data/layouts.h"
+#include "services/maintenance/run.h"
+#include "services/merge/log.h"
+#include "services/merge/merge.h"
+#include "support/program_folder.h"
+#include "support/scripted_messages.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <csignal>
+
+namespace vv {
+namespace {
+
+using test::dumpRows;
+
+std::string lines(const QStringList& rows) { return rows.join('\n').toStdString(); }
+
+// Run by the kill tests in a process of their own.
+TEST(MergeKillChild, DISABLED_RunsUntilKilled)
+{
+    const auto order = killedChildOrder();
+    if (!order)
+        GTEST_SKIP() << "run by the kill tests only";
+    const auto& [folder, killAt] = *order;
+    killAtMaintenanceStep(killAt);
+    std::unique_ptr<app::VUZIrudiv> main;
+    ASSERT_NO_FATAL_FAILURE(startChildProgram(folder, main));
+    test::mergeOnce(qEnvironmentVariable("VEVARE_TEST_CHILD_SOURCE"));
+    ADD_FAILURE() << "the run never reached " << killAt;
+}
+
+// Every row of every table of a file, table by table.
+QStringList dumpFile(db::Connection& cn)
+{
+    QStringList rows;
+    const db::Recordset tables =
+        cn.query(QStringLiteral("select name from sqlite_master where type = 'table' and name not like 'sqlite%' order by name"));
+    for (const auto& t : tables.rows())
+        rows += dumpRows(cn, QStringLiteral("select '%1', * from \"%1\" order by rowid").arg(t[0].toString()));
+    return rows;
+}
+
+struct Files {
+    QStringList masters, year, settings;
+};
+
+// What a second run finds still to merge: everything, the year only, or nothing.
+enum class Left { All, Year, Nothing };
+
+struct KillCase {
+    const char* point;
+    Left left;
+    bool settingsWritten;  // the opening stock value reached the settings file before the kill
+};
+
+class MergeKillTest : public test::OpenCompanyTest, public ::testing::WithParamInterface<KillCase> {
+protected:
+    void SetUp() override
+    {
+        test::OpenCompanyTest::SetUp();
+        ASSERT_TRUE(srcDir.isValid());
+        test::makeMergeSource(srcDir.path());
+    }
+    Files files()
+    {
+        return {dumpFile(*ctx().gCnMst), dumpFile(*ctx().gCnYear),
+                dumpRows(*ctx().gCnSet, QStringLiteral("select * from StkSet order by StkSetId"))};
+    }
+    QStringList paths() const { return {ctx().gCnMst->path(), ctx().gCnYear->path(), ctx().gCnSet->path()}; }
+    void closeProgram()
+    {
+        mainWindow.reset();
+        resetContext();
+    }
+    void reopen()
+    {
+        InitGlobals(folder->path());
+        test::scripted().setLenient(true);
+        ASSERT_NO_FATAL_FAILURE(startWithMainWindow());
+        ASSERT_TRUE(app::openCompany(1, 1));
+        test::scripted().setLenient(false);
+    }
+    static qint64 count(const merge::MergeRun& run, const QString& text)
+    {
+        for (const auto& [t, n] : run.lines)
+            if (t == text)
+                return n;
+        ADD_FAILURE() << "no line " << text.toStdString();
+        return -1;
+    }
+
+    QTemporaryDir srcDir, keep;
+};
+
+TEST_P(MergeKillTest, AKilledMergeLeavesEachFileAsBeforeOrMergedAndTheNextRunAddsTheRest)
+{
+    const KillCase k = GetParam();
+    const Files before = files();
+    const QString logPath = QDir(ctx().gAppPath).filePath("KMerge.log");
+
+    // The files as one whole run leaves them; then put back as they were.
+    const QStringList live = paths();
+    closeProgram();
+    for (int i = 0; i < live.size(); ++i)
+        ASSERT_TRUE(QFile::copy(live[i], QDir(keep.path()).filePath(QString::number(i))));
+    ASSERT_NO_FATAL_FAILURE(reopen());
+    test::mergeOnce(srcDir.path());
+    const Files merged = files();
+    EXPECT_EQ(lines(dumpRows(*ctx().gCnMst, "select ActId, ActName, ActGrpId from ActMst where ActId > 30 order by ActId")),
+              "31|Mehta|31\n32|Shah|10");
+    EXPECT_EQ(lines(dumpRows(*ctx().gCnYear, "select ActId, OpAmt from OpBal order by OpBalId")), "31|1000\n32|-250");
+    EXPECT_EQ(lines(dumpRows(*ctx().gCnYear, "select PrdExt1, Qty, Rate from OpStk")), "B1|10|5.5");
+    EXPECT_EQ(lines(dumpRows(*ctx().gCnYear, "select DocId, DocPrefix, DocNo, DocDate, l.SrNo, l.Qty, l.Rate from SF1 "
+                                             "join SF2 l using (SF1Id)")),
+              "101|E|1|2024-06-03|1|4|5.5");
+    // The receipt into cash and the journal, Mehta 31 and Shah 32. The open
+    // items are Mehta's only, Shah being an income account: the opening
+    // balance's (kind -1, number 0), the receipt's credit and the journal's debit.
+    EXPECT_EQ(lines(dumpRows(*ctx().gCnYear, "select DocId, DocPref, DocNo, DocDate, ActId, ActEffect, DocAmt, DocRmk "
+                                             "from File1 order by DocId")),
+              "67|R|1|2024-06-05|1|1|400|cheque returned in cash\n69|J|1|2024-06-06|31|1|150|rate difference");
+    EXPECT_EQ(lines(dumpRows(*ctx().gCnYear, "select h.DocId, l.ActId, l.ActEffect, l.Amt from File2 l "
+                                             "join File1 h using (File1Id) order by h.DocId")),
+              "67|31|2|400\n69|32|2|150");
+    EXPECT_EQ(lines(dumpRows(*ctx().gCnYear, "select DocId, DocPref, DocNo, ActId, ActEffect, DocAmt from AgA1 order by DocId")),
+              "-1||0|31|1|1000\n67|R|1|31|2|400\n69|J|1|31|1|150");
+    // The opening stock value as the opening-stock save writes it: 10 at 5.50.
+    EXPECT_EQ(lines(dumpRows(*ctx().gCnSet, "select OpStkValBS, OpStkVal, ClStkVal from StkSet")), "55|0|0");
+    closeProgram();
+    for (int i = 0; i < live.size(); ++i) {
+        QFile::remove(live[i]);
+        ASSERT_TRUE(QFile::copy(QDir(keep.path()).filePath(QString::number(i)), live[i]));
+    }
+    QFile::remove(logPath);
+
+    ASSERT_NO_FATAL_FAILURE(runKilledChild("MergeKillChild", folder->path(), k.point,
+                                           {{"VEVARE_TEST_CHILD_SOURCE", srcDir.path()}}, 120000));
+    ASSERT_NO_FATAL_FAILURE(reopen());
+    for (db::Connection* cn : {ctx().gCnMst.get(), ctx().gCnYear.get(), ctx().gCnSet.get()})
+        EXPECT_EQ(lines(dumpRows(*cn, "pragma integrity_check")), "ok") << cn->path().toStdString();
+    const Files after = files();
+    EXPECT_EQ(lines(after.masters), lines(k.left == Left::All ? before.masters : merged.masters));
+    EXPECT_EQ(lines(after.year), lines(k.left == Left::Nothing ? merged.year : before.year));
+    EXPECT_EQ(lines(after.settings), lines(k.settingsWritten ? merged.settings : before.settings));
+    EXPECT_FALSE(QFile::exists(logPath));
+
+    // The second run finds the masters by name and adds what is missing.
+    const merge::MergeRun run = test::mergeOnce(srcDir.path());
+    const bool masters = k.left == Left::All, year = k.left != Left::Nothing;
+    const struct {
+        const char* text;
+        qint64 whole;
+        bool master;
+    } counts[] = {{"Account Groups Merged : ", 1, true}, {"Accounts Merged : ", 2, true}, {"Terms Merged : ", 1, true},
+                  {"Units Merged : ", 1, true},          {"Products Merged : ", 1, true}, {"Godowns Merged : ", 1, true},
+                  {"Cost Entry Merged : ", 1, true},     {"Opening Balance Merged : ", 2, false},
+                  {"Opening Stock Merged : ", 1, false}, {"Excess of Stock Merged : ", 1, false},
+                  {"Receipt Voucher Merged : ", 1, false}, {"JV Merged : ", 1, false}};
+    for (const auto& c : counts)
+        EXPECT_EQ(count(run, QString::fromLatin1(c.text)), (c.master ? masters : year) ? c.whole : 0) << c.text;
+    EXPECT_TRUE(run.refusals.isEmpty()) << lines(run.refusals);
+    const Files done = files();
+    EXPECT_EQ(lines(done.masters), lines(merged.masters));
+    EXPECT_EQ(lines(done.year), lines(merged.year));
+    EXPECT_EQ(lines(done.settings), lines(merged.settings));
+    EXPECT_TRUE(QFile::exists(logPath));
+    EXPECT_FALSE(QFile::exists(logPath + ".new"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Points, MergeKillTest,
+    ::testing::Values(KillCase{"masters ActGrpMst", Left::All, false}, KillCase{"masters ActMst", Left::All, false},
+                      KillCase{"masters PrdMst", Left::All, false}, KillCase{"masters GdnMst", Left::All, false},
+                      KillCase{"masters done", Left::All, false}, KillCase{"masters committed", Left::Year, false},
+                      KillCase{"year OpBal", Left::Year, false}, KillCase{"year OpStk", Left::Year, false},
+                      KillCase{"year SF1 Excess of Stock", Left::Year, false},
+                      KillCase{"year File1 Receipt Voucher", Left::Year, false},
+                      KillCase{"year File1 Journal Voucher", Left::Year, false},
+                      KillCase{"year done", Left::Year, false}, KillCase{"year committed", Left::Nothing, false},
+                      KillCase{"log written", Left::Nothing, true}),
+    [](const auto& info) {
+        std::string s = info.param.point;
+        for (char& ch : s)
+            if (ch == ' ')
+                ch = '_';
+        return s;
+    });
+
+// Another workstation holds the settings file when the year has committed:
+// the year and the log stand, the failure is told, and the next run (which
+// merges nothing) brings the opening stock value up to date.
+TEST_F(MergeKillTest, ASettingsFileHeldElsewhereLeavesTheMergedYearAndTheNextRunWritesTheValue)
+{
+    auto other = folder->open(QFileInfo(ctx().gCnSet->path()).fileName());
+    other->execute(QStringLiteral("begin immediate"));
+    other->execute(QStringLiteral("insert into StkSet (StkSetId, NewId, OldId, OpStkValBS) values (90, 1, 1, 1)"));
+    merge::MergeOutcome out;
+    const merge::MergeRun run = test::mergeOnce(srcDir.path(), &out);
+    EXPECT_TRUE(out.settingsFailure.startsWith("The opening stock value was not written to the settings: "))
+        << out.settingsFailure.toStdString();
+    EXPECT_EQ(out.logFailure, QString());
+    EXPECT_EQ(count(run, QStringLiteral("Opening Stock Merged : ")), 1);
+    EXPECT_TRUE(QFile::exists(QDir(ctx().gAppPath).filePath("KMerge.log")));
+    other->execute(QStringLiteral("rollback"));
+    EXPECT_TRUE(dumpRows(*ctx().gCnSet, "select 1 from StkSet").isEmpty());
+
+    EXPECT_EQ(count(test::mergeOnce(srcDir.path()), QStringLiteral("Opening Stock Merged : ")), 0);
+    EXPECT_EQ(lines(dumpRows(*ctx().gCnSet, "select NewId, OldId, OpStkValBS from StkSet")), "1|1|55");
+}
+
+} // namespace
+} // namespace vv
