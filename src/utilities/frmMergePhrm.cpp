@@ -183,6 +183,7 @@ void frmMergePhrm::CmdOk_Click()
     choice.transactions.openingStock = ChOpStk->isChecked();
     choice.transactions.excessStock = ChExStk->isChecked();
     choice.transactions.shortageStock = ChShStk->isChecked();
+    choice.transactions.quotations = m_kinds[8]->isChecked();
     // The accounting boxes follow Shortage of Stock, in the run's order.
     for (size_t g = 0; g < choice.transactions.accounting.size(); ++g)
         choice.transactions.accounting[g] = m_kinds[11 + g]->isChecked();
@@ -226,6 +227,11 @@ void frmMergePhrm::CmdOk_Click()
         if (c.gCnDatSet) {
             choice.transactions.excessKinds = merge::runKinds(*c.gCnDatSet, QStringLiteral("EXST"), m_variant);
             choice.transactions.shortageKinds = merge::runKinds(*c.gCnDatSet, QStringLiteral("SHST"), m_variant);
+            // The first six boxes are the item-document kinds, in the run's order.
+            for (int k = 0; k < merge::kDocumentTypes.size(); ++k)
+                if (m_kinds[size_t(k)]->isChecked())
+                    choice.transactions.documents.push_back(
+                        {merge::kDocumentTypes[k], merge::runKinds(*c.gCnDatSet, merge::kDocumentTypes[k], m_variant)});
         }
         RunSource src(m_variant, strAppPath, intSrcNewId, intSrcOldId, strTempRoot);
         maintenance::MaintenanceRun frame(view);

@@ -552,13 +552,29 @@ long findBatch(db::Connection& year, long productId, int companyId, const QStrin
     return rs.empty() ? 0 : static_cast<long>(rs.field(0, 0).toInt());
 }
 
-qint64 receiveBatchHeader(db::Connection& year, qint64 productId, int companyId, const QString& batchNo,
-                          const QString& expiryText, std::optional<qint64>& nextId)
+namespace {
+
+QDate expiryDay(const QString& expiryText)
 {
-    const QDate expiry = expiryText.trimmed().isEmpty() ? QDate() : parseExpiry(expiryText);
-    const db::Value stored = expiry.isValid() ? db::Value(expiry) : db::Value(expiryText.trimmed());
+    return expiryText.trimmed().isEmpty() ? QDate() : parseExpiry(expiryText);
+}
+
+// A batch's expiry as a receipt stores it: a date when the text reads as one,
+// else the text trimmed.
+db::Value storedExpiry(const QString& expiryText)
+{
+    const QDate expiry = expiryDay(expiryText);
+    return expiry.isValid() ? db::Value(expiry) : db::Value(expiryText.trimmed());
+}
+
+} // namespace
+
+qint64 findReceiptBatch(db::Connection& year, qint64 productId, int companyId, const QString& batchNo,
+                        const QString& expiryText)
+{
+    const db::Value stored = storedExpiry(expiryText);
     const db::Recordset found = year.query(
-        expiry.isValid()
+        expiryDay(expiryText).isValid()
             ? QStringLiteral("Select PrdEntId from PrdEnt where PrdId = ? and NewId = ? and "
                              "upper(trim(RgEntNo)) = upper(trim(?)) and substr(RgPgNo, 1, 10) = ? "
                              "order by PrdEntId limit 1")
@@ -566,20 +582,31 @@ qint64 receiveBatchHeader(db::Connection& year, qint64 productId, int companyId,
                              "upper(trim(RgEntNo)) = upper(trim(?)) and coalesce(trim(RgPgNo), '') = ? "
                              "order by PrdEntId limit 1"),
         {productId, companyId, batchNo, stored});
-    if (!found.empty()) {
-        const qint64 batchId = found.field(0, 0).toInt();
-        year.execute(QStringLiteral("Update PrdEnt set NewId = ?, PrdId = ?, RgEntNo = ?, RgPgNo = ?, PrdExt3 = '', "
-                                    "PrdExt4 = '', PrdExt5 = '' where PrdEntId = ?"),
-                     {companyId, productId, batchNo, stored, batchId});
-        return batchId;
-    }
+    return found.empty() ? 0 : found.field(0, 0).toInt();
+}
+
+qint64 addReceiptBatch(db::Connection& year, qint64 productId, int companyId, const QString& batchNo,
+                       const QString& expiryText, std::optional<qint64>& nextId)
+{
     if (!nextId)
         nextId = db::nextId(year, QStringLiteral("PrdEnt"), QStringLiteral("PrdEntId"));
     const qint64 batchId = (*nextId)++;
     year.execute(QStringLiteral("Insert into PrdEnt (PrdEntId, NewId, PrdId, RgEntNo, RgPgNo, PrdExt3, PrdExt4, "
                                 "PrdExt5) values (?, ?, ?, ?, ?, '', '', '')"),
-                 {batchId, companyId, productId, batchNo, stored});
+                 {batchId, companyId, productId, batchNo, storedExpiry(expiryText)});
     return batchId;
+}
+
+qint64 receiveBatchHeader(db::Connection& year, qint64 productId, int companyId, const QString& batchNo,
+                          const QString& expiryText, std::optional<qint64>& nextId)
+{
+    if (const qint64 batchId = findReceiptBatch(year, productId, companyId, batchNo, expiryText)) {
+        year.execute(QStringLiteral("Update PrdEnt set NewId = ?, PrdId = ?, RgEntNo = ?, RgPgNo = ?, PrdExt3 = '', "
+                                    "PrdExt4 = '', PrdExt5 = '' where PrdEntId = ?"),
+                     {companyId, productId, batchNo, storedExpiry(expiryText), batchId});
+        return batchId;
+    }
+    return addReceiptBatch(year, productId, companyId, batchNo, expiryText, nextId);
 }
 
 namespace {

@@ -152,6 +152,12 @@ long findBatch(db::Connection& year, long productId, int companyId, const QStrin
 // holds the next batch id once read (inside the caller's transaction).
 qint64 receiveBatchHeader(db::Connection& year, qint64 productId, int companyId, const QString& batchNo,
                           const QString& expiryText, std::optional<qint64>& nextId);
+// The two halves of it: the batch found (0 when none), untouched, and a new
+// batch header with the number as given.
+qint64 findReceiptBatch(db::Connection& year, qint64 productId, int companyId, const QString& batchNo,
+                        const QString& expiryText);
+qint64 addReceiptBatch(db::Connection& year, qint64 productId, int companyId, const QString& batchNo,
+                       const QString& expiryText, std::optional<qint64>& nextId);
 // Expiry as a line holds it: "dd/MMM/yyyy" text, or ISO; an invalid date otherwise.
 QDate parseExpiry(const QString& text);
 // Deletes the header when no movement refers to it, on the caller's

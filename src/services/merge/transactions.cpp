@@ -5,6 +5,7 @@
 #include "services/itemdocs/writer.h"
 #include "common/libnum.h"
 #include "platform/db/error.h"
+#include "services/merge/documents.h"
 #include "services/merge/namemap.h"
 #include "services/merge/vouchers.h"
 
@@ -302,6 +303,13 @@ void mergeTransactions(MergeRun& run, MergeSource& src, db::Connection& year, db
     // begins; opening stock shows its caption once it has run.
     frame.step(QStringLiteral("year"), QString(), year, [&](maintenance::MaintenanceStep& step) {
         staged = run;
+        // Challans and GRNs first, so a bill names the copy of its source.
+        CopiedDocuments copied;
+        for (const DocumentKind& k : choice.documents) {
+            frame.status(documentCaption(k.type));
+            staged.line(documentCaption(k.type) + QStringLiteral(" Merged : "),
+                        copyDocuments(staged, src, year, mst, open, k, staged.v().documents, copied, step));
+        }
         if (choice.openingBalances) {
             frame.status(QStringLiteral("Opening Balance"));
             openingBalances(staged, src, year, mst, open, step);
@@ -310,6 +318,11 @@ void mergeTransactions(MergeRun& run, MergeSource& src, db::Connection& year, db
             frame.status(QString());
             openingStock(staged, src, year, mst, open, step);
             frame.status(QStringLiteral("Opening Stock"));
+        }
+        if (choice.quotations) {
+            frame.status(QStringLiteral("Quotation"));
+            staged.line(QStringLiteral("Quotation Stock Merged : "),
+                        copyQuotations(staged, src, year, mst, open, staged.v().documents, step));
         }
         // A kind the definitions do not name writes its line with 0.
         if (choice.excessStock) {

@@ -9,10 +9,21 @@
 
 #include "platform/db/connection.h"
 
+#include <QStringList>
 #include <array>
 #include <vector>
 
 namespace vv::merge {
+
+// The item-document type codes in the run's order: challans and GRNs first.
+inline const QStringList kDocumentTypes{QStringLiteral("DLCH"), QStringLiteral("MRNS"), QStringLiteral("SALE"),
+                                        QStringLiteral("PURC"), QStringLiteral("SLRT"), QStringLiteral("PRRT")};
+
+// One ticked type code and its kinds in the running program's definitions.
+struct DocumentKind {
+    QString type;
+    std::vector<int> docIds;
+};
 
 struct TransactionChoice {
     bool openingBalances = false;
@@ -21,6 +32,9 @@ struct TransactionChoice {
     // The kinds of each type code in the running program's definitions
     // (module 20): "EXST", "SHST".
     std::vector<int> excessKinds, shortageKinds;
+    // The ticked item-document type codes, in the order of kDocumentTypes.
+    std::vector<DocumentKind> documents;
+    bool quotations = false;
     // The accounting boxes, in the order of voucherGroups() (vouchers.h):
     // cash deposit, cash withdrawal, receipt, payment, journal, debit note,
     // credit note.

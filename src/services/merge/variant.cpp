@@ -1,6 +1,7 @@
 #include "services/merge/variant.h"
 
 #include "services/itemdocs/profile.h"
+#include "services/merge/documents.h"
 
 namespace vv::merge {
 
@@ -15,6 +16,7 @@ RunVariant merge()
     v.logName = QStringLiteral("KMerge.log");
     v.modules = {20};
     v.opening.profile = mergeOpening;
+    v.documents.profile = mergeDocumentProfile;
     return v;
 }
 
