@@ -5,6 +5,7 @@
 #include "common/context.h"
 #include "platform/db/nextid.h"
 #include "services/billwise/billwise.h"
+#include "services/reports/rowbatch.h"
 #include "services/servicecommon.h"
 #include "services/stock/stock.h"
 #include "services/valuation/ratemethod.h"
@@ -48,6 +49,32 @@ val::GodownRates carryRates(RateBy rate, const val::UnitOf& unitOf, const std::v
 }
 
 namespace {
+
+// While it lives, the connection's page cache holds up to 256 MiB, so that
+// a step writing a year's rows keeps its pages in memory until it commits
+// rather than writing them out (and syncing the journal) part way.
+class LargeCache {
+public:
+    explicit LargeCache(db::Connection& cn)
+        : m_cn(cn), m_before(cn.query(QStringLiteral("PRAGMA cache_size"))[0].toInt())
+    {
+        cn.execute(QStringLiteral("PRAGMA cache_size = -262144"));
+    }
+    ~LargeCache()
+    {
+        try {
+            m_cn.execute(QStringLiteral("PRAGMA cache_size = %1").arg(m_before));
+        } catch (...) {
+            // The connection is closed after the run all the same.
+        }
+    }
+    LargeCache(const LargeCache&) = delete;
+    LargeCache& operator=(const LargeCache&) = delete;
+
+private:
+    db::Connection& m_cn;
+    qint64 m_before;
+};
 
 // A next year's opening-stock row as the carry writes it.
 struct StockRow {
@@ -134,20 +161,7 @@ void carryStock(maintenance::MaintenanceStep& step, int nextYearId, RateBy rate,
     // A year's rows with their seven indexes outgrow the connection's page
     // cache: the step keeps its pages in memory until it commits rather than
     // writing them out part way.
-    const qint64 cacheBefore = next.query(QStringLiteral("PRAGMA cache_size"))[0].toInt();
-    next.execute(QStringLiteral("PRAGMA cache_size = -262144"));
-    struct CacheBack {
-        db::Connection& cn;
-        qint64 size;
-        ~CacheBack()
-        {
-            try {
-                cn.execute(QStringLiteral("PRAGMA cache_size = %1").arg(size));
-            } catch (...) {
-                // The connection is closed after the run all the same.
-            }
-        }
-    } cacheBack{next, cacheBefore};
+    const LargeCache cache(next);
     // Into an empty OpStk of a file of our own the rows go without the
     // secondary indexes, which are built again, each in one sorted pass,
     // before the step commits: the file's layout afterwards is the one it
@@ -256,10 +270,48 @@ Identity identityAt(const db::Recordset::Row& r, size_t at = 0)
             r[at + 4].toInt(), r[at + 5].toInt(), r[at + 6].toString(), r[at + 7].toString()};
 }
 
-Identity identityAt(const db::Connection::RowView& r, int at = 0)
+// The texts a bill carry reads over and over (prefixes, directions, dates)
+// are made once each and shared after, rather than made for every row.
+class TextPool {
+public:
+    // The column's text; Null reads as "".
+    QString text(const db::Connection::RowView& r, int column)
+    {
+        const QByteArrayView bytes = r.utf8(column);
+        if (bytes.isEmpty())
+            return QString();
+        const QByteArray key = QByteArray::fromRawData(bytes.data(), bytes.size());
+        if (const auto at = m_texts.constFind(key); at != m_texts.cend())
+            return *at;
+        const QString made = QString::fromUtf8(bytes);
+        m_texts.insert(QByteArray(bytes.data(), bytes.size()), made);
+        return made;
+    }
+    // The column as RowView::value reads it, its text shared when `isText`.
+    db::Value value(const db::Connection::RowView& r, int column, bool isText)
+    {
+        return isText ? db::Value(text(r, column)) : r.value(column);
+    }
+
+private:
+    QHash<QByteArray, QString> m_texts;
+};
+
+// A column of which columns hold text, one bit each in the order given,
+// for TextPool::value.
+QString textBits(std::initializer_list<QString> columns)
 {
-    return {r.integer(at),     r.integer(at + 1), r.integer(at + 2), r.integer(at + 3),
-            r.integer(at + 4), r.integer(at + 5), r.text(at + 6),    r.text(at + 7)};
+    QStringList bits;
+    int bit = 0;
+    for (const QString& c : columns)
+        bits << QStringLiteral("((typeof(%1) = 'text') << %2)").arg(c).arg(bit++);
+    return bits.join(QStringLiteral(" | "));
+}
+
+Identity identityAt(const db::Connection::RowView& r, TextPool& texts, int at = 0)
+{
+    return {r.integer(at),     r.integer(at + 1),        r.integer(at + 2),       r.integer(at + 3),
+            r.integer(at + 4), r.integer(at + 5), texts.text(r, at + 6), texts.text(r, at + 7)};
 }
 
 const QString kSameDoc = QStringLiteral(
@@ -346,27 +398,39 @@ void carryBills(maintenance::MaintenanceStep& step)
     ItemMap<double> nextAdjusted;
     std::vector<Identity> nextRows;
     std::optional<DocSet> nextDocuments;
+    TextPool texts;
     const auto readNext = [&](bool withCarried) {
         nextItems.clear();
         nextAdjusted.clear();
         nextRows.clear();
         next.scan(QStringLiteral("Select AgA1Id, %1, DocAmt, ActEffect, DocDate, DueDate, File1Id, GrpId, DocRmk, "
-                                 "AgA1Ext, DocPref, coalesce(DocPref, '') from AgA1 where NewId = ?")
-                      .arg(identityColumns()),
+                                 "AgA1Ext, DocPref, coalesce(DocPref, ''), %2 from AgA1 where NewId = ?")
+                      .arg(identityColumns(),
+                           textBits({QStringLiteral("ActEffect"), QStringLiteral("DocDate"), QStringLiteral("DueDate"),
+                                     QStringLiteral("DocPref")})),
                   {c.gNewId}, [&](const db::Connection::RowView& r) {
                       const qint64 rowId = r.integer(0);
-                      Identity id = identityAt(r, 1);
+                      Identity id = identityAt(r, texts, 1);
                       if (withCarried && id.yearId == c.gYearId)
                           if (const auto party = partyOrder.find(id.actId); party != partyOrder.end())
-                              carried.push_back({party->second, 0, rowId, id, r.text(18)});
+                              carried.push_back({party->second, 0, rowId, id, texts.text(r, 18)});
                       const double amount = r.value(9).toDouble();
                       auto [at, added] = nextItems.try_emplace(id);
                       NextItems& k = at->second;
                       if (added || rowId < k.firstId) {
                           const double total = added ? 0.0 : k.total;
-                          k = NextItems{rowId,       amount,      total,       r.value(10).toString(),
-                                        r.value(11), r.value(12), r.value(13), r.value(14),
-                                        r.value(15), r.value(16), r.value(17)};
+                          const qint64 isText = r.integer(19);
+                          k = NextItems{rowId,
+                                        amount,
+                                        total,
+                                        (isText & 1) ? texts.text(r, 10) : r.value(10).toString(),
+                                        texts.value(r, 11, isText & 2),
+                                        texts.value(r, 12, isText & 4),
+                                        r.value(13),
+                                        r.value(14),
+                                        r.value(15),
+                                        r.value(16),
+                                        texts.value(r, 17, isText & 8)};
                       }
                       k.total += amount;
                       nextRows.push_back(std::move(id));
@@ -375,10 +439,10 @@ void carryBills(maintenance::MaintenanceStep& step)
         next.scan(QStringLiteral("Select AgA2Id, %1, AdjAmt, coalesce(DocPref, '') from AgA2 where NewId = ?")
                       .arg(identityColumns()),
                   {c.gNewId}, [&](const db::Connection::RowView& r) {
-                      Identity id = identityAt(r, 1);
+                      Identity id = identityAt(r, texts, 1);
                       if (withCarried && id.yearId == c.gYearId)
                           if (const auto party = partyOrder.find(id.actId); party != partyOrder.end())
-                              carried.push_back({party->second, 1, r.integer(0), id, r.text(10)});
+                              carried.push_back({party->second, 1, r.integer(0), id, texts.text(r, 10)});
                       nextAdjusted[id] += r.real(9);
                       nextRows.push_back(std::move(id));
                       return true;
@@ -463,19 +527,22 @@ void carryBills(maintenance::MaintenanceStep& step)
 
     // Phase 2: every open item of the open year against what the next year
     // holds of it, both read with one grouped statement each.
+    const LargeCache cache(next);
     std::vector<OpenItem> items;
     open.scan(QStringLiteral("Select %1, coalesce(a.DocPref, ''), coalesce(a.ActEffect, ''), a.DocDate, a.DueDate, "
-                                "a.File1Id, a.GrpId, a.DocRmk, a.AgA1Ext, coalesce(a.DocAmt, 0) - coalesce(s.adj, 0) "
+                                "a.File1Id, a.GrpId, a.DocRmk, a.AgA1Ext, coalesce(a.DocAmt, 0) - coalesce(s.adj, 0), %2 "
                                 "from AgA1 a left join (Select AgA1Id, total(AdjAmt) as adj from AgA2 where NewId = ? "
                                 "group by AgA1Id) s on s.AgA1Id = a.AgA1Id where a.NewId = ? order by a.AgA1Id")
-                     .arg(identityColumns(QStringLiteral("a."))),
+                     .arg(identityColumns(QStringLiteral("a.")),
+                          textBits({QStringLiteral("a.DocDate"), QStringLiteral("a.DueDate")})),
               {c.gNewId, c.gNewId}, [&](const db::Connection::RowView& r) {
                   OpenItem it;
-                  it.id = identityAt(r);
-                  it.pref = r.text(8);
-                  it.effect = r.text(9);
-                  it.docDate = r.value(10);
-                  it.dueDate = r.value(11);
+                  it.id = identityAt(r, texts);
+                  it.pref = texts.text(r, 8);
+                  it.effect = texts.text(r, 9);
+                  const qint64 isText = r.integer(17);
+                  it.docDate = texts.value(r, 10, isText & 1);
+                  it.dueDate = texts.value(r, 11, isText & 2);
                   it.file1Id = r.value(12).toInt();
                   it.grpId = r.value(13).toInt();
                   it.rmk = r.value(14).toString();
@@ -525,6 +592,14 @@ void carryBills(maintenance::MaintenanceStep& step)
                                            itemParams(it.id));
         nextAdjusted[it.id] = l.empty() ? 0.0 : l[0].toDouble();
     };
+    // New copies go in several to a statement, all of them written before
+    // anything else reads or writes the next year, and by the end of each
+    // chunk.
+    reports::RowBatch newCopies(next,
+                                QStringLiteral("Insert into AgA1 (AgA1Id, NewId, OldId, LocId, DocId, DocPref, DocNo, "
+                                               "DocDate, DueDate, File1Id, GrpId, ActId, ActEffect, DocAmt, DocRmk, "
+                                               "AgA1Ext) values "),
+                                QStringLiteral("(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"), 16);
     step.chunks(items.size(), [&](size_t from, size_t to) {
         for (size_t i = from; i < to; ++i) {
             const OpenItem& it = items[i];
@@ -538,13 +613,16 @@ void carryBills(maintenance::MaintenanceStep& step)
                 if (!nextDocuments)
                     nextDocuments.emplace(nextRows.begin(), nextRows.end());
                 if (changed || nextDocuments->count(it.id)) {
+                    newCopies.flush();
                     touching(it.id);
                     billwise::removeDocument(next, docIdentity(it.id, it.pref, it.effect, 0));
                 }
                 continue;
             }
-            if (changed)
+            if (changed) {
+                newCopies.flush();
                 refresh(it);
+            }
             const auto n = nextItems.find(it.id);
             const auto l = nextAdjusted.find(it.id);
             const qint64 held = n == nextItems.end() ? 0 : paise(n->second.total);
@@ -554,12 +632,9 @@ void carryBills(maintenance::MaintenanceStep& step)
                 if (n == nextItems.end()) {
                     const double amount = static_cast<double>(-excess) / 100.0;
                     const qint64 id = newItemId();
-                    next.execute(QStringLiteral("Insert into AgA1 (AgA1Id, NewId, OldId, LocId, DocId, DocPref, DocNo, "
-                                                "DocDate, DueDate, File1Id, GrpId, ActId, ActEffect, DocAmt, DocRmk, "
-                                                "AgA1Ext) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                                 {id, it.id.companyId, it.id.yearId, it.id.locId, it.id.docId, it.pref, it.id.docNo,
-                                  it.docDate, it.dueDate, it.file1Id, it.grpId, it.id.actId, it.effect, amount, it.rmk,
-                                  it.ext});
+                    newCopies.add({id, it.id.companyId, it.id.yearId, it.id.locId, it.id.docId, it.pref, it.id.docNo,
+                                   it.docDate, it.dueDate, it.file1Id, it.grpId, it.id.actId, it.effect, amount, it.rmk,
+                                   it.ext});
                     nextItems.emplace(it.id, NextItems{id, amount, amount, it.effect, it.docDate, it.dueDate,
                                                        it.file1Id, it.grpId, it.rmk, it.ext, it.pref});
                     continue;
@@ -571,6 +646,7 @@ void carryBills(maintenance::MaintenanceStep& step)
                     && k.rmk.toString() == it.rmk && k.ext.toString() == it.ext)
                     continue;
                 const double amount = billwise::round2(k.firstAmt - static_cast<double>(excess) / 100.0);
+                newCopies.flush();
                 next.execute(QStringLiteral("Update AgA1 set DocAmt = ?, LocId = ?, DocId = ?, DocPref = ?, DocNo = ?, "
                                             "DocDate = ?, DueDate = ?, File1Id = ?, GrpId = ?, ActId = ?, ActEffect = ?, "
                                             "DocRmk = ?, AgA1Ext = ? where AgA1Id = ?"),
@@ -582,6 +658,7 @@ void carryBills(maintenance::MaintenanceStep& step)
             }
             // Too much in the next year: first what the copy adjusted there
             // is cut down, oldest first, then the copy's own amount.
+            newCopies.flush();
             if (used > 0) {
                 for (const billwise::Adjustment& a : billwise::adjustmentsWhere(next, kSameItem, itemParams(it.id))) {
                     if (excess <= 0)
@@ -606,6 +683,7 @@ void carryBills(maintenance::MaintenanceStep& step)
             }
             touched.insert(it.id);
         }
+        newCopies.flush();
     });
 }
 
