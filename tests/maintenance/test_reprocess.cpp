@@ -27,7 +27,7 @@
 namespace vv {
 namespace {
 
-std::string lines(const QStringList& rows) { return rows.join('\n').toStdString(); }
+using test::lines;
 using test::dumpRows;
 
 // ---- The line value ----

@@ -28,7 +28,7 @@ namespace {
 
 using test::dumpRows;
 
-std::string lines(const QStringList& rows) { return rows.join('\n').toStdString(); }
+using test::lines;
 
 // The product masters as the import leaves them, one text per table.
 struct ProductMasters {

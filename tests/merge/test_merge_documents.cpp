@@ -43,7 +43,7 @@ using test::dumpRows;
 using itemdocs::ItemDoc;
 using itemdocs::ItemLine;
 
-std::string lines(const QStringList& rows) { return rows.join('\n').toStdString(); }
+using test::lines;
 
 QByteArray digest(const QString& path)
 {

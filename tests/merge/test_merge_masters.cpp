@@ -33,7 +33,7 @@ namespace {
 
 using test::dumpRows;
 
-std::string lines(const QStringList& rows) { return rows.join('\n').toStdString(); }
+using test::lines;
 
 QByteArray digest(const QString& path)
 {

@@ -35,7 +35,7 @@ namespace {
 
 using test::dumpRows;
 
-std::string lines(const QStringList& rows) { return rows.join('\n').toStdString(); }
+using test::lines;
 
 // Company 1, year 1 (2024-25) open, with a bank, a second bank, two parties,
 // rent and a person by upper-case names and cost centres Shop and Depot. The

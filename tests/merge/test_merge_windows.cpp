@@ -40,7 +40,7 @@ namespace {
 
 using test::dumpRows;
 
-std::string lines(const QStringList& rows) { return rows.join('\n').toStdString(); }
+using test::lines;
 
 class MergeWindowTest : public test::OpenCompanyTest {
 protected:

@@ -95,4 +95,6 @@ void OpenCompanyTest::SetUp()
     ASSERT_TRUE(app::openCompany(1, 1));
 }
 
+std::string lines(const QStringList& rows) { return rows.join(QLatin1Char('\n')).toStdString(); }
+
 } // namespace vv::test

@@ -1,4 +1,6 @@
 #pragma once
+
+#include <string>
 // A fresh program folder in a temporary directory, with the shipped files the
 // program creates on first start, and the start-up code run on it.
 
@@ -50,6 +52,8 @@ protected:
 
 // The rows of a query, a line each, cells joined by "|" and Null shown as "<null>".
 QStringList dumpRows(db::Connection& cn, const QString& sql);
+// Rows as one text, a line each, for comparing with rows written out by hand.
+std::string lines(const QStringList& rows);
 
 // Test base with the program started and company 1 with its year 1 open.
 class OpenCompanyTest : public ProgramTest {

@@ -25,7 +25,7 @@
 namespace vv {
 namespace {
 
-std::string lines(const QStringList& rows) { return rows.join('\n').toStdString(); }
+using test::lines;
 using test::dumpRows;
 
 // Company 1, year 1 (1 April 2024 to 31 March 2025) open, godowns A and B of

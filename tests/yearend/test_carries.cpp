@@ -25,7 +25,7 @@
 namespace vv {
 namespace {
 
-std::string lines(const QStringList& rows) { return rows.join('\n').toStdString(); }
+using test::lines;
 
 using test::dumpRows;
 

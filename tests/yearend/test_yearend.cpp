@@ -29,7 +29,7 @@ namespace vv {
 namespace {
 
 // Readable failures: the rows a line each.
-std::string lines(const QStringList& rows) { return rows.join('\n').toStdString(); }
+using test::lines;
 
 using test::dumpRows;
 
