@@ -4,6 +4,9 @@
 #include "data/layouts.h"
 #include "entries/vouchers/vouchershell.h"
 #include "platform/db/connection.h"
+#include "services/itemdocs/itemdoc.h"
+#include "services/itemdocs/profile.h"
+#include "services/itemdocs/writer.h"
 #include "services/maintenance/run.h"
 #include "services/merge/log.h"
 #include "services/merge/merge.h"
@@ -75,7 +78,60 @@ void makeMergeSource(const QString& dir)
     y.execute(line, {2, 2, 41, "2", 150});
 }
 
-merge::MergeRun mergeOnce(const QString& sourceDir, merge::MergeOutcome* outcome)
+void addMergeDocuments(const QString& dir)
+{
+    db::Connection m(QDir(dir).filePath(QStringLiteral("M2.sdb"))), y(QDir(dir).filePath(QStringLiteral("T25.sdb")));
+    FinYear fy;
+    fy.from = QDate(2024, 4, 1);
+    fy.to = QDate(2025, 3, 31);
+    itemdocs::ItemDocWriter w(y, m, fy);
+    auto doc = [](int kind, const char* pref, qint64 no, double qty, double net) {
+        itemdocs::ItemDoc d;
+        d.NewId = 2;
+        d.OldId = 5;
+        d.LocId = 1;
+        d.UserId = 1;
+        d.DocId = kind;
+        d.DocPref = QString::fromLatin1(pref);
+        d.DocNo = no;
+        d.DocDate = QDate(2024, 5, 1);
+        d.Act1Id = d.CNTId = 40;
+        d.GdnId = 9;
+        d.CostId = 7;
+        d.netAmount = net;
+        itemdocs::ItemLine l;
+        l.SrNo = 1;
+        l.PrdId = 5;
+        l.UnitId = 20;
+        l.Qty = qty;
+        l.Rate = 10;
+        l.PGdnId = 9;
+        d.lines = {l};
+        return d;
+    };
+    auto batchLine = [](itemdocs::ItemDoc& d) {
+        d.lines[0].RgEntNo = QStringLiteral("B1");
+        d.lines[0].RgPgNo = QStringLiteral("31/Dec/2026");
+        d.lines[0].batchCtrl = true;
+        d.lines[0].PrdEntId = 1;
+    };
+    itemdocs::ItemDoc dc = doc(95, "DC", 1, 5, 0);
+    batchLine(dc);
+    const itemdocs::SaveResult c = w.save(dc, itemdocs::challanProfile());
+    ASSERT_TRUE(c.ok()) << c.message.toStdString();
+    itemdocs::ItemDoc bill = doc(93, "A", 12, 5, 50);
+    batchLine(bill);
+    bill.UpStk = QStringLiteral("2");  // its stock moved with the challan
+    bill.DCGRN = c.SPId;
+    bill.lines[0].LnkTrnId = c.SPId;
+    bill.lines[0].LnkDocNo = QStringLiteral("DC/1");
+    const itemdocs::SaveResult b = w.save(bill, itemdocs::salesProfile(93));
+    ASSERT_TRUE(b.ok()) << b.message.toStdString();
+    const itemdocs::SaveResult q = w.save(doc(77, "Q", 1, 2, 0), itemdocs::quotationProfile());
+    ASSERT_TRUE(q.ok()) << q.message.toStdString();
+}
+
+merge::MergeRun mergeOnce(const QString& sourceDir, merge::MergeOutcome* outcome, bool documents)
 {
     Context& c = ctx();
     merge::MergeRun run;
@@ -91,6 +147,12 @@ merge::MergeRun mergeOnce(const QString& sourceDir, merge::MergeOutcome* outcome
     choice.transactions.excessKinds = merge::mergeKinds(*c.gCnDatSet, QStringLiteral("EXST"));
     choice.transactions.accounting[2] = true;  // receipts
     choice.transactions.accounting[4] = true;  // journals
+    if (documents) {
+        for (const char* t : {"DLCH", "SALE"})
+            choice.transactions.documents.push_back(
+                {QString::fromLatin1(t), merge::mergeKinds(*c.gCnDatSet, QString::fromLatin1(t))});
+        choice.transactions.quotations = true;
+    }
     const merge::LogNames names{QDateTime(QDate(2025, 1, 5), QTime(9, 7)),
                                 merge::sourceCaption("Source Co", QDate(2024, 4, 1), QDate(2025, 3, 31)), c.gCompName,
                                 c.gFinYrFrom, c.gFinYrTo};

@@ -31,7 +31,14 @@ void makeMergeSource(const QString& dir);
 // "Excess of Stock", "Receipt Voucher" and "JV" ticked and the settings file
 // given. Without `outcome` the run is expected
 // to write its log and the settings without failure.
-merge::MergeRun mergeOnce(const QString& sourceDir, merge::MergeOutcome* outcome = nullptr);
+// With `documents`, "Delivery Challan", "Sales" and "Quotation" are ticked too.
+merge::MergeRun mergeOnce(const QString& sourceDir, merge::MergeOutcome* outcome = nullptr, bool documents = false);
+
+// Documents of that source year, saved through the writer: challan DC/1
+// (95) of 5 strips of Crocin B1 at 10.00 to Mehta, the bill A/12 (93) of
+// 50.00 made from it (its stock left to the challan), and quotation Q/1
+// (77) of 2 strips at 10.00 to Mehta, each in Cold Room and Branch.
+void addMergeDocuments(const QString& dir);
 
 // In the merge window: the folder `sourceDir` highlighted, "Selec&t Company
 // ..." pressed, and the picker's last company and year chosen by the arrow

@@ -65,7 +65,8 @@ QStringList rowsOf(db::Connection& cn, const QString& sql) { return dumpRows(cn,
 
 // Every kind the import takes from company 2's year 5 of `source` into the
 // open company 1 and year, with masters; the copies under `tempRoot`.
-merge::MergeRun runImport(const QString& source, const QString& tempRoot, const std::array<bool, 7>& accounting = {})
+merge::MergeRun runImport(const QString& source, const QString& tempRoot, const std::array<bool, 7>& accounting = {},
+                          bool documents = false)
 {
     merge::MergeRun run;
     run.sourceCompany = 2;
@@ -81,6 +82,11 @@ merge::MergeRun runImport(const QString& source, const QString& tempRoot, const 
     choice.transactions.excessKinds = merge::runKinds(*ctx().gCnDatSet, "EXST", merge::importVariant());
     choice.transactions.shortageKinds = merge::runKinds(*ctx().gCnDatSet, "SHST", merge::importVariant());
     choice.transactions.accounting = accounting;
+    if (documents) {
+        for (const QString& type : merge::kDocumentTypes)
+            choice.transactions.documents.push_back({type, merge::runKinds(*ctx().gCnDatSet, type, merge::importVariant())});
+        choice.transactions.quotations = true;
+    }
     const merge::LogNames names{QDateTime(QDate(2025, 1, 5), QTime(10, 30)), "Old Traders", "Test Traders", kFrom, kTo};
     const merge::OpenYear open{kFrom, kTo, "1", QDate(2025, 1, 5)};
     utilities::RunSource from(merge::importVariant(), source, 2, 5, tempRoot);
@@ -139,6 +145,7 @@ protected:
         y.execute("insert into SF2 (SF2Id, SF1Id, SrNo, PrdId, Qty, UnitId, Rate) values (50, 50, 1, 60, 2, 1, 5)");
         ASSERT_TRUE(w.save(doc(7, "S", 1), itemdocs::tradingProfile()).ok());
         ASSERT_TRUE(w.save(doc(8, "P", 1), *itemdocs::importDocProfile(8)).ok());
+        ASSERT_NO_FATAL_FAILURE(addSourceDocuments(w, y));
         m.execute("update ActMst set NewId = 7");
         test::takeLayoutBack({&m, &y, nullptr, &sys});
     }
@@ -169,6 +176,9 @@ protected:
         d.netAmount = 15;
         return d;
     }
+
+    // More documents of the source year, written before its layout is taken back.
+    virtual void addSourceDocuments(itemdocs::ItemDocWriter&, db::Connection&) {}
 
     QString srcFile(const QString& name) const { return QDir(srcDir.path()).filePath(name); }
     static db::Connection& mst() { return *ctx().gCnMst; }
@@ -238,6 +248,94 @@ TEST_F(OlderImportTest, MastersAndOpeningFiguresComeOverWithTheImportsOwnValues)
     EXPECT_TRUE(QDir(tempRoot.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
     EXPECT_TRUE(QFile::exists(QDir(ctx().gAppPath).filePath("KImp.log")));
     EXPECT_FALSE(QFile::exists(QDir(ctx().gAppPath).filePath("KMerge.log")));
+}
+
+// The older year's documents besides the sale (7) and purchase (8): a
+// delivery challan (10) and a quotation (77), each of the same line in the
+// back store and cost centre 2 with salesman Mehta, and a wholesale challan
+// of kind 95, a kind of this version's module that the import leaves alone.
+class OlderImportDocumentsTest : public OlderImportTest {
+protected:
+    void addSourceDocuments(itemdocs::ItemDocWriter& w, db::Connection& y) override
+    {
+        itemdocs::ItemDoc dc = doc(10, "C", 1);
+        dc.SManId = 40;
+        ASSERT_TRUE(w.save(dc, *itemdocs::importDocProfile(10)).ok());
+        itemdocs::ItemDoc q = doc(77, "Q", 1);
+        q.SManId = 40;
+        ASSERT_TRUE(w.save(q, itemdocs::quotationProfile()).ok());
+        y.execute("insert into SP (SpId, NewId, OldId, DocId, DocPref, DocNo, DocDate, Act1Id, GdnId, CostId, UpStk) "
+                  "values (90, 2, 5, 95, 'X', 1, '2024-05-03', 40, 2, 2, '1')");
+        y.execute("insert into SPDet (SpDetId, SpId, SrNo, PrdId, UnitId, Qty, Rate, PGdnId) values (90, 90, 1, 60, 1, 2, 5, 2)");
+    }
+
+    merge::MergeRun importDocuments() { return runImport(srcDir.path(), tempRoot.path(), {}, true); }
+};
+
+TEST_F(OlderImportDocumentsTest, DocumentsComeOverOnceInGodownOneWithoutSalesmanOrBatches)
+{
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        const merge::MergeRun run = importDocuments();
+        const qint64 n = pass == 0 ? 1 : 0;
+        const QStringList body = run.logBody();
+        const qsizetype from = body.indexOf("") + 1;
+        EXPECT_EQ(lines(body.mid(from, body.indexOf("Accounts") - from)),
+                  lines({QStringLiteral("Delivery Challan Merged : %1").arg(n), "GRN Merged : 0",
+                         QStringLiteral("Sales Invoice Merged : %1").arg(n),
+                         QStringLiteral("Purchase Voucher Merged : %1").arg(n), "Sales Return Merged : 0",
+                         "Purchase Return Merged : 0", QStringLiteral("Opening Balance Merged : %1").arg(n),
+                         QStringLiteral("Opening Stock Merged : %1").arg(2 * n),
+                         QStringLiteral("Quotation Stock Merged : %1").arg(n), "Excess of Stock Merged : 0",
+                         QStringLiteral("Shortage of Stock Merged : %1").arg(n), ""}));
+        EXPECT_TRUE(run.refusals.isEmpty()) << lines(run.refusals);
+        EXPECT_TRUE(run.errors.isEmpty()) << lines(run.errors);
+    }
+    // Challans first. Salesman 0 and godown 1 everywhere; cost centre 1 but
+    // on the challan's header, 0; the kind-95 challan not copied.
+    EXPECT_EQ(lines(rowsOf(year(), "select SPId, DocId, DocPref, DocNo, Act1Id, SManId, GdnId, CostId, NewId, OldId "
+                                   "from SP order by SPId")),
+              "1|10|C|1|31|0|1|0|1|1\n"
+              "2|7|S|1|31|0|1|1|1|1\n"
+              "3|8|P|1|31|0|1|1|1|1\n"
+              "4|77|Q|1|31|0|1|1|1|1");
+    EXPECT_EQ(lines(rowsOf(year(), "select SpId, SrNo, PrdId, Qty, UnitId, Rate, BasQty, BasRate, PGdnId from SPDet "
+                                   "order by SpDetId")),
+              "1|1|1|3|1|5|3|5|1\n2|1|1|3|1|5|3|5|1\n3|1|1|3|1|5|3|5|1\n4|1|1|3|1|5|3|5|1");
+    // Stock entries of the challan and both bills in godown 1, salesman 0,
+    // the bills' in cost centre 1; the shortage voucher's after them.
+    EXPECT_EQ(lines(rowsOf(year(), "select SF1Id, DocId, DocPrefix, DocNo, GdnId, SManId, PartyId from SF1 order by SF1Id")),
+              "1|10|C|1|1|0|31\n2|7|S|1|1|0|31\n3|8|P|1|1|0|31\n4|82|SH|1|1|0|0");
+    EXPECT_EQ(lines(rowsOf(year(), "select CostId from SF1 where DocId in (7, 8) order by SF1Id")), "1\n1");
+    EXPECT_EQ(lines(rowsOf(year(), "select SF1Id, SrNo, PrdId, Qty, PGdnId from SF2 order by SF2Id")),
+              "1|1|1|3|1\n2|1|1|3|1\n3|1|1|3|1\n4|1|1|3|1");
+    // Crocin keeps batch control, yet no batch or batch movement is written.
+    EXPECT_EQ(lines(rowsOf(mst(), "select PrdNoCtrl from PrdMst where PrdId = 1")), "1");
+    EXPECT_EQ(lines(rowsOf(year(), "select (select count(*) from PrdEnt), (select count(*) from PrdEntDet)")), "0|0");
+    // The sale debits Mehta against sales (2, group 6); the purchase credits
+    // Mehta against purchases (3, group 7); both in cost centre 1.
+    EXPECT_EQ(lines(rowsOf(year(), "select File1Id, DocId, DocPref, DocNo, ActId, GrpId, ActEffect, DocAmt, CostId "
+                                   "from File1 order by File1Id")),
+              "1|7|S|1|31|4|1|15|1\n2|8|P|1|31|4|2|15|1");
+    EXPECT_EQ(lines(rowsOf(year(), "select File1Id, ActId, GrpId, ActEffect, Amt from File2 order by File2Id")),
+              "1|2|6|2|15\n2|3|7|1|15");
+    // Links of module 2: the challan's stock link; each bill's voucher and stock links.
+    EXPECT_EQ(lines(rowsOf(year(), "select MdlId, MdlFrTrnId, EngnId, EngnFrTrnId from MdlsDefM order by MdlDefMId")),
+              "2|1|2|1\n2|2|1|1\n2|2|2|2\n2|3|1|2\n2|3|2|3");
+    // Each bill wholly on account for Mehta (the opening balance's item aside).
+    EXPECT_EQ(lines(rowsOf(year(), "select DocId, DocPref, DocNo, ActId, ActEffect, DocAmt, File1Id from AgA1 "
+                                   "where DocId <> -1 order by AgA1Id")),
+              "7|S|1|31|1|15|1\n8|P|1|31|2|15|2");
+    EXPECT_EQ(lines(rowsOf(year(), "select count(*) from AgA2")), "0");
+
+    QFile log(QDir(ctx().gAppPath).filePath("KImp.log"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(log.readAll());
+    EXPECT_TRUE(text.contains("\nDelivery Challan Merged : 0\nGRN Merged : 0\nSales Invoice Merged : 0\n"
+                              "Purchase Voucher Merged : 0\nSales Return Merged : 0\nPurchase Return Merged : 0\n"))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains("\nQuotation Stock Merged : 0\n")) << text.toStdString();
+    EXPECT_TRUE(QDir(tempRoot.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
 }
 
 // Source files that cannot be read, or whose upgrade fails, refuse the

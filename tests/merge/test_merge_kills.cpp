@@ -37,7 +37,8 @@ TEST(MergeKillChild, DISABLED_RunsUntilKilled)
     killAtMaintenanceStep(killAt);
     std::unique_ptr<app::VUZIrudiv> main;
     ASSERT_NO_FATAL_FAILURE(startChildProgram(folder, main));
-    test::mergeOnce(qEnvironmentVariable("VEVARE_TEST_CHILD_SOURCE"));
+    test::mergeOnce(qEnvironmentVariable("VEVARE_TEST_CHILD_SOURCE"), nullptr,
+                    qEnvironmentVariableIsSet("VEVARE_TEST_CHILD_DOCUMENTS"));
     ADD_FAILURE() << "the run never reached " << killAt;
 }
 
@@ -92,6 +93,21 @@ protected:
         ASSERT_TRUE(app::openCompany(1, 1));
         test::scripted().setLenient(false);
     }
+    // The program's files kept aside, and put back in their place.
+    void keepFiles(const QStringList& live)
+    {
+        closeProgram();
+        for (int i = 0; i < live.size(); ++i)
+            ASSERT_TRUE(QFile::copy(live[i], QDir(keep.path()).filePath(QString::number(i))));
+    }
+    void putFilesBack(const QStringList& live)
+    {
+        closeProgram();
+        for (int i = 0; i < live.size(); ++i) {
+            QFile::remove(live[i]);
+            ASSERT_TRUE(QFile::copy(QDir(keep.path()).filePath(QString::number(i)), live[i]));
+        }
+    }
     static qint64 count(const merge::MergeRun& run, const QString& text)
     {
         for (const auto& [t, n] : run.lines)
@@ -112,9 +128,7 @@ TEST_P(MergeKillTest, AKilledMergeLeavesEachFileAsBeforeOrMergedAndTheNextRunAdd
 
     // The files as one whole run leaves them; then put back as they were.
     const QStringList live = paths();
-    closeProgram();
-    for (int i = 0; i < live.size(); ++i)
-        ASSERT_TRUE(QFile::copy(live[i], QDir(keep.path()).filePath(QString::number(i))));
+    ASSERT_NO_FATAL_FAILURE(keepFiles(live));
     ASSERT_NO_FATAL_FAILURE(reopen());
     test::mergeOnce(srcDir.path());
     const Files merged = files();
@@ -138,11 +152,7 @@ TEST_P(MergeKillTest, AKilledMergeLeavesEachFileAsBeforeOrMergedAndTheNextRunAdd
               "-1||0|31|1|1000\n67|R|1|31|2|400\n69|J|1|31|1|150");
     // The opening stock value as the opening-stock save writes it: 10 at 5.50.
     EXPECT_EQ(lines(dumpRows(*ctx().gCnSet, "select OpStkValBS, OpStkVal, ClStkVal from StkSet")), "55|0|0");
-    closeProgram();
-    for (int i = 0; i < live.size(); ++i) {
-        QFile::remove(live[i]);
-        ASSERT_TRUE(QFile::copy(QDir(keep.path()).filePath(QString::number(i)), live[i]));
-    }
+    ASSERT_NO_FATAL_FAILURE(putFilesBack(live));
     QFile::remove(logPath);
 
     ASSERT_NO_FATAL_FAILURE(runKilledChild("MergeKillChild", folder->path(), k.point,
@@ -190,6 +200,69 @@ INSTANTIATE_TEST_SUITE_P(
                       KillCase{"year File1 Journal Voucher", Left::Year, false},
                       KillCase{"year done", Left::Year, false}, KillCase{"year committed", Left::Nothing, false},
                       KillCase{"log written", Left::Nothing, true}),
+    [](const auto& info) {
+        std::string s = info.param.point;
+        for (char& ch : s)
+            if (ch == ' ')
+                ch = '_';
+        return s;
+    });
+
+// The source also holds a challan, the bill made from it and a quotation. A
+// merge killed as it begins the bills (the challan written under its
+// savepoint), the challans or the quotations (the documents, balances and stock written)
+// leaves the year as it was; the next run copies them all, the bill naming
+// the copied challan.
+class MergeDocumentKillTest : public MergeKillTest {
+protected:
+    void SetUp() override
+    {
+        MergeKillTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(test::addMergeDocuments(srcDir.path()));
+    }
+};
+
+TEST_P(MergeDocumentKillTest, AMergeKilledAmongTheDocumentsLeavesTheYearAsItWas)
+{
+    const KillCase k = GetParam();
+    const Files before = files();
+    const QStringList live = paths();
+    ASSERT_NO_FATAL_FAILURE(keepFiles(live));
+    ASSERT_NO_FATAL_FAILURE(reopen());
+    test::mergeOnce(srcDir.path(), nullptr, true);
+    const Files merged = files();
+    // The challan names the bill, the bill its challan; the quotation alone.
+    EXPECT_EQ(lines(dumpRows(*ctx().gCnYear, "select SPId, DocId, DocPref, DocNo, Act1Id, LinkId, DCGRN from SP "
+                                             "order by SPId")),
+              "1|95|DC|1|31|2|0\n2|93|A|12|31|0|1\n3|77|Q|1|31|0|0");
+    EXPECT_EQ(lines(dumpRows(*ctx().gCnYear, "select SpId, Qty, LnkTrnId from SPDet order by SpDetId")),
+              "1|5|0\n2|5|1\n3|2|0");
+    EXPECT_EQ(lines(dumpRows(*ctx().gCnYear, "select DocId, DocPref, DocNo, ActId, DocAmt from File1 where DocId = 93")),
+              "93|A|12|31|50");
+    ASSERT_NO_FATAL_FAILURE(putFilesBack(live));
+
+    ASSERT_NO_FATAL_FAILURE(runKilledChild("MergeKillChild", folder->path(), k.point,
+                                           {{"VEVARE_TEST_CHILD_SOURCE", srcDir.path()},
+                                            {"VEVARE_TEST_CHILD_DOCUMENTS", "1"}},
+                                           120000));
+    ASSERT_NO_FATAL_FAILURE(reopen());
+    EXPECT_EQ(lines(dumpRows(*ctx().gCnYear, "pragma integrity_check")), "ok");
+    const Files after = files();
+    EXPECT_EQ(lines(after.masters), lines(merged.masters));
+    EXPECT_EQ(lines(after.year), lines(before.year));
+
+    const merge::MergeRun run = test::mergeOnce(srcDir.path(), nullptr, true);
+    for (const char* text : {"Delivery Challan Merged : ", "Sales Invoice Merged : ", "Quotation Stock Merged : "})
+        EXPECT_EQ(count(run, QString::fromLatin1(text)), 1) << text;
+    EXPECT_TRUE(run.refusals.isEmpty()) << lines(run.refusals);
+    EXPECT_EQ(lines(files().year), lines(merged.year));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Points, MergeDocumentKillTest,
+    ::testing::Values(KillCase{"year SP Delivery Challan", Left::Year, false},
+                      KillCase{"year SP Sales Invoice", Left::Year, false},
+                      KillCase{"year SP Quotation", Left::Year, false}),
     [](const auto& info) {
         std::string s = info.param.point;
         for (char& ch : s)

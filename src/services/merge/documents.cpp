@@ -227,13 +227,14 @@ bool inOpenYear(db::Connection& year, const itemdocs::ItemDoc& d)
                 .empty();
 }
 
-// The source voucher of a bill: its id and amount, through the bill's voucher link.
-std::optional<std::pair<qint64, double>> sourceVoucher(MergeSource& src, qint64 srcId)
+// The source voucher of a bill: its id and amount, through the bill's voucher
+// link, which the source wrote under the run's link module.
+std::optional<std::pair<qint64, double>> sourceVoucher(MergeSource& src, qint64 srcId, int linkModule)
 {
     const db::Recordset rs = src.yearFile().query(
         QStringLiteral("select f.File1Id, f.DocAmt from MdlsDefM m join File1 f on f.File1Id = m.EngnFrTrnId "
-                       "where m.MdlId = 20 and m.EngnId = 1 and m.MdlFrTrnId = ? order by m.MdlDefMId limit 1"),
-        {srcId});
+                       "where m.MdlId = ? and m.EngnId = 1 and m.MdlFrTrnId = ? order by m.MdlDefMId limit 1"),
+        {linkModule, srcId});
     if (rs.empty())
         return std::nullopt;
     return std::pair{rs.field(0, 0).toInt(), rs.field(0, 1).toDouble()};
@@ -481,7 +482,7 @@ qint64 copyDocuments(MergeRun& run, MergeSource& src, db::Connection& year, db::
         if (refusal.isEmpty() && p->postsVoucher) {
             // The voucher carries the source's own amount, which holds what
             // the bill's totals made of it (round-off and line taxes too).
-            const auto voucher = sourceVoucher(src, srcId);
+            const auto voucher = sourceVoucher(src, srcId, variant.linkModule);
             if (!voucher)
                 refusal = QStringLiteral("its voucher is not in the source.");
             else {
