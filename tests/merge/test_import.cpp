@@ -44,7 +44,7 @@ namespace {
 
 using test::dumpRows;
 
-std::string lines(const QStringList& rows) { return rows.join('\n').toStdString(); }
+using test::lines;
 
 // Every file of a folder with the digest of its bytes.
 QStringList folderBytes(const QString& folder)

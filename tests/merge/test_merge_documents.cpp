@@ -45,12 +45,7 @@ using itemdocs::ItemLine;
 
 using test::lines;
 
-QByteArray digest(const QString& path)
-{
-    QFile f(path);
-    f.open(QIODevice::ReadOnly);
-    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
-}
+using test::fileDigest;
 
 // Company 1 with its year 1 open (April 2024 to March 2025) holds MEHTA (a
 // debtor, 31), SHAH (a creditor, 32), CROCIN (301, batches) and GAUZE (302)
@@ -452,7 +447,7 @@ TEST_F(MergeDocumentsTest, AThrownStepOrABusyYearLeavesTheYearAsItWas)
 {
     challanAndSales();
     srcYear.reset();
-    const QByteArray bytes = digest(srcFile("T25.sdb"));
+    const QByteArray bytes = fileDigest(srcFile("T25.sdb"));
     // Thrown after the challans were copied: nothing of the year stays.
     maintenance::setMaintenanceStepHook([](const char* name) {
         if (QLatin1String(name) == QLatin1String("year SP Sales Invoice"))
@@ -477,7 +472,7 @@ TEST_F(MergeDocumentsTest, AThrownStepOrABusyYearLeavesTheYearAsItWas)
     EXPECT_EQ(lines(counts(run)), "Delivery Challan Merged : 1\nSales Invoice Merged : 1");
     EXPECT_EQ(lines(dumpRows(year(), "select SPId, DocPref, DocNo, LinkId from SP order by SPId")),
               "50|a|12|<null>\n51|DC|1|0\n52|A|13|0");
-    EXPECT_EQ(digest(srcFile("T25.sdb")), bytes);
+    EXPECT_EQ(fileDigest(srcFile("T25.sdb")), bytes);
 }
 
 // The merge window with "Delivery Challan" and "Sales" ticked by keys; the

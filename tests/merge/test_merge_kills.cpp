@@ -25,7 +25,7 @@ namespace {
 
 using test::dumpRows;
 
-std::string lines(const QStringList& rows) { return rows.join('\n').toStdString(); }
+using test::lines;
 
 // Run by the kill tests in a process of their own.
 TEST(MergeKillChild, DISABLED_RunsUntilKilled)

@@ -35,12 +35,7 @@ using test::dumpRows;
 
 using test::lines;
 
-QByteArray digest(const QString& path)
-{
-    QFile f(path);
-    f.open(QIODevice::ReadOnly);
-    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
-}
+using test::fileDigest;
 
 // Company 1, year 1 open; a second program folder holds company 2 with its
 // masters file M2.sdb (the shipped built-in groups and accounts, stamped).
@@ -333,7 +328,7 @@ TEST_F(MergeMastersTest, SourceFilesAreOnlyReadAndAFailureLeavesTheMastersAsThey
     srcAccount(50, QStringLiteral("Mehta"));
     src->execute(QStringLiteral("insert into GdnMst (GdnId, NewId, LocId, GdnName) values (8, 2, 1, 'Cold Room')"));
     src.reset();
-    const QByteArray bytes = digest(srcFile("M2.sdb"));
+    const QByteArray bytes = fileDigest(srcFile("M2.sdb"));
     const QStringList before = dumpRows(mst(), "select ActId, ActName from ActMst order by ActId");
     maintenance::setMaintenanceStepHook([](const char* name) {
         if (QLatin1String(name) == QLatin1String("masters GdnMst"))
@@ -346,7 +341,7 @@ TEST_F(MergeMastersTest, SourceFilesAreOnlyReadAndAFailureLeavesTheMastersAsThey
     const merge::MergeRun run = merge();
     EXPECT_EQ(count(run, QStringLiteral("Accounts Merged : ")), 1);
     EXPECT_EQ(count(run, QStringLiteral("Godowns Merged : ")), 1);
-    EXPECT_EQ(digest(srcFile("M2.sdb")), bytes);
+    EXPECT_EQ(fileDigest(srcFile("M2.sdb")), bytes);
 }
 
 TEST_F(MergeMastersTest, AnotherWorkstationsSaveIsWaitedForAndItsNamesCount)
@@ -532,7 +527,7 @@ TEST_F(MergeOpeningTest, AnotherWorkstationsYearSaveIsWaitedForAndItsBalanceCoun
 {
     balance(1, 40, 7, 100);
     srcYear.reset();
-    const QByteArray bytes = digest(srcFile("T25.sdb"));
+    const QByteArray bytes = fileDigest(srcFile("T25.sdb"));
     auto other = folder->open(QFileInfo(year().path()).fileName());
     other->execute(QStringLiteral("begin immediate"));
     other->execute(QStringLiteral("insert into OpBal (OpBalId, NewId, OldId, CostId, ActId, OpAmt) values (50, 1, 1, 1, 31, 250)"));
@@ -545,7 +540,7 @@ TEST_F(MergeOpeningTest, AnotherWorkstationsYearSaveIsWaitedForAndItsBalanceCoun
     other->execute(QStringLiteral("insert into OpBal (OpBalId, NewId, OldId, CostId, ActId, OpAmt) values (50, 1, 1, 1, 31, 250)"));
     EXPECT_EQ(count(mergeYear(), QStringLiteral("Opening Balance Merged : ")), 0);
     EXPECT_EQ(lines(dumpRows(year(), "select OpBalId, OpAmt from OpBal")), "50|250");
-    EXPECT_EQ(digest(srcFile("T25.sdb")), bytes);
+    EXPECT_EQ(fileDigest(srcFile("T25.sdb")), bytes);
 }
 
 // Opening stock of Crocin in two batches, and of a product the company lacks.

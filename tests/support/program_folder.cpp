@@ -5,6 +5,7 @@
 #include "data/layouts.h"
 #include "support/scripted_messages.h"
 
+#include <QCryptographicHash>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -96,5 +97,13 @@ void OpenCompanyTest::SetUp()
 }
 
 std::string lines(const QStringList& rows) { return rows.join(QLatin1Char('\n')).toStdString(); }
+
+QByteArray fileDigest(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
 
 } // namespace vv::test

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <string>
 // A fresh program folder in a temporary directory, with the shipped files the
 // program creates on first start, and the start-up code run on it.
@@ -54,6 +55,8 @@ protected:
 QStringList dumpRows(db::Connection& cn, const QString& sql);
 // Rows as one text, a line each, for comparing with rows written out by hand.
 std::string lines(const QStringList& rows);
+// The SHA-256 of a file's bytes (empty for a file that cannot be read), to show it unchanged.
+QByteArray fileDigest(const QString& path);
 
 // Test base with the program started and company 1 with its year 1 open.
 class OpenCompanyTest : public ProgramTest {
