@@ -454,7 +454,7 @@ protected:
         from.openMasters(2);
         from.openYear(*y);
         maintenance::MaintenanceRun frame;
-        merge::mergeTransactions(run, from, *ctx().gCnYear, mst(), {true},
+        merge::mergeTransactions(run, from, *ctx().gCnYear, mst(), {.openingBalances = true},
                                  {QDate(2024, 4, 1), QDate(2025, 3, 31), "1", QDate(2025, 1, 5)}, frame);
         return run;
     }
@@ -570,7 +570,7 @@ TEST_F(MergeOpeningTest, OpeningStockComesOverBatchByBatchWithItsMovements)
         from.openMasters(2);
         from.openYear(*from.year(2, 5));
         maintenance::MaintenanceRun frame;
-        merge::mergeTransactions(run, from, year(), mst(), {false, true},
+        merge::mergeTransactions(run, from, year(), mst(), {.openingStock = true},
                                  {QDate(2024, 4, 1), QDate(2025, 3, 31), "1", QDate(2025, 1, 5)}, frame);
         EXPECT_EQ(count(run, QStringLiteral("Opening Stock Merged : ")), pass == 0 ? 2 : 0);
         EXPECT_EQ(lines(run.refusals), "Opening Stock (T25.sdb, OpStk 3): product 'Dolo' not found in this company.");

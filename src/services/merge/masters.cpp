@@ -285,19 +285,6 @@ NameTable partTable(int k)
     return {QStringLiteral("PrdMst") + n, QStringLiteral("PrdId") + n, QStringLiteral("PrdName") + n, true};
 }
 
-QString groupFaultText(masters::products::GroupFault f, bool main)
-{
-    using F = masters::products::GroupFault;
-    switch (f) {
-    case F::EmptyName: return main ? QStringLiteral("Please enter Main Group name") : QStringLiteral("Please enter Product Group name");
-    case F::NameTaken: return QStringLiteral("This name already exists.");
-    case F::CodeTaken: return main ? QStringLiteral("This Code already exists.") : QStringLiteral("This code already exists.");
-    case F::NoMainGroup: return QStringLiteral("Please select group.");
-    case F::None: break;
-    }
-    return QString();
-}
-
 // Products with their groups, main groups, part entries, suppliers and field
 // values: the product window's save, one product at a time.
 class Products {
@@ -480,7 +467,7 @@ private:
             c.step.subProgress(1, kParts);
             return id;
         } catch (const masters::products::GroupRefused& r) {
-            c.refuse(QStringLiteral("Product main group ") + quoted(name), kGrpMn, srcId, groupFaultText(r.fault, true));
+            c.refuse(QStringLiteral("Product main group ") + quoted(name), kGrpMn, srcId, masters::products::groupFaultMessage(r.fault, true));
             return 0;
         }
     }
@@ -508,7 +495,7 @@ private:
             ++nGroup;
             return id;
         } catch (const masters::products::GroupRefused& r) {
-            c.refuse(QStringLiteral("Product group ") + quoted(name), kGrp, srcId, groupFaultText(r.fault, false));
+            c.refuse(QStringLiteral("Product group ") + quoted(name), kGrp, srcId, masters::products::groupFaultMessage(r.fault, false));
             return 0;
         }
     }

@@ -31,9 +31,9 @@ struct TransactionChoice {
     bool excessStock = false, shortageStock = false;
     // The kinds of each type code in the running program's definitions
     // (module 20): "EXST", "SHST".
-    std::vector<int> excessKinds, shortageKinds;
+    std::vector<int> excessKinds{}, shortageKinds{};
     // The ticked item-document type codes, in the order of kDocumentTypes.
-    std::vector<DocumentKind> documents;
+    std::vector<DocumentKind> documents{};
     bool quotations = false;
     // The accounting boxes, in the order of voucherGroups() (vouchers.h):
     // cash deposit, cash withdrawal, receipt, payment, journal, debit note,
