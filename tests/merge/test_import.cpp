@@ -12,6 +12,7 @@
 #include "services/itemdocs/profile.h"
 #include "services/itemdocs/writer.h"
 #include "services/maintenance/run.h"
+#include "services/merge/log.h"
 #include "services/merge/merge.h"
 #include "services/merge/transactions.h"
 #include "support/killed_child.h"
@@ -87,7 +88,8 @@ merge::MergeRun runImport(const QString& source, const QString& tempRoot, const 
             choice.transactions.documents.push_back({type, merge::runKinds(*ctx().gCnDatSet, type, merge::importVariant())});
         choice.transactions.quotations = true;
     }
-    const merge::LogNames names{QDateTime(QDate(2025, 1, 5), QTime(10, 30)), "Old Traders", "Test Traders", kFrom, kTo};
+    const merge::LogNames names{QDateTime(QDate(2025, 1, 5), QTime(10, 30)), merge::sourceCaption("Old Traders", kFrom, kTo),
+                                "Test Traders", kFrom, kTo};
     const merge::OpenYear open{kFrom, kTo, "1", QDate(2025, 1, 5)};
     utilities::RunSource from(merge::importVariant(), source, 2, 5, tempRoot);
     maintenance::MaintenanceRun frame;
@@ -251,16 +253,26 @@ TEST_F(OlderImportTest, MastersAndOpeningFiguresComeOverWithTheImportsOwnValues)
 }
 
 // The older year's documents besides the sale (7) and purchase (8): a
-// delivery challan (10) and a quotation (77), each of the same line in the
-// back store and cost centre 2 with salesman Mehta, and a wholesale challan
-// of kind 95, a kind of this version's module that the import leaves alone.
+// delivery challan (10), a goods-received note (9) of 4, a sales return (11)
+// of 2 and a purchase return (12) of 1 at 5.00, and a quotation (77), each
+// in the back store and cost centre 2 with salesman Mehta, and a wholesale
+// challan of kind 95, a kind of this version's module that the import
+// leaves alone.
 class OlderImportDocumentsTest : public OlderImportTest {
 protected:
     void addSourceDocuments(itemdocs::ItemDocWriter& w, db::Connection& y) override
     {
-        itemdocs::ItemDoc dc = doc(10, "C", 1);
-        dc.SManId = 40;
-        ASSERT_TRUE(w.save(dc, *itemdocs::importDocProfile(10)).ok());
+        const auto save = [&](int kind, const char* prefix, double qty) {
+            itemdocs::ItemDoc d = doc(kind, prefix, 1);
+            d.SManId = 40;
+            d.lines[0].Qty = qty;
+            d.netAmount = qty * 5;
+            ASSERT_TRUE(w.save(d, *itemdocs::importDocProfile(kind)).ok()) << kind;
+        };
+        ASSERT_NO_FATAL_FAILURE(save(10, "C", 3));
+        ASSERT_NO_FATAL_FAILURE(save(9, "G", 4));
+        ASSERT_NO_FATAL_FAILURE(save(11, "SR", 2));
+        ASSERT_NO_FATAL_FAILURE(save(12, "PR", 1));
         itemdocs::ItemDoc q = doc(77, "Q", 1);
         q.SManId = 40;
         ASSERT_TRUE(w.save(q, itemdocs::quotationProfile()).ok());
@@ -281,61 +293,147 @@ TEST_F(OlderImportDocumentsTest, DocumentsComeOverOnceInGodownOneWithoutSalesman
         const QStringList body = run.logBody();
         const qsizetype from = body.indexOf("") + 1;
         EXPECT_EQ(lines(body.mid(from, body.indexOf("Accounts") - from)),
-                  lines({QStringLiteral("Delivery Challan Merged : %1").arg(n), "GRN Merged : 0",
+                  lines({QStringLiteral("Delivery Challan Merged : %1").arg(n), QStringLiteral("GRN Merged : %1").arg(n),
                          QStringLiteral("Sales Invoice Merged : %1").arg(n),
-                         QStringLiteral("Purchase Voucher Merged : %1").arg(n), "Sales Return Merged : 0",
-                         "Purchase Return Merged : 0", QStringLiteral("Opening Balance Merged : %1").arg(n),
+                         QStringLiteral("Purchase Voucher Merged : %1").arg(n),
+                         QStringLiteral("Sales Return Merged : %1").arg(n),
+                         QStringLiteral("Purchase Return Merged : %1").arg(n),
+                         QStringLiteral("Opening Balance Merged : %1").arg(n),
                          QStringLiteral("Opening Stock Merged : %1").arg(2 * n),
                          QStringLiteral("Quotation Stock Merged : %1").arg(n), "Excess of Stock Merged : 0",
                          QStringLiteral("Shortage of Stock Merged : %1").arg(n), ""}));
         EXPECT_TRUE(run.refusals.isEmpty()) << lines(run.refusals);
         EXPECT_TRUE(run.errors.isEmpty()) << lines(run.errors);
     }
-    // Challans first. Salesman 0 and godown 1 everywhere; cost centre 1 but
-    // on the challan's header, 0; the kind-95 challan not copied.
-    EXPECT_EQ(lines(rowsOf(year(), "select SPId, DocId, DocPref, DocNo, Act1Id, SManId, GdnId, CostId, NewId, OldId "
-                                   "from SP order by SPId")),
-              "1|10|C|1|31|0|1|0|1|1\n"
-              "2|7|S|1|31|0|1|1|1|1\n"
-              "3|8|P|1|31|0|1|1|1|1\n"
-              "4|77|Q|1|31|0|1|1|1|1");
+    // Challan and note first, then the bills in the run's order. Salesman 0
+    // and godown 1 everywhere; cost centre 1 but on the challan's and the
+    // note's header, 0; the kind-95 challan not copied.
+    EXPECT_EQ(lines(rowsOf(year(), "select SPId, DocId, DocPref, DocNo, Act1Id, SManId, GdnId, CostId, UserId, NewId, "
+                                   "OldId, DCGRN, LinkId from SP order by SPId")),
+              "1|10|C|1|31|0|1|0|7|1|1|0|0\n"
+              "2|9|G|1|31|0|1|0|7|1|1|0|0\n"
+              "3|7|S|1|31|0|1|1|7|1|1|0|0\n"
+              "4|8|P|1|31|0|1|1|7|1|1|0|0\n"
+              "5|11|SR|1|31|0|1|1|7|1|1|0|0\n"
+              "6|12|PR|1|31|0|1|1|7|1|1|0|0\n"
+              "7|77|Q|1|31|0|1|1|7|1|1|0|0");
+    // Base quantity and rate are the quantity and rate; every line in godown 1.
     EXPECT_EQ(lines(rowsOf(year(), "select SpId, SrNo, PrdId, Qty, UnitId, Rate, BasQty, BasRate, PGdnId from SPDet "
                                    "order by SpDetId")),
-              "1|1|1|3|1|5|3|5|1\n2|1|1|3|1|5|3|5|1\n3|1|1|3|1|5|3|5|1\n4|1|1|3|1|5|3|5|1");
-    // Stock entries of the challan and both bills in godown 1, salesman 0,
-    // the bills' in cost centre 1; the shortage voucher's after them.
-    EXPECT_EQ(lines(rowsOf(year(), "select SF1Id, DocId, DocPrefix, DocNo, GdnId, SManId, PartyId from SF1 order by SF1Id")),
-              "1|10|C|1|1|0|31\n2|7|S|1|1|0|31\n3|8|P|1|1|0|31\n4|82|SH|1|1|0|0");
-    EXPECT_EQ(lines(rowsOf(year(), "select CostId from SF1 where DocId in (7, 8) order by SF1Id")), "1\n1");
-    EXPECT_EQ(lines(rowsOf(year(), "select SF1Id, SrNo, PrdId, Qty, PGdnId from SF2 order by SF2Id")),
-              "1|1|1|3|1\n2|1|1|3|1\n3|1|1|3|1\n4|1|1|3|1");
+              "1|1|1|3|1|5|3|5|1\n"
+              "2|1|1|4|1|5|4|5|1\n"
+              "3|1|1|3|1|5|3|5|1\n"
+              "4|1|1|3|1|5|3|5|1\n"
+              "5|1|1|2|1|5|2|5|1\n"
+              "6|1|1|1|1|5|1|5|1\n"
+              "7|1|1|3|1|5|3|5|1");
+    // Every stock entry in godown 1 and cost centre 1 (the challan's and the
+    // note's too), salesman 0; the challan and the note name the user, the
+    // bills' leave it unwritten. The shortage voucher's entry comes after.
+    EXPECT_EQ(lines(rowsOf(year(), "select SF1Id, DocId, DocPrefix, DocNo, GdnId, CostId, SManId, UserId, PartyId from SF1 "
+                                   "where DocId <> 82 order by SF1Id")),
+              "1|10|C|1|1|1|0|7|31\n"
+              "2|9|G|1|1|1|0|7|31\n"
+              "3|7|S|1|1|1|0|<null>|31\n"
+              "4|8|P|1|1|1|0|<null>|31\n"
+              "5|11|SR|1|1|1|0|<null>|31\n"
+              "6|12|PR|1|1|1|0|<null>|31");
+    EXPECT_EQ(lines(rowsOf(year(), "select SF1Id from SF1 where DocId = 82")), "7");
+    EXPECT_EQ(lines(rowsOf(year(), "select SF1Id, SrNo, PrdId, Qty, BasQty, BasRate, PGdnId from SF2 where SF1Id < 7 "
+                                   "order by SF2Id")),
+              "1|1|1|3|3|5|1\n"
+              "2|1|1|4|4|5|1\n"
+              "3|1|1|3|3|5|1\n"
+              "4|1|1|3|3|5|1\n"
+              "5|1|1|2|2|5|1\n"
+              "6|1|1|1|1|5|1");
     // Crocin keeps batch control, yet no batch or batch movement is written.
     EXPECT_EQ(lines(rowsOf(mst(), "select PrdNoCtrl from PrdMst where PrdId = 1")), "1");
     EXPECT_EQ(lines(rowsOf(year(), "select (select count(*) from PrdEnt), (select count(*) from PrdEntDet)")), "0|0");
-    // The sale debits Mehta against sales (2, group 6); the purchase credits
-    // Mehta against purchases (3, group 7); both in cost centre 1.
-    EXPECT_EQ(lines(rowsOf(year(), "select File1Id, DocId, DocPref, DocNo, ActId, GrpId, ActEffect, DocAmt, CostId "
-                                   "from File1 order by File1Id")),
-              "1|7|S|1|31|4|1|15|1\n2|8|P|1|31|4|2|15|1");
-    EXPECT_EQ(lines(rowsOf(year(), "select File1Id, ActId, GrpId, ActEffect, Amt from File2 order by File2Id")),
-              "1|2|6|2|15\n2|3|7|1|15");
-    // Links of module 2: the challan's stock link; each bill's voucher and stock links.
+    // The sale debits Mehta against sales (2, group 6), the purchase credits
+    // Mehta against purchases (3, group 7), the sales return credits Mehta
+    // against sales, the purchase return debits Mehta against purchases.
+    // Cost centre 1 on the voucher; its salesman and its line's cost centre
+    // unwritten.
+    EXPECT_EQ(lines(rowsOf(year(), "select File1Id, DocId, DocPref, DocNo, ActId, GrpId, ActEffect, DocAmt, CostId, "
+                                   "SManId, UserId from File1 order by File1Id")),
+              "1|7|S|1|31|4|1|15|1|<null>|7\n"
+              "2|8|P|1|31|4|2|15|1|<null>|7\n"
+              "3|11|SR|1|31|4|2|10|1|<null>|7\n"
+              "4|12|PR|1|31|4|1|5|1|<null>|7");
+    EXPECT_EQ(lines(rowsOf(year(), "select File1Id, ActId, GrpId, ActEffect, Amt, ACostId from File2 order by File2Id")),
+              "1|2|6|2|15|<null>\n"
+              "2|3|7|1|15|<null>\n"
+              "3|2|6|1|10|<null>\n"
+              "4|3|7|2|5|<null>");
+    EXPECT_EQ(lines(rowsOf(year(), "select SPId, File1Id from SP where File1Id > 0 order by SPId")),
+              "3|1\n4|2\n5|3\n6|4");
+    // Links of module 2: the challan's and the note's stock link; each
+    // bill's voucher and stock links.
     EXPECT_EQ(lines(rowsOf(year(), "select MdlId, MdlFrTrnId, EngnId, EngnFrTrnId from MdlsDefM order by MdlDefMId")),
-              "2|1|2|1\n2|2|1|1\n2|2|2|2\n2|3|1|2\n2|3|2|3");
+              "2|1|2|1\n"
+              "2|2|2|2\n"
+              "2|3|1|1\n2|3|2|3\n"
+              "2|4|1|2\n2|4|2|4\n"
+              "2|5|1|3\n2|5|2|5\n"
+              "2|6|1|4\n2|6|2|6");
     // Each bill wholly on account for Mehta (the opening balance's item aside).
     EXPECT_EQ(lines(rowsOf(year(), "select DocId, DocPref, DocNo, ActId, ActEffect, DocAmt, File1Id from AgA1 "
                                    "where DocId <> -1 order by AgA1Id")),
-              "7|S|1|31|1|15|1\n8|P|1|31|2|15|2");
+              "7|S|1|31|1|15|1\n"
+              "8|P|1|31|2|15|2\n"
+              "11|SR|1|31|2|10|3\n"
+              "12|PR|1|31|1|5|4");
     EXPECT_EQ(lines(rowsOf(year(), "select count(*) from AgA2")), "0");
-
-    QFile log(QDir(ctx().gAppPath).filePath("KImp.log"));
-    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-    const QString text = QString::fromUtf8(log.readAll());
-    EXPECT_TRUE(text.contains("\nDelivery Challan Merged : 0\nGRN Merged : 0\nSales Invoice Merged : 0\n"
-                              "Purchase Voucher Merged : 0\nSales Return Merged : 0\nPurchase Return Merged : 0\n"))
-        << text.toStdString();
-    EXPECT_TRUE(text.contains("\nQuotation Stock Merged : 0\n")) << text.toStdString();
     EXPECT_TRUE(QDir(tempRoot.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+}
+
+// The import's whole log, each run: the head, the master steps, the
+// document kinds, balances, stock and quotations, then the accounts heading.
+TEST_F(OlderImportDocumentsTest, TheLogNamesEveryStepWithItsCount)
+{
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        importDocuments();
+        const QString n = pass == 0 ? "1" : "0";
+        const QStringList want{"Import/Merge                Date : 05-Jan-2025  Time : 10:30",
+                               "Merged From (Source) : Old Traders  ",
+                               " (From 01-Apr-2024  To 31-Mar-2025)",
+                               "Current Company (Destination) : Test Traders",
+                               "Current Financial year : From 01-Apr-2024  To 31-Mar-2025",
+                               "",
+                               "Account Groups Merged : 0",
+                               "Accounts Merged : " + n,
+                               "Terms Merged : 0",
+                               "Units Merged : " + n,
+                               "Product Fields Merged : 0",
+                               "Product Main Groups Merged : 0",
+                               "Product Sub Groups Merged : 0",
+                               "Product Part1 Merged : 0",
+                               "Product Part2 Merged : 0",
+                               "Product Part3 Merged : 0",
+                               "Product Part4 Merged : 0",
+                               "Product Part5 Merged : 0",
+                               "Products Merged : " + n,
+                               "",
+                               "Delivery Challan Merged : " + n,
+                               "GRN Merged : " + n,
+                               "Sales Invoice Merged : " + n,
+                               "Purchase Voucher Merged : " + n,
+                               "Sales Return Merged : " + n,
+                               "Purchase Return Merged : " + n,
+                               "Opening Balance Merged : " + n,
+                               "Opening Stock Merged : " + (pass == 0 ? QString("2") : QString("0")),
+                               "Quotation Stock Merged : " + n,
+                               "Excess of Stock Merged : 0",
+                               "Shortage of Stock Merged : " + n,
+                               "",
+                               "Accounts",
+                               ""};
+        QFile log(QDir(ctx().gAppPath).filePath("KImp.log"));
+        ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+        EXPECT_EQ(lines(QString::fromUtf8(log.readAll()).split('\n')), lines(want));
+    }
 }
 
 // Source files that cannot be read, or whose upgrade fails, refuse the

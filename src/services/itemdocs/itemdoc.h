@@ -137,6 +137,15 @@ struct ItemDoc {
     qint64 CrActId = 0;
     // The retail codes of a receipt's lines (profiles with retailCodes).
     RetailScheme retail;
+    // What the stock entry and voucher take from the header. A window's
+    // save keeps these as they stand; a copy of another file's document may
+    // set its stock entry's cost centre apart (none: the header's) and leave
+    // the stock entry's user, the voucher's salesman and the voucher lines'
+    // cost centre unwritten (Null).
+    std::optional<qint64> stockCostId;
+    bool stockNamesUser = true;
+    bool voucherNamesSalesman = true;
+    bool voucherLinesNameCost = true;
     // The due date handed to the bill-wise rows.
     QDate dueDate() const { return DocDate.addDays(qint64(DueDays.trimmed().toDouble())); }
 

@@ -614,7 +614,8 @@ private:
             sf1 = 0;
             return;
         }
-        const db::Params v{d.NewId, d.OldId, 0, d.LocId, d.UserId, d.GdnId, d.CostId,
+        const db::Params v{d.NewId, d.OldId, 0, d.LocId, d.stockNamesUser ? db::Value(d.UserId) : db::Value(),
+                           d.GdnId, d.stockCostId.value_or(d.CostId),
                            d.DocId, d.DocDate, d.CNTId > 0 ? d.CNTId : d.Act1Id, 0, 1, QString()};
         if (rowExists(y, QStringLiteral("Select 1 from SF1 where SF1Id = ?"), d.heldSF1Id)) {
             sf1 = d.heldSF1Id;
@@ -920,7 +921,8 @@ private:
         if (!p.postsVoucher)
             return;
         const qint64 grp = d.Grp1Id;
-        const db::Params v{d.NewId, d.OldId, d.SttsId, d.LocId, d.UserId, 0, d.DocDate, QStringLiteral("00:00"),
+        const db::Params v{d.NewId, d.OldId, d.SttsId, d.LocId, d.UserId,
+                           d.voucherNamesSalesman ? db::Value(0) : db::Value(), d.DocDate, QStringLiteral("00:00"),
                            QString::number(d.DocId), grp, d.Act1Id, p.partyEffect, d.netAmount, QString(),
                            QString(), QDate::currentDate(), 0, 0, 0, d.CostId, QString()};
         if (rowExists(y, QStringLiteral("Select 1 from File1 where File1Id = ?"), d.heldFile1Id)) {
@@ -955,7 +957,7 @@ private:
         const db::Recordset first = y.query(
             QStringLiteral("Select File2Id from File2 where File1Id = ? order by File2Id limit 1"), {d.File1Id});
         const db::Params line{creditGrp, creditAct, p.otherEffect(), d.netAmount, QString(), QDate::currentDate(), 0,
-                              QString(), QString(), d.CostId};
+                              QString(), QString(), lineCost()};
         if (!first.empty()) {
             db::Params u = line;
             u.emplace_back(first.field(0, 0).toInt());
@@ -987,8 +989,10 @@ private:
             y.execute(QStringLiteral("Delete from File2 where File1Id = ?"), {d.File1Id});
         for (const ItemLine& l : d.lines)
             voucherLine({m.creditGroups.at(l.CrActId), l.CrActId, p.otherEffect(), l.CrAmt, QString(),
-                         QDate::currentDate(), 0, QString(), QString(), d.CostId});
+                         QDate::currentDate(), 0, QString(), QString(), lineCost()});
     }
+
+    db::Value lineCost() const { return d.voucherLinesNameCost ? db::Value(d.CostId) : db::Value(); }
 
     qint64 link(qint64 held, int engine, qint64 engineId)
     {

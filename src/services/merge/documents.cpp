@@ -117,6 +117,11 @@ itemdocs::ItemDoc headerOf(const db::Recordset& h, const MergeRun& run, const Op
     d.CNTId = maps.acts.remap(f(hCNTId).toInt());
     d.GdnId = keyOf(v.fixedGodown, maps.gdns, f(hGdnId));
     d.CostId = keyOf(sourceKind ? v.fixedChallanCost : v.fixedCost, maps.costs, f(hCostId));
+    if (sourceKind && v.fixedChallanCost)
+        d.stockCostId = v.fixedCost;
+    d.stockNamesUser = sourceKind || v.billStockUser;
+    d.voucherNamesSalesman = v.voucherSalesman;
+    d.voucherLinesNameCost = v.voucherLineCost;
     d.DueDays = f(hDueDays).toString();
     d.DcNo = f(hDcNo).toString();
     d.DcDate = f(hDcDate).toDate();

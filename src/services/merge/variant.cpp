@@ -45,6 +45,9 @@ RunVariant import()
     v.documents.fixedGodown = 1;
     v.documents.fixedCost = 1;
     v.documents.fixedChallanCost = 0;
+    v.documents.voucherSalesman = false;
+    v.documents.voucherLineCost = false;
+    v.documents.billStockUser = false;
     v.documents.batches = false;
     v.documents.linkModule = 2;
     v.documents.profile = itemdocs::importDocProfile;

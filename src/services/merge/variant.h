@@ -54,8 +54,13 @@ struct VoucherVariant {
 struct DocumentVariant {
     bool remapsSalesman = true;     // false: salesman 0
     std::optional<qint64> fixedGodown;         // header and line godown; none: found by name
-    std::optional<qint64> fixedCost;           // bills' header, stock entry and voucher
+    std::optional<qint64> fixedCost;           // bills' header, every stock entry, the voucher
     std::optional<qint64> fixedChallanCost;    // challan and GRN header (their stock entry takes fixedCost)
+    // false: the voucher's salesman and its line's cost centre stay Null,
+    // and so does a bill's stock entry's user (a challan's or GRN's names it).
+    bool voucherSalesman = true;
+    bool voucherLineCost = true;
+    bool billStockUser = true;
     bool batches = true;            // batch rows found or made per line
     int linkModule = 20;            // MdlId of the engine links
     // The profile a copied document of that kind is saved with; none: the
