@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -69,6 +70,38 @@ protected:
 
     QTemporaryDir srcDir;
 };
+
+// Each window of the Utilities menu opens at its own place in the main
+// window's area, whatever is open there already: not cascaded below the
+// other windows, where its Ok, Cancel and progress bar fall out of view.
+TEST_F(MergeWindowTest, TheMergeAndImportWindowsOpenAtTheirOwnPlace)
+{
+    ASSERT_NO_FATAL_FAILURE(showLoggedIn());
+    struct Case {
+        const char* item;
+        const char* before;  // open and active when the item is chosen
+        int leftTwips, topTwips;
+    };
+    const Case cases[] = {{"mnuMerge1", "mnuImpDat1", 1000, 500},
+                          {"mnuImp1", "mnuMerge1", 1000, 500},
+                          {"mnuImpDat1", "mnuImp1", 2500, 500}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.item);
+        // Another window is open and active, as a bill window would be.
+        mainWindow->menuItem(k.before)->trigger();
+        QApplication::processEvents();
+        mainWindow->menuItem(k.item)->trigger();
+        QApplication::processEvents();
+        QMdiSubWindow* sub = mainWindow->mdiArea()->activeSubWindow();
+        ASSERT_NE(sub, nullptr);
+        EXPECT_EQ(sub->pos(), QPoint((k.leftTwips + 14) / 15, (k.topTwips + 14) / 15));
+        // The whole window lies inside the area.
+        EXPECT_TRUE(mainWindow->mdiArea()->viewport()->rect().contains(sub->geometry()))
+            << sub->geometry().x() << "," << sub->geometry().y() << " " << sub->width() << "x" << sub->height();
+        mainWindow->mdiArea()->closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
 
 // At each point of the run: the caption shown, the first bar (the step's
 // source rows done) and whether the second bar is shown.
