@@ -9,7 +9,10 @@
 #include "platform/ui/twips.h"
 #include "services/merge/importdb.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QPoint>
+#include <QPointer>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -23,7 +26,9 @@ FrmImpPrd::FrmImpPrd(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("FrmImpPrd"));
     setWindowTitle(QStringLiteral("Import Products"));
-    move(ui::twipsToPixels(2500), ui::twipsToPixels(500));
+    // Where the main window's area places it: its buttons in view beside the
+    // windows already open there.
+    setProperty("vvPlacement", QPoint(ui::twipsToPixels(2500), ui::twipsToPixels(500)));
     resize(ui::twipsToPixels(5580), ui::twipsToPixels(6750));
     Label1 = new QLabel(QStringLiteral("Select the folder of the data :"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
@@ -97,6 +102,15 @@ void FrmImpPrd::CmdOk_Click()
         PgBar1->repaint();
     };
     merge::ImportOutcome outcome;
+    // The window stays open for a further import: the keys go on where the
+    // clerk left them, not to the folder list that takes the focus while the
+    // window is greyed, where an arrow key would choose another folder.
+    const QPointer<QWidget> focused = isAncestorOf(QApplication::focusWidget()) ? QApplication::focusWidget() : nullptr;
+    const auto enable = [&] {
+        setEnabled(true);
+        if (focused)
+            focused->setFocus(Qt::OtherFocusReason);
+    };
     setEnabled(false);
     try {
         if (!c.gCnMst)
@@ -107,19 +121,19 @@ void FrmImpPrd::CmdOk_Click()
             outcome = merge::importParties(folder, optCust->isChecked() ? merge::PartyKind::Customers : merge::PartyKind::Suppliers,
                                            *c.gCnMst, target, progress);
     } catch (const merge::ImportError& e) {
-        setEnabled(true);
+        enable();
         PgBar1->hide();
         ui::MsgBox(e.message(), ui::vbCritical, QStringLiteral("Validation Message"));
         return;
     } catch (...) {
         const ErrInfo e = currentErrInfo();
-        setEnabled(true);
+        enable();
         PgBar1->hide();
         ui::MsgBox(QStringLiteral("(Importing) ") + e.description + QStringLiteral("\r\nNothing was imported."),
                    ui::vbCritical, QStringLiteral("Information message"));
         return;
     }
-    setEnabled(true);
+    enable();
     PgBar1->hide();
     // The open windows' lists take the new rows; a failed read leaves the old
     // lists, which the next opening of the company reads again.

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QPoint>
 #include <QVBoxLayout>
 
 namespace vv::utilities {
@@ -43,6 +44,9 @@ frmMergePhrm::frmMergePhrm(QWidget* parent, const merge::RunVariant& variant)
     setObjectName(QStringLiteral("frmMergePhrm"));
     setWindowTitle(QStringLiteral("Merge"));
     resize(ui::twipsToPixels(10410), ui::twipsToPixels(6015));
+    // Where the main window's area places it: its buttons and bars in view
+    // beside the windows already open there.
+    setProperty("vvPlacement", QPoint(ui::twipsToPixels(1000), ui::twipsToPixels(500)));
     Label1 = new QLabel(QStringLiteral("Seelct Path of Source Data :"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Dir1 = new ui::FolderTree(this);

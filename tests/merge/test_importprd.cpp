@@ -492,5 +492,43 @@ TEST_F(ImportTest, TheWindowImportsFromTheChosenFolder)
     EXPECT_FALSE(w.isVisible());
 }
 
+// A clerk who ran one import by Alt+O goes on from the option he left: the
+// next arrow key chooses the next table, not another folder of the list.
+TEST_F(ImportTest, AfterAnImportTheKeysGoOnFromTheControlTheClerkLeft)
+{
+    party("Customers", {"Mehta Medicals", "MM01"});
+    party("Suppliers", {"Acme Pharma", "AP01"});
+    ASSERT_NO_FATAL_FAILURE(showLoggedIn());
+    mainWindow->menuItem("mnuImpDat1")->trigger();
+    QApplication::processEvents();
+    auto* w = qobject_cast<utilities::FrmImpPrd*>(mainWindow->mdiArea()->activeSubWindow()->widget());
+    ASSERT_TRUE(w);
+    w->selectFolder(dir.path());
+    auto* prd = w->findChild<QRadioButton*>("optPrd");
+    prd->setFocus();
+    QTest::keyClick(prd, Qt::Key_Down);
+    auto* cust = w->findChild<QRadioButton*>("optCust");
+    ASSERT_EQ(QApplication::focusWidget(), cust);
+    test::scripted().expect("Data Imported succesfully.", ui::vbOK, "Message");
+    // The letter presses Ok as a click does, a moment later.
+    QTest::keyClick(cust, Qt::Key_O, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([] { return !test::scripted().shown().empty(); }, 2000));
+    EXPECT_EQ(test::scripted().shown().back().text.toStdString(),
+              "Data Imported succesfully.\r\n\r\nCustomers Imported : 1");
+    ASSERT_EQ(QApplication::focusWidget(), cust)
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+
+    QTest::keyClick(cust, Qt::Key_Down);
+    EXPECT_TRUE(w->findChild<QRadioButton*>("optSupp")->isChecked());
+    EXPECT_EQ(w->highlightedFolder(), dir.path());
+    test::scripted().expect("Data Imported succesfully.", ui::vbOK, "Message");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([] { return test::scripted().shown().size() == 2; }, 2000));
+    EXPECT_EQ(test::scripted().shown().back().text.toStdString(),
+              "Data Imported succesfully.\r\n\r\nSuppliers Imported : 1");
+    EXPECT_EQ(lines(dumpRows(mst(), "select ActName, ActGrpId from ActMst where ActId > 30 order by ActId")),
+              "Mehta Medicals|4\nAcme Pharma|5");
+}
+
 } // namespace
 } // namespace vv

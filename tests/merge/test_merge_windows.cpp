@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -69,6 +70,38 @@ protected:
 
     QTemporaryDir srcDir;
 };
+
+// Each window of the Utilities menu opens at its own place in the main
+// window's area, whatever is open there already: not cascaded below the
+// other windows, where its Ok, Cancel and progress bar fall out of view.
+TEST_F(MergeWindowTest, TheMergeAndImportWindowsOpenAtTheirOwnPlace)
+{
+    ASSERT_NO_FATAL_FAILURE(showLoggedIn());
+    struct Case {
+        const char* item;
+        const char* before;  // open and active when the item is chosen
+        int leftTwips, topTwips;
+    };
+    const Case cases[] = {{"mnuMerge1", "mnuImpDat1", 1000, 500},
+                          {"mnuImp1", "mnuMerge1", 1000, 500},
+                          {"mnuImpDat1", "mnuImp1", 2500, 500}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.item);
+        // Another window is open and active, as a bill window would be.
+        mainWindow->menuItem(k.before)->trigger();
+        QApplication::processEvents();
+        mainWindow->menuItem(k.item)->trigger();
+        QApplication::processEvents();
+        QMdiSubWindow* sub = mainWindow->mdiArea()->activeSubWindow();
+        ASSERT_NE(sub, nullptr);
+        EXPECT_EQ(sub->pos(), QPoint((k.leftTwips + 14) / 15, (k.topTwips + 14) / 15));
+        // The whole window lies inside the area.
+        EXPECT_TRUE(mainWindow->mdiArea()->viewport()->rect().contains(sub->geometry()))
+            << sub->geometry().x() << "," << sub->geometry().y() << " " << sub->width() << "x" << sub->height();
+        mainWindow->mdiArea()->closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
 
 // At each point of the run: the caption shown, the first bar (the step's
 // source rows done) and whether the second bar is shown.
@@ -133,6 +166,82 @@ TEST_F(MergeWindowTest, TheCaptionAndBarsFollowTheStepThatRuns)
     EXPECT_FALSE(bar1->isVisible());
     EXPECT_FALSE(bar2->isVisible());
     EXPECT_EQ(picture->text(), QString());
+}
+
+// A run cut off among the transactions after its masters were committed:
+// the log of this run tells of the masters merged and of nothing else; the
+// log of an earlier run is not left standing.
+TEST_F(MergeWindowTest, ARunCutOffAfterItsMastersWritesItsOwnLog)
+{
+    const QString logPath = QDir(ctx().gAppPath).filePath("KMerge.log");
+    {
+        QFile earlier(logPath);
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("an earlier run\n");
+    }
+    utilities::frmMergePhrm w;
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_NO_FATAL_FAILURE(test::pickMergeSource(w, srcDir.path()));
+    for (const char* box : {"ChMaster", "ChOpBal", "ChOpStk"})
+        QTest::keyClick(w.findChild<QCheckBox*>(box), Qt::Key_Space);
+    maintenance::setMaintenanceStepHook([](const char* point) {
+        if (QLatin1String(point) == QLatin1String("year OpStk"))
+            throw std::runtime_error("disk gone");
+    });
+    test::scripted().expect("Nothing of the transactions was merged: disk gone", ui::vbOK, "Information message");
+    const QDateTime before = QDateTime::currentDateTime();
+    QTest::keyClick(w.findChild<QPushButton*>("CmdOk"), Qt::Key_Space);
+    const QDateTime after = QDateTime::currentDateTime();
+    maintenance::setMaintenanceStepHook({});
+    EXPECT_TRUE(dumpRows(*ctx().gCnYear, "select 1 from OpBal").isEmpty());
+    EXPECT_EQ(lines(dumpRows(*ctx().gCnMst, "select ActName from ActMst where ActId > 30 order by ActId")), "Mehta\nShah");
+
+    QFile log(logPath);
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(log.readAll());
+    auto head = [](const QDateTime& t) {
+        return "Import/Merge                Date : " + t.toString("dd-MMM-yyyy") + "  Time : " + t.toString("hh:mm")
+             + "\nMerged From (Source) : Source Co  \n (From 01-Apr-2024  To 31-Mar-2025)\n"
+               "Current Company (Destination) : Test Traders\n"
+               "Current Financial year : From 01-Apr-2024  To 31-Mar-2025\n\n";
+    };
+    const QString masters = "Account Groups Merged : 1\nAccounts Merged : 2\nTerms Merged : 1\nUnits Merged : 1\n"
+                            "Product Fields Merged : 0\nProduct Main Groups Merged : 0\nProduct Sub Groups Merged : 0\n"
+                            "Product Part1 Merged : 0\nProduct Part2 Merged : 0\nProduct Part3 Merged : 0\n"
+                            "Product Part4 Merged : 0\nProduct Part5 Merged : 0\nProducts Merged : 1\n"
+                            "Locations Merged : 0\nGodowns Merged : 1\nCost Entry Merged : 1\n\n";
+    EXPECT_TRUE(text == head(before) + masters || text == head(after) + masters) << text.toStdString();
+}
+
+// While the documents are copied the picture shows each kind's own caption,
+// a challan's and a sales bill's other than their log lines.
+TEST_F(MergeWindowTest, TheDocumentKindsShowTheirCaptionsAsTheyRun)
+{
+    ASSERT_NO_FATAL_FAILURE(test::addMergeDocuments(srcDir.path()));
+    utilities::frmMergePhrm w;
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_NO_FATAL_FAILURE(test::pickMergeSource(w, srcDir.path()));
+    auto* picture = w.findChild<QLabel*>("Picture1");
+    QStringList seen;
+    maintenance::setMaintenanceStepHook([&](const char* point) {
+        if (QString::fromUtf8(point).startsWith("year SP "))
+            seen << QString::fromUtf8(point) + " | " + picture->text();
+    });
+    for (const char* box : {"ChMaster", "ChDC", "ChGRN", "ChSale", "ChPur", "ChSalRet", "ChPurRet", "ChQuot"})
+        QTest::keyClick(w.findChild<QCheckBox*>(box), Qt::Key_Space);
+    QTest::keyClick(w.findChild<QPushButton*>("CmdOk"), Qt::Key_Space);
+    maintenance::setMaintenanceStepHook({});
+    EXPECT_EQ(lines(seen), "year SP Delivery Challan | Dellivery Challan\n"
+                           "year SP GRN | GRN\n"
+                           "year SP Sales Invoice | Sales Bill\n"
+                           "year SP Purchase Voucher | Purchase Voucher\n"
+                           "year SP Sales Return | Sales Return\n"
+                           "year SP Purchase Return | Purchase Return\n"
+                           "year SP Quotation | Quotation");
 }
 
 // The opening balance window on cost centre Branch, shown by the clerk's keys:

@@ -423,6 +423,15 @@ FinYear finYear(const OpenYear& open)
 
 } // namespace
 
+QString documentStatusCaption(const QString& type)
+{
+    if (type == QLatin1String("DLCH"))
+        return QStringLiteral("Dellivery Challan");
+    if (type == QLatin1String("SALE"))
+        return QStringLiteral("Sales Bill");
+    return documentCaption(type);
+}
+
 QString documentCaption(const QString& type)
 {
     if (type == QLatin1String("DLCH"))

@@ -37,6 +37,9 @@ using CopiedDocuments = QHash<qint64, qint64>;
 
 // The log words of a type code ("Sales Invoice" for "SALE").
 QString documentCaption(const QString& type);
+// The caption shown while a type code's documents are copied: a challan's
+// and a sales bill's differ from their log lines.
+QString documentStatusCaption(const QString& type);
 
 // Copies the source documents of one type code dated inside the open year,
 // on `year`, which the caller holds in a transaction; returns the count. The hook hears "year SP " + the caption first.

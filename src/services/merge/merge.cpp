@@ -56,20 +56,30 @@ MergeOutcome runMerge(MergeRun& run, MergeSource& src, db::Connection& mst, db::
     run.sourceFrom = year->from;
     run.sourceTo = year->to;
     src.openMasters(run.sourceCompany);
-    if (choice.masters) {
-        mergeMasters(run, src, mst, frame);
-        maintenance::reachedMaintenanceStep(QStringLiteral("masters committed"));
-        run.line(QString());
+    const auto log = [&] {
+        QStringList lines = logHead(names.at, names.sourceCaption, names.companyName, names.yearFrom, names.yearTo);
+        lines << run.logBody();
+        return writeLog(programFolder, lines, run.v().logName);
+    };
+    try {
+        if (choice.masters) {
+            mergeMasters(run, src, mst, frame);
+            maintenance::reachedMaintenanceStep(QStringLiteral("masters committed"));
+            run.line(QString());
+        }
+        src.openYear(*year);
+        mergeTransactions(run, src, year_, mst, choice.transactions, open, frame);
+    } catch (...) {
+        // What was committed before the failure is in this run's log, never
+        // an earlier run's log left standing as if it told of this one.
+        log();
+        throw;
     }
-    src.openYear(*year);
-    mergeTransactions(run, src, year_, mst, choice.transactions, open, frame);
     maintenance::reachedMaintenanceStep(QStringLiteral("year committed"));
     MergeOutcome out;
     if (settings && choice.transactions.openingStock)
         out.settingsFailure = openingStockValue(run, year_, *settings);
-    QStringList log = logHead(names.at, names.sourceCaption, names.companyName, names.yearFrom, names.yearTo);
-    log << run.logBody();
-    out.logFailure = writeLog(programFolder, log, run.v().logName);
+    out.logFailure = log();
     return out;
 }
 

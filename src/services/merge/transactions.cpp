@@ -306,7 +306,7 @@ void mergeTransactions(MergeRun& run, MergeSource& src, db::Connection& year, db
         // Challans and GRNs first, so a bill names the copy of its source.
         CopiedDocuments copied;
         for (const DocumentKind& k : choice.documents) {
-            frame.status(documentCaption(k.type));
+            frame.status(documentStatusCaption(k.type));
             staged.line(documentCaption(k.type) + QStringLiteral(" Merged : "),
                         copyDocuments(staged, src, year, mst, open, k, staged.v().documents, copied, step));
         }
