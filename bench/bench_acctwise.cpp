@@ -70,84 +70,57 @@ itemdocs::ItemDoc bill(bench::StockYear& y)
 // read inside the transaction, and taking them away again.
 class Floor {
 public:
-    Floor(db::Connection& year, const itemdocs::ItemDoc& bill) : m_raw(year), d(bill)
-    {
-        nextSp = bench::prepareNextId(m_raw, "SPId", "SP");
-        nextDet = bench::prepareNextId(m_raw, "SpDetId", "SPDet");
-        nextSf1 = bench::prepareNextId(m_raw, "SF1Id", "SF1");
-        nextSf2 = bench::prepareNextId(m_raw, "SF2Id", "SF2");
-        nextRow = bench::prepareNextId(m_raw, "PrdEntDetId", "PrdEntDet");
-        nextFile1 = bench::prepareNextId(m_raw, "File1Id", "File1");
-        nextFile2 = bench::prepareNextId(m_raw, "File2Id", "File2");
-        nextLink = bench::prepareNextId(m_raw, "MdlDefMId", "MdlsDefM");
-        sp = m_raw.prepare(bench::kSpInsert);
-        det = m_raw.prepare(bench::kSpDetInsert);
-        sf1 = m_raw.prepare(bench::kSf1Insert);
-        sf2 = m_raw.prepare(bench::kSf2Insert);
-        row = m_raw.prepare(bench::kBatchRowInsert);
-        file1 = m_raw.prepare(bench::kFile1Insert);
-        file2 = m_raw.prepare(bench::kFile2Insert);
-        link = m_raw.prepare(bench::kLinkInsert);
-    }
+    Floor(db::Connection& year, const itemdocs::ItemDoc& bill) : m_raw(year), d(bill), m_st(m_raw) {}
 
     void write()
     {
         const QString date = d.DocDate.toString(Qt::ISODate);
-        m_raw.exec("BEGIN IMMEDIATE");
-        spId = m_raw.run(nextSp, {});
-        qint64 detId = m_raw.run(nextDet, {});
-        sf1Id = m_raw.run(nextSf1, {});
-        qint64 sf2Id = m_raw.run(nextSf2, {});
-        qint64 rowId = m_raw.run(nextRow, {});
-        file1Id = m_raw.run(nextFile1, {});
-        qint64 file2Id = m_raw.run(nextFile2, {});
-        linkId = m_raw.run(nextLink, {});
-        // The id reads let go of the file, as the writer's do, so the save that follows is not kept waiting.
-        for (sqlite3_stmt* next : {nextSp, nextDet, nextSf1, nextSf2, nextRow, nextFile1, nextFile2, nextLink})
-            sqlite3_reset(next);
-        m_raw.run(sp, bench::spRow(d, spId, 6, 2, file1Id));
-        m_raw.run(sf1, bench::sf1Row(d, sf1Id, d.Act1Id));
+        // The id reads let go of the file as they are read (RawYear::run), as the writer's do, so the save
+        // that follows is not kept waiting.
+        id = m_st.begin(false, true);
+        m_raw.run(m_st.sp, bench::spRow(d, id.sp, 6, 2, id.file1));
+        m_raw.run(m_st.sf1, bench::sf1Row(d, id.sf1, d.Act1Id));
         for (const itemdocs::ItemLine& l : d.lines) {
-            const qint64 thisDet = detId++, thisSf2 = sf2Id++;
-            m_raw.run(det, {thisDet, spId, l.SrNo, l.PrdId, l.Qty, l.UnitId, l.Rate, l.Qty, l.Rate, 0.0, QString(),
-                          0.0, 0.0, 0.0, 0.0, 0.0, 0.0, l.RgEntNo, l.RgPgNo, l.PrdExt3, QString(), QString(), 0.0,
-                          0.0, 0.0, 0.0, QString(), l.PGdnId, 0.0, 0.0, QString(), 0, 0.0, 0.0, 0.0, 0.0, 0.0,
-                          db::Value()});
-            m_raw.run(sf2, {thisSf2, sf1Id, l.SrNo, l.PrdId, l.Qty, l.UnitId, l.Rate, QString(), l.Qty, l.Rate,
-                          l.PGdnId, 0.0});
+            const qint64 thisDet = id.det++, thisSf2 = id.sf2++;
+            m_raw.run(m_st.det, {thisDet, id.sp, l.SrNo, l.PrdId, l.Qty, l.UnitId, l.Rate, l.Qty, l.Rate, 0.0,
+                                 QString(), 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, l.RgEntNo, l.RgPgNo, l.PrdExt3, QString(),
+                                 QString(), 0.0, 0.0, 0.0, 0.0, QString(), l.PGdnId, 0.0, 0.0, QString(), 0, 0.0, 0.0,
+                                 0.0, 0.0, 0.0, db::Value()});
+            m_raw.run(m_st.sf2, {thisSf2, id.sf1, l.SrNo, l.PrdId, l.Qty, l.UnitId, l.Rate, QString(), l.Qty, l.Rate,
+                                 l.PGdnId, 0.0});
             if (l.batchCtrl)
-                m_raw.run(row, {rowId++, l.PrdEntId, d.NewId, d.OldId, d.GdnId, d.LocId, 118, spId, thisDet, sf1Id,
-                              thisSf2, date, d.DocPref, d.DocNo, l.Qty, l.UnitId, l.Rate, l.Qty, l.Rate, 0, 0, 0, 0.0,
-                              0.0, 0.0, d.CostId, d.UserId, QString()});
+                m_raw.run(m_st.row, {id.row++, l.PrdEntId, d.NewId, d.OldId, d.GdnId, d.LocId, 118, id.sp, thisDet,
+                                     id.sf1, thisSf2, date, d.DocPref, d.DocNo, l.Qty, l.UnitId, l.Rate, l.Qty, l.Rate,
+                                     0, 0, 0, 0.0, 0.0, 0.0, d.CostId, d.UserId, QString()});
         }
-        m_raw.run(file1, bench::file1Row(d, file1Id, QStringLiteral("1")));
+        m_raw.run(m_st.file1, bench::file1Row(d, id.file1, QStringLiteral("1")));
         for (const itemdocs::ItemLine& l : d.lines)
-            m_raw.run(file2, bench::file2Row(d, file2Id++, file1Id, groupOf(l.CrActId), l.CrActId, QStringLiteral("2"),
-                                             l.CrAmt));
-        m_raw.run(link, bench::linkRow(d, linkId, 20, spId, 1, file1Id));
-        m_raw.run(link, bench::linkRow(d, linkId + 1, 20, spId, 2, sf1Id));
+            m_raw.run(m_st.file2, bench::file2Row(d, id.file2++, id.file1, groupOf(l.CrActId), l.CrActId,
+                                                  QStringLiteral("2"), l.CrAmt));
+        m_raw.run(m_st.link, bench::linkRow(d, id.link, 20, id.sp, 1, id.file1));
+        m_raw.run(m_st.link, bench::linkRow(d, id.link + 1, 20, id.sp, 2, id.sf1));
         m_raw.exec("COMMIT");
     }
 
     void undo()
     {
         m_raw.exec("BEGIN IMMEDIATE");
-        m_raw.exec(QStringLiteral("DELETE FROM SPDet WHERE SpId = %1").arg(spId));
-        m_raw.exec(QStringLiteral("DELETE FROM PrdEntDet WHERE SpId = %1 AND DocId = 118").arg(spId));
-        m_raw.exec(QStringLiteral("DELETE FROM SF2 WHERE SF1Id = %1").arg(sf1Id));
-        m_raw.exec(QStringLiteral("DELETE FROM SF1 WHERE SF1Id = %1").arg(sf1Id));
-        m_raw.exec(QStringLiteral("DELETE FROM File2 WHERE File1Id = %1").arg(file1Id));
-        m_raw.exec(QStringLiteral("DELETE FROM File1 WHERE File1Id = %1").arg(file1Id));
-        m_raw.exec(QStringLiteral("DELETE FROM MdlsDefM WHERE MdlDefMId IN (%1, %2)").arg(linkId).arg(linkId + 1));
-        m_raw.exec(QStringLiteral("DELETE FROM SP WHERE SPId = %1").arg(spId));
+        m_raw.exec(QStringLiteral("DELETE FROM SPDet WHERE SpId = %1").arg(id.sp));
+        m_raw.exec(QStringLiteral("DELETE FROM PrdEntDet WHERE SpId = %1 AND DocId = 118").arg(id.sp));
+        m_raw.exec(QStringLiteral("DELETE FROM SF2 WHERE SF1Id = %1").arg(id.sf1));
+        m_raw.exec(QStringLiteral("DELETE FROM SF1 WHERE SF1Id = %1").arg(id.sf1));
+        m_raw.exec(QStringLiteral("DELETE FROM File2 WHERE File1Id = %1").arg(id.file1));
+        m_raw.exec(QStringLiteral("DELETE FROM File1 WHERE File1Id = %1").arg(id.file1));
+        m_raw.exec(QStringLiteral("DELETE FROM MdlsDefM WHERE MdlDefMId IN (%1, %2)").arg(id.link).arg(id.link + 1));
+        m_raw.exec(QStringLiteral("DELETE FROM SP WHERE SPId = %1").arg(id.sp));
         m_raw.exec("COMMIT");
     }
 
 private:
     bench::RawYear m_raw;
     const itemdocs::ItemDoc& d;
-    sqlite3_stmt *nextSp, *nextDet, *nextSf1, *nextSf2, *nextRow, *nextFile1, *nextFile2, *nextLink, *sp, *det, *sf1, *sf2, *row, *file1, *file2, *link;
-    qint64 spId = 0, sf1Id = 0, file1Id = 0, linkId = 0;
+    bench::FloorStatements m_st;
+    bench::FloorIds id;
 };
 
 // The rows the writer writes for the bill, under ids read inside the transaction.

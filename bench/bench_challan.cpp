@@ -70,53 +70,36 @@ void ChallanSaveFloor(benchmark::State& state)
     bench::StockYear& y = year();
     const itemdocs::ItemDoc d = challan(y);
     bench::RawYear raw(*y.year);
-    sqlite3_stmt* nextSp = bench::prepareNextId(raw, "SPId", "SP");
-    sqlite3_stmt* nextDet = bench::prepareNextId(raw, "SpDetId", "SPDet");
-    sqlite3_stmt* nextSf1 = bench::prepareNextId(raw, "SF1Id", "SF1");
-    sqlite3_stmt* nextSf2 = bench::prepareNextId(raw, "SF2Id", "SF2");
-    sqlite3_stmt* nextRow = bench::prepareNextId(raw, "PrdEntDetId", "PrdEntDet");
-    sqlite3_stmt* nextLink = bench::prepareNextId(raw, "MdlDefMId", "MdlsDefM");
-    sqlite3_stmt* sp = raw.prepare(bench::kSpInsert);
-    sqlite3_stmt* det = raw.prepare(bench::kSpDetInsert);
-    sqlite3_stmt* sf1 = raw.prepare(bench::kSf1Insert);
-    sqlite3_stmt* sf2 = raw.prepare(bench::kSf2Insert);
-    sqlite3_stmt* row = raw.prepare(bench::kBatchRowInsertIdsFirst);
-    sqlite3_stmt* link = raw.prepare(bench::kLinkInsert);
+    bench::FloorStatements st(raw, bench::kBatchRowInsertIdsFirst);
     const QString date = d.DocDate.toString(Qt::ISODate);
     for (auto _ : state) {
-        raw.exec("BEGIN IMMEDIATE");
-        const qint64 spId = raw.run(nextSp, {});
-        qint64 detId = raw.run(nextDet, {});
-        const qint64 sf1Id = raw.run(nextSf1, {});
-        qint64 sf2Id = raw.run(nextSf2, {});
-        qint64 rowId = raw.run(nextRow, {});
-        const qint64 linkId = raw.run(nextLink, {});
-        raw.run(sp, bench::spRow(d, spId, 6, 2, 0));
-        raw.run(sf1, bench::sf1Row(d, sf1Id, d.CNTId));
+        bench::FloorIds id = st.begin(false, false);
+        raw.run(st.sp, bench::spRow(d, id.sp, 6, 2, 0));
+        raw.run(st.sf1, bench::sf1Row(d, id.sf1, d.CNTId));
         for (const itemdocs::ItemLine& l : d.lines) {
             const double basQty = l.Qty + l.Qty1;
-            const qint64 thisDet = detId++, thisSf2 = sf2Id++;
-            raw.run(det, {thisDet, spId, l.SrNo, l.PrdId, l.Qty, l.UnitId, l.Rate, basQty, l.Qty4, l.MRPRate,
-                          QString(), 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, l.RgEntNo, l.RgPgNo, QString(), QString(),
-                          l.PrdExt5, l.Qty1, 0.0, 0.0, l.Qty4, QString(), l.PGdnId, 0.0, 0.0, QString(), 0, 0.0, 0.0,
-                          0.0, 0.0, 0.0, db::Value()});
-            raw.run(sf2, {thisSf2, sf1Id, l.SrNo, l.PrdId, basQty, l.UnitId, l.Rate, QString(), basQty, l.Qty4,
-                          l.PGdnId, l.Qty1});
-            raw.run(row, {rowId++, l.PrdEntId, d.NewId, d.OldId, d.GdnId, d.LocId, spId, thisDet, sf1Id, thisSf2, 95,
-                          date, d.DocPref, d.DocNo, basQty, l.Rate, l.UnitId, basQty, l.Qty4, 0, 0, 0, 0.0, 0.0,
-                          l.MRPRate, d.CostId, d.UserId, QString()});
+            const qint64 thisDet = id.det++, thisSf2 = id.sf2++;
+            raw.run(st.det, {thisDet, id.sp, l.SrNo, l.PrdId, l.Qty, l.UnitId, l.Rate, basQty, l.Qty4, l.MRPRate,
+                             QString(), 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, l.RgEntNo, l.RgPgNo, QString(), QString(),
+                             l.PrdExt5, l.Qty1, 0.0, 0.0, l.Qty4, QString(), l.PGdnId, 0.0, 0.0, QString(), 0, 0.0, 0.0,
+                             0.0, 0.0, 0.0, db::Value()});
+            raw.run(st.sf2, {thisSf2, id.sf1, l.SrNo, l.PrdId, basQty, l.UnitId, l.Rate, QString(), basQty, l.Qty4,
+                             l.PGdnId, l.Qty1});
+            raw.run(st.row, {id.row++, l.PrdEntId, d.NewId, d.OldId, d.GdnId, d.LocId, id.sp, thisDet, id.sf1, thisSf2,
+                             95, date, d.DocPref, d.DocNo, basQty, l.Rate, l.UnitId, basQty, l.Qty4, 0, 0, 0, 0.0, 0.0,
+                             l.MRPRate, d.CostId, d.UserId, QString()});
         }
-        raw.run(link, bench::linkRow(d, linkId, 20, spId, 2, sf1Id));
+        raw.run(st.link, bench::linkRow(d, id.link, 20, id.sp, 2, id.sf1));
         raw.exec("COMMIT");
         // The year stays as generated.
         state.PauseTiming();
         raw.exec("BEGIN IMMEDIATE");
-        raw.exec(QStringLiteral("DELETE FROM SPDet WHERE SpId = %1").arg(spId));
-        raw.exec(QStringLiteral("DELETE FROM PrdEntDet WHERE SpId = %1 AND DocId = 95").arg(spId));
-        raw.exec(QStringLiteral("DELETE FROM SF2 WHERE SF1Id = %1").arg(sf1Id));
-        raw.exec(QStringLiteral("DELETE FROM SF1 WHERE SF1Id = %1").arg(sf1Id));
-        raw.exec(QStringLiteral("DELETE FROM MdlsDefM WHERE MdlDefMId = %1").arg(linkId));
-        raw.exec(QStringLiteral("DELETE FROM SP WHERE SPId = %1").arg(spId));
+        raw.exec(QStringLiteral("DELETE FROM SPDet WHERE SpId = %1").arg(id.sp));
+        raw.exec(QStringLiteral("DELETE FROM PrdEntDet WHERE SpId = %1 AND DocId = 95").arg(id.sp));
+        raw.exec(QStringLiteral("DELETE FROM SF2 WHERE SF1Id = %1").arg(id.sf1));
+        raw.exec(QStringLiteral("DELETE FROM SF1 WHERE SF1Id = %1").arg(id.sf1));
+        raw.exec(QStringLiteral("DELETE FROM MdlsDefM WHERE MdlDefMId = %1").arg(id.link));
+        raw.exec(QStringLiteral("DELETE FROM SP WHERE SPId = %1").arg(id.sp));
         raw.exec("COMMIT");
         state.ResumeTiming();
     }

@@ -81,71 +81,45 @@ void SalesReturnSaveFloor(benchmark::State& state)
     bench::StockYear& y = year();
     const itemdocs::ItemDoc d = salesReturn(y);
     bench::RawYear raw(*y.year);
-    sqlite3_stmt* nextSp = bench::prepareNextId(raw, "SPId", "SP");
-    sqlite3_stmt* nextDet = bench::prepareNextId(raw, "SpDetId", "SPDet");
-    sqlite3_stmt* nextSf1 = bench::prepareNextId(raw, "SF1Id", "SF1");
-    sqlite3_stmt* nextSf2 = bench::prepareNextId(raw, "SF2Id", "SF2");
-    sqlite3_stmt* nextBatch = bench::prepareNextId(raw, "PrdEntId", "PrdEnt");
-    sqlite3_stmt* nextRow = bench::prepareNextId(raw, "PrdEntDetId", "PrdEntDet");
-    sqlite3_stmt* nextFile1 = bench::prepareNextId(raw, "File1Id", "File1");
-    sqlite3_stmt* nextFile2 = bench::prepareNextId(raw, "File2Id", "File2");
-    sqlite3_stmt* nextLink = bench::prepareNextId(raw, "MdlDefMId", "MdlsDefM");
-    sqlite3_stmt* sp = raw.prepare(bench::kSpInsert);
-    sqlite3_stmt* det = raw.prepare(bench::kSpDetInsert);
-    sqlite3_stmt* sf1 = raw.prepare(bench::kSf1Insert);
-    sqlite3_stmt* sf2 = raw.prepare(bench::kSf2Insert);
-    sqlite3_stmt* batch = raw.prepare(bench::kBatchInsert);
-    sqlite3_stmt* row = raw.prepare(bench::kBatchRowInsert);
-    sqlite3_stmt* file1 = raw.prepare(bench::kFile1Insert);
-    sqlite3_stmt* file2 = raw.prepare(bench::kFile2Insert);
-    sqlite3_stmt* link = raw.prepare(bench::kLinkInsert);
+    bench::FloorStatements st(raw);
     const QString date = d.DocDate.toString(Qt::ISODate);
     for (auto _ : state) {
-        raw.exec("BEGIN IMMEDIATE");
-        const qint64 spId = raw.run(nextSp, {});
-        qint64 detId = raw.run(nextDet, {});
-        const qint64 sf1Id = raw.run(nextSf1, {});
-        qint64 sf2Id = raw.run(nextSf2, {});
-        qint64 batchId = raw.run(nextBatch, {});
-        qint64 rowId = raw.run(nextRow, {});
-        const qint64 file1Id = raw.run(nextFile1, {});
-        const qint64 file2Id = raw.run(nextFile2, {});
-        const qint64 linkId = raw.run(nextLink, {});
-        raw.run(sp, bench::spRow(d, spId, 6, 2, file1Id));
-        raw.run(sf1, bench::sf1Row(d, sf1Id, d.Act1Id));
+        bench::FloorIds id = st.begin(true, true);
+        raw.run(st.sp, bench::spRow(d, id.sp, 6, 2, id.file1));
+        raw.run(st.sf1, bench::sf1Row(d, id.sf1, d.Act1Id));
         for (const itemdocs::ItemLine& l : d.lines) {
             const double basQty = l.Qty + l.Qty1;
-            const qint64 thisDet = detId++, thisSf2 = sf2Id++;
-            raw.run(det, {thisDet, spId, l.SrNo, l.PrdId, l.Qty, l.UnitId, l.Rate, basQty, l.Rate, l.MRPRate,
-                          QString(), 0.0, 0.0, l.Disc2Rate, l.Disc2Val, 0.0, 0.0, l.RgEntNo, l.RgPgNo, QString(),
-                          QString(), l.PrdExt5, l.Qty1, 0.0, 0.0, 0.0, QString(), l.PGdnId, 0.0, 0.0, QString(), 0,
-                          0.0, 0.0, 0.0, 0.0, 0.0, db::Value()});
-            raw.run(sf2, {thisSf2, sf1Id, l.SrNo, l.PrdId, basQty, l.UnitId, l.Rate, QString(), basQty, l.Rate,
-                          l.PGdnId, l.Qty1});
+            const qint64 thisDet = id.det++, thisSf2 = id.sf2++;
+            raw.run(st.det, {thisDet, id.sp, l.SrNo, l.PrdId, l.Qty, l.UnitId, l.Rate, basQty, l.Rate, l.MRPRate,
+                             QString(), 0.0, 0.0, l.Disc2Rate, l.Disc2Val, 0.0, 0.0, l.RgEntNo, l.RgPgNo, QString(),
+                             QString(), l.PrdExt5, l.Qty1, 0.0, 0.0, 0.0, QString(), l.PGdnId, 0.0, 0.0, QString(), 0,
+                             0.0, 0.0, 0.0, 0.0, 0.0, db::Value()});
+            raw.run(st.sf2, {thisSf2, id.sf1, l.SrNo, l.PrdId, basQty, l.UnitId, l.Rate, QString(), basQty, l.Rate,
+                             l.PGdnId, l.Qty1});
             qint64 thisBatch = l.PrdEntId;
             if (thisBatch == 0) {
-                thisBatch = batchId++;
-                raw.run(batch, {thisBatch, d.NewId, l.PrdId, l.RgEntNo, QStringLiteral("2026-03-31")});
+                thisBatch = id.batch++;
+                raw.run(st.batch, {thisBatch, d.NewId, l.PrdId, l.RgEntNo, QStringLiteral("2026-03-31")});
             }
-            raw.run(row, {rowId++, thisBatch, d.NewId, d.OldId, d.GdnId, d.LocId, 96, spId, thisDet, sf1Id, thisSf2,
-                          date, d.DocPref, d.DocNo, basQty, l.UnitId, l.Rate, basQty, l.Rate, 0, 0, 0, l.Rate1,
-                          l.Rate2, l.MRPRate, d.CostId, d.UserId, QString()});
+            raw.run(st.row, {id.row++, thisBatch, d.NewId, d.OldId, d.GdnId, d.LocId, 96, id.sp, thisDet, id.sf1,
+                             thisSf2, date, d.DocPref, d.DocNo, basQty, l.UnitId, l.Rate, basQty, l.Rate, 0, 0, 0,
+                             l.Rate1, l.Rate2, l.MRPRate, d.CostId, d.UserId, QString()});
         }
-        raw.run(file1, bench::file1Row(d, file1Id, QStringLiteral("2")));
-        raw.run(file2, bench::file2Row(d, file2Id, file1Id, 6, 2, QStringLiteral("1"), d.netAmount));
-        raw.run(link, bench::linkRow(d, linkId, 20, spId, 1, file1Id));
-        raw.run(link, bench::linkRow(d, linkId + 1, 20, spId, 2, sf1Id));
+        raw.run(st.file1, bench::file1Row(d, id.file1, QStringLiteral("2")));
+        raw.run(st.file2, bench::file2Row(d, id.file2, id.file1, 6, 2, QStringLiteral("1"), d.netAmount));
+        raw.run(st.link, bench::linkRow(d, id.link, 20, id.sp, 1, id.file1));
+        raw.run(st.link, bench::linkRow(d, id.link + 1, 20, id.sp, 2, id.sf1));
         raw.exec("COMMIT");
         state.PauseTiming();
         raw.exec("BEGIN IMMEDIATE");
-        raw.exec(QStringLiteral("DELETE FROM SPDet WHERE SpId = %1").arg(spId));
-        raw.exec(QStringLiteral("DELETE FROM PrdEntDet WHERE SpId = %1 AND DocId = 96").arg(spId));
-        raw.exec(QStringLiteral("DELETE FROM SF2 WHERE SF1Id = %1").arg(sf1Id));
-        raw.exec(QStringLiteral("DELETE FROM SF1 WHERE SF1Id = %1").arg(sf1Id));
-        raw.exec(QStringLiteral("DELETE FROM File2 WHERE File1Id = %1").arg(file1Id));
-        raw.exec(QStringLiteral("DELETE FROM File1 WHERE File1Id = %1").arg(file1Id));
-        raw.exec(QStringLiteral("DELETE FROM MdlsDefM WHERE MdlDefMId IN (%1, %2)").arg(linkId).arg(linkId + 1));
-        raw.exec(QStringLiteral("DELETE FROM SP WHERE SPId = %1").arg(spId));
+        raw.exec(QStringLiteral("DELETE FROM SPDet WHERE SpId = %1").arg(id.sp));
+        raw.exec(QStringLiteral("DELETE FROM PrdEntDet WHERE SpId = %1 AND DocId = 96").arg(id.sp));
+        raw.exec(QStringLiteral("DELETE FROM SF2 WHERE SF1Id = %1").arg(id.sf1));
+        raw.exec(QStringLiteral("DELETE FROM SF1 WHERE SF1Id = %1").arg(id.sf1));
+        raw.exec(QStringLiteral("DELETE FROM File2 WHERE File1Id = %1").arg(id.file1));
+        raw.exec(QStringLiteral("DELETE FROM File1 WHERE File1Id = %1").arg(id.file1));
+        raw.exec(QStringLiteral("DELETE FROM MdlsDefM WHERE MdlDefMId IN (%1, %2)").arg(id.link).arg(id.link + 1));
+        raw.exec(QStringLiteral("DELETE FROM SP WHERE SPId = %1").arg(id.sp));
         raw.exec("DELETE FROM PrdEnt WHERE RgEntNo LIKE 'SRN%'");
         raw.exec("COMMIT");
         state.ResumeTiming();

@@ -104,61 +104,38 @@ void TransferSaveFloor(benchmark::State& state)
     const auto [out, in] = transfer(y);
     // Waits for a lock as the program's connection does.
     bench::RawYear raw(*y.year, 5000);
-    sqlite3_stmt* nextSp = bench::prepareNextId(raw, "SPId", "SP");
-    sqlite3_stmt* nextDet = bench::prepareNextId(raw, "SpDetId", "SPDet");
-    sqlite3_stmt* nextSf1 = bench::prepareNextId(raw, "SF1Id", "SF1");
-    sqlite3_stmt* nextSf2 = bench::prepareNextId(raw, "SF2Id", "SF2");
-    sqlite3_stmt* nextRow = bench::prepareNextId(raw, "PrdEntDetId", "PrdEntDet");
-    sqlite3_stmt* nextFile1 = bench::prepareNextId(raw, "File1Id", "File1");
-    sqlite3_stmt* nextFile2 = bench::prepareNextId(raw, "File2Id", "File2");
-    sqlite3_stmt* nextLink = bench::prepareNextId(raw, "MdlDefMId", "MdlsDefM");
-    sqlite3_stmt* sp = raw.prepare(bench::kSpInsert);
-    sqlite3_stmt* det = raw.prepare(bench::kSpDetInsert);
-    sqlite3_stmt* sf1 = raw.prepare(bench::kSf1Insert);
-    sqlite3_stmt* sf2 = raw.prepare(bench::kSf2Insert);
-    sqlite3_stmt* row = raw.prepare(bench::kBatchRowInsertIdsFirst);
-    sqlite3_stmt* file1 = raw.prepare(bench::kFile1Insert);
+    bench::FloorStatements st(raw, bench::kBatchRowInsertIdsFirst);
     sqlite3_stmt* spFile1 = raw.prepare("UPDATE SP SET File1Id = ? WHERE SPId = ?");
-    sqlite3_stmt* file2 = raw.prepare(bench::kFile2Insert);
-    sqlite3_stmt* link = raw.prepare(bench::kLinkInsert);
     const QString date = out.DocDate.toString(Qt::ISODate);
     for (auto _ : state) {
-        raw.exec("BEGIN IMMEDIATE");
-        qint64 spId = raw.runAll(nextSp, {});
-        qint64 detId = raw.runAll(nextDet, {});
-        qint64 sf1Id = raw.runAll(nextSf1, {});
-        qint64 sf2Id = raw.runAll(nextSf2, {});
-        qint64 rowId = raw.runAll(nextRow, {});
-        qint64 file1Id = raw.runAll(nextFile1, {});
-        qint64 file2Id = raw.runAll(nextFile2, {});
-        qint64 linkId = raw.runAll(nextLink, {});
-        const qint64 firstSp = spId, firstSf1 = sf1Id, firstFile1 = file1Id, firstLink = linkId;
+        bench::FloorIds id = st.begin(false, true, true);
+        const qint64 firstSp = id.sp, firstSf1 = id.sf1, firstFile1 = id.file1, firstLink = id.link;
         for (const itemdocs::ItemDoc* d : {&out, &in}) {
             const bool isOut = d->DocId == 191;
-            const qint64 thisSp = spId++, thisSf1 = sf1Id++, thisFile1 = file1Id++;
-            raw.runAll(sp, bench::spRow(*d, thisSp, isOut ? 6 : 7, isOut ? 2 : 3, 0));
-            raw.runAll(sf1, bench::sf1Row(*d, thisSf1, d->Act1Id));
+            const qint64 thisSp = id.sp++, thisSf1 = id.sf1++, thisFile1 = id.file1++;
+            raw.runAll(st.sp, bench::spRow(*d, thisSp, isOut ? 6 : 7, isOut ? 2 : 3, 0));
+            raw.runAll(st.sf1, bench::sf1Row(*d, thisSf1, d->Act1Id));
             for (const itemdocs::ItemLine& l : d->lines) {
                 const double basQty = l.UnitId == 2 ? l.Qty : l.Qty / 10;
-                const qint64 thisDet = detId++, thisSf2 = sf2Id++;
-                raw.runAll(det, {thisDet, thisSp, l.SrNo, l.PrdId, l.Qty, l.UnitId, l.Rate, basQty, l.Rate, l.MRPRate,
-                                 QString(), 0.0, 0.0, l.Disc2Rate, l.Disc2Val, 0.0, 0.0, l.RgEntNo, l.RgPgNo, QString(),
-                                 QString(), l.PrdExt5, 0.0, 0.0, 0.0, 0.0, QString(), l.PGdnId, 0.0, 0.0, QString(), 0,
-                                 0.0, 0.0, 0.0, 0.0, 0.0, db::Value()});
-                raw.runAll(sf2, {thisSf2, thisSf1, l.SrNo, l.PrdId, l.Qty, l.UnitId, l.Rate, QString(), basQty, l.Rate,
-                                 l.PGdnId, 0.0});
+                const qint64 thisDet = id.det++, thisSf2 = id.sf2++;
+                raw.runAll(st.det, {thisDet, thisSp, l.SrNo, l.PrdId, l.Qty, l.UnitId, l.Rate, basQty, l.Rate,
+                                    l.MRPRate, QString(), 0.0, 0.0, l.Disc2Rate, l.Disc2Val, 0.0, 0.0, l.RgEntNo,
+                                    l.RgPgNo, QString(), QString(), l.PrdExt5, 0.0, 0.0, 0.0, 0.0, QString(), l.PGdnId,
+                                    0.0, 0.0, QString(), 0, 0.0, 0.0, 0.0, 0.0, 0.0, db::Value()});
+                raw.runAll(st.sf2, {thisSf2, thisSf1, l.SrNo, l.PrdId, l.Qty, l.UnitId, l.Rate, QString(), basQty,
+                                    l.Rate, l.PGdnId, 0.0});
                 if (l.batchCtrl)
-                    raw.runAll(row, {rowId++, l.PrdEntId, d->NewId, d->OldId, d->GdnId, d->LocId, thisSp, thisDet,
-                                     thisSf1, thisSf2, d->DocId, date, d->DocPref, d->DocNo, l.Qty, l.Rate, l.UnitId,
-                                     basQty, l.Rate, 0, 0, 0, l.Rate1, l.Rate2, l.MRPRate, d->CostId, d->UserId,
-                                     QString()});
+                    raw.runAll(st.row, {id.row++, l.PrdEntId, d->NewId, d->OldId, d->GdnId, d->LocId, thisSp, thisDet,
+                                        thisSf1, thisSf2, d->DocId, date, d->DocPref, d->DocNo, l.Qty, l.Rate, l.UnitId,
+                                        basQty, l.Rate, 0, 0, 0, l.Rate1, l.Rate2, l.MRPRate, d->CostId, d->UserId,
+                                        QString()});
             }
-            raw.runAll(file1, bench::file1Row(*d, thisFile1, isOut ? QStringLiteral("1") : QStringLiteral("2")));
+            raw.runAll(st.file1, bench::file1Row(*d, thisFile1, isOut ? QStringLiteral("1") : QStringLiteral("2")));
             raw.runAll(spFile1, {thisFile1, thisSp});
-            raw.runAll(file2, bench::file2Row(*d, file2Id++, thisFile1, isOut ? 6 : 7, isOut ? 2 : 3,
-                                              isOut ? QStringLiteral("2") : QStringLiteral("1"), d->netAmount));
-            raw.runAll(link, bench::linkRow(*d, linkId++, 20, thisSp, 1, thisFile1));
-            raw.runAll(link, bench::linkRow(*d, linkId++, 20, thisSp, 2, thisSf1));
+            raw.runAll(st.file2, bench::file2Row(*d, id.file2++, thisFile1, isOut ? 6 : 7, isOut ? 2 : 3,
+                                                 isOut ? QStringLiteral("2") : QStringLiteral("1"), d->netAmount));
+            raw.runAll(st.link, bench::linkRow(*d, id.link++, 20, thisSp, 1, thisFile1));
+            raw.runAll(st.link, bench::linkRow(*d, id.link++, 20, thisSp, 2, thisSf1));
         }
         raw.exec("COMMIT");
         // The year stays as generated.

@@ -73,6 +73,70 @@ inline sqlite3_stmt* prepareNextId(RawYear& raw, const char* column, const char*
                            .constData());
 }
 
+// The next free ids of a document's rows, read inside the floor's transaction.
+struct FloorIds {
+    qint64 sp = 0, det = 0, sf1 = 0, sf2 = 0, batch = 0, row = 0, file1 = 0, file2 = 0, link = 0;
+};
+
+// A floor's statements on `raw`: the next ids and the inserts of an item
+// document's rows, the stock line's and the batch row's as the kind writes
+// them.
+class FloorStatements {
+public:
+    explicit FloorStatements(RawYear& raw, const char* batchRowInsert = kBatchRowInsert,
+                             const char* sf2Insert = kSf2Insert)
+        : m_raw(raw)
+    {
+        nextSp = prepareNextId(raw, "SPId", "SP");
+        nextDet = prepareNextId(raw, "SpDetId", "SPDet");
+        nextSf1 = prepareNextId(raw, "SF1Id", "SF1");
+        nextSf2 = prepareNextId(raw, "SF2Id", "SF2");
+        nextBatch = prepareNextId(raw, "PrdEntId", "PrdEnt");
+        nextRow = prepareNextId(raw, "PrdEntDetId", "PrdEntDet");
+        nextFile1 = prepareNextId(raw, "File1Id", "File1");
+        nextFile2 = prepareNextId(raw, "File2Id", "File2");
+        nextLink = prepareNextId(raw, "MdlDefMId", "MdlsDefM");
+        sp = raw.prepare(kSpInsert);
+        det = raw.prepare(kSpDetInsert);
+        sf1 = raw.prepare(kSf1Insert);
+        sf2 = raw.prepare(sf2Insert);
+        batch = raw.prepare(kBatchInsert);
+        row = raw.prepare(batchRowInsert);
+        file1 = raw.prepare(kFile1Insert);
+        file2 = raw.prepare(kFile2Insert);
+        link = raw.prepare(kLinkInsert);
+    }
+    // BEGIN IMMEDIATE, then the next ids in turn: the header's, its lines',
+    // the stock entry's and its lines', the new batches' (when `batches`),
+    // the batch rows', the voucher's and its lines' (when `voucher`) and the
+    // links'; those not read are 0. `stepAll`: each read by RawYear::runAll.
+    FloorIds begin(bool batches, bool voucher, bool stepAll = false)
+    {
+        const auto next = [&](sqlite3_stmt* s) { return stepAll ? m_raw.runAll(s, {}) : m_raw.run(s, {}); };
+        FloorIds id;
+        m_raw.exec("BEGIN IMMEDIATE");
+        id.sp = next(nextSp);
+        id.det = next(nextDet);
+        id.sf1 = next(nextSf1);
+        id.sf2 = next(nextSf2);
+        if (batches)
+            id.batch = next(nextBatch);
+        id.row = next(nextRow);
+        if (voucher) {
+            id.file1 = next(nextFile1);
+            id.file2 = next(nextFile2);
+        }
+        id.link = next(nextLink);
+        return id;
+    }
+
+    sqlite3_stmt *sp, *det, *sf1, *sf2, *batch, *row, *file1, *file2, *link;
+
+private:
+    RawYear& m_raw;
+    sqlite3_stmt *nextSp, *nextDet, *nextSf1, *nextSf2, *nextBatch, *nextRow, *nextFile1, *nextFile2, *nextLink;
+};
+
 // The header's values for kSpInsert: the document's own fields, dated on
 // its date throughout, under party group 100 and the kind's account
 // (`grp2`, `act2`), with its voucher `file1Id` (0 without one).
