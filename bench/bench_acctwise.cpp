@@ -102,19 +102,7 @@ public:
         m_raw.exec("COMMIT");
     }
 
-    void undo()
-    {
-        m_raw.exec("BEGIN IMMEDIATE");
-        m_raw.exec(QStringLiteral("DELETE FROM SPDet WHERE SpId = %1").arg(id.sp));
-        m_raw.exec(QStringLiteral("DELETE FROM PrdEntDet WHERE SpId = %1 AND DocId = 118").arg(id.sp));
-        m_raw.exec(QStringLiteral("DELETE FROM SF2 WHERE SF1Id = %1").arg(id.sf1));
-        m_raw.exec(QStringLiteral("DELETE FROM SF1 WHERE SF1Id = %1").arg(id.sf1));
-        m_raw.exec(QStringLiteral("DELETE FROM File2 WHERE File1Id = %1").arg(id.file1));
-        m_raw.exec(QStringLiteral("DELETE FROM File1 WHERE File1Id = %1").arg(id.file1));
-        m_raw.exec(QStringLiteral("DELETE FROM MdlsDefM WHERE MdlDefMId IN (%1, %2)").arg(id.link).arg(id.link + 1));
-        m_raw.exec(QStringLiteral("DELETE FROM SP WHERE SPId = %1").arg(id.sp));
-        m_raw.exec("COMMIT");
-    }
+    void undo() { m_st.remove(id, 118, true, 2); }
 
 private:
     bench::RawYear m_raw;

@@ -93,14 +93,7 @@ void ChallanSaveFloor(benchmark::State& state)
         raw.exec("COMMIT");
         // The year stays as generated.
         state.PauseTiming();
-        raw.exec("BEGIN IMMEDIATE");
-        raw.exec(QStringLiteral("DELETE FROM SPDet WHERE SpId = %1").arg(id.sp));
-        raw.exec(QStringLiteral("DELETE FROM PrdEntDet WHERE SpId = %1 AND DocId = 95").arg(id.sp));
-        raw.exec(QStringLiteral("DELETE FROM SF2 WHERE SF1Id = %1").arg(id.sf1));
-        raw.exec(QStringLiteral("DELETE FROM SF1 WHERE SF1Id = %1").arg(id.sf1));
-        raw.exec(QStringLiteral("DELETE FROM MdlsDefM WHERE MdlDefMId = %1").arg(id.link));
-        raw.exec(QStringLiteral("DELETE FROM SP WHERE SPId = %1").arg(id.sp));
-        raw.exec("COMMIT");
+        st.remove(id, 95, false, 1);
         state.ResumeTiming();
     }
 }

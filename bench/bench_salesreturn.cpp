@@ -111,17 +111,7 @@ void SalesReturnSaveFloor(benchmark::State& state)
         raw.run(st.link, bench::linkRow(d, id.link + 1, 20, id.sp, 2, id.sf1));
         raw.exec("COMMIT");
         state.PauseTiming();
-        raw.exec("BEGIN IMMEDIATE");
-        raw.exec(QStringLiteral("DELETE FROM SPDet WHERE SpId = %1").arg(id.sp));
-        raw.exec(QStringLiteral("DELETE FROM PrdEntDet WHERE SpId = %1 AND DocId = 96").arg(id.sp));
-        raw.exec(QStringLiteral("DELETE FROM SF2 WHERE SF1Id = %1").arg(id.sf1));
-        raw.exec(QStringLiteral("DELETE FROM SF1 WHERE SF1Id = %1").arg(id.sf1));
-        raw.exec(QStringLiteral("DELETE FROM File2 WHERE File1Id = %1").arg(id.file1));
-        raw.exec(QStringLiteral("DELETE FROM File1 WHERE File1Id = %1").arg(id.file1));
-        raw.exec(QStringLiteral("DELETE FROM MdlsDefM WHERE MdlDefMId IN (%1, %2)").arg(id.link).arg(id.link + 1));
-        raw.exec(QStringLiteral("DELETE FROM SP WHERE SPId = %1").arg(id.sp));
-        raw.exec("DELETE FROM PrdEnt WHERE RgEntNo LIKE 'SRN%'");
-        raw.exec("COMMIT");
+        st.remove(id, 96, true, 2, "DELETE FROM PrdEnt WHERE RgEntNo LIKE 'SRN%'");
         state.ResumeTiming();
     }
 }

@@ -129,6 +129,30 @@ public:
         id.link = next(nextLink);
         return id;
     }
+    // The document's rows taken out again in one transaction: its lines,
+    // its batch rows of kind `docId`, its stock entry, its voucher (when
+    // `voucher`), its `links` links from id.link on and its header; `last`
+    // (when given) runs before the commit.
+    void remove(const FloorIds& id, int docId, bool voucher, int links, const QString& last = {})
+    {
+        m_raw.exec("BEGIN IMMEDIATE");
+        m_raw.exec(QStringLiteral("DELETE FROM SPDet WHERE SpId = %1").arg(id.sp));
+        m_raw.exec(QStringLiteral("DELETE FROM PrdEntDet WHERE SpId = %1 AND DocId = %2").arg(id.sp).arg(docId));
+        m_raw.exec(QStringLiteral("DELETE FROM SF2 WHERE SF1Id = %1").arg(id.sf1));
+        m_raw.exec(QStringLiteral("DELETE FROM SF1 WHERE SF1Id = %1").arg(id.sf1));
+        if (voucher) {
+            m_raw.exec(QStringLiteral("DELETE FROM File2 WHERE File1Id = %1").arg(id.file1));
+            m_raw.exec(QStringLiteral("DELETE FROM File1 WHERE File1Id = %1").arg(id.file1));
+        }
+        if (links == 1)
+            m_raw.exec(QStringLiteral("DELETE FROM MdlsDefM WHERE MdlDefMId = %1").arg(id.link));
+        else
+            m_raw.exec(QStringLiteral("DELETE FROM MdlsDefM WHERE MdlDefMId IN (%1, %2)").arg(id.link).arg(id.link + 1));
+        m_raw.exec(QStringLiteral("DELETE FROM SP WHERE SPId = %1").arg(id.sp));
+        if (!last.isEmpty())
+            m_raw.exec(last);
+        m_raw.exec("COMMIT");
+    }
 
     sqlite3_stmt *sp, *det, *sf1, *sf2, *batch, *row, *file1, *file2, *link;
 
