@@ -6,6 +6,7 @@
 // batch-wise search dialog's list of 100,000 vouchers, from the query to the
 // shown list, beside a bare SELECT of the same rows into memory.
 
+#include "gen/benchmain.h"
 #include "common/context.h"
 #include "entries/stock/stocksearch.h"
 #include "gen/itemdocfloor.h"
@@ -204,15 +205,4 @@ BENCHMARK(StockSearchListFloor)
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
-                                                                     : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return vv::bench::runBenchmarks(argc, argv, true); }
