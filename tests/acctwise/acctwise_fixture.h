@@ -66,20 +66,7 @@ protected:
     }
     // The bill's picker: the listed batches ("number|quantity"), then row
     // `row` taken by OK (Cancel when -1).
-    static void pickBatch(int row, QStringList* listed = nullptr)
-    {
-        onModal<frmPhrmQty>([row, listed](frmPhrmQty& p) {
-            if (listed)
-                for (int i = 0; i < p.lvwClrQty->rowCount(); ++i)
-                    *listed << p.lvwClrQty->text(i, 0) + "|" + p.lvwClrQty->text(i, 2);
-            if (row < 0) {
-                QTest::mouseClick(p.cmdCancel, Qt::LeftButton);
-                return;
-            }
-            p.lvwClrQty->setSelectedRow(row);
-            QTest::mouseClick(p.cmdOk, Qt::LeftButton);
-        });
-    }
+    static void pickBatch(int row, QStringList* listed = nullptr) { pickListed<frmPhrmQty>(row, listed, {0, 2}); }
     // A new bill A/no of 1 June for Ramesh Stores from the main godown, as a clerk starts one.
     void startBill(FrmSalPhrmAct& w, int no, const QString& prefix = "A")
     {

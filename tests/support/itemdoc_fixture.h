@@ -16,6 +16,7 @@
 #include "platform/ui/keyboard.h"
 #include "platform/ui/reportlist.h"
 #include "services/batches/batches.h"
+#include "support/clerk_keys.h"
 #include "support/modal_closer.h"
 #include "support/print_standin.h"
 #include "support/scripted_messages.h"
@@ -29,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <vector>
 
 namespace vv::test {
 
@@ -52,12 +54,7 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowActive(w));
         return *w;
     }
-    static void activate(QWidget& w)
-    {
-        w.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-        QTest::qWait(1);
-    }
+    static void activate(QWidget& w) { activateWindowOf(w); }
     // Types into a box as a clerk does: the box entered, its text typed
     // over, Enter; the box's check runs as the focus leaves it. The offscreen
     // platform hands a dropped list the focus as another window's: a list is
@@ -80,16 +77,11 @@ protected:
         if (list)
             ui::setDropDownOnFocus(list, true);
     }
-    // A cell typed: the cursor on it, the first key opening its editor, the rest, Enter.
+    // A cell typed in the active window.
     static void typeCell(Window& w, int row, int col, const QString& text)
     {
         activate(w);
-        w.FG->setFocus();
-        w.FG->setCurrentCell(row, col);
-        QTest::keyClicks(w.FG, text.left(1));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return w.FG->txtGrid->hasFocus(); }, 2000)) << col;
-        QTest::keyClicks(w.FG->txtGrid, text.mid(1));
-        QTest::keyClick(w.FG->txtGrid, Qt::Key_Return);
+        typeGridCell(w.FG, row, col, text);
     }
     // A unit chosen in the unit list opened on the line's unit cell (column `unitCol`).
     static void chooseUnitIn(Window& w, int row, int unitCol, const QString& typed)
@@ -146,16 +138,20 @@ protected:
         QTest::keyClick(at && w.isAncestorOf(at) ? at : w.FG, Qt::Key_F6);
         return w.blnSaved;
     }
-    // The batch picker `Picker`: the listed batches ("number|column 2|column
-    // 3"), then row `row` taken by OK, or Cancel when `row` is -1. A refused
-    // batch keeps the picker open: the clerk cancels it.
+    // The batch picker `Picker`: the listed batches (their texts in
+    // `columns`, joined by "|"), then row `row` taken by OK, or Cancel when
+    // `row` is -1. A refused batch keeps the picker open: the clerk cancels it.
     template <class Picker = entries::common::frmPhrmQtyNew>
-    static void pickListed(int row, QStringList* listed = nullptr)
+    static void pickListed(int row, QStringList* listed = nullptr, std::vector<int> columns = {0, 2, 3})
     {
-        Base::template onModal<Picker>([row, listed](entries::common::frmPhrmQtyNew& p) {
+        Base::template onModal<Picker>([row, listed, columns](entries::common::frmPhrmQtyNew& p) {
             if (listed)
-                for (int i = 0; i < p.lvwClrQty->rowCount(); ++i)
-                    *listed << p.lvwClrQty->text(i, 0) + "|" + p.lvwClrQty->text(i, 2) + "|" + p.lvwClrQty->text(i, 3);
+                for (int i = 0; i < p.lvwClrQty->rowCount(); ++i) {
+                    QStringList texts;
+                    for (int c : columns)
+                        texts << p.lvwClrQty->text(i, c);
+                    *listed << texts.join(QLatin1Char('|'));
+                }
             if (row < 0) {
                 QTest::mouseClick(p.cmdCancel, Qt::LeftButton);
                 return;
