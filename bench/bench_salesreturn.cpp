@@ -46,15 +46,7 @@ itemdocs::ItemDoc salesReturn(bench::StockYear& y)
         l.PGdnId = 1;
         l.PrdExt5 = "0";
         l.batchCtrl = true;
-        if (i < kStored) {
-            const bench::StoredBatch b = bench::firstBatch(y, l.PrdId);
-            l.PrdEntId = b.id;
-            l.RgEntNo = b.number.toLower();
-            l.RgPgNo = b.expiry;
-        } else {
-            l.RgEntNo = QStringLiteral("SRN%1").arg(i);
-            l.RgPgNo = "31/Mar/2026";
-        }
+        bench::typedBatch(y, l, i, i < kStored, "SRN");
         d.lines.push_back(l);
     }
     return d;

@@ -42,15 +42,7 @@ itemdocs::ItemDoc excess(bench::StockYear& y)
     for (int i = 0; i < kLines; ++i) {
         itemdocs::ItemLine l = bench::productLine(i, bench::firstUnit(y, 101 + i), 5, 10);
         l.batchCtrl = true;
-        if (i < kStored) {
-            const bench::StoredBatch b = bench::firstBatch(y, l.PrdId);
-            l.PrdEntId = b.id;
-            l.RgEntNo = b.number.toLower();
-            l.RgPgNo = b.expiry;
-        } else {
-            l.RgEntNo = QStringLiteral("EXN%1").arg(i);
-            l.RgPgNo = "31/Mar/2026";
-        }
+        bench::typedBatch(y, l, i, i < kStored, "EXN");
         d.lines.push_back(l);
     }
     return d;

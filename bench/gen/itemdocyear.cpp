@@ -85,4 +85,17 @@ StoredBatch firstBatch(const StockYear& y, qint64 product)
     return {b.field(0, 0).toInt(), b.field(0, 1).toString(), b.field(0, 2).toString()};
 }
 
+void typedBatch(const StockYear& y, itemdocs::ItemLine& l, int i, bool stored, const QString& newPrefix)
+{
+    if (stored) {
+        const StoredBatch b = firstBatch(y, l.PrdId);
+        l.PrdEntId = b.id;
+        l.RgEntNo = b.number.toLower();
+        l.RgPgNo = b.expiry;
+    } else {
+        l.RgEntNo = newPrefix + QString::number(i);
+        l.RgPgNo = "31/Mar/2026";
+    }
+}
+
 } // namespace vv::bench

@@ -46,4 +46,9 @@ struct StoredBatch {
 };
 StoredBatch firstBatch(const StockYear& y, qint64 product);
 
+// The batch of line `l` (of index `i`): when `stored`, its product's first
+// stored batch, its number typed in lower case; otherwise a batch not stored
+// yet, numbered `newPrefix` and the index, expiring 31/Mar/2026.
+void typedBatch(const StockYear& y, itemdocs::ItemLine& l, int i, bool stored, const QString& newPrefix);
+
 } // namespace vv::bench
