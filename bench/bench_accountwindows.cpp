@@ -3,6 +3,7 @@
 // Each run makes the window as its menu does, on an open company with the
 // given number of party accounts. Argument: accounts.
 
+#include "gen/benchmain.h"
 #include "app/company.h"
 #include "gen/largeyear.h"
 #include "masters/accounts/frmSrchAct.h"
@@ -69,14 +70,5 @@ BENCHMARK(AccountSearchFill)->Arg(20000)->Unit(benchmark::kMillisecond)->UseReal
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
-                                                                     : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    current.reset();
-    return 0;
+    return vv::bench::runBenchmarks(argc, argv, true, [] { current.reset(); });
 }

@@ -3,6 +3,7 @@
 // dialog's load for a party with many open items, and the stock value of
 // every product by the last purchase rate.
 
+#include "gen/benchmain.h"
 #include "app/company.h"
 #include "common/context.h"
 #include "entries/billwise/FrmBilAdjDoc.h"
@@ -167,14 +168,5 @@ BENCHMARK(StockValueLastPurchase)->Name("GetStkVal/basis1/10000")->Unit(benchmar
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
-                                                                     : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    current.reset();
-    return 0;
+    return vv::bench::runBenchmarks(argc, argv, true, [] { current.reset(); });
 }

@@ -6,6 +6,7 @@
 // the account summary must cost the busy party no more than 1.5 times the
 // idle one.
 
+#include "gen/benchmain.h"
 #include "common/context.h"
 #include "data/layouts.h"
 #include "gen/itemyear.h"
@@ -170,13 +171,4 @@ BENCHMARK(TaxInvIdleParty)->Name("TaxInv13Floor/20lines/noreceipts")->Unit(bench
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return vv::bench::runBenchmarks(argc, argv); }

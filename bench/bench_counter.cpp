@@ -7,6 +7,7 @@
 // batches; and the expiring-stock strip of 5000 batches beside one grouped
 // sum of those batches' movements.
 
+#include "gen/benchmain.h"
 #include "common/context.h"
 #include "data/layouts.h"
 #include "entries/counter/counterstage.h"
@@ -341,13 +342,4 @@ BENCHMARK(ExpiryStripFloor)->Name("ExpiryStripFloor/5000/1000000")->Unit(benchma
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return vv::bench::runBenchmarks(argc, argv); }

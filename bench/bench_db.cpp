@@ -2,6 +2,7 @@
 // journal, full sync): inserting rows in one transaction, and looking rows up
 // one by one by key. Argument: the number of rows.
 
+#include "gen/benchmain.h"
 #include "platform/db/connection.h"
 #include "platform/db/transaction.h"
 
@@ -143,13 +144,4 @@ BENCHMARK(DbLookupRaw)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return vv::bench::runBenchmarks(argc, argv); }

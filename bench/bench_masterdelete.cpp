@@ -4,6 +4,7 @@
 // and lines name godowns 1 to 20; the godown asked about is used by none, so
 // every year is read. Argument: stock lines per year.
 
+#include "gen/benchmain.h"
 #include "app/company.h"
 #include "common/context.h"
 #include "gen/largeyear.h"
@@ -101,12 +102,5 @@ BENCHMARK(GodownDeletionCheck)->Arg(300000)->Unit(benchmark::kMillisecond)->UseR
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    current.reset();
-    return 0;
+    return vv::bench::runBenchmarks(argc, argv, false, [] { current.reset(); });
 }

@@ -2,6 +2,7 @@
 // cached lists, salesmen group) and of the cached lists alone, and how much
 // the process grows over an open empty company. Arguments: products, accounts.
 
+#include "gen/benchmain.h"
 #include "app/company.h"
 #include "common/context.h"
 #include "gen/largeyear.h"
@@ -97,12 +98,5 @@ BENCHMARK(CachedListLoad)->Args({50000, 20000})->Args({200000, 20000})
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    current.reset();
-    return 0;
+    return vv::bench::runBenchmarks(argc, argv, false, [] { current.reset(); });
 }

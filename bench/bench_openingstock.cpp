@@ -15,6 +15,7 @@
 //    bare select of those batches' id, product, number and expiry and of the
 //    products' names, is shown beside it).
 
+#include "gen/benchmain.h"
 #include "app/company.h"
 #include "common/context.h"
 #include "entries/common/itemgrid.h"
@@ -442,14 +443,5 @@ BENCHMARK(BatchCorrectionListFloor)->Arg(200000)->Unit(benchmark::kMillisecond)-
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
-                                                                     : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    current.reset();
-    return 0;
+    return vv::bench::runBenchmarks(argc, argv, true, [] { current.reset(); });
 }

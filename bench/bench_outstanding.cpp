@@ -5,6 +5,7 @@
 // a year of 100,000 voucher lines into JVTempReg, against a raw read of the
 // same join and as many rows written raw.
 
+#include "gen/benchmain.h"
 #include "app/company.h"
 #include "common/context.h"
 #include "gen/largeyear.h"
@@ -297,15 +298,5 @@ BENCHMARK(DayBookRegisterFloor)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
-                                                                     : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    groupBooks.reset();
-    dayBooks.reset();
-    return 0;
+    return vv::bench::runBenchmarks(argc, argv, true, [] { groupBooks.reset(); dayBooks.reset(); });
 }

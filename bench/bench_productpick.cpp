@@ -3,6 +3,7 @@
 // search by prefix, by "*" contains and "?" position patterns, and every
 // product ("*") into the search dialog's result list. Argument: products.
 
+#include "gen/benchmain.h"
 #include "app/company.h"
 #include "common/context.h"
 #include "gen/largeyear.h"
@@ -101,14 +102,5 @@ BENCHMARK(SearchAllIntoResultList)->Arg(50000)->Unit(benchmark::kMillisecond)->U
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
-                                                                     : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    current.reset();
-    return 0;
+    return vv::bench::runBenchmarks(argc, argv, true, [] { current.reset(); });
 }

@@ -4,6 +4,7 @@
 // sub group that holds 1,000 products (codes 1 to 1,000, so the whole run is
 // walked).
 
+#include "gen/benchmain.h"
 #include "app/company.h"
 #include "common/cachedlists.h"
 #include "common/context.h"
@@ -101,12 +102,5 @@ BENCHMARK(NextCodeInSubGroup)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    current.reset();
-    return 0;
+    return vv::bench::runBenchmarks(argc, argv, false, [] { current.reset(); });
 }

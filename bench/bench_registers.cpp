@@ -17,6 +17,7 @@
 // one prepared statement in one transaction on the work file, with the same
 // journal and synchronous settings.
 
+#include "gen/benchmain.h"
 #include "common/context.h"
 #include "data/layouts.h"
 #include "gen/itemyear.h"
@@ -374,13 +375,4 @@ BENCHMARK(PurRateFillFloor)->Name("PurRateFillFloor/year")->Unit(benchmark::kMil
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return vv::bench::runBenchmarks(argc, argv); }

@@ -3,6 +3,7 @@
 // with nothing missing; the bill-wise repair with nothing to repair; and the
 // whole run on a year of 100,000 documents without lines, beside its floor.
 
+#include "gen/benchmain.h"
 #include "app/company.h"
 #include "common/context.h"
 #include "gen/largeyear.h"
@@ -483,15 +484,4 @@ BENCHMARK(UpdateDatabaseWholeRun)->Name("UpdateDatabase/100000")->Unit(benchmark
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
-                                                                     : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return vv::bench::runBenchmarks(argc, argv, true); }

@@ -18,6 +18,7 @@
 // balance sheet, against two such passes (the closing balances and the
 // year's totals).
 
+#include "gen/benchmain.h"
 #include "app/company.h"
 #include "common/context.h"
 #include "gen/largeyear.h"
@@ -558,14 +559,5 @@ BENCHMARK(DrillDownYearFloor)->Name("ReportsFloor/DrillDownYear/100000")->Unit(b
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
-                                                                     : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    current.reset();
-    return 0;
+    return vv::bench::runBenchmarks(argc, argv, true, [] { current.reset(); });
 }

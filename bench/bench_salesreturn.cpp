@@ -5,16 +5,11 @@
 // SPDet, SF1, 20 SF2, 10 PrdEnt, 20 PrdEntDet, File1, File2 and two
 // MdlsDefM), and the stock column of the 20 lines read in one query.
 
-#include "gen/itemyear.h"
-#include "gen/largeyear.h"
-#include "gen/rawyear.h"
-#include "services/itemdocs/profile.h"
-#include "services/itemdocs/writer.h"
+#include "gen/benchmain.h"
+#include "gen/itemdocfloor.h"
+#include "gen/itemdocyear.h"
 #include "services/stock/stock.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 using namespace vv;
@@ -26,25 +21,8 @@ constexpr int kStored = 10;  // the first ten lines name a stored batch, the oth
 
 bench::StockYear& year()
 {
-    static QTemporaryDir dir;
-    static bench::StockYear y = [] {
-        const QString kept = qEnvironmentVariable("VEVARE_BENCH_YEAR");
-        if (!kept.isEmpty())
-            QDir().mkpath(kept);
-        bench::StockYear s = bench::makeStockYear(kept.isEmpty() ? dir.path() : kept);
-        bench::addItemLines(s);
-        s.year->execute("PRAGMA synchronous=FULL");
-        s.masters->execute("PRAGMA synchronous=FULL");
-        s.year->useAsWorkingFile();
-        s.masters->useAsWorkingFile();
-        db::Connection& m = *s.masters;
-        m.execute("INSERT OR REPLACE INTO ActGrpMst (ActGrpId, NewId, ActGrpName, ActGrpType) VALUES (100, 1, 'Debtors', 'PRTY')");
-        m.execute("INSERT OR REPLACE INTO ActMst (ActId, NewId, ActName, ActGrpId) VALUES (10, 1, 'Party', 100)");
-        m.execute("INSERT OR REPLACE INTO GdnMst (GdnId, NewId, LocId, GdnName) VALUES (1, 1, 1, 'Main')");
-        bench::syncToDisk(s.year->path());
-        bench::syncToDisk(s.masters->path());
-        return s;
-    }();
+    static bench::StockYear y =
+        bench::makeWorkingYear(true, [](bench::StockYear& s) { bench::addPartyAndGodown(*s.masters); });
     return y;
 }
 
@@ -53,47 +31,22 @@ bench::StockYear& year()
 // batch (its number typed in lower case), the others in a batch not stored yet.
 itemdocs::ItemDoc salesReturn(bench::StockYear& y)
 {
-    itemdocs::ItemDoc d;
-    d.DocPref = "SR";
-    d.DocNo = 1;
-    d.NewId = y.companyId;
-    d.OldId = y.yearId;
-    d.GdnId = 1;
-    d.CostId = 1;
-    d.DocId = 96;
-    d.DocDate = QDate(2024, 12, 1);
-    d.Act1Id = 10;
+    itemdocs::ItemDoc d = bench::documentHead(y, "SR", 96);
     d.DueDays = "0";
     d.BillNo = "S12";
     d.BillDate = d.DcDate = d.PODate = d.DispDocDate = d.IssDate = d.RemvDate = d.LRDate = d.DocDate;
     d.STaxType = "1";
-    d.UserId = -1;
     d.netAmount = 1000;
     for (int i = 0; i < kLines; ++i) {
-        const db::Recordset p = y.masters->query("SELECT PrdUnit1Id FROM PrdMst WHERE PrdId = ?", {101 + i});
-        itemdocs::ItemLine l;
-        l.SrNo = i + 1;
-        l.PrdId = 101 + i;
-        l.UnitId = int(p.field(0, 0).toInt());
-        l.Qty = 5;
+        itemdocs::ItemLine l = bench::productLine(i, bench::firstUnit(y, 101 + i), 5, 10);
         l.Qty1 = 1;
-        l.Rate = 10;
         l.MRPRate = 12;
         l.Disc2Rate = l.Rate1 = 8;
         l.Disc2Val = l.Rate2 = 11;
         l.PGdnId = 1;
         l.PrdExt5 = "0";
         l.batchCtrl = true;
-        if (i < kStored) {
-            const db::Recordset b = y.year->query(
-                "SELECT PrdEntId, RgEntNo, RgPgNo FROM PrdEnt WHERE PrdId = ? ORDER BY PrdEntId LIMIT 1", {101 + i});
-            l.PrdEntId = b.field(0, 0).toInt();
-            l.RgEntNo = b.field(0, 1).toString().toLower();
-            l.RgPgNo = b.field(0, 2).toString();
-        } else {
-            l.RgEntNo = QStringLiteral("SRN%1").arg(i);
-            l.RgPgNo = "31/Mar/2026";
-        }
+        bench::typedBatch(y, l, i, i < kStored, "SRN");
         d.lines.push_back(l);
     }
     return d;
@@ -110,18 +63,7 @@ void SalesReturnSave(benchmark::State& state)
 {
     bench::StockYear& y = year();
     itemdocs::ItemDocWriter w(*y.year, *y.masters, {y.from, y.to});
-    const itemdocs::ItemDoc d = salesReturn(y);
-    const auto& profile = itemdocs::salesReturnProfile();
-    for (auto _ : state) {
-        const itemdocs::SaveResult r = w.save(d, profile);
-        if (!r.ok()) {
-            state.SkipWithError(r.message.toStdString().c_str());
-            break;
-        }
-        state.PauseTiming();
-        undo(y, r.SPId);
-        state.ResumeTiming();
-    }
+    bench::timeSaves(state, w, salesReturn(y), itemdocs::salesReturnProfile(), [&](qint64 spId) { undo(y, spId); });
 }
 BENCHMARK(SalesReturnSave)->Name("SalesReturnSave/20lines/1000000")->Unit(benchmark::kMillisecond)->Repetitions(5);
 
@@ -131,111 +73,37 @@ void SalesReturnSaveFloor(benchmark::State& state)
     bench::StockYear& y = year();
     const itemdocs::ItemDoc d = salesReturn(y);
     bench::RawYear raw(*y.year);
-    sqlite3_stmt* nextSp = raw.prepare("SELECT coalesce(max(SPId), 0) + 1 FROM SP");
-    sqlite3_stmt* nextDet = raw.prepare("SELECT coalesce(max(SpDetId), 0) + 1 FROM SPDet");
-    sqlite3_stmt* nextSf1 = raw.prepare("SELECT coalesce(max(SF1Id), 0) + 1 FROM SF1");
-    sqlite3_stmt* nextSf2 = raw.prepare("SELECT coalesce(max(SF2Id), 0) + 1 FROM SF2");
-    sqlite3_stmt* nextBatch = raw.prepare("SELECT coalesce(max(PrdEntId), 0) + 1 FROM PrdEnt");
-    sqlite3_stmt* nextRow = raw.prepare("SELECT coalesce(max(PrdEntDetId), 0) + 1 FROM PrdEntDet");
-    sqlite3_stmt* nextFile1 = raw.prepare("SELECT coalesce(max(File1Id), 0) + 1 FROM File1");
-    sqlite3_stmt* nextFile2 = raw.prepare("SELECT coalesce(max(File2Id), 0) + 1 FROM File2");
-    sqlite3_stmt* nextLink = raw.prepare("SELECT coalesce(max(MdlDefMId), 0) + 1 FROM MdlsDefM");
-    sqlite3_stmt* sp = raw.prepare(
-        "INSERT INTO SP (SPId, DocPref, DocNo, NewId, OldId, SttsId, LocId, GdnId, SManId, DocId, DocDate, Grp1Id, "
-        "Act1Id, Grp2Id, Act2Id, CNTId, DueDays, DcNo, DcDate, PONo, PODate, DispThrough, DispDocNo, DispDocDate, "
-        "Destination, TermsDelevary, BillNo, BillDate, DiscRate, DiscVal, STaxRate, STaxVal, SurRate, SurVal, TOTRate, "
-        "TOTVal, AddOthRate, AddOthVal, LessOthRate, LessOthVal, STaxType, AmtRct, LinkId, RoundUp, IssDate, IssTime, "
-        "RemvDate, RemvTime, DocRmk, File1Id, VehNo, LRNo, LRDate, FreightType, FreightVal, TPTName, UpStk, DCGRN, "
-        "UserId, CostId, SpExt) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-        "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    sqlite3_stmt* det = raw.prepare(
-        "INSERT INTO SPDet (SpDetId, SpId, SrNo, PrdId, Qty, UnitId, Rate, BasQty, BasRate, MRPRate, RetlCode, "
-        "Disc1Rate, Disc1Val, Disc2Rate, Disc2Val, ExRate, ExPUnit, RgEntNo, RgPgNo, PrdExt3, PrdExt4, PrdExt5, Qty1, "
-        "Qty2, Qty3, Qty4, SpDetExt, PGdnId, ExumRate, SalRate, LnkDocNo, LnkTrnId, AddOnFG, AddOth, LessOth, "
-        "Disc3Rate, Disc3Val, ExVal) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-        "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    sqlite3_stmt* sf1 = raw.prepare(
-        "INSERT INTO SF1 (SF1Id, DocPrefix, DocNo, NewId, OldId, SManId, LocId, UserId, GdnId, CostId, DocId, "
-        "DocDate, PartyId, LinkId, SttsId, SF1Ext) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    sqlite3_stmt* sf2 = raw.prepare(
-        "INSERT INTO SF2 (SF2Id, SF1Id, SrNo, PrdId, Qty, UnitId, Rate, SF2Ext, BasQty, BasRate, PGdnId, Qty1) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    sqlite3_stmt* batch = raw.prepare(
-        "INSERT INTO PrdEnt (PrdEntId, NewId, PrdId, RgEntNo, RgPgNo, PrdExt3, PrdExt4, PrdExt5) "
-        "VALUES (?, ?, ?, ?, ?, '', '', '')");
-    sqlite3_stmt* row = raw.prepare(
-        "INSERT INTO PrdEntDet (PrdEntDetId, PrdEntId, NewId, OldId, GdnId, LocId, DocId, SpId, SpDetId, SF1Id, SF2Id, "
-        "DocDate, DocPref, DocNo, PrdQty, UnitId, PrdRate, BasQty, BasRate, Qty1, Qty2, Qty3, Rate1, Rate2, MRPRate, "
-        "CostId, UserId, Ext) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    sqlite3_stmt* file1 = raw.prepare(
-        "INSERT INTO File1 (File1Id, DocPref, DocNo, NewId, OldId, SttsId, LocId, UserId, SManId, DocDate, DocTime, "
-        "DocId, GrpId, ActId, ActEffect, DocAmt, DocRmk, ChqNo, ChqDate, DrawnBank, LnId, LinkId, CostId, File1Ext) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    sqlite3_stmt* file2 = raw.prepare(
-        "INSERT INTO File2 (File2Id, File1Id, GrpId, ActId, ActEffect, Amt, ChqNo, ChqDate, DrawnBank, DocRmk, "
-        "File2Ext, ACostId) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    sqlite3_stmt* link = raw.prepare(
-        "INSERT INTO MdlsDefM (MdlDefMId, MdlId, MdlEntType, MdlFrDate, MdlToDate, MdlFrTrnId, MdlToTrnId, EngnId, "
-        "EngnDat, EngnEntType, EngnFrTrnId, EngnToTrnId) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    bench::FloorStatements st(raw);
     const QString date = d.DocDate.toString(Qt::ISODate);
     for (auto _ : state) {
-        raw.exec("BEGIN IMMEDIATE");
-        const qint64 spId = raw.run(nextSp, {});
-        qint64 detId = raw.run(nextDet, {});
-        const qint64 sf1Id = raw.run(nextSf1, {});
-        qint64 sf2Id = raw.run(nextSf2, {});
-        qint64 batchId = raw.run(nextBatch, {});
-        qint64 rowId = raw.run(nextRow, {});
-        const qint64 file1Id = raw.run(nextFile1, {});
-        const qint64 file2Id = raw.run(nextFile2, {});
-        const qint64 linkId = raw.run(nextLink, {});
-        raw.run(sp, {spId, d.DocPref, d.DocNo, d.NewId, d.OldId, d.SttsId, d.LocId, d.GdnId, 0, 96, date, 100,
-                     d.Act1Id, 6, 2, 0, d.DueDays, QString(), date, QString(), date, QString(), QString(), date,
-                     QString(), QString(), d.BillNo, date, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0,
-                     0.0, d.STaxType, 0.0, 0, 0.0, date, d.IssTime, date, d.RemvTime, QString(), file1Id, QString(),
-                     QString(), date, QString(), 0.0, QString(), d.UpStk, 0, d.UserId, d.CostId, QString()});
-        raw.run(sf1, {sf1Id, d.DocPref, d.DocNo, d.NewId, d.OldId, 0, d.LocId, d.UserId, d.GdnId, d.CostId, 96, date,
-                      d.Act1Id, 0, 1, QString()});
+        bench::FloorIds id = st.begin(true, true);
+        raw.run(st.sp, bench::spRow(d, id.sp, 6, 2, id.file1));
+        raw.run(st.sf1, bench::sf1Row(d, id.sf1, d.Act1Id));
         for (const itemdocs::ItemLine& l : d.lines) {
             const double basQty = l.Qty + l.Qty1;
-            const qint64 thisDet = detId++, thisSf2 = sf2Id++;
-            raw.run(det, {thisDet, spId, l.SrNo, l.PrdId, l.Qty, l.UnitId, l.Rate, basQty, l.Rate, l.MRPRate,
-                          QString(), 0.0, 0.0, l.Disc2Rate, l.Disc2Val, 0.0, 0.0, l.RgEntNo, l.RgPgNo, QString(),
-                          QString(), l.PrdExt5, l.Qty1, 0.0, 0.0, 0.0, QString(), l.PGdnId, 0.0, 0.0, QString(), 0,
-                          0.0, 0.0, 0.0, 0.0, 0.0, db::Value()});
-            raw.run(sf2, {thisSf2, sf1Id, l.SrNo, l.PrdId, basQty, l.UnitId, l.Rate, QString(), basQty, l.Rate,
-                          l.PGdnId, l.Qty1});
+            const qint64 thisDet = id.det++, thisSf2 = id.sf2++;
+            raw.run(st.det, {thisDet, id.sp, l.SrNo, l.PrdId, l.Qty, l.UnitId, l.Rate, basQty, l.Rate, l.MRPRate,
+                             QString(), 0.0, 0.0, l.Disc2Rate, l.Disc2Val, 0.0, 0.0, l.RgEntNo, l.RgPgNo, QString(),
+                             QString(), l.PrdExt5, l.Qty1, 0.0, 0.0, 0.0, QString(), l.PGdnId, 0.0, 0.0, QString(), 0,
+                             0.0, 0.0, 0.0, 0.0, 0.0, db::Value()});
+            raw.run(st.sf2, {thisSf2, id.sf1, l.SrNo, l.PrdId, basQty, l.UnitId, l.Rate, QString(), basQty, l.Rate,
+                             l.PGdnId, l.Qty1});
             qint64 thisBatch = l.PrdEntId;
             if (thisBatch == 0) {
-                thisBatch = batchId++;
-                raw.run(batch, {thisBatch, d.NewId, l.PrdId, l.RgEntNo, QStringLiteral("2026-03-31")});
+                thisBatch = id.batch++;
+                raw.run(st.batch, {thisBatch, d.NewId, l.PrdId, l.RgEntNo, QStringLiteral("2026-03-31")});
             }
-            raw.run(row, {rowId++, thisBatch, d.NewId, d.OldId, d.GdnId, d.LocId, 96, spId, thisDet, sf1Id, thisSf2,
-                          date, d.DocPref, d.DocNo, basQty, l.UnitId, l.Rate, basQty, l.Rate, 0, 0, 0, l.Rate1,
-                          l.Rate2, l.MRPRate, d.CostId, d.UserId, QString()});
+            raw.run(st.row, {id.row++, thisBatch, d.NewId, d.OldId, d.GdnId, d.LocId, 96, id.sp, thisDet, id.sf1,
+                             thisSf2, date, d.DocPref, d.DocNo, basQty, l.UnitId, l.Rate, basQty, l.Rate, 0, 0, 0,
+                             l.Rate1, l.Rate2, l.MRPRate, d.CostId, d.UserId, QString()});
         }
-        raw.run(file1, {file1Id, d.DocPref, d.DocNo, d.NewId, d.OldId, d.SttsId, d.LocId, d.UserId, 0, date,
-                        QStringLiteral("00:00"), QStringLiteral("96"), 100, d.Act1Id, QStringLiteral("2"),
-                        d.netAmount, QString(), QString(), date, 0, 0, 0, d.CostId, QString()});
-        raw.run(file2, {file2Id, file1Id, 6, 2, QStringLiteral("1"), d.netAmount, QString(), date, 0, QString(),
-                        QString(), d.CostId});
-        raw.run(link, {linkId, 20, QStringLiteral("1"), date, date, spId, spId, 1, QStringLiteral("FY042003.MDB"),
-                       QStringLiteral("1"), file1Id, file1Id});
-        raw.run(link, {linkId + 1, 20, QStringLiteral("1"), date, date, spId, spId, 2, QStringLiteral("FY042003.MDB"),
-                       QStringLiteral("1"), sf1Id, sf1Id});
+        raw.run(st.file1, bench::file1Row(d, id.file1, QStringLiteral("2")));
+        raw.run(st.file2, bench::file2Row(d, id.file2, id.file1, 6, 2, QStringLiteral("1"), d.netAmount));
+        raw.run(st.link, bench::linkRow(d, id.link, 20, id.sp, 1, id.file1));
+        raw.run(st.link, bench::linkRow(d, id.link + 1, 20, id.sp, 2, id.sf1));
         raw.exec("COMMIT");
         state.PauseTiming();
-        raw.exec("BEGIN IMMEDIATE");
-        raw.exec(QStringLiteral("DELETE FROM SPDet WHERE SpId = %1").arg(spId));
-        raw.exec(QStringLiteral("DELETE FROM PrdEntDet WHERE SpId = %1 AND DocId = 96").arg(spId));
-        raw.exec(QStringLiteral("DELETE FROM SF2 WHERE SF1Id = %1").arg(sf1Id));
-        raw.exec(QStringLiteral("DELETE FROM SF1 WHERE SF1Id = %1").arg(sf1Id));
-        raw.exec(QStringLiteral("DELETE FROM File2 WHERE File1Id = %1").arg(file1Id));
-        raw.exec(QStringLiteral("DELETE FROM File1 WHERE File1Id = %1").arg(file1Id));
-        raw.exec(QStringLiteral("DELETE FROM MdlsDefM WHERE MdlDefMId IN (%1, %2)").arg(linkId).arg(linkId + 1));
-        raw.exec(QStringLiteral("DELETE FROM SP WHERE SPId = %1").arg(spId));
-        raw.exec("DELETE FROM PrdEnt WHERE RgEntNo LIKE 'SRN%'");
-        raw.exec("COMMIT");
+        st.remove(id, 96, true, 2, "DELETE FROM PrdEnt WHERE RgEntNo LIKE 'SRN%'");
         state.ResumeTiming();
     }
 }
@@ -268,13 +136,4 @@ BENCHMARK(SalesReturnStockColumn)->Name("SalesReturnStockColumn/20lines/1000000"
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return bench::runBenchmarks(argc, argv); }

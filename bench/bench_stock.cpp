@@ -2,6 +2,7 @@
 // position at once, one busy product's position, a product's batch balances
 // for the picker, and the edit/delete guard of a receipt with many issues after it.
 
+#include "gen/benchmain.h"
 #include "gen/stockyear.h"
 #include "services/batches/batches.h"
 #include "services/stock/stock.h"
@@ -96,13 +97,4 @@ BENCHMARK(AllowEditDelGuard)->Name("AllowEditDel/2000")->Unit(benchmark::kMicros
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return vv::bench::runBenchmarks(argc, argv); }

@@ -28,6 +28,7 @@
 //   DateWiseMovement/100   100 ticked products day by day; floor: GROUP BY
 //       PrdId, day, DocId over their lines of the period.
 
+#include "gen/benchmain.h"
 #include "common/context.h"
 #include "data/layouts.h"
 #include "data/workfile.h"
@@ -490,13 +491,4 @@ BENCHMARK(DateWiseMovementFloor)->Name("DateWiseMovementFloor/100")->Unit(benchm
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return vv::bench::runBenchmarks(argc, argv); }

@@ -6,18 +6,14 @@
 // batch-wise search dialog's list of 100,000 vouchers, from the query to the
 // shown list, beside a bare SELECT of the same rows into memory.
 
+#include "gen/benchmain.h"
 #include "common/context.h"
 #include "entries/stock/stocksearch.h"
-#include "gen/itemyear.h"
-#include "gen/largeyear.h"
-#include "gen/rawyear.h"
+#include "gen/itemdocfloor.h"
+#include "gen/itemdocyear.h"
 #include "platform/ui/reportlist.h"
-#include "services/itemdocs/profile.h"
-#include "services/itemdocs/writer.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 using namespace vv;
@@ -30,22 +26,10 @@ constexpr int kListed = 100000;
 
 bench::StockYear& year()
 {
-    static QTemporaryDir dir;
-    static bench::StockYear y = [] {
-        const QString kept = qEnvironmentVariable("VEVARE_BENCH_YEAR");
-        if (!kept.isEmpty())
-            QDir().mkpath(kept);
-        bench::StockYear s = bench::makeStockYear(kept.isEmpty() ? dir.path() : kept);
-        s.year->execute("PRAGMA synchronous=FULL");
-        s.masters->execute("PRAGMA synchronous=FULL");
-        s.year->useAsWorkingFile();
-        s.masters->useAsWorkingFile();
+    static bench::StockYear y = bench::makeWorkingYear(false, [](bench::StockYear& s) {
         s.masters->execute("INSERT OR REPLACE INTO GdnMst (GdnId, NewId, LocId, GdnName) VALUES (1, 1, 1, 'Main')");
         s.masters->execute("INSERT OR REPLACE INTO CostMst (CostId, NewId, LocId, CostName) VALUES (1, 1, 1, 'Main')");
-        bench::syncToDisk(s.year->path());
-        bench::syncToDisk(s.masters->path());
-        return s;
-    }();
+    });
     return y;
 }
 
@@ -54,35 +38,11 @@ bench::StockYear& year()
 // lower case), the others in a batch not stored yet.
 itemdocs::ItemDoc excess(bench::StockYear& y)
 {
-    itemdocs::ItemDoc d;
-    d.DocPref = "E";
-    d.DocNo = 1;
-    d.NewId = y.companyId;
-    d.OldId = y.yearId;
-    d.GdnId = 1;
-    d.CostId = 1;
-    d.DocId = 101;
-    d.DocDate = QDate(2024, 12, 1);
-    d.UserId = -1;
+    itemdocs::ItemDoc d = bench::documentHead(y, "E", 101, 0);
     for (int i = 0; i < kLines; ++i) {
-        const db::Recordset p = y.masters->query("SELECT PrdUnit1Id FROM PrdMst WHERE PrdId = ?", {101 + i});
-        itemdocs::ItemLine l;
-        l.SrNo = i + 1;
-        l.PrdId = 101 + i;
-        l.UnitId = int(p.field(0, 0).toInt());
-        l.Qty = 5;
-        l.Rate = 10;
+        itemdocs::ItemLine l = bench::productLine(i, bench::firstUnit(y, 101 + i), 5, 10);
         l.batchCtrl = true;
-        if (i < kStored) {
-            const db::Recordset b = y.year->query(
-                "SELECT PrdEntId, RgEntNo, RgPgNo FROM PrdEnt WHERE PrdId = ? ORDER BY PrdEntId LIMIT 1", {101 + i});
-            l.PrdEntId = b.field(0, 0).toInt();
-            l.RgEntNo = b.field(0, 1).toString().toLower();
-            l.RgPgNo = b.field(0, 2).toString();
-        } else {
-            l.RgEntNo = QStringLiteral("EXN%1").arg(i);
-            l.RgPgNo = "31/Mar/2026";
-        }
+        bench::typedBatch(y, l, i, i < kStored, "EXN");
         d.lines.push_back(l);
     }
     return d;
@@ -92,19 +52,8 @@ void StockVoucherSave(benchmark::State& state)
 {
     bench::StockYear& y = year();
     itemdocs::ItemDocWriter w(*y.year, *y.masters, {y.from, y.to});
-    const itemdocs::ItemDoc d = excess(y);
-    const auto& profile = itemdocs::stockVoucherProfile(101);
-    for (auto _ : state) {
-        const itemdocs::SaveResult r = w.save(d, profile);
-        if (!r.ok()) {
-            state.SkipWithError(r.message.toStdString().c_str());
-            break;
-        }
-        state.PauseTiming();
-        // The delete drops the ten batches nothing else uses.
-        w.remove(r.SPId, profile);
-        state.ResumeTiming();
-    }
+    // The delete drops the ten batches nothing else uses.
+    bench::timeSaves(state, w, excess(y), itemdocs::stockVoucherProfile(101));
 }
 BENCHMARK(StockVoucherSave)->Name("StockVoucherSave/20lines/1000000")->Unit(benchmark::kMillisecond)->Repetitions(5);
 
@@ -114,19 +63,13 @@ void StockVoucherSaveFloor(benchmark::State& state)
     bench::StockYear& y = year();
     const itemdocs::ItemDoc d = excess(y);
     bench::RawYear raw(*y.year);
-    sqlite3_stmt* nextSf1 = raw.prepare("SELECT coalesce(max(SF1Id), 0) + 1 FROM SF1");
-    sqlite3_stmt* nextSf2 = raw.prepare("SELECT coalesce(max(SF2Id), 0) + 1 FROM SF2");
-    sqlite3_stmt* nextBatch = raw.prepare("SELECT coalesce(max(PrdEntId), 0) + 1 FROM PrdEnt");
-    sqlite3_stmt* nextRow = raw.prepare("SELECT coalesce(max(PrdEntDetId), 0) + 1 FROM PrdEntDet");
-    sqlite3_stmt* sf1 = raw.prepare(
-        "INSERT INTO SF1 (SF1Id, DocPrefix, DocNo, NewId, OldId, SManId, LocId, UserId, GdnId, CostId, DocId, "
-        "DocDate, PartyId, LinkId, SttsId, SF1Ext) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    sqlite3_stmt* sf2 = raw.prepare(
-        "INSERT INTO SF2 (SF2Id, SF1Id, SrNo, PrdId, Qty, UnitId, Rate, SF2Ext, BasQty, BasRate, PGdnId) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    sqlite3_stmt* batch = raw.prepare(
-        "INSERT INTO PrdEnt (PrdEntId, NewId, PrdId, RgEntNo, RgPgNo, PrdExt3, PrdExt4, PrdExt5) "
-        "VALUES (?, ?, ?, ?, ?, '', '', '')");
+    sqlite3_stmt* nextSf1 = bench::prepareNextId(raw, "SF1Id", "SF1");
+    sqlite3_stmt* nextSf2 = bench::prepareNextId(raw, "SF2Id", "SF2");
+    sqlite3_stmt* nextBatch = bench::prepareNextId(raw, "PrdEntId", "PrdEnt");
+    sqlite3_stmt* nextRow = bench::prepareNextId(raw, "PrdEntDetId", "PrdEntDet");
+    sqlite3_stmt* sf1 = raw.prepare(bench::kSf1Insert);
+    sqlite3_stmt* sf2 = raw.prepare(bench::kSf2InsertNoFree);
+    sqlite3_stmt* batch = raw.prepare(bench::kBatchInsert);
     sqlite3_stmt* rewrite = raw.prepare(
         "UPDATE PrdEnt SET NewId = ?, PrdId = ?, RgEntNo = ?, PrdExt3 = '', PrdExt4 = '', PrdExt5 = '' "
         "WHERE PrdEntId = ?");
@@ -141,8 +84,7 @@ void StockVoucherSaveFloor(benchmark::State& state)
         qint64 sf2Id = raw.run(nextSf2, {});
         qint64 batchId = raw.run(nextBatch, {});
         qint64 rowId = raw.run(nextRow, {});
-        raw.run(sf1, {sf1Id, d.DocPref, d.DocNo, d.NewId, d.OldId, 0, d.LocId, d.UserId, d.GdnId, d.CostId, 101, date,
-                      0, 0, 1, QString()});
+        raw.run(sf1, bench::sf1Row(d, sf1Id, 0));
         for (const itemdocs::ItemLine& l : d.lines) {
             const qint64 thisSf2 = sf2Id++;
             raw.run(sf2, {thisSf2, sf1Id, l.SrNo, l.PrdId, l.Qty, l.UnitId, l.Rate, QString(), l.Qty, l.Rate, d.GdnId});
@@ -255,15 +197,4 @@ BENCHMARK(StockSearchListFloor)
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
-                                                                     : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return vv::bench::runBenchmarks(argc, argv, true); }

@@ -9,6 +9,7 @@
 //                       within 1.5x).
 // Both sides of a pair are timed in turn in one run (gen/paired.h).
 
+#include "gen/benchmain.h"
 #include "gen/paired.h"
 #include "gen/stockyear.h"
 
@@ -271,14 +272,4 @@ BENCHMARK(VatWorkbook)->Name("VatWorkbook/100000")->UseManualTime()->Unit(benchm
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return vv::bench::runBenchmarks(argc, argv, true); }

@@ -11,6 +11,7 @@
 // (a line per bill, and its summary by tax rate); its floor steps the main
 // query alone.
 
+#include "gen/benchmain.h"
 #include "common/context.h"
 #include "data/layouts.h"
 #include "gen/itemyear.h"
@@ -232,13 +233,4 @@ BENCHMARK(BillWiseMonthFloor)->Name("TaxRegisterFloor/BillWise/month")->Unit(ben
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return vv::bench::runBenchmarks(argc, argv); }

@@ -5,6 +5,7 @@
 // same joins (SPDet with PrdMst, its five part lists and UnitMst), and the
 // same lines written through TextFile.
 
+#include "gen/benchmain.h"
 #include "common/context.h"
 #include "data/layouts.h"
 #include "gen/itemyear.h"
@@ -179,13 +180,4 @@ BENCHMARK(TextBillFloor)->Name("TextBillFloor/Bill8X6/200lines")->Unit(benchmark
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return vv::bench::runBenchmarks(argc, argv); }

@@ -1,6 +1,7 @@
 // The voucher posting service over a year of 100,000 vouchers: a ten-line
 // journal without a party account through save.
 
+#include "gen/benchmain.h"
 #include "common/context.h"
 #include "services/vouchers/voucherposting.h"
 #include "gen/largeyear.h"
@@ -81,15 +82,4 @@ BENCHMARK(JournalSave)
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
-                                                                     : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return vv::bench::runBenchmarks(argc, argv, true); }

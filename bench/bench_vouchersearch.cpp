@@ -2,6 +2,7 @@
 // vouchers of each of the four other kinds): from the query to the shown,
 // sorted list with the first receipt highlighted.
 
+#include "gen/benchmain.h"
 #include "app/company.h"
 #include "common/context.h"
 #include "entries/vouchers/frmSearchVchr.h"
@@ -69,15 +70,4 @@ BENCHMARK(ReceiptSearch)
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
-                                                                     : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return vv::bench::runBenchmarks(argc, argv, true); }

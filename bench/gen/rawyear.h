@@ -15,11 +15,14 @@ namespace vv::bench {
 
 class RawYear {
 public:
-    explicit RawYear(db::Connection& programs)
+    // `busyTimeoutMs` 0: a locked file fails at once.
+    explicit RawYear(db::Connection& programs, int busyTimeoutMs = 0)
     {
         const QByteArray path = QFile::encodeName(programs.path());
         if (sqlite3_open_v2(path.constData(), &m_db, SQLITE_OPEN_READWRITE, db::fileLayer()) != SQLITE_OK)
             throw std::runtime_error("the floor could not open the year");
+        if (busyTimeoutMs > 0)
+            sqlite3_busy_timeout(m_db, busyTimeoutMs);
         for (const QString& pragma : {"journal_mode=" + programs.query("PRAGMA journal_mode")[0].toString(),
                                       "journal_size_limit=" + programs.query("PRAGMA journal_size_limit")[0].toString(),
                                       "synchronous=" + programs.query("PRAGMA synchronous")[0].toString(),
@@ -48,6 +51,44 @@ public:
     // Binds the values in order and runs the statement; the first column of its row, if any.
     qint64 run(sqlite3_stmt* s, const db::Params& values)
     {
+        bind(s, values);
+        const int rc = sqlite3_step(s);
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+            throw std::runtime_error(sqlite3_errmsg(m_db));
+        const qint64 first = rc == SQLITE_ROW ? sqlite3_column_int64(s, 0) : 0;
+        // Reset at once: a statement left on its row would keep this
+        // connection reading after COMMIT and block another's commit.
+        sqlite3_reset(s);
+        return first;
+    }
+    // Binds the values in order and steps through the statement's rows,
+    // taking every value of each as a reader takes them (counted in
+    // taken()); the first column of its first row, if any.
+    qint64 runAll(sqlite3_stmt* s, const db::Params& values)
+    {
+        bind(s, values);
+        qint64 first = 0;
+        bool any = false;
+        for (;;) {
+            const int rc = sqlite3_step(s);
+            if (rc == SQLITE_DONE)
+                break;
+            if (rc != SQLITE_ROW)
+                throw std::runtime_error(sqlite3_errmsg(m_db));
+            if (!any)
+                first = sqlite3_column_int64(s, 0);
+            any = true;
+            for (int c = 0, n = sqlite3_column_count(s); c < n; ++c)
+                m_taken += sqlite3_column_type(s, c) == SQLITE_TEXT ? sqlite3_column_bytes(s, c)
+                                                                    : int(sqlite3_column_int64(s, c) != 0);
+        }
+        return first;
+    }
+    long long taken() const { return m_taken; }
+
+private:
+    void bind(sqlite3_stmt* s, const db::Params& values)
+    {
         sqlite3_reset(s);
         for (size_t i = 0; i < values.size(); ++i) {
             const int at = int(i) + 1;
@@ -62,19 +103,10 @@ public:
             }
             }
         }
-        const int rc = sqlite3_step(s);
-        if (rc != SQLITE_ROW && rc != SQLITE_DONE)
-            throw std::runtime_error(sqlite3_errmsg(m_db));
-        const qint64 first = rc == SQLITE_ROW ? sqlite3_column_int64(s, 0) : 0;
-        // Reset at once: a statement left on its row would keep this
-        // connection reading after COMMIT and block another's commit.
-        sqlite3_reset(s);
-        return first;
     }
-
-private:
     sqlite3* m_db = nullptr;
     std::vector<sqlite3_stmt*> m_statements;
+    long long m_taken = 0;
 };
 
 } // namespace vv::bench

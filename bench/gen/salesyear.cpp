@@ -1,38 +1,21 @@
 #include "gen/salesyear.h"
 
-#include "gen/itemyear.h"
+#include "gen/itemdocyear.h"
 #include "gen/largeyear.h"
 
 #include <QDir>
-#include <QTemporaryDir>
 
 namespace vv::bench {
 
 StockYear& salesYear()
 {
-    static QTemporaryDir dir;
-    static StockYear y = [] {
-        const QString kept = qEnvironmentVariable("VEVARE_BENCH_YEAR");
-        if (!kept.isEmpty())
-            QDir().mkpath(kept);
-        StockYear s = makeStockYear(kept.isEmpty() ? dir.path() : kept);
-        addItemLines(s);
-        // The generator writes without waiting for the disk; saves are measured as the program writes.
-        s.year->execute("PRAGMA synchronous=FULL");
-        s.masters->execute("PRAGMA synchronous=FULL");
-        s.year->useAsWorkingFile();
-        s.masters->useAsWorkingFile();
+    static StockYear y = makeWorkingYear(true, [](StockYear& s) {
         db::Connection& m = *s.masters;
-        m.execute("INSERT OR REPLACE INTO ActGrpMst (ActGrpId, NewId, ActGrpName, ActGrpType) VALUES (100, 1, 'Debtors', 'PRTY')");
-        m.execute("INSERT OR REPLACE INTO ActMst (ActId, NewId, ActName, ActGrpId) VALUES (10, 1, 'Party', 100)");
-        m.execute("INSERT OR REPLACE INTO GdnMst (GdnId, NewId, LocId, GdnName) VALUES (1, 1, 1, 'Main')");
+        addPartyAndGodown(m);
         m.execute("UPDATE PrdMst SET PrdNoCtrl = CASE WHEN PrdId BETWEEN 101 AND 110 THEN '1' ELSE '0' END "
                   "WHERE PrdId BETWEEN 101 AND 120");
-        // Timed saves write only their own pages.
-        for (const char* name : {"masters.db", "year.db", "definitions.db"})
-            syncToDisk(QDir(s.folder).filePath(name));
-        return s;
-    }();
+        syncToDisk(QDir(s.folder).filePath("definitions.db"));
+    });
     return y;
 }
 

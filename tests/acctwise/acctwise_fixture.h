@@ -7,17 +7,12 @@
 // clerk does.
 
 #include "salesbatch/salesbatch_fixture.h"
+#include "support/itemdoc_fixture.h"
 
-#include "app/windowregistry.h"
-#include "common/passwords.h"
 #include "entries/common/chargefooter.h"
 #include "entries/common/dispatchfields.h"
 #include "entries/common/productnamelist.h"
 #include "entries/sales/FrmSalPhrmAct.h"
-#include "platform/ui/keyboard.h"
-#include "platform/ui/reportlist.h"
-#include "support/modal_closer.h"
-#include "support/print_standin.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -28,7 +23,7 @@ namespace aw = entries::sales::acctwise;
 using entries::sales::FrmSalPhrmAct;
 using entries::sales::frmPhrmQty;
 
-class AcctWiseTest : public SalesBatchTest {
+class AcctWiseTest : public ItemDocWindowTest<SalesBatchTest, FrmSalPhrmAct> {
 protected:
     static constexpr qint64 LocalSales = 60, ExportSales = 61, Freight = 62;
 
@@ -44,9 +39,8 @@ protected:
         m.execute("INSERT INTO PrtyWRate (PrtyWRateId, NewId, ActId, PrdId, UnitId, RateType, RateDate, SalRate, PurRate) "
                   "VALUES (1, 1, 0, 501, 1, '1', '2024-04-01', 10, 8)");
         batch("B1", "2026-06-30", 10);
-        ctx().gCnSys->execute("UPDATE VXCompSettings SET EditPass = ?", {hashPassword("pw")});
-        ReturnPrintStandIn::runs().clear();
-        app::WindowRegistry::instance().add("RptPhrmBill", [](QWidget* p) { return new ReturnPrintStandIn(p); });
+        setEditPassword();
+        standInPrint("RptPhrmBill");
     }
     void TearDown() override
     {
@@ -70,88 +64,18 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowActive(w));
         return *w;
     }
-    static void activate(QWidget& w)
-    {
-        w.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-        QTest::qWait(1);
-    }
-    static void typeIn(QWidget* box, const QString& text)
-    {
-        if (auto* c = qobject_cast<QComboBox*>(box))
-            ui::setDropDownOnFocus(c, false);
-        box->setFocus();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return box->hasFocus(); }, 2000)) << box->objectName().toStdString();
-        if (auto* e = qobject_cast<QLineEdit*>(box))
-            e->selectAll();
-        if (auto* c = qobject_cast<QComboBox*>(box))
-            c->lineEdit()->selectAll();
-        QTest::keyClicks(box, text);
-        QTest::keyClick(box, Qt::Key_Return);
-        (void)QTest::qWaitFor([&] { return !box->hasFocus(); }, 2000);
-        QTest::qWait(1);
-        if (auto* c = qobject_cast<QComboBox*>(box))
-            ui::setDropDownOnFocus(c, true);
-    }
-    // A cell typed: the cursor on it, the first key opening its editor, the rest, Enter.
-    static void typeCell(FrmSalPhrmAct& w, int row, int col, const QString& text)
-    {
-        activate(w);
-        w.FG->setFocus();
-        w.FG->setCurrentCell(row, col);
-        QTest::keyClicks(w.FG, text.left(1));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return w.FG->txtGrid->hasFocus(); }, 2000)) << col;
-        QTest::keyClicks(w.FG->txtGrid, text.mid(1));
-        QTest::keyClick(w.FG->txtGrid, Qt::Key_Return);
-    }
     // The bill's picker: the listed batches ("number|quantity"), then row
     // `row` taken by OK (Cancel when -1).
-    static void pickBatch(int row, QStringList* listed = nullptr)
-    {
-        onModal<frmPhrmQty>([row, listed](frmPhrmQty& p) {
-            if (listed)
-                for (int i = 0; i < p.lvwClrQty->rowCount(); ++i)
-                    *listed << p.lvwClrQty->text(i, 0) + "|" + p.lvwClrQty->text(i, 2);
-            if (row < 0) {
-                QTest::mouseClick(p.cmdCancel, Qt::LeftButton);
-                return;
-            }
-            p.lvwClrQty->setSelectedRow(row);
-            QTest::mouseClick(p.cmdOk, Qt::LeftButton);
-        });
-    }
-    static QStringList cells(const FrmSalPhrmAct& w, int row, std::initializer_list<int> cols)
-    {
-        QStringList out;
-        for (int c : cols)
-            out << w.FG->textMatrix(row, c);
-        return out;
-    }
-    // A new bill A/no of 1 June for Ramesh Stores, as a clerk starts one.
+    static void pickBatch(int row, QStringList* listed = nullptr) { pickListed<frmPhrmQty>(row, listed, {0, 2}); }
+    // A new bill A/no of 1 June for Ramesh Stores from the main godown, as a clerk starts one.
     void startBill(FrmSalPhrmAct& w, int no, const QString& prefix = "A")
     {
-        activate(w);
-        typeIn(w.TxtDocPrefix, prefix);
-        ASSERT_EQ(w.TxtDocNo->text(), QString::number(no));
-        scripted().expect("Do you want to add new Sales bill?", ui::vbYes, "Question");
-        QTest::keyClick(w.TxtDocNo, Qt::Key_Return);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return w.docState() == ItemDocWindow::DocState::New; }, 2000));
-        scripted().verify();
-        w.DTPDate->setValue(QDate(2024, 6, 1));
-        w.DTPDueDate->setValue(QDate(2024, 6, 1));
-        typeIn(w.TxtParty, "R1");
+        ASSERT_NO_FATAL_FAILURE(startNew(w, prefix, "Do you want to add new Sales bill?", QDate(2024, 6, 1), no));
         ASSERT_EQ(ItemDocWindow::tagId(w.TxtParty), Party);
         typeIn(w.CboGdn, "main godown");
         ASSERT_EQ(ItemDocWindow::tagId(w.CboGdn), 1);
     }
-    static bool saveBill(FrmSalPhrmAct& w)
-    {
-        ModalCloser billwise;
-        activate(w);
-        QWidget* at = QApplication::focusWidget();
-        QTest::keyClick(at && w.isAncestorOf(at) ? at : w.FG, Qt::Key_F6);
-        return w.blnSaved;
-    }
+    static bool saveBill(FrmSalPhrmAct& w) { return saveAtCursor(w); }
     // The stored bill of that prefix and number shown by typing it.
     static void showNumber(FrmSalPhrmAct& w, const QString& prefix, int no)
     {

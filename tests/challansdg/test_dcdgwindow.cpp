@@ -6,18 +6,14 @@
 // workstation deleting the challan meanwhile.
 
 #include "salesbatch/salesbatch_fixture.h"
+#include "support/itemdoc_fixture.h"
 
-#include "app/windowregistry.h"
 #include "common/libprint.h"
-#include "common/passwords.h"
 #include "entries/challans/FrmDCPhrmDG.h"
 #include "entries/common/chargefooter.h"
 #include "entries/common/frmPhrmQtyDG.h"
-#include "platform/ui/keyboard.h"
-#include "services/batches/batches.h"
 #include "services/itemdocs/profile.h"
 #include "services/itemdocs/writer.h"
-#include "support/print_standin.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -28,16 +24,15 @@ namespace {
 using entries::challans::FrmDCPhrmDG;
 namespace dg = entries::dg;
 
-class DCDGWindowTest : public SalesBatchTest {
+class DCDGWindowTest : public ItemDocWindowTest<SalesBatchTest, FrmDCPhrmDG> {
 protected:
     void SetUp() override
     {
         SalesBatchTest::SetUp();
         entries::challans::registerChallanBatchPicker();
-        ctx().gCnMst->execute("INSERT INTO GdnMst (GdnId, NewId, GdnName) VALUES (2, 1, 'SIDE GODOWN')");
-        ctx().gCnSys->execute("UPDATE VXCompSettings SET EditPass = ?", {hashPassword("pw")});
-        ReturnPrintStandIn::runs().clear();
-        app::WindowRegistry::instance().add("RptPhrmBill", [](QWidget* p) { return new ReturnPrintStandIn(p); });
+        addSideGodown();
+        setEditPassword();
+        standInPrint("RptPhrmBill");
         // B1: 12 boxes at MRP 25.00 in the main godown; B2: 8 boxes at MRP 30.00 in the side godown only.
         b1 = batch("B1", "2026-06-30", 12, 25, 18);
         b2 = batch("B2", "2026-09-30", 0);
@@ -57,44 +52,7 @@ protected:
         SalesBatchTest::TearDown();
     }
 
-    FrmDCPhrmDG& open()
-    {
-        QWidget* made = app::WindowRegistry::instance().create(QStringLiteral("FrmDCPhrmDG"), nullptr);
-        window = qobject_cast<FrmDCPhrmDG*>(made);
-        EXPECT_TRUE(window);
-        window->setAttribute(Qt::WA_DeleteOnClose);
-        window->show();
-        window->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
-        return *window;
-    }
-    static void activate(QWidget& w)
-    {
-        w.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-        QTest::qWait(1);
-    }
-    static void typeIn(QWidget* box, const QString& text)
-    {
-        box->setFocus();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return box->hasFocus(); }, 2000)) << box->objectName().toStdString();
-        if (auto* e = qobject_cast<QLineEdit*>(box))
-            e->selectAll();
-        QTest::keyClicks(box, text);
-        QTest::keyClick(box, Qt::Key_Return);
-        (void)QTest::qWaitFor([&] { return !box->hasFocus(); }, 2000);
-        QTest::qWait(1);
-    }
-    static void typeCell(FrmDCPhrmDG& w, int row, int col, const QString& text)
-    {
-        activate(w);
-        w.FG->setFocus();
-        w.FG->setCurrentCell(row, col);
-        QTest::keyClicks(w.FG, text.left(1));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return w.FG->txtGrid->hasFocus(); }, 2000)) << col;
-        QTest::keyClicks(w.FG->txtGrid, text.mid(1));
-        QTest::keyClick(w.FG->txtGrid, Qt::Key_Return);
-    }
+    FrmDCPhrmDG& open() { return openWindow(QStringLiteral("FrmDCPhrmDG")); }
     static void chooseGodown(FrmDCPhrmDG& w, int row, const QString& name)
     {
         activate(w);
@@ -107,52 +65,13 @@ protected:
         QTest::keyClick(w.CboGdn, Qt::Key_Return);
         QTest::qWait(5);
     }
-    static void chooseUnit(FrmDCPhrmDG& w, int row, const QString& typed)
-    {
-        activate(w);
-        w.FG->setFocus();
-        w.FG->setCurrentCell(row, dg::colUnit);
-        QTest::keyClicks(w.FG, typed.left(1));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return w.CboUnit1->isVisible(); }, 2000));
-        QTest::keyClicks(QApplication::focusWidget(), typed.mid(1));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    }
+    static void chooseUnit(FrmDCPhrmDG& w, int row, const QString& typed) { chooseUnitIn(w, row, dg::colUnit, typed); }
     // The picker: the listed batches, then row `row` taken by OK (Cancel for -1).
     static void pick(int row, QStringList* listed = nullptr)
     {
-        onModal<entries::common::frmPhrmQtyDG>([row, listed](entries::common::frmPhrmQtyNew& p) {
-            if (listed)
-                for (int i = 0; i < p.lvwClrQty->rowCount(); ++i)
-                    *listed << p.lvwClrQty->text(i, 0) + "|" + p.lvwClrQty->text(i, 2) + "|" + p.lvwClrQty->text(i, 3);
-            if (row < 0) {
-                QTest::mouseClick(p.cmdCancel, Qt::LeftButton);
-                return;
-            }
-            p.lvwClrQty->setSelectedRow(row);
-            QTest::mouseClick(p.cmdOk, Qt::LeftButton);
-            if (p.isVisible())
-                QTest::mouseClick(p.cmdCancel, Qt::LeftButton);
-        });
+        pickListed<entries::common::frmPhrmQtyDG>(row, listed);
     }
-    static QStringList cells(const FrmDCPhrmDG& w, int row, std::initializer_list<int> cols)
-    {
-        QStringList out;
-        for (int c : cols)
-            out << w.FG->textMatrix(row, c);
-        return out;
-    }
-    void start(FrmDCPhrmDG& w)
-    {
-        activate(w);
-        typeIn(w.TxtDocPrefix, "DC");
-        scripted().expect("Do you want to add new DC?", ui::vbYes, "Question");
-        QTest::keyClick(w.TxtDocNo, Qt::Key_Return);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return w.docState() == ItemDocWindow::DocState::New; }, 2000));
-        scripted().verify();
-        w.DTPDate->setValue(QDate(2024, 6, 1));
-        w.DTPDueDate->setValue(QDate(2024, 6, 1));
-        typeIn(w.TxtParty, "R1");
-    }
+    void start(FrmDCPhrmDG& w) { startNew(w, "DC", "Do you want to add new DC?", QDate(2024, 6, 1)); }
     // Line 1: 5 of B1 from the main godown; line 2: all 8 of B2 from the side godown with 5 % tax.
     void twoLines(FrmDCPhrmDG& w, QStringList* listed = nullptr)
     {
@@ -165,22 +84,8 @@ protected:
         chooseGodown(w, 2, "SIDE GODOWN");
         typeCell(w, 2, dg::colTaxRate, "5");
     }
-    void showNumber(FrmDCPhrmDG& w, const QString& no)
-    {
-        activate(w);
-        typeIn(w.TxtDocNo, no);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return w.docState() == ItemDocWindow::DocState::Shown; }, 2000));
-    }
-    static double balance(long batchId, int godown)
-    {
-        const QDate end = ctx().gFinYrTo;
-        return BalQty(&year(), 1, 1, 1, batchId, end, godown, 1, 0, "CL")
-               + BalQty(&year(), 2, 1, 1, batchId, end, godown, 1, 0, "CL")
-               - BalQty(&year(), 3, 1, 1, batchId, end, godown, 1, 0, "CL");
-    }
 
     long b1 = 0, b2 = 0;
-    QPointer<FrmDCPhrmDG> window;
 };
 
 TEST_F(DCDGWindowTest, TwoGodownsSavedShownSavedAgainAndDeleted)

@@ -8,6 +8,7 @@
 #include "entries/common/itemgrid.h"
 #include "entries/openingstock/FrmOpStkPhrm.h"
 #include "platform/ui/datepicker.h"
+#include "support/clerk_keys.h"
 #include "support/scripted_messages.h"
 
 #include <QApplication>
@@ -42,12 +43,7 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowActive(window));
         return *window;
     }
-    static void activate(QWidget& w)
-    {
-        w.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-        QTest::qWait(1);
-    }
+    static void activate(QWidget& w) { activateWindowOf(w); }
     // A cost centre and a godown chosen from their lists and accepted.
     static void choose(FrmOpStkPhrm& w, const QString& cost, const QString& godown)
     {
@@ -60,12 +56,7 @@ protected:
     static void typeCell(FrmOpStkPhrm& w, int row, int col, const QString& text)
     {
         activate(w);
-        w.Fg->setFocus();
-        w.Fg->setCurrentCell(row, col);
-        QTest::keyClicks(w.Fg, text.left(1));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return w.Fg->txtGrid->hasFocus(); }, 2000)) << col;
-        QTest::keyClicks(w.Fg->txtGrid, text.mid(1));
-        QTest::keyClick(w.Fg->txtGrid, Qt::Key_Return);
+        typeGridCell(w.Fg, row, col, text);
     }
     // A product chosen by its name in the list over the name cell.
     static void typeName(FrmOpStkPhrm& w, int row, const QString& name)

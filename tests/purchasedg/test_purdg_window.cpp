@@ -13,6 +13,7 @@
 #include "platform/ui/datepicker.h"
 #include "services/itemdocs/profile.h"
 #include "services/itemdocs/writer.h"
+#include "support/clerk_keys.h"
 #include "support/program_folder.h"
 #include "support/scripted_messages.h"
 
@@ -130,12 +131,7 @@ protected:
     static void typeCell(FrmPurPhrmDG& w, int row, int col, const QString& text)
     {
         activate(w);
-        w.FG->setFocus();
-        w.FG->setCurrentCell(row, col);
-        QTest::keyClicks(w.FG, text.left(1));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return w.FG->txtGrid->hasFocus(); }, 2000)) << col;
-        QTest::keyClicks(w.FG->txtGrid, text.mid(1));
-        QTest::keyClick(w.FG->txtGrid, Qt::Key_Return);
+        typeGridCell(w.FG, row, col, text);
     }
 
     // The godown cell: Space opens the line's godown list; the entry of

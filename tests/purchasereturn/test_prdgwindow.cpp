@@ -85,7 +85,7 @@ TEST_F(PRDGWindowTest, TwoGodownsSavedShownEditedAndDeleted)
     QTest::keyClicks(w.FG, "5");
     scripted().verify();
     QStringList listed;
-    pickReturnBatch<entries::common::frmPhrmQtyDG>(0, &listed);
+    pickListed<entries::common::frmPhrmQtyDG>(0, &listed);
     chooseGodown(w, 1, "main godown");
     EXPECT_EQ(listed, QStringList{"B1|12.00|25.00"});
     EXPECT_EQ(cells(w, 1, {dg::colGodown, dg::colGdnId, dg::colBatchNo, dg::colQty, dg::colRate, dg::colBatchBal,
@@ -96,7 +96,7 @@ TEST_F(PRDGWindowTest, TwoGodownsSavedShownEditedAndDeleted)
 
     // Line 2 in the side godown: B1 is not there, B2 is; B1 again would be refused.
     typeDgCell(w, 2, dg::colPrdCode, "bc");
-    pickReturnBatch<entries::common::frmPhrmQtyDG>(0, &listed);
+    pickListed<entries::common::frmPhrmQtyDG>(0, &listed);
     chooseGodown(w, 2, "SIDE GODOWN");
     EXPECT_EQ(listed.last(), "B2|8.00|30.00");
     EXPECT_EQ(cells(w, 2, {dg::colGdnId, dg::colBatchNo, dg::colQty, dg::colRate}),
@@ -185,13 +185,13 @@ TEST_F(PRDGWindowTest, PickerRefusesATakenBatchAndAnEmptyGodownRemovesTheLine)
     FrmPurRetPhrmDG& w = openDg();
     startDg(w);
     typeDgCell(w, 1, dg::colPrdCode, "bc");
-    pickReturnBatch<entries::common::frmPhrmQtyDG>(0);
+    pickListed<entries::common::frmPhrmQtyDG>(0);
     chooseGodown(w, 1, "MAIN GODOWN");
     ASSERT_EQ(w.FG->textMatrix(1, dg::colBatchNo), "B1");
     // B1 again on line 2 is refused in the picker, which the clerk then cancels: the line goes.
     typeDgCell(w, 2, dg::colPrdCode, "bc");
     scripted().expect("Product with same Batch No & expiry date already selected.", ui::vbOK, "Message");
-    pickReturnBatch<entries::common::frmPhrmQtyDG>(0);
+    pickListed<entries::common::frmPhrmQtyDG>(0);
     chooseGodown(w, 2, "MAIN GODOWN");
     scripted().verify();
     EXPECT_EQ(w.FG->rows(), 3);
@@ -212,10 +212,10 @@ TEST_F(PRDGWindowTest, FailuresPartWayAndADeletedReturn)
     FrmPurRetPhrmDG& w = openDg();
     startDg(w);
     typeDgCell(w, 1, dg::colPrdCode, "bc");
-    pickReturnBatch<entries::common::frmPhrmQtyDG>(0);
+    pickListed<entries::common::frmPhrmQtyDG>(0);
     chooseGodown(w, 1, "MAIN GODOWN");
     typeDgCell(w, 2, dg::colPrdCode, "bc");
-    pickReturnBatch<entries::common::frmPhrmQtyDG>(0);
+    pickListed<entries::common::frmPhrmQtyDG>(0);
     chooseGodown(w, 2, "SIDE GODOWN");
     year().execute("CREATE TRIGGER fail BEFORE INSERT ON PrdEntDet WHEN NEW.DocId = 97 AND NEW.GdnId = 2 "
                    "BEGIN SELECT RAISE(ABORT, 'disk is full'); END");
@@ -277,7 +277,7 @@ TEST_F(PRDGWindowTest, TheBalanceIsTheLinesGodowns)
     FrmPurRetPhrmDG& w = openDg();
     startDg(w);
     typeDgCell(w, 1, dg::colPrdCode, "bc");
-    pickReturnBatch<entries::common::frmPhrmQtyDG>(0);
+    pickListed<entries::common::frmPhrmQtyDG>(0);
     chooseGodown(w, 1, "SIDE GODOWN");
     ASSERT_EQ(cells(w, 1, {dg::colBatchNo, dg::colQty}), (QStringList{"B2", "8.00"}));
     // Another workstation issues B2 out of the main godown (where it never was) and from the side godown.

@@ -19,7 +19,7 @@ protected:
     // Line `row`: BATCHED CAPS by its code, the first batch listed taken.
     void batchLine(FrmPurRetPhrm& w, int row, QStringList* listed = nullptr)
     {
-        pickReturnBatch(0, listed);
+        pickListed(0, listed);
         typeCell(w, row, pr::colPrdCode, "bc");
         ASSERT_FALSE(w.FG->textMatrix(row, pr::colBatchNo).isEmpty());
     }
@@ -175,7 +175,7 @@ TEST_F(PRWindowTest, CancelledPickerAndGodownChangeTakeTheLinesOff)
     FrmPurRetPhrm& w = openReturn();
     startReturn(w, 1);
     // The picker cancelled: the line goes, one empty entry row stays.
-    pickReturnBatch(-1);
+    pickListed(-1);
     typeCell(w, 1, pr::colPrdCode, "bc");
     EXPECT_EQ(w.FG->rows(), 2);
     EXPECT_TRUE(w.FG->textMatrix(1, pr::colPrdId).isEmpty());

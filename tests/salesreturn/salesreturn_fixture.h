@@ -7,10 +7,8 @@
 // handed.
 
 #include "salesbatch/salesbatch_fixture.h"
-#include "support/print_standin.h"
+#include "support/itemdoc_fixture.h"
 
-#include "app/windowregistry.h"
-#include "common/passwords.h"
 #include "entries/returns/FrmSalRetPhrm.h"
 #include "entries/returns/srgrid.h"
 #include "services/itemdocs/profile.h"
@@ -25,14 +23,13 @@ namespace vv::test {
 using entries::returns::FrmSalRetPhrm;
 namespace sr = entries::returns;
 
-class SalesReturnTest : public SalesBatchTest {
+class SalesReturnTest : public ItemDocWindowTest<SalesBatchTest, FrmSalRetPhrm> {
 protected:
     void SetUp() override
     {
         SalesBatchTest::SetUp();
-        db::Connection& m = *ctx().gCnMst;
-        m.execute("INSERT INTO GdnMst (GdnId, NewId, GdnName) VALUES (2, 1, 'SIDE GODOWN')");
-        ctx().gCnSys->execute("UPDATE VXCompSettings SET EditPass = ?", {hashPassword("pw")});
+        addSideGodown();
+        setEditPassword();
         // Company type 1, the net rounded half (2) to the rupee (6).
         QString res1(35, QLatin1Char('0'));
         res1[3] = QLatin1Char('6');
@@ -40,67 +37,21 @@ protected:
         res1[9] = QLatin1Char('1');
         ctx().gCnSys->execute("UPDATE NewMst SET NewRes1 = ? WHERE NewId = 1", {res1});
         setReturnOptions(1, 2);
-        ReturnPrintStandIn::runs().clear();
-        app::WindowRegistry::instance().add("RptPhrmBill", [](QWidget* p) { return new ReturnPrintStandIn(p); });
+        standInPrint("RptPhrmBill");
     }
     void TearDown() override
     {
-        delete returnWindow.data();
+        delete window.data();
         app::WindowRegistry::instance().remove("RptPhrmBill");
         SalesBatchTest::TearDown();
     }
 
     // Position 4 the tax position, 6 the tax base.
-    static void setReturnOptions(int taxPos, int taxBase)
-    {
-        QString ext1(20, QLatin1Char('0'));
-        ext1[3] = QChar('0' + taxPos);
-        ext1[5] = QChar('0' + taxBase);
-        db::Connection& set = *ctx().gCnSet;
-        set.execute("DELETE FROM FormDef WHERE upper(FormName) = 'FRMSALRETPHRM'");
-        set.execute("INSERT INTO FormDef (FormDefId, NewId, OldId, FormName, Ext1) VALUES (902, 1, 1, 'FrmSalRetPhrm', ?)",
-                    {ext1});
-    }
+    static void setReturnOptions(int taxPos, int taxBase) { setFormOptions("FrmSalRetPhrm", 902, taxPos, taxBase); }
 
-    // The window as the menu opens it: made by its registered name, shown and active.
-    FrmSalRetPhrm& openReturn()
-    {
-        QWidget* made = app::WindowRegistry::instance().create(QStringLiteral("FrmSalRetPhrm"), nullptr);
-        returnWindow = qobject_cast<FrmSalRetPhrm*>(made);
-        EXPECT_TRUE(returnWindow);
-        returnWindow->setAttribute(Qt::WA_DeleteOnClose);
-        returnWindow->show();
-        returnWindow->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(returnWindow));
-        return *returnWindow;
-    }
-    static void activate(QWidget& w)
-    {
-        w.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-        QTest::qWait(1);
-    }
-    static void typeIn(QWidget* box, const QString& text)
-    {
-        box->setFocus();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return box->hasFocus(); }, 2000)) << box->objectName().toStdString();
-        if (auto* e = qobject_cast<QLineEdit*>(box))
-            e->selectAll();
-        QTest::keyClicks(box, text);
-        QTest::keyClick(box, Qt::Key_Return);
-        QTest::qWaitFor([&] { return !box->hasFocus(); }, 2000);
-        QTest::qWait(1);
-    }
-    static void typeCell(FrmSalRetPhrm& w, int row, int col, const QString& text)
-    {
-        activate(w);
-        w.FG->setFocus();
-        w.FG->setCurrentCell(row, col);
-        QTest::keyClicks(w.FG, text.left(1));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return w.FG->txtGrid->hasFocus(); }, 2000)) << col;
-        QTest::keyClicks(w.FG->txtGrid, text.mid(1));
-        QTest::keyClick(w.FG->txtGrid, Qt::Key_Return);
-    }
+    // The window as the menu opens it.
+    FrmSalRetPhrm& openReturn() { return openWindow(QStringLiteral("FrmSalRetPhrm")); }
+
     static void typeExpiry(FrmSalRetPhrm& w, int row, const QDate& d)
     {
         activate(w);
@@ -126,16 +77,7 @@ protected:
     // number proposed taken with Enter and the question answered.
     void startReturn(FrmSalRetPhrm& w, int no, const QDate& date = QDate(2024, 6, 10))
     {
-        activate(w);
-        typeIn(w.TxtDocPrefix, "SR");
-        ASSERT_EQ(w.TxtDocNo->text(), QString::number(no));
-        scripted().expect("Do you want to add new document?", ui::vbYes, "Question");
-        QTest::keyClick(w.TxtDocNo, Qt::Key_Return);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return w.docState() == ItemDocWindow::DocState::New; }, 2000));
-        scripted().verify();
-        w.DTPDate->setValue(date);
-        w.DTPDueDate->setValue(date);
-        typeIn(w.TxtParty, "R1");
+        ASSERT_NO_FATAL_FAILURE(startNew(w, "SR", "Do you want to add new document?", date, no));
         ASSERT_EQ(ItemDocWindow::tagId(w.TxtParty), Party);
     }
     // Saves with F6; the bill-wise dialog after the commit is closed.
@@ -147,20 +89,7 @@ protected:
         QTest::qWaitFor([&] { return w.FG->hasFocus(); }, 2000);
         QTest::keyClick(w.FG, Qt::Key_F6);
     }
-    void showNumber(FrmSalRetPhrm& w, const QString& no)
-    {
-        activate(w);
-        typeIn(w.TxtDocNo, no);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return w.docState() == ItemDocWindow::DocState::Shown; }, 2000));
-    }
     static void askPassword() { scripted().expectInput("Password for edit / delete?", QString("pw")); }
-    static QStringList cells(const FrmSalRetPhrm& w, int row, std::initializer_list<int> cols)
-    {
-        QStringList out;
-        for (int c : cols)
-            out << w.FG->textMatrix(row, c);
-        return out;
-    }
     static QString figure(const FrmSalRetPhrm& w, const char* label)
     {
         return w.findChild<QLabel*>(QLatin1String(label))->text();
@@ -204,8 +133,6 @@ protected:
         l.batchCtrl = !batchNo.isEmpty();
         return l;
     }
-
-    QPointer<FrmSalRetPhrm> returnWindow;
 };
 
 } // namespace vv::test

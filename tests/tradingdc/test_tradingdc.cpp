@@ -6,20 +6,17 @@
 // workstation deleting the challan meanwhile, a challan a trading bill took.
 
 #include "salesbatch/salesbatch_fixture.h"
+#include "support/itemdoc_fixture.h"
 
-#include "app/windowregistry.h"
 #include "common/libprint.h"
-#include "common/passwords.h"
 #include "entries/challans/frmDCDG.h"
 #include "entries/challans/tctotals.h"
 #include "entries/common/chargefooter.h"
 #include "entries/common/dispatchfields.h"
 #include "entries/common/frmSearchDoc.h"
 #include "entries/common/linegodown.h"
-#include "platform/ui/keyboard.h"
 #include "services/itemdocs/profile.h"
 #include "services/itemdocs/writer.h"
-#include "support/print_standin.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -31,7 +28,7 @@ using entries::ItemDocWindow;
 using entries::challans::frmDC;
 using entries::challans::frmDCDG;
 
-class TradingDCTest : public SalesBatchTest {
+class TradingDCTest : public ItemDocWindowTest<SalesBatchTest, frmDC> {
 protected:
     void SetUp() override
     {
@@ -40,11 +37,10 @@ protected:
         m.execute("INSERT INTO GdnMst (GdnId, NewId, LocId, GdnName) VALUES (2, 1, 1, 'SIDE GODOWN'), "
                   "(3, 1, 1, 'BACK GODOWN'), (4, 1, 2, 'FAR GODOWN')");
         m.execute("UPDATE GdnMst SET LocId = 1 WHERE GdnId = 1");
-        ctx().gCnSys->execute("UPDATE VXCompSettings SET EditPass = ?", {hashPassword("pw")});
+        setEditPassword();
         // Rounding of the net: up to the rupee.
         setCompanyOptions("6", "0", "0");
-        ReturnPrintStandIn::runs().clear();
-        app::WindowRegistry::instance().add("RptSalesBill", [](QWidget* p) { return new ReturnPrintStandIn(p); });
+        standInPrint("RptSalesBill");
         // The loose tablets: 10 strips in the main godown, 4 in the side godown at the year's start.
         year().execute("INSERT INTO OpStk (OpStkId, NewId, OldId, GdnId, LocId, DocId, PrdId, Qty, UnitId, BasQty, "
                        "CostId) VALUES (1, 1, 1, 1, 1, 99, 501, 10, 1, 10, 1), (2, 1, 1, 2, 1, 99, 501, 4, 1, 4, 1)");
@@ -59,53 +55,9 @@ protected:
     template <class W>
     W& open(const char* name)
     {
-        QWidget* made = app::WindowRegistry::instance().create(QString::fromLatin1(name), nullptr);
-        auto* w = qobject_cast<W*>(made);
-        EXPECT_TRUE(w);
-        window = w;
-        w->setAttribute(Qt::WA_DeleteOnClose);
-        w->show();
-        w->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-        return *w;
+        return openWindow<W>(QString::fromLatin1(name));
     }
-    static void activate(QWidget& w)
-    {
-        w.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-        QTest::qWait(1);
-    }
-    static void typeIn(QWidget* box, const QString& text)
-    {
-        box->setFocus();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return box->hasFocus(); }, 2000)) << box->objectName().toStdString();
-        if (auto* e = qobject_cast<QLineEdit*>(box))
-            e->selectAll();
-        QTest::keyClicks(box, text);
-        QTest::keyClick(box, Qt::Key_Return);
-        (void)QTest::qWaitFor([&] { return !box->hasFocus(); }, 2000);
-        QTest::qWait(1);
-    }
-    static void typeCell(frmDC& w, int row, int col, const QString& text)
-    {
-        activate(w);
-        w.FG->setFocus();
-        w.FG->setCurrentCell(row, col);
-        QTest::keyClicks(w.FG, text.left(1));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return w.FG->txtGrid->hasFocus(); }, 2000)) << col;
-        QTest::keyClicks(w.FG->txtGrid, text.mid(1));
-        QTest::keyClick(w.FG->txtGrid, Qt::Key_Return);
-    }
-    static void chooseUnit(frmDC& w, int row, const QString& typed)
-    {
-        activate(w);
-        w.FG->setFocus();
-        w.FG->setCurrentCell(row, w.columns().unit);
-        QTest::keyClicks(w.FG, typed.left(1));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return w.CboUnit1->isVisible(); }, 2000));
-        QTest::keyClicks(QApplication::focusWidget(), typed.mid(1));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    }
+    static void chooseUnit(frmDC& w, int row, const QString& typed) { chooseUnitIn(w, row, w.columns().unit, typed); }
     // The godown list over the line's Godown cell: its entries, then the one at `index` taken by Enter.
     static QStringList chooseGodown(frmDCDG& w, int row, int index)
     {
@@ -124,13 +76,6 @@ protected:
         QTest::qWait(5);
         return entries;
     }
-    static QStringList cells(const frmDC& w, int row, std::initializer_list<int> cols)
-    {
-        QStringList out;
-        for (int c : cols)
-            out << w.FG->textMatrix(row, c);
-        return out;
-    }
     static QString figure(const frmDC& w, const char* name) { return w.footer->label(name)->text(); }
     static QStringList footerTexts(const frmDC& w)
     {
@@ -139,15 +84,7 @@ protected:
     }
     void start(frmDC& w, const QString& prefix = "T")
     {
-        activate(w);
-        typeIn(w.TxtDocPrefix, prefix);
-        scripted().expect("Do you want to add new delivery challan?", ui::vbYes, "Question");
-        QTest::keyClick(w.TxtDocNo, Qt::Key_Return);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return w.docState() == ItemDocWindow::DocState::New; }, 2000));
-        scripted().verify();
-        w.DTPDate->setValue(QDate(2024, 6, 1));
-        w.DTPDueDate->setValue(QDate(2024, 6, 1));
-        typeIn(w.TxtParty, "R1");
+        startNew(w, prefix, "Do you want to add new delivery challan?", QDate(2024, 6, 1));
     }
     // 5 strips of the boxed syrup at 3.10 and 4 strips of the loose tablets at 10.00, 10 % discount.
     void twoLines(frmDC& w)
@@ -163,15 +100,7 @@ protected:
         activate(w);
         typeIn(w.footer->rateBox(0), "10");
     }
-    void showNumber(frmDC& w, const QString& no)
-    {
-        activate(w);
-        typeIn(w.TxtDocNo, no);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return w.docState() == ItemDocWindow::DocState::Shown; }, 2000));
-    }
     static QStringList rows(const QString& sql) { return dumpRows(year(), sql); }
-
-    QPointer<frmDC> window;
 };
 
 // The footer: the side the clerk typed last holds, the other follows the lines.
