@@ -274,7 +274,10 @@ void carryBillsInto(benchmark::State& state, yearend::CarryTarget target)
 void CarryBillsEmpty(benchmark::State& state) { carryBillsInto(state, yearend::CarryTarget::NewFile); }
 BENCHMARK(CarryBillsEmpty)->Name("CarryBillsEmpty/100000")->Unit(benchmark::kMillisecond)->UseRealTime();
 void CarryBillsEmptyYearInUse(benchmark::State& state) { carryBillsInto(state, yearend::CarryTarget::YearInUse); }
-BENCHMARK(CarryBillsEmptyYearInUse)->Name("CarryBillsEmptyYearInUse/100000")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(CarryBillsEmptyYearInUse)
+    ->Name("CarryBillsEmptyYearInUse/100000")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void CarryBillsEmptyFloor(benchmark::State& state)
 {
