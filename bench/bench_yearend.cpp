@@ -7,6 +7,8 @@
 //                     (CarryStockYearInUse: the same carry into a year
 //                     in use, beside the same floor)
 //   CarryBillsEmpty   one INSERT…SELECT of the outstanding amounts     (target 2x)
+//                     (CarryBillsEmptyYearInUse: the same carry into a
+//                     year in use, beside the same floor)
 //   CarryBillsAgain   its grouped sums (the open year's outstanding,
 //                     the next year's items and adjustments)           (target 2x)
 //   BackUp            copying the same files plainly, one fsync each   (target 1.5x)
@@ -252,7 +254,10 @@ void emptyBills(db::Connection& next)
     tx.commit();
 }
 
-void CarryBillsEmpty(benchmark::State& state)
+// The first carry into a next year without bill-wise rows, as a generation
+// runs it into its new file (`NewFile`), and as an update runs it into a
+// year in use (`YearInUse`, the tables' indexes kept throughout).
+void carryBillsInto(benchmark::State& state, yearend::CarryTarget target)
 {
     if (!ready(state))
         return;
@@ -262,11 +267,17 @@ void CarryBillsEmpty(benchmark::State& state)
         state.PauseTiming();
         emptyBills(next);
         state.ResumeTiming();
-        carry(next, [&](auto& s) { yearend::carryBills(s); });
+        carry(next, [&](auto& s) { yearend::carryBills(s, target); });
     }
     state.counters["items"] = static_cast<double>(next.query(QStringLiteral("SELECT count(*) FROM AgA1"))[0].toInt());
 }
+void CarryBillsEmpty(benchmark::State& state) { carryBillsInto(state, yearend::CarryTarget::NewFile); }
 BENCHMARK(CarryBillsEmpty)->Name("CarryBillsEmpty/100000")->Unit(benchmark::kMillisecond)->UseRealTime();
+void CarryBillsEmptyYearInUse(benchmark::State& state) { carryBillsInto(state, yearend::CarryTarget::YearInUse); }
+BENCHMARK(CarryBillsEmptyYearInUse)
+    ->Name("CarryBillsEmptyYearInUse/100000")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void CarryBillsEmptyFloor(benchmark::State& state)
 {
@@ -301,9 +312,9 @@ void CarryBillsAgain(benchmark::State& state)
     Year& y = year();
     db::Connection next(y.next.path);
     emptyBills(next);
-    carry(next, [&](auto& s) { yearend::carryBills(s); });
+    carry(next, [&](auto& s) { yearend::carryBills(s, yearend::CarryTarget::NewFile); });
     for (auto _ : state)
-        carry(next, [&](auto& s) { yearend::carryBills(s); });
+        carry(next, [&](auto& s) { yearend::carryBills(s, yearend::CarryTarget::YearInUse); });
 }
 BENCHMARK(CarryBillsAgain)->Name("CarryBillsAgain/100000")->Unit(benchmark::kMillisecond)->UseRealTime();
 

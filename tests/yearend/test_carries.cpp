@@ -528,12 +528,74 @@ TEST_F(AllCarriesTest, AFailurePartWayThroughANewFilesStockCarryLeavesItsIndexes
         EXPECT_THROW(run.step("carries", QString(), cn,
                               [&](maintenance::MaintenanceStep& s) {
                                   yearend::carryStock(s, next->yearId, yearend::RateBy::LastPurchase,
-                                                      yearend::StockTarget::NewFile);
+                                                      yearend::CarryTarget::NewFile);
                               }),
                      db::Error);
     }
     EXPECT_EQ(layoutOf(*nextFile), layout);
     EXPECT_EQ(nextFile->query("SELECT count(*) FROM OpStk")[0].toInt(), 0);
+    EXPECT_EQ(lines(dumpRows(*nextFile, "PRAGMA integrity_check")), "ok");
+}
+
+// Refuses a bill-wise row written while AgA1 stands without its indexes.
+const char* kRefuseUnindexed =
+    "CREATE TRIGGER refuse_unindexed BEFORE INSERT ON AgA1 WHEN NOT EXISTS (SELECT 1 FROM sqlite_master "
+    "WHERE type = 'index' AND tbl_name = 'AgA1') BEGIN SELECT RAISE(ABORT, 'unindexed'); END";
+
+TEST_F(BillCarryTest, AGenerationCarriesTheBillsAnUpdateWouldAndLeavesTheTemplatesLayout)
+{
+    // A second open item of S4's identity, 300 outstanding, after it: the
+    // copy of 800 falls to 300, looked up by identity part way through.
+    item(year(), 9, 1, 2, "s ", 4, "1", 300);
+    maintenance::MaintenanceRun run;
+    yearend::generateYear(yearend::planGeneration(yearend::nextPeriod(), false, false), true, bills(), run);
+    nextFile = folder->open("T12.sdb");
+    const QStringList generated = items();
+    EXPECT_EQ(lines(generated), lines({
+                                    "1|1|2|s |1|1|600|2024-05-01|x",
+                                    "2|1|-1||0|1|300|2024-05-01|x",
+                                    "3|1|2|s |4|1|300|2024-05-01|x",
+                                }));
+    const QStringList layout = layoutOf(*folder->open("VXDATF.MDB"));
+    EXPECT_EQ(layoutOf(*nextFile), layout);
+    EXPECT_EQ(lines(dumpRows(*nextFile, "PRAGMA integrity_check")), "ok");
+    // The rows are found through the rebuilt indexes.
+    EXPECT_EQ(lines(dumpRows(*nextFile, "SELECT DocNo, DocAmt FROM AgA1 INDEXED BY idx_AgA1_ActId_DocNo "
+                                        "WHERE ActId = 102 AND DocNo >= 1 ORDER BY DocNo")),
+              lines({"1|600", "4|300"}));
+    EXPECT_EQ(lines(dumpRows(*nextFile, "SELECT AgA1Id FROM AgA1 INDEXED BY idx_AgA1_DocId_DocPref_DocNo "
+                                        "WHERE DocId = -1 AND DocPref = '' AND DocNo = 0")),
+              "2");
+    // An update into the emptied year in use writes the same rows, its
+    // indexes kept throughout.
+    nextFile->execute("DELETE FROM AgA1");
+    nextFile->execute(kRefuseUnindexed);
+    ASSERT_NO_FATAL_FAILURE(carryAgain(bills()));
+    nextFile->execute("DROP TRIGGER refuse_unindexed");
+    EXPECT_EQ(items(), generated);
+    EXPECT_TRUE(adjustments().isEmpty());
+    EXPECT_EQ(layoutOf(*nextFile), layout);
+}
+
+TEST_F(BillCarryTest, AFailurePartWayThroughANewFilesBillCarryLeavesItsIndexesAndNoRows)
+{
+    ASSERT_NO_FATAL_FAILURE(generateEmpty());
+    nextFile->execute(kRefuseUnindexed);
+    const QStringList layout = layoutOf(*nextFile);
+    const auto next = yearend::nextYear();
+    ASSERT_TRUE(next);
+    {
+        db::Connection cn(next->path);
+        maintenance::MaintenanceRun run;
+        EXPECT_THROW(run.step("carries", QString(), cn,
+                              [&](maintenance::MaintenanceStep& s) {
+                                  yearend::carryBills(s, yearend::CarryTarget::NewFile);
+                              }),
+                     db::Error);
+    }
+    EXPECT_EQ(layoutOf(*nextFile), layout);
+    EXPECT_TRUE(items().isEmpty());
+    EXPECT_TRUE(adjustments().isEmpty());
     EXPECT_EQ(lines(dumpRows(*nextFile, "PRAGMA integrity_check")), "ok");
 }
 

@@ -76,6 +76,49 @@ private:
     qint64 m_before;
 };
 
+// Into empty tables of a file of our own (`CarryTarget::NewFile`) a carry
+// writes its rows without the tables' secondary indexes: they go inside the
+// step's transaction and are created again from their stored statements,
+// each in one sorted pass, by rebuild() once the rows are in (or as soon as
+// the step needs to look rows up through them). The file's layout afterwards
+// is the one it had, and a failure anywhere rolls the drop back with the
+// rows. Into a year in use, or a table with rows, nothing is dropped.
+class RebuiltIndexes {
+public:
+    RebuiltIndexes(db::Connection& cn, CarryTarget target, std::initializer_list<const char*> tables) : m_cn(cn)
+    {
+        if (target != CarryTarget::NewFile)
+            return;
+        for (const char* table : tables)
+            if (!cn.query(QStringLiteral("Select 1 from %1 limit 1").arg(QLatin1String(table))).empty())
+                return;
+        std::vector<QString> names;
+        for (const char* table : tables)
+            cn.forEach(QStringLiteral("Select name, sql from sqlite_master where type = 'index' and tbl_name = ? "
+                                      "and sql is not null order by rowid"),
+                       {QString::fromLatin1(table)}, [&](const db::Recordset::Row& r, const std::vector<QString>&) {
+                           names.push_back(r[0].toString());
+                           m_creates.push_back(r[1].toString());
+                           return true;
+                       });
+        for (const QString& name : names)
+            cn.execute(QStringLiteral("DROP INDEX \"%1\"").arg(QString(name).replace(u'"', QStringLiteral("\"\""))));
+    }
+    // The indexes back, in the file's order; nothing once they are.
+    void rebuild()
+    {
+        for (const QString& create : m_creates)
+            m_cn.execute(create);
+        m_creates.clear();
+    }
+    RebuiltIndexes(const RebuiltIndexes&) = delete;
+    RebuiltIndexes& operator=(const RebuiltIndexes&) = delete;
+
+private:
+    db::Connection& m_cn;
+    std::vector<QString> m_creates;  // the dropped indexes' CREATE statements
+};
+
 // A next year's opening-stock row as the carry writes it.
 struct StockRow {
     qint64 id = 0;
@@ -86,7 +129,7 @@ struct StockRow {
 
 } // namespace
 
-void carryStock(maintenance::MaintenanceStep& step, int nextYearId, RateBy rate, StockTarget target)
+void carryStock(maintenance::MaintenanceStep& step, int nextYearId, RateBy rate, CarryTarget target)
 {
     Context& c = ctx();
     db::Connection& next = step.cn;
@@ -162,23 +205,7 @@ void carryStock(maintenance::MaintenanceStep& step, int nextYearId, RateBy rate,
     // cache: the step keeps its pages in memory until it commits rather than
     // writing them out part way.
     const LargeCache cache(next);
-    // Into an empty OpStk of a file of our own the rows go without the
-    // secondary indexes, which are built again, each in one sorted pass,
-    // before the step commits: the file's layout afterwards is the one it
-    // had, and a failure anywhere rolls the drop back with the rows.
-    std::vector<QString> indexes;  // their CREATE statements, in the file's order
-    if (target == StockTarget::NewFile && next.query(QStringLiteral("Select 1 from OpStk limit 1")).empty()) {
-        std::vector<QString> names;
-        next.forEach(QStringLiteral("Select name, sql from sqlite_master where type = 'index' and tbl_name = 'OpStk' "
-                                    "and sql is not null order by rowid"),
-                     {}, [&](const db::Recordset::Row& r, const std::vector<QString>&) {
-                         names.push_back(r[0].toString());
-                         indexes.push_back(r[1].toString());
-                         return true;
-                     });
-        for (const QString& name : names)
-            next.execute(QStringLiteral("DROP INDEX \"%1\"").arg(QString(name).replace(u'"', QStringLiteral("\"\""))));
-    }
+    RebuiltIndexes indexes(next, target, {"OpStk"});
     step.chunks(products.size(), [&](size_t from, size_t to) {
         for (size_t i = from; i < to; ++i) {
             const auto [product, unit] = products[i];
@@ -213,8 +240,7 @@ void carryStock(maintenance::MaintenanceStep& step, int nextYearId, RateBy rate,
             }
         }
     });
-    for (const QString& create : indexes)
-        next.execute(create);
+    indexes.rebuild();
 }
 
 namespace {
@@ -368,7 +394,7 @@ bool same(const db::Value& a, const db::Value& b) { return a.isNull() == b.isNul
 
 } // namespace
 
-void carryBills(maintenance::MaintenanceStep& step)
+void carryBills(maintenance::MaintenanceStep& step, CarryTarget target)
 {
     Context& c = ctx();
     db::Connection& next = step.cn;
@@ -600,6 +626,16 @@ void carryBills(maintenance::MaintenanceStep& step)
                                                "DocDate, DueDate, File1Id, GrpId, ActId, ActEffect, DocAmt, DocRmk, "
                                                "AgA1Ext) values "),
                                 QStringLiteral("(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"), 16);
+    // Into empty tables of a new file the copies go without the indexes.
+    // Adding a copy reads the next year only for its id (the largest key)
+    // and changing one goes by its id; the bill-wise routines and the reads
+    // of a document's rows go by identity, through the indexes, which come
+    // back first.
+    RebuiltIndexes indexes(next, target, {"AgA1", "AgA2"});
+    const auto byIdentity = [&] {
+        newCopies.flush();
+        indexes.rebuild();
+    };
     step.chunks(items.size(), [&](size_t from, size_t to) {
         for (size_t i = from; i < to; ++i) {
             const OpenItem& it = items[i];
@@ -613,14 +649,14 @@ void carryBills(maintenance::MaintenanceStep& step)
                 if (!nextDocuments)
                     nextDocuments.emplace(nextRows.begin(), nextRows.end());
                 if (changed || nextDocuments->count(it.id)) {
-                    newCopies.flush();
+                    byIdentity();
                     touching(it.id);
                     billwise::removeDocument(next, docIdentity(it.id, it.pref, it.effect, 0));
                 }
                 continue;
             }
             if (changed) {
-                newCopies.flush();
+                byIdentity();
                 refresh(it);
             }
             const auto n = nextItems.find(it.id);
@@ -658,7 +694,7 @@ void carryBills(maintenance::MaintenanceStep& step)
             }
             // Too much in the next year: first what the copy adjusted there
             // is cut down, oldest first, then the copy's own amount.
-            newCopies.flush();
+            byIdentity();
             if (used > 0) {
                 for (const billwise::Adjustment& a : billwise::adjustmentsWhere(next, kSameItem, itemParams(it.id))) {
                     if (excess <= 0)
@@ -685,6 +721,7 @@ void carryBills(maintenance::MaintenanceStep& step)
         }
         newCopies.flush();
     });
+    indexes.rebuild();
 }
 
 } // namespace vv::yearend

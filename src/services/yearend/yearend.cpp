@@ -219,11 +219,11 @@ void generateYear(const GenerationPlan& plan, bool replaceFile, const Carries& c
             }
             if (carries.stock) {
                 run.status(QStringLiteral("Updating Product Balances ..."));
-                carryStock(step, plan.yearId, carries.rate, StockTarget::NewFile);
+                carryStock(step, plan.yearId, carries.rate, CarryTarget::NewFile);
             }
             if (carries.bills) {
                 run.status(QStringLiteral("Updating Account Adjustments ..."));
-                carryBills(step);
+                carryBills(step, CarryTarget::NewFile);
             }
         });
     }
@@ -260,11 +260,11 @@ void carryAgain(const NextYear& next, const Carries& carries, const std::vector<
         }
         if (carries.stock) {
             run.status(QStringLiteral("Updating Product Stock ..."));
-            carryStock(step, next.yearId, carries.rate, StockTarget::YearInUse);
+            carryStock(step, next.yearId, carries.rate, CarryTarget::YearInUse);
         }
         if (carries.bills) {
             run.status(QStringLiteral("Updating Account Adjustments ..."));
-            carryBills(step);
+            carryBills(step, CarryTarget::YearInUse);
         }
     });
     // The captions the steps leave, shown once all of them committed.

@@ -87,6 +87,14 @@ void generateYear(const GenerationPlan& plan, bool replaceFile, const Carries& c
 void carryAgain(const NextYear& next, const Carries& carries, const std::vector<qint64>& costIds,
                 maintenance::MaintenanceRun& run);
 
+// Where a carry step writes. `NewFile`: a generation's "<DbName>.new", which
+// no other workstation can have open; while the tables a step fills are
+// empty there, it drops their secondary indexes inside the step's
+// transaction and builds them again from their stored text after the rows
+// are in. A year in use (`YearInUse`) keeps its layout throughout.
+enum class CarryTarget { YearInUse, NewFile };
+using StockTarget = CarryTarget;  // as the stock carry's callers name it
+
 // The carry steps, each inside a step of a run on the next year's file
 // (`step.cn`), reading the open year of the working context.
 // Balances of the qualifying accounts by cost centre into OpBal, then the
@@ -96,13 +104,8 @@ void carryBalances(maintenance::MaintenanceStep& step, int nextYearId, const std
 // by godown of the working location, into the next year's OpStk (kind 99) at
 // the chosen rate: rows found by product and godown updated in place (their
 // OpStkId and SrNo kept), added, or removed where the stock is 0.
-// `NewFile`: the step writes a generation's "<DbName>.new", which no other
-// workstation can have open; while its OpStk is empty the carry drops the
-// table's secondary indexes inside the step's transaction and builds them
-// again from their stored text after the rows are in. A year in use
-// (`YearInUse`) keeps its layout throughout.
-enum class StockTarget { YearInUse, NewFile };
-void carryStock(maintenance::MaintenanceStep& step, int nextYearId, RateBy rate, StockTarget target);
+// `target` as above, for OpStk empty.
+void carryStock(maintenance::MaintenanceStep& step, int nextYearId, RateBy rate, CarryTarget target);
 // The carry rate of each product (base unit, as `unitOf` asks) in each
 // godown by the chosen option, read for all of them at once.
 services::valuation::GodownRates carryRates(RateBy rate, const services::valuation::UnitOf& unitOf,
@@ -112,7 +115,7 @@ services::valuation::GodownRates carryRates(RateBy rate, const services::valuati
 // outstanding in the open year less what the next year adjusted with it, a
 // settled item's copy removed with the next year's adjustments against it
 // given back to the documents that made them. Carried rows keep their
-// source's company and year.
-void carryBills(maintenance::MaintenanceStep& step);
+// source's company and year. `target` as above, for AgA1 and AgA2 both empty.
+void carryBills(maintenance::MaintenanceStep& step, CarryTarget target);
 
 } // namespace vv::yearend
