@@ -6,11 +6,19 @@
 
 #include <QtGlobal>
 
+#include <algorithm>
 #include <cstdint>
 #include <utility>
 #include <vector>
 
 namespace vv {
+
+// One key for a product (or another id) and a godown, as the maps by
+// product and godown use.
+inline qint64 godownPair(qint64 id, int godownId)
+{
+    return (static_cast<qint64>(id) << 32) | static_cast<quint32>(godownId);
+}
 
 template <typename V>
 class FlatMap {
@@ -43,6 +51,7 @@ public:
                 return &m_slots[i].value;
         return nullptr;
     }
+    V* find(qint64 key) { return const_cast<V*>(std::as_const(*this).find(key)); }
 
     size_t size() const { return m_size; }
     bool empty() const { return m_size == 0; }
@@ -93,6 +102,62 @@ private:
     std::vector<Slot> m_slots;
     size_t m_mask = 0;
     int m_shift = 64;
+    size_t m_size = 0;
+};
+
+// Values by id, filled once and then looked up many times: a plain array
+// by id when the ids lie close together (as a table's own ids mostly do), so
+// that ids looked up in their order touch neighbouring places; else a
+// FlatMap. Of an id added twice the later value stands.
+template <typename V>
+class IdTable {
+public:
+    explicit IdTable(const std::vector<std::pair<qint64, V>>& entries)
+    {
+        if (entries.empty())
+            return;
+        qint64 low = entries.front().first, high = low;
+        for (const auto& [id, value] : entries) {
+            low = std::min(low, id);
+            high = std::max(high, id);
+        }
+        const quint64 span = static_cast<quint64>(high) - static_cast<quint64>(low);
+        if (span < static_cast<quint64>(entries.size()) * 4 + 1024) {
+            m_low = low;
+            m_present.assign(span + 1, 0);
+            m_values.assign(span + 1, V{});
+            for (const auto& [id, value] : entries) {
+                const size_t at = static_cast<size_t>(static_cast<quint64>(id) - static_cast<quint64>(low));
+                m_size += m_present[at] ? 0 : 1;
+                m_present[at] = 1;
+                m_values[at] = value;
+            }
+            return;
+        }
+        m_hashed = FlatMap<V>(entries.size());
+        for (const auto& [id, value] : entries)
+            m_hashed[id] = value;
+        m_size = m_hashed.size();
+    }
+
+    // The value of `id`, or nullptr.
+    const V* find(qint64 id) const
+    {
+        if (m_present.empty())
+            return m_hashed.find(id);
+        const quint64 at = static_cast<quint64>(id) - static_cast<quint64>(m_low);
+        return at < m_present.size() && m_present[static_cast<size_t>(at)] ? &m_values[static_cast<size_t>(at)]
+                                                                              : nullptr;
+    }
+
+    size_t size() const { return m_size; }
+    bool empty() const { return m_size == 0; }
+
+private:
+    qint64 m_low = 0;
+    std::vector<char> m_present;  // by id - m_low, in the array form
+    std::vector<V> m_values;
+    FlatMap<V> m_hashed;
     size_t m_size = 0;
 };
 

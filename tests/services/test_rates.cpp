@@ -7,6 +7,7 @@
 #include "services/rates/rates.h"
 #include "services_fixture.h"
 
+#include <map>
 #include <random>
 
 using namespace vv;
@@ -274,6 +275,70 @@ TEST_F(RatesTest, EveryProductsRateInOneQueryEqualsTheOneProductAnswer)
         EXPECT_DOUBLE_EQ(value(landedAll, p), landedRate(year(), mst(), all, d(4, 3), p, unit));
         EXPECT_DOUBLE_EQ(value(purchases, p), rates::generalRate(mst(), d(4, 2), p, unit, kPurchase, company()));
         EXPECT_DOUBLE_EQ(value(openings, p), openingStockRate(year(), mst(), company(), yearId(), p, unit));
+    }
+}
+
+// The latest line of each product in each godown: by day (a time of day
+// does not count), then document, then line; only the scope's documents.
+// The same whether every line is read in one pass (many products, the
+// kinds' documents a large share of the year's), through the document index
+// (few of them), or through the product index (few products).
+TEST_F(RatesTest, LatestLineInEachGodownReadEitherWay)
+{
+    const auto at = [](const QDate& date, int godown, double basRate, double basQty = 1) {
+        return docLine(92, date, 100, {.unit = 1, .qty = basQty, .rate = basRate, .basQty = basQty, .basRate = basRate,
+                                       .godown = godown});
+    };
+    at(d(4, 10), 1, 10);
+    const long landedBill = docLine(92, d(4, 10), 100,
+                                    {.unit = 1, .qty = 2, .rate = 12, .basQty = 2, .basRate = 12, .disc1Rate = 10,
+                                     .godown = 1});  // same day, later document
+    year().execute("UPDATE SP SET STaxRate = 5 WHERE SPId = ?", {landedBill});
+    at(d(4, 25), 2, 25);
+    at(d(4, 5), 2, 20);  // a later document of an earlier day
+    const long twoLines = at(d(4, 15), 3, 30);
+    year().execute("INSERT INTO SPDet (SpDetId, SpId, PrdId, Qty, UnitId, Rate, BasQty, BasRate, PGdnId) "
+                   "VALUES ((SELECT max(SpDetId) + 1 FROM SPDet), ?, 100, 1, 1, 33, 1, 33, 3)",
+                   {twoLines});
+    at(d(5, 2), 3, 99);                                   // after the day
+    docLine(13, d(4, 28), 100, {.unit = 1, .qty = 1, .rate = 77, .basQty = 1, .basRate = 77, .godown = 3});  // a sale
+    const long otherCompany = at(d(4, 29), 3, 66);
+    year().execute("UPDATE SP SET NewId = ? WHERE SPId = ?", {company() + 1, otherCompany});
+    year().execute("INSERT INTO SPDet (SpDetId, SpId, PrdId, Qty, UnitId, Rate, BasQty, BasRate, PGdnId) "
+                   "VALUES ((SELECT max(SpDetId) + 1 FROM SPDet), 9999, 100, 1, 1, 55, 1, 55, 3)");  // no header
+    const long withTime = at(d(4, 12), 4, 44);
+    at(d(4, 12), 4, 40);
+    year().execute("UPDATE SP SET DocDate = '2024-04-12 18:00:00' WHERE SPId = ?", {withTime});
+    docLine(92, d(4, 20), 101, {.unit = 1, .qty = 1, .rate = 5, .basQty = 1, .basRate = 5, .godown = 1});  // not asked
+
+    const LineScope purchases{company(), yearId(), {92}, 0, 1};
+    const std::map<std::pair<long, int>, double> rates{{{100, 1}, 12}, {{100, 2}, 25}, {{100, 3}, 33}, {{100, 4}, 40}};
+    const auto pairs = [](const ByGodown& m) {
+        std::map<std::pair<long, int>, double> out;
+        m.forEach([&](qint64 key, double v) { out[{static_cast<long>(key >> 32), static_cast<int>(key)}] = v; });
+        return out;
+    };
+    struct Case {
+        const char* name;
+        bool manyProducts;
+        int otherDocuments;
+    } const cases[] = {{"many products, one pass", true, 0},
+                       {"many products, few of the kinds' documents", true, 40},
+                       {"few products", false, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int i = 0; i < c.otherDocuments; ++i)
+            document(13, d(4, 1));
+        UnitOf unitOf{{100, 0}};
+        if (c.manyProducts)
+            for (long p = 5000; p <= 6000; ++p)
+                unitOf.emplace(p, 0);
+        EXPECT_EQ(pairs(lastLineRatesByGodown(year(), mst(), purchases, d(4, 30), unitOf)), rates);
+        // 2 at 12 less 10 % is 21.60, plus 5 % tax 22.68, per unit 11.34.
+        const ByGodown landed = landedRatesByGodown(year(), mst(), purchases, d(4, 30), unitOf);
+        ASSERT_TRUE(landed.find(godownPair(100, 1)));
+        EXPECT_NEAR(*landed.find(godownPair(100, 1)), 11.34, 1e-9);
+        EXPECT_EQ(landed.size(), 4u);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "services/stock/stock.h"
 #include "services_fixture.h"
 
+#include <map>
 #include <random>
 
 using namespace vv;
@@ -236,6 +237,59 @@ TEST_F(StockTest, SetBasedPositionsAndMovementsEqualTheOneProductAnswers)
             for (const auto& [p, q] : movements(year(), mst(), scope, kinds2.out, d(4, 10), d(5, 10), mode, std::nullopt))
                 EXPECT_NEAR(q, moved(year(), mst(), scope, kinds2.out, p, d(4, 10), d(5, 10), mode), 1e-9) << p;
         }
+}
+
+// Every product in every godown at once: only the scope's documents count,
+// whether the lines are read in one pass (the scope's documents are most of
+// the year's) or through the document index (they are few).
+TEST_F(StockTest, PositionsByGodownCountOnlyTheScopesDocumentsReadEitherWay)
+{
+    const auto header = [](qint64 id, int company, int yearId, int location, int kind, const QDate& date) {
+        year().execute("INSERT INTO SF1 (SF1Id, NewId, OldId, LocId, CostId, DocId, DocDate) VALUES (?, ?, ?, ?, 0, ?, ?)",
+                       {id, company, yearId, location, kind, date});
+    };
+    const auto line = [](qint64 document, long product, int godown, const db::Value& bas) {
+        year().execute("INSERT INTO SF2 (SF2Id, SF1Id, PrdId, Qty, UnitId, BasQty, PGdnId) "
+                       "VALUES ((SELECT coalesce(max(SF2Id), 0) + 1 FROM SF2), ?, ?, 1, 1, ?, ?)",
+                       {document, product, bas, godown});
+    };
+    // Product 100 (the fixture): 100 opening + 50 - 30 in godown 1.
+    opening(300, {1, 10, 0, 10, /*godown*/ 1});
+    header(501, company(), yearId(), 1, 92, d(5, 1));
+    line(501, 300, 2, 7.0);
+    header(502, company(), yearId(), 1, 93, d(5, 2));
+    line(502, 300, 2, 2.0);
+    header(503, company(), yearId(), 1, 92, d(6, 15));  // after the day: names its pair, counts 0
+    line(503, 300, 3, 4.0);
+    header(504, company(), yearId(), 1, 147, d(6, 20));  // kind 147 counts whatever its date
+    line(504, 300, 3, 3.0);
+    header(505, company(), yearId(), 1, 77, d(5, 3));  // a kind in neither list
+    line(505, 300, 4, 1000.0);
+    header(506, company() + 1, yearId(), 1, 92, d(5, 3));  // another company
+    line(506, 300, 2, 500.0);
+    header(507, company(), yearId() + 1, 1, 92, d(5, 3));  // another year
+    line(507, 300, 2, 600.0);
+    header(508, company(), yearId(), 2, 92, d(5, 3));  // another location
+    line(508, 300, 2, 700.0);
+    line(999, 300, 5, 800.0);  // a line without its document
+    header(509, company(), yearId(), 1, 92, d(5, 4));  // a line without quantity names its pair
+    line(509, 300, 6, db::Value());
+    year().execute("INSERT INTO SF2 (SF2Id, SF1Id, PrdId, BasQty, PGdnId) VALUES (9000, NULL, 300, 900, 2)");
+
+    const std::map<std::pair<long, int>, double> expected{
+        {{100, 1}, 120}, {{300, 1}, 10}, {{300, 2}, 5}, {{300, 3}, 3}, {{300, 6}, 0}};
+    const KindLists kinds = KindLists::parse("92", "93");
+    for (const bool fewInScope : {false, true}) {
+        SCOPED_TRACE(fewInScope ? "few documents in scope" : "most documents in scope");
+        if (fewInScope)
+            for (qint64 id = 600; id < 660; ++id)
+                header(id, company() + 1, yearId(), 1, 92, d(5, 5));
+        const FlatMap<double> got =
+            positionsByGodown(year(), {company(), yearId(), 0, 1, 0, 0}, kinds, PosKind::Closing, d(5, 31));
+        std::map<std::pair<long, int>, double> pairs;
+        got.forEach([&](qint64 key, double q) { pairs[{static_cast<long>(key >> 32), static_cast<int>(key)}] = q; });
+        EXPECT_EQ(pairs, expected);
+    }
 }
 
 } // namespace

@@ -193,73 +193,199 @@ std::unordered_map<long, LastLine> lastLines(db::Connection& year, const LineSco
     return out;
 }
 
+// Where a line stands in the order of kLatestFirst (the day's text, then
+// the document and the line): by the day's text itself, or by the rank of
+// its document among the documents read, sorted by day and id.
+struct DayKey {
+    std::string day;
+    qint64 doc = 0, line = 0;
+    bool operator<(const DayKey& o) const { return std::tie(day, doc, line) < std::tie(o.day, o.doc, o.line); }
+};
+struct RankKey {
+    quint32 rank = 0;
+    qint64 line = 0;
+    bool operator<(const RankKey& o) const { return std::tie(rank, line) < std::tie(o.rank, o.line); }
+};
+
+// The latest line of each wanted product and godown, kept through a flat
+// table keyed by the pair; a line's values are read only when it is the
+// latest so far. The keys lie apart from the values, so that the many
+// lines that are not the latest touch only the keys.
+template <typename Key>
+class LatestByPair {
+public:
+    explicit LatestByPair(const UnitOf& unitOf) : m_wanted(unitOf.size()), m_place(unitOf.size() * 4)
+    {
+        for (const auto& [product, unit] : unitOf)
+            m_wanted[product] = 1;
+        m_keys.reserve(unitOf.size() * 4);
+        m_lines.reserve(unitOf.size() * 4);
+    }
+    bool wanted(long product) const { return m_wanted.find(product) != nullptr; }
+    // Takes the line when it is its pair's latest so far; `values` reads it.
+    template <typename Values>
+    void offer(long product, int godown, Key&& key, Values&& values)
+    {
+        quint32& at = m_place[godownPair(product, godown)];
+        if (at == 0) {
+            m_keys.push_back(std::move(key));
+            m_lines.emplace_back(product, godown, values());
+            at = static_cast<quint32>(m_keys.size());
+            return;
+        }
+        Key& held = m_keys[at - 1];
+        if (key < held)
+            return;
+        held = std::move(key);
+        std::get<2>(m_lines[at - 1]) = values();
+    }
+    std::vector<std::tuple<long, int, LastLine>> take() { return std::move(m_lines); }
+
+private:
+    FlatMap<char> m_wanted;
+    FlatMap<quint32> m_place;  // the pair → its place in m_keys and m_lines, plus 1
+    std::vector<Key> m_keys;
+    std::vector<std::tuple<long, int, LastLine>> m_lines;
+};
+
+// The header of a document whose lines are wanted, with the header's part
+// of a line's values.
+struct Header {
+    qint64 id = 0;
+    std::string day;
+    quint32 rank = 0;  // by day, then id
+    int kind = 0;
+    double discRate = 0, sTaxRate = 0, addOthRate = 0, lessOthRate = 0;
+};
+
+// A pass over every document line is taken when the documents asked are at
+// least one in this many of the year's; fewer (a short kind list such as
+// 147 alone) are read through the lines' document index. A line read
+// through the index costs about four times a line read in a pass.
+constexpr qint64 kWholeScanShare = 4;
+
 // The latest line of each product in each godown of its lines (scope.godownId
 // is not read). The lines are read once in place and the latest of each
-// product and godown kept here, in the order of kLatestFirst (the day's text,
-// then the document and the line, highest first) without sorting them; a
-// line's values are read only when it is the latest so far.
+// product and godown kept here, without sorting them.
 std::vector<std::tuple<long, int, LastLine>> lastLinesByGodown(db::Connection& year, const LineScope& scope,
                                                                const QDate& date, const UnitOf& unitOf,
                                                                bool ratesOnly = false)
 {
-    std::vector<std::tuple<long, int, LastLine>> out;
     if (unitOf.empty() || scope.kinds.empty())
-        return out;
+        return {};
     LineScope every = scope;
     every.godownId = 0;
     db::Params params;
-    QString where = lineWhere(every, date, params);
-    where += productFilter(QStringLiteral("d.PrdId"), unitOf, params);
-    // The latest line so far of each product and godown, found through a
-    // flat table keyed by the pair.
-    struct Latest {
-        long product = 0;
-        int godown = 0;
-        std::string day;
-        qint64 doc = 0, line = 0;
-        LastLine values;
-    };
-    FlatMap<char> wanted(unitOf.size());
-    for (const auto& [product, unit] : unitOf)
-        wanted[product] = 1;
-    FlatMap<size_t> place(unitOf.size() * 4);  // the pair → its place in `latest`, plus 1
-    std::vector<Latest> latest;
-    latest.reserve(unitOf.size() * 4);
+    const QString where = lineWhere(every, date, params);
+    if (unitOf.size() > kFewProducts) {
+        // Every product of the company: the scope's headers first; when they
+        // are a large share of the year's, every line once in the table's
+        // order, kept when its header is one of them.
+        std::vector<Header> headers;
+        year.scan(QStringLiteral("SELECT s.SPId, substr(s.DocDate, 1, 10), s.DocId%1 FROM SP s WHERE %2")
+                      .arg(ratesOnly ? QString() : QStringLiteral(", s.DiscRate, s.STaxRate, s.AddOthRate, s.LessOthRate"),
+                           where),
+                  params, [&](const db::Connection::RowView& r) {
+                      const QByteArrayView day = r.utf8(1);
+                      Header h{r.integer(0), std::string(day.data(), static_cast<size_t>(day.size())), 0,
+                               static_cast<int>(r.integer(2))};
+                      if (!ratesOnly) {
+                          h.discRate = r.real(3);
+                          h.sTaxRate = r.real(4);
+                          h.addOthRate = r.real(5);
+                          h.lessOthRate = r.real(6);
+                      }
+                      headers.push_back(std::move(h));
+                      return true;
+                  });
+        if (headers.empty())
+            return {};
+        const qint64 documents = year.query(QStringLiteral("SELECT count(*) FROM SP"))[0].toInt();
+        if (static_cast<qint64>(headers.size()) * kWholeScanShare >= documents) {
+            {
+                std::vector<quint32> order(headers.size());
+                for (size_t i = 0; i < order.size(); ++i)
+                    order[i] = static_cast<quint32>(i);
+                std::sort(order.begin(), order.end(), [&](quint32 a, quint32 b) {
+                    return std::tie(headers[a].day, headers[a].id) < std::tie(headers[b].day, headers[b].id);
+                });
+                for (size_t i = 0; i < order.size(); ++i)
+                    headers[order[i]].rank = static_cast<quint32>(i);
+            }
+            std::vector<std::pair<qint64, quint32>> places;  // SPId → its place in `headers`
+            places.reserve(headers.size());
+            for (size_t i = 0; i < headers.size(); ++i)
+                places.emplace_back(headers[i].id, static_cast<quint32>(i));
+            const IdTable<quint32> headerOf(places);
+            LatestByPair<RankKey> latest(unitOf);
+            // Columns: the document, the line, the product, the godown, then
+            // the line's values in the order LastLine holds them.
+            year.scan(QStringLiteral("SELECT SpId, SpDetId, PrdId, PGdnId, UnitId, Qty, Rate, BasQty, BasRate%1 FROM SPDet")
+                          .arg(ratesOnly ? QString()
+                                         : QStringLiteral(", Disc1Val, Disc2Val, Disc1Rate, Disc2Rate, Disc3Val, "
+                                                          "Disc3Rate, ExRate, ExPUnit")),
+                      {}, [&](const db::Connection::RowView& r) {
+                          if (r.isNull(0))
+                              return true;
+                          const quint32* at = headerOf.find(r.integer(0));
+                          if (!at)
+                              return true;
+                          const long product = static_cast<long>(r.integer(2));
+                          if (!latest.wanted(product))
+                              return true;
+                          const Header& h = headers[*at];
+                          latest.offer(product, static_cast<int>(r.integer(3)), RankKey{h.rank, r.integer(1)}, [&] {
+                              LastLine l;
+                              l.docKind = h.kind;
+                              l.unitId = static_cast<int>(r.integer(4));
+                              l.qty = r.real(5);
+                              l.rate = r.real(6);
+                              l.basQty = r.real(7);
+                              l.basRate = r.real(8);
+                              if (!ratesOnly) {
+                                  l.disc1Val = r.real(9);
+                                  l.disc2Val = r.real(10);
+                                  l.disc1Rate = r.real(11);
+                                  l.disc2Rate = r.real(12);
+                                  l.disc3Val = r.real(13);
+                                  l.disc3Rate = r.real(14);
+                                  l.exRate = r.real(15);
+                                  l.exPUnit = r.real(16);
+                                  l.discRate = h.discRate;
+                                  l.sTaxRate = h.sTaxRate;
+                                  l.addOthRate = h.addOthRate;
+                                  l.lessOthRate = h.lessOthRate;
+                              }
+                              return l;
+                          });
+                          return true;
+                      });
+            return latest.take();
+        }
+    }
+    // A few products, or a narrow scope: the lines through the join.
+    QString joined = where;
+    joined += productFilter(QStringLiteral("d.PrdId"), unitOf, params);
     // Columns: the day, the document, the line, then kLineColumns (the
     // product first) and the godown.
     constexpr int kValues = 3;
     constexpr int kGodown = kValues + kLineColumnCount;
+    LatestByPair<DayKey> latest(unitOf);
     year.scan(QStringLiteral("SELECT substr(s.DocDate, 1, 10), s.SPId, d.SpDetId, %1, d.PGdnId FROM SP s JOIN SPDet d "
                              "ON d.SpId = s.SPId WHERE %2")
-                  .arg(ratesOnly ? kRateColumns : kLineColumns, where),
+                  .arg(ratesOnly ? kRateColumns : kLineColumns, joined),
               params, [&](const db::Connection::RowView& r) {
                   const long product = static_cast<long>(r.integer(kValues));
-                  if (!wanted.find(product))
+                  if (!latest.wanted(product))
                       return true;
-                  const int godown = static_cast<int>(r.integer(kGodown));
                   const QByteArrayView bytes = r.utf8(0);
-                  const std::string_view day(bytes.data(), static_cast<size_t>(bytes.size()));
-                  const qint64 doc = r.integer(1), line = r.integer(2);
-                  size_t& at = place[(static_cast<qint64>(product) << 32) | static_cast<quint32>(godown)];
-                  if (at == 0) {
-                      latest.push_back({product, godown, std::string(day), doc, line, readLine(r, kValues)});
-                      at = latest.size();
-                      return true;
-                  }
-                  Latest& k = latest[at - 1];
-                  const int byDay = std::string_view(k.day).compare(day);
-                  if (byDay > 0 || (byDay == 0 && std::tie(k.doc, k.line) > std::tie(doc, line)))
-                      return true;
-                  k.day.assign(day);
-                  k.doc = doc;
-                  k.line = line;
-                  k.values = readLine(r, kValues);
+                  latest.offer(product, static_cast<int>(r.integer(kGodown)),
+                               DayKey{std::string(bytes.data(), static_cast<size_t>(bytes.size())), r.integer(1),
+                                      r.integer(2)},
+                               [&] { return readLine(r, kValues); });
                   return true;
               });
-    out.reserve(latest.size());
-    for (const Latest& k : latest)
-        out.emplace_back(k.product, k.godown, k.values);
-    return out;
+    return latest.take();
 }
 
 double lineRate(const units::UnitConverter& units, long productId, const LastLine& l, int unitId)
@@ -538,26 +664,26 @@ std::unordered_map<long, double> netLastLineRates(db::Connection& year, db::Conn
 ByGodown lastLineRatesByGodown(db::Connection& year, db::Connection& mst, const LineScope& scope, const QDate& date,
                                const UnitOf& unitOf)
 {
-    ByGodown out;
     const auto lines = lastLinesByGodown(year, scope, date, unitOf, true);
+    ByGodown out(lines.size());
     if (lines.empty())
         return out;
     const units::UnitConverter units(mst, scope.companyId);
     for (const auto& [product, godown, l] : lines)
-        out[product][godown] = lineRate(units, product, l, unitOf.at(product));
+        out[godownPair(product, godown)] = lineRate(units, product, l, unitOf.at(product));
     return out;
 }
 
 ByGodown landedRatesByGodown(db::Connection& year, db::Connection& mst, const LineScope& scope, const QDate& date,
                              const UnitOf& unitOf, bool zeroWithoutQty)
 {
-    ByGodown out;
     const auto lines = lastLinesByGodown(year, scope, date, unitOf);
+    ByGodown out(lines.size());
     if (lines.empty())
         return out;
     const units::UnitConverter units(mst, scope.companyId);
     for (const auto& [product, godown, l] : lines)
-        out[product][godown] = landed(units, product, l, unitOf.at(product), zeroWithoutQty);
+        out[godownPair(product, godown)] = landed(units, product, l, unitOf.at(product), zeroWithoutQty);
     return out;
 }
 
@@ -573,9 +699,10 @@ std::unordered_map<long, double> revisedPurchaseRates(db::Connection& year, cons
 ByGodown revisedPurchaseRatesByGodown(db::Connection& year, const LineScope& scope, const QDate& date,
                                       const UnitOf& unitOf)
 {
-    ByGodown out;
-    for (const auto& [product, godown, l] : lastLinesByGodown(year, scope, date, unitOf))
-        out[product][godown] = revisedPurchase(l);
+    const auto lines = lastLinesByGodown(year, scope, date, unitOf);
+    ByGodown out(lines.size());
+    for (const auto& [product, godown, l] : lines)
+        out[godownPair(product, godown)] = revisedPurchase(l);
     return out;
 }
 

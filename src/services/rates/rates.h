@@ -16,6 +16,7 @@
 // The service functions throw; the library routines below them show their
 // message and return 0.
 
+#include "common/flatmap.h"
 #include "platform/db/connection.h"
 #include "services/units/units.h"
 
@@ -97,8 +98,8 @@ std::unordered_map<long, double> netLastLineRates(db::Connection& year, db::Conn
 std::unordered_map<long, double> generalRates(db::Connection& mst, int companyId, const QDate& date, int rateKind,
                                               const UnitOf& unitOf);
 // The same two sources in every godown at once (scope.godownId is not read):
-// by product, then by the godown of its latest line there.
-using ByGodown = std::unordered_map<long, std::unordered_map<int, double>>;
+// by product and the godown of its latest line there (godownPair).
+using ByGodown = FlatMap<double>;
 ByGodown lastLineRatesByGodown(db::Connection& year, db::Connection& mst, const LineScope& scope, const QDate& date,
                                const UnitOf& unitOf);
 ByGodown landedRatesByGodown(db::Connection& year, db::Connection& mst, const LineScope& scope, const QDate& date,

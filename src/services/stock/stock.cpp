@@ -30,6 +30,12 @@ bool needsUnits(int unitId, int mode) { return unitId != 0 || mode == 1 || mode 
 // read in one pass over the year's documents.
 constexpr size_t kFewProducts = 1000;
 
+// A pass over every document line is taken when the documents asked are at
+// least one in this many of the year's; fewer are read through the lines'
+// document index. A line read through the index costs about three times a
+// line read in a pass.
+constexpr qint64 kWholeScanShare = 3;
+
 QString productCondition(const QString& column, const ProductIds& products, std::optional<long> one,
                          db::Params& params)
 {
@@ -426,16 +432,54 @@ FlatMap<double> positionsByGodown(db::Connection& year, const StockScope& scope,
     }
     year.scan(QStringLiteral("SELECT PrdId, GdnId, BasQty FROM OpStk WHERE NewId = ? AND OldId = ?") + location, params,
               add);
+    // The scope's documents of a kind with a sign, each with what its lines
+    // count as: their sign before the bound, plus one for kind 147. A line
+    // counting 0 still names its pair.
+    const QString kindsTable = QStringLiteral(
+        "(SELECT json_extract(value, '$[0]') AS d, json_extract(value, '$[1]') AS s FROM json_each(?)) k CROSS JOIN SF1 "
+        "ON SF1.DocId = k.d");
     params = {positionBound(kind, date), signs, scope.companyId, scope.yearId};
-    QString sql = QStringLiteral("SELECT SF2.PrdId, SF2.PGdnId, SF2.BasQty * ((SF1.DocId = 147) + "
-                                 "coalesce(SF1.DocDate < ?, 0) * k.s) FROM (SELECT json_extract(value, '$[0]') AS d, "
-                                 "json_extract(value, '$[1]') AS s FROM json_each(?)) k CROSS JOIN SF1 ON SF1.DocId = "
-                                 "k.d CROSS JOIN SF2 ON SF2.SF1Id = SF1.SF1Id WHERE SF1.NewId = ? AND SF1.OldId = ?");
+    QString where = QStringLiteral(" WHERE SF1.NewId = ? AND SF1.OldId = ?");
     if (scope.locationId > 0) {
-        sql += QStringLiteral(" AND SF1.LocId = ?");
+        where += QStringLiteral(" AND SF1.LocId = ?");
         params.push_back(scope.locationId);
     }
-    year.scan(sql, params, add);
+    const QString factorOf = QStringLiteral("((SF1.DocId = 147) + coalesce(SF1.DocDate < ?, 0) * k.s)");
+    std::vector<std::pair<qint64, int>> factors;
+    year.scan(QStringLiteral("SELECT SF1.SF1Id, %1 FROM %2").arg(factorOf, kindsTable) + where, params,
+              [&](const db::Connection::RowView& r) {
+                  factors.emplace_back(r.integer(0), static_cast<int>(r.integer(1)));
+                  return true;
+              });
+    const IdTable<int> factor(factors);
+    if (factor.empty())
+        return out;
+    // When those documents are a large share of the year's, every line is
+    // read once in the table's order and kept when its document is one of
+    // them: no look-up per document. A narrow scope (a location of several,
+    // a few kinds) reads its documents' lines through the lines' document
+    // index.
+    const qint64 documents = year.query(QStringLiteral("SELECT count(*) FROM SF1"))[0].toInt();
+    if (static_cast<qint64>(factor.size()) * kWholeScanShare >= documents) {
+        year.scan(QStringLiteral("SELECT SF1Id, PrdId, PGdnId, BasQty FROM SF2"), {},
+                  [&](const db::Connection::RowView& r) {
+                      if (r.isNull(0))
+                          return true;
+                      const int* f = factor.find(r.integer(0));
+                      if (!f)
+                          return true;
+                      double& sum = out[godownKey(static_cast<long>(r.integer(1)), static_cast<int>(r.integer(2)))];
+                      if (!r.isNull(3))
+                          sum += r.real(3) * *f;
+                      return true;
+                  });
+        return out;
+    }
+    year.scan(QStringLiteral("SELECT SF2.PrdId, SF2.PGdnId, SF2.BasQty * %1 FROM %2 CROSS JOIN SF2 ON SF2.SF1Id = "
+                             "SF1.SF1Id")
+                      .arg(factorOf, kindsTable)
+                  + where,
+              params, add);
     return out;
 }
 

@@ -80,10 +80,7 @@ std::map<int, double> godownPositions(db::Connection& year, const StockScope& sc
 // The positions of every product in every godown in one pass over the year, in the
 // first unit, all cost centres (scope.godownId, costId and unitId are not
 // read). Keyed by godownKey; a pair without rows is missing.
-inline qint64 godownKey(long productId, int godownId)
-{
-    return (static_cast<qint64>(productId) << 32) | static_cast<quint32>(godownId);
-}
+inline qint64 godownKey(long productId, int godownId) { return godownPair(productId, godownId); }
 FlatMap<double> positionsByGodown(db::Connection& year, const StockScope& scope, const KindLists& kinds, PosKind kind,
                                   const QDate& date);
 

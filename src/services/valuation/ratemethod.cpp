@@ -94,27 +94,30 @@ std::unordered_map<long, double> methodRates(db::Connection& year, db::Connectio
 GodownRates methodRatesByGodown(db::Connection& year, db::Connection& mst, const RateMethodRequest& r,
                                 const UnitOf& unitOf, const std::vector<int>& godowns)
 {
-    GodownRates rate;
+    GodownRates rate(unitOf.size() * godowns.size());
     for (const auto& [id, unit] : unitOf)
         for (const int g : godowns)
-            rate[id][g] = 0.0;
+            rate[godownPair(id, g)] = 0.0;
+    // Sets the product's godowns still without a rate to `value`.
+    const auto fill = [&](long id, double value) {
+        for (const int g : godowns)
+            if (double* v = rate.find(godownPair(id, g)); v && *v == 0)
+                *v = value;
+    };
     if (r.method == 2 || r.method == 3) {
         RateMethodRequest any = r;
         any.godownId = 0;
         for (const auto& [id, value] : methodRates(year, mst, any, unitOf))
-            for (auto& [g, v] : rate[id])
-                v = value;
+            for (const int g : godowns)
+                if (double* v = rate.find(godownPair(id, g)))
+                    *v = value;
         return rate;
     }
     const auto take = [&](const rates::ByGodown& found) {
-        for (const auto& [id, byGodown] : found) {
-            auto it = rate.find(id);
-            if (it == rate.end())
-                continue;
-            for (const auto& [g, value] : byGodown)
-                if (auto at = it->second.find(g); at != it->second.end() && at->second == 0)
-                    at->second = value;
-        }
+        found.forEach([&](qint64 pair, double value) {
+            if (double* v = rate.find(pair); v && *v == 0)
+                *v = value;
+        });
     };
     const rates::LineScope purchases{r.companyId, r.yearId, r.purchaseKinds, 0, r.locationId};
     bool purchaseMethod = true;
@@ -142,19 +145,17 @@ GodownRates methodRatesByGodown(db::Connection& year, db::Connection& mst, const
         return rate;
     const auto wanting = [&] {
         UnitOf left;
-        for (const auto& [id, byGodown] : rate)
-            for (const auto& [g, v] : byGodown)
-                if (v == 0) {
-                    left.emplace(id, unitOf.at(id));
+        for (const auto& [id, unit] : unitOf)
+            for (const int g : godowns)
+                if (*rate.find(godownPair(id, g)) == 0) {
+                    left.emplace(id, unit);
                     break;
                 }
         return left;
     };
     if (const UnitOf left = wanting(); !left.empty())
         for (const auto& [id, value] : rates::openingStockRates(year, mst, r.companyId, r.yearId, left))
-            for (auto& [g, v] : rate[id])
-                if (v == 0)
-                    v = value;
+            fill(id, value);
     if (r.fallBack == RateFallBack::OpeningStockThen147)
         if (const UnitOf left = wanting(); !left.empty())
             take(rates::lastLineRatesByGodown(year, mst, {r.companyId, r.yearId, {147}, 0, r.locationId}, r.date, left));

@@ -12,6 +12,7 @@
 // sales methods have none. Every asked product is in the result, 0 when no
 // source gives a rate.
 
+#include "common/flatmap.h"
 #include "platform/db/connection.h"
 
 #include <QDate>
@@ -63,10 +64,10 @@ std::unordered_map<long, double> methodRates(db::Connection& year, db::Connectio
                                              const UnitOf& unitOf);
 
 // methodRates in each of the godowns at once (r.godownId is not read): by
-// product, then godown, every asked pair present. The line sources are read
+// product and godown (godownPair), every asked pair present. The line sources are read
 // godown by godown in one statement each; the master rates and the
 // fall-backs, which no godown changes, once.
-using GodownRates = std::unordered_map<long, std::unordered_map<int, double>>;
+using GodownRates = FlatMap<double>;
 GodownRates methodRatesByGodown(db::Connection& year, db::Connection& mst, const RateMethodRequest& r,
                                 const UnitOf& unitOf, const std::vector<int>& godowns);
 

@@ -287,11 +287,8 @@ void carryBatches(maintenance::MaintenanceStep& step, int nextYearId, RateBy rat
         }
     const val::GodownRates rates = carryRates(rate, wanted, godowns);
     const auto rateOf = [&](long product, int godown) {
-        const auto it = rates.find(product);
-        if (it == rates.end())
-            return 0.0;
-        const auto at = it->second.find(godown);
-        return at == it->second.end() ? 0.0 : at->second;
+        const double* at = rates.find(godownPair(product, godown));
+        return at ? *at : 0.0;
     };
     const auto receipts = receiptRates(year, *c.gCnMst, c.gNewId, std::move(receiptRows));
     std::unordered_set<long> taxed;

@@ -136,12 +136,12 @@ void carryStock(maintenance::MaintenanceStep& step, int nextYearId, RateBy rate,
     // Products with stock of their own: no service, no batch control (a
     // missing type or control does not qualify either).
     std::vector<std::pair<long, int>> products;  // id, first unit
-    c.gCnMst->forEach(QStringLiteral("Select PrdId, coalesce(PrdUnit1Id, 0) from PrdMst where NewId = ? "
-                                     "and trim(PrdType) <> '4' and trim(PrdNoCtrl) <> '1' order by PrdName, PrdId"),
-                      {c.gNewId}, [&](const db::Recordset::Row& r, const std::vector<QString>&) {
-                          products.emplace_back(static_cast<long>(r[0].toInt()), static_cast<int>(r[1].toInt()));
-                          return true;
-                      });
+    c.gCnMst->scan(QStringLiteral("Select PrdId, coalesce(PrdUnit1Id, 0) from PrdMst where NewId = ? "
+                                  "and trim(PrdType) <> '4' and trim(PrdNoCtrl) <> '1' order by PrdName, PrdId"),
+                   {c.gNewId}, [&](const db::Connection::RowView& r) {
+                       products.emplace_back(static_cast<long>(r.integer(0)), static_cast<int>(r.integer(1)));
+                       return true;
+                   });
     std::vector<int> godowns;
     c.gCnMst->forEach(QStringLiteral("Select GdnId from GdnMst where NewId = ? and LocId = ? order by GdnName, GdnId"),
                       {c.gNewId, c.gLocId}, [&](const db::Recordset::Row& r, const std::vector<QString>&) {
@@ -166,11 +166,8 @@ void carryStock(maintenance::MaintenanceStep& step, int nextYearId, RateBy rate,
             }
     const val::GodownRates rates = carryRates(rate, wanted, godowns);
     const auto rateOf = [&](long product, int godown) {
-        const auto it = rates.find(product);
-        if (it == rates.end())
-            return 0.0;
-        const auto at = it->second.find(godown);
-        return at == it->second.end() ? 0.0 : at->second;
+        const double* at = rates.find(godownPair(product, godown));
+        return at ? *at : 0.0;
     };
 
     // The next year's rows by product and godown, the first found of each.
@@ -206,6 +203,13 @@ void carryStock(maintenance::MaintenanceStep& step, int nextYearId, RateBy rate,
     // writing them out part way.
     const LargeCache cache(next);
     RebuiltIndexes indexes(next, target, {"OpStk"});
+    // New rows go in several to a statement, all of them written by the end
+    // of each chunk.
+    reports::RowBatch added(next,
+                            QStringLiteral("INSERT INTO OpStk (OpStkId, NewId, OldId, SrNo, PrdId, DocId, LocId, GdnId, "
+                                           "UnitId, Qty, BasQty, Rate, BasRate, RefId, Rmk, PrdExt1, PrdExt2, PrdExt3, "
+                                           "PrdExt4, PrdExt5, UserId, CostId) VALUES "),
+                            QStringLiteral("(?,?,?,?,?,99,?,?,?,?,?,?,?,1,'','','','','','',?,0)"), 13);
     step.chunks(products.size(), [&](size_t from, size_t to) {
         for (size_t i = from; i < to; ++i) {
             const auto [product, unit] = products[i];
@@ -219,12 +223,8 @@ void carryStock(maintenance::MaintenanceStep& step, int nextYearId, RateBy rate,
                 }
                 const double r = rateOf(product, g);
                 if (found == rows.end()) {
-                    next.execute(QStringLiteral("INSERT INTO OpStk (OpStkId, NewId, OldId, SrNo, PrdId, DocId, LocId, "
-                                                "GdnId, UnitId, Qty, BasQty, Rate, BasRate, RefId, Rmk, PrdExt1, PrdExt2, "
-                                                "PrdExt3, PrdExt4, PrdExt5, UserId, CostId) VALUES (?, ?, ?, ?, ?, 99, ?, "
-                                                "?, ?, ?, ?, ?, ?, 1, '', '', '', '', '', '', ?, 0)"),
-                                 {nextStkId++, c.gNewId, nextYearId, srNo++, static_cast<qint64>(product), c.gLocId, g,
-                                  unit, q, q, r, r, c.gUserId});
+                    added.add({nextStkId++, c.gNewId, nextYearId, srNo++, static_cast<qint64>(product), c.gLocId, g,
+                               unit, q, q, r, r, c.gUserId});
                     continue;
                 }
                 const StockRow& o = found->second;
@@ -239,6 +239,7 @@ void carryStock(maintenance::MaintenanceStep& step, int nextYearId, RateBy rate,
                              {c.gLocId, g, unit, q, q, r, r, c.gUserId, o.id});
             }
         }
+        added.flush();
     });
     indexes.rebuild();
 }
