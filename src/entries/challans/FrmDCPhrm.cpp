@@ -168,20 +168,6 @@ void FrmDCPhrm::build(bool godownPerLine)
 
 // ---------------------------------------------------------------- loading
 
-void FrmDCPhrm::showEvent(QShowEvent* event)
-{
-    ItemDocWindow::showEvent(event);
-    Load();
-}
-
-void FrmDCPhrm::Load()
-{
-    if (m_loaded)
-        return;
-    m_loaded = true;
-    loadForm();
-}
-
 void FrmDCPhrm::loadSettings()
 {
     FG->clear();
@@ -266,7 +252,7 @@ void FrmDCPhrm::clearDocument()
     totals = DCTotals();
     lngTrnId = 0;
     m_shown.reset();
-    m_units.clear();
+    forgetUnits();
     intGdnId = 0;
     // The first cost centre and godown, each with its id.
     firstCostGdn();

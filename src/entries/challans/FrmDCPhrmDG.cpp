@@ -22,7 +22,6 @@
 #include "services/stock/issuecheck.h"
 #include "services/units/units.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -58,60 +57,6 @@ const itemdocs::DocProfile& FrmDCPhrmDG::profile() const { return itemdocs::chal
 
 
 // No entry-form options: every line has its tax, and so has the footer.
-void FrmDCPhrmDG::loadSettings()
-{
-    FG->clear();
-    FG->setRows(2);
-    FG->setCols(dg::kGridCols);
-}
-
-void FrmDCPhrmDG::SetProp()
-{
-    const Context& c = ctx();
-    const QString batchCap = c.gBatchCap.isEmpty() ? QStringLiteral("Batch No.     ") : c.gBatchCap;
-    const QString expiryCap = c.gExpiryCap.isEmpty() ? QStringLiteral("Expiry Date   ") : c.gExpiryCap;
-    const QString sp = QStringLiteral(" ");
-    FG->setFormatString(QStringLiteral("Sr.|Prod.Code|Product Name") + sp.repeated(22) + QStringLiteral("|Godown")
-                        + sp.repeated(13) + QStringLiteral("|") + batchCap + sp.repeated(5) + QStringLiteral("|")
-                        + expiryCap + sp.repeated(11) + QStringLiteral("|Unit") + sp.repeated(8)
-                        + QStringLiteral("|>Qty") + sp.repeated(7) + QStringLiteral("|>Rate") + sp.repeated(8)
-                        + QStringLiteral("|>Amount") + sp.repeated(11) + QStringLiteral("|>Disc Rate|>Disc value ")
-                        + QStringLiteral("|>STax Rate|>STax value |>Tot Amount") + sp.repeated(7)
-                        + QStringLiteral("|   |   |   |   |   |   |   "));
-    FG->setCols(dg::kGridCols);
-    FG->setColumnNames({"colSrNo",      "colPrdCode", "colPrdName", "colGodown",  "colBatchNo",  "colExpiry",
-                        "colUnit",      "colQty",     "colRate",    "colAmount",  "colDiscRate", "colDiscVal",
-                        "colTaxRate",   "colTaxVal",  "colTotAmt",  "colPrdId",   "colBatchBal", "colUnitId",
-                        "colBatchCtrl", "colGdnId",   "colBasRate", "colPrdEntId"});
-    FG->setTextMatrix(1, 0, QStringLiteral("1"));
-    FG->setRowHeightMin(ui::pixelsToTwips(cmbPrd->sizeHint().height()));
-    for (int col = dg::colPrdId; col < dg::kGridCols; ++col)
-        FG->setColWidth(col, 0);
-    FG->setColKind(dg::colPrdCode, ItemGrid::KindText);
-    for (int col : {dg::colPrdName, dg::colGodown, dg::colUnit})
-        FG->setColKind(col, ItemGrid::KindList);
-    for (int col = dg::colQty; col <= dg::colTaxVal; ++col)
-        FG->setColKind(col, ItemGrid::KindNumber);
-    for (int col = dg::colTotAmt; col < dg::kGridCols; ++col)
-        FG->setColKind(col, ItemGrid::KindLocked);
-    setDGBatchKinds(false);
-    for (const QString& n : QStringList{"LblGross", "LblNet"})
-        if (QLabel* l = footer->label(n))
-            ui::setTag(l, QStringLiteral("val"));
-}
-
-void FrmDCPhrmDG::setDGBatchKinds(bool batchControlled)
-{
-    FG->setColKind(dg::colBatchNo, batchControlled ? ItemGrid::KindLocked : ItemGrid::KindText);
-    FG->setColKind(dg::colExpiry, batchControlled ? ItemGrid::KindLocked : ItemGrid::KindDate);
-}
-
-void FrmDCPhrmDG::FillLists()
-{
-    fillHeaderLists();
-    productList->fill(mst(), ctx().gNewId);
-}
-
 // The reset: the date pickers take their defaults once, when the window
 // opens, and keep what they hold afterwards; no godown is chosen.
 void FrmDCPhrmDG::clearDocument()
@@ -137,34 +82,13 @@ void FrmDCPhrmDG::clearDocument()
     step(QStringLiteral("Default "), [&] {
         TxtDocPrefix->setText(itemdocs::defaultPrefix(year(), {c.gNewId, c.gYearId, kChallanDocId}));
     });
-    setDGBatchKinds(false);
+    setBatchKinds(false);
     setDocState(DocState::Idle);
 }
 
 // ---------------------------------------------------------------- totals
 
-void FrmDCPhrmDG::CalcDCPhrmDGTotals()
-{
-    try {
-        std::vector<DCDGLine> rows;
-        for (int r = 1; r < FG->rows(); ++r)
-            rows.push_back(lineAtDG(r));
-        FooterPairs pairs;
-        for (int p = 0; p < 4; ++p) {
-            pairs.rate[size_t(p)] = footer->rate(p);
-            pairs.value[size_t(p)] = footer->value(p);
-        }
-        const DGTotals t = calcDGTotals(rows, pairs, footer->intEditSrc);
-        for (int p = 0; p < 4; ++p)
-            footer->setPair(p, pairs.rate[size_t(p)], pairs.value[size_t(p)]);
-        footer->setFigure(QStringLiteral("LblGross"), t.gross);
-        footer->setFigure(QStringLiteral("LblNet"), t.net);
-        totals.gross = t.gross;
-        totals.net = t.net;
-    } catch (...) {
-        trapped(QStringLiteral("Calculating "));
-    }
-}
+void FrmDCPhrmDG::CalcDCPhrmDGTotals() { dgLineTotals(QStringLiteral("Calculating ")); }
 
 // ---------------------------------------------------------------- keys
 

@@ -11,6 +11,7 @@
 #include "entries/common/frmPhrmQtyDG.h"
 #include "entries/common/frmPhrmQtyI.h"
 #include "entries/common/itemgrid.h"
+#include "entries/common/targetpicker.h"
 #include "platform/db/connection.h"
 #include "platform/db/value.h"
 #include "platform/ui/datepicker.h"
@@ -20,7 +21,6 @@
 #include "services/rates/rates.h"
 #include "services/units/units.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 
@@ -30,31 +30,16 @@ namespace {
 
 const QString kPurchaseKinds = QStringLiteral("92,94,96,99,101,117,119");
 
-db::Connection& mst() { return *ctx().gCnMst; }
-
-// "Quantity of Selected Product" over the challan's grid: one batch taken
-// by OK into the current row, none by Cancel.
-class ChallanBatchPicker : public BatchPicker {
-public:
-    bool pick(QWidget* parentFrm, ui::FlexGrid& grid, int row, const BatchColumnMap&,
-              const BatchPickRequest& req) override
-    {
-        common::frmPhrmQtyI dlg(parentFrm);
-        dlg.setIntDecide(0);
-        dlg.ParentFrm = parentFrm;
-        dlg.setTarget(common::challanTarget(grid, req.docDate));
-        dlg.showPhrmQty(req.prdId, req.yearEnd, long(req.spId), req.companyId, req.yearId, int(req.gdnId), req.locId,
-                        req.unitId, long(req.partyId));
-        dlg.exec();
-        return db::leadingNumber(grid.textMatrix(row, colBatchBal)) > 0;
-    }
-};
-
 } // namespace
 
+// "Quantity of Selected Product" over the challan's grid.
 void registerChallanBatchPicker()
 {
-    setBatchPicker(kChallanDocId, std::make_unique<ChallanBatchPicker>());
+    setBatchPicker(kChallanDocId, std::make_unique<common::TargetBatchPicker<common::frmPhrmQtyI>>(
+                                      common::challanTarget, colBatchBal, [](common::frmPhrmQtyI& dlg, QWidget* parentFrm) {
+                                          dlg.setIntDecide(0);
+                                          dlg.ParentFrm = parentFrm;
+                                      }));
     setBatchPicker(kChallanDocId, std::make_unique<common::PerLineGodownPicker>(kChallanDocId),
                    PickerLayout::GodownPerLine);
 }
@@ -65,14 +50,6 @@ void FrmDCPhrm::putLine(int row, const DCLine& line) { FG->putLine(row, line); }
 
 int FrmDCPhrm::footerTaxCode() const { return CboTax->currentIndex() >= 0 ? CboTax->currentData().toInt() : 0; }
 
-const services::units::UnitConverter& FrmDCPhrm::unitsFor(long prdId)
-{
-    auto it = m_units.find(prdId);
-    if (it == m_units.end())
-        it = m_units.emplace(prdId, std::make_unique<services::units::UnitConverter>(mst(), ctx().gNewId, prdId)).first;
-    return *it->second;
-}
-
 DCContext FrmDCPhrm::lineContext(long prdId)
 {
     DCContext c{settings};
@@ -81,12 +58,6 @@ DCContext FrmDCPhrm::lineContext(long prdId)
     c.footerTaxType = footerTaxCode();
     c.units = prdId > 0 ? &unitsFor(prdId) : nullptr;
     return c;
-}
-
-void FrmDCPhrm::setBatchKinds(bool batchControlled)
-{
-    FG->setColKind(colBatchNo, batchControlled ? ItemGrid::KindLocked : ItemGrid::KindText);
-    FG->setColKind(colExpiry, batchControlled ? ItemGrid::KindLocked : ItemGrid::KindDate);
 }
 
 // ---------------------------------------------------------------- totals
@@ -146,31 +117,17 @@ void FrmDCPhrm::gridEnter(int row, int col)
 
 bool FrmDCPhrm::gridKeyGuard(int row, int col, int& key)
 {
+    if (!cellOpen(row, col) || !godownGuard(tagId(CboGdn)))
+        return false;
     const DCLine l = lineAt(row);
-    if ((col == colBatchNo || col == colExpiry) && l.cell[colBatchCtrl] == QLatin1String("1"))
-        return false;
-    const int kind = FG->colKind(col);
-    if (kind == ItemGrid::KindLocked || kind == ItemGrid::KindNone)
-        return false;
-    auto refuse = [this](const QString& text, int icon, const QString& title) {
-        ui::MsgBox(text, icon, title);
-        FG->setFocus();
-        return false;
-    };
-    if (tagId(CboGdn) == 0) {
-        ui::MsgBox(QStringLiteral("Please select Godown."), ui::vbInformation, QStringLiteral("Message"));
-        focusIfShown(CboGdn);
-        return false;
-    }
     if (col > colPrdName && l.num(colPrdId) <= 0)
-        return refuse(QStringLiteral("Please select the product first."), ui::vbInformation,
-                      QStringLiteral("Validation message"));
-    if (col >= colFreeQty && l.num(colQty) == 0)
-        return refuse(QStringLiteral("Quantity can not be zero."), ui::vbExclamation, kValidationCaption);
+        return refuseCell(QStringLiteral("Please select the product first."), ui::vbInformation, kValidationTitle);
+    if (!figuresGuard(row, col, colFreeQty, -1))
+        return false;
     if (col >= colTaxRate && l.cell[colTaxTypeId].trimmed().isEmpty())
-        return refuse(QStringLiteral("Please Select Tax Type."), ui::vbExclamation, kValidationCaption);
+        return refuseCell(QStringLiteral("Please Select Tax Type."), ui::vbExclamation, kValidationCaption);
     if (col > colDiscVal && l.num(colAmount) > 0 && l.num(colAmount) - l.num(colDiscVal) <= 0)
-        return refuse(QStringLiteral("Discount can not be greater or same as Amount."), ui::vbExclamation,
+        return refuseCell(QStringLiteral("Discount can not be greater or same as Amount."), ui::vbExclamation,
                       kValidationCaption);
     // A tax-included line takes no discount, nor an amount when the tax is on the rate.
     const int type = settings.taxInFooter() ? footerTaxCode() : int(l.num(colTaxTypeId));
@@ -180,21 +137,6 @@ bool FrmDCPhrm::gridKeyGuard(int row, int col, int& key)
     if (key == '\'')
         key = 0;
     return true;
-}
-
-void FrmDCPhrm::gridOpenList(int row, int col, int key)
-{
-    if (col == colPrdName) {
-        PickDCProduct(key);
-        return;
-    }
-    if (col == colUnit) {
-        FillUnitCombo(long(FG->num(row, colPrdId)));
-        FG->openListEditor(CboUnit1, key);
-        return;
-    }
-    if (col == colTaxType)
-        FG->openListEditor(cboTaxType, key);
 }
 
 // Enter in a cell's text editor: an empty text is taken as its column's
@@ -227,9 +169,7 @@ bool FrmDCPhrm::gridCommitText(int row, int col, const QString& text)
 
 void FrmDCPhrm::gridDeleteKey(int row, int)
 {
-    if (ui::MsgBox(QStringLiteral("Are you sure to delete the product?"),
-                   ui::vbYesNo + ui::vbQuestion + ui::vbDefaultButton2, QApplication::applicationName())
-        == ui::vbYes)
+    if (deleteProductAsked())
         DelGridRow(row);
     FG->setFocus();
 }
@@ -260,50 +200,13 @@ bool FrmDCPhrm::taxTypeTaken(int row, int code, const QString& name)
 
 // ---------------------------------------------------------------- products
 
-bool FrmDCPhrm::ChkDCPrdCode(const QString& text)
-{
-    const int row = FG->row();
-    try {
-        if (productCodeCleared(row, text))
-            return true;
-        const std::optional<ProductPick> p = productOfCode(text);
-        if (!p)
-            return false;
-        if (placeProduct(row, *p)) {
-            FG->setTextMatrix(row, colPrdCode, text);
-            FG->moveRight();
-        } else {
-            FG->txtGrid->clear();
-        }
-        return true;
-    } catch (...) {
-        trapped(QStringLiteral("Validating "));
-        return true;
-    }
-}
-
-void FrmDCPhrm::PickDCProduct(int keyAscii)
-{
-    try {
-        const int row = FG->row();
-        const std::optional<ProductPick> p = productFromList(row, keyAscii);
-        if (!p)
-            return;
-        if (placeProduct(row, *p)) {
-            FG->setCurrentCell(row, colPrdName);
-            FG->moveRight();
-        }
-        FG->setFocus();
-    } catch (...) {
-        trapped(QStringLiteral("Show Product "));
-    }
-}
+bool FrmDCPhrm::ChkDCPrdCode(const QString& text) { return productByCode(FG->row(), text); }
 
 // The line filled from the product with the rates proposed for the
 // challan's date, party and godown; the entry row follows; a
 // batch-controlled product's batch is picked, and the line goes again
 // when none is.
-bool FrmDCPhrm::placeProduct(int row, const ProductPick& pick)
+bool FrmDCPhrm::placePicked(int row, const ProductPick& pick, bool)
 {
     Context& c = ctx();
     const QDate date = DTPDate->value();

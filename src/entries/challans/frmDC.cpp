@@ -164,20 +164,6 @@ void frmDC::build(bool godownPerLine)
 
 // ---------------------------------------------------------------- loading
 
-void frmDC::showEvent(QShowEvent* event)
-{
-    ItemDocWindow::showEvent(event);
-    Load();
-}
-
-void frmDC::Load()
-{
-    if (m_loaded)
-        return;
-    m_loaded = true;
-    loadForm();
-}
-
 void frmDC::loadSettings()
 {
     FG->clear();

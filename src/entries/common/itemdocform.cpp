@@ -18,6 +18,7 @@
 #include "platform/ui/keyboard.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/validate.h"
+#include "services/units/units.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -164,6 +165,20 @@ void ItemDocForm::endShownLines(double gross)
 
 // ---------------------------------------------------------------- loading
 
+void ItemDocForm::showEvent(QShowEvent* event)
+{
+    ItemDocWindow::showEvent(event);
+    Load();
+}
+
+void ItemDocForm::Load()
+{
+    if (m_loaded)
+        return;
+    m_loaded = true;
+    loadForm();
+}
+
 void ItemDocForm::loadForm()
 {
     loadSettings();
@@ -283,6 +298,111 @@ bool ItemDocForm::deleteProductAsked()
                       ui::vbYesNo + ui::vbQuestion + ui::vbDefaultButton2, QApplication::applicationName())
            == ui::vbYes;
 }
+
+bool ItemDocForm::productByCode(int row, const QString& text)
+{
+    try {
+        if (productCodeCleared(row, text))
+            return true;
+        const std::optional<ProductPick> p = productOfCode(text);
+        if (!p)
+            return false;
+        if (placePicked(row, *p, true)) {
+            FG->setTextMatrix(row, col("colPrdCode"), rules.productCodeAsStored ? p->code : text);
+            if (!rules.productCodeStays)
+                FG->moveRight();
+        } else {
+            FG->txtGrid->clear();
+        }
+        return true;
+    } catch (...) {
+        trapped(rules.productCodeLabel);
+        return true;
+    }
+}
+
+void ItemDocForm::productByList(int keyAscii)
+{
+    try {
+        const int row = FG->row();
+        const std::optional<ProductPick> p = productFromList(row, keyAscii);
+        if (!p)
+            return;
+        if (placePicked(row, *p, false)) {
+            FG->setCurrentCell(row, col("colPrdName"));
+            FG->moveRight();
+        }
+        FG->setFocus();
+    } catch (...) {
+        trapped(rules.productListLabel);
+    }
+}
+
+void ItemDocForm::openLineList(int row, int c, int key)
+{
+    if (c == col("colPrdName"))
+        productByList(key);
+    else if (c == col("colUnit")) {
+        FillUnitCombo(long(FG->num(row, col("colPrdId"))));
+        FG->openListEditor(CboUnit1, key);
+    } else if (c == col("colTaxType"))
+        FG->openListEditor(cboTaxType, key);
+}
+
+bool ItemDocForm::cellOpen(int row, int c) const
+{
+    if ((c == col("colBatchNo") || c == col("colExpiry")) && FG->textMatrix(row, col("colBatchCtrl")) == QLatin1String("1"))
+        return false;
+    const int kind = FG->colKind(c);
+    return kind != ItemGrid::KindLocked && kind != ItemGrid::KindNone;
+}
+
+bool ItemDocForm::refuseCell(const QString& text, int icon, const QString& title)
+{
+    ui::MsgBox(text, icon, title);
+    FG->setFocus();
+    return false;
+}
+
+bool ItemDocForm::godownGuard(qint64 godown)
+{
+    if (godown != 0)
+        return true;
+    ui::MsgBox(QStringLiteral("Please select Godown."), ui::vbInformation, QStringLiteral("Message"));
+    focusIfShown(CboGdn);
+    return false;
+}
+
+bool ItemDocForm::figuresGuard(int row, int c, int qtyFrom, int amountFrom, int netFrom)
+{
+    const auto from = [c](int first) { return first >= 0 && c >= first; };
+    if (from(qtyFrom) && FG->num(row, col("colQty")) == 0)
+        return refuseCell(QStringLiteral("Quantity can not be zero."), ui::vbExclamation, kValidationCaption);
+    const double amount = FG->num(row, col("colAmount"));
+    if (from(amountFrom) && amount == 0)
+        return refuseCell(QStringLiteral("Amount can not be zero."), ui::vbExclamation, kValidationCaption);
+    if (from(netFrom) && amount - FG->num(row, col("colDiscVal")) == 0)
+        return refuseCell(QStringLiteral("Amount and Discount can not be same."), ui::vbExclamation,
+                          kValidationCaption);
+    return true;
+}
+
+void ItemDocForm::setBatchKinds(bool batchControlled)
+{
+    FG->setColKind(col("colBatchNo"), batchControlled ? ItemGrid::KindLocked : ItemGrid::KindText);
+    FG->setColKind(col("colExpiry"), batchControlled ? ItemGrid::KindLocked : ItemGrid::KindDate);
+}
+
+const services::units::UnitConverter& ItemDocForm::unitsFor(long prdId)
+{
+    auto it = m_units.find(prdId);
+    if (it == m_units.end())
+        it = m_units.emplace(prdId, std::make_unique<services::units::UnitConverter>(*ctx().gCnMst, ctx().gNewId, prdId))
+                 .first;
+    return *it->second;
+}
+
+void ItemDocForm::forgetUnits() { m_units.clear(); }
 
 itemdocs::ItemLine ItemDocForm::gatherLine(int row) const
 {

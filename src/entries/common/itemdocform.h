@@ -36,7 +36,9 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 class QCheckBox;
@@ -52,6 +54,10 @@ struct DocProfile;
 
 namespace vv::ui {
 class DatePicker;
+}
+
+namespace vv::services::units {
+class UnitConverter;
 }
 
 namespace vv::entries {
@@ -107,6 +113,14 @@ struct DocRules {
     QString savePrintCaption;
     // The question Delete asks.
     QString deleteQuestion = QStringLiteral("Are you sure to delete the bill?");
+    // A product typed by its code or picked from the list onto a line: the
+    // labels a trapped error of either shows; whether a taken code leaves the
+    // product's own code in the cell (not the text typed), and whether the
+    // cursor stays on the code cell.
+    QString productCodeLabel = QStringLiteral("Validating ");
+    QString productListLabel = QStringLiteral("Show Product ");
+    bool productCodeAsStored = false;
+    bool productCodeStays = false;
 };
 
 // Titles of the item windows' checks.
@@ -147,6 +161,10 @@ class ItemDocForm : public ItemDocWindow {
 public:
     explicit ItemDocForm(QWidget* parent = nullptr);
     ~ItemDocForm() override;
+
+    // The window loads once, when it is first shown or Load() is called.
+    Q_INVOKABLE void Load();
+    bool loaded() const { return m_loaded; }
 
     // ---- State every kind keeps.
     qint64 lngTrnId = 0;  // the stored document on the window (SPId), 0 for none
@@ -272,6 +290,7 @@ protected:
     virtual void FillLists() {}
     virtual void applyCustomisation() {}
     void loadForm();
+    void showEvent(QShowEvent* event) override;
 
     // ---- Source documents (sourcedocs.cpp).
     // The party's open source documents up to the document date, listed for
@@ -308,6 +327,21 @@ protected:
     // A line taken off the grid (its code or name cleared, or Delete).
     virtual void removeGridLine(int /*row*/) {}
 
+    // ---- Cell guards a kind's gridKeyGuard runs in its own order; each is
+    // false when the cell takes no key.
+    // Not on a locked or hidden column, nor on the batch or expiry of a
+    // batch-controlled line.
+    bool cellOpen(int row, int col) const;
+    // A refusal: the message, the focus back on the grid; false.
+    bool refuseCell(const QString& text, int icon, const QString& title);
+    // No cell while the godown is not chosen ("Please select Godown.", the
+    // focus on the godown list).
+    bool godownGuard(qint64 godown);
+    // A cell at or after `qtyFrom` needs the line's quantity, one at or after
+    // `amountFrom` its amount, one at or after `netFrom` an amount its
+    // discount leaves (-1: no such check).
+    bool figuresGuard(int row, int col, int qtyFrom, int amountFrom, int netFrom = -1);
+
     // ---- Building (in the kind's constructor).
     QLineEdit* lineBox(const char* name, int maxLength = 0);
     QComboBox* comboBox(const char* name, bool editable = true);
@@ -342,6 +376,25 @@ protected:
     static std::optional<ProductPick> productById(long prdId);
     // "Are you sure to delete the product?" answered Yes (No the default).
     static bool deleteProductAsked();
+    // A product put on the row, by its code or from the list; false when the
+    // line was given up again (its batch not picked).
+    virtual bool placePicked(int /*row*/, const ProductPick& /*pick*/, bool /*byCode*/) { return true; }
+    // The code typed on the row: an empty one takes the line off; the
+    // product of the code placed, the code written into its cell and the
+    // cursor on the next cell (the editor emptied when the line was given
+    // up). False after "There is no product with this code!".
+    bool productByCode(int row, const QString& text);
+    // The product list over the current row; the pick placed, and the cursor
+    // on the cell after the name.
+    void productByList(int keyAscii);
+    // The lists over a line's cells: the product list on the name, the
+    // product's units on the unit, the tax types on the tax type.
+    void openLineList(int row, int col, int key);
+    // The batch and expiry cells take typing only on a line without batches.
+    void setBatchKinds(bool batchControlled);
+    // A product's unit conversions, read once while the window keeps them.
+    const services::units::UnitConverter& unitsFor(long prdId);
+    void forgetUnits();
     // The cells every item grid names alike, into a line to save (serial,
     // product, quantity, unit, rates, MRP, discount, tax, batch and expiry,
     // free quantity, batch id); the kind sets the rest.
@@ -437,8 +490,10 @@ private:
     void dropFromSeries(qint64 spId);
 
     std::vector<itemdocs::SeriesEntry> m_series;
+    std::unordered_map<long, std::unique_ptr<services::units::UnitConverter>> m_units;
     size_t m_seriesPos = 0;
     bool m_inNumber = false;
+    bool m_loaded = false;
 };
 
 } // namespace vv::entries

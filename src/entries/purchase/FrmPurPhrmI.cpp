@@ -213,20 +213,6 @@ void FrmPurPhrmI::build(Variant variant)
 
 // ---------------------------------------------------------------- loading
 
-void FrmPurPhrmI::showEvent(QShowEvent* event)
-{
-    ItemDocWindow::showEvent(event);
-    Load();
-}
-
-void FrmPurPhrmI::Load()
-{
-    if (m_loaded)
-        return;
-    m_loaded = true;
-    loadForm();
-}
-
 void FrmPurPhrmI::loadSettings()
 {
     if (isGrn() && windowTitle() == QLatin1String("Purchase"))

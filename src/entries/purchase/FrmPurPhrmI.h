@@ -49,11 +49,9 @@ public:
     PurchaseTotals totals;
     std::vector<qint64> removedLines;  // stored line ids removed from the grid during an edit
 
-    bool loaded() const { return m_loaded; }
     bool isGrn() const { return localDocId == kGrnDocId; }
 
     // Loading (runs once).
-    Q_INVOKABLE void Load();
     Q_INVOKABLE void FormDef();
     void GetSetting();
     void SetFormDefault();
@@ -130,7 +128,6 @@ protected:
     bool taxTypeTaken(int row, int code, const QString& name) override;
 
     void stateApplied(DocState state) override;
-    void showEvent(QShowEvent* event) override;
 
     // Loading steps the variant does its own way.
     void loadSettings() override;
@@ -160,7 +157,6 @@ private:
     bool storedBatchGuard(int row, const QString& title);
     void fillProduct(int row, const ProductPick& pick);
 
-    bool m_loaded = false;
 };
 
 } // namespace vv::entries::purchase

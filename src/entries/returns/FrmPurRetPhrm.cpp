@@ -160,20 +160,6 @@ void FrmPurRetPhrm::build(bool godownPerLine)
 
 // ---------------------------------------------------------------- loading
 
-void FrmPurRetPhrm::showEvent(QShowEvent* event)
-{
-    ItemDocWindow::showEvent(event);
-    Load();
-}
-
-void FrmPurRetPhrm::Load()
-{
-    if (m_loaded)
-        return;
-    m_loaded = true;
-    loadForm();
-}
-
 void FrmPurRetPhrm::loadSettings()
 {
     FG->clear();
@@ -252,7 +238,7 @@ void FrmPurRetPhrm::clearDocument()
     totals = PRTotals();
     lngTrnId = 0;
     m_shown.reset();
-    m_units.clear();
+    forgetUnits();
     intGdnId = 0;
     firstCostGdn();
     if (rules.headerGodown)

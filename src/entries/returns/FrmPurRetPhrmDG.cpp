@@ -19,7 +19,6 @@
 #include "services/rates/rates.h"
 #include "services/units/units.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -58,78 +57,13 @@ qint64 FrmPurRetPhrmDG::lineGodown(int row) const { return qint64(FG->num(row, c
 // The window reads no entry-form options: every line has its tax, and so has the footer.
 void FrmPurRetPhrmDG::loadSettings()
 {
-    FG->clear();
-    FG->setRows(2);
-    FG->setCols(kGridCols);
+    DGGridWindow::loadSettings();
     settings = PRSettings{2, 2};
-}
-
-void FrmPurRetPhrmDG::SetProp()
-{
-    const Context& c = ctx();
-    const QString batchCap = c.gBatchCap.isEmpty() ? QStringLiteral("Batch No.     ") : c.gBatchCap;
-    const QString expiryCap = c.gExpiryCap.isEmpty() ? QStringLiteral("Expiry Date   ") : c.gExpiryCap;
-    const QString sp = QStringLiteral(" ");
-    FG->setFormatString(QStringLiteral("Sr.|Prod.Code|Product Name") + sp.repeated(22) + QStringLiteral("|Godown")
-                        + sp.repeated(13) + QStringLiteral("|") + batchCap + sp.repeated(5) + QStringLiteral("|")
-                        + expiryCap + sp.repeated(11) + QStringLiteral("|Unit") + sp.repeated(8)
-                        + QStringLiteral("|>Qty") + sp.repeated(7) + QStringLiteral("|>Rate") + sp.repeated(8)
-                        + QStringLiteral("|>Amount") + sp.repeated(11) + QStringLiteral("|>Disc Rate|>Disc value ")
-                        + QStringLiteral("|>STax Rate|>STax value |>Tot Amount") + sp.repeated(7)
-                        + QStringLiteral("|   |   |   |   |   |   |   "));
-    FG->setCols(kGridCols);
-    FG->setColumnNames({"colSrNo",     "colPrdCode", "colPrdName", "colGodown",   "colBatchNo",   "colExpiry",
-                        "colUnit",     "colQty",     "colRate",    "colAmount",   "colDiscRate",  "colDiscVal",
-                        "colTaxRate",  "colTaxVal",  "colTotAmt",  "colPrdId",    "colBatchBal",  "colUnitId",
-                        "colBatchCtrl", "colGdnId",  "colBasRate", "colPrdEntId"});
-    FG->setTextMatrix(1, 0, QStringLiteral("1"));
-    FG->setRowHeightMin(ui::pixelsToTwips(cmbPrd->sizeHint().height()));
-    for (int col = colPrdId; col < kGridCols; ++col)
-        FG->setColWidth(col, 0);
-    for (int col : {colPrdCode, colBatchNo})
-        FG->setColKind(col, ItemGrid::KindText);
-    for (int col : {colPrdName, colGodown, colUnit})
-        FG->setColKind(col, ItemGrid::KindList);
-    FG->setColKind(colExpiry, ItemGrid::KindDate);
-    for (int col = colQty; col <= colTaxVal; ++col)
-        FG->setColKind(col, ItemGrid::KindNumber);
-    for (int col = colTotAmt; col < kGridCols; ++col)
-        FG->setColKind(col, ItemGrid::KindLocked);
-    for (const QString& n : QStringList{"LblGross", "LblNet"})
-        if (QLabel* l = footer->label(n))
-            ui::setTag(l, QStringLiteral("val"));
-}
-
-void FrmPurRetPhrmDG::FillLists()
-{
-    fillHeaderLists();
-    productList->fill(mst(), ctx().gNewId);
 }
 
 // ---------------------------------------------------------------- totals
 
-void FrmPurRetPhrmDG::CalPurRetTotals()
-{
-    try {
-        std::vector<DGLine> rows;
-        for (int r = 1; r < FG->rows(); ++r)
-            rows.push_back(lineAtDG(r));
-        FooterPairs pairs;
-        for (int p = 0; p < 4; ++p) {
-            pairs.rate[size_t(p)] = footer->rate(p);
-            pairs.value[size_t(p)] = footer->value(p);
-        }
-        const DGTotals t = calcDGTotals(rows, pairs, footer->intEditSrc);
-        for (int p = 0; p < 4; ++p)
-            footer->setPair(p, pairs.rate[size_t(p)], pairs.value[size_t(p)]);
-        footer->setFigure(QStringLiteral("LblGross"), t.gross);
-        footer->setFigure(QStringLiteral("LblNet"), t.net);
-        totals.gross = t.gross;
-        totals.net = t.net;
-    } catch (...) {
-        trapped(QStringLiteral("Validating "));
-    }
-}
+void FrmPurRetPhrmDG::CalPurRetTotals() { dgLineTotals(QStringLiteral("Validating ")); }
 
 // ---------------------------------------------------------------- keys
 

@@ -31,12 +31,9 @@ protected:
     itemdocs::ItemLine gatherGridLine(int row) const override { return gatherDGLine(lineAtDG(row)); }
 
     void loadSettings() override;
-    void SetProp() override;
-    void FillLists() override;
 
     void dgTotals() override { CalPurRetTotals(); }
     int dgBatchKind() const override { return kPurchaseReturnDocId; }
-    void dgBatchKinds(bool batchControlled) override { setBatchKinds(batchControlled); }
 
 private:
     void ShowPurRetLinesDG(const itemdocs::ItemDoc& doc);

@@ -142,23 +142,9 @@ void FrmSalRetPhrm::build()
 
 // ---------------------------------------------------------------- loading
 
-void FrmSalRetPhrm::showEvent(QShowEvent* event)
-{
-    ItemDocWindow::showEvent(event);
-    Load();
-}
-
-void FrmSalRetPhrm::Load()
-{
-    if (m_loaded)
-        return;
-    m_loaded = true;
-    loadForm();
-}
-
 void FrmSalRetPhrm::takeHandedDocument()
 {
-    if (!m_loaded || ctx().gMdlTrnId <= 0)
+    if (!loaded() || ctx().gMdlTrnId <= 0)
         return;
     if (docState() != DocState::Idle && docState() != DocState::Shown) {
         ctx().gMdlTrnId = 0;

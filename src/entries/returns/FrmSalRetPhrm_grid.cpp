@@ -19,7 +19,6 @@
 #include "services/rates/rates.h"
 #include "services/stock/stock.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 
@@ -150,45 +149,30 @@ bool FrmSalRetPhrm::gridKeyGuard(int row, int col, int& key)
     if (kind == ItemGrid::KindLocked || kind == ItemGrid::KindNone)
         return false;
     const SRLine l = lineAt(row);
-    auto refuse = [this](const QString& text, int icon, const QString& title) {
-        ui::MsgBox(text, icon, title);
-        FG->setFocus();
-        return false;
-    };
     // A stored batch since issued keeps its product, batch and expiry.
     if (col >= colPrdCode && col <= colExpiry && !batchAllows(row, 0))
-        return refuse(QStringLiteral("Can't Delete/Change. Some Transactions are using this entry."), ui::vbCritical,
-                      QString());
+        return refuseCell(QStringLiteral("Can't Delete/Change. Some Transactions are using this entry."),
+                          ui::vbCritical, QString());
     if (col >= colBatchNo && l.cell[colPrdId].trimmed().isEmpty())
-        return refuse(QStringLiteral("Please select the product first."), ui::vbInformation, kValidationTitle);
+        return refuseCell(QStringLiteral("Please select the product first."), ui::vbInformation, kValidationTitle);
     const QDate expiry = services::batches::parseExpiry(l.cell[colExpiry]);
     if (col >= colBalStk && !l.cell[colExpiry].trimmed().isEmpty() && expiry.isValid()
         && calendarMonths(expiry, DTPDate->value()) > 3)
-        return refuse(QStringLiteral("Can't return. Medicine is expired before 3 month"), ui::vbInformation, kMessage);
-    if (col >= colFreeQty && l.num(colQty) == 0)
-        return refuse(QStringLiteral("Quantity can not be zero."), ui::vbExclamation, kValidationCaption);
-    if (col >= colDiscRate && l.num(colAmount) == 0)
-        return refuse(QStringLiteral("Amount can not be zero."), ui::vbExclamation, kValidationCaption);
+        return refuseCell(QStringLiteral("Can't return. Medicine is expired before 3 month"), ui::vbInformation,
+                          kMessage);
+    if (!figuresGuard(row, col, colFreeQty, colDiscRate))
+        return false;
     if (key == '\'')
         key = 0;
     return true;
 }
 
+// The tax-type list opens on the line's own type.
 void FrmSalRetPhrm::gridOpenList(int row, int col, int key)
 {
-    if (col == colPrdName) {
-        ShowProduct(key);
-        return;
-    }
-    if (col == colUnit) {
-        FillUnitCombo(long(FG->num(row, colPrdId)));
-        FG->openListEditor(CboUnit1, key);
-        return;
-    }
-    if (col == colTaxType) {
-        FG->openListEditor(cboTaxType, key);
+    openLineList(row, col, key);
+    if (col == colTaxType)
         cboTaxType->setCurrentIndex(cboTaxType->findData(int(FG->num(row, colTaxTypeId))));
-    }
 }
 
 // Enter in a cell's text editor. An empty text writes nothing (an emptied
@@ -261,9 +245,7 @@ void FrmSalRetPhrm::gridDeleteKey(int row, int)
         FG->setFocus();
         return;
     }
-    if (ui::MsgBox(QStringLiteral("Are you sure to delete the product?"),
-                   ui::vbYesNo + ui::vbQuestion + ui::vbDefaultButton2, QApplication::applicationName())
-        == ui::vbYes)
+    if (deleteProductAsked())
         removeGridLine(row);
     FG->setFocus();
 }
@@ -308,43 +290,9 @@ bool FrmSalRetPhrm::taxTypeTaken(int row, int code, const QString& name)
 
 // ---------------------------------------------------------------- products
 
-bool FrmSalRetPhrm::SelectPrdByCode(int row, const QString& text)
-{
-    try {
-        if (productCodeCleared(row, text))
-            return true;
-        const std::optional<ProductPick> p = productOfCode(text);
-        if (!p)
-            return false;
-        placeProduct(row, *p);
-        FG->setTextMatrix(row, colPrdCode, text);
-        FG->moveRight();
-        return true;
-    } catch (...) {
-        trapped(QStringLiteral("Validating "));
-        return true;
-    }
-}
-
-void FrmSalRetPhrm::ShowProduct(int keyAscii)
-{
-    try {
-        const int row = FG->row();
-        const std::optional<ProductPick> p = productFromList(row, keyAscii);
-        if (!p)
-            return;
-        placeProduct(row, *p);
-        FG->setCurrentCell(row, colPrdName);
-        FG->moveRight();
-        FG->setFocus();
-    } catch (...) {
-        trapped(QStringLiteral("Show Product "));
-    }
-}
-
 // The line filled from the product with its stock and default rate; the
 // batch, expiry, free quantity, discount rate, tax and rates typed stay.
-void FrmSalRetPhrm::placeProduct(int row, const ProductPick& pick)
+bool FrmSalRetPhrm::placePicked(int row, const ProductPick& pick, bool)
 {
     SRProduct p;
     p.prdId = pick.prdId;
@@ -360,6 +308,7 @@ void FrmSalRetPhrm::placeProduct(int row, const ProductPick& pick)
     putLine(row, l);
     CalSalRetTotals();
     FG->ensureEntryRow(colPrdId);
+    return true;
 }
 
 } // namespace vv::entries::returns

@@ -235,20 +235,6 @@ void FrmSalPhrmAct::build()
 
 // ---------------------------------------------------------------- loading
 
-void FrmSalPhrmAct::showEvent(QShowEvent* event)
-{
-    ItemDocWindow::showEvent(event);
-    Load();
-}
-
-void FrmSalPhrmAct::Load()
-{
-    if (m_loaded)
-        return;
-    m_loaded = true;
-    loadForm();
-}
-
 void FrmSalPhrmAct::SetProp()
 {
     const Context& c = ctx();

@@ -144,14 +144,6 @@ const itemdocs::DocProfile& FrmSalesPhrmI::profile() const { return itemdocs::sa
 
 FrmSalesPhrmI::~FrmSalesPhrmI() = default;
 
-const services::units::UnitConverter& FrmSalesPhrmI::unitsFor(long prdId)
-{
-    auto it = m_units.find(prdId);
-    if (it == m_units.end())
-        it = m_units.emplace(prdId, std::make_unique<services::units::UnitConverter>(mst(), ctx().gNewId, prdId)).first;
-    return *it->second;
-}
-
 void FrmSalesPhrmI::build()
 {
     addDateRow(true);
@@ -263,16 +255,10 @@ void FrmSalesPhrmI::build()
 
 // ---------------------------------------------------------------- loading
 
-void FrmSalesPhrmI::showEvent(QShowEvent* event)
-{
-    ItemDocWindow::showEvent(event);
-    Load();
-}
-
 void FrmSalesPhrmI::changeEvent(QEvent* event)
 {
     ItemDocWindow::changeEvent(event);
-    if (event->type() != QEvent::ActivationChange || !isActiveWindow() || !m_loaded)
+    if (event->type() != QEvent::ActivationChange || !isActiveWindow() || !loaded())
         return;
     if (m_backFromModal) {
         m_backFromModal = false;
@@ -308,7 +294,7 @@ void FrmSalesPhrmI::firstActivation()
 
 void FrmSalesPhrmI::setLocalDocId(int docId)
 {
-    if (!m_loaded) {
+    if (!loaded()) {
         intLocalDocId = docId;
         return;
     }
@@ -318,14 +304,6 @@ void FrmSalesPhrmI::setLocalDocId(int docId)
     if (docState() != DocState::Idle && docState() != DocState::Shown)
         return;
     showHandedDocument();
-}
-
-void FrmSalesPhrmI::Load()
-{
-    if (m_loaded)
-        return;
-    m_loaded = true;
-    loadForm();
 }
 
 void FrmSalesPhrmI::loadSettings()
@@ -502,7 +480,7 @@ void FrmSalesPhrmI::ClearSalBill()
     totals = SalesTotals();
     lngTrnId = 0;
     m_shown.reset();
-    m_units.clear();
+    forgetUnits();
     intGdnId = 0;
     lngAct1Id = 0;
     firstCostGdn();

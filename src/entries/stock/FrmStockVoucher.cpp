@@ -181,15 +181,6 @@ void FrmStockVoucher::build()
     SetDtpDefaults(this);
 }
 
-void FrmStockVoucher::showEvent(QShowEvent* event)
-{
-    ItemDocWindow::showEvent(event);
-    if (m_loaded)
-        return;
-    m_loaded = true;
-    loadForm();
-}
-
 // ---------------------------------------------------------------- loading and reset
 
 void FrmStockVoucher::SetProp()

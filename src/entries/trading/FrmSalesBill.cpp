@@ -181,20 +181,6 @@ void FrmSalesBill::build()
 
 // ---------------------------------------------------------------- loading
 
-void FrmSalesBill::showEvent(QShowEvent* event)
-{
-    ItemDocWindow::showEvent(event);
-    Load();
-}
-
-void FrmSalesBill::Load()
-{
-    if (m_loaded)
-        return;
-    m_loaded = true;
-    loadForm();
-}
-
 // The layout with a godown per line reads no options: tax in the footer, no free quantity.
 void FrmSalesBill::loadSettings()
 {

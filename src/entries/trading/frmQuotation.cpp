@@ -141,20 +141,6 @@ void frmQuotation::build()
     registerInputs({FG, fgTerm});
 }
 
-void frmQuotation::showEvent(QShowEvent* event)
-{
-    ItemDocWindow::showEvent(event);
-    Load();
-}
-
-void frmQuotation::Load()
-{
-    if (m_loaded)
-        return;
-    m_loaded = true;
-    loadForm();
-}
-
 void frmQuotation::SetProp()
 {
     FG->clear();

@@ -117,6 +117,11 @@ FrmGdn191::FrmGdn191(QWidget* parent) : ItemDocForm(parent)
     rules.printCaption = QStringLiteral("Inter Cost Center Transfer Report");
     rules.billwiseOwnEffect = QStringLiteral("1");
     rules.billwisePartyEffect = QStringLiteral("2");
+    // A code taken shows the product's own code and the cursor stays on it.
+    rules.productCodeLabel = QStringLiteral("(Validating) ");
+    rules.productListLabel = QStringLiteral("(Key Press) ");
+    rules.productCodeAsStored = true;
+    rules.productCodeStays = true;
     build();
 }
 
@@ -224,20 +229,6 @@ void FrmGdn191::wireToSide()
 bool FrmGdn191::godownChanged(qint64 gdnId) { return m_toSide || askGodownChange(gdnId); }
 
 // ---------------------------------------------------------------- loading
-
-void FrmGdn191::showEvent(QShowEvent* event)
-{
-    ItemDocWindow::showEvent(event);
-    Load();
-}
-
-void FrmGdn191::Load()
-{
-    if (m_loaded)
-        return;
-    m_loaded = true;
-    loadForm();
-}
 
 void FrmGdn191::loadSettings()
 {
