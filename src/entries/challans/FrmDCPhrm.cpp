@@ -170,16 +170,11 @@ void FrmDCPhrm::build(bool godownPerLine)
 
 void FrmDCPhrm::loadSettings()
 {
-    FG->clear();
-    FG->setRows(2);
-    FG->setCols(kDCGridCols);
+    FG->resetGrid(kDCGridCols);
     const QString ext1 = formOptions(kFormName, QStringLiteral("Read Settings "));
     settings.intTaxPos = optionDigit(ext1, 4);
     settings.intTaxOn = optionDigit(ext1, 6);
-    if (settings.intTaxPos <= 0)
-        ui::MsgBox(QStringLiteral("You had not defined where you want tax, in footer or in products.")
-                       + QStringLiteral("Please go the menu 'Utilities\\Entry Form Settings' and select 'Tax options'"),
-                   ui::vbInformation, QStringLiteral("Informative message"));
+    taxPositionNotice(settings.intTaxPos, QStringLiteral("Tax options"));
     step(QStringLiteral("Read Settings "), [this] {
         const Context& c = ctx();
         if (const std::optional<settings::CompanyOptions> o = settings::readCompanyOptions(*c.gCnSys, c.gNewId)) {
@@ -191,18 +186,15 @@ void FrmDCPhrm::loadSettings()
 
 void FrmDCPhrm::SetProp()
 {
-    const Context& c = ctx();
-    const QString batchCap = c.gBatchCap.isEmpty() ? QStringLiteral("Batch No.     ") : c.gBatchCap;
-    const QString expiryCap = c.gExpiryCap.isEmpty() ? QStringLiteral("Expiry Date   ") : c.gExpiryCap;
+    const QString batchCap = ItemGrid::batchCaption();
+    const QString expiryCap = ItemGrid::expiryCaption();
     FG->setFormatString(
         QStringLiteral("Sr.|Prod.Code|Product Name") + QString(62, QLatin1Char(' ')) + QStringLiteral("|") + batchCap
         + QStringLiteral("   |") + expiryCap + QString(6, QLatin1Char(' '))
         + QStringLiteral("|Unit            |>Qty       |>Free Qty  |>Rate        |>Actual Rate|>Amount           "
                          "|>Disc Rate|>Disc value |>TaxType  |>STax Rate|>STax value |>Tot Amount       ")
         + QStringLiteral("|   |   |   |   |   |   |>MRP             |   |   |>Profit      |PurRate"));
-    FG->setColumnNames(columnNames());
-    FG->setTextMatrix(1, 0, QStringLiteral("1"));
-    FG->setRowHeightMin(ui::pixelsToTwips(masters::products::FrmPrdSelect::shared()->cmbPrd->sizeHint().height()));
+    nameGridColumns(columnNames());
     for (int col : {colPrdId, colBatchBal, colUnitId, colBatchCtrl, colBasRate, colPrdEntId, colTaxTypeId, colBasMRP,
                     colPurRate})
         FG->setColWidth(col, 0);
@@ -222,31 +214,18 @@ void FrmDCPhrm::SetProp()
 
 void FrmDCPhrm::FillLists()
 {
-    for (QComboBox* c : {CboTax, cboTaxType}) {
-        c->clear();
-        for (const DCTaxType& t : kDCTaxTypes)
-            c->addItem(QString::fromLatin1(t.name), t.code);
-    }
-    CboTax->setCurrentIndex(0);
-    cboTaxType->setCurrentIndex(-1);
-    fillHeaderLists();
+    fillTaxTypeLists(kDCTaxTypes);
 }
 
 // ---------------------------------------------------------------- reset and states
 
 void FrmDCPhrm::clearDocument()
 {
-    Context& c = ctx();
-    FG->hideEditors();
-    CboUnit1->hide();
-    cboTaxType->hide();
-    setTagId(TxtParty, 0);
-    CmbParty->setEditText(QString());
+    hideGridEditors();
+    clearParty();
     setTagId(LblDrName, 0);
     LblDrName->clear();
-    const bool footerTax = !settings.taxPerLine();
-    for (QWidget* w : std::initializer_list<QWidget*>{CboTax, footer->rateBox(1), footer->valueBox(1)})
-        w->setVisible(footerTax);
+    showFooterTax(!settings.taxPerLine());
     SetDtpDefaults(this);
     footer->clearAll();
     totals = DCTotals();
@@ -259,17 +238,11 @@ void FrmDCPhrm::clearDocument()
     blnNewBill = false;
     dispatch->firstFreightType();
     CboTax->setCurrentIndex(0);
-    step(QStringLiteral("Default "), [&] {
-        TxtDocPrefix->setText(itemdocs::defaultPrefix(year(), {c.gNewId, c.gYearId, kChallanDocId}));
-    });
+    defaultPrefixInto(QStringLiteral("Default "));
     setBatchKinds(false);
     setDocState(DocState::Idle);
 }
 
-void FrmDCPhrm::stateApplied(DocState state)
-{
-    FG->setAcceptsKeys(state == DocState::New || state == DocState::Edit);
-}
 
 // ---------------------------------------------------------------- showing a stored challan
 
@@ -281,12 +254,9 @@ void FrmDCPhrm::showDocument(const itemdocs::ItemDoc& d)
     const qint64 doctor = qint64(db::leadingNumber(d.IssTime));
     setTagId(LblDrName, doctor);
     LblDrName->setText(doctor != 0 ? accountById(doctor).name : d.VehNo);
-    CboTax->setCurrentIndex(0);
-    if (const int ti = CboTax->findData(int(db::leadingNumber(d.STaxType))); ti >= 0)
-        CboTax->setCurrentIndex(ti);
+    showFooterTaxType(d);
     intGdnId = d.GdnId;
-    setTagId(CboGdn, d.GdnId);
-    selectById(CboGdn, d.GdnId);
+    showGodown(d.GdnId);
     ShowDCPhrmLines(d);
 }
 

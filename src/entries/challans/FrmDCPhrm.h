@@ -66,7 +66,6 @@ protected:
     bool deleteAllowed() override;
     bool godownChanged(qint64 gdnId) override { return askGodownChange(gdnId); }
     double printAmount() const override;
-    void stateApplied(DocState state) override;
 
     void loadSettings() override;
     void SetProp() override;

@@ -61,13 +61,11 @@ const itemdocs::DocProfile& FrmDCPhrmDG::profile() const { return itemdocs::chal
 // opens, and keep what they hold afterwards; no godown is chosen.
 void FrmDCPhrmDG::clearDocument()
 {
-    Context& c = ctx();
     FG->hideEditors();
     CboUnit1->hide();
     cmbPrd->hide();
     CboGdn->hide();
-    setTagId(TxtParty, 0);
-    CmbParty->setEditText(QString());
+    clearParty();
     if (!m_datesSet) {
         SetDtpDefaults(this);
         m_datesSet = true;
@@ -79,9 +77,7 @@ void FrmDCPhrmDG::clearDocument()
     firstCostGdn();
     blnNewBill = false;
     dispatch->firstFreightType();
-    step(QStringLiteral("Default "), [&] {
-        TxtDocPrefix->setText(itemdocs::defaultPrefix(year(), {c.gNewId, c.gYearId, kChallanDocId}));
-    });
+    defaultPrefixInto(QStringLiteral("Default "));
     setBatchKinds(false);
     setDocState(DocState::Idle);
 }

@@ -166,9 +166,7 @@ void frmDC::build(bool godownPerLine)
 
 void frmDC::loadSettings()
 {
-    FG->clear();
-    FG->setRows(2);
-    FG->setCols(m_c.count);
+    FG->resetGrid(m_c.count);
 }
 
 QString frmDC::gridFormat() const
@@ -224,12 +222,10 @@ void frmDC::FillLists()
 // opens: a new challan starts with the dates last shown.
 void frmDC::SetDCDefaults()
 {
-    Context& c = ctx();
     FG->hideEditors();
     CboUnit1->hide();
     CboPrd->hide();
-    setTagId(TxtParty, 0);
-    CmbParty->setEditText(QString());
+    clearParty();
     if (!m_datesSet) {
         SetDtpDefaults(this);
         m_datesSet = true;
@@ -242,13 +238,10 @@ void frmDC::SetDCDefaults()
     discMode = DiscMode::None;
     footer->clearAll();
     dispatch->CmbFrieghtType->setCurrentIndex(dispatch->CmbFrieghtType->findText(QStringLiteral("Paid")));
-    step(QStringLiteral("Default "), [&] {
-        TxtDocPrefix->setText(itemdocs::defaultPrefix(year(), {c.gNewId, c.gYearId, kTradingChallanDocId}));
-    });
+    defaultPrefixInto(QStringLiteral("Default "));
     setDocState(DocState::Idle);
 }
 
-void frmDC::stateApplied(DocState state) { FG->setAcceptsKeys(state == DocState::New || state == DocState::Edit); }
 
 // ---------------------------------------------------------------- lines
 
@@ -482,8 +475,7 @@ void frmDC::showDocument(const itemdocs::ItemDoc& d)
     showParty(d.Act1Id);
     if (rules.headerGodown) {
         intGdnId = d.GdnId;
-        setTagId(CboGdn, d.GdnId);
-        selectById(CboGdn, d.GdnId);
+        showGodown(d.GdnId);
     }
     TxtRound->setText(FmtNum(d.RoundUp, 2));
     beginShownLines();

@@ -68,7 +68,6 @@ protected:
     bool deleteAllowed() override;
     PrintRequest printRequest() const override;
     double printAmount() const override;
-    void stateApplied(DocState state) override;
 
     void loadSettings() override;
     void SetProp() override;

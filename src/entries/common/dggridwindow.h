@@ -80,18 +80,15 @@ protected:
     // The grid back to its heading row and one line.
     void loadSettings() override
     {
-        this->FG->clear();
-        this->FG->setRows(2);
-        this->FG->setCols(dg::kGridCols);
+        this->FG->resetGrid(dg::kGridCols);
     }
 
     // The heading with the batch and expiry captions of the company, the
     // column map, widths and kinds; the gross and net are the print's figures.
     void SetProp() override
     {
-        const Context& c = ctx();
-        const QString batchCap = c.gBatchCap.isEmpty() ? QStringLiteral("Batch No.     ") : c.gBatchCap;
-        const QString expiryCap = c.gExpiryCap.isEmpty() ? QStringLiteral("Expiry Date   ") : c.gExpiryCap;
+        const QString batchCap = ItemGrid::batchCaption();
+        const QString expiryCap = ItemGrid::expiryCaption();
         const QString sp = QStringLiteral(" ");
         ItemGrid* g = this->FG;
         g->setFormatString(QStringLiteral("Sr.|Prod.Code|Product Name") + sp.repeated(22) + QStringLiteral("|Godown")

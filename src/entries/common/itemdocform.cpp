@@ -17,7 +17,9 @@
 #include "platform/ui/datepicker.h"
 #include "platform/ui/keyboard.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/twips.h"
 #include "platform/ui/validate.h"
+#include "services/itemdocs/numbering.h"
 #include "services/units/units.h"
 
 #include <QAbstractItemView>
@@ -347,6 +349,76 @@ void ItemDocForm::openLineList(int row, int c, int key)
         FG->openListEditor(CboUnit1, key);
     } else if (c == col("colTaxType"))
         FG->openListEditor(cboTaxType, key);
+}
+
+// ---------------------------------------------------------------- loading and reset steps
+
+void ItemDocForm::taxPositionNotice(int taxPos, const QString& optionsPage)
+{
+    if (taxPos <= 0)
+        ui::MsgBox(QStringLiteral("You had not defined where you want tax, in footer or in products.")
+                       + QStringLiteral("Please go the menu 'Utilities\\Entry Form Settings' and select '") + optionsPage
+                       + QStringLiteral("'"),
+                   ui::vbInformation, QStringLiteral("Informative message"));
+}
+
+void ItemDocForm::nameGridColumns(std::vector<QString> names)
+{
+    FG->setColumnNames(std::move(names));
+    FG->setTextMatrix(1, 0, QStringLiteral("1"));
+    FG->setRowHeightMin(ui::pixelsToTwips(masters::products::FrmPrdSelect::shared()->cmbPrd->sizeHint().height()));
+}
+
+void ItemDocForm::clearList(QComboBox* c) { c->clear(); }
+
+void ItemDocForm::addListItem(QComboBox* c, const QString& name, int code) { c->addItem(name, code); }
+
+void ItemDocForm::chooseListItem(QComboBox* c, int index) { c->setCurrentIndex(index); }
+
+void ItemDocForm::hideGridEditors()
+{
+    FG->hideEditors();
+    CboUnit1->hide();
+    cboTaxType->hide();
+}
+
+void ItemDocForm::clearParty()
+{
+    setTagId(TxtParty, 0);
+    CmbParty->setEditText(QString());
+}
+
+void ItemDocForm::showFooterTax(bool shown)
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{CboTax, footer->rateBox(1), footer->valueBox(1)})
+        w->setVisible(shown);
+}
+
+void ItemDocForm::defaultPrefixInto(const QString& errorLabel)
+{
+    step(errorLabel, [this] {
+        const Context& c = ctx();
+        TxtDocPrefix->setText(itemdocs::defaultPrefix(*c.gCnYear, {c.gNewId, c.gYearId, docId()}));
+    });
+}
+
+void ItemDocForm::showFooterTaxType(const itemdocs::ItemDoc& d)
+{
+    CboTax->setCurrentIndex(0);
+    if (const int ti = CboTax->findData(int(db::leadingNumber(d.STaxType))); ti >= 0)
+        CboTax->setCurrentIndex(ti);
+}
+
+void ItemDocForm::showGodown(qint64 gdnId)
+{
+    setTagId(CboGdn, gdnId);
+    selectById(CboGdn, gdnId);
+}
+
+void ItemDocForm::stateApplied(DocState state)
+{
+    if (FG)
+        FG->setAcceptsKeys(state == DocState::New || state == DocState::Edit);
 }
 
 bool ItemDocForm::cellOpen(int row, int c) const

@@ -410,6 +410,44 @@ protected:
 
     void addPartyInFront(const QString& name, int group);
 
+    // ---- Loading and reset steps the kinds share.
+    // The notice when the entry form's options say nowhere where the tax
+    // goes; `optionsPage` names the page of the entry form settings.
+    static void taxPositionNotice(int taxPos, const QString& optionsPage);
+    // The grid's column map, its first line numbered, its rows as high as
+    // the product list.
+    void nameGridColumns(std::vector<QString> names);
+    // The tax types (code, name) into the footer's list, the first chosen,
+    // and into the grid's, none chosen; then the header lists.
+    template <class TaxTypes>
+    void fillTaxTypeLists(const TaxTypes& types)
+    {
+        for (QComboBox* c : {CboTax, cboTaxType}) {
+            clearList(c);
+            for (const auto& t : types)
+                addListItem(c, QString::fromLatin1(t.name), t.code);
+        }
+        chooseListItem(CboTax, 0);
+        chooseListItem(cboTaxType, -1);
+        fillHeaderLists();
+    }
+    // The grid's overlay editors and its unit and tax-type lists hidden.
+    void hideGridEditors();
+    // No party on the boxes.
+    void clearParty();
+    // The footer's tax type and its rate and value shown only when the tax
+    // goes in the footer.
+    void showFooterTax(bool shown);
+    // The kind's default prefix into the prefix box; a failure shows `errorLabel`.
+    void defaultPrefixInto(const QString& errorLabel);
+    // The stored document's footer tax type chosen (the first when the list
+    // has not its code).
+    void showFooterTaxType(const itemdocs::ItemDoc& d);
+    // The document's godown on the godown list with its id.
+    void showGodown(qint64 gdnId);
+    // The grid takes keys while a document is typed (New or Edit).
+    void stateApplied(DocState state) override;
+
     // ---- Helpers of the kinds.
     void trapped(const QString& label) const;  // inside a catch block
     template <class F>
@@ -482,6 +520,9 @@ protected:
     std::map<QWidget*, QLabel*> m_labels;
 
 private:
+    static void clearList(QComboBox* c);
+    static void addListItem(QComboBox* c, const QString& name, int code);
+    static void chooseListItem(QComboBox* c, int index);
     void runBillwise(const itemdocs::ItemDoc& doc, const itemdocs::SaveResult& r);
     void wireGrid();
     bool unitEnter();

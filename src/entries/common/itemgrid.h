@@ -65,6 +65,12 @@ public:
 
     // A date cell's text, "dd/MMM/yyyy" ("" for no date).
     static QString dateText(const QDate& d);
+    // The company's headings of the batch and expiry columns.
+    static QString batchCaption();
+    static QString expiryCaption();
+
+    // Back to the heading row and one line, of `cols` columns.
+    void resetGrid(int cols);
 
     // Cells as text.
     double num(int row, int col) const;                // the leading number; "" reads 0

@@ -247,23 +247,17 @@ void FrmPurPhrmI::GetSetting()
     } catch (...) {
         trapped(QStringLiteral("Get Setting "));
     }
-    if (settings.intTaxPos <= 0)
-        ui::MsgBox(QStringLiteral("You had not defined where you want tax, in footer or in products.")
-                       + QStringLiteral("Please go the menu 'Utilities\\Entry Form Settings' and select 'Tax options'"),
-                   ui::vbInformation, QStringLiteral("Informative message"));
+    taxPositionNotice(settings.intTaxPos, QStringLiteral("Tax options"));
     if (intCompType <= 0)
         ui::MsgBox(QStringLiteral("Company type is not defined."), ui::vbOKOnly, QStringLiteral("Message"));
 }
 
 void FrmPurPhrmI::SetProp()
 {
-    FG->clear();
-    FG->setRows(2);
-    FG->setCols(kPurchaseGridCols);
+    FG->resetGrid(kPurchaseGridCols);
     FG->setTextMatrix(1, 0, QStringLiteral("1"));
-    const Context& c = ctx();
-    const QString batchCap = c.gBatchCap.isEmpty() ? QStringLiteral("Batch No.     ") : c.gBatchCap;
-    const QString expiryCap = c.gExpiryCap.isEmpty() ? QStringLiteral("Expiry Date   ") : c.gExpiryCap;
+    const QString batchCap = ItemGrid::batchCaption();
+    const QString expiryCap = ItemGrid::expiryCaption();
     FG->setFormatString(
         QStringLiteral("Sr.    |Prod.Code    |Product Name                                                    |") + batchCap
         + QStringLiteral("|") + expiryCap
@@ -323,8 +317,7 @@ void FrmPurPhrmI::SetFormDefault()
         lngTrnId = 0;
         m_shown.reset();
         setTagId(txtGRNNo, 0);
-        setTagId(TxtParty, 0);
-        CmbParty->setEditText(QString());
+        clearParty();
         blnNewBill = false;
         blnEditAllowed = true;
         blnGRNLines = false;

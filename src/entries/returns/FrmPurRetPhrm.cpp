@@ -162,23 +162,17 @@ void FrmPurRetPhrm::build(bool godownPerLine)
 
 void FrmPurRetPhrm::loadSettings()
 {
-    FG->clear();
-    FG->setRows(2);
-    FG->setCols(kGridCols);
+    FG->resetGrid(kGridCols);
     const QString ext1 = formOptions(formName(), QStringLiteral("Get Setting "));
     settings.intTaxBase = optionDigit(ext1, 6);
     settings.intTaxPos = optionDigit(ext1, 4);
-    if (settings.intTaxPos <= 0)
-        ui::MsgBox(QStringLiteral("You had not defined where you want tax, in footer or in products.")
-                       + QStringLiteral("Please go the menu 'Utilities\\Entry Form Settings' and select 'Discount options'"),
-                   ui::vbInformation, QStringLiteral("Informative message"));
+    taxPositionNotice(settings.intTaxPos, QStringLiteral("Discount options"));
 }
 
 void FrmPurRetPhrm::SetProp()
 {
-    const Context& c = ctx();
-    const QString batchCap = c.gBatchCap.isEmpty() ? QStringLiteral("Batch No.     ") : c.gBatchCap;
-    const QString expiryCap = c.gExpiryCap.isEmpty() ? QStringLiteral("Expiry Date   ") : c.gExpiryCap;
+    const QString batchCap = ItemGrid::batchCaption();
+    const QString expiryCap = ItemGrid::expiryCaption();
     const QString sp = QStringLiteral(" ");
     FG->setFormatString(QStringLiteral("Sr.|Prod.Code|Product Name") + sp.repeated(22) + QStringLiteral("|") + batchCap
                         + sp.repeated(5) + QStringLiteral("|") + expiryCap + sp.repeated(15) + QStringLiteral("|Unit")
@@ -188,9 +182,7 @@ void FrmPurRetPhrm::SetProp()
                         + QStringLiteral("|>STax Rate|>STax value |>Tot Amount") + sp.repeated(7)
                         + QStringLiteral("|>MRP") + sp.repeated(8) + QStringLiteral("|   |   |   |   |   |   |   "));
     FG->setCols(kGridCols);
-    FG->setColumnNames(columnNames());
-    FG->setTextMatrix(1, 0, QStringLiteral("1"));
-    FG->setRowHeightMin(ui::pixelsToTwips(masters::products::FrmPrdSelect::shared()->cmbPrd->sizeHint().height()));
+    nameGridColumns(columnNames());
     for (int col = colPrdId; col < kGridCols; ++col)
         FG->setColWidth(col, 0);
     if (settings.taxInFooter())
@@ -208,30 +200,17 @@ void FrmPurRetPhrm::SetProp()
 
 void FrmPurRetPhrm::FillLists()
 {
-    for (QComboBox* c : {CboTax, cboTaxType}) {
-        c->clear();
-        for (const PRTaxType& t : kPRTaxTypes)
-            c->addItem(QString::fromLatin1(t.name), t.code);
-    }
-    CboTax->setCurrentIndex(0);
-    cboTaxType->setCurrentIndex(-1);
-    fillHeaderLists();
+    fillTaxTypeLists(kPRTaxTypes);
 }
 
 // ---------------------------------------------------------------- reset and states
 
 void FrmPurRetPhrm::clearDocument()
 {
-    Context& c = ctx();
-    FG->hideEditors();
-    CboUnit1->hide();
-    cboTaxType->hide();
-    setTagId(TxtParty, 0);
-    CmbParty->setEditText(QString());
+    hideGridEditors();
+    clearParty();
     if (CboTax) {
-        const bool footerTax = !settings.taxPerLine();
-        for (QWidget* w : std::initializer_list<QWidget*>{CboTax, footer->rateBox(1), footer->valueBox(1)})
-            w->setVisible(footerTax);
+        showFooterTax(!settings.taxPerLine());
         SetDtpDefaults(this);
     }
     footer->clearAll();
@@ -247,17 +226,11 @@ void FrmPurRetPhrm::clearDocument()
     dispatch->firstFreightType();
     if (CboTax)
         CboTax->setCurrentIndex(0);
-    step(QStringLiteral("SetDefault "), [&] {
-        TxtDocPrefix->setText(itemdocs::defaultPrefix(year(), {c.gNewId, c.gYearId, kPurchaseReturnDocId}));
-    });
+    defaultPrefixInto(QStringLiteral("SetDefault "));
     setBatchKinds(false);
     setDocState(DocState::Idle);
 }
 
-void FrmPurRetPhrm::stateApplied(DocState state)
-{
-    FG->setAcceptsKeys(state == DocState::New || state == DocState::Edit);
-}
 
 // ---------------------------------------------------------------- a stored return shown
 
@@ -269,13 +242,10 @@ void FrmPurRetPhrm::showDocument(const itemdocs::ItemDoc& d)
     lngActId = d.Act1Id;
     TxtDcNo->setText(d.DcNo);
     DTPDCDate->setValue(d.DcDate);
-    CboTax->setCurrentIndex(0);
-    if (const int ti = CboTax->findData(int(db::leadingNumber(d.STaxType))); ti >= 0)
-        CboTax->setCurrentIndex(ti);
+    showFooterTaxType(d);
     intGdnId = d.GdnId;
     if (CboGdn) {
-        setTagId(CboGdn, d.GdnId);
-        selectById(CboGdn, d.GdnId);
+        showGodown(d.GdnId);
     }
     ShowPurRetLines(d);
 }

@@ -68,7 +68,6 @@ protected:
     itemdocs::ItemDoc gatherDocument() const override;
     bool godownChanged(qint64 gdnId) override { return askGodownChange(gdnId); }
     double printAmount() const override;
-    void stateApplied(DocState state) override;
 
     void loadSettings() override;
     void SetProp() override;

@@ -59,7 +59,6 @@ protected:
     bool editAllowed() override;
     bool deleteAllowed() override;
     bool godownChanged(qint64 gdnId) override;
-    void stateApplied(DocState state) override;
 
     void loadSettings() override;
     void SetProp() override;

@@ -58,7 +58,6 @@ protected:
     bool validateDocument() override;
     itemdocs::ItemDoc gatherDocument() const override;
     double printAmount() const override;
-    void stateApplied(DocState state) override;
     void SetProp() override;
     void FillLists() override;
 

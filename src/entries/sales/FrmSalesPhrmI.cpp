@@ -314,9 +314,7 @@ void FrmSalesPhrmI::loadSettings()
     // A retail bill starts on a free number without asking.
     if (retail())
         rules.newQuestion.clear();
-    FG->clear();
-    FG->setRows(2);
-    FG->setCols(kSalesGridCols);
+    FG->resetGrid(kSalesGridCols);
     ReadSalSettings();
 }
 
@@ -365,10 +363,7 @@ void FrmSalesPhrmI::ReadSalSettings()
         lblRateSys->setText(QStringLiteral("Pick rate from general rate definition"));
     else if (settings.strRateSys == QLatin1String("A"))
         lblRateSys->setText(QStringLiteral("Pick rate from party's rate definition"));
-    if (settings.intTaxPos <= 0)
-        ui::MsgBox(QStringLiteral("You had not defined where you want tax, in footer or in products.")
-                       + QStringLiteral("Please go the menu 'Utilities\\Entry Form Settings' and select 'Tax options'"),
-                   ui::vbInformation, QStringLiteral("Informative message"));
+    taxPositionNotice(settings.intTaxPos, QStringLiteral("Tax options"));
 }
 
 // The bill's figures are cleared with the window; the grid's batch and
@@ -455,12 +450,9 @@ void FrmSalesPhrmI::inputsCleared() { picMsg->clear(); }
 void FrmSalesPhrmI::ClearSalBill()
 {
     Context& c = ctx();
-    FG->hideEditors();
-    CboUnit1->hide();
-    cboTaxType->hide();
+    hideGridEditors();
     setTagId(TxtDcNo, 0);
-    setTagId(TxtParty, 0);
-    CmbParty->setEditText(QString());
+    clearParty();
     setTagId(LblDrName, 0);
     lblDoctor->clear();
     lblPatient->clear();
@@ -1215,8 +1207,7 @@ void FrmSalesPhrmI::ShowSalBill(const itemdocs::ItemDoc& d)
         const int ti = CboTax->findData(int(db::leadingNumber(d.STaxType)));
         CboTax->setCurrentIndex(ti >= 0 ? ti : 0);
         intGdnId = d.GdnId;
-        setTagId(CboGdn, d.GdnId);
-        selectById(CboGdn, d.GdnId);
+        showGodown(d.GdnId);
         SetRetailLayout();
         patient->showFor(d.SPId);
         ShowSalBillLines(d);

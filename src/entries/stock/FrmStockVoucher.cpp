@@ -185,14 +185,13 @@ void FrmStockVoucher::build()
 
 void FrmStockVoucher::SetProp()
 {
-    const Context& c = ctx();
     FG->clear();
     FG->setRows(2);
     // The headings (">" right-aligns a column); the widths are set below.
     QString format;
     if (m_kind.batches) {
-        const QString batchCap = c.gBatchCap.isEmpty() ? QStringLiteral("Batch No.     ") : c.gBatchCap;
-        const QString expiryCap = c.gExpiryCap.isEmpty() ? QStringLiteral("Expiry Date   ") : c.gExpiryCap;
+        const QString batchCap = ItemGrid::batchCaption();
+        const QString expiryCap = ItemGrid::expiryCaption();
         format = QStringLiteral("Sr.|Prod.Code|Prod Name|") + batchCap.trimmed() + QLatin1Char('|')
                  + expiryCap.trimmed() + QStringLiteral("|>Qty|>Unit|>Rate|>Amount|||");
     } else {
@@ -300,10 +299,6 @@ void FrmStockVoucher::clearDocument()
     setDocState(DocState::Idle);
 }
 
-void FrmStockVoucher::stateApplied(DocState state)
-{
-    FG->setAcceptsKeys(state == DocState::New || state == DocState::Edit);
-}
 
 // ---------------------------------------------------------------- stored vouchers
 
@@ -340,8 +335,7 @@ void FrmStockVoucher::showDocument(const itemdocs::ItemDoc& d)
 {
     showHeader(d);
     // The godown by its id, its name read from the masters when the list does not hold it.
-    setTagId(CboGdn, d.GdnId);
-    selectById(CboGdn, d.GdnId);
+    showGodown(d.GdnId);
     if (d.GdnId > 0 && CboGdn->currentIndex() < 0) {
         const db::Recordset g = mst().query(QStringLiteral("Select GdnName from GdnMst where GdnId = ?"), {d.GdnId});
         CboGdn->setEditText(g.empty() ? QString() : g[0].toString());

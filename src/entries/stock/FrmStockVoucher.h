@@ -77,7 +77,6 @@ protected:
     void documentSaved(const itemdocs::ItemDoc&, const itemdocs::SaveResult&) override;
     PrintRequest printRequest() const override;
     double printAmount() const override { return 0; }
-    void stateApplied(DocState state) override;
 
     std::optional<itemdocs::ItemDoc> readStored(qint64 id) override;
     std::vector<itemdocs::SeriesEntry> seriesEntries(const QString& prefix) override;

@@ -184,19 +184,14 @@ void FrmSalesBill::build()
 // The layout with a godown per line reads no options: tax in the footer, no free quantity.
 void FrmSalesBill::loadSettings()
 {
-    FG->clear();
-    FG->setRows(2);
-    FG->setCols(cols().count);
+    FG->resetGrid(cols().count);
     if (m_perLine) {
         settings = TBSettings{1, 2};
         return;
     }
     const QString ext1 = formOptions(objectName(), QStringLiteral("Get Setting "));
     settings.intTaxPos = optionDigit(ext1, 4);
-    if (settings.intTaxPos <= 0)
-        ui::MsgBox(QStringLiteral("You had not defined where you want tax, in footer or in products.")
-                       + QStringLiteral("Please go the menu 'Utilities\\Entry Form Settings' and select 'Discount options'"),
-                   ui::vbInformation, QStringLiteral("Informative message"));
+    taxPositionNotice(settings.intTaxPos, QStringLiteral("Discount options"));
     settings.intFreeQty = optionDigit(ext1, 5);
     if (settings.intFreeQty == 0)
         ui::MsgBox(QStringLiteral("You have not defined Free Qty should be given or not.")
@@ -267,10 +262,8 @@ void FrmSalesBill::FillLists()
 
 void FrmSalesBill::clearDocument()
 {
-    const Context& c = ctx();
     FG->hideEditors();
-    setTagId(TxtParty, 0);
-    CmbParty->setEditText(QString());
+    clearParty();
     if (CboTax) {
         const bool footerTax = settings.intTaxPos != 2;
         for (QWidget* w : std::initializer_list<QWidget*>{CboTax, footer->rateBox(1), footer->valueBox(1)})
@@ -293,9 +286,7 @@ void FrmSalesBill::clearDocument()
     }
     setTagId(TxtDcNo, 0);
     ChkUpStk->setEnabled(true);
-    step(QStringLiteral("SetDefault "), [&] {
-        TxtDocPrefix->setText(itemdocs::defaultPrefix(year(), {c.gNewId, c.gYearId, kTradingDocId}));
-    });
+    defaultPrefixInto(QStringLiteral("SetDefault "));
     setDocState(DocState::Idle);
 }
 
@@ -346,8 +337,7 @@ void FrmSalesBill::showDocument(const itemdocs::ItemDoc& d)
             footer->setPair(1, 0, 0);
     }
     if (!m_perLine) {
-        setTagId(CboGdn, d.GdnId);
-        selectById(CboGdn, d.GdnId);
+        showGodown(d.GdnId);
         intGdnId = d.GdnId;
     }
     TxtRound->setText(FmtNum(d.RoundUp, 2));
@@ -593,8 +583,7 @@ void FrmSalesBill::copyChallan(const itemdocs::ItemDoc& dc)
     DTPDCDate->setValue(dc.DocDate);
     dispatch->show(dc);
     if (!m_perLine) {
-        setTagId(CboGdn, dc.GdnId);
-        selectById(CboGdn, dc.GdnId);
+        showGodown(dc.GdnId);
     }
     setTagId(CboCost, dc.CostId);
     selectById(CboCost, dc.CostId);

@@ -38,7 +38,6 @@ using namespace qt;
 namespace {
 
 db::Connection& mst() { return *ctx().gCnMst; }
-db::Connection& year() { return *ctx().gCnYear; }
 
 const QString kLinesFormat = QStringLiteral(
     "Sr.|Prod.Code|Product Name                                                    |>Qty      |Unit      |>Rate      "
@@ -189,20 +188,16 @@ void frmQuotation::FillLists()
 
 void frmQuotation::clearDocument()
 {
-    const Context& c = ctx();
     FG->hideEditors();
     fgTerm->hideEditors();
-    setTagId(TxtParty, 0);
-    CmbParty->setEditText(QString());
+    clearParty();
     footer->clearAll();
     lngTrnId = 0;
     m_shown.reset();
     m_walked = false;
     blnNewBill = false;
     SetDtpDefaults(this);
-    step(QStringLiteral("SetDefault "), [&] {
-        TxtDocPrefix->setText(itemdocs::defaultPrefix(year(), {c.gNewId, c.gYearId, kQuotationDocId}));
-    });
+    defaultPrefixInto(QStringLiteral("SetDefault "));
     setDocState(DocState::Idle);
 }
 

@@ -69,7 +69,6 @@ protected:
     bool godownChanged(qint64 gdnId) override;
     double printAmount() const override;
     void inputsCleared() override;
-    void stateApplied(DocState state) override;
 
     void loadSettings() override;
     void SetProp() override;
