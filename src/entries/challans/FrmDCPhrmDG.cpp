@@ -98,7 +98,7 @@ void FrmDCPhrmDG::gridEnter(int, int col)
 
 void FrmDCPhrmDG::removeGridLine(int row)
 {
-    FG->RemoveGridRow(row, FG->rows() - 2, FG->cols() - 1);
+    FG->removeLine(row);
     CalcDCPhrmDGTotals();
 }
 

@@ -67,23 +67,16 @@ void FrmDCPhrm::CalcDCPhrmTotals()
     try {
         if (CboTax->currentIndex() < 0)
             CboTax->setCurrentIndex(0);
-        std::vector<DCLine> rows;
-        rows.reserve(size_t(FG->rows()));
-        for (int r = 1; r < FG->rows(); ++r)
-            rows.push_back(lineAt(r));
-        DCFooter f;
-        for (int p = 0; p < ChargeFooter::kPairs; ++p) {
-            f.rate[size_t(p)] = footer->rate(p);
-            f.value[size_t(p)] = footer->value(p);
-        }
+        std::vector<DCLine> rows = FG->lines<DCLine>();
+        const FooterPairs shown = footer->pairs();
+        DCFooter f{shown.rate, shown.value};
         f.taxType = footerTaxCode();
         // The totals convert no units: the lines' own figures are summed.
         const DCContext c{settings, f.rate[1], f.value[1], f.taxType, nullptr};
         totals = challans::CalcDCPhrmTotals(rows, f, footer->intEditSrc, c);
         for (int r = 1; r < FG->rows(); ++r)
             putLine(r, rows[size_t(r - 1)]);
-        for (int p = 0; p < ChargeFooter::kPairs; ++p)
-            footer->setPair(p, f.rate[size_t(p)], f.value[size_t(p)]);
+        footer->setPairs({f.rate, f.value});
         footer->setFigure(QStringLiteral("LblGross"), totals.gross);
         footer->setFigure(QStringLiteral("LblTotFG"), totals.totFG);
         footer->setFigure(QStringLiteral("LblTotMRP"), totals.totMRP);
@@ -151,11 +144,8 @@ bool FrmDCPhrm::gridCommitText(int row, int col, const QString& text)
         }
         DCLine l = lineAt(row);
         const DCCellResult r = commitCell(l, col, text, lineContext(long(l.num(colPrdId))));
-        if (!r.accepted) {
-            if (!r.message.isEmpty())
-                ui::MsgBox(r.message, r.icon, r.title);
+        if (!accepted(r))
             return text.isEmpty();
-        }
         putLine(row, l);
         CalcDCPhrmTotals();
         if (!text.isEmpty() && !FG->IsLastCol(col))
@@ -169,14 +159,12 @@ bool FrmDCPhrm::gridCommitText(int row, int col, const QString& text)
 
 void FrmDCPhrm::gridDeleteKey(int row, int)
 {
-    if (deleteProductAsked())
-        DelGridRow(row);
-    FG->setFocus();
+    removeLineAsked(row);
 }
 
 void FrmDCPhrm::DelGridRow(int row)
 {
-    FG->RemoveGridRow(row, FG->rows() - 2, FG->cols() - 1);
+    FG->removeLine(row);
     CalcDCPhrmTotals();
 }
 

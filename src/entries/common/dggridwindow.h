@@ -131,17 +131,9 @@ protected:
     void dgLineTotals(const QString& errorLabel)
     {
         try {
-            std::vector<DGLine> rows;
-            for (int r = 1; r < this->FG->rows(); ++r)
-                rows.push_back(lineAtDG(r));
-            FooterPairs pairs;
-            for (int p = 0; p < 4; ++p) {
-                pairs.rate[size_t(p)] = this->footer->rate(p);
-                pairs.value[size_t(p)] = this->footer->value(p);
-            }
-            const DGTotals t = calcDGTotals(rows, pairs, this->footer->intEditSrc);
-            for (int p = 0; p < 4; ++p)
-                this->footer->setPair(p, pairs.rate[size_t(p)], pairs.value[size_t(p)]);
+            FooterPairs pairs = this->footer->pairs(4);
+            const DGTotals t = calcDGTotals(this->FG->template lines<DGLine>(), pairs, this->footer->intEditSrc);
+            this->footer->setPairs(pairs, 4);
             this->footer->setFigure(QStringLiteral("LblGross"), t.gross);
             this->footer->setFigure(QStringLiteral("LblNet"), t.net);
             this->totals.gross = t.gross;
@@ -194,11 +186,8 @@ protected:
                 const long prd = long(x.num(dg::colPrdId));
                 return this->unitsFor(prd).qtyOrKeep(prd, int(x.num(dg::colUnitId)), 0, q);
             });
-            if (!r.accepted) {
-                if (!r.message.isEmpty())
-                    ui::MsgBox(r.message, r.icon, r.title);
+            if (!this->accepted(r))
                 return false;
-            }
             this->FG->putLine(row, l);
             dgTotals();
             if (!this->FG->IsLastCol(col))
@@ -231,9 +220,7 @@ protected:
     {
         if ((col != dg::colPrdCode && col != dg::colPrdName) || this->FG->num(row, dg::colPrdId) <= 0)
             return;
-        if (this->deleteProductAsked())
-            this->removeGridLine(row);
-        this->FG->setFocus();
+        this->removeLineAsked(row);
     }
 
     // A batch line takes its whole balance at the batch's rate in the new

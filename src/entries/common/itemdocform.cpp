@@ -476,6 +476,19 @@ const services::units::UnitConverter& ItemDocForm::unitsFor(long prdId)
 
 void ItemDocForm::forgetUnits() { m_units.clear(); }
 
+void ItemDocForm::removeLineAsked(int row)
+{
+    if (deleteProductAsked())
+        removeGridLine(row);
+    FG->setFocus();
+}
+
+void ItemDocForm::showRefusal(const QString& message, int icon, const QString& title)
+{
+    if (!message.isEmpty())
+        ui::MsgBox(message, icon, title);
+}
+
 itemdocs::ItemLine ItemDocForm::gatherLine(int row) const
 {
     auto num = [this, row](const char* name) {

@@ -376,6 +376,17 @@ protected:
     static std::optional<ProductPick> productById(long prdId);
     // "Are you sure to delete the product?" answered Yes (No the default).
     static bool deleteProductAsked();
+    // The line taken off after that question answered Yes; the focus back on the grid.
+    void removeLineAsked(int row);
+    // A cell's commit refused: its message shown (when it has one).
+    template <class CellResult>
+    static bool accepted(const CellResult& r)
+    {
+        if (!r.accepted)
+            showRefusal(r.message, r.icon, r.title);
+        return r.accepted;
+    }
+    static void showRefusal(const QString& message, int icon, const QString& title);
     // A product put on the row, by its code or from the list; false when the
     // line was given up again (its batch not picked).
     virtual bool placePicked(int /*row*/, const ProductPick& /*pick*/, bool /*byCode*/) { return true; }

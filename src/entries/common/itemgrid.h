@@ -95,6 +95,17 @@ public:
                 setTextMatrix(row, int(c), l.cell[c]);
     }
 
+    // Every row below the heading (the entry row too) as the kind's lines.
+    template <class Line>
+    std::vector<Line> lines() const
+    {
+        std::vector<Line> all;
+        all.reserve(size_t(rows()));
+        for (int r = 1; r < rows(); ++r)
+            all.push_back(lineAt<Line>(r));
+        return all;
+    }
+
     // Lines are rows 1 to Rows - 2; the last row is the empty entry row.
     int lineCount() const { return rows() - 2; }
     // Adds the entry row, numbered, when the last row holds something in `idCol`.
@@ -105,6 +116,8 @@ public:
     // Moves the rows below `row` up over columns 1 to lastCol (column 0 keeps
     // its numbers) and drops the last row.
     void RemoveGridRow(int row, int lastLine, int lastCol);
+    // RemoveGridRow over every line and column.
+    void removeLine(int row) { RemoveGridRow(row, rows() - 2, cols() - 1); }
     // True when no shown column follows `col`.
     bool IsLastCol(int col) const;
 

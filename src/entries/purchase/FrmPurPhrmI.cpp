@@ -640,7 +640,7 @@ void FrmPurPhrmI::DelFGRow(int row)
     if (row < 1 || row >= FG->rows() - 1)
         return;
     removedLines.push_back(qint64(FG->num(row, colSpDetId)));
-    FG->RemoveGridRow(row, FG->rows() - 2, FG->cols() - 1);
+    FG->removeLine(row);
     CalPurTotals();
 }
 

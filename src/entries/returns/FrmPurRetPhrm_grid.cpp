@@ -61,19 +61,12 @@ void FrmPurRetPhrm::CalPurRetTotals()
     try {
         if (CboTax->currentIndex() < 0)
             CboTax->setCurrentIndex(0);
-        std::vector<PRLine> rows;
-        rows.reserve(size_t(FG->rows()));
-        for (int r = 1; r < FG->rows(); ++r)
-            rows.push_back(lineAt(r));
+        std::vector<PRLine> rows = FG->lines<PRLine>();
         PRFooter f;
-        for (int p = 0; p < 4; ++p) {
-            f.pairs.rate[size_t(p)] = footer->rate(p);
-            f.pairs.value[size_t(p)] = footer->value(p);
-        }
+        f.pairs = footer->pairs(4);
         f.taxType = footerTaxCode();
         totals = returns::CalPurRetTotals(rows, f, footer->intEditSrc, settings, totals.net);
-        for (int p = 0; p < 4; ++p)
-            footer->setPair(p, f.pairs.rate[size_t(p)], f.pairs.value[size_t(p)]);
+        footer->setPairs(f.pairs, 4);
         footer->setFigure(QStringLiteral("LblGross"), totals.gross);
         footer->label(QStringLiteral("LblTotMRP"))->setText(PRLine::plainText(totals.totMRP));
         if (settings.taxInFooter() || settings.taxPerLine())
@@ -119,11 +112,8 @@ bool FrmPurRetPhrm::gridCommitText(int row, int col, const QString& text)
         PRLine l = lineAt(row);
         const PRCellResult r = commitCell(l, col, text, settings,
                                           [this](const PRLine& x, double q) { return firstUnits(x, q); });
-        if (!r.accepted) {
-            if (!r.message.isEmpty())
-                ui::MsgBox(r.message, r.icon, r.title);
+        if (!accepted(r))
             return false;
-        }
         putLine(row, l);
         CalPurRetTotals();
         if (!FG->IsLastCol(col))
@@ -150,14 +140,12 @@ void FrmPurRetPhrm::gridDeleteKey(int row, int col)
 {
     if ((col != colPrdCode && col != colPrdName) || FG->num(row, colPrdId) <= 0)
         return;
-    if (deleteProductAsked())
-        removeGridLine(row);
-    FG->setFocus();
+    removeLineAsked(row);
 }
 
 void FrmPurRetPhrm::removeGridLine(int row)
 {
-    FG->RemoveGridRow(row, FG->rows() - 2, FG->cols() - 1);
+    FG->removeLine(row);
     CalPurRetTotals();
 }
 

@@ -47,19 +47,12 @@ void FrmSalRetPhrm::CalSalRetTotals()
     try {
         if (CboTax->currentIndex() < 0)
             CboTax->setCurrentIndex(0);
-        std::vector<SRLine> rows;
-        rows.reserve(size_t(FG->rows()));
-        for (int r = 1; r < FG->rows(); ++r)
-            rows.push_back(lineAt(r));
+        std::vector<SRLine> rows = FG->lines<SRLine>();
         SRFooter f;
-        for (int p = 0; p < ChargeFooter::kPairs; ++p) {
-            f.pairs.rate[size_t(p)] = footer->rate(p);
-            f.pairs.value[size_t(p)] = footer->value(p);
-        }
+        f.pairs = footer->pairs();
         f.taxType = footerTaxCode();
         totals = returns::CalSalRetTotals(rows, f, footer->intEditSrc, settings, footer->figure(QStringLiteral("LblNet")));
-        for (int p = 0; p < ChargeFooter::kPairs; ++p)
-            footer->setPair(p, f.pairs.rate[size_t(p)], f.pairs.value[size_t(p)]);
+        footer->setPairs(f.pairs);
         footer->setFigure(QStringLiteral("LblGross"), totals.gross);
         footer->setFigure(QStringLiteral("LblTotFG"), totals.totFG);
         footer->label(QStringLiteral("LblTotMRP"))->setText(SRLine::plainText(totals.totMRP));
@@ -206,11 +199,8 @@ bool FrmSalRetPhrm::gridCommitText(int row, int col, const QString& text)
             return false;
         }
         const SRCellResult r = commitCell(l, col, text, settings);
-        if (!r.accepted) {
-            if (!r.message.isEmpty())
-                ui::MsgBox(r.message, r.icon, r.title);
+        if (!accepted(r))
             return false;
-        }
         putLine(row, l);
         CalSalRetTotals();
         gridEnter(row, col);
@@ -245,14 +235,12 @@ void FrmSalRetPhrm::gridDeleteKey(int row, int)
         FG->setFocus();
         return;
     }
-    if (deleteProductAsked())
-        removeGridLine(row);
-    FG->setFocus();
+    removeLineAsked(row);
 }
 
 void FrmSalRetPhrm::removeGridLine(int row)
 {
-    FG->RemoveGridRow(row, FG->rows() - 2, FG->cols() - 1);
+    FG->removeLine(row);
     CalSalRetTotals();
 }
 

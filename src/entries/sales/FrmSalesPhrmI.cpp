@@ -849,7 +849,7 @@ void FrmSalesPhrmI::gridDeleteKey(int row, int)
 
 void FrmSalesPhrmI::removeLine(int row)
 {
-    FG->RemoveGridRow(row, FG->rows() - 2, FG->cols() - 1);
+    FG->removeLine(row);
     CalBillTotals();
 }
 

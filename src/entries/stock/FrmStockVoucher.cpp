@@ -509,7 +509,7 @@ void FrmStockVoucher::DelGridRow(int row)
 {
     if (row >= FG->rows() - 1)
         return;
-    FG->RemoveGridRow(row, FG->rows() - 2, FG->cols() - 1);
+    FG->removeLine(row);
 }
 
 bool FrmStockVoucher::LineQtyOK(int row)

@@ -514,14 +514,12 @@ void frmQuotation::gridDeleteKey(int row, int col)
 {
     if ((col != colPrdCode && col != colPrdName) || FG->num(row, colPrdId) <= 0)
         return;
-    if (deleteProductAsked())
-        removeGridLine(row);
-    FG->setFocus();
+    removeLineAsked(row);
 }
 
 void frmQuotation::removeGridLine(int row)
 {
-    FG->RemoveGridRow(row, FG->rows() - 2, FG->cols() - 1);
+    FG->removeLine(row);
     QuotationTotal();
 }
 

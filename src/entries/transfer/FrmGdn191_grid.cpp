@@ -63,7 +63,7 @@ void FrmGdn191::CalcTotal()
 
 void FrmGdn191::DelGridRow(int row)
 {
-    FG->RemoveGridRow(row, FG->rows() - 2, FG->cols() - 1);
+    FG->removeLine(row);
     CalcTotal();
 }
 
@@ -176,9 +176,7 @@ bool FrmGdn191::gridCommitText(int row, int col, const QString& text)
 
 void FrmGdn191::gridDeleteKey(int row, int)
 {
-    if (deleteProductAsked())
-        DelGridRow(row);
-    FG->setFocus();
+    removeLineAsked(row);
 }
 
 // The whole available quantity of the batch in the chosen unit, at the
