@@ -87,23 +87,10 @@ const itemdocs::DocProfile& FrmDCPhrm::profile() const { return itemdocs::challa
 
 void FrmDCPhrm::build(bool godownPerLine)
 {
-    addDateRow(false);
-    numberRow()->addStretch();
-
-    auto* head = new QGridLayout;
-    body()->addLayout(head);
-    addPartyRow(head, QStringLiteral("DueDays"), QStringLiteral("DueDate"));
+    QGridLayout* head = addDispatchHeader(godownPerLine);
     if (!godownPerLine) {
-        CboGdn = comboBox("CboGdn");
         LblDrName = new QLabel(this);
         LblDrName->setObjectName(QStringLiteral("LblDrName"));
-    }
-    CboCost = comboBox("CboCost");
-    dispatch = new DispatchFields(this);
-    dispatch->buildBoxes();
-    TxtOrderNo = dispatch->TxtOrderNo;
-    DTPOrderDate = dispatch->DTPOrderDate;
-    if (!godownPerLine) {
         head->addWidget(labelled(CboGdn, QStringLiteral("Godown")), 1, 0);
         head->addWidget(CboGdn, 1, 1);
         head->addWidget(labelled(LblDrName, QStringLiteral("DrName")), 1, 4);
@@ -111,17 +98,15 @@ void FrmDCPhrm::build(bool godownPerLine)
     }
     head->addWidget(labelled(CboCost, QStringLiteral("Cost")), 1, 2);
     head->addWidget(CboCost, 1, 3);
-    const std::pair<QWidget*, const char*> boxes[] = {
-        {dispatch->TxtOrderNo, "Order No"},          {dispatch->DTPOrderDate, "Order Date"},
-        {dispatch->TxtDispDocNo, "Dispatch Doc No"}, {dispatch->DTPDispDocDate, "Dispatch Date"},
-        {dispatch->TxtDispTrue, "Dispatch Through"}, {dispatch->TxtDestination, "Destination"},
-        {dispatch->TxtTermDelevary, "Terms Of Delivery"}};
-    int at = 0;
-    for (const auto& [box, caption] : boxes) {
-        head->addWidget(labelled(box, QString::fromLatin1(caption)), 2 + at / 4, (at % 4) * 2);
-        head->addWidget(box, 2 + at / 4, (at % 4) * 2 + 1);
-        ++at;
-    }
+    placeBoxes(head,
+               {{dispatch->TxtOrderNo, QStringLiteral("Order No")},
+                {dispatch->DTPOrderDate, QStringLiteral("Order Date")},
+                {dispatch->TxtDispDocNo, QStringLiteral("Dispatch Doc No")},
+                {dispatch->DTPDispDocDate, QStringLiteral("Dispatch Date")},
+                {dispatch->TxtDispTrue, QStringLiteral("Dispatch Through")},
+                {dispatch->TxtDestination, QStringLiteral("Destination")},
+                {dispatch->TxtTermDelevary, QStringLiteral("Terms Of Delivery")}},
+               2, 4);
 
     buildGrid(true);
 

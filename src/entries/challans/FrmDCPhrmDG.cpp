@@ -191,59 +191,7 @@ void FrmDCPhrmDG::showDocument(const itemdocs::ItemDoc& d)
     LoadDCPhrmDGLines(d);
 }
 
-void FrmDCPhrmDG::LoadDCPhrmDGLines(const itemdocs::ItemDoc& d)
-{
-    const Context& c = ctx();
-    beginShownLines();
-    double gross = 0;
-    for (const itemdocs::ItemLine& x : d.lines) {
-        const int row = FG->rows();
-        FG->setRows(row + 1);
-        step(QStringLiteral("Displaying "), [&] {
-            showStoredLine(row, x);
-            DCDGLine l = lineAtDG(row);
-            const db::Recordset g = mst().query(QStringLiteral("Select GdnName from GdnMst where GdnId = ?"), {x.PGdnId});
-            l.putPlain(dg::colGdnId, double(x.PGdnId));
-            l.set(dg::colGodown, g.empty() ? QString() : g[0].toString());
-            l.put2(dg::colDiscVal, x.Disc1Val);
-            l.put2(dg::colTaxRate, x.ExRate);
-            l.put2(dg::colTaxVal, x.ExPUnit);
-            l.put2(dg::colTotAmt, x.Qty * x.Rate - x.Disc1Val + x.ExPUnit);
-            qint64 batch = 0;
-            if (l.cell[dg::colBatchCtrl] == QLatin1String("1")) {
-                batch = x.PrdEntId > 0 ? x.PrdEntId
-                                       : services::batches::findBatch(year(), long(x.PrdId), c.gNewId, x.RgEntNo,
-                                                                      services::batches::parseExpiry(x.RgPgNo));
-                double bal = 0;
-                if (batch > 0) {
-                    const services::batches::BatchScope scope{c.gNewId, c.gYearId, int(x.PGdnId), c.gLocId, 0};
-                    bal = services::batches::batchBalance(year(), mst(), scope, long(batch),
-                                                          services::PosKind::Closing, c.gFinYrTo)
-                              .balance();
-                    // What this challan takes of the batch in that godown is there for it.
-                    const db::Recordset own = year().query(
-                        QStringLiteral("Select total(BasQty) from PrdEntDet where SpId = ? and PrdEntId = ? and "
-                                       "GdnId = ? and +DocId = ?"),
-                        {d.SPId, batch, x.PGdnId, kChallanDocId});
-                    if (!own.empty())
-                        bal += own[0].toDouble();
-                }
-                l.putPlain(dg::colBatchBal, bal);
-                l.put2(dg::colBasRate, GetBatchDocRate(c.gCnYear.get(), c.gNewId, c.gYearId, long(x.PrdId), long(batch),
-                                                   d.DocDate, int(x.PGdnId), c.gLocId, 1));
-            } else {
-                l.set(dg::colBatchBal, QStringLiteral("0"));
-                l.set(dg::colBasRate, QStringLiteral("0"));
-            }
-            l.putPlain(dg::colPrdEntId, double(batch));
-            FG->putLine(row, l);
-        });
-        gross += FG->num(row, dg::colTotAmt);
-    }
-    endShownLines(gross);
-    totals.gross = footer->figure(QStringLiteral("LblGross"));
-    totals.net = footer->figure(QStringLiteral("LblNet"));
-}
+void FrmDCPhrmDG::LoadDCPhrmDGLines(const itemdocs::ItemDoc& d) { showDGLines(d); }
 
 itemdocs::ItemDoc FrmDCPhrmDG::gatherDocument() const
 {

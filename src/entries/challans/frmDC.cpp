@@ -80,18 +80,7 @@ const itemdocs::DocProfile& frmDC::profile() const { return itemdocs::tradingCha
 
 void frmDC::build(bool godownPerLine)
 {
-    addDateRow(false);
-    numberRow()->addStretch();
-    auto* head = new QGridLayout;
-    body()->addLayout(head);
-    addPartyRow(head, QStringLiteral("DueDays"), QStringLiteral("DueDate"));
-    if (!godownPerLine)
-        CboGdn = comboBox("CboGdn");
-    CboCost = comboBox("CboCost");
-    dispatch = new DispatchFields(this);
-    dispatch->buildBoxes();
-    TxtOrderNo = dispatch->TxtOrderNo;
-    DTPOrderDate = dispatch->DTPOrderDate;
+    QGridLayout* head = addDispatchHeader(godownPerLine);
     // Godown and cost centre lead the header's second row; the order and
     // dispatch particulars follow, three boxes to a row.
     std::vector<std::pair<QWidget*, QString>> boxes;
@@ -109,11 +98,7 @@ void frmDC::build(bool godownPerLine)
     for (QComboBox* list : {CboGdn, CboCost})
         if (list)
             list->setMinimumWidth(160);
-    for (size_t i = 0; i < boxes.size(); ++i) {
-        const int r = 1 + int(i) / 3, c = (int(i) % 3) * 2;
-        head->addWidget(labelled(boxes[i].first, boxes[i].second), r, c);
-        head->addWidget(boxes[i].first, r, c + 1);
-    }
+    placeBoxes(head, boxes, 1, 3);
     for (ui::DatePicker* d : {DTPDate, DTPDueDate, DTPOrderDate, dispatch->DTPDispDocDate})
         d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
 

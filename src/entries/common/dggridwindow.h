@@ -21,6 +21,8 @@
 #include "platform/ui/keyboard.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/twips.h"
+#include "services/batches/batches.h"
+#include "services/rates/batchrates.h"
 #include "services/rates/rates.h"
 #include "services/units/units.h"
 
@@ -124,6 +126,51 @@ protected:
     {
         this->fillHeaderLists();
         productList->fill(*ctx().gCnMst, ctx().gNewId);
+    }
+
+    // The stored lines, each in its own godown, with the balance its batch
+    // has for this document and the batch's first receipt's MRP per first
+    // unit; the footer as stored.
+    void showDGLines(const itemdocs::ItemDoc& d)
+    {
+        const Context& c = ctx();
+        this->beginShownLines();
+        double gross = 0;
+        ItemGrid* g = this->FG;
+        for (const itemdocs::ItemLine& x : d.lines) {
+            const int row = g->rows();
+            g->setRows(row + 1);
+            this->step(QStringLiteral("Displaying "), [&] {
+                this->showStoredLine(row, x);
+                DGLine l = lineAtDG(row);
+                const db::Recordset gdn =
+                    c.gCnMst->query(QStringLiteral("Select GdnName from GdnMst where GdnId = ?"), {x.PGdnId});
+                l.putPlain(dg::colGdnId, double(x.PGdnId));
+                l.set(dg::colGodown, gdn.empty() ? QString() : gdn[0].toString());
+                l.put2(dg::colDiscVal, x.Disc1Val);
+                l.put2(dg::colTaxRate, x.ExRate);
+                l.put2(dg::colTaxVal, x.ExPUnit);
+                l.put2(dg::colTotAmt, x.Qty * x.Rate - x.Disc1Val + x.ExPUnit);
+                qint64 batch = 0;
+                if (l.cell[dg::colBatchCtrl] == QLatin1String("1")) {
+                    batch = x.PrdEntId > 0 ? x.PrdEntId
+                                           : services::batches::findBatch(*c.gCnYear, long(x.PrdId), c.gNewId, x.RgEntNo,
+                                                                          services::batches::parseExpiry(x.RgPgNo));
+                    l.putPlain(dg::colBatchBal, this->storedBatchBalance(d.SPId, batch, x.PGdnId));
+                    l.put2(dg::colBasRate, GetBatchDocRate(c.gCnYear.get(), c.gNewId, c.gYearId, long(x.PrdId),
+                                                           long(batch), d.DocDate, int(x.PGdnId), c.gLocId, 1));
+                } else {
+                    l.set(dg::colBatchBal, QStringLiteral("0"));
+                    l.set(dg::colBasRate, QStringLiteral("0"));
+                }
+                l.putPlain(dg::colPrdEntId, double(batch));
+                g->putLine(row, l);
+            });
+            gross += g->num(row, dg::colTotAmt);
+        }
+        this->endShownLines(gross);
+        this->totals.gross = this->footer->figure(QStringLiteral("LblGross"));
+        this->totals.net = this->footer->figure(QStringLiteral("LblNet"));
     }
 
     // The gross and net of the lines and the four footer pairs (no free

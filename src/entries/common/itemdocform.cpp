@@ -421,6 +421,33 @@ void ItemDocForm::stateApplied(DocState state)
         FG->setAcceptsKeys(state == DocState::New || state == DocState::Edit);
 }
 
+QGridLayout* ItemDocForm::addDispatchHeader(bool godownPerLine)
+{
+    addDateRow(false);
+    numberRow()->addStretch();
+    auto* head = new QGridLayout;
+    body()->addLayout(head);
+    addPartyRow(head, QStringLiteral("DueDays"), QStringLiteral("DueDate"));
+    if (!godownPerLine)
+        CboGdn = comboBox("CboGdn");
+    CboCost = comboBox("CboCost");
+    dispatch = new DispatchFields(this);
+    dispatch->buildBoxes();
+    TxtOrderNo = dispatch->TxtOrderNo;
+    DTPOrderDate = dispatch->DTPOrderDate;
+    return head;
+}
+
+void ItemDocForm::placeBoxes(QGridLayout* grid, const std::vector<std::pair<QWidget*, QString>>& boxes, int firstRow,
+                             int perRow)
+{
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        const int r = firstRow + int(i) / perRow, c = (int(i) % perRow) * 2;
+        grid->addWidget(labelled(boxes[i].first, boxes[i].second), r, c);
+        grid->addWidget(boxes[i].first, r, c + 1);
+    }
+}
+
 bool ItemDocForm::cellOpen(int row, int c) const
 {
     if ((c == col("colBatchNo") || c == col("colExpiry")) && FG->textMatrix(row, col("colBatchCtrl")) == QLatin1String("1"))
@@ -475,6 +502,24 @@ const services::units::UnitConverter& ItemDocForm::unitsFor(long prdId)
 }
 
 void ItemDocForm::forgetUnits() { m_units.clear(); }
+
+double ItemDocForm::storedBatchBalance(qint64 spId, qint64 batch, qint64 godown) const
+{
+    if (batch <= 0)
+        return 0;
+    const Context& c = ctx();
+    const services::batches::BatchScope scope{c.gNewId, c.gYearId, int(godown), c.gLocId, 0};
+    double bal = services::batches::batchBalance(*c.gCnYear, *c.gCnMst, scope, long(batch), services::PosKind::Closing,
+                                                 c.gFinYrTo)
+                     .balance();
+    // What this document takes of the batch in that godown is there for it.
+    const db::Recordset own = c.gCnYear->query(
+        QStringLiteral("Select total(BasQty) from PrdEntDet where SpId = ? and PrdEntId = ? and GdnId = ? and +DocId = ?"),
+        {spId, batch, godown, docId()});
+    if (!own.empty())
+        bal += own[0].toDouble();
+    return bal;
+}
 
 void ItemDocForm::removeLineAsked(int row)
 {

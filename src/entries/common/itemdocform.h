@@ -353,6 +353,14 @@ protected:
     // The party code and name, due days and due date on row 0 of the header;
     // returns the party's label.
     QLabel* addPartyRow(QGridLayout* head, const QString& dueDaysCaption, const QString& dueDateCaption);
+    // The header of a document with order and dispatch particulars: the
+    // date row, the party row, the godown (none with a godown per line), the
+    // cost centre and the dispatch boxes (not yet placed); returns the
+    // header's grid.
+    QGridLayout* addDispatchHeader(bool godownPerLine);
+    // Caption and box pairs placed `perRow` to a row from `firstRow` on.
+    void placeBoxes(QGridLayout* grid, const std::vector<std::pair<QWidget*, QString>>& boxes, int firstRow,
+                    int perRow);
     // "Don't Update Stock" (made where the kind's Enter order takes it).
     QCheckBox* upStockBox();
     // The grid with its unit list (and the tax-type list).
@@ -510,6 +518,10 @@ protected:
     // kind gDocId is set for it and put back. True when a batch came (the
     // row's colBatchBal above 0).
     bool pickRowBatch(int row, int kind, qint64 godown, qint64 party, qint64 spId, bool godownPerLine = false);
+    // A stored batch line's balance for editing: the batch's closing balance
+    // in the godown at the year's end with the document's own issue there
+    // added back (0 for no batch).
+    double storedBatchBalance(qint64 spId, qint64 batch, qint64 godown) const;
 
     // ---- Commands (the kind's onCommand may run its own first).
     void onCommand(Command c) override;

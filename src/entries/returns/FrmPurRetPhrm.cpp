@@ -81,19 +81,7 @@ QString FrmPurRetPhrm::formName() const { return kFormName; }
 
 void FrmPurRetPhrm::build(bool godownPerLine)
 {
-    addDateRow(false);
-    numberRow()->addStretch();
-
-    auto* head = new QGridLayout;
-    body()->addLayout(head);
-    addPartyRow(head, QStringLiteral("DueDays"), QStringLiteral("DueDate"));
-    if (!godownPerLine)
-        CboGdn = comboBox("CboGdn");
-    CboCost = comboBox("CboCost");
-    dispatch = new DispatchFields(this);
-    dispatch->buildBoxes();
-    TxtOrderNo = dispatch->TxtOrderNo;
-    DTPOrderDate = dispatch->DTPOrderDate;
+    QGridLayout* head = addDispatchHeader(godownPerLine);
     TxtDcNo = lineBox("TxtDcNo", 20);
     DTPDCDate = datePicker("DTPDCDate");
     if (CboGdn) {
@@ -102,18 +90,17 @@ void FrmPurRetPhrm::build(bool godownPerLine)
     }
     head->addWidget(labelled(CboCost, QStringLiteral("Cost")), 1, 2);
     head->addWidget(CboCost, 1, 3);
-    const std::pair<QWidget*, const char*> boxes[] = {
-        {dispatch->TxtOrderNo, "Order No"},          {dispatch->DTPOrderDate, "Order Date"},
-        {TxtDcNo, "DC No"},                          {DTPDCDate, "DC Date"},
-        {dispatch->TxtDispDocNo, "Dispatch Doc No"}, {dispatch->DTPDispDocDate, "Dispatch Date"},
-        {dispatch->TxtDispTrue, "Dispatch Through"}, {dispatch->TxtDestination, "Destination"},
-        {dispatch->TxtTermDelevary, "Terms Of Delivery"}};
-    int at = 0;
-    for (const auto& [box, caption] : boxes) {
-        head->addWidget(labelled(box, QString::fromLatin1(caption)), 2 + at / 4, (at % 4) * 2);
-        head->addWidget(box, 2 + at / 4, (at % 4) * 2 + 1);
-        ++at;
-    }
+    placeBoxes(head,
+               {{dispatch->TxtOrderNo, QStringLiteral("Order No")},
+                {dispatch->DTPOrderDate, QStringLiteral("Order Date")},
+                {TxtDcNo, QStringLiteral("DC No")},
+                {DTPDCDate, QStringLiteral("DC Date")},
+                {dispatch->TxtDispDocNo, QStringLiteral("Dispatch Doc No")},
+                {dispatch->DTPDispDocDate, QStringLiteral("Dispatch Date")},
+                {dispatch->TxtDispTrue, QStringLiteral("Dispatch Through")},
+                {dispatch->TxtDestination, QStringLiteral("Destination")},
+                {dispatch->TxtTermDelevary, QStringLiteral("Terms Of Delivery")}},
+               2, 4);
 
     buildGrid(true);
 
@@ -293,24 +280,6 @@ void FrmPurRetPhrm::ShowPurRetLines(const itemdocs::ItemDoc& d)
     endShownLines(gross);
     totals.gross = footer->figure(QStringLiteral("LblGross"));
     totals.net = footer->figure(QStringLiteral("LblNet"));
-}
-
-double FrmPurRetPhrm::storedBatchBalance(qint64 spId, qint64 batch, qint64 godown) const
-{
-    if (batch <= 0)
-        return 0;
-    const Context& c = ctx();
-    const services::batches::BatchScope scope{c.gNewId, c.gYearId, int(godown), c.gLocId, 0};
-    double bal =
-        services::batches::batchBalance(year(), mst(), scope, long(batch), services::PosKind::Closing, c.gFinYrTo)
-            .balance();
-    // What this return takes of the batch in that godown is there for it.
-    const db::Recordset own = year().query(
-        QStringLiteral("Select total(BasQty) from PrdEntDet where SpId = ? and PrdEntId = ? and GdnId = ? and +DocId = ?"),
-        {spId, batch, godown, kPurchaseReturnDocId});
-    if (!own.empty())
-        bal += own[0].toDouble();
-    return bal;
 }
 
 // ---------------------------------------------------------------- the return gathered

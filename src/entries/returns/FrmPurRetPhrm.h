@@ -94,9 +94,6 @@ protected:
     // The first batch line issuing more than its batch holds in its godown
     // at the year's end (this return's own issue added back); none when all pass.
     std::optional<services::stock::IssueCheckOutcome> balanceRefusal();
-    // A stored batch line's balance for editing: the batch's closing balance
-    // in the godown at the year's end with the return's own issue there added back.
-    double storedBatchBalance(qint64 spId, qint64 batch, qint64 godown) const;
     int footerTaxCode() const;
     // The line filled from the product (by its code or from the list);
     // false when the line was given up again (its batch not picked).

@@ -27,13 +27,6 @@ namespace vv::entries::returns {
 
 using namespace dg;
 
-namespace {
-
-db::Connection& mst() { return *ctx().gCnMst; }
-db::Connection& year() { return *ctx().gCnYear; }
-
-} // namespace
-
 FrmPurRetPhrmDG::FrmPurRetPhrmDG(QWidget* parent) : DGGridWindow<FrmPurRetPhrm>(true, parent)
 {
     setObjectName(QStringLiteral("FrmPurRetPhrmDG"));
@@ -82,46 +75,7 @@ void FrmPurRetPhrmDG::showDocument(const itemdocs::ItemDoc& d)
     ShowPurRetLinesDG(d);
 }
 
-void FrmPurRetPhrmDG::ShowPurRetLinesDG(const itemdocs::ItemDoc& d)
-{
-    const Context& c = ctx();
-    beginShownLines();
-    double gross = 0;
-    for (const itemdocs::ItemLine& x : d.lines) {
-        const int row = FG->rows();
-        FG->setRows(row + 1);
-        step(QStringLiteral("Displaying "), [&] {
-            showStoredLine(row, x);
-            DGLine l = lineAtDG(row);
-            const db::Recordset g = mst().query(QStringLiteral("Select GdnName from GdnMst where GdnId = ?"), {x.PGdnId});
-            l.putPlain(colGdnId, double(x.PGdnId));
-            l.set(colGodown, g.empty() ? QString() : g[0].toString());
-            l.put2(colDiscVal, x.Disc1Val);
-            l.put2(colTaxRate, x.ExRate);
-            l.put2(colTaxVal, x.ExPUnit);
-            l.put2(colTotAmt, x.Qty * x.Rate - x.Disc1Val + x.ExPUnit);
-            qint64 batch = 0;
-            if (l.cell[colBatchCtrl] == QLatin1String("1")) {
-                batch = x.PrdEntId > 0 ? x.PrdEntId
-                                       : services::batches::findBatch(year(), long(x.PrdId), c.gNewId, x.RgEntNo,
-                                                                      services::batches::parseExpiry(x.RgPgNo));
-                l.putPlain(colBatchBal, storedBatchBalance(d.SPId, batch, x.PGdnId));
-                // The batch's first receipt's MRP per first unit.
-                l.put2(colBasRate, GetBatchDocRate(c.gCnYear.get(), c.gNewId, c.gYearId, long(x.PrdId), long(batch),
-                                                   d.DocDate, int(x.PGdnId), c.gLocId, 1));
-            } else {
-                l.set(colBatchBal, QStringLiteral("0"));
-                l.set(colBasRate, QStringLiteral("0"));
-            }
-            l.putPlain(colPrdEntId, double(batch));
-            FG->putLine(row, l);
-        });
-        gross += FG->num(row, colTotAmt);
-    }
-    endShownLines(gross);
-    totals.gross = footer->figure(QStringLiteral("LblGross"));
-    totals.net = footer->figure(QStringLiteral("LblNet"));
-}
+void FrmPurRetPhrmDG::ShowPurRetLinesDG(const itemdocs::ItemDoc& d) { showDGLines(d); }
 
 itemdocs::ItemDoc FrmPurRetPhrmDG::gatherDocument() const
 {
