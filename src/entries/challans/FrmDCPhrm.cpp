@@ -110,20 +110,7 @@ void FrmDCPhrm::build(bool godownPerLine)
 
     buildGrid(true);
 
-    auto* foot = new QHBoxLayout;
-    body()->addLayout(foot);
-    auto* left = new QGridLayout;
-    foot->addLayout(left);
-    txtRmk = lineBox("txtRmk");
-    dispatch->buildFreight();
-    if (!godownPerLine)
-        CboTax = comboBox("CboTax", false);
-    left->addWidget(labelled(txtRmk, QStringLiteral("Narration")), 0, 0);
-    left->addWidget(txtRmk, 0, 1);
-    left->addWidget(labelled(dispatch->CmbFrieghtType, QStringLiteral("Frieght Type")), 1, 0);
-    left->addWidget(dispatch->CmbFrieghtType, 1, 1);
-    left->addWidget(labelled(dispatch->TxtFrieghtValue, QStringLiteral("Frieght Value")), 2, 0);
-    left->addWidget(dispatch->TxtFrieghtValue, 2, 1);
+    QHBoxLayout* foot = addNarrationFreight(!godownPerLine).row;
     if (godownPerLine) {
         footer = new ChargeFooter(standardCharges(), {{"LblGross", "Gross"}, {"LblNet", "Net"}}, this);
         foot->addWidget(footer, 1);

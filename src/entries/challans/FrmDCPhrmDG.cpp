@@ -29,13 +29,6 @@
 namespace vv::entries::challans {
 
 
-namespace {
-
-db::Connection& mst() { return *ctx().gCnMst; }
-db::Connection& year() { return *ctx().gCnYear; }
-
-} // namespace
-
 FrmDCPhrmDG::FrmDCPhrmDG(QWidget* parent) : DGGridWindow<FrmDCPhrm>(true, parent)
 {
     setObjectName(QStringLiteral("FrmDCPhrmDG"));
@@ -118,39 +111,8 @@ bool FrmDCPhrmDG::ValidateDCPhrmDG()
 // refusal, never a question.
 bool FrmDCPhrmDG::checkDGLines()
 {
-    const Context& c = ctx();
-    services::stock::IssueCheckInput in;
-    in.mode = services::stock::IssueCheckInput::Mode::Return;
-    in.companyId = c.gNewId;
-    in.yearId = c.gYearId;
-    in.docId = kChallanDocId;
-    in.spId = blnNewBill ? 0 : long(lngTrnId);
-    in.billDate = DTPDate->value();
-    in.yearEnd = c.gFinYrTo;
-    in.godownId = 0;
-    in.locationId = c.gLocId;
-    for (int r = 1; r <= FG->rows() - 2; ++r) {
-        if (FG->textMatrix(r, dg::colBatchCtrl) != QLatin1String("1") || FG->num(r, dg::colGdnId) <= 0)
-            continue;
-        services::stock::IssueCheckLine x{r,
-                                          FG->textMatrix(r, dg::colPrdName),
-                                          FG->textMatrix(r, dg::colBatchNo),
-                                          long(FG->num(r, dg::colPrdId)),
-                                          long(FG->num(r, dg::colPrdEntId)),
-                                          int(FG->num(r, dg::colUnitId)),
-                                          FG->num(r, dg::colQty),
-                                          0,
-                                          true};
-        x.godownId = int(FG->num(r, dg::colGdnId));
-        in.lines.push_back(x);
-    }
-    std::optional<services::stock::IssueCheckOutcome> refusal;
-    if (!in.lines.empty()) {
-        services::stock::IssueCheck check(year(), mst(), in);
-        const services::stock::IssueCheckOutcome o = check.next();
-        if (o.kind != services::stock::IssueCheckOutcome::Kind::Pass)
-            refusal = o;
-    }
+    const std::optional<services::stock::IssueCheckOutcome> refusal =
+        batchIssueRefusal([this](int r) { return qint64(FG->num(r, dg::colGdnId)); }, true);
     for (int r = 1; r <= FG->rows() - 2; ++r) {
         if (FG->num(r, dg::colGdnId) <= 0) {
             ui::MsgBox(QStringLiteral("Enter Godown of the product."), ui::vbInformation, QStringLiteral("Message"));
@@ -162,21 +124,8 @@ bool FrmDCPhrmDG::checkDGLines()
             focusLine(r);
             return false;
         }
-        if (FG->textMatrix(r, dg::colBatchCtrl) != QLatin1String("1"))
-            continue;
-        for (int o = 1; o <= FG->rows() - 2; ++o)
-            if (o != r && FG->textMatrix(o, dg::colBatchCtrl) == QLatin1String("1")
-                && FG->num(o, dg::colPrdEntId) == FG->num(r, dg::colPrdEntId)) {
-                ui::MsgBox(QStringLiteral("Product with same Batch no & Expiry date."), ui::vbInformation,
-                           kValidationCaption);
-                focusLine(r);
-                return false;
-            }
-        if (refusal && refusal->row == r) {
-            ui::MsgBox(refusal->text, refusal->buttons, refusal->title);
-            focusLine(r);
+        if (FG->textMatrix(r, dg::colBatchCtrl) == QLatin1String("1") && !batchLineChecks(r, refusal))
             return false;
-        }
     }
     return true;
 }

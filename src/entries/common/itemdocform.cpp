@@ -20,6 +20,7 @@
 #include "platform/ui/twips.h"
 #include "platform/ui/validate.h"
 #include "services/itemdocs/numbering.h"
+#include "services/stock/issuecheck.h"
 #include "services/units/units.h"
 
 #include <QAbstractItemView>
@@ -27,6 +28,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -438,6 +441,24 @@ QGridLayout* ItemDocForm::addDispatchHeader(bool godownPerLine)
     return head;
 }
 
+ItemDocForm::FooterRow ItemDocForm::addNarrationFreight(bool footerTaxList)
+{
+    auto* foot = new QHBoxLayout;
+    body()->addLayout(foot);
+    auto* left = new QGridLayout;
+    foot->addLayout(left);
+    txtRmk = lineBox("txtRmk");
+    dispatch->buildFreight();
+    if (footerTaxList)
+        CboTax = comboBox("CboTax", false);
+    placeBoxes(left,
+               {{txtRmk, QStringLiteral("Narration")},
+                {dispatch->CmbFrieghtType, QStringLiteral("Frieght Type")},
+                {dispatch->TxtFrieghtValue, QStringLiteral("Frieght Value")}},
+               0, 1);
+    return {foot, left};
+}
+
 void ItemDocForm::placeBoxes(QGridLayout* grid, const std::vector<std::pair<QWidget*, QString>>& boxes, int firstRow,
                              int perRow)
 {
@@ -519,6 +540,62 @@ double ItemDocForm::storedBatchBalance(qint64 spId, qint64 batch, qint64 godown)
     if (!own.empty())
         bal += own[0].toDouble();
     return bal;
+}
+
+std::optional<services::stock::IssueCheckOutcome>
+ItemDocForm::batchIssueRefusal(const std::function<qint64(int row)>& lineGodown, bool skipNoGodown)
+{
+    const Context& c = ctx();
+    services::stock::IssueCheckInput in;
+    in.mode = services::stock::IssueCheckInput::Mode::Return;
+    in.companyId = c.gNewId;
+    in.yearId = c.gYearId;
+    in.docId = docId();
+    in.spId = blnNewBill ? 0 : long(lngTrnId);
+    in.billDate = DTPDate->value();
+    in.yearEnd = c.gFinYrTo;
+    in.godownId = rules.headerGodown ? int(tagId(CboGdn)) : 0;
+    in.locationId = c.gLocId;
+    for (int r = 1; r <= FG->rows() - 2; ++r) {
+        if (FG->textMatrix(r, col("colBatchCtrl")) != QLatin1String("1") || (skipNoGodown && lineGodown(r) <= 0))
+            continue;
+        services::stock::IssueCheckLine x{r,
+                                          FG->textMatrix(r, col("colPrdName")),
+                                          FG->textMatrix(r, col("colBatchNo")),
+                                          long(FG->num(r, col("colPrdId"))),
+                                          long(FG->num(r, col("colPrdEntId"))),
+                                          int(FG->num(r, col("colUnitId"))),
+                                          FG->num(r, col("colQty")),
+                                          0,
+                                          true};
+        x.godownId = int(lineGodown(r));
+        in.lines.push_back(x);
+    }
+    if (in.lines.empty())
+        return std::nullopt;
+    services::stock::IssueCheck check(*c.gCnYear, *c.gCnMst, in);
+    const services::stock::IssueCheckOutcome o = check.next();
+    if (o.kind == services::stock::IssueCheckOutcome::Kind::Pass)
+        return std::nullopt;
+    return o;
+}
+
+bool ItemDocForm::batchLineChecks(int r, const std::optional<services::stock::IssueCheckOutcome>& refusal)
+{
+    const int batchCtrl = col("colBatchCtrl"), batchId = col("colPrdEntId");
+    for (int o = 1; o <= FG->rows() - 2; ++o)
+        if (o != r && FG->textMatrix(o, batchCtrl) == QLatin1String("1") && FG->num(o, batchId) == FG->num(r, batchId)) {
+            ui::MsgBox(QStringLiteral("Product with same Batch no & Expiry date."), ui::vbInformation,
+                       kValidationCaption);
+            focusLine(r);
+            return false;
+        }
+    if (refusal && refusal->row == r) {
+        ui::MsgBox(refusal->text, refusal->buttons, refusal->title);
+        focusLine(r);
+        return false;
+    }
+    return true;
 }
 
 void ItemDocForm::removeLineAsked(int row)

@@ -44,6 +44,7 @@
 class QCheckBox;
 class QComboBox;
 class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
@@ -58,6 +59,9 @@ class DatePicker;
 
 namespace vv::services::units {
 class UnitConverter;
+}
+namespace vv::services::stock {
+struct IssueCheckOutcome;
 }
 
 namespace vv::entries {
@@ -358,6 +362,14 @@ protected:
     // cost centre and the dispatch boxes (not yet placed); returns the
     // header's grid.
     QGridLayout* addDispatchHeader(bool godownPerLine);
+    // The footer row of a document with dispatch particulars, its left
+    // column holding the narration and the freight; the footer's tax list is
+    // made when the tax may go in the footer.
+    struct FooterRow {
+        QHBoxLayout* row;
+        QGridLayout* left;
+    };
+    FooterRow addNarrationFreight(bool footerTaxList);
     // Caption and box pairs placed `perRow` to a row from `firstRow` on.
     void placeBoxes(QGridLayout* grid, const std::vector<std::pair<QWidget*, QString>>& boxes, int firstRow,
                     int perRow);
@@ -522,6 +534,15 @@ protected:
     // in the godown at the year's end with the document's own issue there
     // added back (0 for no batch).
     double storedBatchBalance(qint64 spId, qint64 batch, qint64 godown) const;
+    // The first batch line issuing more than its batch holds in the line's
+    // godown at the year's end (the document's own issue added back); none
+    // when all pass. With `skipNoGodown` a line in no godown is left out.
+    std::optional<services::stock::IssueCheckOutcome> batchIssueRefusal(const std::function<qint64(int row)>& lineGodown,
+                                                                        bool skipNoGodown = false);
+    // A batch line's checks before a save: no other batch line of the same
+    // batch, and not the line the refusal stands at; false after the message
+    // with the focus on the line.
+    bool batchLineChecks(int row, const std::optional<services::stock::IssueCheckOutcome>& refusal);
 
     // ---- Commands (the kind's onCommand may run its own first).
     void onCommand(Command c) override;

@@ -38,7 +38,6 @@ namespace {
 
 const QString kFormName = QStringLiteral("FrmPurRetPhrm");
 
-db::Connection& mst() { return *ctx().gCnMst; }
 db::Connection& year() { return *ctx().gCnYear; }
 
 std::vector<QString> columnNames()
@@ -104,21 +103,9 @@ void FrmPurRetPhrm::build(bool godownPerLine)
 
     buildGrid(true);
 
-    auto* foot = new QHBoxLayout;
-    body()->addLayout(foot);
-    auto* left = new QGridLayout;
-    foot->addLayout(left);
-    txtRmk = lineBox("txtRmk");
-    dispatch->buildFreight();
-    if (!godownPerLine)
-        CboTax = comboBox("CboTax", false);
-    left->addWidget(labelled(txtRmk, QStringLiteral("Narration")), 0, 0);
-    left->addWidget(txtRmk, 0, 1);
-    left->addWidget(labelled(dispatch->CmbFrieghtType, QStringLiteral("Frieght Type")), 1, 0);
-    left->addWidget(dispatch->CmbFrieghtType, 1, 1);
-    left->addWidget(labelled(dispatch->TxtFrieghtValue, QStringLiteral("Frieght Value")), 2, 0);
-    left->addWidget(dispatch->TxtFrieghtValue, 2, 1);
-    left->setRowStretch(3, 1);
+    const FooterRow footRow = addNarrationFreight(!godownPerLine);
+    QHBoxLayout* foot = footRow.row;
+    footRow.left->setRowStretch(3, 1);
     std::vector<ChargeFooter::FigureLabel> figures{{"LblGross", "Gross"}, {"LblNet", "Net"}};
     if (!godownPerLine)
         figures.push_back({"LblTotMRP", ""});
@@ -333,79 +320,27 @@ bool FrmPurRetPhrm::ValidatePurRet()
     return ok;
 }
 
-FrmPurRetPhrm::LineCols FrmPurRetPhrm::lineCols() const
-{
-    return {colPrdId, colPrdName, colBatchNo, colBatchCtrl, colPrdEntId, colUnitId, colQty, colTotAmt};
-}
-
 // Per line, in order: its total, the same batch on another line (whatever
 // its godown), the batch's balance in the line's godown (all balances read
 // at once, before the first line).
 bool FrmPurRetPhrm::checkLines()
 {
-    const LineCols k = lineCols();
     const std::optional<services::stock::IssueCheckOutcome> refusal = balanceRefusal();
     for (int r = 1; r <= FG->rows() - 2; ++r) {
-        if (FG->num(r, k.totAmt) <= 0) {
+        if (FG->num(r, col("colTotAmt")) <= 0) {
             ui::MsgBox(QStringLiteral("Total Amount can not be zero."), ui::vbInformation, kValidationCaption);
             focusLine(r);
             return false;
         }
-        if (FG->textMatrix(r, k.batchCtrl) != QLatin1String("1"))
-            continue;
-        for (int o = 1; o <= FG->rows() - 2; ++o)
-            if (o != r && FG->textMatrix(o, k.batchCtrl) == QLatin1String("1")
-                && FG->num(o, k.prdEntId) == FG->num(r, k.prdEntId)) {
-                ui::MsgBox(QStringLiteral("Product with same Batch no & Expiry date."), ui::vbInformation,
-                           kValidationCaption);
-                focusLine(r);
-                return false;
-            }
-        if (refusal && refusal->row == r) {
-            ui::MsgBox(refusal->text, refusal->buttons, refusal->title);
-            focusLine(r);
+        if (FG->textMatrix(r, col("colBatchCtrl")) == QLatin1String("1") && !batchLineChecks(r, refusal))
             return false;
-        }
     }
     return true;
 }
 
 std::optional<services::stock::IssueCheckOutcome> FrmPurRetPhrm::balanceRefusal()
 {
-    const Context& c = ctx();
-    const LineCols k = lineCols();
-    services::stock::IssueCheckInput in;
-    in.mode = services::stock::IssueCheckInput::Mode::Return;
-    in.companyId = c.gNewId;
-    in.yearId = c.gYearId;
-    in.docId = kPurchaseReturnDocId;
-    in.spId = blnNewBill ? 0 : long(lngTrnId);
-    in.billDate = DTPDate->value();
-    in.yearEnd = c.gFinYrTo;
-    in.godownId = rules.headerGodown ? int(tagId(CboGdn)) : 0;
-    in.locationId = c.gLocId;
-    for (int r = 1; r <= FG->rows() - 2; ++r) {
-        if (FG->textMatrix(r, k.batchCtrl) != QLatin1String("1"))
-            continue;
-        services::stock::IssueCheckLine x{r,
-                                          FG->textMatrix(r, k.prdName),
-                                          FG->textMatrix(r, k.batchNo),
-                                          long(FG->num(r, k.prdId)),
-                                          long(FG->num(r, k.prdEntId)),
-                                          int(FG->num(r, k.unitId)),
-                                          FG->num(r, k.qty),
-                                          0,
-                                          true};
-        x.godownId = int(lineGodown(r));
-        in.lines.push_back(x);
-    }
-    if (in.lines.empty())
-        return std::nullopt;
-    services::stock::IssueCheck check(year(), mst(), in);
-    const services::stock::IssueCheckOutcome o = check.next();
-    if (o.kind == services::stock::IssueCheckOutcome::Kind::Pass)
-        return std::nullopt;
-    return o;
+    return batchIssueRefusal([this](int r) { return lineGodown(r); });
 }
 
 namespace {

@@ -54,11 +54,6 @@ protected:
     // The variant with a godown per line builds no header godown and no footer tax type.
     FrmPurRetPhrm(bool godownPerLine, QWidget* parent);
 
-    // The grid columns the checks before a save read.
-    struct LineCols {
-        int prdId, prdName, batchNo, batchCtrl, prdEntId, unitId, qty, totAmt;
-    };
-    virtual LineCols lineCols() const;
 
     int docId() const override { return kPurchaseReturnDocId; }
     const itemdocs::DocProfile& profile() const override;

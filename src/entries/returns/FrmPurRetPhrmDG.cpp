@@ -39,11 +39,6 @@ FrmPurRetPhrmDG::~FrmPurRetPhrmDG() = default;
 
 const itemdocs::DocProfile& FrmPurRetPhrmDG::profile() const { return itemdocs::purchaseReturnDgProfile(); }
 
-FrmPurRetPhrm::LineCols FrmPurRetPhrmDG::lineCols() const
-{
-    return {colPrdId, colPrdName, colBatchNo, colBatchCtrl, colPrdEntId, colUnitId, colQty, colTotAmt};
-}
-
 qint64 FrmPurRetPhrmDG::lineGodown(int row) const { return qint64(FG->num(row, colGdnId)); }
 
 

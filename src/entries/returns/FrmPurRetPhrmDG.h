@@ -24,7 +24,6 @@ public:
 
 protected:
     const itemdocs::DocProfile& profile() const override;
-    LineCols lineCols() const override;
     qint64 lineGodown(int row) const override;
     void showDocument(const itemdocs::ItemDoc& doc) override;
     itemdocs::ItemDoc gatherDocument() const override;
