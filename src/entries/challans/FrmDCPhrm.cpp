@@ -98,15 +98,7 @@ void FrmDCPhrm::build(bool godownPerLine)
     }
     head->addWidget(labelled(CboCost, QStringLiteral("Cost")), 1, 2);
     head->addWidget(CboCost, 1, 3);
-    placeBoxes(head,
-               {{dispatch->TxtOrderNo, QStringLiteral("Order No")},
-                {dispatch->DTPOrderDate, QStringLiteral("Order Date")},
-                {dispatch->TxtDispDocNo, QStringLiteral("Dispatch Doc No")},
-                {dispatch->DTPDispDocDate, QStringLiteral("Dispatch Date")},
-                {dispatch->TxtDispTrue, QStringLiteral("Dispatch Through")},
-                {dispatch->TxtDestination, QStringLiteral("Destination")},
-                {dispatch->TxtTermDelevary, QStringLiteral("Terms Of Delivery")}},
-               2, 4);
+    dispatch->layOut(head, 2, [this](QWidget* box, const QString& text) { return labelled(box, text); });
 
     buildGrid(true);
 

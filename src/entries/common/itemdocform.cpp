@@ -306,24 +306,15 @@ bool ItemDocForm::deleteProductAsked()
 
 bool ItemDocForm::productByCode(int row, const QString& text)
 {
-    try {
-        if (productCodeCleared(row, text))
-            return true;
-        const std::optional<ProductPick> p = productOfCode(text);
-        if (!p)
-            return false;
-        if (placePicked(row, *p, true)) {
-            FG->setTextMatrix(row, col("colPrdCode"), rules.productCodeAsStored ? p->code : text);
+    return takeProductCode(row, text, rules.productCodeLabel, [&](const ProductPick& p) {
+        if (placePicked(row, p, true)) {
+            FG->setTextMatrix(row, col("colPrdCode"), rules.productCodeAsStored ? p.code : text);
             if (!rules.productCodeStays)
                 FG->moveRight();
         } else {
             FG->txtGrid->clear();
         }
-        return true;
-    } catch (...) {
-        trapped(rules.productCodeLabel);
-        return true;
-    }
+    });
 }
 
 void ItemDocForm::productByList(int keyAscii)
@@ -441,22 +432,28 @@ QGridLayout* ItemDocForm::addDispatchHeader(bool godownPerLine)
     return head;
 }
 
-ItemDocForm::FooterRow ItemDocForm::addNarrationFreight(bool footerTaxList)
+ItemDocForm::FooterRow ItemDocForm::addFooterRow()
 {
     auto* foot = new QHBoxLayout;
     body()->addLayout(foot);
     auto* left = new QGridLayout;
     foot->addLayout(left);
+    return {foot, left};
+}
+
+ItemDocForm::FooterRow ItemDocForm::addNarrationFreight(bool footerTaxList)
+{
+    const FooterRow foot = addFooterRow();
     txtRmk = lineBox("txtRmk");
     dispatch->buildFreight();
     if (footerTaxList)
         CboTax = comboBox("CboTax", false);
-    placeBoxes(left,
+    placeBoxes(foot.left,
                {{txtRmk, QStringLiteral("Narration")},
                 {dispatch->CmbFrieghtType, QStringLiteral("Frieght Type")},
                 {dispatch->TxtFrieghtValue, QStringLiteral("Frieght Value")}},
                0, 1);
-    return {foot, left};
+    return foot;
 }
 
 void ItemDocForm::placeBoxes(QGridLayout* grid, const std::vector<std::pair<QWidget*, QString>>& boxes, int firstRow,

@@ -370,6 +370,8 @@ protected:
         QGridLayout* left;
     };
     FooterRow addNarrationFreight(bool footerTaxList);
+    // The footer row with its (empty) left column.
+    FooterRow addFooterRow();
     // Caption and box pairs placed `perRow` to a row from `firstRow` on.
     void placeBoxes(QGridLayout* grid, const std::vector<std::pair<QWidget*, QString>>& boxes, int firstRow,
                     int perRow);
@@ -415,6 +417,25 @@ protected:
     // cursor on the next cell (the editor emptied when the line was given
     // up). False after "There is no product with this code!".
     bool productByCode(int row, const QString& text);
+    // The code typed on the row taken: an empty one takes the line off, the
+    // product of the code goes to `place`; false after "There is no product
+    // with this code!". A trapped error shows `errorLabel`.
+    template <class Place>
+    bool takeProductCode(int row, const QString& text, const QString& errorLabel, Place&& place)
+    {
+        try {
+            if (productCodeCleared(row, text))
+                return true;
+            const std::optional<ProductPick> p = productOfCode(text);
+            if (!p)
+                return false;
+            place(*p);
+            return true;
+        } catch (...) {
+            trapped(errorLabel);
+            return true;
+        }
+    }
     // The product list over the current row; the pick placed, and the cursor
     // on the cell after the name.
     void productByList(int keyAscii);

@@ -86,6 +86,7 @@ FrmPurPhrmI::FrmPurPhrmI(Variant variant, QWidget* parent) : ItemDocForm(parent)
     move(ui::twipsToPixels(20), 0);
     closeQuestion = QStringLiteral("Are uou sure to exit?");
     rules.newQuestion = QStringLiteral("Do you want to add new purchase voucher?");
+    rules.productListLabel = QStringLiteral("Validating ");
     rules.showNeedsLines = true;
     rules.clearKeepsNumber = true;
     rules.addPartyUpper = false;
@@ -745,35 +746,19 @@ void FrmPurPhrmI::fillProduct(int row, const ProductPick& pick)
 bool FrmPurPhrmI::SelectPrdByCode(const QString& text)
 {
     const int row = FG->row();
-    try {
-        if (productCodeCleared(row, text))
-            return true;
-        std::optional<ProductPick> p = productOfCode(text);
-        if (!p)
-            return false;
-        p->code = text;
-        fillProduct(row, *p);
-        return true;
-    } catch (...) {
-        trapped(QStringLiteral("Validating "));
-        return true;
-    }
+    // The line keeps the code as typed.
+    return takeProductCode(row, text, QStringLiteral("Validating "), [&](ProductPick p) {
+        p.code = text;
+        fillProduct(row, p);
+    });
 }
 
-void FrmPurPhrmI::SelectPrdByName(int keyAscii)
+void FrmPurPhrmI::SelectPrdByName(int keyAscii) { productByList(keyAscii); }
+
+bool FrmPurPhrmI::placePicked(int row, const ProductPick& pick, bool)
 {
-    try {
-        const int row = FG->row();
-        const std::optional<ProductPick> p = productFromList(row, keyAscii);
-        if (!p)
-            return;
-        fillProduct(row, *p);
-        FG->setCurrentCell(row, colPrdName);
-        FG->moveRight();
-        FG->setFocus();
-    } catch (...) {
-        trapped(QStringLiteral("Validating "));
-    }
+    fillProduct(row, pick);
+    return true;
 }
 
 void FrmPurPhrmI::CalPurTotals()

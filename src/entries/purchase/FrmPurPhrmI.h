@@ -156,6 +156,8 @@ private:
     bool grnLocked(int row, int col, bool forDelete);
     bool storedBatchGuard(int row, const QString& title);
     void fillProduct(int row, const ProductPick& pick);
+    // A product from the list filled onto the row.
+    bool placePicked(int row, const ProductPick& pick, bool byCode) override;
 
 };
 

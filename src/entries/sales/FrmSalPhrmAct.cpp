@@ -191,10 +191,9 @@ void FrmSalPhrmAct::build()
         ui::onFocus(cmbAct, [this] { ui::dropDown(cmbAct); });
     }
 
-    auto* foot = new QHBoxLayout;
-    body()->addLayout(foot);
-    auto* left = new QGridLayout;
-    foot->addLayout(left);
+    const FooterRow footRow = addFooterRow();
+    QHBoxLayout* foot = footRow.row;
+    QGridLayout* left = footRow.left;
     txtRmk = lineBox("txtRmk");
     dispatch->buildFreight();
     left->addWidget(labelled(txtRmk, QStringLiteral("Narration")), 0, 0);

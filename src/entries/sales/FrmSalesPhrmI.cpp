@@ -918,18 +918,8 @@ void FrmSalesPhrmI::placeProduct(int row, const ProductPick& pick, PickedBy by)
 bool FrmSalesPhrmI::SelectPrdByCode(const QString& text)
 {
     const int row = FG->row();
-    try {
-        if (productCodeCleared(row, text))
-            return true;
-        const std::optional<ProductPick> p = productOfCode(text);
-        if (!p)
-            return false;
-        placeProduct(row, *p, PickedBy::Code);
-        return true;
-    } catch (...) {
-        trapped(QStringLiteral("(Product code) "));
-        return true;
-    }
+    return takeProductCode(row, text, QStringLiteral("(Product code) "),
+                           [&](const ProductPick& p) { placeProduct(row, p, PickedBy::Code); });
 }
 
 void FrmSalesPhrmI::SelectPrdByName(int keyAscii)
