@@ -419,17 +419,28 @@ QGridLayout* ItemDocForm::addDispatchHeader(bool godownPerLine)
 {
     addDateRow(false);
     numberRow()->addStretch();
+    QGridLayout* head = addPartyHeader(godownPerLine);
+    addDispatchBoxes();
+    return head;
+}
+
+QGridLayout* ItemDocForm::addPartyHeader(bool godownPerLine)
+{
     auto* head = new QGridLayout;
     body()->addLayout(head);
     addPartyRow(head, QStringLiteral("DueDays"), QStringLiteral("DueDate"));
     if (!godownPerLine)
         CboGdn = comboBox("CboGdn");
     CboCost = comboBox("CboCost");
+    return head;
+}
+
+void ItemDocForm::addDispatchBoxes()
+{
     dispatch = new DispatchFields(this);
     dispatch->buildBoxes();
     TxtOrderNo = dispatch->TxtOrderNo;
     DTPOrderDate = dispatch->DTPOrderDate;
-    return head;
 }
 
 ItemDocForm::FooterRow ItemDocForm::addFooterRow()

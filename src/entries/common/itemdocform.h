@@ -362,6 +362,11 @@ protected:
     // cost centre and the dispatch boxes (not yet placed); returns the
     // header's grid.
     QGridLayout* addDispatchHeader(bool godownPerLine);
+    // The header's grid with the party row, the godown (none with a godown
+    // per line) and the cost centre.
+    QGridLayout* addPartyHeader(bool godownPerLine);
+    // The order and dispatch boxes (not yet placed).
+    void addDispatchBoxes();
     // The footer row of a document with dispatch particulars, its left
     // column holding the narration and the freight; the footer's tax list is
     // made when the tax may go in the footer.

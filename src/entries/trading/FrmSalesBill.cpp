@@ -89,18 +89,10 @@ void FrmSalesBill::build()
     connect(optCash, &QRadioButton::clicked, this, [this] { modeChosen(); });
     connect(optCredit, &QRadioButton::clicked, this, [this] { modeChosen(); });
 
-    auto* head = new QGridLayout;
-    body()->addLayout(head);
-    addPartyRow(head, QStringLiteral("DueDays"), QStringLiteral("DueDate"));
-    if (!m_perLine)
-        CboGdn = comboBox("CboGdn");
-    CboCost = comboBox("CboCost");
+    QGridLayout* head = addPartyHeader(m_perLine);
     TxtDcNo = lineBox("TxtDcNo", 20);
     DTPDCDate = datePicker("DTPDCDate");
-    dispatch = new DispatchFields(this);
-    dispatch->buildBoxes();
-    TxtOrderNo = dispatch->TxtOrderNo;
-    DTPOrderDate = dispatch->DTPOrderDate;
+    addDispatchBoxes();
     ChkUpStk = upStockBox();
     if (CboGdn) {
         head->addWidget(labelled(CboGdn, QStringLiteral("Godown")), 1, 0);
