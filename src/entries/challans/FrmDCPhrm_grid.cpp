@@ -74,18 +74,9 @@ void FrmDCPhrm::CalcDCPhrmTotals()
         // The totals convert no units: the lines' own figures are summed.
         const DCContext c{settings, f.rate[1], f.value[1], f.taxType, nullptr};
         totals = challans::CalcDCPhrmTotals(rows, f, footer->intEditSrc, c);
-        for (int r = 1; r < FG->rows(); ++r)
-            putLine(r, rows[size_t(r - 1)]);
+        FG->putLines(rows);
         footer->setPairs({f.rate, f.value});
-        footer->setFigure(QStringLiteral("LblGross"), totals.gross);
-        footer->setFigure(QStringLiteral("LblTotFG"), totals.totFG);
-        footer->setFigure(QStringLiteral("LblTotMRP"), totals.totMRP);
-        footer->setFigure(QStringLiteral("LblNetPrft"), totals.netPrft);
-        footer->setFigure(QStringLiteral("LblNet"), totals.net);
-        footer->setFigure(QStringLiteral("LblRndNet"), totals.rndNet);
-        footer->setFigure(QStringLiteral("LblRound"), totals.round);
-        if (!totals.roundingMessage.isEmpty())
-            ui::MsgBox(totals.roundingMessage);
+        showRoundedTotals(totals);
     } catch (...) {
         trapped(QStringLiteral("Calculating "));
     }

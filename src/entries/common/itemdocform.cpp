@@ -606,6 +606,8 @@ bool ItemDocForm::batchLineChecks(int r, const std::optional<services::stock::Is
     return true;
 }
 
+void ItemDocForm::roundingNotice(const QString& message) { ui::MsgBox(message); }
+
 void ItemDocForm::removeLineAsked(int row)
 {
     if (deleteProductAsked())

@@ -467,6 +467,24 @@ protected:
 
     void addPartyInFront(const QString& name, int group);
 
+    // The footer's figures from a kind's totals that round the net (gross,
+    // free goods, MRP, profit, net, rounded net and round-off), then the
+    // rounding notice when there is one.
+    template <class Totals>
+    void showRoundedTotals(const Totals& t)
+    {
+        footer->setFigure(QStringLiteral("LblGross"), t.gross);
+        footer->setFigure(QStringLiteral("LblTotFG"), t.totFG);
+        footer->setFigure(QStringLiteral("LblTotMRP"), t.totMRP);
+        footer->setFigure(QStringLiteral("LblNetPrft"), t.netPrft);
+        footer->setFigure(QStringLiteral("LblNet"), t.net);
+        footer->setFigure(QStringLiteral("LblRndNet"), t.rndNet);
+        footer->setFigure(QStringLiteral("LblRound"), t.round);
+        if (!t.roundingMessage.isEmpty())
+            roundingNotice(t.roundingMessage);
+    }
+    static void roundingNotice(const QString& message);
+
     // ---- Loading and reset steps the kinds share.
     // The notice when the entry form's options say nowhere where the tax
     // goes; `optionsPage` names the page of the entry form settings.

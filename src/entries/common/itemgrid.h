@@ -106,6 +106,14 @@ public:
         return all;
     }
 
+    // The lines written back, from row 1 on.
+    template <class Line>
+    void putLines(const std::vector<Line>& all)
+    {
+        for (int r = 1; r < rows() && size_t(r - 1) < all.size(); ++r)
+            putLine(r, all[size_t(r - 1)]);
+    }
+
     // Lines are rows 1 to Rows - 2; the last row is the empty entry row.
     int lineCount() const { return rows() - 2; }
     // Adds the entry row, numbered, when the last row holds something in `idCol`.

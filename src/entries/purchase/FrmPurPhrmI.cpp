@@ -766,10 +766,7 @@ void FrmPurPhrmI::CalPurTotals()
     try {
         if (CboTax->currentIndex() < 0 && CboTax->count() > 0)
             CboTax->setCurrentIndex(0);
-        std::vector<PurchaseLine> rows;
-        rows.reserve(size_t(FG->rows()));
-        for (int r = 1; r < FG->rows(); ++r)
-            rows.push_back(lineAt(r));
+        std::vector<PurchaseLine> rows = FG->lines<PurchaseLine>();
         PurchaseFooter f;
         for (int b = 0; b < kFooterBoxes; ++b) {
             f.box[size_t(b)] = b % 2 == 0 ? footer->rate(b / 2) : footer->value(b / 2);
@@ -777,8 +774,7 @@ void FrmPurPhrmI::CalPurTotals()
         }
         f.taxType = footerTaxCode();
         totals = purchase::CalPurTotals(rows, f, footer->intEditSrc, settings);
-        for (int r = 1; r < FG->rows(); ++r)
-            putLine(r, rows[size_t(r - 1)]);
+        FG->putLines(rows);
         // Every box takes what the totals worked out, but the one being typed
         // in keeps its text (the next key goes on from it).
         for (int b = 0; b < kFooterBoxes; ++b) {

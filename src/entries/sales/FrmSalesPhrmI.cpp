@@ -1041,15 +1041,7 @@ void FrmSalesPhrmI::CalBillTotals()
             putLine(r, rows[size_t(r - 1)]);
         for (int p = 0; p < ChargeFooter::kPairs; ++p)
             footer->setPair(p, pairs[p]->rate, pairs[p]->value);
-        footer->setFigure(QStringLiteral("LblGross"), totals.gross);
-        footer->setFigure(QStringLiteral("LblTotFG"), totals.totFG);
-        footer->setFigure(QStringLiteral("LblTotMRP"), totals.totMRP);
-        footer->setFigure(QStringLiteral("LblNetPrft"), totals.netPrft);
-        footer->setFigure(QStringLiteral("LblNet"), totals.net);
-        footer->setFigure(QStringLiteral("LblRndNet"), totals.rndNet);
-        footer->setFigure(QStringLiteral("LblRound"), totals.round);
-        if (!totals.roundingMessage.isEmpty())
-            ui::MsgBox(totals.roundingMessage);
+        showRoundedTotals(totals);
     } catch (...) {
         trapped(QStringLiteral("Calculating "));
     }
