@@ -87,23 +87,10 @@ const itemdocs::DocProfile& FrmDCPhrm::profile() const { return itemdocs::challa
 
 void FrmDCPhrm::build(bool godownPerLine)
 {
-    addDateRow(false);
-    numberRow()->addStretch();
-
-    auto* head = new QGridLayout;
-    body()->addLayout(head);
-    addPartyRow(head, QStringLiteral("DueDays"), QStringLiteral("DueDate"));
+    QGridLayout* head = addDispatchHeader(godownPerLine);
     if (!godownPerLine) {
-        CboGdn = comboBox("CboGdn");
         LblDrName = new QLabel(this);
         LblDrName->setObjectName(QStringLiteral("LblDrName"));
-    }
-    CboCost = comboBox("CboCost");
-    dispatch = new DispatchFields(this);
-    dispatch->buildBoxes();
-    TxtOrderNo = dispatch->TxtOrderNo;
-    DTPOrderDate = dispatch->DTPOrderDate;
-    if (!godownPerLine) {
         head->addWidget(labelled(CboGdn, QStringLiteral("Godown")), 1, 0);
         head->addWidget(CboGdn, 1, 1);
         head->addWidget(labelled(LblDrName, QStringLiteral("DrName")), 1, 4);
@@ -111,34 +98,11 @@ void FrmDCPhrm::build(bool godownPerLine)
     }
     head->addWidget(labelled(CboCost, QStringLiteral("Cost")), 1, 2);
     head->addWidget(CboCost, 1, 3);
-    const std::pair<QWidget*, const char*> boxes[] = {
-        {dispatch->TxtOrderNo, "Order No"},          {dispatch->DTPOrderDate, "Order Date"},
-        {dispatch->TxtDispDocNo, "Dispatch Doc No"}, {dispatch->DTPDispDocDate, "Dispatch Date"},
-        {dispatch->TxtDispTrue, "Dispatch Through"}, {dispatch->TxtDestination, "Destination"},
-        {dispatch->TxtTermDelevary, "Terms Of Delivery"}};
-    int at = 0;
-    for (const auto& [box, caption] : boxes) {
-        head->addWidget(labelled(box, QString::fromLatin1(caption)), 2 + at / 4, (at % 4) * 2);
-        head->addWidget(box, 2 + at / 4, (at % 4) * 2 + 1);
-        ++at;
-    }
+    dispatch->layOut(head, 2, [this](QWidget* box, const QString& text) { return labelled(box, text); });
 
     buildGrid(true);
 
-    auto* foot = new QHBoxLayout;
-    body()->addLayout(foot);
-    auto* left = new QGridLayout;
-    foot->addLayout(left);
-    txtRmk = lineBox("txtRmk");
-    dispatch->buildFreight();
-    if (!godownPerLine)
-        CboTax = comboBox("CboTax", false);
-    left->addWidget(labelled(txtRmk, QStringLiteral("Narration")), 0, 0);
-    left->addWidget(txtRmk, 0, 1);
-    left->addWidget(labelled(dispatch->CmbFrieghtType, QStringLiteral("Frieght Type")), 1, 0);
-    left->addWidget(dispatch->CmbFrieghtType, 1, 1);
-    left->addWidget(labelled(dispatch->TxtFrieghtValue, QStringLiteral("Frieght Value")), 2, 0);
-    left->addWidget(dispatch->TxtFrieghtValue, 2, 1);
+    QHBoxLayout* foot = addNarrationFreight(!godownPerLine).row;
     if (godownPerLine) {
         footer = new ChargeFooter(standardCharges(), {{"LblGross", "Gross"}, {"LblNet", "Net"}}, this);
         foot->addWidget(footer, 1);
@@ -168,32 +132,13 @@ void FrmDCPhrm::build(bool godownPerLine)
 
 // ---------------------------------------------------------------- loading
 
-void FrmDCPhrm::showEvent(QShowEvent* event)
-{
-    ItemDocWindow::showEvent(event);
-    Load();
-}
-
-void FrmDCPhrm::Load()
-{
-    if (m_loaded)
-        return;
-    m_loaded = true;
-    loadForm();
-}
-
 void FrmDCPhrm::loadSettings()
 {
-    FG->clear();
-    FG->setRows(2);
-    FG->setCols(kDCGridCols);
+    FG->resetGrid(kDCGridCols);
     const QString ext1 = formOptions(kFormName, QStringLiteral("Read Settings "));
     settings.intTaxPos = optionDigit(ext1, 4);
     settings.intTaxOn = optionDigit(ext1, 6);
-    if (settings.intTaxPos <= 0)
-        ui::MsgBox(QStringLiteral("You had not defined where you want tax, in footer or in products.")
-                       + QStringLiteral("Please go the menu 'Utilities\\Entry Form Settings' and select 'Tax options'"),
-                   ui::vbInformation, QStringLiteral("Informative message"));
+    taxPositionNotice(settings.intTaxPos, QStringLiteral("Tax options"));
     step(QStringLiteral("Read Settings "), [this] {
         const Context& c = ctx();
         if (const std::optional<settings::CompanyOptions> o = settings::readCompanyOptions(*c.gCnSys, c.gNewId)) {
@@ -205,18 +150,15 @@ void FrmDCPhrm::loadSettings()
 
 void FrmDCPhrm::SetProp()
 {
-    const Context& c = ctx();
-    const QString batchCap = c.gBatchCap.isEmpty() ? QStringLiteral("Batch No.     ") : c.gBatchCap;
-    const QString expiryCap = c.gExpiryCap.isEmpty() ? QStringLiteral("Expiry Date   ") : c.gExpiryCap;
+    const QString batchCap = ItemGrid::batchCaption();
+    const QString expiryCap = ItemGrid::expiryCaption();
     FG->setFormatString(
         QStringLiteral("Sr.|Prod.Code|Product Name") + QString(62, QLatin1Char(' ')) + QStringLiteral("|") + batchCap
         + QStringLiteral("   |") + expiryCap + QString(6, QLatin1Char(' '))
         + QStringLiteral("|Unit            |>Qty       |>Free Qty  |>Rate        |>Actual Rate|>Amount           "
                          "|>Disc Rate|>Disc value |>TaxType  |>STax Rate|>STax value |>Tot Amount       ")
         + QStringLiteral("|   |   |   |   |   |   |>MRP             |   |   |>Profit      |PurRate"));
-    FG->setColumnNames(columnNames());
-    FG->setTextMatrix(1, 0, QStringLiteral("1"));
-    FG->setRowHeightMin(ui::pixelsToTwips(masters::products::FrmPrdSelect::shared()->cmbPrd->sizeHint().height()));
+    nameGridColumns(columnNames());
     for (int col : {colPrdId, colBatchBal, colUnitId, colBatchCtrl, colBasRate, colPrdEntId, colTaxTypeId, colBasMRP,
                     colPurRate})
         FG->setColWidth(col, 0);
@@ -236,54 +178,35 @@ void FrmDCPhrm::SetProp()
 
 void FrmDCPhrm::FillLists()
 {
-    for (QComboBox* c : {CboTax, cboTaxType}) {
-        c->clear();
-        for (const DCTaxType& t : kDCTaxTypes)
-            c->addItem(QString::fromLatin1(t.name), t.code);
-    }
-    CboTax->setCurrentIndex(0);
-    cboTaxType->setCurrentIndex(-1);
-    fillHeaderLists();
+    fillTaxTypeLists(kDCTaxTypes);
 }
 
 // ---------------------------------------------------------------- reset and states
 
 void FrmDCPhrm::clearDocument()
 {
-    Context& c = ctx();
-    FG->hideEditors();
-    CboUnit1->hide();
-    cboTaxType->hide();
-    setTagId(TxtParty, 0);
-    CmbParty->setEditText(QString());
+    hideGridEditors();
+    clearParty();
     setTagId(LblDrName, 0);
     LblDrName->clear();
-    const bool footerTax = !settings.taxPerLine();
-    for (QWidget* w : std::initializer_list<QWidget*>{CboTax, footer->rateBox(1), footer->valueBox(1)})
-        w->setVisible(footerTax);
+    showFooterTax(!settings.taxPerLine());
     SetDtpDefaults(this);
     footer->clearAll();
     totals = DCTotals();
     lngTrnId = 0;
     m_shown.reset();
-    m_units.clear();
+    forgetUnits();
     intGdnId = 0;
     // The first cost centre and godown, each with its id.
     firstCostGdn();
     blnNewBill = false;
     dispatch->firstFreightType();
     CboTax->setCurrentIndex(0);
-    step(QStringLiteral("Default "), [&] {
-        TxtDocPrefix->setText(itemdocs::defaultPrefix(year(), {c.gNewId, c.gYearId, kChallanDocId}));
-    });
+    defaultPrefixInto(QStringLiteral("Default "));
     setBatchKinds(false);
     setDocState(DocState::Idle);
 }
 
-void FrmDCPhrm::stateApplied(DocState state)
-{
-    FG->setAcceptsKeys(state == DocState::New || state == DocState::Edit);
-}
 
 // ---------------------------------------------------------------- showing a stored challan
 
@@ -295,12 +218,9 @@ void FrmDCPhrm::showDocument(const itemdocs::ItemDoc& d)
     const qint64 doctor = qint64(db::leadingNumber(d.IssTime));
     setTagId(LblDrName, doctor);
     LblDrName->setText(doctor != 0 ? accountById(doctor).name : d.VehNo);
-    CboTax->setCurrentIndex(0);
-    if (const int ti = CboTax->findData(int(db::leadingNumber(d.STaxType))); ti >= 0)
-        CboTax->setCurrentIndex(ti);
+    showFooterTaxType(d);
     intGdnId = d.GdnId;
-    setTagId(CboGdn, d.GdnId);
-    selectById(CboGdn, d.GdnId);
+    showGodown(d.GdnId);
     ShowDCPhrmLines(d);
 }
 

@@ -38,15 +38,13 @@ public:
     DCSettings settings;
     DCTotals totals;
 
-    Q_INVOKABLE void Load();
-    bool loaded() const { return m_loaded; }
 
     // The line under the cursor and the grid's routines.
     DCLine lineAt(int row) const;
     void putLine(int row, const DCLine& line);
     void CalcDCPhrmTotals();
     bool ChkDCPrdCode(const QString& text);
-    void PickDCProduct(int keyAscii);
+    void PickDCProduct(int keyAscii) { productByList(keyAscii); }
     void DelGridRow(int row);
 
     // The checks before a save.
@@ -68,8 +66,6 @@ protected:
     bool deleteAllowed() override;
     bool godownChanged(qint64 gdnId) override { return askGodownChange(gdnId); }
     double printAmount() const override;
-    void stateApplied(DocState state) override;
-    void showEvent(QShowEvent* event) override;
 
     void loadSettings() override;
     void SetProp() override;
@@ -77,14 +73,15 @@ protected:
 
     void gridEnter(int row, int col) override;
     bool gridKeyGuard(int row, int col, int& key) override;
-    void gridOpenList(int row, int col, int key) override;
+    void gridOpenList(int row, int col, int key) override { openLineList(row, col, key); }
     bool gridCommitText(int row, int col, const QString& text) override;
     void gridDeleteKey(int row, int col) override;
     bool unitTaken(int row, int unitId, const QString& name) override;
     bool taxTypeTaken(int row, int code, const QString& name) override;
     void removeGridLine(int row) override { DelGridRow(row); }
-
-    const services::units::UnitConverter& unitsFor(long prdId);
+    // The line filled from the product (by its code or from the list);
+    // false when the line was given up again (its batch not picked).
+    bool placePicked(int row, const ProductPick& pick, bool byCode) override;
 
 private:
     void build(bool godownPerLine);
@@ -94,14 +91,8 @@ private:
     QString billName(qint64 spId) const;
     DCContext lineContext(long prdId);
     int footerTaxCode() const;
-    // A product put on the row (by its code or from the list); false when the
-    // line was given up again (its batch not picked).
-    bool placeProduct(int row, const ProductPick& pick);
     bool pickBatch(int row);
-    void setBatchKinds(bool batchControlled);
 
-    bool m_loaded = false;
-    std::unordered_map<long, std::unique_ptr<services::units::UnitConverter>> m_units;
 };
 
 // Registers the challan's batch picker ("Quantity of Selected Product" over

@@ -22,20 +22,12 @@
 #include "services/stock/issuecheck.h"
 #include "services/units/units.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 
 namespace vv::entries::challans {
 
-
-namespace {
-
-db::Connection& mst() { return *ctx().gCnMst; }
-db::Connection& year() { return *ctx().gCnYear; }
-
-} // namespace
 
 FrmDCPhrmDG::FrmDCPhrmDG(QWidget* parent) : DGGridWindow<FrmDCPhrm>(true, parent)
 {
@@ -58,71 +50,15 @@ const itemdocs::DocProfile& FrmDCPhrmDG::profile() const { return itemdocs::chal
 
 
 // No entry-form options: every line has its tax, and so has the footer.
-void FrmDCPhrmDG::loadSettings()
-{
-    FG->clear();
-    FG->setRows(2);
-    FG->setCols(dg::kGridCols);
-}
-
-void FrmDCPhrmDG::SetProp()
-{
-    const Context& c = ctx();
-    const QString batchCap = c.gBatchCap.isEmpty() ? QStringLiteral("Batch No.     ") : c.gBatchCap;
-    const QString expiryCap = c.gExpiryCap.isEmpty() ? QStringLiteral("Expiry Date   ") : c.gExpiryCap;
-    const QString sp = QStringLiteral(" ");
-    FG->setFormatString(QStringLiteral("Sr.|Prod.Code|Product Name") + sp.repeated(22) + QStringLiteral("|Godown")
-                        + sp.repeated(13) + QStringLiteral("|") + batchCap + sp.repeated(5) + QStringLiteral("|")
-                        + expiryCap + sp.repeated(11) + QStringLiteral("|Unit") + sp.repeated(8)
-                        + QStringLiteral("|>Qty") + sp.repeated(7) + QStringLiteral("|>Rate") + sp.repeated(8)
-                        + QStringLiteral("|>Amount") + sp.repeated(11) + QStringLiteral("|>Disc Rate|>Disc value ")
-                        + QStringLiteral("|>STax Rate|>STax value |>Tot Amount") + sp.repeated(7)
-                        + QStringLiteral("|   |   |   |   |   |   |   "));
-    FG->setCols(dg::kGridCols);
-    FG->setColumnNames({"colSrNo",      "colPrdCode", "colPrdName", "colGodown",  "colBatchNo",  "colExpiry",
-                        "colUnit",      "colQty",     "colRate",    "colAmount",  "colDiscRate", "colDiscVal",
-                        "colTaxRate",   "colTaxVal",  "colTotAmt",  "colPrdId",   "colBatchBal", "colUnitId",
-                        "colBatchCtrl", "colGdnId",   "colBasRate", "colPrdEntId"});
-    FG->setTextMatrix(1, 0, QStringLiteral("1"));
-    FG->setRowHeightMin(ui::pixelsToTwips(cmbPrd->sizeHint().height()));
-    for (int col = dg::colPrdId; col < dg::kGridCols; ++col)
-        FG->setColWidth(col, 0);
-    FG->setColKind(dg::colPrdCode, ItemGrid::KindText);
-    for (int col : {dg::colPrdName, dg::colGodown, dg::colUnit})
-        FG->setColKind(col, ItemGrid::KindList);
-    for (int col = dg::colQty; col <= dg::colTaxVal; ++col)
-        FG->setColKind(col, ItemGrid::KindNumber);
-    for (int col = dg::colTotAmt; col < dg::kGridCols; ++col)
-        FG->setColKind(col, ItemGrid::KindLocked);
-    setDGBatchKinds(false);
-    for (const QString& n : QStringList{"LblGross", "LblNet"})
-        if (QLabel* l = footer->label(n))
-            ui::setTag(l, QStringLiteral("val"));
-}
-
-void FrmDCPhrmDG::setDGBatchKinds(bool batchControlled)
-{
-    FG->setColKind(dg::colBatchNo, batchControlled ? ItemGrid::KindLocked : ItemGrid::KindText);
-    FG->setColKind(dg::colExpiry, batchControlled ? ItemGrid::KindLocked : ItemGrid::KindDate);
-}
-
-void FrmDCPhrmDG::FillLists()
-{
-    fillHeaderLists();
-    productList->fill(mst(), ctx().gNewId);
-}
-
 // The reset: the date pickers take their defaults once, when the window
 // opens, and keep what they hold afterwards; no godown is chosen.
 void FrmDCPhrmDG::clearDocument()
 {
-    Context& c = ctx();
     FG->hideEditors();
     CboUnit1->hide();
     cmbPrd->hide();
     CboGdn->hide();
-    setTagId(TxtParty, 0);
-    CmbParty->setEditText(QString());
+    clearParty();
     if (!m_datesSet) {
         SetDtpDefaults(this);
         m_datesSet = true;
@@ -134,37 +70,14 @@ void FrmDCPhrmDG::clearDocument()
     firstCostGdn();
     blnNewBill = false;
     dispatch->firstFreightType();
-    step(QStringLiteral("Default "), [&] {
-        TxtDocPrefix->setText(itemdocs::defaultPrefix(year(), {c.gNewId, c.gYearId, kChallanDocId}));
-    });
-    setDGBatchKinds(false);
+    defaultPrefixInto(QStringLiteral("Default "));
+    setBatchKinds(false);
     setDocState(DocState::Idle);
 }
 
 // ---------------------------------------------------------------- totals
 
-void FrmDCPhrmDG::CalcDCPhrmDGTotals()
-{
-    try {
-        std::vector<DCDGLine> rows;
-        for (int r = 1; r < FG->rows(); ++r)
-            rows.push_back(lineAtDG(r));
-        FooterPairs pairs;
-        for (int p = 0; p < 4; ++p) {
-            pairs.rate[size_t(p)] = footer->rate(p);
-            pairs.value[size_t(p)] = footer->value(p);
-        }
-        const DGTotals t = calcDGTotals(rows, pairs, footer->intEditSrc);
-        for (int p = 0; p < 4; ++p)
-            footer->setPair(p, pairs.rate[size_t(p)], pairs.value[size_t(p)]);
-        footer->setFigure(QStringLiteral("LblGross"), t.gross);
-        footer->setFigure(QStringLiteral("LblNet"), t.net);
-        totals.gross = t.gross;
-        totals.net = t.net;
-    } catch (...) {
-        trapped(QStringLiteral("Calculating "));
-    }
-}
+void FrmDCPhrmDG::CalcDCPhrmDGTotals() { dgLineTotals(QStringLiteral("Calculating ")); }
 
 // ---------------------------------------------------------------- keys
 
@@ -178,7 +91,7 @@ void FrmDCPhrmDG::gridEnter(int, int col)
 
 void FrmDCPhrmDG::removeGridLine(int row)
 {
-    FG->RemoveGridRow(row, FG->rows() - 2, FG->cols() - 1);
+    FG->removeLine(row);
     CalcDCPhrmDGTotals();
 }
 
@@ -198,39 +111,8 @@ bool FrmDCPhrmDG::ValidateDCPhrmDG()
 // refusal, never a question.
 bool FrmDCPhrmDG::checkDGLines()
 {
-    const Context& c = ctx();
-    services::stock::IssueCheckInput in;
-    in.mode = services::stock::IssueCheckInput::Mode::Return;
-    in.companyId = c.gNewId;
-    in.yearId = c.gYearId;
-    in.docId = kChallanDocId;
-    in.spId = blnNewBill ? 0 : long(lngTrnId);
-    in.billDate = DTPDate->value();
-    in.yearEnd = c.gFinYrTo;
-    in.godownId = 0;
-    in.locationId = c.gLocId;
-    for (int r = 1; r <= FG->rows() - 2; ++r) {
-        if (FG->textMatrix(r, dg::colBatchCtrl) != QLatin1String("1") || FG->num(r, dg::colGdnId) <= 0)
-            continue;
-        services::stock::IssueCheckLine x{r,
-                                          FG->textMatrix(r, dg::colPrdName),
-                                          FG->textMatrix(r, dg::colBatchNo),
-                                          long(FG->num(r, dg::colPrdId)),
-                                          long(FG->num(r, dg::colPrdEntId)),
-                                          int(FG->num(r, dg::colUnitId)),
-                                          FG->num(r, dg::colQty),
-                                          0,
-                                          true};
-        x.godownId = int(FG->num(r, dg::colGdnId));
-        in.lines.push_back(x);
-    }
-    std::optional<services::stock::IssueCheckOutcome> refusal;
-    if (!in.lines.empty()) {
-        services::stock::IssueCheck check(year(), mst(), in);
-        const services::stock::IssueCheckOutcome o = check.next();
-        if (o.kind != services::stock::IssueCheckOutcome::Kind::Pass)
-            refusal = o;
-    }
+    const std::optional<services::stock::IssueCheckOutcome> refusal =
+        batchIssueRefusal([this](int r) { return qint64(FG->num(r, dg::colGdnId)); }, true);
     for (int r = 1; r <= FG->rows() - 2; ++r) {
         if (FG->num(r, dg::colGdnId) <= 0) {
             ui::MsgBox(QStringLiteral("Enter Godown of the product."), ui::vbInformation, QStringLiteral("Message"));
@@ -242,21 +124,8 @@ bool FrmDCPhrmDG::checkDGLines()
             focusLine(r);
             return false;
         }
-        if (FG->textMatrix(r, dg::colBatchCtrl) != QLatin1String("1"))
-            continue;
-        for (int o = 1; o <= FG->rows() - 2; ++o)
-            if (o != r && FG->textMatrix(o, dg::colBatchCtrl) == QLatin1String("1")
-                && FG->num(o, dg::colPrdEntId) == FG->num(r, dg::colPrdEntId)) {
-                ui::MsgBox(QStringLiteral("Product with same Batch no & Expiry date."), ui::vbInformation,
-                           kValidationCaption);
-                focusLine(r);
-                return false;
-            }
-        if (refusal && refusal->row == r) {
-            ui::MsgBox(refusal->text, refusal->buttons, refusal->title);
-            focusLine(r);
+        if (FG->textMatrix(r, dg::colBatchCtrl) == QLatin1String("1") && !batchLineChecks(r, refusal))
             return false;
-        }
     }
     return true;
 }
@@ -271,59 +140,7 @@ void FrmDCPhrmDG::showDocument(const itemdocs::ItemDoc& d)
     LoadDCPhrmDGLines(d);
 }
 
-void FrmDCPhrmDG::LoadDCPhrmDGLines(const itemdocs::ItemDoc& d)
-{
-    const Context& c = ctx();
-    beginShownLines();
-    double gross = 0;
-    for (const itemdocs::ItemLine& x : d.lines) {
-        const int row = FG->rows();
-        FG->setRows(row + 1);
-        step(QStringLiteral("Displaying "), [&] {
-            showStoredLine(row, x);
-            DCDGLine l = lineAtDG(row);
-            const db::Recordset g = mst().query(QStringLiteral("Select GdnName from GdnMst where GdnId = ?"), {x.PGdnId});
-            l.putPlain(dg::colGdnId, double(x.PGdnId));
-            l.set(dg::colGodown, g.empty() ? QString() : g[0].toString());
-            l.put2(dg::colDiscVal, x.Disc1Val);
-            l.put2(dg::colTaxRate, x.ExRate);
-            l.put2(dg::colTaxVal, x.ExPUnit);
-            l.put2(dg::colTotAmt, x.Qty * x.Rate - x.Disc1Val + x.ExPUnit);
-            qint64 batch = 0;
-            if (l.cell[dg::colBatchCtrl] == QLatin1String("1")) {
-                batch = x.PrdEntId > 0 ? x.PrdEntId
-                                       : services::batches::findBatch(year(), long(x.PrdId), c.gNewId, x.RgEntNo,
-                                                                      services::batches::parseExpiry(x.RgPgNo));
-                double bal = 0;
-                if (batch > 0) {
-                    const services::batches::BatchScope scope{c.gNewId, c.gYearId, int(x.PGdnId), c.gLocId, 0};
-                    bal = services::batches::batchBalance(year(), mst(), scope, long(batch),
-                                                          services::PosKind::Closing, c.gFinYrTo)
-                              .balance();
-                    // What this challan takes of the batch in that godown is there for it.
-                    const db::Recordset own = year().query(
-                        QStringLiteral("Select total(BasQty) from PrdEntDet where SpId = ? and PrdEntId = ? and "
-                                       "GdnId = ? and +DocId = ?"),
-                        {d.SPId, batch, x.PGdnId, kChallanDocId});
-                    if (!own.empty())
-                        bal += own[0].toDouble();
-                }
-                l.putPlain(dg::colBatchBal, bal);
-                l.put2(dg::colBasRate, GetBatchDocRate(c.gCnYear.get(), c.gNewId, c.gYearId, long(x.PrdId), long(batch),
-                                                   d.DocDate, int(x.PGdnId), c.gLocId, 1));
-            } else {
-                l.set(dg::colBatchBal, QStringLiteral("0"));
-                l.set(dg::colBasRate, QStringLiteral("0"));
-            }
-            l.putPlain(dg::colPrdEntId, double(batch));
-            FG->putLine(row, l);
-        });
-        gross += FG->num(row, dg::colTotAmt);
-    }
-    endShownLines(gross);
-    totals.gross = footer->figure(QStringLiteral("LblGross"));
-    totals.net = footer->figure(QStringLiteral("LblNet"));
-}
+void FrmDCPhrmDG::LoadDCPhrmDGLines(const itemdocs::ItemDoc& d) { showDGLines(d); }
 
 itemdocs::ItemDoc FrmDCPhrmDG::gatherDocument() const
 {

@@ -33,20 +33,14 @@ protected:
     bool validateDocument() override { return ValidateDCPhrmDG(); }
     itemdocs::ItemDoc gatherDocument() const override;
 
-    void loadSettings() override;
-    void SetProp() override;
-    void FillLists() override;
-
     void gridEnter(int row, int col) override;
     void removeGridLine(int row) override;
 
     void dgTotals() override { CalcDCPhrmDGTotals(); }
     int dgBatchKind() const override { return kChallanDocId; }
-    void dgBatchKinds(bool batchControlled) override { setDGBatchKinds(batchControlled); }
     QString dgErrorLabel() const override { return QStringLiteral("Key Press "); }
 
 private:
-    void setDGBatchKinds(bool batchControlled);
     void LoadDCPhrmDGLines(const itemdocs::ItemDoc& doc);
     bool checkDGLines();
 

@@ -11,6 +11,7 @@
 #include "entries/common/frmPhrmQtyDG.h"
 #include "entries/common/frmPhrmQtyI.h"
 #include "entries/common/itemgrid.h"
+#include "entries/common/targetpicker.h"
 #include "platform/db/connection.h"
 #include "platform/db/value.h"
 #include "platform/ui/datepicker.h"
@@ -20,7 +21,6 @@
 #include "services/rates/rates.h"
 #include "services/units/units.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 
@@ -30,31 +30,16 @@ namespace {
 
 const QString kPurchaseKinds = QStringLiteral("92,94,96,99,101,117,119");
 
-db::Connection& mst() { return *ctx().gCnMst; }
-
-// "Quantity of Selected Product" over the challan's grid: one batch taken
-// by OK into the current row, none by Cancel.
-class ChallanBatchPicker : public BatchPicker {
-public:
-    bool pick(QWidget* parentFrm, ui::FlexGrid& grid, int row, const BatchColumnMap&,
-              const BatchPickRequest& req) override
-    {
-        common::frmPhrmQtyI dlg(parentFrm);
-        dlg.setIntDecide(0);
-        dlg.ParentFrm = parentFrm;
-        dlg.setTarget(common::challanTarget(grid, req.docDate));
-        dlg.showPhrmQty(req.prdId, req.yearEnd, long(req.spId), req.companyId, req.yearId, int(req.gdnId), req.locId,
-                        req.unitId, long(req.partyId));
-        dlg.exec();
-        return db::leadingNumber(grid.textMatrix(row, colBatchBal)) > 0;
-    }
-};
-
 } // namespace
 
+// "Quantity of Selected Product" over the challan's grid.
 void registerChallanBatchPicker()
 {
-    setBatchPicker(kChallanDocId, std::make_unique<ChallanBatchPicker>());
+    setBatchPicker(kChallanDocId, std::make_unique<common::TargetBatchPicker<common::frmPhrmQtyI>>(
+                                      common::challanTarget, colBatchBal, [](common::frmPhrmQtyI& dlg, QWidget* parentFrm) {
+                                          dlg.setIntDecide(0);
+                                          dlg.ParentFrm = parentFrm;
+                                      }));
     setBatchPicker(kChallanDocId, std::make_unique<common::PerLineGodownPicker>(kChallanDocId),
                    PickerLayout::GodownPerLine);
 }
@@ -64,14 +49,6 @@ DCLine FrmDCPhrm::lineAt(int row) const { return FG->lineAt<DCLine>(row); }
 void FrmDCPhrm::putLine(int row, const DCLine& line) { FG->putLine(row, line); }
 
 int FrmDCPhrm::footerTaxCode() const { return CboTax->currentIndex() >= 0 ? CboTax->currentData().toInt() : 0; }
-
-const services::units::UnitConverter& FrmDCPhrm::unitsFor(long prdId)
-{
-    auto it = m_units.find(prdId);
-    if (it == m_units.end())
-        it = m_units.emplace(prdId, std::make_unique<services::units::UnitConverter>(mst(), ctx().gNewId, prdId)).first;
-    return *it->second;
-}
 
 DCContext FrmDCPhrm::lineContext(long prdId)
 {
@@ -83,12 +60,6 @@ DCContext FrmDCPhrm::lineContext(long prdId)
     return c;
 }
 
-void FrmDCPhrm::setBatchKinds(bool batchControlled)
-{
-    FG->setColKind(colBatchNo, batchControlled ? ItemGrid::KindLocked : ItemGrid::KindText);
-    FG->setColKind(colExpiry, batchControlled ? ItemGrid::KindLocked : ItemGrid::KindDate);
-}
-
 // ---------------------------------------------------------------- totals
 
 void FrmDCPhrm::CalcDCPhrmTotals()
@@ -96,32 +67,16 @@ void FrmDCPhrm::CalcDCPhrmTotals()
     try {
         if (CboTax->currentIndex() < 0)
             CboTax->setCurrentIndex(0);
-        std::vector<DCLine> rows;
-        rows.reserve(size_t(FG->rows()));
-        for (int r = 1; r < FG->rows(); ++r)
-            rows.push_back(lineAt(r));
-        DCFooter f;
-        for (int p = 0; p < ChargeFooter::kPairs; ++p) {
-            f.rate[size_t(p)] = footer->rate(p);
-            f.value[size_t(p)] = footer->value(p);
-        }
+        std::vector<DCLine> rows = FG->lines<DCLine>();
+        const FooterPairs shown = footer->pairs();
+        DCFooter f{shown.rate, shown.value};
         f.taxType = footerTaxCode();
         // The totals convert no units: the lines' own figures are summed.
         const DCContext c{settings, f.rate[1], f.value[1], f.taxType, nullptr};
         totals = challans::CalcDCPhrmTotals(rows, f, footer->intEditSrc, c);
-        for (int r = 1; r < FG->rows(); ++r)
-            putLine(r, rows[size_t(r - 1)]);
-        for (int p = 0; p < ChargeFooter::kPairs; ++p)
-            footer->setPair(p, f.rate[size_t(p)], f.value[size_t(p)]);
-        footer->setFigure(QStringLiteral("LblGross"), totals.gross);
-        footer->setFigure(QStringLiteral("LblTotFG"), totals.totFG);
-        footer->setFigure(QStringLiteral("LblTotMRP"), totals.totMRP);
-        footer->setFigure(QStringLiteral("LblNetPrft"), totals.netPrft);
-        footer->setFigure(QStringLiteral("LblNet"), totals.net);
-        footer->setFigure(QStringLiteral("LblRndNet"), totals.rndNet);
-        footer->setFigure(QStringLiteral("LblRound"), totals.round);
-        if (!totals.roundingMessage.isEmpty())
-            ui::MsgBox(totals.roundingMessage);
+        FG->putLines(rows);
+        footer->setPairs({f.rate, f.value});
+        showRoundedTotals(totals);
     } catch (...) {
         trapped(QStringLiteral("Calculating "));
     }
@@ -146,31 +101,17 @@ void FrmDCPhrm::gridEnter(int row, int col)
 
 bool FrmDCPhrm::gridKeyGuard(int row, int col, int& key)
 {
+    if (!cellOpen(row, col) || !godownGuard(tagId(CboGdn)))
+        return false;
     const DCLine l = lineAt(row);
-    if ((col == colBatchNo || col == colExpiry) && l.cell[colBatchCtrl] == QLatin1String("1"))
-        return false;
-    const int kind = FG->colKind(col);
-    if (kind == ItemGrid::KindLocked || kind == ItemGrid::KindNone)
-        return false;
-    auto refuse = [this](const QString& text, int icon, const QString& title) {
-        ui::MsgBox(text, icon, title);
-        FG->setFocus();
-        return false;
-    };
-    if (tagId(CboGdn) == 0) {
-        ui::MsgBox(QStringLiteral("Please select Godown."), ui::vbInformation, QStringLiteral("Message"));
-        focusIfShown(CboGdn);
-        return false;
-    }
     if (col > colPrdName && l.num(colPrdId) <= 0)
-        return refuse(QStringLiteral("Please select the product first."), ui::vbInformation,
-                      QStringLiteral("Validation message"));
-    if (col >= colFreeQty && l.num(colQty) == 0)
-        return refuse(QStringLiteral("Quantity can not be zero."), ui::vbExclamation, kValidationCaption);
+        return refuseCell(QStringLiteral("Please select the product first."), ui::vbInformation, kValidationTitle);
+    if (!figuresGuard(row, col, colFreeQty, -1))
+        return false;
     if (col >= colTaxRate && l.cell[colTaxTypeId].trimmed().isEmpty())
-        return refuse(QStringLiteral("Please Select Tax Type."), ui::vbExclamation, kValidationCaption);
+        return refuseCell(QStringLiteral("Please Select Tax Type."), ui::vbExclamation, kValidationCaption);
     if (col > colDiscVal && l.num(colAmount) > 0 && l.num(colAmount) - l.num(colDiscVal) <= 0)
-        return refuse(QStringLiteral("Discount can not be greater or same as Amount."), ui::vbExclamation,
+        return refuseCell(QStringLiteral("Discount can not be greater or same as Amount."), ui::vbExclamation,
                       kValidationCaption);
     // A tax-included line takes no discount, nor an amount when the tax is on the rate.
     const int type = settings.taxInFooter() ? footerTaxCode() : int(l.num(colTaxTypeId));
@@ -180,21 +121,6 @@ bool FrmDCPhrm::gridKeyGuard(int row, int col, int& key)
     if (key == '\'')
         key = 0;
     return true;
-}
-
-void FrmDCPhrm::gridOpenList(int row, int col, int key)
-{
-    if (col == colPrdName) {
-        PickDCProduct(key);
-        return;
-    }
-    if (col == colUnit) {
-        FillUnitCombo(long(FG->num(row, colPrdId)));
-        FG->openListEditor(CboUnit1, key);
-        return;
-    }
-    if (col == colTaxType)
-        FG->openListEditor(cboTaxType, key);
 }
 
 // Enter in a cell's text editor: an empty text is taken as its column's
@@ -209,11 +135,8 @@ bool FrmDCPhrm::gridCommitText(int row, int col, const QString& text)
         }
         DCLine l = lineAt(row);
         const DCCellResult r = commitCell(l, col, text, lineContext(long(l.num(colPrdId))));
-        if (!r.accepted) {
-            if (!r.message.isEmpty())
-                ui::MsgBox(r.message, r.icon, r.title);
+        if (!accepted(r))
             return text.isEmpty();
-        }
         putLine(row, l);
         CalcDCPhrmTotals();
         if (!text.isEmpty() && !FG->IsLastCol(col))
@@ -227,16 +150,12 @@ bool FrmDCPhrm::gridCommitText(int row, int col, const QString& text)
 
 void FrmDCPhrm::gridDeleteKey(int row, int)
 {
-    if (ui::MsgBox(QStringLiteral("Are you sure to delete the product?"),
-                   ui::vbYesNo + ui::vbQuestion + ui::vbDefaultButton2, QApplication::applicationName())
-        == ui::vbYes)
-        DelGridRow(row);
-    FG->setFocus();
+    removeLineAsked(row);
 }
 
 void FrmDCPhrm::DelGridRow(int row)
 {
-    FG->RemoveGridRow(row, FG->rows() - 2, FG->cols() - 1);
+    FG->removeLine(row);
     CalcDCPhrmTotals();
 }
 
@@ -260,50 +179,13 @@ bool FrmDCPhrm::taxTypeTaken(int row, int code, const QString& name)
 
 // ---------------------------------------------------------------- products
 
-bool FrmDCPhrm::ChkDCPrdCode(const QString& text)
-{
-    const int row = FG->row();
-    try {
-        if (productCodeCleared(row, text))
-            return true;
-        const std::optional<ProductPick> p = productOfCode(text);
-        if (!p)
-            return false;
-        if (placeProduct(row, *p)) {
-            FG->setTextMatrix(row, colPrdCode, text);
-            FG->moveRight();
-        } else {
-            FG->txtGrid->clear();
-        }
-        return true;
-    } catch (...) {
-        trapped(QStringLiteral("Validating "));
-        return true;
-    }
-}
-
-void FrmDCPhrm::PickDCProduct(int keyAscii)
-{
-    try {
-        const int row = FG->row();
-        const std::optional<ProductPick> p = productFromList(row, keyAscii);
-        if (!p)
-            return;
-        if (placeProduct(row, *p)) {
-            FG->setCurrentCell(row, colPrdName);
-            FG->moveRight();
-        }
-        FG->setFocus();
-    } catch (...) {
-        trapped(QStringLiteral("Show Product "));
-    }
-}
+bool FrmDCPhrm::ChkDCPrdCode(const QString& text) { return productByCode(FG->row(), text); }
 
 // The line filled from the product with the rates proposed for the
 // challan's date, party and godown; the entry row follows; a
 // batch-controlled product's batch is picked, and the line goes again
 // when none is.
-bool FrmDCPhrm::placeProduct(int row, const ProductPick& pick)
+bool FrmDCPhrm::placePicked(int row, const ProductPick& pick, bool)
 {
     Context& c = ctx();
     const QDate date = DTPDate->value();

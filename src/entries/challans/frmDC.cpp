@@ -80,18 +80,7 @@ const itemdocs::DocProfile& frmDC::profile() const { return itemdocs::tradingCha
 
 void frmDC::build(bool godownPerLine)
 {
-    addDateRow(false);
-    numberRow()->addStretch();
-    auto* head = new QGridLayout;
-    body()->addLayout(head);
-    addPartyRow(head, QStringLiteral("DueDays"), QStringLiteral("DueDate"));
-    if (!godownPerLine)
-        CboGdn = comboBox("CboGdn");
-    CboCost = comboBox("CboCost");
-    dispatch = new DispatchFields(this);
-    dispatch->buildBoxes();
-    TxtOrderNo = dispatch->TxtOrderNo;
-    DTPOrderDate = dispatch->DTPOrderDate;
+    QGridLayout* head = addDispatchHeader(godownPerLine);
     // Godown and cost centre lead the header's second row; the order and
     // dispatch particulars follow, three boxes to a row.
     std::vector<std::pair<QWidget*, QString>> boxes;
@@ -109,11 +98,7 @@ void frmDC::build(bool godownPerLine)
     for (QComboBox* list : {CboGdn, CboCost})
         if (list)
             list->setMinimumWidth(160);
-    for (size_t i = 0; i < boxes.size(); ++i) {
-        const int r = 1 + int(i) / 3, c = (int(i) % 3) * 2;
-        head->addWidget(labelled(boxes[i].first, boxes[i].second), r, c);
-        head->addWidget(boxes[i].first, r, c + 1);
-    }
+    placeBoxes(head, boxes, 1, 3);
     for (ui::DatePicker* d : {DTPDate, DTPDueDate, DTPOrderDate, dispatch->DTPDispDocDate})
         d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
 
@@ -164,25 +149,9 @@ void frmDC::build(bool godownPerLine)
 
 // ---------------------------------------------------------------- loading
 
-void frmDC::showEvent(QShowEvent* event)
-{
-    ItemDocWindow::showEvent(event);
-    Load();
-}
-
-void frmDC::Load()
-{
-    if (m_loaded)
-        return;
-    m_loaded = true;
-    loadForm();
-}
-
 void frmDC::loadSettings()
 {
-    FG->clear();
-    FG->setRows(2);
-    FG->setCols(m_c.count);
+    FG->resetGrid(m_c.count);
 }
 
 QString frmDC::gridFormat() const
@@ -238,12 +207,10 @@ void frmDC::FillLists()
 // opens: a new challan starts with the dates last shown.
 void frmDC::SetDCDefaults()
 {
-    Context& c = ctx();
     FG->hideEditors();
     CboUnit1->hide();
     CboPrd->hide();
-    setTagId(TxtParty, 0);
-    CmbParty->setEditText(QString());
+    clearParty();
     if (!m_datesSet) {
         SetDtpDefaults(this);
         m_datesSet = true;
@@ -256,13 +223,10 @@ void frmDC::SetDCDefaults()
     discMode = DiscMode::None;
     footer->clearAll();
     dispatch->CmbFrieghtType->setCurrentIndex(dispatch->CmbFrieghtType->findText(QStringLiteral("Paid")));
-    step(QStringLiteral("Default "), [&] {
-        TxtDocPrefix->setText(itemdocs::defaultPrefix(year(), {c.gNewId, c.gYearId, kTradingChallanDocId}));
-    });
+    defaultPrefixInto(QStringLiteral("Default "));
     setDocState(DocState::Idle);
 }
 
-void frmDC::stateApplied(DocState state) { FG->setAcceptsKeys(state == DocState::New || state == DocState::Edit); }
 
 // ---------------------------------------------------------------- lines
 
@@ -496,8 +460,7 @@ void frmDC::showDocument(const itemdocs::ItemDoc& d)
     showParty(d.Act1Id);
     if (rules.headerGodown) {
         intGdnId = d.GdnId;
-        setTagId(CboGdn, d.GdnId);
-        selectById(CboGdn, d.GdnId);
+        showGodown(d.GdnId);
     }
     TxtRound->setText(FmtNum(d.RoundUp, 2));
     beginShownLines();

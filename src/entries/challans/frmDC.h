@@ -40,8 +40,6 @@ public:
     explicit frmDC(QWidget* parent = nullptr);
     ~frmDC() override;
 
-    Q_INVOKABLE void Load();
-    bool loaded() const { return m_loaded; }
 
     QLineEdit* TxtRound = nullptr;
     QComboBox* CboPrd = nullptr;
@@ -70,8 +68,6 @@ protected:
     bool deleteAllowed() override;
     PrintRequest printRequest() const override;
     double printAmount() const override;
-    void stateApplied(DocState state) override;
-    void showEvent(QShowEvent* event) override;
 
     void loadSettings() override;
     void SetProp() override;
@@ -108,7 +104,6 @@ private:
     void build(bool godownPerLine);
     qint64 heldByBill() const;
 
-    bool m_loaded = false;
     bool m_datesSet = false;
 };
 

@@ -88,6 +88,22 @@ QLabel* ChargeFooter::labelCaption(const QString& name) const
 double ChargeFooter::rate(int pair) const { return db::leadingNumber(m_rate[size_t(pair)]->text()); }
 double ChargeFooter::value(int pair) const { return db::leadingNumber(m_value[size_t(pair)]->text()); }
 
+FooterPairs ChargeFooter::pairs(int count) const
+{
+    FooterPairs f;
+    for (int p = 0; p < count; ++p) {
+        f.rate[size_t(p)] = rate(p);
+        f.value[size_t(p)] = value(p);
+    }
+    return f;
+}
+
+void ChargeFooter::setPairs(const FooterPairs& figures, int count)
+{
+    for (int p = 0; p < count; ++p)
+        setPair(p, figures.rate[size_t(p)], figures.value[size_t(p)]);
+}
+
 void ChargeFooter::setPair(int pair, double rate, double value)
 {
     // The box being typed in keeps the text as typed (the given side); it is

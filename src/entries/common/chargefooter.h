@@ -8,6 +8,8 @@
 // other side and hand back every value through setPair. The arithmetic is
 // the kind's own.
 
+#include "entries/common/footerpairs.h"
+
 #include <QString>
 #include <QWidget>
 #include <array>
@@ -58,6 +60,9 @@ public:
     // Writes both boxes with two decimals and takes them as accepted; the box
     // being typed in (intEditSrc) keeps its text.
     void setPair(int pair, double rate, double value);
+    // The first `count` pairs' figures, and written back as setPair does.
+    FooterPairs pairs(int count = kPairs) const;
+    void setPairs(const FooterPairs& figures, int count = kPairs);
     // A figure label with two decimals; "" empties it.
     void setFigure(const QString& name, double value);
     double figure(const QString& name) const;

@@ -5,8 +5,8 @@
 // the Godown cells, the unit list, the line check and the Delete key. A
 // batch-controlled line's batch is picked in its godown once that is chosen.
 // The per-line-godown purchase return and delivery challan derive from it
-// over their one-godown windows (Base) and answer its hooks: their totals,
-// their batch picker's kind and the batch columns' kinds.
+// over their one-godown windows (Base) and answer its hooks: their totals
+// and their batch picker's kind.
 
 #include "common/context.h"
 #include "entries/common/chargefooter.h"
@@ -18,13 +18,18 @@
 #include "entries/common/productnamelist.h"
 #include "platform/db/connection.h"
 #include "platform/ui/datepicker.h"
+#include "platform/ui/keyboard.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/twips.h"
+#include "services/batches/batches.h"
+#include "services/rates/batchrates.h"
 #include "services/rates/rates.h"
 #include "services/units/units.h"
 
-#include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QStringList>
 
 namespace vv::entries {
 
@@ -71,32 +76,133 @@ protected:
     // ---- What the window answers.
     virtual void dgTotals() = 0;
     virtual int dgBatchKind() const = 0;
-    // The batch and expiry cells take typing only on a line without batches.
-    virtual void dgBatchKinds(bool batchControlled) = 0;
     // The label a trapped error of the grid's routines shows.
     virtual QString dgErrorLabel() const { return QStringLiteral("Validating "); }
 
+    // The grid back to its heading row and one line.
+    void loadSettings() override
+    {
+        this->FG->resetGrid(dg::kGridCols);
+    }
+
+    // The heading with the batch and expiry captions of the company, the
+    // column map, widths and kinds; the gross and net are the print's figures.
+    void SetProp() override
+    {
+        const QString batchCap = ItemGrid::batchCaption();
+        const QString expiryCap = ItemGrid::expiryCaption();
+        const QString sp = QStringLiteral(" ");
+        ItemGrid* g = this->FG;
+        g->setFormatString(QStringLiteral("Sr.|Prod.Code|Product Name") + sp.repeated(22) + QStringLiteral("|Godown")
+                           + sp.repeated(13) + QStringLiteral("|") + batchCap + sp.repeated(5) + QStringLiteral("|")
+                           + expiryCap + sp.repeated(11) + QStringLiteral("|Unit") + sp.repeated(8)
+                           + QStringLiteral("|>Qty") + sp.repeated(7) + QStringLiteral("|>Rate") + sp.repeated(8)
+                           + QStringLiteral("|>Amount") + sp.repeated(11) + QStringLiteral("|>Disc Rate|>Disc value ")
+                           + QStringLiteral("|>STax Rate|>STax value |>Tot Amount") + sp.repeated(7)
+                           + QStringLiteral("|   |   |   |   |   |   |   "));
+        g->setCols(dg::kGridCols);
+        g->setColumnNames({"colSrNo",      "colPrdCode", "colPrdName", "colGodown",  "colBatchNo",  "colExpiry",
+                           "colUnit",      "colQty",     "colRate",    "colAmount",  "colDiscRate", "colDiscVal",
+                           "colTaxRate",   "colTaxVal",  "colTotAmt",  "colPrdId",   "colBatchBal", "colUnitId",
+                           "colBatchCtrl", "colGdnId",   "colBasRate", "colPrdEntId"});
+        g->setTextMatrix(1, 0, QStringLiteral("1"));
+        g->setRowHeightMin(ui::pixelsToTwips(cmbPrd->sizeHint().height()));
+        for (int col = dg::colPrdId; col < dg::kGridCols; ++col)
+            g->setColWidth(col, 0);
+        g->setColKind(dg::colPrdCode, ItemGrid::KindText);
+        for (int col : {dg::colPrdName, dg::colGodown, dg::colUnit})
+            g->setColKind(col, ItemGrid::KindList);
+        for (int col = dg::colQty; col <= dg::colTaxVal; ++col)
+            g->setColKind(col, ItemGrid::KindNumber);
+        for (int col = dg::colTotAmt; col < dg::kGridCols; ++col)
+            g->setColKind(col, ItemGrid::KindLocked);
+        this->setBatchKinds(false);
+        for (const QString& n : QStringList{"LblGross", "LblNet"})
+            if (QLabel* l = this->footer->label(n))
+                ui::setTag(l, QStringLiteral("val"));
+    }
+
+    void FillLists() override
+    {
+        this->fillHeaderLists();
+        productList->fill(*ctx().gCnMst, ctx().gNewId);
+    }
+
+    // The stored lines, each in its own godown, with the balance its batch
+    // has for this document and the batch's first receipt's MRP per first
+    // unit; the footer as stored.
+    void showDGLines(const itemdocs::ItemDoc& d)
+    {
+        const Context& c = ctx();
+        this->beginShownLines();
+        double gross = 0;
+        ItemGrid* g = this->FG;
+        for (const itemdocs::ItemLine& x : d.lines) {
+            const int row = g->rows();
+            g->setRows(row + 1);
+            this->step(QStringLiteral("Displaying "), [&] {
+                this->showStoredLine(row, x);
+                DGLine l = lineAtDG(row);
+                const db::Recordset gdn =
+                    c.gCnMst->query(QStringLiteral("Select GdnName from GdnMst where GdnId = ?"), {x.PGdnId});
+                l.putPlain(dg::colGdnId, double(x.PGdnId));
+                l.set(dg::colGodown, gdn.empty() ? QString() : gdn[0].toString());
+                l.put2(dg::colDiscVal, x.Disc1Val);
+                l.put2(dg::colTaxRate, x.ExRate);
+                l.put2(dg::colTaxVal, x.ExPUnit);
+                l.put2(dg::colTotAmt, x.Qty * x.Rate - x.Disc1Val + x.ExPUnit);
+                qint64 batch = 0;
+                if (l.cell[dg::colBatchCtrl] == QLatin1String("1")) {
+                    batch = x.PrdEntId > 0 ? x.PrdEntId
+                                           : services::batches::findBatch(*c.gCnYear, long(x.PrdId), c.gNewId, x.RgEntNo,
+                                                                          services::batches::parseExpiry(x.RgPgNo));
+                    l.putPlain(dg::colBatchBal, this->storedBatchBalance(d.SPId, batch, x.PGdnId));
+                    l.put2(dg::colBasRate, GetBatchDocRate(c.gCnYear.get(), c.gNewId, c.gYearId, long(x.PrdId),
+                                                           long(batch), d.DocDate, int(x.PGdnId), c.gLocId, 1));
+                } else {
+                    l.set(dg::colBatchBal, QStringLiteral("0"));
+                    l.set(dg::colBasRate, QStringLiteral("0"));
+                }
+                l.putPlain(dg::colPrdEntId, double(batch));
+                g->putLine(row, l);
+            });
+            gross += g->num(row, dg::colTotAmt);
+        }
+        this->endShownLines(gross);
+        this->totals.gross = this->footer->figure(QStringLiteral("LblGross"));
+        this->totals.net = this->footer->figure(QStringLiteral("LblNet"));
+    }
+
+    // The gross and net of the lines and the four footer pairs (no free
+    // goods); a trapped error shows `errorLabel`.
+    void dgLineTotals(const QString& errorLabel)
+    {
+        try {
+            FooterPairs pairs = this->footer->pairs(4);
+            const DGTotals t = calcDGTotals(this->FG->template lines<DGLine>(), pairs, this->footer->intEditSrc);
+            this->footer->setPairs(pairs, 4);
+            this->footer->setFigure(QStringLiteral("LblGross"), t.gross);
+            this->footer->setFigure(QStringLiteral("LblNet"), t.net);
+            this->totals.gross = t.gross;
+            this->totals.net = t.net;
+        } catch (...) {
+            this->trapped(errorLabel);
+        }
+    }
+
     bool gridKeyGuard(int row, int col, int& key) override
     {
+        if (!this->cellOpen(row, col))
+            return false;
         const DGLine l = lineAtDG(row);
-        if ((col == dg::colBatchNo || col == dg::colExpiry) && l.cell[dg::colBatchCtrl] == QLatin1String("1"))
-            return false;
-        const int kind = this->FG->colKind(col);
-        if (kind == ItemGrid::KindLocked || kind == ItemGrid::KindNone)
-            return false;
-        auto refuse = [this](const QString& text, int icon, const QString& title) {
-            ui::MsgBox(text, icon, title);
-            this->FG->setFocus();
-            return false;
-        };
         if (col > dg::colPrdName && l.cell[dg::colPrdId].trimmed().isEmpty())
-            return refuse(QStringLiteral("Please select the product first."), ui::vbInformation, kValidationTitle);
+            return this->refuseCell(QStringLiteral("Please select the product first."), ui::vbInformation,
+                                    kValidationTitle);
         if (col >= dg::colBatchNo && l.num(dg::colGdnId) == 0)
-            return refuse(QStringLiteral("Enter godown of the product."), ui::vbExclamation, kValidationCaption);
-        if (col >= dg::colRate && l.num(dg::colQty) == 0)
-            return refuse(QStringLiteral("Quantity can not be zero."), ui::vbExclamation, kValidationCaption);
-        if (col >= dg::colDiscRate && l.num(dg::colAmount) == 0)
-            return refuse(QStringLiteral("Amount can not be zero."), ui::vbExclamation, kValidationCaption);
+            return this->refuseCell(QStringLiteral("Enter godown of the product."), ui::vbExclamation,
+                                    kValidationCaption);
+        if (!this->figuresGuard(row, col, dg::colRate, dg::colDiscRate))
+            return false;
         if (key == '\'')
             key = 0;
         this->footer->intEditSrc = ChargeFooter::kEditSrcNone;
@@ -127,11 +233,8 @@ protected:
                 const long prd = long(x.num(dg::colPrdId));
                 return this->unitsFor(prd).qtyOrKeep(prd, int(x.num(dg::colUnitId)), 0, q);
             });
-            if (!r.accepted) {
-                if (!r.message.isEmpty())
-                    ui::MsgBox(r.message, r.icon, r.title);
+            if (!this->accepted(r))
                 return false;
-            }
             this->FG->putLine(row, l);
             dgTotals();
             if (!this->FG->IsLastCol(col))
@@ -164,11 +267,7 @@ protected:
     {
         if ((col != dg::colPrdCode && col != dg::colPrdName) || this->FG->num(row, dg::colPrdId) <= 0)
             return;
-        if (ui::MsgBox(QStringLiteral("Are you sure to delete the product?"),
-                       ui::vbYesNo + ui::vbQuestion + ui::vbDefaultButton2, QApplication::applicationName())
-            == ui::vbYes)
-            this->removeGridLine(row);
-        this->FG->setFocus();
+        this->removeLineAsked(row);
     }
 
     // A batch line takes its whole balance at the batch's rate in the new
@@ -238,7 +337,7 @@ protected:
         dgLineAmounts(l);
         this->FG->putLine(row, l);
         const bool batched = l.cell[dg::colBatchCtrl] == QLatin1String("1");
-        dgBatchKinds(batched);
+        this->setBatchKinds(batched);
         if (batched) {
             if (!this->pickRowBatch(row, dgBatchKind(), gdn, ItemDocWindow::tagId(this->TxtParty),
                                     this->blnNewBill ? 0 : this->lngTrnId, true)) {

@@ -363,8 +363,7 @@ bool ItemDocForm::TxtParty_Validate()
         const QStringList& types = cash || rules.creditPartyTypes.isEmpty() ? rules.partyTypes : rules.creditPartyTypes;
         if (!types.contains(a.grpType)) {
             ui::MsgBox(QStringLiteral("There is no party with this code."));
-            setTagId(TxtParty, 0);
-            CmbParty->setEditText(QString());
+            clearParty();
             return false;
         }
         setTagId(TxtParty, a.id);

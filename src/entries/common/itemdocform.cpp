@@ -17,13 +17,19 @@
 #include "platform/ui/datepicker.h"
 #include "platform/ui/keyboard.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/twips.h"
 #include "platform/ui/validate.h"
+#include "services/itemdocs/numbering.h"
+#include "services/stock/issuecheck.h"
+#include "services/units/units.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -164,6 +170,20 @@ void ItemDocForm::endShownLines(double gross)
 
 // ---------------------------------------------------------------- loading
 
+void ItemDocForm::showEvent(QShowEvent* event)
+{
+    ItemDocWindow::showEvent(event);
+    Load();
+}
+
+void ItemDocForm::Load()
+{
+    if (m_loaded)
+        return;
+    m_loaded = true;
+    loadForm();
+}
+
 void ItemDocForm::loadForm()
 {
     loadSettings();
@@ -282,6 +302,323 @@ bool ItemDocForm::deleteProductAsked()
     return ui::MsgBox(QStringLiteral("Are you sure to delete the product?"),
                       ui::vbYesNo + ui::vbQuestion + ui::vbDefaultButton2, QApplication::applicationName())
            == ui::vbYes;
+}
+
+bool ItemDocForm::productByCode(int row, const QString& text)
+{
+    return takeProductCode(row, text, rules.productCodeLabel, [&](const ProductPick& p) {
+        if (placePicked(row, p, true)) {
+            FG->setTextMatrix(row, col("colPrdCode"), rules.productCodeAsStored ? p.code : text);
+            if (!rules.productCodeStays)
+                FG->moveRight();
+        } else {
+            FG->txtGrid->clear();
+        }
+    });
+}
+
+void ItemDocForm::productByList(int keyAscii)
+{
+    try {
+        const int row = FG->row();
+        const std::optional<ProductPick> p = productFromList(row, keyAscii);
+        if (!p)
+            return;
+        if (placePicked(row, *p, false)) {
+            FG->setCurrentCell(row, col("colPrdName"));
+            FG->moveRight();
+        }
+        FG->setFocus();
+    } catch (...) {
+        trapped(rules.productListLabel);
+    }
+}
+
+void ItemDocForm::openLineList(int row, int c, int key)
+{
+    if (c == col("colPrdName"))
+        productByList(key);
+    else if (c == col("colUnit")) {
+        FillUnitCombo(long(FG->num(row, col("colPrdId"))));
+        FG->openListEditor(CboUnit1, key);
+    } else if (c == col("colTaxType"))
+        FG->openListEditor(cboTaxType, key);
+}
+
+// ---------------------------------------------------------------- loading and reset steps
+
+void ItemDocForm::taxPositionNotice(int taxPos, const QString& optionsPage)
+{
+    if (taxPos <= 0)
+        ui::MsgBox(QStringLiteral("You had not defined where you want tax, in footer or in products.")
+                       + QStringLiteral("Please go the menu 'Utilities\\Entry Form Settings' and select '") + optionsPage
+                       + QStringLiteral("'"),
+                   ui::vbInformation, QStringLiteral("Informative message"));
+}
+
+void ItemDocForm::nameGridColumns(std::vector<QString> names)
+{
+    FG->setColumnNames(std::move(names));
+    FG->setTextMatrix(1, 0, QStringLiteral("1"));
+    FG->setRowHeightMin(ui::pixelsToTwips(masters::products::FrmPrdSelect::shared()->cmbPrd->sizeHint().height()));
+}
+
+void ItemDocForm::clearList(QComboBox* c) { c->clear(); }
+
+void ItemDocForm::addListItem(QComboBox* c, const QString& name, int code) { c->addItem(name, code); }
+
+void ItemDocForm::chooseListItem(QComboBox* c, int index) { c->setCurrentIndex(index); }
+
+void ItemDocForm::hideGridEditors()
+{
+    FG->hideEditors();
+    CboUnit1->hide();
+    cboTaxType->hide();
+}
+
+void ItemDocForm::clearParty()
+{
+    setTagId(TxtParty, 0);
+    CmbParty->setEditText(QString());
+}
+
+void ItemDocForm::showFooterTax(bool shown)
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{CboTax, footer->rateBox(1), footer->valueBox(1)})
+        w->setVisible(shown);
+}
+
+void ItemDocForm::defaultPrefixInto(const QString& errorLabel)
+{
+    step(errorLabel, [this] {
+        const Context& c = ctx();
+        TxtDocPrefix->setText(itemdocs::defaultPrefix(*c.gCnYear, {c.gNewId, c.gYearId, docId()}));
+    });
+}
+
+void ItemDocForm::showFooterTaxType(const itemdocs::ItemDoc& d)
+{
+    CboTax->setCurrentIndex(0);
+    if (const int ti = CboTax->findData(int(db::leadingNumber(d.STaxType))); ti >= 0)
+        CboTax->setCurrentIndex(ti);
+}
+
+void ItemDocForm::showGodown(qint64 gdnId)
+{
+    setTagId(CboGdn, gdnId);
+    selectById(CboGdn, gdnId);
+}
+
+void ItemDocForm::stateApplied(DocState state)
+{
+    if (FG)
+        FG->setAcceptsKeys(state == DocState::New || state == DocState::Edit);
+}
+
+QGridLayout* ItemDocForm::addDispatchHeader(bool godownPerLine)
+{
+    addDateRow(false);
+    numberRow()->addStretch();
+    QGridLayout* head = addPartyHeader(godownPerLine);
+    addDispatchBoxes();
+    return head;
+}
+
+QGridLayout* ItemDocForm::addPartyHeader(bool godownPerLine)
+{
+    auto* head = new QGridLayout;
+    body()->addLayout(head);
+    addPartyRow(head, QStringLiteral("DueDays"), QStringLiteral("DueDate"));
+    if (!godownPerLine)
+        CboGdn = comboBox("CboGdn");
+    CboCost = comboBox("CboCost");
+    return head;
+}
+
+void ItemDocForm::addDispatchBoxes()
+{
+    dispatch = new DispatchFields(this);
+    dispatch->buildBoxes();
+    TxtOrderNo = dispatch->TxtOrderNo;
+    DTPOrderDate = dispatch->DTPOrderDate;
+}
+
+ItemDocForm::FooterRow ItemDocForm::addFooterRow()
+{
+    auto* foot = new QHBoxLayout;
+    body()->addLayout(foot);
+    auto* left = new QGridLayout;
+    foot->addLayout(left);
+    return {foot, left};
+}
+
+ItemDocForm::FooterRow ItemDocForm::addNarrationFreight(bool footerTaxList)
+{
+    const FooterRow foot = addFooterRow();
+    txtRmk = lineBox("txtRmk");
+    dispatch->buildFreight();
+    if (footerTaxList)
+        CboTax = comboBox("CboTax", false);
+    placeBoxes(foot.left,
+               {{txtRmk, QStringLiteral("Narration")},
+                {dispatch->CmbFrieghtType, QStringLiteral("Frieght Type")},
+                {dispatch->TxtFrieghtValue, QStringLiteral("Frieght Value")}},
+               0, 1);
+    return foot;
+}
+
+void ItemDocForm::placeBoxes(QGridLayout* grid, const std::vector<std::pair<QWidget*, QString>>& boxes, int firstRow,
+                             int perRow)
+{
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        const int r = firstRow + int(i) / perRow, c = (int(i) % perRow) * 2;
+        grid->addWidget(labelled(boxes[i].first, boxes[i].second), r, c);
+        grid->addWidget(boxes[i].first, r, c + 1);
+    }
+}
+
+bool ItemDocForm::cellOpen(int row, int c) const
+{
+    if ((c == col("colBatchNo") || c == col("colExpiry")) && FG->textMatrix(row, col("colBatchCtrl")) == QLatin1String("1"))
+        return false;
+    const int kind = FG->colKind(c);
+    return kind != ItemGrid::KindLocked && kind != ItemGrid::KindNone;
+}
+
+bool ItemDocForm::refuseCell(const QString& text, int icon, const QString& title)
+{
+    ui::MsgBox(text, icon, title);
+    FG->setFocus();
+    return false;
+}
+
+bool ItemDocForm::godownGuard(qint64 godown)
+{
+    if (godown != 0)
+        return true;
+    ui::MsgBox(QStringLiteral("Please select Godown."), ui::vbInformation, QStringLiteral("Message"));
+    focusIfShown(CboGdn);
+    return false;
+}
+
+bool ItemDocForm::figuresGuard(int row, int c, int qtyFrom, int amountFrom, int netFrom)
+{
+    const auto from = [c](int first) { return first >= 0 && c >= first; };
+    if (from(qtyFrom) && FG->num(row, col("colQty")) == 0)
+        return refuseCell(QStringLiteral("Quantity can not be zero."), ui::vbExclamation, kValidationCaption);
+    const double amount = FG->num(row, col("colAmount"));
+    if (from(amountFrom) && amount == 0)
+        return refuseCell(QStringLiteral("Amount can not be zero."), ui::vbExclamation, kValidationCaption);
+    if (from(netFrom) && amount - FG->num(row, col("colDiscVal")) == 0)
+        return refuseCell(QStringLiteral("Amount and Discount can not be same."), ui::vbExclamation,
+                          kValidationCaption);
+    return true;
+}
+
+void ItemDocForm::setBatchKinds(bool batchControlled)
+{
+    FG->setColKind(col("colBatchNo"), batchControlled ? ItemGrid::KindLocked : ItemGrid::KindText);
+    FG->setColKind(col("colExpiry"), batchControlled ? ItemGrid::KindLocked : ItemGrid::KindDate);
+}
+
+const services::units::UnitConverter& ItemDocForm::unitsFor(long prdId)
+{
+    auto it = m_units.find(prdId);
+    if (it == m_units.end())
+        it = m_units.emplace(prdId, std::make_unique<services::units::UnitConverter>(*ctx().gCnMst, ctx().gNewId, prdId))
+                 .first;
+    return *it->second;
+}
+
+void ItemDocForm::forgetUnits() { m_units.clear(); }
+
+double ItemDocForm::storedBatchBalance(qint64 spId, qint64 batch, qint64 godown) const
+{
+    if (batch <= 0)
+        return 0;
+    const Context& c = ctx();
+    const services::batches::BatchScope scope{c.gNewId, c.gYearId, int(godown), c.gLocId, 0};
+    double bal = services::batches::batchBalance(*c.gCnYear, *c.gCnMst, scope, long(batch), services::PosKind::Closing,
+                                                 c.gFinYrTo)
+                     .balance();
+    // What this document takes of the batch in that godown is there for it.
+    const db::Recordset own = c.gCnYear->query(
+        QStringLiteral("Select total(BasQty) from PrdEntDet where SpId = ? and PrdEntId = ? and GdnId = ? and +DocId = ?"),
+        {spId, batch, godown, docId()});
+    if (!own.empty())
+        bal += own[0].toDouble();
+    return bal;
+}
+
+std::optional<services::stock::IssueCheckOutcome>
+ItemDocForm::batchIssueRefusal(const std::function<qint64(int row)>& lineGodown, bool skipNoGodown)
+{
+    const Context& c = ctx();
+    services::stock::IssueCheckInput in;
+    in.mode = services::stock::IssueCheckInput::Mode::Return;
+    in.companyId = c.gNewId;
+    in.yearId = c.gYearId;
+    in.docId = docId();
+    in.spId = blnNewBill ? 0 : long(lngTrnId);
+    in.billDate = DTPDate->value();
+    in.yearEnd = c.gFinYrTo;
+    in.godownId = rules.headerGodown ? int(tagId(CboGdn)) : 0;
+    in.locationId = c.gLocId;
+    for (int r = 1; r <= FG->rows() - 2; ++r) {
+        if (FG->textMatrix(r, col("colBatchCtrl")) != QLatin1String("1") || (skipNoGodown && lineGodown(r) <= 0))
+            continue;
+        services::stock::IssueCheckLine x{r,
+                                          FG->textMatrix(r, col("colPrdName")),
+                                          FG->textMatrix(r, col("colBatchNo")),
+                                          long(FG->num(r, col("colPrdId"))),
+                                          long(FG->num(r, col("colPrdEntId"))),
+                                          int(FG->num(r, col("colUnitId"))),
+                                          FG->num(r, col("colQty")),
+                                          0,
+                                          true};
+        x.godownId = int(lineGodown(r));
+        in.lines.push_back(x);
+    }
+    if (in.lines.empty())
+        return std::nullopt;
+    services::stock::IssueCheck check(*c.gCnYear, *c.gCnMst, in);
+    const services::stock::IssueCheckOutcome o = check.next();
+    if (o.kind == services::stock::IssueCheckOutcome::Kind::Pass)
+        return std::nullopt;
+    return o;
+}
+
+bool ItemDocForm::batchLineChecks(int r, const std::optional<services::stock::IssueCheckOutcome>& refusal)
+{
+    const int batchCtrl = col("colBatchCtrl"), batchId = col("colPrdEntId");
+    for (int o = 1; o <= FG->rows() - 2; ++o)
+        if (o != r && FG->textMatrix(o, batchCtrl) == QLatin1String("1") && FG->num(o, batchId) == FG->num(r, batchId)) {
+            ui::MsgBox(QStringLiteral("Product with same Batch no & Expiry date."), ui::vbInformation,
+                       kValidationCaption);
+            focusLine(r);
+            return false;
+        }
+    if (refusal && refusal->row == r) {
+        ui::MsgBox(refusal->text, refusal->buttons, refusal->title);
+        focusLine(r);
+        return false;
+    }
+    return true;
+}
+
+void ItemDocForm::roundingNotice(const QString& message) { ui::MsgBox(message); }
+
+void ItemDocForm::removeLineAsked(int row)
+{
+    if (deleteProductAsked())
+        removeGridLine(row);
+    FG->setFocus();
+}
+
+void ItemDocForm::showRefusal(const QString& message, int icon, const QString& title)
+{
+    if (!message.isEmpty())
+        ui::MsgBox(message, icon, title);
 }
 
 itemdocs::ItemLine ItemDocForm::gatherLine(int row) const

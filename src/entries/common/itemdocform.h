@@ -36,12 +36,15 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 class QCheckBox;
 class QComboBox;
 class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
@@ -52,6 +55,13 @@ struct DocProfile;
 
 namespace vv::ui {
 class DatePicker;
+}
+
+namespace vv::services::units {
+class UnitConverter;
+}
+namespace vv::services::stock {
+struct IssueCheckOutcome;
 }
 
 namespace vv::entries {
@@ -107,6 +117,14 @@ struct DocRules {
     QString savePrintCaption;
     // The question Delete asks.
     QString deleteQuestion = QStringLiteral("Are you sure to delete the bill?");
+    // A product typed by its code or picked from the list onto a line: the
+    // labels a trapped error of either shows; whether a taken code leaves the
+    // product's own code in the cell (not the text typed), and whether the
+    // cursor stays on the code cell.
+    QString productCodeLabel = QStringLiteral("Validating ");
+    QString productListLabel = QStringLiteral("Show Product ");
+    bool productCodeAsStored = false;
+    bool productCodeStays = false;
 };
 
 // Titles of the item windows' checks.
@@ -147,6 +165,10 @@ class ItemDocForm : public ItemDocWindow {
 public:
     explicit ItemDocForm(QWidget* parent = nullptr);
     ~ItemDocForm() override;
+
+    // The window loads once, when it is first shown or Load() is called.
+    Q_INVOKABLE void Load();
+    bool loaded() const { return m_loaded; }
 
     // ---- State every kind keeps.
     qint64 lngTrnId = 0;  // the stored document on the window (SPId), 0 for none
@@ -272,6 +294,7 @@ protected:
     virtual void FillLists() {}
     virtual void applyCustomisation() {}
     void loadForm();
+    void showEvent(QShowEvent* event) override;
 
     // ---- Source documents (sourcedocs.cpp).
     // The party's open source documents up to the document date, listed for
@@ -308,6 +331,21 @@ protected:
     // A line taken off the grid (its code or name cleared, or Delete).
     virtual void removeGridLine(int /*row*/) {}
 
+    // ---- Cell guards a kind's gridKeyGuard runs in its own order; each is
+    // false when the cell takes no key.
+    // Not on a locked or hidden column, nor on the batch or expiry of a
+    // batch-controlled line.
+    bool cellOpen(int row, int col) const;
+    // A refusal: the message, the focus back on the grid; false.
+    bool refuseCell(const QString& text, int icon, const QString& title);
+    // No cell while the godown is not chosen ("Please select Godown.", the
+    // focus on the godown list).
+    bool godownGuard(qint64 godown);
+    // A cell at or after `qtyFrom` needs the line's quantity, one at or after
+    // `amountFrom` its amount, one at or after `netFrom` an amount its
+    // discount leaves (-1: no such check).
+    bool figuresGuard(int row, int col, int qtyFrom, int amountFrom, int netFrom = -1);
+
     // ---- Building (in the kind's constructor).
     QLineEdit* lineBox(const char* name, int maxLength = 0);
     QComboBox* comboBox(const char* name, bool editable = true);
@@ -319,6 +357,29 @@ protected:
     // The party code and name, due days and due date on row 0 of the header;
     // returns the party's label.
     QLabel* addPartyRow(QGridLayout* head, const QString& dueDaysCaption, const QString& dueDateCaption);
+    // The header of a document with order and dispatch particulars: the
+    // date row, the party row, the godown (none with a godown per line), the
+    // cost centre and the dispatch boxes (not yet placed); returns the
+    // header's grid.
+    QGridLayout* addDispatchHeader(bool godownPerLine);
+    // The header's grid with the party row, the godown (none with a godown
+    // per line) and the cost centre.
+    QGridLayout* addPartyHeader(bool godownPerLine);
+    // The order and dispatch boxes (not yet placed).
+    void addDispatchBoxes();
+    // The footer row of a document with dispatch particulars, its left
+    // column holding the narration and the freight; the footer's tax list is
+    // made when the tax may go in the footer.
+    struct FooterRow {
+        QHBoxLayout* row;
+        QGridLayout* left;
+    };
+    FooterRow addNarrationFreight(bool footerTaxList);
+    // The footer row with its (empty) left column.
+    FooterRow addFooterRow();
+    // Caption and box pairs placed `perRow` to a row from `firstRow` on.
+    void placeBoxes(QGridLayout* grid, const std::vector<std::pair<QWidget*, QString>>& boxes, int firstRow,
+                    int perRow);
     // "Don't Update Stock" (made where the kind's Enter order takes it).
     QCheckBox* upStockBox();
     // The grid with its unit list (and the tax-type list).
@@ -342,6 +403,55 @@ protected:
     static std::optional<ProductPick> productById(long prdId);
     // "Are you sure to delete the product?" answered Yes (No the default).
     static bool deleteProductAsked();
+    // The line taken off after that question answered Yes; the focus back on the grid.
+    void removeLineAsked(int row);
+    // A cell's commit refused: its message shown (when it has one).
+    template <class CellResult>
+    static bool accepted(const CellResult& r)
+    {
+        if (!r.accepted)
+            showRefusal(r.message, r.icon, r.title);
+        return r.accepted;
+    }
+    static void showRefusal(const QString& message, int icon, const QString& title);
+    // A product put on the row, by its code or from the list; false when the
+    // line was given up again (its batch not picked).
+    virtual bool placePicked(int /*row*/, const ProductPick& /*pick*/, bool /*byCode*/) { return true; }
+    // The code typed on the row: an empty one takes the line off; the
+    // product of the code placed, the code written into its cell and the
+    // cursor on the next cell (the editor emptied when the line was given
+    // up). False after "There is no product with this code!".
+    bool productByCode(int row, const QString& text);
+    // The code typed on the row taken: an empty one takes the line off, the
+    // product of the code goes to `place`; false after "There is no product
+    // with this code!". A trapped error shows `errorLabel`.
+    template <class Place>
+    bool takeProductCode(int row, const QString& text, const QString& errorLabel, Place&& place)
+    {
+        try {
+            if (productCodeCleared(row, text))
+                return true;
+            const std::optional<ProductPick> p = productOfCode(text);
+            if (!p)
+                return false;
+            place(*p);
+            return true;
+        } catch (...) {
+            trapped(errorLabel);
+            return true;
+        }
+    }
+    // The product list over the current row; the pick placed, and the cursor
+    // on the cell after the name.
+    void productByList(int keyAscii);
+    // The lists over a line's cells: the product list on the name, the
+    // product's units on the unit, the tax types on the tax type.
+    void openLineList(int row, int col, int key);
+    // The batch and expiry cells take typing only on a line without batches.
+    void setBatchKinds(bool batchControlled);
+    // A product's unit conversions, read once while the window keeps them.
+    const services::units::UnitConverter& unitsFor(long prdId);
+    void forgetUnits();
     // The cells every item grid names alike, into a line to save (serial,
     // product, quantity, unit, rates, MRP, discount, tax, batch and expiry,
     // free quantity, batch id); the kind sets the rest.
@@ -356,6 +466,62 @@ protected:
     static int optionDigit(const QString& options, int position);
 
     void addPartyInFront(const QString& name, int group);
+
+    // The footer's figures from a kind's totals that round the net (gross,
+    // free goods, MRP, profit, net, rounded net and round-off), then the
+    // rounding notice when there is one.
+    template <class Totals>
+    void showRoundedTotals(const Totals& t)
+    {
+        footer->setFigure(QStringLiteral("LblGross"), t.gross);
+        footer->setFigure(QStringLiteral("LblTotFG"), t.totFG);
+        footer->setFigure(QStringLiteral("LblTotMRP"), t.totMRP);
+        footer->setFigure(QStringLiteral("LblNetPrft"), t.netPrft);
+        footer->setFigure(QStringLiteral("LblNet"), t.net);
+        footer->setFigure(QStringLiteral("LblRndNet"), t.rndNet);
+        footer->setFigure(QStringLiteral("LblRound"), t.round);
+        if (!t.roundingMessage.isEmpty())
+            roundingNotice(t.roundingMessage);
+    }
+    static void roundingNotice(const QString& message);
+
+    // ---- Loading and reset steps the kinds share.
+    // The notice when the entry form's options say nowhere where the tax
+    // goes; `optionsPage` names the page of the entry form settings.
+    static void taxPositionNotice(int taxPos, const QString& optionsPage);
+    // The grid's column map, its first line numbered, its rows as high as
+    // the product list.
+    void nameGridColumns(std::vector<QString> names);
+    // The tax types (code, name) into the footer's list, the first chosen,
+    // and into the grid's, none chosen; then the header lists.
+    template <class TaxTypes>
+    void fillTaxTypeLists(const TaxTypes& types)
+    {
+        for (QComboBox* c : {CboTax, cboTaxType}) {
+            clearList(c);
+            for (const auto& t : types)
+                addListItem(c, QString::fromLatin1(t.name), t.code);
+        }
+        chooseListItem(CboTax, 0);
+        chooseListItem(cboTaxType, -1);
+        fillHeaderLists();
+    }
+    // The grid's overlay editors and its unit and tax-type lists hidden.
+    void hideGridEditors();
+    // No party on the boxes.
+    void clearParty();
+    // The footer's tax type and its rate and value shown only when the tax
+    // goes in the footer.
+    void showFooterTax(bool shown);
+    // The kind's default prefix into the prefix box; a failure shows `errorLabel`.
+    void defaultPrefixInto(const QString& errorLabel);
+    // The stored document's footer tax type chosen (the first when the list
+    // has not its code).
+    void showFooterTaxType(const itemdocs::ItemDoc& d);
+    // The document's godown on the godown list with its id.
+    void showGodown(qint64 gdnId);
+    // The grid takes keys while a document is typed (New or Edit).
+    void stateApplied(DocState state) override;
 
     // ---- Helpers of the kinds.
     void trapped(const QString& label) const;  // inside a catch block
@@ -408,6 +574,19 @@ protected:
     // kind gDocId is set for it and put back. True when a batch came (the
     // row's colBatchBal above 0).
     bool pickRowBatch(int row, int kind, qint64 godown, qint64 party, qint64 spId, bool godownPerLine = false);
+    // A stored batch line's balance for editing: the batch's closing balance
+    // in the godown at the year's end with the document's own issue there
+    // added back (0 for no batch).
+    double storedBatchBalance(qint64 spId, qint64 batch, qint64 godown) const;
+    // The first batch line issuing more than its batch holds in the line's
+    // godown at the year's end (the document's own issue added back); none
+    // when all pass. With `skipNoGodown` a line in no godown is left out.
+    std::optional<services::stock::IssueCheckOutcome> batchIssueRefusal(const std::function<qint64(int row)>& lineGodown,
+                                                                        bool skipNoGodown = false);
+    // A batch line's checks before a save: no other batch line of the same
+    // batch, and not the line the refusal stands at; false after the message
+    // with the focus on the line.
+    bool batchLineChecks(int row, const std::optional<services::stock::IssueCheckOutcome>& refusal);
 
     // ---- Commands (the kind's onCommand may run its own first).
     void onCommand(Command c) override;
@@ -429,6 +608,9 @@ protected:
     std::map<QWidget*, QLabel*> m_labels;
 
 private:
+    static void clearList(QComboBox* c);
+    static void addListItem(QComboBox* c, const QString& name, int code);
+    static void chooseListItem(QComboBox* c, int index);
     void runBillwise(const itemdocs::ItemDoc& doc, const itemdocs::SaveResult& r);
     void wireGrid();
     bool unitEnter();
@@ -437,8 +619,10 @@ private:
     void dropFromSeries(qint64 spId);
 
     std::vector<itemdocs::SeriesEntry> m_series;
+    std::unordered_map<long, std::unique_ptr<services::units::UnitConverter>> m_units;
     size_t m_seriesPos = 0;
     bool m_inNumber = false;
+    bool m_loaded = false;
 };
 
 } // namespace vv::entries

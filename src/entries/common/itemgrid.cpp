@@ -1,5 +1,6 @@
 #include "entries/common/itemgrid.h"
 
+#include "common/context.h"
 #include "common/libnum.h"
 #include "platform/db/value.h"
 #include "platform/ui/datepicker.h"
@@ -156,6 +157,25 @@ void ItemGrid::setColKind(int col, int kind)
 int ItemGrid::colKind(int col) const
 {
     return col >= 0 && size_t(col) < m_kinds.size() ? m_kinds[size_t(col)] : KindNone;
+}
+
+QString ItemGrid::batchCaption()
+{
+    const QString& cap = ctx().gBatchCap;
+    return cap.isEmpty() ? QStringLiteral("Batch No.     ") : cap;
+}
+
+QString ItemGrid::expiryCaption()
+{
+    const QString& cap = ctx().gExpiryCap;
+    return cap.isEmpty() ? QStringLiteral("Expiry Date   ") : cap;
+}
+
+void ItemGrid::resetGrid(int cols)
+{
+    clear();
+    setRows(2);
+    setCols(cols);
 }
 
 QString ItemGrid::dateText(const QDate& d)

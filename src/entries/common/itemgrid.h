@@ -65,6 +65,12 @@ public:
 
     // A date cell's text, "dd/MMM/yyyy" ("" for no date).
     static QString dateText(const QDate& d);
+    // The company's headings of the batch and expiry columns.
+    static QString batchCaption();
+    static QString expiryCaption();
+
+    // Back to the heading row and one line, of `cols` columns.
+    void resetGrid(int cols);
 
     // Cells as text.
     double num(int row, int col) const;                // the leading number; "" reads 0
@@ -89,6 +95,25 @@ public:
                 setTextMatrix(row, int(c), l.cell[c]);
     }
 
+    // Every row below the heading (the entry row too) as the kind's lines.
+    template <class Line>
+    std::vector<Line> lines() const
+    {
+        std::vector<Line> all;
+        all.reserve(size_t(rows()));
+        for (int r = 1; r < rows(); ++r)
+            all.push_back(lineAt<Line>(r));
+        return all;
+    }
+
+    // The lines written back, from row 1 on.
+    template <class Line>
+    void putLines(const std::vector<Line>& all)
+    {
+        for (int r = 1; r < rows() && size_t(r - 1) < all.size(); ++r)
+            putLine(r, all[size_t(r - 1)]);
+    }
+
     // Lines are rows 1 to Rows - 2; the last row is the empty entry row.
     int lineCount() const { return rows() - 2; }
     // Adds the entry row, numbered, when the last row holds something in `idCol`.
@@ -99,6 +124,8 @@ public:
     // Moves the rows below `row` up over columns 1 to lastCol (column 0 keeps
     // its numbers) and drops the last row.
     void RemoveGridRow(int row, int lastLine, int lastCol);
+    // RemoveGridRow over every line and column.
+    void removeLine(int row) { RemoveGridRow(row, rows() - 2, cols() - 1); }
     // True when no shown column follows `col`.
     bool IsLastCol(int col) const;
 

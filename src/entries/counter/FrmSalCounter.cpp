@@ -52,9 +52,8 @@ constexpr int kHiddenCols[] = {colSr, colPrdId, colAvlQty, colUnitId, colNoCtrl,
 
 QString gridFormat()
 {
-    const Context& c = ctx();
-    const QString batchCap = c.gBatchCap.isEmpty() ? QStringLiteral("Batch No.     ") : c.gBatchCap;
-    const QString expiryCap = c.gExpiryCap.isEmpty() ? QStringLiteral("Expiry Date   ") : c.gExpiryCap;
+    const QString batchCap = ItemGrid::batchCaption();
+    const QString expiryCap = ItemGrid::expiryCaption();
     return QStringLiteral("Sr.|CustNo|Prod.Code|Product Name                                          |") + batchCap
            + QStringLiteral("     |") + expiryCap + QStringLiteral("         ")
            + QStringLiteral("|Unit       |>Qty       |>Free Qty  |>Rate        |>Amount        |>Disc Rate|>Disc value "

@@ -119,12 +119,9 @@ qint64 FrmPurPhrmDG::lineGodown(int row) const { return qint64(FG->num(row, dg::
 
 void FrmPurPhrmDG::SetProp()
 {
-    const Context& c = ctx();
-    const QString batchCap = c.gBatchCap.isEmpty() ? QStringLiteral("Batch No.     ") : c.gBatchCap;
-    const QString expiryCap = c.gExpiryCap.isEmpty() ? QStringLiteral("Expiry Date   ") : c.gExpiryCap;
-    FG->clear();
-    FG->setRows(2);
-    FG->setCols(dg::kCols);
+    const QString batchCap = ItemGrid::batchCaption();
+    const QString expiryCap = ItemGrid::expiryCaption();
+    FG->resetGrid(dg::kCols);
     FG->setFormatString(QStringLiteral("Sr.|Prod.Code|Product Name                      |") + batchCap
                         + QStringLiteral("     |") + expiryCap
                         + QStringLiteral("            |Godown                      |Bal. Stk.      |>Qty      "

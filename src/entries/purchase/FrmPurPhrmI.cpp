@@ -86,6 +86,7 @@ FrmPurPhrmI::FrmPurPhrmI(Variant variant, QWidget* parent) : ItemDocForm(parent)
     move(ui::twipsToPixels(20), 0);
     closeQuestion = QStringLiteral("Are uou sure to exit?");
     rules.newQuestion = QStringLiteral("Do you want to add new purchase voucher?");
+    rules.productListLabel = QStringLiteral("Validating ");
     rules.showNeedsLines = true;
     rules.clearKeepsNumber = true;
     rules.addPartyUpper = false;
@@ -213,20 +214,6 @@ void FrmPurPhrmI::build(Variant variant)
 
 // ---------------------------------------------------------------- loading
 
-void FrmPurPhrmI::showEvent(QShowEvent* event)
-{
-    ItemDocWindow::showEvent(event);
-    Load();
-}
-
-void FrmPurPhrmI::Load()
-{
-    if (m_loaded)
-        return;
-    m_loaded = true;
-    loadForm();
-}
-
 void FrmPurPhrmI::loadSettings()
 {
     if (isGrn() && windowTitle() == QLatin1String("Purchase"))
@@ -261,23 +248,17 @@ void FrmPurPhrmI::GetSetting()
     } catch (...) {
         trapped(QStringLiteral("Get Setting "));
     }
-    if (settings.intTaxPos <= 0)
-        ui::MsgBox(QStringLiteral("You had not defined where you want tax, in footer or in products.")
-                       + QStringLiteral("Please go the menu 'Utilities\\Entry Form Settings' and select 'Tax options'"),
-                   ui::vbInformation, QStringLiteral("Informative message"));
+    taxPositionNotice(settings.intTaxPos, QStringLiteral("Tax options"));
     if (intCompType <= 0)
         ui::MsgBox(QStringLiteral("Company type is not defined."), ui::vbOKOnly, QStringLiteral("Message"));
 }
 
 void FrmPurPhrmI::SetProp()
 {
-    FG->clear();
-    FG->setRows(2);
-    FG->setCols(kPurchaseGridCols);
+    FG->resetGrid(kPurchaseGridCols);
     FG->setTextMatrix(1, 0, QStringLiteral("1"));
-    const Context& c = ctx();
-    const QString batchCap = c.gBatchCap.isEmpty() ? QStringLiteral("Batch No.     ") : c.gBatchCap;
-    const QString expiryCap = c.gExpiryCap.isEmpty() ? QStringLiteral("Expiry Date   ") : c.gExpiryCap;
+    const QString batchCap = ItemGrid::batchCaption();
+    const QString expiryCap = ItemGrid::expiryCaption();
     FG->setFormatString(
         QStringLiteral("Sr.    |Prod.Code    |Product Name                                                    |") + batchCap
         + QStringLiteral("|") + expiryCap
@@ -337,8 +318,7 @@ void FrmPurPhrmI::SetFormDefault()
         lngTrnId = 0;
         m_shown.reset();
         setTagId(txtGRNNo, 0);
-        setTagId(TxtParty, 0);
-        CmbParty->setEditText(QString());
+        clearParty();
         blnNewBill = false;
         blnEditAllowed = true;
         blnGRNLines = false;
@@ -661,7 +641,7 @@ void FrmPurPhrmI::DelFGRow(int row)
     if (row < 1 || row >= FG->rows() - 1)
         return;
     removedLines.push_back(qint64(FG->num(row, colSpDetId)));
-    FG->RemoveGridRow(row, FG->rows() - 2, FG->cols() - 1);
+    FG->removeLine(row);
     CalPurTotals();
 }
 
@@ -766,35 +746,19 @@ void FrmPurPhrmI::fillProduct(int row, const ProductPick& pick)
 bool FrmPurPhrmI::SelectPrdByCode(const QString& text)
 {
     const int row = FG->row();
-    try {
-        if (productCodeCleared(row, text))
-            return true;
-        std::optional<ProductPick> p = productOfCode(text);
-        if (!p)
-            return false;
-        p->code = text;
-        fillProduct(row, *p);
-        return true;
-    } catch (...) {
-        trapped(QStringLiteral("Validating "));
-        return true;
-    }
+    // The line keeps the code as typed.
+    return takeProductCode(row, text, QStringLiteral("Validating "), [&](ProductPick p) {
+        p.code = text;
+        fillProduct(row, p);
+    });
 }
 
-void FrmPurPhrmI::SelectPrdByName(int keyAscii)
+void FrmPurPhrmI::SelectPrdByName(int keyAscii) { productByList(keyAscii); }
+
+bool FrmPurPhrmI::placePicked(int row, const ProductPick& pick, bool)
 {
-    try {
-        const int row = FG->row();
-        const std::optional<ProductPick> p = productFromList(row, keyAscii);
-        if (!p)
-            return;
-        fillProduct(row, *p);
-        FG->setCurrentCell(row, colPrdName);
-        FG->moveRight();
-        FG->setFocus();
-    } catch (...) {
-        trapped(QStringLiteral("Validating "));
-    }
+    fillProduct(row, pick);
+    return true;
 }
 
 void FrmPurPhrmI::CalPurTotals()
@@ -802,10 +766,7 @@ void FrmPurPhrmI::CalPurTotals()
     try {
         if (CboTax->currentIndex() < 0 && CboTax->count() > 0)
             CboTax->setCurrentIndex(0);
-        std::vector<PurchaseLine> rows;
-        rows.reserve(size_t(FG->rows()));
-        for (int r = 1; r < FG->rows(); ++r)
-            rows.push_back(lineAt(r));
+        std::vector<PurchaseLine> rows = FG->lines<PurchaseLine>();
         PurchaseFooter f;
         for (int b = 0; b < kFooterBoxes; ++b) {
             f.box[size_t(b)] = b % 2 == 0 ? footer->rate(b / 2) : footer->value(b / 2);
@@ -813,8 +774,7 @@ void FrmPurPhrmI::CalPurTotals()
         }
         f.taxType = footerTaxCode();
         totals = purchase::CalPurTotals(rows, f, footer->intEditSrc, settings);
-        for (int r = 1; r < FG->rows(); ++r)
-            putLine(r, rows[size_t(r - 1)]);
+        FG->putLines(rows);
         // Every box takes what the totals worked out, but the one being typed
         // in keeps its text (the next key goes on from it).
         for (int b = 0; b < kFooterBoxes; ++b) {

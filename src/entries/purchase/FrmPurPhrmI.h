@@ -49,11 +49,9 @@ public:
     PurchaseTotals totals;
     std::vector<qint64> removedLines;  // stored line ids removed from the grid during an edit
 
-    bool loaded() const { return m_loaded; }
     bool isGrn() const { return localDocId == kGrnDocId; }
 
     // Loading (runs once).
-    Q_INVOKABLE void Load();
     Q_INVOKABLE void FormDef();
     void GetSetting();
     void SetFormDefault();
@@ -130,7 +128,6 @@ protected:
     bool taxTypeTaken(int row, int code, const QString& name) override;
 
     void stateApplied(DocState state) override;
-    void showEvent(QShowEvent* event) override;
 
     // Loading steps the variant does its own way.
     void loadSettings() override;
@@ -159,8 +156,9 @@ private:
     bool grnLocked(int row, int col, bool forDelete);
     bool storedBatchGuard(int row, const QString& title);
     void fillProduct(int row, const ProductPick& pick);
+    // A product from the list filled onto the row.
+    bool placePicked(int row, const ProductPick& pick, bool byCode) override;
 
-    bool m_loaded = false;
 };
 
 } // namespace vv::entries::purchase

@@ -38,7 +38,6 @@ namespace {
 
 const QString kFormName = QStringLiteral("FrmPurRetPhrm");
 
-db::Connection& mst() { return *ctx().gCnMst; }
 db::Connection& year() { return *ctx().gCnYear; }
 
 std::vector<QString> columnNames()
@@ -81,19 +80,7 @@ QString FrmPurRetPhrm::formName() const { return kFormName; }
 
 void FrmPurRetPhrm::build(bool godownPerLine)
 {
-    addDateRow(false);
-    numberRow()->addStretch();
-
-    auto* head = new QGridLayout;
-    body()->addLayout(head);
-    addPartyRow(head, QStringLiteral("DueDays"), QStringLiteral("DueDate"));
-    if (!godownPerLine)
-        CboGdn = comboBox("CboGdn");
-    CboCost = comboBox("CboCost");
-    dispatch = new DispatchFields(this);
-    dispatch->buildBoxes();
-    TxtOrderNo = dispatch->TxtOrderNo;
-    DTPOrderDate = dispatch->DTPOrderDate;
+    QGridLayout* head = addDispatchHeader(godownPerLine);
     TxtDcNo = lineBox("TxtDcNo", 20);
     DTPDCDate = datePicker("DTPDCDate");
     if (CboGdn) {
@@ -102,36 +89,23 @@ void FrmPurRetPhrm::build(bool godownPerLine)
     }
     head->addWidget(labelled(CboCost, QStringLiteral("Cost")), 1, 2);
     head->addWidget(CboCost, 1, 3);
-    const std::pair<QWidget*, const char*> boxes[] = {
-        {dispatch->TxtOrderNo, "Order No"},          {dispatch->DTPOrderDate, "Order Date"},
-        {TxtDcNo, "DC No"},                          {DTPDCDate, "DC Date"},
-        {dispatch->TxtDispDocNo, "Dispatch Doc No"}, {dispatch->DTPDispDocDate, "Dispatch Date"},
-        {dispatch->TxtDispTrue, "Dispatch Through"}, {dispatch->TxtDestination, "Destination"},
-        {dispatch->TxtTermDelevary, "Terms Of Delivery"}};
-    int at = 0;
-    for (const auto& [box, caption] : boxes) {
-        head->addWidget(labelled(box, QString::fromLatin1(caption)), 2 + at / 4, (at % 4) * 2);
-        head->addWidget(box, 2 + at / 4, (at % 4) * 2 + 1);
-        ++at;
-    }
+    placeBoxes(head,
+               {{dispatch->TxtOrderNo, QStringLiteral("Order No")},
+                {dispatch->DTPOrderDate, QStringLiteral("Order Date")},
+                {TxtDcNo, QStringLiteral("DC No")},
+                {DTPDCDate, QStringLiteral("DC Date")},
+                {dispatch->TxtDispDocNo, QStringLiteral("Dispatch Doc No")},
+                {dispatch->DTPDispDocDate, QStringLiteral("Dispatch Date")},
+                {dispatch->TxtDispTrue, QStringLiteral("Dispatch Through")},
+                {dispatch->TxtDestination, QStringLiteral("Destination")},
+                {dispatch->TxtTermDelevary, QStringLiteral("Terms Of Delivery")}},
+               2, 4);
 
     buildGrid(true);
 
-    auto* foot = new QHBoxLayout;
-    body()->addLayout(foot);
-    auto* left = new QGridLayout;
-    foot->addLayout(left);
-    txtRmk = lineBox("txtRmk");
-    dispatch->buildFreight();
-    if (!godownPerLine)
-        CboTax = comboBox("CboTax", false);
-    left->addWidget(labelled(txtRmk, QStringLiteral("Narration")), 0, 0);
-    left->addWidget(txtRmk, 0, 1);
-    left->addWidget(labelled(dispatch->CmbFrieghtType, QStringLiteral("Frieght Type")), 1, 0);
-    left->addWidget(dispatch->CmbFrieghtType, 1, 1);
-    left->addWidget(labelled(dispatch->TxtFrieghtValue, QStringLiteral("Frieght Value")), 2, 0);
-    left->addWidget(dispatch->TxtFrieghtValue, 2, 1);
-    left->setRowStretch(3, 1);
+    const FooterRow footRow = addNarrationFreight(!godownPerLine);
+    QHBoxLayout* foot = footRow.row;
+    footRow.left->setRowStretch(3, 1);
     std::vector<ChargeFooter::FigureLabel> figures{{"LblGross", "Gross"}, {"LblNet", "Net"}};
     if (!godownPerLine)
         figures.push_back({"LblTotMRP", ""});
@@ -160,39 +134,19 @@ void FrmPurRetPhrm::build(bool godownPerLine)
 
 // ---------------------------------------------------------------- loading
 
-void FrmPurRetPhrm::showEvent(QShowEvent* event)
-{
-    ItemDocWindow::showEvent(event);
-    Load();
-}
-
-void FrmPurRetPhrm::Load()
-{
-    if (m_loaded)
-        return;
-    m_loaded = true;
-    loadForm();
-}
-
 void FrmPurRetPhrm::loadSettings()
 {
-    FG->clear();
-    FG->setRows(2);
-    FG->setCols(kGridCols);
+    FG->resetGrid(kGridCols);
     const QString ext1 = formOptions(formName(), QStringLiteral("Get Setting "));
     settings.intTaxBase = optionDigit(ext1, 6);
     settings.intTaxPos = optionDigit(ext1, 4);
-    if (settings.intTaxPos <= 0)
-        ui::MsgBox(QStringLiteral("You had not defined where you want tax, in footer or in products.")
-                       + QStringLiteral("Please go the menu 'Utilities\\Entry Form Settings' and select 'Discount options'"),
-                   ui::vbInformation, QStringLiteral("Informative message"));
+    taxPositionNotice(settings.intTaxPos, QStringLiteral("Discount options"));
 }
 
 void FrmPurRetPhrm::SetProp()
 {
-    const Context& c = ctx();
-    const QString batchCap = c.gBatchCap.isEmpty() ? QStringLiteral("Batch No.     ") : c.gBatchCap;
-    const QString expiryCap = c.gExpiryCap.isEmpty() ? QStringLiteral("Expiry Date   ") : c.gExpiryCap;
+    const QString batchCap = ItemGrid::batchCaption();
+    const QString expiryCap = ItemGrid::expiryCaption();
     const QString sp = QStringLiteral(" ");
     FG->setFormatString(QStringLiteral("Sr.|Prod.Code|Product Name") + sp.repeated(22) + QStringLiteral("|") + batchCap
                         + sp.repeated(5) + QStringLiteral("|") + expiryCap + sp.repeated(15) + QStringLiteral("|Unit")
@@ -202,9 +156,7 @@ void FrmPurRetPhrm::SetProp()
                         + QStringLiteral("|>STax Rate|>STax value |>Tot Amount") + sp.repeated(7)
                         + QStringLiteral("|>MRP") + sp.repeated(8) + QStringLiteral("|   |   |   |   |   |   |   "));
     FG->setCols(kGridCols);
-    FG->setColumnNames(columnNames());
-    FG->setTextMatrix(1, 0, QStringLiteral("1"));
-    FG->setRowHeightMin(ui::pixelsToTwips(masters::products::FrmPrdSelect::shared()->cmbPrd->sizeHint().height()));
+    nameGridColumns(columnNames());
     for (int col = colPrdId; col < kGridCols; ++col)
         FG->setColWidth(col, 0);
     if (settings.taxInFooter())
@@ -222,37 +174,24 @@ void FrmPurRetPhrm::SetProp()
 
 void FrmPurRetPhrm::FillLists()
 {
-    for (QComboBox* c : {CboTax, cboTaxType}) {
-        c->clear();
-        for (const PRTaxType& t : kPRTaxTypes)
-            c->addItem(QString::fromLatin1(t.name), t.code);
-    }
-    CboTax->setCurrentIndex(0);
-    cboTaxType->setCurrentIndex(-1);
-    fillHeaderLists();
+    fillTaxTypeLists(kPRTaxTypes);
 }
 
 // ---------------------------------------------------------------- reset and states
 
 void FrmPurRetPhrm::clearDocument()
 {
-    Context& c = ctx();
-    FG->hideEditors();
-    CboUnit1->hide();
-    cboTaxType->hide();
-    setTagId(TxtParty, 0);
-    CmbParty->setEditText(QString());
+    hideGridEditors();
+    clearParty();
     if (CboTax) {
-        const bool footerTax = !settings.taxPerLine();
-        for (QWidget* w : std::initializer_list<QWidget*>{CboTax, footer->rateBox(1), footer->valueBox(1)})
-            w->setVisible(footerTax);
+        showFooterTax(!settings.taxPerLine());
         SetDtpDefaults(this);
     }
     footer->clearAll();
     totals = PRTotals();
     lngTrnId = 0;
     m_shown.reset();
-    m_units.clear();
+    forgetUnits();
     intGdnId = 0;
     firstCostGdn();
     if (rules.headerGodown)
@@ -261,17 +200,11 @@ void FrmPurRetPhrm::clearDocument()
     dispatch->firstFreightType();
     if (CboTax)
         CboTax->setCurrentIndex(0);
-    step(QStringLiteral("SetDefault "), [&] {
-        TxtDocPrefix->setText(itemdocs::defaultPrefix(year(), {c.gNewId, c.gYearId, kPurchaseReturnDocId}));
-    });
+    defaultPrefixInto(QStringLiteral("SetDefault "));
     setBatchKinds(false);
     setDocState(DocState::Idle);
 }
 
-void FrmPurRetPhrm::stateApplied(DocState state)
-{
-    FG->setAcceptsKeys(state == DocState::New || state == DocState::Edit);
-}
 
 // ---------------------------------------------------------------- a stored return shown
 
@@ -283,13 +216,10 @@ void FrmPurRetPhrm::showDocument(const itemdocs::ItemDoc& d)
     lngActId = d.Act1Id;
     TxtDcNo->setText(d.DcNo);
     DTPDCDate->setValue(d.DcDate);
-    CboTax->setCurrentIndex(0);
-    if (const int ti = CboTax->findData(int(db::leadingNumber(d.STaxType))); ti >= 0)
-        CboTax->setCurrentIndex(ti);
+    showFooterTaxType(d);
     intGdnId = d.GdnId;
     if (CboGdn) {
-        setTagId(CboGdn, d.GdnId);
-        selectById(CboGdn, d.GdnId);
+        showGodown(d.GdnId);
     }
     ShowPurRetLines(d);
 }
@@ -337,24 +267,6 @@ void FrmPurRetPhrm::ShowPurRetLines(const itemdocs::ItemDoc& d)
     endShownLines(gross);
     totals.gross = footer->figure(QStringLiteral("LblGross"));
     totals.net = footer->figure(QStringLiteral("LblNet"));
-}
-
-double FrmPurRetPhrm::storedBatchBalance(qint64 spId, qint64 batch, qint64 godown) const
-{
-    if (batch <= 0)
-        return 0;
-    const Context& c = ctx();
-    const services::batches::BatchScope scope{c.gNewId, c.gYearId, int(godown), c.gLocId, 0};
-    double bal =
-        services::batches::batchBalance(year(), mst(), scope, long(batch), services::PosKind::Closing, c.gFinYrTo)
-            .balance();
-    // What this return takes of the batch in that godown is there for it.
-    const db::Recordset own = year().query(
-        QStringLiteral("Select total(BasQty) from PrdEntDet where SpId = ? and PrdEntId = ? and GdnId = ? and +DocId = ?"),
-        {spId, batch, godown, kPurchaseReturnDocId});
-    if (!own.empty())
-        bal += own[0].toDouble();
-    return bal;
 }
 
 // ---------------------------------------------------------------- the return gathered
@@ -408,79 +320,27 @@ bool FrmPurRetPhrm::ValidatePurRet()
     return ok;
 }
 
-FrmPurRetPhrm::LineCols FrmPurRetPhrm::lineCols() const
-{
-    return {colPrdId, colPrdName, colBatchNo, colBatchCtrl, colPrdEntId, colUnitId, colQty, colTotAmt};
-}
-
 // Per line, in order: its total, the same batch on another line (whatever
 // its godown), the batch's balance in the line's godown (all balances read
 // at once, before the first line).
 bool FrmPurRetPhrm::checkLines()
 {
-    const LineCols k = lineCols();
     const std::optional<services::stock::IssueCheckOutcome> refusal = balanceRefusal();
     for (int r = 1; r <= FG->rows() - 2; ++r) {
-        if (FG->num(r, k.totAmt) <= 0) {
+        if (FG->num(r, col("colTotAmt")) <= 0) {
             ui::MsgBox(QStringLiteral("Total Amount can not be zero."), ui::vbInformation, kValidationCaption);
             focusLine(r);
             return false;
         }
-        if (FG->textMatrix(r, k.batchCtrl) != QLatin1String("1"))
-            continue;
-        for (int o = 1; o <= FG->rows() - 2; ++o)
-            if (o != r && FG->textMatrix(o, k.batchCtrl) == QLatin1String("1")
-                && FG->num(o, k.prdEntId) == FG->num(r, k.prdEntId)) {
-                ui::MsgBox(QStringLiteral("Product with same Batch no & Expiry date."), ui::vbInformation,
-                           kValidationCaption);
-                focusLine(r);
-                return false;
-            }
-        if (refusal && refusal->row == r) {
-            ui::MsgBox(refusal->text, refusal->buttons, refusal->title);
-            focusLine(r);
+        if (FG->textMatrix(r, col("colBatchCtrl")) == QLatin1String("1") && !batchLineChecks(r, refusal))
             return false;
-        }
     }
     return true;
 }
 
 std::optional<services::stock::IssueCheckOutcome> FrmPurRetPhrm::balanceRefusal()
 {
-    const Context& c = ctx();
-    const LineCols k = lineCols();
-    services::stock::IssueCheckInput in;
-    in.mode = services::stock::IssueCheckInput::Mode::Return;
-    in.companyId = c.gNewId;
-    in.yearId = c.gYearId;
-    in.docId = kPurchaseReturnDocId;
-    in.spId = blnNewBill ? 0 : long(lngTrnId);
-    in.billDate = DTPDate->value();
-    in.yearEnd = c.gFinYrTo;
-    in.godownId = rules.headerGodown ? int(tagId(CboGdn)) : 0;
-    in.locationId = c.gLocId;
-    for (int r = 1; r <= FG->rows() - 2; ++r) {
-        if (FG->textMatrix(r, k.batchCtrl) != QLatin1String("1"))
-            continue;
-        services::stock::IssueCheckLine x{r,
-                                          FG->textMatrix(r, k.prdName),
-                                          FG->textMatrix(r, k.batchNo),
-                                          long(FG->num(r, k.prdId)),
-                                          long(FG->num(r, k.prdEntId)),
-                                          int(FG->num(r, k.unitId)),
-                                          FG->num(r, k.qty),
-                                          0,
-                                          true};
-        x.godownId = int(lineGodown(r));
-        in.lines.push_back(x);
-    }
-    if (in.lines.empty())
-        return std::nullopt;
-    services::stock::IssueCheck check(year(), mst(), in);
-    const services::stock::IssueCheckOutcome o = check.next();
-    if (o.kind == services::stock::IssueCheckOutcome::Kind::Pass)
-        return std::nullopt;
-    return o;
+    return batchIssueRefusal([this](int r) { return lineGodown(r); });
 }
 
 namespace {

@@ -39,14 +39,12 @@ public:
     PRSettings settings;
     PRTotals totals;
 
-    Q_INVOKABLE void Load();
-    bool loaded() const { return m_loaded; }
 
     PRLine lineAt(int row) const;
     void putLine(int row, const PRLine& line);
     virtual void CalPurRetTotals();
-    bool SelectPrdByCode(int row, const QString& text);
-    void ShowProduct(int keyAscii);
+    bool SelectPrdByCode(int row, const QString& text) { return productByCode(row, text); }
+    void ShowProduct(int keyAscii) { productByList(keyAscii); }
     bool ValidatePurRet();
 
     QLineEdit* TxtDcNo = nullptr;
@@ -56,11 +54,6 @@ protected:
     // The variant with a godown per line builds no header godown and no footer tax type.
     FrmPurRetPhrm(bool godownPerLine, QWidget* parent);
 
-    // The grid columns the checks before a save read.
-    struct LineCols {
-        int prdId, prdName, batchNo, batchCtrl, prdEntId, unitId, qty, totAmt;
-    };
-    virtual LineCols lineCols() const;
 
     int docId() const override { return kPurchaseReturnDocId; }
     const itemdocs::DocProfile& profile() const override;
@@ -70,8 +63,6 @@ protected:
     itemdocs::ItemDoc gatherDocument() const override;
     bool godownChanged(qint64 gdnId) override { return askGodownChange(gdnId); }
     double printAmount() const override;
-    void stateApplied(DocState state) override;
-    void showEvent(QShowEvent* event) override;
 
     void loadSettings() override;
     void SetProp() override;
@@ -79,7 +70,7 @@ protected:
 
     void gridEnter(int row, int col) override;
     bool gridKeyGuard(int row, int col, int& key) override;
-    void gridOpenList(int row, int col, int key) override;
+    void gridOpenList(int row, int col, int key) override { openLineList(row, col, key); }
     bool gridCommitText(int row, int col, const QString& text) override;
     void gridDeleteKey(int row, int col) override;
     bool lineCheck(int row) override;
@@ -98,23 +89,16 @@ protected:
     // The first batch line issuing more than its batch holds in its godown
     // at the year's end (this return's own issue added back); none when all pass.
     std::optional<services::stock::IssueCheckOutcome> balanceRefusal();
-    // A stored batch line's balance for editing: the batch's closing balance
-    // in the godown at the year's end with the return's own issue there added back.
-    double storedBatchBalance(qint64 spId, qint64 batch, qint64 godown) const;
-    const services::units::UnitConverter& unitsFor(long prdId);
     int footerTaxCode() const;
-    // A product put on the row (by its code or from the list); false when the
-    // line was given up again (its batch not picked).
-    virtual bool placeProduct(int row, const ProductPick& pick);
-    void setBatchKinds(bool batchControlled);
+    // The line filled from the product (by its code or from the list);
+    // false when the line was given up again (its batch not picked).
+    bool placePicked(int row, const ProductPick& pick, bool byCode) override;
     double firstUnits(const PRLine& l, double qty);
 
 private:
     void build(bool godownPerLine);
     void ShowPurRetLines(const itemdocs::ItemDoc& doc);
 
-    bool m_loaded = false;
-    std::unordered_map<long, std::unique_ptr<services::units::UnitConverter>> m_units;
 };
 
 // Registers the purchase return's batch pickers ("Quantity of Selected

@@ -24,19 +24,15 @@ public:
 
 protected:
     const itemdocs::DocProfile& profile() const override;
-    LineCols lineCols() const override;
     qint64 lineGodown(int row) const override;
     void showDocument(const itemdocs::ItemDoc& doc) override;
     itemdocs::ItemDoc gatherDocument() const override;
     itemdocs::ItemLine gatherGridLine(int row) const override { return gatherDGLine(lineAtDG(row)); }
 
     void loadSettings() override;
-    void SetProp() override;
-    void FillLists() override;
 
     void dgTotals() override { CalPurRetTotals(); }
     int dgBatchKind() const override { return kPurchaseReturnDocId; }
-    void dgBatchKinds(bool batchControlled) override { setBatchKinds(batchControlled); }
 
 private:
     void ShowPurRetLinesDG(const itemdocs::ItemDoc& doc);

@@ -142,23 +142,9 @@ void FrmSalRetPhrm::build()
 
 // ---------------------------------------------------------------- loading
 
-void FrmSalRetPhrm::showEvent(QShowEvent* event)
-{
-    ItemDocWindow::showEvent(event);
-    Load();
-}
-
-void FrmSalRetPhrm::Load()
-{
-    if (m_loaded)
-        return;
-    m_loaded = true;
-    loadForm();
-}
-
 void FrmSalRetPhrm::takeHandedDocument()
 {
-    if (!m_loaded || ctx().gMdlTrnId <= 0)
+    if (!loaded() || ctx().gMdlTrnId <= 0)
         return;
     if (docState() != DocState::Idle && docState() != DocState::Shown) {
         ctx().gMdlTrnId = 0;
@@ -169,16 +155,11 @@ void FrmSalRetPhrm::takeHandedDocument()
 
 void FrmSalRetPhrm::loadSettings()
 {
-    FG->clear();
-    FG->setRows(2);
-    FG->setCols(kSRGridCols);
+    FG->resetGrid(kSRGridCols);
     const QString ext1 = formOptions(kFormName, QStringLiteral("GetSetting "));
     settings.intTaxBase = optionDigit(ext1, 6);
     settings.intTaxPos = optionDigit(ext1, 4);
-    if (settings.intTaxPos <= 0)
-        ui::MsgBox(QStringLiteral("You had not defined where you want tax, in footer or in products.")
-                       + QStringLiteral("Please go the menu 'Utilities\\Entry Form Settings' and select 'Discount options'"),
-                   ui::vbInformation, QStringLiteral("Informative message"));
+    taxPositionNotice(settings.intTaxPos, QStringLiteral("Discount options"));
     step(QStringLiteral("GetSetting "), [this] {
         const Context& c = ctx();
         if (const std::optional<settings::CompanyOptions> o = settings::readCompanyOptions(*c.gCnSys, c.gNewId)) {
@@ -193,9 +174,8 @@ void FrmSalRetPhrm::loadSettings()
 
 void FrmSalRetPhrm::SetProp()
 {
-    const Context& c = ctx();
-    const QString batchCap = c.gBatchCap.isEmpty() ? QStringLiteral("Batch No.     ") : c.gBatchCap;
-    const QString expiryCap = c.gExpiryCap.isEmpty() ? QStringLiteral("Expiry Date   ") : c.gExpiryCap;
+    const QString batchCap = ItemGrid::batchCaption();
+    const QString expiryCap = ItemGrid::expiryCaption();
     const QString sp = QStringLiteral(" ");
     FG->setFormatString(QStringLiteral("Sr.|Prod.Code|Product Name") + sp.repeated(42) + QStringLiteral("|") + batchCap
                         + sp.repeated(2) + QStringLiteral("|") + expiryCap + sp.repeated(4) + QStringLiteral("|Bal. Stk.")
@@ -205,9 +185,7 @@ void FrmSalRetPhrm::SetProp()
                         + QStringLiteral("|>STaxRate") + sp.repeated(6) + QStringLiteral("|>STaxVal") + sp.repeated(9)
                         + QStringLiteral("|>Total Amount|>Stockist Rate|>Retail Rate|>MRP") + sp.repeated(8)
                         + QStringLiteral("|PrdId|UnitId|PrdEntId|TaxId|PrdNoCtrl"));
-    FG->setColumnNames(columnNames());
-    FG->setTextMatrix(1, 0, QStringLiteral("1"));
-    FG->setRowHeightMin(ui::pixelsToTwips(masters::products::FrmPrdSelect::shared()->cmbPrd->sizeHint().height()));
+    nameGridColumns(columnNames());
     for (int col = colPrdId; col <= colBatchCtrl; ++col)
         FG->setColWidth(col, 0);
     if (settings.taxInFooter())
@@ -231,48 +209,29 @@ void FrmSalRetPhrm::SetProp()
 
 void FrmSalRetPhrm::FillLists()
 {
-    for (QComboBox* c : {CboTax, cboTaxType}) {
-        c->clear();
-        for (const SRTaxType& t : kSRTaxTypes)
-            c->addItem(QString::fromLatin1(t.name), t.code);
-    }
-    CboTax->setCurrentIndex(0);
-    cboTaxType->setCurrentIndex(-1);
-    fillHeaderLists();
+    fillTaxTypeLists(kSRTaxTypes);
 }
 
 // ---------------------------------------------------------------- reset and states
 
 void FrmSalRetPhrm::clearDocument()
 {
-    Context& c = ctx();
-    FG->hideEditors();
-    CboUnit1->hide();
-    cboTaxType->hide();
-    const bool footerTax = !settings.taxPerLine();
-    for (QWidget* w : std::initializer_list<QWidget*>{CboTax, footer->rateBox(1), footer->valueBox(1)})
-        w->setVisible(footerTax);
+    hideGridEditors();
+    showFooterTax(!settings.taxPerLine());
     SetDtpDefaults(this);
     footer->clearAll();
     totals = SRTotals();
     lngTrnId = 0;
     m_shown.reset();
-    setTagId(TxtParty, 0);
-    CmbParty->setEditText(QString());
+    clearParty();
     firstCostGdn();
     CboTax->setCurrentIndex(0);
     blnNewBill = false;
     blnOneGdn = true;
-    step(QStringLiteral("SetFormDefault "), [&] {
-        TxtDocPrefix->setText(itemdocs::defaultPrefix(year(), {c.gNewId, c.gYearId, kSalesReturnDocId}));
-    });
+    defaultPrefixInto(QStringLiteral("SetFormDefault "));
     setDocState(DocState::Idle);
 }
 
-void FrmSalRetPhrm::stateApplied(DocState state)
-{
-    FG->setAcceptsKeys(state == DocState::New || state == DocState::Edit);
-}
 
 // ---------------------------------------------------------------- a stored return shown
 
@@ -285,13 +244,10 @@ void FrmSalRetPhrm::showDocument(const itemdocs::ItemDoc& d)
     lngActId = d.Act1Id;
     TxtBillNo->setText(d.BillNo);
     dtpBillDt->setValue(d.BillDate);
-    CboTax->setCurrentIndex(0);
-    if (const int ti = CboTax->findData(int(db::leadingNumber(d.STaxType))); ti >= 0)
-        CboTax->setCurrentIndex(ti);
+    showFooterTaxType(d);
     const qint64 godown = d.lines.empty() ? d.GdnId : d.lines.front().PGdnId;
     intGdnId = godown;
-    setTagId(CboGdn, godown);
-    selectById(CboGdn, godown);
+    showGodown(godown);
     ShowSalRetLines(d);
 }
 

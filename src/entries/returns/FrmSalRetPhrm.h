@@ -34,15 +34,13 @@ public:
     SRTotals totals;
     bool blnOneGdn = true;  // every stored line lies in the first line's godown, or may be taken out of its own
 
-    Q_INVOKABLE void Load();
     Q_INVOKABLE void takeHandedDocument();
-    bool loaded() const { return m_loaded; }
 
     SRLine lineAt(int row) const;
     void putLine(int row, const SRLine& line);
     void CalSalRetTotals();
-    bool SelectPrdByCode(int row, const QString& text);
-    void ShowProduct(int keyAscii);
+    bool SelectPrdByCode(int row, const QString& text) { return productByCode(row, text); }
+    void ShowProduct(int keyAscii) { productByList(keyAscii); }
     void UpdBalStk();
     bool ValidateSalRet();
     // Leaving "Old Bill No :": the wholesale bill of that prefix and number copied in, after the questions.
@@ -61,8 +59,6 @@ protected:
     bool editAllowed() override;
     bool deleteAllowed() override;
     bool godownChanged(qint64 gdnId) override;
-    void stateApplied(DocState state) override;
-    void showEvent(QShowEvent* event) override;
 
     void loadSettings() override;
     void SetProp() override;
@@ -88,10 +84,9 @@ private:
     // The closing stock texts of column 5 for products in a godown, in one query.
     std::unordered_map<long, QString> stockTexts(const std::vector<long>& products, qint64 godown, qint64 cost) const;
     double defaultRate(long prdId, int unitId) const;
-    void placeProduct(int row, const ProductPick& pick);
+    bool placePicked(int row, const ProductPick& pick, bool byCode) override;
     void afterDate(int row, int col);
 
-    bool m_loaded = false;
 };
 
 } // namespace vv::entries::returns

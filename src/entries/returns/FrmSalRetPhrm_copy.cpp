@@ -89,8 +89,7 @@ void FrmSalRetPhrm::TxtBillNo_Validate()
             return;
 
         showParty(bill->CNTId);
-        setTagId(CboGdn, bill->GdnId);
-        selectById(CboGdn, bill->GdnId);
+        showGodown(bill->GdnId);
         setTagId(CboCost, bill->CostId);
         selectById(CboCost, bill->CostId);
         dtpBillDt->setValue(bill->DocDate);

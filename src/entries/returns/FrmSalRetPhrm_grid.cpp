@@ -19,7 +19,6 @@
 #include "services/rates/rates.h"
 #include "services/stock/stock.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 
@@ -48,19 +47,12 @@ void FrmSalRetPhrm::CalSalRetTotals()
     try {
         if (CboTax->currentIndex() < 0)
             CboTax->setCurrentIndex(0);
-        std::vector<SRLine> rows;
-        rows.reserve(size_t(FG->rows()));
-        for (int r = 1; r < FG->rows(); ++r)
-            rows.push_back(lineAt(r));
+        std::vector<SRLine> rows = FG->lines<SRLine>();
         SRFooter f;
-        for (int p = 0; p < ChargeFooter::kPairs; ++p) {
-            f.pairs.rate[size_t(p)] = footer->rate(p);
-            f.pairs.value[size_t(p)] = footer->value(p);
-        }
+        f.pairs = footer->pairs();
         f.taxType = footerTaxCode();
         totals = returns::CalSalRetTotals(rows, f, footer->intEditSrc, settings, footer->figure(QStringLiteral("LblNet")));
-        for (int p = 0; p < ChargeFooter::kPairs; ++p)
-            footer->setPair(p, f.pairs.rate[size_t(p)], f.pairs.value[size_t(p)]);
+        footer->setPairs(f.pairs);
         footer->setFigure(QStringLiteral("LblGross"), totals.gross);
         footer->setFigure(QStringLiteral("LblTotFG"), totals.totFG);
         footer->label(QStringLiteral("LblTotMRP"))->setText(SRLine::plainText(totals.totMRP));
@@ -150,45 +142,30 @@ bool FrmSalRetPhrm::gridKeyGuard(int row, int col, int& key)
     if (kind == ItemGrid::KindLocked || kind == ItemGrid::KindNone)
         return false;
     const SRLine l = lineAt(row);
-    auto refuse = [this](const QString& text, int icon, const QString& title) {
-        ui::MsgBox(text, icon, title);
-        FG->setFocus();
-        return false;
-    };
     // A stored batch since issued keeps its product, batch and expiry.
     if (col >= colPrdCode && col <= colExpiry && !batchAllows(row, 0))
-        return refuse(QStringLiteral("Can't Delete/Change. Some Transactions are using this entry."), ui::vbCritical,
-                      QString());
+        return refuseCell(QStringLiteral("Can't Delete/Change. Some Transactions are using this entry."),
+                          ui::vbCritical, QString());
     if (col >= colBatchNo && l.cell[colPrdId].trimmed().isEmpty())
-        return refuse(QStringLiteral("Please select the product first."), ui::vbInformation, kValidationTitle);
+        return refuseCell(QStringLiteral("Please select the product first."), ui::vbInformation, kValidationTitle);
     const QDate expiry = services::batches::parseExpiry(l.cell[colExpiry]);
     if (col >= colBalStk && !l.cell[colExpiry].trimmed().isEmpty() && expiry.isValid()
         && calendarMonths(expiry, DTPDate->value()) > 3)
-        return refuse(QStringLiteral("Can't return. Medicine is expired before 3 month"), ui::vbInformation, kMessage);
-    if (col >= colFreeQty && l.num(colQty) == 0)
-        return refuse(QStringLiteral("Quantity can not be zero."), ui::vbExclamation, kValidationCaption);
-    if (col >= colDiscRate && l.num(colAmount) == 0)
-        return refuse(QStringLiteral("Amount can not be zero."), ui::vbExclamation, kValidationCaption);
+        return refuseCell(QStringLiteral("Can't return. Medicine is expired before 3 month"), ui::vbInformation,
+                          kMessage);
+    if (!figuresGuard(row, col, colFreeQty, colDiscRate))
+        return false;
     if (key == '\'')
         key = 0;
     return true;
 }
 
+// The tax-type list opens on the line's own type.
 void FrmSalRetPhrm::gridOpenList(int row, int col, int key)
 {
-    if (col == colPrdName) {
-        ShowProduct(key);
-        return;
-    }
-    if (col == colUnit) {
-        FillUnitCombo(long(FG->num(row, colPrdId)));
-        FG->openListEditor(CboUnit1, key);
-        return;
-    }
-    if (col == colTaxType) {
-        FG->openListEditor(cboTaxType, key);
+    openLineList(row, col, key);
+    if (col == colTaxType)
         cboTaxType->setCurrentIndex(cboTaxType->findData(int(FG->num(row, colTaxTypeId))));
-    }
 }
 
 // Enter in a cell's text editor. An empty text writes nothing (an emptied
@@ -222,11 +199,8 @@ bool FrmSalRetPhrm::gridCommitText(int row, int col, const QString& text)
             return false;
         }
         const SRCellResult r = commitCell(l, col, text, settings);
-        if (!r.accepted) {
-            if (!r.message.isEmpty())
-                ui::MsgBox(r.message, r.icon, r.title);
+        if (!accepted(r))
             return false;
-        }
         putLine(row, l);
         CalSalRetTotals();
         gridEnter(row, col);
@@ -261,16 +235,12 @@ void FrmSalRetPhrm::gridDeleteKey(int row, int)
         FG->setFocus();
         return;
     }
-    if (ui::MsgBox(QStringLiteral("Are you sure to delete the product?"),
-                   ui::vbYesNo + ui::vbQuestion + ui::vbDefaultButton2, QApplication::applicationName())
-        == ui::vbYes)
-        removeGridLine(row);
-    FG->setFocus();
+    removeLineAsked(row);
 }
 
 void FrmSalRetPhrm::removeGridLine(int row)
 {
-    FG->RemoveGridRow(row, FG->rows() - 2, FG->cols() - 1);
+    FG->removeLine(row);
     CalSalRetTotals();
 }
 
@@ -308,43 +278,9 @@ bool FrmSalRetPhrm::taxTypeTaken(int row, int code, const QString& name)
 
 // ---------------------------------------------------------------- products
 
-bool FrmSalRetPhrm::SelectPrdByCode(int row, const QString& text)
-{
-    try {
-        if (productCodeCleared(row, text))
-            return true;
-        const std::optional<ProductPick> p = productOfCode(text);
-        if (!p)
-            return false;
-        placeProduct(row, *p);
-        FG->setTextMatrix(row, colPrdCode, text);
-        FG->moveRight();
-        return true;
-    } catch (...) {
-        trapped(QStringLiteral("Validating "));
-        return true;
-    }
-}
-
-void FrmSalRetPhrm::ShowProduct(int keyAscii)
-{
-    try {
-        const int row = FG->row();
-        const std::optional<ProductPick> p = productFromList(row, keyAscii);
-        if (!p)
-            return;
-        placeProduct(row, *p);
-        FG->setCurrentCell(row, colPrdName);
-        FG->moveRight();
-        FG->setFocus();
-    } catch (...) {
-        trapped(QStringLiteral("Show Product "));
-    }
-}
-
 // The line filled from the product with its stock and default rate; the
 // batch, expiry, free quantity, discount rate, tax and rates typed stay.
-void FrmSalRetPhrm::placeProduct(int row, const ProductPick& pick)
+bool FrmSalRetPhrm::placePicked(int row, const ProductPick& pick, bool)
 {
     SRProduct p;
     p.prdId = pick.prdId;
@@ -360,6 +296,7 @@ void FrmSalRetPhrm::placeProduct(int row, const ProductPick& pick)
     putLine(row, l);
     CalSalRetTotals();
     FG->ensureEntryRow(colPrdId);
+    return true;
 }
 
 } // namespace vv::entries::returns

@@ -191,10 +191,9 @@ void FrmSalPhrmAct::build()
         ui::onFocus(cmbAct, [this] { ui::dropDown(cmbAct); });
     }
 
-    auto* foot = new QHBoxLayout;
-    body()->addLayout(foot);
-    auto* left = new QGridLayout;
-    foot->addLayout(left);
+    const FooterRow footRow = addFooterRow();
+    QHBoxLayout* foot = footRow.row;
+    QGridLayout* left = footRow.left;
     txtRmk = lineBox("txtRmk");
     dispatch->buildFreight();
     left->addWidget(labelled(txtRmk, QStringLiteral("Narration")), 0, 0);
@@ -235,25 +234,10 @@ void FrmSalPhrmAct::build()
 
 // ---------------------------------------------------------------- loading
 
-void FrmSalPhrmAct::showEvent(QShowEvent* event)
-{
-    ItemDocWindow::showEvent(event);
-    Load();
-}
-
-void FrmSalPhrmAct::Load()
-{
-    if (m_loaded)
-        return;
-    m_loaded = true;
-    loadForm();
-}
-
 void FrmSalPhrmAct::SetProp()
 {
-    const Context& c = ctx();
-    const QString batchCap = c.gBatchCap.isEmpty() ? QStringLiteral("Batch No.     ") : c.gBatchCap;
-    const QString expiryCap = c.gExpiryCap.isEmpty() ? QStringLiteral("Expiry Date   ") : c.gExpiryCap;
+    const QString batchCap = ItemGrid::batchCaption();
+    const QString expiryCap = ItemGrid::expiryCaption();
     const QString tail =
         kind.accountPerLine
             ? QStringLiteral("               |>Qty       |Unit         |>Rate        |>Amount           |>Disc Rate|"
@@ -261,9 +245,7 @@ void FrmSalPhrmAct::SetProp()
                              "    |          |    |   ")
             : QStringLiteral("               |>Qty         |Unit           |>Rate        |>Amount           |>Disc "
                              "Rate|>Disc value |>Tot Amount       |    |   |   |   ");
-    FG->clear();
-    FG->setRows(2);
-    FG->setCols(kind.cols);
+    FG->resetGrid(kind.cols);
     FG->setFormatString(QStringLiteral("Sr.|Prod.Code|Product Name                      |") + batchCap
                         + QStringLiteral("     |") + expiryCap + tail);
     FG->setCols(kind.cols);
@@ -312,7 +294,6 @@ void FrmSalPhrmAct::FillLists()
 // window first opens and later keep what the last bill had.
 void FrmSalPhrmAct::clearDocument()
 {
-    const Context& c = ctx();
     FG->hideEditors();
     if (!m_datesSet) {
         SetDtpDefaults(this);
@@ -333,16 +314,10 @@ void FrmSalPhrmAct::clearDocument()
     blnNewBill = false;
     blnAddParty = false;
     dispatch->firstFreightType();
-    step(QStringLiteral("SetFormDefault "), [&] {
-        TxtDocPrefix->setText(itemdocs::defaultPrefix(year(), {c.gNewId, c.gYearId, kind.docId}));
-    });
+    defaultPrefixInto(QStringLiteral("SetFormDefault "));
     setDocState(DocState::Idle);
 }
 
-void FrmSalPhrmAct::stateApplied(DocState state)
-{
-    FG->setAcceptsKeys(state == DocState::New || state == DocState::Edit);
-}
 
 // ---------------------------------------------------------------- a stored bill shown
 
@@ -368,8 +343,7 @@ void FrmSalPhrmAct::showDocument(const itemdocs::ItemDoc& d)
     showHeader(d);
     showParty(d.Act1Id);
     lngActId = d.Act1Id;
-    setTagId(CboGdn, d.GdnId);
-    selectById(CboGdn, d.GdnId);
+    showGodown(d.GdnId);
     TxtDcNo->setText(d.DcNo);
     DTPDCDate->setValue(d.DcDate);
     if (txtActCode) {

@@ -31,8 +31,6 @@ public:
 
     const acctwise::AcctWiseKind& kind;
 
-    Q_INVOKABLE void Load();
-    bool loaded() const { return m_loaded; }
 
     // Gross, charges and net from the lines and the charge typed last.
     void CalBillTotals();
@@ -60,8 +58,6 @@ protected:
     bool validateDocument() override;
     itemdocs::ItemDoc gatherDocument() const override;
     double printAmount() const override;
-    void stateApplied(DocState state) override;
-    void showEvent(QShowEvent* event) override;
     void SetProp() override;
     void FillLists() override;
 
@@ -88,7 +84,6 @@ private:
     bool actEnter();
     double shownBatchBalance(const itemdocs::ItemDoc& d, const itemdocs::ItemLine& x) const;
 
-    bool m_loaded = false;
     bool m_datesSet = false;
 };
 

@@ -138,7 +138,7 @@ void FrmSalPhrmAct::gridDeleteKey(int row, int col)
 
 void FrmSalPhrmAct::removeGridLine(int row)
 {
-    FG->RemoveGridRow(row, FG->rows() - 2, FG->cols() - 1);
+    FG->removeLine(row);
     CalBillTotals();
 }
 

@@ -144,14 +144,6 @@ const itemdocs::DocProfile& FrmSalesPhrmI::profile() const { return itemdocs::sa
 
 FrmSalesPhrmI::~FrmSalesPhrmI() = default;
 
-const services::units::UnitConverter& FrmSalesPhrmI::unitsFor(long prdId)
-{
-    auto it = m_units.find(prdId);
-    if (it == m_units.end())
-        it = m_units.emplace(prdId, std::make_unique<services::units::UnitConverter>(mst(), ctx().gNewId, prdId)).first;
-    return *it->second;
-}
-
 void FrmSalesPhrmI::build()
 {
     addDateRow(true);
@@ -263,16 +255,10 @@ void FrmSalesPhrmI::build()
 
 // ---------------------------------------------------------------- loading
 
-void FrmSalesPhrmI::showEvent(QShowEvent* event)
-{
-    ItemDocWindow::showEvent(event);
-    Load();
-}
-
 void FrmSalesPhrmI::changeEvent(QEvent* event)
 {
     ItemDocWindow::changeEvent(event);
-    if (event->type() != QEvent::ActivationChange || !isActiveWindow() || !m_loaded)
+    if (event->type() != QEvent::ActivationChange || !isActiveWindow() || !loaded())
         return;
     if (m_backFromModal) {
         m_backFromModal = false;
@@ -308,7 +294,7 @@ void FrmSalesPhrmI::firstActivation()
 
 void FrmSalesPhrmI::setLocalDocId(int docId)
 {
-    if (!m_loaded) {
+    if (!loaded()) {
         intLocalDocId = docId;
         return;
     }
@@ -320,14 +306,6 @@ void FrmSalesPhrmI::setLocalDocId(int docId)
     showHandedDocument();
 }
 
-void FrmSalesPhrmI::Load()
-{
-    if (m_loaded)
-        return;
-    m_loaded = true;
-    loadForm();
-}
-
 void FrmSalesPhrmI::loadSettings()
 {
     settings.intLocalDocId = intLocalDocId;
@@ -336,9 +314,7 @@ void FrmSalesPhrmI::loadSettings()
     // A retail bill starts on a free number without asking.
     if (retail())
         rules.newQuestion.clear();
-    FG->clear();
-    FG->setRows(2);
-    FG->setCols(kSalesGridCols);
+    FG->resetGrid(kSalesGridCols);
     ReadSalSettings();
 }
 
@@ -387,10 +363,7 @@ void FrmSalesPhrmI::ReadSalSettings()
         lblRateSys->setText(QStringLiteral("Pick rate from general rate definition"));
     else if (settings.strRateSys == QLatin1String("A"))
         lblRateSys->setText(QStringLiteral("Pick rate from party's rate definition"));
-    if (settings.intTaxPos <= 0)
-        ui::MsgBox(QStringLiteral("You had not defined where you want tax, in footer or in products.")
-                       + QStringLiteral("Please go the menu 'Utilities\\Entry Form Settings' and select 'Tax options'"),
-                   ui::vbInformation, QStringLiteral("Informative message"));
+    taxPositionNotice(settings.intTaxPos, QStringLiteral("Tax options"));
 }
 
 // The bill's figures are cleared with the window; the grid's batch and
@@ -477,12 +450,9 @@ void FrmSalesPhrmI::inputsCleared() { picMsg->clear(); }
 void FrmSalesPhrmI::ClearSalBill()
 {
     Context& c = ctx();
-    FG->hideEditors();
-    CboUnit1->hide();
-    cboTaxType->hide();
+    hideGridEditors();
     setTagId(TxtDcNo, 0);
-    setTagId(TxtParty, 0);
-    CmbParty->setEditText(QString());
+    clearParty();
     setTagId(LblDrName, 0);
     lblDoctor->clear();
     lblPatient->clear();
@@ -502,7 +472,7 @@ void FrmSalesPhrmI::ClearSalBill()
     totals = SalesTotals();
     lngTrnId = 0;
     m_shown.reset();
-    m_units.clear();
+    forgetUnits();
     intGdnId = 0;
     lngAct1Id = 0;
     firstCostGdn();
@@ -879,7 +849,7 @@ void FrmSalesPhrmI::gridDeleteKey(int row, int)
 
 void FrmSalesPhrmI::removeLine(int row)
 {
-    FG->RemoveGridRow(row, FG->rows() - 2, FG->cols() - 1);
+    FG->removeLine(row);
     CalBillTotals();
 }
 
@@ -948,18 +918,8 @@ void FrmSalesPhrmI::placeProduct(int row, const ProductPick& pick, PickedBy by)
 bool FrmSalesPhrmI::SelectPrdByCode(const QString& text)
 {
     const int row = FG->row();
-    try {
-        if (productCodeCleared(row, text))
-            return true;
-        const std::optional<ProductPick> p = productOfCode(text);
-        if (!p)
-            return false;
-        placeProduct(row, *p, PickedBy::Code);
-        return true;
-    } catch (...) {
-        trapped(QStringLiteral("(Product code) "));
-        return true;
-    }
+    return takeProductCode(row, text, QStringLiteral("(Product code) "),
+                           [&](const ProductPick& p) { placeProduct(row, p, PickedBy::Code); });
 }
 
 void FrmSalesPhrmI::SelectPrdByName(int keyAscii)
@@ -1081,15 +1041,7 @@ void FrmSalesPhrmI::CalBillTotals()
             putLine(r, rows[size_t(r - 1)]);
         for (int p = 0; p < ChargeFooter::kPairs; ++p)
             footer->setPair(p, pairs[p]->rate, pairs[p]->value);
-        footer->setFigure(QStringLiteral("LblGross"), totals.gross);
-        footer->setFigure(QStringLiteral("LblTotFG"), totals.totFG);
-        footer->setFigure(QStringLiteral("LblTotMRP"), totals.totMRP);
-        footer->setFigure(QStringLiteral("LblNetPrft"), totals.netPrft);
-        footer->setFigure(QStringLiteral("LblNet"), totals.net);
-        footer->setFigure(QStringLiteral("LblRndNet"), totals.rndNet);
-        footer->setFigure(QStringLiteral("LblRound"), totals.round);
-        if (!totals.roundingMessage.isEmpty())
-            ui::MsgBox(totals.roundingMessage);
+        showRoundedTotals(totals);
     } catch (...) {
         trapped(QStringLiteral("Calculating "));
     }
@@ -1237,8 +1189,7 @@ void FrmSalesPhrmI::ShowSalBill(const itemdocs::ItemDoc& d)
         const int ti = CboTax->findData(int(db::leadingNumber(d.STaxType)));
         CboTax->setCurrentIndex(ti >= 0 ? ti : 0);
         intGdnId = d.GdnId;
-        setTagId(CboGdn, d.GdnId);
-        selectById(CboGdn, d.GdnId);
+        showGodown(d.GdnId);
         SetRetailLayout();
         patient->showFor(d.SPId);
         ShowSalBillLines(d);

@@ -70,11 +70,9 @@ public:
     // document the opener put into gMdlTrnId and shows it.
     void setLocalDocId(int docId);
 
-    bool loaded() const { return m_loaded; }
     bool retail() const { return pubSalCash == 1; }
 
     // Loading (runs once).
-    Q_INVOKABLE void Load();
     virtual void ReadSalSettings();
     void SetProp() override;
     void FillLists() override;
@@ -187,7 +185,6 @@ protected:
     bool taxTypeTaken(int row, int code, const QString& name) override;
 
     void stateApplied(DocState state) override;
-    void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
 
     // ---- What the older form does differently.
@@ -207,7 +204,6 @@ protected:
     // The line the picker wrote a batch into, recomputed.
     virtual void batchLinePicked(PickedBy by, int row, qint64 gdnId);
     LineContext lineContext(const services::units::UnitConverter* units) const;
-    const services::units::UnitConverter& unitsFor(long prdId);
     int footerTaxCode() const;
     void setBatchKinds(bool batchControlled);
 
@@ -219,11 +215,9 @@ private:
     void firstActivation();
     std::array<int, kSalesGridCols> m_roleCol{};
 
-    bool m_loaded = false;
     bool m_backFromModal = false;
     bool m_inPicker = false;  // the batch picker is open over a row  // the next activation is the return from our own popup or dialog
     long m_prdId = 0;
-    std::unordered_map<long, std::unique_ptr<services::units::UnitConverter>> m_units;
 };
 
 // Registers the invoice's batch picker for both kinds (at program start).

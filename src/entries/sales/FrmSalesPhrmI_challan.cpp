@@ -146,8 +146,7 @@ void FrmSalesPhrmI::copySourceHeader(const itemdocs::ItemDoc& dc)
     dispatch->show(dc, false);
     setTagId(CboCost, dc.CostId);
     selectById(CboCost, dc.CostId);
-    setTagId(CboGdn, dc.GdnId);
-    selectById(CboGdn, dc.GdnId);
+    showGodown(dc.GdnId);
     intGdnId = dc.GdnId;
     footer->setPair(0, dc.DiscRate, 0);
     footer->setPair(1, dc.STaxRate, 0);

@@ -181,27 +181,17 @@ void FrmStockVoucher::build()
     SetDtpDefaults(this);
 }
 
-void FrmStockVoucher::showEvent(QShowEvent* event)
-{
-    ItemDocWindow::showEvent(event);
-    if (m_loaded)
-        return;
-    m_loaded = true;
-    loadForm();
-}
-
 // ---------------------------------------------------------------- loading and reset
 
 void FrmStockVoucher::SetProp()
 {
-    const Context& c = ctx();
     FG->clear();
     FG->setRows(2);
     // The headings (">" right-aligns a column); the widths are set below.
     QString format;
     if (m_kind.batches) {
-        const QString batchCap = c.gBatchCap.isEmpty() ? QStringLiteral("Batch No.     ") : c.gBatchCap;
-        const QString expiryCap = c.gExpiryCap.isEmpty() ? QStringLiteral("Expiry Date   ") : c.gExpiryCap;
+        const QString batchCap = ItemGrid::batchCaption();
+        const QString expiryCap = ItemGrid::expiryCaption();
         format = QStringLiteral("Sr.|Prod.Code|Prod Name|") + batchCap.trimmed() + QLatin1Char('|')
                  + expiryCap.trimmed() + QStringLiteral("|>Qty|>Unit|>Rate|>Amount|||");
     } else {
@@ -309,10 +299,6 @@ void FrmStockVoucher::clearDocument()
     setDocState(DocState::Idle);
 }
 
-void FrmStockVoucher::stateApplied(DocState state)
-{
-    FG->setAcceptsKeys(state == DocState::New || state == DocState::Edit);
-}
 
 // ---------------------------------------------------------------- stored vouchers
 
@@ -349,8 +335,7 @@ void FrmStockVoucher::showDocument(const itemdocs::ItemDoc& d)
 {
     showHeader(d);
     // The godown by its id, its name read from the masters when the list does not hold it.
-    setTagId(CboGdn, d.GdnId);
-    selectById(CboGdn, d.GdnId);
+    showGodown(d.GdnId);
     if (d.GdnId > 0 && CboGdn->currentIndex() < 0) {
         const db::Recordset g = mst().query(QStringLiteral("Select GdnName from GdnMst where GdnId = ?"), {d.GdnId});
         CboGdn->setEditText(g.empty() ? QString() : g[0].toString());
@@ -524,7 +509,7 @@ void FrmStockVoucher::DelGridRow(int row)
 {
     if (row >= FG->rows() - 1)
         return;
-    FG->RemoveGridRow(row, FG->rows() - 2, FG->cols() - 1);
+    FG->removeLine(row);
 }
 
 bool FrmStockVoucher::LineQtyOK(int row)

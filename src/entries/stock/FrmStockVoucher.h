@@ -77,8 +77,6 @@ protected:
     void documentSaved(const itemdocs::ItemDoc&, const itemdocs::SaveResult&) override;
     PrintRequest printRequest() const override;
     double printAmount() const override { return 0; }
-    void stateApplied(DocState state) override;
-    void showEvent(QShowEvent* event) override;
 
     std::optional<itemdocs::ItemDoc> readStored(qint64 id) override;
     std::vector<itemdocs::SeriesEntry> seriesEntries(const QString& prefix) override;
@@ -109,7 +107,6 @@ private:
 
     const StockKind& m_kind;
     ProductNameList* m_products = nullptr;
-    bool m_loaded = false;
 };
 
 } // namespace stock

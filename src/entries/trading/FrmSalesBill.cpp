@@ -89,18 +89,10 @@ void FrmSalesBill::build()
     connect(optCash, &QRadioButton::clicked, this, [this] { modeChosen(); });
     connect(optCredit, &QRadioButton::clicked, this, [this] { modeChosen(); });
 
-    auto* head = new QGridLayout;
-    body()->addLayout(head);
-    addPartyRow(head, QStringLiteral("DueDays"), QStringLiteral("DueDate"));
-    if (!m_perLine)
-        CboGdn = comboBox("CboGdn");
-    CboCost = comboBox("CboCost");
+    QGridLayout* head = addPartyHeader(m_perLine);
     TxtDcNo = lineBox("TxtDcNo", 20);
     DTPDCDate = datePicker("DTPDCDate");
-    dispatch = new DispatchFields(this);
-    dispatch->buildBoxes();
-    TxtOrderNo = dispatch->TxtOrderNo;
-    DTPOrderDate = dispatch->DTPOrderDate;
+    addDispatchBoxes();
     ChkUpStk = upStockBox();
     if (CboGdn) {
         head->addWidget(labelled(CboGdn, QStringLiteral("Godown")), 1, 0);
@@ -181,36 +173,17 @@ void FrmSalesBill::build()
 
 // ---------------------------------------------------------------- loading
 
-void FrmSalesBill::showEvent(QShowEvent* event)
-{
-    ItemDocWindow::showEvent(event);
-    Load();
-}
-
-void FrmSalesBill::Load()
-{
-    if (m_loaded)
-        return;
-    m_loaded = true;
-    loadForm();
-}
-
 // The layout with a godown per line reads no options: tax in the footer, no free quantity.
 void FrmSalesBill::loadSettings()
 {
-    FG->clear();
-    FG->setRows(2);
-    FG->setCols(cols().count);
+    FG->resetGrid(cols().count);
     if (m_perLine) {
         settings = TBSettings{1, 2};
         return;
     }
     const QString ext1 = formOptions(objectName(), QStringLiteral("Get Setting "));
     settings.intTaxPos = optionDigit(ext1, 4);
-    if (settings.intTaxPos <= 0)
-        ui::MsgBox(QStringLiteral("You had not defined where you want tax, in footer or in products.")
-                       + QStringLiteral("Please go the menu 'Utilities\\Entry Form Settings' and select 'Discount options'"),
-                   ui::vbInformation, QStringLiteral("Informative message"));
+    taxPositionNotice(settings.intTaxPos, QStringLiteral("Discount options"));
     settings.intFreeQty = optionDigit(ext1, 5);
     if (settings.intFreeQty == 0)
         ui::MsgBox(QStringLiteral("You have not defined Free Qty should be given or not.")
@@ -281,10 +254,8 @@ void FrmSalesBill::FillLists()
 
 void FrmSalesBill::clearDocument()
 {
-    const Context& c = ctx();
     FG->hideEditors();
-    setTagId(TxtParty, 0);
-    CmbParty->setEditText(QString());
+    clearParty();
     if (CboTax) {
         const bool footerTax = settings.intTaxPos != 2;
         for (QWidget* w : std::initializer_list<QWidget*>{CboTax, footer->rateBox(1), footer->valueBox(1)})
@@ -307,9 +278,7 @@ void FrmSalesBill::clearDocument()
     }
     setTagId(TxtDcNo, 0);
     ChkUpStk->setEnabled(true);
-    step(QStringLiteral("SetDefault "), [&] {
-        TxtDocPrefix->setText(itemdocs::defaultPrefix(year(), {c.gNewId, c.gYearId, kTradingDocId}));
-    });
+    defaultPrefixInto(QStringLiteral("SetDefault "));
     setDocState(DocState::Idle);
 }
 
@@ -360,8 +329,7 @@ void FrmSalesBill::showDocument(const itemdocs::ItemDoc& d)
             footer->setPair(1, 0, 0);
     }
     if (!m_perLine) {
-        setTagId(CboGdn, d.GdnId);
-        selectById(CboGdn, d.GdnId);
+        showGodown(d.GdnId);
         intGdnId = d.GdnId;
     }
     TxtRound->setText(FmtNum(d.RoundUp, 2));
@@ -607,8 +575,7 @@ void FrmSalesBill::copyChallan(const itemdocs::ItemDoc& dc)
     DTPDCDate->setValue(dc.DocDate);
     dispatch->show(dc);
     if (!m_perLine) {
-        setTagId(CboGdn, dc.GdnId);
-        selectById(CboGdn, dc.GdnId);
+        showGodown(dc.GdnId);
     }
     setTagId(CboCost, dc.CostId);
     selectById(CboCost, dc.CostId);

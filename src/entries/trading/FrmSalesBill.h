@@ -29,7 +29,6 @@ public:
     explicit FrmSalesBill(bool godownPerLine = false, QWidget* parent = nullptr);
     ~FrmSalesBill() override;
 
-    Q_INVOKABLE void Load();
 
     const TBCols& cols() const { return *m_cols; }
     bool perLine() const { return m_perLine; }
@@ -62,7 +61,6 @@ protected:
     PrintRequest printRequest() const override;
     double printAmount() const override;
     void stateApplied(DocState state) override;
-    void showEvent(QShowEvent* event) override;
     void inputsCleared() override;
 
     void loadSettings() override;
@@ -92,7 +90,6 @@ private:
 
     bool m_perLine;
     const TBCols* m_cols;
-    bool m_loaded = false;
 };
 
 } // namespace vv::entries::trading

@@ -190,14 +190,12 @@ void FrmSalesBill::gridDeleteKey(int row, int col)
 {
     if ((col != cols().code && col != cols().name) || FG->num(row, cols().prdId) <= 0)
         return;
-    if (deleteProductAsked())
-        removeGridLine(row);
-    FG->setFocus();
+    removeLineAsked(row);
 }
 
 void FrmSalesBill::removeGridLine(int row)
 {
-    FG->RemoveGridRow(row, FG->rows() - 2, FG->cols() - 1);
+    FG->removeLine(row);
     CalcBillTotals();
 }
 

@@ -38,7 +38,6 @@ using namespace qt;
 namespace {
 
 db::Connection& mst() { return *ctx().gCnMst; }
-db::Connection& year() { return *ctx().gCnYear; }
 
 const QString kLinesFormat = QStringLiteral(
     "Sr.|Prod.Code|Product Name                                                    |>Qty      |Unit      |>Rate      "
@@ -141,20 +140,6 @@ void frmQuotation::build()
     registerInputs({FG, fgTerm});
 }
 
-void frmQuotation::showEvent(QShowEvent* event)
-{
-    ItemDocWindow::showEvent(event);
-    Load();
-}
-
-void frmQuotation::Load()
-{
-    if (m_loaded)
-        return;
-    m_loaded = true;
-    loadForm();
-}
-
 void frmQuotation::SetProp()
 {
     FG->clear();
@@ -203,20 +188,16 @@ void frmQuotation::FillLists()
 
 void frmQuotation::clearDocument()
 {
-    const Context& c = ctx();
     FG->hideEditors();
     fgTerm->hideEditors();
-    setTagId(TxtParty, 0);
-    CmbParty->setEditText(QString());
+    clearParty();
     footer->clearAll();
     lngTrnId = 0;
     m_shown.reset();
     m_walked = false;
     blnNewBill = false;
     SetDtpDefaults(this);
-    step(QStringLiteral("SetDefault "), [&] {
-        TxtDocPrefix->setText(itemdocs::defaultPrefix(year(), {c.gNewId, c.gYearId, kQuotationDocId}));
-    });
+    defaultPrefixInto(QStringLiteral("SetDefault "));
     setDocState(DocState::Idle);
 }
 
@@ -533,14 +514,12 @@ void frmQuotation::gridDeleteKey(int row, int col)
 {
     if ((col != colPrdCode && col != colPrdName) || FG->num(row, colPrdId) <= 0)
         return;
-    if (deleteProductAsked())
-        removeGridLine(row);
-    FG->setFocus();
+    removeLineAsked(row);
 }
 
 void frmQuotation::removeGridLine(int row)
 {
-    FG->RemoveGridRow(row, FG->rows() - 2, FG->cols() - 1);
+    FG->removeLine(row);
     QuotationTotal();
 }
 

@@ -26,7 +26,6 @@ public:
     explicit frmQuotation(QWidget* parent = nullptr);
     ~frmQuotation() override;
 
-    Q_INVOKABLE void Load();
 
     bool ValidateQuotation();
     void QuotationTotal();
@@ -49,7 +48,6 @@ protected:
     PrintRequest printRequest() const override;
     double printAmount() const override;
     void stateApplied(DocState state) override;
-    void showEvent(QShowEvent* event) override;
     void inputsCleared() override;
     void onCommand(Command c) override;
     void walk(bool up) override;
@@ -75,7 +73,6 @@ private:
     bool termEnter();
     bool valueEnter();
 
-    bool m_loaded = false;
     bool m_walked = false;  // the shown quotation came by the up and down buttons
 };
 

@@ -117,6 +117,11 @@ FrmGdn191::FrmGdn191(QWidget* parent) : ItemDocForm(parent)
     rules.printCaption = QStringLiteral("Inter Cost Center Transfer Report");
     rules.billwiseOwnEffect = QStringLiteral("1");
     rules.billwisePartyEffect = QStringLiteral("2");
+    // A code taken shows the product's own code and the cursor stays on it.
+    rules.productCodeLabel = QStringLiteral("(Validating) ");
+    rules.productListLabel = QStringLiteral("(Key Press) ");
+    rules.productCodeAsStored = true;
+    rules.productCodeStays = true;
     build();
 }
 
@@ -225,39 +230,19 @@ bool FrmGdn191::godownChanged(qint64 gdnId) { return m_toSide || askGodownChange
 
 // ---------------------------------------------------------------- loading
 
-void FrmGdn191::showEvent(QShowEvent* event)
-{
-    ItemDocWindow::showEvent(event);
-    Load();
-}
-
-void FrmGdn191::Load()
-{
-    if (m_loaded)
-        return;
-    m_loaded = true;
-    loadForm();
-}
-
 void FrmGdn191::loadSettings()
 {
-    FG->clear();
-    FG->setRows(2);
-    FG->setCols(kTrnGridCols);
+    FG->resetGrid(kTrnGridCols);
     const QString ext1 = formOptions(kOptionsForm, QStringLiteral("(Get Settings) "));
     settings.intTaxBase = optionDigit(ext1, 6);
     settings.intTaxPos = optionDigit(ext1, 4);
-    if (settings.intTaxPos <= 0)
-        ui::MsgBox(QStringLiteral("You had not defined where you want tax, in footer or in products.")
-                       + QStringLiteral("Please go the menu 'Utilities\\Entry Form Settings' and select 'Discount options'"),
-                   ui::vbInformation, QStringLiteral("Informative message"));
+    taxPositionNotice(settings.intTaxPos, QStringLiteral("Discount options"));
 }
 
 void FrmGdn191::SetProp()
 {
-    const Context& c = ctx();
-    const QString batchCap = c.gBatchCap.isEmpty() ? QStringLiteral("Batch No.     ") : c.gBatchCap;
-    const QString expiryCap = c.gExpiryCap.isEmpty() ? QStringLiteral("Expiry Date   ") : c.gExpiryCap;
+    const QString batchCap = ItemGrid::batchCaption();
+    const QString expiryCap = ItemGrid::expiryCaption();
     FG->setFormatString(
         QStringLiteral("Sr.|Prod.Code |Product Name") + QString(33, QLatin1Char(' ')) + QStringLiteral("|") + batchCap
         + QStringLiteral("     |") + expiryCap + QString(15, QLatin1Char(' '))
@@ -265,9 +250,7 @@ void FrmGdn191::SetProp()
                          "|Tax Type    |>STax Rate|>STax value |>Tot Amount       ")
         + QStringLiteral("|>Stockist Rate|>Retail Rate|>MRP            |   |   |   |   |   |   |   "));
     FG->setCols(kTrnGridCols);
-    FG->setColumnNames(columnNames());
-    FG->setTextMatrix(1, 0, QStringLiteral("1"));
-    FG->setRowHeightMin(ui::pixelsToTwips(masters::products::FrmPrdSelect::shared()->cmbPrd->sizeHint().height()));
+    nameGridColumns(columnNames());
     for (int col : {colDiscRate, colDiscVal})
         FG->setColWidth(col, 0);
     for (int col = colPrdId; col < kTrnGridCols; ++col)
@@ -310,10 +293,7 @@ void FrmGdn191::inputsCleared()
 
 void FrmGdn191::clearDocument()
 {
-    Context& c = ctx();
-    FG->hideEditors();
-    CboUnit1->hide();
-    cboTaxType->hide();
+    hideGridEditors();
     for (QWidget* w : std::initializer_list<QWidget*>{TxtParty, TxtToParty})
         setTagId(w, 0);
     CmbParty->setEditText(QString());
@@ -330,17 +310,11 @@ void FrmGdn191::clearDocument()
     onToSide([this] { firstCostGdn(); });
     firstCostGdn();
     blnNewBill = false;
-    step(QStringLiteral("(SetDefault) "), [&] {
-        TxtDocPrefix->setText(itemdocs::defaultPrefix(year(), {c.gNewId, c.gYearId, kTransferOut}));
-    });
+    defaultPrefixInto(QStringLiteral("(SetDefault) "));
     setBatchKinds(false);
     setDocState(DocState::Idle);
 }
 
-void FrmGdn191::stateApplied(DocState state)
-{
-    FG->setAcceptsKeys(state == DocState::New || state == DocState::Edit);
-}
 
 // ---------------------------------------------------------------- the stored pair shown
 
@@ -350,8 +324,7 @@ void FrmGdn191::showDocument(const itemdocs::ItemDoc& d)
     showHeader(d);
     showParty(d.Act1Id);
     intGdnId = d.GdnId;
-    setTagId(CboGdn, d.GdnId);
-    selectById(CboGdn, d.GdnId);
+    showGodown(d.GdnId);
     const Context& c = ctx();
     StoredTransfer rest;
     step(QStringLiteral("(Displaying) "), [&] { rest = readTransferRest(year(), mst(), d, c.gFinYrTo, c.gLocId); });
@@ -378,8 +351,7 @@ void FrmGdn191::showToSide(const std::optional<itemdocs::ItemDoc>& in)
             return;
         }
         showParty(in->Act1Id);
-        setTagId(CboGdn, in->GdnId);
-        selectById(CboGdn, in->GdnId);
+        showGodown(in->GdnId);
         setTagId(CboCost, in->CostId);
         selectById(CboCost, in->CostId);
     });

@@ -34,7 +34,6 @@ public:
 
     TrnSettings settings;
 
-    Q_INVOKABLE void Load();
 
     // The To side's boxes (the From side's are TxtParty, CmbParty, CboGdn and
     // CboCost, named TxtFrParty, CmbFrParty, CboFrGdn and CboFrCost).
@@ -70,8 +69,6 @@ protected:
     bool godownChanged(qint64 gdnId) override;
     double printAmount() const override;
     void inputsCleared() override;
-    void stateApplied(DocState state) override;
-    void showEvent(QShowEvent* event) override;
 
     void loadSettings() override;
     void SetProp() override;
@@ -97,13 +94,13 @@ private:
     auto onToSide(F&& f);
     void showToSide(const std::optional<itemdocs::ItemDoc>& in);
     void fillLines(const itemdocs::ItemDoc& doc, const std::map<long, double>& available);
-    void PickProduct(int keyAscii);
-    bool placeProduct(int row, const ProductPick& pick, bool byCode);
+    void PickProduct(int keyAscii) { productByList(keyAscii); }
+    // The line filled from the product (by its code or from the list);
+    // false when the line was given up again (its batch not picked).
+    bool placePicked(int row, const ProductPick& pick, bool byCode) override;
     bool pickBatch(int row);
-    void setBatchKinds(bool batchControlled);
     itemdocs::ItemDoc inDocument(const itemdocs::ItemDoc& out) const;
 
-    bool m_loaded = false;
     bool m_toSide = false;
     std::optional<itemdocs::ItemDoc> m_in;  // the stored in document on the window
     itemdocs::ItemDoc m_savedIn;            // the in document as last saved (its dialog after the commit)

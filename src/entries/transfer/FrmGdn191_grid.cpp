@@ -12,6 +12,7 @@
 #include "entries/common/chargefooter.h"
 #include "entries/common/frmPhrmQtyNew.h"
 #include "entries/common/itemgrid.h"
+#include "entries/common/targetpicker.h"
 #include "platform/db/connection.h"
 #include "platform/db/value.h"
 #include "platform/ui/datepicker.h"
@@ -23,7 +24,6 @@
 #include "services/taxes/taxes.h"
 #include "services/units/units.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 
@@ -36,35 +36,18 @@ db::Connection& year() { return *ctx().gCnYear; }
 
 const QString kValidationMsg = QStringLiteral("Validation message");
 
-// "Quantity of Selected Product" over the transfer's grid: one batch of the
-// From godown taken by OK into the current row, none by Cancel.
-class TransferBatchPicker : public BatchPicker {
-public:
-    bool pick(QWidget* parentFrm, ui::FlexGrid& grid, int row, const BatchColumnMap&,
-              const BatchPickRequest& req) override
-    {
-        common::frmPhrmQtyNew dlg(parentFrm);
-        dlg.setTarget(common::transferTarget(grid, req.docDate));
-        dlg.showPhrmQty(req.prdId, req.yearEnd, long(req.spId), req.companyId, req.yearId, int(req.gdnId), req.locId,
-                        req.unitId, long(req.partyId));
-        dlg.exec();
-        return db::leadingNumber(grid.textMatrix(row, colBatchBal)) > 0;
-    }
-};
-
 } // namespace
 
-void registerTransferBatchPicker() { setBatchPicker(kTransferOut, std::make_unique<TransferBatchPicker>()); }
+// "Quantity of Selected Product" over the transfer's grid: a batch of the From godown.
+void registerTransferBatchPicker()
+{
+    setBatchPicker(kTransferOut, std::make_unique<common::TargetBatchPicker<common::frmPhrmQtyNew>>(
+                                     common::transferTarget, colBatchBal));
+}
 
 TrnLine FrmGdn191::lineAt(int row) const { return FG->lineAt<TrnLine>(row); }
 
 void FrmGdn191::putLine(int row, const TrnLine& line) { FG->putLine(row, line); }
-
-void FrmGdn191::setBatchKinds(bool batchControlled)
-{
-    FG->setColKind(colBatchNo, batchControlled ? ItemGrid::KindLocked : ItemGrid::KindText);
-    FG->setColKind(colExpiry, batchControlled ? ItemGrid::KindLocked : ItemGrid::KindDate);
-}
 
 void FrmGdn191::CalcTotal()
 {
@@ -80,7 +63,7 @@ void FrmGdn191::CalcTotal()
 
 void FrmGdn191::DelGridRow(int row)
 {
-    FG->RemoveGridRow(row, FG->rows() - 2, FG->cols() - 1);
+    FG->removeLine(row);
     CalcTotal();
 }
 
@@ -98,50 +81,23 @@ void FrmGdn191::gridEnter(int, int col)
 
 bool FrmGdn191::gridKeyGuard(int row, int col, int& key)
 {
-    const TrnLine l = lineAt(row);
-    if ((col == colBatchNo || col == colExpiry) && l.cell[colBatchCtrl] == QLatin1String("1"))
+    if (!cellOpen(row, col) || !godownGuard(tagId(CboGdn)))
         return false;
-    const int kind = FG->colKind(col);
-    if (kind == ItemGrid::KindLocked || kind == ItemGrid::KindNone)
+    if (col >= colBatchNo && FG->num(row, colPrdId) <= 0)
+        return refuseCell(QStringLiteral("Please select the product first."), ui::vbInformation, kValidationMsg);
+    if (!figuresGuard(row, col, colRate, colDiscRate, colTaxType))
         return false;
-    if (tagId(CboGdn) == 0) {
-        ui::MsgBox(QStringLiteral("Please select Godown."), ui::vbInformation, QStringLiteral("Message"));
-        focusIfShown(CboGdn);
-        return false;
-    }
-    auto refuse = [this](const QString& text, int icon, const QString& title) {
-        ui::MsgBox(text, icon, title);
-        FG->setFocus();
-        return false;
-    };
-    if (col >= colBatchNo && l.num(colPrdId) <= 0)
-        return refuse(QStringLiteral("Please select the product first."), ui::vbInformation, kValidationMsg);
-    if (col >= colRate && l.num(colQty) == 0)
-        return refuse(QStringLiteral("Quantity can not be zero."), ui::vbExclamation, kValidationCaption);
-    if (col >= colDiscRate && l.num(colAmount) == 0)
-        return refuse(QStringLiteral("Amount can not be zero."), ui::vbExclamation, kValidationCaption);
-    if (col >= colTaxType && l.num(colAmount) - l.num(colDiscVal) == 0)
-        return refuse(QStringLiteral("Amount and Discount can not be same."), ui::vbExclamation, kValidationCaption);
     if (key == '\'')
         key = 0;
     return true;
 }
 
+// The tax-type list opens on the line's own type.
 void FrmGdn191::gridOpenList(int row, int col, int key)
 {
-    if (col == colPrdName) {
-        PickProduct(key);
-        return;
-    }
-    if (col == colUnit) {
-        FillUnitCombo(long(FG->num(row, colPrdId)));
-        FG->openListEditor(CboUnit1, key);
-        return;
-    }
-    if (col == colTaxType) {
-        FG->openListEditor(cboTaxType, key);
+    openLineList(row, col, key);
+    if (col == colTaxType)
         SetCboVal(cboTaxType, long(FG->num(row, colTaxTypeId)), QString());
-    }
 }
 
 // Enter in a cell's text editor: the column's rule takes the value (false
@@ -220,11 +176,7 @@ bool FrmGdn191::gridCommitText(int row, int col, const QString& text)
 
 void FrmGdn191::gridDeleteKey(int row, int)
 {
-    if (ui::MsgBox(QStringLiteral("Are you sure to delete the product?"),
-                   ui::vbYesNo + ui::vbQuestion + ui::vbDefaultButton2, QApplication::applicationName())
-        == ui::vbYes)
-        DelGridRow(row);
-    FG->setFocus();
+    removeLineAsked(row);
 }
 
 // The whole available quantity of the batch in the chosen unit, at the
@@ -269,42 +221,7 @@ bool FrmGdn191::taxTypeTaken(int row, int code, const QString& name)
 
 // ---------------------------------------------------------------- products
 
-bool FrmGdn191::GetPrdByCode(const QString& text)
-{
-    const int row = FG->row();
-    try {
-        if (productCodeCleared(row, text))
-            return true;
-        const std::optional<ProductPick> p = productOfCode(text);
-        if (!p)
-            return false;
-        if (placeProduct(row, *p, true))
-            FG->setTextMatrix(row, colPrdCode, p->code);
-        else
-            FG->txtGrid->clear();
-        return true;
-    } catch (...) {
-        trapped(QStringLiteral("(Validating) "));
-        return true;
-    }
-}
-
-void FrmGdn191::PickProduct(int keyAscii)
-{
-    try {
-        const int row = FG->row();
-        const std::optional<ProductPick> p = productFromList(row, keyAscii);
-        if (!p)
-            return;
-        if (placeProduct(row, *p, false)) {
-            FG->setCurrentCell(row, colPrdName);
-            FG->moveRight();
-        }
-        FG->setFocus();
-    } catch (...) {
-        trapped(QStringLiteral("(Key Press) "));
-    }
-}
+bool FrmGdn191::GetPrdByCode(const QString& text) { return productByCode(FG->row(), text); }
 
 // The line filled from the product: its unit and batch control, quantity
 // 0 for a batch line and 1 otherwise, the general sales rate (by code, the
@@ -312,7 +229,7 @@ void FrmGdn191::PickProduct(int keyAscii)
 // transfer, else of its latest purchase or its opening stock; then the
 // entry row, and the batch picked for a batch-controlled product (the line
 // goes again when none is).
-bool FrmGdn191::placeProduct(int row, const ProductPick& pick, bool byCode)
+bool FrmGdn191::placePicked(int row, const ProductPick& pick, bool byCode)
 {
     Context& c = ctx();
     const QDate date = DTPDate->value();
