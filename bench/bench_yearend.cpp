@@ -5,7 +5,8 @@
 //   CarryStock        one grouped SUM by product and godown over
 //                     OpStk and SF2                                    (target 2x)
 //                     (CarryStockYearInUse: the same carry into a year
-//                     in use, beside the same floor)
+//                     in use; CarryStockAgain: an update run again with
+//                     nothing changed; both beside the same floor)
 //   CarryBillsEmpty   one INSERT…SELECT of the outstanding amounts     (target 2x)
 //                     (CarryBillsEmptyYearInUse: the same carry into a
 //                     year in use, beside the same floor)
@@ -228,6 +229,22 @@ void CarryStock(benchmark::State& state) { carryStockInto(state, yearend::StockT
 BENCHMARK(CarryStock)->Name("CarryStock/50000/5")->Unit(benchmark::kMillisecond)->UseRealTime();
 void CarryStockYearInUse(benchmark::State& state) { carryStockInto(state, yearend::StockTarget::YearInUse); }
 BENCHMARK(CarryStockYearInUse)->Name("CarryStockYearInUse/50000/5")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// An update run again with nothing changed since the last: every row is read
+// and found to hold what it would be given, none written.
+void CarryStockAgain(benchmark::State& state)
+{
+    if (!ready(state))
+        return;
+    Year& y = year();
+    db::Connection next(y.next.path);
+    next.execute(QStringLiteral("DELETE FROM OpStk"));
+    carry(next, [&](auto& s) { yearend::carryStock(s, y.next.yearId, yearend::RateBy::LastPurchase, yearend::CarryTarget::NewFile); });
+    for (auto _ : state)
+        carry(next, [&](auto& s) { yearend::carryStock(s, y.next.yearId, yearend::RateBy::LastPurchase, yearend::CarryTarget::YearInUse); });
+    state.counters["rows"] = static_cast<double>(next.query(QStringLiteral("SELECT count(*) FROM OpStk"))[0].toInt());
+}
+BENCHMARK(CarryStockAgain)->Name("CarryStockAgain/50000/5")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void CarryStockFloor(benchmark::State& state)
 {
