@@ -240,9 +240,9 @@ bool inOpenYear(db::Connection& year, const itemdocs::ItemDoc& d)
     const bool noPrefix = d.DocPref.trimmed().isEmpty();
     bool found = false;
     year.scan(noPrefix ? QStringLiteral("select 1 from SP where NewId = ? and OldId = ? and DocId = ? and "
-                                                 "DocNo = ? and coalesce(trim(DocPref), '') = '' limit 1")
-                                : QStringLiteral("select 1 from SP where NewId = ? and OldId = ? and DocId = ? and "
-                                                 "upper(trim(DocPref)) = upper(trim(?)) and DocNo = ? limit 1"),
+                                        "DocNo = ? and coalesce(trim(DocPref), '') = '' limit 1")
+                       : QStringLiteral("select 1 from SP where NewId = ? and OldId = ? and DocId = ? and "
+                                        "upper(trim(DocPref)) = upper(trim(?)) and DocNo = ? limit 1"),
               noPrefix ? db::Params{d.NewId, d.OldId, d.DocId, d.DocNo}
                        : db::Params{d.NewId, d.OldId, d.DocId, d.DocPref, d.DocNo},
               [&](const db::Connection::RowView&) {
