@@ -443,6 +443,29 @@ TEST_F(MergeDocumentsTest, ADocumentWhoseSaveFailsIsLeftOutWholeAndTheRestMerged
     EXPECT_EQ(lines(dumpRows(year(), "select SpId, LnkTrnId from SPDet where SpId = 3")), "3|0");
 }
 
+// A bill left out after its new batch was added takes the batch with it;
+// the next bill of that batch adds it again and names the batch it added.
+TEST_F(MergeDocumentsTest, ABatchAddedForABillLeftOutIsAddedAgainForTheNext)
+{
+    for (const auto& [no, qty] : {std::pair{20, 7.0}, std::pair{21, 2.0}})
+        store([no = no, qty = qty] {
+            ItemDoc d = doc(93, "A", no, QDate(2024, 6, 1), 1, qty * 11);
+            d.lines = {line(1, 5, qty, 11, "N7", "30/Jun/2027", 2)};
+            return d;
+        }(), itemdocs::salesProfile(93));
+    year().execute(QStringLiteral("create trigger refuse_line before insert on SPDet when new.Qty = 7 "
+                                  "begin select raise(abort, 'line refused'); end"));
+    const merge::MergeRun run = mergeYear({"SALE"});
+    EXPECT_EQ(lines(counts(run)), "Sales Invoice Merged : 1");
+    ASSERT_EQ(run.refusals.size(), 1);
+    EXPECT_TRUE(run.refusals[0].startsWith("Sales Invoice A/20 (T25.sdb, SP 1): ")) << lines(run.refusals);
+    EXPECT_EQ(lines(dumpRows(year(), "select DocNo from SP")), "21");
+    EXPECT_EQ(lines(dumpRows(year(), "select PrdEntId, PrdId, RgEntNo, RgPgNo from PrdEnt")), "1|301|N7|2027-06-30");
+    EXPECT_EQ(lines(dumpRows(year(), "select e.PrdEntId, e.RgEntNo, d.PrdQty from PrdEntDet d "
+                                     "left join PrdEnt e on e.PrdEntId = d.PrdEntId")),
+              "1|N7|2");
+}
+
 TEST_F(MergeDocumentsTest, AThrownStepOrABusyYearLeavesTheYearAsItWas)
 {
     challanAndSales();

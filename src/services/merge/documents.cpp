@@ -10,6 +10,7 @@
 
 #include <QFileInfo>
 #include <QSet>
+#include <functional>
 
 namespace vv::merge {
 
@@ -98,10 +99,10 @@ qint64 salesmanOf(const DocumentVariant& v, const NameMap& map, const db::Value&
 
 // The source header turned into a document of the open year; the keys that
 // hold ids of other rows are left for the caller.
-itemdocs::ItemDoc headerOf(const db::Recordset& h, const MergeRun& run, const OpenYear& open, const Maps& maps,
-                           const DocumentVariant& v, bool sourceKind)
+itemdocs::ItemDoc headerOf(const db::Connection::RowView& h, const MergeRun& run, const OpenYear& open,
+                           const Maps& maps, const DocumentVariant& v, bool sourceKind)
 {
-    auto f = [&](Head c) -> const db::Value& { return h.field(0, int(c)); };
+    auto f = [&](Head c) { return h.value(int(c)); };
     itemdocs::ItemDoc d;
     d.NewId = run.target.companyId;
     d.OldId = run.target.yearId;
@@ -217,32 +218,58 @@ void readLines(MergeSource& src, qint64 srcId, itemdocs::ItemDoc& d, const Maps&
     });
 }
 
+// A source document's header as the open year takes it, with the two
+// source keys the caller tests after.
+struct SourceHeader {
+    itemdocs::ItemDoc doc;
+    qint64 act1Id = 0, dcgrn = 0;
+};
+
+SourceHeader readHeader(MergeSource& src, qint64 srcId, const MergeRun& run, const OpenYear& open, const Maps& maps,
+                        const DocumentVariant& v, bool sourceKind)
+{
+    SourceHeader out;
+    src.yearFile().scan(kHeadSql, {srcId}, [&](const db::Connection::RowView& h) {
+        out.doc = headerOf(h, run, open, maps, v, sourceKind);
+        out.act1Id = h.value(int(hAct1Id)).toInt();
+        out.dcgrn = h.value(int(hDCGRN)).toInt();
+        return false;
+    });
+    return out;
+}
+
 // Whether the open year holds a document of that kind and number whose
 // prefix, trimmed and upper-cased, is the source's (a Null prefix is empty).
 bool inOpenYear(db::Connection& year, const itemdocs::ItemDoc& d)
 {
     const bool noPrefix = d.DocPref.trimmed().isEmpty();
-    return !year
-                .query(noPrefix ? QStringLiteral("select 1 from SP where NewId = ? and OldId = ? and DocId = ? and "
-                                                 "DocNo = ? and coalesce(trim(DocPref), '') = '' limit 1")
-                                : QStringLiteral("select 1 from SP where NewId = ? and OldId = ? and DocId = ? and "
-                                                 "upper(trim(DocPref)) = upper(trim(?)) and DocNo = ? limit 1"),
-                       noPrefix ? db::Params{d.NewId, d.OldId, d.DocId, d.DocNo}
-                                : db::Params{d.NewId, d.OldId, d.DocId, d.DocPref, d.DocNo})
-                .empty();
+    bool found = false;
+    year.scan(noPrefix ? QStringLiteral("select 1 from SP where NewId = ? and OldId = ? and DocId = ? and "
+                                        "DocNo = ? and coalesce(trim(DocPref), '') = '' limit 1")
+                       : QStringLiteral("select 1 from SP where NewId = ? and OldId = ? and DocId = ? and "
+                                        "upper(trim(DocPref)) = upper(trim(?)) and DocNo = ? limit 1"),
+              noPrefix ? db::Params{d.NewId, d.OldId, d.DocId, d.DocNo}
+                       : db::Params{d.NewId, d.OldId, d.DocId, d.DocPref, d.DocNo},
+              [&](const db::Connection::RowView&) {
+                  found = true;
+                  return false;
+              });
+    return found;
 }
 
 // The source voucher of a bill: its id and amount, through the bill's voucher
 // link, which the source wrote under the run's link module.
 std::optional<std::pair<qint64, double>> sourceVoucher(MergeSource& src, qint64 srcId, int linkModule)
 {
-    const db::Recordset rs = src.yearFile().query(
+    std::optional<std::pair<qint64, double>> out;
+    src.yearFile().scan(
         QStringLiteral("select f.File1Id, f.DocAmt from MdlsDefM m join File1 f on f.File1Id = m.EngnFrTrnId "
                        "where m.MdlId = ? and m.EngnId = 1 and m.MdlFrTrnId = ? order by m.MdlDefMId limit 1"),
-        {linkModule, srcId});
-    if (rs.empty())
-        return std::nullopt;
-    return std::pair{rs.field(0, 0).toInt(), rs.field(0, 1).toDouble()};
+        {linkModule, srcId}, [&](const db::Connection::RowView& r) {
+            out = std::pair{r.value(0).toInt(), r.value(1).toDouble()};
+            return false;
+        });
+    return out;
 }
 
 // The accounts a bill credits, as its source voucher's other rows name them:
@@ -318,6 +345,19 @@ QString named(const QString& caption, const itemdocs::ItemDoc& d, const QString&
            + QString::number(srcId) + QStringLiteral("): ");
 }
 
+// A batch line's product, company, number and expiry.
+struct BatchKey {
+    qint64 product = 0;
+    int company = 0;
+    QString number, expiry;
+    bool operator==(const BatchKey& o) const
+    {
+        return product == o.product && company == o.company && number == o.number && expiry == o.expiry;
+    }
+};
+
+size_t qHash(const BatchKey& k, size_t seed = 0) { return qHashMulti(seed, k.product, k.company, k.number, k.expiry); }
+
 // Saves one document under a savepoint of the year's transaction: its
 // batches found or added, the writer's save, the party's item wholly on
 // account. Anything failing leaves the whole document out; a failure that
@@ -335,9 +375,10 @@ public:
     }
 
     // The saved document's id, or 0 with the refusal or error recorded.
-    qint64 save(itemdocs::ItemDoc& d, const itemdocs::DocProfile& p, const QString& what)
+    qint64 save(itemdocs::ItemDoc& d, const itemdocs::DocProfile& p, const std::function<QString()>& what)
     {
         db::Savepoint sp(year, QStringLiteral("merge_document"));
+        addedBatches.clear();
         try {
             if (p.batches == itemdocs::BatchMode::Issue)
                 issueBatches(d);
@@ -347,19 +388,20 @@ public:
             if (!r.ok()) {
                 if (r.status != itemdocs::SaveResult::Status::Refused)
                     run.errors << errorWord + r.message;
-                run.refusals << what + r.message;
+                run.refusals << what() + r.message;
                 return 0;  // the savepoint rolls the batches added back
             }
             if (r.billwiseActId > 0)
                 onAccount(d, p, r);
             sp.commit();
+            knownBatches.insert(addedBatches);
             return r.SPId;
         } catch (const db::Error& e) {
             if (e.kind() == db::Error::Kind::Locked || !year.inTransaction())
                 throw;
             run.errors << errorWord + e.description() + QLatin1Char(' ') + QString::number(e.number())
                               + QLatin1Char(' ') + db::Error::source();
-            run.refusals << what + e.description();
+            run.refusals << what() + e.description();
             return 0;
         }
     }
@@ -373,9 +415,15 @@ private:
         for (itemdocs::ItemLine& l : d.lines) {
             if (!l.batchCtrl)
                 continue;
+            const BatchKey key{l.PrdId, d.NewId, l.RgEntNo, l.RgPgNo};
+            if (const qint64 known = knownBatches.value(key, addedBatches.value(key, 0))) {
+                l.PrdEntId = known;
+                continue;
+            }
             l.PrdEntId = services::batches::findReceiptBatch(year, l.PrdId, d.NewId, l.RgEntNo, l.RgPgNo);
             if (l.PrdEntId == 0)
                 l.PrdEntId = services::batches::addReceiptBatch(year, l.PrdId, d.NewId, l.RgEntNo, l.RgPgNo, next);
+            addedBatches.insert(key, l.PrdEntId);
         }
     }
 
@@ -411,6 +459,12 @@ private:
     itemdocs::ItemDocWriter& writer;
     QString errorWord;
     QHash<qint64, qint64> groups;  // the accounts' groups, for the bill-wise item
+    // The batch each product, number and expiry, exactly as a line gave
+    // them, came to: those of saved documents, and those of the document
+    // being saved, which its savepoint may still roll back. Only this run
+    // writes the year meanwhile, and a batch once found stays the first of
+    // its number and expiry, so a look-up gives the same batch again.
+    QHash<BatchKey, qint64> knownBatches, addedBatches;
 };
 
 FinYear finYear(const OpenYear& open)
@@ -468,15 +522,15 @@ qint64 copyDocuments(MergeRun& run, MergeSource& src, db::Connection& year, db::
     step.progress(0, int(ids.size()));
     for (size_t i = 0; i < ids.size(); ++i) {
         const qint64 srcId = ids[i];
-        const db::Recordset h = src.yearFile().query(kHeadSql, {srcId});
-        itemdocs::ItemDoc d = headerOf(h, run, open, maps, variant, sourceKind);
+        SourceHeader h = readHeader(src, srcId, run, open, maps, variant, sourceKind);
+        itemdocs::ItemDoc& d = h.doc;
         step.progress(int(i + 1), int(ids.size()));
         if (inOpenYear(year, d))
             continue;
-        const QString what = named(caption, d, file, srcId);
+        const auto what = [&] { return named(caption, d, file, srcId); };
         const itemdocs::DocProfile* p = variant.profile ? variant.profile(d.DocId) : nullptr;
         if (!p) {
-            run.refusals << what + QStringLiteral("kind ") + QString::number(d.DocId)
+            run.refusals << what() + QStringLiteral("kind ") + QString::number(d.DocId)
                                 + QStringLiteral(" cannot be copied.");
             continue;
         }
@@ -487,11 +541,11 @@ qint64 copyDocuments(MergeRun& run, MergeSource& src, db::Connection& year, db::
         // The bill names the copy of its challan or GRN; a source this run
         // did not copy is named by none.
         if (p->sourceKind > 0 || p->namesChallanInDcgrn)
-            d.DCGRN = copied.value(h.field(0, int(hDCGRN)).toInt(), 0);
+            d.DCGRN = copied.value(h.dcgrn, 0);
         QString refusal;
         readLines(src, srcId, d, maps, variant, p->sourceKind > 0 ? &copied : nullptr, refusal);
-        if (refusal.isEmpty() && d.Act1Id == 0 && h.field(0, int(hAct1Id)).toInt() != 0)
-            refusal = QStringLiteral("party ") + quoted(maps.acts.sourceName(h.field(0, int(hAct1Id)).toInt()))
+        if (refusal.isEmpty() && d.Act1Id == 0 && h.act1Id != 0)
+            refusal = QStringLiteral("party ") + quoted(maps.acts.sourceName(h.act1Id))
                       + QStringLiteral(" not found in this company.");
         if (refusal.isEmpty() && p->postsVoucher) {
             // The voucher carries the source's own amount, which holds what
@@ -505,7 +559,7 @@ qint64 copyDocuments(MergeRun& run, MergeSource& src, db::Connection& year, db::
             }
         }
         if (!refusal.isEmpty()) {
-            run.refusals << what + refusal;
+            run.refusals << what() + refusal;
             continue;
         }
         for (itemdocs::ItemLine& l : d.lines)
@@ -535,22 +589,22 @@ qint64 copyQuotations(MergeRun& run, MergeSource& src, db::Connection& year, db:
     step.progress(0, int(ids.size()));
     for (size_t i = 0; i < ids.size(); ++i) {
         const qint64 srcId = ids[i];
-        const db::Recordset h = src.yearFile().query(kHeadSql, {srcId});
-        itemdocs::ItemDoc d = headerOf(h, run, open, maps, variant, false);
+        SourceHeader h = readHeader(src, srcId, run, open, maps, variant, false);
+        itemdocs::ItemDoc& d = h.doc;
         step.progress(int(i + 1), int(ids.size()));
         if (inOpenYear(year, d))
             continue;
         // As the quotation window writes it: no party box; no voucher, link
         // or source document, whose source ids would name rows of another file.
         d.CNTId = 0;
-        const QString what = named(caption, d, file, srcId);
+        const auto what = [&] { return named(caption, d, file, srcId); };
         QString refusal;
         readLines(src, srcId, d, maps, variant, nullptr, refusal);
-        if (refusal.isEmpty() && d.Act1Id == 0 && h.field(0, int(hAct1Id)).toInt() != 0)
-            refusal = QStringLiteral("party ") + quoted(maps.acts.sourceName(h.field(0, int(hAct1Id)).toInt()))
+        if (refusal.isEmpty() && d.Act1Id == 0 && h.act1Id != 0)
+            refusal = QStringLiteral("party ") + quoted(maps.acts.sourceName(h.act1Id))
                       + QStringLiteral(" not found in this company.");
         if (!refusal.isEmpty()) {
-            run.refusals << what + refusal;
+            run.refusals << what() + refusal;
             continue;
         }
         src.yearFile().scan(QStringLiteral("select TermId, TermVal from SPTerm where SpId = ? order by SPTermId"),

@@ -33,6 +33,8 @@ qint64 NameMap::find(const QString& name) const { return m_target.value(nameKey(
 
 void NameMap::added(const QString& name, qint64 id)
 {
+    if (!m_remapped.isEmpty())
+        m_remapped.clear();
     const QString k = nameKey(name);
     auto it = m_target.find(k);
     if (it == m_target.end())
@@ -42,5 +44,17 @@ void NameMap::added(const QString& name, qint64 id)
 }
 
 QString NameMap::sourceName(qint64 sourceId) const { return m_source.value(sourceId); }
+
+qint64 NameMap::remap(qint64 sourceId) const
+{
+    if (sourceId == 0)
+        return 0;
+    const auto it = m_remapped.constFind(sourceId);
+    if (it != m_remapped.cend())
+        return it.value();
+    const qint64 id = find(sourceName(sourceId));
+    m_remapped.insert(sourceId, id);
+    return id;
+}
 
 } // namespace vv::merge

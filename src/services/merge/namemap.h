@@ -38,12 +38,14 @@ public:
     // The name of a source row; empty when there is none (or the key is 0).
     QString sourceName(qint64 sourceId) const;
     // The target id for a source key; 0 when its name is not in the target.
-    qint64 remap(qint64 sourceId) const { return sourceId == 0 ? 0 : find(sourceName(sourceId)); }
+    qint64 remap(qint64 sourceId) const;
 
 private:
     NameTable m_table;
     QHash<QString, qint64> m_target;
     QHash<qint64, QString> m_source;
+    // Source keys already remapped, forgotten whenever a row is added.
+    mutable QHash<qint64, qint64> m_remapped;
 };
 
 } // namespace vv::merge
