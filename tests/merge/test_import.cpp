@@ -47,6 +47,16 @@ using test::dumpRows;
 
 using test::lines;
 
+// The master steps' lines of the fixture's import: one account, one unit
+// and one product (n of each), nothing of the other masters.
+QStringList masterStepLines(const QString& n)
+{
+    return {"Account Groups Merged : 0", "Accounts Merged : " + n, "Terms Merged : 0", "Units Merged : " + n,
+            "Product Fields Merged : 0", "Product Main Groups Merged : 0", "Product Sub Groups Merged : 0",
+            "Product Part1 Merged : 0", "Product Part2 Merged : 0", "Product Part3 Merged : 0",
+            "Product Part4 Merged : 0", "Product Part5 Merged : 0", "Products Merged : " + n};
+}
+
 // Every file of a folder with the digest of its bytes.
 QStringList folderBytes(const QString& folder)
 {
@@ -199,19 +209,7 @@ TEST_F(OlderImportTest, MastersAndOpeningFiguresComeOverWithTheImportsOwnValues)
         SCOPED_TRACE(pass);
         const merge::MergeRun run = import();
         const qint64 n = pass == 0 ? 1 : 0;
-        const QStringList want{"Account Groups Merged : 0",
-                               QStringLiteral("Accounts Merged : %1").arg(n),
-                               "Terms Merged : 0",
-                               QStringLiteral("Units Merged : %1").arg(n),
-                               "Product Fields Merged : 0",
-                               "Product Main Groups Merged : 0",
-                               "Product Sub Groups Merged : 0",
-                               "Product Part1 Merged : 0",
-                               "Product Part2 Merged : 0",
-                               "Product Part3 Merged : 0",
-                               "Product Part4 Merged : 0",
-                               "Product Part5 Merged : 0",
-                               QStringLiteral("Products Merged : %1").arg(n),
+        const QStringList want = masterStepLines(QString::number(n)) + QStringList{
                                "",
                                QStringLiteral("Opening Balance Merged : %1").arg(n),
                                QStringLiteral("Opening Stock Merged : %1").arg(2 * n),
@@ -396,26 +394,14 @@ TEST_F(OlderImportDocumentsTest, TheLogNamesEveryStepWithItsCount)
         SCOPED_TRACE(pass);
         importDocuments();
         const QString n = pass == 0 ? "1" : "0";
-        const QStringList want{"Import/Merge                Date : 05-Jan-2025  Time : 10:30",
+        QStringList want{"Import/Merge                Date : 05-Jan-2025  Time : 10:30",
                                "Merged From (Source) : Old Traders  ",
                                " (From 01-Apr-2024  To 31-Mar-2025)",
                                "Current Company (Destination) : Test Traders",
                                "Current Financial year : From 01-Apr-2024  To 31-Mar-2025",
-                               "",
-                               "Account Groups Merged : 0",
-                               "Accounts Merged : " + n,
-                               "Terms Merged : 0",
-                               "Units Merged : " + n,
-                               "Product Fields Merged : 0",
-                               "Product Main Groups Merged : 0",
-                               "Product Sub Groups Merged : 0",
-                               "Product Part1 Merged : 0",
-                               "Product Part2 Merged : 0",
-                               "Product Part3 Merged : 0",
-                               "Product Part4 Merged : 0",
-                               "Product Part5 Merged : 0",
-                               "Products Merged : " + n,
-                               "",
+                               ""};
+        want += masterStepLines(n);
+        want += QStringList{"",
                                "Delivery Challan Merged : " + n,
                                "GRN Merged : " + n,
                                "Sales Invoice Merged : " + n,
