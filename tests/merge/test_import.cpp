@@ -15,6 +15,7 @@
 #include "services/merge/log.h"
 #include "services/merge/merge.h"
 #include "services/merge/transactions.h"
+#include "support/full_disk.h"
 #include "support/killed_child.h"
 #include "support/older_files.h"
 #include "support/program_folder.h"
@@ -488,6 +489,59 @@ TEST_F(OlderImportTest, AnotherWorkstationHoldingTheYear)
     EXPECT_EQ(lines(rowsOf(year(), "select OpBalId, ActId, OpAmt from OpBal")), "50|31|250");
     EXPECT_EQ(lines(rowsOf(year(), "select count(*) from OpStk")), "2");
 }
+
+// A disk too full for the copies: the import is refused with the disk's
+// reason naming the file cut short before anything is written, its
+// temporary folder goes (with the copies made before), the chosen folder
+// stays as it was, and with room the next import comes through.
+struct FullCopy {
+    const char* label;
+    const char* limitBelow;  // the limit is 1024 bytes under this source file's size
+    const char* cut;         // the copy cut short
+};
+class OlderImportFullDiskTest : public OlderImportTest, public ::testing::WithParamInterface<FullCopy> {};
+
+TEST_P(OlderImportFullDiskTest, TheImportIsRefusedAndTheNextComesThrough)
+{
+    const FullCopy& k = GetParam();
+    // The system file is copied first, then the masters, then the year.
+    const qint64 limit = QFileInfo(srcFile(k.limitBelow)).size() - 1024;
+    ASSERT_GT(QFileInfo(srcFile(k.cut)).size(), limit);
+    if (QString(k.cut) != "VXSYSDB.mdb")
+        ASSERT_LT(QFileInfo(srcFile("VXSYSDB.mdb")).size(), limit);
+    const QStringList before = folderBytes(srcDir.path());
+    const QStringList masters = rowsOf(mst(), "select * from ActMst"), years = rowsOf(year(), "select * from OpBal");
+    {
+        test::FullDisk disk(static_cast<rlim_t>(limit));
+        ASSERT_TRUE(disk.active());
+        try {
+            import();
+            ADD_FAILURE() << "imported on a full disk";
+        } catch (const merge::SourceError& e) {
+            const QString head = "The data of " + srcDir.path() + " cannot be read: " + k.cut + ": ";
+            EXPECT_TRUE(e.message().startsWith(head)) << e.message().toStdString();
+            EXPECT_GT(e.message().size(), head.size()) << "no reason given";
+        }
+    }
+    EXPECT_TRUE(QDir(tempRoot.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+    EXPECT_EQ(lines(folderBytes(srcDir.path())), lines(before));
+    EXPECT_EQ(lines(rowsOf(mst(), "select * from ActMst")), lines(masters));
+    EXPECT_EQ(lines(rowsOf(year(), "select * from OpBal")), lines(years));
+    EXPECT_EQ(lines(rowsOf(year(), "select (select count(*) from OpStk), (select count(*) from SF1)")), "0|0");
+    EXPECT_FALSE(QFile::exists(QDir(ctx().gAppPath).filePath("KImp.log")));
+
+    const merge::MergeRun run = import();
+    EXPECT_TRUE(run.errors.isEmpty()) << lines(run.errors);
+    EXPECT_EQ(lines(rowsOf(year(), "select ActId, CostId, OpAmt from OpBal")), "31|1|1500");
+    EXPECT_EQ(lines(rowsOf(year(), "select count(*) from OpStk")), "2");
+    EXPECT_TRUE(QDir(tempRoot.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+    EXPECT_EQ(lines(folderBytes(srcDir.path())), lines(before));
+}
+
+INSTANTIATE_TEST_SUITE_P(Copies, OlderImportFullDiskTest,
+                         ::testing::Values(FullCopy{"TheSystemFile", "VXSYSDB.mdb", "VXSYSDB.mdb"},
+                                           FullCopy{"BelowTheYearFile", "T25.sdb", "M2.sdb"}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 // Run by the kill test in a process of its own: imports and kills itself
 // at the named point.

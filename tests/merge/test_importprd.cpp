@@ -3,6 +3,7 @@
 #include "common/context.h"
 #include "platform/db/connection.h"
 #include "services/merge/importdb.h"
+#include "support/full_disk.h"
 #include "support/killed_child.h"
 #include "support/program_folder.h"
 #include "support/scripted_messages.h"
@@ -291,6 +292,38 @@ TEST_F(ImportTest, AFailurePartWayLeavesTheMastersAsTheyWere)
     EXPECT_EQ(products().added, 3);
     EXPECT_EQ(lines(dumpRows(mst(), "select PrdName, PrdGrpId, PrdUnit1Id from PrdMst order by PrdId")),
               "CROCIN|1|2\nIRON|2|3\nZINC|2|3");
+}
+
+// The disk fills while the import grows the masters file: the import fails
+// whole (the window's "Nothing was imported."), the masters read as before
+// and are sound, and with room the same file adds every product.
+TEST_F(ImportTest, AFullDiskLeavesTheMastersAsTheyWereAndTheNextImportAddsAll)
+{
+    const int n = 300;
+    for (int i = 1; i <= n; ++i) {
+        const QByteArray name = "Product " + QByteArray::number(i);
+        product({name.constData(), "", "", "", "", "Tab", "", "", "Fever", "Pharma"});
+    }
+    const QStringList before = allMasters();
+    const qint64 size = QFileInfo(mst().path()).size();
+    {
+        test::FullDisk disk(static_cast<rlim_t>(size) + 1024);
+        ASSERT_TRUE(disk.active());
+        EXPECT_THROW(products(), db::Error);
+    }
+    EXPECT_FALSE(mst().inTransaction());
+    EXPECT_EQ(lines(allMasters()), lines(before));
+    EXPECT_EQ(lines(dumpRows(mst(), "pragma integrity_check")), "ok");
+    {
+        db::Connection fresh(mst().path());
+        EXPECT_EQ(lines(dumpRows(fresh, "select count(*) from PrdMst")), "0");
+    }
+
+    EXPECT_EQ(products().added, n);
+    // The import needed more room than the file had: the limit bit.
+    EXPECT_GT(QFileInfo(mst().path()).size(), size + 1024);
+    EXPECT_EQ(lines(dumpRows(mst(), "select count(*), min(PrdName), max(PrdName) from PrdMst")),
+              "300|PRODUCT 1|PRODUCT 99");
 }
 
 // Another workstation holding the masters file past the busy timeout stops

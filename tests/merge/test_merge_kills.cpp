@@ -1,13 +1,15 @@
-// A merge killed or held up part way: the masters are as they were or
-// merged, the year as it was or merged, and the next run adds what is
-// missing.
+// A merge killed, held up or stopped by a full disk part way: the masters
+// are as they were or merged, the year as it was or merged, and the next run
+// adds what is missing.
 
+#include "support/full_disk.h"
 #include "support/killed_child.h"
 #include "merge_fixture.h"
 #include "app/VUZIrudiv.h"
 #include "app/company.h"
 #include "common/context.h"
 #include "data/layouts.h"
+#include "platform/db/error.h"
 #include "services/maintenance/run.h"
 #include "services/merge/log.h"
 #include "services/merge/merge.h"
@@ -270,6 +272,93 @@ INSTANTIATE_TEST_SUITE_P(
                 ch = '_';
         return s;
     });
+
+// The disk fills while the year step grows the year file: the step fails
+// whole and is told, the masters stand as their step committed them, the log
+// names only what committed, and once there is room the next run copies
+// every document and voucher once.
+TEST_F(MergeDocumentKillTest, AFullDiskInTheYearStepLeavesTheYearAsItWasAndTheNextRunMergesIt)
+{
+    // Receipts R/2 to R/101 as R/1, 400.00 from Mehta each: more than the
+    // year file's pages hold, so the year step must grow it.
+    {
+        db::Connection y(QDir(srcDir.path()).filePath("T25.sdb"));
+        y.execute(QStringLiteral("create temp table Copy as select * from File1 where File1Id = 1"));
+        for (int no = 2; no <= 101; ++no) {
+            y.execute(QStringLiteral("update Copy set File1Id = ?, DocNo = ?"), {100 + no, no});
+            y.execute(QStringLiteral("insert into File1 select * from Copy"));
+            y.execute(QStringLiteral("insert into File2 (File2Id, File1Id, GrpId, ActId, ActEffect, Amt) "
+                                     "values (?, ?, 0, 40, '2', 400)"),
+                      {100 + no, 100 + no});
+        }
+    }
+    const Files before = files();
+    const QStringList live = paths();
+    const QString yearPath = ctx().gCnYear->path();
+    const QString logPath = QDir(ctx().gAppPath).filePath("KMerge.log");
+    ASSERT_NO_FATAL_FAILURE(keepFiles(live));
+    ASSERT_NO_FATAL_FAILURE(reopen());
+    const qint64 sizeBefore = QFileInfo(yearPath).size();
+    test::mergeOnce(srcDir.path(), nullptr, true);
+    const Files merged = files();
+    // The whole run needs more room than the year file has: the limit bites.
+    ASSERT_GT(QFileInfo(yearPath).size(), sizeBefore);
+    ASSERT_NO_FATAL_FAILURE(putFilesBack(live));
+    QFile::remove(logPath);
+    ASSERT_NO_FATAL_FAILURE(reopen());
+
+    QString failure;
+    {
+        test::FullDisk disk(static_cast<rlim_t>(QFileInfo(yearPath).size()) + 1024);
+        ASSERT_TRUE(disk.active());
+        merge::MergeOutcome out;
+        try {
+            test::mergeOnce(srcDir.path(), &out, true);
+            ADD_FAILURE() << "the merge reported success on a full disk";
+        } catch (const db::Error& e) {
+            failure = e.description();
+        }
+    }
+    EXPECT_FALSE(failure.isEmpty());
+    EXPECT_FALSE(ctx().gCnYear->inTransaction());
+    for (db::Connection* cn : {ctx().gCnMst.get(), ctx().gCnYear.get(), ctx().gCnSet.get()})
+        EXPECT_EQ(lines(dumpRows(*cn, "pragma integrity_check")), "ok") << cn->path().toStdString();
+    const Files after = files();
+    EXPECT_EQ(lines(after.masters), lines(merged.masters));
+    EXPECT_EQ(lines(after.year), lines(before.year));
+    EXPECT_EQ(lines(after.settings), lines(before.settings));
+    {
+        db::Connection fresh(yearPath);
+        EXPECT_EQ(lines(dumpFile(fresh)), lines(before.year));
+    }
+    // The log tells of the masters only, no year step as merged.
+    QFile log(logPath);
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(log.readAll());
+    EXPECT_TRUE(text.contains("\nAccounts Merged : 2\n")) << text.toStdString();
+    for (const char* step : {"Delivery Challan", "Sales Invoice", "Quotation", "Opening Balance", "Opening Stock",
+                             "Excess of Stock", "Receipt Voucher", "JV"})
+        EXPECT_FALSE(text.contains(QString::fromLatin1(step) + " Merged")) << step;
+    EXPECT_FALSE(QFile::exists(logPath + ".new"));
+
+    const merge::MergeRun run = test::mergeOnce(srcDir.path(), nullptr, true);
+    const struct {
+        const char* text;
+        qint64 n;
+    } counts[] = {{"Accounts Merged : ", 0},         {"Products Merged : ", 0},
+                  {"Delivery Challan Merged : ", 1}, {"Sales Invoice Merged : ", 1},
+                  {"Quotation Stock Merged : ", 1},  {"Opening Balance Merged : ", 2},
+                  {"Opening Stock Merged : ", 1},    {"Excess of Stock Merged : ", 1},
+                  {"Receipt Voucher Merged : ", 101}, {"JV Merged : ", 1}};
+    for (const auto& c : counts)
+        EXPECT_EQ(count(run, QString::fromLatin1(c.text)), c.n) << c.text;
+    EXPECT_TRUE(run.refusals.isEmpty()) << lines(run.refusals);
+    const Files done = files();
+    EXPECT_EQ(lines(done.masters), lines(merged.masters));
+    EXPECT_EQ(lines(done.year), lines(merged.year));
+    EXPECT_EQ(lines(done.settings), lines(merged.settings));
+    EXPECT_FALSE(QFile::exists(logPath + ".new"));
+}
 
 // Another workstation holds the settings file when the year has committed:
 // the year and the log stand, the failure is told, and the next run (which
