@@ -1,4 +1,5 @@
 #include "support/killed_child.h"
+#include "support/full_disk.h"
 #include "app/VUZIrudiv.h"
 #include "common/context.h"
 #include "platform/db/transaction.h"
@@ -13,6 +14,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <map>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -244,6 +247,94 @@ TEST_F(BackupTest, ARestoreThatFailsPutsEveryFileBack)
     EXPECT_EQ(r.failed, QStringList{"T11.sdb"});
     EXPECT_EQ(bills(*ctx().gCnYear), QStringList{"1|600"});
     EXPECT_FALSE(folder->exists("T19.sdb"));
+    EXPECT_TRUE(leftovers(folder->path()).isEmpty());
+}
+
+// A full disk for data files: the largest file does not fit, by one byte.
+class FullDiskBackupTest : public BackupTest {
+protected:
+    qint64 largest() const
+    {
+        qint64 most = 0;
+        for (const QString& n : backup::dataFiles(folder->path()))
+            most = std::max(most, QFileInfo(folder->file(n)).size());
+        return most;
+    }
+    QStringList largerThan(qint64 bytes) const
+    {
+        QStringList out;
+        for (const QString& n : backup::dataFiles(folder->path()))
+            if (QFileInfo(folder->file(n)).size() > bytes)
+                out << n;
+        return out;
+    }
+    std::map<QString, QByteArray> digests() const
+    {
+        std::map<QString, QByteArray> out;
+        for (const QString& n : QDir(folder->path()).entryList(QDir::Files | QDir::Hidden))
+            out[n] = test::fileDigest(folder->file(n));
+        return out;
+    }
+};
+
+TEST_F(FullDiskBackupTest, AFileThatDoesNotFitIsReportedAndLeavesNoPartAndTheNextBackupCopiesAll)
+{
+    bill(1, 1000);
+    const qint64 limit = largest() - 1;
+    const QStringList tooBig = largerThan(limit);
+    ASSERT_FALSE(tooBig.isEmpty());
+    const auto before = digests();
+    backup::CopyResult r;
+    {
+        test::FullDisk disk{rlim_t(limit)};
+        ASSERT_TRUE(disk.active());
+        r = backup::copyDataFiles(folder->path(), target.path());
+    }
+    EXPECT_FALSE(r.ok());
+    EXPECT_EQ(r.failed.join(' ').toStdString(), tooBig.join(' ').toStdString());
+    EXPECT_EQ(r.copied.size() + r.failed.size(), backup::dataFiles(folder->path()).size());
+    // Only the whole copies stand in the target, under their names.
+    QStringList copied = r.copied;
+    copied.sort();
+    EXPECT_EQ(QDir(target.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name).join(' ').toStdString(),
+              copied.join(' ').toStdString());
+    EXPECT_EQ(digests(), before);
+
+    const backup::CopyResult again = backup::copyDataFiles(folder->path(), target.path());
+    EXPECT_TRUE(again.ok()) << again.failed.join(',').toStdString();
+    EXPECT_EQ(again.copied, backup::dataFiles(folder->path()));
+    EXPECT_TRUE(leftovers(target.path()).isEmpty());
+    db::Connection copy(QDir(target.path()).filePath("T11.sdb"));
+    EXPECT_EQ(copy.query("pragma integrity_check")[0].toString(), "ok");
+    EXPECT_EQ(bills(copy), QStringList{"1|1000"});
+}
+
+TEST_F(FullDiskBackupTest, ARestoreWhoseSafetyCopyDoesNotFitRestoresNothingAndTheNextOneGoesThrough)
+{
+    bill(1, 1000);
+    ASSERT_TRUE(backup::copyDataFiles(folder->path(), target.path()).ok());
+    bill(1, 600);
+    const qint64 limit = largest() - 1;
+    const auto before = digests();
+    const QDate day(2026, 12, 27);
+    backup::RestoreResult r;
+    {
+        test::FullDisk disk{rlim_t(limit)};
+        ASSERT_TRUE(disk.active());
+        r = backup::restoreData(folder->path(), target.path(), day);
+    }
+    EXPECT_EQ(r.status, backup::RestoreResult::SafetyFailed);
+    EXPECT_EQ(r.failed.join(' ').toStdString(), largerThan(limit).join(' ').toStdString());
+    EXPECT_EQ(bills(*ctx().gCnYear), QStringList{"1|600"});
+    EXPECT_EQ(digests(), before);
+    EXPECT_TRUE(leftovers(folder->path()).isEmpty());
+    EXPECT_TRUE(leftovers(r.safetyFolder).isEmpty());
+
+    const backup::RestoreResult again = backup::restoreData(folder->path(), target.path(), day);
+    ASSERT_EQ(again.status, backup::RestoreResult::Restored) << again.reason.toStdString();
+    EXPECT_EQ(bills(*ctx().gCnYear), QStringList{"1|1000"});
+    db::Connection safety(QDir(again.safetyFolder).filePath("T11.sdb"));
+    EXPECT_EQ(bills(safety), QStringList{"1|600"});
     EXPECT_TRUE(leftovers(folder->path()).isEmpty());
 }
 

@@ -1,6 +1,7 @@
 // The stock and open-bill carries into the next year's file.
 
 #include "support/killed_child.h"
+#include "support/full_disk.h"
 #include "app/VUZIrudiv.h"
 #include "app/company.h"
 #include "common/context.h"
@@ -19,6 +20,8 @@
 #include <QTest>
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <csignal>
 
@@ -672,6 +675,100 @@ TEST(CarryAgainChild, DISABLED_CarriesUntilKilled)
     maintenance::MaintenanceRun run;
     yearend::carryAgain(*next, k, yearend::costCentres(), run);
     ADD_FAILURE() << "the run never reached " << killAt;
+}
+
+// A full disk: the carries of 2000 more products must grow the file they
+// write, which the limit refuses.
+class FullDiskCarryTest : public AllCarriesTest {
+protected:
+    void moreProducts()
+    {
+        mst().execute("INSERT INTO PrdMst (PrdId, NewId, PrdName, PrdType, PrdNoCtrl, PrdUnit1Id) "
+                      "WITH RECURSIVE n(p) AS (SELECT 1000 UNION ALL SELECT p + 1 FROM n WHERE p < 2999) "
+                      "SELECT p, 1, 'Q' || p, '1', '0', 5 FROM n");
+        year().execute("INSERT INTO OpStk (OpStkId, NewId, OldId, GdnId, LocId, DocId, PrdId, Qty, UnitId, BasQty, Rate, "
+                       "BasRate) WITH RECURSIVE n(p) AS (SELECT 1000 UNION ALL SELECT p + 1 FROM n WHERE p < 2999) "
+                       "SELECT p + 10000, 1, 1, 1 + p % 3, 1, 99, p, 5, 5, 5, 1, 1 FROM n");
+    }
+    QStringList folderFiles() const
+    {
+        return QDir(folder->path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    }
+    int yearRows() { return ctx().gCnSys->query("SELECT count(*) FROM OldMst")[0].toInt(); }
+    static std::string integrity(db::Connection& cn) { return lines(dumpRows(cn, "PRAGMA integrity_check")); }
+};
+
+TEST_F(FullDiskCarryTest, AGenerationOnAFullDiskFailsWholeAndTheNextOneCarriesEverything)
+{
+    moreProducts();
+    const qint64 templ = QFileInfo(folder->file("VXDATF.MDB")).size();
+    const QStringList files = folderFiles();
+    struct Case {
+        const char* what;
+        qint64 limit;
+        bool copied;  // the template's copy went through, the carries did not
+    };
+    const Case cases[] = {
+        {"the template's copy", templ / 2, false},
+        {"the carries", templ + 64 * 1024, true},
+    };
+    for (const Case& k : cases) {
+        QStringList seen;
+        maintenance::setMaintenanceStepHook([&](const char* step) { seen << QString::fromUtf8(step); });
+        {
+            test::FullDisk disk{rlim_t(k.limit)};
+            ASSERT_TRUE(disk.active());
+            maintenance::MaintenanceRun run;
+            EXPECT_THROW(yearend::generateYear(yearend::planGeneration(yearend::nextPeriod(), false, false), true, all(), run),
+                         db::Error)
+                << k.what;
+        }
+        maintenance::setMaintenanceStepHook({});
+        EXPECT_EQ(seen.contains("copied"), k.copied) << k.what;
+        EXPECT_FALSE(seen.contains("synced")) << k.what;
+        EXPECT_EQ(yearRows(), 1) << k.what;
+        EXPECT_FALSE(ctx().gCnSys->inTransaction()) << k.what;
+        // No "T12.sdb", no copy or journal left beside it.
+        EXPECT_EQ(folderFiles().join(' ').toStdString(), files.join(' ').toStdString()) << k.what;
+    }
+    EXPECT_EQ(integrity(*ctx().gCnMst), "ok");
+    EXPECT_EQ(integrity(*ctx().gCnSys), "ok");
+
+    maintenance::MaintenanceRun run;
+    yearend::generateYear(yearend::planGeneration(yearend::nextPeriod(), false, false), true, all(), run);
+    EXPECT_EQ(yearRows(), 2);
+    nextFile = folder->open("T12.sdb");
+    EXPECT_EQ(integrity(*nextFile), "ok");
+    EXPECT_EQ(nextFile->query("SELECT count(*) FROM OpStk")[0].toInt(), 2000 + 250 + 3);
+    EXPECT_EQ(lines(dumpRows(*nextFile, "SELECT DocId, DocAmt FROM AgA1")), "-1|300");
+    EXPECT_EQ(lines(dumpRows(*nextFile, "SELECT ActId, OpAmt FROM OpBal ORDER BY ActId")), lines({"13|-300", "102|300"}));
+}
+
+TEST_F(FullDiskCarryTest, AnUpdateOnAFullDiskLeavesTheNextYearAsItWasAndTheNextRunCarries)
+{
+    ASSERT_NO_FATAL_FAILURE(generateEmpty());
+    ASSERT_NO_FATAL_FAILURE(carryAgain(all()));
+    moreProducts();
+    BillCarryTest_item(2, 50);
+    const QStringList before = dump();
+    ASSERT_EQ(nextFile->query("SELECT count(*) FROM OpStk")[0].toInt(), 250 + 3);
+    const QStringList files = folderFiles();
+    {
+        test::FullDisk disk(rlim_t(QFileInfo(folder->file("T12.sdb")).size() + 16 * 1024));
+        ASSERT_TRUE(disk.active());
+        const auto next = yearend::nextYear();
+        ASSERT_TRUE(next);
+        maintenance::MaintenanceRun run;
+        EXPECT_THROW(yearend::carryAgain(*next, all(), yearend::costCentres(), run), db::Error);
+    }
+    EXPECT_EQ(dump(), before);
+    EXPECT_EQ(folderFiles().join(' ').toStdString(), files.join(' ').toStdString());  // no journal left behind
+    EXPECT_EQ(integrity(*nextFile), "ok");
+
+    ASSERT_NO_FATAL_FAILURE(carryAgain(all()));
+    EXPECT_EQ(nextFile->query("SELECT count(*) FROM OpStk")[0].toInt(), 2000 + 250 + 3);
+    EXPECT_EQ(nextFile->query("SELECT count(*) FROM AgA1")[0].toInt(), 2);
+    EXPECT_EQ(integrity(*nextFile), "ok");
 }
 
 class CarryKillTest : public AllCarriesTest, public ::testing::WithParamInterface<const char*> {};
