@@ -384,7 +384,7 @@ TEST_F(BillCarryTest, AnUnchangedRunWritesNothingAndAChangeReachesTheCopy)
     EXPECT_EQ(nextFile->query("SELECT DocAmt FROM AgA1 WHERE AgA1Id = 1")[0].toDouble(), 1000);
 }
 
-TEST_F(BillCarryTest, AnUnchangedRunFindsItemsWithoutAPrefixOrWithSpacedFields)
+TEST_F(BillCarryTest, ItemsWithoutAPrefixOrWithSpacedFieldsAreFoundByAnUnchangedRunAndAnExcess)
 {
     // A receipt R8 on account whose item has no prefix (its voucher a blank
     // one), and a bill S5 whose prefix and direction carry spaces.
@@ -411,6 +411,22 @@ TEST_F(BillCarryTest, AnUnchangedRunFindsItemsWithoutAPrefixOrWithSpacedFields)
                                   .arg(t, op));
     ASSERT_NO_FATAL_FAILURE(carryAgain(bills()));
     EXPECT_EQ(items(), first);
+    for (const char* t : {"AgA1", "AgA2"})
+        for (const char* op : {"INSERT", "UPDATE", "DELETE"})
+            nextFile->execute(QString("DROP TRIGGER no_%1_%2").arg(t, op));
+    // In the next year R8's copy settles 300 of a bill N1 there: 200 stay
+    // open. The open year adjusts 400 of R8: 100 outstanding, so the excess
+    // of 400 takes the 300 adjustment (found by R8's trimmed identity) and
+    // 100 of the copy.
+    item(*nextFile, 90, 2, 2, "N", 1, "1", 1000);
+    adj(*nextFile, 1, 90, 1, 19, "", 8, " 2", 300);
+    nextFile->execute("UPDATE AgA1 SET DocAmt = 200 WHERE AgA1Id = 4");
+    year().execute("INSERT INTO AgA2 (AgA2Id, AgA1Id, NewId, OldId, LocId, DocId, DocPref, DocNo, ActId, ActEffect, AdjAmt) "
+                   "VALUES (9, 8, 1, 1, 1, 2, 's ', 1, 102, '1', 400)");
+    ASSERT_NO_FATAL_FAILURE(carryAgain(bills()));
+    EXPECT_EQ(lines(dumpRows(*nextFile, "SELECT DocNo, DocAmt FROM AgA1 WHERE DocId = 19 OR AgA1Id = 90 ORDER BY AgA1Id")),
+              lines({QString("8|100"), QString("1|1000")}));
+    EXPECT_TRUE(adjustments().isEmpty());
 }
 
 // ---- All steps together ----
