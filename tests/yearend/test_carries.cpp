@@ -387,6 +387,51 @@ TEST_F(BillCarryTest, AnUnchangedRunWritesNothingAndAChangeReachesTheCopy)
     EXPECT_EQ(nextFile->query("SELECT DocAmt FROM AgA1 WHERE AgA1Id = 1")[0].toDouble(), 1000);
 }
 
+TEST_F(BillCarryTest, ItemsWithoutAPrefixOrWithSpacedFieldsAreFoundByAnUnchangedRunAndAnExcess)
+{
+    // A receipt R8 on account whose item has no prefix (its voucher a blank
+    // one), and a bill S5 whose prefix and direction carry spaces.
+    year().execute("INSERT INTO File1 (File1Id, DocId, DocPref, DocNo, NewId, OldId, LocId, ActId) "
+                   "VALUES (5, '19', '', 8, 1, 1, 1, 102)");
+    item(year(), 8, 1, 19, "", 8, " 2", 500);
+    year().execute("UPDATE AgA1 SET DocPref = NULL WHERE AgA1Id = 8");
+    year().execute("INSERT INTO SP (SPId, NewId, OldId, LocId, DocId, DocPref, DocNo, DocDate) "
+                   "VALUES (5, 1, 1, 1, 2, ' s', 5, '2024-05-01')");
+    item(year(), 9, 1, 2, " s", 5, "1 ", 250);
+    ASSERT_NO_FATAL_FAILURE(generateEmpty());
+    ASSERT_NO_FATAL_FAILURE(carryAgain(bills()));
+    const QStringList first = items();
+    EXPECT_EQ(lines(first), lines({
+                                "1|1|2|s |1|1|600|2024-05-01|x",
+                                "2|1|-1||0|1|300|2024-05-01|x",
+                                "3|1|2|s |4|1|800|2024-05-01|x",
+                                "4|1|19||8| 2|500|2024-05-01|x",
+                                "5|1|2| s|5|1 |250|2024-05-01|x",
+                            }));
+    for (const char* t : {"AgA1", "AgA2"})
+        for (const char* op : {"INSERT", "UPDATE", "DELETE"})
+            nextFile->execute(QString("CREATE TRIGGER no_%1_%2 BEFORE %2 ON %1 BEGIN SELECT RAISE(ABORT, 'written'); END")
+                                  .arg(t, op));
+    ASSERT_NO_FATAL_FAILURE(carryAgain(bills()));
+    EXPECT_EQ(items(), first);
+    for (const char* t : {"AgA1", "AgA2"})
+        for (const char* op : {"INSERT", "UPDATE", "DELETE"})
+            nextFile->execute(QString("DROP TRIGGER no_%1_%2").arg(t, op));
+    // In the next year R8's copy settles 300 of a bill N1 there: 200 stay
+    // open. The open year adjusts 400 of R8: 100 outstanding, so the excess
+    // of 400 takes the 300 adjustment (found by R8's trimmed identity) and
+    // 100 of the copy.
+    item(*nextFile, 90, 2, 2, "N", 1, "1", 1000);
+    adj(*nextFile, 1, 90, 1, 19, "", 8, " 2", 300);
+    nextFile->execute("UPDATE AgA1 SET DocAmt = 200 WHERE AgA1Id = 4");
+    year().execute("INSERT INTO AgA2 (AgA2Id, AgA1Id, NewId, OldId, LocId, DocId, DocPref, DocNo, ActId, ActEffect, AdjAmt) "
+                   "VALUES (9, 8, 1, 1, 1, 2, 's ', 1, 102, '1', 400)");
+    ASSERT_NO_FATAL_FAILURE(carryAgain(bills()));
+    EXPECT_EQ(lines(dumpRows(*nextFile, "SELECT DocNo, DocAmt FROM AgA1 WHERE DocId = 19 OR AgA1Id = 90 ORDER BY AgA1Id")),
+              lines({QString("8|100"), QString("1|1000")}));
+    EXPECT_TRUE(adjustments().isEmpty());
+}
+
 // ---- All steps together ----
 
 class AllCarriesTest : public StockCarryTest {

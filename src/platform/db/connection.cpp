@@ -477,6 +477,8 @@ void Connection::forEach(const QString& sql, const Params& params,
 
 bool Connection::RowView::isNull(int column) const { return sqlite3_column_type(m_stmt, column) == SQLITE_NULL; }
 
+bool Connection::RowView::isText(int column) const { return sqlite3_column_type(m_stmt, column) == SQLITE_TEXT; }
+
 qint64 Connection::RowView::integer(int column) const { return sqlite3_column_int64(m_stmt, column); }
 
 double Connection::RowView::real(int column) const { return sqlite3_column_double(m_stmt, column); }

@@ -66,6 +66,7 @@ public:
     public:
         explicit RowView(sqlite3_stmt* stmt) : m_stmt(stmt) {}
         bool isNull(int column) const;
+        bool isText(int column) const;     // stored as text (ask before reading the column another way)
         qint64 integer(int column) const;  // Null → 0; text by SQLite's own rule
         double real(int column) const;     // Null → 0; text by SQLite's own rule
         QString text(int column) const;    // Null → ""

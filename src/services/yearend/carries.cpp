@@ -298,22 +298,36 @@ Identity identityAt(const db::Recordset::Row& r, size_t at = 0)
 }
 
 // The texts a bill carry reads over and over (prefixes, directions, dates)
-// are made once each and shared after, rather than made for every row.
+// are made once each and shared after, rather than made for every row; so
+// are their trimmed and upper-cased forms the identities compare, worked out
+// by the file's own trim() and upper() once for each distinct text.
 class TextPool {
 public:
-    // The column's text; Null reads as "".
-    QString text(const db::Connection::RowView& r, int column)
+    // A text, and trim(text) and upper(trim(text)) as SQLite makes them; an
+    // empty one reads as "" throughout.
+    struct Pooled {
+        QString text, trimmed, upperTrimmed;
+    };
+    explicit TextPool(db::Connection& cn) : m_cn(cn) {}
+    // The column as its text (Null reads as ""), with its trimmed forms.
+    const Pooled& entry(const db::Connection::RowView& r, int column)
     {
+        static const Pooled empty;
         const QByteArrayView bytes = r.utf8(column);
         if (bytes.isEmpty())
-            return QString();
-        const QByteArray key = QByteArray::fromRawData(bytes.data(), bytes.size());
-        if (const auto at = m_texts.constFind(key); at != m_texts.cend())
-            return *at;
-        const QString made = QString::fromUtf8(bytes);
-        m_texts.insert(QByteArray(bytes.data(), bytes.size()), made);
-        return made;
+            return empty;
+        if (const auto at = m_texts.find(QByteArray::fromRawData(bytes.data(), bytes.size())); at != m_texts.end())
+            return at->second;
+        Pooled made;
+        made.text = QString::fromUtf8(bytes);
+        const db::Recordset forms = m_cn.query(QStringLiteral("Select trim(?), upper(trim(?))"), {made.text, made.text});
+        made.trimmed = nonEmpty(forms.field(0, 0).toString());
+        made.upperTrimmed = nonEmpty(forms.field(0, 1).toString());
+        // References to the map's elements stay valid as it grows.
+        return m_texts.emplace(QByteArray(bytes.data(), bytes.size()), std::move(made)).first->second;
     }
+    // The column's text; Null reads as "".
+    QString text(const db::Connection::RowView& r, int column) { return entry(r, column).text; }
     // The column as RowView::value reads it, its text shared when `isText`.
     db::Value value(const db::Connection::RowView& r, int column, bool isText)
     {
@@ -321,24 +335,29 @@ public:
     }
 
 private:
-    QHash<QByteArray, QString> m_texts;
+    static QString nonEmpty(const QString& s) { return s.isEmpty() ? QString() : s; }
+    struct BytesHash {
+        size_t operator()(const QByteArray& b) const { return qHash(b); }
+    };
+    db::Connection& m_cn;
+    std::unordered_map<QByteArray, Pooled, BytesHash> m_texts;
 };
 
-// A column of which columns hold text, one bit each in the order given,
-// for TextPool::value.
-QString textBits(std::initializer_list<QString> columns)
+// The columns an identity is made of, in this order, as stored (`t` the
+// table's alias with its dot, or nothing): identityFrom reads them.
+QString storedIdentityColumns(const QString& t = QString())
 {
-    QStringList bits;
-    int bit = 0;
-    for (const QString& c : columns)
-        bits << QStringLiteral("((typeof(%1) = 'text') << %2)").arg(c).arg(bit++);
-    return bits.join(QStringLiteral(" | "));
+    return QStringLiteral("%1NewId, %1OldId, %1DocId, %1DocNo, %1ActId, %1LocId, %1DocPref, %1ActEffect").arg(t);
 }
 
-Identity identityAt(const db::Connection::RowView& r, TextPool& texts, int at = 0)
+// The identity of storedIdentityColumns from `at`, as identityColumns makes
+// it (prefix trimmed and upper-cased, direction trimmed, Null as "").
+Identity identityFrom(const db::Connection::RowView& r, TextPool& texts, int at = 0)
 {
-    return {r.integer(at),     r.integer(at + 1),        r.integer(at + 2),       r.integer(at + 3),
-            r.integer(at + 4), r.integer(at + 5), texts.text(r, at + 6), texts.text(r, at + 7)};
+    return {r.integer(at),     r.integer(at + 1),
+            r.integer(at + 2), r.integer(at + 3),
+            r.integer(at + 4), r.integer(at + 5),
+            texts.entry(r, at + 6).upperTrimmed, texts.entry(r, at + 7).trimmed};
 }
 
 const QString kSameDoc = QStringLiteral(
@@ -425,51 +444,56 @@ void carryBills(maintenance::MaintenanceStep& step, CarryTarget target)
     ItemMap<double> nextAdjusted;
     std::vector<Identity> nextRows;
     std::optional<DocSet> nextDocuments;
-    TextPool texts;
+    TextPool texts(next);
     const auto readNext = [&](bool withCarried) {
         nextItems.clear();
         nextAdjusted.clear();
         nextRows.clear();
-        next.scan(QStringLiteral("Select AgA1Id, %1, DocAmt, ActEffect, DocDate, DueDate, File1Id, GrpId, DocRmk, "
-                                 "AgA1Ext, DocPref, coalesce(DocPref, ''), %2 from AgA1 where NewId = ?")
-                      .arg(identityColumns(),
-                           textBits({QStringLiteral("ActEffect"), QStringLiteral("DocDate"), QStringLiteral("DueDate"),
-                                     QStringLiteral("DocPref")})),
+        next.scan(QStringLiteral("Select AgA1Id, %1, DocAmt, DocDate, DueDate, File1Id, GrpId, DocRmk, AgA1Ext "
+                                 "from AgA1 where NewId = ?")
+                      .arg(storedIdentityColumns()),
                   {c.gNewId}, [&](const db::Connection::RowView& r) {
                       const qint64 rowId = r.integer(0);
-                      Identity id = identityAt(r, texts, 1);
+                      // A prefix or direction stored other than as text is
+                      // taken as it is before its text is read.
+                      const bool prefText = r.isText(7), effectText = r.isText(8);
+                      const bool docDateText = r.isText(10), dueDateText = r.isText(11);
+                      const db::Value prefValue = prefText ? db::Value() : r.value(7);
+                      const QString effectValue = effectText ? QString() : r.value(8).toString();
+                      const TextPool::Pooled& pref = texts.entry(r, 7);
+                      const TextPool::Pooled& effect = texts.entry(r, 8);
+                      Identity id{r.integer(1), r.integer(2), r.integer(3), r.integer(4), r.integer(5), r.integer(6),
+                                  pref.upperTrimmed, effect.trimmed};
                       if (withCarried && id.yearId == c.gYearId)
                           if (const auto party = partyOrder.find(id.actId); party != partyOrder.end())
-                              carried.push_back({party->second, 0, rowId, id, texts.text(r, 18)});
+                              carried.push_back({party->second, 0, rowId, id, pref.text});
                       const double amount = r.value(9).toDouble();
                       auto [at, added] = nextItems.try_emplace(id);
                       NextItems& k = at->second;
                       if (added || rowId < k.firstId) {
                           const double total = added ? 0.0 : k.total;
-                          const qint64 isText = r.integer(19);
                           k = NextItems{rowId,
                                         amount,
                                         total,
-                                        (isText & 1) ? texts.text(r, 10) : r.value(10).toString(),
-                                        texts.value(r, 11, isText & 2),
-                                        texts.value(r, 12, isText & 4),
+                                        effectText ? effect.text : effectValue,
+                                        texts.value(r, 10, docDateText),
+                                        texts.value(r, 11, dueDateText),
+                                        r.value(12),
                                         r.value(13),
                                         r.value(14),
                                         r.value(15),
-                                        r.value(16),
-                                        texts.value(r, 17, isText & 8)};
+                                        prefText ? db::Value(pref.text) : prefValue};
                       }
                       k.total += amount;
                       nextRows.push_back(std::move(id));
                       return true;
                   });
-        next.scan(QStringLiteral("Select AgA2Id, %1, AdjAmt, coalesce(DocPref, '') from AgA2 where NewId = ?")
-                      .arg(identityColumns()),
+        next.scan(QStringLiteral("Select AgA2Id, %1, AdjAmt from AgA2 where NewId = ?").arg(storedIdentityColumns()),
                   {c.gNewId}, [&](const db::Connection::RowView& r) {
-                      Identity id = identityAt(r, texts, 1);
+                      Identity id = identityFrom(r, texts, 1);
                       if (withCarried && id.yearId == c.gYearId)
                           if (const auto party = partyOrder.find(id.actId); party != partyOrder.end())
-                              carried.push_back({party->second, 1, r.integer(0), id, texts.text(r, 10)});
+                              carried.push_back({party->second, 1, r.integer(0), id, texts.text(r, 7)});
                       nextAdjusted[id] += r.real(9);
                       nextRows.push_back(std::move(id));
                       return true;
@@ -556,25 +580,24 @@ void carryBills(maintenance::MaintenanceStep& step, CarryTarget target)
     // holds of it, both read with one grouped statement each.
     const LargeCache cache(next);
     std::vector<OpenItem> items;
-    open.scan(QStringLiteral("Select %1, coalesce(a.DocPref, ''), coalesce(a.ActEffect, ''), a.DocDate, a.DueDate, "
-                                "a.File1Id, a.GrpId, a.DocRmk, a.AgA1Ext, coalesce(a.DocAmt, 0) - coalesce(s.adj, 0), %2 "
-                                "from AgA1 a left join (Select AgA1Id, total(AdjAmt) as adj from AgA2 where NewId = ? "
-                                "group by AgA1Id) s on s.AgA1Id = a.AgA1Id where a.NewId = ? order by a.AgA1Id")
-                     .arg(identityColumns(QStringLiteral("a.")),
-                          textBits({QStringLiteral("a.DocDate"), QStringLiteral("a.DueDate")})),
+    open.scan(QStringLiteral("Select %1, a.DocDate, a.DueDate, a.File1Id, a.GrpId, a.DocRmk, a.AgA1Ext, "
+                             "coalesce(a.DocAmt, 0) - coalesce(s.adj, 0) from AgA1 a left join (Select AgA1Id, "
+                             "total(AdjAmt) as adj from AgA2 where NewId = ? group by AgA1Id) s on s.AgA1Id = a.AgA1Id "
+                             "where a.NewId = ? order by a.AgA1Id")
+                  .arg(storedIdentityColumns(QStringLiteral("a."))),
               {c.gNewId, c.gNewId}, [&](const db::Connection::RowView& r) {
                   OpenItem it;
-                  it.id = identityAt(r, texts);
-                  it.pref = texts.text(r, 8);
-                  it.effect = texts.text(r, 9);
-                  const qint64 isText = r.integer(17);
-                  it.docDate = texts.value(r, 10, isText & 1);
-                  it.dueDate = texts.value(r, 11, isText & 2);
-                  it.file1Id = r.value(12).toInt();
-                  it.grpId = r.value(13).toInt();
-                  it.rmk = r.value(14).toString();
-                  it.ext = r.value(15).toString();
-                  it.outstanding = billwise::round2(r.value(16).toDouble());
+                  const bool docDateText = r.isText(8), dueDateText = r.isText(9);
+                  it.id = identityFrom(r, texts);
+                  it.pref = texts.text(r, 6);
+                  it.effect = texts.text(r, 7);
+                  it.docDate = texts.value(r, 8, docDateText);
+                  it.dueDate = texts.value(r, 9, dueDateText);
+                  it.file1Id = r.value(10).toInt();
+                  it.grpId = r.value(11).toInt();
+                  it.rmk = r.value(12).toString();
+                  it.ext = r.value(13).toString();
+                  it.outstanding = billwise::round2(r.value(14).toDouble());
                   items.push_back(std::move(it));
                   return true;
               });
