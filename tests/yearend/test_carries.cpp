@@ -275,6 +275,16 @@ protected:
         adj(year(), 2, 2, 1, 19, "R", 2, "2", 500);
         adj(year(), 3, 3, 1, 19, "R", 3, "2", 150);
     }
+    // Any write to the next year's bill-wise rows fails the run while on.
+    void refuseBillWrites(bool on)
+    {
+        for (const char* t : {"AgA1", "AgA2"})
+            for (const char* op : {"INSERT", "UPDATE", "DELETE"})
+                nextFile->execute(on ? QString("CREATE TRIGGER no_%1_%2 BEFORE %2 ON %1 BEGIN SELECT RAISE(ABORT, "
+                                               "'written'); END")
+                                           .arg(t, op)
+                                     : QString("DROP TRIGGER no_%1_%2").arg(t, op));
+    }
     static void item(db::Connection& cn, qint64 id, int oldId, int kind, const char* pref, qint64 no, const char* effect,
                      double amount, qint64 act = 102)
     {
@@ -372,15 +382,10 @@ TEST_F(BillCarryTest, AnUnchangedRunWritesNothingAndAChangeReachesTheCopy)
     ASSERT_NO_FATAL_FAILURE(carryAgain(bills()));
     const QStringList first = items();
     // Any write to the next year's bill-wise rows would fail the run.
-    for (const char* t : {"AgA1", "AgA2"})
-        for (const char* op : {"INSERT", "UPDATE", "DELETE"})
-            nextFile->execute(QString("CREATE TRIGGER no_%1_%2 BEFORE %2 ON %1 BEGIN SELECT RAISE(ABORT, 'written'); END")
-                                  .arg(t, op));
+    refuseBillWrites(true);
     ASSERT_NO_FATAL_FAILURE(carryAgain(bills()));
     EXPECT_EQ(items(), first);
-    for (const char* t : {"AgA1", "AgA2"})
-        for (const char* op : {"INSERT", "UPDATE", "DELETE"})
-            nextFile->execute(QString("DROP TRIGGER no_%1_%2").arg(t, op));
+    refuseBillWrites(false);
     // The 400 received on S1 is taken back in the open year: its copy grows.
     year().execute("DELETE FROM AgA2 WHERE AgA2Id = 1");
     ASSERT_NO_FATAL_FAILURE(carryAgain(bills()));
@@ -408,15 +413,10 @@ TEST_F(BillCarryTest, ItemsWithoutAPrefixOrWithSpacedFieldsAreFoundByAnUnchanged
                                 "4|1|19||8| 2|500|2024-05-01|x",
                                 "5|1|2| s|5|1 |250|2024-05-01|x",
                             }));
-    for (const char* t : {"AgA1", "AgA2"})
-        for (const char* op : {"INSERT", "UPDATE", "DELETE"})
-            nextFile->execute(QString("CREATE TRIGGER no_%1_%2 BEFORE %2 ON %1 BEGIN SELECT RAISE(ABORT, 'written'); END")
-                                  .arg(t, op));
+    refuseBillWrites(true);
     ASSERT_NO_FATAL_FAILURE(carryAgain(bills()));
     EXPECT_EQ(items(), first);
-    for (const char* t : {"AgA1", "AgA2"})
-        for (const char* op : {"INSERT", "UPDATE", "DELETE"})
-            nextFile->execute(QString("DROP TRIGGER no_%1_%2").arg(t, op));
+    refuseBillWrites(false);
     // In the next year R8's copy settles 300 of a bill N1 there: 200 stay
     // open. The open year adjusts 400 of R8: 100 outstanding, so the excess
     // of 400 takes the 300 adjustment (found by R8's trimmed identity) and
