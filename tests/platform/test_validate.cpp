@@ -162,11 +162,11 @@ TEST_F(ValidateWindow, AnotherWindowTakingTheFocusIsNoLeaving)
     QWidget other;
     other.show();
     other.activateWindow();
-    QTest::qWaitForWindowActive(&other);
+    (void)QTest::qWaitForWindowActive(&other);
     settle();
     EXPECT_EQ(checksA, 0);
     window.activateWindow();
-    QTest::qWaitForWindowActive(&window);
+    (void)QTest::qWaitForWindowActive(&window);
     settle();
     EXPECT_EQ(focused(), txtA);
     EXPECT_EQ(checksA, 0);

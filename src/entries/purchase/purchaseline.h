@@ -74,7 +74,7 @@ struct PurLineContext {
     const PurchaseSettings& settings;
     double footerTaxRate = 0;
     int footerTaxType = 0;
-    std::function<bool(const PurchaseLine& line, double newQty)> allowEditDel;
+    std::function<bool(const PurchaseLine& line, double newQty)> allowEditDel{};
 };
 
 // The line total: rate x qty - discount, plus the tax with the tax in the

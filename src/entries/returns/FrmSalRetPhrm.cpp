@@ -38,7 +38,6 @@ namespace {
 const QString kFormName = QStringLiteral("FrmSalRetPhrm");
 const QString kMessage = QStringLiteral("Message");
 
-db::Connection& mst() { return *ctx().gCnMst; }
 db::Connection& year() { return *ctx().gCnYear; }
 
 std::vector<QString> columnNames()

@@ -24,10 +24,6 @@
 
 namespace vv::entries::trading {
 
-namespace {
-db::Connection& mst() { return *ctx().gCnMst; }
-} // namespace
-
 TBLine FrmSalesBill::lineAt(int row) const
 {
     TBLine l;

@@ -31,7 +31,6 @@ namespace vv::entries::transfer {
 
 namespace {
 
-db::Connection& mst() { return *ctx().gCnMst; }
 db::Connection& year() { return *ctx().gCnYear; }
 
 const QString kValidationMsg = QStringLiteral("Validation message");

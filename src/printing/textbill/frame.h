@@ -89,10 +89,10 @@ struct Body {
     // given the challan last referred to, which they may change. They count
     // and break like every body line; the line's totals go to the page of its
     // item line.
-    std::function<QStringList(const BlockInput&, const PrintLine&, qint64& lastChallan)> before;
+    std::function<QStringList(const BlockInput&, const PrintLine&, qint64& lastChallan)> before{};
     // Body lines after the last document line (a tax table), counted and
     // breaking like every body line.
-    std::function<QStringList(const BlockInput&)> tail;
+    std::function<QStringList(const BlockInput&)> tail{};
 };
 
 // Empty lines after the last body line.
@@ -101,7 +101,7 @@ struct Fill {
     To to = To::Nothing;
     int lines = 0;  // for To::Lines: the body is filled to this many lines
     // What each fill line holds; empty lines when there is none.
-    std::function<QString(const BlockInput&)> line;
+    std::function<QString(const BlockInput&)> line{};
 };
 
 // What closes a full page and opens the next.
