@@ -8,7 +8,7 @@
 #include "app/company.h"
 #include "common/context.h"
 #include "gen/largeyear.h"
-#include "masters/general/smallmasters.h"
+#include "services/masters/general/smallmasters.h"
 #include "platform/db/transaction.h"
 
 #include <QCoreApplication>

@@ -10,7 +10,7 @@
 #include "gen/largeyear.h"
 #include "masters/accounts/actdelete.h"
 #include "masters/openbal/FrmOpenBal.h"
-#include "masters/openbal/openbal.h"
+#include "services/masters/openbal/openbal.h"
 #include "platform/db/transaction.h"
 #include "platform/files/files.h"
 #include "platform/ui/flexgrid.h"

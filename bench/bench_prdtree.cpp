@@ -10,8 +10,8 @@
 #include "common/context.h"
 #include "gen/largeyear.h"
 #include "masters/products/FrmProductMaster.h"
-#include "masters/products/parts.h"
-#include "masters/products/prdrates.h"
+#include "services/masters/products/parts.h"
+#include "services/masters/products/prdrates.h"
 #include "masters/products/prdtree.h"
 #include "platform/db/transaction.h"
 

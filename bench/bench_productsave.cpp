@@ -9,7 +9,7 @@
 #include "common/cachedlists.h"
 #include "common/context.h"
 #include "gen/largeyear.h"
-#include "masters/products/productentry.h"
+#include "services/masters/products/productentry.h"
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>

@@ -3,7 +3,7 @@
 // definitions of the open company and year, one document kind and date at a
 // time, and finds stored ones through the search dialog frmSrchActSet.
 
-#include "settings/postingdefs.h"
+#include "services/settings/postingdefs.h"
 
 #include <QDialog>
 #include <QWidget>

@@ -3,7 +3,7 @@
 // an expense account, for the opening-balance tests.
 
 #include "common/context.h"
-#include "masters/openbal/openbal.h"
+#include "services/masters/openbal/openbal.h"
 #include "support/program_folder.h"
 #include "support/scripted_messages.h"
 

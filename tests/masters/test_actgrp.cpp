@@ -1,5 +1,5 @@
 #include "accounts_fixture.h"
-#include "masters/accounts/actgrpservice.h"
+#include "services/masters/accounts/actgrpservice.h"
 #include "masters/accounts/frmActGrpMst.h"
 #include "platform/ui/reportlist.h"
 

@@ -1,6 +1,6 @@
 #include "accounts_fixture.h"
 #include "app/windowregistry.h"
-#include "masters/accounts/actmstservice.h"
+#include "services/masters/accounts/actmstservice.h"
 #include "masters/accounts/addparty.h"
 #include "masters/accounts/frmActMst.h"
 

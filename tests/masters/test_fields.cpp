@@ -1,7 +1,7 @@
 #include "app/users/usersservice.h"
 #include "committed_probe.h"
 #include "common/context.h"
-#include "masters/products/fields.h"
+#include "services/masters/products/fields.h"
 #include "masters/products/frmFldMaster.h"
 #include "platform/ui/reportlist.h"
 #include "support/program_folder.h"

@@ -4,7 +4,7 @@
 #include "common/context.h"
 #include "masters/products/FrmMGroupAddMaster.h"
 #include "masters/products/frmAddPrdGrp.h"
-#include "masters/products/prdgroups.h"
+#include "services/masters/products/prdgroups.h"
 #include "support/program_folder.h"
 #include "support/scripted_messages.h"
 

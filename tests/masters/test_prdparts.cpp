@@ -2,7 +2,7 @@
 #include "app/windowregistry.h"
 #include "common/context.h"
 #include "masters/products/frmPrdMst.h"
-#include "masters/products/parts.h"
+#include "services/masters/products/parts.h"
 #include "platform/ui/reportlist.h"
 #include "support/program_folder.h"
 #include "support/scripted_messages.h"

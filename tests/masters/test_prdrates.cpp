@@ -9,7 +9,7 @@
 #include "masters/products/frmPrdRate.h"
 #include "masters/products/frmPrdTax.h"
 #include "masters/products/modalrun.h"
-#include "masters/products/prdrates.h"
+#include "services/masters/products/prdrates.h"
 #include "platform/ui/checktree.h"
 #include "platform/ui/datepicker.h"
 #include "platform/ui/flexgrid.h"

@@ -4,7 +4,7 @@
 
 #include "common/cachedlists.h"
 #include "common/context.h"
-#include "masters/products/productentry.h"
+#include "services/masters/products/productentry.h"
 #include "platform/db/error.h"
 #include "support/program_folder.h"
 

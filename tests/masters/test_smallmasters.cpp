@@ -1,5 +1,5 @@
 #include "masters/general/frmsmallmasters.h"
-#include "masters/general/smallmasters.h"
+#include "services/masters/general/smallmasters.h"
 #include "platform/ui/reportlist.h"
 #include "app/windowregistry.h"
 #include "reports/books/masterlists.h"

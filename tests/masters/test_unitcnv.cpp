@@ -9,7 +9,7 @@
 #include "masters/products/FrmUnitCnv.h"
 #include "masters/products/FrmUnitCnvSubGrpNew.h"
 #include "masters/products/modalrun.h"
-#include "masters/products/unitconversions.h"
+#include "services/masters/products/unitconversions.h"
 #include "platform/ui/checktree.h"
 #include "support/program_folder.h"
 #include "support/scripted_messages.h"

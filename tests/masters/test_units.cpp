@@ -1,7 +1,7 @@
 #include "committed_probe.h"
 #include "common/context.h"
 #include "masters/products/frmUnitMaster.h"
-#include "masters/products/units.h"
+#include "services/masters/products/units.h"
 #include "platform/ui/reportlist.h"
 #include "support/program_folder.h"
 #include "support/scripted_messages.h"

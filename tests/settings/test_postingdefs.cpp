@@ -3,7 +3,7 @@
 #include "platform/ui/datepicker.h"
 #include "platform/ui/reportlist.h"
 #include "settings/frmActSetPrdNo.h"
-#include "settings/postingdefs.h"
+#include "services/settings/postingdefs.h"
 #include "support/program_folder.h"
 #include "support/scripted_messages.h"
 

@@ -5,7 +5,7 @@
 #include "common/context.h"
 #include "common/libform.h"
 #include "common/liberrors.h"
-#include "masters/accounts/actgrpservice.h"
+#include "services/masters/accounts/actgrpservice.h"
 #include "masters/accounts/frmSrchAct.h"
 #include "masters/accounts/mastersfile.h"
 #include "platform/ui/keyboard.h"

@@ -9,7 +9,7 @@
 // FrmAreaMst / FrmAreaEntry   sales areas    "Area Master"
 // frmTermMaster / frmTermEntry terms         "Term Master"
 
-#include "masters/general/smallmasters.h"
+#include "services/masters/general/smallmasters.h"
 
 #include <QComboBox>
 #include <QLabel>

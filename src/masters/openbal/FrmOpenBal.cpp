@@ -9,7 +9,7 @@
 #include "common/libnum.h"
 #include "entries/billwise/FrmBilAdjDoc.h"
 #include "masters/accounts/mastersfile.h"
-#include "masters/openbal/openbal.h"
+#include "services/masters/openbal/openbal.h"
 #include "platform/db/error.h"
 #include "platform/ui/flexgrid.h"
 #include "platform/ui/keyboard.h"

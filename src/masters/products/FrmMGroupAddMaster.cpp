@@ -3,7 +3,7 @@
 #include "app/appwindows.h"
 #include "common/context.h"
 #include "masters/products/groupform.h"
-#include "masters/products/prdgroups.h"
+#include "services/masters/products/prdgroups.h"
 #include "masters/products/mastersfile.h"
 #include "masters/products/steperror.h"
 #include "platform/ui/keyboard.h"

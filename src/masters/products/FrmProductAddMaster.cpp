@@ -13,7 +13,7 @@
 #include "masters/products/formhelp.h"
 #include "masters/products/mastersfile.h"
 #include "masters/products/modalrun.h"
-#include "masters/products/prdgroups.h"
+#include "services/masters/products/prdgroups.h"
 #include "masters/products/prdtree.h"
 #include "masters/products/steperror.h"
 #include "platform/db/error.h"

@@ -6,7 +6,7 @@
 // opens the product's unit conversions and leaves the window ready for the
 // next product of the same sub group.
 
-#include "masters/products/productentry.h"
+#include "services/masters/products/productentry.h"
 
 #include <QDialog>
 #include <array>

@@ -8,7 +8,7 @@
 #include "masters/products/FrmMGroupAddMaster.h"
 #include "masters/products/frmAddPrdGrp.h"
 #include "masters/products/modalrun.h"
-#include "masters/products/prdgroups.h"
+#include "services/masters/products/prdgroups.h"
 #include "masters/products/mastersfile.h"
 #include "masters/products/steperror.h"
 #include "platform/ui/checktree.h"

@@ -6,7 +6,7 @@
 #include "masters/products/formhelp.h"
 #include "masters/products/mastersfile.h"
 #include "masters/products/steperror.h"
-#include "masters/products/unitconversions.h"
+#include "services/masters/products/unitconversions.h"
 #include "platform/ui/keyboard.h"
 #include "platform/ui/messages.h"
 

@@ -1,6 +1,6 @@
 #include "masters/products/captions.h"
 
-#include "masters/products/common.h"
+#include "services/masters/products/common.h"
 #include "platform/db/transaction.h"
 
 namespace vv::masters::products {

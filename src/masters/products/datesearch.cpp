@@ -2,7 +2,7 @@
 
 #include "common/context.h"
 #include "masters/products/mastersfile.h"
-#include "masters/products/prdrates.h"
+#include "services/masters/products/prdrates.h"
 #include "masters/products/prdtaxes.h"
 #include "masters/products/steperror.h"
 #include "platform/ui/datepicker.h"

@@ -5,7 +5,7 @@
 #include "common/libform.h"
 #include "common/liberrors.h"
 #include "masters/products/captions.h"
-#include "masters/products/common.h"
+#include "services/masters/products/common.h"
 #include "masters/products/formhelp.h"
 #include "platform/ui/keyboard.h"
 #include "platform/ui/messages.h"

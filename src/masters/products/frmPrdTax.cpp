@@ -8,7 +8,7 @@
 #include "masters/products/formhelp.h"
 #include "masters/products/mastersfile.h"
 #include "masters/products/modalrun.h"
-#include "masters/products/prdrates.h"
+#include "services/masters/products/prdrates.h"
 #include "masters/products/prdtaxes.h"
 #include "masters/products/steperror.h"
 #include "platform/db/value.h"

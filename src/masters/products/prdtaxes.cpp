@@ -1,7 +1,7 @@
 #include "masters/products/prdtaxes.h"
 
-#include "masters/products/common.h"
-#include "masters/products/prdrates.h"
+#include "services/masters/products/common.h"
+#include "services/masters/products/prdrates.h"
 #include "platform/db/transaction.h"
 
 #include <map>

@@ -7,7 +7,7 @@
 #include "services/billwise/billwise.h"
 #include "services/maintenance/repost.h"
 #include "services/sales/recalcline.h"
-#include "settings/postingdefs.h"
+#include "services/settings/postingdefs.h"
 
 #include <sqlite3.h>
 

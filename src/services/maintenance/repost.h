@@ -12,7 +12,7 @@
 // plus one, read once in the transaction and counted up.
 
 #include "platform/db/connection.h"
-#include "settings/postingdefs.h"
+#include "services/settings/postingdefs.h"
 
 #include <QDate>
 #include <QString>

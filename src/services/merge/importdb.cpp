@@ -1,10 +1,10 @@
 #include "services/merge/importdb.h"
 
 #include "common/libcombo.h"
-#include "masters/accounts/actmstservice.h"
-#include "masters/products/prdgroups.h"
-#include "masters/products/productentry.h"
-#include "masters/products/units.h"
+#include "services/masters/accounts/actmstservice.h"
+#include "services/masters/products/prdgroups.h"
+#include "services/masters/products/productentry.h"
+#include "services/masters/products/units.h"
 #include "platform/db/savepoint.h"
 #include "platform/db/transaction.h"
 

@@ -1,7 +1,7 @@
 #include "services/merge/merge.h"
 
 #include "common/libnum.h"
-#include "masters/openbal/openbal.h"
+#include "services/masters/openbal/openbal.h"
 #include "services/itemdocs/writer.h"
 #include "services/merge/log.h"
 #include "services/servicecommon.h"

@@ -1,6 +1,6 @@
 #include "services/merge/transactions.h"
 
-#include "masters/openbal/openbal.h"
+#include "services/masters/openbal/openbal.h"
 #include "services/itemdocs/profile.h"
 #include "services/itemdocs/writer.h"
 #include "common/libnum.h"

@@ -1,4 +1,4 @@
-#include "masters/openbal/openbal.h"
+#include "services/masters/openbal/openbal.h"
 
 #include "platform/db/savepoint.h"
 

@@ -1,8 +1,8 @@
-#include "masters/products/units.h"
+#include "services/masters/products/units.h"
 
 #include "services/years/yearscan.h"
 
-#include "masters/products/common.h"
+#include "services/masters/products/common.h"
 #include "platform/db/savepoint.h"
 #include "platform/db/transaction.h"
 

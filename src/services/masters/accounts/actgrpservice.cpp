@@ -1,4 +1,4 @@
-#include "masters/accounts/actgrpservice.h"
+#include "services/masters/accounts/actgrpservice.h"
 
 #include "platform/db/savepoint.h"
 

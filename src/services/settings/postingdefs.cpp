@@ -1,4 +1,4 @@
-#include "settings/postingdefs.h"
+#include "services/settings/postingdefs.h"
 
 #include "platform/db/nextid.h"
 #include "platform/db/transaction.h"

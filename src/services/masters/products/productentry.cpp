@@ -1,8 +1,8 @@
-#include "masters/products/productentry.h"
+#include "services/masters/products/productentry.h"
 
 #include "common/cachedlists.h"
 #include "common/context.h"
-#include "masters/products/common.h"
+#include "services/masters/products/common.h"
 #include "platform/db/savepoint.h"
 #include "platform/db/transaction.h"
 #include "platform/db/value.h"

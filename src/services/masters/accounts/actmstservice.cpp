@@ -1,8 +1,8 @@
-#include "masters/accounts/actmstservice.h"
+#include "services/masters/accounts/actmstservice.h"
 
 #include "platform/db/savepoint.h"
 
-#include "masters/accounts/actgrpservice.h"
+#include "services/masters/accounts/actgrpservice.h"
 #include "platform/db/transaction.h"
 
 #include <algorithm>

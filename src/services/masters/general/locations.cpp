@@ -1,4 +1,4 @@
-#include "masters/general/locations.h"
+#include "services/masters/general/locations.h"
 
 #include "platform/db/savepoint.h"
 

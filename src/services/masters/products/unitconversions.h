@@ -8,7 +8,7 @@
 // A factor is a number above 0 typed whole: "1/4" or "1.2.3" would be read
 // only in part, so they are refused like 0, "" and ".".
 
-#include "masters/products/common.h"
+#include "services/masters/products/common.h"
 #include "platform/db/connection.h"
 
 #include <QString>

@@ -1,4 +1,4 @@
-#include "masters/products/prdgroups.h"
+#include "services/masters/products/prdgroups.h"
 
 #include "platform/db/nextid.h"
 #include "platform/db/savepoint.h"

@@ -1,6 +1,6 @@
-#include "masters/products/fields.h"
+#include "services/masters/products/fields.h"
 
-#include "masters/products/common.h"
+#include "services/masters/products/common.h"
 #include "platform/db/savepoint.h"
 #include "platform/db/transaction.h"
 

@@ -1,6 +1,6 @@
-#include "masters/products/unitconversions.h"
+#include "services/masters/products/unitconversions.h"
 
-#include "masters/products/common.h"
+#include "services/masters/products/common.h"
 #include "platform/db/savepoint.h"
 #include "platform/db/transaction.h"
 #include "services/units/units.h"

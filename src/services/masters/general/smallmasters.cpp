@@ -1,4 +1,4 @@
-#include "masters/general/smallmasters.h"
+#include "services/masters/general/smallmasters.h"
 
 #include "platform/db/error.h"
 #include "platform/db/savepoint.h"

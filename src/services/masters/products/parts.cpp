@@ -1,6 +1,6 @@
-#include "masters/products/parts.h"
+#include "services/masters/products/parts.h"
 
-#include "masters/products/common.h"
+#include "services/masters/products/common.h"
 #include "platform/db/savepoint.h"
 #include "platform/db/transaction.h"
 

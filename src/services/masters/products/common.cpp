@@ -1,4 +1,4 @@
-#include "masters/products/common.h"
+#include "services/masters/products/common.h"
 
 #include "platform/db/nextid.h"
 

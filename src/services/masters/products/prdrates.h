@@ -4,7 +4,7 @@
 // particular parties (type "2") and rates for particular godowns
 // (PrdGdnRate). Dates are stored and compared as ISO text.
 
-#include "masters/products/common.h"
+#include "services/masters/products/common.h"
 #include "platform/db/connection.h"
 
 #include <QDate>
