@@ -1,4 +1,6 @@
-// Test programs run the widgets off screen, with the scripted message service.
+// Test programs run the widgets off screen, with the scripted message service;
+// the desktop tests run on the virtual display that tests/support/desktop-run.sh
+// starts with its window manager.
 
 #include <QApplication>
 #include <QLocale>
@@ -10,7 +12,8 @@ void installScriptedMessagesListener();
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!qEnvironmentVariableIsSet("VEVARE_TEST_DESKTOP"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Tarnvale"));
     QApplication::setApplicationName(QStringLiteral("VevareTest"));
