@@ -70,11 +70,11 @@ QStringList footer(const BlockInput& in)
     const QString words = wordsOnly(net);
     const QString lead = QStringLiteral("  ") + kCondensed;
     return {kNormal + rule(80),
-            R(35, QStringLiteral(" Total: ")) + R(7, amt(in.totals.qty)) + R(23, QStringLiteral("Amount: "))
-                + R(13, amt(in.totals.amount)),
-            R(66, in.doc.captions[2] + QStringLiteral(":  ")) + R(12, amt(h.AddOthVal)),
-            R(66, in.doc.captions[3] + QStringLiteral(":  ")) + R(12, amt(h.LessOthVal)),
-            R(66, QStringLiteral("Net Amount:  ")) + R(12, amt(net)),
+            R(35, QStringLiteral(" Total: ")) + A(7, in.totals.qty) + R(23, QStringLiteral("Amount: "))
+                + A(13, in.totals.amount),
+            R(66, in.doc.captions[2] + QStringLiteral(":  ")) + A(12, h.AddOthVal),
+            R(66, in.doc.captions[3] + QStringLiteral(":  ")) + A(12, h.LessOthVal),
+            R(66, QStringLiteral("Net Amount:  ")) + A(12, net),
             rule(80),
             lead + wordsFirst(words, 100),
             lead + wordsSecond(words, 100),
@@ -94,17 +94,17 @@ QStringList billLines(const PrintLine& l, double amount)
                         .blanks(1)
                         .l(30, name.first)
                         .blanks(1)
-                        .r(6, amt(i.Qty))
+                        .amount(6, i.Qty)
                         .blanks(1)
                         .l(4, l.unit)
                         .blanks(1)
-                        .r(8, amt(i.Rate))
+                        .amount(8, i.Rate)
                         .blanks(1)
-                        .r(5, amt(i.Disc1Rate))
+                        .amount(5, i.Disc1Rate)
                         .blanks(1)
-                        .r(7, amt(i.Disc1Val))
+                        .amount(7, i.Disc1Val)
                         .blanks(1)
-                        .r(10, amt(amount))};
+                        .amount(10, amount)};
     for (const QString& piece : name.pieces)
         out << Line().blanks(5).l(30, piece);
     return out;
