@@ -330,7 +330,7 @@ RptNewTax::RptNewTax(TaxScreenCriteria c, QProgressBar* pg, QWidget* parent)
 {
     heading(0)->setText(screenHeading(vatClassName(m_criteria.intOptType), m_criteria.FrDate, m_criteria.ToDate, true)
                         + QStringLiteral(" Tax Type = ") + m_criteria.taxTypeText.trimmed()
-                        + QStringLiteral(" && Tax % = ") + m_criteria.taxPerText.trimmed());
+                        + QStringLiteral(" & Tax % = ") + m_criteria.taxPerText.trimmed());
     Context& x = ctx();
     VatQuery q;
     q.docClass = m_criteria.intOptType;
