@@ -281,8 +281,11 @@ void TaxScreenBase::print()
     try {
         if (optText->isChecked())
             Printing(*list, 0, 0);
-        else if (optWinMode->isChecked())
+        else if (optWinMode->isChecked()) {
+            // The paper mode holds for every window-mode print of the screens.
+            print::printers().setLandscape(optLandscape->isChecked());
             printWindowMode();
+        }
     } catch (...) {
         showError(QStringLiteral("(Print Click) "));
     }
@@ -347,7 +350,6 @@ RptNewTax::RptNewTax(TaxScreenCriteria c, QProgressBar* pg, QWidget* parent)
 
 void RptNewTax::printWindowMode()
 {
-    print::printers().setLandscape(optLandscape->isChecked());
     Printing(*list, 1, 0);
 }
 
