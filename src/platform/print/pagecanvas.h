@@ -82,6 +82,7 @@ public:
     double textWidth(const QString& text) const override { return m_like.textWidth(text); }
     double textHeight(const QString& text) const override { return m_like.textHeight(text); }
     double scaleHeight() const override { return m_like.scaleHeight(); }
+    double scaleWidth() const override { return m_like.scaleWidth(); }
 
 protected:
     void fontChanged() override;
