@@ -470,6 +470,8 @@ const SameFiles kSameFiles[] = {
      "it holds T11.sdb of the program folder itself."},
 };
 
+void PrintTo(const SameFiles& s, std::ostream* os) { *os << s.name; }
+
 class SameFilesTest : public BackupTest, public ::testing::WithParamInterface<SameFiles> {};
 
 TEST_P(SameFilesTest, BackupAndRestoreRefuseItAndTheCompanyGoesOnSaving)
@@ -536,6 +538,8 @@ const SpoiledBackup kSpoiled[] = {
      },
      "it holds the data of another company"},
 };
+
+void PrintTo(const SpoiledBackup& s, std::ostream* os) { *os << s.name; }
 
 class SpoiledBackupTest : public BackupTest, public ::testing::WithParamInterface<SpoiledBackup> {};
 
