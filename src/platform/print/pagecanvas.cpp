@@ -101,6 +101,7 @@ double PainterCanvas::textHeight(const QString&) const
 }
 
 double PainterCanvas::scaleHeight() const { return toTwips(m_device->height()); }
+double PainterCanvas::scaleWidth() const { return toTwips(m_device->width()); }
 
 void PainterCanvas::drawText(double x, double y, const QString& text)
 {

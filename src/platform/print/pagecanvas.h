@@ -39,8 +39,9 @@ public:
     // Measures with the current font, in twips.
     virtual double textWidth(const QString& text) const = 0;
     virtual double textHeight(const QString& text = QStringLiteral("A")) const = 0;
-    // Height of the printable area, in twips.
+    // Height and width of the printable area, in twips.
     virtual double scaleHeight() const = 0;
+    virtual double scaleWidth() const = 0;
 
     // Prints the text at the current position. With newLine the position moves to
     // the start of the next line, else it stays on the line after the text.
@@ -80,6 +81,7 @@ public:
     double textWidth(const QString& text) const override;
     double textHeight(const QString& text) const override;
     double scaleHeight() const override;
+    double scaleWidth() const override;
 
 protected:
     void fontChanged() override;
