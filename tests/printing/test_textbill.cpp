@@ -260,15 +260,22 @@ TEST(TextBillFrame, EveryPageOfABreakingKindHoldsItsLength)
                 EXPECT_TRUE(plan.topMargin && plan.bottomMargin);
                 continue;
             }
+            // The bill for pre-printed stationery keeps the form's body on
+            // every page instead; its golden pages show it (TradingBill).
+            if (layout->name == "MdlSal8X6Vitrek" && plan.argument == 48)
+                continue;
             // A first page: head, body, carry; a continuation page: resume
-            // head, B/F and body, closing block. Both fill the page. A head
-            // or closing block whose lines vary with the document leaves the
-            // frame to give the body what the page has left; the rendered
-            // pages of every layout are counted in VevarecyPages.
+            // head, B/F and body, closing block. Both fill the page, the
+            // continuation page by its own reserved lines where its head is
+            // another. A head or closing block whose lines vary with the
+            // document leaves the frame to give the body what the page has
+            // left; the rendered pages of every layout are counted in
+            // VevarecyPages.
             EXPECT_NE(plan.carry.lines, textbill::kVaries);
             if (plan.head.lines != textbill::kVaries) {
                 EXPECT_EQ(plan.head.lines + plan.carry.lines, plan.reserved);
-                EXPECT_EQ(plan.resume.lines, plan.head.lines);
+                EXPECT_EQ(plan.resume.lines + plan.carry.lines,
+                          plan.resumeReserved == textbill::kSameReserved ? plan.reserved : plan.resumeReserved);
             }
             if (plan.closing.lines != textbill::kVaries)
                 EXPECT_EQ(plan.closing.lines, plan.carry.lines);
