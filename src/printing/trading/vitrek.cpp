@@ -135,15 +135,15 @@ QStringList lines48(const PrintLine& l, double amount)
                         .blanks(1)
                         .l(40, name.first)
                         .blanks(1)
-                        .r(6, amt(i.Qty))
+                        .amount(6, i.Qty)
                         .blanks(1)
-                        .r(7, amt(i.Rate))
+                        .amount(7, i.Rate)
                         .blanks(1)
-                        .r(6, amt(i.Disc1Rate))
+                        .amount(6, i.Disc1Rate)
                         .blanks(1)
-                        .r(7, amt(i.Disc1Val))
+                        .amount(7, i.Disc1Val)
                         .blanks(1)
-                        .r(10, amt(amount))};
+                        .amount(10, amount)};
     for (const QString& piece : name.pieces)
         out << Line().blanks(5).l(30, piece);
     return out;
@@ -157,15 +157,15 @@ QStringList footer48(const BlockInput& in)
     const itemdocs::ItemDoc& h = in.doc.header;
     const double net = total(in);
     const QString words = wordsOnly(net).mid(7);
-    QStringList out{R(44, QStringLiteral(" Total: ")) + R(8, amt(in.totals.qty)) + Spc(12)
-                        + R(12, QStringLiteral("Amount ")) + R(9, amt(in.totals.amount)),
-                    Spc(13) + L(51, Mid(words, 1, 51)) + R(12, in.doc.captions[2] + u' ') + R(9, amt(h.AddOthVal)),
-                    Spc(13) + L(51, Mid(words, 52, 51)) + R(12, in.doc.captions[3] + u' ') + R(9, amt(h.LessOthVal)),
+    QStringList out{R(44, QStringLiteral(" Total: ")) + A(8, in.totals.qty) + Spc(12)
+                        + R(12, QStringLiteral("Amount ")) + A(9, in.totals.amount),
+                    Spc(13) + L(51, Mid(words, 1, 51)) + R(12, in.doc.captions[2] + u' ') + A(9, h.AddOthVal),
+                    Spc(13) + L(51, Mid(words, 52, 51)) + R(12, in.doc.captions[3] + u' ') + A(9, h.LessOthVal),
                     QString(),
                     QString(),
                     QString(),
                     QString(),
-                    Spc(73) + R(12, amt(net))};
+                    Spc(73) + A(12, net)};
     if (in.kind != 7)
         out << QString();
     out << QString() << QString()
