@@ -2,6 +2,7 @@
 
 #include "app/VUZIrudiv.h"
 #include "app/company.h"
+#include "app/session.h"
 #include "common/context.h"
 #include "platform/ui/closing.h"
 #include "platform/ui/messages.h"
@@ -41,11 +42,13 @@ void DesktopTest::SetUp()
     ASSERT_TRUE(app::openCompany(1, 1));
     // The company selection that start-up showed is done with.
     closeAllWindows();
+    // The super user's login, as the login window leaves the program.
     ctx().gLoggedIn = true;
     ctx().gUserId = -1;
     mainWindow->EnableAllMenus();
     mainWindow->setPanelText(3, QStringLiteral("User: su"));
-    mainWindow->showMaximized();
+    mainWindow->showAtLastPlace();
+    app::PreloadProductWindows();
     mainWindow->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(mainWindow.get(), 5000));
     // The window manager has its say on the size before the first window opens.
