@@ -91,7 +91,6 @@ VUZIrudiv::VUZIrudiv(QWidget* parent) : QMainWindow(parent), m_mdi(new QMdiArea(
     m_mdi->setBackground(background);
     ui::keepChildWindowKeys(m_mdi);
     ui::escapeClosesWindows();
-    ui::keyboardReturnsAfterModals();
     setCentralWidget(m_mdi);
     buildMenus();
     buildToolbar();
@@ -647,8 +646,11 @@ int Main(int argc, char** argv)
     entries::transfer::registerTransferBatchPicker();
     entries::returns::registerPurchaseReturnBatchPicker();
     entries::sales::registerAcctWiseBatchPicker();
+    ui::keyboardReturnsAfterModals();
     VUZIrudiv main;
     main.showAtLastPlace();
+    // The first window has the keyboard, also where no window manager hands it over.
+    main.activateWindow();
     if (main.load() != StartupOutcome::Ready)
         return 1;
     ctx().gMdiForm = &main;

@@ -262,7 +262,6 @@ TEST_P(RegisteredWindow, OpensWithTheKeyboardInsideTheWorkAreaAndEscapeClosesIt)
     bool came = false;
     const bool finished = watch([&] {
         ++ticks;
-        if (qEnvironmentVariableIsSet("DBGW")) fprintf(stderr, "tick %d stage %d active %s focus %s modal %s\n", ticks, int(stage), activeWindow() ? qPrintable(activeWindow()->objectName()) : "-", qPrintable(focusName()), QApplication::activeModalWidget() ? qPrintable(QApplication::activeModalWidget()->objectName()) : "-");
         switch (stage) {
         case Opening: {
             QWidget* w = shownWindow(name);
@@ -274,20 +273,14 @@ TEST_P(RegisteredWindow, OpensWithTheKeyboardInsideTheWorkAreaAndEscapeClosesIt)
             came = true;
             // For a look at every window (VEVARE_SHOTS names the folder).
             shot(name);
-            if (qEnvironmentVariableIsSet("DUMPTAB")) {
-                for (QWidget* x : readingOrder(active)) {
-                    const QRect r(x->mapTo(active, QPoint(0, 0)), x->size());
-                    fprintf(stderr, "  %s %s %d,%d %dx%d parent %s\n", x->metaObject()->className(), qPrintable(x->objectName()), r.x(), r.y(), r.width(), r.height(), qPrintable(x->parentWidget()->objectName()));
-                }
-            }
             focusAtOpen = focusName();
             QWidget* first = firstBox(active);
             firstAtOpen = first ? first->objectName() : QString();
             if (const QString own = opensAt(name); !own.isEmpty())
                 firstAtOpen = own;
             const QRect frame = onScreen(w);
-            const bool child = qobject_cast<QMdiSubWindow*>(w->parentWidget()) != nullptr;
-            const QRect area = child ? workspace() : QGuiApplication::primaryScreen()->availableGeometry();
+            // Windows of their own too stand over the work area.
+            const QRect area = workspace();
             inside = area.contains(frame);
             frameAtOpen = describe(frame);
             areaAtOpen = describe(area);

@@ -5,6 +5,7 @@
 #include "app/session.h"
 #include "common/context.h"
 #include "platform/ui/closing.h"
+#include "platform/ui/keyboardreturn.h"
 #include "platform/ui/messages.h"
 #include "support/scripted_messages.h"
 
@@ -35,6 +36,8 @@ void DesktopTest::SetUp()
     ProgramTest::SetUp();
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         GTEST_SKIP() << "needs the virtual display of tests/support/desktop-run.sh";
+    // The program's own rules, as its start sets them.
+    ui::keyboardReturnsAfterModals();
     // The main window opens as on a first start: no size and place kept.
     QSettings().remove(QStringLiteral("MainWindow"));
     ASSERT_NO_FATAL_FAILURE(startWithMainWindow());

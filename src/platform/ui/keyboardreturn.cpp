@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QEvent>
 #include <QHash>
-#include <QTimer>
 
 namespace vv::ui {
 
@@ -54,22 +53,11 @@ protected:
                 m_from.insert(w, from);
             return false;
         }
+        // The window it came from is active again; the toolkit gives the
+        // keyboard back to that window's control.
         const QPointer<QWidget> control = m_from.take(w);
-        if (!control)
-            return false;
-        giveBack(control);
-        // The window manager may hand the activation to another window as
-        // the modal one goes: once it has, the window it came from has the
-        // keyboard again, unless the focus was placed meanwhile.
-        QTimer::singleShot(50, control.data(), [control] {
-            if (!control || QApplication::activeModalWidget() || QApplication::activePopupWidget())
-                return;
-            QWidget* active = QApplication::activeWindow();
-            if (active && active != control->window() && !active->isAncestorOf(control->window()))
-                return;
-            if (!control->window()->isActiveWindow() || (!QApplication::focusWidget() && active))
-                giveBack(control);
-        });
+        if (control && control->isVisible() && !control->window()->isActiveWindow())
+            control->window()->activateWindow();
         return false;
     }
 
@@ -83,13 +71,16 @@ KeyboardReturn::KeyboardReturn() : m_control(controlWithKeyboard()) {}
 
 KeyboardReturn::~KeyboardReturn() { giveBack(m_control.data()); }
 
-void keyboardReturnsAfterModals()
+void keyboardReturnsAfterModals(bool on)
 {
     static ModalWatch* watch = nullptr;
-    if (watch)
-        return;
-    watch = new ModalWatch(qApp);
-    qApp->installEventFilter(watch);
+    if (on && !watch) {
+        watch = new ModalWatch(qApp);
+        qApp->installEventFilter(watch);
+    } else if (!on && watch) {
+        delete watch;
+        watch = nullptr;
+    }
 }
 
 } // namespace vv::ui

@@ -25,7 +25,8 @@ private:
     QPointer<QWidget> m_control;
 };
 
-// Puts the rule in force for every window shown modally (once is enough).
-void keyboardReturnsAfterModals();
+// Puts the rule in force for every window shown modally (or out of force):
+// the window it came from is activated again, where no window manager does.
+void keyboardReturnsAfterModals(bool on = true);
 
 } // namespace vv::ui
