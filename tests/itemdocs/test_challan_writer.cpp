@@ -6,6 +6,11 @@
 #include "itemdocs_fixture.h"
 
 #include "services/itemdocs/reader.h"
+#include "support/damaged_files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <functional>
 
@@ -293,6 +298,45 @@ TEST_F(ChallanWriterTest, DeleteRemovesEveryRowAndAFailedDeleteKeepsThem)
     // The challan never made its batch: the batch and its receipt stay.
     EXPECT_EQ(snapshot(), before);
     EXPECT_EQ(rows("Select PrdEntId from PrdEnt where PrdEntId = 9"), QStringList{"9"});
+}
+
+} // namespace
+} // namespace vv::test
+
+namespace vv::test {
+namespace {
+
+// A year file that cannot be saved into for a reason waiting does not mend:
+// the message says which file and what to do, and asks no later save.
+TEST_F(ChallanWriterTest, AFileThatIsDamagedOrWasReplacedIsSaidInWordsWithoutAskingToWait)
+{
+    QTemporaryDir scratch;
+    const QString copy = QDir(scratch.path()).filePath("T11.sdb");
+    ASSERT_TRUE(QFile::copy(year().path(), copy));
+    {
+        db::Connection mine(copy);
+        mine.query("select count(*) from SP");
+        ASSERT_NO_FATAL_FAILURE(test::damageTable(copy, "SF2"));
+        const SaveResult r = itemdocs::ItemDocWriter(mine, mst()).save(challan(), itemdocs::challanProfile());
+        EXPECT_EQ(int(r.status), int(SaveResult::Status::Failed));
+        EXPECT_EQ(r.message.toStdString(), ("(Saving): The file '" + copy
+                                            + "' is damaged (database disk image is malformed). Restore it from a "
+                                              "backup. 11 SQLite")
+                                               .toStdString());
+    }
+    ASSERT_TRUE(QFile::remove(copy));
+    ASSERT_TRUE(QFile::copy(year().path(), copy));
+    db::Connection mine(copy);
+    mine.query("select count(*) from SP");
+    // A backup copied over the file while it is open.
+    ASSERT_TRUE(QFile::copy(year().path(), copy + ".other"));
+    ASSERT_TRUE(QFile::rename(copy + ".other", copy) || (QFile::remove(copy) && QFile::rename(copy + ".other", copy)));
+    const SaveResult r = itemdocs::ItemDocWriter(mine, mst()).save(challan(), itemdocs::challanProfile());
+    EXPECT_EQ(int(r.status), int(SaveResult::Status::Failed));
+    EXPECT_EQ(r.message.toStdString(), ("(Saving): The file '" + copy
+                                        + "' was replaced while the program had it open. Close the company and open "
+                                          "it again. 1032 SQLite")
+                                           .toStdString());
 }
 
 } // namespace

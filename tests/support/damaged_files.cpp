@@ -47,4 +47,24 @@ void damagePages(const QString& path)
     }
 }
 
+void damageTable(const QString& path, const QString& table)
+{
+    qint64 root = 0;
+    {
+        db::Connection cn(path);
+        const db::Recordset rs = cn.query(QStringLiteral("select rootpage from sqlite_master where name = ?"), {table});
+        ASSERT_FALSE(rs.empty());
+        root = rs[0].toInt();
+    }
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    f.seek((root - 1) * 4096);
+    f.write(QByteArray(4096, char(0x5a)));
+    f.seek(24);
+    QByteArray counter = f.read(4);
+    counter[3] = char(counter[3] + 1);
+    f.seek(24);
+    f.write(counter);
+}
+
 } // namespace vv::test

@@ -19,4 +19,10 @@ void leaveHotJournal(const QString& path, const QString& table = QStringLiteral(
 // a failing disk leaves it. Call under ASSERT_NO_FATAL_FAILURE.
 void damagePages(const QString& path);
 
+// Overwrites the first page of `table`'s b-tree in the database `path` with
+// noise and moves the file's change counter on, so that a connection
+// holding the file reads it again: its next use of the table finds it
+// malformed. Call under ASSERT_NO_FATAL_FAILURE.
+void damageTable(const QString& path, const QString& table);
+
 } // namespace vv::test

@@ -1,4 +1,5 @@
 #include "vouchers_fixture.h"
+#include "support/damaged_files.h"
 
 #include <QFileInfo>
 #include <sqlite3.h>
@@ -260,6 +261,22 @@ TEST_F(PostingTest, AFailureAfterTheHeaderLeavesNoRowBehind)
     }
     EXPECT_TRUE(headers().isEmpty());
     EXPECT_EQ(v.file1Id, 0);
+    EXPECT_FALSE(year().inTransaction());
+}
+
+TEST_F(PostingTest, ADamagedYearFileIsSaidInWordsWithoutAskingToSaveLater)
+{
+    ASSERT_NO_FATAL_FAILURE(test::damageTable(year().path(), "File2"));
+    auto v = voucher(67, CashAct, {{PartyA, 0, 10}});
+    try {
+        save(v);
+        ADD_FAILURE();
+    } catch (const PostingError& e) {
+        EXPECT_EQ(e.message().toStdString(), ("(Saving): The file '" + year().path()
+                                              + "' is damaged (database disk image is malformed). Restore it from a "
+                                                "backup. 11 SQLite")
+                                                 .toStdString());
+    }
     EXPECT_FALSE(year().inTransaction());
 }
 

@@ -356,9 +356,7 @@ QString PostingError::message() const
     case Kind::NotCommitted:
         return QStringLiteral("\nData not saved, try saving later on");
     default:
-        return QStringLiteral("(Saving): ") + m_description + QStringLiteral(" ") + QString::number(m_number)
-               + QStringLiteral(" ") + m_source + QStringLiteral("\r\r")
-               + QStringLiteral("Please save this bill after some time.");
+        return savingFailure({m_number, m_description, m_source}, QStringLiteral("Please save this bill after some time."));
     }
 }
 
