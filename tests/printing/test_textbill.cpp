@@ -225,8 +225,19 @@ TEST_F(TextBill, AFailedSendLeavesTheFileForTheNextPrintToReplace)
         EXPECT_EQ(readAll(billFile("Bill8X6.txt")), expected);
     }
 
-    // The printer is back: the next print replaces the file and sends it.
+    // The print service does not answer: the queue's name is right, the way to it is not.
+    printers->installed = {"Epson-LX300"};
+    printers->serviceDown = true;
+    scripted().expect("Network Error.", ui::vbOK, "Message");
+    EXPECT_FALSE(print(kBill8X6, 93, id));
+    EXPECT_TRUE(printers->jobs.empty());
+    // A port does not need the service: one leading nowhere is still a wrong name.
     ctx().gCnSet->execute("UPDATE PrintSet SET PrintName = 'LPT1' WHERE NewId = 1");
+    scripted().expect("Invalid Printer Name.", ui::vbOK, "Message");
+    EXPECT_FALSE(print(kBill8X6, 93, id));
+    printers->serviceDown = false;
+
+    // The printer is back: the next print replaces the file and sends it.
     printers->ports["LPT1"] = port;
     EXPECT_TRUE(print(kBill8X6, 93, id));
     EXPECT_EQ(sent(), expected);
@@ -278,8 +289,7 @@ TEST(TextBillLine, AmountsAndNumbersFitAsTheirTexts)
     for (const double v : {0.0, -0.0, 5.0, -24.1, 306.0, 1234.567, -0.004, 123456789.5, 1e12})
         for (const int width : {0, 4, 8, 15}) {
             SCOPED_TRACE(std::to_string(v) + " in " + std::to_string(width));
-            EXPECT_EQ(QString(textbill::Line().text(u"|").amount(width, v)),
-                      "|" + textbill::R(width, textbill::amt(v)));
+            EXPECT_EQ(QString(textbill::Line().text(u"|").amount(width, v)), "|" + textbill::A(width, v));
         }
     for (const qint64 n : {qint64(7), qint64(123), qint64(12345), qint64(-5)})
         for (const int width : {0, 2, 3, 6}) {

@@ -110,12 +110,12 @@ QStringList taxInvoiceFooter(const BlockInput& in)
     const QString lead = kNormal + QStringLiteral("  ") + kCondensed;
     return {kNormal + rule(80),
             lead + L(77, Mid(cert, 1, 77)) + QStringLiteral("  ") + kNormal + QStringLiteral(" Total      : ")
-                + R(15, amt(in.totals.amount)),
+                + A(15, in.totals.amount),
             lead + L(76, Mid(cert, 78, 75)) + QStringLiteral("   ") + kNormal + u' ' + L(11, taxLabel(h))
-                + QStringLiteral(": ") + R(15, amt(h.STaxVal)),
+                + QStringLiteral(": ") + A(15, h.STaxVal),
             lead + L(37, c.gCstNo) + QStringLiteral("   ") + L(37, c.gSstNo) + QStringLiteral("  ") + kNormal + u' '
-                + L(11, in.doc.captions[2]) + QStringLiteral(": ") + R(15, amt(h.AddOthVal)),
-            kNormal + Spc(49) + QStringLiteral("Grand Total: ") + R(15, amt(total)),
+                + L(11, in.doc.captions[2]) + QStringLiteral(": ") + A(15, h.AddOthVal),
+            kNormal + Spc(49) + QStringLiteral("Grand Total: ") + A(15, total),
             kNormal + rule(80),
             kNormal + QStringLiteral("  Rs. In Words : ") + kCondensed + wordsFirst(words, 100),
             kNormal + R(75, QStringLiteral("For ") + c.gCompName),
@@ -139,13 +139,13 @@ QStringList itemLines(const BlockInput&, const PrintLine& l, double amount)
                         .blanks(1)
                         .l(35, name.first)
                         .blanks(1)
-                        .r(6, amt(i.Qty))
+                        .amount(6, i.Qty)
                         .blanks(1)
                         .l(5, l.unit)
                         .blanks(1)
-                        .r(10, amt(i.Rate))
+                        .amount(10, i.Rate)
                         .blanks(1)
-                        .r(12, amt(amount))};
+                        .amount(12, amount)};
     for (const QString& piece : name.pieces)
         out << Line().blanks(5).l(35, piece);
     if (i.ExumRate > 0)

@@ -78,11 +78,11 @@ QStringList footer(const BlockInput& in)
     const QString words = wordsOnly(net);
     const QString lead = QStringLiteral("  ") + kCondensed;
     return {kNormal + rule(80),
-            R(35, QStringLiteral(" Total: ")) + R(7, amt(in.totals.qty)) + R(23, QStringLiteral("Amount: "))
-                + R(13, amt(in.totals.amount)),
-            R(66, in.doc.captions[2] + QStringLiteral(":  ")) + R(12, amt(h.AddOthVal)),
-            R(66, in.doc.captions[3] + QStringLiteral(":  ")) + R(12, amt(h.LessOthVal)),
-            R(66, QStringLiteral("Net Amount:  ")) + R(12, amt(net)),
+            R(35, QStringLiteral(" Total: ")) + A(7, in.totals.qty) + R(23, QStringLiteral("Amount: "))
+                + A(13, in.totals.amount),
+            R(66, in.doc.captions[2] + QStringLiteral(":  ")) + A(12, h.AddOthVal),
+            R(66, in.doc.captions[3] + QStringLiteral(":  ")) + A(12, h.LessOthVal),
+            R(66, QStringLiteral("Net Amount:  ")) + A(12, net),
             rule(80),
             lead + wordsFirst(words, 100),
             lead + wordsSecond(words, 100),
@@ -101,11 +101,11 @@ QStringList billLines(const PrintLine& l, double amount, bool preprinted)
     const itemdocs::ItemLine& i = l.item;
     const WrappedName name = wrapName(productName(l), preprinted ? 35 : 30, 30);
     Line item;
-    item.r(3, QString::number(i.SrNo)).blanks(1).l(preprinted ? 40 : 30, name.first).blanks(1).r(6, amt(i.Qty)).blanks(1);
+    item.r(3, QString::number(i.SrNo)).blanks(1).l(preprinted ? 40 : 30, name.first).blanks(1).amount(6, i.Qty).blanks(1);
     if (!preprinted)
         item.l(4, l.unit).blanks(1);
-    item.r(preprinted ? 7 : 8, amt(i.Rate)).blanks(1).r(preprinted ? 6 : 5, amt(i.Disc1Rate)).blanks(1);
-    item.r(7, amt(i.Disc1Val)).blanks(1).r(10, amt(amount));
+    item.amount(preprinted ? 7 : 8, i.Rate).blanks(1).amount(preprinted ? 6 : 5, i.Disc1Rate).blanks(1);
+    item.amount(7, i.Disc1Val).blanks(1).amount(10, amount);
     QStringList out{item};
     for (const QString& piece : name.pieces)
         out << Line().blanks(5).l(30, piece);
@@ -128,15 +128,15 @@ QStringList footer48(const BlockInput& in)
     const itemdocs::ItemDoc& h = in.doc.header;
     const double net = total(in);
     const QString words = wordsOnly(net).mid(7);
-    QStringList out{R(44, QStringLiteral(" Total: ")) + R(8, amt(in.totals.qty)) + Spc(12)
-                        + R(12, QStringLiteral("Amount ")) + R(9, amt(in.totals.amount)),
-                    Spc(13) + L(51, Mid(words, 1, 51)) + R(12, in.doc.captions[2] + u' ') + R(9, amt(h.AddOthVal)),
-                    Spc(13) + L(51, Mid(words, 52, 51)) + R(12, in.doc.captions[3] + u' ') + R(9, amt(h.LessOthVal)),
+    QStringList out{R(44, QStringLiteral(" Total: ")) + A(8, in.totals.qty) + Spc(12)
+                        + R(12, QStringLiteral("Amount ")) + A(9, in.totals.amount),
+                    Spc(13) + L(51, Mid(words, 1, 51)) + R(12, in.doc.captions[2] + u' ') + A(9, h.AddOthVal),
+                    Spc(13) + L(51, Mid(words, 52, 51)) + R(12, in.doc.captions[3] + u' ') + A(9, h.LessOthVal),
                     QString(),
                     QString(),
                     QString(),
                     QString(),
-                    Spc(73) + R(12, amt(net))};
+                    Spc(73) + A(12, net)};
     if (in.kind != 7)
         out << QString();
     out << QString() << QString()
