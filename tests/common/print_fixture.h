@@ -57,10 +57,12 @@ public:
     double canvasWidth = 11906;               // a landscape page swaps the two
     QString pdfFile;                          // set: graphic documents become this PDF
     bool noPrinter = false;
+    bool serviceDown = false;  // the print service does not answer
     std::vector<print::PageCanvas::Drawn> drawn;  // what the last graphic document drew
     int documents = 0;
 
-    QStringList installedPrinters() override { return installed; }
+    QStringList installedPrinters() override { return serviceDown ? QStringList() : installed; }
+    bool serviceAnswers() override { return !serviceDown; }
     QString portDevice(const QString& port) override { return ports.value(port.trimmed().toUpper()); }
     void sendToQueue(const QString& queue, const QByteArray& data, const QString&) override
     {

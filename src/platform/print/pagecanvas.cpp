@@ -62,6 +62,19 @@ void PageCanvas::endDoc()
     finish();
 }
 
+MeasuringCanvas::~MeasuringCanvas()
+{
+    // The other canvas gets its own font back.
+    m_like.setFontSize(m_size);
+    m_like.setBold(m_bold);
+}
+
+void MeasuringCanvas::fontChanged()
+{
+    m_like.setFontSize(fontSize());
+    m_like.setBold(bold());
+}
+
 PainterCanvas::PainterCanvas(std::unique_ptr<QPagedPaintDevice> device) : m_device(std::move(device))
 {
     m_painter = std::make_unique<QPainter>();

@@ -71,6 +71,32 @@ private:
     std::vector<Drawn> m_drawn;
 };
 
+// A canvas that measures as another one does and draws nothing: a dry run of
+// a drawing on it tells how many sheets the drawing takes on the other one
+// (page() after the run). It lends the other canvas its font while it runs.
+class MeasuringCanvas : public PageCanvas {
+public:
+    explicit MeasuringCanvas(PageCanvas& like) : m_like(like), m_size(like.fontSize()), m_bold(like.bold()) {}
+    ~MeasuringCanvas() override;
+
+    double textWidth(const QString& text) const override { return m_like.textWidth(text); }
+    double textHeight(const QString& text) const override { return m_like.textHeight(text); }
+    double scaleHeight() const override { return m_like.scaleHeight(); }
+    double scaleWidth() const override { return m_like.scaleWidth(); }
+
+protected:
+    void fontChanged() override;
+    void drawText(double, double, const QString&) override {}
+    void drawLine(double, double, double, double) override {}
+    void startPage() override {}
+    void finish() override {}
+
+private:
+    PageCanvas& m_like;
+    double m_size;
+    bool m_bold;
+};
+
 // A canvas on a Qt paint device: the default printer, or a PDF writer.
 class PainterCanvas : public PageCanvas {
 public:
