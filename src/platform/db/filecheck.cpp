@@ -74,6 +74,8 @@ void renameInto(const QString& fresh, const QString& target)
 
 QString damageReason(const Error& e) { return QString::fromUtf8(sqlite3_errstr(e.number())); }
 
+QString sourceReason(const Error& e) { return e.isDamaged() ? damageReason(e) : e.description(); }
+
 QString damageOf(Connection& cn, const QStringList& tables, bool readWhole)
 {
     try {

@@ -34,7 +34,7 @@ std::unique_ptr<db::Connection> MergeSource::openFile(const QString& name)
         cn->query(QStringLiteral("select count(*) from sqlite_master"));
         return cn;
     } catch (const db::Error& e) {
-        throw refuse(QString::fromUtf8(e.what()));
+        throw refuse(db::sourceReason(e));
     }
 }
 
@@ -55,7 +55,7 @@ std::vector<SourceCompany> MergeSource::companies()
         }
     } catch (const db::Error& e) {
         throw SourceError(QStringLiteral("File ") + QString::fromLatin1(kSourceSystemFile)
-                          + QStringLiteral(" cannot be read: ") + QString::fromUtf8(e.what()));
+                          + QStringLiteral(" cannot be read: ") + db::sourceReason(e));
     }
     return out;
 }
@@ -82,7 +82,7 @@ std::unique_ptr<db::Connection> MergeSource::openWhole(const QString& name, cons
     try {
         damage = db::damageOf(*cn, data::keyTables(layout));
     } catch (const db::Error& e) {
-        damage = e.description();
+        damage = db::sourceReason(e);
     }
     if (!damage.isEmpty())
         throw SourceError(QStringLiteral("File ") + name + QStringLiteral(" cannot be read: ") + damage
