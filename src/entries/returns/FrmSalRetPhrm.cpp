@@ -105,6 +105,8 @@ void FrmSalRetPhrm::build()
     footer->captionLabel(1)->clear();
     footer->grid()->addWidget(CboTax, 1, 0);
     wireReturnBoxes([this] { CalSalRetTotals(); }, TxtBillNo);
+    // The free goods rate stays as typed.
+    footer->keepTypedText(kPairFreeGoods * 2);
     // Leaving the old bill's number copies that bill; the focus always goes on.
     ui::onValidate(TxtBillNo, [this] {
         TxtBillNo_Validate();
