@@ -103,21 +103,8 @@ public:
     {
         return QDir(folder->path()).entryList({"*.part", "*.new", backup::kRestoreMarker}, QDir::Files);
     }
-    qint64 largest() const
-    {
-        qint64 most = 0;
-        for (const QString& n : backup::dataFiles(folder->path()))
-            most = std::max(most, QFileInfo(folder->file(n)).size());
-        return most;
-    }
-    QStringList largerThan(qint64 bytes) const
-    {
-        QStringList out;
-        for (const QString& n : backup::dataFiles(folder->path()))
-            if (QFileInfo(folder->file(n)).size() > bytes)
-                out << n;
-        return out;
-    }
+    qint64 largest() const { return test::largestDataFile(folder->path()); }
+    QStringList largerThan(qint64 bytes) const { return test::dataFilesLargerThan(folder->path(), bytes); }
 
     // Another workstation in the middle of a save on `path`.
     void holdFile(const QString& path)
