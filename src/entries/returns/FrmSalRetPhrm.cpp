@@ -250,6 +250,8 @@ void FrmSalRetPhrm::ShowSalRetLines(const itemdocs::ItemDoc& d)
         if (x.PGdnId != firstGodown && batch > 0 && !batchAllows(row, 0, 0, x.PGdnId))
             blnOneGdn = false;
     });
+    // The free goods value shows as it does while the lines are typed.
+    footer->setFigure(QStringLiteral("LblTotFG"), SalRetLineSums(FG->lines<SRLine>(), settings).totFG);
 }
 
 // ---------------------------------------------------------------- the return gathered
