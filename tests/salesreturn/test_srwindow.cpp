@@ -167,6 +167,38 @@ TEST_F(SRWindowTest, ReturnTypedSavedFoundWalkedPrintedEditedAndDeleted)
 
 // A save that fails part way writes nothing and keeps what was typed; a
 // stored return another workstation deleted is refused at its save.
+// The free goods rate is left as it was typed; a figure typed again as it
+// stands works nothing out again. The other boxes are rewritten in two decimals.
+TEST_F(SRWindowTest, TheFreeGoodsRateStaysAsTypedAndTheSameFigureAgainCountsNothing)
+{
+    batch("B12", "2024-08-31", 0);
+    FrmSalRetPhrm& w = openReturn();
+    startReturn(w, 1);
+    typeLines(w);
+    ASSERT_EQ(figure(w, "LblTotFG"), "50.00");
+    int workedOut = 0;
+    const std::function<void()> totals = w.footer->recalc;
+    w.footer->recalc = [&] {
+        ++workedOut;
+        totals();
+    };
+    QLineEdit* rate = w.footer->rateBox(entries::kPairFreeGoods);
+    typeIn(rate, "5");
+    EXPECT_EQ(rate->text(), "5");
+    EXPECT_EQ(w.footer->valueBox(entries::kPairFreeGoods)->text(), "2.50");
+    EXPECT_EQ(workedOut, 1);
+    typeIn(rate, "5");
+    EXPECT_EQ(rate->text(), "5");
+    EXPECT_EQ(workedOut, 1);
+    typeIn(w.footer->rateBox(entries::kPairAddOther), "5");
+    EXPECT_EQ(w.footer->rateBox(entries::kPairAddOther)->text(), "5.00");
+    EXPECT_EQ(workedOut, 2);
+    EXPECT_EQ(rate->text(), "5") << "the add other's working out leaves the free goods rate as typed";
+    // A free goods value typed changes the rate's figure, written as every figure is.
+    typeIn(w.footer->valueBox(entries::kPairFreeGoods), "3");
+    EXPECT_EQ(rate->text(), "6.00");
+}
+
 TEST_F(SRWindowTest, FailedSaveAndAReturnDeletedMeanwhileKeepTheWindow)
 {
     batch("B12", "2024-08-31", 0);

@@ -138,6 +138,12 @@ public:
     // True when no shown column follows `col`.
     bool IsLastCol(int col) const;
 
+    // A key kept beside a line's cells (the stored line it shows), moving with
+    // the line when lines are removed; 0 for none. Emptied with the lines.
+    qint64 rowKey(int row) const;
+    void setRowKey(int row, qint64 key);
+    void clearRowKeys() { m_rowKeys.clear(); }
+
     // The text box editor opened over the current cell (numeric: only "." to "9").
     bool openText(int keyAscii, bool numeric);
     bool openDate(int keyAscii);
@@ -181,6 +187,7 @@ private:
     // The row as it stood before the key that opened the editor.
     int m_editRow = -1;
     QStringList m_editCells;
+    std::vector<qint64> m_rowKeys;  // by row
     bool m_acceptKeys = false;
     bool m_cellDone = false;
     bool m_numericEditor = false;
