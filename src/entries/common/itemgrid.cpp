@@ -248,8 +248,11 @@ void ItemGrid::escapeFrom(QWidget* editor)
 
 void ItemGrid::cancelEdit()
 {
-    // The editors' lost-focus handlers have nothing left to do.
+    // The editors' lost-focus handlers have nothing left to do; the grid
+    // takes the keyboard before they go, so it passes through no other control.
     m_cellDone = true;
+    if (isEnabled())
+        setFocus();
     for (QWidget* e : m_editors)
         if (e->isVisible())
             e->hide();

@@ -5,6 +5,8 @@
 #include "platform/ui/messages.h"
 
 #include <QLineEdit>
+#include <QPointer>
+#include <QTimer>
 
 namespace vv::ui {
 
@@ -115,6 +117,15 @@ bool checkNumber(QLineEdit* box)
     if (box->isVisible() && box->isEnabled())
         box->setFocus(Qt::OtherFocusReason);
     box->selectAll();
+    // A check run as the focus left the box: the box gets the focus back
+    // after this, and its text is selected then.
+    QPointer<QLineEdit> guard(box);
+    QTimer::singleShot(0, box, [guard] {
+        QTimer::singleShot(0, guard, [guard] {
+            if (guard && guard->hasFocus())
+                guard->selectAll();
+        });
+    });
     return false;
 }
 

@@ -8,7 +8,6 @@
 #include "platform/ui/datepicker.h"
 #include "platform/ui/keyboard.h"
 #include "platform/ui/messages.h"
-#include "platform/ui/numbers.h"
 #include "platform/workbook/cellwriter.h"
 #include "reports/tax/frmColOptions.h"
 #include "reports/tax/taxscreens.h"
@@ -119,7 +118,6 @@ rptTaxReportNew::rptTaxReportNew(QWidget* parent) : ReportCriteriaWindow(taxLayo
     };
     customOn(false);
     connect(optCustom, &QRadioButton::toggled, this, customOn);
-    ui::setNumberBox(txtTaxPer, ui::NumberRule{QStringLiteral("Tax %"), 12, true, true});
     ui::onKeyPress(txtTaxPer, [](int& k) {
         if (!rateKey(k))
             k = 0;
@@ -200,9 +198,6 @@ std::vector<TaxScreenBase*> rptTaxReportNew::screens() const
 
 void rptTaxReportNew::run()
 {
-    // A tax percent pasted that is no number, or too large, is refused before the run.
-    if (optCustom->isChecked() && !ui::checkNumber(txtTaxPer))
-        return;
     intOptType = selectedClass();
     const QString code = QString::fromLatin1(kTaxTypes[std::max(0, cmbTaxType->currentIndex())].second);
     if (!code.isEmpty())
