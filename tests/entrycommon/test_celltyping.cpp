@@ -77,6 +77,9 @@ TEST_F(CellTypingTest, ASpaceFirstIsKeptCtrlASelectsAndAListTakesTheEntryTyped)
     EXPECT_TRUE(QTest::qWaitFor([&] { return !units->isVisible(); }, 2000));
 
     // "VATI" typed into the tax types, which take no typing: VATI, past VATE.
+    // The line needs its amount before its tax.
+    typeCell(1, col("colRate"), "10", true);
+    ASSERT_EQ(g.num(1, col("colAmount")), 10);
     QComboBox* types = typeList("colTaxType", "cboTaxType", "VATI");
     EXPECT_EQ(types->view()->currentIndex().data().toString(), "VATI");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
