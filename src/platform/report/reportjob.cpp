@@ -123,8 +123,8 @@ QStringList installTemplates(const QString& folder)
         const QString err = files::copyFile(shipped.filePath(name), target, false);
         if (!err.isEmpty())
             throw ReportError(ReportError::OutputFailed, err);
-        // Files taken from the program's resources come out read-only.
-        QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+        // A copy from the program's resources comes out read-only; copyFile has made it the
+        // folder's own (read and write for its users, nothing for others).
         copied << name;
     }
     return copied;

@@ -163,7 +163,7 @@ RestoreResult restoreData(const QString& programFolder, const QString& source, c
         return r;
     }
     r.safetyFolder = QDir(programFolder).filePath(safetyFolderName(day));
-    if (!QDir().mkpath(r.safetyFolder)) {
+    if (!files::makeFolder(r.safetyFolder)) {
         r.status = RestoreResult::SafetyFailed;
         r.reason = r.safetyFolder + QStringLiteral(": the folder cannot be made.");
         return r;
