@@ -297,6 +297,12 @@ void VUZIrudiv::showOwnWindow(QWidget* w, bool modal)
 
 QWidget* VUZIrudiv::openWindow(const QString& name, Instance how, const HandOver& handOver)
 {
+    // Every road to a window comes here: a window outside the user's rights
+    // is neither loaded nor handed anything.
+    if (!mayOpenWindow(*this, name, handOver)) {
+        ui::MsgBox(noRightsText(), ui::vbExclamation, QStringLiteral("Informative message"));
+        return nullptr;
+    }
     WindowRegistry& registry = WindowRegistry::instance();
     QWidget* w = how == Instance::New ? registry.create(name, nullptr) : registry.sharedOrCreate(name, nullptr);
     if (!w) {
@@ -340,7 +346,11 @@ void VUZIrudiv::runMenu(const MenuEntry& item)
             ctx().gDocId = *item.docId;
         if (item.taxRegKind)
             ctx().gTaxRegKind = *item.taxRegKind;
-        openWindow(item.window, item.instance, item.handOver);
+        {
+            HandOver h = item.handOver;
+            h.right = item.name;
+            openWindow(item.window, item.instance, h);
+        }
         return;
     case MenuEntry::Kind::Command:
         if (item.name == QLatin1String("mnuLogIn"))
@@ -406,7 +416,10 @@ void VUZIrudiv::ShowForm(db::Connection* conSet, db::Connection*, const QString&
         const QString formName = rs.field(0, 0).toString();
         for (const auto& [stored, window] : forms) {
             if (formName == stored) {
-                openWindow(window);
+                // The window the setting names for a menu stands on that menu's right.
+                HandOver h;
+                h.right = VX_Menu;
+                openWindow(window, Instance::Shared, h);
                 return;
             }
         }
@@ -436,7 +449,10 @@ void VUZIrudiv::mnuLogIn_Click()
             return;
         }
         c.gNewCompFromLogin = true;
-        openWindow(QStringLiteral("frmCompInfo"));
+        // The first company is made before anybody can log in.
+        HandOver h;
+        h.right = QStringLiteral("mnuLogIn");
+        openWindow(QStringLiteral("frmCompInfo"), Instance::Shared, h);
         return;
     }
     openWindow(QStringLiteral("frmSelAccPhrm"));
@@ -448,10 +464,13 @@ void VUZIrudiv::mnuSelComp_Click()
 {
     if (!fixedFilesReady())
         return;
-    if (RecExists(ctx().gCnSys.get(), QStringLiteral("select NewId from NewMst")))
+    if (RecExists(ctx().gCnSys.get(), QStringLiteral("select NewId from NewMst"))) {
         openWindow(QStringLiteral("frmSelAccPhrm"));
-    else
-        openWindow(QStringLiteral("frmCompInfo"));
+    } else {
+        HandOver h;
+        h.right = QStringLiteral("mnuSelComp");
+        openWindow(QStringLiteral("frmCompInfo"), Instance::Shared, h);
+    }
 }
 
 void VUZIrudiv::mnuExit_Click()

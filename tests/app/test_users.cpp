@@ -313,6 +313,7 @@ TEST_F(UsersTest, ColumnClickSortsAndEditOpensTheSelectedUser)
 TEST_F(UsersTest, PrintOpensTheMasterListReportWindow)
 {
     vv::test::StandIns report({"RptTermMst"});
+    logInAsSuperUser();
     mainWindow->show();
     addUser(1, 1, "amy", hashPassword("x"));
     auto list = showList();
@@ -372,8 +373,11 @@ TEST_F(PasswordWindowTest, NobodyLoggedInClosesBothWindows)
         SCOPED_TRACE(name);
         ctx().gUserId = 0;
         scripted().expect("No user has been log on currently.", ui::vbOK, "Informative message");
-        QPointer<QWidget> w = mainWindow->openWindow(name);
+        // No road opens it while nobody is logged in; the window makes sure all the same.
+        QPointer<QWidget> w = app::WindowRegistry::instance().create(name, nullptr);
         ASSERT_TRUE(w);
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->show();
         flushDeletes();
         EXPECT_FALSE(w && w->isVisible());
     }

@@ -18,7 +18,7 @@ protected:
     void SetUp() override
     {
         AccountsTest::SetUp();
-        ctx().gLoggedIn = true;
+        logInAsSuperUser();
         mainWindow->show();
     }
     frmActMst* master() { return mainWindow->findChild<frmActMst*>(); }
