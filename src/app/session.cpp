@@ -238,6 +238,12 @@ QString triesOf(const QString& userName)
 LoginResult attemptLogin(VUZIrudiv* main, const QString& userName, const QString& password)
 {
     Context& c = ctx();
+    // The windows open under a login stay that login's: while any is shown no
+    // other login begins (and the one that holds is not ended), as log-out.
+    if (main && !shownWorkWindows(main).isEmpty()) {
+        ChkOpenForms(main);
+        return LoginResult::Failed;
+    }
     c.gLoggedIn = false;
     const QString who = triesOf(userName);
     // A try inside the wait after wrong ones is not tested at all.
