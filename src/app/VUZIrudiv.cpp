@@ -237,10 +237,16 @@ public:
             return false;
         auto* w = static_cast<QWidget*>(watched);
         if (event->type() == QEvent::Close) {
+            // The frame's own close closes the window once more: a window that
+            // has agreed to close is not asked again.
+            if (m_closed)
+                return true;
             // Looked at once the close has run: the window may have refused it.
-            QTimer::singleShot(0, sub, [sub, w] {
-                if (sub->widget() == w && w->isHidden())
+            QTimer::singleShot(0, sub, [this, sub, w] {
+                if (sub->widget() == w && w->isHidden()) {
+                    m_closed = true;
                     sub->close();
+                }
             });
         } else if (event->type() == QEvent::Hide && w->isHidden() && sub->widget() == w) {
             // The window itself was hidden, not its frame.
@@ -251,6 +257,7 @@ public:
 
 private:
     QObject* m_frame;
+    bool m_closed = false;  // the window has closed; its frame follows
 };
 } // namespace
 
