@@ -557,8 +557,9 @@ StartupOutcome VUZIrudiv::load()
     trap([&] { c.gNewCompFromLogin = false; });
     // A restore cut off is put back before anything reads the data files.
     trap([&] {
-        if (const auto source = backup::undoCutRestore(c.gAppPath))
-            ui::MsgBox(backup::cutRestoreMessage(*source), ui::vbExclamation, QStringLiteral("Information message"));
+        if (const auto put = backup::undoCutRestore(c.gAppPath))
+            ui::MsgBox(put->notBack.isEmpty() ? backup::cutRestoreMessage(put->source) : backup::notBackMessage(put->notBack),
+                       put->notBack.isEmpty() ? ui::vbExclamation : ui::vbCritical, QStringLiteral("Information message"));
     });
     if (!CopyWorkFiles())
         return StartupOutcome::EndSettings;

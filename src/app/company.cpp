@@ -11,6 +11,7 @@
 #include "platform/db/transaction.h"
 #include "platform/files/files.h"
 #include "platform/ui/messages.h"
+#include "services/backup/backup.h"
 #include "settings/lockperiod.h"
 
 #include <QDir>
@@ -397,6 +398,15 @@ bool openCompany(int companyId, int yearId)
     if (!fixedFilesReady())
         return false;
     Context& c = ctx();
+    // A restore under way, or one whose files are not all back, leaves the
+    // data files as nobody may save into them.
+    if (QFileInfo::exists(QDir(c.gAppPath).filePath(backup::kRestoreMarker))) {
+        ui::MsgBox(QStringLiteral("A restore of data is under way or did not finish: no company can be opened until "
+                                  "it is done. If no restore is under way, start the program again: it puts the "
+                                  "data files back as they were."),
+                   ui::vbCritical, QStringLiteral("Critical message"));
+        return false;
+    }
     c.gNewId = companyId;
     c.gYearId = yearId;
     const db::Recordset opt = c.gCnSys->query(QStringLiteral("Select NewRes1 from NewMst where NewId = ?"), {companyId});

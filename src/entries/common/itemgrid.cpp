@@ -173,6 +173,7 @@ QString ItemGrid::expiryCaption()
 
 void ItemGrid::resetGrid(int cols)
 {
+    clearRowKeys();
     clear();
     setRows(2);
     setCols(cols);
@@ -218,6 +219,7 @@ void ItemGrid::resetLines()
 {
     const Quiet quiet(*this);
     hideEditors();
+    clearRowKeys();
     setRows(1);
     setRows(2);
     setTextMatrix(1, 0, QStringLiteral("1"));
@@ -228,11 +230,31 @@ void ItemGrid::resetLines()
 void ItemGrid::RemoveGridRow(int row, int lastLine, int lastCol)
 {
     const Quiet quiet(*this);
-    for (int r = row; r <= lastLine; ++r)
+    for (int r = row; r <= lastLine; ++r) {
         for (int c = 1; c <= lastCol; ++c)
             setTextMatrix(r, c, textMatrix(r + 1, c));
+        setRowKey(r, rowKey(r + 1));
+    }
+    setRowKey(rows() - 1, 0);
     m_rowLeft = 0;
     setRows(rows() - 1);
+}
+
+qint64 ItemGrid::rowKey(int row) const
+{
+    return row >= 0 && size_t(row) < m_rowKeys.size() ? m_rowKeys[size_t(row)] : 0;
+}
+
+void ItemGrid::setRowKey(int row, qint64 key)
+{
+    if (row < 0)
+        return;
+    if (size_t(row) >= m_rowKeys.size()) {
+        if (key == 0)
+            return;
+        m_rowKeys.resize(size_t(row) + 1, 0);
+    }
+    m_rowKeys[size_t(row)] = key;
 }
 
 bool ItemGrid::IsLastCol(int col) const

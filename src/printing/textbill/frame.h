@@ -139,6 +139,9 @@ struct KindPlan {
     // filled and broken before the heading.
     Block linkedHead;
     int linkedKeep = 0;
+    // Above 0: the plan prints its kinds only when the print is handed this
+    // format argument, in place of the kinds' plan without one.
+    int argument = 0;
 };
 
 struct FrameLayout {

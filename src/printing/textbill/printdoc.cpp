@@ -183,7 +183,7 @@ std::optional<PrintDoc> readPrintDoc(db::Connection& year, db::Connection& mst, 
     if (needs.patient)
         readPatient(year, d);
     if (needs.customer) {
-        const qint64 addressOf = d.header.CNTId > 0 ? d.header.CNTId : d.header.Act1Id;
+        const qint64 addressOf = namedParty(d.header);
         const db::Recordset rs = mst.query(QStringLiteral("Select (Select ActName from ActMst where ActId = ?), "
                                                           "(Select MAdd1 from ActDet where ActId = ?)"),
                                            {d.header.CNTId, addressOf});

@@ -66,7 +66,7 @@ struct PrintDoc {
     std::vector<PrintLine> lines;
     PrintParty party;
     PrintPatient patient;
-    PrintParty contact;        // the account of SP.CNTId, its third address line too
+    PrintParty contact;        // the named party (namedParty), its third address line too
     PrintAccount account;
     QString preparedBy;        // the user who saved it: "Super User" for -1, "" for an id without a row
     QString creditText;        // the installation's credit line ("BillCreditText"), "" unless set
@@ -111,6 +111,10 @@ struct ReadNeeds {
     bool captions = false;  // PrintDoc::captions, from the settings file
     bool linked = false;    // the document of LinkId with its lines
 };
+
+// The party a document names: the account chosen on it (CNTId), or, on a
+// document that keeps none there (a transfer side), the account it posts (Act1Id).
+inline qint64 namedParty(const itemdocs::ItemDoc& h) { return h.CNTId > 0 ? h.CNTId : h.Act1Id; }
 
 // The document of that id; nullopt when it is gone.
 std::optional<PrintDoc> readPrintDoc(db::Connection& year, db::Connection& mst, qint64 spId,

@@ -64,17 +64,17 @@ QStringList itemLines(const BlockInput&, const PrintLine& l, double amount)
                         .l(12, i.RgEntNo.left(10))
                         .blanks(1)
                         .l(8, expiry(i.RgPgNo, QStringLiteral("MM/yyyy")))
-                        .r(9, amt(i.MRPRate))
+                        .amount(9, i.MRPRate)
                         .blanks(1)
-                        .r(6, amt(i.Qty))
+                        .amount(6, i.Qty)
                         .blanks(1)
-                        .r(6, amt(i.Qty1))
+                        .amount(6, i.Qty1)
                         .blanks(1)
-                        .r(8, amt(i.Rate))
+                        .amount(8, i.Rate)
                         .blanks(1)
                         .r(6, plainNumber(i.ExRate) + u'%')
                         .blanks(1)
-                        .r(10, amt(amount))};
+                        .amount(10, amount)};
     for (const QString& piece : name.pieces)
         out << Line().blanks(16).l(38, piece);
     return out;

@@ -1,0 +1,16 @@
+#pragma once
+// A save that a workstation was killed in part-way: the database file holds
+// some of its changed pages, and the journal beside it their content before.
+// SQLite plays such a journal back at the next open of that file; played back
+// into any other file under the same name, it corrupts that file.
+
+#include <QString>
+
+namespace vv::test {
+
+// Leaves such a save in the database `path`: most of the rows of `table`
+// changed and a third of them deleted, then the process "killed" before the
+// commit. Call under ASSERT_NO_FATAL_FAILURE.
+void leaveHotJournal(const QString& path, const QString& table = QStringLiteral("OpBal"));
+
+} // namespace vv::test
