@@ -618,6 +618,7 @@ TEST_F(RightsTest, SavingReplacesTheGrantsAndShowTicksThemAgain)
     EXPECT_EQ(app::userRights(sec(), ravi, kSection, 1), QStringList({"M", "mnuMain0", "mnuRights1"}));
 
     // And they are what the next login of the user gets.
+    vv::test::closeAllWindows(main());  // no other login begins while it is open
     login("ravi", "pw");
     EXPECT_EQ(state("mnuRights1"), "e");
     EXPECT_EQ(state("mnuBWO2"), "d");
@@ -650,6 +651,7 @@ TEST_F(RightsTest, PasswordFieldsOfTheRightsWindow)
     EXPECT_TRUE(verifyPassword(stored, "new"));
     EXPECT_FALSE(verifyPassword(stored, "pw"));
     EXPECT_EQ(rows(ravi), 3);
+    vv::test::closeAllWindows(main());  // no other login begins while it is open
     login("ravi", "new");
 }
 
@@ -678,6 +680,7 @@ TEST_F(RightsTest, ADeletedUsersIdCarriesNoGrantsToTheNextUser)
 
     // The next user takes the same id and starts with nothing.
     ASSERT_EQ(addUser("kiran", "pw"), ravi);
+    vv::test::closeAllWindows(main());  // no other login begins while it is open
     login("kiran", "pw");
     for (QAction* a : app::menuItems(main())) {
         if (app::isWorkingItem(a->objectName())) {

@@ -84,7 +84,8 @@ protected:
     bool canLogIn(const QString& user, const QString& pass)
     {
         scripted().setLenient(true);
-        const bool ok = app::attemptLogin(mainWindow.get(), user, pass) != app::LoginResult::Failed;
+        // The password test alone: the windows these tests keep open stay as they are.
+        const bool ok = app::attemptLogin(nullptr, user, pass) != app::LoginResult::Failed;
         scripted().setLenient(false);
         return ok;
     }
