@@ -7,7 +7,9 @@
 #include "common/context.h"
 #include "common/liberrors.h"
 #include "common/libfun01.h"
+#include "data/layouts.h"
 #include "data/workfile.h"
+#include "platform/db/filecheck.h"
 #include "platform/db/transaction.h"
 #include "platform/files/files.h"
 #include "platform/ui/messages.h"
@@ -19,6 +21,8 @@
 #include <QFileInfo>
 
 #include <fcntl.h>
+#include <sqlite3.h>
+#include <utility>
 #include <unistd.h>
 
 namespace vv::app {
@@ -328,6 +332,19 @@ void OpenCompanyFiles(int companyId, int yearId)
     auto open = [&](const QString& path) {
         return std::make_unique<db::Connection>(files::pathInFolder(c.gAppPath, QFileInfo(path).fileName()));
     };
+    // A company file that is empty or lacks the tables of its kind opens as
+    // a database all the same, and every save into it would fail: refused.
+    for (const auto& [path, layout] : {std::pair{mst, "masters"}, std::pair{year, "year"}, std::pair{frmt, "margins"},
+                                       std::pair{set, "companysettings"}, std::pair{sec, "security"}}) {
+        const QString found = files::pathInFolder(c.gAppPath, QFileInfo(path).fileName());
+        if (!QFileInfo::exists(found))
+            continue;  // the open below says it is missing
+        const QString damage = db::damageOf(found, data::keyTables(QString::fromLatin1(layout)), false);
+        if (!damage.isEmpty())
+            throw db::Error(db::Error::Kind::Other, SQLITE_CORRUPT,
+                            QStringLiteral("The file %1 is damaged (%2). Restore it from a backup.")
+                                .arg(QFileInfo(found).fileName(), damage));
+    }
     auto cnMst = open(mst);
     auto cnYear = open(year);
     // The files every save writes keep their journal between saves.

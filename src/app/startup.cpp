@@ -60,9 +60,9 @@ Opened openChecked(const FixedFile& f)
         if (result.damage.isEmpty())
             result.connection = std::move(cn);
     } catch (const db::Error& e) {
-        if (!db::isDamage(e))
+        if (!e.isDamaged())
             throw;
-        result.damage = e.description();
+        result.damage = db::damageReason(e);
     }
     return result;
 }

@@ -59,7 +59,7 @@ std::unique_ptr<db::Connection> openWorkFile(const QString& path)
         if (sound(*cn))
             return cn;
     } catch (const db::Error& e) {
-        if (!db::isDamage(e))
+        if (!e.isDamaged())
             throw;
     }
     rebuild(path);

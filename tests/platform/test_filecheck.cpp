@@ -1,7 +1,7 @@
 #include "platform/db/filecheck.h"
 #include "platform/db/onlinebackup.h"
 #include "platform/db/transaction.h"
-#include "support/hot_journal.h"
+#include "support/damaged_files.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,5 @@
 #include "support/killed_child.h"
+#include "support/damaged_files.h"
 #include "support/full_disk.h"
 #include "app/VUZIrudiv.h"
 #include "app/company.h"
@@ -511,23 +512,8 @@ struct SpoiledBackup {
     const char* why;
 };
 
-void damagePages(const QString& path)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-    const qint64 pages = f.size() / 4096;
-    ASSERT_GT(pages, 8);
-    QByteArray noise(4096, '\0');
-    for (int i = 0; i < noise.size(); ++i)
-        noise[i] = char((i * 7919 + 13) % 251);
-    for (qint64 page = 3; page < pages; page += 4) {
-        f.seek(page * 4096);
-        f.write(noise);
-    }
-}
-
 const SpoiledBackup kSpoiled[] = {
-    {"DamagedPages", "T11.sdb", damagePages, nullptr},
+    {"DamagedPages", "T11.sdb", test::damagePages, nullptr},
     {"EmptyYear", "T11.sdb", [](const QString& p) { QFile(p).resize(0); }, "the file is empty"},
     {"EmptyMasters", "M1.sdb", [](const QString& p) { QFile(p).resize(0); }, "the file is empty"},
     {"NoDocuments", "T11.sdb", [](const QString& p) { db::Connection(p).execute("DROP TABLE SPDet"); },

@@ -7,7 +7,7 @@
 #include "services/balances/balances.h"
 #include "services/maintenance/run.h"
 #include "services/yearend/yearend.h"
-#include "support/hot_journal.h"
+#include "support/damaged_files.h"
 #include "support/program_folder.h"
 #include "support/scripted_messages.h"
 #include "utilities/frmGenYear.h"

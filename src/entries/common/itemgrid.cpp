@@ -336,9 +336,10 @@ bool ItemGrid::textEnter()
     return true;
 }
 
-// Enter in the date editor: the date typed (or picked) is the cell's; a text
-// that is no date is refused with the picker's message and the cell keeps
-// what it held; no date empties the cell.
+// Enter in the date editor: the date typed (or picked) is the cell's and the
+// cursor goes on past the read-only cells to the next one that takes typing;
+// a text that is no date is refused with the picker's message and the cell
+// keeps what it held; no date empties the cell.
 bool ItemGrid::dateEnter()
 {
     const int r = row(), c = col();
@@ -353,6 +354,8 @@ bool ItemGrid::dateEnter()
         m_cellDone = true;
         setTextMatrix(r, c, dateText(d));
         moveRight();
+        while (colKind(col()) == KindLocked && !IsLastCol(col()))
+            moveRight();
     }
     DTPFgDate->hide();
     setFocus();

@@ -105,6 +105,8 @@ void FrmSalRetPhrm::build()
     footer->captionLabel(1)->clear();
     footer->grid()->addWidget(CboTax, 1, 0);
     wireReturnBoxes([this] { CalSalRetTotals(); }, TxtBillNo);
+    // The free goods rate stays as typed.
+    footer->keepTypedText(kPairFreeGoods * 2);
     // Leaving the old bill's number copies that bill; the focus always goes on.
     ui::onValidate(TxtBillNo, [this] {
         TxtBillNo_Validate();
@@ -248,6 +250,8 @@ void FrmSalRetPhrm::ShowSalRetLines(const itemdocs::ItemDoc& d)
         if (x.PGdnId != firstGodown && batch > 0 && !batchAllows(row, 0, 0, x.PGdnId))
             blnOneGdn = false;
     });
+    // The free goods value shows as it does while the lines are typed.
+    footer->setFigure(QStringLiteral("LblTotFG"), SalRetLineSums(FG->lines<SRLine>(), settings).totFG);
 }
 
 // ---------------------------------------------------------------- the return gathered

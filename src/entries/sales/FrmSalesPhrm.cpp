@@ -55,6 +55,8 @@ FrmSalesPhrm::FrmSalesPhrm(QWidget* parent) : FrmSalesPhrmI(parent)
     // line only replaces that line.
     m_reselectAllByName = false;
     m_warnsOtherSettings = false;
+    // The party code box only selects its text when entered.
+    m_cashCodeOnFocus = false;
     rules.creditPartyListExcluded = QStringLiteral("13");
     rules.printCaption = QStringLiteral("Sales Invoice");
     rules.savePrintCaption = QStringLiteral("Sales Invoice Report");

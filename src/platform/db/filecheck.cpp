@@ -72,11 +72,9 @@ void renameInto(const QString& fresh, const QString& target)
 
 } // namespace
 
-bool isDamage(const Error& e)
-{
-    const int primary = e.number() & 0xff;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
-}
+QString damageReason(const Error& e) { return QString::fromUtf8(sqlite3_errstr(e.number())); }
+
+QString sourceReason(const Error& e) { return e.isDamaged() ? damageReason(e) : e.description(); }
 
 QString damageOf(Connection& cn, const QStringList& tables, bool readWhole)
 {
@@ -98,9 +96,9 @@ QString damageOf(Connection& cn, const QStringList& tables, bool readWhole)
             if (!cn.tableExists(table))
                 return QStringLiteral("the table %1 is missing").arg(table);
     } catch (const Error& e) {
-        if (!isDamage(e))
+        if (!e.isDamaged())
             throw;
-        return e.description();
+        return damageReason(e);
     }
     return {};
 }
@@ -115,7 +113,7 @@ QString damageOf(const QString& path, const QStringList& tables, bool readWhole)
     } catch (const Error& e) {
         if (e.isLocked())
             throw;
-        return e.description();
+        return e.isDamaged() ? damageReason(e) : e.description();
     }
     return damageOf(*cn, tables, readWhole);
 }
@@ -158,7 +156,7 @@ FileReplacement::FileReplacement(const QString& fresh, const QString& target, in
     } catch (const Error& e) {
         // A file that is no database holds nothing a journal could be played
         // back into, and no workstation can be saving into it.
-        if (!isDamage(e))
+        if (!e.isDamaged())
             throw;
         if (unchangedSince)
             throw changed();

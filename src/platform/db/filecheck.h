@@ -11,9 +11,13 @@
 
 namespace vv::db {
 
-// True for an error SQLite gives for a file that is no database or is
-// malformed.
-bool isDamage(const Error& e);
+// SQLite's own words for the damage an error reports ("file is not a
+// database", "database disk image is malformed").
+QString damageReason(const Error& e);
+// Why a file of another folder (a merge or import source) cannot be read:
+// SQLite's own words for damage (restoring it from a backup is advice for
+// the program's own files), else the error's description.
+QString sourceReason(const Error& e);
 
 // Why the file cannot be trusted as one of its kind: SQLite's quick check
 // finds damage (with `readWhole`: every page is read), or one of `tables` is

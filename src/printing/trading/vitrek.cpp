@@ -93,26 +93,20 @@ QStringList footer(const BlockInput& in)
             kCondensed + BillCreditText() + (in.page > 1 ? R(57, pageNo(in.page)) : QString()) + kNormal};
 }
 
-QStringList billLines(const PrintLine& l, double amount)
+// A bill line: serial, name, quantity, unit, rate, discount percent and
+// value, amount; on the pre-printed form no unit, the name's first 35
+// characters in 40 columns and narrower rate and discount columns.
+QStringList billLines(const PrintLine& l, double amount, bool preprinted)
 {
     const itemdocs::ItemLine& i = l.item;
-    const WrappedName name = wrapName(productName(l), 30, 30);
-    QStringList out{Line()
-                        .r(3, QString::number(i.SrNo))
-                        .blanks(1)
-                        .l(30, name.first)
-                        .blanks(1)
-                        .amount(6, i.Qty)
-                        .blanks(1)
-                        .l(4, l.unit)
-                        .blanks(1)
-                        .amount(8, i.Rate)
-                        .blanks(1)
-                        .amount(5, i.Disc1Rate)
-                        .blanks(1)
-                        .amount(7, i.Disc1Val)
-                        .blanks(1)
-                        .amount(10, amount)};
+    const WrappedName name = wrapName(productName(l), preprinted ? 35 : 30, 30);
+    Line item;
+    item.r(3, QString::number(i.SrNo)).blanks(1).l(preprinted ? 40 : 30, name.first).blanks(1).amount(6, i.Qty).blanks(1);
+    if (!preprinted)
+        item.l(4, l.unit).blanks(1);
+    item.amount(preprinted ? 7 : 8, i.Rate).blanks(1).amount(preprinted ? 6 : 5, i.Disc1Rate).blanks(1);
+    item.amount(7, i.Disc1Val).blanks(1).amount(10, amount);
+    QStringList out{item};
     for (const QString& piece : name.pieces)
         out << Line().blanks(5).l(30, piece);
     return out;
@@ -124,29 +118,6 @@ QStringList head48(const BlockInput& in)
 {
     return {Spc(8) + L(34, party(in)) + Spc(35) + L(15, billNumber(in.doc)),
             Spc(8) + L(34, in.doc.customerAdd1) + Spc(35) + dmy(in.doc.header.DocDate), QString(), QString()};
-}
-
-QStringList lines48(const PrintLine& l, double amount)
-{
-    const itemdocs::ItemLine& i = l.item;
-    const WrappedName name = wrapName(productName(l), 35, 30);
-    QStringList out{Line()
-                        .r(3, QString::number(i.SrNo))
-                        .blanks(1)
-                        .l(40, name.first)
-                        .blanks(1)
-                        .amount(6, i.Qty)
-                        .blanks(1)
-                        .amount(7, i.Rate)
-                        .blanks(1)
-                        .amount(6, i.Disc1Rate)
-                        .blanks(1)
-                        .amount(7, i.Disc1Val)
-                        .blanks(1)
-                        .amount(10, amount)};
-    for (const QString& piece : name.pieces)
-        out << Line().blanks(5).l(30, piece);
-    return out;
 }
 
 // The pre-printed footer: the totals, the words (without their leading
@@ -183,7 +154,7 @@ Layout build()
     l.frame.body = Body{amountLessDiscount, [](const BlockInput& in, const PrintLine& line, double amount) {
                             if (in.kind == 10 || in.kind == 171)
                                 return discItemLines()(in, line, amount);
-                            return in.argument == kPrePrinted ? lines48(line, amount) : billLines(line, amount);
+                            return billLines(line, amount, in.argument == kPrePrinted);
                         }};
     KindPlan bill;
     bill.kinds = {7, 11};
