@@ -116,11 +116,9 @@ QString productParts(const PrintLine& line, const QString& separator)
 
 double amountLessDiscount(const itemdocs::ItemLine& l) { return l.Qty * l.Rate - l.Disc1Val; }
 
-double amountWithTax(const itemdocs::ItemLine& l) { return l.Qty * l.Rate - l.Disc1Val - l.Disc3Val + l.ExPUnit; }
-
-double amountWithTaxLessDisc2(const itemdocs::ItemLine& l)
+double definedNet(const PrintDoc& doc, int kind, const itemdocs::ItemLine& l)
 {
-    return l.Qty * l.Rate - l.Disc1Val - l.Disc2Val + l.ExPUnit;
+    return services::lines::lineAmounts(kind, l, doc.lineRules).net;
 }
 
 double grossAmount(const itemdocs::ItemLine& l) { return l.Qty * l.Rate; }

@@ -16,6 +16,7 @@
 namespace vv::printing::textbill {
 
 struct PrintLine;
+struct PrintDoc;
 
 // Printer controls: they travel inside a line and take no column.
 inline const QString kDoubleWidth = QString(QChar(14));  // the rest of the line in double width
@@ -101,12 +102,12 @@ QString rule(int count);
 QString productName(const PrintLine& line);
 QString productParts(const PrintLine& line, const QString& separator);
 
-// Line amounts: quantity times rate less the line discount (the plain bill),
-// and less the retail discount with the line tax added (the 8X6 bill).
+// Line amounts: quantity times rate less the line discount (the plain bill).
 double amountLessDiscount(const itemdocs::ItemLine& line);
-double amountWithTax(const itemdocs::ItemLine& line);
-// The same with the second line discount (Disc2Val) in place of the retail one.
-double amountWithTaxLessDisc2(const itemdocs::ItemLine& line);
+// A line's net as the one definition of a line's amounts gives it for the
+// document's kind: both discounts where the kind keeps them, the tax the
+// net adds, the add-on value of free goods.
+double definedNet(const PrintDoc& doc, int kind, const itemdocs::ItemLine& line);
 // Quantity times rate.
 double grossAmount(const itemdocs::ItemLine& line);
 

@@ -10,6 +10,7 @@
 
 #include "platform/db/connection.h"
 #include "services/itemdocs/itemdoc.h"
+#include "services/sales/lineamounts.h"
 
 #include <QDate>
 #include <QTime>
@@ -63,6 +64,9 @@ struct PrintMemo {
 
 struct PrintDoc {
     itemdocs::ItemDoc header;  // the SP row; its lines are in `lines`
+    // What the company's entry forms say of a line's tax, for the line nets
+    // the layouts print by the one definition of a line's amounts.
+    services::lines::LineRules lineRules;
     std::vector<PrintLine> lines;
     PrintParty party;
     PrintPatient patient;

@@ -104,7 +104,8 @@ Layout build()
     l.name = QStringLiteral("MdlAmberlo");
     l.file = QStringLiteral("Amberlo.txt");
     l.frame.marginLine = kNormal;
-    l.frame.body = Body{amountWithTaxLessDisc2, itemLines};
+    l.frame.body = Body{nullptr, itemLines};
+    l.frame.body.lineNet = definedNet;
     Family f;
     f.breakingSales = {93};
     f.reserved = 11 + 12;

@@ -146,7 +146,8 @@ Layout build()
     l.name = QStringLiteral("mdlBill8X6");
     l.file = QStringLiteral("Bill8X6.txt");
     l.margins = MarginRule::Frmt1;
-    l.frame.body = Body{amountWithTax, itemLines};
+    l.frame.body = Body{nullptr, itemLines};
+    l.frame.body.lineNet = definedNet;
 
     const Block titled{QStringLiteral("PrintRHeadS"), headSale, 13, true};
     const Block untitled{QStringLiteral("PrintRHeadS"), headSale, 12, true};

@@ -97,7 +97,8 @@ Layout build()
     l.file = QStringLiteral("DulmarCash.txt");
     l.reads.patient = true;
     l.frame.marginLine = kNormal;
-    l.frame.body = Body{amountWithTax, itemLines};
+    l.frame.body = Body{nullptr, itemLines};
+    l.frame.body.lineNet = definedNet;
     KindPlan memo;
     memo.kinds = {93, 210, 12};
     memo.topMargin = memo.bottomMargin = true;

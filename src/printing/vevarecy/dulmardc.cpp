@@ -177,7 +177,8 @@ Layout build()
     l.name = QStringLiteral("mdlDulmarDC");
     l.file = QStringLiteral("DulmarDC.txt");
     l.margins = MarginRule::None;
-    l.frame.body = Body{amountWithTaxLessDisc2, itemLines};
+    l.frame.body = Body{nullptr, itemLines};
+    l.frame.body.lineNet = definedNet;
     const Block foot12{QStringLiteral("PrintFooter"), foot, 12};
     auto familyHead = [](const char* name, QStringList (*fn)(const BlockInput&, const QString&), QString columns) {
         return Block{QString::fromLatin1(name), [fn, columns](const BlockInput& in) { return fn(in, columns); },

@@ -101,7 +101,8 @@ Layout build()
     l.name = QStringLiteral("mdlPemrose8X6");
     l.file = QStringLiteral("Pemrose.txt");
     l.frame.marginLine = kNormal;
-    l.frame.body = Body{amountWithTax, itemLines};
+    l.frame.body = Body{nullptr, itemLines};
+    l.frame.body.lineNet = definedNet;
     Family f;
     f.reserved = 11 + 12;
     f.saleHead = Block{QStringLiteral("PrintRHeadS"), head, 11, true};
