@@ -2,7 +2,9 @@
 
 #include "app/VUZIrudiv.h"
 #include "app/logindelay.h"
+#include "app/appwindows.h"
 #include "app/rights.h"
+#include "app/windowregistry.h"
 #include "common/context.h"
 #include "common/liberrors.h"
 #include "common/passwords.h"
@@ -234,6 +236,19 @@ QString triesOf(const QString& userName)
     return QString::number(ctx().gNewId) + u'/' + userName;
 }
 } // namespace
+void PreloadProductWindows()
+{
+    for (const char* name : {"FrmPrdSelect", "FrmProductMaster"}) {
+        if (!WindowRegistry::instance().contains(QString::fromLatin1(name)))
+            continue;
+        if (QWidget* w = showInMainWindow(WindowRegistry::instance().sharedOrCreate(QString::fromLatin1(name), nullptr))) {
+            markNotWorkWindow(w);
+            if (w->parentWidget())
+                w->parentWidget()->hide();
+            w->hide();
+        }
+    }
+}
 
 LoginResult attemptLogin(VUZIrudiv* main, const QString& userName, const QString& password)
 {

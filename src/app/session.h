@@ -32,6 +32,11 @@ enum class LoginResult { Failed, SuperUser, User };
 // lists them and the login that holds stays.
 LoginResult attemptLogin(VUZIrudiv* main, const QString& userName, const QString& password);
 
+// Loads the product selection popup and the product master window hidden,
+// ready for the entry windows (a login does it); a later login finds them
+// loaded already.
+void PreloadProductWindows();
+
 // The backup folder name of a day: "AutoBack-" + dd-mmm-yyyy.
 QString backupFolderName(const QDate& day);
 // Copies every .mdb and .sdb file of the folder into the day's backup folder;
