@@ -153,6 +153,7 @@ protected:
     QPointer<reports::RptLedger> open()
     {
         mainWindow->show();
+        logInAsSuperUser();
         auto* w = qobject_cast<reports::RptLedger*>(app::openRegisteredWindow("RptLedger"));
         EXPECT_TRUE(w);
         w->activateWindow();
