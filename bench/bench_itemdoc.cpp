@@ -1,7 +1,7 @@
 // The item-document writer and reader on a year of 1,000,000 lines: a new
 // 20-line sales bill (half of its lines batch lines) saved, beside its floor
 // (raw SQLite writing the same rows in one transaction with the same
-// durability), and a stored one shown (read with the balances of its
+// durability, through the same file layer and page cache), and a stored one shown (read with the balances of its
 // batches); a 20-line purchase of new batches saved. Five workstations
 // saving into one company: bench_fivewriters.
 
@@ -287,7 +287,7 @@ void ItemDocSaveFloor(benchmark::State& state)
     const std::unique_ptr<SavedRows> rows = floorRows(state, y);
     if (!rows)
         return;
-    Floor floor(y.year->path(), *rows, nullptr);
+    Floor floor(y.year->path(), *rows, vv::db::fileLayer());  // the layer the save writes through
     floor.warmUp();
     for (auto _ : state) {
         if (!floor.write()) {
@@ -313,7 +313,7 @@ void ItemDocSave(benchmark::State& state)
     const std::unique_ptr<SavedRows> rows = floorRows(state, y);
     if (!rows)
         return;
-    Floor floor(y.year->path(), *rows, nullptr);
+    Floor floor(y.year->path(), *rows, vv::db::fileLayer());  // the layer the save writes through
     itemdocs::ItemDocWriter w(*y.year, *y.masters, {y.from, y.to});
     const itemdocs::ItemDoc d = bill(y);
     const auto& profile = itemdocs::salesProfile(93);

@@ -17,6 +17,7 @@
 // has one. Names and codes compare exactly as stored: the product list holds
 // them in capitals, so a search passes the typed text upper-cased.
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 #include <algorithm>
@@ -31,9 +32,30 @@ namespace vv {
 // text sorts, so a list sorted here agrees with one sorted in SQL.
 int compareListText(QStringView a, QStringView b);
 
+// The texts of a list's rows, held in a few large blocks: a row keeps views
+// into them, so a list of many rows costs no allocation per row. The texts
+// never move; a list and the lists made from it keep their pools alive.
+class ListTexts {
+public:
+    ListTexts() = default;
+    ListTexts(const ListTexts&) = delete;
+    ListTexts& operator=(const ListTexts&) = delete;
+
+    // A copy of the text, valid as long as the pool.
+    QStringView add(QStringView text);
+    // UTF-8 text as it reads, in capitals when `upper` (as QString::toUpper
+    // makes them).
+    QStringView addUtf8(QByteArrayView utf8, bool upper);
+
+private:
+    char16_t* room(qsizetype n);
+    std::vector<std::unique_ptr<char16_t[]>> m_blocks;
+    qsizetype m_used = 0, m_size = 0;
+};
+
 template <class Row>
 concept HasCode = requires(const Row& r) {
-    { r.code() } -> std::convertible_to<QString>;
+    { r.code() } -> std::convertible_to<QStringView>;
 };
 
 template <class Row>
@@ -43,9 +65,12 @@ public:
 
     CachedList() = default;
     // Rows in name order already (as the query read them) cost one pass and
-    // keep their order; others are sorted by name, equal names by id.
-    explicit CachedList(std::vector<Row> rows) : m_rows(std::move(rows))
+    // keep their order; others are sorted by name, equal names by id. `texts`
+    // holds the texts the rows view, when they view any.
+    explicit CachedList(std::vector<Row> rows, std::shared_ptr<const ListTexts> texts = {}) : m_rows(std::move(rows))
     {
+        if (texts)
+            m_texts.push_back(std::move(texts));
         auto byName = [](const Row& a, const Row& b) { return compareListText(a.name(), b.name()) < 0; };
         if (!std::is_sorted(m_rows.begin(), m_rows.end(), byName))
             std::sort(m_rows.begin(), m_rows.end(), [](const Row& a, const Row& b) {
@@ -107,10 +132,11 @@ public:
     }
 
     // A new list: this one without its first row of id `removeId` (when there
-    // is one) and with `add` (when given) at its place in name order, equal
-    // names by id. The indexes are carried over, not sorted again, so one
-    // changed master costs a pass over the list rather than a sort.
-    CachedList withRow(qint64 removeId, const Row* add) const
+    // is one) and with `add` (when given, its texts in `addTexts`) at its
+    // place in name order, equal names by id. The indexes are carried over,
+    // not sorted again, so one changed master costs a pass over the list
+    // rather than a sort.
+    CachedList withRow(qint64 removeId, const Row* add, std::shared_ptr<const ListTexts> addTexts = {}) const
     {
         const size_t n = m_rows.size();
         const size_t gone = findId(removeId);
@@ -127,6 +153,9 @@ public:
             return static_cast<uint32_t>(p - (gone != npos && p > gone ? 1 : 0) + (at != npos && p >= at ? 1 : 0));
         };
         CachedList out;
+        out.m_texts = m_texts;
+        if (addTexts)
+            out.m_texts.push_back(std::move(addTexts));
         out.m_rows.reserve(n + 1);
         for (size_t i = 0; i <= n; ++i) {
             if (i == at)
@@ -170,6 +199,7 @@ private:
 
     std::vector<Row> m_rows;
     std::vector<uint32_t> m_byId, m_byCode;
+    std::vector<std::shared_ptr<const ListTexts>> m_texts;
 };
 
 template <class Row>
@@ -224,34 +254,35 @@ private:
 };
 
 // A product of the open company, name and code in capitals, with its units.
+// Texts are views into the list's pool: copy one (toString()) to keep it.
 struct CachedProduct {
     qint64 PrdId = 0;
-    QString PrdName;
-    QString PrdCode;
+    QStringView PrdName;
+    QStringView PrdCode;
     qint64 PrdUnit1Id = 0, PrdUnit1Id2 = 0, PrdUnit1Id3 = 0;
 
     qint64 id() const { return PrdId; }
-    const QString& name() const { return PrdName; }
-    const QString& code() const { return PrdCode; }
+    QStringView name() const { return PrdName; }
+    QStringView code() const { return PrdCode; }
 };
 
 // A party account: groups of type "ASST", "LIAB", "EMPY", "PRTY" or "CASH".
 struct CachedParty {
     qint64 ActId = 0;
-    QString ActName;
+    QStringView ActName;
 
     qint64 id() const { return ActId; }
-    const QString& name() const { return ActName; }
+    QStringView name() const { return ActName; }
 };
 
 // A unit, listed by its short name.
 struct CachedUnit {
     qint64 UnitId = 0;
-    QString UnitName;
-    QString UnitSName;
+    QStringView UnitName;
+    QStringView UnitSName;
 
     qint64 id() const { return UnitId; }
-    const QString& name() const { return UnitSName; }
+    QStringView name() const { return UnitSName; }
 };
 
 using ProductList = CachedList<CachedProduct>;

@@ -113,7 +113,7 @@ TEST_F(CachedListsTest, EntryWindowLookupsThroughTheCursors)
     EXPECT_EQ(c.gRsPrd2.current().PrdId, 2);
     // By id, for a stored row: code, name and first unit.
     ASSERT_TRUE(c.gRsPrd2.seekId(1));
-    EXPECT_EQ(c.gRsPrd2.current().PrdName, "PARACIP TAB");
+    EXPECT_EQ(c.gRsPrd2.current().PrdName.toString(), "PARACIP TAB");
     EXPECT_EQ(c.gRsPrd2.current().PrdUnit1Id, 2);
     EXPECT_FALSE(c.gRsPrd2.seekId(8));  // another company's product
     // Typed text: the products that begin with it, from the previous find on.
@@ -126,7 +126,7 @@ TEST_F(CachedListsTest, EntryWindowLookupsThroughTheCursors)
     c.gRsPrd.moveFirst();
     EXPECT_EQ(c.gRsPrd.current().PrdId, 9);
     ASSERT_TRUE(c.gRsUnit.seekId(202));
-    EXPECT_EQ(c.gRsUnit.current().UnitSName, "BTL");
+    EXPECT_EQ(c.gRsUnit.current().UnitSName.toString(), "BTL");
 }
 
 TEST_F(CachedListsTest, ReadingAgainFindsNewMastersAndReplacesTheList)
@@ -140,7 +140,7 @@ TEST_F(CachedListsTest, ReadingAgainFindsNewMastersAndReplacesTheList)
     EXPECT_TRUE(before.expired());
     EXPECT_EQ(c.gRsPrd3.position(), 0u);
     ASSERT_TRUE(c.gRsPrd2.seekName(u"BECOSULES CAP"));
-    EXPECT_EQ(c.gRsPrd2.current().PrdCode, "B1");
+    EXPECT_EQ(c.gRsPrd2.current().PrdCode.toString(), "B1");
     EXPECT_EQ(c.gRsPrd.size(), 9u);
 
     c.gCnMst->execute("INSERT INTO UnitMst (UnitId, UnitName, UnitSName) VALUES (204, 'Box', 'box')");

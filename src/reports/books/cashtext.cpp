@@ -54,21 +54,28 @@ void appendR(QString& out, int width, const QString& text)
 
 class TextBody : public CashBookVisitor {
 public:
-    QStringList out;
+    TextBody(const std::function<void(const QString&)>& line, const LedgerHeading& heading)
+        : m_line(line), m_heading(heading)
+    {
+    }
     LedgerSums sums;
     CarryForward closingState;
+    bool started = false;
 
     void periodBreak(const CarryForward& s) override
     {
-        out << carriedLine(s) << QString();
-        out << lead() + L(25, kBrought) + Spc(11)
-                   + R(14, s.creditSide() != 0 ? money(s.creditSide()) + QStringLiteral("Dr") : QString())
-                   + QStringLiteral(" ")
-                   + R(14, s.debitSide() != 0 ? money(s.debitSide()) + QStringLiteral("Cr") : QString());
+        start();
+        m_line(carriedLine(s));
+        m_line(QString());
+        m_line(lead() + L(25, kBrought) + Spc(11)
+               + R(14, s.creditSide() != 0 ? money(s.creditSide()) + QStringLiteral("Dr") : QString())
+               + QStringLiteral(" ")
+               + R(14, s.debitSide() != 0 ? money(s.debitSide()) + QStringLiteral("Cr") : QString()));
     }
 
     void row(const LedgerRow& r, size_t) override
     {
+        start();
         const QString date = shortDate(r.docDate);
         const QString inner = r.innerCol == 0 ? QString()
                                               : money(std::fabs(r.innerCol))
@@ -92,15 +99,15 @@ public:
         appendR(line, 12, moneyOrEmpty(r.drAmt));
         line.append(u' ');
         appendR(line, 12, moneyOrEmpty(r.crAmt));
-        out << line;
+        m_line(line);
         const QString indent = kCondensed + Spc(23);
         if (!r.narration.isEmpty()) {
             const QString text = VxRemSpc(r.narration);
             for (qsizetype i = 0; i < text.size(); i += 42)
-                out << indent + text.mid(i, 42);
+                m_line(indent + text.mid(i, 42));
         }
         if (!r.chNo.isEmpty())
-            out << indent + r.chBank + QStringLiteral("  Ch.No ") + r.chNo;
+            m_line(indent + r.chBank + QStringLiteral("  Ch.No ") + r.chNo);
         sums.add(r);
     }
 
@@ -113,6 +120,26 @@ public:
         return lead() + L(25, kCarried) + Spc(11) + R(14, s.debitSide() != 0 ? text : QString()) + QStringLiteral(" ")
                + R(14, s.creditSide() != 0 ? text : QString());
     }
+
+private:
+    // The headings and the column heads before the first line of a book
+    // that has rows; a run without rows prints nothing.
+    void start()
+    {
+        if (started)
+            return;
+        started = true;
+        for (const QString& l : ledgerHeadingText(m_heading, 1, 1, true))
+            m_line(l);
+        m_line(rule(80));
+        m_line(kCondensed + QStringLiteral(" ") + L(8, QStringLiteral("Date")) + L(6, QStringLiteral("DocNo "))
+               + L(8, QStringLiteral("DocType ")) + kNormal + L(25, QStringLiteral("Particulars"))
+               + R(15, QStringLiteral("InnerCol ")) + R(13, QStringLiteral("Dr Amt ")) + R(12, QStringLiteral("Cr Amt")));
+        m_line(rule(80));
+    }
+
+    const std::function<void(const QString&)>& m_line;
+    const LedgerHeading& m_heading;
 };
 
 QString sumLine(const QString& prefix, int width, const QString& caption, double dr, double cr)
@@ -128,35 +155,42 @@ QString cashTitle(CashPeriod period)
                                        : QStringLiteral("  Monthly Cash Ledger of ");
 }
 
+LedgerRows ledgerRows(db::Connection& work, qint64 runId)
+{
+    return [&work, runId](const std::function<void(const LedgerRow&)>& row) { forEachLedgerRow(work, runId, row); };
+}
+
+void cashText(const LedgerRows& rows, const LedgerHeading& heading, CashPeriod period, int firstPage,
+              const std::function<void(const QString&)>& line)
+{
+    // The build writes page 1 on every row: only a book from page 1 has lines.
+    if (firstPage > 1)
+        return;
+    TextBody body(line, heading);
+    CashBookWalk walk(period, body);
+    rows([&walk](const LedgerRow& r) { walk.add(r); });
+    walk.finish();
+    if (!body.started)
+        return;
+    const LedgerSums& s = body.sums;
+    line(TextBody::carriedLine(body.closingState));
+    line(kNormal + rule(80));
+    line(sumLine(QString(), 55, QStringLiteral("Page Total without opening balance :"), s.periodDr, s.periodCr));
+    line(sumLine(QString(), 55, QStringLiteral("Page Total with opening balance :"), s.grandDr, s.grandCr));
+    line(rule(80));
+    const QString wide = kCondensed + kDoubleWidth;
+    line(sumLine(wide, 40, QStringLiteral("Period Total:"), s.periodDr, s.periodCr));
+    line(sumLine(wide, 40, QStringLiteral("Grand Total:"), s.grandDr, s.grandCr));
+}
+
 QStringList cashText(const std::vector<LedgerRow>& rows, const LedgerHeading& heading, CashPeriod period,
                      int firstPage)
 {
-    const int pages = 1;  // the build writes page 1 on every row
     QStringList out;
-    for (int page = std::max(firstPage, 1); page <= pages; ++page) {
-        if (rows.empty())
-            continue;
-        out << ledgerHeadingText(heading, page, pages, page == 1);
-        TextBody body;
-        body.out << rule(80)
-                 << kCondensed + QStringLiteral(" ") + L(8, QStringLiteral("Date")) + L(6, QStringLiteral("DocNo "))
-                        + L(8, QStringLiteral("DocType ")) + kNormal + L(25, QStringLiteral("Particulars"))
-                        + R(15, QStringLiteral("InnerCol ")) + R(13, QStringLiteral("Dr Amt "))
-                        + R(12, QStringLiteral("Cr Amt"))
-                 << rule(80);
-        walkCashBook(rows, period, body);
-        out << body.out;
-        const LedgerSums& s = body.sums;
-        out << TextBody::carriedLine(body.closingState) << kNormal + rule(80)
-            << sumLine(QString(), 55, QStringLiteral("Page Total without opening balance :"), s.periodDr, s.periodCr)
-            << sumLine(QString(), 55, QStringLiteral("Page Total with opening balance :"), s.grandDr, s.grandCr)
-            << rule(80);
-        if (page == pages) {
-            const QString wide = kCondensed + kDoubleWidth;
-            out << sumLine(wide, 40, QStringLiteral("Period Total:"), s.periodDr, s.periodCr)
-                << sumLine(wide, 40, QStringLiteral("Grand Total:"), s.grandDr, s.grandCr);
-        }
-    }
+    cashText([&rows](const std::function<void(const LedgerRow&)>& row) {
+        for (const LedgerRow& r : rows)
+            row(r);
+    }, heading, period, firstPage, [&out](const QString& l) { out << l; });
     return out;
 }
 
@@ -175,8 +209,21 @@ namespace {
 
 class ScreenBody : public CashBookVisitor {
 public:
+    explicit ScreenBody(const std::function<void(const std::vector<ScreenLine>&)>& page) : m_page(page)
+    {
+        out.reserve(kPage);
+    }
     std::vector<ScreenLine> out;
     const QString b = QStringLiteral(" ");
+
+    // The lines made so far handed on, once there are a page of them or at the end.
+    void handOn(bool atEnd)
+    {
+        if (out.size() < kPage && !(atEnd && !out.empty()))
+            return;
+        m_page(out);
+        out.clear();
+    }
 
     void periodBreak(const CarryForward& s) override
     {
@@ -209,6 +256,7 @@ public:
             out.push_back({{QString(), b, b, r.narration, b, b, b, b, b, b}, {}, {}});
         if (!r.chNo.isEmpty())
             out.push_back({{QString(), b, b, r.chBank + QStringLiteral("  Ch.No. ") + r.chNo, b, b, b, b, b, b}, {}, {}});
+        handOn(false);
     }
 
     void closing(const CarryForward& s, const LedgerSums& t) override
@@ -219,6 +267,9 @@ public:
                        {cashInner, cashDebit, cashCredit},
                        {}});
     }
+
+    static constexpr size_t kPage = 4096;
+    const std::function<void(const std::vector<ScreenLine>&)>& m_page;
 
     ScreenLine carried(const CarryForward& s) const
     {
@@ -231,12 +282,13 @@ public:
 
 } // namespace
 
-std::vector<ScreenLine> cashLines(const std::vector<LedgerRow>& rows, CashPeriod period)
+void cashLines(const LedgerRows& rows, CashPeriod period, const std::function<void(const std::vector<ScreenLine>&)>& page)
 {
-    ScreenBody body;
-    body.out.reserve(rows.size() + rows.size() / 4 + 2);
-    walkCashBook(rows, period, body);
-    return std::move(body.out);
+    ScreenBody body(page);
+    CashBookWalk walk(period, body);
+    rows([&walk](const LedgerRow& r) { walk.add(r); });
+    walk.finish();
+    body.handOn(true);
 }
 
 } // namespace vv::reports

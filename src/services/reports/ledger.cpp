@@ -211,32 +211,36 @@ qint64 buildLedger(db::Connection& year, db::Connection& mst, db::Connection& wo
         progress);
 }
 
-std::vector<LedgerRow> readLedger(db::Connection& work, qint64 runId)
+void forEachLedgerRow(db::Connection& work, qint64 runId, const std::function<void(const LedgerRow&)>& row)
 {
-    std::vector<LedgerRow> out;
-    // Rows are taken as they are read: a long run is not held twice.
     const QString sql = QStringLiteral("SELECT DocDate, DocNo, DocType, DocIND, Particulars, Narration, ChNo, ChBank, "
                                        "InnerCol, DrAmt, CrAmt, BalAmt, TrnId, DocId FROM ActLedg WHERE ")
                         + kActLedg.runColumn + QStringLiteral(" = ?") + runOrder(kActLedg);
-    work.forEach(sql, {runId}, [&out](const db::Recordset::Row& r, const std::vector<QString>&) {
-        LedgerRow row;
-        row.docDate = r[0].toDate();
-        row.docNo = r[1].toString();
-        row.docType = r[2].toString();
-        row.docInd = r[3].toString();
-        row.particulars = r[4].toString();
-        row.narration = r[5].toString();
-        row.chNo = r[6].toString();
-        row.chBank = r[7].toString();
-        row.innerCol = r[8].toDouble();
-        row.drAmt = r[9].toDouble();
-        row.crAmt = r[10].toDouble();
-        row.balAmt = r[11].toDouble();
-        row.trnId = r[12].toInt();
-        row.docId = static_cast<int>(r[13].toInt());
-        out.push_back(std::move(row));
+    LedgerRow r;
+    work.scan(sql, {runId}, [&](const db::Connection::RowView& v) {
+        r.docDate = v.value(0).toDate();
+        r.docNo = v.value(1).toString();
+        r.docType = v.value(2).toString();
+        r.docInd = v.value(3).toString();
+        r.particulars = v.value(4).toString();
+        r.narration = v.value(5).toString();
+        r.chNo = v.value(6).toString();
+        r.chBank = v.value(7).toString();
+        r.innerCol = v.value(8).toDouble();
+        r.drAmt = v.value(9).toDouble();
+        r.crAmt = v.value(10).toDouble();
+        r.balAmt = v.value(11).toDouble();
+        r.trnId = v.value(12).toInt();
+        r.docId = static_cast<int>(v.value(13).toInt());
+        row(r);
         return true;
     });
+}
+
+std::vector<LedgerRow> readLedger(db::Connection& work, qint64 runId)
+{
+    std::vector<LedgerRow> out;
+    forEachLedgerRow(work, runId, [&out](const LedgerRow& r) { out.push_back(r); });
     return out;
 }
 
