@@ -26,7 +26,9 @@ inline sqlite3* openAsProgram(db::Connection& programs, bool readOnly = false)
     sqlite3_file_control(programs.handle(), "main", SQLITE_FCNTL_VFS_POINTER, &vfs);
     const QByteArray path = QFile::encodeName(programs.path());
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.constData(), &db, readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE,
+    // One thread uses it, as the program's connections, which SQLite does not lock on every call.
+    if (sqlite3_open_v2(path.constData(), &db,
+                        (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX,
                         vfs ? vfs->zName : nullptr)
         != SQLITE_OK) {
         sqlite3_close_v2(db);

@@ -24,6 +24,8 @@
 #include <concepts>
 #include <cstdint>
 #include <memory>
+#include <mutex>
+#include <utility>
 #include <vector>
 
 namespace vv {
@@ -31,6 +33,16 @@ namespace vv {
 // Text order of the lists: by code point, as SQLite's binary order of UTF-8
 // text sorts, so a list sorted here agrees with one sorted in SQL.
 int compareListText(QStringView a, QStringView b);
+// A UTF-16 unit's place in that order: a surrogate (a character beyond
+// U+FFFF) goes after U+E000..U+FFFF, as in UTF-8.
+constexpr unsigned listTextRank(char16_t c)
+{
+    if (c >= 0xE000)
+        return c - 0x800u;
+    if (c >= 0xD800)
+        return c + 0x2000u;
+    return c;
+}
 
 // The texts of a list's rows, held in a few large blocks: a row keeps views
 // into them, so a list of many rows costs no allocation per row. The texts
@@ -66,30 +78,19 @@ public:
     CachedList() = default;
     // Rows in name order already (as the query read them) cost one pass and
     // keep their order; others are sorted by name, equal names by id. `texts`
-    // holds the texts the rows view, when they view any.
-    explicit CachedList(std::vector<Row> rows, std::shared_ptr<const ListTexts> texts = {}) : m_rows(std::move(rows))
+    // holds the texts the rows view, when they view any. `ordered`: the
+    // caller knows the rows come in name order (not even checked).
+    explicit CachedList(std::vector<Row> rows, std::shared_ptr<const ListTexts> texts = {}, bool ordered = false)
+        : m_rows(std::move(rows))
     {
         if (texts)
             m_texts.push_back(std::move(texts));
         auto byName = [](const Row& a, const Row& b) { return compareListText(a.name(), b.name()) < 0; };
-        if (!std::is_sorted(m_rows.begin(), m_rows.end(), byName))
+        if (!ordered && !std::is_sorted(m_rows.begin(), m_rows.end(), byName))
             std::sort(m_rows.begin(), m_rows.end(), [](const Row& a, const Row& b) {
                 const int c = compareListText(a.name(), b.name());
                 return c < 0 || (c == 0 && a.id() < b.id());
             });
-        // Equal keys keep list order, so a lookup finds the first row in the list.
-        m_byId = positions();
-        std::sort(m_byId.begin(), m_byId.end(), [this](uint32_t a, uint32_t b) {
-            const qint64 x = m_rows[a].id(), y = m_rows[b].id();
-            return x < y || (x == y && a < b);
-        });
-        if constexpr (HasCode<Row>) {
-            m_byCode = positions();
-            std::sort(m_byCode.begin(), m_byCode.end(), [this](uint32_t a, uint32_t b) {
-                const int c = compareListText(m_rows[a].code(), m_rows[b].code());
-                return c < 0 || (c == 0 && a < b);
-            });
-        }
     }
 
     size_t size() const { return m_rows.size(); }
@@ -101,9 +102,10 @@ public:
     // The first row in list order with this id; npos when none.
     size_t findId(qint64 id) const
     {
-        auto it = std::lower_bound(m_byId.begin(), m_byId.end(), id,
+        const std::vector<uint32_t>& byId = indexes().byId;
+        auto it = std::lower_bound(byId.begin(), byId.end(), id,
                                    [this](uint32_t p, qint64 v) { return m_rows[p].id() < v; });
-        return it != m_byId.end() && m_rows[*it].id() == id ? *it : npos;
+        return it != byId.end() && m_rows[*it].id() == id ? *it : npos;
     }
 
     // The first row whose name equals the text; npos when none.
@@ -125,10 +127,11 @@ public:
     size_t findCode(QStringView code) const
         requires HasCode<Row>
     {
-        auto it = std::lower_bound(m_byCode.begin(), m_byCode.end(), code, [this](uint32_t p, QStringView v) {
+        const std::vector<uint32_t>& byCode = indexes().byCode;
+        auto it = std::lower_bound(byCode.begin(), byCode.end(), code, [this](uint32_t p, QStringView v) {
             return compareListText(m_rows[p].code(), v) < 0;
         });
-        return it != m_byCode.end() && compareListText(m_rows[*it].code(), code) == 0 ? *it : npos;
+        return it != byCode.end() && compareListText(m_rows[*it].code(), code) == 0 ? *it : npos;
     }
 
     // A new list: this one without its first row of id `removeId` (when there
@@ -163,6 +166,9 @@ public:
             if (i < n && i != gone)
                 out.m_rows.push_back(m_rows[i]);
         }
+        const Indexes& from = indexes();
+        Indexes& to = *out.m_index;
+        std::call_once(to.built, [] {});  // carried over below, not built again
         const uint32_t added = at == npos ? 0 : static_cast<uint32_t>(at - (gone != npos && gone < at ? 1 : 0));
         auto carry = [&](const std::vector<uint32_t>& from, std::vector<uint32_t>& to, auto less) {
             to.reserve(from.size() + 1);
@@ -174,21 +180,64 @@ public:
                                            [&](uint32_t a, uint32_t b) { return less(a, b) || (!less(b, a) && a < b); }),
                           added);
         };
-        carry(m_byId, out.m_byId, [&out](uint32_t a, uint32_t b) { return out.m_rows[a].id() < out.m_rows[b].id(); });
+        carry(from.byId, to.byId, [&out](uint32_t a, uint32_t b) { return out.m_rows[a].id() < out.m_rows[b].id(); });
         if constexpr (HasCode<Row>)
-            carry(m_byCode, out.m_byCode, [&out](uint32_t a, uint32_t b) {
+            carry(from.byCode, to.byCode, [&out](uint32_t a, uint32_t b) {
                 return compareListText(out.m_rows[a].code(), out.m_rows[b].code()) < 0;
             });
         return out;
     }
 
 private:
-    std::vector<uint32_t> positions() const
+    // The positions of the rows by id and by code, equal keys in list order,
+    // so a lookup finds the first row in the list. Sorted on the first
+    // lookup: opening a company reads its lists and sorts nothing more.
+    struct Indexes {
+        std::once_flag built;
+        std::vector<uint32_t> byId, byCode;
+    };
+    const Indexes& indexes() const
     {
-        std::vector<uint32_t> p(m_rows.size());
-        for (size_t i = 0; i < p.size(); ++i)
-            p[i] = static_cast<uint32_t>(i);
-        return p;
+        std::call_once(m_index->built, [this] { sortIndexes(*m_index); });
+        return *m_index;
+    }
+    void sortIndexes(Indexes& index) const
+    {
+        const size_t n = m_rows.size();
+        {
+            std::vector<std::pair<qint64, uint32_t>> keys(n);
+            for (size_t i = 0; i < n; ++i)
+                keys[i] = {m_rows[i].id(), static_cast<uint32_t>(i)};
+            std::sort(keys.begin(), keys.end());
+            index.byId.resize(n);
+            for (size_t i = 0; i < n; ++i)
+                index.byId[i] = keys[i].second;
+        }
+        if constexpr (HasCode<Row>) {
+            // By the first eight units of the code in text order, the rest
+            // compared only where those agree.
+            struct Key {
+                unsigned __int128 head;
+                uint32_t pos;
+            };
+            std::vector<Key> keys(n);
+            for (size_t i = 0; i < n; ++i) {
+                const QStringView c = m_rows[i].code();
+                unsigned __int128 head = 0;
+                for (qsizetype k = 0; k < 8; ++k)
+                    head = (head << 16) | (k < c.size() ? listTextRank(c[k].unicode()) & 0xFFFFu : 0u);
+                keys[i] = {head, static_cast<uint32_t>(i)};
+            }
+            std::sort(keys.begin(), keys.end(), [this](const Key& a, const Key& b) {
+                if (a.head != b.head)
+                    return a.head < b.head;
+                const int c = compareListText(m_rows[a.pos].code(), m_rows[b.pos].code());
+                return c < 0 || (c == 0 && a.pos < b.pos);
+            });
+            index.byCode.resize(n);
+            for (size_t i = 0; i < n; ++i)
+                index.byCode[i] = keys[i].pos;
+        }
     }
     size_t lowerBound(QStringView name) const
     {
@@ -198,7 +247,7 @@ private:
     }
 
     std::vector<Row> m_rows;
-    std::vector<uint32_t> m_byId, m_byCode;
+    std::unique_ptr<Indexes> m_index = std::make_unique<Indexes>();
     std::vector<std::shared_ptr<const ListTexts>> m_texts;
 };
 

@@ -9,22 +9,12 @@ namespace vv {
 
 int compareListText(QStringView a, QStringView b)
 {
-    // UTF-16 units in code point order: a surrogate (a character beyond
-    // U+FFFF) goes after U+E000..U+FFFF, as in UTF-8.
-    auto rank = [](char16_t c) -> unsigned {
-        if (c >= 0xE000)
-            return c - 0x800u;
-        if (c >= 0xD800)
-            return c + 0x2000u;
-        return c;
-    };
     const qsizetype n = std::min(a.size(), b.size());
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t x = a[i].unicode();
-        const char16_t y = b[i].unicode();
-        if (x != y)
-            return rank(x) < rank(y) ? -1 : 1;
-    }
+    const char16_t* const pa = a.utf16();
+    const char16_t* const pb = b.utf16();
+    const auto [x, y] = std::mismatch(pa, pa + n, pb);
+    if (x != pa + n)
+        return listTextRank(*x) < listTextRank(*y) ? -1 : 1;
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
@@ -55,34 +45,62 @@ QStringView ListTexts::addUtf8(QByteArrayView utf8, bool upper)
 {
     // Plain ASCII, nearly every name, is widened (and raised) as it is
     // copied; any other text is read and raised as a QString does it.
-    const char* const b = utf8.data();
+    const auto* const b = reinterpret_cast<const unsigned char*>(utf8.data());
     const qsizetype n = utf8.size();
-    if (std::any_of(b, b + n, [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
+    unsigned char high = 0;
+    for (qsizetype i = 0; i < n; ++i)
+        high |= b[i];
+    if (high & 0x80) {
         QString text = QString::fromUtf8(utf8);
         return add(upper ? std::move(text).toUpper() : text);
     }
     if (n == 0)
         return {};
     char16_t* const p = room(n);
-    for (qsizetype i = 0; i < n; ++i) {
-        char16_t c = static_cast<unsigned char>(b[i]);
-        if (upper && c >= u'a' && c <= u'z')
-            c = char16_t(c - (u'a' - u'A'));
-        p[i] = c;
-    }
+    if (upper)
+        for (qsizetype i = 0; i < n; ++i)
+            p[i] = char16_t(b[i] - (unsigned(b[i] - 'a') < 26u ? 'a' - 'A' : 0));
+    else
+        for (qsizetype i = 0; i < n; ++i)
+            p[i] = b[i];
     return {p, n};
 }
 
 namespace {
 
-// A text column of a list's query, kept in the pool; a value stored other
-// than as text reads as the recordsets read it.
-QStringView listText(ListTexts& texts, const db::Connection::RowView& v, int column, bool upper)
+bool plainAscii(QByteArrayView utf8)
 {
-    if (v.isText(column))
-        return texts.addUtf8(v.utf8(column), upper);
+    unsigned char high = 0;
+    for (const char c : utf8)
+        high |= static_cast<unsigned char>(c);
+    return !(high & 0x80);
+}
+
+// A text column of a list's query, kept in the pool; a value stored other
+// than as text reads as the recordsets read it. `plain` turns false for a
+// text not stored as plain ASCII: only texts of plain letters are sure to
+// come in our order from SQLite's binary order (and its upper()).
+QStringView listText(ListTexts& texts, const db::Connection::RowView& v, int column, bool upper, bool& plain)
+{
+    if (v.isText(column)) {
+        const QByteArrayView utf8 = v.utf8(column);
+        plain = plain && plainAscii(utf8);
+        return texts.addUtf8(utf8, upper);
+    }
+    plain = false;
     const QString text = v.value(column).toString();
     return texts.add(upper ? text.toUpper() : text);
+}
+QStringView listText(ListTexts& texts, const db::Connection::RowView& v, int column, bool upper)
+{
+    bool plain = true;
+    return listText(texts, v, column, upper, plain);
+}
+
+// A whole-number column as the recordsets read it.
+qint64 listNumber(const db::Connection::RowView& v, int column)
+{
+    return v.isInteger(column) ? v.integer(column) : v.value(column).toInt();
 }
 
 } // namespace
@@ -96,28 +114,32 @@ std::shared_ptr<const ProductList> ReadPrdList(db::Connection& masters, int comp
     // order otherwise are put right by the list itself.
     auto texts = std::make_shared<ListTexts>();
     std::vector<CachedProduct> rows;
+    rows.reserve(size_t(masters.query(QStringLiteral("Select count(*) from PrdMst where NewId = ?"), {companyId})[0].toInt()));
+    bool plain = true;
     masters.scan(QStringLiteral("Select PrdId, PrdName, PrdCode, PrdUnit1Id, PrdUnit1Id2, PrdUnit1Id3 "
                                 "from PrdMst where NewId = ? Order by upper(PrdName), PrdId"),
                  {companyId}, [&](const db::Connection::RowView& v) {
-                     rows.push_back({v.value(0).toInt(), listText(*texts, v, 1, true), listText(*texts, v, 2, true),
-                                     v.value(3).toInt(), v.value(4).toInt(), v.value(5).toInt()});
+                     const QStringView name = listText(*texts, v, 1, true, plain);
+                     rows.push_back({v.integer(0), name, listText(*texts, v, 2, true), listNumber(v, 3),
+                                     listNumber(v, 4), listNumber(v, 5)});
                      return true;
                  });
-    return std::make_shared<const ProductList>(std::move(rows), std::move(texts));
+    return std::make_shared<const ProductList>(std::move(rows), std::move(texts), plain);
 }
 
 std::shared_ptr<const PartyList> ReadPartyList(db::Connection& masters, int companyId)
 {
     auto texts = std::make_shared<ListTexts>();
     std::vector<CachedParty> rows;
+    bool plain = true;
     masters.scan(QStringLiteral("Select ActId, ActName from ActMst, ActGrpMst where ActMst.NewId = ? And "
                                 "ActMst.ActGrpId = ActGrpMst.ActGrpId and "
                                 "ActGrpType in ('ASST', 'LIAB', 'EMPY', 'PRTY', 'CASH') order by ActName"),
                  {companyId}, [&](const db::Connection::RowView& v) {
-                     rows.push_back({v.value(0).toInt(), listText(*texts, v, 1, false)});
+                     rows.push_back({v.integer(0), listText(*texts, v, 1, false, plain)});
                      return true;
                  });
-    return std::make_shared<const PartyList>(std::move(rows), std::move(texts));
+    return std::make_shared<const PartyList>(std::move(rows), std::move(texts), plain);
 }
 
 std::shared_ptr<const UnitList> ReadUnitList(db::Connection& masters)
@@ -126,7 +148,7 @@ std::shared_ptr<const UnitList> ReadUnitList(db::Connection& masters)
     std::vector<CachedUnit> rows;
     masters.scan(QStringLiteral("Select UnitId, UnitName, UnitSName from UnitMst Order by UnitSName"), {},
                  [&](const db::Connection::RowView& v) {
-                     rows.push_back({v.value(0).toInt(), listText(*texts, v, 1, false), listText(*texts, v, 2, false)});
+                     rows.push_back({v.integer(0), listText(*texts, v, 1, false), listText(*texts, v, 2, false)});
                      return true;
                  });
     return std::make_shared<const UnitList>(std::move(rows), std::move(texts));

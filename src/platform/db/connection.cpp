@@ -479,6 +479,11 @@ bool Connection::RowView::isNull(int column) const { return sqlite3_column_type(
 
 bool Connection::RowView::isText(int column) const { return sqlite3_column_type(m_stmt, column) == SQLITE_TEXT; }
 
+bool Connection::RowView::isInteger(int column) const
+{
+    return sqlite3_column_type(m_stmt, column) == SQLITE_INTEGER;
+}
+
 qint64 Connection::RowView::integer(int column) const { return sqlite3_column_int64(m_stmt, column); }
 
 double Connection::RowView::real(int column) const { return sqlite3_column_double(m_stmt, column); }

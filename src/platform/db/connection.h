@@ -67,6 +67,7 @@ public:
         explicit RowView(sqlite3_stmt* stmt) : m_stmt(stmt) {}
         bool isNull(int column) const;
         bool isText(int column) const;     // stored as text (ask before reading the column another way)
+        bool isInteger(int column) const;  // stored as a whole number
         qint64 integer(int column) const;  // Null → 0; text by SQLite's own rule
         double real(int column) const;     // Null → 0; text by SQLite's own rule
         QString text(int column) const;    // Null → ""
