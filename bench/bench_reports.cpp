@@ -293,6 +293,8 @@ void CashBook(benchmark::State& state)
     Context& c = ctx();
     const reports::LedgerRequest r = busyLedger(y);
     const QString path = reports::textReportPath(kCashText);
+    // Runs an earlier program left in the kept work file go first.
+    c.gCnWork->execute(QStringLiteral("DELETE FROM ActLedg"));
     qint64 run = 0;
     const auto book = [&] {
         run = reports::buildLedger(*c.gCnYear, *c.gCnMst, *c.gCnWork, r, run);

@@ -73,6 +73,15 @@ public:
         QString text(int column) const;    // Null → ""
         QByteArrayView utf8(int column) const;  // the text's bytes, as stored
         Value value(int column) const;          // the column as forEach reads it
+        // The same read as value(column).toString(), into `out`: plain ASCII
+        // text reuses the string's buffer, so a long read makes no string
+        // per row.
+        void textInto(int column, QString& out) const;
+        // The same reads as value(column).toDate(), toDouble() and toInt(),
+        // without a Value.
+        QDate date(int column) const;
+        double number(int column) const;
+        qint64 whole(int column) const;
     private:
         sqlite3_stmt* m_stmt;
     };

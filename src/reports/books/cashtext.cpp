@@ -24,32 +24,64 @@ const QString kBrought = QStringLiteral("Opening Balance B/F");
 
 QString money(double v) { return FmtNum(v, 2); }
 
-// "dd/MM/yy" of a row's date, "" for a detail row.
-QString shortDate(const QDate& d)
-{
-    if (!d.isValid())
-        return QString();
-    const int y = d.year() % 100, m = d.month(), day = d.day();
-    const char16_t text[8] = {char16_t(u'0' + day / 10), char16_t(u'0' + day % 10), u'/', char16_t(u'0' + m / 10),
-                              char16_t(u'0' + m % 10),   u'/', char16_t(u'0' + y / 10), char16_t(u'0' + y % 10)};
-    return QString(reinterpret_cast<const QChar*>(text), 8);
-}
-QString moneyOrEmpty(double v) { return v == 0 ? QString() : money(v); }
-
 // A field fitted to its width and appended: cut to the width, padded after
 // it (left) or before it (right). The same fit as L() and R(), without the
 // copies a long book would pay for on every line.
-void appendL(QString& out, int width, const QString& text)
+template <class Text>
+void appendL(QString& out, int width, Text text)
 {
     const qsizetype n = std::min<qsizetype>(text.size(), width);
-    out.append(text.constData(), n);
-    out.append(QString(width - n, u' '));
+    out.append(text.first(n));
+    out.resize(out.size() + width - n, u' ');
 }
-void appendR(QString& out, int width, const QString& text)
+template <class Text>
+void appendR(QString& out, int width, Text text)
 {
     const qsizetype n = std::min<qsizetype>(text.size(), width);
-    out.append(QString(width - n, u' '));
-    out.append(text.constData(), n);
+    out.resize(out.size() + width - n, u' ');
+    out.append(text.first(n));
+}
+
+// An amount as money() writes it (followed by a marker), as plain characters
+// when it is an ordinary one: a long book makes no string per amount.
+class Amount {
+public:
+    explicit Amount(double v, const char* marker = "")
+    {
+        m_size = FmtPaise(v, m_text);
+        if (m_size < 0) {
+            m_slow = money(v) + QLatin1StringView(marker);
+            return;
+        }
+        for (const char* c = marker; *c; ++c)
+            m_text[m_size++] = *c;
+    }
+    qsizetype size() const { return m_size < 0 ? m_slow.size() : m_size; }
+    void appendR(QString& out, int width) const
+    {
+        if (m_size < 0)
+            vv::reports::appendR(out, width, QStringView(m_slow));
+        else
+            vv::reports::appendR(out, width, QLatin1StringView(m_text, m_size));
+    }
+
+private:
+    char m_text[kFmtPaiseChars + 4];
+    qsizetype m_size = 0;
+    QString m_slow;
+};
+
+// "dd/MM/yy" of a row's date fitted to eight columns; blanks for a detail row.
+void appendShortDate(QString& out, const QDate& d)
+{
+    if (!d.isValid()) {
+        out.resize(out.size() + 8, u' ');
+        return;
+    }
+    const int y = d.year() % 100, m = d.month(), day = d.day();
+    const char16_t text[8] = {char16_t(u'0' + day / 10), char16_t(u'0' + day % 10), u'/', char16_t(u'0' + m / 10),
+                              char16_t(u'0' + m % 10),   u'/', char16_t(u'0' + y / 10), char16_t(u'0' + y % 10)};
+    out.append(reinterpret_cast<const QChar*>(text), 8);
 }
 
 class TextBody : public CashBookVisitor {
@@ -76,38 +108,38 @@ public:
     void row(const LedgerRow& r, size_t) override
     {
         start();
-        const QString date = shortDate(r.docDate);
-        const QString inner = r.innerCol == 0 ? QString()
-                                              : money(std::fabs(r.innerCol))
-                                                    + (r.innerCol < 0 ? QStringLiteral("Cr") : QStringLiteral("Dr"));
-        // The date, number and type fill the 23 condensed columns of the heading.
-        QString line;
-        line.reserve(96);
+        // The date, number and type fill the 23 condensed columns of the
+        // heading. The line is made in one string kept from row to row.
+        QString& line = m_row;
+        line.truncate(0);
         line.append(kCondensed).append(u' ');
-        appendL(line, 8, date);
+        appendShortDate(line, r.docDate);
         line.append(u' ');
-        appendL(line, 8, r.docNo);  // the blank and the number fill 9
-        appendL(line, 5, r.docType);
+        appendL(line, 8, QStringView(r.docNo));  // the blank and the number fill 9
+        appendL(line, 5, QStringView(r.docType));
         line.append(kNormal);
-        appendL(line, 25, r.particulars);
-        if (inner.size() < 15) {
-            appendR(line, 14, inner);
-            line.append(u' ');  // the detail text and its blank fill 15
+        appendL(line, 25, QStringView(r.particulars));
+        if (r.innerCol == 0) {
+            line.resize(line.size() + 15, u' ');
         } else {
-            appendR(line, 15, inner);
+            const Amount inner(std::fabs(r.innerCol), r.innerCol < 0 ? "Cr" : "Dr");
+            // The detail text and its blank fill 15.
+            inner.appendR(line, inner.size() < 15 ? 14 : 15);
+            if (inner.size() < 15)
+                line.append(u' ');
         }
-        appendR(line, 12, moneyOrEmpty(r.drAmt));
+        appendAmount(line, r.drAmt);
         line.append(u' ');
-        appendR(line, 12, moneyOrEmpty(r.crAmt));
+        appendAmount(line, r.crAmt);
         m_line(line);
-        const QString indent = kCondensed + Spc(23);
         if (!r.narration.isEmpty()) {
+            const QString indent = kCondensed + Spc(23);
             const QString text = VxRemSpc(r.narration);
             for (qsizetype i = 0; i < text.size(); i += 42)
                 m_line(indent + text.mid(i, 42));
         }
         if (!r.chNo.isEmpty())
-            m_line(indent + r.chBank + QStringLiteral("  Ch.No ") + r.chNo);
+            m_line(kCondensed + Spc(23) + r.chBank + QStringLiteral("  Ch.No ") + r.chNo);
         sums.add(r);
     }
 
@@ -122,6 +154,15 @@ public:
     }
 
 private:
+    // An amount in 12 columns, blanks for none.
+    static void appendAmount(QString& line, double v)
+    {
+        if (v == 0)
+            line.resize(line.size() + 12, u' ');
+        else
+            Amount(v).appendR(line, 12);
+    }
+
     // The headings and the column heads before the first line of a book
     // that has rows; a run without rows prints nothing.
     void start()
@@ -140,6 +181,7 @@ private:
 
     const std::function<void(const QString&)>& m_line;
     const LedgerHeading& m_heading;
+    QString m_row;
 };
 
 QString sumLine(const QString& prefix, int width, const QString& caption, double dr, double cr)
