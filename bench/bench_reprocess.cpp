@@ -297,12 +297,11 @@ void PostingRebuild(benchmark::State& state)
         // the bill-wise rows the rebuild left the first time.
         const bool ok = times.round(state, program, floor, [&](bool floorSide) {
             if (floorSide && !copied) {
-                y.execute(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS fl_aga1 AS SELECT * FROM AgA1 WHERE 0"));
-                y.execute(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS fl_aga2 AS SELECT * FROM AgA2 WHERE 0"));
-                y.execute(QStringLiteral("DELETE FROM temp.fl_aga1"));
-                y.execute(QStringLiteral("DELETE FROM temp.fl_aga2"));
-                y.execute(QStringLiteral("INSERT INTO temp.fl_aga1 SELECT * FROM AgA1"));
-                y.execute(QStringLiteral("INSERT INTO temp.fl_aga2 SELECT * FROM AgA2"));
+                for (const QString t : {QStringLiteral("AgA1"), QStringLiteral("AgA2")}) {
+                    const QString copy = QStringLiteral("temp.fl_") + t.toLower();
+                    y.execute(QStringLiteral("DROP TABLE IF EXISTS ") + copy);
+                    y.execute(QStringLiteral("CREATE TABLE ") + copy + QStringLiteral(" AS SELECT * FROM ") + t);
+                }
                 copied = true;
             }
             emptyBills(y);

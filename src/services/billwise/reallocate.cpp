@@ -1,6 +1,7 @@
 #include "services/billwise/reallocate.h"
 
 #include "common/cachedlist.h"
+#include "platform/db/jetfunctions.h"
 
 #include <QHash>
 #include <QStringList>
@@ -22,15 +23,7 @@ QString boundPrefKey(const QString& pref) { return pref.trimmed().toUpper(); }
 
 // What SQLite makes of a text we store: trim() (our own, blanks only) and
 // upper() (SQLite's own, plain letters only).
-QString sqlTrim(const QString& s)
-{
-    qsizetype b = 0, e = s.size();
-    while (b < e && s[b] == u' ')
-        ++b;
-    while (e > b && s[e - 1] == u' ')
-        --e;
-    return s.mid(b, e - b);
-}
+QString sqlTrim(const QString& s) { return db::trimSpaces(s); }
 QString sqlUpperTrim(const QString& s)
 {
     QString t = sqlTrim(s);
@@ -89,13 +82,19 @@ struct RowState {
     bool created = false;
 };
 
-// An open item (AgA1) as stored or as the pass left it, without its remark
-// and extension, which every write of the pass sets to empty text.
-struct Item : RowState {
+// The columns items and adjustments share, as stored or as the pass left
+// them: the adjusting or owning document's identity, its account and its
+// amount.
+struct Stored : RowState {
     Int newId, oldId, locId, docId, docNo, file1Id, grpId, actId;
-    int docPref = 0, docDate = 0, dueDate = 0, effect = 0;
-    int prefKey = 0, effectTrim = 0;  // upper(trim(coalesce(DocPref, ''))), trim(ActEffect)
+    int docPref = 0, prefKey = 0, docDate = 0, dueDate = 0, effect = 0;  // prefKey: upper(trim(coalesce(DocPref, '')))
     std::optional<double> docAmt;
+};
+
+// An open item (AgA1), without its remark and extension, which every write
+// of the pass sets to empty text.
+struct Item : Stored {
+    int effectTrim = 0;     // trim(ActEffect)
     bool identity = false;  // every column a document's save sets, to be written
     bool amount = false;    // DocAmt to be written
     // Its place in the open lists, when it stands in one.
@@ -105,10 +104,9 @@ struct Item : RowState {
 };
 
 // An adjustment (AgA2).
-struct Adj : RowState {
-    Int aga1Id, newId, oldId, locId, docId, docNo, file1Id, grpId, actId;
-    int docPref = 0, prefKey = 0, docDate = 0, dueDate = 0, effect = 0;
-    std::optional<double> docAmt, adjAmt;
+struct Adj : Stored {
+    Int aga1Id;
+    std::optional<double> adjAmt;
     bool whole = false;   // every column a document's save sets, to be written
     bool amount = false;  // AdjAmt to be written
 };
@@ -185,12 +183,14 @@ private:
     std::unordered_set<qint64> m_deadDb;
 };
 
-const QString kItemColumns = QStringLiteral(
-    "AgA1Id, NewId, OldId, LocId, DocId, DocNo, File1Id, GrpId, ActId, DocPref, upper(trim(coalesce(DocPref, ''))), "
-    "DocDate, DueDate, ActEffect, trim(ActEffect), DocAmt");
-const QString kAdjColumns = QStringLiteral(
-    "AgA2Id, AgA1Id, NewId, OldId, LocId, DocId, DocNo, File1Id, GrpId, ActId, DocPref, "
-    "upper(trim(coalesce(DocPref, ''))), DocDate, DueDate, ActEffect, DocAmt, AdjAmt");
+// The shared columns in the order readStored() takes them; an item's
+// query follows them with trim(ActEffect), an adjustment's with AdjAmt.
+const QString kStoredColumns = QStringLiteral(
+    "NewId, OldId, LocId, DocId, DocNo, File1Id, GrpId, ActId, DocPref, upper(trim(coalesce(DocPref, ''))), DocDate, "
+    "DueDate, ActEffect, DocAmt");
+constexpr int kStoredCount = 14;
+const QString kItemColumns = QStringLiteral("AgA1Id, ") + kStoredColumns + QStringLiteral(", trim(ActEffect)");
+const QString kAdjColumns = QStringLiteral("AgA2Id, AgA1Id, ") + kStoredColumns + QStringLiteral(", AdjAmt");
 
 std::optional<double> amountOf(const db::Value& v)
 {
@@ -288,6 +288,18 @@ struct Reallocation::Pass {
         year.execute(QStringLiteral("DELETE FROM temp.bw_ids"));
     }
 
+    // The shared columns from `first` on.
+    void readStored(const db::Connection::RowView& v, int first, Stored& r)
+    {
+        Int* const ints[] = {&r.newId, &r.oldId, &r.locId, &r.docId, &r.docNo, &r.file1Id, &r.grpId, &r.actId};
+        int c = first;
+        for (Int* i : ints)
+            *i = Int::of(v.value(c++));
+        for (int* t : {&r.docPref, &r.prefKey, &r.docDate, &r.dueDate, &r.effect})
+            *t = texts.of(v.value(c++));
+        r.docAmt = amountOf(v.value(c));
+    }
+
     // Stored items not held yet; returns their ids.
     std::vector<qint64> readItems(const QString& where, const db::Params& params)
     {
@@ -298,21 +310,8 @@ struct Reallocation::Pass {
                       if (items.count(id))
                           return true;
                       Item it;
-                      it.newId = Int::of(v.value(1));
-                      it.oldId = Int::of(v.value(2));
-                      it.locId = Int::of(v.value(3));
-                      it.docId = Int::of(v.value(4));
-                      it.docNo = Int::of(v.value(5));
-                      it.file1Id = Int::of(v.value(6));
-                      it.grpId = Int::of(v.value(7));
-                      it.actId = Int::of(v.value(8));
-                      it.docPref = texts.of(v.value(9));
-                      it.prefKey = texts.of(v.value(10));
-                      it.docDate = texts.of(v.value(11));
-                      it.dueDate = texts.of(v.value(12));
-                      it.effect = texts.of(v.value(13));
-                      it.effectTrim = texts.of(v.value(14));
-                      it.docAmt = amountOf(v.value(15));
+                      readStored(v, 1, it);
+                      it.effectTrim = texts.of(v.value(1 + kStoredCount));
                       items.emplace(id, it);
                       indexItem(id);
                       absent.erase(id);
@@ -334,21 +333,8 @@ struct Reallocation::Pass {
                           return true;
                       Adj a;
                       a.aga1Id = Int::of(v.value(1));
-                      a.newId = Int::of(v.value(2));
-                      a.oldId = Int::of(v.value(3));
-                      a.locId = Int::of(v.value(4));
-                      a.docId = Int::of(v.value(5));
-                      a.docNo = Int::of(v.value(6));
-                      a.file1Id = Int::of(v.value(7));
-                      a.grpId = Int::of(v.value(8));
-                      a.actId = Int::of(v.value(9));
-                      a.docPref = texts.of(v.value(10));
-                      a.prefKey = texts.of(v.value(11));
-                      a.docDate = texts.of(v.value(12));
-                      a.dueDate = texts.of(v.value(13));
-                      a.effect = texts.of(v.value(14));
-                      a.docAmt = amountOf(v.value(15));
-                      a.adjAmt = amountOf(v.value(16));
+                      readStored(v, 2, a);
+                      a.adjAmt = amountOf(v.value(2 + kStoredCount));
                       adjs.emplace(id, a);
                       indexAdj(id);
                       if (a.aga1Id.exact) {
@@ -547,25 +533,33 @@ struct Reallocation::Pass {
         return std::nullopt;
     }
 
+    // The shared columns as a save binds them.
+    void setStored(Stored& r, int company, int yr, int loc, qint64 docId, const QString& docPref, qint64 docNo,
+                   const QDate& docDate, const QDate& dueDate, qint64 file1Id, qint64 grpId, qint64 actId,
+                   const QString& effect, double docAmt)
+    {
+        r.newId = Int::of(company);
+        r.oldId = Int::of(yr);
+        r.locId = Int::of(loc);
+        r.docId = Int::of(docId);
+        r.docPref = texts.id(docPref);
+        r.prefKey = texts.id(sqlUpperTrim(docPref));
+        r.docNo = Int::of(docNo);
+        r.docDate = texts.ofDate(docDate);
+        r.dueDate = texts.ofDate(dueDate);
+        r.file1Id = Int::of(file1Id);
+        r.grpId = Int::of(grpId);
+        r.actId = Int::of(actId);
+        r.effect = texts.id(effect);
+        r.docAmt = docAmt;
+    }
     void setIdentity(Item& it, int company, int yr, int loc, qint64 docId, const QString& docPref, qint64 docNo,
                      const QDate& docDate, const QDate& dueDate, qint64 file1Id, qint64 grpId, qint64 actId,
                      const QString& effect, double amount)
     {
-        it.newId = Int::of(company);
-        it.oldId = Int::of(yr);
-        it.locId = Int::of(loc);
-        it.docId = Int::of(docId);
-        it.docPref = texts.id(docPref);
-        it.prefKey = texts.id(sqlUpperTrim(docPref));
-        it.docNo = Int::of(docNo);
-        it.docDate = texts.ofDate(docDate);
-        it.dueDate = texts.ofDate(dueDate);
-        it.file1Id = Int::of(file1Id);
-        it.grpId = Int::of(grpId);
-        it.actId = Int::of(actId);
-        it.effect = texts.id(effect);
+        setStored(it, company, yr, loc, docId, docPref, docNo, docDate, dueDate, file1Id, grpId, actId, effect,
+                  round2(amount));
         it.effectTrim = texts.id(sqlTrim(effect));
-        it.docAmt = round2(amount);
         it.identity = true;
     }
     Item& makeItem()
@@ -658,20 +652,8 @@ struct Reallocation::Pass {
     {
         unindexAdj(id);
         Adj& a = adjs.at(id);
-        a.newId = Int::of(d.companyId);
-        a.oldId = Int::of(d.yearId);
-        a.locId = Int::of(d.locId);
-        a.docId = Int::of(d.docId);
-        a.docPref = texts.id(d.docPref);
-        a.prefKey = texts.id(sqlUpperTrim(d.docPref));
-        a.docNo = Int::of(d.docNo);
-        a.docDate = texts.ofDate(d.docDate);
-        a.dueDate = texts.ofDate(d.dueDate);
-        a.file1Id = Int::of(d.file1Id);
-        a.grpId = Int::of(grpId);
-        a.actId = Int::of(d.actId);
-        a.effect = texts.id(d.ownEffect);
-        a.docAmt = docAmt;
+        setStored(a, d.companyId, d.yearId, d.locId, d.docId, d.docPref, d.docNo, d.docDate, d.dueDate, d.file1Id, grpId,
+                  d.actId, d.ownEffect, docAmt);
         a.adjAmt = adjAmt;
         a.whole = true;
         indexAdj(id);
@@ -930,21 +912,16 @@ struct Reallocation::Pass {
         (p.emplace_back(ids), ...);
         return p;
     }
-    // The columns a document's save sets, then the id.
-    db::Params itemCells(const Item& it, qint64 id) const
+    // The shared columns a save sets, in the order of the statements below.
+    db::Params storedCells(const Stored& r) const
     {
-        return {it.newId.value(),       it.oldId.value(),       it.locId.value(),     it.docId.value(),
-                texts.value(it.docPref), it.docNo.value(),       texts.value(it.docDate), texts.value(it.dueDate),
-                it.file1Id.value(),     it.grpId.value(),       it.actId.value(),     texts.value(it.effect),
-                amountValue(it.docAmt), id};
+        return {r.newId.value(),       r.oldId.value(),       r.locId.value(),       r.docId.value(),
+                texts.value(r.docPref), r.docNo.value(),       texts.value(r.docDate), texts.value(r.dueDate),
+                r.file1Id.value(),     r.grpId.value(),       r.actId.value(),       texts.value(r.effect),
+                amountValue(r.docAmt)};
     }
-    db::Params adjCells(const Adj& a) const
-    {
-        return {a.newId.value(),       a.oldId.value(),       a.locId.value(),       a.docId.value(),
-                texts.value(a.docPref), a.docNo.value(),       texts.value(a.docDate), texts.value(a.dueDate),
-                a.file1Id.value(),     a.grpId.value(),       a.actId.value(),       texts.value(a.effect),
-                amountValue(a.docAmt), amountValue(a.adjAmt)};
-    }
+    db::Params itemCells(const Item& it, qint64 id) const { return withId(storedCells(it), id); }
+    db::Params adjCells(const Adj& a) const { return withId(storedCells(a), amountValue(a.adjAmt)); }
 
     qint64 m_madeItem = 0;
 };
