@@ -7,10 +7,13 @@
 #include "common/context.h"
 #include "common/liberrors.h"
 #include "common/libfun01.h"
+#include "data/layouts.h"
 #include "data/workfile.h"
+#include "platform/db/filecheck.h"
 #include "platform/db/transaction.h"
 #include "platform/files/files.h"
 #include "platform/ui/messages.h"
+#include "services/backup/backup.h"
 #include "settings/lockperiod.h"
 
 #include <QDir>
@@ -18,6 +21,8 @@
 #include <QFileInfo>
 
 #include <fcntl.h>
+#include <sqlite3.h>
+#include <utility>
 #include <unistd.h>
 
 namespace vv::app {
@@ -327,6 +332,19 @@ void OpenCompanyFiles(int companyId, int yearId)
     auto open = [&](const QString& path) {
         return std::make_unique<db::Connection>(files::pathInFolder(c.gAppPath, QFileInfo(path).fileName()));
     };
+    // A company file that is empty or lacks the tables of its kind opens as
+    // a database all the same, and every save into it would fail: refused.
+    for (const auto& [path, layout] : {std::pair{mst, "masters"}, std::pair{year, "year"}, std::pair{frmt, "margins"},
+                                       std::pair{set, "companysettings"}, std::pair{sec, "security"}}) {
+        const QString found = files::pathInFolder(c.gAppPath, QFileInfo(path).fileName());
+        if (!QFileInfo::exists(found))
+            continue;  // the open below says it is missing
+        const QString damage = db::damageOf(found, data::keyTables(QString::fromLatin1(layout)), false);
+        if (!damage.isEmpty())
+            throw db::Error(db::Error::Kind::Other, SQLITE_CORRUPT,
+                            QStringLiteral("The file %1 is damaged (%2). Restore it from a backup.")
+                                .arg(QFileInfo(found).fileName(), damage));
+    }
     auto cnMst = open(mst);
     auto cnYear = open(year);
     // The files every save writes keep their journal between saves.
@@ -403,6 +421,15 @@ bool openCompany(int companyId, int yearId)
     if (!fixedFilesReady())
         return false;
     Context& c = ctx();
+    // A restore under way, or one whose files are not all back, leaves the
+    // data files as nobody may save into them.
+    if (QFileInfo::exists(QDir(c.gAppPath).filePath(backup::kRestoreMarker))) {
+        ui::MsgBox(QStringLiteral("A restore of data is under way or did not finish: no company can be opened until "
+                                  "it is done. If no restore is under way, start the program again: it puts the "
+                                  "data files back as they were."),
+                   ui::vbCritical, QStringLiteral("Critical message"));
+        return false;
+    }
     c.gNewId = companyId;
     c.gYearId = yearId;
     const db::Recordset opt = c.gCnSys->query(QStringLiteral("Select NewRes1 from NewMst where NewId = ?"), {companyId});

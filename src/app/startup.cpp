@@ -5,6 +5,7 @@
 #include "common/liberrors.h"
 #include "data/layouts.h"
 #include "platform/db/connection.h"
+#include "platform/db/filecheck.h"
 #include "platform/files/files.h"
 #include "platform/report/reportjob.h"
 #include "platform/ui/messages.h"
@@ -41,13 +42,6 @@ const FixedFile kFixedFiles[] = {
     {&Context::gDatSetDbPath, &Context::gCnDatSet, {"DocIdDef"}},
 };
 
-// A file SQLite reads as "not a database" or "malformed" is damaged.
-bool isDamage(const db::Error& e)
-{
-    const int primary = e.number() & 0xff;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
-}
-
 struct Opened {
     std::unique_ptr<db::Connection> connection;
     QString damage;  // why the file counts as damaged; empty when it is sound
@@ -59,27 +53,16 @@ Opened openChecked(const FixedFile& f)
     Opened result;
     try {
         auto cn = std::make_unique<db::Connection>(ctx().*f.path);
-        const db::Recordset check = cn->query(QStringLiteral("PRAGMA quick_check(1)"));
-        const QString verdict = check.empty() ? QString() : check[0].toString();
-        if (verdict != QLatin1String("ok")) {
-            // The check's first finding, without its "*** in database main ***" heading.
-            QStringList lines = verdict.split(u'\n', Qt::SkipEmptyParts);
-            lines.removeIf([](const QString& l) { return l.startsWith(QLatin1String("***")); });
-            result.damage = QStringLiteral("database disk image is malformed");
-            if (!lines.isEmpty())
-                result.damage += QStringLiteral(": ") + lines.join(QStringLiteral("; "));
-            return result;
-        }
+        QStringList tables;
         for (const char* table : f.tables)
-            if (!cn->tableExists(QString::fromLatin1(table))) {
-                result.damage = QStringLiteral("the table %1 is missing").arg(QString::fromLatin1(table));
-                return result;
-            }
-        result.connection = std::move(cn);
+            tables << QString::fromLatin1(table);
+        result.damage = db::damageOf(*cn, tables);
+        if (result.damage.isEmpty())
+            result.connection = std::move(cn);
     } catch (const db::Error& e) {
-        if (!isDamage(e))
+        if (!e.isDamaged())
             throw;
-        result.damage = e.description();
+        result.damage = db::damageReason(e);
     }
     return result;
 }

@@ -47,6 +47,15 @@ QString withBusyFile(const QString& text, const QString& file)
     return file.isEmpty() ? text : text + QStringLiteral("\n") + file;
 }
 
+QString savingFailure(const ErrInfo& e, const QString& request, const QString& gap)
+{
+    const QString head = QStringLiteral("(Saving): ") + e.description + QStringLiteral(" ") + QString::number(e.number)
+                         + QStringLiteral(" ") + e.source;
+    const bool waitingHelps = e.source != db::Error::source()
+                              || (!db::Error::isDamageNumber(e.number) && !db::Error::isUnwritableNumber(e.number));
+    return waitingHelps ? head + gap + request : head;
+}
+
 QString supportRequest()
 {
     return QStringLiteral("Please write down the above error number and message, and contact ")

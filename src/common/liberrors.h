@@ -29,6 +29,13 @@ void showNamedError(const QString& name, const ErrInfo& e);
 // alone when the file is not known.
 QString withBusyFile(const QString& text, const QString& file);
 
+// A failed save's message: "(Saving): " + description + " " + number + " " +
+// source, then `gap` and the request to save again later (`request`, such
+// as "Please save this bill after some time."). The request is left out
+// where waiting cannot help, for a file that is damaged or cannot be
+// written: its description says what to do instead.
+QString savingFailure(const ErrInfo& e, const QString& request, const QString& gap = QStringLiteral("\r\r"));
+
 // The closing request of the query routines' messages.
 QString supportRequest();
 

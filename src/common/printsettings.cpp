@@ -100,10 +100,16 @@ QString GetPrnName(int companyId)
     const QString key = name.trimmed().toUpper();
     if (key == QLatin1String("LPT1"))
         return name;
-    if (!key.isEmpty())
-        for (const QString& printer : print::printers().installedPrinters())
+    if (!key.isEmpty()) {
+        const QStringList installed = print::printers().installedPrinters();
+        for (const QString& printer : installed)
             if (printer.trimmed().toUpper() == key)
                 return name;
+        // A print service that does not answer cannot tell a queue's name
+        // wrong: the name stays, and the print says why it did not go.
+        if (installed.isEmpty() && !print::isPortName(name) && !print::printers().serviceAnswers())
+            return name;
+    }
     return QStringLiteral("LPT1");
 }
 

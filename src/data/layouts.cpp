@@ -1,11 +1,15 @@
 #include "data/layouts.h"
 
 #include "platform/db/connection.h"
+#include "platform/db/filecheck.h"
 #include "platform/db/transaction.h"
 #include "platform/files/files.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
 
 namespace vv::data {
 
@@ -57,9 +61,14 @@ void createFromLayout(const QString& path, const QString& layout)
         QFile::remove(temp);
         throw;
     }
-    if (!QFile::rename(temp, path)) {
+    // A new file only: one of that name is never replaced.
+    try {
+        if (QFileInfo::exists(path))
+            throw db::Error(db::Error::Kind::Other, 0, QStringLiteral("Could not create file '%1'.").arg(path));
+        db::replaceDatabaseFile(temp, path);
+    } catch (...) {
         QFile::remove(temp);
-        throw db::Error(db::Error::Kind::Other, 0, QStringLiteral("Could not create file '%1'.").arg(path));
+        throw;
     }
 }
 
@@ -73,6 +82,55 @@ QStringList ensureShippedFiles(const QString& folder)
         created << f.fileName;
     }
     return created;
+}
+
+QString layoutOfDataFile(const QString& name)
+{
+    for (const ShippedFile& f : shippedFiles())
+        if (name.compare(f.fileName, Qt::CaseInsensitive) == 0)
+            return f.layout;
+    if (name.compare(QLatin1String("DataWork.mdb"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("work");
+    if (name.compare(QLatin1String("StockLog.mdb"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("stocklog");
+    static const QRegularExpression company(QStringLiteral("^([MFXSPT])[0-9]+\\.sdb$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = company.match(name);
+    if (!m.hasMatch())
+        return {};
+    switch (m.captured(1).toUpper().at(0).toLatin1()) {
+    case 'M': return QStringLiteral("masters");
+    case 'F': return QStringLiteral("margins");
+    case 'X': return QStringLiteral("companysettings");
+    case 'S': return QStringLiteral("security");
+    case 'P': return QStringLiteral("spare");
+    default: return QStringLiteral("year");
+    }
+}
+
+QStringList keyTables(const QString& layout)
+{
+    static const QHash<QString, QStringList> tables = {
+        {QStringLiteral("system"), {QStringLiteral("NewMst"), QStringLiteral("OldMst"), QStringLiteral("VXCompSettings")}},
+        {QStringLiteral("definitions"), {QStringLiteral("DocIdDef")}},
+        {QStringLiteral("serverinfo"), {QStringLiteral("DataDet")}},
+        {QStringLiteral("filelist"), {QStringLiteral("Files")}},
+        {QStringLiteral("work"), {QStringLiteral("SalCnt"), QStringLiteral("SalCntDet")}},
+        {QStringLiteral("stocklog"), {QStringLiteral("StkLog")}},
+        {QStringLiteral("masters"),
+         {QStringLiteral("ActGrpMst"), QStringLiteral("ActMst"), QStringLiteral("PrdMst"), QStringLiteral("UnitMst"),
+          QStringLiteral("GdnMst"), QStringLiteral("CostMst")}},
+        {QStringLiteral("margins"), {QStringLiteral("Frmt1")}},
+        {QStringLiteral("companysettings"), {QStringLiteral("FormDef"), QStringLiteral("PrnFrmt"), QStringLiteral("StkSet")}},
+        {QStringLiteral("security"), {QStringLiteral("UserMst"), QStringLiteral("UserRights")}},
+        {QStringLiteral("spare"), {QStringLiteral("Spare")}},
+        {QStringLiteral("year"),
+         {QStringLiteral("SP"), QStringLiteral("SPDet"), QStringLiteral("SF1"), QStringLiteral("SF2"),
+          QStringLiteral("File1"), QStringLiteral("File2"), QStringLiteral("MdlsDefM"), QStringLiteral("PrdEnt"),
+          QStringLiteral("PrdEntDet"), QStringLiteral("AgA1"), QStringLiteral("AgA2"), QStringLiteral("OpStk"),
+          QStringLiteral("OpBal")}},
+    };
+    return tables.value(layout);
 }
 
 } // namespace vv::data

@@ -33,4 +33,16 @@ void createFromLayout(const QString& path, const QString& layout);
 // Creates each shipped file missing from the folder; returns the names created.
 QStringList ensureShippedFiles(const QString& folder);
 
+// The layout kind of a data file of the program folder by its name, in any
+// case: a shipped file's own, "work" and "stocklog" for the working files
+// "DataWork.mdb" and "StockLog.mdb", and for a company's files "M", "F", "X",
+// "S" or "P" and its year files "T", each followed by digits and ".sdb".
+// Empty for any other name.
+QString layoutOfDataFile(const QString& name);
+
+// The tables that every file of a layout kind holds from its making on, also
+// one made before a later layout upgrade: a file without them is no file of
+// that kind (an empty file holds none). Empty for an unknown kind.
+QStringList keyTables(const QString& layout);
+
 } // namespace vv::data

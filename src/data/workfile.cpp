@@ -1,11 +1,10 @@
 #include "data/workfile.h"
 
 #include "data/layouts.h"
+#include "platform/db/filecheck.h"
 #include "platform/db/transaction.h"
 
 #include <QFile>
-#include <cstdio>
-#include <sqlite3.h>
 
 namespace vv::data {
 
@@ -14,12 +13,6 @@ namespace {
 // The rows a rebuilt file keeps: the counter customers of the day and their
 // staged items. The report tables hold only runs, which are rebuilt.
 const char* const kKeptTables[] = {"SalCnt", "SalCntDet"};
-
-bool isDamage(const db::Error& e)
-{
-    const int primary = e.number() & 0xff;
-    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
-}
 
 // True when the file reads as a sound database.
 bool sound(db::Connection& cn)
@@ -49,11 +42,11 @@ void rebuild(const QString& path)
         }
     }
     // The damaged file's journal must not be taken for the new file's.
-    QFile::remove(path + QStringLiteral("-journal"));
-    if (std::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(path).constData()) != 0) {
+    try {
+        db::replaceDatabaseFile(fresh, path);
+    } catch (...) {
         QFile::remove(fresh);
-        throw db::Error(db::Error::Kind::Other, SQLITE_CANTOPEN,
-                        QStringLiteral("Could not create file '%1'.").arg(path));
+        throw;
     }
 }
 
@@ -66,7 +59,7 @@ std::unique_ptr<db::Connection> openWorkFile(const QString& path)
         if (sound(*cn))
             return cn;
     } catch (const db::Error& e) {
-        if (!isDamage(e))
+        if (!e.isDamaged())
             throw;
     }
     rebuild(path);

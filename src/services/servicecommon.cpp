@@ -1,5 +1,7 @@
 #include "services/servicecommon.h"
 
+#include <QLocale>
+
 #include <QStringList>
 
 #include <vector>
@@ -103,6 +105,23 @@ QString placeholders(size_t n)
     for (size_t i = kKept - 1; i < n; ++i)
         s += QStringLiteral(", ?");
     return s;
+}
+
+std::optional<QString> textFault(const QString& text, const QString& what, int most)
+{
+    if (text.contains(QChar(0)))
+        return what + QStringLiteral(" holds a NUL character, which cannot be stored.");
+    if (text.size() > most)
+        return what + QStringLiteral(" can be at most %1 characters.").arg(most);
+    return std::nullopt;
+}
+
+std::optional<QString> dateFault(const QDate& date, const QString& what)
+{
+    if (!date.isValid() || (date >= QDate(1900, 1, 1) && date <= QDate(2099, 12, 31)))
+        return std::nullopt;
+    return what + QStringLiteral(" ") + QLocale::c().toString(date, QStringLiteral("dd/MMM/yyyy"))
+           + QStringLiteral(" is out of range.");
 }
 
 } // namespace vv::services

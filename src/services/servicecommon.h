@@ -54,4 +54,15 @@ std::vector<long> parseIdList(const QString& text);
 // "?, ?, ?" for n values (an empty list gives "", and "IN ()" matches nothing).
 QString placeholders(size_t n);
 
+// The most a text box of the windows holds when it sets no length of its own.
+inline constexpr int kLongestBoxText = 32767;
+
+// A text a save may not store, with the message that names it by `what`:
+// longer than `most` characters, or holding a NUL, which would cut it short
+// where it stands. Nullopt for a text that may be stored.
+std::optional<QString> textFault(const QString& text, const QString& what, int most = kLongestBoxText);
+// A date outside the calendar the documents keep (1 January 1900 to 31
+// December 2099), with the message naming it by `what`. No date passes.
+std::optional<QString> dateFault(const QDate& date, const QString& what);
+
 } // namespace vv::services

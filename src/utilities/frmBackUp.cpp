@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -26,6 +27,28 @@ namespace vv::utilities {
 namespace {
 const app::RegisterWindow backUp(QStringLiteral("frmBackUp"), [](QWidget* parent) { return new frmBackUp(false, parent); });
 const app::RegisterWindow restore(QStringLiteral("frmRestore"), [](QWidget* parent) { return new frmBackUp(true, parent); });
+
+// The folder the last backup of this run went to, where both windows open.
+QString& lastBackupFolder()
+{
+    static QString folder;
+    return folder;
+}
+
+// Where the folder tree opens: the last backup folder, else the user's home,
+// never the program folder itself.
+QString openingFolder()
+{
+    QString folder = lastBackupFolder();
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = QDir::homePath();
+    const QString program = ctx().gAppPath;
+    if (!program.isEmpty() && !backup::sameFilesReason(program, folder).isEmpty()) {
+        QDir up(program);
+        folder = up.cdUp() ? up.path() : QDir::rootPath();
+    }
+    return folder;
+}
 
 // Shows frmMsg for the length of a copy.
 class Waiting {
@@ -66,7 +89,7 @@ frmBackUp::frmBackUp(bool restore, QWidget* parent) : QWidget(parent), m_restore
     Label1->setObjectName(QStringLiteral("Label1"));
     Dir1 = new ui::FolderTree(this);
     Dir1->setObjectName(QStringLiteral("Dir1"));
-    chooseFolder(ctx().gAppPath.isEmpty() ? QDir::homePath() : ctx().gAppPath);
+    chooseFolder(openingFolder());
     cmdBackUp = new QPushButton(restore ? QStringLiteral("&Restore") : QStringLiteral("&BackUp"), this);
     cmdBackUp->setObjectName(QStringLiteral("cmdBackUp"));
     cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
@@ -117,20 +140,19 @@ void frmBackUp::runBackUp(const QString& folder)
         return;
     }
     if (!r.failed.isEmpty()) {
-        ui::MsgBox(QStringLiteral("These files could not be copied: ") + r.failed.join(QStringLiteral(", ")),
+        ui::MsgBox(QStringLiteral("These files could not be copied: ") + r.failed.join(QStringLiteral(", "))
+                       + QStringLiteral("\nNo file of the backup in ") + folder
+                       + QStringLiteral(" was changed: the backup there is as it was."),
                    ui::vbCritical, QStringLiteral("Informative message"));
         return;
     }
+    lastBackupFolder() = folder;
     ui::MsgBox(QStringLiteral("Completed back up of data"), ui::vbInformation, QStringLiteral("Informative message"));
 }
 
 void frmBackUp::runRestore(const QString& folder)
 {
     Context& c = ctx();
-    if (QDir(folder) == QDir(c.gAppPath)) {
-        ui::MsgBox(QStringLiteral("No data files found in ") + folder, ui::vbExclamation, QStringLiteral("Informative message"));
-        return;
-    }
     backup::RestoreResult r;
     {
         Waiting wait(this, QStringLiteral("Please wait, now restoring data..."));
@@ -139,6 +161,10 @@ void frmBackUp::runRestore(const QString& folder)
     switch (r.status) {
     case backup::RestoreResult::NoFiles:
         ui::MsgBox(QStringLiteral("No data files found in ") + folder, ui::vbExclamation, QStringLiteral("Informative message"));
+        return;
+    case backup::RestoreResult::Refused:
+        ui::MsgBox(QStringLiteral("The data cannot be restored from ") + r.reason, ui::vbExclamation,
+                   QStringLiteral("Informative message"));
         return;
     case backup::RestoreResult::SafetyFailed:
         ui::MsgBox(QStringLiteral("Nothing was restored: the safety copy could not be taken. ") + r.reason
@@ -150,10 +176,17 @@ void frmBackUp::runRestore(const QString& folder)
                        + QStringLiteral("\nThe data files are as they were before the restore."),
                    ui::vbCritical, QStringLiteral("Informative message"));
         return;
+    case backup::RestoreResult::PutBackFailed:
+        // Nothing may be saved into the files until they are back: the
+        // company is closed, and none opens while the marker stands.
+        ui::MsgBox(QStringLiteral("These files could not be copied: ") + r.failed.join(QStringLiteral(", ")) + r.reason
+                       + QStringLiteral("\n") + backup::notBackMessage(r.notBack),
+                   ui::vbCritical, QStringLiteral("Informative message"));
+        break;
     case backup::RestoreResult::Restored:
+        ui::MsgBox(QStringLiteral("Completed restoring of data"), ui::vbInformation, QStringLiteral("Informative message"));
         break;
     }
-    ui::MsgBox(QStringLiteral("Completed restoring of data"), ui::vbInformation, QStringLiteral("Informative message"));
     // The open company's cached lists are of the old data: it is closed as
     // log-out closes it, and the user selects it again.
     if (c.gNewId == 0)

@@ -92,9 +92,7 @@ QStringList frmUpDatPhrm::runUpdate()
     m_failures.clear();
 
     const LayoutTargets files{c.gCnMst.get(), c.gCnYear.get(), c.gCnSet.get(), c.gCnSys.get()};
-    for (const LayoutFailure& f : UpgradeLayout(files, c.gNewId))
-        failures << layoutFileName(f.file) + QStringLiteral(": ") + f.sql + QStringLiteral(" (") + f.description
-                        + QStringLiteral(")");
+    failures << layoutFailureLines(UpgradeLayout(files, c.gNewId));
 
     // A failure that a step does not handle itself ends that step only.
     const auto step = [&failures](const QString& label, const auto& run) {

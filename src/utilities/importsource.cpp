@@ -2,6 +2,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
+#include "platform/db/filecheck.h"
 #include "platform/db/onlinebackup.h"
 #include "platform/files/files.h"
 #include "utilities/layoutupgrade.h"
@@ -36,7 +37,7 @@ QString copyIn(const QString& folder, const QString& name, const QString& to)
     try {
         db::onlineBackup(from, target, 5000, db::BackupTarget::Scratch);
     } catch (const db::Error& e) {
-        throw Unreadable{QFileInfo(from).fileName() + QStringLiteral(": ") + e.description()};
+        throw Unreadable{QFileInfo(from).fileName() + QStringLiteral(": ") + db::sourceReason(e)};
     }
     return target;
 }
@@ -108,7 +109,7 @@ RunSource::RunSource(const merge::RunVariant& variant, const QString& folder, in
     } catch (const Unreadable& u) {
         throw refuse(u.reason);
     } catch (const db::Error& e) {
-        throw refuse(e.description());
+        throw refuse(db::sourceReason(e));
     } catch (const merge::SourceError& e) {
         throw refuse(e.message());
     }

@@ -382,9 +382,11 @@ bool failedBecauseDone(const QString& sql, const QString& description)
 std::vector<LayoutFailure> UpgradeLayout(const LayoutTargets& files, int companyId)
 {
     std::vector<LayoutFailure> failures;
-    std::set<LayoutFile> missing;
+    std::set<LayoutFile> missing, broken;
     for (const LayoutStatement& st : layoutStatements()) {
         db::Connection* cn = target(files, st.file);
+        if (broken.count(st.file))
+            continue;
         if (!cn) {
             // Said once for the file, at its first statement.
             if (missing.insert(st.file).second)
@@ -401,13 +403,26 @@ std::vector<LayoutFailure> UpgradeLayout(const LayoutTargets& files, int company
             else
                 cn->execute(st.sql);
         } catch (const db::Error& e) {
-            if (!failedBecauseDone(st.sql, e.description()))
-                failures.push_back({st.file, st.sql, e.description()});
+            const bool whole = e.isLocked() || e.isDamaged() || db::Error::isUnwritableNumber(e.number());
+            if (whole)
+                broken.insert(st.file);
+            if (whole || !failedBecauseDone(st.sql, e.description()))
+                failures.push_back({st.file, st.sql, e.description(), whole});
         } catch (const std::exception& e) {
             failures.push_back({st.file, st.sql, QString::fromLocal8Bit(e.what())});
         }
     }
     return failures;
+}
+
+QStringList layoutFailureLines(const std::vector<LayoutFailure>& failures)
+{
+    QStringList out;
+    for (const LayoutFailure& f : failures)
+        out << (f.wholeFile ? layoutFileName(f.file) + QStringLiteral(": ") + f.description
+                            : layoutFileName(f.file) + QStringLiteral(": ") + f.sql + QStringLiteral(" (") + f.description
+                                  + QStringLiteral(")"));
+    return out;
 }
 
 QString layoutFileName(LayoutFile file)

@@ -7,6 +7,7 @@
 // and the fills give the same result a second time.
 
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 namespace vv::db {
@@ -40,6 +41,10 @@ struct LayoutFailure {
     LayoutFile file;
     QString sql;
     QString description;
+    // The file as a whole could not be worked on (another workstation holds
+    // it, it is damaged or cannot be written): said once for the file, whose
+    // later statements are not tried.
+    bool wholeFile = false;
 };
 
 // True when a statement failed only because its work is done already: the
@@ -47,11 +52,16 @@ struct LayoutFailure {
 bool failedBecauseDone(const QString& sql, const QString& description);
 
 // Runs every statement without a transaction, each taking effect on its own,
-// and goes on after a failure. Returns the failures that have another reason
+// and goes on after a failure (but for a file whose whole-file fault was met). Returns the failures that have another reason
 // than work already done.
 std::vector<LayoutFailure> UpgradeLayout(const LayoutTargets& files, int companyId);
 
 // "masters file", "year file"…, for the messages.
 QString layoutFileName(LayoutFile file);
+
+// The lines of the report after the run: a whole-file fault as its file and
+// its description (which file, what to do), any other failure with its
+// statement.
+QStringList layoutFailureLines(const std::vector<LayoutFailure>& failures);
 
 } // namespace vv::utilities

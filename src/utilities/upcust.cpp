@@ -126,9 +126,9 @@ const CtrlDefault kCtrls[] = {
     {248, 4, "LB", "LblTotFG", " ", "LblFGT", "Free Goods Total"},
     {249, 5, "LB", "LblTotFG", " ", "LblFGT", "Free Goods Total"},
     {250, 6, "FG", "FG", "1", " ", "Prod.Code"},
-    {251, 6, "FG", "FG", "8", " ", "Stockist Rate"},
-    {252, 6, "FG", "FG", "9", " ", "Retailer Rate"},
-    {253, 6, "FG", "FG", "11", " ", "Value"},
+    {251, 6, "FG", "FG", "8", " ", "Rate"},
+    {252, 6, "FG", "FG", "9", " ", "Stockist Rate"},
+    {253, 6, "FG", "FG", "11", " ", "MRP"},
 };
 
 // Errors of one step. Inside a transaction they are shown once it has ended,

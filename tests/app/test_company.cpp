@@ -566,6 +566,43 @@ TEST_F(CompanyTest, MissingYearFileNamesTheFileAndLeavesNoCompanyOpen)
     EXPECT_EQ(mainWindow->panelText(1), "");
 }
 
+// A company file left empty (or without its tables) is refused as a missing
+// one is, naming it, and the company is not opened.
+TEST_F(CompanyTest, AnEmptyOrTablelessCompanyFileIsRefusedNamingIt)
+{
+    const struct {
+        const char* file;
+        const char* drop;  // a table dropped, or nullptr to empty the file
+        const char* why;
+    } cases[] = {
+        {"M1.sdb", nullptr, "the file is empty"},
+        {"T11.sdb", nullptr, "the file is empty"},
+        {"X1.sdb", nullptr, "the file is empty"},
+        {"M1.sdb", "PrdMst", "the table PrdMst is missing"},
+    };
+    ASSERT_EQ(create("A").status, app::CreateResult::Created);
+    ASSERT_TRUE(QDir(folder->path()).mkdir("sound"));
+    for (const QString& n : QDir(folder->path()).entryList({"*.sdb"}, QDir::Files))
+        ASSERT_TRUE(QFile::copy(folder->file(n), folder->file("sound/" + n)));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        if (c.drop)
+            folder->open(c.file)->execute(QString("DROP TABLE ") + c.drop);
+        else
+            QFile(folder->file(c.file)).resize(0);
+        scripted().expect(QString("The company could not be opened.\r\n\r\n11 The file %1 is damaged (%2). Restore it "
+                                  "from a backup.")
+                              .arg(c.file, c.why),
+                          ui::vbOK, "Critical message");
+        EXPECT_FALSE(select(1, 1));
+        EXPECT_EQ(ctx().gNewId, 0);
+        EXPECT_FALSE(ctx().gCnMst);
+        ASSERT_TRUE(QFile::remove(folder->file(c.file)));
+        ASSERT_TRUE(QFile::copy(folder->file(QString("sound/") + c.file), folder->file(c.file)));
+        EXPECT_TRUE(select(1, 1));
+    }
+}
+
 class LoginTest : public CompanyTest {
 protected:
     void SetUp() override

@@ -103,11 +103,11 @@ TEST_F(ExpiryWindowTest, AgeingTakesDigitsChecksItsLimitsAndWritesItsFile)
     EXPECT_EQ(w->windowTitle(), "Medicine Expiry Report");
     EXPECT_TRUE(w->OptExpry->isChecked());
     EXPECT_EQ(w->LblCnd[0]->text(), "<=");
-    EXPECT_EQ(w->LblCnd[1]->text(), "> && <=");
+    EXPECT_EQ(w->LblCnd[1]->text(), "> & <=");
     EXPECT_EQ(w->LblCnd[3]->text(), ">");
     w->OptExpd->setChecked(true);
     EXPECT_EQ(w->LblCnd[0]->text(), ">=");
-    EXPECT_EQ(w->LblCnd[2]->text(), "< && >=");
+    EXPECT_EQ(w->LblCnd[2]->text(), "< & >=");
     EXPECT_EQ(w->LblCnd[3]->text(), "<");
     w->OptExpry->setChecked(true);
 

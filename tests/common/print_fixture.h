@@ -17,10 +17,12 @@
 
 namespace vv::test {
 
-// Characters are fontSize x 10 twips wide, lines fontSize x 20 high.
+// Characters are fontSize x 10 twips wide, lines fontSize x 20 high; the
+// page is an A4 sheet's width unless the test gives another.
 class FakeCanvas : public print::PageCanvas {
 public:
-    FakeCanvas(double height, std::vector<Drawn>* keep) : m_height(height), m_keep(keep) {}
+    FakeCanvas(double height, std::vector<Drawn>* keep, double width = 11906)
+        : m_height(height), m_width(width), m_keep(keep) {}
     ~FakeCanvas() override
     {
         if (m_keep)
@@ -29,6 +31,7 @@ public:
     double textWidth(const QString& text) const override { return text.size() * fontSize() * 10; }
     double textHeight(const QString&) const override { return fontSize() * 20; }
     double scaleHeight() const override { return m_height; }
+    double scaleWidth() const override { return m_width; }
     int pagesStarted = 1;
     bool ended = false;
 
@@ -40,6 +43,7 @@ protected:
 
 private:
     double m_height;
+    double m_width;
     std::vector<Drawn>* m_keep;
 };
 
@@ -50,12 +54,15 @@ public:
     std::map<QString, QByteArray> jobs;       // queue → bytes received
     double pageHeight = 66 / 6.0 * 1440;      // 66 lines of text
     double canvasHeight = 15840;
+    double canvasWidth = 11906;               // a landscape page swaps the two
     QString pdfFile;                          // set: graphic documents become this PDF
     bool noPrinter = false;
+    bool serviceDown = false;  // the print service does not answer
     std::vector<print::PageCanvas::Drawn> drawn;  // what the last graphic document drew
     int documents = 0;
 
-    QStringList installedPrinters() override { return installed; }
+    QStringList installedPrinters() override { return serviceDown ? QStringList() : installed; }
+    bool serviceAnswers() override { return !serviceDown; }
     QString portDevice(const QString& port) override { return ports.value(port.trimmed().toUpper()); }
     void sendToQueue(const QString& queue, const QByteArray& data, const QString&) override
     {
@@ -71,7 +78,8 @@ public:
         ++documents;
         if (!pdfFile.isEmpty())
             return std::make_unique<Recording>(std::make_unique<QPdfWriter>(pdfFile), &drawn);
-        return std::make_unique<FakeCanvas>(canvasHeight, &drawn);
+        return landscape() ? std::make_unique<FakeCanvas>(canvasWidth, &drawn, canvasHeight)
+                           : std::make_unique<FakeCanvas>(canvasHeight, &drawn, canvasWidth);
     }
 
 private:

@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -152,6 +153,11 @@ TEST_F(CounterWindowTest, LoadedOnlyTheDayStartsAndF3WaitsForIt)
     EXPECT_EQ(c.FG->cols(), 28);
     EXPECT_EQ(c.FG->textMatrix(0, colTotAmt), "Tot Amount     ");
     EXPECT_EQ(c.FG->colWidth(colSalCntDetId), 0);
+    // Each of the four charge pairs shown carries its caption.
+    QStringList captions;
+    for (int pair = 0; pair < 4; ++pair)
+        captions << (c.footer->captionLabel(pair)->isVisible() ? c.footer->captionLabel(pair)->text().trimmed() : "-");
+    EXPECT_EQ(captions, (QStringList{"Discount", "Tax", "Add Other", "Less Other"}));
     // F3 before Start opens nothing.
     QTest::keyClick(&c, Qt::Key_F3);
     QTest::qWait(50);
@@ -204,6 +210,10 @@ TEST_F(CounterWindowTest, TwoCustomersStagedOneFinalisedSavedAndPrinted)
     typeCell(1, colQty, "3");
     EXPECT_EQ(cell(1, colTotAmt), "30.00");
     EXPECT_EQ(c.LVWCust->text(0, 3), "30.00");
+    // The amount reads whole: its column lies inside the list and holds a day's amount.
+    const QHeaderView* heads = c.LVWCust->header();
+    EXPECT_LE(heads->sectionViewportPosition(3) + heads->sectionSize(3), c.LVWCust->viewport()->width());
+    EXPECT_GT(heads->sectionSize(3), c.LVWCust->fontMetrics().horizontalAdvance("99999.00"));
 
     // Customer 2: the batch product by name, its batch from the picker.
     typeCell(2, colCustNo, "2");

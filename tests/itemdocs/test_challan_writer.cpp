@@ -6,6 +6,11 @@
 #include "itemdocs_fixture.h"
 
 #include "services/itemdocs/reader.h"
+#include "support/damaged_files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <functional>
 
@@ -293,6 +298,90 @@ TEST_F(ChallanWriterTest, DeleteRemovesEveryRowAndAFailedDeleteKeepsThem)
     // The challan never made its batch: the batch and its receipt stay.
     EXPECT_EQ(snapshot(), before);
     EXPECT_EQ(rows("Select PrdEntId from PrdEnt where PrdEntId = 9"), QStringList{"9"});
+}
+
+} // namespace
+} // namespace vv::test
+
+namespace vv::test {
+namespace {
+
+// What no window's box gives is refused before anything is written; what
+// the boxes give at their longest is stored whole.
+TEST_F(ChallanWriterTest, NumbersTextsAndDatesBeyondTheWindowsBoxesAreRefused)
+{
+    const QString tenMegabytes(10 << 20, u'x');
+    const struct {
+        const char* name;
+        std::function<void(ItemDoc&)> spoil;
+        const char* message;
+    } cases[] = {
+        {"negative number", [](ItemDoc& d) { d.DocNo = -7; }, "Document number can not be negative."},
+        {"due days of letters", [](ItemDoc& d) { d.DueDays = "abc"; },
+         "Due days must be a whole number of days, at most 9999."},
+        {"due days past any date", [](ItemDoc& d) { d.DueDays = "1e309"; },
+         "Due days must be a whole number of days, at most 9999."},
+        {"LR date of 2100", [](ItemDoc& d) { d.LRDate = QDate(2100, 1, 1); }, "LR date 01/Jan/2100 is out of range."},
+        {"bill date of 1800", [](ItemDoc& d) { d.BillDate = QDate(1800, 3, 5); },
+         "Bill date 05/Mar/1800 is out of range."},
+        {"long narration", [&](ItemDoc& d) { d.DocRmk = tenMegabytes; }, "Narration can be at most 32767 characters."},
+        {"long prefix", [&](ItemDoc& d) { d.DocPref = tenMegabytes; }, "Prefix can be at most 20 characters."},
+        {"NUL in the narration", [](ItemDoc& d) { d.DocRmk = QString("by rail") + QChar(0) + "to Pune"; },
+         "Narration holds a NUL character, which cannot be stored."},
+        {"long batch number", [&](ItemDoc& d) { d.lines[0].RgEntNo = tenMegabytes; },
+         "A text on the line of Drops can be at most 32767 characters."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ItemDoc d = challan();
+        c.spoil(d);
+        const QStringList before = snapshot();
+        const SaveResult r = save(d);
+        EXPECT_EQ(int(r.status), int(SaveResult::Status::Refused));
+        EXPECT_EQ(r.message.toStdString(), c.message);
+        EXPECT_EQ(r.title, "Validation message");
+        EXPECT_EQ(snapshot(), before);
+    }
+    ItemDoc d = challan();
+    d.DocPref = QString(20, u'P');
+    d.DocRmk = QString(32767, u'n');
+    d.DueDays = "9999";
+    ASSERT_TRUE(save(d).ok());
+    EXPECT_EQ(rows("Select length(DocPref), length(DocRmk), DueDays from SP where length(DocPref) = 20"),
+              QStringList{"20|32767|9999"});
+}
+
+// A year file that cannot be saved into for a reason waiting does not mend:
+// the message says which file and what to do, and asks no later save.
+TEST_F(ChallanWriterTest, AFileThatIsDamagedOrWasReplacedIsSaidInWordsWithoutAskingToWait)
+{
+    QTemporaryDir scratch;
+    const QString copy = QDir(scratch.path()).filePath("T11.sdb");
+    ASSERT_TRUE(QFile::copy(year().path(), copy));
+    {
+        db::Connection mine(copy);
+        mine.query("select count(*) from SP");
+        ASSERT_NO_FATAL_FAILURE(test::damageTable(copy, "SF2"));
+        const SaveResult r = itemdocs::ItemDocWriter(mine, mst()).save(challan(), itemdocs::challanProfile());
+        EXPECT_EQ(int(r.status), int(SaveResult::Status::Failed));
+        EXPECT_EQ(r.message.toStdString(), ("(Saving): The file '" + copy
+                                            + "' is damaged (database disk image is malformed). Restore it from a "
+                                              "backup. 11 SQLite")
+                                               .toStdString());
+    }
+    ASSERT_TRUE(QFile::remove(copy));
+    ASSERT_TRUE(QFile::copy(year().path(), copy));
+    db::Connection mine(copy);
+    mine.query("select count(*) from SP");
+    // A backup copied over the file while it is open.
+    ASSERT_TRUE(QFile::copy(year().path(), copy + ".other"));
+    ASSERT_TRUE(QFile::rename(copy + ".other", copy) || (QFile::remove(copy) && QFile::rename(copy + ".other", copy)));
+    const SaveResult r = itemdocs::ItemDocWriter(mine, mst()).save(challan(), itemdocs::challanProfile());
+    EXPECT_EQ(int(r.status), int(SaveResult::Status::Failed));
+    EXPECT_EQ(r.message.toStdString(), ("(Saving): The file '" + copy
+                                        + "' was replaced while the program had it open. Close the company and open "
+                                          "it again. 1032 SQLite")
+                                           .toStdString());
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "platform/db/transaction.h"
 #include "services/maintenance/reprocess.h"
 #include "services/maintenance/unitrecalc.h"
+#include "services/sales/lineamounts.h"
 #include "services/sales/linevalue.h"
 #include "support/scripted_messages.h"
 #include "utilities/FrmRPUC.h"
@@ -40,36 +41,54 @@ struct LineCase {
     double sales, purchase;  // the values by hand
 };
 
-TEST(LineValue, TheSqlRuleEqualsTheWindowsRoutine)
+// The windows total a line while it is typed by CalTotAmt; a stored line is
+// read through the one definition of a line's amounts. Both give the same
+// value for the line as the window stores it (with the tax in the footer the
+// line keeps no tax of its own).
+TEST(LineValue, TheDefinitionOfAStoredLineEqualsTheWindowsRoutine)
 {
     const LineCase cases[] = {
         // 10 x 100.00 with VAT 5 % (50.00), tax in the products: 1050.00.
         {"tax in products", 100, 10, 0, 0, 50, 0, "1VAT", 2, 2, 1050, 1050},
-        {"tax in footer", 100, 10, 0, 0, 50, 0, "1VAT", 1, 2, 1000, 1000},
+        {"tax in footer", 100, 10, 0, 0, 0, 0, "0", 1, 2, 1000, 1000},
         {"included on MRP", 100, 10, 0, 0, 50, 0, "6RSTI", 2, 1, 1000, 1000},
         {"type 6 on rate", 100, 10, 0, 0, 50, 0, "6RSTI", 2, 2, 1050, 1050},
         {"discounts and add-on", 40, 1, 4, 1, 1.75, 0.5, "1", 2, 2, 37.25, 36.75},
         {"no tax type", 12.5, 3, 0, 0, 2, 0, "", 2, 1, 39.5, 39.5},
     };
     auto cn = db::Connection::create(QDir::temp().filePath("linevalue-%1.sdb").arg(QCoreApplication::applicationPid()));
-    cn->execute("CREATE TABLE L (Rate REAL, Qty REAL, Disc1Val REAL, Disc3Val REAL, ExPUnit REAL, AddOnFG REAL, "
-                "PrdExt5 TEXT)");
+    cn->execute("CREATE TABLE L (DocId INTEGER, Rate REAL, Qty REAL, Disc1Val REAL, Disc2Val REAL, Disc3Val REAL, "
+                "ExPUnit REAL, AddOnFG REAL, PrdExt5 TEXT)");
     for (const LineCase& c : cases) {
         SCOPED_TRACE(c.name);
-        cn->execute("DELETE FROM L");
-        cn->execute("INSERT INTO L VALUES (?, ?, ?, ?, ?, ?, ?)", {c.rate, c.qty, c.disc1, c.disc3, c.tax, c.addOn,
-                                                                     QString(c.ext5)});
         const int code = QString(c.ext5).left(1).toInt();
         EXPECT_DOUBLE_EQ(services::sales::CalTotAmt(c.rate, c.qty, c.disc1 + c.disc3, c.tax, code, c.taxPos, c.taxBase,
                                                     c.addOn, 0, 0),
                          c.sales);
         EXPECT_DOUBLE_EQ(services::sales::CalTotAmt(c.rate, c.qty, c.disc1 + c.disc3, c.tax, code, c.taxPos, c.taxBase),
                          c.purchase);
-        for (const bool addOn : {true, false})
-            EXPECT_DOUBLE_EQ(cn->query("SELECT " + services::sales::lineValueSql("L", c.taxPos, c.taxBase, addOn)
-                                       + " FROM L")[0]
-                                 .toDouble(),
-                             addOn ? c.sales : c.purchase);
+        services::lines::LineRules rules;
+        rules.salesTaxBase = rules.purchaseTaxBase = c.taxBase;
+        for (const int kind : {93, 92}) {
+            SCOPED_TRACE(kind);
+            const double expected = kind == 93 ? c.sales : c.purchase;
+            cn->execute("DELETE FROM L");
+            // The purchase keeps no add-on value; Disc2Val holds a rate on both kinds.
+            cn->execute("INSERT INTO L VALUES (?, ?, ?, ?, 99, ?, ?, ?, ?)",
+                        {kind, c.rate, c.qty, c.disc1, c.disc3, c.tax, kind == 93 ? c.addOn : 0, QString(c.ext5)});
+            EXPECT_DOUBLE_EQ(cn->query("SELECT " + services::lines::lineSql("L", "L", rules).net + " FROM L")[0].toDouble(),
+                             expected);
+            itemdocs::ItemLine l;
+            l.Rate = c.rate;
+            l.Qty = c.qty;
+            l.Disc1Val = c.disc1;
+            l.Disc2Val = 99;
+            l.Disc3Val = c.disc3;
+            l.ExPUnit = c.tax;
+            l.AddOnFG = kind == 93 ? c.addOn : 0;
+            l.PrdExt5 = c.ext5;
+            EXPECT_DOUBLE_EQ(services::lines::lineAmounts(kind, l, rules).net, expected);
+        }
     }
     const QString path = cn->path();
     cn.reset();

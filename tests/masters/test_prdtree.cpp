@@ -184,6 +184,33 @@ TEST_F(ProductMasterTest, ArrowKeysChooseNodesAndEachKindEnablesItsButtons)
     }
 }
 
+// Unit Conversion works on products: off while no node is chosen (also when
+// every group of the tree has something under it) and on a sub group without
+// products; on for a product and a sub group that has some.
+TEST_F(ProductMasterTest, UnitConversionIsOnlyOfferedWhereThereIsAProduct)
+{
+    fillTree();
+    for (const bool full : {false, true}) {
+        SCOPED_TRACE(full ? "every group filled" : "an empty main and sub group");
+        if (full) {
+            subGroup(14, 2, "Misc");
+            product(104, 11, "CROCIN");
+            product(105, 14, "GAUZE");
+        }
+        {
+            FrmProductMaster w;
+            w.show();
+            EXPECT_EQ(enabled(w), "CmdMAdd");
+        }
+        for (const auto& [node, on] : {std::pair{"Cough", true}, {"BENADRYL", true}, {"Fever", full}}) {
+            FrmProductMaster w;
+            w.show();
+            goTo(w, node);
+            EXPECT_EQ(w.CmdUnitCnv->isEnabled(), on) << node;
+        }
+    }
+}
+
 TEST_F(ProductMasterTest, ACompanyWithoutMainGroupsStartsWithAnEmptyTreeAndAddsItsFirst)
 {
     FrmProductMaster w;

@@ -2,6 +2,7 @@
 // are as they were or merged, the year as it was or merged, and the next run
 // adds what is missing.
 
+#include "support/damaged_files.h"
 #include "support/full_disk.h"
 #include "support/killed_child.h"
 #include "merge_fixture.h"
@@ -381,6 +382,66 @@ TEST_F(MergeKillTest, ASettingsFileHeldElsewhereLeavesTheMergedYearAndTheNextRun
     EXPECT_EQ(count(test::mergeOnce(srcDir.path()), QStringLiteral("Opening Stock Merged : ")), 0);
     EXPECT_EQ(lines(dumpRows(*ctx().gCnSet, "select NewId, OldId, OpStkValBS from StkSet")), "1|1|55");
 }
+
+} // namespace
+} // namespace vv
+
+namespace vv {
+namespace {
+
+// A source whose masters or year cannot be read: nothing of it is merged,
+// the masters no more than the year.
+struct SpoiledSource {
+    const char* name;
+    const char* file;
+    void (*spoil)(const QString& path);
+    const char* message;  // nullptr: SQLite's own finding of damage
+};
+
+void PrintTo(const SpoiledSource& s, std::ostream* os) { *os << s.name; }
+
+const SpoiledSource kSpoiledSources[] = {
+    {"DamagedYear", "T25.sdb", test::damagePages, nullptr},
+    {"EmptyYear", "T25.sdb", [](const QString& p) { QFile(p).resize(0); },
+     "File T25.sdb cannot be read: the table SP is missing."},
+    {"YearGone", "T25.sdb", [](const QString& p) { QFile::remove(p); },
+     "File T25.sdb cannot be read: it is not in the folder."},
+    {"EmptyMasters", "M2.sdb", [](const QString& p) { QFile(p).resize(0); },
+     "File M2.sdb cannot be read: the table ActGrpMst is missing."},
+};
+
+class SpoiledSourceTest : public test::OpenCompanyTest, public ::testing::WithParamInterface<SpoiledSource> {};
+
+TEST_P(SpoiledSourceTest, NothingIsMergedAndTheMessageNamesTheFile)
+{
+    QTemporaryDir spoiled, sound;
+    test::makeMergeSource(spoiled.path());
+    for (const QString& n : QDir(spoiled.path()).entryList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(QDir(spoiled.path()).filePath(n), QDir(sound.path()).filePath(n)));
+    ASSERT_NO_FATAL_FAILURE(GetParam().spoil(QDir(spoiled.path()).filePath(GetParam().file)));
+    const QStringList masters = dumpFile(*ctx().gCnMst), year = dumpFile(*ctx().gCnYear);
+    try {
+        test::mergeOnce(spoiled.path());
+        ADD_FAILURE() << "merged from a spoiled source";
+    } catch (const merge::SourceError& e) {
+        if (GetParam().message)
+            EXPECT_EQ(e.message().toStdString(), GetParam().message);
+        else
+            EXPECT_TRUE(e.message().startsWith(QStringLiteral("File T25.sdb cannot be read: database disk image is malformed")))
+                << e.message().toStdString();
+    }
+    EXPECT_EQ(lines(dumpFile(*ctx().gCnMst)), lines(masters));
+    EXPECT_EQ(lines(dumpFile(*ctx().gCnYear)), lines(year));
+    EXPECT_FALSE(ctx().gCnMst->inTransaction());
+
+    const merge::MergeRun run = test::mergeOnce(sound.path());
+    EXPECT_NE(lines(dumpFile(*ctx().gCnMst)), lines(masters));
+    EXPECT_NE(lines(dumpFile(*ctx().gCnYear)), lines(year));
+    EXPECT_TRUE(run.errors.isEmpty()) << run.errors.join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Sources, SpoiledSourceTest, ::testing::ValuesIn(kSpoiledSources),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace vv

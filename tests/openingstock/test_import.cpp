@@ -20,6 +20,8 @@ namespace op = entries::openingstock;
 const QString kLong = QString("LONG NAME ").repeated(9) + "TONIC";  // 95 characters
 
 QString fixture(const QString& name) { return QStringLiteral(VEVARE_WORKBOOKS "/") + name; }
+// Sheets saved by a desktop spreadsheet program (the shared fixtures).
+QString sharedFixture(const QString& name) { return QStringLiteral(VEVARE_SHARED_WORKBOOKS "/") + name; }
 
 // The cells of opening.xls rows 2 to 4 (see make_xls.py), as Office Open XML.
 void writeOoxml(const QString& path)
@@ -105,6 +107,75 @@ TEST_F(ImportTest, RowsOfAWorkbookWithTheirMasters)
                               "PrdId1 > 0, PrdId2 > 0, PrdId3 > 0, PrdId4, PrdId5 from PrdMst where PrdId = 505"),
               QStringList{"95|X1|3|2|3|0|1|1|1|0|0"});
     EXPECT_EQ(dumpRows(mst(), "Select length(PrdName3) from PrdMst3"), QStringList{"15"});
+}
+
+// Formula cells and a date typed as text, saved by a spreadsheet program.
+// The Office Open XML file keeps each formula's computed value: the rows come
+// in with those values, and the expiry typed as text is read as the clerk's
+// typed date. The BIFF file keeps no value the reader can give for a formula:
+// the import stops at the first such cell, naming the sheet and the cell and
+// saying how to save the sheet, and adds nothing.
+TEST_F(ImportTest, FormulaCellsComeInByTheirValuesOrAreRefusedNeverAsZero)
+{
+    const QStringList before = mastersCount();
+    const op::ImportResult biff = import(sharedFixture("opening-formulas.xls"), 2, 4);
+    EXPECT_FALSE(biff.imported);
+    EXPECT_EQ(biff.message, "Sheet 'Stock', cell E3 gives no value for Product - FORMULA QTY (row 3). A formula's "
+                            "result is not kept in this file: save the sheet with its values (copy it and paste the "
+                            "values only, or save it as .xlsx) and import again.");
+    EXPECT_TRUE(biff.rows.empty());
+    EXPECT_EQ(mastersCount(), before);
+
+    const op::ImportResult xml = import(sharedFixture("opening-formulas.xlsx"), 2, 4);
+    ASSERT_TRUE(xml.imported) << xml.message.toStdString();
+    ASSERT_EQ(xml.rows.size(), 3u);
+    const auto figures = [](const op::ImportedRow& x) {
+        return QStringList{x.code, x.expiry, QString::number(x.qty), QString::number(x.rate)}.join('|');
+    };
+    EXPECT_EQ(figures(xml.rows[0]), "PA5|31/Mar/2027|5|10");
+    EXPECT_EQ(figures(xml.rows[1]), "FM1|30/Jun/2027|6|7.5");
+    EXPECT_EQ(figures(xml.rows[2]), "TX1|31/Aug/2027|2|1.1");
+    const files::Workbook wb = files::Workbook::open(sharedFixture("opening-formulas.xlsx"));
+    EXPECT_EQ(wb.sheetName(), "Stock");
+    EXPECT_EQ(wb.type("E3"), files::CellType::Number);
+    EXPECT_EQ(wb.type("D4"), files::CellType::Text);
+}
+
+// An expiry typed as text in the forms a clerk types a date, or as a month
+// and year (good to the month's end); a day the month does not have still stops.
+TEST_F(ImportTest, AnExpiryTypedAsTextIsReadAsATypedDate)
+{
+    struct Case {
+        const char* typed;
+        const char* expiry;  // empty: the import stops
+    };
+    const Case cases[] = {{"31/08/2027", "31/Aug/2027"}, {"31.08.2027", "31/Aug/2027"}, {"31 Aug 2027", "31/Aug/2027"},
+                          {"31-aug-2027", "31/Aug/2027"}, {"08/2027", "31/Aug/2027"},   {"Feb/2028", "29/Feb/2028"},
+                          {"feb 2027", "28/Feb/2027"},    {"31/02/2027", ""},           {"13/2027", ""},
+                          {"Aug", ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const QString path = folder->file("typed.xlsx");
+        lxw_workbook* wb = workbook_new(QFile::encodeName(path).constData());
+        lxw_worksheet* ws = workbook_add_worksheet(wb, nullptr);
+        const char* row[] = {"T1", "TYPED EXPIRY", "B1", c.typed, "", "Str", "", "", "", "", "", "", "", "Misc", "Medicines"};
+        // Two rows alike (a range is at least two rows).
+        for (lxw_row_t r : {1u, 2u})
+            for (int col = 0; col < 15; ++col)
+                if (col == 4 || col == 6)
+                    worksheet_write_number(ws, r, lxw_col_t(col), 1, nullptr);
+                else
+                    worksheet_write_string(ws, r, lxw_col_t(col), row[col], nullptr);
+        ASSERT_EQ(workbook_close(wb), LXW_NO_ERROR);
+        const op::ImportResult r = import(path, 2, 3);
+        if (*c.expiry) {
+            ASSERT_TRUE(r.imported) << r.message.toStdString();
+            EXPECT_EQ(r.rows.front().expiry, c.expiry);
+        } else {
+            EXPECT_FALSE(r.imported);
+            EXPECT_EQ(r.message, "Please provide Expiry Date for Product - TYPED EXPIRY (row 2)");
+        }
+    }
 }
 
 TEST_F(ImportTest, BiffAndOfficeOpenXmlUnderTheSameNameGiveTheSameRows)

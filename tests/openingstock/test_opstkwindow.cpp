@@ -88,6 +88,18 @@ TEST_F(OpStkWindowTest, StockTypedSavedShownEditedWithARowDeletedAndSavedAgain)
     EXPECT_EQ(rows("Select Count(*) from PrdEnt where PrdId = 501 and RgEntNo = 'A1'"), QStringList{"1"});
 }
 
+// The company's entry-form rows of the window, shown, rename the headings of
+// their columns: each by what its column holds.
+TEST_F(OpStkWindowTest, TheShippedEntryFormRowsNameTheirColumnsByWhatTheyHold)
+{
+    ASSERT_EQ(ctx().gCnSet->query("Select count(*) from FormDef2 where FormDef1Id = 6 and Required <> 0")[0].toInt(), 4);
+    FrmOpStkPhrm& w = open();
+    QStringList headings;
+    for (int c : {Col::ColPrdCode, Col::ColRate, Col::ColStkRate, Col::ColRetRate, Col::ColMRP, Col::ColValue})
+        headings << w.Fg->textMatrix(0, c).trimmed();
+    EXPECT_EQ(headings, (QStringList{"Prod.Code", "Rate", "Stockist Rate", "Retailer Rate", "MRP", "Value"}));
+}
+
 TEST_F(OpStkWindowTest, StoredRowsPageInFifteenAtATime)
 {
     struct Case {

@@ -7,6 +7,9 @@
 #include "platform/report/reportjob.h"
 #include "support/scripted_messages.h"
 
+#include "printing/golden.h"
+
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -53,6 +56,73 @@ TEST_F(ShippedTemplates, InstalledWhenMissingAndNeverOverwritten)
     EXPECT_EQ(installTemplates(dir.path()), QStringList{"RptTermMst.rpt"});
     // The copy can be replaced later (resources come out read-only).
     EXPECT_TRUE(QFileInfo(dir.filePath("RptTermMst.rpt")).isWritable());
+}
+
+// A program folder keeps the templates an earlier version of the program put
+// there: one nobody changed is replaced by the template shipped now; one a
+// user changed stays, this time and at every later start.
+TEST_F(ShippedTemplates, AnUnchangedOlderCopyTakesTheShippedTemplateAndAUsersOwnStays)
+{
+    // A folder from before the record of what was put there: the date-wise
+    // register as an earlier version shipped it, and a term list a user changed.
+    QFile earlier(VV_FINDTESTDATA("data/RptPhDtWse-earlier.rpt"));
+    ASSERT_TRUE(earlier.copy(dir.filePath("RptPhDtWse.rpt")));
+    QFile::setPermissions(dir.filePath("RptPhDtWse.rpt"), QFile::ReadOwner | QFile::WriteOwner);
+    QFile own(dir.filePath("RptTermMst.rpt"));
+    ASSERT_TRUE(own.open(QIODevice::WriteOnly));
+    own.write("mine");
+    own.close();
+
+    const QStringList shipped = QDir(":/templates").entryList(QDir::Files);
+    const QStringList put = installTemplates(dir.path());
+    EXPECT_TRUE(put.contains("RptPhDtWse.rpt"));
+    EXPECT_FALSE(put.contains("RptTermMst.rpt"));
+    EXPECT_EQ(put.size(), shipped.size() - 1);
+    EXPECT_EQ(readFile(dir.filePath("RptPhDtWse.rpt")), readFile(":/templates/RptPhDtWse.rpt"));
+    EXPECT_EQ(readFile(dir.filePath("RptTermMst.rpt")), "mine");
+    // The record names what was put there, and not the user's copy.
+    const QByteArray record = readFile(dir.filePath("Templates.sum"));
+    EXPECT_TRUE(record.contains(
+        QCryptographicHash::hash(readFile(":/templates/RptPhDtWse.rpt"), QCryptographicHash::Sha256).toHex()
+        + "  RptPhDtWse.rpt\n"));
+    EXPECT_FALSE(record.contains("RptTermMst.rpt"));
+    EXPECT_TRUE(installTemplates(dir.path()).isEmpty());
+    EXPECT_EQ(readFile(dir.filePath("RptTermMst.rpt")), "mine");
+
+    // A later version: a copy the record names is ours and takes the new text.
+    QFile ours(dir.filePath("RptUnitMst.rpt"));
+    ASSERT_TRUE(ours.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ours.write("as a later version finds it");
+    ours.close();
+    {
+        QFile rec(dir.filePath("Templates.sum"));
+        ASSERT_TRUE(rec.open(QIODevice::Append));
+        rec.write(QCryptographicHash::hash("as a later version finds it", QCryptographicHash::Sha256).toHex()
+                  + "  RptUnitMst.rpt\n");
+    }
+    EXPECT_EQ(installTemplates(dir.path()), QStringList{"RptUnitMst.rpt"});
+    EXPECT_EQ(readFile(dir.filePath("RptUnitMst.rpt")), readFile(":/templates/RptUnitMst.rpt"));
+    EXPECT_TRUE(QFileInfo(dir.filePath("RptUnitMst.rpt")).isWritable());
+    EXPECT_TRUE(QDir(dir.path()).entryList({"*.new"}, QDir::Files | QDir::Hidden).isEmpty());
+}
+
+TEST(ShippedTemplateHashes, EveryEarlierHashNamesAShippedTemplateAndNoneIsTheCurrentText)
+{
+    QFile sums(":/templateversions/earlier.sum");
+    ASSERT_TRUE(sums.open(QIODevice::ReadOnly));
+    int count = 0;
+    for (const QByteArray& l : sums.readAll().split('\n')) {
+        if (l.startsWith('#') || !l.contains("  "))
+            continue;
+        ++count;
+        const QString name = QString::fromUtf8(l.mid(l.indexOf("  ") + 2)).trimmed();
+        QFile f(":/templates/" + name);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
+        // A user's copy equal to the template shipped now needs no replacing.
+        EXPECT_NE(QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256).toHex(), l.left(l.indexOf("  ")))
+            << name.toStdString();
+    }
+    EXPECT_GT(count, 0);
 }
 
 TEST_F(ShippedTemplates, EveryShippedTemplateIsWellFormed)

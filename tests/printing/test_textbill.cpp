@@ -225,8 +225,19 @@ TEST_F(TextBill, AFailedSendLeavesTheFileForTheNextPrintToReplace)
         EXPECT_EQ(readAll(billFile("Bill8X6.txt")), expected);
     }
 
-    // The printer is back: the next print replaces the file and sends it.
+    // The print service does not answer: the queue's name is right, the way to it is not.
+    printers->installed = {"Epson-LX300"};
+    printers->serviceDown = true;
+    scripted().expect("Network Error.", ui::vbOK, "Message");
+    EXPECT_FALSE(print(kBill8X6, 93, id));
+    EXPECT_TRUE(printers->jobs.empty());
+    // A port does not need the service: one leading nowhere is still a wrong name.
     ctx().gCnSet->execute("UPDATE PrintSet SET PrintName = 'LPT1' WHERE NewId = 1");
+    scripted().expect("Invalid Printer Name.", ui::vbOK, "Message");
+    EXPECT_FALSE(print(kBill8X6, 93, id));
+    printers->serviceDown = false;
+
+    // The printer is back: the next print replaces the file and sends it.
     printers->ports["LPT1"] = port;
     EXPECT_TRUE(print(kBill8X6, 93, id));
     EXPECT_EQ(sent(), expected);
@@ -249,15 +260,22 @@ TEST(TextBillFrame, EveryPageOfABreakingKindHoldsItsLength)
                 EXPECT_TRUE(plan.topMargin && plan.bottomMargin);
                 continue;
             }
+            // The bill for pre-printed stationery keeps the form's body on
+            // every page instead; its golden pages show it (TradingBill).
+            if (layout->name == "MdlSal8X6Vitrek" && plan.argument == 48)
+                continue;
             // A first page: head, body, carry; a continuation page: resume
-            // head, B/F and body, closing block. Both fill the page. A head
-            // or closing block whose lines vary with the document leaves the
-            // frame to give the body what the page has left; the rendered
-            // pages of every layout are counted in VevarecyPages.
+            // head, B/F and body, closing block. Both fill the page, the
+            // continuation page by its own reserved lines where its head is
+            // another. A head or closing block whose lines vary with the
+            // document leaves the frame to give the body what the page has
+            // left; the rendered pages of every layout are counted in
+            // VevarecyPages.
             EXPECT_NE(plan.carry.lines, textbill::kVaries);
             if (plan.head.lines != textbill::kVaries) {
                 EXPECT_EQ(plan.head.lines + plan.carry.lines, plan.reserved);
-                EXPECT_EQ(plan.resume.lines, plan.head.lines);
+                EXPECT_EQ(plan.resume.lines + plan.carry.lines,
+                          plan.resumeReserved == textbill::kSameReserved ? plan.reserved : plan.resumeReserved);
             }
             if (plan.closing.lines != textbill::kVaries)
                 EXPECT_EQ(plan.closing.lines, plan.carry.lines);
@@ -271,8 +289,7 @@ TEST(TextBillLine, AmountsAndNumbersFitAsTheirTexts)
     for (const double v : {0.0, -0.0, 5.0, -24.1, 306.0, 1234.567, -0.004, 123456789.5, 1e12})
         for (const int width : {0, 4, 8, 15}) {
             SCOPED_TRACE(std::to_string(v) + " in " + std::to_string(width));
-            EXPECT_EQ(QString(textbill::Line().text(u"|").amount(width, v)),
-                      "|" + textbill::R(width, textbill::amt(v)));
+            EXPECT_EQ(QString(textbill::Line().text(u"|").amount(width, v)), "|" + textbill::A(width, v));
         }
     for (const qint64 n : {qint64(7), qint64(123), qint64(12345), qint64(-5)})
         for (const int width : {0, 2, 3, 6}) {

@@ -53,8 +53,9 @@ protected:
                        "DiscVal, AddOthVal, TOTVal, Destination, DispThrough, DueDays, FreightType, FreightVal, UpStk, Grp1Id, "
                        "SManId) VALUES (?, 1, 1, 1, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, '15', '1', ?, '0', 100, 11)",
                        {id, kind, date.toString(Qt::ISODate), pref, no, party, party, disc, addOth,
-                        kind == 7 || kind == 10 ? QStringLiteral("Kochi") : QString(),
-                        kind == 7 || kind == 10 ? QStringLiteral("By Road") : QString(), kind == 7 && no == 12 ? 40 : 0});
+                        kind == 7 || kind == 10 || kind == 171 ? QStringLiteral("Kochi") : QString(),
+                        kind == 7 || kind == 10 || kind == 171 ? QStringLiteral("By Road") : QString(),
+                        kind == 7 && no == 12 ? 40 : 0});
         int sr = 0;
         for (const Row& r : rows) {
             ++sr;
@@ -123,6 +124,80 @@ TEST_F(TradingBill, DocumentsPrintAsTheirGoldenFiles)
     }
 }
 
+// The tax-invoice layout's other kinds: the titled and challan heads, the
+// short footer and the return's tax-invoice footer over its own lines,
+// which show a line's exempt rate; both challan kinds print alike.
+TEST_F(TradingBill, TheTaxInvoiceLayoutPrintsItsOtherKindsAsTheirGoldenFiles)
+{
+    ctx().gCompState = "Kerala";
+    ctx().gCompLine1.clear();
+    struct Case {
+        int kind;
+        qint64 id;
+        QString golden;
+    };
+    const std::vector<Case> cases{
+        {11, store(11, "R", 5, QDate(2024, 6, 7), Party, threeRows()), "return.txt"},
+        {77, store(77, "Q", 3, QDate(2024, 6, 5), Party, threeRows(), 10), "quotation.txt"},
+        {9, store(9, "G", 2, QDate(2024, 6, 6), Other, threeRows(), 0, 2), "grn.txt"},
+        {10, store(10, "C", 4, QDate(2024, 6, 4), Party, threeRows()), "challan.txt"},
+        {171, store(171, "C", 4, QDate(2024, 6, 4), Party, threeRows()), "challan.txt"},
+    };
+    year().execute("UPDATE SPDet SET ExumRate = 4.5 WHERE SrNo = 3");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        clearPort();
+        ASSERT_TRUE(print("MdlBrune8X6", c.kind, c.id));
+        const QByteArray expected = golden("MdlBrune8X6", c.golden);
+        EXPECT_EQ(readAll(billFile("Brune8X6.txt")), expected);
+        EXPECT_EQ(sent(), expected);
+    }
+    // A return over two pages: its first page's body takes the lines its
+    // titled head leaves; the next page carries the tax-invoice head.
+    clearPort();
+    ASSERT_TRUE(print("MdlBrune8X6", 11, store(11, "R", 6, QDate(2024, 6, 7), Party, strips(16))));
+    EXPECT_EQ(sent(), golden("MdlBrune8X6", "return_two_pages.txt"));
+}
+
+// Format text "48": the bill for pre-printed stationery, its first page
+// with the party, number and date alone, every page's body 15 lines, the
+// plain variant's carry block and header on the next page and the
+// pre-printed footer at the end. Other texts print the plain variant, and
+// the challan prints whatever the text.
+TEST_F(TradingBill, ThePrePrintedBillContinuesUnderThePlainHeader)
+{
+    std::vector<Row> rows = strips(15);
+    rows.push_back(Row{Name75, Strip, 2, 45, 5});
+    const qint64 bill = store(7, "V", 7, QDate(2024, 6, 3), Party, rows, 0, 27);
+    ASSERT_TRUE(textbill::printBill({"MdlSal8X6Vitrek", 48, 7, bill}));
+    EXPECT_EQ(sent(), golden("MdlSal8X6Vitrek", "preprinted_two_pages.txt"));
+
+    const qint64 plain = store(7, "T", 12, QDate(2024, 6, 3), Party, threeRows(), 10, 2);
+    const qint64 challan = store(10, "C", 4, QDate(2024, 6, 4), Party, threeRows());
+    struct Case {
+        int argument, kind;
+        qint64 id;
+        QString layout, golden;
+    };
+    for (const Case& c : {Case{33, 7, plain, "MdlSal8X6Vitrek", "bill.txt"},
+                          Case{48, 10, challan, "MdlPrint8X6Disc", "challan.txt"}}) {
+        SCOPED_TRACE(c.argument);
+        clearPort();
+        ASSERT_TRUE(textbill::printBill({"MdlSal8X6Vitrek", c.argument, c.kind, c.id}));
+        EXPECT_EQ(sent(), golden(c.layout, c.golden));
+    }
+    // One page: the head, 15 body lines and the footer, a return's one line longer.
+    for (const int kind : {7, 11}) {
+        SCOPED_TRACE(kind);
+        clearPort();
+        ASSERT_TRUE(textbill::printBill({"MdlSal8X6Vitrek", 48, kind, store(kind, "W", 1, QDate(2024, 6, 3), Party, strips(3))}));
+        const QList<QByteArray> lines = linesOf(sent());
+        ASSERT_EQ(lines.size(), kind == 7 ? 30 : 31);
+        EXPECT_TRUE(lines[4 + 15 + 7].endsWith("30.00")) << "the net in its box";
+        EXPECT_FALSE(sent().contains("Page No "));
+    }
+}
+
 TEST_F(TradingBill, ABillOfTwoPagesReachesThePortAsItsGoldenFile)
 {
     const qint64 id = store(7, "T", 13, QDate(2024, 6, 3), Party, strips(18));
@@ -156,6 +231,9 @@ TEST_F(TradingBill, PagesHoldTheirCapacityAndCarryTheirTotals)
         {"MdlSal8X6Vitrek", 7, 16, 2, 15, 8, 13}, {"MdlSal8X6Vitrek", 11, 16, 2, 15, 8, 13},
         {"MdlSal8X6Vitrek", 10, 19, 2, 18, 8, 10},
         {"MdlBrune8X6", 7, 11, 1, 11, 12, 13}, {"MdlBrune8X6", 7, 12, 2, 11, 12, 13},
+        {"MdlBrune8X6", 77, 22, 2, 21, 8, 7},  {"MdlBrune8X6", 9, 43, 3, 21, 8, 7},
+        {"MdlBrune8X6", 10, 22, 1, 22, 6, 8},  {"MdlBrune8X6", 10, 23, 2, 22, 6, 8},
+        {"MdlBrune8X6", 171, 23, 2, 22, 6, 8},
         {"MdlHalvik8X6", 7, 12, 2, 11, 12, 13}, {"MdlHalvik8X6", 11, 12, 2, 11, 12, 13},
         {"MdlHalvik8X6", 77, 22, 2, 21, 8, 7}, {"MdlPorlan8X6", 7, 9, 1, 9, 12, 15},
         {"MdlPorlan8X6", 7, 10, 2, 9, 12, 15}, {"MdlPorlan8X6", 7, 17, 2, 9, 12, 15},

@@ -312,7 +312,7 @@ TEST_F(CashDrawingTest, ABankBookOverTwoSheetsContinuesUnderItsHeading)
     EXPECT_EQ(sheets, 2);
     // First sheet: the bank's own heading and columns.
     EXPECT_EQ(got.mid(3, 4), QStringList({"1 0 1040 Bank Ledger of City Bank",
-                                          "1 0 1240 From:01/05/2024  To:31/05/2024" + QString(80, ' ') + "Page 1 Of 1",
+                                          "1 0 1240 From:01/05/2024  To:31/05/2024" + QString(80, ' ') + "Page 1 Of 2",
                                           "1 0 1440 " + QString(150, '-'),
                                           "1 0 1640 *Date" + S(6) + "DocNo DocType  Particulars" + S(36) + "InnerCol"
                                               + S(9) + "Dr Amt" + S(9) + "Cr Amt" + S(8) + "Bal Amt"}));
@@ -322,12 +322,12 @@ TEST_F(CashDrawingTest, ABankBookOverTwoSheetsContinuesUnderItsHeading)
     // The narration and the cheque at 2800 in the smaller font.
     EXPECT_TRUE(got.contains("1 2800 2840 third"));
     EXPECT_TRUE(got.contains("1 2800 3000 City Bank  Ch.No. CH3"));
-    // Second sheet: the continuation heading (no rule under it), then the rows go on.
+    // Second sheet: the continuation heading (no rule under it) with its own number of the two, then the rows go on.
     const int second = got.indexOf(QRegularExpression("2 .*"));
     ASSERT_GT(second, 0);
     EXPECT_EQ(got.mid(second, 3), QStringList({"2 0 200 *Tarnvale Medicals", "2 0 640 Bank Ledger of City Bank",
                                                "2 0 840 From:01/05/2024  To:31/05/2024" + QString(80, ' ')
-                                                   + "Page 1 Of 1"}));
+                                                   + "Page 2 Of 2"}));
     EXPECT_EQ(got[second + 3].section(' ', 0, 2), "2 400 1040");
     EXPECT_TRUE(got.contains("2 2800 " + got.last().section(' ', 2, 2) + " *Grand Total :"));
     EXPECT_TRUE(got.last().endsWith(" *0"));

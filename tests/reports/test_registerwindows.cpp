@@ -23,6 +23,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -488,6 +490,10 @@ TEST_F(BillWiseWindowsTest, GroupAgeingAndAdjustmentWindowsHandOverTheirFormulas
 
     auto* a = open("mnuBWAge2");
     ASSERT_TRUE(a);
+    QStringList bounds;  // shown as they read: one "&" between the two bounds
+    for (const QLabel* l : a->findChild<QGroupBox*>("Frame4")->findChildren<QLabel*>())
+        bounds << l->text();
+    EXPECT_EQ(bounds.filter("<").join(" | "), "<= | > & <= | > & <=");
     typeInto(a, "txtActCode", "B01");
     a->date("DTPToDt")->setValue({2024, 5, 31});
     for (auto [box, text] : {std::pair{"txtAge1", "15"}, {"txtAge2", "4-5x"}, {"txtAge3", "90"}})

@@ -35,6 +35,8 @@ protected:
         typeCell(w, 3, sr::colPrdCode, "bc");
         typeCell(w, 3, sr::colBatchNo, "n7");
         typeExpiry(w, 3, QDate(2024, 7, 31));
+        // Enter on the expiry goes past the stock, which takes no typing, to the quantity.
+        EXPECT_EQ(w.FG->col(), sr::colQty);
         typeCell(w, 3, sr::colQty, "4");
         typeCell(w, 3, sr::colRate, "10");
     }
@@ -97,13 +99,14 @@ TEST_F(SRWindowTest, ReturnTypedSavedFoundWalkedPrintedEditedAndDeleted)
     EXPECT_EQ(dumpRows(y, "Select ActId, ActEffect, DocAmt from File1"), QStringList{"40|2|328"});
     EXPECT_EQ(dumpRows(y, "Select ActId, GrpId, ActEffect, Amt from File2"), QStringList{"2|6|1|328"});
 
-    // Found by its number: the figures as stored, the footer as saved.
+    // Found by its number: the figures as stored, the footer as saved, the free
+    // goods value as typing shows it.
     showNumber(w, "1");
     const QStringList shown{"1|BC|b12|31/Aug/2024|10|2|Box|25.00|250.00|0.00|0.00|250.00",
                             "2|LT|||5|0|Str|10.08|50.40|0.00|0.00|50.40",
                             "3|BC|n7|31/Jul/2024|4|0|Box|10.00|40.00|30.00|12.00|28.00",
                             "4|||||||||||",
-                            "328.40", "", "328.40", "328.00", "-0.40",
+                            "328.40", "50.00", "328.40", "328.00", "-0.40",
                             "R1", "Ramesh Stores", "MAIN GODOWN", "MAIN"};
     EXPECT_EQ(lines(w), shown) << lines(w).join('\n').toStdString();
     EXPECT_FALSE(w.FG->acceptsKeys());
@@ -167,6 +170,38 @@ TEST_F(SRWindowTest, ReturnTypedSavedFoundWalkedPrintedEditedAndDeleted)
 
 // A save that fails part way writes nothing and keeps what was typed; a
 // stored return another workstation deleted is refused at its save.
+// The free goods rate is left as it was typed; a figure typed again as it
+// stands works nothing out again. The other boxes are rewritten in two decimals.
+TEST_F(SRWindowTest, TheFreeGoodsRateStaysAsTypedAndTheSameFigureAgainCountsNothing)
+{
+    batch("B12", "2024-08-31", 0);
+    FrmSalRetPhrm& w = openReturn();
+    startReturn(w, 1);
+    typeLines(w);
+    ASSERT_EQ(figure(w, "LblTotFG"), "50.00");
+    int workedOut = 0;
+    const std::function<void()> totals = w.footer->recalc;
+    w.footer->recalc = [&] {
+        ++workedOut;
+        totals();
+    };
+    QLineEdit* rate = w.footer->rateBox(entries::kPairFreeGoods);
+    typeIn(rate, "5");
+    EXPECT_EQ(rate->text(), "5");
+    EXPECT_EQ(w.footer->valueBox(entries::kPairFreeGoods)->text(), "2.50");
+    EXPECT_EQ(workedOut, 1);
+    typeIn(rate, "5");
+    EXPECT_EQ(rate->text(), "5");
+    EXPECT_EQ(workedOut, 1);
+    typeIn(w.footer->rateBox(entries::kPairAddOther), "5");
+    EXPECT_EQ(w.footer->rateBox(entries::kPairAddOther)->text(), "5.00");
+    EXPECT_EQ(workedOut, 2);
+    EXPECT_EQ(rate->text(), "5") << "the add other's working out leaves the free goods rate as typed";
+    // A free goods value typed changes the rate's figure, written as every figure is.
+    typeIn(w.footer->valueBox(entries::kPairFreeGoods), "3");
+    EXPECT_EQ(rate->text(), "6.00");
+}
+
 TEST_F(SRWindowTest, FailedSaveAndAReturnDeletedMeanwhileKeepTheWindow)
 {
     batch("B12", "2024-08-31", 0);

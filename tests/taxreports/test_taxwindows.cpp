@@ -288,7 +288,7 @@ TEST_F(TaxWindowTest, CustomScreenListsABillByItsCountedLinesAndAlwaysTotals)
     ASSERT_EQ(w->screens().size(), 1u);
     auto* s = w->screens()[0];
     EXPECT_TRUE(s->heading(0)->text().startsWith("Tax Summery Report of Sales From 01-Apr-2024 TO "));
-    EXPECT_TRUE(s->heading(0)->text().endsWith(" Tax Type = VAT && Tax % = "));
+    EXPECT_TRUE(s->heading(0)->text().endsWith(" Tax Type = VAT & Tax % = "));
     const ui::ReportList& l = *s->list;
     ASSERT_EQ(l.rowCount(), 2);
     EXPECT_EQ(l.colWidth(column(l, "Bill No")), 0);  // present, not shown, for sales

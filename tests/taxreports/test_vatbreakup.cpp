@@ -67,8 +67,16 @@ TEST_F(VatBreakupTest, EachBillIsBrokenUpByKindRateAndHeaderOnce)
         {"a purchase (92) and a retail sale (210) never add Disc2Val", 92, 2, {{"1", 4, 100, 4, 55}}, {0, 0, 1, 0, 0},
          {{F::Vat4Bas, 100}, {F::Vat4Val, 4}, {F::LessAmt, 1}, {F::NetAmt, 103}}},
         {"kind 210", 210, 1, {{"1", 4, 100, 4, 55}}, {}, {{F::Vat4Bas, 100}, {F::Vat4Val, 4}, {F::NetAmt, 104}}},
-        {"a sales return adds the lines' Disc2Val", 96, 3, {{"0", 0, 50, 0, 1.00}, {"0", 0, 50, 0, 2.00}},
-         {0, 0, 5.00, 0, 0}, {{F::Vat0Bas, 100}, {F::LessAmt, 8}, {F::NetAmt, 92}}},
+        // The taxable value is the line's after both discounts, the second
+        // where the kind keeps it: a purchase's Disc3Val, a previous-version
+        // purchase's (8) Disc2Val.
+        {"a purchase's second discount lowers its taxable value", 92, 2, {{"1", 4, 100, 3.92, 15, 2}}, {},
+         {{F::Vat4Bas, 98}, {F::Vat4Val, 3.92}, {F::NetAmt, 101.92}}},
+        {"an imported purchase's Disc2Val is its second discount", 8, 2, {{"1", 4, 100, 3.92, 2}}, {},
+         {{F::Vat4Bas, 98}, {F::Vat4Val, 3.92}, {F::NetAmt, 101.92}}},
+        // The sales return keeps its lines' retail rates in Disc2Val: no discount of the bill.
+        {"a sales return's Disc2Val is a rate", 96, 3, {{"0", 0, 50, 0, 1.00}, {"0", 0, 50, 0, 2.00}},
+         {0, 0, 5.00, 0, 0}, {{F::Vat0Bas, 100}, {F::LessAmt, 5}, {F::NetAmt, 95}}},
     };
     for (const BillCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -210,6 +218,7 @@ TEST_F(VatBreakupTest, RangesOfBillIdsReadAtOnceGiveTheOneStatementsRowsInOrder)
 
 TEST_F(VatBreakupTest, CustomRateNarrowsTheLines)
 {
+    // The wholesale bill's Disc2Val (1.00) is a value it carries back, no discount: the net leaves it alone.
     Header h{10, 0, 2, 0, 0.30};
     bill(93, "S", 1, "2024-04-10", Arun, {{"1", 4, 100, 4, 1.00}, {"1", 12.5, 200, 25, 0}}, h);
     struct RateCase {
@@ -219,9 +228,9 @@ TEST_F(VatBreakupTest, CustomRateNarrowsTheLines)
         const char* rateText;
     };
     for (const RateCase& c : std::vector<RateCase>{
-             {-1, true, 29, 100 + 4 + 200 + 25 + 10 + 0.30 - 2 - 1, "12.5"},
+             {-1, true, 29, 100 + 4 + 200 + 25 + 10 + 0.30 - 2, "12.5"},
              {0, false, 0, 0, ""},
-             {4, true, 4, 100 + 4 + 10 + 0.30 - 2 - 1, "4"}}) {
+             {4, true, 4, 100 + 4 + 10 + 0.30 - 2, "4"}}) {
         SCOPED_TRACE(c.rate);
         reports::VatQuery q = query(1);
         q.rate = c.rate;

@@ -96,6 +96,66 @@ TEST_F(VatPagesTest, WindowModeRulesFooterAndGrandTotals)
     EXPECT_GT(drawn.back().y, total->y);
 }
 
+// Every column switched on: the amounts that do not fit beside the bill's own
+// columns continue on following sets of pages, none drawn past the right edge.
+// The bill's own columns end at 360 + 1270 + 670 + 2370 = 4670; an amount
+// column takes its width plus 70.
+TEST_F(VatPagesTest, WindowModeContinuesColumnsThatDoNotFitOnFollowingPages)
+{
+    for (int f = 0; f < reports::kTaxFieldCount; ++f)
+        criteria.columns.set(static_cast<TaxField>(f), true);
+    struct Case {
+        const char* sheet;
+        double width;
+        double edge;             // the rules' right end
+        int sets;                // of two pages each (33 bills to a page)
+        int vat4Set, netSet;     // the set printing VAT 4% and the one printing Net Amt
+    };
+    // Portrait: 5 excise and service columns of 1270 (to 11020), then 6 up to
+    // VAT 4% value (to 11220), 6 up to CST value, and the last 4.
+    // Landscape, 4932 twips wider: 9 to VAT 0%, 11 to Round, Net Amt alone.
+    const Case cases[] = {{"portrait", 11906, 11520, 4, 2, 4}, {"landscape", 16838, 16452, 3, 2, 3}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.sheet);
+        std::vector<Drawn> drawn;
+        {
+            FakeCanvas canvas(9000, &drawn, k.width);
+            reports::drawVatPages(canvas, breakup, criteria);
+        }
+        const int pages = 2 * k.sets;
+        EXPECT_EQ(drawn.back().page, pages);
+        const auto on = [&](const QString& t) {
+            QList<int> at;
+            for (const Drawn& d : drawn)
+                if (!d.rule && d.text == t)
+                    at << d.page;
+            return at;
+        };
+        for (int page = 1; page <= pages; ++page)
+            EXPECT_EQ(on(QStringLiteral(" Page No:-%1").arg(page)), QList<int>{page});
+        QList<int> everyPage, secondPages, allButLast;
+        for (int page = 1; page <= pages; ++page) {
+            everyPage << page;
+            if (page % 2 == 0)
+                secondPages << page;
+            if (page < pages)
+                allButLast << page;
+        }
+        EXPECT_EQ(on("DocDate"), everyPage);       // the bill's own columns on every set
+        EXPECT_EQ(on("S60"), secondPages);         // every bill on every set
+        EXPECT_EQ(on(" P.T.O. "), allButLast);
+        EXPECT_EQ(on("Excise Duty").size(), 6);    // three columns, first set only
+        EXPECT_EQ(on("Excise Duty").first(), 1);
+        EXPECT_EQ(on("18300.00"), QList<int>{2 * k.vat4Set});  // each set closes with its own totals
+        EXPECT_EQ(on("732.00"), QList<int>{2 * k.vat4Set});
+        EXPECT_EQ(on("19032.00"), QList<int>{2 * k.netSet});
+        EXPECT_EQ(on("Net Amt"), (QList<int>{2 * k.netSet - 1, 2 * k.netSet}));
+        for (const Drawn& d : drawn)
+            EXPECT_LE(d.rule ? d.x2 : d.x + d.text.size() * d.size * 10, k.edge)
+                << d.text.toStdString() << " page " << d.page;
+    }
+}
+
 TEST_F(VatPagesTest, TextModeMatchesItsGoldenFile)
 {
     ScopedPrinters printers;
@@ -123,6 +183,7 @@ TEST_F(VatPagesTest, StandardScreenWindowModePrintsThePages)
     QTest::qWait(300);
     QApplication::processEvents();
     EXPECT_EQ(printers->documents, 1);
+    EXPECT_TRUE(printers->landscape());  // "&Landscape", chosen when the screen opens
     const auto& d = printers->drawn;
     EXPECT_TRUE(std::any_of(d.begin(), d.end(), [](const Drawn& x) { return x.text == " P.T.O. "; }));
     EXPECT_TRUE(std::any_of(d.begin(), d.end(), [](const Drawn& x) { return x.text == "19032.00" && x.bold; }));

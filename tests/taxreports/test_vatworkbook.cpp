@@ -115,8 +115,13 @@ TEST_F(VatWorkbookTest, StandardWorkbookHoldsTheHeadingTitlesBillsAndTotals)
     const QStringList row10{b.cell("A10"), b.cell("B10"), b.cell("C10"), b.cell("D10"), b.cell("E10"), b.cell("F10"),
                             b.cell("O10"), b.cell("P10"), b.cell("S10"), b.cell("T10"), b.cell("Z10"), b.cell("AA10"),
                             b.cell("AB10")};
-    EXPECT_EQ(row10, (QStringList{"05-Apr-2024", "S1", "Arun Medicals", "LST-101", "CST-101", "0.00", "100.00", "4.00",
+    EXPECT_EQ(row10, (QStringList{"05/Apr/2024", "S1", "Arun Medicals", "LST-101", "CST-101", "0.00", "100.00", "4.00",
                                   "200.00", "25.00", "2.00", "0.30", "327.30"}));
+    // Dates and amounts are the sheet's dates and numbers; texts stay texts.
+    EXPECT_EQ(b.type("A10"), files::CellType::Date);
+    EXPECT_EQ(b.type("B10"), files::CellType::Text);
+    for (const char* cell : {"F10", "O10", "AB10", "O13", "AB13"})
+        EXPECT_EQ(b.type(QString::fromLatin1(cell)), files::CellType::Number) << cell;
     EXPECT_EQ(b.cell("W11"), "50.00");
     EXPECT_EQ(b.cell("X11"), "1.00");
     EXPECT_EQ(b.cell("C12"), "Cash");
@@ -148,7 +153,8 @@ TEST_F(VatWorkbookTest, PurchaseClassesSpanAToADAndAnEmptyPeriodTotalsInRowTen)
     EXPECT_EQ(b.cell("AD8"), "Net Amt");
     EXPECT_EQ(b.cell(8, 30), "");
     EXPECT_EQ(b.cell("C10"), "SB-9");
-    EXPECT_EQ(b.cell("D10"), "02-Apr-2024");
+    EXPECT_EQ(b.cell("D10"), "02/Apr/2024");
+    EXPECT_EQ(b.type("D10"), files::CellType::Date);
     EXPECT_EQ(b.cell("AD10"), "84.00");
     EXPECT_EQ(b.cell("E11"), "Total");
 
@@ -191,7 +197,9 @@ TEST_F(VatWorkbookTest, CustomWorkbookListsTheTaxSetAndAlwaysTheTotal)
     EXPECT_EQ(b.cell("A9"), "");
     const QStringList row10{b.cell("A10"), b.cell("B10"), b.cell("C10"), b.cell("F10"), b.cell("G10"), b.cell("H10"),
                             b.cell("I10")};
-    EXPECT_EQ(row10, (QStringList{"05-Apr-2024", "S1", "Arun Medicals", "VAT", "4", "4.00", "104.00"}));
+    EXPECT_EQ(row10, (QStringList{"05/Apr/2024", "S1", "Arun Medicals", "VAT", "4", "4.00", "104.00"}));
+    for (const char* cell : {"G10", "H10", "I10", "H11", "I11"})
+        EXPECT_EQ(b.type(QString::fromLatin1(cell)), files::CellType::Number) << cell;
     EXPECT_EQ(b.cell("C11"), "Total");
     EXPECT_EQ(b.cell("H11"), "4.00");
     EXPECT_EQ(b.cell("I11"), "104.00");
@@ -291,6 +299,47 @@ TEST(CellWriter, AddressesAndTheLaterTextForACell)
     EXPECT_EQ(b.cell("A1"), "second");
     EXPECT_EQ(b.cell("B2"), "late row first");
     EXPECT_EQ(b.cell("C1"), "Tom & Jerry <&&>");
+}
+
+// Amounts and dates go out as the sheet's numbers and dates, so a SUM or a
+// COUNT of them works; their formats show them as they read on screen. Read
+// back cell by cell: each cell's type and the text its format shows.
+TEST(CellWriter, NumbersAndDatesComeBackAsNumbersAndDates)
+{
+    struct Case {
+        const char* address;
+        files::CellType type;
+        const char* text;
+    };
+    QTemporaryDir dir;
+    workbook::CellWriter w;
+    w.set(1, 0, QStringLiteral("Party"));
+    w.setNumber(1, 1, 1225);
+    w.setNumber(1, 2, -0.5);
+    w.setNumber(1, 3, 0);
+    w.setNumber(1, 4, 123456789.99);
+    w.setNumber(1, 5, 12.5, QStringLiteral("General"));
+    w.setDate(2, 0, QDate(2024, 4, 5));
+    w.setDate(2, 1, QDate(1900, 3, 1));
+    w.setDate(2, 2, QDate(2026, 12, 31), QStringLiteral("dd/mm/yyyy"));
+    w.setDate(2, 3, QDate());
+    w.set(3, 0, QStringLiteral("text first"));
+    w.setNumber(3, 0, 7);  // the later value of a cell wins, whatever its kind
+    w.save(dir.filePath("kinds.xlsx"));
+    const files::Workbook b = files::Workbook::open(dir.filePath("kinds.xlsx"));
+    const Case cases[] = {
+        {"A1", files::CellType::Text, "Party"},        {"B1", files::CellType::Number, "1225.00"},
+        {"C1", files::CellType::Number, "-0.50"},      {"D1", files::CellType::Number, "0.00"},
+        {"E1", files::CellType::Number, "123456789.99"}, {"F1", files::CellType::Number, "12.5"},
+        {"A2", files::CellType::Date, "05/Apr/2024"},  {"B2", files::CellType::Date, "01/Mar/1900"},
+        {"C2", files::CellType::Date, "31/Dec/2026"},  {"D2", files::CellType::Empty, ""},
+        {"A3", files::CellType::Number, "7.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.address);
+        EXPECT_EQ(b.type(QString::fromLatin1(c.address)), c.type);
+        EXPECT_EQ(b.cell(QString::fromLatin1(c.address)), QString::fromLatin1(c.text));
+    }
 }
 
 } // namespace

@@ -25,6 +25,7 @@ struct VatLine {
     double value;  // Qty 1 x Rate value
     double tax;    // ExPUnit
     double disc2 = 0;
+    double disc3 = 0;  // Disc3Val
 };
 struct VatHeader {
     double totVal = 0, addOth = 0, disc = 0, lessOth = 0, roundUp = 0;
@@ -77,9 +78,9 @@ protected:
         int sr = 0;
         for (const Line& l : lines)
             year().execute("INSERT INTO SPDet (SpDetId, SpId, SrNo, PrdId, Qty, Rate, Disc1Val, Disc2Val, ExRate, ExPUnit, "
-                           "PrdExt5) VALUES (?, ?, ?, 1, 1, ?, 0, ?, ?, ?, ?)",
+                           "PrdExt5, Disc3Val) VALUES (?, ?, ?, 1, 1, ?, 0, ?, ?, ?, ?, ?)",
                            {++m_line, id, ++sr, l.value, l.disc2, l.rate, l.tax,
-                            l.kind == "<null>" ? db::Value() : db::Value(l.kind)});
+                            l.kind == "<null>" ? db::Value() : db::Value(l.kind), l.disc3});
         return id;
     }
 

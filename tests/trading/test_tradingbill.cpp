@@ -285,6 +285,118 @@ TEST_F(TradingBillTest, APerLineGodownBill)
     EXPECT_EQ(w.footer->label("LblNet")->text(), "174.00");
 }
 
+// The two layouts keep the same bills. The layout with a godown on every
+// line edits a bill of the header-godown layout and keeps what its lines hold
+// that it does not show (free quantity, tax type), and refuses one with line
+// tax; the header-godown layout refuses a bill whose lines have godowns of
+// their own. A refused edit asks no password and changes nothing.
+TEST_F(TradingBillTest, EachLayoutKeepsWhatTheOthersLinesHoldOrRefusesTheEdit)
+{
+    const auto& h = headerGodownCols();
+    const auto& g = lineGodownCols();
+    setBillOptions(2, 1);  // the tax in the products, free quantity given
+    const auto refused = [&](FrmSalesBill& w, const QString& what) {
+        scripted().expect("Can't Edit/Update. The lines of this document hold " + what
+                              + ", which this window does not show.",
+                          ui::vbOK, "Validation Message");
+        w.runCommand(ItemDocWindow::CmdEdit);
+        scripted().verify();
+        EXPECT_EQ(w.docState(), ItemDocWindow::DocState::Shown);
+    };
+    const auto showIn = [&](bool perLine, const QString& no) -> FrmSalesBill& {
+        delete bill.data();
+        FrmSalesBill& w = openBill(perLine);
+        typeIn(w.TxtDocPrefix, "TB");
+        showNumber(w, no);
+        return w;
+    };
+    const QString lineRows = "Select SrNo, PrdId, Qty, Qty3, BasQty, Disc2Rate, Disc2Val, PrdExt5, PGdnId from SPDet "
+                             "order by SPId, SrNo";
+
+    const auto chooseCst = [&](FrmSalesBill& w) {
+        activate(w);
+        w.FG->setFocus();
+        w.FG->setCurrentCell(1, h.taxType);
+        QTest::keyClicks(w.FG, "c");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w.cboTaxType->isVisible(); }, 2000));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        ASSERT_EQ(w.FG->textMatrix(1, h.taxCode), "2");
+    };
+
+    // TB/1 in the header godown MAIN: 5 strips with 2 free, CST at no tax.
+    {
+        FrmSalesBill& w = openBill();
+        startBill(w);
+        typeIn(w.TxtParty, "R1");
+        w.CboGdn->setCurrentIndex(w.CboGdn->findData(1));
+        ItemDocWindow::setTagId(w.CboGdn, 1);
+        typeCell(w, w.FG, 1, h.code, "LT");
+        typeCell(w, w.FG, 1, h.qty, "5");
+        typeCell(w, w.FG, 1, h.free, "2");
+        chooseCst(w);
+        ASSERT_TRUE(save(w));
+    }
+    const QStringList header = rows("Select STaxType, GdnId from SP where DocId = 7");
+    ASSERT_EQ(rows(lineRows), QStringList{"1|501|5|2|7|0|0|2|1"});
+
+    // Edited in the godown-per-line layout: 4 strips now; the free 2 and CST stay.
+    {
+        FrmSalesBill& w = showIn(true, "1");
+        EXPECT_EQ(cells(w.FG, 1, {g.godown, g.qty, g.total}), (QStringList{"MAIN GODOWN", "5.00", "50.00"}));
+        scripted().expectInput("Password for edit / delete?", QString("pw"));
+        w.runCommand(ItemDocWindow::CmdEdit);
+        scripted().verify();
+        ASSERT_EQ(w.docState(), ItemDocWindow::DocState::Edit);
+        typeCell(w, w.FG, 1, g.qty, "4");
+        ASSERT_TRUE(save(w));
+    }
+    EXPECT_EQ(rows(lineRows), QStringList{"1|501|4|2|6|0|0|2|1"});
+    EXPECT_EQ(rows("Select Qty, BasQty, PGdnId from SF2"), QStringList{"6|6|1"});
+    EXPECT_EQ(rows("Select STaxType from SP where DocId = 7"), QStringList{header.value(0).section('|', 0, 0)});
+    // Back in the header-godown layout, whole: its lines stand in the header's godown.
+    {
+        FrmSalesBill& w = showIn(false, "1");
+        EXPECT_EQ(cells(w.FG, 1, {h.qty, h.free, h.taxType}), (QStringList{"4.00", "2.00", "CST"}));
+    }
+
+    // TB/2 with 5 % tax on its line: the godown-per-line layout can't work it out.
+    {
+        FrmSalesBill& w = showIn(false, "1");
+        startBill(w);
+        typeIn(w.TxtParty, "R1");
+        typeCell(w, w.FG, 1, h.code, "LT");
+        chooseCst(w);
+        typeCell(w, w.FG, 1, h.taxRate, "5");
+        ASSERT_EQ(w.FG->textMatrix(1, h.taxVal), "0.50");
+        ASSERT_TRUE(save(w));
+    }
+    const auto stored = [&] { return rows(lineRows) + rows("Select File1Id, DocAmt from File1 order by File1Id"); };
+    const QStringList withSecond = stored();
+    refused(showIn(true, "2"), "line tax");
+    EXPECT_EQ(stored(), withSecond);
+
+    // TB/3 with its line in BACK GODOWN: the header-godown layout can't show it.
+    {
+        FrmSalesBill& w = showIn(true, "2");
+        startBill(w);
+        typeIn(w.TxtParty, "R1");
+        typeCell(w, w.FG, 1, g.code, "LT");
+        activate(w);
+        w.FG->setFocus();
+        w.FG->setCurrentCell(1, g.godown);
+        QTest::keyClicks(w.FG, "x");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w.CboGdn->isVisible(); }, 2000));
+        w.CboGdn->hidePopup();
+        w.CboGdn->setCurrentIndex(w.CboGdn->findData(2));
+        QTest::keyClick(w.CboGdn, Qt::Key_Return);
+        ASSERT_EQ(w.FG->textMatrix(1, g.gdnId), "2");
+        ASSERT_TRUE(save(w));
+    }
+    const QStringList withThird = stored();
+    refused(showIn(false, "3"), "godowns of their own");
+    EXPECT_EQ(stored(), withThird);
+}
+
 TEST_F(TradingBillTest, AFailurePartWayAndABillDeletedMeanwhile)
 {
     FrmSalesBill& w = openBill();

@@ -1,7 +1,8 @@
 // A stored transfer printed with Print through "Report View" with Printer
 // and Text Mode in the company's text format 13: the condensed tax invoice of
 // the out document reaches the port LPT1, which the program settings lead to
-// a file; the dialog is told the transfer's caption.
+// a file, naming the From account as the party; the dialog is told the
+// transfer's caption.
 
 #include "transfer_fixture.h"
 
@@ -58,6 +59,12 @@ protected:
 TEST_F(TrnPrintTest, PrintSendsTheOutDocumentInFormat13ToTheCompanysPort)
 {
     stockBatch("B1", "2026-06-30", 2);
+    // The product's description (its part list 1) and the From account's address.
+    db::Connection& m = *ctx().gCnMst;
+    m.execute("INSERT INTO PrdMst1 (PrdId1, NewId, PrdName1) VALUES (7, 1, 'Amoxy Caps 250')");
+    m.execute("UPDATE PrdMst SET PrdId1 = 7 WHERE PrdId = 503");
+    m.execute("INSERT OR REPLACE INTO ActDet (ActId, MAdd1, MAdd2, MCity, MPin) VALUES "
+              "(40, '12 Market Road', 'Ernakulam', 'Kochi', '682011')");
     FrmGdn191& w = openTransfer();
     activate(w);
     typeIn(w.TxtDocPrefix, "T");
@@ -107,10 +114,19 @@ TEST_F(TrnPrintTest, PrintSendsTheOutDocumentInFormat13ToTheCompanysPort)
     // The out document's number and date, and its batch line: 2 boxes of B1 at 25.00.
     EXPECT_TRUE(sent.contains("Inv. No.    : T1 ")) << sent.toStdString();
     EXPECT_TRUE(sent.contains("Date        : 01-06-2024")) << sent.toStdString();
+    // The party block: the out document keeps no chosen party, so it names the
+    // account it posts, the From side's; its address lines below.
     const QList<QByteArray> lines = sent.split('\n');
+    const auto starting = [&](const QByteArray& text) {
+        return std::any_of(lines.begin(), lines.end(), [&](const QByteArray& l) { return l.startsWith("\x0f" + text); });
+    };
+    EXPECT_TRUE(starting("M/s Ramesh Stores   ")) << sent.toStdString();
+    EXPECT_TRUE(starting("12 Market Road   "));
+    EXPECT_TRUE(starting("Ernakulam   "));
+    EXPECT_TRUE(starting("Kochi - 682011   "));
     const bool batchLine = std::any_of(lines.begin(), lines.end(), [](const QByteArray& l) {
-        return l.contains(" B1 ") && l.contains("30-06-2026") && l.contains(" 2 Box")
-               && l.contains("25.00") && l.trimmed().endsWith("50.00");
+        return l.startsWith("\x0f" "1     Amoxy Caps 250 ") && l.contains(" B1 ") && l.contains("30-06-2026")
+               && l.contains(" 2 Box") && l.contains("25.00") && l.trimmed().endsWith("50.00");
     });
     EXPECT_TRUE(batchLine) << sent.toStdString();
 }

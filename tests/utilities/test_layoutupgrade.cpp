@@ -345,6 +345,30 @@ TEST_F(UpdateWindowTest, RunsAtOnceAndNamesWhatFailed)
     EXPECT_FALSE(shown.contains("duplicate")) << shown.toStdString();
 }
 
+// Another workstation holds the year file all through the run: the report
+// names the file and what to do, once, in words, and no statement.
+TEST_F(UpdateWindowTest, AYearFileAnotherWorkstationHoldsIsSaidInWordsOnce)
+{
+    const QString year = ctx().gCnYear->path();
+    sqlite3_busy_timeout(ctx().gCnYear->handle(), 50);
+    db::Connection other(year);
+    other.execute("BEGIN IMMEDIATE");
+    utilities::frmUpDatPhrm w;
+    w.show();
+    test::scripted().setLenient(true);
+    QTest::mouseClick(w.findChild<QPushButton*>("cmdUpdate"), Qt::LeftButton);
+    test::scripted().setLenient(false);
+    other.execute("ROLLBACK");
+    ASSERT_FALSE(test::scripted().shown().empty());
+    const QString shown = test::scripted().shown().back().text;
+    const QString words = "The file '" + year + "' is locked by another workstation. Try again when it has finished.";
+    EXPECT_TRUE(shown.startsWith("The database is updated, but these statements failed:\n\nyear file: " + words + "\n"))
+        << shown.toStdString();
+    EXPECT_EQ(shown.count("year file: "), 1) << shown.toStdString();
+    for (const char* sql : {"UPDATE ", "ALTER ", "CREATE ", "INSERT ", "DELETE ", "database is locked"})
+        EXPECT_FALSE(shown.contains(sql, Qt::CaseInsensitive)) << sql << "\n" << shown.toStdString();
+}
+
 TEST_F(UpdateWindowTest, RefusesWithNoCompanyOpenWhileFilesAreStillConnected)
 {
     // After a deletion or log-out the connections stay while no company is open:

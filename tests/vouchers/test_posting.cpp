@@ -1,4 +1,5 @@
 #include "vouchers_fixture.h"
+#include "support/damaged_files.h"
 
 #include <QFileInfo>
 #include <sqlite3.h>
@@ -260,6 +261,58 @@ TEST_F(PostingTest, AFailureAfterTheHeaderLeavesNoRowBehind)
     }
     EXPECT_TRUE(headers().isEmpty());
     EXPECT_EQ(v.file1Id, 0);
+    EXPECT_FALSE(year().inTransaction());
+}
+
+// What no window's box gives is refused by the save itself, with nothing
+// written; what the boxes give at their longest is stored whole.
+TEST_F(PostingTest, NumbersTextsAndDatesBeyondTheWindowsBoxesAreRefused)
+{
+    const QString tenMegabytes(10 << 20, u'x');
+    const struct {
+        const char* name;
+        std::function<void(vouchers::Voucher&)> spoil;
+        const char* message;
+    } cases[] = {
+        {"negative number", [](vouchers::Voucher& v) { v.docNo = -7; }, "Voucher number can not be negative."},
+        {"long prefix", [&](vouchers::Voucher& v) { v.docPref = tenMegabytes; }, "Prefix can be at most 20 characters."},
+        {"long narration", [&](vouchers::Voucher& v) { v.docRmk = tenMegabytes; },
+         "Narration can be at most 32767 characters."},
+        {"NUL in the narration", [](vouchers::Voucher& v) { v.docRmk = QString("June") + QChar(0) + "rent"; },
+         "Narration holds a NUL character, which cannot be stored."},
+        {"cheque date of 1800", [](vouchers::Voucher& v) { v.chqDate = QDate(1800, 6, 9); },
+         "Cheque date 09/Jun/1800 is out of range."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto v = voucher(67, Bank, {{PartyA, 0, 100}});
+        v.chqNo = "CH123";
+        v.drawnBank = OtherBank;
+        c.spoil(v);
+        expectRefused(v, c.message);
+        EXPECT_TRUE(headers().isEmpty());
+    }
+    auto v = voucher(67, Bank, {{PartyA, 0, 100}}, QString(20, u'P'));
+    v.chqNo = "CH123";
+    v.drawnBank = OtherBank;
+    v.docRmk = QString(32767, u'n');
+    save(v);
+    EXPECT_EQ(dumpRows(year(), "SELECT length(DocPref), length(DocRmk) FROM File1"), QStringList{"20|32767"});
+}
+
+TEST_F(PostingTest, ADamagedYearFileIsSaidInWordsWithoutAskingToSaveLater)
+{
+    ASSERT_NO_FATAL_FAILURE(test::damageTable(year().path(), "File2"));
+    auto v = voucher(67, CashAct, {{PartyA, 0, 10}});
+    try {
+        save(v);
+        ADD_FAILURE();
+    } catch (const PostingError& e) {
+        EXPECT_EQ(e.message().toStdString(), ("(Saving): The file '" + year().path()
+                                              + "' is damaged (database disk image is malformed). Restore it from a "
+                                                "backup. 11 SQLite")
+                                                 .toStdString());
+    }
     EXPECT_FALSE(year().inTransaction());
 }
 

@@ -1,6 +1,8 @@
 #include "support/killed_child.h"
+#include "support/damaged_files.h"
 #include "support/full_disk.h"
 #include "app/VUZIrudiv.h"
+#include "app/company.h"
 #include "common/context.h"
 #include "platform/db/transaction.h"
 #include "services/backup/backup.h"
@@ -21,7 +23,9 @@
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <csignal>
+#include <optional>
 #include <stdexcept>
+#include <unistd.h>
 
 namespace vv {
 namespace {
@@ -253,21 +257,8 @@ TEST_F(BackupTest, ARestoreThatFailsPutsEveryFileBack)
 // A full disk for data files: the largest file does not fit, by one byte.
 class FullDiskBackupTest : public BackupTest {
 protected:
-    qint64 largest() const
-    {
-        qint64 most = 0;
-        for (const QString& n : backup::dataFiles(folder->path()))
-            most = std::max(most, QFileInfo(folder->file(n)).size());
-        return most;
-    }
-    QStringList largerThan(qint64 bytes) const
-    {
-        QStringList out;
-        for (const QString& n : backup::dataFiles(folder->path()))
-            if (QFileInfo(folder->file(n)).size() > bytes)
-                out << n;
-        return out;
-    }
+    qint64 largest() const { return test::largestDataFile(folder->path()); }
+    QStringList largerThan(qint64 bytes) const { return test::dataFilesLargerThan(folder->path(), bytes); }
     std::map<QString, QByteArray> digests() const
     {
         std::map<QString, QByteArray> out;
@@ -277,9 +268,16 @@ protected:
     }
 };
 
-TEST_F(FullDiskBackupTest, AFileThatDoesNotFitIsReportedAndLeavesNoPartAndTheNextBackupCopiesAll)
+TEST_F(FullDiskBackupTest, ABackupThatDoesNotFitLeavesTheOlderBackupWholeAndTheNextBackupCopiesAll)
 {
     bill(1, 1000);
+    ASSERT_TRUE(backup::copyDataFiles(folder->path(), target.path()).ok());
+    std::map<QString, QByteArray> older;
+    for (const QString& n : QDir(target.path()).entryList(QDir::Files | QDir::Hidden))
+        older[n] = test::fileDigest(target.filePath(n));
+    // Today's work in both the masters and the year.
+    bill(1, 600);
+    ctx().gCnMst->execute("INSERT INTO UnitMst (UnitId, UnitName) VALUES (77, 'Box')");
     const qint64 limit = largest() - 1;
     const QStringList tooBig = largerThan(limit);
     ASSERT_FALSE(tooBig.isEmpty());
@@ -292,12 +290,12 @@ TEST_F(FullDiskBackupTest, AFileThatDoesNotFitIsReportedAndLeavesNoPartAndTheNex
     }
     EXPECT_FALSE(r.ok());
     EXPECT_EQ(r.failed.join(' ').toStdString(), tooBig.join(' ').toStdString());
-    EXPECT_EQ(r.copied.size() + r.failed.size(), backup::dataFiles(folder->path()).size());
-    // Only the whole copies stand in the target, under their names.
-    QStringList copied = r.copied;
-    copied.sort();
-    EXPECT_EQ(QDir(target.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name).join(' ').toStdString(),
-              copied.join(' ').toStdString());
+    EXPECT_TRUE(r.copied.isEmpty());
+    // Last week's backup stands as it was, no file of it mixed with today's.
+    std::map<QString, QByteArray> after;
+    for (const QString& n : QDir(target.path()).entryList(QDir::Files | QDir::Hidden))
+        after[n] = test::fileDigest(target.filePath(n));
+    EXPECT_TRUE(after == older);
     EXPECT_EQ(digests(), before);
 
     const backup::CopyResult again = backup::copyDataFiles(folder->path(), target.path());
@@ -306,7 +304,9 @@ TEST_F(FullDiskBackupTest, AFileThatDoesNotFitIsReportedAndLeavesNoPartAndTheNex
     EXPECT_TRUE(leftovers(target.path()).isEmpty());
     db::Connection copy(QDir(target.path()).filePath("T11.sdb"));
     EXPECT_EQ(copy.query("pragma integrity_check")[0].toString(), "ok");
-    EXPECT_EQ(bills(copy), QStringList{"1|1000"});
+    EXPECT_EQ(bills(copy), QStringList{"1|600"});
+    db::Connection masters(QDir(target.path()).filePath("M1.sdb"));
+    EXPECT_EQ(dumpRows(masters, "select UnitName from UnitMst where UnitId = 77"), QStringList{"Box"});
 }
 
 TEST_F(FullDiskBackupTest, ARestoreWhoseSafetyCopyDoesNotFitRestoresNothingAndTheNextOneGoesThrough)
@@ -420,6 +420,224 @@ TEST_F(BackupTest, BackUpAndRestoreRunFromTheMenu)
     // The company is closed as log-out closes it.
     QTRY_COMPARE(ctx().gNewId, 0);
     EXPECT_FALSE(ctx().gLoggedIn);
+}
+
+} // namespace
+} // namespace vv
+
+namespace vv {
+namespace {
+
+// Another path to the program folder's own files: the folder itself, a link
+// to it, and a folder holding a link of one of its data files.
+struct SameFiles {
+    const char* name;
+    QString (*make)(const QString& program, const QString& scratch);
+    const char* why;  // after "<folder>: "
+};
+
+const SameFiles kSameFiles[] = {
+    {"TheFolderItself", [](const QString& program, const QString&) { return program; },
+     "it is the program folder, which holds the data files themselves."},
+    {"ALinkToIt",
+     [](const QString& program, const QString& scratch) {
+         const QString link = QDir(scratch).filePath("data");
+         EXPECT_TRUE(QFile::link(program, link));
+         return link;
+     },
+     "it is the program folder, which holds the data files themselves."},
+    {"AFolderHoldingOneOfItsFiles",
+     [](const QString& program, const QString& scratch) {
+         const QString there = QDir(scratch).filePath("held");
+         QDir().mkpath(there);
+         EXPECT_EQ(::link(QFile::encodeName(QDir(program).filePath("T11.sdb")).constData(),
+                          QFile::encodeName(QDir(there).filePath("T11.sdb")).constData()),
+                   0);
+         return there;
+     },
+     "it holds T11.sdb of the program folder itself."},
+};
+
+void PrintTo(const SameFiles& s, std::ostream* os) { *os << s.name; }
+
+class SameFilesTest : public BackupTest, public ::testing::WithParamInterface<SameFiles> {};
+
+TEST_P(SameFilesTest, BackupAndRestoreRefuseItAndTheCompanyGoesOnSaving)
+{
+    bill(1, 1000);
+    QTemporaryDir scratch;
+    const QString path = GetParam().make(folder->path(), scratch.path());
+    const QString refusal = path + ": " + GetParam().why + " Please choose another folder.";
+    const QStringList before = QDir(folder->path()).entryList(QDir::Files | QDir::Hidden);
+
+    const backup::CopyResult b = backup::copyDataFiles(folder->path(), path);
+    EXPECT_EQ(b.reason.toStdString(), refusal.toStdString());
+    EXPECT_TRUE(b.copied.isEmpty());
+    const backup::RestoreResult r = backup::restoreData(folder->path(), path, QDate(2026, 12, 27));
+    EXPECT_EQ(r.status, backup::RestoreResult::Refused);
+    EXPECT_EQ(r.reason.toStdString(), refusal.toStdString());
+    // Nothing was written, not even a safety folder, and the open files still take saves.
+    EXPECT_EQ(QDir(folder->path()).entryList(QDir::Files | QDir::Hidden), before);
+    EXPECT_FALSE(QFileInfo::exists(folder->file("NewAutoBack-27-Dec-2026")));
+    bill(2, 250);
+    EXPECT_EQ(bills(*folder->open("T11.sdb")), (QStringList{"1|1000", "2|250"}));
+    db::Connection masters(folder->file("M1.sdb"));
+    EXPECT_EQ(masters.query("pragma integrity_check")[0].toString(), "ok");
+
+    // The same run into a folder of its own goes through.
+    EXPECT_TRUE(backup::copyDataFiles(folder->path(), target.path()).ok());
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, SameFilesTest, ::testing::ValuesIn(kSameFiles),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A backup spoiled as disks and hands spoil them: the restore takes none of it.
+struct SpoiledBackup {
+    const char* name;
+    const char* file;
+    void (*spoil)(const QString& path);
+    const char* why;
+};
+
+const SpoiledBackup kSpoiled[] = {
+    {"DamagedPages", "T11.sdb", test::damagePages, nullptr},
+    {"EmptyYear", "T11.sdb", [](const QString& p) { QFile(p).resize(0); }, "the file is empty"},
+    {"EmptyMasters", "M1.sdb", [](const QString& p) { QFile(p).resize(0); }, "the file is empty"},
+    {"NoDocuments", "T11.sdb", [](const QString& p) { db::Connection(p).execute("DROP TABLE SPDet"); },
+     "the table SPDet is missing"},
+    {"AnotherCompanysYear", "T11.sdb",
+     [](const QString& p) {
+         db::Connection(p).execute("INSERT INTO SP (SPId, NewId, OldId, DocId, DocNo) VALUES (1, 2, 1, 93, 1)");
+     },
+     "it holds the data of another company"},
+};
+
+void PrintTo(const SpoiledBackup& s, std::ostream* os) { *os << s.name; }
+
+class SpoiledBackupTest : public BackupTest, public ::testing::WithParamInterface<SpoiledBackup> {};
+
+TEST_P(SpoiledBackupTest, TheRestoreRefusesItNamingTheFileAndChangesNothing)
+{
+    ctx().gCnYear->execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+                           "INSERT INTO OpBal (OpBalId, NewId, OldId, ActId, OpAmt, OpRmk) "
+                           "SELECT i, 1, 1, 1, 10 * i, printf('%0500d', i) FROM n");
+    ASSERT_TRUE(backup::copyDataFiles(folder->path(), target.path()).ok());
+    bill(1, 600);
+    const QString spoiled = QDir(target.path()).filePath(GetParam().file);
+    ASSERT_NO_FATAL_FAILURE(GetParam().spoil(spoiled));
+    std::map<QString, QByteArray> before;
+    for (const QString& n : QDir(folder->path()).entryList(QDir::Files | QDir::Hidden))
+        before[n] = test::fileDigest(folder->file(n));
+
+    const backup::RestoreResult r = backup::restoreData(folder->path(), target.path(), QDate(2026, 12, 27));
+    EXPECT_EQ(r.status, backup::RestoreResult::Refused);
+    const QString head = target.path() + ": its file " + GetParam().file + " cannot be restored (";
+    EXPECT_TRUE(r.reason.startsWith(head)) << r.reason.toStdString();
+    EXPECT_TRUE(r.reason.endsWith("). Nothing was changed.")) << r.reason.toStdString();
+    if (GetParam().why)
+        EXPECT_EQ(r.reason.toStdString(), (head + GetParam().why + "). Nothing was changed.").toStdString());
+    else
+        EXPECT_TRUE(r.reason.contains("malformed")) << r.reason.toStdString();
+    std::map<QString, QByteArray> after;
+    for (const QString& n : QDir(folder->path()).entryList(QDir::Files | QDir::Hidden))
+        after[n] = test::fileDigest(folder->file(n));
+    EXPECT_TRUE(after == before);
+    EXPECT_FALSE(QFileInfo::exists(folder->file("NewAutoBack-27-Dec-2026")));
+    EXPECT_EQ(bills(*ctx().gCnYear).first(), "1|600");
+
+    // A sound backup in its place restores.
+    ASSERT_TRUE(backup::copyDataFiles(folder->path(), target.path()).ok());
+    EXPECT_EQ(backup::restoreData(folder->path(), target.path(), QDate(2026, 12, 27)).status,
+              backup::RestoreResult::Restored);
+    EXPECT_EQ(folder->open("T11.sdb")->query("pragma integrity_check")[0].toString(), "ok");
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, SpoiledBackupTest, ::testing::ValuesIn(kSpoiled),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A year file larger than the disk lets a restore write, in a folder whose
+// restore fails on it.
+class RestoreOnAFullDiskTest : public FullDiskBackupTest {
+protected:
+    static constexpr rlim_t kDisk = 10 << 20;
+    void bigYear(int rows)
+    {
+        ctx().gCnYear->execute("WITH RECURSIVE n(i) AS (SELECT 1000 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                               "INSERT OR REPLACE INTO OpBal (OpBalId, NewId, OldId, ActId, OpAmt, OpRmk) "
+                               "SELECT i, 1, 1, 1, i, printf('%0600d', i) FROM n",
+                               {999 + rows});
+    }
+    // Restores with the disk full from the moment the safety copy is taken.
+    backup::RestoreResult restoreOnFullDisk()
+    {
+        std::optional<test::FullDisk> disk;
+        maintenance::setMaintenanceStepHook([&](const char* step) {
+            if (QString::fromUtf8(step) == "marked")
+                disk.emplace(kDisk);
+        });
+        const backup::RestoreResult r = backup::restoreData(folder->path(), target.path(), QDate(2026, 12, 27));
+        maintenance::setMaintenanceStepHook({});
+        return r;
+    }
+    void restart()
+    {
+        mainWindow.reset();
+        resetContext();
+        InitGlobals(folder->path());
+        ASSERT_NO_FATAL_FAILURE(startWithMainWindow());
+    }
+};
+
+TEST_F(RestoreOnAFullDiskTest, ABillSavedAfterTheFailedRestoreOutlivesTheNextStart)
+{
+    bill(1, 1000);
+    bigYear(18000);
+    ASSERT_GT(QFileInfo(folder->file("T11.sdb")).size(), qint64(kDisk));
+    ASSERT_TRUE(backup::copyDataFiles(folder->path(), target.path()).ok());
+    bill(1, 600);
+    const backup::RestoreResult r = restoreOnFullDisk();
+    ASSERT_EQ(r.status, backup::RestoreResult::Failed) << r.reason.toStdString() << r.notBack.join(',').toStdString();
+    EXPECT_EQ(r.failed, QStringList{"T11.sdb"});
+    EXPECT_TRUE(leftovers(folder->path()).isEmpty());
+    // The clerk was told the files are as they were, and goes on saving.
+    EXPECT_EQ(bills(*ctx().gCnYear).first(), "1|600");
+    bill(2, 250);
+    ASSERT_NO_FATAL_FAILURE(restart());
+    const QStringList kept = bills(*folder->open("T11.sdb"));
+    EXPECT_EQ(kept.mid(0, 2), (QStringList{"1|600", "2|250"}));
+    EXPECT_EQ(folder->open("T11.sdb")->query("pragma integrity_check")[0].toString(), "ok");
+}
+
+TEST_F(RestoreOnAFullDiskTest, APutBackThatFailsIsSaidAndNoCompanyOpensUntilTheNextStartPutsItBack)
+{
+    bill(1, 1000);
+    ASSERT_TRUE(backup::copyDataFiles(folder->path(), target.path()).ok());
+    bill(1, 600);
+    // The year is restored, the settings file after it fails, and putting
+    // the year back fails once.
+    bool refusedOnce = false;
+    maintenance::setMaintenanceStepHook([&](const char* step) {
+        const QString s = QString::fromUtf8(step);
+        if (s == "restored X1.sdb" || (s == "put back T11.sdb" && !std::exchange(refusedOnce, true)))
+            throw std::runtime_error("cut");
+    });
+    const backup::RestoreResult r = backup::restoreData(folder->path(), target.path(), QDate(2026, 12, 27));
+    maintenance::setMaintenanceStepHook({});
+    EXPECT_EQ(r.status, backup::RestoreResult::PutBackFailed);
+    EXPECT_EQ(r.failed, QStringList{"X1.sdb"});
+    EXPECT_EQ(r.notBack, QStringList{"T11.sdb"});
+    EXPECT_TRUE(folder->exists(backup::kRestoreMarker));
+    test::scripted().expect("A restore of data is under way or did not finish: no company can be opened until it is "
+                            "done. If no restore is under way, start the program again: it puts the data files back "
+                            "as they were.",
+                            ui::vbOK, "Critical message");
+    EXPECT_FALSE(app::openCompany(1, 1));
+
+    test::scripted().expect(backup::cutRestoreMessage(QDir::cleanPath(target.path())), ui::vbOK);
+    ASSERT_NO_FATAL_FAILURE(restart());
+    EXPECT_EQ(bills(*folder->open("T11.sdb")), QStringList{"1|600"});
+    EXPECT_FALSE(folder->exists(backup::kRestoreMarker));
+    EXPECT_TRUE(app::openCompany(1, 1));
 }
 
 } // namespace

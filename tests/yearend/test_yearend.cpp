@@ -7,6 +7,7 @@
 #include "services/balances/balances.h"
 #include "services/maintenance/run.h"
 #include "services/yearend/yearend.h"
+#include "support/damaged_files.h"
 #include "support/program_folder.h"
 #include "support/scripted_messages.h"
 #include "utilities/frmGenYear.h"
@@ -22,6 +23,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <csignal>
 
@@ -189,6 +191,28 @@ TEST_F(YearEndTest, AKeptFileKeepsItsDataAndALeftCopyDoesNotBlock)
     yearend::generateYear(plan, false, {}, run);
     EXPECT_EQ(dumpRows(*folder->open("T12.sdb"), "select OpBalId, OpAmt from OpBal"), QStringList{"1|5"});
     EXPECT_TRUE(leftovers().isEmpty());
+}
+
+// A workstation died part-way through a save in the year that is generated
+// again: its journal never meets the new file, and a kept file keeps the
+// data before that save.
+TEST_F(YearEndTest, AYearFileAKilledSaveLeftHalfWrittenIsReplacedOrKeptSound)
+{
+    for (const bool replaceFile : {true, false}) {
+        SCOPED_TRACE(replaceFile ? "replaced" : "kept");
+        ASSERT_NO_FATAL_FAILURE(generate(yearend::nextPeriod(), false, {}, true));
+        folder->open("T12.sdb")->execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+                                         "INSERT INTO OpBal (OpBalId, NewId, OldId, ActId, OpAmt, OpRmk) "
+                                         "SELECT i, 1, 2, 1, i, printf('%0500d', i) FROM n");
+        ASSERT_NO_FATAL_FAILURE(test::leaveHotJournal(folder->file("T12.sdb")));
+        ASSERT_NO_FATAL_FAILURE(generate(yearend::nextPeriod(), false, {}, true, replaceFile));
+        EXPECT_FALSE(QFileInfo::exists(folder->file("T12.sdb-journal")));
+        auto year = folder->open("T12.sdb");
+        EXPECT_EQ(year->query("pragma integrity_check")[0].toString(), "ok");
+        EXPECT_EQ(dumpRows(*year, "select count(*), count(distinct NewId), sum(OpAmt) from OpBal"),
+                  QStringList{replaceFile ? "0|0|<null>" : "300|1|45150"});
+        EXPECT_TRUE(leftovers().isEmpty());
+    }
 }
 
 // Balances fixture: cost centres 1 and 2; capital 101, debtor 102, creditor

@@ -329,9 +329,9 @@ INSERT INTO FormDef2 (FormDef2Id, FormDef1Id, CtrlType, CtrlName, CtrlName2, Ctr
     (248, 4, 'LB', 'LblTotFG', ' ', 'LblFGT', 1, ' ', 'Free Goods Total', 0, 0, 0, 0, 0, ' ', '', '0'),
     (249, 5, 'LB', 'LblTotFG', ' ', 'LblFGT', 1, ' ', 'Free Goods Total', 0, 0, 0, 0, 0, ' ', '', '0'),
     (250, 6, 'FG', 'FG', '1', ' ', 1, ' ', 'Prod.Code', 0, 0, 0, 0, 0, ' ', '', '0'),
-    (251, 6, 'FG', 'FG', '8', ' ', 1, ' ', 'Stockist Rate', 0, 0, 0, 0, 0, ' ', '', '0'),
-    (252, 6, 'FG', 'FG', '9', ' ', 1, ' ', 'Retailer Rate', 0, 0, 0, 0, 0, ' ', '', '0'),
-    (253, 6, 'FG', 'FG', '11', ' ', 1, ' ', 'Value', 0, 0, 0, 0, 0, ' ', '', '0');
+    (251, 6, 'FG', 'FG', '8', ' ', 1, ' ', 'Rate', 0, 0, 0, 0, 0, ' ', '', '0'),
+    (252, 6, 'FG', 'FG', '9', ' ', 1, ' ', 'Stockist Rate', 0, 0, 0, 0, 0, ' ', '', '0'),
+    (253, 6, 'FG', 'FG', '11', ' ', 1, ' ', 'MRP', 0, 0, 0, 0, 0, ' ', '', '0');
 
 -- The locked period of a company: documents dated from LockFrom to LockTo ("yyyy-MM-dd") are
 -- changed and deleted by the super user only. No row means nothing is locked.

@@ -391,9 +391,7 @@ bool FrmBilAdjDoc::store()
                                     busyFile),
                        ui::vbInformation, QStringLiteral("Help message - Save bill after some time"));
         } else {
-            ui::MsgBox(QStringLiteral("(Saving): ") + e.description + QStringLiteral(" ") + QString::number(e.number)
-                           + QStringLiteral(" ") + e.source + QStringLiteral("\r\r")
-                           + QStringLiteral("Please save this bill after some time."),
+            ui::MsgBox(savingFailure(e, QStringLiteral("Please save this bill after some time.")),
                        ui::vbExclamation, QStringLiteral("Informative message"));
         }
         return false;

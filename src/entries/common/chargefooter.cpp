@@ -109,9 +109,9 @@ void ChargeFooter::setPair(int pair, double rate, double value)
     // The box being typed in keeps the text as typed (the given side); it is
     // written with two decimals when it is left.
     m_writing = true;
-    if (intEditSrc != pair * 2)
+    if (intEditSrc != pair * 2 && !keepsText(pair * 2, rate))
         m_rate[size_t(pair)]->setText(FmtNum(rate, 2));
-    if (intEditSrc != pair * 2 + 1)
+    if (intEditSrc != pair * 2 + 1 && !keepsText(pair * 2 + 1, value))
         m_value[size_t(pair)]->setText(FmtNum(value, 2));
     m_writing = false;
     accepted[size_t(pair * 2)] = db::leadingNumber(m_rate[size_t(pair)]->text());
@@ -180,8 +180,17 @@ void ChargeFooter::changed(int code)
         recalc();
 }
 
+// A box that keeps its typed text keeps it while the figure it stands for
+// is unchanged.
+bool ChargeFooter::keepsText(int code, double figure) const
+{
+    return m_keepTyped[size_t(code)] && FmtNum(db::leadingNumber(boxOf(code)->text()), 2) == FmtNum(figure, 2);
+}
+
 bool ChargeFooter::validate(int code)
 {
+    if (m_keepTyped[size_t(code)])
+        return true;
     QLineEdit* box = boxOf(code);
     const double v = db::leadingNumber(box->text());
     if (intEditSrc == code && v != accepted[size_t(code)]) {

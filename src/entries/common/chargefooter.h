@@ -67,6 +67,11 @@ public:
     void setFigure(const QString& name, double value);
     double figure(const QString& name) const;
 
+    // The box of that code keeps its text as typed: leaving it neither
+    // rewrites it in two decimals nor works the totals out again (its change
+    // counted already), and the totals write it only when its figure changes.
+    void keepTypedText(int code) { m_keepTyped[size_t(code)] = true; }
+
     // Empties boxes and labels, intEditSrc -1, every accepted value -1.
     void clearAll();
     void setBoxesEnabled(bool on);
@@ -84,6 +89,7 @@ private:
     QLineEdit* boxOf(int code) const { return code % 2 == 0 ? m_rate[size_t(code / 2)] : m_value[size_t(code / 2)]; }
     void changed(int code);
     bool validate(int code);
+    bool keepsText(int code, double figure) const;
 
     std::array<PairNames, kPairs> m_pairNames;
     std::array<QLineEdit*, kPairs> m_rate{};
@@ -93,6 +99,7 @@ private:
     std::map<QString, QLabel*> m_labelCaptions;
     QGridLayout* m_grid;
     bool m_writing = false;
+    std::array<bool, kPairs * 2> m_keepTyped{};
 };
 
 } // namespace vv::entries

@@ -116,7 +116,16 @@ void ItemDocForm::cmdCancel()
     }
 }
 
-bool ItemDocForm::editAllowed() { return ChkEditDelPass(ctx().gUserId, m_shown->DocDate); }
+bool ItemDocForm::editAllowed()
+{
+    if (const QString held = linesNotHeld(*m_shown); !held.isEmpty()) {
+        ui::MsgBox(QStringLiteral("Can't Edit/Update. The lines of this document hold ") + held
+                       + QStringLiteral(", which this window does not show."),
+                   ui::vbInformation, QStringLiteral("Validation Message"));
+        return false;
+    }
+    return ChkEditDelPass(ctx().gUserId, m_shown->DocDate);
+}
 
 bool ItemDocForm::deleteAllowed() { return ChkEditDelPass(ctx().gUserId, m_shown->DocDate); }
 

@@ -153,7 +153,11 @@ void ItemDocForm::gatherHeader(itemdocs::ItemDoc& d) const
     d.netAmount = footer->figure(QStringLiteral("LblRndNet"));
 }
 
-void ItemDocForm::beginShownLines() { FG->setRows(1); }
+void ItemDocForm::beginShownLines()
+{
+    FG->clearRowKeys();
+    FG->setRows(1);
+}
 
 // The footer is not worked out again here: the stored charges are shown.
 void ItemDocForm::endShownLines(double gross)
@@ -684,6 +688,19 @@ void ItemDocForm::showStoredLine(int row, const itemdocs::ItemLine& x)
     put("colRate", FmtNum(typedRate && x.Qty4 != 0 ? x.Qty4 : x.Rate, 2));
     put("colAmount", FmtNum(x.Qty * x.Rate, 2));
     put("colDiscRate", FmtNum(x.Disc1Rate, 2));
+    FG->setRowKey(row, x.SpDetId);
+}
+
+const itemdocs::ItemLine* ItemDocForm::storedLine(int row) const
+{
+    const qint64 key = FG->rowKey(row);
+    if (blnNewBill || !m_shown || key == 0)
+        return nullptr;
+    const int prdCol = col("colPrdId");
+    for (const itemdocs::ItemLine& x : m_shown->lines)
+        if (x.SpDetId == key)
+            return prdCol >= 0 && qint64(FG->num(row, prdCol)) == x.PrdId ? &x : nullptr;
+    return nullptr;
 }
 
 bool ItemDocForm::pickRowBatch(int row, int kind, qint64 godown, qint64 party, qint64 spId, bool godownPerLine)

@@ -258,6 +258,10 @@ protected:
     // The kind's guards of Edit and Delete besides the locked period and the
     // edit/delete password, which the default checks.
     virtual bool editAllowed();
+    // What the stored document's lines hold that this window can neither show
+    // nor work out (a variant's figures), named for the clerk; "" when it
+    // holds them all. Editing is refused while it names something.
+    virtual QString linesNotHeld(const itemdocs::ItemDoc& /*stored*/) const { return {}; }
     virtual bool deleteAllowed();
     virtual void editStarted() {}
     virtual void cancelled() {}
@@ -460,6 +464,10 @@ protected:
     // serial, product code and name, batch, expiry and its control, unit,
     // quantities, MRP, the rates, the amount and the discount rate.
     void showStoredLine(int row, const itemdocs::ItemLine& x);
+    // While a stored document is edited: the stored line a row shows, as long
+    // as the row still holds its product; nullptr for a line typed since. A
+    // kind whose grid shows only part of a stored line carries the rest from it.
+    const itemdocs::ItemLine* storedLine(int row) const;
     // The entry form's option string of the window (FormDef Ext1) and one of
     // its digits (a blank or letter reads 0).
     QString formOptions(const QString& formName, const QString& errorLabel) const;

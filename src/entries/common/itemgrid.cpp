@@ -173,6 +173,7 @@ QString ItemGrid::expiryCaption()
 
 void ItemGrid::resetGrid(int cols)
 {
+    clearRowKeys();
     clear();
     setRows(2);
     setCols(cols);
@@ -218,6 +219,7 @@ void ItemGrid::resetLines()
 {
     const Quiet quiet(*this);
     hideEditors();
+    clearRowKeys();
     setRows(1);
     setRows(2);
     setTextMatrix(1, 0, QStringLiteral("1"));
@@ -228,11 +230,31 @@ void ItemGrid::resetLines()
 void ItemGrid::RemoveGridRow(int row, int lastLine, int lastCol)
 {
     const Quiet quiet(*this);
-    for (int r = row; r <= lastLine; ++r)
+    for (int r = row; r <= lastLine; ++r) {
         for (int c = 1; c <= lastCol; ++c)
             setTextMatrix(r, c, textMatrix(r + 1, c));
+        setRowKey(r, rowKey(r + 1));
+    }
+    setRowKey(rows() - 1, 0);
     m_rowLeft = 0;
     setRows(rows() - 1);
+}
+
+qint64 ItemGrid::rowKey(int row) const
+{
+    return row >= 0 && size_t(row) < m_rowKeys.size() ? m_rowKeys[size_t(row)] : 0;
+}
+
+void ItemGrid::setRowKey(int row, qint64 key)
+{
+    if (row < 0)
+        return;
+    if (size_t(row) >= m_rowKeys.size()) {
+        if (key == 0)
+            return;
+        m_rowKeys.resize(size_t(row) + 1, 0);
+    }
+    m_rowKeys[size_t(row)] = key;
 }
 
 bool ItemGrid::IsLastCol(int col) const
@@ -314,9 +336,10 @@ bool ItemGrid::textEnter()
     return true;
 }
 
-// Enter in the date editor: the date typed (or picked) is the cell's; a text
-// that is no date is refused with the picker's message and the cell keeps
-// what it held; no date empties the cell.
+// Enter in the date editor: the date typed (or picked) is the cell's and the
+// cursor goes on past the read-only cells to the next one that takes typing;
+// a text that is no date is refused with the picker's message and the cell
+// keeps what it held; no date empties the cell.
 bool ItemGrid::dateEnter()
 {
     const int r = row(), c = col();
@@ -331,6 +354,8 @@ bool ItemGrid::dateEnter()
         m_cellDone = true;
         setTextMatrix(r, c, dateText(d));
         moveRight();
+        while (colKind(col()) == KindLocked && !IsLastCol(col()))
+            moveRight();
     }
     DTPFgDate->hide();
     setFocus();

@@ -129,6 +129,12 @@ public:
     // True when no shown column follows `col`.
     bool IsLastCol(int col) const;
 
+    // A key kept beside a line's cells (the stored line it shows), moving with
+    // the line when lines are removed; 0 for none. Emptied with the lines.
+    qint64 rowKey(int row) const;
+    void setRowKey(int row, qint64 key);
+    void clearRowKeys() { m_rowKeys.clear(); }
+
     // The text box editor opened over the current cell (numeric: only "." to "9").
     bool openText(int keyAscii, bool numeric);
     bool openDate(int keyAscii);
@@ -160,6 +166,7 @@ private:
     std::vector<std::pair<QWidget*, std::function<bool()>>> m_listCommits;
     std::vector<QString> m_names;
     std::vector<int> m_kinds;
+    std::vector<qint64> m_rowKeys;  // by row
     bool m_acceptKeys = false;
     bool m_cellDone = false;
     bool m_numericEditor = false;

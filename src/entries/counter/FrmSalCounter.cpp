@@ -34,6 +34,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTimer>
 
 namespace vv::entries::counter {
@@ -65,7 +66,7 @@ std::array<ChargeFooter::PairNames, ChargeFooter::kPairs> counterCharges()
 {
     const QString gross = QStringLiteral("LblGross");
     return {{{QStringLiteral("TxtDiscRate"), QStringLiteral("TxtDiscVal"), QStringLiteral(" Discount "), gross},
-             {QStringLiteral("TxtSTaxRate"), QStringLiteral("TxtSTaxVal"), QString(), gross},
+             {QStringLiteral("TxtSTaxRate"), QStringLiteral("TxtSTaxVal"), QStringLiteral("Tax"), gross},
              {QStringLiteral("TxtAORate"), QStringLiteral("TxtAOVal"), QStringLiteral("Add Other"), gross},
              {QStringLiteral("TxtLORate"), QStringLiteral("TxtLOVal"), QStringLiteral("Less Other"), gross},
              {QStringLiteral("TxtFGRate"), QStringLiteral("TxtFGVal"), QString(), gross}}};
@@ -163,7 +164,6 @@ void FrmSalCounter::build()
     auto* middle = new QHBoxLayout;
     LVWCust = new ui::ReportList(this);
     LVWCust->setObjectName(QStringLiteral("LVWCust"));
-    LVWCust->setMaximumWidth(ui::twipsToPixels(3000));
     middle->addWidget(LVWCust);
     FG = new ItemGrid(this);
     FG->setObjectName(QStringLiteral("FG"));
@@ -325,10 +325,14 @@ void FrmSalCounter::load()
     // Wide enough for its caption.
     LVWCust->addColumn(QStringLiteral("CustNo"), 800);
     LVWCust->addColumn(QStringLiteral("Patient Name"), 1500);
-    LVWCust->addColumn(QStringLiteral("Amount"), 1, Qt::AlignRight);
+    // The amount column is wide enough to read a day's amount.
+    LVWCust->addColumn(QStringLiteral("Amount"), 1100, Qt::AlignRight);
     LVWCust->addColumn(QStringLiteral("PatId"), 0);
-    // The amount column is shown wide enough to read.
-    LVWCust->setColWidth(3, 900);
+    // The list is as wide as its columns, so none is cut off.
+    int shown = 0;
+    for (int col = 0; col < LVWCust->columnCount(); ++col)
+        shown += ui::twipsToPixels(LVWCust->colWidth(col));
+    LVWCust->setFixedWidth(shown + 2 * LVWCust->frameWidth() + LVWCust->verticalScrollBar()->sizeHint().width());
 
     FG->clear();
     FG->setCols(kCntGridCols);

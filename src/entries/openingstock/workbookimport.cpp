@@ -5,12 +5,14 @@
 #include "platform/db/nextid.h"
 #include "platform/db/transaction.h"
 #include "platform/files/workbook.h"
+#include "platform/ui/datepicker.h"
 #include "platform/ui/messages.h"
 #include "services/batches/batches.h"
 #include "services/servicecommon.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <map>
 #include <optional>
 
@@ -22,6 +24,11 @@ const QString kInfo = QStringLiteral("Information Message");
 const QString kFileName = QStringLiteral("OpeningStock.xls");
 
 enum Col { A, B, C, D, E, F, G, H, I, J, K, L, M, N, O };
+
+QString productRow(const files::Workbook& wb, int r)
+{
+    return RmvQuote(wb.cell(r, B)) + QStringLiteral(" (row %1)").arg(r);
+}
 
 // "12", " 2.5 " and "" (0) are figures; anything else is not.
 std::optional<double> figure(const QString& text)
@@ -38,6 +45,41 @@ std::optional<double> figure(const QString& text)
 
 double twoDecimals(double v) { return FmtNum(v, 0).toDouble(); }
 
+// An expiry as the sheet holds it: a date cell, a date typed as text as a
+// clerk types one ("31/08/2027", "31.08.2027", "31 Aug 2027"), or a month
+// and year ("08/2027", "Aug/2027", "Aug 2027"), which is good to the
+// month's last day. An invalid date for anything else.
+QDate expiryOf(const QString& text)
+{
+    if (const QDate d = services::batches::parseExpiry(text); d.isValid())
+        return d;
+    if (const QDate d = ui::parseTypedDate(text); d.isValid())
+        return d;
+    static const QRegularExpression monthYear(QStringLiteral("^(\\d{1,2}|[A-Za-z]{3}) *[/.\\- ] *(\\d{4})$"));
+    const QRegularExpressionMatch m = monthYear.match(text.trimmed());
+    if (!m.hasMatch())
+        return {};
+    const QDate first = ui::parseTypedDate(QStringLiteral("01/") + m.captured(1) + u'/' + m.captured(2));
+    return first.isValid() ? first.addDays(first.daysInMonth() - 1) : QDate();
+}
+
+// A cell the import reads as a figure or a date must give its value: a
+// formula whose result the file does not keep would otherwise come in as 0.
+// Where the file keeps no formula results at all, an empty quantity or rate
+// may be such a formula, and is refused too.
+std::optional<QString> unreadCell(const files::Workbook& wb, int r, int col)
+{
+    const files::CellType t = wb.type(r, col);
+    const bool required = col == E || col == G;
+    if (t != files::CellType::NoValue && !(required && t == files::CellType::Empty && !wb.formulasKept()))
+        return std::nullopt;
+    const QString address = QString(QChar(u'A' + col)) + QString::number(r);
+    return QStringLiteral("Sheet '%1', cell %2 gives no value for Product - %3. A formula's result is not kept in "
+                          "this file: save the sheet with its values (copy it and paste the values only, or save "
+                          "it as .xlsx) and import again.")
+        .arg(wb.sheetName(), address, productRow(wb, r));
+}
+
 ImportResult stop(const QString& message, int icon = ui::vbInformation, const QString& title = kInfo)
 {
     ImportResult r;
@@ -47,10 +89,6 @@ ImportResult stop(const QString& message, int icon = ui::vbInformation, const QS
     return r;
 }
 
-QString productRow(const files::Workbook& wb, int r)
-{
-    return RmvQuote(wb.cell(r, B)) + QStringLiteral(" (row %1)").arg(r);
-}
 
 // Finds a master row by its trimmed, upper-cased name, or adds it. The
 // masters file is the company's own, so the look-ups name the company and
@@ -217,9 +255,12 @@ ImportResult importWorkbook(const QString& path, int from, int to, const ImportS
         x.code = RmvQuote(wb.cell(r, A));
         x.name = RmvQuote(wb.cell(r, B));
         x.batchNo = RmvQuote(wb.cell(r, C));
+        for (const int col : {D, E, G, H, I, J, L, M})
+            if (const std::optional<QString> unread = unreadCell(wb, r, col))
+                return stop(*unread);
         const QString expiry = wb.cell(r, D).trimmed();
         if (!expiry.isEmpty()) {
-            const QDate d = services::batches::parseExpiry(expiry);
+            const QDate d = expiryOf(expiry);
             if (!d.isValid())
                 return stop(QStringLiteral("Please provide Expiry Date for Product - ") + productRow(wb, r));
             x.expiry = QLocale::c().toString(d, QStringLiteral("dd/MMM/yyyy"));

@@ -40,34 +40,16 @@ const QString kFormName = QStringLiteral("FrmPurRetPhrm");
 
 db::Connection& year() { return *ctx().gCnYear; }
 
-std::vector<QString> columnNames()
-{
-    return {"colSrNo",    "colPrdCode", "colPrdName",  "colBatchNo",  "colExpiry",   "colUnit",    "colQty",
-            "colRate",    "colAmount",  "colDiscRate", "colDiscVal",  "colTaxType",  "colTaxRate", "colTaxVal",
-            "colTotAmt",  "colMRP",     "colPrdId",    "colBatchBal", "colUnitId",   "colBatchCtrl", "colBasRate",
-            "colPrdEntId", "colTaxTypeId", "colBasMRP"};
-}
-
 } // namespace
 
 FrmPurRetPhrm::FrmPurRetPhrm(QWidget* parent) : FrmPurRetPhrm(false, parent) {}
 
-FrmPurRetPhrm::FrmPurRetPhrm(bool godownPerLine, QWidget* parent) : ItemDocForm(parent)
+FrmPurRetPhrm::FrmPurRetPhrm(bool godownPerLine, QWidget* parent)
+    : ReturnForm({kFormName, QStringLiteral("Purchase Return"), 11745, 6825, 50, 4, QStringLiteral("1"),
+                  QStringLiteral("2"), QStringLiteral("Purchase Return Report")},
+                 parent)
 {
-    setObjectName(kFormName);
-    setWindowTitle(QStringLiteral("Purchase Return"));
-    resize(ui::twipsToPixels(11745), ui::twipsToPixels(6825));
-    move(ui::twipsToPixels(50), 0);
-    closeQuestion = QStringLiteral("Are uou sure to exit?");
     rules.newQuestion = QStringLiteral("Do you want to add new Purchase Return?");
-    rules.showNeedsLines = true;
-    rules.addPartyGroup = 4;
-    rules.checkIcon = ui::vbInformation;
-    rules.listIcon = ui::vbInformation;
-    rules.billwiseOwnEffect = QStringLiteral("1");
-    rules.billwisePartyEffect = QStringLiteral("2");
-    rules.printCaption = QStringLiteral("Purchase Return Report");
-    rules.savePrintCaption = QStringLiteral("Purchase Return Report");
     rules.headerGodown = !godownPerLine;
     build(godownPerLine);
 }
@@ -120,15 +102,7 @@ void FrmPurRetPhrm::build(bool godownPerLine)
     // Four pairs: no free goods.
     for (QWidget* w : std::initializer_list<QWidget*>{footer->captionLabel(4), footer->rateBox(4), footer->valueBox(4)})
         w->hide();
-    footer->recalc = [this] { CalPurRetTotals(); };
-    // The footer boxes take the point, the slash, digits, Backspace and Enter.
-    footer->dropKey = [](int, int k) {
-        return !(k >= 46 && k <= 57) && k != ui::KeyAsciiBack && k != ui::KeyAsciiEnter;
-    };
-
-    wireHeader();
-    dropQuotesIn({TxtDcNo});
-    ui::onFocus(TxtDcNo, [this] { TxtDcNo->selectAll(); });
+    wireReturnBoxes([this] { CalPurRetTotals(); }, TxtDcNo);
     registerInputs({FG});
 }
 
@@ -145,23 +119,15 @@ void FrmPurRetPhrm::loadSettings()
 
 void FrmPurRetPhrm::SetProp()
 {
-    const QString batchCap = ItemGrid::batchCaption();
-    const QString expiryCap = ItemGrid::expiryCaption();
-    const QString sp = QStringLiteral(" ");
-    FG->setFormatString(QStringLiteral("Sr.|Prod.Code|Product Name") + sp.repeated(22) + QStringLiteral("|") + batchCap
-                        + sp.repeated(5) + QStringLiteral("|") + expiryCap + sp.repeated(15) + QStringLiteral("|Unit")
-                        + sp.repeated(8) + QStringLiteral("|>Qty") + sp.repeated(7) + QStringLiteral("|>Rate")
-                        + sp.repeated(8) + QStringLiteral("|>Amount") + sp.repeated(11)
-                        + QStringLiteral("|>Disc Rate|>Disc value |Tax Type") + sp.repeated(4)
-                        + QStringLiteral("|>STax Rate|>STax value |>Tot Amount") + sp.repeated(7)
-                        + QStringLiteral("|>MRP") + sp.repeated(8) + QStringLiteral("|   |   |   |   |   |   |   "));
-    FG->setCols(kGridCols);
-    nameGridColumns(columnNames());
-    for (int col = colPrdId; col < kGridCols; ++col)
-        FG->setColWidth(col, 0);
-    if (settings.taxInFooter())
-        for (int col : {colTaxType, colTaxRate, colTaxVal})
-            FG->setColWidth(col, 0);
+    layReturnGrid(
+        [](const QString& batchCap, const QString& expiryCap) {
+            return QStringLiteral("Sr.|Prod.Code|Product Name                      |") + batchCap + QStringLiteral("     |")
+                   + expiryCap
+                   + QStringLiteral("               |Unit        |>Qty       |>Rate        |>Amount           |>Disc Rate"
+                                    "|>Disc value |Tax Type    |>STax Rate|>STax value |>Tot Amount       |>MRP        "
+                                    "|   |   |   |   |   |   |   ");
+        },
+        prColumnNames(), colPrdId, settings.taxInFooter());
     FG->setColKind(colPrdCode, ItemGrid::KindText);
     for (int col : {colPrdName, colUnit, colTaxType})
         FG->setColKind(col, ItemGrid::KindList);
@@ -183,14 +149,8 @@ void FrmPurRetPhrm::clearDocument()
 {
     hideGridEditors();
     clearParty();
-    if (CboTax) {
-        showFooterTax(!settings.taxPerLine());
-        SetDtpDefaults(this);
-    }
-    footer->clearAll();
+    clearReturnFooter(settings.taxPerLine());
     totals = PRTotals();
-    lngTrnId = 0;
-    m_shown.reset();
     forgetUnits();
     intGdnId = 0;
     firstCostGdn();
@@ -205,15 +165,11 @@ void FrmPurRetPhrm::clearDocument()
     setDocState(DocState::Idle);
 }
 
-
 // ---------------------------------------------------------------- a stored return shown
 
 void FrmPurRetPhrm::showDocument(const itemdocs::ItemDoc& d)
 {
-    footer->clearAll();
-    showHeader(d);
-    showParty(d.Act1Id);
-    lngActId = d.Act1Id;
+    showReturnHeader(d);
     TxtDcNo->setText(d.DcNo);
     DTPDCDate->setValue(d.DcDate);
     showFooterTaxType(d);
@@ -231,40 +187,30 @@ void FrmPurRetPhrm::ShowPurRetLines(const itemdocs::ItemDoc& d)
 {
     const Context& c = ctx();
     beginShownLines();
-    double gross = 0, totMRP = 0;
-    for (const itemdocs::ItemLine& x : d.lines) {
-        const int row = FG->rows();
-        FG->setRows(row + 1);
-        step(QStringLiteral("Displaying "), [&] {
-            showStoredLine(row, x);
-            PRLine l = lineAt(row);
-            l.put2(colDiscVal, x.Disc1Val);
-            const QString code = x.PrdExt5.left(1);
-            l.set(colTaxTypeId, code);
-            l.set(colTaxType, prTaxName(int(db::leadingNumber(code))));
-            l.put2(colTaxRate, x.ExRate);
-            l.put2(colTaxVal, x.ExPUnit);
-            l.put2(colTotAmt, x.Qty * x.Rate - x.Disc1Val + x.ExPUnit);
-            l.putPlain(colBasRate, x.BasRate);
-            qint64 batch = 0;
-            if (l.cell[colBatchCtrl] == QLatin1String("1")) {
-                batch = x.PrdEntId > 0 ? x.PrdEntId
-                                       : services::batches::findBatch(year(), long(x.PrdId), c.gNewId, x.RgEntNo,
-                                                                      services::batches::parseExpiry(x.RgPgNo));
-                l.putPlain(colBatchBal, storedBatchBalance(d.SPId, batch, x.PGdnId > 0 ? x.PGdnId : d.GdnId));
-            } else {
-                l.set(colBatchBal, QStringLiteral("0"));
-            }
-            l.putPlain(colPrdEntId, double(batch));
-            const double perLineUnit = unitsFor(long(x.PrdId)).qtyOrKeep(long(x.PrdId), x.UnitId, 0, 1);
-            l.put2(colBasMRP, perLineUnit != 0 ? x.MRPRate / perLineUnit : x.MRPRate);
-            putLine(row, l);
-        });
-        gross += FG->num(row, colTotAmt);
-        totMRP += FG->num(row, colQty) * FG->num(row, colMRP);
-    }
-    footer->setFigure(QStringLiteral("LblTotMRP"), totMRP);
-    endShownLines(gross);
+    showReturnLines(d, [&](int row, const itemdocs::ItemLine& x) {
+        PRLine l = lineAt(row);
+        l.put2(colDiscVal, x.Disc1Val);
+        const QString code = x.PrdExt5.left(1);
+        l.set(colTaxTypeId, code);
+        l.set(colTaxType, prTaxName(int(db::leadingNumber(code))));
+        l.put2(colTaxRate, x.ExRate);
+        l.put2(colTaxVal, x.ExPUnit);
+        l.put2(colTotAmt, x.Qty * x.Rate - x.Disc1Val + x.ExPUnit);
+        l.putPlain(colBasRate, x.BasRate);
+        qint64 batch = 0;
+        if (l.cell[colBatchCtrl] == QLatin1String("1")) {
+            batch = x.PrdEntId > 0 ? x.PrdEntId
+                                   : services::batches::findBatch(year(), long(x.PrdId), c.gNewId, x.RgEntNo,
+                                                                  services::batches::parseExpiry(x.RgPgNo));
+            l.putPlain(colBatchBal, storedBatchBalance(d.SPId, batch, x.PGdnId > 0 ? x.PGdnId : d.GdnId));
+        } else {
+            l.set(colBatchBal, QStringLiteral("0"));
+        }
+        l.putPlain(colPrdEntId, double(batch));
+        const double perLineUnit = unitsFor(long(x.PrdId)).qtyOrKeep(long(x.PrdId), x.UnitId, 0, 1);
+        l.put2(colBasMRP, perLineUnit != 0 ? x.MRPRate / perLineUnit : x.MRPRate);
+        putLine(row, l);
+    });
     totals.gross = footer->figure(QStringLiteral("LblGross"));
     totals.net = footer->figure(QStringLiteral("LblNet"));
 }
@@ -275,22 +221,15 @@ itemdocs::ItemDoc FrmPurRetPhrm::gatherDocument() const
 {
     const QDate today = QDate::currentDate();
     itemdocs::ItemDoc d;
-    gatherHeader(d);
-    // The return keeps no party box: the party is Act1Id alone.
-    d.CNTId = 0;
-    d.SManId = 0;
-    if (!settings.taxInFooter())
-        d.STaxRate = d.STaxVal = 0;
+    gatherReturnHeader(d, settings.taxInFooter());
     d.TOTRate = d.TOTVal = 0;
     d.RoundUp = 0;
-    d.STaxType = CboTax && CboTax->currentIndex() >= 0 ? QString::number(CboTax->currentData().toInt()) : QString();
     d.DcNo = TxtDcNo->text();
     d.DcDate = DTPDCDate->value();
     d.TPTName = d.DispThrough;
     d.BillNo.clear();
     d.BillDate = d.IssDate = d.RemvDate = d.LRDate = today;
     d.IssTime = d.RemvTime = QStringLiteral("00:00");
-    d.UpStk = QStringLiteral("1");
     d.netAmount = footer->figure(QStringLiteral("LblNet"));
     for (int r = 1; r <= FG->rows() - 2; ++r)
         d.lines.push_back(gatherGridLine(r));

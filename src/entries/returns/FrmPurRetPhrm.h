@@ -11,10 +11,10 @@
 // The per-line-godown window derives from this one and replaces its grid,
 // lists, totals, checks, display and gathering through the hooks below.
 
-#include "entries/common/itemdocform.h"
 #include "entries/returns/prgrid.h"
 #include "entries/returns/prline.h"
 #include "entries/returns/prtotals.h"
+#include "entries/returns/returnform.h"
 
 #include <memory>
 #include <optional>
@@ -29,7 +29,7 @@ struct IssueCheckOutcome;
 
 namespace vv::entries::returns {
 
-class FrmPurRetPhrm : public ItemDocForm {
+class FrmPurRetPhrm : public ReturnForm {
     Q_OBJECT
 
 public:

@@ -61,10 +61,7 @@ void FrmPurRetPhrmDG::CalPurRetTotals() { dgLineTotals(QStringLiteral("Validatin
 
 void FrmPurRetPhrmDG::showDocument(const itemdocs::ItemDoc& d)
 {
-    footer->clearAll();
-    showHeader(d);
-    showParty(d.Act1Id);
-    lngActId = d.Act1Id;
+    showReturnHeader(d);
     TxtDcNo->setText(d.DcNo);
     DTPDCDate->setValue(d.DcDate);
     ShowPurRetLinesDG(d);

@@ -40,23 +40,13 @@ const QString kMessage = QStringLiteral("Message");
 
 db::Connection& year() { return *ctx().gCnYear; }
 
-std::vector<QString> columnNames()
-{
-    return {"colSrNo",    "colPrdCode", "colPrdName", "colBatchNo", "colExpiry",   "colBalStk",   "colQty",
-            "colFreeQty", "colUnit",    "colRate",    "colAmount",  "colDiscRate", "colDiscVal",  "colTaxType",
-            "colTaxRate", "colTaxVal",  "colTotAmt",  "colStkRate", "colRetRate",  "colMRP",      "colPrdId",
-            "colUnitId",  "colPrdEntId", "colTaxTypeId", "colBatchCtrl"};
-}
-
 } // namespace
 
-FrmSalRetPhrm::FrmSalRetPhrm(QWidget* parent) : ItemDocForm(parent)
+FrmSalRetPhrm::FrmSalRetPhrm(QWidget* parent)
+    : ReturnForm({kFormName, QStringLiteral("Sales Return"), 11910, 6855, 20, 5, QStringLiteral("2"),
+                  QStringLiteral("1"), QStringLiteral("Sales Return Report")},
+                 parent)
 {
-    setObjectName(kFormName);
-    setWindowTitle(QStringLiteral("Sales Return"));
-    resize(ui::twipsToPixels(11910), ui::twipsToPixels(6855));
-    move(ui::twipsToPixels(20), 0);
-    closeQuestion = QStringLiteral("Are uou sure to exit?");
     rules.newQuestion = QStringLiteral("Do you want to add new document?");
     rules.upLabel = QStringLiteral("Up Click ");
     rules.downLabel = QStringLiteral("Down Click ");
@@ -65,14 +55,6 @@ FrmSalRetPhrm::FrmSalRetPhrm(QWidget* parent) : ItemDocForm(parent)
     rules.noRecordsTitle = QStringLiteral("Search document");
     // Up from the series' last return starts it again at its first.
     rules.walkFromLastWraps = true;
-    rules.showNeedsLines = true;
-    rules.addPartyGroup = 5;
-    rules.checkIcon = ui::vbInformation;
-    rules.listIcon = ui::vbInformation;
-    rules.billwiseOwnEffect = QStringLiteral("2");
-    rules.billwisePartyEffect = QStringLiteral("1");
-    rules.printCaption = QStringLiteral("Sales Return Report");
-    rules.savePrintCaption = QStringLiteral("Sales Return Report");
     rules.deleteQuestion = QStringLiteral("Are you sure to delete the document?");
     build();
 }
@@ -94,43 +76,31 @@ void FrmSalRetPhrm::build()
     TxtBillNo = lineBox("TxtBillNo", 20);
     TxtBillNo->setMaximumWidth(160);
     dtpBillDt = datePicker("dtpBillDt");
-    head->addWidget(labelled(CboGdn, QStringLiteral("Godown")), 1, 0);
-    head->addWidget(CboGdn, 1, 1);
-    head->addWidget(labelled(CboCost, QStringLiteral("Cost")), 1, 2);
-    head->addWidget(CboCost, 1, 3);
-    head->addWidget(labelled(TxtBillNo, QStringLiteral("Old Bill No :")), 1, 4);
-    head->addWidget(TxtBillNo, 1, 5);
-    head->addWidget(labelled(dtpBillDt, QStringLiteral("Bill Date")), 1, 6);
-    head->addWidget(dtpBillDt, 1, 7);
+    placeBoxes(head,
+               {{CboGdn, QStringLiteral("Godown")},
+                {CboCost, QStringLiteral("Cost")},
+                {TxtBillNo, QStringLiteral("Old Bill No :")},
+                {dtpBillDt, QStringLiteral("Bill Date")}},
+               1, 4);
 
     buildGrid(true);
     FG->afterDate = [this](int row, int col) { afterDate(row, col); };
 
-    auto* foot = new QHBoxLayout;
-    body()->addLayout(foot);
-    auto* left = new QGridLayout;
-    foot->addLayout(left);
+    const FooterRow foot = addFooterRow();
     txtRmk = lineBox("txtRmk");
-    left->addWidget(labelled(txtRmk, QStringLiteral("Narration")), 0, 0);
-    left->addWidget(txtRmk, 0, 1);
-    left->setRowStretch(1, 1);
+    placeBoxes(foot.left, {{txtRmk, QStringLiteral("Narration")}}, 0, 1);
+    foot.left->setRowStretch(1, 1);
     CboTax = comboBox("CboTax", false);
     footer = new ChargeFooter(standardCharges(),
                               {{"LblGross", "Gross"}, {"LblTotFG", "Free Goods Total"}, {"LblNet", "Net"},
                                {"LblRndNet", "Rounded Net"}, {"LblRound", ""}, {"LblTotMRP", ""}},
                               this);
-    foot->addWidget(footer, 1);
+    foot.row->addWidget(footer, 1);
     footer->captionLabel(1)->clear();
     footer->grid()->addWidget(CboTax, 1, 0);
-    footer->recalc = [this] { CalSalRetTotals(); };
-    // The footer boxes take the point, the slash, digits, Backspace and Enter.
-    footer->dropKey = [](int, int k) {
-        return !(k >= 46 && k <= 57) && k != ui::KeyAsciiBack && k != ui::KeyAsciiEnter;
-    };
-
-    wireHeader();
-    dropQuotesIn({TxtBillNo});
-    ui::onFocus(TxtBillNo, [this] { TxtBillNo->selectAll(); });
+    wireReturnBoxes([this] { CalSalRetTotals(); }, TxtBillNo);
+    // The free goods rate stays as typed.
+    footer->keepTypedText(kPairFreeGoods * 2);
     // Leaving the old bill's number copies that bill; the focus always goes on.
     ui::onValidate(TxtBillNo, [this] {
         TxtBillNo_Validate();
@@ -173,23 +143,15 @@ void FrmSalRetPhrm::loadSettings()
 
 void FrmSalRetPhrm::SetProp()
 {
-    const QString batchCap = ItemGrid::batchCaption();
-    const QString expiryCap = ItemGrid::expiryCaption();
-    const QString sp = QStringLiteral(" ");
-    FG->setFormatString(QStringLiteral("Sr.|Prod.Code|Product Name") + sp.repeated(42) + QStringLiteral("|") + batchCap
-                        + sp.repeated(2) + QStringLiteral("|") + expiryCap + sp.repeated(4) + QStringLiteral("|Bal. Stk.")
-                        + sp.repeated(6) + QStringLiteral("|>Qty") + sp.repeated(6) + QStringLiteral("|>Free Qty|Unit")
-                        + sp.repeated(8) + QStringLiteral("|>Rate") + sp.repeated(8) + QStringLiteral("|>Amount")
-                        + sp.repeated(11) + QStringLiteral("|>Disc Rate|>Disc Val|Tax Type") + sp.repeated(4)
-                        + QStringLiteral("|>STaxRate") + sp.repeated(6) + QStringLiteral("|>STaxVal") + sp.repeated(9)
-                        + QStringLiteral("|>Total Amount|>Stockist Rate|>Retail Rate|>MRP") + sp.repeated(8)
-                        + QStringLiteral("|PrdId|UnitId|PrdEntId|TaxId|PrdNoCtrl"));
-    nameGridColumns(columnNames());
-    for (int col = colPrdId; col <= colBatchCtrl; ++col)
-        FG->setColWidth(col, 0);
-    if (settings.taxInFooter())
-        for (int col : {colTaxType, colTaxRate, colTaxVal})
-            FG->setColWidth(col, 0);
+    layReturnGrid(
+        [](const QString& batchCap, const QString& expiryCap) {
+            return QStringLiteral("Sr.|Prod.Code|Product Name                                          |") + batchCap
+                   + QStringLiteral("  |") + expiryCap
+                   + QStringLiteral("    |Bal. Stk.      |>Qty      |>Free Qty|Unit        |>Rate        |>Amount           "
+                                    "|>Disc Rate|>Disc Val|Tax Type    |>STaxRate      |>STaxVal         |>Total Amount"
+                                    "|>Stockist Rate|>Retail Rate|>MRP        |PrdId|UnitId|PrdEntId|TaxId|PrdNoCtrl");
+        },
+        srColumnNames(), colPrdId, settings.taxInFooter());
     if (settings.intCompType == 2 || settings.intCompType == 3)
         FG->setColWidth(colStkRate, 0);
     if (settings.intCompType == 3)
@@ -216,12 +178,8 @@ void FrmSalRetPhrm::FillLists()
 void FrmSalRetPhrm::clearDocument()
 {
     hideGridEditors();
-    showFooterTax(!settings.taxPerLine());
-    SetDtpDefaults(this);
-    footer->clearAll();
+    clearReturnFooter(settings.taxPerLine());
     totals = SRTotals();
-    lngTrnId = 0;
-    m_shown.reset();
     clearParty();
     firstCostGdn();
     CboTax->setCurrentIndex(0);
@@ -231,16 +189,12 @@ void FrmSalRetPhrm::clearDocument()
     setDocState(DocState::Idle);
 }
 
-
 // ---------------------------------------------------------------- a stored return shown
 
 void FrmSalRetPhrm::showDocument(const itemdocs::ItemDoc& d)
 {
     blnOneGdn = true;
-    footer->clearAll();
-    showHeader(d);
-    showParty(d.Act1Id);
-    lngActId = d.Act1Id;
+    showReturnHeader(d);
     TxtBillNo->setText(d.BillNo);
     dtpBillDt->setValue(d.BillDate);
     showFooterTaxType(d);
@@ -267,39 +221,31 @@ void FrmSalRetPhrm::ShowSalRetLines(const itemdocs::ItemDoc& d)
             stock[godown] = stockTexts(products, godown, cost);
     });
     const qint64 firstGodown = tagId(CboGdn);
-    double gross = 0, totMRP = 0;
-    for (const itemdocs::ItemLine& x : d.lines) {
-        const int row = FG->rows();
-        FG->setRows(row + 1);
-        step(QStringLiteral("Displaying "), [&] {
-            showStoredLine(row, x);
-            SRLine l = lineAt(row);
-            l.set(colBalStk, stock[x.PGdnId][long(x.PrdId)]);
-            l.put2(colDiscVal, x.Disc1Val);
-            l.put2(colTaxRate, x.ExRate);
-            l.put2(colTaxVal, x.ExPUnit);
-            l.put2(colStkRate, x.Disc2Rate);
-            l.put2(colRetRate, x.Disc2Val);
-            l.put2(colTotAmt, x.Rate * x.Qty + x.ExPUnit - x.Disc1Val);
-            const QString code = x.PrdExt5.left(1);
-            l.set(colTaxTypeId, code);
-            l.set(colTaxType, srTaxName(int(db::leadingNumber(code))));
-            // The batch the line moved, else the batch of its number and expiry, else none.
-            qint64 batch = x.PrdEntId;
-            if (batch <= 0 && !x.RgEntNo.trimmed().isEmpty())
-                batch = services::batches::findBatch(year(), long(x.PrdId), c.gNewId, x.RgEntNo,
-                                                     services::batches::parseExpiry(x.RgPgNo));
-            l.putPlain(colPrdEntId, double(batch));
-            putLine(row, l);
-            // A line in another godown whose stock is gone since makes the return one not to edit.
-            if (x.PGdnId != firstGodown && batch > 0 && !batchAllows(row, 0, 0, x.PGdnId))
-                blnOneGdn = false;
-        });
-        gross += FG->num(row, colTotAmt);
-        totMRP += FG->num(row, colQty) * FG->num(row, colMRP);
-    }
-    footer->setFigure(QStringLiteral("LblTotMRP"), totMRP);
-    endShownLines(gross);
+    showReturnLines(d, [&](int row, const itemdocs::ItemLine& x) {
+        SRLine l = lineAt(row);
+        l.set(colBalStk, stock[x.PGdnId][long(x.PrdId)]);
+        l.put2(colDiscVal, x.Disc1Val);
+        l.put2(colTaxRate, x.ExRate);
+        l.put2(colTaxVal, x.ExPUnit);
+        l.put2(colStkRate, x.Disc2Rate);
+        l.put2(colRetRate, x.Disc2Val);
+        l.put2(colTotAmt, x.Rate * x.Qty + x.ExPUnit - x.Disc1Val);
+        const QString code = x.PrdExt5.left(1);
+        l.set(colTaxTypeId, code);
+        l.set(colTaxType, srTaxName(int(db::leadingNumber(code))));
+        // The batch the line moved, else the batch of its number and expiry, else none.
+        qint64 batch = x.PrdEntId;
+        if (batch <= 0 && !x.RgEntNo.trimmed().isEmpty())
+            batch = services::batches::findBatch(year(), long(x.PrdId), c.gNewId, x.RgEntNo,
+                                                 services::batches::parseExpiry(x.RgPgNo));
+        l.putPlain(colPrdEntId, double(batch));
+        putLine(row, l);
+        // A line in another godown whose stock is gone since makes the return one not to edit.
+        if (x.PGdnId != firstGodown && batch > 0 && !batchAllows(row, 0, 0, x.PGdnId))
+            blnOneGdn = false;
+    });
+    // The free goods value shows as it does while the lines are typed.
+    footer->setFigure(QStringLiteral("LblTotFG"), SalRetLineSums(FG->lines<SRLine>(), settings).totFG);
 }
 
 // ---------------------------------------------------------------- the return gathered
@@ -308,18 +254,11 @@ itemdocs::ItemDoc FrmSalRetPhrm::gatherDocument() const
 {
     const QDate today = QDate::currentDate();
     itemdocs::ItemDoc d;
-    gatherHeader(d);
-    // The return keeps no party box: the party is Act1Id alone.
-    d.CNTId = 0;
-    d.SManId = 0;
-    if (!settings.taxInFooter())
-        d.STaxRate = d.STaxVal = 0;
-    d.STaxType = CboTax->currentIndex() >= 0 ? QString::number(CboTax->currentData().toInt()) : QString();
+    gatherReturnHeader(d, settings.taxInFooter());
     d.BillNo = TxtBillNo->text();
     d.BillDate = dtpBillDt->value();
     d.DcDate = d.PODate = d.DispDocDate = d.IssDate = d.RemvDate = d.LRDate = today;
     d.FreightType.clear();
-    d.UpStk = QStringLiteral("1");
     for (int r = 1; r <= FG->rows() - 2; ++r)
         d.lines.push_back(gatherSalRetLine(lineAt(r), settings, d.GdnId));
     return d;

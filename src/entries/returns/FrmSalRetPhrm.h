@@ -15,7 +15,7 @@
 // gMdlTrnId; once loaded, takeHandedDocument shows one handed later while
 // the window is idle or showing a return (entering or editing one keeps it).
 
-#include "entries/common/itemdocform.h"
+#include "entries/returns/returnform.h"
 #include "entries/returns/srgrid.h"
 #include "entries/returns/srtotals.h"
 
@@ -23,7 +23,7 @@
 
 namespace vv::entries::returns {
 
-class FrmSalRetPhrm : public ItemDocForm {
+class FrmSalRetPhrm : public ReturnForm {
     Q_OBJECT
 
 public:

@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <array>
+#include <vector>
 
 namespace vv::entries::returns {
 
@@ -39,6 +40,15 @@ inline constexpr int colTaxTypeId = 22;  // the line's tax type code
 inline constexpr int colBasMRP = 23;     // MRP per first unit
 inline constexpr int kGridCols = 24;
 } // namespace pr
+
+// The grid's columns by their documented names, in column order.
+inline std::vector<QString> prColumnNames()
+{
+    return {"colSrNo",    "colPrdCode", "colPrdName",  "colBatchNo",  "colExpiry",   "colUnit",    "colQty",
+            "colRate",    "colAmount",  "colDiscRate", "colDiscVal",  "colTaxType",  "colTaxRate", "colTaxVal",
+            "colTotAmt",  "colMRP",     "colPrdId",    "colBatchBal", "colUnitId",   "colBatchCtrl", "colBasRate",
+            "colPrdEntId", "colTaxTypeId", "colBasMRP"};
+}
 
 inline constexpr int kPurchaseReturnDocId = 97;
 

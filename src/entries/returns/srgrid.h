@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <array>
+#include <vector>
 
 namespace vv::entries::returns {
 
@@ -38,6 +39,16 @@ inline constexpr int colTaxTypeId = 23;  // "TaxId": the line's tax type code
 inline constexpr int colBatchCtrl = 24;  // "PrdNoCtrl": "1" for a batch-controlled product
 
 inline constexpr int kSRGridCols = 25;
+
+// The grid's columns by their documented names, in column order.
+inline std::vector<QString> srColumnNames()
+{
+    return {"colSrNo",    "colPrdCode", "colPrdName", "colBatchNo", "colExpiry",   "colBalStk",   "colQty",
+            "colFreeQty", "colUnit",    "colRate",    "colAmount",  "colDiscRate", "colDiscVal",  "colTaxType",
+            "colTaxRate", "colTaxVal",  "colTotAmt",  "colStkRate", "colRetRate",  "colMRP",      "colPrdId",
+            "colUnitId",  "colPrdEntId", "colTaxTypeId", "colBatchCtrl"};
+}
+
 inline constexpr int kSalesReturnDocId = 96;
 
 using SRLine = GridLine<kSRGridCols>;

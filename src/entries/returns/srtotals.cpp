@@ -11,11 +11,8 @@ namespace {
 double r2(double v) { return FmtNum(v, 2).toDouble(); }
 } // namespace
 
-SRTotals CalSalRetTotals(const std::vector<SRLine>& rows, SRFooter& footer, int intFtrEdit, const SRSettings& s,
-                         double formerNet)
+SRTotals SalRetLineSums(const std::vector<SRLine>& rows, const SRSettings& s)
 {
-    if (footer.taxType == 0)
-        footer.taxType = kSRTaxTypes.front().code;
     SRTotals t;
     double gross = 0, mrp = 0, fg = 0;
     for (const SRLine& l : rows) {
@@ -26,6 +23,15 @@ SRTotals CalSalRetTotals(const std::vector<SRLine>& rows, SRFooter& footer, int 
     t.gross = r2(gross);
     t.totFG = r2(fg);
     t.totMRP = mrp;
+    return t;
+}
+
+SRTotals CalSalRetTotals(const std::vector<SRLine>& rows, SRFooter& footer, int intFtrEdit, const SRSettings& s,
+                         double formerNet)
+{
+    if (footer.taxType == 0)
+        footer.taxType = kSRTaxTypes.front().code;
+    SRTotals t = SalRetLineSums(rows, s);
 
     FooterBases b;
     b.gross = t.gross;

@@ -31,6 +31,9 @@ struct SRTotals {
     QString roundingMessage;  // the company's rounding step cannot be used (the net is kept)
 };
 
+// The line sums alone (gross, free goods value, MRP value), as typing works them out.
+SRTotals SalRetLineSums(const std::vector<SRLine>& rows, const SRSettings& s);
+
 // Over the grid rows (lines and the entry row); `formerNet` is the net shown,
 // kept with no tax position. The footer's pairs come back as worked out.
 SRTotals CalSalRetTotals(const std::vector<SRLine>& rows, SRFooter& footer, int intFtrEdit, const SRSettings& s,

@@ -55,6 +55,8 @@ FrmSalesPhrm::FrmSalesPhrm(QWidget* parent) : FrmSalesPhrmI(parent)
     // line only replaces that line.
     m_reselectAllByName = false;
     m_warnsOtherSettings = false;
+    // The party code box only selects its text when entered.
+    m_cashCodeOnFocus = false;
     rules.creditPartyListExcluded = QStringLiteral("13");
     rules.printCaption = QStringLiteral("Sales Invoice");
     rules.savePrintCaption = QStringLiteral("Sales Invoice Report");
@@ -73,9 +75,14 @@ const itemdocs::DocProfile& FrmSalesPhrm::profile() const { return itemdocs::old
 void FrmSalesPhrm::ReadSalSettings()
 {
     FrmSalesPhrmI::ReadSalSettings();
-    settings.olderForm = true;
+    olderSettings();
     settings.intAddColOpt = 0;
     settings.strRateSys.clear();  // rates from the latest purchase line
+}
+
+void FrmSalesPhrm::olderSettings()
+{
+    settings.olderForm = true;
     intGenRateMem = 0;
     intPrtyRateMem = 0;
     intPrnMode = 3;
@@ -84,33 +91,46 @@ void FrmSalesPhrm::ReadSalSettings()
 
 void FrmSalesPhrm::SetProp()
 {
-    QString batchCap, expiryCap;
-    prepareLayout(batchCap, expiryCap);
-    FG->setCols(older::kCols);
-    FG->setFormatString(
-        QStringLiteral("Sr.|Prod.Code|Product Name                                                              |")
-        + batchCap + QStringLiteral("   |") + expiryCap + QStringLiteral("      ")
-        + QStringLiteral("|Unit            |>Qty       |>Free Qty  |>Rate        |>Amount           "
-                         "|>Disc Rate|>Disc value |>TaxType  |>STax Rate|>STax value |>Tot Amount       "
-                         "|   |   |   |   |   |   |>MRP             |   |   |>Profit      |PurRate|DC No|DCId"));
-    FG->setColumnNames(olderColumnNames());
-    mapRoles();
-    FG->setTextMatrix(1, 0, QStringLiteral("1"));
-    FG->setRowHeightMin(ui::pixelsToTwips(masters::products::FrmPrdSelect::shared()->cmbPrd->sizeHint().height()));
+    layOlderGrid(older::kCols, olderColumnNames(), [](const QString& batchCap, const QString& expiryCap) {
+        return QStringLiteral("Sr.|Prod.Code|Product Name                                                              |")
+               + batchCap + QStringLiteral("   |") + expiryCap + QStringLiteral("      ")
+               + QStringLiteral("|Unit            |>Qty       |>Free Qty  |>Rate        |>Amount           "
+                                "|>Disc Rate|>Disc value |>TaxType  |>STax Rate|>STax value |>Tot Amount       "
+                                "|   |   |   |   |   |   |>MRP             |   |   |>Profit      |PurRate|DC No|DCId");
+    });
     for (int role : {colPrdId, colBatchBal, colUnitId, colBatchCtrl, colBasRate, colPrdEntId, colTaxTypeId, colBasMRP,
                      colPurRate, colDCNo, colDCId})
         FG->setColWidth(gc(role), 0);
     if (settings.intTaxPos == 1)
         for (int col : {older::colTaxType, older::colTaxRate, older::colTaxVal})
             FG->setColWidth(col, 0);
+    setOlderKinds({colPrdName, colUnit, colTaxType},
+                  {colQty, colFreeQty, colRate, colAmount, colDiscRate, colDiscVal, colTaxRate, colTaxVal},
+                  older::colTotAmt);
+}
+
+void FrmSalesPhrm::layOlderGrid(int cols, std::vector<QString> names, const Heading& heading)
+{
+    QString batchCap, expiryCap;
+    prepareLayout(batchCap, expiryCap);
+    FG->setCols(cols);
+    FG->setFormatString(heading(batchCap, expiryCap));
+    FG->setColumnNames(std::move(names));
+    mapRoles();
+    FG->setTextMatrix(1, 0, QStringLiteral("1"));
+    FG->setRowHeightMin(ui::pixelsToTwips(masters::products::FrmPrdSelect::shared()->cmbPrd->sizeHint().height()));
+}
+
+void FrmSalesPhrm::setOlderKinds(std::initializer_list<int> lists, std::initializer_list<int> numbers, int lockedFrom)
+{
     for (int role : {colPrdCode, colBatchNo})
         FG->setColKind(gc(role), ItemGrid::KindText);
-    for (int role : {colPrdName, colUnit, colTaxType})
+    for (int role : lists)
         FG->setColKind(gc(role), ItemGrid::KindList);
     FG->setColKind(gc(colExpiry), ItemGrid::KindDate);
-    for (int role : {colQty, colFreeQty, colRate, colAmount, colDiscRate, colDiscVal, colTaxRate, colTaxVal})
+    for (int role : numbers)
         FG->setColKind(gc(role), ItemGrid::KindNumber);
-    for (int col = older::colTotAmt; col < older::kCols; ++col)
+    for (int col = lockedFrom; col < FG->cols(); ++col)
         FG->setColKind(col, ItemGrid::KindLocked);
     FG->setColKind(0, ItemGrid::KindNone);
 }
@@ -154,29 +174,10 @@ void FrmSalesPhrm::ShowSalBillLines(const itemdocs::ItemDoc& d)
     });
     const bool lineTax = settings.intTaxPos != 1;
     double gross = 0, totFG = 0, totMRP = 0, prft = 0;
-    for (size_t i = 0; i < d.lines.size(); ++i) {
-        const itemdocs::ItemLine& x = d.lines[i];
-        const ShownLine s = i < shown.size() ? shown[i] : ShownLine{};
-        const int row = FG->rows();
-        FG->setRows(row + 1);
-        SalesLine l;
+    const auto fill = [&](SalesLine& l, const itemdocs::ItemLine& x, const ShownLine& s) {
         try {
-            l.putPlain(colSrNo, x.SrNo);
-            l.set(colPrdCode, s.code);
-            l.set(colPrdName, s.name);
-            l.set(colBatchCtrl, s.batchCtrl);
-            l.set(colBatchNo, x.RgEntNo);
-            l.set(colExpiry, ItemGrid::dateText(services::batches::parseExpiry(x.RgPgNo)));
-            l.putPlain(colPrdId, x.PrdId);
-            l.putPlain(colUnitId, x.UnitId);
-            l.set(colUnit, s.unitName);
-            l.putPlain(colQty, x.Qty);
             l.putPlain(colFreeQty, x.Qty1);
-            l.put2(colRate, x.Rate);
             l.put2(colActRate, x.Rate);
-            l.put2(colAmount, x.Qty * x.Rate);
-            l.put2(colDiscRate, x.Disc1Rate);
-            l.put2(colDiscVal, x.Disc1Val);
             const int code = int(db::leadingNumber(x.PrdExt5.left(1)));
             l.putPlain(colTaxTypeId, code);
             l.set(colTaxType, QString::fromLatin1(salesTaxName(code)));
@@ -211,16 +212,46 @@ void FrmSalesPhrm::ShowSalBillLines(const itemdocs::ItemDoc& d)
         } catch (...) {
             trapped(QStringLiteral("Displaying "));
         }
-        putLine(row, l);
+    };
+    showOlderLines(d, shown, fill, [&](int, const SalesLine& l, const itemdocs::ItemLine&) {
         gross += l.num(colTotAmt);
         totFG += l.num(colFreeQty) * (settings.taxOnRate() ? l.num(colRate) : l.num(colMRP));
         totMRP += l.num(colQty) * l.num(colMRP);
         prft += l.num(colProfit);
-    }
+    });
     footer->setFigure(QStringLiteral("LblTotFG"), totFG);
     footer->setFigure(QStringLiteral("LblTotMRP"), totMRP);
     footer->setFigure(QStringLiteral("LblNetPrft"), prft);
     endShownLines(gross);
+}
+
+void FrmSalesPhrm::showOlderLines(const itemdocs::ItemDoc& d, const std::vector<ShownLine>& shown,
+                                  const StoredFill& fill, const StoredPlaced& placed)
+{
+    for (size_t i = 0; i < d.lines.size(); ++i) {
+        const itemdocs::ItemLine& x = d.lines[i];
+        const ShownLine s = i < shown.size() ? shown[i] : ShownLine{};
+        const int row = FG->rows();
+        FG->setRows(row + 1);
+        SalesLine l;
+        l.putPlain(colSrNo, x.SrNo);
+        l.set(colPrdCode, s.code);
+        l.set(colPrdName, s.name);
+        l.set(colBatchCtrl, s.batchCtrl);
+        l.set(colBatchNo, x.RgEntNo);
+        l.set(colExpiry, ItemGrid::dateText(services::batches::parseExpiry(x.RgPgNo)));
+        l.putPlain(colPrdId, x.PrdId);
+        l.putPlain(colUnitId, x.UnitId);
+        l.set(colUnit, s.unitName);
+        l.putPlain(colQty, x.Qty);
+        l.put2(colRate, x.Rate);
+        l.put2(colAmount, x.Qty * x.Rate);
+        l.put2(colDiscRate, x.Disc1Rate);
+        l.put2(colDiscVal, x.Disc1Val);
+        fill(l, x, s);
+        putLine(row, l);
+        placed(row, l, x);
+    }
 }
 
 // ---------------------------------------------------------------- grid
@@ -245,40 +276,27 @@ bool FrmSalesPhrm::gridKeyGuard(int row, int col, int& key)
         return false;
     if (FG->colKind(col) == ItemGrid::KindLocked)
         return false;
-    if (tagId(CboGdn) == 0) {
-        ui::MsgBox(QStringLiteral("Please select Godown."), ui::vbInformation, QStringLiteral("Message"));
-        if (CboGdn->isEnabled() && CboGdn->isVisible())
-            CboGdn->setFocus();
+    if (rules.headerGodown && !godownGuard(tagId(CboGdn)))
         return false;
-    }
-    QString refusal;
-    int icon = ui::vbExclamation;
-    QString title = kValidationCap;
-    if (col >= 3 && !l.hasProduct()) {
-        refusal = QStringLiteral("Please select the product first.");
-        icon = ui::vbInformation;
-        title = kValidationTitle;
-    } else if (l.batchControlled() && tagId(TxtDcNo) > 0
-               && (col == gc(colPrdCode) || col == gc(colPrdName) || col == gc(colUnit) || col == gc(colQty))) {
-        refusal = QStringLiteral("Can't Edit/Delete product name.") + QLatin1Char('\n')
-                  + QStringLiteral("Product is imported from selected DC.");
-        icon = ui::vbCritical;
-        title = QStringLiteral("Message");
-    } else if (col >= gc(colFreeQty) && l.num(colQty) == 0) {
-        refusal = QStringLiteral("Quantity can not be zero.");
-    } else if (col >= gc(colDiscRate) && l.num(colAmount) == 0) {
-        refusal = QStringLiteral("Amount can not be zero.");
-    } else if (col >= older::colTaxType && l.num(colAmount) - l.num(colDiscVal) == 0) {
-        refusal = QStringLiteral("Amount and Discount can not be same.");
-    }
-    if (!refusal.isEmpty()) {
-        ui::MsgBox(refusal, icon, title);
-        FG->setFocus();
+    if (col >= 3 && !l.hasProduct())
+        return refuseCell(QStringLiteral("Please select the product first."), ui::vbInformation, kValidationTitle);
+    // A cell after the quantity needs it, one from the discount rate on the
+    // amount, one after the discount value an amount the discount leaves.
+    if (!lineCellAllowed(row, col, l) || !figuresGuard(row, col, gc(colQty) + 1, gc(colDiscRate), gc(colDiscVal) + 1))
         return false;
-    }
     if (key == '\'')
         key = 0;
     footer->intEditSrc = kEditSrcLines;
+    return true;
+}
+
+bool FrmSalesPhrm::lineCellAllowed(int, int col, const SalesLine& l)
+{
+    if (l.batchControlled() && tagId(TxtDcNo) > 0
+        && (col == gc(colPrdCode) || col == gc(colPrdName) || col == gc(colUnit) || col == gc(colQty)))
+        return refuseCell(QStringLiteral("Can't Edit/Delete product name.") + QLatin1Char('\n')
+                              + QStringLiteral("Product is imported from selected DC."),
+                          ui::vbCritical, QStringLiteral("Message"));
     return true;
 }
 
@@ -321,9 +339,10 @@ void FrmSalesPhrm::fillSourceLine(int row, const itemdocs::ItemDoc& dc, const it
 
 bool FrmSalesPhrm::validateDocument() { return checkHeaderBeforeSave() && checkLines() && checkTotalsBeforeSave(true); }
 
-// Every line's total, then each batch line: no batch twice, and the issue
-// (quantity and free quantity, first unit) within the batch's closing stock
-// in the header godown with this bill's own issue counted back.
+// Every line's total and what the form's line needs, then each batch line:
+// no batch twice, and the issue (quantity and free quantity, first unit)
+// within the batch's closing stock in its godown with this bill's own issue
+// counted back.
 bool FrmSalesPhrm::checkLines()
 {
     const int last = FG->rows() - 2;
@@ -331,6 +350,10 @@ bool FrmSalesPhrm::checkLines()
         const SalesLine l = lineAt(r);
         if (l.num(colTotAmt) <= 0) {
             ui::MsgBox(QStringLiteral("Total Amount can not be zero."), ui::vbInformation, kValidationCap);
+            focusLine(r);
+            return false;
+        }
+        if (!lineReadyToSave(r)) {
             focusLine(r);
             return false;
         }
@@ -348,6 +371,7 @@ bool FrmSalesPhrm::checkLines()
     // Refused outright, nothing asked, whatever the bill's date.
     services::stock::IssueCheckInput in = stockCheckInput();
     in.mode = services::stock::IssueCheckInput::Mode::Transfer;
+    issueGodowns(in);
     services::stock::IssueCheck check(*c.gCnYear, *c.gCnMst, std::move(in));
     const services::stock::IssueCheckOutcome o = check.next();
     if (o.kind == services::stock::IssueCheckOutcome::Kind::Pass)

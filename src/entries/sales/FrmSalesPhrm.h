@@ -12,7 +12,12 @@
 
 #include "entries/sales/FrmSalesPhrmI.h"
 
+#include <functional>
+#include <initializer_list>
+
 namespace vv::entries::sales {
+
+struct ShownLine;
 
 // The older grid's columns (the roles of salesgrid.h where they are).
 namespace older {
@@ -52,7 +57,34 @@ protected:
     bool pickBatch(int row, const BatchPickRequest& req) override;
     void fillSourceLine(int row, const itemdocs::ItemDoc& dc, const itemdocs::ItemLine& x, bool fromList) override;
 
-private:
+    // ---- What the per-line-godown form varies.
+    // The older forms' settings: no rate memory, print mode 3.
+    void olderSettings();
+    // The grid's columns, their names and heading (made from the batch and
+    // expiry captions), its roles mapped, the first line numbered and the
+    // rows as high as the product list.
+    using Heading = std::function<QString(const QString& batchCap, const QString& expiryCap)>;
+    void layOlderGrid(int cols, std::vector<QString> names, const Heading& heading);
+    // The code and batch typed, the `lists` roles from lists, the expiry a
+    // date, the `numbers` roles figures, every column from `lockedFrom` on
+    // locked and the serial column none.
+    void setOlderKinds(std::initializer_list<int> lists, std::initializer_list<int> numbers, int lockedFrom);
+    // The stored lines onto the grid: the cells both forms show alike, then
+    // the form's own (`fill`) and, once the line is on its row, `placed`.
+    using StoredFill = std::function<void(SalesLine&, const itemdocs::ItemLine&, const ShownLine&)>;
+    using StoredPlaced = std::function<void(int row, const SalesLine&, const itemdocs::ItemLine&)>;
+    void showOlderLines(const itemdocs::ItemDoc& d, const std::vector<ShownLine>& shown, const StoredFill& fill,
+                        const StoredPlaced& placed);
+    // The cell guard's check of the line's own source: a batch line taken
+    // from the typed challan keeps its product, unit and quantity. False
+    // after the refusal.
+    virtual bool lineCellAllowed(int row, int col, const SalesLine& l);
+    // Before a save, after the line's total: the line names what its stock
+    // needs (false after the message).
+    virtual bool lineReadyToSave(int /*row*/) { return true; }
+    // The godowns the batch balances are checked in (the header's by default).
+    virtual void issueGodowns(services::stock::IssueCheckInput& /*in*/) const {}
+    // Every line's total, no batch twice, the issue within each batch's stock.
     bool checkLines();
 };
 

@@ -101,42 +101,24 @@ void FrmSalesPhrmDG::ReadSalSettings()
 {
     settings = SalesSettings{};
     settings.intLocalDocId = intLocalDocId;
-    settings.olderForm = true;
+    olderSettings();
     settings.intTaxPos = 2;
     settings.intTaxOnMRP = 2;
-    intGenRateMem = 0;
-    intPrtyRateMem = 0;
-    intPrnMode = 3;
-    lblRateSys->clear();
 }
 
 void FrmSalesPhrmDG::SetProp()
 {
-    QString batchCap, expiryCap;
-    prepareLayout(batchCap, expiryCap);
-    FG->setCols(dg::kCols);
-    FG->setFormatString(QStringLiteral("Sr.|Prod.Code|Product Name                      |Godown             |")
-                        + batchCap + QStringLiteral("     |") + expiryCap + QStringLiteral("           ")
-                        + QStringLiteral("|Unit        |>Qty       |>Rate        |>Amount           |>Disc Rate"
-                                         "|>Disc value |>STax Rate|>STax value |>Tot Amount       "
-                                         "|   |   |   |   |   |   |   "));
-    FG->setColumnNames(dgColumnNames());
-    mapRoles();
-    FG->setTextMatrix(1, 0, QStringLiteral("1"));
-    FG->setRowHeightMin(ui::pixelsToTwips(masters::products::FrmPrdSelect::shared()->cmbPrd->sizeHint().height()));
+    layOlderGrid(dg::kCols, dgColumnNames(), [](const QString& batchCap, const QString& expiryCap) {
+        return QStringLiteral("Sr.|Prod.Code|Product Name                      |Godown             |") + batchCap
+               + QStringLiteral("     |") + expiryCap + QStringLiteral("           ")
+               + QStringLiteral("|Unit        |>Qty       |>Rate        |>Amount           |>Disc Rate"
+                                "|>Disc value |>STax Rate|>STax value |>Tot Amount       |   |   |   |   |   |   |   ");
+    });
     for (int col = 15; col < dg::kCols; ++col)
         FG->setColWidth(col, 0);
-    for (int role : {colPrdCode, colBatchNo})
-        FG->setColKind(gc(role), ItemGrid::KindText);
-    for (int role : {colPrdName, colUnit})
-        FG->setColKind(gc(role), ItemGrid::KindList);
+    setOlderKinds({colPrdName, colUnit}, {colQty, colRate, colAmount, colDiscRate, colDiscVal, colTaxRate, colTaxVal},
+                  dg::colTotAmt);
     FG->setColKind(dg::colGodown, ItemGrid::KindList);
-    FG->setColKind(gc(colExpiry), ItemGrid::KindDate);
-    for (int role : {colQty, colRate, colAmount, colDiscRate, colDiscVal, colTaxRate, colTaxVal})
-        FG->setColKind(gc(role), ItemGrid::KindNumber);
-    for (int col = dg::colTotAmt; col < dg::kCols; ++col)
-        FG->setColKind(col, ItemGrid::KindLocked);
-    FG->setColKind(0, ItemGrid::KindNone);
 }
 
 // The twin's lists, the cost centres only those of the working location.
@@ -191,37 +173,11 @@ void FrmSalesPhrmDG::gridEnter(int row, int col)
     FG->moveRight();
 }
 
-bool FrmSalesPhrmDG::gridKeyGuard(int row, int col, int& key)
+// No challan holds a line here; each line needs its godown before its batch.
+bool FrmSalesPhrmDG::lineCellAllowed(int row, int col, const SalesLine&)
 {
-    const SalesLine l = lineAt(row);
-    if ((col == gc(colBatchNo) || col == gc(colExpiry)) && l.batchControlled())
-        return false;
-    if (FG->colKind(col) == ItemGrid::KindLocked)
-        return false;
-    QString refusal;
-    int icon = ui::vbExclamation;
-    QString title = kValidationCap;
-    if (col >= 3 && !l.hasProduct()) {
-        refusal = QStringLiteral("Please select the product first.");
-        icon = ui::vbInformation;
-        title = kValidationTitle;
-    } else if (col >= 4 && FG->num(row, dg::colGdnId) <= 0) {
-        refusal = QStringLiteral("Enter godown of the product.");
-    } else if (col >= gc(colRate) && l.num(colQty) == 0) {
-        refusal = QStringLiteral("Quantity can not be zero.");
-    } else if (col >= gc(colDiscRate) && l.num(colAmount) == 0) {
-        refusal = QStringLiteral("Amount can not be zero.");
-    } else if (col >= gc(colTaxRate) && l.num(colAmount) - l.num(colDiscVal) == 0) {
-        refusal = QStringLiteral("Amount and Discount can not be same.");
-    }
-    if (!refusal.isEmpty()) {
-        ui::MsgBox(refusal, icon, title);
-        FG->setFocus();
-        return false;
-    }
-    if (key == '\'')
-        key = 0;
-    footer->intEditSrc = kEditSrcLines;
+    if (col >= 4 && FG->num(row, dg::colGdnId) <= 0)
+        return refuseCell(QStringLiteral("Enter godown of the product."), ui::vbExclamation, kValidationCap);
     return true;
 }
 
@@ -339,26 +295,7 @@ void FrmSalesPhrmDG::ShowSalBillLines(const itemdocs::ItemDoc& d)
             godowns[qint64(r[0].toInt())] = r[1].toString();
     });
     double gross = 0;
-    for (size_t i = 0; i < d.lines.size(); ++i) {
-        const itemdocs::ItemLine& x = d.lines[i];
-        const ShownLine s = i < shown.size() ? shown[i] : ShownLine{};
-        const int row = FG->rows();
-        FG->setRows(row + 1);
-        SalesLine l;
-        l.putPlain(colSrNo, x.SrNo);
-        l.set(colPrdCode, s.code);
-        l.set(colPrdName, s.name);
-        l.set(colBatchCtrl, s.batchCtrl);
-        l.set(colBatchNo, x.RgEntNo);
-        l.set(colExpiry, ItemGrid::dateText(services::batches::parseExpiry(x.RgPgNo)));
-        l.putPlain(colPrdId, x.PrdId);
-        l.putPlain(colUnitId, x.UnitId);
-        l.set(colUnit, s.unitName);
-        l.putPlain(colQty, x.Qty);
-        l.put2(colRate, x.Rate);
-        l.put2(colAmount, x.Qty * x.Rate);
-        l.put2(colDiscRate, x.Disc1Rate);
-        l.put2(colDiscVal, x.Disc1Val);
+    const auto fill = [&](SalesLine& l, const itemdocs::ItemLine& x, const ShownLine& s) {
         l.put2(colTaxRate, x.ExRate);
         l.put2(colTaxVal, x.ExPUnit);
         const bool batched = l.batchControlled();
@@ -368,61 +305,30 @@ void FrmSalesPhrmDG::ShowSalBillLines(const itemdocs::ItemDoc& d)
                                                    d.DocDate, int(x.PGdnId), c.gLocId, 1)
                                    : 0);
         l.put2(colTotAmt, x.Qty * x.Rate - x.Disc1Val + x.ExPUnit);
-        putLine(row, l);
+    };
+    showOlderLines(d, shown, fill, [&](int row, const SalesLine& l, const itemdocs::ItemLine& x) {
         FG->setTextMatrix(row, dg::colGodown, godowns.count(x.PGdnId) ? godowns[x.PGdnId] : QString());
         FG->setTextMatrix(row, dg::colGdnId, QString::number(x.PGdnId));
         gross += l.num(colTotAmt);
-    }
+    });
     endShownLines(gross);
 }
 
 // ---------------------------------------------------------------- checks and save
 
-bool FrmSalesPhrmDG::validateDocument()
+bool FrmSalesPhrmDG::lineReadyToSave(int row)
 {
-    return checkHeaderBeforeSave() && checkLines() && checkTotalsBeforeSave(true);
+    if (FG->num(row, dg::colGdnId) > 0)
+        return true;
+    ui::MsgBox(QStringLiteral("Enter Godown of the product."), ui::vbInformation, QStringLiteral("Message"));
+    return false;
 }
 
-// Each line's total and godown; no batch twice; each batch within its
-// closing stock in its line's godown, the bill's own issue counted back.
-bool FrmSalesPhrmDG::checkLines()
+// Each batch within its closing stock in its line's godown.
+void FrmSalesPhrmDG::issueGodowns(services::stock::IssueCheckInput& in) const
 {
-    const int last = FG->rows() - 2;
-    for (int r = 1; r <= last; ++r) {
-        const SalesLine l = lineAt(r);
-        if (l.num(colTotAmt) <= 0) {
-            ui::MsgBox(QStringLiteral("Total Amount can not be zero."), ui::vbInformation, kValidationCap);
-            focusLine(r);
-            return false;
-        }
-        if (FG->num(r, dg::colGdnId) <= 0) {
-            ui::MsgBox(QStringLiteral("Enter Godown of the product."), ui::vbInformation, QStringLiteral("Message"));
-            focusLine(r);
-            return false;
-        }
-        if (!l.batchControlled())
-            continue;
-        for (int o = 1; o <= last; ++o)
-            if (o != r && FG->num(o, gc(colPrdEntId)) == l.num(colPrdEntId)) {
-                ui::MsgBox(QStringLiteral("Product with same Batch no & Expiry date."), ui::vbInformation,
-                           kValidationCap);
-                focusLine(r);
-                return false;
-            }
-    }
-    const Context& c = ctx();
-    services::stock::IssueCheckInput in = stockCheckInput();
-    in.mode = services::stock::IssueCheckInput::Mode::Transfer;
     for (services::stock::IssueCheckLine& x : in.lines)
         x.godownId = int(FG->num(x.row, dg::colGdnId));
-    services::stock::IssueCheck check(*c.gCnYear, *c.gCnMst, std::move(in));
-    const services::stock::IssueCheckOutcome o = check.next();
-    if (o.kind == services::stock::IssueCheckOutcome::Kind::Pass)
-        return true;
-    ui::MsgBox(QStringLiteral("Product Quantity is more than balance quantity"), ui::vbCritical,
-               QStringLiteral("Message"));
-    focusLine(o.row);
-    return false;
 }
 
 itemdocs::ItemDoc FrmSalesPhrmDG::gatherDocument() const

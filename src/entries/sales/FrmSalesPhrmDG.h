@@ -42,12 +42,13 @@ protected:
     const itemdocs::DocProfile& profile() const override;
     void showDocument(const itemdocs::ItemDoc& doc) override;
     void clearDocument() override;
-    bool validateDocument() override;
     itemdocs::ItemDoc gatherDocument() const override;
     double printAmount() const override;
     bool lineCheck(int row) override;
     void gridEnter(int row, int col) override;
-    bool gridKeyGuard(int row, int col, int& key) override;
+    bool lineCellAllowed(int row, int col, const SalesLine& l) override;
+    bool lineReadyToSave(int row) override;
+    void issueGodowns(services::stock::IssueCheckInput& in) const override;
     void gridOpenList(int row, int col, int key) override;
     bool gridCommitText(int row, int col, const QString& text) override;
     bool pickBatch(int row, const BatchPickRequest& req) override;
@@ -57,7 +58,6 @@ protected:
 private:
     void godownTaken(int row, qint64 gdnId);
     void lineFigures(int row);
-    bool checkLines();
     std::pair<int, long> m_formerPrd{-1, 0};  // the row a product is being chosen on and its product before
 };
 

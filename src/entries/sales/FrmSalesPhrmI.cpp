@@ -622,7 +622,7 @@ void FrmSalesPhrmI::optCredit_Click()
 
 void FrmSalesPhrmI::TxtParty_GotFocus()
 {
-    if (optCash->isChecked()) {
+    if (m_cashCodeOnFocus && optCash->isChecked()) {
         selectById(CmbParty, 1);
         ui::setTag(CmbParty, QStringLiteral("1"));
         setTagId(TxtParty, 1);

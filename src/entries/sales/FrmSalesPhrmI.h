@@ -199,6 +199,8 @@ protected:
     bool m_reselectAllByName = true;
     // A stored bill of other tax settings is pointed out when shown.
     bool m_warnsOtherSettings = true;
+    // Entering the party code box of a cash bill puts the cash account in.
+    bool m_cashCodeOnFocus = true;
     virtual void afterProductPlaced(PickedBy by, int row);
     void pickLineBatch(PickedBy by, int row, qint64 gdnId);
     // The line the picker wrote a batch into, recomputed.

@@ -32,6 +32,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <cmath>
 
 namespace vv::entries::trading {
 
@@ -395,6 +396,9 @@ itemdocs::ItemDoc FrmSalesBill::gatherDocument() const
     d.SManId = 0;
     d.GdnId = m_perLine ? 0 : tagId(CboGdn);
     d.STaxType = CboTax && CboTax->currentIndex() >= 0 ? QString::number(CboTax->currentData().toInt()) : QString();
+    // The layout without a tax type keeps the one a stored bill was given.
+    if (!CboTax && !blnNewBill && shown())
+        d.STaxType = shown()->STaxType;
     d.DcNo = TxtDcNo->text();
     d.DcDate = DTPDCDate->value();
     d.DCGRN = tagId(TxtDcNo);
@@ -421,11 +425,28 @@ itemdocs::ItemDoc FrmSalesBill::gatherDocument() const
             x.Disc2Val = l.num(c.taxVal);
             x.PrdExt5 = settings.intTaxPos == 1 ? QStringLiteral("0") : l.text(c.taxCode).trimmed();
             x.Qty3 = l.num(c.free);
+        } else if (const itemdocs::ItemLine* was = storedLine(r)) {
+            // A line the other layout stored keeps its free quantity and tax type.
+            x.Qty3 = was->Qty3;
+            x.PrdExt5 = was->PrdExt5;
         }
         x.PGdnId = lineGodown(r);
         d.lines.push_back(x);
     }
     return d;
+}
+
+// A layout edits only the lines it can show whole: the godown on every line
+// has no line tax, the godown in the header no godown of a line's own.
+QString FrmSalesBill::linesNotHeld(const itemdocs::ItemDoc& stored) const
+{
+    for (const itemdocs::ItemLine& x : stored.lines) {
+        if (m_perLine && (std::llround(x.Disc2Val * 100) != 0 || std::llround(x.Disc2Rate * 100) != 0))
+            return QStringLiteral("line tax");
+        if (!m_perLine && x.PGdnId != stored.GdnId)
+            return QStringLiteral("godowns of their own");
+    }
+    return {};
 }
 
 qint64 FrmSalesBill::lineGodown(int row) const

@@ -6,7 +6,10 @@
 // columns, free quantity and line tax by the entry-form options) or a
 // godown on every line ("FrmSalesBillDG", 15 columns with the Godown
 // column; no free quantity, no line tax, the footer tax always counted).
-// The entry-form setting of the sales menu decides which one opens. A bill
+// The entry-form setting of the sales menu decides which one opens; a bill
+// one layout stored is edited in the other when it loses nothing there (the
+// godown-per-line layout keeps a line's free quantity and tax type, refuses
+// line tax; the header layout refuses lines in godowns of their own). A bill
 // may take a trading challan over by its number (DC No): its party,
 // dispatch particulars and lines, "Don't Update Stock" ticked and locked,
 // the challan named in the bill's DCGRN.
@@ -57,6 +60,7 @@ protected:
     void clearDocument() override;
     void showDocument(const itemdocs::ItemDoc& doc) override;
     bool validateDocument() override { return ValidateSalesBill(); }
+    QString linesNotHeld(const itemdocs::ItemDoc& stored) const override;
     itemdocs::ItemDoc gatherDocument() const override;
     PrintRequest printRequest() const override;
     double printAmount() const override;

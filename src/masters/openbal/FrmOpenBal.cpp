@@ -81,8 +81,7 @@ void showSaveError()
                    ui::vbInformation, kHelpTitle);
         return;
     }
-    ui::MsgBox(QStringLiteral("(Saving): ") + e.description + QStringLiteral(" ") + QString::number(e.number)
-                   + QStringLiteral(" ") + e.source + QStringLiteral("\r\n\r\nPlease save this bill after some time."),
+    ui::MsgBox(savingFailure(e, QStringLiteral("Please save this bill after some time."), QStringLiteral("\r\n\r\n")),
                ui::vbExclamation, QStringLiteral("Informative message"));
 }
 

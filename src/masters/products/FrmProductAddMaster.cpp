@@ -1224,15 +1224,13 @@ void FrmProductAddMaster::save()
                        ui::vbInformation, QStringLiteral("Help message - Save entry after some time"));
         } else {
             const ErrInfo info = errInfo(ex);
-            ui::MsgBox(QStringLiteral("(Saving): ") + info.description + QStringLiteral(" ") + QString::number(info.number)
-                           + QStringLiteral(" ") + info.source + QStringLiteral("\r\rPlease save this entry after some time."),
+            ui::MsgBox(savingFailure(info, QStringLiteral("Please save this entry after some time.")),
                        ui::vbExclamation, QStringLiteral("Informative message"));
         }
         return;
     } catch (const std::exception& ex) {
         const ErrInfo info = errInfo(ex);
-        ui::MsgBox(QStringLiteral("(Saving): ") + info.description + QStringLiteral(" ") + QString::number(info.number)
-                       + QStringLiteral(" ") + info.source + QStringLiteral("\r\rPlease save this entry after some time."),
+        ui::MsgBox(savingFailure(info, QStringLiteral("Please save this entry after some time.")),
                    ui::vbExclamation, QStringLiteral("Informative message"));
         return;
     }

@@ -185,7 +185,11 @@ void FrmProductMaster::onNodeChosen()
     if (key.isEmpty())
         return;
     const NodeKind kind = kindOfKey(key);
-    applyButtons(buttonsFor(kind));
+    Buttons b = buttonsFor(kind);
+    // A sub group's conversions need a product of it to work on.
+    if (kind == NodeKind::SubGroup)
+        b.unitCnv = TView1->childCount(TView1->selectedNode()) > 0;
+    applyButtons(b);
     m_mark = kindLetter(key);
     m_subGrpFlag = kind == NodeKind::SubGroup;
 }
@@ -209,7 +213,10 @@ void FrmProductMaster::PopTView()
         for (const TreeNode& n : t.nodes)
             TView1->addNode(n.parentKey, n.key, n.text);
         TView1->setUpdatesEnabled(true);
-        // What no node of the tree can use stays off until a node is chosen.
+        // With no node chosen yet only what needs none is on; else what no node
+        // of the tree can use stays off until a node is chosen.
+        if (m_mark.isEmpty())
+            applyButtons(buttonsFor(NodeKind::None));
         if (t.mainWithoutSub)
             for (QPushButton* b : {CmdEdit, CmdDelete, CmdPAdd, CmdpEdit, CmdpDelete})
                 b->setEnabled(false);

@@ -43,15 +43,52 @@ Error makeError(int rc, int extended, const QString& message, const QString& sql
         return Error(Error::Kind::KeyClash, extended,
                      QStringLiteral("Primary key constraint violated: ") + message, sql);
     }
-    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) {
-        const QString file = path.isEmpty() ? QStringLiteral("The file") : QStringLiteral("The file '%1'").arg(path);
-        return Error(Error::Kind::Locked, extended, file + QStringLiteral(" is locked by another workstation: ") + message,
+    // A fault of the file as a whole is said in words: which file, and what
+    // the clerk can do about it.
+    const QString file = path.isEmpty() ? QStringLiteral("The file") : QStringLiteral("The file '%1'").arg(path);
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
+        return Error(Error::Kind::Locked, extended,
+                     file + QStringLiteral(" is locked by another workstation. Try again when it has finished."), sql,
+                     path);
+    if (Error::isDamageNumber(extended) || Error::isDamageNumber(rc))
+        return Error(Error::Kind::Other, extended,
+                     file + QStringLiteral(" is damaged (") + message + QStringLiteral("). Restore it from a backup."),
                      sql, path);
-    }
+    if (extended == SQLITE_READONLY_DBMOVED)
+        return Error(Error::Kind::Other, extended,
+                     file + QStringLiteral(" was replaced while the program had it open. Close the company and open "
+                                           "it again."),
+                     sql, path);
+    if (primary == SQLITE_READONLY)
+        return Error(Error::Kind::Other, extended,
+                     file + QStringLiteral(" cannot be written: it, or its folder, is read-only. Let the program "
+                                           "write it, then try again."),
+                     sql, path);
+    if (primary == SQLITE_FULL)
+        return Error(Error::Kind::Other, extended,
+                     file + QStringLiteral(" cannot be written: the disk is full. Make room on it, then try again."),
+                     sql, path);
+    if (primary == SQLITE_IOERR)
+        return Error(Error::Kind::Other, extended,
+                     file + QStringLiteral(" could not be read or written (") + message
+                         + QStringLiteral("): the disk may be full or failing. Make room on it or check it, then try again."),
+                     sql, path);
     if (message.startsWith(QLatin1String("no such table"))) {
         return Error(Error::Kind::MissingTable, extended, message, sql);
     }
     return Error(Error::Kind::Other, extended, message, sql);
+}
+
+bool Error::isDamageNumber(int number)
+{
+    const int primary = number & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+bool Error::isUnwritableNumber(int number)
+{
+    const int primary = number & 0xff;
+    return primary == SQLITE_READONLY || primary == SQLITE_FULL || primary == SQLITE_IOERR;
 }
 
 Connection::Connection() = default;

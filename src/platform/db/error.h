@@ -29,6 +29,14 @@ public:
     bool isKeyClash() const { return m_kind == Kind::KeyClash; }
     bool isLocked() const { return m_kind == Kind::Locked; }
     bool isMissingTable() const { return m_kind == Kind::MissingTable; }
+    // The file is no database or is malformed.
+    bool isDamaged() const { return isDamageNumber(m_number); }
+
+    // What a result number says of a file as a whole, where waiting for
+    // another workstation does not help: it is damaged; or it cannot be
+    // written (read-only, replaced while open, a full or failing disk).
+    static bool isDamageNumber(int number);
+    static bool isUnwritableNumber(int number);
 
 private:
     Kind m_kind;

@@ -106,7 +106,7 @@ void onlineBackup(const QString& source, const QString& target, int busyTimeoutM
         throw makeError(rc, sqlite3_extended_errcode(to.db), QString::fromUtf8(sqlite3_errstr(rc)), QString(), target);
 }
 
-void copyCommitted(const QString& source, const QString& target, int busyTimeoutMs)
+quint32 copyCommitted(const QString& source, const QString& target, int busyTimeoutMs)
 {
     Handle from;
     // Read-write, so that a journal a killed writer left can be played back;
@@ -125,10 +125,13 @@ void copyCommitted(const QString& source, const QString& target, int busyTimeout
     if (const int rc = file->pMethods->xFileSize(file, &size); rc != SQLITE_OK)
         failRead(rc, source);
     std::unique_ptr<char[]> piece(new char[kPiece]);
+    quint32 counter = 0;
     // The header's file format numbers are 2 in WAL mode.
     if (size >= 100) {
         if (const int rc = file->pMethods->xRead(file, piece.get(), 100, 0); rc != SQLITE_OK)
             failRead(rc, source);
+        const auto* b = reinterpret_cast<const unsigned char*>(piece.get());
+        counter = (quint32(b[24]) << 24) | (quint32(b[25]) << 16) | (quint32(b[26]) << 8) | quint32(b[27]);
         if (piece[18] == 2 || piece[19] == 2) {
             sqlite3_exec(from.db, "ROLLBACK", nullptr, nullptr, nullptr);
             onlineBackup(source, target, busyTimeoutMs, BackupTarget::Scratch);
@@ -136,7 +139,7 @@ void copyCommitted(const QString& source, const QString& target, int busyTimeout
             if (t.fd < 0)
                 failWrite(target, errno);
             syncAndClose(t, target);
-            return;
+            return counter;
         }
     }
     Target t{::open(QFile::encodeName(target).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666)};
@@ -151,6 +154,7 @@ void copyCommitted(const QString& source, const QString& target, int busyTimeout
     }
     syncAndClose(t, target);
     sqlite3_exec(from.db, "COMMIT", nullptr, nullptr, nullptr);
+    return counter;
 }
 
 } // namespace vv::db

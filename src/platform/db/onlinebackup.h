@@ -29,8 +29,9 @@ void onlineBackup(const QString& source, const QString& target, int busyTimeoutM
 // second descriptor, once closed, would drop every lock this process holds
 // on it (another connection's write lock among them). A file in WAL mode,
 // whose data is not the main file alone, is copied by the online backup.
-// Waits at most `busyTimeoutMs` for the read lock. Throws Error; a failure
+// Waits at most `busyTimeoutMs` for the read lock. Returns the source's file
+// change counter as copied (see changeCounter). Throws Error; a failure
 // leaves `target` to be removed.
-void copyCommitted(const QString& source, const QString& target, int busyTimeoutMs = 5000);
+quint32 copyCommitted(const QString& source, const QString& target, int busyTimeoutMs = 5000);
 
 } // namespace vv::db

@@ -62,6 +62,19 @@ void PageCanvas::endDoc()
     finish();
 }
 
+MeasuringCanvas::~MeasuringCanvas()
+{
+    // The other canvas gets its own font back.
+    m_like.setFontSize(m_size);
+    m_like.setBold(m_bold);
+}
+
+void MeasuringCanvas::fontChanged()
+{
+    m_like.setFontSize(fontSize());
+    m_like.setBold(bold());
+}
+
 PainterCanvas::PainterCanvas(std::unique_ptr<QPagedPaintDevice> device) : m_device(std::move(device))
 {
     m_painter = std::make_unique<QPainter>();
@@ -101,6 +114,7 @@ double PainterCanvas::textHeight(const QString&) const
 }
 
 double PainterCanvas::scaleHeight() const { return toTwips(m_device->height()); }
+double PainterCanvas::scaleWidth() const { return toTwips(m_device->width()); }
 
 void PainterCanvas::drawText(double x, double y, const QString& text)
 {

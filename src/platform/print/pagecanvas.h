@@ -39,8 +39,9 @@ public:
     // Measures with the current font, in twips.
     virtual double textWidth(const QString& text) const = 0;
     virtual double textHeight(const QString& text = QStringLiteral("A")) const = 0;
-    // Height of the printable area, in twips.
+    // Height and width of the printable area, in twips.
     virtual double scaleHeight() const = 0;
+    virtual double scaleWidth() const = 0;
 
     // Prints the text at the current position. With newLine the position moves to
     // the start of the next line, else it stays on the line after the text.
@@ -70,6 +71,32 @@ private:
     std::vector<Drawn> m_drawn;
 };
 
+// A canvas that measures as another one does and draws nothing: a dry run of
+// a drawing on it tells how many sheets the drawing takes on the other one
+// (page() after the run). It lends the other canvas its font while it runs.
+class MeasuringCanvas : public PageCanvas {
+public:
+    explicit MeasuringCanvas(PageCanvas& like) : m_like(like), m_size(like.fontSize()), m_bold(like.bold()) {}
+    ~MeasuringCanvas() override;
+
+    double textWidth(const QString& text) const override { return m_like.textWidth(text); }
+    double textHeight(const QString& text) const override { return m_like.textHeight(text); }
+    double scaleHeight() const override { return m_like.scaleHeight(); }
+    double scaleWidth() const override { return m_like.scaleWidth(); }
+
+protected:
+    void fontChanged() override;
+    void drawText(double, double, const QString&) override {}
+    void drawLine(double, double, double, double) override {}
+    void startPage() override {}
+    void finish() override {}
+
+private:
+    PageCanvas& m_like;
+    double m_size;
+    bool m_bold;
+};
+
 // A canvas on a Qt paint device: the default printer, or a PDF writer.
 class PainterCanvas : public PageCanvas {
 public:
@@ -80,6 +107,7 @@ public:
     double textWidth(const QString& text) const override;
     double textHeight(const QString& text) const override;
     double scaleHeight() const override;
+    double scaleWidth() const override;
 
 protected:
     void fontChanged() override;

@@ -64,6 +64,17 @@ QStringList SystemPrinters::installedPrinters()
     return names;
 }
 
+bool SystemPrinters::serviceAnswers()
+{
+    // The scheduler's own address (a local socket or a host); a short wait,
+    // so a stopped service is told at once.
+    http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 3000, nullptr);
+    if (!http)
+        return false;
+    httpClose(http);
+    return true;
+}
+
 QString SystemPrinters::defaultPrinter()
 {
     // The print service's default, or the user's own choice of one (lpoptions).

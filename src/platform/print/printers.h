@@ -34,6 +34,9 @@ public:
     virtual ~PrinterSystem() = default;
     // Names of the print queues installed on this computer.
     virtual QStringList installedPrinters() = 0;
+    // Whether the print service answers at all: when it does not, no queue
+    // can be named, whatever its name.
+    virtual bool serviceAnswers() { return true; }
     // Name of the default print queue; empty when none is set.
     virtual QString defaultPrinter() { return QString(); }
     // Device path of a printer port; empty when the port leads nowhere.
@@ -64,6 +67,7 @@ class SystemPrinters : public PrinterSystem {
 public:
     explicit SystemPrinters(const QString& settingsFile = QString());
     QStringList installedPrinters() override;
+    bool serviceAnswers() override;
     QString defaultPrinter() override;
     // "Ports/LPT1" of the settings; without one, LPTn is /dev/lp(n-1) and PRN is LPT1.
     QString portDevice(const QString& port) override;

@@ -6,6 +6,7 @@
 #include "platform/report/render.h"
 #include "platform/ui/messages.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QPrintDialog>
@@ -13,8 +14,11 @@
 #include <QPrinterInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <map>
 #include <set>
 #include <utility>
+#include <vector>
 
 namespace vv::report {
 
@@ -112,20 +116,100 @@ ReportTemplate loadTemplate(const QString& programFolder, const QString& name)
     return parseTemplate(file.readAll(), plain);
 }
 
+namespace {
+
+const QString kInstalledRecord = QStringLiteral("Templates.sum");
+
+QByteArray digestOf(const QByteArray& bytes) { return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex(); }
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// "hash  name" lines, as sha256sum writes them; "#" lines are remarks.
+std::multimap<QString, QByteArray> readSums(const QByteArray& text)
+{
+    std::multimap<QString, QByteArray> sums;
+    for (const QByteArray& line : text.split('\n')) {
+        const QByteArray l = line.trimmed();
+        const qsizetype gap = l.indexOf("  ");
+        if (l.isEmpty() || l.startsWith('#') || gap <= 0)
+            continue;
+        sums.emplace(QString::fromUtf8(l.mid(gap + 2)).toLower(), l.left(gap));
+    }
+    return sums;
+}
+
+bool listed(const std::multimap<QString, QByteArray>& sums, const QString& name, const QByteArray& digest)
+{
+    const auto [from, to] = sums.equal_range(name.toLower());
+    return std::any_of(from, to, [&](const auto& e) { return e.second == digest; });
+}
+
+// A shipped template in place of `target`, whole or not at all.
+void putShipped(const QString& from, const QString& target)
+{
+    const QString part = target + QStringLiteral(".new");
+    QString err = files::copyFile(from, part, true);
+    // Files taken from the program's resources come out read-only.
+    QFile::setPermissions(part, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    if (err.isEmpty())
+        err = files::renameOver(part, target);
+    if (!err.isEmpty()) {
+        QFile::remove(part);
+        throw ReportError(ReportError::OutputFailed, err);
+    }
+}
+
+} // namespace
+
 QStringList installTemplates(const QString& folder)
 {
+    // What the folder holds of ours: the record of what was put there, and
+    // before that record the templates shipped earlier. A copy that is still
+    // one of them is replaced by the template shipped now; any other copy is
+    // a user's own and stays.
+    const QString recordPath = QDir(folder).filePath(kInstalledRecord);
+    const std::multimap<QString, QByteArray> recorded = readSums(fileBytes(recordPath));
+    const std::multimap<QString, QByteArray> earlier =
+        readSums(fileBytes(QStringLiteral(":/templateversions/earlier.sum")));
     QStringList copied;
+    QByteArray record;
     const QDir shipped(QStringLiteral(":/templates"));
     for (const QString& name : shipped.entryList(QDir::Files, QDir::Name)) {
-        if (!files::findInFolder(folder, name).isEmpty())
-            continue;
-        const QString target = QDir(folder).filePath(name);
-        const QString err = files::copyFile(shipped.filePath(name), target, false);
-        if (!err.isEmpty())
-            throw ReportError(ReportError::OutputFailed, err);
-        // Files taken from the program's resources come out read-only.
-        QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-        copied << name;
+        const QByteArray current = digestOf(fileBytes(shipped.filePath(name)));
+        const QString existing = files::findInFolder(folder, name);
+        QByteArray kept = current;
+        if (existing.isEmpty()) {
+            putShipped(shipped.filePath(name), QDir(folder).filePath(name));
+            copied << name;
+        } else if (const QByteArray there = digestOf(fileBytes(existing)); there != current) {
+            if (listed(recorded, name, there) || listed(earlier, name, there)) {
+                putShipped(shipped.filePath(name), existing);
+                copied << name;
+            } else {
+                // A user's own copy stays; the record keeps only what we put there.
+                const auto it = recorded.find(name.toLower());
+                kept = it == recorded.end() ? QByteArray() : it->second;
+            }
+        }
+        if (!kept.isEmpty())
+            record += kept + "  " + name.toUtf8() + '\n';
+    }
+    // The record is written whole under its own name, or not at all.
+    const QString part = recordPath + QStringLiteral(".new");
+    QFile out(part);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(record) != record.size() || !out.flush()) {
+        out.close();
+        QFile::remove(part);
+        throw ReportError(ReportError::OutputFailed, QStringLiteral("Could not write %1").arg(recordPath));
+    }
+    out.close();
+    if (const QString err = files::renameOver(part, recordPath); !err.isEmpty()) {
+        QFile::remove(part);
+        throw ReportError(ReportError::OutputFailed, err);
     }
     return copied;
 }
@@ -157,6 +241,16 @@ SubreportSettings& ReportJob::subreport(const QString& name)
     s.name = name;
     return s;
 }
+
+namespace {
+std::vector<SessionPreparer>& sessionPreparers()
+{
+    static std::vector<SessionPreparer> preparers;
+    return preparers;
+}
+} // namespace
+
+void addSessionPreparer(SessionPreparer preparer) { sessionPreparers().push_back(std::move(preparer)); }
 
 namespace {
 
@@ -282,11 +376,15 @@ private:
             throw ReportError(ReportError::OutputFailed, QStringLiteral("No scratch folder for the report."));
         try {
             auto cn = db::Connection::create(m_dir.filePath(QStringLiteral("report%1.sdb").arg(m_sessions.size())));
+            QStringList aliases;
             for (const auto& [alias, path] : files) {
                 if (!files::fileExists(path))
                     throw ReportError(ReportError::MissingDataFile, QStringLiteral("Could not find file '%1'.").arg(path));
                 cn->attach(path, alias);
+                aliases << alias;
             }
+            for (const SessionPreparer& prepare : sessionPreparers())
+                prepare(*cn, aliases);
             // A report only reads: no template query may change the company's files.
             cn->execute(QStringLiteral("PRAGMA query_only = 1"));
             return *m_sessions.emplace(key, std::move(cn)).first->second;

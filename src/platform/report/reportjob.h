@@ -149,10 +149,22 @@ void showReportError(const ReportError& e, const QString& reportFileName);
 // Reads a template of the folder (as setTemplate names it); throws ReportError.
 ReportTemplate loadTemplate(const QString& programFolder, const QString& name);
 
-// Copies each template that ships with the program into the folder when the
-// folder has no file of that name; returns the names copied. Throws
-// ReportError (OutputFailed) when a copy fails.
+// Puts each template that ships with the program into the folder: where the
+// folder has no file of that name, and in place of a copy of an earlier
+// shipped template that nobody changed (the folder's "Templates.sum" records
+// what was put there; the templates shipped before that record are known by
+// their hashes). A copy a user changed stays. Returns the names put there.
+// Throws ReportError (OutputFailed) when a copy fails; a copy is replaced
+// whole or not at all.
 QStringList installTemplates(const QString& folder);
+
+// What every report session is given before its first query: the views that
+// the templates read over the data files (a document line's amounts, whose
+// definition belongs to the services), made in the session's scratch
+// database once its files are attached, called with their aliases (lower
+// case). The engine itself knows nothing of them.
+using SessionPreparer = std::function<void(db::Connection& scratch, const QStringList& aliases)>;
+void addSessionPreparer(SessionPreparer preparer);
 
 // The printer a Printer run prints on: by default the system's default
 // printer. Tests put one that writes a PDF file; returns the previous maker.

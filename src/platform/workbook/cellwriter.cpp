@@ -33,21 +33,52 @@ void parseAddress(const QString& address, int& row, int& col)
     col = c - 1;
 }
 
-void CellWriter::set(int row, int col, const QString& text)
+void CellWriter::check(int row, int col) const
 {
     if (row < 1 || row > kMaxRows || col < 0 || col >= kMaxColumns)
         throw WorkbookError(QStringLiteral("Cell %1%2 lies outside the sheet.").arg(columnLetters(std::max(col, 0))).arg(row));
+}
+
+quint16 CellWriter::formatIndex(const QString& format)
+{
+    const QByteArray f = format.toUtf8();
+    for (size_t i = 0; i < m_formats.size(); ++i)
+        if (m_formats[i] == f)
+            return static_cast<quint16>(i);
+    m_formats.push_back(f);
+    return static_cast<quint16>(m_formats.size() - 1);
+}
+
+void CellWriter::set(int row, int col, const QString& text)
+{
     const QByteArray utf8 = text.toUtf8();
-    m_cells.push_back({row, col, static_cast<quint32>(m_text.size()), static_cast<quint32>(utf8.size())});
-    m_text.append(utf8.constData(), static_cast<size_t>(utf8.size()));
+    set(row, col, utf8.constData(), int(utf8.size()));
 }
 
 void CellWriter::set(int row, int col, const char* utf8, int length)
 {
-    if (row < 1 || row > kMaxRows || col < 0 || col >= kMaxColumns)
-        throw WorkbookError(QStringLiteral("Cell %1%2 lies outside the sheet.").arg(columnLetters(std::max(col, 0))).arg(row));
-    m_cells.push_back({row, col, static_cast<quint32>(m_text.size()), static_cast<quint32>(length)});
+    check(row, col);
+    m_cells.push_back({row, col, static_cast<quint32>(m_text.size()), static_cast<quint32>(length), 0, Kind::Text, 0});
     m_text.append(utf8, static_cast<size_t>(length));
+}
+
+void CellWriter::setNumber(int row, int col, double value, const QString& format)
+{
+    check(row, col);
+    m_cells.push_back({row, col, 0, 0, value, Kind::Number, formatIndex(format)});
+}
+
+void CellWriter::setDate(int row, int col, const QDate& date, const QString& format)
+{
+    check(row, col);
+    // An invalid date is an empty cell, as an empty text is.
+    if (!date.isValid()) {
+        m_cells.push_back({row, col, 0, 0, 0, Kind::Text, 0});
+        return;
+    }
+    // The sheet counts days from 30 December 1899 (the 1900 date system).
+    const double day = double(QDate(1899, 12, 30).daysTo(date));
+    m_cells.push_back({row, col, 0, 0, day, Kind::Date, formatIndex(format)});
 }
 
 void CellWriter::set(const QString& address, const QString& text)
@@ -75,17 +106,30 @@ void CellWriter::save(const QString& path)
     if (!wb)
         throw WorkbookError(QStringLiteral("The workbook could not be started."));
     lxw_worksheet* ws = workbook_add_worksheet(wb, nullptr);
+    // Formats before the first cell: the library writes rows as they come.
+    std::vector<lxw_format*> formats;
+    for (const QByteArray& f : m_formats) {
+        lxw_format* format = workbook_add_format(wb);
+        if (format)
+            format_set_num_format(format, f.constData());
+        formats.push_back(format);
+    }
     std::string cell;
     lxw_error err = ws ? LXW_NO_ERROR : LXW_ERROR_MEMORY_MALLOC_FAILED;
     for (size_t i = 0; i < m_cells.size() && err == LXW_NO_ERROR; ++i) {
         const Cell& c = m_cells[i];
         if (i + 1 < m_cells.size() && m_cells[i + 1].row == c.row && m_cells[i + 1].col == c.col)
             continue;
+        const auto row = static_cast<lxw_row_t>(c.row - 1);
+        const auto col = static_cast<lxw_col_t>(c.col);
+        if (c.kind != Kind::Text) {
+            err = worksheet_write_number(ws, row, col, c.number, formats[c.format]);
+            continue;
+        }
         if (c.length == 0)
             continue;
         cell.assign(m_text, c.offset, c.length);
-        err = worksheet_write_string(ws, static_cast<lxw_row_t>(c.row - 1), static_cast<lxw_col_t>(c.col), cell.c_str(),
-                                     nullptr);
+        err = worksheet_write_string(ws, row, col, cell.c_str(), nullptr);
     }
     errno = 0;
     const lxw_error closed = workbook_close(wb);

@@ -1,11 +1,15 @@
 #pragma once
-// Writing a workbook: text cells of one worksheet set by address ("C1",
+// Writing a workbook: the cells of one worksheet set by address ("C1",
 // "AD10") or by row and column, then saved under a name as Office Open XML.
+// A cell is a text, a number or a date; numbers and dates carry the number
+// format that shows them (an amount "0.00", a date "dd-mmm-yyyy"), so a
+// spreadsheet reckons with them while they read as they always did.
 // Cells are kept compactly until the save, which writes them row by row
 // into a file of a temporary name beside the target and then renames it
 // over the target, so a failed save leaves no file and never a half-written
 // one; an existing file of the name is replaced only by a complete workbook.
 
+#include <QDate>
 #include <QString>
 #include <stdexcept>
 #include <string>
@@ -41,6 +45,10 @@ public:
     void set(const QString& address, const QString& text);
     // The same with the text as UTF-8 bytes.
     void set(int row, int col, const char* utf8, int length);
+    // A number shown by `format`, a spreadsheet's number format.
+    void setNumber(int row, int col, double value, const QString& format = QStringLiteral("0.00"));
+    // A date (no time) shown by `format`; an invalid date leaves the cell empty.
+    void setDate(int row, int col, const QDate& date, const QString& format = QStringLiteral("dd-mmm-yyyy"));
 
     size_t cellCount() const { return m_cells.size(); }
     // Saves as `path`. Throws WorkbookError with the library's or the
@@ -48,12 +56,20 @@ public:
     void save(const QString& path);
 
 private:
+    enum class Kind : quint8 { Text, Number, Date };
     struct Cell {
         int row, col;
-        quint32 offset, length;
+        quint32 offset, length;  // a text's bytes in m_text
+        double number;           // a number, or a date as the sheet's day number
+        Kind kind;
+        quint16 format;          // index in m_formats
     };
+    void check(int row, int col) const;
+    quint16 formatIndex(const QString& format);
+
     std::vector<Cell> m_cells;
-    std::string m_text;  // every cell's UTF-8 text, one after another
+    std::string m_text;  // every text cell's UTF-8 text, one after another
+    std::vector<QByteArray> m_formats;
 };
 
 } // namespace vv::workbook

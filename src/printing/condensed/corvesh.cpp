@@ -69,9 +69,9 @@ QStringList itemLines(const BlockInput& in, const PrintLine& l, double amount)
                         .blanks(1)
                         .l(5, expiry(i.RgPgNo, QStringLiteral("dd/MM")))
                         .blanks(1)
-                        .r(3, plainNumber(i.Qty))
+                        .plain(3, i.Qty)
                         .blanks(1)
-                        .r(8, amt(amount))};
+                        .amount(8, amount)};
     if (description.size() > 44)
         out << kCondensed + Spc(11) + L(45, u' ' + Mid(description, 45));
     return out;
@@ -87,8 +87,8 @@ QStringList foot(const BlockInput& in)
     const double gross = sumPrinted(in, amountLessDiscount);
     const double net = gross + h.AddOthVal + h.RoundUp - h.DiscVal - h.LessOthVal;
     return {kCondensed + rule(85),
-            kCondensed + L(65, QStringLiteral("Gross : ") + amt(gross))
-                + R(20, QStringLiteral("Net : ") + amt(wholeRupees(net))),
+            kCondensed + LL(65, QStringLiteral("Gross : "), gross)
+                + RL(20, QStringLiteral("Net : "), wholeRupees(net)),
             kCondensed + QStringLiteral("OVERCHARGE IF  ANY IS REFUNDABLE, E. & O.E TRVB.M.K."),
             kCondensed + QStringLiteral("Remark : ") + h.DocRmk,
             kCondensed + L(65, QStringLiteral("Subject to ") + c.gCompCity + QStringLiteral(" Juristriction "))

@@ -54,11 +54,11 @@ QStringList itemLine(const BlockInput& in, const PrintLine& l, double)
                 .blanks(1)
                 .r(10, expiry(i.RgPgNo, QStringLiteral("dd-MM-yyyy")))
                 .blanks(1)
-                .r(4, plainNumber(i.Qty))
+                .plain(4, i.Qty)
                 .blanks(1)
                 .l(4, l.unitName)
                 .blanks(1)
-                .r(8, plainNumber(i.Qty1))};
+                .plain(8, i.Qty1)};
 }
 
 QStringList foot(const BlockInput& in)
@@ -69,9 +69,9 @@ QStringList foot(const BlockInput& in)
     QStringList out{kCondensed + L(10, QStringLiteral("Narration")) + QStringLiteral(" : ") + L(125, h.DocRmk),
                     kNormal + rule(80),
                     kNormal + L(20, QStringLiteral("No. of Ceses.")) + u' ' + L(20, h.Destination),
-                    kNormal + L(26, QStringLiteral("Total Products : ") + amt(in.totals.items)) + u' '
-                        + L(25, QStringLiteral("Total Qty : ") + amt(qty)) + u' '
-                        + L(26, QStringLiteral("Total Free Qty : ") + amt(free)),
+                    kNormal + LL(26, QStringLiteral("Total Products : "), in.totals.items) + u' '
+                        + LL(25, QStringLiteral("Total Qty : "), qty) + u' '
+                        + LL(26, QStringLiteral("Total Free Qty : "), free),
                     kNormal + rule(80)};
     out << registrationLines(in.company);
     out << kCondensed + rule(93) << kNormal << kNormal

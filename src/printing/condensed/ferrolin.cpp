@@ -64,15 +64,15 @@ QStringList itemLine(const BlockInput& in, const PrintLine& l, double amount)
                 .blanks(1)
                 .l(25, l.parts[0])
                 .blanks(1)
-                .r(10, amt(i.MRPRate))
+                .amount(10, i.MRPRate)
                 .blanks(1)
-                .r(6, plainNumber(i.Qty))
+                .plain(6, i.Qty)
                 .blanks(1)
-                .r(6, plainNumber(i.Qty1))
+                .plain(6, i.Qty1)
                 .blanks(1)
-                .r(10, amt(i.Rate))
+                .amount(10, i.Rate)
                 .blanks(1)
-                .r(12, amt(amount))};
+                .amount(12, amount)};
 }
 
 double freeValue(const BlockInput& in)
@@ -85,8 +85,8 @@ QString qtyLine(const BlockInput& in)
     const double qty = sumPrinted(in, [](const itemdocs::ItemLine& l) { return l.Qty + l.Qty1; });
     const double total = sumPrinted(in, amountLessDiscount);
     return kCondensed + L(7, QStringLiteral("MVAT")) + QStringLiteral(" : ") + L(14, in.company.gSstNo) + u' '
-           + L(17, QStringLiteral("Total Qty+Free")) + u' ' + R(7, amt(qty)) + u' '
-           + L(14, QStringLiteral("Total Amount")) + u' ' + R(12, amt(total));
+           + L(17, QStringLiteral("Total Qty+Free")) + u' ' + A(7, qty) + u' '
+           + L(14, QStringLiteral("Total Amount")) + u' ' + A(12, total);
 }
 
 // Lines 11 to 16 of the invoice's foot, 7 to 12 of the challan's.
@@ -111,13 +111,13 @@ QStringList footSal(const BlockInput& in)
     const double net = h.RoundUp + total;
     const QString words = wordsOnly(net);
     auto money = [](const QString& caption, double value) {
-        return u' ' + L(14, caption) + u' ' + R(12, amt(value));
+        return u' ' + L(14, caption) + u' ' + A(12, value);
     };
     QStringList out{kCondensed + rule(78), qtyLine(in),
                     kCondensed + L(7, QStringLiteral("CST No.")) + QStringLiteral(" : ") + L(14, c.gCstNo) + u' '
-                        + L(17, QStringLiteral("Total Products")) + u' ' + R(7, amt(in.totals.items))
+                        + L(17, QStringLiteral("Total Products")) + u' ' + A(7, in.totals.items)
                         + money(QStringLiteral("Discount"), h.DiscVal),
-                    kCondensed + Spc(25) + L(17, QStringLiteral("Val of Free Good")) + u' ' + R(7, amt(freeValue(in)))
+                    kCondensed + Spc(25) + L(17, QStringLiteral("Val of Free Good")) + u' ' + A(7, freeValue(in))
                         + money(QStringLiteral("Taxes"), taxes),
                     kCondensed + L(50, words.left(50)) + money(QStringLiteral("Add Other"), h.AddOthVal),
                     kCondensed + (words.size() <= 50 ? Spc(50) : L(50, Mid(words, 51, 49)))
@@ -138,8 +138,8 @@ QStringList footDC(const BlockInput& in)
     remark.remove(u'\r');
     QStringList out{kCondensed + rule(78), qtyLine(in),
                     kCondensed + L(7, QStringLiteral("CST No.")) + QStringLiteral(" : ") + L(14, c.gCstNo) + u' '
-                        + L(17, QStringLiteral("Total Products")) + u' ' + R(7, amt(in.totals.items)) + u' '
-                        + L(17, QStringLiteral("Val of Free Good")) + u' ' + R(9, amt(freeValue(in))),
+                        + L(17, QStringLiteral("Total Products")) + u' ' + A(7, in.totals.items) + u' '
+                        + L(17, QStringLiteral("Val of Free Good")) + u' ' + A(9, freeValue(in)),
                     kCondensed + L(50, QStringLiteral("Terms of Payment : Chash\\Cheque\\Site 21 days")),
                     kCondensed + L(78, QStringLiteral("Remark : ") + remark),
                     kCondensed + rule(78)};

@@ -139,19 +139,19 @@ QString taxInvoiceLine(const BlockInput& in, const PrintLine& l, double amount)
         .blanks(1)
         .r(10, expiry(i.RgPgNo, QStringLiteral("dd-MM-yyyy")))
         .blanks(1)
-        .r(7, plainNumber(i.Qty))
+        .plain(7, i.Qty)
         .blanks(1)
         .l(5, l.unitName)
         .blanks(1)
-        .r(8, plainNumber(i.Qty1))
+        .plain(8, i.Qty1)
         .blanks(1)
-        .r(10, amt(i.Rate))
+        .amount(10, i.Rate)
         .blanks(1)
-        .r(6, amt(i.Disc1Rate))
+        .amount(6, i.Disc1Rate)
         .blanks(1)
-        .r(5, amt(i.ExRate))
+        .amount(5, i.ExRate)
         .blanks(1)
-        .r(12, amt(amount));
+        .amount(12, amount);
 }
 
 TaxClass taxClass(const itemdocs::ItemLine& l, bool vat5)
@@ -205,8 +205,8 @@ QStringList taxSummary(const PrintDoc& d, const SummaryShape& shape, double (*am
             continue;
         if (k == int(TaxClass::Vat0) ? !aboveZero(basic[k]) : !aboveZero(tax[k]))
             continue;
-        out << indent + L(shape.caption, QString::fromLatin1(captions[k])) + u' ' + R(shape.amount, amt(basic[k]))
-                   + u' ' + R(shape.amount, amt(tax[k]));
+        out << indent + L(shape.caption, QString::fromLatin1(captions[k])) + u' ' + A(shape.amount, basic[k])
+                   + u' ' + A(shape.amount, tax[k]);
     }
     return out;
 }

@@ -73,7 +73,7 @@ QStringList closingLines(const BlockInput& in)
 
 QString amountRow(const QString& left, const QString& caption, double value)
 {
-    return kCondensed + L(100, left) + u' ' + L(15, caption) + u' ' + R(20, amt(value));
+    return kCondensed + L(100, left) + u' ' + L(15, caption) + u' ' + A(20, value);
 }
 
 // Lines 6 to 32 of format 13's foot: the foot of format 14.
@@ -84,11 +84,11 @@ QStringList totalsFoot(const BlockInput& in, const FootValues& v, const QString&
     QStringList out = narrationLines(in);
     out << kCondensed + L(20, QStringLiteral("Total No. of Products.")) + u' ' + L(20, amt(in.totals.items)) + u' '
                + L(30, QStringLiteral("Total Qty + Free Qty :")) + u' ' + L(26, amt(v.qty)) + u' '
-               + R(37, amt(v.goods))
+               + A(37, v.goods)
         << kNormal + rule(80) << amountRow(words.left(100), QStringLiteral("Discount"), h.DiscVal)
-        << (words.size() <= 100 ? kCondensed + Spc(101) + L(15, freight) + u' ' + R(20, amt(h.AddOthVal))
+        << (words.size() <= 100 ? kCondensed + Spc(101) + L(15, freight) + u' ' + A(20, h.AddOthVal)
                                 : amountRow(Mid(words, 101, 99), freight, h.AddOthVal))
-        << kCondensed + rule(100) + u' ' + L(15, QStringLiteral("Net Amount")) + u' ' + R(20, amt(v.net));
+        << kCondensed + rule(100) + u' ' + L(15, QStringLiteral("Net Amount")) + u' ' + A(20, v.net);
     for (const QString& d : vatDeclarationLines())
         out << kCondensed + L(100, d);
     out << closingLines(in);
@@ -103,9 +103,9 @@ QStringList footTaxInv(const BlockInput& in)
     const QString lastDate =
         a.lastReceiptDate.isValid() ? QLocale::c().toString(a.lastReceiptDate, QStringLiteral("dd-MMM-yyyy")) : QString();
     QStringList out{kCondensed + C(70, QStringLiteral("Account Summery")), kCondensed + rule(70),
-                    kCondensed + L(20, QStringLiteral("Previous Balance: ")) + R(15, amt(previous) + QStringLiteral("  "))
-                        + L(20, QStringLiteral("Last Payment Amt: ")) + R(15, amt(a.lastReceipt)),
-                    kCondensed + L(20, QStringLiteral("Total Balance: ")) + R(15, amt(a.closing) + QStringLiteral("  "))
+                    kCondensed + L(20, QStringLiteral("Previous Balance: ")) + A(13, previous) + QStringLiteral("  ")
+                        + L(20, QStringLiteral("Last Payment Amt: ")) + A(15, a.lastReceipt),
+                    kCondensed + L(20, QStringLiteral("Total Balance: ")) + A(13, a.closing) + QStringLiteral("  ")
                         + L(20, QStringLiteral("Last Payment Date: ")) + R(15, lastDate),
                     kCondensed};
     out << totalsFoot(in, v, QStringLiteral("Frieght"));
@@ -128,7 +128,7 @@ QStringList footWyndor(const BlockInput& in)
     v.net = v.goods - v.lineDiscount + v.tax + h.AddOthVal + h.RoundUp - h.DiscVal - h.LessOthVal;
     const QString words = wordsOnly(v.net);
     const QStringList& decl = vatDeclarationLines();
-    const QString discount = u' ' + L(15, QStringLiteral("Discount")) + u' ' + R(20, amt(v.lineDiscount));
+    const QString discount = u' ' + L(15, QStringLiteral("Discount")) + u' ' + A(20, v.lineDiscount);
     const bool lineDiscount = aboveZero(v.lineDiscount);
 
     QStringList out = narrationLines(in);
@@ -139,12 +139,12 @@ QStringList footWyndor(const BlockInput& in)
         out << kCondensed + (lineDiscount ? Spc(100) + discount : QString());
     else
         out << kCondensed + L(100, Mid(words, 101, 99)) + (lineDiscount ? discount : QString());
-    out << kCondensed + rule(100) + u' ' + L(15, QStringLiteral("Tax")) + u' ' + R(20, amt(v.tax));
+    out << kCondensed + rule(100) + u' ' + L(15, QStringLiteral("Tax")) + u' ' + A(20, v.tax);
     const double less = h.DiscVal + h.LessOthVal;
     out << kCondensed + L(100, decl[0])
-               + (aboveZero(less) ? u' ' + L(15, QStringLiteral("Discount")) + u' ' + R(20, amt(less)) : QString())
+               + (aboveZero(less) ? u' ' + L(15, QStringLiteral("Discount")) + u' ' + A(20, less) : QString())
         << kCondensed + L(100, decl[1])
-               + (aboveZero(h.AddOthVal) ? u' ' + L(15, QStringLiteral("Frieght/Octroi")) + u' ' + R(20, amt(h.AddOthVal))
+               + (aboveZero(h.AddOthVal) ? u' ' + L(15, QStringLiteral("Frieght/Octroi")) + u' ' + A(20, h.AddOthVal)
                                          : QString())
         << amountRow(decl[2], QStringLiteral("Net Amount"), v.net) << kCondensed + L(100, decl[3])
         << kCondensed + L(100, decl[4]);

@@ -124,6 +124,7 @@ QStringList cashBillLines(const CashBill& b)
     using textbill::C;
     using textbill::L;
     using textbill::R;
+    using textbill::A;
     const Context& c = ctx();
     const QString rule = kCondensed + RepStr(QStringLiteral("-"), 75);
     QStringList out{Spc(20 - int(c.gCompName.size())) + kDoubleWidth + c.gCompName,
@@ -145,8 +146,8 @@ QStringList cashBillLines(const CashBill& b)
         qty += r.qty;
         amount += r.amount;
         const textbill::WrappedName name = textbill::wrapName(r.name, 30, 30);
-        out << kCondensed + u' ' + L(3, QString::number(i)) + u' ' + L(30, name.first) + R(10, FmtNum(r.qty, 2))
-                   + R(10, FmtNum(r.rate, 2)) + Spc(10) + R(10, FmtNum(r.amount, 2));
+        out << kCondensed + u' ' + L(3, QString::number(i)) + u' ' + L(30, name.first) + A(10, r.qty)
+                   + A(10, r.rate) + Spc(10) + A(10, r.amount);
         for (const QString& piece : name.pieces)
             out << kCondensed + Spc(4) + L(30, piece);
     }

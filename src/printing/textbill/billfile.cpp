@@ -39,9 +39,20 @@ SendResult sendBill(const QString& path, const QString& printerName)
 {
     if (!QFileInfo::exists(path))
         return {SendResult::Status::Other, {53, QStringLiteral("File not found: ") + path, QStringLiteral("Printer")}};
-    if (printerName.trimmed().isEmpty() || !leadsSomewhere(printerName))
+    if (printerName.trimmed().isEmpty())
         return {SendResult::Status::NoPrinter,
                 {52, QStringLiteral("Bad file name or number: ") + printerName, QStringLiteral("Printer")}};
+    if (!leadsSomewhere(printerName)) {
+        // A queue name is wrong only when the print service answers without it;
+        // a service that does not answer is a failure on the way, not a bad name.
+        if (!print::isPortName(printerName) && !print::printers().serviceAnswers())
+            return {SendResult::Status::Failed,
+                    {482, QStringLiteral("Printer error: the print service does not answer (") + printerName
+                              + QStringLiteral(")"),
+                     QStringLiteral("Printer")}};
+        return {SendResult::Status::NoPrinter,
+                {52, QStringLiteral("Bad file name or number: ") + printerName, QStringLiteral("Printer")}};
+    }
     try {
         print::sendFile(path, printerName);
     } catch (const print::PrintError& e) {

@@ -16,13 +16,14 @@ std::function<QTime()>& clock()
     return c;
 }
 
-// The account and its address row: an account without one counts as no account.
+// The document's named party and its address row: an account without one
+// counts as no account.
 void readContact(db::Connection& mst, PrintDoc& d)
 {
     const db::Recordset rs = mst.query(QStringLiteral("Select a.ActName, t.MAdd1, t.MAdd2, t.MAdd3, t.MCity, t.MPin "
                                                       "from ActMst a join ActDet t on t.ActId = a.ActId "
                                                       "where a.ActId = ? limit 1"),
-                                       {d.header.CNTId});
+                                       {namedParty(d.header)});
     if (rs.empty())
         return;
     PrintParty& p = d.contact;

@@ -26,12 +26,22 @@ Line& Line::latin1(const char* text, int n)
 
 Line& Line::amount(int width, double value)
 {
-    char text[kFmtPaiseChars];
-    const int n = FmtPaise(value, text);
+    char digits[kFmtPaiseChars];
+    const int n = FmtPaise(value, digits);
     if (n < 0)
-        return r(width, amt(value));
-    const int cut = std::min(n, std::max(width, 0));
-    return blanks(width - cut).latin1(text, cut);
+        return text(A(width, value));
+    if (n > width)
+        return stars(width);
+    return blanks(width - n).latin1(digits, n);
+}
+
+Line& Line::plain(int width, double value) { return text(P(width, value)); }
+
+Line& Line::stars(int n)
+{
+    for (int i = 0; i < n; ++i)
+        m_text.append(u'*');
+    return *this;
 }
 
 Line& Line::number(int width, qint64 value)
@@ -51,6 +61,35 @@ QString Mid(const QString& text, int from, int count)
 }
 
 QString amt(double value) { return FmtNum(value, 0); }
+
+namespace {
+// A figure right-aligned in its field, or the field full of "*".
+QString figureField(int width, const QString& text)
+{
+    if (width <= 0)
+        return QString();
+    if (text.size() > width)
+        return QString(width, u'*');
+    return QString(width - text.size(), u' ') + text;
+}
+
+// The label and its figure; the figure's part of the field "*" when both do not fit.
+QString labelled(int width, const QString& label, double value, bool right)
+{
+    const QString text = label + amt(value);
+    if (text.size() <= width)
+        return right ? R(width, text) : L(width, text);
+    return label.left(width) + QString(std::max(0, width - int(label.size())), u'*');
+}
+} // namespace
+
+QString A(int width, double value) { return figureField(width, amt(value)); }
+
+QString P(int width, double value) { return figureField(width, plainNumber(value)); }
+
+QString RL(int width, const QString& label, double value) { return labelled(width, label, value, true); }
+
+QString LL(int width, const QString& label, double value) { return labelled(width, label, value, false); }
 
 QString plainNumber(double value)
 {
@@ -77,11 +116,9 @@ QString productParts(const PrintLine& line, const QString& separator)
 
 double amountLessDiscount(const itemdocs::ItemLine& l) { return l.Qty * l.Rate - l.Disc1Val; }
 
-double amountWithTax(const itemdocs::ItemLine& l) { return l.Qty * l.Rate - l.Disc1Val - l.Disc3Val + l.ExPUnit; }
-
-double amountWithTaxLessDisc2(const itemdocs::ItemLine& l)
+double definedNet(const PrintDoc& doc, int kind, const itemdocs::ItemLine& l)
 {
-    return l.Qty * l.Rate - l.Disc1Val - l.Disc2Val + l.ExPUnit;
+    return services::lines::lineAmounts(kind, l, doc.lineRules).net;
 }
 
 double grossAmount(const itemdocs::ItemLine& l) { return l.Qty * l.Rate; }

@@ -16,6 +16,7 @@
 namespace vv::printing::textbill {
 
 struct PrintLine;
+struct PrintDoc;
 
 // Printer controls: they travel inside a line and take no column.
 inline const QString kDoubleWidth = QString(QChar(14));  // the rest of the line in double width
@@ -57,14 +58,18 @@ public:
         const QStringView cut = t.left(width);
         return blanks(width - int(cut.size())).text(cut);
     }
-    // amt(value) right-aligned in `width`.
+    // amt(value) right-aligned in `width`; an amount wider than its field
+    // fills the field with "*", so a cut figure never passes for a right one.
     Line& amount(int width, double value);
+    // plainNumber(value) right-aligned in `width`, "*" when it does not fit.
+    Line& plain(int width, double value);
     // The number as QString::number writes it, left-aligned in `width`.
     Line& number(int width, qint64 value);
     operator QString() const { return QStringView(m_text.constData(), m_text.size()).toString(); }
 
 private:
     Line& latin1(const char* text, int n);
+    Line& stars(int n);
 
     QVarLengthArray<char16_t, 192> m_text;
 };
@@ -75,6 +80,16 @@ QString Mid(const QString& text, int from, int count = -1);
 
 // An amount or quantity as "#########0.00".
 QString amt(double value);
+// amt(value) right-aligned in `width`, as every layout prints an amount in
+// its field. An amount wider than the field fills it with "*": a figure is
+// never cut to its first characters (texts still are, see L and R).
+QString A(int width, double value);
+// plainNumber(value) the same way.
+QString P(int width, double value);
+// A label with its amount, right- or left-aligned in `width` as R and L
+// align them; an amount the field cannot hold after its label is "*".
+QString RL(int width, const QString& label, double value);
+QString LL(int width, const QString& label, double value);
 // The shortest plain decimal form of a number: 12, 12.5, -0.25.
 QString plainNumber(double value);
 // "dd/MM/yyyy"; empty for no date.
@@ -87,12 +102,12 @@ QString rule(int count);
 QString productName(const PrintLine& line);
 QString productParts(const PrintLine& line, const QString& separator);
 
-// Line amounts: quantity times rate less the line discount (the plain bill),
-// and less the retail discount with the line tax added (the 8X6 bill).
+// Line amounts: quantity times rate less the line discount (the plain bill).
 double amountLessDiscount(const itemdocs::ItemLine& line);
-double amountWithTax(const itemdocs::ItemLine& line);
-// The same with the second line discount (Disc2Val) in place of the retail one.
-double amountWithTaxLessDisc2(const itemdocs::ItemLine& line);
+// A line's net as the one definition of a line's amounts gives it for the
+// document's kind: both discounts where the kind keeps them, the tax the
+// net adds, the add-on value of free goods.
+double definedNet(const PrintDoc& doc, int kind, const itemdocs::ItemLine& line);
 // Quantity times rate.
 double grossAmount(const itemdocs::ItemLine& line);
 

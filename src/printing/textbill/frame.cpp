@@ -32,7 +32,7 @@ public:
     QStringList run()
     {
         begin();
-        writeLines(m_doc.lines, 1);
+        writeLines(m_doc.lines, 1, m_kind);
         if (m_plan.linkedHead && m_doc.linkedHeader) {
             // The linked document's heading keeps more than linkedKeep lines
             // of the page below it, else it opens the next page.
@@ -44,7 +44,7 @@ public:
             const qsizetype before = m_out.size();
             write(m_plan.linkedHead);
             m_onPage += int(m_out.size() - before);
-            writeLines(m_doc.linkedLines, -1);
+            writeLines(m_doc.linkedLines, -1, m_doc.linkedHeader->DocId);
         }
         if (m_layout.body.tail)
             for (const QString& l : m_layout.body.tail(input()))
@@ -71,7 +71,7 @@ private:
 
     // The body lines of document lines, their figures added to the totals
     // with the sign (a linked return's are taken off).
-    void writeLines(const std::vector<PrintLine>& docLines, double sign)
+    void writeLines(const std::vector<PrintLine>& docLines, double sign, int kind)
     {
         const Body& body = m_layout.body;
         std::vector<const PrintLine*> order;
@@ -88,7 +88,9 @@ private:
             if (body.before)
                 for (const QString& l : body.before(input(), *line, lastChallan))
                     bodyLine(l);
-            const double amount = body.lineAmount ? body.lineAmount(line->item) : 0.0;
+            const double amount = body.lineNet      ? body.lineNet(m_doc, kind, line->item)
+                                  : body.lineAmount ? body.lineAmount(line->item)
+                                                    : 0.0;
             // The page breaks before the item line is made, which may show where it stands.
             breakIfFull();
             Totals adds;

@@ -93,6 +93,10 @@ struct Body {
     // Body lines after the last document line (a tax table), counted and
     // breaking like every body line.
     std::function<QStringList(const BlockInput&)> tail{};
+    // In place of lineAmount: the line's amount by its document's kind, for
+    // the layouts that print a line's net (the one definition of a line's
+    // amounts, definedNet in fields.h).
+    double (*lineNet)(const PrintDoc& doc, int kind, const itemdocs::ItemLine& line) = nullptr;
 };
 
 // Empty lines after the last body line.
@@ -139,6 +143,9 @@ struct KindPlan {
     // filled and broken before the heading.
     Block linkedHead;
     int linkedKeep = 0;
+    // Above 0: the plan prints its kinds only when the print is handed this
+    // format argument, in place of the kinds' plan without one.
+    int argument = 0;
 };
 
 struct FrameLayout {

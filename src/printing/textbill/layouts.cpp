@@ -8,10 +8,17 @@
 
 namespace vv::printing::textbill {
 
-const KindPlan* Layout::plan(int kind) const
+const KindPlan* Layout::plan(int kind, int argument) const
 {
+    const auto prints = [kind](const KindPlan& p) {
+        return p.everyKind || std::find(p.kinds.begin(), p.kinds.end(), kind) != p.kinds.end();
+    };
+    if (argument > 0)
+        for (const KindPlan& p : plans)
+            if (p.argument == argument && prints(p))
+                return &p;
     for (const KindPlan& p : plans)
-        if (p.everyKind || std::find(p.kinds.begin(), p.kinds.end(), kind) != p.kinds.end())
+        if (p.argument == 0 && prints(p))
             return &p;
     return nullptr;
 }

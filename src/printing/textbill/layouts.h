@@ -40,8 +40,10 @@ struct Layout {
     // "Bill is deleted by somebody.".
     QString deletedText;
 
-    // The plan of a kind; nullptr for a kind the layout does not print.
-    const KindPlan* plan(int kind) const;
+    // The plan of a kind for the format argument handed (a plan of that
+    // argument before the kind's plain one); nullptr for a kind the layout
+    // does not print.
+    const KindPlan* plan(int kind, int argument = 0) const;
 };
 
 // The layout of that name (compared exactly); nullptr when there is none.

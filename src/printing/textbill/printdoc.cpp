@@ -21,7 +21,7 @@ namespace {
 const std::vector<const char*> kPrintedColumns = {
     "SpDetId", "SpId", "SrNo", "PrdId", "Qty", "UnitId", "Rate", "MRPRate", "Disc1Rate", "Disc1Val", "Disc2Val",
     "ExRate", "ExPUnit", "RgEntNo", "RgPgNo", "PrdExt5", "Qty1", "Qty2", "ExumRate", "LnkDocNo", "LnkTrnId",
-    "Disc3Val",
+    "Disc3Val", "Disc2Rate", "Qty3", "AddOnFG",
 };
 
 // The party printed: the bill's account, or for a cash bill of a layout that
@@ -168,6 +168,7 @@ std::optional<PrintDoc> readPrintDoc(db::Connection& year, db::Connection& mst, 
         return std::nullopt;
     PrintDoc d;
     d.header = std::move(*header);
+    d.lineRules = services::lines::currentLineRules();
     std::vector<itemdocs::ItemLine> lines = itemdocs::readLines(year, spId, kPrintedColumns);
     d.lines.resize(lines.size());
     for (size_t i = 0; i < lines.size(); ++i)
@@ -183,7 +184,7 @@ std::optional<PrintDoc> readPrintDoc(db::Connection& year, db::Connection& mst, 
     if (needs.patient)
         readPatient(year, d);
     if (needs.customer) {
-        const qint64 addressOf = d.header.CNTId > 0 ? d.header.CNTId : d.header.Act1Id;
+        const qint64 addressOf = namedParty(d.header);
         const db::Recordset rs = mst.query(QStringLiteral("Select (Select ActName from ActMst where ActId = ?), "
                                                           "(Select MAdd1 from ActDet where ActId = ?)"),
                                            {d.header.CNTId, addressOf});

@@ -10,6 +10,7 @@
 
 #include "platform/db/connection.h"
 #include "services/itemdocs/itemdoc.h"
+#include "services/sales/lineamounts.h"
 
 #include <QDate>
 #include <QTime>
@@ -63,10 +64,13 @@ struct PrintMemo {
 
 struct PrintDoc {
     itemdocs::ItemDoc header;  // the SP row; its lines are in `lines`
+    // What the company's entry forms say of a line's tax, for the line nets
+    // the layouts print by the one definition of a line's amounts.
+    services::lines::LineRules lineRules;
     std::vector<PrintLine> lines;
     PrintParty party;
     PrintPatient patient;
-    PrintParty contact;        // the account of SP.CNTId, its third address line too
+    PrintParty contact;        // the named party (namedParty), its third address line too
     PrintAccount account;
     QString preparedBy;        // the user who saved it: "Super User" for -1, "" for an id without a row
     QString creditText;        // the installation's credit line ("BillCreditText"), "" unless set
@@ -111,6 +115,10 @@ struct ReadNeeds {
     bool captions = false;  // PrintDoc::captions, from the settings file
     bool linked = false;    // the document of LinkId with its lines
 };
+
+// The party a document names: the account chosen on it (CNTId), or, on a
+// document that keeps none there (a transfer side), the account it posts (Act1Id).
+inline qint64 namedParty(const itemdocs::ItemDoc& h) { return h.CNTId > 0 ? h.CNTId : h.Act1Id; }
 
 // The document of that id; nullopt when it is gone.
 std::optional<PrintDoc> readPrintDoc(db::Connection& year, db::Connection& mst, qint64 spId,

@@ -82,7 +82,7 @@ bool hasLayout(const QString& layout) { return findLayout(layout) != nullptr; }
 bool printBill(const TextPrintJob& job)
 {
     const Layout* layout = findLayout(job.layout);
-    const KindPlan* plan = layout ? layout->plan(job.docKind) : nullptr;
+    const KindPlan* plan = layout ? layout->plan(job.docKind, job.argument) : nullptr;
     if (!plan) {
         // Nothing to print: the last bill file stays as it is and nothing is sent.
         ui::MsgBox(kInvalidFormat, ui::vbInformation);

@@ -79,7 +79,7 @@ double discountTotal(const PrintDoc& d)
 
 QString carryLine(const CarryShape& s, const QString& label, const Totals& t)
 {
-    return R(s.label, label) + R(s.qty, amt(t.qty)) + Spc(s.gap) + R(s.amount, amt(t.amount));
+    return R(s.label, label) + A(s.qty, t.qty) + Spc(s.gap) + A(s.amount, t.amount);
 }
 
 } // namespace vv::printing::trading

@@ -2,7 +2,10 @@
 // 80 columns, "Brune8X6.txt". Its 12 head lines repeat on every page; the
 // body holds 36 less the margins and 25 lines; the footer carries the VAT
 // certificate beside the tax and other charges, the grand total in figures
-// and words and the signature lines.
+// and words and the signature lines. The sales return (11), quotation (77),
+// goods-received note (9) and challans (10, 171) print with the titled and
+// challan heads, short footer and page breaks of MdlPrint8X6, each line with
+// its exempt rate.
 
 #include "common/context.h"
 #include "common/libnum.h"
@@ -107,12 +110,12 @@ QStringList taxInvoiceFooter(const BlockInput& in)
     const QString lead = kNormal + QStringLiteral("  ") + kCondensed;
     return {kNormal + rule(80),
             lead + L(77, Mid(cert, 1, 77)) + QStringLiteral("  ") + kNormal + QStringLiteral(" Total      : ")
-                + R(15, amt(in.totals.amount)),
+                + A(15, in.totals.amount),
             lead + L(76, Mid(cert, 78, 75)) + QStringLiteral("   ") + kNormal + u' ' + L(11, taxLabel(h))
-                + QStringLiteral(": ") + R(15, amt(h.STaxVal)),
+                + QStringLiteral(": ") + A(15, h.STaxVal),
             lead + L(37, c.gCstNo) + QStringLiteral("   ") + L(37, c.gSstNo) + QStringLiteral("  ") + kNormal + u' '
-                + L(11, in.doc.captions[2]) + QStringLiteral(": ") + R(15, amt(h.AddOthVal)),
-            kNormal + Spc(49) + QStringLiteral("Grand Total: ") + R(15, amt(total)),
+                + L(11, in.doc.captions[2]) + QStringLiteral(": ") + A(15, h.AddOthVal),
+            kNormal + Spc(49) + QStringLiteral("Grand Total: ") + A(15, total),
             kNormal + rule(80),
             kNormal + QStringLiteral("  Rs. In Words : ") + kCondensed + wordsFirst(words, 100),
             kNormal + R(75, QStringLiteral("For ") + c.gCompName),
@@ -136,13 +139,13 @@ QStringList itemLines(const BlockInput&, const PrintLine& l, double amount)
                         .blanks(1)
                         .l(35, name.first)
                         .blanks(1)
-                        .r(6, amt(i.Qty))
+                        .amount(6, i.Qty)
                         .blanks(1)
                         .l(5, l.unit)
                         .blanks(1)
-                        .r(10, amt(i.Rate))
+                        .amount(10, i.Rate)
                         .blanks(1)
-                        .r(12, amt(amount))};
+                        .amount(12, amount)};
     for (const QString& piece : name.pieces)
         out << Line().blanks(5).l(35, piece);
     if (i.ExumRate > 0)
@@ -181,6 +184,41 @@ Block taxInvoiceHeadBlock()
 
 namespace {
 
+Block named(Block b, const char* name)
+{
+    b.name = QString::fromLatin1(name);
+    return b;
+}
+
+// The other kinds: the heads, short footer and page breaks of MdlPrint8X6
+// over this layout's lines. A sales return (11) opens with the titled head
+// and closes with the tax invoice's footer; its continuation pages carry
+// the tax-invoice head. Its first page gives the body the four lines its
+// head is shorter than that one, so every page stays 36 lines.
+std::vector<KindPlan> otherKinds(const Block& footer)
+{
+    const Layout& plain = MdlPrint8X6();
+    KindPlan salesReturn = taxInvoicePlan(taxInvoiceHeadBlock(), footer, 9);
+    salesReturn.kinds = {11};
+    salesReturn.head = named(plain.plan(11)->head, "Print HeadSR");
+    salesReturn.reserved = salesReturn.head.lines + footer.lines;
+    salesReturn.resumeReserved = salesReturn.resume.lines + footer.lines;
+
+    KindPlan quotation = *plain.plan(77);
+    quotation.head = named(quotation.head, "Print HeadSR");
+    quotation.closing = named(quotation.closing, "Print FootDC");
+    quotation.carry = named(quotation.carry, "Page BreakGRN");
+    quotation.resume = named(quotation.resume, "Page BreakGRN");
+
+    // Both challan kinds break their pages alike.
+    KindPlan challan = *plain.plan(10);
+    challan.head = named(challan.head, "PrintHeadDc");
+    challan.closing = named(challan.closing, "Print FootDC");
+    challan.carry = named(challan.carry, "Page Break DC");
+    challan.resume = named(challan.resume, "Page Break DC");
+    return {salesReturn, quotation, challan};
+}
+
 Layout build()
 {
     Layout l;
@@ -189,7 +227,10 @@ Layout build()
     l.reads.customer = true;
     l.reads.captions = true;
     l.frame.body = Body{amountLessDiscount, itemLines};
-    l.plans = {taxInvoicePlan(taxInvoiceHeadBlock(), Block{QStringLiteral("PrintFootSi"), taxInvoiceFooter, 13}, 9)};
+    const Block footer{QStringLiteral("Print FootSi"), taxInvoiceFooter, 13};
+    l.plans = {taxInvoicePlan(taxInvoiceHeadBlock(), footer, 9)};
+    for (const KindPlan& p : otherKinds(footer))
+        l.plans.push_back(p);
     return l;
 }
 

@@ -113,10 +113,10 @@ QStringList footBill(const BlockInput& in)
     const double net = total + h.STaxVal + h.RoundUp;
     const QString words = wordsOnly(net);
     return QStringList{kNormal + rule(80),
-                       R(35, QStringLiteral(" Total: ")) + R(7, amt(in.totals.qty)) + Spc(24) + R(12, amt(total)),
-                       R(66, in.doc.captions[1] + QStringLiteral(" : ")) + R(12, amt(h.STaxVal)),
-                       R(66, QStringLiteral("Round Off : ")) + R(12, amt(h.RoundUp)),
-                       R(66, QStringLiteral("Net Amount : ")) + R(12, amt(net)),
+                       R(35, QStringLiteral(" Total: ")) + A(7, in.totals.qty) + Spc(24) + A(12, total),
+                       R(66, in.doc.captions[1] + QStringLiteral(" : ")) + A(12, h.STaxVal),
+                       R(66, QStringLiteral("Round Off : ")) + A(12, h.RoundUp),
+                       R(66, QStringLiteral("Net Amount : ")) + A(12, net),
                        rule(80),
                        wordsLead() + wordsFirst(words, 100),
                        wordsLead() + wordsSecond(words, 100),
@@ -129,8 +129,8 @@ QStringList footChallan(const BlockInput& in)
     const double total = documentTotal(in);
     const QString words = wordsOnly(total);
     return QStringList{kNormal + rule(80),
-                       R(40, discountText(discountTotal(in.doc)) + QStringLiteral(" Total: ")) + R(7, amt(in.totals.qty))
-                           + Spc(18) + R(12, amt(total)),
+                       R(40, discountText(discountTotal(in.doc)) + QStringLiteral(" Total: ")) + A(7, in.totals.qty)
+                           + Spc(18) + A(12, total),
                        rule(80),
                        wordsLead() + wordsFirst(words, 100),
                        wordsLead() + wordsSecond(words, 100),
@@ -144,12 +144,12 @@ QStringList itemLines(const BlockInput& in, const PrintLine& l, double amount)
     const int width = isChallan(in.kind) ? 35 : 30;
     const WrappedName name = wrapName(productName(l), width, width);
     Line item;
-    item.blanks(1).r(3, QString::number(i.SrNo)).blanks(1).l(width, name.first).blanks(1).r(6, amt(i.Qty)).blanks(1)
-        .l(5, l.unit).blanks(1).r(10, amt(i.Rate)).blanks(1);
+    item.blanks(1).r(3, QString::number(i.SrNo)).blanks(1).l(width, name.first).blanks(1).amount(6, i.Qty).blanks(1)
+        .l(5, l.unit).blanks(1).amount(10, i.Rate).blanks(1);
     if (isChallan(in.kind))
-        item.r(12, amt(amount));
+        item.amount(12, amount);
     else
-        item.r(5, amt(i.Disc1Rate)).blanks(1).r(11, amt(amount));
+        item.amount(5, i.Disc1Rate).blanks(1).amount(11, amount);
     QStringList out{item};
     for (const QString& piece : name.pieces)
         out << Line().blanks(5).l(width, piece);

@@ -63,7 +63,7 @@ QString payMode(const PrintDoc& d)
 
 QString carry(const QString& label, const Totals& t)
 {
-    return kNormal + R(20, label) + R(7, amt(t.qty)) + R(21, amt(t.amount));
+    return kNormal + R(20, label) + A(7, t.qty) + A(21, t.amount);
 }
 
 QStringList company(const Context& c)
@@ -111,9 +111,9 @@ QStringList footer(const BlockInput& in)
     const double discount = discountTotal(in.doc);
     const QString words = wordsOnly(total);
     return {kNormal + rule(50),
-            R(25, amt(in.totals.qty)) + (discount > 0 ? R(25, QStringLiteral("Discount: ") + amt(discount)) : QString()),
+            A(25, in.totals.qty) + (discount > 0 ? RL(25, QStringLiteral("Discount: "), discount) : QString()),
             QStringLiteral("  ") + L(15, QStringLiteral("Amount In Words"))
-                + R(33, QStringLiteral("Net Amount: ") + amt(total)),
+                + RL(33, QStringLiteral("Net Amount: "), total),
             u' ' + kCondensed + wordsFirst(words, 80),
             in.doc.memo.message.isNull() ? QString() : QStringLiteral("  ") + kCondensed + in.doc.memo.message.left(80),
             kNormal + Spc(30) + QStringLiteral("Thanks! Visit Again")};
@@ -131,11 +131,11 @@ QStringList items(const BlockInput&, const PrintLine& l, double amount)
                         .blanks(1)
                         .r(10, amt(i.Qty) + u' ' + l.unit)
                         .blanks(1)
-                        .r(10, amt(i.MRPRate))
+                        .amount(10, i.MRPRate)
                         .blanks(1)
-                        .r(10, amt(i.Rate))
+                        .amount(10, i.Rate)
                         .blanks(1)
-                        .r(10, amt(amount))};
+                        .amount(10, amount)};
     for (const QString& piece : name.pieces)
         out << Line().text(lead).blanks(3).l(35, piece);
     return out;
@@ -213,8 +213,8 @@ QStringList footer(const BlockInput& in)
     const QString words = wordsOnly(total);
     const QString lead = QStringLiteral("  ") + kCondensed;
     return {kNormal + rule(50),
-            R(27, discountText(discountTotal(in.doc)) + QStringLiteral(" Total: ")) + R(7, amt(in.totals.qty))
-                + R(15, amt(total)),
+            R(27, discountText(discountTotal(in.doc)) + QStringLiteral(" Total: ")) + A(7, in.totals.qty)
+                + A(15, total),
             rule(50),
             lead + wordsFirst(words, 80),
             lead + wordsSecond(words, 80),
@@ -242,11 +242,11 @@ QStringList items(const BlockInput&, const PrintLine& l, double amount)
                         .blanks(1)
                         .l(43, name.first)
                         .blanks(1)
-                        .r(8, amt(i.Qty))
+                        .amount(8, i.Qty)
                         .blanks(1)
-                        .r(11, amt(i.Rate))
+                        .amount(11, i.Rate)
                         .blanks(1)
-                        .r(12, amt(amount))};
+                        .amount(12, amount)};
     for (const QString& piece : name.pieces)
         out << Line().text(kCondensed).blanks(6).l(43, piece);
     return out;
@@ -293,7 +293,7 @@ QStringList head(const BlockInput& in)
 
 QString carry(const QString& label, const Totals& t)
 {
-    return kCondensed + Spc(55) + L(15, label) + R(15, amt(t.amount));
+    return kCondensed + Spc(55) + L(15, label) + A(15, t.amount);
 }
 
 // The words without " Only"; the working context's amount in words is the
@@ -302,8 +302,8 @@ QStringList footer(const BlockInput& in)
 {
     const double total = documentTotal(in);
     const QString words = VxToWords(std::round(total * 10000.0) / 10000.0, 0);
-    return {kCondensed + R(70, QStringLiteral("Discount : ")) + R(15, amt(discountTotal(in.doc))),
-            kCondensed + Spc(10) + L(45, words.left(45)) + Spc(15) + R(15, amt(total)),
+    return {kCondensed + R(70, QStringLiteral("Discount : ")) + A(15, discountTotal(in.doc)),
+            kCondensed + Spc(10) + L(45, words.left(45)) + Spc(15) + A(15, total),
             kCondensed + Spc(10) + L(45, Mid(words, 46, 45))};
 }
 
@@ -318,13 +318,13 @@ QStringList items(const BlockInput&, const PrintLine& l, double amount)
                         .blanks(1)
                         .l(32, name.first)
                         .blanks(1)
-                        .r(15, amt(i.Qty))
+                        .amount(15, i.Qty)
                         .blanks(1)
                         .text(l.unit)
                         .blanks(1)
-                        .r(14, amt(i.Rate))
+                        .amount(14, i.Rate)
                         .blanks(1)
-                        .r(14, amt(amount))};
+                        .amount(14, amount)};
     for (const QString& piece : name.pieces)
         out << Line().text(kCondensed).blanks(7).l(32, piece);
     return out;
@@ -369,8 +369,8 @@ QStringList footer(const BlockInput& in)
 {
     const double total = documentTotal(in) - returnPart(in.doc);
     const QString words = VxToWords(std::round(total * 10000.0) / 10000.0, 0);
-    return {kCondensed + R(70, QStringLiteral("Discount : ")) + R(15, amt(discountTotal(in.doc))),
-            kCondensed + Spc(10) + L(45, words.left(45)) + Spc(15) + R(15, amt(total)),
+    return {kCondensed + R(70, QStringLiteral("Discount : ")) + A(15, discountTotal(in.doc)),
+            kCondensed + Spc(10) + L(45, words.left(45)) + Spc(15) + A(15, total),
             kCondensed + Spc(10) + L(45, Mid(words, 46, 45)),
             kCondensed + Spc(60) + L(20, in.doc.memo.salesman.left(20))};
 }
@@ -458,8 +458,8 @@ QStringList head(const BlockInput& in)
 
 QString carry(const QString& label, const Totals& t)
 {
-    return kCondensed + Spc(5) + R(10, label + amt(t.qty)) + QStringLiteral("  ") + Spc(50) + u' ' + R(13, label) + u' '
-           + R(18, amt(t.amount));
+    return kCondensed + Spc(5) + RL(10, label, t.qty) + QStringLiteral("  ") + Spc(50) + u' ' + R(13, label) + u' '
+           + A(18, t.amount);
 }
 
 QStringList pageBreak(const BlockInput& in)
@@ -480,19 +480,19 @@ QStringList footer(const BlockInput& in)
     const double n = net(in.doc);
     const QString words = wordsOnly(n);
     const QString second = h.DiscVal > 0 ? kCondensed + Spc(5) + L(62, Mid(words, 66, 62)) + R(15, QStringLiteral("Disc : "))
-                                               + R(18, amt(h.DiscVal))
+                                               + A(18, h.DiscVal)
                                          : kCondensed + Spc(5) + L(77, Mid(words, 66, 77)) + Spc(18);
     auto charge = [](const QString& caption, double value) {
-        return value > 0 ? R(15, caption) + R(18, amt(value)) : QString();
+        return value > 0 ? R(15, caption) + A(18, value) : QString();
     };
     return {kCondensed + Spc(11) + L(65, words.left(65)) + (words.size() > 65 ? QStringLiteral("_") : QStringLiteral(" "))
-                + Spc(5) + R(18, amt(in.totals.amount)),
+                + Spc(5) + A(18, in.totals.amount),
             second + bigCondensed(amt(n)),
             kCondensed + Spc(67) + charge(QStringLiteral("STax : "), h.STaxVal),
             Spc(67) + charge(QStringLiteral("Add Other : "), h.AddOthVal),
             Spc(67) + charge(QStringLiteral("Less Other : "), h.LessOthVal),
             QString(),
-            Spc(82) + R(18, amt(n)),
+            Spc(82) + A(18, n),
             kCondensed + R(98, in.page > 1 ? pageNo(in.page) : QString())};
 }
 
@@ -503,13 +503,13 @@ QStringList items(const BlockInput& in, const PrintLine& l, double amount)
     QStringList out{Line()
                         .text(kCondensed)
                         .blanks(5)
-                        .r(10, amt(i.Qty))
+                        .amount(10, i.Qty)
                         .blanks(2)
                         .l(50, name.first)
                         .blanks(1)
-                        .r(13, amt(i.Rate))
+                        .amount(13, i.Rate)
                         .blanks(1)
-                        .r(18, amt(amount))
+                        .amount(18, amount)
                         .text(side(in))};
     for (const QString& piece : name.pieces)
         out << Line().text(kCondensed).blanks(17).l(50, piece);
@@ -552,7 +552,7 @@ QStringList head(const BlockInput& in)
 
 QString carry(const QString& label, const Totals& t)
 {
-    return kNormal + R(20, label) + R(7, amt(t.qty)) + R(21, amt(t.amount));
+    return kNormal + R(20, label) + A(7, t.qty) + A(21, t.amount);
 }
 
 // The narration, the bill discount when there is one, the totals. Without a
@@ -562,8 +562,8 @@ QStringList footer(const BlockInput& in)
 {
     const itemdocs::ItemDoc& h = in.doc.header;
     return {kCondensed + Spc(5) + QStringLiteral("  Narration : ") + VxRemSpc(h.DocRmk),
-            h.DiscVal > 0 ? kNormal + Spc(28) + QStringLiteral("Discount: ") + R(10, amt(h.DiscVal)) : QString(),
-            kNormal + Spc(25) + L(7, amt(in.totals.qty)) + Spc(6) + R(10, amt(documentTotal(in)))};
+            h.DiscVal > 0 ? kNormal + Spc(28) + QStringLiteral("Discount: ") + A(10, h.DiscVal) : QString(),
+            kNormal + Spc(25) + L(7, amt(in.totals.qty)) + Spc(6) + A(10, documentTotal(in))};
 }
 
 QStringList items(const BlockInput&, const PrintLine& l, double amount)
@@ -575,13 +575,13 @@ QStringList items(const BlockInput&, const PrintLine& l, double amount)
                         .blanks(6)
                         .l(27, name.first)
                         .blanks(1)
-                        .r(13, amt(i.Qty))
+                        .amount(13, i.Qty)
                         .blanks(1)
                         .text(l.unit)
                         .blanks(1)
-                        .r(14, amt(i.Rate))
+                        .amount(14, i.Rate)
                         .blanks(1)
-                        .r(20, amt(amount))};
+                        .amount(20, amount)};
     for (const QString& piece : name.pieces)
         out << Line().text(kCondensed).blanks(6).l(27, piece);
     return out;

@@ -54,11 +54,11 @@ QStringList footer(const BlockInput& in)
         litres += l.item.Qty2;
     }
     return {kNormal + rule(80),
-            certificateLine(0) + QStringLiteral(" Total        :") + R(12, amt(gross)),
-            certificateLine(1) + u' ' + L(14, QStringLiteral("Discount     :")) + R(12, amt(discountTotal(in.doc))),
-            certificateLine(2) + u' ' + L(14, taxLabel(h)) + R(12, amt(h.STaxVal)),
-            certificateLine(3) + u' ' + L(14, in.doc.captions[2]) + R(12, amt(h.AddOthVal)),
-            certificateLine(4) + u' ' + L(14, QStringLiteral("Net Amount   :")) + R(12, amt(documentTotal(in))),
+            certificateLine(0) + QStringLiteral(" Total        :") + A(12, gross),
+            certificateLine(1) + u' ' + L(14, QStringLiteral("Discount     :")) + A(12, discountTotal(in.doc)),
+            certificateLine(2) + u' ' + L(14, taxLabel(h)) + A(12, h.STaxVal),
+            certificateLine(3) + u' ' + L(14, in.doc.captions[2]) + A(12, h.AddOthVal),
+            certificateLine(4) + u' ' + L(14, QStringLiteral("Net Amount   :")) + A(12, documentTotal(in)),
             certificateLine(5),
             kNormal + rule(80),
             kNormal + QStringLiteral("  ") + kCondensed + L(37, c.gCstNo) + QStringLiteral("   ") + L(37, c.gSstNo)
@@ -86,15 +86,15 @@ QStringList itemLines(const BlockInput&, const PrintLine& l, double)
                         .blanks(1)
                         .l(30, name.first)
                         .blanks(1)
-                        .r(6, amt(i.Qty))
+                        .amount(6, i.Qty)
                         .blanks(1)
                         .l(4, l.unit)
                         .blanks(1)
-                        .r(7, amt(i.Qty2))
+                        .amount(7, i.Qty2)
                         .blanks(1)
-                        .r(8, amt(i.Rate))
+                        .amount(8, i.Rate)
                         .blanks(1)
-                        .r(12, amt(i.Qty * i.Rate))};
+                        .amount(12, i.Qty * i.Rate)};
     for (const QString& piece : name.pieces)
         out << Line().blanks(5).l(30, piece);
     return out;

@@ -81,8 +81,8 @@ QStringList resumeTitled(const BlockInput& in)
 
 QString totalLine(const BlockInput& in)
 {
-    return R(27, discountText(discountTotal(in.doc)) + QStringLiteral(" Total: ")) + R(7, amt(in.totals.qty))
-           + R(15, amt(documentTotal(in)));
+    return R(27, discountText(discountTotal(in.doc)) + QStringLiteral(" Total: ")) + A(7, in.totals.qty)
+           + A(15, documentTotal(in));
 }
 
 QString wordsCaption(const BlockInput& in)
@@ -111,7 +111,7 @@ QStringList footBill(const BlockInput& in)
             lead + wordsSecond(words, 80),
             sale ? kNormal + destinationLine(h) : QString(),
             sale && h.FreightType.trimmed() == QLatin1String("1") && h.FreightVal > 0
-                ? lead + QStringLiteral("Freight : ") + R(10, amt(h.FreightVal))
+                ? lead + QStringLiteral("Freight : ") + A(10, h.FreightVal)
                 : QString(),
             lead + L(30, c.gSstNo),
             lead + L(30, c.gCstNo) + kNormal + u' ' + R(30, QStringLiteral("For ") + c.gCompName),
@@ -150,11 +150,11 @@ QStringList itemLines(const BlockInput&, const PrintLine& l, double amount)
                         .blanks(1)
                         .l(43, name.first)
                         .blanks(1)
-                        .r(8, amt(i.Qty))
+                        .amount(8, i.Qty)
                         .blanks(1)
-                        .r(11, amt(i.Rate))
+                        .amount(11, i.Rate)
                         .blanks(1)
-                        .r(12, amt(amount))};
+                        .amount(12, amount)};
     for (const QString& piece : name.pieces)
         out << Line().text(kCondensed).blanks(6).l(43, piece);
     return out;

@@ -96,8 +96,8 @@ QStringList resumeTitled(const BlockInput& in)
 
 QString totalLine(const BlockInput& in)
 {
-    return R(40, discountText(discountTotal(in.doc)) + QStringLiteral(" Total: ")) + R(7, amt(in.totals.qty))
-           + Spc(18) + R(12, amt(documentTotal(in)));
+    return R(40, discountText(discountTotal(in.doc)) + QStringLiteral(" Total: ")) + A(7, in.totals.qty)
+           + Spc(18) + A(12, documentTotal(in));
 }
 
 QStringList footBill(const BlockInput& in)
@@ -118,7 +118,7 @@ QStringList footBill(const BlockInput& in)
                        + QStringLiteral("  Payment Terms: ") + h.DueDays + QStringLiteral(" Days")
                  : QString(),
             sale && h.FreightType.trimmed() == QLatin1String("1") && h.FreightVal > 0
-                ? lead + QStringLiteral("Freight : ") + R(10, amt(h.FreightVal))
+                ? lead + QStringLiteral("Freight : ") + A(10, h.FreightVal)
                 : QString(),
             lead + L(40, c.gSstNo),
             lead + L(40, c.gCstNo) + kNormal + u' ' + R(40, QStringLiteral("For ") + c.gCompName),
@@ -165,13 +165,13 @@ QStringList itemLines(const BlockInput&, const PrintLine& l, double amount)
                         .blanks(1)
                         .l(35, name.first)
                         .blanks(1)
-                        .r(6, amt(i.Qty))
+                        .amount(6, i.Qty)
                         .blanks(1)
                         .l(5, l.unit)
                         .blanks(1)
-                        .r(10, amt(i.Rate))
+                        .amount(10, i.Rate)
                         .blanks(1)
-                        .r(12, amt(amount))};
+                        .amount(12, amount)};
     for (const QString& piece : name.pieces)
         out << Line().blanks(5).l(35, piece);
     return out;

@@ -2,7 +2,13 @@
 // discount layout prints it, into the same file; a sales bill (7) or
 // return (11) in the plain variant of 21 reserved lines: the party's address
 // under its name, discount percent and value on every line, the footer's
-// other additions and deductions under the company's captions.
+// other additions and deductions under the company's captions. Handed the
+// format argument 48, the bill and return print for pre-printed stationery:
+// a first page with only the party, number and date over the form's own
+// heading, lines without the unit, and a footer that fills the form's boxes;
+// a full page closes with the plain variant's carry block and the next opens
+// with its header, and every page's body holds the same 15 lines less the
+// margins.
 
 #include "common/context.h"
 #include "common/libnum.h"
@@ -17,6 +23,8 @@ using namespace textbill;
 namespace {
 
 const CarryShape kCarry{35, 7, 24, 12};
+// The format argument of the variant for pre-printed stationery.
+constexpr int kPrePrinted = 48;
 
 QString title(const BlockInput& in)
 {
@@ -70,11 +78,11 @@ QStringList footer(const BlockInput& in)
     const QString words = wordsOnly(net);
     const QString lead = QStringLiteral("  ") + kCondensed;
     return {kNormal + rule(80),
-            R(35, QStringLiteral(" Total: ")) + R(7, amt(in.totals.qty)) + R(23, QStringLiteral("Amount: "))
-                + R(13, amt(in.totals.amount)),
-            R(66, in.doc.captions[2] + QStringLiteral(":  ")) + R(12, amt(h.AddOthVal)),
-            R(66, in.doc.captions[3] + QStringLiteral(":  ")) + R(12, amt(h.LessOthVal)),
-            R(66, QStringLiteral("Net Amount:  ")) + R(12, amt(net)),
+            R(35, QStringLiteral(" Total: ")) + A(7, in.totals.qty) + R(23, QStringLiteral("Amount: "))
+                + A(13, in.totals.amount),
+            R(66, in.doc.captions[2] + QStringLiteral(":  ")) + A(12, h.AddOthVal),
+            R(66, in.doc.captions[3] + QStringLiteral(":  ")) + A(12, h.LessOthVal),
+            R(66, QStringLiteral("Net Amount:  ")) + A(12, net),
             rule(80),
             lead + wordsFirst(words, 100),
             lead + wordsSecond(words, 100),
@@ -85,28 +93,54 @@ QStringList footer(const BlockInput& in)
             kCondensed + BillCreditText() + (in.page > 1 ? R(57, pageNo(in.page)) : QString()) + kNormal};
 }
 
-QStringList billLines(const PrintLine& l, double amount)
+// A bill line: serial, name, quantity, unit, rate, discount percent and
+// value, amount; on the pre-printed form no unit, the name's first 35
+// characters in 40 columns and narrower rate and discount columns.
+QStringList billLines(const PrintLine& l, double amount, bool preprinted)
 {
     const itemdocs::ItemLine& i = l.item;
-    const WrappedName name = wrapName(productName(l), 30, 30);
-    QStringList out{Line()
-                        .r(3, QString::number(i.SrNo))
-                        .blanks(1)
-                        .l(30, name.first)
-                        .blanks(1)
-                        .r(6, amt(i.Qty))
-                        .blanks(1)
-                        .l(4, l.unit)
-                        .blanks(1)
-                        .r(8, amt(i.Rate))
-                        .blanks(1)
-                        .r(5, amt(i.Disc1Rate))
-                        .blanks(1)
-                        .r(7, amt(i.Disc1Val))
-                        .blanks(1)
-                        .r(10, amt(amount))};
+    const WrappedName name = wrapName(productName(l), preprinted ? 35 : 30, 30);
+    Line item;
+    item.r(3, QString::number(i.SrNo)).blanks(1).l(preprinted ? 40 : 30, name.first).blanks(1).amount(6, i.Qty).blanks(1);
+    if (!preprinted)
+        item.l(4, l.unit).blanks(1);
+    item.amount(preprinted ? 7 : 8, i.Rate).blanks(1).amount(preprinted ? 6 : 5, i.Disc1Rate).blanks(1);
+    item.amount(7, i.Disc1Val).blanks(1).amount(10, amount);
+    QStringList out{item};
     for (const QString& piece : name.pieces)
         out << Line().blanks(5).l(30, piece);
+    return out;
+}
+
+// The pre-printed variant's first-page head: party and number, address and
+// date, where the form leaves them room.
+QStringList head48(const BlockInput& in)
+{
+    return {Spc(8) + L(34, party(in)) + Spc(35) + L(15, billNumber(in.doc)),
+            Spc(8) + L(34, in.doc.customerAdd1) + Spc(35) + dmy(in.doc.header.DocDate), QString(), QString()};
+}
+
+// The pre-printed footer: the totals, the words (without their leading
+// "Rupees ") beside the other additions and deductions, the net in its box;
+// a return has one more empty line than a bill.
+QStringList footer48(const BlockInput& in)
+{
+    const itemdocs::ItemDoc& h = in.doc.header;
+    const double net = total(in);
+    const QString words = wordsOnly(net).mid(7);
+    QStringList out{R(44, QStringLiteral(" Total: ")) + A(8, in.totals.qty) + Spc(12)
+                        + R(12, QStringLiteral("Amount ")) + A(9, in.totals.amount),
+                    Spc(13) + L(51, Mid(words, 1, 51)) + R(12, in.doc.captions[2] + u' ') + A(9, h.AddOthVal),
+                    Spc(13) + L(51, Mid(words, 52, 51)) + R(12, in.doc.captions[3] + u' ') + A(9, h.LessOthVal),
+                    QString(),
+                    QString(),
+                    QString(),
+                    QString(),
+                    Spc(73) + A(12, net)};
+    if (in.kind != 7)
+        out << QString();
+    out << QString() << QString()
+        << kCondensed + BillCreditText() + (in.page > 1 ? R(57, pageNo(in.page)) : QString()) + kNormal;
     return out;
 }
 
@@ -118,8 +152,9 @@ Layout build()
     l.reads.customer = true;
     l.reads.captions = true;
     l.frame.body = Body{amountLessDiscount, [](const BlockInput& in, const PrintLine& line, double amount) {
-                            return in.kind == 10 || in.kind == 171 ? discItemLines()(in, line, amount)
-                                                                   : billLines(line, amount);
+                            if (in.kind == 10 || in.kind == 171)
+                                return discItemLines()(in, line, amount);
+                            return billLines(line, amount, in.argument == kPrePrinted);
                         }};
     KindPlan bill;
     bill.kinds = {7, 11};
@@ -134,7 +169,17 @@ Layout build()
     bill.broughtForward = Block{
         QStringLiteral("PageBreak"),
         [](const BlockInput& in) { return QStringList{carryLine(kCarry, QStringLiteral(" B/F "), in.totals)}; }, 1};
-    l.plans = {bill, discChallanPlan()};
+    // The pre-printed variant keeps the plain one's page test, carry block
+    // and continuation header; a bill's footer is 11 lines, a return's 12.
+    KindPlan bill48 = bill;
+    bill48.kinds = {7};
+    bill48.argument = kPrePrinted;
+    bill48.head = Block{QStringLiteral("PrintHead48"), head48, 4, true};
+    bill48.closing = Block{QStringLiteral("PrintFooter48"), footer48, 11};
+    KindPlan return48 = bill48;
+    return48.kinds = {11};
+    return48.closing.lines = 12;
+    l.plans = {bill48, return48, bill, discChallanPlan()};
     return l;
 }
 

@@ -60,17 +60,17 @@ QStringList itemLines(const BlockInput&, const PrintLine& l, double amount)
                         .blanks(1)
                         .l(9, expiry(i.RgPgNo, QStringLiteral("MMM/yyyy")))
                         .blanks(1)
-                        .r(9, amt(i.MRPRate))
+                        .amount(9, i.MRPRate)
                         .blanks(1)
-                        .r(6, amt(i.Qty))
+                        .amount(6, i.Qty)
                         .blanks(1)
-                        .r(6, amt(i.Qty1))
+                        .amount(6, i.Qty1)
                         .blanks(1)
-                        .r(8, amt(i.Rate))
+                        .amount(8, i.Rate)
                         .blanks(1)
                         .r(6, plainNumber(i.ExRate) + u'%')
                         .blanks(1)
-                        .r(10, amt(amount))};
+                        .amount(10, amount)};
     for (const QString& piece : name.pieces)
         out << Line().blanks(16).l(38, piece);
     return out;
@@ -104,7 +104,8 @@ Layout build()
     l.name = QStringLiteral("MdlAmberlo");
     l.file = QStringLiteral("Amberlo.txt");
     l.frame.marginLine = kNormal;
-    l.frame.body = Body{amountWithTaxLessDisc2, itemLines};
+    l.frame.body = Body{nullptr, itemLines};
+    l.frame.body.lineNet = definedNet;
     Family f;
     f.breakingSales = {93};
     f.reserved = 11 + 12;

@@ -116,12 +116,12 @@ QStringList footSale(const BlockInput& in)
     const QString words = netInWords(netAmount);
     auto row = [&](int from, const QString& caption, double value) {
         return kCondensed + QStringLiteral("  ") + L(80, Mid(D, from, 75)) + u' ' + kNormal + L(13, caption)
-               + R(17, amt(value));
+               + A(17, value);
     };
     return {kNormal + rule(80),
             kCondensed + L(77, Mid(D, 1, 75) + QStringLiteral("  ")) + R(10, QStringLiteral("  Total : "))
-                + R(8, amt(in.totals.qty)) + u' ' + R(8, amt(in.totals.free)) + R(14, QStringLiteral("Gross : "))
-                + R(15, amt(in.totals.amount)),
+                + A(8, in.totals.qty) + u' ' + A(8, in.totals.free) + R(14, QStringLiteral("Gross : "))
+                + A(15, in.totals.amount),
             row(76, QStringLiteral("  Discount "), h.DiscVal),
             row(151, taxCaption(h.STaxType), h.STaxVal),
             row(226, QStringLiteral("  Add Other "), h.AddOthVal),
@@ -146,7 +146,8 @@ Layout build()
     l.name = QStringLiteral("mdlBill8X6");
     l.file = QStringLiteral("Bill8X6.txt");
     l.margins = MarginRule::Frmt1;
-    l.frame.body = Body{amountWithTax, itemLines};
+    l.frame.body = Body{nullptr, itemLines};
+    l.frame.body.lineNet = definedNet;
 
     const Block titled{QStringLiteral("PrintRHeadS"), headSale, 13, true};
     const Block untitled{QStringLiteral("PrintRHeadS"), headSale, 12, true};

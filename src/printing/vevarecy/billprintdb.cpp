@@ -60,7 +60,7 @@ QStringList itemLines(const BlockInput&, const PrintLine& l, double amount)
 {
     const WrappedName name = wrapName(productName(l), 40, 38);
     QStringList out{QStringLiteral("  ") + L(2, QString::number(l.item.SrNo)) + u' ' + L(40, name.first)
-                    + R(7, amt(l.item.Qty)) + R(12, amt(l.item.Rate)) + R(13, amt(amount))};
+                    + A(7, l.item.Qty) + A(12, l.item.Rate) + A(13, amount)};
     for (const QString& piece : name.pieces)
         out << Spc(6) + L(38, piece);
     return out;
@@ -81,17 +81,17 @@ QStringList footSale(const BlockInput& in)
     const double netAmount = net(in);
     const QString words = netInWords(netAmount);
     auto row = [](const QString& left, const QString& caption, double value) {
-        return L(45, left) + L(18, caption) + R(14, amt(value));
+        return L(45, left) + L(18, caption) + A(14, value);
     };
-    return {R(45, QStringLiteral("Total : ")) + R(7, amt(in.totals.qty)) + R(12, QStringLiteral("Gross : "))
-                + R(13, amt(in.totals.amount)),
+    return {R(45, QStringLiteral("Total : ")) + A(7, in.totals.qty) + R(12, QStringLiteral("Gross : "))
+                + A(13, in.totals.amount),
             rule(80),
             row(QStringLiteral("  Amount Chargable (In Words)"), QStringLiteral("  Discount Value"), h.DiscVal),
             row(QStringLiteral("  ") + words.left(43), QStringLiteral("  Sales Tax Value"), h.STaxVal),
             row(QStringLiteral("   ") + Mid(words, 44, 42), QStringLiteral("  Add Other Value"), h.AddOthVal),
             row(QStringLiteral("   ") + Mid(words, 86), QStringLiteral("  Less Other Val"), h.LessOthVal),
             L(45, QStringLiteral("  Received in good condition")) + rule(33),
-            Spc(45) + L(18, QStringLiteral("  Net Amount")) + R(14, amt(netAmount)),
+            Spc(45) + L(18, QStringLiteral("  Net Amount")) + A(14, netAmount),
             rule(80),
             kCondensed + QStringLiteral("  Once sold will not be taken back. 24% interest p.a. after"),
             kCondensed + QStringLiteral("  30 days of due date. Warranty void if cheque bounces "),

@@ -194,10 +194,10 @@ QStringList footGoods(const BlockInput& in, GoodsTotalLine first)
     const Context& c = in.company;
     const QString words = netInWords(goodsNet(in));
     const QString total = first == GoodsTotalLine::Reference
-                              ? R(45, QStringLiteral("Total : ")) + R(4, plainNumber(in.totals.qty))
-                                    + R(14, QStringLiteral("Net Amount : ")) + R(14, amt(in.totals.amount))
-                              : R(45, QStringLiteral("Total : ")) + R(7, amt(in.totals.qty))
-                                    + R(12, QStringLiteral("Net Amount : ")) + R(13, amt(in.totals.amount));
+                              ? R(45, QStringLiteral("Total : ")) + P(4, in.totals.qty)
+                                    + R(14, QStringLiteral("Net Amount : ")) + A(14, in.totals.amount)
+                              : R(45, QStringLiteral("Total : ")) + A(7, in.totals.qty)
+                                    + R(12, QStringLiteral("Net Amount : ")) + A(13, in.totals.amount);
     return {total,
             rule(80),
             L(70, QStringLiteral("  Amount Chargable (In Words)")),
@@ -334,17 +334,17 @@ QStringList productLines(const BlockInput& in, const PrintLine& l, double amount
         line.blanks(1).l(12, i.RgEntNo.left(10));
     line.blanks(1)
         .l(8, expiry(i.RgPgNo, QStringLiteral("MM/yyyy")))
-        .r(9, amt(i.MRPRate))
+        .amount(9, i.MRPRate)
         .blanks(1)
         .r(6, wholePart(i.Qty))
         .blanks(1)
         .r(6, wholePart(i.Qty1))
         .blanks(1)
-        .r(8, amt(i.Rate))
+        .amount(8, i.Rate)
         .blanks(1)
         .r(6, plainNumber(i.ExRate) + u'%')
         .blanks(1)
-        .r(10, amt(amount));
+        .amount(10, amount);
     QStringList out{line};
     for (const QString& piece : name.pieces)
         out << Line().blanks(16).l(38, piece);
@@ -362,8 +362,8 @@ QStringList taxTable(const std::vector<RateTotal>& classes, const QStringList& l
                                            + R(15, QStringLiteral("Tax Amt"))};
     for (size_t k = 0; k < classes.size(); ++k)
         if (classes[k].any())
-            out << Spc(5) + labels[qsizetype(k)] + u' ' + R(15, amt(classes[k].taxable)) + u' '
-                       + R(15, amt(classes[k].tax));
+            out << Spc(5) + labels[qsizetype(k)] + u' ' + A(15, classes[k].taxable) + u' '
+                       + A(15, classes[k].tax);
     return out;
 }
 
@@ -391,10 +391,10 @@ QStringList footTotals(const BlockInput& in, const FootTotals& t)
                 .blanks(1)
                 .l(10, QStringLiteral("Discount"))
                 .text(QStringLiteral(": "))
-                .r(10, amt(t.discount))
+                .amount(10, t.discount)
                 .blanks(2)
                 .text(t.taxCaption)
-                .r(10, amt(t.tax))
+                .amount(10, t.tax)
                 .blanks(1)
                 .text(kCondensed)
                 .r(t.totalWidth, t.totalCaption)
@@ -402,10 +402,10 @@ QStringList footTotals(const BlockInput& in, const FootTotals& t)
                 .blanks(1)
                 .r(6, t.free)
                 .blanks(17)
-                .r(10, amt(in.totals.amount)),
-            kNormal + u' ' + L(12, t.addCaption) + R(10, amt(h.AddOthVal)) + QStringLiteral("  ")
-                + L(12, QStringLiteral("Less Other: ")) + R(10, amt(t.less)) + QStringLiteral("  ")
-                + L(12, QStringLiteral("Net Amount: ")) + R(10, amt(t.net)),
+                .amount(10, in.totals.amount),
+            kNormal + u' ' + L(12, t.addCaption) + A(10, h.AddOthVal) + QStringLiteral("  ")
+                + L(12, QStringLiteral("Less Other: ")) + A(10, t.less) + QStringLiteral("  ")
+                + L(12, QStringLiteral("Net Amount: ")) + A(10, t.net),
             kNormal + rule(80)};
 }
 

@@ -75,15 +75,15 @@ QStringList itemLines(const BlockInput&, const PrintLine& l, double amount)
                         .blanks(1)
                         .l(12, i.RgPgNo)
                         .blanks(1)
-                        .r(10, amt(i.MRPRate))
+                        .amount(10, i.MRPRate)
                         .blanks(1)
-                        .r(8, amt(i.Qty))
+                        .amount(8, i.Qty)
                         .blanks(1)
-                        .r(12, amt(i.Rate))
+                        .amount(12, i.Rate)
                         .blanks(1)
                         .r(8, amt(i.ExRate) + QStringLiteral(" %"))
                         .blanks(1)
-                        .r(15, amt(amount))};
+                        .amount(15, amount)};
     for (const QString& piece : name.pieces)
         out << Line().blanks(7).l(38, piece);
     return out;
@@ -99,7 +99,7 @@ QStringList foot(const BlockInput& in)
     const QString words = netInWords(net);
     return {kNormal + rule(80),
             kCondensed + L(77, QStringLiteral("  ") + D.left(68)) + R(10, QStringLiteral("  Total : "))
-                + R(8, amt(in.totals.qty)) + u' ' + kNormal + R(22, amt(net)),
+                + A(8, in.totals.qty) + u' ' + kNormal + A(22, net),
             kCondensed + QStringLiteral("  ") + L(135, Mid(D, 69, 134)),
             kCondensed + QStringLiteral("  ") + L(135, Mid(D, 203, 134)),
             kCondensed + QStringLiteral("  ") + L(135, Mid(D, 337, 134)),

@@ -71,7 +71,7 @@ QStringList itemLines(const BlockInput&, const PrintLine& l, double amount)
         .blanks(1)
         .l(6, expiry(i.RgPgNo, QStringLiteral("MMM yy")))
         .blanks(1)
-        .r(8, amt(amount));
+        .amount(8, amount);
     QStringList out{line};
     for (const QString& piece : name.pieces)
         out << Line().blanks(11).l(30, piece);
@@ -82,7 +82,7 @@ QStringList foot(const BlockInput& in)
 {
     const Context& c = in.company;
     return {kNormal + rule(45),
-            kCondensed + R(68, QStringLiteral("Total: ")) + R(8, amt(invoiceNet(in))),
+            kCondensed + R(68, QStringLiteral("Total: ")) + A(8, invoiceNet(in)),
             kNormal + rule(45),
             kCondensed + Spc(5) + QStringLiteral("Over Charges through,")
                 + R(45, QStringLiteral("Regd. Pharm's Signature")),
@@ -97,7 +97,8 @@ Layout build()
     l.file = QStringLiteral("DulmarCash.txt");
     l.reads.patient = true;
     l.frame.marginLine = kNormal;
-    l.frame.body = Body{amountWithTax, itemLines};
+    l.frame.body = Body{nullptr, itemLines};
+    l.frame.body.lineNet = definedNet;
     KindPlan memo;
     memo.kinds = {93, 210, 12};
     memo.topMargin = memo.bottomMargin = true;

@@ -93,7 +93,7 @@ QStringList itemLines(const BlockInput&, const PrintLine& l, double amount)
     const itemdocs::ItemLine& i = l.item;
     const WrappedName name = wrapName(namedParts(l, QStringLiteral("-")), 15, 15);
     // The rate of a line without quantity is left blank.
-    const QString rate = i.Qty == 0 ? QString() : amt(amount / i.Qty);
+    const QString rate = i.Qty == 0 ? QString() : A(6, amount / i.Qty);
     QStringList out{Line()
                         .text(kCondensed)
                         .blanks(2)
@@ -101,11 +101,11 @@ QStringList itemLines(const BlockInput&, const PrintLine& l, double amount)
                         .blanks(1)
                         .l(8, i.RgEntNo.left(8))
                         .blanks(1)
-                        .r(4, plainNumber(i.Qty))
+                        .plain(4, i.Qty)
                         .blanks(1)
-                        .r(3, plainNumber(i.Qty1))
+                        .plain(3, i.Qty1)
                         .blanks(1)
-                        .r(6, plainNumber(i.MRPRate))
+                        .plain(6, i.MRPRate)
                         .text(kBar)
                         .l(3, QString::number(i.SrNo))
                         .blanks(1)
@@ -119,17 +119,17 @@ QStringList itemLines(const BlockInput&, const PrintLine& l, double amount)
                         .blanks(1)
                         .l(5, expiry(i.RgPgNo, QStringLiteral("MM/yy")))
                         .blanks(1)
-                        .r(4, plainNumber(i.Qty))
+                        .plain(4, i.Qty)
                         .blanks(1)
-                        .r(3, plainNumber(i.Qty1))
+                        .plain(3, i.Qty1)
                         .blanks(1)
-                        .r(6, amt(i.MRPRate).left(6))
+                        .amount(6, i.MRPRate)
                         .blanks(1)
-                        .r(6, rate.left(6))
+                        .r(6, rate)
                         .blanks(1)
-                        .r(6, amt(amount).left(6))
+                        .amount(6, amount)
                         .blanks(1)
-                        .r(4, plainNumber(i.ExRate))};
+                        .plain(4, i.ExRate)};
     for (const QString& piece : name.pieces)
         out << Line().text(kCondensed).blanks(2).l(15, piece).blanks(39).l(15, piece);
     return out;
@@ -154,7 +154,7 @@ QStringList challanFoot(const BlockInput& in, int format)
 {
     const Context& c = in.company;
     const QString start = kCondensed + Spc(2);
-    const QString net = R(35, amt(goodsNet(in)));
+    const QString net = A(35, goodsNet(in));
     const QString signer = R(25, (QStringLiteral("For ") + c.gCompName).left(25));
     const QString remark = QStringLiteral("Remark: ") + c.gSstNo + QStringLiteral(", ") + c.gCstNo;
     const QString j = QStringLiteral("Subject to ") + c.gCompCity + QStringLiteral(" Jurisdiction");
@@ -177,7 +177,8 @@ Layout build()
     l.name = QStringLiteral("mdlDulmarDC");
     l.file = QStringLiteral("DulmarDC.txt");
     l.margins = MarginRule::None;
-    l.frame.body = Body{amountWithTaxLessDisc2, itemLines};
+    l.frame.body = Body{nullptr, itemLines};
+    l.frame.body.lineNet = definedNet;
     const Block foot12{QStringLiteral("PrintFooter"), foot, 12};
     auto familyHead = [](const char* name, QStringList (*fn)(const BlockInput&, const QString&), QString columns) {
         return Block{QString::fromLatin1(name), [fn, columns](const BlockInput& in) { return fn(in, columns); },

@@ -95,11 +95,11 @@ QStringList itemLines(const Twin& t, const PrintLine& l, double amount)
             .blanks(1)
             .l(7, expiry(i.RgPgNo, QStringLiteral("MM/yyyy")))
             .blanks(1)
-            .r(5, amt(i.Qty))
+            .amount(5, i.Qty)
             .blanks(1)
-            .r(8, amt(i.Rate))
+            .amount(8, i.Rate)
             .blanks(1)
-            .r(9, amt(amount));
+            .amount(9, amount);
     else
         line.text(kCondensed)
             .blanks(2)
@@ -115,11 +115,11 @@ QStringList itemLines(const Twin& t, const PrintLine& l, double amount)
             .blanks(1)
             .l(10, expiry(i.RgPgNo, QStringLiteral("MM/yyyy")))
             .blanks(1)
-            .r(8, amt(i.Qty))
+            .amount(8, i.Qty)
             .blanks(1)
-            .r(10, amt(i.Rate))
+            .amount(10, i.Rate)
             .blanks(1)
-            .r(12, amt(amount));
+            .amount(12, amount);
     QStringList out{line};
     for (const QString& p : name.pieces)
         out << (t.narrow ? Line().text(kIndent).blanks(14).l(18, p) : Line().blanks(18).l(48, p));
@@ -137,13 +137,13 @@ QStringList foot(const Twin& t, const BlockInput& in)
     const QString tax = taxWord(h.STaxType);
     if (!t.narrow)
         return {kNormal + rule(80),
-                kNormal + u' ' + L(10, QStringLiteral("Discount")) + QStringLiteral(": ") + R(10, amt(h.DiscVal))
-                    + QStringLiteral("  ") + L(10, tax) + QStringLiteral(": ") + R(10, amt(h.STaxVal))
-                    + QStringLiteral("  ") + kCondensed + R(15, QStringLiteral("  Total:  ")) + R(9, amt(in.totals.qty))
-                    + Spc(12) + R(12, amt(in.totals.amount)),
-                kNormal + u' ' + L(12, QStringLiteral("Add Other: ")) + R(10, amt(h.AddOthVal)) + QStringLiteral("  ")
-                    + L(12, QStringLiteral("Less Other: ")) + R(10, amt(h.LessOthVal)) + QStringLiteral("  ")
-                    + L(12, QStringLiteral("Net Amount: ")) + R(16, amt(net)),
+                kNormal + u' ' + L(10, QStringLiteral("Discount")) + QStringLiteral(": ") + A(10, h.DiscVal)
+                    + QStringLiteral("  ") + L(10, tax) + QStringLiteral(": ") + A(10, h.STaxVal)
+                    + QStringLiteral("  ") + kCondensed + R(15, QStringLiteral("  Total:  ")) + A(9, in.totals.qty)
+                    + Spc(12) + A(12, in.totals.amount),
+                kNormal + u' ' + L(12, QStringLiteral("Add Other: ")) + A(10, h.AddOthVal) + QStringLiteral("  ")
+                    + L(12, QStringLiteral("Less Other: ")) + A(10, h.LessOthVal) + QStringLiteral("  ")
+                    + L(12, QStringLiteral("Net Amount: ")) + A(16, net),
                 kNormal + rule(80),
                 QStringLiteral("  Amount Chargable (In Words) : ") + L(47, words.left(45)),
                 QStringLiteral("  ") + L(76, Mid(words, 46, 76)),
@@ -151,12 +151,12 @@ QStringList foot(const Twin& t, const BlockInput& in)
                 jurisdictionLine(c),
                 kNormal + rule(80)};
     return {kNormal + rule(50),
-            kIndent + L(12, QStringLiteral("Discount: ")) + R(10, amt(h.DiscVal)) + u' ' + L(12, tax + QStringLiteral(": "))
-                + R(10, amt(h.STaxVal)) + u' ' + R(8, QStringLiteral(" Total: ")) + R(5, amt(in.totals.qty)) + Spc(10)
-                + R(9, amt(in.totals.amount)),
-            kIndent + L(12, QStringLiteral("Add Other: ")) + R(10, amt(h.AddOthVal)) + u' '
-                + L(12, QStringLiteral("Less Other: ")) + R(10, amt(h.LessOthVal)) + u' '
-                + L(12, QStringLiteral(" Net Amount: ")) + QStringLiteral("  ") + kNormal + R(10, amt(net)),
+            kIndent + L(12, QStringLiteral("Discount: ")) + A(10, h.DiscVal) + u' ' + L(12, tax + QStringLiteral(": "))
+                + A(10, h.STaxVal) + u' ' + R(8, QStringLiteral(" Total: ")) + A(5, in.totals.qty) + Spc(10)
+                + A(9, in.totals.amount),
+            kIndent + L(12, QStringLiteral("Add Other: ")) + A(10, h.AddOthVal) + u' '
+                + L(12, QStringLiteral("Less Other: ")) + A(10, h.LessOthVal) + u' '
+                + L(12, QStringLiteral(" Net Amount: ")) + QStringLiteral("  ") + kNormal + A(10, net),
             kNormal + rule(50),
             kIndent + QStringLiteral(" Amount Chargable (In Words) : ") + L(47, words.left(45)),
             kIndent + u' ' + L(76, Mid(words, 46, 76)),

@@ -48,14 +48,14 @@ QStringList head(const BlockInput& in)
 
 QString pair(const QString& caption, double value, const QString& caption2, double value2)
 {
-    return L(10, caption) + R(10, amt(value)) + Spc(3) + L(10, caption2) + R(10, amt(value2));
+    return L(10, caption) + A(10, value) + Spc(3) + L(10, caption2) + A(10, value2);
 }
 
 QString taxRow(const QString& label, const RateTotal& t)
 {
     if (!t.any())
         return Spc(35);
-    return QStringLiteral("  ") + kCondensed + R(4, label) + u' ' + R(10, amt(t.taxable)) + u' ' + R(8, amt(t.tax))
+    return QStringLiteral("  ") + kCondensed + R(4, label) + u' ' + A(10, t.taxable) + u' ' + A(8, t.tax)
            + kNormal + Spc(19);
 }
 
@@ -71,7 +71,7 @@ QStringList foot(const BlockInput& in)
     const double net = amt(invoiceNet(in) + tax - disc).toDouble();
     const QString words = netInWords(net);
     const std::vector<RateTotal> classes = rateTotals(in.doc.lines, {5, 12.5}, false);
-    QStringList out{kNormal + rule(55) + Spc(3) + L(10, QStringLiteral("GR.AMT : ")) + R(10, amt(in.totals.amount))};
+    QStringList out{kNormal + rule(55) + Spc(3) + L(10, QStringLiteral("GR.AMT : ")) + A(10, in.totals.amount)};
     if (classes[0].any() || classes[1].any())
         out << QStringLiteral("  ") + kCondensed + R(4, QStringLiteral("Tax")) + u' ' + R(10, QStringLiteral("Bas Value"))
                    + u' ' + R(8, QStringLiteral("Tax Amt")) + kNormal + Spc(19)

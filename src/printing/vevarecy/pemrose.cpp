@@ -64,17 +64,17 @@ QStringList itemLines(const BlockInput&, const PrintLine& l, double amount)
                         .l(12, i.RgEntNo.left(10))
                         .blanks(1)
                         .l(8, expiry(i.RgPgNo, QStringLiteral("MM/yyyy")))
-                        .r(9, amt(i.MRPRate))
+                        .amount(9, i.MRPRate)
                         .blanks(1)
-                        .r(6, amt(i.Qty))
+                        .amount(6, i.Qty)
                         .blanks(1)
-                        .r(6, amt(i.Qty1))
+                        .amount(6, i.Qty1)
                         .blanks(1)
-                        .r(8, amt(i.Rate))
+                        .amount(8, i.Rate)
                         .blanks(1)
                         .r(6, plainNumber(i.ExRate) + u'%')
                         .blanks(1)
-                        .r(10, amt(amount))};
+                        .amount(10, amount)};
     for (const QString& piece : name.pieces)
         out << Line().blanks(16).l(38, piece);
     return out;
@@ -101,7 +101,8 @@ Layout build()
     l.name = QStringLiteral("mdlPemrose8X6");
     l.file = QStringLiteral("Pemrose.txt");
     l.frame.marginLine = kNormal;
-    l.frame.body = Body{amountWithTax, itemLines};
+    l.frame.body = Body{nullptr, itemLines};
+    l.frame.body.lineNet = definedNet;
     Family f;
     f.reserved = 11 + 12;
     f.saleHead = Block{QStringLiteral("PrintRHeadS"), head, 11, true};

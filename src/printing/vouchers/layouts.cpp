@@ -15,6 +15,8 @@ using textbill::KindPlan;
 using textbill::L;
 using textbill::Mid;
 using textbill::R;
+using textbill::RL;
+using textbill::A;
 using textbill::amt;
 using textbill::dmy;
 using textbill::kCondensed;
@@ -125,8 +127,8 @@ QStringList columnHead(const Style& s, int kind)
 QString totalsLine(const Style& s, int kind, const QString& caption, const textbill::Totals& t)
 {
     if (kind == Journal)
-        return s.line(sp(10) + R(35, caption) + R(15, amt(t.debit)) + R(15, amt(t.credit)));
-    return s.line(sp(13) + R(47, caption) + R(15, amt(t.amount)));
+        return s.line(sp(10) + R(35, caption) + A(15, t.debit) + A(15, t.credit));
+    return s.line(sp(13) + R(47, caption) + A(15, t.amount));
 }
 
 // ---- the account lines before the list ----
@@ -194,7 +196,7 @@ std::vector<BodyPiece> listBody(const VoucherPrint& v, bool condensed)
     int serial = 1;
     for (const VoucherLine& l : v.doc.lines) {
         BodyPiece p;
-        p.lines << s.line(sp(10) + L(3, QString::number(serial++)) + L(47, l.name) + R(15, amt(l.amount)));
+        p.lines << s.line(sp(10) + L(3, QString::number(serial++)) + L(47, l.name) + A(15, l.amount));
         p.lines << namePieces(s, l.name, 47);
         p.adds.amount = l.amount;
         out.push_back(std::move(p));
@@ -206,7 +208,7 @@ BodyPiece journalLine(const Style& s, int serial, const QString& name, bool debi
 {
     BodyPiece p;
     const QString head = sp(7) + L(3, QString::number(serial)) + L(35, name);
-    p.lines << s.line(debit ? head + R(15, amt(amount)) : head + sp(15) + R(15, amt(amount)));
+    p.lines << s.line(debit ? head + A(15, amount) : head + sp(15) + A(15, amount));
     p.lines << namePieces(s, name, 35);
     (debit ? p.adds.debit : p.adds.credit) = amount;
     return p;
@@ -236,7 +238,7 @@ std::vector<BodyPiece> depositBody(const VoucherPrint& v, bool condensed)
         BodyPiece p;
         p.lines << s.line(sp(20) + R(15, coins ? QStringLiteral("Coins") : n.note) + QStringLiteral("    X") +
                           R(15, count == 0 ? QString() : textbill::plainNumber(count)) + QStringLiteral("    =") +
-                          R(15, amt(amount)));
+                          A(15, amount));
         out.push_back(std::move(p));
     }
     return out;
@@ -246,7 +248,7 @@ std::vector<BodyPiece> depositBody(const VoucherPrint& v, bool condensed)
 
 QStringList totalLines(const Style& s, const VoucherPrint& v)
 {
-    return {s.line(sp(5) + rule(72)), s.line(R(75, QStringLiteral("Total: ") + amt(v.doc.amount))),
+    return {s.line(sp(5) + rule(72)), s.line(RL(75, QStringLiteral("Total: "), v.doc.amount)),
             s.line(sp(55) + rule(22))};
 }
 
@@ -289,7 +291,7 @@ QStringList footJournal(const Style& s, const BlockInput& in)
 {
     const VoucherPrint& v = rec(in);
     QStringList out{s.line(sp(5) + rule(72)),
-                    s.line(R(60, QStringLiteral("Total: ") + amt(v.doc.amount)) + R(15, amt(v.doc.amount))),
+                    s.line(RL(60, QStringLiteral("Total: "), v.doc.amount) + A(15, v.doc.amount)),
                     s.line(sp(38) + rule(39))};
     out << s.line(kNormal, QStringLiteral("     Narration: ")) << s.line(sp(10) + v.narration.left(68))
         << s.line(sp(10) + Mid(v.narration, 69, 68)) << QString() << QString() << QString();
@@ -333,7 +335,7 @@ QStringList bodyWithdrawal(const Style& s, const BlockInput& in)
             w(QStringLiteral("     Sum of Rs.: ")),
             w(sp(10) + VxToWords(d.amount, 0)),
             w(sp(55) + rule(22)),
-            w(R(75, QStringLiteral("Rs. ") + amt(d.amount))),
+            w(RL(75, QStringLiteral("Rs. "), d.amount)),
             w(sp(55) + rule(22)),
             w(QStringLiteral("     Narration: ")),
             w(sp(10) + v.narration.left(68)),

@@ -181,7 +181,7 @@ BillWiseWindow::BillWiseWindow(const BillWiseProfile& profile, QWidget* parent)
         auto* grid = new QGridLayout;
         delete age->layout();
         age->setLayout(grid);
-        const char* relations[] = {"<=", "> && <=", "> && <=", ">"};
+        const char* relations[] = {"<=", "> & <=", "> & <=", ">"};
         QLineEdit** boxes[] = {&txtAge1, &txtAge2, &txtAge3};
         const char* defaults[] = {"30", "60", "90"};
         for (int i = 0; i < 4; ++i) {

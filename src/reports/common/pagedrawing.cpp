@@ -121,10 +121,10 @@ private:
     {
         const QString f = QStringLiteral("dd/MM/yyyy");
         QString s = QStringLiteral("       From:") + m_d.from.toString(f) + QStringLiteral("  To:") + m_d.to.toString(f)
-                    + Spc(80) + QStringLiteral("Page ");
+                    + Spc(80) + QStringLiteral("Page ") + QString::number(m_c.page());
         if (m_d.book == DrawnBook::Cash)
-            return s + QString::number(m_c.page());
-        return s + QStringLiteral("1 Of 1");
+            return s;
+        return s + QStringLiteral(" Of ") + QString::number(std::max(m_sheets, m_c.page()));
     }
 
     // Heading lines are drawn where the heading stands, outside the page-end test.
@@ -276,8 +276,14 @@ private:
         m_c.setBold(false);
     }
 
+public:
+    // The sheets the whole drawing takes, for the bank book's "Page n Of N".
+    void setSheets(int sheets) { m_sheets = sheets; }
+
+private:
     print::PageCanvas& m_c;
     const BookDrawing& m_d;
+    int m_sheets = 1;
     double m_paper = 0, m_lineHeight = 0;
     int m_headingPage = 0;
     LedgerSums m_pageTotals, m_run;
@@ -294,9 +300,24 @@ QString drawnTitle(const BookDrawing& d)
                                          : QStringLiteral("       Monthly Cash Ledger of ");
 }
 
+namespace {
+// The bank book names the count of its sheets on every one: a dry run on a
+// canvas that measures as the real one does counts them first.
+int sheetsOf(print::PageCanvas& canvas, const std::vector<LedgerRow>& rows, const BookDrawing& d)
+{
+    if (d.book != DrawnBook::Bank)
+        return 1;
+    print::MeasuringCanvas dry(canvas);
+    Drawing(dry, d).draw(rows);
+    return dry.page();
+}
+} // namespace
+
 void drawBook(print::PageCanvas& canvas, const std::vector<LedgerRow>& rows, const BookDrawing& d)
 {
-    Drawing(canvas, d).draw(rows);
+    Drawing drawing(canvas, d);
+    drawing.setSheets(sheetsOf(canvas, rows, d));
+    drawing.draw(rows);
 }
 
 void printBook(const std::vector<LedgerRow>& rows, const BookDrawing& d)
@@ -316,6 +337,11 @@ void printBook(const std::vector<LedgerRow>& rows, const BookDrawing& d)
         return;
     }
     Drawing drawing(*canvas, d);
+    try {
+        drawing.setSheets(sheetsOf(*canvas, rows, d));
+    } catch (...) {
+        // The count is only for the heading; the drawing itself reports its failures.
+    }
     drawing.guard = [](const QString& step, const Drawing::Step& s) {
         try {
             s();

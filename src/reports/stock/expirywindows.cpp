@@ -98,7 +98,8 @@ void RptMedExp::labelBands()
 {
     const bool expiring = OptExpry->isChecked();
     LblCnd[0]->setText(expiring ? QStringLiteral("<=") : QStringLiteral(">="));
-    LblCnd[1]->setText(expiring ? QStringLiteral("> && <=") : QStringLiteral("< && >="));
+    // A label with no access key shows its text as it stands: one "&" reads "and".
+    LblCnd[1]->setText(expiring ? QStringLiteral("> & <=") : QStringLiteral("< & >="));
     LblCnd[2]->setText(LblCnd[1]->text());
     LblCnd[3]->setText(expiring ? QStringLiteral(">") : QStringLiteral("<"));
 }

@@ -281,8 +281,11 @@ void TaxScreenBase::print()
     try {
         if (optText->isChecked())
             Printing(*list, 0, 0);
-        else if (optWinMode->isChecked())
+        else if (optWinMode->isChecked()) {
+            // The paper mode holds for every window-mode print of the screens.
+            print::printers().setLandscape(optLandscape->isChecked());
             printWindowMode();
+        }
     } catch (...) {
         showError(QStringLiteral("(Print Click) "));
     }
@@ -330,7 +333,7 @@ RptNewTax::RptNewTax(TaxScreenCriteria c, QProgressBar* pg, QWidget* parent)
 {
     heading(0)->setText(screenHeading(vatClassName(m_criteria.intOptType), m_criteria.FrDate, m_criteria.ToDate, true)
                         + QStringLiteral(" Tax Type = ") + m_criteria.taxTypeText.trimmed()
-                        + QStringLiteral(" && Tax % = ") + m_criteria.taxPerText.trimmed());
+                        + QStringLiteral(" & Tax % = ") + m_criteria.taxPerText.trimmed());
     Context& x = ctx();
     VatQuery q;
     q.docClass = m_criteria.intOptType;
@@ -347,7 +350,6 @@ RptNewTax::RptNewTax(TaxScreenCriteria c, QProgressBar* pg, QWidget* parent)
 
 void RptNewTax::printWindowMode()
 {
-    print::printers().setLandscape(optLandscape->isChecked());
     Printing(*list, 1, 0);
 }
 

@@ -11,6 +11,7 @@
 #include "reports/common/textreport.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
 
 namespace vv::reports {
@@ -62,6 +63,7 @@ const PageColumn kColumns[] = {
 };
 
 constexpr double kLeft = 360, kRuleEnd = 11520, kCentreEnd = 11880, kGap = 70;
+constexpr double kA4Width = 11906;  // the portrait sheet the positions are made for
 constexpr int kTextPageLength = 70, kTextHeaderLines = 12;
 
 std::vector<const PageColumn*> shownColumns(const VatPagesCriteria& c)
@@ -74,6 +76,35 @@ std::vector<const PageColumn*> shownColumns(const VatPagesCriteria& c)
             out.push_back(&col);
     }
     return out;
+}
+
+// Window mode keeps every switched-on column: when the amounts do not fit
+// beside the bill's own columns (date, numbers, party) up to the right edge,
+// the rest continue on a following set of pages that repeats those columns.
+std::vector<std::vector<const PageColumn*>> columnSets(const std::vector<const PageColumn*>& shown, double rightEdge)
+{
+    std::vector<const PageColumn*> own;
+    double start = kLeft;
+    for (const PageColumn* col : shown)
+        if (!isTaxAmount(col->field)) {
+            own.push_back(col);
+            start += col->windowWidth + kGap;
+        }
+    std::vector<std::vector<const PageColumn*>> sets{own};
+    double x = start;
+    bool anyAmount = false;
+    for (const PageColumn* col : shown) {
+        if (!isTaxAmount(col->field))
+            continue;
+        if (anyAmount && x + col->windowWidth > rightEdge) {
+            sets.push_back(own);
+            x = start;
+        }
+        sets.back().push_back(col);
+        x += col->windowWidth + kGap;
+        anyAmount = true;
+    }
+    return sets;
 }
 
 QString dmyDashes(const QDate& d) { return QLocale::c().toString(d, QStringLiteral("dd-MM-yyyy")); }
@@ -101,16 +132,27 @@ QString cellText(const BillRow& b, F f, bool window)
 
 class Drawing {
 public:
-    Drawing(print::PageCanvas& p, const VatPagesCriteria& c) : m_p(p), m_c(c), m_cols(shownColumns(c)) {}
+    // A page wider than the portrait A4 sheet (landscape) moves the right edge,
+    // the centre of the company lines and the footer out by the difference.
+    Drawing(print::PageCanvas& p, const VatPagesCriteria& c)
+        : m_p(p), m_c(c), m_wider(std::max(0.0, p.scaleWidth() - kA4Width))
+    {
+    }
 
     void run(const VatBreakup& r)
     {
-        header();
-        for (const BillRow& b : r.bills) {
-            bill(b);
-            pageEnd();
+        const auto sets = columnSets(shownColumns(m_c), std::min(kRuleEnd + m_wider, m_p.scaleWidth()));
+        for (size_t i = 0; i < sets.size(); ++i) {
+            m_cols = sets[i];
+            if (i > 0)
+                nextPage();
+            header();
+            for (const BillRow& b : r.bills) {
+                bill(b);
+                pageEnd();
+            }
+            grandTotal(r.totals);
         }
-        grandTotal(r.totals);
     }
 
 private:
@@ -125,13 +167,13 @@ private:
         m_p.setCurrentX(kLeft);
         m_p.setBold(true);
         m_p.setFontSize(12);
-        at(kLeft, kCentreEnd - kLeft, c.gCompName, AlignCentre, 360);
+        at(kLeft, kCentreEnd + m_wider - kLeft, c.gCompName, AlignCentre, 360);
         m_p.setFontSize(10);
         double y = m_p.currentY();
         m_p.setBold(false);
-        at(kLeft, kCentreEnd - kLeft, c.gCompAdd1 + QStringLiteral(" ") + c.gCompAdd2, AlignCentre, y);
+        at(kLeft, kCentreEnd + m_wider - kLeft, c.gCompAdd1 + QStringLiteral(" ") + c.gCompAdd2, AlignCentre, y);
         y = m_p.currentY();
-        at(kLeft, kCentreEnd - kLeft, cityLine(), AlignCentre, y);
+        at(kLeft, kCentreEnd + m_wider - kLeft, cityLine(), AlignCentre, y);
         m_p.setCurrentX(kLeft);
         m_p.setBold(true);
         m_p.print(QStringLiteral("Tax Summery Report."));
@@ -140,7 +182,7 @@ private:
         m_p.print(QStringLiteral("From:") + dmyDashes(m_c.from) + QStringLiteral("  To:") + dmyDashes(m_c.to), false);
         m_p.print(QStringLiteral(" Page No:-") + QString::number(m_page));
         y = m_p.currentY();
-        m_p.line(kLeft, y, kRuleEnd, y);
+        m_p.line(kLeft, y, kRuleEnd + m_wider, y);
         double x = kLeft;
         for (const PageColumn* col : m_cols) {
             const int align = col->field == F::Party ? AlignCentre : isTaxAmount(col->field) ? AlignRight : AlignLeft;
@@ -152,7 +194,7 @@ private:
         }
         m_p.print(QString());
         y = m_p.currentY();
-        m_p.line(kLeft, y, kRuleEnd, y);
+        m_p.line(kLeft, y, kRuleEnd + m_wider, y);
     }
 
     void bill(const BillRow& b)
@@ -174,21 +216,26 @@ private:
         const double h = m_p.textHeight(QStringLiteral("A"));
         if (std::round(m_p.currentY() + 3 * h) < m_p.scaleHeight())
             return;
+        nextPage();
+        header();
+    }
+
+    void nextPage()
+    {
         const double y = m_p.currentY();
-        m_p.line(kLeft, y, 10520, y);
-        m_p.setCurrentX(10550);
+        m_p.line(kLeft, y, 10520 + m_wider, y);
+        m_p.setCurrentX(10550 + m_wider);
         m_p.setCurrentY(y);
         m_p.print(QStringLiteral(" P.T.O. "));
         m_p.newPage();
         ++m_page;
-        header();
     }
 
     void grandTotal(const TaxAmounts& totals)
     {
         m_p.setBold(true);
         double y = m_p.currentY();
-        m_p.line(kLeft, y, kRuleEnd, y);
+        m_p.line(kLeft, y, kRuleEnd + m_wider, y);
         y = m_p.currentY();
         double x = kLeft;
         for (const PageColumn* col : m_cols) {
@@ -203,11 +250,12 @@ private:
             m_p.print(QString());
         m_p.setBold(false);
         y = m_p.currentY();
-        m_p.line(kLeft, y, kRuleEnd, y);
+        m_p.line(kLeft, y, kRuleEnd + m_wider, y);
     }
 
     print::PageCanvas& m_p;
     const VatPagesCriteria& m_c;
+    const double m_wider;
     std::vector<const PageColumn*> m_cols;
     int m_page = 1;
 };

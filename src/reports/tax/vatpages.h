@@ -8,6 +8,10 @@
 // Window mode draws on a page canvas in twips: the company lines centred
 // between 360 and 11880, rules from 360 to 11520, the columns at their
 // widths plus 70; a page ends when the next three lines would pass its foot.
+// A wider page (landscape) moves the right-hand positions out by what it
+// adds to the A4 width. Amount columns that do not fit up to the right edge
+// continue on a following set of pages, which repeats the bill's own
+// columns, prints its own grand totals and goes on with the page numbers.
 // Text mode lays the same pages out as lines of the dot-matrix printer: a
 // 12-line header, a page of 70 lines holding 55 bills and the footer line.
 

@@ -28,10 +28,12 @@ const SheetField kSheetFields[kTaxFieldCount] = {
     {"Less Other", " "},     {"Round Amt", " "},     {"Net Amt", " "},
 };
 
-QString sheetDate(const QDate& d)
-{
-    return d.isValid() ? QLocale::c().toString(d, QStringLiteral("dd-MMM-yyyy")) : QString();
-}
+// Dates and amounts are the sheet's dates and numbers, shown as they read on screen.
+const QString kDateFormat = QStringLiteral("dd-mmm-yyyy");
+const QString kAmountFormat = QStringLiteral("0.00");
+
+void date(workbook::CellWriter& w, int row, int col, const QDate& d) { w.setDate(row, col, d, kDateFormat); }
+void amount(workbook::CellWriter& w, int row, int col, double v) { w.setNumber(row, col, RoundNum(v, 2), kAmountFormat); }
 
 QString dmyDashes(const QDate& d) { return QLocale::c().toString(d, QStringLiteral("dd-MM-yyyy")); }
 
@@ -72,7 +74,6 @@ SheetOutcome writeStandardSheet(workbook::CellWriter& w, const std::optional<Tax
     }
     TaxAmounts totals{};
     int row = 10;
-    char paise[kFmtPaiseChars];
     for (const BillRow& b : r.bills) {
         if (row > lastBillRow(c)) {
             ++out.leftOut;
@@ -81,21 +82,14 @@ SheetOutcome writeStandardSheet(workbook::CellWriter& w, const std::optional<Tax
         for (size_t k = 0; k < shown.size(); ++k) {
             const int col = static_cast<int>(k);
             switch (shown[k]) {
-            case F::DocDate: w.set(row, col, sheetDate(b.docDate)); break;
+            case F::DocDate: date(w, row, col, b.docDate); break;
             case F::BillNo: w.set(row, col, b.docNo); break;
             case F::BillNoNew: w.set(row, col, b.billNo); break;
-            case F::BillDate: w.set(row, col, sheetDate(b.billDate)); break;
+            case F::BillDate: date(w, row, col, b.billDate); break;
             case F::Party: w.set(row, col, b.partyName.trimmed()); break;
             case F::LSTNo: w.set(row, col, b.lstNo.trimmed()); break;
             case F::CSTNo: w.set(row, col, b.cstNo.trimmed()); break;
-            default: {
-                const double v = amountOf(b.sums, shown[k]);
-                const int n = FmtPaise(v, paise);
-                if (n >= 0)
-                    w.set(row, col, paise, n);
-                else
-                    w.set(row, col, FmtNum(v, 0));
-            }
+            default: amount(w, row, col, amountOf(b.sums, shown[k]));
             }
         }
         for (size_t i = 0; i < totals.size(); ++i)
@@ -107,7 +101,7 @@ SheetOutcome writeStandardSheet(workbook::CellWriter& w, const std::optional<Tax
         if (shown[k] == F::Party)
             w.set(row, col, QStringLiteral("Total"));
         else if (isTaxAmount(shown[k]))
-            w.set(row, col, FmtNum(amountOf(totals, shown[k]), 0));
+            amount(w, row, col, amountOf(totals, shown[k]));
     }
     return out;
 }
@@ -130,7 +124,6 @@ SheetOutcome writeCustomSheet(workbook::CellWriter& w, bool exciseSet, const Vat
                << QStringLiteral("Bill Amount");
     for (int k = 0; k < titles.size(); ++k)
         w.set(8, k, titles[k]);
-    const QString zero = FmtNum(0, 0);
     double totTax = 0, totNet = 0;
     int row = 10;
     for (const BillRow& b : r.bills) {
@@ -138,17 +131,29 @@ SheetOutcome writeCustomSheet(workbook::CellWriter& w, bool exciseSet, const Vat
             ++out.leftOut;
             continue;
         }
-        QStringList cells{sheetDate(b.docDate), b.docNo};
-        if (purchase)
-            cells << b.billNo << sheetDate(b.billDate);
-        cells << b.partyName << b.lstNo << b.cstNo;
+        int col = 0;
+        date(w, row, col++, b.docDate);
+        w.set(row, col++, b.docNo);
+        if (purchase) {
+            w.set(row, col++, b.billNo);
+            date(w, row, col++, b.billDate);
+        }
+        for (const QString& text : {b.partyName, b.lstNo, b.cstNo})
+            w.set(row, col++, text);
         const double net = amountOf(b.sums, F::NetAmt);
-        if (exciseSet)
-            cells << zero << zero << zero << zero << FmtNum(net, 0);
-        else
-            cells << taxKindText(b.taxKind) << b.taxRate << FmtNum(b.taxVal, 0) << FmtNum(net, 0);
-        for (int k = 0; k < cells.size(); ++k)
-            w.set(row, k, cells[k]);
+        if (exciseSet) {
+            for (int k = 0; k < 4; ++k)
+                amount(w, row, col++, 0);
+        } else {
+            w.set(row, col++, taxKindText(b.taxKind));
+            // The rate as the line holds it, a number shown without decimals of its own.
+            if (b.taxRate.isEmpty())
+                ++col;
+            else
+                w.setNumber(row, col++, b.taxRate.toDouble(), QStringLiteral("General"));
+            amount(w, row, col++, b.taxVal);
+        }
+        amount(w, row, col, net);
         totTax += b.taxVal;
         totNet += net;
         ++row;
@@ -158,11 +163,11 @@ SheetOutcome writeCustomSheet(workbook::CellWriter& w, bool exciseSet, const Vat
     w.set(row, party, QStringLiteral("Total"));
     if (exciseSet) {
         for (int k = 0; k < 4; ++k)
-            w.set(row, party + 3 + k, zero);
-        w.set(row, party + 7, FmtNum(totNet, 0));
+            amount(w, row, party + 3 + k, 0);
+        amount(w, row, party + 7, totNet);
     } else {
-        w.set(row, party + 5, FmtNum(totTax, 0));
-        w.set(row, party + 6, FmtNum(totNet, 0));
+        amount(w, row, party + 5, totTax);
+        amount(w, row, party + 6, totNet);
     }
     return out;
 }

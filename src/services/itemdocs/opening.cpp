@@ -378,9 +378,7 @@ void describeFailure(SaveResult& r)
     }
     const ErrInfo e = services::describeCurrentError();
     r.status = SaveResult::Status::Failed;
-    r.message = QStringLiteral("(Saving): ") + e.description + QStringLiteral(" ") + QString::number(e.number)
-                + QStringLiteral(" ") + e.source + QStringLiteral("\r\r")
-                + QStringLiteral("Please save this bill after some time.");
+    r.message = savingFailure(e, QStringLiteral("Please save this bill after some time."));
     r.title = QStringLiteral("Informative message");
     r.icon = SaveResult::Icon::Exclamation;
 }

@@ -14,6 +14,7 @@
 #include "services/units/units.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <map>
 #include <set>
 #include <optional>
@@ -245,6 +246,53 @@ std::optional<QString> faultyFigure(const ItemDoc& d, const Masters& m)
     return std::nullopt;
 }
 
+// A number, text or date of the document beyond what the windows' boxes
+// give: a negative number, due days that are no whole number of days, a
+// text longer than its box (or holding a NUL), a date outside the calendar.
+std::optional<QString> boundsRefusal(const ItemDoc& d, const Masters& m)
+{
+    if (d.DocNo < 0)
+        return QStringLiteral("Document number can not be negative.");
+    const QString days = d.DueDays.trimmed();
+    if (days.size() > 4 || !std::all_of(days.begin(), days.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return QStringLiteral("Due days must be a whole number of days, at most 9999.");
+    // The boxes' own lengths; a text no box gives holds what any box holds.
+    const std::pair<const QString*, std::pair<const char*, int>> texts[] = {
+        {&d.DocPref, {"Prefix", 20}},           {&d.DcNo, {"Challan No", 20}},
+        {&d.PONo, {"Order No", 20}},            {&d.DispDocNo, {"Dispatch Doc No", 20}},
+        {&d.BillNo, {"Bill No", 20}},           {&d.DispThrough, {"Dispatch Through", 50}},
+        {&d.Destination, {"Destination", 50}},  {&d.TermsDelevary, {"Terms Of Delivery", 50}},
+        {&d.DocRmk, {"Narration", services::kLongestBoxText}}};
+    for (const auto& [text, box] : texts)
+        if (auto f = services::textFault(*text, QString::fromLatin1(box.first), box.second))
+            return f;
+    const QString other = QStringLiteral("A text of the bill");
+    for (const QString* t : {&d.STaxType, &d.IssTime, &d.RemvTime, &d.VehNo, &d.LRNo, &d.FreightType, &d.TPTName,
+                             &d.SpExt, &d.SttsId, &d.UpStk})
+        if (auto f = services::textFault(*t, other))
+            return f;
+    const std::pair<const QDate*, const char*> dates[] = {
+        {&d.DcDate, "Challan date"},   {&d.PODate, "Order date"}, {&d.DispDocDate, "Dispatch date"},
+        {&d.BillDate, "Bill date"},    {&d.LRDate, "LR date"},    {&d.IssDate, "Issue date"},
+        {&d.RemvDate, "Removal date"}};
+    for (const auto& [date, what] : dates)
+        if (auto f = services::dateFault(*date, QString::fromLatin1(what)))
+            return f;
+    for (const ItemLine& l : d.lines) {
+        const auto product = m.products.find(l.PrdId);
+        const QString what = QStringLiteral("A text on the line of ")
+                             + (product != m.products.end() ? product->second.name : QString::number(l.PrdId));
+        for (const QString* t : {&l.RetlCode, &l.RgEntNo, &l.RgPgNo, &l.PrdExt3, &l.PrdExt4, &l.PrdExt5, &l.SpDetExt,
+                                 &l.LnkDocNo})
+            if (auto f = services::textFault(*t, what))
+                return f;
+    }
+    for (const DocTerm& t : d.terms)
+        if (auto f = services::textFault(t.TermVal, QStringLiteral("A term of the bill")))
+            return f;
+    return std::nullopt;
+}
+
 // What no window lets through and no save may store, found before BEGIN:
 // every id names a master row, 0 only for a party where the kind has none (a
 // stock voucher); the date lies in the open year; every figure is a number
@@ -256,6 +304,8 @@ std::optional<QString> refusal(db::Connection& mst, const ItemDoc& d, const DocP
         return QStringLiteral("Please select at least one product.");
     if (!open.holds(d.DocDate))
         return QStringLiteral("Date is out of financial year");
+    if (auto bounds = boundsRefusal(d, m))
+        return bounds;
 
     const bool partyOk = (d.Act1Id == 0 && !p.hasParty) || m.partyFound;
     // A document without a party box (CNTId 0, a transfer's sides) names its party in Act1Id alone.
@@ -444,9 +494,7 @@ SaveResult failure(SaveResult r, const DocProfile& p, qint64 spId)
     }
     const ErrInfo e = services::describeCurrentError();
     r.status = SaveResult::Status::Failed;
-    r.message = QStringLiteral("(Saving): ") + e.description + QStringLiteral(" ") + QString::number(e.number)
-                + QStringLiteral(" ") + e.source + QStringLiteral("\r\r")
-                + QStringLiteral("Please save this bill after some time.");
+    r.message = savingFailure(e, QStringLiteral("Please save this bill after some time."));
     r.title = QStringLiteral("Informative message");
     r.icon = SaveResult::Icon::Exclamation;
     return r;

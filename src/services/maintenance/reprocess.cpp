@@ -7,7 +7,6 @@
 #include "services/billwise/billwise.h"
 #include "services/billwise/reallocate.h"
 #include "services/maintenance/unitrecalc.h"
-#include "services/sales/linevalue.h"
 #include "services/servicecommon.h"
 
 #include <QStringList>
@@ -46,11 +45,6 @@ db::Params rangeParams(const ReprocessScope& s, const ReprocessRange& r)
 
 const QString kInRange = QStringLiteral(" AND NewId = ? AND OldId = ? AND DocDate >= ? AND DocDate < ?");
 
-int taxDigit(const QString& ext, int position)
-{
-    return ext.size() >= position ? ext.mid(position - 1, 1).toInt() : 0;
-}
-
 } // namespace
 
 ReprocessScope reprocessScope()
@@ -63,15 +57,8 @@ ReprocessScope reprocessScope()
     s.sttsId = c.gSttsId.isEmpty() ? QStringLiteral("1") : c.gSttsId;
     s.engnDat = c.gEngnDat;
     s.today = QDate::currentDate();
-    if (c.gCnSet) {
-        const db::Recordset rs = c.gCnSet->query(
-            QStringLiteral("SELECT Ext1 FROM FormDef WHERE upper(trim(FormName)) = 'FRMPURPHRMI' AND NewId = ? "
-                           "AND OldId = ? ORDER BY FormDefId LIMIT 1"),
-            {c.gNewId, c.gYearId});
-        const QString ext = rs.empty() ? QString() : rs.field(0, 0).toString();
-        s.taxPosition = taxDigit(ext, 4);
-        s.taxBase = taxDigit(ext, 6);
-    }
+    if (c.gCnSet)
+        s.lines = services::lines::lineRulesOf(*c.gCnSet, c.gNewId, c.gYearId);
     return s;
 }
 
@@ -116,12 +103,11 @@ int rebuildPostings(MaintenanceStep& step, db::Connection& mst, const ReprocessS
     const db::Params r = rangeParams(s, range);
     sel.insert(sel.end(), r.begin(), r.end());
 
-    // The documents with lines, each with its bill total: the line values of
-    // the windows' own rule summed in one grouped query, the header's
-    // charges added and the whole rounded as the number format rounds.
-    const QString value = QStringLiteral("CASE WHEN s.DocId = 93 THEN %1 ELSE %2 END")
-                              .arg(services::sales::lineValueSql(QStringLiteral("d"), s.taxPosition, s.taxBase, true),
-                                   services::sales::lineValueSql(QStringLiteral("d"), s.taxPosition, s.taxBase, false));
+    // The documents with lines, each with its bill total: the nets of its
+    // lines and its charges as the one definition of a line's amounts gives
+    // them, summed in one grouped query and rounded as the number format rounds.
+    const services::lines::LineSql line =
+        services::lines::lineSql(QStringLiteral("s"), QStringLiteral("d"), s.lines);
     y.execute(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS rp_doc (SPId INTEGER PRIMARY KEY, N INTEGER, "
                              "DocId INTEGER, SF1Id INTEGER, File1Id INTEGER, Total REAL)"));
     y.execute(QStringLiteral("DELETE FROM temp.rp_doc"));
@@ -132,16 +118,13 @@ int rebuildPostings(MaintenanceStep& step, db::Connection& mst, const ReprocessS
         double total;
     };
     std::vector<Doc> docs;
-    y.scan(QStringLiteral("SELECT s.SPId, s.DocId, coalesce(trim(s.UpStk), '') = '2', total(") + value
-               + QStringLiteral("), coalesce(s.DiscVal, 0), coalesce(s.STaxVal, 0), coalesce(s.SurVal, 0), "
-                                "coalesce(s.TOTVal, 0), coalesce(s.AddOthVal, 0), coalesce(s.LessOthVal, 0), "
-                                "coalesce(s.RoundUp, 0) FROM SP s JOIN SPDet d ON d.SpId = s.SPId WHERE s.DocId IN (")
-               + marks(list.size())
+    y.scan(QStringLiteral("SELECT s.SPId, s.DocId, coalesce(trim(s.UpStk), '') = '2', total(") + line.net
+               + QStringLiteral("), ") + line.charges
+               + QStringLiteral(" FROM SP s JOIN SPDet d ON d.SpId = s.SPId WHERE s.DocId IN (") + marks(list.size())
                + QStringLiteral(") AND s.NewId = ? AND s.OldId = ? AND s.DocDate >= ? AND s.DocDate < ? "
                                 "GROUP BY s.SPId ORDER BY s.SPId"),
            sel, [&](const db::Connection::RowView& v) {
-               const double bill = v.real(3) - v.real(4) + v.real(5) + v.real(6) + v.real(7) + v.real(8) - v.real(9)
-                                   + v.real(10);
+               const double bill = v.real(3) + v.real(4);
                docs.push_back({v.integer(0), int(v.integer(1)), v.integer(2) == 0, FmtNum(bill, 0).toDouble()});
                return true;
            });

@@ -13,6 +13,8 @@
 
 #include "services/maintenance/run.h"
 
+#include "services/sales/lineamounts.h"
+
 #include <QDate>
 #include <QString>
 #include <functional>
@@ -36,12 +38,11 @@ struct ReprocessScope {
     QDate yearStart;
     QString sttsId = QStringLiteral("1");
     QString engnDat;
-    int taxPosition = 0;  // 1 tax in footer, 2 tax in products
-    int taxBase = 0;      // 1 tax on MRP, 2 tax on rate
+    services::lines::LineRules lines;  // the entry forms' tax settings the lines' amounts follow
     QDate today;
 };
-// The working context's scope, the tax settings read from the purchase
-// bill's entry-form row of the settings file.
+// The working context's scope, the tax settings read from the entry-form
+// rows of the settings file.
 ReprocessScope reprocessScope();
 
 // The four deletions of the reset, inside the caller's step. With no kind

@@ -5,6 +5,7 @@
 #include "services/masters/products/prdgroups.h"
 #include "services/masters/products/productentry.h"
 #include "services/masters/products/units.h"
+#include "platform/db/filecheck.h"
 #include "platform/db/savepoint.h"
 #include "platform/db/transaction.h"
 
@@ -87,7 +88,7 @@ SourceRows readTable(const QString& folder, const QString& table, const std::vec
             return true;
         });
     } catch (const db::Error& e) {
-        throw ImportError(QStringLiteral("File ") + out.path + QStringLiteral(" cannot be read: ") + e.description());
+        throw ImportError(QStringLiteral("File ") + out.path + QStringLiteral(" cannot be read: ") + db::sourceReason(e));
     }
     return out;
 }

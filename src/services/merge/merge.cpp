@@ -55,7 +55,10 @@ MergeOutcome runMerge(MergeRun& run, MergeSource& src, db::Connection& mst, db::
         throw SourceError(kYearGone);
     run.sourceFrom = year->from;
     run.sourceTo = year->to;
+    // Both source files are read whole before anything is written: a year
+    // that cannot be read leaves the masters unmerged too.
     src.openMasters(run.sourceCompany);
+    src.openYear(*year);
     const auto log = [&] {
         QStringList lines = logHead(names.at, names.sourceCaption, names.companyName, names.yearFrom, names.yearTo);
         lines << run.logBody();
@@ -67,7 +70,6 @@ MergeOutcome runMerge(MergeRun& run, MergeSource& src, db::Connection& mst, db::
             maintenance::reachedMaintenanceStep(QStringLiteral("masters committed"));
             run.line(QString());
         }
-        src.openYear(*year);
         mergeTransactions(run, src, year_, mst, choice.transactions, open, frame);
     } catch (...) {
         // What was committed before the failure is in this run's log, never

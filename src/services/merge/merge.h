@@ -32,8 +32,9 @@ struct MergeOutcome {
 inline const QString kYearGone = QStringLiteral("The year chosen is no longer in the source data.");
 
 // Runs the ticked steps for run.sourceCompany / run.sourceYear. A year that
-// the source system file no longer holds throws SourceError(kYearGone)
-// before anything is written. The masters commit first, then the year; a
+// the source system file no longer holds throws SourceError(kYearGone), and
+// a source masters or year file that is missing, damaged or lacks its
+// tables throws SourceError naming it, before anything is written. The masters commit first, then the year; a
 // failure of either transaction rolls that file back and is thrown on, and
 // no log is written. After the year's commit, when opening stock was ticked,
 // the year's opening stock value goes into `settings` (when given) as the

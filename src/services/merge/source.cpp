@@ -1,5 +1,7 @@
 #include "services/merge/source.h"
 
+#include "data/layouts.h"
+#include "platform/db/filecheck.h"
 #include "platform/files/files.h"
 
 namespace vv::merge {
@@ -32,7 +34,7 @@ std::unique_ptr<db::Connection> MergeSource::openFile(const QString& name)
         cn->query(QStringLiteral("select count(*) from sqlite_master"));
         return cn;
     } catch (const db::Error& e) {
-        throw refuse(QString::fromUtf8(e.what()));
+        throw refuse(db::sourceReason(e));
     }
 }
 
@@ -53,7 +55,7 @@ std::vector<SourceCompany> MergeSource::companies()
         }
     } catch (const db::Error& e) {
         throw SourceError(QStringLiteral("File ") + QString::fromLatin1(kSourceSystemFile)
-                          + QStringLiteral(" cannot be read: ") + QString::fromUtf8(e.what()));
+                          + QStringLiteral(" cannot be read: ") + db::sourceReason(e));
     }
     return out;
 }
@@ -73,15 +75,30 @@ std::optional<SourceYear> MergeSource::year(int companyId, int yearId)
     return SourceYear{yearId, rs[0].toDate(), rs[1].toDate(), rs[2].toString()};
 }
 
+std::unique_ptr<db::Connection> MergeSource::openWhole(const QString& name, const QString& layout)
+{
+    std::unique_ptr<db::Connection> cn = openFile(name);
+    QString damage;
+    try {
+        damage = db::damageOf(*cn, data::keyTables(layout));
+    } catch (const db::Error& e) {
+        damage = db::sourceReason(e);
+    }
+    if (!damage.isEmpty())
+        throw SourceError(QStringLiteral("File ") + name + QStringLiteral(" cannot be read: ") + damage
+                          + QStringLiteral("."));
+    return cn;
+}
+
 db::Connection& MergeSource::openMasters(int companyId)
 {
-    m_mst = openFile(QStringLiteral("M") + QString::number(companyId) + QStringLiteral(".sdb"));
+    m_mst = openWhole(QStringLiteral("M") + QString::number(companyId) + QStringLiteral(".sdb"), QStringLiteral("masters"));
     return *m_mst;
 }
 
 db::Connection& MergeSource::openYear(const SourceYear& y)
 {
-    m_year = openFile(y.dbName);
+    m_year = openWhole(y.dbName, QStringLiteral("year"));
     return *m_year;
 }
 

@@ -58,10 +58,11 @@ public:
     // The year as the system file holds it now; none when it is gone.
     std::optional<SourceYear> year(int companyId, int yearId);
 
-    // Opens "M<company>.sdb"; throws SourceError.
+    // Opens "M<company>.sdb" and reads it whole; throws SourceError, also
+    // for a file that is damaged or lacks the tables of its kind.
     db::Connection& openMasters(int companyId);
-    // Opens the year's file; throws SourceError (also for a stored name that
-    // is not a plain file name).
+    // Opens the year's file and reads it whole; throws SourceError as above
+    // (also for a stored name that is not a plain file name).
     db::Connection& openYear(const SourceYear& y);
 
     db::Connection& masters() { return *m_mst; }
@@ -69,6 +70,7 @@ public:
 
 private:
     std::unique_ptr<db::Connection> openFile(const QString& name);
+    std::unique_ptr<db::Connection> openWhole(const QString& name, const QString& layout);
 
     QString m_folder;
     std::unique_ptr<db::Connection> m_sys, m_mst, m_year;

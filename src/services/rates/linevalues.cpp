@@ -1,5 +1,7 @@
 #include "services/rates/linevalues.h"
 
+#include "services/sales/lineamounts.h"
+
 #include "common/context.h"
 
 namespace vv::services::rates {
@@ -52,9 +54,8 @@ QString lineRateColumns(const QString& sp, const QString& det)
 {
     const auto z = [](const QString& col) { return QStringLiteral("coalesce(") + col + QStringLiteral(", 0)"); };
     return z(det + QStringLiteral(".Rate")) + QStringLiteral(", ") + z(det + QStringLiteral(".Qty")) + QStringLiteral(", ")
-           + z(det + QStringLiteral(".Disc1Val")) + QStringLiteral(", CASE WHEN ") + sp
-           + QStringLiteral(".DocId IN (92, 93, 210) THEN ") + z(det + QStringLiteral(".Disc3Val")) + QStringLiteral(" ELSE ")
-           + z(det + QStringLiteral(".Disc2Val")) + QStringLiteral(" END, ") + z(sp + QStringLiteral(".DiscRate"))
+           + z(det + QStringLiteral(".Disc1Val")) + QStringLiteral(", ") + services::lines::lineSql(sp, det, {}).disc2
+           + QStringLiteral(", ") + z(sp + QStringLiteral(".DiscRate"))
            + QStringLiteral(", ") + z(sp + QStringLiteral(".STaxRate")) + QStringLiteral(", ")
            + z(sp + QStringLiteral(".AddOthRate")) + QStringLiteral(", ") + z(sp + QStringLiteral(".LessOthRate"));
 }

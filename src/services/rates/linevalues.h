@@ -37,9 +37,9 @@ struct LineRateValues {
 double netRate(const LineRateValues& v);
 
 // The select-list of a line's LineRateValues, in their order, for a query
-// that names the document header `sp` and the line `det`. The second discount
-// is Disc3Val on kinds 92, 93 and 210 (Disc2Val holds a rate there), else
-// Disc2Val; a Null value reads as 0.
+// that names the document header `sp` and the line `det`. The second
+// discount is the one the definition of a line's amounts reads for the kind
+// (services/sales/lineamounts.h); a Null value reads as 0.
 QString lineRateColumns(const QString& sp, const QString& det);
 // The values of those columns from `first` on.
 LineRateValues lineRateValues(const db::Recordset::Row& row, int first);

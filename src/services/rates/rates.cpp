@@ -6,6 +6,7 @@
 #include "common/liberrors.h"
 #include "common/libnum.h"
 #include "platform/ui/messages.h"
+#include "services/sales/lineamounts.h"
 #include "services/servicecommon.h"
 
 #include <algorithm>
@@ -400,9 +401,10 @@ double lineRate(const units::UnitConverter& units, long productId, const LastLin
 double landed(const units::UnitConverter& units, long productId, const LastLine& l, int unitId,
               bool zeroWithoutQty = false)
 {
-    const bool purchaseBill = l.docKind == 92;
-    const double secondVal = purchaseBill ? l.disc3Val : l.disc2Val;
-    const double secondRate = purchaseBill ? l.disc3Rate : l.disc2Rate;
+    // The second discount is where the kind keeps it (a rate stands in the other column).
+    const bool inDisc3 = lines::secondDiscountInDisc3(l.docKind);
+    const double secondVal = inDisc3 ? l.disc3Val : l.disc2Val;
+    const double secondRate = inDisc3 ? l.disc3Rate : l.disc2Rate;
     double qty = 0, value = 0, held = 0;
     const auto byPercent = [&](double q, double rate) {
         qty = q;
@@ -433,20 +435,19 @@ double landed(const units::UnitConverter& units, long productId, const LastLine&
 // excise, then the document's discount, tax and other charges. A line in unit
 // 0 is taken by its values (its excise amount added), any other by its base
 // quantity and rate with the discounts and excise by percent, each on what the
-// one before left. On purchase bills (kind 92) the second discount is Disc3,
-// as in `landed`. A line without quantity has no rate: 0.
+// one before left. The second discount is where the kind keeps it, as in `landed`. A line without quantity has no rate: 0.
 double revisedPurchase(const LastLine& l)
 {
-    const bool purchaseBill = l.docKind == 92;
+    const bool inDisc3 = lines::secondDiscountInDisc3(l.docKind);
     double q = 0, a = 0;
     if (l.unitId == 0) {
         q = l.qty;
-        a = l.rate * l.qty - l.disc1Val - (purchaseBill ? l.disc3Val : l.disc2Val) + l.exPUnit;
+        a = l.rate * l.qty - l.disc1Val - (inDisc3 ? l.disc3Val : l.disc2Val) + l.exPUnit;
     } else {
         q = l.basQty;
         const double x = q * l.basRate;
         const double d1 = x * l.disc1Rate / 100;
-        const double d2 = (x - d1) * (purchaseBill ? l.disc3Rate : l.disc2Rate) / 100;
+        const double d2 = (x - d1) * (inDisc3 ? l.disc3Rate : l.disc2Rate) / 100;
         const double e = (x - d1 - d2) * l.exRate / 100;
         a = x - d1 - d2 + e;
     }

@@ -1,10 +1,11 @@
 #pragma once
 // The value of an item-document line as the sales and purchase windows total
-// it, and the same rule as an SQL expression for set-based rebuilds: rate x
-// quantity less the discount, plus the line's tax with the tax in the
-// products (but not for an included tax on MRP, which the rate already
-// holds), plus (sales) the add-on value of free goods. The free quantity
-// earns no value.
+// it while it is typed: rate x quantity less the discount, plus the line's
+// tax with the tax in the products (but not for an included tax on MRP,
+// which the rate already holds), plus (sales) the add-on value of free
+// goods. The free quantity earns no value. A stored line's amounts are read
+// through the one definition in services/sales/lineamounts.h, which a test
+// holds equal to these routines.
 
 #include <QString>
 
@@ -18,10 +19,5 @@ double CalTotAmt(double dblRate, double dblQty, double dblDisc, double dblTax, i
                  int iMRPRate, double VXAddOnFG, double VXAddOth, double VXLessOth);
 // Purchase line: the same without the add-on value.
 double CalTotAmt(double rate, double qty, double discount, double tax, int taxCode, int taxPosition, int taxBase);
-
-// The rule over a stored SPDet row of alias `d` (Rate, Qty, Disc1Val +
-// Disc3Val, ExPUnit, the number in PrdExt5's first character, AddOnFG when
-// `addOn`), Nulls as 0, for the given tax position and basis.
-QString lineValueSql(const QString& d, int taxPosition, int taxBase, bool addOn);
 
 } // namespace vv::services::sales

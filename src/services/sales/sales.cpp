@@ -1,5 +1,7 @@
 #include "services/sales/sales.h"
 
+#include "services/sales/lineamounts.h"
+
 #include "common/context.h"
 #include "platform/ui/messages.h"
 
@@ -143,8 +145,10 @@ double effectiveRate(db::Connection& year, long documentId, long productId, int 
     const double charges = head.field(0, 0).toDouble();
 
     const db::Recordset lines = year.query(
-        doc ? QStringLiteral("SELECT PrdId, Qty, Qty3, Rate, Disc1Val, Disc2Val, LessVal1, STVal, AddVal1 FROM SPDet "
-                             "WHERE SpId = ? ORDER BY SpDetId")
+        // A document line's second discount is where its kind keeps it.
+        doc ? QStringLiteral("SELECT d.PrdId, d.Qty, d.Qty3, d.Rate, d.Disc1Val, %1, d.LessVal1, d.STVal, d.AddVal1 "
+                             "FROM SPDet d JOIN SP s ON s.SPId = d.SpId WHERE d.SpId = ? ORDER BY d.SpDetId")
+                  .arg(lines::lineSql(QStringLiteral("s"), QStringLiteral("d"), {}).disc2)
             : QStringLiteral("SELECT PrdId, Qty, Qty3, Rate, Disc1Val, Disc2Val, LessVal1, STVal, AddVal1 FROM SPOrdDet "
                              "WHERE SPOrdId = ? ORDER BY SPOrdDetId"),
         {documentId});

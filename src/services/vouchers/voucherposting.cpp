@@ -8,6 +8,7 @@
 #include "platform/db/savepoint.h"
 #include "platform/db/transaction.h"
 #include "services/balances/balances.h"
+#include "services/servicecommon.h"
 
 #include <QStringList>
 #include <limits>
@@ -241,6 +242,24 @@ void checkVoucher(const Voucher& v, const KindInfo& k)
         refuse(QStringLiteral("Voucher number is too large."));
 }
 
+// A number, text or date of the voucher beyond what the windows' boxes
+// give: a negative number, a text longer than its box (or holding a NUL), a
+// cheque date outside the calendar.
+std::optional<QString> boundsRefusal(const Voucher& v)
+{
+    if (v.docNo < 0)
+        return QStringLiteral("Voucher number can not be negative.");
+    if (auto f = services::textFault(v.docPref, QStringLiteral("Prefix"), 20))
+        return f;
+    if (auto f = services::textFault(v.docRmk, QStringLiteral("Narration")))
+        return f;
+    if (auto f = services::textFault(v.chqNo, QStringLiteral("Cheque No")))
+        return f;
+    if (auto f = services::textFault(v.source.billNo, QStringLiteral("Bill No")))
+        return f;
+    return services::dateFault(v.chqDate, QStringLiteral("Cheque date"));
+}
+
 // Every account the voucher names is in the masters (`info` holds those found).
 void checkAccounts(const Voucher& v, const ActInfos& info)
 {
@@ -356,9 +375,7 @@ QString PostingError::message() const
     case Kind::NotCommitted:
         return QStringLiteral("\nData not saved, try saving later on");
     default:
-        return QStringLiteral("(Saving): ") + m_description + QStringLiteral(" ") + QString::number(m_number)
-               + QStringLiteral(" ") + m_source + QStringLiteral("\r\r")
-               + QStringLiteral("Please save this bill after some time.");
+        return savingFailure({m_number, m_description, m_source}, QStringLiteral("Please save this bill after some time."));
     }
 }
 
@@ -456,6 +473,8 @@ SaveResult save(const Books& b, Voucher& v, NewItems newItems)
     }
     if (!k->drawnBank)
         v.drawnBank = 0;
+    if (const std::optional<QString> why = boundsRefusal(v))
+        refuse(*why);
     checkAccounts(v, info);
     if (!k->depositList)
         v.depositList = 0;

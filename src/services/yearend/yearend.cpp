@@ -2,7 +2,9 @@
 
 #include "common/context.h"
 #include "common/libnum.h"
+#include "platform/db/filecheck.h"
 #include "platform/db/nextid.h"
+#include "platform/db/onlinebackup.h"
 #include "platform/db/transaction.h"
 #include "platform/files/files.h"
 #include "platform/ui/messages.h"
@@ -191,9 +193,6 @@ void generateYear(const GenerationPlan& plan, bool replaceFile, const Carries& c
     const QString source = keepFile ? existing : files::findInFolder(c.gAppPath, QStringLiteral("VXDATF.MDB"));
     if (source.isEmpty())
         throw db::Error(db::Error::Kind::Other, 53, QStringLiteral("File not found: VXDATF.MDB"));
-    if (keepFile && QFileInfo::exists(existing + QStringLiteral("-journal")))
-        throw db::Error(db::Error::Kind::Other, 70,
-                        QStringLiteral("The file %1 is in use; close it everywhere and try again.").arg(plan.dbName));
     struct TempGuard {
         QString path;
         bool keep = false;
@@ -203,9 +202,17 @@ void generateYear(const GenerationPlan& plan, bool replaceFile, const Carries& c
                 removeTemp(path);
         }
     } guard{temp};
-    const QString why = files::copyFile(source, temp, false);
-    if (!why.isEmpty())
-        throw db::Error(db::Error::Kind::Other, 70, why);
+    // A kept file is copied as committed (a journal a killed save left is
+    // played back first); a save committed to it after the copy refuses the
+    // replacement below, so none is lost.
+    std::optional<quint32> copiedAt;
+    if (keepFile) {
+        copiedAt = db::copyCommitted(source, temp);
+    } else {
+        const QString why = files::copyFile(source, temp, false);
+        if (!why.isEmpty())
+            throw db::Error(db::Error::Kind::Other, 70, why);
+    }
     maintenance::reachedMaintenanceStep(QStringLiteral("copied"));
 
     if (!plan.previous && (carries.balances || carries.stock || carries.bills)) {
@@ -230,9 +237,7 @@ void generateYear(const GenerationPlan& plan, bool replaceFile, const Carries& c
     if (!files::syncToDisk(temp))
         throw db::Error(db::Error::Kind::Other, 70, QStringLiteral("The file %1 could not be written to the disk.").arg(plan.dbName));
     maintenance::reachedMaintenanceStep(QStringLiteral("synced"));
-    const QString moved = files::renameOver(temp, target);
-    if (!moved.isEmpty())
-        throw db::Error(db::Error::Kind::Other, 58, plan.dbName + QStringLiteral(": ") + moved);
+    db::replaceDatabaseFile(temp, target, 5000, copiedAt);
     guard.keep = true;
     files::syncToDisk(c.gAppPath);
     maintenance::reachedMaintenanceStep(QStringLiteral("renamed"));

@@ -1,5 +1,7 @@
 #include "services/reports/tax/vatbreakup.h"
 
+#include "services/sales/lineamounts.h"
+
 #include <QFileInfo>
 #include <sqlite3.h>
 #include <QLocale>
@@ -21,10 +23,12 @@ const char* const kFieldNames[kTaxFieldCount] = {
     "CSTBas", "CSTVal", "AddAmt", "LessAmt", "RoundAmt", "NetAmt",
 };
 
-// The line's tax kind and value inside the grouped statements.
+// The line's tax kind inside the grouped statements; its taxable value, tax
+// and rate are those of the one definition of a line's amounts.
 const QString kKind = QStringLiteral("IFNULL(substr(D.PrdExt5, 1, 1), '')");
-const QString kValue = QStringLiteral("(D.Qty * D.Rate - D.Disc1Val)");
 const QString kMasters = QStringLiteral("vtmst");
+
+services::lines::LineSql lineSql() { return services::lines::lineSql(QStringLiteral("S"), QStringLiteral("D"), services::lines::currentLineRules()); }
 
 QString kindList(int docClass)
 {
@@ -35,14 +39,14 @@ QString kindList(int docClass)
 }
 
 // The bill's header columns and party, from the grouped rows `g` and the
-// party's rows `a` and `d` (partyJoins); columns 0 to 13.
+// party's rows `a` and `d` (partyJoins); columns 0 to 12.
 QString headerColumns()
 {
     return QStringLiteral(
         "g.SpId, g.DocId, g.DocDate, trim(IFNULL(g.DocPref, '') || IFNULL(g.DocNo, '')), trim(IFNULL(g.BillNo, '')), "
         "g.BillDate, "
         "a.ActName, d.BSTNo, d.CSTNo, "
-        "g.Lines, g.AddAmt, g.LessHead, g.Disc2, g.RoundAmt");
+        "g.Lines, g.AddAmt, g.LessHead, g.RoundAmt");
 }
 
 // One row or none each: ActId is the key of both tables.
@@ -56,8 +60,7 @@ QString innerHeader()
         "S.SPId AS SpId, S.DocId AS DocId, S.DocDate AS DocDate, S.DocPref AS DocPref, S.DocNo AS DocNo, "
         "S.BillNo AS BillNo, S.BillDate AS BillDate, "
         "CASE WHEN S.DocId = 1 THEN S.Act2Id ELSE S.Act1Id END AS PartyId, COUNT(*) AS Lines, "
-        "S.TOTVal + S.AddOthVal AS AddAmt, S.DiscVal + S.LessOthVal AS LessHead, SUM(D.Disc2Val) AS Disc2, "
-        "S.RoundUp AS RoundAmt");
+        "S.TOTVal + S.AddOthVal AS AddAmt, S.DiscVal + S.LessOthVal AS LessHead, S.RoundUp AS RoundAmt");
 }
 
 // The period, class, company and year; dates by calendar day. The bills are
@@ -79,10 +82,10 @@ QDate isoDate(const db::Connection::RowView& r, int c)
     return r.isNull(c) ? QDate() : QDate::fromString(r.text(c).left(10), Qt::ISODate);
 }
 
-bool disc2HoldsRates(int docId) { return docId == 92 || docId == 93 || docId == 210; }
-
-// Columns 0 to 13 into the row; the less amount with or without the lines' Disc2Val.
-void readHeader(const db::Connection::RowView& r, BillRow& b, bool disc2Always)
+// Columns 0 to 12 into the row. A line's second discount is in its taxable
+// value already (the definition of its amounts says which column holds it),
+// so the less amount is the header's.
+void readHeader(const db::Connection::RowView& r, BillRow& b)
 {
     b.spId = r.integer(0);
     b.docId = static_cast<int>(r.integer(1));
@@ -95,11 +98,8 @@ void readHeader(const db::Connection::RowView& r, BillRow& b, bool disc2Always)
     b.cstNo = r.text(8);
     b.lines = r.integer(9);
     amountOf(b.sums, TaxField::AddAmt) = r.real(10);
-    double less = r.real(11);
-    if (disc2Always || !disc2HoldsRates(b.docId))
-        less += r.real(12);
-    amountOf(b.sums, TaxField::LessAmt) = less;
-    amountOf(b.sums, TaxField::RoundAmt) = r.real(13);
+    amountOf(b.sums, TaxField::LessAmt) = r.real(11);
+    amountOf(b.sums, TaxField::RoundAmt) = r.real(12);
 }
 
 QString rateText(const db::Connection::RowView& r, int c)
@@ -268,9 +268,9 @@ std::vector<ReadBill> readStandard(db::Connection& cn, const QString& sql, const
     cn.scan(sql, p, [&](const db::Connection::RowView& r) {
         ReadBill rb{sortDay(r.utf8(2)), {}};
         BillRow& b = rb.row;
-        readHeader(r, b, false);
+        readHeader(r, b);
         // The blob's bytes as stored (a bill has at least one line, so it is there).
-        const QByteArrayView sums = r.utf8(14);
+        const QByteArrayView sums = r.utf8(13);
         if (sums.size() == static_cast<qsizetype>(sizeof(BucketSums))) {
             BucketSums s;
             std::memcpy(&s, sums.data(), sizeof s);
@@ -313,9 +313,11 @@ VatBreakup standardBreakup(db::Connection& year, const QString& mastersPath, con
         return out;
     db::Params p;
     const QString where = conditions(q, p);
+    const services::lines::LineSql line = lineSql();
     const auto statement = [&](const QString& ids) {
         return QStringLiteral("SELECT ") + headerColumns() + QStringLiteral(", g.Buckets FROM (SELECT ") + innerHeader()
-               + QStringLiteral(", VatBuckets(D.PrdExt5, D.ExRate, ") + kValue + QStringLiteral(", D.ExPUnit) AS Buckets")
+               + QStringLiteral(", VatBuckets(D.PrdExt5, ") + line.taxRate + QStringLiteral(", ") + line.taxable
+               + QStringLiteral(", ") + line.tax + QStringLiteral(") AS Buckets")
                + QStringLiteral(" FROM SP S NOT INDEXED JOIN SPDet D ON D.SpId = S.SPId WHERE ") + where + ids
                + QStringLiteral(" GROUP BY S.SPId) g") + kPartyJoins
                + QStringLiteral(" ORDER BY substr(g.DocDate, 1, 10), g.SpId");
@@ -393,10 +395,11 @@ VatBreakup customBreakup(db::Connection& year, const QString& mastersPath, const
     if (vatClassKinds(q.docClass).empty())
         return out;
     const QString counted = QStringLiteral("(P.t = 'All Tax' OR ") + kKind + QStringLiteral(" = P.t)");
+    const services::lines::LineSql line = lineSql();
     db::Params p{q.taxType};
     QString where = conditions(q, p);
     if (q.rate >= 0) {
-        where += QStringLiteral(" AND (S.STaxRate = ? OR D.ExRate = ?)");
+        where += QStringLiteral(" AND (S.STaxRate = ? OR ") + line.taxRate + QStringLiteral(" = ?)");
         p.push_back(q.rate);
         p.push_back(q.rate);
     }
@@ -407,22 +410,22 @@ VatBreakup customBreakup(db::Connection& year, const QString& mastersPath, const
                          "(SELECT x.ExRate FROM SPDet x WHERE x.SpDetId = g.LastCounted) FROM (SELECT ")
         + innerHeader() + QStringLiteral(", SUM(CASE WHEN ") + counted + QStringLiteral(" THEN 1 ELSE 0 END) AS Counted, ")
         + QStringLiteral("MAX(CASE WHEN ") + counted + QStringLiteral(" THEN D.SpDetId END) AS LastCounted, ")
-        + QStringLiteral("SUM(CASE WHEN ") + counted + QStringLiteral(" THEN ") + kValue + QStringLiteral(" END) AS TaxBas, ")
-        + QStringLiteral("SUM(CASE WHEN ") + counted + QStringLiteral(" THEN D.ExPUnit END) AS TaxVal ")
+        + QStringLiteral("SUM(CASE WHEN ") + counted + QStringLiteral(" THEN ") + line.taxable + QStringLiteral(" END) AS TaxBas, ")
+        + QStringLiteral("SUM(CASE WHEN ") + counted + QStringLiteral(" THEN ") + line.tax + QStringLiteral(" END) AS TaxVal ")
         + QStringLiteral("FROM SP S NOT INDEXED JOIN SPDet D ON D.SpId = S.SPId, P WHERE ") + where
         + QStringLiteral(" GROUP BY S.SPId) g") + kPartyJoins + QStringLiteral(" ORDER BY substr(g.DocDate, 1, 10), g.SpId");
 
     const db::Attachment masters(year, mastersPath, kMasters, true);
     year.scan(sql, p, [&](const db::Connection::RowView& r) {
         out.lines += r.integer(9);
-        if (!exciseSet && r.integer(14) == 0)
+        if (!exciseSet && r.integer(13) == 0)
             return true;
         BillRow b;
-        readHeader(r, b, true);
-        b.taxBas = r.real(15);
-        b.taxVal = r.real(16);
-        b.taxKind = r.text(17);
-        b.taxRate = rateText(r, 18);
+        readHeader(r, b);
+        b.taxBas = r.real(14);
+        b.taxVal = r.real(15);
+        b.taxKind = r.text(16);
+        b.taxRate = rateText(r, 17);
         amountOf(b.sums, TaxField::NetAmt) = amountOf(b.sums, TaxField::AddAmt) + amountOf(b.sums, TaxField::RoundAmt)
                                              + b.taxBas + b.taxVal - amountOf(b.sums, TaxField::LessAmt);
         out.totalTaxVal += b.taxVal;

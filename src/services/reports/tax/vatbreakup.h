@@ -6,14 +6,16 @@
 // read by the same statement over disjoint ranges of bill ids at once.
 //
 // Our rules, the same for the screen, the workbook and the A4 pages:
-//   - a line's value is Qty x Rate - Disc1Val, its tax kind the first
+//   - a line's value is its taxable value and its tax the line's own, as the
+//     one definition of a line's amounts gives them (services/sales/
+//     lineamounts.h: Qty x Rate less both discounts, the second discount in
+//     whichever column the kind keeps it); its tax kind is the first
 //     character of PrdExt5 ("1" VAT, "2" CST, anything else none);
-//   - VAT lines go by ExRate, compared exactly, to 0, 4, 5, 12.5 or "other";
+//   - VAT lines go by their tax rate, compared exactly, to 0, 4, 5, 12.5 or "other";
 //     CST lines go to CST at any rate; a line with no tax kind counts in
 //     Vat0Bas; the tax of VAT 0 % lines and of lines with no kind counts nowhere;
 //   - header amounts count once per bill: AddAmt = TOTVal + AddOthVal,
-//     RoundAmt = RoundUp, LessAmt = DiscVal + LessOthVal plus the lines'
-//     Disc2Val, except for kinds 92, 93 and 210, where Disc2Val holds rates;
+//     RoundAmt = RoundUp, LessAmt = DiscVal + LessOthVal;
 //   - NetAmt = AddAmt + RoundAmt + the bases + the VAT values + CSTVal +
 //     CSTBas - LessAmt;
 //   - the party is Act2Id for kind 1, else Act1Id; a missing account or
@@ -22,7 +24,7 @@
 //   - bills come by day (a stored time of day aside), then by bill id.
 //
 // The custom variant narrows the lines to one rate (the header's STaxRate or
-// the line's ExRate) and counts, by tax type, the lines of that kind ("All
+// the line's tax rate) and counts, by tax type, the lines of that kind ("All
 // Tax": every line; "Excise": none). A bill is listed when any of its lines
 // counted, with the kind and rate of its last counted line; with the excise
 // columns every bill is listed. The totals are those of the listed bills.

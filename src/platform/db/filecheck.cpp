@@ -1,0 +1,195 @@
+#include "platform/db/filecheck.h"
+
+#include "platform/db/filelayer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <unistd.h>
+#include <utility>
+
+namespace vv::db {
+
+namespace {
+
+struct Handle {
+    sqlite3* db = nullptr;
+    ~Handle() { sqlite3_close_v2(db); }
+};
+
+[[noreturn]] void fail(const Handle& h, int rc, const QString& path)
+{
+    throw makeError(rc, h.db ? sqlite3_extended_errcode(h.db) : rc,
+                    h.db ? QString::fromUtf8(sqlite3_errmsg(h.db)) : QString::fromUtf8(sqlite3_errstr(rc)), QString(),
+                    path);
+}
+
+void open(Handle& h, const QString& path, int flags, int busyTimeoutMs)
+{
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &h.db, flags | SQLITE_OPEN_NOMUTEX, fileLayer());
+    if (rc != SQLITE_OK)
+        fail(h, rc, path);
+    sqlite3_extended_result_codes(h.db, 1);
+    sqlite3_busy_timeout(h.db, busyTimeoutMs);
+}
+
+quint32 counterOf(const Handle& h, const QString& path)
+{
+    sqlite3_file* file = nullptr;
+    if (const int rc = sqlite3_file_control(h.db, "main", SQLITE_FCNTL_FILE_POINTER, &file);
+        rc != SQLITE_OK || !file || !file->pMethods)
+        fail(h, rc != SQLITE_OK ? rc : SQLITE_ERROR, path);
+    unsigned char b[4] = {0, 0, 0, 0};
+    sqlite3_int64 size = 0;
+    if (file->pMethods->xFileSize(file, &size) == SQLITE_OK && size >= 28)
+        if (const int rc = file->pMethods->xRead(file, b, 4, 24); rc != SQLITE_OK)
+            fail(h, rc, path);
+    return (quint32(b[0]) << 24) | (quint32(b[1]) << 16) | (quint32(b[2]) << 8) | quint32(b[3]);
+}
+
+void syncFolder(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+void renameInto(const QString& fresh, const QString& target)
+{
+    if (std::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(target).constData()) != 0)
+        throw Error(Error::Kind::Other, SQLITE_CANTOPEN,
+                    QStringLiteral("%1 could not be put in place: %2")
+                        .arg(QFileInfo(target).fileName(), QString::fromLocal8Bit(std::strerror(errno))));
+    syncFolder(target);
+}
+
+} // namespace
+
+QString damageReason(const Error& e) { return QString::fromUtf8(sqlite3_errstr(e.number())); }
+
+QString sourceReason(const Error& e) { return e.isDamaged() ? damageReason(e) : e.description(); }
+
+QString damageOf(Connection& cn, const QStringList& tables, bool readWhole)
+{
+    try {
+        if (readWhole) {
+            const Recordset check = cn.query(QStringLiteral("PRAGMA quick_check(1)"));
+            const QString verdict = check.empty() ? QString() : check[0].toString();
+            if (verdict != QLatin1String("ok")) {
+                // The check's first finding, without its "*** in database main ***" heading.
+                QStringList lines = verdict.split(u'\n', Qt::SkipEmptyParts);
+                lines.removeIf([](const QString& l) { return l.startsWith(QLatin1String("***")); });
+                QString damage = QStringLiteral("database disk image is malformed");
+                if (!lines.isEmpty())
+                    damage += QStringLiteral(": ") + lines.join(QStringLiteral("; "));
+                return damage;
+            }
+        }
+        for (const QString& table : tables)
+            if (!cn.tableExists(table))
+                return QStringLiteral("the table %1 is missing").arg(table);
+    } catch (const Error& e) {
+        if (!e.isDamaged())
+            throw;
+        return damageReason(e);
+    }
+    return {};
+}
+
+QString damageOf(const QString& path, const QStringList& tables, bool readWhole)
+{
+    if (QFileInfo(path).isFile() && QFileInfo(path).size() == 0 && !tables.isEmpty())
+        return QStringLiteral("the file is empty");
+    std::unique_ptr<Connection> cn;
+    try {
+        cn = Connection::openReadOnly(path);
+    } catch (const Error& e) {
+        if (e.isLocked())
+            throw;
+        return e.isDamaged() ? damageReason(e) : e.description();
+    }
+    return damageOf(*cn, tables, readWhole);
+}
+
+quint32 changeCounter(const QString& path, int busyTimeoutMs)
+{
+    Handle h;
+    open(h, path, SQLITE_OPEN_READWRITE, busyTimeoutMs);
+    if (const int rc = sqlite3_exec(h.db, "BEGIN; SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr);
+        rc != SQLITE_OK)
+        fail(h, rc, path);
+    const quint32 counter = counterOf(h, path);
+    sqlite3_exec(h.db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return counter;
+}
+
+FileReplacement::FileReplacement(const QString& fresh, const QString& target, int busyTimeoutMs,
+                                 std::optional<quint32> unchangedSince)
+    : m_fresh(fresh), m_target(target)
+{
+    const QString name = QFileInfo(target).fileName();
+    const auto changed = [&] {
+        return Error(Error::Kind::Other, SQLITE_BUSY,
+                     QStringLiteral("%1 was changed by another workstation meanwhile; try again.").arg(name));
+    };
+    // No data of the target's is left to play a journal back into: an old
+    // journal beside it belongs to nothing.
+    if (!QFileInfo(target).isFile() || QFileInfo(target).size() == 0) {
+        if (unchangedSince)
+            throw changed();
+        return;
+    }
+    Handle h;
+    try {
+        open(h, target, SQLITE_OPEN_READWRITE, busyTimeoutMs);
+        // Taking the lock reads the header first: a journal a killed writer
+        // left is played back into the old file then, under the lock.
+        if (const int rc = sqlite3_exec(h.db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr); rc != SQLITE_OK)
+            fail(h, rc, target);
+    } catch (const Error& e) {
+        // A file that is no database holds nothing a journal could be played
+        // back into, and no workstation can be saving into it.
+        if (!e.isDamaged())
+            throw;
+        if (unchangedSince)
+            throw changed();
+        return;
+    }
+    if (unchangedSince && counterOf(h, target) != *unchangedSince)
+        throw changed();
+    m_lock = std::exchange(h.db, nullptr);
+}
+
+FileReplacement::FileReplacement(FileReplacement&& o) noexcept
+    : m_fresh(std::move(o.m_fresh)), m_target(std::move(o.m_target)), m_lock(std::exchange(o.m_lock, nullptr))
+{
+}
+
+FileReplacement::~FileReplacement() { sqlite3_close_v2(m_lock); }
+
+void FileReplacement::putInPlace()
+{
+    // Under the exclusive lock nobody writes the journal: what is left of it
+    // (a kept journal's empty header) goes before the new file takes the name.
+    const QString journal = m_target + QStringLiteral("-journal");
+    if (QFileInfo::exists(journal) && !QFile::remove(journal))
+        throw Error(Error::Kind::Other, SQLITE_CANTOPEN,
+                    QStringLiteral("%1 could not be removed.").arg(QFileInfo(journal).fileName()));
+    renameInto(m_fresh, m_target);
+    sqlite3_close_v2(std::exchange(m_lock, nullptr));
+}
+
+void replaceDatabaseFile(const QString& fresh, const QString& target, int busyTimeoutMs,
+                         std::optional<quint32> unchangedSince)
+{
+    FileReplacement(fresh, target, busyTimeoutMs, unchangedSince).putInPlace();
+}
+
+} // namespace vv::db
