@@ -32,7 +32,7 @@
 #include "services/batches/rebuild.h"
 #include "services/maintenance/reprocess.h"
 #include "services/maintenance/unitrecalc.h"
-#include "services/sales/linevalue.h"
+#include "services/sales/lineamounts.h"
 #include "services/yearend/batchcarry.h"
 
 #include <QApplication>
@@ -230,9 +230,8 @@ void emptyBills(db::Connection& y)
 // and adjustments the rebuild left, written as they stand from a copy.
 void postingFloor(db::Connection& y)
 {
-    const QString value = QStringLiteral("CASE WHEN s.DocId = 93 THEN %1 ELSE %2 END")
-                              .arg(services::sales::lineValueSql(QStringLiteral("d"), 0, 0, true),
-                                   services::sales::lineValueSql(QStringLiteral("d"), 0, 0, false));
+    const services::lines::LineSql line = services::lines::lineSql(QStringLiteral("s"), QStringLiteral("d"),
+                                                                   maintenance::reprocessScope().lines);
     db::Transaction tx(y);
     y.execute(QStringLiteral("DELETE FROM File2 WHERE File1Id IN (SELECT File1Id FROM File1 WHERE DocId IN ('93', '92'))"));
     y.execute(QStringLiteral("DELETE FROM File1 WHERE DocId IN ('93', '92')"));
@@ -241,9 +240,8 @@ void postingFloor(db::Connection& y)
     y.execute(QStringLiteral("DELETE FROM MdlsDefM WHERE MdlId = 20"));
     y.execute(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS fl_doc (SPId INTEGER PRIMARY KEY, Total REAL)"));
     y.execute(QStringLiteral("DELETE FROM temp.fl_doc"));
-    y.execute(QStringLiteral("INSERT INTO temp.fl_doc SELECT s.SPId, round(total(") + value
-              + QStringLiteral(") - s.DiscVal + s.STaxVal + s.SurVal + s.TOTVal + s.AddOthVal - s.LessOthVal + "
-                               "s.RoundUp, 2) FROM SP s JOIN SPDet d ON d.SpId = s.SPId WHERE s.DocId IN (93, 92) "
+    y.execute(QStringLiteral("INSERT INTO temp.fl_doc SELECT s.SPId, round(total(") + line.net + QStringLiteral(") + ")
+              + line.charges + QStringLiteral(", 2) FROM SP s JOIN SPDet d ON d.SpId = s.SPId WHERE s.DocId IN (93, 92) "
                                "GROUP BY s.SPId"));
     y.execute(QStringLiteral("INSERT INTO SF1 (SF1Id, DocPrefix, DocNo, NewId, OldId, SManId, LocId, UserId, GdnId, "
                              "CostId, DocId, DocDate, PartyId, LinkId, SttsId, SF1Ext) SELECT s.SPId, s.DocPref, "
