@@ -58,9 +58,12 @@ public:
     // UTF-8 text as it reads, in capitals when `upper` (as QString::toUpper
     // makes them).
     QStringView addUtf8(QByteArrayView utf8, bool upper);
+    // The same, `ascii` turned false for a text that is not plain ASCII.
+    QStringView addUtf8(QByteArrayView utf8, bool upper, bool& ascii);
 
 private:
     char16_t* room(qsizetype n);
+    void unroom(qsizetype n);  // gives back the last room taken
     std::vector<std::unique_ptr<char16_t[]>> m_blocks;
     qsizetype m_used = 0, m_size = 0;
 };

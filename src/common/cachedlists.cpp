@@ -4,6 +4,9 @@
 #include "platform/db/connection.h"
 
 #include <algorithm>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace vv {
 
@@ -17,6 +20,8 @@ int compareListText(QStringView a, QStringView b)
         return listTextRank(*x) < listTextRank(*y) ? -1 : 1;
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
+
+void ListTexts::unroom(qsizetype n) { m_used -= n; }
 
 char16_t* ListTexts::room(qsizetype n)
 {
@@ -43,38 +48,58 @@ QStringView ListTexts::add(QStringView text)
 
 QStringView ListTexts::addUtf8(QByteArrayView utf8, bool upper)
 {
+    bool ascii = true;
+    return addUtf8(utf8, upper, ascii);
+}
+
+QStringView ListTexts::addUtf8(QByteArrayView utf8, bool upper, bool& ascii)
+{
     // Plain ASCII, nearly every name, is widened (and raised) as it is
-    // copied; any other text is read and raised as a QString does it.
+    // copied, in one pass; any other text gives that room back and is read
+    // and raised as a QString does it.
     const auto* const b = reinterpret_cast<const unsigned char*>(utf8.data());
     const qsizetype n = utf8.size();
-    unsigned char high = 0;
-    for (qsizetype i = 0; i < n; ++i)
-        high |= b[i];
-    if (high & 0x80) {
-        QString text = QString::fromUtf8(utf8);
-        return add(upper ? std::move(text).toUpper() : text);
-    }
     if (n == 0)
         return {};
     char16_t* const p = room(n);
+    unsigned high = 0;
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    // Sixteen bytes at a time: a byte with its top bit set marks the text
+    // as not plain; small letters (signed bytes 'a' to 'z') are raised.
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 16 <= n; i += 16) {
+        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
+        high |= unsigned(_mm_movemask_epi8(v));
+        if (upper) {
+            const __m128i small = _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8('a' - 1)),
+                                                _mm_cmplt_epi8(v, _mm_set1_epi8('z' + 1)));
+            v = _mm_sub_epi8(v, _mm_and_si128(small, _mm_set1_epi8('a' - 'A')));
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), _mm_unpacklo_epi8(v, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i + 8), _mm_unpackhi_epi8(v, zero));
+    }
+    high = high ? 0x80 : 0;
+#endif
     if (upper)
-        for (qsizetype i = 0; i < n; ++i)
+        for (; i < n; ++i) {
+            high |= b[i];
             p[i] = char16_t(b[i] - (unsigned(b[i] - 'a') < 26u ? 'a' - 'A' : 0));
+        }
     else
-        for (qsizetype i = 0; i < n; ++i)
+        for (; i < n; ++i) {
+            high |= b[i];
             p[i] = b[i];
-    return {p, n};
+        }
+    if (!(high & 0x80))
+        return {p, n};
+    ascii = false;
+    unroom(n);
+    QString text = QString::fromUtf8(utf8);
+    return add(upper ? std::move(text).toUpper() : text);
 }
 
 namespace {
-
-bool plainAscii(QByteArrayView utf8)
-{
-    unsigned char high = 0;
-    for (const char c : utf8)
-        high |= static_cast<unsigned char>(c);
-    return !(high & 0x80);
-}
 
 // A text column of a list's query, kept in the pool; a value stored other
 // than as text reads as the recordsets read it. `plain` turns false for a
@@ -82,11 +107,8 @@ bool plainAscii(QByteArrayView utf8)
 // come in our order from SQLite's binary order (and its upper()).
 QStringView listText(ListTexts& texts, const db::Connection::RowView& v, int column, bool upper, bool& plain)
 {
-    if (v.isText(column)) {
-        const QByteArrayView utf8 = v.utf8(column);
-        plain = plain && plainAscii(utf8);
-        return texts.addUtf8(utf8, upper);
-    }
+    if (QByteArrayView utf8; v.storedText(column, utf8))
+        return texts.addUtf8(utf8, upper, plain);
     plain = false;
     const QString text = v.value(column).toString();
     return texts.add(upper ? text.toUpper() : text);
@@ -100,21 +122,22 @@ QStringView listText(ListTexts& texts, const db::Connection::RowView& v, int col
 // A whole-number column as the recordsets read it.
 qint64 listNumber(const db::Connection::RowView& v, int column)
 {
-    return v.isInteger(column) ? v.integer(column) : v.value(column).toInt();
+    qint64 n = 0;
+    return v.storedWhole(column, n) ? n : v.value(column).toInt();
 }
 
 } // namespace
 
 // Each list is read by one statement kept prepared, its rows taken column by
 // column into compact rows whose texts share one pool.
-std::shared_ptr<const ProductList> ReadPrdList(db::Connection& masters, int companyId)
+std::shared_ptr<const ProductList> ReadPrdList(db::Connection& masters, int companyId, size_t expectedRows)
 {
     // The index on (NewId, upper(PrdName), PrdId…) serves this order and
     // holds every column read; names whose capitals beyond plain letters
     // order otherwise are put right by the list itself.
     auto texts = std::make_shared<ListTexts>();
     std::vector<CachedProduct> rows;
-    rows.reserve(size_t(masters.query(QStringLiteral("Select count(*) from PrdMst where NewId = ?"), {companyId})[0].toInt()));
+    rows.reserve(expectedRows);
     bool plain = true;
     masters.scan(QStringLiteral("Select PrdId, PrdName, PrdCode, PrdUnit1Id, PrdUnit1Id2, PrdUnit1Id3 "
                                 "from PrdMst where NewId = ? Order by upper(PrdName), PrdId"),
@@ -167,7 +190,8 @@ db::Connection& mastersOfContext()
 void RequeryPrdLists()
 {
     Context& c = ctx();
-    const auto list = ReadPrdList(mastersOfContext(), c.gNewId);
+    // A list read again holds about as many rows as the one it replaces.
+    const auto list = ReadPrdList(mastersOfContext(), c.gNewId, c.gRsPrd.size());
     c.gRsPrd = ListCursor<CachedProduct>(list);
     c.gRsPrd2 = ListCursor<CachedProduct>(list);
     c.gRsPrd3 = ListCursor<CachedProduct>(list);

@@ -580,6 +580,24 @@ qint64 Connection::RowView::whole(int column) const
                                                               : sqlite3_column_int64(m_stmt, column);
 }
 
+bool Connection::RowView::storedText(int column, QByteArrayView& utf8) const
+{
+    sqlite3_value* const v = sqlite3_column_value(m_stmt, column);
+    if (sqlite3_value_type(v) != SQLITE_TEXT)
+        return false;
+    utf8 = QByteArrayView(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
+    return true;
+}
+
+bool Connection::RowView::storedWhole(int column, qint64& number) const
+{
+    sqlite3_value* const v = sqlite3_column_value(m_stmt, column);
+    if (sqlite3_value_type(v) != SQLITE_INTEGER)
+        return false;
+    number = sqlite3_value_int64(v);
+    return true;
+}
+
 QString Connection::RowView::text(int column) const
 {
     const QByteArrayView bytes = utf8(column);

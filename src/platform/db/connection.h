@@ -82,6 +82,10 @@ public:
         QDate date(int column) const;
         double number(int column) const;
         qint64 whole(int column) const;
+        // One read of the column for long reads: its bytes when stored as
+        // text (true), or its number when stored as a whole number (true).
+        bool storedText(int column, QByteArrayView& utf8) const;
+        bool storedWhole(int column, qint64& number) const;
     private:
         sqlite3_stmt* m_stmt;
     };
