@@ -28,7 +28,14 @@ bool LogOut(VUZIrudiv* main);
 enum class LoginResult { Failed, SuperUser, User };
 // Tests the typed user and password for the open company and, on success,
 // applies the menus and the status bar; on failure ends any login that held.
+// While work windows are shown nothing is tested: the open-window message
+// lists them and the login that holds stays.
 LoginResult attemptLogin(VUZIrudiv* main, const QString& userName, const QString& password);
+
+// Loads the product selection popup and the product master window hidden,
+// ready for the entry windows (a login does it); a later login finds them
+// loaded already.
+void PreloadProductWindows();
 
 // The backup folder name of a day: "AutoBack-" + dd-mmm-yyyy.
 QString backupFolderName(const QDate& day);

@@ -257,21 +257,8 @@ TEST_F(BackupTest, ARestoreThatFailsPutsEveryFileBack)
 // A full disk for data files: the largest file does not fit, by one byte.
 class FullDiskBackupTest : public BackupTest {
 protected:
-    qint64 largest() const
-    {
-        qint64 most = 0;
-        for (const QString& n : backup::dataFiles(folder->path()))
-            most = std::max(most, QFileInfo(folder->file(n)).size());
-        return most;
-    }
-    QStringList largerThan(qint64 bytes) const
-    {
-        QStringList out;
-        for (const QString& n : backup::dataFiles(folder->path()))
-            if (QFileInfo(folder->file(n)).size() > bytes)
-                out << n;
-        return out;
-    }
+    qint64 largest() const { return test::largestDataFile(folder->path()); }
+    QStringList largerThan(qint64 bytes) const { return test::dataFilesLargerThan(folder->path(), bytes); }
     std::map<QString, QByteArray> digests() const
     {
         std::map<QString, QByteArray> out;
@@ -431,7 +418,7 @@ TEST_F(BackupTest, BackUpAndRestoreRunFromTheMenu)
     QTest::keyClick(r->findChild<QPushButton*>("cmdBackUp"), Qt::Key_Space);
     EXPECT_EQ(bills(*folder->open("T11.sdb")), QStringList{"1|1000"});
     // The company is closed as log-out closes it.
-    QTRY_COMPARE(ctx().gNewId, 0);
+    EXPECT_TRUE(QTest::qWaitFor([] { return ctx().gNewId == 0; }, 5000));
     EXPECT_FALSE(ctx().gLoggedIn);
 }
 

@@ -8,6 +8,7 @@
 #include "platform/db/value.h"
 #include "platform/ui/keyboard.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/numbers.h"
 #include "platform/ui/reportlist.h"
 #include "platform/ui/twips.h"
 #include "services/servicecommon.h"
@@ -88,16 +89,7 @@ frmPhrmQtyI::frmPhrmQtyI(QWidget* parent) : QDialog(parent)
     connect(TxtQty, &QLineEdit::textChanged, this, [this] { qtyChanged(); });
 
     // The quantity box takes "." to "9", Backspace and Enter.
-    ui::onKeyPress(TxtQty, [](int& key) {
-        try {
-            if (key == 8 || key == ui::KeyAsciiEnter)
-                return;
-            if (key < '.' || key > '9')
-                key = 0;
-        } catch (...) {
-            showError(QStringLiteral("(TxtQty KeyPress)"));
-        }
-    });
+    ui::setNumberBox(TxtQty, ui::NumberRule{QStringLiteral("Quantity")});
     ui::onKeyDown(TxtQty, [this](int& key, Qt::KeyboardModifiers) {
         try {
             if (key == Qt::Key_Right || key == Qt::Key_Down)
@@ -106,10 +98,11 @@ frmPhrmQtyI::frmPhrmQtyI(QWidget* parent) : QDialog(parent)
             showError(QStringLiteral("(TxtQty KeyDown)"));
         }
     });
-    // A key in the product box of the stock view reopens the product popup.
+    // A key typed in the product box of the stock view reopens the product
+    // popup; Escape closes the window as everywhere.
     ui::onKeyPress(txtPrd, [this](int& key) {
         try {
-            if (key == ui::KeyAsciiEnter)
+            if (key == ui::KeyAsciiEnter || key == ui::KeyAsciiEscape)
                 return;
             auto* popup = masters::products::FrmPrdSelect::shared();
             popup->txtPrd->setText(masters::products::FrmPrdSelect::seedText(key, txtPrd->text()));
@@ -366,6 +359,9 @@ void frmPhrmQtyI::cmdOk_Click()
         close();
         return;
     }
+    // A quantity pasted that is no number that fits is refused, not split.
+    if (!ui::checkNumber(TxtQty))
+        return;
     try {
         m_written.clear();
         auto t = target();
@@ -412,6 +408,10 @@ void frmPhrmQtyI::ShowProduct()
         popup->frmMe = this;
         popup->fgMe = nullptr;
         popup->showModal();
+        // The popup opened as this window came up, before it had the
+        // keyboard: the keyboard comes here once the pick is over.
+        if (isVisible() && !isActiveWindow())
+            activateWindow();
         const long id = static_cast<long>(db::leadingNumber(popup->txtPrdId->text()));
         if (popup->txtPrd->text().isEmpty() || id <= 0)
             return;

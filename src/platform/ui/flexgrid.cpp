@@ -553,6 +553,18 @@ QRect FlexGrid::cellRect(int row, int col) const
     return visualRect(index).translated(viewport()->pos());
 }
 
+namespace {
+const char* const kCellEditor = "vvCellEditor";
+}
+
+bool isCellEditor(const QWidget* control)
+{
+    for (const QWidget* w = control; w && !w->isWindow(); w = w->parentWidget())
+        if (w->property(kCellEditor).toBool())
+            return true;
+    return false;
+}
+
 void FlexGrid::placeOver(QWidget* editor, bool takeCellHeight)
 {
     if (!editor || !isDataCell(m_row, m_col))
@@ -572,6 +584,7 @@ void FlexGrid::placeOver(QWidget* editor, bool takeCellHeight)
         at = host->mapFromGlobal(mapToGlobal(cell.topLeft()));
     else
         at = mapToGlobal(cell.topLeft());
+    editor->setProperty(kCellEditor, true);
     editor->move(at);
     editor->resize(cell.width(), takeCellHeight ? cell.height() : editor->height());
     editor->raise();
@@ -583,9 +596,13 @@ bool FlexGrid::openTextEditor(QLineEdit* editor, int keyAscii, bool numeric)
 {
     if (!editor || !isDataCell(m_row, m_col) || !isShownCol(m_col))
         return false;
-    const std::optional<EditorSeed> seed = seedFromKey(keyAscii, textMatrix(m_row, m_col), numeric);
+    const QString cell = textMatrix(m_row, m_col);
+    std::optional<EditorSeed> seed = seedFromKey(keyAscii, cell, numeric);
     if (!seed)
         return false;
+    // Space on an empty text cell is the first character typed.
+    if (keyAscii == KeyAsciiSpace && cell.isEmpty() && !numeric)
+        seed = EditorSeed{QStringLiteral(" "), false};
     placeOver(editor, true);
     editor->setText(seed->text);
     if (seed->selectAll)
@@ -610,7 +627,8 @@ bool FlexGrid::openListEditor(QComboBox* editor, int keyAscii, bool numeric)
             editor->setCurrentIndex(i);
     }
     placeOver(editor, false);
-    typeIntoDroppedList(editor);
+    // The keys typed next go on from the one that opened the list.
+    typeIntoDroppedList(editor, !editor->isEditable() && !seed->selectAll ? seed->text : QString());
     if (editor->isEditable()) {
         editor->setEditText(seed->text);
         editor->lineEdit()->setCursorPosition(int(seed->text.size()));
@@ -651,6 +669,9 @@ void FlexGrid::keyPressEvent(QKeyEvent* event)
     const int ascii = keyAscii(event);
     if (ascii != 0 && ascii != KeyAsciiTab) {
         emit keyPress(ascii);
+        // Escape on the grid itself is the window's: it closes the window.
+        if (ascii == KeyAsciiEscape)
+            return event->ignore();
         return event->accept();
     }
     event->ignore();
