@@ -1,6 +1,7 @@
 #include "utilities/frmMergePhrm.h"
 
 #include "app/windowregistry.h"
+#include "common/editguard.h"
 #include "common/context.h"
 #include "common/liberrors.h"
 #include "platform/ui/keyboard.h"
@@ -17,6 +18,7 @@
 #include <QHBoxLayout>
 #include <QPoint>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace vv::utilities {
 
@@ -178,6 +180,12 @@ void frmMergePhrm::CmdOk_Click()
         ui::MsgBox(QStringLiteral("No Company to import data."), ui::vbInformation, QStringLiteral("validation Message"));
         return;
     }
+    // The documents come into the open year; masters alone touch no period.
+    const bool documents = ChTrans->isChecked() || ChOpBal->isChecked() || ChOpStk->isChecked()
+                           || ChExStk->isChecked() || ChShStk->isChecked()
+                           || std::any_of(m_kinds.begin(), m_kinds.end(), [](QCheckBox* b) { return b->isChecked(); });
+    if (documents && !ChkLockedYear())
+        return;
     if (ChTrans->isChecked())
         ChMaster->setChecked(true);
     Context& c = ctx();

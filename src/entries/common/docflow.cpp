@@ -262,6 +262,10 @@ void ItemDocForm::focusLine(int row)
     FG->setCurrentCell(row, FG->colOf(QStringLiteral("colPrdName")));
 }
 
+QDate ItemDocForm::savingDay() const { return DTPDate->value(); }
+
+void ItemDocForm::savingDayRefused() { focusIfShown(DTPDate); }
+
 bool ItemDocForm::checkHeaderBeforeSave()
 {
     const Context& c = ctx();

@@ -1,5 +1,7 @@
 #include "entries/common/itemdocwindow.h"
 
+#include "common/context.h"
+#include "common/editguard.h"
 #include "platform/ui/closing.h"
 #include "platform/ui/flexgrid.h"
 #include "platform/ui/keyboard.h"
@@ -145,6 +147,10 @@ void ItemDocWindow::runCommand(Command c)
     // the command takes it through the cell's own check first.
     if (!commitPendingEdit() || !button(c)->isEnabled())
         return;
+    if ((c == CmdSave || c == CmdSavePrint) && !ChkLockedPeriod(ctx().gUserId, savingDay())) {
+        savingDayRefused();
+        return;
+    }
     onCommand(c);
 }
 
