@@ -264,8 +264,6 @@ void ItemDocForm::focusLine(int row)
 
 QDate ItemDocForm::savingDay() const { return DTPDate->value(); }
 
-void ItemDocForm::savingDayRefused() { focusIfShown(DTPDate); }
-
 bool ItemDocForm::checkHeaderBeforeSave()
 {
     const Context& c = ctx();

@@ -260,7 +260,6 @@ protected:
     virtual bool editAllowed();
     // A document is saved under its date.
     QDate savingDay() const override;
-    void savingDayRefused() override;
     // What the stored document's lines hold that this window can neither show
     // nor work out (a variant's figures), named for the clerk; "" when it
     // holds them all. Editing is refused while it names something.

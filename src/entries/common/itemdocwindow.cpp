@@ -147,10 +147,8 @@ void ItemDocWindow::runCommand(Command c)
     // the command takes it through the cell's own check first.
     if (!commitPendingEdit() || !button(c)->isEnabled())
         return;
-    if ((c == CmdSave || c == CmdSavePrint) && !ChkLockedPeriod(ctx().gUserId, savingDay())) {
-        savingDayRefused();
+    if ((c == CmdSave || c == CmdSavePrint) && !ChkLockedPeriod(ctx().gUserId, savingDay()))
         return;
-    }
     onCommand(c);
 }
 

@@ -103,10 +103,9 @@ protected:
     virtual void closing() {}
     // The day the document on screen is saved under (invalid: the kind dates
     // nothing). Save and Save&Print refuse a day inside the locked period for
-    // every user but the super user, before any check of the kind; the kind
-    // then puts the cursor where the day is typed.
+    // every user but the super user, before any check of the kind; the cursor
+    // stays where it is (leaving a grid row would run the row's checks).
     virtual QDate savingDay() const { return {}; }
-    virtual void savingDayRefused() {}
 
     void closeEvent(QCloseEvent* event) override;
 

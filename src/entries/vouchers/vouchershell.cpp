@@ -727,13 +727,7 @@ void VoucherShell::cmdVchr_Click(int index)
     }
 }
 
-bool VoucherShell::dateUnlocked()
-{
-    if (ChkLockedPeriod(ctx().gUserId, dtpDate->value()))
-        return true;
-    dtpDate->setFocus();
-    return false;
-}
+bool VoucherShell::dateUnlocked() { return ChkLockedPeriod(ctx().gUserId, dtpDate->value()); }
 
 void VoucherShell::cancel()
 {

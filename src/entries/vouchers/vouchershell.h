@@ -234,7 +234,7 @@ private:
     };
     bool commandMayAct();
     // The voucher's date lies outside the locked period, or the super user
-    // saves it; otherwise the period's message and the cursor on the date.
+    // saves it; otherwise the period's message.
     bool dateUnlocked();
     bool commitOpenEditor();
     QWidget* openEditor() const;
