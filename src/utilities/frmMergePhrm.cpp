@@ -176,16 +176,16 @@ std::unique_ptr<frmSelCmpPhrm> frmMergePhrm::makePicker(const QString& folder)
 
 void frmMergePhrm::CmdOk_Click()
 {
-    if (intSrcNewId <= 0) {
-        ui::MsgBox(QStringLiteral("No Company to import data."), ui::vbInformation, QStringLiteral("validation Message"));
-        return;
-    }
     // The documents come into the open year; masters alone touch no period.
     const bool documents = ChTrans->isChecked() || ChOpBal->isChecked() || ChOpStk->isChecked()
                            || ChExStk->isChecked() || ChShStk->isChecked()
                            || std::any_of(m_kinds.begin(), m_kinds.end(), [](QCheckBox* b) { return b->isChecked(); });
     if (documents && !ChkLockedYear())
         return;
+    if (intSrcNewId <= 0) {
+        ui::MsgBox(QStringLiteral("No Company to import data."), ui::vbInformation, QStringLiteral("validation Message"));
+        return;
+    }
     if (ChTrans->isChecked())
         ChMaster->setChecked(true);
     Context& c = ctx();
