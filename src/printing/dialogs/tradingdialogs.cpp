@@ -175,22 +175,7 @@ bool PrintCashBill(const CashBill& bill)
         ui::MsgBox(QString::number(e.number) + u'\n' + e.description, ui::vbCritical, QStringLiteral("Error"));
         return false;
     }
-    const textbill::SendResult sent = textbill::sendBill(path, GetPrnName(c.gNewId));
-    switch (sent.status) {
-    case textbill::SendResult::Status::Sent:
-        return true;
-    case textbill::SendResult::Status::NoPrinter:
-        ui::MsgBox(QStringLiteral("Invalid Printer Name."), ui::vbCritical, QStringLiteral("Message"));
-        break;
-    case textbill::SendResult::Status::Failed:
-        ui::MsgBox(QStringLiteral("Network Error."), ui::vbCritical, QStringLiteral("Message"));
-        break;
-    case textbill::SendResult::Status::Other:
-        ui::MsgBox(QString::number(sent.error.number) + u'\n' + sent.error.description, ui::vbCritical,
-                   QStringLiteral("Error"));
-        break;
-    }
-    return false;
+    return textbill::showSendResult(textbill::sendBill(path, GetPrnName(c.gNewId)));
 }
 
 // ---------------------------------------------------------------- RptSales
