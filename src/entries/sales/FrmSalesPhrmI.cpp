@@ -130,8 +130,6 @@ FrmSalesPhrmI::FrmSalesPhrmI(QWidget* parent) : ItemDocForm(parent)
     rules.creditPartyListExcluded = QStringLiteral("13,14");
     rules.addPartyGroup = 4;
     rules.costGdnNoticeIcon = ui::vbInformation;
-    rules.costGdnFallbackNotice = QStringLiteral("You had not set Cost center and Godown for this computer. The first "
-                                                 "Cost center and Godown will be considered.");
     rules.billwiseOwnEffect = QStringLiteral("1");
     rules.billwisePartyEffect = QStringLiteral("2");
     for (int r = 0; r < kSalesGridCols; ++r)

@@ -2,6 +2,7 @@
 
 #include "common/context.h"
 #include "common/printsettings.h"
+#include "platform/report/render.h"
 #include "printing/textbill/billfile.h"
 
 #include <QDir>
@@ -27,6 +28,10 @@ bool printTextReport(const TextReport& r, const QStringList& lines)
            == printing::textbill::SendResult::Status::Sent;
 }
 
-void writeTextReport(const QString& path, const QStringList& lines) { printing::textbill::writeBill(path, lines); }
+void writeTextReport(const QString& path, const QStringList& lines)
+{
+    const QString file = report::withFileExtension(path, true);
+    printing::textbill::writeBill(file, lines);
+}
 
 } // namespace vv::reports
