@@ -1,7 +1,9 @@
 // Update Database over large years: the three engine checks with nothing to
 // repair and with 1% of the documents gone; a second batch movement rebuild
 // with nothing missing; the bill-wise repair with nothing to repair; and the
-// whole run on a year of 100,000 documents without lines, beside its floor.
+// whole run beside its floor on a year of 100,000 documents without lines,
+// and on years of 10,000 and 100,000 lines without their movement rows whose
+// lines sit on a few batches, a third of them on one.
 
 #include "gen/benchmain.h"
 #include "app/company.h"
@@ -19,6 +21,7 @@
 #include <QFile>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <map>
 #include <memory>
 #include <sqlite3.h>
 #include <stdexcept>
@@ -176,7 +179,12 @@ BENCHMARK(BillWiseNothingToRepair)->Name("ChkBWAdj/clean/100000")->Unit(benchmar
 // by SQLite itself on the same files with the same durability: each step in
 // one transaction, as the run does. The run is timed against that floor.
 
-double g_floorSeconds = 0;  // a floor run's mean, for the ratio of the run
+// A floor run's mean by its year, for the ratio of the run on that year.
+std::map<QString, double>& floorSeconds()
+{
+    static std::map<QString, double> seconds;
+    return seconds;
+}
 
 // How the program writes one of the open company's files: its journal mode
 // and sync level, and its page cache, which decides how often a large
@@ -287,14 +295,62 @@ void runFloor(FloorFiles& f, const bench::BenchFolder::Company& c)
         f.of(st.file).run(st.sql, st.bindsCompany ? db::Params{n} : db::Params{});
     // 5. Batches without movements.
     year.step({{"Delete from PrdEnt where not exists (Select 1 from PrdEntDet d where d.PrdEntId = PrdEnt.PrdEntId)", {}}});
-    // 6. The lines and opening rows without a movement row: none on this year.
-    year.step({{"Select Count(*) from SP s join SPDet d on d.SpId = s.SPId where s.NewId = ? and s.DocId in "
-                "(92, 93, 210, 94, 95, 96, 97) and not exists (Select 1 from PrdEntDet p where p.SpId = s.SPId "
-                "and p.SpDetId = d.SpDetId)",
+    // 6. The lines without a movement row get their batch and their row, set
+    // by set: each line's batch, stock entry and line by one look-up, its
+    // rates by one over an index of the receipts (those the step adds among
+    // them); the opening rows as the lines.
+    const QString missing = "from SP s join SPDet d on d.SpId = s.SPId where s.NewId = ?1 and s.DocId in "
+                            "(92, 93, 210, 94, 95, 96, 97) and not exists (Select 1 from PrdEntDet p "
+                            "where p.SpId = s.SPId and p.SpDetId = d.SpDetId)";
+    const QString match = "e.NewId = ?1 and e.PrdId = d.PrdId and upper(trim(coalesce(e.RgEntNo, ''))) = "
+                          "upper(trim(coalesce(d.RgEntNo, ''))) and substr(e.RgPgNo, 1, 10) = substr(d.RgPgNo, 1, 10)";
+    const QString rates = "Update lines set (Rate1, Rate2) = (Select round(r.Rate1, 2), round(r.Rate2, 2) "
+                          "from receipts r where r.batch = lines.batch %1 and r.day < date(lines.DocDate, '+1 day') "
+                          "order by r.day desc, r.Rate1 desc, r.Rate2 desc limit 1) where %2";
+    year.step({{"Insert into PrdEnt (PrdEntId, NewId, PrdId, RgEntNo, RgPgNo, PrdExt3, PrdExt4, PrdExt5) "
+                "Select (Select ifnull(Max(PrdEntId), 0) from PrdEnt) + row_number() over (), ?1, PrdId, no, day, '', "
+                "'', '' from (Select distinct d.PrdId, d.RgEntNo as no, substr(d.RgPgNo, 1, 10) as day " + missing
+                    + " and not exists (Select 1 from PrdEnt e where " + match + "))",
                 {n}},
-               {"Select Count(*) from OpStk o where o.NewId = ? and o.DocId = 99 and not exists "
-                "(Select 1 from PrdEntDet p where p.SpId = o.OpStkId and p.DocId = 99)",
-                {n}}});
+               {"Create temp table lines as Select (Select ifnull(Max(PrdEntDetId), 0) from PrdEntDet) + row_number() "
+                "over (order by s.SPId, d.SpDetId) as id, (Select e.PrdEntId from PrdEnt e where " + match
+                    + " order by e.PrdEntId limit 1) as batch, (Select m.EngnFrTrnId from MdlsDefM m where "
+                      "m.MdlId = 20 and m.EngnId = 2 and m.MdlFrTrnId = s.SPId order by m.MdlDefMId limit 1) as SF1Id, "
+                      "0 as SF2Id, s.SPId, d.SpDetId, d.SrNo, d.PrdId, d.PGdnId, s.DocId, s.DocDate, s.DocPref, "
+                      "s.DocNo, d.Qty + d.Qty1 as PrdQty, d.Rate, d.UnitId, d.BasQty, d.BasRate, d.MRPRate, s.CostId, "
+                      "s.UserId, 0.0 as Rate1, 0.0 as Rate2 " + missing,
+                {n}},
+               {"Update lines set SF2Id = ifnull((Select f.SF2Id from SF2 f where f.SF1Id = lines.SF1Id and "
+                "f.PrdId = lines.PrdId and (lines.SrNo <= 0 or coalesce(f.SrNo, 0) <= 0 or f.SrNo = lines.SrNo) "
+                "order by f.SF2Id limit 1), 0) where SF1Id is not null",
+                {}},
+               {"Create temp table receipts as Select PrdEntId as batch, GdnId as gdn, DocDate as day, Rate1, Rate2 "
+                "from PrdEntDet where NewId = ?1 and OldId = ?2 and LocId = 1 and DocId in "
+                "(92, 94, 96, 99, 101, 117, 119, 192) union all Select batch, PGdnId, DocDate, 0, 0 from lines "
+                "where DocId in (92, 94, 96)",
+                {n, y}},
+               {"Create index temp.receipts_godown on receipts (batch, gdn, day, Rate1, Rate2)", {}},
+               {"Create index temp.receipts_any on receipts (batch, day, Rate1, Rate2)", {}},
+               {rates.arg("and r.gdn = lines.PGdnId", "PGdnId > 0"), {}},
+               {rates.arg("", "PGdnId <= 0"), {}},
+               {"Insert into PrdEntDet (PrdEntDetId, PrdEntId, NewId, OldId, GdnId, LocId, SpId, SpDetId, SF1Id, SF2Id, "
+                "DocId, DocDate, DocPref, DocNo, PrdQty, PrdRate, UnitId, BasQty, BasRate, Qty1, Qty2, Qty3, Rate1, "
+                "Rate2, MRPRate, CostId, UserId, Ext) Select id, batch, ?1, ?2, PGdnId, 1, SPId, SpDetId, "
+                "ifnull(SF1Id, 0), SF2Id, DocId, DocDate, DocPref, DocNo, PrdQty, Rate, UnitId, BasQty, BasRate, 0, 0, "
+                "0, ifnull(Rate1, 0), ifnull(Rate2, 0), MRPRate, CostId, UserId, '' from lines",
+                {n, y}},
+               {"Insert into PrdEntDet (PrdEntDetId, PrdEntId, NewId, OldId, GdnId, LocId, SpId, SpDetId, SF1Id, SF2Id, "
+                "DocId, DocDate, DocPref, DocNo, PrdQty, PrdRate, UnitId, BasQty, BasRate, Qty1, Qty2, Qty3, Rate1, "
+                "Rate2, MRPRate, CostId, UserId, Ext) Select (Select ifnull(Max(PrdEntDetId), 0) from PrdEntDet) + "
+                "row_number() over (order by o.OpStkId), (Select e.PrdEntId from PrdEnt e where e.NewId = ?1 and "
+                "e.PrdId = o.PrdId and upper(trim(coalesce(e.RgEntNo, ''))) = upper(trim(coalesce(o.PrdExt1, ''))) "
+                "order by e.PrdEntId limit 1), ?1, ?2, o.GdnId, 1, o.OpStkId, 0, 0, 0, 99, '2024-04-01', '', 0, o.Qty, "
+                "o.Rate, o.UnitId, o.BasQty, o.BasRate, 0, 0, 0, 0, 0, o.Rate3, o.CostId, o.UserId, '' from OpStk o "
+                "where o.NewId = ?1 and o.DocId = 99 and not exists (Select 1 from PrdEntDet p where p.SpId = o.OpStkId "
+                "and p.DocId = 99)",
+                {n, y}},
+               {"Drop table receipts", {}},
+               {"Drop table lines", {}}});
     // 7. Documents without lines, with their engine rows, movements and links.
     // Work tables keyed, so SQLite looks their rows up rather than walking them.
     year.step({{"Create temp table gone (SPId integer primary key, DocId)", {}},
@@ -429,9 +485,10 @@ qint64 documentsLeft() { return ctx().gCnYear->query("Select Count(*) from SP")[
 
 using Clock = std::chrono::steady_clock;
 
-void UpdateDatabaseFloor(benchmark::State& state)
+// The floor of Update Database on a year, its mean kept under `key`; the
+// year keeps `documents` documents (those with lines).
+void floorOn(benchmark::State& state, const YearFile& y, const QString& key, qint64 documents)
 {
-    const YearFile& y = engineYear();
     double seconds = 0;
     qint64 left = -1;
     for (auto _ : state) {
@@ -447,19 +504,18 @@ void UpdateDatabaseFloor(benchmark::State& state)
         state.ResumeTiming();
     }
     ctx().closeCompanyConnections();
-    if (left != 0)
-        state.SkipWithError("the floor left documents without lines");
-    g_floorSeconds = seconds / double(state.iterations());
-    state.counters["documents"] = kDocuments;
+    if (left != documents)
+        state.SkipWithError("the floor kept other documents than those with lines");
+    floorSeconds()[key] = seconds / double(state.iterations());
 }
-BENCHMARK(UpdateDatabaseFloor)->Name("UpdateDatabaseFloor/100000")->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void UpdateDatabaseWholeRun(benchmark::State& state)
+// The program's run of Update Database on a year, against the floor under
+// `key`; the year keeps `documents` documents and ends with `movements` rows.
+void runOn(benchmark::State& state, const YearFile& y, const QString& key, qint64 documents, qint64 movements)
 {
-    const YearFile& y = engineYear();
     double seconds = 0;
     QStringList failures;
-    qint64 left = -1;
+    qint64 left = -1, rows = -1;
     for (auto _ : state) {
         state.PauseTiming();
         reopenRestored(y);
@@ -470,17 +526,70 @@ void UpdateDatabaseWholeRun(benchmark::State& state)
         seconds += std::chrono::duration<double>(Clock::now() - start).count();
         state.PauseTiming();
         left = documentsLeft();
+        rows = ctx().gCnYear->query("Select Count(*) from PrdEntDet")[0].toInt();
         state.ResumeTiming();
     }
     ctx().closeCompanyConnections();
-    if (!failures.isEmpty() || left != 0)
-        state.SkipWithError(("the run failed or left documents: " + failures.join("; ")).toStdString().c_str());
+    if (!failures.isEmpty() || left != documents || rows != movements)
+        state.SkipWithError(("the run failed, kept other documents or missed movements: " + failures.join("; "))
+                                .toStdString()
+                                .c_str());
     // Against the floor measured just before in this program: the target is at most 2.
-    if (g_floorSeconds > 0)
-        state.counters["x_floor"] = seconds / double(state.iterations()) / g_floorSeconds;
+    if (const auto floor = floorSeconds().find(key); floor != floorSeconds().end() && floor->second > 0)
+        state.counters["x_floor"] = seconds / double(state.iterations()) / floor->second;
+}
+
+void UpdateDatabaseFloor(benchmark::State& state)
+{
+    floorOn(state, engineYear(), QStringLiteral("engine"), 0);
+    state.counters["documents"] = kDocuments;
+}
+BENCHMARK(UpdateDatabaseFloor)->Name("UpdateDatabaseFloor/100000")->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void UpdateDatabaseWholeRun(benchmark::State& state)
+{
+    runOn(state, engineYear(), QStringLiteral("engine"), 0, 0);
     state.counters["documents"] = kDocuments;
 }
 BENCHMARK(UpdateDatabaseWholeRun)->Name("UpdateDatabase/100000")->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A year of `lines` lines on a few batches, every movement row missing.
+const YearFile& fewBatchYear(int lines)
+{
+    static std::map<int, YearFile> years;
+    if (const auto it = years.find(lines); it != years.end())
+        return it->second;
+    const YearFile y = makeYear(QStringLiteral("Few batches %1").arg(lines), [lines](db::Connection& cn, auto c) {
+        bench::addFewBatchLines(cn, c.companyId, c.yearId, lines);
+    });
+    return years.emplace(lines, y).first->second;
+}
+
+void UpdateDatabaseFewBatchesFloor(benchmark::State& state)
+{
+    const int lines = int(state.range(0));
+    floorOn(state, fewBatchYear(lines), QStringLiteral("few batches %1").arg(lines), lines / 10);
+    state.counters["lines"] = lines;
+}
+BENCHMARK(UpdateDatabaseFewBatchesFloor)
+    ->Name("UpdateDatabaseFloor/fewbatches")
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+void UpdateDatabaseFewBatches(benchmark::State& state)
+{
+    const int lines = int(state.range(0));
+    runOn(state, fewBatchYear(lines), QStringLiteral("few batches %1").arg(lines), lines / 10, lines);
+    state.counters["lines"] = lines;
+}
+BENCHMARK(UpdateDatabaseFewBatches)
+    ->Name("UpdateDatabase/fewbatches")
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 } // namespace
 

@@ -82,6 +82,39 @@ void addBatchDocuments(db::Connection& year, int companyId, int yearId, int docu
     tx.commit();
 }
 
+void addFewBatchLines(db::Connection& year, int companyId, int yearId, int lines)
+{
+    constexpr int perDocument = 10, batches = 20;
+    const int documents = lines / perDocument;
+    const qint64 sp = nextId(year, "SP", "SPId"), det = nextId(year, "SPDet", "SpDetId"),
+                 batch = nextId(year, "PrdEnt", "PrdEntId");
+    addEngineDocuments(year, companyId, yearId, documents, perDocument);
+    db::Transaction tx(year);
+    // Batch b is of product b / 2 + 1, numbered "F<b>", expiring in 2026.
+    for (int b = 0; b < batches; ++b)
+        year.execute("Insert into PrdEnt (PrdEntId, NewId, PrdId, RgEntNo, RgPgNo, PrdExt3, PrdExt4, PrdExt5) "
+                     "values (?, ?, ?, ?, ?, '', '', '')",
+                     {batch + b, companyId, 1 + b / 2, QStringLiteral("F%1").arg(b),
+                      QDate(2026, 1 + b % 12, 28).toString(Qt::ISODate)});
+    for (int i = 0; i < documents; ++i) {
+        for (int l = 0; l < perDocument; ++l) {
+            const qint64 n = qint64(i) * perDocument + l;
+            // Every third line on batch 0, the others in turn over the rest.
+            const int b = n % 3 == 0 ? 0 : 1 + int(n % (batches - 1));
+            year.execute("Insert into SPDet (SpDetId, SpId, SrNo, PrdId, RgEntNo, RgPgNo, PGdnId, Qty, Qty1, Rate, "
+                         "UnitId, BasQty, BasRate, MRPRate) values (?, ?, ?, ?, ?, ?, 1, 5, 0, 10, 1, 5, 10, 20)",
+                         {det + n, sp + i, l + 1, 1 + b / 2, QStringLiteral("F%1").arg(b),
+                          QDate(2026, 1 + b % 12, 28).toString(Qt::ISODate)});
+        }
+    }
+    // The stock lines name the documents' products, as a save writes them.
+    year.execute("Update SF2 set PrdId = (Select d.PrdId from SPDet d join MdlsDefM m on m.MdlFrTrnId = d.SpId "
+                 "where m.MdlId = 20 and m.EngnId = 2 and m.EngnFrTrnId = SF2.SF1Id and d.SrNo = SF2.SrNo) "
+                 "where SF1Id >= ?",
+                 {nextId(year, "SF1", "SF1Id") - documents});
+    tx.commit();
+}
+
 void addBillWise(db::Connection& year, int companyId, int yearId, int invoices, int receipts, int adjustments)
 {
     constexpr int parties = 500;

@@ -19,6 +19,14 @@ void addEngineDocuments(db::Connection& year, int companyId, int yearId, int doc
 // five per product) and its movement row (PrdEntDet). Relies on nothing else.
 void addBatchDocuments(db::Connection& year, int companyId, int yearId, int documents, int linesPerDocument);
 
+// Purchase and sale documents (SP, kinds 92 and 93 in turn) of ten lines
+// each, `lines` lines in all, with their stock entries, vouchers and links
+// as addEngineDocuments writes them, whose lines sit on a few batches: one
+// batch holds a third of the lines, nineteen others the rest. The batches
+// (PrdEnt) are there, none of the lines' movement rows (PrdEntDet): a year
+// whose batch rows were lost, which the movement rebuild fills.
+void addFewBatchLines(db::Connection& year, int companyId, int yearId, int lines);
+
 // Bill-wise rows that need no repair: sales invoices (SP, kind 93, prefix
 // "A") of 500 parties each with its open item of 1000; receipts (File1 kind
 // "67" with the party's line) each adjusting three or four invoices of its

@@ -18,10 +18,13 @@
 #include "entries/sales/FrmSalPhrmAct.h"
 #include "platform/db/connection.h"
 #include "platform/ui/closing.h"
+#include "platform/ui/escape.h"
+#include "platform/ui/keyboardreturn.h"
 #include "platform/ui/mdikeyboard.h"
 #include "platform/ui/messages.h"
 
 #include <QActionGroup>
+#include <algorithm>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
@@ -33,6 +36,8 @@
 #include <QSet>
 #include <QStatusBar>
 #include <QProxyStyle>
+#include <QScreen>
+#include <QSettings>
 #include <QStyle>
 #include <QToolBar>
 
@@ -85,6 +90,7 @@ VUZIrudiv::VUZIrudiv(QWidget* parent) : QMainWindow(parent), m_mdi(new QMdiArea(
     background.setColorAt(1, QColor(0x0b, 0x23, 0x2e));
     m_mdi->setBackground(background);
     ui::keepChildWindowKeys(m_mdi);
+    ui::escapeClosesWindows();
     setCentralWidget(m_mdi);
     buildMenus();
     buildToolbar();
@@ -254,6 +260,19 @@ private:
 };
 } // namespace
 
+namespace {
+// A window stands wholly inside the room it opens in: moved up and to the
+// left as far as it must, and no larger than the room (its layout, where it
+// has one, fits its controls into what is left).
+QRect keptInside(QRect frame, const QRect& room)
+{
+    frame.setSize(frame.size().boundedTo(room.size()));
+    frame.moveLeft(std::clamp(frame.left(), room.left(), room.right() + 1 - frame.width()));
+    frame.moveTop(std::clamp(frame.top(), room.top(), room.bottom() + 1 - frame.height()));
+    return frame;
+}
+} // namespace
+
 QWidget* VUZIrudiv::showChild(QWidget* w)
 {
     if (!w)
@@ -272,6 +291,7 @@ QWidget* VUZIrudiv::showChild(QWidget* w)
         const QVariant placement = w->property("vvPlacement");
         if (placement.isValid())
             sub->move(placement.toPoint());
+        sub->setGeometry(keptInside(sub->geometry(), m_mdi->viewport()->rect()));
         // A window that closes itself takes its frame with it.
         w->installEventFilter(new ChildCloser(sub));
     }
@@ -290,9 +310,37 @@ void VUZIrudiv::showOwnWindow(QWidget* w, bool modal)
     // A window already on the screen keeps the modality it was shown with.
     if (!w->isVisible())
         w->setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
+    const bool placing = !w->isVisible();
+    if (placing) {
+        // Over the main window's work area; a window that gave itself no place
+        // stands in its middle.
+        w->ensurePolished();
+        if (!w->testAttribute(Qt::WA_Moved)) {
+            QRect r(QPoint(0, 0), w->size());
+            r.moveCenter(workArea().center());
+            w->move(r.topLeft());
+        }
+        w->setGeometry(keptInside(w->geometry(), workArea()));
+    }
     w->show();
     w->raise();
     w->activateWindow();
+    // Once the window manager has framed it, the frame too stands inside.
+    if (placing)
+        QTimer::singleShot(50, w, [this, w] {
+            const QRect frame = w->frameGeometry();
+            const QRect inside = keptInside(frame, workArea());
+            if (inside.topLeft() != frame.topLeft())
+                w->move(w->pos() + inside.topLeft() - frame.topLeft());
+        });
+}
+
+QRect VUZIrudiv::workArea() const
+{
+    QRect room(m_mdi->mapToGlobal(QPoint(0, 0)), m_mdi->size());
+    if (const QScreen* s = screen())
+        room &= s->availableGeometry();
+    return room;
 }
 
 QWidget* VUZIrudiv::openWindow(const QString& name, Instance how, const HandOver& handOver)
@@ -471,8 +519,22 @@ void VUZIrudiv::UnloadAllForms()
             w->close();
 }
 
+namespace {
+const char* const kPlaceKey = "MainWindow/geometry";
+}
+
+void VUZIrudiv::showAtLastPlace()
+{
+    if (!restoreGeometry(QSettings().value(QLatin1String(kPlaceKey)).toByteArray())) {
+        showMaximized();
+        return;
+    }
+    show();
+}
+
 void VUZIrudiv::closeEvent(QCloseEvent* event)
 {
+    QSettings().setValue(QLatin1String(kPlaceKey), saveGeometry());
     auto step = [](auto&& work) {
         try {
             work();
@@ -584,8 +646,11 @@ int Main(int argc, char** argv)
     entries::transfer::registerTransferBatchPicker();
     entries::returns::registerPurchaseReturnBatchPicker();
     entries::sales::registerAcctWiseBatchPicker();
+    ui::keyboardReturnsAfterModals();
     VUZIrudiv main;
-    main.show();
+    main.showAtLastPlace();
+    // The first window has the keyboard, also where no window manager hands it over.
+    main.activateWindow();
     if (main.load() != StartupOutcome::Ready)
         return 1;
     ctx().gMdiForm = &main;

@@ -30,6 +30,9 @@ public:
 
     // Start-up while the window loads; tells whether the program goes on.
     StartupOutcome load();
+    // Shows the window at the size and place it had when the program last
+    // ended (kept in the program settings), or maximised the first time.
+    void showAtLastPlace();
 
     QMdiArea* mdiArea() const { return m_mdi; }
     QToolBar* toolbar() const { return m_toolbar; }
@@ -84,6 +87,8 @@ private:
     void buildToolbar();
     void fillWindowList(QMenu* menu);
     void showOwnWindow(QWidget* w, bool modal);
+    // The main window's work area on the screen.
+    QRect workArea() const;
     void showCompanySelection();
     void UnloadAllForms();
 

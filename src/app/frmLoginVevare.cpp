@@ -16,22 +16,6 @@ namespace vv::app {
 namespace {
 RegisterWindow reg(QStringLiteral("frmLoginVevare"), [](QWidget* parent) { return new frmLoginVevare(parent); });
 
-// Loads the product windows hidden, ready for the entry windows.
-void preloadProductWindows()
-{
-    for (const char* name : {"FrmPrdSelect", "FrmProductMaster"}) {
-        if (!WindowRegistry::instance().contains(QString::fromLatin1(name)))
-            continue;
-        // A later login finds the windows of the earlier one loaded already.
-        if (QWidget* w = showInMainWindow(WindowRegistry::instance().sharedOrCreate(QString::fromLatin1(name), nullptr))) {
-            markNotWorkWindow(w);
-            if (w->parentWidget())
-                w->parentWidget()->hide();
-            w->hide();
-        }
-    }
-}
-
 class SelectAllOnFocus : public QObject {
 public:
     using QObject::QObject;
@@ -93,7 +77,7 @@ bool frmLoginVevare::ok()
         return false;
     picMsg->show();
     picMsg->setText(QStringLiteral(" Please wait working...."));
-    preloadProductWindows();
+    PreloadProductWindows();
     close();
     if (main) {
         main->raise();

@@ -1,7 +1,9 @@
 #include "app/session.h"
 
 #include "app/VUZIrudiv.h"
+#include "app/appwindows.h"
 #include "app/rights.h"
+#include "app/windowregistry.h"
 #include "common/context.h"
 #include "common/liberrors.h"
 #include "common/passwords.h"
@@ -222,6 +224,20 @@ int checkUser(const QString& name, const QString& typed)
     return 0;
 }
 } // namespace
+
+void PreloadProductWindows()
+{
+    for (const char* name : {"FrmPrdSelect", "FrmProductMaster"}) {
+        if (!WindowRegistry::instance().contains(QString::fromLatin1(name)))
+            continue;
+        if (QWidget* w = showInMainWindow(WindowRegistry::instance().sharedOrCreate(QString::fromLatin1(name), nullptr))) {
+            markNotWorkWindow(w);
+            if (w->parentWidget())
+                w->parentWidget()->hide();
+            w->hide();
+        }
+    }
+}
 
 LoginResult attemptLogin(VUZIrudiv* main, const QString& userName, const QString& password)
 {

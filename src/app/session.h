@@ -30,6 +30,11 @@ enum class LoginResult { Failed, SuperUser, User };
 // applies the menus and the status bar; on failure ends any login that held.
 LoginResult attemptLogin(VUZIrudiv* main, const QString& userName, const QString& password);
 
+// Loads the product selection popup and the product master window hidden,
+// ready for the entry windows (a login does it); a later login finds them
+// loaded already.
+void PreloadProductWindows();
+
 // The backup folder name of a day: "AutoBack-" + dd-mmm-yyyy.
 QString backupFolderName(const QDate& day);
 // Copies every .mdb and .sdb file of the folder into the day's backup folder;

@@ -251,7 +251,10 @@ frmFormSetting::frmFormSetting(QWidget* parent) : QWidget(parent)
     cmdClose = named(new QPushButton(QStringLiteral("&Close"), this), "cmdClose");
 
     auto* left = new QVBoxLayout;
-    left->addWidget(named(new QLabel(QStringLiteral("Document Name"), this), "lblFrmSet"));
+    // The list's caption stands over it: the window reads from the list.
+    auto* listCaption = named(new QLabel(QStringLiteral("Document Name"), this), "lblFrmSet");
+    listCaption->setBuddy(lstFrmSet);
+    left->addWidget(listCaption);
     left->addWidget(lstFrmSet);
     auto* top = new QGridLayout;
     top->addWidget(named(new QLabel(QStringLiteral("Entry Screen"), this), "lblEntScr"), 0, 0);

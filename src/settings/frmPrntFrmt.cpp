@@ -108,7 +108,10 @@ frmPrntFrmt::frmPrntFrmt(QWidget* parent) : QWidget(parent)
     buttons->addWidget(cmdSave);
     buttons->addWidget(cmdClose);
     auto* left = new QVBoxLayout;
-    left->addWidget(new QLabel(QStringLiteral("Document Name"), Frame1));
+    // The list's caption stands over it: the window reads from the list.
+    auto* listCaption = new QLabel(QStringLiteral("Document Name"), Frame1);
+    listCaption->setBuddy(lstPrnt);
+    left->addWidget(listCaption);
     left->addWidget(lstPrnt);
     auto* rightBox = new QVBoxLayout;
     rightBox->addLayout(right);

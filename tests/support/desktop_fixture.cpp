@@ -2,8 +2,10 @@
 
 #include "app/VUZIrudiv.h"
 #include "app/company.h"
+#include "app/session.h"
 #include "common/context.h"
 #include "platform/ui/closing.h"
+#include "platform/ui/keyboardreturn.h"
 #include "platform/ui/messages.h"
 #include "support/scripted_messages.h"
 
@@ -34,6 +36,8 @@ void DesktopTest::SetUp()
     ProgramTest::SetUp();
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         GTEST_SKIP() << "needs the virtual display of tests/support/desktop-run.sh";
+    // The program's own rules, as its start sets them.
+    ui::keyboardReturnsAfterModals();
     // The main window opens as on a first start: no size and place kept.
     QSettings().remove(QStringLiteral("MainWindow"));
     ASSERT_NO_FATAL_FAILURE(startWithMainWindow());
@@ -41,11 +45,13 @@ void DesktopTest::SetUp()
     ASSERT_TRUE(app::openCompany(1, 1));
     // The company selection that start-up showed is done with.
     closeAllWindows();
+    // The super user's login, as the login window leaves the program.
     ctx().gLoggedIn = true;
     ctx().gUserId = -1;
     mainWindow->EnableAllMenus();
     mainWindow->setPanelText(3, QStringLiteral("User: su"));
-    mainWindow->showMaximized();
+    mainWindow->showAtLastPlace();
+    app::PreloadProductWindows();
     mainWindow->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(mainWindow.get(), 5000));
     // The window manager has its say on the size before the first window opens.

@@ -6,6 +6,8 @@
 // so SQLite reports a failed write and a plain file copy stops short. Files
 // already larger keep their bytes and may be rewritten within their size.
 
+#include <QString>
+#include <QStringList>
 #include <csignal>
 #include <sys/resource.h>
 
@@ -35,5 +37,10 @@ private:
     void (*m_signal)(int) = SIG_DFL;
     bool m_ok = false;
 };
+
+// The size of the largest data file lying in `folder`, and the data files
+// there larger than `bytes`: the files a full disk of that size stops.
+qint64 largestDataFile(const QString& folder);
+QStringList dataFilesLargerThan(const QString& folder, qint64 bytes);
 
 } // namespace vv::test

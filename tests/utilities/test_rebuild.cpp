@@ -4,6 +4,8 @@
 #include "common/context.h"
 #include "services/batches/rebuild.h"
 #include "support/program_folder.h"
+#include "support/scripted_messages.h"
+#include "utilities/frmUpDatPhrm.h"
 
 #include <QProgressBar>
 #include <gtest/gtest.h>
@@ -131,6 +133,48 @@ TEST_F(RebuildTest, RateOfTheBatchIsTheLatestReceiptUpToTheDate)
     EXPECT_EQ(dumpRows(year(), "Select Rate1, Rate2 from PrdEntDet where SpDetId = 21"), QStringList({"8.46|9"}));
 }
 
+// Each line's rates come from the receipts before it in the walk, those
+// the rebuild itself adds among them: the latest day on or before the
+// line's (the highest Rate1, then Rate2, on one day; a missing rate lowest),
+// in the line's godown when it names one.
+TEST_F(RebuildTest, RatesFollowTheReceiptsBeforeEachLineTheRebuildsOwnAmongThem)
+{
+    batch(5, 100, "B12", "2026-06-30");
+    year().execute("Insert into PrdEntDet (PrdEntDetId, PrdEntId, NewId, OldId, GdnId, LocId, DocId, SpId, SpDetId, "
+                   "DocDate, UnitId, Rate1, Rate2) values "
+                   "(1, 5, ?1, ?2, 2, 1, 92, 90, 901, '2024-05-01', 1, 8, 9), "
+                   "(2, 5, ?1, ?2, 2, 1, 94, 90, 902, '2024-05-01', 1, 12, 3), "
+                   "(3, 5, ?1, ?2, 3, 1, 99, 91, 0, '2024-05-03', 1, 30, 31), "
+                   "(4, 5, ?1, ?2, 2, 1, 92, 92, 921, '2024-07-01', 1, 50, 60), "
+                   "(5, 5, ?1, ?2, 2, 1, 92, 93, 931, '2024-04-20', 1, null, 7), "
+                   "(6, 5, ?1, ?2, 2, 1, 93, 94, 941, '2024-05-04', 1, 99, 99), "
+                   "(7, 5, ?1, ?2, 2, 2, 92, 95, 951, '2024-05-04', 1, 77, 77)",
+                   {ctx().gNewId, ctx().gYearId});
+    const struct {
+        int spId, docId;
+        const char* date;
+        int godown;
+        const char* rates;
+    } lines[] = {
+        {1, 93, "2024-05-02", 2, "12|3"},  // same day: the higher Rate1
+        {2, 92, "2024-05-05", 4, "0|0"},   // no receipt in godown 4; the row itself receives
+        {3, 93, "2024-05-06", 0, "0|0"},   // every godown: the purchase just rebuilt is the latest
+        {4, 93, "2024-05-06", 3, "30|31"}, // the opening row of godown 3
+        {5, 93, "2024-04-25", 2, "0|7"},   // a missing Rate1 reads as 0
+    };
+    for (const auto& l : lines) {
+        doc(l.spId, l.docId, l.date);
+        year().execute("Insert into SPDet (SpDetId, SpId, PrdId, RgEntNo, RgPgNo, PGdnId, Qty, Rate, UnitId) "
+                       "values (?, ?, 100, 'B12', '2026-06-30', ?, 1, 10, 1)",
+                       {l.spId * 10, l.spId, l.godown});
+    }
+    EXPECT_EQ(rebuild().rowsAdded, 5);
+    for (const auto& l : lines)
+        EXPECT_EQ(dumpRows(year(), QString("Select Rate1, Rate2 from PrdEntDet where SpDetId = %1").arg(l.spId * 10)),
+                  QStringList{l.rates})
+            << l.spId;
+}
+
 TEST_F(RebuildTest, AFailingLineIsUndoneWholeAndTheOthersStay)
 {
     doc(1, 92);
@@ -152,6 +196,47 @@ TEST_F(RebuildTest, AFailingLineIsUndoneWholeAndTheOthersStay)
 
     year().execute("Drop Trigger planted");
     EXPECT_EQ(rebuild().rowsAdded, 1);
+}
+
+// Every row of every table of a file.
+QStringList everyRow(db::Connection& cn)
+{
+    QStringList rows;
+    const db::Recordset tables = cn.query("select name from sqlite_master where type = 'table' and name not like "
+                                          "'sqlite%' order by name");
+    for (const auto& t : tables.rows())
+        rows += dumpRows(cn, QString("select '%1', * from \"%1\" order by rowid").arg(t[0].toString()));
+    return rows;
+}
+
+// The whole of Update Database run again on the year it left: nothing in
+// any of the company's files changes.
+TEST_F(RebuildTest, ASecondUpdateOnAnUnchangedYearChangesNothing)
+{
+    batch(5, 100, "B12", "2026-06-30");
+    doc(1, 92);
+    line(11, 1, 100, "B12", "2026-06-30");
+    line(12, 1, 200, "", "");  // a product without batches
+    doc(2, 93, "2024-06-01");
+    line(21, 2, 100, "b12 ", "2026-06-30");
+    line(22, 2, 200, "", "");
+    year().execute("Insert into OpStk (OpStkId, NewId, OldId, DocId, PrdId, PrdExt1, PrdExt2, GdnId, Qty, Rate, "
+                   "UnitId, BasQty, BasRate, Rate3, CostId, UserId) values (8, ?1, ?2, 99, 100, 'B12', '2026-06-30', "
+                   "2, 4, 11, 1, 4, 11, 20, 1, 7), (9, ?1, ?2, 99, 200, '', '', 2, 3, 5, 1, 3, 5, 6, 1, 7)",
+                   {ctx().gNewId, ctx().gYearId});
+    const auto files = [] {
+        Context& c = ctx();
+        return everyRow(*c.gCnMst) + everyRow(*c.gCnYear) + everyRow(*c.gCnSet) + everyRow(*c.gCnSys);
+    };
+    test::scripted().setLenient(true);
+    utilities::frmUpDatPhrm first;
+    EXPECT_TRUE(first.runUpdate().isEmpty());
+    const QStringList after = files();
+    EXPECT_EQ(year().query("Select Count(*) from PrdEntDet")[0].toInt(), 6);
+    utilities::frmUpDatPhrm second;
+    EXPECT_TRUE(second.runUpdate().isEmpty());
+    test::scripted().setLenient(false);
+    EXPECT_EQ(files().join('\n').toStdString(), after.join('\n').toStdString());
 }
 
 TEST_F(RebuildTest, LibraryRoutineRunsTheBarToTheEnd)

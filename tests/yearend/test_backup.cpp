@@ -257,21 +257,8 @@ TEST_F(BackupTest, ARestoreThatFailsPutsEveryFileBack)
 // A full disk for data files: the largest file does not fit, by one byte.
 class FullDiskBackupTest : public BackupTest {
 protected:
-    qint64 largest() const
-    {
-        qint64 most = 0;
-        for (const QString& n : backup::dataFiles(folder->path()))
-            most = std::max(most, QFileInfo(folder->file(n)).size());
-        return most;
-    }
-    QStringList largerThan(qint64 bytes) const
-    {
-        QStringList out;
-        for (const QString& n : backup::dataFiles(folder->path()))
-            if (QFileInfo(folder->file(n)).size() > bytes)
-                out << n;
-        return out;
-    }
+    qint64 largest() const { return test::largestDataFile(folder->path()); }
+    QStringList largerThan(qint64 bytes) const { return test::dataFilesLargerThan(folder->path(), bytes); }
     std::map<QString, QByteArray> digests() const
     {
         std::map<QString, QByteArray> out;

@@ -106,10 +106,11 @@ frmPhrmQtyI::frmPhrmQtyI(QWidget* parent) : QDialog(parent)
             showError(QStringLiteral("(TxtQty KeyDown)"));
         }
     });
-    // A key in the product box of the stock view reopens the product popup.
+    // A key typed in the product box of the stock view reopens the product
+    // popup; Escape closes the window as everywhere.
     ui::onKeyPress(txtPrd, [this](int& key) {
         try {
-            if (key == ui::KeyAsciiEnter)
+            if (key == ui::KeyAsciiEnter || key == ui::KeyAsciiEscape)
                 return;
             auto* popup = masters::products::FrmPrdSelect::shared();
             popup->txtPrd->setText(masters::products::FrmPrdSelect::seedText(key, txtPrd->text()));
@@ -412,6 +413,10 @@ void frmPhrmQtyI::ShowProduct()
         popup->frmMe = this;
         popup->fgMe = nullptr;
         popup->showModal();
+        // The popup opened as this window came up, before it had the
+        // keyboard: the keyboard comes here once the pick is over.
+        if (isVisible() && !isActiveWindow())
+            activateWindow();
         const long id = static_cast<long>(db::leadingNumber(popup->txtPrdId->text()));
         if (popup->txtPrd->text().isEmpty() || id <= 0)
             return;

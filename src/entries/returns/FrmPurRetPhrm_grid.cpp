@@ -183,15 +183,9 @@ bool FrmPurRetPhrm::taxTypeTaken(int row, int code, const QString& name)
 bool FrmPurRetPhrm::placePicked(int row, const ProductPick& pick, bool)
 {
     Context& c = ctx();
-    PRProduct p;
-    p.prdId = pick.prdId;
-    p.code = pick.code;
-    p.name = pick.name;
-    p.unitId = pick.unitId;
-    p.unitName = pick.unitName;
-    p.batchCtrl = pick.batchCtrl;
-    p.rate = GetPrdRate(c.gCnMst.get(), DTPDate->value(), pick.prdId, pick.unitId, long(tagId(TxtParty)),
-                        int(lineGodown(row)), 2, c.gNewId, 0);
+    const PRProduct p{pick.prdId, pick.code, pick.name, pick.batchCtrl, pick.unitName, pick.unitId,
+                      GetPrdRate(c.gCnMst.get(), DTPDate->value(), pick.prdId, pick.unitId, long(tagId(TxtParty)),
+                                 int(lineGodown(row)), 2, c.gNewId, 0)};
     PRLine l = lineAt(row);
     fillProductLine(l, p, settings);
     putLine(row, l);

@@ -76,32 +76,26 @@ void FrmSalRetPhrm::build()
     TxtBillNo = lineBox("TxtBillNo", 20);
     TxtBillNo->setMaximumWidth(160);
     dtpBillDt = datePicker("dtpBillDt");
-    head->addWidget(labelled(CboGdn, QStringLiteral("Godown")), 1, 0);
-    head->addWidget(CboGdn, 1, 1);
-    head->addWidget(labelled(CboCost, QStringLiteral("Cost")), 1, 2);
-    head->addWidget(CboCost, 1, 3);
-    head->addWidget(labelled(TxtBillNo, QStringLiteral("Old Bill No :")), 1, 4);
-    head->addWidget(TxtBillNo, 1, 5);
-    head->addWidget(labelled(dtpBillDt, QStringLiteral("Bill Date")), 1, 6);
-    head->addWidget(dtpBillDt, 1, 7);
+    placeBoxes(head,
+               {{CboGdn, QStringLiteral("Godown")},
+                {CboCost, QStringLiteral("Cost")},
+                {TxtBillNo, QStringLiteral("Old Bill No :")},
+                {dtpBillDt, QStringLiteral("Bill Date")}},
+               1, 4);
 
     buildGrid(true);
     FG->afterDate = [this](int row, int col) { afterDate(row, col); };
 
-    auto* foot = new QHBoxLayout;
-    body()->addLayout(foot);
-    auto* left = new QGridLayout;
-    foot->addLayout(left);
+    const FooterRow foot = addFooterRow();
     txtRmk = lineBox("txtRmk");
-    left->addWidget(labelled(txtRmk, QStringLiteral("Narration")), 0, 0);
-    left->addWidget(txtRmk, 0, 1);
-    left->setRowStretch(1, 1);
+    placeBoxes(foot.left, {{txtRmk, QStringLiteral("Narration")}}, 0, 1);
+    foot.left->setRowStretch(1, 1);
     CboTax = comboBox("CboTax", false);
     footer = new ChargeFooter(standardCharges(),
                               {{"LblGross", "Gross"}, {"LblTotFG", "Free Goods Total"}, {"LblNet", "Net"},
                                {"LblRndNet", "Rounded Net"}, {"LblRound", ""}, {"LblTotMRP", ""}},
                               this);
-    foot->addWidget(footer, 1);
+    foot.row->addWidget(footer, 1);
     footer->captionLabel(1)->clear();
     footer->grid()->addWidget(CboTax, 1, 0);
     wireReturnBoxes([this] { CalSalRetTotals(); }, TxtBillNo);

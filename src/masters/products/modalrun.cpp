@@ -12,10 +12,12 @@ namespace vv::masters::products {
 
 namespace {
 
-// Ends the loop when the watched window hides or goes away.
+// Ends the loop when the watched window hides or goes away. It lives as
+// long as its loop: a window shown modally again (the product popup is kept
+// for the next pick) is watched by the new loop's watcher alone.
 class HideWatcher : public QObject {
 public:
-    HideWatcher(QWidget* w, QEventLoop* loop) : QObject(w), m_loop(loop) { w->installEventFilter(this); }
+    HideWatcher(QWidget* w, QEventLoop* loop) : m_loop(loop) { w->installEventFilter(this); }
     bool eventFilter(QObject*, QEvent* e) override
     {
         if (e->type() == QEvent::Hide)
@@ -35,7 +37,7 @@ void usualRun(QWidget* w)
     }
     QPointer<QWidget> guard(w);
     QEventLoop loop;
-    new HideWatcher(w, &loop);
+    const HideWatcher watcher(w, &loop);
     QObject::connect(w, &QObject::destroyed, &loop, &QEventLoop::quit);
     w->setWindowModality(Qt::ApplicationModal);
     w->show();

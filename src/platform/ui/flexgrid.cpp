@@ -553,6 +553,18 @@ QRect FlexGrid::cellRect(int row, int col) const
     return visualRect(index).translated(viewport()->pos());
 }
 
+namespace {
+const char* const kCellEditor = "vvCellEditor";
+}
+
+bool isCellEditor(const QWidget* control)
+{
+    for (const QWidget* w = control; w && !w->isWindow(); w = w->parentWidget())
+        if (w->property(kCellEditor).toBool())
+            return true;
+    return false;
+}
+
 void FlexGrid::placeOver(QWidget* editor, bool takeCellHeight)
 {
     if (!editor || !isDataCell(m_row, m_col))
@@ -572,6 +584,7 @@ void FlexGrid::placeOver(QWidget* editor, bool takeCellHeight)
         at = host->mapFromGlobal(mapToGlobal(cell.topLeft()));
     else
         at = mapToGlobal(cell.topLeft());
+    editor->setProperty(kCellEditor, true);
     editor->move(at);
     editor->resize(cell.width(), takeCellHeight ? cell.height() : editor->height());
     editor->raise();
@@ -651,6 +664,9 @@ void FlexGrid::keyPressEvent(QKeyEvent* event)
     const int ascii = keyAscii(event);
     if (ascii != 0 && ascii != KeyAsciiTab) {
         emit keyPress(ascii);
+        // Escape on the grid itself is the window's: it closes the window.
+        if (ascii == KeyAsciiEscape)
+            return event->ignore();
         return event->accept();
     }
     event->ignore();

@@ -42,6 +42,10 @@ struct EditorSeed {
 };
 std::optional<EditorSeed> seedFromKey(int keyAscii, const QString& cellText, bool numeric);
 
+// Whether the control is (or lies inside) an editor a grid opened over one
+// of its cells.
+bool isCellEditor(const QWidget* control);
+
 class FlexGrid : public QTableView {
     Q_OBJECT
     Q_PROPERTY(int Rows READ rows WRITE setRows)

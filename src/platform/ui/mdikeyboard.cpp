@@ -194,22 +194,19 @@ public:
         connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) { focusMoved(old, now); });
         // Looked at once the window's own focus is back (the area restores it
         // after telling of the activation).
-        connect(area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
-            QPointer<QMdiSubWindow> guard(sub);
-            QMetaObject::invokeMethod(
-                this,
-                [this, guard] {
-                    if (guard && guard == m_area->activeSubWindow() && guard->isVisible() && !hasTheKeyboard(guard))
-                        focusFirstControl(guard->widget());
-                },
-                Qt::QueuedConnection);
-        });
+        connect(area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) { giveKeyboard(sub); });
     }
 
 protected:
     bool eventFilter(QObject* receiver, QEvent* e) override
     {
         switch (e->type()) {
+        case QEvent::Show:
+            // A window loaded hidden and shown again may already be the
+            // area's active one: no activation tells of it.
+            if (auto* sub = qobject_cast<QMdiSubWindow*>(receiver); sub && sub->mdiArea() == m_area)
+                giveKeyboard(sub);
+            return false;
         case QEvent::ShortcutOverride: return claimLetter(static_cast<QKeyEvent*>(e));
         case QEvent::KeyPress: return keyPressed(static_cast<QKeyEvent*>(e));
         case QEvent::Hide:
@@ -227,6 +224,20 @@ protected:
     }
 
 private:
+    // The active child window takes the keyboard once its own handlers (and
+    // the area, which gives it back its focus) are done, unless they placed it.
+    void giveKeyboard(QMdiSubWindow* sub)
+    {
+        QPointer<QMdiSubWindow> guard(sub);
+        QMetaObject::invokeMethod(
+            this,
+            [this, guard] {
+                if (guard && guard == m_area->activeSubWindow() && guard->isVisible() && !hasTheKeyboard(guard))
+                    focusFirstControl(guard->widget());
+            },
+            Qt::QueuedConnection);
+    }
+
     QMdiSubWindow* ownChildWindowOf(QWidget* w) const
     {
         QMdiSubWindow* sub = w ? childWindowOf(w) : nullptr;

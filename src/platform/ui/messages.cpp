@@ -1,5 +1,7 @@
 #include "platform/ui/messages.h"
 
+#include "platform/ui/keyboardreturn.h"
+
 #include <QApplication>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -23,36 +25,6 @@ QString displayText(const QString& text)
     s.replace(u'\r', u'\n');
     return s;
 }
-// The control that has the focus when a box opens gets it back when the box
-// closes, in its window brought to the front again. It counts as the window
-// being activated again, not as the control getting the focus anew, so its
-// got-focus handlers do not run a second time.
-class FocusKeeper {
-public:
-    FocusKeeper()
-    {
-        QWidget* focused = QApplication::focusWidget();
-        if (!focused && QApplication::activeWindow())
-            focused = QApplication::activeWindow()->focusWidget();
-        m_control = focused;
-    }
-    ~FocusKeeper()
-    {
-        QWidget* control = m_control.data();
-        if (!control || !control->isVisible() || !control->isEnabled())
-            return;
-        QWidget* window = control->window();
-        if (!window->isActiveWindow())
-            window->activateWindow();
-        if (QApplication::focusWidget() != control)
-            control->setFocus(Qt::ActiveWindowFocusReason);
-    }
-    FocusKeeper(const FocusKeeper&) = delete;
-    FocusKeeper& operator=(const FocusKeeper&) = delete;
-
-private:
-    QPointer<QWidget> m_control;
-};
 } // namespace
 
 MessageService& messages() { return *current(); }
@@ -66,7 +38,7 @@ std::unique_ptr<MessageService> setMessageService(std::unique_ptr<MessageService
 
 int DialogMessageService::msgBox(const QString& prompt, int buttons, const QString& title)
 {
-    const FocusKeeper keeper;
+    const KeyboardReturn keeper;
     QMessageBox box(QApplication::activeWindow());
     box.setWindowTitle(title.isEmpty() ? QApplication::applicationName() : title);
     box.setText(displayText(prompt));
@@ -116,7 +88,7 @@ int DialogMessageService::msgBox(const QString& prompt, int buttons, const QStri
 std::optional<QString> DialogMessageService::inputBox(const QString& prompt, const QString& title,
                                                       const QString& defaultText, bool password)
 {
-    const FocusKeeper keeper;
+    const KeyboardReturn keeper;
     bool ok = false;
     const QString text = QInputDialog::getText(QApplication::activeWindow(),
                                                title.isEmpty() ? QApplication::applicationName() : title,

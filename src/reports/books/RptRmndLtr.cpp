@@ -120,7 +120,7 @@ RptRmndLtr::RptRmndLtr(QWidget* parent)
             [this] { print(report::Destination::Preview, QStringLiteral("Preview")); });
     connect(cmdPrint, &QPushButton::clicked, this,
             [this] { print(report::Destination::Printer, QStringLiteral("Printing")); });
-    connect(cmdClose, &QPushButton::clicked, this, [this] { window()->close(); });
+    connect(cmdClose, &QPushButton::clicked, this, [this] { close(); });
 }
 
 RptRmndLtr::~RptRmndLtr()

@@ -10,6 +10,12 @@
 
 #include "platform/ui/messages.h"
 #include <QProgressBar>
+#include <limits>
+#include <map>
+#include <optional>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace vv::services::batches {
 
@@ -48,10 +54,125 @@ struct Source {
     qint64 userId = 0;
 };
 
+// The receiving movement rows of the batches the rebuild touches, kept in
+// order so that each batch rate is read in one step, never by a query over
+// every movement of the batch: a batch's rows are read once, when a line
+// first names it, and every row the rebuild adds that receives goes in too.
+// A rate is what batchRate() reads: the latest receipt dated on or before
+// the day (compared by day), in the godown when one is given, the highest
+// Rate1 and then Rate2 among receipts of one day.
+class Receipts {
+public:
+    Receipts(db::Connection& year, const RebuildScope& scope) : m_year(year), m_scope(scope) {}
+
+    struct Found {
+        double rate1 = 0, rate2 = 0;
+        int unitId = 0;
+        long prdId = 0;
+    };
+    std::optional<Found> latest(qint64 batchId, const QDate& day, qint64 godownId)
+    {
+        const Batch& b = batch(batchId);
+        const auto& rows = godownId > 0 ? b.byGodown(godownId) : b.all;
+        // Every row whose day is on or before `day`: its text sorts before the
+        // day followed by the highest character.
+        const auto after = rows.lower_bound(Key{day.toString(Qt::ISODate) + QChar(0xFFFF), kNone, kNone, 0});
+        if (after == rows.begin())
+            return std::nullopt;
+        const Key& k = std::prev(after)->first;
+        return Found{k.rate1 == kNone ? 0 : k.rate1, k.rate2 == kNone ? 0 : k.rate2, std::prev(after)->second,
+                     b.prdId};
+    }
+    // A row the rebuild added: kept when its kind receives.
+    void added(qint64 batchId, int docId, const QDate& date, qint64 godownId, double rate1, double rate2, int unitId)
+    {
+        if (!receives(docId) || !date.isValid())
+            return;
+        const auto it = m_batches.find(batchId);
+        if (it != m_batches.end())
+            it->second.add(date.toString(Qt::ISODate), godownId, rate1, rate2, unitId);
+    }
+
+    // A batch whose row was rolled back: read anew if its id comes again.
+    void forget(qint64 batchId) { m_batches.erase(batchId); }
+
+private:
+    // Null rates sort below every rate, as SQLite sorts them.
+    static constexpr double kNone = -std::numeric_limits<double>::infinity();
+    struct Key {
+        QString date;  // as stored
+        double rate1, rate2;
+        qint64 seq;    // rows alike in all three stay apart
+        bool operator<(const Key& o) const
+        {
+            if (const int c = QString::compare(date, o.date); c != 0)
+                return c < 0;
+            if (rate1 != o.rate1)
+                return rate1 < o.rate1;
+            if (rate2 != o.rate2)
+                return rate2 < o.rate2;
+            return seq < o.seq;
+        }
+    };
+    using Rows = std::map<Key, int>;  // → the row's unit
+    struct Batch {
+        long prdId = 0;
+        Rows all;
+        std::unordered_map<qint64, Rows> godowns;
+        qint64 seq = 0;
+        const Rows& byGodown(qint64 g) const
+        {
+            static const Rows none;
+            const auto it = godowns.find(g);
+            return it == godowns.end() ? none : it->second;
+        }
+        void add(const QString& date, qint64 godownId, double rate1, double rate2, int unitId)
+        {
+            const Key k{date, rate1, rate2, ++seq};
+            all.emplace(k, unitId);
+            godowns[godownId].emplace(k, unitId);
+        }
+    };
+    static bool receives(int docId)
+    {
+        switch (docId) {
+        case 92: case 94: case 96: case 99: case 101: case 117: case 119: case 192: return true;
+        default: return false;
+        }
+    }
+    const Batch& batch(qint64 batchId)
+    {
+        const auto found = m_batches.find(batchId);
+        if (found != m_batches.end())
+            return found->second;
+        Batch b;
+        const db::Recordset product =
+            m_year.query(QStringLiteral("Select PrdId from PrdEnt where PrdEntId = ?"), {batchId});
+        // A batch without its row has no receipts to read, as the join finds none.
+        if (!product.empty()) {
+            b.prdId = long(product.field(0, 0).toInt());
+            m_year.scan(QStringLiteral("Select DocDate, Rate1, Rate2, UnitId, GdnId from PrdEntDet where PrdEntId = ? "
+                                       "and NewId = ? and OldId = ? and DocId in (92, 94, 96, 99, 101, 117, 119, 192) "
+                                       "and DocDate is not null and (? <= 0 or LocId = ?)"),
+                        {batchId, m_scope.companyId, m_scope.yearId, m_scope.locId, m_scope.locId},
+                        [&](const db::Connection::RowView& r) {
+                            b.add(r.text(0), r.integer(4), r.isNull(1) ? kNone : r.real(1),
+                                  r.isNull(2) ? kNone : r.real(2), int(r.integer(3)));
+                            return true;
+                        });
+        }
+        return m_batches.emplace(batchId, std::move(b)).first->second;
+    }
+
+    db::Connection& m_year;
+    const RebuildScope& m_scope;
+    std::unordered_map<qint64, Batch> m_batches;
+};
+
 class Rebuilder {
 public:
     Rebuilder(db::Connection& year, db::Connection* mst, const RebuildScope& scope)
-        : m_year(year), m_mst(mst), m_scope(scope)
+        : m_year(year), m_mst(mst), m_scope(scope), m_receipts(year, scope)
     {
         readIds();
     }
@@ -64,71 +185,147 @@ public:
         m_nextRow = largestId(m_year, QStringLiteral("PrdEntDet"), QStringLiteral("PrdEntDetId")) + 1;
     }
 
-    // One line or opening row, all or nothing.
+    // One line or opening row, all or nothing: a batch it makes is written
+    // with its row in one savepoint; a row alone is one statement.
     void add(const Source& s, const QString& what)
     {
-        const int batchesBefore = result.batchesAdded;
+        const BatchKey key{s.prdId, s.batchNo, parseExpiry(s.expiry)};
+        std::optional<qint64> made;
         try {
-            db::Savepoint sp(m_year, kLine);
-            const qint64 batchId = findOrCreateBatch(s);
-            writeRow(s, batchId);
-            sp.commit();
+            qint64 batchId = 0;
+            if (const auto known = m_batchIds.find(key); known != m_batchIds.end()) {
+                batchId = known->second;
+                writeRow(s, batchId);
+            } else if (const std::optional<qint64> found = findBatch(key)) {
+                batchId = *found;
+                m_batchIds.emplace(key, batchId);
+                writeRow(s, batchId);
+            } else {
+                db::Savepoint sp(m_year, kLine);
+                made = batchId = createBatch(key);
+                writeRow(s, batchId);
+                sp.commit();
+                m_batchIds.emplace(key, batchId);
+                ++result.batchesAdded;
+            }
             ++result.rowsAdded;
         } catch (...) {
             const ErrInfo e = currentErrInfo();
-            result.batchesAdded = batchesBefore;
+            // A batch made for the line went with it; its id is taken again.
+            if (made)
+                m_receipts.forget(*made);
             result.failures << QStringLiteral("Updating Entries %1 %2 (%3)").arg(e.number).arg(e.description, what);
             readIds();
         }
     }
 
 private:
-    qint64 findOrCreateBatch(const Source& s)
+    // A batch as a line names it: the product, the number as stored and the
+    // expiry's day (none when it is no date). Equal keys find the same batch
+    // all through the run, so each is looked up once.
+    struct BatchKey {
+        long prdId;
+        QString number;
+        QDate expiry;
+        bool operator<(const BatchKey& o) const
+        {
+            if (prdId != o.prdId)
+                return prdId < o.prdId;
+            if (const int c = QString::compare(number, o.number); c != 0)
+                return c < 0;
+            return expiry.isValid() != o.expiry.isValid() ? !expiry.isValid() : expiry < o.expiry;
+        }
+    };
+
+    std::optional<qint64> findBatch(const BatchKey& k)
     {
-        const QDate expiry = parseExpiry(s.expiry);
         // An expiry that is no date matches the product's batch by number alone.
         static const QString sql = QStringLiteral("Select PrdEntId from PrdEnt where NewId = ?1 and ")
                                    + batchMatchSql(QStringLiteral("PrdEnt"), QStringLiteral("?2"), QStringLiteral("?3"),
                                                    QStringLiteral("?4"))
                                    + QStringLiteral(" order by PrdEntId limit 1");
         const db::Recordset rs = m_year.query(
-            sql, {m_scope.companyId, s.prdId, s.batchNo, expiry.isValid() ? db::Value(expiry) : db::Value()});
-        if (!rs.empty())
-            return rs.field(0, 0).toInt();
+            sql, {m_scope.companyId, k.prdId, k.number, k.expiry.isValid() ? db::Value(k.expiry) : db::Value()});
+        if (rs.empty())
+            return std::nullopt;
+        return rs.field(0, 0).toInt();
+    }
+
+    qint64 createBatch(const BatchKey& k)
+    {
         const qint64 id = m_nextBatch;
         m_year.execute(QStringLiteral("Insert into PrdEnt (PrdEntId, NewId, PrdId, RgEntNo, RgPgNo, PrdExt3, PrdExt4, "
                                       "PrdExt5) values (?, ?, ?, ?, ?, '', '', '')"),
-                       {id, m_scope.companyId, s.prdId, s.batchNo,
-                        db::Value(expiry.isValid() ? expiry : QDate::currentDate())});
+                       {id, m_scope.companyId, k.prdId, k.number,
+                        db::Value(k.expiry.isValid() ? k.expiry : QDate::currentDate())});
         ++m_nextBatch;
-        ++result.batchesAdded;
         return id;
     }
 
+    // The stock entry of a document and its lines, read once for all its lines.
+    struct StockLine {
+        qint64 sf2Id;
+        qint64 prdId;
+        qint64 srNo;
+    };
+    void readStockEntry(qint64 spId)
+    {
+        if (m_entryOf == spId)
+            return;
+        m_entryOf = spId;
+        m_sf1Id = 0;
+        m_stockLines.clear();
+        const db::Recordset link = m_year.query(
+            QStringLiteral("Select EngnFrTrnId from MdlsDefM where MdlId = 20 and EngnId = 2 and MdlFrTrnId = ? "
+                           "order by MdlDefMId limit 1"),
+            {spId});
+        if (!link.empty())
+            m_sf1Id = link.field(0, 0).toInt();
+        if (m_sf1Id == 0)
+            return;
+        m_year.scan(QStringLiteral("Select SF2Id, PrdId, coalesce(SrNo, 0) from SF2 where SF1Id = ? order by SF2Id"),
+                    {m_sf1Id}, [&](const db::Connection::RowView& r) {
+                        m_stockLines.push_back({r.integer(0), r.integer(1), r.integer(2)});
+                        return true;
+                    });
+    }
+
+    // The batch's rates for the row, in the row's unit, as stored.
+    std::pair<double, double> rates(const Source& s, qint64 batchId)
+    {
+        const auto found = m_receipts.latest(batchId, s.docDate, s.gdnId);
+        if (!found)
+            return {0, 0};
+        const auto convert = [&](double rate) {
+            int from = found->unitId, to = int(s.unitId);
+            if (rate > 0 && from != to && m_mst) {
+                try {
+                    return units::convertRate(*m_mst, m_scope.companyId, found->prdId, from, to, 1, rate);
+                } catch (...) {
+                    // Without a conversion the rate stays as the receipt holds it.
+                }
+            }
+            return rate;
+        };
+        return {rate2(convert(found->rate1)), rate2(convert(found->rate2))};
+    }
+
+    // Writes the movement row; a receiving one counts for the rates of the
+    // rows after it.
     void writeRow(const Source& s, qint64 batchId)
     {
         qint64 sf1Id = 0, sf2Id = 0;
         if (s.spDetId != 0) {
-            const db::Recordset link = m_year.query(
-                QStringLiteral("Select EngnFrTrnId from MdlsDefM where MdlId = 20 and EngnId = 2 and MdlFrTrnId = ? "
-                               "order by MdlDefMId limit 1"),
-                {s.spId});
-            if (!link.empty())
-                sf1Id = link.field(0, 0).toInt();
-            if (sf1Id != 0) {
-                // The stock line of the same product (and number, where both carry one).
-                const db::Recordset line = m_year.query(
-                    QStringLiteral("Select SF2Id from SF2 where SF1Id = ? and PrdId = ? "
-                                   "and (? <= 0 or coalesce(SrNo, 0) <= 0 or SrNo = ?) order by SF2Id limit 1"),
-                    {sf1Id, qint64(s.prdId), s.srNo, s.srNo});
-                if (!line.empty())
-                    sf2Id = line.field(0, 0).toInt();
-            }
+            readStockEntry(s.spId);
+            sf1Id = m_sf1Id;
+            // The stock line of the same product (and number, where both carry one).
+            for (const StockLine& l : m_stockLines)
+                if (l.prdId == s.prdId && (s.srNo <= 0 || l.srNo <= 0 || l.srNo == s.srNo)) {
+                    sf2Id = l.sf2Id;
+                    break;
+                }
         }
-        const double rate1 = rate2(batchRate(m_year, m_mst, m_scope.companyId, m_scope.yearId, long(batchId),
-                                             s.docDate, int(s.unitId), int(s.gdnId), m_scope.locId, 3));
-        const double rateTwo = rate2(batchRate(m_year, m_mst, m_scope.companyId, m_scope.yearId, long(batchId),
-                                               s.docDate, int(s.unitId), int(s.gdnId), m_scope.locId, 4));
+        const auto [rate1, rateTwo] = rates(s, batchId);
         m_year.execute(
             QStringLiteral("Insert into PrdEntDet (PrdEntDetId, PrdEntId, NewId, OldId, GdnId, LocId, SpId, SpDetId, "
                            "SF1Id, SF2Id, DocId, DocDate, DocPref, DocNo, PrdQty, PrdRate, UnitId, BasQty, BasRate, "
@@ -138,11 +335,17 @@ private:
              sf2Id, s.docId, db::Value(s.docDate), s.docPref, s.docNo, s.qty, s.rate, s.unitId, s.basQty, s.basRate,
              rate1, rateTwo, s.mrp, s.costId, s.userId});
         ++m_nextRow;
+        m_receipts.added(batchId, s.docId, s.docDate, s.gdnId, rate1, rateTwo, int(s.unitId));
     }
 
     db::Connection& m_year;
     db::Connection* m_mst;
     const RebuildScope& m_scope;
+    Receipts m_receipts;
+    std::map<BatchKey, qint64> m_batchIds;
+    qint64 m_entryOf = -1;  // the document whose stock entry is read
+    qint64 m_sf1Id = 0;
+    std::vector<StockLine> m_stockLines;
     qint64 m_nextBatch = 1;
     qint64 m_nextRow = 1;
 };

@@ -5,9 +5,12 @@
 // missing too. Rows that exist are never changed or deleted.
 //
 // The whole rebuild is one write transaction on the year file; each line or
-// opening row is one savepoint inside it, so a line whose writes fail is
-// rolled back whole (no batch without its row, no row naming batch 0),
-// reported, and the rebuild goes on with the next line.
+// opening row is all or nothing inside it (a batch it makes is written with
+// its row in one savepoint), so a line whose writes fail is rolled back
+// whole (no batch without its row, no row naming batch 0), reported, and the
+// rebuild goes on with the next line. The rebuild reads each batch, each
+// document's stock entry and each batch's receipts once, and works in one
+// ordered pass: its time grows with the lines, however they share batches.
 
 #include "platform/db/connection.h"
 
