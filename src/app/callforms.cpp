@@ -163,6 +163,11 @@ bool voucherGone(long voucherId, db::Connection* cnYear)
 void CallForms(long voucherId, db::Connection* cnYear, db::Connection*)
 {
     Context& c = ctx();
+    // A line without a voucher (an opening balance) has nothing to open.
+    if (voucherId == 0) {
+        c.gMdlTrnId = 0;
+        return;
+    }
     if (voucherGone(voucherId, cnYear)) {
         ui::MsgBox(QStringLiteral("Somebody else has deleted this record."), ui::vbInformation);
         c.gMdlTrnId = 0;
