@@ -89,6 +89,14 @@ public:
             return 0;
         }
     }
+    std::optional<services::taxes::LineTaxOf> productTax(long prdId) override
+    {
+        try {
+            return services::taxes::productTaxOn(*ctx().gCnMst, ctx().gNewId, prdId, m_date);
+        } catch (...) {
+            return std::nullopt;
+        }
+    }
 
 private:
     QDate m_date;

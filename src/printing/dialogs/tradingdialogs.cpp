@@ -236,6 +236,8 @@ void RptSales::cmdOk_Click()
             Cr.setParameter(QStringLiteral("txtLine%1").arg(i + 1),
                             head.empty() ? QString() : head.field(0, i).toString());
         setFiles(Cr);
+        if (!documentStillStored(StoredDoc::ItemDocument, c.gSpId))
+            return;
         Cr.run();
     } catch (...) {
         showPrintingError();
@@ -336,6 +338,8 @@ void RptSalesBill::run()
                 Cr.setParameter(QStringLiteral("Part%1").arg(i + 1), caps.field(0, i).toString());
     }
     setFiles(Cr);
+    if (!documentStillStored(StoredDoc::ItemDocument, c.gSpId))
+        return;
     Cr.run();
 }
 
@@ -391,6 +395,8 @@ void RptQuotBill::cmdOk_Click()
         terms.filter.equals(QStringLiteral("SP.SPId"), qint64(c.gSpId));
         terms.setDataFile(QStringLiteral("year"), c.gYearDbPath);
         terms.setDataFile(QStringLiteral("masters"), c.gMstDbPath);
+        if (!documentStillStored(StoredDoc::ItemDocument, c.gSpId))
+            return;
         Cr.run();
     } catch (...) {
         showPrintingError();
@@ -441,6 +447,7 @@ void RptPhrmStock::cmdOk_Click()
         const int kind = c.gDocId;
         if (kind != 99 && kind != 100 && kind != 101)
             return;
+        qint64 sf1Id = 0;
         if (kind == 99) {
             Cr.setTemplate(c.gAppPath, QStringLiteral("RptPhrmOpStk.rpt"));
             Cr.filter().equals(QStringLiteral("OpStk.DocId"), 99);
@@ -448,7 +455,7 @@ void RptPhrmStock::cmdOk_Click()
             // The voucher is the one the stock window shows or saved last.
             QWidget* w = app::WindowRegistry::instance().shared(
                 kind == 101 ? QStringLiteral("FrmExcsStkPhrm") : QStringLiteral("FrmShortStkPhrm"));
-            const qint64 sf1Id = w ? w->property("lngTemp").toLongLong() : 0;
+            sf1Id = w ? w->property("lngTemp").toLongLong() : 0;
             Cr.setTemplate(c.gAppPath, QStringLiteral("RptPhrmShortStk.rpt"));
             Cr.filter().equals(QStringLiteral("SF1.SF1Id"), sf1Id);
         }
@@ -458,6 +465,8 @@ void RptPhrmStock::cmdOk_Click()
         if (kind != 99)
             Cr.setParameter(QStringLiteral("RptHdng"), stockCaption(kind));
         setFiles(Cr);
+        if (kind != 99 && !documentStillStored(StoredDoc::StockVoucher, sf1Id))
+            return;
         Cr.run();
     } catch (...) {
         showPrintingError();
@@ -508,6 +517,8 @@ void RptPur150::cmdOk_Click()
         if (c.gDocId == 150)
             Cr.setParameter(QStringLiteral("RptHdng"), QStringLiteral("Purchase Voucher"));
         setFiles(Cr);
+        if (c.gDocId == 150 && !documentStillStored(StoredDoc::ItemDocument, c.gSpId))
+            return;
         Cr.run();
     } catch (...) {
         showPrintingError();
