@@ -105,7 +105,6 @@ struct DocRules {
     bool godownRequired = true;        // and may not be saved without it
     // The notice when this computer has no default godown and cost centre.
     int costGdnNoticeIcon = 0;
-    QString costGdnFallbackNotice;
     // Messages of the checks before a save and of the grid's lists.
     int checkIcon = 0;
     int listIcon = 0;
