@@ -509,6 +509,23 @@ void focusNextControl(QWidget* from)
     }
 }
 
+void focusPreviousControl(QWidget* from)
+{
+    if (!from)
+        return;
+    QWidget* scope = focusScope(from);
+    QWidget* w = from;
+    for (int guard = 0; guard < 100000; ++guard) {
+        w = w->previousInFocusChain();
+        if (!w || w == from)
+            return;
+        if (takesTabFocus(w, scope)) {
+            w->setFocus(Qt::BacktabFocusReason);
+            return;
+        }
+    }
+}
+
 void focusFirstControl(QWidget* window)
 {
     if (!window)
@@ -669,10 +686,88 @@ private:
 };
 } // namespace
 
+bool passesThroughPopup(const QKeyEvent* k)
+{
+    const Qt::KeyboardModifiers mods = k->modifiers() & ~Qt::KeypadModifier;
+    const bool tab = (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab)
+                     && !(mods & (Qt::ControlModifier | Qt::AltModifier));
+    const bool letter = mods == Qt::AltModifier && k->key() >= Qt::Key_0 && k->key() <= Qt::Key_Z;
+    return tab || letter;
+}
+
+void passOnFromPopup(QWidget* box, const QKeyEvent* k)
+{
+    const bool tab = !(k->modifiers() & Qt::AltModifier);
+    const bool back = k->key() == Qt::Key_Backtab || (k->modifiers() & Qt::ShiftModifier);
+    const QKeySequence letter(QKeyCombination(Qt::AltModifier, Qt::Key(k->key())));
+    QPointer<QWidget> self(box);
+    // Once the popup's closing is done: the box has the keyboard again.
+    QMetaObject::invokeMethod(
+        box,
+        [self, tab, back, letter] {
+            if (!self)
+                return;
+            if (!tab)
+                pressAltLetter(self, letter);
+            else if (self->hasFocus())
+                back ? focusPreviousControl(self) : focusNextControl(self);
+        },
+        Qt::QueuedConnection);
+}
+
+namespace {
+const char* const ListKeysName = "vvListKeys";
+
+// Tab, Shift+Tab and the Alt letters in a dropped list: the list closes and
+// the key does what it does in the window.
+class ListKeys : public QObject {
+public:
+    explicit ListKeys(QComboBox* combo) : QObject(combo), m_combo(combo)
+    {
+        setObjectName(QLatin1String(ListKeysName));
+        combo->view()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress && e->type() != QEvent::ShortcutOverride)
+            return false;
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (!passesThroughPopup(k))
+            return false;
+        if (e->type() == QEvent::ShortcutOverride) {
+            // Claimed here, so the key comes as a key press to this list.
+            e->accept();
+            return true;
+        }
+        // Tab in a list not typed into takes the item the clerk moved to.
+        if (!(k->modifiers() & Qt::AltModifier) && !m_combo->isEditable()) {
+            const QModelIndex moved = m_combo->view()->currentIndex();
+            if (moved.isValid() && moved.row() != m_combo->currentIndex())
+                m_combo->setCurrentIndex(moved.row());
+        }
+        m_combo->hidePopup();
+        passOnFromPopup(m_combo, k);
+        return true;
+    }
+
+private:
+    QComboBox* m_combo;
+};
+
+void passKeysFromList(QComboBox* combo)
+{
+    if (combo && !combo->findChild<QObject*>(QLatin1String(ListKeysName), Qt::FindDirectChildrenOnly))
+        new ListKeys(combo);
+}
+} // namespace
+
 void typeIntoDroppedList(QComboBox* combo, const QString& typed)
 {
     if (!combo)
         return;
+    passKeysFromList(combo);
     auto* t = combo->findChild<TypeIntoList*>(QLatin1String(TypeIntoListName), Qt::FindDirectChildrenOnly);
     if (!t)
         t = new TypeIntoList(combo);
@@ -789,6 +884,8 @@ void setDropDownOnFocus(QWidget* comboOrPicker, bool on)
         new DropDownFilter(comboOrPicker);
     else if (!on)
         delete existing;
+    if (on)
+        passKeysFromList(qobject_cast<QComboBox*>(comboOrPicker));
 }
 
 } // namespace vv::ui
