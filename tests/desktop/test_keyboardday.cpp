@@ -3,7 +3,7 @@
 // when VEVARE_SHOTS names a folder.
 //
 // The day so far: the company chosen, the super user's login, the product
-// master opened from the menus.
+// master opened from the menus, a main group and a sub group under it.
 
 #include "common/context.h"
 #include "common/passwords.h"
@@ -13,6 +13,7 @@
 #include "support/scripted_messages.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -95,6 +96,46 @@ TEST_F(KeyboardDayTest, AClerksDayByKeys)
     ASSERT_TRUE(groups);
     EXPECT_FALSE(groups->findItems(QStringLiteral("TABLETS"), Qt::MatchContains | Qt::MatchRecursive).isEmpty());
     shot(QStringLiteral("day-06-main-group-saved"));
+
+    // A sub group under it: Down to the main group, Alt+S opens the group
+    // window with the main group standing and the keyboard in the name, the
+    // name typed, Alt+S saves it; the master shows it under its main group.
+    ASSERT_EQ(focusName(), "TView1");
+    for (int i = 0; i < 3 && !(groups->currentItem() && groups->currentItem()->text(0).contains("TABLETS")); ++i)
+        key(Qt::Key_Down);
+    ASSERT_TRUE(groups->currentItem() && groups->currentItem()->text(0).contains("TABLETS"));
+    QString standingGroup;
+    stage = Asking;
+    later([] { key(Qt::Key_S, Qt::AltModifier, 30); });
+    const bool subSaved = watch([&] {
+        QWidget* active = activeWindow();
+        switch (stage) {
+        case Asking:
+            if (!active || active->objectName() != "frmAddPrdGrp" || focusName() != "TxtName")
+                return false;
+            if (auto* box = active->findChild<QComboBox*>(QStringLiteral("CboGroup")))
+                standingGroup = box->currentText();
+            type(QStringLiteral("STRIPS"));
+            shot(QStringLiteral("day-07-sub-group"));
+            stage = Typed;
+            later([] { key(Qt::Key_S, Qt::AltModifier, 30); });
+            return false;
+        case Typed:
+            if (active && active->objectName() == "frmAddPrdGrp")
+                return false;
+            stage = Done;
+            return false;
+        case Done: return hasKeyboard(products);
+        }
+        return true;
+    });
+    ASSERT_TRUE(subSaved) << "stage " << stage << " focus " << focusName().toStdString();
+    EXPECT_EQ(standingGroup, "TABLETS");
+    const auto subs = groups->findItems(QStringLiteral("STRIPS"), Qt::MatchContains | Qt::MatchRecursive);
+    ASSERT_EQ(subs.size(), 1);
+    ASSERT_TRUE(subs.front()->parent());
+    EXPECT_TRUE(subs.front()->parent()->text(0).contains("TABLETS"));
+    shot(QStringLiteral("day-08-sub-group-saved"));
     // Escape closes it through its Close, which asks first.
     vv::test::scripted().expect(QStringLiteral("Are you sure to Quit?"), vv::ui::vbYes);
     key(Qt::Key_Escape, Qt::NoModifier, 200);
