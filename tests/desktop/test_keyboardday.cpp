@@ -3,7 +3,8 @@
 // when VEVARE_SHOTS names a folder.
 //
 // The day so far: the company chosen, the super user's login, the product
-// master opened from the menus, a main group and a sub group under it.
+// master opened from the menus, a main group, a sub group under it and a
+// product in that.
 
 #include "common/context.h"
 #include "common/passwords.h"
@@ -14,6 +15,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QPointer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -69,7 +71,7 @@ TEST_F(KeyboardDayTest, AClerksDayByKeys)
 
     // A main group: Alt+M opens its window over the master (a window of its
     // own that waits for its answer), the name typed, Alt+S saves it.
-    enum { Asking, Typed, Done } stage = Asking;
+    enum { Asking, Typed, Closing, Done } stage = Asking;
     later([] { key(Qt::Key_M, Qt::AltModifier, 30); });
     const bool saved = watch([&] {
         QWidget* active = activeWindow();
@@ -87,6 +89,7 @@ TEST_F(KeyboardDayTest, AClerksDayByKeys)
                 return false;
             stage = Done;
             return false;
+        case Closing:
         case Done: return hasKeyboard(products);
         }
         return true;
@@ -125,6 +128,7 @@ TEST_F(KeyboardDayTest, AClerksDayByKeys)
                 return false;
             stage = Done;
             return false;
+        case Closing:
         case Done: return hasKeyboard(products);
         }
         return true;
@@ -136,6 +140,68 @@ TEST_F(KeyboardDayTest, AClerksDayByKeys)
     ASSERT_TRUE(subs.front()->parent());
     EXPECT_TRUE(subs.front()->parent()->text(0).contains("TABLETS"));
     shot(QStringLiteral("day-08-sub-group-saved"));
+
+    // A product in it: Down to the sub group, Alt+A opens the product form
+    // with the keyboard on the standing main group; Enter past both groups,
+    // the product's name typed as its first part (new to the master: Yes, add
+    // it), Alt+S saves; its unit conversion comes up with the keyboard and
+    // Escape leaves it; the form stands clear for the next product and Escape
+    // closes it; the master shows the product under its sub group.
+    for (int i = 0; i < 3 && !(groups->currentItem() && groups->currentItem()->text(0).contains("STRIPS")); ++i)
+        key(Qt::Key_Down);
+    ASSERT_TRUE(groups->currentItem() && groups->currentItem()->text(0).contains("STRIPS"));
+    QStringList path;
+    QPointer<QWidget> form;
+    stage = Asking;
+    later([] { key(Qt::Key_A, Qt::AltModifier, 30); });
+    const bool productSaved = watch([&] {
+        QWidget* active = activeWindow();
+        switch (stage) {
+        case Asking:
+            if (!active || active->objectName() != "FrmProductAddMaster" || !hasKeyboard(active))
+                return false;
+            path << focusName();
+            key(Qt::Key_Return);
+            path << focusName();
+            key(Qt::Key_Return);
+            path << focusName();
+            type(QStringLiteral("PARACETAMOL"));
+            vv::test::scripted().expect(QStringLiteral("not found in the master"), vv::ui::vbYes);
+            key(Qt::Key_Return, Qt::NoModifier, 100);
+            path << focusName();
+            shot(QStringLiteral("day-09-product"));
+            form = active;
+            stage = Typed;
+            later([] { key(Qt::Key_S, Qt::AltModifier, 30); });
+            return false;
+        case Typed:
+            // Saved: the unit conversion of the new product comes up.
+            if (!active || active->objectName() != "FrmUnitCnv" || !hasKeyboard(active))
+                return false;
+            EXPECT_EQ(focusName(), "CboUnit1");
+            shot(QStringLiteral("day-10-product-units"));
+            stage = Closing;
+            later([] { key(Qt::Key_Escape, Qt::NoModifier, 30); });
+            return false;
+        case Closing:
+            // Back in the form, clear for the next product: Escape closes it.
+            if (!form || active != form || !hasKeyboard(form))
+                return false;
+            EXPECT_EQ(focusName(), "cmbPrd1");
+            stage = Done;
+            later([] { key(Qt::Key_Escape, Qt::NoModifier, 30); });
+            return false;
+        case Done: return (!form || !form->isVisible()) && hasKeyboard(products);
+        }
+        return true;
+    });
+    ASSERT_TRUE(productSaved) << "stage " << stage << " focus " << focusName().toStdString();
+    EXPECT_EQ(path, (QStringList{"cboMGroup", "CboGroup", "cmbPrd1", "cmbPrd2"}));
+    const auto made = groups->findItems(QStringLiteral("PARACETAMOL"), Qt::MatchContains | Qt::MatchRecursive);
+    ASSERT_EQ(made.size(), 1);
+    ASSERT_TRUE(made.front()->parent());
+    EXPECT_TRUE(made.front()->parent()->text(0).contains("STRIPS"));
+    shot(QStringLiteral("day-11-product-saved"));
     // Escape closes it through its Close, which asks first.
     vv::test::scripted().expect(QStringLiteral("Are you sure to Quit?"), vv::ui::vbYes);
     key(Qt::Key_Escape, Qt::NoModifier, 200);
