@@ -207,8 +207,8 @@ void takeDroppedList(QComboBox* combo)
 // already), before any handler of the window: Enter closes it as a choice
 // and is then the Enter of the closed box (its check runs as the focus moves
 // on); a function key closes it the same way before its command runs; Esc
-// closes it and the box's check runs on what it shows. True when the key was
-// handed to the box in its place.
+// closes it and the box's check runs on what it shows, and goes no further.
+// True when the key was handed to the box in its place or ends there.
 bool droppedListKey(QComboBox* combo, QKeyEvent* k)
 {
     const int key = k->key();
@@ -236,6 +236,9 @@ bool droppedListKey(QComboBox* combo, QKeyEvent* k)
             if (box && box->hasFocus())
                 validateNow(box);
         });
+        // The list's Esc ends with the list: the window's own Esc (its
+        // Close) never sees it.
+        return true;
     }
     return false;
 }
