@@ -36,6 +36,14 @@ protected:
         m.execute("INSERT INTO ActMst (ActId, NewId, ActName, ActUsrCode1, ActGrpId) VALUES "
                   "(50, 1, 'Ramesh Stores', 'RS', 4)");
         m.execute("INSERT OR IGNORE INTO CostMst (CostId, NewId, LocId, CostName) VALUES (1, 1, 1, 'MAIN')");
+        // A payment of 200 to Ramesh Stores in cash, P 7 of 10 May 2024, as
+        // the payment window stores it.
+        db::Connection& y = *ctx().gCnYear;
+        y.execute("INSERT INTO File1 (File1Id, DocId, DocPref, DocNo, NewId, OldId, SttsId, LocId, DocDate, GrpId, "
+                  "ActId, ActEffect, DocAmt, DocRmk, UserId, CostId) VALUES "
+                  "(1, '68', 'P', 7, 1, 1, '1', 1, '2024-05-10', 2, 1, '2', 200, '', -1, 1)");
+        y.execute("INSERT INTO File2 (File2Id, File1Id, GrpId, ActId, ActEffect, Amt, ACostId) VALUES "
+                  "(1, 1, 4, 50, '1', 200, 1)");
     }
 
     static size_t saidSoFar() { return scripted().shown().size(); }
@@ -95,6 +103,28 @@ TEST_F(LedgerKeysTest, AltOFromADroppedListShowsTheLedger)
         EXPECT_EQ(saidSince(before), QStringList()) << "the run was refused";
         closeAllWindows();
     }
+}
+
+TEST_F(LedgerKeysTest, EnterOnALedgerLineOpensItsVoucher)
+{
+    QWidget* w = ledgerWithListDown(true);
+    ASSERT_TRUE(w);
+    key(Qt::Key_O, Qt::AltModifier, 300);
+    QWidget* screen = waitForOtherWindow(w);
+    ASSERT_TRUE(screen);
+    ASSERT_EQ(screen->objectName(), "frmLedger");
+    // The opening line first, then the payment: Down to it and Enter.
+    ASSERT_TRUE(waitFor([&] { return hasKeyboard(screen); }));
+    key(Qt::Key_Down, Qt::NoModifier, 100);
+    key(Qt::Key_Return, Qt::NoModifier, 300);
+    QWidget* voucher = waitForOtherWindow(screen);
+    ASSERT_TRUE(voucher) << "focus " << focusName().toStdString();
+    ASSERT_EQ(voucher->objectName(), "frmPayVchrWP");
+    auto* payment = qobject_cast<vouchers::VoucherShell*>(voucher);
+    ASSERT_TRUE(payment);
+    EXPECT_EQ(payment->txtDocNo[0]->text(), "P");
+    EXPECT_EQ(payment->txtDocNo[1]->text(), "7");
+    EXPECT_EQ(payment->dtpDate->value(), QDate(2024, 5, 10));
 }
 
 TEST_F(LedgerKeysTest, EscInADroppedListClosesTheListAlone)
