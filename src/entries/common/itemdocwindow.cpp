@@ -7,6 +7,7 @@
 #include "platform/ui/validate.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
@@ -196,6 +197,7 @@ void ItemDocWindow::registerInputs(const std::vector<QWidget*>& lookable)
 {
     m_lookable = lookable;
     m_inputs.clear();
+    std::vector<QWidget*> tabStops;
     for (QWidget* w : findChildren<QWidget*>()) {
         if (w == TxtDocPrefix || w == TxtDocNo || w == cmdUp || w == cmdDown)
             continue;
@@ -207,12 +209,17 @@ void ItemDocWindow::registerInputs(const std::vector<QWidget*>& lookable)
         if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractButton*>(w)
             || qobject_cast<QDateEdit*>(w) || qobject_cast<ui::FlexGrid*>(w))
             m_inputs.push_back(w);
+        // Lists (the counter's customers) are no input, but Tab reaches them
+        // where they stand among the inputs.
+        if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractButton*>(w)
+            || qobject_cast<QDateEdit*>(w) || qobject_cast<QAbstractItemView*>(w))
+            tabStops.push_back(w);
     }
     // Enter walks the number boxes, the kind's inputs in the order it built
     // them, then the command buttons.
     QWidget* prev = TxtDocNo;
     setTabOrder(TxtDocPrefix, TxtDocNo);
-    for (QWidget* w : m_inputs) {
+    for (QWidget* w : tabStops) {
         if (w->focusPolicy() & Qt::TabFocus) {
             setTabOrder(prev, w);
             prev = w;

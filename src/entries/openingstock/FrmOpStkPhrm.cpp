@@ -204,6 +204,9 @@ FrmOpStkPhrm::FrmOpStkPhrm(QWidget* parent) : ItemDocWindow(parent)
     move(ui::twipsToPixels(400), ui::twipsToPixels(150));
 
     registerInputs({Fg, CboCost, CboGdn, CmdShow, CboSrchPrd, CmdSearch});
+    // The search under the grid comes after it.
+    setTabOrder(Fg, CboSrchPrd);
+    setTabOrder(CboSrchPrd, CmdSearch);
     dropQuotesIn({CboCost, CboGdn});
 
     // ---- Header.

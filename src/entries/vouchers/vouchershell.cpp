@@ -100,6 +100,9 @@ void VoucherShell::buildWalk(QHBoxLayout* row)
     cmdUp->setObjectName(QStringLiteral("cmdUp"));
     cmdDown = new QPushButton(QStringLiteral("\u25BC"), this);
     cmdDown->setObjectName(QStringLiteral("cmdDown"));
+    // Their keys: Page Up and Page Down in the number box.
+    cmdUp->setToolTip(QStringLiteral("Previous voucher (Page Up)"));
+    cmdDown->setToolTip(QStringLiteral("Next voucher (Page Down)"));
     row->addWidget(cmdUp);
     row->addWidget(cmdDown);
     connect(cmdUp, &QPushButton::clicked, this, [this] {
