@@ -17,6 +17,7 @@
 #include "entries/sales/FrmSalesPhrmDG.h"
 #include "entries/sales/FrmSalPhrmAct.h"
 #include "platform/db/connection.h"
+#include "platform/report/preview.h"
 #include "platform/ui/closing.h"
 #include "platform/ui/escape.h"
 #include "platform/ui/keyboardreturn.h"
@@ -243,10 +244,16 @@ public:
             return false;
         auto* w = static_cast<QWidget*>(watched);
         if (event->type() == QEvent::Close) {
+            // The frame's own close closes the window once more: a window that
+            // has agreed to close is not asked again.
+            if (m_closed)
+                return true;
             // Looked at once the close has run: the window may have refused it.
-            QTimer::singleShot(0, sub, [sub, w] {
-                if (sub->widget() == w && w->isHidden())
+            QTimer::singleShot(0, sub, [this, sub, w] {
+                if (sub->widget() == w && w->isHidden()) {
+                    m_closed = true;
                     sub->close();
+                }
             });
         } else if (event->type() == QEvent::Hide && w->isHidden() && sub->widget() == w) {
             // The window itself was hidden, not its frame.
@@ -257,6 +264,7 @@ public:
 
 private:
     QObject* m_frame;
+    bool m_closed = false;  // the window has closed; its frame follows
 };
 } // namespace
 
@@ -307,6 +315,8 @@ void VUZIrudiv::showOwnWindow(QWidget* w, bool modal)
     if (w->parentWidget() != this)
         w->setParent(this, w->windowFlags() | Qt::Window);
     w->setAttribute(Qt::WA_DeleteOnClose);
+    // The report preview of such a window stands in front of it.
+    w->setProperty(report::kOwnWindowProperty, true);
     // A window already on the screen keeps the modality it was shown with.
     if (!w->isVisible())
         w->setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
@@ -345,6 +355,12 @@ QRect VUZIrudiv::workArea() const
 
 QWidget* VUZIrudiv::openWindow(const QString& name, Instance how, const HandOver& handOver)
 {
+    // Every road to a window comes here: a window outside the user's rights
+    // is neither loaded nor handed anything.
+    if (!mayOpenWindow(*this, name, handOver)) {
+        ui::MsgBox(noRightsText(), ui::vbExclamation, QStringLiteral("Informative message"));
+        return nullptr;
+    }
     WindowRegistry& registry = WindowRegistry::instance();
     QWidget* w = how == Instance::New ? registry.create(name, nullptr) : registry.sharedOrCreate(name, nullptr);
     if (!w) {
@@ -388,7 +404,11 @@ void VUZIrudiv::runMenu(const MenuEntry& item)
             ctx().gDocId = *item.docId;
         if (item.taxRegKind)
             ctx().gTaxRegKind = *item.taxRegKind;
-        openWindow(item.window, item.instance, item.handOver);
+        {
+            HandOver h = item.handOver;
+            h.right = item.name;
+            openWindow(item.window, item.instance, h);
+        }
         return;
     case MenuEntry::Kind::Command:
         if (item.name == QLatin1String("mnuLogIn"))
@@ -454,7 +474,10 @@ void VUZIrudiv::ShowForm(db::Connection* conSet, db::Connection*, const QString&
         const QString formName = rs.field(0, 0).toString();
         for (const auto& [stored, window] : forms) {
             if (formName == stored) {
-                openWindow(window);
+                // The window the setting names for a menu stands on that menu's right.
+                HandOver h;
+                h.right = VX_Menu;
+                openWindow(window, Instance::Shared, h);
                 return;
             }
         }
@@ -484,7 +507,10 @@ void VUZIrudiv::mnuLogIn_Click()
             return;
         }
         c.gNewCompFromLogin = true;
-        openWindow(QStringLiteral("frmCompInfo"));
+        // The first company is made before anybody can log in.
+        HandOver h;
+        h.right = QStringLiteral("mnuLogIn");
+        openWindow(QStringLiteral("frmCompInfo"), Instance::Shared, h);
         return;
     }
     openWindow(QStringLiteral("frmSelAccPhrm"));
@@ -496,10 +522,13 @@ void VUZIrudiv::mnuSelComp_Click()
 {
     if (!fixedFilesReady())
         return;
-    if (RecExists(ctx().gCnSys.get(), QStringLiteral("select NewId from NewMst")))
+    if (RecExists(ctx().gCnSys.get(), QStringLiteral("select NewId from NewMst"))) {
         openWindow(QStringLiteral("frmSelAccPhrm"));
-    else
-        openWindow(QStringLiteral("frmCompInfo"));
+    } else {
+        HandOver h;
+        h.right = QStringLiteral("mnuSelComp");
+        openWindow(QStringLiteral("frmCompInfo"), Instance::Shared, h);
+    }
 }
 
 void VUZIrudiv::mnuExit_Click()

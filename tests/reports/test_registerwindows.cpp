@@ -19,6 +19,7 @@
 #include "reports/books/registerwindows.h"
 #include "reports/books/rptDayBook.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -112,6 +113,7 @@ protected:
     QWidget* byName(const char* name)
     {
         mainWindow->show();
+        logInAsSuperUser();
         QWidget* w = app::openRegisteredWindow(QString::fromLatin1(name));
         QApplication::processEvents();
         return w;
@@ -628,6 +630,15 @@ TEST_F(ReportWindowsTest, TheTraditionalDayBookAndTheMasterListsHandOverTheirRun
     pressOk(ob);
     EXPECT_EQ(QFileInfo(ob->Cr.reportFileName()).fileName(), "RptOpBal.rpt");
     EXPECT_TRUE(report::documentText(ob->Cr.render()).contains("Arun Medicals"));
+    // Its preview stands in front of it, a window of its own: closed before the next window.
+    ASSERT_TRUE(ob->Cr.previewWindow());
+    EXPECT_EQ(ob->Cr.previewWindow()->parentWidget(), ob);
+    ob->Cr.previewWindow()->findChild<QAction*>("actClose")->trigger();
+    QTest::qWait(20);
+    EXPECT_TRUE(ob->isActiveWindow());  // the keyboard back in the report window
+    closeWindow(ob);
+    mainWindow->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(mainWindow.get()));
     struct Case {
         int docId;
         const char* templ;

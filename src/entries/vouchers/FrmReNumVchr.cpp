@@ -205,8 +205,8 @@ void FrmReNumVchr::run(bool itemDocuments)
         ui::MsgBox(e.message(), ui::vbExclamation, kMessage);
         return;
     }
-    if (!itemDocuments)
-        PrgBar1->hide();
+    // Hidden when the run ends, for documents as for vouchers.
+    PrgBar1->hide();
     ui::MsgBox(QStringLiteral("Vouchers Renumbered."), ui::vbInformation, kMessage);
 }
 

@@ -152,9 +152,9 @@ bool listed(const std::multimap<QString, QByteArray>& sums, const QString& name,
 void putShipped(const QString& from, const QString& target)
 {
     const QString part = target + QStringLiteral(".new");
+    // A copy from the program's resources comes out read-only; copyFile makes it
+    // the folder's own (read and write for its users, nothing for others).
     QString err = files::copyFile(from, part, true);
-    // Files taken from the program's resources come out read-only.
-    QFile::setPermissions(part, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     if (err.isEmpty())
         err = files::renameOver(part, target);
     if (!err.isEmpty()) {
@@ -207,6 +207,7 @@ QStringList installTemplates(const QString& folder)
         throw ReportError(ReportError::OutputFailed, QStringLiteral("Could not write %1").arg(recordPath));
     }
     out.close();
+    files::makePrivate(part);
     if (const QString err = files::renameOver(part, recordPath); !err.isEmpty()) {
         QFile::remove(part);
         throw ReportError(ReportError::OutputFailed, err);
@@ -450,8 +451,9 @@ void ReportJob::run()
             throw ReportError(ReportError::BadSettings, QStringLiteral("No file name is given."));
         const bool text = m_fileFormat == FileFormat::Text
                           || (m_fileFormat == FileFormat::Auto && m_fileName.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive));
-        if (!(text ? writeTextFile(doc, m_fileName) : writePdfFile(doc, m_fileName)))
-            throw ReportError(ReportError::OutputFailed, QStringLiteral("The file %1 could not be written.").arg(m_fileName));
+        const QString file = withFileExtension(m_fileName, text);
+        if (!(text ? writeTextFile(doc, file) : writePdfFile(doc, file)))
+            throw ReportError(ReportError::OutputFailed, QStringLiteral("The file %1 could not be written.").arg(file));
         break;
     }
     case Destination::Printer: {

@@ -93,8 +93,10 @@ bool passesThroughPopup(const QKeyEvent* key);
 // Once the popup has closed, does what that key does in the box's window:
 // the next or previous box, or the window's letter (else the main menu's).
 void passOnFromPopup(QWidget* box, const QKeyEvent* key);
-// Keys typed while the combo box's list is down go into its text (editable combos).
-void typeIntoDroppedList(QComboBox* combo);
+// Keys typed while the combo box's list is down go into its text (editable
+// combos; Ctrl+A selects that text), or find the first entry the text typed
+// so far begins with (lists that take no typing), starting from `typed`.
+void typeIntoDroppedList(QComboBox* combo, const QString& typed = QString());
 // An editable combo box whose text is the clerk's own: Enter in its dropped
 // list takes the highlighted item only after the clerk moved through the list
 // with the arrow or page keys (since it dropped or since the last key typed);

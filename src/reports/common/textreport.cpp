@@ -2,6 +2,8 @@
 
 #include "common/context.h"
 #include "common/printsettings.h"
+#include "platform/print/textfile.h"
+#include "platform/report/render.h"
 #include "printing/textbill/billfile.h"
 
 #include <QDir>
@@ -27,6 +29,25 @@ bool printTextReport(const TextReport& r, const QStringList& lines)
            == printing::textbill::SendResult::Status::Sent;
 }
 
-void writeTextReport(const QString& path, const QStringList& lines) { printing::textbill::writeBill(path, lines); }
+void writeTextReport(const QString& path, const QStringList& lines)
+{
+    const QString file = report::withFileExtension(path, true);
+    printing::textbill::writeBill(file, lines);
+}
+
+bool printTextReport(const TextReport& r, const TextLines& write)
+{
+    const QString path = textReportPath(r);
+    writeTextReport(path, write);
+    return printing::textbill::sendBill(path, textPrinterName(r)).status
+           == printing::textbill::SendResult::Status::Sent;
+}
+
+void writeTextReport(const QString& path, const TextLines& write)
+{
+    print::TextFile out(report::withFileExtension(path, true));
+    write([&out](const QString& line) { out.writeLine(line); });
+    out.close();
+}
 
 } // namespace vv::reports
