@@ -152,13 +152,14 @@ bool hasKey(const QAbstractButton* b)
     return !own.isEmpty() && own != QKeySequence::mnemonic(b->text());
 }
 
-// The letters the window's controls underline (buttons, check boxes, frames,
-// labels that name a box), with how often each is used.
+// The letters the window's controls that are on underline (buttons, check
+// boxes, frames, labels that name a box), with the controls using each.
 QHash<QChar, QStringList> lettersOf(QWidget* window)
 {
     QHash<QChar, QStringList> out;
     auto add = [&](const QWidget* w, const QString& caption) {
-        if (const QChar l = letterOf(caption); !l.isNull() && w->isVisibleTo(window))
+        // A control that is off does not take its letter.
+        if (const QChar l = letterOf(caption); !l.isNull() && w->isVisibleTo(window) && w->isEnabled())
             out[l] << w->objectName();
     };
     for (QAbstractButton* b : window->findChildren<QAbstractButton*>())

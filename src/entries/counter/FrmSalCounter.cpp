@@ -130,7 +130,7 @@ void FrmSalCounter::build()
         setCommandOffered(c, false);
         button(c)->hide();
     }
-    button(CmdSave)->setText(QStringLiteral("Sa&ve"));  // "&Start" has the S
+    button(CmdSave)->setText(QStringLiteral("&Save"));
     button(CmdSave)->setObjectName(QStringLiteral("CmdSave"));
     button(CmdSavePrint)->setText(QStringLiteral("Save && &Print"));
     button(CmdSavePrint)->setObjectName(QStringLiteral("CmdPrint"));
