@@ -260,6 +260,8 @@ protected:
     // The kind's guards of Edit and Delete besides the locked period and the
     // edit/delete password, which the default checks.
     virtual bool editAllowed();
+    // A document is saved under its date.
+    QDate savingDay() const override;
     // What the stored document's lines hold that this window can neither show
     // nor work out (a variant's figures), named for the clerk; "" when it
     // holds them all. Editing is refused while it names something.

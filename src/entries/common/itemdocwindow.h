@@ -19,7 +19,10 @@
 // check of the control that has the focus; every other command first commits
 // what is being typed (commitPendingEdit), and a refusal there stops it.
 // Close by its button and by the window's title bar ask the same question.
+// Save and Save&Print of a day inside the locked period are refused here, so
+// that every kind is held by the lock alike.
 
+#include <QDate>
 #include <QString>
 #include <QWidget>
 #include <array>
@@ -98,6 +101,11 @@ protected:
     virtual bool commitPendingEdit() { return true; }
     // The user said Yes to the close question: the window goes.
     virtual void closing() {}
+    // The day the document on screen is saved under (invalid: the kind dates
+    // nothing). Save and Save&Print refuse a day inside the locked period for
+    // every user but the super user, before any check of the kind; the cursor
+    // stays where it is (leaving a grid row would run the row's checks).
+    virtual QDate savingDay() const { return {}; }
 
     void closeEvent(QCloseEvent* event) override;
 

@@ -1,6 +1,7 @@
 #include "entries/vouchers/FrmReNumVchr.h"
 
 #include "app/windowregistry.h"
+#include "common/editguard.h"
 #include "common/context.h"
 #include "entries/vouchers/renumber.h"
 #include "platform/db/connection.h"
@@ -169,6 +170,9 @@ void FrmReNumVchr::CmdReNum_Click()
 
 void FrmReNumVchr::run(bool itemDocuments)
 {
+    // A series is numbered through the whole year.
+    if (!ChkLockedYear())
+        return;
     if (renumber::startNoRefused(TxtDocNo->text())) {
         ui::MsgBox(QStringLiteral("Enter Number To Start From."), ui::vbCritical, kMessage);
         TxtDocNo->setFocus();
