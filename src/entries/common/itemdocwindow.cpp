@@ -137,7 +137,7 @@ void ItemDocWindow::runCommand(Command c)
         const ui::QuietChecks quiet(this);
         if (c == CmdClose)
             closeWindow();
-        else
+        else if (cancelConfirmed())
             onCommand(c);
         return;
     }
@@ -146,6 +146,15 @@ void ItemDocWindow::runCommand(Command c)
     if (!commitPendingEdit() || !button(c)->isEnabled())
         return;
     onCommand(c);
+}
+
+bool ItemDocWindow::cancelConfirmed()
+{
+    if (cancelQuestion.isEmpty() || !holdsTypedWork())
+        return true;
+    return ui::MsgBox(cancelQuestion, ui::vbYesNo + ui::vbQuestion + ui::vbDefaultButton2,
+                      QStringLiteral("Confirmation Message"))
+           == ui::vbYes;
 }
 
 void ItemDocWindow::closeWindow()

@@ -19,6 +19,7 @@
 // check of the control that has the focus; every other command first commits
 // what is being typed (commitPendingEdit), and a refusal there stops it.
 // Close by its button and by the window's title bar ask the same question.
+// Cancel asks before it drops typed work (cancelQuestion), No keeping it.
 
 #include <QString>
 #include <QWidget>
@@ -57,6 +58,9 @@ public:
     // The question Close asks before the window goes.
     QString closeQuestion = QStringLiteral("Are you sure to exit?");  // "" closes at once
     bool closeDefaultNo = false;  // the close question has No preselected
+    // The question Cancel asks before it drops typed work (holdsTypedWork);
+    // "" drops it at once.
+    QString cancelQuestion = QStringLiteral("The entry has not been saved. Are you sure to cancel it?");
 
     QLineEdit* TxtDocPrefix;
     QLineEdit* TxtDocNo;
@@ -98,10 +102,15 @@ protected:
     virtual bool commitPendingEdit() { return true; }
     // The user said Yes to the close question: the window goes.
     virtual void closing() {}
+    // Whether the window holds work typed and not saved (a new or edited
+    // document with lines), which Cancel asks about before dropping it.
+    virtual bool holdsTypedWork() const { return false; }
 
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    bool cancelConfirmed();
+
     std::array<QPushButton*, kCommands> m_buttons{};
     std::array<bool, kCommands> m_offered{};
     std::vector<QWidget*> m_inputs;

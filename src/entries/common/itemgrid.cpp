@@ -295,6 +295,9 @@ void ItemGrid::onKeyPress(int k)
             onEnter(r, c);
         return;
     }
+    // Escape on a cell opens no editor or list: it is the window's.
+    if (k == ui::KeyAsciiEscape)
+        return;
     if (keyGuard && !keyGuard(r, c, k))
         return;
     const int kind = colKind(c);
