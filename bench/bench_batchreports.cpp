@@ -12,6 +12,7 @@
 #include "common/context.h"
 #include "data/layouts.h"
 #include "gen/largeyear.h"
+#include "gen/rawyear.h"
 #include "gen/stockyear.h"
 #include "services/reports/batchreports.h"
 
@@ -111,8 +112,7 @@ BENCHMARK(ExpiryAgeing)->Name("ExpiryAgeing/all")->Unit(benchmark::kMillisecond)
 void groupedFloor(benchmark::State& state, const char* sql)
 {
     Setup& s = setup();
-    sqlite3* yr = nullptr;
-    sqlite3_open_v2(s.yearPath.toLocal8Bit().constData(), &yr, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3* yr = bench::openAsProgram(*s.year.year, true);
     sqlite3_stmt* sel = nullptr;
     sqlite3_prepare_v2(yr, sql, -1, &sel, nullptr);
     qint64 rows = 0;

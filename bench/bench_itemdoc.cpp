@@ -1,7 +1,7 @@
 // The item-document writer and reader on a year of 1,000,000 lines: a new
 // 20-line sales bill (half of its lines batch lines) saved, beside its floor
 // (raw SQLite writing the same rows in one transaction with the same
-// durability), and a stored one shown (read with the balances of its
+// durability, through the same file layer and page cache), and a stored one shown (read with the balances of its
 // batches); a 20-line purchase of new batches saved. Five workstations
 // saving into one company: bench_fivewriters.
 
@@ -18,6 +18,7 @@
 #include <array>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <functional>
 #include <sqlite3.h>
 
 using namespace vv;
@@ -100,6 +101,23 @@ RowImage readRow(sqlite3* db, const std::string& table, sqlite3_int64 rowid)
     return r;
 }
 
+// The tables the file's triggers write (the day totals): the floor's own
+// rows fire the same triggers, so it writes none of their rows itself.
+std::vector<std::string> triggerTables(sqlite3* db)
+{
+    std::vector<std::string> tables;
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db,
+                       "SELECT t.name FROM sqlite_schema t WHERE t.type = 'table' AND EXISTS (SELECT 1 FROM "
+                       "sqlite_schema g WHERE g.type = 'trigger' AND (instr(upper(g.sql), 'INSERT INTO ' || "
+                       "upper(t.name) || ' ') OR instr(upper(g.sql), 'UPDATE ' || upper(t.name) || ' ')))",
+                       -1, &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW)
+        tables.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    return tables;
+}
+
 // Saves one bill with SQLite's change hook on both files, reads the rows it
 // wrote, removes it and reads the changed rows as they are again.
 std::unique_ptr<SavedRows> rowsOfOneSave(bench::StockYear& y, QString& problem)
@@ -116,6 +134,12 @@ std::unique_ptr<SavedRows> rowsOfOneSave(bench::StockYear& y, QString& problem)
         problem = r.message;
         return nullptr;
     }
+    const std::vector<std::string> byTriggers = triggerTables(y.year->handle());
+    const auto own = [&](const std::pair<std::string, sqlite3_int64>& row) {
+        return std::find(byTriggers.begin(), byTriggers.end(), row.first) == byTriggers.end();
+    };
+    std::erase_if(year.inserted, std::not_fn(own));
+    std::erase_if(year.changed, std::not_fn(own));
     auto rows = std::make_unique<SavedRows>();
     for (const auto& [table, rowid] : year.inserted)
         rows->inserted.push_back(readRow(y.year->handle(), table, rowid));
@@ -206,9 +230,18 @@ private:
     std::vector<sqlite3_stmt*> m_statements;
 };
 
+// The first failure of a floor's statements, in SQLite's words as it stepped.
+std::string& floorFailure()
+{
+    static std::string failure;
+    return failure;
+}
+
 bool run(sqlite3_stmt* st)
 {
     const int rc = sqlite3_step(st);
+    if (rc != SQLITE_DONE && floorFailure().empty())
+        floorFailure() = std::string(sqlite3_errmsg(sqlite3_db_handle(st))) + " (" + sqlite3_sql(st) + ")";
     sqlite3_reset(st);
     return rc == SQLITE_DONE;
 }
@@ -257,7 +290,10 @@ public:
         for (int i = 0; i < 3 && write(); ++i)
             undo();
     }
-    const char* error() const { return sqlite3_errmsg(m_raw.handle()); }
+    const char* error() const
+    {
+        return floorFailure().empty() ? sqlite3_errmsg(m_raw.handle()) : floorFailure().c_str();
+    }
     size_t rows() const { return m_inserts.size() + m_changes.size(); }
 
 private:
@@ -287,7 +323,7 @@ void ItemDocSaveFloor(benchmark::State& state)
     const std::unique_ptr<SavedRows> rows = floorRows(state, y);
     if (!rows)
         return;
-    Floor floor(y.year->path(), *rows, nullptr);
+    Floor floor(y.year->path(), *rows, vv::db::fileLayer());  // the layer the save writes through
     floor.warmUp();
     for (auto _ : state) {
         if (!floor.write()) {
@@ -313,7 +349,7 @@ void ItemDocSave(benchmark::State& state)
     const std::unique_ptr<SavedRows> rows = floorRows(state, y);
     if (!rows)
         return;
-    Floor floor(y.year->path(), *rows, nullptr);
+    Floor floor(y.year->path(), *rows, vv::db::fileLayer());  // the layer the save writes through
     itemdocs::ItemDocWriter w(*y.year, *y.masters, {y.from, y.to});
     const itemdocs::ItemDoc d = bill(y);
     const auto& profile = itemdocs::salesProfile(93);

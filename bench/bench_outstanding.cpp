@@ -42,7 +42,7 @@ constexpr int kGroupAccounts = 20000;
 constexpr int kItemsPerParty = 5;
 
 struct GroupBooks {
-    bench::BenchFolder folder;
+    bench::BenchFolder folder{QStringLiteral("outstanding-groups")};
     bench::BenchFolder::Company company;
     bool opened = false;
 };
@@ -56,6 +56,13 @@ GroupBooks& groups()
     }
     groupBooks = std::make_unique<GroupBooks>();
     GroupBooks& g = *groupBooks;
+    // Books an earlier run made (under VEVARE_BENCH_YEAR) are opened as they stand.
+    if (const auto made = g.folder.generated() ? g.folder.company(QStringLiteral("Group Traders")) : std::nullopt) {
+        g.company = *made;
+        openBooks = nullptr;
+        g.opened = ensureOpen(groupBooks.get(), g.company);
+        return g;
+    }
     g.company = g.folder.createCompany(QStringLiteral("Group Traders"));
     std::vector<qint64> parties;
     {
@@ -73,6 +80,7 @@ GroupBooks& groups()
             bench::addOpenItems(*file, g.company.companyId, g.company.yearId, QDate(2024, 4, 1), party, kItemsPerParty);
     }
     bench::syncToDisk(g.folder.file(QStringLiteral("T%1%2.sdb").arg(g.company.companyId).arg(g.company.yearId)));
+    g.folder.markGenerated();
     openBooks = nullptr;
     g.opened = ensureOpen(groupBooks.get(), g.company);
     return g;
@@ -161,7 +169,7 @@ BENCHMARK(GroupOutstandingFloor)
 constexpr int kDayBookLines = 100000;
 
 struct DayBooks {
-    bench::BenchFolder folder;
+    bench::BenchFolder folder{QStringLiteral("outstanding-daybook")};
     bench::BenchFolder::Company company;
     bool opened = false;
 };
@@ -175,6 +183,12 @@ DayBooks& days()
     }
     dayBooks = std::make_unique<DayBooks>();
     DayBooks& d = *dayBooks;
+    if (const auto made = d.folder.generated() ? d.folder.company(QStringLiteral("Day Book Traders")) : std::nullopt) {
+        d.company = *made;
+        openBooks = nullptr;
+        d.opened = ensureOpen(dayBooks.get(), d.company);
+        return d;
+    }
     d.company = d.folder.createCompany(QStringLiteral("Day Book Traders"));
     {
         auto mst = d.folder.masters(d.company.companyId);
@@ -192,6 +206,7 @@ DayBooks& days()
         file->execute(QStringLiteral("UPDATE File1 SET SttsId = '1'"));
     }
     bench::syncToDisk(d.folder.file(QStringLiteral("T%1%2.sdb").arg(d.company.companyId).arg(d.company.yearId)));
+    d.folder.markGenerated();
     openBooks = nullptr;
     d.opened = ensureOpen(dayBooks.get(), d.company);
     return d;

@@ -10,6 +10,7 @@
 #include "common/context.h"
 #include "data/layouts.h"
 #include "gen/largeyear.h"
+#include "gen/rawyear.h"
 #include "gen/stockyear.h"
 #include "services/reports/profit.h"
 #include "services/reports/workrun.h"
@@ -125,14 +126,9 @@ const char* const kAllLines =
 void ProfitAllFloor(benchmark::State& state)
 {
     Setup& s = setup();
-    const QString journal = ctx().gCnWork->query("PRAGMA journal_mode")[0].toString();
-    const QString sync = ctx().gCnWork->query("PRAGMA synchronous")[0].toString();
-    sqlite3* yr = nullptr;
-    sqlite3_open_v2(s.yearPath.toLocal8Bit().constData(), &yr, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3* db = nullptr;
-    sqlite3_open(s.workPath.toLocal8Bit().constData(), &db);
-    sqlite3_exec(db, ("PRAGMA journal_mode = " + journal + "; PRAGMA synchronous = " + sync).toUtf8().constData(),
-                 nullptr, nullptr, nullptr);
+    // Both files as the program has them: layer, page cache, journal, sync.
+    sqlite3* yr = bench::openAsProgram(*s.year.year, true);
+    sqlite3* db = bench::openAsProgram(*ctx().gCnWork);
     sqlite3_stmt* sel = nullptr;
     sqlite3_prepare_v2(yr, kAllLines, -1, &sel, nullptr);
     sqlite3_stmt* ins = nullptr;

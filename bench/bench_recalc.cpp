@@ -40,7 +40,7 @@ constexpr int kLines = 10;
 constexpr int kParties = 2000;
 
 struct Year {
-    bench::BenchFolder folder;
+    bench::BenchFolder folder{QStringLiteral("recalc")};
     bench::BenchFolder::Company company;
     QString pristine;  // a copy of the year file to refill the deleted tables from
     bool opened = false;
@@ -61,6 +61,13 @@ Year& year()
         return *current;
     current = std::make_unique<Year>();
     Year& y = *current;
+    y.pristine = y.folder.file(QStringLiteral("pristine.sdb"));
+    // A year an earlier run made (under VEVARE_BENCH_YEAR) is opened as it stands.
+    if (const auto made = y.folder.generated() ? y.folder.company(QStringLiteral("Recalc Traders")) : std::nullopt) {
+        y.company = *made;
+        y.opened = app::openCompany(y.company.companyId, y.company.yearId);
+        return y;
+    }
     y.company = y.folder.createCompany(QStringLiteral("Recalc Traders"));
     const int c = y.company.companyId;
     {
@@ -111,10 +118,11 @@ Year& year()
     x.gCnSet->execute(QStringLiteral("INSERT INTO TaxSet2 (TaxSet2Id, TaxSet1Id, ValType, STaxType, ValActId) VALUES "
                                      "(9001, 9001, 2, '1', 27)"));
     recalcSales();  // the vouchers, links and bill-wise items, once
-    y.pristine = y.folder.file(QStringLiteral("pristine.sdb"));
     QFile::remove(y.pristine);
     x.gCnYear->execute(QStringLiteral("VACUUM INTO ?"), {y.pristine});
     bench::syncToDisk(x.gYearDbPath);
+    bench::syncToDisk(y.pristine);
+    y.folder.markGenerated();
     return y;
 }
 

@@ -22,6 +22,7 @@
 #include "data/layouts.h"
 #include "gen/itemyear.h"
 #include "gen/largeyear.h"
+#include "gen/rawyear.h"
 #include "platform/db/transaction.h"
 #include "platform/report/query.h"
 #include "platform/report/reportjob.h"
@@ -260,12 +261,7 @@ void TmpAreaFillFloor(benchmark::State& state)
                            rows.emplace_back(r[0].toInt(), r[1].toDouble());
                            return true;
                        });
-    const QString journal = c.gCnWork->query("PRAGMA journal_mode")[0].toString();
-    const QString sync = c.gCnWork->query("PRAGMA synchronous")[0].toString();
-    sqlite3* db = nullptr;
-    sqlite3_open(s.workPath.toLocal8Bit().constData(), &db);
-    sqlite3_exec(db, ("PRAGMA journal_mode = " + journal + "; PRAGMA synchronous = " + sync).toUtf8().constData(),
-                 nullptr, nullptr, nullptr);
+    sqlite3* db = bench::openAsProgram(*c.gCnWork);
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(db, "INSERT INTO TmpArea (TAreaId, SpId, TmpAreaID) VALUES (?, ?, ?)", -1, &st, nullptr);
     for (auto _ : state) {
@@ -331,14 +327,9 @@ void PurRateFillFloor(benchmark::State& state)
          + " FROM SP s JOIN SPDet d ON d.SpId = s.SPId WHERE s.NewId = 1 AND s.OldId = 1 AND s.DocId IN ("
          + kinds.join(", ") + ") ORDER BY d.PrdId, s.DocDate, d.SrNo, d.SpDetId")
             .toUtf8();
-    const QString journal = c.gCnWork->query("PRAGMA journal_mode")[0].toString();
-    const QString sync = c.gCnWork->query("PRAGMA synchronous")[0].toString();
-    sqlite3* yr = nullptr;
-    sqlite3_open_v2(s.yearPath.toLocal8Bit().constData(), &yr, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3* db = nullptr;
-    sqlite3_open(s.workPath.toLocal8Bit().constData(), &db);
-    sqlite3_exec(db, ("PRAGMA journal_mode = " + journal + "; PRAGMA synchronous = " + sync).toUtf8().constData(),
-                 nullptr, nullptr, nullptr);
+    // Both files as the program has them: layer, page cache, journal, sync.
+    sqlite3* yr = bench::openAsProgram(*c.gCnYear, true);
+    sqlite3* db = bench::openAsProgram(*c.gCnWork);
     sqlite3_stmt* sel = nullptr;
     sqlite3_prepare_v2(yr, select.constData(), -1, &sel, nullptr);
     sqlite3_stmt* ins = nullptr;

@@ -4,9 +4,10 @@
 // rows written by one prepared statement in one transaction on the work file,
 // at the same synchronous setting.
 //
-// The cash book of a cash account on 200,000 entries of such a year, built
-// and written as "CashLedger.txt", against the same floor plus the same bytes
-// written through print::TextFile.
+// The cash book of a cash account on a fifth of the lines of years of 10,000,
+// 100,000 and 1,000,000 lines (200,000 entries in the largest), built and
+// written as "CashLedger.txt", in turn with the same floor plus the same
+// bytes written through print::TextFile; and how much the process grows.
 //
 // Over a year of 20,000 accounts and the same lines: the trial balance of
 // every account into TBStd, against one raw grouped sum per account over
@@ -22,6 +23,7 @@
 #include "app/company.h"
 #include "common/context.h"
 #include "gen/largeyear.h"
+#include "gen/paired.h"
 #include "gen/vouchers.h"
 #include "platform/print/textfile.h"
 #include "reports/books/cashtext.h"
@@ -32,7 +34,9 @@
 #include "services/reports/trialbalance.h"
 
 #include <QApplication>
+#include <QDir>
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <sqlite3.h>
 
 using namespace vv;
@@ -45,58 +49,79 @@ constexpr int kLedgerAccounts = 5000;
 constexpr int kStatementAccounts = 20000;
 constexpr int kVoucherLines = 1000000;
 constexpr int kBusyEntries = 100000;
-constexpr int kCashEntries = 200000;
 
 struct Year {
+    Year(int accounts, int lines, int busy)
+        : accounts(accounts), lines(lines), busyEntries(busy),
+          folder(QStringLiteral("reports-%1-%2-%3").arg(accounts).arg(lines).arg(busy))
+    {
+    }
     int accounts = 0;
+    int lines = 0;
+    int busyEntries = 0;
     bench::BenchFolder folder;
     bench::BenchFolder::Company company;
     qint64 busy = 0;
-    int busyEntries = 0;
     bool opened = false;
 };
 
 std::unique_ptr<Year> current;
 
-// The year of `accounts` accounts whose busy account takes `busyEntries`;
-// the cash book's busy account is moved into the cash group. One year is
-// kept at a time: asking for another replaces it.
-Year& year(int accounts = kLedgerAccounts, int busyEntries = kBusyEntries)
+// The cash book's books: the busy account of a year of `lines` voucher
+// lines, moved into the cash group, on a fifth of them.
+int cashEntries(int lines) { return lines / 5; }
+
+// The year of `accounts` accounts and `lines` voucher lines whose busy
+// account takes `busyEntries`; the cash book's busy account is moved into
+// the cash group. One year is held at a time: asking for another replaces it.
+Year& year(int accounts = kLedgerAccounts, int busyEntries = kBusyEntries, int lines = kVoucherLines)
 {
-    if (current && current->accounts == accounts && current->busyEntries == busyEntries)
+    if (current && current->accounts == accounts && current->busyEntries == busyEntries && current->lines == lines)
         return *current;
     current.reset();
-    current = std::make_unique<Year>();
+    current = std::make_unique<Year>(accounts, lines, busyEntries);
     Year& y = *current;
-    y.accounts = accounts;
-    y.busyEntries = busyEntries;
-    y.company = y.folder.createCompany(QStringLiteral("Ledger Traders"));
+    const QString name = QStringLiteral("Ledger Traders");
+    const auto made = y.folder.generated() ? y.folder.company(name) : std::nullopt;
+    y.company = made ? *made : y.folder.createCompany(name);
     {
         auto mst = y.folder.masters(y.company.companyId);
-        bench::addAccounts(*mst, y.company.companyId, accounts);
-        std::vector<qint64> accounts;
+        if (!made)
+            bench::addAccounts(*mst, y.company.companyId, accounts);
+        std::vector<qint64> accountIds;
         mst->forEach(QStringLiteral("SELECT ActId FROM ActMst WHERE NewId = ? AND ActGrpId IN (4, 5) ORDER BY ActId"),
                      {y.company.companyId}, [&](const db::Recordset::Row& r, const std::vector<QString>&) {
-                         accounts.push_back(r[0].toInt());
+                         accountIds.push_back(r[0].toInt());
                          return true;
                      });
-        y.busy = accounts.at(0);
-        // A distributor's books: every fifth account a sales, purchase,
-        // expense or income account, so the statements have their groups.
-        if (y.accounts == kStatementAccounts)
-            mst->execute(QStringLiteral("UPDATE ActMst SET ActGrpId = 6 + ActId % 6 WHERE NewId = ? AND ActId % 5 = 0 "
-                                        "AND ActId <> ?"),
-                         {y.company.companyId, y.busy});
-        if (busyEntries == kCashEntries)
-            mst->execute(QStringLiteral("UPDATE ActMst SET ActGrpId = 2 WHERE ActId = ?"), {y.busy});
-        auto file = y.folder.year(y.company);
-        file->execute(QStringLiteral("PRAGMA synchronous = OFF"));
-        bench::addVouchers(*file, y.company.companyId, y.company.yearId, QDate(2024, 4, 1), accounts,
-                           {kVoucherLines, 4, y.busy, busyEntries});
-        // Live rows, as the voucher windows save them (the generator leaves the status empty).
-        file->execute(QStringLiteral("UPDATE File1 SET SttsId = '1'"));
+        // A kept cash book's busy account is the last of the cash group, where it was moved.
+        y.busy = made && busyEntries == cashEntries(lines)
+                     ? mst->query(QStringLiteral("SELECT max(ActId) FROM ActMst WHERE NewId = ? AND ActGrpId = 2"),
+                                  {y.company.companyId})[0]
+                           .toInt()
+                     : accountIds.at(0);
+        if (!made) {
+            // A distributor's books: every fifth account a sales, purchase,
+            // expense or income account, so the statements have their groups.
+            if (y.accounts == kStatementAccounts)
+                mst->execute(QStringLiteral("UPDATE ActMst SET ActGrpId = 6 + ActId % 6 WHERE NewId = ? AND "
+                                            "ActId % 5 = 0 AND ActId <> ?"),
+                             {y.company.companyId, y.busy});
+            if (busyEntries == cashEntries(lines))
+                mst->execute(QStringLiteral("UPDATE ActMst SET ActGrpId = 2 WHERE ActId = ?"), {y.busy});
+            auto file = y.folder.year(y.company);
+            file->execute(QStringLiteral("PRAGMA synchronous = OFF"));
+            bench::addVouchers(*file, y.company.companyId, y.company.yearId, QDate(2024, 4, 1), accountIds,
+                               {lines, 4, y.busy, busyEntries});
+            // Live rows, as the voucher windows save them (the generator leaves the status empty).
+            file->execute(QStringLiteral("UPDATE File1 SET SttsId = '1'"));
+        }
     }
-    bench::syncToDisk(y.folder.file(QStringLiteral("T%1%2.sdb").arg(y.company.companyId).arg(y.company.yearId)));
+    if (!made) {
+        for (const QString& f : QDir(y.folder.path()).entryList({QStringLiteral("*.sdb")}, QDir::Files))
+            bench::syncToDisk(y.folder.file(f));
+        y.folder.markGenerated();
+    }
     y.opened = app::openCompany(y.company.companyId, y.company.yearId);
     return y;
 }
@@ -251,59 +276,69 @@ reports::LedgerHeading cashHeading(const reports::LedgerRequest& r)
 
 const reports::TextReport kCashText{QStringLiteral("CashLedger.txt")};
 
-// The cash book of the busy cash account, built and written as "CashLedger.txt" (daily).
+// The cash book of the busy cash account (a fifth of the year's lines),
+// built and written as "CashLedger.txt" (daily) as the window writes it,
+// timed in turn with its floor: the ledger's floor for the same account,
+// then the same lines written through print::TextFile ("vs_floor"). After
+// the timed rounds one more book, untimed, measures how far the process
+// grows over its size before it ("peak_growth_MB", page caches warm).
 void CashBook(benchmark::State& state)
 {
-    Year& y = year(kLedgerAccounts, kCashEntries);
+    const int lines = int(state.range(0));
+    Year& y = year(kLedgerAccounts, cashEntries(lines), lines);
     if (!y.opened) {
         state.SkipWithError("the company could not be opened");
         return;
     }
     Context& c = ctx();
     const reports::LedgerRequest r = busyLedger(y);
+    const QString path = reports::textReportPath(kCashText);
+    // Runs an earlier program left in the kept work file go first.
+    c.gCnWork->execute(QStringLiteral("DELETE FROM ActLedg"));
     qint64 run = 0;
-    qint64 lines = 0;
-    for (auto _ : state) {
+    const auto book = [&] {
         run = reports::buildLedger(*c.gCnYear, *c.gCnMst, *c.gCnWork, r, run);
-        const QStringList text = reports::cashText(reports::readLedger(*c.gCnWork, run), cashHeading(r),
-                                                   reports::CashPeriod::Daily, 1);
-        reports::writeTextReport(reports::textReportPath(kCashText), text);
-        lines = text.size();
-    }
-    state.counters["rows"] = static_cast<double>(
-        c.gCnWork->query(QStringLiteral("SELECT COUNT(*) FROM ActLedg WHERE ActLedgId = ?"), {run})[0].toInt());
-    state.counters["lines"] = static_cast<double>(lines);
-    reports::dropRun(*c.gCnWork, reports::kActLedg, run);
-}
-BENCHMARK(CashBook)->Name("Reports/CashBook/200000")->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// The ledger's floor for the same account, then the same lines written through print::TextFile.
-void CashBookFloor(benchmark::State& state)
-{
-    Year& y = year(kLedgerAccounts, kCashEntries);
-    if (!y.opened) {
-        state.SkipWithError("the company could not be opened");
-        return;
-    }
-    Context& c = ctx();
-    const reports::LedgerRequest r = busyLedger(y);
-    const qint64 run = reports::buildLedger(*c.gCnYear, *c.gCnMst, *c.gCnWork, r, 0);
+        reports::writeTextReport(path, [&](const std::function<void(const QString&)>& line) {
+            reports::cashText(reports::ledgerRows(*c.gCnWork, run), cashHeading(r), reports::CashPeriod::Daily, 1,
+                              line);
+        });
+        return true;
+    };
+    book();
     const QStringList text =
         reports::cashText(reports::readLedger(*c.gCnWork, run), cashHeading(r), reports::CashPeriod::Daily, 1);
-    reports::dropRun(*c.gCnWork, reports::kActLedg, run);
-    const QString path = reports::textReportPath(kCashText);
     qint64 rows = 0;
-    for (auto _ : state) {
+    const auto floor = [&] {
         rows = rawLedger(r);
         print::TextFile out(path);
         out.writeLines(text);
         out.close();
-    }
-    state.counters["rows"] = static_cast<double>(rows);
-    state.counters["lines"] = static_cast<double>(text.size());
+        return true;
+    };
+    bench::PairedTimes times;
+    for (auto _ : state)
+        times.round(state, book, floor);
+    times.report(state);
     sqlite3_exec(c.gCnWork->handle(), "DELETE FROM ActLedg WHERE ActLedgId = 1000000", nullptr, nullptr, nullptr);
+    malloc_trim(0);
+    const long long base = bench::currentRss();
+    bench::resetPeakRss();
+    book();
+    state.counters["peak_growth_MB"] = double(bench::peakRss() - base) / (1024.0 * 1024.0);
+    state.counters["rows"] = static_cast<double>(
+        c.gCnWork->query(QStringLiteral("SELECT COUNT(*) FROM ActLedg WHERE ActLedgId = ?"), {run})[0].toInt());
+    state.counters["lines"] = static_cast<double>(text.size());
+    state.counters["floor_rows"] = static_cast<double>(rows);
+    reports::dropRun(*c.gCnWork, reports::kActLedg, run);
 }
-BENCHMARK(CashBookFloor)->Name("ReportsFloor/CashBook/200000")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(CashBook)
+    ->Name("Reports/CashBook")
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(kVoucherLines)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(3);
 
 void TrialBalance(benchmark::State& state)
 {

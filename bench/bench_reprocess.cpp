@@ -4,10 +4,12 @@
 //                    godown                                           (target 2x)
 //   Completion       on a complete year: one anti-join finding nothing
 //                    missing                                          (target 2x)
-//   PostingRebuild   both kinds over the year: the INSERT…SELECT
-//                    statements writing the same rows, plus the same
-//                    documents' bill-wise re-allocation run alone
-//                    through the service (PostingBillWise)            (target 2x)
+//   PostingRebuild   both kinds over the year, from bill-wise books as
+//                    generated (none), timed in turn with its floor:
+//                    plain statements writing the same rows, the
+//                    postings by INSERT…SELECT and the bill-wise items
+//                    and adjustments the rebuild left, as they stand
+//                    ("vs_floor"), at 10,000 and 100,000 documents    (target 2x)
 //   BatchRebuild     one INSERT…SELECT of the same rows with the same
 //                    joins                                            (target 2x)
 //   UnitRecalc       one UPDATE of SPDet joined with a factor table   (target 2x)
@@ -17,21 +19,24 @@
 // The year: 100,000 documents (purchases and sales, half each) of 10 lines,
 // 1,000,000 lines over 20,000 batches of 2,000 batch-controlled products in
 // 5 godowns, each line with its batch movement, an opening row per batch,
-// 2,000 party accounts.
+// 2,000 party accounts; PostingRebuild/10000 has a year of 10,000 such
+// documents of its own. Both are kept under VEVARE_BENCH_YEAR.
 
 #include "gen/benchmain.h"
 #include "app/company.h"
 #include "common/context.h"
 #include "gen/largeyear.h"
+#include "gen/paired.h"
 #include "platform/db/transaction.h"
 #include "services/batches/batches.h"
 #include "services/batches/rebuild.h"
-#include "services/billwise/billwise.h"
 #include "services/maintenance/reprocess.h"
 #include "services/maintenance/unitrecalc.h"
+#include "services/sales/lineamounts.h"
 #include "services/yearend/batchcarry.h"
 
 #include <QApplication>
+#include <QDir>
 #include <benchmark/benchmark.h>
 
 using namespace vv;
@@ -46,6 +51,8 @@ constexpr int kLines = 10;
 constexpr int kAccounts = 2000;
 
 struct Year {
+    explicit Year(int docs) : documents(docs), folder(QStringLiteral("reprocess-%1").arg(docs)) {}
+    int documents;
     bench::BenchFolder folder;
     bench::BenchFolder::Company company;
     yearend::NextYear next;
@@ -54,7 +61,7 @@ struct Year {
 std::unique_ptr<Year> current;
 
 void fill(db::Connection& year, db::Connection& mst, int c, int y, qint64 firstProduct,
-          const std::vector<qint64>& parties)
+          const std::vector<qint64>& parties, int documents)
 {
     db::Transaction tx(year);
     mst.execute(QStringLiteral("UPDATE PrdMst SET PrdNoCtrl = '1', PrdType = '1' WHERE NewId = ?"), {c});
@@ -88,7 +95,7 @@ void fill(db::Connection& year, db::Connection& mst, int c, int y, qint64 firstP
         return seed >> 33;
     };
     qint64 line = 1;
-    for (int d = 1; d <= kDocuments; ++d) {
+    for (int d = 1; d <= documents; ++d) {
         const int kind = d % 2 ? 92 : 93;
         const QString date = from.addDays(qint64(rnd() % 365)).toString(Qt::ISODate);
         const int godown = 1 + int(rnd() % kGodowns);
@@ -131,40 +138,55 @@ size_t readAll(db::Connection& cn, const QString& sql, const db::Params& params 
     return n;
 }
 
-Year& year()
+// The year of `documents` documents; one is held at a time.
+Year& year(int documents = kDocuments)
 {
-    if (current)
+    if (current && current->documents == documents)
         return *current;
-    current = std::make_unique<Year>();
+    current.reset();
+    current = std::make_unique<Year>(documents);
     Year& y = *current;
-    y.company = y.folder.createCompany(QStringLiteral("Reprocess Traders"));
-    const int c = y.company.companyId;
-    {
-        auto mst = y.folder.masters(c);
-        bench::addAccounts(*mst, c, kAccounts);
-        const qint64 firstProduct = mst->query(QStringLiteral("SELECT coalesce(max(PrdId), 0) + 1 FROM PrdMst"))[0].toInt();
-        bench::addProducts(*mst, c, kProducts);
-        mst->execute(QStringLiteral("INSERT INTO CostMst (CostId, NewId, LocId, CostName) VALUES (1, ?, 1, 'Main')"), {c});
-        std::vector<qint64> parties;
-        mst->forEach(QStringLiteral("SELECT ActId FROM ActMst WHERE NewId = ? AND ActGrpId IN (4, 5) ORDER BY ActId"), {c},
-                     [&](const db::Recordset::Row& r, const std::vector<QString>&) {
-                         parties.push_back(r[0].toInt());
-                         return true;
-                     });
-        auto file = y.folder.year(y.company);
-        file->execute(QStringLiteral("PRAGMA synchronous = OFF"));
-        fill(*file, *mst, c, y.company.yearId, firstProduct, parties);
-        file->execute(QStringLiteral("ANALYZE"));
+    const QString name = QStringLiteral("Reprocess Traders");
+    if (const auto made = y.folder.generated() ? y.folder.company(name) : std::nullopt) {
+        y.company = *made;
+    } else {
+        y.company = y.folder.createCompany(name);
+        const int c = y.company.companyId;
+        {
+            auto mst = y.folder.masters(c);
+            bench::addAccounts(*mst, c, kAccounts);
+            const qint64 firstProduct =
+                mst->query(QStringLiteral("SELECT coalesce(max(PrdId), 0) + 1 FROM PrdMst"))[0].toInt();
+            bench::addProducts(*mst, c, kProducts);
+            mst->execute(QStringLiteral("INSERT INTO CostMst (CostId, NewId, LocId, CostName) VALUES (1, ?, 1, 'Main')"),
+                         {c});
+            std::vector<qint64> parties;
+            mst->forEach(QStringLiteral("SELECT ActId FROM ActMst WHERE NewId = ? AND ActGrpId IN (4, 5) ORDER BY ActId"),
+                         {c}, [&](const db::Recordset::Row& r, const std::vector<QString>&) {
+                             parties.push_back(r[0].toInt());
+                             return true;
+                         });
+            auto file = y.folder.year(y.company);
+            file->execute(QStringLiteral("PRAGMA synchronous = OFF"));
+            fill(*file, *mst, c, y.company.yearId, firstProduct, parties, documents);
+            file->execute(QStringLiteral("ANALYZE"));
+        }
+        if (!app::openCompany(c, y.company.yearId))
+            return y;
+        ctx().gSttsId = QStringLiteral("1");
+        {
+            maintenance::MaintenanceRun run;
+            yearend::generateYear(yearend::planGeneration(yearend::nextPeriod(), false, false), true, {}, run);
+        }
+        ctx().closeCompanyConnections();
+        for (const QString& f : QDir(y.folder.path()).entryList({QStringLiteral("*.sdb")}, QDir::Files))
+            bench::syncToDisk(y.folder.file(f));
+        y.folder.markGenerated();
     }
-    bench::syncToDisk(y.folder.file(QStringLiteral("T11.sdb")));
-    y.opened = app::openCompany(c, y.company.yearId);
+    y.opened = app::openCompany(y.company.companyId, y.company.yearId);
     if (!y.opened)
         return y;
     ctx().gSttsId = QStringLiteral("1");
-    {
-        maintenance::MaintenanceRun run;
-        yearend::generateYear(yearend::planGeneration(yearend::nextPeriod(), false, false), true, {}, run);
-    }
     y.next = *yearend::nextYear();
     // The year's pages read once, so no benchmark pays for the first read
     // after the generation and its floor after it does not profit.
@@ -174,9 +196,9 @@ Year& year()
     return y;
 }
 
-bool ready(benchmark::State& state)
+bool ready(benchmark::State& state, int documents = kDocuments)
 {
-    if (!year().opened) {
+    if (!year(documents).opened) {
         state.SkipWithError("the company could not be opened");
         return false;
     }
@@ -190,6 +212,115 @@ void emptyNext(db::Connection& next)
         next.execute(QStringLiteral("DELETE FROM ") + QLatin1String(t));
     tx.commit();
 }
+
+const maintenance::ReprocessRange kYear{QDate(2024, 4, 1), QDate(2025, 3, 31)};
+
+// The bill-wise books as generated: no item, no adjustment. Untimed.
+void emptyBills(db::Connection& y)
+{
+    db::Transaction tx(y);
+    y.execute(QStringLiteral("DELETE FROM AgA2"));
+    y.execute(QStringLiteral("DELETE FROM AgA1"));
+    tx.commit();
+}
+
+// The same rows by plain statements: stock entries and lines, links,
+// vouchers and their lines over the documents with their totals (the line
+// values of the same rule), the document's voucher; and the bill-wise items
+// and adjustments the rebuild left, written as they stand from a copy.
+void postingFloor(db::Connection& y)
+{
+    const services::lines::LineSql line = services::lines::lineSql(QStringLiteral("s"), QStringLiteral("d"),
+                                                                   maintenance::reprocessScope().lines);
+    db::Transaction tx(y);
+    y.execute(QStringLiteral("DELETE FROM File2 WHERE File1Id IN (SELECT File1Id FROM File1 WHERE DocId IN ('93', '92'))"));
+    y.execute(QStringLiteral("DELETE FROM File1 WHERE DocId IN ('93', '92')"));
+    y.execute(QStringLiteral("DELETE FROM SF2 WHERE SF1Id IN (SELECT SF1Id FROM SF1 WHERE DocId IN (93, 92))"));
+    y.execute(QStringLiteral("DELETE FROM SF1 WHERE DocId IN (93, 92)"));
+    y.execute(QStringLiteral("DELETE FROM MdlsDefM WHERE MdlId = 20"));
+    y.execute(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS fl_doc (SPId INTEGER PRIMARY KEY, Total REAL)"));
+    y.execute(QStringLiteral("DELETE FROM temp.fl_doc"));
+    y.execute(QStringLiteral("INSERT INTO temp.fl_doc SELECT s.SPId, round(total(") + line.net + QStringLiteral(") + ")
+              + line.charges + QStringLiteral(", 2) FROM SP s JOIN SPDet d ON d.SpId = s.SPId WHERE s.DocId IN (93, 92) "
+                               "GROUP BY s.SPId"));
+    y.execute(QStringLiteral("INSERT INTO SF1 (SF1Id, DocPrefix, DocNo, NewId, OldId, SManId, LocId, UserId, GdnId, "
+                             "CostId, DocId, DocDate, PartyId, LinkId, SttsId, SF1Ext) SELECT s.SPId, s.DocPref, "
+                             "s.DocNo, s.NewId, s.OldId, 0, s.LocId, s.UserId, s.GdnId, s.CostId, s.DocId, s.DocDate, "
+                             "s.Act1Id, 0, 0, '' FROM temp.fl_doc r JOIN SP s ON s.SPId = r.SPId"));
+    y.execute(QStringLiteral("INSERT INTO SF2 (SF2Id, SF1Id, SrNo, PrdId, Qty, UnitId, Rate, SF2Ext, BasQty, BasRate, "
+                             "PGdnId, Qty1) SELECT d.SpDetId, d.SpId, d.SrNo, d.PrdId, d.Qty + d.Qty1, d.UnitId, "
+                             "d.Rate, '', d.BasQty, d.BasRate, d.PGdnId, d.Qty1 FROM temp.fl_doc r JOIN SPDet d ON "
+                             "d.SpId = r.SPId"));
+    y.execute(QStringLiteral("INSERT INTO MdlsDefM (MdlDefMId, MdlId, MdlEntType, MdlFrDate, MdlToDate, MdlFrTrnId, "
+                             "MdlToTrnId, EngnId, EngnDat, EngnEntType, EngnFrTrnId, EngnToTrnId) SELECT 2 * r.SPId - 1, "
+                             "20, '1', s.DocDate, s.DocDate, s.SPId, s.SPId, 2, '', '1', s.SPId, s.SPId FROM "
+                             "temp.fl_doc r JOIN SP s ON s.SPId = r.SPId UNION ALL SELECT 2 * r.SPId, 20, '1', "
+                             "s.DocDate, s.DocDate, s.SPId, s.SPId, 1, '', '1', s.SPId, s.SPId FROM temp.fl_doc r "
+                             "JOIN SP s ON s.SPId = r.SPId"));
+    y.execute(QStringLiteral("INSERT INTO File1 (File1Id, DocPref, DocNo, NewId, OldId, SttsId, LocId, UserId, SManId, "
+                             "DocDate, DocTime, DocId, GrpId, ActId, ActEffect, DocAmt, DocRmk, ChqNo, ChqDate, "
+                             "DrawnBank, LnId, LinkId, CostId, File1Ext) SELECT s.SPId, s.DocPref, s.DocNo, s.NewId, "
+                             "s.OldId, '1', s.LocId, s.UserId, 0, s.DocDate, '00:00', CAST(s.DocId AS TEXT), s.Grp1Id, "
+                             "s.Act1Id, '1', r.Total, s.DocRmk, '', '2025-01-01', 0, 0, 0, s.CostId, '' FROM "
+                             "temp.fl_doc r JOIN SP s ON s.SPId = r.SPId"));
+    y.execute(QStringLiteral("INSERT INTO File2 (File2Id, File1Id, GrpId, ActId, ActEffect, Amt, ChqNo, ChqDate, "
+                             "DrawnBank, DocRmk, File2Ext, ACostId) SELECT r.SPId, r.SPId, 6, 2, '2', r.Total, '', "
+                             "'2025-01-01', 0, '', '', 1 FROM temp.fl_doc r"));
+    y.execute(QStringLiteral("UPDATE SP SET File1Id = r.SPId FROM temp.fl_doc r WHERE SP.SPId = r.SPId"));
+    y.execute(QStringLiteral("INSERT INTO AgA1 SELECT * FROM temp.fl_aga1"));
+    y.execute(QStringLiteral("INSERT INTO AgA2 SELECT * FROM temp.fl_aga2"));
+    tx.commit();
+}
+
+void PostingRebuild(benchmark::State& state)
+{
+    const int documents = int(state.range(0));
+    if (!ready(state, documents))
+        return;
+    db::Connection& y = *ctx().gCnYear;
+    bench::PairedTimes times;
+    int docs = 0;
+    bool copied = false;
+    const auto program = [&] {
+        maintenance::MaintenanceRun run;
+        docs = maintenance::reprocess(kYear, {true, true}, false, run).documents;
+        return docs > 0;
+    };
+    const auto floor = [&] {
+        postingFloor(y);
+        return true;
+    };
+    for (auto _ : state) {
+        // Each side starts from the books as generated; the floor writes
+        // the bill-wise rows the rebuild left the first time.
+        const bool ok = times.round(state, program, floor, [&](bool floorSide) {
+            if (floorSide && !copied) {
+                for (const QString t : {QStringLiteral("AgA1"), QStringLiteral("AgA2")}) {
+                    const QString copy = QStringLiteral("temp.fl_") + t.toLower();
+                    y.execute(QStringLiteral("DROP TABLE IF EXISTS ") + copy);
+                    y.execute(QStringLiteral("CREATE TABLE ") + copy + QStringLiteral(" AS SELECT * FROM ") + t);
+                }
+                copied = true;
+            }
+            emptyBills(y);
+        });
+        if (!ok) {
+            state.SkipWithError("the rebuild or its floor failed");
+            return;
+        }
+    }
+    times.report(state);
+    state.counters["documents"] = docs;
+    state.counters["items"] = double(y.query(QStringLiteral("SELECT count(*) FROM temp.fl_aga1"))[0].toInt());
+    state.counters["adjustments"] = double(y.query(QStringLiteral("SELECT count(*) FROM temp.fl_aga2"))[0].toInt());
+}
+BENCHMARK(PostingRebuild)
+    ->Name("PostingRebuild")
+    ->Arg(10000)
+    ->Arg(kDocuments)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(3);
 
 void BatchCarry(benchmark::State& state)
 {
@@ -259,109 +390,6 @@ void CompletionFloor(benchmark::State& state)
     }
 }
 BENCHMARK(CompletionFloor)->Name("CompletionFloor/1000000")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
-
-const maintenance::ReprocessRange kYear{QDate(2024, 4, 1), QDate(2025, 3, 31)};
-
-void PostingRebuild(benchmark::State& state)
-{
-    if (!ready(state))
-        return;
-    int docs = 0;
-    for (auto _ : state) {
-        maintenance::MaintenanceRun run;
-        docs = maintenance::reprocess(kYear, {true, true}, false, run).documents;
-    }
-    state.counters["documents"] = docs;
-}
-BENCHMARK(PostingRebuild)->Name("PostingRebuild/100000")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
-
-// The same rows by plain statements: stock entries and lines, links,
-// vouchers and their lines, over the documents with their totals.
-void PostingRebuildFloor(benchmark::State& state)
-{
-    if (!ready(state))
-        return;
-    Context& c = ctx();
-    db::Connection& y = *c.gCnYear;
-    for (auto _ : state) {
-        db::Transaction tx(y);
-        y.execute(QStringLiteral("DELETE FROM File2 WHERE File1Id IN (SELECT File1Id FROM File1 WHERE DocId IN ('93', '92'))"));
-        y.execute(QStringLiteral("DELETE FROM File1 WHERE DocId IN ('93', '92')"));
-        y.execute(QStringLiteral("DELETE FROM SF2 WHERE SF1Id IN (SELECT SF1Id FROM SF1 WHERE DocId IN (93, 92))"));
-        y.execute(QStringLiteral("DELETE FROM SF1 WHERE DocId IN (93, 92)"));
-        y.execute(QStringLiteral("DELETE FROM MdlsDefM WHERE MdlId = 20"));
-        y.execute(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS fl_doc (SPId INTEGER PRIMARY KEY, Total REAL)"));
-        y.execute(QStringLiteral("DELETE FROM temp.fl_doc"));
-        y.execute(QStringLiteral("INSERT INTO temp.fl_doc SELECT s.SPId, round(total(d.Rate * d.Qty + d.ExPUnit), 2) FROM "
-                                 "SP s JOIN SPDet d ON d.SpId = s.SPId WHERE s.DocId IN (93, 92) GROUP BY s.SPId"));
-        y.execute(QStringLiteral("INSERT INTO SF1 (SF1Id, DocPrefix, DocNo, NewId, OldId, SManId, LocId, UserId, GdnId, "
-                                 "CostId, DocId, DocDate, PartyId, LinkId, SttsId, SF1Ext) SELECT s.SPId, s.DocPref, "
-                                 "s.DocNo, s.NewId, s.OldId, 0, s.LocId, s.UserId, s.GdnId, s.CostId, s.DocId, s.DocDate, "
-                                 "s.Act1Id, 0, 0, '' FROM temp.fl_doc r JOIN SP s ON s.SPId = r.SPId"));
-        y.execute(QStringLiteral("INSERT INTO SF2 (SF2Id, SF1Id, SrNo, PrdId, Qty, UnitId, Rate, SF2Ext, BasQty, BasRate, "
-                                 "PGdnId, Qty1) SELECT d.SpDetId, d.SpId, d.SrNo, d.PrdId, d.Qty + d.Qty1, d.UnitId, "
-                                 "d.Rate, '', d.BasQty, d.BasRate, d.PGdnId, d.Qty1 FROM temp.fl_doc r JOIN SPDet d ON "
-                                 "d.SpId = r.SPId"));
-        y.execute(QStringLiteral("INSERT INTO MdlsDefM (MdlDefMId, MdlId, MdlEntType, MdlFrDate, MdlToDate, MdlFrTrnId, "
-                                 "MdlToTrnId, EngnId, EngnDat, EngnEntType, EngnFrTrnId, EngnToTrnId) SELECT 2 * r.SPId - 1, "
-                                 "20, '1', s.DocDate, s.DocDate, s.SPId, s.SPId, 2, '', '1', s.SPId, s.SPId FROM "
-                                 "temp.fl_doc r JOIN SP s ON s.SPId = r.SPId UNION ALL SELECT 2 * r.SPId, 20, '1', "
-                                 "s.DocDate, s.DocDate, s.SPId, s.SPId, 1, '', '1', s.SPId, s.SPId FROM temp.fl_doc r "
-                                 "JOIN SP s ON s.SPId = r.SPId"));
-        y.execute(QStringLiteral("INSERT INTO File1 (File1Id, DocPref, DocNo, NewId, OldId, SttsId, LocId, UserId, SManId, "
-                                 "DocDate, DocTime, DocId, GrpId, ActId, ActEffect, DocAmt, DocRmk, ChqNo, ChqDate, "
-                                 "DrawnBank, LnId, LinkId, CostId, File1Ext) SELECT s.SPId, s.DocPref, s.DocNo, s.NewId, "
-                                 "s.OldId, '1', s.LocId, s.UserId, 0, s.DocDate, '00:00', CAST(s.DocId AS TEXT), s.Grp1Id, "
-                                 "s.Act1Id, '1', r.Total, s.DocRmk, '', '2025-01-01', 0, 0, 0, s.CostId, '' FROM "
-                                 "temp.fl_doc r JOIN SP s ON s.SPId = r.SPId"));
-        y.execute(QStringLiteral("INSERT INTO File2 (File2Id, File1Id, GrpId, ActId, ActEffect, Amt, ChqNo, ChqDate, "
-                                 "DrawnBank, DocRmk, File2Ext, ACostId) SELECT r.SPId, r.SPId, 6, 2, '2', r.Total, '', "
-                                 "'2025-01-01', 0, '', '', 1 FROM temp.fl_doc r"));
-        y.execute(QStringLiteral("UPDATE SP SET File1Id = r.SPId FROM temp.fl_doc r WHERE SP.SPId = r.SPId"));
-        tx.commit();
-    }
-}
-BENCHMARK(PostingRebuildFloor)->Name("PostingRebuildFloor/100000")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
-
-// The bill-wise step of the same documents alone, through the service.
-void PostingBillWise(benchmark::State& state)
-{
-    if (!ready(state))
-        return;
-    Context& c = ctx();
-    db::Connection& y = *c.gCnYear;
-    std::vector<billwise::DocIdentity> docs;
-    y.scan(QStringLiteral("SELECT s.DocId, s.DocPref, s.DocNo, s.DocDate, s.File1Id, s.Act1Id, f.DocAmt FROM SP s "
-                          "JOIN File1 f ON f.File1Id = s.File1Id WHERE s.DocId IN (93, 92) ORDER BY s.SPId"),
-           {}, [&](const db::Connection::RowView& v) {
-               billwise::DocIdentity d;
-               d.companyId = c.gNewId;
-               d.yearId = c.gYearId;
-               d.docId = int(v.integer(0));
-               d.docPref = v.text(1);
-               d.docNo = v.integer(2);
-               d.docDate = QDate::fromString(v.text(3).left(10), Qt::ISODate);
-               d.dueDate = d.docDate.addDays(30);
-               d.file1Id = v.integer(4);
-               d.actId = v.integer(5);
-               d.ownEffect = d.docId == 93 ? billwise::Debit : billwise::Credit;
-               d.listEffect = billwise::otherEffect(d.ownEffect);
-               d.amount = v.real(6);
-               docs.push_back(d);
-               return true;
-           });
-    for (auto _ : state) {
-        db::Transaction tx(y);
-        for (const auto& d : docs) {
-            billwise::Allocation a = billwise::loadEdited(y, *c.gCnMst, d);
-            billwise::autoAdjust(a);
-            billwise::save(y, *c.gCnMst, a);
-        }
-        tx.commit();
-    }
-    state.counters["documents"] = double(docs.size());
-}
-BENCHMARK(PostingBillWise)->Name("PostingBillWise/100000")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 void BatchRebuild(benchmark::State& state)
 {

@@ -33,6 +33,7 @@
 #include "data/layouts.h"
 #include "data/workfile.h"
 #include "gen/largeyear.h"
+#include "gen/rawyear.h"
 #include "gen/stockyear.h"
 #include "services/reports/datewisemovement.h"
 #include "services/reports/godownstock.h"
@@ -184,15 +185,9 @@ BENCHMARK(FifoLedger)->Name("FifoLedger/busy")->Unit(benchmark::kMillisecond)->R
 void floorRun(benchmark::State& state, const char* sql, qint64 product, qint64 ledgerRows, qint64 layerRows)
 {
     Setup& s = setup();
-    const QString journal = ctx().gCnWork->query("PRAGMA journal_mode")[0].toString();
-    const QString sync = ctx().gCnWork->reportRunsUnsynced() ? QStringLiteral("OFF")
-                                                             : ctx().gCnWork->query("PRAGMA synchronous")[0].toString();
-    sqlite3* yr = nullptr;
-    sqlite3_open_v2(s.yearPath.toLocal8Bit().constData(), &yr, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3* db = nullptr;
-    sqlite3_open(s.workPath.toLocal8Bit().constData(), &db);
-    sqlite3_exec(db, ("PRAGMA journal_mode = " + journal + "; PRAGMA synchronous = " + sync).toUtf8().constData(),
-                 nullptr, nullptr, nullptr);
+    // Both files as the program has them: layer, page cache, journal, sync.
+    sqlite3* yr = bench::openAsProgram(*s.year.year, true);
+    sqlite3* db = bench::openAsProgram(*ctx().gCnWork);
     sqlite3_stmt* sel = nullptr;
     sqlite3_prepare_v2(yr, sql, -1, &sel, nullptr);
     sqlite3_stmt* ins = nullptr;
@@ -394,8 +389,7 @@ BENCHMARK(DateWiseMovement)->Name("DateWiseMovement/100")->Unit(benchmark::kMill
 void queryFloor(benchmark::State& state, const std::vector<std::pair<const char*, std::vector<db::Value>>>& queries)
 {
     Setup& s = movementSetup();
-    sqlite3* yr = nullptr;
-    sqlite3_open_v2(s.yearPath.toLocal8Bit().constData(), &yr, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3* yr = bench::openAsProgram(*s.year.year, true);
     std::vector<sqlite3_stmt*> stmts;
     for (const auto& [sql, values] : queries) {
         sqlite3_stmt* st = nullptr;

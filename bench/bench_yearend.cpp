@@ -52,7 +52,7 @@ constexpr int kLinesPerDocument = 10;
 constexpr int kInvoices = 100000;
 
 struct Year {
-    bench::BenchFolder folder;
+    bench::BenchFolder folder{QStringLiteral("yearend")};
     bench::BenchFolder::Company company;
     yearend::NextYear next;
     bool opened = false;
@@ -110,6 +110,16 @@ Year& year()
         return *current;
     current = std::make_unique<Year>();
     Year& y = *current;
+    // A year an earlier run made (under VEVARE_BENCH_YEAR), with its next year, is opened as it stands.
+    if (const auto made = y.folder.generated() ? y.folder.company(QStringLiteral("Year End Traders")) : std::nullopt) {
+        y.company = *made;
+        y.opened = app::openCompany(y.company.companyId, y.company.yearId);
+        if (y.opened) {
+            CollectDocIds();
+            y.next = *yearend::nextYear();
+        }
+        return y;
+    }
     y.company = y.folder.createCompany(QStringLiteral("Year End Traders"));
     const int c = y.company.companyId;
     {
@@ -146,6 +156,8 @@ Year& year()
         yearend::generateYear(yearend::planGeneration(yearend::nextPeriod(), false, false), true, {}, run);
     }
     y.next = *yearend::nextYear();
+    bench::syncToDisk(y.next.path);
+    y.folder.markGenerated();
     return y;
 }
 

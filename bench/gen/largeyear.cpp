@@ -79,13 +79,80 @@ const char* const kKinds[] = {"medical", "medicals", "pharma", "chemists", "drug
                               "distributors", "traders", "stores", "enterprises"};
 const char* const kCities[] = {"pune", "nashik", "satara", "kolhapur", "solapur", "sangli", "nagpur", "akola"};
 
+const QString kDoneMark = QStringLiteral(".vevare-bench-done");
+
 } // namespace
 
-BenchFolder::BenchFolder()
+QString keptFolder(const QString& name)
 {
-    if (!m_dir.isValid())
+    const QString kept = qEnvironmentVariable("VEVARE_BENCH_YEAR");
+    if (kept.isEmpty()) {
+        static QTemporaryDir dir;
+        const QString folder = QDir(dir.path()).filePath(name);
+        QDir().mkpath(folder);
+        return folder;
+    }
+    const QString folder = QDir(kept).filePath(name);
+    if (!keptFolderDone(folder))
+        QDir(folder).removeRecursively();
+    if (!QDir().mkpath(folder))
+        throw std::runtime_error("cannot make the folder " + folder.toStdString());
+    return folder;
+}
+
+bool keptFolderDone(const QString& folder) { return QFile::exists(QDir(folder).filePath(kDoneMark)); }
+
+void markKeptFolderDone(const QString& folder)
+{
+    QFile mark(QDir(folder).filePath(kDoneMark));
+    if (!mark.open(QIODevice::WriteOnly) || !mark.flush())
+        throw std::runtime_error("cannot mark the folder " + folder.toStdString());
+    mark.close();
+    syncToDisk(mark.fileName());
+}
+
+BenchFolder::BenchFolder() : m_dir(std::make_unique<QTemporaryDir>())
+{
+    if (!m_dir->isValid())
         throw std::runtime_error("cannot create a temporary folder");
-    m_path = m_dir.path();
+    m_path = m_dir->path();
+    setUp();
+}
+
+BenchFolder::BenchFolder(const QString& keptName)
+{
+    if (qEnvironmentVariable("VEVARE_BENCH_YEAR").isEmpty()) {
+        m_dir = std::make_unique<QTemporaryDir>();
+        if (!m_dir->isValid())
+            throw std::runtime_error("cannot create a temporary folder");
+        m_path = m_dir->path();
+    } else {
+        m_path = keptFolder(keptName);
+        m_generated = keptFolderDone(m_path);
+    }
+    setUp();
+}
+
+void BenchFolder::markGenerated()
+{
+    if (!m_dir)
+        markKeptFolderDone(m_path);
+    m_generated = true;
+}
+
+std::optional<BenchFolder::Company> BenchFolder::company(const QString& name) const
+{
+    const db::Recordset rs = ctx().gCnSys->query(
+        QStringLiteral("SELECT n.NewId, min(o.OldId) FROM NewMst n JOIN OldMst o ON o.NewId = n.NewId "
+                       "WHERE n.NewName = ? GROUP BY n.NewId ORDER BY n.NewId LIMIT 1"),
+        {name});
+    if (rs.empty())
+        return std::nullopt;
+    return Company{int(rs[0].toInt()), int(rs[1].toInt())};
+}
+
+void BenchFolder::setUp()
+{
     ui::setMessageService(std::make_unique<PrintedMessages>());
     resetContext();
     data::ensureShippedFiles(m_path);

@@ -23,6 +23,7 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace vv::bench {
@@ -30,6 +31,11 @@ namespace vv::bench {
 class BenchFolder {
 public:
     BenchFolder();   // throws std::runtime_error when the folder cannot be made
+    // A folder kept between runs, VEVARE_BENCH_YEAR/<keptName>, when
+    // VEVARE_BENCH_YEAR names a folder (a temporary one otherwise). It keeps
+    // what a run generated once that run called markGenerated(); a folder
+    // without the mark (a run stopped part way) starts again empty.
+    explicit BenchFolder(const QString& keptName);
     ~BenchFolder();  // closes the working context's connections
     BenchFolder(const BenchFolder&) = delete;
     BenchFolder& operator=(const BenchFolder&) = delete;
@@ -37,20 +43,39 @@ public:
     const QString& path() const { return m_path; }
     QString file(const QString& name) const;
 
+    // Whether the folder holds a generation an earlier run completed.
+    bool generated() const { return m_generated; }
+    // What the folder holds is complete: later runs take it as it stands.
+    void markGenerated();
+
     struct Company {
         int companyId = 0;
         int yearId = 0;
     };
     // A company with its first year, 1 April 2024 to 31 March 2025.
     Company createCompany(const QString& name);
+    // The company of that name an earlier run made, with its first year.
+    std::optional<Company> company(const QString& name) const;
     // A connection of its own to the masters file of a company, or to the file of one of its years.
     std::unique_ptr<db::Connection> masters(int companyId) const;
     std::unique_ptr<db::Connection> year(const Company& company) const;
 
 private:
-    QTemporaryDir m_dir;
+    void setUp();
+
+    std::unique_ptr<QTemporaryDir> m_dir;
     QString m_path;
+    bool m_generated = false;
 };
+
+// A folder of its own for one generator's data, kept between runs:
+// VEVARE_BENCH_YEAR/<name> (made when missing), or a temporary folder that
+// lives as long as the program; `name` says what and how much it holds, so
+// generators of other sizes never share it. A folder whose generation did
+// not finish (no keptFolderDone mark) is emptied first.
+QString keptFolder(const QString& name);
+bool keptFolderDone(const QString& folder);
+void markKeptFolderDone(const QString& folder);
 
 // Products (PrdMst): names of two to four words from a fixed vocabulary in
 // mixed case ("Paracip tab 500", "CROCIN Syrup 60ML"…), so that ordering by the

@@ -35,8 +35,19 @@ public:
     template <class Save, class Floor>
     bool round(benchmark::State& state, Save&& save, Floor&& floor)
     {
+        return round(state, save, floor, [](bool) {});
+    }
+    // The same, `before(floor)` run untimed ahead of each side (to put the
+    // files back as each side expects them).
+    template <class Save, class Floor, class Before>
+    bool round(benchmark::State& state, Save&& save, Floor&& floor, Before&& before)
+    {
         const bool floorFirst = (m_rounds++ % 2) == 1;
-        const bool ok = floorFirst ? time(true, floor) && time(false, save) : time(false, save) && time(true, floor);
+        const auto side = [&](bool isFloor) {
+            before(isFloor);
+            return isFloor ? time(true, floor) : time(false, save);
+        };
+        const bool ok = floorFirst ? side(true) && side(false) : side(false) && side(true);
         if (ok)
             state.SetIterationTime(m_saveWall.back() / 1000);
         return ok;

@@ -1,33 +1,62 @@
 #pragma once
 // A floor's year file: SQLite itself through the program's file layer, its
 // journal kept as the program keeps a working file's, with the program's sync level
-// and page cache, writing rows by prepared statements.
+// and page cache, writing rows by prepared statements; and openAsProgram for
+// any floor that reads or writes a file of the program raw.
 
 #include "platform/db/connection.h"
 #include "platform/db/filelayer.h"
 
 #include <QFile>
+#include <QStringList>
 #include <sqlite3.h>
 #include <stdexcept>
 #include <vector>
 
 namespace vv::bench {
 
+// SQLite itself on the file of one of the program's connections, opened as
+// that connection has it: through the same file layer, with the same page
+// cache, journal and sync level (a report work file's runs commit unsynced,
+// as the program's do), so a floor meets the file on the program's terms.
+// Throws std::runtime_error when the file cannot be opened.
+inline sqlite3* openAsProgram(db::Connection& programs, bool readOnly = false)
+{
+    sqlite3_vfs* vfs = nullptr;
+    sqlite3_file_control(programs.handle(), "main", SQLITE_FCNTL_VFS_POINTER, &vfs);
+    const QByteArray path = QFile::encodeName(programs.path());
+    sqlite3* db = nullptr;
+    // One thread uses it, as the program's connections, which SQLite does not lock on every call.
+    if (sqlite3_open_v2(path.constData(), &db,
+                        (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX,
+                        vfs ? vfs->zName : nullptr)
+        != SQLITE_OK) {
+        sqlite3_close_v2(db);
+        throw std::runtime_error("the floor could not open " + path.toStdString());
+    }
+    const QString sync = programs.reportRunsUnsynced() ? QStringLiteral("OFF")
+                                                       : programs.query("PRAGMA synchronous")[0].toString();
+    QStringList pragmas{"cache_size=" + programs.query("PRAGMA cache_size")[0].toString()};
+    if (!readOnly)
+        pragmas << "journal_mode=" + programs.query("PRAGMA journal_mode")[0].toString()
+                << "journal_size_limit=" + programs.query("PRAGMA journal_size_limit")[0].toString()
+                << "synchronous=" + sync;
+    for (const QString& pragma : pragmas)
+        if (sqlite3_exec(db, ("PRAGMA " + pragma).toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+            const std::string error = sqlite3_errmsg(db);
+            sqlite3_close_v2(db);
+            throw std::runtime_error(error);
+        }
+    return db;
+}
+
 class RawYear {
 public:
     // `busyTimeoutMs` 0: a locked file fails at once.
-    explicit RawYear(db::Connection& programs, int busyTimeoutMs = 0)
+    explicit RawYear(db::Connection& programs, int busyTimeoutMs = 0) : m_db(openAsProgram(programs))
     {
-        const QByteArray path = QFile::encodeName(programs.path());
-        if (sqlite3_open_v2(path.constData(), &m_db, SQLITE_OPEN_READWRITE, db::fileLayer()) != SQLITE_OK)
-            throw std::runtime_error("the floor could not open the year");
         if (busyTimeoutMs > 0)
             sqlite3_busy_timeout(m_db, busyTimeoutMs);
-        for (const QString& pragma : {"journal_mode=" + programs.query("PRAGMA journal_mode")[0].toString(),
-                                      "journal_size_limit=" + programs.query("PRAGMA journal_size_limit")[0].toString(),
-                                      "synchronous=" + programs.query("PRAGMA synchronous")[0].toString(),
-                                      "cache_size=" + programs.query("PRAGMA cache_size")[0].toString()})
-            exec("PRAGMA " + pragma);
     }
     ~RawYear()
     {

@@ -1,5 +1,7 @@
 #include "gen/stockyear.h"
 
+#include "gen/largeyear.h"
+
 #include "data/layouts.h"
 #include "platform/db/transaction.h"
 
@@ -32,13 +34,28 @@ void fast(db::Connection& cn)
 StockYear makeStockYear(const QString& folder, const StockYearSize& size)
 {
     StockYear y;
-    y.folder = folder;
-    const QDir dir(folder);
+    // Each size in a folder of its own under the one given: years of other
+    // sizes never stand in for each other, and one whose generation did not
+    // finish is made again.
+    y.folder = QDir(folder).filePath(QStringLiteral("stock-%1-%2-%3-%4-%5-%6-%7-%8-%9")
+                                         .arg(size.products)
+                                         .arg(size.stockLines)
+                                         .arg(size.openingRows)
+                                         .arg(size.linesPerDocument)
+                                         .arg(size.movementRows)
+                                         .arg(size.batchesPerProduct)
+                                         .arg(size.busyProductLines)
+                                         .arg(size.busyProductBatches)
+                                         .arg(size.guardIssues));
+    if (!keptFolderDone(y.folder))
+        QDir(y.folder).removeRecursively();
+    QDir().mkpath(y.folder);
+    const QDir dir(y.folder);
     y.busyProduct = 1;
     y.batchProduct = 2;
     y.guardBatch = 1;
     y.guardReceipt = 1;
-    if (QFile::exists(dir.filePath("year.db"))) {
+    if (keptFolderDone(y.folder)) {
         // A year made before with the same size is used as it is.
         db::Connection defs(dir.filePath("definitions.db"));
         y.inKinds = kindsOf(defs, "IN");
@@ -173,6 +190,9 @@ StockYear makeStockYear(const QString& folder, const StockYearSize& size)
         addMovement(++mv, batch, batchKinds[rnd() % std::size(batchKinds)], docDates[doc], doc, 1 + rnd() % 20);
     }
     tx.commit();
+    for (const char* f : {"masters.db", "year.db", "definitions.db"})
+        syncToDisk(dir.filePath(QString::fromLatin1(f)));
+    markKeptFolderDone(y.folder);
     return y;
 }
 

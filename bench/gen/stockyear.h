@@ -43,6 +43,8 @@ struct StockYear {
 
 // Builds the year in `folder` (which must exist); a folder that holds one
 // made before with the same size is opened as it is.
+// The year of that size, in a folder of its own under `folder` (StockYear::folder),
+// made when no complete one is there.
 StockYear makeStockYear(const QString& folder, const StockYearSize& size = {});
 
 // Item document lines (SPDet) for the year's stock lines, one per stock line

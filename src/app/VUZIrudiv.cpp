@@ -243,10 +243,16 @@ public:
             return false;
         auto* w = static_cast<QWidget*>(watched);
         if (event->type() == QEvent::Close) {
+            // The frame's own close closes the window once more: a window that
+            // has agreed to close is not asked again.
+            if (m_closed)
+                return true;
             // Looked at once the close has run: the window may have refused it.
-            QTimer::singleShot(0, sub, [sub, w] {
-                if (sub->widget() == w && w->isHidden())
+            QTimer::singleShot(0, sub, [this, sub, w] {
+                if (sub->widget() == w && w->isHidden()) {
+                    m_closed = true;
                     sub->close();
+                }
             });
         } else if (event->type() == QEvent::Hide && w->isHidden() && sub->widget() == w) {
             // The window itself was hidden, not its frame.
@@ -257,6 +263,7 @@ public:
 
 private:
     QObject* m_frame;
+    bool m_closed = false;  // the window has closed; its frame follows
 };
 } // namespace
 
@@ -345,6 +352,12 @@ QRect VUZIrudiv::workArea() const
 
 QWidget* VUZIrudiv::openWindow(const QString& name, Instance how, const HandOver& handOver)
 {
+    // Every road to a window comes here: a window outside the user's rights
+    // is neither loaded nor handed anything.
+    if (!mayOpenWindow(*this, name, handOver)) {
+        ui::MsgBox(noRightsText(), ui::vbExclamation, QStringLiteral("Informative message"));
+        return nullptr;
+    }
     WindowRegistry& registry = WindowRegistry::instance();
     QWidget* w = how == Instance::New ? registry.create(name, nullptr) : registry.sharedOrCreate(name, nullptr);
     if (!w) {
@@ -388,7 +401,11 @@ void VUZIrudiv::runMenu(const MenuEntry& item)
             ctx().gDocId = *item.docId;
         if (item.taxRegKind)
             ctx().gTaxRegKind = *item.taxRegKind;
-        openWindow(item.window, item.instance, item.handOver);
+        {
+            HandOver h = item.handOver;
+            h.right = item.name;
+            openWindow(item.window, item.instance, h);
+        }
         return;
     case MenuEntry::Kind::Command:
         if (item.name == QLatin1String("mnuLogIn"))
@@ -454,7 +471,10 @@ void VUZIrudiv::ShowForm(db::Connection* conSet, db::Connection*, const QString&
         const QString formName = rs.field(0, 0).toString();
         for (const auto& [stored, window] : forms) {
             if (formName == stored) {
-                openWindow(window);
+                // The window the setting names for a menu stands on that menu's right.
+                HandOver h;
+                h.right = VX_Menu;
+                openWindow(window, Instance::Shared, h);
                 return;
             }
         }
@@ -484,7 +504,10 @@ void VUZIrudiv::mnuLogIn_Click()
             return;
         }
         c.gNewCompFromLogin = true;
-        openWindow(QStringLiteral("frmCompInfo"));
+        // The first company is made before anybody can log in.
+        HandOver h;
+        h.right = QStringLiteral("mnuLogIn");
+        openWindow(QStringLiteral("frmCompInfo"), Instance::Shared, h);
         return;
     }
     openWindow(QStringLiteral("frmSelAccPhrm"));
@@ -496,10 +519,13 @@ void VUZIrudiv::mnuSelComp_Click()
 {
     if (!fixedFilesReady())
         return;
-    if (RecExists(ctx().gCnSys.get(), QStringLiteral("select NewId from NewMst")))
+    if (RecExists(ctx().gCnSys.get(), QStringLiteral("select NewId from NewMst"))) {
         openWindow(QStringLiteral("frmSelAccPhrm"));
-    else
-        openWindow(QStringLiteral("frmCompInfo"));
+    } else {
+        HandOver h;
+        h.right = QStringLiteral("mnuSelComp");
+        openWindow(QStringLiteral("frmCompInfo"), Instance::Shared, h);
+    }
 }
 
 void VUZIrudiv::mnuExit_Click()

@@ -7,7 +7,10 @@
 #include "platform/db/connection.h"
 #include "platform/ui/messages.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <optional>
 #include <limits>
 
 namespace vv::app {
@@ -68,20 +71,77 @@ const char* voucherWindow(int kind)
     }
 }
 
-// The windows of the accounting vouchers, for both kinds of voucher. False for any other kind.
-bool openVoucherWindow(int kind)
+// A document no window of this program shows is said to be so.
+void showNoWindow()
 {
-    const char* window = voucherWindow(kind);
-    if (!window)
-        return false;
-    mainWindow().openWindow(QString::fromLatin1(window));
-    return true;
+    ui::MsgBox(QStringLiteral("There is no entry window for this document."), ui::vbInformation,
+               QStringLiteral("Information Message"));
 }
 
-void showEntryForm(const char* menu)
+// The windows of the accounting vouchers, for both kinds of voucher; any other kind has none.
+void openVoucherWindow(int kind)
+{
+    const char* window = voucherWindow(kind);
+    if (!window) {
+        showNoWindow();
+        return;
+    }
+    mainWindow().openWindow(QString::fromLatin1(window));
+}
+
+// The trading documents open in the window the entry-form setting of their
+// menu names; the stored names of the windows that show each kind, and the
+// windows they stand for. A kind-8 document (a trading purchase) has none here.
+struct EntryFormKind {
+    int kind;
+    const char* menu;
+    std::pair<const char*, const char*> windows[2];  // stored name, window; empty when none
+};
+constexpr EntryFormKind kEntryFormKinds[] = {
+    {7, "mnuSales1", {{"frmSalesBill", "FrmSalesBill"}, {"frmSalesBillDG", "FrmSalesBillDG"}}},
+    {8, "mnuPurch1", {}},
+    {10, "mnuDC1", {{"frmDC", "frmDC"}, {"frmDCDG", "frmDCDG"}}},
+};
+
+// The window the company's entry-form setting names for the kind's menu, when
+// it shows documents of that kind. A setting that names a window of another
+// kind (a new company names the vevarecy invoice for the sales menu) still
+// opens the document, in the first window of its kind, on the menu's right;
+// no setting at all is the setting window's message.
+void showEntryForm(const EntryFormKind& k)
 {
     const Context& c = ctx();
-    mainWindow().ShowForm(c.gCnSet.get(), c.gCnDatSet.get(), QString::fromLatin1(menu));
+    const QString menu = QString::fromLatin1(k.menu);
+    std::optional<QString> named;
+    if (c.gCnSet) {
+        const db::Recordset rs = c.gCnSet->query(
+            QStringLiteral("Select FormName from FormDef where NewId = ? and OldId = ? and MenuName = ? COLLATE NOCASE"),
+            {c.gNewId, c.gYearId, menu});
+        if (!rs.empty())
+            named = rs.field(0, 0).toString();
+    }
+    const bool ofKind = named && std::any_of(std::begin(k.windows), std::end(k.windows), [&](const auto& w) {
+                            return w.first && *named == QLatin1String(w.first);
+                        });
+    if (!named || ofKind) {
+        mainWindow().ShowForm(c.gCnSet.get(), c.gCnDatSet.get(), menu);
+        return;
+    }
+    if (!k.windows[0].second) {
+        showNoWindow();
+        return;
+    }
+    HandOver h;
+    h.right = menu;
+    mainWindow().openWindow(QString::fromLatin1(k.windows[0].second), Instance::Shared, h);
+}
+
+const EntryFormKind* entryFormKind(int kind)
+{
+    for (const EntryFormKind& k : kEntryFormKinds)
+        if (k.kind == kind)
+            return &k;
+    return nullptr;
 }
 
 } // namespace
@@ -136,10 +196,11 @@ void DecideFormFurFin(long voucherId, db::Connection* cnYear)
         return;
     }
     try {
+        if (const EntryFormKind* k = entryFormKind(kind)) {
+            showEntryForm(*k);
+            return;
+        }
         switch (kind) {
-        case 7: showEntryForm("mnuSales1"); break;
-        case 8: showEntryForm("mnuPurch1"); break;
-        case 10: showEntryForm("mnuDC1"); break;
         case 92: {
             HandOver h;
             h.members.emplace_back(QByteArrayLiteral("localDocId"), 92);
@@ -178,8 +239,9 @@ void DecideFormTiveno(long voucherId, db::Connection* cnYear)
     try {
         bool refused = false;
         const double kind = db::leadingNumber(voucherKind(voucherId, cnYear, refused).toString());
-        if (kind == std::floor(kind) && std::fabs(kind) < 1e9)
-            openVoucherWindow(static_cast<int>(kind));
+        if (refused)
+            return;
+        openVoucherWindow(kind == std::floor(kind) && std::fabs(kind) < 1e9 ? static_cast<int>(kind) : 0);
     } catch (...) {
         showTrapped(QStringLiteral("Decide Form Tiveno "));
     }

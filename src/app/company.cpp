@@ -390,6 +390,12 @@ void AddSalesmenGrp()
 {
     Context& c = ctx();
     try {
+        // A group that stands as it should costs no write: the opening then
+        // takes no write lock on the masters file and waits for no sync.
+        if (!c.gCnMst->query(QStringLiteral("Select 1 from ActGrpMst where ActGrpId = 23 And ActGrpName = 'Salesmen' "
+                                            "And ActGrpType = 'EMPY' And ActGrpCode = 'SM01'"))
+                 .empty())
+            return;
         db::Transaction tx(*c.gCnMst);
         if (!RecExists(c.gCnMst.get(), QStringLiteral("Select * from ActGrpMst where ActGrpId = 23")))
             c.gCnMst->execute(QStringLiteral("INSERT INTO ActGrpMst (ActGrpId, NewId, OldId) VALUES (23, ?, ?)"),

@@ -51,7 +51,7 @@ frmSelAccPhrm::frmSelAccPhrm(QWidget* parent) : QWidget(parent)
     TvwNewOld->setHeaderHidden(true);
     cmdOk = new QPushButton(QStringLiteral("OK"), this);
     cmdOk->setObjectName(QStringLiteral("cmdOk"));
-    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(TvwNewOld);

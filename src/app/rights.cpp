@@ -2,6 +2,7 @@
 
 #include "app/VUZIrudiv.h"
 #include "app/menus.h"
+#include "common/context.h"
 #include "common/liberrors.h"
 #include "common/passwords.h"
 #include "platform/db/transaction.h"
@@ -10,6 +11,8 @@
 #include <QHash>
 #include <QSet>
 #include <QToolBar>
+
+#include <algorithm>
 
 namespace vv::app {
 
@@ -139,6 +142,76 @@ bool saveUserRights(db::Connection& sec, int userId, const QString& section, int
     tx.commit();
     return true;
 }
+
+namespace {
+
+// The entry windows the entry-form settings name for a menu, with the menu
+// whose setting names them for the documents the opener shows in them.
+const std::pair<const char*, const char*> kEntryFormWindows[] = {
+    {"FrmSalesBill", "mnuSales1"}, {"FrmSalesBillDG", "mnuSales1"}, {"frmDC", "mnuDC1"}, {"frmDCDG", "mnuDC1"},
+};
+
+// A menu item that hands the window nothing the hand-over gives otherwise.
+bool agrees(const MenuEntry& e, const HandOver& h)
+{
+    for (const auto& [name, value] : h.members)
+        for (const auto& [mine, given] : e.handOver.members)
+            if (mine == name && given != value)
+                return false;
+    return true;
+}
+
+bool holdsAny(const VUZIrudiv& w, const QStringList& rights)
+{
+    return rights.isEmpty()
+           || std::any_of(rights.begin(), rights.end(), [&](const QString& r) { return holdsMenuRight(w, r); });
+}
+
+} // namespace
+
+bool holdsMenuRight(const VUZIrudiv& w, const QString& menuName)
+{
+    if (!isWorkingItem(menuName))
+        return true;
+    const Context& c = ctx();
+    if (!c.gLoggedIn)
+        return false;
+    if (c.gUserId == -1)
+        return true;
+    const QAction* a = w.menuItem(menuName);
+    return a && a->isVisible() && a->isEnabled();
+}
+
+QStringList windowRights(const QString& window, const HandOver& handOver)
+{
+    QStringList opening, agreeing;
+    for (const MenuEntry& e : menuTree()) {
+        if (e.kind != MenuEntry::Kind::Window || !isWorkingItem(e.name)
+            || e.window.compare(window, Qt::CaseInsensitive) != 0)
+            continue;
+        opening << e.name;
+        if (agrees(e, handOver))
+            agreeing << e.name;
+    }
+    // A hand-over no menu item gives stands on any of the window's items, never on none.
+    QStringList rights = agreeing.isEmpty() ? opening : agreeing;
+    for (const auto& [name, menu] : kEntryFormWindows)
+        if (window.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+            rights << QString::fromLatin1(menu);
+    return rights;
+}
+
+bool mayOpenWindow(const VUZIrudiv& w, const QString& window, const HandOver& handOver)
+{
+    const QString& road = handOver.right;
+    if (road.isEmpty())
+        return holdsAny(w, windowRights(window, handOver));
+    if (findMenuEntry(road) || !WindowRegistry::instance().contains(road))
+        return holdsMenuRight(w, road);
+    return holdsAny(w, windowRights(road));
+}
+
+QString noRightsText() { return QStringLiteral("You have no rights for this window."); }
 
 void disableWorkingItems(VUZIrudiv& w)
 {

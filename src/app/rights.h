@@ -5,6 +5,7 @@
 // window at login and taken away at log-out. The section is the caption of
 // the main window.
 
+#include "app/windowregistry.h"
 #include "platform/db/connection.h"
 
 #include <QString>
@@ -52,5 +53,29 @@ void ApplyUserRights(int userId, const QString& section, db::Connection* cnSec, 
 
 // The menus after a log-out: every working item and the toolbar visible and disabled.
 void disableWorkingItems(VUZIrudiv& w);
+
+// Whether the user holds the right of a menu item. An item the rights do not
+// control (Log In, Select Company, About…) is everyone's; a working item is
+// the super user's always, another user's when it was granted (its item on
+// the main window is then shown and enabled), and nobody's while no login holds.
+bool holdsMenuRight(const VUZIrudiv& w, const QString& menuName);
+
+// The menu items whose right opens a window: the working items of the menu
+// tree that open it, kept to those that give it what `handOver` gives (the
+// purchase window handed document kind 92 is the purchase menu's, not the
+// goods-received note's), and for the entry windows the entry-form setting
+// names for a menu, that menu. Empty for a window no menu item opens (a
+// report's screen, a picker, a search dialog): whoever opened the window
+// that opens it may use it.
+QStringList windowRights(const QString& window, const HandOver& handOver = {});
+
+// The one test of every road to a window (menu, toolbar, shortcut key,
+// document opener, quick add, a window opening another): a hand-over that
+// names the right it stands on needs that right; any other needs one of the
+// window's rights, when it has any.
+bool mayOpenWindow(const VUZIrudiv& w, const QString& window, const HandOver& handOver = {});
+
+// "You have no rights for this window."
+QString noRightsText();
 
 } // namespace vv::app

@@ -1,6 +1,7 @@
 #include "app/session.h"
 
 #include "app/VUZIrudiv.h"
+#include "app/logindelay.h"
 #include "app/appwindows.h"
 #include "app/rights.h"
 #include "app/windowregistry.h"
@@ -225,6 +226,16 @@ int checkUser(const QString& name, const QString& typed)
 }
 } // namespace
 
+namespace {
+// Whose row of wrong tries an attempt counts in: the super user is one for
+// every company, any other name is a user of the open company.
+QString triesOf(const QString& userName)
+{
+    if (userName.trimmed() == QLatin1String("su"))
+        return QStringLiteral("su");
+    return QString::number(ctx().gNewId) + u'/' + userName;
+}
+} // namespace
 void PreloadProductWindows()
 {
     for (const char* name : {"FrmPrdSelect", "FrmProductMaster"}) {
@@ -242,7 +253,20 @@ void PreloadProductWindows()
 LoginResult attemptLogin(VUZIrudiv* main, const QString& userName, const QString& password)
 {
     Context& c = ctx();
+    // The windows open under a login stay that login's: while any is shown no
+    // other login begins (and the one that holds is not ended), as log-out.
+    if (main && !shownWorkWindows(main).isEmpty()) {
+        ChkOpenForms(main);
+        return LoginResult::Failed;
+    }
     c.gLoggedIn = false;
+    const QString who = triesOf(userName);
+    // A try inside the wait after wrong ones is not tested at all.
+    if (const int left = loginDelay().secondsLeft(who); left > 0) {
+        ui::MsgBox(waitText(left), ui::vbExclamation, QStringLiteral("Login message"));
+        endLogin(main);
+        return LoginResult::Failed;
+    }
     LoginResult result = LoginResult::Failed;
     bool abandoned = false;  // the attempt ended with a message of its own, or was cancelled
     try {
@@ -269,12 +293,16 @@ LoginResult attemptLogin(VUZIrudiv* main, const QString& userName, const QString
         showStepError(QStringLiteral("Login"), currentErrInfo(), QStringLiteral("Informative message"));
     }
     if (result == LoginResult::Failed) {
-        if (!abandoned)
-            ui::MsgBox(QStringLiteral("User name or Password is not correct..!"), ui::vbExclamation,
-                       QStringLiteral("Login message"));
+        if (!abandoned) {
+            const int wait = loginDelay().failed(who);
+            ui::MsgBox(QStringLiteral("User name or Password is not correct..!")
+                           + (wait > 0 ? QStringLiteral("\r") + waitText(wait) : QString()),
+                       ui::vbExclamation, QStringLiteral("Login message"));
+        }
         endLogin(main);
         return result;
     }
+    loginDelay().succeeded(who);
     ui::MsgBox(QStringLiteral("Welcome ") + userName, ui::vbInformation, QStringLiteral("Login success."));
     if (main)
         main->setPanelText(3, QStringLiteral("User: ") + userName);

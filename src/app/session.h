@@ -28,6 +28,8 @@ bool LogOut(VUZIrudiv* main);
 enum class LoginResult { Failed, SuperUser, User };
 // Tests the typed user and password for the open company and, on success,
 // applies the menus and the status bar; on failure ends any login that held.
+// While work windows are shown nothing is tested: the open-window message
+// lists them and the login that holds stays.
 LoginResult attemptLogin(VUZIrudiv* main, const QString& userName, const QString& password);
 
 // Loads the product selection popup and the product master window hidden,

@@ -224,6 +224,8 @@ bool prepareProgramFolder(const QString& folder)
                    QStringLiteral("Critical message"));
         return false;
     }
+    // A folder an older start made readable by all is closed to others as well.
+    files::makePrivate(folder);
     try {
         data::ensureShippedFiles(folder);
         report::installTemplates(folder);

@@ -3,6 +3,7 @@
 #include "common/context.h"
 #include "platform/db/connection.h"
 #include "platform/db/transaction.h"
+#include "platform/files/files.h"
 #include "platform/ui/messages.h"
 
 #include <QDir>
@@ -102,7 +103,7 @@ UnfinishedFiles MoveUnfinishedCreations(db::Connection& sys, const QString& fold
         return out;
 
     const QDir target(dir.filePath(out.folder));
-    if (!QDir().mkpath(target.path())) {
+    if (!files::makeFolder(target.path())) {
         for (const QString& key : order)
             for (const QString& rest : groups[key].rests)
                 out.notMoved << groups[key].stem + groups[key].extension + rest;

@@ -48,6 +48,11 @@ struct HandOver {
     std::vector<WindowCall> calls;                         // before the window shows
     std::vector<WindowCall> callsAfterShow;
     bool modal = false;
+    // The right this opening stands on: the name of a menu item, or of the
+    // window whose own print or list this is (that window's rights then).
+    // Empty: the rights of the menu items that open the window with what this
+    // hand-over gives it.
+    QString right;
 };
 
 // Sets the members, caption, control captions and calls the procedures of

@@ -17,12 +17,15 @@
 // has one. Names and codes compare exactly as stored: the product list holds
 // them in capitals, so a search passes the typed text upper-cased.
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 #include <algorithm>
 #include <concepts>
 #include <cstdint>
 #include <memory>
+#include <mutex>
+#include <utility>
 #include <vector>
 
 namespace vv {
@@ -30,10 +33,44 @@ namespace vv {
 // Text order of the lists: by code point, as SQLite's binary order of UTF-8
 // text sorts, so a list sorted here agrees with one sorted in SQL.
 int compareListText(QStringView a, QStringView b);
+// A UTF-16 unit's place in that order: a surrogate (a character beyond
+// U+FFFF) goes after U+E000..U+FFFF, as in UTF-8.
+constexpr unsigned listTextRank(char16_t c)
+{
+    if (c >= 0xE000)
+        return c - 0x800u;
+    if (c >= 0xD800)
+        return c + 0x2000u;
+    return c;
+}
+
+// The texts of a list's rows, held in a few large blocks: a row keeps views
+// into them, so a list of many rows costs no allocation per row. The texts
+// never move; a list and the lists made from it keep their pools alive.
+class ListTexts {
+public:
+    ListTexts() = default;
+    ListTexts(const ListTexts&) = delete;
+    ListTexts& operator=(const ListTexts&) = delete;
+
+    // A copy of the text, valid as long as the pool.
+    QStringView add(QStringView text);
+    // UTF-8 text as it reads, in capitals when `upper` (as QString::toUpper
+    // makes them).
+    QStringView addUtf8(QByteArrayView utf8, bool upper);
+    // The same, `ascii` turned false for a text that is not plain ASCII.
+    QStringView addUtf8(QByteArrayView utf8, bool upper, bool& ascii);
+
+private:
+    char16_t* room(qsizetype n);
+    void unroom(qsizetype n);  // gives back the last room taken
+    std::vector<std::unique_ptr<char16_t[]>> m_blocks;
+    qsizetype m_used = 0, m_size = 0;
+};
 
 template <class Row>
 concept HasCode = requires(const Row& r) {
-    { r.code() } -> std::convertible_to<QString>;
+    { r.code() } -> std::convertible_to<QStringView>;
 };
 
 template <class Row>
@@ -43,28 +80,20 @@ public:
 
     CachedList() = default;
     // Rows in name order already (as the query read them) cost one pass and
-    // keep their order; others are sorted by name, equal names by id.
-    explicit CachedList(std::vector<Row> rows) : m_rows(std::move(rows))
+    // keep their order; others are sorted by name, equal names by id. `texts`
+    // holds the texts the rows view, when they view any. `ordered`: the
+    // caller knows the rows come in name order (not even checked).
+    explicit CachedList(std::vector<Row> rows, std::shared_ptr<const ListTexts> texts = {}, bool ordered = false)
+        : m_rows(std::move(rows))
     {
+        if (texts)
+            m_texts.push_back(std::move(texts));
         auto byName = [](const Row& a, const Row& b) { return compareListText(a.name(), b.name()) < 0; };
-        if (!std::is_sorted(m_rows.begin(), m_rows.end(), byName))
+        if (!ordered && !std::is_sorted(m_rows.begin(), m_rows.end(), byName))
             std::sort(m_rows.begin(), m_rows.end(), [](const Row& a, const Row& b) {
                 const int c = compareListText(a.name(), b.name());
                 return c < 0 || (c == 0 && a.id() < b.id());
             });
-        // Equal keys keep list order, so a lookup finds the first row in the list.
-        m_byId = positions();
-        std::sort(m_byId.begin(), m_byId.end(), [this](uint32_t a, uint32_t b) {
-            const qint64 x = m_rows[a].id(), y = m_rows[b].id();
-            return x < y || (x == y && a < b);
-        });
-        if constexpr (HasCode<Row>) {
-            m_byCode = positions();
-            std::sort(m_byCode.begin(), m_byCode.end(), [this](uint32_t a, uint32_t b) {
-                const int c = compareListText(m_rows[a].code(), m_rows[b].code());
-                return c < 0 || (c == 0 && a < b);
-            });
-        }
     }
 
     size_t size() const { return m_rows.size(); }
@@ -76,9 +105,10 @@ public:
     // The first row in list order with this id; npos when none.
     size_t findId(qint64 id) const
     {
-        auto it = std::lower_bound(m_byId.begin(), m_byId.end(), id,
+        const std::vector<uint32_t>& byId = indexes().byId;
+        auto it = std::lower_bound(byId.begin(), byId.end(), id,
                                    [this](uint32_t p, qint64 v) { return m_rows[p].id() < v; });
-        return it != m_byId.end() && m_rows[*it].id() == id ? *it : npos;
+        return it != byId.end() && m_rows[*it].id() == id ? *it : npos;
     }
 
     // The first row whose name equals the text; npos when none.
@@ -100,17 +130,19 @@ public:
     size_t findCode(QStringView code) const
         requires HasCode<Row>
     {
-        auto it = std::lower_bound(m_byCode.begin(), m_byCode.end(), code, [this](uint32_t p, QStringView v) {
+        const std::vector<uint32_t>& byCode = indexes().byCode;
+        auto it = std::lower_bound(byCode.begin(), byCode.end(), code, [this](uint32_t p, QStringView v) {
             return compareListText(m_rows[p].code(), v) < 0;
         });
-        return it != m_byCode.end() && compareListText(m_rows[*it].code(), code) == 0 ? *it : npos;
+        return it != byCode.end() && compareListText(m_rows[*it].code(), code) == 0 ? *it : npos;
     }
 
     // A new list: this one without its first row of id `removeId` (when there
-    // is one) and with `add` (when given) at its place in name order, equal
-    // names by id. The indexes are carried over, not sorted again, so one
-    // changed master costs a pass over the list rather than a sort.
-    CachedList withRow(qint64 removeId, const Row* add) const
+    // is one) and with `add` (when given, its texts in `addTexts`) at its
+    // place in name order, equal names by id. The indexes are carried over,
+    // not sorted again, so one changed master costs a pass over the list
+    // rather than a sort.
+    CachedList withRow(qint64 removeId, const Row* add, std::shared_ptr<const ListTexts> addTexts = {}) const
     {
         const size_t n = m_rows.size();
         const size_t gone = findId(removeId);
@@ -127,6 +159,9 @@ public:
             return static_cast<uint32_t>(p - (gone != npos && p > gone ? 1 : 0) + (at != npos && p >= at ? 1 : 0));
         };
         CachedList out;
+        out.m_texts = m_texts;
+        if (addTexts)
+            out.m_texts.push_back(std::move(addTexts));
         out.m_rows.reserve(n + 1);
         for (size_t i = 0; i <= n; ++i) {
             if (i == at)
@@ -134,6 +169,9 @@ public:
             if (i < n && i != gone)
                 out.m_rows.push_back(m_rows[i]);
         }
+        const Indexes& from = indexes();
+        Indexes& to = *out.m_index;
+        std::call_once(to.built, [] {});  // carried over below, not built again
         const uint32_t added = at == npos ? 0 : static_cast<uint32_t>(at - (gone != npos && gone < at ? 1 : 0));
         auto carry = [&](const std::vector<uint32_t>& from, std::vector<uint32_t>& to, auto less) {
             to.reserve(from.size() + 1);
@@ -145,21 +183,64 @@ public:
                                            [&](uint32_t a, uint32_t b) { return less(a, b) || (!less(b, a) && a < b); }),
                           added);
         };
-        carry(m_byId, out.m_byId, [&out](uint32_t a, uint32_t b) { return out.m_rows[a].id() < out.m_rows[b].id(); });
+        carry(from.byId, to.byId, [&out](uint32_t a, uint32_t b) { return out.m_rows[a].id() < out.m_rows[b].id(); });
         if constexpr (HasCode<Row>)
-            carry(m_byCode, out.m_byCode, [&out](uint32_t a, uint32_t b) {
+            carry(from.byCode, to.byCode, [&out](uint32_t a, uint32_t b) {
                 return compareListText(out.m_rows[a].code(), out.m_rows[b].code()) < 0;
             });
         return out;
     }
 
 private:
-    std::vector<uint32_t> positions() const
+    // The positions of the rows by id and by code, equal keys in list order,
+    // so a lookup finds the first row in the list. Sorted on the first
+    // lookup: opening a company reads its lists and sorts nothing more.
+    struct Indexes {
+        std::once_flag built;
+        std::vector<uint32_t> byId, byCode;
+    };
+    const Indexes& indexes() const
     {
-        std::vector<uint32_t> p(m_rows.size());
-        for (size_t i = 0; i < p.size(); ++i)
-            p[i] = static_cast<uint32_t>(i);
-        return p;
+        std::call_once(m_index->built, [this] { sortIndexes(*m_index); });
+        return *m_index;
+    }
+    void sortIndexes(Indexes& index) const
+    {
+        const size_t n = m_rows.size();
+        {
+            std::vector<std::pair<qint64, uint32_t>> keys(n);
+            for (size_t i = 0; i < n; ++i)
+                keys[i] = {m_rows[i].id(), static_cast<uint32_t>(i)};
+            std::sort(keys.begin(), keys.end());
+            index.byId.resize(n);
+            for (size_t i = 0; i < n; ++i)
+                index.byId[i] = keys[i].second;
+        }
+        if constexpr (HasCode<Row>) {
+            // By the first eight units of the code in text order, the rest
+            // compared only where those agree.
+            struct Key {
+                unsigned __int128 head;
+                uint32_t pos;
+            };
+            std::vector<Key> keys(n);
+            for (size_t i = 0; i < n; ++i) {
+                const QStringView c = m_rows[i].code();
+                unsigned __int128 head = 0;
+                for (qsizetype k = 0; k < 8; ++k)
+                    head = (head << 16) | (k < c.size() ? listTextRank(c[k].unicode()) & 0xFFFFu : 0u);
+                keys[i] = {head, static_cast<uint32_t>(i)};
+            }
+            std::sort(keys.begin(), keys.end(), [this](const Key& a, const Key& b) {
+                if (a.head != b.head)
+                    return a.head < b.head;
+                const int c = compareListText(m_rows[a.pos].code(), m_rows[b.pos].code());
+                return c < 0 || (c == 0 && a.pos < b.pos);
+            });
+            index.byCode.resize(n);
+            for (size_t i = 0; i < n; ++i)
+                index.byCode[i] = keys[i].pos;
+        }
     }
     size_t lowerBound(QStringView name) const
     {
@@ -169,7 +250,8 @@ private:
     }
 
     std::vector<Row> m_rows;
-    std::vector<uint32_t> m_byId, m_byCode;
+    std::unique_ptr<Indexes> m_index = std::make_unique<Indexes>();
+    std::vector<std::shared_ptr<const ListTexts>> m_texts;
 };
 
 template <class Row>
@@ -224,34 +306,35 @@ private:
 };
 
 // A product of the open company, name and code in capitals, with its units.
+// Texts are views into the list's pool: copy one (toString()) to keep it.
 struct CachedProduct {
     qint64 PrdId = 0;
-    QString PrdName;
-    QString PrdCode;
+    QStringView PrdName;
+    QStringView PrdCode;
     qint64 PrdUnit1Id = 0, PrdUnit1Id2 = 0, PrdUnit1Id3 = 0;
 
     qint64 id() const { return PrdId; }
-    const QString& name() const { return PrdName; }
-    const QString& code() const { return PrdCode; }
+    QStringView name() const { return PrdName; }
+    QStringView code() const { return PrdCode; }
 };
 
 // A party account: groups of type "ASST", "LIAB", "EMPY", "PRTY" or "CASH".
 struct CachedParty {
     qint64 ActId = 0;
-    QString ActName;
+    QStringView ActName;
 
     qint64 id() const { return ActId; }
-    const QString& name() const { return ActName; }
+    QStringView name() const { return ActName; }
 };
 
 // A unit, listed by its short name.
 struct CachedUnit {
     qint64 UnitId = 0;
-    QString UnitName;
-    QString UnitSName;
+    QStringView UnitName;
+    QStringView UnitSName;
 
     qint64 id() const { return UnitId; }
-    const QString& name() const { return UnitSName; }
+    QStringView name() const { return UnitSName; }
 };
 
 using ProductList = CachedList<CachedProduct>;

@@ -12,8 +12,9 @@ class Connection;
 
 namespace vv {
 
-// The company's products by upper-cased name, name and code in capitals.
-std::shared_ptr<const ProductList> ReadPrdList(db::Connection& masters, int companyId);
+// The company's products by upper-cased name, name and code in capitals;
+// `expectedRows` (the size of a list it replaces) is room made beforehand.
+std::shared_ptr<const ProductList> ReadPrdList(db::Connection& masters, int companyId, size_t expectedRows = 0);
 // The company's party accounts by name.
 std::shared_ptr<const PartyList> ReadPartyList(db::Connection& masters, int companyId);
 // Every unit of the masters file by short name.

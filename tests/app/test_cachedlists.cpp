@@ -113,7 +113,7 @@ TEST_F(CachedListsTest, EntryWindowLookupsThroughTheCursors)
     EXPECT_EQ(c.gRsPrd2.current().PrdId, 2);
     // By id, for a stored row: code, name and first unit.
     ASSERT_TRUE(c.gRsPrd2.seekId(1));
-    EXPECT_EQ(c.gRsPrd2.current().PrdName, "PARACIP TAB");
+    EXPECT_EQ(c.gRsPrd2.current().PrdName.toString(), "PARACIP TAB");
     EXPECT_EQ(c.gRsPrd2.current().PrdUnit1Id, 2);
     EXPECT_FALSE(c.gRsPrd2.seekId(8));  // another company's product
     // Typed text: the products that begin with it, from the previous find on.
@@ -126,7 +126,7 @@ TEST_F(CachedListsTest, EntryWindowLookupsThroughTheCursors)
     c.gRsPrd.moveFirst();
     EXPECT_EQ(c.gRsPrd.current().PrdId, 9);
     ASSERT_TRUE(c.gRsUnit.seekId(202));
-    EXPECT_EQ(c.gRsUnit.current().UnitSName, "BTL");
+    EXPECT_EQ(c.gRsUnit.current().UnitSName.toString(), "BTL");
 }
 
 TEST_F(CachedListsTest, ReadingAgainFindsNewMastersAndReplacesTheList)
@@ -140,7 +140,7 @@ TEST_F(CachedListsTest, ReadingAgainFindsNewMastersAndReplacesTheList)
     EXPECT_TRUE(before.expired());
     EXPECT_EQ(c.gRsPrd3.position(), 0u);
     ASSERT_TRUE(c.gRsPrd2.seekName(u"BECOSULES CAP"));
-    EXPECT_EQ(c.gRsPrd2.current().PrdCode, "B1");
+    EXPECT_EQ(c.gRsPrd2.current().PrdCode.toString(), "B1");
     EXPECT_EQ(c.gRsPrd.size(), 9u);
 
     c.gCnMst->execute("INSERT INTO UnitMst (UnitId, UnitName, UnitSName) VALUES (204, 'Box', 'box')");
@@ -168,6 +168,42 @@ TEST_F(CachedListsTest, OpeningAnotherCompanyLetsGoOfTheFirstLists)
     EXPECT_EQ(c.gRsPrd2.shared(), c.gRsPrd.shared());
     ASSERT_FALSE(c.gRsParty.empty());  // the built-in cash account
     EXPECT_FALSE(c.gRsParty.list().findId(101) != PartyList::npos);
+}
+
+// The pool's texts as read from the file: raised as QString raises them,
+// plain ASCII told apart, at every length a copy in blocks of sixteen bytes
+// could get wrong (around 8, 16 and 32) and at the edges of the small
+// letters; each text stays as it was while others are added after it.
+TEST(ListTextsTest, TextsReadAsQStringReadsThemAndKeepTheirPlace)
+{
+    const std::string edges = "`az{@AZ[ 09~";
+    std::vector<std::string> texts = {"", "a", edges, edges + edges + "mz", std::string(16, 'q'),
+                                      std::string(17, 'Q'), "paracetamol 500mg tab 10's"};
+    for (const int n : {7, 8, 9, 15, 31, 32, 33})
+        texts.push_back(std::string(size_t(n), 'x') + "b");
+    // Not plain: the byte beyond ASCII inside the first sixteen, and in the tail after them.
+    texts.push_back("ab\xc3\xa9" "clair syrup of twenty");
+    texts.push_back("twenty bytes and mor\xc3\xa9" "e");
+    ListTexts pool;
+    std::vector<std::pair<QStringView, QStringView>> kept;
+    for (const std::string& t : texts) {
+        SCOPED_TRACE(t);
+        bool plainUpper = true, plainAsIs = true;
+        const QStringView up = pool.addUtf8(QByteArrayView(t.data(), qsizetype(t.size())), true, plainUpper);
+        const QStringView asIs = pool.addUtf8(QByteArrayView(t.data(), qsizetype(t.size())), false, plainAsIs);
+        const QString read = QString::fromUtf8(t.data(), qsizetype(t.size()));
+        EXPECT_EQ(up.toString(), read.toUpper());
+        EXPECT_EQ(asIs.toString(), read);
+        const bool ascii = std::all_of(t.begin(), t.end(), [](char c) { return (unsigned char)c < 0x80; });
+        EXPECT_EQ(plainUpper, ascii);
+        EXPECT_EQ(plainAsIs, ascii);
+        kept.emplace_back(up, asIs);
+    }
+    for (size_t i = 0; i < texts.size(); ++i) {
+        const QString read = QString::fromUtf8(texts[i].data(), qsizetype(texts[i].size()));
+        EXPECT_EQ(kept[i].first.toString(), read.toUpper()) << texts[i];
+        EXPECT_EQ(kept[i].second.toString(), read) << texts[i];
+    }
 }
 
 } // namespace

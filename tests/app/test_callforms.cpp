@@ -15,6 +15,8 @@ using vv::test::StandInWindow;
 
 namespace {
 
+const QString kNoWindow = "There is no entry window for this document.";
+
 const QStringList kTargets = {"FrmPurPhrmI", "FrmSalesPhrmI", "FrmSalRetPhrm", "FrmPurRetPhrm", "frmCashDep",
                               "frmCashWi",   "frmRecVchrWP",  "frmPayVchrWP",  "frmJVWP",       "frmJVDbtWP",
                               "frmJVCdtWP",  "FrmSalesBill",  "FrmSalesBillDG", "frmDC",        "frmDCDG",
@@ -29,6 +31,7 @@ protected:
         mainWindow->show();  // as the program shows it: its child windows load when they show
         Context& c = ctx();
         c.gMdiForm = mainWindow.get();
+        logInAsSuperUser();
         c.gNewId = 1;
         c.gYearId = 1;
         ASSERT_TRUE(QFile::copy(folder->file("VXDATF.MDB"), folder->file("T11.sdb")));
@@ -94,7 +97,11 @@ TEST_F(CallFormsTest, EachKindOpensItsWindowWithTheDocument)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.kind) + " linked to " + std::to_string(c.linkedTo));
         const long id = voucher(c.kind, c.linkedTo);
+        // A document no window shows is said to be so.
+        if (!*c.window)
+            scripted().expect(kNoWindow, ui::vbOK, "Information Message");
         open(id);
+        scripted().verify();
         EXPECT_EQ(ctx().gMdlTrnId, 0);
         if (!*c.window) {
             EXPECT_EQ(shownCount(), 0);
@@ -146,17 +153,45 @@ TEST_F(CallFormsTest, TradingKindsOpenTheWindowOfTheEntryFormSetting)
     EXPECT_EQ(shownCount(), 0);
     EXPECT_EQ(ctx().gMdlTrnId, 0);
 
-    entryForm("mnuSales1", "frmSalesBill");
+    // A setting that names a window of the document's kind opens that window.
+    entryForm("mnuSales1", "frmSalesBillDG");
     entryForm("mnuDC1", "frmDCDG");
     entryForm("mnuPurch1", "frmQuatation");
     struct Case { const char* kind; long spId; const char* window; } cases[] = {
-        {"7", 81, "FrmSalesBill"}, {"10", 82, "frmDCDG"}, {"8", 83, "frmQuotation"},
+        {"7", 81, "FrmSalesBillDG"}, {"10", 82, "frmDCDG"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
         open(voucher(c.kind, c.spId));
         ASSERT_EQ(shown(c.window).size(), 1);
         EXPECT_EQ(shown(c.window)[0]->documentAtLoad, c.spId);
+        EXPECT_EQ(shownCount(), 1);
+        vv::test::closeAllWindows(*mainWindow);
+    }
+    // A quotation window cannot show a trading purchase, and no window here can.
+    scripted().expect(kNoWindow, ui::vbOK, "Information Message");
+    open(voucher("8", 83));
+    EXPECT_EQ(shownCount(), 0);
+    EXPECT_EQ(ctx().gMdlTrnId, 0);
+}
+
+// The settings of a new company name the vevarecy windows for the sales and
+// challan menus: the trading documents still open, in the first window of
+// their own kind.
+TEST_F(CallFormsTest, ASettingOfAnotherKindOpensTheFirstWindowOfTheDocumentsKind)
+{
+    entryForm("mnuSales1", "FrmSalesPhrmI");
+    entryForm("mnuDC1", "FrmDCPhrm");
+    struct Case { const char* kind; long spId; const char* window; } cases[] = {
+        {"7", 84, "FrmSalesBill"}, {"10", 85, "frmDC"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        open(voucher(c.kind, c.spId));
+        ASSERT_EQ(shown(c.window).size(), 1);
+        EXPECT_EQ(shown(c.window)[0]->documentAtLoad, c.spId);
+        EXPECT_EQ(shownCount(), 1);
+        EXPECT_EQ(ctx().gMdlTrnId, 0);
         vv::test::closeAllWindows(*mainWindow);
     }
 }
@@ -167,7 +202,8 @@ TEST_F(CallFormsTest, VouchersWithoutARowOrAWindowOpenNothing)
     link(500, 90);
     scripted().expect("Decide Form Fur Fin 13 Type mismatch", ui::vbOK, "Information Message");
     open(500);
-    // Without a link the kind reads as 0.
+    // Without a link the kind reads as 0: no window shows it.
+    scripted().expect(kNoWindow, ui::vbOK, "Information Message");
     open(501);
     // A window that is not part of the program yet says so.
     {

@@ -491,9 +491,9 @@ TEST_F(CompanyTest, OpeningSetsTheContextPanelsAndRepairs)
     ASSERT_TRUE(select(1, 1));
     // The cached product list: this company's products by name, name and code in capitals.
     ASSERT_EQ(ctx().gRsPrd.size(), 2u);
-    EXPECT_EQ(ctx().gRsPrd.list()[0].PrdName, "CROCIN TAB");
-    EXPECT_EQ(ctx().gRsPrd.list()[0].PrdCode, "C1");
-    EXPECT_EQ(ctx().gRsPrd.list()[1].PrdName, "PARACIP TAB");
+    EXPECT_EQ(ctx().gRsPrd.list()[0].PrdName.toString(), "CROCIN TAB");
+    EXPECT_EQ(ctx().gRsPrd.list()[0].PrdCode.toString(), "C1");
+    EXPECT_EQ(ctx().gRsPrd.list()[1].PrdName.toString(), "PARACIP TAB");
     const Context& c = ctx();
     EXPECT_EQ(c.gNewId, 1);
     EXPECT_EQ(c.gYearId, 1);

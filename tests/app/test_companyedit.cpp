@@ -34,6 +34,7 @@ protected:
         ProgramTest::SetUp();
         ASSERT_EQ(start(), app::StartupOutcome::Ready);
         ctx().gMdiForm = mainWindow.get();
+        logInAsSuperUser();
         mainWindow->show();
     }
 
@@ -398,6 +399,7 @@ TEST_F(CompanyEditTest, TheOpenCompanyAndYearAndFilesInUseAreRefused)
     // window works on them the company stays; once none does, it goes.
     ASSERT_TRUE(ctx().gCnYear);
     QWidget* invoice = workWindow("Sales Invoice");
+    logInAsSuperUser();  // the deletion ended the login
     w = openDeleteWindow();
     clickNode(w, "N1");
     scripted().expect("still in use by the opened Window(s)/Report(s)", ui::vbOK, "Validation Message");

@@ -1,6 +1,8 @@
 #include "app/VUZIrudiv.h"
 #include "app/frmLoginVevare.h"
+#include "app/logindelay.h"
 #include "app/session.h"
+#include "app/users/usersservice.h"
 #include "common/context.h"
 #include "common/passwords.h"
 #include "support/program_folder.h"
@@ -132,6 +134,74 @@ TEST_F(FirstSuperUserLogin, TheLoginWindowStaysOpenAfterCancel)
     EXPECT_EQ(mainWindow->panelText(3), "User: su");
     EXPECT_TRUE(verifyPassword(storedPassword(), "Door7"));
     expectEveryInputMasked();
+}
+
+// Wrong passwords in a row cost time, on a clock the test moves by hand.
+class WrongPasswords : public vv::test::OpenCompanyTest {
+protected:
+    void SetUp() override
+    {
+        OpenCompanyTest::SetUp();
+        app::resetLoginDelay([this] { return m_now; });
+        ctx().gCnSys->execute("DELETE FROM VXCompSettings");
+        ctx().gCnSys->execute("INSERT INTO VXCompSettings (usPass) VALUES (?)", {hashPassword("x")});
+        app::users::UserInput in;
+        in.name = "clerk";
+        in.password = "right";
+        ASSERT_GT(app::users::saveUser(*ctx().gCnSec, in, 1), 0);
+        in.name = "other";
+        ASSERT_GT(app::users::saveUser(*ctx().gCnSec, in, 1), 0);
+    }
+    void TearDown() override
+    {
+        app::resetLoginDelay();
+        OpenCompanyTest::TearDown();
+    }
+    // A wrong try: the message, and the wait it names (none: 0).
+    void wrong(const QString& user, int wait)
+    {
+        const QString text = "User name or Password is not correct..!";
+        scripted().expect(wait > 0 ? text + "\r" + app::waitText(wait) : text, ui::vbOK, "Login message");
+        EXPECT_EQ(app::attemptLogin(mainWindow.get(), user, "wrong"), app::LoginResult::Failed);
+        scripted().verify();
+        if (wait == 0) {
+            EXPECT_FALSE(scripted().shown().back().text.contains("wait"));
+        }
+    }
+    void pass(int seconds) { m_now += qint64(seconds) * 1000; }
+
+    qint64 m_now = 1'000'000;
+};
+
+TEST_F(WrongPasswords, EachTryAfterTheThirdWaitsLongerUpToHalfAMinute)
+{
+    EXPECT_EQ(app::waitText(1), "Please wait 1 second before the next try.");
+    EXPECT_EQ(app::waitText(4), "Please wait 4 seconds before the next try.");
+    const int waits[] = {0, 0, 1, 2, 4, 8, 16, 30, 30};
+    for (const int wait : waits) {
+        wrong("clerk", wait);
+        if (wait == 0)
+            continue;
+        // A try inside the wait is not tested, not even with the right password, and says how long is left.
+        pass(wait - 1);
+        scripted().expect(app::waitText(1), ui::vbOK, "Login message");
+        EXPECT_EQ(app::attemptLogin(mainWindow.get(), "clerk", "right"), app::LoginResult::Failed);
+        scripted().verify();
+        EXPECT_FALSE(ctx().gLoggedIn);
+        pass(1);
+    }
+    // Another user's tries are his own; the super user's row is apart from both.
+    wrong("other", 0);
+    scripted().expect("User name or Password is not correct..!", ui::vbOK, "Login message");
+    EXPECT_EQ(app::attemptLogin(mainWindow.get(), "su", "wrong"), app::LoginResult::Failed);
+
+    // The right password once the wait is over logs in and ends the row.
+    scripted().expect("Welcome clerk");
+    EXPECT_EQ(app::attemptLogin(mainWindow.get(), "clerk", "right"), app::LoginResult::User);
+    EXPECT_TRUE(ctx().gLoggedIn);
+    wrong("clerk", 0);
+    wrong("clerk", 0);
+    wrong("clerk", 1);
 }
 
 } // namespace

@@ -331,7 +331,7 @@ TEST_F(MainWindowTest, ToolbarButtonsWantACompany)
     }
     EXPECT_TRUE(main().mdiArea()->subWindowList().isEmpty());
     ctx().gNewId = 1;
-    ctx().gLoggedIn = true;
+    logInAsSuperUser();
     buttons[0]->trigger();
     buttons[0]->trigger();
     buttons[1]->trigger();
@@ -349,6 +349,7 @@ TEST_F(MainWindowTest, ShowFormOpensTheWindowOfTheEntryFormSetting)
                 "MenuListId INTEGER, FormListId INTEGER, MenuName TEXT, FormName TEXT, Ext1 TEXT)");
     ctx().gNewId = 1;
     ctx().gYearId = 4;
+    logInAsSuperUser();
     const QString noSetting = "You have not defined which entry form you want to work on.Please go to menu "
                               "'Utilities\\Entry Form Setting' then start working.";
     struct Case { const char* name; const char* menu; int year; const char* formName; const char* opens; } cases[] = {

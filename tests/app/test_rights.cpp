@@ -1,4 +1,6 @@
 #include "app/UserMngPhama.h"
+#include "app/appwindows.h"
+#include "app/callforms.h"
 #include "app/VUZIrudiv.h"
 #include "app/company.h"
 #include "app/menus.h"
@@ -7,6 +9,7 @@
 #include "app/users/usersservice.h"
 #include "common/context.h"
 #include "common/passwords.h"
+#include "masters/accounts/addparty.h"
 #include "platform/ui/checktree.h"
 #include "support/program_folder.h"
 #include "support/scripted_messages.h"
@@ -23,6 +26,8 @@
 #include <QTest>
 #include <QToolBar>
 #include <gtest/gtest.h>
+#include <functional>
+#include <memory>
 
 using namespace vv;
 using vv::test::scripted;
@@ -311,6 +316,165 @@ TEST_F(RightsTest, NothingWorksWhileNobodyIsLoggedIn)
     EXPECT_EQ(vv::test::shownWindows(main(), "frmActMst").size(), 1);
 }
 
+// Every road to a window, for every window a menu item opens and every entry
+// window an entry-form setting names: a user who holds the window's right
+// gets it, a user who does not gets "You have no rights for this window." (or,
+// on a menu item or a button the rights disabled, nothing at all), and in
+// neither case is any other window opened or handed the document.
+class EveryRoad : public RightsTest {
+protected:
+    struct Road {
+        QString name;                 // as the trace shows it
+        QString window;               // what opens when the right holds ("" nothing, for any user but su)
+        QString right;                // the menu item granted for the "held" row
+        std::function<void()> go;
+        bool saysNoRights = true;     // refused with the message, else silently
+    };
+
+    void SetUp() override
+    {
+        RightsTest::SetUp();
+        m_user = addUser("clerk", "pw");
+        for (const app::MenuEntry& e : app::menuTree())
+            if (e.kind == app::MenuEntry::Kind::Window && !m_windows.contains(e.window))
+                m_windows << e.window;
+        m_windows << "FrmSalesBill" << "FrmSalesBillDG" << "frmDC" << "frmDCDG";
+        m_standIns = std::make_unique<vv::test::StandIns>(m_windows);
+    }
+    void TearDown() override
+    {
+        vv::test::closeAllWindows(main());
+        m_standIns.reset();
+        RightsTest::TearDown();
+    }
+    // The user's grants: the one item (none: another item, so that the user holds some).
+    void holding(const QString& right)
+    {
+        sec().execute("DELETE FROM UserRights");
+        grant(m_user, right.isEmpty() ? QString(m_other) : right);
+        ctx().gLoggedIn = true;
+        ctx().gUserId = m_user;
+        main().ApplyUserRights(m_user);
+    }
+    // A voucher of a kind in the year file, posted by item document `spId` when above 0.
+    long voucher(int kind, long spId)
+    {
+        const long id = ++m_voucher;
+        ctx().gCnYear->execute("INSERT INTO File1 (File1Id, DocId, NewId, OldId) VALUES (?, ?, 1, 1)",
+                               {id, QString::number(kind)});
+        if (spId > 0)
+            ctx().gCnYear->execute("INSERT INTO MdlsDefM (MdlDefMId, MdlId, MdlFrTrnId, EngnId, EngnDat, EngnFrTrnId) "
+                                   "VALUES (?, 20, ?, 1, 'FY042003.MDB', ?)",
+                                   {id, spId, id});
+        return id;
+    }
+    std::vector<Road> roads()
+    {
+        std::vector<Road> out;
+        for (const app::MenuEntry& e : app::menuTree()) {
+            if (e.kind != app::MenuEntry::Kind::Window || !app::isWorkingItem(e.name))
+                continue;
+            const QString item = e.name;
+            out.push_back({"menu " + item, e.window, item, [this, item] { this->item(item)->trigger(); }, false});
+        }
+        for (const QString& w : m_windows) {
+            const QStringList rights = app::windowRights(w);
+            if (!rights.isEmpty())
+                out.push_back({"opened by another window: " + w, w, rights.last(), [w] { app::openRegisteredWindow(w); }});
+        }
+        // The document opener, a kind at a time; an item document's window is the menu's that hands its kind.
+        struct Kind { int kind; long spId; const char* window; const char* right; } kinds[] = {
+            {67, 0, "frmRecVchrWP", "mnuRctVoc1"}, {136, 0, "frmRecVchrWP", "mnuRctVoc1"},
+            {68, 0, "frmPayVchrWP", "mnuPayVoc1"}, {62, 0, "frmCashDep", "mnuCashDep1"},
+            {63, 0, "frmCashWi", "mnuCashWith1"},  {69, 0, "frmJVWP", "mnuJV1"},
+            {70, 0, "frmJVDbtWP", "mnuDbNt1"},     {71, 0, "frmJVCdtWP", "mnuCrNt1"},
+            {68, 40, "frmPayVchrWP", "mnuPayVoc1"}, {92, 41, "FrmPurPhrmI", "mnuPurch1"},
+            {93, 42, "FrmSalesPhrmI", "mnuSales1"}, {96, 43, "FrmSalRetPhrm", "mnuSalRet1"},
+            {97, 44, "FrmPurRetPhrm", "mnuPurRet1"}, {7, 45, "FrmSalesBill", "mnuSales1"},
+            {10, 46, "frmDC", "mnuDC1"},
+        };
+        for (const Kind& k : kinds) {
+            const long id = voucher(k.kind, k.spId);
+            auto open = [id] { app::CallForms(id, ctx().gCnYear.get(), ctx().gCnMst.get()); };
+            const QString name = QString("document opener, kind %1%2").arg(k.kind).arg(k.spId ? " (linked)" : "");
+            out.push_back({name, k.window, k.right, open});
+        }
+        // The purchase bill is the purchase menu's, not the goods-received note's; the
+        // wholesale bill the wholesale menu's, not the retail one's.
+        const long purchase = voucher(92, 47), sale = voucher(93, 48);
+        out.push_back({"document opener, a purchase for the GRN's right", "", "mnuMRN1",
+                       [purchase] { app::CallForms(purchase, ctx().gCnYear.get(), nullptr); }});
+        out.push_back({"document opener, a wholesale bill for the retail right", "", "mnuSalCNT1",
+                       [sale] { app::CallForms(sale, ctx().gCnYear.get(), nullptr); }});
+        out.push_back({"quick add of a party", "frmActMst", "mnuActMst1", [] { masters::AddParty("NEW PARTY", 4); }});
+        // The toolbar is the super user's alone.
+        out.push_back({"toolbar button 1", "", "mnuPayVoc1", [this] { main().toolbar()->actions()[0]->trigger(); }, false});
+        out.push_back({"toolbar button 2", "", "mnuRctVoc1", [this] { main().toolbar()->actions()[1]->trigger(); }, false});
+        return out;
+    }
+    // What the road opened: the names of the stand-ins shown.
+    QStringList opened()
+    {
+        QStringList names;
+        for (const QString& w : m_windows)
+            for (int n = int(vv::test::shownWindows(main(), w).size()); n > 0; --n)
+                names << w;
+        return names;
+    }
+
+    int m_user = 0;
+    long m_voucher = 0;
+    const char* m_other = "mnuAbt";
+    QStringList m_windows;
+    std::unique_ptr<vv::test::StandIns> m_standIns;
+};
+
+TEST_F(EveryRoad, EachWindowOpensForItsRightAndForNoOther)
+{
+    const std::vector<Road> all = roads();
+    for (const Road& r : all) {
+        for (const bool held : {true, false}) {
+            SCOPED_TRACE((r.name + (held ? ", right held" : ", right not held")).toStdString());
+            // The other grant: a working item that opens another window.
+            m_other = r.right == "mnuStkLog1" ? "mnuBkUp1" : "mnuStkLog1";
+            holding(held ? r.right : QString());
+            const bool opens = held && !r.window.isEmpty();
+            if (!opens && r.saysNoRights)
+                scripted().expect(app::noRightsText(), ui::vbOK, "Informative message");
+            r.go();
+            scripted().verify();
+            EXPECT_EQ(opened(), opens ? QStringList{r.window} : QStringList());
+            EXPECT_EQ(ctx().gMdlTrnId, 0);
+            vv::test::closeAllWindows(main());
+        }
+    }
+    // The super user holds every right: every window opens by the generic road.
+    ctx().gUserId = -1;
+    main().EnableAllMenus();
+    for (const QString& w : m_windows) {
+        SCOPED_TRACE(w.toStdString());
+        app::openRegisteredWindow(w);
+        EXPECT_EQ(opened(), QStringList{w});
+        vv::test::closeAllWindows(main());
+    }
+}
+
+// Windows opened under one login stay that login's: a new login waits until they are closed.
+TEST_F(EveryRoad, NoOtherLoginBeginsWhileWindowsAreOpen)
+{
+    login("su", "x", app::LoginResult::SuperUser);
+    item("mnuPayVoc1")->trigger();
+    ASSERT_EQ(opened(), QStringList{"frmPayVchrWP"});
+    scripted().expect("Vantrel Detector has detected that the Entry Window(s) or Report(s) listed", ui::vbOK,
+                      "Some forms are opened.");
+    EXPECT_EQ(app::attemptLogin(mainWindow.get(), "clerk", "pw"), app::LoginResult::Failed);
+    EXPECT_TRUE(ctx().gLoggedIn);
+    EXPECT_EQ(ctx().gUserId, -1);
+    vv::test::closeAllWindows(main());
+    login("clerk", "pw");
+    EXPECT_EQ(ctx().gUserId, m_user);
+}
+
 TEST_F(RightsTest, WindowStatesAndItsChecks)
 {
     addUser("ravi", "pw");
@@ -454,6 +618,7 @@ TEST_F(RightsTest, SavingReplacesTheGrantsAndShowTicksThemAgain)
     EXPECT_EQ(app::userRights(sec(), ravi, kSection, 1), QStringList({"M", "mnuMain0", "mnuRights1"}));
 
     // And they are what the next login of the user gets.
+    vv::test::closeAllWindows(main());  // no other login begins while it is open
     login("ravi", "pw");
     EXPECT_EQ(state("mnuRights1"), "e");
     EXPECT_EQ(state("mnuBWO2"), "d");
@@ -486,6 +651,7 @@ TEST_F(RightsTest, PasswordFieldsOfTheRightsWindow)
     EXPECT_TRUE(verifyPassword(stored, "new"));
     EXPECT_FALSE(verifyPassword(stored, "pw"));
     EXPECT_EQ(rows(ravi), 3);
+    vv::test::closeAllWindows(main());  // no other login begins while it is open
     login("ravi", "new");
 }
 
@@ -514,6 +680,7 @@ TEST_F(RightsTest, ADeletedUsersIdCarriesNoGrantsToTheNextUser)
 
     // The next user takes the same id and starts with nothing.
     ASSERT_EQ(addUser("kiran", "pw"), ravi);
+    vv::test::closeAllWindows(main());  // no other login begins while it is open
     login("kiran", "pw");
     for (QAction* a : app::menuItems(main())) {
         if (app::isWorkingItem(a->objectName())) {

@@ -84,7 +84,8 @@ protected:
     bool canLogIn(const QString& user, const QString& pass)
     {
         scripted().setLenient(true);
-        const bool ok = app::attemptLogin(mainWindow.get(), user, pass) != app::LoginResult::Failed;
+        // The password test alone: the windows these tests keep open stay as they are.
+        const bool ok = app::attemptLogin(nullptr, user, pass) != app::LoginResult::Failed;
         scripted().setLenient(false);
         return ok;
     }
@@ -313,6 +314,7 @@ TEST_F(UsersTest, ColumnClickSortsAndEditOpensTheSelectedUser)
 TEST_F(UsersTest, PrintOpensTheMasterListReportWindow)
 {
     vv::test::StandIns report({"RptTermMst"});
+    logInAsSuperUser();
     mainWindow->show();
     addUser(1, 1, "amy", hashPassword("x"));
     auto list = showList();
@@ -372,8 +374,11 @@ TEST_F(PasswordWindowTest, NobodyLoggedInClosesBothWindows)
         SCOPED_TRACE(name);
         ctx().gUserId = 0;
         scripted().expect("No user has been log on currently.", ui::vbOK, "Informative message");
-        QPointer<QWidget> w = mainWindow->openWindow(name);
+        // No road opens it while nobody is logged in; the window makes sure all the same.
+        QPointer<QWidget> w = app::WindowRegistry::instance().create(name, nullptr);
         ASSERT_TRUE(w);
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->show();
         flushDeletes();
         EXPECT_FALSE(w && w->isVisible());
     }

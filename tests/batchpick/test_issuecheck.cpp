@@ -92,7 +92,8 @@ TEST_F(IssueCheckTest, ShortOnlyAtTheYearEndAsksLogsAndPasses)
     EXPECT_EQ(logRows().size(), 1);
 }
 
-// The line's issue is its quantity and free quantity in the first unit,
+// The line's issue is its quantity and free quantity in the first unit (the
+// question names it so, in the line's unit),
 // compared with its issue as loaded.
 TEST_F(IssueCheckTest, WhatIsChecked)
 {
@@ -108,8 +109,8 @@ TEST_F(IssueCheckTest, WhatIsChecked)
     };
     const Case cases[] = {
         {"enough stock", 10, 0, 10, 0, 0, false, "", true},
-        {"free goods only", 3, 0, 0, 5, 0, false, question("3", "0"), false},
-        {"free goods raised", 10, 10, 10, 2, 0, false, question("10", "10"), false},
+        {"free goods only", 3, 0, 0, 5, 0, false, question("3", "5"), false},
+        {"free goods raised", 10, 10, 10, 2, 0, false, question("10", "12"), false},
         {"quantity lowered", 10, 10, 8, 0, 0, false, "", true},
         {"quantity kept though the stock is gone", 5, 10, 10, 0, 0, false, "", true},
         {"a box of ten strips", 8, 0, 1, 0, Box, false, question("8", "1"), false},
@@ -164,7 +165,7 @@ TEST_F(IssueCheckTest, ChallanAsksAboutEveryLineShortAtTheYearEnd)
     const Case cases[] = {
         {"12 left, 13 asked", [this] { receive(b, d(4, 5), 12); return 0L; }, 13, 0, question("12", "13")},
         {"12 left, 12 issued", [this] { receive(b, d(4, 5), 12); return 0L; }, 12, 0, ""},
-        {"free quantity counted", [this] { receive(b, d(4, 5), 11); return 0L; }, 10, 2, question("11", "10")},
+        {"free quantity counted", [this] { receive(b, d(4, 5), 11); return 0L; }, 10, 2, question("11", "12")},
         {"a later issue counts", [this] {
              receive(b, d(4, 5), 12);
              move(b, 93, d(7, 1), 5);
@@ -203,7 +204,7 @@ TEST_F(IssueCheckTest, ChallanAsksAboutEveryLineShortAtTheYearEnd)
     in.mode = IssueCheckInput::Mode::Challan;
     in.docId = 95;
     in.docPref = "DC";
-    scripted().expect(question("11", "10"), ui::vbYes, "Message");
+    scripted().expect(question("11", "12"), ui::vbYes, "Message");
     EXPECT_TRUE(check(in));
     EXPECT_EQ(logRows(), QStringList{"DC|DC|12|01-06-2024|Ramesh Stores|12|10"});
 }

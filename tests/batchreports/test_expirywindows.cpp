@@ -122,6 +122,13 @@ TEST_F(ExpiryWindowTest, AgeingTakesDigitsChecksItsLimitsAndWritesItsFile)
     w->txtAge[1]->clear();
     type(w->txtAge[1], "6");
     refused("Third aging month should be more than second.", w->txtAge[2]);
+    // A month count past a whole number's range is refused by its name, not read as some other number.
+    w->txtAge[2]->clear();
+    type(w->txtAge[2], "99999999999999999999");
+    scripted().expect("Ageing month is too large.", ui::vbOK, "Validation Message");
+    pressOk();
+    scripted().verify();
+    EXPECT_EQ(QApplication::focusWidget(), w->txtAge[2]);
 
     w->txtAge[1]->clear();
     type(w->txtAge[1], "2");

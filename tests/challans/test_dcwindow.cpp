@@ -243,8 +243,8 @@ TEST_F(DCWindowTest, ChallanTakenFromTheListOrByARetailBillIsHeld)
 }
 
 // The batch came down on another workstation after the line was typed: the
-// save asks, quantity and free quantity counted; No keeps the challan on
-// the window, Yes logs the over-issue and saves.
+// save asks, naming the issue it counts (10 and 2 free: 12); No keeps the
+// challan on the window, Yes logs the over-issue and saves.
 TEST_F(DCWindowTest, BatchShortAtTheSaveIsAskedAboutAndLogged)
 {
     const long b = batch("B1", "2026-06-30", 1, 25, 18);
@@ -253,7 +253,7 @@ TEST_F(DCWindowTest, BatchShortAtTheSaveIsAskedAboutAndLogged)
     batchLine(w, 1);  // 12 strips: the whole box
     movement(b, 93, QDate(2024, 6, 1), 1.0 / 12);  // a strip sold meanwhile
     const QString question = "Issuing quantity is more than balance quantity\rProduct Name : BATCHED CAPS\r"
-                             "Balance quantity : 0.92\rIssuing quantity : 10\rDo you want to continue";
+                             "Balance quantity : 0.92\rIssuing quantity : 12\rDo you want to continue";
     scripted().expect(question, ui::vbNo, "Message");
     saveWithF6(w);
     EXPECT_FALSE(w.blnSaved);
@@ -295,7 +295,7 @@ TEST_F(DCWindowTest, GridKeysRefuseWhatTheLineCannotTake)
     EXPECT_EQ(cells(w, 1, {dc::colSrNo, dc::colPrdId, dc::colPrdName}), (QStringList{"1", "", ""}));
 
     looseLine(w, 1);
-    scripted().expect("Quantity can not be negative.", ui::vbOK, "Validation message");
+    scripted().expect("Free Qty can not be negative.", ui::vbOK, "Validation Message");
     typeCell(w, 1, dc::colFreeQty, "-2");
     scripted().verify();
     EXPECT_EQ(w.FG->textMatrix(1, dc::colFreeQty), "");
@@ -330,6 +330,32 @@ TEST_F(DCWindowTest, TaxPerLineWantsItsTypeAndADiscountBelowTheAmount)
     QTest::keyClicks(w.FG, "v");
     scripted().verify();
     EXPECT_FALSE(w.cboTaxType->isVisible());
+}
+
+// With the tax in the footer, VATI at 12.5 % and the tax on the rate, a
+// batch product typed by its code has no amount before its batch is picked:
+// its tax is none and nothing is said. The tax follows the figures: the
+// batch's 25.00 a box holds 22.22 before tax; 1 box at 22.50 is 20.00 and
+// 2.50 of tax, 22.50 in all.
+TEST_F(DCWindowTest, TaxOfALineWithoutAnAmountYetIsNoneUntilItsFiguresCome)
+{
+    batch("B1", "2026-06-30", 2, 25, 18);
+    FrmDCPhrm& w = openChallan();
+    startChallan(w, 1);
+    w.CboTax->setCurrentIndex(w.CboTax->findData(6));
+    typeIn(w.footer->rateBox(1), "12.5");
+    pickRow(0);
+    typeCell(w, 1, dc::colPrdCode, "bc");
+    ASSERT_EQ(w.FG->textMatrix(1, dc::colBatchNo), "B1");
+    const std::initializer_list<int> figures{dc::colQty, dc::colRate, dc::colActRate, dc::colAmount};
+    EXPECT_EQ(cells(w, 1, figures), (QStringList{"2", "25.00", "22.22", "44.44"}));
+    typeCell(w, 1, dc::colQty, "1");
+    EXPECT_EQ(cells(w, 1, figures), (QStringList{"1", "25.00", "22.22", "22.22"}));
+    typeCell(w, 1, dc::colRate, "22.5");
+    EXPECT_EQ(cells(w, 1, figures), (QStringList{"1", "22.50", "20.00", "20.00"}));
+    EXPECT_EQ(w.footer->label("LblGross")->text(), "20.00");
+    EXPECT_EQ(w.footer->valueBox(1)->text(), "2.50");
+    EXPECT_EQ(w.footer->label("LblNet")->text(), "22.50");
 }
 
 } // namespace

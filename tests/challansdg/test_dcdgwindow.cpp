@@ -17,6 +17,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 
 namespace vv::test {
 namespace {
@@ -168,6 +169,37 @@ TEST_F(DCDGWindowTest, TwoGodownsSavedShownSavedAgainAndDeleted)
     // Close asks nothing.
     w.close();
     EXPECT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }, 2000));
+}
+
+// The stored header and line of a challan, column by column as the challan
+// keeps them: the dispatched-through text also names the transporter, and a
+// line keeps its rate as typed in Rate alone (no typed rate, free quantity,
+// MRP, retail code or tax-type code of its own).
+TEST_F(DCDGWindowTest, TheStoredRowsColumnByColumn)
+{
+    FrmDCPhrmDG& w = open();
+    start(w);
+    auto* through = w.findChild<QLineEdit*>("TxtDispTrue");
+    ASSERT_TRUE(through);
+    typeIn(through, "CITY ROADWAYS");
+    typeCell(w, 1, dg::colPrdCode, "bc");
+    pick(0);
+    chooseGodown(w, 1, "main godown");
+    typeCell(w, 1, dg::colQty, "4");
+    typeCell(w, 1, dg::colRate, "22.5");
+    typeCell(w, 1, dg::colDiscRate, "10");
+    activate(w);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+    ASSERT_TRUE(w.blnSaved);
+    db::Connection& y = year();
+    EXPECT_EQ(dumpRows(y, "Select DispThrough, TPTName, CNTId, DcNo, STaxType, TOTRate, TOTVal, RoundUp, IssTime, "
+                          "VehNo, UpStk, DCGRN, LinkId from SP where DocId = 95"),
+              QStringList{"CITY ROADWAYS|CITY ROADWAYS|0|||0|0|0|00:00||1|0|0"});
+    // 4 at 22.50 = 90.00, 10 % off = 9.00.
+    EXPECT_EQ(dumpRows(y, "Select SrNo, Qty, Rate, Disc1Rate, Disc1Val, Disc2Rate, Disc2Val, ExRate, ExPUnit, "
+                          "MRPRate, RetlCode, PrdExt3, PrdExt4, PrdExt5, Qty1, Qty2, Qty3, Qty4, SpDetExt, BasQty, "
+                          "BasRate, PGdnId, RgEntNo from SPDet"),
+              QStringList{"1|4|22.5|10|9|0|0|0|0|0|||||0|0|0|0||4|22.5|1|B1"});
 }
 
 // The grid's refusals: a batch quantity above the line godown's balance when

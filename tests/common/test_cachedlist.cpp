@@ -28,8 +28,8 @@ TEST(CachedListTextOrder, FollowsCodePointsAsSqlDoes)
 ProductList products()
 {
     // Out of name order on purpose; two rows share a name and two a code.
-    return ProductList({{5, "PARACIP", "P1", 1}, {2, "CROCIN", "C1", 1}, {9, "ZINC", "C1", 2},
-                        {3, "CROCIN", "C2", 1}, {7, "CROCINA", "C3", 1}, {1, "AMOXY", "", 3}});
+    return ProductList({{5, u"PARACIP", u"P1", 1}, {2, u"CROCIN", u"C1", 1}, {9, u"ZINC", u"C1", 2},
+                        {3, u"CROCIN", u"C2", 1}, {7, u"CROCINA", u"C3", 1}, {1, u"AMOXY", u"", 3}});
 }
 
 std::vector<qint64> ids(const ProductList& list)
@@ -45,7 +45,7 @@ TEST(CachedListTest, RowsComeInNameOrder)
     // Sorted here: equal names by id.
     EXPECT_EQ(ids(products()), (std::vector<qint64>{1, 2, 3, 7, 5, 9}));
     // Read in name order already: kept as read.
-    EXPECT_EQ(ids(ProductList({{3, "A", "", 1}, {2, "A", "", 1}, {1, "B", "", 1}})), (std::vector<qint64>{3, 2, 1}));
+    EXPECT_EQ(ids(ProductList({{3, u"A", u"", 1}, {2, u"A", u"", 1}, {1, u"B", u"", 1}})), (std::vector<qint64>{3, 2, 1}));
 }
 
 TEST(CachedListTest, LookupsFindTheFirstRowInListOrder)
@@ -79,7 +79,7 @@ TEST(CachedListTest, CursorsShareOneListAndSeekOrFallToTheEnd)
     EXPECT_EQ(&a.list(), &b.list());
 
     ASSERT_TRUE(a.seekCode(u"C2"));
-    EXPECT_EQ(a.current().PrdName, "CROCIN");
+    EXPECT_EQ(a.current().PrdName.toString(), "CROCIN");
     EXPECT_EQ(a.current().PrdId, 3);
     EXPECT_EQ(b.position(), 0u);  // the other cursor stays where it was
     EXPECT_EQ(b.current().PrdId, 1);

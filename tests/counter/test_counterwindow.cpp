@@ -14,6 +14,7 @@
 #include "platform/ui/datepicker.h"
 #include "platform/ui/reportlist.h"
 #include "printing/dialogs/textformats.h"
+#include "support/bad_inputs.h"
 #include "support/scripted_messages.h"
 
 #include <QApplication>
@@ -302,6 +303,21 @@ TEST_F(CounterWindowTest, RefusalsOfTheGrid)
     EXPECT_EQ(c.FG->row(), 1);
     EXPECT_EQ(count("SPDet"), 1) << "nothing of the counter in the year";
     EXPECT_EQ(work().query("Select count(*) from SalCntDet").field(0, 0).toInt(), 0);
+}
+
+// The counter's number cells take bad input as every item window's do:
+// refused with its message, or taken as the counter's rule says.
+TEST_F(CounterWindowTest, BadInputInTheNumberCells)
+{
+    FrmSalCounter& c = started();
+    addCustomer("Asha", day);
+    c.FillCustList();
+    typeCell(1, colCustNo, "1");
+    typeCell(1, colPrdCode, "LT");
+    ASSERT_EQ(cell(1, colPrdName), "Loose Tabs");
+    scripted().setLenient(true);
+    for (const auto& [col, good] : {std::pair{colRate, "10"}, {colQty, "2"}, {colFreeQty, "1"}, {colDiscRate, "5"}})
+        tryBadInputs(*c.FG, 1, col, QString::fromLatin1(good), [this] { activate(); });
 }
 
 TEST_F(CounterWindowTest, PickerCancelGivesTheLineUp)

@@ -126,6 +126,7 @@ protected:
 
 TEST_P(ItemHeaderTest, AnUnknownPartyNameIsOfferedAsANewAccount)
 {
+    logInAsSuperUser();  // the account master opens on its own right
     ItemDocForm& w = newBill();
     if (GetParam().cashOrCredit)
         w.optCredit->click();

@@ -4,29 +4,17 @@
 // refuses stops the command with its message; closing the window by its
 // frame's title bar asks as Close does.
 
-#include "app/windowregistry.h"
-#include "common/context.h"
-#include "entries/common/itemdocwindow.h"
-#include "entries/common/itemgrid.h"
-#include "masters/general/lclcostset.h"
-#include "masters/products/FrmPrdSelect.h"
+#include "itemwindow_fixture.h"
+
 #include "platform/ui/datepicker.h"
-#include "support/program_folder.h"
-#include "support/scripted_messages.h"
+#include "support/modal_closer.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
-#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
-#include <QPointer>
 #include <QPushButton>
-#include <QTest>
-#include <QTimer>
-#include <gtest/gtest.h>
 
 namespace vv::test {
 namespace {
@@ -38,7 +26,7 @@ struct Kind {
     const char* name;
     const char* window;  // its registered name
     int docId;
-    std::vector<std::pair<QByteArray, QVariant>> members;  // what the menu hands over
+    ItemWindowBase::Members members;  // what the menu hands over
     bool godownPerLine;
     bool voucher;  // the save posts a voucher
     // A unit chosen for a line without batches keeps its quantity (the
@@ -62,107 +50,12 @@ const Kind kKinds[] = {
 
 void PrintTo(const Kind& k, std::ostream* os) { *os << k.name; }
 
-// Closes the modal dialogs that open while it lives (the bill-wise
-// adjustment after a save) as the user closing them would.
-class ModalCloser : public QObject {
-public:
-    ModalCloser()
-    {
-        m_timer.setInterval(20);
-        QObject::connect(&m_timer, &QTimer::timeout, this, [] {
-            if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-                d->reject();
-        });
-        m_timer.start();
-    }
-
-private:
-    QTimer m_timer;
-};
-
-class ItemWindowTest : public OpenCompanyTest, public ::testing::WithParamInterface<Kind> {
+class ItemWindowTest : public ItemWindowBase, public ::testing::WithParamInterface<Kind> {
 protected:
-    void SetUp() override
-    {
-        OpenCompanyTest::SetUp();
-        Context& c = ctx();
-        db::Connection& m = *c.gCnMst;
-        m.execute("INSERT INTO GdnMst (GdnId, NewId, LocId, GdnName) VALUES (1, 1, 1, 'MAIN GODOWN')");
-        m.execute("INSERT INTO CostMst (CostId, NewId, LocId, CostName) VALUES (1, 1, 1, 'MAIN')");
-        m.execute("INSERT INTO ActGrpMst (ActGrpId, NewId, ActGrpName, ActGrpType) VALUES (100, 1, 'Parties', 'PRTY')");
-        m.execute("INSERT INTO ActMst (ActId, NewId, ActName, ActGrpId, ActUsrCode1) "
-                  "VALUES (40, 1, 'Ramesh Traders', 100, 'R1')");
-        m.execute("INSERT OR REPLACE INTO UnitMst (UnitId, UnitName, UnitSName) VALUES (1, 'Strip', 'Str')");
-        m.execute("INSERT OR REPLACE INTO UnitMst (UnitId, UnitName, UnitSName) VALUES (2, 'Box', 'Box')");
-        m.execute("INSERT INTO PrdMst (PrdId, NewId, PrdName, PrdCode, PrdUnit1Id, PrdUnit1Id2, PrdNoCtrl) VALUES "
-                  "(501, 1, 'LOOSE TABS', 'LT', 1, 0, '0'), (502, 1, 'BOXED SYRUP', 'BS', 2, 1, '0')");
-        m.execute("INSERT INTO UnitCnv (UnitCnvId, NewId, PrdId, FrUnitId, ToUnitId, Factor) VALUES (1, 1, 502, 2, 1, 12)");
-        qputenv("COMPUTERNAME", "DESK");
-        masters::saveLocalDefaults(*c.gCnSet, 1, QStringLiteral("Desk"), 1, 1);
-        setTaxPosition('1');
-        // No rounding; company type 1.
-        QString res1(35, QLatin1Char('0'));
-        res1[4] = QLatin1Char('1');
-        res1[9] = QLatin1Char('1');
-        c.gCnSys->execute("UPDATE NewMst SET NewRes1 = ?, NewRes2 = ? WHERE NewId = 1",
-                          {res1, QString(34, QLatin1Char('0'))});
-    }
-
-    // Entry-form options: the tax in the footer ('1') or in the products ('2'), on the rate.
-    static void setTaxPosition(char position)
-    {
-        QString ext1(20, QLatin1Char('0'));
-        ext1[3] = QLatin1Char(position);
-        ext1[5] = QLatin1Char('2');
-        db::Connection& set = *ctx().gCnSet;
-        // The trading bill reads its free-quantity choice from position 5.
-        QString trading = ext1;
-        trading[4] = QLatin1Char('1');
-        set.execute("DELETE FROM FormDef WHERE FormDefId IN (900, 901, 902, 903)");
-        set.execute("INSERT INTO FormDef (FormDefId, NewId, OldId, FormName, Ext1) VALUES "
-                    "(900, 1, 1, 'FrmSalesPhrmI', ?), (901, 1, 1, 'FrmPurPhrmI', ?), (902, 1, 1, 'FrmDCPhrm', ?), "
-                    "(903, 1, 1, 'frmSalesBill', ?)",
-                    {ext1, ext1, ext1, trading});
-    }
-
-    void TearDown() override
-    {
-        delete window.data();
-        delete mdi;
-        delete masters::products::FrmPrdSelect::shared();
-        OpenCompanyTest::TearDown();
-    }
-
     ItemDocWindow& open(bool inFrame = false)
     {
-        const Kind& k = GetParam();
-        QWidget* made = app::WindowRegistry::instance().create(QString::fromLatin1(k.window), nullptr);
-        window = qobject_cast<ItemDocWindow*>(made);
-        EXPECT_TRUE(window);
-        app::HandOver h;
-        h.members = k.members;
-        app::applyHandOver(window, h);
-        window->setAttribute(Qt::WA_DeleteOnClose);
-        QWidget* top = window;
-        if (inFrame) {
-            mdi = new QMdiArea;
-            mdi->resize(1200, 800);
-            frame = mdi->addSubWindow(window);
-            top = mdi;
-        }
-        top->show();
-        top->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(top));
-        return *window;
+        return openItemWindow(GetParam().window, GetParam().members, inFrame);
     }
-
-    template <class T>
-    T* control(const char* name) const
-    {
-        return window->findChild<T*>(QString::fromLatin1(name));
-    }
-    ItemGrid& grid() const { return *control<ItemGrid>("FG"); }
-    int col(const char* name) const { return grid().colOf(QString::fromLatin1(name)); }
 
     // A new document "T"/no on the party, dated 1 June 2024.
     void newDocument(int no)
@@ -189,21 +82,6 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&] { return !party->hasFocus(); }, 2000));
     }
 
-    // Types a cell as a clerk does: the cursor on it, the first key opening
-    // the editor, the rest; Enter only when asked.
-    void typeCell(int row, int c, const QString& text, bool enter)
-    {
-        window->activateWindow();
-        ItemGrid& g = grid();
-        g.setFocus();
-        g.setCurrentCell(row, c);
-        QTest::keyClicks(&g, text.left(1));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return g.txtGrid->hasFocus(); }, 2000)) << c;
-        QTest::keyClicks(g.txtGrid, text.mid(1));
-        if (enter)
-            QTest::keyClick(g.txtGrid, Qt::Key_Return);
-    }
-
     // Line 1: the product by code, its godown where the line has one, a rate of 10.
     void firstLine(const QString& code = QStringLiteral("LT"))
     {
@@ -221,12 +99,6 @@ protected:
         }
         typeCell(1, col("colRate"), "10", true);
     }
-
-    QStringList saved(const QString& sql) const { return dumpRows(*ctx().gCnYear, sql); }
-
-    QPointer<ItemDocWindow> window;
-    QMdiArea* mdi = nullptr;
-    QMdiSubWindow* frame = nullptr;
 };
 
 TEST_P(ItemWindowTest, QuantityTypedAndSavedWithoutEnterIsTheOneSaved)

@@ -423,7 +423,17 @@ TEST_F(ItemDocWriterTest, WhatNoWindowCanStoreIsRefusedWithItsMessage)
          "An amount of the bill is not a number."},
         {"bill's discount rate too large", [](ItemDoc& d, auto&) { d.DiscRate = 5e12; },
          "A rate of the bill is too large."},
+        // Below 0: no kind stores it (a negative free issue puts goods into stock).
+        {"quantity below 0", [](ItemDoc& d, auto&) { d.lines[0].Qty = -5; },
+         "The quantity of Loose Tabs can not be negative."},
+        {"2 issued with 5 free taken back", [](ItemDoc& d, auto&) { d.lines[1].Qty = 2; d.lines[1].Qty1 = -5; },
+         "The free quantity of Boxed Syrup can not be negative."},
+        {"rate below 0", [](ItemDoc& d, auto&) { d.lines[0].Rate = -19.2; },
+         "The rate of Loose Tabs can not be negative."},
+        {"typed rate below 0", [](ItemDoc& d, auto&) { d.lines[2].Qty4 = -350; },
+         "The rate of Batched Caps can not be negative."},
         // What may be stored.
+        {"a discount below 0 (a bill that takes one)", [](ItemDoc& d, auto&) { d.lines[0].Disc1Rate = -5; }, ""},
         {"figures at the limit, first day of the year",
          [](ItemDoc& d, auto&) {
              d.DocDate = QDate(2024, 4, 1);

@@ -18,7 +18,7 @@ protected:
     void SetUp() override
     {
         AccountsTest::SetUp();
-        ctx().gLoggedIn = true;
+        logInAsSuperUser();
         mainWindow->show();
     }
     frmActMst* master() { return mainWindow->findChild<frmActMst*>(); }
@@ -86,6 +86,28 @@ TEST_F(AddPartyTest, OverAShownAccountCarriesNothingOfIt)
               QStringList{"NEW PARTY|4"});
     EXPECT_EQ(vv::test::dumpRows(mst(), "select MAdd1, MWLL, MType from ActMst join ActDet using (ActId) where ActId = 32"),
               QStringList{"|1|4"});
+}
+
+// Over an entry window maximised in the main window the account master comes
+// up in front, shown, and its Save and Cancel act.
+TEST_F(AddPartyTest, OverAMaximisedWindowTheMasterIsShownAndActs)
+{
+    QWidget* other = mainWindow->openWindow("frmActGrpMst");
+    ASSERT_TRUE(other);
+    qobject_cast<QMdiSubWindow*>(other->parentWidget())->showMaximized();
+    AddParty("kiran agencies", 4);
+    QPointer<frmActMst> w = master();
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(mainWindow->mdiArea()->activeSubWindow(), w->parentWidget());
+    EXPECT_EQ(txt(w, "txtActName")->text(), "KIRAN AGENCIES");
+    click(w, "cmdCancel");
+    EXPECT_FALSE(w->isNewMode());
+    AddParty("kiran agencies", 4);
+    EXPECT_TRUE(w->isVisible());
+    click(w, "cmdSave");
+    EXPECT_EQ(vv::test::dumpRows(mst(), "select ActName, ActGrpId from ActMst where ActId > 30"),
+              QStringList{"KIRAN AGENCIES|4"});
 }
 
 } // namespace

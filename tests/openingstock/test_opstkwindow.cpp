@@ -6,6 +6,8 @@
 
 #include "window_fixture.h"
 
+#include "support/bad_inputs.h"
+
 #include "services/itemdocs/profile.h"
 #include "services/itemdocs/writer.h"
 
@@ -90,6 +92,25 @@ TEST_F(OpStkWindowTest, StockTypedSavedShownEditedWithARowDeletedAndSavedAgain)
 
 // The company's entry-form rows of the window, shown, rename the headings of
 // their columns: each by what its column holds.
+// Opening stock below 0, past its range or not a number never reaches a
+// row: Qty -5 and free -2 are refused with their messages, and what is
+// saved afterwards holds the figures the cells took.
+TEST_F(OpStkWindowTest, BadInputInTheNumberCellsNeverReachesTheStock)
+{
+    FrmOpStkPhrm& w = open();
+    choose(w, "Head Office", "Main");
+    typeCell(w, 1, Col::ColPrdCode, "lt");
+    typeCell(w, 1, Col::ColBatchNo, "A1");
+    scripted().setLenient(true);
+    for (const auto& [col, good] : {std::pair{Col::ColRate, "5"}, {Col::ColQty, "10"}, {Col::ColFreeQty, "2"}})
+        tryBadInputs(*w.Fg, 1, col, QString::fromLatin1(good), [&w] { activate(w); });
+    scripted().setLenient(false);
+    scripted().expect("Records Saved.");
+    press(w, Qt::Key_F6);
+    scripted().verify();
+    EXPECT_EQ(rows("Select PrdId, PrdExt1, Qty, Rate, Qty1 from OpStk"), QStringList{"501|A1|10|5|2"});
+}
+
 TEST_F(OpStkWindowTest, TheShippedEntryFormRowsNameTheirColumnsByWhatTheyHold)
 {
     ASSERT_EQ(ctx().gCnSet->query("Select count(*) from FormDef2 where FormDef1Id = 6 and Required <> 0")[0].toInt(), 4);

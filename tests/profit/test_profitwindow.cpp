@@ -55,6 +55,7 @@ protected:
     }
     RptPrdWsePrft* open()
     {
+        logInAsSuperUser();
         mainWindow->show();
         auto* w = qobject_cast<RptPrdWsePrft*>(app::openRegisteredWindow(QStringLiteral("RptPrdWsePrft")));
         QApplication::processEvents();
@@ -130,6 +131,7 @@ const QString blank = " | | | | | | | | | | | | ";
 
 TEST_F(ProfitWindowTest, LoadStateAndTheMethodSwitchingTheRateFrame)
 {
+    logInAsSuperUser();
     auto* w = qobject_cast<RptPrdWsePrft*>(app::openRegisteredWindow(QStringLiteral("RptPrdWsePrft")));
     ASSERT_TRUE(w);
     EXPECT_EQ(w->windowTitle(), "Product Wise Profit");

@@ -133,9 +133,10 @@ TEST_F(PRDGWindowTest, TwoGodownsSavedShownEditedAndDeleted)
     EXPECT_EQ(dumpRows(y, "Select GdnId, STaxRate, STaxVal, STaxType from SP where DocId = 97"),
               QStringList{"1|10|37.7|"});
     EXPECT_EQ(dumpRows(y, "Select GdnId from SF1"), QStringList{"1"});
-    EXPECT_EQ(dumpRows(y, "Select SrNo, PGdnId, Qty, Rate, ExRate, ExPUnit, MRPRate, PrdExt5 from SPDet where SpId = "
-                              + sp + " order by SrNo"),
-              (QStringList{"1|1|5|25|0|0|0|", "2|2|8|30|5|12|0|"}));
+    // The rate typed is the rate stored: no typed rate apart, no free quantity.
+    EXPECT_EQ(dumpRows(y, "Select SrNo, PGdnId, Qty, Rate, ExRate, ExPUnit, MRPRate, PrdExt5, Qty1, Qty2, Qty3, Qty4 "
+                          "from SPDet where SpId = " + sp + " order by SrNo"),
+              (QStringList{"1|1|5|25|0|0|0||0|0|0|0", "2|2|8|30|5|12|0||0|0|0|0"}));
     EXPECT_EQ(dumpRows(y, "Select PGdnId from SF2 order by SrNo"), (QStringList{"1", "2"}));
     EXPECT_EQ(dumpRows(y, "Select PrdEntId, GdnId, BasQty, MRPRate from PrdEntDet where DocId = 97 order by SpDetId"),
               (QStringList{QString::number(b1) + "|1|5|0", QString::number(b2) + "|2|8|0"}));
@@ -328,6 +329,7 @@ TEST_F(PRDGWindowTest, TheLinesArithmeticAndATaxValueOnNothingTaxable)
 // group 5 for one an account of another group type bears.
 TEST_F(PRDGWindowTest, AddPartyGroupByTheNameTyped)
 {
+    logInAsSuperUser();
     db::Connection& m = *ctx().gCnMst;
     m.execute("INSERT OR REPLACE INTO ActGrpMst (ActGrpId, NewId, ActGrpName, ActGrpType) VALUES "
               "(4, 1, 'Sundry Creditors', 'PRTY'), (5, 1, 'Sundry Debtors', 'PRTY'), (60, 1, 'Expenses', 'EXPN')");

@@ -1,7 +1,9 @@
 // The purchase window's lines and stored documents: the guards of a key in
-// the grid and of the Delete key, Enter leaving the grid, a stored bill
-// edited and saved again in place, and a stored bill shown with its tax
-// counted once and its cash supplier.
+// the grid and of the Delete key, Enter leaving the grid, the grid's lists
+// opening on the line's own unit and tax type, a stored bill edited and saved
+// again in place, a stored bill shown with its tax counted once, its cash
+// supplier and its footer totals, and one whose line in another godown holds
+// a used batch kept from editing.
 
 #include "purchasewindow_fixture.h"
 
@@ -358,6 +360,117 @@ TEST_F(PurchaseLinesTest, FooterChargesTypedWithTaxInTheFooter)
               QStringList{"10|100|5|45|1|2|18"});
     EXPECT_EQ(rows("Select ExRate, ExPUnit, PrdExt5 from SPDet"), QStringList{"0|0|0"});
     EXPECT_EQ(rows("Select DocAmt from File1"), QStringList{"963"});
+}
+
+// The unit and tax-type lists open on the line's own unit and tax type, not
+// on the first entry nor on what another line chose last.
+TEST_F(PurchaseLinesTest, TheUnitAndTaxTypeListsOpenOnTheLinesOwn)
+{
+    FrmPurPhrmI* w = open(92);
+    newDocument(*w, "P");
+    w->DTPDate->setValue(QDate(2024, 6, 1));
+    partyByCode(*w, "R1");
+    auto openList = [&](QComboBox* list, int row, int col) {
+        keyOn(*w, row, col, ' ');
+        EXPECT_TRUE(QTest::qWaitFor([&] { return list->isVisible(); }, 2000));
+    };
+    auto choose = [&](QComboBox* list, int row, int col, int index) {
+        openList(list, row, col);
+        list->setCurrentIndex(index);
+        if (list->isEditable())
+            list->setEditText(list->itemText(index));
+        QTest::keyClick(list, Qt::Key_Return);
+        EXPECT_FALSE(list->isVisible());
+    };
+    // The batched line in strips, its second unit.
+    typeCell(*w, 1, colPrdCode, "BC");
+    choose(w->CboUnit1, 1, colUnit, 1);
+    ASSERT_EQ(w->FG->textMatrix(1, colUnitId), QString::number(Strip));
+    typeCell(*w, 1, colQty, "3");
+    typeCell(*w, 1, colRate, "2");
+    typeCell(*w, 1, colMRP, "4");
+
+    typeCell(*w, 2, colPrdCode, "LT");
+    typeCell(*w, 2, colRate, "5");
+    typeCell(*w, 2, colMRP, "8");
+    choose(w->cboTaxType, 1, colTaxType, 1);
+    ASSERT_EQ(w->FG->textMatrix(1, colTaxType), "CST");
+    choose(w->cboTaxType, 2, colTaxType, 0);
+    ASSERT_EQ(w->FG->textMatrix(2, colTaxType), "VATE");
+    openList(w->cboTaxType, 1, colTaxType);
+    EXPECT_EQ(w->cboTaxType->currentText(), "CST");
+    QTest::keyClick(w->cboTaxType, Qt::Key_Return);
+    EXPECT_EQ(w->FG->textMatrix(1, colTaxType), "CST");
+
+    // The unit list opens on strips, not on the product's first unit.
+    openList(w->CboUnit1, 1, colUnit);
+    EXPECT_EQ(w->CboUnit1->currentData().toInt(), Strip);
+    QTest::keyClick(w->CboUnit1, Qt::Key_Return);
+    EXPECT_EQ(w->FG->textMatrix(1, colUnitId), QString::number(Strip));
+}
+
+// A stored bill shown: the footer's free-goods total values the free
+// quantity at the rate billed with the tax on the rate and at the MRP with
+// the tax on the MRP; the MRP total is the lines' quantity at their MRP.
+TEST_F(PurchaseLinesTest, AStoredBillShowsItsFreeGoodsAndMRPTotals)
+{
+    struct Case {
+        int taxOnMRP;
+        const char* freeGoods;
+    };
+    // 2 free at Rate 5, MRP 8.
+    for (const Case& k : {Case{2, "10.00"}, Case{1, "16.00"}}) {
+        SCOPED_TRACE(k.taxOnMRP);
+        setFormOptions(2, k.taxOnMRP);
+        ctx().gCnYear->execute("DELETE FROM SPDet");
+        ctx().gCnYear->execute("DELETE FROM SP");
+        storeDocument(92, 1, "K1", QDate(2024, 6, 1), [](itemdocs::ItemDoc& d) { d.lines[0].Qty1 = 2; });
+        FrmPurPhrmI* w = open(92);
+        w->TxtDocNo->setText("1");
+        ASSERT_TRUE(w->TxtDocNo_Validate());
+        EXPECT_EQ(w->footer->label("LblTotFG")->text(), k.freeGoods);
+        EXPECT_EQ(w->footer->label("LblTotMRP")->text(), "272.00");  // 10 x 8 + 4 x 48
+        EXPECT_EQ(w->footer->label("LblGross")->text(), "146.00");
+        delete w;
+    }
+}
+
+// A stored bill with a line in another godown than the first line's, whose
+// batch a later sale drew on there, may not be edited; without that sale it may.
+TEST_F(PurchaseLinesTest, ALineInAnotherGodownWithAUsedBatchKeepsTheBillFromEditing)
+{
+    ctx().gCnMst->execute("INSERT INTO GdnMst (GdnId, NewId, GdnName) VALUES (2, 1, 'SIDE GODOWN')");
+    for (const bool used : {true, false}) {
+        SCOPED_TRACE(used);
+        db::Connection& y = *ctx().gCnYear;
+        for (const char* table : {"PrdEntDet", "PrdEnt", "SPDet", "SP", "File2", "File1"})
+            y.execute(QStringLiteral("DELETE FROM ") + QLatin1String(table));
+        storeDocument(92, 1, "K1", QDate(2024, 6, 1), [](itemdocs::ItemDoc& d) { d.lines[1].PGdnId = 2; });
+        if (used) {
+            const qint64 batch = y.query("Select PrdEntId from PrdEnt").field(0, 0).toInt();
+            y.execute("INSERT INTO SP (SPId, NewId, OldId, LocId, DocId, DocDate, DocPref, DocNo, UpStk) "
+                      "VALUES (50, 1, 1, 1, 93, '2024-06-10', 'S', 1, '1')");
+            y.execute("INSERT INTO PrdEntDet (PrdEntDetId, PrdEntId, NewId, OldId, GdnId, LocId, DocId, SpId, SpDetId, "
+                      "DocDate, PrdQty, UnitId, BasQty) VALUES (90, ?, 1, 1, 2, 1, 93, 50, 0, '2024-06-10', 2, 2, 2)",
+                      {batch});
+        }
+        FrmPurPhrmI* w = open(92);
+        w->TxtDocNo->setText("1");
+        // The batch check of that line says so as the bill is shown.
+        if (used)
+            scripted().expect("Stock of batch No. K1 31/Dec/2026 will go negative.");
+        ASSERT_TRUE(w->TxtDocNo_Validate());
+        password();
+        if (used)
+            scripted().expect("This document is saved as multiple godown product. Editing this may result in "
+                              "negative balance quantity.",
+                              ui::vbOK, "Message");
+        w->runCommand(ItemDocWindow::CmdEdit);
+        EXPECT_EQ(w->docState(), used ? State::Shown : State::Edit);
+        if (!used)
+            w->runCommand(ItemDocWindow::CmdCancel);
+        delete w;
+    }
 }
 
 } // namespace

@@ -149,6 +149,7 @@ protected:
 
     template <class W> QPointer<W> open(const char* name)
     {
+        logInAsSuperUser();
         mainWindow->show();
         auto* w = qobject_cast<W*>(app::openRegisteredWindow(name));
         EXPECT_TRUE(w);

@@ -112,6 +112,7 @@ protected:
     QWidget* byName(const char* name)
     {
         mainWindow->show();
+        logInAsSuperUser();
         QWidget* w = app::openRegisteredWindow(QString::fromLatin1(name));
         QApplication::processEvents();
         return w;

@@ -139,6 +139,7 @@ TEST_F(ReportFrameTest, WithoutCostCentresTheListHoldsAllCostCentresAloneAndTheH
     mainWindow->show();
     ctx().gDocId = 5;
     scripted().expect("You have not yet created any cost centre.", ui::vbOK, "Information message");
+    logInAsSuperUser();
     auto* w = qobject_cast<reports::RptLedger*>(app::openRegisteredWindow("RptLedger"));
     ASSERT_TRUE(w);
     scripted().verify();

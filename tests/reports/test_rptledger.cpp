@@ -153,6 +153,7 @@ protected:
     QPointer<reports::RptLedger> open()
     {
         mainWindow->show();
+        logInAsSuperUser();
         auto* w = qobject_cast<reports::RptLedger*>(app::openRegisteredWindow("RptLedger"));
         EXPECT_TRUE(w);
         w->activateWindow();
@@ -332,15 +333,27 @@ TEST_F(RptLedgerTest, RefusalsComeInOrderAndLeaveNothingOutput)
     // The build ran before the name was refused: the window holds a fresh run.
     EXPECT_GT(w->lngActLedgId(), 0);
 
-    // The page box: empty refused; read by its leading number.
+    // The page box: empty refused; a page that is no whole number, or one
+    // past its range, refused with its message (never read as 0, every page).
     find<QRadioButton>(w, "optPrinter")->setChecked(true);
     find<QCheckBox>(w, "chSelPg")->setChecked(true);
     scripted().expect("Enter Page No.");
     pressOk();
     scripted().verify();
-    EXPECT_TRUE(find<QLineEdit>(w, "txtPgNo")->hasFocus());
+    auto* page = find<QLineEdit>(w, "txtPgNo");
+    EXPECT_TRUE(page->hasFocus());
     LptToFile lpt;
-    find<QLineEdit>(w, "txtPgNo")->setText("1st");
+    for (const auto& [typed, refusal] : {std::pair{"1st", "From Page No. should be a number."},
+                                         std::pair{"99999999999999999999", "From Page No. is too large."}}) {
+        page->setText(QString::fromLatin1(typed));
+        scripted().expect(QString::fromLatin1(refusal), ui::vbOK, "Validation Message");
+        pressOk();
+        scripted().verify();
+        EXPECT_TRUE(page->hasFocus());
+        EXPECT_EQ(page->selectedText(), page->text());
+    }
+    EXPECT_TRUE(lpt.sent().isEmpty());
+    page->setText("1");
     pressOk();
     EXPECT_EQ(lpt.sent(), golden());
 }

@@ -126,6 +126,7 @@ protected:
     QPointer<reports::rptTotBal> open()
     {
         mainWindow->show();
+        logInAsSuperUser();
         auto* w = qobject_cast<reports::rptTotBal*>(app::openRegisteredWindow("rptTotBal"));
         EXPECT_TRUE(w);
         w->activateWindow();

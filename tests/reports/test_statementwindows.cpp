@@ -51,6 +51,7 @@ protected:
     template <class W> QPointer<W> open(const char* name)
     {
         mainWindow->show();
+        logInAsSuperUser();
         auto* w = qobject_cast<W*>(app::openRegisteredWindow(name));
         EXPECT_TRUE(w);
         w->activateWindow();
@@ -184,6 +185,7 @@ TEST_F(StatementWindowTest, AnEmptyLeftSideGivesAnEmptyFirstEntryAndTheDrillDown
                    "VALUES (9, 1, 1, 'Rent', 1500, ' ', 0, 9, 207, 0, 0, ''), "
                    "(9, 2, 1, ' ', 0, 'Sales Accounts', 900, 0, 0, 6, 0, '')");
     mainWindow->show();
+    logInAsSuperUser();
     auto* screen = qobject_cast<reports::FrmBS*>(app::openRegisteredWindow("FrmBS"));
     ASSERT_TRUE(screen);
     screen->activateWindow();

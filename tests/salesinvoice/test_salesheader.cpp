@@ -120,6 +120,7 @@ TEST_F(SalesHeaderTest, PartyAddedFromTheNameBoxIsAddedInFrontAndTheBillGetsTheK
 {
     QMdiArea* mdi = mainWindow->findChild<QMdiArea*>();
     ASSERT_TRUE(mdi);
+    logInAsSuperUser();
     mainWindow->show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(mainWindow.get()));
     auto* w = qobject_cast<FrmSalesPhrmI*>(mainWindow->openWindow("FrmSalesPhrmI"));

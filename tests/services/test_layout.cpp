@@ -28,3 +28,24 @@ TEST(ServicesLayout, NoServiceIncludesAWindowFolder)
     EXPECT_GT(files, 50);
     EXPECT_TRUE(offenders.isEmpty()) << offenders.join('\n').toStdString();
 }
+
+// QtTest's checking macros report to QtTest's own log, which these gtest
+// programs never read: a failing QVERIFY, QCOMPARE or QTRY_ check would return
+// from the test silently. Tests check with gtest and wait with QTest::qWaitFor.
+TEST(TestsLayout, NoTestChecksThroughQtTestsOwnMacros)
+{
+    const QString root = QStringLiteral(VEVARE_SOURCE_DIR "/../tests");
+    const QRegularExpression qtCheck(QStringLiteral(R"(\b(QVERIFY\w*|QCOMPARE\w*|QTRY_\w+|QFAIL|QEXPECT_FAIL)\s*\()"));
+    QStringList offenders;
+    QDirIterator it(root, {"*.h", "*.cpp"}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+        const QStringList lines = QString::fromUtf8(f.readAll()).split('\n');
+        for (int i = 0; i < lines.size(); ++i)
+            if (qtCheck.match(lines[i]).hasMatch() && !lines[i].trimmed().startsWith("//"))
+                offenders << QStringLiteral("%1:%2").arg(path.mid(root.size() + 1)).arg(i + 1);
+    }
+    EXPECT_TRUE(offenders.isEmpty()) << offenders.join('\n').toStdString();
+}

@@ -60,6 +60,7 @@ protected:
     template <class W>
     W* open(const char* name)
     {
+        logInAsSuperUser();
         mainWindow->show();
         auto* w = qobject_cast<W*>(app::openRegisteredWindow(QString::fromLatin1(name)));
         QApplication::processEvents();

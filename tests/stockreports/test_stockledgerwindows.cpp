@@ -49,6 +49,7 @@ protected:
     }
     reports::StockLedgerWindow* open(const char* name)
     {
+        logInAsSuperUser();
         mainWindow->show();
         auto* w = qobject_cast<reports::StockLedgerWindow*>(app::openRegisteredWindow(QString::fromLatin1(name)));
         QApplication::processEvents();

@@ -1,6 +1,7 @@
 #include "support/program_folder.h"
 
 #include "app/VUZIrudiv.h"
+#include "app/logindelay.h"
 #include "common/context.h"
 #include "data/layouts.h"
 #include "support/scripted_messages.h"
@@ -33,6 +34,7 @@ std::unique_ptr<db::Connection> ProgramFolder::open(const QString& name) const
 void ProgramTest::SetUp()
 {
     resetContext();
+    app::resetLoginDelay();
     folder = std::make_unique<ProgramFolder>();
     InitGlobals(folder->path());
 }
@@ -69,10 +71,15 @@ void ProgramTest::startWithMainWindow()
     ctx().gMdiForm = mainWindow.get();
 }
 
-void ProgramTest::showLoggedIn()
+void ProgramTest::logInAsSuperUser()
 {
     ctx().gLoggedIn = true;
     ctx().gUserId = -1;
+}
+
+void ProgramTest::showLoggedIn()
+{
+    logInAsSuperUser();
     mainWindow->EnableAllMenus();
     mainWindow->show();
     QApplication::setActiveWindow(mainWindow.get());

@@ -44,6 +44,8 @@ protected:
     // The super user logged in, every menu item enabled, and the main window
     // shown and active, so that the focus and the keys go as for a user.
     void showLoggedIn();
+    // The super user logged in, so that every road to a window is open; nothing shown.
+    static void logInAsSuperUser();
     // Creates a company with its first year 1 April 2024 – 31 March 2025 through the program's own code.
     void addCompany(const QString& name);
 

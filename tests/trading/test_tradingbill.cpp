@@ -7,6 +7,7 @@
 
 #include "trading_fixture.h"
 
+#include "app/callforms.h"
 #include "common/libprint.h"
 #include "entries/common/frmSearchDoc.h"
 #include "platform/ui/reportlist.h"
@@ -117,6 +118,38 @@ TEST_F(TradingBillTest, ACreditBillSavedShownPrintedEditedAndDeleted)
     scripted().verify();
     for (const char* t : {"SPDet", "SF1", "SF2", "File1", "File2", "MdlsDefM"})
         EXPECT_EQ(rows(QString("Select count(*) from %1").arg(t)), QStringList{"0"}) << t;
+}
+
+// A new company's entry-form setting names the vevarecy invoice for the sales
+// menu; the ledger's drill-down into a trading bill's voucher still opens the
+// bill, in the trading bill window, loaded with that bill.
+TEST_F(TradingBillTest, TheLedgerDrillDownOpensTheBillInANewCompany)
+{
+    ASSERT_EQ(dumpRows(*ctx().gCnSet, "Select FormName from FormDef where MenuName = 'mnuSales1'"),
+              QStringList{"FrmSalesPhrmI"});
+    {
+        FrmSalesBill& w = openBill();
+        startBill(w);
+        typeIn(w.TxtParty, "R1");
+        twoLines(w);
+        ASSERT_TRUE(save(w));
+        delete bill.data();
+    }
+    const QString sp = rows("Select SPId from SP where DocId = 7").value(0);
+    const QString voucher = rows("Select File1Id from File1 where DocId = '7'").value(0);
+    ASSERT_FALSE(voucher.isEmpty());
+    logInAsSuperUser();
+    mainWindow->show();
+    app::CallForms(voucher.toLong(), ctx().gCnYear.get(), ctx().gCnMst.get());
+    auto* shown = mainWindow->findChild<FrmSalesBill*>();
+    ASSERT_TRUE(shown);
+    bill = shown;
+    EXPECT_TRUE(shown->isVisible());
+    EXPECT_EQ(ctx().gMdlTrnId, 0);
+    EXPECT_EQ(shown->docState(), ItemDocWindow::DocState::Shown);
+    EXPECT_EQ(shown->lngTrnId, sp.toLong());
+    EXPECT_EQ(shown->TxtDocNo->text(), "1");
+    EXPECT_EQ(shown->footer->label("LblNet")->text(), "122.00");
 }
 
 TEST_F(TradingBillTest, ACashBillPostsTheCashAccountAndKeepsTheParty)

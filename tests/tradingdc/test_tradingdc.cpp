@@ -507,6 +507,7 @@ TEST_F(TradingDCTest, ShowFormOpensTheSettingsWindowWithTheHandedChallan)
     ctx().gCnSet->execute("INSERT INTO FormDef (FormDefId, NewId, OldId, MenuName, FormName) "
                           "VALUES (901, 1, 1, 'mnuDC1', 'frmDCDG')");
     ctx().gMdlTrnId = long(r.SPId);
+    logInAsSuperUser();
     mainWindow->show();
     mainWindow->ShowForm(ctx().gCnSet.get(), nullptr, "mnuDC1");
     auto* shownWindow = mainWindow->findChild<frmDCDG*>();

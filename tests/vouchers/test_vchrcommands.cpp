@@ -6,6 +6,8 @@
 #include "vouchers_fixture.h"
 #include "clerk_keys.h"
 
+#include "app/VUZIrudiv.h"
+#include "app/callforms.h"
 #include "app/windowregistry.h"
 #include "common/passwords.h"
 #include "entries/vouchers/frmVchrWP.h"
@@ -220,4 +222,57 @@ TEST_F(VoucherTest, ClosingByTheTitleBarAsksAsCloseDoes)
 }
 
 } // namespace
+// In the main window the same: one question whichever way the window is
+// closed, also once the frame has followed the window out.
+TEST_F(VoucherTest, InTheMainWindowClosingAsksOnce)
+{
+    logInAsSuperUser();
+    mainWindow->show();
+    for (const bool byTitleBar : {true, false}) {
+        SCOPED_TRACE(byTitleBar ? "the title bar" : "Close");
+        QPointer<QWidget> w = mainWindow->openWindow("frmPayVchrWP");
+        ASSERT_TRUE(w);
+        auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+        ASSERT_TRUE(sub);
+        scripted().expect("Are you sure to quit?", ui::vbYes);
+        if (byTitleBar)
+            sub->close();
+        else
+            pressAlt(w->findChild<QPushButton*>("cmdVchr_8"), Qt::Key_L);
+        QTest::qWait(20);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        scripted().verify();
+        EXPECT_TRUE(w.isNull());
+        // Its frame went with it.
+        for (QMdiSubWindow* s : mainWindow->mdiArea()->subWindowList())
+            EXPECT_TRUE(s->widget() && s->widget()->objectName() != "frmPayVchrWP");
+    }
+}
+
+// A voucher the document opener shows keeps its own number whatever the
+// clerk then leaves: the prefix box, the date, the window.
+TEST_F(VoucherTest, AVoucherShownByTheOpenerKeepsItsNumber)
+{
+    vouchers::Voucher v = voucher(68, CashAct, {{Rent, 0, 40}}, "P", 1);
+    save(v);
+    vouchers::Voucher next = voucher(68, CashAct, {{Rent, 0, 25}}, "P", 2);
+    save(next);
+    logInAsSuperUser();
+    mainWindow->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(mainWindow.get()));
+    app::CallForms(long(v.file1Id), ctx().gCnYear.get(), ctx().gCnMst.get());
+    auto* w = mainWindow->findChild<vouchers::VoucherShell*>();
+    ASSERT_TRUE(w);
+    QTest::qWait(20);
+    EXPECT_EQ(w->txtDocNo[0]->text(), "P");
+    EXPECT_EQ(w->txtDocNo[1]->text(), "1");
+    for (int i = 0; i < 4; ++i) {
+        if (QWidget* f = QApplication::focusWidget())
+            QTest::keyClick(f, Qt::Key_Tab);
+        QTest::qWait(5);
+        EXPECT_EQ(w->txtDocNo[1]->text(), "1") << i;
+    }
+    EXPECT_EQ(w->file1Id(), v.file1Id);
+}
+
 } // namespace vv::test

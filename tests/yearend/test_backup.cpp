@@ -418,7 +418,7 @@ TEST_F(BackupTest, BackUpAndRestoreRunFromTheMenu)
     QTest::keyClick(r->findChild<QPushButton*>("cmdBackUp"), Qt::Key_Space);
     EXPECT_EQ(bills(*folder->open("T11.sdb")), QStringList{"1|1000"});
     // The company is closed as log-out closes it.
-    QTRY_COMPARE(ctx().gNewId, 0);
+    EXPECT_TRUE(QTest::qWaitFor([] { return ctx().gNewId == 0; }, 5000));
     EXPECT_FALSE(ctx().gLoggedIn);
 }
 

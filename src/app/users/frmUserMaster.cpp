@@ -229,6 +229,8 @@ void frmUserMaster::print()
     HandOver h;
     h.caption = kReportCaption;
     h.modal = true;
+    // The list's own print: it stands on the user master's right.
+    h.right = objectName();
     if (VUZIrudiv* main = mainWindow()) {
         m_report = main->openWindow(QStringLiteral("RptTermMst"), Instance::Shared, h);
         return;

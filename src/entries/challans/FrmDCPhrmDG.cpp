@@ -153,6 +153,8 @@ itemdocs::ItemDoc FrmDCPhrmDG::gatherDocument() const
     d.STaxType.clear();
     d.IssTime = QStringLiteral("00:00");
     d.VehNo.clear();
+    // The transporter's name is the dispatched-through text.
+    d.TPTName = d.DispThrough;
     d.netAmount = footer->figure(QStringLiteral("LblNet"));
     for (int r = 1; r <= FG->rows() - 2; ++r)
         d.lines.push_back(gatherDGLine(lineAtDG(r)));

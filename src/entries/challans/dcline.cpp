@@ -43,9 +43,18 @@ double rateInUnit(const DCLine& l, int unit, double rate, const DCContext& c)
 bool taxOnRate(const DCContext& c) { return c.settings.taxOnRate(); }
 int lineCode(const DCLine& l) { return int(l.num(colTaxTypeId)); }
 
+// A line with no amount yet (no quantity, or no rate: a batch line before
+// its batch is picked) has no tax in its rate; its tax follows once the
+// quantity and the rate are there.
+bool noAmountYet(const DCLine& l) { return l.num(colQty) == 0 || l.num(colRate) == 0; }
+
 // The Actual Rate the rate gives under a tax rate and type.
 void actualRateBy(DCLine& l, double taxRate, int type)
 {
+    if (noAmountYet(l)) {
+        l.put2(colActRate, l.num(colRate));
+        return;
+    }
     l.put2(colActRate, RateExclTax(l.num(colRate), l.num(colQty), taxRate, 0, type));
 }
 
@@ -192,6 +201,8 @@ void taxValue(DCLine& l, double v, const DCContext& c)
         l.put2(colTaxRate, CalcTax(l.num(colMRP) * l.num(colQty), 0, v, lineCode(l)));
     } else if (c.settings.taxInFooter()) {
         actualRateBy(l, c.footerTaxRate, c.footerTaxType);
+    } else if (noAmountYet(l)) {
+        l.put2(colActRate, l.num(colRate));
     } else {
         l.put2(colActRate, RateExclTax(l.num(colRate), l.num(colQty), 0, v, lineCode(l)));
         l.put2(colTaxRate, CalcTax(l.num(colActRate) * l.num(colQty), 0, v, 0));

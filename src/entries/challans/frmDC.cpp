@@ -85,7 +85,7 @@ void frmDC::build(bool godownPerLine)
     QGridLayout* head = addDispatchHeader(godownPerLine);
     // Godown and cost centre lead the header's second row; the order and
     // dispatch particulars follow, three boxes to a row.
-    std::vector<std::pair<QWidget*, QString>> boxes;
+    std::vector<PlacedBox> boxes;
     if (CboGdn)
         boxes.emplace_back(CboGdn, QStringLiteral("Godown"));
     boxes.emplace_back(CboCost, QStringLiteral("Cost"));

@@ -3,6 +3,7 @@
 #include "common/libnum.h"
 #include "platform/db/value.h"
 #include "platform/ui/keyboard.h"
+#include "platform/ui/numbers.h"
 #include "platform/ui/validate.h"
 
 #include <QGridLayout>
@@ -39,13 +40,17 @@ ChargeFooter::ChargeFooter(const std::array<PairNames, kPairs>& pairs, const std
                 if (key == Qt::Key_Delete)
                     intEditSrc = code;
             });
-            ui::onKeyPress(box, [this, code](int& k) {
-                if (!(k >= 46 && k <= 57) && k != ui::KeyAsciiBack && k != ui::KeyAsciiEnter) {
+            // The figures of the footer are numbers under the common rule,
+            // named by their row's caption; typed, they take "." to "9".
+            ui::setNumberBox(box, ui::NumberRule{m_caption[size_t(p)]->text().trimmed()});
+            ui::onKeyPress(box, [this, code, box](int& k) {
+                if (!ui::numberKeyKept(k, ui::NumberRule{}, box->text(), box->cursorPosition())) {
                     k = 0;
                     return;
                 }
-                if (k != ui::KeyAsciiEnter)
-                    intEditSrc = code;
+                if (k < ui::KeyAsciiSpace && k != ui::KeyAsciiBack)
+                    return;
+                intEditSrc = code;
                 if (dropKey && dropKey(code, k))
                     k = 0;
             });
@@ -192,6 +197,8 @@ bool ChargeFooter::validate(int code)
     if (m_keepTyped[size_t(code)])
         return true;
     QLineEdit* box = boxOf(code);
+    if (!ui::checkNumber(box))
+        return false;
     const double v = db::leadingNumber(box->text());
     if (intEditSrc == code && v != accepted[size_t(code)]) {
         accepted[size_t(code)] = v;

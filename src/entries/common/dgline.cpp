@@ -125,7 +125,8 @@ itemdocs::ItemLine gatherDGLine(const DGLine& l)
     x.UnitId = int(l.num(colUnitId));
     x.Qty = l.num(colQty);
     x.Rate = l.num(colRate);
-    x.Qty4 = x.Rate;
+    // The rate typed is the rate stored: these windows keep no typed rate apart (Qty4 stays 0).
+    x.Qty4 = 0;
     x.MRPRate = 0;
     x.Disc1Rate = l.num(colDiscRate);
     x.Disc1Val = l.num(colDiscVal);

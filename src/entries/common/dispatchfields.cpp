@@ -4,6 +4,7 @@
 #include "platform/db/value.h"
 #include "platform/ui/datepicker.h"
 #include "platform/ui/keyboard.h"
+#include "platform/ui/numbers.h"
 #include "platform/ui/validate.h"
 
 #include <QComboBox>
@@ -79,11 +80,10 @@ std::vector<QWidget*> DispatchFields::wire()
         if (e != TxtFrieghtValue)
             quoteless.push_back(e);
     }
-    if (TxtFrieghtValue)
-        ui::onKeyPress(TxtFrieghtValue, [](int& k) {
-            if (!(k >= '.' && k <= '9') && k != ui::KeyAsciiBack && k != ui::KeyAsciiEnter)
-                k = 0;
-        });
+    if (TxtFrieghtValue) {
+        ui::setNumberBox(TxtFrieghtValue, ui::NumberRule{QStringLiteral("Frieght Value")});
+        ui::onValidate(TxtFrieghtValue, [this] { return ui::checkNumber(TxtFrieghtValue); });
+    }
     if (CmbFrieghtType)
         ui::setDropDownOnFocus(CmbFrieghtType);
     return quoteless;

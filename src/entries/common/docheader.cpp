@@ -19,6 +19,7 @@
 #include "platform/ui/datepicker.h"
 #include "platform/ui/keyboard.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/numbers.h"
 #include "platform/ui/validate.h"
 
 #include <QCheckBox>
@@ -63,12 +64,13 @@ const QString kAccountSelect = QStringLiteral(
     "Select a.ActId, a.ActName, a.ActUsrCode1, g.ActGrpType from ActMst a left join ActGrpMst g "
     "on a.ActGrpId = g.ActGrpId ");
 
-void digitsOnly(QLineEdit* box)
+// The due days: a whole number of days that fits, refused on leaving otherwise.
+const ui::NumberRule kDueDays = ui::wholeNumber(QStringLiteral("Due Days"));
+
+// The days the box holds, 0 while it holds no whole number that fits.
+qint64 dueDays(const QLineEdit* box)
 {
-    ui::onKeyPress(box, [](int& k) {
-        if (!(k >= '0' && k <= '9') && k != ui::KeyAsciiBack && k != ui::KeyAsciiEnter)
-            k = 0;
-    });
+    return ui::numberRefusal(box->text(), kDueDays) ? 0 : qint64(ui::numberValue(box->text()));
 }
 
 } // namespace
@@ -217,8 +219,10 @@ void ItemDocForm::wireHeader()
         for (QWidget* w : dispatch->wire())
             noQuote.push_back(w);
     dropQuotesIn(noQuote);
-    if (TxtDueDays)
-        digitsOnly(TxtDueDays);
+    if (TxtDueDays) {
+        ui::setNumberBox(TxtDueDays, kDueDays);
+        ui::onValidate(TxtDueDays, [this] { return ui::checkNumber(TxtDueDays); });
+    }
     for (QComboBox* c : {CmbParty, rules.headerGodown ? CboGdn : nullptr, CboCost, CboArea, CboSalName, CboTax})
         if (c)
             ui::setDropDownOnFocus(c);
@@ -247,7 +251,7 @@ void ItemDocForm::wireHeader()
         });
     // Due days move the due date; a due date picked sets the days between.
     connect(TxtDueDays, &QLineEdit::textEdited, this, [this] {
-        DTPDueDate->setValue(DTPDate->value().addDays(qint64(db::leadingNumber(TxtDueDays->text()))));
+        DTPDueDate->setValue(DTPDate->value().addDays(dueDays(TxtDueDays)));
     });
     connect(DTPDueDate, &QDateEdit::dateChanged, this, [this] {
         if (DTPDueDate->hasFocus() && DTPDate->value().isValid() && DTPDueDate->value().isValid())
@@ -584,7 +588,7 @@ bool ItemDocForm::DTPDate_Validate()
     const QDate d = DTPDate->value();
     if (d.isValid())
         DTPDate->setValue(FitDtInFinYr(ctx().gFinYrFrom, ctx().gFinYrTo, d));
-    DTPDueDate->setValue(DTPDate->value().addDays(qint64(db::leadingNumber(TxtDueDays->text()))));
+    DTPDueDate->setValue(DTPDate->value().addDays(dueDays(TxtDueDays)));
     return true;
 }
 

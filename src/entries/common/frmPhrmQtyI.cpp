@@ -8,6 +8,7 @@
 #include "platform/db/value.h"
 #include "platform/ui/keyboard.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/numbers.h"
 #include "platform/ui/reportlist.h"
 #include "platform/ui/twips.h"
 #include "services/servicecommon.h"
@@ -88,16 +89,7 @@ frmPhrmQtyI::frmPhrmQtyI(QWidget* parent) : QDialog(parent)
     connect(TxtQty, &QLineEdit::textChanged, this, [this] { qtyChanged(); });
 
     // The quantity box takes "." to "9", Backspace and Enter.
-    ui::onKeyPress(TxtQty, [](int& key) {
-        try {
-            if (key == 8 || key == ui::KeyAsciiEnter)
-                return;
-            if (key < '.' || key > '9')
-                key = 0;
-        } catch (...) {
-            showError(QStringLiteral("(TxtQty KeyPress)"));
-        }
-    });
+    ui::setNumberBox(TxtQty, ui::NumberRule{QStringLiteral("Quantity")});
     ui::onKeyDown(TxtQty, [this](int& key, Qt::KeyboardModifiers) {
         try {
             if (key == Qt::Key_Right || key == Qt::Key_Down)
@@ -367,6 +359,9 @@ void frmPhrmQtyI::cmdOk_Click()
         close();
         return;
     }
+    // A quantity pasted that is no number that fits is refused, not split.
+    if (!ui::checkNumber(TxtQty))
+        return;
     try {
         m_written.clear();
         auto t = target();

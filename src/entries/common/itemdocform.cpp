@@ -172,6 +172,38 @@ void ItemDocForm::endShownLines(double gross)
     footer->setFigure(QStringLiteral("LblRndNet"), net + footer->figure(QStringLiteral("LblRound")));
 }
 
+void ItemDocForm::showStoredLines(const itemdocs::ItemDoc& d, const StoredLineStep& fill, FreeGoodsAt freeGoods,
+                                  const QString& errorLabel, const StoredLineStep& placed)
+{
+    const int totCol = col("colTotAmt"), qtyCol = col("colQty"), mrpCol = col("colMRP"), freeCol = col("colFreeQty"),
+              profitCol = col("colProfit");
+    const int freeRateCol = freeGoods == FreeGoodsAt::Rate ? col("colActRate") : mrpCol;
+    double gross = 0, totFG = 0, totMRP = 0, profit = 0;
+    for (const itemdocs::ItemLine& x : d.lines) {
+        const int row = FG->rows();
+        FG->setRows(row + 1);
+        step(errorLabel, [&] {
+            showStoredLine(row, x);
+            fill(row, x);
+        });
+        gross += FG->num(row, totCol);
+        footer->setFigure(QStringLiteral("LblGross"), gross);
+        if (freeGoods != FreeGoodsAt::None) {
+            totFG += FG->num(row, freeCol) * FG->num(row, freeRateCol);
+            footer->setFigure(QStringLiteral("LblTotFG"), totFG);
+        }
+        totMRP += FG->num(row, qtyCol) * FG->num(row, mrpCol);
+        footer->setFigure(QStringLiteral("LblTotMRP"), totMRP);
+        if (profitCol >= 0) {
+            profit += FG->num(row, profitCol);
+            footer->setFigure(QStringLiteral("LblNetPrft"), profit);
+        }
+        if (placed)
+            placed(row, x);
+    }
+    endShownLines(gross);
+}
+
 // ---------------------------------------------------------------- loading
 
 void ItemDocForm::showEvent(QShowEvent* event)
@@ -344,9 +376,14 @@ void ItemDocForm::openLineList(int row, int c, int key)
         productByList(key);
     else if (c == col("colUnit")) {
         FillUnitCombo(long(FG->num(row, col("colPrdId"))));
+        if (rules.listsOpenOnLine)
+            CboUnit1->setCurrentIndex(CboUnit1->findData(int(FG->num(row, col("colUnitId")))));
         FG->openListEditor(CboUnit1, key);
-    } else if (c == col("colTaxType"))
+    } else if (c == col("colTaxType")) {
+        if (rules.listsOpenOnLine)
+            cboTaxType->setCurrentIndex(cboTaxType->findData(int(FG->num(row, col("colTaxTypeId")))));
         FG->openListEditor(cboTaxType, key);
+    }
 }
 
 // ---------------------------------------------------------------- loading and reset steps
@@ -471,13 +508,15 @@ ItemDocForm::FooterRow ItemDocForm::addNarrationFreight(bool footerTaxList)
     return foot;
 }
 
-void ItemDocForm::placeBoxes(QGridLayout* grid, const std::vector<std::pair<QWidget*, QString>>& boxes, int firstRow,
-                             int perRow)
+void ItemDocForm::placeBoxes(QGridLayout* grid, const std::vector<PlacedBox>& boxes, int firstRow, int perRow)
 {
     for (size_t i = 0; i < boxes.size(); ++i) {
         const int r = firstRow + int(i) / perRow, c = (int(i) % perRow) * 2;
-        grid->addWidget(labelled(boxes[i].first, boxes[i].second), r, c);
-        grid->addWidget(boxes[i].first, r, c + 1);
+        grid->addWidget(labelled(boxes[i].box, boxes[i].caption), r, c);
+        if (boxes[i].holder)
+            grid->addLayout(boxes[i].holder, r, c + 1);
+        else
+            grid->addWidget(boxes[i].box, r, c + 1);
     }
 }
 

@@ -46,6 +46,7 @@ class QComboBox;
 class QGridLayout;
 class QHBoxLayout;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QRadioButton;
 
@@ -125,6 +126,8 @@ struct DocRules {
     QString productListLabel = QStringLiteral("Show Product ");
     bool productCodeAsStored = false;
     bool productCodeStays = false;
+    // The unit and tax-type lists open on the line's own unit and tax type.
+    bool listsOpenOnLine = false;
 };
 
 // Titles of the item windows' checks.
@@ -381,9 +384,15 @@ protected:
     FooterRow addNarrationFreight(bool footerTaxList);
     // The footer row with its (empty) left column.
     FooterRow addFooterRow();
+    // A box and its caption for placeBoxes; a box with a button or a second
+    // box beside it is placed as the layout that holds them (`holder`).
+    struct PlacedBox {
+        QWidget* box;
+        QString caption;
+        QLayout* holder = nullptr;
+    };
     // Caption and box pairs placed `perRow` to a row from `firstRow` on.
-    void placeBoxes(QGridLayout* grid, const std::vector<std::pair<QWidget*, QString>>& boxes, int firstRow,
-                    int perRow);
+    void placeBoxes(QGridLayout* grid, const std::vector<PlacedBox>& boxes, int firstRow, int perRow);
     // "Don't Update Stock" (made where the kind's Enter order takes it).
     QCheckBox* upStockBox();
     // The grid with its unit list (and the tax-type list).
@@ -569,6 +578,21 @@ protected:
     // entry row and the net figures from the footer as shown.
     void beginShownLines();
     void endShownLines(double gross);
+    // What the footer's free-goods total values the shown lines' free
+    // quantity at: nothing (the kind shows its own total or none), the rate
+    // billed (colActRate) or the MRP.
+    enum class FreeGoodsAt { None, Rate, MRP };
+    using StoredLineStep = std::function<void(int row, const itemdocs::ItemLine&)>;
+    // The stored lines onto the grid after beginShownLines, each on a row
+    // added for it: the cells every grid names alike (showStoredLine), then
+    // `fill` for the kind's own; a failing step shows `errorLabel` and the
+    // next line follows. After each line the footer shows the totals of the
+    // lines so far (the gross, the free goods valued as `freeGoods` says, the
+    // MRP total and, on a grid with a profit column, the profit), and
+    // `placed` sees the line on its row. Last the net figures from the footer
+    // as stored (endShownLines).
+    void showStoredLines(const itemdocs::ItemDoc& d, const StoredLineStep& fill, FreeGoodsAt freeGoods = FreeGoodsAt::None,
+                         const QString& errorLabel = QStringLiteral("Displaying "), const StoredLineStep& placed = {});
     bool cashChosen() const;
     // The checks every kind runs first and last before a save: the date put
     // into the open year, a party, a number, the godown of a one-godown

@@ -4,6 +4,7 @@
 #include "platform/ui/flexgrid.h"
 #include "platform/ui/keyboard.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/numbers.h"
 #include "platform/ui/validate.h"
 
 #include <QAbstractButton>
@@ -89,11 +90,9 @@ ItemDocWindow::ItemDocWindow(QWidget* parent) : QWidget(parent)
     connect(cmdUp, &QPushButton::clicked, this, [this] { walk(true); });
     connect(cmdDown, &QPushButton::clicked, this, [this] { walk(false); });
     ui::onValidate(TxtDocPrefix, [this] { return prefixLeft(); });
-    ui::onValidate(TxtDocNo, [this] { return numberLeft(); });
-    ui::onKeyPress(TxtDocNo, [](int& k) {
-        if (!(k >= '0' && k <= '9') && k != ui::KeyAsciiBack && k != ui::KeyAsciiEnter)
-            k = 0;
-    });
+    // A number that does not fit the series' whole numbers is refused before it is looked up.
+    ui::setNumberBox(TxtDocNo, ui::wholeNumber(QStringLiteral("Document No.")));
+    ui::onValidate(TxtDocNo, [this] { return ui::checkNumber(TxtDocNo) && numberLeft(); });
     for (QLineEdit* e : {TxtDocPrefix, TxtDocNo})
         ui::onFocus(e, [e] { e->selectAll(); });
     m_noQuote.push_back(TxtDocPrefix);

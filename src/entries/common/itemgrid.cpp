@@ -5,9 +5,13 @@
 #include "platform/db/value.h"
 #include "platform/ui/datepicker.h"
 #include "platform/ui/keyboard.h"
+#include "platform/ui/messages.h"
 #include "platform/ui/validate.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPointer>
@@ -20,6 +24,35 @@ struct ItemGrid::Quiet {
     ~Quiet() { --grid.m_quiet; }
     ItemGrid& grid;
 };
+
+namespace {
+
+// Esc in an editor over a cell (a list's dropped part included) gives the
+// edit up.
+class EscapeFilter : public QObject {
+public:
+    EscapeFilter(QWidget* editor, std::function<void()> onEscape)
+        : QObject(editor), m_onEscape(std::move(onEscape))
+    {
+        editor->installEventFilter(this);
+        if (auto* list = qobject_cast<QComboBox*>(editor))
+            list->view()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(e)->key() != Qt::Key_Escape)
+            return false;
+        m_onEscape();
+        return true;
+    }
+
+private:
+    std::function<void()> m_onEscape;
+};
+
+} // namespace
 
 ItemGrid::ItemGrid(QWidget* parent) : ui::FlexGrid(parent)
 {
@@ -55,6 +88,8 @@ ItemGrid::ItemGrid(QWidget* parent) : ui::FlexGrid(parent)
         }
     });
     m_editors = {txtGrid, DTPFgDate};
+    for (QWidget* e : m_editors)
+        new EscapeFilter(e, [this, e] { escapeFrom(e); });
     ui::onValidate(this, [this] {
         if (isEditor(QApplication::focusWidget()))
             return true;
@@ -66,7 +101,8 @@ ItemGrid::ItemGrid(QWidget* parent) : ui::FlexGrid(parent)
             k = 0;
             return;
         }
-        if (m_numericEditor && k != ui::KeyAsciiEnter && k != ui::KeyAsciiBack && !(k >= 46 && k <= 57)) {
+        // A sign stands only where it opened the editor.
+        if (m_numericEditor && !ui::numberKeyKept(k, ui::NumberRule{}, txtGrid->text(), txtGrid->cursorPosition())) {
             k = 0;
             return;
         }
@@ -103,6 +139,7 @@ ItemGrid::~ItemGrid() = default;
 void ItemGrid::addEditor(QWidget* editor, std::function<bool()> commit)
 {
     m_editors.push_back(editor);
+    new EscapeFilter(editor, [this, editor] { escapeFrom(editor); });
     if (commit)
         m_listCommits.emplace_back(editor, std::move(commit));
 }
@@ -111,8 +148,20 @@ bool ItemGrid::keepsEditor() const { return keepEditorFor && keepEditorFor(QAppl
 
 bool ItemGrid::commitOpenEditor()
 {
-    if (txtGrid->isVisible())
-        return textEnter();
+    if (txtGrid->isVisible()) {
+        const int shown = ui::messagesShown();
+        if (textEnter())
+            return true;
+        // A command stopped by the cell says why, where the cell's own rule
+        // refused without a word.
+        if (ui::messagesShown() == shown) {
+            const QString label = numberRule(col()).label;
+            const bool zero = m_numericEditor && ui::numberValue(txtGrid->text()) == 0;
+            ui::MsgBox(zero ? label + QStringLiteral(" can not be zero.") : QStringLiteral("Please check ") + label + QStringLiteral("."),
+                       ui::vbInformation, ui::kNumberTitle);
+        }
+        return false;
+    }
     if (DTPFgDate->isVisible())
         return dateEnter();
     for (const auto& [editor, commit] : m_listCommits)
@@ -157,6 +206,63 @@ void ItemGrid::setColKind(int col, int kind)
 int ItemGrid::colKind(int col) const
 {
     return col >= 0 && size_t(col) < m_kinds.size() ? m_kinds[size_t(col)] : KindNone;
+}
+
+void ItemGrid::setColSigned(int col, bool on)
+{
+    if (col < 0)
+        return;
+    if (m_signed.size() <= size_t(col))
+        m_signed.resize(size_t(col) + 1, false);
+    m_signed[size_t(col)] = on;
+}
+
+bool ItemGrid::colSigned(int col) const { return col >= 0 && size_t(col) < m_signed.size() && m_signed[size_t(col)]; }
+
+ui::NumberRule ItemGrid::numberRule(int col) const
+{
+    ui::NumberRule rule;
+    const QString heading = col >= 0 && col < cols() && fixedRows() > 0 ? textMatrix(0, col).trimmed() : QString();
+    if (!heading.isEmpty())
+        rule.label = heading;
+    // A figure of a document stays below a million million (the writer's bound).
+    rule.digits = 12;
+    rule.negative = colSigned(col);
+    return rule;
+}
+
+bool ItemGrid::editorOpen() const
+{
+    for (const QWidget* e : m_editors)
+        if (e->isVisible())
+            return true;
+    return false;
+}
+
+void ItemGrid::escapeFrom(QWidget* editor)
+{
+    if (auto* list = qobject_cast<QComboBox*>(editor); list && list->view()->isVisible())
+        list->hidePopup();
+    cancelEdit();
+}
+
+void ItemGrid::cancelEdit()
+{
+    // The editors' lost-focus handlers have nothing left to do; the grid
+    // takes the keyboard before they go, so it passes through no other control.
+    m_cellDone = true;
+    if (isEnabled())
+        setFocus();
+    for (QWidget* e : m_editors)
+        if (e->isVisible())
+            e->hide();
+    if (m_editRow > 0 && m_editRow < rows() && m_editCells.size() == cols())
+        setRowCells(m_editRow, m_editCells);
+    m_editRow = -1;
+    m_editCells.clear();
+    m_cellDone = false;
+    if (isEnabled())
+        setFocus();
 }
 
 QString ItemGrid::batchCaption()
@@ -268,6 +374,8 @@ bool ItemGrid::IsLastCol(int col) const
 bool ItemGrid::openText(int keyAscii, bool numeric)
 {
     m_cellDone = false;
+    m_editRow = row();
+    m_editCells = rowCells(row());
     m_numericEditor = numeric;
     txtGrid->setAlignment(numeric ? Qt::AlignRight : Qt::AlignLeft);
     return openTextEditor(txtGrid, keyAscii, numeric);
@@ -276,6 +384,8 @@ bool ItemGrid::openText(int keyAscii, bool numeric)
 bool ItemGrid::openDate(int keyAscii)
 {
     m_cellDone = false;
+    m_editRow = row();
+    m_editCells = rowCells(row());
     return openDateEditor(DTPFgDate, keyAscii);
 }
 
@@ -310,6 +420,8 @@ void ItemGrid::onKeyPress(int k)
     case KindNumber: openText(k, true); break;
     case KindList:
         m_cellDone = false;
+        m_editRow = r;
+        m_editCells = rowCells(r);
         if (openList)
             openList(r, c, k);
         break;
@@ -323,13 +435,15 @@ bool ItemGrid::textEnter()
     const int r = row(), c = col();
     m_cellDone = true;
     const QString text = txtGrid->text();
-    const bool accepted = !commitText || commitText(r, c, text);
-    if (!accepted) {
-        m_cellDone = false;
-        if (txtGrid->isVisible())
-            txtGrid->setFocus();
-        return false;
+    if (m_numericEditor) {
+        if (const std::optional<QString> why = ui::numberRefusal(text, numberRule(c))) {
+            ui::MsgBox(*why, ui::vbInformation, ui::kNumberTitle);
+            return refuseText();
+        }
     }
+    const bool accepted = !commitText || commitText(r, c, text);
+    if (!accepted)
+        return refuseText();
     if (txtGrid->isVisible()) {
         txtGrid->clear();
         txtGrid->hide();
@@ -337,6 +451,16 @@ bool ItemGrid::textEnter()
     if (isEnabled() && !hasFocus())
         setFocus();
     return true;
+}
+
+bool ItemGrid::refuseText()
+{
+    m_cellDone = false;
+    if (txtGrid->isVisible()) {
+        txtGrid->setFocus();
+        txtGrid->selectAll();
+    }
+    return false;
 }
 
 // Enter in the date editor: the date typed (or picked) is the cell's and the

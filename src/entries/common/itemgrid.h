@@ -18,6 +18,7 @@
 // as its Enter would, for the commands that act while a cell is typed.
 
 #include "platform/ui/flexgrid.h"
+#include "platform/ui/numbers.h"
 
 #include <QDate>
 #include <QString>
@@ -47,6 +48,14 @@ public:
 
     void setColKind(int col, int kind);
     int colKind(int col) const;  // KindNone for a column without a kind
+    // A number column whose value may be negative: only there does a minus
+    // sign that opened the editor stand. Elsewhere a number typed or pasted
+    // is refused with its message when it is negative, holds anything but
+    // digits and a point, or is too large for a figure of a document.
+    void setColSigned(int col, bool on);
+    bool colSigned(int col) const;
+    // The rule a number typed into the column is held to; its heading names it.
+    ui::NumberRule numberRule(int col) const;
 
     // Keys reach the editors only while the grid takes them.
     void setAcceptsKeys(bool on) { m_acceptKeys = on; }
@@ -151,6 +160,11 @@ public:
     bool isEditor(const QWidget* w) const;
     // Hides every overlay editor of the grid.
     void hideEditors();
+    // An editor is open over a cell.
+    bool editorOpen() const;
+    // Esc in an editor: it closes without taking what was typed, and the
+    // row is as it was before the key that opened it.
+    void cancelEdit();
     bool cellDone() const { return m_cellDone; }
     void setCellDone(bool done) { m_cellDone = done; }
 
@@ -161,11 +175,18 @@ private:
     void onKeyPress(int keyAscii);
     bool textEnter();
     bool dateEnter();
+    // A refused text stays in the editor, selected, to be typed over.
+    bool refuseText();
+    void escapeFrom(QWidget* editor);
 
     std::vector<QWidget*> m_editors;
     std::vector<std::pair<QWidget*, std::function<bool()>>> m_listCommits;
     std::vector<QString> m_names;
     std::vector<int> m_kinds;
+    std::vector<bool> m_signed;
+    // The row as it stood before the key that opened the editor.
+    int m_editRow = -1;
+    QStringList m_editCells;
     std::vector<qint64> m_rowKeys;  // by row
     bool m_acceptKeys = false;
     bool m_cellDone = false;

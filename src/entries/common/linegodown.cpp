@@ -105,6 +105,10 @@ bool LineGodown::enter()
     m_list->hidePopup();
     m_grid->setTextMatrix(row, m_nameCol, name);
     m_grid->setTextMatrix(row, m_idCol, QString::number(gdn));
+    // The keyboard goes back to the grid, as from every list over a cell,
+    // before the list goes (so it passes through no other control).
+    if (m_grid->isEnabled())
+        m_grid->setFocus();
     m_list->hide();
     if (taken)
         taken(row, gdn);

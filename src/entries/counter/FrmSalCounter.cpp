@@ -18,6 +18,7 @@
 #include "platform/ui/datepicker.h"
 #include "platform/ui/keyboard.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/numbers.h"
 #include "platform/ui/reportlist.h"
 #include "platform/ui/twips.h"
 #include "platform/ui/validate.h"
@@ -242,13 +243,10 @@ void FrmSalCounter::build()
         return true;
     });
     ui::onFocus(TxtCustNo, [this] { TxtCustNo->selectAll(); });
-    ui::onKeyPress(TxtCustNo, [](int& k) {
-        if (!(k >= '0' && k <= '9') && k != ui::KeyAsciiBack && k != ui::KeyAsciiEnter)
-            k = 0;
-    });
+    ui::setNumberBox(TxtCustNo, ui::wholeNumber(QStringLiteral("Customer No.")));
     footer->recalc = [this] { CalCntTotals(); };
     // The bill boxes take "." to "9" only.
-    footer->dropKey = [](int, int k) { return !(k >= 46 && k <= 57) && k != ui::KeyAsciiBack && k != ui::KeyAsciiEnter; };
+    footer->dropKey = [](int, int k) { return k >= ui::KeyAsciiSpace && !(k >= 46 && k <= 57); };
 }
 
 void FrmSalCounter::wireGrid()
@@ -916,7 +914,9 @@ void FrmSalCounter::DelCntItem(int row)
 
 void FrmSalCounter::CmdFinBil_Click()
 {
-    const int number = int(db::leadingNumber(TxtCustNo->text()));
+    if (!ui::checkNumber(TxtCustNo))
+        return;
+    const int number = int(ui::numberValue(TxtCustNo->text()));
     if (number == 0) {
         ui::MsgBox(QStringLiteral("Enter Customer No."), ui::vbInformation, kMessageTitle);
         TxtCustNo->setFocus();

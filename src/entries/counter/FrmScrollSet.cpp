@@ -2,6 +2,7 @@
 
 #include "entries/counter/FrmSalCounter.h"
 #include "platform/ui/keyboard.h"
+#include "platform/ui/numbers.h"
 #include "platform/ui/twips.h"
 
 #include <QGridLayout>
@@ -54,10 +55,7 @@ FrmScrollSet::FrmScrollSet(FrmSalCounter* counter) : QDialog(counter), m_counter
     all->addLayout(buttons);
 
     ui::onFocus(TxtNoMnth, [this] { TxtNoMnth->selectAll(); });
-    ui::onKeyPress(TxtNoMnth, [](int& k) {
-        if (!(k >= '0' && k <= '9') && k != ui::KeyAsciiBack && k != ui::KeyAsciiEnter)
-            k = 0;
-    });
+    ui::setNumberBox(TxtNoMnth, ui::wholeNumber(QStringLiteral("No of Months")));
     connect(cmdOk, &QPushButton::clicked, this, &FrmScrollSet::cmdOk_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     ui::setEnterAsTab(this);
@@ -65,8 +63,10 @@ FrmScrollSet::FrmScrollSet(FrmSalCounter* counter) : QDialog(counter), m_counter
 
 void FrmScrollSet::cmdOk_Click()
 {
+    if (!ui::checkNumber(TxtNoMnth))
+        return;
     if (m_counter) {
-        m_counter->iExpMnth = TxtNoMnth->text().toInt();
+        m_counter->iExpMnth = int(ui::numberValue(TxtNoMnth->text()));
         m_counter->iSpeed = OptSlow->isChecked() ? 175 : OptFast->isChecked() ? 75 : 125;
     }
     accept();

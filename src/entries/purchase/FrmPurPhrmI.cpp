@@ -38,6 +38,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QAbstractItemView>
 #include <QVBoxLayout>
 
@@ -45,25 +46,11 @@ namespace vv::entries::purchase {
 
 namespace {
 
-const QString kInfoMsg = QStringLiteral("Information Message");
-const QString kValidation = QStringLiteral("Validation message");
-const QString kValidationCap = QStringLiteral("Validation Message");
-const QString kPrintDialog = QStringLiteral("RptPhrmBill");
 const QString kGridUsed = QStringLiteral("Can't Delete/Change. Some Transactions are using this entry.");
 const QString kDeleteUsed = QStringLiteral("Can't Delete. Some Transactions are using this entry.");
 
 db::Connection& mst() { return *ctx().gCnMst; }
 db::Connection& year() { return *ctx().gCnYear; }
-
-std::vector<QString> columnNames()
-{
-    return {"colSrNo",     "colPrdCode",  "colPrdName",   "colBatchNo",  "colExpiry",   "colBalStk",  "colQty",
-            "colFreeQty",  "colUnit",     "colRate",      "colActRate",  "colMRP",      "colAmount",  "colDiscRate",
-            "colDiscVal",  "colDiscRate2", "colDiscVal2", "colAdd",      "colTaxType",  "colTaxRate", "colTaxVal",
-            "colTotAmt",   "colStkRate",  "colRetRate",   "colPrdId",    "colUnitId",   "colPrdEntId", "colTaxTypeId",
-            "colSpDetId",  "colBatchCtrl", "colGRNNo",    "colGRNId"};
-}
-
 
 void showLineMessages(const std::vector<LineMessage>& messages)
 {
@@ -87,6 +74,7 @@ FrmPurPhrmI::FrmPurPhrmI(Variant variant, QWidget* parent) : ItemDocForm(parent)
     closeQuestion = QStringLiteral("Are uou sure to exit?");
     rules.newQuestion = QStringLiteral("Do you want to add new purchase voucher?");
     rules.productListLabel = QStringLiteral("Validating ");
+    rules.listsOpenOnLine = true;
     rules.showNeedsLines = true;
     rules.clearKeepsNumber = true;
     rules.addPartyUpper = false;
@@ -138,43 +126,30 @@ void FrmPurPhrmI::build(Variant variant)
         CboGdn = comboBox("CboGdn");
     CboCost = comboBox("CboCost");
     upStockBox();
-    head->addWidget(labelled(TxtBillNo, QStringLiteral("Party Bill No")), 1, 0);
-    head->addWidget(TxtBillNo, 1, 1);
-    head->addWidget(labelled(DTPBillDate, QStringLiteral("Bill Date")), 1, 2);
-    head->addWidget(DTPBillDate, 1, 3);
-    head->addWidget(labelled(TxtOrderNo, QStringLiteral("Order No")), 1, 4);
-    head->addWidget(TxtOrderNo, 1, 5);
-    head->addWidget(labelled(DTPOrderDate, QStringLiteral("Order Date")), 1, 6);
-    head->addWidget(DTPOrderDate, 1, 7);
     auto* grn = new QHBoxLayout;
     grn->addWidget(txtGRNNo);
     if (CmdGRN)
         grn->addWidget(CmdGRN);
-    head->addWidget(labelled(txtGRNNo, QStringLiteral("GRN No")), 2, 0);
-    head->addLayout(grn, 2, 1);
-    head->addWidget(labelled(DTPGRNDate, QStringLiteral("GRN Date")), 2, 2);
-    head->addWidget(DTPGRNDate, 2, 3);
-    if (oneGodown) {
-        head->addWidget(labelled(CboGdn, QStringLiteral("Godown")), 2, 4);
-        head->addWidget(CboGdn, 2, 5);
-        head->addWidget(labelled(CboCost, QStringLiteral("Cost")), 2, 6);
-        head->addWidget(CboCost, 2, 7);
+    std::vector<PlacedBox> boxes{{TxtBillNo, QStringLiteral("Party Bill No")},
+                                 {DTPBillDate, QStringLiteral("Bill Date")},
+                                 {TxtOrderNo, QStringLiteral("Order No")},
+                                 {DTPOrderDate, QStringLiteral("Order Date")},
+                                 {txtGRNNo, QStringLiteral("GRN No"), grn},
+                                 {DTPGRNDate, QStringLiteral("GRN Date")}};
+    if (oneGodown)
+        boxes.push_back({CboGdn, QStringLiteral("Godown")});
+    boxes.push_back({CboCost, QStringLiteral("Cost")});
+    placeBoxes(head, boxes, 1, 4);
+    if (oneGodown)
         head->addWidget(ChkUpStk, 3, 0, 1, 3);
-    } else {
-        head->addWidget(labelled(CboCost, QStringLiteral("Cost")), 2, 4);
-        head->addWidget(CboCost, 2, 5);
+    else
         head->addWidget(ChkUpStk, 2, 6, 1, 2);
-    }
 
     buildGrid(oneGodown);
 
-    auto* foot = new QHBoxLayout;
-    body()->addLayout(foot);
-    auto* left = new QGridLayout;
-    foot->addLayout(left);
+    const FooterRow foot = addFooterRow();
     txtRmk = lineBox("txtRmk");
-    left->addWidget(labelled(txtRmk, QStringLiteral("Narration")), 0, 0);
-    left->addWidget(txtRmk, 0, 1);
+    placeBoxes(foot.left, {{txtRmk, QStringLiteral("Narration")}}, 0, 1);
     if (oneGodown) {
         CboTax = comboBox("CboTax", false);
         footer = new ChargeFooter(standardCharges(),
@@ -201,7 +176,7 @@ void FrmPurPhrmI::build(Variant variant)
         for (QWidget* w : std::initializer_list<QWidget*>{footer->captionLabel(4), footer->rateBox(4), footer->valueBox(4)})
             w->hide();
     }
-    foot->addWidget(footer, 1);
+    foot.row->addWidget(footer, 1);
 
     wireHeader();
     dropQuotesIn({TxtBillNo, txtGRNNo});
@@ -267,7 +242,7 @@ void FrmPurPhrmI::SetProp()
                          "|>Tax Val         ")
         + QStringLiteral("|>Total Amount|>Stockist Rate|>Retail Rate|PrdId|UnitId|PrdEntId|DetId|PrdNoCtrl|TaxId|GRN No    "
                          "|GRN Id"));
-    FG->setColumnNames(columnNames());
+    FG->setColumnNames(purchaseColumnNames());
     FG->setRowHeightMin(ui::pixelsToTwips(masters::products::FrmPrdSelect::shared()->cmbPrd->sizeHint().height()));
     for (int col : {colPrdId, colUnitId, colPrdEntId, colTaxTypeId, colSpDetId, colBatchCtrl, colGRNId})
         FG->setColWidth(col, 0);
@@ -530,11 +505,6 @@ bool FrmPurPhrmI::gridKeyGuard(int row, int col, int& key)
     if (kind == ItemGrid::KindLocked || kind == ItemGrid::KindNone)
         return false;
     const PurchaseLine l = lineAt(row);
-    auto refuse = [this](const QString& text, int icon, const QString& title) {
-        ui::MsgBox(text, icon, title);
-        FG->setFocus();
-        return false;
-    };
     if (grnLocked(row, col, false)) {
         FG->setFocus();
         return false;
@@ -544,40 +514,19 @@ bool FrmPurPhrmI::gridKeyGuard(int row, int col, int& key)
         return false;
     }
     if (col >= 3 && !l.hasProduct())
-        return refuse(QStringLiteral("Please select the product first."), ui::vbInformation, kValidation);
+        return refuseCell(QStringLiteral("Please select the product first."), ui::vbInformation, kValidationTitle);
     if (col >= 8 && l.num(colQty) + l.num(colFreeQty) == 0)
-        return refuse(QStringLiteral("Quantity can not be zero."), ui::vbExclamation, kValidationCap);
+        return refuseCell(QStringLiteral("Quantity can not be zero."), ui::vbExclamation, kValidationCaption);
     if (col >= 13 && l.num(colAmount) == 0)
-        return refuse(QStringLiteral("Amount can not be zero."), ui::vbExclamation, kValidationCap);
+        return refuseCell(QStringLiteral("Amount can not be zero."), ui::vbExclamation, kValidationCaption);
     if ((col == colTaxRate || col == colTaxVal) && l.num(colMRP) == 0)
-        return refuse(QStringLiteral("Please enter MRP Rate of the product."), ui::vbInformation,
-                      QStringLiteral("Message"));
+        return refuseCell(QStringLiteral("Please enter MRP Rate of the product."), ui::vbInformation,
+                          QStringLiteral("Message"));
     if (col == colAmount && settings.taxOnRate() && taxInclusive(l))
         return false;
     if (key == '\'')
         key = 0;
-    footer->intEditSrc = kMarkerGrid;
     return true;
-}
-
-void FrmPurPhrmI::gridOpenList(int row, int col, int key)
-{
-    if (FG->colWidth(col) == 0 || (key == ui::KeyAsciiBack && FG->textMatrix(row, col).isEmpty()))
-        return;
-    if (col == colPrdName) {
-        SelectPrdByName(key);
-        return;
-    }
-    if (col == colUnit) {
-        FillUnitCombo(long(FG->num(row, colPrdId)));
-        CboUnit1->setCurrentIndex(CboUnit1->findData(int(FG->num(row, colUnitId))));
-        FG->openListEditor(CboUnit1, key);
-        return;
-    }
-    if (col == colTaxType) {
-        cboTaxType->setCurrentIndex(cboTaxType->findData(int(FG->num(row, colTaxTypeId))));
-        FG->openListEditor(cboTaxType, key);
-    }
 }
 
 bool FrmPurPhrmI::gridCommitText(int row, int col, const QString& text)
@@ -650,7 +599,7 @@ bool FrmPurPhrmI::CheckFGRow(int row)
     if (row < 1 || row >= FG->rows() || FG->num(row, colPrdId) <= 0)
         return true;
     if (FG->num(row, colQty) <= 0 && FG->num(row, colFreeQty) <= 0) {
-        ui::MsgBox(QStringLiteral("Quantity and free quantity both can not be zero."), ui::vbInformation, kValidation);
+        ui::MsgBox(QStringLiteral("Quantity and free quantity both can not be zero."), ui::vbInformation, kValidationTitle);
         return false;
     }
     if (FG->num(row, colMRP) <= 0) {
@@ -815,12 +764,12 @@ bool FrmPurPhrmI::ValidatePurBill()
             continue;
         if (l.cell[colBatchCtrl].trimmed() == QLatin1String("1") && l.cell[colBatchNo].trimmed().isEmpty()) {
             ui::MsgBox(QStringLiteral("Please enter the batch number of ") + l.cell[colPrdName], ui::vbInformation,
-                       kValidation);
+                       kValidationTitle);
             focusLine(r);
             return false;
         }
         if (!isGrn() && l.num(colQty) > 0 && l.num(colRate) == 0) {
-            ui::MsgBox(QStringLiteral("Rate can not be zero."), ui::vbInformation, kValidation);
+            ui::MsgBox(QStringLiteral("Rate can not be zero."), ui::vbInformation, kValidationTitle);
             focusLine(r);
             return false;
         }
@@ -960,7 +909,7 @@ bool FrmPurPhrmI::editGuards(bool forEdit)
                             : QStringLiteral("Can't Edit/Update/Delete, because purchase voucher "))
                        + QLatin1Char('\'') + made[0].toString() + made[1].toString() + QStringLiteral(" Dated ")
                        + dmy(made[2].toDate()) + tail,
-                   ui::vbInformation, kValidation);
+                   ui::vbInformation, kValidationTitle);
         return false;
     }
     const db::Recordset own = year().query(QStringLiteral("Select LinkId from SP where SPId = ?"), {lngTrnId});
@@ -973,7 +922,7 @@ bool FrmPurPhrmI::editGuards(bool forEdit)
                                             + dmy(p[2].toDate());
         ui::MsgBox(QStringLiteral("Can't Edit/Update/Delete, because purchase voucher ") + QLatin1Char('\'') + ref
                        + tail,
-                   ui::vbInformation, kValidation);
+                   ui::vbInformation, kValidationTitle);
         return false;
     }
     return ChkEditDelPass(c.gUserId, m_shown ? m_shown->DocDate : DTPDate->value());
@@ -1057,55 +1006,45 @@ void FrmPurPhrmI::ShowPurBillLines(const itemdocs::ItemDoc& d)
     Context& c = ctx();
     blnGRNLines = false;
     beginShownLines();
-    double gross = 0, totFG = 0, totMRP = 0;
-    for (const itemdocs::ItemLine& x : d.lines) {
-        const int row = FG->rows();
-        FG->setRows(row + 1);
-        PurchaseLine l;
-        try {
-            showStoredLine(row, x);
-            l = lineAt(row);
-            l.putPlain(colSpDetId, x.SpDetId);
-            l.set(colBalStk, balanceText(long(x.PrdId), x.PGdnId));
-            l.put2(colDiscVal, l.num(colDiscRate) * l.num(colAmount) / 100);
-            l.put2(colDiscRate2, x.Disc3Rate);
-            l.put2(colDiscVal2, l.num(colDiscRate2) * (l.num(colAmount) - l.num(colDiscVal)) / 100);
-            l.put2(colAdd, x.ExVal.value_or(0));
-            const int code = int(db::leadingNumber(x.PrdExt5.left(1)));
-            l.putPlain(colTaxTypeId, code);
-            l.set(colTaxType, lineTaxName(code == 0 ? 1 : code));
-            l.put2(colTaxRate, x.ExRate);
-            l.put2(colTaxVal, x.ExPUnit);
-            l.put2(colStkRate, x.Disc2Rate);
-            l.put2(colRetRate, x.Disc2Val);
-            l.set(colGRNNo, x.LnkDocNo.trimmed());
-            l.putPlain(colGRNId, x.LnkTrnId);
-            if (x.LnkTrnId > 0)
-                blnGRNLines = true;
-            qint64 batch = x.PrdEntId;
-            if (batch <= 0 && l.cell[colBatchCtrl] == QLatin1String("1"))
-                batch = services::batches::findBatch(year(), long(x.PrdId), c.gNewId, x.RgEntNo,
-                                                     services::batches::parseExpiry(x.RgPgNo));
-            l.putPlain(colPrdEntId, batch);
-            // The total by the line's own cells: a tax included in the MRP counts once.
-            l.put2(colTotAmt, LineTotal(l, settings));
-        } catch (...) {
-            trapped(QStringLiteral("Display Body "));
-        }
-        putLine(row, l);
-        gross += l.num(colTotAmt);
-        totFG += l.num(colFreeQty) * (settings.taxOnRate() ? l.num(colActRate) : l.num(colMRP));
-        totMRP += l.num(colQty) * l.num(colMRP);
-        footer->setFigure(QStringLiteral("LblGross"), gross);
-        footer->setFigure(QStringLiteral("LblTotFG"), totFG);
-        footer->setFigure(QStringLiteral("LblTotMRP"), totMRP);
-        // A line kept in another godown than the header's: its batch must still move.
-        if (x.PGdnId != intGdnId && l.num(colPrdEntId) > 0
+    const auto fill = [&](int row, const itemdocs::ItemLine& x) {
+        PurchaseLine l = lineAt(row);
+        // The line goes back onto its row as far as it was worked out, also when a step fails.
+        const auto back = qScopeGuard([&] { putLine(row, l); });
+        l.putPlain(colSpDetId, x.SpDetId);
+        l.set(colBalStk, balanceText(long(x.PrdId), x.PGdnId));
+        l.put2(colDiscVal, l.num(colDiscRate) * l.num(colAmount) / 100);
+        l.put2(colDiscRate2, x.Disc3Rate);
+        l.put2(colDiscVal2, l.num(colDiscRate2) * (l.num(colAmount) - l.num(colDiscVal)) / 100);
+        l.put2(colAdd, x.ExVal.value_or(0));
+        const int code = int(db::leadingNumber(x.PrdExt5.left(1)));
+        l.putPlain(colTaxTypeId, code);
+        l.set(colTaxType, lineTaxName(code == 0 ? 1 : code));
+        l.put2(colTaxRate, x.ExRate);
+        l.put2(colTaxVal, x.ExPUnit);
+        l.put2(colStkRate, x.Disc2Rate);
+        l.put2(colRetRate, x.Disc2Val);
+        l.set(colGRNNo, x.LnkDocNo.trimmed());
+        l.putPlain(colGRNId, x.LnkTrnId);
+        if (x.LnkTrnId > 0)
+            blnGRNLines = true;
+        qint64 batch = x.PrdEntId;
+        if (batch <= 0 && l.cell[colBatchCtrl] == QLatin1String("1"))
+            batch = services::batches::findBatch(year(), long(x.PrdId), c.gNewId, x.RgEntNo,
+                                                 services::batches::parseExpiry(x.RgPgNo));
+        l.putPlain(colPrdEntId, batch);
+        // The total by the line's own cells: a tax included in the MRP counts once.
+        l.put2(colTotAmt, LineTotal(l, settings));
+    };
+    // A line kept in another godown than the header's: its batch must still move.
+    const auto placed = [&](int row, const itemdocs::ItemLine& x) {
+        const double batch = FG->num(row, colPrdEntId);
+        if (x.PGdnId != intGdnId && batch > 0
             && !AllowEditDel(c.gCnYear.get(), c.gNewId, c.gYearId, d.DocDate, int(x.PGdnId), c.gLocId, x.UnitId,
-                             long(x.PrdId), long(l.num(colPrdEntId)), QString::number(d.SPId), localDocId, 0))
+                             long(x.PrdId), long(batch), QString::number(d.SPId), localDocId, 0))
             blnEditAllowed = false;
-    }
-    endShownLines(gross);
+    };
+    showStoredLines(d, fill, settings.taxOnRate() ? FreeGoodsAt::Rate : FreeGoodsAt::MRP,
+                    QStringLiteral("Display Body "), placed);
 }
 
 namespace {

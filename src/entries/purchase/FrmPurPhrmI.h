@@ -115,7 +115,7 @@ protected:
 
     void gridEnter(int row, int col) override;
     bool gridKeyGuard(int row, int col, int& key) override;
-    void gridOpenList(int row, int col, int key) override;
+    void gridOpenList(int row, int col, int key) override { openLineList(row, col, key); }
     bool gridCommitText(int row, int col, const QString& text) override;
     void gridDeleteKey(int row, int col) override;
     bool lineCheck(int row) override { return CheckFGRow(row); }

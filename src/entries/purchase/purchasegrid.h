@@ -5,7 +5,9 @@
 // carry headings that do not say what they hold ("DetId", "PrdNoCtrl",
 // "TaxId"): their constants are named by what they hold.
 
+#include <QString>
 #include <array>
+#include <vector>
 
 namespace vv::entries::purchase {
 
@@ -43,6 +45,16 @@ inline constexpr int colGRNNo = 30;      // "GRN No"        goods-received note 
 inline constexpr int colGRNId = 31;      // "GRN Id"        its SPId; 0 or empty for a typed line
 
 inline constexpr int kPurchaseGridCols = 32;
+
+// The grid's columns by their documented names, in column order.
+inline std::vector<QString> purchaseColumnNames()
+{
+    return {"colSrNo",     "colPrdCode",  "colPrdName",   "colBatchNo",  "colExpiry",   "colBalStk",  "colQty",
+            "colFreeQty",  "colUnit",     "colRate",      "colActRate",  "colMRP",      "colAmount",  "colDiscRate",
+            "colDiscVal",  "colDiscRate2", "colDiscVal2", "colAdd",      "colTaxType",  "colTaxRate", "colTaxVal",
+            "colTotAmt",   "colStkRate",  "colRetRate",   "colPrdId",    "colUnitId",   "colPrdEntId", "colTaxTypeId",
+            "colSpDetId",  "colBatchCtrl", "colGRNNo",    "colGRNId"};
+}
 
 // Document kinds of the window.
 inline constexpr int kPurchaseDocId = 92;

@@ -187,7 +187,7 @@ void FrmPurRetPhrm::ShowPurRetLines(const itemdocs::ItemDoc& d)
 {
     const Context& c = ctx();
     beginShownLines();
-    showReturnLines(d, [&](int row, const itemdocs::ItemLine& x) {
+    showStoredLines(d, [&](int row, const itemdocs::ItemLine& x) {
         PRLine l = lineAt(row);
         l.put2(colDiscVal, x.Disc1Val);
         const QString code = x.PrdExt5.left(1);

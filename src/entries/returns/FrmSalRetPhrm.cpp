@@ -221,7 +221,7 @@ void FrmSalRetPhrm::ShowSalRetLines(const itemdocs::ItemDoc& d)
             stock[godown] = stockTexts(products, godown, cost);
     });
     const qint64 firstGodown = tagId(CboGdn);
-    showReturnLines(d, [&](int row, const itemdocs::ItemLine& x) {
+    showStoredLines(d, [&](int row, const itemdocs::ItemLine& x) {
         SRLine l = lineAt(row);
         l.set(colBalStk, stock[x.PGdnId][long(x.PrdId)]);
         l.put2(colDiscVal, x.Disc1Val);

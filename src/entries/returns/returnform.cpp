@@ -83,23 +83,4 @@ void ReturnForm::gatherReturnHeader(itemdocs::ItemDoc& d, bool taxInFooter) cons
     d.UpStk = QStringLiteral("1");
 }
 
-void ReturnForm::showReturnLines(const itemdocs::ItemDoc& d,
-                                 const std::function<void(int row, const itemdocs::ItemLine&)>& fill)
-{
-    const int totCol = col("colTotAmt"), qtyCol = col("colQty"), mrpCol = col("colMRP");
-    double gross = 0, totMRP = 0;
-    for (const itemdocs::ItemLine& x : d.lines) {
-        const int row = FG->rows();
-        FG->setRows(row + 1);
-        step(QStringLiteral("Displaying "), [&] {
-            showStoredLine(row, x);
-            fill(row, x);
-        });
-        gross += FG->num(row, totCol);
-        totMRP += FG->num(row, qtyCol) * FG->num(row, mrpCol);
-    }
-    footer->setFigure(QStringLiteral("LblTotMRP"), totMRP);
-    endShownLines(gross);
-}
-
 } // namespace vv::entries::returns

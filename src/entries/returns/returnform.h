@@ -3,9 +3,8 @@
 // form: the window's place and the rules of a return (the close question,
 // a stored return shown only with its lines, information icons, the
 // bill-wise effects and the print caption), the footer boxes that take
-// figures only, the header of a stored return shown and gathered, and the
-// stored lines shown with their gross and MRP totals. Each return adds its
-// own header boxes, grid and checks.
+// figures only, and the header of a stored return shown and gathered. Each
+// return adds its own header boxes, grid and checks.
 
 #include "entries/common/itemdocform.h"
 
@@ -50,11 +49,6 @@ protected:
     // Act1Id alone), no salesman, the footer tax only when the tax goes in
     // the footer, the footer's tax type, stock updated.
     void gatherReturnHeader(itemdocs::ItemDoc& d, bool taxInFooter) const;
-    // The stored lines onto the grid after beginShownLines: each line's
-    // shared cells, then `fill` for the return's own (a failure shows
-    // "Displaying "); the gross and the MRP total of the lines shown, then
-    // the net figures from the footer as stored.
-    void showReturnLines(const itemdocs::ItemDoc& d, const std::function<void(int row, const itemdocs::ItemLine&)>& fill);
 };
 
 } // namespace vv::entries::returns

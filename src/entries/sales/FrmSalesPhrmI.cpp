@@ -44,6 +44,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -52,27 +53,11 @@ namespace vv::entries::sales {
 namespace {
 
 const QString kInfoMsg = QStringLiteral("Inforamtion Message");
-const QString kValidation = QStringLiteral("Validation message");
-const QString kValidationCap = QStringLiteral("Validation Message");
-const QString kWalkIn = QStringLiteral("Walk In");
-const QString kCaption = QStringLiteral("Sales Bill\\Invoice");
 const QString kRetailCaption = QStringLiteral("Sales Bill/ Invoice - Walk In");
 const QString kPurchaseKinds = QStringLiteral("92,94,96,99,101,117,119");
 
 db::Connection& mst() { return *ctx().gCnMst; }
 db::Connection& year() { return *ctx().gCnYear; }
-
-// The column names of the grid, by column.
-std::vector<QString> columnNames()
-{
-    return {"colSrNo",    "colPrdCode",  "colPrdName",    "colBatchNo",   "colExpiry",     "colUnit",
-            "colQty",     "colFreeQty",  "colRate",       "colActRate",   "colAmount",     "colDiscRate",
-            "colDiscVal", "colDisc2Rate", "colDisc2Val",  "colTaxType",   "colTaxRate",    "colTaxVal",
-            "colAddOnFG", "colAddOther", "colLessOther",  "colTotAmt",    "colPrdId",      "colBatchBal",
-            "colUnitId",  "colBatchCtrl", "colBasRate",   "colPrdEntId",  "colMRP",        "colTaxTypeId",
-            "colBasMRP",  "colProfit",   "colPurRate",    "colDCNo",      "colDCId",       "colOldQty",
-            "colSavedDisc2Val"};
-}
 
 // What a new line is filled from: the rate, tax and purchase history of the
 // product for the bill's date, party and godown.
@@ -115,7 +100,7 @@ private:
 FrmSalesPhrmI::FrmSalesPhrmI(QWidget* parent) : ItemDocForm(parent)
 {
     setObjectName(QStringLiteral("FrmSalesPhrmI"));
-    setWindowTitle(kCaption);
+    setWindowTitle(QStringLiteral("Sales Bill\\Invoice"));
     resize(ui::twipsToPixels(11745), ui::twipsToPixels(7425));
     move(ui::twipsToPixels(50), 0);
     closeQuestion = QStringLiteral("Are uou sure to exit?");
@@ -172,37 +157,27 @@ void FrmSalesPhrmI::build()
     DTPOrderDate = dispatch->DTPOrderDate;
     upStockBox();
 
-    head->addWidget(labelled(CboGdn, QStringLiteral("Godown")), 1, 0);
-    head->addWidget(CboGdn, 1, 1);
-    head->addWidget(labelled(CboCost, QStringLiteral("Cost")), 1, 2);
-    head->addWidget(CboCost, 1, 3);
-    head->addWidget(labelled(CboArea, QStringLiteral("Sales Area")), 1, 4);
-    head->addWidget(CboArea, 1, 5);
     auto* sman = new QHBoxLayout;
     sman->addWidget(TxtSalCode);
     sman->addWidget(CboSalName, 1);
-    head->addWidget(labelled(TxtSalCode, QStringLiteral("Sales Man")), 1, 6);
-    head->addLayout(sman, 1, 7);
-    m_labels[CboSalName] = m_labels[TxtSalCode];
     auto* dc = new QHBoxLayout;
     dc->addWidget(TxtDcNo);
     dc->addWidget(CmdDC);
-    head->addWidget(labelled(TxtDcNo, QStringLiteral("DC No")), 2, 0);
-    head->addLayout(dc, 2, 1);
-    head->addWidget(labelled(DTPDCDate, QStringLiteral("DC Date")), 2, 2);
-    head->addWidget(DTPDCDate, 2, 3);
-    head->addWidget(labelled(TxtOrderNo, QStringLiteral("Order No")), 2, 4);
-    head->addWidget(TxtOrderNo, 2, 5);
-    head->addWidget(labelled(DTPOrderDate, QStringLiteral("Order Date")), 2, 6);
-    head->addWidget(DTPOrderDate, 2, 7);
-    head->addWidget(labelled(dispatch->TxtDispDocNo, QStringLiteral("Dispatch Doc No")), 3, 0);
-    head->addWidget(dispatch->TxtDispDocNo, 3, 1);
-    head->addWidget(labelled(dispatch->DTPDispDocDate, QStringLiteral("Dispatch Date")), 3, 2);
-    head->addWidget(dispatch->DTPDispDocDate, 3, 3);
-    head->addWidget(labelled(dispatch->TxtDispTrue, QStringLiteral("Dispatch Through")), 3, 4);
-    head->addWidget(dispatch->TxtDispTrue, 3, 5);
-    head->addWidget(labelled(dispatch->TxtDestination, QStringLiteral("Destination")), 3, 6);
-    head->addWidget(dispatch->TxtDestination, 3, 7);
+    placeBoxes(head,
+               {{CboGdn, QStringLiteral("Godown")},
+                {CboCost, QStringLiteral("Cost")},
+                {CboArea, QStringLiteral("Sales Area")},
+                {TxtSalCode, QStringLiteral("Sales Man"), sman},
+                {TxtDcNo, QStringLiteral("DC No"), dc},
+                {DTPDCDate, QStringLiteral("DC Date")},
+                {TxtOrderNo, QStringLiteral("Order No")},
+                {DTPOrderDate, QStringLiteral("Order Date")},
+                {dispatch->TxtDispDocNo, QStringLiteral("Dispatch Doc No")},
+                {dispatch->DTPDispDocDate, QStringLiteral("Dispatch Date")},
+                {dispatch->TxtDispTrue, QStringLiteral("Dispatch Through")},
+                {dispatch->TxtDestination, QStringLiteral("Destination")}},
+               1, 4);
+    m_labels[CboSalName] = m_labels[TxtSalCode];
     head->addWidget(labelled(dispatch->TxtTermDelevary, QStringLiteral("Terms Of Delivery")), 4, 0);
     head->addWidget(dispatch->TxtTermDelevary, 4, 1, 1, 3);
     head->addWidget(ChkUpStk, 4, 4, 1, 2);
@@ -216,25 +191,22 @@ void FrmSalesPhrmI::build()
     body()->addWidget(picMsg);
 
     // The footer: narration, tax list and freight, the five charges and the figures.
-    auto* foot = new QHBoxLayout;
-    body()->addLayout(foot);
-    auto* left = new QGridLayout;
-    foot->addLayout(left);
+    const FooterRow foot = addFooterRow();
+    // Made in the order Enter walks them: the tax list before the freight.
     txtRmk = lineBox("txtRmk");
     CboTax = comboBox("CboTax", false);
     dispatch->buildFreight();
-    left->addWidget(labelled(txtRmk, QStringLiteral("Narration")), 0, 0);
-    left->addWidget(txtRmk, 0, 1);
-    left->addWidget(labelled(dispatch->CmbFrieghtType, QStringLiteral("Frieght Type")), 1, 0);
-    left->addWidget(dispatch->CmbFrieghtType, 1, 1);
-    left->addWidget(labelled(dispatch->TxtFrieghtValue, QStringLiteral("Frieght Value")), 2, 0);
-    left->addWidget(dispatch->TxtFrieghtValue, 2, 1);
+    placeBoxes(foot.left,
+               {{txtRmk, QStringLiteral("Narration")},
+                {dispatch->CmbFrieghtType, QStringLiteral("Frieght Type")},
+                {dispatch->TxtFrieghtValue, QStringLiteral("Frieght Value")}},
+               0, 1);
     footer = new ChargeFooter(
         standardCharges(),
         {{"LblGross", "Gross"}, {"LblNet", "Net"}, {"LblRound", "Round Off"}, {"LblRndNet", "Rounded Net"},
          {"LblTotMRP", "MRP Total"}, {"LblTotFG", "Free Goods Total"}, {"LblNetPrft", "Total Profit"}},
         this);
-    foot->addWidget(footer, 1);
+    foot.row->addWidget(footer, 1);
     footer->recalc = [this] { CalBillTotals(); };
     footer->grid()->addWidget(CboTax, 1, 0);
 
@@ -389,7 +361,7 @@ void FrmSalesPhrmI::SetProp()
                          "|>Disc Rate|>Disc value |>Disc Rate 2|>Disc value 2 |>TaxType  |>STax Rate|>STax value ")
         + QStringLiteral("|>Add On FG |>Add Other|>Less Other|>Tot Amount       |   |   |   |   |   |   "
                          "|>MRP             |   |   |>Profit      |PurRate|DC No   |DCId   | | "));
-    FG->setColumnNames(columnNames());
+    FG->setColumnNames(salesColumnNames());
     mapRoles();
     FG->setTextMatrix(1, 0, QStringLiteral("1"));
     FG->setRowHeightMin(ui::pixelsToTwips(masters::products::FrmPrdSelect::shared()->cmbPrd->sizeHint().height()));
@@ -648,7 +620,7 @@ bool FrmSalesPhrmI::takeUnknownPartyCode(const QString& code)
 
 void FrmSalesPhrmI::mapRoles()
 {
-    const std::vector<QString> names = columnNames();
+    const std::vector<QString> names = salesColumnNames();
     for (int r = 0; r < kSalesGridCols; ++r)
         m_roleCol[size_t(r)] = FG->colOf(names[size_t(r)]);
 }
@@ -729,43 +701,29 @@ bool FrmSalesPhrmI::gridKeyGuard(int row, int col, int& key)
         return false;
     if (FG->colKind(col) == ItemGrid::KindLocked)
         return false;
-    const auto challanRefusal = [](const QString& no) {
-        ui::MsgBox(QStringLiteral("Can't Edit or Delete product.") + QLatin1Char('\n')
-                       + QStringLiteral("This product is imported from DC: '") + no + QLatin1Char('\''),
-                   ui::vbInformation, QStringLiteral("Information Message"));
+    const auto challanRefusal = [this](const QString& no) {
+        return refuseCell(QStringLiteral("Can't Edit or Delete product.") + QLatin1Char('\n')
+                              + QStringLiteral("This product is imported from DC: '") + no + QLatin1Char('\''),
+                          ui::vbInformation, QStringLiteral("Information Message"));
     };
-    if (l.num(colDCId) > 0 && col >= 1 && col <= 7) {
-        challanRefusal(l.cell[colDCNo]);
-        FG->setFocus();
-        return false;
-    }
-    if (tagId(TxtDcNo) > 0 && col >= 1 && col <= 7) {
-        challanRefusal(TxtDcNo->text());
-        FG->setFocus();
-        return false;
-    }
+    if (l.num(colDCId) > 0 && col >= 1 && col <= 7)
+        return challanRefusal(l.cell[colDCNo]);
+    if (tagId(TxtDcNo) > 0 && col >= 1 && col <= 7)
+        return challanRefusal(TxtDcNo->text());
     if (tagId(CboGdn) == 0) {
         ui::MsgBox(QStringLiteral("Please select Godown."), ui::vbOKOnly, QStringLiteral("Message"));
         if (CboGdn->isEnabled() && CboGdn->isVisible())
             CboGdn->setFocus();
         return false;
     }
-    if (col >= 3 && l.cell[colPrdId].trimmed().isEmpty()) {
-        ui::MsgBox(QStringLiteral("Please select the product first."), ui::vbOKOnly, kValidation);
-        FG->setFocus();
-        return false;
-    }
-    if (col == gc(colDisc2Rate) || col == gc(colDisc2Val)) {
-        ui::MsgBox(QStringLiteral("This is Tax reverse calculated discount. You can not change it."), ui::vbOKOnly,
-                   QStringLiteral("Informative message..."));
-        FG->setFocus();
-        return false;
-    }
-    if (col > 12 && l.num(colAmount) > 0 && l.num(colAmount) - l.num(colDiscVal) <= 0) {
-        ui::MsgBox(QStringLiteral("Discount can not be greater or same as Amount."), ui::vbExclamation, kValidationCap);
-        FG->setFocus();
-        return false;
-    }
+    if (col >= 3 && l.cell[colPrdId].trimmed().isEmpty())
+        return refuseCell(QStringLiteral("Please select the product first."), ui::vbOKOnly, kValidationTitle);
+    if (col == gc(colDisc2Rate) || col == gc(colDisc2Val))
+        return refuseCell(QStringLiteral("This is Tax reverse calculated discount. You can not change it."),
+                          ui::vbOKOnly, QStringLiteral("Informative message..."));
+    if (col > 12 && l.num(colAmount) > 0 && l.num(colAmount) - l.num(colDiscVal) <= 0)
+        return refuseCell(QStringLiteral("Discount can not be greater or same as Amount."), ui::vbExclamation,
+                          kValidationCaption);
     if (col > 8 && l.num(colQty) == 0)
         return false;
     if (col == gc(colAmount) && settings.taxOnRate()
@@ -774,28 +732,21 @@ bool FrmSalesPhrmI::gridKeyGuard(int row, int col, int& key)
         return false;
     if (key == '\'')
         key = 0;
-    footer->intEditSrc = kEditSrcLines;
     return true;
 }
 
+// The product list of the name cell picks through the invoice's own choosing
+// (a retail line then goes to its quantity); the unit and tax-type lists are
+// the shared ones.
 void FrmSalesPhrmI::gridOpenList(int row, int col, int key)
 {
-    if (FG->colWidth(col) == 0 || (key == ui::KeyAsciiBack && FG->textMatrix(row, col).isEmpty()))
-        return;
-    if (col == gc(colPrdName)) {
-        SelectPrdByName(key);
-        if (retail() && FG->num(FG->row(), gc(colPrdId)) > 0)
-            FG->setCol(gc(colQty));
+    if (col != gc(colPrdName)) {
+        openLineList(row, col, key);
         return;
     }
-    if (col == gc(colUnit)) {
-        FillUnitCombo(long(FG->num(row, gc(colPrdId))));
-        FG->openListEditor(CboUnit1, key);
-        return;
-    }
-    if (col == gc(colTaxType)) {
-        FG->openListEditor(cboTaxType, key);
-    }
+    SelectPrdByName(key);
+    if (retail() && FG->num(FG->row(), gc(colPrdId)) > 0)
+        FG->setCol(gc(colQty));
 }
 
 bool FrmSalesPhrmI::gridCommitText(int row, int col, const QString& text)
@@ -862,7 +813,7 @@ bool FrmSalesPhrmI::ChkLineQty(int row)
         return false;
     }
     if (FG->num(row, gc(colQty)) > 0 && FG->num(row, gc(colTotAmt)) <= 0) {
-        ui::MsgBox(QStringLiteral("Amount should not be less than or zero."), ui::vbOKOnly, kValidation);
+        ui::MsgBox(QStringLiteral("Amount should not be less than or zero."), ui::vbOKOnly, kValidationTitle);
         return false;
     }
     return true;
@@ -1068,12 +1019,12 @@ bool FrmSalesPhrmI::ValidateSalBill()
     for (int r = 1; r <= FG->rows() - 2; ++r) {
         const double qty = FG->num(r, gc(colQty)), free = FG->num(r, gc(colFreeQty));
         if (qty == 0 && free == 0) {
-            ui::MsgBox(QStringLiteral("Qty and Free Qty can not be zero."), ui::vbOKOnly, kValidationCap);
+            ui::MsgBox(QStringLiteral("Qty and Free Qty can not be zero."), ui::vbOKOnly, kValidationCaption);
             focusLine(r);
             return false;
         }
         if (qty > 0 && FG->num(r, gc(colTotAmt)) <= 0) {
-            ui::MsgBox(QStringLiteral("Total Amount can not be zero."), ui::vbOKOnly, kValidationCap);
+            ui::MsgBox(QStringLiteral("Total Amount can not be zero."), ui::vbOKOnly, kValidationCaption);
             focusLine(r);
             return false;
         }
@@ -1216,111 +1167,95 @@ void FrmSalesPhrmI::ShowSalBillLines(const itemdocs::ItemDoc& d)
     Context& c = ctx();
     blnFromDC = false;
     beginShownLines();
-    double gross = 0, totFG = 0, totMRP = 0, prft = 0;
     const bool taxInProducts = settings.intTaxPos == 2;
-    for (const itemdocs::ItemLine& x : d.lines) {
-        const int row = FG->rows();
-        FG->setRows(row + 1);
-        SalesLine l;
-        try {
-            showStoredLine(row, x);
-            l = lineAt(row);
-            l.putPlain(colOldQty, x.Qty);
-            l.put2(colDiscVal, x.Disc1Val);
-            if (intLocalDocId == kRetailDocId) {
-                l.put3(colDisc2Rate, x.Disc3Rate);
-                l.put2(colDisc2Val, x.Disc3Val);
-            }
-            if (taxInProducts) {
-                const int code = int(db::leadingNumber(x.PrdExt5.left(1)));
-                l.putPlain(colTaxTypeId, code);
-                l.set(colTaxType, QString::fromLatin1(salesTaxName(code)));
-                l.put2(colTaxRate, x.ExRate);
-                l.put2(colTaxVal, x.ExPUnit);
-                l.put2(colAddOnFG, x.AddOnFG);
-            } else {
-                if (x.ExPUnit > 0 || x.AddOnFG > 0)
-                    blnOtherSettings = true;
-                l.set(colTaxTypeId, QStringLiteral("0"));
-                l.set(colTaxType, QString());
-                l.set(colTaxRate, QStringLiteral("0"));
-                l.set(colTaxVal, QStringLiteral("0"));
-                l.set(colAddOnFG, QStringLiteral("0"));
-            }
-            if (retail())
-                sales::ClrRetailFlds(l);
-            // The stored tax-reverse discount of a retail line follows its rate.
-            if (retail() && l.num(colTaxRate) > 0 && l.num(colQty) > 0) {
-                const double q = l.num(colQty), rt = l.num(colRate), dv = l.num(colDiscVal), t = l.num(colTaxRate);
-                const double per = rt - dv / q;
-                if (per != 0) {
-                    const double net = per / (1 + t / 100);
-                    l.put3(colDisc2Rate, 100 - net * 100 / per);
-                    l.put2(colDisc2Val, l.num(colDisc2Rate) * (rt * q - dv) / 100);
-                }
-            }
-            const QDate exp = services::batches::parseExpiry(x.RgPgNo);
-            qint64 batch = 0;
-            if (l.batchControlled()) {
-                batch = services::batches::findBatch(year(), long(x.PrdId), c.gNewId, x.RgEntNo, exp);
-                services::batches::BatchScope scope{c.gNewId, c.gYearId, int(d.GdnId), c.gLocId, 0};
-                double bal = batch > 0 ? services::batches::batchBalance(year(), mst(), scope, long(batch),
-                                                                         services::PosKind::Closing, c.gFinYrTo)
-                                             .balance()
-                                       : 0;
-                if (batch > 0 && d.updatesStock()) {
-                    const db::Recordset own = year().query(
-                        QStringLiteral("Select Sum(BasQty) from PrdEntDet where SpId = ? and PrdEntId = ? and +DocId = ?"),
-                        {d.SPId, batch, intLocalDocId});
-                    if (!own.empty())
-                        bal += own[0].toDouble();
-                }
-                l.putPlain(colBatchBal, bal);
-                services::rates::BatchRateScope rs{c.gNewId, c.gYearId, int(d.GdnId), c.gLocId};
-                l.put2(colPurRate, services::rates::batchPurchaseRate(year(), rs, long(x.PrdId), long(batch), d.DocDate));
-            } else {
-                l.set(colBatchBal, QStringLiteral("0"));
-                l.put2(colPurRate, PrdCurRateNo(c.gCnYear.get(), c.gNewId, c.gYearId, d.DocDate, long(x.PrdId),
-                                                kPurchaseKinds, QStringLiteral("Tns"), QStringLiteral("Pur"),
-                                                int(d.GdnId), c.gLocId, x.UnitId));
-            }
-            l.putPlain(colBasRate, x.BasRate);
-            l.putPlain(colPrdEntId, batch);
-            const services::units::UnitConverter& units = unitsFor(long(x.PrdId));
-            try {
-                const double perBase = units.qty(long(x.PrdId), x.UnitId, 0, 1);
-                l.put2(colBasMRP, perBase != 0 ? x.MRPRate / perBase : x.MRPRate);
-            } catch (...) {
-                l.put2(colBasMRP, x.MRPRate);
-            }
-            try {
-                l.put2(colProfit, CalPrft(long(x.PrdId), l.num(colPurRate), l.num(colRate), l.num(colQty),
-                                          x.UnitId, &units));
-            } catch (...) {
-            }
-            l.set(colDCNo, x.LnkDocNo.trimmed());
-            l.putPlain(colDCId, x.LnkTrnId);
-            l.putPlain(colSavedDisc2Val, x.Disc2Val);
-            if (retail())
-                sales::ClrRetailFlds(l);
-            if (x.LnkTrnId > 0)
-                blnFromDC = true;
-            // The line total by its own cells (a tax-inclusive line counts its tax once).
-            l.put2(colTotAmt, LineTotal(l, settings));
-        } catch (...) {
-            trapped(QStringLiteral("Displaying "));
+    const auto fill = [&](int row, const itemdocs::ItemLine& x) {
+        SalesLine l = lineAt(row);
+        // The line goes back onto its row as far as it was worked out, also when a step fails.
+        const auto back = qScopeGuard([&] { putLine(row, l); });
+        l.putPlain(colOldQty, x.Qty);
+        l.put2(colDiscVal, x.Disc1Val);
+        if (intLocalDocId == kRetailDocId) {
+            l.put3(colDisc2Rate, x.Disc3Rate);
+            l.put2(colDisc2Val, x.Disc3Val);
         }
-        putLine(row, l);
-        gross += l.num(colTotAmt);
-        totFG += l.num(colFreeQty) * (settings.taxOnRate() ? l.num(colActRate) : l.num(colMRP));
-        totMRP += l.num(colQty) * l.num(colMRP);
-        prft += l.num(colProfit);
-        footer->setFigure(QStringLiteral("LblGross"), gross);
-        footer->setFigure(QStringLiteral("LblTotFG"), totFG);
-        footer->setFigure(QStringLiteral("LblTotMRP"), totMRP);
-        footer->setFigure(QStringLiteral("LblNetPrft"), prft);
-    }
-    endShownLines(gross);
+        if (taxInProducts) {
+            const int code = int(db::leadingNumber(x.PrdExt5.left(1)));
+            l.putPlain(colTaxTypeId, code);
+            l.set(colTaxType, QString::fromLatin1(salesTaxName(code)));
+            l.put2(colTaxRate, x.ExRate);
+            l.put2(colTaxVal, x.ExPUnit);
+            l.put2(colAddOnFG, x.AddOnFG);
+        } else {
+            if (x.ExPUnit > 0 || x.AddOnFG > 0)
+                blnOtherSettings = true;
+            l.set(colTaxTypeId, QStringLiteral("0"));
+            l.set(colTaxType, QString());
+            l.set(colTaxRate, QStringLiteral("0"));
+            l.set(colTaxVal, QStringLiteral("0"));
+            l.set(colAddOnFG, QStringLiteral("0"));
+        }
+        if (retail())
+            sales::ClrRetailFlds(l);
+        // The stored tax-reverse discount of a retail line follows its rate.
+        if (retail() && l.num(colTaxRate) > 0 && l.num(colQty) > 0) {
+            const double q = l.num(colQty), rt = l.num(colRate), dv = l.num(colDiscVal), t = l.num(colTaxRate);
+            const double per = rt - dv / q;
+            if (per != 0) {
+                const double net = per / (1 + t / 100);
+                l.put3(colDisc2Rate, 100 - net * 100 / per);
+                l.put2(colDisc2Val, l.num(colDisc2Rate) * (rt * q - dv) / 100);
+            }
+        }
+        const QDate exp = services::batches::parseExpiry(x.RgPgNo);
+        qint64 batch = 0;
+        if (l.batchControlled()) {
+            batch = services::batches::findBatch(year(), long(x.PrdId), c.gNewId, x.RgEntNo, exp);
+            services::batches::BatchScope scope{c.gNewId, c.gYearId, int(d.GdnId), c.gLocId, 0};
+            double bal = batch > 0 ? services::batches::batchBalance(year(), mst(), scope, long(batch),
+                                                                     services::PosKind::Closing, c.gFinYrTo)
+                                         .balance()
+                                   : 0;
+            if (batch > 0 && d.updatesStock()) {
+                const db::Recordset own = year().query(
+                    QStringLiteral("Select Sum(BasQty) from PrdEntDet where SpId = ? and PrdEntId = ? and +DocId = ?"),
+                    {d.SPId, batch, intLocalDocId});
+                if (!own.empty())
+                    bal += own[0].toDouble();
+            }
+            l.putPlain(colBatchBal, bal);
+            services::rates::BatchRateScope rs{c.gNewId, c.gYearId, int(d.GdnId), c.gLocId};
+            l.put2(colPurRate, services::rates::batchPurchaseRate(year(), rs, long(x.PrdId), long(batch), d.DocDate));
+        } else {
+            l.set(colBatchBal, QStringLiteral("0"));
+            l.put2(colPurRate, PrdCurRateNo(c.gCnYear.get(), c.gNewId, c.gYearId, d.DocDate, long(x.PrdId),
+                                            kPurchaseKinds, QStringLiteral("Tns"), QStringLiteral("Pur"),
+                                            int(d.GdnId), c.gLocId, x.UnitId));
+        }
+        l.putPlain(colBasRate, x.BasRate);
+        l.putPlain(colPrdEntId, batch);
+        const services::units::UnitConverter& units = unitsFor(long(x.PrdId));
+        try {
+            const double perBase = units.qty(long(x.PrdId), x.UnitId, 0, 1);
+            l.put2(colBasMRP, perBase != 0 ? x.MRPRate / perBase : x.MRPRate);
+        } catch (...) {
+            l.put2(colBasMRP, x.MRPRate);
+        }
+        try {
+            l.put2(colProfit, CalPrft(long(x.PrdId), l.num(colPurRate), l.num(colRate), l.num(colQty),
+                                      x.UnitId, &units));
+        } catch (...) {
+        }
+        l.set(colDCNo, x.LnkDocNo.trimmed());
+        l.putPlain(colDCId, x.LnkTrnId);
+        l.putPlain(colSavedDisc2Val, x.Disc2Val);
+        if (retail())
+            sales::ClrRetailFlds(l);
+        if (x.LnkTrnId > 0)
+            blnFromDC = true;
+        // The line total by its own cells (a tax-inclusive line counts its tax once).
+        l.put2(colTotAmt, LineTotal(l, settings));
+    };
+    showStoredLines(d, fill, settings.taxOnRate() ? FreeGoodsAt::Rate : FreeGoodsAt::MRP);
 }
 
 namespace {

@@ -4,7 +4,9 @@
 // bare number. Quantities, rates and amounts are in the line's unit; the
 // balance, base rate, base MRP and purchase rate are per the product's first unit.
 
+#include <QString>
 #include <array>
+#include <vector>
 
 namespace vv::entries::sales {
 
@@ -47,6 +49,19 @@ inline constexpr int colOldQty = 35;         // quantity as stored when the bill
 inline constexpr int colSavedDisc2Val = 36;  // stored Disc2Val of a loaded line, written back unchanged
 
 inline constexpr int kSalesGridCols = 37;
+
+// The grid's columns by their documented names, in column order; the line
+// routines' roles bear the same names.
+inline std::vector<QString> salesColumnNames()
+{
+    return {"colSrNo",    "colPrdCode",  "colPrdName",    "colBatchNo",   "colExpiry",     "colUnit",
+            "colQty",     "colFreeQty",  "colRate",       "colActRate",   "colAmount",     "colDiscRate",
+            "colDiscVal", "colDisc2Rate", "colDisc2Val",  "colTaxType",   "colTaxRate",    "colTaxVal",
+            "colAddOnFG", "colAddOther", "colLessOther",  "colTotAmt",    "colPrdId",      "colBatchBal",
+            "colUnitId",  "colBatchCtrl", "colBasRate",   "colPrdEntId",  "colMRP",        "colTaxTypeId",
+            "colBasMRP",  "colProfit",   "colPurRate",    "colDCNo",      "colDCId",       "colOldQty",
+            "colSavedDisc2Val"};
+}
 
 // Document kinds of the two modes.
 inline constexpr int kWholesaleDocId = 93;

@@ -230,6 +230,10 @@ void FrmSalesBill::SetProp()
     for (int col : {c.stock, c.total, c.prdId, c.unitId, c.taxCode, c.gdnId})
         if (col >= 0)
             FG->setColKind(col, ItemGrid::KindLocked);
+    // A discount or tax below 0 is the bill's to take; a quantity, free
+    // quantity, rate or amount below 0 is refused.
+    for (int col : {c.discRate, c.discVal, c.taxRate, c.taxVal})
+        FG->setColSigned(col, true);
     for (const QString& n : QStringList{"LblGross", "LblNet"})
         if (QLabel* l = footer->label(n))
             ui::setTag(l, QStringLiteral("val"));

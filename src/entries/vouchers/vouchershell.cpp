@@ -282,7 +282,12 @@ void VoucherShell::finishBuild()
             cmbRmk->hide();
         });
     }
-    onLeaving(txtDocNo[0], [this] { return txtDocNo0_Validate(); });
+    onLeaving(txtDocNo[0], [this] {
+        // Leaving the prefix of the voucher on screen untouched keeps its number.
+        if (m_file1Id > 0 && !txtDocNo[0]->isModified())
+            return true;
+        return txtDocNo0_Validate();
+    });
     onLeaving(txtDocNo[1], [this] { return txtDocNo1_Validate(); });
     onLeaving(dtpDate, [this] { return dtpDate_Validate(); });
     onLeaving(CboCost, [this] { return CboCost_Validate(); });

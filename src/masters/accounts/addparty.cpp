@@ -10,13 +10,14 @@ namespace vv::masters {
 void AddParty(const QString& partyName, int groupId)
 {
     try {
-        // The one shared account master, open or not.
-        auto* w = qobject_cast<frmActMst*>(
-            app::WindowRegistry::instance().sharedOrCreate(QStringLiteral("frmActMst"), nullptr));
+        // The one shared account master, open or not, opened as its menu item
+        // opens it (with the same right), then switched to the new party: a
+        // window loads and settles when it first shows, so the party is
+        // entered on the window as it stands on the screen.
+        auto* w = qobject_cast<frmActMst*>(app::openRegisteredWindow(QStringLiteral("frmActMst")));
         if (!w)
             return;
         w->startNewParty(partyName, groupId);
-        app::showInMainWindow(w);
     } catch (...) {
         showNamedError(QStringLiteral("Add Party"), currentErrInfo());
     }

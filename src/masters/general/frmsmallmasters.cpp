@@ -100,8 +100,9 @@ void swallowApostrophe(QWidget* box)
     });
 }
 
-// A report window opened by name; the registry says when it is not there yet.
-QWidget* openReport(const QString& name, bool modal)
+// A report window opened by name for a list's print (standing on the list's
+// own right); the registry says when it is not there yet.
+QWidget* openReport(const QString& name, bool modal, const QString& list)
 {
     if (!app::WindowRegistry::instance().contains(name)) {
         app::showNotAvailable();
@@ -109,6 +110,7 @@ QWidget* openReport(const QString& name, bool modal)
     }
     app::HandOver h;
     h.modal = modal;
+    h.right = list;
     if (app::VUZIrudiv* main = app::mainWindow())
         return main->openWindow(name, app::Instance::Shared, h);
     QWidget* w = app::WindowRegistry::instance().sharedOrCreate(name, nullptr);
@@ -319,10 +321,10 @@ void SmallMasterList::print()
     case SmallMaster::CostCentre:
         // One master-list report serves both lists; the kind says which.
         ctx().gDocId = m_kind == SmallMaster::Godown ? 2 : 4;
-        m_report = openReport(QStringLiteral("RptLocMst"), true);
+        m_report = openReport(QStringLiteral("RptLocMst"), true, objectName());
         break;
     case SmallMaster::Term:
-        m_report = openReport(QStringLiteral("RptTermMst"), false);
+        m_report = openReport(QStringLiteral("RptTermMst"), false, objectName());
         break;
     case SmallMaster::Area:
         // No report of its own: the list is printed as it stands.

@@ -651,6 +651,8 @@ void FrmOpenBal::cmdPrint_Click()
     app::HandOver h;
     h.caption = QStringLiteral("Opening Balance Report");
     h.modal = true;
+    // The window's own print: it stands on the opening balances' right.
+    h.right = objectName();
     if (app::VUZIrudiv* main = app::mainWindow()) {
         main->openWindow(name, app::Instance::Shared, h);
         return;

@@ -75,8 +75,11 @@ frmUnitMaster::frmUnitMaster(QWidget* parent) : QWidget(parent)
     });
     connect(Command1[2], &QPushButton::clicked, this, [this] { DeleteUnit(); });
     connect(Command1[3], &QPushButton::clicked, this, [this] {
+        // The list's own print: it stands on the unit master's right.
+        app::HandOver h;
+        h.right = objectName();
         if (app::VUZIrudiv* main = app::mainWindow())
-            m_report = main->openWindow(QStringLiteral("RptUnitMst"), app::Instance::Shared);
+            m_report = main->openWindow(QStringLiteral("RptUnitMst"), app::Instance::Shared, h);
     });
     connect(Command1[4], &QPushButton::clicked, this, [this] {
         if (m_report)

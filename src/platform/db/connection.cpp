@@ -516,6 +516,11 @@ bool Connection::RowView::isNull(int column) const { return sqlite3_column_type(
 
 bool Connection::RowView::isText(int column) const { return sqlite3_column_type(m_stmt, column) == SQLITE_TEXT; }
 
+bool Connection::RowView::isInteger(int column) const
+{
+    return sqlite3_column_type(m_stmt, column) == SQLITE_INTEGER;
+}
+
 qint64 Connection::RowView::integer(int column) const { return sqlite3_column_int64(m_stmt, column); }
 
 double Connection::RowView::real(int column) const { return sqlite3_column_double(m_stmt, column); }
@@ -527,6 +532,71 @@ QByteArrayView Connection::RowView::utf8(int column) const
 }
 
 Value Connection::RowView::value(int column) const { return columnValue(m_stmt, column); }
+
+void Connection::RowView::textInto(int column, QString& out) const
+{
+    if (sqlite3_column_type(m_stmt, column) != SQLITE_TEXT) {
+        out = value(column).toString();
+        return;
+    }
+    const auto* text = reinterpret_cast<const unsigned char*>(sqlite3_column_text(m_stmt, column));
+    const int n = sqlite3_column_bytes(m_stmt, column);
+    unsigned char high = 0;
+    for (int i = 0; i < n; ++i)
+        high |= text[i];
+    if (high & 0x80) {
+        out = QString::fromUtf8(reinterpret_cast<const char*>(text), n);
+        return;
+    }
+    out.resize(n);
+    QChar* p = out.data();
+    for (int i = 0; i < n; ++i)
+        p[i] = QChar(char16_t(text[i]));
+}
+
+QDate Connection::RowView::date(int column) const
+{
+    if (sqlite3_column_type(m_stmt, column) != SQLITE_TEXT)
+        return {};
+    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
+    const int n = sqlite3_column_bytes(m_stmt, column);
+    const auto digit = [&](int i) { return t[i] >= '0' && t[i] <= '9'; };
+    if (n >= 10 && t[4] == '-' && t[7] == '-' && digit(0) && digit(1) && digit(2) && digit(3) && digit(5) && digit(6)
+        && digit(8) && digit(9))
+        return QDate((t[0] - '0') * 1000 + (t[1] - '0') * 100 + (t[2] - '0') * 10 + (t[3] - '0'),
+                     (t[5] - '0') * 10 + (t[6] - '0'), (t[8] - '0') * 10 + (t[9] - '0'));
+    return value(column).toDate();
+}
+
+double Connection::RowView::number(int column) const
+{
+    return sqlite3_column_type(m_stmt, column) == SQLITE_TEXT ? value(column).toDouble()
+                                                              : sqlite3_column_double(m_stmt, column);
+}
+
+qint64 Connection::RowView::whole(int column) const
+{
+    return sqlite3_column_type(m_stmt, column) == SQLITE_TEXT ? value(column).toInt()
+                                                              : sqlite3_column_int64(m_stmt, column);
+}
+
+bool Connection::RowView::storedText(int column, QByteArrayView& utf8) const
+{
+    sqlite3_value* const v = sqlite3_column_value(m_stmt, column);
+    if (sqlite3_value_type(v) != SQLITE_TEXT)
+        return false;
+    utf8 = QByteArrayView(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
+    return true;
+}
+
+bool Connection::RowView::storedWhole(int column, qint64& number) const
+{
+    sqlite3_value* const v = sqlite3_column_value(m_stmt, column);
+    if (sqlite3_value_type(v) != SQLITE_INTEGER)
+        return false;
+    number = sqlite3_value_int64(v);
+    return true;
+}
 
 QString Connection::RowView::text(int column) const
 {

@@ -67,11 +67,25 @@ public:
         explicit RowView(sqlite3_stmt* stmt) : m_stmt(stmt) {}
         bool isNull(int column) const;
         bool isText(int column) const;     // stored as text (ask before reading the column another way)
+        bool isInteger(int column) const;  // stored as a whole number
         qint64 integer(int column) const;  // Null → 0; text by SQLite's own rule
         double real(int column) const;     // Null → 0; text by SQLite's own rule
         QString text(int column) const;    // Null → ""
         QByteArrayView utf8(int column) const;  // the text's bytes, as stored
         Value value(int column) const;          // the column as forEach reads it
+        // The same read as value(column).toString(), into `out`: plain ASCII
+        // text reuses the string's buffer, so a long read makes no string
+        // per row.
+        void textInto(int column, QString& out) const;
+        // The same reads as value(column).toDate(), toDouble() and toInt(),
+        // without a Value.
+        QDate date(int column) const;
+        double number(int column) const;
+        qint64 whole(int column) const;
+        // One read of the column for long reads: its bytes when stored as
+        // text (true), or its number when stored as a whole number (true).
+        bool storedText(int column, QByteArrayView& utf8) const;
+        bool storedWhole(int column, qint64& number) const;
     private:
         sqlite3_stmt* m_stmt;
     };

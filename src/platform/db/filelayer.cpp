@@ -1,5 +1,8 @@
 #include "platform/db/filelayer.h"
 
+#include "platform/files/files.h"
+
+#include <QFile>
 #include <cerrno>
 #include <cstring>
 #include <mutex>
@@ -184,11 +187,26 @@ const sqlite3_io_methods kJournalMethods = {
     jFileSize, jLock,     jUnlock,       jCheckReservedLock, jFileControl, jSectorSize,
     jDeviceCharacteristics, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
 
+// A file this open makes (not a scratch file SQLite deletes on closing).
+bool makesFile(sqlite3_filename name, int flags)
+{
+    return name && (flags & SQLITE_OPEN_CREATE) && !(flags & SQLITE_OPEN_DELETEONCLOSE) && ::access(name, F_OK) != 0;
+}
+
+// A data file made here is private to the installation's users.
+int madePrivate(int rc, sqlite3_filename name, bool made)
+{
+    if (rc == SQLITE_OK && made)
+        files::makePrivate(QFile::decodeName(name));
+    return rc;
+}
+
 int layerOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags)
 {
+    const bool made = makesFile(name, flags);
     if (!(flags & SQLITE_OPEN_MAIN_JOURNAL)) {
         // Every other file is the system's own, in the block as given.
-        return g_system->xOpen(g_system, name, file, flags, outFlags);
+        return madePrivate(g_system->xOpen(g_system, name, file, flags, outFlags), name, made);
     }
     JournalFile* j = journal(file);
     j->base.pMethods = nullptr;
@@ -206,7 +224,7 @@ int layerOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags
         return rc;
     }
     j->base.pMethods = &kJournalMethods;
-    return SQLITE_OK;
+    return madePrivate(SQLITE_OK, name, made);
 }
 
 // The system layer's own way of opening a file's folder to sync it.

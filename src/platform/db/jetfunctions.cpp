@@ -170,17 +170,6 @@ void fnLCase(sqlite3_context* ctx, int, sqlite3_value** argv)
     resultText(ctx, textArg(argv[0]).toLower());
 }
 
-QString trimSpaces(const QString& s, bool left, bool right)
-{
-    int b = 0, e = s.size();
-    if (left)
-        while (b < e && s[b] == u' ')
-            ++b;
-    if (right)
-        while (e > b && s[e - 1] == u' ')
-            --e;
-    return s.mid(b, e - b);
-}
 
 void fnTrim(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
@@ -298,6 +287,18 @@ void add(sqlite3* db, const char* name, int args, void (*fn)(sqlite3_context*, i
 }
 
 } // namespace
+
+QString trimSpaces(const QString& s, bool left, bool right)
+{
+    int b = 0, e = s.size();
+    if (left)
+        while (b < e && s[b] == u' ')
+            ++b;
+    if (right)
+        while (e > b && s[e - 1] == u' ')
+            --e;
+    return s.mid(b, e - b);
+}
 
 QString jetFormat(const QString& value, bool isNumber, double number, const QString& pattern)
 {

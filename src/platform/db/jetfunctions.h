@@ -15,6 +15,10 @@ void registerJetFunctions(sqlite3* db);
 // quoted text) is renamed to the registered function. Everything else is left as it is.
 QString rewriteJetSql(const QString& sql);
 
+// Blanks (spaces only) cut from the start, the end or both, as our Trim()
+// cuts them: the trim() of every SQL text.
+QString trimSpaces(const QString& s, bool left = true, bool right = true);
+
 // Jet-style Format of a date or number with a pattern ("yyyyMMdd", "dd/mmm/yyyy",
 // "0.00"…). Text that is not a date comes back unchanged.
 QString jetFormat(const QString& value, bool isNumber, double number, const QString& pattern);

@@ -2,11 +2,13 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/filelayer.h"
+#include "platform/files/files.h"
 
 #include <QFile>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <memory>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -142,9 +144,12 @@ quint32 copyCommitted(const QString& source, const QString& target, int busyTime
             return counter;
         }
     }
-    Target t{::open(QFile::encodeName(target).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666)};
+    Target t{::open(QFile::encodeName(target).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC,
+                    static_cast<mode_t>(files::kPrivateFileMode))};
     if (t.fd < 0)
         failWrite(target, errno);
+    // A copy of a data file is as private as the file (whatever the creation mask let through).
+    ::fchmod(t.fd, static_cast<mode_t>(files::kPrivateFileMode));
     for (sqlite3_int64 at = 0; at < size;) {
         const int n = size - at < kPiece ? static_cast<int>(size - at) : kPiece;
         if (const int rc = file->pMethods->xRead(file, piece.get(), n, at); rc != SQLITE_OK)

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace vv::files {
@@ -59,6 +60,8 @@ QString copyFile(const QString& from, const QString& to, bool replace)
     QFile src(from);
     if (!src.copy(temp))
         return src.errorString() + QStringLiteral(": ") + to;
+    // A copy takes the source's mode; a template shipped readable by all must not hand that on.
+    makePrivate(temp);
     if (!QFile::rename(temp, to)) {
         QFile::remove(temp);
         return QStringLiteral("Could not write %1").arg(to);
@@ -66,7 +69,35 @@ QString copyFile(const QString& from, const QString& to, bool replace)
     return {};
 }
 
-bool makeFolder(const QString& path) { return QDir().mkpath(path); }
+bool makeFolder(const QString& path)
+{
+    // The levels that are not there yet, nearest the root last.
+    QStringList missing;
+    for (QString at = QDir::cleanPath(QDir(path).absolutePath()); !QFileInfo::exists(at);) {
+        missing << at;
+        const QString up = QFileInfo(at).path();
+        if (up == at)
+            break;
+        at = up;
+    }
+    if (!QDir().mkpath(path))
+        return false;
+    for (const QString& made : missing)
+        makePrivate(made);
+    return true;
+}
+
+bool makePrivate(const QString& path)
+{
+    const QByteArray p = QFile::encodeName(path);
+    struct stat st {};
+    if (::stat(p.constData(), &st) != 0)
+        return false;
+    const mode_t mode = S_ISDIR(st.st_mode) ? (kPrivateFolderMode | (st.st_mode & S_ISGID)) : kPrivateFileMode;
+    if ((st.st_mode & 07777) == mode)
+        return true;
+    return ::chmod(p.constData(), mode) == 0;
+}
 
 bool syncToDisk(const QString& path)
 {

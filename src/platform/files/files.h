@@ -20,10 +20,19 @@ QString findInFolder(const QString& folder, const QString& name);
 QString pathInFolder(const QString& folder, const QString& name);
 
 bool fileExists(const QString& path);
-// Copies a file; when `replace` is false an existing target stops the copy.
+// Copies a file, the copy private; when `replace` is false an existing target stops the copy.
 // Returns an empty text on success, else the reason.
 QString copyFile(const QString& from, const QString& to, bool replace);
+// Makes the folder and any missing folder above it; the folders made are private (below).
 bool makeFolder(const QString& path);
+// Data files and their folders are private to the installation's users: a
+// file reads and writes for its owner and group (0660), a folder opens for
+// both (0770, a group bit that hands new files the folder's group kept), and
+// others get nothing. Workstations that share the program folder share its
+// group. False when the mode cannot be set (a file of another account).
+inline constexpr unsigned kPrivateFileMode = 0660;
+inline constexpr unsigned kPrivateFolderMode = 0770;
+bool makePrivate(const QString& path);
 // Flushes a file, or a folder's entries, to the disk; false when it cannot.
 bool syncToDisk(const QString& path);
 // Puts `from` in the place of `to` in one step (a file of that name is

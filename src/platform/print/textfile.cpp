@@ -66,21 +66,33 @@ TextFile::TextFile(const QString& path) : m_path(path), m_file(path)
 
 TextFile::~TextFile()
 {
-    if (m_file.isOpen())
-        m_file.close();
+    if (!m_file.isOpen())
+        return;
+    if (!m_pending.isEmpty())
+        m_file.write(m_pending);
+    m_file.close();
 }
 
 void TextFile::writeLine(const QString& line)
 {
-    QByteArray bytes;
-    bytes.reserve(line.size() + 2);
-    appendCodePage(bytes, line);
-    bytes.append("\r\n", 2);
-    write(bytes);
+    constexpr qsizetype kGathered = 64 * 1024;
+    appendCodePage(m_pending, line);
+    m_pending.append("\r\n", 2);
+    if (m_pending.size() >= kGathered)
+        writePending();
+}
+
+void TextFile::writePending()
+{
+    if (m_pending.isEmpty())
+        return;
+    write(m_pending);
+    m_pending.truncate(0);
 }
 
 void TextFile::writeLines(const QStringList& lines)
 {
+    writePending();
     qsizetype size = 0;
     for (const QString& line : lines)
         size += line.size() + 2;
@@ -105,6 +117,7 @@ void TextFile::close()
 {
     if (!m_file.isOpen())
         return;
+    writePending();
     const bool flushed = m_file.flush();
     m_file.close();
     if (!flushed || m_file.error() != QFileDevice::NoError)

@@ -32,9 +32,13 @@ public:
 
 private:
     void write(const QByteArray& bytes);
+    void writePending();
 
     QString m_path;
     QFile m_file;
+    // Lines written one at a time, gathered until there are some thousands
+    // of bytes of them: a long report makes no call per line.
+    QByteArray m_pending;
 };
 
 } // namespace vv::print

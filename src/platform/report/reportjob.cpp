@@ -152,9 +152,9 @@ bool listed(const std::multimap<QString, QByteArray>& sums, const QString& name,
 void putShipped(const QString& from, const QString& target)
 {
     const QString part = target + QStringLiteral(".new");
+    // A copy from the program's resources comes out read-only; copyFile makes it
+    // the folder's own (read and write for its users, nothing for others).
     QString err = files::copyFile(from, part, true);
-    // Files taken from the program's resources come out read-only.
-    QFile::setPermissions(part, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     if (err.isEmpty())
         err = files::renameOver(part, target);
     if (!err.isEmpty()) {
@@ -207,6 +207,7 @@ QStringList installTemplates(const QString& folder)
         throw ReportError(ReportError::OutputFailed, QStringLiteral("Could not write %1").arg(recordPath));
     }
     out.close();
+    files::makePrivate(part);
     if (const QString err = files::renameOver(part, recordPath); !err.isEmpty()) {
         QFile::remove(part);
         throw ReportError(ReportError::OutputFailed, err);

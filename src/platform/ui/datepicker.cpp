@@ -1,5 +1,6 @@
 #include "platform/ui/datepicker.h"
 
+#include "platform/ui/keyboard.h"
 #include "platform/ui/messages.h"
 
 #include <QCalendarWidget>
@@ -189,6 +190,18 @@ void DatePicker::watchCalendar()
 
 bool DatePicker::eventFilter(QObject* watched, QEvent* event)
 {
+    // Tab, Shift+Tab and the Alt letters in the dropped calendar: it closes
+    // and the key does what it does in the window.
+    if ((event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) && watched != this
+        && passesThroughPopup(static_cast<QKeyEvent*>(event))) {
+        if (event->type() == QEvent::KeyPress) {
+            if (QCalendarWidget* calendar = calendarWidget())
+                calendar->window()->hide();
+            passOnFromPopup(this, static_cast<QKeyEvent*>(event));
+        }
+        event->accept();
+        return true;
+    }
     if (event->type() == QEvent::KeyPress && watched != this) {
         const QChar c = typedCharacter(static_cast<QKeyEvent*>(event));
         if (!c.isNull() && isDigit(c)) {

@@ -596,9 +596,13 @@ bool FlexGrid::openTextEditor(QLineEdit* editor, int keyAscii, bool numeric)
 {
     if (!editor || !isDataCell(m_row, m_col) || !isShownCol(m_col))
         return false;
-    const std::optional<EditorSeed> seed = seedFromKey(keyAscii, textMatrix(m_row, m_col), numeric);
+    const QString cell = textMatrix(m_row, m_col);
+    std::optional<EditorSeed> seed = seedFromKey(keyAscii, cell, numeric);
     if (!seed)
         return false;
+    // Space on an empty text cell is the first character typed.
+    if (keyAscii == KeyAsciiSpace && cell.isEmpty() && !numeric)
+        seed = EditorSeed{QStringLiteral(" "), false};
     placeOver(editor, true);
     editor->setText(seed->text);
     if (seed->selectAll)
@@ -623,7 +627,8 @@ bool FlexGrid::openListEditor(QComboBox* editor, int keyAscii, bool numeric)
             editor->setCurrentIndex(i);
     }
     placeOver(editor, false);
-    typeIntoDroppedList(editor);
+    // The keys typed next go on from the one that opened the list.
+    typeIntoDroppedList(editor, !editor->isEditable() && !seed->selectAll ? seed->text : QString());
     if (editor->isEditable()) {
         editor->setEditText(seed->text);
         editor->lineEdit()->setCursorPosition(int(seed->text.size()));

@@ -118,7 +118,8 @@ public:
     void placeOver(QWidget* editor, bool takeCellHeight);
     // The overlay editors; false when nothing opened (hidden column, or
     // Backspace on an empty cell). A text box takes the cell's height; Space
-    // selects its whole text. A list takes the seed as its text when it is
+    // selects its whole text (on an empty text cell it is the first
+    // character typed). A list takes the seed as its text when it is
     // editable. A date picker takes the cell's date on Space (when the cell
     // holds one) and otherwise keeps its last date.
     bool openTextEditor(QLineEdit* editor, int keyAscii, bool numeric = false);

@@ -3,6 +3,7 @@
 #include "platform/ui/datepicker.h"
 #include "platform/ui/mdikeyboard.h"
 #include "platform/ui/selectall.h"
+#include "platform/ui/validate.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -106,7 +107,7 @@ void queueFocusNext(QWidget* control)
 }
 
 // The combo box or date picker a drop-down list (a window of its own) belongs to.
-QWidget* ownerOfPopup(QWidget* popup)
+QWidget* ownerOfPopup(const QWidget* popup)
 {
     for (QWidget* p = popup->parentWidget(); p; p = p->parentWidget())
         if (qobject_cast<QComboBox*>(p) || isDatePicker(p))
@@ -177,6 +178,68 @@ bool runKeyHandlers(QKeyEvent* e, QWidget* active, QObject* target, const DownFn
     return true;
 }
 
+bool clerkTextInCharge(const QComboBox* combo);
+
+// Set while the Enter of a dropped list is the closed box's.
+const char* const ListEnterProperty = "vvListEnter";
+
+// The key went to the combo box's dropped list, not to the box.
+bool inPopupOf(const QObject* receiver, const QComboBox* combo)
+{
+    const auto* w = qobject_cast<const QWidget*>(receiver);
+    return w && w != combo && w->window()->windowType() == Qt::Popup && ownerOfPopup(w->window()) == combo;
+}
+
+// The dropped list of a combo box closes as a choice: the item it shows
+// highlighted becomes the box's, unless the clerk's own typed text is in
+// charge; the box then shows what the window will check.
+void takeDroppedList(QComboBox* combo)
+{
+    if (!combo->view()->isVisible())
+        return;
+    const QModelIndex i = combo->view()->currentIndex();
+    if (i.isValid() && (i.flags() & Qt::ItemIsEnabled) && !clerkTextInCharge(combo))
+        combo->setCurrentIndex(i.row());
+    combo->hidePopup();
+}
+
+// A key on a combo box's dropped list (the list may have closed on it
+// already), before any handler of the window: Enter closes it as a choice
+// and is then the Enter of the closed box (its check runs as the focus moves
+// on); a function key closes it the same way before its command runs; Esc
+// closes it and the box's check runs on what it shows. True when the key was
+// handed to the box in its place.
+bool droppedListKey(QComboBox* combo, QKeyEvent* k)
+{
+    const int key = k->key();
+    if (isEnterKey(key)) {
+        takeDroppedList(combo);
+        if (!combo->hasFocus())
+            combo->setFocus(Qt::PopupFocusReason);
+        // The box's Enter runs its check as the focus moves on, not its choice as well.
+        combo->setProperty(ListEnterProperty, true);
+        QKeyEvent copy(QEvent::KeyPress, key, k->modifiers(), k->text());
+        QCoreApplication::sendEvent(combo, &copy);
+        combo->setProperty(ListEnterProperty, false);
+        return true;
+    }
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F35 && key != Qt::Key_F4) {
+        takeDroppedList(combo);
+        if (!combo->hasFocus())
+            combo->setFocus(Qt::PopupFocusReason);
+        return false;
+    }
+    if (key == Qt::Key_Escape) {
+        combo->hidePopup();
+        QPointer<QComboBox> box(combo);
+        QTimer::singleShot(0, combo, [box] {
+            if (box && box->hasFocus())
+                validateNow(box);
+        });
+    }
+    return false;
+}
+
 class PreviewFilter : public QObject {
 public:
     PreviewFilter(QWidget* window, PreviewKeyPress press, PreviewKeyDown down)
@@ -193,6 +256,9 @@ protected:
         QWidget* active = firstReceiver(receiver, m_window);
         if (!active || !belongsTo(active, m_window))
             return false;
+        if (auto* combo = qobject_cast<QComboBox*>(active); combo && inPopupOf(receiver, combo)
+                                                             && droppedListKey(combo, static_cast<QKeyEvent*>(e)))
+            return true;
         // Enter on a command button presses it, and is no key press.
         auto* button = qobject_cast<QPushButton*>(active);
         if (button && isEnterKey(static_cast<QKeyEvent*>(e)->key())) {
@@ -400,6 +466,11 @@ int keyAscii(const QKeyEvent* event)
     case Qt::Key_Delete: return 0;
     default: break;
     }
+    // Ctrl with a letter is its control character (Ctrl+A is 1), whatever
+    // text the platform puts on the event: no box takes it as the letter.
+    const Qt::KeyboardModifiers mods = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
+    if (mods == Qt::ControlModifier && event->key() >= Qt::Key_A && event->key() <= Qt::Key_Z)
+        return event->key() - Qt::Key_A + 1;
     const QString text = event->text();
     if (text.isEmpty() || text.at(0).unicode() == 127)
         return 0;
@@ -433,6 +504,23 @@ void focusNextControl(QWidget* from)
             return;
         if (takesTabFocus(w, scope)) {
             w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+}
+
+void focusPreviousControl(QWidget* from)
+{
+    if (!from)
+        return;
+    QWidget* scope = focusScope(from);
+    QWidget* w = from;
+    for (int guard = 0; guard < 100000; ++guard) {
+        w = w->previousInFocusChain();
+        if (!w || w == from)
+            return;
+        if (takesTabFocus(w, scope)) {
+            w->setFocus(Qt::BacktabFocusReason);
             return;
         }
     }
@@ -517,14 +605,35 @@ public:
     {
         setObjectName(QLatin1String(TypeIntoListName));
         combo->view()->installEventFilter(this);
+        // An item clicked in the dropped list is checked as the box shows it.
+        QObject::connect(combo, &QComboBox::activated, this, [this] {
+            if (m_closing && m_combo->hasFocus() && !m_combo->property(ListEnterProperty).toBool())
+                validateNow(m_combo);
+        });
     }
+
+    // A list that takes no typing: the text typed so far (the key that
+    // opened it), which the next keys go on.
+    QString typed;
 
 protected:
     bool eventFilter(QObject*, QEvent* e) override
     {
-        if (e->type() != QEvent::KeyPress || !m_combo->isEditable() || !m_combo->lineEdit())
+        if (e->type() == QEvent::Hide) {
+            // The list tells the box its choice right after it hid.
+            typed.clear();
+            m_closing = true;
+            QTimer::singleShot(0, this, [this] { m_closing = false; });
+        }
+        if (e->type() != QEvent::KeyPress)
             return false;
         auto* k = static_cast<QKeyEvent*>(e);
+        if (!m_combo->isEditable() || !m_combo->lineEdit())
+            return findTyped(k);
+        if (k->matches(QKeySequence::SelectAll)) {
+            m_combo->lineEdit()->selectAll();
+            return true;
+        }
         const bool back = k->key() == Qt::Key_Backspace;
         const QString text = k->text();
         if (!back && (text.isEmpty() || !text.at(0).isPrint() || (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))))
@@ -546,14 +655,124 @@ protected:
     }
 
 private:
+    // A list that takes no typing shows the first entry its typed text
+    // names ("VATI" typed reaches VATI past VATE); a key that names none
+    // after the text starts it again.
+    bool findTyped(const QKeyEvent* k)
+    {
+        const QString text = k->text();
+        if (text.isEmpty() || !text.at(0).isPrint() || (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+            return false;
+        auto first = [this](const QString& t) {
+            for (int i = 0; i < m_combo->count(); ++i)
+                if (m_combo->itemText(i).startsWith(t, Qt::CaseInsensitive))
+                    return i;
+            return -1;
+        };
+        int match = first(typed + text);
+        if (match >= 0) {
+            typed += text;
+        } else if ((match = first(text)) >= 0) {
+            typed = text;
+        } else {
+            return true;
+        }
+        m_combo->view()->setCurrentIndex(m_combo->model()->index(match, m_combo->modelColumn(), m_combo->rootModelIndex()));
+        return true;
+    }
+
     QComboBox* m_combo;
+    bool m_closing = false;
 };
 } // namespace
 
-void typeIntoDroppedList(QComboBox* combo)
+bool passesThroughPopup(const QKeyEvent* k)
 {
-    if (combo && !combo->findChild<QObject*>(QLatin1String(TypeIntoListName), Qt::FindDirectChildrenOnly))
-        new TypeIntoList(combo);
+    const Qt::KeyboardModifiers mods = k->modifiers() & ~Qt::KeypadModifier;
+    const bool tab = (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab)
+                     && !(mods & (Qt::ControlModifier | Qt::AltModifier));
+    const bool letter = mods == Qt::AltModifier && k->key() >= Qt::Key_0 && k->key() <= Qt::Key_Z;
+    return tab || letter;
+}
+
+void passOnFromPopup(QWidget* box, const QKeyEvent* k)
+{
+    const bool tab = !(k->modifiers() & Qt::AltModifier);
+    const bool back = k->key() == Qt::Key_Backtab || (k->modifiers() & Qt::ShiftModifier);
+    const QKeySequence letter(QKeyCombination(Qt::AltModifier, Qt::Key(k->key())));
+    QPointer<QWidget> self(box);
+    // Once the popup's closing is done: the box has the keyboard again.
+    QMetaObject::invokeMethod(
+        box,
+        [self, tab, back, letter] {
+            if (!self)
+                return;
+            if (!tab)
+                pressAltLetter(self, letter);
+            else if (self->hasFocus())
+                back ? focusPreviousControl(self) : focusNextControl(self);
+        },
+        Qt::QueuedConnection);
+}
+
+namespace {
+const char* const ListKeysName = "vvListKeys";
+
+// Tab, Shift+Tab and the Alt letters in a dropped list: the list closes and
+// the key does what it does in the window.
+class ListKeys : public QObject {
+public:
+    explicit ListKeys(QComboBox* combo) : QObject(combo), m_combo(combo)
+    {
+        setObjectName(QLatin1String(ListKeysName));
+        combo->view()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress && e->type() != QEvent::ShortcutOverride)
+            return false;
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (!passesThroughPopup(k))
+            return false;
+        if (e->type() == QEvent::ShortcutOverride) {
+            // Claimed here, so the key comes as a key press to this list.
+            e->accept();
+            return true;
+        }
+        // Tab in a list not typed into takes the item the clerk moved to.
+        if (!(k->modifiers() & Qt::AltModifier) && !m_combo->isEditable()) {
+            const QModelIndex moved = m_combo->view()->currentIndex();
+            if (moved.isValid() && moved.row() != m_combo->currentIndex())
+                m_combo->setCurrentIndex(moved.row());
+        }
+        m_combo->hidePopup();
+        passOnFromPopup(m_combo, k);
+        return true;
+    }
+
+private:
+    QComboBox* m_combo;
+};
+
+void passKeysFromList(QComboBox* combo)
+{
+    if (combo && !combo->findChild<QObject*>(QLatin1String(ListKeysName), Qt::FindDirectChildrenOnly))
+        new ListKeys(combo);
+}
+} // namespace
+
+void typeIntoDroppedList(QComboBox* combo, const QString& typed)
+{
+    if (!combo)
+        return;
+    passKeysFromList(combo);
+    auto* t = combo->findChild<TypeIntoList*>(QLatin1String(TypeIntoListName), Qt::FindDirectChildrenOnly);
+    if (!t)
+        t = new TypeIntoList(combo);
+    if (!typed.isEmpty())
+        t->typed = typed;
 }
 
 namespace {
@@ -612,10 +831,19 @@ protected:
         }
     }
 
+public:
+    bool moved() const { return m_moved; }
+
 private:
     QComboBox* m_combo;
     bool m_moved = false;
 };
+
+bool clerkTextInCharge(const QComboBox* combo)
+{
+    const auto* keep = combo->findChild<KeepTypedText*>(QLatin1String(KeepTypedTextName), Qt::FindDirectChildrenOnly);
+    return keep && !keep->moved();
+}
 } // namespace
 
 void keepTypedTextOnEnter(QComboBox* combo)
@@ -656,6 +884,8 @@ void setDropDownOnFocus(QWidget* comboOrPicker, bool on)
         new DropDownFilter(comboOrPicker);
     else if (!on)
         delete existing;
+    if (on)
+        passKeysFromList(qobject_cast<QComboBox*>(comboOrPicker));
 }
 
 } // namespace vv::ui

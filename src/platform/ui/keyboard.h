@@ -52,6 +52,8 @@ void EnterToTabDn(QWidget* activeControl, int key);
 // Moves the focus now from the control to the next one of its window that
 // takes the focus by Tab (visible, enabled), wrapping round at the end.
 void focusNextControl(QWidget* from);
+// The same backwards, as Shift+Tab goes.
+void focusPreviousControl(QWidget* from);
 // Gives the focus to the window's first control in tab order that takes the
 // focus by Tab.
 void focusFirstControl(QWidget* window);
@@ -80,10 +82,21 @@ void onFocus(QWidget* control, std::function<void()> gotFocus, std::function<voi
 // lose the focus while the window's base parts delete them.
 void dropFocusHandlers(QWidget* window);
 
-// Drops down the list of a combo box or the calendar of a date picker.
+// Drops down the list of a combo box or the calendar of a date picker. In a
+// dropped list Tab and Shift+Tab close it and move on as from the box (a
+// list that is not typed into takes the item the clerk moved to), and an
+// Alt + letter closes it and does what the letter does in the window.
 void dropDown(QWidget* comboOrPicker);
-// Keys typed while the combo box's list is down go into its text (editable combos).
-void typeIntoDroppedList(QComboBox* combo);
+// The keys a dropped list or calendar lets through to its window: Tab,
+// Shift+Tab and Alt + a letter or digit.
+bool passesThroughPopup(const QKeyEvent* key);
+// Once the popup has closed, does what that key does in the box's window:
+// the next or previous box, or the window's letter (else the main menu's).
+void passOnFromPopup(QWidget* box, const QKeyEvent* key);
+// Keys typed while the combo box's list is down go into its text (editable
+// combos; Ctrl+A selects that text), or find the first entry the text typed
+// so far begins with (lists that take no typing), starting from `typed`.
+void typeIntoDroppedList(QComboBox* combo, const QString& typed = QString());
 // An editable combo box whose text is the clerk's own: Enter in its dropped
 // list takes the highlighted item only after the clerk moved through the list
 // with the arrow or page keys (since it dropped or since the last key typed);

@@ -8,6 +8,8 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMenuBar>
+#include <QAction>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QTabBar>
@@ -383,6 +385,29 @@ void keepChildWindowKeys(QMdiArea* area)
 {
     if (area)
         new ChildWindowKeys(area);
+}
+
+bool pressAltLetter(QWidget* from, const QKeySequence& key)
+{
+    if (!from || key.isEmpty())
+        return false;
+    QMdiSubWindow* sub = childWindowOf(from);
+    if (sub && !claims(sub, key).empty()) {
+        pressLetter(sub, key);
+        return true;
+    }
+    // The menu bar of the window the control lies in (the main window).
+    QWidget* top = sub ? sub->window() : from->window();
+    if (auto* bar = top->findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly)) {
+        for (QAction* a : bar->actions()) {
+            if (a->isVisible() && a->isEnabled() && QKeySequence::mnemonic(a->text()) == key) {
+                top->activateWindow();
+                bar->setActiveAction(a);
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 bool takenByMnemonic(const QEvent* keyPress)

@@ -22,6 +22,8 @@
 // are kept in the order they were used), or to the main window.
 
 class QEvent;
+class QKeySequence;
+class QWidget;
 class QMdiArea;
 
 namespace vv::ui {
@@ -32,5 +34,10 @@ void keepChildWindowKeys(QMdiArea* area);
 // Whether the key press is the one a child window's control took by its
 // underlined letter; no window's key handlers see it.
 bool takenByMnemonic(const QEvent* keyPress);
+
+// An Alt + letter pressed while `from` had the keyboard, as the rules above
+// take it: the letter its child window shows, else the main menu's letter
+// (the menu drops). False when nothing carries the letter.
+bool pressAltLetter(QWidget* from, const QKeySequence& key);
 
 } // namespace vv::ui

@@ -27,6 +27,13 @@ QString displayText(const QString& text)
 }
 } // namespace
 
+namespace {
+int g_messagesShown = 0;
+} // namespace
+
+int messagesShown() { return g_messagesShown; }
+void detail::countMessage() { ++g_messagesShown; }
+
 MessageService& messages() { return *current(); }
 
 std::unique_ptr<MessageService> setMessageService(std::unique_ptr<MessageService> service)

@@ -51,9 +51,17 @@ MessageService& messages();
 // Installs a service; returns the previous one. Passing nullptr restores the dialogs.
 std::unique_ptr<MessageService> setMessageService(std::unique_ptr<MessageService> service);
 
+// How many message boxes the short form has shown since start-up: a check
+// that refused tells by it whether it said why.
+int messagesShown();
+namespace detail {
+void countMessage();
+}
+
 // Short forms.
 inline int MsgBox(const QString& prompt, int buttons = vbOKOnly, const QString& title = QString())
 {
+    detail::countMessage();
     return messages().msgBox(prompt, buttons, title);
 }
 inline std::optional<QString> InputBox(const QString& prompt, const QString& title = QString(),

@@ -214,6 +214,16 @@ void onValidate(QWidget* control, std::function<bool()> check)
         CheckFilter::of(control)->check = std::move(check);
 }
 
+bool validateNow(QWidget* control)
+{
+    if (!control || !CheckFilter::find(control))
+        return true;
+    const State* state = State::of(scopeOf(control));
+    if (state->quiet > 0)
+        return true;
+    return runCheck(control);
+}
+
 QuietChecks::QuietChecks(QWidget* window)
 {
     if (!window)

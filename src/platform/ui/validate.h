@@ -32,6 +32,11 @@ void onValidate(QWidget* control, std::function<bool()> check);
 // check or the check passes.
 bool validateActive(QWidget* window);
 
+// Runs the control's check now, as leaving it would, with the focus staying
+// where it is (a list closed by Esc or by a click is checked on what it then
+// shows). True when it has none or it passes.
+bool validateNow(QWidget* control);
+
 // While it lives, the focus moves in the window check nothing: for commands
 // that skip the checks (Cancel, Close) and move the focus themselves, or
 // disable the control that has it, as they clear the window. A check that

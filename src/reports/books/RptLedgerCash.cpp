@@ -24,6 +24,14 @@ namespace {
 
 const TextReport kCashText{QStringLiteral("CashLedger.txt"), TextFolder::Program, TextPrinter::Lpt1};
 
+// The book's text, going to the file line by line as the run is read.
+TextLines cashTextOf(qint64 runId, const LedgerHeading& heading, CashPeriod period, int firstPage)
+{
+    return [runId, heading, period, firstPage](const std::function<void(const QString&)>& line) {
+        cashText(ledgerRows(*ctx().gCnWork, runId), heading, period, firstPage, line);
+    };
+}
+
 CriteriaLayout cashLayout()
 {
     CriteriaLayout l;
@@ -96,18 +104,18 @@ void RptLedgerCash::run()
             const std::optional<int> first = destination()->firstPage();
             if (!first)
                 return;
-            const std::vector<LedgerRow> rows = readLedger(*c.gCnWork, runId());
             if (destination()->textMode()) {
                 // A port that takes nothing leaves "CashLedger.txt" in the program folder, unsaid.
-                printTextReport(kCashText, cashText(rows, heading, period(), *first));
+                printTextReport(kCashText, cashTextOf(runId(), heading, period(), *first));
                 return;
             }
-            printBook(rows, {DrawnBook::Cash, period(), heading.accountName, r.from, r.to, *first});
+            printBook(readLedger(*c.gCnWork, runId()),
+                      {DrawnBook::Cash, period(), heading.accountName, r.from, r.to, *first});
             return;
         }
         case Destination::Output::File:
             if (const std::optional<QString> path = destination()->filePath(c.gAppPath))
-                writeTextReport(*path, cashText(readLedger(*c.gCnWork, runId()), heading, period(), 1));
+                writeTextReport(*path, cashTextOf(runId(), heading, period(), 1));
             return;
         }
     } catch (...) {

@@ -6,6 +6,7 @@
 #include "platform/ui/datepicker.h"
 #include "platform/ui/keyboard.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/numbers.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -95,7 +96,15 @@ bool ageingDaysValid(const QString& age1, const QString& age2, const QString& ag
                    QStringLiteral("Validation message"));
         return false;
     }
-    const double a = age1.trimmed().toDouble(), b = age2.trimmed().toDouble(), c = age3.trimmed().toDouble();
+    // A day count pasted that is no number or too large is refused by the
+    // common rule; one below 0 by its own message below.
+    const ui::NumberRule days{QStringLiteral("Ageing days"), ui::WholeNumberDigits, true, true};
+    for (const QString* t : {&age1, &age2, &age3})
+        if (const std::optional<QString> why = ui::numberRefusal(*t, days)) {
+            ui::MsgBox(*why, ui::vbInformation, ui::kNumberTitle);
+            return false;
+        }
+    const double a = ui::numberValue(age1), b = ui::numberValue(age2), c = ui::numberValue(age3);
     if (a < 0 || b < 0 || c < 0) {
         ui::MsgBox(QStringLiteral("Ageing days should not be less than zero"));
         return false;

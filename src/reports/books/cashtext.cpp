@@ -24,83 +24,122 @@ const QString kBrought = QStringLiteral("Opening Balance B/F");
 
 QString money(double v) { return FmtNum(v, 2); }
 
-// "dd/MM/yy" of a row's date, "" for a detail row.
-QString shortDate(const QDate& d)
-{
-    if (!d.isValid())
-        return QString();
-    const int y = d.year() % 100, m = d.month(), day = d.day();
-    const char16_t text[8] = {char16_t(u'0' + day / 10), char16_t(u'0' + day % 10), u'/', char16_t(u'0' + m / 10),
-                              char16_t(u'0' + m % 10),   u'/', char16_t(u'0' + y / 10), char16_t(u'0' + y % 10)};
-    return QString(reinterpret_cast<const QChar*>(text), 8);
-}
-QString moneyOrEmpty(double v) { return v == 0 ? QString() : money(v); }
-
 // A field fitted to its width and appended: cut to the width, padded after
 // it (left) or before it (right). The same fit as L() and R(), without the
 // copies a long book would pay for on every line.
-void appendL(QString& out, int width, const QString& text)
+template <class Text>
+void appendL(QString& out, int width, Text text)
 {
     const qsizetype n = std::min<qsizetype>(text.size(), width);
-    out.append(text.constData(), n);
-    out.append(QString(width - n, u' '));
+    out.append(text.first(n));
+    out.resize(out.size() + width - n, u' ');
 }
-void appendR(QString& out, int width, const QString& text)
+template <class Text>
+void appendR(QString& out, int width, Text text)
 {
     const qsizetype n = std::min<qsizetype>(text.size(), width);
-    out.append(QString(width - n, u' '));
-    out.append(text.constData(), n);
+    out.resize(out.size() + width - n, u' ');
+    out.append(text.first(n));
+}
+
+// An amount as money() writes it (followed by a marker), as plain characters
+// when it is an ordinary one: a long book makes no string per amount.
+class Amount {
+public:
+    explicit Amount(double v, const char* marker = "")
+    {
+        m_size = FmtPaise(v, m_text);
+        if (m_size < 0) {
+            m_slow = money(v) + QLatin1StringView(marker);
+            return;
+        }
+        for (const char* c = marker; *c; ++c)
+            m_text[m_size++] = *c;
+    }
+    qsizetype size() const { return m_size < 0 ? m_slow.size() : m_size; }
+    void appendR(QString& out, int width) const
+    {
+        if (m_size < 0)
+            vv::reports::appendR(out, width, QStringView(m_slow));
+        else
+            vv::reports::appendR(out, width, QLatin1StringView(m_text, m_size));
+    }
+
+private:
+    char m_text[kFmtPaiseChars + 4];
+    qsizetype m_size = 0;
+    QString m_slow;
+};
+
+// "dd/MM/yy" of a row's date fitted to eight columns; blanks for a detail row.
+void appendShortDate(QString& out, const QDate& d)
+{
+    if (!d.isValid()) {
+        out.resize(out.size() + 8, u' ');
+        return;
+    }
+    const int y = d.year() % 100, m = d.month(), day = d.day();
+    const char16_t text[8] = {char16_t(u'0' + day / 10), char16_t(u'0' + day % 10), u'/', char16_t(u'0' + m / 10),
+                              char16_t(u'0' + m % 10),   u'/', char16_t(u'0' + y / 10), char16_t(u'0' + y % 10)};
+    out.append(reinterpret_cast<const QChar*>(text), 8);
 }
 
 class TextBody : public CashBookVisitor {
 public:
-    QStringList out;
+    TextBody(const std::function<void(const QString&)>& line, const LedgerHeading& heading)
+        : m_line(line), m_heading(heading)
+    {
+    }
     LedgerSums sums;
     CarryForward closingState;
+    bool started = false;
 
     void periodBreak(const CarryForward& s) override
     {
-        out << carriedLine(s) << QString();
-        out << lead() + L(25, kBrought) + Spc(11)
-                   + R(14, s.creditSide() != 0 ? money(s.creditSide()) + QStringLiteral("Dr") : QString())
-                   + QStringLiteral(" ")
-                   + R(14, s.debitSide() != 0 ? money(s.debitSide()) + QStringLiteral("Cr") : QString());
+        start();
+        m_line(carriedLine(s));
+        m_line(QString());
+        m_line(lead() + L(25, kBrought) + Spc(11)
+               + R(14, s.creditSide() != 0 ? money(s.creditSide()) + QStringLiteral("Dr") : QString())
+               + QStringLiteral(" ")
+               + R(14, s.debitSide() != 0 ? money(s.debitSide()) + QStringLiteral("Cr") : QString()));
     }
 
     void row(const LedgerRow& r, size_t) override
     {
-        const QString date = shortDate(r.docDate);
-        const QString inner = r.innerCol == 0 ? QString()
-                                              : money(std::fabs(r.innerCol))
-                                                    + (r.innerCol < 0 ? QStringLiteral("Cr") : QStringLiteral("Dr"));
-        // The date, number and type fill the 23 condensed columns of the heading.
-        QString line;
-        line.reserve(96);
+        start();
+        // The date, number and type fill the 23 condensed columns of the
+        // heading. The line is made in one string kept from row to row.
+        QString& line = m_row;
+        line.truncate(0);
         line.append(kCondensed).append(u' ');
-        appendL(line, 8, date);
+        appendShortDate(line, r.docDate);
         line.append(u' ');
-        appendL(line, 8, r.docNo);  // the blank and the number fill 9
-        appendL(line, 5, r.docType);
+        appendL(line, 8, QStringView(r.docNo));  // the blank and the number fill 9
+        appendL(line, 5, QStringView(r.docType));
         line.append(kNormal);
-        appendL(line, 25, r.particulars);
-        if (inner.size() < 15) {
-            appendR(line, 14, inner);
-            line.append(u' ');  // the detail text and its blank fill 15
+        appendL(line, 25, QStringView(r.particulars));
+        if (r.innerCol == 0) {
+            line.resize(line.size() + 15, u' ');
         } else {
-            appendR(line, 15, inner);
+            const Amount inner(std::fabs(r.innerCol), r.innerCol < 0 ? "Cr" : "Dr");
+            // The detail text and its blank fill 15.
+            inner.appendR(line, inner.size() < 15 ? 14 : 15);
+            if (inner.size() < 15)
+                line.append(u' ');
         }
-        appendR(line, 12, moneyOrEmpty(r.drAmt));
+        appendAmount(line, r.drAmt);
         line.append(u' ');
-        appendR(line, 12, moneyOrEmpty(r.crAmt));
-        out << line;
-        const QString indent = kCondensed + Spc(23);
+        appendAmount(line, r.crAmt);
+        m_line(line);
         if (!r.narration.isEmpty()) {
+            const QString indent = kCondensed + Spc(23);
             const QString text = VxRemSpc(r.narration);
             for (qsizetype i = 0; i < text.size(); i += 42)
-                out << indent + text.mid(i, 42);
+                m_line(indent + text.mid(i, 42));
         }
         if (!r.chNo.isEmpty())
-            out << indent + r.chBank + QStringLiteral("  Ch.No ") + r.chNo;
+            m_line(kCondensed + Spc(23) + r.chBank + QStringLiteral("  Ch.No ") + r.chNo);
         sums.add(r);
     }
 
@@ -113,6 +152,36 @@ public:
         return lead() + L(25, kCarried) + Spc(11) + R(14, s.debitSide() != 0 ? text : QString()) + QStringLiteral(" ")
                + R(14, s.creditSide() != 0 ? text : QString());
     }
+
+private:
+    // An amount in 12 columns, blanks for none.
+    static void appendAmount(QString& line, double v)
+    {
+        if (v == 0)
+            line.resize(line.size() + 12, u' ');
+        else
+            Amount(v).appendR(line, 12);
+    }
+
+    // The headings and the column heads before the first line of a book
+    // that has rows; a run without rows prints nothing.
+    void start()
+    {
+        if (started)
+            return;
+        started = true;
+        for (const QString& l : ledgerHeadingText(m_heading, 1, 1, true))
+            m_line(l);
+        m_line(rule(80));
+        m_line(kCondensed + QStringLiteral(" ") + L(8, QStringLiteral("Date")) + L(6, QStringLiteral("DocNo "))
+               + L(8, QStringLiteral("DocType ")) + kNormal + L(25, QStringLiteral("Particulars"))
+               + R(15, QStringLiteral("InnerCol ")) + R(13, QStringLiteral("Dr Amt ")) + R(12, QStringLiteral("Cr Amt")));
+        m_line(rule(80));
+    }
+
+    const std::function<void(const QString&)>& m_line;
+    const LedgerHeading& m_heading;
+    QString m_row;
 };
 
 QString sumLine(const QString& prefix, int width, const QString& caption, double dr, double cr)
@@ -128,35 +197,42 @@ QString cashTitle(CashPeriod period)
                                        : QStringLiteral("  Monthly Cash Ledger of ");
 }
 
+LedgerRows ledgerRows(db::Connection& work, qint64 runId)
+{
+    return [&work, runId](const std::function<void(const LedgerRow&)>& row) { forEachLedgerRow(work, runId, row); };
+}
+
+void cashText(const LedgerRows& rows, const LedgerHeading& heading, CashPeriod period, int firstPage,
+              const std::function<void(const QString&)>& line)
+{
+    // The build writes page 1 on every row: only a book from page 1 has lines.
+    if (firstPage > 1)
+        return;
+    TextBody body(line, heading);
+    CashBookWalk walk(period, body);
+    rows([&walk](const LedgerRow& r) { walk.add(r); });
+    walk.finish();
+    if (!body.started)
+        return;
+    const LedgerSums& s = body.sums;
+    line(TextBody::carriedLine(body.closingState));
+    line(kNormal + rule(80));
+    line(sumLine(QString(), 55, QStringLiteral("Page Total without opening balance :"), s.periodDr, s.periodCr));
+    line(sumLine(QString(), 55, QStringLiteral("Page Total with opening balance :"), s.grandDr, s.grandCr));
+    line(rule(80));
+    const QString wide = kCondensed + kDoubleWidth;
+    line(sumLine(wide, 40, QStringLiteral("Period Total:"), s.periodDr, s.periodCr));
+    line(sumLine(wide, 40, QStringLiteral("Grand Total:"), s.grandDr, s.grandCr));
+}
+
 QStringList cashText(const std::vector<LedgerRow>& rows, const LedgerHeading& heading, CashPeriod period,
                      int firstPage)
 {
-    const int pages = 1;  // the build writes page 1 on every row
     QStringList out;
-    for (int page = std::max(firstPage, 1); page <= pages; ++page) {
-        if (rows.empty())
-            continue;
-        out << ledgerHeadingText(heading, page, pages, page == 1);
-        TextBody body;
-        body.out << rule(80)
-                 << kCondensed + QStringLiteral(" ") + L(8, QStringLiteral("Date")) + L(6, QStringLiteral("DocNo "))
-                        + L(8, QStringLiteral("DocType ")) + kNormal + L(25, QStringLiteral("Particulars"))
-                        + R(15, QStringLiteral("InnerCol ")) + R(13, QStringLiteral("Dr Amt "))
-                        + R(12, QStringLiteral("Cr Amt"))
-                 << rule(80);
-        walkCashBook(rows, period, body);
-        out << body.out;
-        const LedgerSums& s = body.sums;
-        out << TextBody::carriedLine(body.closingState) << kNormal + rule(80)
-            << sumLine(QString(), 55, QStringLiteral("Page Total without opening balance :"), s.periodDr, s.periodCr)
-            << sumLine(QString(), 55, QStringLiteral("Page Total with opening balance :"), s.grandDr, s.grandCr)
-            << rule(80);
-        if (page == pages) {
-            const QString wide = kCondensed + kDoubleWidth;
-            out << sumLine(wide, 40, QStringLiteral("Period Total:"), s.periodDr, s.periodCr)
-                << sumLine(wide, 40, QStringLiteral("Grand Total:"), s.grandDr, s.grandCr);
-        }
-    }
+    cashText([&rows](const std::function<void(const LedgerRow&)>& row) {
+        for (const LedgerRow& r : rows)
+            row(r);
+    }, heading, period, firstPage, [&out](const QString& l) { out << l; });
     return out;
 }
 
@@ -175,8 +251,21 @@ namespace {
 
 class ScreenBody : public CashBookVisitor {
 public:
+    explicit ScreenBody(const std::function<void(const std::vector<ScreenLine>&)>& page) : m_page(page)
+    {
+        out.reserve(kPage);
+    }
     std::vector<ScreenLine> out;
     const QString b = QStringLiteral(" ");
+
+    // The lines made so far handed on, once there are a page of them or at the end.
+    void handOn(bool atEnd)
+    {
+        if (out.size() < kPage && !(atEnd && !out.empty()))
+            return;
+        m_page(out);
+        out.clear();
+    }
 
     void periodBreak(const CarryForward& s) override
     {
@@ -209,6 +298,7 @@ public:
             out.push_back({{QString(), b, b, r.narration, b, b, b, b, b, b}, {}, {}});
         if (!r.chNo.isEmpty())
             out.push_back({{QString(), b, b, r.chBank + QStringLiteral("  Ch.No. ") + r.chNo, b, b, b, b, b, b}, {}, {}});
+        handOn(false);
     }
 
     void closing(const CarryForward& s, const LedgerSums& t) override
@@ -219,6 +309,9 @@ public:
                        {cashInner, cashDebit, cashCredit},
                        {}});
     }
+
+    static constexpr size_t kPage = 4096;
+    const std::function<void(const std::vector<ScreenLine>&)>& m_page;
 
     ScreenLine carried(const CarryForward& s) const
     {
@@ -231,12 +324,13 @@ public:
 
 } // namespace
 
-std::vector<ScreenLine> cashLines(const std::vector<LedgerRow>& rows, CashPeriod period)
+void cashLines(const LedgerRows& rows, CashPeriod period, const std::function<void(const std::vector<ScreenLine>&)>& page)
 {
-    ScreenBody body;
-    body.out.reserve(rows.size() + rows.size() / 4 + 2);
-    walkCashBook(rows, period, body);
-    return std::move(body.out);
+    ScreenBody body(page);
+    CashBookWalk walk(period, body);
+    rows([&walk](const LedgerRow& r) { walk.add(r); });
+    walk.finish();
+    body.handOn(true);
 }
 
 } // namespace vv::reports

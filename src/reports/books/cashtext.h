@@ -3,13 +3,14 @@
 // (the ledger's headings under the cash book's title, the body with its day
 // or month breaks, the footer with the final carry-forward line and the
 // totals) and the lines of the cash ledger screen. Both walk the run through
-// walkCashBook().
+// the cash book's walk as they read it.
 
 #include "reports/books/ledgertext.h"
 #include "reports/common/reportscreen.h"
 #include "services/reports/cashperiods.h"
 
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 namespace vv::reports {
@@ -17,13 +18,22 @@ namespace vv::reports {
 // "  Daily Cash Ledger of " or "  Monthly Cash Ledger of ".
 QString cashTitle(CashPeriod period);
 
-// The text of pages `firstPage` onwards; every row is on page 1.
+// The rows of a run, handed in their order to the function given.
+using LedgerRows = std::function<void(const std::function<void(const LedgerRow&)>&)>;
+// The rows of a run of the work file as they are read.
+LedgerRows ledgerRows(db::Connection& work, qint64 runId);
+
+// The text of pages `firstPage` onwards; every row is on page 1. Each line
+// goes to `line` as it is made, so a long book is never held whole.
+void cashText(const LedgerRows& rows, const LedgerHeading& heading, CashPeriod period, int firstPage,
+              const std::function<void(const QString&)>& line);
 QStringList cashText(const std::vector<LedgerRow>& rows, const LedgerHeading& heading, CashPeriod period,
                      int firstPage);
 
 enum CashColumn { cashDate, cashDocNo, cashType, cashParticulars, cashInner, cashDebit, cashCredit, cashTrnId,
                   cashDocId, cashMdlId };
 std::vector<ScreenColumn> cashColumns();
-std::vector<ScreenLine> cashLines(const std::vector<LedgerRow>& rows, CashPeriod period);
+// The screen's lines, handed to `page` some thousands at a time.
+void cashLines(const LedgerRows& rows, CashPeriod period, const std::function<void(const std::vector<ScreenLine>&)>& page);
 
 } // namespace vv::reports

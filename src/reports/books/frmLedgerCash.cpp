@@ -36,7 +36,8 @@ void frmLedgerCash::showRun(qint64 runId, qint64 actId, const QDate& from, const
                 .toString();
         lblHdng()->setText(QStringLiteral("  Ledger of ") + name + QStringLiteral("  From : ") + from.toString(f)
                            + QStringLiteral("  To : ") + to.toString(f) + QStringLiteral("  "));
-        setLines(cashLines(readLedger(*ctx().gCnWork, runId), period));
+        list->clearItems();
+        cashLines(ledgerRows(*ctx().gCnWork, runId), period, [this](const std::vector<ScreenLine>& page) { addLines(page); });
     } catch (...) {
         showNamedError(QStringLiteral("(PopListView)"), currentErrInfo());
     }

@@ -1,9 +1,9 @@
 #include "reports/common/destination.h"
 
-#include "platform/db/value.h"
 #include "platform/files/files.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/keyboard.h"
+#include "platform/ui/numbers.h"
 #include "common/libform.h"
 
 #include <QCheckBox>
@@ -80,16 +80,14 @@ Destination::Destination(printing::dialogs::PrintDialog& frame, DestinationVaria
     pageBox->addWidget(chSelPg);
     pageBox->addLayout(pages);
     QObject::connect(chSelPg, &QCheckBox::toggled, txtPgNo, &QWidget::setEnabled);
+    // A page number is a whole number; one too large is refused when it is read.
+    ui::setNumberBox(txtPgNo, ui::wholeNumber(QStringLiteral("From Page No.")));
     if (variant == DestinationVariant::Statements) {
-        // The page box takes digits only and is emptied when the choice is cleared.
+        // The page box is emptied when the choice is cleared.
         QLineEdit* box = txtPgNo;
         QObject::connect(chSelPg, &QCheckBox::toggled, box, [box](bool on) {
             if (!on)
                 box->clear();
-        });
-        ui::onKeyPress(box, [](int& k) {
-            if (!(k >= '0' && k <= '9') && k != ui::KeyAsciiBack && k != ui::KeyAsciiEnter)
-                k = 0;
         });
         ui::onFocus(box, [box] { SelAllTxt(box); });
     }
@@ -110,7 +108,17 @@ std::optional<int> Destination::firstPage() const
         txtPgNo->setFocus();
         return std::nullopt;
     }
-    return static_cast<int>(db::Value(txtPgNo->text()).toInt());
+    return filePage();
+}
+
+std::optional<int> Destination::filePage() const
+{
+    if (!chSelPg || !chSelPg->isChecked())
+        return 1;
+    const std::optional<double> page = ui::numberIn(txtPgNo);
+    if (!page)
+        return std::nullopt;
+    return static_cast<int>(*page);
 }
 
 std::optional<QString> Destination::filePath(const QString& folder) const

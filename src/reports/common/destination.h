@@ -49,9 +49,13 @@ public:
     QGroupBox* Frame2 = nullptr;  // Statements: "Setting", off in Window Mode
 
     // The first page group of a printer run: 1 unless "Selected Pages" is
-    // ticked, else the page box's leading number; an empty box shows "Enter
-    // Page No.", takes the focus and gives nothing.
+    // ticked, else the page box's number; an empty box shows "Enter Page
+    // No.", takes the focus and gives nothing.
     std::optional<int> firstPage() const;
+    // The same as the file output reads it: an empty box reads 0. A page
+    // number that is no whole number or too large is refused with its
+    // message, the focus in the box, and gives nothing.
+    std::optional<int> filePage() const;
     // The file of the File output in `folder`: an empty name, or one that is
     // not a plain file name (a folder part, ".."), shows "Please enter
     // correct file name.", takes the focus and gives nothing.

@@ -5,6 +5,7 @@
 #include "platform/ui/checktree.h"
 #include "platform/ui/keyboard.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/numbers.h"
 #include "platform/ui/validate.h"
 #include "reports/common/masterchoice.h"
 
@@ -165,10 +166,7 @@ ProductTreeCriteria::ProductTreeCriteria(QWidget* window, ProductTreeSpec spec)
             v->addWidget(CboComp);
             v->addWidget(TxtQty);
             ui::setDropDownOnFocus(CboComp);
-            ui::onKeyPress(TxtQty, [](int& k) {
-                if (!((k >= '0' && k <= '9') || k == 8 || k == 13))
-                    k = 0;
-            });
+            ui::setNumberBox(TxtQty, ui::NumberRule{QStringLiteral("Quantity"), 12, false, false});
         }
     }
 }
@@ -342,6 +340,9 @@ TreeCriteria ProductTreeCriteria::criteria() const
 
 bool ProductTreeCriteria::checkGodown() const
 {
+    // The closing-stock quantity compared with is a number that fits.
+    if (TxtQty && !ui::checkNumber(TxtQty))
+        return false;
     if (!godowns || !godowns->selected() || godowns->id() != 0)
         return true;
     ui::MsgBox(kPleaseSelectGodown, ui::vbInformation, m_spec.godownTitle);

@@ -121,8 +121,9 @@ public:
     TreeCriteria criteria() const;
     // The ticked sub groups in node order.
     std::vector<int> checkedSubGroups() const;
-    // At Ok: "Selected" without a godown shows "Please select Godown" and
-    // puts the focus in the combo.
+    // At Ok: a closing-stock quantity that is no number that fits is
+    // refused with its message; "Selected" without a godown shows "Please
+    // select Godown" and puts the focus in the combo.
     bool checkGodown() const;
     // The godown's name when one is chosen, else empty.
     QString godownName() const;

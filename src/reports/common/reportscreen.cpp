@@ -96,22 +96,31 @@ void addScreenColumns(ui::ReportList& list, const std::vector<ScreenColumn>& col
 void fillScreenList(ui::ReportList& list, const std::vector<ScreenLine>& lines)
 {
     list.clearItems();
+    appendScreenLines(list, lines);
+}
+
+void appendScreenLines(ui::ReportList& list, const std::vector<ScreenLine>& lines)
+{
+    const int first = list.rowCount();
     std::vector<QStringList> rows;
     rows.reserve(lines.size());
     for (const ScreenLine& l : lines)
         rows.push_back(l.cells);
     list.addItems(rows);
-    for (size_t r = 0; r < lines.size(); ++r) {
-        for (int c : lines[r].boldColumns)
-            list.setBold(static_cast<int>(r), c, true);
-        for (int c : lines[r].redColumns)
-            list.setForeColor(static_cast<int>(r), c, Qt::red);
-        for (const auto& [c, colour] : lines[r].colours)
-            list.setForeColor(static_cast<int>(r), c, colour);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const int r = first + static_cast<int>(i);
+        for (int c : lines[i].boldColumns)
+            list.setBold(r, c, true);
+        for (int c : lines[i].redColumns)
+            list.setForeColor(r, c, Qt::red);
+        for (const auto& [c, colour] : lines[i].colours)
+            list.setForeColor(r, c, colour);
     }
 }
 
 void ReportScreen::setLines(const std::vector<ScreenLine>& lines) { fillScreenList(*list, lines); }
+
+void ReportScreen::addLines(const std::vector<ScreenLine>& lines) { appendScreenLines(*list, lines); }
 
 void ReportScreen::drillDown(int row)
 {

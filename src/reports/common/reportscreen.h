@@ -58,6 +58,8 @@ struct ScreenLayout {
 // several lists, as the drill-down, uses them per list).
 void addScreenColumns(ui::ReportList& list, const std::vector<ScreenColumn>& columns);
 void fillScreenList(ui::ReportList& list, const std::vector<ScreenLine>& lines);
+// Adds the lines after those the list holds.
+void appendScreenLines(ui::ReportList& list, const std::vector<ScreenLine>& lines);
 
 inline const QString kSelectPrintMode = QStringLiteral(
     "Please select 'Text mode' for dot matrix printer, and, 'Graphics mode' for Lasor, Inkjet & other printers.");
@@ -78,6 +80,8 @@ public:
     void setPrintTitle(const QString& tag);
     // Replaces every line, in one insertion.
     void setLines(const std::vector<ScreenLine>& lines);
+    // Adds lines after the list's: a long report fills its list a page at a time.
+    void addLines(const std::vector<ScreenLine>& lines);
 
     // What a drill-down id opens; the default is CallForms.
     std::function<void(qint64 id)> opener;

@@ -2,6 +2,7 @@
 
 #include "common/context.h"
 #include "common/printsettings.h"
+#include "platform/print/textfile.h"
 #include "printing/textbill/billfile.h"
 
 #include <QDir>
@@ -28,5 +29,20 @@ bool printTextReport(const TextReport& r, const QStringList& lines)
 }
 
 void writeTextReport(const QString& path, const QStringList& lines) { printing::textbill::writeBill(path, lines); }
+
+bool printTextReport(const TextReport& r, const TextLines& write)
+{
+    const QString path = textReportPath(r);
+    writeTextReport(path, write);
+    return printing::textbill::sendBill(path, textPrinterName(r)).status
+           == printing::textbill::SendResult::Status::Sent;
+}
+
+void writeTextReport(const QString& path, const TextLines& write)
+{
+    print::TextFile out(path);
+    write([&out](const QString& line) { out.writeLine(line); });
+    out.close();
+}
 
 } // namespace vv::reports

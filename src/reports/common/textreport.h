@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace vv::reports {
 
@@ -28,5 +29,11 @@ QString textPrinterName(const TextReport& r);
 bool printTextReport(const TextReport& r, const QStringList& lines);
 // Writes the lines into `path`; throws print::PrintError.
 void writeTextReport(const QString& path, const QStringList& lines);
+
+// The same for a report that writes its lines as it makes them: `write`
+// hands each line to the function it is given.
+using TextLines = std::function<void(const std::function<void(const QString&)>& line)>;
+bool printTextReport(const TextReport& r, const TextLines& write);
+void writeTextReport(const QString& path, const TextLines& write);
 
 } // namespace vv::reports

@@ -11,6 +11,7 @@
 #include "platform/ui/datepicker.h"
 #include "platform/ui/keyboard.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/numbers.h"
 #include "reports/common/textreport.h"
 #include "reports/final/FrmPNL.h"
 #include "reports/final/statementtext.h"
@@ -48,14 +49,17 @@ CriteriaLayout statementLayout(const QString& name, const QString& caption, int 
     return l;
 }
 
-// The stock boxes take the digits, "." and "/" (codes 46 to 57), Backspace and Enter.
-void stockBoxKeys(QLineEdit* box)
+// The stock boxes take the digits, "." and "/" (codes 46 to 57), Backspace
+// and Enter; what is read from them is a number that fits.
+void stockBoxKeys(QLineEdit* box, const QString& label)
 {
-    ui::onKeyPress(box, [](int& k) {
-        if ((k < 46 || k > 57) && k != 8 && k != 13)
-            k = 0;
-    });
+    ui::setNumberBox(box, ui::NumberRule{label});
     ui::onFocus(box, [box] { box->selectAll(); });
+}
+
+bool stockBoxesTaken(QLineEdit* opening, QLineEdit* closing)
+{
+    return ui::checkNumber(opening) && ui::checkNumber(closing);
 }
 
 // A text print sent to the company's printer; its failures as the Parts of
@@ -114,8 +118,8 @@ StatementWindow::StatementWindow(CriteriaLayout layout, QWidget* parent)
     cmdCal = new QPushButton(QStringLiteral("C&alculate Stock Values"), this);
     cmdCal->setObjectName(QStringLiteral("cmdCal"));
     criteria()->addWidget(cmdCal, criteria()->rowCount(), 1);
-    stockBoxKeys(TxtOpStk);
-    stockBoxKeys(TxtClStk);
+    stockBoxKeys(TxtOpStk, QStringLiteral("Opening Stock Value"));
+    stockBoxKeys(TxtClStk, QStringLiteral("Closing Stock Value"));
     connect(cmdCal, &QPushButton::clicked, this, &StatementWindow::cmdCal_Click);
     orderCriteriaTabs({chkDet, TxtOpStk, TxtClStk, cmdCal});
 }
@@ -178,10 +182,10 @@ void StatementWindow::run()
     case Destination::Output::File:
         if (const std::optional<QString> path = destination()->filePath(c.gAppPath)) {
             try {
-                const int start = destination()->chSelPg->isChecked()
-                                      ? static_cast<int>(db::Value(destination()->txtPgNo->text()).toInt())
-                                      : 1;
-                writeTextReport(*path, text(start));
+                const std::optional<int> start = destination()->filePage();
+                if (!start)
+                    return;
+                writeTextReport(*path, text(*start));
             } catch (...) {
                 showStepError(QStringLiteral("Printing"), currentErrInfo());
             }
@@ -222,7 +226,7 @@ bool RptPNL::validate()
         date(QStringLiteral("DTPFrDt"))->setFocus();
         return false;
     }
-    return true;
+    return stockBoxesTaken(TxtOpStk, TxtClStk);
 }
 
 bool RptPNL::build()
@@ -302,7 +306,7 @@ bool RptBS::validate()
         d->setFocus();
         return false;
     }
-    return true;
+    return stockBoxesTaken(TxtOpStk, TxtClStk);
 }
 
 bool RptBS::build()

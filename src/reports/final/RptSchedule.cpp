@@ -181,10 +181,10 @@ void RptSchedule::run()
     case Destination::Output::File:
         if (const std::optional<QString> path = destination()->filePath(c.gAppPath)) {
             try {
-                const int start = destination()->chSelPg->isChecked()
-                                      ? static_cast<int>(db::Value(destination()->txtPgNo->text()).toInt())
-                                      : 1;
-                writeTextReport(*path, text(start));
+                const std::optional<int> start = destination()->filePage();
+                if (!start)
+                    return;
+                writeTextReport(*path, text(*start));
             } catch (...) {
                 showOkFailure(currentErrInfo());
             }

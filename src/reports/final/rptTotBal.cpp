@@ -114,10 +114,10 @@ void rptTotBal::run()
         if (const std::optional<QString> path = destination()->filePath(c.gAppPath)) {
             try {
                 // The page settings apply as they stand, though off for this output.
-                const int start = destination()->chSelPg->isChecked()
-                                      ? static_cast<int>(db::Value(destination()->txtPgNo->text()).toInt())
-                                      : 1;
-                writeTextReport(*path, text(start));
+                const std::optional<int> start = destination()->filePage();
+                if (!start)
+                    return;
+                writeTextReport(*path, text(*start));
             } catch (...) {
                 showStepError(QStringLiteral("Printing"), currentErrInfo());
             }

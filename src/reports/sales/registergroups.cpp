@@ -4,6 +4,7 @@
 #include "common/liberrors.h"
 #include "platform/ui/keyboard.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/numbers.h"
 #include "platform/ui/validate.h"
 #include "masters/products/frmSrchPrdAll.h"
 #include "reports/common/masterchoice.h"
@@ -263,13 +264,9 @@ public:
             h->addWidget(edit, 1);
         }
         for (QLineEdit* e : {TxtFrom, TxtTo}) {
-            // Whole numbers of at most nine digits: digits and Backspace only.
-            e->setMaxLength(9);
-            ui::onKeyPress(e, [](int& k) {
-                if (!(k >= '0' && k <= '9') && k != 8)
-                    k = 0;
-            });
-            ui::onValidate(e, [this] { return orderOnLeave(); });
+            // Whole numbers of at most nine digits; a longer one is refused, not cut.
+            ui::setNumberBox(e, ui::wholeNumber(QStringLiteral("Doc no.")));
+            ui::onValidate(e, [this, e] { return ui::checkNumber(e) && orderOnLeave(); });
         }
         w.addGroupWidget(m_box);
         m_box->setVisible(false);
@@ -291,6 +288,8 @@ public:
             ui::MsgBox(kNoDocRange, ui::vbInformation, kInformative);
             return false;
         }
+        if (!ui::checkNumber(TxtFrom) || !ui::checkNumber(TxtTo))
+            return false;
         if (number(TxtFrom) > number(TxtTo)) {
             ui::MsgBox(kFromAboveTo, ui::vbInformation, kInformative);
             TxtFrom->setFocus();
@@ -304,12 +303,12 @@ public:
         if (!m_active)
             return;
         c.prefix = txtPrefix->text();
-        c.fromNo = number(TxtFrom);
-        c.toNo = number(TxtTo);
+        c.fromNo = qint64(number(TxtFrom));
+        c.toNo = qint64(number(TxtTo));
     }
 
 private:
-    static qint64 number(const QLineEdit* e) { return e->text().toLongLong(); }
+    static double number(const QLineEdit* e) { return ui::numberValue(e->text()); }
 
     bool orderOnLeave()
     {

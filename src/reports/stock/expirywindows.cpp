@@ -6,6 +6,7 @@
 #include "platform/db/value.h"
 #include "platform/ui/datepicker.h"
 #include "platform/ui/keyboard.h"
+#include "platform/ui/numbers.h"
 #include "platform/ui/messages.h"
 #include "reports/stock/launchtemplate.h"
 #include "services/reports/batchreports.h"
@@ -80,10 +81,7 @@ RptMedExp::RptMedExp(QWidget* parent)
         txtAge[i] = new QLineEdit(ages);
         txtAge[i]->setObjectName(QStringLiteral("txtAge%1").arg(i + 1));
         // Month limits are whole numbers: digits, Enter and Backspace only.
-        ui::onKeyPress(txtAge[i], [](int& k) {
-            if (!(k >= '0' && k <= '9') && k != 13 && k != 8)
-                k = 0;
-        });
+        ui::setNumberBox(txtAge[i], ui::wholeNumber(QStringLiteral("Ageing month")));
         a->addWidget(txtAge[i], 2, i);
     }
     ui::onFocus(txtAge[0], [this] { SelAllTxt(txtAge[0]); });
@@ -113,6 +111,11 @@ bool RptMedExp::validate()
         box->setFocus();
         return false;
     };
+    // A limit pasted that is no whole number, or one of more months than a
+    // count holds, is refused before it is compared.
+    for (QLineEdit* box : txtAge)
+        if (!ui::checkNumber(box))
+            return false;
     if (limit(0) == 0 && limit(1) == 0 && limit(2) == 0)
         return refuse("Enter aging month conditions properly.", txtAge[0]);
     if (limit(1) <= limit(0))

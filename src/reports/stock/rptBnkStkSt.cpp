@@ -8,6 +8,7 @@
 #include "platform/ui/datepicker.h"
 #include "platform/ui/keyboard.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/numbers.h"
 #include "services/reports/stockmovement.h"
 
 #include <QCheckBox>
@@ -109,6 +110,8 @@ rptBnkStkSt::rptBnkStkSt(QWidget* parent) : StockTreeWindow(bankLayout(), bankTr
     percent->setBuddy(txtRate);
     h->addWidget(percent);
     h->addWidget(txtRate);
+    // Read under the common rule (a percent may be negative); typed under its own keys.
+    ui::setNumberBox(txtRate, ui::NumberRule{QStringLiteral("Rate + %"), 12, true, true});
     ui::onKeyPress(txtRate, [this](int& k) {
         QString text = txtRate->text();
         int cursor = txtRate->cursorPosition();
@@ -151,7 +154,7 @@ TemplateRun rptBnkStkSt::templateRun() const
 bool rptBnkStkSt::validate()
 {
     const Context& c = ctx();
-    if (!tree->checkGodown())
+    if (!tree->checkGodown() || !ui::checkNumber(txtRate))
         return false;
     ui::DatePicker* start = date(kStart);
     ui::DatePicker* end = date(kEnd);

@@ -329,7 +329,7 @@ RestoreResult restoreData(const QString& programFolder, const QString& source, c
         r.status = RestoreResult::Refused;
         return r;
     }
-    if (!QDir().mkpath(r.safetyFolder)) {
+    if (!files::makeFolder(r.safetyFolder)) {
         r.status = RestoreResult::SafetyFailed;
         r.reason = r.safetyFolder + QStringLiteral(": the folder cannot be made.");
         return r;

@@ -113,6 +113,11 @@ std::optional<QString> openingRefusal(db::Connection& mst, const OpeningEntry& e
         for (const double v : {l.Qty, l.Qty1})
             if (const QString f = figureFault(v); !f.isEmpty())
                 return QStringLiteral("The quantity of ") + p.name + QStringLiteral(" ") + f;
+        // Opening stock below 0 is no stock a batch can start with.
+        if (l.Qty < 0 || l.Qty1 < 0)
+            return QStringLiteral("The quantity of ") + p.name + QStringLiteral(" can not be negative.");
+        if (l.Rate < 0)
+            return QStringLiteral("The rate of ") + p.name + QStringLiteral(" can not be negative.");
         for (const double v : {l.Rate, l.Rate1, l.Rate2, l.Rate3, l.Rate4, l.Rate5, l.TaxRate})
             if (const QString f = figureFault(v); !f.isEmpty())
                 return QStringLiteral("The rate of ") + p.name + QStringLiteral(" ") + f;

@@ -94,6 +94,10 @@ std::optional<QString> refusal(db::Connection& mst, const ItemDoc& d, const DocP
             return QStringLiteral("The quantity of ") + it->second + QStringLiteral(" ") + f;
         if (const QString f = figureFault(l.Rate); !f.isEmpty())
             return QStringLiteral("The rate of ") + it->second + QStringLiteral(" ") + f;
+        if (l.Qty < 0)
+            return QStringLiteral("The quantity of ") + it->second + QStringLiteral(" can not be negative.");
+        if (l.Rate < 0)
+            return QStringLiteral("The rate of ") + it->second + QStringLiteral(" can not be negative.");
         // Every batch-wise line names its batch; the expiry may stay empty.
         if (p.batches == BatchMode::Create && l.RgEntNo.trimmed().isEmpty())
             return QStringLiteral("Please enter the batch number of ") + it->second;

@@ -246,6 +246,24 @@ std::optional<QString> faultyFigure(const ItemDoc& d, const Masters& m)
     return std::nullopt;
 }
 
+double freeQty(const ItemLine& l, const DocProfile& p);
+
+// A quantity, free quantity or rate below 0: no kind stores one (an issue
+// of a negative free quantity would put goods into stock).
+std::optional<QString> negativeFigure(const ItemDoc& d, const DocProfile& p, const Masters& m)
+{
+    for (const ItemLine& l : d.lines) {
+        const QString& name = m.products.at(l.PrdId).name;
+        if (l.Qty < 0)
+            return QStringLiteral("The quantity of ") + name + QStringLiteral(" can not be negative.");
+        if (freeQty(l, p) < 0)
+            return QStringLiteral("The free quantity of ") + name + QStringLiteral(" can not be negative.");
+        if (l.Rate < 0 || l.Qty4 < 0 || l.MRPRate < 0)
+            return QStringLiteral("The rate of ") + name + QStringLiteral(" can not be negative.");
+    }
+    return std::nullopt;
+}
+
 // A number, text or date of the document beyond what the windows' boxes
 // give: a negative number, due days that are no whole number of days, a
 // text longer than its box (or holding a NUL), a date outside the calendar.
@@ -347,7 +365,9 @@ std::optional<QString> refusal(db::Connection& mst, const ItemDoc& d, const DocP
     }
     if (p.postsVoucher && p.credit == DocProfile::CreditSide::Document && !m.creditGroups.count(d.CrActId))
         return QStringLiteral("Account not found in the master.");
-    return faultyFigure(d, m);
+    if (auto f = faultyFigure(d, m))
+        return f;
+    return negativeFigure(d, p, m);
 }
 
 // Base quantity and rate: quantity plus free quantity and the rate in the

@@ -5,6 +5,7 @@
 #include "platform/db/nextid.h"
 #include "services/batches/batches.h"
 #include "services/billwise/billwise.h"
+#include "services/billwise/reallocate.h"
 #include "services/maintenance/unitrecalc.h"
 #include "services/servicecommon.h"
 
@@ -188,8 +189,8 @@ int rebuildPostings(MaintenanceStep& step, db::Connection& mst, const ReprocessS
     y.execute(QStringLiteral("UPDATE SP SET File1Id = r.File1Id FROM temp.rp_doc r WHERE SP.SPId = r.SPId"));
     reachedMaintenanceStep(QStringLiteral("reprocess vouchers"));
 
-    // The bill-wise step of party documents, document by document through
-    // the bill-wise service; cash, bank and nominal accounts have none.
+    // The bill-wise step of party documents, each re-allocated after those
+    // before it; cash, bank and nominal accounts have none.
     std::unordered_set<qint64> noBills;
     mst.scan(QStringLiteral("SELECT a.ActId FROM ActMst a JOIN ActGrpMst g ON g.ActGrpId = a.ActGrpId "
                             "WHERE g.ActGrpType IN ('CASH', 'BANK', 'INCO', 'EXPN', 'SALE', 'PURC')"),
@@ -221,18 +222,14 @@ int rebuildPostings(MaintenanceStep& step, db::Connection& mst, const ReprocessS
                parties.push_back(d);
                return true;
            });
+    // The accounts' rows are read once and the documents walked in their
+    // order in memory; the rows they change are written after the last.
+    billwise::Reallocation bills(y, mst, parties);
     step.chunks(parties.size(), [&](size_t from, size_t to) {
-        for (size_t i = from; i < to; ++i) {
-            const billwise::DocIdentity& d = parties[i];
-            billwise::Allocation a = billwise::loadEdited(y, mst, d);
-            if (billwise::paise(a.total) < billwise::paise(a.adjBy)) {
-                billwise::shrink(y, d);
-                continue;
-            }
-            billwise::autoAdjust(a);
-            billwise::save(y, mst, a);
-        }
+        for (size_t i = from; i < to; ++i)
+            bills.document(parties[i]);
     });
+    bills.write();
     y.execute(QStringLiteral("DELETE FROM temp.rp_doc"));
     return int(docs.size());
 }

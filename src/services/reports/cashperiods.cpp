@@ -17,26 +17,30 @@ QString cashPeriodKey(const QDate& date, CashPeriod period)
     return date.toString(period == CashPeriod::Daily ? QStringLiteral("yyyyMMdd") : QStringLiteral("yyyyMM"));
 }
 
+void CashBookWalk::add(const LedgerRow& r)
+{
+    const size_t i = m_index++;
+    const bool dated = r.docDate.isValid();
+    const QString key = dated ? cashPeriodKey(r.docDate, m_period) : QString();
+    if (dated && i >= 2 && key != m_stored)
+        m_visitor.periodBreak(m_state);
+    m_visitor.row(r, i);
+    if (dated) {
+        m_state = CarryForward::of(r.balAmt);
+        if (i >= 1)
+            m_stored = key;
+    }
+    m_totals.add(r);
+}
+
+void CashBookWalk::finish() { m_visitor.closing(m_state, m_totals); }
+
 void walkCashBook(const std::vector<LedgerRow>& rows, CashPeriod period, CashBookVisitor& visitor)
 {
-    CarryForward state;
-    LedgerSums totals;
-    QString stored;
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const LedgerRow& r = rows[i];
-        const bool dated = r.docDate.isValid();
-        const QString key = dated ? cashPeriodKey(r.docDate, period) : QString();
-        if (dated && i >= 2 && key != stored)
-            visitor.periodBreak(state);
-        visitor.row(r, i);
-        if (dated) {
-            state = CarryForward::of(r.balAmt);
-            if (i >= 1)
-                stored = key;
-        }
-        totals.add(r);
-    }
-    visitor.closing(state, totals);
+    CashBookWalk walk(period, visitor);
+    for (const LedgerRow& r : rows)
+        walk.add(r);
+    walk.finish();
 }
 
 } // namespace vv::reports

@@ -56,6 +56,23 @@ public:
     virtual void closing(const CarryForward& state, const LedgerSums& totals) = 0;
 };
 
+// The same walk fed one row at a time, for an output that reads the run as
+// it goes: add() each row in order, then finish() once.
+class CashBookWalk {
+public:
+    CashBookWalk(CashPeriod period, CashBookVisitor& visitor) : m_period(period), m_visitor(visitor) {}
+    void add(const LedgerRow& row);
+    void finish();
+
+private:
+    CashPeriod m_period;
+    CashBookVisitor& m_visitor;
+    CarryForward m_state;
+    LedgerSums m_totals;
+    QString m_stored;
+    size_t m_index = 0;
+};
+
 void walkCashBook(const std::vector<LedgerRow>& rows, CashPeriod period, CashBookVisitor& visitor);
 
 } // namespace vv::reports

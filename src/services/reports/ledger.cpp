@@ -3,6 +3,7 @@
 #include "common/doctypes.h"
 #include "services/balances/balances.h"
 
+#include <algorithm>
 #include <cmath>
 #include <unordered_map>
 
@@ -168,17 +169,39 @@ private:
         return v.type() == db::Value::Type::Text && v.toString().size() == 10 ? v : db::Value(d);
     }
 
+    // One row through the run's statement; its values go into one list kept
+    // for the whole build.
     void write(const Out& o)
     {
-        m_w.insert(kInsert, {m_w.runId(), o.date, o.docNo, o.docType,
-                             o.ind, o.particulars, o.narration, o.chNo, o.chBank, o.inner, o.dr, o.cr, o.bal, o.trnId,
-                             o.docId, o.mdlId, o.docPref, o.docNoRpt, m_w.nextOrder()});
+        db::Params& p = m_values;
+        p.resize(19);
+        p[0] = m_w.runId();
+        p[1] = o.date;
+        p[2] = o.docNo;
+        p[3] = o.docType;
+        p[4] = o.ind;
+        p[5] = o.particulars;
+        p[6] = o.narration;
+        p[7] = o.chNo;
+        p[8] = o.chBank;
+        p[9] = o.inner;
+        p[10] = o.dr;
+        p[11] = o.cr;
+        p[12] = o.bal;
+        p[13] = o.trnId;
+        p[14] = o.docId;
+        p[15] = o.mdlId;
+        p[16] = o.docPref;
+        p[17] = o.docNoRpt;
+        p[18] = m_w.nextOrder();
+        m_w.insert(kInsert, p);
     }
 
     RunWriter& m_w;
     const Names& m_names;
     qint64 m_actId;
     double m_balance = 0;
+    db::Params m_values;
 };
 
 } // namespace
@@ -186,57 +209,88 @@ private:
 qint64 buildLedger(db::Connection& year, db::Connection& mst, db::Connection& work, const LedgerRequest& r,
                    qint64 previousRun, const Progress& progress)
 {
-    // Everything is read before the work file's write lock is taken.
-    const db::Recordset source = year.query(sourceQuery(r.costId != 0), sourceParams(r));
+    // The opening balance and the names are read before the work file's
+    // write lock is taken; the lines are read as they are written, one
+    // voucher at a time, so a book of some hundred thousand lines is never
+    // held whole. The build goes through the period day by day: its
+    // progress is the day it has reached.
+    const QString source = sourceQuery(r.costId != 0);
+    const db::Params params = sourceParams(r);
+    const qint64 days = std::max<qint64>(1, r.from.daysTo(r.to) + 1);
     const double opening =
         balances::accountBalance(year, r.actId, r.from, QStringLiteral("OP"), r.companyId, r.yearId, r.costId);
     const Names names(mst);
-    const std::vector<db::Recordset::Row>& rows = source.rows();
 
     return replaceRun(
         work, kActLedg, previousRun,
         [&](RunWriter& w) {
             LedgerWriter out(w, names, r.actId);
-            w.step(QStringLiteral("Ledger"), static_cast<qint64>(rows.size()));
+            w.step(QStringLiteral("Ledger"), days);
             out.opening(r.from, opening);
-            for (size_t first = 0; first < rows.size();) {
-                size_t last = first + 1;
-                while (last < rows.size() && rows[last][cF1Id].toInt() == rows[first][cF1Id].toInt())
-                    ++last;
-                out.voucher(rows, first, last);
-                w.advance(static_cast<qint64>(last - first));
-                first = last;
-            }
+            // The lines of the voucher at hand, their rows kept from voucher
+            // to voucher and read over.
+            std::vector<db::Recordset::Row> lines;
+            size_t held = 0;
+            qint64 reached = 0;
+            const auto flush = [&] {
+                if (held == 0)
+                    return;
+                out.voucher(lines, 0, held);
+                const qint64 day = std::clamp<qint64>(r.from.daysTo(lines.front()[cDocDate].toDate()), 0, days);
+                if (day > reached) {
+                    w.advance(day - reached);
+                    reached = day;
+                }
+                held = 0;
+            };
+            const int columns = cBank2 + 1;
+            year.scan(source, params, [&](const db::Connection::RowView& v) {
+                if (held > 0 && v.whole(cF1Id) != lines.front()[cF1Id].toInt())
+                    flush();
+                if (held == lines.size())
+                    lines.emplace_back(columns);
+                db::Recordset::Row& row = lines[held++];
+                for (int i = 0; i < columns; ++i)
+                    row[size_t(i)] = v.value(i);
+                return true;
+            });
+            flush();
+            w.advance(days - reached);
         },
         progress);
+}
+
+void forEachLedgerRow(db::Connection& work, qint64 runId, const std::function<void(const LedgerRow&)>& row)
+{
+    const QString sql = QStringLiteral("SELECT DocDate, DocNo, DocType, DocIND, Particulars, Narration, ChNo, ChBank, "
+                                       "InnerCol, DrAmt, CrAmt, BalAmt, TrnId, DocId FROM ActLedg WHERE ")
+                        + kActLedg.runColumn + QStringLiteral(" = ?") + runOrder(kActLedg);
+    // One row read over the last one: its texts reuse their strings.
+    LedgerRow r;
+    work.scan(sql, {runId}, [&](const db::Connection::RowView& v) {
+        r.docDate = v.date(0);
+        v.textInto(1, r.docNo);
+        v.textInto(2, r.docType);
+        v.textInto(3, r.docInd);
+        v.textInto(4, r.particulars);
+        v.textInto(5, r.narration);
+        v.textInto(6, r.chNo);
+        v.textInto(7, r.chBank);
+        r.innerCol = v.number(8);
+        r.drAmt = v.number(9);
+        r.crAmt = v.number(10);
+        r.balAmt = v.number(11);
+        r.trnId = v.whole(12);
+        r.docId = static_cast<int>(v.whole(13));
+        row(r);
+        return true;
+    });
 }
 
 std::vector<LedgerRow> readLedger(db::Connection& work, qint64 runId)
 {
     std::vector<LedgerRow> out;
-    // Rows are taken as they are read: a long run is not held twice.
-    const QString sql = QStringLiteral("SELECT DocDate, DocNo, DocType, DocIND, Particulars, Narration, ChNo, ChBank, "
-                                       "InnerCol, DrAmt, CrAmt, BalAmt, TrnId, DocId FROM ActLedg WHERE ")
-                        + kActLedg.runColumn + QStringLiteral(" = ?") + runOrder(kActLedg);
-    work.forEach(sql, {runId}, [&out](const db::Recordset::Row& r, const std::vector<QString>&) {
-        LedgerRow row;
-        row.docDate = r[0].toDate();
-        row.docNo = r[1].toString();
-        row.docType = r[2].toString();
-        row.docInd = r[3].toString();
-        row.particulars = r[4].toString();
-        row.narration = r[5].toString();
-        row.chNo = r[6].toString();
-        row.chBank = r[7].toString();
-        row.innerCol = r[8].toDouble();
-        row.drAmt = r[9].toDouble();
-        row.crAmt = r[10].toDouble();
-        row.balAmt = r[11].toDouble();
-        row.trnId = r[12].toInt();
-        row.docId = static_cast<int>(r[13].toInt());
-        out.push_back(std::move(row));
-        return true;
-    });
+    forEachLedgerRow(work, runId, [&out](const LedgerRow& r) { out.push_back(r); });
     return out;
 }
 

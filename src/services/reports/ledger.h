@@ -24,6 +24,7 @@
 
 #include <QDate>
 #include <QString>
+#include <functional>
 #include <vector>
 
 namespace vv::reports {
@@ -57,6 +58,9 @@ struct LedgerRow {
 
 // The rows of a run in their order.
 std::vector<LedgerRow> readLedger(db::Connection& work, qint64 runId);
+// The same rows handed one by one to `row` as they are read, none kept: an
+// output of a long run that writes as it reads.
+void forEachLedgerRow(db::Connection& work, qint64 runId, const std::function<void(const LedgerRow&)>& row);
 
 // The sums every output prints: the period's (without the opening row) and
 // the grand ones (with it).

@@ -2,6 +2,8 @@
 
 #include "platform/db/transaction.h"
 
+#include <algorithm>
+
 namespace vv::reports {
 
 namespace {
@@ -63,7 +65,10 @@ void RunWriter::report(bool force)
 {
     if (!m_progress)
         return;
-    if (!force && m_done - m_reported < kReportEvery && m_done != m_total)
+    // At most every kReportEvery units, and at least at every hundredth of
+    // a step of fewer units.
+    const qint64 every = std::max<qint64>(1, std::min(kReportEvery, m_total / 100));
+    if (!force && m_done - m_reported < every && m_done != m_total)
         return;
     m_reported = m_done;
     m_progress(m_step, m_done, m_total);

@@ -131,7 +131,7 @@ IssueCheckOutcome IssueCheck::next()
                 o.text = QStringLiteral("Issuing quantity is more than balance quantity") + u'\r'
                          + QStringLiteral("Product Name : ") + l.productName + u'\r'
                          + QStringLiteral("Balance quantity : ") + num(bal) + u'\r'
-                         + QStringLiteral("Issuing quantity : ") + num(l.qty) + u'\r'
+                         + QStringLiteral("Issuing quantity : ") + num(l.qty + l.freeQty) + u'\r'
                          + QStringLiteral("Do you want to continue");
                 o.productName = l.productName;
                 o.logRow.companyId = m_in.companyId;

@@ -291,10 +291,11 @@ void PutPrdInLists(db::Connection& mst, int prdId)
                                                      "PrdUnit1Id3 from PrdMst where PrdId = ? And NewId = ?"),
                                       {prdId, c.gNewId});
     std::optional<CachedProduct> p;
+    auto texts = std::make_shared<ListTexts>();
     if (!r.empty())
-        p = CachedProduct{r[0].toInt(), r[1].toString().toUpper(), r[2].toString().toUpper(),
-                          r[3].toInt(), r[4].toInt(),              r[5].toInt()};
-    const auto list = std::make_shared<const ProductList>(old->withRow(prdId, p ? &*p : nullptr));
+        p = CachedProduct{r[0].toInt(), texts->add(r[1].toString().toUpper()), texts->add(r[2].toString().toUpper()),
+                          r[3].toInt(), r[4].toInt(),                           r[5].toInt()};
+    const auto list = std::make_shared<const ProductList>(old->withRow(prdId, p ? &*p : nullptr, std::move(texts)));
     c.gRsPrd = ListCursor<CachedProduct>(list);
     c.gRsPrd2 = ListCursor<CachedProduct>(list);
     c.gRsPrd3 = ListCursor<CachedProduct>(list);

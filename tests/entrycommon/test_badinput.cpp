@@ -1,0 +1,155 @@
+// Bad input in every item window, typed and pasted as a clerk would: the
+// number box and the quantity, free quantity, rate and discount cells of a
+// line, each tried with a minus sign, 20 digits, 1e20, letters, 0 and a line
+// break. Each is refused with its message (Esc then gives the edit up) or
+// taken as the window's rule says; what is saved afterwards holds no figure
+// the window refused.
+
+#include "itemwindow_fixture.h"
+
+#include "platform/ui/datepicker.h"
+#include "support/bad_inputs.h"
+#include "support/modal_closer.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace vv::test {
+namespace {
+
+using entries::ItemDocWindow;
+using entries::ItemGrid;
+
+struct Window {
+    const char* name;
+    const char* registered;
+    ItemWindowBase::Members members;  // what the menu hands over
+    const char* newQuestion;
+};
+
+const Window kWindows[] = {
+    {"Sales", "FrmSalesPhrmI", {{"intLocalDocId", 93}, {"pubSalCash", 0}}, "Do you want to add new Sales bill?"},
+    {"Purchase", "FrmPurPhrmI", {{"localDocId", 92}}, "Do you want to add new purchase voucher?"},
+    {"GoodsReceivedNote", "FrmPurPhrmI", {{"localDocId", 94}}, "Do you want to add new purchase voucher?"},
+    {"PurchaseGodownPerLine", "FrmPurPhrmDG", {}, "Do you want to add new purchase voucher?"},
+    {"DeliveryChallan", "FrmDCPhrm", {}, "Do you want to add new Sales bill?"},
+    {"DeliveryChallanGodownPerLine", "FrmDCPhrmDG", {}, "Do you want to add new DC?"},
+    {"TradingChallan", "frmDC", {}, "Do you want to add new delivery challan?"},
+    {"TradingChallanGodownPerLine", "frmDCDG", {}, "Do you want to add new delivery challan?"},
+    {"SalesReturn", "FrmSalRetPhrm", {}, "Do you want to add new document?"},
+    {"PurchaseReturn", "FrmPurRetPhrm", {}, "Do you want to add new Purchase Return?"},
+    {"PurchaseReturnGodownPerLine", "FrmPurRetPhrmDG", {}, "Do you want to add new Purchase Voucher?"},
+    {"TradingBill", "FrmSalesBill", {}, "Do you want to add new Sales bill?"},
+    {"TradingBillGodownPerLine", "FrmSalesBillDG", {}, "Do you want to add new Sales bill?"},
+    {"Quotation", "frmQuotation", {}, "Do you want to add new Quotation?"},
+    {"Transfer", "FrmGdn191", {}, "Do you want to add new transfer?"},
+    {"ShortageVoucher", "FrmShortStk", {}, "Do you want to add new record?"},
+    {"ExcessVoucher", "FrmExcsStk", {}, "Do you want to add new record?"},
+    {"OlderInvoice", "FrmSalesPhrm", {}, "Do you want to add new Sales bill?"},
+    {"AccountPerLineBill", "FrmSalPhrmAct", {}, "Do you want to add new Sales bill?"},
+    {"AccountBill", "FrmSalPhrmN", {}, "Do you want to add new Sales bill?"},
+};
+
+void PrintTo(const Window& w, std::ostream* os) { *os << w.name; }
+
+// The cells tried and the figure each holds afterwards.
+const std::pair<const char*, const char*> kCells[] = {
+    {"colRate", "10"}, {"colQty", "2"}, {"colFreeQty", "1"}, {"colDiscRate", "5"}};
+
+class BadInputTest : public ItemWindowBase, public ::testing::WithParamInterface<Window> {
+protected:
+    void activate() { QTest::qWaitForWindowActive(window); window->activateWindow(); }
+
+    // A new document "T"/1 of 1 June 2024 on the party, when the window has one.
+    void newDocument()
+    {
+        ItemDocWindow& w = *window;
+        w.TxtDocPrefix->setText("T");
+        scripted().expect(QString::fromLatin1(GetParam().newQuestion), ui::vbYes, "Question");
+        w.runCommand(ItemDocWindow::CmdNew);
+        ASSERT_EQ(w.docState(), ItemDocWindow::DocState::New);
+        if (auto* date = control<ui::DatePicker>("DTPDate"))
+            date->setValue(QDate(2024, 6, 1));
+        if (auto* party = control<QLineEdit>("TxtParty"); party && party->isVisible() && party->isEnabled()) {
+            party->setFocus();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return party->hasFocus(); }, 2000));
+            party->selectAll();
+            QTest::keyClicks(party, "R1");
+            // Left for the grid: the party box's check runs.
+            grid().setFocus();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !party->hasFocus(); }, 2000));
+            QTest::qWait(1);
+        }
+    }
+
+    // LOOSE TABS by its code on line 1, in the first godown where the line has one.
+    void firstLine()
+    {
+        typeCell(1, col("colPrdCode"), "LT", true);
+        ASSERT_EQ(grid().num(1, col("colPrdId")), 501);
+        if (const int godown = col("colGodown"); godown >= 0 && grid().colWidth(godown) > 0) {
+            ItemGrid& g = grid();
+            auto* list = grid().findChild<QComboBox*>(QStringLiteral("CboGdn"));
+            ASSERT_TRUE(list);
+            g.setFocus();
+            g.setCurrentCell(1, godown);
+            QTest::keyClick(&g, Qt::Key_Space);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return list->isVisible(); }, 2000));
+            list->hidePopup();
+            list->setCurrentIndex(0);
+            if (list->isEditable())
+                list->setEditText(list->itemText(0));
+            QTest::keyClick(list, Qt::Key_Return);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !list->isVisible(); }, 2000));
+            // What the line's godown brings (its rate, a batch) is done before the cells are tried.
+            QTest::qWait(50);
+        }
+    }
+};
+
+TEST_P(BadInputTest, EveryNumberIsRefusedWithItsMessageOrTakenAsTheWindowsRuleSays)
+{
+    // LOOSE TABS buys at 8.00 and sells at 10.00 a strip: a line has an amount from the start.
+    ctx().gCnMst->execute("INSERT INTO PrtyWRate (PrtyWRateId, NewId, PrdId, UnitId, RateType, RateDate, ActId, "
+                          "PurRate, SalRate) VALUES (1, 1, 501, 1, '1', '2024-04-01', 0, 8, 10)");
+    // The windows' own notices, questions and refusals of what is tried come as they come.
+    scripted().setLenient(true);
+    openItemWindow(GetParam().registered, GetParam().members);
+    newDocument();
+    firstLine();
+    QTest::qWait(20);
+    ItemGrid& g = grid();
+    int tried = 0;
+    for (const auto& [name, good] : kCells) {
+        const int c = col(name);
+        if (c < 0 || g.colKind(c) != ItemGrid::KindNumber || g.colWidth(c) == 0)
+            continue;
+        ++tried;
+        tryBadInputs(g, 1, c, QString::fromLatin1(good), [this] { activate(); });
+    }
+    EXPECT_GE(tried, 2);
+
+    // Whatever the window then saves holds no figure it refused.
+    ModalCloser billwise;
+    activate();
+    QTest::keyClick(&g, Qt::Key_F6);
+    for (const QString& row : saved("Select Qty, Qty1, Rate, Qty4, MRPRate from SPDet"))
+        for (const QString& figure : row.split(u'|'))
+            EXPECT_EQ(ui::numberRefusal(figure, ui::NumberRule{}), std::nullopt) << row.toStdString();
+
+    // The number box of the window at rest: a number that does not fit the
+    // series is refused, and no document comes of it.
+    const QStringList stored = saved("Select count(*) from SP");
+    window->runCommand(ItemDocWindow::CmdCancel);
+    if (window->TxtDocNo->isVisible()) {
+        ASSERT_TRUE(window->TxtDocNo->isEnabled());
+        tryBadNumberBox(window->TxtDocNo, [this] { activate(); });
+    }
+    EXPECT_EQ(saved("Select count(*) from SP"), stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, BadInputTest, ::testing::ValuesIn(kWindows),
+                         [](const ::testing::TestParamInfo<Window>& i) { return std::string(i.param.name); });
+
+} // namespace
+} // namespace vv::test

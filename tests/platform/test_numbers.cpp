@@ -1,0 +1,89 @@
+// The one rule every number box and number cell holds a value to: what it
+// takes, what it refuses with which message, and the keys a box keeps.
+
+#include "platform/ui/numbers.h"
+
+#include "support/scripted_messages.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace vv::test {
+namespace {
+
+struct NumberCase {
+    const char* text;
+    ui::NumberRule rule;
+    const char* refusal;  // "" where the text is taken
+};
+
+const ui::NumberRule kQty{QStringLiteral("Qty")};
+const ui::NumberRule kDiscount{QStringLiteral("Disc Rate"), 12, true, true};
+const ui::NumberRule kPage = ui::wholeNumber(QStringLiteral("Page No."));
+
+TEST(NumberRule, TakesNumbersThatFitAndRefusesTheRestByName)
+{
+    const NumberCase cases[] = {
+        {"", kQty, ""},
+        {"  12.5 ", kQty, ""},
+        {"0", kQty, ""},
+        {"+5", kQty, ""},
+        // The slash may be typed; the number ends there.
+        {"1/2", kQty, ""},
+        {"999999999999", kQty, ""},
+        {"000000000000001", kQty, ""},
+        {"-5", kQty, "Qty can not be negative."},
+        {"-0", kQty, "Qty can not be negative."},
+        {"-5", kDiscount, ""},
+        {"1e20", kQty, "Qty should be a number."},
+        {"abc", kQty, "Qty should be a number."},
+        {"12\n3", kQty, "Qty should be a number."},
+        {"1,200", kQty, "Qty should be a number."},
+        {"1000000000000", kQty, "Qty is too large."},
+        {"12345678901234567890", kQty, "Qty is too large."},
+        {"999999999", kPage, ""},
+        {"1000000000", kPage, "Page No. is too large."},
+        {"99999999999999999999", kPage, "Page No. is too large."},
+        {"2.5", kPage, "Page No. should be a number."},
+        {"-1", kPage, "Page No. can not be negative."},
+    };
+    for (const NumberCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::optional<QString> why = ui::numberRefusal(QString::fromUtf8(c.text), c.rule);
+        EXPECT_EQ(why.value_or(QString()), QString::fromUtf8(c.refusal));
+    }
+}
+
+// A box typed into and pasted into as a clerk does: letters and a minus are
+// dropped where they may not stand, Ctrl+A still selects, and a pasted
+// number that does not fit is refused with its message, the text selected.
+TEST(NumberRule, ABoxKeepsItsKeysAndRefusesWhatWasPasted)
+{
+    QLineEdit box;
+    ui::setNumberBox(&box, kPage);
+    box.show();
+    box.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+    QTest::keyClicks(&box, "-1a2.3 4");
+    EXPECT_EQ(box.text(), "1234");
+    QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(box.selectedText(), "1234");
+    EXPECT_EQ(ui::numberIn(&box), 1234.0);
+
+    box.setText("99999999999999999999");
+    scripted().expect("Page No. is too large.", ui::vbOK, "Validation Message");
+    EXPECT_EQ(ui::numberIn(&box), std::nullopt);
+    scripted().verify();
+    EXPECT_EQ(box.selectedText(), box.text());
+
+    // A discount may be negative: the minus stands first, and only there.
+    ui::setNumberBox(&box, kDiscount);
+    box.clear();
+    QTest::keyClicks(&box, "-2-.5");
+    EXPECT_EQ(box.text(), "-2.5");
+}
+
+} // namespace
+} // namespace vv::test

@@ -1,0 +1,158 @@
+#pragma once
+// The ordinary mistakes and hostile values every number cell and number box
+// is tried with, typed or pasted as a clerk would, and what each must come
+// to: refused with its message (the editor keeps the text, selected, and Esc
+// gives the edit up with the cell as it was), or taken as the window's rule
+// says, leaving a figure a document may hold. Nothing a window refused
+// reaches its cells.
+
+#include "entries/common/itemgrid.h"
+#include "platform/ui/numbers.h"
+#include "support/scripted_messages.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace vv::test {
+
+struct BadInput {
+    const char* name;
+    const char* text;
+    bool pasted;           // put on the clipboard and pasted with Ctrl+V over the cell's text
+    const char* refusal;   // the end of the message that refuses it; "" where the window's rule decides
+    bool unlessSigned = false;  // a value that may be negative is the window's to take
+};
+
+// Refusals first, then the values the window's own rules decide on.
+inline const BadInput kBadInputs[] = {
+    {"minus five typed", "-5", false, " can not be negative.", true},
+    {"twenty digits typed", "12345678901234567890", false, " is too large."},
+    {"minus five pasted", "-5", true, " can not be negative.", true},
+    {"1e20 pasted", "1e20", true, " should be a number."},
+    {"abc pasted", "abc", true, " should be a number."},
+    {"twenty digits pasted", "12345678901234567890", true, " is too large."},
+    {"a line break pasted", "12\n3", true, " should be a number."},
+    // Letters typed are dropped: 1e20 is 120, abc nothing.
+    {"1e20 typed", "1e20", false, ""},
+    {"zero typed", "0", false, ""},
+    {"abc typed", "abc", false, ""},
+};
+
+inline bool shownSince(size_t from, const QString& text)
+{
+    const auto& shown = scripted().shown();
+    for (size_t i = from; i < shown.size(); ++i)
+        if (shown[i].text.contains(text))
+            return true;
+    return false;
+}
+
+// Every bad input into the number cell (row, col) of the grid, then `good`
+// typed back so that the line goes on as a line. `activate` brings the
+// window to the front first.
+inline void tryBadInputs(entries::ItemGrid& g, int row, int col, const QString& good,
+                         const std::function<void()>& activate)
+{
+    const ui::NumberRule rule = g.numberRule(col);
+    const bool isSigned = g.colSigned(col);
+    for (const BadInput& in : kBadInputs) {
+        SCOPED_TRACE(testing::Message() << rule.label.toStdString() << ": " << in.name);
+        activate();
+        g.setFocus();
+        g.setCurrentCell(row, col);
+        const QStringList before = g.rowCells(row);
+        const size_t from = scripted().shown().size();
+        const QString text = QString::fromUtf8(in.text);
+        if (in.pasted) {
+            QApplication::clipboard()->setText(text);
+            QTest::keyClick(&g, Qt::Key_Space);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return g.txtGrid->hasFocus(); }, 2000));
+            g.txtGrid->selectAll();
+            QTest::keyClick(g.txtGrid, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QTest::keyClicks(&g, text.left(1));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return g.txtGrid->hasFocus(); }, 2000));
+            QTest::keyClicks(g.txtGrid, text.mid(1));
+        }
+        const QString typed = g.txtGrid->text();
+        QTest::keyClick(g.txtGrid, Qt::Key_Return);
+        QTest::qWait(1);
+        const bool mustRefuse = *in.refusal && !(in.unlessSigned && isSigned);
+        if (g.txtGrid->isVisible()) {
+            if (mustRefuse)
+                EXPECT_TRUE(shownSince(from, rule.label + QString::fromUtf8(in.refusal))) << typed.toStdString();
+            // The refused text stays to be typed over; Esc gives the edit up.
+            EXPECT_EQ(g.txtGrid->text(), typed);
+            EXPECT_EQ(g.txtGrid->selectedText(), typed);
+            QTest::keyClick(g.txtGrid, Qt::Key_Escape);
+            EXPECT_FALSE(g.txtGrid->isVisible());
+            EXPECT_TRUE(g.hasFocus());
+            EXPECT_EQ(g.rowCells(row), before);
+            continue;
+        }
+        EXPECT_FALSE(mustRefuse) << "taken: " << g.textMatrix(row, col).toStdString();
+        // What was taken is a figure a document may hold.
+        ui::NumberRule held = rule;
+        held.negative = isSigned;
+        const QString cell = g.textMatrix(row, col);
+        EXPECT_EQ(ui::numberRefusal(cell, held), std::nullopt) << cell.toStdString();
+    }
+    activate();
+    g.setFocus();
+    g.setCurrentCell(row, col);
+    QTest::keyClicks(&g, good.left(1));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return g.txtGrid->hasFocus(); }, 2000));
+    QTest::keyClicks(g.txtGrid, good.mid(1));
+    QTest::keyClick(g.txtGrid, Qt::Key_Return);
+    if (g.txtGrid->isVisible())
+        QTest::keyClick(g.txtGrid, Qt::Key_Escape);
+}
+
+// Every bad input into a number box that is read when the focus leaves it
+// (Enter): a refusal keeps the focus in the box with its message.
+inline void tryBadNumberBox(QLineEdit* box, const std::function<void()>& activate)
+{
+    const ui::NumberRule rule = ui::numberRuleOf(box).value_or(ui::NumberRule{});
+    for (const BadInput& in : kBadInputs) {
+        if (!*in.refusal || rule.negative)
+            continue;
+        SCOPED_TRACE(testing::Message() << rule.label.toStdString() << ": " << in.name);
+        activate();
+        box->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return box->hasFocus(); }, 2000));
+        box->selectAll();
+        const size_t from = scripted().shown().size();
+        const QString text = QString::fromUtf8(in.text);
+        if (in.pasted) {
+            QApplication::clipboard()->setText(text);
+            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QTest::keyClicks(box, text);
+        }
+        const QString typed = box->text();
+        QTest::keyClick(box, Qt::Key_Return);
+        QTest::qWait(20);
+        if (typed != text) {
+            // The keys dropped what the box takes no key for ("-5" is 5).
+            EXPECT_TRUE(text.contains(u'-')) << typed.toStdString();
+            continue;
+        }
+        EXPECT_TRUE(shownSince(from, rule.label + QString::fromUtf8(in.refusal))) << typed.toStdString();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return box->hasFocus(); }, 2000));
+        EXPECT_EQ(box->text(), typed);
+        EXPECT_EQ(box->selectedText(), typed);
+    }
+    // The clerk erases what was refused and goes on.
+    activate();
+    box->setFocus();
+    box->clear();
+    QTest::keyClick(box, Qt::Key_Return);
+    QTest::qWait(20);
+}
+
+} // namespace vv::test
