@@ -17,6 +17,7 @@
 #include "entries/sales/FrmSalesPhrmDG.h"
 #include "entries/sales/FrmSalPhrmAct.h"
 #include "platform/db/connection.h"
+#include "platform/report/preview.h"
 #include "platform/ui/closing.h"
 #include "platform/ui/escape.h"
 #include "platform/ui/keyboardreturn.h"
@@ -314,6 +315,8 @@ void VUZIrudiv::showOwnWindow(QWidget* w, bool modal)
     if (w->parentWidget() != this)
         w->setParent(this, w->windowFlags() | Qt::Window);
     w->setAttribute(Qt::WA_DeleteOnClose);
+    // The report preview of such a window stands in front of it.
+    w->setProperty(report::kOwnWindowProperty, true);
     // A window already on the screen keeps the modality it was shown with.
     if (!w->isVisible())
         w->setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);

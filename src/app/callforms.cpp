@@ -144,11 +144,35 @@ const EntryFormKind* entryFormKind(int kind)
     return nullptr;
 }
 
+// A line's voucher deleted on another workstation since the list was drawn.
+// An id of 0 (a line without a voucher) is none; a year file that cannot be
+// read is left to the steps that report it.
+bool voucherGone(long voucherId, db::Connection* cnYear)
+{
+    if (voucherId == 0 || !cnYear)
+        return false;
+    try {
+        return cnYear->query(QStringLiteral("Select 1 from File1 where File1Id = ?"), {voucherId}).empty();
+    } catch (...) {
+        return false;
+    }
+}
+
 } // namespace
 
 void CallForms(long voucherId, db::Connection* cnYear, db::Connection*)
 {
     Context& c = ctx();
+    // A line without a voucher (an opening balance) has nothing to open.
+    if (voucherId == 0) {
+        c.gMdlTrnId = 0;
+        return;
+    }
+    if (voucherGone(voucherId, cnYear)) {
+        ui::MsgBox(QStringLiteral("Somebody else has deleted this record."), ui::vbInformation);
+        c.gMdlTrnId = 0;
+        return;
+    }
     bool linked = false;
     long itemDocument = 0;
     try {

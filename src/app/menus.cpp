@@ -191,7 +191,7 @@ std::vector<MenuEntry> buildTree()
     win(m, 2, "mnuSalCsCr2", "&Sales Report - Cash / Credit", "rptSalCsCrPrhm");
     win(m, 2, "mnuSalRegG2", "Sales Register - &General", "RptPhDtwse").docId(93).caption("Sales Report - General");
     win(m, 2, "mnuSalRegP2", "Sales Register - &Party Wise", "RptPhPrtyWse").docId(93).caption("Sales Report - Party Wise");
-    win(m, 2, "mnuSalPrd2", "Sales Product Wise", "RptPhPrdWse").docId(93);
+    win(m, 2, "mnuSalPrd2", "Sales Product Wise", "RptPhPrdWse").docId(93).caption("Product Wise Report");
     win(m, 2, "mnuSalRegParty2", "Sales - P&roduct Wise (Patient)", "RptPhPrdWsePnt13").docId(93).caption("Product Wise Sales Report");
     win(m, 2, "mnuSalRegDat2", "Sales Register - &Summary", "RptPhSummary").docId(93).caption("Summary Report of Sales");
     win(m, 2, "mnuSalRegArea2", "Sales Register - &Area Wise", "RptPhAreaWse").docId(93);
@@ -285,8 +285,8 @@ std::vector<MenuEntry> buildTree()
     fresh(m, 2, "mnuQuickStk2", "&Quick Stock", "frmPhrmQtyI").member("intDecide", 1).shortcut("Ctrl+S");
     sep(m, 1);
     sub(m, 1, "mnuMstRpts1", "&Master Reports");
-    win(m, 2, "mnuActMstRpt2", "&Account Master Report", "RptPrdMst").docId(1);
-    win(m, 2, "mnuPrdMstRpt2", "&Product Master Report", "RptPrdMst").docId(2);
+    win(m, 2, "mnuActMstRpt2", "&Account Master Report", "RptPrdMst").docId(1).caption("Account Master Report");
+    win(m, 2, "mnuPrdMstRpt2", "&Product Master Report", "RptPrdMst").docId(2).caption("Product Master Report");
     win(m, 2, "mnuUnitRpt2", "&Unit Master Report", "RptUnitMst");
     win(m, 2, "mnuTrmRpt2", "&Terms Master Report", "RptTermMst");
 

@@ -10,6 +10,7 @@ namespace vv {
 
 namespace {
 const QDate kNoLock(1900, 1, 1);
+const int kSuperUser = -1;
 LockedPeriod g_period{kNoLock, kNoLock};
 
 const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
@@ -44,6 +45,11 @@ bool LockedPeriod::isSet() const { return !(first == kNoLock && last == kNoLock)
 bool LockedPeriod::contains(const QDate& day) const
 {
     return isSet() && day.isValid() && day >= first && day <= last;
+}
+
+bool LockedPeriod::overlaps(const QDate& from, const QDate& to) const
+{
+    return isSet() && from.isValid() && to.isValid() && from <= last && to >= first;
 }
 
 LockedPeriod lockedPeriod() { return g_period; }
@@ -86,13 +92,36 @@ QString editPassNotSetText()
                           "The super user has to set it first through \"Change Edit/Del Password\".");
 }
 
-bool ChkEditDelPass(int userId, const QDate& day)
+std::optional<QString> lockedPeriodRefusal(int userId, const QDate& from, const QDate& to)
 {
     const LockedPeriod period = lockedPeriod();
-    if (userId != -1 && period.contains(day)) {
-        ui::MsgBox(lockedPeriodText(period), ui::vbExclamation, QStringLiteral("Validation message"));
+    if (userId == kSuperUser || !period.overlaps(from, to))
+        return std::nullopt;
+    return lockedPeriodText(period);
+}
+
+std::optional<QString> lockedPeriodRefusal(int userId, const QDate& day) { return lockedPeriodRefusal(userId, day, day); }
+
+bool ChkLockedPeriod(int userId, const QDate& from, const QDate& to)
+{
+    const std::optional<QString> refused = lockedPeriodRefusal(userId, from, to);
+    if (refused)
+        ui::MsgBox(*refused, ui::vbExclamation, QStringLiteral("Validation message"));
+    return !refused;
+}
+
+bool ChkLockedPeriod(int userId, const QDate& day) { return ChkLockedPeriod(userId, day, day); }
+
+bool ChkLockedYear()
+{
+    const Context& c = ctx();
+    return ChkLockedPeriod(c.gUserId, c.gFinYrFrom, c.gFinYrTo);
+}
+
+bool ChkEditDelPass(int userId, const QDate& day)
+{
+    if (!ChkLockedPeriod(userId, day))
         return false;
-    }
     // Read before asking: when there is nothing to compare with, nobody passes
     // and there is no point in asking for a password.
     const std::optional<QString> stored = ReadEditPass();

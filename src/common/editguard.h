@@ -19,6 +19,8 @@ struct LockedPeriod {
     QDate last;
     bool isSet() const;
     bool contains(const QDate& day) const;
+    // Whether from..to (both days included) reaches into the period.
+    bool overlaps(const QDate& from, const QDate& to) const;
 };
 LockedPeriod lockedPeriod();
 void setLockedPeriod(const QDate& first, const QDate& last);
@@ -40,5 +42,20 @@ QString editPassNotSetText();
 
 // userId: gUserId (-1 the super user); day: the date of what is to be changed.
 bool ChkEditDelPass(int userId, const QDate& day);
+
+// The lock on what is written into the period, for every user but the super
+// user: a document dated inside it, or a run over days from..to that reach
+// into it, is refused with the period's message (nullopt: it may go on). An
+// invalid date lies in no period. The writers ask it as their last line of
+// defence; the windows ask ChkLockedPeriod before anything else.
+std::optional<QString> lockedPeriodRefusal(int userId, const QDate& day);
+std::optional<QString> lockedPeriodRefusal(int userId, const QDate& from, const QDate& to);
+// The same for a window: the message shown under "Validation message" with the
+// warning icon; true when the save or run may go on.
+bool ChkLockedPeriod(int userId, const QDate& day);
+bool ChkLockedPeriod(int userId, const QDate& from, const QDate& to);
+// A run of the logged-in user over the whole open year (recalculation, data
+// deletion, renumbering, a merge into the year, a restore of its files).
+bool ChkLockedYear();
 
 } // namespace vv

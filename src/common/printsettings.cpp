@@ -98,7 +98,8 @@ QString GetPrnName(int companyId)
                                    {companyId})
                              .toString();
     const QString key = name.trimmed().toUpper();
-    if (key == QLatin1String("LPT1"))
+    // Every port the printer list offers is taken as stored.
+    if (print::isPortName(key))
         return name;
     if (!key.isEmpty()) {
         const QStringList installed = print::printers().installedPrinters();

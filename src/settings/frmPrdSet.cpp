@@ -332,7 +332,8 @@ void frmPrdSet::fillLists()
     } catch (...) {
         showStepError(QStringLiteral("Loading"), currentErrInfo());
     }
-    CboPrinter->addItem(QStringLiteral("LPT1"));
+    // The ports are always offered, so a computer without a print queue can still choose one.
+    CboPrinter->addItems(print::portNames());
     CboPrinter->setCurrentIndex(-1);
 
     if (!ctx().gCnDatSet)

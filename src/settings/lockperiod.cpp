@@ -18,6 +18,19 @@ std::optional<LockDates> readLockPeriod(db::Connection& set, int companyId)
     return d;
 }
 
+std::optional<LockDates> readAnyLockPeriod(db::Connection& set, int companyId)
+{
+    const db::Recordset rs = set.query(QStringLiteral("Select LockFrom, LockTo from LockPeriod "
+                                                      "order by NewId <> ?, NewId"),
+                                       {companyId});
+    for (const auto& row : rs.rows()) {
+        const LockDates d{row[0].toDate(), row[1].toDate()};
+        if (d.from.isValid() && d.to.isValid())
+            return d;
+    }
+    return std::nullopt;
+}
+
 QString lockPeriodRefusal(const QDate& from, const QDate& to)
 {
     if (from.isValid() != to.isValid())

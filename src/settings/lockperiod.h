@@ -20,6 +20,9 @@ struct LockDates {
 
 // The company's period; nullopt when nothing is locked.
 std::optional<LockDates> readLockPeriod(db::Connection& set, int companyId);
+// A period locked in any company of the settings file, the company's own
+// first; nullopt when none is.
+std::optional<LockDates> readAnyLockPeriod(db::Connection& set, int companyId);
 // Why the two dates cannot be kept ("" when they can): both or neither, and
 // from on or before to.
 QString lockPeriodRefusal(const QDate& from, const QDate& to);

@@ -1,6 +1,7 @@
 #include "utilities/FrmRPUC.h"
 
 #include "app/windowregistry.h"
+#include "common/editguard.h"
 #include "common/context.h"
 #include "common/liberrors.h"
 #include "platform/ui/keyboard.h"
@@ -36,6 +37,8 @@ FrmRPUC::FrmRPUC(QWidget* parent) : QWidget(parent)
 
 void FrmRPUC::CmdOk_Click()
 {
+    if (!ChkLockedYear())
+        return;
     const Context& c = ctx();
     PrgBar->setValue(0);
     PrgBar->show();

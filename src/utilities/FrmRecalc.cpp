@@ -1,6 +1,7 @@
 #include "utilities/FrmRecalc.h"
 
 #include "app/windowregistry.h"
+#include "common/editguard.h"
 #include "common/liberrors.h"
 #include "platform/ui/keyboard.h"
 #include "platform/ui/messages.h"
@@ -94,6 +95,8 @@ FrmRecalc::FrmRecalc(QWidget* parent) : QWidget(parent)
 
 void FrmRecalc::CmdReCalc_Click()
 {
+    if (!ChkLockedYear())
+        return;
     bool found = false;
     maintenance::RunView view;
     view.bar = [this](int value, int maximum) { bar(ProgressBar1, value, maximum); };

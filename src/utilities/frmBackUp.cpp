@@ -4,10 +4,14 @@
 #include "app/session.h"
 #include "app/windowregistry.h"
 #include "common/context.h"
+#include "common/editguard.h"
+#include "platform/db/connection.h"
+#include "platform/db/error.h"
 #include "platform/ui/keyboard.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/twips.h"
 #include "services/backup/backup.h"
+#include "settings/lockperiod.h"
 
 #include <QAction>
 #include <QApplication>
@@ -150,8 +154,33 @@ void frmBackUp::runBackUp(const QString& folder)
     ui::MsgBox(QStringLiteral("Completed back up of data"), ui::vbInformation, QStringLiteral("Informative message"));
 }
 
+namespace {
+
+// A restore puts back the files of every company and year: while a period
+// is locked in any of them, the super user alone restores. A settings file
+// without the locked periods (before Update Database) locks nothing.
+bool restoreAllowed()
+{
+    const Context& c = ctx();
+    if (c.gUserId == -1 || !c.gCnSet)
+        return true;
+    std::optional<settings::LockDates> locked;
+    try {
+        locked = settings::readAnyLockPeriod(*c.gCnSet, c.gNewId);
+    } catch (const db::Error&) {
+    }
+    if (!locked)
+        return true;
+    ui::MsgBox(lockedPeriodText({locked->from, locked->to}), ui::vbExclamation, QStringLiteral("Validation message"));
+    return false;
+}
+
+} // namespace
+
 void frmBackUp::runRestore(const QString& folder)
 {
+    if (!restoreAllowed())
+        return;
     Context& c = ctx();
     backup::RestoreResult r;
     {

@@ -1,6 +1,7 @@
 #include "utilities/frmDelDat.h"
 
 #include "app/windowregistry.h"
+#include "common/editguard.h"
 #include "common/liberrors.h"
 #include "platform/ui/keyboard.h"
 #include "platform/ui/messages.h"
@@ -96,6 +97,8 @@ void frmDelDat::setCashBoxes(bool on)
 
 void frmDelDat::cmdYes_Click()
 {
+    if (!ChkLockedYear())
+        return;
     using maintenance::DeleteOption;
     if (ui::MsgBox(QStringLiteral("Are you sure you want to delete data?"),
                    ui::vbYesNo + ui::vbDefaultButton2 + ui::vbQuestion, QStringLiteral("Question"))

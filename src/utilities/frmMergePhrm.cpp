@@ -1,6 +1,7 @@
 #include "utilities/frmMergePhrm.h"
 
 #include "app/windowregistry.h"
+#include "common/editguard.h"
 #include "common/context.h"
 #include "common/liberrors.h"
 #include "platform/ui/keyboard.h"
@@ -17,6 +18,7 @@
 #include <QHBoxLayout>
 #include <QPoint>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace vv::utilities {
 
@@ -174,6 +176,12 @@ std::unique_ptr<frmSelCmpPhrm> frmMergePhrm::makePicker(const QString& folder)
 
 void frmMergePhrm::CmdOk_Click()
 {
+    // The documents come into the open year; masters alone touch no period.
+    const bool documents = ChTrans->isChecked() || ChOpBal->isChecked() || ChOpStk->isChecked()
+                           || ChExStk->isChecked() || ChShStk->isChecked()
+                           || std::any_of(m_kinds.begin(), m_kinds.end(), [](QCheckBox* b) { return b->isChecked(); });
+    if (documents && !ChkLockedYear())
+        return;
     if (intSrcNewId <= 0) {
         ui::MsgBox(QStringLiteral("No Company to import data."), ui::vbInformation, QStringLiteral("validation Message"));
         return;

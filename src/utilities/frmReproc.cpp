@@ -1,6 +1,7 @@
 #include "utilities/frmReproc.h"
 
 #include "app/windowregistry.h"
+#include "common/editguard.h"
 #include "common/context.h"
 #include "common/liberrors.h"
 #include "common/libnum.h"
@@ -84,6 +85,8 @@ maintenance::RunView viewOf(QWidget* w, QProgressBar* pg)
 
 void frmReproc::cmdReset_Click()
 {
+    if (!ChkLockedPeriod(ctx().gUserId, DTPFrDt->value(), DTPToDt->value()))
+        return;
     if (!anyKind()) {
         ui::MsgBox(kSelectDocument, ui::vbInformation, kSelectDocument);
         return;
@@ -104,6 +107,10 @@ void frmReproc::cmdReset_Click()
 
 void frmReproc::cmdProc_Click()
 {
+    // The batch movements are rebuilt over the whole year.
+    if (chkRepBatch->isChecked() ? !ChkLockedYear()
+                                 : !ChkLockedPeriod(ctx().gUserId, DTPFrDt->value(), DTPToDt->value()))
+        return;
     if (ui::MsgBox(QStringLiteral("This will start reprocessing of transactions as you selected. This may take some "
                                   "time depending on the volume of data. You shold take back up before proceding.")
                        + QStringLiteral("\n\n") + QStringLiteral("Are you sure you want to start process?"),

@@ -198,13 +198,16 @@ TEST_F(CallFormsTest, ASettingOfAnotherKindOpensTheFirstWindowOfTheDocumentsKind
 
 TEST_F(CallFormsTest, VouchersWithoutARowOrAWindowOpenNothing)
 {
-    // A link to a voucher row that is not there: the kind cannot be read as a number.
+    // A line whose voucher was deleted on another workstation since the list
+    // was drawn, with its link or without: said, nothing opened.
     link(500, 90);
-    scripted().expect("Decide Form Fur Fin 13 Type mismatch", ui::vbOK, "Information Message");
+    scripted().expect("Somebody else has deleted this record.", ui::vbOK);
     open(500);
-    // Without a link the kind reads as 0: no window shows it.
-    scripted().expect(kNoWindow, ui::vbOK, "Information Message");
+    scripted().expect("Somebody else has deleted this record.", ui::vbOK);
     open(501);
+    EXPECT_EQ(scripted().shown().back().buttons, ui::vbInformation);
+    // A line without a voucher (0) opens nothing and says nothing.
+    open(0);
     // A window that is not part of the program yet says so.
     {
         vv::test::Missing m({"frmCashDep"});

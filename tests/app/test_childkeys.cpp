@@ -303,12 +303,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     Entries, OpensWith,
-    // This computer has no godown and cost centre of its own: the windows say so.
+    // This computer has no godown and cost centre of its own: the windows say
+    // so once, in words that hold, with where to set them.
     ::testing::Values(Opening{"Sales", "mnuSales1", "FrmSalesPhrmI", "TxtDocPrefix",
-                              {"You had set Godown and Cost Center name for this computer.",
-                               "You had not set Cost center and Godown for this computer."}},
+                              {"You had not set Cost center and Godown for this computer. The first Cost center and "
+                               "Godown will be considered. Please goto menu"}},
                       Opening{"Purchase", "mnuPurch1", "FrmPurPhrmI", "TxtDocPrefix",
-                              {"You had set Godown and Cost Center name for this computer."}},
+                              {"You had not set Cost center and Godown for this computer. The first Cost center and "
+                               "Godown will be considered. Please goto menu"}},
                       Opening{"ReceiptVoucher", "mnuRctVoc1", "frmRecVchrWP", "txtDocNo_0", {}}),
     [](const ::testing::TestParamInfo<Opening>& i) { return std::string(i.param.name); });
 

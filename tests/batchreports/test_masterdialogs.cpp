@@ -77,7 +77,7 @@ TEST_F(MasterDialogTest, EachDialogKeepsToTheCompanyAndItsDataFiles)
     };
     const std::vector<Case> cases{
         {"mnuPrdMstRpt2", "Product Master Report", "RptPrdMst.rpt", {"masters"}, "Paracip"},
-        {"mnuActMstRpt2", "Product Master Report", "RptActMst.rpt", {"masters"}, "Bright Chemist"},
+        {"mnuActMstRpt2", "Account Master Report", "RptActMst.rpt", {"masters"}, "Bright Chemist"},
         {"mnuUnitRpt2", "Unit Master Report", "RptUnitMst.rpt", {"masters"}, "Strip unit"},
         {"mnuStkLog1", "Report View", "RptStkLog.rpt", {"stocklog"}, "Tarnvale"},
     };
@@ -103,18 +103,54 @@ TEST_F(MasterDialogTest, EachDialogKeepsToTheCompanyAndItsDataFiles)
     }
 }
 
-TEST_F(MasterDialogTest, TheProductMastersCaptionStaysWhenTheMenuShowsTheDialogAgain)
+TEST_F(MasterDialogTest, TheProductMastersPrintTitlesTheDialogAndEachMenuItsOwnReport)
 {
     masters::products::FrmProductMaster products;
     products.show();
     QApplication::processEvents();
     products.CmdPrint->click();
     QApplication::processEvents();
+    auto* shown = qobject_cast<MasterListWindow*>(app::WindowRegistry::instance().shared("RptPrdMst"));
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->windowTitle(), "Product Master");
     MasterListWindow* w = fromMenu("mnuPrdMstRpt2");
-    ASSERT_TRUE(w);
-    EXPECT_EQ(w->windowTitle(), "Product Master");
+    ASSERT_EQ(w, shown);
+    EXPECT_EQ(w->windowTitle(), "Product Master Report");
     pressOk(w);
     EXPECT_EQ(QFileInfo(w->Cr.reportFileName()).fileName(), "RptPrdMst.rpt");
+}
+
+// A window that several menu items show carries the title of the item that
+// showed it last, never the one before.
+TEST_F(MasterDialogTest, EveryMenuShowsItsSharedWindowUnderItsOwnTitle)
+{
+    struct Case {
+        const char* menu;
+        const char* window;
+        const char* title;
+    };
+    const Case cases[] = {
+        {"mnuPurRegParty2", "RptPhPrdWse", "Purchase Report - Product Wise"},
+        {"mnuSalPrd2", "RptPhPrdWse", "Product Wise Report"},
+        {"mnuSalRetPrd2", "RptPhPrdWse", "Sales Return- Product wise "},
+        {"mnuPrdMstRpt2", "RptPrdMst", "Product Master Report"},
+        {"mnuActMstRpt2", "RptPrdMst", "Account Master Report"},
+        {"mnuPrdMstRpt2", "RptPrdMst", "Product Master Report"},
+        {"mnuSalRegG2", "RptPhDtwse", "Sales Report - General"},
+        {"mnuPurRegG2", "RptPhDtwse", "Purchase Report - General"},
+        {"mnuOUTDbt2", "RptSchedule", "Outstanding List - Sundry Debitors"},
+        {"mnuSchedul2", "RptSchedule", "Schedules"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.menu);
+        ui::closeDroppedLists();
+        mainWindow->menuItem(c.menu)->trigger();
+        QApplication::processEvents();
+        QWidget* w = app::WindowRegistry::instance().shared(QString::fromLatin1(c.window));
+        ASSERT_TRUE(w);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(w->windowTitle(), QString::fromLatin1(c.title));
+    }
 }
 
 TEST_F(MasterDialogTest, StockVoucherDialogPrintsTheVoucherOnDisplay)

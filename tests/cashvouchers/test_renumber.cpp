@@ -337,7 +337,7 @@ TEST_F(RenumberTest, WindowListsPrefixesChecksTheStartAndRenumbers)
     EXPECT_EQ(numbers("File1").mid(0, 10), with({{5, "B|10"}, {6, "B|11"}}));
     EXPECT_TRUE(w.PrgBar1->isHidden());
 
-    // Item documents: the bar stays visible afterwards.
+    // Item documents: the bar is hidden again when the run ends.
     document(1, 93, "S", 7, "2024-06-10");
     w.CboDocSP->setCurrentIndex(0);
     w.CmdShowSp_Click();
@@ -345,7 +345,7 @@ TEST_F(RenumberTest, WindowListsPrefixesChecksTheStartAndRenumbers)
     scripted().expect("Vouchers Renumbered.");
     w.CmdReNum_Click();
     EXPECT_EQ(numbers("SP", "SPId"), QStringList{"1||4"});
-    EXPECT_FALSE(w.PrgBar1->isHidden());
+    EXPECT_TRUE(w.PrgBar1->isHidden());
     EXPECT_EQ(w.PrgBar1->value(), 1);
 }
 

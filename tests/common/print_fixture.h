@@ -50,7 +50,8 @@ private:
 class FakePrinters : public print::PrinterSystem {
 public:
     QStringList installed;
-    QHash<QString, QString> ports;            // port → device path
+    QHash<QString, QString> ports;            // port → device path, as a program setting names it
+    QString defaultQueue;                     // the system's default print queue
     std::map<QString, QByteArray> jobs;       // queue → bytes received
     double pageHeight = 66 / 6.0 * 1440;      // 66 lines of text
     double canvasHeight = 15840;
@@ -64,6 +65,8 @@ public:
     QStringList installedPrinters() override { return serviceDown ? QStringList() : installed; }
     bool serviceAnswers() override { return !serviceDown; }
     QString portDevice(const QString& port) override { return ports.value(port.trimmed().toUpper()); }
+    bool portIsSet(const QString& port) override { return ports.contains(port.trimmed().toUpper()); }
+    QString defaultPrinter() override { return defaultQueue; }
     void sendToQueue(const QString& queue, const QByteArray& data, const QString&) override
     {
         if (!installed.contains(queue))

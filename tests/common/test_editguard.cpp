@@ -76,6 +76,46 @@ TEST_F(EditGuardTest, LockedPeriodAndPassword)
     }
 }
 
+// What is written into the period: a day or a run's days that reach into it
+// are refused for every user but the super user, with the period's message;
+// the window's form shows it and answers false.
+TEST_F(EditGuardTest, TheLockHoldsWhatIsWrittenIntoThePeriod)
+{
+    const QDate first(2024, 4, 1), last(2024, 6, 30);
+    struct Case {
+        const char* what;
+        int user;
+        QDate from, to;
+        bool refused;
+    } cases[] = {
+        {"a day inside", 5, QDate(2024, 5, 10), QDate(2024, 5, 10), true},
+        {"the last day", 0, last, last, true},
+        {"the day after", 5, last.addDays(1), last.addDays(1), false},
+        {"the day before", 5, first.addDays(-1), first.addDays(-1), false},
+        {"no date", 5, QDate(), QDate(), false},
+        {"the super user inside", -1, QDate(2024, 5, 10), QDate(2024, 5, 10), false},
+        {"a year holding the period", 5, QDate(2024, 3, 1), QDate(2025, 3, 31), true},
+        {"a range ending on its first day", 5, QDate(2024, 3, 1), first, true},
+        {"a range starting the day after", 5, last.addDays(1), QDate(2024, 12, 31), false},
+        {"the super user's year", -1, QDate(2024, 3, 1), QDate(2025, 3, 31), false},
+    };
+    for (const bool locked : {true, false}) {
+        setLockedPeriod(locked ? first : QDate(1900, 1, 1), locked ? last : QDate(1900, 1, 1));
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (locked ? "" : ", nothing locked"));
+            const bool refused = locked && c.refused;
+            const std::optional<QString> why = lockedPeriodRefusal(c.user, c.from, c.to);
+            EXPECT_EQ(why.value_or(QString()), refused ? kLocked : QString());
+            if (c.from == c.to)
+                EXPECT_EQ(lockedPeriodRefusal(c.user, c.from).has_value(), refused);
+            if (refused)
+                scripted().expect(kLocked, ui::vbOK, "Validation message");
+            EXPECT_EQ(ChkLockedPeriod(c.user, c.from, c.to), !refused);
+            EXPECT_FALSE(scripted().pending());
+        }
+    }
+}
+
 TEST_F(EditGuardTest, NoPasswordSetLetsNobodyThrough)
 {
     // Null, empty and blank stored values, and a settings table without rows.

@@ -5,6 +5,7 @@
 // a staging or a save failing part way, and the picker cancelled.
 
 #include "counter/counter_fixture.h"
+#include "common/editguard.h"
 
 #include "entries/common/chargefooter.h"
 #include "entries/common/itemgrid.h"
@@ -417,6 +418,39 @@ TEST_F(CounterWindowTest, ASaveFailingPartWayKeepsTheFinalisedBill)
     QTest::mouseClick(c.button(ItemDocWindow::CmdSave), Qt::LeftButton);
     EXPECT_TRUE(c.blnSaved);
     EXPECT_ROWS(workRows("Select Billed, BillAmt from SalCnt"), {"1|20"});
+}
+
+// The counter's day inside the locked period: a clerk's finalised bill is
+// refused by Alt+S with the period's message, kept on screen and not stored;
+// the super user's Alt+S saves it.
+TEST_F(CounterWindowTest, ALockedDayHoldsAClerksBillAndNotTheSuperUsers)
+{
+    setLockedPeriod(QDate(2024, 6, 1), QDate(2024, 6, 30));
+    FrmSalCounter& c = started();
+    const auto a = addCustomer("Asha", day);
+    SaveCntItem(work(), item(a.salCntId, Loose, Strip, 2, 0, 10));
+    c.FillCustList();
+    c.TxtCustNo->setText("1");
+    c.CmdFinBil_Click();
+    ASSERT_TRUE(c.blnFinalise);
+    ctx().gUserId = 5;
+    scripted().expect("Data has been lock for the period from 01-Jun-2024 to 30-Jun-2024", ui::vbOK,
+                      "Validation message");
+    // The button its Alt key presses is drawn down and clicks as it comes up.
+    auto altS = [&] {
+        activate();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
+        (void)QTest::qWaitFor([&] { return !c.button(ItemDocWindow::CmdSave)->isDown(); }, 3000);
+    };
+    altS();
+    scripted().verify();
+    EXPECT_TRUE(c.blnFinalise);
+    EXPECT_EQ(c.LblPatName->text(), "Asha");
+    EXPECT_EQ(year().query("Select count(*) from SP where DocId = 93").field(0, 0).toInt(), 0);
+    ctx().gUserId = -1;
+    altS();
+    EXPECT_TRUE(c.blnSaved);
+    EXPECT_EQ(rows("Select DocDate from SP where DocId = 93"), QStringList{"2024-06-01"});
 }
 
 TEST_F(CounterWindowTest, TheStripRunsAtTheSpeedChosen)

@@ -6,6 +6,7 @@
 
 #include "itemwindow_fixture.h"
 
+#include "common/editguard.h"
 #include "platform/ui/datepicker.h"
 #include "support/modal_closer.h"
 
@@ -126,6 +127,52 @@ TEST_P(ItemWindowTest, QuantityTypedAndSavedWithoutEnterIsTheOneSaved)
     if (GetParam().voucher) {
         EXPECT_EQ(saved("Select DocAmt from File1 order by File1Id"), (QStringList{"70", "120"}));
     }
+}
+
+// A new document dated inside the locked period: the save key refuses it for
+// a clerk with the period's message, the document still on screen and
+// nothing stored; the super user saves it as it stands, and the clerk's next
+// document, dated the day after the period, saves.
+TEST_P(ItemWindowTest, ALockedMonthHoldsAClerksNewDocumentAndNotTheSuperUsers)
+{
+    open();
+    ModalCloser billwise;
+    setLockedPeriod(QDate(2024, 6, 1), QDate(2024, 6, 30));
+    auto* date = control<ui::DatePicker>("DTPDate");
+    auto pressSave = [&] {
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.data()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+    };
+
+    ctx().gUserId = 5;
+    newDocument(1);  // dated 1 June 2024
+    firstLine();
+    typeCell(1, col("colQty"), "3", false);
+    scripted().expect("Data has been lock for the period from 01-Jun-2024 to 30-Jun-2024", ui::vbOK,
+                      "Validation message");
+    pressSave();
+    scripted().verify();
+    EXPECT_EQ(window->docState(), ItemDocWindow::DocState::New);
+    EXPECT_EQ(saved("Select Count(*) from SP"), QStringList{"0"});
+
+    ctx().gUserId = -1;
+    pressSave();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->docState() == ItemDocWindow::DocState::Idle; }, 3000));
+
+    ctx().gUserId = 5;
+    newDocument(2);
+    date->setValue(QDate(2024, 7, 1));
+    if (auto* due = control<ui::DatePicker>("DTPDueDate"))
+        due->setValue(QDate(2024, 7, 1));
+    firstLine();
+    typeCell(1, col("colQty"), "4", false);
+    pressSave();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->docState() == ItemDocWindow::DocState::Idle; }, 3000));
+    const QString docId = QString::number(GetParam().docId);
+    EXPECT_EQ(saved("Select s.DocNo, s.DocDate, d.Qty from SP s join SPDet d on d.SpId = s.SPId where s.DocId = "
+                    + docId + " order by s.DocNo"),
+              (QStringList{"1|2024-06-01|3", "2|2024-07-01|4"}));
 }
 
 TEST_P(ItemWindowTest, RefusedTypedValueStopsTheSaveWithItsMessage)

@@ -4,6 +4,7 @@
 
 #include "itemdocs_fixture.h"
 
+#include "common/editguard.h"
 #include "services/itemdocs/numbering.h"
 #include "services/itemdocs/reader.h"
 
@@ -480,6 +481,81 @@ TEST_F(ItemDocWriterTest, WhatNoWindowCanStoreIsRefusedWithItsMessage)
         EXPECT_EQ(r.message, c.message);
         EXPECT_EQ(r.title, "Validation message");
         EXPECT_EQ(snapshot(), before);
+    }
+}
+
+// The locked period June 2024 for the test's length, and the user back as it was.
+struct LockedJune {
+    LockedJune() : user(ctx().gUserId) { setLockedPeriod(QDate(2024, 6, 1), QDate(2024, 6, 30)); }
+    ~LockedJune()
+    {
+        setLockedPeriod(QDate(1900, 1, 1), QDate(1900, 1, 1));
+        ctx().gUserId = user;
+    }
+    int user;
+};
+const QString kLockedJune = "Data has been lock for the period from 01-Jun-2024 to 30-Jun-2024";
+
+// The writer's last line of defence: whoever is not the super user writes
+// nothing dated inside the locked period, and changes or deletes no stored
+// document dated inside it, whatever a window let through.
+TEST_F(ItemDocWriterTest, TheLockedPeriodHoldsEveryUserButTheSuperUser)
+{
+    enum class Act { SaveNew, Edit, Delete };
+    struct Case {
+        const char* name;
+        int user;
+        Act act;
+        QDate stored;  // the bill the super user stored before (Edit, Delete)
+        QDate dated;   // the date saved under (SaveNew, Edit)
+        bool refused;
+    } cases[] = {
+        {"a clerk's new bill inside", 5, Act::SaveNew, {}, QDate(2024, 6, 15), true},
+        {"a clerk's new bill on the last day", 5, Act::SaveNew, {}, QDate(2024, 6, 30), true},
+        {"a clerk's new bill the day after", 5, Act::SaveNew, {}, QDate(2024, 7, 1), false},
+        {"nobody logged in", 0, Act::SaveNew, {}, QDate(2024, 6, 15), true},
+        {"the super user's new bill inside", -1, Act::SaveNew, {}, QDate(2024, 6, 15), false},
+        {"a clerk moving a stored bill out", 5, Act::Edit, QDate(2024, 6, 15), QDate(2024, 7, 1), true},
+        {"a clerk moving a bill in", 5, Act::Edit, QDate(2024, 7, 1), QDate(2024, 6, 15), true},
+        {"a clerk editing outside", 5, Act::Edit, QDate(2024, 7, 1), QDate(2024, 7, 2), false},
+        {"the super user editing inside", -1, Act::Edit, QDate(2024, 6, 15), QDate(2024, 6, 16), false},
+        {"a clerk deleting inside", 5, Act::Delete, QDate(2024, 6, 15), {}, true},
+        {"a clerk deleting outside", 5, Act::Delete, QDate(2024, 7, 1), {}, false},
+        {"the super user deleting inside", -1, Act::Delete, QDate(2024, 6, 15), {}, false},
+    };
+    const LockedJune lock;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetYear();
+        ItemDoc d = creditBill();
+        if (c.stored.isValid()) {
+            ctx().gUserId = -1;
+            d.DocDate = c.stored;
+            const SaveResult first = save(d);
+            ASSERT_TRUE(first.ok()) << first.message.toStdString();
+            std::optional<ItemDoc> stored = itemdocs::readDocument(year(), mst(), first.SPId);
+            ASSERT_TRUE(stored);
+            d = *stored;
+        }
+        ctx().gUserId = c.user;
+        const QStringList before = snapshot() << rows("Select DocDate from SP where DocId = 93");
+        SaveResult r;
+        if (c.act == Act::Delete) {
+            r = itemdocs::ItemDocWriter(year(), mst()).remove(d.SPId, itemdocs::salesProfile(93));
+        } else {
+            d.DocDate = c.dated;
+            r = save(d);
+        }
+        EXPECT_FALSE(year().inTransaction());
+        if (!c.refused) {
+            EXPECT_TRUE(r.ok()) << r.message.toStdString();
+            EXPECT_EQ(rows("Select DocDate from SP where DocId = 93"),
+                      c.act == Act::Delete ? QStringList() : QStringList{c.dated.toString(Qt::ISODate)});
+            continue;
+        }
+        EXPECT_EQ(int(r.status), int(SaveResult::Status::Refused));
+        EXPECT_EQ(r.message, kLockedJune);
+        EXPECT_EQ(snapshot() << rows("Select DocDate from SP where DocId = 93"), before);
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "window_fixture.h"
 
+#include "common/editguard.h"
 #include "support/bad_inputs.h"
 
 #include "services/itemdocs/profile.h"
@@ -339,6 +340,31 @@ TEST_F(OpStkWindowTest, RefusedSavesKeepWhatWasTyped)
     press(w, Qt::Key_F6);
     scripted().verify();
     EXPECT_EQ(rows("Select Count(*) from OpStk"), QStringList{"2"});
+}
+
+// The opening stock is the stock of the year's first day: while that day is
+// locked, a clerk's F6 is refused with the period's message and nothing is
+// stored; the super user's F6 saves it.
+TEST_F(OpStkWindowTest, ALockedFirstDayHoldsAClerksOpeningStock)
+{
+    setLockedPeriod(QDate(2024, 4, 1), QDate(2024, 4, 30));
+    FrmOpStkPhrm& w = open();
+    choose(w, "Head Office", "Main");
+    typeCell(w, 1, Col::ColPrdCode, "lt");
+    typeCell(w, 1, Col::ColQty, "10");
+    typeCell(w, 1, Col::ColRate, "5");
+    ctx().gUserId = 5;
+    scripted().expect("Data has been lock for the period from 01-Apr-2024 to 30-Apr-2024", ui::vbOK,
+                      "Validation message");
+    press(w, Qt::Key_F6);
+    scripted().verify();
+    EXPECT_EQ(rows("Select Count(*) from OpStk"), QStringList{"0"});
+    EXPECT_EQ(row(w, 1, {Col::ColPrdCode, Col::ColQty}), (QStringList{"lt", "10"}));
+    ctx().gUserId = -1;
+    scripted().expect("Records Saved.");
+    press(w, Qt::Key_F6);
+    scripted().verify();
+    EXPECT_EQ(rows("Select PrdId, Qty, Rate from OpStk"), QStringList{"501|10|5"});
 }
 
 TEST_F(OpStkWindowTest, AShownRowDeletedMeanwhileByAnotherWorkstationIsRefused)

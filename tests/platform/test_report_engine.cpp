@@ -420,28 +420,43 @@ TEST_F(ReportEngineTest, MissingTemplateNamesTheFile)
     EXPECT_TRUE(test::scripted().shown().back().text.endsWith(" 20520 Report engine"));
 }
 
-TEST_F(ReportEngineTest, FileDestinationsWriteTextOrPdf)
+// A file is text or PDF by its name's ending or the kind asked for; a name
+// without an extension gets the kind's.
+TEST_F(ReportEngineTest, FileDestinationsWriteTextOrPdfByNameOrKind)
 {
+    struct Case {
+        const char* typed;
+        FileFormat format;
+        const char* written;
+        bool text;
+    };
+    const Case cases[] = {
+        {"paged.txt", FileFormat::Auto, "paged.txt", true},
+        {"paged.pdf", FileFormat::Auto, "paged.pdf", false},
+        {"plain", FileFormat::Auto, "plain.pdf", false},
+        {"plain", FileFormat::Text, "plain.txt", true},
+        {"StkLdgr.doc", FileFormat::Text, "StkLdgr.doc", true},  // text asked for by its kind, whatever its name
+    };
     ReportJob job = pagedJob(4, 3);
     job.setDestination(Destination::File);
-    job.setFileName(dir.filePath("paged.txt"));
-    job.run();
-    const QByteArray text = readFile(dir.filePath("paged.txt"));
-    EXPECT_TRUE(text.startsWith("Head 1\r\n"));
-    EXPECT_EQ(text.count('\f'), 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        job.setFileFormat(c.format);
+        job.setFileName(dir.filePath(c.typed));
+        job.run();
+        test::scripted().verify();
+        const QByteArray out = readFile(dir.filePath(c.written));
+        if (c.text) {
+            EXPECT_TRUE(out.startsWith("Head 1\r\n"));
+            EXPECT_EQ(out.count('\f'), 1);
+        } else {
+            EXPECT_TRUE(out.startsWith("%PDF"));
+            EXPECT_EQ(pdfPages(out), 2);
+        }
+    }
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("plain")));
 
-    job.setFileName(dir.filePath("paged.pdf"));
-    job.run();
-    const QByteArray pdf = readFile(dir.filePath("paged.pdf"));
-    EXPECT_TRUE(pdf.startsWith("%PDF"));
-    EXPECT_EQ(pdfPages(pdf), 2);
-
-    // A text file asked for by its kind, whatever its name.
-    job.setFileName(dir.filePath("StkLdgr.doc"));
-    job.setFileFormat(FileFormat::Text);
-    job.run();
-    EXPECT_TRUE(readFile(dir.filePath("StkLdgr.doc")).startsWith("Head 1\r\n"));
-
+    // A file that cannot be written is an error.
     job.setFileName(dir.filePath("no/such/folder/x.txt"));
     try {
         job.run();
@@ -484,7 +499,9 @@ TEST_F(ReportEngineTest, PreviewOpensInTheMainWindow)
     job.run();
     ASSERT_EQ(mdi->subWindowList().size(), 1);
     QMdiSubWindow* sub = mdi->subWindowList().front();
-    EXPECT_TRUE(sub->isMaximized());
+    // Over the whole area without the area's maximised mode.
+    EXPECT_FALSE(sub->isMaximized());
+    EXPECT_EQ(sub->geometry(), mdi->viewport()->rect());
     auto* preview = qobject_cast<ReportPreview*>(sub->widget());
     ASSERT_NE(preview, nullptr);
     EXPECT_EQ(preview, job.previewWindow());

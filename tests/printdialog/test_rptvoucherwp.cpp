@@ -9,10 +9,12 @@
 #include "platform/report/render.h"
 #include "printing/dialogs/RptVoucherWP.h"
 #include "printing/voucherprint_fixture.h"
+#include "support/pdf_printer.h"
 
 #include <QApplication>
 #include <QFileInfo>
 #include <QPrinter>
+#include <QPushButton>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -248,6 +250,37 @@ TEST_F(VoucherDialogTest, WhatOKRefusesRunsNothing)
     EXPECT_TRUE(d->Cr.reportFileName().endsWith("RptChqPrn.rpt"));
     EXPECT_EQ(d->Cr.previewWindow(), nullptr);
     scripted().verify();
+}
+
+// A voucher deleted on another workstation after the dialog was opened:
+// Screen, File and Printer in Window Mode say so as Text Mode does, and print nothing.
+TEST_F(VoucherDialogTest, ADeletedVoucherPrintsNothingOnAnyOutput)
+{
+    const QString pdf = out.filePath("printed.pdf");
+    const test::PdfPrinter pdfPrinter(pdf);
+    auto d = dialog();
+    d->show();
+    d->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
+    year().execute("DELETE FROM File2 WHERE File1Id = ?", {rv});
+    year().execute("DELETE FROM File1 WHERE File1Id = ?", {rv});
+    // The output clicked, the file name typed, Enter on OK.
+    for (QRadioButton* output : {d->optScreen, d->optFile, d->optPrinter}) {
+        SCOPED_TRACE(output->objectName().toStdString());
+        QTest::mouseClick(output, Qt::LeftButton);
+        if (output == d->optFile)
+            QTest::keyClicks(d->txtFileName, out.filePath("rv.txt"));
+        if (output == d->optPrinter)
+            QTest::mouseClick(d->optWinMode, Qt::LeftButton);
+        d->cmdOk->setFocus();
+        scripted().expect("Somebody else has deleted this record.");
+        QTest::keyClick(d->cmdOk, Qt::Key_Return);
+        scripted().verify();
+        EXPECT_EQ(d->Cr.previewWindow(), nullptr);
+    }
+    EXPECT_FALSE(QFile::exists(out.filePath("rv.txt")));
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_TRUE(sent().isEmpty());
 }
 
 } // namespace

@@ -4,10 +4,14 @@
 
 #include "printing/dialogs/tradingdialogs.h"
 #include "printdialog/rptphrmbill_fixture.h"
+#include "support/pdf_printer.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QPixmap>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 using namespace vv;
 using namespace vv::printing::dialogs;
@@ -364,6 +368,8 @@ TEST_F(TradingPrint, StockDialogPrintsTheOpeningStockAndTheStockWindowsVoucher)
     std::unique_ptr<QWidget> shortWindow(reg.sharedOrCreate("FrmShortStkPhrm", nullptr));
     excessWindow->setProperty("lngTemp", 31);
     shortWindow->setProperty("lngTemp", 32);
+    ctx().gCnYear->execute("INSERT INTO SF1 (SF1Id, DocPrefix, DocNo, NewId, OldId, DocId, DocDate) VALUES "
+                           "(31, 'E', 1, 1, 1, 101, '2024-06-01'), (32, 'H', 1, 1, 1, 100, '2024-06-01')");
     struct Case {
         int kind;
         const char *caption, *file, *column;
@@ -416,6 +422,63 @@ TEST_F(TradingPrint, PurchaseVoucherDialogReadsItsTemplateRowInTheSecondYear)
     EXPECT_EQ(d->Cr.reportFileName(), QDir(ctx().gAppPath).filePath("RptPhrmPurBill.rpt"));
     EXPECT_EQ(d->Cr.parameter("RptHdng").toString(), "Purchase Voucher");
     d->close();
+}
+
+// A document deleted on another workstation after the dialog was opened:
+// every dialog's template output (Screen, File, Printer in Window Mode) says
+// so and prints nothing, as its text layouts do.
+TEST_F(TradingPrint, ADeletedDocumentPrintsNothingOnAnyOutput)
+{
+    app::WindowRegistry& reg = app::WindowRegistry::instance();
+    const app::WindowFactory excess = reg.add("FrmExcsStkPhrm", [](QWidget*) { return new StandInStockWindow; });
+    std::unique_ptr<QWidget> excessWindow(reg.sharedOrCreate("FrmExcsStkPhrm", nullptr));
+    excessWindow->setProperty("lngTemp", 31);  // shown there, deleted since
+    ctx().gCnSet->execute("INSERT INTO PrnFrmt (PrnFrmtId, NewId, OldId, DocId, FrmtName) VALUES "
+                          "(900, 1, 1, 150, 'RptPhrmPurBill.rpt')");
+    storeBill(Sale + 10, 150, "P", 1, Party);
+    const struct Case {
+        const char* dialog;
+        int kind;
+        long spId;
+    } cases[] = {{"RptSales", 7, Sale},           {"RptSalesBill", 10, Challan}, {"RptQuotBill", 77, Quotation},
+                 {"RptPur150", 150, Sale + 10},   {"RptPhrmStock", 101, 0},      {"RptPhrmBill", 93, Bill}};
+    ctx().gCnYear->execute("DELETE FROM SPDet");
+    ctx().gCnYear->execute("DELETE FROM SP");
+    const QString pdf = out.filePath("printed.pdf");
+    const test::PdfPrinter pdfPrinter(pdf);
+    for (const Case& c : cases) {
+        ctx().gDocId = c.kind;
+        ctx().gSpId = c.spId;
+        auto d = open<PrintDialog>(c.dialog);
+        ASSERT_TRUE(d);
+        d->show();
+        d->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
+        // The output clicked, the file name typed, Enter on OK.
+        QRadioButton* windowMode = d->printMode("optWinMode");
+        for (QRadioButton* output : {d->optScreen, d->optFile, d->optPrinter}) {
+            SCOPED_TRACE(testing::Message() << c.dialog << " " << output->objectName().toStdString());
+            if (output == d->optPrinter && !windowMode)
+                continue;
+            const QString file = out.filePath(QString(c.dialog) + ".txt");
+            QTest::mouseClick(output, Qt::LeftButton);
+            if (output == d->optFile) {
+                d->txtFileName->selectAll();
+                QTest::keyClicks(d->txtFileName, file);
+            }
+            if (output == d->optPrinter)
+                QTest::mouseClick(windowMode, Qt::LeftButton);
+            d->cmdOk->setFocus();
+            scripted().expect("Somebody else has deleted this record.");
+            QTest::keyClick(d->cmdOk, Qt::Key_Return);
+            scripted().verify();
+            EXPECT_EQ(d->Cr.previewWindow(), nullptr);
+            EXPECT_FALSE(QFile::exists(file));
+            EXPECT_FALSE(QFile::exists(pdf));
+        }
+        d->close();
+    }
+    reg.add("FrmExcsStkPhrm", excess);
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 #include "printing/textbill/fields.h"
 #include "printing/textbill/frame.h"
 #include "printing/textbill/layouts.h"
+#include "common/printsettings.h"
+#include "printing/textbill/billfile.h"
 #include "printing/vevarecy/blocks.h"
 #include "textbill_fixture.h"
 
@@ -241,6 +243,66 @@ TEST_F(TextBill, AFailedSendLeavesTheFileForTheNextPrintToReplace)
     printers->ports["LPT1"] = port;
     EXPECT_TRUE(print(kBill8X6, 93, id));
     EXPECT_EQ(sent(), expected);
+}
+
+// A company printer that is a port leading nowhere: the default queue takes
+// the bill unless a setting chose the port's device; what was tried is named.
+TEST_F(TextBill, APortLeadingNowhereSendsToTheDefaultQueueOrNamesWhatWasTried)
+{
+    const qint64 id = saved(wholesaleBill());
+    const QByteArray expected = golden(kBill8X6, "wholesale.txt");
+    const QString chooses = " The program setting Ports/LPT1 chooses the port's device; the system's print "
+                            "settings choose its default printer.";
+    struct Case {
+        const char* name;
+        bool setToMissingDevice;  // a setting names a device that does not exist
+        const char* defaultQueue;
+        bool queueFails;
+        QString message;  // empty: the default queue took the bill
+    };
+    const QString missing = QDir(ctx().gAppPath).filePath("nodevice/lp0");
+    const Case cases[] = {
+        {"to the default queue", false, "Office", false, {}},
+        {"no default queue", false, "", false,
+         "Invalid Printer Name.\nThe printer port LPT1 leads to no device, and the system has no default printer."
+             + chooses},
+        {"the default queue fails", false, "Office", true,
+         "Invalid Printer Name.\nThe printer port LPT1 leads to no device, and the default printer Office did not "
+         "take the bill (Printer error: printer Office went away)."
+             + chooses},
+        {"a set device that is missing", true, "Office", false,
+         "Invalid Printer Name.\nThe printer port LPT1 leads to " + missing
+             + ", which does not exist. The program setting Ports/LPT1 chooses the port's device."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto fake = std::make_unique<test::FakePrinters>();
+        if (c.queueFails)
+            fake = std::make_unique<FailingQueue>();
+        test::FakePrinters* system = fake.get();
+        system->installed = {"Office"};
+        system->defaultQueue = QString::fromLatin1(c.defaultQueue);
+        if (c.setToMissingDevice)
+            system->ports["LPT1"] = missing;
+        auto previous = print::setPrinterSystem(std::move(fake));
+        if (!c.message.isEmpty())
+            scripted().expect(c.message, ui::vbOK, "Message");
+        EXPECT_EQ(print(kBill8X6, 93, id), c.message.isEmpty());
+        EXPECT_EQ(system->jobs["Office"], c.message.isEmpty() ? expected : QByteArray());
+        print::setPrinterSystem(std::move(previous));
+        scripted().verify();
+    }
+
+    // A queue the system does not have is named with where it is chosen.
+    ctx().gCnSet->execute("UPDATE PrintSet SET PrintName = 'Epson-LX300' WHERE NewId = 1");
+    printers->installed = {"Epson-LX300"};
+    const QString name = GetPrnName(1);
+    printers->installed.clear();
+    printers->defaultQueue = "Office";
+    EXPECT_EQ(textbill::sendBill(billFile("Bill8X6.txt"), name).tried,
+              "The system has no print queue Epson-LX300. The printer of Company Preferences Setting (Utilities, "
+              "Settings - Rounding, Print & Other) chooses it.");
+    EXPECT_TRUE(printers->jobs.empty());
 }
 
 // ---- the frame ----

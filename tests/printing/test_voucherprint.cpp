@@ -7,6 +7,8 @@
 #include "printing/vouchers/vouchers.h"
 #include "voucherprint_fixture.h"
 
+#include <QRegularExpression>
+
 using namespace vv;
 using namespace vv::printing;
 using vv::test::readAll;
@@ -240,16 +242,27 @@ TEST_F(VoucherPrint, WhatAPrintRefusesWritesNothing)
     year().execute("ALTER TABLE File2Gone RENAME TO File2");
     EXPECT_EQ(readAll(billFile("RptRVWP.txt")), before);
 
-    // A deposit without denominations has nothing to print; a kind outside the table neither.
+    // A kind outside the table prints nothing.
+    EXPECT_FALSE(vouchers::PrintVoucher(vouchers::MdlLotPrint8X6(), 93, id));
+    EXPECT_TRUE(sent().isEmpty());
+}
+
+// A deposit without denominations (one moved in from another year file)
+// prints its voucher: the heads, an empty list, its amount as the total.
+TEST_F(VoucherPrint, ADepositWithoutDenominationsPrintsItsVoucher)
+{
     Spec deposit;
     deposit.kind = 62;
     deposit.act = Bank;
     deposit.amount = 100;
     const qint64 bare = store(deposit);
-    EXPECT_FALSE(vouchers::PrintVoucher(vouchers::MdlLotPrint8X6(), 62, bare));
-    EXPECT_FALSE(vouchers::PrintVoucher(vouchers::MdlLotPrint8X6(), 93, id));
-    EXPECT_FALSE(QFile::exists(billFile("RptCD.txt")));
-    EXPECT_TRUE(sent().isEmpty());
+    ASSERT_TRUE(vouchers::PrintVoucher(vouchers::MdlLotPrint8X6(), 62, bare));
+    const QStringList lines = QString::fromLatin1(readAll(billFile("RptCD.txt"))).split("\r\n");
+    EXPECT_TRUE(lines.join('\n').contains("CASH DEPOSIT"));
+    EXPECT_EQ(lines.filter("    =").size(), 1);  // the column heading alone
+    EXPECT_EQ(lines.filter(QRegularExpression("Total: +100\\.00$")).size(), 1) << lines.join('\n').toStdString();
+    EXPECT_EQ(lines.filter("In Words: Rupees One Hundred Only").size(), 1);
+    EXPECT_EQ(sent(), readAll(billFile("RptCD.txt")));
 }
 
 } // namespace

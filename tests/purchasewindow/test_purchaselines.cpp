@@ -322,6 +322,32 @@ TEST_F(PurchaseLinesTest, AddStaysInTheLineTotal)
     EXPECT_EQ(w->footer->label("LblNet")->text(), "220.00");
 }
 
+// A product never bought, whose tax is set only in its dated taxes (VAT 5 %
+// from the first day of the year), takes that tax type and rate on its new
+// line: 40 x 12.00 with the tax on the rate is 24.00 tax, 504.00.
+TEST_F(PurchaseLinesTest, AProductsDatedTaxIsTheNewLinesTax)
+{
+    ctx().gCnMst->execute("INSERT INTO PrdTax (PrdTaxId, NewId, LocId, PrdId, PrdTaxDate, TaxId, PrdTaxRate, PrdTaxVal, "
+                          "PrdTaxExt) VALUES (1, 1, 1, 501, '2024-04-01', 1, 5, 0, '')");
+    FrmPurPhrmI* w = open(92);
+    newDocument(*w, "P");
+    w->DTPDate->setValue(QDate(2024, 6, 1));
+    partyByCode(*w, "R1");
+    typeCell(*w, 1, colPrdCode, "LT");
+    EXPECT_EQ(w->FG->textMatrix(1, colTaxType), "VATE");
+    EXPECT_EQ(w->FG->textMatrix(1, colTaxTypeId), "1");
+    EXPECT_EQ(w->FG->textMatrix(1, colTaxRate), "5.00");
+    typeCell(*w, 1, colQty, "40");
+    typeCell(*w, 1, colRate, "12");
+    EXPECT_EQ(w->FG->textMatrix(1, colTaxVal), "24.00");
+    EXPECT_EQ(w->FG->textMatrix(1, colTotAmt), "504.00");
+    EXPECT_EQ(w->footer->label("LblNet")->text(), "504.00");
+    ModalCloser billwise;
+    w->runCommand(ItemDocWindow::CmdSave);
+    ASSERT_TRUE(w->blnSaved);
+    EXPECT_EQ(rows("Select ExRate, ExPUnit, substr(PrdExt5, 1, 1) from SPDet"), QStringList{"5|24|1"});
+}
+
 // Tax in the footer: the footer boxes typed in order work out their values
 // on the gross (1000.00 at 10 % discount, 5 % VAT, 2 % add other: 963.00),
 // and the save stores them with no tax on the lines.

@@ -385,7 +385,7 @@ TEST_F(CashWindowTest, BankBookChecksTheDateOrderOnlyAndPrintsItsGolden)
     EXPECT_EQ(w->windowTitle(), "Bank Ledger");
     EXPECT_EQ(find<ui::DatePicker>("DTPFrDt")->value(), QDate::currentDate());  // today, even outside the year
     EXPECT_EQ(find<ui::DatePicker>("DTPToDt")->value(), QDate::currentDate());
-    EXPECT_TRUE(find<QProgressBar>("pg")->isVisible());
+    EXPECT_FALSE(find<QProgressBar>("pg")->isVisible());  // shown only while a run is built
     EXPECT_EQ(find<QComboBox>("cmbActName")->count(), 2);  // both bank groups
     scripted().expect("There is no Account with this code!", ui::vbOK, "Validation message");
     chooseAccount("CS1");
@@ -405,7 +405,7 @@ TEST_F(CashWindowTest, BankBookChecksTheDateOrderOnlyAndPrintsItsGolden)
     pressOk();
     EXPECT_EQ(rows(w->lngActLedgId()), QStringList({"0|Opening Balance|0|0|0|0|0"}));
     EXPECT_EQ(ctx().gDocId, 2);
-    EXPECT_TRUE(find<QProgressBar>("pg")->isVisible());
+    EXPECT_FALSE(find<QProgressBar>("pg")->isVisible());  // hidden when the build ends
 
     back();
     chooseAccount("BK1");

@@ -19,6 +19,7 @@
 #include "reports/books/registerwindows.h"
 #include "reports/books/rptDayBook.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -629,6 +630,15 @@ TEST_F(ReportWindowsTest, TheTraditionalDayBookAndTheMasterListsHandOverTheirRun
     pressOk(ob);
     EXPECT_EQ(QFileInfo(ob->Cr.reportFileName()).fileName(), "RptOpBal.rpt");
     EXPECT_TRUE(report::documentText(ob->Cr.render()).contains("Arun Medicals"));
+    // Its preview stands in front of it, a window of its own: closed before the next window.
+    ASSERT_TRUE(ob->Cr.previewWindow());
+    EXPECT_EQ(ob->Cr.previewWindow()->parentWidget(), ob);
+    ob->Cr.previewWindow()->findChild<QAction*>("actClose")->trigger();
+    QTest::qWait(20);
+    EXPECT_TRUE(ob->isActiveWindow());  // the keyboard back in the report window
+    closeWindow(ob);
+    mainWindow->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(mainWindow.get()));
     struct Case {
         int docId;
         const char* templ;

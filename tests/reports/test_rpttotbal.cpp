@@ -24,6 +24,7 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
+#include <QProgressBar>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -276,6 +277,12 @@ TEST_F(RptTotBalTest, TextModeSendsTotBalTxtToLpt1AsItsGoldenAndAFileHoldsTheSam
     backToWindow();
     pressOk();
     EXPECT_EQ(programFile("tb53.txt"), golden());
+    // A name without an extension is a text file's.
+    find<QLineEdit>(w, "txtFileName")->setText("tb54");
+    backToWindow();
+    pressOk();
+    EXPECT_EQ(programFile("tb54.txt"), golden());
+    EXPECT_FALSE(QFileInfo::exists(folder->file("tb54")));
 
     // No non-zero balance as on the year's first day: an empty file, still sent.
     find<QRadioButton>(w, "optPrinter")->setChecked(true);
@@ -372,6 +379,13 @@ TEST_F(RptTotBalTest, ScreenRowsAndTheDrillDownFromAGroupAndAnAccount)
     EXPECT_EQ(l->foreColor(7, 2), QColor(Qt::red));
     EXPECT_TRUE(l->isBold(13, 0));
     EXPECT_EQ(l->foreColor(15, 0), QColor(Qt::magenta));
+    // The grand total's words show whole at the right of their column; an
+    // indented account that fits keeps its blanks.
+    EXPECT_EQ(l->shownText(15, 0), "Total Amount :");
+    QFont bold = l->font();
+    bold.setBold(true);
+    EXPECT_LT(QFontMetrics(bold).horizontalAdvance(l->shownText(15, 0)), l->columnWidth(0));
+    EXPECT_EQ(l->shownText(1, 0), pad + "City Bank");
 
     // Enter on the grand total and on a separator: nothing.
     enterOn(l, 15);
@@ -387,6 +401,9 @@ TEST_F(RptTotBalTest, ScreenRowsAndTheDrillDownFromAGroupAndAnAccount)
     EXPECT_EQ(d->lblGrp->text(), "Sundry Debtors");
     EXPECT_EQ(d->lblCostName->text(), "All cost centres");
     ASSERT_EQ(d->lwAct->rowCount(), 3);
+    // The fill is over: its bar is gone, its last words stay.
+    EXPECT_FALSE(d->pg->isVisible());
+    EXPECT_TRUE(d->picMsg->text().startsWith("Completed ")) << d->picMsg->text().toStdString();
     EXPECT_EQ(row(d->lwAct, 0), QStringList({"Arun Medicals", "500.00", "0.00", "500.00 Dr", "101", ""}));
     EXPECT_EQ(row(d->lwAct, 2), QStringList({"Eshan Traders", "800.00", "800.00", "0.00 Dr", "105", ""}));
 
@@ -396,6 +413,7 @@ TEST_F(RptTotBalTest, ScreenRowsAndTheDrillDownFromAGroupAndAnAccount)
     ASSERT_EQ(d->visibleList(), d->lwYear);
     EXPECT_TRUE(d->chrt1->isVisible());
     ASSERT_EQ(d->lwYear->rowCount(), 12);
+    EXPECT_FALSE(d->pg->isVisible());
     EXPECT_EQ(row(d->lwYear, 0), QStringList({"April", "500.00", "0.00", "500.00 Dr", "4", "2024"}));
     EXPECT_EQ(row(d->lwYear, 11), QStringList({"March", "0.00", "0.00", "500.00 Dr", "3", "2025"}));
     // Esc from the year entered at the group goes back to the list, Esc there closes.

@@ -202,6 +202,62 @@ TEST_F(SalesLineEntryTest, TaxInTheProductsThroughTheTaxTypeList)
     EXPECT_EQ(dumpRows(*ctx().gCnYear, "Select STaxRate, STaxVal, DocId from SP"), QStringList{"0|0|93"});
 }
 
+// A product whose tax is set only in its dated taxes (VAT 5 % from the
+// first day of the year) and was never billed with a tax takes that tax on a
+// new line, picked by name or by code: 40 x 12.00 with the tax on the rate
+// is VAT 24.00, 504.00. A product billed with a tax keeps its history's.
+TEST_F(SalesLineEntryTest, AProductsDatedTaxIsTheNewLinesTaxWhereItsHistoryHasNone)
+{
+    setFormOptions(2, 2);
+    db::Connection& m = *ctx().gCnMst;
+    m.execute("INSERT INTO PrdMst (PrdId, NewId, PrdName, PrdCode, PrdUnit1Id, PrdUnit1Id2, PrdNoCtrl) "
+              "VALUES (504, 1, 'PLAIN CAPS', 'PC', 1, 0, '0')");
+    m.execute("INSERT INTO PrdTax (PrdTaxId, NewId, LocId, PrdId, PrdTaxDate, TaxId, PrdTaxRate, PrdTaxVal, PrdTaxExt) "
+              "VALUES (1, 1, 1, 504, '2024-04-01', 1, 5, 0, ''), (2, 1, 1, 502, '2024-04-01', 1, 5, 0, ''), "
+              "(3, 1, 1, 501, '2024-04-01', 1, 5, 0, '')");
+    itemdocs::ItemLine billed = storedLine(1, Loose, Strip, 1, 10, 10);
+    billed.PrdExt5 = "3";
+    billed.ExRate = 4;
+    const qint64 earlier = storeBill(7, {billed}, 10.4);
+    FrmSalesPhrmI* w = newCreditBill();
+    const auto byName = [&](int row, const QString& name) {
+        whilePopupShown([name](masters::products::FrmPrdSelect& p) { pickInPopup(p, name); });
+        w->FG->setFocus();
+        w->FG->setCurrentCell(row, colPrdName);
+        QTest::keyClicks(w->FG, name.left(1).toLower());
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    };
+    const struct Row {
+        bool byName;
+        const char *product, *type, *typeId, *rate, *tax, *total;
+    } expected[] = {{true, "PLAIN CAPS", "VATE", "1", "5", "24.00", "504.00"},
+                    {false, "BS", "VATE", "1", "5", "24.00", "504.00"},
+                    {true, "LOOSE TABS", "LST", "3", "4", "19.20", "499.20"}};
+    for (int row = 1; row <= 3; ++row) {
+        const Row& e = expected[row - 1];
+        SCOPED_TRACE(e.product);
+        if (e.byName)
+            byName(row, e.product);
+        else
+            typeCell(*w, row, colPrdCode, e.product);
+        typeCell(*w, row, colQty, "40");
+        typeCell(*w, row, colRate, "12");
+        EXPECT_EQ(w->FG->textMatrix(row, colTaxType), e.type);
+        EXPECT_EQ(w->FG->textMatrix(row, colTaxTypeId), e.typeId);
+        EXPECT_EQ(w->FG->textMatrix(row, colTaxRate), e.rate);
+        EXPECT_EQ(w->FG->textMatrix(row, colTaxVal), e.tax);
+        EXPECT_EQ(w->FG->textMatrix(row, colTotAmt), e.total);
+    }
+    EXPECT_EQ(w->footer->label("LblNet")->text(), "1507.20");
+    ModalCloser billwise;
+    w->runCommand(ItemDocWindow::CmdSave);
+    ASSERT_TRUE(w->blnSaved);
+    EXPECT_EQ(dumpRows(*ctx().gCnYear, "Select SrNo, ExRate, ExPUnit, PrdExt5 from SPDet where SpId <> "
+                                           + QString::number(earlier) + " order by SrNo"),
+              (QStringList{"1|5|24|1", "2|5|24|1", "3|4|19.2|3"}));
+}
+
 TEST_F(SalesLineEntryTest, CustomisationHidesAColumnInBothModes)
 {
     db::Connection& set = *ctx().gCnSet;

@@ -1,5 +1,6 @@
 // Line tax on top and included, the rate net of an included tax, tax-type
-// names, and the party types of the company and of an account.
+// names, the party types of the company and of an account, and the line tax
+// a product's dated taxes give on a day.
 
 #include "services/taxes/taxes.h"
 #include "services_fixture.h"
@@ -73,6 +74,51 @@ TEST_F(PartyTypeTest, CompanyAndAccountTypes)
     scripted().expect("(Party Type) Operation is not allowed when the object is closed. 3704", ui::vbOK,
                       "Information message");
     EXPECT_EQ(GetActPartyType(nullptr, 501), 0);
+}
+
+class ProductTaxTest : public vv::test::ServicesTest {
+protected:
+    static void taxSet(long product, const QString& date, std::initializer_list<std::tuple<int, double, double>> taxes,
+                       int companyId = 1)
+    {
+        for (const auto& [taxId, rate, value] : taxes)
+            mst().execute("INSERT INTO PrdTax (PrdTaxId, NewId, LocId, PrdId, PrdTaxDate, TaxId, PrdTaxRate, "
+                          "PrdTaxVal, PrdTaxExt) VALUES ((SELECT coalesce(max(PrdTaxId), 0) + 1 FROM PrdTax), ?, 1, "
+                          "?, ?, ?, ?, ?, '')",
+                          {companyId, product, date, taxId, rate, value});
+    }
+};
+
+TEST_F(ProductTaxTest, TheSetInForceOnTheDayGivesTheLinesTax)
+{
+    taxSet(501, "2024-04-01", {{1, 5, 0}});
+    taxSet(501, "2024-10-01", {{3, 4, 0}, {1, 12.5, 0}});  // a later set replaces the whole set
+    taxSet(502, "2024-04-01", {{5, 10, 0}});               // Service Tax: the line's "S.Tax"
+    taxSet(503, "2024-04-01", {{1, 0, 2.5}});              // a fixed value only: no line rate
+    taxSet(504, "2024-04-01 00:00:00", {{6, 5, 0}});       // a date kept with its time
+    taxSet(505, "2024-04-01", {{1, 5, 0}}, 2);             // another company's
+    taxSet(506, "2024-04-01", {{1, 5, 0}});
+    taxSet(506, "2024-06-01", {{1, 0, 3}});                // the set in force has no rate
+    const struct Case {
+        long product;
+        QDate day;
+        int type;  // 0: none
+        double rate;
+    } cases[] = {
+        {501, {2024, 3, 31}, 0, 0}, {501, {2024, 4, 1}, 1, 5},  {501, {2024, 9, 30}, 1, 5},
+        {501, {2024, 10, 1}, 1, 12.5}, {501, {2025, 3, 31}, 1, 12.5}, {502, {2024, 6, 1}, 9, 10},
+        {503, {2024, 6, 1}, 0, 0},  {504, {2024, 4, 1}, 6, 5},  {505, {2024, 6, 1}, 0, 0},
+        {506, {2024, 5, 31}, 1, 5}, {506, {2024, 6, 1}, 0, 0},  {507, {2024, 6, 1}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.product << " " << c.day.toString(Qt::ISODate).toStdString());
+        const auto t = services::taxes::productTaxOn(mst(), company(), c.product, c.day);
+        ASSERT_EQ(t.has_value(), c.type != 0);
+        if (t) {
+            EXPECT_EQ(t->type, c.type);
+            EXPECT_EQ(t->rate, c.rate);
+        }
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "app/windowregistry.h"
 #include "app/VUZIrudiv.h"
 #include "common/context.h"
+#include "common/printsettings.h"
 #include "platform/print/printers.h"
 #include "settings/frmPrdSet.h"
 #include "settings/lockperiod.h"
@@ -166,8 +167,9 @@ TEST_F(PrefsTest, NeverSavedCompanyOpensFromTheMenuAndStoresZerosAroundTheType)
     EXPECT_FALSE(w->findChild<QPushButton*>("cmdCompSet")->isEnabled());
     auto* printer = w->findChild<QComboBox*>("CboPrinter");
     EXPECT_EQ(printer->currentIndex(), -1);
-    ASSERT_EQ(printer->count(), 3);
-    EXPECT_EQ(printer->itemText(2), "LPT1");  // always offered, after the queues
+    ASSERT_EQ(printer->count(), 12);
+    EXPECT_EQ(printer->itemText(2), "LPT1");  // the ports always offered, after the queues
+    EXPECT_EQ(printer->itemText(11), "PRN");
     EXPECT_EQ(w->findChild<QLineEdit*>("TxtFldr")->text(), "");
     auto* docs = w->findChild<QComboBox*>("CboDoc");
     EXPECT_EQ(docs->count(), ctx().gCnDatSet->query("Select count(*) from DocIdDef")[0].toInt());
@@ -186,6 +188,38 @@ TEST_F(PrefsTest, NeverSavedCompanyOpensFromTheMenuAndStoresZerosAroundTheType)
     EXPECT_EQ(printRows(), QStringList{"1|1|LPT1||"});
     EXPECT_TRUE(headRows().isEmpty());
     EXPECT_EQ(ctx().gPrnFldr, ctx().gAppPath);  // a blank folder is the program folder
+}
+
+// A computer without a print queue: the ports are offered, and the clerk
+// chooses one by keys and saves; the bills then go to that port.
+TEST_F(PrefsTest, WithoutAPrintQueueAPortIsChosenByKeysAndSaved)
+{
+    queues->queues.clear();
+    queues->byDefault.clear();
+    open();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QComboBox* printer = cbo("CboPrinter");
+    QStringList offered;
+    for (int i = 0; i < printer->count(); ++i)
+        offered << printer->itemText(i);
+    EXPECT_EQ(offered, (QStringList{"LPT1", "LPT2", "LPT3", "LPT4", "LPT5", "LPT6", "LPT7", "LPT8", "LPT9", "PRN"}));
+
+    // Save with no choice keeps the check.
+    scripted().expect("Select Printer Nmae");
+    EXPECT_FALSE(window->save());
+    EXPECT_EQ(ctl<QTabWidget>("SSTab1")->currentIndex(), 1);
+    ASSERT_EQ(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(), "CboPrinter");
+    printer->hidePopup();
+    // End goes to the last port, Up to the one before it.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    EXPECT_EQ(printer->currentText(), "LPT9");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(printer->currentText(), "PRN");
+    saved();
+    EXPECT_EQ(printRows(), QStringList{"1|1|PRN||"});
+    EXPECT_EQ(GetPrnName(1), "PRN");  // every offered port is kept as chosen
 }
 
 TEST_F(PrefsTest, EveryOwnedPositionIsStoredAndShownAgainWhateverTheStringsHeld)

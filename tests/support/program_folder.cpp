@@ -3,6 +3,7 @@
 #include "app/VUZIrudiv.h"
 #include "app/logindelay.h"
 #include "common/context.h"
+#include "common/editguard.h"
 #include "data/layouts.h"
 #include "support/scripted_messages.h"
 
@@ -35,6 +36,8 @@ void ProgramTest::SetUp()
 {
     resetContext();
     app::resetLoginDelay();
+    // The locked period lives as long as the program: each test starts with none.
+    setLockedPeriod(QDate(1900, 1, 1), QDate(1900, 1, 1));
     folder = std::make_unique<ProgramFolder>();
     InitGlobals(folder->path());
 }
@@ -43,6 +46,7 @@ void ProgramTest::TearDown()
 {
     mainWindow.reset();
     resetContext();
+    setLockedPeriod(QDate(1900, 1, 1), QDate(1900, 1, 1));
     scripted().verify();
 }
 

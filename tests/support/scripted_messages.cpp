@@ -50,6 +50,12 @@ ScriptedMessages& ScriptedMessages::expect(const QString& text, int answer, cons
     return *this;
 }
 
+ScriptedMessages& ScriptedMessages::expectWritten(const QString& path)
+{
+    return expect(QStringLiteral("The report is written to the file ") + path + u'.', ui::vbOK,
+                  QStringLiteral("Information message"));
+}
+
 ScriptedMessages& ScriptedMessages::expectInput(const QString& prompt, std::optional<QString> reply)
 {
     m_expected.push_back({prompt, QString(), ui::vbOK, true, !reply.has_value(), reply.value_or(QString())});

@@ -23,6 +23,8 @@ public:
 
     // The next message must contain `text` (and carry `title` when given); it is answered `answer`.
     ScriptedMessages& expect(const QString& text, int answer = ui::vbOK, const QString& title = QString());
+    // The next message is the one that tells which file a report output wrote.
+    ScriptedMessages& expectWritten(const QString& path);
     // The next input box must contain `prompt`; it is answered `reply` (nullopt: cancelled).
     ScriptedMessages& expectInput(const QString& prompt, std::optional<QString> reply);
     // Record messages without failing (for set-up code that is not under test).

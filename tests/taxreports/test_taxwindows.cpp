@@ -159,7 +159,7 @@ TEST_F(TaxWindowTest, OkOpensAScreenPerLayoutAndKeepsTheTaxTypeCode)
     pressOk();
     ASSERT_EQ(w->screens().size(), 2u);  // two Oks, two screens
     EXPECT_TRUE(qobject_cast<reports::RptLvTax*>(w->screens()[0]));
-    EXPECT_TRUE(w->Pg->isVisible());
+    EXPECT_FALSE(w->Pg->isVisible());  // hidden again when the screen is filled
     EXPECT_EQ(w->intOptType, 1);
     EXPECT_EQ(w->strTaxType, "All Tax");
 

@@ -1,4 +1,5 @@
 #include "vouchers_fixture.h"
+#include "common/editguard.h"
 #include "support/damaged_files.h"
 
 #include <QFileInfo>
@@ -163,6 +164,64 @@ TEST_F(PostingTest, AVoucherThatCannotStandIsRefusedAndNothingWritten)
     } catch (const PostingError& e) {
         EXPECT_EQ(e.message(), "Enter Bank Name.");
     }
+}
+
+// The voucher service's last line of defence: whoever is not the super user
+// saves no voucher dated inside the locked period, and changes or deletes no
+// stored one dated inside it. Nothing is written then.
+TEST_F(PostingTest, TheLockedPeriodHoldsEveryUserButTheSuperUser)
+{
+    enum class Act { SaveNew, Edit, Delete };
+    struct Case {
+        const char* name;
+        int user;
+        Act act;
+        QDate stored;  // the voucher the super user stored before (Edit, Delete)
+        QDate dated;   // the date saved under (SaveNew, Edit)
+        bool refused;
+    } cases[] = {
+        {"a clerk's new voucher inside", 5, Act::SaveNew, {}, QDate(2024, 6, 1), true},
+        {"a clerk's new voucher the day after", 5, Act::SaveNew, {}, QDate(2024, 7, 1), false},
+        {"the super user's new voucher inside", -1, Act::SaveNew, {}, QDate(2024, 6, 30), false},
+        {"a clerk moving a stored voucher out", 5, Act::Edit, QDate(2024, 6, 10), QDate(2024, 7, 1), true},
+        {"a clerk moving a voucher in", 5, Act::Edit, QDate(2024, 7, 1), QDate(2024, 6, 10), true},
+        {"the super user editing inside", -1, Act::Edit, QDate(2024, 6, 10), QDate(2024, 6, 11), false},
+        {"a clerk deleting inside", 5, Act::Delete, QDate(2024, 6, 10), {}, true},
+        {"a clerk deleting outside", 5, Act::Delete, QDate(2024, 7, 1), {}, false},
+    };
+    setLockedPeriod(QDate(2024, 6, 1), QDate(2024, 6, 30));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        year().execute("DELETE FROM File1");
+        year().execute("DELETE FROM File2");
+        auto v = voucher(69, Rent, {{PartyA, 0, 100}});
+        if (c.stored.isValid()) {
+            ctx().gUserId = -1;
+            v.docDate = c.stored;
+            onAccount(save(v));
+        }
+        ctx().gUserId = c.user;
+        const QStringList before = headers();
+        try {
+            if (c.act == Act::Delete) {
+                vouchers::remove(books(), v.file1Id);
+            } else {
+                v.docDate = c.dated;
+                onAccount(save(v));
+            }
+            EXPECT_FALSE(c.refused);
+            EXPECT_EQ(dumpRows(year(), "SELECT DocDate FROM File1"),
+                      c.act == Act::Delete ? QStringList() : QStringList{c.dated.toString(Qt::ISODate)});
+        } catch (const PostingError& e) {
+            EXPECT_TRUE(c.refused) << e.message().toStdString();
+            EXPECT_EQ(int(e.kind()), int(PostingError::Kind::Refused));
+            EXPECT_EQ(e.message(), "Data has been lock for the period from 01-Jun-2024 to 30-Jun-2024");
+            EXPECT_EQ(headers(), before);
+        }
+        EXPECT_FALSE(year().inTransaction());
+    }
+    setLockedPeriod(QDate(1900, 1, 1), QDate(1900, 1, 1));
+    ctx().gUserId = -1;
 }
 
 // What no window can store: refused before the transaction, nothing written.

@@ -4,6 +4,8 @@
 // Driven with keys on a shown receipt window.
 
 #include "vouchers_fixture.h"
+
+#include "common/editguard.h"
 #include "clerk_keys.h"
 
 #include "app/VUZIrudiv.h"
@@ -119,6 +121,51 @@ INSTANTIATE_TEST_SUITE_P(
                       // Space opens the editor on the stored text, all of it selected.
                       Typed{"StoredLineAltS", true, " 45", By::AltS, "45.00"}),
     [](const ::testing::TestParamInfo<Typed>& i) { return std::string(i.param.what); });
+
+// A new voucher dated inside the locked period: Alt+S refuses it for a clerk
+// with the period's message and nothing stored, the voucher still on screen;
+// the super user saves it as it stands; the clerk's voucher dated the day
+// after the period saves.
+TEST_F(VchrCommandTest, ALockedMonthHoldsAClerksNewVoucherAndNotTheSuperUsers)
+{
+    setLockedPeriod(QDate(2024, 6, 1), QDate(2024, 6, 30));
+    ctx().gUserId = 5;
+    newReceiptWithRent();  // dated 10 June 2024
+    typeInCell(1, 4, "250");
+    scripted().expect("Data has been lock for the period from 01-Jun-2024 to 30-Jun-2024", ui::vbOK,
+                      "Validation message");
+    give(*w, By::AltS);
+    scripted().verify();
+    EXPECT_EQ(vouchers(), 0);
+    EXPECT_TRUE(w->cmdVchr[6]->isEnabled()) << "still being typed";
+    // Save & Print is held alike.
+    scripted().expect("Data has been lock for the period from 01-Jun-2024 to 30-Jun-2024", ui::vbOK,
+                      "Validation message");
+    give(*w, By::AltA);
+    scripted().verify();
+    EXPECT_EQ(vouchers(), 0);
+
+    ctx().gUserId = -1;
+    scripted().expect("Voucher Saved.");
+    give(*w, By::AltS);
+    scripted().verify();
+
+    ctx().gUserId = 5;
+    w->txtDocNo[0]->setText("R");
+    w->txtDocNo[1]->setText("2");
+    scripted().expect("Do you want to add new voucher?", ui::vbYes);
+    ASSERT_TRUE(w->txtDocNo1_Validate());
+    w->dtpDate->setValue(QDate(2024, 7, 1));
+    w->txtActCode->setText("CASH");
+    ASSERT_TRUE(w->txtActCode_Validate());
+    typeInCell(1, 1, "RN");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    typeInCell(1, 4, "75");
+    scripted().expect("Voucher Saved.");
+    give(*w, By::AltS);
+    EXPECT_EQ(dumpRows(year(), "SELECT DocNo, DocDate, printf('%.2f', DocAmt) FROM File1 ORDER BY DocNo"),
+              (QStringList{"1|2024-06-10|250.00", "2|2024-07-01|75.00"}));
+}
 
 // A value Enter refuses stops the save with Enter's message (an amount that
 // is no number has none); the editor keeps the text for the clerk to mend.

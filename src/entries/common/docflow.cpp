@@ -262,6 +262,8 @@ void ItemDocForm::focusLine(int row)
     FG->setCurrentCell(row, FG->colOf(QStringLiteral("colPrdName")));
 }
 
+QDate ItemDocForm::savingDay() const { return DTPDate->value(); }
+
 bool ItemDocForm::checkHeaderBeforeSave()
 {
     const Context& c = ctx();

@@ -40,8 +40,11 @@ namespace {
 
 const QString kValidationCap = QStringLiteral("Validation Message");
 const QString kInformation = QStringLiteral("Information message");
+// One notice, saying what holds: this computer has no godown and cost centre of
+// its own, the first ones are taken, and where to set them.
 const QString kNoComputerDefaults =
-    QStringLiteral("You had set Godown and Cost Center name for this computer. ")
+    QStringLiteral("You had not set Cost center and Godown for this computer. The first Cost center and Godown "
+                   "will be considered. ")
     + QStringLiteral("Please goto menu 'Utilities\\Settings - Rounding, Printing & Others' in 'Printer/Other' section ")
     + QStringLiteral("and click on 'Computer wise setting'.")
     + QStringLiteral("In 'Computer name type your computer name, and select the one godown and cost center and save");
@@ -335,8 +338,6 @@ void ItemDocForm::SetCostGdn()
             return;
         }
         ui::MsgBox(kNoComputerDefaults, rules.costGdnNoticeIcon, kInformation);
-        if (!rules.costGdnFallbackNotice.isEmpty())
-            ui::MsgBox(rules.costGdnFallbackNotice, ui::vbInformation, kInformation);
         firstCostGdn();
     } catch (...) {
         trapped(QStringLiteral("SetCostGdn "));

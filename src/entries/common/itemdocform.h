@@ -105,7 +105,6 @@ struct DocRules {
     bool godownRequired = true;        // and may not be saved without it
     // The notice when this computer has no default godown and cost centre.
     int costGdnNoticeIcon = 0;
-    QString costGdnFallbackNotice;
     // Messages of the checks before a save and of the grid's lists.
     int checkIcon = 0;
     int listIcon = 0;
@@ -261,6 +260,8 @@ protected:
     // The kind's guards of Edit and Delete besides the locked period and the
     // edit/delete password, which the default checks.
     virtual bool editAllowed();
+    // A document is saved under its date.
+    QDate savingDay() const override;
     // What the stored document's lines hold that this window can neither show
     // nor work out (a variant's figures), named for the clerk; "" when it
     // holds them all. Editing is refused while it names something.

@@ -1,5 +1,7 @@
 #include "entries/common/itemdocwindow.h"
 
+#include "common/context.h"
+#include "common/editguard.h"
 #include "platform/ui/closing.h"
 #include "platform/ui/flexgrid.h"
 #include "platform/ui/keyboard.h"
@@ -143,6 +145,8 @@ void ItemDocWindow::runCommand(Command c)
     // A figure typed into a cell and not yet entered is the user's figure:
     // the command takes it through the cell's own check first.
     if (!commitPendingEdit() || !button(c)->isEnabled())
+        return;
+    if ((c == CmdSave || c == CmdSavePrint) && !ChkLockedPeriod(ctx().gUserId, savingDay()))
         return;
     onCommand(c);
 }

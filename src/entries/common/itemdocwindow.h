@@ -20,7 +20,10 @@
 // what is being typed (commitPendingEdit), and a refusal there stops it.
 // Close by its button and by the window's title bar ask the same question.
 // Cancel asks before it drops typed work (cancelQuestion), No keeping it.
+// Save and Save&Print of a day inside the locked period are refused here, so
+// that every kind is held by the lock alike.
 
+#include <QDate>
 #include <QString>
 #include <QWidget>
 #include <array>
@@ -105,6 +108,11 @@ protected:
     // Whether the window holds work typed and not saved (a new or edited
     // document with lines), which Cancel asks about before dropping it.
     virtual bool holdsTypedWork() const { return false; }
+    // The day the document on screen is saved under (invalid: the kind dates
+    // nothing). Save and Save&Print refuse a day inside the locked period for
+    // every user but the super user, before any check of the kind; the cursor
+    // stays where it is (leaving a grid row would run the row's checks).
+    virtual QDate savingDay() const { return {}; }
 
     void closeEvent(QCloseEvent* event) override;
 

@@ -414,6 +414,8 @@ bool FrmSalCounter::eventFilter(QObject* watched, QEvent* event)
     return ItemDocWindow::eventFilter(watched, event);
 }
 
+QDate FrmSalCounter::savingDay() const { return DTPDate->value(); }
+
 void FrmSalCounter::onCommand(Command c)
 {
     switch (c) {

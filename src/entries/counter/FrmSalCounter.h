@@ -110,6 +110,8 @@ protected:
     bool commitPendingEdit() override;
     void closing() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The bills of the counter are dated on the day it works.
+    QDate savingDay() const override;
 
 private:
     void build();

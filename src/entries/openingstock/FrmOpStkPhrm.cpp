@@ -666,6 +666,8 @@ void FrmOpStkPhrm::loadAllPages()
 
 // ---- Commands ----
 
+QDate FrmOpStkPhrm::savingDay() const { return ctx().gFinYrFrom; }
+
 void FrmOpStkPhrm::onCommand(Command c)
 {
     switch (c) {

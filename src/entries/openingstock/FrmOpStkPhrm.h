@@ -85,6 +85,8 @@ protected:
     void onCommand(Command c) override;
     bool commitPendingEdit() override;
     void stateApplied(DocState state) override;
+    // The opening stock is the stock on the first day of the year.
+    QDate savingDay() const override;
 
 private:
     void SetProp();

@@ -105,6 +105,12 @@ CellResult FillPrdLine(PurchaseLine& l, const PurchaseProduct& p, const itemdocs
             l.set(col, QStringLiteral("0"));
         l.put2(colActRate, f.actualRate);
         l.put2(colRate, f.rate);
+        // The product's dated tax, of a type the line's list offers.
+        if (const QString name = lineTaxName(int(db::leadingNumber(f.taxType))); !name.isEmpty()) {
+            l.set(colTaxTypeId, f.taxType.trimmed().left(1));
+            l.set(colTaxType, name);
+            l.put2(colTaxRate, f.taxRate);
+        }
     }
     if (TaxCodeInForce(l, c) == kTaxInclusive)
         clearDiscounts(l);

@@ -89,6 +89,14 @@ public:
             return 0;
         }
     }
+    std::optional<services::taxes::LineTaxOf> productTax(long prdId) override
+    {
+        try {
+            return services::taxes::productTaxOn(*ctx().gCnMst, ctx().gNewId, prdId, m_date);
+        } catch (...) {
+            return std::nullopt;
+        }
+    }
 
 private:
     QDate m_date;
@@ -115,8 +123,6 @@ FrmSalesPhrmI::FrmSalesPhrmI(QWidget* parent) : ItemDocForm(parent)
     rules.creditPartyListExcluded = QStringLiteral("13,14");
     rules.addPartyGroup = 4;
     rules.costGdnNoticeIcon = ui::vbInformation;
-    rules.costGdnFallbackNotice = QStringLiteral("You had not set Cost center and Godown for this computer. The first "
-                                                 "Cost center and Godown will be considered.");
     rules.billwiseOwnEffect = QStringLiteral("1");
     rules.billwisePartyEffect = QStringLiteral("2");
     for (int r = 0; r < kSalesGridCols; ++r)

@@ -622,15 +622,22 @@ void FillProductLine(SalesLine& l, PickedBy by, const PickedProduct& p, LineSour
     l.put2(colMRP, src.lastTrnRate(p.prdId, p.unitId, 2));
     l.put2(colActRate, l.num(colRate));
 
-    if (byName && S(c).intTaxPos == 2 && !S(c).olderForm) {
-        const double type = ValueFromHistory(src, p.prdId, S(c).intLocalDocId, services::rates::kSelTaxType);
-        const double rate = ValueFromHistory(src, p.prdId, S(c).intLocalDocId, services::rates::kSelTaxRate);
-        l.putPlain(colTaxTypeId, type);
-        l.putPlain(colTaxRate, rate);
-        if (type > 0)
-            for (const SalesTaxType& t : kSalesTaxTypes)
-                if (t.code == static_cast<int>(type))
-                    l.set(colTaxType, QString::fromLatin1(t.name));
+    if (S(c).intTaxPos == 2 && !S(c).olderForm) {
+        const auto putTax = [&](double type, double rate) {
+            l.putPlain(colTaxTypeId, type);
+            l.putPlain(colTaxRate, rate);
+            if (type > 0)
+                for (const SalesTaxType& t : kSalesTaxTypes)
+                    if (t.code == static_cast<int>(type))
+                        l.set(colTaxType, QString::fromLatin1(t.name));
+        };
+        if (byName)
+            putTax(ValueFromHistory(src, p.prdId, S(c).intLocalDocId, services::rates::kSelTaxType),
+                   ValueFromHistory(src, p.prdId, S(c).intLocalDocId, services::rates::kSelTaxRate));
+        // A product never billed with a tax type takes the tax it is given by date.
+        if (l.num(colTaxTypeId) < 1)
+            if (const auto dated = src.productTax(p.prdId))
+                putTax(dated->type, dated->rate);
     }
     // A rate that includes the tax is billed without it, as every other path
     // of the line does; otherwise the tax would be added on top once more.

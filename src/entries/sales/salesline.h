@@ -11,6 +11,7 @@
 
 #include "entries/sales/salesgrid.h"
 #include "services/sales/linevalue.h"
+#include "services/taxes/taxes.h"
 
 #include <QString>
 #include <array>
@@ -137,6 +138,12 @@ public:
     virtual double purchaseRate(long prdId) = 0;  // per first unit, latest receipt up to the bill date
     // The tax type (selector 11) or tax rate (18) of the product's latest line of the kind.
     virtual double lastProductValue(long prdId, int kind, int selector) = 0;
+    // The product's own dated tax in force on the bill date; none here.
+    virtual std::optional<services::taxes::LineTaxOf> productTax(long prdId)
+    {
+        (void)prdId;
+        return std::nullopt;
+    }
 };
 
 enum class PickedBy { Code, Name };
@@ -160,7 +167,8 @@ double ValueFromHistory(LineSources& src, long prdId, int billKind, int selector
 
 // Fills the row for the chosen product: product columns, default quantity,
 // rate by the rate source, purchase rate, MRP, tax from history (by name,
-// tax in the products), actual rate, discount, tax, retail tax-reverse
+// tax in the products; where the history gives no tax type, and by code on
+// a row without one, the product's dated tax), actual rate, discount, tax, retail tax-reverse
 // discount, total and profit. The window then runs the totals, adds the
 // entry row and opens the batch picker for a batch-controlled product.
 void FillProductLine(SalesLine& line, PickedBy by, const PickedProduct& product, LineSources& src,

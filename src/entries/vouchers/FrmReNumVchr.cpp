@@ -1,6 +1,7 @@
 #include "entries/vouchers/FrmReNumVchr.h"
 
 #include "app/windowregistry.h"
+#include "common/editguard.h"
 #include "common/context.h"
 #include "entries/vouchers/renumber.h"
 #include "platform/db/connection.h"
@@ -169,6 +170,9 @@ void FrmReNumVchr::CmdReNum_Click()
 
 void FrmReNumVchr::run(bool itemDocuments)
 {
+    // A series is numbered through the whole year.
+    if (!ChkLockedYear())
+        return;
     if (renumber::startNoRefused(TxtDocNo->text())) {
         ui::MsgBox(QStringLiteral("Enter Number To Start From."), ui::vbCritical, kMessage);
         TxtDocNo->setFocus();
@@ -205,8 +209,8 @@ void FrmReNumVchr::run(bool itemDocuments)
         ui::MsgBox(e.message(), ui::vbExclamation, kMessage);
         return;
     }
-    if (!itemDocuments)
-        PrgBar1->hide();
+    // Hidden when the run ends, for documents as for vouchers.
+    PrgBar1->hide();
     ui::MsgBox(QStringLiteral("Vouchers Renumbered."), ui::vbInformation, kMessage);
 }
 

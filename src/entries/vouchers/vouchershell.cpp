@@ -1,6 +1,7 @@
 #include "entries/vouchers/vouchershell.h"
 
 #include "common/context.h"
+#include "common/editguard.h"
 #include "common/libnum.h"
 #include "common/libprint.h"
 #include "common/masterlists.h"
@@ -707,17 +708,22 @@ void VoucherShell::cmdVchr_Click(int index)
     case 3: doSearch(); break;
     case 4: doPrint(); break;
     case 5:
-        if (save()) {
+        if (dateUnlocked() && save()) {
             ctx().gDocId = m_docId;
             printVoucher();
         }
         break;
-    case 6: save(); break;
+    case 6:
+        if (dateUnlocked())
+            save();
+        break;
     case 7: cancel(); break;
     case 8: quit(); break;
     default: break;
     }
 }
+
+bool VoucherShell::dateUnlocked() { return ChkLockedPeriod(ctx().gUserId, dtpDate->value()); }
 
 void VoucherShell::cancel()
 {

@@ -233,6 +233,9 @@ private:
         std::function<void()> enter;
     };
     bool commandMayAct();
+    // The voucher's date lies outside the locked period, or the super user
+    // saves it; otherwise the period's message.
+    bool dateUnlocked();
     bool commitOpenEditor();
     QWidget* openEditor() const;
     bool isCommand(const QWidget* w) const;

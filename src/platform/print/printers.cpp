@@ -23,6 +23,23 @@ bool isPortName(const QString& name)
     return port.match(name.trimmed()).hasMatch();
 }
 
+QStringList portNames()
+{
+    QStringList names;
+    for (int i = 1; i <= 9; ++i)
+        names << QStringLiteral("LPT%1").arg(i);
+    names << QStringLiteral("PRN");
+    return names;
+}
+
+QString portSettingName(const QString& port)
+{
+    QString key = port.trimmed().toUpper();
+    if (key == QLatin1String("PRN"))
+        key = QStringLiteral("LPT1");
+    return QStringLiteral("Ports/") + key;
+}
+
 namespace {
 std::unique_ptr<PrinterSystem>& current()
 {
@@ -90,21 +107,28 @@ QString SystemPrinters::defaultPrinter()
     return name;
 }
 
+namespace {
+QString portSetting(const QString& settingsFile, const QString& port)
+{
+    const std::unique_ptr<QSettings> settings = settingsFile.isEmpty()
+                                                    ? std::make_unique<QSettings>()
+                                                    : std::make_unique<QSettings>(settingsFile, QSettings::IniFormat);
+    return settings->value(portSettingName(port)).toString().trimmed();
+}
+} // namespace
+
 QString SystemPrinters::portDevice(const QString& port)
 {
-    QString key = port.trimmed().toUpper();
-    if (key == QLatin1String("PRN"))
-        key = QStringLiteral("LPT1");
-    const std::unique_ptr<QSettings> settings = m_settingsFile.isEmpty()
-                                                    ? std::make_unique<QSettings>()
-                                                    : std::make_unique<QSettings>(m_settingsFile, QSettings::IniFormat);
-    const QString set = settings->value(QStringLiteral("Ports/") + key).toString().trimmed();
+    const QString set = portSetting(m_settingsFile, port);
     if (!set.isEmpty())
         return set;
+    const QString key = portSettingName(port).mid(6);
     if (key.startsWith(QLatin1String("LPT")))
         return QStringLiteral("/dev/lp%1").arg(key.mid(3).toInt() - 1);
     return {};
 }
+
+bool SystemPrinters::portIsSet(const QString& port) { return !portSetting(m_settingsFile, port).isEmpty(); }
 
 void SystemPrinters::sendToQueue(const QString& queue, const QByteArray& data, const QString& title)
 {

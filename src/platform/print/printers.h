@@ -28,6 +28,11 @@ private:
 
 // True for a printer port name ("LPT1" to "LPT9", "PRN"), any case, blanks ignored.
 bool isPortName(const QString& name);
+// The port names a printer list offers beside the print queues, whatever the
+// computer has: "LPT1" to "LPT9", then "PRN".
+QStringList portNames();
+// The program setting that names a port's device ("Ports/LPT1"; PRN is LPT1's).
+QString portSettingName(const QString& port);
 
 class PrinterSystem {
 public:
@@ -41,6 +46,9 @@ public:
     virtual QString defaultPrinter() { return QString(); }
     // Device path of a printer port; empty when the port leads nowhere.
     virtual QString portDevice(const QString& port) = 0;
+    // Whether a program setting names the port's device (the device is then
+    // the one meant, present or not).
+    virtual bool portIsSet(const QString&) { return false; }
     // Sends the bytes unchanged as one raw job to the queue. Throws PrintError.
     virtual void sendToQueue(const QString& queue, const QByteArray& data, const QString& title) = 0;
     // Printable height of a page of the default printer, in twips.
@@ -71,6 +79,7 @@ public:
     QString defaultPrinter() override;
     // "Ports/LPT1" of the settings; without one, LPTn is /dev/lp(n-1) and PRN is LPT1.
     QString portDevice(const QString& port) override;
+    bool portIsSet(const QString& port) override;
     void sendToQueue(const QString& queue, const QByteArray& data, const QString& title) override;
     double printableHeight() override;
     std::unique_ptr<PageCanvas> beginDocument(const QString& title) override;

@@ -3,12 +3,15 @@
 #include "platform/report/render.h"
 #include "platform/ui/messages.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QFileDialog>
 #include <QGraphicsView>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -35,10 +38,11 @@ ReportPreview::ReportPreview(Document doc, QWidget* parent)
         QAction* a = bar->addAction(text);
         a->setObjectName(QLatin1String(name));
         if (!key.isEmpty()) {
-            a->setShortcut(key);
-            // Only while the preview has the focus: the main window's menus own the same keys.
-            a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-            addAction(a);
+            // The preview's own keys, before the main window's menus that own
+            // the same keys (keyPressEvent); shown on the button's tip.
+            m_keys.push_back({key, a});
+            a->setToolTip(text.section(u'.', 0, 0).remove(u'&') + QStringLiteral(" (")
+                          + key.toString(QKeySequence::NativeText) + u')');
         }
         connect(a, &QAction::triggered, this, slot);
         return a;
@@ -47,11 +51,13 @@ ReportPreview::ReportPreview(Document doc, QWidget* parent)
     add("actExport", QStringLiteral("&Export..."), QKeySequence::Save, [this] { exportPages(); });
     bar->addSeparator();
     add("actFirst", QStringLiteral("|<"), QKeySequence(Qt::CTRL | Qt::Key_Home), [this] { showTop(); });
-    add("actPrevious", QStringLiteral("<"), QKeySequence(Qt::Key_PageUp), [this] {
+    // Page Up and Page Down scroll the pages by a screen (the view's own keys);
+    // these buttons turn whole pages.
+    add("actPrevious", QStringLiteral("<"), QKeySequence(Qt::CTRL | Qt::Key_PageUp), [this] {
         m_view->setCurrentPage(std::max(1, m_view->currentPage() - 1));
         updatePageLabel();
     });
-    add("actNext", QStringLiteral(">"), QKeySequence(Qt::Key_PageDown), [this] {
+    add("actNext", QStringLiteral(">"), QKeySequence(Qt::CTRL | Qt::Key_PageDown), [this] {
         m_view->setCurrentPage(std::min(pageCount(), m_view->currentPage() + 1));
         updatePageLabel();
     });
@@ -68,12 +74,22 @@ ReportPreview::ReportPreview(Document doc, QWidget* parent)
     add("actFitWidth", QStringLiteral("Fit &width"), QKeySequence(), [this] { m_view->fitToWidth(); });
     add("actWholePage", QStringLiteral("&Whole page"), QKeySequence(), [this] { m_view->fitInView(); });
     bar->addSeparator();
-    add("actClose", QStringLiteral("&Close"), QKeySequence(), [this] {
+    add("actClose", QStringLiteral("&Close"), QKeySequence(Qt::CTRL | Qt::Key_F4), [this] {
+        const QPointer<QWidget> back = m_cameFrom;
         // Inside the main window the frame around the preview is what closes.
         if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
             sub->close();
         else
             close();
+        // The keyboard goes back to the control the report ran from, once the
+        // area has activated the window that comes to the front.
+        if (back)
+            QTimer::singleShot(0, back, [back] {
+                if (!back->isVisible() || !back->isEnabled())
+                    return;
+                back->window()->activateWindow();
+                back->setFocus(Qt::ActiveWindowFocusReason);
+            });
     });
     connect(m_view, &QPrintPreviewWidget::previewChanged, this, [this] {
         if (m_keepTop) {
@@ -85,8 +101,13 @@ ReportPreview::ReportPreview(Document doc, QWidget* parent)
     // A fit to a new size keeps the middle of the view where it was; a preview
     // opening, or showing the top of its first page, shows that top afterwards too.
     m_pages = m_view->findChild<QGraphicsView*>();
-    if (m_pages)
+    if (m_pages) {
         m_pages->installEventFilter(this);
+        // The keyboard is in the pages whenever the preview has it.
+        m_pages->setFocusPolicy(Qt::StrongFocus);
+        setFocusProxy(m_pages);
+        connect(m_pages->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { updatePageLabel(); });
+    }
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -107,11 +128,48 @@ void ReportPreview::showEvent(QShowEvent* event)
         return;
     m_shown = true;
     // Once the window has its size.
-    QTimer::singleShot(0, this, [this] { showTop(); });
+    QTimer::singleShot(0, this, [this] {
+        showTop();
+        setFocus(Qt::ActiveWindowFocusReason);
+    });
+}
+
+const QAction* ReportPreview::actionFor(const QKeyEvent* e) const
+{
+    const QKeySequence pressed(QKeyCombination(e->modifiers() & ~Qt::KeypadModifier, Qt::Key(e->key())));
+    for (const auto& [key, action] : m_keys)
+        if (key == pressed)
+            return action;
+    return nullptr;
+}
+
+bool ReportPreview::event(QEvent* event)
+{
+    // The preview's keys are its own while it has the keyboard, also where
+    // a menu of the main window has the same key.
+    if (event->type() == QEvent::ShortcutOverride && actionFor(static_cast<QKeyEvent*>(event))) {
+        event->accept();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void ReportPreview::keyPressEvent(QKeyEvent* event)
+{
+    if (const QAction* a = actionFor(event)) {
+        const_cast<QAction*>(a)->trigger();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 bool ReportPreview::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_pages && event->type() == QEvent::ShortcutOverride
+        && actionFor(static_cast<QKeyEvent*>(event))) {
+        event->accept();
+        return true;
+    }
     if (watched == m_pages && event->type() == QEvent::Resize) {
         const QScrollBar* bar = m_pages->verticalScrollBar();
         m_keepTop = m_keepTop || !m_shown || bar->value() == bar->minimum();
@@ -182,6 +240,18 @@ void ReportPreview::exportPages()
     exportTo(target);
 }
 
+namespace {
+// The window a report ran from when it is a window of its own (not a child
+// window of the main window): the modal window on top, else the active one.
+QWidget* ownWindowRunning()
+{
+    QWidget* from = QApplication::activeModalWidget();
+    if (!from)
+        from = QApplication::activeWindow();
+    return from && from->property(kOwnWindowProperty).toBool() ? from : nullptr;
+}
+} // namespace
+
 ReportPreview* showPreview(Document doc, QWidget* parent, const QString& title, bool maximised)
 {
     QMdiArea* mdi = qobject_cast<QMdiArea*>(parent);
@@ -189,23 +259,33 @@ ReportPreview* showPreview(Document doc, QWidget* parent, const QString& title, 
         mdi = parent->findChild<QMdiArea*>();
     auto* preview = new ReportPreview(std::move(doc));
     preview->setWindowTitle(title);
-    if (mdi) {
+    preview->m_cameFrom = QApplication::focusWidget();
+    // A report run from a window of its own shows its pages in front of it,
+    // as a window of that window (a modal one would hold a child window of
+    // the main window out of reach).
+    QWidget* own = ownWindowRunning();
+    if (mdi && !own) {
         QMdiSubWindow* sub = mdi->addSubWindow(preview);
         sub->setAttribute(Qt::WA_DeleteOnClose);
         sub->setWindowTitle(title);
+        sub->show();
+        // Over the whole work area, without putting the area into maximised
+        // mode: the windows opened after it keep their own size.
         if (maximised)
-            sub->showMaximized();
-        else
-            sub->show();
+            sub->setGeometry(mdi->viewport()->rect());
         mdi->setActiveSubWindow(sub);
+        sub->raise();
     } else {
-        preview->setParent(parent, Qt::Window);
+        preview->setParent(own ? own : parent, Qt::Window);
         preview->setAttribute(Qt::WA_DeleteOnClose);
         if (maximised)
             preview->showMaximized();
         else
             preview->show();
+        preview->raise();
+        preview->activateWindow();
     }
+    preview->setFocus(Qt::ActiveWindowFocusReason);
     return preview;
 }
 

@@ -5,10 +5,15 @@
 
 #include "platform/report/layout.h"
 
+#include <QKeySequence>
+#include <QPointer>
 #include <QWidget>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class QAction;
+class QKeyEvent;
 class QGraphicsView;
 class QLabel;
 class QPrinter;
@@ -31,10 +36,13 @@ public:
     bool exportTo(const QString& path);
 
 protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    const QAction* actionFor(const QKeyEvent* e) const;
     // Shows the top of the first page.
     void showTop();
     void updatePageLabel();
@@ -48,10 +56,20 @@ private:
     QGraphicsView* m_pages = nullptr;  // the scrolling view inside the preview widget
     bool m_shown = false;
     bool m_keepTop = true;  // the next fit to a new size keeps the top in view
+    std::vector<std::pair<QKeySequence, QAction*>> m_keys;  // the preview's own keys
+    QPointer<QWidget> m_cameFrom;  // the control that had the keyboard when the report ran
+
+    friend ReportPreview* showPreview(Document doc, QWidget* parent, const QString& title, bool maximised);
 };
 
+// The property of a window that stands as a window of its own beside the main
+// window (not a child window of it): a preview of a report it runs is shown
+// as a window of that window, in front of it.
+inline constexpr const char* kOwnWindowProperty = "vvOwnWindow";
+
 // Shows the pages in a preview window: inside the MDI area of `parent` (or of
-// a window below it) when there is one, else as a window of its own.
+// a window below it) when there is one, else as a window of its own; in
+// front of the window with the keyboard when that is a window of its own.
 ReportPreview* showPreview(Document doc, QWidget* parent, const QString& title, bool maximised);
 
 } // namespace vv::report

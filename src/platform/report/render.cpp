@@ -150,6 +150,7 @@ bool paintDocument(const Document& doc, QPrinter& printer, int copies)
 
 } // namespace vv::report
 
+#include <QFileInfo>
 #include <QSaveFile>
 
 namespace vv::report {
@@ -171,5 +172,13 @@ bool writeTextFile(const Document& doc, const QString& path)
     file.write(documentTextBytes(doc));
     return file.commit();
 }
+
+QString withFileExtension(const QString& path, bool text)
+{
+    if (!QFileInfo(path).suffix().isEmpty())
+        return path;
+    return path + (text ? QStringLiteral(".txt") : QStringLiteral(".pdf"));
+}
+
 
 } // namespace vv::report

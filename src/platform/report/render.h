@@ -34,4 +34,8 @@ namespace vv::report {
 bool writePdfFile(const Document& doc, const QString& path);
 bool writeTextFile(const Document& doc, const QString& path);
 
+// A file name the clerk gave without an extension gets the one of what is
+// written into it: ".txt" for text, ".pdf" for PDF. A name with one keeps it.
+QString withFileExtension(const QString& path, bool text);
+
 } // namespace vv::report

@@ -451,8 +451,9 @@ void ReportJob::run()
             throw ReportError(ReportError::BadSettings, QStringLiteral("No file name is given."));
         const bool text = m_fileFormat == FileFormat::Text
                           || (m_fileFormat == FileFormat::Auto && m_fileName.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive));
-        if (!(text ? writeTextFile(doc, m_fileName) : writePdfFile(doc, m_fileName)))
-            throw ReportError(ReportError::OutputFailed, QStringLiteral("The file %1 could not be written.").arg(m_fileName));
+        const QString file = withFileExtension(m_fileName, text);
+        if (!(text ? writeTextFile(doc, file) : writePdfFile(doc, file)))
+            throw ReportError(ReportError::OutputFailed, QStringLiteral("The file %1 could not be written.").arg(file));
         break;
     }
     case Destination::Printer: {

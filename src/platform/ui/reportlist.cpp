@@ -3,6 +3,7 @@
 #include "platform/ui/twips.h"
 
 #include <QHeaderView>
+#include <QStyledItemDelegate>
 #include <QSignalBlocker>
 #include <algorithm>
 #include <cstddef>
@@ -18,6 +19,40 @@ namespace {
 constexpr int LastCheckRole = Qt::UserRole + 1;
 
 [[noreturn]] void outOfRange() { throw std::out_of_range("Index out of bounds"); }
+
+// A cell's own margins on both sides, as the item views draw them.
+int cellMargins(const QWidget* view)
+{
+    return 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+}
+
+// Blanks that push a left-aligned text past its width are left out and the
+// words shown at the right; any other text as it is. True when fitted.
+bool fitPadded(QString& text, Qt::Alignment& alignment, const QFontMetrics& fm, int width)
+{
+    if (!text.startsWith(u' ') || (alignment & Qt::AlignHorizontal_Mask & ~Qt::AlignLeft)
+        || fm.horizontalAdvance(text) <= width)
+        return false;
+    qsizetype first = 0;
+    while (first < text.size() && text.at(first) == u' ')
+        ++first;
+    text = text.mid(first);
+    alignment = (alignment & ~Qt::AlignHorizontal_Mask) | Qt::AlignRight;
+    return true;
+}
+
+class PaddedTextDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        fitPadded(option->text, option->displayAlignment, option->fontMetrics,
+                  option->rect.width() - cellMargins(option->widget));
+    }
+};
 
 } // namespace
 
@@ -172,6 +207,7 @@ ReportList::ReportList(QWidget* parent) : QTreeWidget(parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setItemDelegate(new PaddedTextDelegate(this));
     header()->setStretchLastSection(false);
     header()->setSectionsClickable(true);
     header()->setSectionsMovable(false);
@@ -321,6 +357,14 @@ QString ReportList::text(int row, int col) const
 {
     checkCell(row, col);
     return ListRow::textOf(item(row), col);
+}
+
+QString ReportList::shownText(int row, int col) const
+{
+    QString shown = text(row, col);
+    Qt::Alignment alignment = colAlignment(col);
+    fitPadded(shown, alignment, QFontMetrics(item(row)->font(col)), columnWidth(col) - cellMargins(this));
+    return shown;
 }
 
 void ReportList::setText(int row, int col, const QString& text)

@@ -45,6 +45,10 @@ public:
 
     QString text(int row, int col) const;
     void setText(int row, int col, const QString& text);
+    // The text a cell shows at its column's width: a text that blanks push
+    // past its column is shown without them, at the column's right, so its
+    // words are never cut.
+    QString shownText(int row, int col) const;
     QColor foreColor(int row, int col) const;  // invalid when never set
     void setForeColor(int row, int col, const QColor& color);
     bool isBold(int row, int col) const;

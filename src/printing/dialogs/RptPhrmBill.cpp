@@ -122,6 +122,8 @@ void RptPhrmBill::runTemplate()
         setBalances();
         break;
     }
+    if (!documentStillStored(StoredDoc::ItemDocument, c.gSpId))
+        return;
     try {
         Cr.run();
     } catch (...) {

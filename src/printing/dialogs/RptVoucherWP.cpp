@@ -109,6 +109,8 @@ void RptVoucherWP::cmdOk_Click()
         // The templates join the voucher's lines or denominations themselves.
         Cr.setDataFile(QStringLiteral("year"), c.gYearDbPath);
         Cr.setDataFile(QStringLiteral("masters"), c.gMstDbPath);
+        if (!documentStillStored(StoredDoc::Voucher, c.gSpId))
+            return;
     } catch (...) {
         showStepError(QStringLiteral("Printing"), currentErrInfo());
         return;

@@ -193,4 +193,16 @@ bool PrintDialog::setReportDestination()
     return false;
 }
 
+bool PrintDialog::documentStillStored(StoredDoc doc, qint64 id)
+{
+    static const char* const kRow[] = {"Select 1 from SP where SPId = ?", "Select 1 from File1 where File1Id = ?",
+                                       "Select 1 from SF1 where SF1Id = ?"};
+    const Context& c = ctx();
+    // Without the year file the run reports its own failure.
+    if (!c.gCnYear || !c.gCnYear->query(QString::fromLatin1(kRow[static_cast<int>(doc)]), {id}).empty())
+        return true;
+    ui::MsgBox(QStringLiteral("Somebody else has deleted this record."), ui::vbInformation);
+    return false;
+}
+
 } // namespace vv::printing::dialogs

@@ -100,6 +100,13 @@ protected:
     // gives false.
     bool setReportDestination();
 
+    // The stored document a template run prints. Deleted on another
+    // workstation meanwhile, it says "Somebody else has deleted this
+    // record." and gives false: the run prints nothing (the template would
+    // print an empty form), as the text layouts do.
+    enum class StoredDoc { ItemDocument, Voucher, StockVoucher };
+    bool documentStillStored(StoredDoc doc, qint64 id);
+
 private:
     void applyOutputRule();
 

@@ -175,22 +175,7 @@ bool PrintCashBill(const CashBill& bill)
         ui::MsgBox(QString::number(e.number) + u'\n' + e.description, ui::vbCritical, QStringLiteral("Error"));
         return false;
     }
-    const textbill::SendResult sent = textbill::sendBill(path, GetPrnName(c.gNewId));
-    switch (sent.status) {
-    case textbill::SendResult::Status::Sent:
-        return true;
-    case textbill::SendResult::Status::NoPrinter:
-        ui::MsgBox(QStringLiteral("Invalid Printer Name."), ui::vbCritical, QStringLiteral("Message"));
-        break;
-    case textbill::SendResult::Status::Failed:
-        ui::MsgBox(QStringLiteral("Network Error."), ui::vbCritical, QStringLiteral("Message"));
-        break;
-    case textbill::SendResult::Status::Other:
-        ui::MsgBox(QString::number(sent.error.number) + u'\n' + sent.error.description, ui::vbCritical,
-                   QStringLiteral("Error"));
-        break;
-    }
-    return false;
+    return textbill::showSendResult(textbill::sendBill(path, GetPrnName(c.gNewId)));
 }
 
 // ---------------------------------------------------------------- RptSales
@@ -251,6 +236,8 @@ void RptSales::cmdOk_Click()
             Cr.setParameter(QStringLiteral("txtLine%1").arg(i + 1),
                             head.empty() ? QString() : head.field(0, i).toString());
         setFiles(Cr);
+        if (!documentStillStored(StoredDoc::ItemDocument, c.gSpId))
+            return;
         Cr.run();
     } catch (...) {
         showPrintingError();
@@ -351,6 +338,8 @@ void RptSalesBill::run()
                 Cr.setParameter(QStringLiteral("Part%1").arg(i + 1), caps.field(0, i).toString());
     }
     setFiles(Cr);
+    if (!documentStillStored(StoredDoc::ItemDocument, c.gSpId))
+        return;
     Cr.run();
 }
 
@@ -406,6 +395,8 @@ void RptQuotBill::cmdOk_Click()
         terms.filter.equals(QStringLiteral("SP.SPId"), qint64(c.gSpId));
         terms.setDataFile(QStringLiteral("year"), c.gYearDbPath);
         terms.setDataFile(QStringLiteral("masters"), c.gMstDbPath);
+        if (!documentStillStored(StoredDoc::ItemDocument, c.gSpId))
+            return;
         Cr.run();
     } catch (...) {
         showPrintingError();
@@ -456,6 +447,7 @@ void RptPhrmStock::cmdOk_Click()
         const int kind = c.gDocId;
         if (kind != 99 && kind != 100 && kind != 101)
             return;
+        qint64 sf1Id = 0;
         if (kind == 99) {
             Cr.setTemplate(c.gAppPath, QStringLiteral("RptPhrmOpStk.rpt"));
             Cr.filter().equals(QStringLiteral("OpStk.DocId"), 99);
@@ -463,7 +455,7 @@ void RptPhrmStock::cmdOk_Click()
             // The voucher is the one the stock window shows or saved last.
             QWidget* w = app::WindowRegistry::instance().shared(
                 kind == 101 ? QStringLiteral("FrmExcsStkPhrm") : QStringLiteral("FrmShortStkPhrm"));
-            const qint64 sf1Id = w ? w->property("lngTemp").toLongLong() : 0;
+            sf1Id = w ? w->property("lngTemp").toLongLong() : 0;
             Cr.setTemplate(c.gAppPath, QStringLiteral("RptPhrmShortStk.rpt"));
             Cr.filter().equals(QStringLiteral("SF1.SF1Id"), sf1Id);
         }
@@ -473,6 +465,8 @@ void RptPhrmStock::cmdOk_Click()
         if (kind != 99)
             Cr.setParameter(QStringLiteral("RptHdng"), stockCaption(kind));
         setFiles(Cr);
+        if (kind != 99 && !documentStillStored(StoredDoc::StockVoucher, sf1Id))
+            return;
         Cr.run();
     } catch (...) {
         showPrintingError();
@@ -523,6 +517,8 @@ void RptPur150::cmdOk_Click()
         if (c.gDocId == 150)
             Cr.setParameter(QStringLiteral("RptHdng"), QStringLiteral("Purchase Voucher"));
         setFiles(Cr);
+        if (c.gDocId == 150 && !documentStillStored(StoredDoc::ItemDocument, c.gSpId))
+            return;
         Cr.run();
     } catch (...) {
         showPrintingError();

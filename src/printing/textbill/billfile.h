@@ -26,13 +26,19 @@ struct SendResult {
     };
     Status status = Status::Sent;
     ErrInfo error;
+    // For NoPrinter: the device or queue that was tried and the setting that
+    // chooses it, in the clerk's words.
+    QString tried;
 };
 
+// A port whose device does not exist and that no program setting names sends
+// the bill to the system's default print queue instead.
 SendResult sendBill(const QString& path, const QString& printerName);
 
 // What a print says when its file could not be written or sent: the number
 // and description under "Error"; a send that found no printer "Invalid
-// Printer Name.", one that failed midway "Network Error." (under "Message").
+// Printer Name." with what was tried, one that failed midway "Network Error."
+// (under "Message").
 void showPrintFailure(const ErrInfo& error);
 // True when the bytes were sent; otherwise shows why.
 bool showSendResult(const SendResult& sent);

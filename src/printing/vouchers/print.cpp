@@ -51,9 +51,6 @@ bool PrintVoucher(const VoucherLayout& layout, int kind, qint64 file1Id)
             ui::MsgBox(QStringLiteral("Somebody else has deleted this record."), ui::vbInformation);
             return false;
         }
-        // A deposit without denominations has nothing to print.
-        if (k->denominations && doc->notes.empty())
-            return false;
         SetLocFldr(c.gNewId);
         path = textbill::billPath(c.gPrnFldr, k->file);
         printer = GetPrnName(c.gNewId);

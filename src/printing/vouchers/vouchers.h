@@ -62,7 +62,9 @@ QStringList renderVoucher(const VoucherLayout& layout, const VoucherKind& kind, 
 // ("Please define settings of Voucher printing."), a voucher deleted on
 // another workstation ("Somebody else has deleted this record."), a read
 // failure ("Print Voucher " and the error), and the send's failures; in each
-// case nothing is written. A kind the layouts do not print prints nothing.
+// case nothing is written. A kind the layouts do not print prints nothing. A
+// deposit without denominations (one moved in from another year file) prints
+// its voucher with an empty denomination list and its amount as the total.
 // True when the bytes reached the printer.
 bool PrintVoucher(const VoucherLayout& layout, int kind, qint64 file1Id);
 

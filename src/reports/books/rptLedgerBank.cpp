@@ -42,7 +42,6 @@ CriteriaLayout bankLayout()
 
 rptLedgerBank::rptLedgerBank(QWidget* parent) : ReportCriteriaWindow(bankLayout(), parent)
 {
-    pg->setVisible(true);
     // The window keeps its width; it is as high as its controls need in our fonts.
     resize(width(), std::max(height(), sizeHint().height()));
 }
@@ -65,7 +64,6 @@ void rptLedgerBank::run()
             return buildLedger(*c.gCnYear, *c.gCnMst, *c.gCnWork, r, previous, progress);
         },
         QStringLiteral("Validating 4th Part"));
-    pg->setVisible(true);
     if (!built)
         return;
     LedgerHeading heading;

@@ -3,6 +3,7 @@
 #include "common/context.h"
 #include "common/printsettings.h"
 #include "platform/print/textfile.h"
+#include "platform/report/render.h"
 #include "printing/textbill/billfile.h"
 
 #include <QDir>
@@ -28,7 +29,11 @@ bool printTextReport(const TextReport& r, const QStringList& lines)
            == printing::textbill::SendResult::Status::Sent;
 }
 
-void writeTextReport(const QString& path, const QStringList& lines) { printing::textbill::writeBill(path, lines); }
+void writeTextReport(const QString& path, const QStringList& lines)
+{
+    const QString file = report::withFileExtension(path, true);
+    printing::textbill::writeBill(file, lines);
+}
 
 bool printTextReport(const TextReport& r, const TextLines& write)
 {
@@ -40,7 +45,7 @@ bool printTextReport(const TextReport& r, const TextLines& write)
 
 void writeTextReport(const QString& path, const TextLines& write)
 {
-    print::TextFile out(path);
+    print::TextFile out(report::withFileExtension(path, true));
     write([&out](const QString& line) { out.writeLine(line); });
     out.close();
 }

@@ -29,11 +29,7 @@ ScreenLayout scheduleScreen()
 
 } // namespace
 
-FrmSchedule::FrmSchedule(QWidget* parent) : ReportScreen(scheduleScreen(), parent)
-{
-    // The grand total's caption stands after 90 blanks: a cut shows its end.
-    list->setTextElideMode(Qt::ElideLeft);
-}
+FrmSchedule::FrmSchedule(QWidget* parent) : ReportScreen(scheduleScreen(), parent) {}
 
 void FrmSchedule::showRun(qint64 runId, const QString& title, const QDate& asOn)
 {

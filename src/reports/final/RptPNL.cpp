@@ -17,6 +17,7 @@
 #include "reports/final/statementtext.h"
 #include "services/reports/stkset.h"
 #include "services/valuation/valuation.h"
+#include "platform/ui/progressstep.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -127,8 +128,8 @@ StatementWindow::StatementWindow(CriteriaLayout layout, QWidget* parent)
 void StatementWindow::cmdCal_Click()
 {
     Context& c = ctx();
+    const ui::ProgressStep shown(pg);
     const auto progress = [this](int value, int maximum) {
-        pg->setVisible(true);
         pg->setMaximum(maximum);
         pg->setValue(value);
     };

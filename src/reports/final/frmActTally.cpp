@@ -16,6 +16,7 @@
 #include "printing/textbill/fields.h"
 #include "services/balances/balances.h"
 #include "services/balances/periods.h"
+#include "platform/ui/progressstep.h"
 
 #include <QChart>
 #include <QChartView>
@@ -182,6 +183,7 @@ frmActTally::frmActTally(QWidget* parent) : QWidget(parent)
     picMsg->setObjectName(QStringLiteral("picMsg"));
     pg = new QProgressBar(this);
     pg->setObjectName(QStringLiteral("pg"));
+    pg->setVisible(false);  // shown while a list is filled
     cmdClose = new QPushButton(QStringLiteral("C&lose"), this);
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
@@ -256,6 +258,7 @@ void frmActTally::DecideDisp()
 
 void frmActTally::DispAct()
 {
+    const ui::ProgressStep shown(pg);
     Context& c = ctx();
     chrt1->setVisible(false);
     lblGrp->setText(groupName());
@@ -306,6 +309,7 @@ void frmActTally::DispAct()
 
 void frmActTally::DispYear()
 {
+    const ui::ProgressStep shown(pg);
     Context& c = ctx();
     lblGrp->setText(groupName());
     lblAct->setText(
@@ -360,6 +364,7 @@ void frmActTally::DispYear()
 
 void frmActTally::DispMonth()
 {
+    const ui::ProgressStep shown(pg);
     Context& c = ctx();
     const int month = static_cast<int>(db::Value(txtMonth->text()).toInt());
     const int year = static_cast<int>(db::Value(txtYear->text()).toInt());
@@ -389,6 +394,7 @@ void frmActTally::DispMonth()
 
 void frmActTally::DispDay()
 {
+    const ui::ProgressStep shown(pg);
     Context& c = ctx();
     lblDay->setText(txtDay->text());
     const QDate day = QLocale::c().toDate(txtDay->text(), QStringLiteral("dd-MMM-yyyy"));

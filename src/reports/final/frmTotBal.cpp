@@ -35,8 +35,6 @@ ScreenLayout totBalScreen()
 frmTotBal::frmTotBal(QWidget* parent) : ReportScreen(totBalScreen(), parent)
 {
     textOpener = [this](const QString& id) { drill(id); };
-    // The grand total's caption stands after 90 blanks: a cut shows its end.
-    list->setTextElideMode(Qt::ElideLeft);
 }
 
 void frmTotBal::showRun(qint64 runId)

@@ -13,6 +13,7 @@
 #include "reports/tax/taxscreens.h"
 #include "reports/tax/vatworkbook.h"
 #include "services/reports/tax/taxcolumns.h"
+#include "platform/ui/progressstep.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -231,7 +232,6 @@ void rptTaxReportNew::run()
 
 void rptTaxReportNew::showProgress(qint64 lines)
 {
-    Pg->setVisible(true);
     Pg->setMinimum(0);
     Pg->setMaximum(lines > 0 ? static_cast<int>(std::min<qint64>(lines, INT_MAX)) : 1);
     Pg->setValue(lines > 0 ? Pg->maximum() : 0);
@@ -255,6 +255,7 @@ void rptTaxReportNew::runWorkbook(const WorkbookStep& step, const std::function<
         if (!scratch.open(QIODevice::WriteOnly | QIODevice::Truncate))
             throw workbook::WorkbookError(scratch.errorString());
         scratch.close();
+        const ui::ProgressStep shown(Pg);
         leftOut = fill(cells);
     } catch (...) {
         fail();
@@ -284,7 +285,6 @@ void rptTaxReportNew::ExlPrint()
                     const std::optional<TaxColumns> columns = taxColumns(*x.gCnYear);
                     VatBreakup r;
                     if (columns) {
-                        Pg->setVisible(true);
                         r = standardBreakup(*x.gCnYear, x.gMstDbPath,
                                             {intOptType, c.from, c.to, x.gNewId, x.gYearId, kAllTax, -1});
                         showProgress(r.lines);
@@ -301,7 +301,6 @@ void rptTaxReportNew::ExportCustomTax()
                     VatSheetCriteria c{date(kFrom)->value(), date(kTo)->value(), intOptType, cmbTaxType->currentText(),
                                        txtTaxPer->text()};
                     const bool excise = cmbTaxType->currentText() == kExcise;
-                    Pg->setVisible(true);
                     const VatBreakup r = customBreakup(*x.gCnYear, x.gMstDbPath,
                                                        {intOptType, c.from, c.to, x.gNewId, x.gYearId, strTaxType, taxRate()},
                                                        excise);

@@ -8,6 +8,7 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/reportlist.h"
 #include "reports/tax/vatpages.h"
+#include "platform/ui/progressstep.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -249,11 +250,9 @@ TaxScreenBase::TaxScreenBase(const QString& name, int widthTwips, int heightTwip
 
 bool TaxScreenBase::compute(const std::function<VatBreakup()>& run)
 {
-    if (m_pg) {
-        m_pg->setVisible(true);
+    const ui::ProgressStep shown(m_pg);
+    if (m_pg)
         m_pg->setMinimum(0);
-        m_pg->setValue(0);
-    }
     try {
         m_breakup = run();
     } catch (...) {
@@ -261,7 +260,6 @@ bool TaxScreenBase::compute(const std::function<VatBreakup()>& run)
         return false;
     }
     if (m_pg) {
-        // Left visible at its last value.
         m_pg->setMaximum(m_breakup.lines > 0 ? static_cast<int>(std::min<qint64>(m_breakup.lines, INT_MAX)) : 1);
         m_pg->setValue(m_pg->maximum() * (m_breakup.lines > 0 ? 1 : 0));
     }

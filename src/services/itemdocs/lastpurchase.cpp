@@ -3,6 +3,7 @@
 #include "common/libnum.h"
 #include "services/rates/rates.h"
 #include "services/servicecommon.h"
+#include "services/taxes/taxes.h"
 
 namespace vv::itemdocs {
 
@@ -10,6 +11,18 @@ namespace {
 
 // A value as its cell holds it.
 double cell(double v) { return FmtNum(v, 2).toDouble(); }
+
+// With the tax in the products, a line whose history gives no tax type takes
+// the product's dated tax in force on the document date.
+void datedTax(db::Connection& mst, const LastPurchaseQuery& q, const PurchaseTaxLayout& tax, LastPurchaseFill& f)
+{
+    if (tax.position != 2 || db::leadingNumber(f.taxType.trimmed()) >= 1)
+        return;
+    if (const auto t = services::taxes::productTaxOn(mst, q.companyId, long(q.productId), q.date)) {
+        f.taxType = QString::number(t->type);
+        f.taxRate = cell(t->rate);
+    }
+}
 
 } // namespace
 
@@ -52,6 +65,7 @@ LastPurchaseFill GetLstPurRate(db::Connection& mst, db::Connection& year, const 
         f.actualRate = cell(services::rates::productRate(mst, q.date, long(q.productId), q.unitId, long(q.partyId),
                                                          int(q.godownId), services::rates::kPurchase, q.companyId));
         f.rate = f.actualRate;
+        datedTax(mst, q, tax, f);
         return f;
     }
     f.fromLine = true;
@@ -65,6 +79,7 @@ LastPurchaseFill GetLstPurRate(db::Connection& mst, db::Connection& year, const 
     f.retailRate = cell(src->retailRate);
     f.taxType = src->taxType;
     f.taxRate = cell(src->taxRate);
+    datedTax(mst, q, tax, f);
     f.discRate = cell(src->disc1Rate);
     f.discRate2 = cell(src->disc3Rate);
     f.discVal = cell(f.discRate * f.actualRate / 100);

@@ -5,7 +5,9 @@
 // its unit, rates, MRP, discounts, tax type and tax, for one unit. Without
 // such a line only the rates are given, from the rate masters (the party's,
 // else the godown's, else the general purchase rate). The party is no
-// condition of the look-up; another supplier's line serves as well.
+// condition of the look-up; another supplier's line serves as well. With the
+// tax in the products, where the line gives no tax type (or there is no
+// line), the tax type and rate are the product's dated tax on the date.
 
 #include "platform/db/connection.h"
 
@@ -49,7 +51,7 @@ struct LastPurchaseLine {
 // The values of the line's cells for quantity 1, each rounded to two
 // decimals as the cell shows it.
 struct LastPurchaseFill {
-    bool fromLine = false;  // false: only the rates below are set; the rest stays as it was
+    bool fromLine = false;  // false: only the rates and the dated tax are set; the rest stays as it was
     bool taxIncluded = false;  // discounts cleared: the cells show "0"
     int unitId = 0;
     QString unitName;       // UnitMst.UnitSName

@@ -9,6 +9,8 @@
 
 #include "platform/db/savepoint.h"
 
+#include "common/context.h"
+#include "common/editguard.h"
 #include "common/liberrors.h"
 #include "common/libnum.h"
 #include "platform/db/error.h"
@@ -418,7 +420,11 @@ OpeningSaveResult ItemDocWriter::saveOpening(const OpeningEntry& entry, const Do
     OpeningProducts products;
     try {
         products = readProducts(m_mst, entry);
-        if (const auto why = openingRefusal(m_mst, entry, products)) {
+        // The opening stock is the stock of the year's first day.
+        std::optional<QString> why = lockedPeriodRefusal(ctx().gUserId, m_open.from);
+        if (!why)
+            why = openingRefusal(m_mst, entry, products);
+        if (why) {
             r.status = SaveResult::Status::Refused;
             r.message = *why;
             r.title = QStringLiteral("Validation Message");

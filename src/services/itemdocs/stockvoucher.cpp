@@ -12,6 +12,8 @@
 
 #include "platform/db/savepoint.h"
 
+#include "common/context.h"
+#include "common/editguard.h"
 #include "common/libnum.h"
 #include "platform/db/nextid.h"
 #include "platform/db/transaction.h"
@@ -27,6 +29,9 @@ namespace vv::itemdocs {
 
 // writer.cpp: a failure's result, from inside the catch block.
 SaveResult failureResult(SaveResult r, const DocProfile& p, qint64 id);
+// writer.cpp: the locked period's hold on a stored document.
+std::optional<QString> lockedStoredRefusal(db::Connection& year, const QString& dateOf, qint64 id);
+const QString kStoredSF1Date = QStringLiteral("Select DocDate from SF1 where SF1Id = ?");
 
 namespace {
 
@@ -80,6 +85,8 @@ std::optional<QString> refusal(db::Connection& mst, const ItemDoc& d, const DocP
         return QStringLiteral("Please select at least one product.");
     if (!open.holds(d.DocDate))
         return QStringLiteral("Date is out of financial year");
+    if (auto locked = lockedPeriodRefusal(ctx().gUserId, d.DocDate))
+        return locked;
     if (d.GdnId != 0 && !found(mst, QStringLiteral("Select 1 from GdnMst where GdnId = ?"), d.GdnId))
         return QStringLiteral("Godown not found in the master.");
     if (d.CostId != 0 && !found(mst, QStringLiteral("Select 1 from CostMst where CostId = ?"), d.CostId))
@@ -238,6 +245,9 @@ SaveResult ItemDocWriter::saveStockVoucher(const ItemDoc& doc, const DocProfile&
 {
     std::optional<VoucherProducts> products;
     try {
+        if (!doc.isNew())
+            if (const auto locked = lockedStoredRefusal(m_year, kStoredSF1Date, doc.SPId))
+                return refused(*locked, QStringLiteral("Validation message"));
         products.emplace(readProducts(m_mst, doc));
         if (const auto why = refusal(m_mst, doc, profile, *products, m_open))
             return refused(*why, QStringLiteral("Validation message"));
@@ -268,6 +278,8 @@ SaveResult ItemDocWriter::removeStockVoucher(qint64 sf1Id, const DocProfile& pro
     SaveResult r;
     r.SPId = sf1Id;
     try {
+        if (const auto locked = lockedStoredRefusal(m_year, kStoredSF1Date, sf1Id))
+            return refused(*locked, QStringLiteral("Validation message"));
         db::Transaction tx(m_year);
         const db::Recordset stored =
             m_year.query(QStringLiteral("Select DocPrefix, DocNo from SF1 where SF1Id = ?"), {sf1Id});

@@ -1,5 +1,7 @@
 #include "services/itemdocs/writer.h"
 
+#include "common/context.h"
+#include "common/editguard.h"
 #include "common/liberrors.h"
 #include "common/libnum.h"
 #include "platform/db/error.h"
@@ -20,6 +22,13 @@
 #include <optional>
 
 namespace vv::itemdocs {
+
+// A stored document that lies in the locked period is changed and deleted by
+// the super user alone: the period's message when the document of `id`,
+// dated by the query `dateOf`, is held; nullopt when it is not (or is gone).
+// Read before BEGIN; the edit guard held it already when editing began.
+std::optional<QString> lockedStoredRefusal(db::Connection& year, const QString& dateOf, qint64 id);
+const QString kStoredSPDate = QStringLiteral("Select DocDate from SP where SPId = ?");
 
 namespace {
 
@@ -322,6 +331,8 @@ std::optional<QString> refusal(db::Connection& mst, const ItemDoc& d, const DocP
         return QStringLiteral("Please select at least one product.");
     if (!open.holds(d.DocDate))
         return QStringLiteral("Date is out of financial year");
+    if (auto locked = lockedPeriodRefusal(ctx().gUserId, d.DocDate))
+        return locked;
     if (auto bounds = boundsRefusal(d, m))
         return bounds;
 
@@ -1137,11 +1148,14 @@ namespace {
 
 // What the masters tell a save, and what is refused before BEGIN; a result
 // when the document is not to be written.
-std::optional<SaveResult> prepare(db::Connection& mst, const ItemDoc& doc, const DocProfile& profile,
-                                  const FinYear& open, std::optional<Masters>& masters)
+std::optional<SaveResult> prepare(db::Connection& year, db::Connection& mst, const ItemDoc& doc,
+                                  const DocProfile& profile, const FinYear& open, std::optional<Masters>& masters)
 {
     SaveResult r;
     try {
+        if (!doc.isNew())
+            if (const std::optional<QString> locked = lockedStoredRefusal(year, kStoredSPDate, doc.SPId))
+                return refused(r, *locked);
         masters.emplace(readMasters(mst, doc, profile));
         if (const std::optional<QString> why = refusal(mst, doc, profile, *masters, open))
             return refused(r, *why);
@@ -1323,13 +1337,21 @@ SaveResult removeFailure(SaveResult r, const DocProfile& profile, qint64 spId)
 // other saves (stockvoucher.cpp).
 SaveResult failureResult(SaveResult r, const DocProfile& p, qint64 id) { return failure(std::move(r), p, id); }
 
+std::optional<QString> lockedStoredRefusal(db::Connection& year, const QString& dateOf, qint64 id)
+{
+    if (id <= 0 || !lockedPeriod().isSet())
+        return std::nullopt;
+    const db::Recordset rs = year.query(dateOf, {id});
+    return rs.empty() ? std::nullopt : lockedPeriodRefusal(ctx().gUserId, rs[0].toDate());
+}
+
 SaveResult ItemDocWriter::save(const ItemDoc& doc, const DocProfile& profile)
 {
     if (profile.stockOnly)
         return saveStockVoucher(doc, profile);
     SaveResult r;
     std::optional<Masters> masters;
-    if (std::optional<SaveResult> stop = prepare(m_mst, doc, profile, m_open, masters))
+    if (std::optional<SaveResult> stop = prepare(m_year, m_mst, doc, profile, m_open, masters))
         return *stop;
 
     const int runs = profile.repeatOnKeyClash ? 2 : 1;
@@ -1359,9 +1381,9 @@ PairResult ItemDocWriter::savePair(const ItemDoc& out, const ItemDoc& in, const 
 {
     PairResult pr;
     std::optional<Masters> outMasters, inMasters;
-    if (std::optional<SaveResult> stop = prepare(m_mst, out, outProfile, m_open, outMasters))
+    if (std::optional<SaveResult> stop = prepare(m_year, m_mst, out, outProfile, m_open, outMasters))
         return PairResult::both(*stop);
-    if (std::optional<SaveResult> stop = prepare(m_mst, in, inProfile, m_open, inMasters))
+    if (std::optional<SaveResult> stop = prepare(m_year, m_mst, in, inProfile, m_open, inMasters))
         return PairResult::both(*stop);
 
     WorkDoc o = workDoc(out);
@@ -1403,6 +1425,8 @@ SaveResult ItemDocWriter::remove(qint64 spId, const DocProfile& profile)
     SaveResult r;
     r.SPId = spId;
     try {
+        if (const std::optional<QString> locked = lockedStoredRefusal(m_year, kStoredSPDate, spId))
+            return refused(r, *locked);
         // The party's bill-wise part is decided from the masters before BEGIN.
         const bool billwise = billwiseParty(m_year, m_mst, spId, profile);
         db::Transaction tx(m_year);
@@ -1423,6 +1447,9 @@ SaveResult ItemDocWriter::removePair(qint64 outId, qint64 inId, const DocProfile
     SaveResult r;
     r.SPId = outId;
     try {
+        for (const qint64 id : {outId, inId})
+            if (const std::optional<QString> locked = lockedStoredRefusal(m_year, kStoredSPDate, id))
+                return refused(r, *locked);
         const bool outBillwise = billwiseParty(m_year, m_mst, outId, outProfile);
         const bool inBillwise = inId > 0 && billwiseParty(m_year, m_mst, inId, inProfile);
         db::Transaction tx(m_year);

@@ -73,6 +73,23 @@ int accountPartyType(db::Connection& mst, long accountId)
     return rs.empty() ? 0 : leadingDigit(rs.field(0, 0).toString(), 1);
 }
 
+std::optional<LineTaxOf> productTaxOn(db::Connection& mst, int companyId, long productId, const QDate& date)
+{
+    constexpr int kServiceTax = 5, kLineServiceTax = 9;
+    // The product and date index finds the product's sets; the company's test
+    // stays off its index. A date stored with a time counts by its day.
+    const db::Recordset rs = mst.query(
+        QStringLiteral("select TaxId, PrdTaxRate from PrdTax where PrdId = ?1 and +NewId = ?2 and PrdTaxRate > 0 "
+                       "and substr(PrdTaxDate, 1, 10) = (select max(substr(PrdTaxDate, 1, 10)) from PrdTax "
+                       "where PrdId = ?1 and +NewId = ?2 and substr(PrdTaxDate, 1, 10) <= ?3) "
+                       "order by TaxId limit 1"),
+        {productId, companyId, date});
+    if (rs.empty())
+        return std::nullopt;
+    const int kind = static_cast<int>(rs.field(0, 0).toInt());
+    return LineTaxOf{kind == kServiceTax ? kLineServiceTax : kind, rs.field(0, 1).toDouble()};
+}
+
 } // namespace vv::services::taxes
 
 namespace vv {

@@ -8,7 +8,9 @@
 
 #include "platform/db/connection.h"
 
+#include <QDate>
 #include <QString>
+#include <optional>
 
 namespace vv::services::taxes {
 
@@ -24,6 +26,19 @@ QString taxTypeName(int code);
 
 int companyPartyType(db::Connection& sys, int companyId);
 int accountPartyType(db::Connection& mst, long accountId);
+
+// A tax as an item line takes it: the line's tax type code and rate.
+struct LineTaxOf {
+    int type = 0;
+    double rate = 0;
+};
+
+// The line tax a product's dated taxes give on a day: the tax set dated last
+// on or before it (a later set replaces the whole set), its first tax kind
+// with a rate above 0. A catalogue tax kind is the line's tax type of the
+// same code, Service Tax (5) the line's "S.Tax" (9). nullopt when no set is
+// in force or the set in force has no rate (a fixed tax value is no line rate).
+std::optional<LineTaxOf> productTaxOn(db::Connection& mst, int companyId, long productId, const QDate& date);
 
 } // namespace vv::services::taxes
 

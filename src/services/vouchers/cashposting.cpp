@@ -81,6 +81,7 @@ CashSaveResult save(const Books& b, CashVoucher& v)
 
     if (!b.finYear.holds(v.docDate))
         refuse(QStringLiteral("Date is out of financial year"));
+    refuseLocked(b, v.docDate, PostingError::Step::Saving);
     const db::Recordset grp =
         b.mst.query(QStringLiteral("Select ActGrpId from ActMst where ActId = ?"), {v.bankActId});
     if (grp.empty())
@@ -117,10 +118,11 @@ CashSaveResult save(const Books& b, CashVoucher& v)
                  v.bankActId, headerEffect(v.docId), round2(v.amount), v.docRmk, chqNo, b.today, b.userId});
         } else {
             const db::Recordset old =
-                b.year.query(QStringLiteral("Select DocNo from File1 where File1Id = ?"), {v.file1Id});
+                b.year.query(QStringLiteral("Select DocNo, DocDate from File1 where File1Id = ?"), {v.file1Id});
             if (old.empty())
                 throw PostingError(PostingError::Kind::Deleted, PostingError::Step::Saving,
                                    QStringLiteral("The voucher no longer exists."));
+            refuseLocked(b, old[1].toDate(), PostingError::Step::Saving);
             docNo = old[0].toInt();
             b.year.execute(
                 QStringLiteral("Update File1 set NewId = ?, OldId = ?, SttsId = ?, SManId = 0, LocId = ?, "
@@ -179,9 +181,12 @@ void remove(const Books& b, qint64 file1Id)
     std::optional<db::Transaction> t;
     try {
         t.emplace(b.year);
-        if (b.year.query(QStringLiteral("Select File1Id from File1 where File1Id = ?"), {file1Id}).empty())
+        const db::Recordset stored =
+            b.year.query(QStringLiteral("Select DocDate from File1 where File1Id = ?"), {file1Id});
+        if (stored.empty())
             throw PostingError(PostingError::Kind::Deleted, PostingError::Step::Deleting,
                                QStringLiteral("The voucher no longer exists."));
+        refuseLocked(b, stored[0].toDate(), PostingError::Step::Deleting);
         b.year.execute(QStringLiteral("Delete from File4 where File1Id = ?"), {file1Id});
         b.year.execute(QStringLiteral("Delete from File2 where File1Id = ?"), {file1Id});
         b.year.execute(QStringLiteral("Delete from File1 where File1Id = ?"), {file1Id});

@@ -1,6 +1,7 @@
 #include "services/vouchers/voucherposting.h"
 
 #include "common/context.h"
+#include "common/editguard.h"
 #include "common/liberrors.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
@@ -300,6 +301,12 @@ void rethrowAsPostingError(PostingError::Step step)
     }
 }
 
+void refuseLocked(const Books& b, const QDate& day, PostingError::Step step)
+{
+    if (const std::optional<QString> locked = lockedPeriodRefusal(b.userId, day))
+        throw PostingError(PostingError::Kind::Refused, step, *locked);
+}
+
 void commitSave(std::optional<db::Transaction>& t)
 {
     try {
@@ -443,6 +450,7 @@ SaveResult save(const Books& b, Voucher& v, NewItems newItems)
     checkVoucher(v, *k);
     if (!b.finYear.holds(v.docDate))
         refuse(QStringLiteral("Date is out of financial year"));
+    refuseLocked(b, v.docDate, PostingError::Step::Saving);
 
     // Masters first: the groups of the posted accounts and the party test.
     std::vector<qint64> ids{v.actId, v.drawnBank};
@@ -520,6 +528,7 @@ SaveResult save(const Books& b, Voucher& v, NewItems newItems)
             if (!old || old->docId != v.docId)
                 throw PostingError(PostingError::Kind::Deleted, PostingError::Step::Saving,
                                    QStringLiteral("The voucher no longer exists."));
+            refuseLocked(b, old->docDate, PostingError::Step::Saving);
             stored.docPref = old->docPref;
             stored.docNo = old->docNo;
             // The list number takes the first place; the rest of the stored text stays.
@@ -646,6 +655,7 @@ void remove(const Books& b, qint64 file1Id)
         if (!h)
             throw PostingError(PostingError::Kind::Deleted, PostingError::Step::Deleting,
                                QStringLiteral("The voucher no longer exists."));
+        refuseLocked(b, h->docDate, PostingError::Step::Deleting);
         const KindInfo* k = kindInfo(h->docId);
         if (!k)
             throw PostingError(PostingError::Kind::Other, PostingError::Step::Deleting,

@@ -158,6 +158,10 @@ QString defaultPrefix(const Books& b, int docId);
 // rolled back and thrown as NotCommitted.
 [[noreturn]] void rethrowAsPostingError(PostingError::Step step);
 void commitSave(std::optional<db::Transaction>& t);
+// The locked period's hold on the voucher services: a voucher saved under a
+// date inside it, or a stored one dated inside it that is changed or
+// deleted, is refused (Refused, at `step`) for every user but the super user.
+void refuseLocked(const Books& b, const QDate& day, PostingError::Step step);
 
 // The bill-wise participants of a voucher: party accounts only, one per
 // account and side, amounts summed, the header first where it takes part.
