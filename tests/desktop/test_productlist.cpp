@@ -22,6 +22,13 @@
 
 #include <vector>
 
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer run of this program also stops at a frame used after its
+// function has returned: a modal loop ended after it was gone is how a pick
+// in the product list once ended the program.
+extern "C" const char* __asan_default_options() { return "detect_stack_use_after_return=1"; }
+#endif
+
 namespace vv::test {
 namespace {
 

@@ -706,6 +706,18 @@ bool FrmOpStkPhrm::commitPendingEdit()
     return ui::validateActive(this);
 }
 
+// Lines typed as a new entry, or a shown stock being edited, are work
+// Cancel asks about; a shown stock still locked is not.
+bool FrmOpStkPhrm::holdsTypedWork() const
+{
+    if (blnShow && blnViewLock)
+        return false;
+    for (int r = 1; r < Fg->rows(); ++r)
+        if (Fg->num(r, ColPrdId) > 0 || !Fg->textMatrix(r, ColPrdName).trimmed().isEmpty())
+            return true;
+    return false;
+}
+
 void FrmOpStkPhrm::cancel()
 {
     ResetForm();
