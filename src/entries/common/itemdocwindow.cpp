@@ -139,7 +139,7 @@ void ItemDocWindow::runCommand(Command c)
         const ui::QuietChecks quiet(this);
         if (c == CmdClose)
             closeWindow();
-        else
+        else if (cancelConfirmed())
             onCommand(c);
         return;
     }
@@ -150,6 +150,15 @@ void ItemDocWindow::runCommand(Command c)
     if ((c == CmdSave || c == CmdSavePrint) && !ChkLockedPeriod(ctx().gUserId, savingDay()))
         return;
     onCommand(c);
+}
+
+bool ItemDocWindow::cancelConfirmed()
+{
+    if (cancelQuestion.isEmpty() || !holdsTypedWork())
+        return true;
+    return ui::MsgBox(cancelQuestion, ui::vbYesNo + ui::vbQuestion + ui::vbDefaultButton2,
+                      QStringLiteral("Confirmation Message"))
+           == ui::vbYes;
 }
 
 void ItemDocWindow::closeWindow()
