@@ -1,4 +1,4 @@
-#!/bin/sh
+#!/bin/bash
 # Builds the benchmarks in Release into build-bench, runs them all, prints
 # Google Benchmark's console table and writes the results as JSON to
 # build-bench/bench.json.
@@ -11,7 +11,9 @@
 #                   of the name (PostingRebuild/10000, Reports/CashBook/10000)
 #   --jobs N        programs run at once (1 by default: a program's
 #                   figures stand beside its floor of the same run, but
-#                   programs running together share the disk)
+#                   programs running together share the disk); a program
+#                   starts as soon as another ends, the longest of the last
+#                   run first (out/<name>.secs)
 #
 # Any other argument goes to every program (e.g. --benchmark_repetitions=3).
 # The generated years are kept between runs in VEVARE_BENCH_YEAR, by default
@@ -73,6 +75,7 @@ run_one() {
     if [ -n "$pattern" ]; then
         set -- "--benchmark_filter=$pattern" "$@"
     fi
+    began=$(date +%s)
     if [ "$live" = 1 ]; then
         { "$program" --benchmark_out="$build/$name.json" --benchmark_out_format=json "$@" 2>"$out.err"
           echo $? >"$out.rc"; } | tee "$out.txt"
@@ -80,13 +83,14 @@ run_one() {
         "$program" --benchmark_out="$build/$name.json" --benchmark_out_format=json "$@" >"$out.txt" 2>"$out.err"
         echo $? >"$out.rc"
     fi
+    echo $(( $(date +%s) - began )) >"$out.secs"
 }
 
-programs=""
-for program in "$build"/bench/bench_*; do
+# The programs, the longest of the last run first (one not run yet first of all).
+programs=$(for program in "$build"/bench/bench_*; do
     [ -f "$program" ] && [ -x "$program" ] || continue
-    programs="$programs $program"
-done
+    echo "$(cat "$build/out/$(basename "$program").secs" 2>/dev/null || echo 999999) $program"
+done | sort -k1,1nr -k2 | cut -d' ' -f2-)
 start=$(date +%s)
 running=0
 for program in $programs; do
@@ -95,12 +99,12 @@ for program in $programs; do
         run_one "$program" 1 "$@"
         continue
     fi
+    if [ "$running" -ge "$jobs" ]; then
+        wait -n || true
+        running=$((running - 1))
+    fi
     run_one "$program" 0 "$@" &
     running=$((running + 1))
-    if [ "$running" -ge "$jobs" ]; then
-        wait
-        running=0
-    fi
 done
 wait
 if [ "$jobs" -gt 1 ]; then

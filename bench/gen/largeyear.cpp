@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <stdexcept>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace vv::bench {
@@ -83,6 +84,24 @@ const QString kDoneMark = QStringLiteral(".vevare-bench-done");
 
 } // namespace
 
+void holdKeptFolder(const QString& folder)
+{
+    static QStringList held;
+    const QString lock = QDir::cleanPath(QDir(folder).absolutePath()) + QStringLiteral(".lock");
+    if (held.contains(lock))
+        return;
+    // Never closed: the lock goes when the program ends, however it ends.
+    const int fd = ::open(QFile::encodeName(lock).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0)
+        throw std::runtime_error("cannot make the lock file " + lock.toStdString());
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        std::fprintf(stderr, "waiting for %s, which another program holds\n", qPrintable(folder));
+        if (::flock(fd, LOCK_EX) != 0)
+            throw std::runtime_error("cannot lock " + lock.toStdString());
+    }
+    held << lock;
+}
+
 QString keptFolder(const QString& name)
 {
     const QString kept = qEnvironmentVariable("VEVARE_BENCH_YEAR");
@@ -93,6 +112,7 @@ QString keptFolder(const QString& name)
         return folder;
     }
     const QString folder = QDir(kept).filePath(name);
+    holdKeptFolder(folder);
     if (!keptFolderDone(folder))
         QDir(folder).removeRecursively();
     if (!QDir().mkpath(folder))

@@ -75,6 +75,11 @@ private:
 // not finish (no keptFolderDone mark) is emptied first.
 QString keptFolder(const QString& name);
 bool keptFolderDone(const QString& folder);
+// Holds `folder` for this program until it ends (a lock file beside it): a
+// program of the same run wanting the same folder waits, so programs that
+// share a kept year (bench/run.sh --jobs) use it one after another instead
+// of writing its files at once. keptFolder and makeStockYear hold theirs.
+void holdKeptFolder(const QString& folder);
 void markKeptFolderDone(const QString& folder);
 
 // Products (PrdMst): names of two to four words from a fixed vocabulary in

@@ -47,6 +47,7 @@ StockYear makeStockYear(const QString& folder, const StockYearSize& size)
                                          .arg(size.busyProductLines)
                                          .arg(size.busyProductBatches)
                                          .arg(size.guardIssues));
+    holdKeptFolder(y.folder);
     if (!keptFolderDone(y.folder))
         QDir(y.folder).removeRecursively();
     QDir().mkpath(y.folder);

@@ -12,10 +12,12 @@
 #include "entries/common/itemgrid.h"
 #include "masters/general/lclcostset.h"
 #include "masters/products/FrmPrdSelect.h"
+#include "platform/ui/datepicker.h"
 #include "support/program_folder.h"
 #include "support/scripted_messages.h"
 
 #include <QByteArray>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -28,6 +30,45 @@
 #include <vector>
 
 namespace vv::test {
+
+// An item window as its menu opens it (its registered name, what the menu
+// hands over) and the question its New asks.
+struct ItemWindowKind {
+    const char* name;
+    const char* registered;
+    std::vector<std::pair<QByteArray, QVariant>> members;
+    const char* newQuestion;
+};
+
+// Every item window that types lines into the shared grid.
+inline const std::vector<ItemWindowKind>& itemWindowKinds()
+{
+    static const std::vector<ItemWindowKind> kinds = {
+        {"Sales", "FrmSalesPhrmI", {{"intLocalDocId", 93}, {"pubSalCash", 0}}, "Do you want to add new Sales bill?"},
+        {"Purchase", "FrmPurPhrmI", {{"localDocId", 92}}, "Do you want to add new purchase voucher?"},
+        {"GoodsReceivedNote", "FrmPurPhrmI", {{"localDocId", 94}}, "Do you want to add new purchase voucher?"},
+        {"PurchaseGodownPerLine", "FrmPurPhrmDG", {}, "Do you want to add new purchase voucher?"},
+        {"DeliveryChallan", "FrmDCPhrm", {}, "Do you want to add new Sales bill?"},
+        {"DeliveryChallanGodownPerLine", "FrmDCPhrmDG", {}, "Do you want to add new DC?"},
+        {"TradingChallan", "frmDC", {}, "Do you want to add new delivery challan?"},
+        {"TradingChallanGodownPerLine", "frmDCDG", {}, "Do you want to add new delivery challan?"},
+        {"SalesReturn", "FrmSalRetPhrm", {}, "Do you want to add new document?"},
+        {"PurchaseReturn", "FrmPurRetPhrm", {}, "Do you want to add new Purchase Return?"},
+        {"PurchaseReturnGodownPerLine", "FrmPurRetPhrmDG", {}, "Do you want to add new Purchase Voucher?"},
+        {"TradingBill", "FrmSalesBill", {}, "Do you want to add new Sales bill?"},
+        {"TradingBillGodownPerLine", "FrmSalesBillDG", {}, "Do you want to add new Sales bill?"},
+        {"Quotation", "frmQuotation", {}, "Do you want to add new Quotation?"},
+        {"Transfer", "FrmGdn191", {}, "Do you want to add new transfer?"},
+        {"ShortageVoucher", "FrmShortStk", {}, "Do you want to add new record?"},
+        {"ExcessVoucher", "FrmExcsStk", {}, "Do you want to add new record?"},
+        {"OlderInvoice", "FrmSalesPhrm", {}, "Do you want to add new Sales bill?"},
+        {"AccountPerLineBill", "FrmSalPhrmAct", {}, "Do you want to add new Sales bill?"},
+        {"AccountBill", "FrmSalPhrmN", {}, "Do you want to add new Sales bill?"},
+    };
+    return kinds;
+}
+
+inline void PrintTo(const ItemWindowKind& w, std::ostream* os) { *os << w.name; }
 
 class ItemWindowBase : public OpenCompanyTest {
 public:
@@ -130,6 +171,54 @@ protected:
         QTest::keyClicks(g.txtGrid, text.mid(1));
         if (enter)
             QTest::keyClick(g.txtGrid, Qt::Key_Return);
+    }
+
+    // A new document "T"/1 of 1 June 2024 on the party "R1", where the
+    // window has a party box (left for the grid, so its check runs).
+    void newDocument(const char* question)
+    {
+        entries::ItemDocWindow& w = *window;
+        if (w.docState() != entries::ItemDocWindow::DocState::New) {
+            w.TxtDocPrefix->setText("T");
+            scripted().expect(QString::fromLatin1(question), ui::vbYes, "Question");
+            w.runCommand(entries::ItemDocWindow::CmdNew);
+        }
+        ASSERT_EQ(w.docState(), entries::ItemDocWindow::DocState::New);
+        if (auto* date = control<ui::DatePicker>("DTPDate"))
+            date->setValue(QDate(2024, 6, 1));
+        if (auto* party = control<QLineEdit>("TxtParty"); party && party->isVisible() && party->isEnabled()) {
+            party->setFocus();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return party->hasFocus(); }, 2000));
+            party->selectAll();
+            QTest::keyClicks(party, "R1");
+            grid().setFocus();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !party->hasFocus(); }, 2000));
+            QTest::qWait(1);
+        }
+    }
+
+    // The line's first godown, where the line has a godown cell: its list
+    // dropped by Space on the cell, the first entry taken by Enter.
+    void chooseFirstLineGodown(int row)
+    {
+        entries::ItemGrid& g = grid();
+        const int godown = col("colGodown");
+        if (godown < 0 || g.colWidth(godown) == 0)
+            return;
+        auto* list = g.findChild<QComboBox*>(QStringLiteral("CboGdn"));
+        ASSERT_TRUE(list);
+        g.setFocus();
+        g.setCurrentCell(row, godown);
+        QTest::keyClick(&g, Qt::Key_Space);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return list->isVisible(); }, 2000));
+        list->hidePopup();
+        list->setCurrentIndex(0);
+        if (list->isEditable())
+            list->setEditText(list->itemText(0));
+        QTest::keyClick(list, Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !list->isVisible(); }, 2000));
+        // What the line's godown brings (its rate, a batch) is done first.
+        QTest::qWait(50);
     }
 
     QStringList saved(const QString& sql) const { return dumpRows(*ctx().gCnYear, sql); }

@@ -20,37 +20,7 @@ namespace {
 using entries::ItemDocWindow;
 using entries::ItemGrid;
 
-struct Window {
-    const char* name;
-    const char* registered;
-    ItemWindowBase::Members members;  // what the menu hands over
-    const char* newQuestion;
-};
-
-const Window kWindows[] = {
-    {"Sales", "FrmSalesPhrmI", {{"intLocalDocId", 93}, {"pubSalCash", 0}}, "Do you want to add new Sales bill?"},
-    {"Purchase", "FrmPurPhrmI", {{"localDocId", 92}}, "Do you want to add new purchase voucher?"},
-    {"GoodsReceivedNote", "FrmPurPhrmI", {{"localDocId", 94}}, "Do you want to add new purchase voucher?"},
-    {"PurchaseGodownPerLine", "FrmPurPhrmDG", {}, "Do you want to add new purchase voucher?"},
-    {"DeliveryChallan", "FrmDCPhrm", {}, "Do you want to add new Sales bill?"},
-    {"DeliveryChallanGodownPerLine", "FrmDCPhrmDG", {}, "Do you want to add new DC?"},
-    {"TradingChallan", "frmDC", {}, "Do you want to add new delivery challan?"},
-    {"TradingChallanGodownPerLine", "frmDCDG", {}, "Do you want to add new delivery challan?"},
-    {"SalesReturn", "FrmSalRetPhrm", {}, "Do you want to add new document?"},
-    {"PurchaseReturn", "FrmPurRetPhrm", {}, "Do you want to add new Purchase Return?"},
-    {"PurchaseReturnGodownPerLine", "FrmPurRetPhrmDG", {}, "Do you want to add new Purchase Voucher?"},
-    {"TradingBill", "FrmSalesBill", {}, "Do you want to add new Sales bill?"},
-    {"TradingBillGodownPerLine", "FrmSalesBillDG", {}, "Do you want to add new Sales bill?"},
-    {"Quotation", "frmQuotation", {}, "Do you want to add new Quotation?"},
-    {"Transfer", "FrmGdn191", {}, "Do you want to add new transfer?"},
-    {"ShortageVoucher", "FrmShortStk", {}, "Do you want to add new record?"},
-    {"ExcessVoucher", "FrmExcsStk", {}, "Do you want to add new record?"},
-    {"OlderInvoice", "FrmSalesPhrm", {}, "Do you want to add new Sales bill?"},
-    {"AccountPerLineBill", "FrmSalPhrmAct", {}, "Do you want to add new Sales bill?"},
-    {"AccountBill", "FrmSalPhrmN", {}, "Do you want to add new Sales bill?"},
-};
-
-void PrintTo(const Window& w, std::ostream* os) { *os << w.name; }
+using Window = ItemWindowKind;
 
 // The cells tried and the figure each holds afterwards.
 const std::pair<const char*, const char*> kCells[] = {
@@ -60,50 +30,12 @@ class BadInputTest : public ItemWindowBase, public ::testing::WithParamInterface
 protected:
     void activate() { QTest::qWaitForWindowActive(window); window->activateWindow(); }
 
-    // A new document "T"/1 of 1 June 2024 on the party, when the window has one.
-    void newDocument()
-    {
-        ItemDocWindow& w = *window;
-        w.TxtDocPrefix->setText("T");
-        scripted().expect(QString::fromLatin1(GetParam().newQuestion), ui::vbYes, "Question");
-        w.runCommand(ItemDocWindow::CmdNew);
-        ASSERT_EQ(w.docState(), ItemDocWindow::DocState::New);
-        if (auto* date = control<ui::DatePicker>("DTPDate"))
-            date->setValue(QDate(2024, 6, 1));
-        if (auto* party = control<QLineEdit>("TxtParty"); party && party->isVisible() && party->isEnabled()) {
-            party->setFocus();
-            ASSERT_TRUE(QTest::qWaitFor([&] { return party->hasFocus(); }, 2000));
-            party->selectAll();
-            QTest::keyClicks(party, "R1");
-            // Left for the grid: the party box's check runs.
-            grid().setFocus();
-            ASSERT_TRUE(QTest::qWaitFor([&] { return !party->hasFocus(); }, 2000));
-            QTest::qWait(1);
-        }
-    }
-
     // LOOSE TABS by its code on line 1, in the first godown where the line has one.
     void firstLine()
     {
         typeCell(1, col("colPrdCode"), "LT", true);
         ASSERT_EQ(grid().num(1, col("colPrdId")), 501);
-        if (const int godown = col("colGodown"); godown >= 0 && grid().colWidth(godown) > 0) {
-            ItemGrid& g = grid();
-            auto* list = grid().findChild<QComboBox*>(QStringLiteral("CboGdn"));
-            ASSERT_TRUE(list);
-            g.setFocus();
-            g.setCurrentCell(1, godown);
-            QTest::keyClick(&g, Qt::Key_Space);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return list->isVisible(); }, 2000));
-            list->hidePopup();
-            list->setCurrentIndex(0);
-            if (list->isEditable())
-                list->setEditText(list->itemText(0));
-            QTest::keyClick(list, Qt::Key_Return);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return !list->isVisible(); }, 2000));
-            // What the line's godown brings (its rate, a batch) is done before the cells are tried.
-            QTest::qWait(50);
-        }
+        ASSERT_NO_FATAL_FAILURE(chooseFirstLineGodown(1));
     }
 };
 
@@ -115,7 +47,7 @@ TEST_P(BadInputTest, EveryNumberIsRefusedWithItsMessageOrTakenAsTheWindowsRuleSa
     // The windows' own notices, questions and refusals of what is tried come as they come.
     scripted().setLenient(true);
     openItemWindow(GetParam().registered, GetParam().members);
-    newDocument();
+    ASSERT_NO_FATAL_FAILURE(newDocument(GetParam().newQuestion));
     firstLine();
     QTest::qWait(20);
     ItemGrid& g = grid();
@@ -140,6 +72,9 @@ TEST_P(BadInputTest, EveryNumberIsRefusedWithItsMessageOrTakenAsTheWindowsRuleSa
     // The number box of the window at rest: a number that does not fit the
     // series is refused, and no document comes of it.
     const QStringList stored = saved("Select count(*) from SP");
+    // A document the save refused still holds its first line: Cancel asks before it drops it.
+    if (window->docState() != ItemDocWindow::DocState::Idle)
+        scripted().expect("The entry has not been saved. Are you sure to cancel it?", ui::vbYes);
     window->runCommand(ItemDocWindow::CmdCancel);
     if (window->TxtDocNo->isVisible()) {
         ASSERT_TRUE(window->TxtDocNo->isEnabled());
@@ -148,7 +83,7 @@ TEST_P(BadInputTest, EveryNumberIsRefusedWithItsMessageOrTakenAsTheWindowsRuleSa
     EXPECT_EQ(saved("Select count(*) from SP"), stored);
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, BadInputTest, ::testing::ValuesIn(kWindows),
+INSTANTIATE_TEST_SUITE_P(Windows, BadInputTest, ::testing::ValuesIn(itemWindowKinds()),
                          [](const ::testing::TestParamInfo<Window>& i) { return std::string(i.param.name); });
 
 } // namespace

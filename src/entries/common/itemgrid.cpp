@@ -403,8 +403,12 @@ void ItemGrid::onKeyPress(int k)
     if (k == ui::KeyAsciiEnter) {
         if (onEnter)
             onEnter(r, c);
+        nextLineAfterLastCell(r, c);
         return;
     }
+    // Escape on a cell opens no editor or list: it is the window's.
+    if (k == ui::KeyAsciiEscape)
+        return;
     if (keyGuard && !keyGuard(r, c, k))
         return;
     const int kind = colKind(c);
@@ -425,6 +429,23 @@ void ItemGrid::onKeyPress(int k)
     case KindDate: openDate(k); break;
     default: break;
     }
+}
+
+// Enter on a line's last cell goes on to the first cell of the next line,
+// whatever the kind did on the line: a kind that went back to the line's
+// first cell, or left the cursor on its last cell. A kind that moved to
+// another row or gave the keyboard away is left alone, and the line check
+// on leaving the row may still keep the cursor.
+void ItemGrid::nextLineAfterLastCell(int row, int col)
+{
+    if (this->row() != row || row + 1 >= rows() || !hasFocus())
+        return;
+    const bool wrapped = this->col() < col;
+    const bool stayed = this->col() == col && IsLastCol(col);
+    if (!wrapped && !stayed)
+        return;
+    moveHome();
+    moveDown();
 }
 
 bool ItemGrid::textEnter()

@@ -6,7 +6,8 @@
 // removal and the line check on leaving a row.
 //
 // A key on a cell runs, in order: nothing while the grid takes no keys (a
-// document only shown); Enter goes to the kind's onEnter; the kind's own
+// document only shown); Enter goes to the kind's onEnter, and on a line's
+// last cell then to the next line's first cell; the kind's own
 // guards (keyGuard); nothing on a locked or hidden column; an apostrophe is
 // dropped; then the editor of the column's kind opens: the text box for
 // text and number columns, the kind's list (openList) for list columns, the
@@ -173,6 +174,7 @@ public:
 
 private:
     void onKeyPress(int keyAscii);
+    void nextLineAfterLastCell(int row, int col);
     bool textEnter();
     bool dateEnter();
     // A refused text stays in the editor, selected, to be typed over.
