@@ -16,6 +16,8 @@ struct CompanyInfo {
     QString cstNo, sstNo, exRegNo, exRange, exDiv, exComm, eccNo;
     int typeId = 1;  // 1 Super Stockist, 2 Stockist, 3 Retail Shop
     QDate from, to;
+
+    bool operator==(const CompanyInfo&) const = default;
 };
 
 // The default period: the financial year (1 April to 31 March) that holds `today`.

@@ -6,9 +6,11 @@
 #include "app/windowregistry.h"
 #include "common/context.h"
 #include "common/liberrors.h"
+#include "platform/ui/closing.h"
 #include "platform/ui/keyboard.h"
 #include "platform/ui/messages.h"
 
+#include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -59,6 +61,7 @@ void frmCmpEdtVevare::fill()
         if (!info)
             return;
         m_fields.show(*info);
+        m_shown = m_fields.read();
     } catch (...) {
         showStepError(QStringLiteral("Loading form"), currentErrInfo(), QStringLiteral("Informative message"));
     }
@@ -90,8 +93,28 @@ bool frmCmpEdtVevare::save()
         if (VUZIrudiv* main = mainWindow())
             main->setPanelText(1, c.gCompName);
     }
+    m_saved = true;
     close();
     return true;
+}
+
+void frmCmpEdtVevare::closeEvent(QCloseEvent* event)
+{
+    if (m_saved || m_companyId <= 0 || ui::unloadingWindows() || m_fields.read() == m_shown)
+        return QWidget::closeEvent(event);
+    switch (ui::MsgBox(QStringLiteral("Do you want to save the changes?"), ui::vbYesNoCancel + ui::vbQuestion)) {
+    case ui::vbYes:
+        // A refused save keeps the window with what was typed.
+        if (save())
+            return;
+        break;
+    case ui::vbNo:
+        // Dropped: the frame's own close that follows asks nothing again.
+        m_saved = true;
+        return QWidget::closeEvent(event);
+    default: break;
+    }
+    event->ignore();
 }
 
 } // namespace vv::app

@@ -194,8 +194,8 @@ std::vector<MenuEntry> buildTree()
     win(m, 2, "mnuSalPrd2", "Sales Product Wise", "RptPhPrdWse").docId(93).caption("Product Wise Report");
     win(m, 2, "mnuSalRegParty2", "Sales - P&roduct Wise (Patient)", "RptPhPrdWsePnt13").docId(93).caption("Product Wise Sales Report");
     win(m, 2, "mnuSalRegDat2", "Sales Register - &Summary", "RptPhSummary").docId(93).caption("Summary Report of Sales");
-    win(m, 2, "mnuSalRegArea2", "Sales Register - &Area Wise", "RptPhAreaWse").docId(93);
-    win(m, 2, "mnuArShort2", "Sales Register - A&rea Wise Short", "RptPhAreaWseShort").docId(93);
+    win(m, 2, "mnuSalRegArea2", "Sales Register - &Area Wise", "RptPhAreaWse").docId(93).caption("Area wise Report");
+    win(m, 2, "mnuArShort2", "Sales Register - A&rea Wise Short", "RptPhAreaWseShort").docId(93).caption("Area wise Short Report");
     win(m, 2, "mnuSalRegSMan2", "Sales Register - Salesman &Wise", "RptPhSManWse").docId(93);
     sub(m, 1, "mnuSalRptsRetl1", "Sales Reports - &Retail");
     win(m, 2, "mnuSalRetlGen2", "Sales Register - &General", "RptPhDtwse").docId(210).caption("Sales Retail - General");
@@ -269,7 +269,7 @@ std::vector<MenuEntry> buildTree()
     sub(m, 1, "mnuStkRpts1", "S&tock Reports");
     win(m, 2, "mnuStkMntRpt2", "Stock &Movement Report", "rptStkMntTree");
     win(m, 2, "mnuBnkStk2", "&Bank Stock Statement", "rptBnkStkSt");
-    win(m, 2, "mnuStkMntDtWise2", "Stock &Movement - Date Wise", "rptStkMntDtPrd");
+    win(m, 2, "mnuStkMntDtWise2", "Stock &Movement - Date Wise", "rptStkMntDtPrd").caption("Stock Movement - Date Wise");
     win(m, 2, "mnuStkLeg2", "&Stock Ledger", "RptStockLedger");
     win(m, 2, "mnuStkLdgTree2", "Stock Ledger - &Tree", "RptStkLdgrTree");
     win(m, 2, "mnuStkLedgPrty2", "Stock Ledger - &Party wise", "RptStkLdgParty");

@@ -106,6 +106,13 @@ frmLabel::frmLabel(QWidget* parent) : QDialog(parent)
     layout->addWidget(sheets);
     layout->addWidget(PrgBar);
     layout->addLayout(buttons);
+    // Tab as the window reads: the list, the sheet, Select All, the buttons.
+    setTabOrder(lvwPrd, optPrMode[0]);
+    setTabOrder(optPrMode[0], optPrMode[1]);
+    setTabOrder(optPrMode[1], optPrMode[2]);
+    setTabOrder(optPrMode[2], Check1);
+    setTabOrder(Check1, cmdOk);
+    setTabOrder(cmdOk, cmdCancel);
 }
 
 frmLabel::~frmLabel()

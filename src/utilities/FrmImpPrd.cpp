@@ -4,6 +4,7 @@
 #include "common/cachedlists.h"
 #include "common/context.h"
 #include "common/liberrors.h"
+#include "common/masterlists.h"
 #include "platform/ui/keyboard.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/twips.h"
@@ -145,6 +146,12 @@ void FrmImpPrd::CmdOk_Click()
             RequeryPartyList();
         }
     } catch (...) {
+    }
+    if (products) {
+        NotifyMasterChanged(MasterKind::Product);
+        NotifyMasterChanged(MasterKind::Unit);
+    } else {
+        NotifyMasterChanged(MasterKind::Account);
     }
     const QString what = products ? QStringLiteral("Products")
                                   : (optCust->isChecked() ? QStringLiteral("Customers") : QStringLiteral("Suppliers"));

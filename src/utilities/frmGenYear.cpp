@@ -116,10 +116,12 @@ frmGenYear::frmGenYear(QWidget* parent) : QWidget(parent)
         b->move(b->x() + (right - cmdClose->geometry().right()), b->y());
     resize(std::max(width(), right + 24), height());
 
-    // Tab order: options, overwrite, carries, buttons, rates, close on date.
-    QWidget* order[] = {optYear[0], optYear[1], ChOvrWrt, chActBal, chPrdStk, cmdGenerate, cmdClose, CmdHelp,
-                        FrVal->option(4), FrVal->option(3), FrVal->option(2), FrVal->option(1), FrVal->option(0),
-                        chAgA, ChClD, DTPClDate};
+    // Tab follows the layout: the options with the closing date, the carries
+    // under them, the rates beside them, then the buttons from left to right.
+    QWidget* order[] = {optYear[0],       optYear[1],       ChOvrWrt,         ChClD,            DTPClDate,
+                        chActBal,         chPrdStk,         chAgA,            FrVal->option(0), FrVal->option(1),
+                        FrVal->option(2), FrVal->option(3), FrVal->option(4), CmdHelp,          cmdGenerate,
+                        cmdClose};
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
 

@@ -201,6 +201,54 @@ TEST_F(CompanyEditTest, EditRefusesAMissingTypeAndKeepsTheWindowOnAFailedSave)
     EXPECT_EQ(w->findChild<QLineEdit*>("txtcity")->text(), "Pune");
 }
 
+// Close (Alt+L) with edits not saved asks first: Yes saves and closes, No
+// closes and drops them, Cancel keeps the window with what was typed. With
+// nothing changed it closes without a word.
+TEST_F(CompanyEditTest, CloseWithUnsavedEditsAsksFirst)
+{
+    struct Case {
+        const char* name;
+        const char* city;  // typed into the city box; "" types nothing
+        int answer;        // 0: no question expected
+        const char* stored;
+        bool stays;
+    } cases[] = {
+        {"nothing typed", "", 0, "", false},
+        {"Yes saves", "Pune", ui::vbYes, "Pune", false},
+        {"No drops", "Pune", ui::vbNo, "", false},
+        {"Cancel keeps the window", "Pune", ui::vbCancel, "", true},
+    };
+    create("Shree Medicals");
+    ASSERT_TRUE(app::openCompany(1, 1));
+    mainWindow->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(mainWindow.get()));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sys().execute("UPDATE NewMst SET NewCity = NULL");
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        auto* w = qobject_cast<app::frmCmpEdtVevare*>(mainWindow->openWindow("frmCmpEdtVevare"));
+        ASSERT_TRUE(w);
+        auto* city = w->findChild<QLineEdit*>("txtcity");
+        city->setFocus();
+        QTest::keyClicks(city, c.city);
+        if (c.answer)
+            scripted().expect("Do you want to save the changes?", c.answer);
+        QTest::keyClick(city, Qt::Key_L, Qt::AltModifier);
+        QTest::qWait(150);
+        EXPECT_FALSE(scripted().pending());
+        EXPECT_EQ(shown("frmCmpEdtVevare"), c.stays);
+        EXPECT_EQ(sys().query("select coalesce(NewCity, '') from NewMst where NewId = 1")[0].toString(), c.stored);
+        if (c.stays) {
+            EXPECT_EQ(city->text(), "Pune");
+            city->clear();  // as it was: the window closes at once
+            QTest::keyClick(city, Qt::Key_L, Qt::AltModifier);
+            QTest::qWait(150);
+            EXPECT_FALSE(shown("frmCmpEdtVevare"));
+        }
+    }
+}
+
 TEST_F(CompanyEditTest, EditWithoutAnOpenCompanySaysSoAndCloses)
 {
     create("A");

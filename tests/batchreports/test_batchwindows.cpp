@@ -170,6 +170,7 @@ TEST_F(BatchWindowTest, LedgerChecksItsCriteriaRunsAndEmptiesItsTableOnClose)
     w->products->OptAll->setFocus();
     w->products->OptAll->setChecked(true);
 
+    scripted().expectWritten(folder->file("ledger.txt"));
     toFile("ledger.txt");
     EXPECT_EQ(file("ledger.txt").toStdString(), golden("RptPhrmStkLedg.txt").toStdString());
     EXPECT_EQ(QFileInfo(w->Cr.reportFileName()).fileName(), "RptPhrmStkLedg.rpt");
@@ -224,6 +225,7 @@ TEST_F(BatchWindowTest, SummaryShowsTheAsOnDateWithTheDetailAndValuesTheBalance)
     // Every product, with value, to a file.
     w->products->OptAll->setFocus();
     w->products->OptAll->setChecked(true);
+    scripted().expectWritten(folder->file("stock.txt"));
     toFile("stock.txt");
     EXPECT_EQ(file("stock.txt").toStdString(), golden("RptPhrmStkVal.txt").toStdString());
     EXPECT_EQ(w->Cr.parameter("FrDate").toString(),

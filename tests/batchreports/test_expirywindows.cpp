@@ -137,6 +137,7 @@ TEST_F(ExpiryWindowTest, AgeingTakesDigitsChecksItsLimitsAndWritesItsFile)
     typeDate(w->date("DTPDate"), "15032025");
     w->optFile->setFocus();
     w->optFile->setChecked(true);
+    scripted().expectWritten(folder->file("ageing.txt"));
     type(w->txtFileName, "ageing.txt");
     pressOk();
     QFile out(folder->file("ageing.txt"));

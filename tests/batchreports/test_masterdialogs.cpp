@@ -120,9 +120,10 @@ TEST_F(MasterDialogTest, TheProductMastersPrintTitlesTheDialogAndEachMenuItsOwnR
     EXPECT_EQ(QFileInfo(w->Cr.reportFileName()).fileName(), "RptPrdMst.rpt");
 }
 
-// A window that several menu items show carries the title of the item that
-// showed it last, never the one before.
-TEST_F(MasterDialogTest, EveryMenuShowsItsSharedWindowUnderItsOwnTitle)
+// A report window carries the title of its own report: a window that several
+// menu items show takes the title of the item that showed it last, never the
+// one before.
+TEST_F(MasterDialogTest, EveryMenuShowsItsReportWindowUnderItsOwnTitle)
 {
     struct Case {
         const char* menu;
@@ -140,6 +141,11 @@ TEST_F(MasterDialogTest, EveryMenuShowsItsSharedWindowUnderItsOwnTitle)
         {"mnuPurRegG2", "RptPhDtwse", "Purchase Report - General"},
         {"mnuOUTDbt2", "RptSchedule", "Outstanding List - Sundry Debitors"},
         {"mnuSchedul2", "RptSchedule", "Schedules"},
+        // Windows whose own captions named another report.
+        {"mnuSalRegArea2", "RptPhAreaWse", "Area wise Report"},
+        {"mnuArShort2", "RptPhAreaWseShort", "Area wise Short Report"},
+        {"mnuSalRegSMan2", "RptPhSManWse", "Sales Man wise Report"},
+        {"mnuStkMntDtWise2", "rptStkMntDtPrd", "Stock Movement - Date Wise"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.menu);

@@ -114,6 +114,7 @@ TEST_F(PendingDcTest, WindowByNameChecksTheYearAndWritesItsFile)
     w->optFile->setFocus();
     w->optFile->setChecked(true);
     w->txtFileName->setFocus();
+    scripted().expectWritten(folder->file("pending.txt"));
     QTest::keyClicks(w->txtFileName, "pending.txt");
     pressOk();
     EXPECT_EQ(run(w->runId()), QStringList({QString::number(b2) + "|0"}));

@@ -105,6 +105,7 @@ TEST_F(LineAmountsDesktopTest, ThePurchaseRegisterPrintsTheBillAsTheWindowShowed
     ASSERT_TRUE(r->optFile->isChecked());
     r->txtFileName->setFocus();
     QTest::keyClicks(r->txtFileName, "purchases.txt");
+    vv::test::scripted().expectWritten(folder->file("purchases.txt"));
     key(Qt::Key_O, Qt::AltModifier);
     QFile out(folder->file("purchases.txt"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return out.exists() && out.size() > 0; }, 10000));

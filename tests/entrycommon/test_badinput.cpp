@@ -72,6 +72,9 @@ TEST_P(BadInputTest, EveryNumberIsRefusedWithItsMessageOrTakenAsTheWindowsRuleSa
     // The number box of the window at rest: a number that does not fit the
     // series is refused, and no document comes of it.
     const QStringList stored = saved("Select count(*) from SP");
+    // A document the save refused still holds its first line: Cancel asks before it drops it.
+    if (window->docState() != ItemDocWindow::DocState::Idle)
+        scripted().expect("The entry has not been saved. Are you sure to cancel it?", ui::vbYes);
     window->runCommand(ItemDocWindow::CmdCancel);
     if (window->TxtDocNo->isVisible()) {
         ASSERT_TRUE(window->TxtDocNo->isEnabled());

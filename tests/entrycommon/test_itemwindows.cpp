@@ -37,6 +37,8 @@ struct Kind {
     bool batches = true;  // the grid has the batch and expiry columns
 };
 
+const QString kCancelQuestion = QStringLiteral("The entry has not been saved. Are you sure to cancel it?");
+
 const Kind kKinds[] = {
     {"Sales", "FrmSalesPhrmI", 93, {{"intLocalDocId", 93}, {"pubSalCash", 0}}, false, true},
     {"Purchase", "FrmPurPhrmI", 92, {{"localDocId", 92}}, false, true},
@@ -316,11 +318,43 @@ TEST_P(ItemWindowTest, CancelClickedStartsOverAtThePrefix)
     newDocument(1);
     firstLine();
     QAbstractButton* cancel = window->button(ItemDocWindow::CmdCancel);
-    scripted().setLenient(true);  // whatever the kind asks before it gives up the document
+    scripted().expect(kCancelQuestion, ui::vbYes, "Confirmation Message");
     QTest::mouseClick(cancel, Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return window->docState() == ItemDocWindow::DocState::Idle; }, 2000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return window->TxtDocPrefix->hasFocus(); }, 2000))
         << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+}
+
+// Cancel (F7) on a document with typed lines asks before it drops them: No
+// keeps the document as typed, Yes gives it up. A document without lines
+// is given up at once.
+TEST_P(ItemWindowTest, CancelWithTypedLinesAsksFirst)
+{
+    open();
+    newDocument(1);
+    firstLine();
+    auto pressF7 = [&] {
+        QWidget* f = QApplication::focusWidget();
+        ASSERT_TRUE(f);
+        QTest::keyClick(f, Qt::Key_F7);
+        QApplication::processEvents();
+    };
+    scripted().expect(kCancelQuestion, ui::vbNo, "Confirmation Message");
+    pressF7();
+    EXPECT_FALSE(scripted().pending());
+    EXPECT_EQ(window->docState(), ItemDocWindow::DocState::New);
+    EXPECT_FALSE(grid().textMatrix(1, col("colPrdName")).isEmpty());
+
+    scripted().expect(kCancelQuestion, ui::vbYes, "Confirmation Message");
+    pressF7();
+    EXPECT_FALSE(scripted().pending());
+    EXPECT_EQ(window->docState(), ItemDocWindow::DocState::Idle);
+    EXPECT_TRUE(grid().textMatrix(1, col("colPrdName")).isEmpty());
+
+    newDocument(1);
+    pressF7();  // nothing typed in the grid: no question
+    EXPECT_EQ(window->docState(), ItemDocWindow::DocState::Idle);
+    EXPECT_EQ(ctx().gCnYear->query("select count(*) from SP")[0].toInt(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ItemWindowTest, ::testing::ValuesIn(kKinds),

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -125,6 +126,7 @@ TEST_F(FrmOpenBalTest, KeysOpenTheEditorsAndTheirEnterFillsTheRow)
     EXPECT_EQ(w->windowTitle(), "Account Opening Balance");
     EXPECT_EQ(w->findChild<QComboBox*>("CboCost")->currentText(), "BRANCH");  // the first entry
     show("MAIN");
+    EXPECT_FALSE(w->findChild<QProgressBar*>("pg")->isVisible());  // shown only while the balances are filled in
     EXPECT_EQ(fg->cols(), 7);
     EXPECT_EQ(fg->colWidth(FrmOpenBal::ColActId), 0);
     for (QWidget* e : std::initializer_list<QWidget*>{fg, txt, act, drcr})

@@ -96,6 +96,42 @@ TEST_F(OpStkWindowTest, StockTypedSavedShownEditedWithARowDeletedAndSavedAgain)
 // Opening stock below 0, past its range or not a number never reaches a
 // row: Qty -5 and free -2 are refused with their messages, and what is
 // saved afterwards holds the figures the cells took.
+// Cancel (F7) asks before it drops lines typed: No keeps them, Yes empties
+// the window. A stored stock only shown (locked until Edit) goes at once.
+TEST_F(OpStkWindowTest, CancelWithTypedLinesAsksFirst)
+{
+    const QString question = "The entry has not been saved. Are you sure to cancel it?";
+    FrmOpStkPhrm& w = open();
+    choose(w, "Head Office", "Main");
+    typeCell(w, 1, Col::ColPrdCode, "lt");
+    typeCell(w, 1, Col::ColQty, "10");
+    scripted().expect(question, ui::vbNo, "Confirmation Message");
+    press(w, Qt::Key_F7);
+    scripted().verify();
+    EXPECT_EQ(w.Fg->textMatrix(1, Col::ColPrdName), "LOOSE TABS");
+
+    scripted().expect(question, ui::vbYes, "Confirmation Message");
+    press(w, Qt::Key_F7);
+    scripted().verify();
+    EXPECT_EQ(w.Fg->rows(), 2);
+    EXPECT_EQ(w.Fg->textMatrix(1, Col::ColPrdName), "");
+
+    // Saved, then shown: Cancel asks nothing of a stock only looked at.
+    choose(w, "Head Office", "Main");
+    typeCell(w, 1, Col::ColPrdCode, "lt");
+    typeCell(w, 1, Col::ColBatchNo, "A1");
+    typeCell(w, 1, Col::ColQty, "10");
+    typeCell(w, 1, Col::ColRate, "5");
+    scripted().expect("Records Saved.");
+    press(w, Qt::Key_F6);
+    scripted().verify();
+    choose(w, "Head Office", "Main");
+    QTest::mouseClick(w.CmdShow, Qt::LeftButton);
+    ASSERT_EQ(w.Fg->textMatrix(1, Col::ColPrdName), "LOOSE TABS");
+    press(w, Qt::Key_F7);
+    EXPECT_EQ(w.Fg->rows(), 2);
+}
+
 TEST_F(OpStkWindowTest, BadInputInTheNumberCellsNeverReachesTheStock)
 {
     FrmOpStkPhrm& w = open();

@@ -421,8 +421,9 @@ TEST_F(ReportEngineTest, MissingTemplateNamesTheFile)
 }
 
 // A file is text or PDF by its name's ending or the kind asked for; a name
-// without an extension gets the kind's.
-TEST_F(ReportEngineTest, FileDestinationsWriteTextOrPdfByNameOrKind)
+// without an extension gets the kind's; a report window's job tells the
+// clerk which file it wrote.
+TEST_F(ReportEngineTest, FileDestinationsWriteTextOrPdfByNameOrKindAndSayWhichFile)
 {
     struct Case {
         const char* typed;
@@ -439,10 +440,12 @@ TEST_F(ReportEngineTest, FileDestinationsWriteTextOrPdfByNameOrKind)
     };
     ReportJob job = pagedJob(4, 3);
     job.setDestination(Destination::File);
+    job.setTellsFile(true);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         job.setFileFormat(c.format);
         job.setFileName(dir.filePath(c.typed));
+        test::scripted().expectWritten(dir.filePath(c.written));
         job.run();
         test::scripted().verify();
         const QByteArray out = readFile(dir.filePath(c.written));
@@ -456,7 +459,14 @@ TEST_F(ReportEngineTest, FileDestinationsWriteTextOrPdfByNameOrKind)
     }
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("plain")));
 
-    // A file that cannot be written is an error.
+    // A job that is not a report window's says nothing.
+    job.setTellsFile(false);
+    job.setFileName(dir.filePath("quiet.txt"));
+    job.run();
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath("quiet.txt")));
+
+    // A file that cannot be written is an error, and is not said to be written.
+    job.setTellsFile(true);
     job.setFileName(dir.filePath("no/such/folder/x.txt"));
     try {
         job.run();

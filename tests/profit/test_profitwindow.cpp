@@ -297,9 +297,11 @@ TEST_F(ProfitWindowTest, FileOfEachMethodIsItsGoldenText)
     ASSERT_TRUE(w);
     space(w->tree->chSel);
     space(w->optFile);
+    scripted().expectWritten(folder->file("PrdWsePrft.doc"));
     pressOk(w);
     expectGolden("PrdWsePrft.doc", "golden/PrdWsePrftAll.txt");
     space(w->OptSale);
+    scripted().expectWritten(folder->file("PrdWsePrft.doc"));
     pressOk(w);
     expectGolden("PrdWsePrft.doc", "golden/PrdWsePrftSale.txt");
     EXPECT_FALSE(w->pg->isVisible());

@@ -262,6 +262,7 @@ TEST_F(PurchaseDgWindowTest, LinesNeedAGodownAndAnAmount)
     EXPECT_EQ(w.FG->textMatrix(1, colTotAmt), "12.50");
     EXPECT_EQ(w.footer->figure("LblGross"), 12.5);
     EXPECT_EQ(w.DTPDate->value(), QDate(2024, 6, 1));
+    scripted().expect("The entry has not been saved. Are you sure to cancel it?", ui::vbYes, "Confirmation Message");
     w.runCommand(ItemDocWindow::CmdCancel);
     EXPECT_EQ(w.docState(), ItemDocWindow::DocState::Idle);
     EXPECT_EQ(w.FG->rows(), 2);

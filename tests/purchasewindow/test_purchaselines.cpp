@@ -493,8 +493,11 @@ TEST_F(PurchaseLinesTest, ALineInAnotherGodownWithAUsedBatchKeepsTheBillFromEdit
                               ui::vbOK, "Message");
         w->runCommand(ItemDocWindow::CmdEdit);
         EXPECT_EQ(w->docState(), used ? State::Shown : State::Edit);
-        if (!used)
+        if (!used) {
+            // The stored bill's lines are on the window being edited: Cancel asks first.
+            scripted().expect("The entry has not been saved. Are you sure to cancel it?", ui::vbYes);
             w->runCommand(ItemDocWindow::CmdCancel);
+        }
         delete w;
     }
 }

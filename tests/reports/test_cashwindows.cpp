@@ -297,6 +297,7 @@ TEST_F(CashWindowTest, CashLedgerTxtReachesLpt1AsItsGoldensMonthlyWhenNeitherIsC
     pressOk();
     scripted().verify();
     find<QLineEdit>("txtFileName")->setText("cash.txt");
+    scripted().expectWritten(folder->file("cash.txt"));
     pressOk();
     EXPECT_TRUE(sameText(programFile("cash.txt"), cashGolden(true)));
     EXPECT_EQ(lpt.sent(), QByteArray());

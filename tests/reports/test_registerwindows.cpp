@@ -465,6 +465,7 @@ TEST_F(BillWiseWindowsTest, PendingBillsWithInterestGoToTheTemplateAndTheNamedFi
     pressOk(w);
     scripted().verify();
     typeInto(w, "txtFileName", "pending.txt");
+    scripted().expectWritten(folder->file("pending.txt"));
     pressOk(w);
     QFile f(folder->file("pending.txt"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -571,6 +572,7 @@ TEST_F(ReportWindowsTest, TheReminderListTicksGiveTheRunAndTheFiveBySixLetterFil
     const reports::TemplateRun t = w->templateRun();
     EXPECT_EQ(t.templateName, "RptRemLet5X6.Rpt");
     const QString path = folder->file("letter.txt");
+    scripted().expectWritten(path);
     ASSERT_TRUE(reports::runTemplate(w->CR, t, report::Destination::File, path));
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));

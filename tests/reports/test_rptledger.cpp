@@ -379,6 +379,7 @@ TEST_F(RptLedgerTest, TextModeSendsLedgerTxtToLpt1AsItsGoldenAndAFileHoldsTheSam
     QFile(lpt.device).resize(0);
     find<QRadioButton>(w, "optFile")->setChecked(true);
     find<QLineEdit>(w, "txtFileName")->setText("arun.txt");
+    scripted().expectWritten(folder->file("arun.txt"));
     pressOk();
     EXPECT_EQ(programFile("arun.txt"), golden());
     EXPECT_EQ(lpt.sent(), QByteArray());

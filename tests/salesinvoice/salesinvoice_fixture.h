@@ -17,6 +17,7 @@
 #include "platform/ui/datepicker.h"
 #include "platform/ui/keyboard.h"
 #include "support/program_folder.h"
+#include "support/sales_masters.h"
 #include "support/modal_closer.h"
 #include "support/scripted_messages.h"
 
@@ -45,24 +46,7 @@ protected:
     void SetUp() override
     {
         OpenCompanyTest::SetUp();
-        Context& c = ctx();
-        db::Connection& m = *c.gCnMst;
-        m.execute("INSERT INTO GdnMst (GdnId, NewId, GdnName) VALUES (1, 1, 'MAIN GODOWN')");
-        m.execute("INSERT INTO CostMst (CostId, NewId, LocId, CostName) VALUES (1, 1, 1, 'MAIN')");
-        m.execute("INSERT INTO ActGrpMst (ActGrpId, NewId, ActGrpName, ActGrpType) VALUES (100, 1, 'Debtors', 'PRTY')");
-        m.execute("INSERT INTO ActMst (ActId, NewId, ActName, ActGrpId, ActUsrCode1) "
-                  "VALUES (40, 1, 'Ramesh Stores', 100, 'R1')");
-        m.execute("INSERT OR REPLACE INTO UnitMst (UnitId, UnitName, UnitSName) VALUES (1, 'Strip', 'Str')");
-        m.execute("INSERT OR REPLACE INTO UnitMst (UnitId, UnitName, UnitSName) VALUES (2, 'Box', 'Box')");
-        m.execute("INSERT INTO PrdMst (PrdId, NewId, PrdName, PrdCode, PrdUnit1Id, PrdUnit1Id2, PrdNoCtrl) VALUES "
-                  "(501, 1, 'LOOSE TABS', 'LT', 1, 0, '0'), (502, 1, 'BOXED SYRUP', 'BS', 2, 1, '0'), "
-                  "(503, 1, 'BATCHED CAPS', 'BC', 2, 1, '1')");
-        m.execute("INSERT INTO UnitCnv (UnitCnvId, NewId, PrdId, FrUnitId, ToUnitId, Factor) VALUES "
-                  "(1, 1, 502, 2, 1, 12), (2, 1, 503, 2, 1, 12)");
-        qputenv("COMPUTERNAME", "SALESDESK");
-        masters::saveLocalDefaults(*c.gCnSet, 1, QStringLiteral("SalesDesk"), 1, 1);
-        setFormOptions(1, 2);
-        setCompanyOptions("0", "0", "0");
+        addSalesMasters();
     }
 
     void TearDown() override
@@ -76,29 +60,14 @@ protected:
     }
 
     // Entry-form options of the invoice: position 4 the tax position, 6 the tax base.
-    void setFormOptions(int taxPos, int taxOnMRP)
-    {
-        QString ext1(20, QLatin1Char('0'));
-        ext1[3] = QChar('0' + taxPos);
-        ext1[5] = QChar('0' + taxOnMRP);
-        db::Connection& set = *ctx().gCnSet;
-        set.execute("DELETE FROM FormDef WHERE upper(FormName) = 'FRMSALESPHRMI'");
-        set.execute("INSERT INTO FormDef (FormDefId, NewId, OldId, FormName, Ext1) VALUES (900, 1, 1, 'FrmSalesPhrmI', ?)",
-                    {ext1});
-    }
+    static void setFormOptions(int taxPos, int taxOnMRP) { setSalesFormOptions(taxPos, taxOnMRP); }
 
     // Company options: 4 rounding step, 18 the rate source, 23 general rate memory, 24 party rate memory.
-    void setCompanyOptions(const QString& rounding, const QString& genMem, const QString& prtyMem,
-                           const QString& rateSys = QStringLiteral("0"))
+    static void setCompanyOptions(const QString& rounding, const QString& genMem, const QString& prtyMem,
+                                  const QString& rateSys = QStringLiteral("0"))
     {
-        QString res1(35, QLatin1Char('0'));
-        res1[17] = rateSys[0];
-        res1[3] = rounding[0];
-        res1[4] = QLatin1Char('1');
-        res1[22] = genMem[0];
-        res1[23] = prtyMem[0];
-        ctx().gCnSys->execute("UPDATE NewMst SET NewRes1 = ?, NewRes2 = ? WHERE NewId = 1",
-                              {res1, QString(34, QLatin1Char('0'))});
+        setSalesCompanyOptions(rounding[0].toLatin1(), genMem[0].toLatin1(), prtyMem[0].toLatin1(),
+                               rateSys[0].toLatin1());
     }
 
     // A window as the menus open it, loaded and shown.

@@ -390,6 +390,7 @@ TEST_F(SalesCheckTest, GridEdgesOfTheEntryRowAndTheButtons)
     typeCell(*w, 1, colQty, "0");
     w->button(ItemDocWindow::CmdCancel)->setFocus();
     QTest::qWait(20);
+    scripted().expect("The entry has not been saved. Are you sure to cancel it?", ui::vbYes, "Confirmation Message");
     w->button(ItemDocWindow::CmdCancel)->click();
     EXPECT_EQ(w->docState(), ItemDocWindow::DocState::Idle);
     EXPECT_EQ(w->FG->rows(), 2);

@@ -75,6 +75,7 @@ TEST_F(PrdAdvTest, TheProductListReportKeepsToTheRunsProductsEachLineOnce)
     const QString path = folder->file("list.txt");
     report::ReportJob job;
     reports::fillTemplateJob(job, t, report::Destination::File, path);
+    vv::test::scripted().expectWritten(path);
     job.run();
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));

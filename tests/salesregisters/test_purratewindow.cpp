@@ -129,6 +129,7 @@ TEST_F(PurRateWindowTest, CodeAndNameKeptInStepAndTheFileEqualsItsGolden)
 
     w->txtFileName->setFocus();
     type("rates.txt");
+    scripted().expectWritten(folder->file("rates.txt"));
     pressOk();
     QFile out(folder->file("rates.txt"));
     ASSERT_TRUE(out.open(QIODevice::ReadOnly));

@@ -66,6 +66,7 @@ protected:
         const QString path = folder->file("register.txt");
         report::ReportJob job;
         fillTemplateJob(job, t, report::Destination::File, path);
+        vv::test::scripted().expectWritten(path);
         job.run();
         QFile f(path);
         EXPECT_TRUE(f.open(QIODevice::ReadOnly));

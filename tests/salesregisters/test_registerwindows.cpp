@@ -170,6 +170,7 @@ TEST_F(RegisterWindowTest, GeneralRegisterToScreenAndToAFileEqualToItsGolden)
     EXPECT_TRUE(m_window->Cr.reportFileName().isEmpty());
     EXPECT_TRUE(w->txtFileName->hasFocus());
     type("general.txt");
+    scripted().expectWritten(folder->file("general.txt"));
     pressOk();
     QFile out(folder->file("general.txt"));
     ASSERT_TRUE(out.open(QIODevice::ReadOnly));
@@ -400,7 +401,7 @@ TEST_F(RegisterWindowTest, AreaAndSalesmanChoices)
 {
     auto* w = menu("mnuSalRegArea2");
     ASSERT_TRUE(w);
-    EXPECT_EQ(w->windowTitle(), "Sales Man wise Report");
+    EXPECT_EQ(w->windowTitle(), "Area wise Report");
     EXPECT_EQ(find<QGroupBox>("fraAllOrSelected")->title(), "Sales Man");
     auto* list = find<QComboBox>("CmbSelected");
     EXPECT_EQ(list->itemText(0), "North Zone");  // no blank entry
@@ -1040,6 +1041,7 @@ TEST_F(KindReportWindowTest, DatewiseSalesToAFileEqualsItsGolden)
     w->optFile->setChecked(true);
     w->txtFileName->setFocus();
     type("datewise.txt");
+    scripted().expectWritten(folder->file("datewise.txt"));
     pressOk();
     EXPECT_EQ(templateFile(), "RptSales.rpt");
     EXPECT_EQ(filterValues(), "2024-04-01|2024-05-01|1|1|93");

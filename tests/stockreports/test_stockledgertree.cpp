@@ -326,6 +326,7 @@ TEST_F(TreeLedgerTest, FileOutputsAreTheTreeTemplateInPlainText)
         ASSERT_TRUE(w);
         tick(w->tree->TvwPrd, "S10");
         w->optFile->setChecked(true);
+        scripted().expectWritten(folder->file("StkLdgr.doc"));
         pressOk(w);
         EXPECT_EQ(count("StkLdgr"), c.rows);
         QFile f(folder->file("StkLdgr.doc"));
@@ -558,6 +559,7 @@ TEST_F(PartyLedgerTest, OkChecksInOrderThenTheFileOfThePartysLines)
     w->OptPrd_0->setChecked(true);
     EXPECT_EQ(w->request().productId, 0);
     w->optFile->setChecked(true);
+    scripted().expectWritten(folder->file("RptStkLdgrPrty.txt"));
     pressOk(w);
     EXPECT_EQ(count("StkLdgr"), 2);
     QFile f(folder->file("RptStkLdgrPrty.txt"));

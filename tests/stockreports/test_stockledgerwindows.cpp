@@ -181,6 +181,7 @@ TEST_F(StockLedgerWindowTest, TheLedgerGoesToItsPlainTextFile)
     ASSERT_TRUE(w);
     typeInto(w->product->txtPrdId, "P100");
     w->optFile->setChecked(true);
+    scripted().expectWritten(folder->file("StkLdgr.doc"));
     pressOk(w);
     QFile f(folder->file("StkLdgr.doc"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -213,6 +214,7 @@ TEST_F(StockLedgerWindowTest, FifoWindowPrintsEveryLineWithItsLayersAndDropsBoth
     EXPECT_EQ(w->windowTitle(), "Stock Ledger Ratewise FIFO");
     typeInto(w->product->txtPrdId, "E500");
     w->optFile->setChecked(true);
+    scripted().expectWritten(folder->file("StkLdgrRate.doc"));
     pressOk(w);
     QFile f(folder->file("StkLdgrRate.doc"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));

@@ -176,6 +176,7 @@ TEST_F(StockWindowTest, ValuationChecksTheGodownRunsToThePreviewAndWritesItsFile
     scripted().verify();
     EXPECT_TRUE(w->txtFileName->hasFocus());
     type("stkval.txt");
+    scripted().expectWritten(folder->file("stkval.txt"));
     pressOk();
     QFile out(folder->file("stkval.txt"));
     ASSERT_TRUE(out.open(QIODevice::ReadOnly));
@@ -280,7 +281,7 @@ TEST_F(StockWindowTest, DateWiseMovementChecksItsCriteriaAndPrintsTheTickedProdu
 {
     auto* w = menu<reports::rptStkMntDtPrd>("mnuStkMntDtWise2");
     ASSERT_TRUE(w);
-    EXPECT_EQ(w->windowTitle(), "Stock Ledger");
+    EXPECT_EQ(w->windowTitle(), "Stock Movement - Date Wise");
     auto* start = w->findChild<ui::DatePicker*>("dtpStartDate");
     auto* end = w->findChild<ui::DatePicker*>("dtpEndDate");
     ASSERT_TRUE(start && end);
@@ -347,6 +348,7 @@ TEST_F(StockWindowTest, DateWiseMovementChecksItsCriteriaAndPrintsTheTickedProdu
     // "&File" always writes StkLdgr.txt in the program folder.
     w->optFile->setFocus();
     w->optFile->setChecked(true);
+    scripted().expectWritten(folder->file("StkLdgr.txt"));
     pressOk();
     QFile out(folder->file("StkLdgr.txt"));
     ASSERT_TRUE(out.open(QIODevice::ReadOnly));
@@ -426,6 +428,7 @@ TEST_F(StockWindowTest, BankStatementTakesThePercentageAsTypedAndPrintsTheSource
     EXPECT_EQ(w->tree->cmbSource->currentText(), "Zeta Pharma");
     w->optFile->setFocus();
     w->optFile->setChecked(true);
+    scripted().expectWritten(folder->file("StockMVRpt.txt"));
     pressOk();
     QFile out(folder->file("StockMVRpt.txt"));
     ASSERT_TRUE(out.open(QIODevice::ReadOnly));
@@ -461,6 +464,7 @@ TEST_F(StockWindowTest, PositionStartsWithEveryGroupAndPrintsTheLevelsToItsFile)
     scripted().verify();
     EXPECT_EQ(w->runId(), 0);
     type("stkpos.txt");
+    scripted().expectWritten(folder->file("stkpos.txt"));
     pressOk();
     QFile out(folder->file("stkpos.txt"));
     ASSERT_TRUE(out.open(QIODevice::ReadOnly));
@@ -583,6 +587,7 @@ TEST_F(StockWindowTest, MovementRunsToItsListScreenThePreviewAndItsFile)
     w->chRate->setChecked(false);
     w->optFile->setFocus();
     w->optFile->setChecked(true);
+    scripted().expectWritten(folder->file("StockMVRpt.txt"));
     pressOk();
     QFile out(folder->file("StockMVRpt.txt"));
     ASSERT_TRUE(out.open(QIODevice::ReadOnly));

@@ -440,6 +440,7 @@ TEST_F(StockWindowTest, ResaveOfAVoucherAnotherWorkstationDeletedKeepsWhatWasTyp
     EXPECT_EQ(w.docState(), Cmd::DocState::Edit);
     EXPECT_EQ(cell(w, 1, "colQty"), "7");
     // A save failing part way keeps the window as typed too, and writes nothing.
+    scripted().expect("The entry has not been saved. Are you sure to cancel it?", ui::vbYes, "Confirmation Message");
     w.runCommand(Cmd::CmdCancel);
     startNew(w, "", 1);
     typeCell(w, 1, "colPrdCode", "LT");

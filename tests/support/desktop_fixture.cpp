@@ -3,6 +3,7 @@
 #include "app/VUZIrudiv.h"
 #include "app/company.h"
 #include "app/session.h"
+#include "app/windowregistry.h"
 #include "common/context.h"
 #include "platform/ui/closing.h"
 #include "platform/ui/keyboardreturn.h"
@@ -315,6 +316,16 @@ QString DesktopTest::shot(const QString& name)
     const QString path = QDir(folder).filePath(name + QStringLiteral(".png"));
     QGuiApplication::primaryScreen()->grabWindow(0).save(path);
     return path;
+}
+
+std::vector<std::string> registeredWindowNames()
+{
+    QStringList names = app::WindowRegistry::instance().names();
+    names.sort(Qt::CaseInsensitive);
+    std::vector<std::string> out;
+    for (const QString& n : names)
+        out.push_back(n.toStdString());
+    return out;
 }
 
 } // namespace vv::test

@@ -15,6 +15,8 @@
 #include <Qt>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 class QMdiSubWindow;
 
@@ -95,5 +97,9 @@ protected:
     // Closes every window but the main window, without their questions.
     void closeAllWindows();
 };
+
+// The names of the registered windows, sorted: the parameters of a test
+// over every window.
+std::vector<std::string> registeredWindowNames();
 
 } // namespace vv::test

@@ -216,6 +216,7 @@ protected:
             for (const QString& alias : j.summaryFiles)
                 s.setDataFile(alias, dataFilePath(alias));
         }
+        vv::test::scripted().expectWritten(path);
         job.run();
         QFile f(path);
         EXPECT_TRUE(f.open(QIODevice::ReadOnly));

@@ -274,6 +274,7 @@ TEST_F(TradingBillTest, ABillMadeFromAChallan)
     EXPECT_EQ(ItemDocWindow::tagId(w.TxtDcNo), saved.SPId);
 
     // A cash challan switches a bill to Cash.
+    scripted().expect("The entry has not been saved. Are you sure to cancel it?", ui::vbYes, "Confirmation Message");
     w.runCommand(ItemDocWindow::CmdCancel);
     dc.DocNo = 2;
     dc.Act1Id = 1;

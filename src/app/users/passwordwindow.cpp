@@ -34,7 +34,8 @@ PasswordWindow::PasswordWindow(const QString& name, const QString& caption, QWid
     txtConPass = passwordField(this, "txtConPass");
     cmdSave = new QPushButton(QStringLiteral("&Save"), this);
     cmdSave->setObjectName(QStringLiteral("cmdSave"));
-    cmdClose = new QPushButton(QStringLiteral("&Close"), this);
+    // "&Confirm New Password " has the C.
+    cmdClose = new QPushButton(QStringLiteral("C&lose"), this);
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
 
     auto* grid = new QGridLayout(this);

@@ -56,6 +56,8 @@ frmDC::frmDC(bool godownPerLine, QWidget* parent) : ItemDocForm(parent)
     move(ui::twipsToPixels(10), 0);
     closeQuestion = QStringLiteral("Are you sure to Quit?");
     closeDefaultNo = true;
+    // Cancel drops an unsaved challan without asking.
+    cancelQuestion.clear();
     rules.newQuestion = QStringLiteral("Do you want to add new delivery challan?");
     rules.searchDocList = 1;  // the kind's item documents of the company and year
     rules.lastOfSeries = QStringLiteral("Last DC of the series");

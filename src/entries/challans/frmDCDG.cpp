@@ -7,6 +7,7 @@
 #include "app/windowregistry.h"
 #include "common/context.h"
 #include "common/libnum.h"
+#include "common/masterlists.h"
 #include "entries/common/itemgrid.h"
 #include "entries/common/linegodown.h"
 #include "platform/db/connection.h"
@@ -51,12 +52,9 @@ void frmDCDG::FillLists()
 {
     frmDC::FillLists();
     const Context& c = ctx();
-    CboCost->clear();
-    const db::Recordset rs = c.gCnMst->query(
-        QStringLiteral("Select CostName, CostId from CostMst where NewId = ? and LocId = ? order by CostName"),
-        {c.gNewId, c.gLocId});
-    for (const auto& r : rs.rows())
-        CboCost->addItem(r[0].toString(), r[1].toInt());
+    fillMasterList(CboCost, MasterKind::CostCentre,
+                   QStringLiteral("Select CostName, CostId from CostMst where NewId = ? and LocId = ? order by CostName"),
+                   {c.gNewId, c.gLocId});
 }
 
 void frmDCDG::clearDocument()

@@ -8,6 +8,7 @@
 #include "common/context.h"
 #include "common/libcombo.h"
 #include "common/libnum.h"
+#include "common/masterlists.h"
 #include "entries/common/chargefooter.h"
 #include "entries/common/dispatchfields.h"
 #include "entries/common/itemgrid.h"
@@ -280,8 +281,8 @@ void ItemDocForm::fillPartyList()
         params.push_back(id.trimmed().toLongLong());
         ids << QStringLiteral("?");
     }
-    CmbParty->clear();
-    const db::Recordset rs = mst().query(
+    fillMasterList(
+        CmbParty, MasterKind::Account,
         QStringLiteral("Select a.ActName, a.ActId from ActMst a join ActGrpMst g on a.ActGrpId = g.ActGrpId "
                        "where a.NewId = ? and g.ActGrpType in (")
             + marks.join(QLatin1Char(',')) + QLatin1Char(')')
@@ -289,8 +290,6 @@ void ItemDocForm::fillPartyList()
             // Names sort without regard to case ("Cash Account" among the capitals).
             + QStringLiteral(" order by upper(a.ActName), a.ActId"),
         params);
-    for (const auto& row : rs.rows())
-        CmbParty->addItem(row[0].toString(), row[1].toInt());
     CmbParty->setCurrentIndex(-1);
     CmbParty->setEditText(QString());
 }
@@ -298,18 +297,15 @@ void ItemDocForm::fillPartyList()
 void ItemDocForm::fillHeaderLists()
 {
     const int co = ctx().gNewId;
-    auto fill = [co](QComboBox* c, const QString& sql, bool ids) {
-        if (!c)
-            return;
-        c->clear();
-        const db::Recordset rs = mst().query(sql, {co});
-        for (const auto& row : rs.rows())
-            ids ? c->addItem(row[0].toString(), row[1].toInt()) : c->addItem(row[0].toString());
+    auto fill = [co](QComboBox* c, MasterKind kind, const QString& sql, bool ids) {
+        if (c)
+            fillMasterList(c, kind, sql, {co}, ids);
     };
-    fill(CboGdn, QStringLiteral("Select GdnName, GdnId from GdnMst where NewId = ? order by GdnName"), true);
-    fill(CboCost, QStringLiteral("Select CostName, CostId from CostMst where NewId = ? order by CostName"), true);
-    fill(CboArea, QStringLiteral("Select AreaName from AreaMst where NewId = ? order by AreaName"), false);
-    fill(CboSalName,
+    fill(CboGdn, MasterKind::Godown, QStringLiteral("Select GdnName, GdnId from GdnMst where NewId = ? order by GdnName"), true);
+    fill(CboCost, MasterKind::CostCentre,
+         QStringLiteral("Select CostName, CostId from CostMst where NewId = ? order by CostName"), true);
+    fill(CboArea, MasterKind::Area, QStringLiteral("Select AreaName from AreaMst where NewId = ? order by AreaName"), false);
+    fill(CboSalName, MasterKind::Account,
          QStringLiteral("Select ActName, ActId from ActMst where NewId = ? and ActGrpId = 23 order by upper(ActName), ActId"),
          true);
     fillPartyList();

@@ -852,6 +852,19 @@ void ItemDocForm::wireGrid()
 
 int ItemDocForm::col(const char* name) const { return FG->colOf(QLatin1String(name)); }
 
+bool ItemDocForm::holdsTypedWork() const
+{
+    if (!FG || (docState() != DocState::New && docState() != DocState::Edit))
+        return false;
+    const int prdId = col("colPrdId");
+    const int prdName = col("colPrdName");
+    for (int row = 1; row < FG->rows(); ++row)
+        if ((prdId >= 0 && FG->num(row, prdId) > 0)
+            || (prdName >= 0 && !FG->textMatrix(row, prdName).trimmed().isEmpty()))
+            return true;
+    return false;
+}
+
 // The cell being typed is taken first; then the box the command leaves runs
 // its check, as leaving it by Enter would (a party picked from the list and
 // saved at once is the party). The grid's own line check belongs to leaving

@@ -566,6 +566,7 @@ protected:
     void showHandedDocument();
     // A grid column by its documented name (-1 when the kind has none).
     int col(const char* name) const;
+    bool holdsTypedWork() const override;
     // The stored document's number back into the boxes.
     void putBackStoredNumber();
     void closeSeries();

@@ -10,6 +10,7 @@
 #include "platform/ui/validate.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
@@ -138,7 +139,7 @@ void ItemDocWindow::runCommand(Command c)
         const ui::QuietChecks quiet(this);
         if (c == CmdClose)
             closeWindow();
-        else
+        else if (cancelConfirmed())
             onCommand(c);
         return;
     }
@@ -149,6 +150,15 @@ void ItemDocWindow::runCommand(Command c)
     if ((c == CmdSave || c == CmdSavePrint) && !ChkLockedPeriod(ctx().gUserId, savingDay()))
         return;
     onCommand(c);
+}
+
+bool ItemDocWindow::cancelConfirmed()
+{
+    if (cancelQuestion.isEmpty() || !holdsTypedWork())
+        return true;
+    return ui::MsgBox(cancelQuestion, ui::vbYesNo + ui::vbQuestion + ui::vbDefaultButton2,
+                      QStringLiteral("Confirmation Message"))
+           == ui::vbYes;
 }
 
 void ItemDocWindow::closeWindow()
@@ -199,6 +209,7 @@ void ItemDocWindow::registerInputs(const std::vector<QWidget*>& lookable)
 {
     m_lookable = lookable;
     m_inputs.clear();
+    std::vector<QWidget*> tabStops;
     for (QWidget* w : findChildren<QWidget*>()) {
         if (w == TxtDocPrefix || w == TxtDocNo || w == cmdUp || w == cmdDown)
             continue;
@@ -210,12 +221,17 @@ void ItemDocWindow::registerInputs(const std::vector<QWidget*>& lookable)
         if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractButton*>(w)
             || qobject_cast<QDateEdit*>(w) || qobject_cast<ui::FlexGrid*>(w))
             m_inputs.push_back(w);
+        // Lists (the counter's customers) are no input, but Tab reaches them
+        // where they stand among the inputs.
+        if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractButton*>(w)
+            || qobject_cast<QDateEdit*>(w) || qobject_cast<QAbstractItemView*>(w))
+            tabStops.push_back(w);
     }
     // Enter walks the number boxes, the kind's inputs in the order it built
     // them, then the command buttons.
     QWidget* prev = TxtDocNo;
     setTabOrder(TxtDocPrefix, TxtDocNo);
-    for (QWidget* w : m_inputs) {
+    for (QWidget* w : tabStops) {
         if (w->focusPolicy() & Qt::TabFocus) {
             setTabOrder(prev, w);
             prev = w;

@@ -19,6 +19,7 @@
 // check of the control that has the focus; every other command first commits
 // what is being typed (commitPendingEdit), and a refusal there stops it.
 // Close by its button and by the window's title bar ask the same question.
+// Cancel asks before it drops typed work (cancelQuestion), No keeping it.
 // Save and Save&Print of a day inside the locked period are refused here, so
 // that every kind is held by the lock alike.
 
@@ -60,6 +61,9 @@ public:
     // The question Close asks before the window goes.
     QString closeQuestion = QStringLiteral("Are you sure to exit?");  // "" closes at once
     bool closeDefaultNo = false;  // the close question has No preselected
+    // The question Cancel asks before it drops typed work (holdsTypedWork);
+    // "" drops it at once.
+    QString cancelQuestion = QStringLiteral("The entry has not been saved. Are you sure to cancel it?");
 
     QLineEdit* TxtDocPrefix;
     QLineEdit* TxtDocNo;
@@ -101,6 +105,9 @@ protected:
     virtual bool commitPendingEdit() { return true; }
     // The user said Yes to the close question: the window goes.
     virtual void closing() {}
+    // Whether the window holds work typed and not saved (a new or edited
+    // document with lines), which Cancel asks about before dropping it.
+    virtual bool holdsTypedWork() const { return false; }
     // The day the document on screen is saved under (invalid: the kind dates
     // nothing). Save and Save&Print refuse a day inside the locked period for
     // every user but the super user, before any check of the kind; the cursor
@@ -110,6 +117,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    bool cancelConfirmed();
+
     std::array<QPushButton*, kCommands> m_buttons{};
     std::array<bool, kCommands> m_offered{};
     std::vector<QWidget*> m_inputs;

@@ -406,6 +406,9 @@ void ItemGrid::onKeyPress(int k)
         nextLineAfterLastCell(r, c);
         return;
     }
+    // Escape on a cell opens no editor or list: it is the window's.
+    if (k == ui::KeyAsciiEscape)
+        return;
     if (keyGuard && !keyGuard(r, c, k))
         return;
     const int kind = colKind(c);

@@ -1,5 +1,6 @@
 #include "entries/common/productnamelist.h"
 
+#include "common/masterlists.h"
 #include "entries/common/itemgrid.h"
 #include "platform/db/connection.h"
 #include "platform/ui/keyboard.h"
@@ -41,11 +42,9 @@ ProductNameList::ProductNameList(ItemGrid* grid, int codeCol, int nameCol, int i
 
 void ProductNameList::fill(db::Connection& mst, int companyId)
 {
-    m_list->clear();
-    const db::Recordset rs =
-        mst.query(QStringLiteral("Select PrdName, PrdId from PrdMst where NewId = ? order by PrdName"), {companyId});
-    for (const auto& row : rs.rows())
-        m_list->addItem(row[0].toString(), row[1].toInt());
+    (void)mst;
+    fillMasterList(m_list, MasterKind::Product,
+                   QStringLiteral("Select PrdName, PrdId from PrdMst where NewId = ? order by PrdName"), {companyId});
     m_list->setCurrentIndex(-1);
 }
 

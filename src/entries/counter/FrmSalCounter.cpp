@@ -4,6 +4,7 @@
 #include "common/context.h"
 #include "common/libnum.h"
 #include "common/libprint.h"
+#include "common/masterlists.h"
 #include "common/printsettings.h"
 #include "entries/common/chargefooter.h"
 #include "entries/common/itemgrid.h"
@@ -352,12 +353,8 @@ void FrmSalCounter::load()
     CboTax->setCurrentIndex(0);
     cboTaxType->setCurrentIndex(-1);
     try {
-        cmbPrd->clear();
-        c.gCnMst->forEach(QStringLiteral("Select PrdName, PrdId from PrdMst where NewId = ? order by PrdName"),
-                          {c.gNewId}, [&](const db::Recordset::Row& r, const std::vector<QString>&) {
-                              cmbPrd->addItem(r[0].toString(), r[1].toInt());
-                              return true;
-                          });
+        fillMasterList(cmbPrd, MasterKind::Product,
+                       QStringLiteral("Select PrdName, PrdId from PrdMst where NewId = ? order by PrdName"), {c.gNewId});
         const db::Recordset rs = c.gCnSet->query(
             QStringLiteral("Select Ext1 from FormDef where upper(trim(FormName)) = ? and NewId = ? and OldId = ?"),
             {kFormName.toUpper(), c.gNewId, c.gYearId});

@@ -115,7 +115,14 @@ FrmModPrd::FrmModPrd(QWidget* parent) : QWidget(parent)
             QMetaObject::invokeMethod(this, [this] { takeSelectedRow(); }, Qt::QueuedConnection);
     });
     // Stepping a blank picker starts from this month, not from its minimum.
+    // Tab leaves the picker (the arrow keys move between month and year).
     ui::onKeyDown(DTPExpDt, [this](int& key, Qt::KeyboardModifiers mods) {
+        if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+            key == Qt::Key_Backtab || (mods & Qt::ShiftModifier) ? ui::focusPreviousControl(DTPExpDt)
+                                                                : ui::focusNextControl(DTPExpDt);
+            key = 0;
+            return;
+        }
         if (expiryChosen().isValid() || (mods & Qt::AltModifier))
             return;
         if (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown) {

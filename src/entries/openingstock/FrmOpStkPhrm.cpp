@@ -5,6 +5,7 @@
 #include "common/formdef.h"
 #include "common/liberrors.h"
 #include "common/libnum.h"
+#include "common/masterlists.h"
 #include "entries/common/itemgrid.h"
 #include "entries/common/opendialog.h"
 #include "entries/openingstock/workbookimport.h"
@@ -204,6 +205,9 @@ FrmOpStkPhrm::FrmOpStkPhrm(QWidget* parent) : ItemDocWindow(parent)
     move(ui::twipsToPixels(400), ui::twipsToPixels(150));
 
     registerInputs({Fg, CboCost, CboGdn, CmdShow, CboSrchPrd, CmdSearch});
+    // The search under the grid comes after it.
+    setTabOrder(Fg, CboSrchPrd);
+    setTabOrder(CboSrchPrd, CmdSearch);
     dropQuotesIn({CboCost, CboGdn});
 
     // ---- Header.
@@ -380,18 +384,10 @@ void FrmOpStkPhrm::PopGdnCost()
 {
     step(QStringLiteral("Populating "), [this] {
         const int company = ctx().gNewId;
-        CboCost->clear();
-        CboGdn->clear();
-        mst().forEach(QStringLiteral("Select CostId, CostName from CostMst where NewId = ? Order by CostName"), {company},
-                      [&](const db::Recordset::Row& r, const std::vector<QString>&) {
-                          CboCost->addItem(r[1].toString(), r[0].toInt());
-                          return true;
-                      });
-        mst().forEach(QStringLiteral("Select GdnId, GdnName from GdnMst where NewId = ? Order by GdnName"), {company},
-                      [&](const db::Recordset::Row& r, const std::vector<QString>&) {
-                          CboGdn->addItem(r[1].toString(), r[0].toInt());
-                          return true;
-                      });
+        fillMasterList(CboCost, MasterKind::CostCentre,
+                       QStringLiteral("Select CostName, CostId from CostMst where NewId = ? Order by CostName"), {company});
+        fillMasterList(CboGdn, MasterKind::Godown,
+                       QStringLiteral("Select GdnName, GdnId from GdnMst where NewId = ? Order by GdnName"), {company});
         if (CboCost->count() > 0) {
             CboCost->setCurrentIndex(0);
             setTagId(CboCost, CboCost->itemData(0).toLongLong());
@@ -711,6 +707,18 @@ bool FrmOpStkPhrm::commitPendingEdit()
     if (f && (f == Fg || Fg->isEditor(f)))
         return true;
     return ui::validateActive(this);
+}
+
+// Lines typed as a new entry, or a shown stock being edited, are work
+// Cancel asks about; a shown stock still locked is not.
+bool FrmOpStkPhrm::holdsTypedWork() const
+{
+    if (blnShow && blnViewLock)
+        return false;
+    for (int r = 1; r < Fg->rows(); ++r)
+        if (Fg->num(r, ColPrdId) > 0 || !Fg->textMatrix(r, ColPrdName).trimmed().isEmpty())
+            return true;
+    return false;
 }
 
 void FrmOpStkPhrm::cancel()

@@ -85,6 +85,7 @@ protected:
     void onCommand(Command c) override;
     bool commitPendingEdit() override;
     void stateApplied(DocState state) override;
+    bool holdsTypedWork() const override;
     // The opening stock is the stock on the first day of the year.
     QDate savingDay() const override;
 

@@ -9,6 +9,7 @@
 #include "common/context.h"
 #include "common/libcombo.h"
 #include "common/libnum.h"
+#include "common/masterlists.h"
 #include "entries/common/batchpicker.h"
 #include "entries/common/batchtarget.h"
 #include "entries/common/chargefooter.h"
@@ -273,18 +274,12 @@ void FrmSalPhrmAct::FillLists()
 {
     fillHeaderLists();
     products->fill(mst(), ctx().gNewId);
-    CboUnit1->clear();
-    const db::Recordset units = mst().query(QStringLiteral("Select UnitSName, UnitId from UnitMst order by UnitSName"));
-    for (const auto& r : units.rows())
-        CboUnit1->addItem(r[0].toString(), r[1].toInt());
+    fillMasterList(CboUnit1, MasterKind::Unit, QStringLiteral("Select UnitSName, UnitId from UnitMst order by UnitSName"));
     QComboBox* accounts = kind.accountPerLine ? cmbAct : cmbActName;
-    accounts->clear();
-    const db::Recordset sales =
-        mst().query(QStringLiteral("Select a.ActName, a.ActId from ActMst a join ActGrpMst g on g.ActGrpId = a.ActGrpId "
-                                   "where a.NewId = ? and a.ActId <> 13 and g.ActGrpType = ? order by a.ActName"),
-                    {ctx().gNewId, kSale});
-    for (const auto& r : sales.rows())
-        accounts->addItem(r[0].toString(), r[1].toInt());
+    fillMasterList(accounts, MasterKind::Account,
+                   QStringLiteral("Select a.ActName, a.ActId from ActMst a join ActGrpMst g on g.ActGrpId = a.ActGrpId "
+                                  "where a.NewId = ? and a.ActId <> 13 and g.ActGrpType = ? order by a.ActName"),
+                   {ctx().gNewId, kSale});
     accounts->setCurrentIndex(-1);
 }
 

@@ -5,6 +5,7 @@
 #include "app/windowregistry.h"
 #include "common/context.h"
 #include "common/libnum.h"
+#include "common/masterlists.h"
 #include "entries/common/batchtarget.h"
 #include "entries/common/chargefooter.h"
 #include "entries/common/footerpairs.h"
@@ -126,12 +127,9 @@ void FrmSalesPhrmDG::FillLists()
 {
     FrmSalesPhrm::FillLists();
     const Context& c = ctx();
-    CboCost->clear();
-    const db::Recordset rs = c.gCnMst->query(
-        QStringLiteral("Select CostName, CostId from CostMst where NewId = ? and LocId = ? order by CostName"),
-        {c.gNewId, c.gLocId});
-    for (const auto& r : rs.rows())
-        CboCost->addItem(r[0].toString(), r[1].toInt());
+    fillMasterList(CboCost, MasterKind::CostCentre,
+                   QStringLiteral("Select CostName, CostId from CostMst where NewId = ? and LocId = ? order by CostName"),
+                   {c.gNewId, c.gLocId});
 }
 
 // ---------------------------------------------------------------- totals

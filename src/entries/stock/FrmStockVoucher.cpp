@@ -8,6 +8,7 @@
 #include "common/context.h"
 #include "common/libcombo.h"
 #include "common/libnum.h"
+#include "common/masterlists.h"
 #include "entries/common/chargefooter.h"
 #include "entries/common/itemgrid.h"
 #include "entries/common/productnamelist.h"
@@ -230,21 +231,14 @@ void FrmStockVoucher::FillLists()
     db::Params params{c.gNewId};
     if (m_kind.locationLists)
         params.emplace_back(c.gLocId);
-    auto fill = [&](QComboBox* list, const QString& sql) {
-        list->clear();
-        const db::Recordset rs = mst().query(sql, params);
-        for (const auto& row : rs.rows())
-            list->addItem(row[0].toString(), row[1].toInt());
-    };
-    fill(CboGdn, QStringLiteral("Select GdnName, GdnId from GdnMst") + where + QStringLiteral(" order by GdnName"));
-    fill(CboCost, QStringLiteral("Select CostName, CostId from CostMst") + where + QStringLiteral(" order by CostName"));
+    fillMasterList(CboGdn, MasterKind::Godown,
+                   QStringLiteral("Select GdnName, GdnId from GdnMst") + where + QStringLiteral(" order by GdnName"), params);
+    fillMasterList(CboCost, MasterKind::CostCentre,
+                   QStringLiteral("Select CostName, CostId from CostMst") + where + QStringLiteral(" order by CostName"),
+                   params);
     m_products->fill(mst(), c.gNewId);
-    if (CmbUnit) {
-        CmbUnit->clear();
-        const db::Recordset units = mst().query(QStringLiteral("Select UnitSName, UnitId from UnitMst order by UnitSName"));
-        for (const auto& row : units.rows())
-            CmbUnit->addItem(row[0].toString(), row[1].toInt());
-    }
+    if (CmbUnit)
+        fillMasterList(CmbUnit, MasterKind::Unit, QStringLiteral("Select UnitSName, UnitId from UnitMst order by UnitSName"));
 }
 
 bool FrmStockVoucher::locationListValidate(QComboBox* list, bool cost)

@@ -55,10 +55,10 @@ FrmReNumVchr::FrmReNumVchr(QWidget* parent) : QWidget(parent)
         return w;
     };
     CboDocSP = static_cast<QComboBox*>(named(new QComboBox(this), "CboDocSP"));
-    CmdShowSp = static_cast<QPushButton*>(named(new QPushButton(QStringLiteral("Show List ..."), this), "CmdShowSp"));
+    CmdShowSp = static_cast<QPushButton*>(named(new QPushButton(QStringLiteral("Sho&w List ..."), this), "CmdShowSp"));
     CboDocFile1 = static_cast<QComboBox*>(named(new QComboBox(this), "CboDocFile1"));
     CmdShowFile1 =
-        static_cast<QPushButton*>(named(new QPushButton(QStringLiteral("Show List ..."), this), "CmdShowFile1"));
+        static_cast<QPushButton*>(named(new QPushButton(QStringLiteral("Show L&ist ..."), this), "CmdShowFile1"));
     LstPref = static_cast<QListWidget*>(named(new QListWidget(this), "LstPref"));
     TxtNewPref = static_cast<QLineEdit*>(named(new QLineEdit(this), "TxtNewPref"));
     TxtDocNo = static_cast<QLineEdit*>(named(new QLineEdit(this), "TxtDocNo"));

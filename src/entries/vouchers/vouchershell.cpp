@@ -4,6 +4,7 @@
 #include "common/editguard.h"
 #include "common/libnum.h"
 #include "common/libprint.h"
+#include "common/masterlists.h"
 #include "entries/common/opendialog.h"
 #include "entries/vouchers/vouchersearch.h"
 #include "platform/db/connection.h"
@@ -101,6 +102,9 @@ void VoucherShell::buildWalk(QHBoxLayout* row)
     cmdUp->setObjectName(QStringLiteral("cmdUp"));
     cmdDown = new QPushButton(QStringLiteral("\u25BC"), this);
     cmdDown->setObjectName(QStringLiteral("cmdDown"));
+    // Their keys: Page Up and Page Down in the number box.
+    cmdUp->setToolTip(QStringLiteral("Previous voucher (Page Up)"));
+    cmdDown->setToolTip(QStringLiteral("Next voucher (Page Down)"));
     row->addWidget(cmdUp);
     row->addWidget(cmdDown);
     connect(cmdUp, &QPushButton::clicked, this, [this] {
@@ -299,22 +303,17 @@ void VoucherShell::finishBuild()
 
 void VoucherShell::fillCosts()
 {
-    CboCost->clear();
-    const db::Recordset costs = mstDb().query(
-        QStringLiteral("Select CostName, CostId from CostMst where NewId = ? order by CostName"), {ctx().gNewId});
-    for (const auto& row : costs.rows())
-        CboCost->addItem(row[0].toString(), row[1].toInt());
+    fillMasterList(CboCost, MasterKind::CostCentre,
+                   QStringLiteral("Select CostName, CostId from CostMst where NewId = ? order by CostName"), {ctx().gNewId});
 }
 
 void VoucherShell::fillNames(QComboBox* list, const QString& typeCond)
 {
-    list->clear();
-    const db::Recordset rs = mstDb().query(QStringLiteral("Select a.ActName from ActMst a join ActGrpMst g on "
-                                                          "a.ActGrpId = g.ActGrpId where a.NewId = ? and ")
-                                               + typeCond + QStringLiteral(" order by upper(a.ActName), a.ActId"),
-                                           {ctx().gNewId});
-    for (const auto& row : rs.rows())
-        list->addItem(row[0].toString());
+    fillMasterList(list, MasterKind::Account,
+                   QStringLiteral("Select a.ActName from ActMst a join ActGrpMst g on "
+                                  "a.ActGrpId = g.ActGrpId where a.NewId = ? and ")
+                       + typeCond + QStringLiteral(" order by upper(a.ActName), a.ActId"),
+                   {ctx().gNewId}, false);
 }
 
 VoucherShell::Acct VoucherShell::readAcct(const db::Recordset& rs)

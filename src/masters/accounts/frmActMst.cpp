@@ -1,7 +1,7 @@
 #include "masters/accounts/frmActMst.h"
 
 #include "app/appwindows.h"
-#include "common/cachedlists.h"
+#include "common/masterlists.h"
 #include "app/windowregistry.h"
 #include "common/context.h"
 #include "common/editguard.h"
@@ -68,16 +68,8 @@ T* named(T* w, const char* name)
     return w;
 }
 
-// Entry windows read their party lists from the cached list: a saved account
-// must show there at once.
-void reloadPartyList()
-{
-    try {
-        RequeryPartyList();
-    } catch (...) {
-        showNamedError(QStringLiteral("Loading lists"), currentErrInfo());
-    }
-}
+// A saved or deleted account shows in the open windows' lists at once.
+void reloadPartyList() { MasterChanged(MasterKind::Account); }
 } // namespace
 
 frmActMst::frmActMst(QWidget* parent) : QWidget(parent)

@@ -7,6 +7,7 @@
 #include "common/liberrors.h"
 #include "common/libform.h"
 #include "common/lvwprint.h"
+#include "common/masterlists.h"
 #include "platform/db/error.h"
 #include "platform/ui/keyboard.h"
 #include "platform/ui/messages.h"
@@ -22,6 +23,17 @@
 namespace vv::masters {
 
 namespace {
+
+// The open windows' lists of the master follow a committed save or delete.
+void smallMasterChanged(SmallMaster kind)
+{
+    switch (kind) {
+    case SmallMaster::Godown: MasterChanged(MasterKind::Godown); break;
+    case SmallMaster::CostCentre: MasterChanged(MasterKind::CostCentre); break;
+    case SmallMaster::Area: MasterChanged(MasterKind::Area); break;
+    case SmallMaster::Term: break;
+    }
+}
 
 using app::RegisterWindow;
 const RegisterWindow regGdnMst(QStringLiteral("FrmGdnMst"), [](QWidget* p) { return new FrmGdnMst(p); });
@@ -293,6 +305,7 @@ void SmallMasterList::DeleteEntry()
         == ui::vbYes) {
         try {
             deleteSmallMaster(*ctx().gCnMst, m_kind, id);
+            smallMasterChanged(m_kind);
         } catch (...) {
             showStep(S(textsOf(m_kind).deleteLabel));
         }
@@ -485,6 +498,7 @@ bool SmallMasterEntry::SaveEntry()
         const int id = saveSmallMaster(*c.gCnMst, m_kind, Saver{c.gNewId, c.gLocId, c.gUserId}, entryId(),
                                        m_code ? m_code->text() : QString(), m_name->text());
         m_idLabel->setText(QString::number(id));
+        smallMasterChanged(m_kind);
     } catch (...) {
         // Nothing was written: the dialog stays with what was typed.
         const ErrInfo e = currentErrInfo();

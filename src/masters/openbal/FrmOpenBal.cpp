@@ -14,6 +14,7 @@
 #include "platform/ui/flexgrid.h"
 #include "platform/ui/keyboard.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/progressstep.h"
 #include "platform/ui/twips.h"
 #include "services/balances/balances.h"
 
@@ -104,6 +105,7 @@ FrmOpenBal::FrmOpenBal(QWidget* parent) : QWidget(parent)
     lblCrTotal = named(new QLabel(this), "lblCrTotal");
     lblOpDiff = named(new QLabel(this), "lblOpDiff");
     pg = named(new QProgressBar(this), "pg");
+    pg->setVisible(false);  // shown while the balances are filled in
     cmdSave = named(new QPushButton(QStringLiteral("&Save"), this), "cmdSave");
     cmdPrint = named(new QPushButton(QStringLiteral("&Print"), this), "cmdPrint");
     cmdClose = named(new QPushButton(QStringLiteral("C&lose"), this), "cmdClose");
@@ -326,6 +328,7 @@ void FrmOpenBal::ShowOpBal()
     txtOpStkVal->blockSignals(false);
 
     const int n = static_cast<int>(loaded.rows.size());
+    const ui::ProgressStep shown(pg);
     pg->setRange(0, std::max(n, 1));
     pg->setValue(0);
     Fg->setUpdatesEnabled(false);

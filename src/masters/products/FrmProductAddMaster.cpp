@@ -8,6 +8,7 @@
 #include "common/libform.h"
 #include "common/liberrors.h"
 #include "common/libnum.h"
+#include "common/masterlists.h"
 #include "masters/products/FrmProductMaster.h"
 #include "masters/products/captions.h"
 #include "masters/products/formhelp.h"
@@ -1248,6 +1249,8 @@ void FrmProductAddMaster::save()
                        + QStringLiteral(" ") + info.source,
                    ui::vbInformation, QStringLiteral("Information message"));
     }
+    // The open windows' product lists offer it at once.
+    NotifyMasterChanged(MasterKind::Product);
     NewProduct();
     m_prdId = id;
     QPointer<FrmProductAddMaster> self(this);

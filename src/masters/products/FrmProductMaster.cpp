@@ -3,7 +3,7 @@
 #include "app/VUZIrudiv.h"
 #include "app/appwindows.h"
 #include "app/windowregistry.h"
-#include "common/cachedlists.h"
+#include "common/masterlists.h"
 #include "common/context.h"
 #include "masters/products/FrmMGroupAddMaster.h"
 #include "masters/products/frmAddPrdGrp.h"
@@ -537,11 +537,7 @@ void FrmProductMaster::productDelete()
         }
         deleteProduct(mastersFile(), intId);
         // The entry windows' product lists no longer offer it.
-        try {
-            RequeryPrdLists();
-        } catch (const std::exception& e) {
-            stepError(QStringLiteral("(Deleting) "), e);
-        }
+        MasterChanged(MasterKind::Product);
         rebuild();
         expandKey(subKey);
         expandKey(parentKey(subKey));

@@ -6,6 +6,7 @@
 #include "common/context.h"
 #include "common/libform.h"
 #include "common/liberrors.h"
+#include "common/masterlists.h"
 #include "services/masters/products/common.h"
 #include "masters/products/formhelp.h"
 #include "services/masters/products/units.h"
@@ -159,6 +160,8 @@ void frmUnitMaster::DeleteUnit()
             == ui::vbYes) {
             if (!deleteUnit(need(c.gCnMst), id))
                 ui::MsgBox(inUse, ui::vbCritical, kValidation);
+            else
+                MasterChanged(MasterKind::Unit);
             FillUnitList();
         }
     } catch (...) {
@@ -274,6 +277,7 @@ bool frmUnitEntry::SaveUnit()
         return false;
     }
     lblUnit1Id->setText(QString::number(m_unitId));
+    MasterChanged(MasterKind::Unit);
     // Said once the row is committed, so no write lock is held while the message waits.
     ui::MsgBox(QStringLiteral("Unit Entry Saved."), ui::vbInformation);
     txtUnit[0]->setReadOnly(true);

@@ -150,6 +150,9 @@ bool paintDocument(const Document& doc, QPrinter& printer, int copies)
 
 } // namespace vv::report
 
+#include "platform/ui/messages.h"
+
+#include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -178,6 +181,12 @@ QString withFileExtension(const QString& path, bool text)
     if (!QFileInfo(path).suffix().isEmpty())
         return path;
     return path + (text ? QStringLiteral(".txt") : QStringLiteral(".pdf"));
+}
+
+void tellFileWritten(const QString& path)
+{
+    ui::MsgBox(QStringLiteral("The report is written to the file ") + QDir::toNativeSeparators(path) + u'.',
+               ui::vbInformation, QStringLiteral("Information message"));
 }
 
 

@@ -37,5 +37,7 @@ bool writeTextFile(const Document& doc, const QString& path);
 // A file name the clerk gave without an extension gets the one of what is
 // written into it: ".txt" for text, ".pdf" for PDF. A name with one keeps it.
 QString withFileExtension(const QString& path, bool text);
+// Tells the clerk which file a report output wrote.
+void tellFileWritten(const QString& path);
 
 } // namespace vv::report

@@ -454,6 +454,8 @@ void ReportJob::run()
         const QString file = withFileExtension(m_fileName, text);
         if (!(text ? writeTextFile(doc, file) : writePdfFile(doc, file)))
             throw ReportError(ReportError::OutputFailed, QStringLiteral("The file %1 could not be written.").arg(file));
+        if (m_tellsFile)
+            tellFileWritten(file);
         break;
     }
     case Destination::Printer: {

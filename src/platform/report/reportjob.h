@@ -93,6 +93,8 @@ public:
     void setFirstSortField(const QString& field) { m_firstSort = field; }
     // A printer run first lets the user choose the printer (cancelled: nothing is printed).
     void setChoosePrinter(bool choose) { m_choosePrinter = choose; }
+    // A File output tells the clerk which file it wrote (a report window's).
+    void setTellsFile(bool on) { m_tellsFile = on; }
 
     // The preview window: inside the MDI area of `parent` (the main window)
     // when it has one, else a window of its own.
@@ -134,6 +136,7 @@ private:
     int m_copies = 1;
     QString m_firstSort;
     bool m_choosePrinter = false;
+    bool m_tellsFile = false;
     QPointer<QWidget> m_previewParent;
     WindowState m_windowState = WindowState::Normal;
     QString m_windowTitle;

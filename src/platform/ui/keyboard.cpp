@@ -1,6 +1,7 @@
 #include "platform/ui/keyboard.h"
 
 #include "platform/ui/datepicker.h"
+#include "platform/ui/flexgrid.h"
 #include "platform/ui/mdikeyboard.h"
 #include "platform/ui/selectall.h"
 #include "platform/ui/validate.h"
@@ -207,8 +208,9 @@ void takeDroppedList(QComboBox* combo)
 // already), before any handler of the window: Enter closes it as a choice
 // and is then the Enter of the closed box (its check runs as the focus moves
 // on); a function key closes it the same way before its command runs; Esc
-// closes it and the box's check runs on what it shows. True when the key was
-// handed to the box in its place.
+// closes it and the box's check runs on what it shows, and goes no further
+// unless the box is a cell editor (the edit is cancelled as well). True when
+// the key was handed to the box in its place or ends there.
 bool droppedListKey(QComboBox* combo, QKeyEvent* k)
 {
     const int key = k->key();
@@ -236,6 +238,9 @@ bool droppedListKey(QComboBox* combo, QKeyEvent* k)
             if (box && box->hasFocus())
                 validateNow(box);
         });
+        // A box's list takes its Esc with it: the window's own Esc (its
+        // Close) never sees it. A cell editor's goes on to cancel the edit.
+        return !isCellEditor(combo);
     }
     return false;
 }

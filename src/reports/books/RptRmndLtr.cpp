@@ -105,7 +105,9 @@ RptRmndLtr::RptRmndLtr(QWidget* parent)
         w->setFocusPolicy(w->focusPolicy() == Qt::NoFocus ? Qt::StrongFocus : w->focusPolicy());
     setTabOrder(DTPDate, CmdShow);
     setTabOrder(CmdShow, LVWAct);
-    setTabOrder(LVWAct, CboPpr);
+    setTabOrder(LVWAct, OptLtrHead1);
+    setTabOrder(OptLtrHead1, OptPlain1);
+    setTabOrder(OptPlain1, CboPpr);
     setTabOrder(CboPpr, CmdPreVw);
     setTabOrder(CmdPreVw, cmdPrint);
     setTabOrder(cmdPrint, cmdClose);

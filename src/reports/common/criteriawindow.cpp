@@ -146,6 +146,12 @@ void ReportCriteriaWindow::orderAllTabs(const std::vector<QWidget*>& criteriaExt
         order.push_back(cboCost);
     order.insert(order.end(), m_dates.begin(), m_dates.end());
     order.insert(order.end(), criteriaExtras.begin(), criteriaExtras.end());
+    // A window's own controls among the criteria are read with them, above
+    // the outputs; those it put among the outputs come after them.
+    const QWidget* criteriaBox = m_criteria->parentWidget();
+    std::vector<QWidget*> amongOutputs;
+    for (QWidget* w : extras)
+        (criteriaBox->isAncestorOf(w) ? order : amongOutputs).push_back(w);
     order.insert(order.end(), {static_cast<QWidget*>(optScreen), optPrinter, optFile});
     for (const char* m : {"optTextMode", "optWinMode"})
         if (QRadioButton* o = printMode(QString::fromLatin1(m)))
@@ -153,7 +159,7 @@ void ReportCriteriaWindow::orderAllTabs(const std::vector<QWidget*>& criteriaExt
     for (QWidget* w : {static_cast<QWidget*>(m_destination->OptA4), static_cast<QWidget*>(m_destination->Opt12)})
         if (w)
             order.push_back(w);
-    order.insert(order.end(), extras.begin(), extras.end());
+    order.insert(order.end(), amongOutputs.begin(), amongOutputs.end());
     if (m_destination->chSelPg)
         order.insert(order.end(), {static_cast<QWidget*>(m_destination->chSelPg), m_destination->txtPgNo});
     order.insert(order.end(), {static_cast<QWidget*>(txtFileName), cmdOk, cmdClose});

@@ -64,8 +64,10 @@ void fillTemplateJob(report::ReportJob& job, const TemplateRun& run, report::Des
     for (const QString& alias : run.dataFiles)
         job.setDataFile(alias, dataFilePath(alias));
     job.setDestination(destination);
-    if (destination == report::Destination::File)
+    if (destination == report::Destination::File) {
         job.setFileName(fileName);
+        job.setTellsFile(true);
+    }
 }
 
 bool runTemplate(report::ReportJob& job, const TemplateRun& run, report::Destination destination,

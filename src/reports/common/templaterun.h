@@ -43,7 +43,7 @@ struct TemplateRun {
 QString dataFilePath(const QString& alias);
 
 // Fills the job (reset first) with the run and the destination; a File
-// destination writes `fileName`.
+// destination writes `fileName` and says which file it wrote.
 void fillTemplateJob(report::ReportJob& job, const TemplateRun& run, report::Destination destination,
                      const QString& fileName = QString());
 

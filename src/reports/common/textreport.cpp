@@ -33,21 +33,31 @@ void writeTextReport(const QString& path, const QStringList& lines)
 {
     const QString file = report::withFileExtension(path, true);
     printing::textbill::writeBill(file, lines);
+    report::tellFileWritten(file);
 }
+
+namespace {
+void writeLines(const QString& path, const TextLines& write)
+{
+    print::TextFile out(path);
+    write([&out](const QString& line) { out.writeLine(line); });
+    out.close();
+}
+} // namespace
 
 bool printTextReport(const TextReport& r, const TextLines& write)
 {
     const QString path = textReportPath(r);
-    writeTextReport(path, write);
+    writeLines(path, write);
     return printing::textbill::sendBill(path, textPrinterName(r)).status
            == printing::textbill::SendResult::Status::Sent;
 }
 
 void writeTextReport(const QString& path, const TextLines& write)
 {
-    print::TextFile out(report::withFileExtension(path, true));
-    write([&out](const QString& line) { out.writeLine(line); });
-    out.close();
+    const QString file = report::withFileExtension(path, true);
+    writeLines(file, write);
+    report::tellFileWritten(file);
 }
 
 } // namespace vv::reports

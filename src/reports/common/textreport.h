@@ -27,8 +27,8 @@ QString textPrinterName(const TextReport& r);
 // Writes and sends. A file that cannot be written throws print::PrintError;
 // a send that fails leaves the file where it is and says nothing (false).
 bool printTextReport(const TextReport& r, const QStringList& lines);
-// Writes the lines into `path` (".txt" added to a name without an extension);
-// throws print::PrintError.
+// Writes the lines into `path` (".txt" added to a name without an extension)
+// and says which file it wrote; throws print::PrintError.
 void writeTextReport(const QString& path, const QStringList& lines);
 
 // The same for a report that writes its lines as it makes them: `write`

@@ -82,7 +82,7 @@ RptSchedule::RptSchedule(QWidget* parent) : ReportCriteriaWindow(scheduleLayout(
     ChkPhone = new QCheckBox(QStringLiteral("with Phone No"), this);
     ChkPhone->setObjectName(QStringLiteral("ChkPhone"));
     criteria()->addWidget(ChkPhone, criteria()->rowCount(), 1);
-    orderTabs({});
+    orderTabs({ChkPhone});
 }
 
 void RptSchedule::showEvent(QShowEvent* e)

@@ -22,7 +22,7 @@ CriteriaLayout totBalLayout()
 {
     CriteriaLayout l;
     l.name = QStringLiteral("rptTotBal");
-    l.caption = QStringLiteral("`");
+    l.caption = QStringLiteral("Trial Balance");
     l.widthTwips = 6060;
     l.heightTwips = 5100;
     l.costCentre = true;

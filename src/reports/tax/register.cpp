@@ -382,8 +382,10 @@ void RptTaxRegister::print()
                         : o == Destination::Output::File  ? report::Destination::File
                                                           : report::Destination::Preview,
                         file);
-        if (o == Destination::Output::File)
+        if (o == Destination::Output::File) {
             Cr.setFileFormat(report::FileFormat::Text);
+            Cr.setTellsFile(false);  // the register names its file in its own words below
+        }
         Cr.setChoosePrinter(m_which == RegisterWindow::ProductWise);
         if (j.summary) {
             report::SubreportSettings& s = Cr.subreport(QStringLiteral("Summary"));
