@@ -4,7 +4,7 @@
 //
 // The day so far: the company chosen, the super user's login, the product
 // master opened from the menus, a main group, a sub group under it and a
-// product in that.
+// product in that, a party.
 
 #include "common/context.h"
 #include "common/passwords.h"
@@ -204,6 +204,37 @@ TEST_F(KeyboardDayTest, AClerksDayByKeys)
     shot(QStringLiteral("day-11-product-saved"));
     // Escape closes it through its Close, which asks first.
     vv::test::scripted().expect(QStringLiteral("Are you sure to Quit?"), vv::ui::vbYes);
+    key(Qt::Key_Escape, Qt::NoModifier, 200);
+    EXPECT_TRUE(waitFor([] { return !activeWindow(); }));
+
+    // A party: Account Master from the menus, Alt+N, the name typed, Enter
+    // to its group, the group typed into its list, Enter through every box
+    // to Save and Enter on it; the keyboard is back on New
+    // and the party is in the masters.
+    QWidget* accounts = openByMenuKeys(QStringLiteral("mnuActMst1"));
+    ASSERT_TRUE(accounts);
+    EXPECT_EQ(accounts->objectName(), "frmActMst");
+    ASSERT_TRUE(waitFor([&] { return hasKeyboard(accounts); }));
+    key(Qt::Key_N, Qt::AltModifier, 100);
+    ASSERT_TRUE(waitFor([] { return focusName() == "txtActName"; })) << focusName().toStdString();
+    type(QStringLiteral("RAMESH MEDICALS"));
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+    ASSERT_EQ(focusName(), "cmbGrp");
+    auto* under = accounts->findChild<QComboBox*>(QStringLiteral("cmbGrp"));
+    type(QStringLiteral("Sundry Debtors"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(focusName(), "CboMType");
+    EXPECT_EQ(under->currentText(), "Sundry Debtors");
+    for (int i = 0; i < 40 && focusName() != "cmdSave" && hasKeyboard(accounts); ++i)
+        key(Qt::Key_Return);
+    ASSERT_EQ(focusName(), "cmdSave");
+    shot(QStringLiteral("day-12-party"));
+    key(Qt::Key_Return, Qt::NoModifier, 200);
+    EXPECT_TRUE(waitFor([] { return focusName() == "cmdNew"; })) << focusName().toStdString();
+    const auto party = vv::ctx().gCnMst->query("SELECT count(*) FROM ActMst WHERE ActName = 'RAMESH MEDICALS'");
+    EXPECT_EQ(party[0].toInt(), 1);
+    shot(QStringLiteral("day-13-party-saved"));
     key(Qt::Key_Escape, Qt::NoModifier, 200);
     EXPECT_TRUE(waitFor([] { return !activeWindow(); }));
 }
