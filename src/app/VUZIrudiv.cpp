@@ -665,7 +665,12 @@ int Main(int argc, char** argv)
     QApplication::setStyle(new StarPasswordStyle);
     QApplication::setOrganizationName(QStringLiteral("Tarnvale"));
     QApplication::setApplicationName(QStringLiteral("Vevare"));
-    const QString folder = resolveProgramFolder(QApplication::arguments());
+    return runProgram(QApplication::arguments());
+}
+
+int runProgram(const QStringList& arguments)
+{
+    const QString folder = resolveProgramFolder(arguments);
     if (!prepareProgramFolder(folder))
         return 1;
     InitGlobals(folder);

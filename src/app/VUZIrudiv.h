@@ -109,5 +109,9 @@ void showNotAvailable();
 // The program: start-up settings, the main window and its loading. Returns the
 // exit code once the main window closes or start-up ends the program.
 int Main(int argc, char** argv);
+// The same once the application object stands (its arguments name the
+// program folder): the working context, the main window shown with the
+// keyboard, its loading and the run until it closes.
+int runProgram(const QStringList& arguments);
 
 } // namespace vv::app
