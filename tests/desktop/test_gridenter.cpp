@@ -4,10 +4,19 @@
 // (never in a box of the footer while the grid shows the next line).
 
 #include "entrycommon/itemwindow_fixture.h"
+#include "app/VUZIrudiv.h"
+#include "platform/ui/keyboard.h"
+#include "platform/ui/messages.h"
+#include "support/desktop_fixture.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QPointer>
+#include <QVBoxLayout>
 
 namespace vv::test {
 namespace {
@@ -54,6 +63,13 @@ TEST_P(GridEnterTest, EnterAtTheLastCellGoesToTheNextLineWithTheKeyboard)
     ASSERT_NO_FATAL_FAILURE(newDocument(GetParam().newQuestion));
     QTest::qWait(100);
     ItemGrid& g = grid();
+    // Every box of the window outside the grid that gets the keyboard while
+    // the line is typed (a cell editor put away must hand it to the grid).
+    std::vector<std::string> strayed;
+    QObject::connect(qApp, &QApplication::focusChanged, &g, [&](QWidget*, QWidget* now) {
+        if (now && now->window() == g.window() && now != &g && !g.isAncestorOf(now) && !g.isEditor(now))
+            strayed.push_back(now->objectName().toStdString());
+    });
     // The product by its code, then Enter on every cell the cursor comes to.
     const int code = col("colPrdCode") >= 0 && g.colWidth(col("colPrdCode")) > 0 ? col("colPrdCode") : col("colPrdName");
     ASSERT_GE(code, 0);
@@ -94,10 +110,138 @@ TEST_P(GridEnterTest, EnterAtTheLastCellGoesToTheNextLineWithTheKeyboard)
     EXPECT_LE(g.col(), std::max(col("colPrdCode"), col("colPrdName"))) << g.col();
     QTest::qWait(100);
     EXPECT_EQ(where(), "grid") << ::testing::PrintToString(walk);
+    EXPECT_TRUE(strayed.empty()) << "the keyboard went to " << ::testing::PrintToString(strayed);
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, GridEnterTest, ::testing::ValuesIn(lineWindows()),
                          [](const ::testing::TestParamInfo<ItemWindowKind>& i) { return std::string(i.param.name); });
+
+} // namespace
+} // namespace vv::test
+
+namespace vv::test {
+namespace {
+
+// A line's last cell whose check speaks: a small entry window in the main
+// window's work area, a grid of two cells a line and the narration after
+// it in the tab order. The last cell's Enter takes the figure the way the
+// item windows do (the editor hidden, the cursor on the next line) and a
+// message comes up from the line check before the cursor has settled; the
+// clerk answers it by Enter.
+class GridEnterOverAMessage : public DesktopTest {
+protected:
+    struct Window {
+        QWidget* top = nullptr;
+        ItemGrid* grid = nullptr;
+        QLineEdit* narration = nullptr;
+    };
+
+    Window makeWindow(std::function<void(ItemGrid&, int row)> lastCellTaken)
+    {
+        Window w;
+        w.top = new QWidget;
+        w.top->setObjectName("frmLines");
+        w.top->setAttribute(Qt::WA_DeleteOnClose);
+        auto* layout = new QVBoxLayout(w.top);
+        w.grid = new ItemGrid(w.top);
+        w.grid->setObjectName("FG");
+        w.grid->resetGrid(3);
+        w.grid->setTextMatrix(1, 0, "1");
+        w.grid->setColumnNames({"colNo", "colPrdName", "colQty"});
+        w.grid->setColKind(1, ItemGrid::KindText);
+        w.grid->setColKind(2, ItemGrid::KindNumber);
+        w.grid->setAcceptsKeys(true);
+        w.narration = new QLineEdit(w.top);
+        w.narration->setObjectName("txtRmk");
+        layout->addWidget(w.grid);
+        layout->addWidget(w.narration);
+        ItemGrid* g = w.grid;
+        g->onEnter = [g](int, int col) {
+            if (col < 2)
+                g->moveRight();
+        };
+        g->commitText = [g, lastCellTaken](int row, int col, const QString& text) {
+            g->setTextMatrix(row, col, text);
+            g->ensureEntryRow(1);
+            if (col == 2)
+                lastCellTaken(*g, row);
+            else
+                g->moveRight();
+            return true;
+        };
+        ui::setEnterAsTab(w.top);
+        QMdiSubWindow* frame = mainWindow->mdiArea()->addSubWindow(w.top);
+        frame->resize(600, 400);
+        frame->show();
+        g->setFocus();
+        g->setCurrentCell(1, 1);
+        return w;
+    }
+};
+
+TEST_F(GridEnterOverAMessage, TheKeyboardStaysOnTheLineTheGridShows)
+{
+    const struct {
+        const char* name;
+        std::function<void(ItemGrid&, int row)> taken;
+    } cases[] = {
+        // The figure taken, the editor put away and the next line's first
+        // cell made current; the message comes from the check of the line left.
+        {"editor hidden, then the message",
+         [](ItemGrid& g, int row) {
+             g.txtGrid->hide();
+             g.setCurrentCell(row + 1, 1);
+             ui::MsgBox("Rate is less than the purchase rate.", ui::vbInformation, "Message");
+         }},
+        // The message first, the editor still open under it, then the next line.
+        {"message, then the editor hidden",
+         [](ItemGrid& g, int row) {
+             ui::MsgBox("Rate is less than the purchase rate.", ui::vbInformation, "Message");
+             g.txtGrid->hide();
+             g.setCurrentCell(row + 1, 1);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RealMessages real;
+        Window w = makeWindow(c.taken);
+        QPointer<QWidget> top(w.top);
+        int narrationHad = 0;
+        QObject::connect(qApp, &QApplication::focusChanged, w.narration, [&](QWidget*, QWidget* now) {
+            if (now == w.narration)
+                ++narrationHad;
+        });
+        ASSERT_TRUE(waitFor([&] { return focus() == w.grid; })) << focusName().toStdString();
+        type("PARA");
+        key(Qt::Key_Return);
+        ASSERT_EQ(w.grid->col(), 2);
+        // The figure and Enter; the message is answered by Enter once it is up.
+        later([] { type("5"); key(Qt::Key_Return); });
+        bool answered = false;
+        EXPECT_TRUE(watch([&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                if (!answered && box->isActiveWindow()) {
+                    answered = true;
+                    later([] { key(Qt::Key_Return); });
+                }
+                return false;
+            }
+            return answered;
+        }, 8000));
+        QTest::qWait(300);
+        EXPECT_EQ(w.grid->row(), 2);
+        EXPECT_EQ(w.grid->col(), 1);
+        EXPECT_EQ(focusName(), "FG") << "the keyboard is not on the line the grid shows";
+        EXPECT_EQ(narrationHad, 0) << "the put-away editor handed the keyboard to the narration";
+        // What the clerk types next goes into the new line, not the narration.
+        type("B");
+        EXPECT_EQ(w.narration->text(), "");
+        EXPECT_TRUE(w.grid->txtGrid->isVisible() && w.grid->txtGrid->text() == "B");
+        if (top)
+            top->close();
+        closeAllWindows();
+    }
+}
 
 } // namespace
 } // namespace vv::test
