@@ -1,7 +1,9 @@
-// Enter through a line of every item window, on a clerk's desktop: cell by
-// cell to the last one, then to the first cell of the next line, with the
+// Enter through the lines of every item window, on a clerk's desktop: cell
+// by cell to the last one, then to the first cell of the next line, with the
 // keyboard in the grid all the way and on the line the grid highlights
-// (never in a box of the footer while the grid shows the next line).
+// (never in a box of the footer while the grid shows the next line, not even
+// for a moment as a cell editor is put away, nor under a message the line's
+// check shows).
 
 #include "entrycommon/itemwindow_fixture.h"
 #include "app/VUZIrudiv.h"
@@ -39,6 +41,14 @@ class GridEnterTest : public ItemWindowBase, public ::testing::WithParamInterfac
 protected:
     // Where the keyboard is, as the clerk sees it: a grid cell (the grid or
     // an editor over it) or the name of the box that has it.
+    static std::string saidSoFar()
+    {
+        std::vector<std::string> said;
+        for (const auto& m : scripted().shown())
+            said.push_back(m.text.toStdString());
+        return ::testing::PrintToString(said);
+    }
+
     std::string where() const
     {
         QWidget* f = QApplication::focusWidget();
@@ -70,46 +80,52 @@ TEST_P(GridEnterTest, EnterAtTheLastCellGoesToTheNextLineWithTheKeyboard)
         if (now && now->window() == g.window() && now != &g && !g.isAncestorOf(now) && !g.isEditor(now))
             strayed.push_back(now->objectName().toStdString());
     });
-    // The product by its code, then Enter on every cell the cursor comes to.
+    // Two lines, each the product by its code, then Enter on every cell the
+    // cursor comes to, to the next line.
     const int code = col("colPrdCode") >= 0 && g.colWidth(col("colPrdCode")) > 0 ? col("colPrdCode") : col("colPrdName");
     ASSERT_GE(code, 0);
-    typeCell(1, code, "LT", true);
-    QTest::qWait(100);
-    if (QApplication::activePopupWidget()) {
-        // A product list that dropped for the code: the code's product is taken.
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    // A product a line each (a kind may refuse one twice).
+    const std::pair<const char*, int> products[] = {{"LT", 501}, {"BS", 502}};
+    for (int line = 1; line <= 2; ++line) {
+        SCOPED_TRACE("line " + std::to_string(line));
+        const auto& [productCode, productId] = products[line - 1];
+        typeCell(line, code, QString::fromLatin1(productCode), true);
         QTest::qWait(100);
-    }
-    ASSERT_EQ(g.num(1, col("colPrdId")), 501) << "the product was not taken";
-    ASSERT_NO_FATAL_FAILURE(chooseFirstLineGodown(1));
-    // The figures a line needs where the window has them.
-    for (const auto& [name, figure] : {std::pair{"colQty", "5"}, {"colRate", "10"}, {"colMRP", "20"}, {"colMRPRate", "20"}}) {
-        const int c = col(name);
-        if (c < 0 || g.colWidth(c) == 0 || g.colKind(c) != ItemGrid::KindNumber)
-            continue;
-        typeCell(1, c, QString::fromLatin1(figure), true);
+        if (QApplication::activePopupWidget()) {
+            // A product list that dropped for the code: the code's product is taken.
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QTest::qWait(100);
+        }
+        ASSERT_EQ(g.num(line, col("colPrdId")), productId)
+            << "the product was not taken; the keyboard in " << where() << ", said " << saidSoFar();
+        ASSERT_NO_FATAL_FAILURE(chooseFirstLineGodown(line));
+        // The figures a line needs where the window has them.
+        for (const auto& [name, figure] : {std::pair{"colQty", "5"}, {"colRate", "10"}, {"colMRP", "20"}, {"colMRPRate", "20"}}) {
+            const int c = col(name);
+            if (c < 0 || g.colWidth(c) == 0 || g.colKind(c) != ItemGrid::KindNumber)
+                continue;
+            typeCell(line, c, QString::fromLatin1(figure), true);
+            QTest::qWait(50);
+        }
+        g.setFocus();
+        g.setCurrentCell(line, code);
         QTest::qWait(50);
+        std::vector<std::string> walk;
+        for (int i = 0; i < 60 && g.row() == line; ++i) {
+            walk.push_back(std::to_string(g.col()) + ":" + where());
+            ASSERT_EQ(where(), "grid") << "the keyboard left the grid; the walk: " << ::testing::PrintToString(walk);
+            QWidget* f = QApplication::focusWidget();
+            QTest::keyClick(QApplication::activePopupWidget() ? QApplication::activePopupWidget()->focusWidget() : f,
+                            Qt::Key_Return);
+            QTest::qWait(60);
+        }
+        ASSERT_EQ(g.row(), line + 1) << "rows " << g.rows() << " " << ::testing::PrintToString(walk) << " said "
+                                     << saidSoFar();
+        // The next line starts where a line is typed: at its product.
+        EXPECT_LE(g.col(), std::max(col("colPrdCode"), col("colPrdName"))) << g.col();
+        QTest::qWait(100);
+        EXPECT_EQ(where(), "grid") << ::testing::PrintToString(walk);
     }
-    g.setFocus();
-    g.setCurrentCell(1, code);
-    QTest::qWait(50);
-    std::vector<std::string> walk;
-    for (int i = 0; i < 60 && g.row() == 1; ++i) {
-        walk.push_back(std::to_string(g.col()) + ":" + where());
-        ASSERT_EQ(where(), "grid") << "the keyboard left the grid; the walk: " << ::testing::PrintToString(walk);
-        QWidget* f = QApplication::focusWidget();
-        QTest::keyClick(QApplication::activePopupWidget() ? QApplication::activePopupWidget()->focusWidget() : f,
-                        Qt::Key_Return);
-        QTest::qWait(60);
-    }
-    std::vector<std::string> said;
-    for (const auto& m : scripted().shown())
-        said.push_back(m.text.toStdString());
-    EXPECT_EQ(g.row(), 2) << "rows " << g.rows() << " " << ::testing::PrintToString(walk) << " said " << ::testing::PrintToString(said);
-    // The next line starts where a line is typed: at its product.
-    EXPECT_LE(g.col(), std::max(col("colPrdCode"), col("colPrdName"))) << g.col();
-    QTest::qWait(100);
-    EXPECT_EQ(where(), "grid") << ::testing::PrintToString(walk);
     EXPECT_TRUE(strayed.empty()) << "the keyboard went to " << ::testing::PrintToString(strayed);
 }
 

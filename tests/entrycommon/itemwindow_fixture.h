@@ -205,7 +205,12 @@ protected:
         const int godown = col("colGodown");
         if (godown < 0 || g.colWidth(godown) == 0)
             return;
-        auto* list = g.findChild<QComboBox*>(QStringLiteral("CboGdn"));
+        // The line's list, also once a first line laid it over the grid
+        // (beside the header's godown box of the same name).
+        QComboBox* list = g.findChild<QComboBox*>(QStringLiteral("CboGdn"));
+        for (QComboBox* c : window->findChildren<QComboBox*>(QStringLiteral("CboGdn")))
+            if (!list && g.isEditor(c))
+                list = c;
         ASSERT_TRUE(list);
         g.setFocus();
         g.setCurrentCell(row, godown);

@@ -1,7 +1,8 @@
 // Typing in an item window's cells as a clerk does: a space typed as the
 // first key of an empty text cell is kept; Ctrl+A selects the whole text of
 // a cell editor and of a dropped list's box; a list that takes no typing
-// takes the entry its typed text names.
+// takes the entry its typed text names. A window closed while a cell editor
+// has the keyboard goes without ending the program.
 
 #include "itemwindow_fixture.h"
 
@@ -100,6 +101,27 @@ TEST_F(CellTypingTest, ASaveACellStopsSaysWhy)
     EXPECT_EQ(window->docState(), ItemDocWindow::DocState::New);
     EXPECT_TRUE(grid().txtGrid->isVisible());
     EXPECT_EQ(saved("Select count(*) from SP"), QStringList{"0"});
+}
+
+// The window deleted (as its close deletes it) while a cell editor laid
+// over the grid has the keyboard, a text cell's and a date cell's.
+TEST_F(CellTypingTest, AWindowGoesWhileACellEditorHasTheKeyboard)
+{
+    for (const char* cell : {"colQty", "colExpiry"}) {
+        SCOPED_TRACE(cell);
+        firstLine("FrmPurPhrmI", {{"localDocId", 92}}, "Do you want to add new purchase voucher?");
+        ItemGrid& g = grid();
+        QPointer<QWidget> editor = cell == std::string("colQty") ? static_cast<QWidget*>(g.txtGrid)
+                                                                  : static_cast<QWidget*>(g.DTPFgDate);
+        window->activateWindow();
+        g.setFocus();
+        g.setCurrentCell(1, col(cell));
+        QTest::keyClicks(&g, "1");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return editor->hasFocus(); }, 2000));
+        delete window.data();
+        EXPECT_TRUE(editor.isNull()) << "the editor outlived its window";
+        QCoreApplication::processEvents();
+    }
 }
 
 } // namespace

@@ -134,7 +134,17 @@ ItemGrid::ItemGrid(QWidget* parent) : ui::FlexGrid(parent)
     });
 }
 
-ItemGrid::~ItemGrid() = default;
+ItemGrid::~ItemGrid()
+{
+    // Laid over a cell, the grid's own editors lie on its parent and would
+    // outlive it: they go with the grid, their handlers of it first (an
+    // editor with the keyboard loses it as it goes).
+    for (QWidget* e : {static_cast<QWidget*>(txtGrid), static_cast<QWidget*>(DTPFgDate)}) {
+        ui::onFocus(e, {}, {});
+        if (e->parent() != this)
+            delete e;
+    }
+}
 
 void ItemGrid::addEditor(QWidget* editor, std::function<bool()> commit)
 {
