@@ -162,9 +162,13 @@ void MergeMasters(benchmark::State& state)
             [&] {
                 db::Transaction t(*saved);
                 const masters::ActCopyBy by{kTarget, 1, 1, 7};
-                for (const masters::ActCopy& a : f.accounts)
-                    if (masters::addCopiedAct(*saved, a, by).fault != masters::ActFault::None)
+                masters::TakenActNames taken(*saved, kTarget);
+                for (const masters::ActCopy& a : f.accounts) {
+                    const masters::ActSaved s = masters::addCopiedAct(*saved, a, by, taken);
+                    if (s.fault != masters::ActFault::None)
                         return false;
+                    taken.added(*saved, s.id);
+                }
                 for (size_t i = 0; i < f.products.size(); ++i) {
                     namespace p = masters::products;
                     const int id = p::SavePrdMst(*saved, kTarget, 1, 7, f.products[i]);
