@@ -192,13 +192,11 @@ void MergeMasters(benchmark::State& state)
     state.counters["accounts"] = kAccounts;
     state.counters["products"] = kProducts;
 }
-// One round a run: the account save's name test reads every account of the
-// company, so each side takes minutes; run the program three times for medians.
 BENCHMARK(MergeMasters)
     ->Name("Merge/masters/20000accounts/50000products")
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
-    ->Iterations(1);
+    ->Iterations(3);
 
 } // namespace masters_block
 
