@@ -363,3 +363,52 @@ TEST(TypedDate, ReadsDayMonthYearInTheUsualForms)
 }
 
 } // namespace
+
+// F4, Alt+Down and Alt+Up drop the calendar and, pressed in it, close it
+// again; Esc in it closes the calendar alone. The picker keeps its date and
+// the keyboard, also over a window's key preview and after the typed date.
+TEST_F(PickerWindow, TheDropKeysOpenAndCloseTheCalendar)
+{
+    setEnterAsTab(&window);
+    const struct {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } keys[] = {
+        {"F4", Qt::Key_F4, Qt::NoModifier},
+        {"Alt+Down", Qt::Key_Down, Qt::AltModifier},
+        {"Alt+Up", Qt::Key_Up, Qt::AltModifier},
+    };
+    QCalendarWidget* calendar = dtp->calendarWidget();
+    tabIn();
+    for (const auto& k : keys) {
+        SCOPED_TRACE(k.name);
+        for (const char* closeBy : {"the same key", "Esc"}) {
+            SCOPED_TRACE(closeBy);
+            QTest::keyClick(dtp, k.key, k.modifiers);
+            settle();
+            ASSERT_TRUE(calendar->isVisible());
+            EXPECT_EQ(QApplication::activePopupWidget(), calendar->window());
+            QWidget* inCalendar = QApplication::focusWidget();
+            ASSERT_TRUE(inCalendar == calendar || calendar->isAncestorOf(inCalendar));
+            if (QByteArray(closeBy) == "Esc")
+                QTest::keyClick(inCalendar, Qt::Key_Escape);
+            else
+                QTest::keyClick(inCalendar, k.key, k.modifiers);
+            settle();
+            EXPECT_FALSE(calendar->isVisible());
+            EXPECT_EQ(QApplication::focusWidget(), dtp);
+            EXPECT_EQ(dtp->date(), Held);
+        }
+    }
+    // A date typed so far is the one the calendar opens on.
+    tabIn();
+    QTest::keyClicks(dtp, "05022026");
+    QTest::keyClick(dtp, Qt::Key_F4);
+    settle();
+    ASSERT_TRUE(calendar->isVisible());
+    EXPECT_EQ(calendar->selectedDate(), QDate(2026, 2, 5));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    settle();
+    EXPECT_EQ(dtp->date(), QDate(2026, 2, 5));
+}

@@ -59,6 +59,15 @@ QChar typedCharacter(const QKeyEvent* e)
 
 bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
+// The keys that drop the calendar, and close it again: F4, Alt+Down, Alt+Up.
+bool isDropKey(const QKeyEvent* e)
+{
+    const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
+    if (e->key() == Qt::Key_F4)
+        return mods == Qt::NoModifier;
+    return (e->key() == Qt::Key_Down || e->key() == Qt::Key_Up) && mods == Qt::AltModifier;
+}
+
 // Enter, and the keys of menus and buttons: Ctrl or Alt with a key, a function key.
 bool endsTyping(const QKeyEvent* e)
 {
@@ -200,6 +209,11 @@ bool DatePicker::eventFilter(QObject* watched, QEvent* event)
             passOnFromPopup(this, static_cast<QKeyEvent*>(event));
         }
         event->accept();
+        return true;
+    }
+    if (event->type() == QEvent::KeyPress && watched != this && isDropKey(static_cast<QKeyEvent*>(event))) {
+        if (QCalendarWidget* calendar = calendarWidget())
+            calendar->window()->hide();
         return true;
     }
     if (event->type() == QEvent::KeyPress && watched != this) {
@@ -406,10 +420,11 @@ void DatePicker::keyPressEvent(QKeyEvent* event)
         edit->selectAll();
         return;
     }
-    if (key == Qt::Key_F4 || ((key == Qt::Key_Down || key == Qt::Key_Up) && (mods & Qt::AltModifier))) {
-        takeTypedIfValid();
-        watchCalendar();
-        QDateEdit::keyPressEvent(event);
+    if (isDropKey(event)) {
+        // The calendar drops as a press on the arrow drops it (the edit's
+        // own keys for it drop it only now and then).
+        dropDown();
+        event->accept();
         return;
     }
     if (event->matches(QKeySequence::Paste)) {

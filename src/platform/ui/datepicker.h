@@ -1,7 +1,8 @@
 #pragma once
 // The date picker of the windows: shows its date as "dd/MMM/yyyy" with the
 // English month names whatever the machine's language, and drops a calendar
-// down. A picker made nullable can also hold no date (shown blank; the Delete
+// down: by a click on its arrow, by F4, Alt+Down or Alt+Up (the same keys in
+// the calendar close it; Esc closes it alone). A picker made nullable can also hold no date (shown blank; the Delete
 // key empties it).
 //
 // Clerks type dates. Typing edits the picker's text like a text box: a key

@@ -184,11 +184,21 @@ bool clerkTextInCharge(const QComboBox* combo);
 // Set while the Enter of a dropped list is the closed box's.
 const char* const ListEnterProperty = "vvListEnter";
 
-// The key went to the combo box's dropped list, not to the box.
-bool inPopupOf(const QObject* receiver, const QComboBox* combo)
+// The key went to the combo box's dropped list (or the picker's calendar), not to the box.
+bool inPopupOf(const QObject* receiver, const QWidget* combo)
 {
     const auto* w = qobject_cast<const QWidget*>(receiver);
     return w && w != combo && w->window()->windowType() == Qt::Popup && ownerOfPopup(w->window()) == combo;
+}
+
+// Esc in a date picker's dropped calendar closes the calendar alone, in a
+// cell editor too: the window's own Esc (its Close) never sees it.
+bool droppedCalendarKey(QObject* receiver, const QKeyEvent* k)
+{
+    if (k->key() != Qt::Key_Escape || (k->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    qobject_cast<QWidget*>(receiver)->window()->hide();
+    return true;
 }
 
 // The dropped list of a combo box closes as a choice: the item it shows
@@ -263,6 +273,8 @@ protected:
             return false;
         if (auto* combo = qobject_cast<QComboBox*>(active); combo && inPopupOf(receiver, combo)
                                                              && droppedListKey(combo, static_cast<QKeyEvent*>(e)))
+            return true;
+        if (isDatePicker(active) && inPopupOf(receiver, active) && droppedCalendarKey(receiver, static_cast<QKeyEvent*>(e)))
             return true;
         // Enter on a command button presses it, and is no key press.
         auto* button = qobject_cast<QPushButton*>(active);
