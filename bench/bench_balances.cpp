@@ -130,13 +130,8 @@ BENCHMARK(BillWiseDialogLoad)->Name("BillWiseDialogLoad/20000")->Unit(benchmark:
 
 bench::StockYear& stockYear()
 {
-    static QTemporaryDir dir;
     static bench::StockYear y = [] {
-        // VEVARE_BENCH_YEAR names a folder that keeps the generated year between runs.
-        const QString kept = qEnvironmentVariable("VEVARE_BENCH_YEAR");
-        if (!kept.isEmpty())
-            QDir().mkpath(kept);
-        bench::StockYear s = bench::makeStockYear(kept.isEmpty() ? dir.path() : kept);
+        bench::StockYear s = bench::programStockYear();
         bench::addDocumentLines(s);
         return s;
     }();

@@ -94,10 +94,7 @@ Setup& setup()
     static QTemporaryDir dir;
     static Setup s = [] {
         Setup s;
-        const QString kept = qEnvironmentVariable("VEVARE_BENCH_YEAR");
-        if (!kept.isEmpty())
-            QDir().mkpath(kept);
-        s.year = bench::makeStockYear(kept.isEmpty() ? dir.path() : kept);
+        s.year = bench::programStockYear();
         bench::addItemLines(s.year);
         db::Connection& m = *s.year.masters;
         m.execute("INSERT OR REPLACE INTO ActGrpMst (ActGrpId, NewId, ActGrpName, ActGrpType) VALUES (100, 1, 'Debtors', 'PRTY')");

@@ -162,9 +162,13 @@ void MergeMasters(benchmark::State& state)
             [&] {
                 db::Transaction t(*saved);
                 const masters::ActCopyBy by{kTarget, 1, 1, 7};
-                for (const masters::ActCopy& a : f.accounts)
-                    if (masters::addCopiedAct(*saved, a, by).fault != masters::ActFault::None)
+                masters::TakenActNames taken(*saved, kTarget);
+                for (const masters::ActCopy& a : f.accounts) {
+                    const masters::ActSaved s = masters::addCopiedAct(*saved, a, by, taken);
+                    if (s.fault != masters::ActFault::None)
                         return false;
+                    taken.added(*saved, s.id);
+                }
                 for (size_t i = 0; i < f.products.size(); ++i) {
                     namespace p = masters::products;
                     const int id = p::SavePrdMst(*saved, kTarget, 1, 7, f.products[i]);
@@ -188,13 +192,11 @@ void MergeMasters(benchmark::State& state)
     state.counters["accounts"] = kAccounts;
     state.counters["products"] = kProducts;
 }
-// One round a run: the account save's name test reads every account of the
-// company, so each side takes minutes; run the program three times for medians.
 BENCHMARK(MergeMasters)
     ->Name("Merge/masters/20000accounts/50000products")
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
-    ->Iterations(1);
+    ->Iterations(3);
 
 } // namespace masters_block
 
@@ -678,11 +680,13 @@ void MergeDocuments(benchmark::State& state)
     }
     times.report(state);
 }
+// One round a repetition: each side writes a million lines, well over a
+// minute; run with --benchmark_repetitions for medians.
 BENCHMARK(MergeDocuments)
     ->Name("MergeDocuments/100000docs/1000000lines")
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
-    ->Iterations(3);
+    ->Iterations(1);
 
 } // namespace documents_block
 

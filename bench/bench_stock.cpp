@@ -19,15 +19,7 @@ namespace {
 
 bench::StockYear& year()
 {
-    static QTemporaryDir dir;
-    static bench::StockYear y = [] {
-        // VEVARE_BENCH_YEAR names a folder that keeps the generated year
-        // between runs.
-        const QString kept = qEnvironmentVariable("VEVARE_BENCH_YEAR");
-        if (!kept.isEmpty())
-            QDir().mkpath(kept);
-        return bench::makeStockYear(kept.isEmpty() ? dir.path() : kept);
-    }();
+    static bench::StockYear y = bench::programStockYear();
     return y;
 }
 

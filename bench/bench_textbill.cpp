@@ -78,10 +78,7 @@ Setup& setup()
     static QTemporaryDir dir;
     static Setup s = [] {
         Setup s;
-        const QString kept = qEnvironmentVariable("VEVARE_BENCH_YEAR");
-        if (!kept.isEmpty())
-            QDir().mkpath(kept);
-        s.year = bench::makeStockYear(kept.isEmpty() ? dir.path() : kept);
+        s.year = bench::programStockYear();
         bench::addItemLines(s.year);
         s.spId = addBill(*s.year.year, *s.year.masters);
         bench::syncToDisk(QDir(s.year.folder).filePath("year.db"));

@@ -23,7 +23,7 @@ QString yearFolder(const QString& below)
 
 StockYear makeWorkingYear(bool itemLines, const std::function<void(StockYear&)>& fill, const QString& below)
 {
-    StockYear s = makeStockYear(yearFolder(below));
+    StockYear s = below.isEmpty() ? programStockYear() : makeStockYear(yearFolder(below));
     if (itemLines)
         addItemLines(s);
     // The generator writes without waiting for the disk; saves are measured as the program writes.

@@ -84,22 +84,53 @@ const QString kDoneMark = QStringLiteral(".vevare-bench-done");
 
 } // namespace
 
-void holdKeptFolder(const QString& folder)
+namespace {
+QStringList& heldLocks()
 {
     static QStringList held;
-    const QString lock = QDir::cleanPath(QDir(folder).absolutePath()) + QStringLiteral(".lock");
-    if (held.contains(lock))
-        return;
-    // Never closed: the lock goes when the program ends, however it ends.
+    return held;
+}
+
+QString lockFileOf(const QString& folder) { return QDir::cleanPath(QDir(folder).absolutePath()) + QStringLiteral(".lock"); }
+
+// The lock file of the folder, opened and locked; waits for another program holding it.
+int lockFolder(const QString& folder, const QString& lock)
+{
     const int fd = ::open(QFile::encodeName(lock).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0)
         throw std::runtime_error("cannot make the lock file " + lock.toStdString());
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         std::fprintf(stderr, "waiting for %s, which another program holds\n", qPrintable(folder));
-        if (::flock(fd, LOCK_EX) != 0)
+        if (::flock(fd, LOCK_EX) != 0) {
+            ::close(fd);
             throw std::runtime_error("cannot lock " + lock.toStdString());
+        }
     }
-    held << lock;
+    return fd;
+}
+} // namespace
+
+void holdKeptFolder(const QString& folder)
+{
+    const QString lock = lockFileOf(folder);
+    if (heldLocks().contains(lock))
+        return;
+    // Never closed: the lock goes when the program ends, however it ends.
+    lockFolder(folder, lock);
+    heldLocks() << lock;
+}
+
+KeptFolderLock::KeptFolderLock(const QString& folder)
+{
+    const QString lock = lockFileOf(folder);
+    if (!heldLocks().contains(lock))
+        m_fd = lockFolder(folder, lock);
+}
+
+KeptFolderLock::~KeptFolderLock()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
 }
 
 QString keptFolder(const QString& name)

@@ -80,6 +80,18 @@ bool keptFolderDone(const QString& folder);
 // share a kept year (bench/run.sh --jobs) use it one after another instead
 // of writing its files at once. keptFolder and makeStockYear hold theirs.
 void holdKeptFolder(const QString& folder);
+// The same lock for as long as the object lives (nothing when this program
+// holds the folder already).
+class KeptFolderLock {
+public:
+    explicit KeptFolderLock(const QString& folder);
+    ~KeptFolderLock();
+    KeptFolderLock(const KeptFolderLock&) = delete;
+    KeptFolderLock& operator=(const KeptFolderLock&) = delete;
+
+private:
+    int m_fd = -1;
+};
 void markKeptFolderDone(const QString& folder);
 
 // Products (PrdMst): names of two to four words from a fixed vocabulary in

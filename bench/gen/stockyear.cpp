@@ -7,7 +7,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
+#include <cerrno>
+#include <filesystem>
 #include <random>
+#include <stdexcept>
 
 namespace vv::bench {
 
@@ -29,25 +33,89 @@ void fast(db::Connection& cn)
     cn.execute(QStringLiteral("PRAGMA synchronous = OFF"));
 }
 
+
+// Each size in a folder of its own: years of other sizes never stand in for
+// each other.
+QString sizeName(const StockYearSize& size)
+{
+    return QStringLiteral("stock-%1-%2-%3-%4-%5-%6-%7-%8-%9")
+        .arg(size.products)
+        .arg(size.stockLines)
+        .arg(size.openingRows)
+        .arg(size.linesPerDocument)
+        .arg(size.movementRows)
+        .arg(size.batchesPerProduct)
+        .arg(size.busyProductLines)
+        .arg(size.busyProductBatches)
+        .arg(size.guardIssues);
+}
+
+// The kept year's files (the database files and any journal beside them)
+// copied into the empty folder `to`, then marked done.
+void copyYear(const QString& from, const QString& to)
+{
+    const QDir src(from);
+    for (const QString& f : src.entryList(QDir::Files)) {
+        if (!f.endsWith(QLatin1String(".db")) && !f.endsWith(QLatin1String(".db-journal"))
+            && !f.endsWith(QLatin1String(".db-wal")))
+            continue;
+        std::error_code e;
+        std::filesystem::copy_file(QFile::encodeName(src.filePath(f)).constData(),
+                                   QFile::encodeName(QDir(to).filePath(f)).constData(),
+                                   std::filesystem::copy_options::overwrite_existing, e);
+        if (e)
+            throw std::runtime_error("cannot copy " + src.filePath(f).toStdString() + ": " + e.message());
+        syncToDisk(QDir(to).filePath(f));
+    }
+    markKeptFolderDone(to);
+}
+
+StockYear openOrMake(const QString& yearFolder, const StockYearSize& size);
+
 } // namespace
 
 StockYear makeStockYear(const QString& folder, const StockYearSize& size)
 {
+    const QString yearFolder = QDir(folder).filePath(sizeName(size));
+    holdKeptFolder(yearFolder);
+    return openOrMake(yearFolder, size);
+}
+
+StockYear programStockYear(const StockYearSize& size)
+{
+    const QString kept = qEnvironmentVariable("VEVARE_BENCH_YEAR");
+    if (kept.isEmpty()) {
+        static QTemporaryDir dir;
+        return makeStockYear(dir.path(), size);
+    }
+    const QString program = QString::fromLocal8Bit(program_invocation_short_name);
+    const QString mine = QDir(kept).filePath(QStringLiteral("programs/") + program);
+    if (!QDir().mkpath(mine))
+        throw std::runtime_error("cannot make the folder " + mine.toStdString());
+    const QString own = QDir(mine).filePath(sizeName(size));
+    holdKeptFolder(own);
+    if (!keptFolderDone(own)) {
+        QDir(own).removeRecursively();
+        QDir().mkpath(own);
+        const QString shared = QDir(kept).filePath(sizeName(size));
+        // Held only while it is made or copied: every program copies the same one.
+        const KeptFolderLock lock(shared);
+        if (!keptFolderDone(shared))
+            openOrMake(shared, size);
+        copyYear(shared, own);
+    }
+    return openOrMake(own, size);
+}
+
+namespace {
+
+// The year in `yearFolder`, opened when a complete one is there, else made
+// again from nothing.
+StockYear openOrMake(const QString& yearFolder, const StockYearSize& size)
+{
     StockYear y;
-    // Each size in a folder of its own under the one given: years of other
-    // sizes never stand in for each other, and one whose generation did not
-    // finish is made again.
-    y.folder = QDir(folder).filePath(QStringLiteral("stock-%1-%2-%3-%4-%5-%6-%7-%8-%9")
-                                         .arg(size.products)
-                                         .arg(size.stockLines)
-                                         .arg(size.openingRows)
-                                         .arg(size.linesPerDocument)
-                                         .arg(size.movementRows)
-                                         .arg(size.batchesPerProduct)
-                                         .arg(size.busyProductLines)
-                                         .arg(size.busyProductBatches)
-                                         .arg(size.guardIssues));
-    holdKeptFolder(y.folder);
+    // One whose generation did not finish is made again.
+    y.folder = yearFolder;
     if (!keptFolderDone(y.folder))
         QDir(y.folder).removeRecursively();
     QDir().mkpath(y.folder);
@@ -196,6 +264,8 @@ StockYear makeStockYear(const QString& folder, const StockYearSize& size)
     markKeptFolderDone(y.folder);
     return y;
 }
+
+} // namespace
 
 void addDocumentLines(StockYear& y)
 {

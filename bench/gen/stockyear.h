@@ -47,6 +47,14 @@ struct StockYear {
 // made when no complete one is there.
 StockYear makeStockYear(const QString& folder, const StockYearSize& size = {});
 
+// The year of that size for this program alone, in
+// VEVARE_BENCH_YEAR/programs/<program>: copied the first time from the one
+// kept for every program in VEVARE_BENCH_YEAR (made there first when
+// missing), then kept between runs with what the program wrote into it, so
+// programs of one run that write into their year never wait for each other.
+// Without VEVARE_BENCH_YEAR, a year in a temporary folder.
+StockYear programStockYear(const StockYearSize& size = {});
+
 // Item document lines (SPDet) for the year's stock lines, one per stock line
 // on the document of the same id, with rates by product (5 to 54.50 per first
 // unit) and MRP at one and a half times the rate. A year that has lines keeps them.

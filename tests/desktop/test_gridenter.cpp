@@ -3,7 +3,7 @@
 // keyboard in the grid all the way and on the line the grid highlights
 // (never in a box of the footer while the grid shows the next line, not even
 // for a moment as a cell editor is put away, nor under a message the line's
-// check shows).
+// check shows); and Enter through the header into the grid.
 
 #include "entrycommon/itemwindow_fixture.h"
 #include "app/VUZIrudiv.h"
@@ -18,7 +18,10 @@
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace vv::test {
 namespace {
@@ -127,6 +130,40 @@ TEST_P(GridEnterTest, EnterAtTheLastCellGoesToTheNextLineWithTheKeyboard)
         EXPECT_EQ(where(), "grid") << ::testing::PrintToString(walk);
     }
     EXPECT_TRUE(strayed.empty()) << "the keyboard went to " << ::testing::PrintToString(strayed);
+}
+
+// Enter from the date through the header's boxes reaches the grid without
+// passing a command button: the buttons, made before the kind's boxes, come
+// last in the window's order (Enter on Save would save a bill not typed yet).
+// A button of the header (a source-document list) is passed by Tab, as the
+// clerk passes it.
+TEST_P(GridEnterTest, EnterThroughTheHeaderReachesTheGridBeforeAnyCommand)
+{
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    scripted().setLenient(true);
+    ItemDocWindow& w = openItemWindow(GetParam().registered, GetParam().members, true);
+    ASSERT_NO_FATAL_FAILURE(newDocument(GetParam().newQuestion));
+    auto* date = control<ui::DatePicker>("DTPDate");
+    ASSERT_TRUE(date);
+    date->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return date->hasFocus(); }, 2000));
+    std::vector<QWidget*> commands;
+    for (int c = 0; c < ItemDocWindow::kCommands; ++c)
+        commands.push_back(w.button(ItemDocWindow::Command(c)));
+    std::vector<std::string> walk;
+    for (int i = 0; i < 40 && where() != "grid"; ++i) {
+        QWidget* f = QApplication::focusWidget();
+        if (f && f->window()->windowType() == Qt::Popup && f->window()->parentWidget())
+            f = f->window()->parentWidget();
+        ASSERT_TRUE(f && w.isAncestorOf(f)) << "the keyboard left the window; the walk: " << ::testing::PrintToString(walk);
+        ASSERT_TRUE(std::find(commands.begin(), commands.end(), f) == commands.end())
+            << "Enter reached " << where() << "; the walk: " << ::testing::PrintToString(walk);
+        walk.push_back(where());
+        QWidget* to = QApplication::activePopupWidget() ? QApplication::activePopupWidget()->focusWidget() : f;
+        QTest::keyClick(to, qobject_cast<QPushButton*>(f) ? Qt::Key_Tab : Qt::Key_Return);
+        QTest::qWait(40);
+    }
+    EXPECT_EQ(where(), "grid") << ::testing::PrintToString(walk);
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, GridEnterTest, ::testing::ValuesIn(lineWindows()),

@@ -4,24 +4,138 @@
 //
 // The day so far: the company chosen, the super user's login, the product
 // master opened from the menus, a main group, a sub group under it and a
-// product in that, a party.
+// product in that, a customer and a supplier, a godown and a cost centre, a
+// purchase of the product from the supplier and a sale of it to the
+// customer, each ended by its bill-wise adjustment.
 
 #include "common/context.h"
 #include "common/passwords.h"
 #include "platform/db/connection.h"
+#include "entries/common/itemgrid.h"
+#include "entries/purchase/purchasegrid.h"
+#include "entries/sales/salesgrid.h"
 #include "support/desktop_fixture.h"
 #include "platform/ui/messages.h"
+#include "support/program_folder.h"
 #include "support/scripted_messages.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QPointer>
+#include <QPushButton>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <tuple>
+#include <string>
+#include <vector>
+
 namespace {
 
-using KeyboardDayTest = vv::test::DesktopTest;
+class KeyboardDayTest : public vv::test::DesktopTest {
+protected:
+    // One step of keys: when `ready` holds, `act` presses them (from the
+    // event loop, so that a window it opens waits in its own loop and the
+    // next step still runs).
+    struct Step {
+        const char* what;
+        std::function<bool()> ready;
+        std::function<void()> act;
+    };
+    // Runs the steps in order and waits until `done` holds after the last;
+    // the step it stopped at ("" when all ran and done holds).
+    std::string runSteps(const std::vector<Step>& steps, const std::function<bool()>& done = [] { return true; })
+    {
+        size_t next = 0;
+        // The step acting: its keys run until they end, or until a window
+        // they opened waits for the clerk in a loop of its own.
+        bool acting = false;
+        QPointer<QWidget> modalBefore;
+        const bool ok = watch(
+            [&] {
+                if (acting && QApplication::activeModalWidget() == modalBefore)
+                    return false;
+                acting = false;
+                if (next == steps.size())
+                    return done();
+                if (!steps[next].ready())
+                    return false;
+                acting = true;
+                modalBefore = QApplication::activeModalWidget();
+                later([&acting, act = steps[next].act] {
+                    act();
+                    acting = false;
+                });
+                ++next;
+                return false;
+            },
+            30000);
+        if (ok)
+            return {};
+        return next == 0 ? steps[0].what : steps[next - 1].what;
+    }
+
+    // Enter from box to box through a document's header into its grid, as
+    // a clerk does: the text given for a box typed into it first; Tab past
+    // a button (Enter would press it and bring up its list). The boxes the
+    // keyboard went through.
+    static QStringList enterToGrid(const QWidget* window, const std::vector<std::pair<const char*, const char*>>& typed = {})
+    {
+        QStringList went{focusName()};
+        for (int i = 0; i < 30 && focusName() != "FG" && hasKeyboard(window); ++i) {
+            for (const auto& [box, text] : typed)
+                if (focusName() == QLatin1String(box))
+                    type(QString::fromLatin1(text));
+            key(qobject_cast<QPushButton*>(focus()) ? Qt::Key_Tab : Qt::Key_Return);
+            went << focusName();
+        }
+        return went;
+    }
+
+    static qint64 accountId(const char* name)
+    {
+        const auto rs = vv::ctx().gCnMst->query("SELECT ActId FROM ActMst WHERE ActName = ?", {QString::fromLatin1(name)});
+        return rs.empty() ? 0 : rs[0].toInt();
+    }
+
+    // A party in Account Master, opened from the menus: Alt+N, the name
+    // typed, Enter to its group, the group typed into its list, Enter
+    // through every box to Save and Enter on it; the keyboard is back on New
+    // and the masters hold the party once; Escape closes the window.
+    void addParty(const char* name, const char* group, const char* typedShot, const char* savedShot)
+    {
+        SCOPED_TRACE(name);
+        QWidget* accounts = openByMenuKeys(QStringLiteral("mnuActMst1"));
+        ASSERT_TRUE(accounts);
+        EXPECT_EQ(accounts->objectName(), "frmActMst");
+        ASSERT_TRUE(waitFor([&] { return hasKeyboard(accounts); }));
+        key(Qt::Key_N, Qt::AltModifier, 100);
+        ASSERT_TRUE(waitFor([] { return focusName() == "txtActName"; })) << focusName().toStdString();
+        type(QString::fromLatin1(name));
+        key(Qt::Key_Return);
+        key(Qt::Key_Return);
+        ASSERT_EQ(focusName(), "cmbGrp");
+        auto* under = accounts->findChild<QComboBox*>(QStringLiteral("cmbGrp"));
+        type(QString::fromLatin1(group));
+        key(Qt::Key_Return);
+        EXPECT_EQ(focusName(), "CboMType");
+        EXPECT_EQ(under->currentText(), group);
+        for (int i = 0; i < 40 && focusName() != "cmdSave" && hasKeyboard(accounts); ++i)
+            key(Qt::Key_Return);
+        ASSERT_EQ(focusName(), "cmdSave");
+        if (typedShot)
+            shot(QString::fromLatin1(typedShot));
+        key(Qt::Key_Return, Qt::NoModifier, 200);
+        EXPECT_TRUE(waitFor([] { return focusName() == "cmdNew"; })) << focusName().toStdString();
+        const auto party = vv::ctx().gCnMst->query("SELECT count(*) FROM ActMst WHERE ActName = ?", {QString::fromLatin1(name)});
+        EXPECT_EQ(party[0].toInt(), 1);
+        shot(QString::fromLatin1(savedShot));
+        key(Qt::Key_Escape, Qt::NoModifier, 200);
+        EXPECT_TRUE(waitFor([] { return !activeWindow(); }));
+    }
+};
 
 TEST_F(KeyboardDayTest, AClerksDayByKeys)
 {
@@ -207,36 +321,249 @@ TEST_F(KeyboardDayTest, AClerksDayByKeys)
     key(Qt::Key_Escape, Qt::NoModifier, 200);
     EXPECT_TRUE(waitFor([] { return !activeWindow(); }));
 
-    // A party: Account Master from the menus, Alt+N, the name typed, Enter
-    // to its group, the group typed into its list, Enter through every box
-    // to Save and Enter on it; the keyboard is back on New
-    // and the party is in the masters.
-    QWidget* accounts = openByMenuKeys(QStringLiteral("mnuActMst1"));
-    ASSERT_TRUE(accounts);
-    EXPECT_EQ(accounts->objectName(), "frmActMst");
-    ASSERT_TRUE(waitFor([&] { return hasKeyboard(accounts); }));
-    key(Qt::Key_N, Qt::AltModifier, 100);
-    ASSERT_TRUE(waitFor([] { return focusName() == "txtActName"; })) << focusName().toStdString();
-    type(QStringLiteral("RAMESH MEDICALS"));
-    key(Qt::Key_Return);
-    key(Qt::Key_Return);
-    ASSERT_EQ(focusName(), "cmbGrp");
-    auto* under = accounts->findChild<QComboBox*>(QStringLiteral("cmbGrp"));
-    type(QStringLiteral("Sundry Debtors"));
-    key(Qt::Key_Return);
-    EXPECT_EQ(focusName(), "CboMType");
-    EXPECT_EQ(under->currentText(), "Sundry Debtors");
-    for (int i = 0; i < 40 && focusName() != "cmdSave" && hasKeyboard(accounts); ++i)
+    // The day's customer and its supplier, each in Account Master.
+    ASSERT_NO_FATAL_FAILURE(addParty("RAMESH MEDICALS", "Sundry Debtors", "day-12-party", "day-13-party-saved"));
+    ASSERT_NO_FATAL_FAILURE(addParty("SHAH PHARMA", "Sundry Creditors", nullptr, "day-14-supplier-saved"));
+
+    // A godown and a cost centre, each in its master from the menus: Alt+N,
+    // the code, Enter, the name, Alt+S; Alt+C closes the master.
+    for (const auto& [menu, emptyMaster, savedText, name] :
+         {std::tuple{"mnuGdnMst1", "There is no record in the Godown master", "Godown Entry Saved.", "MAIN STORE"},
+          std::tuple{"mnuCostMst1", "There is no record in the Cost master", "Cost Entry Saved.", "COUNTER"}}) {
+        SCOPED_TRACE(menu);
+        vv::test::scripted().expect(QString::fromLatin1(emptyMaster));
+        QWidget* master = openByMenuKeys(QString::fromLatin1(menu));
+        ASSERT_TRUE(master);
+        ASSERT_TRUE(waitFor([&] { return hasKeyboard(master); }));
+        key(Qt::Key_N, Qt::AltModifier, 100);
+        ASSERT_TRUE(waitFor([] { return focusName() == "TxtCode"; })) << focusName().toStdString();
+        type(QStringLiteral("M1"));
         key(Qt::Key_Return);
-    ASSERT_EQ(focusName(), "cmdSave");
-    shot(QStringLiteral("day-12-party"));
-    key(Qt::Key_Return, Qt::NoModifier, 200);
-    EXPECT_TRUE(waitFor([] { return focusName() == "cmdNew"; })) << focusName().toStdString();
-    const auto party = vv::ctx().gCnMst->query("SELECT count(*) FROM ActMst WHERE ActName = 'RAMESH MEDICALS'");
-    EXPECT_EQ(party[0].toInt(), 1);
-    shot(QStringLiteral("day-13-party-saved"));
+        type(QString::fromLatin1(name));
+        vv::test::scripted().expect(QString::fromLatin1(savedText));
+        key(Qt::Key_S, Qt::AltModifier, 200);
+        ASSERT_TRUE(waitFor([] { return !vv::test::scripted().pending(); })) << "not saved";
+        ASSERT_TRUE(waitFor([&] { return hasKeyboard(master); })) << focusName().toStdString();
+        key(Qt::Key_C, Qt::AltModifier, 200);
+        EXPECT_TRUE(waitFor([] { return !activeWindow(); })) << focusName().toStdString();
+    }
+    EXPECT_EQ(vv::ctx().gCnMst->query("SELECT GdnName FROM GdnMst")[0].toString(), "MAIN STORE");
+    EXPECT_EQ(vv::ctx().gCnMst->query("SELECT CostName FROM CostMst")[0].toString(), "COUNTER");
+    const qint64 supplier = accountId("SHAH PHARMA");
+    const qint64 customer = accountId("RAMESH MEDICALS");
+    ASSERT_GT(supplier, 0);
+    ASSERT_GT(customer, 0);
+    const qint64 paracetamol = vv::ctx().gCnMst->query("SELECT PrdId FROM PrdMst WHERE PrdName = 'PARACETAMOL'")[0].toInt();
+
+    // A purchase of PARACETAMOL from the supplier, from the menus: Enter on
+    // the prefix and the number (Yes, a new one), Enter past the date and
+    // Credit, Enter on the empty party code drops the party list, the
+    // supplier typed, Enter; Enter through the header boxes with the party's
+    // bill number typed (Tab past the goods-received button, which Enter
+    // would press) into the grid.
+    // This computer has no godown and cost centre of its own: the first ones are taken.
+    const QString noComputerDefaults = QStringLiteral("You had not set Cost center and Godown for this computer.");
+    vv::test::scripted().expect(noComputerDefaults);
+    QWidget* purchase = openByMenuKeys(QStringLiteral("mnuPurch1"));
+    ASSERT_TRUE(purchase);
+    ASSERT_EQ(purchase->objectName(), "FrmPurPhrmI");
+    ASSERT_TRUE(waitFor([] { return focusName() == "TxtDocPrefix"; })) << focusName().toStdString();
+    key(Qt::Key_Return);
+    EXPECT_EQ(focusName(), "TxtDocNo");
+    vv::test::scripted().expect(QStringLiteral("Do you want to add new purchase voucher?"), vv::ui::vbYes);
+    vv::test::scripted().expect(noComputerDefaults);
+    key(Qt::Key_Return, Qt::NoModifier, 100);
+    ASSERT_EQ(focusName(), "DTPDate");
+    key(Qt::Key_Return);
+    EXPECT_EQ(focusName(), "optCredit");
+    key(Qt::Key_Return);
+    ASSERT_EQ(focusName(), "TxtParty");
+    key(Qt::Key_Return, Qt::NoModifier, 100);
+    ASSERT_EQ(focusName(), "CmbParty");
+    type(QStringLiteral("SHAH"));
+    key(Qt::Key_Return, Qt::NoModifier, 100);
+    const QStringList header = enterToGrid(purchase, {{"TxtBillNo", "SP101"}});
+    EXPECT_EQ(header, (QStringList{"TxtDueDays", "DTPDueDate", "TxtBillNo", "DTPBillDate", "TxtOrderNo", "DTPOrderDate",
+                                   "txtGRNNo", "CmdGRN", "DTPGRNDate", "CboGdn", "CboCost", "ChkUpStk", "FG"}));
+    auto* grid = purchase->findChild<vv::entries::ItemGrid*>(QStringLiteral("FG"));
+    ASSERT_TRUE(grid);
+    ASSERT_EQ(focusName(), "FG");
+    shot(QStringLiteral("day-15-purchase-header"));
+    EXPECT_EQ(purchase->findChild<QComboBox*>(QStringLiteral("CmbParty"))->currentText(), "SHAH PHARMA");
+
+    // The line: Right to the product's name, its first letters typed bring
+    // up the product list, Enter takes PARACETAMOL; the batch and its expiry
+    // typed (Enter goes past the stock), 10 typed as the quantity, Enter past the
+    // free quantity and the unit, 12.50 as the rate, Enter past the actual
+    // rate, 20.00 as the MRP; Enter on to the end of
+    // the line brings the next line.
+    key(Qt::Key_Right);
+    ASSERT_EQ(grid->col(), 2);
+    const auto modalIs = [](const char* name) {
+        return [name] {
+            QWidget* m = QApplication::activeModalWidget();
+            return m && m->objectName() == QLatin1String(name) && hasKeyboard(m);
+        };
+    };
+    std::string stopped = runSteps(
+        {{"the first letter", [] { return true; }, [] { type(QStringLiteral("P")); }},
+         {"the rest of the name", modalIs("FrmPrdSelect"), [] { type(QStringLiteral("ARA")); }},
+         {"the product taken", [] { return true; },
+          [] {
+              shot(QStringLiteral("day-16-purchase-product-list"));
+              key(Qt::Key_Return, Qt::NoModifier, 100);
+          }}},
+        [&] { return !QApplication::activeModalWidget() && hasKeyboard(purchase); });
+    ASSERT_EQ(stopped, "") << focusName().toStdString();
+    EXPECT_EQ(grid->num(1, vv::entries::purchase::colPrdId), paracetamol);
+    EXPECT_EQ(grid->col(), vv::entries::purchase::colBatchNo);
+    const std::pair<int, const char*> cells[] = {
+        {vv::entries::purchase::colBatchNo, "B101"}, {vv::entries::purchase::colExpiry, "31/12/2026"},
+        {vv::entries::purchase::colQty, "10"},
+        {vv::entries::purchase::colFreeQty, ""},     {vv::entries::purchase::colUnit, ""},
+        {vv::entries::purchase::colRate, "12.50"},   {vv::entries::purchase::colActRate, ""},
+        {vv::entries::purchase::colMRP, "20.00"}};
+    for (const auto& [column, typed] : cells) {
+        ASSERT_EQ(grid->row(), 1);
+        ASSERT_EQ(grid->col(), column) << typed;
+        type(QString::fromLatin1(typed));
+        key(Qt::Key_Return, Qt::NoModifier, 60);
+    }
+    for (int i = 0; i < 30 && grid->row() == 1; ++i)
+        key(Qt::Key_Return, Qt::NoModifier, 40);
+    EXPECT_EQ(grid->row(), 2);
+    EXPECT_TRUE(hasKeyboard(grid)) << focusName().toStdString();
+    shot(QStringLiteral("day-17-purchase"));
+
+    // F6 saves: the supplier's bill-wise adjustment comes up with the
+    // keyboard, Alt+S ("Save & Close") ends it, the window stands ready for
+    // the next purchase with the keyboard in its prefix.
+    vv::test::scripted().expect(noComputerDefaults);
+    QString adjustmentFocus;
+    stopped = runSteps({{"F6", [] { return true; }, [] { key(Qt::Key_F6, Qt::NoModifier, 100); }},
+                        {"Save & Close", modalIs("FrmBilAdjDoc"),
+                         [&] {
+                             adjustmentFocus = focusName();
+                             shot(QStringLiteral("day-18-purchase-bill-wise"));
+                             key(Qt::Key_S, Qt::AltModifier, 100);
+                         }}},
+                       [&] { return !QApplication::activeModalWidget() && focusName() == "TxtDocPrefix"; });
+    ASSERT_EQ(stopped, "") << focusName().toStdString();
+    EXPECT_EQ(adjustmentFocus, "FG");
+    EXPECT_TRUE(hasKeyboard(purchase));
+    shot(QStringLiteral("day-19-purchase-saved"));
+    // The bill as typed, its supplier's open item, and the stock it brought in.
+    const QString sup = QString::number(supplier), prd = QString::number(paracetamol);
+    vv::db::Connection& year = *vv::ctx().gCnYear;
+    EXPECT_EQ(vv::test::dumpRows(year, "Select DocId, DocNo, CNTId, BillNo from SP"), QStringList{"92|1|" + sup + "|SP101"});
+    EXPECT_EQ(vv::test::dumpRows(year, "Select PrdId, Qty, Rate, MRPRate, RgEntNo, RgPgNo from SPDet"),
+              QStringList{prd + "|10|12.5|20|B101|31/Dec/2026"});
+    EXPECT_EQ(vv::test::dumpRows(year, "Select DocAmt, ActId, ActEffect from File1"), QStringList{"125|" + sup + "|2"});
+    EXPECT_EQ(vv::test::dumpRows(year, "Select DocId, DocNo, ActId, ActEffect, DocAmt from AgA1"),
+              QStringList{"92|1|" + sup + "|2|125"});
+    EXPECT_EQ(vv::test::dumpRows(year, "Select PrdId, BasQty from SF2"), QStringList{prd + "|10"});
+
+    // Escape closes the purchase window through its Close, which asks first.
+    vv::test::scripted().expect(QStringLiteral("Are uou sure to exit?"), vv::ui::vbYes);
     key(Qt::Key_Escape, Qt::NoModifier, 200);
     EXPECT_TRUE(waitFor([] { return !activeWindow(); }));
+
+    // A sale of 4 to the customer at 20.00, from the menus: Enter on the
+    // prefix and the number (Yes, a new bill), Enter past the date; the bill
+    // stands on Cash, Space on Credit chooses it; Enter past the empty party
+    // code drops the party list, the customer's name typed, Enter; Enter
+    // through the header (Tab past the challan button) into the grid.
+    vv::test::scripted().expect(noComputerDefaults);
+    QWidget* sale = openByMenuKeys(QStringLiteral("mnuSales1"));
+    ASSERT_TRUE(sale);
+    ASSERT_EQ(sale->objectName(), "FrmSalesPhrmI");
+    ASSERT_TRUE(waitFor([] { return focusName() == "TxtDocPrefix"; })) << focusName().toStdString();
+    key(Qt::Key_Return);
+    vv::test::scripted().expect(QStringLiteral("Do you want to add new Sales bill?"), vv::ui::vbYes);
+    vv::test::scripted().expect(noComputerDefaults);
+    key(Qt::Key_Return, Qt::NoModifier, 100);
+    ASSERT_EQ(focusName(), "DTPDate");
+    key(Qt::Key_Return);
+    ASSERT_EQ(focusName(), "optCredit");
+    key(Qt::Key_Space);
+    key(Qt::Key_Return);
+    ASSERT_EQ(focusName(), "TxtParty");
+    key(Qt::Key_Return, Qt::NoModifier, 100);
+    ASSERT_EQ(focusName(), "CmbParty");
+    type(QStringLiteral("RAMESH MEDICALS"));
+    key(Qt::Key_Return, Qt::NoModifier, 100);
+    EXPECT_EQ(enterToGrid(sale),
+              (QStringList{"TxtDueDays", "DTPDueDate", "CboGdn", "CboCost", "CboArea", "TxtSalCode", "CboSalName", "TxtDcNo",
+                           "CmdDC", "DTPDCDate", "TxtOrderNo", "DTPOrderDate", "TxtDispDocNo", "DTPDispDocDate",
+                           "TxtDispTrue", "TxtDestination", "TxtTermDelevary", "ChkUpStk", "FG"}));
+    auto* bill = sale->findChild<vv::entries::ItemGrid*>(QStringLiteral("FG"));
+    ASSERT_TRUE(bill);
+    ASSERT_EQ(focusName(), "FG");
+
+    // The line: Right to the product's name, its first letters and the
+    // product list, Enter takes PARACETAMOL;
+    // Enter past the batch, the expiry and the unit, 4 as the quantity (its
+    // Enter writes the cell and the cursor stays; Enter again goes on), Enter
+    // past the free quantity, 20.00 as the rate, Enter: the
+    // next line; Enter on its empty product cell goes on to the footer.
+    key(Qt::Key_Right);
+    ASSERT_EQ(bill->col(), vv::entries::sales::colPrdName);
+    stopped = runSteps(
+        {{"the first letter", [] { return true; }, [] { type(QStringLiteral("P")); }},
+         {"the rest of the name", modalIs("FrmPrdSelect"), [] { type(QStringLiteral("ARA")); }},
+         {"the product taken", [] { return true; }, [] { key(Qt::Key_Return, Qt::NoModifier, 100); }}},
+        [&] { return !QApplication::activeModalWidget() && hasKeyboard(sale); });
+    ASSERT_EQ(stopped, "") << focusName().toStdString();
+    EXPECT_EQ(bill->num(1, vv::entries::sales::colPrdId), paracetamol);
+    const std::pair<int, const char*> saleCells[] = {
+        {vv::entries::sales::colPrdName, ""}, {vv::entries::sales::colBatchNo, ""}, {vv::entries::sales::colExpiry, ""},
+        {vv::entries::sales::colUnit, ""},    {vv::entries::sales::colQty, "4"},    {vv::entries::sales::colQty, ""},
+        {vv::entries::sales::colFreeQty, ""},
+        {vv::entries::sales::colRate, "20.00"}};
+    for (const auto& [column, typed] : saleCells) {
+        ASSERT_EQ(bill->row(), 1);
+        ASSERT_EQ(bill->col(), column) << typed;
+        type(QString::fromLatin1(typed));
+        key(Qt::Key_Return, Qt::NoModifier, 60);
+    }
+    EXPECT_EQ(bill->row(), 2);
+    EXPECT_EQ(bill->col(), vv::entries::sales::colPrdName);
+    key(Qt::Key_Return);
+    EXPECT_EQ(focusName(), "txtRmk");
+    EXPECT_EQ(sale->findChild<QLabel*>(QStringLiteral("LblRndNet"))->text(), "80.00");
+    shot(QStringLiteral("day-20-sale"));
+
+    // F6 saves: the customer's bill-wise adjustment comes up with the
+    // keyboard; Tab to "Save & Close" and Enter end it (the bill stands open
+    // on the party, whole); the window is ready for the next bill with the
+    // keyboard in its prefix.
+    QStringList adjustmentWalk;
+    vv::test::scripted().expect(noComputerDefaults);
+    stopped = runSteps({{"F6", [] { return true; }, [] { key(Qt::Key_F6, Qt::NoModifier, 100); }},
+                        {"to Save & Close", modalIs("FrmBilAdjDoc"),
+                         [&] {
+                             shot(QStringLiteral("day-21-sale-bill-wise"));
+                             adjustmentWalk << focusName();
+                             for (int i = 0; i < 8 && focusName() != "CmdSaveClose"; ++i) {
+                                 key(Qt::Key_Tab);
+                                 adjustmentWalk << focusName();
+                             }
+                             key(Qt::Key_Return, Qt::NoModifier, 100);
+                         }}},
+                       [&] { return !QApplication::activeModalWidget() && focusName() == "TxtDocPrefix"; });
+    ASSERT_EQ(stopped, "") << focusName().toStdString();
+    EXPECT_EQ(adjustmentWalk.value(0), "FG");
+    EXPECT_EQ(adjustmentWalk.back(), "CmdSaveClose");
+    EXPECT_TRUE(hasKeyboard(sale));
+    shot(QStringLiteral("day-22-sale-saved"));
+    const QString cus = QString::number(customer);
+    EXPECT_EQ(vv::test::dumpRows(year, "Select DocId, DocNo, CNTId from SP where DocId = 93"), QStringList{"93|1|" + cus});
+    EXPECT_EQ(vv::test::dumpRows(year, "Select PrdId, Qty, Rate from SPDet where SpId = (Select SPId from SP where DocId = 93)"),
+              QStringList{prd + "|4|20"});
+    EXPECT_EQ(vv::test::dumpRows(year, "Select DocAmt, ActId, ActEffect from File1 where DocId = 93"), QStringList{"80|" + cus + "|1"});
+    EXPECT_EQ(vv::test::dumpRows(year, "Select DocId, DocNo, ActId, ActEffect, DocAmt from AgA1 where DocId = 93"),
+              QStringList{"93|1|" + cus + "|1|80"});
+    EXPECT_EQ(vv::test::dumpRows(year, "Select count(*) from AgA2"), QStringList{"0"});
 }
 
 } // namespace

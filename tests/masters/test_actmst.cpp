@@ -100,6 +100,68 @@ TEST_F(ActMstTest, ChecksInOrderWithNamesAndCodesByCase)
     }
 }
 
+// The names read once for a merge or an import refuse exactly what the
+// save's own query refuses: trimmed of blanks (not tabs), upper-cased beyond
+// ASCII, a missing name or code empty, the account's own id excepted, other
+// companies' accounts not counted.
+TEST_F(ActMstTest, NamesReadOnceForARunRefuseWhatTheSaveRefuses)
+{
+    addAccount(31, 1, "RAVI TRADERS", 4, "RT1");
+    mst().execute("insert into ActMst (ActId, NewId, OldId, LocId, ActName, ActGrpId, ActUsrCode1) "
+                  "values (32, 1, 1, 1, null, 4, 'NC')");
+    mst().execute("insert into ActMst (ActId, NewId, OldId, LocId, ActName, ActGrpId, ActUsrCode1) "
+                  "values (38, 1, 1, 1, 'NO CODE', 4, null)");
+    addAccount(33, 1, "  Mehta  ", 4, " mm1 ");
+    addAccount(34, 1, QString::fromUtf8("é shop"), 4);
+    addAccount(35, 1, "TAB\tNAME", 4);
+    addAccount(36, 1, "DUP", 4);
+    addAccount(37, 1, " dup", 4);
+    addAccount(40, 2, "OTHER FIRM", 4, "OF");
+    struct Case {
+        const char* what;
+        int id;
+        QString name, code;
+        ActFault expected;
+    } const cases[] = {
+        {"name by case and trailing blank", 0, "ravi traders ", "", ActFault::NameTaken},
+        {"own name and code", 31, "Ravi Traders", "rt1", ActFault::None},
+        {"stored with outer blanks", 0, "MEHTA", "", ActFault::NameTaken},
+        {"code stored with outer blanks", 0, "NEW", "MM1", ActFault::CodeTaken},
+        {"own code", 33, "NEW", "mm1", ActFault::None},
+        {"upper case beyond ASCII", 0, QString::fromUtf8("É SHOP"), "", ActFault::NameTaken},
+        {"a tab is not a blank", 0, "tab name", "", ActFault::None},
+        {"the same tab", 0, "tab\tname", "", ActFault::NameTaken},
+        {"code of an account with no name", 0, "NEW", " nc", ActFault::CodeTaken},
+        {"no name and no code take nothing", 0, "NEW PARTY", "NEW CODE", ActFault::None},
+        {"one of two holders is the account itself", 36, "dup", "", ActFault::NameTaken},
+        {"another company's name and code", 0, "Other Firm", "of", ActFault::None},
+        {"built-in name", 0, "cash account", "", ActFault::NameTaken},
+        {"blank code not compared", 0, "NEW", "   ", ActFault::None},
+    };
+    const TakenActNames taken(mst(), 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(validateActRow(mst(), c.id, c.name, c.code, 4, 1), c.expected);
+        EXPECT_EQ(validateActRow(taken, c.id, c.name, c.code, 4), c.expected);
+    }
+
+    // An account kept by the run is taken from then on; one rolled back is not.
+    TakenActNames run(mst(), 1);
+    const ActSaved added = addCopiedAct(mst(), {"  Later Co", "CUST", "LC", 0, 0, 4}, {1, 1, 1, 7}, run);
+    ASSERT_EQ(added.fault, ActFault::None);
+    EXPECT_FALSE(run.nameTaken("LATER CO", 0));
+    run.added(mst(), added.id);
+    EXPECT_TRUE(run.nameTaken("later co ", 0));
+    EXPECT_TRUE(run.codeTaken("lc", 0));
+    EXPECT_FALSE(run.nameTaken("later co", added.id));
+    EXPECT_EQ(addCopiedAct(mst(), {"LATER CO", "CUST", "", 0, 0, 4}, {1, 1, 1, 7}, run).fault, ActFault::NameTaken);
+    mst().execute("delete from ActMst where ActId = ?", {added.id});
+    run.forget(added.id);
+    EXPECT_FALSE(run.nameTaken("later co", 0));
+    EXPECT_FALSE(run.codeTaken("LC", 0));
+    EXPECT_TRUE(run.nameTaken("dup", 37));
+}
+
 TEST_F(ActMstTest, SaveWritesBothRowsCutToTheirWidths)
 {
     ActInput in = party("shree medicals, a name longer than thirty", "SM");

@@ -218,6 +218,7 @@ void ItemDocForm::Load()
         return;
     m_loaded = true;
     loadForm();
+    commandsLastInTabOrder();
 }
 
 void ItemDocForm::loadForm()

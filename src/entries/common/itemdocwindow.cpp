@@ -129,6 +129,32 @@ ItemDocWindow::ItemDocWindow(QWidget* parent) : QWidget(parent)
 
 ItemDocWindow::~ItemDocWindow() = default;
 
+void ItemDocWindow::commandsLastInTabOrder()
+{
+    // The window's controls follow it in the focus chain in the order they
+    // were made; the last control that takes the focus (not a part of
+    // another, as a list's text box is) and is not a command button is where
+    // the buttons go.
+    const auto isControl = [this](const QWidget* w) {
+        if (w->focusPolicy() == Qt::NoFocus)
+            return false;
+        for (const QWidget* p = w->parentWidget(); p && p != this; p = p->parentWidget())
+            if (p->focusPolicy() != Qt::NoFocus)
+                return false;
+        return std::find(m_buttons.begin(), m_buttons.end(), w) == m_buttons.end();
+    };
+    QWidget* last = nullptr;
+    for (QWidget* w = nextInFocusChain(); w && w != this && isAncestorOf(w); w = w->nextInFocusChain())
+        if (isControl(w))
+            last = w;
+    if (!last)
+        return;
+    for (QPushButton* b : m_buttons) {
+        QWidget::setTabOrder(last, b);
+        last = b;
+    }
+}
+
 void ItemDocWindow::runCommand(Command c)
 {
     if (!button(c)->isEnabled())

@@ -116,6 +116,12 @@ protected:
 
     void closeEvent(QCloseEvent* event) override;
 
+    // The command buttons come last in the window's Tab and Enter order,
+    // after every box the kind built (the buttons are made before the kind's
+    // boxes): Enter on the party or any other box goes on to the next box,
+    // never to Save. Called once the kind's boxes stand.
+    void commandsLastInTabOrder();
+
 private:
     bool cancelConfirmed();
 

@@ -304,30 +304,83 @@ enum PartyColumn { PName, PCode, Add1, Add2, City, Pin, Phone1, Phone2, Phone3, 
 inline constexpr int kActNameLength = 50;
 inline constexpr int kActCodeLength = 15;
 
-// Returns whether an account was added.
-bool importParty(db::Connection& mst, const ImportTarget& t, int groupId, const std::vector<QString>& row)
+// The company's accounts as the import finds a party already there (its
+// name by upper(trim(ActName))) and as the save's checks compare them, read
+// once for the run; a row rolled back is forgotten.
+class PartyRows {
+public:
+    PartyRows(db::Connection& mst, const ImportTarget& t, int groupId)
+        : mst(mst), t(t), groupId(groupId), m_taken(mst, t.companyId)
+    {
+        mst.scan(QStringLiteral("select upper(trim(ActName)) from ActMst where NewId = ? and ActName is not null"),
+                 {t.companyId}, [&](const db::Connection::RowView& r) {
+                     ++m_found[r.text(0)];
+                     return true;
+                 });
+    }
+
+    // Returns whether an account was added.
+    bool import(const std::vector<QString>& row)
+    {
+        m_rowAdded = 0;
+        // The name is tested as it is stored, cut to its width, so a long name
+        // is found again by the next import.
+        const QString name = row[PName].left(kActNameLength);
+        if (m_found.contains(name.trimmed().toUpper()))
+            return false;
+        const int id = importParty(mst, t, groupId, m_taken, name, row);
+        const db::Recordset stored =
+            mst.query(QStringLiteral("select upper(trim(ActName)) from ActMst where ActId = ? and ActName is not null"), {id});
+        m_rowFound = stored.empty() ? QString() : stored[0].toString();
+        if (!stored.empty())
+            ++m_found[m_rowFound];
+        m_taken.added(mst, id);
+        m_rowAdded = id;
+        return true;
+    }
+
+    // The row was refused and rolled back: its account is no longer there.
+    void forgetRow()
+    {
+        if (m_rowAdded == 0)
+            return;
+        m_taken.forget(m_rowAdded);
+        if (const auto at = m_found.find(m_rowFound); at != m_found.end() && --at.value() <= 0)
+            m_found.erase(at);
+        m_rowAdded = 0;
+    }
+
+private:
+    static int importParty(db::Connection& mst, const ImportTarget& t, int groupId, const masters::TakenActNames& taken,
+                           const QString& name, const std::vector<QString>& row);
+
+    db::Connection& mst;
+    const ImportTarget& t;
+    const int groupId;
+    masters::TakenActNames m_taken;
+    QHash<QString, int> m_found;  // how many accounts hold each found name
+    int m_rowAdded = 0;
+    QString m_rowFound;
+};
+
+// Adds the party's account and its details; returns its id.
+int PartyRows::importParty(db::Connection& mst, const ImportTarget& t, int groupId, const masters::TakenActNames& taken,
+                           const QString& name, const std::vector<QString>& row)
 {
-    // The name is tested as it is stored, cut to its width, so a long name is
-    // found again by the next import.
-    const QString name = row[PName].left(kActNameLength);
-    if (!mst.query(QStringLiteral("select ActId from ActMst where NewId = ? and upper(trim(ActName)) = ? limit 1"),
-                   {t.companyId, name.trimmed().toUpper()})
-             .empty())
-        return false;
     masters::ActCopy in;
     in.name = name;
     in.code1 = row[PCode].left(kActCodeLength);
     in.code2 = 0;
     in.mstts = 1;
     in.groupId = groupId;
-    const masters::ActSaved saved = masters::addCopiedAct(mst, in, {t.companyId, t.yearId, t.locId, t.userId});
+    const masters::ActSaved saved = masters::addCopiedAct(mst, in, {t.companyId, t.yearId, t.locId, t.userId}, taken);
     if (saved.fault != masters::ActFault::None)
         throw RowRefused{masters::actFaultText(saved.fault)};
     bool anyDetail = false;
     for (int c = Add1; c <= Cst; ++c)
         anyDetail = anyDetail || !row[c].isEmpty();
     if (!anyDetail)
-        return true;
+        return saved.id;
     // In the order of actDetCopyColumns(); what the import has no column for
     // is empty text, the place ids and the country 0.
     const QString none;
@@ -340,7 +393,7 @@ bool importParty(db::Connection& mst, const ImportTarget& t, int groupId, const 
                              none /* ExRng */,      none /* ExCom */, none /* ExDiv */, none /* MType */,
                              0 /* MCityId */,       0 /* MStateId */, 0 /* MCountryId */};
     masters::addCopiedActDet(mst, saved.id, details);
-    return true;
+    return saved.id;
 }
 
 template <typename RowFn, typename RefusedFn>
@@ -382,9 +435,9 @@ ImportOutcome importParties(const QString& folder, PartyKind kind, db::Connectio
     // that of sundry creditors.
     const bool customers = kind == PartyKind::Customers;
     const int groupId = customers ? 4 : 5;
+    PartyRows rows(mst, target, groupId);
     return run(folder, customers ? QStringLiteral("Customers") : QStringLiteral("Suppliers"), kPartyColumns, mst,
-               progress, [&](const std::vector<QString>& row) { return importParty(mst, target, groupId, row); },
-               [] {});
+               progress, [&](const std::vector<QString>& row) { return rows.import(row); }, [&] { rows.forgetRow(); });
 }
 
 QString importSummary(const ImportOutcome& outcome, const QString& what)

@@ -138,6 +138,7 @@ void accounts(Context& c)
     const masters::ActCopyBy by{c.run.target.companyId, c.run.target.yearId,
                                 v.accountLocationAndUser ? c.run.target.locId : 0,
                                 v.accountLocationAndUser ? c.run.target.userId : 0};
+    masters::TakenActNames taken(c.mst, c.run.target.companyId);
     qint64 n = 0;
     for (size_t i = 0; i < rs.size(); ++i) {
         const qint64 srcId = rs.field(i, 0).toInt();
@@ -170,7 +171,7 @@ void accounts(Context& c)
                 // The account and its details go in together or not at all.
                 bool refused = false;
                 db::allOrNothing(c.mst, QStringLiteral("merge_account"), [&] {
-                    const masters::ActSaved s = masters::addCopiedAct(c.mst, in, by);
+                    const masters::ActSaved s = masters::addCopiedAct(c.mst, in, by, taken);
                     if (s.fault != masters::ActFault::None) {
                         c.refuse(what, kAct, srcId, masters::actFaultText(s.fault));
                         refused = true;
@@ -181,6 +182,7 @@ void accounts(Context& c)
                 });
                 if (refused)
                     return;
+                taken.added(c.mst, static_cast<int>(id));
                 accts.added(name, id);
                 ++n;
                 return;

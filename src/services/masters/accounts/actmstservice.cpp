@@ -3,6 +3,7 @@
 #include "platform/db/savepoint.h"
 
 #include "services/masters/accounts/actgrpservice.h"
+#include "platform/db/jetfunctions.h"
 #include "platform/db/transaction.h"
 
 #include <algorithm>
@@ -28,7 +29,76 @@ bool nameTaken(db::Connection& mst, const char* column, const QString& value, in
                       {companyId, exceptId, value})
                 .empty();
 }
+
+// A stored name's key as the check's SQL makes it: UCase(Trim(IfNull(x, ''))).
+const QString kKeysSql = QStringLiteral("select ActId, UCase(Trim(IfNull(ActName, ''))), UCase(Trim(IfNull(ActUsrCode1, ''))) "
+                                        "from ActMst where ");
+
+// A typed value's key as the check's SQL makes it: UCase(Trim(?)).
+QString typedKey(const QString& value) { return db::trimSpaces(value).toUpper(); }
+
+bool takenBy(const QMultiHash<QString, int>& keys, const QString& value, int exceptId)
+{
+    const QString key = typedKey(value);
+    for (auto it = keys.constFind(key); it != keys.cend() && it.key() == key; ++it)
+        if (it.value() != exceptId)
+            return true;
+    return false;
+}
+
+template <typename NameTaken, typename CodeTaken>
+ActFault checkActRow(const QString& name, const QString& code, int groupId, NameTaken&& nameIsTaken,
+                     CodeTaken&& codeIsTaken)
+{
+    if (name.trimmed().isEmpty())
+        return ActFault::NoName;
+    if (groupId <= 0)
+        return ActFault::NoGroup;
+    if (nameIsTaken())
+        return ActFault::NameTaken;
+    if (!code.trimmed().isEmpty() && codeIsTaken())
+        return ActFault::CodeTaken;
+    return ActFault::None;
+}
 } // namespace
+
+TakenActNames::TakenActNames(db::Connection& mst, int companyId)
+{
+    mst.scan(kKeysSql + QStringLiteral("NewId = ?"), {companyId}, [&](const db::Connection::RowView& r) {
+        add(static_cast<int>(r.integer(0)), r.text(1), r.text(2));
+        return true;
+    });
+}
+
+void TakenActNames::add(int actId, const QString& nameKey, const QString& codeKey)
+{
+    m_names.insert(nameKey, actId);
+    m_codes.insert(codeKey, actId);
+    m_keys.insert(actId, {nameKey, codeKey});
+}
+
+bool TakenActNames::nameTaken(const QString& name, int exceptId) const { return takenBy(m_names, name, exceptId); }
+
+bool TakenActNames::codeTaken(const QString& code, int exceptId) const { return takenBy(m_codes, code, exceptId); }
+
+void TakenActNames::added(db::Connection& mst, int actId)
+{
+    forget(actId);
+    mst.scan(kKeysSql + QStringLiteral("ActId = ?"), {actId}, [&](const db::Connection::RowView& r) {
+        add(actId, r.text(1), r.text(2));
+        return false;
+    });
+}
+
+void TakenActNames::forget(int actId)
+{
+    const auto at = m_keys.constFind(actId);
+    if (at == m_keys.cend())
+        return;
+    m_names.remove(at->first, actId);
+    m_codes.remove(at->second, actId);
+    m_keys.erase(at);
+}
 
 EccSplit splitEccBox(const QString& box)
 {
@@ -110,22 +180,24 @@ ActFault ValidateActMst(db::Connection& mst, const ActInput& in, int companyId)
 ActFault validateActRow(db::Connection& mst, int id, const QString& name, const QString& code, int groupId,
                         int companyId)
 {
-    if (name.trimmed().isEmpty())
-        return ActFault::NoName;
-    if (groupId <= 0)
-        return ActFault::NoGroup;
-    if (nameTaken(mst, "ActName", name, id, companyId))
-        return ActFault::NameTaken;
-    if (!code.trimmed().isEmpty() && nameTaken(mst, "ActUsrCode1", code, id, companyId))
-        return ActFault::CodeTaken;
-    return ActFault::None;
+    return checkActRow(
+        name, code, groupId, [&] { return nameTaken(mst, "ActName", name, id, companyId); },
+        [&] { return nameTaken(mst, "ActUsrCode1", code, id, companyId); });
 }
 
-ActSaved addCopiedAct(db::Connection& mst, const ActCopy& in, const ActCopyBy& by)
+ActFault validateActRow(const TakenActNames& taken, int id, const QString& name, const QString& code, int groupId)
+{
+    return checkActRow(
+        name, code, groupId, [&] { return taken.nameTaken(name, id); }, [&] { return taken.codeTaken(code, id); });
+}
+
+namespace {
+ActSaved copyAct(db::Connection& mst, const ActCopy& in, const ActCopyBy& by, const TakenActNames* taken)
 {
     ActSaved out;
     db::allOrNothing(mst, QStringLiteral("act_copy"), [&] {
-        out.fault = validateActRow(mst, 0, in.name, in.code1, in.groupId, by.companyId);
+        out.fault = taken ? validateActRow(*taken, 0, in.name, in.code1, in.groupId)
+                          : validateActRow(mst, 0, in.name, in.code1, in.groupId, by.companyId);
         if (out.fault != ActFault::None)
             return;
         out.id = nextActId(mst);
@@ -135,6 +207,17 @@ ActSaved addCopiedAct(db::Connection& mst, const ActCopy& in, const ActCopyBy& b
                      in.mstts, by.userId});
     });
     return out;
+}
+} // namespace
+
+ActSaved addCopiedAct(db::Connection& mst, const ActCopy& in, const ActCopyBy& by)
+{
+    return copyAct(mst, in, by, nullptr);
+}
+
+ActSaved addCopiedAct(db::Connection& mst, const ActCopy& in, const ActCopyBy& by, const TakenActNames& taken)
+{
+    return copyAct(mst, in, by, &taken);
 }
 
 const std::vector<QString>& actDetCopyColumns()

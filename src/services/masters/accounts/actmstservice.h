@@ -8,6 +8,7 @@
 
 #include "platform/db/connection.h"
 
+#include <QMultiHash>
 #include <QString>
 #include <optional>
 #include <vector>
@@ -71,6 +72,32 @@ ActFault ValidateActMst(db::Connection& mst, const ActInput& in, int companyId);
 ActFault validateActRow(db::Connection& mst, int id, const QString& name, const QString& code, int groupId,
                         int companyId);
 
+// The names and codes of a company's accounts as the data checks compare
+// them (trimmed of blanks, upper-cased, empty for none), read once for a run
+// that adds many accounts (the merge, an import): each check is then a
+// look-up instead of a read of every account of the company. The run tells
+// each account it keeps, once its savepoint is released, and forgets one it
+// rolled back.
+class TakenActNames {
+public:
+    TakenActNames(db::Connection& mst, int companyId);
+    // Whether another account than `exceptId` holds the name (the code).
+    bool nameTaken(const QString& name, int exceptId) const;
+    bool codeTaken(const QString& code, int exceptId) const;
+    // The account as it is stored now (it must be of this company).
+    void added(db::Connection& mst, int actId);
+    void forget(int actId);
+
+private:
+    void add(int actId, const QString& nameKey, const QString& codeKey);
+
+    QMultiHash<QString, int> m_names, m_codes;
+    QHash<int, std::pair<QString, QString>> m_keys;  // an account's name and code keys
+};
+
+// The same checks against the names and codes read once for a run.
+ActFault validateActRow(const TakenActNames& taken, int id, const QString& name, const QString& code, int groupId);
+
 struct ActSaved {
     ActFault fault = ActFault::None;  // a check failed inside the transaction: nothing written
     bool gone = false;                // the edited account was deleted meanwhile: nothing written
@@ -94,6 +121,9 @@ struct ActCopyBy {
 // caller's transaction) after the data checks; a refused account is not
 // written and its fault is returned. Its id is the next one, at least 31.
 ActSaved addCopiedAct(db::Connection& mst, const ActCopy& in, const ActCopyBy& by);
+// The same, its names checked against those of the run; the caller tells
+// `taken` of the account once it keeps it.
+ActSaved addCopiedAct(db::Connection& mst, const ActCopy& in, const ActCopyBy& by, const TakenActNames& taken);
 // The ActDet columns a copy carries, in order (the drug licence number is not
 // among them): texts, then MType and the three place ids as they stand.
 const std::vector<QString>& actDetCopyColumns();
