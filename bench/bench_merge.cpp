@@ -680,11 +680,13 @@ void MergeDocuments(benchmark::State& state)
     }
     times.report(state);
 }
+// One round a repetition: each side writes a million lines, well over a
+// minute; run with --benchmark_repetitions for medians.
 BENCHMARK(MergeDocuments)
     ->Name("MergeDocuments/100000docs/1000000lines")
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
-    ->Iterations(3);
+    ->Iterations(1);
 
 } // namespace documents_block
 

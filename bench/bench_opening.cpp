@@ -2,9 +2,12 @@
 // salesmen group) timed in turn with its floor, the raw read of what it
 // loads: the three list queries stepped by SQLite itself on the masters file
 // opened as the program opens it, every id and text taken and held
-// ("vs_floor"); the cached lists alone read again; and how much the process
-// grows over an open empty company. Arguments: products, accounts. The
-// folders are kept under VEVARE_BENCH_YEAR.
+// ("vs_floor" of the medians, "vs_floor_cpu" of the CPU times and
+// "vs_floor_fastest" of each side's fastest round, the one to read on a busy
+// machine: the rounds alternate, so both sides meet the same load); the cached
+// lists alone read again; and how much the process grows over an open empty
+// company. Arguments: products, accounts. The folders are kept under
+// VEVARE_BENCH_YEAR.
 
 #include "gen/benchmain.h"
 #include "app/company.h"
@@ -137,7 +140,7 @@ void CompanyOpening(benchmark::State& state)
             return;
         }
     }
-    times.report(state);
+    times.reportFastest(state);
     // The growth of one more opening over an open empty company.
     const long long base = baseline(o);
     if (base < 0 || !vv::app::openCompany(o.large.companyId, o.large.yearId)) {
@@ -152,7 +155,7 @@ BENCHMARK(CompanyOpening)
     ->Args({200000, 50000})
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
-    ->Iterations(9);
+    ->Iterations(15);
 
 // The cached lists alone, read again with the large company open.
 void CachedListLoad(benchmark::State& state)

@@ -114,18 +114,27 @@ BENCHMARK(StockVoucherSaveFloor)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5);
 
-// 100,000 batch-wise excess vouchers of the year, for the search list.
+// 100,000 batch-wise excess vouchers of the year, for the search list; a
+// kept year holds them from the run before, and one that holds other than
+// these has them made again.
 bool listedVouchers()
 {
     static const bool made = [] {
         bench::StockYear& y = year();
+        const db::Recordset held = y.year->query(
+            "SELECT count(*), sum(DocPrefix = 'X') FROM SF1 WHERE DocId = 101 AND NewId = ? AND OldId = ?",
+            {y.companyId, y.yearId});
+        const bool kept = held[0].toInt() == kListed && held[1].toInt() == kListed;
         y.year->execute("BEGIN IMMEDIATE");
-        y.year->execute(
-            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
-            "INSERT INTO SF1 (SF1Id, DocPrefix, DocNo, NewId, OldId, SManId, LocId, UserId, GdnId, CostId, DocId, "
-            "DocDate, PartyId, LinkId, SttsId, SF1Ext) SELECT (SELECT coalesce(max(SF1Id), 0) FROM SF1) + i, 'X', i, "
-            "?, ?, 0, 1, -1, 1, 1, 101, date('2024-04-01', '+' || (i % 365) || ' days'), 0, 0, 1, '' FROM n",
-            {kListed, y.companyId, y.yearId});
+        if (!kept) {
+            y.year->execute("DELETE FROM SF1 WHERE DocId = 101 AND NewId = ? AND OldId = ?", {y.companyId, y.yearId});
+            y.year->execute(
+                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                "INSERT INTO SF1 (SF1Id, DocPrefix, DocNo, NewId, OldId, SManId, LocId, UserId, GdnId, CostId, DocId, "
+                "DocDate, PartyId, LinkId, SttsId, SF1Ext) SELECT (SELECT coalesce(max(SF1Id), 0) FROM SF1) + i, 'X', i, "
+                "?, ?, 0, 1, -1, 1, 1, 101, date('2024-04-01', '+' || (i % 365) || ' days'), 0, 0, 1, '' FROM n",
+                {kListed, y.companyId, y.yearId});
+        }
         y.year->execute("COMMIT");
         Context& c = ctx();
         c.gNewId = y.companyId;
@@ -144,8 +153,10 @@ void StockSearchList(benchmark::State& state)
         auto d = std::make_unique<entries::stock::frmSrchStkPhrm>();
         d->show();  // fills the list
         QCoreApplication::processEvents();
-        if (d->list()->rowCount() != kListed || d->choice() <= 0)
+        if (d->list()->rowCount() != kListed || d->choice() <= 0) {
             state.SkipWithError("the list does not hold the kind's vouchers");
+            break;
+        }
         state.PauseTiming();
         d.reset();
         state.ResumeTiming();
@@ -183,8 +194,10 @@ void StockSearchListFloor(benchmark::State& state)
                             sqlite3_column_int64(q, 2),
                             QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(q, 3)))});
         sqlite3_reset(q);
-        if (rows.size() != size_t(kListed))
+        if (rows.size() != size_t(kListed)) {
             state.SkipWithError("the rows are not the kind's vouchers");
+            break;
+        }
         benchmark::DoNotOptimize(rows);
     }
 }

@@ -77,11 +77,12 @@ run_one() {
     fi
     began=$(date +%s)
     if [ "$live" = 1 ]; then
-        { "$program" --benchmark_out="$build/$name.json" --benchmark_out_format=json "$@" 2>"$out.err"
-          echo $? >"$out.rc"; } | tee "$out.txt"
+        # `|| echo` keeps set -e from ending the job before its code is written.
+        { "$program" --benchmark_out="$build/$name.json" --benchmark_out_format=json "$@" 2>"$out.err" \
+              && echo 0 >"$out.rc" || echo $? >"$out.rc"; } | tee "$out.txt"
     else
-        "$program" --benchmark_out="$build/$name.json" --benchmark_out_format=json "$@" >"$out.txt" 2>"$out.err"
-        echo $? >"$out.rc"
+        "$program" --benchmark_out="$build/$name.json" --benchmark_out_format=json "$@" >"$out.txt" 2>"$out.err" \
+            && echo 0 >"$out.rc" || echo $? >"$out.rc"
     fi
     echo $(( $(date +%s) - began )) >"$out.secs"
 }

@@ -5,7 +5,9 @@
 // thread's CPU, and alternates which side goes first. The benchmark's own
 // time is the save's wall time (manual time); its counters are the medians:
 // "floor_ms", "cpu_ms", "floor_cpu_ms", and the ratios "vs_floor" (wall) and
-// "vs_floor_cpu".
+// "vs_floor_cpu". reportFastest adds each side's fastest round: on a busy
+// machine a round's wall time holds the waits for a core, which only add, so
+// the fastest of many rounds of each side is the nearest to its own cost.
 
 #include <benchmark/benchmark.h>
 
@@ -62,7 +64,19 @@ public:
         state.counters["vs_floor_cpu"] = floorCpu > 0 ? median(m_saveCpu) / floorCpu : 0;
     }
 
+    // The same, with the fastest round's wall time of each side: "fastest_ms",
+    // "floor_fastest_ms" and their ratio "vs_floor_fastest".
+    void reportFastest(benchmark::State& state) const
+    {
+        report(state);
+        const double save = fastest(m_saveWall), floor = fastest(m_floorWall);
+        state.counters["fastest_ms"] = save;
+        state.counters["floor_fastest_ms"] = floor;
+        state.counters["vs_floor_fastest"] = floor > 0 ? save / floor : 0;
+    }
+
 private:
+    static double fastest(const std::vector<double>& v) { return v.empty() ? 0 : *std::min_element(v.begin(), v.end()); }
     static double threadCpuMs()
     {
         timespec ts{};
