@@ -2,34 +2,45 @@
 // the first window to the last. Each step keeps a picture of the screen
 // when VEVARE_SHOTS names a folder.
 //
-// The day so far: the company chosen, the super user's login, the product
+// The day: the company chosen, the super user's login, the product
 // master opened from the menus, a main group, a sub group under it and a
 // product in that, a customer and a supplier, a godown and a cost centre, a
 // purchase of the product from the supplier and a sale of it to the
-// customer, each ended by its bill-wise adjustment.
+// customer, each ended by its bill-wise adjustment; the sale's print to the
+// screen; a receipt from the customer against the bill; the customer's
+// ledger and the trial balance on the screen.
 
+#include "app/VUZIrudiv.h"
 #include "common/context.h"
 #include "common/passwords.h"
-#include "platform/db/connection.h"
+#include "entries/common/itemdocwindow.h"
 #include "entries/common/itemgrid.h"
 #include "entries/purchase/purchasegrid.h"
 #include "entries/sales/salesgrid.h"
-#include "support/desktop_fixture.h"
+#include "platform/db/connection.h"
+#include "platform/report/reportjob.h"
+#include "platform/ui/flexgrid.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/reportlist.h"
+#include "settings/companyoptions.h"
+#include "support/desktop_fixture.h"
 #include "support/program_folder.h"
 #include "support/scripted_messages.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <tuple>
+#include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -94,6 +105,18 @@ protected:
         return went;
     }
 
+    // The screen a report's criteria window ran, with the keyboard in its
+    // list (nullptr when another window came or none).
+    static QWidget* screenOf(const QWidget* criteria, const char* name, const char* list)
+    {
+        QWidget* screen = waitForOtherWindow(criteria);
+        EXPECT_TRUE(screen && screen->objectName() == QLatin1String(name)) << name;
+        if (!screen || screen->objectName() != QLatin1String(name))
+            return nullptr;
+        EXPECT_EQ(focusName(), list);
+        return screen;
+    }
+
     static qint64 accountId(const char* name)
     {
         const auto rs = vv::ctx().gCnMst->query("SELECT ActId FROM ActMst WHERE ActName = ?", {QString::fromLatin1(name)});
@@ -142,6 +165,15 @@ TEST_F(KeyboardDayTest, AClerksDayByKeys)
     // The super user's password, as an earlier day left it.
     vv::ctx().gCnSys->execute("DELETE FROM VXCompSettings");
     vv::ctx().gCnSys->execute("INSERT INTO VXCompSettings (usPass) VALUES (?)", {vv::hashPassword("day pass")});
+    // The report templates, as the program's start puts them in its folder.
+    vv::report::installTemplates(vv::ctx().gAppPath);
+    // The company prints its wholesale bills through the print dialog.
+    {
+        std::optional<vv::settings::CompanyOptions> options = vv::settings::readCompanyOptions(*vv::ctx().gCnSys, 1);
+        ASSERT_TRUE(options);
+        options->wholesaleBillPrinting = QStringLiteral("3");
+        vv::ctx().gCnSys->execute("UPDATE NewMst SET NewRes1 = ? WHERE NewId = 1", {vv::settings::buildNewRes1(*options)});
+    }
 
     // The company: Main > Select Company, down to its year, Enter to OK, Enter.
     QWidget* selection = openByMenuKeys(QStringLiteral("mnuSelComp"));
@@ -564,6 +596,205 @@ TEST_F(KeyboardDayTest, AClerksDayByKeys)
     EXPECT_EQ(vv::test::dumpRows(year, "Select DocId, DocNo, ActId, ActEffect, DocAmt from AgA1 where DocId = 93"),
               QStringList{"93|1|" + cus + "|1|80"});
     EXPECT_EQ(vv::test::dumpRows(year, "Select count(*) from AgA2"), QStringList{"0"});
+
+    // The bill's print to the screen: Enter on the prefix, its number typed
+    // and Enter show the saved bill (the keyboard goes on to New); F5 brings
+    // up the print dialog with the keyboard on Screen; Alt+O runs the bill to
+    // the screen, its preview behind the dialog; Escape closes the dialog and
+    // the preview has the keyboard; Escape closes the preview and the
+    // keyboard is back on New in the bill.
+    key(Qt::Key_Return);
+    ASSERT_EQ(focusName(), "TxtDocNo");
+    type(QStringLiteral("1"));
+    key(Qt::Key_Return, Qt::NoModifier, 200);
+    auto* saleWindow = qobject_cast<vv::entries::ItemDocWindow*>(sale);
+    ASSERT_TRUE(saleWindow);
+    EXPECT_EQ(saleWindow->docState(), vv::entries::ItemDocWindow::DocState::Shown);
+    ASSERT_EQ(focusName(), "CmdNew");
+    QString dialogFocus;
+    QPointer<QWidget> preview;
+    stopped = runSteps(
+        {{"F5", [] { return true; }, [] { key(Qt::Key_F5, Qt::NoModifier, 100); }},
+         {"Alt+O", modalIs("RptPhrmBill"),
+          [&] {
+              dialogFocus = focusName();
+              shot(QStringLiteral("day-23-sale-print-dialog"));
+              key(Qt::Key_O, Qt::AltModifier, 300);
+          }},
+         {"Escape on the dialog",
+          [&] {
+              for (QMdiSubWindow* sub : mainWindow->mdiArea()->subWindowList())
+                  if (sub->widget() && sub->widget()->objectName() == "ReportPreview" && sub->isVisible())
+                      preview = sub->widget();
+              return bool(preview);
+          },
+          [] { key(Qt::Key_Escape, Qt::NoModifier, 200); }}},
+        [&] { return !QApplication::activeModalWidget() && preview && hasKeyboard(preview); });
+    ASSERT_EQ(stopped, "") << focusName().toStdString();
+    EXPECT_EQ(dialogFocus, "optScreen");
+    EXPECT_EQ(preview->windowTitle(), "Sales Invoice");
+    shot(QStringLiteral("day-24-sale-preview"));
+    key(Qt::Key_Escape, Qt::NoModifier, 200);
+    EXPECT_TRUE(waitFor([&] { return !preview || !preview->isVisible(); }));
+    EXPECT_TRUE(waitFor([] { return focusName() == "CmdNew"; })) << focusName().toStdString();
+    EXPECT_TRUE(hasKeyboard(sale));
+    vv::test::scripted().expect(QStringLiteral("Are uou sure to exit?"), vv::ui::vbYes);
+    key(Qt::Key_Escape, Qt::NoModifier, 200);
+    EXPECT_TRUE(waitFor([] { return !activeWindow(); }));
+
+    // A receipt of 50.00 from the customer against the bill: Receipt
+    // Voucher from the menus; Enter on the prefix and the number (Yes, a new
+    // voucher), Enter on the date (it lies after the year: its last day is
+    // taken); Enter on the empty account code drops the list, "Cash" typed,
+    // Enter; Enter past the deposit list, the cost centre and the narration
+    // into the grid; Right to the account's name, the customer's name typed
+    // into its list, Enter: its balance shows 80.00 Dr; Enter to the amount,
+    // 50 typed, Enter. Alt+S saves: the bill-wise adjustment shows the bill,
+    // Alt+A ("Auto Adjust") adjusts the 50.00 against it, Alt+S ("Save &
+    // Close") ends it; the voucher is saved and the keyboard is back in the
+    // prefix.
+    QWidget* receipt = openByMenuKeys(QStringLiteral("mnuRctVoc1"));
+    ASSERT_TRUE(receipt);
+    ASSERT_EQ(receipt->objectName(), "frmRecVchrWP");
+    ASSERT_TRUE(waitFor([] { return focusName() == "txtDocNo_0"; })) << focusName().toStdString();
+    key(Qt::Key_Return);
+    vv::test::scripted().expect(QStringLiteral("Do you want to add new voucher?"), vv::ui::vbYes);
+    key(Qt::Key_Return, Qt::NoModifier, 100);
+    ASSERT_EQ(focusName(), "dtpDate");
+    vv::test::scripted().expect(QStringLiteral("Date is after the selected financial year. 31-03-2025 will be assigned."));
+    key(Qt::Key_Return, Qt::NoModifier, 100);
+    ASSERT_EQ(focusName(), "txtActCode");
+    key(Qt::Key_Return, Qt::NoModifier, 100);
+    ASSERT_EQ(focusName(), "cmbActName");
+    type(QStringLiteral("Cash"));
+    key(Qt::Key_Return, Qt::NoModifier, 100);
+    EXPECT_EQ(receipt->findChild<QComboBox*>(QStringLiteral("cmbActName"))->currentText(), "Cash Account");
+    QStringList voucherWalk{focusName()};
+    for (int i = 0; i < 6 && focusName() != "Fg" && hasKeyboard(receipt); ++i) {
+        key(Qt::Key_Return, Qt::NoModifier, 60);
+        voucherWalk << focusName();
+    }
+    EXPECT_EQ(voucherWalk, (QStringList{"cboBnkList", "CboCost", "txtRmk", "Fg"}));
+    auto* lines = receipt->findChild<vv::ui::FlexGrid*>(QStringLiteral("Fg"));
+    ASSERT_TRUE(lines);
+    ASSERT_EQ(focusName(), "Fg");
+    key(Qt::Key_Right);
+    type(QStringLiteral("RAMESH MEDICALS"));
+    key(Qt::Key_Return, Qt::NoModifier, 100);
+    EXPECT_EQ(lines->textMatrix(1, 2), "RAMESH MEDICALS");
+    EXPECT_EQ(lines->textMatrix(1, 3), "80.00 Dr");
+    key(Qt::Key_Return);
+    ASSERT_EQ(lines->col(), 4);
+    type(QStringLiteral("50"));
+    key(Qt::Key_Return, Qt::NoModifier, 100);
+    EXPECT_EQ(lines->textMatrix(1, 4), "50.00");
+    EXPECT_TRUE(hasKeyboard(lines));
+    shot(QStringLiteral("day-25-receipt"));
+    vv::test::scripted().expect(QStringLiteral("Voucher Saved."));
+    stopped = runSteps({{"Alt+S", [] { return true; }, [] { key(Qt::Key_S, Qt::AltModifier, 100); }},
+                        {"Auto Adjust, Save & Close", modalIs("FrmBilAdjDoc"),
+                         [] {
+                             key(Qt::Key_A, Qt::AltModifier, 200);
+                             shot(QStringLiteral("day-26-receipt-bill-wise"));
+                             key(Qt::Key_S, Qt::AltModifier, 100);
+                         }}},
+                       [&] { return !QApplication::activeModalWidget() && focusName() == "txtDocNo_0"; });
+    ASSERT_EQ(stopped, "") << focusName().toStdString();
+    EXPECT_TRUE(hasKeyboard(receipt));
+    shot(QStringLiteral("day-27-receipt-saved"));
+    EXPECT_EQ(vv::test::dumpRows(year, "Select f1.DocNo, f1.DocAmt, f2.ActId, f2.ActEffect, f2.Amt from File1 f1 "
+                                       "join File2 f2 on f2.File1Id = f1.File1Id where f1.DocId = '67'"),
+              QStringList{"1|50|" + cus + "|2|50"});
+    EXPECT_EQ(vv::test::dumpRows(year, "Select a1.DocId, a1.DocNo, a2.DocId, a2.DocNo, a2.ActId, a2.AdjAmt from AgA2 a2 "
+                                       "join AgA1 a1 on a1.AgA1Id = a2.AgA1Id"),
+              QStringList{"93|1|67|1|" + cus + "|50"});
+    vv::test::scripted().expect(QStringLiteral("Are you sure to quit?"), vv::ui::vbYes);
+    key(Qt::Key_Escape, Qt::NoModifier, 200);
+    EXPECT_TRUE(waitFor([] { return !activeWindow(); }));
+
+    // A list screen's lines, each as its cells joined by "|".
+    const auto linesOf = [](const QWidget* screen, const char* list) {
+        QStringList out;
+        const auto* l = screen ? screen->findChild<vv::ui::ReportList*>(QString::fromLatin1(list)) : nullptr;
+        for (int r = 0; l && r < l->rowCount(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < l->columnCount(); ++c)
+                cells << l->text(r, c).trimmed();
+            out << cells.join(QLatin1Char('|'));
+        }
+        return out;
+    };
+
+    // The customer's ledger on the screen: Ledger from the menus, with the
+    // keyboard in its account code; Enter on the empty code drops the name
+    // list, the name typed, Enter drops the cost centre's list, Alt+O shows
+    // the ledger with the keyboard in its lines: the sale of 80.00 and the
+    // receipt of 50.00 leave 30.00 Dr. Escape closes the ledger, the
+    // keyboard goes back to the cost centre (its list drops again), Escape
+    // closes the list and Escape the window.
+    QWidget* ledger = openByMenuKeys(QStringLiteral("mnuLedg2"));
+    ASSERT_TRUE(ledger);
+    ASSERT_EQ(ledger->objectName(), "RptLedger");
+    ASSERT_EQ(focusName(), "txtActCode");
+    key(Qt::Key_Return, Qt::NoModifier, 100);
+    ASSERT_EQ(focusName(), "cmbActName");
+    type(QStringLiteral("RAMESH MEDICALS"));
+    key(Qt::Key_Return, Qt::NoModifier, 100);
+    ASSERT_EQ(focusName(), "cboCost");
+    shot(QStringLiteral("day-28-ledger-criteria"));
+    key(Qt::Key_O, Qt::AltModifier, 300);
+    QWidget* ledgerScreen = screenOf(ledger, "frmLedger", "lvwLedger");
+    ASSERT_TRUE(ledgerScreen);
+    // Date, number, kind, account, narration, debit, credit, balance.
+    QStringList ledgerLines;
+    for (const QString& line : linesOf(ledgerScreen, "lvwLedger"))
+        ledgerLines << line.section(QLatin1Char('|'), 0, 7);
+    EXPECT_TRUE(ledgerLines.contains("31/03/2025|1|SALE|Sales Account||80.00||80.00Dr")) << ledgerLines.join('\n').toStdString();
+    EXPECT_TRUE(ledgerLines.contains("31/03/2025|1|RCPT|Cash Account|||50.00|30.00Dr")) << ledgerLines.join('\n').toStdString();
+    shot(QStringLiteral("day-29-ledger"));
+    key(Qt::Key_Escape, Qt::NoModifier, 200);
+    EXPECT_TRUE(waitFor([&] { return focusName() == "cboCost" && hasKeyboard(ledger); })) << focusName().toStdString();
+    key(Qt::Key_Escape, Qt::NoModifier, 200);
+    EXPECT_TRUE(waitFor([] { return !QApplication::activePopupWidget(); }));
+    key(Qt::Key_Escape, Qt::NoModifier, 200);
+    EXPECT_TRUE(waitFor([] { return !activeWindow(); }));
+
+    // The trial balance on the screen: Trial Balance from the menus, with
+    // the keyboard in the cost centre's list; Enter to the date (it lies
+    // after the year: its last day is taken), Enter to Screen, Enter to OK,
+    // Enter shows it with the keyboard in its lines. By hand: cash 50.00 Dr
+    // (the receipt), the customer 30.00 Dr (80.00 sold less 50.00 received),
+    // the supplier 125.00 Cr, sales 80.00 Cr and purchases 125.00 Dr; both
+    // sides 205.00. Escape closes it with the keyboard back on OK, Escape
+    // the window.
+    QWidget* trial = openByMenuKeys(QStringLiteral("mnuTL2"));
+    ASSERT_TRUE(trial);
+    ASSERT_EQ(trial->objectName(), "rptTotBal");
+    ASSERT_EQ(focusName(), "cboCost");
+    key(Qt::Key_Return, Qt::NoModifier, 100);
+    ASSERT_EQ(focusName(), "DTPFrDt");
+    vv::test::scripted().expect(QStringLiteral("Date is after the selected financial year. 31-03-2025 will be assigned."));
+    key(Qt::Key_Return, Qt::NoModifier, 100);
+    ASSERT_EQ(focusName(), "optScreen");
+    key(Qt::Key_Return, Qt::NoModifier, 100);
+    ASSERT_EQ(focusName(), "cmdOk");
+    shot(QStringLiteral("day-30-trial-balance-criteria"));
+    key(Qt::Key_Return, Qt::NoModifier, 300);
+    QWidget* trialScreen = screenOf(trial, "frmTotBal", "lvwTotBal");
+    ASSERT_TRUE(trialScreen);
+    QStringList balances;
+    for (const QString& line : linesOf(trialScreen, "lvwTotBal"))
+        if (line.contains(QLatin1String(".00")) && !line.startsWith(QLatin1String("Total(")))
+            balances << line.section(QLatin1Char('|'), 0, 2);
+    EXPECT_EQ(balances, (QStringList{"Cash Account|50.00Dr|", "RAMESH MEDICALS|30.00Dr|", "SHAH PHARMA||125.00Cr",
+                                     "Sales Account||80.00Cr", "Purchase Account|125.00Dr|",
+                                     "Total Amount :|205.00Dr|205.00Cr"}));
+    shot(QStringLiteral("day-31-trial-balance"));
+    key(Qt::Key_Escape, Qt::NoModifier, 200);
+    EXPECT_TRUE(waitFor([&] { return focusName() == "cmdOk" && hasKeyboard(trial); })) << focusName().toStdString();
+    key(Qt::Key_Escape, Qt::NoModifier, 200);
+    EXPECT_TRUE(waitFor([] { return !activeWindow(); }));
 }
+
 
 } // namespace
