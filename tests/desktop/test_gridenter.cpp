@@ -7,6 +7,7 @@
 
 #include "entrycommon/itemwindow_fixture.h"
 #include "app/VUZIrudiv.h"
+#include "platform/ui/flexgrid.h"
 #include "platform/ui/keyboard.h"
 #include "platform/ui/messages.h"
 #include "support/desktop_fixture.h"
@@ -95,6 +96,15 @@ TEST_P(GridEnterTest, EnterAtTheLastCellGoesToTheNextLineWithTheKeyboard)
         ASSERT_EQ(g.num(line, col("colPrdId")), productId)
             << "the product was not taken; the keyboard in " << where() << ", said " << saidSoFar();
         ASSERT_NO_FATAL_FAILURE(chooseFirstLineGodown(line));
+        // Every box the keyboard passes through while the line is typed and walked, however briefly: a
+        // message shown in that moment would give the keyboard back there.
+        std::vector<std::string> strayed;
+        QWidget* const frame = g.window();
+        const QMetaObject::Connection watch =
+            QObject::connect(qApp, &QApplication::focusChanged, &g, [&](QWidget*, QWidget* now) {
+                if (now && now->window() == frame && now != &g && !g.isAncestorOf(now) && !ui::isCellEditor(now))
+                    strayed.push_back(now->objectName().toStdString());
+            });
         // The figures a line needs where the window has them.
         for (const auto& [name, figure] : {std::pair{"colQty", "5"}, {"colRate", "10"}, {"colMRP", "20"}, {"colMRPRate", "20"}}) {
             const int c = col(name);
@@ -120,7 +130,9 @@ TEST_P(GridEnterTest, EnterAtTheLastCellGoesToTheNextLineWithTheKeyboard)
         // The next line starts where a line is typed: at its product.
         EXPECT_LE(g.col(), std::max(col("colPrdCode"), col("colPrdName"))) << g.col();
         QTest::qWait(100);
+        QObject::disconnect(watch);
         EXPECT_EQ(where(), "grid") << ::testing::PrintToString(walk);
+        EXPECT_TRUE(strayed.empty()) << "the keyboard passed through " << ::testing::PrintToString(strayed);
     }
 }
 

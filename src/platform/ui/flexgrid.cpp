@@ -6,11 +6,13 @@
 
 #include <QAbstractButton>
 #include <QAbstractTableModel>
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollBar>
 #include <QStyleOptionHeader>
 #include <algorithm>
@@ -555,7 +557,40 @@ QRect FlexGrid::cellRect(int row, int col) const
 
 namespace {
 const char* const kCellEditor = "vvCellEditor";
-}
+const char* const kEditorHideName = "vvEditorHide";
+
+bool within(const QWidget* w, const QWidget* editor) { return w && (w == editor || editor->isAncestorOf(w)); }
+
+// A cell editor put away while it has the keyboard gives the keyboard back
+// to its grid, never to the box after it in the tab order (the window's
+// footer): also while a message or dialog over the window has the keyboard,
+// so that the window comes back to the grid, on the line the grid shows.
+class EditorHide : public QObject {
+public:
+    EditorHide(QWidget* editor, FlexGrid* grid) : QObject(editor), m_editor(editor), m_grid(grid)
+    {
+        setObjectName(QLatin1String(kEditorHideName));
+        editor->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        // Only the editor's own hiding: its window closing takes the grid along.
+        if (e->type() != QEvent::Hide || watched != m_editor || !m_editor->isHidden() || !m_grid)
+            return false;
+        const bool hasKeyboard = within(QApplication::focusWidget(), m_editor)
+                                 || within(m_editor->window()->focusWidget(), m_editor);
+        if (hasKeyboard && m_grid->isVisible() && m_grid->isEnabled() && m_grid->window() == m_editor->window())
+            m_grid->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+
+private:
+    QWidget* m_editor;
+    QPointer<FlexGrid> m_grid;
+};
+} // namespace
 
 bool isCellEditor(const QWidget* control)
 {
@@ -585,6 +620,8 @@ void FlexGrid::placeOver(QWidget* editor, bool takeCellHeight)
     else
         at = mapToGlobal(cell.topLeft());
     editor->setProperty(kCellEditor, true);
+    if (!editor->findChild<EditorHide*>(QLatin1String(kEditorHideName), Qt::FindDirectChildrenOnly))
+        new EditorHide(editor, this);
     editor->move(at);
     editor->resize(cell.width(), takeCellHeight ? cell.height() : editor->height());
     editor->raise();

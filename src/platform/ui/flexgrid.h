@@ -114,7 +114,8 @@ public:
     QRect cellRect(int row, int col) const;
 
     // Lays an editor over the current cell (its left, top and width, and its
-    // height too when asked), shows it in front and gives it the focus.
+    // height too when asked), shows it in front and gives it the focus. Put
+    // away while it has the keyboard, the editor gives it back to the grid.
     void placeOver(QWidget* editor, bool takeCellHeight);
     // The overlay editors; false when nothing opened (hidden column, or
     // Backspace on an empty cell). A text box takes the cell's height; Space

@@ -1,5 +1,6 @@
 #include "platform/ui/mdikeyboard.h"
 
+#include "platform/ui/flexgrid.h"
 #include "platform/ui/keyboard.h"
 
 #include <QAbstractButton>
@@ -325,8 +326,10 @@ private:
 
     void focusMoved(QWidget* old, QWidget* now)
     {
-        // The toolkit moves the focus on from a control that was disabled.
-        if (QMdiSubWindow* sub = ownChildWindowOf(old); sub && sub->isVisible() && lost(old))
+        // The toolkit moves the focus on from a control that was disabled; a
+        // cell editor put away gives the keyboard back to its grid itself.
+        const bool backToTheGrid = old && isCellEditor(old) && qobject_cast<FlexGrid*>(now);
+        if (QMdiSubWindow* sub = ownChildWindowOf(old); sub && sub->isVisible() && lost(old) && !backToTheGrid)
             displaced(sub);
         if (QMdiSubWindow* sub = ownChildWindowOf(now))
             holderOf(sub)->control = now;
