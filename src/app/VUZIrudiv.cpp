@@ -296,6 +296,9 @@ QWidget* VUZIrudiv::showChild(QWidget* w)
             const int title = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub);
             sub->resize(wanted.width() + 2 * frame, wanted.height() + title + 2 * frame);
         }
+        // Never narrower or lower than its controls need: a size given in
+        // the design does not cut a caption or a box.
+        sub->resize(sub->size().expandedTo(sub->minimumSizeHint()));
         const QVariant placement = w->property("vvPlacement");
         if (placement.isValid())
             sub->move(placement.toPoint());

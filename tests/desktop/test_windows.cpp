@@ -21,6 +21,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -258,6 +259,7 @@ TEST_P(RegisteredWindow, OpensWithTheKeyboardInsideTheWorkAreaAndEscapeClosesIt)
     int ticks = 0;
     int escapes = 0;
     QString focusAtOpen, firstAtOpen, frameAtOpen, areaAtOpen;
+    QStringList cutCaptions;
     bool inside = false;
     bool came = false;
     const bool finished = watch([&] {
@@ -284,6 +286,15 @@ TEST_P(RegisteredWindow, OpensWithTheKeyboardInsideTheWorkAreaAndEscapeClosesIt)
             inside = area.contains(frame);
             frameAtOpen = describe(frame);
             areaAtOpen = describe(area);
+            // Every button's caption shows whole.
+            for (const QPushButton* b : w->findChildren<QPushButton*>()) {
+                if (!b->isVisibleTo(w) || b->text().isEmpty())
+                    continue;
+                QString shown = b->text();
+                shown.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(u'&').replace(u'\x01', u'&');
+                if (b->fontMetrics().horizontalAdvance(shown) > b->width() - 4)
+                    cutCaptions << shown;
+            }
             stage = Closing;
             ticks = 0;
             return false;
@@ -314,6 +325,7 @@ TEST_P(RegisteredWindow, OpensWithTheKeyboardInsideTheWorkAreaAndEscapeClosesIt)
     EXPECT_FALSE(focusAtOpen.isEmpty()) << "nothing has the keyboard";
     EXPECT_EQ(focusAtOpen.toStdString(), firstAtOpen.toStdString()) << "the keyboard is not in the first box";
     EXPECT_TRUE(inside) << "frame " << frameAtOpen.toStdString() << " area " << areaAtOpen.toStdString();
+    EXPECT_TRUE(cutCaptions.isEmpty()) << "captions cut: " << cutCaptions.join(", ").toStdString();
     EXPECT_NE(stage, Closing) << "Escape left it open";
     EXPECT_TRUE(finished) << "the main window has not the keyboard back: active "
                           << (QApplication::activeWindow() ? QApplication::activeWindow()->objectName().toStdString() : "none")
