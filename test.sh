@@ -6,4 +6,4 @@ install_missing
 build RelWithDebInfo -DVEVARE_BUILD_TESTS=ON -DVEVARE_BUILD_BENCH=ON
 export QT_QPA_PLATFORM=offscreen
 cd "$BUILD"
-ctest --output-on-failure --parallel "$(nproc)" --timeout 600
+ctest --output-on-failure --parallel "$JOBS" --timeout 600

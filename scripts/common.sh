@@ -3,6 +3,8 @@ set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD="${VEVARE_BUILD_DIR:-$ROOT/build}"
+# How many compilers and tests run at once: every core unless VEVARE_JOBS says fewer.
+JOBS="${VEVARE_JOBS:-$(nproc)}"
 # Precompiled headers need these for ccache to hit.
 export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}"
 
@@ -34,5 +36,5 @@ install_missing() {
 build() {
     local type="$1"; shift
     cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE="$type" "$@" >/dev/null
-    cmake --build "$BUILD" --parallel "$(nproc)"
+    cmake --build "$BUILD" --parallel "$JOBS"
 }
