@@ -17,6 +17,7 @@
 #include "platform/db/value.h"
 #include "platform/ui/datepicker.h"
 #include "platform/ui/keyboard.h"
+#include "platform/ui/keyboardreturn.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/twips.h"
 #include "platform/ui/validate.h"
@@ -236,7 +237,7 @@ void FrmSalesPhrmI::build()
 void FrmSalesPhrmI::changeEvent(QEvent* event)
 {
     ItemDocWindow::changeEvent(event);
-    if (event->type() != QEvent::ActivationChange || !isActiveWindow() || !loaded())
+    if (!ui::activatedAnew(this, event) || !loaded())
         return;
     if (m_backFromModal) {
         m_backFromModal = false;
