@@ -121,6 +121,7 @@ TEST_F(TradingPrint, SalesDialogPrintsItsTextFormatsAndRefusesTheOthers)
     ASSERT_TRUE(d);
     EXPECT_EQ(d->windowTitle(), "Sales Invoice Report");
     EXPECT_TRUE(d->optScreen->isChecked() && d->optTextMode->isChecked());
+    EXPECT_EQ(d->findChild<QGroupBox*>("frDest")->title(), "Destination");
     EXPECT_FALSE(d->frPrMode->isEnabled());
     d->optPrinter->click();
     EXPECT_TRUE(d->frPrMode->isEnabled());
@@ -327,6 +328,14 @@ TEST_F(TradingPrint, QuotationDialogPrintsItsModesAndItsTemplateWithTheTerms)
     EXPECT_TRUE(text.contains("QUOTATION"));
     EXPECT_TRUE(text.contains("Within a week"));
     EXPECT_TRUE(text.contains("Fifteen days"));
+
+    // A format naming a file the program folder lacks was set: the run says
+    // which file is missing, not that no format is set.
+    setFormat(77, 1, "RptGone.rpt");
+    scripted().expect("(Printing) File not found: " + QDir(ctx().gAppPath).filePath("RptGone.rpt"), ui::vbOK,
+                      "Informative message");
+    d->cmdOk_Click();
+    scripted().verify();
 
     setFormat(77, 1, "");
     scripted().expect("Printing format for this has not been set.\n\nGo to menu 'Utilities\\Document print format "

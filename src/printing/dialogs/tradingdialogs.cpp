@@ -2,6 +2,7 @@
 
 #include "app/windowregistry.h"
 #include "common/context.h"
+#include "common/libfun01.h"
 #include "common/liberrors.h"
 #include "common/libnum.h"
 #include "common/libprint.h"
@@ -82,6 +83,18 @@ PrintDialogProfile makeProfile(const char* name, const QString& caption, std::ve
     p.printModeEnabled = p.printModes.empty();
     p.outputRule = rule;
     return p;
+}
+
+// The window-mode template the company named for the kind, as stored. A
+// name whose file the program folder lacks goes on to the run, which says
+// which file is missing: the format was set, only its file is gone.
+QString GetWinFrmt()
+{
+    const Context& c = ctx();
+    return GetFldVal(c.gCnSet.get(),
+                     QStringLiteral("Select FrmtName from PrnFrmt where NewId = ? and OldId = 1 and DocId = ?"),
+                     {c.gNewId, c.gDocId})
+        .toString();
 }
 
 const PrintModeOption kTextMode{QStringLiteral("optTextMode"), QStringLiteral("Text Mode")};
@@ -181,9 +194,16 @@ bool PrintCashBill(const CashBill& bill)
 // ---------------------------------------------------------------- RptSales
 
 RptSales::RptSales(QWidget* parent)
-    : PrintDialog(makeProfile("RptSales", QStringLiteral("Sales Invoice Report"),
-                          {kTextMode, kWinMode, {QStringLiteral("OptText66"), QStringLiteral("Text Mode (6 X 6)")}},
-                          OutputRule::ModeAndFile),
+    : PrintDialog([] {
+          PrintDialogProfile p = makeProfile(
+              "RptSales", QStringLiteral("Sales Invoice Report"),
+              {{QStringLiteral("OptText66"), QStringLiteral("Text Mode (6 X 6)")}, kTextMode, kWinMode},
+              OutputRule::ModeAndFile);
+          p.selectedMode = 1;
+          p.outputCaption = QStringLiteral("Destination");
+          p.outputFrameName = QStringLiteral("frDest");
+          return p;
+      }(),
                   parent)
 {
     optTextMode = printMode(QStringLiteral("optTextMode"));
@@ -212,7 +232,7 @@ void RptSales::cmdOk_Click()
         }
         if (!setReportDestination())
             return;
-        const QString name = GetPrnFrmt(c.gDocId, 1)[0];
+        const QString name = GetWinFrmt();
         if (name.isEmpty()) {
             ui::MsgBox(QStringLiteral("Report file name not found"), ui::vbOKOnly, QStringLiteral("Validation Message"));
             return;
@@ -318,7 +338,7 @@ void RptSalesBill::run()
     }
     if (!setReportDestination())
         return;
-    const QString name = GetPrnFrmt(c.gDocId, 1)[0];
+    const QString name = GetWinFrmt();
     if (name.isEmpty()) {
         ui::MsgBox(QStringLiteral("Report file name not found"), ui::vbOKOnly, QStringLiteral("Validation Message"));
         return;
@@ -377,7 +397,7 @@ void RptQuotBill::cmdOk_Click()
                     return;
                 }
         }
-        const QString name = GetPrnFrmt(c.gDocId, 1)[0];
+        const QString name = GetWinFrmt();
         if (name.isEmpty()) {
             ui::MsgBox(QStringLiteral("Printing format for this has not been set.\n\nGo to menu 'Utilities\\Document "
                                       "print format setting', set the format and proceed."),
@@ -500,7 +520,7 @@ void RptPur150::cmdOk_Click()
         resetReport();
         if (c.gDocId == 150) {
             // The template row is OldId 1 in every year of the company.
-            const QString name = GetPrnFrmt(150, 1)[0];
+            const QString name = GetWinFrmt();
             if (name.isEmpty()) {
                 ui::MsgBox(QStringLiteral("Print format for this not set.\n\nGo to menu 'Utilities\\Document print "
                                           "format setting' and set the print format for this document."),
