@@ -410,6 +410,42 @@ TEST_F(TradingPrint, StockDialogPrintsTheOpeningStockAndTheStockWindowsVoucher)
     reg.add("FrmShortStkPhrm", shortage);
 }
 
+// A dialog that serves several kinds names the kind handed over when it is
+// activated again, whichever dialog it is; a kind of no caption of its own
+// keeps the caption the dialog has.
+TEST_F(TradingPrint, ADialogActivatedAgainNamesTheKindHandedOver)
+{
+    struct Case {
+        const char* dialog;
+        int first;
+        const char* firstCaption;
+        int next;
+        const char* nextCaption;
+    };
+    const Case cases[] = {{"RptSalesBill", 10, "Delivery Challan Report", 11, "Sales Return Report"},
+                          {"RptPhrmStock", 101, "Excess Of Stock", 100, "Shortage Of Stock"},
+                          {"RptPur150", 150, "Purchase Report", 7, "Purchase Report"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dialog);
+        ctx().gDocId = c.first;
+        auto d = open<PrintDialog>(c.dialog);
+        ASSERT_TRUE(d);
+        d->show();
+        d->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
+        EXPECT_EQ(d->windowTitle(), c.firstCaption);
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+        ctx().gDocId = c.next;
+        d->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
+        EXPECT_EQ(d->windowTitle(), c.nextCaption);
+        d->close();
+    }
+}
+
 // The purchase voucher's template is the row of OldId 1 in every year.
 TEST_F(TradingPrint, PurchaseVoucherDialogReadsItsTemplateRowInTheSecondYear)
 {

@@ -11,7 +11,6 @@
 #include "printing/textbill/billfile.h"
 #include "printing/textbill/fields.h"
 
-#include <QEvent>
 #include <QRadioButton>
 
 namespace vv::printing::dialogs {
@@ -292,29 +291,13 @@ RptSalesBill::RptSalesBill(QWidget* parent)
                                          OutputRule::ModeAndFile);
           p.widthTwips = 5340;
           p.heightTwips = 3330;
+          p.kindCaption = salesBillCaption;
           return p;
       }(),
                   parent)
 {
     optTextMode = printMode(QStringLiteral("optTextMode"));
     optWinMode = printMode(QStringLiteral("optWinMode"));
-    if (const QString caption = salesBillCaption(ctx().gDocId); !caption.isEmpty())
-        setWindowTitle(caption);
-}
-
-void RptSalesBill::showEvent(QShowEvent* e)
-{
-    if (const QString caption = salesBillCaption(ctx().gDocId); !caption.isEmpty())
-        setWindowTitle(caption);
-    PrintDialog::showEvent(e);
-}
-
-void RptSalesBill::changeEvent(QEvent* e)
-{
-    if (e->type() == QEvent::ActivationChange && isActiveWindow())
-        if (const QString caption = salesBillCaption(ctx().gDocId); !caption.isEmpty())
-            setWindowTitle(caption);
-    PrintDialog::changeEvent(e);
 }
 
 void RptSalesBill::cmdOk_Click()
@@ -440,23 +423,13 @@ QString stockCaption(int kind)
 }
 
 RptPhrmStock::RptPhrmStock(QWidget* parent)
-    : PrintDialog(makeProfile("RptPhrmStock", QStringLiteral("Report View"), {}, OutputRule::None), parent)
+    : PrintDialog([] {
+          PrintDialogProfile p = makeProfile("RptPhrmStock", QStringLiteral("Report View"), {}, OutputRule::None);
+          p.kindCaption = stockCaption;
+          return p;
+      }(),
+                  parent)
 {
-}
-
-void RptPhrmStock::showEvent(QShowEvent* e)
-{
-    if (const QString caption = stockCaption(ctx().gDocId); !caption.isEmpty())
-        setWindowTitle(caption);
-    PrintDialog::showEvent(e);
-}
-
-void RptPhrmStock::changeEvent(QEvent* e)
-{
-    if (e->type() == QEvent::ActivationChange && isActiveWindow())
-        if (const QString caption = stockCaption(ctx().gDocId); !caption.isEmpty())
-            setWindowTitle(caption);
-    PrintDialog::changeEvent(e);
 }
 
 void RptPhrmStock::cmdOk_Click()
@@ -500,17 +473,11 @@ RptPur150::RptPur150(QWidget* parent)
           PrintDialogProfile p = makeProfile("RptPur150", QStringLiteral("Report View"), {}, OutputRule::FileOnly);
           p.widthTwips = 4440;
           p.heightTwips = 3165;
+          p.kindCaption = [](int kind) { return kind == 150 ? QStringLiteral("Purchase Report") : QString(); };
           return p;
       }(),
                   parent)
 {
-}
-
-void RptPur150::showEvent(QShowEvent* e)
-{
-    if (ctx().gDocId == 150)
-        setWindowTitle(QStringLiteral("Purchase Report"));
-    PrintDialog::showEvent(e);
 }
 
 void RptPur150::cmdOk_Click()
