@@ -357,6 +357,19 @@ TEST_F(TradingBill, AMissingUnitAndTermsInWordsPrintAsTheFormsRead)
     ASSERT_TRUE(print("MdlTobrinSNR", 7, id));
     EXPECT_EQ(linesOf(sent()).value(9), lead + QByteArray(6, ' ') + "10.00 Str" + tail);
 
+    // The bill's bottom margin ends the condensed print on each line; a page
+    // break's bottom margin is empty lines (24 body lines less the 2 of the margin).
+    setMargins(7, 0, 2);
+    clearPort();
+    ASSERT_TRUE(print("MdlPrintTobrin", 7, store(7, "T", 63, QDate(2024, 6, 3), Party, strips(23))));
+    const QList<QByteArray> pages = linesOf(sent());
+    ASSERT_EQ(pages.size(), 72);
+    EXPECT_EQ(pages[34], "");
+    EXPECT_EQ(pages[35], "");
+    EXPECT_EQ(pages[70], "\x12");
+    EXPECT_EQ(pages[71], "\x12");
+    setMargins(7, 0, 0);
+
     year().execute("UPDATE SP SET DueDays = '30 Days' WHERE SPId = ?", {id});
     clearPort();
     ASSERT_TRUE(print("MdlBrune8X6", 7, id));

@@ -336,6 +336,9 @@ Layout build()
     Layout l;
     l.name = QStringLiteral("MdlPrintTobrin");
     l.file = QStringLiteral("TobrinBill.txt");
+    // The bill's own bottom margin ends the condensed print line by line; a
+    // page break's is empty lines.
+    l.frame.closingMarginLine = kNormal;
     l.reads.customer = true;
     l.frame.body = Body{amountLessDiscount, items};
     KindPlan p = memoPlan(9 + 3);
