@@ -82,6 +82,28 @@ bool takesTabFocus(const QWidget* w, const QWidget* scope)
            && w->isVisibleTo(scope) && w->isEnabled();
 }
 
+const char* const PassedByEnterProperty = "vvPassedByEnter";
+
+// The next control of the window from `from`, as Tab goes; Enter goes past
+// the controls it passes over.
+void focusNext(QWidget* from, bool byEnter)
+{
+    if (!from)
+        return;
+    QWidget* scope = focusScope(from);
+    QWidget* w = from;
+    // The focus chain is a ring; the bound only guards against a broken one.
+    for (int guard = 0; guard < 100000; ++guard) {
+        w = w->nextInFocusChain();
+        if (!w || w == from)
+            return;
+        if (takesTabFocus(w, scope) && !(byEnter && w->property(PassedByEnterProperty).toBool())) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+}
+
 // The Tab key stroke: taken once the running handlers are done and a list
 // that is closing has closed, from wherever the focus is by then. A message
 // shown meanwhile would have taken it.
@@ -97,7 +119,7 @@ void takeFocusNext(const QPointer<QWidget>& scope, int triesLeft)
     if (modal && modal != scope->window())
         return;
     QWidget* from = scope->focusWidget();
-    focusNextControl(from ? from : scope.data());
+    focusNext(from ? from : scope.data(), true);
 }
 
 void queueFocusNext(QWidget* control)
@@ -508,23 +530,13 @@ void EnterToTabDn(QWidget* activeControl, int key)
         queueFocusNext(activeControl);
 }
 
-void focusNextControl(QWidget* from)
+void passOverByEnter(QWidget* control)
 {
-    if (!from)
-        return;
-    QWidget* scope = focusScope(from);
-    QWidget* w = from;
-    // The focus chain is a ring; the bound only guards against a broken one.
-    for (int guard = 0; guard < 100000; ++guard) {
-        w = w->nextInFocusChain();
-        if (!w || w == from)
-            return;
-        if (takesTabFocus(w, scope)) {
-            w->setFocus(Qt::TabFocusReason);
-            return;
-        }
-    }
+    if (control)
+        control->setProperty(PassedByEnterProperty, true);
 }
+
+void focusNextControl(QWidget* from) { focusNext(from, false); }
 
 void focusPreviousControl(QWidget* from)
 {
