@@ -1,4 +1,5 @@
 #include "support/killed_child.h"
+#include "support/damaged_files.h"
 #include "app/VUZIrudiv.h"
 #include "app/company.h"
 #include "app/frmCompInfo.h"
@@ -600,6 +601,27 @@ TEST_F(CompanyTest, AnEmptyOrTablelessCompanyFileIsRefusedNamingIt)
         ASSERT_TRUE(QFile::remove(folder->file(c.file)));
         ASSERT_TRUE(QFile::copy(folder->file(QString("sound/") + c.file), folder->file(c.file)));
         EXPECT_TRUE(select(1, 1));
+    }
+}
+
+// A workstation killed in the middle of a save leaves the file with some of
+// the save's pages and the journal of their content before: the company
+// opens all the same, with no message, each file as it was before that save.
+TEST_F(CompanyTest, AFileASaveKilledPartWayLeftOpensAsItWasBeforeThatSave)
+{
+    ASSERT_EQ(create("A").status, app::CreateResult::Created);
+    for (const char* file : {"M1.sdb", "T11.sdb", "X1.sdb", "S1.sdb", "F1.sdb"}) {
+        SCOPED_TRACE(file);
+        {
+            auto cn = folder->open(file);
+            cn->execute("CREATE TABLE Kept (NewId INTEGER, Txt TEXT)");
+            cn->execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+                        "INSERT INTO Kept SELECT 1, printf('%0500d', i) FROM n");
+        }
+        ASSERT_NO_FATAL_FAILURE(test::leaveHotJournal(folder->file(file), "Kept"));
+        ctx().closeCompanyConnections();
+        EXPECT_TRUE(app::openCompany(1, 1));
+        EXPECT_EQ(dumpRows(*folder->open(file), "select count(*), sum(NewId = 1) from Kept"), QStringList{"300|300"});
     }
 }
 

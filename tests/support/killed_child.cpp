@@ -11,7 +11,11 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 
+#include <atomic>
 #include <csignal>
+#include <sqlite3.h>
+#include <sys/types.h>
+#include <unistd.h>
 
 void runKilledChild(const QString& childSuite, const QString& folder, const QString& killAt,
                     const std::vector<std::pair<QString, QString>>& moreEnvironment, int timeoutMs)
@@ -57,3 +61,56 @@ void startChildProgram(const QString& folder, std::unique_ptr<vv::app::VUZIrudiv
     if (openCompany)
         ASSERT_TRUE(vv::app::openCompany(1, 1));
 }
+
+namespace {
+std::atomic<long> g_writes{0};
+long g_killAt = 0;
+
+using Write = ssize_t (*)(int, const void*, size_t);
+using PWrite = ssize_t (*)(int, const void*, size_t, off_t);
+using PWrite64 = ssize_t (*)(int, const void*, size_t, off64_t);
+Write g_write = nullptr;
+PWrite g_pwrite = nullptr;
+PWrite64 g_pwrite64 = nullptr;
+
+void counted()
+{
+    if (++g_writes == g_killAt)
+        std::raise(SIGKILL);
+}
+ssize_t countedWrite(int fd, const void* b, size_t n)
+{
+    counted();
+    return g_write(fd, b, n);
+}
+ssize_t countedPWrite(int fd, const void* b, size_t n, off_t at)
+{
+    counted();
+    return g_pwrite(fd, b, n, at);
+}
+ssize_t countedPWrite64(int fd, const void* b, size_t n, off64_t at)
+{
+    counted();
+    return g_pwrite64(fd, b, n, at);
+}
+} // namespace
+
+void killAtWrite(long n)
+{
+    sqlite3_vfs* vfs = sqlite3_vfs_find("unix");
+    ASSERT_NE(vfs, nullptr);
+    ASSERT_GE(vfs->iVersion, 3);
+    g_writes = 0;
+    g_killAt = n;
+    auto wrap = [&](const char* name, auto& original, auto counting) {
+        if (!original)
+            original = reinterpret_cast<std::remove_reference_t<decltype(original)>>(vfs->xGetSystemCall(vfs, name));
+        if (original)
+            vfs->xSetSystemCall(vfs, name, reinterpret_cast<sqlite3_syscall_ptr>(counting));
+    };
+    wrap("write", g_write, &countedWrite);
+    wrap("pwrite", g_pwrite, &countedPWrite);
+    wrap("pwrite64", g_pwrite64, &countedPWrite64);
+}
+
+long writesSoFar() { return g_writes; }

@@ -31,6 +31,14 @@ std::optional<KilledChildOrder> killedChildOrder();
 // Kills this process with SIGKILL when a maintenance run names `step`.
 void killAtMaintenanceStep(const std::string& step);
 
+// Kills this process with SIGKILL as SQLite's file layer is about to make
+// its `n`-th write from now on (to any database file or journal), so a kill
+// drawn at random lands in the middle of a save as readily as between two,
+// with no clock involved. The count so far, for telling how many writes a
+// save makes.
+void killAtWrite(long n);
+long writesSoFar();
+
 // Starts the program on the child's folder and, with `openCompany`, opens
 // company 1, year 1 in it. Call under ASSERT_NO_FATAL_FAILURE.
 void startChildProgram(const QString& folder, std::unique_ptr<vv::app::VUZIrudiv>& main, bool openCompany = true);

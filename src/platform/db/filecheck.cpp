@@ -103,19 +103,55 @@ QString damageOf(Connection& cn, const QStringList& tables, bool readWhole)
     return {};
 }
 
+namespace {
+// Why a save's journal that did not finish cannot be played back into the
+// file: what of the file, its folder or the journal this program may not write.
+QString unwritableCause(const QString& path, const Error& e)
+{
+    const QFileInfo file(path), folder(file.absolutePath()), journal(path + QStringLiteral("-journal"));
+    if (!file.isWritable())
+        return QStringLiteral("the file is read-only");
+    if (!folder.isWritable())
+        return QStringLiteral("its folder is read-only");
+    if (journal.exists() && !journal.isWritable())
+        return QStringLiteral("its journal %1 is read-only").arg(journal.fileName());
+    return e.description();
+}
+} // namespace
+
 QString damageOf(const QString& path, const QStringList& tables, bool readWhole)
 {
     if (QFileInfo(path).isFile() && QFileInfo(path).size() == 0 && !tables.isEmpty())
         return QStringLiteral("the file is empty");
-    std::unique_ptr<Connection> cn;
     try {
-        cn = Connection::openReadOnly(path);
+        std::unique_ptr<Connection> cn;
+        try {
+            cn = Connection::openReadOnly(path);
+        } catch (const Error& e) {
+            if (e.isLocked())
+                throw;
+            return e.isDamaged() ? damageReason(e) : e.description();
+        }
+        return damageOf(*cn, tables, readWhole);
     } catch (const Error& e) {
-        if (e.isLocked())
+        if (e.number() != SQLITE_READONLY_ROLLBACK)
             throw;
-        return e.isDamaged() ? damageReason(e) : e.description();
     }
-    return damageOf(*cn, tables, readWhole);
+    // A save killed part way left its journal, which only a connection that
+    // may write plays back: the file is first put back as it was before that
+    // save, as every workstation's first read of it would, and then checked.
+    try {
+        Connection cn(path);
+        return damageOf(cn, tables, readWhole);
+    } catch (const Error& e) {
+        if (!Error::isUnwritableNumber(e.number()))
+            throw;
+        throw Error(Error::Kind::Other, e.number(),
+                    QStringLiteral("The file '%1' holds a save that did not finish, and it cannot be put back as "
+                                   "it was before that save: %2. Let the program write it, then try again.")
+                        .arg(path, unwritableCause(path, e)),
+                    e.sql(), path);
+    }
 }
 
 quint32 changeCounter(const QString& path, int busyTimeoutMs)

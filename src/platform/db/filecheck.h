@@ -25,7 +25,11 @@ QString sourceReason(const Error& e);
 // that cannot be opened or read for damage gives that reason too; other
 // failures (another workstation's lock) throw.
 QString damageOf(Connection& cn, const QStringList& tables, bool readWhole = true);
-// The same for a file by its path, opened for reading only.
+// The same for a file by its path, opened for reading only. A journal that a
+// save killed part way left beside it is played back first, through a
+// connection that may write, as any workstation's first read would play it
+// back; a file for which that cannot be done throws, naming the cause (the
+// file, its folder or its journal read-only).
 QString damageOf(const QString& path, const QStringList& tables, bool readWhole = true);
 
 // The file change counter of a database file (its header's bytes 24–27):
