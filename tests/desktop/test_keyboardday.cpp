@@ -729,8 +729,8 @@ TEST_F(KeyboardDayTest, AClerksDayByKeys)
     // list, the name typed, Enter drops the cost centre's list, Alt+O shows
     // the ledger with the keyboard in its lines: the sale of 80.00 and the
     // receipt of 50.00 leave 30.00 Dr. Escape closes the ledger, the
-    // keyboard goes back to the cost centre (its list drops again), Escape
-    // closes the list and Escape the window.
+    // keyboard goes back to the cost centre without dropping its list again
+    // (the window is only activated again), and Escape closes the window.
     QWidget* ledger = openByMenuKeys(QStringLiteral("mnuLedg2"));
     ASSERT_TRUE(ledger);
     ASSERT_EQ(ledger->objectName(), "RptLedger");
@@ -753,8 +753,8 @@ TEST_F(KeyboardDayTest, AClerksDayByKeys)
     shot(QStringLiteral("day-29-ledger"));
     key(Qt::Key_Escape, Qt::NoModifier, 200);
     EXPECT_TRUE(waitFor([&] { return focusName() == "cboCost" && hasKeyboard(ledger); })) << focusName().toStdString();
-    key(Qt::Key_Escape, Qt::NoModifier, 200);
-    EXPECT_TRUE(waitFor([] { return !QApplication::activePopupWidget(); }));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(QApplication::activePopupWidget());
     key(Qt::Key_Escape, Qt::NoModifier, 200);
     EXPECT_TRUE(waitFor([] { return !activeWindow(); }));
 
