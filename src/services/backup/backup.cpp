@@ -27,6 +27,7 @@ bool writeWhole(const QString& path, const QByteArray& text)
 {
     const QString part = path + QStringLiteral(".part");
     {
+        files::createPrivate(part);
         QFile f(part);
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(text) != text.size())
             return false;
