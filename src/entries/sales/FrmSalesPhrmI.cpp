@@ -531,8 +531,9 @@ void FrmSalesPhrmI::ClrRetailFlds(int row)
 
 void FrmSalesPhrmI::stateApplied(DocState state)
 {
-    // The patient fields and the challan button come with later work; the
-    // footer boxes only show the bill's charges for now.
+    // Everything of the bill's own off first: the batch and patient parts below
+    // open the footer, the tax list, the challan button and the patient fields
+    // again while the bill is new or edited.
     for (QWidget* w : std::initializer_list<QWidget*>{CboPatName, CboDrName, TxtAdd1, TxtCity, CmdDC, CboTax})
         w->setEnabled(false);
     footer->setBoxesEnabled(false);
