@@ -49,7 +49,7 @@ QString dMy(const QDate& d) { return QLocale::c().toString(d, QStringLiteral("dd
 bool ledgerValidForm(ReportCriteriaWindow& w)
 {
     if (w.account()->id() == 0) {
-        ui::MsgBox(QStringLiteral("Please select account."), ui::vbOKOnly, QStringLiteral("Message"));
+        ui::MsgBox(QStringLiteral("Please select account."), ui::vbInformation, QStringLiteral("Message"));
         w.account()->name->setFocus();
         return false;
     }
