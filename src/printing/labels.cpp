@@ -47,7 +47,7 @@ std::vector<LabelSource> labelSources(db::Connection& year, db::Connection& mast
         s.spDetId = rs.field(i, "SpDetId").toInt();
         s.prdId = rs.field(i, "PrdId").toInt();
         const db::Value& qty = rs.field(i, "Qty");
-        s.qty = qty.isNull() ? QStringLiteral("0") : QString::number(qty.toDouble(), 'g', 15);
+        s.qty = qty.isNull() ? QStringLiteral("0") : db::numberText(qty.toDouble());
         s.retlCode = cell(rs.field(i, "RetlCode"));
         s.prdName = names.count(s.prdId) ? names[s.prdId] : QString();
         s.batchNo = cell(rs.field(i, "RgEntNo"));

@@ -148,8 +148,26 @@ TEST_F(FrmOpenBalTest, KeysOpenTheEditorsAndTheirEnterFillsTheRow)
     EXPECT_EQ(txt->text(), "");
     QTest::keyClicks(txt, "1a2/5");
     EXPECT_EQ(txt->text(), "12/5");
+    // A slash, a second point or too many digits: refused with the amount's message, kept as typed.
+    for (const auto& [typed, refusal] : {std::pair{"12/5", " should be a number."}, {"1.2.3", " should be a number."},
+                                         {"1234567890123456", " is too large."}}) {
+        SCOPED_TRACE(typed);
+        txt->setText(QString::fromLatin1(typed));
+        const size_t from = scripted().shown().size();
+        scripted().setLenient(true);
+        enterIn(txt);
+        scripted().setLenient(false);
+        ASSERT_GT(scripted().shown().size(), from);
+        EXPECT_TRUE(scripted().shown()[from].text.endsWith(QString::fromLatin1(refusal)))
+            << scripted().shown()[from].text.toStdString();
+        EXPECT_TRUE(txt->isVisible());
+        EXPECT_EQ(txt->text(), typed);
+        EXPECT_EQ(cell(1, FrmOpenBal::ColAmount), "");
+    }
+    // More decimals than an amount keeps: rounded as shown before it is kept.
+    txt->setText("12.345");
     enterIn(txt);
-    EXPECT_EQ(cell(1, FrmOpenBal::ColAmount), "12.00");
+    EXPECT_EQ(cell(1, FrmOpenBal::ColAmount), "12.35");
     EXPECT_EQ(fg->col(), FrmOpenBal::ColDrCr);
     EXPECT_TRUE(w->changed());
 
@@ -159,8 +177,8 @@ TEST_F(FrmOpenBalTest, KeysOpenTheEditorsAndTheirEnterFillsTheRow)
     enterIn(drcr);
     EXPECT_EQ(cell(1, FrmOpenBal::ColDrCr), "Cr");
     EXPECT_EQ(fg->col(), FrmOpenBal::ColRemark);
-    EXPECT_EQ(label("lblCrTotal"), "12.00");
-    EXPECT_EQ(label("lblOpDiff"), "12.00 Dr");
+    EXPECT_EQ(label("lblCrTotal"), "12.35");
+    EXPECT_EQ(label("lblOpDiff"), "12.35 Dr");
     // Enter on the grid: from the remark back to the code.
     QTest::keyClick(fg, Qt::Key_Return);
     EXPECT_EQ(fg->col(), FrmOpenBal::ColCode);

@@ -338,6 +338,26 @@ TEST(ValueTest, TextToNumberReadsLeadingDigits)
     EXPECT_EQ(Value(0).toString(), "0");
 }
 
+// A figure written as text never takes an exponent, however small or large.
+TEST(ValueTest, NumberToTextWritesEveryDigitWithoutAnExponent)
+{
+    struct Case { double number; const char* text; } cases[] = {
+        {0.0000001, "0.0000001"},
+        {999999999999, "999999999999"},
+        {1e12, "1000000000000"},
+        {1e20, "100000000000000000000"},
+        {-1234567.125, "-1234567.125"},
+        {2.5, "2.5"},
+        {0.1 + 0.2, "0.3"},
+        {-0.00001, "-0.00001"},
+        {0, "0"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(vv::db::numberText(c.number), c.text) << c.text;
+        EXPECT_EQ(Value(c.number).toString(), c.text) << c.text;
+    }
+}
+
 // The Jet-style functions as the SQL texts use them.
 class JetFunctionTest : public DbTest {
 protected:

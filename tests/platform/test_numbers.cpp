@@ -30,8 +30,16 @@ TEST(NumberRule, TakesNumbersThatFitAndRefusesTheRestByName)
         {"  12.5 ", kQty, ""},
         {"0", kQty, ""},
         {"+5", kQty, ""},
-        // The slash may be typed; the number ends there.
-        {"1/2", kQty, ""},
+        {"12.", kQty, ""},
+        {".5", kQty, ""},
+        // One point at most, and nothing after the number: the slash may be typed, never kept.
+        {"1.2.3", kQty, "Qty should be a number."},
+        {"1..2", kQty, "Qty should be a number."},
+        {"5/2", kQty, "Qty should be a number."},
+        {"12 3", kQty, "Qty should be a number."},
+        {".", kQty, "Qty should be a number."},
+        {"+", kQty, "Qty should be a number."},
+        {"-", kDiscount, "Disc Rate should be a number."},
         {"999999999999", kQty, ""},
         {"000000000000001", kQty, ""},
         {"-5", kQty, "Qty can not be negative."},
@@ -42,6 +50,10 @@ TEST(NumberRule, TakesNumbersThatFitAndRefusesTheRestByName)
         {"12\n3", kQty, "Qty should be a number."},
         {"1,200", kQty, "Qty should be a number."},
         {"1000000000000", kQty, "Qty is too large."},
+        {"1234567890123456", kQty, "Qty is too large."},
+        // Too large once rounded to the two decimals kept.
+        {"999999999999.99", kQty, ""},
+        {"999999999999.995", kQty, "Qty is too large."},
         {"12345678901234567890", kQty, "Qty is too large."},
         {"999999999", kPage, ""},
         {"1000000000", kPage, "Page No. is too large."},
@@ -54,6 +66,49 @@ TEST(NumberRule, TakesNumbersThatFitAndRefusesTheRestByName)
         const std::optional<QString> why = ui::numberRefusal(QString::fromUtf8(c.text), c.rule);
         EXPECT_EQ(why.value_or(QString()), QString::fromUtf8(c.refusal));
     }
+}
+
+// A number taken is kept, and shown, as the figure it stands for at the
+// decimals its value keeps: halves away from zero, no sign but a minus, no
+// blanks or leading zeros.
+TEST(NumberRule, ATakenNumberShowsTheFigureItIsKeptAs)
+{
+    ui::NumberRule three = kQty;
+    three.decimals = 3;
+    const struct {
+        const char* text;
+        ui::NumberRule rule;
+        const char* shown;
+    } cases[] = {
+        {"12.345", kQty, "12.35"},
+        {"12.344", kQty, "12.34"},
+        {"-12.345", kDiscount, "-12.35"},
+        {"12.345", three, "12.345"},
+        {"9.995", kQty, "10.00"},
+        {"99.999", kQty, "100.00"},
+        {"0.0000001", kQty, "0.00"},
+        {"-0.001", kDiscount, "0.00"},
+        {"12.5", kQty, "12.5"},
+        {"+5", kQty, "5"},
+        {" 7 ", kQty, "7"},
+        {"007", kQty, "7"},
+        {".5", kQty, "0.5"},
+        {"12.", kQty, "12"},
+        {"7.5", kPage, "7.5"},
+        {"1.2.3", kQty, "1.2.3"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ui::numberShown(QString::fromUtf8(c.text), c.rule), QString::fromUtf8(c.shown)) << c.text;
+
+    // The box shows it once read; a quantity that rounds to nothing is 0.
+    QLineEdit box;
+    ui::setNumberBox(&box, kQty);
+    box.setText("0.0000001");
+    EXPECT_EQ(ui::numberIn(&box), 0.0);
+    EXPECT_EQ(box.text(), "0.00");
+    box.setText(" +12.345");
+    EXPECT_EQ(ui::numberIn(&box), 12.35);
+    EXPECT_EQ(box.text(), "12.35");
 }
 
 // A box typed into and pasted into as a clerk does: letters and a minus are

@@ -123,6 +123,16 @@ TEST_F(StatementWindowTest, ProfitAndLossStoresTheStockAndShowsTheStatement)
 
     w->date("DTPFrDt")->setValue({2024, 4, 1});
     w->date("DTPToDt")->setValue({2025, 3, 31});
+    // Nothing may follow the number: "400/7" is refused, 400 taken.
+    scripted().expect("Closing Stock Value should be a number.", ui::vbOK, "Validation Message");
+    pressOk();
+    scripted().verify();
+    EXPECT_FALSE(reports::ReadStkSet(*ctx().gCnSet, 1, 1));
+    w->TxtClStk->setFocus();
+    QTest::keyClick(w->TxtClStk, Qt::Key_End);
+    QTest::keyClick(w->TxtClStk, Qt::Key_Backspace);
+    QTest::keyClick(w->TxtClStk, Qt::Key_Backspace);
+    EXPECT_EQ(w->TxtClStk->text(), "400");
     pressOk();
     const auto stored = reports::ReadStkSet(*ctx().gCnSet, 1, 1);
     ASSERT_TRUE(stored);

@@ -46,12 +46,18 @@ TEST_F(FooterTest, BoxesTypedOnEitherSideAndTheirGuards)
     // Leaving a box writes it with two decimals.
     discVal->setFocus();
     ASSERT_TRUE(QTest::qWaitFor([&] { return discRate->text() == "10.00"; }, 2000));
-    // 50 typed as the amount: the percent follows; letters never enter, "/" does and ends the number.
+    // 50 typed as the amount: the percent follows; letters never enter, "/" does, and nothing
+    // may follow the number when the box is left.
     discVal->selectAll();
     QTest::keyClicks(discVal, "5a0/");
     EXPECT_EQ(discVal->text(), "50/");
     EXPECT_EQ(discRate->text(), "5.00");
     EXPECT_EQ(w->footer->label("LblNet")->text(), "950.00");
+    scripted().expect("Discount should be a number.", ui::vbOK, "Validation Message");
+    aoVal->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return discVal->hasFocus() && discVal->selectedText() == "50/"; }, 2000));
+    QTest::keyClick(discVal, Qt::Key_End);
+    QTest::keyClick(discVal, Qt::Key_Backspace);
     aoVal->setFocus();
     ASSERT_TRUE(QTest::qWaitFor([&] { return discVal->text() == "50.00"; }, 2000));
     // Add-other on the gross less the discount.

@@ -9,6 +9,7 @@
 #include "printing/dialogs/tradingdialogs.h"
 #include "common/editguard.h"
 #include "platform/ui/validate.h"
+#include "support/bad_inputs.h"
 
 #include <QPushButton>
 
@@ -362,6 +363,28 @@ TEST_F(StockWindowTest, CellEditorsCommitByTheirColumnsRule)
     scripted().expect("Quantity can not be zero.", ui::vbOK, "Validation message");
     QTest::keyClick(w.FG, Qt::Key_Down);
     EXPECT_TRUE(QTest::qWaitFor([&] { return w.FG->row() == 1; }, 2000));
+}
+
+// The number cells of each plain kind tried with every bad input a clerk may
+// type or paste: each is refused with its message or kept as the cell shows
+// it, and the voucher then saves the figures typed last.
+TEST_F(StockWindowTest, NumberCellsRefuseWhatIsNoNumberAndKeepWhatTheyShow)
+{
+    for (int kind : {82, 83}) {
+        SCOPED_TRACE(kind);
+        FrmStockVoucher& w = openKind(kind);
+        startNew(w, "B", 1);
+        scripted().setLenient(true);
+        typeCell(w, 1, "colPrdCode", "LT");
+        for (const auto& [name, good] : {std::pair{"colQty", "2"}, {"colRate", "1.5"}, {"colAmount", "6"}})
+            tryBadInputs(*w.FG, 1, w.FG->colOf(QLatin1String(name)), QString::fromLatin1(good), [&w] { activate(w); });
+        EXPECT_EQ(QStringList({cell(w, 1, "colQty"), cell(w, 1, "colRate"), cell(w, 1, "colAmount")}),
+                  QStringList({"2", "3.00", "6.00"}));
+        scripted().setLenient(false);
+        save(w);
+    }
+    EXPECT_EQ(rows("Select f.DocId, s.Qty, s.Rate from SF2 s join SF1 f on f.SF1Id = s.SF1Id order by s.SF2Id"),
+              QStringList({"82|2|3", "83|2|3"}));
 }
 
 TEST_F(StockWindowTest, SeriesWalkByTheKindsOrder)

@@ -13,10 +13,12 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 namespace vv::test {
 
@@ -26,6 +28,8 @@ struct BadInput {
     bool pasted;           // put on the clipboard and pasted with Ctrl+V over the cell's text
     const char* refusal;   // the end of the message that refuses it; "" where the window's rule decides
     bool unlessSigned = false;  // a value that may be negative is the window's to take
+    const char* kept = nullptr;  // where it is taken: the figure kept, as a two-decimal cell holds it
+    bool asZero = false;         // refused exactly where 0 is
 };
 
 // Refusals first, then the values the window's own rules decide on.
@@ -37,11 +41,29 @@ inline const BadInput kBadInputs[] = {
     {"abc pasted", "abc", true, " should be a number."},
     {"twenty digits pasted", "12345678901234567890", true, " is too large."},
     {"a line break pasted", "12\n3", true, " should be a number."},
+    {"two points typed", "1.2.3", false, " should be a number."},
+    {"two points pasted", "1.2.3", true, " should be a number."},
+    {"a slash typed", "5/2", false, " should be a number."},
+    {"thirteen digits typed", "1234567890123", false, " is too large."},
+    {"sixteen digits typed", "1234567890123456", false, " is too large."},
     // Letters typed are dropped: 1e20 is 120, abc nothing.
     {"1e20 typed", "1e20", false, ""},
     {"zero typed", "0", false, ""},
     {"abc typed", "abc", false, ""},
+    // A figure taken is kept as it shows: no sign, no blank, two decimals at most.
+    {"a plus sign typed", "+5", false, "", false, "5"},
+    {"a blank pasted first", " 7", true, "", false, "7"},
+    {"three decimals typed", "12.345", false, "", false, "12.35"},
+    {"a ten-millionth typed", "0.0000001", false, "", false, "0", true},
 };
+
+// A figure as a cell or box shows it: digits, a point and at most two
+// decimals, a minus sign first; no blank, plus sign or exponent.
+inline bool plainFigure(const QString& text)
+{
+    static const QRegularExpression figure(QStringLiteral("^-?[0-9]+(\\.[0-9]{1,2})?$"));
+    return figure.match(text).hasMatch();
+}
 
 inline bool shownSince(size_t from, const QString& text)
 {
@@ -60,6 +82,7 @@ inline void tryBadInputs(entries::ItemGrid& g, int row, int col, const QString& 
 {
     const ui::NumberRule rule = g.numberRule(col);
     const bool isSigned = g.colSigned(col);
+    std::optional<bool> zeroTaken;
     for (const BadInput& in : kBadInputs) {
         SCOPED_TRACE(testing::Message() << rule.label.toStdString() << ": " << in.name);
         activate();
@@ -83,7 +106,12 @@ inline void tryBadInputs(entries::ItemGrid& g, int row, int col, const QString& 
         QTest::keyClick(g.txtGrid, Qt::Key_Return);
         QTest::qWait(1);
         const bool mustRefuse = *in.refusal && !(in.unlessSigned && isSigned);
-        if (g.txtGrid->isVisible()) {
+        const bool taken = !g.txtGrid->isVisible();
+        if (text == QLatin1String("0"))
+            zeroTaken = taken;
+        if (in.asZero && zeroTaken)
+            EXPECT_EQ(taken, *zeroTaken) << "0 is " << (*zeroTaken ? "taken" : "refused");
+        if (!taken) {
             if (mustRefuse)
                 EXPECT_TRUE(shownSince(from, rule.label + QString::fromUtf8(in.refusal))) << typed.toStdString();
             // The refused text stays to be typed over; Esc gives the edit up.
@@ -101,6 +129,11 @@ inline void tryBadInputs(entries::ItemGrid& g, int row, int col, const QString& 
         held.negative = isSigned;
         const QString cell = g.textMatrix(row, col);
         EXPECT_EQ(ui::numberRefusal(cell, held), std::nullopt) << cell.toStdString();
+        // The cell shows the figure it keeps.
+        if (!cell.isEmpty())
+            EXPECT_TRUE(plainFigure(cell)) << cell.toStdString();
+        if (in.kept && typed == text)
+            EXPECT_EQ(ui::numberValue(cell), QByteArray(in.kept).toDouble()) << cell.toStdString();
     }
     activate();
     g.setFocus();
@@ -119,7 +152,8 @@ inline void tryBadNumberBox(QLineEdit* box, const std::function<void()>& activat
 {
     const ui::NumberRule rule = ui::numberRuleOf(box).value_or(ui::NumberRule{});
     for (const BadInput& in : kBadInputs) {
-        if (!*in.refusal || rule.negative)
+        // A box read as a whole is tried with the figures it takes too, where it keeps fractions.
+        if ((!*in.refusal && !(in.kept && rule.fraction)) || rule.negative)
             continue;
         SCOPED_TRACE(testing::Message() << rule.label.toStdString() << ": " << in.name);
         activate();
@@ -138,8 +172,16 @@ inline void tryBadNumberBox(QLineEdit* box, const std::function<void()>& activat
         QTest::keyClick(box, Qt::Key_Return);
         QTest::qWait(20);
         if (typed != text) {
-            // The keys dropped what the box takes no key for ("-5" is 5).
-            EXPECT_TRUE(text.contains(u'-')) << typed.toStdString();
+            // The keys dropped what the box takes no key for ("-5" is 5, "+5" too, a whole number
+            // no point or slash, a box that takes only digits and the point no Ctrl+V).
+            EXPECT_TRUE(in.pasted || text.contains(u'-') || text.contains(u'+')
+                        || (!rule.fraction && (text.contains(u'.') || text.contains(u'/'))))
+                << typed.toStdString();
+            continue;
+        }
+        if (!*in.refusal) {
+            EXPECT_TRUE(plainFigure(box->text())) << box->text().toStdString();
+            EXPECT_EQ(ui::numberValue(box->text()), QByteArray(in.kept).toDouble()) << box->text().toStdString();
             continue;
         }
         EXPECT_TRUE(shownSince(from, rule.label + QString::fromUtf8(in.refusal))) << typed.toStdString();

@@ -12,6 +12,7 @@
 #include "platform/ui/datepicker.h"
 #include "platform/ui/flexgrid.h"
 #include "platform/ui/keyboard.h"
+#include "support/bad_inputs.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -216,13 +217,44 @@ TEST_F(JvWindowTest, ATwentyThreeDigitAmountIsRefusedAndNothingWritten)
     newVoucher(w, "J", "1");
     side(w, "Credit");
     header(w, "rn");
+    // Refused at the box as every number box refuses it, shown as typed.
+    scripted().expect("Amount is too large.", ui::vbOK, "Validation Message");
     amount(w, "12345678901234567890123");
+    EXPECT_EQ(w.txtAmt->text(), "12345678901234567890123");
     typeCell(w, 1, 1, "SB");
     typeCell(w, 1, 4, "12345678901234567890123");
     EXPECT_FALSE(w.lblTotal->text().startsWith('-')) << w.lblTotal->text().toStdString();
     scripted().expect("Amount is too large.", ui::vbOK, "Validation Message");
     EXPECT_FALSE(w.Saving());
     EXPECT_EQ(year().query("SELECT count(*) FROM File1")[0].toInt(), 0);
+}
+
+// The declared amount typed with the keys: what no number box takes is
+// refused at the box by the same rule and message, the text kept as typed
+// (13 and 16 digits among them); a figure it takes shows as it is kept.
+TEST_F(JvWindowTest, TheAmountBoxRefusesAtTheBoxWhatNoNumberBoxTakes)
+{
+    frmVchrWP w(69);
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    newVoucher(w, "J", "1");
+    auto activate = [&w] {
+        w.activateWindow();
+        QTest::qWaitForWindowActive(&w);
+    };
+    scripted().setLenient(true);
+    tryBadNumberBox(w.txtAmt, activate);
+    scripted().setLenient(false);
+    // Twelve digits are the most a figure holds.
+    activate();
+    w.txtAmt->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.txtAmt->hasFocus(); }, 2000));
+    w.txtAmt->selectAll();
+    QTest::keyClicks(w.txtAmt, "999999999999");
+    QTest::keyClick(w.txtAmt, Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !w.txtAmt->hasFocus(); }, 2000));
+    EXPECT_EQ(w.txtAmt->text(), "999999999999.00");
 }
 
 TEST_F(JvWindowTest, AJournalShowsItsStoredSide)

@@ -259,7 +259,7 @@ void FrmBilAdjDoc::fillGrid()
         FG->setTextMatrix(r, ColAdjusted, FmtNum(row.adjusted, 2));
         FG->setTextMatrix(r, ColItemId, QString::number(row.item.itemId));
         FG->setTextMatrix(r, ColAdjId, QString::number(row.storedAdjId));
-        FG->setTextMatrix(r, ColStoredAdj, row.storedAdj ? QString::number(*row.storedAdj) : QString());
+        FG->setTextMatrix(r, ColStoredAdj, row.storedAdj ? db::numberText(*row.storedAdj) : QString());
         ++r;
     }
 }

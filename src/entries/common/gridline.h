@@ -23,7 +23,7 @@ struct GridLine {
     void putPlain(int col, double value) { cell[size_t(col)] = plainText(value); }
     static QString plainText(double value)
     {
-        return value == 0 ? QStringLiteral("0") : QString::number(value, 'g', 15);
+        return db::numberText(value);
     }
 };
 

@@ -199,12 +199,7 @@ bool ItemGrid::colSigned(int col) const { return col >= 0 && size_t(col) < m_sig
 
 ui::NumberRule ItemGrid::numberRule(int col) const
 {
-    ui::NumberRule rule;
-    const QString heading = col >= 0 && col < cols() && fixedRows() > 0 ? textMatrix(0, col).trimmed() : QString();
-    if (!heading.isEmpty())
-        rule.label = heading;
-    // A figure of a document stays below a million million (the writer's bound).
-    rule.digits = 12;
+    ui::NumberRule rule = ui::FlexGrid::numberRule(col);
     rule.negative = colSigned(col);
     return rule;
 }
@@ -422,16 +417,16 @@ bool ItemGrid::textEnter()
 {
     const int r = row(), c = col();
     m_cellDone = true;
-    const QString text = txtGrid->text();
-    if (m_numericEditor) {
-        if (const std::optional<QString> why = ui::numberRefusal(text, numberRule(c))) {
-            ui::MsgBox(*why, ui::vbInformation, ui::kNumberTitle);
-            return refuseText();
-        }
-    }
-    const bool accepted = !commitText || commitText(r, c, text);
-    if (!accepted)
+    if (m_numericEditor && !takeNumber(txtGrid))
         return refuseText();
+    const QString taken = txtGrid->text();
+    const bool accepted = !commitText || commitText(r, c, taken);
+    if (!accepted) {
+        // What the window refuses stays as it was typed, to be typed over.
+        if (m_numericEditor && !numberTyped().isEmpty() && txtGrid->isVisible() && txtGrid->text() == taken)
+            txtGrid->setText(numberTyped());
+        return refuseText();
+    }
     if (txtGrid->isVisible()) {
         txtGrid->clear();
         txtGrid->hide();

@@ -56,7 +56,7 @@ public:
     void setColSigned(int col, bool on);
     bool colSigned(int col) const;
     // The rule a number typed into the column is held to; its heading names it.
-    ui::NumberRule numberRule(int col) const;
+    ui::NumberRule numberRule(int col) const override;
 
     // Keys reach the editors only while the grid takes them.
     void setAcceptsKeys(bool on) { m_acceptKeys = on; }

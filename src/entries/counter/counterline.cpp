@@ -92,7 +92,7 @@ QString CntPlain(double value)
 {
     if (value == 0)
         return QStringLiteral("0");
-    return QString::number(value, 'g', 15);
+    return db::numberText(value);
 }
 
 double CounterLine::num(int col) const { return db::leadingNumber(cell[size_t(col)]); }

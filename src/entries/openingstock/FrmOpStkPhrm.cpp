@@ -71,7 +71,7 @@ QString taxTypeName(int code)
     return {};
 }
 
-QString plain(double v) { return QString::number(v, 'g', 15); }
+QString plain(double v) { return db::numberText(v); }
 QString two(double v) { return FmtNum(v, 0); }
 
 db::Connection& year() { return *ctx().gCnYear; }

@@ -316,7 +316,7 @@ bool FrmPurPhrmDG::gridCommitText(int row, int col, const QString& text)
                            QStringLiteral("Message"));
                 return false;
             }
-            FG->setTextMatrix(row, dg::colQty, QString::number(v));
+            FG->setTextMatrix(row, dg::colQty, db::numberText(v));
             recalcLine(row);
             break;
         case dg::colFreeQty:

@@ -182,7 +182,7 @@ QString PlainNum(double value)
 {
     if (value == 0)
         return QStringLiteral("0");
-    return QString::number(value, 'g', 15);
+    return db::numberText(value);
 }
 
 // ---- Line total -------------------------------------------------------------

@@ -620,7 +620,7 @@ void FrmSalesBill::copyChallan(const itemdocs::ItemDoc& dc)
         l.set(c.unitId, QString::number(unit));
         l.set(c.unit, u.empty() ? QString() : u[0].toString());
         l.set(c.stock, stockText(long(x.PrdId), m_perLine ? 0 : dc.GdnId, false));
-        l.set(c.qty, x.Qty == 0 ? QStringLiteral("0") : QString::number(x.Qty, 'g', 15));
+        l.set(c.qty, db::numberText(x.Qty));
         double rate = db::leadingNumber(FmtNum(x.Rate, 2));
         if (rate == 0)
             rate = db::leadingNumber(FmtNum(lineRate(row, long(x.PrdId), unit), 2));

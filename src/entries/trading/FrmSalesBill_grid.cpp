@@ -46,7 +46,7 @@ QString FrmSalesBill::stockText(long prdId, qint64 gdnId, bool twoDecimals) cons
     const Context& c = ctx();
     const double qty = GetPos(DTPDate->value(), DTPDate->value(), prdId, c.gCnYear.get(), QStringLiteral("Cl"), c.gNewId,
                               c.gYearId, int(gdnId), c.gLocId, 0, int(tagId(CboCost)), 0);
-    const QString n = twoDecimals ? FmtNum(qty, 2) : (qty == 0 ? QStringLiteral("0") : QString::number(qty, 'g', 15));
+    const QString n = twoDecimals ? FmtNum(qty, 2) : db::numberText(qty);
     return n + QLatin1Char(' ') + GetUnit(prdId, 1);
 }
 

@@ -115,7 +115,7 @@ QString editorText(const TBCols& c, int col, const QString& text)
         return text;
     const double v = db::leadingNumber(text);
     if (col == c.qty)
-        return v == 0 ? QStringLiteral("0") : QString::number(v, 'g', 15);
+        return db::numberText(v);
     return FmtNum(v, 2);
 }
 

@@ -10,7 +10,9 @@
 #include "platform/ui/datepicker.h"
 #include "platform/ui/flexgrid.h"
 #include "platform/ui/keyboard.h"
+#include "platform/db/value.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/numbers.h"
 #include "services/balances/balances.h"
 #include "services/billwise/billwise.h"
 
@@ -41,7 +43,7 @@ db::Connection& mstDb() { return *ctx().gCnMst; }
 QString amt(double v) { return FmtNum(billwise::round2(v), 2); }
 
 // A count as plain number text: 2, 12.5.
-QString plain(double v) { return QString::number(v, 'g', 15); }
+QString plain(double v) { return db::numberText(v); }
 
 } // namespace
 
@@ -98,6 +100,7 @@ void frmCashDep::build()
     }
     txtAmt = lineBox("txtAmt");
     txtAmt->setAlignment(Qt::AlignRight);
+    ui::setNumberRule(txtAmt, ui::NumberRule{QStringLiteral("Amount")});
     top->addWidget(caption(QStringLiteral("Amount :")), r, 0);
     top->addWidget(txtAmt, r, 1);
     CboCost = listBox("CboCost");
@@ -257,14 +260,16 @@ void frmCashDep::dropBank()
 
 bool frmCashDep::txtAmt_Validate()
 {
+    if (!ui::checkNumber(txtAmt))
+        return false;
     if (!txtAmt->text().isEmpty())
-        txtAmt->setText(FmtNum(txtAmt->text().toDouble(), 2));
+        txtAmt->setText(FmtNum(db::leadingNumber(txtAmt->text()), 2));
     return true;
 }
 
 void frmCashDep::narrationListShown() { cmbRmk->setEditText(txtRmk->text()); }
 
-double frmCashDep::printedAmount() const { return txtAmt->text().toDouble(); }
+double frmCashDep::printedAmount() const { return db::leadingNumber(txtAmt->text()); }
 
 // ---------------------------------------------------------------- grid
 
@@ -450,7 +455,8 @@ bool frmCashDep::SaveCash()
     if (txtGrid)
         txtGrid->hide();
     dtpDate_Validate();
-    txtAmt_Validate();
+    if (!txtAmt_Validate())
+        return false;
     cash::CashVoucher v;
     v.docId = m_kind->docId;
     v.file1Id = isNew() ? 0 : m_file1Id;
@@ -458,7 +464,7 @@ bool frmCashDep::SaveCash()
     v.docNo = isNew() ? m_newDocNo : typedNumber(txtDocNo[1]->text());
     v.docDate = dtpDate->value();
     v.bankActId = m_bankActId;
-    v.amount = txtAmt->text().toDouble();
+    v.amount = db::leadingNumber(txtAmt->text());
     v.docRmk = txtRmk->text();
     if (txtChq)
         v.chqNo = txtChq->text();

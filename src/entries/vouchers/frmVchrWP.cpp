@@ -12,6 +12,7 @@
 #include "platform/ui/flexgrid.h"
 #include "platform/ui/keyboard.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/numbers.h"
 #include "platform/ui/twips.h"
 #include "services/balances/balances.h"
 #include "services/billwise/billwise.h"
@@ -141,6 +142,7 @@ void frmVchrWP::build()
     if (m_kind->typedAmount) {
         txtAmt = lineBox("txtAmt");
         txtAmt->setAlignment(Qt::AlignRight);
+        ui::setNumberRule(txtAmt, ui::NumberRule{QStringLiteral("Amount")});
         auto* amount = new QHBoxLayout;
         amount->addWidget(txtAmt, 1);
         if (m_kind->sideChoice) {
@@ -590,8 +592,11 @@ bool frmVchrWP::headerBalance(const Acct& a)
 
 bool frmVchrWP::txtAmt_Validate()
 {
-    if (txtAmt)
-        txtAmt->setText(FmtNum(db::leadingNumber(txtAmt->text()), 2));
+    if (!txtAmt)
+        return true;
+    if (!ui::checkNumber(txtAmt))
+        return false;
+    txtAmt->setText(FmtNum(db::leadingNumber(txtAmt->text()), 2));
     return true;
 }
 

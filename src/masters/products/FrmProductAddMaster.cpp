@@ -645,7 +645,7 @@ void FrmProductAddMaster::TxtDisplay()
             cmbSpec->setEditText(e.spec);
             txtCode->setText(e.code);
             m_storedCode = e.code;
-            TxtRecord->setText(QString::number(e.reorder));
+            TxtRecord->setText(db::numberText(e.reorder));
             TxtTrfCls->setText(e.tariff);
             TxtChptHd->setText(e.chapter);
             const int type = e.type.toInt();

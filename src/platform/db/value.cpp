@@ -1,5 +1,8 @@
 #include "platform/db/value.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace vv::db {
 
 namespace {
@@ -109,6 +112,27 @@ double leadingNumber(const QString& text)
     return num.toDouble();
 }
 
+QString numberText(double value)
+{
+    if (!std::isfinite(value))
+        return QString::number(value);
+    if (value == 0)
+        return QStringLiteral("0");
+    const QString g = QString::number(value, 'g', 15);
+    if (!g.contains(u'e'))
+        return g;
+    // Where the short form would take an exponent: the same 15 digits at length.
+    const int magnitude = int(std::floor(std::log10(std::fabs(value))));
+    QString f = QString::number(value, 'f', std::clamp(14 - magnitude, 0, 340));
+    if (f.contains(u'.')) {
+        while (f.endsWith(u'0'))
+            f.chop(1);
+        if (f.endsWith(u'.'))
+            f.chop(1);
+    }
+    return f;
+}
+
 qint64 Value::toInt() const
 {
     switch (type()) {
@@ -136,7 +160,7 @@ QString Value::toString() const
     switch (type()) {
     case Type::Null: return {};
     case Type::Integer: return QString::number(std::get<qint64>(m_v));
-    case Type::Real: return QString::number(std::get<double>(m_v), 'g', 15);
+    case Type::Real: return numberText(std::get<double>(m_v));
     case Type::Text: return std::get<QString>(m_v);
     }
     return {};

@@ -38,7 +38,7 @@ public:
 
     qint64 toInt() const;      // Null/blank → 0; text by its leading number; reals truncated
     double toDouble() const;   // Null/blank → 0; text by its leading number
-    QString toString() const;  // Null → ""; reals without a trailing ".0"
+    QString toString() const;  // Null → ""; reals as numberText writes them
     QDate toDate() const;      // ISO text (date part) or nothing
     bool toBool() const { return toInt() != 0; }
     QVariant toVariant() const;
@@ -54,5 +54,10 @@ private:
 // Our text-to-number rule: blanks are skipped and the longest
 // leading number is read ("12abc" is 12, "" and "abc" are 0, "1 2" is 12).
 double leadingNumber(const QString& text);
+// Our number-to-text rule for a figure written as it is (a quantity, a
+// plain-number cell, a value of a record): the point '.', no exponent and no
+// digit grouping, its 15 significant digits less the trailing zeros
+// ("5", "2.5", "0.0000001", "999999999999").
+QString numberText(double value);
 
 } // namespace vv::db

@@ -1,5 +1,7 @@
 #include "platform/files/workbook.h"
 
+#include "platform/db/value.h"
+
 #include <QByteArray>
 #include <QDate>
 #include <QFile>
@@ -18,7 +20,7 @@ namespace {
 
 QString dateText(const QDate& d) { return QLocale::c().toString(d, QStringLiteral("dd/MMM/yyyy")); }
 
-QString numberText(double v) { return QString::number(v, 'g', 15); }
+QString numberText(double v) { return db::numberText(v); }
 
 // A number as a fixed number format with `decimals` decimals shows it
 // ("#########0.00" for two), else plain.

@@ -2,6 +2,7 @@
 
 #include "platform/ui/datepicker.h"
 #include "platform/ui/keyboard.h"
+#include "platform/ui/messages.h"
 #include "platform/ui/twips.h"
 
 #include <QAbstractButton>
@@ -683,10 +684,83 @@ void FlexGrid::placeOver(QWidget* editor, bool takeCellHeight)
     editor->setFocus(Qt::OtherFocusReason);
 }
 
+namespace {
+const char* const kNumberEnterName = "vvNumberEnter";
+
+// Enter in a number editor reaches the window only with a number the
+// column's rule takes. Installed again at each opening, so that it sees the
+// key before the window's own handlers of the editor.
+class NumberEnter : public QObject {
+public:
+    NumberEnter(QLineEdit* editor, FlexGrid* grid) : QObject(editor), m_editor(editor), m_grid(grid)
+    {
+        setObjectName(QLatin1String(kNumberEnterName));
+    }
+    bool numeric = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress || !numeric || !m_grid || !m_editor->isVisible())
+            return false;
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter)
+            return false;
+        return !m_grid->takeNumber(m_editor);
+    }
+
+private:
+    QLineEdit* m_editor;
+    QPointer<FlexGrid> m_grid;
+};
+} // namespace
+
+NumberRule FlexGrid::numberRule(int col) const
+{
+    NumberRule rule;
+    const QString heading = col >= 0 && col < cols() && fixedRows() > 0 ? textMatrix(0, col).trimmed() : QString();
+    if (!heading.isEmpty())
+        rule.label = heading;
+    rule.digits = 12;
+    rule.decimals = 2;
+    return rule;
+}
+
+bool FlexGrid::takeNumber(QLineEdit* editor)
+{
+    if (!editor)
+        return true;
+    const NumberRule rule = numberRule(m_col);
+    const QString typed = editor->text();
+    if (const std::optional<QString> why = numberRefusal(typed, rule)) {
+        MsgBox(*why, vbInformation, kNumberTitle);
+        if (editor->isVisible()) {
+            editor->setFocus(Qt::ActiveWindowFocusReason);
+            editor->selectAll();
+        }
+        return false;
+    }
+    const QString shown = numberShown(typed, rule);
+    if (shown != typed) {
+        m_numberTyped = typed;
+        editor->setText(shown);
+    }
+    return true;
+}
+
 bool FlexGrid::openTextEditor(QLineEdit* editor, int keyAscii, bool numeric)
 {
     if (!editor || !isDataCell(m_row, m_col) || !isShownCol(m_col))
         return false;
+    auto* enter = editor->findChild<NumberEnter*>(QLatin1String(kNumberEnterName), Qt::FindDirectChildrenOnly);
+    if (!enter)
+        enter = new NumberEnter(editor, this);
+    editor->removeEventFilter(enter);
+    editor->installEventFilter(enter);
+    enter->numeric = numeric;
+    m_numberTyped.clear();
+    // A number editor is no box of free text: what is pasted into it is the number's to refuse.
+    setNumberRule(editor, numeric ? std::optional<NumberRule>(numberRule(m_col)) : std::nullopt);
     const QString cell = textMatrix(m_row, m_col);
     std::optional<EditorSeed> seed = seedFromKey(keyAscii, cell, numeric);
     if (!seed)

@@ -16,6 +16,8 @@
 // heights are in twips; a column of width 0 is hidden and the cursor moves
 // past it.
 
+#include "platform/ui/numbers.h"
+
 #include <QColor>
 #include <QString>
 #include <QTableView>
@@ -126,9 +128,24 @@ public:
     // character typed). A list takes the seed as its text when it is
     // editable. A date picker takes the cell's date on Space (when the cell
     // holds one) and otherwise keeps its last date.
+    // A numeric text editor holds what is typed to the column's number rule:
+    // Enter on a text the rule refuses shows the refusal and leaves the text
+    // selected in the editor, Enter goes nowhere else; on a text it takes,
+    // the editor shows the figure kept before Enter goes on to the window.
     bool openTextEditor(QLineEdit* editor, int keyAscii, bool numeric = false);
     bool openListEditor(QComboBox* editor, int keyAscii, bool numeric = false);
     bool openDateEditor(DatePicker* editor, int keyAscii);
+
+    // The rule a number typed into the column is held to: its heading names
+    // it; a figure of a document stays below a million million and keeps two
+    // decimals.
+    virtual NumberRule numberRule(int col) const;
+    // The number editor's text held to the current column's rule, as its
+    // Enter is: true when taken (the editor then shows the figure kept).
+    bool takeNumber(QLineEdit* editor);
+    // The text typed into the number editor where takeNumber showed it as
+    // the figure kept; empty where it showed what was typed.
+    const QString& numberTyped() const { return m_numberTyped; }
 
 signals:
     void keyDown(int key, Qt::KeyboardModifiers modifiers);
@@ -162,6 +179,7 @@ private:
     int m_rowHeightMinTwips = 0;
     int m_row = 1;
     int m_col = 1;
+    QString m_numberTyped;
     bool m_highlight = true;
     bool m_syncing = false;
 };

@@ -8,6 +8,8 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace vv::ui {
 
 namespace {
@@ -28,6 +30,86 @@ RuleHolder* holderOf(const QLineEdit* box)
     return box ? box->findChild<RuleHolder*>(QLatin1String(RuleName), Qt::FindDirectChildrenOnly) : nullptr;
 }
 
+// A text read as a plain number: sign, the digits before the point, the
+// digits after it; nullopt for any other text.
+struct PlainNumber {
+    bool minus = false;
+    QString whole;
+    QString fraction;
+    bool point = false;
+};
+
+std::optional<PlainNumber> plainNumber(const QString& text)
+{
+    const QString t = text.trimmed();
+    PlainNumber n;
+    int i = 0;
+    if (i < t.size() && (t[i] == u'-' || t[i] == u'+')) {
+        n.minus = t[i] == u'-';
+        ++i;
+    }
+    for (; i < t.size() && isDigit(t[i]); ++i)
+        n.whole += t[i];
+    if (i < t.size() && t[i] == u'.') {
+        n.point = true;
+        for (++i; i < t.size() && isDigit(t[i]); ++i)
+            n.fraction += t[i];
+    }
+    if (i < t.size() || (n.whole.isEmpty() && n.fraction.isEmpty()))
+        return std::nullopt;
+    return n;
+}
+
+// The number rounded to `decimals` places, halves away from zero, on its
+// digits as typed (no binary fractions in between).
+PlainNumber rounded(PlainNumber n, int decimals)
+{
+    decimals = std::max(decimals, 0);
+    if (n.fraction.size() <= decimals)
+        return n;
+    const bool up = n.fraction[decimals] >= u'5';
+    n.fraction.truncate(decimals);
+    if (!up)
+        return n;
+    QString digits = n.whole + n.fraction;
+    int k = int(digits.size()) - 1;
+    for (; k >= 0 && digits[k] == u'9'; --k)
+        digits[k] = u'0';
+    if (k >= 0)
+        digits[k] = QChar(digits[k].unicode() + 1);
+    else
+        digits.prepend(u'1');
+    n.whole = digits.left(digits.size() - decimals);
+    n.fraction = digits.right(decimals);
+    return n;
+}
+
+int wholeDigits(const QString& whole)
+{
+    int first = 0;
+    while (first < whole.size() && whole[first] == u'0')
+        ++first;
+    return int(whole.size()) - first;
+}
+
+bool isZero(const PlainNumber& n)
+{
+    for (QChar c : n.whole + n.fraction)
+        if (c != u'0')
+            return false;
+    return true;
+}
+
+QString shownText(const PlainNumber& n)
+{
+    QString s = (n.minus && !isZero(n)) ? QStringLiteral("-") : QString();
+    const qsizetype digits = wholeDigits(n.whole);
+    s += digits == 0 ? QStringLiteral("0") : n.whole.right(digits);
+    if (!n.fraction.isEmpty())
+        s += u'.' + n.fraction;
+    return s;
+}
+
 } // namespace
 
 std::optional<QString> numberRefusal(const QString& text, const NumberRule& rule)
@@ -35,32 +117,23 @@ std::optional<QString> numberRefusal(const QString& text, const NumberRule& rule
     const QString t = text.trimmed();
     if (t.isEmpty())
         return std::nullopt;
-    int i = 0;
-    if (t[0] == u'-' || t[0] == u'+') {
-        if (t[0] == u'-' && !rule.negative)
-            return rule.label + QStringLiteral(" can not be negative.");
-        i = 1;
-    }
-    // Digits before the point, leading zeros not counted.
-    int whole = 0;
-    bool leading = true;
-    for (; i < t.size() && isDigit(t[i]); ++i) {
-        if (leading && t[i] == u'0')
-            continue;
-        leading = false;
-        ++whole;
-    }
-    // What follows is what the keys of the box could have typed: the point,
-    // the slash and digits where the value has fractions.
-    for (; i < t.size(); ++i) {
-        const QChar c = t[i];
-        if (isDigit(c) || (rule.fraction && (c == u'.' || c == u'/')))
-            continue;
+    if (t[0] == u'-' && !rule.negative)
+        return rule.label + QStringLiteral(" can not be negative.");
+    const std::optional<PlainNumber> n = plainNumber(t);
+    if (!n || (n->point && !rule.fraction))
         return rule.label + QStringLiteral(" should be a number.");
-    }
-    if (whole > rule.digits)
+    const PlainNumber kept = rounded(*n, rule.fraction ? rule.decimals : 0);
+    if (wholeDigits(kept.whole) > rule.digits)
         return rule.label + QStringLiteral(" is too large.");
     return std::nullopt;
+}
+
+QString numberShown(const QString& text, const NumberRule& rule)
+{
+    const std::optional<PlainNumber> n = plainNumber(text);
+    if (!n || text.trimmed().isEmpty() || numberRefusal(text, rule))
+        return text;
+    return shownText(rounded(*n, rule.fraction ? rule.decimals : 0));
 }
 
 bool numberKeyKept(int keyAscii, const NumberRule& rule, const QString& text, int position)
@@ -78,14 +151,24 @@ bool numberKeyKept(int keyAscii, const NumberRule& rule, const QString& text, in
 
 double numberValue(const QString& text) { return db::leadingNumber(text); }
 
+void setNumberRule(QLineEdit* box, std::optional<NumberRule> rule)
+{
+    if (!box)
+        return;
+    RuleHolder* h = holderOf(box);
+    if (!rule)
+        delete h;
+    else if (h)
+        h->rule = std::move(*rule);
+    else
+        new RuleHolder(box, std::move(*rule));
+}
+
 void setNumberBox(QLineEdit* box, NumberRule rule)
 {
     if (!box)
         return;
-    if (RuleHolder* h = holderOf(box))
-        h->rule = std::move(rule);
-    else
-        new RuleHolder(box, std::move(rule));
+    setNumberRule(box, std::move(rule));
     onKeyPress(box, [box](int& k) {
         const RuleHolder* h = holderOf(box);
         if (!h)
@@ -110,9 +193,14 @@ bool checkNumber(QLineEdit* box)
 {
     if (!box)
         return true;
-    const std::optional<QString> why = numberRefusal(box->text(), numberRuleOf(box).value_or(NumberRule{}));
-    if (!why)
+    const NumberRule rule = numberRuleOf(box).value_or(NumberRule{});
+    const std::optional<QString> why = numberRefusal(box->text(), rule);
+    if (!why) {
+        const QString shown = numberShown(box->text(), rule);
+        if (!box->text().trimmed().isEmpty() && shown != box->text())
+            box->setText(shown);
         return true;
+    }
     MsgBox(*why, vbInformation, kNumberTitle);
     if (box->isVisible() && box->isEnabled())
         box->setFocus(Qt::OtherFocusReason);

@@ -76,7 +76,7 @@ report::Destination engineDestination(Destination::Output o)
 QString limitText(const QString& typed)
 {
     const double v = typed.trimmed().toDouble();
-    return (v >= 0 ? QStringLiteral(" ") : QString()) + QString::number(v);
+    return (v >= 0 ? QStringLiteral(" ") : QString()) + db::numberText(v);
 }
 
 } // namespace

@@ -207,8 +207,8 @@ RptPNL::RptPNL(QWidget* parent)
 {
     const Context& c = ctx();
     const std::optional<StkSetValues> stored = ReadStkSet(*c.gCnSet, c.gNewId, c.gYearId);
-    TxtOpStk->setText(stored ? QString::number(stored->opening) : QStringLiteral("0"));
-    TxtClStk->setText(stored ? QString::number(stored->closing) : QStringLiteral("0"));
+    TxtOpStk->setText(stored ? db::numberText(stored->opening) : QStringLiteral("0"));
+    TxtClStk->setText(stored ? db::numberText(stored->closing) : QStringLiteral("0"));
 }
 
 QDate RptPNL::from() const { return date(QStringLiteral("DTPFrDt"))->value(); }
@@ -294,7 +294,7 @@ RptBS::RptBS(QWidget* parent)
     const db::Recordset op = c.gCnYear->query(
         QStringLiteral("Select Sum(OpAmt) from OpBal where ActId = 14 and NewId = ? and OldId = ?"), {c.gNewId, c.gYearId});
     const bool none = op.rows().empty() || op.rows().front()[0].isNull();
-    TxtOpStk->setText(none ? QString() : QString::number(op.rows().front()[0].toDouble()));
+    TxtOpStk->setText(none ? QString() : db::numberText(op.rows().front()[0].toDouble()));
 }
 
 QDate RptBS::asOn() const { return date(QStringLiteral("DTPFrDt"))->value(); }

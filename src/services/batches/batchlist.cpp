@@ -150,7 +150,7 @@ QString plainNumber(double value)
 {
     if (value == 0 || std::abs(value) < 1e-12)
         return QStringLiteral("0");
-    return QString::number(value, 'g', 15);
+    return db::numberText(value);
 }
 
 int monthsToExpiry(const QDate& documentDate, const QDate& expiry)

@@ -142,7 +142,7 @@ void readHeader(const db::Connection::RowView& r, BillRow& b)
 
 QString rateText(const db::Connection::RowView& r, int c)
 {
-    return r.isNull(c) ? QString() : QString::number(r.real(c), 'g', 15);
+    return r.isNull(c) ? QString() : db::numberText(r.real(c));
 }
 
 } // namespace
