@@ -306,6 +306,28 @@ TEST_F(CounterWindowTest, RefusalsOfTheGrid)
     EXPECT_EQ(work().query("Select count(*) from SalCntDet").field(0, 0).toInt(), 0);
 }
 
+// The tax-type list left without Enter closes: its choice cannot land on a
+// line it was not opened over.
+TEST_F(CounterWindowTest, ATaxListLeftWithoutEnterCloses)
+{
+    FrmSalCounter& c = started();
+    addCustomer("Asha", day);
+    c.FillCustList();
+    typeCell(1, colCustNo, "1");
+    typeCell(1, colPrdCode, "LT");
+    ASSERT_EQ(cell(1, colAmount), "10.00");
+    activate();
+    c.FG->setFocus();
+    c.FG->setCurrentCell(1, colTaxType);
+    QTest::keyClicks(c.FG, "V");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return c.cboTaxType->isVisible(); }, 2000));
+    c.cboTaxType->hidePopup();
+    c.FG->setFocus();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !c.cboTaxType->isVisible(); }, 2000));
+    EXPECT_EQ(cell(1, colTaxType), "");
+    EXPECT_EQ(cell(1, colTaxCode), "");
+}
+
 // The counter's number cells take bad input as every item window's do:
 // refused with its message, or taken as the counter's rule says.
 TEST_F(CounterWindowTest, BadInputInTheNumberCells)
