@@ -123,6 +123,16 @@ protected:
         QTest::keyClicks(QApplication::focusWidget(), text.mid(1));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     }
+    // The day started, customer 1 registered and a line of the loose tablets typed for them.
+    FrmSalCounter& looseTabsLine()
+    {
+        FrmSalCounter& c = started();
+        addCustomer("Asha", day);
+        c.FillCustList();
+        typeCell(1, colCustNo, "1");
+        typeCell(1, colPrdCode, "LT");
+        return c;
+    }
     // The cursor taken to another row: the line left is staged.
     void leaveTo(int row)
     {
@@ -310,11 +320,7 @@ TEST_F(CounterWindowTest, RefusalsOfTheGrid)
 // line it was not opened over.
 TEST_F(CounterWindowTest, ATaxListLeftWithoutEnterCloses)
 {
-    FrmSalCounter& c = started();
-    addCustomer("Asha", day);
-    c.FillCustList();
-    typeCell(1, colCustNo, "1");
-    typeCell(1, colPrdCode, "LT");
+    FrmSalCounter& c = looseTabsLine();
     ASSERT_EQ(cell(1, colAmount), "10.00");
     activate();
     c.FG->setFocus();
@@ -332,11 +338,7 @@ TEST_F(CounterWindowTest, ATaxListLeftWithoutEnterCloses)
 // refused with its message, or taken as the counter's rule says.
 TEST_F(CounterWindowTest, BadInputInTheNumberCells)
 {
-    FrmSalCounter& c = started();
-    addCustomer("Asha", day);
-    c.FillCustList();
-    typeCell(1, colCustNo, "1");
-    typeCell(1, colPrdCode, "LT");
+    FrmSalCounter& c = looseTabsLine();
     ASSERT_EQ(cell(1, colPrdName), "Loose Tabs");
     scripted().setLenient(true);
     for (const auto& [col, good] : {std::pair{colRate, "10"}, {colQty, "2"}, {colFreeQty, "1"}, {colDiscRate, "5"}})
