@@ -375,7 +375,8 @@ QWidget* VUZIrudiv::openWindow(const QString& name, Instance how, const HandOver
         showOwnWindow(w, handOver.modal);
     else
         showChild(w);
-    // A window that keeps the hand-over kind for its Ok takes it at every showing.
+    // A window that takes its hand-over at every showing, also when it was
+    // open already (a stored document, the kind a report's Ok reads), takes it now.
     if (w->metaObject()->indexOfMethod("takeHandOver()") >= 0)
         QMetaObject::invokeMethod(w, "takeHandOver");
     callProcedures(w, handOver.callsAfterShow);
