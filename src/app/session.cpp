@@ -11,6 +11,7 @@
 #include "platform/db/transaction.h"
 #include "platform/files/files.h"
 #include "platform/ui/messages.h"
+#include "services/backup/backup.h"
 
 #include <QApplication>
 #include <QDir>
@@ -342,20 +343,16 @@ QString backupFolderName(const QDate& day)
 
 QStringList takeBackup(const QString& folder, const QDate& day, const QStringList& leaveOut)
 {
-    QStringList failed;
     const QString target = QDir(folder).filePath(backupFolderName(day));
     files::makeFolder(target);
-    for (const QString& suffix : {QStringLiteral(".mdb"), QStringLiteral(".sdb")}) {
-        for (const QString& path : files::filesWithSuffix(folder, {suffix})) {
-            const QString name = QFileInfo(path).fileName();
-            if (leaveOut.contains(name, Qt::CaseInsensitive)) {
-                failed << name + QStringLiteral(" (damaged)");
-                continue;
-            }
-            if (!files::copyFile(path, QDir(target).filePath(name), true).isEmpty())
-                failed << name;
-        }
-    }
+    // Each file's committed data, copied under its read lock while other
+    // workstations save, and checked before it replaces the day's older copy.
+    const backup::CopyResult r = backup::copyEachDataFile(folder, target, leaveOut);
+    if (!r.reason.isEmpty())
+        return {r.reason};
+    QStringList failed;
+    for (const QString& name : r.failed)
+        failed << (leaveOut.contains(name, Qt::CaseInsensitive) ? name + QStringLiteral(" (damaged)") : name);
     return failed;
 }
 
