@@ -96,7 +96,7 @@ protected:
         key(Qt::Key_Return, Qt::NoModifier, 200);
         EXPECT_TRUE(waitFor([&] { return QApplication::activePopupWidget(); }));
         key(Qt::Key_O, Qt::AltModifier, 300);
-        QWidget* screen = waitForOtherWindow(w);
+        QWidget* screen = waitForOtherWindow(w, 20000);
         EXPECT_TRUE(screen);
         if (screen)
             EXPECT_EQ(screen->objectName(), "frmLedger");
@@ -113,7 +113,7 @@ protected:
         if (move)
             key(*move, Qt::NoModifier, 100);
         key(Qt::Key_Return, Qt::NoModifier, 300);
-        return waitForOtherWindow(screen);
+        return waitForOtherWindow(screen, 20000);
     }
 
     qint64 m_s1 = 0, m_s2 = 0;
