@@ -434,7 +434,10 @@ bool inFront(const QWidget* control)
     return !modal || modal == control->window();
 }
 
-// The F4 key stroke sent on getting the focus: taken after the focus handlers.
+// The F4 key stroke sent on getting the focus: taken after the focus
+// handlers, unless a key reached the control first. Keys typed at once (an
+// Alt+Down that dropped the list, the arrows and the Enter that chose from
+// it) are the clerk's: the list never drops again over a choice made.
 class DropDownFilter : public QObject {
 public:
     explicit DropDownFilter(QWidget* control) : QObject(control), m_control(control)
@@ -446,11 +449,17 @@ public:
 protected:
     bool eventFilter(QObject*, QEvent* e) override
     {
+        if (e->type() == QEvent::KeyPress)
+            m_waiting = false;
         if (e->type() == QEvent::FocusIn && countsAsFocusChange(e)) {
+            m_waiting = true;
             QPointer<QWidget> control(m_control);
             QMetaObject::invokeMethod(
                 this,
-                [control] {
+                [this, control] {
+                    if (!m_waiting)
+                        return;
+                    m_waiting = false;
                     if (!control || !control->hasFocus() || !control->isVisible() || !control->isEnabled()
                         || !inFront(control))
                         return;
@@ -466,6 +475,7 @@ protected:
 
 private:
     QWidget* m_control;
+    bool m_waiting = false;  // the drop of the last focus-in is still to come
 };
 
 } // namespace
