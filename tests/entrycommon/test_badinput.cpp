@@ -1,7 +1,8 @@
 // Bad input in every item window, typed and pasted as a clerk would: the
 // number box and the quantity, free quantity, rate and discount cells of a
 // line, each tried with a minus sign, 20 digits, 1e20, letters, 0 and a line
-// break. Each is refused with its message (Esc then gives the edit up) or
+// break, and the discount cells with a discount above what it comes off.
+// Each is refused with its message (Esc then gives the edit up) or
 // taken as the window's rule says; what is saved afterwards holds no figure
 // the window refused.
 
@@ -60,6 +61,8 @@ TEST_P(BadInputTest, EveryNumberIsRefusedWithItsMessageOrTakenAsTheWindowsRuleSa
         tryBadInputs(g, 1, c, QString::fromLatin1(good), [this] { activate(); });
     }
     EXPECT_GE(tried, 2);
+    // A discount above what it comes off is refused at its cell, in every window that takes one.
+    tryBadDiscounts(g, 1, [this] { activate(); });
 
     // Whatever the window then saves holds no figure it refused.
     ModalCloser billwise;

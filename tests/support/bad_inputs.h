@@ -6,6 +6,7 @@
 // says, leaving a figure a document may hold. Nothing a window refused
 // reaches its cells.
 
+#include "common/libnum.h"
 #include "entries/common/itemgrid.h"
 #include "platform/ui/numbers.h"
 #include "support/scripted_messages.h"
@@ -153,6 +154,51 @@ inline void tryBadNumberBox(QLineEdit* box, const std::function<void()>& activat
     box->clear();
     QTest::keyClick(box, Qt::Key_Return);
     QTest::qWait(20);
+}
+
+// Discounts larger than what they come off, typed into the discount cells
+// of line `row` that take typing: a rate of 101 per cent, and a value one
+// paisa above what it comes off (the line's amount; for the second discount
+// what the first leaves of it). Each is refused at the cell with the one
+// discount message, the editor keeping the text selected, and Esc gives the
+// edit up with the line as it was.
+inline const QString kDiscountRefusal = QStringLiteral("Discount can not be greater or same as Amount.");
+
+inline void tryBadDiscounts(entries::ItemGrid& g, int row, const std::function<void()>& activate)
+{
+    auto figure = [&](const char* name) {
+        const int c = g.colOf(QString::fromLatin1(name));
+        return c < 0 ? 0.0 : g.num(row, c);
+    };
+    const double amount = figure("colAmount");
+    const std::pair<const char*, QString> cells[] = {
+        {"colDiscRate", QStringLiteral("101")},
+        {"colDiscRate2", QStringLiteral("101")},
+        {"colDiscVal", FmtNum(amount + 0.01, 2)},
+        {"colDiscVal2", FmtNum(amount - figure("colDiscVal") + 0.01, 2)},
+    };
+    for (const auto& [name, text] : cells) {
+        const int c = g.colOf(QString::fromLatin1(name));
+        if (c < 0 || g.colKind(c) != entries::ItemGrid::KindNumber || g.colWidth(c) == 0)
+            continue;
+        SCOPED_TRACE(testing::Message() << name << " " << text.toStdString());
+        activate();
+        g.setFocus();
+        g.setCurrentCell(row, c);
+        const QStringList before = g.rowCells(row);
+        const size_t from = scripted().shown().size();
+        QTest::keyClicks(&g, text.left(1));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return g.txtGrid->hasFocus(); }, 2000));
+        QTest::keyClicks(g.txtGrid, text.mid(1));
+        QTest::keyClick(g.txtGrid, Qt::Key_Return);
+        QTest::qWait(1);
+        ASSERT_EQ(scripted().shown().size(), from + 1) << g.textMatrix(row, c).toStdString();
+        EXPECT_EQ(scripted().shown().back().text, kDiscountRefusal);
+        EXPECT_TRUE(g.txtGrid->isVisible());
+        EXPECT_EQ(g.txtGrid->selectedText(), text);
+        QTest::keyClick(g.txtGrid, Qt::Key_Escape);
+        EXPECT_EQ(g.rowCells(row), before);
+    }
 }
 
 } // namespace vv::test
