@@ -12,6 +12,7 @@
 #include "support/bad_inputs.h"
 #include "support/modal_closer.h"
 
+#include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QLineEdit>
 
@@ -84,6 +85,26 @@ TEST_P(BadInputTest, EveryNumberIsRefusedWithItsMessageOrTakenAsTheWindowsRuleSa
         tryBadNumberBox(window->TxtDocNo, [this] { activate(); });
     }
     EXPECT_EQ(saved("Select count(*) from SP"), stored);
+}
+
+// Every single-line name, code and narration box of the window holding a
+// new document: control characters and bidirectional overrides are refused
+// as they come in, with a message naming the box; line breaks pasted are dropped.
+TEST_P(BadInputTest, EveryNameBoxRefusesControlCharacters)
+{
+    scripted().setLenient(true);
+    openItemWindow(GetParam().registered, GetParam().members);
+    ASSERT_NO_FATAL_FAILURE(newDocument(GetParam().newQuestion));
+    QTest::qWait(20);
+    int tried = 0;
+    for (QLineEdit* box : window->findChildren<QLineEdit*>()) {
+        if (!box->isVisible() || !box->isEnabled() || box->isReadOnly() || box->echoMode() != QLineEdit::Normal
+            || ui::numberRuleOf(box) || qobject_cast<QAbstractSpinBox*>(box->parentWidget()))
+            continue;
+        ++tried;
+        ASSERT_NO_FATAL_FAILURE(tryBadNames(box, QString(), [this] { activate(); }));
+    }
+    EXPECT_GE(tried, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, BadInputTest, ::testing::ValuesIn(itemWindowKinds()),

@@ -4,6 +4,7 @@
 #include "platform/ui/flexgrid.h"
 #include "platform/ui/mdikeyboard.h"
 #include "platform/ui/selectall.h"
+#include "platform/ui/textboxes.h"
 #include "platform/ui/validate.h"
 
 #include <QAbstractItemView>
@@ -579,8 +580,10 @@ void focusFirstControl(QWidget* window)
 
 void setKeyPreview(QWidget* window, PreviewKeyPress keyPress, PreviewKeyDown keyDown)
 {
-    // Every window that takes the keyboard this way also selects a box's text on a click.
+    // Every window that takes the keyboard this way also selects a box's text
+    // on a click, and holds its single-line boxes to the text rule.
     selectWholeTextOnEntry();
+    guardSingleLineText();
     if (window)
         new PreviewFilter(window, std::move(keyPress), std::move(keyDown));
 }
