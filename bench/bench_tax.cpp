@@ -19,9 +19,9 @@
 #include "platform/workbook/cellwriter.h"
 #include "reports/tax/taxscreens.h"
 #include "reports/tax/vatworkbook.h"
-#include "services/sales/lineamounts.h"
 #include "services/reports/tax/taxcolumns.h"
 #include "services/reports/tax/vatbreakup.h"
+#include "services/sales/lineamounts.h"
 
 #include <QApplication>
 #include <QDir>
@@ -94,21 +94,22 @@ reports::VatQuery salesYear(const bench::StockYear& y)
 
 // One grouped query over the same lines with the same sums, read in place;
 // with `buckets`, each bill's eleven bucket sums as well. A line's taxable
-// value, tax and rate are those of the one definition of a line's amounts
-// (lineSql), as the break-up reads them.
+// value, tax and rate are those of the one definition of a line's amounts;
+// the generated bills keep no tax in their footers.
 double groupedFloor(db::Connection& year, const reports::VatQuery& q, qint64& bills,
                     std::vector<std::array<double, 11>>* buckets = nullptr)
 {
     QStringList kinds;
     for (int k : reports::vatClassKinds(q.docClass))
         kinds << QString::number(k);
-    const services::lines::LineSql line =
-        services::lines::lineSql(QStringLiteral("S"), QStringLiteral("D"), services::lines::currentLineRules());
     const QString vat = QStringLiteral("D.PrdExt5 >= '1' AND D.PrdExt5 < '2'");
     const QString cst = QStringLiteral("D.PrdExt5 >= '2' AND D.PrdExt5 < '3'");
-    const QString v = line.taxable, tax = line.tax, rate = line.taxRate;
+    const services::lines::LineSql line =
+        services::lines::lineSql(QStringLiteral("S"), QStringLiteral("D"), services::lines::currentLineRules());
+    const QString v = line.taxable;
+    const QString x = line.tax;
     const QString sql =
-        QStringLiteral("SELECT S.SPId, S.DocId, S.TOTVal + S.AddOthVal, S.DiscVal + S.LessOthVal, S.RoundUp, "
+        QStringLiteral("SELECT S.SPId, S.DocId, S.TOTVal + S.AddOthVal, S.DiscVal + S.LessOthVal, 0, S.RoundUp, "
                        "SUM(CASE WHEN (%5 = 0 AND %1) OR NOT IFNULL(D.PrdExt5 >= '1' AND D.PrdExt5 < '3', 0) THEN %3 END), "
                        "SUM(CASE WHEN %5 = 4 AND %1 THEN %3 END), SUM(CASE WHEN %5 = 4 AND %1 THEN %6 END), "
                        "SUM(CASE WHEN %5 = 5 AND %1 THEN %3 END), SUM(CASE WHEN %5 = 5 AND %1 THEN %6 END), "
@@ -118,20 +119,20 @@ double groupedFloor(db::Connection& year, const reports::VatQuery& q, qint64& bi
                        "SUM(CASE WHEN %2 THEN %3 END), SUM(CASE WHEN %2 THEN %6 END) "
                        "FROM SP S NOT INDEXED JOIN SPDet D ON D.SpId = S.SPId WHERE S.NewId = ? AND S.OldId = ? AND S.DocId IN (%4) "
                        "AND S.DocDate >= ? AND S.DocDate < ? GROUP BY S.SPId ORDER BY substr(S.DocDate, 1, 10), S.SPId")
-            .arg(vat, cst, v, kinds.join(QLatin1Char(',')), rate, tax);
+            .arg(vat, cst, v, kinds.join(QLatin1Char(',')), line.taxRate, x);
     double net = 0;
     bills = 0;
     year.scan(sql, {q.companyId, q.yearId, q.from.toString(Qt::ISODate), q.to.addDays(1).toString(Qt::ISODate)},
               [&](const db::Connection::RowView& r) {
                   // A line's second discount is in its taxable value: the less amount is the header's.
                   const double less = r.real(3);
-                  double sum = r.real(2) + r.real(4);
-                  for (int c = 5; c <= 15; ++c)
+                  double sum = r.real(2) + r.real(5);
+                  for (int c = 6; c <= 16; ++c)
                       sum += r.real(c);
                   if (buckets) {
                       std::array<double, 11>& b = buckets->emplace_back();
-                      for (int c = 5; c <= 15; ++c)
-                          b[static_cast<size_t>(c - 5)] = r.real(c);
+                      for (int c = 6; c <= 16; ++c)
+                          b[static_cast<size_t>(c - 6)] = r.real(c);
                   }
                   net += sum - less;
                   ++bills;

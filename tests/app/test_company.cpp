@@ -794,6 +794,25 @@ TEST_F(LoginTest, ExitWithBackupFillsTodaysFolder)
     EXPECT_TRUE(QFile::exists(today + "/VXSYSDB.MDB"));
 }
 
+// The copy of a file the disk damaged reads malformed: it never takes the
+// place of the day's older copy, and the exit says so.
+TEST_F(LoginTest, ExitBackupKeepsTheOlderCopyOfAFileWhoseCopyIsMalformed)
+{
+    ctx().gCnYear->execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+                           "INSERT INTO OpBal (OpBalId, NewId, OldId, ActId, OpAmt, OpRmk) "
+                           "SELECT i, 1, 1, 1, 10 * i, printf('%0500d', i) FROM n");
+    ASSERT_TRUE(app::takeBackup(folder->path(), QDate(2026, 12, 20)).isEmpty());
+    const QString older = folder->file("AutoBack-20-Dec-2026/T11.sdb");
+    const QByteArray sound = test::fileDigest(older);
+    ctx().closeCompanyConnections();
+    ASSERT_NO_FATAL_FAILURE(test::damagePages(folder->file("T11.sdb")));
+    EXPECT_EQ(app::takeBackup(folder->path(), QDate(2026, 12, 20)), QStringList{"T11.sdb"});
+    EXPECT_EQ(test::fileDigest(older), sound);
+    EXPECT_EQ(dumpRows(*db::Connection::openReadOnly(older), "select count(*), sum(OpAmt) from OpBal"),
+              QStringList{"300|451500"});
+    EXPECT_TRUE(QDir(folder->file("AutoBack-20-Dec-2026")).entryList({"*.part"}, QDir::Files).isEmpty());
+}
+
 TEST_F(LoginTest, BackupReportsEachFileItCouldNotCopy)
 {
     const QString target = folder->file("AutoBack-20-Dec-2026");

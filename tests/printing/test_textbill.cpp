@@ -233,9 +233,12 @@ TEST_F(TextBill, AFailedSendLeavesTheFileForTheNextPrintToReplace)
     scripted().expect("Network Error.", ui::vbOK, "Message");
     EXPECT_FALSE(print(kBill8X6, 93, id));
     EXPECT_TRUE(printers->jobs.empty());
-    // A port does not need the service: one leading nowhere is still a wrong name.
+    // A port does not need the service: one leading nowhere is still a wrong
+    // name, and the message says the service, not a default printer, failed.
     ctx().gCnSet->execute("UPDATE PrintSet SET PrintName = 'LPT1' WHERE NewId = 1");
-    scripted().expect("Invalid Printer Name.", ui::vbOK, "Message");
+    scripted().expect("Invalid Printer Name.\nThe printer port LPT1 leads to no device, and the print service does "
+                      "not answer. The program setting Ports/LPT1 chooses the port's device;",
+                      ui::vbOK, "Message");
     EXPECT_FALSE(print(kBill8X6, 93, id));
     printers->serviceDown = false;
 

@@ -114,3 +114,81 @@ void killAtWrite(long n)
 }
 
 long writesSoFar() { return g_writes; }
+
+ChildWorkstation::~ChildWorkstation()
+{
+    if (m_child.state() != QProcess::NotRunning)
+        kill();
+}
+
+void ChildWorkstation::start(const QString& childSuite, const QString& folder,
+                             const std::vector<std::pair<QString, QString>>& environment)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("VEVARE_TEST_CHILD_FOLDER"), folder);
+    for (const auto& [name, value] : environment)
+        env.insert(name, value);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    m_child.setProcessEnvironment(env);
+    m_child.setProcessChannelMode(QProcess::MergedChannels);
+    m_child.start(QCoreApplication::applicationFilePath(),
+                  {QStringLiteral("--gtest_filter=%1.*").arg(childSuite), QStringLiteral("--gtest_also_run_disabled_tests")});
+}
+
+void ChildWorkstation::read() { m_out += m_child.readAll(); }
+
+QList<QByteArray> ChildWorkstation::said(const QByteArray& word)
+{
+    read();
+    QList<QByteArray> out;
+    for (const QByteArray& line : m_out.split('\n'))
+        if (line.startsWith(word))
+            out << line;
+    return out;
+}
+
+bool ChildWorkstation::waitFor(const QByteArray& word, int count)
+{
+    while (said(word).size() < count) {
+        if (m_child.state() == QProcess::NotRunning)
+            return false;
+        if (!m_child.waitForReadyRead(60000) && m_child.state() != QProcess::NotRunning)
+            return false;
+    }
+    return true;
+}
+
+void ChildWorkstation::tell(const QByteArray& line)
+{
+    m_child.write(line + '\n');
+    m_child.waitForBytesWritten(60000);
+}
+
+void ChildWorkstation::kill()
+{
+    m_child.kill();
+    m_child.waitForFinished(60000);
+    read();
+}
+
+bool ChildWorkstation::ended()
+{
+    const bool done = m_child.waitForFinished(60000);
+    read();
+    return done && m_child.exitStatus() == QProcess::NormalExit && m_child.exitCode() == 0;
+}
+
+void tellParent(const QByteArray& line)
+{
+    const QByteArray l = line + '\n';
+    (void)!::write(STDOUT_FILENO, l.constData(), static_cast<size_t>(l.size()));
+}
+
+QByteArray parentSays()
+{
+    QByteArray line;
+    char c = 0;
+    while (::read(STDIN_FILENO, &c, 1) == 1 && c != '\n')
+        line += c;
+    return line;
+}

@@ -20,6 +20,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <functional>
 #include <vector>
 
 class QGroupBox;
@@ -58,6 +59,10 @@ struct PrintDialogProfile {
     bool modal = true;
     QString outputFrameName = QStringLiteral("Frame2");
     QString fileNameLabel;  // empty: no label
+    // A dialog serving several kinds names the kind handed over (gDocId) in
+    // its caption when it opens and whenever it is activated; an empty text
+    // keeps the caption it has.
+    std::function<QString(int docKind)> kindCaption;
 };
 
 inline const QString kNoFileNameText = QStringLiteral("Please enter correct file name.");
@@ -91,6 +96,9 @@ public slots:
     virtual void cmdOk_Click() = 0;
 
 protected:
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
     // Clears every setting of the previous run and applies the report window
     // options (SetCrWinOpt: maximised, inside the main window).
     void resetReport();
@@ -109,6 +117,7 @@ protected:
 
 private:
     void applyOutputRule();
+    void applyKindCaption();
 
     PrintDialogProfile m_profile;
     std::vector<QRadioButton*> m_modes;
