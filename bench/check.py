@@ -20,6 +20,8 @@ def check(list_path, json_path):
             expected = [line.strip() for line in f if line.strip()]
     except OSError as e:
         return [f"{list_path}: its benchmarks could not be listed ({e.strerror})"]
+    if not expected:
+        return []  # the filter left all of this program's benchmarks out
     try:
         with open(json_path) as f:
             runs = json.load(f).get("benchmarks", [])

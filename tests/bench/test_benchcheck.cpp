@@ -46,6 +46,7 @@ const Case kCases[] = {
     {"a program that wrote no result", kTwo, "", 1,
      {"Reports/Ledger/100000/real_time: no result", "Register/General/month/repeats:2: no result"}},
     {"a result file cut short", kTwo, R"({"benchmarks": [{"name": )", 1, {"not a result file"}},
+    {"a program whose benchmarks the filter left out", "", " ", 0, {}},
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.what; }
