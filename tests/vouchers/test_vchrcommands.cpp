@@ -297,7 +297,9 @@ TEST_F(VoucherTest, InTheMainWindowClosingAsksOnce)
 }
 
 // A voucher the document opener shows keeps its own number whatever the
-// clerk then leaves: the prefix box, the date, the window.
+// clerk then leaves: the prefix box, the date, the window. Leaving the prefix
+// of a voucher on screen untouched proposes no next number, so a clerk who only
+// moves on is never asked to add a new voucher over the one shown.
 TEST_F(VoucherTest, AVoucherShownByTheOpenerKeepsItsNumber)
 {
     vouchers::Voucher v = voucher(68, CashAct, {{Rent, 0, 40}}, "P", 1);
