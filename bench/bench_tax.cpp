@@ -21,6 +21,7 @@
 #include "reports/tax/vatworkbook.h"
 #include "services/reports/tax/taxcolumns.h"
 #include "services/reports/tax/vatbreakup.h"
+#include "services/sales/lineamounts.h"
 
 #include <QApplication>
 #include <QDir>
@@ -92,7 +93,9 @@ reports::VatQuery salesYear(const bench::StockYear& y)
 }
 
 // One grouped query over the same lines with the same sums, read in place;
-// with `buckets`, each bill's eleven bucket sums as well.
+// with `buckets`, each bill's eleven bucket sums as well. A line's taxable
+// value, tax and rate are those of the one definition of a line's amounts;
+// the generated bills keep no tax in their footers.
 double groupedFloor(db::Connection& year, const reports::VatQuery& q, qint64& bills,
                     std::vector<std::array<double, 11>>* buckets = nullptr)
 {
@@ -101,27 +104,28 @@ double groupedFloor(db::Connection& year, const reports::VatQuery& q, qint64& bi
         kinds << QString::number(k);
     const QString vat = QStringLiteral("D.PrdExt5 >= '1' AND D.PrdExt5 < '2'");
     const QString cst = QStringLiteral("D.PrdExt5 >= '2' AND D.PrdExt5 < '3'");
-    const QString v = QStringLiteral("(D.Qty * D.Rate - D.Disc1Val)");
+    const services::lines::LineSql line =
+        services::lines::lineSql(QStringLiteral("S"), QStringLiteral("D"), services::lines::currentLineRules());
+    const QString v = line.taxable;
+    const QString x = line.tax;
     const QString sql =
-        QStringLiteral("SELECT S.SPId, S.DocId, S.TOTVal + S.AddOthVal, S.DiscVal + S.LessOthVal, SUM(D.Disc2Val), S.RoundUp, "
-                       "SUM(CASE WHEN (D.ExRate = 0 AND %1) OR NOT IFNULL(D.PrdExt5 >= '1' AND D.PrdExt5 < '3', 0) THEN %3 END), "
-                       "SUM(CASE WHEN D.ExRate = 4 AND %1 THEN %3 END), SUM(CASE WHEN D.ExRate = 4 AND %1 THEN D.ExPUnit END), "
-                       "SUM(CASE WHEN D.ExRate = 5 AND %1 THEN %3 END), SUM(CASE WHEN D.ExRate = 5 AND %1 THEN D.ExPUnit END), "
-                       "SUM(CASE WHEN D.ExRate = 12.5 AND %1 THEN %3 END), SUM(CASE WHEN D.ExRate = 12.5 AND %1 THEN D.ExPUnit END), "
-                       "SUM(CASE WHEN (D.ExRate IS NULL OR D.ExRate NOT IN (0, 4, 5, 12.5)) AND %1 THEN %3 END), "
-                       "SUM(CASE WHEN (D.ExRate IS NULL OR D.ExRate NOT IN (0, 4, 5, 12.5)) AND %1 THEN D.ExPUnit END), "
-                       "SUM(CASE WHEN %2 THEN %3 END), SUM(CASE WHEN %2 THEN D.ExPUnit END) "
+        QStringLiteral("SELECT S.SPId, S.DocId, S.TOTVal + S.AddOthVal, S.DiscVal + S.LessOthVal, 0, S.RoundUp, "
+                       "SUM(CASE WHEN (%5 = 0 AND %1) OR NOT IFNULL(D.PrdExt5 >= '1' AND D.PrdExt5 < '3', 0) THEN %3 END), "
+                       "SUM(CASE WHEN %5 = 4 AND %1 THEN %3 END), SUM(CASE WHEN %5 = 4 AND %1 THEN %6 END), "
+                       "SUM(CASE WHEN %5 = 5 AND %1 THEN %3 END), SUM(CASE WHEN %5 = 5 AND %1 THEN %6 END), "
+                       "SUM(CASE WHEN %5 = 12.5 AND %1 THEN %3 END), SUM(CASE WHEN %5 = 12.5 AND %1 THEN %6 END), "
+                       "SUM(CASE WHEN (%5 IS NULL OR %5 NOT IN (0, 4, 5, 12.5)) AND %1 THEN %3 END), "
+                       "SUM(CASE WHEN (%5 IS NULL OR %5 NOT IN (0, 4, 5, 12.5)) AND %1 THEN %6 END), "
+                       "SUM(CASE WHEN %2 THEN %3 END), SUM(CASE WHEN %2 THEN %6 END) "
                        "FROM SP S NOT INDEXED JOIN SPDet D ON D.SpId = S.SPId WHERE S.NewId = ? AND S.OldId = ? AND S.DocId IN (%4) "
                        "AND S.DocDate >= ? AND S.DocDate < ? GROUP BY S.SPId ORDER BY substr(S.DocDate, 1, 10), S.SPId")
-            .arg(vat, cst, v, kinds.join(QLatin1Char(',')));
+            .arg(vat, cst, v, kinds.join(QLatin1Char(',')), line.taxRate, x);
     double net = 0;
     bills = 0;
     year.scan(sql, {q.companyId, q.yearId, q.from.toString(Qt::ISODate), q.to.addDays(1).toString(Qt::ISODate)},
               [&](const db::Connection::RowView& r) {
-                  const int docId = static_cast<int>(r.integer(1));
-                  double less = r.real(3);
-                  if (docId != 92 && docId != 93 && docId != 210)
-                      less += r.real(4);
+                  // A line's second discount is in its taxable value: the less amount is the header's.
+                  const double less = r.real(3);
                   double sum = r.real(2) + r.real(5);
                   for (int c = 6; c <= 16; ++c)
                       sum += r.real(c);

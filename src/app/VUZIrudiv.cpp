@@ -625,7 +625,8 @@ StartupOutcome VUZIrudiv::load()
     trap([&] { c.gNewCompFromLogin = false; });
     // A restore cut off is put back before anything reads the data files.
     trap([&] {
-        if (const auto put = backup::undoCutRestore(c.gAppPath))
+        // One still running elsewhere is left to it: no company opens until it ends.
+        if (const auto put = backup::undoCutRestore(c.gAppPath); put && !put->running)
             ui::MsgBox(put->notBack.isEmpty() ? backup::cutRestoreMessage(put->source) : backup::notBackMessage(put->notBack),
                        put->notBack.isEmpty() ? ui::vbExclamation : ui::vbCritical, QStringLiteral("Information message"));
     });

@@ -14,6 +14,7 @@
 #include "platform/files/files.h"
 #include "platform/ui/messages.h"
 #include "services/backup/backup.h"
+#include "services/backup/folderlock.h"
 #include "settings/lockperiod.h"
 
 #include <QDir>
@@ -422,8 +423,13 @@ bool openCompany(int companyId, int yearId)
         return false;
     Context& c = ctx();
     // A restore under way, or one whose files are not all back, leaves the
-    // data files as nobody may save into them.
-    if (QFileInfo::exists(QDir(c.gAppPath).filePath(backup::kRestoreMarker))) {
+    // data files as nobody may save into them. From here on this program
+    // counts as working on the folder's companies: no restore begins
+    // elsewhere until its company connections close.
+    const bool marked = QFileInfo::exists(QDir(c.gAppPath).filePath(backup::kRestoreMarker));
+    backup::LockTurn turn = backup::LockTurn::Taken;
+    std::shared_ptr<void> hold = marked ? nullptr : backup::holdCompanyOpen(c.gAppPath, turn);
+    if (marked || turn == backup::LockTurn::Held) {
         ui::MsgBox(QStringLiteral("A restore of data is under way or did not finish: no company can be opened until "
                                   "it is done. If no restore is under way, start the program again: it puts the "
                                   "data files back as they were."),
@@ -451,6 +457,7 @@ bool openCompany(int companyId, int yearId)
         c.gFinYrFrom = GetFldVal(c.gCnSys.get(), QStringLiteral("Select OldFrDt from OldMst where OldId = ?"), {yearId}).toDate();
         c.gFinYrTo = GetFldVal(c.gCnSys.get(), QStringLiteral("Select OldToDt from OldMst where OldId = ?"), {yearId}).toDate();
         OpenCompanyFiles(companyId, yearId);
+        c.gCompanyHold = std::move(hold);
     } catch (...) {
         const ErrInfo e = currentErrInfo();
         ui::MsgBox(QStringLiteral("The company could not be opened.") + kCrLf + kCrLf + QString::number(e.number)

@@ -161,10 +161,119 @@ bool agrees(const MenuEntry& e, const HandOver& h)
     return true;
 }
 
-bool holdsAny(const VUZIrudiv& w, const QStringList& rights)
+// The windows no menu item opens, with the windows they belong to (the ones
+// that open them): each stands on its owners' rights. A registered window
+// that is neither opened by a menu item nor listed here belongs to nothing.
+struct Owned {
+    const char* window;
+    std::initializer_list<const char*> owners;
+};
+const Owned kOwned[] = {
+    // Entry dialogs and pickers of the masters.
+    {"frmUserEntry", {"frmUserMaster"}},
+    {"frmUnitEntry", {"frmUnitMaster"}},
+    {"FrmGdnEntry", {"FrmGdnMst"}},
+    {"FrmCostEntry", {"FrmCostMst"}},
+    {"FrmAreaEntry", {"FrmAreaMst"}},
+    {"frmTermEntry", {"frmTermMaster"}},
+    {"RptLocMst", {"FrmGdnMst", "FrmCostMst"}},
+    {"frmFldEntry", {"frmFldMaster"}},
+    {"frmSrchAct", {"frmActMst", "frmActGrpMst"}},
+    {"frmSrchActGrp", {"frmSrchAct", "frmActGrpMst"}},
+    {"FrmProductAddMaster", {"FrmProductMaster"}},
+    {"FrmUnitCnvSubGrpNew", {"FrmProductMaster"}},
+    {"FrmUnitCnv", {"FrmProductMaster", "FrmProductAddMaster", "FrmUnitCnvSubGrpNew"}},
+    {"frmPrdRate", {"FrmProductMaster"}},
+    {"frmPrdTax", {"FrmProductMaster"}},
+    {"frmSrchPrdAll", {"FrmProductMaster"}},
+    {"frmSrchPrd", {"frmSrchPrdAll", "RptStockLedger", "RptStkLdgRate", "RptStkLdgParty"}},
+    {"frmSrchMultiPrd", {"frmSrchPrdAll", "RptPrdWseAdv"}},
+    {"FrmPrdSelect", {"FrmSalesPhrmI", "FrmPurPhrmI", "FrmSalRetPhrm", "FrmPurRetPhrm", "FrmDCPhrm", "FrmGdn191",
+                      "FrmSalPhrmAct", "FrmSalPhrmN", "FrmSalesBill", "FrmSalesBillDG", "frmDC", "frmDCDG",
+                      "frmQuotation", "frmPhrmQtyI", "FrmProductAddMaster"}},
+    {"frmLclCostSet", {"frmPrdSet"}},
+    // What the entry windows open over themselves.
+    {"FrmPatInfo", {"FrmSalesPhrmI", "FrmSalCounter"}},
+    {"frmLabel", {"FrmPurPhrmI"}},
+    {"frmPhrmQty", {"FrmSalPhrmAct", "FrmSalPhrmN"}},
+    {"frmSearchVchrWP", {"frmRecVchrWP", "frmPayVchrWP", "frmJVWP", "frmJVDbtWP", "frmJVCdtWP"}},
+    {"frmSearchVchr", {"frmCashDep", "frmCashWi"}},
+    {"RptVoucherWP", {"frmRecVchrWP", "frmPayVchrWP", "frmJVWP", "frmJVDbtWP", "frmJVCdtWP", "frmCashDep", "frmCashWi"}},
+    {"RptPhrmBill", {"FrmSalesPhrmI", "FrmPurPhrmI", "FrmSalRetPhrm", "FrmPurRetPhrm", "FrmDCPhrm", "FrmGdn191",
+                     "FrmSalPhrmAct", "FrmSalPhrmN"}},
+    {"RptSales", {"FrmSalesBill", "FrmSalesBillDG"}},
+    {"RptSalesBill", {"frmDC", "frmDCDG"}},
+    {"RptQuotBill", {"frmQuotation"}},
+    {"RptStock", {"FrmShortStk", "FrmExcsStk"}},
+    {"RptPhrmStock", {"FrmOpStkPhrm", "FrmShortStkPhrm", "FrmExcsStkPhrm"}},
+    // The screens of the reports, and their drill-downs.
+    {"frmLedger", {"RptLedger"}},
+    {"frmLedgerCash", {"RptLedgerCash"}},
+    {"frmTotBal", {"rptTotBal"}},
+    {"FrmPNL", {"RptPNL"}},
+    {"FrmBS", {"RptBS"}},
+    {"frmActTally", {"frmTotBal", "FrmPNL", "FrmBS"}},
+    {"FrmSchedule", {"RptSchedule"}},
+    {"LVWStkLdg", {"RptStkLdgrTree"}},
+    {"LVWFrQtyLdg", {"RptFrQtyLdgTree"}},
+    {"LVWStkMnt", {"rptStkMntTree"}},
+};
+
+const char* const kOpenToAll[] = {"frmLoginVevare", "frmSelAccPhrm"};
+
+QStringList rightsOf(const QString& window, const HandOver& handOver, int depth);
+
+// The rights of the windows a window belongs to, in the order listed.
+QStringList ownersRights(const QString& window, int depth)
 {
-    return rights.isEmpty()
-           || std::any_of(rights.begin(), rights.end(), [&](const QString& r) { return holdsMenuRight(w, r); });
+    QStringList rights;
+    // Owners stand on menu items within a few steps; a longer chain is a loop.
+    if (depth > 4)
+        return rights;
+    for (const Owned& o : kOwned) {
+        if (window.compare(QLatin1String(o.window), Qt::CaseInsensitive) != 0)
+            continue;
+        for (const char* owner : o.owners)
+            for (const QString& r : rightsOf(QString::fromLatin1(owner), {}, depth + 1))
+                if (!rights.contains(r))
+                    rights << r;
+    }
+    return rights;
+}
+
+QStringList rightsOf(const QString& window, const HandOver& handOver, int depth)
+{
+    QStringList opening, agreeing;
+    for (const MenuEntry& e : menuTree()) {
+        if (e.kind != MenuEntry::Kind::Window || e.window.compare(window, Qt::CaseInsensitive) != 0)
+            continue;
+        opening << e.name;
+        if (agrees(e, handOver))
+            agreeing << e.name;
+    }
+    // A hand-over no menu item gives stands on any of the window's items, never on none.
+    QStringList rights = agreeing.isEmpty() ? opening : agreeing;
+    for (const auto& [name, menu] : kEntryFormWindows)
+        if (window.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+            rights << QString::fromLatin1(menu);
+    return rights.isEmpty() ? ownersRights(window, depth) : rights;
+}
+
+bool isSuperUser()
+{
+    const Context& c = ctx();
+    return c.gLoggedIn && c.gUserId == -1;
+}
+
+// A window's rights held: one of them, or for a window without any the super user.
+bool holdsWindowRight(const VUZIrudiv& w, const QString& window, const HandOver& handOver = {})
+{
+    if (isOpenToAll(window))
+        return true;
+    const QStringList rights = windowRights(window, handOver);
+    if (rights.isEmpty())
+        return isSuperUser();
+    return std::any_of(rights.begin(), rights.end(), [&](const QString& r) { return holdsMenuRight(w, r); });
 }
 
 } // namespace
@@ -182,33 +291,22 @@ bool holdsMenuRight(const VUZIrudiv& w, const QString& menuName)
     return a && a->isVisible() && a->isEnabled();
 }
 
-QStringList windowRights(const QString& window, const HandOver& handOver)
+QStringList windowRights(const QString& window, const HandOver& handOver) { return rightsOf(window, handOver, 0); }
+
+bool isOpenToAll(const QString& window)
 {
-    QStringList opening, agreeing;
-    for (const MenuEntry& e : menuTree()) {
-        if (e.kind != MenuEntry::Kind::Window || !isWorkingItem(e.name)
-            || e.window.compare(window, Qt::CaseInsensitive) != 0)
-            continue;
-        opening << e.name;
-        if (agrees(e, handOver))
-            agreeing << e.name;
-    }
-    // A hand-over no menu item gives stands on any of the window's items, never on none.
-    QStringList rights = agreeing.isEmpty() ? opening : agreeing;
-    for (const auto& [name, menu] : kEntryFormWindows)
-        if (window.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
-            rights << QString::fromLatin1(menu);
-    return rights;
+    return std::any_of(std::begin(kOpenToAll), std::end(kOpenToAll),
+                       [&](const char* w) { return window.compare(QLatin1String(w), Qt::CaseInsensitive) == 0; });
 }
 
 bool mayOpenWindow(const VUZIrudiv& w, const QString& window, const HandOver& handOver)
 {
     const QString& road = handOver.right;
     if (road.isEmpty())
-        return holdsAny(w, windowRights(window, handOver));
+        return holdsWindowRight(w, window, handOver);
     if (findMenuEntry(road) || !WindowRegistry::instance().contains(road))
         return holdsMenuRight(w, road);
-    return holdsAny(w, windowRights(road));
+    return holdsWindowRight(w, road);
 }
 
 QString noRightsText() { return QStringLiteral("You have no rights for this window."); }

@@ -60,19 +60,26 @@ void disableWorkingItems(VUZIrudiv& w);
 // the main window is then shown and enabled), and nobody's while no login holds.
 bool holdsMenuRight(const VUZIrudiv& w, const QString& menuName);
 
-// The menu items whose right opens a window: the working items of the menu
-// tree that open it, kept to those that give it what `handOver` gives (the
-// purchase window handed document kind 92 is the purchase menu's, not the
+// The menu items whose right opens a window: the items of the menu tree that
+// open it, kept to those that give it what `handOver` gives (the purchase
+// window handed document kind 92 is the purchase menu's, not the
 // goods-received note's), and for the entry windows the entry-form setting
-// names for a menu, that menu. Empty for a window no menu item opens (a
-// report's screen, a picker, a search dialog): whoever opened the window
-// that opens it may use it.
+// names for a menu, that menu. A window no menu item opens (a report's
+// screen, a picker, a search dialog, an entry dialog) stands on the rights
+// of the windows it belongs to. Empty for a window that belongs to nothing:
+// it is the super user's alone.
 QStringList windowRights(const QString& window, const HandOver& handOver = {});
+
+// The windows open to everyone, logged in or not: the login and the company
+// selection.
+bool isOpenToAll(const QString& window);
 
 // The one test of every road to a window (menu, toolbar, shortcut key,
 // document opener, quick add, a window opening another): a hand-over that
 // names the right it stands on needs that right; any other needs one of the
-// window's rights, when it has any.
+// window's rights. A window without rights opens for the super user only;
+// with nobody logged in only the windows open to all and those of the items
+// the rights never control open.
 bool mayOpenWindow(const VUZIrudiv& w, const QString& window, const HandOver& handOver = {});
 
 // "You have no rights for this window."

@@ -11,6 +11,7 @@
 #include "platform/db/transaction.h"
 #include "platform/files/files.h"
 #include "platform/ui/messages.h"
+#include "services/backup/backup.h"
 
 #include <QApplication>
 #include <QDir>
@@ -32,6 +33,23 @@ void markNotWorkWindow(QWidget* w)
     if (w)
         w->setProperty(kNotWork, true);
 }
+
+namespace {
+const char* const kPreloaded[] = {"FrmPrdSelect", "FrmProductMaster"};
+
+// The product windows an earlier login loaded hidden that the one now
+// holding (or nobody) has no right to are unloaded, so that nothing can show them.
+void unloadPreloadedWithoutRight(VUZIrudiv* main)
+{
+    for (const char* name : kPreloaded) {
+        QWidget* w = WindowRegistry::instance().shared(QString::fromLatin1(name));
+        if (!w || !w->isHidden() || (main && mayOpenWindow(*main, QString::fromLatin1(name))))
+            continue;
+        QWidget* sub = w->parentWidget();
+        delete (sub && sub->inherits("QMdiSubWindow") ? sub : w);
+    }
+}
+} // namespace
 
 QStringList shownWorkWindows(VUZIrudiv* main)
 {
@@ -104,6 +122,7 @@ bool UserLogout(VUZIrudiv* main)
     });
     if (main)
         step([&] { main->setPanelText(3, QStringLiteral("User: Not log in.")); });
+    step([&] { unloadPreloadedWithoutRight(main); });
     return true;
 }
 
@@ -136,6 +155,7 @@ void endLogin(VUZIrudiv* main)
     c.gUserId = 0;
     if (main)
         main->DisableMenus();
+    unloadPreloadedWithoutRight(main);
 }
 
 enum class SuCheck { Passed, Refused, Abandoned };
@@ -236,10 +256,15 @@ QString triesOf(const QString& userName)
     return QString::number(ctx().gNewId) + u'/' + userName;
 }
 } // namespace
+
 void PreloadProductWindows()
 {
-    for (const char* name : {"FrmPrdSelect", "FrmProductMaster"}) {
+    VUZIrudiv* main = mainWindow();
+    for (const char* name : kPreloaded) {
         if (!WindowRegistry::instance().contains(QString::fromLatin1(name)))
+            continue;
+        // Loaded ahead for the user who may open it, never for another.
+        if (!main || !mayOpenWindow(*main, QString::fromLatin1(name)))
             continue;
         if (QWidget* w = showInMainWindow(WindowRegistry::instance().sharedOrCreate(QString::fromLatin1(name), nullptr))) {
             markNotWorkWindow(w);
@@ -303,6 +328,7 @@ LoginResult attemptLogin(VUZIrudiv* main, const QString& userName, const QString
         return result;
     }
     loginDelay().succeeded(who);
+    unloadPreloadedWithoutRight(main);
     ui::MsgBox(QStringLiteral("Welcome ") + userName, ui::vbInformation, QStringLiteral("Login success."));
     if (main)
         main->setPanelText(3, QStringLiteral("User: ") + userName);
@@ -317,20 +343,16 @@ QString backupFolderName(const QDate& day)
 
 QStringList takeBackup(const QString& folder, const QDate& day, const QStringList& leaveOut)
 {
-    QStringList failed;
     const QString target = QDir(folder).filePath(backupFolderName(day));
     files::makeFolder(target);
-    for (const QString& suffix : {QStringLiteral(".mdb"), QStringLiteral(".sdb")}) {
-        for (const QString& path : files::filesWithSuffix(folder, {suffix})) {
-            const QString name = QFileInfo(path).fileName();
-            if (leaveOut.contains(name, Qt::CaseInsensitive)) {
-                failed << name + QStringLiteral(" (damaged)");
-                continue;
-            }
-            if (!files::copyFile(path, QDir(target).filePath(name), true).isEmpty())
-                failed << name;
-        }
-    }
+    // Each file's committed data, copied under its read lock while other
+    // workstations save, and checked before it replaces the day's older copy.
+    const backup::CopyResult r = backup::copyEachDataFile(folder, target, leaveOut);
+    if (!r.reason.isEmpty())
+        return {r.reason};
+    QStringList failed;
+    for (const QString& name : r.failed)
+        failed << (leaveOut.contains(name, Qt::CaseInsensitive) ? name + QStringLiteral(" (damaged)") : name);
     return failed;
 }
 

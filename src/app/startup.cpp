@@ -224,8 +224,9 @@ bool prepareProgramFolder(const QString& folder)
                    QStringLiteral("Critical message"));
         return false;
     }
-    // A folder an older start made readable by all is closed to others as well.
-    files::makePrivate(folder);
+    // A folder an older start left readable by all is closed to others, and
+    // so is every file and folder in it.
+    files::closeToOthers(folder);
     try {
         data::ensureShippedFiles(folder);
         report::installTemplates(folder);

@@ -51,6 +51,7 @@ void Context::closeCompanyConnections()
     gCnYear.reset();
     gCnWork.reset();
     gCnStkLog.reset();
+    gCompanyHold.reset();
 }
 
 void InitGlobals(const QString& appPath) { ctx().initGlobals(appPath); }

@@ -97,6 +97,9 @@ struct Context {
     // company ones from company opening to the next one.
     std::unique_ptr<db::Connection> gCnSys, gCnDatSet;
     std::unique_ptr<db::Connection> gCnMst, gCnSet, gCnFrmt, gCnSec, gCnYear, gCnWork, gCnStkLog;
+    // This program's mark on the program folder that it works on a company
+    // of it (services/backup/folderlock.h), let go with the company connections.
+    std::shared_ptr<void> gCompanyHold;
 
     // Sets the start-up settings for the program folder (InitGlobals).
     void initGlobals(const QString& appPath);

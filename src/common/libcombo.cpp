@@ -76,6 +76,8 @@ void SetCboVal(QComboBox* combo, int id, const QString& text)
     combo->setCurrentIndex(-1);
 }
 
+QDate DtpDefaultDate() { return defaultDate(); }
+
 void SetDtpDefaults(QWidget* window)
 {
     if (!window)

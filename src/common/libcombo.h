@@ -2,6 +2,7 @@
 // Combo box and date-picker routines that windows call while they fill or
 // reset their controls. A combo item's id is its Qt item data (Qt::UserRole).
 
+#include <QDate>
 #include <QString>
 
 class QComboBox;
@@ -18,6 +19,9 @@ void SetCboVal(QComboBox* combo, int id, const QString& text);
 // Every date picker (QDateEdit) of the window gets the last document's date
 // when it lies in the open year, else today kept inside the year.
 void SetDtpDefaults(QWidget* window);
+// The date SetDtpDefaults gives: the last saved document's date when it lies
+// in the open year, else today moved into the year.
+QDate DtpDefaultDate();
 
 // Appends a new product to the product combo ("cboPrd"/"cmbPrd", any case) of
 // every existing window, shown or hidden. A combo whose "Sorted" property is

@@ -88,7 +88,7 @@ void SetLocFldr(int companyId)
         return;
     }
     c.gPrnFldr = folder;
-    if (!QFileInfo(folder).isDir() && !QDir().mkdir(folder))
+    if (!files::makeFolder(folder, false))
         throw print::PrintError(76, QStringLiteral("Path not found: %1").arg(folder));
 }
 

@@ -133,4 +133,26 @@ QStringList keyTables(const QString& layout)
     return tables.value(layout);
 }
 
+const QHash<QString, QStringList>& layoutColumns(const QString& layout)
+{
+    static QHash<QString, QHash<QString, QStringList>> made;
+    if (const auto found = made.constFind(layout); found != made.constEnd())
+        return *found;
+    QHash<QString, QStringList> columns;
+    if (const QString script = layoutScript(layout); !script.isEmpty()) {
+        auto cn = db::Connection::create(QStringLiteral(":memory:"));
+        cn->executeScript(script);
+        const db::Recordset tables = cn->query(QStringLiteral("select name from sqlite_schema where type = 'table'"));
+        for (size_t i = 0; i < tables.size(); ++i) {
+            const QString table = tables.field(i, 0).toString();
+            const db::Recordset info = cn->query(QStringLiteral("select name from pragma_table_info(?)"), {table});
+            QStringList names;
+            for (size_t c = 0; c < info.size(); ++c)
+                names << info.field(c, 0).toString();
+            columns.insert(table.toUpper(), names);
+        }
+    }
+    return *made.insert(layout, columns);
+}
+
 } // namespace vv::data

@@ -2,6 +2,7 @@
 // The table layouts of every kind of database file, kept as SQL, and the
 // creation of a missing fixed file or template from them.
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -44,5 +45,9 @@ QString layoutOfDataFile(const QString& name);
 // one made before a later layout upgrade: a file without them is no file of
 // that kind (an empty file holds none). Empty for an unknown kind.
 QStringList keyTables(const QString& layout);
+
+// The columns of each table of a layout kind as the program makes it now,
+// by the table's name in upper case; empty for an unknown kind.
+const QHash<QString, QStringList>& layoutColumns(const QString& layout);
 
 } // namespace vv::data

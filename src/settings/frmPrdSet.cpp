@@ -5,6 +5,7 @@
 #include "common/context.h"
 #include "common/libform.h"
 #include "common/liberrors.h"
+#include "platform/files/files.h"
 #include "platform/print/printers.h"
 #include "platform/ui/datepicker.h"
 #include "platform/ui/keyboard.h"
@@ -197,7 +198,8 @@ QWidget* frmPrdSet::buildGeneralTab()
         d->setNullable(true);
         d->setValue(QDate());
     }
-    fraLock->setVisible(ctx().gUserId == -1);
+    m_lockOffered = ctx().gUserId == -1;
+    fraLock->setVisible(m_lockOffered);
     box->addWidget(fraLock);
     box->addStretch();
 
@@ -361,7 +363,7 @@ void frmPrdSet::showStored()
         showStepError(QStringLiteral("Loading"), currentErrInfo());
     }
     showPrinter();
-    if (fraLock->isVisibleTo(this)) {
+    if (m_lockOffered) {
         try {
             const std::optional<LockDates> lock = readLockPeriod(*ctx().gCnSet, m_companyId);
             DTPLockFrom->setValue(lock ? lock->from : QDate());
@@ -567,12 +569,12 @@ bool frmPrdSet::save()
                           + QStringLiteral("Select another printer OR Change name of printer using printer properties."),
                       1, CboPrinter);
     const QString folder = TxtFldr->text();
-    if (!folder.trimmed().isEmpty() && !QFileInfo(folder).isDir() && !QDir().mkdir(folder))
+    if (!folder.trimmed().isEmpty() && !files::makeFolder(folder, false))
         return refuse(QStringLiteral("The local working folder ") + folder + QStringLiteral(" can not be created."), 1,
                       TxtFldr);
 
-    const bool lockShown = fraLock->isVisibleTo(this);
-    if (lockShown) {
+    // The lock is the super user's whichever tab is in front when Save is pressed.
+    if (m_lockOffered) {
         const QString refusal = lockPeriodRefusal(DTPLockFrom->value(), DTPLockTo->value());
         if (!refusal.isEmpty())
             return refuse(refusal, 0, DTPLockFrom->value().isValid() ? DTPLockTo : DTPLockFrom);
@@ -586,7 +588,7 @@ bool frmPrdSet::save()
     try {
         storeCompanyOptions(*c.gCnSys, m_companyId, optionsFromControls());
         storePrintSettings(*c.gCnSet, m_companyId, {CboPrinter->currentText(), folder}, edited);
-        if (lockShown)
+        if (m_lockOffered)
             storeLockPeriod(*c.gCnSet, m_companyId, DTPLockFrom->value(), DTPLockTo->value());
     } catch (...) {
         showStepError(QStringLiteral("Saving"), currentErrInfo());
@@ -595,7 +597,7 @@ bool frmPrdSet::save()
     // As the print-folder routine sets it: a blank folder is the program folder.
     if (m_companyId == c.gNewId) {
         c.gPrnFldr = folder.trimmed().isEmpty() ? c.gAppPath : folder;
-        if (lockShown)
+        if (m_lockOffered)
             applyLockPeriod(readLockPeriod(*c.gCnSet, m_companyId));
     }
     ui::MsgBox(QStringLiteral("Settings Saved"), ui::vbInformation, QStringLiteral("Product Master Settings"));

@@ -74,6 +74,7 @@ private:
     QRadioButton *optPrdCode7 = nullptr, *optPrdCode8 = nullptr, *optPrdCodeNo = nullptr;
     QRadioButton *optRateSys7 = nullptr, *optRateSys8 = nullptr, *optFromPur = nullptr;
     QGroupBox* fraLock = nullptr;  // the super user's only
+    bool m_lockOffered = false;    // the window was opened by the super user
     ui::DatePicker *DTPLockFrom = nullptr, *DTPLockTo = nullptr;
     // Printer / Other
     QComboBox* CboPrinter = nullptr;

@@ -12,6 +12,7 @@
 #include "platform/ui/twips.h"
 #include "services/backup/backup.h"
 #include "settings/lockperiod.h"
+#include "utilities/layoutupgrade.h"
 
 #include <QAction>
 #include <QApplication>
@@ -110,17 +111,9 @@ frmBackUp::frmBackUp(bool restore, QWidget* parent) : QWidget(parent), m_restore
     layout->addLayout(buttons);
 }
 
-void frmBackUp::chooseFolder(const QString& path)
-{
-    m_opened = QDir::cleanPath(path);
-    Dir1->showFolder(m_opened);
-}
+void frmBackUp::chooseFolder(const QString& path) { Dir1->showFolder(path); }
 
-QString frmBackUp::chosenFolder() const
-{
-    const QString folder = Dir1->folder();
-    return folder.isEmpty() ? m_opened : folder;
-}
+QString frmBackUp::chosenFolder() const { return Dir1->folder(); }
 
 void frmBackUp::cmdBackUp_Click()
 {
@@ -182,12 +175,39 @@ void frmBackUp::runRestore(const QString& folder)
     if (!restoreAllowed())
         return;
     Context& c = ctx();
+    auto* main = qobject_cast<app::VUZIrudiv*>(c.gMdiForm);
+    // Every data file is replaced: no other window of this program may go on
+    // working on the data it holds, before the restore or after one that
+    // failed.
+    QStringList others = main ? app::shownWorkWindows(main) : QStringList();
+    others.removeOne(windowTitle());
+    if (!others.isEmpty()) {
+        ui::MsgBox(QStringLiteral("The data cannot be restored while these windows are open:\r")
+                       + others.join(QStringLiteral("\r")) + QStringLiteral("\rClose them, then restore."),
+                   ui::vbExclamation, QStringLiteral("Informative message"));
+        return;
+    }
+    backup::RestoreChecks checks;
+    checks.addedByUpgrade = columnsAddedByUpgrade();
+    checks.goOnWithout = [](const QStringList& lacking) {
+        return ui::MsgBox(QStringLiteral("The backup lacks these files of the companies: ")
+                              + lacking.join(QStringLiteral(", "))
+                              + QStringLiteral(".\rThose companies cannot be opened after the restore. Restore the "
+                                               "other files all the same?"),
+                          ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, QStringLiteral("Confirmation message."))
+               == ui::vbYes;
+    };
     backup::RestoreResult r;
     {
         Waiting wait(this, QStringLiteral("Please wait, now restoring data..."));
-        r = backup::restoreData(c.gAppPath, folder, QDate::currentDate());
+        r = backup::restoreData(c.gAppPath, folder, QDate::currentDate(), checks);
     }
     switch (r.status) {
+    case backup::RestoreResult::Declined:
+        return;
+    case backup::RestoreResult::Busy:
+        ui::MsgBox(r.reason, ui::vbExclamation, QStringLiteral("Informative message"));
+        return;
     case backup::RestoreResult::NoFiles:
         ui::MsgBox(QStringLiteral("No data files found in ") + folder, ui::vbExclamation, QStringLiteral("Informative message"));
         return;
@@ -220,7 +240,6 @@ void frmBackUp::runRestore(const QString& folder)
     // log-out closes it, and the user selects it again.
     if (c.gNewId == 0)
         return;
-    auto* main = qobject_cast<app::VUZIrudiv*>(c.gMdiForm);
     close();
     QTimer::singleShot(0, main, [main] {
         Context& cx = ctx();

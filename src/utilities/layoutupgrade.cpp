@@ -5,6 +5,7 @@
 #include "platform/db/transaction.h"
 #include "platform/db/error.h"
 
+#include <QRegularExpression>
 #include <exception>
 #include <set>
 
@@ -422,6 +423,17 @@ QStringList layoutFailureLines(const std::vector<LayoutFailure>& failures)
         out << (f.wholeFile ? layoutFileName(f.file) + QStringLiteral(": ") + f.description
                             : layoutFileName(f.file) + QStringLiteral(": ") + f.sql + QStringLiteral(" (") + f.description
                                   + QStringLiteral(")"));
+    return out;
+}
+
+QSet<QString> columnsAddedByUpgrade()
+{
+    static const QRegularExpression added(QStringLiteral("^ALTER TABLE (\\w+) ADD COLUMN (\\w+)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    QSet<QString> out;
+    for (const LayoutStatement& st : layoutStatements())
+        if (const QRegularExpressionMatch m = added.match(st.sql); m.hasMatch())
+            out.insert(m.captured(1).toUpper() + u'.' + m.captured(2).toUpper());
     return out;
 }
 

@@ -6,6 +6,7 @@
 // missing, a column that is there already makes its statement fail harmlessly,
 // and the fills give the same result a second time.
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -55,6 +56,11 @@ bool failedBecauseDone(const QString& sql, const QString& description);
 // and goes on after a failure (but for a file whose whole-file fault was met). Returns the failures that have another reason
 // than work already done.
 std::vector<LayoutFailure> UpgradeLayout(const LayoutTargets& files, int companyId);
+
+// "TABLE.COLUMN" (upper case) of every column the upgrade adds to a table of
+// an older layout: a file may lack those and still be one the program can
+// bring up to date.
+QSet<QString> columnsAddedByUpgrade();
 
 // "masters file", "year file"…, for the messages.
 QString layoutFileName(LayoutFile file);

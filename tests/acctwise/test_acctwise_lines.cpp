@@ -116,7 +116,13 @@ TEST(AcctWiseLines, LineNetsAddUpToTheNet)
         std::vector<double> nets;
     };
     const std::vector<Case> cases{
+        // Each line bears the tax on its amount after the discount, as the
+        // bill does: the shares of 94.50 are 37.80, 28.35 and 28.35. Taking
+        // the tax on the line before its discount (38.00, 28.50, 28.50 = 95.00)
+        // would leave -0.50 on the last line's account alone.
         {"discount and tax on every line", {40, 30, 30}, {10, 5, 0, 0}, 94.5, {37.8, 28.35, 28.35}},
+        // Two equal lines credit their accounts equally; before the discount
+        // they would take 60.00 each and the last 50.00 to meet the net of 110.00.
         {"half off, then tax", {100, 100}, {50, 10, 0, 0}, 110, {55, 55}},
         {"add and less other", {200}, {0, 0, 3, 1}, 204, {204}},
         {"the rounding lands on the last line", {33.33, 33.33, 33.34}, {0, 10, 0, 0}, 110, {36.66, 36.66, 36.68}},

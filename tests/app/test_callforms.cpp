@@ -90,7 +90,9 @@ TEST_F(CallFormsTest, EachKindOpensItsWindowWithTheDocument)
         {"62", 0, "frmCashDep"},    {"63", 0, "frmCashWi"},     {"93", 57, "FrmSalesPhrmI"},
         {"96", 58, "FrmSalRetPhrm"}, {"97", 59, "FrmPurRetPhrm"}, {"92", 60, "FrmPurPhrmI"},
         {"67", 61, "frmRecVchrWP"}, {"68", 65, "frmPayVchrWP"}, {"69", 66, "frmJVWP"},
-        {"138", 67, "frmJVWP"},  // a linked voucher still shows itself
+        // A linked voucher still shows itself: a voucher window reads a
+        // voucher's id, never the id of the document that posted it.
+        {"138", 67, "frmJVWP"},
         {"210", 62, ""}, {"191", 63, ""}, {"192", 64, ""}, {"-1", 0, ""}, {"93", 0, ""}, {"92", 0, ""},
         {"7", 0, ""},
     };

@@ -1,4 +1,5 @@
 #include "support/killed_child.h"
+#include "support/damaged_files.h"
 #include "app/VUZIrudiv.h"
 #include "app/company.h"
 #include "app/frmCompInfo.h"
@@ -603,6 +604,27 @@ TEST_F(CompanyTest, AnEmptyOrTablelessCompanyFileIsRefusedNamingIt)
     }
 }
 
+// A workstation killed in the middle of a save leaves the file with some of
+// the save's pages and the journal of their content before: the company
+// opens all the same, with no message, each file as it was before that save.
+TEST_F(CompanyTest, AFileASaveKilledPartWayLeftOpensAsItWasBeforeThatSave)
+{
+    ASSERT_EQ(create("A").status, app::CreateResult::Created);
+    for (const char* file : {"M1.sdb", "T11.sdb", "X1.sdb", "S1.sdb", "F1.sdb"}) {
+        SCOPED_TRACE(file);
+        {
+            auto cn = folder->open(file);
+            cn->execute("CREATE TABLE Kept (NewId INTEGER, Txt TEXT)");
+            cn->execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+                        "INSERT INTO Kept SELECT 1, printf('%0500d', i) FROM n");
+        }
+        ASSERT_NO_FATAL_FAILURE(test::leaveHotJournal(folder->file(file), "Kept"));
+        ctx().closeCompanyConnections();
+        EXPECT_TRUE(app::openCompany(1, 1));
+        EXPECT_EQ(dumpRows(*folder->open(file), "select count(*), sum(NewId = 1) from Kept"), QStringList{"300|300"});
+    }
+}
+
 class LoginTest : public CompanyTest {
 protected:
     void SetUp() override
@@ -770,6 +792,25 @@ TEST_F(LoginTest, ExitWithBackupFillsTodaysFolder)
     mainWindow->close();
     EXPECT_TRUE(QFile::exists(today + "/T11.sdb"));
     EXPECT_TRUE(QFile::exists(today + "/VXSYSDB.MDB"));
+}
+
+// The copy of a file the disk damaged reads malformed: it never takes the
+// place of the day's older copy, and the exit says so.
+TEST_F(LoginTest, ExitBackupKeepsTheOlderCopyOfAFileWhoseCopyIsMalformed)
+{
+    ctx().gCnYear->execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+                           "INSERT INTO OpBal (OpBalId, NewId, OldId, ActId, OpAmt, OpRmk) "
+                           "SELECT i, 1, 1, 1, 10 * i, printf('%0500d', i) FROM n");
+    ASSERT_TRUE(app::takeBackup(folder->path(), QDate(2026, 12, 20)).isEmpty());
+    const QString older = folder->file("AutoBack-20-Dec-2026/T11.sdb");
+    const QByteArray sound = test::fileDigest(older);
+    ctx().closeCompanyConnections();
+    ASSERT_NO_FATAL_FAILURE(test::damagePages(folder->file("T11.sdb")));
+    EXPECT_EQ(app::takeBackup(folder->path(), QDate(2026, 12, 20)), QStringList{"T11.sdb"});
+    EXPECT_EQ(test::fileDigest(older), sound);
+    EXPECT_EQ(dumpRows(*db::Connection::openReadOnly(older), "select count(*), sum(OpAmt) from OpBal"),
+              QStringList{"300|451500"});
+    EXPECT_TRUE(QDir(folder->file("AutoBack-20-Dec-2026")).entryList({"*.part"}, QDir::Files).isEmpty());
 }
 
 TEST_F(LoginTest, BackupReportsEachFileItCouldNotCopy)

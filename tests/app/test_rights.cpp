@@ -316,29 +316,31 @@ TEST_F(RightsTest, NothingWorksWhileNobodyIsLoggedIn)
     EXPECT_EQ(vv::test::shownWindows(main(), "frmActMst").size(), 1);
 }
 
-// Every road to a window, for every window a menu item opens and every entry
-// window an entry-form setting names: a user who holds the window's right
-// gets it, a user who does not gets "You have no rights for this window." (or,
-// on a menu item or a button the rights disabled, nothing at all), and in
-// neither case is any other window opened or handed the document.
+// The windows open to everybody, logged in or not: the login, the company
+// selection, and About, whose menu item the rights never control.
+const QStringList kEveryones = {"frmLoginVevare", "frmSelAccPhrm", "frmAbout"};
+
+// Every road to a window, for every registered window: a user who holds the
+// window's right gets it, a user who does not gets "You have no rights for
+// this window." (or, on a menu item or a button the rights disabled, nothing
+// at all), and in neither case is any other window opened or handed the
+// document. A window that belongs to nothing is the super user's alone.
 class EveryRoad : public RightsTest {
 protected:
     struct Road {
         QString name;                 // as the trace shows it
         QString window;               // what opens when the right holds ("" nothing, for any user but su)
-        QString right;                // the menu item granted for the "held" row
+        QString right;                // the menu item granted for the "held" row ("*" every item)
         std::function<void()> go;
         bool saysNoRights = true;     // refused with the message, else silently
+        bool everyones = false;       // opens without any right
     };
 
     void SetUp() override
     {
         RightsTest::SetUp();
         m_user = addUser("clerk", "pw");
-        for (const app::MenuEntry& e : app::menuTree())
-            if (e.kind == app::MenuEntry::Kind::Window && !m_windows.contains(e.window))
-                m_windows << e.window;
-        m_windows << "FrmSalesBill" << "FrmSalesBillDG" << "frmDC" << "frmDCDG";
+        m_windows = app::WindowRegistry::instance().names();
         m_standIns = std::make_unique<vv::test::StandIns>(m_windows);
     }
     void TearDown() override
@@ -347,11 +349,18 @@ protected:
         m_standIns.reset();
         RightsTest::TearDown();
     }
-    // The user's grants: the one item (none: another item, so that the user holds some).
+    // The user's grants: the one item ("*" every working item; none: another
+    // item, so that the user holds some).
     void holding(const QString& right)
     {
         sec().execute("DELETE FROM UserRights");
-        grant(m_user, right.isEmpty() ? QString(m_other) : right);
+        if (right == "*") {
+            for (const QAction* a : app::menuItems(main()))
+                if (app::isWorkingItem(a->objectName()))
+                    grant(m_user, a->objectName());
+        } else {
+            grant(m_user, right.isEmpty() ? QString(m_other) : right);
+        }
         ctx().gLoggedIn = true;
         ctx().gUserId = m_user;
         main().ApplyUserRights(m_user);
@@ -377,10 +386,17 @@ protected:
             const QString item = e.name;
             out.push_back({"menu " + item, e.window, item, [this, item] { this->item(item)->trigger(); }, false});
         }
+        // Through the window opener, as a window opening another opens it.
         for (const QString& w : m_windows) {
             const QStringList rights = app::windowRights(w);
-            if (!rights.isEmpty())
-                out.push_back({"opened by another window: " + w, w, rights.last(), [w] { app::openRegisteredWindow(w); }});
+            auto open = [w] { app::openRegisteredWindow(w); };
+            const QString name = "opened by another window: " + w;
+            if (kEveryones.contains(w))
+                out.push_back({name, w, QString(), open, true, true});
+            else if (rights.isEmpty())
+                out.push_back({name, "", "*", open});  // held: every item, and still the super user's
+            else
+                out.push_back({name, w, rights.last(), open});
         }
         // The document opener, a kind at a time; an item document's window is the menu's that hands its kind.
         struct Kind { int kind; long spId; const char* window; const char* right; } kinds[] = {
@@ -438,7 +454,7 @@ TEST_F(EveryRoad, EachWindowOpensForItsRightAndForNoOther)
             // The other grant: a working item that opens another window.
             m_other = r.right == "mnuStkLog1" ? "mnuBkUp1" : "mnuStkLog1";
             holding(held ? r.right : QString());
-            const bool opens = held && !r.window.isEmpty();
+            const bool opens = (held || r.everyones) && !r.window.isEmpty();
             if (!opens && r.saysNoRights)
                 scripted().expect(app::noRightsText(), ui::vbOK, "Informative message");
             r.go();
@@ -459,6 +475,28 @@ TEST_F(EveryRoad, EachWindowOpensForItsRightAndForNoOther)
     }
 }
 
+// With nobody logged in (a company open or not) the window opener opens the
+// login, the company selection and About, and nothing else.
+TEST_F(EveryRoad, NobodyLoggedInOpensOnlyTheLoginAndTheCompanyWindows)
+{
+    for (const int company : {1, 0}) {
+        ctx().gNewId = company;
+        ctx().gLoggedIn = false;
+        ctx().gUserId = 0;
+        main().DisableMenus();
+        for (const QString& w : m_windows) {
+            SCOPED_TRACE(w.toStdString() + (company ? ", a company open" : ", no company"));
+            const bool opens = kEveryones.contains(w);
+            if (!opens)
+                scripted().expect(app::noRightsText(), ui::vbOK, "Informative message");
+            app::openRegisteredWindow(w);
+            scripted().verify();
+            EXPECT_EQ(opened(), opens ? QStringList{w} : QStringList());
+            vv::test::closeAllWindows(main());
+        }
+    }
+}
+
 // Windows opened under one login stay that login's: a new login waits until they are closed.
 TEST_F(EveryRoad, NoOtherLoginBeginsWhileWindowsAreOpen)
 {
@@ -473,6 +511,54 @@ TEST_F(EveryRoad, NoOtherLoginBeginsWhileWindowsAreOpen)
     vv::test::closeAllWindows(main());
     login("clerk", "pw");
     EXPECT_EQ(ctx().gUserId, m_user);
+}
+
+// A window no menu item opens stands on the rights of the windows that open
+// it; the windows nothing opens are the super user's alone.
+TEST(WindowRightsTest, EveryRegisteredWindowStandsOnItsOpenersRights)
+{
+    const std::pair<const char*, QStringList> owned[] = {
+        {"frmUserEntry", {"mnuUsrMst1"}},
+        {"frmUnitEntry", {"mnuUnitMst1"}},
+        {"frmLedger", {"mnuLedg2"}},
+        {"frmLclCostSet", {"mnuPref1"}},
+        {"frmSrchActGrp", {"mnuActMst1", "mnuActGrpMst1"}},
+        {"frmActTally", {"mnuTL2", "mnuPL2", "mnuBalSht2"}},
+        {"frmSearchVchr", {"mnuCashDep1", "mnuCashWith1"}},
+        {"frmSrchPrd", {"mnuPrdmst1", "mnuStkLeg2", "mnuStkLdrFIFO2", "mnuStkLedgPrty2"}},
+        {"frmLabel", {"mnuMRN1", "mnuPurch1"}},
+        // Every entry window that picks products, and the product master's own dialogs.
+        {"FrmPrdSelect", {"mnuSales1", "mnuSalCNT1", "mnuMRN1", "mnuPurch1", "mnuSalRet1", "mnuPurRet1", "mnuDC1",
+                          "mnuGdnTrn1", "mnuQtn1", "mnuQuickStk2", "mnuPrdmst1"}},
+        {"RptPhrmBill", {"mnuSales1", "mnuSalCNT1", "mnuMRN1", "mnuPurch1", "mnuSalRet1", "mnuPurRet1", "mnuDC1",
+                         "mnuGdnTrn1"}},
+        {"RptVoucherWP", {"mnuRctVoc1", "mnuPayVoc1", "mnuJV1", "mnuDbNt1", "mnuCrNt1", "mnuCashDep1", "mnuCashWith1"}},
+    };
+    for (const auto& [window, rights] : owned) {
+        QStringList got = app::windowRights(window);
+        got.sort();
+        QStringList want = rights;
+        want.sort();
+        EXPECT_EQ(got, want) << window;
+    }
+
+    const QStringList nobodys = {
+        "FrmDCPhrmDG", "FrmPurPhrmDG", "FrmPurRetPhrmDG", "FrmSalesPhrm", "FrmSalesPhrmDG", "FrmSalPhrmAct",
+        "FrmSalPhrmN", "frmPhrmQty", "FrmShortStk", "FrmExcsStk", "FrmShortStkPhrm", "FrmExcsStkPhrm", "RptStock",
+        "FrmProfitShrDist11", "frmActDefByDn", "frmTxtFrmtSet", "frmPrdExtFldMst", "PrdExtFldMstEntry", "RptPendDC",
+        "RptGdnTransfer", "RptPur150", "RptPrdWseAdv", "RptSummary", "RptPurReport", "RptPrtyWsePur", "RptPrdWsePur",
+        "RptPurDatewise", "frmPurRegGen", "frmPurRegParty", "frmIncoRpt", "frmExpeRpt", "frmIncoSummRpt",
+        "frmExpeSummRpt"};
+    QStringList withoutRights;
+    for (const QString& w : app::WindowRegistry::instance().names())
+        if (app::windowRights(w).isEmpty() && !app::isOpenToAll(w))
+            withoutRights << w;
+    auto sorted = [](QStringList l) {
+        l.sort(Qt::CaseInsensitive);
+        return l;
+    };
+    EXPECT_EQ(sorted(withoutRights), sorted(nobodys));
+    EXPECT_EQ(app::windowRights("frmAbout"), QStringList{"mnuAbt"});
 }
 
 TEST_F(RightsTest, WindowStatesAndItsChecks)

@@ -128,6 +128,15 @@ protected:
     bool previewShown = false;
 };
 
+// The text of the label standing for `control`.
+QString labelText(const QWidget* window, const QWidget* control)
+{
+    for (const QLabel* l : window->findChildren<QLabel*>())
+        if (l->buddy() == control)
+            return l->text();
+    return QStringLiteral("<none>");
+}
+
 TEST_F(BatchWindowTest, LedgerChecksItsCriteriaRunsAndEmptiesItsTableOnClose)
 {
     auto* w = menu<reports::RptPhrmStkLedg>("mnuBatWiseStkleg2");
@@ -139,6 +148,9 @@ TEST_F(BatchWindowTest, LedgerChecksItsCriteriaRunsAndEmptiesItsTableOnClose)
     EXPECT_EQ(to->value(), QDate(2025, 3, 31));
     EXPECT_TRUE(w->DTPDate->isNull());
     EXPECT_FALSE(w->products->CmbSelected->isEnabled());
+    // The ledger labels its batch and expiry boxes with the captions of the working context.
+    EXPECT_EQ(labelText(w, w->txtSrNo), "Batch No.");
+    EXPECT_EQ(labelText(w, w->DTPDate), "Expiry Date");
 
     // From after to: refused before any write, opening stock untouched.
     typeDate(from, "30042024");
@@ -188,6 +200,9 @@ TEST_F(BatchWindowTest, SummaryShowsTheAsOnDateWithTheDetailAndValuesTheBalance)
     auto* w = menu<reports::RptPhrmStk>("mnuBatchStkSum2");
     ASSERT_TRUE(w);
     EXPECT_EQ(w->windowTitle(), "Product Wise Stock Report");
+    // The summary keeps its own labels.
+    EXPECT_EQ(labelText(w, w->txtSrNo), "Bacth No");
+    EXPECT_EQ(labelText(w, w->DTPDate), "Expiry Date");
     auto* asOn = w->date("DTPFrDt");
     EXPECT_EQ(w->date("DtpFrom")->value(), QDate(2024, 4, 1));
     EXPECT_EQ(asOn->value(), QDate(2025, 3, 31));
@@ -207,7 +222,7 @@ TEST_F(BatchWindowTest, SummaryShowsTheAsOnDateWithTheDetailAndValuesTheBalance)
     w->products->CmbSelected->setFocus();
     ui::closeDroppedLists();
     type("Nothing");
-    scripted().expect("Product Name does not found", ui::vbInformation, "Validation Message");
+    scripted().expect("Product Name does not found", ui::vbInformation, "validation Message");
     key(Qt::Key_Tab);
     scripted().verify();
     ui::closeDroppedLists();

@@ -256,6 +256,8 @@ TEST_F(EditedDocTest, InsideTheCallersTransactionARefusedCheckIsAnErrorNotABox)
     EXPECT_TRUE(year().inTransaction());
 }
 
+// Closing stores: a saved document without bill-wise rows would be missing
+// from the outstanding lists while its ledger holds it.
 TEST_F(BillAdjDocTest, ClosingANewDocumentPutsItWholeOnAccount)
 {
     item(1, 67, "RC", 1, Apr10, "2", 600);

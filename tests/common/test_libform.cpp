@@ -282,6 +282,8 @@ TEST_F(PopCostTest, ListsEveryCostCentreAfterAllCostCentres)
     EXPECT_EQ(cbo.itemData(2).toInt(), 4);
 }
 
+// The combo is filled anew even then: a report over all cost centres needs
+// no cost centre, so "All cost centres" stands before the first one is made.
 TEST_F(PopCostTest, NoCostCentreYetStillOffersAll)
 {
     scripted().expect("You have not yet created any cost centre.", ui::vbOK, "Information message");

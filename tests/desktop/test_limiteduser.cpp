@@ -185,5 +185,64 @@ TEST_F(LimitedUserTest, ANewReceiptInALockedMonthIsRefusedByAltS)
     scripted().setLenient(false);
 }
 
+// The product windows are loaded hidden at a login, ahead of use: never for
+// a user without their right. The super user's login before the clerk's
+// loaded both; the clerk's login took the product master away, and the road
+// that brought it to the screen (Reprocess Data, its locked-period message,
+// Close) shows nothing. The log-out takes the rest.
+TEST_F(LimitedUserTest, NoProductWindowOutsideTheRightsIsLoadedOrShown)
+{
+    app::WindowRegistry& registry = app::WindowRegistry::instance();
+    auto loaded = [&](const char* name) { return registry.shared(QString::fromLatin1(name)) != nullptr; };
+    const int clerk = ctx().gUserId;
+    ctx().gUserId = -1;
+    mainWindow->EnableAllMenus();
+    app::PreloadProductWindows();
+    ASSERT_TRUE(loaded("FrmPrdSelect") && loaded("FrmProductMaster"));
+    scripted().expect("Welcome clerk");
+    ASSERT_EQ(app::attemptLogin(mainWindow.get(), "clerk", "pw"), app::LoginResult::User);
+    ASSERT_EQ(ctx().gUserId, clerk);
+    EXPECT_FALSE(loaded("FrmProductMaster"));
+    // What the login window does next: the picker of the clerk's invoice alone.
+    app::PreloadProductWindows();
+    EXPECT_TRUE(loaded("FrmPrdSelect"));
+    EXPECT_FALSE(loaded("FrmProductMaster"));
+
+    // The clerk may reprocess the data as well.
+    Context& c = ctx();
+    int id = int(c.gCnSec->query("SELECT max(UserRightsId) FROM UserRights")[0].toInt());
+    for (const char* menu : {"mnuRepro1", "mnuUtil0"})
+        c.gCnSec->execute("INSERT INTO UserRights (UserRightsId, NewId, UserId, SecCd, MdlName, MenuName, Rights)"
+                          " VALUES (?, 1, ?, ?, ?, ?, '1')",
+                          {++id, c.gUserId, kSection, kSection, QString::fromLatin1(menu)});
+    mainWindow->ApplyUserRights(c.gUserId);
+
+    // Reprocess Data by the keys, refused by the locked period, closed by Alt+L.
+    setLockedPeriod(QDate(2024, 4, 1), QDate(2025, 3, 31));
+    // A day after the open year puts its last day in, and says so.
+    if (QDate::currentDate() > QDate(2025, 3, 31))
+        scripted().expect("Date is after the selected financial year. 31-03-2025 will be assigned.");
+    QWidget* reprocess = openByMenuKeys("mnuRepro1");
+    ASSERT_TRUE(reprocess);
+    ASSERT_EQ(reprocess->objectName(), "frmReproc");
+    scripted().expect("Data has been lock for the period from 01-Apr-2024 to 31-Mar-2025", ui::vbOK,
+                      "Validation message");
+    alt(Qt::Key_P, reprocess->findChild<QPushButton*>("cmdProc"));
+    ASSERT_TRUE(waitFor([] { return !scripted().pending(); }));
+    scripted().verify();
+    const QPointer<QWidget> closing(reprocess);
+    alt(Qt::Key_L, reprocess->findChild<QPushButton*>("cmdClose"));
+    ASSERT_TRUE(waitFor([&] { return closing.isNull() || !closing->isVisible(); }));
+    QApplication::processEvents();
+    EXPECT_TRUE(shown().isEmpty()) << shown().join(", ").toStdString();
+    for (QMdiSubWindow* sub : mainWindow->mdiArea()->subWindowList())
+        EXPECT_FALSE(sub->isVisible()) << sub->windowTitle().toStdString();
+
+    // Nobody logged in holds no right to either.
+    setLockedPeriod(QDate(1900, 1, 1), QDate(1900, 1, 1));
+    ASSERT_TRUE(app::UserLogout(mainWindow.get()));
+    EXPECT_FALSE(loaded("FrmPrdSelect") || loaded("FrmProductMaster"));
+}
+
 } // namespace
 } // namespace vv::test

@@ -1,21 +1,27 @@
 // A workstation killed while it saves bills through the item-document
 // writer, at moments drawn at random (from a fixed seed, so a failing round
-// comes back on the next run; VEVARE_TEST_KILL_SEED draws others): what it
-// acknowledged is there whole, no bill is there in part, the company opens
-// sound through our layer and through SQLite alone, and the next save works.
+// comes back on the next run; VEVARE_TEST_KILL_SEED draws others, and
+// VEVARE_TEST_KILLS sets how many kills): each kill lands at one of the
+// writes SQLite makes, in the middle of a save as readily as between two.
+// After each, the company opens the way the program opens it, with no
+// message; what the writer acknowledged is there whole, no bill is there in
+// part, the files read sound through SQLite alone too, and the next save
+// works.
 
 #include "itemdocs_fixture.h"
+#include "app/company.h"
 #include "platform/db/connection.h"
+#include "support/killed_child.h"
+#include "support/scripted_messages.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <chrono>
+#include <iostream>
 #include <random>
 #include <sqlite3.h>
-#include <thread>
 #include <unistd.h>
 
 using namespace vv;
@@ -53,24 +59,24 @@ void tell(const QByteArray& line)
     (void)!::write(STDOUT_FILENO, l.constData(), static_cast<size_t>(l.size()));
 }
 
-// Run by the kill test in a process of its own: opens the company's year and
-// masters files as the program does and saves bills until it is killed,
-// saying "bill <SPId> <DocNo>" once each save has returned.
+// Run by the kill test in a process of its own: starts the program on the
+// folder it is handed, opens the company and saves bills until it is
+// killed at the write it is told, saying "bill <SPId> <DocNo>" once each
+// save has returned.
 TEST(SaveKillChild, DISABLED_SavesBillsUntilKilled)
 {
-    const QString yearFile = qEnvironmentVariable("VEVARE_TEST_YEAR_FILE");
-    if (yearFile.isEmpty())
+    const auto order = killedChildOrder();
+    if (!order)
         GTEST_SKIP() << "run by the kill test only";
-    db::Connection mst(qEnvironmentVariable("VEVARE_TEST_MASTERS_FILE"));
-    db::Connection year(yearFile);
-    mst.useAsWorkingFile();
-    year.useAsWorkingFile();
-    itemdocs::ItemDocWriter w(year, mst, {QDate(2024, 4, 1), QDate(2025, 3, 31)});
+    std::unique_ptr<app::VUZIrudiv> main;
+    ASSERT_NO_FATAL_FAILURE(startChildProgram(order->folder, main));
+    itemdocs::ItemDocWriter w(*ctx().gCnYear, *ctx().gCnMst, {QDate(2024, 4, 1), QDate(2025, 3, 31)});
     const itemdocs::ItemDoc d = KillBill::bill();
-    tell("ready");
+    ASSERT_NO_FATAL_FAILURE(killAtWrite(std::stol(order->killAt)));
     for (int i = 0; i < 100000; ++i) {
         const itemdocs::SaveResult r = w.save(d, itemdocs::salesProfile(93));
-        tell(r.ok() ? "bill " + QByteArray::number(r.SPId) + ' ' + QByteArray::number(r.DocNo)
+        tell(r.ok() ? "bill " + QByteArray::number(r.SPId) + ' ' + QByteArray::number(r.DocNo) + ' '
+                          + QByteArray::number(qlonglong(writesSoFar()))
                     : "failed " + r.message.simplified().toUtf8());
     }
 }
@@ -146,37 +152,38 @@ TEST_F(SaveKillTest, AWriterKilledAtRandomMomentsLeavesEveryAcknowledgedBillWhol
     const unsigned seed = qEnvironmentVariableIsSet("VEVARE_TEST_KILL_SEED")
                               ? static_cast<unsigned>(qEnvironmentVariableIntValue("VEVARE_TEST_KILL_SEED"))
                               : 20261227u;
+    const int kills = qEnvironmentVariableIsSet("VEVARE_TEST_KILLS") ? qEnvironmentVariableIntValue("VEVARE_TEST_KILLS")
+                                                                      : 50;
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
     const QString yearFile = year().path();
     std::vector<std::pair<qint64, qint64>> acknowledged;
-    int hot = 0;
+    int hot = 0, refused = 0, lost = 0;
     int untold = 0;  // bills committed by a writer killed before it said so
-    // Twelve rounds, and more (a few at most) until one kill has come inside
-    // a transaction, with the journal to play back.
-    for (int round = 0; round < 12 || (hot == 0 && round < 40); ++round) {
-        const int delayMs = std::uniform_int_distribution<int>(5, 200)(random);
-        SCOPED_TRACE("round " + std::to_string(round) + ", killed " + std::to_string(delayMs) + " ms in");
+    // A save makes some 60 writes: a kill among the first 250 lands in one
+    // of the first few saves, at any of its writes.
+    std::uniform_int_distribution<long> at(1, 250);
+    for (int round = 0; round < kills; ++round) {
+        const long killAt = at(random);
+        SCOPED_TRACE("round " + std::to_string(round) + ", killed at write " + std::to_string(killAt));
+        // This workstation lets the company go while the other one saves.
+        ctx().closeCompanyConnections();
         QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("VEVARE_TEST_YEAR_FILE", yearFile);
-        env.insert("VEVARE_TEST_MASTERS_FILE", mst().path());
+        env.insert("VEVARE_TEST_CHILD_FOLDER", folder->path());
+        env.insert("VEVARE_TEST_CHILD_KILL_AT", QString::number(killAt));
+        env.insert("QT_QPA_PLATFORM", "offscreen");
         child.setProcessEnvironment(env);
         child.start(QCoreApplication::applicationFilePath(),
                     {"--gtest_filter=SaveKillChild.DISABLED_SavesBillsUntilKilled", "--gtest_also_run_disabled_tests"});
-        QByteArray out;
-        while (!out.contains("ready\n") && child.waitForReadyRead(30000))
-            out += child.readAllStandardOutput();
-        ASSERT_TRUE(out.contains("ready\n")) << out.toStdString();
-        std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
-        child.kill();
-        ASSERT_TRUE(child.waitForFinished(30000));
-        ASSERT_EQ(child.exitStatus(), QProcess::CrashExit) << "the writer ended before it was killed";
-        out += child.readAllStandardOutput();
+        ASSERT_TRUE(child.waitForFinished(60000));
+        const QByteArray out = child.readAllStandardOutput();
+        ASSERT_EQ(child.exitStatus(), QProcess::CrashExit) << "the writer ended before it was killed\n"
+                                                           << out.toStdString();
         for (const QByteArray& line : out.split('\n')) {
             const QList<QByteArray> words = line.split(' ');
             ASSERT_FALSE(line.startsWith("failed")) << line.toStdString();
-            if (words.size() == 3 && words[0] == "bill")
+            if (words.size() == 4 && words[0] == "bill")
                 acknowledged.emplace_back(words[1].toLongLong(), words[2].toLongLong());
         }
         hot += journalIsHot(yearFile) ? 1 : 0;
@@ -191,37 +198,43 @@ TEST_F(SaveKillTest, AWriterKilledAtRandomMomentsLeavesEveryAcknowledgedBillWhol
         ASSERT_EQ(sqlite3_open_v2(copied.toUtf8().constData(), &plain, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
         const Bills alone = readBills(plain, acknowledged);
         sqlite3_close(plain);
-        // Our layer, on the file itself, as the program opens it.
-        db::Connection ours(yearFile);
-        ours.useAsWorkingFile();
-        const Bills layered = readBills(ours.handle(), acknowledged);
+        // The program, opening the company as a clerk does next: no message.
+        if (!app::openCompany(1, 1)) {
+            ++refused;
+            ADD_FAILURE() << "the company did not open";
+            return;
+        }
+        const Bills layered = readBills(year().handle(), acknowledged);
         for (const Bills& b : {alone, layered}) {
             EXPECT_EQ(b.integrity, "ok");
             EXPECT_EQ(b.partial, 0);
             EXPECT_EQ(b.missing, 0);
         }
+        lost += layered.missing;
         // A save killed after its commit but before it said so may be there, whole.
         EXPECT_EQ(alone.stored, layered.stored);
         const int told = static_cast<int>(acknowledged.size()) + untold;
         EXPECT_TRUE(layered.stored == told || layered.stored == told + 1) << layered.stored << " stored, " << told;
         untold = layered.stored - static_cast<int>(acknowledged.size());
 
-        // The next save, by another workstation, works and numbers on: no
+        // The next save, by this workstation, works and numbers on: no
         // number is lost or given twice.
         const itemdocs::SaveResult next = save(KillBill::bill());
         ASSERT_TRUE(next.ok()) << next.message.toStdString();
         EXPECT_EQ(next.DocNo, static_cast<qint64>(layered.stored) + 1);
         const db::Recordset numbers =
-            ours.query("SELECT max(DocNo) - min(DocNo) + 1, count(DISTINCT DocNo) FROM SP WHERE DocId = 93");
+            year().query("SELECT max(DocNo) - min(DocNo) + 1, count(DISTINCT DocNo) FROM SP WHERE DocId = 93");
         EXPECT_EQ(numbers.field(0, 0).toInt(), layered.stored + 1);
         EXPECT_EQ(numbers.field(0, 1).toInt(), layered.stored + 1);
         acknowledged.emplace_back(next.SPId, next.DocNo);
-        EXPECT_EQ(readBills(ours.handle(), acknowledged).partial, 0);
+        EXPECT_EQ(readBills(year().handle(), acknowledged).partial, 0);
         if (HasFailure())
             return;
     }
-    EXPECT_GT(hot, 0);
-    EXPECT_GT(acknowledged.size(), 24u);
+    std::cout << kills << " kills: " << hot << " left a journal to play back, " << acknowledged.size()
+              << " bills acknowledged, " << refused << " openings refused, " << lost << " bills lost\n";
+    EXPECT_GT(hot, kills / 10);
+    EXPECT_GT(acknowledged.size(), static_cast<size_t>(kills));
 }
 
 } // namespace

@@ -1,10 +1,13 @@
 // The maintenance runs under the faults a shop's machines meet: a target that
 // is the program folder by another path, a disk that fills part-way, a source
 // that is damaged or empty, a journal a killed save left beside the target,
-// another workstation holding a file. After each faulted run every data file
-// reads sound, every save the program acknowledged is there, the older backup
-// is whole, the run says what happened, and the same run without the fault
-// goes through.
+// another workstation holding a file. Every run has a source that differs
+// from its target: the backup is a week older than the folder, the merge and
+// the import read another installation's company with masters and balances
+// of its own. After each faulted run every data file reads sound, every save
+// the program acknowledged is there by its figures and nothing of the source
+// is, the older backup is whole, the run says what happened, and the same
+// run without the fault goes through and leaves what it should.
 
 #include "common/context.h"
 #include "platform/db/transaction.h"
@@ -47,6 +50,9 @@ struct FaultCase {
     std::function<QString(FaultMatrixTest&)> message;  // what the faulted run says
     bool messageIsHead = false;                        // SQLite's own finding of damage follows it
     std::function<void(FaultMatrixTest&)> mend = [](FaultMatrixTest&) {};
+    // The figures after the run without the fault (nothing: the saves as acknowledged).
+    std::function<QStringList(FaultMatrixTest&)> after = nullptr;
+    bool intoBackup = false;  // the run writes the backup, which then holds the saves
 };
 
 void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
@@ -57,16 +63,33 @@ public:
     {
         OpenCompanyTest::SetUp();
         test::scripted().setLenient(true);
-        // The saves the program acknowledged before the run.
+        // The saves the program acknowledged before last week's backup …
         ctx().gCnYear->execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
                                "INSERT INTO OpBal (OpBalId, NewId, OldId, ActId, OpAmt, OpRmk) "
                                "SELECT i, 1, 1, 1, 10 * i, printf('%0500d', i) FROM n");
         ctx().gCnMst->execute("INSERT INTO UnitMst (UnitId, UnitName) VALUES (77, 'Box')");
-        acknowledged = saves();
-        // Last week's backup, and its bytes.
+        backedUp = expected(300, {"Box"});
+        ASSERT_EQ(saves(), backedUp);
         target = backupDir.path();
         ASSERT_TRUE(backup::copyDataFiles(folder->path(), target).ok());
         older = digests(backupDir.path());
+        // … and this week's.
+        ctx().gCnYear->execute("WITH RECURSIVE n(i) AS (SELECT 301 UNION ALL SELECT i + 1 FROM n WHERE i < 310) "
+                               "INSERT INTO OpBal (OpBalId, NewId, OldId, ActId, OpAmt, OpRmk) "
+                               "SELECT i, 1, 1, 1, 10 * i, printf('%0500d', i) FROM n");
+        ctx().gCnMst->execute("INSERT INTO UnitMst (UnitId, UnitName) VALUES (78, 'Strip')");
+        acknowledged = expected(310, {"Box", "Strip"});
+        ASSERT_EQ(saves(), acknowledged);
+    }
+    // The figures of bills 1 to `bills` (bill i of 10 × i) and of the units named, written out.
+    static QStringList expected(int bills, const QStringList& units)
+    {
+        QStringList out;
+        for (int i = 1; i <= bills; ++i)
+            out << QString("%1|%2").arg(i).arg(10 * i);
+        for (const QString& u : units)
+            out << "unit " + u;
+        return out;
     }
     void TearDown() override
     {
@@ -76,10 +99,16 @@ public:
         OpenCompanyTest::TearDown();
     }
 
-    QStringList saves()
+    // Every opening balance, our units and the source's account, by their figures.
+    QStringList saves(const QString& dir = {})
     {
-        return dumpRows(*folder->open("T11.sdb"), "select OpBalId, OpAmt from OpBal where OpBalId <= 300 order by 1")
-               + dumpRows(*folder->open("M1.sdb"), "select UnitName from UnitMst where UnitId = 77");
+        const QDir d(dir.isEmpty() ? folder->path() : dir);
+        return dumpRows(*db::Connection::openReadOnly(d.filePath("T11.sdb")),
+                        "select OpBalId, OpAmt from OpBal order by 1")
+               + dumpRows(*db::Connection::openReadOnly(d.filePath("M1.sdb")),
+                          "select 'unit ' || UnitName from UnitMst where UnitName in ('Box', 'Strip') order by UnitId")
+               + dumpRows(*db::Connection::openReadOnly(d.filePath("M1.sdb")),
+                          "select 'account ' || ActName from ActMst where ActName = 'Ravi Traders'");
     }
     static std::map<QString, QByteArray> digests(const QString& dir)
     {
@@ -120,6 +149,8 @@ public:
         const QString path = other->path();
         other.reset();
         EXPECT_EQ(db::Connection(path).query("select OpAmt from OpBal where OpBalId = 999")[0].toInt(), 9);
+        if (path == programFile("T11.sdb"))
+            acknowledged.insert(310, "999|9");
     }
     // …or gives up, writing nothing.
     void releaseHeldFile() { other.reset(); }
@@ -154,7 +185,8 @@ public:
             return e.description();
         }
     }
-    // The program folder's own company 1 as another installation's source.
+    // Another installation's company 1: made from ours, with a unit and an
+    // opening balance of its own in place of ours.
     QString copySource()
     {
         const QString dir = sourceDir.path();
@@ -162,7 +194,22 @@ public:
             QFile::remove(QDir(dir).filePath(n));
             EXPECT_TRUE(QFile::copy(folder->file(n), QDir(dir).filePath(n)));
         }
+        db::Connection mst(QDir(dir).filePath("M1.sdb")), year(QDir(dir).filePath("T11.sdb"));
+        mst.execute("DELETE FROM UnitMst WHERE UnitId IN (77, 78)");
+        mst.execute("INSERT INTO ActMst (ActId, NewId, ActName, ActGrpId) "
+                    "SELECT 500, 1, 'Ravi Traders', ActGrpId FROM ActMst WHERE ActId = 1");
+        year.execute("DELETE FROM OpBal");
+        year.execute("INSERT INTO OpBal (OpBalId, NewId, OldId, ActId, CostId, OpAmt) VALUES (1, 1, 1, 1, 1, 4321)");
         return dir;
+    }
+    // What a merge or an import of that source leaves: our saves, its
+    // balance after them and its account.
+    QStringList merged() const
+    {
+        QStringList out = acknowledged;
+        out.insert(out.indexOf("unit Box"), QString("%1|4321").arg(out.contains("999|9") ? 1000 : 311));
+        out << "account Ravi Traders";
+        return out;
     }
     QString mergeRun()
     {
@@ -186,12 +233,29 @@ public:
             return {};
         } catch (const merge::SourceError& e) {
             return e.message();
+        } catch (const db::Error& e) {
+            return e.description();
         }
     }
     QString importRun()
     {
+        Context& c = ctx();
+        merge::MergeRun run;
+        run.sourceCompany = 1;
+        run.sourceYear = 1;
+        run.target = {c.gNewId, c.gYearId, 1, 7};
+        run.variant = &merge::importVariant();
+        merge::MergeChoice choice;
+        choice.masters = true;
+        choice.transactions.openingBalances = true;
+        const merge::LogNames names{QDateTime(QDate(2025, 1, 5), QTime(9, 7)),
+                                    merge::sourceCaption("Old Traders", QDate(2024, 4, 1), QDate(2025, 3, 31)),
+                                    c.gCompName, c.gFinYrFrom, c.gFinYrTo};
         try {
             utilities::RunSource src(merge::importVariant(), sourceDir.path(), 1, 1, tempRoot.path());
+            maintenance::MaintenanceRun frame;
+            merge::runMerge(run, src.source(), *c.gCnMst, *c.gCnYear, c.gAppPath, choice, names,
+                            {c.gFinYrFrom, c.gFinYrTo, "1", QDate(2025, 1, 5)}, frame, c.gCnSet.get());
             return {};
         } catch (const merge::SourceError& e) {
             return e.message();
@@ -209,7 +273,7 @@ public:
 
     QTemporaryDir backupDir, sourceDir, scratch, tempRoot;
     QString target, source;
-    QStringList acknowledged;
+    QStringList backedUp, acknowledged;
     std::map<QString, QByteArray> older;
     std::unique_ptr<db::Connection> other;
     std::optional<test::FullDisk> disk;
@@ -226,10 +290,11 @@ QString sameFolder(const QString& path)
 {
     return path + ": it is the program folder, which holds the data files themselves. Please choose another folder.";
 }
-// A disk that fills at the largest data file, from the moment the run names `step` (at once when empty).
-void fillDiskAt(FaultMatrixTest& t, const QString& step)
+// A disk that fills at the largest data file (of the folder `of`, else the
+// program folder), from the moment the run names `step` (at once when empty).
+void fillDiskAt(FaultMatrixTest& t, const QString& step, const QString& of = {})
 {
-    const rlim_t limit = rlim_t(t.largest() - 1);
+    const rlim_t limit = rlim_t((of.isEmpty() ? t.largest() : test::largestDataFile(of)) - 1);
     if (step.isEmpty()) {
         t.disk.emplace(limit);
         return;
@@ -248,7 +313,7 @@ void emptyDisk(FaultMatrixTest& t)
 const FaultCase kCases[] = {
     {"BackupIntoTheProgramFolderByALink", [](FaultMatrixTest& t) { t.target = linkToProgramFolder(t); },
      [](FaultMatrixTest& t) { return t.backupRun(); }, [](FaultMatrixTest& t) { return sameFolder(t.target); }, false,
-     [](FaultMatrixTest& t) { t.target = t.backupDir.path(); }},
+     [](FaultMatrixTest& t) { t.target = t.backupDir.path(); }, nullptr, true},
     {"BackupOnADiskThatFillsPartWay", [](FaultMatrixTest& t) { fillDiskAt(t, ""); },
      [](FaultMatrixTest& t) {
          const QString said = t.backupRun();
@@ -257,15 +322,16 @@ const FaultCase kCases[] = {
      },
      [](FaultMatrixTest& t) {
          return "These files could not be copied: " + t.largerThan(t.largest() - 1).join(", ");
-     }},
+     },
+     false, [](FaultMatrixTest&) {}, nullptr, true},
     {"BackupBesideAWorkstationReadingTheOlderBackup",
      [](FaultMatrixTest& t) { t.holdFile(QDir(t.backupDir.path()).filePath("T11.sdb")); },
      [](FaultMatrixTest& t) { return t.backupRun(); },
      [](FaultMatrixTest&) { return QString("These files could not be copied: T11.sdb"); }, false,
-     [](FaultMatrixTest& t) { t.releaseHeldFile(); }},
+     [](FaultMatrixTest& t) { t.releaseHeldFile(); }, nullptr, true},
     {"RestoreFromTheProgramFolderByALink", [](FaultMatrixTest& t) { t.source = linkToProgramFolder(t); },
      [](FaultMatrixTest& t) { return t.restoreRun(); }, [](FaultMatrixTest& t) { return sameFolder(t.source); },
-     false, [](FaultMatrixTest& t) { t.source = t.backupDir.path(); }},
+     false, [](FaultMatrixTest& t) { t.source = t.backupDir.path(); }, [](FaultMatrixTest& t) { return t.backedUp; }},
     {"RestoreFromABackupWithDamagedPages",
      [](FaultMatrixTest& t) {
          t.source = t.sourceDir.path();
@@ -277,7 +343,7 @@ const FaultCase kCases[] = {
      [](FaultMatrixTest& t) {
          return t.source + ": its file T11.sdb cannot be restored (database disk image is malformed";
      },
-     true, [](FaultMatrixTest& t) { t.source = t.backupDir.path(); }},
+     true, [](FaultMatrixTest& t) { t.source = t.backupDir.path(); }, [](FaultMatrixTest& t) { return t.backedUp; }},
     {"RestoreFromABackupWithAnEmptyMastersFile",
      [](FaultMatrixTest& t) {
          t.source = t.sourceDir.path();
@@ -289,11 +355,11 @@ const FaultCase kCases[] = {
      [](FaultMatrixTest& t) {
          return t.source + ": its file M1.sdb cannot be restored (the file is empty). Nothing was changed.";
      },
-     false, [](FaultMatrixTest& t) { t.source = t.backupDir.path(); }},
+     false, [](FaultMatrixTest& t) { t.source = t.backupDir.path(); }, [](FaultMatrixTest& t) { return t.backedUp; }},
     {"RestoreOnADiskThatFillsPartWay",
      [](FaultMatrixTest& t) {
          t.source = t.backupDir.path();
-         fillDiskAt(t, "marked");
+         fillDiskAt(t, "marked", t.backupDir.path());
      },
      [](FaultMatrixTest& t) {
          const QString said = t.restoreRun();
@@ -301,9 +367,11 @@ const FaultCase kCases[] = {
          return said;
      },
      [](FaultMatrixTest& t) {
-         return "These files could not be copied: " + t.largerThan(t.largest() - 1).join(", ")
+         const qint64 disk = test::largestDataFile(t.backupDir.path()) - 1;
+         return "These files could not be copied: " + test::dataFilesLargerThan(t.backupDir.path(), disk).join(", ")
                 + "\nThe data files are as they were before the restore.";
-     }},
+     },
+     false, [](FaultMatrixTest&) {}, [](FaultMatrixTest& t) { return t.backedUp; }},
     {"RestoreBesideAWorkstationSavingIntoTheYear",
      [](FaultMatrixTest& t) {
          t.source = t.backupDir.path();
@@ -313,7 +381,7 @@ const FaultCase kCases[] = {
      [](FaultMatrixTest&) {
          return QString("These files could not be copied: T11.sdb\nThe data files are as they were before the restore.");
      },
-     false, [](FaultMatrixTest& t) { t.commitHeldSave(); }},
+     false, [](FaultMatrixTest& t) { t.commitHeldSave(); }, [](FaultMatrixTest& t) { return t.backedUp; }},
     {"YearGeneratedOverAFileAKilledSaveLeftHalfWritten",
      [](FaultMatrixTest& t) {
          ASSERT_EQ(t.generationRun(), "");
@@ -344,12 +412,24 @@ const FaultCase kCases[] = {
      [](FaultMatrixTest& t) { test::damagePages(QDir(t.copySource()).filePath("T11.sdb")); },
      [](FaultMatrixTest& t) { return t.mergeRun(); },
      [](FaultMatrixTest&) { return QString("File T11.sdb cannot be read: database disk image is malformed"); }, true,
-     [](FaultMatrixTest& t) { t.copySource(); }},
+     [](FaultMatrixTest& t) { t.copySource(); }, [](FaultMatrixTest& t) { return t.merged(); }},
     {"MergeFromAnEmptySourceMastersFile",
      [](FaultMatrixTest& t) { QFile(QDir(t.copySource()).filePath("M1.sdb")).resize(0); },
      [](FaultMatrixTest& t) { return t.mergeRun(); },
      [](FaultMatrixTest&) { return QString("File M1.sdb cannot be read: the table ActGrpMst is missing."); }, false,
-     [](FaultMatrixTest& t) { t.copySource(); }},
+     [](FaultMatrixTest& t) { t.copySource(); }, [](FaultMatrixTest& t) { return t.merged(); }},
+    {"MergeIntoAYearAnotherWorkstationIsSavingInto",
+     [](FaultMatrixTest& t) {
+         t.copySource();
+         sqlite3_busy_timeout(ctx().gCnYear->handle(), 50);
+         t.holdFile(t.programFile("T11.sdb"));
+     },
+     [](FaultMatrixTest& t) { return t.mergeRun(); },
+     [](FaultMatrixTest&) {
+         return "The file '" + ctx().gCnYear->path()
+                + "' is locked by another workstation. Try again when it has finished.";
+     },
+     false, [](FaultMatrixTest& t) { t.commitHeldSave(); }, [](FaultMatrixTest& t) { return t.merged(); }},
     {"ImportFromASourceWhoseMastersAreNoDatabase",
      [](FaultMatrixTest& t) {
          QFile f(QDir(t.copySource()).filePath("M1.sdb"));
@@ -360,7 +440,7 @@ const FaultCase kCases[] = {
      [](FaultMatrixTest& t) {
          return "The data of " + t.sourceDir.path() + " cannot be read: M1.sdb: file is not a database";
      },
-     false, [](FaultMatrixTest& t) { t.copySource(); }},
+     false, [](FaultMatrixTest& t) { t.copySource(); }, [](FaultMatrixTest& t) { return t.merged(); }},
     {"UpdateDatabaseBesideAWorkstationSavingIntoTheYear",
      [](FaultMatrixTest& t) {
          sqlite3_busy_timeout(ctx().gCnYear->handle(), 50);
@@ -386,14 +466,16 @@ TEST_P(FaultMatrixTest, NothingIsLostTheRunSaysSoAndRunsAgain)
         EXPECT_EQ(said.toStdString(), want.toStdString());
     ASSERT_NO_FATAL_FAILURE(c.mend(*this));
     EXPECT_TRUE(unsound().isEmpty()) << unsound().join(", ").toStdString();
-    EXPECT_EQ(saves(), acknowledged);
+    EXPECT_EQ(test::lines(saves()), test::lines(acknowledged));
     EXPECT_TRUE(digests(backupDir.path()) == older) << "the older backup changed";
     EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(", ").toStdString();
 
-    // Without the fault the same run goes through.
+    // Without the fault the same run goes through, and leaves what it should.
     EXPECT_EQ(c.run(*this).toStdString(), "");
     EXPECT_TRUE(unsound().isEmpty()) << unsound().join(", ").toStdString();
-    EXPECT_EQ(saves(), acknowledged);
+    EXPECT_EQ(test::lines(saves()), test::lines(c.after ? c.after(*this) : acknowledged));
+    if (c.intoBackup)
+        EXPECT_EQ(test::lines(saves(backupDir.path())), test::lines(acknowledged));
     EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(", ").toStdString();
 }
 

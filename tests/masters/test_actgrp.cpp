@@ -68,7 +68,7 @@ TEST_F(ActGrpTest, ChecksCompareTrimmedUpperCasedTextWithinTheCompany)
         ActGrpFault expected;
     } cases[] = {
         {"no name", 0, "", "N1", 0, ActGrpFault::NoName},
-        {"blanks only", 0, "   ", "N1", 0, ActGrpFault::NoName},
+        {"blanks only: a name of blanks is no name", 0, "   ", "N1", 0, ActGrpFault::NoName},
         {"case and trailing blank", 0, "abc ", "N1", 0, ActGrpFault::NameTaken},
         {"built-in name", 0, "sundry debtors", "N1", 0, ActGrpFault::NameTaken},
         {"apostrophe name", 0, "DOCTOR'S", "N1", 0, ActGrpFault::NameTaken},

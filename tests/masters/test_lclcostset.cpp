@@ -34,9 +34,10 @@ protected:
     db::Connection& set() { return *ctx().gCnSet; }
     QStringList rows() { return test::dumpRows(set(), "SELECT * FROM LclCostSet ORDER BY LclCostSetId"); }
 
-    // Opened as the preferences window's button opens it.
+    // Opened as the preferences window's button opens it, under the super user's login.
     QPointer<masters::frmLclCostSet> open()
     {
+        logInAsSuperUser();
         mainWindow->show();
         auto* w = qobject_cast<masters::frmLclCostSet*>(app::openRegisteredWindow("frmLclCostSet"));
         EXPECT_TRUE(w);

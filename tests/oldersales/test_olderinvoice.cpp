@@ -173,12 +173,36 @@ TEST_F(OlderInvoiceTest, TheBatchTestCountsTheFreeQuantity)
     FrmSalesPhrm* w = typedBill();
     typeCell(*w, 1, 6, "18");
     w->FG->setTextMatrix(1, 7, "3");  // past the cell's own check, as a loaded line could be
+    // Each line is checked whole before the next: line 1's stock is told
+    // before line 2's total of nothing.
+    w->FG->setTextMatrix(2, 15, "0");
     scripted().expect("Product Quantity is more than balance quantity", ui::vbOK, "Message");
     EXPECT_FALSE(save(*w));
+    EXPECT_EQ(w->FG->row(), 1);
     EXPECT_EQ(year().query("Select count(*) from SP where DocId = 93").field(0, 0).toInt(), 0);
     EXPECT_EQ(w->FG->textMatrix(1, 6), "18");
+    typeCell(*w, 2, 6, "3");
     typeCell(*w, 1, 7, "2");
     EXPECT_TRUE(save(*w));
+}
+
+// Enter in a cell's editor takes the value and moves one column right: the
+// code on to the product's name, the quantity to the free quantity, the
+// rate to the amount (not to the next line).
+TEST_F(OlderInvoiceTest, EnterInACellMovesOneColumnRight)
+{
+    FrmSalesPhrm* w = newOlderBill();
+    const struct {
+        int col;
+        const char* typed;
+        int next;
+    } steps[] = {{1, "LT", 2}, {6, "3", 7}, {8, "10", 9}, {10, "5", 11}};
+    for (const auto& s : steps) {
+        typeCell(*w, 1, s.col, s.typed);
+        EXPECT_EQ(w->FG->row(), 1) << s.col;
+        EXPECT_EQ(w->FG->col(), s.next) << s.col;
+    }
+    EXPECT_EQ(cells(*w, 1, {6, 8, 9, 11, 15}), QStringList({"3", "10.00", "30.00", "1.50", "28.50"}));
 }
 
 // "Don't Update Stock" issues nothing: no batch test, no stock entry, the
@@ -293,11 +317,17 @@ TEST_F(OlderInvoiceTest, TaxPlacesAndACashBillAsStored)
         {"footer tax", 1, false, {"5|1.5|1"}, {"0|0|0|31.5"}, {"31.5|40|100"}},
         {"tax in the products", 2, false, {"0|0|1"}, {"5|1.5|1|31.5"}, {"31.5|40|100"}},
         {"cash bill", 1, true, {"5|1.5|1"}, {"0|0|0|31.5"}, {"31.5|1|2"}},
+        // With no tax position both places count, so the line keeps the tax
+        // its total holds.
+        {"no tax position", 0, false, {"0|0|1"}, {"5|1.5|1|31.5"}, {"31.5|40|100"}},
     };
     int no = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         olderOptions(c.taxPos, 2);
+        if (c.taxPos == 0)
+            scripted().expect("You had not defined where you want tax, in footer or in products.", ui::vbOK,
+                              "Informative message");
         FrmSalesPhrm* w = newOlderBill(++no);
         if (c.cash) {
             w->optCash->click();
@@ -307,7 +337,7 @@ TEST_F(OlderInvoiceTest, TaxPlacesAndACashBillAsStored)
         typeCell(*w, 1, 1, "LT");
         typeCell(*w, 1, 8, "10");
         typeCell(*w, 1, 6, "3");
-        if (c.taxPos == 2) {
+        if (c.taxPos != 1) {
             SetCboVal(w->cboTaxType, 1, QString());
             w->FG->setTextMatrix(1, 23, "1");
             w->FG->setTextMatrix(1, 12, "VATE");
@@ -328,6 +358,9 @@ TEST_F(OlderInvoiceTest, TaxPlacesAndACashBillAsStored)
                        "where s.SPId = " + sp),
                   c.voucher);
         EXPECT_EQ(rows("Select CNTId from SP where SPId = " + sp), QStringList{"40"});
+        // Shown again, the bill holds the net it was saved with.
+        ASSERT_TRUE(w->showStored(sp.toLong()));
+        EXPECT_EQ(w->footer->figure("LblNet"), 31.5);
         scripted().expect("Are uou sure to exit?", ui::vbYes);
         w->close();
     }

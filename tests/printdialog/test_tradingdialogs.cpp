@@ -121,6 +121,7 @@ TEST_F(TradingPrint, SalesDialogPrintsItsTextFormatsAndRefusesTheOthers)
     ASSERT_TRUE(d);
     EXPECT_EQ(d->windowTitle(), "Sales Invoice Report");
     EXPECT_TRUE(d->optScreen->isChecked() && d->optTextMode->isChecked());
+    EXPECT_EQ(d->findChild<QGroupBox*>("frDest")->title(), "Destination");
     EXPECT_FALSE(d->frPrMode->isEnabled());
     d->optPrinter->click();
     EXPECT_TRUE(d->frPrMode->isEnabled());
@@ -328,6 +329,14 @@ TEST_F(TradingPrint, QuotationDialogPrintsItsModesAndItsTemplateWithTheTerms)
     EXPECT_TRUE(text.contains("Within a week"));
     EXPECT_TRUE(text.contains("Fifteen days"));
 
+    // A format naming a file the program folder lacks was set: the run says
+    // which file is missing, not that no format is set.
+    setFormat(77, 1, "RptGone.rpt");
+    scripted().expect("(Printing) File not found: " + QDir(ctx().gAppPath).filePath("RptGone.rpt"), ui::vbOK,
+                      "Informative message");
+    d->cmdOk_Click();
+    scripted().verify();
+
     setFormat(77, 1, "");
     scripted().expect("Printing format for this has not been set.\n\nGo to menu 'Utilities\\Document print format "
                       "setting', set the format and proceed.",
@@ -399,6 +408,42 @@ TEST_F(TradingPrint, StockDialogPrintsTheOpeningStockAndTheStockWindowsVoucher)
     }
     reg.add("FrmExcsStkPhrm", excess);
     reg.add("FrmShortStkPhrm", shortage);
+}
+
+// A dialog that serves several kinds names the kind handed over when it is
+// activated again, whichever dialog it is; a kind of no caption of its own
+// keeps the caption the dialog has.
+TEST_F(TradingPrint, ADialogActivatedAgainNamesTheKindHandedOver)
+{
+    struct Case {
+        const char* dialog;
+        int first;
+        const char* firstCaption;
+        int next;
+        const char* nextCaption;
+    };
+    const Case cases[] = {{"RptSalesBill", 10, "Delivery Challan Report", 11, "Sales Return Report"},
+                          {"RptPhrmStock", 101, "Excess Of Stock", 100, "Shortage Of Stock"},
+                          {"RptPur150", 150, "Purchase Report", 7, "Purchase Report"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dialog);
+        ctx().gDocId = c.first;
+        auto d = open<PrintDialog>(c.dialog);
+        ASSERT_TRUE(d);
+        d->show();
+        d->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
+        EXPECT_EQ(d->windowTitle(), c.firstCaption);
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+        ctx().gDocId = c.next;
+        d->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
+        EXPECT_EQ(d->windowTitle(), c.nextCaption);
+        d->close();
+    }
 }
 
 // The purchase voucher's template is the row of OldId 1 in every year.

@@ -343,6 +343,39 @@ TEST_F(TradingBill, SaleWithReturnPrintsTheReturnUnderItsHeading)
     EXPECT_TRUE(sent().contains("262.00"));
 }
 
+// A line whose unit names no unit prints only its quantity in the quantity
+// and unit field, but the product's first unit in the sale with its return;
+// the tax invoice's due date counts the leading number of DueDays.
+TEST_F(TradingBill, AMissingUnitAndTermsInWordsPrintAsTheFormsRead)
+{
+    const qint64 id = store(7, "T", 62, QDate(2024, 6, 3), Party, {{Loose, 99, 10, 12.5, 0}});
+    const QByteArray lead = QByteArray("\x0f") + "   1   " + "Loose Tabs" + QByteArray(22, ' ') + ' ';
+    const QByteArray tail = ' ' + QByteArray(9, ' ') + "12.50" + ' ' + QByteArray(8, ' ') + "125.00";
+    ASSERT_TRUE(print("MdlPrintTobrin", 7, id));
+    EXPECT_EQ(linesOf(sent()).value(9), lead + QByteArray(9, ' ') + "10.00 " + tail);
+    clearPort();
+    ASSERT_TRUE(print("MdlTobrinSNR", 7, id));
+    EXPECT_EQ(linesOf(sent()).value(9), lead + QByteArray(6, ' ') + "10.00 Str" + tail);
+
+    // The bill's bottom margin ends the condensed print on each line; a page
+    // break's bottom margin is empty lines (24 body lines less the 2 of the margin).
+    setMargins(7, 0, 2);
+    clearPort();
+    ASSERT_TRUE(print("MdlPrintTobrin", 7, store(7, "T", 63, QDate(2024, 6, 3), Party, strips(23))));
+    const QList<QByteArray> pages = linesOf(sent());
+    ASSERT_EQ(pages.size(), 72);
+    EXPECT_EQ(pages[34], "");
+    EXPECT_EQ(pages[35], "");
+    EXPECT_EQ(pages[70], "\x12");
+    EXPECT_EQ(pages[71], "\x12");
+    setMargins(7, 0, 0);
+
+    year().execute("UPDATE SP SET DueDays = '30 Days' WHERE SPId = ?", {id});
+    clearPort();
+    ASSERT_TRUE(print("MdlBrune8X6", 7, id));
+    EXPECT_TRUE(linesOf(sent()).value(7).contains(" Due Date: 03-07-2024")) << linesOf(sent()).value(7).toStdString();
+}
+
 // The pre-printed bills' footers leave the calling window's amount in words as it is.
 TEST_F(TradingBill, TheTobrinFootersLeaveTheAmountInWords)
 {

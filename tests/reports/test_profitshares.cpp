@@ -78,6 +78,7 @@ TEST_F(ProfitShareTest, SaveReplacesTheAccountsRowsAndAFailureKeepsThem)
 
 TEST_F(ProfitShareTest, TypedSharesAreSavedAndTheBalanceSheetSplitsByThem)
 {
+    logInAsSuperUser();  // no menu or window opens it: the super user's alone
     mainWindow->show();
     QPointer<reports::FrmProfitShrDist11> w =
         qobject_cast<reports::FrmProfitShrDist11*>(app::openRegisteredWindow("FrmProfitShrDist11"));

@@ -609,8 +609,11 @@ TEST_F(ReportWindowsTest, TheReminderListTicksGiveTheRunAndTheFiveBySixLetterFil
 TEST_F(ReportWindowsTest, TheTraditionalDayBookAndTheMasterListsHandOverTheirRunsAndData)
 {
     books();
+    // The day of the last document saved, as every window's date opens.
+    ctx().gLastDocDate = QDate(2024, 5, 7);
     auto* w = qobject_cast<reports::rptDayBook*>(fromMenu("mnuDayBkVX2"));
     ASSERT_TRUE(w);
+    EXPECT_EQ(w->date("dtpDate")->value(), QDate(2024, 5, 7));
     w->date("dtpDate")->setValue({2024, 5, 10});
     pressOk(w);
     EXPECT_EQ(QFileInfo(w->Cr.reportFileName()).fileName(), "RptDayBook2.rpt");

@@ -55,8 +55,10 @@ TEST_F(ReportFrameTest, PickersOfEveryVariantLookUpUnderTheirGroupTypes)
         QWidget window;
         reports::AccountPicker p(&window, {c.kind, c.types});
         p.fill(mst(), 1);
+        // The registers' id box refuses a code that is no number as a check of the entry.
         if (!c.message.isEmpty())
-            scripted().expect(c.message);
+            scripted().expect(c.message, ui::vbOK,
+                              c.message == "Please enter the numeric code." ? QString("Validation message") : QString());
         bool ok = false;
         if (c.byName) {
             p.name->setEditText(c.typed);

@@ -491,6 +491,7 @@ TEST_F(RptTotBalTest, DrillDownFromAnAccountToItsVoucherUnderACostCentre)
 
 TEST_F(RptTotBalTest, DrillDownOfAGroupWithoutAccountsAndAnUnknownLevel)
 {
+    logInAsSuperUser();  // as the trial balance's lines open it
     mainWindow->show();
     scripted().expect("There are no accounts under this gruop.", ui::vbOK, "Informative message");
     reports::frmActTally* d = reports::showDrillDown({0, "act", 24, 24});

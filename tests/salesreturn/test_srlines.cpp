@@ -155,9 +155,10 @@ TEST(SalesReturnLines, BillLineCopiedWithItsExpiryDeduction)
         bool allowed;
         QString discRate;  // the bill's 5 % and the deduction
     };
+    // A line without an expiry has nothing to expire: the bill's 5 % alone.
     const std::vector<Case> cases{
         {"28/Feb/2024", false, ""}, {"01/Mar/2024", true, "35.00"}, {"31/Aug/2024", true, "35.00"},
-        {"01/Oct/2024", true, "5.00"}, {"", true, "35.00"}};
+        {"01/Oct/2024", true, "5.00"}, {"", true, "5.00"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expiry.toStdString());
         itemdocs::ItemLine x;

@@ -106,13 +106,14 @@ TEST_F(SRStoredTest, WholesaleBillCopiedByItsNumberWithTheExpiryDeduction)
                            sr::colBatchCtrl}),
               (QStringList{"1", "BC", "b1", "01/Mar/2024", "4.00", "1", "Box", "25.00", "100.00", "35.00", "35.00",
                            "VATE", "65.00", "20.00", "30.00", "40.00", QString::number(b1), "1"}));
-    // The serials stay the bill's; a line without an expiry gets the deduction.
+    // The serials stay the bill's; a line without an expiry has nothing to
+    // expire and takes no deduction: 10 x 5.00 = 50.00 whole.
     EXPECT_EQ(cells(w, 2, {sr::colSrNo, sr::colPrdCode, sr::colQty, sr::colUnit, sr::colDiscRate, sr::colTotAmt,
                            sr::colStkRate, sr::colPrdEntId}),
-              (QStringList{"3", "LT", "10.00", "Str", "30.00", "35.00", "0.00", "0"}));
+              (QStringList{"3", "LT", "10.00", "Str", "0.00", "50.00", "0.00", "0"}));
     EXPECT_EQ(cells(w, 3, {sr::colSrNo, sr::colPrdId}), (QStringList{"3", ""}));
-    EXPECT_EQ(figure(w, "LblGross"), "100.00");
-    EXPECT_EQ(figure(w, "LblRndNet"), "100.00");
+    EXPECT_EQ(figure(w, "LblGross"), "115.00");
+    EXPECT_EQ(figure(w, "LblRndNet"), "115.00");
 
     saveWithF6(w);
     ASSERT_TRUE(w.blnSaved);
@@ -121,7 +122,7 @@ TEST_F(SRStoredTest, WholesaleBillCopiedByItsNumberWithTheExpiryDeduction)
     EXPECT_EQ(dumpRows(year(), "Select d.SrNo, d.PrdId, d.Qty, d.Qty1, d.Disc1Rate, d.Disc2Rate, e.PrdEntId from SPDet d "
                                "join SP s on s.SPId = d.SpId left join PrdEntDet e on e.SpDetId = d.SpDetId and "
                                "e.DocId = 96 where s.DocId = 96 order by d.SrNo"),
-              (QStringList{"1|503|4|1|35|20|" + QString::number(b1), "3|501|10|0|30|0|<null>"}));
+              (QStringList{"1|503|4|1|35|20|" + QString::number(b1), "3|501|10|0|0|0|<null>"}));
 }
 
 // A returned batch sold since cannot be taken out again: not its product,

@@ -85,6 +85,8 @@ TEST_F(LandingTest, LandingRateFromTheLatestPurchase)
     EXPECT_NEAR(landing(d(5, 5)), 91.125, 1e-9);
     EXPECT_DOUBLE_EQ(landing(d(5, 4)), 0);  // a later purchase is never used
 
+    // The latest purchase up to the date gives the rate, not the first one of
+    // the year: stock stands at its last revised purchase rate.
     purchase(d(6, 20), {{"UnitId", 1}, {"Rate", 50.0}, {"Disc1Rate", nullptr}});  // empty percentages count 0
     EXPECT_NEAR(landing(d(6, 30)), 50, 1e-9);
     EXPECT_NEAR(landing(d(6, 19)), 91.125, 1e-9);

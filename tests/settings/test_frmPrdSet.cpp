@@ -514,6 +514,7 @@ TEST_F(PrefsTest, FailedStoreReportsItKeepsTheEntriesAndWritesTheFileWhollyOrNot
 
 TEST_F(PrefsTest, KeyboardMovesOnAndTheOtherButtons)
 {
+    logInAsSuperUser();  // the per-computer window opens for whoever holds the preferences' right
     open();
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
@@ -603,6 +604,82 @@ TEST_F(PrefsTest, SuperUserSetsTheLockedPeriodAndTheGuardLocksAClerkOut)
     scripted().expect("Settings Saved", vv::ui::vbOK, "Product Master Settings");
     ASSERT_TRUE(window->save());
     EXPECT_FALSE(vv::lockedPeriod().isSet());
+}
+
+} // namespace
+
+namespace {
+
+// The locked period typed on the General tab is kept whichever tab is in
+// front when Save is pressed, and refused from there as well.
+TEST_F(PrefsTest, TheLockedPeriodTypedIsSavedFromEveryTab)
+{
+    struct Case {
+        Qt::Key tabKey;  // Alt + this brings the tab to the front
+        int tab;
+        const char* from;
+        const char* to;
+        QDate first, last;
+    };
+    const Case cases[] = {
+        {Qt::Key_G, 0, "01042024", "30042024", QDate(2024, 4, 1), QDate(2024, 4, 30)},
+        {Qt::Key_P, 1, "01052024", "31052024", QDate(2024, 5, 1), QDate(2024, 5, 31)},
+        {Qt::Key_F, 2, "01062024", "30062024", QDate(2024, 6, 1), QDate(2024, 6, 30)},
+        {Qt::Key_H, 3, "01072024", "31072024", QDate(2024, 7, 1), QDate(2024, 7, 31)},
+    };
+    ctx().gUserId = -1;
+    auto typeDate = [this](const char* picker, const char* keys) {
+        auto* d = ctl<ui::DatePicker>(picker);
+        d->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(d, keys);
+        QTest::keyClick(d, Qt::Key_Return);
+    };
+    auto press = [this](Qt::Key k) {
+        QTest::keyClick(window->focusWidget(), k, Qt::AltModifier);
+        QCoreApplication::processEvents();
+    };
+    // A button pressed by its Alt key clicks as it comes up: the save has then shown its message.
+    auto save = [&] {
+        press(Qt::Key_S);
+        EXPECT_TRUE(QTest::qWaitFor([] { return !scripted().pending(); }));
+        scripted().verify();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tab);
+        open();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        choose("CboPrinter", "Epson_LX300");
+        typeDate("DTPLockFrom", c.from);
+        typeDate("DTPLockTo", c.to);
+        press(c.tabKey);
+        ASSERT_EQ(ctl<QTabWidget>("SSTab1")->currentIndex(), c.tab);
+        scripted().expect("Settings Saved", ui::vbOK, "Product Master Settings");
+        save();
+        EXPECT_FALSE(window->isVisible());
+        const std::optional<settings::LockDates> stored = settings::readLockPeriod(set(), 1);
+        ASSERT_TRUE(stored);
+        EXPECT_EQ(stored->from, c.first);
+        EXPECT_EQ(stored->to, c.last);
+        EXPECT_EQ(vv::lockedPeriod().first, c.first);
+        EXPECT_EQ(vv::lockedPeriod().last, c.last);
+    }
+
+    // One date taken away on the General tab, Save pressed on the Pharma tab:
+    // refused there too, the General tab brought back and nothing changed.
+    open();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    choose("CboPrinter", "Epson_LX300");
+    auto* to = ctl<ui::DatePicker>("DTPLockTo");
+    to->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(to, Qt::Key_Delete);
+    press(Qt::Key_H);
+    scripted().expect("Please give both dates of the locked period, or neither.");
+    save();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(ctl<QTabWidget>("SSTab1")->currentIndex(), 0);
+    EXPECT_EQ(settings::readLockPeriod(set(), 1)->to, QDate(2024, 7, 31));
 }
 
 } // namespace

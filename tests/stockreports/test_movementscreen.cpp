@@ -60,22 +60,28 @@ TEST_F(MovementScreenTest, GroupsTotalsAndTheColumnsOfTheOptions)
     EXPECT_EQ(screen.list->colWidth(smSalesQty), 1050);
     EXPECT_EQ(shown(screen), QStringList({
                                  "Medicines| | | | | | | | | ",
-                                 "Liquids| | | | | | | | | ",
-                                 "COUGH SYRUP    |Str| |20.00| |20.00|800.00|0.00|0.00|2",
+                                 "Liquids  | | | | | | | | | ",
+                                 "COUGH SYRUP    |Str|0.00|20.00| |20.00|800.00|0.00|0.00|2",
                                  "  Sub group Total| |0.00|20.00|0.00|20.00|800.00|0.00|0.00| ",
                                  " | | | | | | | | | ",
-                                 "Tablets| | | | | | | | | ",
+                                 "Tablets  | | | | | | | | | ",
                                  "PARACETAMOL 500    |Str|10.00|100.00|30.00|80.00|100.00|30.00|60.00|1",
                                  "  Sub group Total| |10.00|100.00|30.00|80.00|100.00|30.00|60.00| ",
                                  "Main group Total| |10.00|120.00|30.00|100.00|900.00|30.00|60.00| ",
                                  "Grand Total| |10.00|120.00|30.00|100.00|900.00|30.00|60.00| ",
                              }));
-    // A negative closing has no value.
+    // A negative closing shows no value, yet its value -4 x 9 enters every total.
     screen.FillStkMntList(*ctx().gCnWork, 6, heading(), true, false);
     EXPECT_EQ(screen.list->colWidth(smValue), 1200);
     EXPECT_EQ(screen.list->colWidth(smSalesVal), 0);
-    EXPECT_EQ(screen.list->text(2, smClQty), "-4.00");
-    EXPECT_EQ(screen.list->text(2, smValue), "0.00");
+    EXPECT_EQ(shown(screen), QStringList({
+                                 "Medicines| | | | | | | | | ",
+                                 "Tablets  | | | | | | | | | ",
+                                 "ASPIRIN    |Str|0.00| | |-4.00|0.00|0.00|0.00|3",
+                                 "  Sub group Total| |0.00|0.00|0.00|-4.00|-36.00|0.00|0.00| ",
+                                 "Main group Total| |0.00|0.00|0.00|-4.00|-36.00|0.00|0.00| ",
+                                 "Grand Total| |0.00|0.00|0.00|-4.00|-36.00|0.00|0.00| ",
+                             }));
     // An empty run: the grand total of zeros alone, bold.
     screen.FillStkMntList(*ctx().gCnWork, 99, heading(), true, true);
     EXPECT_EQ(shown(screen), QStringList({"Grand Total| |0.00|0.00|0.00|0.00|0.00|0.00|0.00| "}));

@@ -557,13 +557,13 @@ TEST_F(StockWindowTest, MovementRunsToItsListScreenThePreviewAndItsFile)
     }
     EXPECT_EQ(shown, QStringList({
                          "Medicines| | | | | | | | | ",
-                         "Liquids| | | | | | | | | ",
-                         "COUGH SYRUP    |Str| |20.00| |20.00|800.00|0.00|0.00|2",
+                         "Liquids  | | | | | | | | | ",
+                         "COUGH SYRUP    |Str|0.00|20.00| |20.00|800.00|0.00|0.00|2",
                          "  Sub group Total| |0.00|20.00|0.00|20.00|800.00|0.00|0.00| ",
                          " | | | | | | | | | ",
-                         "Tablets| | | | | | | | | ",
-                         "ASPIRIN    |Str| | | |0.00|0.00|0.00|0.00|3",
-                         "PARACETAMOL 500    |Str| |100.00|30.00|70.00|87.50|0.00|0.00|1",
+                         "Tablets  | | | | | | | | | ",
+                         "ASPIRIN    |Str|0.00| | |0.00|0.00|0.00|0.00|3",
+                         "PARACETAMOL 500    |Str|0.00|100.00|30.00|70.00|87.50|0.00|0.00|1",
                          "  Sub group Total| |0.00|100.00|30.00|70.00|87.50|0.00|0.00| ",
                          "Main group Total| |0.00|120.00|30.00|90.00|887.50|0.00|0.00| ",
                          "Grand Total| |0.00|120.00|30.00|90.00|887.50|0.00|0.00| ",

@@ -91,7 +91,8 @@ TEST_F(StockSearchTest, ThePickFollowsTheHighlightAndReachesTheCaller)
     w.setSF1Id(0);
     ctx().gDocId = 82;
     {
-        // A letter moves the highlight by type-ahead: OK hands that row back.
+        // A letter moves the highlight by type-ahead: OK hands back the row the
+        // list shows chosen, never the one picked before the letter.
         frmSearchStk d(&w);
         d.show();
         d.activateWindow();

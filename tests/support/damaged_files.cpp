@@ -3,6 +3,7 @@
 #include "platform/db/connection.h"
 
 #include <QFile>
+#include <sqlite3.h>
 #include <gtest/gtest.h>
 
 namespace vv::test {
@@ -65,6 +66,39 @@ void damageTable(const QString& path, const QString& table)
     counter[3] = char(counter[3] + 1);
     f.seek(24);
     f.write(counter);
+}
+
+void loseIndexRows(const QString& path)
+{
+    sqlite3* db = nullptr;
+    // Each schema change is read afresh by a connection of its own.
+    auto reopen = [&] {
+        sqlite3_close(db);
+        ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 0, nullptr);
+    };
+    auto run = [&](const QString& sql) {
+        char* error = nullptr;
+        EXPECT_EQ(sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &error), SQLITE_OK)
+            << sql.toStdString() << ": " << (error ? error : "");
+        sqlite3_free(error);
+    };
+    ASSERT_NO_FATAL_FAILURE(reopen());
+    run("CREATE INDEX Lost ON OpBal (OpAmt)");
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT rootpage FROM sqlite_schema WHERE name = 'Lost'", -1, &st, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    const int root = sqlite3_column_int(st, 0);
+    sqlite3_finalize(st);
+    // The index forgotten while rows go in, then known again as it was.
+    run("PRAGMA writable_schema = ON");
+    run("DELETE FROM sqlite_schema WHERE name = 'Lost'");
+    ASSERT_NO_FATAL_FAILURE(reopen());
+    run("INSERT INTO OpBal (OpBalId, NewId, OldId, ActId, OpAmt) VALUES (90001, 1, 1, 1, 5), (90002, 1, 1, 1, 6)");
+    run("PRAGMA writable_schema = ON");
+    run(QStringLiteral("INSERT INTO sqlite_schema VALUES ('index', 'Lost', 'OpBal', %1, "
+                       "'CREATE INDEX Lost ON OpBal (OpAmt)')").arg(root));
+    sqlite3_close(db);
 }
 
 } // namespace vv::test

@@ -25,4 +25,10 @@ void damagePages(const QString& path);
 // malformed. Call under ASSERT_NO_FATAL_FAILURE.
 void damageTable(const QString& path, const QString& table);
 
+// Adds rows to OpBal that an index of its (made for the purpose) does not
+// hold, as a lost write of an index page leaves them: SQLite's quick check
+// finds nothing, its full integrity check finds the rows missing from the
+// index. Call under ASSERT_NO_FATAL_FAILURE.
+void loseIndexRows(const QString& path);
+
 } // namespace vv::test

@@ -97,11 +97,11 @@ TEST(TaxRegisterJob, TemplateConditionsParametersAndFilesByCase)
          "All taxes Tax Register Purchase return of Purchase A/c From 01-Apr-2024 To 30-Apr-2024", "masters|year"},
         {"VAT at 12.5 on the lines' tax rate", with(s, [](auto& c) { c.taxTypeIndex = 1; c.rateText = "12.5"; }),
          "RptTaxRegDtPrdSalTin.rpt", kSalesKinds,
-         " AND (SPDet.ExRate = ?) AND (coalesce(trim(substr(SPDet.PrdExt5, 1, 2)), '') = ?)", "12.5|1",
+         " AND (SPDet.TaxRate = ?) AND (coalesce(trim(substr(SPDet.PrdExt5, 1, 2)), '') = ?)", "12.5|1",
          "VAT Tax Register Sales of All Account for the period from 01-Apr-2024 To 30-Apr-2024 @ 12.5 %",
          "masters|year"},
         {"sales return at a rate", with(s, [](auto& c) { c.option = O::Return; c.rateText = "4"; }),
-         "RptTaxRegDtPrdSalTin.rpt", "11|80|90|96|142", " AND (SPDet.ExRate = ?)", "4",
+         "RptTaxRegDtPrdSalTin.rpt", "11|80|90|96|142", " AND (SPDet.TaxRate = ?)", "4",
          "All taxes Tax Register Sales return of All Account for the period from 01-Apr-2024 To 30-Apr-2024 @ 4 %",
          "masters|year"},
         {"sales return", with(s, [](auto& c) { c.option = O::Return; }), "RptTaxRegDtPrdSalTin.rpt",
@@ -257,6 +257,67 @@ TEST_F(TaxRegisterTemplatesTest, EachTemplateOnTheBillsEqualsItsGoldenFile)
         QFile g(VV_FINDTESTDATA(QStringLiteral("golden/") + k.golden));
         ASSERT_TRUE(g.open(QIODevice::ReadOnly));
         EXPECT_EQ(toFile(j).toStdString(), g.readAll().toStdString());
+    }
+}
+
+// A bill taxed in the footer keeps no tax on its lines: the product-wise
+// registers show its tax once, on a row of the bill after its lines, and
+// their totals are the bill-wise registers' (what the VAT account took).
+TEST_F(TaxRegisterTemplatesTest, AFooterTaxedBillShowsItsTaxOnceAndEveryRegisterAgrees)
+{
+    // S3: 10 x 25.00 = 250.00, VAT 4 % in the footer = 10.00; P2: 20 x 10.00 = 200.00, 4 % = 8.00.
+    // A line of a bill taxed in the footer keeps no tax kind, rate or tax of its own.
+    const qint64 s3 = bill({93, "S", 3, {2024, 6, 10}, Arun, SalesAc, 1, "1", 4, 0, {{1, 10, 25.00, 0, 0, 0, "0"}}});
+    const qint64 p2 =
+        bill({92, "P", 2, {2024, 6, 12}, Bharat, PurchaseAc, 1, "1", 4, 0, {{1, 20, 10.00, 0, 0, 0, "0"}}});
+    year().execute("UPDATE SP SET STaxVal = 10 WHERE SPId = ?", {s3});
+    year().execute("UPDATE SP SET STaxVal = 8 WHERE SPId = ?", {p2});
+
+    // The words of the line holding `mark`, after it; of the total line, from "Total".
+    const auto words = [](const QByteArray& text, const char* mark) {
+        for (const QString& line : QString::fromLatin1(text).split(QStringLiteral("\r\n"))) {
+            const int at = static_cast<int>(line.indexOf(QLatin1String(mark)));
+            if (at >= 0)
+                return line.mid(at + static_cast<int>(qstrlen(mark))).split(u' ', Qt::SkipEmptyParts).join(u' ');
+        }
+        return QString(QStringLiteral("<none>"));
+    };
+    struct Case {
+        const char* name;
+        int kind;
+        std::function<void(TaxRegisterCriteria&)> change;
+        const char* line;     // the line's words after its product, "" where the template has no products
+        const char* billRow;  // the bill's tax row
+        const char* total;
+    };
+    const auto none = [](TaxRegisterCriteria&) {};
+    const Case cases[] = {
+        {"sales short", 1, none, "250.00 4.00 0.00 250.00", "4.00 10.00 10.00", "250.00 10.00 260.00"},
+        {"sales detail", 1, [](auto& c) { c.detail = true; }, "10.00 25.00 250.00 4.00 0.00 250.00",
+         "4.00 10.00 10.00", "250.00 10.00 260.00"},
+        {"sales at the footer's rate", 1, [](auto& c) { c.rateText = "4"; },
+         "250.00 4.00 0.00 250.00", "4.00 10.00 10.00", "250.00 10.00 260.00"},
+        {"sales without products", 1, [](auto& c) { c.withProducts = false; }, "", "", "250.00 10.00 260.00"},
+        {"sales bill-wise", 3, [](auto& c) { c.window = RegisterWindow::BillWise; }, "", "", "250.00 10.00 260.00"},
+        {"purchase detail", 2, [](auto& c) { c.detail = true; }, "20.00 10.00 200.00 4.00 0.00 200.00",
+         "4.00 8.00 8.00", "200.00 8.00 208.00"},
+        {"purchase short", 2, none, "200.00 4.00 0.00 200.00", "4.00 8.00 8.00", "200.00 8.00 208.00"},
+        {"purchase bill-wise", 4, [](auto& c) { c.window = RegisterWindow::BillWise; }, "", "",
+         "200.00 8.00 208.00"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        TaxRegisterCriteria c = base(RegisterWindow::ProductWise, k.kind);
+        c.from = {2024, 6, 1};
+        c.to = {2024, 6, 30};
+        k.change(c);
+        const QByteArray text = toFile(taxRegisterJob(c));
+        EXPECT_EQ(words(text, "Total"), k.total);
+        if (*k.line) {
+            EXPECT_EQ(words(text, "Paracetamol 500"), k.line);
+            EXPECT_EQ(words(text, "Tax on the bill"), k.billRow);
+            EXPECT_EQ(text.count("Tax on the bill"), 1);
+        }
     }
 }
 

@@ -74,6 +74,13 @@ TEST_F(VatBreakupTest, EachBillIsBrokenUpByKindRateAndHeaderOnce)
          {{F::Vat4Bas, 98}, {F::Vat4Val, 3.92}, {F::NetAmt, 101.92}}},
         {"an imported purchase's Disc2Val is its second discount", 8, 2, {{"1", 4, 100, 3.92, 2}}, {},
          {{F::Vat4Bas, 98}, {F::Vat4Val, 3.92}, {F::NetAmt, 101.92}}},
+        // A bill taxed in the footer: its lines, of no tax kind, are of the
+        // footer's kind and rate, and the footer's tax counts once.
+        {"VAT 4 % in the footer", 93, 1, {{"0", 0, 150, 0}, {"0", 0, 100, 0}},
+         {.sTaxRate = 4, .sTaxType = "1", .sTaxVal = 10},
+         {{F::Vat4Bas, 250}, {F::Vat4Val, 10}, {F::NetAmt, 260}}},
+        {"CST 2 % in a purchase's footer", 92, 2, {{"0", 0, 200, 0}}, {.sTaxRate = 2, .sTaxType = "2", .sTaxVal = 4},
+         {{F::CSTBas, 200}, {F::CSTVal, 4}, {F::NetAmt, 204}}},
         // The sales return keeps its lines' retail rates in Disc2Val: no discount of the bill.
         {"a sales return's Disc2Val is a rate", 96, 3, {{"0", 0, 50, 0, 1.00}, {"0", 0, 50, 0, 2.00}},
          {0, 0, 5.00, 0, 0}, {{F::Vat0Bas, 100}, {F::LessAmt, 5}, {F::NetAmt, 95}}},
@@ -288,6 +295,32 @@ TEST_F(VatBreakupTest, CustomTaxTypeListsBillsByTheirCountedLines)
     ASSERT_EQ(r.bills.size(), 3u);
     EXPECT_EQ(paise(r.bills[0].taxVal), 0);
     EXPECT_EQ(paise(reports::amountOf(r.totals, F::NetAmt)), 0);
+}
+
+// A bill taxed in the footer is counted under the footer's kind and rate, with its tax.
+TEST_F(VatBreakupTest, CustomCountsAFooterTaxedBillUnderTheFootersKind)
+{
+    Header h;
+    h.sTaxRate = 4;
+    h.sTaxType = "1";
+    h.sTaxVal = 10;
+    bill(93, "S", 1, "2024-04-10", Arun, {{"0", 0, 150, 0}, {"0", 0, 100, 0}}, h);
+    reports::VatQuery q = query(1);
+    for (auto [type, rate] : {std::pair<const char*, double>{"1", -1}, {"All Tax", -1}, {"1", 4}}) {
+        SCOPED_TRACE(std::string(type) + " " + std::to_string(rate));
+        q.taxType = type;
+        q.rate = rate;
+        const reports::VatBreakup r = custom(q);
+        ASSERT_EQ(r.bills.size(), 1u);
+        EXPECT_EQ(r.bills[0].taxKind, "1");
+        EXPECT_EQ(r.bills[0].taxRate, "4");
+        EXPECT_EQ(paise(r.bills[0].taxBas), 25000);
+        EXPECT_EQ(paise(r.bills[0].taxVal), 1000);
+        EXPECT_EQ(paise(reports::amountOf(r.bills[0].sums, F::NetAmt)), 26000);
+    }
+    q.taxType = "2";
+    q.rate = -1;
+    EXPECT_TRUE(custom(q).bills.empty());
 }
 
 TEST_F(VatBreakupTest, ColumnSwitchesReadOneAsOnAndSaveReplacesTheRow)

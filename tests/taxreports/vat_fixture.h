@@ -32,6 +32,8 @@ struct VatHeader {
     double sTaxRate = -1;  // -1: Null, the tax entered per line
     QString billNo;
     QString billDate;  // ISO
+    QString sTaxType;   // STaxType; empty for Null
+    double sTaxVal = 0;  // the footer's tax
 };
 
 
@@ -70,11 +72,12 @@ protected:
     {
         const qint64 id = ++m_doc;
         year().execute("INSERT INTO SP (SPId, DocPref, DocNo, NewId, OldId, SttsId, LocId, DocId, DocDate, Act1Id, Act2Id, "
-                       "TOTVal, AddOthVal, DiscVal, LessOthVal, RoundUp, STaxRate, BillNo, BillDate) "
-                       "VALUES (?, ?, ?, 1, 1, '1', 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                       "TOTVal, AddOthVal, DiscVal, LessOthVal, RoundUp, STaxRate, BillNo, BillDate, STaxType, STaxVal) "
+                       "VALUES (?, ?, ?, 1, 1, '1', 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                        {id, pref, no, kind, isoDate, party, act2, h.totVal, h.addOth, h.disc, h.lessOth, h.roundUp,
                         h.sTaxRate < 0 ? db::Value() : db::Value(h.sTaxRate), h.billNo.isNull() ? db::Value() : db::Value(h.billNo),
-                        h.billDate.isEmpty() ? db::Value() : db::Value(h.billDate)});
+                        h.billDate.isEmpty() ? db::Value() : db::Value(h.billDate),
+                        h.sTaxType.isEmpty() ? db::Value() : db::Value(h.sTaxType), h.sTaxVal});
         int sr = 0;
         for (const Line& l : lines)
             year().execute("INSERT INTO SPDet (SpDetId, SpId, SrNo, PrdId, Qty, Rate, Disc1Val, Disc2Val, ExRate, ExPUnit, "

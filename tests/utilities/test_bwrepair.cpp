@@ -175,7 +175,8 @@ TEST_F(BwRepairTest, VoucherLinesOfSalesReturnsGetTheirAdjustmentsRight)
     voucher(71, "90", "R", 2, 1, {{9, 1000}}, 1000);
     item(21, 90, "R", 2, 9, 100);
     adj(4, 20, 90, "R", 2, 9, 1000, 500);
-    // Two parties without any row: each line's own amount.
+    // Two parties without any row: each line's own amount, so the voucher's
+    // total is not put whole on each party.
     voucher(72, "90", "R", 3, 1, {{9, 1000}, {10, 500}}, 1500);
     year().execute("Insert into MdlsDefM (MdlDefMId, MdlId, MdlFrTrnId, EngnId, EngnFrTrnId) values (1, 20, 3, 1, 72)");
 

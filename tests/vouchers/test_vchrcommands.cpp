@@ -297,7 +297,9 @@ TEST_F(VoucherTest, InTheMainWindowClosingAsksOnce)
 }
 
 // A voucher the document opener shows keeps its own number whatever the
-// clerk then leaves: the prefix box, the date, the window.
+// clerk then leaves: the prefix box, the date, the window. Leaving the prefix
+// of a voucher on screen untouched proposes no next number, so a clerk who only
+// moves on is never asked to add a new voucher over the one shown.
 TEST_F(VoucherTest, AVoucherShownByTheOpenerKeepsItsNumber)
 {
     vouchers::Voucher v = voucher(68, CashAct, {{Rent, 0, 40}}, "P", 1);
@@ -320,6 +322,63 @@ TEST_F(VoucherTest, AVoucherShownByTheOpenerKeepsItsNumber)
         EXPECT_EQ(w->txtDocNo[1]->text(), "1") << i;
     }
     EXPECT_EQ(w->file1Id(), v.file1Id);
+}
+
+// A drill-down into a voucher window already open shows the voucher asked
+// for; while the window holds a voucher being entered it asks first, and No
+// keeps that voucher with what was typed.
+TEST_F(VoucherTest, EachDrillDownShowsItsVoucherAskingOverUnsavedTyping)
+{
+    vouchers::Voucher first = voucher(68, CashAct, {{Rent, 0, 40}}, "P", 1);
+    save(first);
+    vouchers::Voucher second = voucher(68, CashAct, {{Rent, 0, 25}}, "P", 2);
+    save(second);
+    vouchers::Voucher third = voucher(68, CashAct, {{Rent, 0, 10}}, "P", 3);
+    save(third);
+    logInAsSuperUser();
+    mainWindow->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(mainWindow.get()));
+    auto drillInto = [](const vouchers::Voucher& v) {
+        app::CallForms(long(v.file1Id), ctx().gCnYear.get(), ctx().gCnMst.get());
+    };
+
+    drillInto(first);
+    auto* w = mainWindow->findChild<vouchers::VoucherShell*>();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->txtDocNo[1]->text(), "1");
+    drillInto(second);
+    EXPECT_EQ(mainWindow->findChildren<vouchers::VoucherShell*>().size(), 1);
+    EXPECT_EQ(w->file1Id(), second.file1Id);
+    EXPECT_EQ(w->txtDocNo[1]->text(), "2");
+    EXPECT_EQ(w->lblTotal->text(), "25.00");
+    EXPECT_TRUE(w->cmdVchr[1]->isEnabled());  // Edit: the voucher is on view
+
+    // A new voucher half typed by the keys: New, Yes, a narration.
+    w->txtDocNo[0]->setFocus();
+    scripted().expect("Do you want to add new voucher?", ui::vbYes);
+    pressAlt(w->cmdVchr[0], Qt::Key_N);
+    scripted().verify();
+    ASSERT_TRUE(w->isNew());
+    w->txtRmk->setFocus();
+    QTest::keyClicks(w->txtRmk, "paid in cash");
+    const QString asked = "The voucher on the screen is not saved. Leave it and show the voucher asked for?";
+    scripted().expect(asked, ui::vbNo, "Confirmation Message");
+    drillInto(third);
+    scripted().verify();
+    EXPECT_TRUE(w->isNew());
+    EXPECT_EQ(w->txtRmk->text(), "paid in cash");
+    EXPECT_EQ(w->file1Id(), 0);
+    EXPECT_EQ(ctx().gMdlTrnId, 0);
+
+    scripted().expect(asked, ui::vbYes, "Confirmation Message");
+    drillInto(third);
+    scripted().verify();
+    EXPECT_FALSE(w->isNew());
+    EXPECT_EQ(w->file1Id(), third.file1Id);
+    EXPECT_EQ(w->txtDocNo[1]->text(), "3");
+    EXPECT_EQ(w->lblTotal->text(), "10.00");
+    EXPECT_FALSE(w->txtRmk->isEnabled());
+    EXPECT_EQ(ctx().gCnYear->query("SELECT count(*) FROM File1")[0].toInt(), 3);  // nothing saved
 }
 
 } // namespace vv::test

@@ -26,6 +26,8 @@ TEST_F(VoucherLoadTest, AStoredReceiptComesBackWithNamesAndBalances)
     EXPECT_EQ(s->v.docPref + QString::number(s->v.docNo), "R1");
     EXPECT_EQ(s->actCode + " " + s->actName, "SB State Bank");
     EXPECT_EQ(s->bankCode + " " + s->bankName, "CB Canara Bank");
+    // The header's balance is its own cost centre's, as the lines' are, whatever
+    // cost centre was selected before the voucher was shown (3 here).
     EXPECT_DOUBLE_EQ(s->actBalance, 140);
     ASSERT_EQ(s->lines.size(), 2u);
     EXPECT_EQ(s->lines[0].code, "RS");

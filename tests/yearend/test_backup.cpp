@@ -3,6 +3,7 @@
 #include "support/full_disk.h"
 #include "app/VUZIrudiv.h"
 #include "app/company.h"
+#include "app/session.h"
 #include "common/context.h"
 #include "platform/db/transaction.h"
 #include "services/backup/backup.h"
@@ -61,8 +62,16 @@ TEST_F(BackupTest, EveryDataFileLyingInTheFolderIsCopiedWhole)
     EXPECT_TRUE(want.contains("VXSYSDB.MDB", Qt::CaseInsensitive));
     EXPECT_FALSE(want.contains("T99.sdb"));
     EXPECT_EQ(r.copied, want);
+    // The list written last names each file with its length.
+    QFile list(QDir(target.path()).filePath(backup::kBackupList));
+    ASSERT_TRUE(list.open(QIODevice::ReadOnly));
+    const QList<QByteArray> listed = list.readAll().split('\n');
+    EXPECT_EQ(listed.first(), "complete");
+    EXPECT_TRUE(listed.contains("T11.sdb\t" + QByteArray::number(QFileInfo(QDir(target.path()).filePath("T11.sdb")).size())));
+    EXPECT_EQ(listed.size(), want.size() + 2);  // the heading, each file, the last line's end
     QStringList got = QDir(target.path()).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
     QStringList sorted = want;
+    sorted << backup::kBackupList;
     sorted.sort(Qt::CaseInsensitive);
     EXPECT_EQ(got, sorted);
     db::Connection copy(QDir(target.path()).filePath("T11.sdb"));
@@ -505,6 +514,10 @@ const SpoiledBackup kSpoiled[] = {
     {"EmptyMasters", "M1.sdb", [](const QString& p) { QFile(p).resize(0); }, "the file is empty"},
     {"NoDocuments", "T11.sdb", [](const QString& p) { db::Connection(p).execute("DROP TABLE SPDet"); },
      "the table SPDet is missing"},
+    {"AnIndexLackingRows", "T11.sdb", test::loseIndexRows, nullptr},
+    {"ALaterLayout", "T11.sdb",
+     [](const QString& p) { db::Connection(p).execute("ALTER TABLE SPDet RENAME COLUMN Qty TO Quantity"); },
+     "its table SPDet has no column Qty, which the program writes: it is of another version's layout"},
     {"AnotherCompanysYear", "T11.sdb",
      [](const QString& p) {
          db::Connection(p).execute("INSERT INTO SP (SPId, NewId, OldId, DocId, DocNo) VALUES (1, 2, 1, 93, 1)");
@@ -638,6 +651,312 @@ TEST_F(RestoreOnAFullDiskTest, APutBackThatFailsIsSaidAndNoCompanyOpensUntilTheN
     EXPECT_EQ(bills(*folder->open("T11.sdb")), QStringList{"1|600"});
     EXPECT_FALSE(folder->exists(backup::kRestoreMarker));
     EXPECT_TRUE(app::openCompany(1, 1));
+}
+
+} // namespace
+} // namespace vv
+
+namespace vv {
+namespace {
+
+// A backup file cut short as a copy cut off leaves it: by a few bytes, or by
+// a whole page. SQLite would read the missing bytes as zeros; the restore
+// takes none of it.
+class CutBackupTest : public BackupTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(CutBackupTest, TheRestoreRefusesItNamingTheFileAndChangesNothing)
+{
+    ctx().gCnYear->execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+                           "INSERT INTO OpBal (OpBalId, NewId, OldId, ActId, OpAmt, OpRmk) "
+                           "SELECT i, 1, 1, 1, 10 * i, printf('%0500d', i) FROM n");
+    ASSERT_TRUE(backup::copyDataFiles(folder->path(), target.path()).ok());
+    bill(1, 600);
+    const QString year = QDir(target.path()).filePath("T11.sdb");
+    const qint64 whole = QFileInfo(year).size();
+    ASSERT_EQ(whole % 4096, 0);
+    const qint64 cut = whole - GetParam();
+    ASSERT_TRUE(QFile(year).resize(cut));
+    const QString why = GetParam() % 4096 != 0
+                            ? QString("the file is cut short: %1 bytes, not a whole number of its 4096-byte pages").arg(cut)
+                            : QString("the file is %1 bytes long, but its header counts %2 pages of 4096 bytes")
+                                  .arg(cut)
+                                  .arg(whole / 4096);
+
+    const backup::RestoreResult r = backup::restoreData(folder->path(), target.path(), QDate(2026, 12, 27));
+    EXPECT_EQ(r.status, backup::RestoreResult::Refused);
+    EXPECT_EQ(r.reason.toStdString(),
+              (target.path() + ": its file T11.sdb cannot be restored (" + why + "). Nothing was changed.").toStdString());
+    EXPECT_EQ(bills(*folder->open("T11.sdb")).first(), "1|600");
+    EXPECT_FALSE(QFileInfo::exists(folder->file("NewAutoBack-27-Dec-2026")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Bytes, CutBackupTest, ::testing::Values(1, 2, 3, 10, 4096),
+                         [](const auto& info) { return "By" + std::to_string(info.param); });
+
+// Run by the kill test in a process of its own: backs the program folder up
+// into the folder it names, as the Back Up window or the exit does, and is
+// killed once the copy of the masters is in place.
+TEST(BackupKillChild, DISABLED_BacksUpUntilKilled)
+{
+    const auto order = killedChildOrder();
+    if (!order)
+        GTEST_SKIP() << "run by the kill tests only";
+    killAtMaintenanceStep(order->killAt);
+    const QString into = qEnvironmentVariable("VEVARE_TEST_CHILD_TARGET");
+    if (qEnvironmentVariable("VEVARE_TEST_CHILD_JOB") == QLatin1String("exit"))
+        app::takeBackup(order->folder, QDate(2026, 12, 20));
+    else
+        backup::copyDataFiles(order->folder, into);
+    ADD_FAILURE() << "the backup never reached " << order->killAt;
+}
+
+class BackupKillTest : public BackupTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(BackupKillTest, AFolderABackupWasKilledInIsNotRestored)
+{
+    const bool exitBackup = std::string(GetParam()) == "exit";
+    const QString into = exitBackup ? folder->file(app::backupFolderName(QDate(2026, 12, 20))) : target.path();
+    bill(1, 1000);
+    // The older backup, whole.
+    if (exitBackup)
+        ASSERT_TRUE(app::takeBackup(folder->path(), QDate(2026, 12, 20)).isEmpty());
+    else
+        ASSERT_TRUE(backup::copyDataFiles(folder->path(), into).ok());
+    bill(1, 600);
+    ctx().gCnMst->execute("INSERT INTO UnitMst (UnitId, UnitName) VALUES (77, 'Box')");
+    ASSERT_NO_FATAL_FAILURE(runKilledChild("BackupKillChild", folder->path(), "moved M1.sdb",
+                                           {{"VEVARE_TEST_CHILD_TARGET", into}, {"VEVARE_TEST_CHILD_JOB", GetParam()}}));
+    // The new masters stand beside the older year.
+    EXPECT_EQ(dumpRows(*db::Connection::openReadOnly(QDir(into).filePath("M1.sdb")),
+                       "select UnitName from UnitMst where UnitId = 77"),
+              QStringList{"Box"});
+    EXPECT_EQ(bills(*db::Connection::openReadOnly(QDir(into).filePath("T11.sdb"))), QStringList{"1|1000"});
+
+    const backup::RestoreResult r = backup::restoreData(folder->path(), into, QDate(2026, 12, 27));
+    EXPECT_EQ(r.status, backup::RestoreResult::Refused);
+    EXPECT_EQ(r.reason.toStdString(),
+              (QDir::cleanPath(into) + ": the backup written there did not finish, so its files are not all of one "
+                                       "backup. Nothing was changed.")
+                  .toStdString());
+    EXPECT_EQ(bills(*folder->open("T11.sdb")), QStringList{"1|600"});
+
+    // The next backup into it is whole again, and restores.
+    if (exitBackup)
+        ASSERT_TRUE(app::takeBackup(folder->path(), QDate(2026, 12, 20)).isEmpty());
+    else
+        ASSERT_TRUE(backup::copyDataFiles(folder->path(), into).ok());
+    bill(1, 250);
+    ASSERT_EQ(backup::restoreData(folder->path(), into, QDate(2026, 12, 27)).status, backup::RestoreResult::Restored);
+    EXPECT_EQ(bills(*folder->open("T11.sdb")), QStringList{"1|600"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, BackupKillTest, ::testing::Values("window", "exit"),
+                         [](const auto& info) { return std::string(info.param); });
+
+// Other workstations as processes of their own, on the folder they are
+// handed: one saves bills until it is killed ("saved <id>" once each save is
+// committed), one holds the settings file in a save until it is told to
+// finish it, one restores from the folder it names and stops, once, at the
+// step it is told to ("paused"), until told to go on.
+TEST(Workstation, DISABLED_Works)
+{
+    const auto order = killedChildOrder();
+    if (!order)
+        GTEST_SKIP() << "run by the workstation tests only";
+    const QString job = qEnvironmentVariable("VEVARE_TEST_CHILD_JOB");
+    if (job == QLatin1String("restore")) {
+        maintenance::setMaintenanceStepHook([pause = order->killAt](const char* step) {
+            if (pause == step) {
+                tellParent("paused");
+                parentSays();
+            }
+        });
+        const backup::RestoreResult r =
+            backup::restoreData(order->folder, qEnvironmentVariable("VEVARE_TEST_CHILD_SOURCE"), QDate(2026, 12, 27));
+        tellParent("status " + QByteArray::number(int(r.status)) + ' ' + r.reason.toUtf8());
+        return;
+    }
+    std::unique_ptr<app::VUZIrudiv> main;
+    ASSERT_NO_FATAL_FAILURE(startChildProgram(order->folder, main));
+    db::Connection& year = *ctx().gCnYear;
+    if (job == QLatin1String("save")) {
+        for (int id = 1000;; ++id) {
+            db::Transaction tx(year);
+            year.execute("INSERT INTO OpBal (OpBalId, NewId, OldId, CostId, ActId, OpAmt) VALUES (?, 1, 1, 1, 1, ?)",
+                         {id, id * 2});
+            tx.commit();
+            tellParent("saved " + QByteArray::number(id));
+        }
+    }
+    db::Transaction tx(*ctx().gCnSet);
+    ctx().gCnSet->execute("UPDATE FormDef SET Ext1 = 'held' WHERE FormDefId = (SELECT min(FormDefId) FROM FormDef)");
+    tellParent("holding");
+    parentSays();
+    tx.commit();
+}
+
+class WorkstationsTest : public BackupTest {
+protected:
+    void start(ChildWorkstation& w, const char* job, const std::vector<std::pair<QString, QString>>& more = {})
+    {
+        std::vector<std::pair<QString, QString>> env{{"VEVARE_TEST_CHILD_JOB", job}};
+        env.insert(env.end(), more.begin(), more.end());
+        w.start("Workstation", folder->path(), env);
+    }
+    // Opens the company as a clerk starting the program does.
+    void restart()
+    {
+        mainWindow.reset();
+        resetContext();
+        InitGlobals(folder->path());
+        ASSERT_NO_FATAL_FAILURE(startWithMainWindow());
+        ASSERT_TRUE(app::openCompany(1, 1));
+    }
+};
+
+TEST_F(WorkstationsTest, ARestoreWhileOthersWorkOnTheCompanyIsRefusedAndLosesNoSave)
+{
+    bill(1, 1000);
+    ASSERT_TRUE(backup::copyDataFiles(folder->path(), target.path()).ok());
+    bill(1, 600);
+    ChildWorkstation saver, holder;
+    start(saver, "save");
+    start(holder, "hold");
+    ASSERT_TRUE(holder.waitFor("holding")) << holder.output();
+    ASSERT_TRUE(saver.waitFor("saved", 3)) << saver.output();
+
+    const backup::RestoreResult r = backup::restoreData(folder->path(), target.path(), QDate(2026, 12, 27));
+    EXPECT_EQ(r.status, backup::RestoreResult::Busy) << r.reason.toStdString();
+    EXPECT_EQ(r.reason, backup::companiesOpenText());
+    // The others go on as before the restore was tried.
+    const int before = int(saver.said("saved").size());
+    ASSERT_TRUE(saver.waitFor("saved", before + 3)) << saver.output();
+    saver.kill();
+    holder.tell("go");
+    ASSERT_TRUE(holder.ended()) << holder.output();
+
+    ASSERT_NO_FATAL_FAILURE(restart());
+    QStringList acknowledged{"1|600"};
+    for (const QByteArray& line : saver.said("saved")) {
+        const int id = line.split(' ').at(1).toInt();
+        acknowledged << QString("%1|%2").arg(id).arg(id * 2);
+    }
+    QStringList stored = bills(*ctx().gCnYear);
+    // A save committed as the saver was killed, before it could say so, may stand too.
+    if (stored.size() == acknowledged.size() + 1)
+        stored.removeLast();
+    EXPECT_EQ(stored, acknowledged);
+    EXPECT_EQ(dumpRows(*ctx().gCnSet, "SELECT Ext1 FROM FormDef WHERE FormDefId = (SELECT min(FormDefId) FROM FormDef)"),
+              QStringList{"held"});
+
+    // With the others gone, the restore goes through.
+    ASSERT_EQ(backup::restoreData(folder->path(), target.path(), QDate(2026, 12, 27)).status,
+              backup::RestoreResult::Restored);
+    EXPECT_EQ(bills(*folder->open("T11.sdb")), QStringList{"1|1000"});
+}
+
+TEST_F(WorkstationsTest, AProgramStartedDuringARestoreLeavesItToFinish)
+{
+    bill(1, 1000);
+    ctx().gCnMst->execute("INSERT INTO UnitMst (UnitId, UnitName) VALUES (77, 'Box')");
+    ASSERT_TRUE(backup::copyDataFiles(folder->path(), target.path()).ok());
+    bill(1, 600);
+    ctx().gCnMst->execute("UPDATE UnitMst SET UnitName = 'Carton' WHERE UnitId = 77");
+    // This workstation ends before the restore begins.
+    mainWindow.reset();
+    resetContext();
+    ChildWorkstation restorer;
+    start(restorer, "restore", {{"VEVARE_TEST_CHILD_KILL_AT", "restored M1.sdb"},
+                                {"VEVARE_TEST_CHILD_SOURCE", target.path()}});
+    ASSERT_TRUE(restorer.waitFor("paused")) << restorer.output();
+
+    // Started with the masters restored and the year not yet: no put-back,
+    // and no company opens.
+    InitGlobals(folder->path());
+    ASSERT_NO_FATAL_FAILURE(startWithMainWindow());
+    test::scripted().expect("A restore of data is under way or did not finish: no company can be opened until it is "
+                            "done. If no restore is under way, start the program again: it puts the data files back "
+                            "as they were.",
+                            ui::vbOK, "Critical message");
+    EXPECT_FALSE(app::openCompany(1, 1));
+    restorer.tell("go");
+    ASSERT_TRUE(restorer.waitFor("status")) << restorer.output();
+    EXPECT_EQ(restorer.said("status").first().toStdString(), "status 0 ");
+
+    ASSERT_NO_FATAL_FAILURE(restart());
+    EXPECT_EQ(bills(*ctx().gCnYear), QStringList{"1|1000"});
+    EXPECT_EQ(dumpRows(*ctx().gCnMst, "select UnitName from UnitMst where UnitId = 77"), QStringList{"Box"});
+}
+
+TEST_F(BackupTest, ARestorePutBackMeanwhileSaysItFailed)
+{
+    bill(1, 1000);
+    ASSERT_TRUE(backup::copyDataFiles(folder->path(), target.path()).ok());
+    bill(1, 600);
+    // Where the folder offers no locks, a program started meanwhile puts
+    // the restore back under it.
+    maintenance::setMaintenanceStepHook([&](const char* step) {
+        if (QString::fromUtf8(step) == "restored M1.sdb")
+            backup::undoCutRestore(folder->path());
+    });
+    const backup::RestoreResult r = backup::restoreData(folder->path(), target.path(), QDate(2026, 12, 27));
+    maintenance::setMaintenanceStepHook({});
+    EXPECT_EQ(r.status, backup::RestoreResult::Failed);
+    EXPECT_EQ(r.reason, "The restore was put back by a program started meanwhile on this folder.");
+    EXPECT_EQ(bills(*folder->open("T11.sdb")), QStringList{"1|600"});
+    EXPECT_TRUE(leftovers(folder->path()).isEmpty());
+}
+
+} // namespace
+} // namespace vv
+
+namespace vv {
+namespace {
+
+// The restore window as the clerk meets it: refused while another window is
+// open, asking before it restores a backup that lacks a company's files,
+// taking a backup of an older layout (Update Database brings it up to date).
+TEST_F(BackupTest, TheRestoreWindowWantsTheOtherWindowsClosedAndAsksForWhatTheBackupLacks)
+{
+    bill(1, 1000);
+    ASSERT_TRUE(backup::copyDataFiles(folder->path(), target.path()).ok());
+    bill(1, 600);
+    ASSERT_NO_FATAL_FAILURE(showLoggedIn());
+    mainWindow->menuItem("mnuBkUp1")->trigger();
+    mainWindow->menuItem("mnuRestore1")->trigger();
+    auto* r = mainWindow->findChild<utilities::frmBackUp*>("frmRestore");
+    ASSERT_NE(r, nullptr);
+    r->chooseFolder(target.path());
+    auto* restore = r->findChild<QPushButton*>("cmdBackUp");
+    test::scripted().expect("The data cannot be restored while these windows are open:\rBackUp Data\rClose them, "
+                            "then restore.",
+                            ui::vbOK, "Informative message");
+    QTest::keyClick(restore, Qt::Key_Space);
+    EXPECT_EQ(bills(*folder->open("T11.sdb")), QStringList{"1|600"});
+    mainWindow->findChild<utilities::frmBackUp*>("frmBackUp")->close();
+    QCoreApplication::processEvents();
+
+    // A backup without the year's file, of an older layout (its unit
+    // conversions without the column Update Database adds).
+    QTemporaryDir partial;
+    for (const QString& n : backup::dataFiles(target.path()))
+        if (n != "T11.sdb")
+            ASSERT_TRUE(QFile::copy(QDir(target.path()).filePath(n), QDir(partial.path()).filePath(n)));
+    db::Connection(QDir(partial.path()).filePath("M1.sdb")).execute("ALTER TABLE UnitCnv DROP COLUMN DocDate");
+    r->chooseFolder(partial.path());
+    const QString question = "The backup lacks these files of the companies: T11.sdb.\rThose companies cannot be "
+                             "opened after the restore. Restore the other files all the same?";
+    test::scripted().expect(question, ui::vbNo, "Confirmation message.");
+    QTest::keyClick(restore, Qt::Key_Space);
+    EXPECT_FALSE(QFileInfo::exists(folder->file(backup::safetyFolderName(QDate::currentDate()))));
+    EXPECT_TRUE(folder->open("M1.sdb")->columnExists("UnitCnv", "DocDate"));
+
+    test::scripted().expect(question, ui::vbYes, "Confirmation message.");
+    test::scripted().expect("Completed restoring of data", ui::vbOK, "Informative message");
+    QTest::keyClick(restore, Qt::Key_Space);
+    EXPECT_FALSE(folder->open("M1.sdb")->columnExists("UnitCnv", "DocDate"));
+    EXPECT_EQ(bills(*folder->open("T11.sdb")), QStringList{"1|600"});
+    EXPECT_TRUE(QTest::qWaitFor([] { return ctx().gNewId == 0; }, 5000));
 }
 
 } // namespace

@@ -139,8 +139,6 @@ public:
     void RemoveGridRow(int row, int lastLine, int lastCol);
     // RemoveGridRow over every line and column.
     void removeLine(int row) { RemoveGridRow(row, rows() - 2, cols() - 1); }
-    // True when no shown column follows `col`.
-    bool IsLastCol(int col) const;
 
     // A key kept beside a line's cells (the stored line it shows), moving with
     // the line when lines are removed; 0 for none. Emptied with the lines.
@@ -175,6 +173,9 @@ public:
     QLineEdit* txtGrid;
     ui::DatePicker* DTPFgDate;
 
+protected:
+    void editorEscaped(QWidget* editor) override;
+
 private:
     void onKeyPress(int keyAscii);
     void nextLineAfterLastCell(int row, int col);
@@ -183,7 +184,6 @@ private:
     // A refused text stays in the editor, selected, to be typed over.
     bool refuseText();
     bool discountTooLarge(int row, int col, double value) const;
-    void escapeFrom(QWidget* editor);
 
     std::vector<QWidget*> m_editors;
     std::vector<std::pair<QWidget*, std::function<bool()>>> m_listCommits;

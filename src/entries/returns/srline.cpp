@@ -203,7 +203,9 @@ void fillCopiedLine(SRLine& l, const itemdocs::ItemLine& x, const SRCopiedFrom& 
     const QString code = x.PrdExt5.left(1);
     l.set(colTaxTypeId, code);
     l.set(colTaxType, srTaxName(int(db::leadingNumber(code))));
-    l.put2(colDiscRate, x.Disc1Rate + ExpiryDiscRate(expiry.isValid() ? expiry : returnDate, returnDate));
+    // A line without an expiry (a product without batches, a typed batch)
+    // takes no expiry deduction: there is nothing to expire.
+    l.put2(colDiscRate, x.Disc1Rate + (expiry.isValid() ? ExpiryDiscRate(expiry, returnDate) : 0));
     l.put2(colDiscVal, x.Qty * x.Rate * l.num(colDiscRate) / 100);
     l.put2(colTaxRate, x.ExRate);
     lineTax(l, s);

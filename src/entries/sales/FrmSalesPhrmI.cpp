@@ -154,9 +154,7 @@ void FrmSalesPhrmI::build()
     TxtSalCode->setMaximumWidth(90);
     CboSalName = comboBox("CboSalName");
     TxtDcNo = lineBox("TxtDcNo", 20);
-    CmdDC = new QPushButton(QStringLiteral("..."), this);
-    CmdDC->setObjectName(QStringLiteral("CmdDC"));
-    CmdDC->setMaximumWidth(28);
+    CmdDC = searchButton("CmdDC");
     DTPDCDate = datePicker("DTPDCDate");
     dispatch = new DispatchFields(this);
     dispatch->buildBoxes();
@@ -312,6 +310,17 @@ void FrmSalesPhrmI::applyCustomisation()
     }
 }
 
+// The print mode of the window's kind among the company's options: position
+// 35 of NewRes1 for a wholesale bill, 26 of NewRes2 for a retail one.
+int FrmSalesPhrmI::printModeOf(const settings::CompanyOptions& o) const
+{
+    if (intLocalDocId == kWholesaleDocId)
+        return int(db::leadingNumber(o.wholesaleBillPrinting));
+    if (intLocalDocId == kRetailDocId)
+        return int(db::leadingNumber(o.retailBillPrinting));
+    return intPrnMode;
+}
+
 void FrmSalesPhrmI::ReadSalSettings()
 {
     Context& c = ctx();
@@ -323,15 +332,12 @@ void FrmSalesPhrmI::ReadSalSettings()
     try {
         const std::optional<settings::CompanyOptions> o = settings::readCompanyOptions(*c.gCnSys, c.gNewId);
         if (o) {
-            if (intLocalDocId == kWholesaleDocId)
-                intPrnMode = int(db::leadingNumber(o->wholesaleBillPrinting));
+            intPrnMode = printModeOf(*o);
             settings.strRateSys = o->salesRatePickUp;
             intGenRateMem = int(db::leadingNumber(o->generalRateMemory));
             intPrtyRateMem = int(db::leadingNumber(o->partyRateMemory));
             settings.roundingStep = o->roundingStep;
             settings.roundingStyle = o->roundingStyle;
-            if (intLocalDocId == kRetailDocId)
-                intPrnMode = int(db::leadingNumber(o->retailBillPrinting));
         }
     } catch (...) {
         trapped(QStringLiteral("Read Settings "));
@@ -526,8 +532,9 @@ void FrmSalesPhrmI::ClrRetailFlds(int row)
 
 void FrmSalesPhrmI::stateApplied(DocState state)
 {
-    // The patient fields and the challan button come with later work; the
-    // footer boxes only show the bill's charges for now.
+    // Everything of the bill's own off first: the batch and patient parts below
+    // open the footer, the tax list, the challan button and the patient fields
+    // again while the bill is new or edited.
     for (QWidget* w : std::initializer_list<QWidget*>{CboPatName, CboDrName, TxtAdd1, TxtCity, CmdDC, CboTax})
         w->setEnabled(false);
     footer->setBoxesEnabled(false);
@@ -1067,7 +1074,7 @@ itemdocs::ItemDoc FrmSalesPhrmI::gatherDocument() const
         itemdocs::ItemLine x = gatherLine(r);
         x.Disc2Rate = l.num(colPurRate);
         x.Disc2Val = l.num(colSavedDisc2Val);
-        if (settings.intTaxPos != 2)
+        if (!settings.lineTaxCounts())
             x.ExRate = x.ExPUnit = 0;
         x.PrdExt5 = settings.intTaxPos == 1 ? QStringLiteral("0") : l.cell[colTaxTypeId].trimmed().left(1);
         x.PGdnId = d.GdnId;
@@ -1230,8 +1237,8 @@ void FrmSalesPhrmI::ShowSalBillLines(const itemdocs::ItemDoc& d)
                     bal += own[0].toDouble();
             }
             l.putPlain(colBatchBal, bal);
-            services::rates::BatchRateScope rs{c.gNewId, c.gYearId, int(d.GdnId), c.gLocId};
-            l.put2(colPurRate, services::rates::batchPurchaseRate(year(), rs, long(x.PrdId), long(batch), d.DocDate));
+            l.put2(colPurRate,
+                   services::rates::batchFirstReceiptRate(year(), c.gNewId, c.gYearId, long(batch), d.DocDate));
         } else {
             l.set(colBatchBal, QStringLiteral("0"));
             l.put2(colPurRate, PrdCurRateNo(c.gCnYear.get(), c.gNewId, c.gYearId, d.DocDate, long(x.PrdId),

@@ -76,7 +76,10 @@ AWTotals billTotals(const std::vector<double>& lineTotals, FooterPairs& pairs, i
 // Each line's share of the net: its total less the bill's discount rate,
 // with the tax, add-other and less-other rates on that, two decimals; the
 // last line takes whatever the rounding or a charge typed as a value leaves
-// over, so the shares always add up to the net.
+// over, so the shares always add up to the net. A line bears the charges as
+// the bill bears them (on the amount after the discount), so equal lines
+// credit their sales accounts equally and the last line's account carries
+// no more than the rounding when every charge is typed as a rate.
 std::vector<double> lineNets(const std::vector<double>& lineTotals, const FooterPairs& pairs, double net);
 
 } // namespace vv::entries::sales::acctwise

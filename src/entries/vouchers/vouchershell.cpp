@@ -926,12 +926,26 @@ void VoucherShell::showEvent(QShowEvent* event)
     if (m_shownOnce)
         return;
     m_shownOnce = true;
-    // The document opener hands a stored voucher over as the window first shows.
-    if (ctx().gMdlTrnId > 0) {
-        m_file1Id = ctx().gMdlTrnId;
-        showStored();
-        ctx().gMdlTrnId = 0;
+    takeHandOver();
+}
+
+void VoucherShell::takeHandOver()
+{
+    Context& c = ctx();
+    const qint64 id = c.gMdlTrnId;
+    if (id <= 0)
+        return;
+    c.gMdlTrnId = 0;
+    if (m_state == State::New || m_state == State::Editing) {
+        if (ui::MsgBox(QStringLiteral("The voucher on the screen is not saved. Leave it and show the voucher asked for?"),
+                       ui::vbYesNo + ui::vbQuestion + ui::vbDefaultButton2, QStringLiteral("Confirmation Message"))
+            != ui::vbYes)
+            return;
+        resetIdle();
     }
+    closeSeries();
+    m_file1Id = id;
+    showStored();
 }
 
 // Closed by its title bar or from outside, the window asks what Close asks

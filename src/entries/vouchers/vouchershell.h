@@ -71,6 +71,11 @@ public:
     Q_INVOKABLE void cmdUp_Click() { walk(true); }
     Q_INVOKABLE void cmdDown_Click() { walk(false); }
 
+    // The document opener hands a stored voucher over in gMdlTrnId at every
+    // opening, also to a window already open: the window shows it, asking
+    // first when the voucher on screen is new or being edited (No keeps that one).
+    Q_INVOKABLE void takeHandOver();
+
     // The checks run when the focus leaves a control (false keeps it there).
     bool txtDocNo0_Validate();
     bool txtDocNo1_Validate();

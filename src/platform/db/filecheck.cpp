@@ -76,12 +76,17 @@ QString damageReason(const Error& e) { return QString::fromUtf8(sqlite3_errstr(e
 
 QString sourceReason(const Error& e) { return e.isDamaged() ? damageReason(e) : e.description(); }
 
-QString damageOf(Connection& cn, const QStringList& tables, bool readWhole)
+namespace {
+const char* const kQuickCheck = "PRAGMA quick_check(1)";
+const char* const kFullCheck = "PRAGMA integrity_check(1)";
+
+// `tables` present and, with `check`, SQLite's check of that name clean.
+QString checkWith(Connection& cn, const QStringList& tables, const char* check)
 {
     try {
-        if (readWhole) {
-            const Recordset check = cn.query(QStringLiteral("PRAGMA quick_check(1)"));
-            const QString verdict = check.empty() ? QString() : check[0].toString();
+        if (check) {
+            const Recordset rs = cn.query(QString::fromLatin1(check));
+            const QString verdict = rs.empty() ? QString() : rs[0].toString();
             if (verdict != QLatin1String("ok")) {
                 // The check's first finding, without its "*** in database main ***" heading.
                 QStringList lines = verdict.split(u'\n', Qt::SkipEmptyParts);
@@ -103,19 +108,110 @@ QString damageOf(Connection& cn, const QStringList& tables, bool readWhole)
     return {};
 }
 
-QString damageOf(const QString& path, const QStringList& tables, bool readWhole)
+// Why a save's journal that did not finish cannot be played back into the
+// file: what of the file, its folder or the journal this program may not write.
+QString unwritableCause(const QString& path, const Error& e)
+{
+    const QFileInfo file(path), folder(file.absolutePath()), journal(path + QStringLiteral("-journal"));
+    if (!file.isWritable())
+        return QStringLiteral("the file is read-only");
+    if (!folder.isWritable())
+        return QStringLiteral("its folder is read-only");
+    if (journal.exists() && !journal.isWritable())
+        return QStringLiteral("its journal %1 is read-only").arg(journal.fileName());
+    return e.description();
+}
+
+QString checkPath(const QString& path, const QStringList& tables, const char* check)
 {
     if (QFileInfo(path).isFile() && QFileInfo(path).size() == 0 && !tables.isEmpty())
         return QStringLiteral("the file is empty");
-    std::unique_ptr<Connection> cn;
     try {
-        cn = Connection::openReadOnly(path);
+        std::unique_ptr<Connection> cn;
+        try {
+            cn = Connection::openReadOnly(path);
+        } catch (const Error& e) {
+            if (e.isLocked())
+                throw;
+            return e.isDamaged() ? damageReason(e) : e.description();
+        }
+        return checkWith(*cn, tables, check);
     } catch (const Error& e) {
-        if (e.isLocked())
+        if (e.number() != SQLITE_READONLY_ROLLBACK)
             throw;
-        return e.isDamaged() ? damageReason(e) : e.description();
     }
-    return damageOf(*cn, tables, readWhole);
+    // A save killed part way left its journal, which only a connection that
+    // may write plays back: the file is first put back as it was before that
+    // save, as every workstation's first read of it would, and then checked.
+    try {
+        Connection cn(path);
+        return checkWith(cn, tables, check);
+    } catch (const Error& e) {
+        if (!Error::isUnwritableNumber(e.number()))
+            throw;
+        throw Error(Error::Kind::Other, e.number(),
+                    QStringLiteral("The file '%1' holds a save that did not finish, and it cannot be put back as "
+                                   "it was before that save: %2. Let the program write it, then try again.")
+                        .arg(path, unwritableCause(path, e)),
+                    e.sql(), path);
+    }
+}
+
+quint32 bigEndian(const unsigned char* b, int bytes)
+{
+    quint32 v = 0;
+    for (int i = 0; i < bytes; ++i)
+        v = (v << 8) | b[i];
+    return v;
+}
+} // namespace
+
+QString damageOf(Connection& cn, const QStringList& tables, bool readWhole)
+{
+    return checkWith(cn, tables, readWhole ? kQuickCheck : nullptr);
+}
+
+QString damageOf(const QString& path, const QStringList& tables, bool readWhole)
+{
+    return checkPath(path, tables, readWhole ? kQuickCheck : nullptr);
+}
+
+QString lengthFault(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const qint64 size = f.size();
+    const QByteArray head = f.read(100);
+    if (head.size() < 100 || !head.startsWith("SQLite format 3"))
+        return {};  // no database at all: its open says so
+    const auto* b = reinterpret_cast<const unsigned char*>(head.constData());
+    const quint32 rawPage = bigEndian(b + 16, 2);
+    const qint64 page = rawPage == 1 ? 65536 : rawPage;
+    if (page < 512 || (page & (page - 1)) != 0)
+        return {};
+    if (size % page != 0)
+        return QStringLiteral("the file is cut short: %1 bytes, not a whole number of its %2-byte pages")
+            .arg(size)
+            .arg(page);
+    // The header's page count holds while its "valid for" number is the
+    // change counter of the commit that wrote it.
+    const quint32 pages = bigEndian(b + 28, 4);
+    if (pages != 0 && bigEndian(b + 24, 4) == bigEndian(b + 92, 4) && qint64(pages) * page != size)
+        return QStringLiteral("the file is %1 bytes long, but its header counts %2 pages of %3 bytes")
+            .arg(size)
+            .arg(pages)
+            .arg(page);
+    return {};
+}
+
+QString fullDamageOf(const QString& path, const QStringList& tables)
+{
+    if (QFileInfo(path).isFile() && QFileInfo(path).size() == 0 && !tables.isEmpty())
+        return QStringLiteral("the file is empty");
+    if (const QString cut = lengthFault(path); !cut.isEmpty())
+        return cut;
+    return checkPath(path, tables, kFullCheck);
 }
 
 quint32 changeCounter(const QString& path, int busyTimeoutMs)

@@ -19,13 +19,29 @@ QString damageReason(const Error& e);
 // the program's own files), else the error's description.
 QString sourceReason(const Error& e);
 
+// Why the length of a database file by its path does not hold its pages:
+// it is no whole number of its pages, or differs from the page count its
+// header gives (a copy cut short; SQLite would read the missing bytes of a
+// last page as zeros). Empty when it holds, or when the file has no database
+// header at all (its open says what it is).
+QString lengthFault(const QString& path);
+// The whole check a file of another folder passes before its bytes take the
+// place of one of ours (a backup's file before a restore): as damageOf by
+// path, but with the length above, and SQLite's full integrity check, which
+// also finds an index that lacks a row of its table.
+QString fullDamageOf(const QString& path, const QStringList& tables);
+
 // Why the file cannot be trusted as one of its kind: SQLite's quick check
 // finds damage (with `readWhole`: every page is read), or one of `tables` is
 // missing (a file of length 0 holds none). Empty when it is sound. A file
 // that cannot be opened or read for damage gives that reason too; other
 // failures (another workstation's lock) throw.
 QString damageOf(Connection& cn, const QStringList& tables, bool readWhole = true);
-// The same for a file by its path, opened for reading only.
+// The same for a file by its path, opened for reading only. A journal that a
+// save killed part way left beside it is played back first, through a
+// connection that may write, as any workstation's first read would play it
+// back; a file for which that cannot be done throws, naming the cause (the
+// file, its folder or its journal read-only).
 QString damageOf(const QString& path, const QStringList& tables, bool readWhole = true);
 
 // The file change counter of a database file (its header's bytes 24–27):

@@ -1,6 +1,7 @@
 #include "platform/files/files.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QSysInfo>
@@ -69,8 +70,16 @@ QString copyFile(const QString& from, const QString& to, bool replace)
     return {};
 }
 
-bool makeFolder(const QString& path)
+bool makeFolder(const QString& path, bool withParents)
 {
+    if (!withParents) {
+        if (QFileInfo(path).isDir())
+            return true;
+        if (!QDir().mkdir(path))
+            return false;
+        makePrivate(path);
+        return true;
+    }
     // The levels that are not there yet, nearest the root last.
     QStringList missing;
     for (QString at = QDir::cleanPath(QDir(path).absolutePath()); !QFileInfo::exists(at);) {
@@ -97,6 +106,62 @@ bool makePrivate(const QString& path)
     if ((st.st_mode & 07777) == mode)
         return true;
     return ::chmod(p.constData(), mode) == 0;
+}
+
+bool createPrivate(const QString& path)
+{
+    const QByteArray p = QFile::encodeName(path);
+    // Made for the owner alone, then opened to the group: nobody else can
+    // open it in between.
+    const int fd = ::open(p.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (fd < 0)
+        return errno == EEXIST && makePrivate(path);
+    const bool ok = ::fchmod(fd, static_cast<mode_t>(kPrivateFileMode)) == 0;
+    ::close(fd);
+    return ok;
+}
+
+QString writeWhole(const QString& path, const QByteArray& bytes)
+{
+    const QString part = path + QStringLiteral(".part");
+    QFile::remove(part);
+    QString reason;
+    {
+        QFile f(part);
+        if (!createPrivate(part))
+            reason = QString::fromLocal8Bit(std::strerror(errno));
+        else if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            reason = f.errorString();
+        else if (f.write(bytes) != bytes.size() || !f.flush())
+            reason = f.errorString();
+    }
+    if (reason.isEmpty() && !syncToDisk(part))
+        reason = QStringLiteral("Device I/O error");
+    if (reason.isEmpty())
+        reason = renameOver(part, path);
+    if (!reason.isEmpty())
+        QFile::remove(part);
+    return reason;
+}
+
+void closeToOthers(const QString& folder)
+{
+    // The folder as named (it may be a link the user made); what lies in it as it is.
+    struct stat st {};
+    if (::stat(QFile::encodeName(folder).constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return;
+    makePrivate(folder);
+    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+            continue;
+        // A link may lead anywhere: neither it nor what it names is ours to change.
+        if (S_ISDIR(st.st_mode))
+            closeToOthers(path);
+        else if (S_ISREG(st.st_mode))
+            makePrivate(path);
+    }
 }
 
 bool syncToDisk(const QString& path)

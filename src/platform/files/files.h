@@ -23,8 +23,9 @@ bool fileExists(const QString& path);
 // Copies a file, the copy private; when `replace` is false an existing target stops the copy.
 // Returns an empty text on success, else the reason.
 QString copyFile(const QString& from, const QString& to, bool replace);
-// Makes the folder and any missing folder above it; the folders made are private (below).
-bool makeFolder(const QString& path);
+// Makes the folder and, with `withParents`, any missing folder above it; the
+// folders made are private (below). True when the folder is there.
+bool makeFolder(const QString& path, bool withParents = true);
 // Data files and their folders are private to the installation's users: a
 // file reads and writes for its owner and group (0660), a folder opens for
 // both (0770, a group bit that hands new files the folder's group kept), and
@@ -33,6 +34,19 @@ bool makeFolder(const QString& path);
 inline constexpr unsigned kPrivateFileMode = 0660;
 inline constexpr unsigned kPrivateFolderMode = 0770;
 bool makePrivate(const QString& path);
+// Every file the program writes (data, print files, reports, workbooks,
+// logs) comes through here before a byte goes in: a new file is made empty
+// and private, never open to others for a moment; an existing one is made
+// private. Writers then open it as usual (truncating keeps the mode). False
+// when the file cannot be made or its mode cannot be set.
+bool createPrivate(const QString& path);
+// Writes `bytes` as the file `path`, whole or not at all: into a private
+// file beside it, flushed to the disk, then put in its place. Returns an
+// empty text on success, else the reason.
+QString writeWhole(const QString& path, const QByteArray& bytes);
+// The folder, and every file and folder under it, made private as
+// makePrivate does; a link inside it is neither followed nor changed.
+void closeToOthers(const QString& folder);
 // Flushes a file, or a folder's entries, to the disk; false when it cannot.
 bool syncToDisk(const QString& path);
 // Puts `from` in the place of `to` in one step (a file of that name is

@@ -260,8 +260,10 @@ void readOoxml(const QString& path, Workbook& wb)
         int row = 0, col = 0;
         if (!address(ref, row, col))
             continue;
-        // A formula is read by the value the file keeps for it.
-        if (formula && !hasValue) {
+        // A formula is read by the value the file keeps for it. An empty
+        // kept value (written so by programs that never computed the sheet)
+        // is no value, save for a text result, which may be empty.
+        if (formula && (!hasValue || (value.isEmpty() && type != u"str"))) {
             wb.set(row, col, QString(), CellType::NoValue);
             continue;
         }

@@ -1,5 +1,6 @@
 #include "platform/print/textfile.h"
 
+#include "platform/files/files.h"
 #include "platform/print/printers.h"
 
 #include <array>
@@ -60,6 +61,8 @@ TextFile::TextFile(const QString& path) : m_path(path), m_file(path)
 {
     if (QFile::exists(path) && !QFile::remove(path))
         throw PrintError(75, QStringLiteral("Path/File access error: %1").arg(path));
+    // A print file holds what the data files hold: as private as they are.
+    files::createPrivate(path);
     if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         throw PrintError(75, QStringLiteral("Path/File access error: %1 (%2)").arg(path, m_file.errorString()));
 }

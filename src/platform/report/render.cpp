@@ -150,11 +150,12 @@ bool paintDocument(const Document& doc, QPrinter& printer, int copies)
 
 } // namespace vv::report
 
+#include "platform/files/files.h"
 #include "platform/ui/messages.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace vv::report {
 
@@ -162,18 +163,21 @@ bool writePdfFile(const Document& doc, const QString& path)
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
+    // The printer writes into the file as it finds it: made private first.
+    const bool existed = QFileInfo::exists(path);
+    files::createPrivate(path);
     printer.setOutputFileName(path);
     preparePrinter(printer, doc);
-    return paintDocument(doc, printer);
+    if (paintDocument(doc, printer))
+        return true;
+    if (!existed)
+        QFile::remove(path);
+    return false;
 }
 
 bool writeTextFile(const Document& doc, const QString& path)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(documentTextBytes(doc));
-    return file.commit();
+    return files::writeWhole(path, documentTextBytes(doc)).isEmpty();
 }
 
 QString withFileExtension(const QString& path, bool text)

@@ -200,6 +200,8 @@ QStringList installTemplates(const QString& folder)
     }
     // The record is written whole under its own name, or not at all.
     const QString part = recordPath + QStringLiteral(".new");
+    QFile::remove(part);
+    files::createPrivate(part);
     QFile out(part);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(record) != record.size() || !out.flush()) {
         out.close();
@@ -207,7 +209,6 @@ QStringList installTemplates(const QString& folder)
         throw ReportError(ReportError::OutputFailed, QStringLiteral("Could not write %1").arg(recordPath));
     }
     out.close();
-    files::makePrivate(part);
     if (const QString err = files::renameOver(part, recordPath); !err.isEmpty()) {
         QFile::remove(part);
         throw ReportError(ReportError::OutputFailed, err);

@@ -1,5 +1,7 @@
 #include "platform/workbook/cellwriter.h"
 
+#include "platform/files/files.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -102,9 +104,14 @@ void CellWriter::save(const QString& path)
     const QByteArray partName = QFile::encodeName(part);
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
+    // The library writes into the part as it finds it: made private first.
+    QFile::remove(part);
+    files::createPrivate(part);
     lxw_workbook* wb = workbook_new_opt(partName.constData(), &options);
-    if (!wb)
+    if (!wb) {
+        QFile::remove(part);
         throw WorkbookError(QStringLiteral("The workbook could not be started."));
+    }
     lxw_worksheet* ws = workbook_add_worksheet(wb, nullptr);
     // Formats before the first cell: the library writes rows as they come.
     std::vector<lxw_format*> formats;

@@ -8,7 +8,6 @@
 #include "printing/dialogs/textformats.h"
 #include "printing/vouchers/vouchers.h"
 
-#include <QEvent>
 #include <QRadioButton>
 
 namespace vv::printing::dialogs {
@@ -31,6 +30,7 @@ PrintDialogProfile voucherProfile()
     p.printModeEnabled = false;
     p.fileNameEnabled = false;
     p.outputRule = OutputRule::ModeAndFile;
+    p.kindCaption = voucherCaption;
     return p;
 }
 
@@ -63,22 +63,6 @@ RptVoucherWP::RptVoucherWP(QWidget* parent) : PrintDialog(voucherProfile(), pare
 {
     optTextMode = printMode(QStringLiteral("optTextMode"));
     optWinMode = printMode(QStringLiteral("optWinMode"));
-    setCaption();
-}
-
-// The one dialog serves every kind: the caption follows the kind last handed over.
-void RptVoucherWP::setCaption()
-{
-    const QString caption = voucherCaption(ctx().gDocId);
-    if (!caption.isEmpty())
-        setWindowTitle(caption);
-}
-
-void RptVoucherWP::changeEvent(QEvent* event)
-{
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        setCaption();
-    PrintDialog::changeEvent(event);
 }
 
 void RptVoucherWP::cmdOk_Click()

@@ -39,11 +39,7 @@ public:
 public slots:
     void cmdOk_Click() override;
 
-protected:
-    void changeEvent(QEvent* event) override;
-
 private:
-    void setCaption();
     void printText();
 };
 

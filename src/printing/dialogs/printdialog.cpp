@@ -6,6 +6,7 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/twips.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -32,6 +33,7 @@ PrintDialog::PrintDialog(PrintDialogProfile profile, QWidget* parent) : QDialog(
 {
     setObjectName(m_profile.name);
     setWindowTitle(m_profile.caption);
+    applyKindCaption();
     setModal(m_profile.modal);
 
     Frame2 = new QGroupBox(m_profile.outputCaption, this);
@@ -130,6 +132,27 @@ PrintDialog::PrintDialog(PrintDialogProfile profile, QWidget* parent) : QDialog(
 }
 
 PrintDialog::~PrintDialog() = default;
+
+void PrintDialog::applyKindCaption()
+{
+    if (!m_profile.kindCaption)
+        return;
+    if (const QString caption = m_profile.kindCaption(ctx().gDocId); !caption.isEmpty())
+        setWindowTitle(caption);
+}
+
+void PrintDialog::showEvent(QShowEvent* event)
+{
+    applyKindCaption();
+    QDialog::showEvent(event);
+}
+
+void PrintDialog::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        applyKindCaption();
+    QDialog::changeEvent(event);
+}
 
 PrintDialog::Output PrintDialog::output() const
 {

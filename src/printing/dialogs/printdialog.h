@@ -20,6 +20,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <functional>
 #include <vector>
 
 class QGroupBox;
@@ -58,12 +59,17 @@ struct PrintDialogProfile {
     bool modal = true;
     QString outputFrameName = QStringLiteral("Frame2");
     QString fileNameLabel;  // empty: no label
+    // A dialog serving several kinds names the kind handed over (gDocId) in
+    // its caption when it opens and whenever it is activated; an empty text
+    // keeps the caption it has.
+    std::function<QString(int docKind)> kindCaption;
 };
 
 inline const QString kNoFileNameText = QStringLiteral("Please enter correct file name.");
 
 class PrintDialog : public QDialog {
     Q_OBJECT
+    Q_PROPERTY(bool printerMissed READ printerMissed)
 public:
     explicit PrintDialog(PrintDialogProfile profile, QWidget* parent = nullptr);
     ~PrintDialog() override;
@@ -73,6 +79,11 @@ public:
     // The Print Mode option of that name; nullptr when the profile has none.
     QRadioButton* printMode(const QString& name) const;
     const PrintDialogProfile& profile() const { return m_profile; }
+    // The last OK meant the printer and the printer could not be reached (it
+    // said so): nothing was printed. A window that drove the dialog unseen
+    // then shows it, for the clerk to choose the screen, a file or another
+    // printer.
+    bool printerMissed() const { return m_printerMissed; }
 
     QGroupBox* Frame2;
     QRadioButton* optScreen;
@@ -91,6 +102,9 @@ public slots:
     virtual void cmdOk_Click() = 0;
 
 protected:
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
     // Clears every setting of the previous run and applies the report window
     // options (SetCrWinOpt: maximised, inside the main window).
     void resetReport();
@@ -106,12 +120,16 @@ protected:
     // print an empty form), as the text layouts do.
     enum class StoredDoc { ItemDocument, Voucher, StockVoucher };
     bool documentStillStored(StoredDoc doc, qint64 id);
+    // Set by an OK that prints (false at its start).
+    void setPrinterMissed(bool missed) { m_printerMissed = missed; }
 
 private:
     void applyOutputRule();
+    void applyKindCaption();
 
     PrintDialogProfile m_profile;
     std::vector<QRadioButton*> m_modes;
+    bool m_printerMissed = false;
 };
 
 } // namespace vv::printing::dialogs

@@ -2,6 +2,7 @@
 
 #include "app/windowregistry.h"
 #include "common/context.h"
+#include "common/libfun01.h"
 #include "common/liberrors.h"
 #include "common/libnum.h"
 #include "common/libprint.h"
@@ -10,7 +11,6 @@
 #include "printing/textbill/billfile.h"
 #include "printing/textbill/fields.h"
 
-#include <QEvent>
 #include <QRadioButton>
 
 namespace vv::printing::dialogs {
@@ -82,6 +82,18 @@ PrintDialogProfile makeProfile(const char* name, const QString& caption, std::ve
     p.printModeEnabled = p.printModes.empty();
     p.outputRule = rule;
     return p;
+}
+
+// The window-mode template the company named for the kind, as stored. A
+// name whose file the program folder lacks goes on to the run, which says
+// which file is missing: the format was set, only its file is gone.
+QString GetWinFrmt()
+{
+    const Context& c = ctx();
+    return GetFldVal(c.gCnSet.get(),
+                     QStringLiteral("Select FrmtName from PrnFrmt where NewId = ? and OldId = 1 and DocId = ?"),
+                     {c.gNewId, c.gDocId})
+        .toString();
 }
 
 const PrintModeOption kTextMode{QStringLiteral("optTextMode"), QStringLiteral("Text Mode")};
@@ -181,9 +193,16 @@ bool PrintCashBill(const CashBill& bill)
 // ---------------------------------------------------------------- RptSales
 
 RptSales::RptSales(QWidget* parent)
-    : PrintDialog(makeProfile("RptSales", QStringLiteral("Sales Invoice Report"),
-                          {kTextMode, kWinMode, {QStringLiteral("OptText66"), QStringLiteral("Text Mode (6 X 6)")}},
-                          OutputRule::ModeAndFile),
+    : PrintDialog([] {
+          PrintDialogProfile p = makeProfile(
+              "RptSales", QStringLiteral("Sales Invoice Report"),
+              {{QStringLiteral("OptText66"), QStringLiteral("Text Mode (6 X 6)")}, kTextMode, kWinMode},
+              OutputRule::ModeAndFile);
+          p.selectedMode = 1;
+          p.outputCaption = QStringLiteral("Destination");
+          p.outputFrameName = QStringLiteral("frDest");
+          return p;
+      }(),
                   parent)
 {
     optTextMode = printMode(QStringLiteral("optTextMode"));
@@ -212,7 +231,7 @@ void RptSales::cmdOk_Click()
         }
         if (!setReportDestination())
             return;
-        const QString name = GetPrnFrmt(c.gDocId, 1)[0];
+        const QString name = GetWinFrmt();
         if (name.isEmpty()) {
             ui::MsgBox(QStringLiteral("Report file name not found"), ui::vbOKOnly, QStringLiteral("Validation Message"));
             return;
@@ -272,29 +291,13 @@ RptSalesBill::RptSalesBill(QWidget* parent)
                                          OutputRule::ModeAndFile);
           p.widthTwips = 5340;
           p.heightTwips = 3330;
+          p.kindCaption = salesBillCaption;
           return p;
       }(),
                   parent)
 {
     optTextMode = printMode(QStringLiteral("optTextMode"));
     optWinMode = printMode(QStringLiteral("optWinMode"));
-    if (const QString caption = salesBillCaption(ctx().gDocId); !caption.isEmpty())
-        setWindowTitle(caption);
-}
-
-void RptSalesBill::showEvent(QShowEvent* e)
-{
-    if (const QString caption = salesBillCaption(ctx().gDocId); !caption.isEmpty())
-        setWindowTitle(caption);
-    PrintDialog::showEvent(e);
-}
-
-void RptSalesBill::changeEvent(QEvent* e)
-{
-    if (e->type() == QEvent::ActivationChange && isActiveWindow())
-        if (const QString caption = salesBillCaption(ctx().gDocId); !caption.isEmpty())
-            setWindowTitle(caption);
-    PrintDialog::changeEvent(e);
 }
 
 void RptSalesBill::cmdOk_Click()
@@ -318,7 +321,7 @@ void RptSalesBill::run()
     }
     if (!setReportDestination())
         return;
-    const QString name = GetPrnFrmt(c.gDocId, 1)[0];
+    const QString name = GetWinFrmt();
     if (name.isEmpty()) {
         ui::MsgBox(QStringLiteral("Report file name not found"), ui::vbOKOnly, QStringLiteral("Validation Message"));
         return;
@@ -377,7 +380,7 @@ void RptQuotBill::cmdOk_Click()
                     return;
                 }
         }
-        const QString name = GetPrnFrmt(c.gDocId, 1)[0];
+        const QString name = GetWinFrmt();
         if (name.isEmpty()) {
             ui::MsgBox(QStringLiteral("Printing format for this has not been set.\n\nGo to menu 'Utilities\\Document "
                                       "print format setting', set the format and proceed."),
@@ -420,23 +423,13 @@ QString stockCaption(int kind)
 }
 
 RptPhrmStock::RptPhrmStock(QWidget* parent)
-    : PrintDialog(makeProfile("RptPhrmStock", QStringLiteral("Report View"), {}, OutputRule::None), parent)
+    : PrintDialog([] {
+          PrintDialogProfile p = makeProfile("RptPhrmStock", QStringLiteral("Report View"), {}, OutputRule::None);
+          p.kindCaption = stockCaption;
+          return p;
+      }(),
+                  parent)
 {
-}
-
-void RptPhrmStock::showEvent(QShowEvent* e)
-{
-    if (const QString caption = stockCaption(ctx().gDocId); !caption.isEmpty())
-        setWindowTitle(caption);
-    PrintDialog::showEvent(e);
-}
-
-void RptPhrmStock::changeEvent(QEvent* e)
-{
-    if (e->type() == QEvent::ActivationChange && isActiveWindow())
-        if (const QString caption = stockCaption(ctx().gDocId); !caption.isEmpty())
-            setWindowTitle(caption);
-    PrintDialog::changeEvent(e);
 }
 
 void RptPhrmStock::cmdOk_Click()
@@ -480,17 +473,11 @@ RptPur150::RptPur150(QWidget* parent)
           PrintDialogProfile p = makeProfile("RptPur150", QStringLiteral("Report View"), {}, OutputRule::FileOnly);
           p.widthTwips = 4440;
           p.heightTwips = 3165;
+          p.kindCaption = [](int kind) { return kind == 150 ? QStringLiteral("Purchase Report") : QString(); };
           return p;
       }(),
                   parent)
 {
-}
-
-void RptPur150::showEvent(QShowEvent* e)
-{
-    if (ctx().gDocId == 150)
-        setWindowTitle(QStringLiteral("Purchase Report"));
-    PrintDialog::showEvent(e);
 }
 
 void RptPur150::cmdOk_Click()
@@ -500,7 +487,7 @@ void RptPur150::cmdOk_Click()
         resetReport();
         if (c.gDocId == 150) {
             // The template row is OldId 1 in every year of the company.
-            const QString name = GetPrnFrmt(150, 1)[0];
+            const QString name = GetWinFrmt();
             if (name.isEmpty()) {
                 ui::MsgBox(QStringLiteral("Print format for this not set.\n\nGo to menu 'Utilities\\Document print "
                                           "format setting' and set the print format for this document."),

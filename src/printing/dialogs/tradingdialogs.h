@@ -59,9 +59,6 @@ public:
     QRadioButton* optWinMode;
 public slots:
     void cmdOk_Click() override;
-protected:
-    void showEvent(QShowEvent* e) override;
-    void changeEvent(QEvent* e) override;
 private:
     void run();
 };
@@ -86,9 +83,6 @@ public:
     explicit RptPhrmStock(QWidget* parent = nullptr);
 public slots:
     void cmdOk_Click() override;
-protected:
-    void showEvent(QShowEvent* e) override;
-    void changeEvent(QEvent* e) override;
 };
 QString stockCaption(int kind);
 
@@ -98,8 +92,6 @@ public:
     explicit RptPur150(QWidget* parent = nullptr);
 public slots:
     void cmdOk_Click() override;
-protected:
-    void showEvent(QShowEvent* e) override;
 };
 
 } // namespace vv::printing::dialogs

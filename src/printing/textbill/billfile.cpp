@@ -66,10 +66,13 @@ SendResult sendForPort(const QString& path, const QString& port)
     if (system.portIsSet(port))
         return noPrinter(port, portWords + QStringLiteral(". The program setting ") + setting
                                    + QStringLiteral(" chooses the port's device."));
-    const QString queue = system.serviceAnswers() ? system.defaultPrinter() : QString();
     const QString chooses = QStringLiteral(" The program setting ") + setting
                             + QStringLiteral(" chooses the port's device; the system's print settings choose its "
                                              "default printer.");
+    // A service that does not answer cannot say whether there is a default printer.
+    if (!system.serviceAnswers())
+        return noPrinter(port, portWords + QStringLiteral(", and the print service does not answer.") + chooses);
+    const QString queue = system.defaultPrinter();
     if (queue.isEmpty())
         return noPrinter(port, portWords + QStringLiteral(", and the system has no default printer.") + chooses);
     SendResult sent = sendTo(path, queue);

@@ -139,7 +139,7 @@ private:
         write(m_plan.afterBody);
         write(m_plan.closing);
         if (m_plan.bottomMargin)
-            margin(m_margins.bottom, m_layout.marginLine);
+            margin(m_margins.bottom, m_layout.closingMarginLine.value_or(m_layout.marginLine));
         return m_out;
     }
 

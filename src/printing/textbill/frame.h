@@ -25,6 +25,7 @@
 #include <QStringList>
 #include <any>
 #include <functional>
+#include <optional>
 
 namespace vv {
 struct Context;
@@ -151,6 +152,9 @@ struct KindPlan {
 struct FrameLayout {
     int pageLength = 36;
     QString marginLine;     // what each bottom-margin line holds (empty, or a lone character 18)
+    // What each bottom-margin line after the closing block holds, where it
+    // is not what a page break's bottom margin holds.
+    std::optional<QString> closingMarginLine;
     QString topMarginLine;  // what each top-margin line holds (empty unless the layout says)
     Body body;
 };

@@ -96,11 +96,11 @@ void readNames(db::Connection& mst, PrintDoc& d)
     std::map<qint64, std::pair<QString, QString>> unitNames;  // short name, name
     mst.forEach(
         QStringLiteral("Select 0, j.key, p.PrdName, p1.PrdName1, p2.PrdName2, p3.PrdName3, p4.PrdName4, p5.PrdName5, "
-                       "p.PrdId is not null from json_each(?) j left join PrdMst p on p.PrdId = j.value "
+                       "p.PrdId is not null, u.UnitSName from json_each(?) j left join PrdMst p on p.PrdId = j.value "
                        "left join PrdMst1 p1 on p1.PrdId1 = p.PrdId1 left join PrdMst2 p2 on p2.PrdId2 = p.PrdId2 "
                        "left join PrdMst3 p3 on p3.PrdId3 = p.PrdId3 left join PrdMst4 p4 on p4.PrdId4 = p.PrdId4 "
-                       "left join PrdMst5 p5 on p5.PrdId5 = p.PrdId5 "
-                       "union all Select 1, UnitId, UnitSName, UnitName, null, null, null, null, 0 from UnitMst "
+                       "left join PrdMst5 p5 on p5.PrdId5 = p.PrdId5 left join UnitMst u on u.UnitId = p.PrdUnit1Id "
+                       "union all Select 1, UnitId, UnitSName, UnitName, null, null, null, null, 0, null from UnitMst "
                        "where UnitId in (Select value from json_each(?))"),
         {products, idList(units)}, [&](const db::Recordset::Row& r, const std::vector<QString>&) {
             const qint64 key = r[1].toInt();
@@ -111,6 +111,7 @@ void readNames(db::Connection& mst, PrintDoc& d)
                 l.name = r[2].toString();
                 for (size_t i = 0; i < l.parts.size(); ++i)
                     l.parts[i] = r[3 + i].toString();
+                l.firstUnit = r[9].toString();
                 l.product = true;
             }
             return true;

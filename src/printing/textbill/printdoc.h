@@ -27,6 +27,7 @@ struct PrintLine {
     std::array<QString, 5> parts; // PrdName1 to PrdName5 of the product's part lists
     QString unit;                 // UnitMst.UnitSName
     QString unitName;             // UnitMst.UnitName
+    QString firstUnit;            // UnitMst.UnitSName of the product's first unit (PrdUnit1Id)
     // The challan the line came from (LnkTrnId), when the layout reads it.
     QString challanNo;            // DocPref & DocNo
     QDate challanDate;

@@ -40,7 +40,7 @@ QStringList taxInvoiceHead(const BlockInput& in, const QString& columns)
     const itemdocs::ItemDoc& h = in.doc.header;
     const PrintDoc::CustomerDetail& det = in.doc.customerDetail;
     const QString b(u' ');
-    const QString due = ddMMyyyy(h.DocDate.addDays(qint64(h.DueDays.trimmed().toDouble())));
+    const QString due = ddMMyyyy(dueDate(h.DocDate, h.DueDays));
     return {Spc(40 - int(c.gCompName.size())) + kDoubleWidth + c.gCompName,
             kNormal + C(80, c.gCompAdd1 + u' ' + c.gCompAdd2),
             C(80, c.gCompCity + u'-' + c.gCompPin + QStringLiteral(", ") + c.gCompState + QStringLiteral(", ") + c.gCompLine1

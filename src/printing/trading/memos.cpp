@@ -307,7 +307,8 @@ QStringList footer(const BlockInput& in)
             kCondensed + Spc(10) + L(45, Mid(words, 46, 45))};
 }
 
-QStringList items(const BlockInput&, const PrintLine& l, double amount)
+// Quantity and unit share one field of 15, as on the form's column.
+QStringList lines(const PrintLine& l, const QString& unit, double amount)
 {
     const itemdocs::ItemLine& i = l.item;
     const WrappedName name = wrapName(productName(l), 30, 32);
@@ -318,9 +319,7 @@ QStringList items(const BlockInput&, const PrintLine& l, double amount)
                         .blanks(1)
                         .l(32, name.first)
                         .blanks(1)
-                        .amount(15, i.Qty)
-                        .blanks(1)
-                        .text(l.unit)
+                        .r(15, amt(i.Qty) + u' ' + unit)
                         .blanks(1)
                         .amount(14, i.Rate)
                         .blanks(1)
@@ -330,11 +329,16 @@ QStringList items(const BlockInput&, const PrintLine& l, double amount)
     return out;
 }
 
+QStringList items(const BlockInput&, const PrintLine& l, double amount) { return lines(l, l.unit, amount); }
+
 Layout build()
 {
     Layout l;
     l.name = QStringLiteral("MdlPrintTobrin");
     l.file = QStringLiteral("TobrinBill.txt");
+    // The bill's own bottom margin ends the condensed print line by line; a
+    // page break's is empty lines.
+    l.frame.closingMarginLine = kNormal;
     l.reads.customer = true;
     l.frame.body = Body{amountLessDiscount, items};
     KindPlan p = memoPlan(9 + 3);
@@ -375,10 +379,17 @@ QStringList footer(const BlockInput& in)
             kCondensed + Spc(60) + L(20, in.doc.memo.salesman.left(20))};
 }
 
+// A line whose unit names no unit prints the product's first unit.
+QStringList items(const BlockInput&, const PrintLine& l, double amount)
+{
+    return lines(l, l.unit.isEmpty() ? l.firstUnit : l.unit, amount);
+}
+
 Layout build()
 {
     Layout l = tobrin::build();
     l.name = QStringLiteral("MdlTobrinSNR");
+    l.frame.body = Body{amountLessDiscount, items};
     l.reads.memo = true;
     l.reads.linked = true;
     KindPlan& p = l.plans.front();
@@ -575,9 +586,7 @@ QStringList items(const BlockInput&, const PrintLine& l, double amount)
                         .blanks(6)
                         .l(27, name.first)
                         .blanks(1)
-                        .amount(13, i.Qty)
-                        .blanks(1)
-                        .text(l.unit)
+                        .r(13, amt(i.Qty) + u' ' + l.unit)
                         .blanks(1)
                         .amount(14, i.Rate)
                         .blanks(1)

@@ -59,6 +59,8 @@ std::vector<RegisterProfile> profiles()
     };
     RegisterProfile rcpt = selection("frmRcptRegRpt", "Receipt Register", {"15", "67"}, "RptRcptReg.rpt",
                                      "Receipt Register for  ");
+    rcpt.left = 2000;
+    rcpt.top = 500;
     rcpt.cashBank = cashBankFrame();
     rcpt.lineAccount = lineFrame(true);
     rcpt.sortAndLists = true;
@@ -66,16 +68,26 @@ std::vector<RegisterProfile> profiles()
     RegisterProfile pay = selection("frmPayRegRpt", "Payment Register", {"16", "68"}, "RptPayReg.rpt",
                                     "Payment Register for  ");
     pay.fromDefault = pay.toDefault = DateDefault::Today;
+    pay.left = 2000;
+    pay.top = 500;
+    pay.width = 7680;
+    pay.height = 6120;
     pay.cashBank = cashBankFrame();
     pay.lineAccount = lineFrame(false);
     v.push_back(pay);
     RegisterProfile dep = selection("frmCshDepRegRpt", "Cash Deposit Register", {"62"}, "RptCshDepReg.rpt",
                                     "Cash Deposit Register for  ");
     dep.cashBank = bankFrame();
+    dep.top = 1800;
+    dep.width = 6780;
+    dep.height = 4785;
     v.push_back(dep);
     RegisterProfile wth = selection("frmCshWthRegRpt", "Cash Withdrawal Register", {"63"},
                                     "RptWithdrawalReg.rpt", "Cash Withdrawal Register for  ");
     wth.cashBank = bankFrame();
+    wth.top = 1800;
+    wth.width = 6780;
+    wth.height = 4785;
     v.push_back(wth);
     for (const bool income : {true, false}) {
         RegisterProfile p = selection(income ? "frmIncoRpt" : "frmExpeRpt",

@@ -24,7 +24,7 @@ CriteriaLayout dayBookLayout()
     l.widthTwips = 5955;
     l.heightTwips = 3045;
     l.dates = {{QStringLiteral("dtpDate"), QStringLiteral("Date :"), QStringLiteral("dd/MM/yyyy"),
-                DateDefault::GoToToday, true}};
+                DateDefault::LastDocument, true}};
     l.destination = DestinationVariant::Registers;
     l.table = kDayBook;
     l.runProperty = QStringLiteral("DBId");

@@ -160,7 +160,7 @@ bool AccountPicker::validateCode()
         bool numeric = false;
         typed.trimmed().toLongLong(&numeric);
         if (!numeric) {
-            ui::MsgBox(kNumericCode, ui::vbInformation, QStringLiteral("Information"));
+            ui::MsgBox(kNumericCode, ui::vbInformation, QStringLiteral("Validation message"));
             code->selectAll();
             return false;
         }

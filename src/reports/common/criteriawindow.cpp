@@ -1,6 +1,7 @@
 #include "reports/common/criteriawindow.h"
 
 #include "common/context.h"
+#include "common/libcombo.h"
 #include "common/liberrors.h"
 #include "common/libform.h"
 #include "common/libnum.h"
@@ -39,6 +40,8 @@ QDate initialDate(DateDefault d)
         return FitDtInFinYr(c.gFinYrFrom, c.gFinYrTo, today);
     case DateDefault::Today:
         return today;
+    case DateDefault::LastDocument:
+        return DtpDefaultDate();
     }
     return today;
 }

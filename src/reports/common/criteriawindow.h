@@ -49,6 +49,7 @@ enum class DateDefault {
     GoToToday,  // GoToDate(today): today, or the year's last day
     FitToday,   // FitDtInFinYr(today), announced when moved
     Today,
+    LastDocument,  // SetDtpDefaults: the last saved document's date in the year, else today in the year
 };
 
 struct DatePickerSpec {

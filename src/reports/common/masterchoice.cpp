@@ -112,7 +112,7 @@ bool MasterChoice::validateList()
     }
     ui::setTag(CmbSelected, found == 0 ? QString() : QString::number(found));
     if (found == 0) {
-        ui::MsgBox(m_spec.notFound, ui::vbInformation, kTitle);
+        ui::MsgBox(m_spec.notFound, ui::vbInformation, m_spec.notFoundTitle);
         return false;
     }
     // The typed name chooses its entry, so the item data and the tag agree.

@@ -43,6 +43,7 @@ struct MasterChoiceSpec {
     enum class IdFrom { ItemData, Tag };
     IdFrom idFrom = IdFrom::ItemData;
     QString notFound;      // "Party Name does not found"
+    QString notFoundTitle = QStringLiteral("Validation Message");
     QString pleaseSelect;  // "Please Select the Party."
     bool dropApostrophe = true;  // false: a typed apostrophe is an ordinary character
     bool keepTypedText = false;  // true: a found name stays as typed (no entry is chosen for it)

@@ -47,6 +47,7 @@ const GroupedListProfile& stockMovementListProfile()
         g.main.totalCaption = QStringLiteral("Main group Total");
         g.main.totalStyle = {false, blue};
         g.sub.heading = true;
+        g.sub.headingSuffix = QStringLiteral("  ");
         g.sub.headingStyle = {false, magenta};
         g.sub.total = true;
         g.sub.totalCaption = QStringLiteral("  Sub group Total");
@@ -81,11 +82,21 @@ std::vector<GroupedRow> stockMovementRows(db::Connection& work, qint64 runId)
                      g.productName = r[3].toString();
                      const double op = r[5].toDouble(), in = r[6].toDouble(), isu = r[7].toDouble();
                      const double cl = r[8].toDouble();
-                     const double value = cl > 0 ? cl * r[9].toDouble() : 0;
+                     // A closing of 0 or less shows no value, yet its value
+                     // (negative for a negative stock) enters the totals, so
+                     // they value the stock as it stands.
+                     const double value = cl * r[9].toDouble();
                      const double sold = r[10].toDouble(), soldValue = sold * r[11].toDouble();
-                     g.line.cells = {r[3].toString() + QStringLiteral("    "), r[4].toString(), shownAbove0(op),
-                                     shownAbove0(in),  shownAbove0(isu),  amount(cl), amount(value),
-                                     amount(sold),     amount(soldValue), QString::number(r[2].toInt())};
+                     g.line.cells = {r[3].toString().trimmed() + QStringLiteral("    "),
+                                     r[4].toString(),
+                                     amount(op),
+                                     shownAbove0(in),
+                                     shownAbove0(isu),
+                                     amount(cl),
+                                     amount(cl > 0 ? value : 0),
+                                     amount(sold),
+                                     amount(soldValue),
+                                     QString::number(r[2].toInt())};
                      g.amounts = {op, in, isu, cl, value, sold, soldValue};
                      out.push_back(std::move(g));
                      return true;

@@ -25,6 +25,7 @@ MasterChoiceSpec productSpec()
     s.lookupSql = QStringLiteral("SELECT PrdId FROM PrdMst WHERE NewId = ? AND upper(trim(PrdName)) = ?");
     s.idFrom = MasterChoiceSpec::IdFrom::Tag;
     s.notFound = QStringLiteral("Product Name does not found");
+    s.notFoundTitle = QStringLiteral("validation Message");
     s.pleaseSelect = QStringLiteral("Please select the product name.");
     return s;
 }
@@ -55,12 +56,12 @@ BatchCriteriaWindow::BatchCriteriaWindow(CriteriaLayout layout, QWidget* parent)
     ChZeroStk->setObjectName(QStringLiteral("ChZeroStk"));
 }
 
-std::vector<QWidget*> BatchCriteriaWindow::placeBatchChoice()
+std::vector<QWidget*> BatchCriteriaWindow::placeBatchChoice(bool contextCaptions)
 {
     QGridLayout* g = criteria();
     g->addWidget(products->frame, g->rowCount(), 0, 1, 2);
-    addCriterion(ctx().gBatchCap.trimmed(), txtSrNo);
-    addCriterion(ctx().gExpiryCap.trimmed(), DTPDate);
+    addCriterion(contextCaptions ? ctx().gBatchCap.trimmed() : QStringLiteral("Bacth No"), txtSrNo);
+    addCriterion(contextCaptions ? ctx().gExpiryCap.trimmed() : QStringLiteral("Expiry Date"), DTPDate);
     g->addWidget(ChZeroStk, g->rowCount(), 0, 1, 2);
     return {products->OptAll, products->OptSelected, products->CmbSelected, txtSrNo, DTPDate, ChZeroStk};
 }

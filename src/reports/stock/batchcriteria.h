@@ -29,8 +29,10 @@ public:
 
 protected:
     BatchCriteriaWindow(CriteriaLayout layout, QWidget* parent);
-    // The batch controls in the criteria grid, in their tab order.
-    std::vector<QWidget*> placeBatchChoice();
+    // The batch controls in the criteria grid, in their tab order; labelled
+    // with the working context's batch and expiry captions, or with the
+    // window's own "Bacth No" and "Expiry Date".
+    std::vector<QWidget*> placeBatchChoice(bool contextCaptions);
     // "Please select the product name." for "Selected" without a product,
     // then "Enter " + the batch caption + " of the Product." for an expiry
     // without a number; false after the message, the focus in the box.

@@ -87,7 +87,7 @@ RptPhrmStk::RptPhrmStk(QWidget* parent) : BatchCriteriaWindow(stockLayout(), par
 {
     pg->setObjectName(QStringLiteral("PrBar"));
     const Context& c = ctx();
-    std::vector<QWidget*> tabs = placeBatchChoice();
+    std::vector<QWidget*> tabs = placeBatchChoice(false);
 
     CboGdn = new QComboBox(this);
     CboGdn->setObjectName(QStringLiteral("CboGdn"));
@@ -198,7 +198,7 @@ void RptPhrmStk::run()
 RptPhrmStkLedg::RptPhrmStkLedg(QWidget* parent) : BatchCriteriaWindow(ledgerLayout(), parent)
 {
     pg->setObjectName(QStringLiteral("PrBar"));
-    orderCriteriaTabs(placeBatchChoice());
+    orderCriteriaTabs(placeBatchChoice(true));
     resize(size().expandedTo(sizeHint()));
 }
 

@@ -14,7 +14,8 @@ namespace vv::reports {
 namespace {
 
 MasterChoice* choice(QWidget* w, const QString& caption, const QString& listSql, const QString& lookupSql,
-                     const QString& notFound, const QString& prefix, const QString& combo)
+                     const QString& notFound, const QString& prefix, const QString& combo,
+                     const QString& notFoundTitle = QStringLiteral("Validation Message"))
 {
     MasterChoiceSpec s;
     s.frameCaption = caption;
@@ -23,6 +24,7 @@ MasterChoice* choice(QWidget* w, const QString& caption, const QString& listSql,
     s.allClears = false;
     s.idFrom = MasterChoiceSpec::IdFrom::Tag;
     s.notFound = notFound;
+    s.notFoundTitle = notFoundTitle;
     auto* m = new MasterChoice(w, s);
     m->frame->setObjectName(QStringLiteral("fra") + prefix);
     m->OptAll->setObjectName(QStringLiteral("Opt%1_0").arg(prefix));
@@ -40,7 +42,8 @@ StockCriteriaWindow::StockCriteriaWindow(CriteriaLayout layout, QWidget* parent)
     groups = choice(this, QStringLiteral("Product Group"),
                     QStringLiteral("SELECT PrdGrpId, PrdGrpName FROM PrdGrpMst WHERE NewId = ? ORDER BY PrdGrpName"),
                     QStringLiteral("SELECT PrdGrpId FROM PrdGrpMst WHERE NewId = ? AND upper(trim(PrdGrpName)) = ?"),
-                    QStringLiteral("Product Group Name not found."), QStringLiteral("Prd"), QStringLiteral("cmbPrdGrp"));
+                    QStringLiteral("Product Group Name not found."), QStringLiteral("Prd"), QStringLiteral("cmbPrdGrp"),
+                    QStringLiteral("validation Message"));
     // The location is a number of the working context, not outside text.
     godowns = choice(this, QStringLiteral("Godown"),
                      QStringLiteral("SELECT GdnId, coalesce(GdnName, '') FROM GdnMst WHERE NewId = ? AND LocId = %1 "

@@ -5,6 +5,7 @@
 #include "common/context.h"
 #include "common/liberrors.h"
 #include "platform/db/value.h"
+#include "platform/files/files.h"
 #include "platform/ui/datepicker.h"
 #include "platform/ui/keyboard.h"
 #include "platform/ui/messages.h"
@@ -251,10 +252,8 @@ void rptTaxReportNew::runWorkbook(const WorkbookStep& step, const std::function<
         for (const QString& name : {kTaxDefaultFile, kTaxScratchFile})
             if (QFile::exists(folder.filePath(name)) && !QFile::remove(folder.filePath(name)))
                 throw workbook::WorkbookError(QStringLiteral("Permission denied: ") + name);
-        QFile scratch(folder.filePath(kTaxScratchFile));
-        if (!scratch.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            throw workbook::WorkbookError(scratch.errorString());
-        scratch.close();
+        if (!files::createPrivate(folder.filePath(kTaxScratchFile)))
+            throw workbook::WorkbookError(QStringLiteral("Permission denied: ") + kTaxScratchFile);
         const ui::ProgressStep shown(Pg);
         leftOut = fill(cells);
     } catch (...) {

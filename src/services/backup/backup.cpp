@@ -5,6 +5,7 @@
 #include "platform/db/filecheck.h"
 #include "platform/db/onlinebackup.h"
 #include "platform/files/files.h"
+#include "services/backup/folderlock.h"
 #include "services/maintenance/run.h"
 
 #include <QDir>
@@ -14,6 +15,7 @@
 #include <QLocale>
 #include <QTemporaryFile>
 #include <QTextStream>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <vector>
 
@@ -25,11 +27,14 @@ bool writeWhole(const QString& path, const QByteArray& text)
 {
     const QString part = path + QStringLiteral(".part");
     {
+        files::createPrivate(part);
         QFile f(part);
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(text) != text.size())
             return false;
         f.flush();
     }
+    // As private as the data files it tells of.
+    files::makePrivate(part);
     if (!files::syncToDisk(part) || !files::renameOver(part, path).isEmpty()) {
         QFile::remove(part);
         return false;
@@ -57,9 +62,10 @@ struct Marker {
     QStringList saved;    // files of the safety copy this restore made
     QStringList added;    // files the restore brings that the folder did not have
     QStringList touched;  // files the restore may have changed: what a put-back writes
+    QByteArray written;   // the marker as this program last wrote it
 };
 
-bool writeMarker(const QString& folder, const Marker& m)
+bool writeMarker(const QString& folder, Marker& m)
 {
     QByteArray text = m.source.toUtf8() + '\n' + m.safety.toUtf8() + '\n' + "!\n";
     for (const QString& n : m.saved)
@@ -68,7 +74,18 @@ bool writeMarker(const QString& folder, const Marker& m)
         text += "+" + n.toUtf8() + '\n';
     for (const QString& n : m.touched)
         text += "*" + n.toUtf8() + '\n';
-    return writeWhole(QDir(folder).filePath(kRestoreMarker), text);
+    if (!writeWhole(QDir(folder).filePath(kRestoreMarker), text))
+        return false;
+    m.written = text;
+    return true;
+}
+
+// The marker is still the one this restore wrote last: no other program put
+// the restore back meanwhile.
+bool markerStands(const QString& folder, const Marker& m)
+{
+    QFile f(QDir(folder).filePath(kRestoreMarker));
+    return f.open(QIODevice::ReadOnly) && f.readAll() == m.written;
 }
 
 std::optional<Marker> readMarker(const QString& folder)
@@ -79,7 +96,7 @@ std::optional<Marker> readMarker(const QString& folder)
     const QStringList lines = QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
     if (lines.size() < 2)
         return Marker{};
-    Marker m{lines[0], lines[1], {}, {}, {}};
+    Marker m{lines[0], lines[1], {}, {}, {}, {}};
     bool recordsTouched = false;
     for (const QString& l : lines.mid(2)) {
         if (l == QLatin1String("!"))
@@ -150,11 +167,153 @@ Owners ownersIn(const QString& path)
     return o;
 }
 
+// A column of the program's layout that a table of the file at `path`
+// lacks, and that Update Database would not add (a file of another version's
+// layout, a renamed column): "its table T has no column C, ...". Empty when
+// every table has what the program writes into it.
+QString lackedColumn(const QString& path, const QString& layout, const QSet<QString>& addedByUpgrade)
+{
+    const QHash<QString, QStringList>& wanted = data::layoutColumns(layout);
+    if (wanted.isEmpty())
+        return {};
+    const auto cn = db::Connection::openReadOnly(path);
+    const db::Recordset tables = cn->query(QStringLiteral("select name from sqlite_schema where type = 'table'"));
+    for (size_t i = 0; i < tables.size(); ++i) {
+        const QString table = tables.field(i, 0).toString();
+        const auto columns = wanted.constFind(table.toUpper());
+        if (columns == wanted.constEnd())
+            continue;
+        QSet<QString> has;
+        const db::Recordset info = cn->query(QStringLiteral("select upper(name) from pragma_table_info(?)"), {table});
+        for (size_t c = 0; c < info.size(); ++c)
+            has.insert(info.field(c, 0).toString());
+        for (const QString& column : *columns)
+            if (!has.contains(column.toUpper()) && !addedByUpgrade.contains(table.toUpper() + u'.' + column.toUpper()))
+                return QStringLiteral("its table %1 has no column %2, which the program writes: it is of another "
+                                      "version's layout")
+                    .arg(table, column);
+    }
+    return {};
+}
+
+// The list a backup writes into its folder: "unfinished" while its copies
+// are put in place, then "complete" and each file with its length.
+struct BackupList {
+    enum State { None, Unfinished, Complete } state = None;
+    std::vector<std::pair<QString, qint64>> files;
+};
+
+BackupList readList(const QString& folder)
+{
+    BackupList list;
+    QFile f(QDir(folder).filePath(kBackupList));
+    if (!f.open(QIODevice::ReadOnly))
+        return list;
+    const QStringList lines = QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    list.state = BackupList::Unfinished;
+    if (lines.isEmpty() || lines[0] != QLatin1String("complete"))
+        return list;
+    list.state = BackupList::Complete;
+    for (const QString& l : lines.mid(1)) {
+        const int tab = l.lastIndexOf(u'\t');
+        list.files.emplace_back(l.left(tab), tab < 0 ? -1 : l.mid(tab + 1).toLongLong());
+    }
+    return list;
+}
+
+bool markUnfinished(const QString& folder)
+{
+    return writeWhole(QDir(folder).filePath(kBackupList), QByteArray("unfinished\n"));
+}
+
+// The complete list: the files `copied` with their lengths, and the files of
+// the folder's earlier complete list that this backup did not write and
+// that are still as that list says.
+bool writeComplete(const QString& folder, const QStringList& copied, const BackupList& before)
+{
+    QByteArray text = "complete\n";
+    const auto entry = [&](const QString& name, qint64 size) {
+        text += name.toUtf8() + '\t' + QByteArray::number(size) + '\n';
+    };
+    for (const QString& n : copied)
+        entry(n, QFileInfo(QDir(folder).filePath(n)).size());
+    if (before.state == BackupList::Complete)
+        for (const auto& [n, size] : before.files)
+            if (!copied.contains(n, Qt::CaseInsensitive) && QFileInfo(QDir(folder).filePath(n)).size() == size)
+                entry(n, size);
+    return writeWhole(QDir(folder).filePath(kBackupList), text);
+}
+
+// Why the files of `source` are not one whole backup: its list says the
+// backup did not finish, or a file it names is gone or changed; without a
+// list, a backup left copies unfinished there. Empty when they are.
+QString unfinishedBackup(const QString& source)
+{
+    const QString nothing = QStringLiteral(" Nothing was changed.");
+    const QString unfinished = source
+                               + QStringLiteral(": the backup written there did not finish, so its files are not all "
+                                                "of one backup.")
+                               + nothing;
+    const BackupList list = readList(source);
+    if (list.state == BackupList::Unfinished)
+        return unfinished;
+    if (list.state == BackupList::None) {
+        const QStringList parts = QDir(source).entryList({QStringLiteral("*.mdb.part"), QStringLiteral("*.sdb.part")},
+                                                         QDir::Files | QDir::Hidden);
+        return parts.isEmpty() ? QString() : unfinished;
+    }
+    for (const auto& [name, size] : list.files) {
+        const QString path = files::isPlainFileName(name) ? files::findInFolder(source, name) : QString();
+        if (path.isEmpty())
+            return source + QStringLiteral(": its file %1, which the backup there wrote, is missing.").arg(name) + nothing;
+        if (QFileInfo(path).size() != size)
+            return source + QStringLiteral(": its file %1 is not the one the backup there wrote.").arg(name) + nothing;
+    }
+    return {};
+}
+
+// The company files the restore would leave without their data: every file
+// a company of the system file that stands after the restore needs to open
+// (masters, print margins, settings, security, and each year's file; the
+// spare file where the program folder has one) that `names` lacks.
+QStringList lackingCompanyFiles(const QString& programFolder, const QString& source, const QStringList& names)
+{
+    QString system = files::findInFolder(source, QStringLiteral("VXSYSDB.MDB"));
+    if (system.isEmpty())
+        system = files::findInFolder(programFolder, QStringLiteral("VXSYSDB.MDB"));
+    QStringList needed;
+    try {
+        const auto sys = db::Connection::openReadOnly(system);
+        const db::Recordset companies = sys->query(QStringLiteral("select NewId from NewMst order by NewId"));
+        for (size_t i = 0; i < companies.size(); ++i) {
+            const QString id = companies.field(i, 0).toString();
+            for (const char* prefix : {"M", "F", "X", "S", "P"}) {
+                const QString name = QLatin1String(prefix) + id + QStringLiteral(".sdb");
+                if (*prefix != 'P' || !files::findInFolder(programFolder, name).isEmpty())
+                    needed << name;
+            }
+            const db::Recordset years =
+                sys->query(QStringLiteral("select DbName from OldMst where NewId = ? order by OldId"), {companies.field(i, 0)});
+            for (size_t y = 0; y < years.size(); ++y)
+                if (const QString name = years.field(y, 0).toString().trimmed(); files::isPlainFileName(name))
+                    needed << name;
+        }
+    } catch (const db::Error&) {
+        return {};  // a system file that cannot be read is refused by its own check
+    }
+    QStringList lacking;
+    for (const QString& n : needed)
+        if (!names.contains(n, Qt::CaseInsensitive) && !lacking.contains(n, Qt::CaseInsensitive))
+            lacking << n;
+    return lacking;
+}
+
 // Why the restore cannot take the files `names` of `source`: one is damaged,
 // lacks the tables of its kind, or is a year file holding another company's
 // documents than the company the system file gives it to. Empty when all are
 // sound.
-QString sourceRefusal(const QString& programFolder, const QString& source, const QStringList& names)
+QString sourceRefusal(const QString& programFolder, const QString& source, const QStringList& names,
+                      const QSet<QString>& addedByUpgrade)
 {
     const auto cannotUse = [&](const QString& name, const QString& why) {
         return source + QStringLiteral(": its file ") + name + QStringLiteral(" cannot be restored (") + why
@@ -170,8 +329,10 @@ QString sourceRefusal(const QString& programFolder, const QString& source, const
             return cannotUse(name, QStringLiteral("not a plain file name"));
         const QString path = QDir(source).filePath(name);
         const QString layout = data::layoutOfDataFile(name);
-        if (const QString damage = db::damageOf(path, data::keyTables(layout)); !damage.isEmpty())
+        if (const QString damage = db::fullDamageOf(path, data::keyTables(layout)); !damage.isEmpty())
             return cannotUse(name, damage);
+        if (const QString lacks = lackedColumn(path, layout, addedByUpgrade); !lacks.isEmpty())
+            return cannotUse(name, lacks);
         if (layout != QLatin1String("year"))
             continue;
         if (!owners)
@@ -219,42 +380,64 @@ QString sameFilesReason(const QString& programFolder, const QString& folder)
     return {};
 }
 
+namespace {
+// Why copies cannot go into `to`: it is no folder, cannot be written, or is
+// the program folder `from` by another path. Empty when they can.
+QString targetRefusal(const QString& from, const QString& to)
+{
+    if (!QFileInfo(to).isDir())
+        return to + QStringLiteral(": the folder does not exist.");
+    {
+        QTemporaryFile probe(QDir(to).filePath(QStringLiteral("probe-XXXXXX")));
+        if (!probe.open())
+            return to + QStringLiteral(": ") + probe.errorString();
+    }
+    return sameFilesReason(from, to);
+}
+
+QString partOf(const QString& to, const QString& name) { return QDir(to).filePath(name) + QStringLiteral(".part"); }
+
+void dropPart(const QString& to, const QString& name)
+{
+    QFile::remove(partOf(to, name));
+    QFile::remove(partOf(to, name) + QStringLiteral("-journal"));
+}
+
+// Copies what is committed in `from`/`name` into its ".part" in `to`, synced,
+// and checks the copy: one that SQLite finds damaged is never put in place.
+// Throws; a failed copy is removed.
+void copyToPart(const QString& from, const QString& to, const QString& name)
+{
+    dropPart(to, name);
+    try {
+        if (!files::isPlainFileName(name))
+            throw db::Error(db::Error::Kind::Other, 52, QStringLiteral("Bad file name."));
+        db::copyCommitted(QDir(from).filePath(name), partOf(to, name));
+        if (const QString damage = db::damageOf(partOf(to, name), {}); !damage.isEmpty())
+            throw db::Error(db::Error::Kind::Other, SQLITE_CORRUPT, name + QStringLiteral(": ") + damage);
+        maintenance::reachedMaintenanceStep(QStringLiteral("copied ") + name);
+    } catch (...) {
+        dropPart(to, name);
+        throw;
+    }
+}
+} // namespace
+
 CopyResult copyDataFiles(const QString& from, const QString& to, const std::optional<QStringList>& names)
 {
     CopyResult r;
-    const QFileInfo target(to);
-    if (!target.isDir()) {
-        r.reason = to + QStringLiteral(": the folder does not exist.");
-        return r;
-    }
-    {
-        QTemporaryFile probe(QDir(to).filePath(QStringLiteral("probe-XXXXXX")));
-        if (!probe.open()) {
-            r.reason = to + QStringLiteral(": ") + probe.errorString();
-            return r;
-        }
-    }
-    r.reason = sameFilesReason(from, to);
+    r.reason = targetRefusal(from, to);
     if (!r.reason.isEmpty())
         return r;
     const QStringList all = names ? *names : dataFiles(from);
-    const auto partOf = [&](const QString& name) { return QDir(to).filePath(name) + QStringLiteral(".part"); };
-    const auto dropPart = [&](const QString& name) {
-        QFile::remove(partOf(name));
-        QFile::remove(partOf(name) + QStringLiteral("-journal"));
-    };
-    // Every copy is written and synced before any is put in place.
+    const BackupList before = readList(to);
+    // Every copy is written, synced and checked before any is put in place.
     QStringList written;
     for (const QString& name : all) {
-        dropPart(name);
         try {
-            if (!files::isPlainFileName(name))
-                throw db::Error(db::Error::Kind::Other, 52, QStringLiteral("Bad file name."));
-            db::copyCommitted(QDir(from).filePath(name), partOf(name));
-            maintenance::reachedMaintenanceStep(QStringLiteral("copied ") + name);
+            copyToPart(from, to, name);
             written << name;
         } catch (...) {
-            dropPart(name);
             r.failed << name;
         }
     }
@@ -264,23 +447,69 @@ CopyResult copyDataFiles(const QString& from, const QString& to, const std::opti
         std::vector<db::FileReplacement> held;
         try {
             for (const QString& name : written)
-                held.emplace_back(partOf(name), files::pathInFolder(to, name));
+                held.emplace_back(partOf(to, name), files::pathInFolder(to, name));
         } catch (...) {
             r.failed << written.mid(int(held.size()), 1);
         }
+        // From the first copy put in place until the last, the folder holds
+        // no one backup: its list says so.
+        if (r.failed.isEmpty() && !markUnfinished(to))
+            r.failed << kBackupList;
         if (r.failed.isEmpty())
             for (size_t i = 0; i < held.size(); ++i) {
                 try {
                     held[i].putInPlace();
                     r.copied << written[int(i)];
+                    maintenance::reachedMaintenanceStep(QStringLiteral("moved ") + written[int(i)]);
                 } catch (...) {
                     r.failed << written[int(i)];
                 }
             }
+        if (r.failed.isEmpty() && !writeComplete(to, r.copied, before))
+            r.failed << kBackupList;
     }
     for (const QString& name : written)
         if (!r.copied.contains(name))
-            dropPart(name);
+            dropPart(to, name);
+    files::syncToDisk(to);
+    return r;
+}
+
+CopyResult copyEachDataFile(const QString& from, const QString& to, const QStringList& leaveOut)
+{
+    CopyResult r;
+    r.reason = targetRefusal(from, to);
+    if (!r.reason.isEmpty())
+        return r;
+    const BackupList before = readList(to);
+    bool marked = false;
+    for (const QString& name : dataFiles(from)) {
+        if (leaveOut.contains(name, Qt::CaseInsensitive)) {
+            r.failed << name;
+            continue;
+        }
+        try {
+            copyToPart(from, to, name);
+        } catch (...) {
+            r.failed << name;
+            continue;
+        }
+        try {
+            db::FileReplacement replacement(partOf(to, name), files::pathInFolder(to, name));
+            if (!marked && !(marked = markUnfinished(to)))
+                throw db::Error(db::Error::Kind::Other, 0, kBackupList + QStringLiteral(" cannot be written."));
+            replacement.putInPlace();
+            r.copied << name;
+            maintenance::reachedMaintenanceStep(QStringLiteral("moved ") + name);
+        } catch (...) {
+            dropPart(to, name);
+            r.failed << name;
+        }
+    }
+    // A file that kept its older copy leaves the folder "unfinished": its
+    // files are not all of this backup.
+    if (marked && r.failed.isEmpty() && !writeComplete(to, r.copied, before))
+        r.failed << kBackupList;
     files::syncToDisk(to);
     return r;
 }
@@ -304,7 +533,20 @@ QString notBackMessage(const QStringList& files)
                             "program again: it puts them back then.");
 }
 
-RestoreResult restoreData(const QString& programFolder, const QString& source, const QDate& day)
+QString restoreRunningText()
+{
+    return QStringLiteral("A restore of data is under way on another workstation, or a workstation is putting back "
+                          "one that did not finish. Try again when it is done.");
+}
+
+QString companiesOpenText()
+{
+    return QStringLiteral("Another workstation has a company open: the data cannot be restored while it works on "
+                          "it. Close the company there (or the program), then restore.");
+}
+
+RestoreResult restoreData(const QString& programFolder, const QString& source, const QDate& day,
+                          const RestoreChecks& checks)
 {
     RestoreResult r;
     r.reason = sameFilesReason(programFolder, source);
@@ -324,9 +566,28 @@ RestoreResult restoreData(const QString& programFolder, const QString& source, c
                                            "over what it holds. Copy it to another folder and restore from there.");
         return r;
     }
-    r.reason = sourceRefusal(programFolder, source, names);
+    r.reason = sourceRefusal(programFolder, source, names, checks.addedByUpgrade);
+    if (r.reason.isEmpty())
+        r.reason = unfinishedBackup(source);
     if (!r.reason.isEmpty()) {
         r.status = RestoreResult::Refused;
+        return r;
+    }
+    if (const QStringList lacking = lackingCompanyFiles(programFolder, source, names); !lacking.isEmpty()) {
+        if (!checks.goOnWithout || !checks.goOnWithout(lacking)) {
+            r.status = RestoreResult::Declined;
+            r.reason = source + QStringLiteral(": the backup lacks these company files: ")
+                       + lacking.join(QStringLiteral(", ")) + QStringLiteral(". Nothing was changed.");
+            return r;
+        }
+    }
+    // The folder is this restore's alone until it ends: no other restore, no
+    // start-up's put-back, and no company open anywhere else.
+    RestoreHold hold(programFolder);
+    const bool restoring = hold.takeRestore() == LockTurn::Held;
+    if (restoring || hold.takeCompanies() == LockTurn::Held) {
+        r.status = RestoreResult::Busy;
+        r.reason = restoring ? restoreRunningText() : companiesOpenText();
         return r;
     }
     if (!files::makeFolder(r.safetyFolder)) {
@@ -341,7 +602,7 @@ RestoreResult restoreData(const QString& programFolder, const QString& source, c
         r.reason = safety.reason;
         return r;
     }
-    Marker m{QDir::cleanPath(source), r.safetyFolder, safety.copied, {}, {}};
+    Marker m{QDir::cleanPath(source), r.safetyFolder, safety.copied, {}, {}, {}};
     for (const QString& n : names)
         if (files::findInFolder(programFolder, n).isEmpty())
             m.added << n;
@@ -351,7 +612,13 @@ RestoreResult restoreData(const QString& programFolder, const QString& source, c
         return r;
     }
     maintenance::reachedMaintenanceStep(QStringLiteral("marked"));
+    bool undone = false;
     for (const QString& name : names) {
+        // Another program put the restore back meanwhile: it goes no further.
+        if (!markerStands(programFolder, m)) {
+            undone = true;
+            break;
+        }
         // The marker names the file before it can change.
         m.touched << name;
         if (!writeMarker(programFolder, m)) {
@@ -366,10 +633,20 @@ RestoreResult restoreData(const QString& programFolder, const QString& source, c
             maintenance::reachedMaintenanceStep(QStringLiteral("restored ") + name);
         } catch (...) {
             r.failed << name;
-            // A write that failed was rolled back: the file is as it was.
-            if (!written)
+            // A write that failed was rolled back: the file is as it was, and
+            // the marker no longer names it, so no put-back writes over what
+            // is saved into it later.
+            if (!written) {
                 m.touched.removeAll(name);
+                writeMarker(programFolder, m);
+            }
         }
+    }
+    if (undone || !markerStands(programFolder, m)) {
+        r.status = RestoreResult::Failed;
+        r.failed.clear();
+        r.reason = QStringLiteral("The restore was put back by a program started meanwhile on this folder.");
+        return r;
     }
     if (!r.failed.isEmpty()) {
         // Nothing half restored stays: what was changed goes back.
@@ -389,8 +666,12 @@ std::optional<PutBack> undoCutRestore(const QString& programFolder)
     std::optional<Marker> m = readMarker(programFolder);
     if (!m)
         return std::nullopt;
+    // A restore still running holds the folder: it is not put back under it.
+    RestoreHold hold(programFolder);
+    if (hold.takeRestore() == LockTurn::Held)
+        return PutBack{m->source, {}, true};
     // The marker stays until every file is back, so a cut undo is done again.
-    PutBack out{m->source, putBack(programFolder, *m)};
+    PutBack out{m->source, putBack(programFolder, *m), false};
     if (out.notBack.isEmpty())
         removeMarker(programFolder);
     return out;

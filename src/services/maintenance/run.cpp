@@ -1,5 +1,6 @@
 #include "services/maintenance/run.h"
 
+#include "platform/db/savepoint.h"
 #include "platform/db/transaction.h"
 
 #include <algorithm>
@@ -74,7 +75,15 @@ void MaintenanceRun::step(const QString& name, const QString& status, db::Connec
     std::vector<std::unique_ptr<db::Attachment>> files;
     for (const AttachedFile& f : attached)
         files.push_back(std::make_unique<db::Attachment>(cn, f.path, f.alias));
-    {
+    if (cn.inTransaction() && attached.empty()) {
+        // A caller that holds the file's transaction already: the step is
+        // all or nothing inside it, and commits with it.
+        db::Savepoint sp(cn, QStringLiteral("maintenance_step"));
+        MaintenanceStep s(cn, name, m_view);
+        work(s);
+        reachedMaintenanceStep(name + QStringLiteral(" done"));
+        sp.commit();
+    } else {
         db::Transaction tx(cn);
         MaintenanceStep s(cn, name, m_view);
         work(s);

@@ -69,7 +69,9 @@ public:
     // One step named `name` (for the hook) showing `status`: the attached
     // files go on, the transaction begins, `work` runs, and the transaction
     // commits. When `work` or the commit throws, every file of the step is
-    // rolled back and the error is thrown on.
+    // rolled back and the error is thrown on. On a connection whose
+    // transaction the caller holds already (no files attached), the step
+    // runs under a savepoint inside it and commits with it.
     void step(const QString& name, const QString& status, db::Connection& cn,
               const std::function<void(MaintenanceStep&)>& work, const std::vector<AttachedFile>& attached = {});
 

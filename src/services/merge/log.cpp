@@ -34,6 +34,8 @@ QString writeLog(const QString& folder, const QStringList& lines, const QString&
 {
     const QString path = QDir(folder).filePath(name);
     const QString temp = path + QStringLiteral(".new");
+    QFile::remove(temp);
+    files::createPrivate(temp);
     QFile f(temp);
     QString reason;
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {

@@ -1,12 +1,15 @@
 #include "services/merge/merge.h"
 
 #include "common/libnum.h"
+#include "platform/db/transaction.h"
 #include "services/masters/openbal/openbal.h"
 #include "services/itemdocs/writer.h"
 #include "services/merge/log.h"
 #include "services/servicecommon.h"
 #include "services/merge/masters.h"
 #include "services/merge/transactions.h"
+
+#include <optional>
 
 namespace vv::merge {
 
@@ -65,12 +68,27 @@ MergeOutcome runMerge(MergeRun& run, MergeSource& src, db::Connection& mst, db::
         return writeLog(programFolder, lines, run.v().logName);
     };
     try {
+        // The year's write lock is taken before any master is written, and
+        // its step runs inside it: a year another workstation holds refuses
+        // the merge with nothing written.
+        std::optional<db::Transaction> yearLock;
+        if (choice.masters)
+            yearLock.emplace(year_);
         if (choice.masters) {
             mergeMasters(run, src, mst, frame);
             maintenance::reachedMaintenanceStep(QStringLiteral("masters committed"));
             run.line(QString());
         }
-        mergeTransactions(run, src, year_, mst, choice.transactions, open, frame);
+        // The year step's lines stand in the log once the year commits.
+        const MergeRun beforeYear = run;
+        try {
+            mergeTransactions(run, src, year_, mst, choice.transactions, open, frame);
+            if (yearLock)
+                yearLock->commit();
+        } catch (...) {
+            run = beforeYear;
+            throw;
+        }
     } catch (...) {
         // What was committed before the failure is in this run's log, never
         // an earlier run's log left standing as if it told of this one.

@@ -68,7 +68,9 @@ report::ReportFilter selection(const TaxRegisterCriteria& c)
         f.equals(QStringLiteral("SP.Act2Id"), c.accountId);
     const bool lines = linesKind(c.kind);
     if (const std::optional<double> rate = typedRate(c.rateText))
-        f.equals(lines ? QStringLiteral("SPDet.ExRate") : QStringLiteral("SP.STaxRate"), *rate);
+        // A line's tax rate as the line view gives it: its own, or the footer's
+        // on a bill taxed in the footer.
+        f.equals(lines ? QStringLiteral("SPDet.TaxRate") : QStringLiteral("SP.STaxRate"), *rate);
     const TaxTypeEntry& type = taxType(c);
     if (type.code != 0) {
         const QString code = type.code == kNoTaxCode ? QString(QLatin1String("")) : QString::number(type.code);

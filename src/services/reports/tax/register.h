@@ -8,14 +8,18 @@
 // 1 sales product-wise, 2 purchase product-wise, 3 sales bill-wise,
 // 4 purchase bill-wise. Kinds 1 and 3 select the sales documents, 2 and 4
 // the purchase ones. Kinds 1 and 2 read lines (their conditions may name
-// SPDet), kinds 3 and 4 bills (conditions on SP alone).
+// SPDet, the line view), kinds 3 and 4 bills (conditions on SP alone).
+// The product-wise templates show a bill's footer tax once, on a row of the
+// bill's own after its lines, so that their tax and net totals are those of
+// the bill-wise registers.
 //
 // Rules of the conditions:
 //   - the period: DocDate from the first day, before the day after the last
 //     (a stored time of day on the last day still counts);
-//   - a typed rate is compared with the line's tax rate ExRate (lines) or the
-//     bill's STaxRate (bills); text that does not start with a number is no
-//     rate;
+//   - a typed rate is compared with the line's tax rate (lines: the line
+//     view's TaxRate, its own rate or, taxed in the footer, the bill's) or
+//     the bill's STaxRate (bills); text that does not start with a number is
+//     no rate;
 //   - a tax type other than "All taxes" compares the trimmed first two
 //     characters of PrdExt5 (lines) or the trimmed STaxType (bills) with its
 //     code; "No tax" selects an empty code, a Null one too.

@@ -23,9 +23,21 @@ const char* const kFieldNames[kTaxFieldCount] = {
     "CSTBas", "CSTVal", "AddAmt", "LessAmt", "RoundAmt", "NetAmt",
 };
 
+// A bill taxed in the footer holds its tax on the header (STaxVal, at the
+// header's STaxType and STaxRate) and none on its lines: such a line, one
+// without a tax kind of its own, is of the header's kind and rate, and the
+// header's tax counts once for the bill in that kind and rate. A line with a
+// tax kind of its own keeps it.
+QString footerLine(const QString& line)
+{
+    return QStringLiteral("(IFNULL(S.STaxVal, 0) <> 0 AND IFNULL(substr(%1.PrdExt5, 1, 1), '') NOT IN ('1', '2'))")
+        .arg(line);
+}
+
 // The line's tax kind inside the grouped statements; its taxable value, tax
 // and rate are those of the one definition of a line's amounts.
-const QString kKind = QStringLiteral("IFNULL(substr(D.PrdExt5, 1, 1), '')");
+const QString kKind = QStringLiteral("IFNULL(substr(CASE WHEN ") + footerLine(QStringLiteral("D"))
+                      + QStringLiteral(" THEN S.STaxType ELSE D.PrdExt5 END, 1, 1), '')");
 const QString kMasters = QStringLiteral("vtmst");
 
 services::lines::LineSql lineSql() { return services::lines::lineSql(QStringLiteral("S"), QStringLiteral("D"), services::lines::currentLineRules()); }
@@ -61,6 +73,32 @@ QString innerHeader()
         "S.BillNo AS BillNo, S.BillDate AS BillDate, "
         "CASE WHEN S.DocId = 1 THEN S.Act2Id ELSE S.Act1Id END AS PartyId, COUNT(*) AS Lines, "
         "S.TOTVal + S.AddOthVal AS AddAmt, S.DiscVal + S.LessOthVal AS LessHead, S.RoundUp AS RoundAmt");
+}
+
+// The footer's tax of a bill with a line it taxes, and its kind and rate.
+QString footerColumns()
+{
+    return QStringLiteral("CASE WHEN MAX(") + footerLine(QStringLiteral("D"))
+           + QStringLiteral(") THEN IFNULL(S.STaxVal, 0) ELSE 0 END AS FooterTax, "
+                            "IFNULL(substr(S.STaxType, 1, 1), '') AS FooterKind, S.STaxRate AS FooterRate");
+}
+
+// The kind ("1" VAT, "2" CST, else none) and rate of a bill's footer tax,
+// columns `c` to `c + 2` of its row (FooterTax, FooterKind, FooterRate).
+struct FooterTax {
+    double tax = 0;
+    QString kind;
+    bool hasRate = false;
+    double rate = 0;
+};
+FooterTax footerTax(const db::Connection::RowView& r, int c)
+{
+    FooterTax f;
+    f.tax = r.real(c);
+    f.kind = r.text(c + 1);
+    f.hasRate = !r.isNull(c + 2);
+    f.rate = f.hasRate ? r.real(c + 2) : 0;
+    return f;
 }
 
 // The period, class, company and year; dates by calendar day. The bills are
@@ -153,13 +191,18 @@ namespace {
 // time stepping eleven aggregates per line. Each line adds to its buckets by
 // SQLite's own SUM rule (Null left out; a text by its numeric reading), in
 // the statement's line order, so the sums are those the eleven SUMs give.
-//   VatBuckets(PrdExt5, ExRate, value, tax) -> a blob of eleven doubles
+// On a bill taxed in the footer a line without a tax kind of its own is of
+// the header's kind and rate, and the first such line brings the header's
+// tax into the bill (footerLine above).
+//   VatBuckets(PrdExt5, ExRate, value, tax, STaxType, STaxRate, STaxVal)
+//     -> a blob of eleven doubles
 const TaxField kBucketFields[] = {TaxField::Vat0Bas,  TaxField::Vat4Bas,  TaxField::Vat4Val,   TaxField::Vat5Bas,
                                   TaxField::Vat5Val,  TaxField::Vat12Bas, TaxField::Vat12Val,  TaxField::VatOthBas,
                                   TaxField::VatOthVal, TaxField::CSTBas,  TaxField::CSTVal};
 constexpr int kBuckets = 11;
 struct BucketSums {
     double sum[kBuckets];
+    double footerTaken;  // 1 once the footer's tax is in
 };
 
 void addTo(double& sum, sqlite3_value* v)
@@ -205,19 +248,32 @@ void bucketStep(sqlite3_context* cx, int, sqlite3_value** argv)
     }
     sqlite3_value* value = argv[2];
     sqlite3_value* tax = argv[3];
-    switch (kindOf(argv[0])) {
+    const bool footer = kindOf(argv[0]) == 0 && sqlite3_value_numeric_type(argv[6]) != SQLITE_NULL
+                        && sqlite3_value_double(argv[6]) != 0;
+    sqlite3_value* kind = footer ? argv[4] : argv[0];
+    sqlite3_value* rate = footer ? argv[5] : argv[1];
+    // The footer's tax once, on its first line, beside that line's own.
+    const bool footerTax = footer && s->footerTaken == 0;
+    if (footerTax)
+        s->footerTaken = 1;
+    switch (kindOf(kind)) {
     case 1: {
         // VAT 0 %: the value only; its tax counts nowhere.
         static const int valueAt[] = {0, 1, 3, 5, 7};
-        const int b = rateBucket(argv[1]);
+        const int b = rateBucket(rate);
         addTo(s->sum[valueAt[b]], value);
-        if (b > 0)
+        if (b > 0) {
             addTo(s->sum[valueAt[b] + 1], tax);
+            if (footerTax)
+                addTo(s->sum[valueAt[b] + 1], argv[6]);
+        }
         break;
     }
     case 2:
         addTo(s->sum[9], value);
         addTo(s->sum[10], tax);
+        if (footerTax)
+            addTo(s->sum[10], argv[6]);
         break;
     default:
         // No tax kind: the value in VAT 0 %, the tax nowhere.
@@ -236,7 +292,7 @@ void bucketFinal(sqlite3_context* cx)
 
 void addBucketFunction(db::Connection& cn)
 {
-    const int rc = sqlite3_create_function_v2(cn.handle(), "VatBuckets", 4, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+    const int rc = sqlite3_create_function_v2(cn.handle(), "VatBuckets", 7, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                               nullptr, bucketStep, bucketFinal, nullptr);
     if (rc != SQLITE_OK)
         throw db::makeError(rc, sqlite3_extended_errcode(cn.handle()), QString::fromUtf8(sqlite3_errmsg(cn.handle())),
@@ -317,7 +373,7 @@ VatBreakup standardBreakup(db::Connection& year, const QString& mastersPath, con
     const auto statement = [&](const QString& ids) {
         return QStringLiteral("SELECT ") + headerColumns() + QStringLiteral(", g.Buckets FROM (SELECT ") + innerHeader()
                + QStringLiteral(", VatBuckets(D.PrdExt5, ") + line.taxRate + QStringLiteral(", ") + line.taxable
-               + QStringLiteral(", ") + line.tax + QStringLiteral(") AS Buckets")
+               + QStringLiteral(", ") + line.tax + QStringLiteral(", S.STaxType, S.STaxRate, S.STaxVal) AS Buckets")
                + QStringLiteral(" FROM SP S NOT INDEXED JOIN SPDet D ON D.SpId = S.SPId WHERE ") + where + ids
                + QStringLiteral(" GROUP BY S.SPId) g") + kPartyJoins
                + QStringLiteral(" ORDER BY substr(g.DocDate, 1, 10), g.SpId");
@@ -406,9 +462,14 @@ VatBreakup customBreakup(db::Connection& year, const QString& mastersPath, const
     const QString sql =
         QStringLiteral("WITH P(t) AS (SELECT ?) SELECT ") + headerColumns()
         + QStringLiteral(", g.Counted, g.TaxBas, g.TaxVal, "
-                         "(SELECT IFNULL(substr(x.PrdExt5, 1, 1), '') FROM SPDet x WHERE x.SpDetId = g.LastCounted), "
-                         "(SELECT x.ExRate FROM SPDet x WHERE x.SpDetId = g.LastCounted) FROM (SELECT ")
-        + innerHeader() + QStringLiteral(", SUM(CASE WHEN ") + counted + QStringLiteral(" THEN 1 ELSE 0 END) AS Counted, ")
+                         "(SELECT CASE WHEN g.FooterTax <> 0 AND IFNULL(substr(x.PrdExt5, 1, 1), '') NOT IN ('1', '2') "
+                         "THEN g.FooterKind ELSE IFNULL(substr(x.PrdExt5, 1, 1), '') END "
+                         "FROM SPDet x WHERE x.SpDetId = g.LastCounted), "
+                         "(SELECT CASE WHEN g.FooterTax <> 0 AND IFNULL(substr(x.PrdExt5, 1, 1), '') NOT IN ('1', '2') "
+                         "THEN g.FooterRate ELSE x.ExRate END FROM SPDet x WHERE x.SpDetId = g.LastCounted), "
+                         "g.FooterTax, g.FooterKind, g.FooterRate FROM (SELECT ")
+        + innerHeader() + QStringLiteral(", ") + footerColumns()
+        + QStringLiteral(", SUM(CASE WHEN ") + counted + QStringLiteral(" THEN 1 ELSE 0 END) AS Counted, ")
         + QStringLiteral("MAX(CASE WHEN ") + counted + QStringLiteral(" THEN D.SpDetId END) AS LastCounted, ")
         + QStringLiteral("SUM(CASE WHEN ") + counted + QStringLiteral(" THEN ") + line.taxable + QStringLiteral(" END) AS TaxBas, ")
         + QStringLiteral("SUM(CASE WHEN ") + counted + QStringLiteral(" THEN ") + line.tax + QStringLiteral(" END) AS TaxVal ")
@@ -424,6 +485,9 @@ VatBreakup customBreakup(db::Connection& year, const QString& mastersPath, const
         readHeader(r, b);
         b.taxBas = r.real(14);
         b.taxVal = r.real(15);
+        // The footer's tax when its kind counts.
+        if (const FooterTax f = footerTax(r, 18); q.taxType == kAllTax || f.kind == q.taxType)
+            b.taxVal += f.tax;
         b.taxKind = r.text(16);
         b.taxRate = rateText(r, 17);
         amountOf(b.sums, TaxField::NetAmt) = amountOf(b.sums, TaxField::AddAmt) + amountOf(b.sums, TaxField::RoundAmt)
