@@ -137,10 +137,10 @@ TEST_P(GridEnterTest, EnterAtTheLastCellGoesToTheNextLineWithTheKeyboard)
 }
 
 // Enter from the date through the header's boxes reaches the grid without
-// passing a command button: the buttons, made before the kind's boxes, come
-// last in the window's order (Enter on Save would save a bill not typed yet).
-// A button of the header (a source-document list) is passed by Tab, as the
-// clerk passes it.
+// stopping on a button: the command buttons, made before the kind's boxes,
+// come last in the window's order (Enter on Save would save a bill not typed
+// yet), and Enter passes over the header's source-document buttons (Enter on
+// one would open its list).
 TEST_P(GridEnterTest, EnterThroughTheHeaderReachesTheGridBeforeAnyCommand)
 {
     ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
@@ -151,20 +151,17 @@ TEST_P(GridEnterTest, EnterThroughTheHeaderReachesTheGridBeforeAnyCommand)
     ASSERT_TRUE(date);
     date->setFocus();
     ASSERT_TRUE(QTest::qWaitFor([&] { return date->hasFocus(); }, 2000));
-    std::vector<QWidget*> commands;
-    for (int c = 0; c < ItemDocWindow::kCommands; ++c)
-        commands.push_back(w.button(ItemDocWindow::Command(c)));
     std::vector<std::string> walk;
     for (int i = 0; i < 40 && where() != "grid"; ++i) {
         QWidget* f = QApplication::focusWidget();
         if (f && f->window()->windowType() == Qt::Popup && f->window()->parentWidget())
             f = f->window()->parentWidget();
         ASSERT_TRUE(f && w.isAncestorOf(f)) << "the keyboard left the window; the walk: " << ::testing::PrintToString(walk);
-        ASSERT_TRUE(std::find(commands.begin(), commands.end(), f) == commands.end())
+        ASSERT_FALSE(qobject_cast<QPushButton*>(f))
             << "Enter reached " << where() << "; the walk: " << ::testing::PrintToString(walk);
         walk.push_back(where());
         QWidget* to = QApplication::activePopupWidget() ? QApplication::activePopupWidget()->focusWidget() : f;
-        QTest::keyClick(to, qobject_cast<QPushButton*>(f) ? Qt::Key_Tab : Qt::Key_Return);
+        QTest::keyClick(to, Qt::Key_Return);
         QTest::qWait(40);
     }
     EXPECT_EQ(where(), "grid") << ::testing::PrintToString(walk);

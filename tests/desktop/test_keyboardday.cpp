@@ -89,9 +89,9 @@ protected:
     }
 
     // Enter from box to box through a document's header into its grid, as
-    // a clerk does: the text given for a box typed into it first; Tab past
-    // a button (Enter would press it and bring up its list). The boxes the
-    // keyboard went through.
+    // a clerk does: the text given for a box typed into it first; Enter
+    // passes over the header's search buttons. The boxes the keyboard went
+    // through.
     static QStringList enterToGrid(const QWidget* window, const std::vector<std::pair<const char*, const char*>>& typed = {})
     {
         QStringList went{focusName()};
@@ -99,7 +99,7 @@ protected:
             for (const auto& [box, text] : typed)
                 if (focusName() == QLatin1String(box))
                     type(QString::fromLatin1(text));
-            key(qobject_cast<QPushButton*>(focus()) ? Qt::Key_Tab : Qt::Key_Return);
+            key(Qt::Key_Return);
             went << focusName();
         }
         return went;
@@ -391,8 +391,7 @@ TEST_F(KeyboardDayTest, AClerksDayByKeys)
     // the prefix and the number (Yes, a new one), Enter past the date and
     // Credit, Enter on the empty party code drops the party list, the
     // supplier typed, Enter; Enter through the header boxes with the party's
-    // bill number typed (Tab past the goods-received button, which Enter
-    // would press) into the grid.
+    // bill number typed (past the goods-received notes' button) into the grid.
     // This computer has no godown and cost centre of its own: the first ones are taken.
     const QString noComputerDefaults = QStringLiteral("You had not set Cost center and Godown for this computer.");
     vv::test::scripted().expect(noComputerDefaults);
@@ -416,7 +415,7 @@ TEST_F(KeyboardDayTest, AClerksDayByKeys)
     key(Qt::Key_Return, Qt::NoModifier, 100);
     const QStringList header = enterToGrid(purchase, {{"TxtBillNo", "SP101"}});
     EXPECT_EQ(header, (QStringList{"TxtDueDays", "DTPDueDate", "TxtBillNo", "DTPBillDate", "TxtOrderNo", "DTPOrderDate",
-                                   "txtGRNNo", "CmdGRN", "DTPGRNDate", "CboGdn", "CboCost", "ChkUpStk", "FG"}));
+                                   "txtGRNNo", "DTPGRNDate", "CboGdn", "CboCost", "ChkUpStk", "FG"}));
     auto* grid = purchase->findChild<vv::entries::ItemGrid*>(QStringLiteral("FG"));
     ASSERT_TRUE(grid);
     ASSERT_EQ(focusName(), "FG");
@@ -504,7 +503,7 @@ TEST_F(KeyboardDayTest, AClerksDayByKeys)
     // prefix and the number (Yes, a new bill), Enter past the date; the bill
     // stands on Cash, Space on Credit chooses it; Enter past the empty party
     // code drops the party list, the customer's name typed, Enter; Enter
-    // through the header (Tab past the challan button) into the grid.
+    // through the header (past the challans' button) into the grid.
     vv::test::scripted().expect(noComputerDefaults);
     QWidget* sale = openByMenuKeys(QStringLiteral("mnuSales1"));
     ASSERT_TRUE(sale);
@@ -526,7 +525,7 @@ TEST_F(KeyboardDayTest, AClerksDayByKeys)
     key(Qt::Key_Return, Qt::NoModifier, 100);
     EXPECT_EQ(enterToGrid(sale),
               (QStringList{"TxtDueDays", "DTPDueDate", "CboGdn", "CboCost", "CboArea", "TxtSalCode", "CboSalName", "TxtDcNo",
-                           "CmdDC", "DTPDCDate", "TxtOrderNo", "DTPOrderDate", "TxtDispDocNo", "DTPDispDocDate",
+                           "DTPDCDate", "TxtOrderNo", "DTPOrderDate", "TxtDispDocNo", "DTPDispDocDate",
                            "TxtDispTrue", "TxtDestination", "TxtTermDelevary", "ChkUpStk", "FG"}));
     auto* bill = sale->findChild<vv::entries::ItemGrid*>(QStringLiteral("FG"));
     ASSERT_TRUE(bill);
@@ -730,8 +729,8 @@ TEST_F(KeyboardDayTest, AClerksDayByKeys)
     // list, the name typed, Enter drops the cost centre's list, Alt+O shows
     // the ledger with the keyboard in its lines: the sale of 80.00 and the
     // receipt of 50.00 leave 30.00 Dr. Escape closes the ledger, the
-    // keyboard goes back to the cost centre (its list drops again), Escape
-    // closes the list and Escape the window.
+    // keyboard goes back to the cost centre without dropping its list again
+    // (the window is only activated again), and Escape closes the window.
     QWidget* ledger = openByMenuKeys(QStringLiteral("mnuLedg2"));
     ASSERT_TRUE(ledger);
     ASSERT_EQ(ledger->objectName(), "RptLedger");
@@ -754,8 +753,8 @@ TEST_F(KeyboardDayTest, AClerksDayByKeys)
     shot(QStringLiteral("day-29-ledger"));
     key(Qt::Key_Escape, Qt::NoModifier, 200);
     EXPECT_TRUE(waitFor([&] { return focusName() == "cboCost" && hasKeyboard(ledger); })) << focusName().toStdString();
-    key(Qt::Key_Escape, Qt::NoModifier, 200);
-    EXPECT_TRUE(waitFor([] { return !QApplication::activePopupWidget(); }));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(QApplication::activePopupWidget());
     key(Qt::Key_Escape, Qt::NoModifier, 200);
     EXPECT_TRUE(waitFor([] { return !activeWindow(); }));
 

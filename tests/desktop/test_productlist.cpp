@@ -175,6 +175,21 @@ protected:
             QTest::keyClick(to, k);
     }
     static bool somethingUp() { return QApplication::activePopupWidget() || QApplication::activeModalWidget(); }
+    // Where the keyboard is and what is up, for a failure.
+    static std::string keyboardState()
+    {
+        auto name = [](const QObject* o) {
+            return o ? (o->objectName().isEmpty() ? std::string(o->metaObject()->className()) : o->objectName().toStdString())
+                     : std::string("none");
+        };
+        QStringList windows;
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (t->isVisible())
+                windows << (t->objectName().isEmpty() ? QString::fromLatin1(t->metaObject()->className()) : t->objectName());
+        return "active window " + name(QApplication::activeWindow()) + ", modal " + name(QApplication::activeModalWidget())
+               + ", popup " + name(QApplication::activePopupWidget()) + ", focus " + name(QApplication::focusWidget())
+               + ", shown " + windows.join(u' ').toStdString();
+    }
 
     // The keys of a sequence, each group posted from the event loop, so a
     // popup's or a message's own loop does not hold the next group up. Once
@@ -235,7 +250,7 @@ TEST_P(ProductListKeys, NoKeySequenceEndsTheWindowOrLosesTheBill)
         const int row = grid->rows() - 1;
         grid->setFocus();
         grid->setCurrentCell(row, nameCol);
-        ASSERT_TRUE(waitFor([&] { return grid->hasFocus(); }));
+        ASSERT_TRUE(waitFor([&] { return grid->hasFocus(); })) << keyboardState();
         EXPECT_TRUE(press(s)) << "a list or popup is left holding the keyboard";
         endModals();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -5,6 +5,7 @@
 
 #include "printdialog/rptphrmbill_fixture.h"
 
+#include "common/print_fixture.h"
 #include "platform/report/preview.h"
 #include "platform/report/render.h"
 
@@ -262,6 +263,46 @@ TEST_F(BillPrintTest, PrinterWithWindowModePrintsTheTemplate)
     report::setPrinterFactory(previous);
     EXPECT_EQ(d->Cr.destination(), report::Destination::Printer);
     EXPECT_GT(QFileInfo(pdf).size(), 0);
+}
+
+// OK on the printer tells whether the printer could not be reached, so that
+// a window that drove the dialog unseen shows it: a text bill for a port
+// leading nowhere with no default queue, a template with no printer to
+// print on. A print that went, or went to the screen, missed nothing.
+TEST_F(BillPrintTest, APrinterThatCannotBeReachedIsMissed)
+{
+    auto fake = std::make_unique<FakePrinters>();
+    FakePrinters* printers = fake.get();
+    auto previousSystem = print::setPrinterSystem(std::move(fake));
+    const report::PrinterFactory previousFactory = report::setPrinterFactory([]() -> std::unique_ptr<QPrinter> {
+        throw report::ReportError(report::ReportError::OutputFailed, "No printer is installed.");
+    });
+    setFormat(93, 2, "1");
+    auto d = dialog();
+    d->optPrinter->setChecked(true);
+    d->optTextMode->setChecked(true);
+    scripted().expect("Invalid Printer Name.\nThe printer port LPT1 leads to no device", ui::vbOK, "Message");
+    d->cmdOk_Click();
+    EXPECT_TRUE(d->printerMissed());
+    EXPECT_TRUE(d->property("printerMissed").toBool());
+
+    printers->installed = {"Office"};
+    printers->defaultQueue = "Office";
+    d->cmdOk_Click();
+    EXPECT_FALSE(d->printerMissed());
+    EXPECT_FALSE(printers->jobs["Office"].isEmpty());
+
+    d->optWinMode->setChecked(true);
+    scripted().expect("(Printing) ", ui::vbOK, "Informative message");
+    d->cmdOk_Click();
+    EXPECT_TRUE(d->printerMissed());
+    d->optScreen->setChecked(true);
+    d->cmdOk_Click();
+    EXPECT_FALSE(d->printerMissed());
+    EXPECT_NE(d->Cr.previewWindow(), nullptr);
+
+    report::setPrinterFactory(previousFactory);
+    print::setPrinterSystem(std::move(previousSystem));
 }
 
 TEST_F(BillPrintTest, NoTemplateForTheKindRunsNothing)

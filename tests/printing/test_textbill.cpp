@@ -23,6 +23,9 @@ namespace {
 
 const QString kBillPrintDb = QStringLiteral("mdlBillPrintDb");
 const QString kBill8X6 = QStringLiteral("mdlBill8X6");
+constexpr auto Printed = textbill::BillPrint::Printed;
+constexpr auto NotPrinted = textbill::BillPrint::NotPrinted;
+constexpr auto PrinterMissed = textbill::BillPrint::PrinterMissed;
 
 class TextBill : public test::TextBillTest {};
 
@@ -136,7 +139,7 @@ TEST_F(TextBill, WhatAPrintRefusesLeavesTheBillFileAndThePrinterAlone)
     // The kind has no margin row: the 8 x 6 layout refuses; the plain bill needs none.
     ctx().gCnFrmt->execute("DELETE FROM Frmt1 WHERE DocId = 93");
     scripted().expect("Printing format margin is not defined.", ui::vbOK, "Validation Message");
-    EXPECT_FALSE(print(kBill8X6, 93, id));
+    EXPECT_EQ(NotPrinted, outcome(kBill8X6, 93, id));
     EXPECT_EQ(readAll(billFile("Bill8X6.txt")), before);
     EXPECT_TRUE(sent().isEmpty());
     EXPECT_TRUE(print(kBillPrintDb, 93, id));
@@ -148,7 +151,7 @@ TEST_F(TextBill, WhatAPrintRefusesLeavesTheBillFileAndThePrinterAlone)
         ctx().gCnFrmt->execute("INSERT INTO Frmt1 (FrmtId, DocId, TopMargin, BotMargin) "
                                "SELECT 99, 93, 0, 0 WHERE NOT EXISTS (SELECT 1 FROM Frmt1 WHERE DocId = 93)");
         scripted().expect("Bill is deleted by somebody.", ui::vbOK, "Message");
-        EXPECT_FALSE(print(layout, 93, id + 100));
+        EXPECT_EQ(NotPrinted, outcome(layout, 93, id + 100));
     }
     EXPECT_EQ(readAll(billFile("Bill8X6.txt")), before);
 
@@ -157,7 +160,7 @@ TEST_F(TextBill, WhatAPrintRefusesLeavesTheBillFileAndThePrinterAlone)
     QFile(blocker).open(QIODevice::WriteOnly);
     ctx().gCnSet->execute("UPDATE PrintSet SET LocFldr = ? WHERE NewId = 1", {blocker + "/Bills"});
     scripted().expect("(Printing) Path not found", ui::vbOK, "Informative message");
-    EXPECT_FALSE(print(kBill8X6, 93, id));
+    EXPECT_EQ(NotPrinted, outcome(kBill8X6, 93, id));
     EXPECT_FALSE(QFile::exists(blocker + "/Bills/Bill8X6.txt"));
     EXPECT_TRUE(sent().isEmpty());
 }
@@ -212,7 +215,7 @@ TEST_F(TextBill, AFailedSendLeavesTheFileForTheNextPrintToReplace)
     // A port that leads to no device.
     printers->ports.clear();
     scripted().expect("Invalid Printer Name.", ui::vbOK, "Message");
-    EXPECT_FALSE(print(kBill8X6, 93, id));
+    EXPECT_EQ(PrinterMissed, outcome(kBill8X6, 93, id));
     EXPECT_EQ(readAll(billFile("Bill8X6.txt")), expected);
 
     // A queue that fails while taking the bytes.
@@ -222,7 +225,7 @@ TEST_F(TextBill, AFailedSendLeavesTheFileForTheNextPrintToReplace)
         auto previous = print::setPrinterSystem(std::move(failing));
         ctx().gCnSet->execute("UPDATE PrintSet SET PrintName = 'Epson-LX300' WHERE NewId = 1");
         scripted().expect("Network Error.", ui::vbOK, "Message");
-        EXPECT_FALSE(print(kBill8X6, 93, id));
+        EXPECT_EQ(PrinterMissed, outcome(kBill8X6, 93, id));
         print::setPrinterSystem(std::move(previous));
         EXPECT_EQ(readAll(billFile("Bill8X6.txt")), expected);
     }
@@ -231,7 +234,7 @@ TEST_F(TextBill, AFailedSendLeavesTheFileForTheNextPrintToReplace)
     printers->installed = {"Epson-LX300"};
     printers->serviceDown = true;
     scripted().expect("Network Error.", ui::vbOK, "Message");
-    EXPECT_FALSE(print(kBill8X6, 93, id));
+    EXPECT_EQ(PrinterMissed, outcome(kBill8X6, 93, id));
     EXPECT_TRUE(printers->jobs.empty());
     // A port does not need the service: one leading nowhere is still a wrong
     // name, and the message says the service, not a default printer, failed.
@@ -239,12 +242,12 @@ TEST_F(TextBill, AFailedSendLeavesTheFileForTheNextPrintToReplace)
     scripted().expect("Invalid Printer Name.\nThe printer port LPT1 leads to no device, and the print service does "
                       "not answer. The program setting Ports/LPT1 chooses the port's device;",
                       ui::vbOK, "Message");
-    EXPECT_FALSE(print(kBill8X6, 93, id));
+    EXPECT_EQ(PrinterMissed, outcome(kBill8X6, 93, id));
     printers->serviceDown = false;
 
     // The printer is back: the next print replaces the file and sends it.
     printers->ports["LPT1"] = port;
-    EXPECT_TRUE(print(kBill8X6, 93, id));
+    EXPECT_EQ(Printed, outcome(kBill8X6, 93, id));
     EXPECT_EQ(sent(), expected);
 }
 

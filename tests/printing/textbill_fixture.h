@@ -125,6 +125,11 @@ protected:
     {
         return printing::textbill::printBill({layout, 0, kind, spId});
     }
+    // What the print came to: a refusal is no printer missed.
+    static printing::textbill::BillPrint outcome(const QString& layout, int kind, qint64 spId)
+    {
+        return printing::textbill::printTextBill({layout, 0, kind, spId});
+    }
 
     QString billFile(const QString& name) const { return QDir(printFolder).filePath(name); }
     QByteArray sent() const { return readAll(port); }

@@ -101,14 +101,21 @@ public:
         runs().push_back({how, windowTitle(), property("lngPartyId").toLongLong(), property("dtDocDate1").toDate(),
                           property("dblBilAmt").toDouble(), ctx().gDocId, ctx().gSpId, ctx().gAmtInWords});
     }
-    Q_INVOKABLE void cmdOk_Click()
+    QString ticked() const
     {
-        QString how = "ok";
+        QString how;
         for (const char* n : {"optPrinter", "optScreen", "optTextMode", "optWinMode"})
             if (findChild<QRadioButton*>(n)->isChecked())
                 how += QLatin1Char(' ') + QString::fromLatin1(n);
-        record(how);
+        return how;
     }
+    Q_INVOKABLE void cmdOk_Click()
+    {
+        record("ok" + ticked());
+        // The printer could not be reached, as the real dialog tells it.
+        setProperty("printerMissed", missesPrinter && !ticked().contains("optScreen"));
+    }
+    static inline bool missesPrinter = false;
 };
 
 class PrintTest : public SalesBatchTest {
@@ -117,6 +124,7 @@ protected:
     {
         SalesBatchTest::SetUp();
         FakePrint::runs().clear();
+        FakePrint::missesPrinter = false;
         realPrint = app::WindowRegistry::instance().add("RptPhrmBill", [](QWidget* p) { return new FakePrint(p); });
     }
     void TearDown() override
@@ -174,6 +182,58 @@ TEST_F(PrintTest, PrintByModeKeepsTheWindowsKind)
         EXPECT_EQ(r.spId, sp);
         EXPECT_FALSE(r.words.isEmpty());
         EXPECT_EQ(ctx().gDocId, 93);  // the window's kind stays after printing
+    }
+}
+
+// The print setting is read when the bill is printed: one saved in Company
+// Preferences holds for a window opened before it.
+TEST_F(PrintTest, APrintSettingSavedWhileTheWindowIsOpenHolds)
+{
+    const qint64 sp = storeBill(1, {storedLine(1, Loose, Strip, 2, 10, 10)}, 20);
+    setPrintMode("0");
+    FrmSalesPhrmI* w = open(93);
+    ASSERT_TRUE(w->showStored(sp));
+    setPrintMode("2");
+    w->runCommand(ItemDocWindow::CmdPrint);
+    ASSERT_EQ(FakePrint::runs().size(), 1u);
+    EXPECT_EQ(FakePrint::runs()[0].how, "ok optScreen optWinMode");
+}
+
+// A print to the printer that cannot reach it (the dialog said why) brings
+// the dialog up on its screen output for the clerk; one that reached it, or
+// went to the screen, does not.
+TEST_F(PrintTest, APrinterThatCannotBeReachedBringsUpThePrintDialog)
+{
+    const qint64 sp = storeBill(1, {storedLine(1, Loose, Strip, 2, 10, 10)}, 20);
+    struct Case {
+        const char* mode;
+        bool misses;
+        std::vector<QString> how;
+    } cases[] = {
+        {"0", true, {"ok optPrinter optTextMode", "shown optScreen optTextMode"}},
+        {"1", true, {"ok optPrinter optWinMode", "shown optScreen optWinMode"}},
+        {"0", false, {"ok optPrinter optTextMode"}},
+        {"2", true, {"ok optScreen optWinMode"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.mode) + (c.misses ? " missed" : " reached"));
+        setPrintMode(c.mode);
+        FakePrint::missesPrinter = c.misses;
+        FakePrint::runs().clear();
+        FrmSalesPhrmI* w = open(93);
+        ASSERT_TRUE(w->showStored(sp));
+        if (c.how.size() > 1)
+            onModal<FakePrint>([](FakePrint& d) {
+                d.record("shown" + d.ticked());
+                d.reject();
+            });
+        w->runCommand(ItemDocWindow::CmdPrint);
+        std::vector<QString> how;
+        for (const FakePrint::Run& r : FakePrint::runs()) {
+            how.push_back(r.how);
+            EXPECT_EQ(r.spId, sp);
+        }
+        EXPECT_EQ(how, c.how);
     }
 }
 

@@ -70,7 +70,10 @@ protected:
     // Typed text, key by key, to the control with the keyboard.
     static void type(const QString& text, int ms = 30);
     // Waits until the condition holds (or the time is up); its last answer.
-    static bool waitFor(const std::function<bool()>& condition, int ms = 3000);
+    // The time only bounds a wait for an event that never comes: a starved
+    // machine (scripts/desktop-starved.sh) may take seconds to hand a window
+    // the keyboard back.
+    static bool waitFor(const std::function<bool()>& condition, int ms = 20000);
 
     // A window shown modally runs a loop of its own, and the code that showed
     // it waits in that loop. So that a test can go on watching and typing:

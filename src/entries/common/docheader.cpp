@@ -31,6 +31,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
 
@@ -141,6 +142,15 @@ ui::DatePicker* ItemDocForm::datePicker(const char* name)
     auto* d = new ui::DatePicker(this);
     d->setObjectName(QString::fromLatin1(name));
     return d;
+}
+
+QPushButton* ItemDocForm::searchButton(const char* name)
+{
+    auto* b = new QPushButton(QStringLiteral("..."), this);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setMaximumWidth(28);
+    ui::passOverByEnter(b);
+    return b;
 }
 
 QLabel* ItemDocForm::labelled(QWidget* control, const QString& caption)

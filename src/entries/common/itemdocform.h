@@ -358,6 +358,9 @@ protected:
     QLineEdit* lineBox(const char* name, int maxLength = 0);
     QComboBox* comboBox(const char* name, bool editable = true);
     ui::DatePicker* datePicker(const char* name);
+    // The "..." button beside a header box that lists source documents:
+    // Tab and Space reach and press it, Enter passes over it.
+    QPushButton* searchButton(const char* name);
     QLabel* labelled(QWidget* control, const QString& caption);
     void hideWith(QWidget* control, bool hidden);
     // The date (and the cash and credit choice) beside the number boxes.

@@ -25,35 +25,6 @@ struct ItemGrid::Quiet {
     ItemGrid& grid;
 };
 
-namespace {
-
-// Esc in an editor over a cell (a list's dropped part included) gives the
-// edit up.
-class EscapeFilter : public QObject {
-public:
-    EscapeFilter(QWidget* editor, std::function<void()> onEscape)
-        : QObject(editor), m_onEscape(std::move(onEscape))
-    {
-        editor->installEventFilter(this);
-        if (auto* list = qobject_cast<QComboBox*>(editor))
-            list->view()->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(e)->key() != Qt::Key_Escape)
-            return false;
-        m_onEscape();
-        return true;
-    }
-
-private:
-    std::function<void()> m_onEscape;
-};
-
-} // namespace
-
 ItemGrid::ItemGrid(QWidget* parent) : ui::FlexGrid(parent)
 {
     txtGrid = new QLineEdit(this);
@@ -88,8 +59,6 @@ ItemGrid::ItemGrid(QWidget* parent) : ui::FlexGrid(parent)
         }
     });
     m_editors = {txtGrid, DTPFgDate};
-    for (QWidget* e : m_editors)
-        new EscapeFilter(e, [this, e] { escapeFrom(e); });
     ui::onValidate(this, [this] {
         if (isEditor(QApplication::focusWidget()))
             return true;
@@ -149,7 +118,6 @@ ItemGrid::~ItemGrid()
 void ItemGrid::addEditor(QWidget* editor, std::function<bool()> commit)
 {
     m_editors.push_back(editor);
-    new EscapeFilter(editor, [this, editor] { escapeFrom(editor); });
     if (commit)
         m_listCommits.emplace_back(editor, std::move(commit));
 }
@@ -249,7 +217,7 @@ bool ItemGrid::editorOpen() const
     return false;
 }
 
-void ItemGrid::escapeFrom(QWidget* editor)
+void ItemGrid::editorEscaped(QWidget* editor)
 {
     if (auto* list = qobject_cast<QComboBox*>(editor); list && list->view()->isVisible())
         list->hidePopup();
@@ -371,14 +339,6 @@ void ItemGrid::setRowKey(int row, qint64 key)
         m_rowKeys.resize(size_t(row) + 1, 0);
     }
     m_rowKeys[size_t(row)] = key;
-}
-
-bool ItemGrid::IsLastCol(int col) const
-{
-    for (int c = col + 1; c < cols(); ++c)
-        if (colWidth(c) > 0)
-            return false;
-    return true;
 }
 
 bool ItemGrid::openText(int keyAscii, bool numeric)

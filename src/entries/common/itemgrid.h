@@ -136,8 +136,6 @@ public:
     void RemoveGridRow(int row, int lastLine, int lastCol);
     // RemoveGridRow over every line and column.
     void removeLine(int row) { RemoveGridRow(row, rows() - 2, cols() - 1); }
-    // True when no shown column follows `col`.
-    bool IsLastCol(int col) const;
 
     // A key kept beside a line's cells (the stored line it shows), moving with
     // the line when lines are removed; 0 for none. Emptied with the lines.
@@ -172,6 +170,9 @@ public:
     QLineEdit* txtGrid;
     ui::DatePicker* DTPFgDate;
 
+protected:
+    void editorEscaped(QWidget* editor) override;
+
 private:
     void onKeyPress(int keyAscii);
     void nextLineAfterLastCell(int row, int col);
@@ -179,7 +180,6 @@ private:
     bool dateEnter();
     // A refused text stays in the editor, selected, to be typed over.
     bool refuseText();
-    void escapeFrom(QWidget* editor);
 
     std::vector<QWidget*> m_editors;
     std::vector<std::pair<QWidget*, std::function<bool()>>> m_listCommits;

@@ -80,6 +80,14 @@ bool openPrintDialog(QWidget* parent, const PrintRequest& r)
     tick(r.mode == 2 ? "optScreen" : "optPrinter");
     tick(r.mode == 0 ? "optTextMode" : "optWinMode");
     QMetaObject::invokeMethod(w, "cmdOk_Click");
+    // The printer could not be reached (the print said so): the dialog comes
+    // up on the screen output, for the clerk to print there, to a file or on
+    // another printer instead.
+    if (alive && alive->property("printerMissed").toBool()) {
+        tick("optScreen");
+        runModal(w);
+        return true;
+    }
     delete alive.data();
     return true;
 }

@@ -32,7 +32,9 @@ struct PrintRequest {
     std::vector<std::pair<QByteArray, QVariant>> values;
     // How the dialog is driven: 0 the text layout to the printer, 1 the
     // template to the printer, 2 the template on the screen, each without
-    // showing it; 3 shown for the user; any other mode prints nothing.
+    // showing it; 3 shown for the user; any other mode prints nothing. A
+    // print of mode 0 or 1 that could not reach the printer (its property
+    // "printerMissed") shows the dialog after its message.
     int mode = 3;
 };
 

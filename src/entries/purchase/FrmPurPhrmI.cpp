@@ -117,9 +117,7 @@ void FrmPurPhrmI::build(Variant variant)
     DTPOrderDate = datePicker("DTPOrderDate");
     txtGRNNo = lineBox("txtGRNNo", 20);
     if (oneGodown) {
-        CmdGRN = new QPushButton(QStringLiteral("..."), this);
-        CmdGRN->setObjectName(QStringLiteral("CmdGRN"));
-        CmdGRN->setMaximumWidth(28);
+        CmdGRN = searchButton("CmdGRN");
     }
     DTPGRNDate = datePicker("DTPGRNDate");
     if (oneGodown)

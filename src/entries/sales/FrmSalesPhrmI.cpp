@@ -153,9 +153,7 @@ void FrmSalesPhrmI::build()
     TxtSalCode->setMaximumWidth(90);
     CboSalName = comboBox("CboSalName");
     TxtDcNo = lineBox("TxtDcNo", 20);
-    CmdDC = new QPushButton(QStringLiteral("..."), this);
-    CmdDC->setObjectName(QStringLiteral("CmdDC"));
-    CmdDC->setMaximumWidth(28);
+    CmdDC = searchButton("CmdDC");
     DTPDCDate = datePicker("DTPDCDate");
     dispatch = new DispatchFields(this);
     dispatch->buildBoxes();
@@ -311,6 +309,17 @@ void FrmSalesPhrmI::applyCustomisation()
     }
 }
 
+// The print mode of the window's kind among the company's options: position
+// 35 of NewRes1 for a wholesale bill, 26 of NewRes2 for a retail one.
+int FrmSalesPhrmI::printModeOf(const settings::CompanyOptions& o) const
+{
+    if (intLocalDocId == kWholesaleDocId)
+        return int(db::leadingNumber(o.wholesaleBillPrinting));
+    if (intLocalDocId == kRetailDocId)
+        return int(db::leadingNumber(o.retailBillPrinting));
+    return intPrnMode;
+}
+
 void FrmSalesPhrmI::ReadSalSettings()
 {
     Context& c = ctx();
@@ -322,15 +331,12 @@ void FrmSalesPhrmI::ReadSalSettings()
     try {
         const std::optional<settings::CompanyOptions> o = settings::readCompanyOptions(*c.gCnSys, c.gNewId);
         if (o) {
-            if (intLocalDocId == kWholesaleDocId)
-                intPrnMode = int(db::leadingNumber(o->wholesaleBillPrinting));
+            intPrnMode = printModeOf(*o);
             settings.strRateSys = o->salesRatePickUp;
             intGenRateMem = int(db::leadingNumber(o->generalRateMemory));
             intPrtyRateMem = int(db::leadingNumber(o->partyRateMemory));
             settings.roundingStep = o->roundingStep;
             settings.roundingStyle = o->roundingStyle;
-            if (intLocalDocId == kRetailDocId)
-                intPrnMode = int(db::leadingNumber(o->retailBillPrinting));
         }
     } catch (...) {
         trapped(QStringLiteral("Read Settings "));
@@ -1067,7 +1073,7 @@ itemdocs::ItemDoc FrmSalesPhrmI::gatherDocument() const
         itemdocs::ItemLine x = gatherLine(r);
         x.Disc2Rate = l.num(colPurRate);
         x.Disc2Val = l.num(colSavedDisc2Val);
-        if (settings.intTaxPos != 2)
+        if (!settings.lineTaxCounts())
             x.ExRate = x.ExPUnit = 0;
         x.PrdExt5 = settings.intTaxPos == 1 ? QStringLiteral("0") : l.cell[colTaxTypeId].trimmed().left(1);
         x.PGdnId = d.GdnId;

@@ -32,6 +32,9 @@ class QPushButton;
 namespace vv::ui {
 class DatePicker;
 }
+namespace vv::settings {
+struct CompanyOptions;
+}
 
 namespace vv::entries::sales {
 
@@ -74,6 +77,8 @@ public:
 
     // Loading (runs once).
     virtual void ReadSalSettings();
+    // The print mode the company's options give the window's kind.
+    int printModeOf(const settings::CompanyOptions& options) const;
     void SetProp() override;
     void FillLists() override;
     void ClearSalBill();

@@ -25,6 +25,7 @@
 #include "services/stock/stocklog.h"
 #include "services/taxes/taxes.h"
 #include "services/units/units.h"
+#include "settings/companyoptions.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -331,6 +332,14 @@ PrintRequest FrmSalesPhrmI::printRequest() const
                 {"dtDocDate1", DTPDate->value()},
                 {"dblBilAmt", footer->figure(QStringLiteral("LblNet"))}};
     r.mode = intPrnMode;
+    // The company's setting as it stands now: one saved in Company
+    // Preferences holds for a window opened before it.
+    try {
+        if (const std::optional<settings::CompanyOptions> o = settings::readCompanyOptions(*ctx().gCnSys, ctx().gNewId))
+            r.mode = printModeOf(*o);
+    } catch (...) {
+        trapped(QStringLiteral("Read Settings "));
+    }
     return r;
 }
 

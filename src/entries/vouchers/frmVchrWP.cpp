@@ -44,31 +44,31 @@ const VchrKind kKinds[] = {
     {67, "frmRecVchrWP", "Receipt Voucher (WP)", "Received By Account :",
      "Sr.|Acct. Code     |Received from Account                                              |>Balance Amount     "
      "|>Credit Amount            |Act Id|Under Act Id|Grp Type|   ",
-     9, 5, 6, 7, 8, 4, false, "Credit Amount should not be zero.", true, true, true, kCashOrBank, true, false, false,
+     9, 5, 6, 7, 8, false, "Credit Amount should not be zero.", true, true, true, kCashOrBank, true, false, false,
      VchrKind::Link::SalesBill, false, false},
     {68, "frmPayVchrWP", "Payment Voucher (WP)", "Pay By Account :",
      "Sr.|Acct. Code     |Paid to                                                                 |>Balance Amount     "
      "|>Debit Amount            |Under Acct. Code|Under Account Name                  |Balance Amount|Act Id"
      "|Under Act Id|Grp Type|   ",
-     12, 8, 9, 10, 11, 7, true, "Debit Amount should not be zero.", false, false, false, kCashOrBank, true, false,
+     12, 8, 9, 10, 11, true, "Debit Amount should not be zero.", false, false, false, kCashOrBank, true, false,
      false, VchrKind::Link::Commission, false, false},
     {69, "frmJVWP", "Journal Voucher (WP)", "Account :",
      "Sr.|Acct. Code     |Account Name                                                               "
      "|>Balance Amount     |>Debit Amount            "
      "|Under Acct. Code|Under Account Name                  |Balance Amount|Act Id|Under Act Id|Grp Type|   ",
-     12, 8, 9, 10, 11, 7, true, "", false, false, false, kNotCashNorPersonal, false, true, true,
+     12, 8, 9, 10, 11, true, "", false, false, false, kNotCashNorPersonal, false, true, true,
      VchrKind::Link::SalesBill, false, true},
     {70, "frmJVDbtWP", "Debit Note (WP)", "Account :",
      "Sr.|Acct. Code     |Account Name                                                               "
      "|>Balance Amount     |>Credit Amount            "
      "|Under Acct. Code|Under Account Name                  |Balance Amount|Act Id|Under Act Id|Grp Type|   ",
-     12, 8, 9, 10, 11, 7, true, "Credit Amount should not be zero.", false, false, false, kNotCashNorPersonal, false,
+     12, 8, 9, 10, 11, true, "Credit Amount should not be zero.", false, false, false, kNotCashNorPersonal, false,
      true, false, VchrKind::Link::None, true, true},
     {71, "frmJVCdtWP", "Credit Note (WP)", "Account :",
      "Sr.|Acct. Code     |Account Name                                                               "
      "|>Balance Amount     |>Debit Amount            "
      "|Under Acct. Code|Under Account Name                  |Balance Amount|Act Id|Under Act Id|Grp Type|   ",
-     12, 8, 9, 10, 11, 7, true, "Debit Amount should not be zero.", false, false, false, kNotCashNorPersonal, false,
+     12, 8, 9, 10, 11, true, "Debit Amount should not be zero.", false, false, false, kNotCashNorPersonal, false,
      true, false, VchrKind::Link::None, true, true},
 };
 
@@ -673,9 +673,7 @@ void frmVchrWP::gridKeyPress(int k)
         return;
     const int col = Fg->col(), row = Fg->row();
     if (k == ui::KeyAsciiEnter) {
-        Fg->moveRight();
-        if (col == m_kind->homeCol || (col == 4 && m_kind->homeCol == 4))
-            Fg->moveHome();
+        enterOnCell();
         return;
     }
     const bool editable = col == 1 || col == 2 || col == 4 || (m_kind->underColumns && (col == 5 || col == 6));
@@ -709,6 +707,20 @@ void frmVchrWP::gridKeyPress(int k)
         txtGrid->setAlignment(col == 4 ? Qt::AlignRight : Qt::AlignLeft);
         Fg->openTextEditor(txtGrid, k, col == 4);
     }
+}
+
+// Enter on a cell goes one cell right; from a line's last cell (the amount,
+// or the under account's balance while it shows) on to the next line's first,
+// so the clerk types the next account there and never over the line just
+// typed. The amount's Enter goes on the same way.
+void frmVchrWP::enterOnCell()
+{
+    if (!Fg->IsLastCol(Fg->col())) {
+        Fg->moveRight();
+        return;
+    }
+    Fg->moveDown();
+    Fg->moveHome();
 }
 
 void frmVchrWP::gridKeyDown(int key)
@@ -841,7 +853,7 @@ void frmVchrWP::txtGridEnter()
         Fg->setTextMatrix(row, 4, amt(text.toDouble()));
         CalcTotal();
         close();
-        Fg->setCol(1);
+        enterOnCell();
         return;
     }
     if (col == 5 && m_kind->underColumns) {

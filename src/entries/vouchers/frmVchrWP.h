@@ -24,7 +24,6 @@ struct VchrKind {
     const char* format;         // grid layout string
     int cols;
     int idCol, underIdCol, grpCol, plainAmtCol;
-    int homeCol;                // Enter on it also sends Home
     bool underColumns;          // under-account code, name, balance (payment)
     const char* zeroAmount;     // row check message (the journal's follows its side)
     bool drawnBank, depositList, narrationList;
@@ -105,6 +104,7 @@ private:
     void setLineAccount(int row, const Acct& a);
     void setUnderAccount(int row, const Acct& a, const QString& code);
     void appendRowIfLastFilled();
+    void enterOnCell();
     void delGridRow(int row);
     bool viewingOnly() const;
     Voucher gather() const;

@@ -360,7 +360,14 @@ void FrmPrdSelect::place()
         at = grid->mapToGlobal(cell.topLeft());
         cmbPrd->resize(px(4500), cmbPrd->height());
     } else if (frmMe) {
-        if (auto* label = frmMe->findChild<QLabel*>(QStringLiteral("lblPrdName"))) {
+        auto* label = frmMe->findChild<QLabel*>(QStringLiteral("lblPrdName"));
+        // A caller that shows its own product box in the label's place (the
+        // stock view of the batch picker) has the list laid over that box.
+        auto* box = frmMe->findChild<QLineEdit*>(QStringLiteral("txtPrd"));
+        if (label && !label->isVisible() && box && box->isVisible()) {
+            at = box->mapToGlobal(QPoint(0, 0));
+            cmbPrd->resize(box->width(), cmbPrd->height());
+        } else if (label) {
             at = label->mapToGlobal(QPoint(0, label->height()));
             cmbPrd->resize(label->width(), cmbPrd->height());
         } else {

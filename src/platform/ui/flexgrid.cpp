@@ -5,6 +5,7 @@
 #include "platform/ui/twips.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QComboBox>
@@ -16,6 +17,7 @@
 #include <QScrollBar>
 #include <QStyleOptionHeader>
 #include <algorithm>
+#include <functional>
 #include <stdexcept>
 
 namespace vv::ui {
@@ -469,6 +471,14 @@ void FlexGrid::moveUp()
         setCurrentCell(m_row - 1, m_col);
 }
 
+bool FlexGrid::IsLastCol(int col) const
+{
+    for (int c = col + 1; c < cols(); ++c)
+        if (isShownCol(c))
+            return false;
+    return true;
+}
+
 int FlexGrid::colWidth(int col) const
 {
     if (col < 0 || col >= cols())
@@ -590,7 +600,49 @@ private:
     QWidget* m_editor;
     QPointer<FlexGrid> m_grid;
 };
+
+const char* const kEditorEscapeName = "vvEditorEscape";
+
+// Esc in a cell editor, or in the list it dropped, is the editor's: the
+// grid gives the edit up before the window sees the key.
+class EditorEscape : public QObject {
+public:
+    EditorEscape(QWidget* editor, FlexGrid* grid, std::function<void(QWidget*)> escaped)
+        : QObject(editor), m_editor(editor), m_grid(grid), m_escaped(std::move(escaped))
+    {
+        setObjectName(QLatin1String(kEditorEscapeName));
+        editor->installEventFilter(this);
+        if (auto* list = qobject_cast<QComboBox*>(editor))
+            list->view()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress || !m_grid)
+            return false;
+        const auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() != Qt::Key_Escape || (k->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        m_escaped(m_editor);
+        return true;
+    }
+
+private:
+    QWidget* m_editor;
+    QPointer<FlexGrid> m_grid;
+    std::function<void(QWidget*)> m_escaped;
+};
 } // namespace
+
+void FlexGrid::editorEscaped(QWidget* editor)
+{
+    if (auto* list = qobject_cast<QComboBox*>(editor); list && list->view()->isVisible())
+        list->hidePopup();
+    editor->hide();
+    if (isVisible() && isEnabled())
+        setFocus(Qt::OtherFocusReason);
+}
 
 bool isCellEditor(const QWidget* control)
 {
@@ -622,6 +674,8 @@ void FlexGrid::placeOver(QWidget* editor, bool takeCellHeight)
     editor->setProperty(kCellEditor, true);
     if (!editor->findChild<EditorHide*>(QLatin1String(kEditorHideName), Qt::FindDirectChildrenOnly))
         new EditorHide(editor, this);
+    if (!editor->findChild<EditorEscape*>(QLatin1String(kEditorEscapeName), Qt::FindDirectChildrenOnly))
+        new EditorEscape(editor, this, [this](QWidget* e) { editorEscaped(e); });
     editor->move(at);
     editor->resize(cell.width(), takeCellHeight ? cell.height() : editor->height());
     editor->raise();

@@ -97,6 +97,9 @@ public:
     void moveHome();
     void moveEnd();
 
+    // True when no shown column follows `col`: the line's last cell.
+    bool IsLastCol(int col) const;
+
     int colWidth(int col) const;  // twips; 0 when hidden
     void setColWidth(int col, int twips);
     Qt::Alignment colAlignment(int col) const;
@@ -135,6 +138,12 @@ signals:
     void scrolled();
 
 protected:
+    // Esc in an editor laid over a cell (its dropped list included) gives the
+    // edit up: the list closes, the editor goes and the grid has the keyboard
+    // again; the cell keeps what it held. A grid whose editors write into
+    // its cells as they go puts them back here.
+    virtual void editorEscaped(QWidget* editor);
+
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QKeyEvent>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QSet>
@@ -82,6 +83,28 @@ bool takesTabFocus(const QWidget* w, const QWidget* scope)
            && w->isVisibleTo(scope) && w->isEnabled();
 }
 
+const char* const PassedByEnterProperty = "vvPassedByEnter";
+
+// The next control of the window from `from`, as Tab goes; Enter goes past
+// the controls it passes over.
+void focusNext(QWidget* from, bool byEnter)
+{
+    if (!from)
+        return;
+    QWidget* scope = focusScope(from);
+    QWidget* w = from;
+    // The focus chain is a ring; the bound only guards against a broken one.
+    for (int guard = 0; guard < 100000; ++guard) {
+        w = w->nextInFocusChain();
+        if (!w || w == from)
+            return;
+        if (takesTabFocus(w, scope) && !(byEnter && w->property(PassedByEnterProperty).toBool())) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+}
+
 // The Tab key stroke: taken once the running handlers are done and a list
 // that is closing has closed, from wherever the focus is by then. A message
 // shown meanwhile would have taken it.
@@ -97,7 +120,7 @@ void takeFocusNext(const QPointer<QWidget>& scope, int triesLeft)
     if (modal && modal != scope->window())
         return;
     QWidget* from = scope->focusWidget();
-    focusNextControl(from ? from : scope.data());
+    focusNext(from ? from : scope.data(), true);
 }
 
 void queueFocusNext(QWidget* control)
@@ -355,10 +378,38 @@ private:
     QWidget* m_control;
 };
 
-bool countsAsFocusChange(const QEvent* e)
+const char* const WatchedProperty = "vvActivationWatched";
+const char* const AgainProperty = "vvActivatingAgain";
+
+// A child window of the main window activated again gives the keyboard back
+// to the control that had it: that is no getting of the focus. The window is
+// watched from the first time one of its controls gets the keyboard, so every
+// activation it sees after that is one again.
+bool activatedAgain(const QWidget* control)
+{
+    QMdiSubWindow* sub = nullptr;
+    for (QWidget* p = control ? control->parentWidget() : nullptr; p && !sub; p = p->parentWidget())
+        sub = qobject_cast<QMdiSubWindow*>(p);
+    if (!sub)
+        return false;
+    if (!sub->property(WatchedProperty).toBool()) {
+        sub->setProperty(WatchedProperty, true);
+        QObject::connect(sub, &QMdiSubWindow::aboutToActivate, sub, [sub] {
+            sub->setProperty(AgainProperty, true);
+            // Its controls have had the keyboard back once the activation is done.
+            QTimer::singleShot(0, sub, [sub] { sub->setProperty(AgainProperty, false); });
+        });
+        return false;
+    }
+    return sub->property(AgainProperty).toBool();
+}
+
+bool countsAsFocusChange(const QWidget* control, const QEvent* e)
 {
     const Qt::FocusReason reason = static_cast<const QFocusEvent*>(e)->reason();
-    return reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
+    if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason)
+        return false;
+    return !(e->type() == QEvent::FocusIn && activatedAgain(control));
 }
 
 const char* const FocusFilterName = "vvFocus";
@@ -378,7 +429,7 @@ public:
 protected:
     bool eventFilter(QObject*, QEvent* e) override
     {
-        if (e->type() == QEvent::FocusIn && countsAsFocusChange(e)) {
+        if (e->type() == QEvent::FocusIn && countsAsFocusChange(m_control, e)) {
             // Back from its own dropped list: the control never lost the focus.
             if (m_inOwnList) {
                 m_inOwnList = false;
@@ -386,7 +437,7 @@ protected:
             }
             if (got)
                 got();
-        } else if (e->type() == QEvent::FocusOut && countsAsFocusChange(e)) {
+        } else if (e->type() == QEvent::FocusOut && countsAsFocusChange(m_control, e)) {
             if (intoOwnList()) {
                 m_inOwnList = true;
                 return false;
@@ -443,7 +494,7 @@ public:
 protected:
     bool eventFilter(QObject*, QEvent* e) override
     {
-        if (e->type() == QEvent::FocusIn && countsAsFocusChange(e)) {
+        if (e->type() == QEvent::FocusIn && countsAsFocusChange(m_control, e)) {
             QPointer<QWidget> control(m_control);
             QMetaObject::invokeMethod(
                 this,
@@ -508,23 +559,13 @@ void EnterToTabDn(QWidget* activeControl, int key)
         queueFocusNext(activeControl);
 }
 
-void focusNextControl(QWidget* from)
+void passOverByEnter(QWidget* control)
 {
-    if (!from)
-        return;
-    QWidget* scope = focusScope(from);
-    QWidget* w = from;
-    // The focus chain is a ring; the bound only guards against a broken one.
-    for (int guard = 0; guard < 100000; ++guard) {
-        w = w->nextInFocusChain();
-        if (!w || w == from)
-            return;
-        if (takesTabFocus(w, scope)) {
-            w->setFocus(Qt::TabFocusReason);
-            return;
-        }
-    }
+    if (control)
+        control->setProperty(PassedByEnterProperty, true);
 }
+
+void focusNextControl(QWidget* from) { focusNext(from, false); }
 
 void focusPreviousControl(QWidget* from)
 {

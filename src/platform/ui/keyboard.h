@@ -49,6 +49,11 @@ void EnterToTab(QWidget* activeControl, int key);
 // The same from a key-down handler, for date pickers only.
 void EnterToTabDn(QWidget* activeControl, int key);
 
+// A control that Enter passes over: Enter-as-Tab goes on to the control
+// after it, while Tab and Shift+Tab stop on it (a search button beside a
+// box, pressed by its letter or by Space once Tab has reached it).
+void passOverByEnter(QWidget* control);
+
 // Moves the focus now from the control to the next one of its window that
 // takes the focus by Tab (visible, enabled), wrapping round at the end.
 void focusNextControl(QWidget* from);

@@ -5,6 +5,7 @@
 #include "common/liberrors.h"
 #include "common/libnum.h"
 #include "common/printsettings.h"
+#include "platform/report/reporterror.h"
 #include "platform/ui/messages.h"
 #include "printing/dialogs/textformats.h"
 #include "services/balances/balances.h"
@@ -70,10 +71,12 @@ RptPhrmBill::RptPhrmBill(QWidget* parent) : PrintDialog(billProfile(), parent)
 
 void RptPhrmBill::cmdOk_Click()
 {
+    setPrinterMissed(false);
     try {
         if (output() == Output::Printer && optTextMode->isChecked()) {
             Context& c = ctx();
-            printInTextFormat(GetPrnFrmt(c.gDocId, 2)[0], c.gDocId, c.gSpId);
+            setPrinterMissed(printInTextFormat(GetPrnFrmt(c.gDocId, 2)[0], c.gDocId, c.gSpId)
+                             == textbill::BillPrint::PrinterMissed);
             return;
         }
         runTemplate();
@@ -126,6 +129,10 @@ void RptPhrmBill::runTemplate()
         return;
     try {
         Cr.run();
+    } catch (const report::ReportError& e) {
+        // No printer, or one that could not be opened.
+        setPrinterMissed(output() == Output::Printer && e.number() == report::ReportError::OutputFailed);
+        showPrintingError();
     } catch (...) {
         showPrintingError();
     }

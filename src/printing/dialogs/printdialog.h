@@ -69,6 +69,7 @@ inline const QString kNoFileNameText = QStringLiteral("Please enter correct file
 
 class PrintDialog : public QDialog {
     Q_OBJECT
+    Q_PROPERTY(bool printerMissed READ printerMissed)
 public:
     explicit PrintDialog(PrintDialogProfile profile, QWidget* parent = nullptr);
     ~PrintDialog() override;
@@ -78,6 +79,11 @@ public:
     // The Print Mode option of that name; nullptr when the profile has none.
     QRadioButton* printMode(const QString& name) const;
     const PrintDialogProfile& profile() const { return m_profile; }
+    // The last OK meant the printer and the printer could not be reached (it
+    // said so): nothing was printed. A window that drove the dialog unseen
+    // then shows it, for the clerk to choose the screen, a file or another
+    // printer.
+    bool printerMissed() const { return m_printerMissed; }
 
     QGroupBox* Frame2;
     QRadioButton* optScreen;
@@ -114,6 +120,8 @@ protected:
     // print an empty form), as the text layouts do.
     enum class StoredDoc { ItemDocument, Voucher, StockVoucher };
     bool documentStillStored(StoredDoc doc, qint64 id);
+    // Set by an OK that prints (false at its start).
+    void setPrinterMissed(bool missed) { m_printerMissed = missed; }
 
 private:
     void applyOutputRule();
@@ -121,6 +129,7 @@ private:
 
     PrintDialogProfile m_profile;
     std::vector<QRadioButton*> m_modes;
+    bool m_printerMissed = false;
 };
 
 } // namespace vv::printing::dialogs

@@ -42,9 +42,11 @@ bool hasLayout(const QString& layout)
     return current().hasLayout ? current().hasLayout(layout) : textbill::hasLayout(layout);
 }
 
-bool printBill(const textbill::TextPrintJob& job)
+textbill::BillPrint printBill(const textbill::TextPrintJob& job)
 {
-    return current().printBill ? current().printBill(job) : textbill::printBill(job);
+    if (!current().printBill)
+        return textbill::printTextBill(job);
+    return current().printBill(job) ? textbill::BillPrint::Printed : textbill::BillPrint::NotPrinted;
 }
 
 } // namespace
@@ -68,16 +70,16 @@ TextPrinter setTextPrinter(TextPrinter printer)
     return previous;
 }
 
-void printInTextFormat(const QString& formatText, int docKind, qint64 spId)
+textbill::BillPrint printInTextFormat(const QString& formatText, int docKind, qint64 spId)
 {
     const TextFormat f = vevareTextFormat(formatText);
     if (f.action == TextFormat::Action::Nothing)
-        return;
+        return textbill::BillPrint::NotPrinted;
     if (f.action == TextFormat::Action::Invalid || !hasLayout(f.layout)) {
         ui::MsgBox(kInvalidFormatText, ui::vbInformation);
-        return;
+        return textbill::BillPrint::NotPrinted;
     }
-    printBill({f.layout, f.argument, docKind, spId});
+    return printBill({f.layout, f.argument, docKind, spId});
 }
 
 TextFormat textFormatIn(const TextFormatTable& table, const QString& formatText)

@@ -42,8 +42,9 @@ TextPrinter setTextPrinter(TextPrinter printer);
 
 // Prints the document in the layout of the format text: the layout's print
 // (which reports its own problems), nothing for "21", or the invalid-format
-// message for a text that names no layout this program prints.
-void printInTextFormat(const QString& formatText, int docKind, qint64 spId);
+// message for a text that names no layout this program prints. What the
+// print came to (a recorded job counts as printed).
+textbill::BillPrint printInTextFormat(const QString& formatText, int docKind, qint64 spId);
 
 // A dialog's own table of text formats, compared exactly as the texts stand.
 struct TextFormatEntry {

@@ -79,14 +79,16 @@ Read readAll(const Layout& layout, const TextPrintJob& job, Reading& r)
 
 bool hasLayout(const QString& layout) { return findLayout(layout) != nullptr; }
 
-bool printBill(const TextPrintJob& job)
+bool printBill(const TextPrintJob& job) { return printTextBill(job) == BillPrint::Printed; }
+
+BillPrint printTextBill(const TextPrintJob& job)
 {
     const Layout* layout = findLayout(job.layout);
     const KindPlan* plan = layout ? layout->plan(job.docKind, job.argument) : nullptr;
     if (!plan) {
         // Nothing to print: the last bill file stays as it is and nothing is sent.
         ui::MsgBox(kInvalidFormat, ui::vbInformation);
-        return false;
+        return BillPrint::NotPrinted;
     }
 
     Reading r;
@@ -95,20 +97,20 @@ bool printBill(const TextPrintJob& job)
         case Read::NoMargins:
             ui::MsgBox(QStringLiteral("Printing format margin is not defined."), ui::vbInformation,
                        QStringLiteral("Validation Message"));
-            return false;
+            return BillPrint::NotPrinted;
         case Read::Deleted:
             if (!layout->deletedText.isEmpty())
                 ui::MsgBox(layout->deletedText, ui::vbCritical, QStringLiteral("Message"));
             else
                 ui::MsgBox(QStringLiteral("Bill is deleted by somebody."), ui::vbExclamation,
                            QStringLiteral("Message"));
-            return false;
+            return BillPrint::NotPrinted;
         case Read::Done:
             break;
         }
     } catch (...) {
         showStepError(QStringLiteral("Printing"), currentErrInfo(), QStringLiteral("Informative message"));
-        return false;
+        return BillPrint::NotPrinted;
     }
 
     // The whole bill is made before its file: a bill is written whole or not at all.
@@ -116,10 +118,14 @@ bool printBill(const TextPrintJob& job)
         writeBill(r.path, render(layout->frame, *plan, *r.doc, ctx(), r.margins, job.docKind, job.argument));
     } catch (...) {
         showPrintFailure(currentErrInfo());
-        return false;
+        return BillPrint::NotPrinted;
     }
 
-    return showSendResult(sendBill(r.path, r.printer));
+    const SendResult sent = sendBill(r.path, r.printer);
+    if (showSendResult(sent))
+        return BillPrint::Printed;
+    const bool missed = sent.status == SendResult::Status::NoPrinter || sent.status == SendResult::Status::Failed;
+    return missed ? BillPrint::PrinterMissed : BillPrint::NotPrinted;
 }
 
 } // namespace vv::printing::textbill

@@ -20,7 +20,12 @@ struct TextPrintJob {
 // True for a layout this program prints.
 bool hasLayout(const QString& layout);
 
-// Runs the whole print; true when the bill's bytes reached the printer.
+// What a print came to. Every outcome but Printed has been said to the
+// clerk; PrinterMissed: the bill was made but the printer it meant could not
+// be reached (no such port, device or queue, or one that failed on the way).
+enum class BillPrint { Printed, NotPrinted, PrinterMissed };
+BillPrint printTextBill(const TextPrintJob& job);
+// The same; true when the bill's bytes reached the printer.
 bool printBill(const TextPrintJob& job);
 
 } // namespace vv::printing::textbill
