@@ -435,6 +435,9 @@ protected:
                 m_inOwnList = false;
                 return false;
             }
+            // Passed on the way back to a refused box: the clerk never entered it.
+            if (QWidget* refused = refusedControl(m_control); refused && refused != m_control)
+                return false;
             if (got)
                 got();
         } else if (e->type() == QEvent::FocusOut && countsAsFocusChange(m_control, e)) {
@@ -499,9 +502,13 @@ protected:
             QMetaObject::invokeMethod(
                 this,
                 [control] {
-                    if (control && control->hasFocus() && control->isVisible() && control->isEnabled()
-                        && inFront(control))
-                        dropDown(control);
+                    if (!control || !control->hasFocus() || !control->isVisible() || !control->isEnabled()
+                        || !inFront(control))
+                        return;
+                    // Passed on the way back to a refused box: the clerk never entered it.
+                    if (QWidget* refused = refusedControl(control); refused && refused != control)
+                        return;
+                    dropDown(control);
                 },
                 Qt::QueuedConnection);
         }
