@@ -2,6 +2,7 @@
 
 #include "platform/ui/datepicker.h"
 #include "platform/ui/keyboard.h"
+#include "platform/ui/textboxes.h"
 #include "platform/ui/twips.h"
 
 #include <QAbstractButton>
@@ -696,6 +697,9 @@ bool FlexGrid::openTextEditor(QLineEdit* editor, int keyAscii, bool numeric, Num
     if (keyAscii == KeyAsciiSpace && cell.isEmpty() && !numeric)
         seed = EditorSeed{QStringLiteral(" "), false};
     placeOver(editor, true);
+    // A text cell's editor takes text under the text rule, named by its column.
+    setNumberEditing(editor, numeric);
+    setBoxLabel(editor, fixedRows() > 0 ? textMatrix(0, m_col).trimmed() : QString());
     editor->setText(seed->text);
     if (seed->selectAll)
         editor->selectAll();
