@@ -271,16 +271,9 @@ void FrmSalesPhrmI::firstActivation()
 
 void FrmSalesPhrmI::setLocalDocId(int docId)
 {
-    if (!loaded()) {
+    // A loaded window keeps its kind.
+    if (!loaded())
         intLocalDocId = docId;
-        return;
-    }
-    Context& c = ctx();
-    if (docId != intLocalDocId || c.gMdlTrnId <= 0)
-        return;
-    if (docState() != DocState::Idle && docState() != DocState::Shown)
-        return;
-    showHandedDocument();
 }
 
 void FrmSalesPhrmI::loadSettings()
@@ -1237,8 +1230,8 @@ void FrmSalesPhrmI::ShowSalBillLines(const itemdocs::ItemDoc& d)
                     bal += own[0].toDouble();
             }
             l.putPlain(colBatchBal, bal);
-            services::rates::BatchRateScope rs{c.gNewId, c.gYearId, int(d.GdnId), c.gLocId};
-            l.put2(colPurRate, services::rates::batchPurchaseRate(year(), rs, long(x.PrdId), long(batch), d.DocDate));
+            l.put2(colPurRate,
+                   services::rates::batchFirstReceiptRate(year(), c.gNewId, c.gYearId, long(batch), d.DocDate));
         } else {
             l.set(colBatchBal, QStringLiteral("0"));
             l.put2(colPurRate, PrdCurRateNo(c.gCnYear.get(), c.gNewId, c.gYearId, d.DocDate, long(x.PrdId),

@@ -4,6 +4,7 @@
 #include "platform/ui/flexgrid.h"
 #include "platform/ui/mdikeyboard.h"
 #include "platform/ui/selectall.h"
+#include "platform/ui/textboxes.h"
 #include "platform/ui/validate.h"
 
 #include <QAbstractItemView>
@@ -485,7 +486,10 @@ bool inFront(const QWidget* control)
     return !modal || modal == control->window();
 }
 
-// The F4 key stroke sent on getting the focus: taken after the focus handlers.
+// The F4 key stroke sent on getting the focus: taken after the focus
+// handlers, unless a key reached the control first. Keys typed at once (an
+// Alt+Down that dropped the list, the arrows and the Enter that chose from
+// it) are the clerk's: the list never drops again over a choice made.
 class DropDownFilter : public QObject {
 public:
     explicit DropDownFilter(QWidget* control) : QObject(control), m_control(control)
@@ -497,11 +501,17 @@ public:
 protected:
     bool eventFilter(QObject*, QEvent* e) override
     {
+        if (e->type() == QEvent::KeyPress)
+            m_waiting = false;
         if (e->type() == QEvent::FocusIn && countsAsFocusChange(m_control, e)) {
+            m_waiting = true;
             QPointer<QWidget> control(m_control);
             QMetaObject::invokeMethod(
                 this,
-                [control] {
+                [this, control] {
+                    if (!m_waiting)
+                        return;
+                    m_waiting = false;
                     if (!control || !control->hasFocus() || !control->isVisible() || !control->isEnabled()
                         || !inFront(control))
                         return;
@@ -517,6 +527,7 @@ protected:
 
 private:
     QWidget* m_control;
+    bool m_waiting = false;  // the drop of the last focus-in is still to come
 };
 
 } // namespace
@@ -610,8 +621,10 @@ void focusFirstControl(QWidget* window)
 
 void setKeyPreview(QWidget* window, PreviewKeyPress keyPress, PreviewKeyDown keyDown)
 {
-    // Every window that takes the keyboard this way also selects a box's text on a click.
+    // Every window that takes the keyboard this way also selects a box's text
+    // on a click, and holds its single-line boxes to the text rule.
     selectWholeTextOnEntry();
+    guardSingleLineText();
     if (window)
         new PreviewFilter(window, std::move(keyPress), std::move(keyDown));
 }
