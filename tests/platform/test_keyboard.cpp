@@ -203,6 +203,20 @@ TEST_F(KeyWindow, ListsDropDownOnGettingTheFocusAndNotAgainWhenTheListCloses)
     EXPECT_FALSE(cbo->view()->isVisible());
 }
 
+// Enter pressed on a list that drops on entry before its list came (a busy
+// machine) moves on; the list does not drop after it and take the next key.
+TEST_F(KeyWindow, AKeyPressedBeforeTheListDropsKeepsItUp)
+{
+    setEnterAsTab(&window);
+    setDropDownOnFocus(cbo);
+    cbo->setFocus();
+    QTest::keyClick(cbo, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(cbo->view()->isVisible());
+    EXPECT_EQ(focused(), dtp);
+}
+
 // A combo box's own dropped list taking the focus is neither a leaving of
 // the box nor, when it closes, a new arrival.
 TEST_F(KeyWindow, TheFocusInAListsOwnDropDownIsNoLeaving)

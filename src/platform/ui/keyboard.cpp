@@ -85,9 +85,9 @@ bool takesTabFocus(const QWidget* w, const QWidget* scope)
 
 const char* const PassedByEnterProperty = "vvPassedByEnter";
 
-// The next control of the window from `from`, as Tab goes; Enter goes past
-// the controls it passes over.
-void focusNext(QWidget* from, bool byEnter)
+// The next (or previous) control of the window from `from`, as Tab (or
+// Shift+Tab) goes; Enter goes past the controls it passes over.
+void focusStep(QWidget* from, bool forward, bool byEnter)
 {
     if (!from)
         return;
@@ -95,11 +95,11 @@ void focusNext(QWidget* from, bool byEnter)
     QWidget* w = from;
     // The focus chain is a ring; the bound only guards against a broken one.
     for (int guard = 0; guard < 100000; ++guard) {
-        w = w->nextInFocusChain();
+        w = forward ? w->nextInFocusChain() : w->previousInFocusChain();
         if (!w || w == from)
             return;
         if (takesTabFocus(w, scope) && !(byEnter && w->property(PassedByEnterProperty).toBool())) {
-            w->setFocus(Qt::TabFocusReason);
+            w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
             return;
         }
     }
@@ -120,7 +120,7 @@ void takeFocusNext(const QPointer<QWidget>& scope, int triesLeft)
     if (modal && modal != scope->window())
         return;
     QWidget* from = scope->focusWidget();
-    focusNext(from ? from : scope.data(), true);
+    focusStep(from ? from : scope.data(), true, true);
 }
 
 void queueFocusNext(QWidget* control)
@@ -482,7 +482,10 @@ bool inFront(const QWidget* control)
     return !modal || modal == control->window();
 }
 
-// The F4 key stroke sent on getting the focus: taken after the focus handlers.
+// The F4 key stroke sent on getting the focus: taken after the focus
+// handlers, unless the clerk has pressed a key on the control meanwhile (on
+// a busy machine the list would otherwise drop after the Enter meant for the
+// box, and take the next key in its place).
 class DropDownFilter : public QObject {
 public:
     explicit DropDownFilter(QWidget* control) : QObject(control), m_control(control)
@@ -494,12 +497,15 @@ public:
 protected:
     bool eventFilter(QObject*, QEvent* e) override
     {
+        if (e->type() == QEvent::KeyPress)
+            m_keyed = true;
         if (e->type() == QEvent::FocusIn && countsAsFocusChange(m_control, e)) {
-            QPointer<QWidget> control(m_control);
+            m_keyed = false;
             QMetaObject::invokeMethod(
                 this,
-                [control] {
-                    if (control && control->hasFocus() && control->isVisible() && control->isEnabled()
+                [this] {
+                    QWidget* control = m_control;
+                    if (!m_keyed && control->hasFocus() && control->isVisible() && control->isEnabled()
                         && inFront(control))
                         dropDown(control);
                 },
@@ -510,6 +516,7 @@ protected:
 
 private:
     QWidget* m_control;
+    bool m_keyed = false;  // a key pressed on the control since it got the focus
 };
 
 } // namespace
@@ -565,24 +572,9 @@ void passOverByEnter(QWidget* control)
         control->setProperty(PassedByEnterProperty, true);
 }
 
-void focusNextControl(QWidget* from) { focusNext(from, false); }
+void focusNextControl(QWidget* from) { focusStep(from, true, false); }
 
-void focusPreviousControl(QWidget* from)
-{
-    if (!from)
-        return;
-    QWidget* scope = focusScope(from);
-    QWidget* w = from;
-    for (int guard = 0; guard < 100000; ++guard) {
-        w = w->previousInFocusChain();
-        if (!w || w == from)
-            return;
-        if (takesTabFocus(w, scope)) {
-            w->setFocus(Qt::BacktabFocusReason);
-            return;
-        }
-    }
-}
+void focusPreviousControl(QWidget* from) { focusStep(from, false, false); }
 
 void focusFirstControl(QWidget* window)
 {
