@@ -293,11 +293,17 @@ TEST_F(OlderInvoiceTest, TaxPlacesAndACashBillAsStored)
         {"footer tax", 1, false, {"5|1.5|1"}, {"0|0|0|31.5"}, {"31.5|40|100"}},
         {"tax in the products", 2, false, {"0|0|1"}, {"5|1.5|1|31.5"}, {"31.5|40|100"}},
         {"cash bill", 1, true, {"5|1.5|1"}, {"0|0|0|31.5"}, {"31.5|1|2"}},
+        // With no tax position both places count, so the line keeps the tax
+        // its total holds.
+        {"no tax position", 0, false, {"0|0|1"}, {"5|1.5|1|31.5"}, {"31.5|40|100"}},
     };
     int no = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         olderOptions(c.taxPos, 2);
+        if (c.taxPos == 0)
+            scripted().expect("You had not defined where you want tax, in footer or in products.", ui::vbOK,
+                              "Informative message");
         FrmSalesPhrm* w = newOlderBill(++no);
         if (c.cash) {
             w->optCash->click();
@@ -307,7 +313,7 @@ TEST_F(OlderInvoiceTest, TaxPlacesAndACashBillAsStored)
         typeCell(*w, 1, 1, "LT");
         typeCell(*w, 1, 8, "10");
         typeCell(*w, 1, 6, "3");
-        if (c.taxPos == 2) {
+        if (c.taxPos != 1) {
             SetCboVal(w->cboTaxType, 1, QString());
             w->FG->setTextMatrix(1, 23, "1");
             w->FG->setTextMatrix(1, 12, "VATE");
@@ -328,6 +334,9 @@ TEST_F(OlderInvoiceTest, TaxPlacesAndACashBillAsStored)
                        "where s.SPId = " + sp),
                   c.voucher);
         EXPECT_EQ(rows("Select CNTId from SP where SPId = " + sp), QStringList{"40"});
+        // Shown again, the bill holds the net it was saved with.
+        ASSERT_TRUE(w->showStored(sp.toLong()));
+        EXPECT_EQ(w->footer->figure("LblNet"), 31.5);
         scripted().expect("Are uou sure to exit?", ui::vbYes);
         w->close();
     }

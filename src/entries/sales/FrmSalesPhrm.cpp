@@ -172,7 +172,7 @@ void FrmSalesPhrm::ShowSalBillLines(const itemdocs::ItemDoc& d)
         shown = readShownLines(*c.gCnYear, *c.gCnMst, d,
                                {c.gNewId, c.gYearId, int(d.GdnId), c.gLocId, c.gFinYrTo});
     });
-    const bool lineTax = settings.intTaxPos != 1;
+    const bool lineTax = settings.lineTaxCounts();
     double gross = 0, totFG = 0, totMRP = 0, prft = 0;
     const auto fill = [&](SalesLine& l, const itemdocs::ItemLine& x, const ShownLine& s) {
         try {

@@ -1073,7 +1073,7 @@ itemdocs::ItemDoc FrmSalesPhrmI::gatherDocument() const
         itemdocs::ItemLine x = gatherLine(r);
         x.Disc2Rate = l.num(colPurRate);
         x.Disc2Val = l.num(colSavedDisc2Val);
-        if (settings.intTaxPos != 2)
+        if (!settings.lineTaxCounts())
             x.ExRate = x.ExPUnit = 0;
         x.PrdExt5 = settings.intTaxPos == 1 ? QStringLiteral("0") : l.cell[colTaxTypeId].trimmed().left(1);
         x.PGdnId = d.GdnId;

@@ -196,7 +196,7 @@ double LineTotal(const SalesLine& l, const SalesSettings& s)
         // An included tax on the rate is already in the amount: shown, never added.
         double total = l.num(colQty) * l.num(colRate) - l.num(colDiscVal);
         const bool included = s.taxOnRate() && static_cast<int>(l.num(colTaxTypeId)) == kTaxInclusive;
-        if (!s.taxInFooter() && !included)
+        if (s.lineTaxCounts() && !included)
             total += l.num(colTaxVal);
         return total;
     }

@@ -56,6 +56,11 @@ struct SalesSettings {
     bool retail() const { return intLocalDocId == kRetailDocId; }
     bool taxInFooter() const { return intTaxPos == 1; }
     bool taxOnRate() const { return intTaxOnMRP == 2; }
+    // Whether a line's own tax is part of the bill, and so kept on its line:
+    // the older form's unless the tax sits in the footer (with no tax
+    // position both places count), the invoice's only with the tax in the
+    // products.
+    bool lineTaxCounts() const { return olderForm ? !taxInFooter() : intTaxPos == 2; }
 };
 
 // What a line routine needs besides its row: the settings, the footer's tax
