@@ -15,7 +15,9 @@
 // The year: 2,000 parties, 100,000 wholesale bills of 10 lines (1,000,000
 // lines), one in five to the cash account, a VAT rate of 4 to 6 % in the
 // footer and a definition that splits it off; re-posted once before timing,
-// so each timed run finds its vouchers and bill-wise items.
+// so each timed run finds its vouchers and bill-wise items. A kept year
+// starts every run from its pristine copy of that moment, and the deletion
+// fills it again when it is done.
 
 #include "app/company.h"
 #include "common/context.h"
@@ -62,9 +64,16 @@ Year& year()
     current = std::make_unique<Year>();
     Year& y = *current;
     y.pristine = y.folder.file(QStringLiteral("pristine.sdb"));
-    // A year an earlier run made (under VEVARE_BENCH_YEAR) is opened as it stands.
+    // A year an earlier run made (under VEVARE_BENCH_YEAR) starts again from
+    // its pristine copy: the runs change it (rates, deletions), and every
+    // run times the same work.
     if (const auto made = y.folder.generated() ? y.folder.company(QStringLiteral("Recalc Traders")) : std::nullopt) {
         y.company = *made;
+        const QString file = y.folder.file(QStringLiteral("T%1%2.sdb").arg(made->companyId).arg(made->yearId));
+        QFile::remove(file + QStringLiteral("-journal"));
+        if (!QFile::exists(y.pristine) || !QFile::remove(file) || !QFile::copy(y.pristine, file))
+            return y;  // not opened: every benchmark says so
+        bench::syncToDisk(file);
         y.opened = app::openCompany(y.company.companyId, y.company.yearId);
         return y;
     }
@@ -282,6 +291,9 @@ void DeleteTransactions(benchmark::State& state)
         state.SetIterationTime(ours);
     }
     t.report(state);
+    // The year is left as it was found, full.
+    refill();
+    bench::syncToDisk(ctx().gYearDbPath);
 }
 BENCHMARK(DeleteTransactions)->Name("DeleteTransactions/1000000")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
 

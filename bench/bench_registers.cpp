@@ -22,6 +22,7 @@
 #include "data/layouts.h"
 #include "gen/itemyear.h"
 #include "gen/largeyear.h"
+#include "gen/rawreport.h"
 #include "gen/rawyear.h"
 #include "platform/db/transaction.h"
 #include "platform/report/query.h"
@@ -168,26 +169,6 @@ void RegisterGeneralMonth(benchmark::State& state)
 }
 BENCHMARK(RegisterGeneralMonth)->Name("Register/General/month")->Unit(benchmark::kMillisecond)->Repetitions(5);
 
-void bind(sqlite3_stmt* st, int i, const db::Value& v)
-{
-    switch (v.type()) {
-    case db::Value::Type::Null:
-        sqlite3_bind_null(st, i);
-        break;
-    case db::Value::Type::Integer:
-        sqlite3_bind_int64(st, i, v.toInt());
-        break;
-    case db::Value::Type::Real:
-        sqlite3_bind_double(st, i, v.toDouble());
-        break;
-    case db::Value::Type::Text: {
-        const QByteArray b = v.toString().toUtf8();
-        sqlite3_bind_text(st, i, b.constData(), static_cast<int>(b.size()), SQLITE_TRANSIENT);
-        break;
-    }
-    }
-}
-
 void RegisterGeneralMonthFloor(benchmark::State& state)
 {
     Setup& s = setup();
@@ -202,11 +183,12 @@ void RegisterGeneralMonthFloor(benchmark::State& state)
     const QByteArray out = QDir(s.folder).filePath("floor.txt").toLocal8Bit();
     for (auto _ : state) {
         sqlite3* db = nullptr;
-        sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI, nullptr);
-        const QByteArray attach = QStringLiteral("ATTACH 'file:%1?mode=ro' AS year; ATTACH 'file:%2?mode=ro' AS masters")
-                                      .arg(s.yearPath, s.mastersPath)
-                                      .toUtf8();
-        sqlite3_exec(db, attach.constData(), nullptr, nullptr, nullptr);
+        try {
+            db = bench::openRawReportSession(s.yearPath, s.mastersPath);
+        } catch (const std::exception& e) {
+            state.SkipWithError(e.what());
+            break;
+        }
         sqlite3_stmt* st = nullptr;
         const QByteArray q = sql.toUtf8();
         if (sqlite3_prepare_v2(db, q.constData(), -1, &st, nullptr) != SQLITE_OK) {
@@ -215,7 +197,7 @@ void RegisterGeneralMonthFloor(benchmark::State& state)
             break;
         }
         for (size_t i = 0; i < values.size(); ++i)
-            bind(st, static_cast<int>(i + 1), values[i]);
+            bench::bindValue(st, static_cast<int>(i + 1), values[i]);
         FILE* f = std::fopen(out.constData(), "wb");
         char line[128];
         while (sqlite3_step(st) == SQLITE_ROW) {

@@ -1,7 +1,9 @@
 #!/bin/bash
 # Builds the benchmarks in Release into build-bench, runs them all, prints
 # Google Benchmark's console table and writes the results as JSON to
-# build-bench/bench.json.
+# build-bench/bench.json. The run fails, naming the figure, when a program
+# ends badly, a benchmark ends in an error or a benchmark it lists has no
+# result (bench/check.py).
 #
 #   bench/run.sh [--filter REGEX] [--size N] [--jobs N] [benchmark options…]
 #
@@ -63,18 +65,20 @@ export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
 export VEVARE_BENCH_YEAR="${VEVARE_BENCH_YEAR:-$build/years}"
 mkdir -p "$VEVARE_BENCH_YEAR" "$build/out"
 
-# One program: its table into out/<name>.txt (shown as it comes when
-# `live`), its messages into out/<name>.err, its JSON into <name>.json.
+# One program: the benchmarks it is to run into out/<name>.list, its table
+# into out/<name>.txt (shown as it comes when `live`), its messages into
+# out/<name>.err, its JSON into <name>.json.
 run_one() {
     program="$1"
     live="$2"
     shift 2
     name=$(basename "$program")
     out="$build/out/$name"
-    rm -f "$build/$name.json" "$out.rc"
+    rm -f "$build/$name.json" "$out.rc" "$out.list"
     if [ -n "$pattern" ]; then
         set -- "--benchmark_filter=$pattern" "$@"
     fi
+    "$program" --benchmark_list_tests=true "$@" >"$out.list" 2>/dev/null || true
     began=$(date +%s)
     if [ "$live" = 1 ]; then
         # `|| echo` keeps set -e from ending the job before its code is written.
@@ -124,6 +128,16 @@ for program in $programs; do
         failed=1
     fi
 done
+# A program ends with 0 also when a benchmark of it failed (SkipWithError)
+# or never ran: every figure listed must have its result, without an error.
+lists=""
+for program in $programs; do
+    name=$(basename "$program")
+    lists="$lists $build/out/$name.list $build/$name.json"
+done
+if [ -n "$lists" ] && ! python3 "$root/bench/check.py" $lists; then
+    failed=1
+fi
 echo "Time: $(( $(date +%s) - start )) s"
 
 # One JSON file: the context of the first program, the benchmarks of all.

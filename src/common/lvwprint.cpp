@@ -10,6 +10,7 @@
 #include "platform/print/printers.h"
 #include "platform/print/textfile.h"
 #include "platform/ui/reportlist.h"
+#include "platform/ui/runlist.h"
 #include "platform/ui/twips.h"
 
 #include <QFile>
@@ -73,6 +74,7 @@ private:
     QStringList titles() const;
     QString cell(const LvwRow& row, size_t col) const;
     bool isGroupHeading(const LvwRow& row) const;
+    void forEachRow(const std::function<void(const LvwRow&)>& fn) const;
 
     // Text mode
     void takeColumns();
@@ -140,6 +142,16 @@ bool LvwPrinter::isGroupHeading(const LvwRow& row) const
     return true;
 }
 
+void LvwPrinter::forEachRow(const std::function<void(const LvwRow&)>& fn) const
+{
+    if (m_list.feed) {
+        m_list.feed(fn);
+        return;
+    }
+    for (const LvwRow& row : m_list.rows)
+        fn(row);
+}
+
 // ---- text mode ----
 
 void LvwPrinter::takeColumns()
@@ -198,7 +210,7 @@ void LvwPrinter::PrintHeadings()
 
 void LvwPrinter::PrintTDetails()
 {
-    for (const LvwRow& row : m_list.rows) {
+    forEachRow([&](const LvwRow& row) {
         try {
             if (isGroupHeading(row)) {
                 write(QString(kDouble) + kCondensed + row.cells.value(0));
@@ -213,7 +225,7 @@ void LvwPrinter::PrintTDetails()
             stepMessage(QStringLiteral("(Print TDetails)"), caught());
         }
         PageBreak();
-    }
+    });
 }
 
 void LvwPrinter::PrintTFoot(int kind)
@@ -329,7 +341,7 @@ void LvwPrinter::PrintWDetails()
 {
     print::PageCanvas& p = *m_printer;
     p.setBold(false);
-    for (const LvwRow& row : m_list.rows) {
+    forEachRow([&](const LvwRow& row) {
         try {
             m_x = 360;
             m_y = p.currentY();
@@ -356,7 +368,7 @@ void LvwPrinter::PrintWDetails()
             stepMessage(QStringLiteral("(Print WDetails)"), caught());
         }
         PageBreak();
-    }
+    });
 }
 
 void LvwPrinter::PrintWFoot()
@@ -418,6 +430,40 @@ LvwList LvwFromTree(const QTreeWidget& tree)
         list.rows.push_back(row);
     }
     list.tag = tree.property("Tag").toString();
+    return list;
+}
+
+LvwList LvwFromRunList(const ui::RunList& runList)
+{
+    LvwList list;
+    for (int c = 0; c < runList.columnCount(); ++c) {
+        LvwColumn col;
+        col.text = runList.columnCaption(c);
+        col.width = runList.colWidth(c);
+        const int align = int(runList.colAlignment(c));
+        col.alignment = (align & Qt::AlignRight) ? AlignRight : (align & Qt::AlignHCenter) ? AlignCentre : AlignLeft;
+        list.columns.push_back(col);
+    }
+    list.tag = runList.property("Tag").toString();
+    ui::LineSource* source = runList.source();
+    const int count = runList.rowCount();
+    const int columns = runList.columnCount();
+    list.feed = [source, count, columns](const std::function<void(const LvwRow&)>& fn) {
+        constexpr int kChunk = 512;
+        std::vector<ui::ListLine> lines;
+        LvwRow row;
+        for (int first = 0; source && first < count; first += kChunk) {
+            lines.clear();
+            source->lines(first, std::min(kChunk, count - first), lines);
+            for (const ui::ListLine& l : lines) {
+                row.cells = l.cells;
+                while (row.cells.size() < columns)
+                    row.cells << QString();
+                row.bold = std::find(l.boldColumns.begin(), l.boldColumns.end(), 0) != l.boldColumns.end();
+                fn(row);
+            }
+        }
+    };
     return list;
 }
 

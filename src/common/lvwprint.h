@@ -7,9 +7,14 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 class QTreeWidget;
+
+namespace vv::ui {
+class RunList;
+}
 
 namespace vv {
 
@@ -23,9 +28,13 @@ struct LvwRow {
     QStringList cells;  // the row's text, then its sub-items
     bool bold = false;
 };
+using LvwRowFeed = std::function<void(const std::function<void(const LvwRow&)>& row)>;
 struct LvwList {
     std::vector<LvwColumn> columns;
     std::vector<LvwRow> rows;
+    // When set, the rows come from here one at a time in place of `rows`:
+    // a long list is printed as it is read, never held whole.
+    LvwRowFeed feed;
     QString tag;
 };
 
@@ -34,6 +43,8 @@ struct LvwList {
 // hidden columns 0) and alignments, each row's texts and the bold flag of its
 // first cell, and the "Tag" property.
 LvwList LvwFromTree(const QTreeWidget& tree);
+// The same of a long run's list, its lines read from its source as they are printed.
+LvwList LvwFromRunList(const ui::RunList& list);
 
 // Mode 0 text, 1 printer; any other prints nothing. In text mode a keepFile of 0
 // sends the file to the printer, any other value leaves it in the program folder.

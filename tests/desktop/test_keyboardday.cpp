@@ -24,6 +24,7 @@
 #include "platform/ui/flexgrid.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/reportlist.h"
+#include "platform/ui/runlist.h"
 #include "support/desktop_fixture.h"
 #include "support/program_folder.h"
 #include "support/scripted_messages.h"
@@ -796,12 +797,18 @@ TEST_F(KeyboardDayTest, AClerksDayByKeys)
     // A list screen's lines, each as its cells joined by "|".
     const auto linesOf = [](const QWidget* screen, const char* list) {
         QStringList out;
-        const auto* l = screen ? screen->findChild<vv::ui::ReportList*>(QString::fromLatin1(list)) : nullptr;
-        for (int r = 0; l && r < l->rowCount(); ++r) {
-            QStringList cells;
-            for (int c = 0; c < l->columnCount(); ++c)
-                cells << l->text(r, c).trimmed();
-            out << cells.join(QLatin1Char('|'));
+        const auto add = [&out](const auto* l) {
+            for (int r = 0; l && r < l->rowCount(); ++r) {
+                QStringList cells;
+                for (int c = 0; c < l->columnCount(); ++c)
+                    cells << l->text(r, c).trimmed();
+                out << cells.join(QLatin1Char('|'));
+            }
+        };
+        // A long run's screen (the ledger) shows its lines through a run list.
+        if (screen) {
+            add(screen->findChild<vv::ui::ReportList*>(QString::fromLatin1(list)));
+            add(screen->findChild<vv::ui::RunList*>(QString::fromLatin1(list)));
         }
         return out;
     };

@@ -3,13 +3,15 @@
 // list and then the cost centre's; Alt+O from either dropped list shows the
 // ledger, Esc in either closes the list alone (a second Esc the window);
 // Alt+S with the keyboard in a voucher's date box saves as it does from the
-// narration.
+// narration. The ledger of an account of 200,000 entries opens on its first
+// page with the keyboard in its lines.
 
 #include "common/context.h"
 #include "entries/vouchers/vouchershell.h"
 #include "platform/db/connection.h"
 #include "platform/ui/datepicker.h"
 #include "platform/ui/keyboard.h"
+#include "platform/ui/runlist.h"
 #include "support/desktop_fixture.h"
 #include "support/scripted_messages.h"
 
@@ -125,6 +127,52 @@ TEST_F(LedgerKeysTest, EnterOnALedgerLineOpensItsVoucher)
     EXPECT_EQ(payment->txtDocNo[0]->text(), "P");
     EXPECT_EQ(payment->txtDocNo[1]->text(), "7");
     EXPECT_EQ(payment->dtpDate->value(), QDate(2024, 5, 10));
+}
+
+TEST_F(LedgerKeysTest, ABusyAccountsLedgerShowsItsFirstPageWithTheKeyboardInTheList)
+{
+    // 200,000 receipts from Ramesh Stores into cash, by bulk SQL in the
+    // tables' layouts: a receipt of 10 a voucher, over the year.
+    constexpr int kEntries = 200000;
+    db::Connection& y = *ctx().gCnYear;
+    y.execute("BEGIN");
+    y.execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+              "INSERT INTO File1 (File1Id, DocId, DocPref, DocNo, NewId, OldId, SttsId, LocId, DocDate, GrpId, ActId, "
+              "ActEffect, DocAmt, DocRmk, UserId, CostId) SELECT i + 1, '67', 'R', i, 1, 1, '1', 1, "
+              "date('2024-04-01', '+' || (i * 365 / ?) || ' days'), 2, 1, '1', 10, '', -1, 1 FROM n",
+              {kEntries, kEntries + 1});
+    y.execute("INSERT INTO File2 (File2Id, File1Id, GrpId, ActId, ActEffect, Amt, ACostId) "
+              "SELECT File1Id, File1Id, 4, 50, '2', 10, 1 FROM File1 WHERE File1Id > 1");
+    y.execute("COMMIT");
+
+    QWidget* w = ledgerWithListDown(true);
+    ASSERT_TRUE(w);
+    key(Qt::Key_O, Qt::AltModifier, 300);
+    QWidget* screen = waitForOtherWindow(w, 120000);
+    ASSERT_TRUE(screen);
+    ASSERT_EQ(screen->objectName(), "frmLedger");
+    ASSERT_TRUE(waitFor([&] { return hasKeyboard(screen) && focusName() == "lvwLedger"; }, 30000))
+        << "focus " << focusName().toStdString();
+    auto* list = qobject_cast<ui::RunList*>(focus());
+    ASSERT_TRUE(list);
+    // The opening line, the payment and every receipt, then the two totals.
+    EXPECT_EQ(list->rowCount(), 1 + 1 + kEntries + 2);
+    EXPECT_EQ(list->selectedRow(), 0);
+    EXPECT_EQ(list->text(0, 3), "Opening Balance");
+    EXPECT_EQ(list->indexAt(QPoint(1, 1)).row(), 0) << "the first page is not at the top";
+    EXPECT_EQ(list->text(1, 0), "01/04/2024");
+    EXPECT_EQ(list->text(1, 1), "R1");
+    EXPECT_EQ(list->text(1, 6), "10.00");
+    EXPECT_EQ(list->text(1, 7), "10.00Cr");
+    shot(QStringLiteral("ledger-busy-account"));
+    // Down a page and to the end by the keys, the totals last.
+    key(Qt::Key_PageDown, Qt::NoModifier, 100);
+    EXPECT_GT(list->selectedRow(), 5);
+    key(Qt::Key_End, Qt::ControlModifier, 200);
+    EXPECT_EQ(list->selectedRow(), list->rowCount() - 1);
+    EXPECT_EQ(list->text(list->rowCount() - 1, 4), "Grand Total");
+    EXPECT_EQ(list->text(list->rowCount() - 2, 5), "200");
+    EXPECT_EQ(list->text(list->rowCount() - 2, 6), QString::number(10 * kEntries));
 }
 
 TEST_F(LedgerKeysTest, EscInADroppedListClosesTheListAlone)

@@ -149,6 +149,10 @@ TEST_P(ItemHeaderTest, AnUnknownPartyNameIsOfferedAsANewAccount)
     scripted().verify();
     masterOffers("MOHAN MEDICALS", 4);
     if (GetParam().salesAccount) {
+        // The master closed unsaved: the name box, which still names no
+        // party, has the keyboard again, and a known party is typed over it.
+        typeIn(w.CmbParty, "Ramesh Stores");
+        EXPECT_EQ(ItemDocForm::tagId(w.TxtParty), 40);
         QComboBox* account = combo(w, "cmbActName");
         ASSERT_TRUE(account);
         scripted().expect("There is no account with this name.\n Do you want to add new one?", ui::vbYes);

@@ -190,7 +190,7 @@ TEST_F(UnitsTest, AFailedSaveRollsBackAndTheDialogStays)
     openEntry(0);
     box(0)->setText("Tablet");
     box(1)->setText("Tab");
-    scripted().expect("(Saving) disk is full");
+    scripted().expect("Save Data ", ui::vbOK, "Information Message");
     EXPECT_FALSE(entry->SaveUnit());
     EXPECT_FALSE(entry.isNull());
     EXPECT_TRUE(entry->isVisible());

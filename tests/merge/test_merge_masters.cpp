@@ -200,6 +200,28 @@ TEST_F(MergeMastersTest, AnAccountWhoseDetailsFailIsLeftOutWholeAndTheOthersCome
               "Fine Traders|fine");
 }
 
+TEST_F(MergeMastersTest, AProductWhoseRatesFailIsLeftOutWholeAndTheOthersCome)
+{
+    // Three products with a general rate each; the middle one's rate cannot be written.
+    src->execute(QStringLiteral("insert into PrdMst (PrdId, NewId, PrdName, PrdCode, PrdType, PrdGrpId, PrdUnit1Id) values "
+                                "(5, 2, 'Alpha', 'A1', '3', 0, 0), (6, 2, 'Boom', 'B1', '3', 0, 0), "
+                                "(7, 2, 'Gamma', 'G1', '3', 0, 0)"));
+    src->execute(QStringLiteral("insert into PrtyWRate (PrtyWRateId, NewId, PrdId, UnitId, RateType, RateDate, ActId, "
+                                "PurRate, SalRate) values (1, 2, 5, 0, '1', '2024-04-01', 0, 10, 11), "
+                                "(2, 2, 6, 0, '1', '2024-04-01', 0, 20, 99), (3, 2, 7, 0, '1', '2024-04-01', 0, 30, 33)"));
+    mst().execute(QStringLiteral("create trigger refuse_boom before insert on PrtyWRate when new.SalRate = 99 "
+                                 "begin select raise(abort, 'rate refused'); end"));
+    const merge::MergeRun run = merge();
+    EXPECT_EQ(count(run, QStringLiteral("Products Merged : ")), 2);
+    ASSERT_EQ(run.refusals.size(), 1);
+    EXPECT_TRUE(run.refusals[0].startsWith("Product 'Boom' (M2.sdb, PrdMst 6): ")) << lines(run.refusals);
+    ASSERT_EQ(run.errors.size(), 1);
+    EXPECT_TRUE(run.errors[0].startsWith("(Products) ")) << lines(run.errors);
+    EXPECT_EQ(lines(dumpRows(mst(), "select p.PrdName, p.PrdCode, r.SalRate from PrdMst p left join PrtyWRate r on "
+                                    "r.PrdId = p.PrdId order by p.PrdName")),
+              "ALPHA|A1|11\nGAMMA|G1|33");
+}
+
 TEST_F(MergeMastersTest, LocationsGodownsAndCostCentresKeepTheirLocationByName)
 {
     mst().execute(QStringLiteral("insert into LocMst (LocId, NewId, LocName) values (1, 1, 'Main')"));

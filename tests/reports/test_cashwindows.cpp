@@ -327,7 +327,7 @@ TEST_F(CashWindowTest, TheScreenShowsTheExampleLineByLineAndEnterOpensThePayment
     EXPECT_EQ(s->windowTitle(), "Cash Ledger");
     EXPECT_FALSE(s->findChild<QPushButton*>("cmdPrint"));
     EXPECT_EQ(s->lblHdng()->text(), "  Ledger of Counter Cash  From : 01/04/2024  To : 31/03/2025  ");
-    ui::ReportList* l = s->lvwLedger();
+    ui::RunList* l = s->lvwLedger();
     const QString b = " ", r = QString::number(m_receipt), p = QString::number(m_payment);
     struct Line {
         QStringList cells;  // the seven shown columns and TrnId
@@ -373,6 +373,30 @@ TEST_F(CashWindowTest, TheScreenShowsTheExampleLineByLineAndEnterOpensThePayment
     w->close();
     QApplication::processEvents();
     EXPECT_TRUE(rows(run).isEmpty());
+}
+
+TEST_F(CashWindowTest, TheScreenKeepsItsLinesWhenTheCashBookClosesFirst)
+{
+    cashExample();
+    auto w = open<reports::RptLedgerCash>("RptLedgerCash");
+    chooseAccount("CS1");
+    click("optBal_0");
+    pressOk();
+    auto* s = qobject_cast<reports::frmLedgerCash*>(app::WindowRegistry::instance().shared("frmLedgerCash"));
+    ASSERT_TRUE(s);
+    const qint64 run = w->lngActLedgId();
+    // The run is gone with its window; the screen still shows every line of it.
+    w->close();
+    QApplication::processEvents();
+    EXPECT_TRUE(rows(run).isEmpty());
+    ui::RunList* l = s->lvwLedger();
+    ASSERT_EQ(l->rowCount(), 8);
+    EXPECT_EQ(l->text(5, 3), "Deepak Agencies");
+    EXPECT_EQ(l->text(7, 4), "Period Total");
+    // Closing the screen leaves nothing of the run in the work file.
+    s->close();
+    QApplication::processEvents();
+    EXPECT_EQ(work().query("SELECT count(*) FROM ActLedg")[0].toInt(), 0);
 }
 
 TEST_F(CashWindowTest, BankBookChecksTheDateOrderOnlyAndPrintsItsGolden)

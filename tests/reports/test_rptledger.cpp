@@ -447,7 +447,7 @@ TEST_F(RptLedgerTest, ScreenShowsTheRunRefillsOnOkAndOpensTheVoucherBehindALine)
     EXPECT_EQ(ctx().gDocId, 1);
     reports::frmLedger* s = screen();
     ASSERT_TRUE(s);
-    ui::ReportList* l = s->lvwLedger();
+    ui::RunList* l = s->lvwLedger();
     EXPECT_EQ(s->lblHdng()->text(),
               "  Ledger of Arun Medicals  From : 01-04-2024  To : 31-03-2025. Cost Centre: All cost centres");
     EXPECT_EQ(s->lblHdng2()->text(), "  ");  // the account has no address

@@ -152,6 +152,9 @@ TEST(SalesTotals, FooterChargesFollowTheSideTyped)
     } const cases[] = {
         {"discount value", false, 1, charges({3, 50}), charges({5, 50})},
         {"discount value on an empty bill", true, 1, charges({3, 50}), charges({3, 50})},
+        // Typing the add-other rate or value moves the less-other charge's
+        // base (gross - discount + add-other), so its value is worked again
+        // from its rate: the pair on screen never disagrees with its base.
         {"add-other value, less-other follows", false, 5, charges({}, {0, 100}, {10, 0}),
          charges({}, {10, 100}, {10, 110})},
         {"less-other value", false, 7, charges({}, {}, {0, 50}), charges({}, {}, {5, 50})},

@@ -1,6 +1,7 @@
 // Stored bills on the invoice: the arrows' edges, Search (chosen, cancelled),
-// the edit/delete guard with the locked period, and Delete of every kind of
-// bill, a failing step leaving every row in place.
+// the edit/delete guard with the locked period, a batch line's cost when the
+// bill is shown again, and Delete of every kind of bill, a failing step
+// leaving every row in place.
 
 #include "salesbatch_fixture.h"
 
@@ -141,6 +142,29 @@ TEST_F(StoredBillsTest, LockedPeriodRefusesEditAndDeleteForAUserAndAsksTheSuperU
     EXPECT_EQ(w->docState(), ItemDocWindow::DocState::Edit);
     EXPECT_FALSE(w->TxtDocNo->isEnabled());
     EXPECT_TRUE(w->ChkUpStk->isEnabled());
+}
+
+TEST_F(StoredBillsTest, ABatchLineShownAgainCostsWhatItsBatchFirstCameInAt)
+{
+    const long b = batch("B1", "2025-12-31", 10);  // opening stock at 18 a box
+    FrmSalesPhrmI* w = newBill();
+    pickRow(0);
+    typeCell(*w, 1, colPrdCode, "BC");
+    backFromPicker(*w);
+    typeCell(*w, 1, colQty, "4");
+    ASSERT_TRUE(save(*w));
+    const qint64 sp = year().query("Select SPId from SP where DocId = 93").field(0, 0).toInt();
+    // A customer's return of the batch at the sale rate, dated before the bill.
+    movement(b, 96, QDate(2024, 5, 10), 2, 25, 25);
+    ASSERT_TRUE(w->showStored(sp));
+    EXPECT_EQ(cells(*w, 1, {colPurRate, colProfit}), QStringList({"18.00", "28.00"}));
+    EXPECT_EQ(w->footer->label("LblNetPrft")->text(), "28.00");
+    // Edited and saved again, the line keeps that cost.
+    scripted().expectInput("Password for edit / delete?", QString("pw"));
+    w->runCommand(ItemDocWindow::CmdEdit);
+    ASSERT_EQ(w->docState(), ItemDocWindow::DocState::Edit);
+    ASSERT_TRUE(save(*w));
+    EXPECT_EQ(dumpRows(year(), "Select Disc2Rate from SPDet"), QStringList{"18"});
 }
 
 TEST_F(StoredBillsTest, DeleteRemovesEveryRowOfEachKindOfBill)

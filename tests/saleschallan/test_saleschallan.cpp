@@ -368,6 +368,27 @@ TEST_F(SalesChallanTest, TwoChallansBecomeTheLinesAndTheSaveLinksBoth)
     EXPECT_EQ(listed, QStringList{"DC5"});
 }
 
+TEST_F(SalesChallanTest, ChallanListBatchLineCostsWhatItsBatchFirstCameInAt)
+{
+    // After the purchase at a base rate of 4, a customer's return of the batch
+    // at 25, dated before the bill in the bill's godown: the batch's cost stays 4.
+    db::Connection& y = *ctx().gCnYear;
+    y.execute("INSERT INTO SP (SPId, DocPref, DocNo, NewId, OldId, SttsId, LocId, GdnId, DocId, DocDate, Act1Id, "
+              "CNTId, LinkId, UpStk, DCGRN, CostId, UserId) VALUES (801, 'R', 1, 1, 1, '1', 1, 1, 96, "
+              "'2024-05-15', 40, 40, 0, '1', 0, 1, -1)");
+    y.execute("INSERT INTO PrdEntDet (PrdEntDetId, PrdEntId, NewId, OldId, GdnId, LocId, SpId, SpDetId, SF1Id, "
+              "SF2Id, DocId, DocDate, DocPref, DocNo, PrdQty, PrdRate, UnitId, BasQty, BasRate, Qty1, Qty2, Qty3, "
+              "Rate1, Rate2, MRPRate, CostId, UserId) VALUES (902, 7, 1, 1, 1, 1, 801, 0, 0, 0, 96, '2024-05-15', "
+              "'R', 1, 2, 25, 1, 2, 25, 0, 0, 0, 0, 0, 0, 1, -1)");
+    challan(30, QDate(2024, 5, 20), Party, {line(Batched, Box, 1, 60, 12, Batch)});
+    FrmSalesPhrmI* w = newCreditBill();
+    answerList(w, {"DC30"});
+    ASSERT_EQ(w->FG->rows(), 3);
+    // One box (the first unit) at 60 against its cost of 4.00: profit 56.00.
+    EXPECT_EQ(w->FG->textMatrix(1, colPurRate), "4.00");
+    EXPECT_EQ(w->FG->textMatrix(1, colProfit), "56.00");
+}
+
 // ---------------------------------------------------------------- typed challan
 
 TEST_F(SalesChallanTest, TypedChallanIsFoundUpToTheBillDateAndCopiedAfterTheQuestion)

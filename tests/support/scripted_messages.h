@@ -1,6 +1,8 @@
 #pragma once
 // A message service for tests: it answers the messages a test expects, in
 // order, records every message, and fails the test on one it did not expect.
+// While a message is answered the keyboard is out of the window it came from
+// and comes back after, as with a real message box.
 
 #include "platform/ui/messages.h"
 

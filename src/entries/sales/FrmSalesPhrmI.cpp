@@ -17,6 +17,7 @@
 #include "platform/db/value.h"
 #include "platform/ui/datepicker.h"
 #include "platform/ui/keyboard.h"
+#include "platform/ui/keyboardreturn.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/twips.h"
 #include "platform/ui/validate.h"
@@ -234,7 +235,7 @@ void FrmSalesPhrmI::build()
 void FrmSalesPhrmI::changeEvent(QEvent* event)
 {
     ItemDocWindow::changeEvent(event);
-    if (event->type() != QEvent::ActivationChange || !isActiveWindow() || !loaded())
+    if (!ui::activatedAnew(this, event) || !loaded())
         return;
     if (m_backFromModal) {
         m_backFromModal = false;
@@ -1236,8 +1237,8 @@ void FrmSalesPhrmI::ShowSalBillLines(const itemdocs::ItemDoc& d)
                     bal += own[0].toDouble();
             }
             l.putPlain(colBatchBal, bal);
-            services::rates::BatchRateScope rs{c.gNewId, c.gYearId, int(d.GdnId), c.gLocId};
-            l.put2(colPurRate, services::rates::batchPurchaseRate(year(), rs, long(x.PrdId), long(batch), d.DocDate));
+            l.put2(colPurRate,
+                   services::rates::batchFirstReceiptRate(year(), c.gNewId, c.gYearId, long(batch), d.DocDate));
         } else {
             l.set(colBatchBal, QStringLiteral("0"));
             l.put2(colPurRate, PrdCurRateNo(c.gCnYear.get(), c.gNewId, c.gYearId, d.DocDate, long(x.PrdId),

@@ -246,10 +246,8 @@ void FrmSalesPhrmI::fillSourceLine(int row, const itemdocs::ItemDoc& dc, const i
                 bal += own[0].toDouble();
         }
         l.putPlain(colBatchBal, bal);
-        if (fromList) {
-            services::rates::BatchRateScope rs{c.gNewId, c.gYearId, gdnId, c.gLocId};
-            l.put2(colPurRate, services::rates::batchPurchaseRate(year(), rs, prdId, batch, billDate));
-        }
+        if (fromList)
+            l.put2(colPurRate, services::rates::batchFirstReceiptRate(year(), c.gNewId, c.gYearId, batch, billDate));
     }
     {
         int from = x.UnitId, to = 0;

@@ -273,7 +273,7 @@ bool frmUnitEntry::SaveUnit()
     try {
         m_unitId = saveUnit(need(ctx().gCnMst), UnitSave{m_unitId, txtUnit[0]->text(), txtUnit[1]->text()});
     } catch (...) {
-        showStepError(QStringLiteral("Saving"), currentErrInfo());
+        showNamedError(QStringLiteral("Save Data"), currentErrInfo());
         return false;
     }
     lblUnit1Id->setText(QString::number(m_unitId));

@@ -435,6 +435,9 @@ protected:
                 m_inOwnList = false;
                 return false;
             }
+            // Passed on the way back to a refused box: the clerk never entered it.
+            if (QWidget* refused = refusedControl(m_control); refused && refused != m_control)
+                return false;
             if (got)
                 got();
         } else if (e->type() == QEvent::FocusOut && countsAsFocusChange(m_control, e)) {
@@ -505,9 +508,13 @@ protected:
                 this,
                 [this] {
                     QWidget* control = m_control;
-                    if (!m_keyed && control->hasFocus() && control->isVisible() && control->isEnabled()
-                        && inFront(control))
-                        dropDown(control);
+                    if (m_keyed || !control->hasFocus() || !control->isVisible() || !control->isEnabled()
+                        || !inFront(control))
+                        return;
+                    // Passed on the way back to a refused box: the clerk never entered it.
+                    if (QWidget* refused = refusedControl(control); refused && refused != control)
+                        return;
+                    dropDown(control);
                 },
                 Qt::QueuedConnection);
         }

@@ -19,6 +19,26 @@ QWidget* controlWithKeyboard()
     return focused;
 }
 
+// A message box over a window: the window it came from, and each widget
+// between it and its control, is marked while the box shows, so that its
+// activation on the way back is known for a return.
+const char* const UnderBoxProperty = "vvUnderMessageBox";
+enum UnderBox { NotUnder = 0, BoxComing = 1, BoxShown = 2 };
+
+void markUnderBox(QWidget* control, int state)
+{
+    for (QWidget* w = control; w; w = w->parentWidget()) {
+        if (state == NotUnder) {
+            if (w->property(UnderBoxProperty).toInt() == BoxComing)
+                w->setProperty(UnderBoxProperty, QVariant());
+        } else {
+            w->setProperty(UnderBoxProperty, state);
+        }
+        if (w->isWindow())
+            break;
+    }
+}
+
 void giveBack(QWidget* control)
 {
     if (!control || !control->isVisible() || !control->isEnabled())
@@ -108,9 +128,29 @@ private:
 
 } // namespace
 
-KeyboardReturn::KeyboardReturn() : m_control(controlWithKeyboard()) {}
+KeyboardReturn::KeyboardReturn() : m_control(controlWithKeyboard()) { markUnderBox(m_control.data(), BoxComing); }
 
-KeyboardReturn::~KeyboardReturn() { giveBack(m_control.data()); }
+KeyboardReturn::~KeyboardReturn()
+{
+    // A window the box never took the keyboard from keeps no mark.
+    markUnderBox(m_control.data(), NotUnder);
+    giveBack(m_control.data());
+}
+
+bool activatedAnew(QWidget* window, const QEvent* event)
+{
+    if (!window || event->type() != QEvent::ActivationChange)
+        return false;
+    const int state = window->property(UnderBoxProperty).toInt();
+    if (!window->isActiveWindow()) {
+        if (state == BoxComing)
+            window->setProperty(UnderBoxProperty, int(BoxShown));
+        return false;
+    }
+    if (state != NotUnder)
+        window->setProperty(UnderBoxProperty, QVariant());
+    return state != BoxShown;
+}
 
 void keyboardReturnsAfterModals(bool on)
 {

@@ -10,6 +10,8 @@
 #include <QPointer>
 #include <QWidget>
 
+class QEvent;
+
 namespace vv::ui {
 
 // Keeps the control that has the keyboard when it is made; gives it back
@@ -24,6 +26,13 @@ public:
 private:
     QPointer<QWidget> m_control;
 };
+
+// Whether a change event is the window's activation as a clerk meets it:
+// the window opened or brought forward over another. The window being
+// active again once a message box shown over it is answered is no
+// activation: the clerk never left it. A window that acts on its
+// activation passes every change event through this.
+bool activatedAnew(QWidget* window, const QEvent* event);
 
 // Puts the rule in force for every window shown modally (or out of force):
 // the window it came from is activated again, where no window manager does.

@@ -56,6 +56,8 @@ protected:
 
 } // namespace
 
+QAbstractItemDelegate* newPaddedTextDelegate(QObject* parent) { return new PaddedTextDelegate(parent); }
+
 // The memory of rows added together: one allocation, given back when the
 // last of its rows is deleted (and the adding is over).
 class RowBlock {
@@ -207,7 +209,7 @@ ReportList::ReportList(QWidget* parent) : QTreeWidget(parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setItemDelegate(new PaddedTextDelegate(this));
+    setItemDelegate(newPaddedTextDelegate(this));
     header()->setStretchLastSection(false);
     header()->setSectionsClickable(true);
     header()->setSectionsMovable(false);
@@ -288,14 +290,15 @@ QTreeWidgetItem* ReportList::makeRow(const QStringList& texts, RowBlock* block) 
     return row;
 }
 
-void ReportList::addItems(const std::vector<QStringList>& rows)
+template <class Make>
+void ReportList::insertRows(size_t n, const Make& make)
 {
     QList<QTreeWidgetItem*> items;
-    items.reserve(static_cast<qsizetype>(rows.size()));
-    RowBlock* block = rows.empty() ? nullptr : RowBlock::make(rows.size(), ListRow::blockSize());
+    items.reserve(static_cast<qsizetype>(n));
+    RowBlock* block = n == 0 ? nullptr : RowBlock::make(n, ListRow::blockSize());
     try {
-        for (const QStringList& texts : rows)
-            items.append(makeRow(texts, block));
+        for (size_t i = 0; i < n; ++i)
+            items.append(make(i, block));
     } catch (...) {
         qDeleteAll(items);
         if (block)
@@ -308,6 +311,40 @@ void ReportList::addItems(const std::vector<QStringList>& rows)
     addTopLevelItems(items);
     if (m_sorted)
         sortNow();
+}
+
+void ReportList::addItems(const std::vector<QStringList>& rows)
+{
+    insertRows(rows.size(), [&](size_t i, RowBlock* block) { return makeRow(rows[i], block); });
+}
+
+void ReportList::addLines(const std::vector<ListLine>& lines)
+{
+    const int columns = columnCount();
+    insertRows(lines.size(), [&](size_t i, RowBlock* block) {
+        const ListLine& l = lines[i];
+        const auto check = [columns](int c) {
+            if (c < 0 || c >= columns)
+                outOfRange();
+        };
+        for (int c : l.boldColumns)
+            check(c);
+        for (int c : l.redColumns)
+            check(c);
+        for (const auto& [c, colour] : l.colours)
+            check(c);
+        QTreeWidgetItem* row = makeRow(l.cells, block);
+        for (int c : l.boldColumns) {
+            QFont f = row->font(c);
+            f.setBold(true);
+            row->setFont(c, f);
+        }
+        for (int c : l.redColumns)
+            row->setForeground(c, QColor(Qt::red));
+        for (const auto& [c, colour] : l.colours)
+            row->setForeground(c, colour);
+        return row;
+    });
 }
 
 int ReportList::addItem(const QStringList& texts)

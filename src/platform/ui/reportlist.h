@@ -15,9 +15,17 @@
 #include <QTreeWidget>
 #include <vector>
 
+#include "platform/ui/runlist.h"
+
+class QAbstractItemDelegate;
+
 namespace vv::ui {
 
 class RowBlock;
+
+// The delegate of the report lists: a left-aligned text that blanks push past
+// its column is shown without them, at the column's right.
+QAbstractItemDelegate* newPaddedTextDelegate(QObject* parent);
 
 class ReportList : public QTreeWidget {
     Q_OBJECT
@@ -39,6 +47,9 @@ public:
     // Many rows at once, in this order (a sorted list then sorts them): one
     // insertion, however long the list.
     void addItems(const std::vector<QStringList>& rows);
+    // The same for styled lines: each row's bold cells and colours are set
+    // before it joins the list, so no cell is looked up in the list again.
+    void addLines(const std::vector<ListLine>& lines);
     int rowCount() const { return topLevelItemCount(); }
     void removeItem(int row);
     void clearItems();
@@ -91,6 +102,9 @@ protected:
 private:
     // A new row of these texts, in the block when one is given.
     QTreeWidgetItem* makeRow(const QStringList& texts, RowBlock* block) const;
+    // Rows made by `make(i, block)` for i < n, put in with one insertion.
+    template <class Make>
+    void insertRows(size_t n, const Make& make);
     QTreeWidgetItem* item(int row) const;
     void checkCell(int row, int col) const;
     void sortNow();

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -87,6 +88,14 @@ private:
     QWidget* m_control;
 };
 
+void selectText(QWidget* control)
+{
+    if (auto* box = qobject_cast<QLineEdit*>(control))
+        box->selectAll();
+    else if (auto* list = qobject_cast<QComboBox*>(control); list && list->lineEdit())
+        list->lineEdit()->selectAll();
+}
+
 bool runCheck(QWidget* control)
 {
     QWidget* scope = scopeOf(control);
@@ -109,9 +118,15 @@ bool runCheck(QWidget* control)
         if (self->hasFocus() || !self->isVisible() || !self->isEnabled()) {
             if (st->returning == self)
                 st->returning = nullptr;
+            selectText(self);
             return;
         }
-        self->setFocus(Qt::OtherFocusReason);
+        // The clerk never left the control: it takes the keyboard back as
+        // from a message box, its got-focus handlers quiet (a list does not
+        // drop again, a box is not filled anew), and what was refused is
+        // selected to be typed over.
+        self->setFocus(Qt::ActiveWindowFocusReason);
+        selectText(self);
     });
     return false;
 }
@@ -238,6 +253,13 @@ QuietChecks::~QuietChecks()
 {
     if (auto* state = static_cast<State*>(m_state.data()))
         --state->quiet;
+}
+
+QWidget* refusedControl(QWidget* control)
+{
+    if (!control)
+        return nullptr;
+    return State::of(scopeOf(control))->returning.data();
 }
 
 bool validateActive(QWidget* window)

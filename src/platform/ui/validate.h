@@ -32,6 +32,11 @@ void onValidate(QWidget* control, std::function<bool()> check);
 // check or the check passes.
 bool validateActive(QWidget* window);
 
+// The control of the same window whose check failed and that is being given
+// the keyboard back; nullptr when there is none. A control the focus passes
+// on that way is not entered by the clerk.
+QWidget* refusedControl(QWidget* control);
+
 // Runs the control's check now, as leaving it would, with the focus staying
 // where it is (a list closed by Esc or by a click is checked on what it then
 // shows). True when it has none or it passes.

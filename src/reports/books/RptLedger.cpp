@@ -46,6 +46,13 @@ QString dMy(const QDate& d) { return QLocale::c().toString(d, QStringLiteral("dd
 
 } // namespace
 
+TextLines ledgerTextOf(qint64 runId, const LedgerHeading& heading, int firstPage)
+{
+    return [runId, heading, firstPage](const std::function<void(const QString&)>& line) {
+        ledgerText(ledgerRows(*ctx().gCnWork, runId), heading, firstPage, line);
+    };
+}
+
 bool ledgerValidForm(ReportCriteriaWindow& w)
 {
     if (w.account()->id() == 0) {
@@ -177,7 +184,7 @@ void RptLedger::toPrinter(int firstPage)
     try {
         if (destination()->textMode()) {
             // A port that takes nothing leaves "Ledger.txt" in the program folder, unsaid.
-            printTextReport(kLedgerText, ledgerText(readLedger(*ctx().gCnWork, runId()), textHeading(), firstPage));
+            printTextReport(kLedgerText, ledgerTextOf(runId(), textHeading(), firstPage));
             return;
         }
         const TemplateRun t = templateRun();
@@ -192,7 +199,7 @@ void RptLedger::toPrinter(int firstPage)
 void RptLedger::toFile(const QString& path)
 {
     try {
-        writeTextReport(path, ledgerText(readLedger(*ctx().gCnWork, runId()), textHeading(), 1));
+        writeTextReport(path, ledgerTextOf(runId(), textHeading(), 1));
     } catch (...) {
         showStepError(QStringLiteral("Printing"), currentErrInfo());
     }

@@ -9,6 +9,7 @@
 #include "reports/books/ledgertext.h"
 #include "reports/common/criteriawindow.h"
 #include "reports/common/templaterun.h"
+#include "reports/common/textreport.h"
 
 class QCheckBox;
 class QLabel;
@@ -26,6 +27,9 @@ QString ledgerScreenHeading(const ReportCriteriaWindow& w);
 // Shows a run on frmLedger with the window's headings; `docId` is the
 // hand-over kind of the run's owner (1 the ledger, 2 the bank book).
 void showLedgerScreen(const ReportCriteriaWindow& w, int docId);
+// The ledger text of a run of the work file ("Ledger.txt", "BnkLedger.txt"),
+// written as the run is read.
+TextLines ledgerTextOf(qint64 runId, const LedgerHeading& heading, int firstPage);
 
 class RptLedger : public ReportCriteriaWindow {
     Q_OBJECT

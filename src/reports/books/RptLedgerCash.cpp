@@ -109,7 +109,7 @@ void RptLedgerCash::run()
                 printTextReport(kCashText, cashTextOf(runId(), heading, period(), *first));
                 return;
             }
-            printBook(readLedger(*c.gCnWork, runId()),
+            printBook(ledgerRows(*c.gCnWork, runId()),
                       {DrawnBook::Cash, period(), heading.accountName, r.from, r.to, *first});
             return;
         }

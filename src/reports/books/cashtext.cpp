@@ -197,11 +197,6 @@ QString cashTitle(CashPeriod period)
                                        : QStringLiteral("  Monthly Cash Ledger of ");
 }
 
-LedgerRows ledgerRows(db::Connection& work, qint64 runId)
-{
-    return [&work, runId](const std::function<void(const LedgerRow&)>& row) { forEachLedgerRow(work, runId, row); };
-}
-
 void cashText(const LedgerRows& rows, const LedgerHeading& heading, CashPeriod period, int firstPage,
               const std::function<void(const QString&)>& line)
 {
@@ -229,10 +224,7 @@ QStringList cashText(const std::vector<LedgerRow>& rows, const LedgerHeading& he
                      int firstPage)
 {
     QStringList out;
-    cashText([&rows](const std::function<void(const LedgerRow&)>& row) {
-        for (const LedgerRow& r : rows)
-            row(r);
-    }, heading, period, firstPage, [&out](const QString& l) { out << l; });
+    cashText(heldRows(rows), heading, period, firstPage, [&out](const QString& l) { out << l; });
     return out;
 }
 
@@ -249,88 +241,62 @@ std::vector<ScreenColumn> cashColumns()
 
 namespace {
 
-class ScreenBody : public CashBookVisitor {
-public:
-    explicit ScreenBody(const std::function<void(const std::vector<ScreenLine>&)>& page) : m_page(page)
-    {
-        out.reserve(kPage);
-    }
-    std::vector<ScreenLine> out;
+ScreenLine carried(const CarryForward& s)
+{
     const QString b = QStringLiteral(" ");
-
-    // The lines made so far handed on, once there are a page of them or at the end.
-    void handOn(bool atEnd)
-    {
-        if (out.size() < kPage && !(atEnd && !out.empty()))
-            return;
-        m_page(out);
-        out.clear();
-    }
-
-    void periodBreak(const CarryForward& s) override
-    {
-        out.push_back(carried(s));
-        out.push_back({QStringList(10, b), {}, {}});
-        out.push_back({{QString(), b, b, kBrought, b,
-                        s.creditSide() != 0 ? plainNumber(s.creditSide()) + QStringLiteral(" Dr") : b,
-                        s.debitSide() != 0 ? plainNumber(s.debitSide()) + QStringLiteral(" Cr") : b, b, b, b},
-                       {cashParticulars, cashDebit, cashCredit},
-                       {cashCredit}});
-    }
-
-    void row(const LedgerRow& r, size_t index) override
-    {
-        QString inner = b;
-        if (r.innerCol < 0)
-            inner = plainNumber(-r.innerCol) + QStringLiteral("Cr");
-        else if (r.innerCol > 0)
-            inner = plainNumber(r.innerCol) + QStringLiteral("Dr");
-        ScreenLine line{{r.docDate.isValid() ? r.docDate.toString(QStringLiteral("dd/MM/yyyy")) : QString(), r.docNo,
-                         r.docType, r.particulars, inner, r.drAmt == 0 ? b : plainNumber(r.drAmt),
-                         r.crAmt == 0 ? b : plainNumber(r.crAmt), QString::number(r.trnId), QString::number(r.docId),
-                         QString::number(r.trnId == 0 ? 0 : 14)},
-                        {},
-                        {}};
-        if (index == 0)
-            line.boldColumns = {cashParticulars, cashInner, cashDebit, cashCredit};
-        out.push_back(std::move(line));
-        if (!r.narration.isEmpty())
-            out.push_back({{QString(), b, b, r.narration, b, b, b, b, b, b}, {}, {}});
-        if (!r.chNo.isEmpty())
-            out.push_back({{QString(), b, b, r.chBank + QStringLiteral("  Ch.No. ") + r.chNo, b, b, b, b, b, b}, {}, {}});
-        handOn(false);
-    }
-
-    void closing(const CarryForward& s, const LedgerSums& t) override
-    {
-        out.push_back(carried(s));
-        out.push_back({{QString(), b, b, b, QStringLiteral("Period Total"), plainNumber(t.periodDr),
-                        plainNumber(t.periodCr), b, b, b},
-                       {cashInner, cashDebit, cashCredit},
-                       {}});
-    }
-
-    static constexpr size_t kPage = 4096;
-    const std::function<void(const std::vector<ScreenLine>&)>& m_page;
-
-    ScreenLine carried(const CarryForward& s) const
-    {
-        const QString text = plainNumber(s.balance) + s.label();
-        return {{b, b, b, kCarried, b, s.debitSide() != 0 ? text : b, s.creditSide() != 0 ? text : b, b, b, b},
-                {cashParticulars, cashDebit, cashCredit},
-                {cashCredit}};
-    }
-};
+    const QString text = plainNumber(s.balance) + s.label();
+    return {{b, b, b, kCarried, b, s.debitSide() != 0 ? text : b, s.creditSide() != 0 ? text : b, b, b, b},
+            {cashParticulars, cashDebit, cashCredit},
+            {cashCredit}};
+}
 
 } // namespace
 
-void cashLines(const LedgerRows& rows, CashPeriod period, const std::function<void(const std::vector<ScreenLine>&)>& page)
+void cashBreakLines(const CarryForward& s, std::vector<ScreenLine>& out)
 {
-    ScreenBody body(page);
-    CashBookWalk walk(period, body);
-    rows([&walk](const LedgerRow& r) { walk.add(r); });
-    walk.finish();
-    body.handOn(true);
+    const QString b = QStringLiteral(" ");
+    out.push_back(carried(s));
+    out.push_back({QStringList(10, b), {}, {}});
+    out.push_back({{QString(), b, b, kBrought, b,
+                    s.creditSide() != 0 ? plainNumber(s.creditSide()) + QStringLiteral(" Dr") : b,
+                    s.debitSide() != 0 ? plainNumber(s.debitSide()) + QStringLiteral(" Cr") : b, b, b, b},
+                   {cashParticulars, cashDebit, cashCredit},
+                   {cashCredit}});
+}
+
+void cashRowLines(const LedgerRow& r, size_t index, std::vector<ScreenLine>& out)
+{
+    const QString b = QStringLiteral(" ");
+    QString inner = b;
+    if (r.innerCol < 0)
+        inner = plainNumber(-r.innerCol) + QStringLiteral("Cr");
+    else if (r.innerCol > 0)
+        inner = plainNumber(r.innerCol) + QStringLiteral("Dr");
+    ScreenLine line{{r.docDate.isValid() ? r.docDate.toString(QStringLiteral("dd/MM/yyyy")) : QString(), r.docNo,
+                     r.docType, r.particulars, inner, r.drAmt == 0 ? b : plainNumber(r.drAmt),
+                     r.crAmt == 0 ? b : plainNumber(r.crAmt), QString::number(r.trnId), QString::number(r.docId),
+                     QString::number(r.trnId == 0 ? 0 : 14)},
+                    {},
+                    {}};
+    if (index == 0)
+        line.boldColumns = {cashParticulars, cashInner, cashDebit, cashCredit};
+    out.push_back(std::move(line));
+    if (!r.narration.isEmpty())
+        out.push_back({{QString(), b, b, r.narration, b, b, b, b, b, b}, {}, {}});
+    if (!r.chNo.isEmpty())
+        out.push_back({{QString(), b, b, r.chBank + QStringLiteral("  Ch.No. ") + r.chNo, b, b, b, b, b, b}, {}, {}});
+}
+
+int cashRowLineCount(bool hasNarration, bool hasCheque) { return 1 + int(hasNarration) + int(hasCheque); }
+
+void cashClosingLines(const CarryForward& s, const LedgerSums& t, std::vector<ScreenLine>& out)
+{
+    const QString b = QStringLiteral(" ");
+    out.push_back(carried(s));
+    out.push_back({{QString(), b, b, b, QStringLiteral("Period Total"), plainNumber(t.periodDr),
+                    plainNumber(t.periodCr), b, b, b},
+                   {cashInner, cashDebit, cashCredit},
+                   {}});
 }
 
 } // namespace vv::reports

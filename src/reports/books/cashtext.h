@@ -18,11 +18,6 @@ namespace vv::reports {
 // "  Daily Cash Ledger of " or "  Monthly Cash Ledger of ".
 QString cashTitle(CashPeriod period);
 
-// The rows of a run, handed in their order to the function given.
-using LedgerRows = std::function<void(const std::function<void(const LedgerRow&)>&)>;
-// The rows of a run of the work file as they are read.
-LedgerRows ledgerRows(db::Connection& work, qint64 runId);
-
 // The text of pages `firstPage` onwards; every row is on page 1. Each line
 // goes to `line` as it is made, so a long book is never held whole.
 void cashText(const LedgerRows& rows, const LedgerHeading& heading, CashPeriod period, int firstPage,
@@ -33,7 +28,14 @@ QStringList cashText(const std::vector<LedgerRow>& rows, const LedgerHeading& he
 enum CashColumn { cashDate, cashDocNo, cashType, cashParticulars, cashInner, cashDebit, cashCredit, cashTrnId,
                   cashDocId, cashMdlId };
 std::vector<ScreenColumn> cashColumns();
-// The screen's lines, handed to `page` some thousands at a time.
-void cashLines(const LedgerRows& rows, CashPeriod period, const std::function<void(const std::vector<ScreenLine>&)>& page);
+// The screen's lines: a period break's three, a row's (the row, then its
+// narration and cheque lines; `index` 0 is the opening row) and how many,
+// and after the last row the final carry-forward line and the total line.
+void cashBreakLines(const CarryForward& state, std::vector<ScreenLine>& out);
+void cashRowLines(const LedgerRow& row, size_t index, std::vector<ScreenLine>& out);
+int cashRowLineCount(bool hasNarration, bool hasCheque);
+void cashClosingLines(const CarryForward& state, const LedgerSums& totals, std::vector<ScreenLine>& out);
+constexpr int kCashBreakLines = 3;
+constexpr int kCashClosingLines = 2;
 
 } // namespace vv::reports

@@ -3,8 +3,8 @@
 #include "app/windowregistry.h"
 #include "common/context.h"
 #include "common/liberrors.h"
-#include "platform/ui/reportlist.h"
 #include "reports/books/ledgertext.h"
+#include "reports/books/runlines.h"
 
 #include <QLabel>
 
@@ -20,6 +20,7 @@ ScreenLayout ledgerScreen()
     l.headings = {QStringLiteral("lblHdng"), QStringLiteral("lblHdng2")};
     l.columns = ledgerColumns();
     l.idColumn = colTrnId;
+    l.longRun = true;
     return l;
 }
 
@@ -33,12 +34,11 @@ void frmLedger::showRun(qint64 runId, const QString& heading1, const QString& he
     lblHdng2()->setText(heading2);
     setPrintTitle(heading1 + QStringLiteral(" ") + heading2 + QStringLiteral("~"));
     try {
-        setLines(ledgerLines(readLedger(*ctx().gCnWork, runId)));
+        setSource(std::make_unique<LedgerRunLines>(*ctx().gCnWork, runId));
     } catch (...) {
+        setSource(nullptr);
         showStepError(QStringLiteral("Displaying"), currentErrInfo(), QStringLiteral("INformation message'"));
     }
-    if (list->rowCount() > 0)
-        list->setSelectedRow(0);
 }
 
 namespace {

@@ -2,7 +2,8 @@
 // The ledger screen: a ledger or bank-book run with its narration and cheque
 // lines and the period and grand totals; a click or Enter on a line opens the
 // voucher or document behind it. Each build of its owner refills it, so the
-// headings and the lines always show the same run.
+// headings and the lines always show the same run. The lines are read from
+// the run as they scroll into view.
 
 #include "reports/common/reportscreen.h"
 
@@ -15,7 +16,7 @@ public:
 
     QLabel* lblHdng() const { return heading(0); }
     QLabel* lblHdng2() const { return heading(1); }
-    ui::ReportList* lvwLedger() const { return list; }
+    ui::RunList* lvwLedger() const { return runList; }
 
     // Shows a run of ActLedg under its two headings; the print title is both.
     void showRun(qint64 runId, const QString& heading1, const QString& heading2);

@@ -4,8 +4,8 @@
 #include "common/context.h"
 #include "common/liberrors.h"
 #include "common/libfun01.h"
-#include "platform/ui/reportlist.h"
 #include "reports/books/cashtext.h"
+#include "reports/books/runlines.h"
 
 #include <QLabel>
 
@@ -21,6 +21,7 @@ ScreenLayout cashScreen()
     l.columns = cashColumns();
     l.idColumn = cashTrnId;
     l.printing = false;
+    l.longRun = true;
     return l;
 }
 
@@ -36,13 +37,11 @@ void frmLedgerCash::showRun(qint64 runId, qint64 actId, const QDate& from, const
                 .toString();
         lblHdng()->setText(QStringLiteral("  Ledger of ") + name + QStringLiteral("  From : ") + from.toString(f)
                            + QStringLiteral("  To : ") + to.toString(f) + QStringLiteral("  "));
-        list->clearItems();
-        cashLines(ledgerRows(*ctx().gCnWork, runId), period, [this](const std::vector<ScreenLine>& page) { addLines(page); });
+        setSource(std::make_unique<LedgerRunLines>(*ctx().gCnWork, runId, period));
     } catch (...) {
+        setSource(nullptr);
         showNamedError(QStringLiteral("(PopListView)"), currentErrInfo());
     }
-    if (list->rowCount() > 0)
-        list->setSelectedRow(0);
 }
 
 namespace {

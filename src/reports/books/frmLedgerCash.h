@@ -17,7 +17,7 @@ public:
     explicit frmLedgerCash(QWidget* parent = nullptr);
 
     QLabel* lblHdng() const { return heading(0); }
-    ui::ReportList* lvwLedger() const { return list; }
+    ui::RunList* lvwLedger() const { return runList; }
 
     // Fills the heading and the list from a run of the account.
     void showRun(qint64 runId, qint64 actId, const QDate& from, const QDate& to, CashPeriod period);

@@ -92,48 +92,70 @@ QString amountText(double amount) { return amount == 0 ? QString() : FmtNum(amou
 
 QString balanceText(double balance) { return balance == 0 ? QString() : FmtNum(std::fabs(balance), 2) + sideOf(balance); }
 
-QStringList ledgerBody(const std::vector<LedgerRow>& rows, LedgerSums& sums)
-{
-    QStringList out;
-    out << rule(80)
-        << kCondensed + QStringLiteral(" ") + L(8, QStringLiteral("Date")) + L(6, QStringLiteral("DocNo "))
+namespace {
+
+// The column heading and the body lines of a page group, a row at a time.
+class LedgerBody {
+public:
+    explicit LedgerBody(const std::function<void(const QString&)>& line) : m_line(line) {}
+    LedgerSums sums;
+
+    void head()
+    {
+        m_line(rule(80));
+        m_line(kCondensed + QStringLiteral(" ") + L(8, QStringLiteral("Date")) + L(6, QStringLiteral("DocNo "))
                + L(8, QStringLiteral("DocType ")) + kNormal + L(25, QStringLiteral("Particulars"))
                + R(7, QStringLiteral("InnerCol")) + R(13, QStringLiteral("Dr Amt ")) + R(12, QStringLiteral("Cr Amt"))
-               + R(8, QStringLiteral("Bal Amt"))
-        << rule(80);
-    const QString indent = kCondensed + Spc(23);
-    for (const LedgerRow& r : rows) {
+               + R(8, QStringLiteral("Bal Amt")));
+        m_line(rule(80));
+    }
+
+    void row(const LedgerRow& r)
+    {
+        const QString indent = kCondensed + Spc(23);
         const QString date = r.docDate.isValid() ? r.docDate.toString(QStringLiteral("dd/MM/yy")) : QString();
-        out << kCondensed + QStringLiteral(" ") + L(8, date) + QStringLiteral(" ") + L(9, r.docNo) + L(5, r.docType)
-                   + kNormal + L(25, r.particulars.left(25)) + kCondensed + QStringLiteral(" ")
-                   + R(13, innerText(r.innerCol, false)) + kNormal + R(12, amountText(r.drAmt)) + QStringLiteral(" ")
-                   + R(12, amountText(r.crAmt)) + kCondensed + QStringLiteral(" ") + R(15, balanceText(r.balAmt));
+        m_line(kCondensed + QStringLiteral(" ") + L(8, date) + QStringLiteral(" ") + L(9, r.docNo) + L(5, r.docType)
+               + kNormal + L(25, r.particulars.left(25)) + kCondensed + QStringLiteral(" ")
+               + R(13, innerText(r.innerCol, false)) + kNormal + R(12, amountText(r.drAmt)) + QStringLiteral(" ")
+               + R(12, amountText(r.crAmt)) + kCondensed + QStringLiteral(" ") + R(15, balanceText(r.balAmt)));
         if (!r.narration.isEmpty()) {
             const QString text = VxRemSpc(r.narration);
             for (qsizetype i = 0; i < text.size(); i += 42)
-                out << indent + text.mid(i, 42);
+                m_line(indent + text.mid(i, 42));
         }
         if (!r.chNo.isEmpty())
-            out << indent + r.chBank + QStringLiteral("  Ch.No ") + r.chNo;
+            m_line(indent + r.chBank + QStringLiteral("  Ch.No ") + r.chNo);
         sums.add(r);
     }
-    return out;
-}
 
-QStringList ledgerText(const std::vector<LedgerRow>& rows, const LedgerHeading& heading, int firstPage)
+private:
+    const std::function<void(const QString&)>& m_line;
+};
+
+} // namespace
+
+void ledgerText(const LedgerRows& rows, const LedgerHeading& heading, int firstPage,
+                const std::function<void(const QString&)>& line)
 {
     // One page group: the build writes page 1 on every row.
     const int pages = 1;
-    QStringList out;
     for (int page = std::max(firstPage, 1); page <= pages; ++page) {
-        if (rows.empty())
+        LedgerBody body(line);
+        bool started = false;
+        rows([&](const LedgerRow& r) {
+            if (!started) {
+                started = true;
+                for (const QString& l : page == 1 ? head1(heading, page, pages) : head2(heading, page, pages))
+                    line(l);
+                body.head();
+            }
+            body.row(r);
+        });
+        if (!started)
             continue;
-        LedgerSums sums;
-        out << (page == 1 ? head1(heading, page, pages) : head2(heading, page, pages));
-        out << ledgerBody(rows, sums);
-        out << footer(sums, page == pages);
+        for (const QString& l : footer(body.sums, page == pages))
+            line(l);
     }
-    return out;
 }
 
 std::vector<ScreenColumn> ledgerColumns()
@@ -149,34 +171,35 @@ std::vector<ScreenColumn> ledgerColumns()
             {QStringLiteral("MdlId"), 0}};
 }
 
-std::vector<ScreenLine> ledgerLines(const std::vector<LedgerRow>& rows)
+void ledgerRowLines(const LedgerRow& r, std::vector<ScreenLine>& out)
 {
     const QString b = QStringLiteral(" ");
-    std::vector<ScreenLine> out;
-    out.reserve(rows.size() + 2);
-    LedgerSums sums;
-    for (const LedgerRow& r : rows) {
-        ScreenLine line;
-        line.cells = {r.docDate.isValid() ? r.docDate.toString(QStringLiteral("dd/MM/yyyy")) : QString(),
-                      r.docNo,
-                      r.docType,
-                      r.particulars,
-                      r.innerCol == 0 ? b : innerText(r.innerCol, true),
-                      r.drAmt == 0 ? b : FmtNum(r.drAmt, 2),
-                      r.crAmt == 0 ? b : FmtNum(r.crAmt, 2),
-                      r.balAmt == 0 ? b : balanceText(r.balAmt),
-                      QString::number(r.trnId),
-                      QString::number(r.docId),
-                      QString()};
-        if (r.balAmt < 0)
-            line.redColumns.push_back(colBalance);
-        out.push_back(std::move(line));
-        if (!r.narration.isEmpty())
-            out.push_back({{QString(), b, b, VxRemSpc(r.narration), b, b, b, b, b, b}, {}, {}});
-        if (!r.chNo.isEmpty())
-            out.push_back({{QString(), b, b, r.chBank + QStringLiteral("  Ch.No. ") + r.chNo, b, b, b, b, b, b}, {}, {}});
-        sums.add(r);
-    }
+    ScreenLine line;
+    line.cells = {r.docDate.isValid() ? r.docDate.toString(QStringLiteral("dd/MM/yyyy")) : QString(),
+                  r.docNo,
+                  r.docType,
+                  r.particulars,
+                  r.innerCol == 0 ? b : innerText(r.innerCol, true),
+                  r.drAmt == 0 ? b : FmtNum(r.drAmt, 2),
+                  r.crAmt == 0 ? b : FmtNum(r.crAmt, 2),
+                  r.balAmt == 0 ? b : balanceText(r.balAmt),
+                  QString::number(r.trnId),
+                  QString::number(r.docId),
+                  QString()};
+    if (r.balAmt < 0)
+        line.redColumns.push_back(colBalance);
+    out.push_back(std::move(line));
+    if (!r.narration.isEmpty())
+        out.push_back({{QString(), b, b, VxRemSpc(r.narration), b, b, b, b, b, b}, {}, {}});
+    if (!r.chNo.isEmpty())
+        out.push_back({{QString(), b, b, r.chBank + QStringLiteral("  Ch.No. ") + r.chNo, b, b, b, b, b, b}, {}, {}});
+}
+
+int ledgerRowLineCount(bool hasNarration, bool hasCheque) { return 1 + int(hasNarration) + int(hasCheque); }
+
+void ledgerTotalLines(const LedgerSums& sums, std::vector<ScreenLine>& out)
+{
+    const QString b = QStringLiteral(" ");
     const std::vector<int> bold{colInner, colDebit, colCredit};
     out.push_back({{QString(), b, b, b, QStringLiteral("Period Total"), plainNumber(sums.periodDr),
                     plainNumber(sums.periodCr), b, b, b},
@@ -184,7 +207,6 @@ std::vector<ScreenLine> ledgerLines(const std::vector<LedgerRow>& rows)
     out.push_back({{QString(), b, b, b, QStringLiteral("Grand Total"), plainNumber(sums.grandDr),
                     plainNumber(sums.grandCr), b, b, b},
                    bold, {}});
-    return out;
 }
 
 } // namespace vv::reports

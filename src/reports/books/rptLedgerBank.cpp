@@ -80,18 +80,18 @@ void rptLedgerBank::run()
             const std::optional<int> first = destination()->firstPage();
             if (!first)
                 return;
-            const std::vector<LedgerRow> rows = readLedger(*c.gCnWork, runId());
             if (destination()->textMode()) {
                 // A port that takes nothing leaves "BnkLedger.txt" in the program folder, unsaid.
-                printTextReport(kBankText, ledgerText(rows, heading, *first));
+                printTextReport(kBankText, ledgerTextOf(runId(), heading, *first));
                 return;
             }
-            printBook(rows, {DrawnBook::Bank, CashPeriod::Monthly, heading.accountName, r.from, r.to, *first});
+            printBook(ledgerRows(*c.gCnWork, runId()),
+                      {DrawnBook::Bank, CashPeriod::Monthly, heading.accountName, r.from, r.to, *first});
             return;
         }
         case Destination::Output::File:
             if (const std::optional<QString> path = destination()->filePath(c.gAppPath))
-                writeTextReport(*path, ledgerText(readLedger(*c.gCnWork, runId()), heading, 1));
+                writeTextReport(*path, ledgerTextOf(runId(), heading, 1));
             return;
         }
     } catch (...) {

@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <functional>
+#include <optional>
 
 namespace vv::reports {
 
@@ -63,7 +64,8 @@ public:
     using Step = std::function<void()>;
     std::function<void(const QString& step, const Step&)> guard = [](const QString&, const Step& s) { s(); };
 
-    void draw(const std::vector<LedgerRow>& rows)
+    // The rows are read as they are drawn; a page group without rows draws nothing.
+    void draw(const LedgerRows& rows)
     {
         m_c.setFontSize(10);
         m_paper = m_c.scaleHeight();
@@ -71,14 +73,17 @@ public:
         const int pages = 1;  // the build writes page 1 on every row
         for (int page = std::max(m_d.firstPage, 1); page <= pages; ++page) {
             m_pageTotals = {};
-            if (!rows.empty()) {
+            bool started = false;
+            const auto start = [&] {
+                started = true;
                 if (page > std::max(m_d.firstPage, 1))
                     m_c.newPage();
                 guard(page == 1 ? QStringLiteral("(Print Head1W)") : QStringLiteral("(Print Head2W)"),
                       [&] { page == 1 ? head1() : head2(); });
-                guard(QStringLiteral("(Print DetailW)"), [&] { detail(rows); });
+            };
+            guard(QStringLiteral("(Print DetailW)"), [&] { detail(rows, start, started); });
+            if (started)
                 guard(QStringLiteral("(Print FooterW)"), [&] { footer(page == pages); });
-            }
         }
         m_c.endDoc();
     }
@@ -215,7 +220,27 @@ private:
         m_c.setFontSize(10);
     }
 
-    void detail(const std::vector<LedgerRow>& rows)
+    // The body; `start` draws the heading before the first row.
+    void detail(const LedgerRows& rows, const std::function<void()>& start, const bool& started)
+    {
+        std::optional<CashBookWalk> walk;
+        if (m_d.book == DrawnBook::Cash)
+            walk.emplace(m_d.period, *this);
+        rows([&](const LedgerRow& r) {
+            if (!started) {
+                start();
+                columnHeads();
+            }
+            if (walk)
+                walk->add(r);
+            else
+                bankRow(r);
+        });
+        if (walk)
+            walk->finish();
+    }
+
+    void columnHeads()
     {
         m_lineHeight = m_c.textHeight(QStringLiteral("A"));
         text(rule(150));
@@ -230,19 +255,17 @@ private:
                  + R(15, QStringLiteral("Cr Amt")) + R(15, QStringLiteral("Bal Amt")));
         m_c.setBold(false);
         text(rule(150));
-        if (m_d.book == DrawnBook::Cash) {
-            walkCashBook(rows, m_d.period, *this);
-            return;
-        }
-        for (const LedgerRow& r : rows) {
-            const QString bal = r.balAmt == 0 ? QString()
-                                              : plainNumber(std::fabs(r.balAmt))
-                                                    + (r.balAmt < 0 ? QStringLiteral(" Cr") : QStringLiteral(" Dr"));
-            fields(kBankRow, {date(r), QStringLiteral(" ") + r.docNo, QStringLiteral(" ") + r.docType, r.particulars,
-                              amount(r.innerCol), amount(r.drAmt), amount(r.crAmt), bal});
-            notes(r, 2800, r.narration);
-            m_pageTotals.add(r);
-        }
+    }
+
+    void bankRow(const LedgerRow& r)
+    {
+        const QString bal = r.balAmt == 0 ? QString()
+                                          : plainNumber(std::fabs(r.balAmt))
+                                                + (r.balAmt < 0 ? QStringLiteral(" Cr") : QStringLiteral(" Dr"));
+        fields(kBankRow, {date(r), QStringLiteral(" ") + r.docNo, QStringLiteral(" ") + r.docType, r.particulars,
+                          amount(r.innerCol), amount(r.drAmt), amount(r.crAmt), bal});
+        notes(r, 2800, r.narration);
+        m_pageTotals.add(r);
     }
 
     void totals(const QString& label, double dr, double cr)
@@ -303,7 +326,7 @@ QString drawnTitle(const BookDrawing& d)
 namespace {
 // The bank book names the count of its sheets on every one: a dry run on a
 // canvas that measures as the real one does counts them first.
-int sheetsOf(print::PageCanvas& canvas, const std::vector<LedgerRow>& rows, const BookDrawing& d)
+int sheetsOf(print::PageCanvas& canvas, const LedgerRows& rows, const BookDrawing& d)
 {
     if (d.book != DrawnBook::Bank)
         return 1;
@@ -313,14 +336,21 @@ int sheetsOf(print::PageCanvas& canvas, const std::vector<LedgerRow>& rows, cons
 }
 } // namespace
 
-void drawBook(print::PageCanvas& canvas, const std::vector<LedgerRow>& rows, const BookDrawing& d)
+void drawBook(print::PageCanvas& canvas, const LedgerRows& rows, const BookDrawing& d)
 {
     Drawing drawing(canvas, d);
     drawing.setSheets(sheetsOf(canvas, rows, d));
     drawing.draw(rows);
 }
 
-void printBook(const std::vector<LedgerRow>& rows, const BookDrawing& d)
+void drawBook(print::PageCanvas& canvas, const std::vector<LedgerRow>& rows, const BookDrawing& d)
+{
+    drawBook(canvas, heldRows(rows), d);
+}
+
+void printBook(const std::vector<LedgerRow>& rows, const BookDrawing& d) { printBook(heldRows(rows), d); }
+
+void printBook(const LedgerRows& rows, const BookDrawing& d)
 {
     std::unique_ptr<print::PageCanvas> canvas;
     ErrInfo failed;
@@ -330,8 +360,11 @@ void printBook(const std::vector<LedgerRow>& rows, const BookDrawing& d)
         failed = currentErrInfo();
     }
     if (!canvas) {
-        // Without a printer every drawing step fails in turn.
-        if (!rows.empty() && d.firstPage <= 1)
+        // Without a printer every drawing step fails in turn (a run without rows draws none).
+        bool any = false;
+        if (d.firstPage <= 1)
+            rows([&any](const LedgerRow&) { any = true; });
+        if (any)
             for (const char* step : {"(Print Head1W)", "(Print DetailW)", "(Print FooterW)"})
                 showNamedError(QString::fromLatin1(step), failed);
         return;

@@ -32,12 +32,15 @@ struct BookDrawing {
 // "       Daily Cash Ledger of ", "       Monthly Cash Ledger of " or "       Bank Ledger of ".
 QString drawnTitle(const BookDrawing& d);
 
-// Draws pages `firstPage` onwards of the run on `canvas` and ends the document.
-// Throws what the canvas throws.
+// Draws pages `firstPage` onwards of the run on `canvas` and ends the
+// document, reading the rows as it draws them (the bank book twice: it
+// counts its sheets first). Throws what the canvas throws.
+void drawBook(print::PageCanvas& canvas, const LedgerRows& rows, const BookDrawing& d);
 void drawBook(print::PageCanvas& canvas, const std::vector<LedgerRow>& rows, const BookDrawing& d);
 
 // The same on the default printer. A printer that cannot be had or fails
 // shows each drawing step's message ("(Print DetailW) ", …) and goes on.
+void printBook(const LedgerRows& rows, const BookDrawing& d);
 void printBook(const std::vector<LedgerRow>& rows, const BookDrawing& d);
 
 } // namespace vv::reports

@@ -7,8 +7,10 @@
 #include "platform/ui/keyboard.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/reportlist.h"
+#include "platform/ui/runlist.h"
 #include "platform/ui/twips.h"
 
+#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -31,14 +33,22 @@ ReportScreen::ReportScreen(ScreenLayout layout, QWidget* parent) : QWidget(paren
         m_headings.push_back(l);
         root->addWidget(l);
     }
-    list = new ui::ReportList(this);
-    list->setObjectName(m_layout.listName);
-    list->setSelectionMode(QAbstractItemView::SingleSelection);
-    list->setSelectionBehavior(QAbstractItemView::SelectRows);
-    list->setRootIsDecorated(false);
-    list->setAllColumnsShowFocus(true);
-    addScreenColumns(*list, m_layout.columns);
-    root->addWidget(list, 1);
+    if (m_layout.longRun) {
+        runList = new ui::RunList(this);
+        runList->setObjectName(m_layout.listName);
+        for (const ScreenColumn& c : m_layout.columns)
+            runList->addColumn(c.caption, c.widthTwips, c.alignment);
+        root->addWidget(runList, 1);
+    } else {
+        list = new ui::ReportList(this);
+        list->setObjectName(m_layout.listName);
+        list->setSelectionMode(QAbstractItemView::SingleSelection);
+        list->setSelectionBehavior(QAbstractItemView::SelectRows);
+        list->setRootIsDecorated(false);
+        list->setAllColumnsShowFocus(true);
+        addScreenColumns(*list, m_layout.columns);
+        root->addWidget(list, 1);
+    }
 
     auto* bottom = new QHBoxLayout;
     if (m_layout.printing) {
@@ -72,10 +82,13 @@ ReportScreen::ReportScreen(ScreenLayout layout, QWidget* parent) : QWidget(paren
     root->addLayout(bottom);
 
     opener = [](qint64 id) { app::CallForms(static_cast<long>(id), ctx().gCnYear.get(), ctx().gCnMst.get()); };
-    connect(list, &ui::ReportList::itemClick, this, [this](int row) { drillDown(row); });
-    ui::onKeyPress(list, [this](int& k) {
+    if (list)
+        connect(list, &ui::ReportList::itemClick, this, [this](int row) { drillDown(row); });
+    else
+        connect(runList, &ui::RunList::itemClick, this, [this](int row) { drillDown(row); });
+    ui::onKeyPress(view(), [this](int& k) {
         if (k == ui::KeyAsciiEnter)
-            drillDown(list->selectedRow());
+            drillDown(selectedRow());
     });
     ui::setKeyPreview(this, {}, [this](QWidget*, int& key, Qt::KeyboardModifiers) {
         if (key == Qt::Key_Escape) {
@@ -85,7 +98,7 @@ ReportScreen::ReportScreen(ScreenLayout layout, QWidget* parent) : QWidget(paren
     });
 }
 
-void ReportScreen::setPrintTitle(const QString& tag) { list->setProperty("Tag", tag); }
+void ReportScreen::setPrintTitle(const QString& tag) { view()->setProperty("Tag", tag); }
 
 void addScreenColumns(ui::ReportList& list, const std::vector<ScreenColumn>& columns)
 {
@@ -99,40 +112,51 @@ void fillScreenList(ui::ReportList& list, const std::vector<ScreenLine>& lines)
     appendScreenLines(list, lines);
 }
 
-void appendScreenLines(ui::ReportList& list, const std::vector<ScreenLine>& lines)
-{
-    const int first = list.rowCount();
-    std::vector<QStringList> rows;
-    rows.reserve(lines.size());
-    for (const ScreenLine& l : lines)
-        rows.push_back(l.cells);
-    list.addItems(rows);
-    for (size_t i = 0; i < lines.size(); ++i) {
-        const int r = first + static_cast<int>(i);
-        for (int c : lines[i].boldColumns)
-            list.setBold(r, c, true);
-        for (int c : lines[i].redColumns)
-            list.setForeColor(r, c, Qt::red);
-        for (const auto& [c, colour] : lines[i].colours)
-            list.setForeColor(r, c, colour);
-    }
-}
+void appendScreenLines(ui::ReportList& list, const std::vector<ScreenLine>& lines) { list.addLines(lines); }
 
 void ReportScreen::setLines(const std::vector<ScreenLine>& lines) { fillScreenList(*list, lines); }
 
 void ReportScreen::addLines(const std::vector<ScreenLine>& lines) { appendScreenLines(*list, lines); }
+
+void ReportScreen::setSource(std::unique_ptr<ui::LineSource> source)
+{
+    runList->setSource(std::move(source));
+    if (runList->rowCount() > 0)
+        runList->setSelectedRow(0);
+}
+
+void ReportScreen::closeEvent(QCloseEvent* event)
+{
+    QWidget::closeEvent(event);
+    if (event->isAccepted() && runList)
+        runList->setSource(nullptr);
+}
+
+QAbstractItemView* ReportScreen::view() const
+{
+    if (list)
+        return list;
+    return runList;
+}
+
+int ReportScreen::selectedRow() const { return list ? list->selectedRow() : runList->selectedRow(); }
+
+QString ReportScreen::cellText(int row, int col) const
+{
+    return list ? list->text(row, col) : runList->text(row, col);
+}
 
 void ReportScreen::drillDown(int row)
 {
     if (row < 0 || m_layout.idColumn < 0)
         return;
     if (textOpener) {
-        textOpener(list->text(row, m_layout.idColumn));
+        textOpener(cellText(row, m_layout.idColumn));
         return;
     }
     if (!opener)
         return;
-    const qint64 id = db::Value(list->text(row, m_layout.idColumn)).toInt();
+    const qint64 id = db::Value(cellText(row, m_layout.idColumn)).toInt();
     if (id == 0)
         return;
     opener(id);
@@ -140,12 +164,19 @@ void ReportScreen::drillDown(int row)
 
 void ReportScreen::cmdPrint_Click()
 {
+    int mode = -1;
     if (optText && optText->isChecked())
-        Printing(*list, 0, 0);
+        mode = 0;
     else if (optWin && optWin->isChecked())
-        Printing(*list, 1, 0);
-    else
+        mode = 1;
+    if (mode < 0) {
         ui::MsgBox(kSelectPrintMode, ui::vbInformation, QStringLiteral("Information message"));
+        return;
+    }
+    if (list)
+        Printing(*list, mode, 0);
+    else
+        Printing(LvwFromRunList(*runList), mode, 0);
 }
 
 } // namespace vv::reports

@@ -12,20 +12,25 @@
 // connections); a report may hand it to a window of its own instead. A line
 // without an id (0 or blank) opens nothing.
 
+#include "platform/ui/runlist.h"
+
 #include <QColor>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
+class QAbstractItemView;
 class QLabel;
 class QPushButton;
 class QRadioButton;
 
 namespace vv::ui {
 class ReportList;
+class LineSource;
 }
 
 namespace vv::reports {
@@ -36,12 +41,8 @@ struct ScreenColumn {
     Qt::Alignment alignment = Qt::AlignLeft;
 };
 
-struct ScreenLine {
-    QStringList cells;
-    std::vector<int> boldColumns;
-    std::vector<int> redColumns;
-    std::vector<std::pair<int, QColor>> colours;  // any other fore colour of a cell
-};
+// A line: its cells' texts and their bold and colours.
+using ScreenLine = ui::ListLine;
 
 struct ScreenLayout {
     QString name;     // "frmLedger"
@@ -52,6 +53,9 @@ struct ScreenLayout {
     std::vector<ScreenColumn> columns;
     int idColumn = -1;  // the hidden drill-down column; -1: none
     bool printing = true;
+    // A long run's screen (a ledger, a book): its lines come from a source
+    // as they scroll into view (runList), not as list items.
+    bool longRun = false;
 };
 
 // The columns and the lines of a screen on any report list (a window with
@@ -69,7 +73,8 @@ class ReportScreen : public QWidget {
 public:
     ReportScreen(ScreenLayout layout, QWidget* parent = nullptr);
 
-    ui::ReportList* list = nullptr;
+    ui::ReportList* list = nullptr;    // the list of a short report
+    ui::RunList* runList = nullptr;    // the list of a long run (ScreenLayout::longRun)
     QRadioButton* optText = nullptr;
     QRadioButton* optWin = nullptr;
     QPushButton* cmdPrint = nullptr;
@@ -82,6 +87,8 @@ public:
     void setLines(const std::vector<ScreenLine>& lines);
     // Adds lines after the list's: a long report fills its list a page at a time.
     void addLines(const std::vector<ScreenLine>& lines);
+    // A long run's lines (replacing those shown), the first selected.
+    void setSource(std::unique_ptr<ui::LineSource> source);
 
     // What a drill-down id opens; the default is CallForms.
     std::function<void(qint64 id)> opener;
@@ -94,7 +101,15 @@ public:
 public slots:
     void cmdPrint_Click();
 
+protected:
+    // A long run's lines let go of their run when the screen closes.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
+    QAbstractItemView* view() const;
+    int selectedRow() const;
+    QString cellText(int row, int col) const;
+
     ScreenLayout m_layout;
     std::vector<QLabel*> m_headings;
 };

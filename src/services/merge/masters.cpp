@@ -17,6 +17,9 @@
 
 #include <QFileInfo>
 
+#include <QHash>
+
+#include <algorithm>
 #include <array>
 
 namespace vv::merge {
@@ -90,6 +93,45 @@ struct Context {
         maintenance::reachedMaintenanceStep(QStringLiteral("masters ") + table);
         step.progress(0, rowCount);
     }
+
+    // Copies rows [0, n) a chunk at a time, each chunk under one savepoint:
+    // `mark()` notes the step's counts as a chunk begins, `inChunk(i)` copies
+    // row i with every refusal decided before it writes, and lets a failing
+    // statement go. A chunk in which one fails is rolled back whole;
+    // `restore()` takes the step's own record (names added, counts as
+    // marked) back to what the file now holds, and the chunk's rows are
+    // copied again one at a time by `alone(i)`, each under a savepoint of its
+    // own and guarded, so the failing row alone is left out. A failure that
+    // ended the transaction ends the run.
+    template <typename Mark, typename InChunk, typename Restore, typename Alone>
+    void inChunks(size_t n, Mark&& mark, InChunk&& inChunk, Restore&& restore, Alone&& alone)
+    {
+        constexpr size_t kChunk = 500;
+        for (size_t first = 0; first < n; first += kChunk) {
+            const size_t last = std::min(n, first + kChunk);
+            const qsizetype refusals = run.refusals.size(), errors = run.errors.size();
+            mark();
+            try {
+                db::Savepoint sp(mst, QStringLiteral("merge_rows"));
+                for (size_t i = first; i < last; ++i) {
+                    inChunk(i);
+                    step.progress(static_cast<int>(i + 1), static_cast<int>(n));
+                }
+                sp.commit();
+                continue;
+            } catch (const db::Error& e) {
+                if (e.kind() == db::Error::Kind::Locked || !mst.inTransaction())
+                    throw;
+            }
+            run.refusals.erase(run.refusals.begin() + refusals, run.refusals.end());
+            run.errors.erase(run.errors.begin() + errors, run.errors.end());
+            restore();
+            for (size_t i = first; i < last; ++i) {
+                alone(i);
+                step.progress(static_cast<int>(i + 1), static_cast<int>(n));
+            }
+        }
+    }
 };
 
 QString quoted(const QString& name) { return QLatin1Char('\'') + name + QLatin1Char('\''); }
@@ -130,67 +172,94 @@ void accounts(Context& c)
     const NameMap groups = c.map(kActGrp);
     const db::Recordset rs = c.rows(kAct, QStringLiteral("ActName, ActType, ActUsrCode1, ActUsrCode2, Mstts, ActGrpId"));
     c.begin(kAct.table, static_cast<int>(rs.size()));
-    QString detCols;
-    for (const QString& col : masters::actDetCopyColumns())
-        detCols += (detCols.isEmpty() ? QString() : QStringLiteral(", ")) + col;
-    const QString detSql = QStringLiteral("select ") + detCols + QStringLiteral(" from ActDet where ActId = ?");
     const MastersVariant& v = c.run.v().masters;
+    // The source accounts' details, read once.
+    QHash<qint64, db::Recordset::Row> det;
+    if (v.accountDetails) {
+        QString cols;
+        for (const QString& col : masters::actDetCopyColumns())
+            cols += QStringLiteral(", ") + col;
+        c.src.masters().forEach(QStringLiteral("select ActId") + cols
+                                    + QStringLiteral(" from ActDet where ActId in (select ActId from ActMst where "
+                                                     "NewId = ?) order by ActId"),
+                                {c.run.sourceCompany}, [&](const db::Recordset::Row& r, const std::vector<QString>&) {
+                                    const qint64 id = r[0].toInt();
+                                    if (!det.contains(id))
+                                        det.insert(id, db::Recordset::Row(r.begin() + 1, r.end()));
+                                    return true;
+                                });
+    }
     const masters::ActCopyBy by{c.run.target.companyId, c.run.target.yearId,
                                 v.accountLocationAndUser ? c.run.target.locId : 0,
                                 v.accountLocationAndUser ? c.run.target.userId : 0};
     masters::TakenActNames taken(c.mst, c.run.target.companyId);
-    qint64 n = 0;
-    for (size_t i = 0; i < rs.size(); ++i) {
+    qint64 n = 0, atChunk = 0;
+    // One account; `alone`: guarded, the account and its details under a savepoint of their own.
+    const auto account = [&](size_t i, bool alone) {
         const qint64 srcId = rs.field(i, 0).toInt();
         const QString name = rs.field(i, 1).toString();
         const QString what = QStringLiteral("Account ") + quoted(name);
-        auto details = [&](qint64 id) {
-            if (!v.accountDetails)
-                return;
-            const db::Recordset det = c.src.masters().query(detSql, {srcId});
-            if (!det.empty())
-                masters::addCopiedActDet(c.mst, static_cast<int>(id), det.rows().front());
+        const auto details = [&](qint64 id) {
+            const auto it = det.constFind(srcId);
+            if (it != det.cend())
+                masters::addCopiedActDet(c.mst, static_cast<int>(id), *it);
         };
-        c.guarded(QStringLiteral("(Accounts) "), what, kAct, srcId, [&] {
+        const auto body = [&] {
             qint64 id = accts.find(name);
-            if (id == 0) {
-                const qint64 srcGroup = rs.field(i, 6).toInt();
-                masters::ActCopy in;
-                in.name = name;
-                in.type = rs.field(i, 2).toString();
-                in.code1 = rs.field(i, 3).toString();
-                in.code2 = rs.field(i, 4).toInt();
-                in.mstts = rs.field(i, 5).toInt();
-                in.groupId = static_cast<int>(groups.remap(srcGroup));
-                if (in.groupId == 0) {
-                    c.refuse(what, kAct, srcId,
-                             QStringLiteral("group ") + quoted(groups.sourceName(srcGroup))
-                                 + QStringLiteral(" not found in this company."));
-                    return;
-                }
-                // The account and its details go in together or not at all.
-                bool refused = false;
-                db::allOrNothing(c.mst, QStringLiteral("merge_account"), [&] {
-                    const masters::ActSaved s = masters::addCopiedAct(c.mst, in, by, taken);
-                    if (s.fault != masters::ActFault::None) {
-                        c.refuse(what, kAct, srcId, masters::actFaultText(s.fault));
-                        refused = true;
-                        return;
-                    }
-                    id = s.id;
-                    details(id);
-                });
-                if (refused)
-                    return;
-                taken.added(c.mst, static_cast<int>(id));
-                accts.added(name, id);
-                ++n;
+            if (id != 0) {
+                details(id);
                 return;
             }
-            details(id);
-        });
-        c.step.progress(static_cast<int>(i + 1), static_cast<int>(rs.size()));
-    }
+            const qint64 srcGroup = rs.field(i, 6).toInt();
+            masters::ActCopy in;
+            in.name = name;
+            in.type = rs.field(i, 2).toString();
+            in.code1 = rs.field(i, 3).toString();
+            in.code2 = rs.field(i, 4).toInt();
+            in.mstts = rs.field(i, 5).toInt();
+            in.groupId = static_cast<int>(groups.remap(srcGroup));
+            if (in.groupId == 0) {
+                c.refuse(what, kAct, srcId,
+                         QStringLiteral("group ") + quoted(groups.sourceName(srcGroup))
+                             + QStringLiteral(" not found in this company."));
+                return;
+            }
+            // The account and its details go in together or not at all; a
+            // refused account writes nothing.
+            bool refused = false;
+            const auto save = [&] {
+                const masters::ActSaved s = masters::addCopiedAct(c.mst, in, by, taken);
+                if (s.fault != masters::ActFault::None) {
+                    c.refuse(what, kAct, srcId, masters::actFaultText(s.fault));
+                    refused = true;
+                    return;
+                }
+                id = s.id;
+                details(id);
+            };
+            if (alone)
+                db::allOrNothing(c.mst, QStringLiteral("merge_account"), save);
+            else
+                save();
+            if (refused)
+                return;
+            taken.added(c.mst, static_cast<int>(id));
+            accts.added(name, id);
+            ++n;
+        };
+        if (alone)
+            c.guarded(QStringLiteral("(Accounts) "), what, kAct, srcId, body);
+        else
+            body();
+    };
+    c.inChunks(
+        rs.size(), [&] { atChunk = n; }, [&](size_t i) { account(i, false); },
+        [&] {
+            accts = c.map(kAct);
+            taken = masters::TakenActNames(c.mst, c.run.target.companyId);
+            n = atChunk;
+        },
+        [&](size_t i) { account(i, true); });
     c.run.line(QStringLiteral("Accounts Merged : "), n);
 }
 
@@ -287,16 +356,67 @@ NameTable partTable(int k)
     return {QStringLiteral("PrdMst") + n, QStringLiteral("PrdId") + n, QStringLiteral("PrdName") + n, true};
 }
 
+// The rows hanging on the source's products, read once, by source product,
+// each product's in its own order.
+using ByProduct = QHash<qint64, std::vector<db::Recordset::Row>>;
+
+ByProduct byProduct(Context& c, const QString& table, const QString& columns, const QString& idCol)
+{
+    ByProduct out;
+    c.src.masters().forEach(QStringLiteral("select PrdId, ") + columns + QStringLiteral(" from ") + table
+                                + QStringLiteral(" where PrdId in (select PrdId from PrdMst where NewId = ?) "
+                                                 "order by PrdId, ")
+                                + idCol,
+                            {c.run.sourceCompany}, [&](const db::Recordset::Row& r, const std::vector<QString>&) {
+                                out[r[0].toInt()].emplace_back(r.begin() + 1, r.end());
+                                return true;
+                            });
+    return out;
+}
+
+const std::vector<db::Recordset::Row>& rowsOf(const ByProduct& rows, qint64 srcId)
+{
+    static const std::vector<db::Recordset::Row> none;
+    const auto it = rows.constFind(srcId);
+    return it == rows.cend() ? none : *it;
+}
+
 // Products with their groups, main groups, part entries, suppliers and field
-// values: the product window's save, one product at a time.
+// values: the product window's save, one product at a time. The source's
+// groups, main groups and the rows hanging on its products are read once
+// before the first product.
 class Products {
 public:
-    explicit Products(Context& c)
-        : c(c), prds(c.map(kPrd)), grps(c.map(kGrp)), mains(c.map(kGrpMn)), units(c.map(kUnit)), accts(c.map(kAct)),
-          flds(c.map(kField)), gdns(c.map(kGdn))
+    explicit Products(Context& c) : c(c), units(c.map(kUnit)), accts(c.map(kAct)), flds(c.map(kField)), gdns(c.map(kGdn))
     {
-        for (int k = 1; k <= 5; ++k)
-            parts[k - 1] = c.map(partTable(k));
+        mapTargets();
+        c.src.masters().forEach(
+            QStringLiteral("select PrdGrpId, PrdGrpName, PrdGrpCode, PrdGrpRmk, PrdGrpMnId from PrdGrpMst"), {},
+            [this](const db::Recordset::Row& r, const std::vector<QString>&) {
+                if (!srcGroups.contains(r[0].toInt()))
+                    srcGroups.insert(r[0].toInt(), db::Recordset::Row(r.begin() + 1, r.end()));
+                return true;
+            });
+        c.src.masters().forEach(QStringLiteral("select PrdGrpMnId, PrdGrpMnCode from PrdGrpMn"), {},
+                                [this](const db::Recordset::Row& r, const std::vector<QString>&) {
+                                    if (!srcMainCodes.contains(r[0].toInt()))
+                                        srcMainCodes.insert(r[0].toInt(), r[1].toString());
+                                    return true;
+                                });
+        suppliers = byProduct(c, QStringLiteral("PrdSource"), QStringLiteral("PrdSourceDt, ActId, SupplCode"),
+                              QStringLiteral("PrdSourceId"));
+        fieldValues = byProduct(c, QStringLiteral("PrdDetFld"), QStringLiteral("PrdFldId, PrdFldVal"),
+                                QStringLiteral("PrdDetFldId"));
+        partyRates = byProduct(c, QStringLiteral("PrtyWRate"),
+                               QStringLiteral("UnitId, RateType, RateDate, ActId, PurRate, SalRate"),
+                               QStringLiteral("PrtyWRateId"));
+        if (c.run.v().masters.godownRatesAndConversions) {
+            godownRates = byProduct(c, QStringLiteral("PrdGdnRate"),
+                                    QStringLiteral("PGRId, GdnId, UnitId, RateDate, PurRate, SalRate"),
+                                    QStringLiteral("PGRId"));
+            conversionRows = byProduct(c, QStringLiteral("UnitCnv"), QStringLiteral("UnitCnvId, FrUnitId, ToUnitId, Factor"),
+                                       QStringLiteral("UnitCnvId"));
+        }
     }
 
     void run()
@@ -308,14 +428,31 @@ public:
         c.begin(kPrd.table, static_cast<int>(rs.size()));
         // The second bar counts the parts of one product as it is copied.
         c.step.subProgress(0, kParts);
-        for (size_t i = 0; i < rs.size(); ++i) {
+        struct Counts {
+            qint64 prd, group, main;
+            std::array<qint64, 5> part;
+        } marked{};
+        const auto product = [&](size_t i, bool alone) {
             const qint64 srcId = rs.field(i, 0).toInt();
             const QString name = rs.field(i, 1).toString();
-            if (prds.find(name) == 0)
+            if (prds.find(name) != 0)
+                return;
+            if (alone)
                 c.guarded(QStringLiteral("(Products) "), QStringLiteral("Product ") + quoted(name), kPrd, srcId,
-                          [&] { copy(rs, i, srcId, name); });
-            c.step.progress(static_cast<int>(i + 1), static_cast<int>(rs.size()));
-        }
+                          [&] { copy(rs, i, srcId, name, true); });
+            else
+                copy(rs, i, srcId, name, false);
+        };
+        c.inChunks(
+            rs.size(), [&] { marked = {nPrd, nGroup, nMain, nPart}; }, [&](size_t i) { product(i, false); },
+            [&] {
+                mapTargets();
+                nPrd = marked.prd;
+                nGroup = marked.group;
+                nMain = marked.main;
+                nPart = marked.part;
+            },
+            [&](size_t i) { product(i, true); });
         c.step.subProgress(0, 0);
         c.run.line(QStringLiteral("Product Main Groups Merged : "), nMain);
         c.run.line(QStringLiteral("Product Sub Groups Merged : "), nGroup);
@@ -325,7 +462,18 @@ public:
     }
 
 private:
-    void copy(const db::Recordset& rs, size_t i, qint64 srcId, const QString& name)
+    // The names the target holds now, of the tables the step adds to.
+    void mapTargets()
+    {
+        prds = c.map(kPrd);
+        grps = c.map(kGrp);
+        mains = c.map(kGrpMn);
+        for (int k = 1; k <= 5; ++k)
+            parts[k - 1] = c.map(partTable(k));
+    }
+
+    // One product; `alone`: under a savepoint of its own (the caller guards it).
+    void copy(const db::Recordset& rs, size_t i, qint64 srcId, const QString& name, bool alone)
     {
         namespace p = masters::products;
         auto text = [&](int col) { return rs.field(i, col).toString(); };
@@ -358,21 +506,17 @@ private:
             e.parts[k - 1] = part(k, rs.field(i, 17 + k).toInt());
             c.step.subProgress(2 + k, kParts);
         }
-        c.src.masters().scan(QStringLiteral("select PrdSourceDt, ActId, SupplCode from PrdSource where PrdId = ? order by PrdSourceId"),
-                             {srcId}, [&](const db::Connection::RowView& r) {
-                                 e.suppliers.push_back({QDate::fromString(r.text(0).left(10), Qt::ISODate),
-                                                        static_cast<int>(accts.remap(r.integer(1))), r.text(2)});
-                                 return true;
-                             });
-        c.src.masters().scan(QStringLiteral("select PrdFldId, PrdFldVal from PrdDetFld where PrdId = ? order by PrdDetFldId"),
-                             {srcId}, [&](const db::Connection::RowView& r) {
-                                 e.fields.push_back({static_cast<int>(flds.remap(r.integer(0))), QString(), r.text(1)});
-                                 return true;
-                             });
+        for (const db::Recordset::Row& r : rowsOf(suppliers, srcId))
+            e.suppliers.push_back({QDate::fromString(r[0].toString().left(10), Qt::ISODate),
+                                   static_cast<int>(accts.remap(r[1].toInt())), r[2].toString()});
+        for (const db::Recordset::Row& r : rowsOf(fieldValues, srcId))
+            e.fields.push_back({static_cast<int>(flds.remap(r[0].toInt())), QString(), r[1].toString()});
         // The product and the rows hanging on it go in together or not at all.
+        // The product's save decides its refusal before it writes, under a
+        // savepoint of its own; its rates and conversions follow it.
         try {
             int id = 0;
-            db::allOrNothing(c.mst, QStringLiteral("merge_product"), [&] {
+            const auto save = [&] {
                 id = p::SavePrdMst(c.mst, c.run.target.companyId, c.run.target.locId, c.run.target.userId, e);
                 // The product's save wrote its suppliers and field values.
                 c.step.subProgress(10, kParts);
@@ -380,7 +524,11 @@ private:
                 c.step.subProgress(11, kParts);
                 conversions(srcId, id, name);
                 c.step.subProgress(kParts, kParts);
-            });
+            };
+            if (alone)
+                db::allOrNothing(c.mst, QStringLiteral("merge_product"), save);
+            else
+                save();
             prds.added(e.name.toUpper(), id);
             ++nPrd;
         } catch (const p::ProductRefused& r) {
@@ -392,35 +540,26 @@ private:
     {
         namespace p = masters::products;
         p::RatesCopy copy{c.run.target.companyId, c.run.target.locId, c.run.target.userId, id, {}, {}};
-        c.src.masters().scan(QStringLiteral("select UnitId, RateType, RateDate, ActId, PurRate, SalRate from PrtyWRate "
-                                            "where PrdId = ? order by PrtyWRateId"),
-                             {srcId}, [&](const db::Connection::RowView& r) {
-                                 const long unit = c.run.v().masters.otherUnits ? static_cast<long>(units.remap(r.integer(0))) : 0;
-                                 copy.rates.push_back({unit, r.text(1),
-                                                       QDate::fromString(r.text(2).left(10), Qt::ISODate),
-                                                       static_cast<long>(accts.remap(r.integer(3))), r.real(4), r.real(5)});
-                                 return true;
-                             });
+        for (const db::Recordset::Row& r : rowsOf(partyRates, srcId)) {
+            const long unit = c.run.v().masters.otherUnits ? static_cast<long>(units.remap(r[0].toInt())) : 0;
+            copy.rates.push_back({unit, r[1].toString(), QDate::fromString(r[2].toString().left(10), Qt::ISODate),
+                                  static_cast<long>(accts.remap(r[3].toInt())), r[4].toDouble(), r[5].toDouble()});
+        }
         const NameTable rateTable{QStringLiteral("PrdGdnRate"), QStringLiteral("PGRId"), QString(), false};
-        if (c.run.v().masters.godownRatesAndConversions)
-            c.src.masters().scan(QStringLiteral("select PGRId, GdnId, UnitId, RateDate, PurRate, SalRate from PrdGdnRate "
-                                            "where PrdId = ? order by PGRId"),
-                             {srcId}, [&](const db::Connection::RowView& r) {
-                                 const long gdn = static_cast<long>(gdns.remap(r.integer(1)));
-                                 // Godowns come over after products: a godown only the
-                                 // source has leaves its rate out, never at godown 0.
-                                 if (gdn == 0) {
-                                     c.refuse(QStringLiteral("Godown rate of product ") + quoted(name), rateTable,
-                                              r.integer(0),
-                                              QStringLiteral("godown ") + quoted(gdns.sourceName(r.integer(1)))
-                                                  + QStringLiteral(" not found in this company."));
-                                     return true;
-                                 }
-                                 copy.godownRates.push_back({gdn, static_cast<long>(units.remap(r.integer(2))),
-                                                             QDate::fromString(r.text(3).left(10), Qt::ISODate),
-                                                             r.real(4), r.real(5)});
-                                 return true;
-                             });
+        for (const db::Recordset::Row& r : rowsOf(godownRates, srcId)) {
+            const long gdn = static_cast<long>(gdns.remap(r[1].toInt()));
+            // Godowns come over after products: a godown only the source has
+            // leaves its rate out, never at godown 0.
+            if (gdn == 0) {
+                c.refuse(QStringLiteral("Godown rate of product ") + quoted(name), rateTable, r[0].toInt(),
+                         QStringLiteral("godown ") + quoted(gdns.sourceName(r[1].toInt()))
+                             + QStringLiteral(" not found in this company."));
+                continue;
+            }
+            copy.godownRates.push_back({gdn, static_cast<long>(units.remap(r[2].toInt())),
+                                        QDate::fromString(r[3].toString().left(10), Qt::ISODate), r[4].toDouble(),
+                                        r[5].toDouble()});
+        }
         if (!copy.rates.empty() || !copy.godownRates.empty())
             p::addCopiedRates(c.mst, copy);
     }
@@ -428,23 +567,18 @@ private:
     void conversions(qint64 srcId, int id, const QString& name)
     {
         namespace p = masters::products;
-        if (!c.run.v().masters.godownRatesAndConversions)
-            return;
         const NameTable cnvTable{QStringLiteral("UnitCnv"), QStringLiteral("UnitCnvId"), QString(), false};
-        const db::Recordset rs = c.src.masters().query(
-            QStringLiteral("select UnitCnvId, FrUnitId, ToUnitId, Factor from UnitCnv where PrdId = ? order by UnitCnvId"),
-            {srcId});
-        for (size_t i = 0; i < rs.size(); ++i) {
+        for (const db::Recordset::Row& r : rowsOf(conversionRows, srcId)) {
             p::CnvInput in;
-            in.from = static_cast<int>(units.remap(rs.field(i, 1).toInt()));
-            in.to = static_cast<int>(units.remap(rs.field(i, 2).toInt()));
-            in.factor = rs.field(i, 3).toString();
+            in.from = static_cast<int>(units.remap(r[1].toInt()));
+            in.to = static_cast<int>(units.remap(r[2].toInt()));
+            in.factor = r[3].toString();
             try {
                 p::saveConversion(c.mst, c.run.target.companyId, id, in);
             } catch (const db::Error& e) {
                 if (e.number() != 0 || !c.mst.inTransaction())
                     throw;
-                c.refuse(QStringLiteral("Unit conversion of product ") + quoted(name), cnvTable, rs.field(i, 0).toInt(),
+                c.refuse(QStringLiteral("Unit conversion of product ") + quoted(name), cnvTable, r[0].toInt(),
                          e.description());
             }
         }
@@ -457,10 +591,9 @@ private:
         const QString name = mains.sourceName(srcId);
         if (const qint64 id = mains.find(name))
             return static_cast<int>(id);
-        const db::Recordset rs = c.src.masters().query(QStringLiteral("select PrdGrpMnCode from PrdGrpMn where PrdGrpMnId = ?"), {srcId});
         masters::products::MainGroupInput in;
         in.name = name;
-        in.code = rs.empty() ? QString() : rs[0].toString();
+        in.code = srcMainCodes.value(srcId);
         try {
             const int id = masters::products::saveMainGroup(c.mst, c.run.target.companyId, c.run.target.locId,
                                                             c.run.target.userId, in);
@@ -478,18 +611,18 @@ private:
     {
         if (srcId <= 0)
             return 0;
-        const db::Recordset rs = c.src.masters().query(
-            QStringLiteral("select PrdGrpName, PrdGrpCode, PrdGrpRmk, PrdGrpMnId from PrdGrpMst where PrdGrpId = ?"), {srcId});
-        if (rs.empty())
+        const auto src = srcGroups.constFind(srcId);
+        if (src == srcGroups.cend())
             return 0;
-        const QString name = rs[0].toString();
+        const db::Recordset::Row& row = *src;
+        const QString name = row[0].toString();
         if (const qint64 id = grps.find(name))
             return static_cast<int>(id);
         masters::products::SubGroupInput in;
         in.name = name;
-        in.code = rs[1].toString();
-        in.remark = rs[2].toString();
-        in.mainGroupId = mainGroup(rs[3].toInt());
+        in.code = row[1].toString();
+        in.remark = row[2].toString();
+        in.mainGroupId = mainGroup(row[3].toInt());
         try {
             const int id = masters::products::saveSubGroup(c.mst, c.run.target.companyId, c.run.target.locId,
                                                            c.run.target.userId, in);
@@ -529,6 +662,9 @@ private:
     Context& c;
     NameMap prds, grps, mains, units, accts, flds, gdns;
     std::array<NameMap, 5> parts;
+    QHash<qint64, db::Recordset::Row> srcGroups;  // name, code, remark, main group
+    QHash<qint64, QString> srcMainCodes;
+    ByProduct suppliers, fieldValues, partyRates, godownRates, conversionRows;
     qint64 nPrd = 0, nGroup = 0, nMain = 0;
     std::array<qint64, 5> nPart{};
 };

@@ -142,6 +142,16 @@ double batchPurchaseRate(db::Connection& year, const BatchRateScope& scope, long
     return rs.empty() ? 0 : rs.field(0, 0).toDouble();
 }
 
+double batchFirstReceiptRate(db::Connection& year, int companyId, int yearId, long batchId, const QDate& date)
+{
+    const db::Recordset rs = year.query(
+        QStringLiteral("SELECT BasRate FROM PrdEntDet WHERE PrdEntId = ? AND NewId = ? AND OldId = ? AND DocDate < ? "
+                       "AND DocId IN (SELECT value FROM json_each(?)) ORDER BY substr(DocDate, 1, 10), PrdEntDetId "
+                       "LIMIT 1"),
+        {batchId, companyId, yearId, isoDayAfter(date), kindList(kBatchDocReceipts)});
+    return rs.empty() ? 0 : rs.field(0, 0).toDouble();
+}
+
 double batchInwardRate(db::Connection& year, const BatchRateScope& scope, long batchId, const QDate& date)
 {
     const db::Recordset rs =

@@ -49,6 +49,10 @@ std::map<long, double> batchDocRates(db::Connection& year, db::Connection& mst, 
 // documents) came in by purchase, goods received or sales return.
 double batchPurchaseRate(db::Connection& year, const BatchRateScope& scope, long productId, long batchId,
                          const QDate& date);
+// The base rate of the batch's first receipt up to the date (its receipts and
+// its opening stock, kBatchDocReceipts; the earliest day, then the lowest id),
+// in whatever godown it came in: the batch's cost as a sale's purchase rate.
+double batchFirstReceiptRate(db::Connection& year, int companyId, int yearId, long batchId, const QDate& date);
 // The base rate of the batch's latest inward movement up to the date (its
 // receipts and its opening stock, kBatchDocReceipts).
 double batchInwardRate(db::Connection& year, const BatchRateScope& scope, long batchId, const QDate& date);

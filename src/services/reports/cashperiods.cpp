@@ -17,11 +17,20 @@ QString cashPeriodKey(const QDate& date, CashPeriod period)
     return date.toString(period == CashPeriod::Daily ? QStringLiteral("yyyyMMdd") : QStringLiteral("yyyyMM"));
 }
 
+namespace {
+// The period key as a number: the same order and equality as its text.
+qint64 periodNumber(const QDate& d, CashPeriod period)
+{
+    const qint64 month = qint64(d.year()) * 100 + d.month();
+    return period == CashPeriod::Daily ? month * 100 + d.day() : month;
+}
+} // namespace
+
 void CashBookWalk::add(const LedgerRow& r)
 {
     const size_t i = m_index++;
     const bool dated = r.docDate.isValid();
-    const QString key = dated ? cashPeriodKey(r.docDate, m_period) : QString();
+    const qint64 key = dated ? periodNumber(r.docDate, m_period) : 0;
     if (dated && i >= 2 && key != m_stored)
         m_visitor.periodBreak(m_state);
     m_visitor.row(r, i);

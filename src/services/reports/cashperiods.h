@@ -69,7 +69,7 @@ private:
     CashBookVisitor& m_visitor;
     CarryForward m_state;
     LedgerSums m_totals;
-    QString m_stored;
+    qint64 m_stored = 0;  // the stored period key, as a number (0: none yet)
     size_t m_index = 0;
 };
 

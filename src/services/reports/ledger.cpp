@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <unordered_map>
 
 namespace vv::reports {
@@ -260,14 +261,29 @@ qint64 buildLedger(db::Connection& year, db::Connection& mst, db::Connection& wo
         progress);
 }
 
-void forEachLedgerRow(db::Connection& work, qint64 runId, const std::function<void(const LedgerRow&)>& row)
+namespace {
+
+// The rows of a run in their order, from `from` (a RowNo, or none) and at
+// most `limit` of them (0: all).
+void scanLedgerRows(db::Connection& work, qint64 runId, std::optional<qint64> from, qint64 limit,
+                    const std::function<void(const LedgerRow&)>& row)
 {
-    const QString sql = QStringLiteral("SELECT DocDate, DocNo, DocType, DocIND, Particulars, Narration, ChNo, ChBank, "
-                                       "InnerCol, DrAmt, CrAmt, BalAmt, TrnId, DocId FROM ActLedg WHERE ")
-                        + kActLedg.runColumn + QStringLiteral(" = ?") + runOrder(kActLedg);
+    QString sql = QStringLiteral("SELECT DocDate, DocNo, DocType, DocIND, Particulars, Narration, ChNo, ChBank, "
+                                 "InnerCol, DrAmt, CrAmt, BalAmt, TrnId, DocId FROM ActLedg WHERE ")
+                  + kActLedg.runColumn + QStringLiteral(" = ?");
+    db::Params params{runId};
+    if (from) {
+        sql += QStringLiteral(" AND ") + kActLedg.orderColumn + QStringLiteral(" >= ?");
+        params.emplace_back(*from);
+    }
+    sql += runOrder(kActLedg);
+    if (limit > 0) {
+        sql += QStringLiteral(" LIMIT ?");
+        params.emplace_back(limit);
+    }
     // One row read over the last one: its texts reuse their strings.
     LedgerRow r;
-    work.scan(sql, {runId}, [&](const db::Connection::RowView& v) {
+    work.scan(sql, params, [&](const db::Connection::RowView& v) {
         r.docDate = v.date(0);
         v.textInto(1, r.docNo);
         v.textInto(2, r.docType);
@@ -285,6 +301,33 @@ void forEachLedgerRow(db::Connection& work, qint64 runId, const std::function<vo
         row(r);
         return true;
     });
+}
+
+} // namespace
+
+void forEachLedgerRow(db::Connection& work, qint64 runId, const std::function<void(const LedgerRow&)>& row)
+{
+    scanLedgerRows(work, runId, std::nullopt, 0, row);
+}
+
+void forEachLedgerRowFrom(db::Connection& work, qint64 runId, qint64 fromRowNo, qint64 count,
+                          const std::function<void(const LedgerRow&)>& row)
+{
+    if (count > 0)
+        scanLedgerRows(work, runId, fromRowNo, count, row);
+}
+
+LedgerRows ledgerRows(db::Connection& work, qint64 runId)
+{
+    return [&work, runId](const std::function<void(const LedgerRow&)>& row) { forEachLedgerRow(work, runId, row); };
+}
+
+LedgerRows heldRows(const std::vector<LedgerRow>& rows)
+{
+    return [&rows](const std::function<void(const LedgerRow&)>& row) {
+        for (const LedgerRow& r : rows)
+            row(r);
+    };
 }
 
 std::vector<LedgerRow> readLedger(db::Connection& work, qint64 runId)

@@ -61,6 +61,16 @@ std::vector<LedgerRow> readLedger(db::Connection& work, qint64 runId);
 // The same rows handed one by one to `row` as they are read, none kept: an
 // output of a long run that writes as it reads.
 void forEachLedgerRow(db::Connection& work, qint64 runId, const std::function<void(const LedgerRow&)>& row);
+// The same for `count` rows from the one whose RowNo is `fromRowNo`: a screen
+// reads the rows it shows by their number.
+void forEachLedgerRowFrom(db::Connection& work, qint64 runId, qint64 fromRowNo, qint64 count,
+                          const std::function<void(const LedgerRow&)>& row);
+
+// The rows of a run, handed in their order to the function given: an output
+// takes them so, whether they are read as it goes or held.
+using LedgerRows = std::function<void(const std::function<void(const LedgerRow&)>&)>;
+LedgerRows ledgerRows(db::Connection& work, qint64 runId);  // read from the work file as they are wanted
+LedgerRows heldRows(const std::vector<LedgerRow>& rows);     // held rows, which must outlive the function
 
 // The sums every output prints: the period's (without the opening row) and
 // the grand ones (with it).

@@ -3,6 +3,9 @@
 #include "platform/db/transaction.h"
 
 #include <algorithm>
+#include <map>
+#include <mutex>
+#include <utility>
 
 namespace vv::reports {
 
@@ -76,43 +79,130 @@ void RunWriter::report(bool force)
 
 namespace {
 
-void deleteRun(db::Connection& cn, const WorkTable& table, qint64 runId)
+// The runs screens hold: how many holds each has, and whether its owner let
+// it go meanwhile (its rows then lie under the run's negative id).
+struct Held {
+    int holds = 0;
+    bool moved = false;
+};
+std::mutex g_heldLock;
+std::map<std::pair<QString, qint64>, Held>& held()
 {
-    if (table.runColumn.isEmpty())
+    static std::map<std::pair<QString, qint64>, Held> runs;
+    return runs;
+}
+
+bool isHeld(const WorkTable& table, qint64 runId)
+{
+    const std::lock_guard lock(g_heldLock);
+    const auto it = held().find({table.name, runId});
+    return it != held().end() && !it->second.moved;
+}
+
+void markMoved(const WorkTable& table, qint64 runId)
+{
+    const std::lock_guard lock(g_heldLock);
+    if (const auto it = held().find({table.name, runId}); it != held().end())
+        it->second.moved = true;
+}
+
+// Deletes a run's rows, or moves a held run's out of its owner's way; true
+// when they were moved (the caller marks them so once that is committed).
+bool deleteRun(db::Connection& cn, const WorkTable& table, qint64 runId)
+{
+    if (table.runColumn.isEmpty()) {
         cn.execute(QStringLiteral("DELETE FROM ") + table.name);
-    else if (runId != 0)
-        cn.execute(QStringLiteral("DELETE FROM ") + table.name + runCondition(table), {runId});
+        return false;
+    }
+    if (runId == 0)
+        return false;
+    if (isHeld(table, runId)) {
+        cn.execute(QStringLiteral("UPDATE ") + table.name + QStringLiteral(" SET ") + table.runColumn
+                       + QStringLiteral(" = ?") + runCondition(table),
+                   {-runId, runId});
+        return true;
+    }
+    cn.execute(QStringLiteral("DELETE FROM ") + table.name + runCondition(table), {runId});
+    return false;
 }
 
 } // namespace
+
+void holdRun(const WorkTable& table, qint64 runId)
+{
+    if (table.runColumn.isEmpty() || runId <= 0)
+        return;
+    const std::lock_guard lock(g_heldLock);
+    ++held()[{table.name, runId}].holds;
+}
+
+qint64 heldRows(const WorkTable& table, qint64 runId)
+{
+    const std::lock_guard lock(g_heldLock);
+    const auto it = held().find({table.name, runId});
+    return it != held().end() && it->second.moved ? -runId : runId;
+}
+
+void releaseRun(db::Connection* cn, const WorkTable& table, qint64 runId)
+{
+    bool moved = false;
+    {
+        const std::lock_guard lock(g_heldLock);
+        const auto it = held().find({table.name, runId});
+        if (it == held().end())
+            return;
+        if (--it->second.holds > 0)
+            return;
+        moved = it->second.moved;
+        held().erase(it);
+    }
+    if (!moved || !cn)
+        return;
+    try {
+        db::Transaction t(*cn, db::Transaction::Commit::RunRows);
+        cn->execute(QStringLiteral("DELETE FROM ") + table.name + runCondition(table), {-runId});
+        t.commit();
+    } catch (...) {
+        // Rows left behind are under an id no run is given; nothing reads them.
+    }
+}
 
 void dropRun(db::Connection& cn, const WorkTable& table, qint64 runId)
 {
     if (table.runColumn.isEmpty() == false && runId == 0)
         return;
     if (cn.inTransaction()) {
-        deleteRun(cn, table, runId);
+        if (deleteRun(cn, table, runId))
+            markMoved(table, runId);
         return;
     }
     db::Transaction t(cn, db::Transaction::Commit::RunRows);
-    deleteRun(cn, table, runId);
+    const bool moved = deleteRun(cn, table, runId);
     t.commit();
+    if (moved)
+        markMoved(table, runId);
 }
 
 qint64 replaceRun(db::Connection& cn, const WorkTable& table, qint64 previousRun,
                   const std::function<void(RunWriter&)>& write, const Progress& progress)
 {
     db::Transaction t(cn, db::Transaction::Commit::RunRows);
-    deleteRun(cn, table, previousRun);
+    const bool moved = deleteRun(cn, table, previousRun);
     qint64 runId = 1;
     if (!table.runColumn.isEmpty()) {
-        const db::Recordset rs =
-            cn.query(QStringLiteral("SELECT MAX(") + table.runColumn + QStringLiteral(") FROM ") + table.name);
+        // Above every id present, the held runs' moved rows (negative ids) included,
+        // so no id is given twice while a screen holds it. Each part reads the index.
+        const QString c = table.runColumn, n = table.name;
+        const db::Recordset rs = cn.query(QStringLiteral("SELECT max(coalesce((SELECT MAX(%1) FROM %2), 0), "
+                                                         "-coalesce((SELECT MIN(%1) FROM %2), 0))")
+                                              .arg(c, n));
         runId = (rs.empty() ? 0 : rs[0].toInt()) + 1;
     }
     RunWriter w(cn, table, runId, progress);
     write(w);
     t.commit();
+    if (moved)
+        markMoved(table, previousRun);
     return runId;
 }
 

@@ -82,6 +82,17 @@ qint64 replaceRun(db::Connection& cn, const WorkTable& table, qint64 previousRun
 // Deletes a run (run 0 deletes nothing; a table without run column is emptied).
 void dropRun(db::Connection& cn, const WorkTable& table, qint64 runId);
 
+// A run a screen shows keeps its rows while the screen holds it: when its
+// owner builds again or closes, the run is gone for the owner and for every
+// reader by its id, but its rows are moved under the run's negative id (an
+// id no run is given) instead of deleted, and the last hold to go deletes
+// them (through `cn`; none: they are left). heldRows() is the id the held
+// run's rows are under now. Holds are this program's own; another
+// workstation's runs have ids of their own.
+void holdRun(const WorkTable& table, qint64 runId);
+qint64 heldRows(const WorkTable& table, qint64 runId);
+void releaseRun(db::Connection* cn, const WorkTable& table, qint64 runId);
+
 // " ORDER BY RowNo" or " ORDER BY rowid".
 QString runOrder(const WorkTable& table);
 
