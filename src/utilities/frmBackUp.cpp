@@ -111,17 +111,9 @@ frmBackUp::frmBackUp(bool restore, QWidget* parent) : QWidget(parent), m_restore
     layout->addLayout(buttons);
 }
 
-void frmBackUp::chooseFolder(const QString& path)
-{
-    m_opened = QDir::cleanPath(path);
-    Dir1->showFolder(m_opened);
-}
+void frmBackUp::chooseFolder(const QString& path) { Dir1->showFolder(path); }
 
-QString frmBackUp::chosenFolder() const
-{
-    const QString folder = Dir1->folder();
-    return folder.isEmpty() ? m_opened : folder;
-}
+QString frmBackUp::chosenFolder() const { return Dir1->folder(); }
 
 void frmBackUp::cmdBackUp_Click()
 {

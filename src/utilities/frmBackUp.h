@@ -28,7 +28,8 @@ class frmBackUp : public QWidget {
     Q_OBJECT
 public:
     explicit frmBackUp(bool restore, QWidget* parent = nullptr);
-    // The highlighted folder of the tree (before any, the folder it opened).
+    // The folder chosen in the tree: the one it opened on until the clerk
+    // moves the highlight.
     QString chosenFolder() const;
     void chooseFolder(const QString& path);
     void cmdBackUp_Click();
@@ -39,7 +40,6 @@ private:
 
     bool m_restore = false;
     ui::FolderTree* Dir1 = nullptr;
-    QString m_opened;
     QPushButton* cmdBackUp = nullptr;
     QPushButton* cmdCancel = nullptr;
 };

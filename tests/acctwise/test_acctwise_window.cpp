@@ -23,6 +23,7 @@ protected:
         typeCell(w, 1, aw::colPrdCode, "lt");
         ASSERT_EQ(cells(w, 1, {aw::colPrdCode, aw::colPrdName, aw::colQty, aw::colUnit, aw::colRate, aw::colTotAmt}),
                   (QStringList{"lt", "LOOSE TABS", "1.00", "Str", "10.00", "10.00"}));
+        EXPECT_EQ(w.FG->col(), aw::colPrdName);  // the code's Enter moves one column right
         typeCell(w, 1, aw::colQty, "4");
         typeCell(w, 1, w.kind.colActCode, "s1");
         ASSERT_EQ(cells(w, 1, {w.kind.colActName, w.kind.colActId}), (QStringList{"LOCAL SALES", "60"}));

@@ -122,5 +122,41 @@ TEST_F(BackupWindowTest, TheTreeOpensOnTheHomeAndTheProgramFolderByALinkIsRefuse
     EXPECT_EQ(ctx().gCnYear->query("select OpAmt from OpBal where OpBalId = 1")[0].toDouble(), 600);
 }
 
+// The folder the clerk highlighted is removed by another workstation while
+// the restore window waits: the restore reads no folder beside it, though
+// the next one holds a backup, and the folder made again is chosen again.
+TEST_F(BackupWindowTest, ARestoreFromAFolderRemovedMeanwhileReadsNoFolderBesideIt)
+{
+    ctx().gCnYear->execute("INSERT INTO OpBal (OpBalId, NewId, OldId, ActId, OpAmt) VALUES (1, 1, 1, 1, 1000)");
+    ASSERT_TRUE(QDir(home.path()).mkdir("archive"));
+    ASSERT_TRUE(backup::copyDataFiles(folder->path(), home.filePath("archive")).ok());
+    ASSERT_TRUE(backup::copyDataFiles(folder->path(), home.filePath("backups")).ok());
+    EXPECT_EQ(ctx().gCnYear->execute("UPDATE OpBal SET OpAmt = 600 WHERE OpBalId = 1"), 1);
+
+    auto* r = open("mnuRestore1", "frmRestore", 3);
+    ASSERT_NE(r, nullptr);
+    ASSERT_EQ(r->chosenFolder(), QDir::cleanPath(home.path()));
+    highlight(r, "archive");
+    auto* tree = r->findChild<QTreeView*>("Dir1");
+    const QModelIndex homeRow = tree->currentIndex().parent();
+    ASSERT_TRUE(QDir(home.filePath("archive")).removeRecursively());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tree->model()->rowCount(homeRow) == 2; }, 5000));
+
+    test::scripted().expect("No data files found in " + home.filePath("archive"), ui::vbOK, "Informative message");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_R, Qt::AltModifier);
+    ASSERT_NO_FATAL_FAILURE(ranThrough());
+    EXPECT_EQ(ctx().gCnYear->query("select OpAmt from OpBal where OpBalId = 1")[0].toDouble(), 600);
+    EXPECT_FALSE(QFileInfo::exists(folder->file(backup::safetyFolderName(QDate::currentDate()))));
+
+    ASSERT_TRUE(QDir(home.path()).mkdir("archive"));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            const QModelIndex at = tree->currentIndex();
+            return at.isValid() && at.data().toString() == "archive";
+        },
+        5000));
+    EXPECT_EQ(r->chosenFolder(), home.filePath("archive"));
+}
+
 } // namespace
 } // namespace vv

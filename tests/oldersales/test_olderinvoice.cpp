@@ -173,12 +173,36 @@ TEST_F(OlderInvoiceTest, TheBatchTestCountsTheFreeQuantity)
     FrmSalesPhrm* w = typedBill();
     typeCell(*w, 1, 6, "18");
     w->FG->setTextMatrix(1, 7, "3");  // past the cell's own check, as a loaded line could be
+    // Each line is checked whole before the next: line 1's stock is told
+    // before line 2's total of nothing.
+    w->FG->setTextMatrix(2, 15, "0");
     scripted().expect("Product Quantity is more than balance quantity", ui::vbOK, "Message");
     EXPECT_FALSE(save(*w));
+    EXPECT_EQ(w->FG->row(), 1);
     EXPECT_EQ(year().query("Select count(*) from SP where DocId = 93").field(0, 0).toInt(), 0);
     EXPECT_EQ(w->FG->textMatrix(1, 6), "18");
+    typeCell(*w, 2, 6, "3");
     typeCell(*w, 1, 7, "2");
     EXPECT_TRUE(save(*w));
+}
+
+// Enter in a cell's editor takes the value and moves one column right: the
+// code on to the product's name, the quantity to the free quantity, the
+// rate to the amount (not to the next line).
+TEST_F(OlderInvoiceTest, EnterInACellMovesOneColumnRight)
+{
+    FrmSalesPhrm* w = newOlderBill();
+    const struct {
+        int col;
+        const char* typed;
+        int next;
+    } steps[] = {{1, "LT", 2}, {6, "3", 7}, {8, "10", 9}, {10, "5", 11}};
+    for (const auto& s : steps) {
+        typeCell(*w, 1, s.col, s.typed);
+        EXPECT_EQ(w->FG->row(), 1) << s.col;
+        EXPECT_EQ(w->FG->col(), s.next) << s.col;
+    }
+    EXPECT_EQ(cells(*w, 1, {6, 8, 9, 11, 15}), QStringList({"3", "10.00", "30.00", "1.50", "28.50"}));
 }
 
 // "Don't Update Stock" issues nothing: no batch test, no stock entry, the

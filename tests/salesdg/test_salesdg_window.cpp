@@ -15,6 +15,8 @@
 #include "services/itemdocs/profile.h"
 #include "services/itemdocs/writer.h"
 
+#include <QLabel>
+
 namespace vv::test {
 namespace {
 
@@ -195,7 +197,10 @@ TEST_F(SalesDgTest, ThePickerRefusesATakenBatchAndCancelRemovesTheLine)
     backFromPicker(*w);
     typeCell(*w, 2, 1, "BC");
     bool stayedOpen = false;
-    onModal<frmPhrmQtyDG>([&stayedOpen](frmPhrmQtyDG& p) {
+    QStringList captions;
+    onModal<frmPhrmQtyDG>([&](frmPhrmQtyDG& p) {
+        for (const QLabel* l : p.findChildren<QLabel*>())
+            captions << l->text();
         p.lvwClrQty->setSelectedRow(0);
         scripted().expect("Product with same Batch No & expiry date already selected.", ui::vbOK, "Message");
         QTest::mouseClick(p.cmdOk, Qt::LeftButton);
@@ -205,6 +210,7 @@ TEST_F(SalesDgTest, ThePickerRefusesATakenBatchAndCancelRemovesTheLine)
     chooseGodown(*w, 2, "MAIN GODOWN");
     backFromPicker(*w);
     EXPECT_TRUE(stayedOpen);
+    EXPECT_TRUE(captions.contains("Product Name :  ") && captions.contains("Unit :  ")) << captions.join('|').toStdString();
     EXPECT_EQ(w->FG->rows(), 3);  // line 1 and the entry row
     EXPECT_EQ(cells(*w, 1, {4, 7, 19}), QStringList({"B1", "20.00", "1"}));
 
@@ -346,6 +352,7 @@ TEST_F(SalesDgTest, AUnitChangeConvertsALineWithoutBatches)
                           "VALUES (2, 1, 502, 3, 2, '2024-04-01', 120)");
     FrmSalesPhrmDG* w = newDgBill();
     typeCell(*w, 1, 1, "BS");
+    EXPECT_EQ(w->FG->col(), 2);  // the code's Enter moves on to the product's name
     chooseGodown(*w, 1, "THIRD GODOWN");
     backFromPicker(*w);
     EXPECT_EQ(w->FG->textMatrix(1, 8), "120.00");

@@ -951,7 +951,6 @@ TEST_F(BackupTest, TheRestoreWindowWantsTheOtherWindowsClosedAndAsksForWhatTheBa
     EXPECT_FALSE(QFileInfo::exists(folder->file(backup::safetyFolderName(QDate::currentDate()))));
     EXPECT_TRUE(folder->open("M1.sdb")->columnExists("UnitCnv", "DocDate"));
 
-    r->chooseFolder(partial.path());
     test::scripted().expect(question, ui::vbYes, "Confirmation message.");
     test::scripted().expect("Completed restoring of data", ui::vbOK, "Informative message");
     QTest::keyClick(restore, Qt::Key_Space);

@@ -6,14 +6,24 @@
 #include "platform/ui/keyboard.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/reportlist.h"
+#include "platform/ui/twips.h"
 #include "services/servicecommon.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 
 namespace vv::entries::common {
 
-frmPhrmQtyDG::frmPhrmQtyDG(QWidget* parent) : frmPhrmQtyNew(parent) { setObjectName(QStringLiteral("frmPhrmQtyDG")); }
+frmPhrmQtyDG::frmPhrmQtyDG(QWidget* parent) : frmPhrmQtyNew(parent)
+{
+    setObjectName(QStringLiteral("frmPhrmQtyDG"));
+    move(ui::twipsToPixels(2500), ui::twipsToPixels(1500));
+    resize(ui::twipsToPixels(7020), ui::twipsToPixels(4680));
+    // Each figure beside its caption.
+    m_top->insertWidget(0, new QLabel(QStringLiteral("Product Name :  "), this));
+    m_top->insertWidget(m_top->indexOf(LblUnit), new QLabel(QStringLiteral("Unit :  "), this));
+}
 
 void frmPhrmQtyDG::showPhrmQty(long lngPrdId, const QDate& dtpDate, long lngSpId, int companyId, int yearId,
                                int godownId, int locationId, int unitId)
@@ -30,8 +40,8 @@ void frmPhrmQtyDG::fillList(const services::batches::PickerListArgs& args)
     lvwClrQty->clearColumns();
     lvwClrQty->addColumn(QStringLiteral("Batch No"), 1600);
     lvwClrQty->addColumn(QStringLiteral("Expiry Date"), 1600);
-    lvwClrQty->addColumn(QStringLiteral("Quantity"), 1400);
-    lvwClrQty->addColumn(QStringLiteral("Rate"), 1400);
+    lvwClrQty->addColumn(QStringLiteral("Quantity"), 1500);
+    lvwClrQty->addColumn(QStringLiteral("Rate"), 1500);
     lvwClrQty->addColumn(QStringLiteral("PrdEntId"), 0);
     lblPrdName->setText(m_list.productName);
     LblUnit->setText(m_list.unitShortName);

@@ -37,15 +37,15 @@ frmPhrmQtyNew::frmPhrmQtyNew(QWidget* parent) : QDialog(parent)
     cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
 
-    auto* top = new QHBoxLayout;
-    top->addWidget(lblPrdName, 1);
-    top->addWidget(LblUnit);
+    m_top = new QHBoxLayout;
+    m_top->addWidget(lblPrdName, 1);
+    m_top->addWidget(LblUnit);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(cmdOk);
     buttons->addWidget(cmdCancel);
     auto* all = new QVBoxLayout(this);
-    all->addLayout(top);
+    all->addLayout(m_top);
     all->addWidget(lvwClrQty, 1);
     all->addLayout(buttons);
 

@@ -15,6 +15,7 @@
 #include <QDialog>
 #include <optional>
 
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 
@@ -51,6 +52,8 @@ protected:
     virtual void fillList(const services::batches::PickerListArgs& args);
 
     services::batches::PickerList m_list;
+    // The product's name and first unit, over the list.
+    QHBoxLayout* m_top = nullptr;
 
 private:
     std::optional<BatchTarget> target() const;

@@ -229,7 +229,8 @@ void ItemDocForm::loadForm()
     clearInputs();
     clearDocument();
     applyCustomisation();
-    step(QStringLiteral("Loading "), [this] { showHandedDocument(); });
+    // Nothing is typed while the window loads (a kind may start a new document).
+    step(QStringLiteral("Loading "), [this] { showHanded(false); });
 }
 
 QString ItemDocForm::formOptions(const QString& formName, const QString& errorLabel) const

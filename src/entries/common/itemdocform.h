@@ -171,6 +171,11 @@ public:
     // The window loads once, when it is first shown or Load() is called.
     Q_INVOKABLE void Load();
     bool loaded() const { return m_loaded; }
+    // The document opener hands a stored document over in gMdlTrnId at every
+    // opening, also to a window already open: the window shows it, asking
+    // first while a document is new or being edited (No keeps it as typed).
+    // Loading takes it too.
+    Q_INVOKABLE void takeHandOver();
 
     // ---- State every kind keeps.
     qint64 lngTrnId = 0;  // the stored document on the window (SPId), 0 for none
@@ -565,8 +570,6 @@ protected:
     // The first cost centre and godown, with their tags.
     void firstCostGdn();
     void fillHeaderLists();
-    // The stored document the document opener handed over (gMdlTrnId), shown.
-    void showHandedDocument();
     // A grid column by its documented name (-1 when the kind has none).
     int col(const char* name) const;
     bool holdsTypedWork() const override;
@@ -654,6 +657,8 @@ private:
     bool taxTypeEnter();
     void gridKeyDown(int key);
     void dropFromSeries(qint64 spId);
+    // The handed document shown; `unsaved` asks first (takeHandedDocument).
+    void showHanded(bool unsaved);
 
     std::vector<itemdocs::SeriesEntry> m_series;
     std::unordered_map<long, std::unique_ptr<services::units::UnitConverter>> m_units;

@@ -547,12 +547,7 @@ bool FrmSalPhrmAct::cmbActName_Validate()
 
 // ---------------------------------------------------------------- the batch picker
 
-frmPhrmQty::frmPhrmQty(QWidget* parent) : frmPhrmQtyDG(parent)
-{
-    setObjectName(QStringLiteral("frmPhrmQty"));
-    resize(ui::twipsToPixels(7020), ui::twipsToPixels(4680));
-    move(ui::twipsToPixels(2500), ui::twipsToPixels(1500));
-}
+frmPhrmQty::frmPhrmQty(QWidget* parent) : frmPhrmQtyDG(parent) { setObjectName(QStringLiteral("frmPhrmQty")); }
 
 namespace {
 

@@ -191,7 +191,7 @@ bool FrmSalPhrmAct::PrdByCode(int row, const QString& text)
     // The line given up by the picker takes no code.
     if (FillPrdLine(row, *p)) {
         FG->setTextMatrix(row, colPrdCode, text);
-        FG->setCurrentCell(row, colPrdName);
+        FG->setCurrentCell(row, colPrdCode);
         FG->moveRight();
     }
     return true;

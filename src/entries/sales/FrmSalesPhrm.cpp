@@ -269,6 +269,18 @@ void FrmSalesPhrm::gridEnter(int row, int col)
     }
 }
 
+bool FrmSalesPhrm::gridCommitText(int row, int col, const QString& text)
+{
+    if (!FrmSalesPhrmI::gridCommitText(row, col, text))
+        return false;
+    // A code whose line the batch picker gave up leaves nothing to move on from.
+    if (text.isEmpty() || row >= FG->rows() || (col == gc(colPrdCode) && FG->num(row, gc(colPrdId)) <= 0))
+        return true;
+    FG->setCurrentCell(row, col);
+    FG->moveRight();
+    return true;
+}
+
 bool FrmSalesPhrm::gridKeyGuard(int row, int col, int& key)
 {
     const SalesLine l = lineAt(row);
@@ -339,12 +351,22 @@ void FrmSalesPhrm::fillSourceLine(int row, const itemdocs::ItemDoc& dc, const it
 
 bool FrmSalesPhrm::validateDocument() { return checkHeaderBeforeSave() && checkLines() && checkTotalsBeforeSave(true); }
 
-// Every line's total and what the form's line needs, then each batch line:
-// no batch twice, and the issue (quantity and free quantity, first unit)
-// within the batch's closing stock in its godown with this bill's own issue
-// counted back.
+// Line by line, in grid order: its total, what the form's line needs and,
+// for a batch line, no batch twice and the issue (quantity and free
+// quantity, first unit) within the batch's closing stock in its godown with
+// this bill's own issue counted back; the first line that fails says so.
 bool FrmSalesPhrm::checkLines()
 {
+    const Context& c = ctx();
+    // Refused outright, nothing asked, whatever the bill's date. Each line's
+    // stock stands alone (no batch is on two lines), so the first short
+    // line is known before the walk.
+    services::stock::IssueCheckInput in = stockCheckInput();
+    in.mode = services::stock::IssueCheckInput::Mode::Transfer;
+    issueGodowns(in);
+    services::stock::IssueCheck check(*c.gCnYear, *c.gCnMst, std::move(in));
+    const services::stock::IssueCheckOutcome stock = check.next();
+    const int shortRow = stock.kind == services::stock::IssueCheckOutcome::Kind::Pass ? -1 : stock.row;
     const int last = FG->rows() - 2;
     for (int r = 1; r <= last; ++r) {
         const SalesLine l = lineAt(r);
@@ -366,20 +388,14 @@ bool FrmSalesPhrm::checkLines()
                 focusLine(r);
                 return false;
             }
+        if (r == shortRow) {
+            ui::MsgBox(QStringLiteral("Product Quantity is more than balance quantity"), ui::vbCritical,
+                       QStringLiteral("Message"));
+            focusLine(r);
+            return false;
+        }
     }
-    const Context& c = ctx();
-    // Refused outright, nothing asked, whatever the bill's date.
-    services::stock::IssueCheckInput in = stockCheckInput();
-    in.mode = services::stock::IssueCheckInput::Mode::Transfer;
-    issueGodowns(in);
-    services::stock::IssueCheck check(*c.gCnYear, *c.gCnMst, std::move(in));
-    const services::stock::IssueCheckOutcome o = check.next();
-    if (o.kind == services::stock::IssueCheckOutcome::Kind::Pass)
-        return true;
-    ui::MsgBox(QStringLiteral("Product Quantity is more than balance quantity"), ui::vbCritical,
-               QStringLiteral("Message"));
-    focusLine(o.row);
-    return false;
+    return true;
 }
 
 // The invoice's gathering, less what the older form does not keep: no

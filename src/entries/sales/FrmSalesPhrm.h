@@ -53,6 +53,9 @@ protected:
     PrintRequest printRequest() const override { return ItemDocForm::printRequest(); }
     bool lineCheck(int row) override;
     void gridEnter(int row, int col) override;
+    // A value the text editor's Enter hands over and the line takes moves
+    // the cursor one column right (an empty editor leaves it where it was).
+    bool gridCommitText(int row, int col, const QString& text) override;
     bool gridKeyGuard(int row, int col, int& key) override;
     bool pickBatch(int row, const BatchPickRequest& req) override;
     void fillSourceLine(int row, const itemdocs::ItemDoc& dc, const itemdocs::ItemLine& x, bool fromList) override;

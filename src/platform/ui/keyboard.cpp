@@ -4,6 +4,7 @@
 #include "platform/ui/flexgrid.h"
 #include "platform/ui/mdikeyboard.h"
 #include "platform/ui/selectall.h"
+#include "platform/ui/textboxes.h"
 #include "platform/ui/validate.h"
 
 #include <QAbstractItemView>
@@ -486,9 +487,9 @@ bool inFront(const QWidget* control)
 }
 
 // The F4 key stroke sent on getting the focus: taken after the focus
-// handlers, unless the clerk has pressed a key on the control meanwhile (on
-// a busy machine the list would otherwise drop after the Enter meant for the
-// box, and take the next key in its place).
+// handlers, unless a key reached the control first. Keys typed at once (an
+// Alt+Down that dropped the list, the arrows and the Enter that chose from
+// it) are the clerk's: the list never drops again over a choice made.
 class DropDownFilter : public QObject {
 public:
     explicit DropDownFilter(QWidget* control) : QObject(control), m_control(control)
@@ -501,14 +502,17 @@ protected:
     bool eventFilter(QObject*, QEvent* e) override
     {
         if (e->type() == QEvent::KeyPress)
-            m_keyed = true;
+            m_waiting = false;
         if (e->type() == QEvent::FocusIn && countsAsFocusChange(m_control, e)) {
-            m_keyed = false;
+            m_waiting = true;
+            QPointer<QWidget> control(m_control);
             QMetaObject::invokeMethod(
                 this,
-                [this] {
-                    QWidget* control = m_control;
-                    if (m_keyed || !control->hasFocus() || !control->isVisible() || !control->isEnabled()
+                [this, control] {
+                    if (!m_waiting)
+                        return;
+                    m_waiting = false;
+                    if (!control || !control->hasFocus() || !control->isVisible() || !control->isEnabled()
                         || !inFront(control))
                         return;
                     // Passed on the way back to a refused box: the clerk never entered it.
@@ -523,7 +527,7 @@ protected:
 
 private:
     QWidget* m_control;
-    bool m_keyed = false;  // a key pressed on the control since it got the focus
+    bool m_waiting = false;  // the drop of the last focus-in is still to come
 };
 
 } // namespace
@@ -602,8 +606,10 @@ void focusFirstControl(QWidget* window)
 
 void setKeyPreview(QWidget* window, PreviewKeyPress keyPress, PreviewKeyDown keyDown)
 {
-    // Every window that takes the keyboard this way also selects a box's text on a click.
+    // Every window that takes the keyboard this way also selects a box's text
+    // on a click, and holds its single-line boxes to the text rule.
     selectWholeTextOnEntry();
+    guardSingleLineText();
     if (window)
         new PreviewFilter(window, std::move(keyPress), std::move(keyDown));
 }
