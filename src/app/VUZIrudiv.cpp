@@ -356,14 +356,35 @@ QRect VUZIrudiv::workArea() const
     return room;
 }
 
+namespace {
+// The user's rights for a window, refused with the message.
+bool rightsHeld(const VUZIrudiv& main, const QString& name, const HandOver& handOver)
+{
+    if (mayOpenWindow(main, name, handOver))
+        return true;
+    ui::MsgBox(noRightsText(), ui::vbExclamation, QStringLiteral("Informative message"));
+    return false;
+}
+} // namespace
+
+QWidget* VUZIrudiv::sharedWindowToFill(const QString& name, bool* created)
+{
+    if (created)
+        *created = false;
+    if (!rightsHeld(*this, name, {}))
+        return nullptr;
+    QWidget* w = WindowRegistry::instance().sharedOrCreate(name, nullptr, created);
+    if (!w)
+        showNotAvailable();
+    return w;
+}
+
 QWidget* VUZIrudiv::openWindow(const QString& name, Instance how, const HandOver& handOver)
 {
     // Every road to a window comes here: a window outside the user's rights
     // is neither loaded nor handed anything.
-    if (!mayOpenWindow(*this, name, handOver)) {
-        ui::MsgBox(noRightsText(), ui::vbExclamation, QStringLiteral("Informative message"));
+    if (!rightsHeld(*this, name, handOver))
         return nullptr;
-    }
     WindowRegistry& registry = WindowRegistry::instance();
     QWidget* w = how == Instance::New ? registry.create(name, nullptr) : registry.sharedOrCreate(name, nullptr);
     if (!w) {
@@ -375,7 +396,8 @@ QWidget* VUZIrudiv::openWindow(const QString& name, Instance how, const HandOver
         showOwnWindow(w, handOver.modal);
     else
         showChild(w);
-    // A window that keeps the hand-over kind for its Ok takes it at every showing.
+    // A window that takes its hand-over at every showing, also when it was
+    // open already (a stored document, the kind a report's Ok reads), takes it now.
     if (w->metaObject()->indexOfMethod("takeHandOver()") >= 0)
         QMetaObject::invokeMethod(w, "takeHandOver");
     callProcedures(w, handOver.callsAfterShow);

@@ -55,6 +55,11 @@ public:
     // for the windows that stand on their own, over it. A window that is not
     // part of the program yet is said to be so; the answer is then nullptr.
     QWidget* openWindow(const QString& name, Instance how = Instance::Shared, const HandOver& handOver = {});
+    // The shared instance of a window its caller fills before it shows it
+    // through openWindow (made when none is open), after openWindow's own
+    // check of the user's rights: a window the user may not open is neither
+    // made nor handed anything, and the answer is nullptr after the message.
+    QWidget* sharedWindowToFill(const QString& name, bool* created = nullptr);
     // Shows a window inside the main window, or brings it to the front when it is there.
     QWidget* showChild(QWidget* w);
     // The windows that open over the main window rather than inside it.

@@ -29,6 +29,13 @@ QWidget* openRegisteredWindow(const QString& name)
     return showInMainWindow(WindowRegistry::instance().sharedOrCreate(name, nullptr));
 }
 
+QWidget* sharedWindowToFill(const QString& name, bool* created)
+{
+    if (VUZIrudiv* main = mainWindow())
+        return main->sharedWindowToFill(name, created);
+    return WindowRegistry::instance().sharedOrCreate(name, nullptr, created);
+}
+
 void setPlacement(QWidget* w, int leftTwips, int topTwips)
 {
     w->setProperty("vvPlacement", QPoint(leftTwips / 15, topTwips / 15));

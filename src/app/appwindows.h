@@ -15,6 +15,10 @@ VUZIrudiv* mainWindow();
 QWidget* showInMainWindow(QWidget* w);
 // Creates the registered window of that name and shows it; nullptr when there is none.
 QWidget* openRegisteredWindow(const QString& name);
+// The shared instance of a window to fill before openRegisteredWindow shows
+// it, for a user who may open it (VUZIrudiv::sharedWindowToFill); nullptr
+// after the refusal, and nothing is made.
+QWidget* sharedWindowToFill(const QString& name, bool* created = nullptr);
 // Where a window stands inside the main window, in twips from its top left corner.
 void setPlacement(QWidget* w, int leftTwips, int topTwips);
 // Date pickers of the shell show dd/MMM/yyyy with English month names.

@@ -238,13 +238,8 @@ void DecideFormFurFin(long voucherId, db::Connection* cnYear)
             mainWindow().openWindow(QStringLiteral("FrmSalesPhrmI"), Instance::Shared, h);
             break;
         }
-        case 96: {
-            // A sales return window already open takes the return when it is idle or showing one.
-            HandOver h;
-            h.calls.push_back({QByteArrayLiteral("takeHandedDocument"), {}});
-            mainWindow().openWindow(QStringLiteral("FrmSalRetPhrm"), Instance::Shared, h);
-            break;
-        }
+        // An item window already open takes the document too (its takeHandOver).
+        case 96: mainWindow().openWindow(QStringLiteral("FrmSalRetPhrm")); break;
         case 97: mainWindow().openWindow(QStringLiteral("FrmPurRetPhrm")); break;
         default:
             // A voucher window shows the voucher itself, also one entered from another document.

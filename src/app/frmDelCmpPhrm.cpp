@@ -8,6 +8,7 @@
 #include "common/context.h"
 #include "common/liberrors.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/treechoice.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -47,8 +48,7 @@ frmDelCmpPhrm::frmDelCmpPhrm(QWidget* parent) : QWidget(parent)
     buttons->addWidget(cmdDelete);
     buttons->addWidget(cmdClose);
     layout->addLayout(buttons);
-    connect(TvwNewOld, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { strNodeKey = keyOf(item); });
-    connect(TvwNewOld, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* item) { strNodeKey = keyOf(item); });
+    ui::onNodeChosen(TvwNewOld, [this](QTreeWidgetItem* item) { strNodeKey = keyOf(item); });
     connect(cmdDelete, &QPushButton::clicked, this, [this] { deleteSelected(); });
     connect(cmdClose, &QPushButton::clicked, this, [this] { close(); });
     FillTree();

@@ -9,6 +9,7 @@
 #include "common/liberrors.h"
 #include "platform/ui/keyboard.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/treechoice.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -61,14 +62,7 @@ frmSelAccPhrm::frmSelAccPhrm(QWidget* parent) : QWidget(parent)
     buttons->addWidget(cmdCancel);
     layout->addLayout(buttons);
     ui::setEnterAsTab(this);
-    connect(TvwNewOld, &QTreeWidget::itemClicked, this,
-            [this](QTreeWidgetItem* item) { strNodeKey = item->data(0, Qt::UserRole).toString(); });
-    connect(TvwNewOld, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
-        if (item)
-            strNodeKey = item->data(0, Qt::UserRole).toString();
-    });
-    connect(TvwNewOld, &QTreeWidget::itemCollapsed, this,
-            [this](QTreeWidgetItem* item) { strNodeKey = item->data(0, Qt::UserRole).toString(); });
+    ui::onNodeChosen(TvwNewOld, [this](QTreeWidgetItem* item) { strNodeKey = item->data(0, Qt::UserRole).toString(); });
     connect(cmdOk, &QPushButton::clicked, this, [this] { ok(); });
     connect(cmdCancel, &QPushButton::clicked, this, &QWidget::close);
     FillTree();

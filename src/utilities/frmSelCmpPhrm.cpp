@@ -2,6 +2,7 @@
 
 #include "platform/ui/keyboard.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/treechoice.h"
 #include "platform/ui/twips.h"
 #include "services/merge/source.h"
 
@@ -38,13 +39,7 @@ frmSelCmpPhrm::frmSelCmpPhrm(const QString& folder, QWidget* parent) : QDialog(p
     buttons->addWidget(cmdCancel);
     layout->addLayout(buttons);
     ui::setEnterAsTab(this);
-    // The node a clerk moves to with the keys counts as clicked.
-    connect(TvwNewOld, &QTreeWidget::currentItemChanged, this,
-            [this](QTreeWidgetItem* item) { strNodeKey = keyOf(item); });
-    connect(TvwNewOld, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { strNodeKey = keyOf(item); });
-    connect(TvwNewOld, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* item) {
-        strNodeKey = keyOf(item);
-    });
+    ui::onNodeChosen(TvwNewOld, [this](QTreeWidgetItem* item) { strNodeKey = keyOf(item); });
     connect(cmdOk, &QPushButton::clicked, this, [this] { ok(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { reject(); });
     FillTree();

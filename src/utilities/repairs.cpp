@@ -182,7 +182,8 @@ QStringList repairCostGdnIds(db::Connection& year)
             year.execute(QStringLiteral("Update %1 set %2 = 1 where %2 is null or %2 <= 0")
                              .arg(QLatin1String(c[0]), QLatin1String(c[1])));
         } catch (...) {
-            failures << failure(QStringLiteral("Updating data"), currentErrInfo());
+            // This step names the failure by its description alone.
+            failures << QStringLiteral("(Updating data) ") + currentErrInfo().description;
         }
     }
     return failures;

@@ -11,6 +11,7 @@
 #include "common/passwords.h"
 #include "masters/accounts/addparty.h"
 #include "platform/ui/checktree.h"
+#include "reports/final/frmActTally.h"
 #include "support/program_folder.h"
 #include "support/scripted_messages.h"
 #include "window_doubles.h"
@@ -559,6 +560,35 @@ TEST(WindowRightsTest, EveryRegisteredWindowStandsOnItsOpenersRights)
     };
     EXPECT_EQ(sorted(withoutRights), sorted(nobodys));
     EXPECT_EQ(app::windowRights("frmAbout"), QStringList{"mnuAbt"});
+}
+
+// The statements' drill-down is filled before it shows: a user who may not
+// open it is refused before anything is made, so no hidden copy stays.
+TEST_F(RightsTest, TheStatementsDrillDownIsMadeOnlyForAUserWhoMayOpenIt)
+{
+    const int clerk = addUser("clerk", "pw");
+    grant(clerk, "mnuStkLog1");
+    login("clerk", "pw");
+    const auto drillDowns = [] {
+        int n = 0;
+        for (QWidget* w : QApplication::allWidgets())
+            n += qobject_cast<reports::frmActTally*>(w) ? 1 : 0;
+        return n;
+    };
+    scripted().expect(app::noRightsText(), ui::vbOK, "Informative message");
+    EXPECT_EQ(reports::showDrillDown({0, "ACT", 0, 24}), nullptr);
+    scripted().verify();
+    EXPECT_EQ(drillDowns(), 0);
+    EXPECT_FALSE(app::WindowRegistry::instance().shared("frmActTally"));
+
+    // With the trial balance's right it is made and shown.
+    grant(clerk, "mnuTL2");
+    main().ApplyUserRights(clerk);
+    scripted().setLenient(true);  // what the group's list says is not this test's
+    reports::frmActTally* d = reports::showDrillDown({0, "ACT", 0, 24});
+    ASSERT_TRUE(d);
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(drillDowns(), 1);
 }
 
 TEST_F(RightsTest, WindowStatesAndItsChecks)

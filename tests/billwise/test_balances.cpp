@@ -112,6 +112,12 @@ TEST_F(BalancesTest, PeriodTotalsTakeTheOpeningSideOnlyFromTheFirstDay)
     EXPECT_DOUBLE_EQ(total(Apr2, Apr2, "DR", 0), 1050);    // the whole year, no openings
     EXPECT_DOUBLE_EQ(total(Apr1, Apr15, "DR", 1, 2), 0);
     EXPECT_DOUBLE_EQ(total(Apr1, Apr15, "XX", 1), 0);
+
+    // A month is the calendar month of the from date: a year that begins in
+    // the middle of May holds a May of the next year too, which is not this one's.
+    header(9, Party, "1", 70, QDate(2025, 5, 3), 1);
+    EXPECT_DOUBLE_EQ(total(May10, May10, "DR", 2), 50);
+    EXPECT_DOUBLE_EQ(total(QDate(2025, 5, 1), QDate(2025, 5, 1), "DR", 2), 70);
 }
 
 // The balances as on a day come from totals kept by the year file itself:

@@ -100,6 +100,13 @@ protected:
     }
     static std::string name(const QWidget* w) { return w->objectName().toStdString(); }
     static void key(Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k); }
+    static bool shownSince(size_t from, const char* text)
+    {
+        for (size_t i = from; i < scripted().shown().size(); ++i)
+            if (scripted().shown()[i].text == QString::fromLatin1(text))
+                return true;
+        return false;
+    }
 };
 
 TEST_P(DroppedListTest, WhatTheDroppedListShowsIsWhatTheWindowChecksAndKeeps)
@@ -165,6 +172,67 @@ TEST_P(DroppedListTest, WhatTheDroppedListShowsIsWhatTheWindowChecksAndKeeps)
     if (const QVariant id = list->itemData(chosen); id.isValid() && id.toInt() > 0) {
         EXPECT_EQ(ItemDocWindow::tagId(keeper(list)), id.toInt());
     }
+}
+
+using TransferListsTest = DroppedListTest;
+
+// The transfer's four lists, each given the keyboard in turn and dropped
+// with Alt+Down, moved in with the arrow keys and closed with Enter: what
+// each shows chosen is what the window keeps, and the save takes the two
+// godowns the lists show as two.
+TEST_F(TransferListsTest, EachListDroppedInTurnKeepsWhatItShows)
+{
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    scripted().setLenient(true);
+    ItemDocWindow& w = openItemWindow("FrmGdn191", {});
+    w.TxtDocPrefix->setText("T");
+    scripted().expect("Do you want to add new transfer?", ui::vbYes, "Question");
+    w.runCommand(ItemDocWindow::CmdNew);
+    ASSERT_EQ(w.docState(), ItemDocWindow::DocState::New);
+    QTest::qWait(300);
+    control<QLineEdit>("TxtFrParty")->setText("R1");
+    ASSERT_TRUE(ui::validateNow(control<QLineEdit>("TxtFrParty")));
+    control<QLineEdit>("TxtToParty")->setText("K1");
+    ASSERT_TRUE(ui::validateNow(control<QLineEdit>("TxtToParty")));
+    // One list of each side to the entry that is not the computer's default
+    // (MAIN GODOWN, MAIN), the other there and back by the arrows.
+    const std::pair<const char*, std::vector<Qt::Key>> turns[] = {
+        {"CboFrGdn", {Qt::Key_Down}},
+        {"CboFrCost", {Qt::Key_Down, Qt::Key_Up}},
+        {"CboToGdn", {Qt::Key_Down, Qt::Key_Up}},
+        {"CboToCost", {Qt::Key_Down}},
+    };
+    const size_t from = scripted().shown().size();
+    for (const auto& [name, arrows] : turns) {
+        SCOPED_TRACE(name);
+        auto* list = control<QComboBox>(name);
+        ASSERT_TRUE(list);
+        ui::closeDroppedLists();
+        activate();
+        list->setFocus(Qt::MouseFocusReason);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return list->hasFocus(); }, 3000));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down, Qt::AltModifier);
+        for (const Qt::Key k : arrows)
+            key(k);
+        key(Qt::Key_Return);
+        // The list closed on the choice, and the keyboard went on.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !list->hasFocus() && !list->view()->isVisible(); }, 3000));
+    }
+    for (const auto& [name, arrows] : turns) {
+        auto* list = control<QComboBox>(name);
+        EXPECT_EQ(ItemDocWindow::tagId(list), list->currentData().toInt())
+            << name << " shows " << list->currentText().toStdString();
+    }
+    EXPECT_EQ(control<QComboBox>("CboFrGdn")->currentText(), "SIDE GODOWN");
+    EXPECT_EQ(control<QComboBox>("CboToGdn")->currentText(), "MAIN GODOWN");
+    EXPECT_EQ(control<QComboBox>("CboFrCost")->currentText(), "MAIN");
+    EXPECT_EQ(control<QComboBox>("CboToCost")->currentText(), "STORE");
+    // F6 then finds no fault in the two sides: the first it finds is the missing line.
+    activate();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return scripted().shown().size() > from; }, 3000));
+    EXPECT_EQ(scripted().shown()[from].text, "Please select at least one product.");
+    EXPECT_FALSE(shownSince(from, "'To Godown' can not be same as 'From Godown'."));
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, DroppedListTest, ::testing::ValuesIn(kWindows),

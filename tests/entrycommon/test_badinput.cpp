@@ -1,7 +1,8 @@
 // Bad input in every item window, typed and pasted as a clerk would: the
 // number box and the quantity, free quantity, rate and discount cells of a
 // line, each tried with a minus sign, 20 digits, 1e20, letters, 0 and a line
-// break. Each is refused with its message (Esc then gives the edit up) or
+// break, and the discount cells with a discount above what it comes off.
+// Each is refused with its message (Esc then gives the edit up) or
 // taken as the window's rule says; what is saved afterwards holds no figure
 // the window refused.
 
@@ -11,6 +12,7 @@
 #include "support/bad_inputs.h"
 #include "support/modal_closer.h"
 
+#include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QLineEdit>
 
@@ -60,6 +62,8 @@ TEST_P(BadInputTest, EveryNumberIsRefusedWithItsMessageOrTakenAsTheWindowsRuleSa
         tryBadInputs(g, 1, c, QString::fromLatin1(good), [this] { activate(); });
     }
     EXPECT_GE(tried, 2);
+    // A discount above what it comes off is refused at its cell, in every window that takes one.
+    tryBadDiscounts(g, 1, [this] { activate(); });
 
     // Whatever the window then saves holds no figure it refused.
     ModalCloser billwise;
@@ -81,6 +85,26 @@ TEST_P(BadInputTest, EveryNumberIsRefusedWithItsMessageOrTakenAsTheWindowsRuleSa
         tryBadNumberBox(window->TxtDocNo, [this] { activate(); });
     }
     EXPECT_EQ(saved("Select count(*) from SP"), stored);
+}
+
+// Every single-line name, code and narration box of the window holding a
+// new document: control characters and bidirectional overrides are refused
+// as they come in, with a message naming the box; line breaks pasted are dropped.
+TEST_P(BadInputTest, EveryNameBoxRefusesControlCharacters)
+{
+    scripted().setLenient(true);
+    openItemWindow(GetParam().registered, GetParam().members);
+    ASSERT_NO_FATAL_FAILURE(newDocument(GetParam().newQuestion));
+    QTest::qWait(20);
+    int tried = 0;
+    for (QLineEdit* box : window->findChildren<QLineEdit*>()) {
+        if (!box->isVisible() || !box->isEnabled() || box->isReadOnly() || box->echoMode() != QLineEdit::Normal
+            || ui::numberRuleOf(box) || qobject_cast<QAbstractSpinBox*>(box->parentWidget()))
+            continue;
+        ++tried;
+        ASSERT_NO_FATAL_FAILURE(tryBadNames(box, QString(), [this] { activate(); }));
+    }
+    EXPECT_GE(tried, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, BadInputTest, ::testing::ValuesIn(itemWindowKinds()),

@@ -21,6 +21,7 @@ TEST(FlexGridSeed, KeysSeedTheEditorFromTheCell)
         bool numeric;
         std::optional<QString> text;  // nullopt: nothing opens
         bool selectAll;
+        NumberKeys keys = NumberKeys::Signed;
     };
     const Case cases[] = {
         {KeyAsciiSpace, "12.50", false, "12.50", true},
@@ -34,9 +35,16 @@ TEST(FlexGridSeed, KeysSeedTheEditorFromTheCell)
         {'9', "", true, "9", false},
         {'*', "", true, "", false},    // 42, just outside
         {0, "old", false, "", false},  // a swallowed key opens an empty editor
+        // An amount starts with "." to "9" only: a sign opens it empty.
+        {'-', "", true, "", false, NumberKeys::Amount},
+        {'+', "", true, "", false, NumberKeys::Amount},
+        {'.', "", true, ".", false, NumberKeys::Amount},
+        {'5', "", true, "5", false, NumberKeys::Amount},
+        {KeyAsciiBack, "12.50", true, "12.5", false, NumberKeys::Amount},
+        {'-', "", false, "-", false, NumberKeys::Amount},  // a text cell takes any key
     };
     for (const Case& c : cases) {
-        const std::optional<EditorSeed> seed = seedFromKey(c.key, c.cell, c.numeric);
+        const std::optional<EditorSeed> seed = seedFromKey(c.key, c.cell, c.numeric, c.keys);
         SCOPED_TRACE(testing::Message() << "key " << c.key << " cell '" << c.cell.toStdString() << "'");
         ASSERT_EQ(seed.has_value(), c.text.has_value());
         if (seed) {

@@ -46,6 +46,7 @@ TEST_F(SalesInvoiceTest, OpenerShowsTheBillOfThreeLinesAsFourRows)
     const qint64 other = storeBill(8, {storedLine(1, Loose, Strip, 2, 10, 10)}, 20);
     ctx().gMdlTrnId = other;
     w->setProperty("intLocalDocId", 93);
+    w->takeHandOver();
     EXPECT_EQ(ctx().gMdlTrnId, 0);
     EXPECT_EQ(w->lngTrnId, other);
     EXPECT_EQ(w->TxtDocNo->text(), "8");

@@ -206,8 +206,9 @@ TEST_F(SRStoredTest, ReturnedBatchSoldSinceIsGuarded)
 }
 
 // The document opener hands a return to the open window: shown when idle
-// or showing one, while a return is entered the window only comes forward.
-TEST_F(SRStoredTest, HandedReturnIsShownUnlessOneIsBeingEntered)
+// or showing one; while a return is entered, after the question, No keeping
+// the one entered.
+TEST_F(SRStoredTest, HandedReturnIsShownAskingWhileOneIsBeingEntered)
 {
     const qint64 first = storeReturn(1, QDate(2024, 6, 10), {returnLine(1, Loose, Strip, 5, 10)}, 50);
     const qint64 second = storeReturn(2, QDate(2024, 6, 11), {returnLine(1, Loose, Strip, 2, 10)}, 20);
@@ -217,16 +218,27 @@ TEST_F(SRStoredTest, HandedReturnIsShownUnlessOneIsBeingEntered)
     EXPECT_EQ(w.TxtDocNo->text(), "1");
     EXPECT_EQ(ctx().gMdlTrnId, 0);
     ctx().gMdlTrnId = second;
-    w.takeHandedDocument();
+    w.takeHandOver();
     EXPECT_EQ(w.TxtDocNo->text(), "2");
     EXPECT_EQ(w.lngTrnId, second);
 
+    const QString question = "The document on the screen is not saved. Leave it and show the document asked for?";
     startReturn(w, 3);
     ctx().gMdlTrnId = first;
-    w.takeHandedDocument();
+    scripted().expect(question, ui::vbNo, "Confirmation Message");
+    w.takeHandOver();
+    scripted().verify();
     EXPECT_EQ(w.docState(), ItemDocWindow::DocState::New);
     EXPECT_EQ(w.TxtDocNo->text(), "3");
     EXPECT_EQ(ctx().gMdlTrnId, 0);
+
+    ctx().gMdlTrnId = first;
+    scripted().expect(question, ui::vbYes, "Confirmation Message");
+    w.takeHandOver();
+    scripted().verify();
+    EXPECT_EQ(w.docState(), ItemDocWindow::DocState::Shown);
+    EXPECT_EQ(w.TxtDocNo->text(), "1");
+    EXPECT_EQ(w.lngTrnId, first);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 // says, leaving a figure a document may hold. Nothing a window refused
 // reaches its cells.
 
+#include "common/libnum.h"
 #include "entries/common/itemgrid.h"
 #include "platform/ui/numbers.h"
 #include "support/scripted_messages.h"
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 namespace vv::test {
 
@@ -153,6 +155,125 @@ inline void tryBadNumberBox(QLineEdit* box, const std::function<void()>& activat
     box->clear();
     QTest::keyClick(box, Qt::Key_Return);
     QTest::qWait(20);
+}
+
+// Discounts larger than what they come off, typed into the discount cells
+// of line `row` that take typing: a rate of 101 per cent, and a value one
+// paisa above what it comes off (the line's amount; for the second discount
+// what the first leaves of it). Each is refused at the cell with the one
+// discount message, the editor keeping the text selected, and Esc gives the
+// edit up with the line as it was.
+inline const QString kDiscountRefusal = QStringLiteral("Discount can not be greater or same as Amount.");
+
+inline void tryBadDiscounts(entries::ItemGrid& g, int row, const std::function<void()>& activate)
+{
+    auto figure = [&](const char* name) {
+        const int c = g.colOf(QString::fromLatin1(name));
+        return c < 0 ? 0.0 : g.num(row, c);
+    };
+    const double amount = figure("colAmount");
+    const std::pair<const char*, QString> cells[] = {
+        {"colDiscRate", QStringLiteral("101")},
+        {"colDiscRate2", QStringLiteral("101")},
+        {"colDiscVal", FmtNum(amount + 0.01, 2)},
+        {"colDiscVal2", FmtNum(amount - figure("colDiscVal") + 0.01, 2)},
+    };
+    for (const auto& [name, text] : cells) {
+        const int c = g.colOf(QString::fromLatin1(name));
+        if (c < 0 || g.colKind(c) != entries::ItemGrid::KindNumber || g.colWidth(c) == 0)
+            continue;
+        SCOPED_TRACE(testing::Message() << name << " " << text.toStdString());
+        activate();
+        g.setFocus();
+        g.setCurrentCell(row, c);
+        const QStringList before = g.rowCells(row);
+        const size_t from = scripted().shown().size();
+        QTest::keyClicks(&g, text.left(1));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return g.txtGrid->hasFocus(); }, 2000));
+        QTest::keyClicks(g.txtGrid, text.mid(1));
+        QTest::keyClick(g.txtGrid, Qt::Key_Return);
+        QTest::qWait(1);
+        ASSERT_EQ(scripted().shown().size(), from + 1) << g.textMatrix(row, c).toStdString();
+        EXPECT_EQ(scripted().shown().back().text, kDiscountRefusal);
+        EXPECT_TRUE(g.txtGrid->isVisible());
+        EXPECT_EQ(g.txtGrid->selectedText(), text);
+        QTest::keyClick(g.txtGrid, Qt::Key_Escape);
+        EXPECT_EQ(g.rowCells(row), before);
+    }
+}
+
+// Names, codes and narrations: what comes into a single-line box holding a
+// control character or a bidirectional override is refused as it comes, the
+// message naming the box and the box keeping its text; a line break pasted
+// is dropped from what comes in.
+struct BadName {
+    const char* name;
+    QString text;
+    bool pasted;
+    bool refused;
+    QString kept;  // what the box gains
+};
+
+inline const std::vector<BadName>& badNames()
+{
+    const QChar rlo(0x202E);
+    static const std::vector<BadName> names = {
+        {"a NUL pasted", QStringLiteral("AB") + QChar(0) + QStringLiteral("C"), true, true, QString()},
+        {"a tab pasted", QStringLiteral("AB\tC"), true, true, QString()},
+        {"a tab and a line break pasted", QStringLiteral("A\tB\nC"), true, true, QString()},
+        {"a right-to-left override pasted", QStringLiteral("AB") + rlo + QStringLiteral("C"), true, true, QString()},
+        {"a left-to-right isolate pasted", QStringLiteral("AB") + QChar(0x2066) + QStringLiteral("C"), true, true,
+         QString()},
+        {"line breaks pasted", QStringLiteral("AB\r\nC\n"), true, false, QStringLiteral("ABC")},
+        // Typed: the override is refused, the letters around it go in.
+        {"a right-to-left override typed", QStringLiteral("AB") + rlo + QStringLiteral("C"), false, true,
+         QStringLiteral("ABC")},
+    };
+    return names;
+}
+
+inline const QString kControlRefusal = QStringLiteral(" can not contain control characters.");
+
+// Every bad name into the box, at the end of its text; the box is given its
+// text back after each. `label` is how the message names it ("" for any
+// label of its own, not the bare "Text").
+inline void tryBadNames(QLineEdit* box, const QString& label, const std::function<void()>& activate)
+{
+    for (const BadName& in : badNames()) {
+        SCOPED_TRACE(testing::Message() << box->objectName().toStdString() << ": " << in.name);
+        activate();
+        box->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return box->hasFocus(); }, 2000));
+        // What the box holds once its window's own got-focus work is done.
+        QTest::qWait(1);
+        const QString was = box->text();
+        box->end(false);
+        const size_t from = scripted().shown().size();
+        if (in.pasted) {
+            QApplication::clipboard()->setText(in.text);
+            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            // A character beyond ASCII comes as an input method types it: a key with its text.
+            for (const QChar c : in.text)
+                if (c.unicode() < 0x80)
+                    QTest::keyClick(box, c.toLatin1());
+                else
+                    QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+        EXPECT_EQ(box->text(), was + in.kept);
+        const auto& shown = scripted().shown();
+        ASSERT_EQ(shown.size(), from + (in.refused ? 1 : 0));
+        if (in.refused) {
+            const QString text = shown.back().text;
+            EXPECT_TRUE(text.endsWith(kControlRefusal)) << text.toStdString();
+            const QString named = text.chopped(kControlRefusal.size());
+            if (label.isEmpty())
+                EXPECT_TRUE(!named.isEmpty() && named != QStringLiteral("Text")) << text.toStdString();
+            else
+                EXPECT_EQ(named, label);
+        }
+        box->setText(was);
+    }
 }
 
 } // namespace vv::test

@@ -10,6 +10,7 @@
 #include "reports/common/templaterun.h"
 #include "services/reports/tax/register.h"
 #include "services/reports/tax/revtax.h"
+#include "services/reports/tax/vatbreakup.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -260,6 +261,18 @@ TEST_F(TaxRegisterTemplatesTest, EachTemplateOnTheBillsEqualsItsGoldenFile)
     }
 }
 
+// The words of the first line of a register's text holding `mark`, after it
+// (of the total line: after "Total").
+QString words(const QByteArray& text, const char* mark)
+{
+    for (const QString& line : QString::fromLatin1(text).split(QStringLiteral("\r\n"))) {
+        const int at = static_cast<int>(line.indexOf(QLatin1String(mark)));
+        if (at >= 0)
+            return line.mid(at + static_cast<int>(qstrlen(mark))).split(u' ', Qt::SkipEmptyParts).join(u' ');
+    }
+    return QStringLiteral("<none>");
+}
+
 // A bill taxed in the footer keeps no tax on its lines: the product-wise
 // registers show its tax once, on a row of the bill after its lines, and
 // their totals are the bill-wise registers' (what the VAT account took).
@@ -273,15 +286,6 @@ TEST_F(TaxRegisterTemplatesTest, AFooterTaxedBillShowsItsTaxOnceAndEveryRegister
     year().execute("UPDATE SP SET STaxVal = 10 WHERE SPId = ?", {s3});
     year().execute("UPDATE SP SET STaxVal = 8 WHERE SPId = ?", {p2});
 
-    // The words of the line holding `mark`, after it; of the total line, from "Total".
-    const auto words = [](const QByteArray& text, const char* mark) {
-        for (const QString& line : QString::fromLatin1(text).split(QStringLiteral("\r\n"))) {
-            const int at = static_cast<int>(line.indexOf(QLatin1String(mark)));
-            if (at >= 0)
-                return line.mid(at + static_cast<int>(qstrlen(mark))).split(u' ', Qt::SkipEmptyParts).join(u' ');
-        }
-        return QString(QStringLiteral("<none>"));
-    };
     struct Case {
         const char* name;
         int kind;
@@ -319,6 +323,52 @@ TEST_F(TaxRegisterTemplatesTest, AFooterTaxedBillShowsItsTaxOnceAndEveryRegister
             EXPECT_EQ(text.count("Tax on the bill"), 1);
         }
     }
+}
+
+// A purchase of the previous version's kind 8 keeps its tax on its line and
+// the total of it on its header too: every register counts that tax once,
+// on the line, and agrees with the VAT computation of the same bill.
+TEST_F(TaxRegisterTemplatesTest, ABillWithItsTaxOnLineAndHeaderCountsItOnceAsTheVatComputationDoes)
+{
+    // P9: 20 x 10.00 = 200.00, VAT 4 % on the line 8.00; the header keeps 4 % and 8.00.
+    const qint64 p9 = bill({8, "P", 9, {2024, 6, 12}, Bharat, PurchaseAc, 1, "1", 4, 0, {{1, 20, 10.00, 0, 4, 8.00, "1"}}});
+    year().execute("UPDATE SP SET STaxVal = 8 WHERE SPId = ?", {p9});
+
+    struct Case {
+        const char* name;
+        std::function<void(TaxRegisterCriteria&)> change;
+        const char* line;  // the line's words after its product, "" where the template has no products
+    } const cases[] = {
+        {"short", [](auto&) {}, "200.00 4.00 8.00 208.00"},
+        {"detail", [](auto& c) { c.detail = true; }, "20.00 10.00 200.00 4.00 8.00 208.00"},
+        {"at the rate", [](auto& c) { c.rateText = "4"; }, "200.00 4.00 8.00 208.00"},
+        {"without products", [](auto& c) { c.withProducts = false; }, ""},
+        {"bill-wise", [](auto& c) { c.window = RegisterWindow::BillWise; c.kind = 4; }, ""},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        TaxRegisterCriteria c = base(RegisterWindow::ProductWise, 2);
+        c.from = {2024, 6, 1};
+        c.to = {2024, 6, 30};
+        k.change(c);
+        const QByteArray text = toFile(taxRegisterJob(c));
+        EXPECT_EQ(words(text, "Total"), "200.00 8.00 208.00");
+        EXPECT_EQ(text.count("Tax on the bill"), 0);
+        if (*k.line)
+            EXPECT_EQ(words(text, "Paracetamol 500"), k.line);
+    }
+
+    VatQuery q;
+    q.docClass = 2;
+    q.from = {2024, 6, 1};
+    q.to = {2024, 6, 30};
+    q.companyId = ctx().gNewId;
+    q.yearId = ctx().gYearId;
+    const VatBreakup vat = standardBreakup(year(), ctx().gMstDbPath, q);
+    ASSERT_EQ(vat.bills.size(), 1u);
+    EXPECT_DOUBLE_EQ(amountOf(vat.totals, TaxField::Vat4Bas), 200.00);
+    EXPECT_DOUBLE_EQ(amountOf(vat.totals, TaxField::Vat4Val), 8.00);
+    EXPECT_DOUBLE_EQ(amountOf(vat.totals, TaxField::NetAmt), 208.00);
 }
 
 // ---- the reverse calculation ----

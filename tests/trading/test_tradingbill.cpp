@@ -122,7 +122,8 @@ TEST_F(TradingBillTest, ACreditBillSavedShownPrintedEditedAndDeleted)
 
 // A new company's entry-form setting names the vevarecy invoice for the sales
 // menu; the ledger's drill-down into a trading bill's voucher still opens the
-// bill, in the trading bill window, loaded with that bill.
+// bill, in the trading bill window, loaded with that bill. A drill-down into
+// another bill's voucher shows that bill in the window already open.
 TEST_F(TradingBillTest, TheLedgerDrillDownOpensTheBillInANewCompany)
 {
     ASSERT_EQ(dumpRows(*ctx().gCnSet, "Select FormName from FormDef where MenuName = 'mnuSales1'"),
@@ -133,14 +134,21 @@ TEST_F(TradingBillTest, TheLedgerDrillDownOpensTheBillInANewCompany)
         typeIn(w.TxtParty, "R1");
         twoLines(w);
         ASSERT_TRUE(save(w));
+        // TB 2: one strip of the tablets at 10.00.
+        startBill(w);
+        typeIn(w.TxtParty, "R1");
+        typeCell(w, w.FG, 1, headerGodownCols().code, "LT");
+        ASSERT_TRUE(save(w));
         delete bill.data();
     }
-    const QString sp = rows("Select SPId from SP where DocId = 7").value(0);
-    const QString voucher = rows("Select File1Id from File1 where DocId = '7'").value(0);
-    ASSERT_FALSE(voucher.isEmpty());
+    const QStringList sps = rows("Select SPId from SP where DocId = 7 order by DocNo");
+    const QStringList vouchers = rows("Select File1Id from File1 where DocId = '7' order by DocAmt desc");
+    ASSERT_EQ(sps.size(), 2);
+    ASSERT_EQ(vouchers.size(), 2);
+    const QString sp = sps[0];
     logInAsSuperUser();
     mainWindow->show();
-    app::CallForms(voucher.toLong(), ctx().gCnYear.get(), ctx().gCnMst.get());
+    app::CallForms(vouchers[0].toLong(), ctx().gCnYear.get(), ctx().gCnMst.get());
     auto* shown = mainWindow->findChild<FrmSalesBill*>();
     ASSERT_TRUE(shown);
     bill = shown;
@@ -150,6 +158,14 @@ TEST_F(TradingBillTest, TheLedgerDrillDownOpensTheBillInANewCompany)
     EXPECT_EQ(shown->lngTrnId, sp.toLong());
     EXPECT_EQ(shown->TxtDocNo->text(), "1");
     EXPECT_EQ(shown->footer->label("LblNet")->text(), "122.00");
+
+    app::CallForms(vouchers[1].toLong(), ctx().gCnYear.get(), ctx().gCnMst.get());
+    EXPECT_EQ(mainWindow->findChildren<FrmSalesBill*>().size(), 1);
+    EXPECT_EQ(ctx().gMdlTrnId, 0);
+    EXPECT_EQ(shown->docState(), ItemDocWindow::DocState::Shown);
+    EXPECT_EQ(shown->lngTrnId, sps[1].toLong());
+    EXPECT_EQ(shown->TxtDocNo->text(), "2");
+    EXPECT_EQ(shown->footer->label("LblNet")->text(), "10.00");
 }
 
 TEST_F(TradingBillTest, ACashBillPostsTheCashAccountAndKeepsTheParty)

@@ -136,4 +136,15 @@ TEST_F(RepairsTest, EmptyDocumentWithTwoLinksOfOneEngineIsReportedAndTheNextOneS
     EXPECT_EQ(dumpRows(year(), "Select MdlDefMId from MdlsDefM order by 1"), QStringList({"1", "2"}));
 }
 
+TEST_F(RepairsTest, AColumnThatCannotBeSetIsNamedByItsDescriptionAndTheOthersAreStillSet)
+{
+    exec("Insert into SF1 (SF1Id, NewId, OldId, DocId, CostId, GdnId) values (1, 1, 1, 93, 0, 0)");
+    exec("Insert into SP (SPId, NewId, OldId, DocId, CostId, GdnId) values (1, 1, 1, 93, -1, 0)");
+    exec("Create trigger refuse before update of GdnId on SF1 begin select raise(abort, 'godown refused'); end");
+    const QStringList failures = utilities::repairCostGdnIds(year());
+    EXPECT_EQ(failures, QStringList({"(Updating data) godown refused"}));
+    EXPECT_EQ(dumpRows(year(), "Select CostId, GdnId from SF1"), QStringList({"1|0"}));
+    EXPECT_EQ(dumpRows(year(), "Select CostId, GdnId from SP"), QStringList({"1|1"}));
+}
+
 } // namespace

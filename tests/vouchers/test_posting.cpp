@@ -139,6 +139,9 @@ TEST_F(PostingTest, AVoucherThatCannotStandIsRefusedAndNothingWritten)
         {70, PartyA, {{PartyB, 0, 0}}, 5, "Total Amount is not matching with entered Amout."},
         {67, 0, {{PartyA, 0, 10}}, -1, "Enter Account name."},
         {67, Bank, {{PartyA, 0, 10}}, -1, "Enter Cheque No."},
+        // The header's cheque is checked before the lines.
+        {67, Bank, {}, -1, "Enter Cheque No."},
+        {68, Bank, {{Rent, 0, 0}}, -1, "Enter Cheque No."},
         {67, CashAct, {{PartyA, 0, 10}}, -1, "Voucher number is too large.", 2147483648LL},
     };
     for (const Case& c : cases) {

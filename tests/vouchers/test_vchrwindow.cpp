@@ -221,6 +221,15 @@ TEST_F(VchrWindowTest, HeaderAndLineChecks)
     w->txtGrid->hide();
     scripted().expect("Credit Amount should not be zero.");
     EXPECT_FALSE(w->ChkGridRow(1));
+    // An amount never starts with a sign: "-" opens the box empty.
+    w->Fg->setCurrentCell(1, 4);
+    w->gridKeyPress('-');
+    EXPECT_FALSE(w->txtGrid->isHidden());
+    EXPECT_EQ(w->txtGrid->text(), "");
+    w->txtGrid->hide();
+    w->gridKeyPress('7');
+    EXPECT_EQ(w->txtGrid->text(), "7");
+    w->txtGrid->hide();
     typeCell(*w, 1, 4, "250.5");
     EXPECT_EQ(w->Fg->textMatrix(1, 4), "250.50");
     EXPECT_EQ(w->Fg->col(), 1);

@@ -6,6 +6,7 @@
 
 #include "common/context.h"
 #include "common/editguard.h"
+#include "common/handover.h"
 #include "common/liberrors.h"
 #include "common/libnum.h"
 #include "common/libprint.h"
@@ -17,6 +18,7 @@
 #include "platform/db/connection.h"
 #include "platform/ui/datepicker.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/validate.h"
 #include "services/itemdocs/numbering.h"
 #include "services/itemdocs/profile.h"
 #include "services/itemdocs/reader.h"
@@ -275,7 +277,7 @@ bool ItemDocForm::checkHeaderBeforeSave()
         focusIfShown(TxtParty);
         return false;
     }
-    if (TxtDocNo->text().trimmed().isEmpty()) {
+    if (TxtDocNo->text().trimmed().isEmpty() || (rules.zeroNumberRefused && TxtDocNo->text().trimmed().toLongLong() == 0)) {
         ui::MsgBox(QStringLiteral("Please enter the document number."), rules.checkIcon, title);
         focusIfShown(TxtDocNo);
         return false;
@@ -507,12 +509,24 @@ void ItemDocForm::enterNewBill()
     dtBillDate = DTPDate->value();
 }
 
-void ItemDocForm::showHandedDocument()
+void ItemDocForm::takeHandOver()
 {
-    Context& c = ctx();
-    const qint64 id = c.gMdlTrnId;
-    c.gMdlTrnId = 0;
-    if (id > 0 && showStored(id))
+    // A window not loaded yet takes it while it loads.
+    if (m_loaded)
+        showHanded(docState() == DocState::New || docState() == DocState::Edit);
+}
+
+void ItemDocForm::showHanded(bool unsaved)
+{
+    const qint64 id = takeHandedDocument(unsaved, QStringLiteral("document"));
+    if (id <= 0)
+        return;
+    if (unsaved) {
+        // The typing is dropped as Cancel drops it, checking nothing.
+        const ui::QuietChecks quiet(this);
+        cmdCancel();
+    }
+    if (showStored(id))
         closeSeries();
 }
 

@@ -3,6 +3,7 @@
 // before a command, and the header fields every kind shows and gathers.
 
 #include "entries/common/itemdocform.h"
+#include "entries/common/productnamelist.h"
 
 #include "common/context.h"
 #include "common/libnum.h"
@@ -229,7 +230,8 @@ void ItemDocForm::loadForm()
     clearInputs();
     clearDocument();
     applyCustomisation();
-    step(QStringLiteral("Loading "), [this] { showHandedDocument(); });
+    // Nothing is typed while the window loads (a kind may start a new document).
+    step(QStringLiteral("Loading "), [this] { showHanded(false); });
 }
 
 QString ItemDocForm::formOptions(const QString& formName, const QString& errorLabel) const
@@ -941,7 +943,7 @@ bool ItemDocForm::unitEnter()
                 found = i;
         if (found < 0) {
             FG->setCellDone(false);
-            ui::MsgBox(QStringLiteral("The following Unit not found in master.") + QStringLiteral("\r\n") + typed,
+            ui::MsgBox(notFoundText(QStringLiteral("The following Unit not found in master."), typed, rules.typedTextFirst),
                        rules.listIcon, QStringLiteral("Informative message"));
             return false;
         }

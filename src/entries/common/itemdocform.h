@@ -108,6 +108,11 @@ struct DocRules {
     // Messages of the checks before a save and of the grid's lists.
     int checkIcon = 0;
     int listIcon = 0;
+    // A name the product or unit list does not hold: the typed text leads
+    // the message (else the message leads and the text follows it).
+    bool typedTextFirst = false;
+    // A document number of 0 is no number.
+    bool zeroNumberRefused = false;
     bool setsLastDocDate = true;
     // The bill-wise adjustment after the commit: the document's own effect
     // and the party's, as the adjustment window takes them ("" for none).
@@ -171,6 +176,11 @@ public:
     // The window loads once, when it is first shown or Load() is called.
     Q_INVOKABLE void Load();
     bool loaded() const { return m_loaded; }
+    // The document opener hands a stored document over in gMdlTrnId at every
+    // opening, also to a window already open: the window shows it, asking
+    // first while a document is new or being edited (No keeps it as typed).
+    // Loading takes it too.
+    Q_INVOKABLE void takeHandOver();
 
     // ---- State every kind keeps.
     qint64 lngTrnId = 0;  // the stored document on the window (SPId), 0 for none
@@ -565,8 +575,6 @@ protected:
     // The first cost centre and godown, with their tags.
     void firstCostGdn();
     void fillHeaderLists();
-    // The stored document the document opener handed over (gMdlTrnId), shown.
-    void showHandedDocument();
     // A grid column by its documented name (-1 when the kind has none).
     int col(const char* name) const;
     bool holdsTypedWork() const override;
@@ -654,6 +662,8 @@ private:
     bool taxTypeEnter();
     void gridKeyDown(int key);
     void dropFromSeries(qint64 spId);
+    // The handed document shown; `unsaved` asks first (takeHandedDocument).
+    void showHanded(bool unsaved);
 
     std::vector<itemdocs::SeriesEntry> m_series;
     std::unordered_map<long, std::unique_ptr<services::units::UnitConverter>> m_units;

@@ -17,6 +17,8 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <cmath>
+
 namespace vv::entries {
 
 struct ItemGrid::Quiet {
@@ -429,6 +431,11 @@ bool ItemGrid::textEnter()
             return refuseText();
         }
     }
+    if (m_numericEditor && discountTooLarge(r, c, ui::numberValue(text))) {
+        ui::MsgBox(QStringLiteral("Discount can not be greater or same as Amount."), ui::vbExclamation,
+                   QStringLiteral("Validation Message"));
+        return refuseText();
+    }
     const bool accepted = !commitText || commitText(r, c, text);
     if (!accepted)
         return refuseText();
@@ -439,6 +446,25 @@ bool ItemGrid::textEnter()
     if (isEnabled() && !hasFocus())
         setFocus();
     return true;
+}
+
+// A line's discount never comes to more than what it comes off: a rate
+// above 100 per cent, the first discount's value above the line's amount,
+// the second's above what the first leaves of it (compared in whole paise).
+bool ItemGrid::discountTooLarge(int row, int col, double value) const
+{
+    const QString name = colName(col);
+    if (name == QLatin1String("colDiscRate") || name == QLatin1String("colDiscRate2"))
+        return RoundNum(value, 2) > 100;
+    const int amount = colOf(QStringLiteral("colAmount"));
+    if (amount < 0)
+        return false;
+    double base = num(row, amount);
+    if (name == QLatin1String("colDiscVal2"))
+        base -= num(row, colOf(QStringLiteral("colDiscVal")));
+    else if (name != QLatin1String("colDiscVal"))
+        return false;
+    return std::llround(value * 100) > std::llround(base * 100);
 }
 
 bool ItemGrid::refuseText()

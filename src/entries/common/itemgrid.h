@@ -13,7 +13,10 @@
 // text and number columns, the kind's list (openList) for list columns, the
 // date picker for date columns. Enter in the text box hands the text to the
 // kind (commitText), which accepts (the editor closes) or refuses (it stays
-// open); leaving the text box without Enter drops what was typed, but for
+// open); a number the column's rule refuses, and a discount larger than what
+// it comes off (a rate above 100 per cent, a value above the line's amount),
+// the grid refuses with its message before the kind sees it; leaving the
+// text box without Enter drops what was typed, but for
 // the focus going to a control that will commit it (keepEditorFor: the
 // window's command buttons). commitOpenEditor takes the open editor's value
 // as its Enter would, for the commands that act while a cell is typed.
@@ -180,6 +183,7 @@ private:
     bool dateEnter();
     // A refused text stays in the editor, selected, to be typed over.
     bool refuseText();
+    bool discountTooLarge(int row, int col, double value) const;
 
     std::vector<QWidget*> m_editors;
     std::vector<std::pair<QWidget*, std::function<bool()>>> m_listCommits;

@@ -12,6 +12,12 @@
 
 namespace vv::entries {
 
+QString notFoundText(const QString& message, const QString& typed, bool typedFirst)
+{
+    const QString lineBreak = QStringLiteral("\r\n");
+    return typedFirst ? typed + lineBreak + message : message + lineBreak + typed;
+}
+
 ProductNameList::ProductNameList(ItemGrid* grid, int codeCol, int nameCol, int idCol)
     : QObject(grid), m_grid(grid), m_codeCol(codeCol), m_nameCol(nameCol), m_idCol(idCol)
 {
@@ -87,8 +93,8 @@ bool ProductNameList::take(bool enter)
             break;
         }
     if (found < 0) {
-        ui::MsgBox(QStringLiteral("The following product not found in master.") + QStringLiteral("\r\n") + typed,
-                   ui::vbOKOnly, QStringLiteral("Informative message"));
+        ui::MsgBox(notFoundText(QStringLiteral("The following product not found in master."), typed, typedFirst),
+                   notFoundIcon, QStringLiteral("Informative message"));
         m_grid->setCellDone(false);
         QTimer::singleShot(0, m_list, [this] {
             if (m_list->isVisible())

@@ -111,17 +111,6 @@ void FrmSalRetPhrm::build()
 
 // ---------------------------------------------------------------- loading
 
-void FrmSalRetPhrm::takeHandedDocument()
-{
-    if (!loaded() || ctx().gMdlTrnId <= 0)
-        return;
-    if (docState() != DocState::Idle && docState() != DocState::Shown) {
-        ctx().gMdlTrnId = 0;
-        return;
-    }
-    showHandedDocument();
-}
-
 void FrmSalRetPhrm::loadSettings()
 {
     FG->resetGrid(kSRGridCols);

@@ -12,8 +12,7 @@
 //
 // The window loads when it is first shown (or when Load() is called) and
 // then shows the stored return the document opener handed over in
-// gMdlTrnId; once loaded, takeHandedDocument shows one handed later while
-// the window is idle or showing a return (entering or editing one keeps it).
+// gMdlTrnId; one handed later is the shell's (takeHandOver).
 
 #include "entries/returns/returnform.h"
 #include "entries/returns/srgrid.h"
@@ -33,8 +32,6 @@ public:
     SRSettings settings;
     SRTotals totals;
     bool blnOneGdn = true;  // every stored line lies in the first line's godown, or may be taken out of its own
-
-    Q_INVOKABLE void takeHandedDocument();
 
     SRLine lineAt(int row) const;
     void putLine(int row, const SRLine& line);

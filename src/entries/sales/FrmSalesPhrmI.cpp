@@ -271,16 +271,9 @@ void FrmSalesPhrmI::firstActivation()
 
 void FrmSalesPhrmI::setLocalDocId(int docId)
 {
-    if (!loaded()) {
+    // A loaded window keeps its kind.
+    if (!loaded())
         intLocalDocId = docId;
-        return;
-    }
-    Context& c = ctx();
-    if (docId != intLocalDocId || c.gMdlTrnId <= 0)
-        return;
-    if (docState() != DocState::Idle && docState() != DocState::Shown)
-        return;
-    showHandedDocument();
 }
 
 void FrmSalesPhrmI::loadSettings()

@@ -68,9 +68,9 @@ public:
     SalesTotals totals;
 
     int localDocId() const { return intLocalDocId; }
-    // The opener's hand-over. Before loading it sets the kind; on a loaded
-    // window of that kind that holds no bill being typed, it takes the
-    // document the opener put into gMdlTrnId and shows it.
+    // The opener's hand-over of the kind, taken before the window loads; a
+    // loaded window keeps its kind (the handed bill itself is the shell's
+    // takeHandOver).
     void setLocalDocId(int docId);
 
     bool retail() const { return pubSalCash == 1; }

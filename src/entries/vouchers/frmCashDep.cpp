@@ -295,12 +295,8 @@ void frmCashDep::EditNoteCell(int k)
 {
     if (k == ui::KeyAsciiBack && Fg->textMatrix(Fg->row(), Fg->col()).isEmpty())
         return;
-    // Space: the cell's text; Backspace: less its last character; "." to "9"
-    // that character; any other key an empty editor.
-    if (k != ui::KeyAsciiSpace && k != ui::KeyAsciiBack && !(k >= 46 && k <= 57))
-        k = 0;
     m_gridEdit = false;
-    Fg->openTextEditor(txtGrid, k, true);
+    Fg->openTextEditor(txtGrid, k, true, ui::NumberKeys::Amount);
 }
 
 void frmCashDep::txtGridEnter()

@@ -705,7 +705,7 @@ void frmVchrWP::gridKeyPress(int k)
         Fg->openListEditor(cmbUnderAct, k);
     else {
         txtGrid->setAlignment(col == 4 ? Qt::AlignRight : Qt::AlignLeft);
-        Fg->openTextEditor(txtGrid, k, col == 4);
+        Fg->openTextEditor(txtGrid, k, col == 4, ui::NumberKeys::Amount);
     }
 }
 

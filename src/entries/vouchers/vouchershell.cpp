@@ -2,6 +2,7 @@
 
 #include "common/context.h"
 #include "common/editguard.h"
+#include "common/handover.h"
 #include "common/libnum.h"
 #include "common/libprint.h"
 #include "common/masterlists.h"
@@ -931,18 +932,12 @@ void VoucherShell::showEvent(QShowEvent* event)
 
 void VoucherShell::takeHandOver()
 {
-    Context& c = ctx();
-    const qint64 id = c.gMdlTrnId;
+    const bool unsaved = m_state == State::New || m_state == State::Editing;
+    const qint64 id = takeHandedDocument(unsaved, QStringLiteral("voucher"));
     if (id <= 0)
         return;
-    c.gMdlTrnId = 0;
-    if (m_state == State::New || m_state == State::Editing) {
-        if (ui::MsgBox(QStringLiteral("The voucher on the screen is not saved. Leave it and show the voucher asked for?"),
-                       ui::vbYesNo + ui::vbQuestion + ui::vbDefaultButton2, QStringLiteral("Confirmation Message"))
-            != ui::vbYes)
-            return;
+    if (unsaved)
         resetIdle();
-    }
     closeSeries();
     m_file1Id = id;
     showStored();

@@ -398,11 +398,8 @@ void FrmOpenBal::onGridKey(int key)
 void FrmOpenBal::EditTextCell(int key)
 {
     const bool amount = Fg->col() == ColAmount;
-    // Any key but the amount keys opens the amount box empty.
-    if (amount && key != ui::KeyAsciiSpace && key != ui::KeyAsciiBack && !amountKey(key))
-        key = 0;
     m_enterHandled = false;
-    if (Fg->openTextEditor(txtGrid, key, amount) && !txtGrid->hasSelectedText())
+    if (Fg->openTextEditor(txtGrid, key, amount, ui::NumberKeys::Amount) && !txtGrid->hasSelectedText())
         txtGrid->end(false);
 }
 

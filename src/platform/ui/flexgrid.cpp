@@ -2,6 +2,7 @@
 
 #include "platform/ui/datepicker.h"
 #include "platform/ui/keyboard.h"
+#include "platform/ui/textboxes.h"
 #include "platform/ui/twips.h"
 
 #include <QAbstractButton>
@@ -232,7 +233,7 @@ private:
 };
 } // namespace
 
-std::optional<EditorSeed> seedFromKey(int keyAscii, const QString& cellText, bool numeric)
+std::optional<EditorSeed> seedFromKey(int keyAscii, const QString& cellText, bool numeric, NumberKeys keys)
 {
     if (keyAscii == KeyAsciiSpace)
         return EditorSeed{cellText, true};
@@ -241,7 +242,8 @@ std::optional<EditorSeed> seedFromKey(int keyAscii, const QString& cellText, boo
             return std::nullopt;
         return EditorSeed{cellText.chopped(1), false};
     }
-    if (keyAscii <= 0 || (numeric && (keyAscii < 43 || keyAscii > 57)))
+    const int first = keys == NumberKeys::Amount ? 46 : 43;
+    if (keyAscii <= 0 || (numeric && (keyAscii < first || keyAscii > 57)))
         return EditorSeed{};
     return EditorSeed{QString(QChar(keyAscii)), false};
 }
@@ -683,18 +685,21 @@ void FlexGrid::placeOver(QWidget* editor, bool takeCellHeight)
     editor->setFocus(Qt::OtherFocusReason);
 }
 
-bool FlexGrid::openTextEditor(QLineEdit* editor, int keyAscii, bool numeric)
+bool FlexGrid::openTextEditor(QLineEdit* editor, int keyAscii, bool numeric, NumberKeys keys)
 {
     if (!editor || !isDataCell(m_row, m_col) || !isShownCol(m_col))
         return false;
     const QString cell = textMatrix(m_row, m_col);
-    std::optional<EditorSeed> seed = seedFromKey(keyAscii, cell, numeric);
+    std::optional<EditorSeed> seed = seedFromKey(keyAscii, cell, numeric, keys);
     if (!seed)
         return false;
     // Space on an empty text cell is the first character typed.
     if (keyAscii == KeyAsciiSpace && cell.isEmpty() && !numeric)
         seed = EditorSeed{QStringLiteral(" "), false};
     placeOver(editor, true);
+    // A text cell's editor takes text under the text rule, named by its column.
+    setNumberEditing(editor, numeric);
+    setBoxLabel(editor, fixedRows() > 0 ? textMatrix(0, m_col).trimmed() : QString());
     editor->setText(seed->text);
     if (seed->selectAll)
         editor->selectAll();

@@ -33,14 +33,19 @@ class FlexGridModel;
 inline const QColor CurrentCellColor = QColor(192, 255, 255);  // light cyan
 inline const QColor LeftCellColor = QColor(255, 255, 255);     // white
 
+// The keys a numeric editor starts with: a signed figure "+" to "9" (43 to
+// 57), or an amount, "." to "9" (46 to 57), which never starts with a sign.
+enum class NumberKeys { Signed, Amount };
+
 // What an editor opened by a key starts with; nullopt when it does not open
 // (Backspace on an empty cell). key 0 (a swallowed key) starts it empty; so
-// does a key outside "+" to "9" (43 to 57) in a numeric editor.
+// does a key outside its NumberKeys in a numeric editor.
 struct EditorSeed {
     QString text;
     bool selectAll = false;  // Space in a text box selects the whole text
 };
-std::optional<EditorSeed> seedFromKey(int keyAscii, const QString& cellText, bool numeric);
+std::optional<EditorSeed> seedFromKey(int keyAscii, const QString& cellText, bool numeric,
+                                      NumberKeys keys = NumberKeys::Signed);
 
 // Whether the control is (or lies inside) an editor a grid opened over one
 // of its cells.
@@ -126,7 +131,8 @@ public:
     // character typed). A list takes the seed as its text when it is
     // editable. A date picker takes the cell's date on Space (when the cell
     // holds one) and otherwise keeps its last date.
-    bool openTextEditor(QLineEdit* editor, int keyAscii, bool numeric = false);
+    bool openTextEditor(QLineEdit* editor, int keyAscii, bool numeric = false,
+                        NumberKeys keys = NumberKeys::Signed);
     bool openListEditor(QComboBox* editor, int keyAscii, bool numeric = false);
     bool openDateEditor(DatePicker* editor, int keyAscii);
 

@@ -4,6 +4,7 @@
 #include "platform/ui/flexgrid.h"
 #include "platform/ui/mdikeyboard.h"
 #include "platform/ui/selectall.h"
+#include "platform/ui/textboxes.h"
 #include "platform/ui/validate.h"
 
 #include <QAbstractItemView>
@@ -85,9 +86,9 @@ bool takesTabFocus(const QWidget* w, const QWidget* scope)
 
 const char* const PassedByEnterProperty = "vvPassedByEnter";
 
-// The next control of the window from `from`, as Tab goes; Enter goes past
-// the controls it passes over.
-void focusNext(QWidget* from, bool byEnter)
+// The next (or previous) control of the window from `from`, as Tab (or
+// Shift+Tab) goes; Enter goes past the controls it passes over.
+void focusStep(QWidget* from, bool forward, bool byEnter)
 {
     if (!from)
         return;
@@ -95,11 +96,11 @@ void focusNext(QWidget* from, bool byEnter)
     QWidget* w = from;
     // The focus chain is a ring; the bound only guards against a broken one.
     for (int guard = 0; guard < 100000; ++guard) {
-        w = w->nextInFocusChain();
+        w = forward ? w->nextInFocusChain() : w->previousInFocusChain();
         if (!w || w == from)
             return;
         if (takesTabFocus(w, scope) && !(byEnter && w->property(PassedByEnterProperty).toBool())) {
-            w->setFocus(Qt::TabFocusReason);
+            w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
             return;
         }
     }
@@ -120,7 +121,7 @@ void takeFocusNext(const QPointer<QWidget>& scope, int triesLeft)
     if (modal && modal != scope->window())
         return;
     QWidget* from = scope->focusWidget();
-    focusNext(from ? from : scope.data(), true);
+    focusStep(from ? from : scope.data(), true, true);
 }
 
 void queueFocusNext(QWidget* control)
@@ -485,7 +486,10 @@ bool inFront(const QWidget* control)
     return !modal || modal == control->window();
 }
 
-// The F4 key stroke sent on getting the focus: taken after the focus handlers.
+// The F4 key stroke sent on getting the focus: taken after the focus
+// handlers, unless a key reached the control first. Keys typed at once (an
+// Alt+Down that dropped the list, the arrows and the Enter that chose from
+// it) are the clerk's: the list never drops again over a choice made.
 class DropDownFilter : public QObject {
 public:
     explicit DropDownFilter(QWidget* control) : QObject(control), m_control(control)
@@ -497,11 +501,17 @@ public:
 protected:
     bool eventFilter(QObject*, QEvent* e) override
     {
+        if (e->type() == QEvent::KeyPress)
+            m_waiting = false;
         if (e->type() == QEvent::FocusIn && countsAsFocusChange(m_control, e)) {
+            m_waiting = true;
             QPointer<QWidget> control(m_control);
             QMetaObject::invokeMethod(
                 this,
-                [control] {
+                [this, control] {
+                    if (!m_waiting)
+                        return;
+                    m_waiting = false;
                     if (!control || !control->hasFocus() || !control->isVisible() || !control->isEnabled()
                         || !inFront(control))
                         return;
@@ -517,6 +527,7 @@ protected:
 
 private:
     QWidget* m_control;
+    bool m_waiting = false;  // the drop of the last focus-in is still to come
 };
 
 } // namespace
@@ -572,24 +583,9 @@ void passOverByEnter(QWidget* control)
         control->setProperty(PassedByEnterProperty, true);
 }
 
-void focusNextControl(QWidget* from) { focusNext(from, false); }
+void focusNextControl(QWidget* from) { focusStep(from, true, false); }
 
-void focusPreviousControl(QWidget* from)
-{
-    if (!from)
-        return;
-    QWidget* scope = focusScope(from);
-    QWidget* w = from;
-    for (int guard = 0; guard < 100000; ++guard) {
-        w = w->previousInFocusChain();
-        if (!w || w == from)
-            return;
-        if (takesTabFocus(w, scope)) {
-            w->setFocus(Qt::BacktabFocusReason);
-            return;
-        }
-    }
-}
+void focusPreviousControl(QWidget* from) { focusStep(from, false, false); }
 
 void focusFirstControl(QWidget* window)
 {
@@ -610,8 +606,10 @@ void focusFirstControl(QWidget* window)
 
 void setKeyPreview(QWidget* window, PreviewKeyPress keyPress, PreviewKeyDown keyDown)
 {
-    // Every window that takes the keyboard this way also selects a box's text on a click.
+    // Every window that takes the keyboard this way also selects a box's text
+    // on a click, and holds its single-line boxes to the text rule.
     selectWholeTextOnEntry();
+    guardSingleLineText();
     if (window)
         new PreviewFilter(window, std::move(keyPress), std::move(keyDown));
 }

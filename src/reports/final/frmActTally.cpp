@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
+#include <QPointer>
 #include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
@@ -471,8 +472,10 @@ void frmActTally::up(ui::ReportList* list)
 
 frmActTally* showDrillDown(const DrillDownRequest& r)
 {
-    auto* w = qobject_cast<frmActTally*>(
-        app::WindowRegistry::instance().sharedOrCreate(QStringLiteral("frmActTally"), nullptr));
+    // Made only for a user who may open it; filled before it shows.
+    bool created = false;
+    QPointer<frmActTally> w =
+        qobject_cast<frmActTally*>(app::sharedWindowToFill(QStringLiteral("frmActTally"), &created));
     if (!w)
         return nullptr;
     w->intCostIdACT = r.costId;
@@ -480,11 +483,15 @@ frmActTally* showDrillDown(const DrillDownRequest& r)
     w->txtActGrp->setText(QString::number(r.groupId));
     w->txtAct_0->setText(r.level);
     w->DecideDisp();
-    if (w->visibleList()) {
+    if (w && w->visibleList()) {
         app::openRegisteredWindow(QStringLiteral("frmActTally"));
-        if (ui::ReportList* l = w->visibleList())
+        if (ui::ReportList* l = w ? w->visibleList() : nullptr)
             l->setFocus();
+        return w;
     }
+    // Nothing to show: a window made for this request is not kept hidden.
+    if (w && created && !w->isVisible())
+        delete w.data();
     return w;
 }
 

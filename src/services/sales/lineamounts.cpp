@@ -182,6 +182,12 @@ LineSql lineSql(const QString& s, const QString& d, const LineRules& rules)
     return x;
 }
 
+QString headerTaxedSql(const QString& s, const QString& d)
+{
+    return QStringLiteral("(coalesce(%1.STaxVal, 0) <> 0 AND coalesce(substr(%2.PrdExt5, 1, 1), '') NOT IN ('1', '2'))")
+        .arg(s, d);
+}
+
 QString lineViewSql(const QString& schema, const LineRules& rules)
 {
     const LineSql x = lineSql(QStringLiteral("k"), QStringLiteral("d"), rules);
@@ -193,14 +199,18 @@ QString lineViewSql(const QString& schema, const LineRules& rules)
     const QString taxRate =
         QStringLiteral("(CASE WHEN coalesce(%1, 0) <> 0 OR %2 <> 0 THEN coalesce(%1, 0) ELSE coalesce(k.STaxRate, 0) END)")
             .arg(x.taxRate, x.tax);
+    // The header's tax, on the first line, when it is the tax of any line of the document.
+    const QString docTax =
+        QStringLiteral("CASE WHEN coalesce(k.STaxVal, 0) <> 0 AND %1 AND EXISTS (SELECT 1 FROM %2.SPDet h WHERE "
+                       "h.SpId = d.SpId AND %3) THEN round(k.STaxVal, 2) ELSE 0 END")
+            .arg(first, schema, headerTaxedSql(QStringLiteral("k"), QStringLiteral("h")));
     return QStringLiteral("SELECT d.*, k.DocId AS DocId, %1 AS FreeQty, %2 AS BaseQty, %3 AS Gross, %4 AS Disc1, "
                           "%5 AS Disc2, %6 AS Taxable, %7 AS TaxRate, round(%8, 2) AS Tax, round(%9, 2) AS AddOn, "
                           "%10 AS Net, round(%12, 2) AS Charges, CASE WHEN %11 THEN 1 ELSE 0 END AS FirstLine, "
-                          "CASE WHEN %11 THEN round(%12, 2) ELSE 0 END AS DocCharges, "
-                          "CASE WHEN %11 THEN round(coalesce(k.STaxVal, 0), 2) ELSE 0 END AS DocTax "
+                          "CASE WHEN %11 THEN round(%12, 2) ELSE 0 END AS DocCharges, %14 AS DocTax "
                           "FROM %13.SPDet d JOIN %13.SP k ON k.SPId = d.SpId")
         .arg(x.freeQty, x.baseQty, x.gross, x.disc1, x.disc2, x.taxable, taxRate, x.tax, x.addOn)
-        .arg(x.net, first, x.charges, schema);
+        .arg(x.net, first, x.charges, schema, docTax);
 }
 
 void createLineView(db::Connection& cn, const QString& schema, const LineRules& rules)

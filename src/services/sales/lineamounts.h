@@ -85,14 +85,26 @@ struct LineSql {
 };
 LineSql lineSql(const QString& s, const QString& d, const LineRules& rules);
 
+// Whether the header's tax (STaxVal) of document `s` is the tax of its line
+// `d`: the document holds a tax on its header and the line names no tax kind
+// of its own ("1" VAT, "2" CST; a bill taxed in the footer writes "0"). Such
+// a line is of the header's kind and rate, and the header's tax counts, once
+// for the document, only when one of its lines is such a line: a document
+// that keeps the tax on its lines (and, as the previous version's kinds do,
+// their total on its header too) counts its lines' tax alone. The VAT
+// computation and the view's DocTax read this one rule.
+QString headerTaxedSql(const QString& s, const QString& d);
+
 // The name of the view and the statement that makes it, as TEMP VIEW, over
 // `schema`.SP and `schema`.SPDet: every SPDet column, and DocId, FreeQty,
 // BaseQty, Gross, Disc1, Disc2, Taxable, TaxRate, Tax, AddOn, Net; the
 // document's Charges on each of its lines (a document's net is its lines'
 // Net and its Charges once); and FirstLine (1 on the document's first line
-// by SrNo, then SpDetId) with DocCharges and DocTax (the footer tax) on that
-// line only, so that the lines' Net + DocCharges sum to the documents' nets
-// over any grouping of whole documents.
+// by SrNo, then SpDetId) with DocCharges and DocTax on that line only, so
+// that the lines' Net + DocCharges sum to the documents' nets over any
+// grouping of whole documents. DocTax is the header's tax where it is the
+// tax of a line (headerTaxedSql), else 0: the lines' Tax + DocTax count a
+// document's tax once.
 inline const QString kLineView = QStringLiteral("LineAmt");
 QString lineViewSql(const QString& schema, const LineRules& rules);
 // Makes the view on `cn` for the tables of `schema` (replacing one made before).

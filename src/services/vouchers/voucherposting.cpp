@@ -196,10 +196,27 @@ std::optional<StoredHeader> storedHeader(db::Connection& year, qint64 file1Id)
     return h;
 }
 
-void checkVoucher(const Voucher& v, const KindInfo& k)
+// The checks in the order a clerk meets them: header account, its cheque,
+// the declared amount, then the lines. A receipt or payment not through a bank
+// account keeps no cheque fields.
+void checkVoucher(Voucher& v, const KindInfo& k, const QString& headerType, const QDate& today)
 {
     if (v.actId <= 0)
         refuse(QStringLiteral("Enter Account name."));
+    if (k.cheque && headerType == QLatin1String("BANK")) {
+        if (v.chqNo.trimmed().isEmpty())
+            refuse(QStringLiteral("Enter Cheque No."));
+        if (k.drawnBank && v.drawnBank <= 0)
+            refuse(QStringLiteral("Enter Bank Name."));
+        if (!v.chqDate.isValid())
+            v.chqDate = today;
+    } else {
+        v.chqNo.clear();
+        v.chqDate = today;
+        v.drawnBank = 0;
+    }
+    if (!k.drawnBank)
+        v.drawnBank = 0;
     const QString he = headerEffect(v);
     if (he != billwise::Debit && he != billwise::Credit)
         refuse(QStringLiteral("Select Debit or Credit."));
@@ -447,11 +464,6 @@ SaveResult save(const Books& b, Voucher& v, NewItems newItems)
     const KindInfo* k = kindInfo(v.docId);
     if (!k)
         refuse(QStringLiteral("This is not a voucher kind."));
-    checkVoucher(v, *k);
-    if (!b.finYear.holds(v.docDate))
-        refuse(QStringLiteral("Date is out of financial year"));
-    refuseLocked(b, v.docDate, PostingError::Step::Saving);
-
     // Masters first: the groups of the posted accounts and the party test.
     std::vector<qint64> ids{v.actId, v.drawnBank};
     for (const VoucherLine& l : v.lines) {
@@ -465,22 +477,10 @@ SaveResult save(const Books& b, Voucher& v, NewItems newItems)
     };
     const auto header = info.find(v.actId);
     const QString headerType = header == info.end() ? QString() : header->second.type;
-
-    // Cheque fields belong to vouchers through a bank account.
-    if (k->cheque && headerType == QLatin1String("BANK")) {
-        if (v.chqNo.trimmed().isEmpty())
-            refuse(QStringLiteral("Enter Cheque No."));
-        if (k->drawnBank && v.drawnBank <= 0)
-            refuse(QStringLiteral("Enter Bank Name."));
-        if (!v.chqDate.isValid())
-            v.chqDate = b.today;
-    } else {
-        v.chqNo.clear();
-        v.chqDate = b.today;
-        v.drawnBank = 0;
-    }
-    if (!k->drawnBank)
-        v.drawnBank = 0;
+    checkVoucher(v, *k, headerType, b.today);
+    if (!b.finYear.holds(v.docDate))
+        refuse(QStringLiteral("Date is out of financial year"));
+    refuseLocked(b, v.docDate, PostingError::Step::Saving);
     if (const std::optional<QString> why = boundsRefusal(v))
         refuse(*why);
     checkAccounts(v, info);

@@ -27,12 +27,10 @@ const char* const kFieldNames[kTaxFieldCount] = {
 // header's STaxType and STaxRate) and none on its lines: such a line, one
 // without a tax kind of its own, is of the header's kind and rate, and the
 // header's tax counts once for the bill in that kind and rate. A line with a
-// tax kind of its own keeps it.
-QString footerLine(const QString& line)
-{
-    return QStringLiteral("(IFNULL(S.STaxVal, 0) <> 0 AND IFNULL(substr(%1.PrdExt5, 1, 1), '') NOT IN ('1', '2'))")
-        .arg(line);
-}
+// tax kind of its own keeps it. The rule is the line definition's
+// (headerTaxedSql), which the registers read too; bucketStep below applies
+// it to the values of a line.
+QString footerLine(const QString& line) { return services::lines::headerTaxedSql(QStringLiteral("S"), line); }
 
 // The line's tax kind inside the grouped statements; its taxable value, tax
 // and rate are those of the one definition of a line's amounts.
