@@ -209,6 +209,23 @@ TEST_F(DCDGWindowTest, RefusalsOfTheGridAndOfTheSave)
 {
     FrmDCPhrmDG& w = open();
     start(w);
+    // A name no product bears: its message with the information icon; the list stays.
+    activate(w);
+    w.FG->setFocus();
+    w.FG->setCurrentCell(1, dg::colPrdName);
+    QTest::keyClicks(w.FG, "z");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.cmbPrd->isVisible(); }, 2000));
+    w.cmbPrd->hidePopup();
+    w.cmbPrd->setEditText("zz syrup");
+    scripted().expect("The following product not found in master.", ui::vbOK, "Informative message");
+    QTest::keyClick(w.cmbPrd, Qt::Key_Return);
+    scripted().verify();
+    EXPECT_EQ(scripted().shown().back().text, QStringLiteral("The following product not found in master.\r\nzz syrup"));
+    EXPECT_EQ(scripted().shown().back().buttons, ui::vbInformation);
+    EXPECT_TRUE(w.cmbPrd->isVisible());
+    w.cmbPrd->setEditText(QString());
+    QTest::keyClick(w.cmbPrd, Qt::Key_Return);
+
     typeCell(w, 1, dg::colPrdCode, "bc");
     pick(0);
     chooseGodown(w, 1, "MAIN GODOWN");

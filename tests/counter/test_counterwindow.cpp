@@ -123,6 +123,16 @@ protected:
         QTest::keyClicks(QApplication::focusWidget(), text.mid(1));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     }
+    // The day started, customer 1 registered and a line of the loose tablets typed for them.
+    FrmSalCounter& looseTabsLine()
+    {
+        FrmSalCounter& c = started();
+        addCustomer("Asha", day);
+        c.FillCustList();
+        typeCell(1, colCustNo, "1");
+        typeCell(1, colPrdCode, "LT");
+        return c;
+    }
     // The cursor taken to another row: the line left is staged.
     void leaveTo(int row)
     {
@@ -306,15 +316,29 @@ TEST_F(CounterWindowTest, RefusalsOfTheGrid)
     EXPECT_EQ(work().query("Select count(*) from SalCntDet").field(0, 0).toInt(), 0);
 }
 
+// The tax-type list left without Enter closes: its choice cannot land on a
+// line it was not opened over.
+TEST_F(CounterWindowTest, ATaxListLeftWithoutEnterCloses)
+{
+    FrmSalCounter& c = looseTabsLine();
+    ASSERT_EQ(cell(1, colAmount), "10.00");
+    activate();
+    c.FG->setFocus();
+    c.FG->setCurrentCell(1, colTaxType);
+    QTest::keyClicks(c.FG, "V");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return c.cboTaxType->isVisible(); }, 2000));
+    c.cboTaxType->hidePopup();
+    c.FG->setFocus();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !c.cboTaxType->isVisible(); }, 2000));
+    EXPECT_EQ(cell(1, colTaxType), "");
+    EXPECT_EQ(cell(1, colTaxCode), "");
+}
+
 // The counter's number cells take bad input as every item window's do:
 // refused with its message, or taken as the counter's rule says.
 TEST_F(CounterWindowTest, BadInputInTheNumberCells)
 {
-    FrmSalCounter& c = started();
-    addCustomer("Asha", day);
-    c.FillCustList();
-    typeCell(1, colCustNo, "1");
-    typeCell(1, colPrdCode, "LT");
+    FrmSalCounter& c = looseTabsLine();
     ASSERT_EQ(cell(1, colPrdName), "Loose Tabs");
     scripted().setLenient(true);
     for (const auto& [col, good] : {std::pair{colRate, "10"}, {colQty, "2"}, {colFreeQty, "1"}, {colDiscRate, "5"}})

@@ -6,9 +6,11 @@
 #include "registers_fixture.h"
 
 #include "app/windowregistry.h"
+#include "masters/products/frmSrchPrdAll.h"
 #include "platform/report/render.h"
 #include "platform/ui/datepicker.h"
 #include "platform/ui/keyboard.h"
+#include "platform/ui/reportlist.h"
 #include "printing/golden.h"
 #include "reports/sales/RptRegister.h"
 #include "services/reports/arearegister.h"
@@ -28,6 +30,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace vv;
@@ -861,6 +864,51 @@ TEST_F(ProductWiseWindowTest, ProductListGroupsAndItsChecks)
     w->cmdOk->setFocus();
     pressOk();
     scripted().verify();
+}
+
+// The gathered products of a run that will not go when the window closes:
+// the product list's own words for it.
+TEST_F(ProductWiseWindowTest, ProductListRowsThatWillNotGoAreNamed)
+{
+    ctx().gDocId = 93;
+    mainWindow->openWindow("RptPrdWseAdv");
+    QApplication::processEvents();
+    QMdiSubWindow* sub = mainWindow->mdiArea()->activeSubWindow();
+    auto* w = sub ? qobject_cast<RptRegister*>(sub->widget()) : nullptr;
+    ASSERT_TRUE(w);
+    m_window = w;
+    period({2024, 4, 1}, {2024, 5, 31});
+    find<QRadioButton>("OptSelected")->setChecked(true);
+    // The clerk ticks the first product the search lists.
+    QTimer picker;
+    picker.setInterval(20);
+    QObject::connect(&picker, &QTimer::timeout, [&picker] {
+        if (auto* d = qobject_cast<masters::products::frmSrchMultiPrd*>(QApplication::activeModalWidget())) {
+            picker.stop();
+            d->txtPrdName->setText("*");
+            d->nameLeft();
+            d->lvwPrd->setChecked(0, true);
+            d->cmdOk->click();
+        }
+    });
+    picker.start();
+    find<QPushButton>("CmdAdvance")->click();
+    mainWindow->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(mainWindow.get()));
+    activate(w);
+    w->cmdOk->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->cmdOk->hasFocus(); }, 2000));
+    pressOk();
+    ASSERT_EQ(test::dumpRows(work(), "SELECT COUNT(*) FROM PrdAdv"), QStringList{"1"});
+    work().execute("CREATE TRIGGER kept BEFORE DELETE ON PrdAdv BEGIN SELECT RAISE(ABORT, 'file locked'); END");
+    scripted().expect("FormUnload(). Err. number = ", ui::vbOK, "Informative message...");
+    sub->close();
+    QApplication::processEvents();
+    scripted().verify();
+    const QString text = scripted().shown().back().text;
+    EXPECT_TRUE(text.contains(" Description = file locked") && text.contains("Sourch =")) << text.toStdString();
+    EXPECT_EQ(scripted().shown().back().buttons & 0x70, ui::vbInformation);
+    work().execute("DROP TRIGGER kept");
 }
 
 TEST_F(ProductWiseWindowTest, AMissingTemplateIsNamed)

@@ -292,9 +292,12 @@ TEST_F(TradingDCTest, RefusalsAndATakenNumber)
     typeCell(w, 1, c.qty, "25");
     typeCell(w, 1, c.rate, "2");
     EXPECT_EQ(cells(w, 1, {c.qty, c.amount}), (QStringList{"25", "50.00"}));
+    // A name a list does not hold: the typed name first, the message on the next line.
     scripted().expect("The following Unit not found in master.", ui::vbOK, "Informative message");
     chooseUnit(w, 1, "Box");
     scripted().verify();
+    EXPECT_EQ(scripted().shown().back().text, QStringLiteral("Box\r\nThe following Unit not found in master."));
+    EXPECT_EQ(scripted().shown().back().buttons, ui::vbInformation);
     w.CboUnit1->setEditText("Str");
     QTest::keyClick(w.CboUnit1, Qt::Key_Return);
 
@@ -310,6 +313,9 @@ TEST_F(TradingDCTest, RefusalsAndATakenNumber)
     scripted().expect("The following product not found in master.", ui::vbOK, "Informative message");
     QTest::keyClick(w.CboPrd, Qt::Key_Return);
     scripted().verify();
+    EXPECT_EQ(scripted().shown().back().text,
+              QStringLiteral("boxed syrups\r\nThe following product not found in master."));
+    EXPECT_EQ(scripted().shown().back().buttons, ui::vbInformation);
     EXPECT_TRUE(w.CboPrd->isVisible());
     w.CboPrd->setEditText("boxed syrup");
     QTest::keyClick(w.CboPrd, Qt::Key_Return);
@@ -326,6 +332,7 @@ TEST_F(TradingDCTest, RefusalsAndATakenNumber)
     scripted().verify();
     EXPECT_FALSE(w.blnSaved);
     typeIn(w.TxtParty, "R1");
+
 
     // Another workstation stores T/1 meanwhile: this challan becomes T/2.
     {
@@ -360,6 +367,28 @@ TEST_F(TradingDCTest, RefusalsAndATakenNumber)
 // Every line from its own godown: the list names each godown of the location
 // with the product's stock there; a line left on the blank entry is refused
 // at the save; the header carries no godown.
+// Number 0 is no number: a challan typed under it is refused at the save.
+TEST_F(TradingDCTest, NumberNoughtIsRefused)
+{
+    frmDC& w = open<frmDC>("frmDC");
+    activate(w);
+    typeIn(w.TxtDocPrefix, "Z");
+    w.TxtDocNo->setFocus();
+    w.TxtDocNo->selectAll();
+    QTest::keyClicks(w.TxtDocNo, "0");
+    scripted().expect("Do you want to add new delivery challan?", ui::vbYes, "Question");
+    QTest::keyClick(w.TxtDocNo, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.docState() == DocState::New; }, 2000));
+    scripted().verify();
+    typeIn(w.TxtParty, "R1");
+    typeCell(w, 1, w.columns().prdCode, "lt");
+    scripted().expect("Please enter the document number.", ui::vbOK, "Validation message");
+    w.runCommand(ItemDocWindow::CmdSave);
+    scripted().verify();
+    EXPECT_FALSE(w.blnSaved);
+    EXPECT_EQ(rows("Select count(*) from SP where DocId = 10"), QStringList{"0"});
+}
+
 TEST_F(TradingDCTest, GodownPerLineChallanSavedAndShown)
 {
     frmDCDG& w = open<frmDCDG>("frmDCDG");

@@ -67,6 +67,9 @@ frmDC::frmDC(bool godownPerLine, QWidget* parent) : ItemDocForm(parent)
     rules.addPartyGroup = 4;
     rules.checkIcon = ui::vbInformation;
     rules.listIcon = ui::vbInformation;
+    // A product or unit name the lists do not hold: the typed name first.
+    rules.typedTextFirst = true;
+    rules.zeroNumberRefused = true;
     rules.setsLastDocDate = false;
     rules.printCaption = QStringLiteral("Delivery Challan Report");
     rules.deleteQuestion = QStringLiteral("Are you sure to delete this DC?");
@@ -108,6 +111,8 @@ void frmDC::build(bool godownPerLine)
     productList = new ProductNameList(FG, m_c.prdCode, m_c.prdName, m_c.prdId);
     productList->taken = [this](int row, long prdId) { FillPrdRow(row, prdId, false); };
     productList->removeLine = [this](int row) { removeGridLine(row); };
+    productList->notFoundIcon = rules.listIcon;
+    productList->typedFirst = rules.typedTextFirst;
     CboPrd = productList->list();
 
     auto* foot = new QHBoxLayout;

@@ -42,6 +42,7 @@ public:
         productList = new ProductNameList(this->FG, dg::colPrdCode, dg::colPrdName, dg::colPrdId);
         productList->taken = [this](int row, long prdId) { fillProduct(row, prdId, false); };
         productList->removeLine = [this](int row) { this->removeGridLine(row); };
+        productList->notFoundIcon = this->rules.listIcon;
         cmbPrd = productList->list();
         godownList = new LineGodown(this->FG, LineGodown::Form::Names, dg::colGodown, dg::colGdnId);
         godownList->taken = [this](int row, qint64 gdn) { godownTaken(row, gdn); };

@@ -277,7 +277,7 @@ bool ItemDocForm::checkHeaderBeforeSave()
         focusIfShown(TxtParty);
         return false;
     }
-    if (TxtDocNo->text().trimmed().isEmpty()) {
+    if (TxtDocNo->text().trimmed().isEmpty() || (rules.zeroNumberRefused && TxtDocNo->text().trimmed().toLongLong() == 0)) {
         ui::MsgBox(QStringLiteral("Please enter the document number."), rules.checkIcon, title);
         focusIfShown(TxtDocNo);
         return false;

@@ -3,6 +3,7 @@
 // before a command, and the header fields every kind shows and gathers.
 
 #include "entries/common/itemdocform.h"
+#include "entries/common/productnamelist.h"
 
 #include "common/context.h"
 #include "common/libnum.h"
@@ -942,7 +943,7 @@ bool ItemDocForm::unitEnter()
                 found = i;
         if (found < 0) {
             FG->setCellDone(false);
-            ui::MsgBox(QStringLiteral("The following Unit not found in master.") + QStringLiteral("\r\n") + typed,
+            ui::MsgBox(notFoundText(QStringLiteral("The following Unit not found in master."), typed, rules.typedTextFirst),
                        rules.listIcon, QStringLiteral("Informative message"));
             return false;
         }

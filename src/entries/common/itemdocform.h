@@ -108,6 +108,11 @@ struct DocRules {
     // Messages of the checks before a save and of the grid's lists.
     int checkIcon = 0;
     int listIcon = 0;
+    // A name the product or unit list does not hold: the typed text leads
+    // the message (else the message leads and the text follows it).
+    bool typedTextFirst = false;
+    // A document number of 0 is no number.
+    bool zeroNumberRefused = false;
     bool setsLastDocDate = true;
     // The bill-wise adjustment after the commit: the document's own effect
     // and the party's, as the adjustment window takes them ("" for none).

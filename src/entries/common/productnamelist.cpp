@@ -12,6 +12,12 @@
 
 namespace vv::entries {
 
+QString notFoundText(const QString& message, const QString& typed, bool typedFirst)
+{
+    const QString lineBreak = QStringLiteral("\r\n");
+    return typedFirst ? typed + lineBreak + message : message + lineBreak + typed;
+}
+
 ProductNameList::ProductNameList(ItemGrid* grid, int codeCol, int nameCol, int idCol)
     : QObject(grid), m_grid(grid), m_codeCol(codeCol), m_nameCol(nameCol), m_idCol(idCol)
 {
@@ -27,7 +33,11 @@ ProductNameList::ProductNameList(ItemGrid* grid, int codeCol, int nameCol, int i
             k = 0;
         else if (k == ui::KeyAsciiEnter) {
             k = 0;
-            take(true);
+            // The Enter that chose from the dropped list has taken the
+            // product already: the list is down, and the line is not filled
+            // (nor the cursor moved) a second time.
+            if (m_list->isVisible())
+                take(true);
         }
     });
     connect(m_list, &QComboBox::activated, this, [this] {
@@ -83,8 +93,8 @@ bool ProductNameList::take(bool enter)
             break;
         }
     if (found < 0) {
-        ui::MsgBox(QStringLiteral("The following product not found in master.") + QStringLiteral("\r\n") + typed,
-                   ui::vbOKOnly, QStringLiteral("Informative message"));
+        ui::MsgBox(notFoundText(QStringLiteral("The following product not found in master."), typed, typedFirst),
+                   notFoundIcon, QStringLiteral("Informative message"));
         m_grid->setCellDone(false);
         QTimer::singleShot(0, m_list, [this] {
             if (m_list->isVisible())

@@ -21,6 +21,10 @@ namespace vv::entries {
 
 class ItemGrid;
 
+// The message for a name a list does not hold, with the typed text on a
+// line of its own after it, or before it.
+QString notFoundText(const QString& message, const QString& typed, bool typedFirst);
+
 class ProductNameList : public QObject {
     Q_OBJECT
 public:
@@ -38,6 +42,10 @@ public:
     std::function<void(int row, long prdId)> taken;
     // The line taken off the grid (the list left with an empty name).
     std::function<void(int row)> removeLine;
+    // A name no product bears: the message's icon, and whether the typed
+    // name leads the message.
+    int notFoundIcon = 0;
+    bool typedFirst = false;
 
 private:
     ItemGrid* m_grid;

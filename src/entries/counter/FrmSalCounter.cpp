@@ -283,9 +283,11 @@ void FrmSalCounter::wireGrid()
             DelCntItem(row);
         FG->setFocus();
     });
+    // Another cell entered: no list stays over the cell it was opened on.
     connect(FG, &ui::FlexGrid::enterCell, this, [this] {
         CboUnit1->hide();
         cmbPrd->hide();
+        cboTaxType->hide();
     });
     for (QComboBox* list : {cmbPrd, CboUnit1, cboTaxType}) {
         ui::onKeyPress(list, [this, list](int& k) {
@@ -306,8 +308,9 @@ void FrmSalCounter::wireGrid()
             const QWidget* f = QApplication::focusWidget();
             if (f && (f == list->view() || list->view()->isAncestorOf(f)))
                 return;
-            // The tax list closes by Enter only.
-            if (list == cboTaxType || FG->cellDone() || FG->keepsEditor())
+            // A list left without Enter closes, so that its choice can
+            // never land on a line it was not opened over.
+            if (FG->cellDone() || FG->keepsEditor())
                 return;
             list->hide();
             if (FG->isEnabled())

@@ -114,6 +114,7 @@ void FrmSalesBill::build()
     productList = new ProductNameList(FG, cols().code, cols().name, cols().prdId);
     productList->taken = [this](int row, long prdId) { fillProduct(row, prdId, false); };
     productList->removeLine = [this](int row) { removeGridLine(row); };
+    productList->notFoundIcon = rules.listIcon;
     cmbPrd = productList->list();
     if (m_perLine) {
         godownList = new LineGodown(FG, LineGodown::Form::NamesWithStock, cols().godown, cols().gdnId);

@@ -94,6 +94,7 @@ void frmQuotation::build()
     productList = new ProductNameList(FG, colPrdCode, colPrdName, colPrdId);
     productList->taken = [this](int row, long prdId) { fillProduct(row, prdId, false); };
     productList->removeLine = [this](int row) { removeGridLine(row); };
+    productList->notFoundIcon = rules.listIcon;
     cmbPrd = productList->list();
 
     fgTerm = new ItemGrid(this);

@@ -263,9 +263,11 @@ void ReportCriteriaWindow::dropOwnRun()
         dropRun(*cn, m_layout.table, id);
         setRunId(0);
     } catch (...) {
-        showNamedError(QStringLiteral("Unloading"), currentErrInfo());
+        showUnloadError(currentErrInfo());
     }
 }
+
+void ReportCriteriaWindow::showUnloadError(const ErrInfo& e) const { showNamedError(QStringLiteral("Unloading"), e); }
 
 void ReportCriteriaWindow::closeEvent(QCloseEvent* e)
 {

@@ -20,6 +20,7 @@
 // Ok runs validate(), then run(), which builds through buildRun() and sends
 // the run to the chosen destination.
 
+#include "common/liberrors.h"
 #include "platform/db/connection.h"
 #include "printing/dialogs/printdialog.h"
 #include "reports/common/accountpicker.h"
@@ -127,6 +128,9 @@ protected:
     virtual bool validate() = 0;
     // Builds and outputs; a build goes through buildRun().
     virtual void run() = 0;
+    // A failed deletion of the run's rows when the window closes: the step
+    // named with the error; a window may word it its own way.
+    virtual void showUnloadError(const ErrInfo& e) const;
 
     // Runs a build that replaces the window's run: shows pg and picMsg, hands
     // the build the previous run id and the progress, and keeps the new id.

@@ -464,6 +464,18 @@ void RptRegister::showOkError(const ErrInfo& e) const
     ui::MsgBox(text, ui::vbInformation, QStringLiteral("Informative Message"));
 }
 
+// The product list's rows that would not go when the window closes.
+void RptRegister::showUnloadError(const ErrInfo& e) const
+{
+    if (m_profile.layout != RegisterLayout::ProductList) {
+        ReportCriteriaWindow::showUnloadError(e);
+        return;
+    }
+    ui::MsgBox(QStringLiteral("FormUnload(). Err. number = ") + QString::number(e.number) + QStringLiteral(" Description = ")
+                   + e.description + QStringLiteral("Sourch =") + e.source,
+               ui::vbInformation, QStringLiteral("Informative message..."));
+}
+
 void RptRegister::run()
 {
     RegisterCriteria c = currentCriteria();

@@ -121,6 +121,7 @@ protected:
 private:
     void load();
     void showOkError(const ErrInfo& e) const;
+    void showUnloadError(const ErrInfo& e) const override;
 
     const RegisterProfile& m_profile;
     std::unique_ptr<RegisterGroup> m_group;
