@@ -13,7 +13,9 @@ source "$(dirname "$0")/common.sh"
 runs=1
 if [[ "${1:-}" =~ ^[0-9]+$ ]]; then runs="$1"; shift; fi
 install_missing
-build RelWithDebInfo -DVEVARE_BUILD_TESTS=ON -DVEVARE_BUILD_BENCH=ON
+# The desktop test program alone, in the build test.sh makes.
+cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEVARE_BUILD_TESTS=ON -DVEVARE_BUILD_BENCH=ON >/dev/null
+cmake --build "$BUILD" --parallel "$JOBS" --target test_desktop
 if [ -z "${VEVARE_STARVED_CORES:-}" ]; then
     # The first two cores of this process's own set ("0-3,8" → 0,1).
     cores=()

@@ -7,10 +7,12 @@
 // product in that, a customer and a supplier, a godown and a cost centre, a
 // purchase of the product from the supplier and a sale of it to the
 // customer, each ended by its bill-wise adjustment; the sale's print to the
-// screen; a receipt from the customer against the bill; the customer's
-// ledger and the trial balance on the screen.
+// screen on a company whose printer cannot be reached; a sales return copied
+// from the bill; a receipt from the customer against the bill through the
+// voucher's grid; the customer's ledger and the trial balance on the screen.
 
 #include "app/VUZIrudiv.h"
+#include "common/print_fixture.h"
 #include "common/context.h"
 #include "common/passwords.h"
 #include "entries/common/itemdocwindow.h"
@@ -23,7 +25,6 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/reportlist.h"
 #include "platform/ui/runlist.h"
-#include "settings/companyoptions.h"
 #include "support/desktop_fixture.h"
 #include "support/program_folder.h"
 #include "support/scripted_messages.h"
@@ -45,6 +46,14 @@
 #include <vector>
 
 namespace {
+
+// The computer's printers for the day, put back after it: none (no port's
+// device, no print queue).
+struct PrinterSystemHeld {
+    PrinterSystemHeld() : previous(vv::print::setPrinterSystem(std::make_unique<vv::test::FakePrinters>())) {}
+    ~PrinterSystemHeld() { vv::print::setPrinterSystem(std::move(previous)); }
+    std::unique_ptr<vv::print::PrinterSystem> previous;
+};
 
 class KeyboardDayTest : public vv::test::DesktopTest {
 protected:
@@ -168,13 +177,9 @@ TEST_F(KeyboardDayTest, AClerksDayByKeys)
     vv::ctx().gCnSys->execute("INSERT INTO VXCompSettings (usPass) VALUES (?)", {vv::hashPassword("day pass")});
     // The report templates, as the program's start puts them in its folder.
     vv::report::installTemplates(vv::ctx().gAppPath);
-    // The company prints its wholesale bills through the print dialog.
-    {
-        std::optional<vv::settings::CompanyOptions> options = vv::settings::readCompanyOptions(*vv::ctx().gCnSys, 1);
-        ASSERT_TRUE(options);
-        options->wholesaleBillPrinting = QStringLiteral("3");
-        vv::ctx().gCnSys->execute("UPDATE NewMst SET NewRes1 = ? WHERE NewId = 1", {vv::settings::buildNewRes1(*options)});
-    }
+    // A fresh company prints its bills as text straight to its printer
+    // (LPT1), and this computer has no printer at all.
+    const PrinterSystemHeld noPrinters;
 
     // The company: Main > Select Company, down to its year, Enter to OK, Enter.
     QWidget* selection = openByMenuKeys(QStringLiteral("mnuSelComp"));
@@ -597,12 +602,14 @@ TEST_F(KeyboardDayTest, AClerksDayByKeys)
               QStringList{"93|1|" + cus + "|1|80"});
     EXPECT_EQ(vv::test::dumpRows(year, "Select count(*) from AgA2"), QStringList{"0"});
 
-    // The bill's print to the screen: Enter on the prefix, its number typed
-    // and Enter show the saved bill (the keyboard goes on to New); F5 brings
-    // up the print dialog with the keyboard on Screen; Alt+O runs the bill to
-    // the screen, its preview behind the dialog; Escape closes the dialog and
-    // the preview has the keyboard; Escape closes the preview and the
-    // keyboard is back on New in the bill.
+    // The bill's print to the screen on the fresh company: Enter on the
+    // prefix, its number typed and Enter show the saved bill (the keyboard
+    // goes on to New); F5 prints it to the company's printer, which leads
+    // nowhere: the message says so and the print dialog comes up with the
+    // keyboard on Screen; Alt+O runs the bill to the screen, its preview
+    // behind the dialog; Escape closes the dialog and the preview has the
+    // keyboard; Escape closes the preview and the keyboard is back on New in
+    // the bill.
     key(Qt::Key_Return);
     ASSERT_EQ(focusName(), "TxtDocNo");
     type(QStringLiteral("1"));
@@ -613,6 +620,7 @@ TEST_F(KeyboardDayTest, AClerksDayByKeys)
     ASSERT_EQ(focusName(), "CmdNew");
     QString dialogFocus;
     QPointer<QWidget> preview;
+    vv::test::scripted().expect(QStringLiteral("Invalid Printer Name.\nThe printer port LPT1 leads to no device"));
     stopped = runSteps(
         {{"F5", [] { return true; }, [] { key(Qt::Key_F5, Qt::NoModifier, 100); }},
          {"Alt+O", modalIs("RptPhrmBill"),
@@ -642,14 +650,81 @@ TEST_F(KeyboardDayTest, AClerksDayByKeys)
     key(Qt::Key_Escape, Qt::NoModifier, 200);
     EXPECT_TRUE(waitFor([] { return !activeWindow(); }));
 
+    // One strip of the bill comes back: Sales Return from the menus; Enter on
+    // the prefix and the number (Yes, a new one), Enter through the header to
+    // "Old Bill No :", the bill's number 1 typed and Enter: Yes, its contents
+    // are copied, and Yes, the bill's customer takes the place of the cash
+    // account the return stood on (the line of 4 at 20.00); in the grid the
+    // quantity typed over as 1. F6 saves: the customer's bill-wise adjustment
+    // comes up with the 20.00 against the bill it came from, Alt+S ends it.
+    QWidget* salesReturn = openByMenuKeys(QStringLiteral("mnuSalRet1"));
+    ASSERT_TRUE(salesReturn);
+    ASSERT_EQ(salesReturn->objectName(), "FrmSalRetPhrm");
+    ASSERT_TRUE(waitFor([] { return focusName() == "TxtDocPrefix"; })) << focusName().toStdString();
+    key(Qt::Key_Return);
+    vv::test::scripted().expect(QStringLiteral("Do you want to add new document?"), vv::ui::vbYes);
+    key(Qt::Key_Return, Qt::NoModifier, 100);
+    QStringList returnWalk{focusName()};
+    for (int i = 0; i < 12 && focusName() != "TxtBillNo" && hasKeyboard(salesReturn); ++i) {
+        key(Qt::Key_Return, Qt::NoModifier, 60);
+        returnWalk << focusName();
+    }
+    ASSERT_EQ(focusName(), "TxtBillNo") << returnWalk.join(' ').toStdString();
+    type(QStringLiteral("1"));
+    vv::test::scripted().expect(QStringLiteral("Do you want to copy the contents of the bill?"), vv::ui::vbYes);
+    vv::test::scripted().expect(QStringLiteral("This Bill no. is not of selected party. Do you want to copy and change "
+                                               "the party name."),
+                                vv::ui::vbYes);
+    key(Qt::Key_Return, Qt::NoModifier, 200);
+    auto* back = salesReturn->findChild<vv::entries::ItemGrid*>(QStringLiteral("FG"));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->num(1, back->colOf(QStringLiteral("colPrdId"))), paracetamol);
+    EXPECT_EQ(salesReturn->findChild<QComboBox*>(QStringLiteral("CmbParty"))->currentText(), "RAMESH MEDICALS");
+    EXPECT_EQ(returnWalk, (QStringList{"DTPDate", "TxtParty", "CmbParty", "TxtDueDays", "DTPDueDate", "CboGdn", "CboCost",
+                                       "TxtBillNo"}));
+    shot(QStringLiteral("day-25-return-copied"));
+    // Enter past the bill's date into the grid, Up to the copied line and
+    // Right to its quantity: 1 typed over the 4, Enter.
+    key(Qt::Key_Return, Qt::NoModifier, 100);
+    ASSERT_TRUE(waitFor([&] { return focus() == back; })) << focusName().toStdString();
+    for (int i = 0; i < 3 && back->row() > 1; ++i)
+        key(Qt::Key_Up);
+    for (int i = 0; i < 12 && back->col() < back->colOf(QStringLiteral("colQty")); ++i)
+        key(Qt::Key_Right);
+    ASSERT_EQ(back->row(), 1);
+    ASSERT_EQ(back->col(), back->colOf(QStringLiteral("colQty")));
+    type(QStringLiteral("1"));
+    key(Qt::Key_Return, Qt::NoModifier, 100);
+    EXPECT_EQ(back->num(1, back->colOf(QStringLiteral("colQty"))), 1);
+    EXPECT_EQ(salesReturn->findChild<QLabel*>(QStringLiteral("LblNet"))->text(), "20.00");
+    QString returnAdjustment;
+    stopped = runSteps({{"F6", [] { return true; }, [] { key(Qt::Key_F6, Qt::NoModifier, 100); }},
+                        {"Save & Close", modalIs("FrmBilAdjDoc"),
+                         [&] {
+                             returnAdjustment = focusName();
+                             shot(QStringLiteral("day-26-return-bill-wise"));
+                             key(Qt::Key_S, Qt::AltModifier, 100);
+                         }}},
+                       [&] { return !QApplication::activeModalWidget() && focusName() == "TxtDocPrefix"; });
+    ASSERT_EQ(stopped, "") << focusName().toStdString();
+    EXPECT_EQ(returnAdjustment, "FG");
+    EXPECT_EQ(vv::test::dumpRows(year, "Select DocNo, Act1Id from SP where DocId = 96"), QStringList{"1|" + cus});
+    EXPECT_EQ(vv::test::dumpRows(year, "Select PrdId, Qty, Rate from SPDet where SpId = (Select SPId from SP where DocId = 96)"),
+              QStringList{prd + "|1|20"});
+    EXPECT_EQ(vv::test::dumpRows(year, "Select DocAmt, ActId, ActEffect from File1 where DocId = 96"), QStringList{"20|" + cus + "|2"});
+    vv::test::scripted().expect(QStringLiteral("exit?"), vv::ui::vbYes);
+    key(Qt::Key_Escape, Qt::NoModifier, 200);
+    EXPECT_TRUE(waitFor([] { return !activeWindow(); }));
+
     // A receipt of 50.00 from the customer against the bill: Receipt
     // Voucher from the menus; Enter on the prefix and the number (Yes, a new
     // voucher), Enter on the date (it lies after the year: its last day is
     // taken); Enter on the empty account code drops the list, "Cash" typed,
     // Enter; Enter past the deposit list, the cost centre and the narration
-    // into the grid; Right to the account's name, the customer's name typed
-    // into its list, Enter: its balance shows 80.00 Dr; Enter to the amount,
-    // 50 typed, Enter. Alt+S saves: the bill-wise adjustment shows the bill,
+    // into the grid; Right to the account's name, "R" drops its list and Esc
+    // gives it up, the cell as it was; the customer's name typed into its
+    // list, Enter: its balance shows 60.00 Dr; Enter to the amount, 50 typed,
+    // Enter: the keyboard is on the next line's code. Alt+S saves: the bill-wise adjustment shows the bill,
     // Alt+A ("Auto Adjust") adjusts the 50.00 against it, Alt+S ("Save &
     // Close") ends it; the voucher is saved and the keyboard is back in the
     // prefix.
@@ -679,16 +754,23 @@ TEST_F(KeyboardDayTest, AClerksDayByKeys)
     ASSERT_TRUE(lines);
     ASSERT_EQ(focusName(), "Fg");
     key(Qt::Key_Right);
+    type(QStringLiteral("R"));
+    ASSERT_TRUE(waitFor([] { return QApplication::activePopupWidget(); }));
+    key(Qt::Key_Escape, Qt::NoModifier, 100);
+    ASSERT_TRUE(waitFor([&] { return focus() == lines && !QApplication::activePopupWidget(); })) << focusName().toStdString();
+    EXPECT_EQ(lines->textMatrix(1, 2), "");
     type(QStringLiteral("RAMESH MEDICALS"));
     key(Qt::Key_Return, Qt::NoModifier, 100);
     EXPECT_EQ(lines->textMatrix(1, 2), "RAMESH MEDICALS");
-    EXPECT_EQ(lines->textMatrix(1, 3), "80.00 Dr");
+    EXPECT_EQ(lines->textMatrix(1, 3), "60.00 Dr");
     key(Qt::Key_Return);
     ASSERT_EQ(lines->col(), 4);
     type(QStringLiteral("50"));
     key(Qt::Key_Return, Qt::NoModifier, 100);
     EXPECT_EQ(lines->textMatrix(1, 4), "50.00");
     EXPECT_TRUE(hasKeyboard(lines));
+    EXPECT_EQ(lines->row(), 2);
+    EXPECT_EQ(lines->col(), 1);
     shot(QStringLiteral("day-25-receipt"));
     vv::test::scripted().expect(QStringLiteral("Voucher Saved."));
     stopped = runSteps({{"Alt+S", [] { return true; }, [] { key(Qt::Key_S, Qt::AltModifier, 100); }},
@@ -707,7 +789,7 @@ TEST_F(KeyboardDayTest, AClerksDayByKeys)
               QStringList{"1|50|" + cus + "|2|50"});
     EXPECT_EQ(vv::test::dumpRows(year, "Select a1.DocId, a1.DocNo, a2.DocId, a2.DocNo, a2.ActId, a2.AdjAmt from AgA2 a2 "
                                        "join AgA1 a1 on a1.AgA1Id = a2.AgA1Id"),
-              QStringList{"93|1|67|1|" + cus + "|50"});
+              (QStringList{"93|1|96|1|" + cus + "|20", "93|1|67|1|" + cus + "|50"}));
     vv::test::scripted().expect(QStringLiteral("Are you sure to quit?"), vv::ui::vbYes);
     key(Qt::Key_Escape, Qt::NoModifier, 200);
     EXPECT_TRUE(waitFor([] { return !activeWindow(); }));
@@ -734,8 +816,8 @@ TEST_F(KeyboardDayTest, AClerksDayByKeys)
     // The customer's ledger on the screen: Ledger from the menus, with the
     // keyboard in its account code; Enter on the empty code drops the name
     // list, the name typed, Enter drops the cost centre's list, Alt+O shows
-    // the ledger with the keyboard in its lines: the sale of 80.00 and the
-    // receipt of 50.00 leave 30.00 Dr. Escape closes the ledger, the
+    // the ledger with the keyboard in its lines: the sale of 80.00, the
+    // return of 20.00 and the receipt of 50.00 leave 10.00 Dr. Escape closes the ledger, the
     // keyboard goes back to the cost centre without dropping its list again
     // (the window is only activated again), and Escape closes the window.
     QWidget* ledger = openByMenuKeys(QStringLiteral("mnuLedg2"));
@@ -756,7 +838,8 @@ TEST_F(KeyboardDayTest, AClerksDayByKeys)
     for (const QString& line : linesOf(ledgerScreen, "lvwLedger"))
         ledgerLines << line.section(QLatin1Char('|'), 0, 7);
     EXPECT_TRUE(ledgerLines.contains("31/03/2025|1|SALE|Sales Account||80.00||80.00Dr")) << ledgerLines.join('\n').toStdString();
-    EXPECT_TRUE(ledgerLines.contains("31/03/2025|1|RCPT|Cash Account|||50.00|30.00Dr")) << ledgerLines.join('\n').toStdString();
+    EXPECT_TRUE(ledgerLines.contains("31/03/2025|1|SLRT|Sales Account|||20.00|60.00Dr")) << ledgerLines.join('\n').toStdString();
+    EXPECT_TRUE(ledgerLines.contains("31/03/2025|1|RCPT|Cash Account|||50.00|10.00Dr")) << ledgerLines.join('\n').toStdString();
     shot(QStringLiteral("day-29-ledger"));
     key(Qt::Key_Escape, Qt::NoModifier, 200);
     EXPECT_TRUE(waitFor([&] { return focusName() == "cboCost" && hasKeyboard(ledger); })) << focusName().toStdString();
@@ -769,9 +852,9 @@ TEST_F(KeyboardDayTest, AClerksDayByKeys)
     // the keyboard in the cost centre's list; Enter to the date (it lies
     // after the year: its last day is taken), Enter to Screen, Enter to OK,
     // Enter shows it with the keyboard in its lines. By hand: cash 50.00 Dr
-    // (the receipt), the customer 30.00 Dr (80.00 sold less 50.00 received),
-    // the supplier 125.00 Cr, sales 80.00 Cr and purchases 125.00 Dr; both
-    // sides 205.00. Escape closes it with the keyboard back on OK, Escape
+    // (the receipt), the customer 10.00 Dr (80.00 sold less 20.00 returned
+    // and 50.00 received), the supplier 125.00 Cr, sales 60.00 Cr (80.00 less
+    // the return) and purchases 125.00 Dr; both sides 185.00. Escape closes it with the keyboard back on OK, Escape
     // the window.
     QWidget* trial = openByMenuKeys(QStringLiteral("mnuTL2"));
     ASSERT_TRUE(trial);
@@ -792,9 +875,9 @@ TEST_F(KeyboardDayTest, AClerksDayByKeys)
     for (const QString& line : linesOf(trialScreen, "lvwTotBal"))
         if (line.contains(QLatin1String(".00")) && !line.startsWith(QLatin1String("Total(")))
             balances << line.section(QLatin1Char('|'), 0, 2);
-    EXPECT_EQ(balances, (QStringList{"Cash Account|50.00Dr|", "RAMESH MEDICALS|30.00Dr|", "SHAH PHARMA||125.00Cr",
-                                     "Sales Account||80.00Cr", "Purchase Account|125.00Dr|",
-                                     "Total Amount :|205.00Dr|205.00Cr"}));
+    EXPECT_EQ(balances, (QStringList{"Cash Account|50.00Dr|", "RAMESH MEDICALS|10.00Dr|", "SHAH PHARMA||125.00Cr",
+                                     "Sales Account||60.00Cr", "Purchase Account|125.00Dr|",
+                                     "Total Amount :|185.00Dr|185.00Cr"}));
     shot(QStringLiteral("day-31-trial-balance"));
     key(Qt::Key_Escape, Qt::NoModifier, 200);
     EXPECT_TRUE(waitFor([&] { return focusName() == "cmdOk" && hasKeyboard(trial); })) << focusName().toStdString();

@@ -310,6 +310,32 @@ TEST_P(ProductListKeys, EscOnTheNameCellOpensNoList)
         EXPECT_TRUE(w && w->isVisible());
 }
 
+// A name typed into the shared product list (the per-line-godown purchase
+// has it) and Enter: the line takes the product once and the cursor moves
+// one column right, not two.
+TEST_P(ProductListKeys, EnterOnANameMovesOneColumnRight)
+{
+    const Window& param = GetParam();
+    if (QByteArray(param.registered) != "FrmPurPhrmDG")
+        GTEST_SKIP() << "its own product list";
+    QPointer<ItemDocWindow> w = open(param);
+    ASSERT_TRUE(w);
+    ASSERT_NO_FATAL_FAILURE(startNew(*w));
+    auto* grid = w->findChild<ItemGrid*>(QStringLiteral("FG"));
+    ASSERT_TRUE(grid);
+    const int nameCol = grid->colOf(QStringLiteral("colPrdName"));
+    grid->setFocus();
+    grid->setCurrentCell(1, nameCol);
+    ASSERT_TRUE(waitFor([&] { return grid->hasFocus(); }));
+    type(QStringLiteral("CALPOL"));
+    key(Qt::Key_Return);
+    ASSERT_TRUE(waitFor([&] {
+        return !QApplication::activePopupWidget() && grid->hasFocus() && grid->textMatrix(1, nameCol) == "CALPOL";
+    })) << keyboardState();
+    EXPECT_EQ(grid->row(), 1);
+    EXPECT_EQ(grid->col(), nameCol + 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Windows, ProductListKeys, ::testing::ValuesIn(kWindows),
                          [](const ::testing::TestParamInfo<Window>& i) { return std::string(i.param.name); });
 

@@ -10,6 +10,7 @@
 #include "common/passwords.h"
 #include "entries/common/frmPhrmQtyNew.h"
 #include "entries/sales/FrmSalesPhrm.h"
+#include "masters/products/FrmPrdSelect.h"
 #include "support/challan_fixture.h"
 
 namespace vv::test {
@@ -188,7 +189,7 @@ TEST_F(OlderInvoiceTest, TheBatchTestCountsTheFreeQuantity)
 
 // Enter in a cell's editor takes the value and moves one column right: the
 // code on to the product's name, the quantity to the free quantity, the
-// rate to the amount (not to the next line).
+// rate to the amount (not to the next line); so does a name chosen.
 TEST_F(OlderInvoiceTest, EnterInACellMovesOneColumnRight)
 {
     FrmSalesPhrm* w = newOlderBill();
@@ -203,6 +204,14 @@ TEST_F(OlderInvoiceTest, EnterInACellMovesOneColumnRight)
         EXPECT_EQ(w->FG->col(), s.next) << s.col;
     }
     EXPECT_EQ(cells(*w, 1, {6, 8, 9, 11, 15}), QStringList({"3", "10.00", "30.00", "1.50", "28.50"}));
+    // A name chosen from the product list moves on to the batch column.
+    whilePopupShown([](masters::products::FrmPrdSelect& p) { pickInPopup(p, "LOOSE TABS"); });
+    w->FG->setFocus();
+    w->FG->setCurrentCell(2, 2);
+    QTest::keyClicks(w->FG, "l");
+    EXPECT_EQ(w->FG->textMatrix(2, 16), "501");
+    EXPECT_EQ(w->FG->row(), 2);
+    EXPECT_EQ(w->FG->col(), 3);
 }
 
 // "Don't Update Stock" issues nothing: no batch test, no stock entry, the

@@ -1,5 +1,6 @@
 #include "platform/ui/datepicker.h"
 #include "platform/ui/keyboard.h"
+#include "platform/ui/keyboardreturn.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -201,6 +202,49 @@ TEST_F(KeyWindow, ListsDropDownOnGettingTheFocusAndNotAgainWhenTheListCloses)
     cbo->setFocus();
     QCoreApplication::processEvents();
     EXPECT_FALSE(cbo->view()->isVisible());
+}
+
+// Enter pressed on a list that drops on entry before its list came (a busy
+// machine) moves on; the list does not drop after it and take the next key.
+TEST_F(KeyWindow, AKeyPressedBeforeTheListDropsKeepsItUp)
+{
+    setEnterAsTab(&window);
+    setDropDownOnFocus(cbo);
+    cbo->setFocus();
+    QTest::keyClick(cbo, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(cbo->view()->isVisible());
+    EXPECT_EQ(focused(), dtp);
+}
+
+// A modal window that the window system activates only after it has closed
+// (on a busy machine its showing and its closing were both still queued)
+// hands the keyboard back to the control it came from, not to a button of a
+// window no one sees.
+TEST_F(KeyWindow, AModalWindowActivatedAfterItClosedGivesTheKeyboardBack)
+{
+    struct InForce {
+        InForce() { keyboardReturnsAfterModals(true); }
+        ~InForce() { keyboardReturnsAfterModals(false); }
+    } inForce;
+    txtC->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return txtC->hasFocus(); }));
+    QWidget modal;
+    modal.setWindowModality(Qt::ApplicationModal);
+    auto* button = new QPushButton(QStringLiteral("Next"), &modal);
+    modal.show();
+    modal.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&modal));
+    modal.hide();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return txtC->hasFocus(); }));
+
+    QApplication::setActiveWindow(&modal);  // the late activation
+    ASSERT_EQ(QApplication::activeWindow(), &modal);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return txtC->hasFocus(); }))
+        << "active " << (QApplication::activeWindow() == &modal ? "the closed window" : "another window");
+    EXPECT_EQ(QApplication::activeWindow(), &window);
+    EXPECT_FALSE(button->hasFocus());
 }
 
 // A combo box's own dropped list taking the focus is neither a leaving of

@@ -14,6 +14,7 @@
 
 #include <QPushButton>
 #include <QTest>
+#include <QThread>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -786,6 +787,11 @@ TEST(Workstation, DISABLED_Works)
                          {id, id * 2});
             tx.commit();
             tellParent("saved " + QByteArray::number(id));
+            // A clerk saves a bill now and then, not without a pause: a
+            // writer that commits back to back holds the file's lock nearly
+            // all the time, and another workstation's reads (its company
+            // opening) would wait out their busy timeout between commits.
+            QThread::msleep(10);
         }
     }
     db::Transaction tx(*ctx().gCnSet);

@@ -33,7 +33,11 @@ ProductNameList::ProductNameList(ItemGrid* grid, int codeCol, int nameCol, int i
             k = 0;
         else if (k == ui::KeyAsciiEnter) {
             k = 0;
-            take(true);
+            // The Enter that chose from the dropped list has taken the
+            // product already: the list is down, and the line is not filled
+            // (nor the cursor moved) a second time.
+            if (m_list->isVisible())
+                take(true);
         }
     });
     connect(m_list, &QComboBox::activated, this, [this] {

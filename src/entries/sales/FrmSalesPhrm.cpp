@@ -281,6 +281,15 @@ bool FrmSalesPhrm::gridCommitText(int row, int col, const QString& text)
     return true;
 }
 
+void FrmSalesPhrm::afterProductPlaced(PickedBy by, int row)
+{
+    if (by == PickedBy::Name) {
+        FG->setCurrentCell(row, gc(colPrdName));
+        FG->moveRight();
+    }
+    FrmSalesPhrmI::afterProductPlaced(by, row);
+}
+
 bool FrmSalesPhrm::gridKeyGuard(int row, int col, int& key)
 {
     const SalesLine l = lineAt(row);

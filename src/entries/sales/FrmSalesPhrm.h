@@ -56,6 +56,9 @@ protected:
     // A value the text editor's Enter hands over and the line takes moves
     // the cursor one column right (an empty editor leaves it where it was).
     bool gridCommitText(int row, int col, const QString& text) override;
+    // A product chosen by name moves the cursor one column right too,
+    // before its batch is picked.
+    void afterProductPlaced(PickedBy by, int row) override;
     bool gridKeyGuard(int row, int col, int& key) override;
     bool pickBatch(int row, const BatchPickRequest& req) override;
     void fillSourceLine(int row, const itemdocs::ItemDoc& dc, const itemdocs::ItemLine& x, bool fromList) override;

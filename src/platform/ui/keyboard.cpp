@@ -86,9 +86,9 @@ bool takesTabFocus(const QWidget* w, const QWidget* scope)
 
 const char* const PassedByEnterProperty = "vvPassedByEnter";
 
-// The next control of the window from `from`, as Tab goes; Enter goes past
-// the controls it passes over.
-void focusNext(QWidget* from, bool byEnter)
+// The next (or previous) control of the window from `from`, as Tab (or
+// Shift+Tab) goes; Enter goes past the controls it passes over.
+void focusStep(QWidget* from, bool forward, bool byEnter)
 {
     if (!from)
         return;
@@ -96,11 +96,11 @@ void focusNext(QWidget* from, bool byEnter)
     QWidget* w = from;
     // The focus chain is a ring; the bound only guards against a broken one.
     for (int guard = 0; guard < 100000; ++guard) {
-        w = w->nextInFocusChain();
+        w = forward ? w->nextInFocusChain() : w->previousInFocusChain();
         if (!w || w == from)
             return;
         if (takesTabFocus(w, scope) && !(byEnter && w->property(PassedByEnterProperty).toBool())) {
-            w->setFocus(Qt::TabFocusReason);
+            w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
             return;
         }
     }
@@ -121,7 +121,7 @@ void takeFocusNext(const QPointer<QWidget>& scope, int triesLeft)
     if (modal && modal != scope->window())
         return;
     QWidget* from = scope->focusWidget();
-    focusNext(from ? from : scope.data(), true);
+    focusStep(from ? from : scope.data(), true, true);
 }
 
 void queueFocusNext(QWidget* control)
@@ -583,24 +583,9 @@ void passOverByEnter(QWidget* control)
         control->setProperty(PassedByEnterProperty, true);
 }
 
-void focusNextControl(QWidget* from) { focusNext(from, false); }
+void focusNextControl(QWidget* from) { focusStep(from, true, false); }
 
-void focusPreviousControl(QWidget* from)
-{
-    if (!from)
-        return;
-    QWidget* scope = focusScope(from);
-    QWidget* w = from;
-    for (int guard = 0; guard < 100000; ++guard) {
-        w = w->previousInFocusChain();
-        if (!w || w == from)
-            return;
-        if (takesTabFocus(w, scope)) {
-            w->setFocus(Qt::BacktabFocusReason);
-            return;
-        }
-    }
-}
+void focusPreviousControl(QWidget* from) { focusStep(from, false, false); }
 
 void focusFirstControl(QWidget* window)
 {

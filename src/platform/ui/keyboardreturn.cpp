@@ -62,12 +62,17 @@ public:
 protected:
     bool eventFilter(QObject* receiver, QEvent* e) override
     {
-        if ((e->type() != QEvent::Show && e->type() != QEvent::Hide) || !receiver->isWidgetType())
+        if (!receiver->isWidgetType())
             return false;
         auto* w = static_cast<QWidget*>(receiver);
-        if (!isModalWindow(w))
+        if (e->type() == QEvent::WindowActivate) {
+            activatedClosed(w);
+            return false;
+        }
+        if ((e->type() != QEvent::Show && e->type() != QEvent::Hide) || !isModalWindow(w))
             return false;
         if (e->type() == QEvent::Show) {
+            m_closed.remove(w);
             QWidget* from = controlWithKeyboard();
             if (from && from->window() != w)
                 m_from.insert(w, from);
@@ -76,13 +81,49 @@ protected:
         // The window it came from is active again; the toolkit gives the
         // keyboard back to that window's control.
         const QPointer<QWidget> control = m_from.take(w);
+        if (control)
+            m_closed.insert(w, {w, control});
         if (control && control->isVisible() && !control->window()->isActiveWindow())
             control->window()->activateWindow();
         return false;
     }
 
 private:
+    // On a busy machine the window system may hand the activation to a
+    // modal window after it has closed (its showing and its closing were
+    // both still queued): the keyboard would be in a window no one sees.
+    // It goes back to the control it came from, once the toolkit has ended
+    // the activation.
+    void activatedClosed(QWidget* w)
+    {
+        const auto it = m_closed.constFind(w);
+        if (it == m_closed.constEnd() || it->window != w || w->isVisible())
+            return;
+        const QPointer<QWidget> window(w);
+        const QPointer<QWidget> control = it->control;
+        QMetaObject::invokeMethod(
+            this,
+            [window, control] {
+                if (!window || window->isVisible() || QApplication::activeWindow() != window || !control)
+                    return;
+                giveBack(control.data());
+                // Where the window system does not hand the activation back
+                // either (or already has it there), the toolkit takes it.
+                QWidget* back = control->window();
+                if (QApplication::activeWindow() != back && control->isVisible()) {
+                    QApplication::setActiveWindow(back);
+                    control->setFocus(Qt::ActiveWindowFocusReason);
+                }
+            },
+            Qt::QueuedConnection);
+    }
+
+    struct Closed {
+        QPointer<QWidget> window;   // null once the window is gone
+        QPointer<QWidget> control;  // where the keyboard came from
+    };
     QHash<QWidget*, QPointer<QWidget>> m_from;
+    QHash<QWidget*, Closed> m_closed;
 };
 
 } // namespace
