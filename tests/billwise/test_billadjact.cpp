@@ -1,4 +1,5 @@
 #include "billwise_fixture.h"
+#include "support/bad_inputs.h"
 
 #include "app/VUZIrudiv.h"
 #include "app/windowregistry.h"
@@ -228,6 +229,55 @@ TEST_F(BillAdjActTest, TypedAmountsAreCheckedAndSettleAPart)
     EXPECT_EQ(dumpRows(year(), "SELECT AgA1Id, DocNo, AdjAmt FROM AgA2 ORDER BY AgA2Id"),
               QStringList({"1|2|120", "1|3|180"}));
     EXPECT_EQ(items(), QStringList({"93|SI|1|1|300.00", "67|RC|2|2|130.00", "67|RC|3|2|20.00"}));
+}
+
+// The amount editor reads its text whole at Enter: what is no amount of two
+// decimals is refused with the amount's message, the editor keeping it; a
+// figure with more decimals is taken rounded as the row then shows it, and
+// that is the amount adjusted.
+TEST_F(BillAdjActTest, TypedAmountsAreHeldToTheNumberRule)
+{
+    item(1, 93, "SI", 1, Apr10, "1", 300);
+    item(2, 67, "RC", 2, May10, "2", 250);
+    ASSERT_NO_FATAL_FAILURE(chooseParty("RS"));
+    tick("LUnAdDr", 0);
+    tick("LUnAdCr", 0);
+    scripted().setLenient(true);
+    QLineEdit* editor = edit("txtGrid");
+    int tried = 0;
+    for (const vv::test::BadInput& in : vv::test::kBadInputs) {
+        const QString text = QString::fromUtf8(in.text);
+        // The editor opens on a digit and takes no paste.
+        if (in.pasted || !text.at(0).isDigit() || (!*in.refusal && !in.kept))
+            continue;
+        SCOPED_TRACE(in.name);
+        ++tried;
+        const QString before = list("LUnAdCr")->text(0, FrmBilAdjAct::ColAmount);
+        const size_t from = scripted().shown().size();
+        ASSERT_NO_FATAL_FAILURE(typeAmount("LUnAdCr", "txtGrid", text));
+        if (*in.refusal || in.asZero) {
+            const QString why = *in.refusal ? "Amount" + QString::fromUtf8(in.refusal)
+                                            : QStringLiteral("Amount can not be zero.");
+            EXPECT_TRUE(vv::test::shownSince(from, why)) << editor->text().toStdString();
+            EXPECT_TRUE(editor->isVisible());
+            // A figure the rule took shows as it is kept (0.00) when the window refuses it.
+            EXPECT_EQ(editor->text(), in.asZero ? QStringLiteral("0.00") : text);
+            EXPECT_EQ(list("LUnAdCr")->text(0, FrmBilAdjAct::ColAmount), before);
+            editor->clear();
+            list("LUnAdCr")->setFocus();
+            QTest::qWait(1);
+            continue;
+        }
+        EXPECT_EQ(scripted().shown().size(), from);
+        EXPECT_FALSE(editor->isVisible());
+        EXPECT_EQ(list("LUnAdCr")->text(0, FrmBilAdjAct::ColAmount), FmtNum(QByteArray(in.kept).toDouble(), 2));
+    }
+    EXPECT_GE(tried, 6);
+    // The last taken is the amount adjusted: 12.345 as 12.35.
+    ASSERT_EQ(list("LUnAdCr")->text(0, FrmBilAdjAct::ColAmount), "12.35");
+    w->CmdAdjust_Click();
+    EXPECT_EQ(dumpRows(year(), "SELECT AgA1Id, DocNo, AdjAmt FROM AgA2"), QStringList{"1|2|12.35"});
+    EXPECT_DOUBLE_EQ(outstanding(1), 287.65);
 }
 
 TEST_F(BillAdjActTest, AnAnchorSmallerThanItsCounterpartsIsRefused)

@@ -1,4 +1,5 @@
 #include "billwise_fixture.h"
+#include "support/bad_inputs.h"
 
 #include "entries/billwise/FrmBilAdjDoc.h"
 #include "platform/db/transaction.h"
@@ -222,6 +223,52 @@ INSTANTIATE_TEST_SUITE_P(
                       EditCase{500, 2, "600", "Adjusted amount can not be more than Total Amount."},
                       EditCase{1000, 2, "500", "Total Adjusted amount can not be more than Total Amount."},
                       EditCase{1000, 2, "300", nullptr}));
+
+// The adjusted amount is read whole at Enter: what is no amount of two
+// decimals is refused with the column's message before the window's own
+// checks, the editor keeping it; a figure with more decimals is taken
+// rounded as the cell then shows it, and that is the amount stored.
+TEST_F(BillAdjDocTest, TypedAmountsAreHeldToTheNumberRule)
+{
+    item(1, 67, "RC", 1, Apr10, "2", 600);
+    FrmBilAdjDoc w;
+    ASSERT_NO_FATAL_FAILURE(show(w));
+    w.PopGrid(doc(93, "SI", 5, "1", 1000), 1);
+    ASSERT_EQ(cell(w, 1, FrmBilAdjDoc::ColAdjusted), "600.00");
+    scripted().setLenient(true);
+    int tried = 0;
+    for (const vv::test::BadInput& in : vv::test::kBadInputs) {
+        const QString text = QString::fromUtf8(in.text);
+        // The editor opens on a digit and takes no paste.
+        if (in.pasted || !text.at(0).isDigit() || (!*in.refusal && !in.kept))
+            continue;
+        SCOPED_TRACE(in.name);
+        ++tried;
+        const QString before = cell(w, 1, FrmBilAdjDoc::ColAdjusted);
+        const size_t from = scripted().shown().size();
+        ASSERT_NO_FATAL_FAILURE(typeAdjusted(w, 1, text));
+        if (*in.refusal) {
+            EXPECT_TRUE(vv::test::shownSince(from, "Amt. Adjusted" + QString::fromUtf8(in.refusal)))
+                << w.editor()->text().toStdString();
+            EXPECT_TRUE(w.editor()->isVisible());
+            EXPECT_EQ(w.editor()->text(), text);
+            EXPECT_EQ(cell(w, 1, FrmBilAdjDoc::ColAdjusted), before);
+            QTest::keyClick(w.editor(), Qt::Key_Escape);
+            w.grid()->setFocus();
+            QTest::qWait(1);
+            continue;
+        }
+        EXPECT_EQ(scripted().shown().size(), from);
+        EXPECT_FALSE(w.editor()->isVisible());
+        EXPECT_EQ(cell(w, 1, FrmBilAdjDoc::ColAdjusted), FmtNum(QByteArray(in.kept).toDouble(), 2));
+    }
+    EXPECT_GE(tried, 6);
+    ASSERT_NO_FATAL_FAILURE(typeAdjusted(w, 1, "12.345"));
+    EXPECT_EQ(cell(w, 1, FrmBilAdjDoc::ColAdjusted), "12.35");
+    EXPECT_EQ(label(w, "lblUnAdjust"), "987.65");
+    ASSERT_TRUE(w.CmdSaveClose_Click());
+    EXPECT_EQ(adjustments(), QStringList{"1|93|SI|5|1|12.35"});
+}
 
 TEST_F(BillAdjDocTest, TheGridTakesNoEditingWhileTheWholeAmountIsOnAccount)
 {

@@ -3,6 +3,7 @@
 // series walk, and the hand-over to the print dialog.
 
 #include "cash_fixture.h"
+#include "support/bad_inputs.h"
 
 #include "app/windowregistry.h"
 #include "common/editguard.h"
@@ -194,6 +195,37 @@ TEST_F(CashWindowTest, CoinsTakePaiseNotesTakeDigits)
     w->Fg->setCurrentCell(1, frmCashDep::ColAmt);
     w->gridKeyPress('5');
     EXPECT_TRUE(w->txtGrid->isHidden());
+}
+
+// The counts typed by the keys with every bad input, into a note's row and
+// the coins row: what is no count is refused with the column's message, the
+// editor keeping it; what is taken is the figure the cell shows and stores.
+TEST_F(CashWindowTest, CountsByTheKeysRefuseWhatNoNumberCellTakes)
+{
+    auto w = open();
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    newVoucher(*w, "D", "1");
+    bank(*w, "sb");
+    auto activate = [&w] {
+        w->activateWindow();
+        QTest::qWaitForWindowActive(w.get());
+    };
+    scripted().setLenient(true);
+    tryBadCellInputs(*w->Fg, w->txtGrid, Row500, frmCashDep::ColNos, false, "2", activate);
+    tryBadCellInputs(*w->Fg, w->txtGrid, RowCoins, frmCashDep::ColNos, false, "12.505", activate);
+    scripted().setLenient(false);
+    EXPECT_EQ(w->Fg->textMatrix(Row500, frmCashDep::ColNos), "2");
+    EXPECT_EQ(w->Fg->textMatrix(Row500, frmCashDep::ColAmt), "1000.00");
+    EXPECT_EQ(w->Fg->textMatrix(RowCoins, frmCashDep::ColNos), "12.51");
+    EXPECT_EQ(w->Fg->textMatrix(RowCoins, frmCashDep::ColAmt), "12.51");
+    EXPECT_EQ(w->lblTotal->text(), "1012.51");
+    w->txtAmt->setText("1012.51");
+    ASSERT_TRUE(w->txtAmt_Validate());
+    scripted().expect("Voucher Saved.");
+    ASSERT_TRUE(w->SaveCash());
+    EXPECT_EQ(notes(), (QStringList{"1|1|500|2", "2|1|-1|12.51"}));
 }
 
 TEST_F(CashWindowTest, EditCompletesTheGridAndResaveReplacesTheNotes)

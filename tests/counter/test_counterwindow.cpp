@@ -345,6 +345,26 @@ TEST_F(CounterWindowTest, BadInputInTheNumberCells)
         tryBadInputs(*c.FG, 1, col, QString::fromLatin1(good), [this] { activate(); });
 }
 
+// The customer number is a whole number: 1.5 is refused with the cell's
+// message, never read as customer 1; the bad inputs are refused or looked up.
+TEST_F(CounterWindowTest, BadInputInTheCustomerNumber)
+{
+    FrmSalCounter& c = started();
+    addCustomer("Asha", day);
+    c.FillCustList();
+    scripted().expect("CustNo should be a number.", ui::vbOK, "Validation Message");
+    typeCell(1, colCustNo, "1.5");
+    scripted().verify();
+    EXPECT_TRUE(c.FG->txtGrid->isVisible());
+    EXPECT_EQ(c.FG->txtGrid->text(), "1.5");
+    EXPECT_EQ(cell(1, colSalCntId), "");
+    QTest::keyClick(c.FG->txtGrid, Qt::Key_Escape);
+    scripted().setLenient(true);
+    tryBadInputs(*c.FG, 1, colCustNo, QStringLiteral("1"), [this] { activate(); });
+    EXPECT_EQ(cell(1, colCustNo), "1");
+    EXPECT_NE(cell(1, colSalCntId), "");
+}
+
 TEST_F(CounterWindowTest, PickerCancelGivesTheLineUp)
 {
     FrmSalCounter& c = started();

@@ -79,6 +79,29 @@ TEST_F(ValidateWindow, TabRunsTheCheckAndAFailureKeepsTheFocus)
     EXPECT_EQ(focused(), txtB);
 }
 
+// Checks that take the focus back themselves, as a number box's does: two
+// boxes both holding what they refuse. Leaving the first checks it alone,
+// once; the focus taken back out of the second runs no check of its own.
+TEST_F(ValidateWindow, ACheckTakingTheFocusBackRunsNoOtherCheck)
+{
+    onValidate(txtA, [this] {
+        ++checksA;
+        txtA->setFocus(Qt::OtherFocusReason);
+        return false;
+    });
+    onValidate(txtB, [this] {
+        ++checksB;
+        txtB->setFocus(Qt::OtherFocusReason);
+        return false;
+    });
+    txtA->setFocus();
+    settle();
+    tab(txtA);
+    EXPECT_EQ(checksA, 1);
+    EXPECT_EQ(checksB, 0);
+    EXPECT_EQ(focused(), txtA);
+}
+
 TEST_F(ValidateWindow, EnterAsTabIsALeavingLikeTab)
 {
     setEnterAsTab(&window);

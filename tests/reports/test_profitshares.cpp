@@ -76,6 +76,52 @@ TEST_F(ProfitShareTest, SaveReplacesTheAccountsRowsAndAFailureKeepsThem)
     EXPECT_EQ(rows(), QStringList({"1|302|1|50.00", "2|301|1|33.33", "3|301|2|33.33", "4|301|3|33.34"}));
 }
 
+// A share is read whole at Enter: what is no share of two decimals is
+// refused with the column's message, the box keeping it; a share with more
+// decimals is kept rounded as the cell shows it, and that is what is saved.
+TEST_F(ProfitShareTest, TypedSharesAreHeldToTheNumberRule)
+{
+    logInAsSuperUser();
+    mainWindow->show();
+    QPointer<reports::FrmProfitShrDist11> w =
+        qobject_cast<reports::FrmProfitShrDist11*>(app::openRegisteredWindow("FrmProfitShrDist11"));
+    ASSERT_TRUE(w);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w->window()));
+    w->Fg->setFocus();
+    w->Fg->setCurrentCell(1, 2);
+    type("12.345");
+    key(Qt::Key_Return);
+    EXPECT_EQ(w->Fg->textMatrix(1, 2), "12.35");
+    ASSERT_TRUE(w->FgCost->hasFocus());
+    w->FgCost->setCurrentCell(1, 2);
+    bool first = true;
+    for (const auto& [typed, why] : {std::pair{"1.2.3", "Share should be a number."},
+                                     std::pair{"5/2", "Share should be a number."},
+                                     std::pair{"1234567890123", "Share is too large."}}) {
+        SCOPED_TRACE(typed);
+        if (!first)
+            w->TxtGridCost->selectAll();
+        first = false;
+        type(typed);
+        scripted().expect(why, ui::vbOK, "Validation Message");
+        key(Qt::Key_Return);
+        scripted().verify();
+        EXPECT_TRUE(w->TxtGridCost->isVisible());
+        EXPECT_EQ(w->TxtGridCost->text(), typed);
+        EXPECT_EQ(w->FgCost->textMatrix(1, 2), "0.00");
+    }
+    w->TxtGridCost->selectAll();
+    type("12.345");
+    key(Qt::Key_Return);
+    EXPECT_FALSE(w->TxtGridCost->isVisible());
+    EXPECT_EQ(w->FgCost->textMatrix(1, 2), "12.35");
+    w->Fg->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(rows(), QStringList({"1|301|1|12.35", "2|301|2|0.00", "3|301|3|0.00"}));
+    delete w.data();
+}
+
 TEST_F(ProfitShareTest, TypedSharesAreSavedAndTheBalanceSheetSplitsByThem)
 {
     logInAsSuperUser();  // no menu or window opens it: the super user's alone

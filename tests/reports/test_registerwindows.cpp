@@ -6,6 +6,7 @@
 // lines, the pending bills' lines and the 5 X 6 letter as a file.
 
 #include "ledger_fixture.h"
+#include "support/bad_inputs.h"
 
 #include "app/appwindows.h"
 #include "app/windowregistry.h"
@@ -421,6 +422,30 @@ protected:
         return w;
     }
 };
+
+// The interest rate is held to the number rule: what is no rate is refused
+// at the box with its message; a rate of more decimals is kept rounded as
+// the box then shows it, and that is the rate the report works with.
+TEST_F(BillWiseWindowsTest, TheInterestRateIsHeldToTheNumberRule)
+{
+    auto* w = open("mnuBWO2");
+    ASSERT_TRUE(w);
+    typeInto(w, "txtActCode", "B01");
+    w->date("DTPToDt")->setValue({2024, 5, 31});
+    w->chkInt->setChecked(true);
+    scripted().setLenient(true);
+    test::tryBadNumberBox(w->txtIntRate, [w] {
+        w->activateWindow();
+        QTest::qWaitForWindowActive(w->window());
+    });
+    scripted().setLenient(false);
+    typeInto(w, "txtIntRate", "18.004");
+    EXPECT_EQ(w->txtIntRate->text(), "18.00");
+    pressOk(w);
+    EXPECT_EQ(w->Cr.parameter("Interest").toString(), "Int @ 18.00%");
+    // 30 × 600 × 18 ÷ 100 ÷ 365 = 8.88 on the purchase, at 18.00 and not 18.004.
+    EXPECT_TRUE(report::documentText(w->Cr.render()).contains("8.88"));
+}
 
 TEST_F(BillWiseWindowsTest, PendingBillsWithInterestGoToTheTemplateAndTheNamedFile)
 {

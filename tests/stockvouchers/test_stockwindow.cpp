@@ -387,6 +387,38 @@ TEST_F(StockWindowTest, NumberCellsRefuseWhatIsNoNumberAndKeepWhatTheyShow)
               QStringList({"82|2|3", "83|2|3"}));
 }
 
+// The batch kinds share the plain kinds' cells and commit: the same bad
+// inputs into a batch's line, and what the voucher then saves into its rows
+// and its batch movement is the figures the cells show.
+TEST_F(StockWindowTest, BatchKindsNumberCellsRefuseWhatIsNoNumberAndKeepWhatTheyShow)
+{
+    batch("B1", "2025-06-30", 50);
+    for (const auto& [kind, batchNo] : {std::pair{100, " b1"}, {101, "N1"}}) {
+        SCOPED_TRACE(kind);
+        FrmStockVoucher& w = openKind(kind);
+        startNew(w, "B", 1);
+        scripted().setLenient(true);
+        typeCell(w, 1, "colPrdCode", "BC");
+        typeCell(w, 1, "colBatchNo", QString::fromLatin1(batchNo));
+        activate(w);
+        w.FG->setCurrentCell(1, w.FG->colOf("colExpiry"));
+        QTest::keyClick(w.FG, Qt::Key_Space);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w.FG->DTPFgDate->isVisible(); }, 2000));
+        w.FG->DTPFgDate->setValue(QDate(2025, 6, 30));
+        QTest::keyClick(w.FG->DTPFgDate, Qt::Key_Return);
+        for (const auto& [name, good] : {std::pair{"colQty", "2"}, {"colRate", "1.5"}, {"colAmount", "6"}})
+            tryBadInputs(*w.FG, 1, w.FG->colOf(QLatin1String(name)), QString::fromLatin1(good), [&w] { activate(w); });
+        EXPECT_EQ(QStringList({cell(w, 1, "colQty"), cell(w, 1, "colRate"), cell(w, 1, "colAmount")}),
+                  QStringList({"2", "3.00", "6.00"}));
+        scripted().setLenient(false);
+        save(w);
+    }
+    EXPECT_EQ(rows("Select f.DocId, s.Qty, s.Rate from SF2 s join SF1 f on f.SF1Id = s.SF1Id order by s.SF2Id"),
+              QStringList({"100|2|3", "101|2|3"}));
+    EXPECT_EQ(rows("Select DocId, PrdQty, PrdRate from PrdEntDet where DocId in (100, 101) order by PrdEntDetId"),
+              QStringList({"100|2|0", "101|2|3"}));  // a shortage moves its batch at no rate
+}
+
 TEST_F(StockWindowTest, SeriesWalkByTheKindsOrder)
 {
     for (int no : {1, 2, 3}) {

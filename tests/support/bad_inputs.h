@@ -8,6 +8,8 @@
 
 #include "common/libnum.h"
 #include "entries/common/itemgrid.h"
+#include "platform/ui/flexgrid.h"
+#include "platform/ui/keyboard.h"
 #include "platform/ui/numbers.h"
 #include "support/scripted_messages.h"
 
@@ -76,39 +78,48 @@ inline bool shownSince(size_t from, const QString& text)
     return false;
 }
 
-// Every bad input into the number cell (row, col) of the grid, then `good`
-// typed back so that the line goes on as a line. `activate` brings the
-// window to the front first.
-inline void tryBadInputs(entries::ItemGrid& g, int row, int col, const QString& good,
-                         const std::function<void()>& activate)
+// Every bad input into the number cell (row, col) of a grid whose number
+// editor is `editor` (`isSigned` where the cell's value may be negative),
+// then `good` typed back so that the line goes on as a line. `activate`
+// brings the window to the front first.
+inline QStringList gridRowCells(const ui::FlexGrid& g, int row)
+{
+    QStringList cells;
+    for (int c = 0; c < g.cols(); ++c)
+        cells << g.textMatrix(row, c);
+    return cells;
+}
+
+inline void tryBadCellInputs(ui::FlexGrid& g, QLineEdit* editor, int row, int col, bool isSigned,
+                             const QString& good, const std::function<void()>& activate)
 {
     const ui::NumberRule rule = g.numberRule(col);
-    const bool isSigned = g.colSigned(col);
     std::optional<bool> zeroTaken;
     for (const BadInput& in : kBadInputs) {
         SCOPED_TRACE(testing::Message() << rule.label.toStdString() << ": " << in.name);
         activate();
         g.setFocus();
         g.setCurrentCell(row, col);
-        const QStringList before = g.rowCells(row);
+        const QStringList before = gridRowCells(g, row);
         const size_t from = scripted().shown().size();
         const QString text = QString::fromUtf8(in.text);
         if (in.pasted) {
             QApplication::clipboard()->setText(text);
             QTest::keyClick(&g, Qt::Key_Space);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return g.txtGrid->hasFocus(); }, 2000));
-            g.txtGrid->selectAll();
-            QTest::keyClick(g.txtGrid, Qt::Key_V, Qt::ControlModifier);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return editor->hasFocus(); }, 2000));
+            editor->selectAll();
+            QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
         } else {
             QTest::keyClicks(&g, text.left(1));
-            ASSERT_TRUE(QTest::qWaitFor([&] { return g.txtGrid->hasFocus(); }, 2000));
-            QTest::keyClicks(g.txtGrid, text.mid(1));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return editor->hasFocus(); }, 2000));
+            QTest::keyClicks(editor, text.mid(1));
         }
-        const QString typed = g.txtGrid->text();
-        QTest::keyClick(g.txtGrid, Qt::Key_Return);
+        const QString typed = editor->text();
+        QTest::keyClick(editor, Qt::Key_Return);
         QTest::qWait(1);
-        const bool mustRefuse = *in.refusal && !(in.unlessSigned && isSigned);
-        const bool taken = !g.txtGrid->isVisible();
+        // What the editor's keys dropped (a sign, a paste where it takes none) is not tried.
+        const bool mustRefuse = *in.refusal && !(in.unlessSigned && isSigned) && typed == text;
+        const bool taken = !editor->isVisible();
         if (text == QLatin1String("0"))
             zeroTaken = taken;
         if (in.asZero && zeroTaken)
@@ -117,12 +128,12 @@ inline void tryBadInputs(entries::ItemGrid& g, int row, int col, const QString& 
             if (mustRefuse)
                 EXPECT_TRUE(shownSince(from, rule.label + QString::fromUtf8(in.refusal))) << typed.toStdString();
             // The refused text stays to be typed over; Esc gives the edit up.
-            EXPECT_EQ(g.txtGrid->text(), typed);
-            EXPECT_EQ(g.txtGrid->selectedText(), typed);
-            QTest::keyClick(g.txtGrid, Qt::Key_Escape);
-            EXPECT_FALSE(g.txtGrid->isVisible());
+            EXPECT_EQ(editor->text(), typed);
+            EXPECT_EQ(editor->selectedText(), typed);
+            QTest::keyClick(editor, Qt::Key_Escape);
+            EXPECT_FALSE(editor->isVisible());
             EXPECT_TRUE(g.hasFocus());
-            EXPECT_EQ(g.rowCells(row), before);
+            EXPECT_EQ(gridRowCells(g, row), before);
             continue;
         }
         EXPECT_FALSE(mustRefuse) << "taken: " << g.textMatrix(row, col).toStdString();
@@ -143,11 +154,18 @@ inline void tryBadInputs(entries::ItemGrid& g, int row, int col, const QString& 
     g.setFocus();
     g.setCurrentCell(row, col);
     QTest::keyClicks(&g, good.left(1));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return g.txtGrid->hasFocus(); }, 2000));
-    QTest::keyClicks(g.txtGrid, good.mid(1));
-    QTest::keyClick(g.txtGrid, Qt::Key_Return);
-    if (g.txtGrid->isVisible())
-        QTest::keyClick(g.txtGrid, Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor->hasFocus(); }, 2000));
+    QTest::keyClicks(editor, good.mid(1));
+    QTest::keyClick(editor, Qt::Key_Return);
+    if (editor->isVisible())
+        QTest::keyClick(editor, Qt::Key_Escape);
+}
+
+// The same over a cell of an item grid.
+inline void tryBadInputs(entries::ItemGrid& g, int row, int col, const QString& good,
+                         const std::function<void()>& activate)
+{
+    tryBadCellInputs(g, g.txtGrid, row, col, g.colSigned(col), good, activate);
 }
 
 // Every bad input into a number box that is read when the focus leaves it
@@ -157,9 +175,12 @@ inline void tryBadNumberBox(QLineEdit* box, const std::function<void()>& activat
     const ui::NumberRule rule = ui::numberRuleOf(box).value_or(ui::NumberRule{});
     for (const BadInput& in : kBadInputs) {
         // A box read as a whole is tried with the figures it takes too, where it keeps fractions.
-        if ((!*in.refusal && !(in.kept && rule.fraction)) || rule.negative)
+        // A box that takes a minus sign takes -5: the sign's rows are its own to decide.
+        if ((!*in.refusal && !(in.kept && rule.fraction)) || (rule.negative && in.unlessSigned))
             continue;
         SCOPED_TRACE(testing::Message() << rule.label.toStdString() << ": " << in.name);
+        // A list the last Enter dropped on its way on is closed, as the clerk's Esc closes it.
+        ui::closeDroppedLists();
         activate();
         box->setFocus();
         ASSERT_TRUE(QTest::qWaitFor([&] { return box->hasFocus(); }, 2000));
@@ -174,7 +195,9 @@ inline void tryBadNumberBox(QLineEdit* box, const std::function<void()>& activat
         }
         const QString typed = box->text();
         QTest::keyClick(box, Qt::Key_Return);
-        QTest::qWait(20);
+        // Read once its message shows or the focus moves on.
+        (void)QTest::qWaitFor([&] { return scripted().shown().size() > from || !box->hasFocus(); }, 3000);
+        QTest::qWait(1);
         if (typed != text) {
             // The keys dropped what the box takes no key for ("-5" is 5, "+5" too, a whole number
             // no point or slash, a box that takes only digits and the point no Ctrl+V).
@@ -194,11 +217,13 @@ inline void tryBadNumberBox(QLineEdit* box, const std::function<void()>& activat
         EXPECT_EQ(box->selectedText(), typed);
     }
     // The clerk erases what was refused and goes on.
+    ui::closeDroppedLists();
     activate();
     box->setFocus();
     box->clear();
     QTest::keyClick(box, Qt::Key_Return);
-    QTest::qWait(20);
+    (void)QTest::qWaitFor([&] { return !box->hasFocus(); }, 3000);
+    QTest::qWait(1);
 }
 
 // Discounts larger than what they come off, typed into the discount cells

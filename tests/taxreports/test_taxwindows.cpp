@@ -173,7 +173,7 @@ TEST_F(TaxWindowTest, OkOpensAScreenPerLayoutAndKeepsTheTaxTypeCode)
     space(w->optCustom);
     int opened = 2;
     for (const OkCase& c : {OkCase{"VAT", "", "1", 1, -1}, {"LST", "4", "1", 1, 4}, {"Excise", "12.5", "Excise", 0, 12.5},
-                            {"CST", "4+5", "2", 1, 4}}) {
+                            {"CST", "4.005", "2", 1, 4.01}}) {
         SCOPED_TRACE(c.type);
         w->cmbTaxType->setCurrentIndex(w->cmbTaxType->findText(QString::fromLatin1(c.type)));
         w->txtTaxPer->setText(QString::fromLatin1(c.rate));
@@ -186,6 +186,24 @@ TEST_F(TaxWindowTest, OkOpensAScreenPerLayoutAndKeepsTheTaxTypeCode)
         EXPECT_EQ(s->criteria().intDecideSrc, 1);
         EXPECT_DOUBLE_EQ(s->criteria().dblTaxPer, c.taxPer);
     }
+    // A rate is read whole: what the keys let in that is no rate is refused
+    // at Ok with the box's message, the focus in it, and no screen opens.
+    for (const auto& [typed, why] : {std::pair{"4+5", "Tax % should be a number."}, {"5/2", "Tax % should be a number."},
+                                     {"-4", "Tax % can not be negative."}, {"1.2.3", "Tax % should be a number."},
+                                     {"1234567890123", "Tax % is too large."}}) {
+        SCOPED_TRACE(typed);
+        w->txtTaxPer->setFocus();
+        w->txtTaxPer->selectAll();
+        type(QString::fromLatin1(typed));
+        ASSERT_EQ(w->txtTaxPer->text(), typed);
+        scripted().expect(why, ui::vbOK, "Validation Message");
+        pressOk();
+        scripted().verify();
+        EXPECT_EQ(w->screens().size(), static_cast<size_t>(opened));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return w->txtTaxPer->hasFocus(); }, 2000));
+        EXPECT_EQ(w->txtTaxPer->text(), typed);
+    }
+    w->txtTaxPer->setText("4");
     // "Purchase Return" is class 4.
     space(w->classOption[3]);
     pressOk();

@@ -7,6 +7,7 @@
 
 #include "salesbatch/salesbatch_fixture.h"
 #include "support/itemdoc_fixture.h"
+#include "support/bad_inputs.h"
 
 #include "common/libprint.h"
 #include "entries/challans/frmDCDG.h"
@@ -362,6 +363,38 @@ TEST_F(TradingDCTest, RefusalsAndATakenNumber)
     // The freight "Paid" the window starts with is stored as 2.
     EXPECT_EQ(rows("Select FreightType, count(*) from SPDet join SP using (SPId) where DocPref = 'T'"),
               QStringList{"2|2"});
+}
+
+// The rounding difference may be typed over: what is no figure of two
+// decimals is refused at the box, a figure with more is kept rounded as it
+// then shows, and the figure shown is the one stored.
+TEST_F(TradingDCTest, RoundingTypedOverIsHeldToTheNumberRule)
+{
+    frmDC& w = open<frmDC>("frmDC");
+    start(w);
+    twoLines(w);
+    EXPECT_EQ(w.TxtRound->text(), "0.05");
+    // The party's list the header left dropped is closed, as the clerk's Esc closes it.
+    ui::closeDroppedLists();
+    scripted().setLenient(true);
+    tryBadNumberBox(w.TxtRound, [&w] { activate(w); });
+    scripted().setLenient(false);
+    for (const auto& [typed, refusal] : {std::pair{"1.2.3", "Rounded To should be a number."},
+                                         std::pair{"-5/2", "Rounded To should be a number."},
+                                         std::pair{"-1234567890123", "Rounded To is too large."}}) {
+        SCOPED_TRACE(typed);
+        scripted().expect(refusal, ui::vbOK, "Validation Message");
+        typeIn(w.TxtRound, typed);
+        scripted().verify();
+        EXPECT_TRUE(w.TxtRound->hasFocus());
+        EXPECT_EQ(w.TxtRound->text(), typed);
+    }
+    typeIn(w.TxtRound, "-0.455");
+    EXPECT_FALSE(w.TxtRound->hasFocus());
+    EXPECT_EQ(w.TxtRound->text(), "-0.46");
+    w.runCommand(ItemDocWindow::CmdSave);
+    ASSERT_TRUE(w.blnSaved);
+    EXPECT_EQ(rows("Select RoundUp from SP where DocId = 10"), QStringList{"-0.46"});
 }
 
 // Every line from its own godown: the list names each godown of the location

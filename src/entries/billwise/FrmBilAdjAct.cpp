@@ -9,6 +9,7 @@
 #include "platform/db/value.h"
 #include "platform/ui/keyboard.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/numbers.h"
 #include "platform/ui/reportlist.h"
 #include "platform/ui/twips.h"
 #include "services/billwise/billwise.h"
@@ -130,6 +131,8 @@ FrmBilAdjAct::FrmBilAdjAct(QWidget* parent) : QWidget(parent)
     for (QLineEdit* e : {TxtDr, txtGrid}) {
         e->hide();
         ui::setTag(e, ui::NoEnterTag);
+        // An amount of two decimals, read whole at Enter; the keys stay the editor's own.
+        ui::setNumberRule(e, ui::NumberRule{QStringLiteral("Amount")});
         ui::onKeyPress(e, [this, e](int& k) {
             if (k == ui::KeyAsciiEnter) {
                 k = 0;
@@ -473,7 +476,12 @@ void FrmBilAdjAct::amountEditorEnter(QLineEdit* editor)
     const int row = m_editRow;
     if (!anchor || row < 0 || row >= list->rowCount())
         return;
-    const double value = billwise::round2(db::leadingNumber(editor->text()));
+    m_checking = true;
+    const bool isNumber = ui::checkNumber(editor);
+    m_checking = false;
+    if (!isNumber)
+        return;
+    const double value = billwise::round2(ui::numberValue(editor->text()));
     QString refusal;
     if (billwise::paise(value) == 0) {
         refusal = QStringLiteral("Amount can not be zero.");

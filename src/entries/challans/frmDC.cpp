@@ -20,6 +20,8 @@
 #include "platform/ui/datepicker.h"
 #include "platform/ui/keyboard.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/numbers.h"
+#include "platform/ui/validate.h"
 #include "platform/ui/twips.h"
 #include "services/itemdocs/numbering.h"
 #include "services/itemdocs/profile.h"
@@ -122,6 +124,9 @@ void frmDC::build(bool godownPerLine)
     txtRmk = lineBox("txtRmk");
     dispatch->buildFreight();
     TxtRound = lineBox("TxtRound");
+    // The rounding difference may be typed over: a signed figure of two decimals, kept as it is shown.
+    ui::setNumberBox(TxtRound, ui::NumberRule{QStringLiteral("Rounded To"), 12, true, true, 2});
+    ui::onValidate(TxtRound, [this] { return ui::checkNumber(TxtRound); });
     const std::pair<QWidget*, const char*> footBoxes[] = {{txtRmk, "Narration"},
                                                          {dispatch->CmbFrieghtType, "Frieght Type"},
                                                          {dispatch->TxtFrieghtValue, "Frieght Value"}};

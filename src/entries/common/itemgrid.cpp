@@ -199,10 +199,25 @@ void ItemGrid::setColSigned(int col, bool on)
 
 bool ItemGrid::colSigned(int col) const { return col >= 0 && size_t(col) < m_signed.size() && m_signed[size_t(col)]; }
 
+void ItemGrid::setColWhole(int col, bool on)
+{
+    if (col < 0)
+        return;
+    if (m_whole.size() <= size_t(col))
+        m_whole.resize(size_t(col) + 1, false);
+    m_whole[size_t(col)] = on;
+}
+
+bool ItemGrid::colWhole(int col) const { return col >= 0 && size_t(col) < m_whole.size() && m_whole[size_t(col)]; }
+
 ui::NumberRule ItemGrid::numberRule(int col) const
 {
     ui::NumberRule rule = ui::FlexGrid::numberRule(col);
     rule.negative = colSigned(col);
+    if (colWhole(col)) {
+        rule.fraction = false;
+        rule.digits = ui::WholeNumberDigits;
+    }
     return rule;
 }
 

@@ -58,6 +58,10 @@ public:
     // digits and a point, or is too large for a figure of a document.
     void setColSigned(int col, bool on);
     bool colSigned(int col) const;
+    // A number column of whole numbers (a customer number): a point typed or
+    // pasted is refused with the column's message, as any other text is.
+    void setColWhole(int col, bool on);
+    bool colWhole(int col) const;
     // The rule a number typed into the column is held to; its heading names it.
     ui::NumberRule numberRule(int col) const override;
 
@@ -190,6 +194,7 @@ private:
     std::vector<QString> m_names;
     std::vector<int> m_kinds;
     std::vector<bool> m_signed;
+    std::vector<bool> m_whole;
     // The row as it stood before the key that opened the editor.
     int m_editRow = -1;
     QStringList m_editCells;

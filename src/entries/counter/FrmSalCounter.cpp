@@ -347,6 +347,8 @@ void FrmSalCounter::load()
         FG->setColWidth(col, 0);
     for (int col = 0; col < kCntGridCols; ++col)
         FG->setColKind(col, col < 17 ? kKinds[col] : ItemGrid::KindNone);
+    // A customer number is a whole number: "1.5" is no customer 1.
+    FG->setColWhole(colCustNo, true);
 
     for (QComboBox* list : {CboTax, cboTaxType}) {
         list->clear();

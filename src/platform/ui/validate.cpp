@@ -102,9 +102,17 @@ bool runCheck(QWidget* control)
     State* state = State::of(scope);
     state->pending = nullptr;
     CheckFilter* filter = CheckFilter::find(control);
-    if (!filter || !filter->check || filter->check()) {
+    if (!filter || !filter->check)
+        return true;
+    // While the check runs, the focus it moves (back into the control it
+    // refuses, out to its message) leaves no other control to be checked:
+    // two controls holding what they refuse would otherwise each take the
+    // focus back from the other without end.
+    QPointer<QWidget> before = state->returning;
+    state->returning = control;
+    if (filter->check()) {
         if (state->returning == control)
-            state->returning = nullptr;
+            state->returning = before == control ? nullptr : before;
         return true;
     }
     state->returning = control;

@@ -7,6 +7,7 @@
 #include "platform/ui/keyboard.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/numbers.h"
+#include "platform/ui/validate.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -158,6 +159,9 @@ BillWiseWindow::BillWiseWindow(const BillWiseProfile& profile, QWidget* parent)
         txtIntRate = new QLineEdit(this);
         txtIntRate->setObjectName(QStringLiteral("txtIntRate"));
         ui::onFocus(txtIntRate, [this] { txtIntRate->selectAll(); });
+        // The yearly rate in per cent, of two decimals; kept as it is shown.
+        ui::setNumberBox(txtIntRate, ui::NumberRule{QStringLiteral("Interest rate")});
+        ui::onValidate(txtIntRate, [this] { return ui::checkNumber(txtIntRate); });
         const int row = criteria()->rowCount();
         criteria()->addWidget(chkInt, row, 0);
         criteria()->addWidget(txtIntRate, row, 1);
@@ -235,7 +239,9 @@ bool BillWiseWindow::validate()
 {
     switch (m_profile.report) {
     case BillWiseReport::Outstanding:
-        if (chkInt->isChecked() && !(txtIntRate->text().trimmed().toDouble() > 0)) {
+        if (!ui::checkNumber(txtIntRate))
+            return false;
+        if (chkInt->isChecked() && !(ui::numberValue(txtIntRate->text()) > 0)) {
             ui::MsgBox(QStringLiteral("You have asked to calculate interest but you have not given rate interest."),
                        ui::vbInformation, QStringLiteral("Help message"));
             txtIntRate->setFocus();
@@ -363,7 +369,7 @@ void BillWiseWindow::run()
                         r.bills = optSal->isChecked()   ? PendingRequest::Bills::Sales
                                   : optPur->isChecked() ? PendingRequest::Bills::Purchase
                                                         : PendingRequest::Bills::All;
-                        r.rate = txtIntRate->text().trimmed().toDouble();
+                        r.rate = ui::numberValue(txtIntRate->text());
                         r.scope = scope();
                         result = buildPendingBills(*c.gCnYear, *c.gCnDatSet, *c.gCnWork, r, previous,
                                                    progress);

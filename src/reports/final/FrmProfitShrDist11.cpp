@@ -181,7 +181,7 @@ void FrmProfitShrDist11::gridKey(ui::FlexGrid* grid, QLineEdit* box, int k)
         return;
     }
     if (grid->col() == colShare)
-        grid->openTextEditor(box, k);
+        grid->openTextEditor(box, k, true, ui::NumberKeys::Amount);
 }
 
 void FrmProfitShrDist11::boxEnter(ui::FlexGrid* grid, QLineEdit* box)

@@ -9,6 +9,7 @@
 #include "platform/ui/datepicker.h"
 #include "platform/ui/keyboard.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/numbers.h"
 #include "platform/workbook/cellwriter.h"
 #include "reports/tax/frmColOptions.h"
 #include "reports/tax/taxscreens.h"
@@ -124,6 +125,8 @@ rptTaxReportNew::rptTaxReportNew(QWidget* parent) : ReportCriteriaWindow(taxLayo
         if (!rateKey(k))
             k = 0;
     });
+    // What the keys let in is read whole at Ok: "4+5" is no rate of 4.
+    ui::setNumberRule(txtTaxPer, ui::NumberRule{QStringLiteral("Tax %")});
 
     // The destinations: "&Screen" and "E&xcel" only.
     OptXls = optPrinter;
@@ -200,6 +203,8 @@ std::vector<TaxScreenBase*> rptTaxReportNew::screens() const
 
 void rptTaxReportNew::run()
 {
+    if (optCustom->isChecked() && !ui::checkNumber(txtTaxPer))
+        return;
     intOptType = selectedClass();
     const QString code = QString::fromLatin1(kTaxTypes[std::max(0, cmbTaxType->currentIndex())].second);
     if (!code.isEmpty())
