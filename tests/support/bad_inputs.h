@@ -8,6 +8,7 @@
 
 #include "common/libnum.h"
 #include "entries/common/itemgrid.h"
+#include "platform/ui/flexgrid.h"
 #include "platform/ui/numbers.h"
 #include "support/scripted_messages.h"
 
@@ -148,6 +149,76 @@ inline void tryBadInputs(entries::ItemGrid& g, int row, int col, const QString& 
     QTest::keyClick(g.txtGrid, Qt::Key_Return);
     if (g.txtGrid->isVisible())
         QTest::keyClick(g.txtGrid, Qt::Key_Escape);
+}
+
+// Every bad input into the number cell (row, col) of a grid whose window
+// opens `editor` over the cell at a typed key and takes it at Enter: the
+// first key goes to the grid, the rest into the editor (pasted: Space opens
+// the editor on the cell's text, Ctrl+V pastes over it). A refusal names the
+// column, keeps the text selected in the editor, and Esc gives the edit up
+// with the row as it was; a figure taken is the figure the cell shows. Keys
+// the window takes none for are dropped: what they leave is judged as it is.
+inline void tryBadCellInputs(ui::FlexGrid& g, QLineEdit* editor, int row, int col, bool isSigned,
+                             const std::function<void()>& activate)
+{
+    const ui::NumberRule rule = g.numberRule(col);
+    auto rowCells = [&] {
+        QStringList cells;
+        for (int c = 0; c < g.cols(); ++c)
+            cells << g.textMatrix(row, c);
+        return cells;
+    };
+    std::optional<bool> zeroTaken;
+    for (const BadInput& in : kBadInputs) {
+        SCOPED_TRACE(testing::Message() << rule.label.toStdString() << ": " << in.name);
+        activate();
+        g.setFocus();
+        g.setCurrentCell(row, col);
+        const QStringList before = rowCells();
+        const size_t from = scripted().shown().size();
+        const QString text = QString::fromUtf8(in.text);
+        if (in.pasted) {
+            QApplication::clipboard()->setText(text);
+            QTest::keyClick(&g, Qt::Key_Space);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return editor->hasFocus(); }, 2000));
+            editor->selectAll();
+            QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QTest::keyClicks(&g, text.left(1));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return editor->hasFocus(); }, 2000));
+            QTest::keyClicks(editor, text.mid(1));
+        }
+        const QString typed = editor->text();
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTest::qWait(1);
+        const bool mustRefuse = *in.refusal && !(in.unlessSigned && isSigned) && typed == text;
+        const bool taken = !editor->isVisible();
+        if (text == QLatin1String("0") && typed == text)
+            zeroTaken = taken;
+        if (in.asZero && zeroTaken && typed == text)
+            EXPECT_EQ(taken, *zeroTaken) << "0 is " << (*zeroTaken ? "taken" : "refused");
+        if (!taken) {
+            if (mustRefuse)
+                EXPECT_TRUE(shownSince(from, rule.label + QString::fromUtf8(in.refusal))) << typed.toStdString();
+            EXPECT_EQ(editor->text(), typed);
+            EXPECT_EQ(editor->selectedText(), typed);
+            QTest::keyClick(editor, Qt::Key_Escape);
+            EXPECT_FALSE(editor->isVisible());
+            EXPECT_EQ(rowCells(), before);
+            continue;
+        }
+        EXPECT_FALSE(mustRefuse) << "taken: " << g.textMatrix(row, col).toStdString();
+        ui::NumberRule held = rule;
+        held.negative = isSigned;
+        const QString cell = g.textMatrix(row, col);
+        EXPECT_EQ(ui::numberRefusal(cell, held), std::nullopt) << cell.toStdString();
+        if (!cell.isEmpty()) {
+            EXPECT_TRUE(plainFigure(cell)) << cell.toStdString();
+        }
+        if (in.kept && typed == text) {
+            EXPECT_EQ(ui::numberValue(cell), QByteArray(in.kept).toDouble()) << cell.toStdString();
+        }
+    }
 }
 
 // Every bad input into a number box that is read when the focus leaves it
