@@ -27,6 +27,8 @@ namespace vv::printing {
 namespace {
 
 // List columns: the item text and its sub-items.
+// A line's labels are counted up to a million.
+constexpr int kCountDigits = 6;
 constexpr int colQty = 0, colRetlCode = 1, colPrdName = 2, colBatch = 3, colExpiry = 4, colPrdId = 5, colSpDetId = 6;
 
 const app::RegisterWindow reg(QStringLiteral("frmLabel"), [](QWidget* parent) {
@@ -35,15 +37,6 @@ const app::RegisterWindow reg(QStringLiteral("frmLabel"), [](QWidget* parent) {
     return w;
 });
 
-// The count editor open over the list, if any (a closed one lingers hidden
-// until it is deleted).
-QLineEdit* openEditor(QWidget* list)
-{
-    for (QLineEdit* e : list->findChildren<QLineEdit*>())
-        if (e->isVisible())
-            return e;
-    return nullptr;
-}
 
 } // namespace
 
@@ -65,6 +58,9 @@ frmLabel::frmLabel(QWidget* parent) : QDialog(parent)
     lvwPrd->addColumn(QStringLiteral("SpDetId"), 0);
     lvwPrd->setCheckBoxes(true);
     lvwPrd->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The count typed is a number of labels: a figure the number rule refuses
+    // stays in the editor with its message, never printed as another count.
+    lvwPrd->setLabelRule(ui::NumberRule{QStringLiteral("Quantity"), kCountDigits});
     lvwPrd->installEventFilter(this);
 
     Check1 = new QCheckBox(QStringLiteral("&Select All"), this);
@@ -191,11 +187,8 @@ void frmLabel::print()
     // A count still being typed is the line's count: Alt+P clicks Print
     // without taking the focus from the editor, so it is ended here as a
     // click that takes the focus ends it.
-    if (QLineEdit* editor = openEditor(lvwPrd)) {
-        QAbstractItemDelegate* delegate = lvwPrd->itemDelegate();
-        emit delegate->commitData(editor);
-        emit delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
-    }
+    if (!lvwPrd->endLabelEdit())
+        return;
     Context& c = ctx();
     try {
         // The previous run's rows go before this run writes its own.
@@ -246,7 +239,7 @@ bool frmLabel::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == lvwPrd && event->type() == QEvent::KeyPress) {
         // Keys an open count editor passes on are the list's own.
-        if (openEditor(lvwPrd))
+        if (lvwPrd->labelEditor())
             return QDialog::eventFilter(watched, event);
         auto* k = static_cast<QKeyEvent*>(event);
         const QString text = k->text();
@@ -258,7 +251,7 @@ bool frmLabel::eventFilter(QObject* watched, QEvent* event)
             if (row >= 0) {
                 lvwPrd->startLabelEdit(row);
                 // The key that opened the editor is its first character.
-                if (QLineEdit* editor = openEditor(lvwPrd)) {
+                if (QLineEdit* editor = lvwPrd->labelEditor()) {
                     if (digit)
                         editor->setText(text);
                     else if (back)

@@ -5,7 +5,9 @@
 #include "common/liberrors.h"
 #include "platform/ui/keyboard.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/numbers.h"
 #include "platform/ui/twips.h"
+#include "platform/ui/validate.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -280,7 +282,12 @@ frmFormSetting::frmFormSetting(QWidget* parent) : QWidget(parent)
     cboTaxWhat->addItem(QStringLiteral("Tax on MRP"), 1);
     cboTaxOpt->setCurrentIndex(-1);
     cboTaxWhat->setCurrentIndex(-1);
-    txtDecRate->setMaxLength(1);
+    // The decimals in rate are one digit: anything else is refused as it is
+    // left and at the save, never stored as another figure without a word.
+    ui::NumberRule decimals = ui::wholeNumber(QStringLiteral("Decimal in rate"));
+    decimals.digits = 1;
+    ui::setNumberBox(txtDecRate, decimals);
+    ui::onValidate(txtDecRate, [this] { return ui::checkNumber(txtDecRate); });
     for (QComboBox* c : {cboEntColOpt, cboDiscOpt, cboTaxOpt, cboTaxWhat})
         c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
 
@@ -572,6 +579,8 @@ bool frmFormSetting::save()
         return false;
     }
     if (m_companyId <= 0 || !ctx().gCnSet)
+        return false;
+    if (!txtDecRate->isHidden() && !ui::checkNumber(txtDecRate))
         return false;
 
     FormSetting s;

@@ -6,7 +6,9 @@
 #include "common/libform.h"
 #include "platform/ui/keyboard.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/numbers.h"
 #include "platform/ui/twips.h"
+#include "platform/ui/validate.h"
 #include "settings/printmargins.h"
 
 #include <QComboBox>
@@ -110,8 +112,15 @@ frmPrnFrmt::frmPrnFrmt(QWidget* parent) : QWidget(parent)
     ui::setDropDownOnFocus(cmbDocName);
     for (QLineEdit* box : {txtFrmtName, TxtTop, txtBottom})
         ui::onFocus(box, [box] { SelAllTxt(box); });
-    for (QLineEdit* box : {TxtTop, txtBottom}) {
-        box->setMaxLength(kMarginDigits);
+    // A margin is held to the number rule as it is left and at the save: a
+    // pasted "1.2.3" or a fourth digit is refused, never stored as another number.
+    const std::pair<QLineEdit*, const char*> margins[] = {{TxtTop, "Top Margin"}, {txtBottom, "Bottom Margin"}};
+    for (const auto& margin : margins) {
+        QLineEdit* box = margin.first;
+        ui::NumberRule rule = ui::wholeNumber(QString::fromLatin1(margin.second));
+        rule.digits = kMarginDigits;
+        ui::setNumberRule(box, rule);
+        ui::onValidate(box, [box] { return ui::checkNumber(box); });
         ui::onKeyPress(box, [](int& key) {
             if (!(key >= '0' && key <= '9') && key != ui::KeyAsciiEnter && key != ui::KeyAsciiBack)
                 key = 0;
@@ -154,7 +163,13 @@ bool frmPrnFrmt::save()
         txtFrmtName->setFocus();
         return false;
     }
-    const PrintMargin m{txtFrmtName->text(), TxtTop->text().toInt(), txtBottom->text().toInt()};
+    const std::optional<double> top = ui::numberIn(TxtTop);
+    if (!top)
+        return false;
+    const std::optional<double> bottom = ui::numberIn(txtBottom);
+    if (!bottom)
+        return false;
+    const PrintMargin m{txtFrmtName->text(), int(*top), int(*bottom)};
     try {
         storePrintMargin(*ctx().gCnFrmt, cmbDocName->currentData().toInt(), m);
     } catch (...) {

@@ -147,6 +147,8 @@ bool frmTxtFrmtSet::cmdSave_Click()
     const int docId = Text1_0->text().trimmed().toInt(&whole);
     if (!whole || docId <= 0)
         return refuse(QStringLiteral("Please enter the document kind as a whole number above 0."), Text1_0);
+    // The box shows the kind that is stored ("+5" and " 5 " are 5).
+    Text1_0->setText(QString::number(docId));
     if (Text1_1->text().trimmed().isEmpty())
         return refuse(QStringLiteral("Please enter the print format name."), Text1_1);
     try {

@@ -213,8 +213,17 @@ TEST_F(CashWindowTest, CountsByTheKeysRefuseWhatNoNumberCellTakes)
         QTest::qWaitForWindowActive(w.get());
     };
     scripted().setLenient(true);
-    tryBadCellInputs(*w->Fg, w->txtGrid, Row500, frmCashDep::ColNos, false, "2", activate);
-    tryBadCellInputs(*w->Fg, w->txtGrid, RowCoins, frmCashDep::ColNos, false, "12.505", activate);
+    // Each cell tried, then its count typed by the keys.
+    for (const auto& [row, good] : {std::pair{Row500, "2"}, {RowCoins, "12.505"}}) {
+        ASSERT_NO_FATAL_FAILURE(tryBadCellInputs(*w->Fg, w->txtGrid, row, frmCashDep::ColNos, false, activate));
+        activate();
+        w->Fg->setFocus();
+        w->Fg->setCurrentCell(row, frmCashDep::ColNos);
+        QTest::keyClicks(w->Fg, QString::fromLatin1(good).left(1));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w->txtGrid->hasFocus(); }, 2000));
+        QTest::keyClicks(w->txtGrid, QString::fromLatin1(good).mid(1));
+        QTest::keyClick(w->txtGrid, Qt::Key_Return);
+    }
     scripted().setLenient(false);
     EXPECT_EQ(w->Fg->textMatrix(Row500, frmCashDep::ColNos), "2");
     EXPECT_EQ(w->Fg->textMatrix(Row500, frmCashDep::ColAmt), "1000.00");

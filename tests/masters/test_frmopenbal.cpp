@@ -4,6 +4,7 @@
 #include "openbal_fixture.h"
 #include "platform/ui/flexgrid.h"
 #include "platform/ui/keyboard.h"
+#include "support/bad_inputs.h"
 
 #include <QAction>
 #include <QApplication>
@@ -287,6 +288,44 @@ TEST_F(FrmOpenBalTest, SaveWritesTheRowsThenOpensOneDialogPerPartyAfterTheCommit
     EXPECT_EQ(cell(2, FrmOpenBal::ColDrCr), "Dr");
     EXPECT_EQ(w->findChild<QLineEdit*>("txtOpStkVal")->text(), "200.00");
     EXPECT_EQ(serials(), (QStringList{"1:CA", "2:RS", "3:"}));
+}
+
+// The stock value box under the bad-input table by its keys: what the number
+// rule refuses keeps the focus with the box named, is refused at Save with
+// nothing written, and a value taken is saved as it shows.
+TEST_F(FrmOpenBalTest, AStockValueTheRuleRefusesIsNeverSaved)
+{
+    ASSERT_TRUE(open());
+    show("MAIN");
+    code(1, "CA");
+    amount(1, "1500");
+    auto* stock = w->findChild<QLineEdit*>("txtOpStkVal");
+    scripted().setLenient(true);
+    const auto activate = [this] {
+        mainWindow->activateWindow();
+        QTest::qWaitForWindowActive(mainWindow.get());
+    };
+    EXPECT_EQ(ui::numberRuleOf(stock)->label, "Opening Stock Value");
+    ASSERT_NO_FATAL_FAILURE(vv::test::tryBadNumberBox(stock, activate));
+
+    auto stockRows = [this] { return stored(Main).filter(QRegularExpression("^14\\|")); };
+    activate();
+    stock->setFocus();
+    stock->selectAll();
+    QTest::keyClicks(stock, "200.0.5");
+    const size_t from = scripted().shown().size();
+    EXPECT_FALSE(w->cmdSave_Click());
+    EXPECT_TRUE(vv::test::shownSince(from, "Opening Stock Value should be a number."));
+    EXPECT_EQ(stored(Main), QStringList());
+
+    activate();
+    stock->setFocus();
+    stock->selectAll();
+    QTest::keyClicks(stock, "200.005");
+    enterIn(stock);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return stock->text() == "200.01"; }, 2000)) << stock->text().toStdString();
+    EXPECT_TRUE(w->cmdSave_Click());
+    EXPECT_EQ(stockRows(), QStringList{"14|200.01"});
 }
 
 TEST_F(FrmOpenBalTest, AFailedSaveKeepsTheStoredRowsAndTheGrid)

@@ -15,6 +15,7 @@
 #include "platform/ui/flexgrid.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/reportlist.h"
+#include "support/bad_inputs.h"
 #include "support/program_folder.h"
 #include "support/scripted_messages.h"
 
@@ -358,6 +359,68 @@ TEST_F(RatesTest, PartiesAreTypedByCodeAndNameAndAClearedCodeRemovesItsRow)
 
     w->cmdSave->click();
     EXPECT_EQ(stored(), QStringList({"1|1|2024-05-01|0|10|12", "1|2|2024-05-01|501|9|11.5", "1|2|2024-05-01|503|0|0"}));
+}
+
+// Every rate box and rate cell under the bad-input table by its keys: what the
+// number rule refuses is refused at the box or cell naming it, and only the
+// figures taken, as they show, are saved.
+TEST_F(RatesTest, ARateTheRuleRefusesIsRefusedWhereItIsTypedAndNeverSaved)
+{
+    RateSave set = saveOf(1, kMay, 10, 12);
+    set.parties = {row(501, 9, 11)};
+    set.godowns = {row(601, 8, 10.5)};
+    saveRateSet(mst(), set);
+    auto w = open();
+    w->CmdEdit->click();
+    ASSERT_TRUE(w->txtPurRate->isEnabled());
+    scripted().setLenient(true);
+    const auto activate = [&w] {
+        w->activateWindow();
+        QTest::qWaitForWindowActive(w.get());
+    };
+    EXPECT_EQ(ui::numberRuleOf(w->txtPurRate)->label, "Purchase Rate");
+    EXPECT_EQ(ui::numberRuleOf(w->txtSalRate)->label, "Sales Rate");
+    for (QLineEdit* box : {w->txtPurRate, w->txtSalRate})
+        ASSERT_NO_FATAL_FAILURE(tryBadNumberBox(box, activate));
+    for (const auto& [grid, editor] : {std::pair{w->FG, w->txtGrid}, std::pair{w->FgGdn, w->TxtGGrid}})
+        for (int col : {3, 4})
+            ASSERT_NO_FATAL_FAILURE(tryBadCellInputs(*grid, editor, 1, col, false, activate));
+    EXPECT_EQ(w->FG->numberRule(3).label, "Purchase rate");
+    EXPECT_EQ(w->FgGdn->numberRule(4).label, "Sales Rate");
+
+    // A refused rate stays refused at Save: nothing of the set is written.
+    activate();
+    w->txtPurRate->setFocus();
+    w->txtPurRate->selectAll();
+    QTest::keyClicks(w->txtPurRate, "1.2.3");
+    const size_t from = scripted().shown().size();
+    w->cmdSave->click();
+    EXPECT_TRUE(shownSince(from, "Purchase Rate should be a number."));
+    EXPECT_EQ(stored(), QStringList({"1|1|2024-05-01|0|10|12", "1|2|2024-05-01|501|9|11", "G|1|2024-05-01|601|8|10.5"}));
+
+    // Figures with three decimals are kept rounded as they show, halves away from zero.
+    activate();
+    w->txtPurRate->setFocus();
+    w->txtPurRate->selectAll();
+    QTest::keyClicks(w->txtPurRate, "12.345");
+    QTest::keyClick(w->txtPurRate, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(w->txtPurRate->text(), "12.35");
+    QTest::keyClicks(w->txtSalRate, "7.125");
+    QTest::keyClick(w->txtSalRate, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(w->txtSalRate->text(), "7.13");
+    w->FG->setCurrentCell(1, 3);
+    typeCell(w->FG, "9.005");
+    typeCell(w->FG, "11");
+    w->FgGdn->setCurrentCell(1, 3);
+    typeCell(w->FgGdn, "8.994");
+    typeCell(w->FgGdn, "0.0000001");
+    EXPECT_EQ(gridRows(w->FG).front(), "1|SHM|Shree Medicals|9.01|11.00|501");
+    EXPECT_EQ(gridRows(w->FgGdn).front(), "1|G1|Front Store|8.99|0.00|601");
+    w->cmdSave->click();
+    EXPECT_EQ(stored(), QStringList({"1|1|2024-05-01|0|12.35|7.13", "1|2|2024-05-01|501|9.01|11",
+                                     "G|1|2024-05-01|601|8.99|0"}));
 }
 
 TEST_F(RatesTest, DeleteRemovesOnlyTheShownUnitsSetOfTheDate)

@@ -11,6 +11,7 @@
 #include "platform/ui/flexgrid.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/reportlist.h"
+#include "support/bad_inputs.h"
 #include "support/program_folder.h"
 #include "support/scripted_messages.h"
 
@@ -168,6 +169,36 @@ TEST_F(TaxesTest, ARateTypedOverAValueClearsItAndOneRowIsStored)
     EXPECT_EQ(stored(), QStringList({"2024-05-01|2|5|0|1"}));
     EXPECT_FALSE(w->cmdSave->isEnabled());
     EXPECT_FALSE(w->FG->isEnabled());
+}
+
+// The rate and value cells under the bad-input table by their keys: what the
+// number rule refuses is refused at the cell naming its column, and only the
+// figures taken, as they show, are saved.
+TEST_F(TaxesTest, ATaxTheRuleRefusesIsRefusedAtItsCellAndOnlyFiguresShownAreSaved)
+{
+    saveTaxSet(mst(), saveOf(kMay, {line(2, 0, 2.5)}));
+    auto w = open();
+    w->DTPDate->setValue(kMay);
+    w->CmdEdit->click();
+    ASSERT_TRUE(w->FG->isEnabled());
+    scripted().setLenient(true);
+    const auto activate = [&w] {
+        w->activateWindow();
+        QTest::qWaitForWindowActive(w.get());
+    };
+    EXPECT_EQ(w->FG->numberRule(2).label, "Tax Rate");
+    EXPECT_EQ(w->FG->numberRule(3).label, "Tax Value");
+    for (int col : {2, 3})
+        ASSERT_NO_FATAL_FAILURE(tryBadCellInputs(*w->FG, w->txtGrid, 2, col, false, activate));
+
+    activate();
+    w->FG->setFocus();
+    typeCell(*w, 1, 2, "2.345");
+    typeCell(*w, 2, 3, "3.005");
+    EXPECT_EQ(gridRows(*w)[0], "1|VATE|2.35|0|1");
+    EXPECT_EQ(gridRows(*w)[1], "2|CST|0|3.01|2");
+    w->cmdSave->click();
+    EXPECT_EQ(stored(), QStringList({"2024-05-01|1|2.35|0|1", "2024-05-01|2|0|3.01|1"}));
 }
 
 TEST_F(TaxesTest, ADateWithoutASetShowsZerosAndEnterAsksBeforeAdding)

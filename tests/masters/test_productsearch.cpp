@@ -11,6 +11,7 @@
 #include "platform/ui/checktree.h"
 #include "platform/ui/flexgrid.h"
 #include "platform/ui/reportlist.h"
+#include "support/bad_inputs.h"
 #include "support/program_folder.h"
 #include "support/scripted_messages.h"
 
@@ -463,6 +464,44 @@ TEST_F(SearchDialogTest, PartsSuppliersAndExtraFieldsAsCriteria)
     d.Fg->setTextMatrix(2, 2, "RED");
     d.cmdShow2->click();
     EXPECT_EQ(listed(d.lvwPrd), "6,4");  // product 4 meets both, listed once
+}
+
+// A numeric field's criterion under the bad-input table by its keys: what the
+// number rule refuses is refused at the cell; a field that takes any numeric
+// value is searched for a negative value as the product master stores it.
+TEST_F(SearchDialogTest, NumericCriteriaAreHeldToTheNumberRuleAndAnyNumericValueMayBeNegative)
+{
+    fill();
+    mst().execute("Insert into PrdFld (PrdFldId, NewId, PrdFldName, PrdFldValId) values (92, 1, 'Strength', 2), "
+                  "(93, 1, 'Shade', 4)");
+    mst().execute("Insert into PrdDetFld (PrdId, PrdFldId, PrdFldVal) values (4, 92, '10'), (6, 93, '-5'), (5, 93, '5')");
+    frmSrchPrdAll d;
+    showActive(&d);
+    scripted().setLenient(true);
+    int strength = 0, shade = 0;
+    for (int r = 1; r < d.Fg->rows(); ++r) {
+        if (d.Fg->textMatrix(r, 3) == "92")
+            strength = r;
+        if (d.Fg->textMatrix(r, 3) == "93")
+            shade = r;
+    }
+    ASSERT_TRUE(strength > 0 && shade > 0);
+    const auto activate = [&d] { showActive(&d); };
+    ASSERT_NO_FATAL_FAILURE(tryBadCellInputs(*d.Fg, d.txtGrid, strength, 2, false, activate));
+    ASSERT_NO_FATAL_FAILURE(tryBadCellInputs(*d.Fg, d.txtGrid, shade, 2, true, activate));
+
+    for (const auto& [row, typed] : {std::pair{strength, "10"}, std::pair{shade, "-5"}}) {
+        activate();
+        d.Fg->setFocus();
+        d.Fg->setCurrentCell(row, 2);
+        QTest::keyClicks(d.Fg, QString::fromLatin1(typed).left(1));
+        ASSERT_TRUE(d.txtGrid->isVisible());
+        QTest::keyClicks(d.txtGrid, QString::fromLatin1(typed).mid(1));
+        QTest::keyClick(d.txtGrid, Qt::Key_Return);
+        EXPECT_EQ(d.Fg->textMatrix(row, 2), typed);
+    }
+    d.cmdShow2->click();
+    EXPECT_EQ(listed(d.lvwPrd), "6,4");
 }
 
 TEST_F(SearchDialogTest, TheTreeSelectsTheProductFoundByKeyboard)

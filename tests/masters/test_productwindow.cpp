@@ -10,6 +10,7 @@
 #include "platform/ui/checktree.h"
 #include "platform/ui/datepicker.h"
 #include "platform/ui/flexgrid.h"
+#include "support/bad_inputs.h"
 #include "support/program_folder.h"
 #include "support/scripted_messages.h"
 
@@ -179,6 +180,111 @@ TEST_F(ProductWindowTest, AddByKeyboardComposesTheNameSavesAndClearsForTheNext)
     EXPECT_EQ(rows("Select count(*) from PrdMst4"), QStringList{"0"});
     EXPECT_GE(tree.TView1->indexOfKey("'P2'"), 0) << "the tree was rebuilt";
     EXPECT_TRUE(ctx().gRsPrd2.seekCode(u"0101002"));
+}
+
+// The reorder quantity, the godown levels and a numeric field's value under
+// the bad-input table by their keys: what the number rule refuses is refused
+// where it is typed, naming the box or column; the figures taken are saved as
+// they show.
+TEST_F(ProductWindowTest, ANumberTheRuleRefusesIsRefusedWhereItIsTypedAndFiguresAreSavedAsShown)
+{
+    ctx().gCnMst->execute("Insert into PrdFld (PrdFldId, NewId, PrdFldName, PrdFldValId) values (801, 1, 'Weight', 2)");
+    ctx().gCnMst->execute("Insert into GdnMst (GdnId, NewId, LocId, GdnName) values (901, 1, 1, 'MAIN STORE')");
+    FrmProductMaster tree;
+    tree.show();
+    selectNode(tree, "'S1'");
+    runWith([&](FrmProductAddMaster& w) {
+        const auto activate = [&w] {
+            w.activateWindow();
+            QTest::qWaitForWindowActive(&w);
+        };
+        w.cmbPrd[0]->setFocus();
+        settle();
+        scripted().expect("Unit not found in the master.\nDo you want to add new one?", ui::vbYes);
+        typeInto(w.cmbPrd[0], "para");
+        scripted().verify();
+        scripted().setLenient(true);
+
+        EXPECT_EQ(ui::numberRuleOf(w.TxtRecord)->label, "Reorder Qty");
+        ASSERT_NO_FATAL_FAILURE(tryBadNumberBox(w.TxtRecord, activate));
+
+        ui::FlexGrid* g = w.FgGdn;
+        g->setFocus();
+        g->setCurrentCell(1, 1);
+        QTest::keyClick(g, 'm');
+        settle();
+        w.cmbGdnName->setEditText("main store");
+        enter(w.cmbGdnName);
+        ASSERT_EQ(g->textMatrix(1, 4), "901");
+        EXPECT_EQ(g->numberRule(2).label, "Min Value");
+        for (int col : {2, 3})
+            ASSERT_NO_FATAL_FAILURE(tryBadCellInputs(*g, w.txtGridGdn, 1, col, false, activate));
+
+        // A numeric field's value: refused in its editor with the column's message, the cell as it was.
+        ui::FlexGrid* fg = w.FG;
+        int weight = 0;
+        for (int r = 1; r < fg->rows(); ++r)
+            if (fg->textMatrix(r, 3) == "801")
+                weight = r;
+        ASSERT_GT(weight, 0);
+        const struct {
+            const char* typed;
+            const char* refusal;
+        } values[] = {{"1.2.3", "value should be a number."},
+                      {"5/2", "value should be a number."},
+                      {"1234567890123456", "value is too large."}};
+        for (const auto& v : values) {
+            SCOPED_TRACE(v.typed);
+            activate();
+            fg->setFocus();
+            fg->setCurrentCell(weight, 2);
+            QTest::keyClicks(fg, QString::fromLatin1(v.typed).left(1));
+            ASSERT_TRUE(w.cmbVal->isVisible());
+            QTest::keyClicks(w.cmbVal, QString::fromLatin1(v.typed).mid(1));
+            EXPECT_EQ(w.cmbVal->currentText(), v.typed);
+            const size_t from = scripted().shown().size();
+            enter(w.cmbVal);
+            EXPECT_TRUE(shownSince(from, v.refusal));
+            EXPECT_TRUE(w.cmbVal->isVisible());
+            EXPECT_EQ(w.cmbVal->currentText(), v.typed);
+            EXPECT_EQ(fg->textMatrix(weight, 2), "");
+            QTest::keyClick(w.cmbVal, Qt::Key_Escape);
+            settle();
+        }
+
+        // The figures kept: rounded halves away from zero, as they show.
+        activate();
+        fg->setFocus();
+        fg->setCurrentCell(weight, 2);
+        QTest::keyClicks(fg, "1");
+        QTest::keyClicks(w.cmbVal, "2.345");
+        enter(w.cmbVal);
+        EXPECT_EQ(fg->textMatrix(weight, 2), "12.35");
+        w.TxtRecord->setFocus();
+        w.TxtRecord->selectAll();
+        QTest::keyClicks(w.TxtRecord, "7.125");
+        enter(w.TxtRecord);
+        EXPECT_EQ(w.TxtRecord->text(), "7.13");
+        g->setFocus();
+        g->setCurrentCell(1, 2);
+        QTest::keyClicks(g, "2");
+        QTest::keyClicks(w.txtGridGdn, ".005");
+        enter(w.txtGridGdn);
+        QTest::keyClicks(g, "9");
+        QTest::keyClicks(w.txtGridGdn, ".994");
+        enter(w.txtGridGdn);
+        EXPECT_EQ(g->textMatrix(1, 2), "2.01");
+        EXPECT_EQ(g->textMatrix(1, 3), "9.99");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F12);
+        settle();
+        QTest::mouseClick(w.cmdCancel, Qt::LeftButton);
+        settle();
+    });
+    tree.CmdPAdd->click();
+    settle();
+    EXPECT_EQ(rows("Select PrdReOrd from PrdMst where PrdId = 2"), QStringList{"7.13"});
+    EXPECT_EQ(rows("Select PrdFldId, PrdFldVal from PrdDetFld where PrdId = 2 and PrdFldId = 801"), QStringList{"801|12.35"});
+    EXPECT_EQ(rows("Select GdnId, MinLevel, MaxLevel from PrdGdnSet where PrdId = 2"), QStringList{"901|2.01|9.99"});
 }
 
 TEST_F(ProductWindowTest, AnEditTabbedThroughKeepsItsCodeAndThenAddsNext)

@@ -200,14 +200,93 @@ TEST_F(UnitCnvTest, FactorsReadOnlyInPartAreRefusedWithTheFocusOnTheFactor)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     for (const char* text : {"0", "", "/5", "1/4", "."}) {
         closeLists();
-        w.TxtFactor->setText(QString::fromLatin1(text));
+        // Set while the focus is elsewhere: leaving the box would hold it to the number rule first.
+        w.TxtFactor->clear();
         w.CboUnit1->setFocus();
+        w.TxtFactor->setText(QString::fromLatin1(text));
         scripted().expect("Enter factor value.", ui::vbOK, "Validation Message");
         w.CmdSave->click();
         settle();
         EXPECT_EQ(QApplication::focusWidget(), w.TxtFactor) << text;
     }
     EXPECT_TRUE(conversions().isEmpty());
+}
+
+// The factor by its keys: what the number rule refuses is refused when the
+// box is left, naming the factor, and never saved; a factor taken is saved
+// and listed as it shows, six decimals at most.
+TEST_F(UnitCnvTest, AFactorTheRuleRefusesIsRefusedAtItsBoxAndNeverSaved)
+{
+    product(100, kSub, "PARACETAMOL", kBox, kStrip);
+    FrmUnitCnv w;
+    w.lngPrdIdPub = 100;
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    scripted().setLenient(true);
+    auto type = [&](const char* text) {
+        closeLists();
+        w.activateWindow();
+        w.TxtFactor->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w.TxtFactor->hasFocus(); }, 2000));
+        w.TxtFactor->selectAll();
+        QTest::keyClicks(w.TxtFactor, QString::fromLatin1(text));
+        QTest::keyClick(w.TxtFactor, Qt::Key_Return);
+        settle();
+        closeLists();
+    };
+    const struct {
+        const char* typed;
+        const char* left;    // the refusal when the box is left
+        const char* saved;   // the refusal at Save
+    } refused[] = {
+        {"1.2.3", "Factor should be a number.", "Enter factor value."},
+        {"5/2", "Factor should be a number.", "Enter factor value."},
+        {"1234567890", "Factor is too large.", "Factor is too large."},
+        {"12345678901234567890", "Factor is too large.", "Factor is too large."},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.typed);
+        const size_t from = scripted().shown().size();
+        type(c.typed);
+        ASSERT_GT(scripted().shown().size(), from);
+        EXPECT_EQ(scripted().shown()[from].text, c.left);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return w.TxtFactor->hasFocus(); }, 2000));
+        EXPECT_EQ(w.TxtFactor->text(), c.typed);
+        const size_t atSave = scripted().shown().size();
+        w.CmdSave->click();
+        settle();
+        ASSERT_GT(scripted().shown().size(), atSave);
+        EXPECT_EQ(scripted().shown()[atSave].text, c.saved);
+    }
+    EXPECT_TRUE(conversions().isEmpty());
+
+    const struct {
+        const char* typed;
+        const char* shown;
+        const char* stored;  // "" where refused as 0 is
+    } taken[] = {
+        {"0.125", "0.125", "1|100|2|3|0.125"},
+        {"2.1234565", "2.123457", "1|100|2|3|2.123457"},
+        {"0.0000001", "0.000000", ""},
+    };
+    for (const auto& c : taken) {
+        SCOPED_TRACE(c.typed);
+        type(c.typed);
+        EXPECT_EQ(w.TxtFactor->text(), c.shown);
+        const size_t atSave = scripted().shown().size();
+        w.CmdSave->click();
+        settle();
+        ASSERT_GT(scripted().shown().size(), atSave);
+        if (*c.stored) {
+            EXPECT_EQ(scripted().shown()[atSave].text, "Definition Saved.");
+            EXPECT_EQ(conversions(), QStringList{c.stored});
+        } else {
+            EXPECT_EQ(scripted().shown()[atSave].text, "Enter factor value.");
+        }
+    }
+    EXPECT_EQ(conversions(), QStringList{"1|100|2|3|2.123457"});
+    EXPECT_EQ(listed(w), QStringList{"Box = 2.123457 X Strip"});
 }
 
 TEST_F(UnitCnvTest, AOneUnitProductOffersItsUnitOnBothSidesAndNeverSaves)
@@ -405,6 +484,35 @@ TEST_F(SubGroupCnvTest, FaultyPairsAreRefusedBeforeAnyWrite)
     EXPECT_EQ(applyFaultText(ApplyFault::Factor2), "Enter factor value.");
     EXPECT_EQ(applyFaultText(ApplyFault::SameUnit1), "Covnersion Definition can not have same unit on both side.");
     EXPECT_EQ(applyFaultText(ApplyFault::ThirdIsBase), "Unt conversion already defined.");
+}
+
+// A factor the number rule refuses is refused at Apply, naming the factor,
+// before anything is written.
+TEST_F(SubGroupCnvTest, AFactorTheRuleRefusesIsRefusedBeforeAnyWrite)
+{
+    fill();
+    const QStringList before = everything();
+    FrmUnitCnvSubGrpNew w;
+    w.intId = kSub;
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    closeLists();
+    choose(w.CboUnit, kBox);
+    choose(w.CboUnit2, kStrip);
+    scripted().setLenient(true);
+    for (QLineEdit* box : {w.txtFactor1, w.txtFactor2}) {
+        w.txtFactor1->setText("10");
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, "1234567890");
+        const size_t from = scripted().shown().size();
+        w.CmdSave->click();
+        settle();
+        ASSERT_GT(scripted().shown().size(), from);
+        EXPECT_EQ(scripted().shown()[from].text, "Factor is too large.");
+        EXPECT_EQ(everything(), before);
+    }
 }
 
 TEST_F(SubGroupCnvTest, AFailureMidRunLeavesEveryProductAsItWas)

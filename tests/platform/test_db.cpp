@@ -384,6 +384,31 @@ TEST_F(JetFunctionTest, FormatOnStoredDates)
     EXPECT_EQ(eval("Format(-2.5, '0')").toString(), "-3");
 }
 
+// A figure held as a real number and read as text by the text functions is
+// written as every figure is: no exponent, no ".0" after a whole number.
+TEST_F(JetFunctionTest, AFigureReadAsTextTakesNoExponent)
+{
+    struct Case { double number; const char* text; } cases[] = {
+        {0.0000001, "0.0000001"},
+        {-0.0000001, "-0.0000001"},
+        {1234567.5, "1234567.5"},
+        {1e12, "1000000000000"},
+        {999999999999.99, "999999999999.99"},
+        {12.0, "12"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const Params p{c.number};
+        EXPECT_EQ(eval("Trim(?)", p).toString(), c.text);
+        EXPECT_EQ(eval("UCase(?)", p).toString(), c.text);
+        EXPECT_EQ(eval("Format(?)", p).toString(), c.text);
+        EXPECT_EQ(eval("Mid(?, 1)", p).toString(), c.text);
+        EXPECT_EQ(eval("Len(?)", p).toInt(), QByteArray(c.text).size());
+    }
+    // A figure kept as text stays as it was written.
+    EXPECT_EQ(eval("Trim(?)", {QStringLiteral("1.0e-07")}).toString(), "1.0e-07");
+}
+
 TEST_F(JetFunctionTest, TextFunctionsKeepNullsAndHandleEmptyText)
 {
     struct Case { const char* expr; const char* expected; } cases[] = {

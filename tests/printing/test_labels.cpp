@@ -1,6 +1,7 @@
 // Shelf labels of a stored purchase: the label window's list, the label rows
 // of a run in the shared work file, and the three label sheets as text.
 
+#include "app/windowregistry.h"
 #include "common/context.h"
 #include "platform/db/connection.h"
 #include "platform/report/render.h"
@@ -8,11 +9,14 @@
 #include "platform/ui/reportlist.h"
 #include "printing/frmLabel.h"
 #include "printing/labels.h"
+#include "support/bad_inputs.h"
 #include "support/program_folder.h"
 #include "support/scripted_messages.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QPointer>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -145,6 +149,84 @@ TEST_F(LabelTest, TheCountBeingTypedIsPrinted)
     EXPECT_EQ(w.lvwPrd->text(0, 0), "7");
     EXPECT_EQ(visibleEditor(w), nullptr);
     EXPECT_EQ(labelRows(), 7 + 2 + 4);
+}
+
+// Every bad input typed or pasted into the count editor of the window as
+// the purchase opens it: what the number rule refuses stays in the editor
+// with its message naming the quantity, selected, and Esc gives it up with
+// the line's count as it was; a figure taken is the line's count as shown.
+// A refused count left in the editor prints nothing.
+TEST_F(LabelTest, ACountTheNumberRuleRefusesStaysInItsEditorAndPrintsNothing)
+{
+    QPointer<QWidget> made = app::WindowRegistry::instance().create(QStringLiteral("frmLabel"), nullptr);
+    auto* w = qobject_cast<frmLabel*>(made.data());
+    ASSERT_TRUE(w);
+    w->show();
+    auto activate = [w] {
+        w->activateWindow();
+        QTest::qWaitForWindowActive(w);
+    };
+    test::scripted().setLenient(true);
+    for (const test::BadInput& in : test::kBadInputs) {
+        SCOPED_TRACE(in.name);
+        activate();
+        w->lvwPrd->setFocus();
+        w->lvwPrd->setSelectedRow(0);
+        const QString before = w->lvwPrd->text(0, 0);
+        // Enter opens the count with its text selected, to be typed over.
+        QTest::keyClick(w->lvwPrd, Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return visibleEditor(*w) && visibleEditor(*w)->hasFocus(); }, 2000));
+        QLineEdit* editor = visibleEditor(*w);
+        const QString text = QString::fromUtf8(in.text);
+        const size_t from = test::scripted().shown().size();
+        if (in.pasted) {
+            QApplication::clipboard()->setText(text);
+            QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QTest::keyClicks(editor, text);
+        }
+        const QString typed = editor->text();
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTest::qWait(1);
+        if (visibleEditor(*w)) {
+            EXPECT_TRUE(*in.refusal) << typed.toStdString();
+            if (*in.refusal && typed == text)
+                EXPECT_TRUE(test::shownSince(from, "Quantity" + QString::fromUtf8(in.refusal))) << typed.toStdString();
+            EXPECT_EQ(editor->text(), typed);
+            EXPECT_EQ(editor->selectedText(), typed);
+            QTest::keyClick(editor, Qt::Key_Escape);
+            EXPECT_FALSE(visibleEditor(*w));
+            EXPECT_EQ(w->lvwPrd->text(0, 0), before);
+            continue;
+        }
+        const QString count = w->lvwPrd->text(0, 0);
+        EXPECT_FALSE(*in.refusal && typed == text) << count.toStdString();
+        EXPECT_TRUE(count.isEmpty() || test::plainFigure(count)) << count.toStdString();
+        if (in.kept && typed == text)
+            EXPECT_EQ(ui::numberValue(count), QByteArray(in.kept).toDouble()) << count.toStdString();
+    }
+    test::scripted().setLenient(false);
+
+    // A count left refused in its editor: Print refuses it and writes no label.
+    activate();
+    w->lvwPrd->setFocus();
+    w->lvwPrd->setSelectedRow(0);
+    QTest::keyClick(w->lvwPrd, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return visibleEditor(*w) != nullptr; }, 2000));
+    QApplication::clipboard()->setText(QStringLiteral("1.2.3"));
+    QTest::keyClick(visibleEditor(*w), Qt::Key_V, Qt::ControlModifier);
+    test::scripted().expect("Quantity should be a number.", ui::vbOK, "Validation Message");
+    w->cmdOk->click();
+    EXPECT_EQ(labelRows(), 0);
+    ASSERT_TRUE(visibleEditor(*w));
+    EXPECT_EQ(visibleEditor(*w)->text(), "1.2.3");
+    // Typed over with a count the rule takes, the line prints that many.
+    visibleEditor(*w)->selectAll();
+    QTest::keyClicks(visibleEditor(*w), "03");
+    w->cmdOk->click();
+    EXPECT_EQ(w->lvwPrd->text(0, 0), "3");
+    EXPECT_EQ(labelRows(), 3 + 2 + 4);
+    w->close();
 }
 
 TEST_F(LabelTest, OneRowPerLabelOfTickedLinesAndOnlyTheLastRunStays)

@@ -2,11 +2,13 @@
 #include "common/context.h"
 #include "settings/entryforms.h"
 #include "settings/frmFormSetting.h"
+#include "support/bad_inputs.h"
 #include "support/program_folder.h"
 #include "support/scripted_messages.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -325,6 +327,61 @@ TEST_F(FormSettingTest, RefusalsAndAFailedSaveStoreNothing)
     set().execute("Drop trigger refuse");
     saved();
     EXPECT_EQ(ext1(1).mid(3, 1), "1");
+}
+
+// The decimals in rate typed and pasted as a clerk does, in the window as
+// its menu opens it: one digit, anything else refused at the box with its
+// name and again at the save, where nothing is stored; an empty box is 0.
+TEST_F(FormSettingTest, DecimalsInRateAreOneDigitAndWhatTheRuleRefusesIsNeverStored)
+{
+    ctx().gLoggedIn = true;
+    mainWindow->show();
+    mainWindow->EnableAllMenus();
+    mainWindow->menuItem("mnuEntFrmSet1")->trigger();
+    const auto all = mainWindow->findChildren<settings::frmFormSetting*>();
+    ASSERT_EQ(all.size(), 1);
+    settings::frmFormSetting* w = all[0];
+    auto activate = [w] {
+        w->window()->activateWindow();
+        QTest::qWaitForWindowActive(w->window());
+    };
+    activate();
+    auto* list = w->findChild<QListWidget*>("lstFrmSet");
+    list->setCurrentItem(list->findItems(QString::fromLatin1(kWholesale), Qt::MatchExactly).value(0));
+    auto* combo = w->findChild<QComboBox*>("cboFrmSet");
+    const int standard = combo->findText(QString::fromLatin1(kStandard));
+    ASSERT_GE(standard, 0);
+    combo->setCurrentIndex(standard);
+    emit combo->activated(standard);
+    auto* decimals = w->findChild<QLineEdit*>("txtDecRate");
+    ASSERT_TRUE(decimals && !decimals->isHidden());
+
+    scripted().setLenient(true);
+    vv::test::tryBadNumberBox(decimals, activate);
+    scripted().setLenient(false);
+
+    const QString before = ext1(1);
+    // Pasted: the box takes what its keys would not.
+    const std::pair<QString, QString> pasted[] = {{"x", "Decimal in rate should be a number."},
+                                                  {"2.5", "Decimal in rate should be a number."},
+                                                  {"23", "Decimal in rate is too large."}};
+    for (const auto& [text, refusal] : pasted) {
+        SCOPED_TRACE(text.toStdString());
+        QApplication::clipboard()->setText(text);
+        decimals->selectAll();
+        QTest::keyClick(decimals, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(decimals->text(), text);
+        scripted().expect(refusal, ui::vbOK, "Validation Message");
+        EXPECT_FALSE(w->save());
+        EXPECT_EQ(ext1(1), before);
+    }
+    decimals->selectAll();
+    QTest::keyClicks(decimals, "a4");
+    EXPECT_EQ(decimals->text(), "4");
+    scripted().expect("Record saved", ui::vbOK);
+    scripted().expect("You need to edit the vouchers", ui::vbOK, "Help message");
+    EXPECT_TRUE(w->save());
+    EXPECT_EQ(ext1(1).mid(16, 1), "4");
 }
 
 TEST_F(FormSettingTest, OpensFromItsMenuAsOneWindowAndEnterMovesOn)

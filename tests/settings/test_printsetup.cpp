@@ -1,12 +1,16 @@
 #include "app/VUZIrudiv.h"
+#include "app/windowregistry.h"
 #include "common/context.h"
 #include "settings/FrmDocCapSet.h"
 #include "settings/frmFormDef.h"
 #include "settings/frmPrnFrmt.h"
 #include "settings/frmPrntFrmt.h"
+#include "support/bad_inputs.h"
 #include "support/program_folder.h"
 #include "support/scripted_messages.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -188,7 +192,7 @@ protected:
     }
 };
 
-TEST_F(MarginTest, MarginsAreWholeNumbersOfAtMostThreeDigitsAndEmptyIsZero)
+TEST_F(MarginTest, MarginsAreWholeNumbersAndEmptyIsZero)
 {
     frmt().execute("Delete from Frmt1 where DocId = 93");
     open<settings::frmPrnFrmt>();
@@ -208,8 +212,7 @@ TEST_F(MarginTest, MarginsAreWholeNumbersOfAtMostThreeDigitsAndEmptyIsZero)
     type("txtFrmtName", "Pre-printed A5");  // cut at 10
     type("TxtTop", "1a2-b");
     EXPECT_EQ(txt("TxtTop")->text(), "12");
-    type("TxtTop", "12345");
-    EXPECT_EQ(txt("TxtTop")->text(), "123");
+    type("TxtTop", "123");
     saved();
     EXPECT_EQ(row(93), QStringList{"93|Pre-printe|123|0"});
     EXPECT_EQ(frmt().query("Select max(FrmtId) from Frmt1")[0].toInt(),
@@ -238,6 +241,52 @@ TEST_F(MarginTest, TheTwoEntriesOfKind87EditOneRow)
     scripted().expect("(Saving) disk full");
     EXPECT_FALSE(static_cast<settings::frmPrnFrmt*>(window.get())->save());
     EXPECT_EQ(row(87), QStringList{"87|Appl|4|0"});
+}
+
+// The margins typed and pasted as a clerk does, in the window as the menu
+// opens it: what the number rule refuses is refused at the box with the
+// margin's name and the focus kept there (a fourth digit too: a margin holds
+// three), and the save refuses it again; what is stored is what the box shows.
+TEST_F(MarginTest, AMarginTheRuleRefusesIsRefusedAtTheBoxAndNeverStored)
+{
+    frmt().execute("Delete from Frmt1 where DocId = 93");
+    window.reset(app::WindowRegistry::instance().create(QStringLiteral("frmPrnFrmt"), nullptr));
+    ASSERT_TRUE(window);
+    window->show();
+    auto activate = [this] {
+        window->activateWindow();
+        QTest::qWaitForWindowActive(window.get());
+    };
+    activate();
+    choose("cmbDocName", "Sales Invoice Vevare");
+    type("txtFrmtName", "A5");
+    scripted().setLenient(true);
+    for (const char* box : {"TxtTop", "txtBottom"}) {
+        SCOPED_TRACE(box);
+        vv::test::tryBadNumberBox(txt(box), activate);
+    }
+    scripted().setLenient(false);
+
+    // Pasted, what the keys would not take.
+    const std::pair<QString, QString> pasted[] = {{"1.2.3", "Top Margin should be a number."},
+                                                  {"5/2", "Top Margin should be a number."},
+                                                  {"1234", "Top Margin is too large."}};
+    for (const auto& [text, refusal] : pasted) {
+        SCOPED_TRACE(text.toStdString());
+        QApplication::clipboard()->setText(text);
+        txt("TxtTop")->selectAll();
+        // Shift+Insert pastes where the keys take only digits.
+        QTest::keyClick(txt("TxtTop"), Qt::Key_Insert, Qt::ShiftModifier);
+        EXPECT_EQ(txt("TxtTop")->text(), text);
+        scripted().expect(refusal, ui::vbOK, "Validation Message");
+        EXPECT_FALSE(static_cast<settings::frmPrnFrmt*>(window.get())->save());
+        EXPECT_TRUE(row(93).isEmpty());
+    }
+    type("TxtTop", "12");
+    type("txtBottom", "007");
+    saved();
+    EXPECT_EQ(row(93), QStringList{"93|A5|12|7"});
+    EXPECT_EQ(txt("txtBottom")->text(), "7");
 }
 
 // ---- Footer captions

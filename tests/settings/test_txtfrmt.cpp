@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace vv;
@@ -61,8 +62,13 @@ TEST_F(TextFormatTest, SavingAKindChangesItsOneTextRowAndLeavesTheTemplateRow)
     open();
     enter("93", "4");
     EXPECT_TRUE(window->cmdSave_Click());
-    enter(" 93 ", "5");
-    EXPECT_TRUE(window->cmdSave_Click());
+    // The box shows the kind stored, however it was typed.
+    for (const char* kind : {"+93", " 93 "}) {
+        enter(QString(), "5");
+        QTest::keyClicks(ctl<QLineEdit>("Text1_0"), QString::fromLatin1(kind));
+        EXPECT_TRUE(window->cmdSave_Click());
+        EXPECT_EQ(ctl<QLineEdit>("Text1_0")->text(), "93") << kind;
+    }
     EXPECT_EQ(rows("DocId = 93 And OldId = 2"), QStringList{"2|1|2|93|0|0|5|"});
     EXPECT_EQ(rows("DocId = 93 And OldId = 1"), templateRow);
     EXPECT_EQ(rows("DocId <> 93"), others);

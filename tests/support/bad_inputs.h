@@ -78,48 +78,39 @@ inline bool shownSince(size_t from, const QString& text)
     return false;
 }
 
-// Every bad input into the number cell (row, col) of a grid whose number
-// editor is `editor` (`isSigned` where the cell's value may be negative),
-// then `good` typed back so that the line goes on as a line. `activate`
-// brings the window to the front first.
-inline QStringList gridRowCells(const ui::FlexGrid& g, int row)
-{
-    QStringList cells;
-    for (int c = 0; c < g.cols(); ++c)
-        cells << g.textMatrix(row, c);
-    return cells;
-}
-
-inline void tryBadCellInputs(ui::FlexGrid& g, QLineEdit* editor, int row, int col, bool isSigned,
-                             const QString& good, const std::function<void()>& activate)
+// Every bad input into the number cell (row, col) of the grid, then `good`
+// typed back so that the line goes on as a line. `activate` brings the
+// window to the front first.
+inline void tryBadInputs(entries::ItemGrid& g, int row, int col, const QString& good,
+                         const std::function<void()>& activate)
 {
     const ui::NumberRule rule = g.numberRule(col);
+    const bool isSigned = g.colSigned(col);
     std::optional<bool> zeroTaken;
     for (const BadInput& in : kBadInputs) {
         SCOPED_TRACE(testing::Message() << rule.label.toStdString() << ": " << in.name);
         activate();
         g.setFocus();
         g.setCurrentCell(row, col);
-        const QStringList before = gridRowCells(g, row);
+        const QStringList before = g.rowCells(row);
         const size_t from = scripted().shown().size();
         const QString text = QString::fromUtf8(in.text);
         if (in.pasted) {
             QApplication::clipboard()->setText(text);
             QTest::keyClick(&g, Qt::Key_Space);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return editor->hasFocus(); }, 2000));
-            editor->selectAll();
-            QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return g.txtGrid->hasFocus(); }, 2000));
+            g.txtGrid->selectAll();
+            QTest::keyClick(g.txtGrid, Qt::Key_V, Qt::ControlModifier);
         } else {
             QTest::keyClicks(&g, text.left(1));
-            ASSERT_TRUE(QTest::qWaitFor([&] { return editor->hasFocus(); }, 2000));
-            QTest::keyClicks(editor, text.mid(1));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return g.txtGrid->hasFocus(); }, 2000));
+            QTest::keyClicks(g.txtGrid, text.mid(1));
         }
-        const QString typed = editor->text();
-        QTest::keyClick(editor, Qt::Key_Return);
+        const QString typed = g.txtGrid->text();
+        QTest::keyClick(g.txtGrid, Qt::Key_Return);
         QTest::qWait(1);
-        // What the editor's keys dropped (a sign, a paste where it takes none) is not tried.
-        const bool mustRefuse = *in.refusal && !(in.unlessSigned && isSigned) && typed == text;
-        const bool taken = !editor->isVisible();
+        const bool mustRefuse = *in.refusal && !(in.unlessSigned && isSigned);
+        const bool taken = !g.txtGrid->isVisible();
         if (text == QLatin1String("0"))
             zeroTaken = taken;
         if (in.asZero && zeroTaken)
@@ -128,12 +119,12 @@ inline void tryBadCellInputs(ui::FlexGrid& g, QLineEdit* editor, int row, int co
             if (mustRefuse)
                 EXPECT_TRUE(shownSince(from, rule.label + QString::fromUtf8(in.refusal))) << typed.toStdString();
             // The refused text stays to be typed over; Esc gives the edit up.
-            EXPECT_EQ(editor->text(), typed);
-            EXPECT_EQ(editor->selectedText(), typed);
-            QTest::keyClick(editor, Qt::Key_Escape);
-            EXPECT_FALSE(editor->isVisible());
+            EXPECT_EQ(g.txtGrid->text(), typed);
+            EXPECT_EQ(g.txtGrid->selectedText(), typed);
+            QTest::keyClick(g.txtGrid, Qt::Key_Escape);
+            EXPECT_FALSE(g.txtGrid->isVisible());
             EXPECT_TRUE(g.hasFocus());
-            EXPECT_EQ(gridRowCells(g, row), before);
+            EXPECT_EQ(g.rowCells(row), before);
             continue;
         }
         EXPECT_FALSE(mustRefuse) << "taken: " << g.textMatrix(row, col).toStdString();
@@ -154,18 +145,81 @@ inline void tryBadCellInputs(ui::FlexGrid& g, QLineEdit* editor, int row, int co
     g.setFocus();
     g.setCurrentCell(row, col);
     QTest::keyClicks(&g, good.left(1));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return editor->hasFocus(); }, 2000));
-    QTest::keyClicks(editor, good.mid(1));
-    QTest::keyClick(editor, Qt::Key_Return);
-    if (editor->isVisible())
-        QTest::keyClick(editor, Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return g.txtGrid->hasFocus(); }, 2000));
+    QTest::keyClicks(g.txtGrid, good.mid(1));
+    QTest::keyClick(g.txtGrid, Qt::Key_Return);
+    if (g.txtGrid->isVisible())
+        QTest::keyClick(g.txtGrid, Qt::Key_Escape);
 }
 
-// The same over a cell of an item grid.
-inline void tryBadInputs(entries::ItemGrid& g, int row, int col, const QString& good,
-                         const std::function<void()>& activate)
+// Every bad input into the number cell (row, col) of a grid whose window
+// opens `editor` over the cell at a typed key and takes it at Enter: the
+// first key goes to the grid, the rest into the editor (pasted: Space opens
+// the editor on the cell's text, Ctrl+V pastes over it). A refusal names the
+// column, keeps the text selected in the editor, and Esc gives the edit up
+// with the row as it was; a figure taken is the figure the cell shows. Keys
+// the window takes none for are dropped: what they leave is judged as it is.
+inline void tryBadCellInputs(ui::FlexGrid& g, QLineEdit* editor, int row, int col, bool isSigned,
+                             const std::function<void()>& activate)
 {
-    tryBadCellInputs(g, g.txtGrid, row, col, g.colSigned(col), good, activate);
+    const ui::NumberRule rule = g.numberRule(col);
+    auto rowCells = [&] {
+        QStringList cells;
+        for (int c = 0; c < g.cols(); ++c)
+            cells << g.textMatrix(row, c);
+        return cells;
+    };
+    std::optional<bool> zeroTaken;
+    for (const BadInput& in : kBadInputs) {
+        SCOPED_TRACE(testing::Message() << rule.label.toStdString() << ": " << in.name);
+        activate();
+        g.setFocus();
+        g.setCurrentCell(row, col);
+        const QStringList before = rowCells();
+        const size_t from = scripted().shown().size();
+        const QString text = QString::fromUtf8(in.text);
+        if (in.pasted) {
+            QApplication::clipboard()->setText(text);
+            QTest::keyClick(&g, Qt::Key_Space);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return editor->hasFocus(); }, 2000));
+            editor->selectAll();
+            QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QTest::keyClicks(&g, text.left(1));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return editor->hasFocus(); }, 2000));
+            QTest::keyClicks(editor, text.mid(1));
+        }
+        const QString typed = editor->text();
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTest::qWait(1);
+        const bool mustRefuse = *in.refusal && !(in.unlessSigned && isSigned) && typed == text;
+        const bool taken = !editor->isVisible();
+        if (text == QLatin1String("0") && typed == text)
+            zeroTaken = taken;
+        if (in.asZero && zeroTaken && typed == text)
+            EXPECT_EQ(taken, *zeroTaken) << "0 is " << (*zeroTaken ? "taken" : "refused");
+        if (!taken) {
+            if (mustRefuse)
+                EXPECT_TRUE(shownSince(from, rule.label + QString::fromUtf8(in.refusal))) << typed.toStdString();
+            EXPECT_EQ(editor->text(), typed);
+            EXPECT_EQ(editor->selectedText(), typed);
+            QTest::keyClick(editor, Qt::Key_Escape);
+            EXPECT_FALSE(editor->isVisible());
+            EXPECT_EQ(rowCells(), before);
+            continue;
+        }
+        EXPECT_FALSE(mustRefuse) << "taken: " << g.textMatrix(row, col).toStdString();
+        ui::NumberRule held = rule;
+        held.negative = isSigned;
+        const QString cell = g.textMatrix(row, col);
+        EXPECT_EQ(ui::numberRefusal(cell, held), std::nullopt) << cell.toStdString();
+        if (!cell.isEmpty()) {
+            EXPECT_TRUE(plainFigure(cell)) << cell.toStdString();
+        }
+        if (in.kept && typed == text) {
+            EXPECT_EQ(ui::numberValue(cell), QByteArray(in.kept).toDouble()) << cell.toStdString();
+        }
+    }
 }
 
 // Every bad input into a number box that is read when the focus leaves it

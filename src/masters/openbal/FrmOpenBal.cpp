@@ -15,7 +15,9 @@
 #include "platform/ui/keyboard.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/progressstep.h"
+#include "platform/ui/numbers.h"
 #include "platform/ui/twips.h"
+#include "platform/ui/validate.h"
 #include "services/balances/balances.h"
 
 #include <QCloseEvent>
@@ -147,6 +149,9 @@ FrmOpenBal::FrmOpenBal(QWidget* parent) : QWidget(parent)
 
     ui::setEnterAsTab(this);
     ui::onFocus(txtOpStkVal, [this] { SelAllTxt(txtOpStkVal); });
+    // The stock value typed is held to the number rule when it is left and at Save.
+    ui::setNumberRule(txtOpStkVal, ui::NumberRule{QStringLiteral("Opening Stock Value")});
+    ui::onValidate(txtOpStkVal, [this] { return ui::checkNumber(txtOpStkVal); });
     connect(txtOpStkVal, &QLineEdit::textChanged, this, [this] { CalOpTotals(); });
     connect(cmdShow, &QPushButton::clicked, this, [this] { cmdShow_Click(); });
     connect(cmdGetStkVal, &QPushButton::clicked, this, [this] { cmdGetStkVal_Click(); });
@@ -607,6 +612,8 @@ bool FrmOpenBal::cmdSave_Click()
                    ui::vbOKOnly, kValidation);
         return false;
     }
+    if (!ui::checkNumber(txtOpStkVal))
+        return false;
     for (QWidget* w : std::initializer_list<QWidget*>{txtGrid, cmbAct, cmbDrCr})
         w->hide();
     std::vector<billwise::DocIdentity> items;

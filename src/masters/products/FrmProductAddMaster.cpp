@@ -234,6 +234,9 @@ FrmProductAddMaster::FrmProductAddMaster(QWidget* parent) : QDialog(parent)
     // A part or specification holds at most 40 characters, pasted text included.
     for (QComboBox* c : {cmbSpec, cmbPrd[0], cmbPrd[1], cmbPrd[2], cmbPrd[3], cmbPrd[4]})
         c->lineEdit()->setMaxLength(kPartLength);
+    // The window filters the reorder quantity's keys itself ("/" among them); the text is held to the number rule.
+    ui::setNumberRule(TxtRecord, ui::NumberRule{QStringLiteral("Reorder Qty")});
+    ui::onValidate(TxtRecord, [this] { return ui::checkNumber(TxtRecord); });
     ui::onKeyPress(TxtRecord, [](int& key) {
         if (key != ui::KeyAsciiBack && key != ui::KeyAsciiEnter && key != 0 && !inKeys(key, 46, 57))
             key = 0;
@@ -856,6 +859,10 @@ void FrmProductAddMaster::fgKeyPress(int key)
         for (const QString& v : fieldValues(mastersFile(), FG->textMatrix(FG->row(), FgFldId).toInt()))
             cmbVal->addItem(v);
         cmbVal->setCurrentIndex(-1);
+        // A numeric field's value is held to the number rule (its sign is the field's own check).
+        ui::setNumberRule(cmbVal->lineEdit(), numeric ? std::optional(ui::NumberRule{FG->numberRule(FgValue).label, 12,
+                                                                                     true, true})
+                                                      : std::nullopt);
         FG->openListEditor(cmbVal, key, numeric);
     } catch (const std::exception& e) {
         stepError(QStringLiteral("Key Press "), e);
@@ -878,8 +885,10 @@ void FrmProductAddMaster::valKeyPress(int& key)
     }
     key = 0;
     try {
+        if (ui::numberRuleOf(cmbVal->lineEdit()) && !ui::checkNumber(cmbVal->lineEdit()))
+            return;
         const QString text = cmbVal->currentText();
-        const double v = db::leadingNumber(text);
+        const double v = ui::numberValue(text);
         const QString title = QStringLiteral("Validaiton Message");
         if (kind == QLatin1String("1") && text.trimmed().isEmpty()) {
             ui::MsgBox(QStringLiteral("Blank Value is not allowded."), ui::vbInformation, title);
@@ -1074,7 +1083,7 @@ void FrmProductAddMaster::gridGdnKeyPress(int& key)
             hideEditor(txtGridGdn, FgGdn);
             return;
         }
-        FgGdn->setTextMatrix(FgGdn->row(), col, FmtNum(db::leadingNumber(text), 2));
+        FgGdn->setTextMatrix(FgGdn->row(), col, FmtNum(ui::numberValue(text), 2));
         txtGridGdn->clear();
         hideEditor(txtGridGdn, FgGdn);
         if (col == GdnMax) {
@@ -1143,7 +1152,7 @@ ProductEntry FrmProductAddMaster::gather() const
     e.unit1 = CboUnit->currentIndex() >= 0 ? itemId(CboUnit) : 0;
     e.unit2 = itemId(CboUnit2);
     e.unit3 = itemId(CboUnit3);
-    e.reorder = db::leadingNumber(TxtRecord->text());
+    e.reorder = ui::numberValue(TxtRecord->text());
     e.tariff = TxtTrfCls->text();
     e.chapter = TxtChptHd->text();
     e.batchControl = ChEnbCtrl->isChecked();
@@ -1182,7 +1191,7 @@ void FrmProductAddMaster::focusRefusal(const Refusal& r)
 
 void FrmProductAddMaster::save()
 {
-    if (!ui::validateActive(this))
+    if (!ui::validateActive(this) || !ui::checkNumber(TxtRecord))
         return;
     Context& c = ctx();
     ProductEntry e = gather();

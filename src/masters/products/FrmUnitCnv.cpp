@@ -9,6 +9,8 @@
 #include "services/masters/products/unitconversions.h"
 #include "platform/ui/keyboard.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/numbers.h"
+#include "platform/ui/validate.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -59,7 +61,11 @@ void makeFactorBox(QLineEdit* box)
             key = 0;
     });
     ui::onFocus(box, [box] { QTimer::singleShot(0, box, [box] { SelAllTxt(box); }); });
+    ui::setNumberRule(box, ui::NumberRule{QStringLiteral("Factor"), ui::WholeNumberDigits, true, false, 6});
+    ui::onValidate(box, [box] { return ui::checkNumber(box); });
 }
+
+bool takeFactor(QLineEdit* box) { return !factorOf(box->text()) || ui::checkNumber(box); }
 
 FrmUnitCnv::FrmUnitCnv(QWidget* parent) : QDialog(parent)
 {
@@ -204,6 +210,8 @@ void FrmUnitCnv::ShowCnv()
 
 bool FrmUnitCnv::ValidCnv()
 {
+    if (!takeFactor(TxtFactor))
+        return false;
     CnvFault fault = CnvFault::None;
     try {
         fault = checkConversion(mastersFile(), ctx().gNewId, productId(),

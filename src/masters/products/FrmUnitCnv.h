@@ -17,8 +17,15 @@ class QPushButton;
 namespace vv::masters::products {
 
 // A factor box of the conversion windows takes only ".", "/" and the digits,
-// Backspace and Enter, and selects its text when it gets the focus.
+// Backspace and Enter, and selects its text when it gets the focus. Its text
+// is held to the number rule when it is left: nine digits before the point
+// and six decimals at most, fifteen figures that the list shows back as kept.
 void makeFactorBox(QLineEdit* box);
+// The factor box held to the number rule before a save reads it: false when
+// the rule refuses a factor (its message shown, the focus in the box); a text
+// that is no factor at all (empty, 0, "/5") is left to the window's own
+// "Enter factor value.". The box then shows the factor kept.
+bool takeFactor(QLineEdit* box);
 
 class FrmUnitCnv : public QDialog {
     Q_OBJECT

@@ -173,6 +173,8 @@ void FrmUnitCnvSubGrpNew::FillAllUnits()
 
 void FrmUnitCnvSubGrpNew::apply()
 {
+    if (!takeFactor(txtFactor1) || !takeFactor(txtFactor2))
+        return;
     SubGroupCnv in;
     in.subGroupId = ui::tag(lblSubGroup).toLong();
     in.base = unitOf(CboUnit);

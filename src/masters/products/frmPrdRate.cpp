@@ -15,7 +15,9 @@
 #include "platform/ui/flexgrid.h"
 #include "platform/ui/keyboard.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/numbers.h"
 #include "platform/ui/twips.h"
+#include "platform/ui/validate.h"
 
 #include <QApplication>
 #include <QAbstractItemView>
@@ -69,6 +71,9 @@ frmPrdRate::frmPrdRate(QWidget* parent) : QDialog(parent)
     txtSalRate = named(new QLineEdit(this), "txtSalRate");
     for (QLineEdit* box : {txtPurRate, txtSalRate})
         box->setAlignment(Qt::AlignRight);
+    // The window filters the rate keys itself ("/" among them); the text is held to the number rule.
+    ui::setNumberRule(txtPurRate, ui::NumberRule{QStringLiteral("Purchase Rate")});
+    ui::setNumberRule(txtSalRate, ui::NumberRule{QStringLiteral("Sales Rate")});
 
     auto makeGrid = [this](const char* name, const QString& format) {
         auto* g = named(new ui::FlexGrid(this), name);
@@ -157,8 +162,8 @@ frmPrdRate::frmPrdRate(QWidget* parent) : QDialog(parent)
     connect(CboUnit, &QComboBox::activated, this, [this] { unitChanged(); });
 
     for (QLineEdit* box : {txtPurRate, txtSalRate}) {
-        ui::onFocus(box, [box] { QMetaObject::invokeMethod(box, [box] { box->selectAll(); }, Qt::QueuedConnection); },
-                    [this, box] { rateBoxLeft(box); });
+        ui::onFocus(box, [box] { QMetaObject::invokeMethod(box, [box] { box->selectAll(); }, Qt::QueuedConnection); });
+        ui::onValidate(box, [this, box] { return rateBoxLeft(box); });
         ui::onKeyPress(box, [](int& k) {
             if (k != ui::KeyAsciiBack && k != ui::KeyAsciiEnter && !rateCharacter(k))
                 k = 0;
@@ -442,10 +447,15 @@ void frmPrdRate::search()
     }
 }
 
-void frmPrdRate::rateBoxLeft(QLineEdit* box)
+bool frmPrdRate::rateBoxLeft(QLineEdit* box)
 {
-    if (box->isEnabled())
-        box->setText(twoDecimals(db::leadingNumber(box->text())));
+    if (!box->isEnabled())
+        return true;
+    const std::optional<double> rate = ui::numberIn(box);
+    if (!rate)
+        return false;
+    box->setText(twoDecimals(*rate));
+    return true;
 }
 
 void frmPrdRate::save()
@@ -458,8 +468,15 @@ void frmPrdRate::save()
     s.productId = intId;
     s.unitId = unitId();
     s.date = DTPDate->value();
-    s.purRate = db::leadingNumber(txtPurRate->text());
-    s.salRate = db::leadingNumber(txtSalRate->text());
+    // A rate the rule refuses is refused at its box, never read as its leading number.
+    const std::optional<double> purRate = ui::numberIn(txtPurRate);
+    if (!purRate)
+        return;
+    const std::optional<double> salRate = ui::numberIn(txtSalRate);
+    if (!salRate)
+        return;
+    s.purRate = *purRate;
+    s.salRate = *salRate;
     s.yearFrom = c.gFinYrFrom;
     s.yearTo = c.gFinYrTo;
     if (!inFinancialYear(s.date, s.yearFrom, s.yearTo)) {
@@ -556,7 +573,8 @@ void frmPrdRate::gridKey(Grid& g, int k)
     const bool numeric = col == ColPur || col == ColSal;
     if (numeric && k != ui::KeyAsciiSpace && k != ui::KeyAsciiBack && !rateCharacter(k))
         k = 0;
-    fg->openTextEditor(g.text, k, false);
+    // A rate cell's editor is held to the number rule of its column; Enter refuses what it refuses.
+    fg->openTextEditor(g.text, k, numeric, ui::NumberKeys::Amount);
 }
 
 void frmPrdRate::editorKey(Grid& g, int& k)
@@ -628,7 +646,7 @@ void frmPrdRate::editorEnter(Grid& g)
         done(false);
         return;
     }
-    fg->setTextMatrix(row, col, twoDecimals(db::leadingNumber(text)));
+    fg->setTextMatrix(row, col, twoDecimals(ui::numberValue(text)));
     done(true);
 }
 

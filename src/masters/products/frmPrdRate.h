@@ -75,7 +75,8 @@ private:
     void edit();
     void save();
     void remove();
-    void rateBoxLeft(QLineEdit* box);
+    // Leaving a rate box: a rate the rule refuses keeps the focus; a rate taken shows with two decimals.
+    bool rateBoxLeft(QLineEdit* box);
 
     void gridKey(Grid& g, int k);
     void editorKey(Grid& g, int& k);

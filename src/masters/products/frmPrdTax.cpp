@@ -370,7 +370,8 @@ void frmPrdTax::gridKey(int k)
         return;
     if (k != ui::KeyAsciiSpace && k != ui::KeyAsciiBack && !taxCharacter(k))
         k = 0;
-    FG->openTextEditor(txtGrid, k, false);
+    // The rate and value cells are held to the number rule of their column; Enter refuses what it refuses.
+    FG->openTextEditor(txtGrid, k, true, ui::NumberKeys::Amount);
 }
 
 void frmPrdTax::editorKey(int& k)
@@ -391,7 +392,7 @@ void frmPrdTax::editorEnter()
     const QString text = txtGrid->text();
     m_checking = true;
     if (!text.isEmpty()) {
-        const double v = db::leadingNumber(text);
+        const double v = ui::numberValue(text);
         // A rate clears the value, a value the rate.
         if (v > 0)
             FG->setTextMatrix(row, col == ColRate ? ColValue : ColRate, QStringLiteral("0"));

@@ -49,6 +49,19 @@ void refuseInBox(QWidget* box, const QString& message)
     QTimer::singleShot(0, box, [box] { box->setFocus(); });
 }
 
+// The field criteria: the value of a field that takes any numeric value may
+// be negative, as the product master stores it.
+class CriteriaGrid : public ui::FlexGrid {
+public:
+    using ui::FlexGrid::FlexGrid;
+    ui::NumberRule numberRule(int col) const override
+    {
+        ui::NumberRule rule = ui::FlexGrid::numberRule(col);
+        rule.negative = textMatrix(row(), FgValid) == QLatin1String("4");
+        return rule;
+    }
+};
+
 bool isNavigationKey(int key)
 {
     return key == Qt::Key_PageUp || key == Qt::Key_PageDown || key == Qt::Key_End || key == Qt::Key_Home
@@ -178,7 +191,7 @@ void SrchPrdDialog::build()
 
         auto* fr2 = new QGroupBox(QStringLiteral("Extra Filelds"), this);
         named(fr2, "fr2");
-        Fg = new ui::FlexGrid(fr2);
+        Fg = new CriteriaGrid(fr2);
         named(Fg, "Fg");
         Fg->setFormatString(QStringLiteral("Sr.|Extra Field                                 |value                                             |PrdFldId|FldValid"));
         Fg->setColWidth(FgFldId, 0);

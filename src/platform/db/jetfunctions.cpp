@@ -15,8 +15,12 @@ const char* const kMonths[] = {"January", "February", "March", "April", "May", "
                                "August", "September", "October", "November", "December"};
 const char* const kDays[] = {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
 
+// An argument as text; a figure held as a real number is written as every
+// figure is (no exponent, no ".0" after a whole number).
 QString textArg(sqlite3_value* v)
 {
+    if (sqlite3_value_type(v) == SQLITE_FLOAT)
+        return numberText(sqlite3_value_double(v));
     const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(v));
     return t ? QString::fromUtf8(t, sqlite3_value_bytes(v)) : QString();
 }

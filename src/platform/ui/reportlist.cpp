@@ -3,6 +3,8 @@
 #include "platform/ui/twips.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QStyledItemDelegate>
 #include <QSignalBlocker>
 #include <algorithm>
@@ -45,7 +47,49 @@ class PaddedTextDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
+    // An editor of a list whose text edited in place is a number is a number box.
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QWidget* w = QStyledItemDelegate::createEditor(parent, option, index);
+        const auto* list = qobject_cast<const ReportList*>(this->parent());
+        if (auto* e = qobject_cast<QLineEdit*>(w); e && list && list->labelRule())
+            setNumberBox(e, *list->labelRule());
+        return w;
+    }
+    // What the rule refuses never goes into the row; a number goes in as it is kept.
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        auto* e = qobject_cast<QLineEdit*>(editor);
+        const std::optional<NumberRule> rule = numberRuleOf(e);
+        if (!rule) {
+            QStyledItemDelegate::setModelData(editor, model, index);
+            return;
+        }
+        if (numberRefusal(e->text(), *rule))
+            return;
+        model->setData(index, numberShown(e->text(), *rule), Qt::EditRole);
+    }
+
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* e = qobject_cast<QLineEdit*>(watched);
+        const std::optional<NumberRule> rule = numberRuleOf(e);
+        if (rule && numberRefusal(e->text(), *rule)) {
+            if (event->type() == QEvent::KeyPress) {
+                const int key = static_cast<QKeyEvent*>(event)->key();
+                if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+                    checkNumber(e);
+                    return true;
+                }
+            }
+            // The refused text stays in its editor, to be typed over or given up with Esc.
+            if (event->type() == QEvent::FocusOut)
+                return false;
+        }
+        return QStyledItemDelegate::eventFilter(watched, event);
+    }
+
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
     {
         QStyledItemDelegate::initStyleOption(option, index);
@@ -592,6 +636,27 @@ void ReportList::startLabelEdit(int row)
         i->setFlags(i->flags() | Qt::ItemIsEditable);
     }
     editItem(i, 0);
+}
+
+QLineEdit* ReportList::labelEditor() const
+{
+    for (QLineEdit* e : viewport()->findChildren<QLineEdit*>())
+        if (e->isVisible())
+            return e;
+    return nullptr;
+}
+
+bool ReportList::endLabelEdit()
+{
+    QLineEdit* editor = labelEditor();
+    if (!editor)
+        return true;
+    if (numberRuleOf(editor) && !checkNumber(editor))
+        return false;
+    QAbstractItemDelegate* delegate = itemDelegate();
+    emit delegate->commitData(editor);
+    emit delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
+    return true;
 }
 
 void ReportList::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)

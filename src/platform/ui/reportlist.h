@@ -13,11 +13,14 @@
 #include <QString>
 #include <QStringList>
 #include <QTreeWidget>
+#include <optional>
 #include <vector>
 
+#include "platform/ui/numbers.h"
 #include "platform/ui/runlist.h"
 
 class QAbstractItemDelegate;
+class QLineEdit;
 
 namespace vv::ui {
 
@@ -89,6 +92,17 @@ public:
 
     // Lets the user edit the row's text (column 0) in place.
     void startLabelEdit(int row);
+    // The text edited in place is a number under the rule (nullopt: any
+    // text): its keys filtered as a number box's, and Enter, Tab or the end
+    // of the edit refuse what the rule refuses, the editor kept open with its
+    // text selected; a number taken goes into the row as the figure it keeps.
+    void setLabelRule(std::optional<NumberRule> rule) { m_labelRule = std::move(rule); }
+    const std::optional<NumberRule>& labelRule() const { return m_labelRule; }
+    // The editor of an edit in place still open, or nullptr.
+    QLineEdit* labelEditor() const;
+    // Ends an edit in place still open as Enter does; false, the refusal
+    // shown and the editor kept, when the rule refuses its text.
+    bool endLabelEdit();
 
 signals:
     void itemCheck(int row);
@@ -116,6 +130,7 @@ private:
     bool m_sorted = false;
     int m_sortKey = 0;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
+    std::optional<NumberRule> m_labelRule;
 };
 
 } // namespace vv::ui
