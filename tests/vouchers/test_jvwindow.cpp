@@ -222,9 +222,13 @@ TEST_F(JvWindowTest, ATwentyThreeDigitAmountIsRefusedAndNothingWritten)
     amount(w, "12345678901234567890123");
     EXPECT_EQ(w.txtAmt->text(), "12345678901234567890123");
     typeCell(w, 1, 1, "SB");
+    // The line's amount likewise, at its cell.
+    scripted().expect("Debit Amount is too large.", ui::vbOK, "Validation Message");
     typeCell(w, 1, 4, "12345678901234567890123");
+    scripted().verify();
+    EXPECT_EQ(w.Fg->textMatrix(1, 4), "");
     EXPECT_FALSE(w.lblTotal->text().startsWith('-')) << w.lblTotal->text().toStdString();
-    scripted().expect("Amount is too large.", ui::vbOK, "Validation Message");
+    scripted().expect("Debit Amount should not be zero.");
     EXPECT_FALSE(w.Saving());
     EXPECT_EQ(year().query("SELECT count(*) FROM File1")[0].toInt(), 0);
 }

@@ -181,7 +181,7 @@ TEST_F(VchrCommandTest, ARefusedTypedValueStopsTheSave)
     } cases[] = {
         {"an unknown code", 2, 1, "ZZ", "There is no Account with this code!", By::AltS},
         {"the header account on a line", 2, 1, "CASH", "Account Name already selected.", By::ClickSave},
-        {"an amount that is no number", 1, 4, "1..5", nullptr, By::AltS},
+        {"an amount that is no number", 1, 4, "1..5", "Credit Amount should be a number.", By::AltS},
         {"an amount of nothing", 1, 4, "0", nullptr, By::AltA},
     };
     for (const auto& c : cases) {

@@ -3,6 +3,7 @@
 // the commit, the guard of Edit and the hand-over to the print dialog.
 
 #include "vouchers_fixture.h"
+#include "support/bad_inputs.h"
 
 #include "app/windowregistry.h"
 #include "common/editguard.h"
@@ -263,6 +264,33 @@ TEST_F(VchrWindowTest, HeaderAndLineChecks)
     EXPECT_TRUE(w->txtActCode_Validate());
     EXPECT_EQ(w->cmbActName->currentText(), "Canara Bank");
     EXPECT_EQ(w->lblBalance->text(), "");
+}
+
+// The line amount typed by the keys with every bad input: what is no
+// amount is refused with the column's message, the editor keeping it
+// selected; 0 and what rounds to it are refused without a word, the editor
+// keeping what was typed; a figure taken is the figure the cell shows and
+// the total adds.
+TEST_F(VchrWindowTest, TheLineAmountRefusesWhatNoNumberCellTakes)
+{
+    auto w = open(67);
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    newVoucher(*w, "R", "1");
+    w->txtActCode->setText("sb");
+    ASSERT_TRUE(w->txtActCode_Validate());
+    typeCell(*w, 1, 1, "rs");
+    ASSERT_EQ(w->Fg->textMatrix(1, 2), "Ramesh Stores");
+    scripted().setLenient(true);
+    ASSERT_NO_FATAL_FAILURE(tryBadCellInputs(*w->Fg, w->txtGrid, 1, 4, false, [&w] {
+        w->activateWindow();
+        QTest::qWaitForWindowActive(w.get());
+    }));
+    scripted().setLenient(false);
+    // The last figure taken: 12.345 as 12.35.
+    EXPECT_EQ(w->Fg->textMatrix(1, 4), "12.35");
+    EXPECT_EQ(w->lblTotal->text(), "12.35");
 }
 
 TEST_F(VchrWindowTest, PaymentPersonalLineNeedsUnderAccount)

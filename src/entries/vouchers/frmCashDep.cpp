@@ -307,10 +307,13 @@ void frmCashDep::EditNoteCell(int k)
 void frmCashDep::txtGridEnter()
 {
     m_gridEdit = true;
+    // A command takes what is typed as Enter does: by the number rule.
+    if (!Fg->takeNumber(txtGrid))
+        return;
     const int row = Fg->row();
     const QString text = txtGrid->text();
     CalcNoteRow(row, text);
-    const double v = text.toDouble();
+    const double v = ui::numberValue(text);
     Fg->setTextMatrix(row, ColNos, isCoinsRow(row) || Fg->textMatrix(row, ColNote).toDouble() <= 0 ? FmtNum(v, 2)
                                                                                                   : plain(v));
     txtGrid->clear();
@@ -324,7 +327,7 @@ void frmCashDep::txtGridEnter()
 void frmCashDep::CalcNoteRow(int row, const QString& typed)
 {
     const double face = Fg->textMatrix(row, ColNote).toDouble();
-    const double v = typed.toDouble();
+    const double v = ui::numberValue(typed);
     Fg->setTextMatrix(row, ColAmt, face > 0 ? amt(face * v) : amt(v));
     CalcNoteTotal();
 }

@@ -853,9 +853,19 @@ void frmVchrWP::txtGridEnter()
             close();
             return;
         }
-        if (text.toDouble() == 0)  // refused without a word; the editor stays
+        // A command takes what is typed as Enter does: by the number rule.
+        if (!Fg->takeNumber(txtGrid))
             return;
-        Fg->setTextMatrix(row, 4, amt(text.toDouble()));
+        const double amount = ui::numberValue(txtGrid->text());
+        // 0 (and what rounds to it) is refused without a word: the editor
+        // stays with what was typed, selected to be typed over.
+        if (amount == 0) {
+            if (!Fg->numberTyped().isEmpty())
+                txtGrid->setText(Fg->numberTyped());
+            txtGrid->selectAll();
+            return;
+        }
+        Fg->setTextMatrix(row, 4, amt(amount));
         CalcTotal();
         close();
         enterOnCell();
