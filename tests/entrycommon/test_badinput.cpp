@@ -107,6 +107,33 @@ TEST_P(BadInputTest, EveryNameBoxRefusesControlCharacters)
     EXPECT_GE(tried, 1);
 }
 
+// The sales return's free goods rate keeps its text as typed, and is held
+// to the number rule all the same: "1.2.3" or 20 digits are refused at the
+// box with its message, never read by their leading number into the totals.
+TEST_F(ItemWindowBase, TheFreeGoodsRateThatKeepsItsTextIsHeldToTheNumberRule)
+{
+    const ItemWindowKind* kind = nullptr;
+    for (const ItemWindowKind& k : itemWindowKinds())
+        if (std::string(k.name) == "SalesReturn")
+            kind = &k;
+    ASSERT_TRUE(kind);
+    scripted().setLenient(true);
+    openItemWindow(kind->registered, kind->members);
+    ASSERT_NO_FATAL_FAILURE(newDocument(kind->newQuestion));
+    QTest::qWait(20);
+    QLineEdit* rate = nullptr;
+    for (QLineEdit* box : window->findChildren<QLineEdit*>())
+        if (const auto rule = ui::numberRuleOf(box); rule && rule->label == "Add on Free Goods" && box->isEnabled()
+                                                     && box->isVisible() && !rate)
+            rate = box;
+    ASSERT_TRUE(rate);
+    auto activate = [this] {
+        QTest::qWaitForWindowActive(window);
+        window->activateWindow();
+    };
+    ASSERT_NO_FATAL_FAILURE(tryBadNumberBox(rate, activate));
+}
+
 INSTANTIATE_TEST_SUITE_P(Windows, BadInputTest, ::testing::ValuesIn(itemWindowKinds()),
                          [](const ::testing::TestParamInfo<Window>& i) { return std::string(i.param.name); });
 

@@ -194,9 +194,10 @@ bool ChargeFooter::keepsText(int code, double figure) const
 
 bool ChargeFooter::validate(int code)
 {
-    if (m_keepTyped[size_t(code)])
-        return true;
     QLineEdit* box = boxOf(code);
+    // A box that keeps its text is held to the number rule all the same.
+    if (m_keepTyped[size_t(code)])
+        return ui::checkNumber(box);
     if (!ui::checkNumber(box))
         return false;
     const double v = db::leadingNumber(box->text());
