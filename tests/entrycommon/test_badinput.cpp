@@ -87,6 +87,35 @@ TEST_P(BadInputTest, EveryNumberIsRefusedWithItsMessageOrTakenAsTheWindowsRuleSa
     EXPECT_EQ(saved("Select count(*) from SP"), stored);
 }
 
+// Every number box of the header and footer of the window holding a new
+// document, left by Enter: what the number rule refuses is refused at the
+// box with its message, the box keeping the text selected. The document has
+// no line yet: a line half typed keeps the keyboard in the grid.
+TEST_P(BadInputTest, EveryHeaderAndFooterNumberBoxRefusesWhatTheRuleRefuses)
+{
+    scripted().setLenient(true);
+    openItemWindow(GetParam().registered, GetParam().members);
+    ASSERT_NO_FATAL_FAILURE(newDocument(GetParam().newQuestion));
+    QTest::qWait(20);
+    ItemGrid& g = grid();
+    int tried = 0;
+    for (QLineEdit* box : window->findChildren<QLineEdit*>()) {
+        if (box == window->TxtDocNo || box == g.txtGrid || !ui::numberRuleOf(box) || !box->isVisible()
+            || !box->isEnabled() || box->isReadOnly())
+            continue;
+        activate();
+        box->setFocus();
+        if (!QTest::qWaitFor([&] { return box->hasFocus(); }, 500))
+            continue;
+        ++tried;
+        ASSERT_NO_FATAL_FAILURE(tryBadNumberBox(box, [this] { activate(); }));
+    }
+    // The stock vouchers, the transfer and the quotation have no number box outside their grid.
+    const std::string name = GetParam().name;
+    const bool gridOnly = name == "Quotation" || name == "Transfer" || name == "ShortageVoucher" || name == "ExcessVoucher";
+    EXPECT_EQ(tried > 0, !gridOnly) << tried << " number boxes tried";
+}
+
 // Every single-line name, code and narration box of the window holding a
 // new document: control characters and bidirectional overrides are refused
 // as they come in, with a message naming the box; line breaks pasted are dropped.

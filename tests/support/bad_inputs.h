@@ -241,6 +241,7 @@ inline void tryBadNumberBox(QLineEdit* box, const std::function<void()>& activat
         box->selectAll();
         const size_t from = scripted().shown().size();
         const QString text = QString::fromUtf8(in.text);
+        const QString held = box->text();
         if (in.pasted) {
             QApplication::clipboard()->setText(text);
             QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
@@ -248,6 +249,10 @@ inline void tryBadNumberBox(QLineEdit* box, const std::function<void()>& activat
             QTest::keyClicks(box, text);
         }
         const QString typed = box->text();
+        // A box the window lets take no keys as it stands (a footer discount
+        // with the tax in the rate) keeps what it held: the window's rule.
+        if (typed == held && !in.pasted)
+            continue;
         QTest::keyClick(box, Qt::Key_Return);
         // Read once its message shows or the focus moves on.
         (void)QTest::qWaitFor([&] { return scripted().shown().size() > from || !box->hasFocus(); }, 3000);
