@@ -38,6 +38,10 @@ TEST_F(OpenBalService, TheDifferenceAndTheSystemRowsFollowTheStockValue)
               QStringList{QString("1|%1|1|-1|1||0|%2").arg(ctx().gYearId).arg(ctx().gFinYrFrom.toString(Qt::ISODate))});
     // The difference is compared in paise.
     EXPECT_EQ(calOpTotals({row(Rent, 0.1, false), row(Rent, 0.2, false), row(Till, 0.3, true)}, 0).diff, 0.0);
+    // A stock value too large to keep, standing in its box before it is refused, is still a
+    // debit beyond every other: the difference does not wrap round to a credit.
+    for (const double huge : {1e20, 99999999999999999.0})
+        EXPECT_LT(calOpTotals({row(Rent, 1000, false), row(Till, 1500, true)}, huge).diff, -1e15) << huge;
 }
 
 TEST_F(OpenBalService, ACreditComesBackAsItsAmountMarkedCrAndTheSystemRowsStayApart)

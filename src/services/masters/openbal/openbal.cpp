@@ -5,6 +5,7 @@
 #include "platform/db/transaction.h"
 
 #include <QRegularExpression>
+#include <limits>
 #include <map>
 #include <unordered_set>
 
@@ -150,13 +151,20 @@ std::optional<double> openingStockValue(db::Connection& year, int companyId, int
 
 OpTotals calOpTotals(const std::vector<OpRow>& rows, double stockValue)
 {
+    // Summed without wrapping: a figure too large to keep (refused when its
+    // box is left) may stand in a box while the totals are shown.
     qint64 dr = 0, cr = 0;
-    for (const OpRow& r : rows)
-        (r.credit ? cr : dr) += billwise::paise(r.amount);
+    for (const OpRow& r : rows) {
+        qint64& side = r.credit ? cr : dr;
+        side = billwise::addPaise(side, billwise::paise(r.amount));
+    }
+    const qint64 debits = billwise::addPaise(dr, billwise::paise(stockValue));
     OpTotals t;
     t.dr = dr / 100.0;
     t.cr = cr / 100.0;
-    t.diff = (cr - (dr + billwise::paise(stockValue))) / 100.0;
+    t.diff = billwise::addPaise(cr, debits == std::numeric_limits<qint64>::min() ? std::numeric_limits<qint64>::max()
+                                                                                 : -debits)
+             / 100.0;
     return t;
 }
 
