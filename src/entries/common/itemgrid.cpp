@@ -442,7 +442,8 @@ bool ItemGrid::textEnter()
                    QStringLiteral("Validation Message"));
         return refuseText();
     }
-    const bool accepted = !commitText || commitText(r, c, taken);
+    const QString given = commitsTypedNumber && m_numericEditor && !numberTyped().isEmpty() ? numberTyped() : taken;
+    const bool accepted = !commitText || commitText(r, c, given);
     if (!accepted) {
         // What the window refuses stays as it was typed, to be typed over.
         if (m_numericEditor && !numberTyped().isEmpty() && txtGrid->isVisible() && txtGrid->text() == taken)
