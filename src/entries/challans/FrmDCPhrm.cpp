@@ -376,6 +376,9 @@ bool FrmDCPhrm::ValidateDCPhrm()
             next = check->next();
         }
     }
+    // A net at or below nothing is refused as every kind refuses it.
+    if (!checkTotalsBeforeSave(false))
+        return false;
     if (DTPDueDate->value() < DTPDate->value()) {
         ui::MsgBox(QStringLiteral("The due date should be greather than or equal to document date"), ui::vbInformation,
                    kValidation);

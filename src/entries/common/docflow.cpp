@@ -27,6 +27,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <algorithm>
+#include <cmath>
 
 namespace vv::entries {
 
@@ -303,8 +304,11 @@ bool ItemDocForm::checkTotalsBeforeSave(bool gross)
         FG->setFocus();
         return false;
     }
-    if (footer->figure(QStringLiteral("LblNet")) <= 0) {
-        ui::MsgBox(QStringLiteral("The net value is zero."), rules.checkIcon, title);
+    // A net below nothing is named so, not as zero (compared in whole paise).
+    if (const double net = footer->figure(QStringLiteral("LblNet")); std::llround(net * 100) <= 0) {
+        ui::MsgBox(std::llround(net * 100) < 0 ? QStringLiteral("The net value is negative.")
+                                               : QStringLiteral("The net value is zero."),
+                   rules.checkIcon, title);
         FG->setFocus();
         return false;
     }
