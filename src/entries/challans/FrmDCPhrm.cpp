@@ -376,8 +376,8 @@ bool FrmDCPhrm::ValidateDCPhrm()
             next = check->next();
         }
     }
-    // A net at or below nothing is refused as every kind refuses it.
-    if (!checkTotalsBeforeSave(false))
+    // A challan may be worth nothing, never less.
+    if (refuseNegativeNet())
         return false;
     if (DTPDueDate->value() < DTPDate->value()) {
         ui::MsgBox(QStringLiteral("The due date should be greather than or equal to document date"), ui::vbInformation,

@@ -304,11 +304,10 @@ bool ItemDocForm::checkTotalsBeforeSave(bool gross)
         FG->setFocus();
         return false;
     }
-    // A net below nothing is named so, not as zero (compared in whole paise).
-    if (const double net = footer->figure(QStringLiteral("LblNet")); std::llround(net * 100) <= 0) {
-        ui::MsgBox(std::llround(net * 100) < 0 ? QStringLiteral("The net value is negative.")
-                                               : QStringLiteral("The net value is zero."),
-                   rules.checkIcon, title);
+    if (refuseNegativeNet())
+        return false;
+    if (footer->figure(QStringLiteral("LblNet")) <= 0) {
+        ui::MsgBox(QStringLiteral("The net value is zero."), rules.checkIcon, title);
         FG->setFocus();
         return false;
     }
@@ -319,6 +318,16 @@ bool ItemDocForm::checkTotalsBeforeSave(bool gross)
         focusIfShown(DTPDueDate);
         return false;
     }
+    return true;
+}
+
+// A net below nothing is named so, not as zero (compared in whole paise).
+bool ItemDocForm::refuseNegativeNet()
+{
+    if (std::llround(footer->figure(QStringLiteral("LblNet")) * 100) >= 0)
+        return false;
+    ui::MsgBox(QStringLiteral("The net value is negative."), rules.checkIcon, QStringLiteral("Validation message"));
+    FG->setFocus();
     return true;
 }
 
