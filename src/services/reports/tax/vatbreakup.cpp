@@ -474,12 +474,14 @@ VatBreakup customBreakup(db::Connection& year, const QString& mastersPath, const
                          "FROM SPDet x WHERE x.SpDetId = g.LastCounted), "
                          "(SELECT CASE WHEN g.FooterTax <> 0 AND IFNULL(substr(x.PrdExt5, 1, 1), '') NOT IN ('1', '2') "
                          "THEN g.FooterRate ELSE x.ExRate END FROM SPDet x WHERE x.SpDetId = g.LastCounted), "
-                         "g.FooterTax, g.FooterKind, g.FooterRate FROM (SELECT ")
+                         "g.FooterTax, g.FooterKind, g.FooterRate, g.Disc2Rest FROM (SELECT ")
         + innerHeader() + QStringLiteral(", ") + footerColumns()
         + QStringLiteral(", SUM(CASE WHEN ") + counted + QStringLiteral(" THEN 1 ELSE 0 END) AS Counted, ")
         + QStringLiteral("MAX(CASE WHEN ") + counted + QStringLiteral(" THEN D.SpDetId END) AS LastCounted, ")
         + QStringLiteral("SUM(CASE WHEN ") + counted + QStringLiteral(" THEN ") + line.taxable + QStringLiteral(" END) AS TaxBas, ")
-        + QStringLiteral("SUM(CASE WHEN ") + counted + QStringLiteral(" THEN ") + line.tax + QStringLiteral(" END) AS TaxVal ")
+        + QStringLiteral("SUM(CASE WHEN ") + counted + QStringLiteral(" THEN ") + line.tax + QStringLiteral(" END) AS TaxVal, ")
+        + QStringLiteral("IFNULL(SUM(CASE WHEN ") + counted + QStringLiteral(" THEN 0 ELSE ") + line.disc2
+        + QStringLiteral(" END), 0) AS Disc2Rest ")
         + QStringLiteral("FROM SP S NOT INDEXED JOIN SPDet D ON D.SpId = S.SPId, P WHERE ") + where
         + QStringLiteral(" GROUP BY S.SPId) g") + kPartyJoins + QStringLiteral(" ORDER BY substr(g.DocDate, 1, 10), g.SpId");
 
@@ -490,6 +492,9 @@ VatBreakup customBreakup(db::Connection& year, const QString& mastersPath, const
             return true;
         BillRow b;
         readHeader(r, b);
+        // Every line's second discount lowers the bill: a counted line's is in
+        // its taxable value, the others' are added to the less amount.
+        amountOf(b.sums, TaxField::LessAmt) += r.real(21);
         b.taxBas = r.real(14);
         b.taxVal = r.real(15);
         // The footer's tax when its kind counts.
