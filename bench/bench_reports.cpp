@@ -2,7 +2,9 @@
 // voucher lines of the 1,000,000-line year) into ActLedg, against its floor:
 // one raw SQLite read of the same joined lines in order, and as many ActLedg
 // rows written by one prepared statement in one transaction on the work file,
-// at the same synchronous setting.
+// at the same synchronous setting. Reports/LedgerWindow: the same build with
+// the ledger screen opened on its run to its first page drawn, against that
+// floor and one page of the run's rows read raw.
 //
 // The cash book of a cash account on a fifth of the lines of years of 10,000,
 // 100,000 and 1,000,000 lines (200,000 entries in the largest), built and
@@ -27,6 +29,8 @@
 #include "gen/vouchers.h"
 #include "platform/print/textfile.h"
 #include "reports/books/cashtext.h"
+#include "platform/ui/runlist.h"
+#include "reports/books/frmLedger.h"
 #include "reports/common/textreport.h"
 #include "services/balances/periods.h"
 #include "services/reports/ledger.h"
@@ -263,6 +267,76 @@ void LedgerFloor(benchmark::State& state)
     sqlite3_exec(ctx().gCnWork->handle(), "DELETE FROM ActLedg WHERE ActLedgId = 1000000", nullptr, nullptr, nullptr);
 }
 BENCHMARK(LedgerFloor)->Name("ReportsFloor/Ledger/100000")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One page of a run's rows, every column, raw.
+qint64 rawPage(qint64 run)
+{
+    sqlite3* db = ctx().gCnWork->handle();
+    sqlite3_stmt* q = nullptr;
+    check(sqlite3_prepare_v2(db, "SELECT * FROM ActLedg WHERE ActLedgId = ? ORDER BY RowNo LIMIT 60", -1, &q, nullptr),
+          db);
+    sqlite3_bind_int64(q, 1, run);
+    qint64 rows = 0, bytes = 0;
+    double sum = 0;
+    while (sqlite3_step(q) == SQLITE_ROW) {
+        for (int c = 0, n = sqlite3_column_count(q); c < n; ++c) {
+            if (sqlite3_column_type(q, c) == SQLITE_TEXT)
+                bytes += sqlite3_column_bytes(q, c);
+            else
+                sum += sqlite3_column_double(q, c);
+        }
+        ++rows;
+    }
+    sqlite3_finalize(q);
+    benchmark::DoNotOptimize(bytes);
+    benchmark::DoNotOptimize(sum);
+    return rows;
+}
+
+// The ledger window as the clerk waits for it: the busy account's run built
+// and the screen open on it, its first page drawn; against the build's floor
+// and one page of its rows read raw (the sides alternating, PairedTimes).
+// Target: within 1.5x.
+void LedgerWindow(benchmark::State& state)
+{
+    Year& y = year();
+    if (!y.opened) {
+        state.SkipWithError("the company could not be opened");
+        return;
+    }
+    Context& c = ctx();
+    const reports::LedgerRequest r = busyLedger(y);
+    qint64 run = 0;
+    int lines = 0;
+    bench::PairedTimes times;
+    for (auto _ : state) {
+        const bool ok = times.round(
+            state,
+            [&] {
+                run = reports::buildLedger(*c.gCnYear, *c.gCnMst, *c.gCnWork, r, run);
+                reports::frmLedger screen;
+                screen.showRun(run, QStringLiteral("  Ledger of the busy account"), QStringLiteral("  "));
+                screen.show();
+                QApplication::processEvents();
+                lines = screen.lvwLedger()->rowCount();
+                return screen.lvwLedger()->text(0, 3) == reports::kOpeningText;
+            },
+            [&] { return rawLedger(r) > 1 && rawPage(1000000) > 0; });
+        if (!ok) {
+            state.SkipWithError("a side failed");
+            return;
+        }
+    }
+    times.report(state);
+    state.counters["lines"] = lines;
+    reports::dropRun(*c.gCnWork, reports::kActLedg, run);
+    sqlite3_exec(c.gCnWork->handle(), "DELETE FROM ActLedg WHERE ActLedgId = 1000000", nullptr, nullptr, nullptr);
+}
+BENCHMARK(LedgerWindow)
+    ->Name("Reports/LedgerWindow/100000")
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(5);
 
 reports::LedgerHeading cashHeading(const reports::LedgerRequest& r)
 {

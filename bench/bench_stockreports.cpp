@@ -26,7 +26,8 @@
 //   GodownStock/all   every product and godown pair; floor: GROUP BY PrdId,
 //       PGdnId, DocId.
 //   DateWiseMovement/100   100 ticked products day by day; floor: GROUP BY
-//       PrdId, day, DocId over their lines of the period.
+//       PrdId, day, DocId over their lines of the period and the same rows
+//       written to the work table in one transaction.
 
 #include "gen/benchmain.h"
 #include "common/context.h"
@@ -48,7 +49,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <map>
+#include <set>
 #include <sqlite3.h>
+#include <string>
 
 using namespace vv;
 
@@ -474,12 +478,115 @@ BENCHMARK(StockValuationFloor)->Name("StockValuationFloor/50000/basis0")->Unit(b
 void GodownStockFloor(benchmark::State& state) { queryFloor(state, {{kGodownByKind, {kYearEnd}}}); }
 BENCHMARK(GodownStockFloor)->Name("GodownStockFloor/all")->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
+// The rows the date-wise run writes, in raw SQLite: the ticked products'
+// opening and their lines of the period by product, day and kind read, then
+// in one transaction of the work file (as the program opens it) the previous
+// run deleted and a row written per product and day with its running stock
+// (one row on the first day for a product with stock that did not move).
 void DateWiseMovementFloor(benchmark::State& state)
 {
+    Setup& s = movementSetup();
     QStringList ids;
     for (long id : tickedProducts())
         ids << QString::number(id);
-    queryFloor(state, {{kProductDays, {QStringLiteral("2024-04-01"), kYearEnd, QStringLiteral("[%1]").arg(ids.join(u','))}}});
+    const QByteArray list = "[" + ids.join(u',').toUtf8() + "]";
+    const std::set<int> in(kinds().in.begin(), kinds().in.end()), out(kinds().out.begin(), kinds().out.end());
+    sqlite3* yr = bench::openAsProgram(*s.year.year, true);
+    sqlite3* wk = bench::openAsProgram(*ctx().gCnWork);
+    sqlite3_stmt *opening = nullptr, *days = nullptr, *drop = nullptr, *insert = nullptr;
+    const bool prepared =
+        sqlite3_prepare_v2(yr,
+                           "SELECT PrdId, total(BasQty) FROM OpStk WHERE NewId = 1 AND OldId = 1 AND LocId = 1 AND "
+                           "PrdId IN (SELECT value FROM json_each(?1)) GROUP BY PrdId",
+                           -1, &opening, nullptr)
+            == SQLITE_OK
+        && sqlite3_prepare_v2(yr, kProductDays, -1, &days, nullptr) == SQLITE_OK
+        && sqlite3_prepare_v2(wk, "DELETE FROM StkMntDtPrd WHERE StdId = ?", -1, &drop, nullptr) == SQLITE_OK
+        && sqlite3_prepare_v2(wk,
+                              "INSERT INTO StkMntDtPrd (StdId, PrdId, PrdName, DocDate, OpQty, RctQty, IsuQty, ClStk) "
+                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+                              -1, &insert, nullptr)
+               == SQLITE_OK;
+    if (!prepared) {
+        state.SkipWithError(sqlite3_errmsg(wk));
+        return;
+    }
+    const QByteArray from = "2024-04-01", to = kYearEnd.toUtf8();
+    struct Day {
+        std::string day;
+        double in = 0, out = 0;
+    };
+    qint64 run = 1000000, rows = 0;
+    for (auto _ : state) {
+        std::map<long, double> stock;
+        sqlite3_bind_text(opening, 1, list.constData(), -1, SQLITE_STATIC);
+        while (sqlite3_step(opening) == SQLITE_ROW)
+            stock[static_cast<long>(sqlite3_column_int64(opening, 0))] = sqlite3_column_double(opening, 1);
+        sqlite3_reset(opening);
+        std::map<long, std::vector<Day>> moved;
+        sqlite3_bind_text(days, 1, from.constData(), -1, SQLITE_STATIC);
+        sqlite3_bind_text(days, 2, to.constData(), -1, SQLITE_STATIC);
+        sqlite3_bind_text(days, 3, list.constData(), -1, SQLITE_STATIC);
+        while (sqlite3_step(days) == SQLITE_ROW) {
+            std::vector<Day>& d = moved[static_cast<long>(sqlite3_column_int64(days, 0))];
+            const char* day = reinterpret_cast<const char*>(sqlite3_column_text(days, 3));
+            if (d.empty() || d.back().day != day)
+                d.push_back({day});
+            const int kind = sqlite3_column_int(days, 1);
+            const double q = sqlite3_column_double(days, 2);
+            if (in.count(kind))
+                d.back().in += q;
+            else if (out.count(kind))
+                d.back().out += q;
+        }
+        sqlite3_reset(days);
+        sqlite3_exec(wk, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        sqlite3_bind_int64(drop, 1, run);
+        sqlite3_step(drop);
+        sqlite3_reset(drop);
+        ++run;
+        const auto write = [&](long product, const std::string& name, const std::string& day, double before,
+                               double rct, double isu) {
+            sqlite3_bind_int64(insert, 1, run);
+            sqlite3_bind_int64(insert, 2, product);
+            sqlite3_bind_text(insert, 3, name.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(insert, 4, day.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_double(insert, 5, before);
+            sqlite3_bind_double(insert, 6, rct);
+            sqlite3_bind_double(insert, 7, isu);
+            sqlite3_bind_double(insert, 8, before + rct - isu);
+            sqlite3_step(insert);
+            sqlite3_reset(insert);
+            ++rows;
+        };
+        for (long id : tickedProducts()) {
+            const std::string name = "Product " + std::to_string(id);
+            double held = stock.count(id) ? stock[id] : 0.0;
+            const auto m = moved.find(id);
+            if (m == moved.end()) {
+                if (held != 0)
+                    write(id, name, from.toStdString(), held, 0, 0);
+                continue;
+            }
+            for (const Day& d : m->second) {
+                if (d.in == 0 && d.out == 0)
+                    continue;
+                write(id, name, d.day, held, d.in, d.out);
+                held += d.in - d.out;
+            }
+        }
+        if (sqlite3_exec(wk, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            state.SkipWithError(sqlite3_errmsg(wk));
+            break;
+        }
+    }
+    sqlite3_bind_int64(drop, 1, run);
+    sqlite3_step(drop);
+    for (sqlite3_stmt* st : {opening, days, drop, insert})
+        sqlite3_finalize(st);
+    sqlite3_close(yr);
+    sqlite3_close(wk);
+    state.counters["rows"] = static_cast<double>(rows) / static_cast<double>(state.iterations());
 }
 BENCHMARK(DateWiseMovementFloor)->Name("DateWiseMovementFloor/100")->Unit(benchmark::kMillisecond)->Repetitions(5);
 

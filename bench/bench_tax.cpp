@@ -5,7 +5,8 @@
 //                       query over the same lines giving the same sums
 //                       (target: within 2x);
 //   VatWorkbook/100000  the standard workbook of the same, saved, against
-//                       libxlsxwriter writing the same cells alone (target:
+//                       the same grouped query over the lines and
+//                       libxlsxwriter writing the same cells (target:
 //                       within 1.5x).
 // Both sides of a pair are timed in turn in one run (gen/paired.h).
 
@@ -235,6 +236,12 @@ void VatWorkbook(benchmark::State& state)
                 return QFile::exists(QFile::decodeName(ours));
             },
             [&] {
+                // The lines the workbook is made from, read and summed by bill.
+                qint64 n = 0;
+                std::vector<std::array<double, 11>> buckets;
+                benchmark::DoNotOptimize(groupedFloor(*y.year, q, n, &buckets));
+                if (n <= 0 || buckets.empty())
+                    return false;
                 lxw_workbook_options options{};
                 options.constant_memory = LXW_TRUE;
                 lxw_workbook* wb = workbook_new_opt(floorName.constData(), &options);

@@ -2,8 +2,9 @@
 // the next year's file and the backup of the data files, each beside its
 // floor measured in the same run:
 //   CarryBalances     one grouped SUM by account and cost centre      (target 2x)
-//   CarryStock        one grouped SUM by product and godown over
-//                     OpStk and SF2                                    (target 2x)
+//   CarryStock        the same rows by one INSERT…SELECT: the grouped
+//                     SUM by product and godown over OpStk and SF2, at
+//                     each godown's last purchase rate                 (target 2x)
 //                     (CarryStockYearInUse: the same carry into a year
 //                     in use; CarryStockAgain: an update run again with
 //                     nothing changed; both beside the same floor)
@@ -12,7 +13,9 @@
 //                     year in use, beside the same floor)
 //   CarryBillsAgain   its grouped sums (the open year's outstanding,
 //                     the next year's items and adjustments)           (target 2x)
-//   BackUp            copying the same files plainly, one fsync each   (target 1.5x)
+//   BackUp            the same safe copy in plain file calls: part
+//                     files synced, quick-checked, renamed in place,
+//                     the folder and the list synced               (target 1.5x)
 //
 // The year: 20,000 party accounts, 50,000 products, 3 cost centres, 5
 // godowns; 1,000,000 voucher lines, 1,000,000 stock lines (each also an item
@@ -23,20 +26,26 @@
 #include "common/context.h"
 #include "common/doctypes.h"
 #include "gen/largeyear.h"
+#include "gen/rawyear.h"
 #include "gen/repairyear.h"
 #include "gen/vouchers.h"
 #include "platform/db/transaction.h"
 #include "platform/files/files.h"
 #include "services/backup/backup.h"
 #include "services/maintenance/run.h"
+#include "services/valuation/ratemethod.h"
 #include "services/yearend/yearend.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <cstdio>
+#include <cstring>
 #include <fcntl.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 using namespace vv;
@@ -258,20 +267,71 @@ void CarryStockAgain(benchmark::State& state)
 }
 BENCHMARK(CarryStockAgain)->Name("CarryStockAgain/50000/5")->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The same rows as the first carry writes, by one statement on the next
+// year's file opened as the program opens it, committed with its sync level:
+// the closing quantity by product and godown, each at the last purchase rate
+// of that godown (else its opening rate), numbered after the rows there.
 void CarryStockFloor(benchmark::State& state)
 {
     if (!ready(state))
         return;
     Context& c = ctx();
-    size_t n = 0;
-    for (auto _ : state)
-        n = readAll(*c.gCnYear,
-                    QStringLiteral("SELECT PrdId, GdnId, total(q) FROM (SELECT PrdId, GdnId, BasQty AS q FROM OpStk WHERE "
-                                   "NewId = ? AND OldId = ? UNION ALL SELECT SF2.PrdId, SF2.PGdnId, CASE SF1.DocId WHEN "
-                                   "92 THEN SF2.BasQty ELSE -SF2.BasQty END FROM SF1 JOIN SF2 ON SF2.SF1Id = SF1.SF1Id "
-                                   "WHERE SF1.NewId = ? AND SF1.OldId = ? AND SF1.DocDate < ?) GROUP BY PrdId, GdnId"),
-                    {c.gNewId, c.gYearId, c.gNewId, c.gYearId, QStringLiteral("2025-04-01")});
-    state.counters["groups"] = static_cast<double>(n);
+    Year& y = year();
+    db::Connection next(y.next.path);
+    QStringList purchases;
+    for (int k : services::valuation::purchaseKinds())
+        purchases << QString::number(k);
+    sqlite3* db = bench::openAsProgram(next);
+    const QByteArray attach = "ATTACH '" + QFile::encodeName(c.gCnYear->path()).replace('\'', "''") + "' AS o";
+    sqlite3_stmt* st = nullptr;
+    const char* const sql =
+        "WITH q AS (SELECT PrdId, GdnId, total(q) AS qty FROM (SELECT PrdId, GdnId, BasQty AS q FROM o.OpStk WHERE "
+        "NewId = ?1 AND OldId = ?2 UNION ALL SELECT SF2.PrdId, SF2.PGdnId, CASE SF1.DocId WHEN 92 THEN SF2.BasQty "
+        "ELSE -SF2.BasQty END FROM o.SF1 JOIN o.SF2 ON SF2.SF1Id = SF1.SF1Id WHERE SF1.NewId = ?1 AND SF1.OldId = ?2 "
+        "AND SF1.DocDate < ?3) GROUP BY PrdId, GdnId HAVING qty <> 0), "
+        "r AS (SELECT PrdId, PGdnId, BasRate FROM (SELECT d.PrdId, d.PGdnId, d.BasRate, row_number() OVER (PARTITION "
+        "BY d.PrdId, d.PGdnId ORDER BY s.DocDate DESC, s.SPId DESC, d.SpDetId DESC) AS rn FROM o.SP s JOIN o.SPDet d "
+        "ON d.SpId = s.SPId WHERE s.NewId = ?1 AND s.OldId = ?2 AND s.DocDate < ?3 AND s.DocId IN (SELECT value FROM "
+        "json_each(?4))) WHERE rn = 1), "
+        "f AS (SELECT PrdId, GdnId, max(BasRate) AS BasRate FROM o.OpStk WHERE NewId = ?1 AND OldId = ?2 GROUP BY "
+        "PrdId, GdnId) "
+        "INSERT INTO OpStk (OpStkId, NewId, OldId, SrNo, PrdId, DocId, LocId, GdnId, UnitId, Qty, BasQty, Rate, "
+        "BasRate, RefId, Rmk, PrdExt1, PrdExt2, PrdExt3, PrdExt4, PrdExt5, UserId, CostId) "
+        "SELECT ?5 + n, ?1, ?6, n, PrdId, 99, ?7, GdnId, 1, qty, qty, rate, rate, 1, '', '', '', '', '', '', ?8, 0 "
+        "FROM (SELECT row_number() OVER (ORDER BY q.PrdId, q.GdnId) AS n, q.PrdId, q.GdnId, q.qty, "
+        "coalesce(r.BasRate, f.BasRate, 0) AS rate FROM q LEFT JOIN r ON r.PrdId = q.PrdId AND r.PGdnId = q.GdnId "
+        "LEFT JOIN f ON f.PrdId = q.PrdId AND f.GdnId = q.GdnId)";
+    if (sqlite3_exec(db, attach.constData(), nullptr, nullptr, nullptr) != SQLITE_OK
+        || sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) {
+        state.SkipWithError(sqlite3_errmsg(db));
+        sqlite3_close_v2(db);
+        return;
+    }
+    const QByteArray yearEnd = QByteArrayLiteral("2025-04-01"), kinds = "[" + purchases.join(u',').toUtf8() + "]";
+    for (auto _ : state) {
+        state.PauseTiming();
+        next.execute(QStringLiteral("DELETE FROM OpStk"));
+        state.ResumeTiming();
+        sqlite3_bind_int64(st, 1, c.gNewId);
+        sqlite3_bind_int64(st, 2, c.gYearId);
+        sqlite3_bind_text(st, 3, yearEnd.constData(), -1, SQLITE_STATIC);
+        sqlite3_bind_text(st, 4, kinds.constData(), -1, SQLITE_STATIC);
+        sqlite3_bind_int64(st, 5, 0);
+        sqlite3_bind_int64(st, 6, y.next.yearId);
+        sqlite3_bind_int64(st, 7, c.gLocId);
+        sqlite3_bind_int64(st, 8, c.gUserId);
+        const bool ok = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK
+                        && sqlite3_step(st) == SQLITE_DONE
+                        && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+        sqlite3_reset(st);
+        if (!ok) {
+            state.SkipWithError(sqlite3_errmsg(db));
+            break;
+        }
+    }
+    sqlite3_finalize(st);
+    sqlite3_close_v2(db);
+    state.counters["rows"] = static_cast<double>(next.query(QStringLiteral("SELECT count(*) FROM OpStk"))[0].toInt());
 }
 BENCHMARK(CarryStockFloor)->Name("CarryStockFloor/50000/5")->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -395,24 +455,107 @@ void BackUp(benchmark::State& state)
 }
 BENCHMARK(BackUp)->Name("BackUp")->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Plain file calls for each step of a safe backup: the committed bytes of
+// each file copied into its ".part" and synced, each part opened by SQLite
+// and quick-checked, the list written "unfinished" (its own part synced and
+// renamed, the folder synced), every part renamed over its name, the folder
+// synced, and the complete list with each file's length written the same way.
+bool writeBytes(int fd, const char* data, size_t size)
+{
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n <= 0)
+            return false;
+        data += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+bool syncPath(const QByteArray& path)
+{
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+bool copySynced(const QByteArray& from, const QByteArray& to, std::vector<char>& buffer)
+{
+    const int in = ::open(from.constData(), O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+        return false;
+    const int out = ::open(to.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    bool ok = out >= 0;
+    while (ok) {
+        const ssize_t n = ::read(in, buffer.data(), buffer.size());
+        if (n <= 0) {
+            ok = n == 0;
+            break;
+        }
+        ok = writeBytes(out, buffer.data(), static_cast<size_t>(n));
+    }
+    ok = ok && ::fsync(out) == 0;
+    if (out >= 0)
+        ::close(out);
+    ::close(in);
+    return ok;
+}
+
+bool quickCheck(const QByteArray& path)
+{
+    sqlite3* db = nullptr;
+    bool ok = sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK;
+    sqlite3_stmt* st = nullptr;
+    ok = ok && sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &st, nullptr) == SQLITE_OK
+         && sqlite3_step(st) == SQLITE_ROW
+         && std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "ok") == 0;
+    sqlite3_finalize(st);
+    sqlite3_close_v2(db);
+    return ok;
+}
+
+bool writeList(const QByteArray& folder, const QByteArray& text)
+{
+    const QByteArray path = folder + '/' + backup::kBackupList.toUtf8(), part = path + ".part";
+    const int fd = ::open(part.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    bool ok = writeBytes(fd, text.constData(), static_cast<size_t>(text.size())) && ::fsync(fd) == 0;
+    ::close(fd);
+    return ok && std::rename(part.constData(), path.constData()) == 0 && syncPath(folder);
+}
+
 void BackUpFloor(benchmark::State& state)
 {
     if (!ready(state))
         return;
     QTemporaryDir target;
+    const QByteArray to = QFile::encodeName(target.path());
     const QStringList names = backup::dataFiles(year().folder.path());
+    std::vector<char> buffer(1 << 18);
     for (auto _ : state) {
         state.PauseTiming();
         clearFolder(target.path());
         state.ResumeTiming();
+        bool ok = true;
         for (const QString& name : names) {
-            const QString to = target.path() + u'/' + name;
-            QFile::copy(year().folder.file(name), to);
-            const int fd = ::open(QFile::encodeName(to).constData(), O_RDONLY);
-            if (fd >= 0) {
-                ::fsync(fd);
-                ::close(fd);
-            }
+            const QByteArray part = to + '/' + QFile::encodeName(name) + ".part";
+            ok = ok && copySynced(QFile::encodeName(year().folder.file(name)), part, buffer) && quickCheck(part);
+        }
+        ok = ok && writeList(to, "unfinished\n");
+        QByteArray list = "complete\n";
+        for (const QString& name : names) {
+            const QByteArray path = to + '/' + QFile::encodeName(name);
+            ok = ok && std::rename((path + ".part").constData(), path.constData()) == 0;
+            list += name.toUtf8() + '\t' + QByteArray::number(QFileInfo(QFile::decodeName(path)).size()) + '\n';
+        }
+        ok = ok && syncPath(to) && writeList(to, list);
+        if (!ok) {
+            state.SkipWithError("the floor's copy failed");
+            return;
         }
     }
 }
