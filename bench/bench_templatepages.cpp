@@ -7,7 +7,7 @@
 // preview opened and its first page painted. Its floor: the same query
 // written raw into a table of a scratch file (the work table), one page's
 // rows read back and the table read through once (the counting pass).
-// DayBookPages/Last/N: the same preview taken to its last page (Ctrl+End)
+// DayBookPages/Last/N: the same preview taken to its last page (its Ctrl+End)
 // and painted; floor as First plus a second read to the last page's rows.
 // DayBookPages/Text/N: the run written to a text file; its floor reads the
 // same query raw and writes each row's text.
@@ -22,6 +22,7 @@
 #include "gen/largeyear.h"
 #include "gen/paired.h"
 #include "platform/report/preview.h"
+#include "platform/report/query.h"
 #include "platform/report/reportjob.h"
 #include "reports/common/templaterun.h"
 
@@ -29,7 +30,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTest>
+#include <QAction>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <malloc.h>
@@ -112,7 +113,8 @@ int preview(bool toLast)
     p->repaint();
     QApplication::processEvents();
     if (toLast) {
-        QTest::keyClick(p->focusWidget() ? p->focusWidget() : p, Qt::Key_End, Qt::ControlModifier);
+        // What Ctrl+End does.
+        p->findChild<QAction*>(QStringLiteral("actLast"))->trigger();
         QApplication::processEvents();
         p->repaint();
         if (p->currentPage() != p->pageCount())

@@ -365,7 +365,10 @@ class RecordsetTable : public RowTable {
 public:
     explicit RecordsetTable(db::Recordset rs) : m_rs(std::move(rs)) {}
     const std::vector<QString>& columns() const override { return m_rs.columns(); }
-    std::unique_ptr<RowCursor> from(size_t first) override { return std::make_unique<Cursor>(m_rs, first); }
+    std::unique_ptr<RowCursor> from(size_t first, const std::vector<bool>*) override
+    {
+        return std::make_unique<Cursor>(m_rs, first);
+    }
 
 private:
     class Cursor : public RowCursor {
@@ -411,9 +414,13 @@ struct Carry {
 // it opens and its detail, then the feet still open and the report foot.
 class Walk {
 public:
+    // `narrow`: the columns a walk needs to find the blocks and their sizes
+    // and totals (the group keys, the totalled columns, the sub-reports'
+    // links); a walk that only counts reads no other.
     Walk(const ReportTemplate& t, RowTable& table, const Columns& columns, const std::vector<int>& slotOf,
-         size_t slotCount)
-        : m_t(t), m_table(table), m_columns(columns), m_slots(slotOf), m_slotCount(slotCount)
+         size_t slotCount, const std::vector<bool>& narrow, bool counting)
+        : m_t(t), m_table(table), m_columns(columns), m_slots(slotOf), m_slotCount(slotCount), m_narrow(narrow),
+          m_counting(counting)
     {
         const size_t g = m_t.groups.size();
         for (const GroupDef& def : m_t.groups)
@@ -435,7 +442,7 @@ public:
     // To the start of the rows.
     void start()
     {
-        m_cursor = m_table.from(0);
+        m_cursor = m_table.from(0, only());
         m_hasPrev = false;
         read(m_cur, m_hasCur);
     }
@@ -444,7 +451,7 @@ public:
     void restore(const Carry& c)
     {
         m_carry = c;
-        m_cursor = m_table.from(c.row > 0 ? c.row - 1 : 0);
+        m_cursor = m_table.from(c.row > 0 ? c.row - 1 : 0, only());
         m_hasPrev = false;
         if (c.row > 0) {
             read(m_cur, m_hasCur);
@@ -456,7 +463,8 @@ public:
     // A second walk at the same place, for looking ahead.
     std::unique_ptr<Walk> fork() const
     {
-        auto w = std::make_unique<Walk>(m_t, m_table, m_columns, m_slots, m_slotCount);
+        // It only looks for sizes.
+        auto w = std::make_unique<Walk>(m_t, m_table, m_columns, m_slots, m_slotCount, m_narrow, true);
         w->m_carry = m_carry;
         w->m_prev = m_prev;
         w->m_hasPrev = m_hasPrev;
@@ -464,7 +472,7 @@ public:
         w->m_hasCur = m_hasCur;
         w->m_keys = m_keys;
         w->m_prevKeys = m_prevKeys;
-        w->m_cursor = m_table.from(m_carry.row + 1);
+        w->m_cursor = m_table.from(m_carry.row + 1, &m_narrow);
         return w;
     }
 
@@ -638,7 +646,7 @@ private:
         Totals t = emptyTotals();
         if (!m_hasCur)
             return t;
-        std::unique_ptr<RowCursor> ahead = m_table.from(m_carry.row);
+        std::unique_ptr<RowCursor> ahead = m_table.from(m_carry.row, &m_narrow);
         while (const Row* r = ahead->next()) {
             for (int l = 0; l <= level; ++l) {
                 const size_t col = static_cast<size_t>(m_groupCols[static_cast<size_t>(l)]);
@@ -656,7 +664,10 @@ private:
         has = r != nullptr;
         if (!has)
             return;
-        into = *r;
+        into.resize(r->size());
+        for (size_t i = 0; i < r->size(); ++i)
+            if (!m_counting || m_narrow[i])
+                into[i] = (*r)[i];
         for (size_t l = 0; l < m_groupCols.size(); ++l)
             m_keys[l] = into[static_cast<size_t>(m_groupCols[l])].toString();
     }
@@ -674,6 +685,9 @@ private:
     const Columns& m_columns;
     const std::vector<int>& m_slots;
     size_t m_slotCount;
+    const std::vector<bool>& m_narrow;
+    bool m_counting;
+    const std::vector<bool>* only() const { return m_counting ? &m_narrow : nullptr; }
     std::vector<int> m_groupCols;
     Carry m_carry;
     std::unique_ptr<RowCursor> m_cursor;
@@ -711,6 +725,14 @@ public:
             band(g.head);
             band(g.foot);
         }
+        m_narrow.assign(m_columns.size(), false);
+        for (size_t c = 0; c < m_slots.size(); ++c)
+            m_narrow[c] = m_slots[c] >= 0;
+        for (const GroupDef& g : m_t.groups)
+            m_narrow[static_cast<size_t>(m_columns.index(g.field))] = true;
+        for (const SubreportDef& sub : m_t.subreports)
+            for (const auto& link : sub.link)
+                m_narrow[static_cast<size_t>(m_columns.index(link.second))] = true;
         count();
     }
 
@@ -723,7 +745,7 @@ public:
             throw ReportError(ReportError::BadSettings, QStringLiteral("The report has no page %1.").arg(index + 1));
         // The page after the one laid out last starts where that one ended.
         if (!m_live || index != m_livePage) {
-            m_live = std::make_unique<Walk>(m_t, *m_table, m_columns, m_slots, m_slotCount);
+            m_live = std::make_unique<Walk>(m_t, *m_table, m_columns, m_slots, m_slotCount, m_narrow, false);
             const Start& s = m_starts[static_cast<size_t>(index)];
             if (s.first)
                 m_live->start();
@@ -769,7 +791,7 @@ private:
     // The counting pass: every page's start, no text made but a sub-report's.
     void count()
     {
-        Walk w(m_t, *m_table, m_columns, m_slots, m_slotCount);
+        Walk w(m_t, *m_table, m_columns, m_slots, m_slotCount, m_narrow, true);
         w.start();
         m_starts.push_back(Start{true, {}, 0});
         std::optional<std::vector<Line>> none;
@@ -863,6 +885,7 @@ private:
     Columns m_columns;
     std::vector<int> m_slots;  // by column; -1 for a column no band totals
     size_t m_slotCount = 0;
+    std::vector<bool> m_narrow;  // by column: read by a walk that only counts
     std::vector<Start> m_starts;
     // The walk at the start of page m_livePage, for reading on in order.
     std::unique_ptr<Walk> m_live;

@@ -96,8 +96,9 @@ class RowTable {
 public:
     virtual ~RowTable() = default;
     virtual const std::vector<QString>& columns() const = 0;
-    // A cursor whose first row is row `first` (from 0).
-    virtual std::unique_ptr<RowCursor> from(size_t first) = 0;
+    // A cursor whose first row is row `first` (from 0). Given `only` (a flag
+    // per column), it may leave the other columns Null.
+    virtual std::unique_ptr<RowCursor> from(size_t first, const std::vector<bool>* only = nullptr) = 0;
 };
 
 // Where the layout gets its rows: the query of a template (main report or

@@ -291,27 +291,42 @@ public:
             throw;
         }
         cn.execute(QStringLiteral("PRAGMA query_only = 1"));
-        m_read = QStringLiteral("SELECT * FROM main.%1 WHERE rowid >= ?1 ORDER BY rowid").arg(m_name).toUtf8();
     }
 
     const std::vector<QString>& columns() const override { return m_columns; }
 
-    std::unique_ptr<RowCursor> from(size_t first) override
+    std::unique_ptr<RowCursor> from(size_t first, const std::vector<bool>* only) override
     {
+        // The columns asked for, the others read as Null.
+        std::vector<int> place;
+        QStringList cols;
+        for (size_t i = 0; i < m_columns.size(); ++i)
+            if (!only || (*only)[i]) {
+                place.push_back(static_cast<int>(i));
+                cols << QStringLiteral("c%1").arg(i);
+            }
+        if (cols.isEmpty())
+            cols << QStringLiteral("NULL");
+        const QByteArray read = QStringLiteral("SELECT %1 FROM main.%2 WHERE rowid >= ?1 ORDER BY rowid")
+                                    .arg(cols.join(u','), m_name)
+                                    .toUtf8();
         sqlite3_stmt* stmt = nullptr;
-        const int rc = sqlite3_prepare_v2(m_cn.handle(), m_read.constData(), static_cast<int>(m_read.size()), &stmt, nullptr);
+        const int rc = sqlite3_prepare_v2(m_cn.handle(), read.constData(), static_cast<int>(read.size()), &stmt, nullptr);
         if (rc != SQLITE_OK) {
             sqlite3_finalize(stmt);
             throw ReportError(rc, QString::fromUtf8(sqlite3_errmsg(m_cn.handle())), db::Error::source());
         }
         sqlite3_bind_int64(stmt, 1, static_cast<sqlite3_int64>(first) + 1);
-        return std::make_unique<Cursor>(stmt, m_columns.size());
+        return std::make_unique<Cursor>(stmt, m_columns.size(), std::move(place));
     }
 
 private:
     class Cursor : public RowCursor {
     public:
-        Cursor(sqlite3_stmt* stmt, size_t columns) : m_stmt(stmt) { m_row.resize(columns); }
+        Cursor(sqlite3_stmt* stmt, size_t columns, std::vector<int> place) : m_stmt(stmt), m_place(std::move(place))
+        {
+            m_row.resize(columns);
+        }
         ~Cursor() override { sqlite3_finalize(m_stmt); }
         const db::Recordset::Row* next() override
         {
@@ -326,13 +341,14 @@ private:
                 return nullptr;
             }
             const db::Connection::RowView view(m_stmt);
-            for (size_t i = 0; i < m_row.size(); ++i)
-                m_row[i] = view.value(static_cast<int>(i));
+            for (size_t i = 0; i < m_place.size(); ++i)
+                m_row[static_cast<size_t>(m_place[i])] = view.value(static_cast<int>(i));
             return &m_row;
         }
 
     private:
         sqlite3_stmt* m_stmt;
+        std::vector<int> m_place;  // the row's column of each column read
         db::Recordset::Row m_row;
         bool m_done = false;
     };
@@ -340,7 +356,6 @@ private:
     db::Connection& m_cn;
     QString m_name;
     std::vector<QString> m_columns;
-    QByteArray m_read;
 };
 
 // The rows of a run: each set of data files attached to a scratch database
