@@ -2,12 +2,15 @@
 // the next year's file and the backup of the data files, each beside its
 // floor measured in the same run:
 //   CarryBalances     one grouped SUM by account and cost centre      (target 2x)
-//   CarryStock        the same rows by one INSERT…SELECT: the grouped
-//                     SUM by product and godown over OpStk and SF2, at
-//                     each godown's last purchase rate                 (target 2x)
+//   CarryStock        the same rows in raw SQLite: OpStk, SF2 and the
+//                     purchase lines read and summed by product and
+//                     godown, each at its last purchase rate, written
+//                     by one prepared statement                        (target 2x)
+//                     into a new file, its indexes made after the rows
 //                     (CarryStockYearInUse: the same carry into a year
-//                     in use; CarryStockAgain: an update run again with
-//                     nothing changed; both beside the same floor)
+//                     in use, beside CarryStockYearInUseFloor, the
+//                     indexes kept; CarryStockAgain: an update run
+//                     again with nothing changed)
 //   CarryBillsEmpty   one INSERT…SELECT of the outstanding amounts     (target 2x)
 //                     (CarryBillsEmptyYearInUse: the same carry into a
 //                     year in use, beside the same floor)
@@ -41,12 +44,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <string>
 #include <unistd.h>
+#include <unordered_map>
 
 using namespace vv;
 
@@ -267,11 +273,15 @@ void CarryStockAgain(benchmark::State& state)
 }
 BENCHMARK(CarryStockAgain)->Name("CarryStockAgain/50000/5")->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The same rows as the first carry writes, by one statement on the next
-// year's file opened as the program opens it, committed with its sync level:
-// the closing quantity by product and godown, each at the last purchase rate
-// of that godown (else its opening rate), numbered after the rows there.
-void CarryStockFloor(benchmark::State& state)
+// The same rows as the first carry writes, in raw SQLite: the opening rows,
+// the year's stock lines and its purchase lines read in place and summed by
+// product and godown (each at the last purchase rate of that godown, else
+// its opening rate), then written by one prepared statement in one
+// transaction on the next year's file opened as the program opens it, with
+// its sync level. Into a new file (`rebuilt`) the table's indexes are
+// dropped before and made again after, in the same transaction; into a year
+// in use they are kept throughout.
+void carryStockFloor(benchmark::State& state, bool rebuilt)
 {
     if (!ready(state))
         return;
@@ -282,58 +292,133 @@ void CarryStockFloor(benchmark::State& state)
     for (int k : services::valuation::purchaseKinds())
         purchases << QString::number(k);
     sqlite3* db = bench::openAsProgram(next);
-    const QByteArray attach = "ATTACH '" + QFile::encodeName(c.gCnYear->path()).replace('\'', "''") + "' AS o";
-    sqlite3_stmt* st = nullptr;
-    const char* const sql =
-        "WITH q AS (SELECT PrdId, GdnId, total(q) AS qty FROM (SELECT PrdId, GdnId, BasQty AS q FROM o.OpStk WHERE "
-        "NewId = ?1 AND OldId = ?2 UNION ALL SELECT SF2.PrdId, SF2.PGdnId, CASE SF1.DocId WHEN 92 THEN SF2.BasQty "
-        "ELSE -SF2.BasQty END FROM o.SF1 JOIN o.SF2 ON SF2.SF1Id = SF1.SF1Id WHERE SF1.NewId = ?1 AND SF1.OldId = ?2 "
-        "AND SF1.DocDate < ?3) GROUP BY PrdId, GdnId HAVING qty <> 0), "
-        "r AS (SELECT PrdId, PGdnId, BasRate FROM (SELECT d.PrdId, d.PGdnId, d.BasRate, row_number() OVER (PARTITION "
-        "BY d.PrdId, d.PGdnId ORDER BY s.DocDate DESC, s.SPId DESC, d.SpDetId DESC) AS rn FROM o.SP s JOIN o.SPDet d "
-        "ON d.SpId = s.SPId WHERE s.NewId = ?1 AND s.OldId = ?2 AND s.DocDate < ?3 AND s.DocId IN (SELECT value FROM "
-        "json_each(?4))) WHERE rn = 1), "
-        "f AS (SELECT PrdId, GdnId, max(BasRate) AS BasRate FROM o.OpStk WHERE NewId = ?1 AND OldId = ?2 GROUP BY "
-        "PrdId, GdnId) "
-        "INSERT INTO OpStk (OpStkId, NewId, OldId, SrNo, PrdId, DocId, LocId, GdnId, UnitId, Qty, BasQty, Rate, "
-        "BasRate, RefId, Rmk, PrdExt1, PrdExt2, PrdExt3, PrdExt4, PrdExt5, UserId, CostId) "
-        "SELECT ?5 + n, ?1, ?6, n, PrdId, 99, ?7, GdnId, 1, qty, qty, rate, rate, 1, '', '', '', '', '', '', ?8, 0 "
-        "FROM (SELECT row_number() OVER (ORDER BY q.PrdId, q.GdnId) AS n, q.PrdId, q.GdnId, q.qty, "
-        "coalesce(r.BasRate, f.BasRate, 0) AS rate FROM q LEFT JOIN r ON r.PrdId = q.PrdId AND r.PGdnId = q.GdnId "
-        "LEFT JOIN f ON f.PrdId = q.PrdId AND f.GdnId = q.GdnId)";
-    if (sqlite3_exec(db, attach.constData(), nullptr, nullptr, nullptr) != SQLITE_OK
-        || sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) {
-        state.SkipWithError(sqlite3_errmsg(db));
-        sqlite3_close_v2(db);
+    sqlite3_exec(db, "PRAGMA cache_size = -262144", nullptr, nullptr, nullptr);
+    std::vector<std::pair<QByteArray, QByteArray>> indexes;  // name, its CREATE
+    if (rebuilt)
+        next.forEach(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'index' AND tbl_name = 'OpStk' "
+                                    "AND sql IS NOT NULL ORDER BY rowid"),
+                     {}, [&](const db::Recordset::Row& r, const std::vector<QString>&) {
+                         indexes.emplace_back(r[0].toString().toUtf8(), r[1].toString().toUtf8());
+                         return true;
+                     });
+    sqlite3* yr = c.gCnYear->handle();
+    sqlite3_stmt *opening = nullptr, *lines = nullptr, *bought = nullptr, *insert = nullptr;
+    const bool prepared =
+        sqlite3_prepare_v2(yr, "SELECT PrdId, GdnId, BasQty, BasRate FROM OpStk WHERE NewId = ?1 AND OldId = ?2", -1,
+                           &opening, nullptr)
+            == SQLITE_OK
+        && sqlite3_prepare_v2(yr,
+                              "SELECT SF2.PrdId, SF2.PGdnId, SF1.DocId, SF2.BasQty FROM SF1 JOIN SF2 ON SF2.SF1Id = "
+                              "SF1.SF1Id WHERE SF1.NewId = ?1 AND SF1.OldId = ?2 AND SF1.DocDate < ?3",
+                              -1, &lines, nullptr)
+               == SQLITE_OK
+        && sqlite3_prepare_v2(yr,
+                              "SELECT d.PrdId, d.PGdnId, d.BasRate, s.DocDate, s.SPId, d.SpDetId FROM SP s JOIN SPDet d "
+                              "ON d.SpId = s.SPId WHERE s.NewId = ?1 AND s.OldId = ?2 AND s.DocDate < ?3 AND s.DocId "
+                              "IN (SELECT value FROM json_each(?4))",
+                              -1, &bought, nullptr)
+               == SQLITE_OK
+        && sqlite3_prepare_v2(db,
+                              "INSERT INTO OpStk (OpStkId, NewId, OldId, SrNo, PrdId, DocId, LocId, GdnId, UnitId, Qty, "
+                              "BasQty, Rate, BasRate, RefId, Rmk, PrdExt1, PrdExt2, PrdExt3, PrdExt4, PrdExt5, UserId, "
+                              "CostId) VALUES (?1, ?2, ?3, ?1, ?4, 99, ?5, ?6, 1, ?7, ?7, ?8, ?8, 1, '', '', '', '', '', "
+                              "'', ?9, 0)",
+                              -1, &insert, nullptr)
+               == SQLITE_OK;
+    if (!prepared) {
+        state.SkipWithError("a floor statement could not be prepared");
         return;
     }
     const QByteArray yearEnd = QByteArrayLiteral("2025-04-01"), kinds = "[" + purchases.join(u',').toUtf8() + "]";
+    const auto key = [](sqlite3_int64 product, sqlite3_int64 godown) { return product * 1000 + godown; };
+    struct Latest {
+        std::string date;
+        sqlite3_int64 doc = 0, line = 0;
+        double rate = 0;
+    };
     for (auto _ : state) {
         state.PauseTiming();
         next.execute(QStringLiteral("DELETE FROM OpStk"));
         state.ResumeTiming();
-        sqlite3_bind_int64(st, 1, c.gNewId);
-        sqlite3_bind_int64(st, 2, c.gYearId);
-        sqlite3_bind_text(st, 3, yearEnd.constData(), -1, SQLITE_STATIC);
-        sqlite3_bind_text(st, 4, kinds.constData(), -1, SQLITE_STATIC);
-        sqlite3_bind_int64(st, 5, 0);
-        sqlite3_bind_int64(st, 6, y.next.yearId);
-        sqlite3_bind_int64(st, 7, c.gLocId);
-        sqlite3_bind_int64(st, 8, c.gUserId);
-        const bool ok = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK
-                        && sqlite3_step(st) == SQLITE_DONE
-                        && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
-        sqlite3_reset(st);
+        std::unordered_map<sqlite3_int64, double> qty, openingRate;
+        std::unordered_map<sqlite3_int64, Latest> latest;
+        for (sqlite3_stmt* st : {opening, lines, bought}) {
+            sqlite3_bind_int64(st, 1, c.gNewId);
+            sqlite3_bind_int64(st, 2, c.gYearId);
+        }
+        sqlite3_bind_text(lines, 3, yearEnd.constData(), -1, SQLITE_STATIC);
+        sqlite3_bind_text(bought, 3, yearEnd.constData(), -1, SQLITE_STATIC);
+        sqlite3_bind_text(bought, 4, kinds.constData(), -1, SQLITE_STATIC);
+        while (sqlite3_step(opening) == SQLITE_ROW) {
+            const auto k = key(sqlite3_column_int64(opening, 0), sqlite3_column_int64(opening, 1));
+            qty[k] += sqlite3_column_double(opening, 2);
+            openingRate.try_emplace(k, sqlite3_column_double(opening, 3));
+        }
+        while (sqlite3_step(lines) == SQLITE_ROW) {
+            const double q = sqlite3_column_double(lines, 3);
+            qty[key(sqlite3_column_int64(lines, 0), sqlite3_column_int64(lines, 1))] +=
+                sqlite3_column_int(lines, 2) == 92 ? q : -q;
+        }
+        while (sqlite3_step(bought) == SQLITE_ROW) {
+            Latest& l = latest[key(sqlite3_column_int64(bought, 0), sqlite3_column_int64(bought, 1))];
+            const char* date = reinterpret_cast<const char*>(sqlite3_column_text(bought, 3));
+            const sqlite3_int64 doc = sqlite3_column_int64(bought, 4), line = sqlite3_column_int64(bought, 5);
+            const int order = l.date.compare(date);
+            if (order < 0 || (order == 0 && (doc > l.doc || (doc == l.doc && line > l.line))))
+                l = {date, doc, line, sqlite3_column_double(bought, 2)};
+        }
+        for (sqlite3_stmt* st : {opening, lines, bought})
+            sqlite3_reset(st);
+        std::vector<std::pair<sqlite3_int64, double>> rows;
+        rows.reserve(qty.size());
+        for (const auto& [k, q] : qty)
+            if (q != 0)
+                rows.emplace_back(k, q);
+        std::sort(rows.begin(), rows.end());
+        bool ok = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+        for (const auto& index : indexes)
+            ok = ok && sqlite3_exec(db, ("DROP INDEX \"" + index.first + "\"").constData(), nullptr, nullptr, nullptr)
+                           == SQLITE_OK;
+        sqlite3_int64 n = 0;
+        for (const auto& [k, q] : rows) {
+            if (!ok)
+                break;
+            const auto bought = latest.find(k);
+            const auto open = openingRate.find(k);
+            const double rate = bought != latest.end() ? bought->second.rate : open != openingRate.end() ? open->second : 0.0;
+            sqlite3_bind_int64(insert, 1, ++n);
+            sqlite3_bind_int64(insert, 2, c.gNewId);
+            sqlite3_bind_int64(insert, 3, y.next.yearId);
+            sqlite3_bind_int64(insert, 4, k / 1000);
+            sqlite3_bind_int64(insert, 5, c.gLocId);
+            sqlite3_bind_int64(insert, 6, k % 1000);
+            sqlite3_bind_double(insert, 7, q);
+            sqlite3_bind_double(insert, 8, rate);
+            sqlite3_bind_int64(insert, 9, c.gUserId);
+            ok = sqlite3_step(insert) == SQLITE_DONE;
+            sqlite3_reset(insert);
+        }
+        for (const auto& index : indexes)
+            ok = ok && sqlite3_exec(db, index.second.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+        ok = ok && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
         if (!ok) {
             state.SkipWithError(sqlite3_errmsg(db));
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
             break;
         }
     }
-    sqlite3_finalize(st);
+    for (sqlite3_stmt* st : {opening, lines, bought, insert})
+        sqlite3_finalize(st);
     sqlite3_close_v2(db);
     state.counters["rows"] = static_cast<double>(next.query(QStringLiteral("SELECT count(*) FROM OpStk"))[0].toInt());
 }
+void CarryStockFloor(benchmark::State& state) { carryStockFloor(state, true); }
 BENCHMARK(CarryStockFloor)->Name("CarryStockFloor/50000/5")->Unit(benchmark::kMillisecond)->UseRealTime();
+void CarryStockYearInUseFloor(benchmark::State& state) { carryStockFloor(state, false); }
+BENCHMARK(CarryStockYearInUseFloor)
+    ->Name("CarryStockYearInUseFloor/50000/5")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void emptyBills(db::Connection& next)
 {
