@@ -65,7 +65,11 @@ void ItemDocForm::closeSeries()
     m_seriesPos = 0;
 }
 
-void ItemDocForm::closing() { closeSeries(); }
+void ItemDocForm::closing()
+{
+    closeSeries();
+    m_costGdnNoticed = false;
+}
 
 void ItemDocForm::resetWindow()
 {

@@ -347,7 +347,13 @@ void ItemDocForm::SetCostGdn()
             }
             return;
         }
-        ui::MsgBox(kNoComputerDefaults, rules.costGdnNoticeIcon, kInformation);
+        // Said once: the later clearings of the open window (the next bill
+        // after a save) take the first ones without a word, so no notice
+        // stands in the way of the keys typed for the next bill.
+        if (!m_costGdnNoticed) {
+            m_costGdnNoticed = true;
+            ui::MsgBox(kNoComputerDefaults, rules.costGdnNoticeIcon, kInformation);
+        }
         firstCostGdn();
     } catch (...) {
         trapped(QStringLiteral("SetCostGdn "));

@@ -229,7 +229,8 @@ public:
     bool TxtSalCode_Validate();
     bool CboSalName_Validate();
     bool DTPDate_Validate();
-    // The computer's default godown and cost centre, or the first ones with the notice.
+    // The computer's default godown and cost centre, or the first ones with
+    // the notice: said once while the window is open, at its first clearing.
     void SetCostGdn();
     // The party list of the document (cash or credit where the kind has the choice).
     void fillPartyList();
@@ -670,6 +671,7 @@ private:
     size_t m_seriesPos = 0;
     bool m_inNumber = false;
     bool m_loaded = false;
+    bool m_costGdnNoticed = false;  // the computer-wise notice was said since the window opened
 };
 
 } // namespace vv::entries

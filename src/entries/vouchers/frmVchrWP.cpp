@@ -174,14 +174,15 @@ void frmVchrWP::build()
         top->addWidget(cboBnkList, r, 3);
         ++r;
     }
-    CboCost = listBox("CboCost");
-    top->addWidget(caption(QStringLiteral("Cost")), r, 2);
-    top->addWidget(CboCost, r, 3);
+    // Enter goes as the boxes are read: the narration, then the cost centre beside it.
     txtRmk = lineBox("txtRmk");
     top->addWidget(caption(QStringLiteral("Narration :")), r, 0);
     top->addWidget(txtRmk, r, 1);
     if (m_kind->narrationList)
         top->addWidget(buildNarrationList(), r, 1);
+    CboCost = listBox("CboCost");
+    top->addWidget(caption(QStringLiteral("Cost")), r, 2);
+    top->addWidget(CboCost, r, 3);
 
     Fg = new ui::FlexGrid(this);
     Fg->setObjectName(QStringLiteral("Fg"));

@@ -406,6 +406,12 @@ private:
     std::map<QString, std::unique_ptr<db::Connection>> m_sessions;
 };
 
+int& misses()
+{
+    static int count = 0;
+    return count;
+}
+
 PrinterFactory& printerFactory()
 {
     static PrinterFactory factory;
@@ -414,14 +420,24 @@ PrinterFactory& printerFactory()
 
 std::unique_ptr<QPrinter> makePrinter()
 {
-    if (printerFactory())
-        return printerFactory()();
-    if (QPrinterInfo::availablePrinterNames().isEmpty())
+    try {
+        if (printerFactory())
+            return printerFactory()();
+    } catch (const ReportError& e) {
+        if (e.number() == ReportError::OutputFailed)
+            ++misses();
+        throw;
+    }
+    if (QPrinterInfo::availablePrinterNames().isEmpty()) {
+        ++misses();
         throw ReportError(ReportError::OutputFailed, QStringLiteral("No printer is installed."));
+    }
     return std::make_unique<QPrinter>(QPrinter::HighResolution);
 }
 
 } // namespace
+
+int printerMisses() { return misses(); }
 
 PrinterFactory setPrinterFactory(PrinterFactory factory)
 {
@@ -467,8 +483,10 @@ void ReportJob::run()
             if (choose.exec() != QDialog::Accepted)
                 break;
         }
-        if (!paintDocument(doc, *printer, m_copies))
+        if (!paintDocument(doc, *printer, m_copies)) {
+            ++misses();
             throw ReportError(ReportError::OutputFailed, QStringLiteral("The printer could not be opened."));
+        }
         break;
     }
     case Destination::Preview: {

@@ -174,4 +174,8 @@ void addSessionPreparer(SessionPreparer preparer);
 using PrinterFactory = std::function<std::unique_ptr<QPrinter>()>;
 PrinterFactory setPrinterFactory(PrinterFactory factory);
 
+// How many Printer runs found no printer or could not open it since the
+// program started.
+int printerMisses();
+
 } // namespace vv::report
