@@ -65,11 +65,7 @@ void ItemDocForm::closeSeries()
     m_seriesPos = 0;
 }
 
-void ItemDocForm::closing()
-{
-    closeSeries();
-    m_costGdnNoticed = false;
-}
+void ItemDocForm::closing() { closeSeries(); }
 
 void ItemDocForm::resetWindow()
 {

@@ -347,13 +347,11 @@ void ItemDocForm::SetCostGdn()
             }
             return;
         }
-        // Said once: the later clearings of the open window (the next bill
-        // after a save) take the first ones without a word, so no notice
-        // stands in the way of the keys typed for the next bill.
-        if (!m_costGdnNoticed) {
-            m_costGdnNoticed = true;
+        // A second notice while the window loads would wait for the keys
+        // the clerk types once the first is answered.
+        if (!(m_loading && m_costGdnNoticed))
             ui::MsgBox(kNoComputerDefaults, rules.costGdnNoticeIcon, kInformation);
-        }
+        m_costGdnNoticed = m_loading;
         firstCostGdn();
     } catch (...) {
         trapped(QStringLiteral("SetCostGdn "));

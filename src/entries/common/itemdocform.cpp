@@ -224,6 +224,15 @@ void ItemDocForm::Load()
 
 void ItemDocForm::loadForm()
 {
+    struct Loading {
+        explicit Loading(ItemDocForm& f) : form(f) { form.m_loading = true; }
+        ~Loading()
+        {
+            form.m_loading = false;
+            form.m_costGdnNoticed = false;
+        }
+        ItemDocForm& form;
+    } loading(*this);
     loadSettings();
     step(QStringLiteral("Set Prop "), [this] { SetProp(); });
     step(QStringLiteral("Populating "), [this] { FillLists(); });

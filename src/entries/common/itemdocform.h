@@ -230,7 +230,8 @@ public:
     bool CboSalName_Validate();
     bool DTPDate_Validate();
     // The computer's default godown and cost centre, or the first ones with
-    // the notice: said once while the window is open, at its first clearing.
+    // the notice: at every clearing, but once while the window loads (a kind
+    // that starts a new document at once clears it twice on the way).
     void SetCostGdn();
     // The party list of the document (cash or credit where the kind has the choice).
     void fillPartyList();
@@ -671,7 +672,8 @@ private:
     size_t m_seriesPos = 0;
     bool m_inNumber = false;
     bool m_loaded = false;
-    bool m_costGdnNoticed = false;  // the computer-wise notice was said since the window opened
+    bool m_loading = false;         // the window's load is running
+    bool m_costGdnNoticed = false;  // the computer-wise notice was said during the load
 };
 
 } // namespace vv::entries
