@@ -297,8 +297,8 @@ TEST_F(OlderInvoiceTest, ACopiedChallanIsLinkedAndNeverBilledTwice)
     EXPECT_EQ(live->FG->rows(), 2);
 }
 
-// No to the copy keeps the lines typed and forgets the challan.
-TEST_F(OlderInvoiceTest, DecliningTheCopyKeepsTheTypedLines)
+// No to the copy empties the grid to one empty row and forgets the challan.
+TEST_F(OlderInvoiceTest, DecliningTheCopyEmptiesTheGrid)
 {
     challan();
     FrmSalesPhrm* w = newOlderBill(1);
@@ -307,8 +307,11 @@ TEST_F(OlderInvoiceTest, DecliningTheCopyKeepsTheTypedLines)
     scripted().expect("Do you want to copy contents of DC.", ui::vbNo);
     typeDcNo(w, "DC1");
     EXPECT_EQ(ItemDocWindow::tagId(w->TxtDcNo), 0);
-    EXPECT_EQ(cells(*w, 1, {1, 8, 15}), QStringList({"LT", "10.00", "10.00"}));
+    EXPECT_EQ(w->FG->rows(), 2);
+    EXPECT_EQ(cells(*w, 1, {1, 8, 15}), QStringList({"", "", ""}));
     EXPECT_TRUE(w->ChkUpStk->isEnabled());
+    typeCell(*w, 1, 1, "LT");
+    typeCell(*w, 1, 8, "10");
     ASSERT_TRUE(save(*w));
     EXPECT_EQ(rows("Select DCGRN, UpStk from SP where DocId = 93"), QStringList({"0|1"}));
 }

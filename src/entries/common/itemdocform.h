@@ -156,7 +156,6 @@ struct SourceLink {
     QString otherPartyQuestion;  // the typed document is another party's
     QString heldByNumber;        // another document of this kind was made from it
     QString heldByLink;          // a document already took its lines
-    bool recalcOnDecline = false;  // No to the copy question works the totals out again
 };
 
 // A party account as the header boxes read it.

@@ -2,6 +2,7 @@
 
 #include "common/context.h"
 #include "common/liberrors.h"
+#include "common/libfun01.h"
 #include "common/libnum.h"
 #include "platform/db/savepoint.h"
 #include "platform/db/transaction.h"
@@ -268,8 +269,9 @@ private:
         qint64 prdId;
         qint64 srNo;
     };
-    void readStockEntry(qint64 spId)
+    void readStockEntry(const Source& s)
     {
+        const qint64 spId = s.spId;
         if (m_entryOf == spId)
             return;
         m_entryOf = spId;
@@ -277,8 +279,18 @@ private:
         m_stockLines.clear();
         const db::Recordset link = m_year.query(
             QStringLiteral("Select EngnFrTrnId from MdlsDefM where MdlId = 20 and EngnId = 2 and MdlFrTrnId = ? "
-                           "order by MdlDefMId limit 1"),
+                           "order by MdlDefMId limit 2"),
             {spId});
+        // A document has one stock link: with two the look-up fails, and its
+        // lines carry no stock ids.
+        if (link.size() > 1) {
+            result.lookupFailures.push_back({-1,
+                                        QStringLiteral("Document %1/%2 has more than one stock link.")
+                                            .arg(s.docPref.trimmed())
+                                            .arg(s.docNo),
+                                        QStringLiteral("Vevare")});
+            return;
+        }
         if (!link.empty())
             m_sf1Id = link.field(0, 0).toInt();
         if (m_sf1Id == 0)
@@ -316,7 +328,7 @@ private:
     {
         qint64 sf1Id = 0, sf2Id = 0;
         if (s.spDetId != 0) {
-            readStockEntry(s.spId);
+            readStockEntry(s);
             sf1Id = m_sf1Id;
             // The stock line of the same product (and number, where both carry one).
             for (const StockLine& l : m_stockLines)
@@ -512,6 +524,8 @@ void UpdatingEntries(QProgressBar* pg)
         return;
     }
     // Shown only once the rebuild is committed.
+    for (const ErrInfo& e : res.lookupFailures)
+        showFldValError(e);
     for (const QString& f : res.failures)
         ui::MsgBox(f, ui::vbInformation, QStringLiteral("Information Message"));
 }

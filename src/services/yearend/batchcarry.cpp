@@ -424,6 +424,8 @@ BatchTransfer transferBatches(const NextYear& next, RateBy rate, maintenance::Ma
     const bat::RebuildResult done =
         bat::rebuildMovements(*c.gCnYear, c.gCnMst.get(), {c.gNewId, c.gYearId, c.gLocId, c.gFinYrFrom});
     out.failures = done.failures;
+    for (const ErrInfo& e : done.lookupFailures)
+        out.failures << QStringLiteral("(GetFldVal) ") + e.description;
     maintenance::reachedMaintenanceStep(QStringLiteral("completed"));
     db::Connection cn(next.path);
     run.step(QStringLiteral("batch carry"), QString(), cn,
