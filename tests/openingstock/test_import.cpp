@@ -273,21 +273,25 @@ TEST_F(ImportTest, ABadRowStopsTheImportBeforeAnyMasterRow)
 TEST_F(ImportTest, TheWindowImportsSavesAndShowsTheSameFigures)
 {
     FrmOpStkPhrm& w = open();
-    // The range checked first, the grid untouched.
+    // The range checked first, the grid untouched; an import ending with any
+    // later message fixes the cost centre all the same.
     typeCell(w, 1, Col::ColPrdCode, "lt");
+    ASSERT_TRUE(w.CboCost->isEnabled());
     struct Range {
         const char *from, *to;
         QString message;
+        bool costFixed;
     };
-    for (const Range& r : {Range{"0", "4", "Please provide From recod to To record"},
-                           Range{"x", "4", "Please provide From recod to To record"},
-                           Range{"2", "4", "File 'OpeningStock.xls' not found in the Selected path."}}) {
+    for (const Range& r : {Range{"0", "4", "Please provide From recod to To record", false},
+                           Range{"x", "4", "Please provide From recod to To record", false},
+                           Range{"2", "4", "File 'OpeningStock.xls' not found in the Selected path.", true}}) {
         w.TxtFrom->setText(r.from);
         w.TxtTo->setText(r.to);
         scripted().expect(r.message);
         QTest::mouseClick(w.cmdExcel, Qt::LeftButton);
         scripted().verify();
         EXPECT_EQ(w.Fg->textMatrix(1, Col::ColPrdId), "501");
+        EXPECT_EQ(w.CboCost->isEnabled(), !r.costFixed) << r.message.toStdString();
     }
     // Row 7 of 10 without a unit: the typed line stays.
     ASSERT_TRUE(QFile::copy(fixture("tenrows.xls"), folder->file("OpeningStock.xls")));

@@ -72,6 +72,8 @@ FrmDCPhrm::FrmDCPhrm(bool godownPerLine, QWidget* parent) : ItemDocForm(parent)
     rules.walkFromLastWraps = true;
     rules.showNeedsLines = true;
     rules.addPartyGroup = 4;
+    // The name list offers group type EMPLY where the checks take EMPY.
+    rules.partyListTypes = kEmplyPartyList;
     rules.checkIcon = ui::vbInformation;
     rules.listIcon = ui::vbInformation;
     rules.printCaption = QStringLiteral("Delivery Challan");

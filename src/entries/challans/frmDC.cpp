@@ -67,6 +67,10 @@ frmDC::frmDC(bool godownPerLine, QWidget* parent) : ItemDocForm(parent)
     rules.noRecordsTitle = QStringLiteral("Search DC");
     rules.walkFromLastWraps = true;
     rules.addPartyGroup = 4;
+    // The name list offers the accounts of group types ASST, LIAB, EMPLY,
+    // PRTY and CASH, account 13 among them; the checks take EMPY.
+    rules.partyListTypes = kEmplyPartyList;
+    rules.partyListExcluded.clear();
     rules.checkIcon = ui::vbInformation;
     rules.listIcon = ui::vbInformation;
     // A product or unit name the lists do not hold: the typed name first.

@@ -170,7 +170,7 @@ void ItemDocForm::cmdDelete()
         }
         const qint64 gone = m_shown->SPId;
         resetWindow();
-        focusIfShown(TxtDocPrefix);
+        focusIfShown(rules.deleteFocusesUp ? static_cast<QWidget*>(cmdUp) : TxtDocPrefix);
         dropFromSeries(gone);
     } catch (...) {
         trapped(QStringLiteral("Deleting "));

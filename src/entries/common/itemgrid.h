@@ -75,6 +75,11 @@ public:
     std::function<bool(int row, int col, int& keyAscii)> keyGuard;
     std::function<void(int row, int col, int keyAscii)> openList;
     std::function<bool(int row, int col, const QString& text)> commitText;
+    // A number typed with more decimals than the cell keeps reaches
+    // commitText as typed (the line's figures work on it); the cell shows
+    // the figure kept. A figure kept as 0 reaches it as 0. Off: commitText
+    // gets the figure kept.
+    bool commitsTypedNumber = false;
     std::function<void(int row, int col)> afterDate;
     // The line check run when the cursor leaves a row for another and when
     // the focus leaves the grid; false keeps the cursor on that row.
