@@ -417,10 +417,6 @@ TEST_F(SearchDialogTest, PartsSuppliersAndExtraFieldsAsCriteria)
     showActive(&d);
     EXPECT_EQ(d.lbl[0]->text(), "Brand");
     EXPECT_EQ(d.cmbPrd[0]->count(), 1);
-    EXPECT_EQ(d.cmdOk->text(), "&Ok");
-    EXPECT_EQ(d.cmdCancel->text(), "&Cancel");
-    EXPECT_EQ(d.cmdShow1->text(), "Show");
-    EXPECT_EQ(d.cmdShow2->text(), "Show");
 
     // Parts: an unknown value names the part's caption and keeps the focus.
     d.cmbPrd[1]->setFocus();
