@@ -279,7 +279,7 @@ void ItemDocForm::fillPartyList()
     const bool cash = cashChosen();
     const QStringList& types = cash || rules.creditPartyTypes.isEmpty() ? rules.partyTypes : rules.creditPartyTypes;
     const QString excluded =
-        cash || rules.creditPartyListExcluded.isEmpty() ? rules.partyListExcluded : rules.creditPartyListExcluded;
+        cash || !rules.creditPartyListExcluded ? rules.partyListExcluded : *rules.creditPartyListExcluded;
     db::Params params{ctx().gNewId};
     QStringList marks;
     for (const QString& t : types) {

@@ -95,7 +95,7 @@ struct DocRules {
                            QStringLiteral("PRTY"), QStringLiteral("CASH")};
     QStringList creditPartyTypes;
     QString partyListExcluded = QStringLiteral("13");
-    QString creditPartyListExcluded;
+    std::optional<QString> creditPartyListExcluded;  // unset: as the cash list
     int addPartyGroup = 5;
     // The group offered when an account of the typed name exists outside
     // the party's group types (0: addPartyGroup).
