@@ -7,6 +7,10 @@ BUILD="${VEVARE_BUILD_DIR:-$ROOT/build}"
 JOBS="${VEVARE_JOBS:-$(nproc)}"
 # Precompiled headers need these for ccache to hit.
 export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}"
+# Paths are hashed relative to the work tree, so a fresh clone or a second work tree hits the cache
+# that another one filled.
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$ROOT}"
+export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
 
 PACKAGES=(
     build-essential cmake ninja-build ccache pkg-config

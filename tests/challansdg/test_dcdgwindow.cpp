@@ -91,7 +91,11 @@ protected:
 
 TEST_F(DCDGWindowTest, TwoGodownsSavedShownSavedAgainAndDeleted)
 {
+    // Cost centres of another location are not listed.
+    ctx().gCnMst->execute("INSERT INTO CostMst (CostId, NewId, LocId, CostName) VALUES (2, 1, 2, 'FAR COST')");
     FrmDCPhrmDG& w = open();
+    ASSERT_EQ(w.CboCost->count(), 1);
+    EXPECT_EQ(w.CboCost->itemText(0), "MAIN");
     EXPECT_EQ(w.windowTitle(), "Delivery Challan");
     EXPECT_EQ(w.FG->cols(), 22);
     start(w);

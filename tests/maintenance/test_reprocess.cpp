@@ -590,23 +590,28 @@ TEST_F(BatchRebuildTest, DeletingAndRebuildingGivesTheWritersRowsBack)
 TEST_F(BatchRebuildTest, MissingBatchesAreCreatedOnceAndTheOpeningRowsComeBack)
 {
     ASSERT_NO_FATAL_FAILURE(saveAll());
-    // An opening row of a batch nobody has, and the purchase's N7 gone.
+    // Opening rows of batches nobody has, one of them of another kind than
+    // the batch-wise opening stock (an imported year's), and the purchase's
+    // N7 gone. Each opening row moves under its own kind.
     year().execute("INSERT INTO OpStk (OpStkId, NewId, OldId, GdnId, LocId, DocId, PrdId, PrdExt1, PrdExt2, Qty, UnitId, "
                    "Rate, BasQty, BasRate, RefId, Rate1, Rate2, Rate3, CostId, UserId) VALUES "
-                   "(1, 1, 1, 1, 1, 99, 503, 'OP1', '31/Mar/2026', 3, 2, 20, 3, 20, 1, 21, 22, 23, 1, 7)");
+                   "(1, 1, 1, 1, 1, 99, 503, 'OP1', '31/Mar/2026', 3, 2, 20, 3, 20, 1, 21, 22, 23, 1, 7), "
+                   "(2, 1, 1, 2, 1, 85, 503, 'OP2', '', 4, 2, 18, 4, 18, 1, 0, 0, 0, 1, 7)");
     year().execute("DELETE FROM PrdEnt WHERE upper(RgEntNo) = 'N7'");
-    {
+    // Twice: the second run writes the same rows, none twice.
+    for (int pass = 0; pass < 2; ++pass) {
         maintenance::MaintenanceRun run;
         const maintenance::ReprocessScope s = maintenance::reprocessScope();
         run.step("batches", QString(), year(),
                  [&](maintenance::MaintenanceStep& step) { maintenance::rebuildBatchRows(step, mst(), s); });
     }
     EXPECT_EQ(lines(dumpRows(year(), "SELECT RgEntNo, RgPgNo FROM PrdEnt WHERE RgEntNo <> 'B1' ORDER BY 1")),
-              lines({"OP1|2026-03-31", "n7|2027-01-31"}));
-    EXPECT_EQ(lines(dumpRows(year(), "SELECT d.SpId, d.GdnId, d.DocDate, d.PrdQty, d.Rate1, d.Rate2, d.MRPRate "
-                                     "FROM PrdEntDet d JOIN PrdEnt e ON e.PrdEntId = d.PrdEntId "
-                                     "WHERE e.RgEntNo = 'OP1'")),
-              "1|1|2024-04-01|3|21|22|23");
+              lines({"OP1|2026-03-31", "OP2|", "n7|2027-01-31"}));
+    EXPECT_EQ(lines(dumpRows(year(), "SELECT e.RgEntNo, d.DocId, d.SpId, d.GdnId, d.DocDate, d.PrdQty, d.Rate1, d.Rate2, "
+                                     "d.MRPRate FROM PrdEntDet d JOIN PrdEnt e ON e.PrdEntId = d.PrdEntId "
+                                     "WHERE e.RgEntNo LIKE 'OP%' ORDER BY 1")),
+              "OP1|99|1|1|2024-04-01|3|21|22|23\n"
+              "OP2|85|2|2|2024-04-01|4|0|0|0");
     EXPECT_EQ(year().query("SELECT count(*) FROM PrdEntDet d JOIN PrdEnt e ON e.PrdEntId = d.PrdEntId "
                            "WHERE upper(e.RgEntNo) = 'N7'")[0].toInt(), 2);
 }

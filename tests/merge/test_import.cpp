@@ -665,7 +665,7 @@ TEST_F(OlderImportTest, TheWindowFromTheMenuImportsTheTickedKinds)
 // a receipt from Mehta Medicals into cash, a journal debiting Mehta Medicals
 // against rounding, a cash deposit into Union Bank with two 500 notes, a
 // journal that is a document's accounting entry (module 6), and a payment
-// with a line of 0. The sale and purchase of the base fixture carry their
+// with a line of 0 (which the payment window would refuse). The sale and purchase of the base fixture carry their
 // own vouchers (kinds 7 and 8).
 class OlderImportVouchersTest : public OlderImportTest {
 protected:
@@ -714,7 +714,6 @@ protected:
 
 TEST_F(OlderImportVouchersTest, VouchersComeOverOnceInCostCentreOneWithTheirItemsOnAccount)
 {
-    const char* refusal = "Payment Voucher P/3 (T25.sdb, File1 15): Debit Amount should not be zero.";
     for (int pass = 0; pass < 2; ++pass) {
         SCOPED_TRACE(pass);
         const merge::MergeRun run = importVouchers();
@@ -722,11 +721,12 @@ TEST_F(OlderImportVouchersTest, VouchersComeOverOnceInCostCentreOneWithTheirItem
         const QStringList accounts = run.logBody().mid(run.logBody().indexOf("Accounts"), 8);
         EXPECT_EQ(lines(accounts), lines({"Accounts", QStringLiteral("Cash Deposit Merged : %1").arg(n),
                                           "Cash Withdrawal Merged : 0", QStringLiteral("Receipt Voucher Merged : %1").arg(n),
-                                          "Payment Voucher Merged : 0", QStringLiteral("JV Merged : %1").arg(n),
-                                          "Debit Note Voucher Merged : 0", "Credit Note Merged : 0"}));
-        EXPECT_EQ(lines(run.refusals), refusal);
+                                          QStringLiteral("Payment Voucher Merged : %1").arg(n),
+                                          QStringLiteral("JV Merged : %1").arg(n), "Debit Note Voucher Merged : 0",
+                                          "Credit Note Merged : 0"}));
+        EXPECT_TRUE(run.refusals.isEmpty()) << lines(run.refusals);
         EXPECT_TRUE(run.errors.isEmpty()) << lines(run.errors);
-        EXPECT_TRUE(logText().contains(QStringLiteral("\nNot merged:\n") + refusal)) << logText().toStdString();
+        EXPECT_FALSE(logText().contains(QStringLiteral("Not merged"))) << logText().toStdString();
     }
     // Mehta Medicals is 31 and Union Bank 32 here; cash and rounding keep
     // their built-in ids. Cost centre 1 on every header and line; the
@@ -735,19 +735,23 @@ TEST_F(OlderImportVouchersTest, VouchersComeOverOnceInCostCentreOneWithTheirItem
                                    "DocRmk, CostId, NewId, OldId, UserId from File1 order by File1Id")),
               "1|62|CD|1|2024-06-03|32|3|1|1000|by 13|1|1|1|7\n"
               "2|67|R|1|2024-06-01|1|2|1|500|by 11|1|1|1|7\n"
-              "3|69|J|1|2024-06-02|31|4|1|12.5|by 12|1|1|1|7");
+              "3|68|P|3|2024-06-05|1|2|2|30|by 15|1|1|1|7\n"
+              "4|69|J|1|2024-06-02|31|4|1|12.5|by 12|1|1|1|7");
     EXPECT_EQ(lines(rowsOf(year(), "select File1Id, ActId, GrpId, ActEffect, Amt, ACostId from File2 order by File2Id")),
               "1|1|2|2|1000|1\n"
               "2|31|4|2|500|1\n"
-              "3|26|8|2|12.5|1");
+              "3|26|8|1|30|1\n"
+              "3|31|4|1|0|1\n"
+              "4|26|8|2|12.5|1");
     EXPECT_EQ(lines(rowsOf(year(), "select File1Id, Note, Nos from File4")), "1|500|2");
     EXPECT_EQ(lines(rowsOf(year(), "select count(*) from File3")), "0");
     // The party's item on account, from the receipt's line and the journal's
-    // header (its opening balance's item, kind -1, aside).
+    // header (its opening balance's item, kind -1, aside); the payment's line
+    // of 0 keeps none.
     EXPECT_EQ(lines(rowsOf(year(), "select DocId, DocPref, DocNo, File1Id, ActId, GrpId, ActEffect, DocAmt, DueDate "
                                    "from AgA1 where DocId <> -1 order by AgA1Id")),
               "67|R|1|2|31|4|2|500|2025-01-05\n"
-              "69|J|1|3|31|4|1|12.5|2025-01-05");
+              "69|J|1|4|31|4|1|12.5|2025-01-05");
     EXPECT_EQ(lines(rowsOf(year(), "select count(*) from AgA2")), "0");
 }
 
@@ -762,19 +766,19 @@ TEST_F(OlderImportVouchersTest, AVoucherAlreadyHereOrFailingPartWayIsLeftOutWhol
     year().execute("create trigger refuse_line before insert on File2 when new.Amt = 12.5 "
                    "begin select raise(abort, 'line refused'); end");
     const merge::MergeRun run = importVouchers();
-    EXPECT_EQ(lines(run.refusals), "Payment Voucher P/3 (T25.sdb, File1 15): Debit Amount should not be zero.\n"
-                                   "Journal Voucher J/1 (T25.sdb, File1 12): line refused");
+    EXPECT_EQ(lines(run.refusals), "Journal Voucher J/1 (T25.sdb, File1 12): line refused");
     ASSERT_EQ(run.errors.size(), 1);
     EXPECT_TRUE(run.errors[0].startsWith("(Validating 4th Part) line refused")) << run.errors[0].toStdString();
     EXPECT_EQ(lines(rowsOf(year(), "select File1Id, DocId, DocPref, DocNo, CostId from File1 order by File1Id")),
-              "40|67| r |1|<null>\n41|62|CD|1|1");
-    EXPECT_EQ(lines(rowsOf(year(), "select File1Id, Amt, ACostId from File2")), "41|1000|1");
+              "40|67| r |1|<null>\n41|62|CD|1|1\n42|68|P|3|1");
+    EXPECT_EQ(lines(rowsOf(year(), "select File1Id, Amt, ACostId from File2 order by File2Id")),
+              "41|1000|1\n42|30|1\n42|0|1");
     EXPECT_EQ(lines(rowsOf(year(), "select count(*) from AgA1 where DocId <> -1")), "0");
 }
 
 // A run killed as it begins the journals, after the deposit and the receipt
 // were written under their savepoints, leaves the year without any of them;
-// the next run copies all three.
+// the next run copies all four.
 TEST_F(OlderImportVouchersTest, ARunKilledAmongTheVouchersLeavesTheYearAsItWas)
 {
     const QString root = tempRoot.path();
@@ -793,12 +797,12 @@ TEST_F(OlderImportVouchersTest, ARunKilledAmongTheVouchersLeavesTheYearAsItWas)
               "0|0|0|0");
     importVouchers();
     EXPECT_EQ(lines(rowsOf(year(), "select DocId, DocPref, DocNo, CostId from File1 order by File1Id")),
-              "62|CD|1|1\n67|R|1|1\n69|J|1|1");
+              "62|CD|1|1\n67|R|1|1\n68|P|3|1\n69|J|1|1");
     EXPECT_TRUE(QDir(root).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
 }
 
 // The import window's accounting boxes, ticked by the clerk's keys, copy
-// their groups; the refused payment is named in the import's log.
+// their groups, the payment with its line of 0 too.
 TEST_F(OlderImportVouchersTest, TheWindowsVoucherBoxesImportTheirVouchers)
 {
     utilities::FrmImp10To11 w;
@@ -812,19 +816,16 @@ TEST_F(OlderImportVouchersTest, TheWindowsVoucherBoxesImportTheirVouchers)
     w.strTempRoot = tempRoot.path();
     for (const char* box : {"ChMaster", "ChReceipt", "ChPayment", "ChJV"})
         QTest::keyClick(w.findChild<QCheckBox*>(box), Qt::Key_Space);
-    const QString log = QDir(ctx().gAppPath).filePath("KImp.log");
-    test::scripted().expect("1 rows were not merged: see " + log + ".", ui::vbOK, "Information message");
     QTest::keyClick(w.findChild<QPushButton*>("CmdOk"), Qt::Key_Space);
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(lines(rowsOf(year(), "select DocId, DocPref, DocNo, CostId from File1 order by File1Id")),
-              "67|R|1|1\n69|J|1|1");
-    EXPECT_EQ(lines(rowsOf(year(), "select ACostId from File2 order by File2Id")), "1\n1");
+              "67|R|1|1\n68|P|3|1\n69|J|1|1");
+    EXPECT_EQ(lines(rowsOf(year(), "select ACostId from File2 order by File2Id")), "1\n1\n1\n1");
     const QString text = logText();
-    EXPECT_TRUE(text.contains("\nAccounts\nReceipt Voucher Merged : 1\nPayment Voucher Merged : 0\nJV Merged : 1\n"))
+    EXPECT_TRUE(text.contains("\nAccounts\nReceipt Voucher Merged : 1\nPayment Voucher Merged : 1\nJV Merged : 1\n"))
         << text.toStdString();
     EXPECT_FALSE(text.contains("Cash Deposit Merged")) << text.toStdString();
-    EXPECT_TRUE(text.contains("Payment Voucher P/3 (T25.sdb, File1 15): Debit Amount should not be zero."))
-        << text.toStdString();
+    EXPECT_FALSE(text.contains("Not merged")) << text.toStdString();
     EXPECT_TRUE(QDir(tempRoot.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
 }
 

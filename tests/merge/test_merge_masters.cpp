@@ -607,19 +607,24 @@ TEST_F(MergeOpeningTest, OpeningStockComesOverBatchByBatchWithItsMovements)
               "99|1|4|10|10|301|B1\n99|2|4|4|4|301|B2");
 }
 
-// Excess-of-stock vouchers (kind 101): "A"/5 with five lines, " a "/5 (the
-// same voucher) and one dated after the open year.
+// Excess-of-stock vouchers (kind 101): "A"/5 of party Mehta, salesman 3 and
+// link 6 with five lines, the even ones in Cold Room, the others in the
+// header's Main Store; " a "/5 (the same voucher) and one dated after the
+// open year.
 TEST_F(MergeOpeningTest, StockVouchersOfTheOpenYearComeOverOnceWithTheirLinesNumbered)
 {
     mst().execute(QStringLiteral("insert into UnitMst (UnitId, UnitName, UnitSName) values (90, 'STRIP', 'STP')"));
-    mst().execute(QStringLiteral("insert into GdnMst (GdnId, NewId, LocId, GdnName) values (4, 1, 1, 'MAIN STORE')"));
+    mst().execute(QStringLiteral("insert into GdnMst (GdnId, NewId, LocId, GdnName) values (4, 1, 1, 'MAIN STORE'), "
+                                 "(5, 1, 1, 'COLD ROOM')"));
+    src->execute(QStringLiteral("insert into GdnMst (GdnId, NewId, LocId, GdnName) values (11, 2, 1, 'Cold Room')"));
     mst().execute(QStringLiteral("insert into PrdMst (PrdId, NewId, PrdName, PrdType, PrdGrpId, PrdUnit1Id, PrdUnit1Id2, "
                                  "PrdUnit1Id3, PrdNoCtrl) values (301, 1, 'CROCIN', '3', 0, 90, 0, 0, '1')"));
     src->execute(QStringLiteral("insert into UnitMst (UnitId, UnitName, UnitSName) values (20, 'Strip', 'STR')"));
     src->execute(QStringLiteral("insert into GdnMst (GdnId, NewId, LocId, GdnName) values (9, 2, 1, 'Main Store')"));
     src->execute(QStringLiteral("insert into PrdMst (PrdId, NewId, PrdName, PrdUnit1Id) values (5, 2, 'Crocin', 20)"));
     const QString head = QStringLiteral("insert into SF1 (SF1Id, NewId, OldId, LocId, DocId, DocPrefix, DocNo, DocDate, GdnId, "
-                                        "CostId, SttsId) values (?, 2, 5, 1, 101, ?, 5, ?, 9, 8, 1)");
+                                        "CostId, SttsId, PartyId, SManId, LinkId) values (?, 2, 5, 1, 101, ?, 5, ?, 9, 8, 1, "
+                                        "40, 3, 6)");
     srcYear->execute(head, {1, "A", "2024-06-01"});
     srcYear->execute(head, {2, " a ", "2024-06-02"});
     srcYear->execute(head, {3, "A", "2025-04-01"});
@@ -627,8 +632,8 @@ TEST_F(MergeOpeningTest, StockVouchersOfTheOpenYearComeOverOnceWithTheirLinesNum
     srcYear->execute(QStringLiteral("insert into PrdEnt (PrdEntId, NewId, PrdId, RgEntNo, RgPgNo) values (1, 2, 5, 'B1', '31/Dec/2026')"));
     for (int k = 1; k <= 5; ++k) {
         srcYear->execute(QStringLiteral("insert into SF2 (SF2Id, SF1Id, SrNo, PrdId, Qty, UnitId, Rate, BasQty, BasRate, PGdnId) "
-                                        "values (?, 1, ?, 5, ?, 20, 2.5, ?, 2.5, 9)"),
-                         {k, k * 10, k, k});
+                                        "values (?, 1, ?, 5, ?, 20, 2.5, ?, 2.5, ?)"),
+                         {k, k * 10, k, k, k % 2 ? 9 : 11});
         srcYear->execute(QStringLiteral("insert into PrdEntDet (PrdEntDetId, PrdEntId, SF1Id, SF2Id, DocId) values (?, 1, 1, ?, 101)"),
                          {k, k});
     }
@@ -652,13 +657,16 @@ TEST_F(MergeOpeningTest, StockVouchersOfTheOpenYearComeOverOnceWithTheirLinesNum
         EXPECT_EQ(count(run, QStringLiteral("Excess of Stock Merged : ")), pass == 0 ? 1 : 0);
         EXPECT_TRUE(run.refusals.isEmpty()) << lines(run.refusals);
     }
-    EXPECT_EQ(lines(dumpRows(year(), "select SF1Id, NewId, OldId, DocId, DocPrefix, DocNo, DocDate, GdnId, CostId, UserId from SF1")),
-              "1|1|1|101|A|5|2024-06-01|4|2|7");
+    // The party, salesman and link kept; each line in its own godown.
+    EXPECT_EQ(lines(dumpRows(year(), "select SF1Id, NewId, OldId, DocId, DocPrefix, DocNo, DocDate, GdnId, CostId, UserId, "
+                                     "PartyId, SManId, LinkId from SF1")),
+              "1|1|1|101|A|5|2024-06-01|4|2|7|31|3|6");
     EXPECT_EQ(lines(dumpRows(year(), "select SrNo, PrdId, Qty, UnitId, Rate, PGdnId from SF2 order by SF2Id")),
-              "1|301|1|90|2.5|4\n2|301|2|90|2.5|4\n3|301|3|90|2.5|4\n4|301|4|90|2.5|4\n5|301|5|90|2.5|4");
-    EXPECT_EQ(lines(dumpRows(year(), "select count(*), sum(d.PrdQty), min(e.RgEntNo) from PrdEntDet d join PrdEnt e on e.PrdEntId = d.PrdEntId "
-                                     "where d.DocId = 101")),
-              "5|15|B1");
+              "1|301|1|90|2.5|4\n2|301|2|90|2.5|5\n3|301|3|90|2.5|4\n4|301|4|90|2.5|5\n5|301|5|90|2.5|4");
+    // The batch moves in the line's godown: 1 + 3 + 5 in Main Store, 2 + 4 in Cold Room.
+    EXPECT_EQ(lines(dumpRows(year(), "select d.GdnId, count(*), sum(d.PrdQty), min(e.RgEntNo) from PrdEntDet d join PrdEnt e "
+                                     "on e.PrdEntId = d.PrdEntId where d.DocId = 101 group by d.GdnId order by d.GdnId")),
+              "4|3|9|B1\n5|2|6|B1");
 }
 
 // The picker over the source folder: companies by name, each with its years;

@@ -1,6 +1,6 @@
 // Merging the accounting vouchers of another installation's company year:
-// found by name, saved through their posting services, the party accounts'
-// items wholly on account.
+// copied column by column with their accounts, banks and cost centres found
+// by name, the party accounts' items wholly on account.
 
 #include "merge_fixture.h"
 #include "common/context.h"
@@ -84,14 +84,15 @@ protected:
         srcYear->execute("insert into File1 (File1Id, DocId, DocPref, DocNo, NewId, OldId, SttsId, SManId, LocId, DocDate, "
                          "DocTime, GrpId, ActId, ActEffect, DocAmt, DocRmk, ChqNo, ChqDate, DrawnBank, LnId, LinkId, "
                          "UserId, CostId, File1Ext) values (?, ?, ?, ?, 2, 5, '1', 3, 1, ?, '10:15', 0, ?, ?, ?, ?, ?, ?, "
-                         "?, 0, 0, 1, ?, '')",
+                         "?, ?, 0, 1, ?, '')",
                          {id, QString::number(kind), pref, no, date, act, effect, amount,
-                          QStringLiteral("by ") + QString::number(id), chqNo, date, drawnBank, cost});
+                          QStringLiteral("by ") + QString::number(id), chqNo, date, drawnBank, id + 100, cost});
     }
     void line(qint64 file2Id, qint64 file1Id, qint64 act, const QString& effect, double amount, qint64 person = 0)
     {
-        srcYear->execute("insert into File2 (File2Id, File1Id, GrpId, ActId, ActEffect, Amt) values (?, ?, 0, ?, ?, ?)",
-                         {file2Id, file1Id, act, effect, amount});
+        srcYear->execute("insert into File2 (File2Id, File1Id, GrpId, ActId, ActEffect, Amt, DocRmk) values (?, ?, 0, ?, ?, "
+                         "?, ?)",
+                         {file2Id, file1Id, act, effect, amount, QStringLiteral("line ") + QString::number(file2Id)});
         if (person)
             srcYear->execute("insert into File3 (File3Id, File2Id, File1Id, PersId, ActEffect, Amt) values (?, ?, ?, ?, ?, ?)",
                              {file2Id, file2Id, file1Id, person, effect, amount});
@@ -117,7 +118,8 @@ protected:
     }
     static constexpr std::array<bool, 7> All{true, true, true, true, true, true, true};
 
-    // One voucher of every family and the ones that must stay behind.
+    // One voucher of every family and the ones that must stay behind. Every
+    // header carries salesman 3, time 10:15 and LnId 100 + its id.
     void everyFamily()
     {
         head(11, 67, "R", 1, "2024-06-01", 1, "1", 300, "", 0, 7);  // receipt into cash from two parties
@@ -125,6 +127,9 @@ protected:
         line(2, 11, 151, "2", 200);
         head(12, 15, "R", 1, "2024-06-02", 140, "1", 50, "778", 141);  // older receipt kind, same number, by cheque
         line(3, 12, 150, "2", 50);
+        srcYear->execute("update File1 set LinkId = 9 where File1Id = 12");
+        srcYear->execute("update File2 set ChqNo = '778', ChqDate = '2024-06-02', DrawnBank = 141, ACostId = 8 "
+                         "where File2Id = 3");
         head(13, 67, "R", 2, "2024-06-02", 1, "1", 10);  // a party the company lacks
         line(4, 13, 199, "2", 10);
         head(14, 67, " r ", 1, "2024-06-02", 1, "1", 5);  // R/1 again
@@ -134,7 +139,8 @@ protected:
         head(16, 68, "P", 4, "2024-06-03", 140, "2", 200, "900");  // rent and a personal line under rent
         line(7, 16, 160, "1", 120);
         line(8, 16, 160, "1", 80, 170);
-        head(17, 68, "P", 9, "2024-06-03", 1, "2", 30);  // a line of 0: the payment's check refuses it
+        srcYear->execute("update File3 set DrawnBank = 141 where File3Id = 8");
+        head(17, 68, "P", 9, "2024-06-03", 1, "2", 30);  // a line of 0, which the payment window refuses
         line(9, 17, 160, "1", 30);
         line(10, 17, 150, "1", 0);
         head(18, 64, "J", 2, "2024-06-04", 151, "2", 75);  // older journal kind, the header credited
@@ -147,8 +153,10 @@ protected:
         head(21, 66, "C", 1, "2024-06-08", 151, "2", 25);
         line(14, 21, 160, "1", 25);
         head(22, 62, "CD", 1, "2024-06-05", 140, "1", 1500, "", 0, 8);  // deposit of three 500s
+        line(15, 22, 1, "2", 1500);
         srcYear->execute("insert into File4 (File4Id, File1Id, Note, Nos) values (1, 22, '500', 3)");
         head(23, 63, "CW", 1, "2024-06-06", 140, "2", 200, "901");
+        line(16, 23, 1, "1", 200);
     }
 
     QTemporaryDir srcDir;
@@ -164,62 +172,88 @@ qint64 count(const merge::MergeRun& run, const QString& text)
     return -1;
 }
 
-TEST_F(MergeVouchersTest, EveryFamilyComesOverOnceRemappedWithItsItemsOnAccount)
+TEST_F(MergeVouchersTest, EveryFamilyComesOverOnceColumnByColumnWithItsItemsOnAccount)
 {
     everyFamily();
+    // A party the company lacks and a line of 0 are copied all the same.
     const struct { const char* text; qint64 first; } counts[] = {
-        {"Cash Deposit Merged : ", 1}, {"Cash Withdrawal Merged : ", 1}, {"Receipt Voucher Merged : ", 2},
-        {"Payment Voucher Merged : ", 1}, {"JV Merged : ", 1}, {"Debit Note Voucher Merged : ", 1},
+        {"Cash Deposit Merged : ", 1}, {"Cash Withdrawal Merged : ", 1}, {"Receipt Voucher Merged : ", 3},
+        {"Payment Voucher Merged : ", 2}, {"JV Merged : ", 1}, {"Debit Note Voucher Merged : ", 1},
         {"Credit Note Merged : ", 1}};
     for (int pass = 0; pass < 2; ++pass) {
         SCOPED_TRACE(pass);
         const merge::MergeRun run = mergeYear(All);
         for (const auto& c : counts)
             EXPECT_EQ(count(run, c.text), pass == 0 ? c.first : 0) << c.text;
-        EXPECT_EQ(lines(run.refusals),
-                  "Receipt Voucher R/2 (T25.sdb, File1 13): account 'Gone Traders' not found in this company.\n"
-                  "Payment Voucher P/9 (T25.sdb, File1 17): Debit Amount should not be zero.");
+        EXPECT_TRUE(run.refusals.isEmpty()) << lines(run.refusals);
         EXPECT_TRUE(run.errors.isEmpty()) << lines(run.errors);
     }
-    // Groups in the run's order; cheque fields only where a bank is the header
-    // account, and a drawn-on bank only on a receipt.
-    EXPECT_EQ(lines(dumpRows(year(), "select File1Id, DocId, DocPref, DocNo, NewId, OldId, DocDate, ActId, GrpId, ActEffect, "
-                                     "DocAmt, DocRmk, ChqNo, ChqDate, DrawnBank, CostId, LocId, UserId from File1 "
-                                     "order by File1Id")),
-              "1|62|CD|1|1|1|2024-06-05|40|3|1|1500|by 22||2025-01-05|0|2|1|7\n"
-              "2|63|CW|1|1|1|2024-06-06|40|3|2|200|by 23|901|2025-01-05|0|0|1|7\n"
-              "3|67|R|1|1|1|2024-06-01|1|2|1|300|by 11||2025-01-05|0|1|1|7\n"
-              "4|15|R|1|1|1|2024-06-02|40|3|1|50|by 12|778|2024-06-02|41|0|1|7\n"
-              "5|68|P|4|1|1|2024-06-03|40|3|2|200|by 16|900|2024-06-03|0|0|1|7\n"
-              "6|64|J|2|1|1|2024-06-04|51|4|2|75|by 18||2025-01-05|0|0|1|7\n"
-              "7|70|D|1|1|1|2024-06-07|50|4|1|40|by 20||2025-01-05|0|0|1|7\n"
-              "8|66|C|1|1|1|2024-06-08|51|4|2|25|by 21||2025-01-05|0|0|1|7");
-    EXPECT_EQ(lines(dumpRows(year(), "select File2Id, File1Id, ActId, GrpId, ActEffect, Amt from File2 order by File2Id")),
-              "1|1|1|2|2|1500\n"
-              "2|2|1|2|1|200\n"
-              "3|3|50|4|2|100\n"
-              "4|3|51|4|2|200\n"
-              "5|4|50|4|2|50\n"
-              "6|5|60|9|1|120\n"
-              "7|5|60|9|1|80\n"
-              "8|6|50|4|1|75\n"
-              "9|7|60|9|2|40\n"
-              "10|8|60|9|1|25");
-    EXPECT_EQ(lines(dumpRows(year(), "select File1Id, File2Id, PersId, ActEffect, Amt from File3")), "5|7|70|1|80");
-    EXPECT_EQ(lines(dumpRows(year(), "select File1Id, Note, Nos from File4")), "1|500|3");
-    // Party accounts only (not cash, bank or rent), the journal's and the
-    // notes' headers too, each whole on account against no bill.
+    // Groups in the run's order, every column as the source holds it but the
+    // ids: accounts, banks and the header's cost centre by name (0 without a
+    // namesake), a cash voucher's header naming no bank.
+    EXPECT_EQ(lines(dumpRows(year(), "select File1Id, DocId, DocPref, DocNo, NewId, OldId, DocDate, DocTime, SManId, SttsId, "
+                                     "LocId, ActId, GrpId, ActEffect, DocAmt, DocRmk, ChqNo, ChqDate, DrawnBank, CostId, "
+                                     "LnId, LinkId, UserId, File1Ext from File1 order by File1Id")),
+              "1|62|CD|1|1|1|2024-06-05|10:15|3|1|1|40|3|1|1500|by 22||2024-06-05|0|2|122|0|7|\n"
+              "2|63|CW|1|1|1|2024-06-06|10:15|3|1|1|40|3|2|200|by 23|901|2024-06-06|0|0|123|0|7|\n"
+              "3|67|R|1|1|1|2024-06-01|10:15|3|1|1|1|2|1|300|by 11||2024-06-01|0|1|111|0|7|\n"
+              "4|15|R|1|1|1|2024-06-02|10:15|3|1|1|40|3|1|50|by 12|778|2024-06-02|41|0|112|9|7|\n"
+              "5|67|R|2|1|1|2024-06-02|10:15|3|1|1|1|2|1|10|by 13||2024-06-02|0|0|113|0|7|\n"
+              "6|68|P|4|1|1|2024-06-03|10:15|3|1|1|40|3|2|200|by 16|900|2024-06-03|0|0|116|0|7|\n"
+              "7|68|P|9|1|1|2024-06-03|10:15|3|1|1|1|2|2|30|by 17||2024-06-03|0|0|117|0|7|\n"
+              "8|64|J|2|1|1|2024-06-04|10:15|3|1|1|51|4|2|75|by 18||2024-06-04|0|0|118|0|7|\n"
+              "9|70|D|1|1|1|2024-06-07|10:15|3|1|1|50|4|1|40|by 20||2024-06-07|0|0|120|0|7|\n"
+              "10|66|C|1|1|1|2024-06-08|10:15|3|1|1|51|4|2|25|by 21||2024-06-08|0|0|121|0|7|");
+    // A cash voucher's lines on cash with no cost centre; a line's cost
+    // centre found by name, its bank too.
+    EXPECT_EQ(lines(dumpRows(year(), "select File2Id, File1Id, ActId, GrpId, ActEffect, Amt, DocRmk, ChqNo, ChqDate, "
+                                     "DrawnBank, ACostId, File2Ext from File2 order by File2Id")),
+              "1|1|1|2|2|1500|line 15||<null>|0|<null>|\n"
+              "2|2|1|2|1|200|line 16||<null>|0|<null>|\n"
+              "3|3|50|4|2|100|line 1||<null>|0|0|\n"
+              "4|3|51|4|2|200|line 2||<null>|0|0|\n"
+              "5|4|50|4|2|50|line 3|778|2024-06-02|41|2|\n"
+              "6|5|0|0|2|10|line 4||<null>|0|0|\n"
+              "7|6|60|9|1|120|line 7||<null>|0|0|\n"
+              "8|6|60|9|1|80|line 8||<null>|0|0|\n"
+              "9|7|60|9|1|30|line 9||<null>|0|0|\n"
+              "10|7|50|4|1|0|line 10||<null>|0|0|\n"
+              "11|8|50|4|1|75|line 11||<null>|0|0|\n"
+              "12|9|60|9|2|40|line 13||<null>|0|0|\n"
+              "13|10|60|9|1|25|line 14||<null>|0|0|");
+    EXPECT_EQ(lines(dumpRows(year(), "select File3Id, File1Id, File2Id, PersId, ActEffect, Amt, ChqNo, ChqDate, DrawnBank, "
+                                     "File3Ext from File3")),
+              "1|6|8|70|1|80||<null>|41|");
+    EXPECT_EQ(lines(dumpRows(year(), "select File4Id, File1Id, Note, Nos from File4")), "1|1|500|3");
+    // The header's and every line's account when a party's (not cash, bank or
+    // rent; account 0 too), each whole on account against no bill; a line
+    // of 0 keeps none.
     EXPECT_EQ(lines(dumpRows(year(), "select DocId, DocPref, DocNo, File1Id, ActId, GrpId, ActEffect, DocAmt, DueDate "
                                      "from AgA1 order by AgA1Id")),
               "67|R|1|3|50|4|2|100|2025-01-05\n"
               "67|R|1|3|51|4|2|200|2025-01-05\n"
               "15|R|1|4|50|4|2|50|2025-01-05\n"
-              "68|P|4|5|70|100|1|80|2025-01-05\n"
-              "64|J|2|6|51|4|2|75|2025-01-05\n"
-              "64|J|2|6|50|4|1|75|2025-01-05\n"
-              "70|D|1|7|50|4|1|40|2025-01-05\n"
-              "66|C|1|8|51|4|2|25|2025-01-05");
+              "67|R|2|5|0|0|2|10|2025-01-05\n"
+              "64|J|2|8|51|4|2|75|2025-01-05\n"
+              "64|J|2|8|50|4|1|75|2025-01-05\n"
+              "70|D|1|9|50|4|1|40|2025-01-05\n"
+              "66|C|1|10|51|4|2|25|2025-01-05");
     EXPECT_TRUE(dumpRows(year(), "select 1 from AgA2").isEmpty());
+}
+
+// Two lines of one party in one voucher: its one item holds both; a negative
+// line stores none and is named.
+TEST_F(MergeVouchersTest, APartysLinesInOneVoucherMakeOneItem)
+{
+    head(11, 67, "R", 1, "2024-06-01", 1, "1", 150);
+    line(1, 11, 150, "2", 100);
+    line(2, 11, 150, "2", 50);
+    head(12, 67, "R", 2, "2024-06-01", 1, "1", 5);
+    line(3, 12, 151, "2", -5);
+    const merge::MergeRun run = mergeYear({false, false, true});
+    EXPECT_EQ(count(run, "Receipt Voucher Merged : "), 2);
+    EXPECT_EQ(lines(run.refusals), "Receipt Voucher R/2 (T25.sdb, File1 12): Amount is not adjusted properly");
+    EXPECT_EQ(lines(dumpRows(year(), "select File1Id, ActId, ActEffect, DocAmt from AgA1")), "1|50|2|150");
 }
 
 // Another workstation's voucher of the same kind and number is kept, and the
@@ -270,8 +304,8 @@ TEST_F(MergeVouchersTest, AYearHeldByAnotherWorkstationIsMergedWholeOrNotAtAll)
     maintenance::setMaintenanceStepHook({});
     for (const char* t : {"File1", "File2", "File3", "File4", "AgA1"})
         EXPECT_TRUE(dumpRows(year(), QStringLiteral("select 1 from %1").arg(t)).isEmpty()) << t;
-    EXPECT_EQ(count(mergeYear(All), "Receipt Voucher Merged : "), 2);
-    EXPECT_EQ(dumpRows(year(), "select count(*) from File1")[0], "8");
+    EXPECT_EQ(count(mergeYear(All), "Receipt Voucher Merged : "), 3);
+    EXPECT_EQ(dumpRows(year(), "select count(*) from File1")[0], "10");
 }
 
 // The merged vouchers open in their windows with the source's figures.
@@ -302,7 +336,7 @@ TEST_F(MergeVouchersTest, MergedVouchersOpenInTheirWindows)
 }
 
 // The merge window's accounting boxes, ticked by the clerk's keys, run their
-// groups; the log has a line for each ticked group, and the refusal is said.
+// groups; the log has a line for each ticked group.
 TEST_F(MergeVouchersTest, TheWindowsAccountingBoxesMergeTheirVouchers)
 {
     everyFamily();
@@ -317,17 +351,16 @@ TEST_F(MergeVouchersTest, TheWindowsAccountingBoxesMergeTheirVouchers)
     for (const char* box : {"ChCashDep", "ChReceipt"})
         QTest::keyClick(w.findChild<QCheckBox*>(box), Qt::Key_Space);
     const QString log = QDir(ctx().gAppPath).filePath("KMerge.log");
-    test::scripted().expect("1 rows were not merged: see " + log + ".", ui::vbOK, "Information message");
     QTest::keyClick(w.findChild<QPushButton*>("CmdOk"), Qt::Key_Space);
     EXPECT_FALSE(w.isVisible());
-    EXPECT_EQ(lines(dumpRows(year(), "select DocId, DocPref, DocNo from File1 order by File1Id")), "62|CD|1\n67|R|1\n15|R|1");
+    EXPECT_EQ(lines(dumpRows(year(), "select DocId, DocPref, DocNo from File1 order by File1Id")),
+              "62|CD|1\n67|R|1\n15|R|1\n67|R|2");
     QFile f(log);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(f.readAll());
-    EXPECT_TRUE(text.contains("\nAccounts\nCash Deposit Merged : 1\nReceipt Voucher Merged : 2\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains("\nAccounts\nCash Deposit Merged : 1\nReceipt Voucher Merged : 3\n")) << text.toStdString();
     EXPECT_FALSE(text.contains("Payment Voucher Merged")) << text.toStdString();
-    EXPECT_TRUE(text.contains("Receipt Voucher R/2 (T25.sdb, File1 13): account 'Gone Traders' not found in this company."))
-        << text.toStdString();
+    EXPECT_FALSE(text.contains("Not merged")) << text.toStdString();
 }
 
 } // namespace

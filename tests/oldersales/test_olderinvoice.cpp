@@ -15,6 +15,9 @@
 #include "support/challan_fixture.h"
 #include "platform/ui/twips.h"
 
+#include <QComboBox>
+#include <QLineEdit>
+
 namespace vv::test {
 namespace {
 
@@ -97,6 +100,16 @@ protected:
         w.runCommand(ItemDocWindow::CmdDelete);
     }
     static QStringList rows(const QString& sql) { return dumpRows(year(), sql); }
+    // Every column of the rows `where` picks, one "Name=values" line each.
+    static QString columnsOf(const QString& table, const QString& where, const QStringList& except = {})
+    {
+        QStringList out;
+        const QStringList names = rows("Select name from pragma_table_info('" + table + "')");
+        for (const QString& n : names)
+            if (!except.contains(n))
+                out << n + "=" + rows("Select " + n + " from " + table + " where " + where + " order by 1").join(',');
+        return out.join('\n');
+    }
     static void typeDcNo(FrmSalesPhrmI* w, const QString& text)
     {
         w->activateWindow();
@@ -502,6 +515,63 @@ TEST_F(OlderInvoiceTest, AStoredBillKeepsItsDoctorAndPatient)
     year().execute("Update SP set IssTime = '40' where SPId = ?", {sp});
     ASSERT_TRUE(w->showStored(sp));
     EXPECT_EQ(w->lblDoctor->text(), "Ramesh Stores");
+}
+
+// A stored bill shows the footer charges, round-off and net it was saved
+// with, not ones worked out again: 10 strips at 20.00 (gross 200.00) less
+// 10.40, plus tax 20.00 and add-other 25.00, less 6.00: net 228.60, rounded
+// by 0.40 to 229.00.
+TEST_F(OlderInvoiceTest, AStoredBillShowsTheChargesItWasSavedWith)
+{
+    const qint64 sp = storeBill(1, {storedLine(1, Loose, Strip, 10, 20, 20)}, 229);
+    year().execute("Update SP set DiscRate = 5, DiscVal = 10.40, STaxRate = 10, STaxVal = 20, AddOthRate = 10, "
+                   "AddOthVal = 25, LessOthRate = 0, LessOthVal = 6, TOTRate = 0, TOTVal = 0, RoundUp = 0.40 "
+                   "where SPId = ?",
+                   {sp});
+    FrmSalesPhrm* w = openOlder();
+    ASSERT_TRUE(w->showStored(sp));
+    const struct { const char* name; double value; } figures[] = {
+        {"LblGross", 200}, {"LblNet", 228.60}, {"LblRound", 0.40}, {"LblRndNet", 229}};
+    for (const auto& f : figures)
+        EXPECT_DOUBLE_EQ(w->footer->figure(f.name), f.value) << f.name;
+    EXPECT_EQ(w->findChild<QLineEdit*>("TxtDiscVal")->text(), "10.40");
+    EXPECT_EQ(w->findChild<QLineEdit*>("TxtAOVal")->text(), "25.00");
+}
+
+// Freight terms other than "1" (To Pay) and "2" (Paid) are shown as stored
+// and a re-save writes the bill back column for column as it stood (its
+// lines written again under new ids).
+TEST_F(OlderInvoiceTest, AStoredBillKeepsFreightTermsOfItsOwnOnAResave)
+{
+    {
+        FrmSalesPhrm* typed = newOlderBill();
+        typeCell(*typed, 1, 1, "LT");
+        typeCell(*typed, 1, 8, "10");
+        typeCell(*typed, 1, 6, "3");
+        ASSERT_TRUE(save(*typed));
+        scripted().expect("Are uou sure to exit?", ui::vbYes);
+        typed->close();
+    }
+    const qint64 sp = year().query("Select max(SPId) from SP where DocId = 93").field(0, 0).toInt();
+    year().execute("Update SP set FreightType = '3', FreightVal = 15 where SPId = ?", {sp});
+    const QString id = QString::number(sp);
+    const QString header = columnsOf("SP", "SPId = " + id);
+    const QString lines = columnsOf("SPDet", "SpId = " + id, {"SpDetId"});
+    FrmSalesPhrm* w = openOlder();
+    ASSERT_TRUE(w->showStored(sp));
+    auto* freight = w->findChild<QComboBox*>("CmbFrieghtType");
+    ASSERT_TRUE(freight);
+    EXPECT_EQ(freight->currentText(), "3");
+    EXPECT_EQ(w->findChild<QLineEdit*>("TxtFrieghtValue")->text(), "15.00");
+    scripted().expectInput("Password for edit / delete?", QString("pw"));
+    w->runCommand(ItemDocWindow::CmdEdit);
+    ASSERT_TRUE(save(*w));
+    EXPECT_EQ(columnsOf("SP", "SPId = " + id).toStdString(), header.toStdString());
+    EXPECT_EQ(columnsOf("SPDet", "SpId = " + id, {"SpDetId"}).toStdString(), lines.toStdString());
+
+    // The emptied window is back on "To Pay", the stored terms no longer listed.
+    EXPECT_EQ(freight->currentText(), "To Pay");
+    EXPECT_EQ(freight->count(), 2);
 }
 
 // The print dialog as the bill hands it over: its caption, the kind, the

@@ -259,7 +259,7 @@ TEST_F(OpStkWindowTest, TheNameListStandsAtTheTypedTextFromTheLastFind)
     // Ten names at most, whatever they begin with; no match lists from the top.
     EXPECT_EQ(w.cmbPrd->count(), 3);
     QTest::keyClicks(c, "Q");
-    EXPECT_EQ(w.cmbPrd->itemText(0), "Batched Caps");
+    EXPECT_EQ(w.cmbPrd->itemText(0), "BATCHED CAPS");  // the lists upper-case the names
     // An apostrophe changes nothing.
     QTest::keyClicks(c, "'");
     EXPECT_EQ(e->text(), "PAQ");

@@ -71,7 +71,13 @@ protected:
 
 TEST_F(PRDGWindowTest, TwoGodownsSavedShownEditedAndDeleted)
 {
+    // Cost centres of another location are not listed.
+    ctx().gCnMst->execute("INSERT INTO CostMst (CostId, NewId, LocId, CostName) VALUES (2, 1, 2, 'FAR COST')");
     FrmPurRetPhrmDG& w = openDg();
+    QStringList costs;
+    for (int i = 0; i < w.CboCost->count(); ++i)
+        costs << w.CboCost->itemText(i);
+    EXPECT_EQ(costs, QStringList{"MAIN"});
     EXPECT_EQ(w.windowTitle(), "Purchase Return");
     EXPECT_EQ(w.FG->cols(), 22);
     startDg(w);

@@ -81,6 +81,10 @@ TEST_F(VatBreakupTest, EachBillIsBrokenUpByKindRateAndHeaderOnce)
          {{F::Vat4Bas, 250}, {F::Vat4Val, 10}, {F::NetAmt, 260}}},
         {"CST 2 % in a purchase's footer", 92, 2, {{"0", 0, 200, 0}}, {.sTaxRate = 2, .sTaxType = "2", .sTaxVal = 4},
          {{F::CSTBas, 200}, {F::CSTVal, 4}, {F::NetAmt, 204}}},
+        // 4 % of 0.10 is 0.004, stored as 0.00: still a bill taxed at 4 % in its footer.
+        {"a footer tax that rounds to nothing keeps the footer's rate", 93, 1, {{"0", 0, 0.10, 0}},
+         {.sTaxRate = 4, .sTaxType = "1", .sTaxVal = 0},
+         {{F::Vat4Bas, 0.10}, {F::NetAmt, 0.10}}},
         // The sales return keeps its lines' retail rates in Disc2Val: no discount of the bill.
         {"a sales return's Disc2Val is a rate", 96, 3, {{"0", 0, 50, 0, 1.00}, {"0", 0, 50, 0, 2.00}},
          {0, 0, 5.00, 0, 0}, {{F::Vat0Bas, 100}, {F::LessAmt, 5}, {F::NetAmt, 95}}},
@@ -295,6 +299,31 @@ TEST_F(VatBreakupTest, CustomTaxTypeListsBillsByTheirCountedLines)
     ASSERT_EQ(r.bills.size(), 3u);
     EXPECT_EQ(paise(r.bills[0].taxVal), 0);
     EXPECT_EQ(paise(reports::amountOf(r.totals, F::NetAmt)), 0);
+}
+
+// Every line's second discount lowers the bill, a line of the other kind's
+// too: a purchase of VAT 4 % 100.00 (4.00) and CST 2 % 50.00 (1.00), each
+// with a second discount of 2.00.
+TEST_F(VatBreakupTest, CustomTaxTypeTakesEveryLinesSecondDiscount)
+{
+    bill(92, "P", 1, "2024-04-10", Arun, {{"1", 4, 100, 4, 0, 2}, {"2", 2, 50, 1, 0, 2}});
+    const struct { const char* type; double taxBas, taxVal, less, net; } cases[] = {
+        {"1", 98, 4, 2, 100},        // 100 - 2 + 4, less the CST line's 2.00
+        {"2", 48, 1, 2, 47},         // 50 - 2 + 1, less the VAT line's 2.00
+        {"All Tax", 146, 5, 0, 151}, // both lines counted
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        reports::VatQuery q = query(2);
+        q.taxType = c.type;
+        const reports::VatBreakup r = custom(q);
+        ASSERT_EQ(r.bills.size(), 1u);
+        EXPECT_EQ(paise(r.bills[0].taxBas), paise(c.taxBas));
+        EXPECT_EQ(paise(r.bills[0].taxVal), paise(c.taxVal));
+        EXPECT_EQ(paise(reports::amountOf(r.bills[0].sums, F::LessAmt)), paise(c.less));
+        EXPECT_EQ(paise(reports::amountOf(r.bills[0].sums, F::NetAmt)), paise(c.net));
+        EXPECT_EQ(paise(reports::amountOf(r.totals, F::NetAmt)), paise(c.net));
+    }
 }
 
 // A bill taxed in the footer is counted under the footer's kind and rate, with its tax.

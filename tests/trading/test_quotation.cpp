@@ -122,6 +122,7 @@ TEST_F(QuotationTest, SavedShownEditedAndDeleted)
     scripted().verify();
     for (const char* t : {"SP where DocId = 77", "SPDet", "SPTerm"})
         EXPECT_EQ(rows(QString("Select count(*) from %1").arg(t)), QStringList{"0"}) << t;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w.cmdUp->hasFocus(); }, 2000));
 }
 
 TEST_F(QuotationTest, ChecksFailuresAndAQuotationDeletedMeanwhile)

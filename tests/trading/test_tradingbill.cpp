@@ -13,6 +13,7 @@
 #include "platform/ui/reportlist.h"
 #include "services/itemdocs/reader.h"
 
+#include <QAbstractItemView>
 #include <QTimer>
 
 namespace vv::test {
@@ -118,6 +119,8 @@ TEST_F(TradingBillTest, ACreditBillSavedShownPrintedEditedAndDeleted)
     scripted().verify();
     for (const char* t : {"SPDet", "SF1", "SF2", "File1", "File2", "MdlsDefM"})
         EXPECT_EQ(rows(QString("Select count(*) from %1").arg(t)), QStringList{"0"}) << t;
+    // After the delete the up button has the focus.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return again.cmdUp->hasFocus(); }, 2000));
 }
 
 // A new company's entry-form setting names the vevarecy invoice for the sales
@@ -188,6 +191,11 @@ TEST_F(TradingBillTest, ACashBillPostsTheCashAccountAndKeepsTheParty)
 TEST_F(TradingBillTest, PartyModeAndDueDate)
 {
     FrmSalesBill& w = openBill();
+    // Credit is chosen, yet the list filled at load is the cash bills': the
+    // cash account among the party and the staff member.
+    EXPECT_TRUE(w.optCredit->isChecked());
+    for (const char* name : {"Cash", "Ramesh Stores", "Staff One"})
+        EXPECT_GE(w.CmbParty->findText(name), 0) << name;
     startBill(w);
     // Credit refuses the cash account by name with the add question.
     scripted().expect("There is no party with this name.", ui::vbNo);
@@ -303,11 +311,20 @@ TEST_F(TradingBillTest, ABillMadeFromAChallan)
 
 TEST_F(TradingBillTest, APerLineGodownBill)
 {
+    ctx().gCnMst->execute("INSERT INTO CostMst (CostId, NewId, LocId, CostName) VALUES (2, 1, 2, 'FAR COST')");
     FrmSalesBill& w = openBill(true);
     EXPECT_EQ(w.objectName(), "FrmSalesBillDG");
     EXPECT_EQ(w.FG->cols(), 15);
     const auto& c = lineGodownCols();
+    // The cost centres of the working location only; another's refused by name.
+    ASSERT_EQ(w.CboCost->count(), 1);
+    EXPECT_EQ(w.CboCost->itemText(0), "MAIN");
     startBill(w);
+    scripted().expect("Cost Name not found in the master.");
+    typeIn(w.CboCost, "FAR COST");
+    scripted().verify();
+    typeIn(w.CboCost, "MAIN");
+    EXPECT_EQ(ItemDocWindow::tagId(w.CboCost), 1);
     typeIn(w.TxtParty, "R1");
     typeCell(w, w.FG, 1, c.code, "LT");
     // The godown list shows each godown's stock; the blank entry last.
@@ -318,8 +335,19 @@ TEST_F(TradingBillTest, APerLineGodownBill)
     ASSERT_TRUE(QTest::qWaitFor([&] { return w.CboGdn->isVisible(); }, 2000));
     EXPECT_EQ(w.CboGdn->itemText(0), "BACK GODOWN (0.00 Str)");
     EXPECT_EQ(w.CboGdn->itemText(2), " ");
-    w.CboGdn->hidePopup();
-    w.CboGdn->setCurrentIndex(1);
+    // An entry picked by the mouse takes nothing; the Enter after it takes it.
+    const QStringList before = cells(w.FG, 1, {c.godown, c.gdnId, c.rate});
+    QAbstractItemView* view = w.CboGdn->view();
+    if (!view->isVisible())
+        w.CboGdn->showPopup();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->isVisible(); }, 2000));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(1, 0)).center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !view->isVisible(); }, 2000));
+    EXPECT_EQ(w.CboGdn->currentIndex(), 1);
+    EXPECT_EQ(cells(w.FG, 1, {c.godown, c.gdnId, c.rate}), before);
+    activate(w);
+    ASSERT_TRUE(w.CboGdn->isVisible());
+    w.CboGdn->setFocus();
     QTest::keyClick(w.CboGdn, Qt::Key_Return);
     EXPECT_EQ(cells(w.FG, 1, {c.godown, c.gdnId, c.rate, c.total}),
               (QStringList{"MAIN GODOWN (0.00 Str)", "1", "10.00", "10.00"}));
@@ -582,6 +610,33 @@ TEST_F(TradingBillTest, EntryFormOptionsShapeTheGridAndFooter)
     EXPECT_EQ(products.footer->label("LblNet")->text(), "10.50");
     ASSERT_TRUE(save(products));
     EXPECT_EQ(rows("Select Disc2Rate, Disc2Val, PrdExt5 from SPDet"), QStringList{"5|0.5|2"});
+}
+
+// A rate typed with three decimals: the cell shows 10.33, the line's figures
+// work on 10.333 (3 x 10.333 = 30.999, amount 31.00; discount 10 % of 31.00 =
+// 3.10; tax 4 % of 27.90 = 1.116, 1.12; total 31.00 - 3.10 + 1.12 = 29.02).
+TEST_F(TradingBillTest, ATypedRateWorksTheLineOnTheFigureTyped)
+{
+    const auto& c = headerGodownCols();
+    setBillOptions(2, 1);
+    FrmSalesBill& w = openBill();
+    startBill(w);
+    typeIn(w.TxtParty, "R1");
+    typeCell(w, w.FG, 1, c.code, "LT");
+    typeCell(w, w.FG, 1, c.qty, "3");
+    typeCell(w, w.FG, 1, c.rate, "10.333");
+    EXPECT_EQ(cells(w.FG, 1, {c.rate, c.amount}), (QStringList{"10.33", "31.00"}));
+    typeCell(w, w.FG, 1, c.discRate, "10");
+    activate(w);
+    w.FG->setFocus();
+    w.FG->setCurrentCell(1, c.taxType);
+    QTest::keyClicks(w.FG, "v");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.cboTaxType->isVisible(); }, 2000));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    typeCell(w, w.FG, 1, c.taxRate, "4");
+    EXPECT_EQ(cells(w.FG, 1, {c.rate, c.amount, c.discVal, c.taxVal, c.total}),
+              (QStringList{"10.33", "31.00", "3.10", "1.12", "29.02"}));
+    EXPECT_EQ(w.footer->label("LblNet")->text(), "29.02");
 }
 
 } // namespace

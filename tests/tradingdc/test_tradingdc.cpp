@@ -397,9 +397,6 @@ TEST_F(TradingDCTest, RoundingTypedOverIsHeldToTheNumberRule)
     EXPECT_EQ(rows("Select RoundUp from SP where DocId = 10"), QStringList{"-0.46"});
 }
 
-// Every line from its own godown: the list names each godown of the location
-// with the product's stock there; a line left on the blank entry is refused
-// at the save; the header carries no godown.
 // Number 0 is no number: a challan typed under it is refused at the save.
 TEST_F(TradingDCTest, NumberNoughtIsRefused)
 {
@@ -422,13 +419,28 @@ TEST_F(TradingDCTest, NumberNoughtIsRefused)
     EXPECT_EQ(rows("Select count(*) from SP where DocId = 10"), QStringList{"0"});
 }
 
+// Every line from its own godown: the list names each godown of the location
+// with the product's stock there; a line left on the blank entry is saved
+// with godown 0 and no warning; the header carries no godown; the cost
+// centres are those of the location, another location's refused by name.
 TEST_F(TradingDCTest, GodownPerLineChallanSavedAndShown)
 {
+    ctx().gCnMst->execute("INSERT INTO CostMst (CostId, NewId, LocId, CostName) VALUES (2, 1, 2, 'FAR COST')");
     frmDCDG& w = open<frmDCDG>("frmDCDG");
     EXPECT_EQ(w.windowTitle(), "DC");
     EXPECT_EQ(w.FG->cols(), 12);
     const auto& c = w.columns();
     start(w);
+    QStringList costs;
+    for (int i = 0; i < w.CboCost->count(); ++i)
+        costs << w.CboCost->itemText(i);
+    EXPECT_EQ(costs, QStringList{"MAIN"});
+    activate(w);
+    scripted().expect("Cost Name not found in the master.", ui::vbOK, "Validation Message");
+    typeIn(w.CboCost, "far cost");
+    scripted().verify();
+    typeIn(w.CboCost, "main");
+    EXPECT_EQ(entries::ItemDocForm::tagId(w.CboCost), 1);
     typeCell(w, 1, c.prdCode, "lt");
     // Before a godown is chosen the line shows the stock of every godown.
     EXPECT_EQ(w.FG->textMatrix(1, c.stock), "14 Str");
@@ -446,13 +458,6 @@ TEST_F(TradingDCTest, GodownPerLineChallanSavedAndShown)
     chooseGodown(w, 3, 3);  // the blank entry
     EXPECT_EQ(cells(w, 3, {c.godown, c.gdnId}), (QStringList{" ", "0"}));
     typeCell(w, 3, c.rate, "36");
-    scripted().expect("Enter Godown of the product.", ui::vbOK, "Message");
-    w.runCommand(ItemDocWindow::CmdSave);
-    scripted().verify();
-    EXPECT_FALSE(w.blnSaved);
-    EXPECT_EQ(rows("Select count(*) from SP"), QStringList{"0"});
-    chooseGodown(w, 3, 0);
-    typeCell(w, 3, c.rate, "36");
     EXPECT_EQ(figure(w, "LblGross"), "126.00");
 
     w.runCommand(ItemDocWindow::CmdSave);
@@ -460,15 +465,38 @@ TEST_F(TradingDCTest, GodownPerLineChallanSavedAndShown)
     EXPECT_EQ(rows("Select GdnId, CostId from SP where DocId = 10"), QStringList{"0|1"});
     EXPECT_EQ(rows("Select GdnId from SF1"), QStringList{"0"});
     EXPECT_EQ(rows("Select SrNo, PrdId, Qty, Rate, PGdnId from SPDet order by SrNo"),
-              (QStringList{"1|501|3|10|1", "2|501|6|10|2", "3|502|1|36|3"}));
-    EXPECT_EQ(rows("Select SrNo, PGdnId from SF2 order by SrNo"), (QStringList{"1|1", "2|2", "3|3"}));
+              (QStringList{"1|501|3|10|1", "2|501|6|10|2", "3|502|1|36|0"}));
+    EXPECT_EQ(rows("Select SrNo, PGdnId from SF2 order by SrNo"), (QStringList{"1|1", "2|2", "3|0"}));
 
     // Shown again: the bare godown names and each godown's stock as it stands.
     showNumber(w, "1");
     EXPECT_EQ(cells(w, 1, {c.godown, c.stock, c.qty}), (QStringList{"MAIN GODOWN", "7.00 Str", "3.00"}));
     EXPECT_EQ(cells(w, 2, {c.godown, c.stock}), (QStringList{"SIDE GODOWN", "-2.00 Str"}));
-    EXPECT_EQ(cells(w, 3, {c.godown, c.gdnId}), (QStringList{"BACK GODOWN", "3"}));
+    EXPECT_EQ(cells(w, 3, {c.godown, c.gdnId}), (QStringList{"", "0"}));
     EXPECT_EQ(figure(w, "LblNet"), "126.00");
+}
+
+// The party list names the group type EMPLY: an account of group type EMPY
+// is not offered, yet taken when its code or name is typed; an expense
+// account is refused.
+TEST_F(TradingDCTest, PartyListLeavesOutEmployeeTypeTakenWhenTyped)
+{
+    db::Connection& m = *ctx().gCnMst;
+    m.execute("INSERT INTO ActGrpMst (ActGrpId, NewId, ActGrpName, ActGrpType) VALUES (101, 1, 'Staff', 'EMPY'), "
+              "(102, 1, 'Expenses', 'EXPN')");
+    m.execute("INSERT INTO ActMst (ActId, NewId, ActName, ActGrpId, ActUsrCode1) VALUES "
+              "(41, 1, 'SUNIL STAFF', 101, 'S1'), (42, 1, 'RENT PAID', 102, 'X1')");
+    frmDC& w = open<frmDC>("frmDC");
+    start(w);
+    EXPECT_GE(w.CmbParty->findText("Ramesh Stores"), 0);
+    EXPECT_EQ(w.CmbParty->findText("SUNIL STAFF"), -1);
+    EXPECT_EQ(w.CmbParty->findText("RENT PAID"), -1);
+    typeIn(w.TxtParty, "s1");
+    EXPECT_EQ(entries::ItemDocForm::tagId(w.TxtParty), 41);
+    EXPECT_EQ(w.CmbParty->currentText(), "SUNIL STAFF");
+    scripted().expect("There is no party with this code.");
+    typeIn(w.TxtParty, "x1");
+    scripted().verify();
 }
 
 // A save failing part way leaves nothing and keeps the lines; a delete failing

@@ -336,22 +336,46 @@ TEST_F(TrnWindowTest, ListProductTakesItsTaxDefaultsAndPurchaseRates)
     year().execute("INSERT INTO SPDet (SpDetId, SpId, SrNo, PrdId, UnitId, PrdExt5, ExRate, RgEntNo, RgPgNo, Disc2Rate, "
                    "Disc2Val) VALUES (90, 90, 1, 502, 2, '3', 12.5, '', '', 0, 0), "
                    "(91, 90, 2, 503, 2, '1', 5, 'b1', '2026-06-30', 20, 22)");
+    // BOXED SYRUP sells at 144.00 a box, in the From godown at 150.00.
+    db::Connection& m = *ctx().gCnMst;
+    m.execute("INSERT INTO PrtyWRate (PrtyWRateId, NewId, PrdId, UnitId, RateType, RateDate, ActId, SalRate) "
+              "VALUES (70, 1, 502, 2, '1', '2024-04-01', 0, 144)");
+    m.execute("INSERT INTO PrdGdnRate (PGRId, NewId, PrdId, GdnId, UnitId, RateDate, SalRate) "
+              "VALUES (70, 1, 502, 1, 2, '2024-04-01', 150)");
     FrmGdn191& w = openTransfer();
     startTransfer(w, 1);
-    whilePopupShown([](masters::products::FrmPrdSelect& p) { pickInPopup(p, "BOXED SYRUP"); });
-    activate(w);
-    w.FG->setFocus();
-    w.FG->setCurrentCell(1, trn::colPrdName);
-    QTest::keyClicks(w.FG, "b");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w.FG->num(1, trn::colPrdId) == Boxed; }, 2000));
-    EXPECT_EQ(cells(w, 1, {trn::colTaxTypeId, trn::colTaxType, trn::colTaxRate, trn::colStkRate, trn::colRetRate}),
-              (QStringList{"3", "LST", "0.00", "0.00", "0.00"}));
+    // The name typed into the list over the cell and taken with Enter: the
+    // general rate, the cursor one cell on.
+    const auto nameTyped = [&](int row, const QString& name) {
+        activate(w);
+        w.FG->setFocus();
+        w.FG->setCurrentCell(row, trn::colPrdName);
+        QTest::keyClicks(w.FG, name.left(1));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w.cmbPrd->isVisible(); }, 2000));
+        w.cmbPrd->hidePopup();
+        w.cmbPrd->setEditText(name);
+    };
+    nameTyped(1, "boxed syrup");
+    QTest::keyClick(w.cmbPrd, Qt::Key_Return);
+    ASSERT_EQ(w.FG->num(1, trn::colPrdId), Boxed);
+    EXPECT_FALSE(w.cmbPrd->isVisible());
+    EXPECT_EQ(w.FG->col(), trn::colBatchNo);
+    EXPECT_EQ(cells(w, 1, {trn::colTaxTypeId, trn::colTaxType, trn::colTaxRate, trn::colStkRate, trn::colRetRate,
+                           trn::colQty, trn::colRate}),
+              (QStringList{"3", "LST", "0.00", "0.00", "0.00", "1.00", "144.00"}));
+    // The list left without Enter: the same line, at the From godown's rate, the cursor where it was.
+    nameTyped(2, "BOXED SYRUP");
+    w.DTPDate->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.cmbPrd->isVisible(); }, 2000));
+    EXPECT_EQ(cells(w, 2, {trn::colPrdId, trn::colTaxType, trn::colQty, trn::colRate}),
+              (QStringList{"502", "LST", "1.00", "150.00"}));
+    EXPECT_EQ(w.FG->col(), trn::colPrdName);
     // The batch line by its code: the purchase's rates of B1, per box, then per strip.
     pickTransferRow(0);
-    typeCell(w, 2, trn::colPrdCode, "bc");
-    EXPECT_EQ(cells(w, 2, {trn::colStkRate, trn::colRetRate}), (QStringList{"20.00", "22.00"}));
-    chooseUnit(w, 2, "str");
-    EXPECT_EQ(cells(w, 2, {trn::colStkRate, trn::colRetRate}), (QStringList{"1.67", "1.83"}));
+    typeCell(w, 3, trn::colPrdCode, "bc");
+    EXPECT_EQ(cells(w, 3, {trn::colStkRate, trn::colRetRate}), (QStringList{"20.00", "22.00"}));
+    chooseUnit(w, 3, "str");
+    EXPECT_EQ(cells(w, 3, {trn::colStkRate, trn::colRetRate}), (QStringList{"1.67", "1.83"}));
 }
 
 // The walk at both ends, an empty series, and Search given up.
@@ -364,9 +388,9 @@ TEST_F(TrnWindowTest, WalkAndSearchEdges)
     scripted().verify();
     EXPECT_EQ(w.docState(), ItemDocWindow::DocState::Idle);
 
-    // Two stored transfers T/1 and T/2.
+    // Three stored transfers T/1 to T/3.
     stockBatch("B1", "2026-06-30", 4);
-    for (int no : {1, 2}) {
+    for (int no : {1, 2, 3}) {
         itemdocs::ItemDoc out;
         out.DocPref = "T";
         out.DocNo = no;
@@ -399,9 +423,23 @@ TEST_F(TrnWindowTest, WalkAndSearchEdges)
     QTest::mouseClick(w.cmdUp, Qt::LeftButton);
     EXPECT_EQ(w.TxtDocNo->text(), "2");
     EXPECT_EQ(w.FG->textMatrix(1, trn::colQty), "2");
+    QTest::mouseClick(w.cmdUp, Qt::LeftButton);
+    EXPECT_EQ(w.TxtDocNo->text(), "3");
     scripted().expect("Last Bill of the series", ui::vbOK);
     QTest::mouseClick(w.cmdUp, Qt::LeftButton);
     scripted().verify();
+    // A delete reads the series again and puts it back on its first
+    // transfer: Page Up in the prefix box, where the delete leaves the
+    // focus, then shows the second, T/2.
+    scripted().expectInput("Password for edit / delete?", QString("pw"));
+    scripted().expect("Are you sure to delete the bill?", ui::vbYes);
+    w.runCommand(ItemDocWindow::CmdDelete);
+    scripted().verify();
+    ASSERT_EQ(w.docState(), ItemDocWindow::DocState::Idle);
+    activate(w);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.TxtDocPrefix->hasFocus(); }, 2000));
+    QTest::keyClick(w.TxtDocPrefix, Qt::Key_PageUp);
+    EXPECT_EQ(w.TxtDocNo->text(), "2");
 
     // Search given up with a transfer on screen shows it again; with none, the number goes.
     onModal<entries::frmSrchPhrmDoc>([](entries::frmSrchPhrmDoc& d) { d.reject(); });
@@ -413,6 +451,42 @@ TEST_F(TrnWindowTest, WalkAndSearchEdges)
     w.runCommand(ItemDocWindow::CmdSearch);
     EXPECT_EQ(w.docState(), ItemDocWindow::DocState::Idle);
     EXPECT_TRUE(w.TxtDocNo->text().isEmpty());
+}
+
+// A stored line's tax type shows through the tax-type list: code 3 LST;
+// code 5, which no entry carries, leaves the list on LST; no code, VATE.
+TEST_F(TrnWindowTest, StoredTaxCodesShowThroughTheTaxTypeList)
+{
+    itemdocs::ItemDoc out;
+    out.DocPref = "T";
+    out.DocNo = 1;
+    out.NewId = out.OldId = 1;
+    out.DocId = 191;
+    out.DocDate = QDate(2024, 6, 1);
+    out.GdnId = out.CostId = 1;
+    out.Act1Id = Party;
+    out.FreightType = "1";
+    for (const char* code : {"3", "5", "0"}) {
+        itemdocs::ItemLine l = storedLine(int(out.lines.size()) + 1, Loose, Strip, 1, 10, 10);
+        l.Qty4 = 0;
+        l.PrdExt5 = code;
+        out.lines.push_back(l);
+    }
+    out.netAmount = 30;
+    itemdocs::ItemDoc in = out;
+    in.DocId = 192;
+    in.GdnId = in.CostId = 2;
+    in.Act1Id = Kiran;
+    for (itemdocs::ItemLine& l : in.lines)
+        l.PGdnId = 2;
+    itemdocs::ItemDocWriter writer(year(), *ctx().gCnMst);
+    ASSERT_TRUE(writer.savePair(out, in, itemdocs::transferOutProfile(), itemdocs::transferInProfile()).ok());
+    FrmGdn191& w = openTransfer();
+    showNumber(w, "1");
+    QStringList types;
+    for (int r = 1; r <= 3; ++r)
+        types << w.FG->textMatrix(r, trn::colTaxType);
+    EXPECT_EQ(types, (QStringList{"LST", "LST", "VATE"}));
 }
 
 // The From godown changed on a transfer with lines asks first; the To godown never does.

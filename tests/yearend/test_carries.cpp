@@ -471,30 +471,53 @@ protected:
     }
 };
 
-TEST_F(AllCarriesTest, AFailureInAnyStepLeavesTheNextYearAsItWas)
+// Each step commits on its own: a failing step leaves nothing of its own and
+// the steps before it done; the next run completes the rest. Meanwhile the
+// debtor's opening balance went from 300.00 to 400.00, the last product was
+// bought (352 in stock) and a second bill came.
+TEST_F(AllCarriesTest, AFailingStepLeavesTheStepsBeforeItCommittedAndNoneOfItsOwn)
 {
     ASSERT_NO_FATAL_FAILURE(generateEmpty());
     ASSERT_NO_FATAL_FAILURE(carryAgain(all()));
-    // The last product and the bill change meanwhile.
+    year().execute("UPDATE OpBal SET OpAmt = 400 WHERE OpBalId = 1");
     move(92, "2024-09-01", 349, 2, 3);
     BillCarryTest_item(2, 50);
-    const QStringList before = dump();
-    ASSERT_GE(before.size(), 250);
-    for (const char* trigger :
-         {"CREATE TRIGGER refuse BEFORE UPDATE ON OpBal BEGIN SELECT RAISE(ABORT, 'refused'); END",
-          "CREATE TRIGGER refuse BEFORE UPDATE ON OpStk WHEN NEW.PrdId = 349 BEGIN SELECT RAISE(ABORT, 'refused'); END",
-          "CREATE TRIGGER refuse BEFORE INSERT ON AgA1 BEGIN SELECT RAISE(ABORT, 'refused'); END"}) {
-        nextFile->execute(trigger);
+    const auto table = [&](const char* t) { return dumpRows(*nextFile, QString("SELECT * FROM %1 ORDER BY 1").arg(t)); };
+    const auto balances = [&] { return lines(dumpRows(*nextFile, "SELECT ActId, OpAmt FROM OpBal ORDER BY ActId")); };
+    ASSERT_EQ(balances(), lines({"13|-300", "102|300"}));
+    const QStringList stockBefore = table("OpStk"), itemsBefore = table("AgA1"), adjBefore = table("AgA2");
+    const struct {
+        const char* trigger;
+        bool balancesDone, stockDone;
+    } cases[] = {
+        {"CREATE TRIGGER refuse BEFORE UPDATE ON OpBal BEGIN SELECT RAISE(ABORT, 'refused'); END", false, false},
+        {"CREATE TRIGGER refuse BEFORE UPDATE ON OpStk WHEN NEW.PrdId = 349 BEGIN SELECT RAISE(ABORT, 'refused'); END",
+         true, false},
+        {"CREATE TRIGGER refuse BEFORE INSERT ON AgA1 BEGIN SELECT RAISE(ABORT, 'refused'); END", true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.trigger);
+        nextFile->execute(c.trigger);
         const auto next = yearend::nextYear();
         ASSERT_TRUE(next);
-        maintenance::MaintenanceRun run;
-        EXPECT_THROW(yearend::carryAgain(*next, all(), yearend::costCentres(), run), db::Error) << trigger;
-        EXPECT_EQ(dump(), before) << trigger;
+        {
+            maintenance::MaintenanceRun run;
+            EXPECT_THROW(yearend::carryAgain(*next, all(), yearend::costCentres(), run), db::Error);
+        }
+        EXPECT_FALSE(nextFile->inTransaction());
+        EXPECT_EQ(balances(), c.balancesDone ? lines({"13|-400", "102|400"}) : lines({"13|-300", "102|300"}));
+        if (c.stockDone)
+            EXPECT_EQ(nextFile->query("SELECT Qty FROM OpStk WHERE PrdId = 349")[0].toDouble(), 352);
+        else
+            EXPECT_EQ(table("OpStk"), stockBefore);
+        EXPECT_EQ(table("AgA1"), itemsBefore);
+        EXPECT_EQ(table("AgA2"), adjBefore);
         nextFile->execute("DROP TRIGGER refuse");
     }
     // Nothing stands in the way of the next attempt.
     ASSERT_NO_FATAL_FAILURE(carryAgain(all()));
-    EXPECT_NE(dump(), before);
+    EXPECT_EQ(balances(), lines({"13|-400", "102|400"}));
+    EXPECT_EQ(nextFile->query("SELECT Qty FROM OpStk WHERE PrdId = 349")[0].toDouble(), 352);
     EXPECT_EQ(nextFile->query("SELECT count(*) FROM AgA1")[0].toInt(), 2);
 }
 
@@ -816,19 +839,33 @@ TEST_F(FullDiskCarryTest, AnUpdateOnAFullDiskLeavesTheNextYearAsItWasAndTheNextR
     EXPECT_EQ(integrity(*nextFile), "ok");
 }
 
-class CarryKillTest : public AllCarriesTest, public ::testing::WithParamInterface<const char*> {};
+// Where the child is killed and which steps had committed by then.
+struct CarryKillPoint {
+    const char* at;
+    const char* balances;  // the next year's balances then: account|amount, by account
+    bool stockDone;
+};
 
-TEST_P(CarryKillTest, AKilledRunLeavesTheNextYearAsItWasAndTheNextRunCarries)
+void PrintTo(const CarryKillPoint& p, std::ostream* os) { *os << p.at; }
+
+class CarryKillTest : public AllCarriesTest, public ::testing::WithParamInterface<CarryKillPoint> {};
+
+// Meanwhile the debtor's opening balance went from 300.00 to 400.00, the
+// last product was bought (352 in stock) and a second bill came.
+TEST_P(CarryKillTest, AKilledRunKeepsTheStepsItCommittedAndTheNextRunCarriesTheRest)
 {
     ASSERT_NO_FATAL_FAILURE(generateEmpty());
     ASSERT_NO_FATAL_FAILURE(carryAgain(all()));
+    year().execute("UPDATE OpBal SET OpAmt = 400 WHERE OpBalId = 1");
     move(92, "2024-09-01", 349, 2, 3);
     BillCarryTest_item(2, 50);
-    const QStringList before = dump();
+    const auto table = [&](const char* t) { return dumpRows(*nextFile, QString("SELECT * FROM %1 ORDER BY 1").arg(t)); };
+    const auto balances = [&] { return dumpRows(*nextFile, "SELECT ActId, OpAmt FROM OpBal ORDER BY ActId").join(' '); };
+    const QStringList stockBefore = table("OpStk"), itemsBefore = table("AgA1"), adjBefore = table("AgA2");
     nextFile.reset();
     mainWindow.reset();
     resetContext();
-    ASSERT_NO_FATAL_FAILURE(runKilledChild("CarryAgainChild", folder->path(), GetParam()));
+    ASSERT_NO_FATAL_FAILURE(runKilledChild("CarryAgainChild", folder->path(), GetParam().at));
 
     InitGlobals(folder->path());
     ASSERT_NO_FATAL_FAILURE(startWithMainWindow());
@@ -836,17 +873,31 @@ TEST_P(CarryKillTest, AKilledRunLeavesTheNextYearAsItWasAndTheNextRunCarries)
     ctx().gInDocIds = "1,92";
     ctx().gOutDocIds = "2";
     nextFile = folder->open("T12.sdb");
-    EXPECT_EQ(dump(), before);
+    EXPECT_EQ(balances(), GetParam().balances);
+    if (GetParam().stockDone)
+        EXPECT_EQ(nextFile->query("SELECT Qty FROM OpStk WHERE PrdId = 349")[0].toDouble(), 352);
+    else
+        EXPECT_EQ(table("OpStk"), stockBefore);
+    EXPECT_EQ(table("AgA1"), itemsBefore);
+    EXPECT_EQ(table("AgA2"), adjBefore);
+
     ASSERT_NO_FATAL_FAILURE(carryAgain(all()));
+    EXPECT_EQ(balances(), "13|-400 102|400");
     EXPECT_EQ(nextFile->query("SELECT Qty FROM OpStk WHERE PrdId = 349")[0].toDouble(), 352);
     EXPECT_EQ(nextFile->query("SELECT count(*) FROM AgA1")[0].toInt(), 2);
 }
 
-// Chunks: 1 balances, 2-4 stock, 5 the released copies, 6 the open items.
-INSTANTIATE_TEST_SUITE_P(Points, CarryKillTest, ::testing::Values("carries chunk 1", "carries chunk 3", "carries chunk 6",
-                                                                  "carries done"),
+// Stock chunks 1 to 3 (250 products); the bills' chunk 1 the released
+// copies, 2 the open items. Between the balances' rows and their balancing
+// the debtor is carried and account 13 not yet.
+INSTANTIATE_TEST_SUITE_P(Points, CarryKillTest,
+                         ::testing::Values(CarryKillPoint{"balances chunk 1", "13|-300 102|300", false},
+                                           CarryKillPoint{"balancing done", "13|-300 102|400", false},
+                                           CarryKillPoint{"stock chunk 2", "13|-400 102|400", false},
+                                           CarryKillPoint{"bills chunk 2", "13|-400 102|400", true},
+                                           CarryKillPoint{"bills done", "13|-400 102|400", true}),
                          [](const auto& info) {
-                             std::string s = info.param;
+                             std::string s = info.param.at;
                              for (char& ch : s)
                                  if (ch == ' ')
                                      ch = '_';

@@ -72,6 +72,8 @@ FrmDCPhrm::FrmDCPhrm(bool godownPerLine, QWidget* parent) : ItemDocForm(parent)
     rules.walkFromLastWraps = true;
     rules.showNeedsLines = true;
     rules.addPartyGroup = 4;
+    // The name list offers group type EMPLY where the checks take EMPY.
+    rules.partyListTypes = kEmplyPartyList;
     rules.checkIcon = ui::vbInformation;
     rules.listIcon = ui::vbInformation;
     rules.printCaption = QStringLiteral("Delivery Challan");
@@ -376,6 +378,9 @@ bool FrmDCPhrm::ValidateDCPhrm()
             next = check->next();
         }
     }
+    // A challan may be worth nothing, never less.
+    if (refuseNegativeNet())
+        return false;
     if (DTPDueDate->value() < DTPDate->value()) {
         ui::MsgBox(QStringLiteral("The due date should be greather than or equal to document date"), ui::vbInformation,
                    kValidation);

@@ -67,6 +67,10 @@ frmDC::frmDC(bool godownPerLine, QWidget* parent) : ItemDocForm(parent)
     rules.noRecordsTitle = QStringLiteral("Search DC");
     rules.walkFromLastWraps = true;
     rules.addPartyGroup = 4;
+    // The name list offers the accounts of group types ASST, LIAB, EMPLY,
+    // PRTY and CASH, account 13 among them; the checks take EMPY.
+    rules.partyListTypes = kEmplyPartyList;
+    rules.partyListExcluded.clear();
     rules.checkIcon = ui::vbInformation;
     rules.listIcon = ui::vbInformation;
     // A product or unit name the lists do not hold: the typed name first.
@@ -453,6 +457,9 @@ bool frmDC::ValidateDC()
             FG->setCurrentCell(r, m_c.qty);
             return false;
         }
+    // A challan may be worth nothing, never less.
+    if (refuseNegativeNet())
+        return false;
     if (DTPDueDate->value() < DTPDate->value()) {
         ui::MsgBox(QStringLiteral("The due date should be greather than or equal to document date"), ui::vbInformation,
                    kValidationTitle);

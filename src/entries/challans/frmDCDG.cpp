@@ -1,6 +1,6 @@
 // The trading challan with a godown per line: its grid, the godown list
 // over the Godown cells, the lines' godowns in the look-ups, shown and
-// gathered, and the refusal of a line without a godown.
+// gathered.
 
 #include "entries/challans/frmDCDG.h"
 
@@ -28,6 +28,9 @@ frmDCDG::frmDCDG(QWidget* parent) : frmDC(true, parent)
     godownList->stockTexts = [this](long prdId) { return godownStocks(prdId); };
     godownList->taken = [this](int row, qint64 gdn) { godownTaken(row, gdn); };
     CboGdn = godownList->list();
+    // The cost centres of the working location only, listed and accepted.
+    rules.costsOfLocation = true;
+    rules.costCheckOfLocation = true;
 }
 
 frmDCDG::~frmDCDG() = default;
@@ -47,16 +50,6 @@ std::vector<QString> frmDCDG::gridColumnNames() const
             "colUnit", "colRate",    "colAmount",  "colPrdId",  "colUnitId", "colGdnId"};
 }
 
-// The cost centres of this location only.
-void frmDCDG::FillLists()
-{
-    frmDC::FillLists();
-    const Context& c = ctx();
-    fillMasterList(CboCost, MasterKind::CostCentre,
-                   QStringLiteral("Select CostName, CostId from CostMst where NewId = ? and LocId = ? order by CostName"),
-                   {c.gNewId, c.gLocId});
-}
-
 void frmDCDG::clearDocument()
 {
     CboGdn->hide();
@@ -64,8 +57,6 @@ void frmDCDG::clearDocument()
 }
 
 qint64 frmDCDG::lineGodown(int row) const { return qint64(FG->num(row, m_c.gdnId)); }
-
-bool frmDCDG::hasGodown(int row) const { return FG->num(row, m_c.prdId) <= 0 || lineGodown(row) > 0; }
 
 void frmDCDG::gridOpenList(int row, int col, int key)
 {
@@ -123,31 +114,6 @@ void frmDCDG::showLineExtra(int row, const itemdocs::ItemLine& x)
     FG->setTextMatrix(row, m_c.gdnId, QString::number(x.PGdnId));
     const db::Recordset g = ctx().gCnMst->query(QStringLiteral("Select GdnName from GdnMst where GdnId = ?"), {x.PGdnId});
     FG->setTextMatrix(row, m_c.godown, g.empty() ? QString() : g[0].toString());
-}
-
-// A line left without a godown would move stock in none.
-bool frmDCDG::lineCheck(int row)
-{
-    if (!frmDC::lineCheck(row))
-        return false;
-    if (!hasGodown(row)) {
-        ui::MsgBox(QStringLiteral("Enter Godown of the product."), ui::vbInformation, QStringLiteral("Message"));
-        return false;
-    }
-    return true;
-}
-
-bool frmDCDG::ValidateDCDG()
-{
-    if (!ValidateDC())
-        return false;
-    for (int r = 1; r <= FG->rows() - 2; ++r)
-        if (!hasGodown(r)) {
-            ui::MsgBox(QStringLiteral("Enter Godown of the product."), ui::vbInformation, QStringLiteral("Message"));
-            focusLine(r);
-            return false;
-        }
-    return true;
 }
 
 namespace {

@@ -5,8 +5,8 @@
 // commands, series, search, guards, print and save flow, and differs in its
 // 12-column grid with a Godown column (the godowns of the location, each
 // with the line product's stock, chosen from a list over the cell), the cost
-// centres of the location, the lines' godowns shown and gathered, and the
-// refusal of a line without a godown.
+// centres of the location, and the lines' godowns shown and gathered (a line
+// without a godown is saved with godown 0).
 
 #include "entries/challans/frmDC.h"
 
@@ -37,14 +37,9 @@ public:
 
     LineGodown* godownList = nullptr;
 
-    bool ValidateDCDG();
-
 protected:
-    bool validateDocument() override { return ValidateDCDG(); }
-    void FillLists() override;
     void clearDocument() override;
     void gridOpenList(int row, int col, int key) override;
-    bool lineCheck(int row) override;
 
     qint64 lineGodown(int row) const override;
     QString gridFormat() const override;
@@ -55,7 +50,6 @@ private:
     void godownTaken(int row, qint64 gdnId);
     // The stock of the product in every godown, one statement.
     std::map<qint64, QString> godownStocks(long prdId) const;
-    bool hasGodown(int row) const;
 };
 
 } // namespace vv::entries::challans

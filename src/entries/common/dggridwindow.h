@@ -47,6 +47,9 @@ public:
         godownList = new LineGodown(this->FG, LineGodown::Form::Names, dg::colGodown, dg::colGdnId);
         godownList->taken = [this](int row, qint64 gdn) { godownTaken(row, gdn); };
         this->CboGdn = godownList->list();
+        // Every line takes a godown of the working location, and the
+        // document a cost centre of that location.
+        this->rules.costsOfLocation = true;
     }
 
     ProductNameList* productList = nullptr;

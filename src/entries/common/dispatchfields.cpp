@@ -16,6 +16,8 @@ namespace vv::entries {
 namespace {
 const QString kToPay = QStringLiteral("To Pay");
 const QString kPaid = QStringLiteral("Paid");
+// The item data of the entry that shows stored terms other than these two.
+const QVariant kStoredEntry = QStringLiteral("stored");
 } // namespace
 
 DispatchFields::DispatchFields(QWidget* window) : QObject(window), m_window(window) {}
@@ -102,8 +104,18 @@ void DispatchFields::show(const itemdocs::ItemDoc& d, bool withFreight)
     }
     if (!withFreight || !CmbFrieghtType)
         return;
+    dropStoredFreightType();
     const QString type = d.FreightType.trimmed();
-    CmbFrieghtType->setCurrentIndex(type == QLatin1String("1") ? 0 : type == QLatin1String("2") ? 1 : -1);
+    if (type == QLatin1String("1") || type == QLatin1String("2")) {
+        CmbFrieghtType->setCurrentIndex(type == QLatin1String("1") ? 0 : 1);
+    } else if (d.FreightType.isEmpty()) {
+        CmbFrieghtType->setCurrentIndex(-1);
+    } else {
+        // Any other terms are shown as stored, as an entry of their own, so
+        // that a save writes them back.
+        CmbFrieghtType->addItem(d.FreightType, kStoredEntry);
+        CmbFrieghtType->setCurrentIndex(CmbFrieghtType->count() - 1);
+    }
     TxtFrieghtValue->setText(FmtNum(d.FreightVal, 2));
 }
 
@@ -120,15 +132,28 @@ void DispatchFields::gather(itemdocs::ItemDoc& d) const
     }
     if (!CmbFrieghtType)
         return;
+    const int at = CmbFrieghtType->currentIndex();
     const QString freight = CmbFrieghtType->currentText();
-    d.FreightType = freight == kToPay ? QStringLiteral("1") : freight == kPaid ? QStringLiteral("2") : QString();
+    if (at >= 0 && CmbFrieghtType->itemData(at) == kStoredEntry)
+        d.FreightType = freight;
+    else
+        d.FreightType = freight == kToPay ? QStringLiteral("1") : freight == kPaid ? QStringLiteral("2") : QString();
     d.FreightVal = db::leadingNumber(TxtFrieghtValue->text());
 }
 
 void DispatchFields::firstFreightType()
 {
-    if (CmbFrieghtType)
-        CmbFrieghtType->setCurrentIndex(0);
+    if (!CmbFrieghtType)
+        return;
+    dropStoredFreightType();
+    CmbFrieghtType->setCurrentIndex(0);
+}
+
+void DispatchFields::dropStoredFreightType()
+{
+    for (int i = CmbFrieghtType->count() - 1; i >= 0; --i)
+        if (CmbFrieghtType->itemData(i) == kStoredEntry)
+            CmbFrieghtType->removeItem(i);
 }
 
 } // namespace vv::entries

@@ -49,7 +49,8 @@ public:
     // window drops.
     std::vector<QWidget*> wire();
 
-    // The stored document's particulars onto the boxes (the freight too when asked).
+    // The stored document's particulars onto the boxes (the freight too when
+    // asked: "1" is "To Pay", "2" "Paid", other terms shown and kept as stored).
     void show(const itemdocs::ItemDoc& d, bool withFreight = true);
     void gather(itemdocs::ItemDoc& d) const;
     // The freight list on its first entry ("To Pay").
@@ -66,6 +67,8 @@ public:
     QLineEdit* TxtFrieghtValue = nullptr;
 
 private:
+    // Takes away the entry that showed a stored bill's other freight terms.
+    void dropStoredFreightType();
     QWidget* m_window;
 };
 

@@ -277,7 +277,9 @@ void ItemDocForm::wireHeader()
 void ItemDocForm::fillPartyList()
 {
     const bool cash = cashChosen();
-    const QStringList& types = cash || rules.creditPartyTypes.isEmpty() ? rules.partyTypes : rules.creditPartyTypes;
+    const QStringList& types = !cash && !rules.creditPartyTypes.isEmpty() ? rules.creditPartyTypes
+                               : rules.partyListTypes.isEmpty()            ? rules.partyTypes
+                                                                           : rules.partyListTypes;
     const QString excluded =
         cash || !rules.creditPartyListExcluded ? rules.partyListExcluded : *rules.creditPartyListExcluded;
     db::Params params{ctx().gNewId};
@@ -312,8 +314,13 @@ void ItemDocForm::fillHeaderLists()
             fillMasterList(c, kind, sql, {co}, ids);
     };
     fill(CboGdn, MasterKind::Godown, QStringLiteral("Select GdnName, GdnId from GdnMst where NewId = ? order by GdnName"), true);
-    fill(CboCost, MasterKind::CostCentre,
-         QStringLiteral("Select CostName, CostId from CostMst where NewId = ? order by CostName"), true);
+    if (CboCost && rules.costsOfLocation)
+        fillMasterList(CboCost, MasterKind::CostCentre,
+                       QStringLiteral("Select CostName, CostId from CostMst where NewId = ? and LocId = ? order by CostName"),
+                       {co, ctx().gLocId}, true);
+    else
+        fill(CboCost, MasterKind::CostCentre,
+             QStringLiteral("Select CostName, CostId from CostMst where NewId = ? order by CostName"), true);
     fill(CboArea, MasterKind::Area, QStringLiteral("Select AreaName from AreaMst where NewId = ? order by AreaName"), false);
     fill(CboSalName, MasterKind::Account,
          QStringLiteral("Select ActName, ActId from ActMst where NewId = ? and ActGrpId = 23 order by upper(ActName), ActId"),
@@ -512,7 +519,17 @@ bool ItemDocForm::CboCost_Validate()
             setTagId(CboCost, 0);
             return true;
         }
-        const qint64 id = masters::costIdByName(mst(), ctx().gNewId, text);
+        const Context& c = ctx();
+        qint64 id = 0;
+        if (rules.costCheckOfLocation) {
+            const db::Recordset rs = mst().query(
+                QStringLiteral("Select CostId from CostMst where NewId = ? and LocId = ? and "
+                               "upper(trim(CostName)) = upper(trim(?)) order by CostId limit 1"),
+                {c.gNewId, c.gLocId, text});
+            id = rs.empty() ? 0 : rs[0].toInt();
+        } else {
+            id = masters::costIdByName(mst(), c.gNewId, text);
+        }
         setTagId(CboCost, id);
         if (id == 0) {
             ui::MsgBox(QStringLiteral("Cost Name not found in the master."), ui::vbInformation, kValidationCap);

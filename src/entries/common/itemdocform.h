@@ -86,6 +86,7 @@ struct DocRules {
     bool showNeedsLines = false;       // a stored header without lines is not shown
     bool clearKeepsNumber = false;     // clearing the window leaves the prefix and number boxes
     bool deleteRestartsSeries = false; // after a delete the open series starts again at its first document
+    bool deleteFocusesUp = false;      // after a delete the focus is on the up button (else the prefix box)
     bool searchFocusesNumber = false;  // Search puts the focus into the number box first
     int searchDocList = 0;  // above 0: Search lists through frmSearchDoc with this intInd
     // The party boxes: the account group types they take (on a credit
@@ -94,6 +95,8 @@ struct DocRules {
     QStringList partyTypes{QStringLiteral("ASST"), QStringLiteral("LIAB"), QStringLiteral("EMPY"),
                            QStringLiteral("PRTY"), QStringLiteral("CASH")};
     QStringList creditPartyTypes;
+    // The types the name list offers where they differ from those the checks take.
+    QStringList partyListTypes;
     QString partyListExcluded = QStringLiteral("13");
     std::optional<QString> creditPartyListExcluded;  // unset: as the cash list
     int addPartyGroup = 5;
@@ -103,6 +106,10 @@ struct DocRules {
     bool addPartyUpper = true;
     bool headerGodown = true;          // the document has one godown, in CboGdn
     bool godownRequired = true;        // and may not be saved without it
+    // The cost centres listed are those of the working location only; and
+    // a typed cost-centre name of another location is refused.
+    bool costsOfLocation = false;
+    bool costCheckOfLocation = false;
     // The notice when this computer has no default godown and cost centre.
     int costGdnNoticeIcon = 0;
     // Messages of the checks before a save and of the grid's lists.
@@ -133,6 +140,11 @@ struct DocRules {
     // The unit and tax-type lists open on the line's own unit and tax type.
     bool listsOpenOnLine = false;
 };
+
+// A party name list of the group types ASST, LIAB, EMPLY, PRTY and CASH:
+// an account of group type EMPY is not listed (though the checks take it).
+inline const QStringList kEmplyPartyList{QStringLiteral("ASST"), QStringLiteral("LIAB"), QStringLiteral("EMPLY"),
+                                         QStringLiteral("PRTY"), QStringLiteral("CASH")};
 
 // Titles of the item windows' checks.
 inline const QString kValidationTitle = QStringLiteral("Validation message");
@@ -612,6 +624,9 @@ protected:
     // and the due date. False after the message, the focus on what is wrong.
     bool checkHeaderBeforeSave();
     bool checkTotalsBeforeSave(bool gross);
+    // A net below nothing refused, named negative (a document that may be
+    // worth nothing, a challan, still may not be worth less); true after the message.
+    bool refuseNegativeNet();
     // The cursor on a line's product name.
     void focusLine(int row);
     // The batch picker registered for `kind` over the row, for the product

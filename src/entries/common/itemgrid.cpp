@@ -438,11 +438,18 @@ bool ItemGrid::textEnter()
         return refuseText();
     const QString taken = txtGrid->text();
     if (m_numericEditor && discountTooLarge(r, c, ui::numberValue(taken))) {
-        ui::MsgBox(QStringLiteral("Discount can not be greater or same as Amount."), ui::vbExclamation,
+        ui::MsgBox(kDiscountTooLarge, ui::vbExclamation,
                    QStringLiteral("Validation Message"));
         return refuseText();
     }
-    const bool accepted = !commitText || commitText(r, c, taken);
+    // A figure kept as 0 is refused as 0 is, whatever was typed.
+    const bool typedCounts = commitsTypedNumber && m_numericEditor && !numberTyped().isEmpty()
+                             && ui::numberValue(taken) != 0;
+    const QString given = typedCounts ? numberTyped() : taken;
+    const bool accepted = !commitText || commitText(r, c, given);
+    // The cell shows the figure kept where the kind wrote the typed one.
+    if (accepted && typedCounts && ui::numberValue(textMatrix(r, c)) == ui::numberValue(given))
+        setTextMatrix(r, c, taken);
     if (!accepted) {
         // What the window refuses stays as it was typed, to be typed over.
         if (m_numericEditor && !numberTyped().isEmpty() && txtGrid->isVisible() && txtGrid->text() == taken)

@@ -37,6 +37,11 @@ class DatePicker;
 
 namespace vv::entries {
 
+// A discount comes to no more than what it comes off: a rate above 100 per
+// cent, or a value above its amount, is refused with this, in a line's cells
+// and in the footer alike.
+inline const QString kDiscountTooLarge = QStringLiteral("Discount can not be greater or same as Amount.");
+
 class ItemGrid : public ui::FlexGrid {
     Q_OBJECT
 public:
@@ -75,6 +80,11 @@ public:
     std::function<bool(int row, int col, int& keyAscii)> keyGuard;
     std::function<void(int row, int col, int keyAscii)> openList;
     std::function<bool(int row, int col, const QString& text)> commitText;
+    // A number typed with more decimals than the cell keeps reaches
+    // commitText as typed (the line's figures work on it); the cell shows
+    // the figure kept. A figure kept as 0 reaches it as 0. Off: commitText
+    // gets the figure kept.
+    bool commitsTypedNumber = false;
     std::function<void(int row, int col)> afterDate;
     // The line check run when the cursor leaves a row for another and when
     // the focus leaves the grid; false keeps the cursor on that row.

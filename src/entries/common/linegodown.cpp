@@ -25,12 +25,9 @@ LineGodown::LineGodown(ItemGrid* grid, Form form, int nameCol, int idCol)
         if (k == ui::KeyAsciiEnter)
             enter();
         // The stock form takes no typed key; the names form drops the apostrophe and takes Enter only here.
+        // Only Enter takes a godown: an entry picked by the mouse is taken by the Enter after it.
         if (m_form == Form::NamesWithStock || k == '\'' || k == ui::KeyAsciiEnter)
             k = 0;
-    });
-    connect(m_list, &QComboBox::activated, this, [this] {
-        if (m_list->isVisible() && m_form == Form::NamesWithStock)
-            enter();
     });
     ui::onFocus(m_list, [this] { ui::dropDown(m_list); }, [this] {
         if (!m_list->view()->isVisible() && !m_grid->keepsEditor())

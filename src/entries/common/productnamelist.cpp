@@ -103,6 +103,7 @@ bool ProductNameList::take(bool enter)
         return false;
     }
     m_grid->setTextMatrix(row, m_nameCol, m_list->itemText(found));
+    m_byEnter = enter;
     if (taken)
         taken(row, m_list->itemData(found).toInt());
     close();

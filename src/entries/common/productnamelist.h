@@ -38,8 +38,10 @@ public:
     // Enter in the list, or the list left without it.
     bool take(bool enter);
 
-    // The product found for the row: the kind fills its line.
+    // The product found for the row: the kind fills its line. While it
+    // runs, byEnter() tells Enter from the list left without it.
     std::function<void(int row, long prdId)> taken;
+    bool byEnter() const { return m_byEnter; }
     // The line taken off the grid (the list left with an empty name).
     std::function<void(int row)> removeLine;
     // A name no product bears: the message's icon, and whether the typed
@@ -54,6 +56,7 @@ private:
     ItemGrid* m_grid;
     int m_codeCol, m_nameCol, m_idCol;
     QComboBox* m_list;
+    bool m_byEnter = false;
 };
 
 } // namespace vv::entries

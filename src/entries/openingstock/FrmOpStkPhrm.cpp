@@ -1303,8 +1303,16 @@ void FrmOpStkPhrm::importWorkbook()
             openingstock::workbookPath(c.gAppPath), int(from), int(to), scope, *c.gCnMst, *c.gCnYear, c.gCnSys.get());
         if (!r.message.isEmpty())
             ui::MsgBox(r.message, r.icon, r.title);
-        if (r.rows.empty() && !r.imported)
+        if (r.rows.empty() && !r.imported) {
+            // An import that ends with its message leaves the grid as a new
+            // entry, its cost centre fixed and Edit unavailable.
+            blnShow = false;
+            button(CmdEdit)->setEnabled(false);
+            CboCost->setEnabled(false);
+            CalcTotQty();
+            CalcTotAmt();
             return;
+        }
         Fg->resetLines();
         int g = 1;
         for (const openingstock::ImportedRow& x : r.rows) {

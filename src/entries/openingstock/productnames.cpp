@@ -31,7 +31,7 @@ QStringList ProductNames::listFrom(db::Connection& mst, const QString& sql, cons
     mst.forEach(sql, params, [&](const db::Recordset::Row& r, const std::vector<QString>&) {
         if (names.isEmpty())
             pick = int(r[3].toInt());
-        names << r[0].toString();
+        names << r[1].toString();  // the lists show the names upper-cased
         m_lastName = r[1].toString();
         m_lastId = r[2].toInt();
         if (names.size() == 1 && (pick == 1 || pick == 2)) {

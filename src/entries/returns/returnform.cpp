@@ -21,6 +21,8 @@ ReturnForm::ReturnForm(const ReturnWindow& w, QWidget* parent) : ItemDocForm(par
     closeQuestion = QStringLiteral("Are uou sure to exit?");
     rules.showNeedsLines = true;
     rules.addPartyGroup = w.addPartyGroup;
+    // The name list offers group type EMPLY where the checks take EMPY.
+    rules.partyListTypes = kEmplyPartyList;
     rules.checkIcon = ui::vbInformation;
     rules.listIcon = ui::vbInformation;
     rules.billwiseOwnEffect = w.billwiseOwnEffect;

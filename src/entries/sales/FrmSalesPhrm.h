@@ -44,6 +44,9 @@ public:
     // The stored lines with their names, batch balances and purchase rates
     // read for the whole bill at once.
     void ShowSalBillLines(const itemdocs::ItemDoc& doc) override;
+    // A stored bill shows its footer charges, round-off and net as stored
+    // (the lines put them up); the next recalculation works them out again.
+    void showStoredTotals() override {}
 
 protected:
     QString formName() const override { return QStringLiteral("FrmSalesPhrm"); }

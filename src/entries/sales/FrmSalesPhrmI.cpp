@@ -1151,12 +1151,7 @@ void FrmSalesPhrmI::ShowSalBill(const itemdocs::ItemDoc& d)
         SetRetailLayout();
         patient->showFor(d.SPId);
         ShowSalBillLines(d);
-        // The footer discount keeps the amount stored with the bill (its rate is
-        // kept with two decimals only, and the amount worked out from it again
-        // could be a paisa off what was saved).
-        footer->intEditSrc = 1;
-        CalBillTotals();
-        footer->intEditSrc = kEditSrcLines;
+        showStoredTotals();
         if (blnOtherSettings && m_warnsOtherSettings)
             ui::MsgBox(QStringLiteral("This bill was saved in different settings. To keep this setting you must edit "
                                       "and save this document, other wise the the data will be saved as per earlier "
@@ -1167,6 +1162,16 @@ void FrmSalesPhrmI::ShowSalBill(const itemdocs::ItemDoc& d)
     } catch (...) {
         trapped(QStringLiteral("Displaying "));
     }
+}
+
+void FrmSalesPhrmI::showStoredTotals()
+{
+    // The footer discount keeps the amount stored with the bill (its rate is
+    // kept with two decimals only, and the amount worked out from it again
+    // could be a paisa off what was saved).
+    footer->intEditSrc = 1;
+    CalBillTotals();
+    footer->intEditSrc = kEditSrcLines;
 }
 
 void FrmSalesPhrmI::ShowSalBillLines(const itemdocs::ItemDoc& d)

@@ -120,6 +120,9 @@ public:
     // Showing a stored bill.
     void ShowSalBill(const itemdocs::ItemDoc& doc);
     virtual void ShowSalBillLines(const itemdocs::ItemDoc& doc);
+    // The bill's totals once its lines stand: worked out again from the
+    // lines and the stored footer discount.
+    virtual void showStoredTotals();
 
     // ---- Batch rows, batch stock checks, footer typing and print
     // (FrmSalesPhrmI_batch.cpp).

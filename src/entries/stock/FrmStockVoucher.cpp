@@ -352,6 +352,8 @@ itemdocs::ItemDoc FrmStockVoucher::gatherDocument() const
     gatherHeader(d);
     d.Act1Id = 0;
     d.CNTId = 0;
+    d.SManId = 0;
+    d.LinkId = 0;
     d.GdnId = tagId(CboGdn);
     d.CostId = tagId(CboCost);
     d.UserId = ctx().gUserId;

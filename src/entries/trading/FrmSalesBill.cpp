@@ -73,6 +73,10 @@ FrmSalesBill::FrmSalesBill(bool godownPerLine, QWidget* parent)
     rules.checkIcon = ui::vbInformation;
     rules.listIcon = ui::vbInformation;
     rules.headerGodown = !godownPerLine;
+    // With a godown per line, the cost centres of the working location only.
+    rules.costsOfLocation = godownPerLine;
+    rules.costCheckOfLocation = godownPerLine;
+    rules.deleteFocusesUp = true;
     rules.billwiseOwnEffect = QStringLiteral("1");
     rules.billwisePartyEffect = QStringLiteral("2");
     rules.printCaption = QStringLiteral("Sales Invoice Report");
@@ -111,6 +115,8 @@ void FrmSalesBill::build()
     head->addWidget(ChkUpStk, 3, 6, 1, 2);
 
     buildGrid(!m_perLine);
+    // A rate typed as 10.333 shows 10.33 and the line's amount is worked on 10.333.
+    FG->commitsTypedNumber = true;
     productList = new ProductNameList(FG, cols().code, cols().name, cols().prdId);
     productList->taken = [this](int row, long prdId) { fillProduct(row, prdId, false); };
     productList->removeLine = [this](int row) { removeGridLine(row); };
@@ -278,10 +284,9 @@ void FrmSalesBill::clearDocument()
         dispatch->CmbFrieghtType->setCurrentIndex(dispatch->CmbFrieghtType->findText(QStringLiteral("Paid")));
     if (CboTax)
         CboTax->setCurrentIndex(0);
-    if (!optCredit->isChecked()) {
-        optCredit->setChecked(true);
-        fillPartyList();
-    }
+    // Credit is chosen; the party list stays as it was filled (at load, the
+    // cash bills' list).
+    optCredit->setChecked(true);
     setTagId(TxtDcNo, 0);
     ChkUpStk->setEnabled(true);
     defaultPrefixInto(QStringLiteral("SetDefault "));

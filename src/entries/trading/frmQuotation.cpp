@@ -58,6 +58,7 @@ frmQuotation::frmQuotation(QWidget* parent) : ItemDocForm(parent)
     rules.newQuestion = QStringLiteral("Do you want to add new Quotation?");
     rules.searchDocList = 1;  // the kind's item documents of the company and year
     rules.partyListExcluded.clear();
+    rules.deleteFocusesUp = true;
     rules.headerGodown = false;
     rules.checkIcon = ui::vbInformation;
     rules.listIcon = ui::vbInformation;

@@ -11,6 +11,7 @@
 #include "entries/billwise/docbillwise.h"
 #include "entries/common/chargefooter.h"
 #include "entries/common/itemgrid.h"
+#include "entries/common/productnamelist.h"
 #include "entries/transfer/trnshow.h"
 #include "masters/products/FrmPrdSelect.h"
 #include "platform/db/connection.h"
@@ -61,14 +62,6 @@ std::vector<QString> columnNames()
             "colBatchCtrl", "colBasRate", "colPrdEntId", "colTaxTypeId", "colBasMRP"};
 }
 
-QString taxName(int code)
-{
-    for (const TrnTaxType& t : kTrnTaxTypes)
-        if (t.code == code)
-            return QString::fromLatin1(t.name);
-    return QString();
-}
-
 } // namespace
 
 // ---------------------------------------------------------------- line arithmetic
@@ -112,6 +105,7 @@ FrmGdn191::FrmGdn191(QWidget* parent) : ItemDocForm(parent)
     rules.upLabel = QStringLiteral("(Up Click) ");
     rules.downLabel = QStringLiteral("(Down Click) ");
     rules.addPartyGroup = 4;
+    rules.deleteRestartsSeries = true;
     rules.checkIcon = ui::vbInformation;
     rules.listIcon = ui::vbInformation;
     rules.printCaption = QStringLiteral("Inter Cost Center Transfer Report");
@@ -171,6 +165,18 @@ void FrmGdn191::build()
     DTPDueDate->hide();
 
     buildGrid(true);
+    productList = new ProductNameList(FG, colPrdCode, colPrdName, colPrdId);
+    productList->taken = [this](int row, long prdId) {
+        const std::optional<ProductPick> p = productById(prdId);
+        if (!p)
+            return;
+        m_listLeft = !productList->byEnter();
+        placePicked(row, *p, false);
+        m_listLeft = false;
+    };
+    productList->removeLine = [this](int row) { DelGridRow(row); };
+    productList->notFoundIcon = rules.listIcon;
+    cmbPrd = productList->list();
 
     footer = new ChargeFooter(standardCharges(), {{"LblNet", "Net"}}, this);
     for (int p = 0; p < ChargeFooter::kPairs; ++p) {
@@ -278,6 +284,7 @@ void FrmGdn191::FillLists()
     for (const TrnTaxType& t : kTrnTaxTypes)
         cboTaxType->addItem(QString::fromLatin1(t.name), t.code);
     cboTaxType->setCurrentIndex(-1);
+    productList->fill(mst(), ctx().gNewId);
     fillHeaderLists();
     onToSide([this] { fillHeaderLists(); });
 }
@@ -371,10 +378,12 @@ void FrmGdn191::fillLines(const itemdocs::ItemDoc& d, const std::map<long, doubl
             showStoredLine(row, x);
             TrnLine l = lineAt(row);
             l.put2(colDiscVal, x.Disc1Val);
+            // The tax-type list takes the stored code (1 for none); a code no
+            // entry carries leaves its selection, and the cell shows that.
             const int code = int(db::leadingNumber(x.PrdExt5.left(1)));
-            const QString name = taxName(code);
+            SetCboVal(cboTaxType, code > 0 ? code : 1, QString());
             l.set(colTaxTypeId, x.PrdExt5.left(1));
-            l.set(colTaxType, name.isEmpty() ? taxName(1) : name);
+            l.set(colTaxType, cboTaxType->currentIndex() >= 0 ? cboTaxType->currentText() : QString());
             l.put2(colTaxRate, x.ExRate);
             l.put2(colTaxVal, x.ExPUnit);
             l.put2(colTotAmt, x.Qty * x.Rate - x.Disc1Val + x.ExPUnit);

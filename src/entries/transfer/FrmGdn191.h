@@ -23,6 +23,10 @@
 class QGroupBox;
 class QLabel;
 
+namespace vv::entries {
+class ProductNameList;
+}
+
 namespace vv::entries::transfer {
 
 class FrmGdn191 : public ItemDocForm {
@@ -45,6 +49,10 @@ public:
 
     qint64 lngToTrnId = 0;  // the in document on the window, 0 for none
     bool blnAddToPrty = false;
+
+    // The product list over the name cell ("cmbPrd").
+    ProductNameList* productList = nullptr;
+    QComboBox* cmbPrd = nullptr;
 
     TrnLine lineAt(int row) const;
     void putLine(int row, const TrnLine& line);
@@ -94,7 +102,6 @@ private:
     auto onToSide(F&& f);
     void showToSide(const std::optional<itemdocs::ItemDoc>& in);
     void fillLines(const itemdocs::ItemDoc& doc, const std::map<long, double>& available);
-    void PickProduct(int keyAscii) { productByList(keyAscii); }
     // The line filled from the product (by its code or from the list);
     // false when the line was given up again (its batch not picked).
     bool placePicked(int row, const ProductPick& pick, bool byCode) override;
@@ -102,6 +109,7 @@ private:
     itemdocs::ItemDoc inDocument(const itemdocs::ItemDoc& out) const;
 
     bool m_toSide = false;
+    bool m_listLeft = false;  // the product list was left without Enter: the From godown's rate
     std::optional<itemdocs::ItemDoc> m_in;  // the stored in document on the window
     itemdocs::ItemDoc m_savedIn;            // the in document as last saved (its dialog after the commit)
     itemdocs::SaveResult m_savedInResult;

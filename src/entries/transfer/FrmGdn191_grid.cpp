@@ -12,6 +12,7 @@
 #include "entries/common/chargefooter.h"
 #include "entries/common/frmPhrmQtyNew.h"
 #include "entries/common/itemgrid.h"
+#include "entries/common/productnamelist.h"
 #include "entries/common/targetpicker.h"
 #include "platform/db/connection.h"
 #include "platform/db/value.h"
@@ -91,9 +92,13 @@ bool FrmGdn191::gridKeyGuard(int row, int col, int& key)
     return true;
 }
 
-// The tax-type list opens on the line's own type.
+// The product list over the name cell; the tax-type list opens on the line's own type.
 void FrmGdn191::gridOpenList(int row, int col, int key)
 {
+    if (col == colPrdName) {
+        productList->open(row, key);
+        return;
+    }
     openLineList(row, col, key);
     if (col == colTaxType)
         SetCboVal(cboTaxType, long(FG->num(row, colTaxTypeId)), QString());
@@ -223,8 +228,9 @@ bool FrmGdn191::taxTypeTaken(int row, int code, const QString& name)
 bool FrmGdn191::GetPrdByCode(const QString& text) { return productByCode(FG->row(), text); }
 
 // The line filled from the product: its unit and batch control, quantity
-// 0 for a batch line and 1 otherwise, the general sales rate (by code, the
-// From godown's rate first), and from the list the tax of its latest
+// 0 for a batch line and 1 otherwise, the general sales rate (by code, or
+// from the list left without Enter, the From godown's rate first), and from
+// the list the tax of its latest
 // transfer, else of its latest purchase or its opening stock; then the
 // entry row, and the batch picked for a batch-controlled product (the line
 // goes again when none is).
@@ -256,8 +262,9 @@ bool FrmGdn191::placePicked(int row, const ProductPick& pick, bool byCode)
         l.put2(colTaxRate, GetLastPrdVal2(c.gCnYear.get(), pick.prdId, kTransferOut, c.gNewId, c.gYearId, 1,
                                           services::rates::kSelTaxRate, date));
     }
-    l.put2(colRate, GetPrdRate(c.gCnMst.get(), date, pick.prdId, pick.unitId, 0, byCode ? int(tagId(CboGdn)) : 0, 2,
-                               c.gNewId, 0));
+    const bool godownRate = byCode || m_listLeft;
+    l.put2(colRate, GetPrdRate(c.gCnMst.get(), date, pick.prdId, pick.unitId, 0, godownRate ? int(tagId(CboGdn)) : 0,
+                               2, c.gNewId, 0));
     recalcLine(l, settings);
     putLine(row, l);
     CalcTotal();

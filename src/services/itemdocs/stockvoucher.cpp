@@ -1,7 +1,7 @@
 // The writer's stock-only save (the shortage and excess vouchers): the SF1
 // row is the document and carries its prefix and number, one SF2 row per
-// line with its quantity and rate in the product's first unit and the header
-// godown, and for the batch-wise kinds one batch row per line (SpId and
+// line with its quantity and rate in the product's first unit and its own
+// godown (the header's when it names none), and for the batch-wise kinds one batch row per line (SpId and
 // SpDetId 0, the line's SF2Id) on the batch found by product, number and
 // expiry or added, as a receipt finds it. A re-save keeps the SF1 row, its
 // prefix and number, and writes the lines and batch rows again. One
@@ -117,7 +117,8 @@ const QString kSF1Cols = QStringLiteral(
 
 db::Params sf1Values(const ItemDoc& d)
 {
-    return {d.NewId, d.OldId, 0, d.LocId, d.UserId, d.GdnId, d.CostId, d.DocId, d.DocDate, 0, 0,
+    // The windows name no party, salesman or link (all 0); a merged copy keeps its own.
+    return {d.NewId, d.OldId, d.SManId, d.LocId, d.UserId, d.GdnId, d.CostId, d.DocId, d.DocDate, d.Act1Id, d.LinkId,
             qint64(d.SttsId.trimmed().toLongLong()), QString()};
 }
 
@@ -157,14 +158,16 @@ private:
         for (const ItemLine& l : d.lines) {
             const Base b = baseOf(m, l);
             const qint64 sf2Id = nextLine++;
-            y.execute(lineSql, {sf2Id, sf1Id, l.SrNo, l.PrdId, l.Qty, l.UnitId, l.Rate, b.qty, b.rate, d.GdnId});
+            // A line moves in its own godown; one naming none, in the header's.
+            const qint64 gdn = l.PGdnId != 0 ? l.PGdnId : d.GdnId;
+            y.execute(lineSql, {sf2Id, sf1Id, l.SrNo, l.PrdId, l.Qty, l.UnitId, l.Rate, b.qty, b.rate, gdn});
             if (!batches)
                 continue;
             const qint64 batchId =
                 services::batches::receiveBatchHeader(y, l.PrdId, d.NewId, l.RgEntNo, l.RgPgNo, nextBatch);
             // A shortage's batch row carries no rate of its own.
             const double rate = p.stock == StockDirection::Out ? 0 : l.Rate;
-            y.execute(movementSql, {nextMovement++, batchId, d.NewId, d.OldId, d.GdnId, d.LocId, d.DocId, sf1Id,
+            y.execute(movementSql, {nextMovement++, batchId, d.NewId, d.OldId, gdn, d.LocId, d.DocId, sf1Id,
                                     sf2Id, d.DocDate, pref, number, l.Qty, l.UnitId, rate, b.qty, b.rate});
         }
     }

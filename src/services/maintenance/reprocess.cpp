@@ -284,7 +284,12 @@ void rebuildBatchRows(MaintenanceStep& step, db::Connection& mst, const Reproces
     std::vector<int> all{99, 100, 101};
     for (const BatchStep& b : lineSteps())
         all.insert(all.end(), b.kinds.begin(), b.kinds.end());
-    y.execute(QStringLiteral("DELETE FROM PrdEntDet WHERE NewId = ? AND OldId = ? AND DocId IN (%1)").arg(kindText(all)),
+    // Every opening row of the year is written back under its own kind, so
+    // the kinds the year's opening rows carry go too.
+    y.execute(QStringLiteral("DELETE FROM PrdEntDet WHERE NewId = ?1 AND OldId = ?2 AND (DocId IN (%1) OR DocId IN "
+                             "(SELECT o.DocId FROM OpStk o WHERE o.NewId = ?1 AND o.OldId = ?2) OR (DocId IS NULL AND "
+                             "EXISTS (SELECT 1 FROM OpStk o WHERE o.NewId = ?1 AND o.OldId = ?2 AND o.DocId IS NULL)))")
+                  .arg(kindText(all)),
               ids);
     reachedMaintenanceStep(QStringLiteral("batch rows deleted"));
 
@@ -298,13 +303,14 @@ void rebuildBatchRows(MaintenanceStep& step, db::Connection& mst, const Reproces
     const int total = int(lineSteps().size()) + 2;
     int done = 0;
 
-    // Opening stock: the batch-wise opening rows, each moving in its own godown.
+    // Opening stock: every opening row of the year, whatever its kind, each
+    // moving in its own godown under its own kind.
     named(QStringLiteral("Opening stock"));
     const QString openingDay = bat::expiryDaySql(QStringLiteral("o.PrdExt2"));
     y.execute(QStringLiteral("INSERT INTO PrdEnt (PrdEntId, NewId, PrdId, RgEntNo, RgPgNo, PrdExt3, PrdExt4, PrdExt5) "
                              "SELECT ?3 + row_number() OVER (ORDER BY first) - 1, ?1, PrdId, no, coalesce(day, ''), "
                              "'', '', '' FROM (SELECT o.PrdId, o.PrdExt1 AS no, %1 AS day, min(o.OpStkId) AS first "
-                             "FROM OpStk o WHERE o.NewId = ?1 AND o.OldId = ?2 AND o.DocId = 99 AND NOT EXISTS "
+                             "FROM OpStk o WHERE o.NewId = ?1 AND o.OldId = ?2 AND NOT EXISTS "
                              "(SELECT 1 FROM PrdEnt e WHERE e.NewId = ?1 AND %2) "
                              "GROUP BY o.PrdId, upper(trim(coalesce(o.PrdExt1, ''))), day)")
                   .arg(openingDay, bat::batchMatchSql(QStringLiteral("e"), QStringLiteral("o.PrdId"),
@@ -314,10 +320,10 @@ void rebuildBatchRows(MaintenanceStep& step, db::Connection& mst, const Reproces
                              "SpDetId, SF1Id, SF2Id, DocDate, DocPref, DocNo, PrdQty, UnitId, PrdRate, BasQty, BasRate, "
                              "Qty1, Qty2, Qty3, Rate1, Rate2, MRPRate, CostId, UserId, Ext, SalRate, ExumRate) "
                              "SELECT ?3 + row_number() OVER (ORDER BY o.OpStkId) - 1, (SELECT e.PrdEntId FROM PrdEnt e "
-                             "WHERE e.NewId = ?1 AND %1 ORDER BY e.PrdEntId LIMIT 1), ?1, ?2, o.GdnId, o.LocId, 99, "
+                             "WHERE e.NewId = ?1 AND %1 ORDER BY e.PrdEntId LIMIT 1), ?1, ?2, o.GdnId, o.LocId, o.DocId, "
                              "o.OpStkId, 0, 0, 0, ?4, '', 0, o.Qty, o.UnitId, o.Rate, o.BasQty, o.BasRate, 0, 0, 0, "
                              "o.Rate1, o.Rate2, o.Rate3, o.CostId, o.UserId, '', 0, 0 FROM OpStk o "
-                             "WHERE o.NewId = ?1 AND o.OldId = ?2 AND o.DocId = 99")
+                             "WHERE o.NewId = ?1 AND o.OldId = ?2")
                   .arg(bat::batchMatchSql(QStringLiteral("e"), QStringLiteral("o.PrdId"), QStringLiteral("o.PrdExt1"),
                                           openingDay)),
               {s.companyId, s.yearId, db::nextId(y, QStringLiteral("PrdEntDet"), QStringLiteral("PrdEntDetId")),

@@ -185,6 +185,7 @@ qint64 stockVouchers(MergeRun& run, MergeSource& src, db::Connection& year, db::
     const NameTable costT{QStringLiteral("CostMst"), QStringLiteral("CostId"), QStringLiteral("CostName"), true};
     const NameMap gdns(mst, run.target.companyId, src.masters(), gdnT);
     const NameMap costs(mst, run.target.companyId, src.masters(), costT);
+    const NameMap accts(mst, run.target.companyId, src.masters(), kAct);
     const QString file = QFileInfo(src.yearFile().path()).fileName();
     FinYear fy;
     fy.from = open.from;
@@ -193,8 +194,9 @@ qint64 stockVouchers(MergeRun& run, MergeSource& src, db::Connection& year, db::
     qint64 n = 0;
     for (const int kind : kinds) {
         const db::Recordset rs = src.yearFile().query(
-            QStringLiteral("select SF1Id, DocPrefix, DocNo, DocDate, GdnId, CostId from SF1 where NewId = ? and OldId = ? "
-                           "and DocId = ? and DocDate >= ? and DocDate <= ? order by SF1Id"),
+            QStringLiteral("select SF1Id, DocPrefix, DocNo, DocDate, GdnId, CostId, PartyId, SManId, LinkId from SF1 "
+                           "where NewId = ? and OldId = ? and DocId = ? and DocDate >= ? and DocDate <= ? "
+                           "order by SF1Id"),
             {run.sourceCompany, run.sourceYear, kind, open.from, open.to});
         step.progress(0, static_cast<int>(rs.size()));
         for (size_t i = 0; i < rs.size(); ++i) {
@@ -211,6 +213,11 @@ qint64 stockVouchers(MergeRun& run, MergeSource& src, db::Connection& year, db::
             d.DocDate = rs.field(i, 3).toDate();
             d.GdnId = run.v().stockVouchers.fixedGodown.value_or(gdns.remap(rs.field(i, 4).toInt()));
             d.CostId = run.v().stockVouchers.fixedCost.value_or(costs.remap(rs.field(i, 5).toInt()));
+            // The party found by name (0 when the company has none of that
+            // name); the salesman and link as the source holds them.
+            d.Act1Id = accts.remap(rs.field(i, 6).toInt());
+            d.SManId = run.v().stockVouchers.keepsSalesman ? rs.field(i, 7).toInt() : 0;
+            d.LinkId = rs.field(i, 8).toInt();
             const QString what = caption + QLatin1Char(' ') + (d.DocPref.isEmpty() ? QString() : d.DocPref + QLatin1Char('/'))
                                  + QString::number(d.DocNo) + QStringLiteral(" (") + file + QStringLiteral(", SF1 ")
                                  + QString::number(srcId) + QStringLiteral("): ");
@@ -224,7 +231,7 @@ qint64 stockVouchers(MergeRun& run, MergeSource& src, db::Connection& year, db::
             QString refusal;
             int srNo = 0;
             src.yearFile().scan(
-                QStringLiteral("select l.PrdId, l.Qty, l.UnitId, l.Rate, "
+                QStringLiteral("select l.PrdId, l.Qty, l.UnitId, l.Rate, l.PGdnId, "
                                "(select e.RgEntNo from PrdEntDet m join PrdEnt e on e.PrdEntId = m.PrdEntId where m.SF2Id = l.SF2Id limit 1), "
                                "(select e.RgPgNo from PrdEntDet m join PrdEnt e on e.PrdEntId = m.PrdEntId where m.SF2Id = l.SF2Id limit 1) "
                                "from SF2 l where l.SF1Id = ? order by l.SF2Id"),
@@ -235,8 +242,10 @@ qint64 stockVouchers(MergeRun& run, MergeSource& src, db::Connection& year, db::
                     l.Qty = r.real(1);
                     l.UnitId = static_cast<int>(units.remap(r.integer(2)));
                     l.Rate = r.real(3);
-                    l.RgEntNo = r.text(4);
-                    l.RgPgNo = r.text(5);
+                    // Each line in its own godown, found by name.
+                    l.PGdnId = run.v().stockVouchers.fixedGodown.value_or(gdns.remap(r.integer(4)));
+                    l.RgEntNo = r.text(5);
+                    l.RgPgNo = r.text(6);
                     if (refusal.isEmpty() && l.PrdId == 0)
                         refusal = QStringLiteral("product ") + quoted(prds.sourceName(r.integer(0)))
                                   + QStringLiteral(" not found in this company.");

@@ -40,6 +40,7 @@ RunVariant import()
     v.opening.profile = importOpening;
     v.stockVouchers.fixedGodown = 1;
     v.stockVouchers.fixedCost = 1;
+    v.stockVouchers.keepsSalesman = false;
     v.vouchers.fixedCost = 1;
     v.documents.remapsSalesman = false;
     v.documents.fixedGodown = 1;

@@ -40,6 +40,7 @@ struct OpeningVariant {
 struct StockVoucherVariant {
     std::optional<qint64> fixedGodown;  // header and lines; none: found by name
     std::optional<qint64> fixedCost;
+    bool keepsSalesman = true;          // false: salesman 0
 };
 
 // Read by the accounting-voucher step. The engine links that mark a

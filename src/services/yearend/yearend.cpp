@@ -256,30 +256,39 @@ void carryAgain(const NextYear& next, const Carries& carries, const std::vector<
     if (!balances && !carries.stock && !carries.bills)
         return;
     db::Connection cn(next.path);
-    // One transaction for every ticked step: the next year never holds
-    // balances of one run beside stock or bills of another.
-    run.step(QStringLiteral("carries"), QString(), cn, [&](maintenance::MaintenanceStep& step) {
-        if (balances) {
-            run.status(QStringLiteral("Updating Account Balances ..."));
-            carryBalances(step, next.yearId, costIds);
-        }
-        if (carries.stock) {
-            run.status(QStringLiteral("Updating Product Stock ..."));
-            carryStock(step, next.yearId, carries.rate, CarryTarget::YearInUse);
-        }
-        if (carries.bills) {
-            run.status(QStringLiteral("Updating Account Adjustments ..."));
-            carryBills(step, CarryTarget::YearInUse);
-        }
-    });
-    // The captions the steps leave, shown once all of them committed.
-    if (carries.stock)
-        run.status(QStringLiteral("Product Stock Updated"));
-    else if (balances)
+    // Each step commits on its own (the balances in two: the rows, then the
+    // balancing through account 13), so a failing step leaves those before it
+    // done. Every step brings its rows to the open year's present figures
+    // whatever a run before left, so the next run completes a cut-off one.
+    if (balances) {
+        run.status(QStringLiteral("Updating Account Balances ..."));
+        run.step(QStringLiteral("balances"), QString(), cn,
+                 [&](maintenance::MaintenanceStep& step) { carryBalanceRows(step, next.yearId, costIds); });
+        run.step(QStringLiteral("balancing"), QString(), cn,
+                 [&](maintenance::MaintenanceStep& step) { balanceCostCentres(step, next.yearId, costIds); });
         run.status(QStringLiteral("Account Balances Updated"));
+    }
+    if (carries.stock) {
+        run.status(QStringLiteral("Updating Product Stock ..."));
+        run.step(QStringLiteral("stock"), QString(), cn, [&](maintenance::MaintenanceStep& step) {
+            carryStock(step, next.yearId, carries.rate, CarryTarget::YearInUse);
+        });
+        run.status(QStringLiteral("Product Stock Updated"));
+    }
+    if (carries.bills) {
+        run.status(QStringLiteral("Updating Account Adjustments ..."));
+        run.step(QStringLiteral("bills"), QString(), cn,
+                 [&](maintenance::MaintenanceStep& step) { carryBills(step, CarryTarget::YearInUse); });
+    }
 }
 
 void carryBalances(maintenance::MaintenanceStep& step, int nextYearId, const std::vector<qint64>& costIds)
+{
+    carryBalanceRows(step, nextYearId, costIds);
+    balanceCostCentres(step, nextYearId, costIds);
+}
+
+void carryBalanceRows(maintenance::MaintenanceStep& step, int nextYearId, const std::vector<qint64>& costIds)
 {
     Context& c = ctx();
     db::Connection& next = step.cn;
@@ -365,7 +374,29 @@ void carryBalances(maintenance::MaintenanceStep& step, int nextYearId, const std
         }
     });
 
-    // Balancing: account 13 takes minus the rest of its cost centre.
+}
+
+void balanceCostCentres(maintenance::MaintenanceStep& step, int nextYearId, const std::vector<qint64>& costIds)
+{
+    Context& c = ctx();
+    db::Connection& next = step.cn;
+    qint64 nextBalId = db::nextId(next, QStringLiteral("OpBal"), QStringLiteral("OpBalId"));
+    const auto nextDocNo = [&] {
+        const db::Recordset rs = next.query(
+            QStringLiteral("Select Max(DocNo) from OpBal where NewId = ? and OldId = ? and upper(trim(DocPref)) = 'AUTO'"),
+            {c.gNewId, nextYearId});
+        return rs.empty() || rs[0].isNull() ? qint64(1) : rs[0].toInt() + 1;
+    };
+    qint64 docNo = nextDocNo();
+    const QDate docDate = c.gFinYrFrom.addYears(1);
+    const QString stts = c.gSttsId.isEmpty() ? QStringLiteral("1") : c.gSttsId;
+    const auto insertRow = [&](qint64 act, qint64 cost, double amount) {
+        next.execute(QStringLiteral("INSERT INTO OpBal (OpBalId, NewId, OldId, LocId, CostId, UserId, SttsId, DocPref, "
+                                    "DocNo, DocDate, ActId, OpAmt, OpRmk, OpExt) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+                     {nextBalId++, c.gNewId, nextYearId, c.gLocId, cost, c.gUserId, stts, QStringLiteral("Auto"),
+                      docNo++, docDate, act, amount, QString(), QString()});
+    };
+    // Account 13 takes minus the rest of its cost centre.
     for (const qint64 cost : costIds) {
         const db::Recordset s = next.query(
             QStringLiteral("Select total(OpAmt) from OpBal where NewId = ? and CostId = ? and ActId <> 13"), {c.gNewId, cost});

@@ -81,9 +81,12 @@ std::vector<qint64> costCentres();
 void generateYear(const GenerationPlan& plan, bool replaceFile, const Carries& carries,
                   maintenance::MaintenanceRun& run);
 
-// Carries the ticked figures again into an existing next year, all in one
-// transaction on its file: they commit together or not at all. `costIds` as
-// costCentres(); none skips the balances. Throws after the rollback.
+// Carries the ticked figures again into an existing next year, step by step
+// (balances, stock, bills), each step committing its own transaction on the
+// year's file and the balances two (the rows, then the account-13
+// balancing). A failing step is rolled back and thrown on, the steps before
+// it staying committed; a run again completes what a cut-off run left.
+// `costIds` as costCentres(); none skips the balances.
 void carryAgain(const NextYear& next, const Carries& carries, const std::vector<qint64>& costIds,
                 maintenance::MaintenanceRun& run);
 
@@ -100,6 +103,10 @@ using StockTarget = CarryTarget;  // as the stock carry's callers name it
 // Balances of the qualifying accounts by cost centre into OpBal, then the
 // account-13 balancing of each cost centre; `costIds` as costCentres().
 void carryBalances(maintenance::MaintenanceStep& step, int nextYearId, const std::vector<qint64>& costIds);
+// Its two passes: the accounts' rows, then the balancing of each cost centre
+// through account 13 by the rows the next year then holds.
+void carryBalanceRows(maintenance::MaintenanceStep& step, int nextYearId, const std::vector<qint64>& costIds);
+void balanceCostCentres(maintenance::MaintenanceStep& step, int nextYearId, const std::vector<qint64>& costIds);
 // Closing stock of every product neither service nor batch-controlled, godown
 // by godown of the working location, into the next year's OpStk (kind 99) at
 // the chosen rate: rows found by product and godown updated in place (their

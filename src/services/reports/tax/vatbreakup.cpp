@@ -30,7 +30,15 @@ const char* const kFieldNames[kTaxFieldCount] = {
 // tax kind of its own keeps it. The rule is the line definition's
 // (headerTaxedSql), which the registers read too; bucketStep below applies
 // it to the values of a line.
-QString footerLine(const QString& line) { return services::lines::headerTaxedSql(QStringLiteral("S"), line); }
+// A bill whose footer tax came to 0.00 is still taxed in its footer, at the
+// footer's kind and rate.
+QString footerLine(const QString& line)
+{
+    return QStringLiteral("(") + services::lines::headerTaxedSql(QStringLiteral("S"), line)
+           + QStringLiteral(" OR (IFNULL(substr(S.STaxType, 1, 1), '') IN ('1', '2') AND IFNULL(substr(%1.PrdExt5, "
+                            "1, 1), '') NOT IN ('1', '2')))")
+                 .arg(line);
+}
 
 // The line's tax kind inside the grouped statements; its taxable value, tax
 // and rate are those of the one definition of a line's amounts.
@@ -246,8 +254,9 @@ void bucketStep(sqlite3_context* cx, int, sqlite3_value** argv)
     }
     sqlite3_value* value = argv[2];
     sqlite3_value* tax = argv[3];
-    const bool footer = kindOf(argv[0]) == 0 && sqlite3_value_numeric_type(argv[6]) != SQLITE_NULL
-                        && sqlite3_value_double(argv[6]) != 0;
+    const bool footer = kindOf(argv[0]) == 0
+                        && (kindOf(argv[4]) != 0
+                            || (sqlite3_value_numeric_type(argv[6]) != SQLITE_NULL && sqlite3_value_double(argv[6]) != 0));
     sqlite3_value* kind = footer ? argv[4] : argv[0];
     sqlite3_value* rate = footer ? argv[5] : argv[1];
     // The footer's tax once, on its first line, beside that line's own.
@@ -465,12 +474,14 @@ VatBreakup customBreakup(db::Connection& year, const QString& mastersPath, const
                          "FROM SPDet x WHERE x.SpDetId = g.LastCounted), "
                          "(SELECT CASE WHEN g.FooterTax <> 0 AND IFNULL(substr(x.PrdExt5, 1, 1), '') NOT IN ('1', '2') "
                          "THEN g.FooterRate ELSE x.ExRate END FROM SPDet x WHERE x.SpDetId = g.LastCounted), "
-                         "g.FooterTax, g.FooterKind, g.FooterRate FROM (SELECT ")
+                         "g.FooterTax, g.FooterKind, g.FooterRate, g.Disc2Rest FROM (SELECT ")
         + innerHeader() + QStringLiteral(", ") + footerColumns()
         + QStringLiteral(", SUM(CASE WHEN ") + counted + QStringLiteral(" THEN 1 ELSE 0 END) AS Counted, ")
         + QStringLiteral("MAX(CASE WHEN ") + counted + QStringLiteral(" THEN D.SpDetId END) AS LastCounted, ")
         + QStringLiteral("SUM(CASE WHEN ") + counted + QStringLiteral(" THEN ") + line.taxable + QStringLiteral(" END) AS TaxBas, ")
-        + QStringLiteral("SUM(CASE WHEN ") + counted + QStringLiteral(" THEN ") + line.tax + QStringLiteral(" END) AS TaxVal ")
+        + QStringLiteral("SUM(CASE WHEN ") + counted + QStringLiteral(" THEN ") + line.tax + QStringLiteral(" END) AS TaxVal, ")
+        + QStringLiteral("IFNULL(SUM(CASE WHEN ") + counted + QStringLiteral(" THEN 0 ELSE ") + line.disc2
+        + QStringLiteral(" END), 0) AS Disc2Rest ")
         + QStringLiteral("FROM SP S NOT INDEXED JOIN SPDet D ON D.SpId = S.SPId, P WHERE ") + where
         + QStringLiteral(" GROUP BY S.SPId) g") + kPartyJoins + QStringLiteral(" ORDER BY substr(g.DocDate, 1, 10), g.SpId");
 
@@ -481,6 +492,9 @@ VatBreakup customBreakup(db::Connection& year, const QString& mastersPath, const
             return true;
         BillRow b;
         readHeader(r, b);
+        // Every line's second discount lowers the bill: a counted line's is in
+        // its taxable value, the others' are added to the less amount.
+        amountOf(b.sums, TaxField::LessAmt) += r.real(21);
         b.taxBas = r.real(14);
         b.taxVal = r.real(15);
         // The footer's tax when its kind counts.
