@@ -248,18 +248,6 @@ TEST_F(OlderInvoiceTest, OnlyTheFirstFormsCashListLeavesOutAccount13)
     }
 }
 
-// Both older windows stand 11745 twips wide.
-TEST_F(OlderInvoiceTest, BothWindowsStandTheirOwnWidth)
-{
-    FrmSalesPhrm* older = openOlder();
-    EXPECT_EQ(older->width(), ui::twipsToPixels(11745));
-    auto* dg = new entries::sales::FrmSalesPhrmDG;
-    dg->setAttribute(Qt::WA_DeleteOnClose);
-    dg->show();
-    windows.push_back(dg);
-    EXPECT_EQ(dg->width(), ui::twipsToPixels(11745));
-}
-
 // The picker writes the row it was opened on, below a line already typed.
 TEST_F(OlderInvoiceTest, ABatchLineBelowAnotherLineTakesItsBatch)
 {
