@@ -98,7 +98,7 @@ struct DocRules {
     // The types the name list offers where they differ from those the checks take.
     QStringList partyListTypes;
     QString partyListExcluded = QStringLiteral("13");
-    QString creditPartyListExcluded;
+    std::optional<QString> creditPartyListExcluded;  // unset: as the cash list
     int addPartyGroup = 5;
     // The group offered when an account of the typed name exists outside
     // the party's group types (0: addPartyGroup).

@@ -399,15 +399,21 @@ RebuildResult rebuildMovements(db::Connection& year, db::Connection* mst, const 
     db::Transaction tx(year);
     const QString kinds = QLatin1String(kRebuildKinds);
     Rebuilder r(year, mst, scope);
+    const QString company = scope.everyCompany ? QStringLiteral("? = ?") : QStringLiteral("s.NewId = ?");
+    const db::Params companyParams =
+        scope.everyCompany ? db::Params{scope.companyId, scope.companyId} : db::Params{scope.companyId};
     r.result.documents = int(
-        year.query(QStringLiteral("Select Count(*) from SP where NewId = ? and DocId in (%1)").arg(kinds),
-                   {scope.companyId})
+        year.query(QStringLiteral("Select Count(*) from SP s where %1 and s.DocId in (%2)").arg(company, kinds),
+                   companyParams)
             .field(0, 0)
             .toInt());
-    r.result.openingRows = int(
-        year.query(QStringLiteral("Select Count(*) from OpStk where NewId = ? and DocId = 99"), {scope.companyId})
-            .field(0, 0)
-            .toInt());
+    r.result.openingRows =
+        scope.openingRows
+            ? int(year.query(QStringLiteral("Select Count(*) from OpStk where NewId = ? and DocId = 99"),
+                             {scope.companyId})
+                      .field(0, 0)
+                      .toInt())
+            : 0;
     const int maximum = r.result.documents + r.result.openingRows;
     if (progress)
         progress(0, maximum);
@@ -418,10 +424,10 @@ RebuildResult rebuildMovements(db::Connection& year, db::Connection* mst, const 
         QStringLiteral("Select d.SpDetId, d.SpId, d.SrNo, d.PrdId, d.RgEntNo, d.RgPgNo, d.PGdnId, d.Qty, d.Qty1, "
                        "d.Rate, d.UnitId, d.BasQty, d.BasRate, d.MRPRate, s.DocId, s.DocDate, s.DocPref, s.DocNo, "
                        "s.CostId, s.UserId from SP s join SPDet d on d.SpId = s.SPId "
-                       "where s.NewId = ? and s.DocId in (%1) and not exists (Select 1 from PrdEntDet e "
+                       "where %1 and s.DocId in (%2) and not exists (Select 1 from PrdEntDet e "
                        "where e.SpId = s.SPId and e.SpDetId = d.SpDetId) order by s.SPId, d.SpDetId")
-            .arg(kinds),
-        {scope.companyId});
+            .arg(company, kinds),
+        companyParams);
     int walked = 0;
     qint64 lastDoc = 0;
     for (const auto& row : lines.rows()) {
@@ -455,12 +461,15 @@ RebuildResult rebuildMovements(db::Connection& year, db::Connection* mst, const 
     if (progress)
         progress(r.result.documents, maximum);
 
-    const db::Recordset opening = year.query(
-        QStringLiteral("Select o.OpStkId, o.PrdId, o.PrdExt1, o.PrdExt2, o.GdnId, o.Qty, o.Rate, o.UnitId, o.BasQty, "
-                       "o.BasRate, o.Rate3, o.CostId, o.UserId from OpStk o where o.NewId = ? and o.DocId = 99 "
-                       "and not exists (Select 1 from PrdEntDet e where e.SpId = o.OpStkId and e.DocId = 99) "
-                       "order by o.OpStkId"),
-        {scope.companyId});
+    const db::Recordset opening =
+        scope.openingRows
+            ? year.query(QStringLiteral(
+                             "Select o.OpStkId, o.PrdId, o.PrdExt1, o.PrdExt2, o.GdnId, o.Qty, o.Rate, o.UnitId, "
+                             "o.BasQty, o.BasRate, o.Rate3, o.CostId, o.UserId from OpStk o where o.NewId = ? and "
+                             "o.DocId = 99 and not exists (Select 1 from PrdEntDet e where e.SpId = o.OpStkId and "
+                             "e.DocId = 99) order by o.OpStkId"),
+                         {scope.companyId})
+            : db::Recordset{};
     int done = r.result.documents;
     for (const auto& row : opening.rows()) {
         Source s;

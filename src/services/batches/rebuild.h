@@ -29,6 +29,10 @@ struct RebuildScope {
     int yearId = 0;     // OldId of the rows written
     int locId = 1;
     QDate yearStart;    // date of the opening rows' movements
+    // The year-end completion reads the documents of the file whatever
+    // their company, and leaves the opening rows alone.
+    bool everyCompany = false;
+    bool openingRows = true;
 };
 
 struct RebuildResult {
