@@ -77,6 +77,7 @@ frmMsg::frmMsg(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("frmMsg"));
     setWindowTitle(QStringLiteral("Please wait..."));
     setModal(false);
+    move(ui::twipsToPixels(3225), ui::twipsToPixels(3465));
     Label1 = new QLabel(QStringLiteral("Please wait, now taking back up of data..."), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     auto* layout = new QVBoxLayout(this);
@@ -90,7 +91,8 @@ frmBackUp::frmBackUp(bool restore, QWidget* parent) : QWidget(parent), m_restore
     using ui::twipsToPixels;
     setObjectName(restore ? QStringLiteral("frmRestore") : QStringLiteral("frmBackUp"));
     setWindowTitle(restore ? QStringLiteral("Restore Data") : QStringLiteral("BackUp Data"));
-    resize(twipsToPixels(5500), twipsToPixels(5200));
+    resize(twipsToPixels(5595), twipsToPixels(5295));
+    setProperty("vvPlacement", QPoint(twipsToPixels(2000), twipsToPixels(1000)));
     auto* Label1 = new QLabel(restore ? QStringLiteral("Restore Data From :") : QStringLiteral("BackUp Data To :"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Dir1 = new ui::FolderTree(this);

@@ -281,7 +281,7 @@ void ItemDocForm::fillPartyList()
                                : rules.partyListTypes.isEmpty()            ? rules.partyTypes
                                                                            : rules.partyListTypes;
     const QString excluded =
-        cash || rules.creditPartyListExcluded.isEmpty() ? rules.partyListExcluded : rules.creditPartyListExcluded;
+        cash || !rules.creditPartyListExcluded ? rules.partyListExcluded : *rules.creditPartyListExcluded;
     db::Params params{ctx().gNewId};
     QStringList marks;
     for (const QString& t : types) {

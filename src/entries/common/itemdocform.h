@@ -98,7 +98,7 @@ struct DocRules {
     // The types the name list offers where they differ from those the checks take.
     QStringList partyListTypes;
     QString partyListExcluded = QStringLiteral("13");
-    QString creditPartyListExcluded;
+    std::optional<QString> creditPartyListExcluded;  // unset: as the cash list
     int addPartyGroup = 5;
     // The group offered when an account of the typed name exists outside
     // the party's group types (0: addPartyGroup).
@@ -168,7 +168,6 @@ struct SourceLink {
     QString otherPartyQuestion;  // the typed document is another party's
     QString heldByNumber;        // another document of this kind was made from it
     QString heldByLink;          // a document already took its lines
-    bool recalcOnDecline = false;  // No to the copy question works the totals out again
 };
 
 // A party account as the header boxes read it.

@@ -3,6 +3,7 @@
 #include "app/windowregistry.h"
 #include "common/context.h"
 #include "common/editguard.h"
+#include "common/liberrors.h"
 #include "common/libnum.h"
 #include "entries/billwise/FrmBilAdjDoc.h"
 #include "services/vouchers/voucherposting.h"
@@ -584,8 +585,19 @@ bool frmVchrWP::headerBalance(const Acct& a)
     lblBalance->clear();  // never another account's balance beside this one
     if (!costChosen())
         return true;
-    lblBalance->setText(balanceText(a.id));
-    chequeByGroup();
+    // A failing step of the header's look-ups says so and the next one follows.
+    const auto bankSelection = [](const std::function<void()>& f) {
+        try {
+            f();
+        } catch (...) {
+            const ErrInfo e = currentErrInfo();
+            ui::MsgBox(QStringLiteral("(Bank selection) ") + e.description + QStringLiteral(" ")
+                           + QString::number(e.number) + QStringLiteral(" ") + e.source,
+                       ui::vbExclamation, QStringLiteral("Informative message"));
+        }
+    };
+    bankSelection([&] { lblBalance->setText(balanceText(a.id)); });
+    bankSelection([&] { chequeByGroup(); });
     return true;
 }
 
@@ -854,18 +866,24 @@ void frmVchrWP::txtGridEnter()
             close();
             return;
         }
+        // A typed 0 is refused without a word: the editor stays with what
+        // was typed, selected to be typed over. A figure that only rounds to
+        // 0 (0.004) is taken as 0.00, and the row check refuses the row.
+        // Enter has already shown the figure kept in the editor: the number
+        // typed is the one it was shown from.
+        const ui::NumberRule rule = Fg->numberRule(4);
+        QString typed = txtGrid->text();
+        if (!Fg->numberTyped().isEmpty() && ui::numberShown(Fg->numberTyped(), rule) == typed)
+            typed = Fg->numberTyped();
+        if (ui::numberValue(typed) == 0 && !ui::numberRefusal(typed, rule)) {
+            txtGrid->setText(typed);
+            txtGrid->selectAll();
+            return;
+        }
         // A command takes what is typed as Enter does: by the number rule.
         if (!Fg->takeNumber(txtGrid))
             return;
         const double amount = ui::numberValue(txtGrid->text());
-        // 0 (and what rounds to it) is refused without a word: the editor
-        // stays with what was typed, selected to be typed over.
-        if (amount == 0) {
-            if (!Fg->numberTyped().isEmpty())
-                txtGrid->setText(Fg->numberTyped());
-            txtGrid->selectAll();
-            return;
-        }
         Fg->setTextMatrix(row, 4, amt(amount));
         CalcTotal();
         close();

@@ -657,13 +657,18 @@ void showReportError(const ReportError& e, const QString& reportFileName)
 
 bool runReport(ReportJob& job)
 {
+    return runReport(job, [&job](const ReportError& e) { showReportError(e, job.reportFileName()); });
+}
+
+bool runReport(ReportJob& job, const std::function<void(const ReportError&)>& tell)
+{
     try {
         job.run();
         return true;
     } catch (const ReportError& e) {
-        showReportError(e, job.reportFileName());
+        tell(e);
     } catch (const db::Error& e) {
-        showReportError(ReportError(e.number(), e.description(), db::Error::source()), job.reportFileName());
+        tell(ReportError(e.number(), e.description(), db::Error::source()));
     }
     return false;
 }
