@@ -4,9 +4,9 @@
 // ActLedg: voucher rows, every tenth row's voucher in detail rows, a
 // narration on every tenth row and a cheque on every twentieth), as the
 // ledger window shows it, and waits until its first page is drawn; its
-// floor reads the same rows raw, the columns the screen's index reads, in
-// their order, and one page of rows whole (PairedTimes, the two sides
-// alternating). The window with its build is Reports/LedgerWindow. Target: within 1.5x of the
+// floor reads the columns the screen reads of the same rows raw, in their
+// order, and one screen of whole rows (PairedTimes, the two sides
+// alternating). Target: within 1.5x of the
 // floor at 200,000 entries, and the same ratio from 10,000 to 1,000,000
 // (linear). At 1,000,000 it also measures how far the process grows over
 // the open company while the screen is open and taken to its last line
@@ -102,40 +102,34 @@ std::unique_ptr<reports::frmLedger> openScreen(qint64 run)
     return s;
 }
 
-// Every row of the run raw, the same columns as the screen's index reads
-// (order, date, marker, whether a narration and a cheque are there, the
-// amounts), then one page of rows whole.
+// The columns the screen reads of every row of the run (its index pass),
+// raw, in their order; then one screen of whole rows from the top.
 qint64 rawRead(qint64 run)
 {
     sqlite3* db = ctx().gCnWork->handle();
-    sqlite3_stmt* q = nullptr;
-    sqlite3_prepare_v2(db,
-                       "SELECT RowNo, DocDate, DocIND, length(Narration) > 0, length(ChNo) > 0, DrAmt, CrAmt, BalAmt "
-                       "FROM ActLedg WHERE ActLedgId = ? ORDER BY RowNo",
-                       -1, &q, nullptr);
-    sqlite3_bind_int64(q, 1, run);
     qint64 rows = 0, bytes = 0;
     double sum = 0;
-    while (sqlite3_step(q) == SQLITE_ROW) {
-        sum += sqlite3_column_double(q, 0);
-        bytes += sqlite3_column_bytes(q, 1) + sqlite3_column_bytes(q, 2);
-        sum += sqlite3_column_int(q, 3) + sqlite3_column_int(q, 4);
-        sum += sqlite3_column_double(q, 5) + sqlite3_column_double(q, 6) + sqlite3_column_double(q, 7);
-        ++rows;
-    }
-    sqlite3_finalize(q);
-    sqlite3_prepare_v2(db, "SELECT * FROM ActLedg WHERE ActLedgId = ? ORDER BY RowNo LIMIT 60", -1, &q, nullptr);
-    sqlite3_bind_int64(q, 1, run);
-    while (sqlite3_step(q) == SQLITE_ROW) {
-        const int n = sqlite3_column_count(q);
-        for (int c = 0; c < n; ++c) {
-            if (sqlite3_column_type(q, c) == SQLITE_TEXT)
-                bytes += sqlite3_column_bytes(q, c);
-            else
-                sum += sqlite3_column_double(q, c);
+    const auto read = [&](const char* sql, int limit) {
+        sqlite3_stmt* q = nullptr;
+        sqlite3_prepare_v2(db, sql, -1, &q, nullptr);
+        sqlite3_bind_int64(q, 1, run);
+        int n = 0;
+        while ((limit < 0 || n < limit) && sqlite3_step(q) == SQLITE_ROW) {
+            for (int c = 0; c < sqlite3_column_count(q); ++c) {
+                if (sqlite3_column_type(q, c) == SQLITE_TEXT)
+                    bytes += sqlite3_column_bytes(q, c);
+                else
+                    sum += sqlite3_column_double(q, c);
+            }
+            ++n;
         }
-    }
-    sqlite3_finalize(q);
+        sqlite3_finalize(q);
+        return n;
+    };
+    rows = read("SELECT RowNo, DocDate, DocIND, length(Narration) > 0, length(ChNo) > 0, DrAmt, CrAmt, BalAmt "
+                "FROM ActLedg WHERE ActLedgId = ? ORDER BY RowNo",
+                -1);
+    read("SELECT * FROM ActLedg WHERE ActLedgId = ? ORDER BY RowNo", 60);
     benchmark::DoNotOptimize(bytes);
     benchmark::DoNotOptimize(sum);
     return rows;
