@@ -58,9 +58,13 @@ frmLabel::frmLabel(QWidget* parent) : QDialog(parent)
     lvwPrd->addColumn(QStringLiteral("SpDetId"), 0);
     lvwPrd->setCheckBoxes(true);
     lvwPrd->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    // The count typed is a number of labels: a figure the number rule refuses
-    // stays in the editor with its message, never printed as another count.
-    lvwPrd->setLabelRule(ui::NumberRule{QStringLiteral("Quantity"), kCountDigits});
+    // The count typed is a number of labels, a whole number: a figure the
+    // number rule refuses ("2.5" among them) stays in the editor with its
+    // message, never printed as another count.
+    ui::NumberRule count = ui::wholeNumber(QStringLiteral("Quantity"));
+    count.digits = kCountDigits;
+    count.pointKept = true;
+    lvwPrd->setLabelRule(count);
     lvwPrd->installEventFilter(this);
 
     Check1 = new QCheckBox(QStringLiteral("&Select All"), this);

@@ -9,6 +9,8 @@
 #include "services/itemdocs/profile.h"
 #include "services/itemdocs/writer.h"
 
+#include <QComboBox>
+
 namespace vv::test {
 namespace {
 
@@ -108,6 +110,35 @@ TEST_F(AcctWiseWindowTest, Kind118SavedShownEditedAndDeleted)
     for (const char* t : {"SP where DocId = 118", "SPDet", "SF1", "SF2", "PrdEntDet where DocId = 118", "File1", "File2",
                           "MdlsDefM"})
         EXPECT_EQ(rowsOf(QString("Select count(*) from %1").arg(t)), QStringList{"0"}) << t;
+}
+
+// Freight terms other than "1" (To Pay) and "2" (Paid) show as stored, and
+// an edit and save writes the header back column for column as it stood.
+TEST_F(AcctWiseWindowTest, AStoredBillKeepsFreightTermsOfItsOwn)
+{
+    FrmSalPhrmAct& w = openBill("FrmSalPhrmAct");
+    startBill(w, 1);
+    typeCell(w, 1, aw::colPrdCode, "lt");
+    typeCell(w, 1, aw::colQty, "4");
+    typeCell(w, 1, w.kind.colActCode, "s1");
+    ASSERT_TRUE(saveBill(w));
+    ctx().gCnYear->execute("Update SP set FreightType = 'Ex Works' where DocId = 118");
+    const auto header = [] {
+        QStringList out;
+        for (const QString& n : rowsOf("Select name from pragma_table_info('SP')"))
+            out << n + "=" + rowsOf("Select " + n + " from SP where DocId = 118").join(',');
+        return out.join('\n').toStdString();
+    };
+    const std::string stored = header();
+
+    showNumber(w, "A", 1);
+    auto* freight = w.findChild<QComboBox*>("CmbFrieghtType");
+    ASSERT_TRUE(freight);
+    EXPECT_EQ(freight->currentText(), "Ex Works");
+    scripted().expectInput("Password for edit / delete?", QString("pw"));
+    w.runCommand(ItemDocWindow::CmdEdit);
+    ASSERT_TRUE(saveBill(w));
+    EXPECT_EQ(header(), stored);
 }
 
 TEST_F(AcctWiseWindowTest, Kind120CreditsItsHeaderAccount)

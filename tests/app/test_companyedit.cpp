@@ -6,6 +6,7 @@
 #include "app/session.h"
 #include "common/context.h"
 #include "common/passwords.h"
+#include "support/bad_inputs.h"
 #include "support/program_folder.h"
 #include "support/scripted_messages.h"
 
@@ -177,6 +178,30 @@ TEST_F(CompanyEditTest, EditShowsTheRowAndChangesOnlyWhatWasTyped)
     EXPECT_EQ(ctx().gCompCity, "Pune");
     EXPECT_EQ(mainWindow->panelText(1), "Shree Medicals Pvt");
     EXPECT_FALSE(shown("frmCmpEdtVevare"));
+}
+
+// The company's name typed and pasted with control characters, a next-line
+// or a byte-order mark among them: refused as they come in, and the name
+// saved afterwards is the name as the clerk can see it.
+TEST_F(CompanyEditTest, TheNameRefusesControlCharactersTypedOrPasted)
+{
+    create("Shree Medicals");
+    ASSERT_TRUE(app::openCompany(1, 1));
+    auto* w = qobject_cast<app::frmCmpEdtVevare*>(mainWindow->openWindow("frmCmpEdtVevare"));
+    ASSERT_TRUE(w);
+    auto* name = w->findChild<QLineEdit*>("txtname");
+    ASSERT_TRUE(name);
+    scripted().setLenient(true);
+    ASSERT_NO_FATAL_FAILURE(vv::test::tryBadNames(name, QString(), [w] {
+        w->activateWindow();
+        QTest::qWaitForWindowActive(w);
+    }));
+    scripted().setLenient(false);
+    name->setFocus();
+    name->end(false);
+    QTest::keyClicks(name, " Pvt");
+    QTest::mouseClick(w->findChild<QPushButton*>("cmdsave"), Qt::LeftButton);
+    EXPECT_EQ(sys().query("select NewName from NewMst where NewId = 1")[0].toString(), "Shree Medicals Pvt");
 }
 
 TEST_F(CompanyEditTest, EditRefusesAMissingTypeAndKeepsTheWindowOnAFailedSave)

@@ -218,7 +218,8 @@ TEST_F(CounterSaveTest, ChecksBeforeTheSaveInOrder)
          },
          "Product Quantity is more than balance quantity", 3},
         {"the gross", [](auto&, auto& h) { h.gross = 0; }, "The gross value of voucher is zero.", 0},
-        {"the net", [](auto&, auto& h) { h.net = -1; }, "The net value is zero.", 0},
+        {"a net of nothing", [](auto&, auto& h) { h.net = 0; }, "The net value is zero.", 0},
+        {"a net below nothing", [](auto&, auto& h) { h.net = -1; }, "The net value is negative.", 0},
         {"all of the balance", [](auto& l, auto&) { l[2].set(colQty, "9"); }, "", 0},
     };
     for (const Case& c : cases) {

@@ -142,50 +142,54 @@ TEST_F(ImportTest, FormulaCellsComeInByTheirValuesOrAreRefusedNeverAsZero)
     EXPECT_EQ(wb.type("D4"), files::CellType::Text);
 }
 
-// A formula whose kept value is empty, as libraries that never compute the
-// sheet write it (<f>2*3</f><v></v>), is a formula without a value: refused,
+// A formula whose kept value is empty or blank, as libraries that never compute
+// the sheet write it (<f>2*3</f><v></v>), is a formula without a value: refused,
 // never read as 0. A text formula whose result is empty stays an empty text.
 TEST_F(ImportTest, AFormulaWithAnEmptyKeptValueIsRefused)
 {
-    const QString path = folder->file("uncomputed.xlsx");
-    lxw_workbook* wb = workbook_new(QFile::encodeName(path).constData());
-    lxw_worksheet* ws = workbook_add_worksheet(wb, "Stock");
-    const char* row[] = {"U1", "UNCOMPUTED QTY", "B1", "31/08/2027", "", "Str", "", "", "", "", "", "", "", "Misc", "Medicines"};
-    for (lxw_row_t r : {1u, 2u})
-        for (int col = 0; col < 15; ++col)
-            if (col == 6 || (col == 4 && r == 1u))
-                worksheet_write_number(ws, r, lxw_col_t(col), 1, nullptr);
-            else if (*row[col])
-                worksheet_write_string(ws, r, lxw_col_t(col), row[col], nullptr);
-    worksheet_write_formula_num(ws, 2, 4, "=2*3", nullptr, 6);      // E3
-    worksheet_write_formula_str(ws, 2, 7, "=\"\"", nullptr, "x");   // H3
-    ASSERT_EQ(workbook_close(wb), LXW_NO_ERROR);
-    // Empty the two kept values in the sheet's own XML.
-    int err = 0;
-    zip_t* z = zip_open(QFile::encodeName(path).constData(), 0, &err);
-    ASSERT_NE(z, nullptr);
-    zip_stat_t st;
-    ASSERT_EQ(zip_stat(z, "xl/worksheets/sheet1.xml", 0, &st), 0);
-    QByteArray xml(qsizetype(st.size), '\0');
-    zip_file_t* f = zip_fopen(z, "xl/worksheets/sheet1.xml", 0);
-    ASSERT_EQ(zip_fread(f, xml.data(), st.size), zip_int64_t(st.size));
-    zip_fclose(f);
-    ASSERT_TRUE(xml.contains("<v>6</v>") && xml.contains("<v>x</v>"));
-    xml.replace("<v>6</v>", "<v></v>").replace("<v>x</v>", "<v></v>");
-    zip_source_t* src = zip_source_buffer(z, xml.constData(), zip_uint64_t(xml.size()), 0);
-    ASSERT_GE(zip_file_add(z, "xl/worksheets/sheet1.xml", src, ZIP_FL_OVERWRITE), 0);
-    ASSERT_EQ(zip_close(z), 0);
+    // Empty, or a blank: no value either way.
+    for (const char* kept : {"<v></v>", "<v> </v>"}) {
+        SCOPED_TRACE(kept);
+        const QString path = folder->file("uncomputed.xlsx");
+        lxw_workbook* wb = workbook_new(QFile::encodeName(path).constData());
+        lxw_worksheet* ws = workbook_add_worksheet(wb, "Stock");
+        const char* row[] = {"U1", "UNCOMPUTED QTY", "B1", "31/08/2027", "", "Str", "", "", "", "", "", "", "", "Misc", "Medicines"};
+        for (lxw_row_t r : {1u, 2u})
+            for (int col = 0; col < 15; ++col)
+                if (col == 6 || (col == 4 && r == 1u))
+                    worksheet_write_number(ws, r, lxw_col_t(col), 1, nullptr);
+                else if (*row[col])
+                    worksheet_write_string(ws, r, lxw_col_t(col), row[col], nullptr);
+        worksheet_write_formula_num(ws, 2, 4, "=2*3", nullptr, 6);      // E3
+        worksheet_write_formula_str(ws, 2, 7, "=\"\"", nullptr, "x");   // H3
+        ASSERT_EQ(workbook_close(wb), LXW_NO_ERROR);
+        // Empty the two kept values in the sheet's own XML.
+        int err = 0;
+        zip_t* z = zip_open(QFile::encodeName(path).constData(), 0, &err);
+        ASSERT_NE(z, nullptr);
+        zip_stat_t st;
+        ASSERT_EQ(zip_stat(z, "xl/worksheets/sheet1.xml", 0, &st), 0);
+        QByteArray xml(qsizetype(st.size), '\0');
+        zip_file_t* f = zip_fopen(z, "xl/worksheets/sheet1.xml", 0);
+        ASSERT_EQ(zip_fread(f, xml.data(), st.size), zip_int64_t(st.size));
+        zip_fclose(f);
+        ASSERT_TRUE(xml.contains("<v>6</v>") && xml.contains("<v>x</v>"));
+        xml.replace("<v>6</v>", kept).replace("<v>x</v>", "<v></v>");
+        zip_source_t* src = zip_source_buffer(z, xml.constData(), zip_uint64_t(xml.size()), 0);
+        ASSERT_GE(zip_file_add(z, "xl/worksheets/sheet1.xml", src, ZIP_FL_OVERWRITE), 0);
+        ASSERT_EQ(zip_close(z), 0);
 
-    const files::Workbook read = files::Workbook::open(path);
-    EXPECT_EQ(read.type("E3"), files::CellType::NoValue);
-    EXPECT_EQ(read.type("H3"), files::CellType::Empty);
-    const QStringList before = mastersCount();
-    const op::ImportResult r = import(path, 2, 3);
-    EXPECT_FALSE(r.imported);
-    EXPECT_EQ(r.message, "Sheet 'Stock', cell E3 gives no value for Product - UNCOMPUTED QTY (row 3). A formula's "
-                         "result is not kept in this file: save the sheet with its values (copy it and paste the "
-                         "values only, or save it as .xlsx) and import again.");
-    EXPECT_EQ(mastersCount(), before);
+        const files::Workbook read = files::Workbook::open(path);
+        EXPECT_EQ(read.type("E3"), files::CellType::NoValue);
+        EXPECT_EQ(read.type("H3"), files::CellType::Empty);
+        const QStringList before = mastersCount();
+        const op::ImportResult r = import(path, 2, 3);
+        EXPECT_FALSE(r.imported);
+        EXPECT_EQ(r.message, "Sheet 'Stock', cell E3 gives no value for Product - UNCOMPUTED QTY (row 3). A formula's "
+                             "result is not kept in this file: save the sheet with its values (copy it and paste the "
+                             "values only, or save it as .xlsx) and import again.");
+        EXPECT_EQ(mastersCount(), before);
+    }
 }
 
 // An expiry typed as text in the forms a clerk types a date, or as a month

@@ -180,8 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Typed{"5 6 2026", "5/6/2026", QDate(2026, 6, 5)},
                       Typed{"1.12.2026", "1/12/2026", QDate(2026, 12, 1)},
                       Typed{"31122026", "31/12/2026", QDate(2026, 12, 31)},
-                      Typed{"29022028", "29/02/2028", QDate(2028, 2, 29)},
-                      Typed{"0101202677", "01/01/2026", QDate(2026, 1, 1)}));
+                      Typed{"29022028", "29/02/2028", QDate(2028, 2, 29)}));
 
 // A text that is no date is refused when the picker is left: one message,
 // the picker keeps its date and gets the focus back.
@@ -203,6 +202,37 @@ TEST_P(RefusedDates, KeepTheOldDateAndTheFocus)
 INSTANTIATE_TEST_SUITE_P(Keys, RefusedDates,
                          ::testing::Values("31/Feb/2026", "29022027", "31/04/2026", "32/01/2026", "00/01/2026",
                                            "01/13/2026", "01/Jax/2026", "1/1/26", "15", "15/3"));
+
+// A year first, a fifth digit of the year, a separator where a digit of the
+// year is due, a day the month has not, a year before the pickers' first:
+// refused with the picker's message, never read as a day of another year.
+INSTANTIATE_TEST_SUITE_P(NoDayMonthYear, RefusedDates,
+                         ::testing::Values("2024-06-30", "2024/06/30", "2024-04-01", "20240630", "01/01/20245",
+                                           "0101202677", "01/01/20-24", "1/1/202/4", "31/04/2024", "29/02/2025",
+                                           "01/01/1700"));
+
+TEST_F(PickerWindow, AYearFirstStaysAsTypedUntilRefused)
+{
+    tabIn();
+    QTest::keyClicks(dtp, "2024-06-30");
+    EXPECT_EQ(dtp->text(), "20/2/4/06/30");
+    scripted().expect("\"20/2/4/06/30\" is not a valid date.", vbOK, "Validation Message");
+    QTest::keyClick(dtp, Qt::Key_Return);
+    scripted().verify();
+    EXPECT_EQ(dtp->date(), Held);
+
+    // A nullable picker holding no date keeps none.
+    dtp->setNullable(true);
+    dtp->setValue(QDate());
+    tabIn();
+    QTest::keyClicks(dtp, "20240630");
+    scripted().expect(Refused, vbOK, "Validation Message");
+    QTest::keyClick(dtp, Qt::Key_Tab);
+    settle();
+    scripted().verify();
+    EXPECT_TRUE(dtp->isNull());
+    EXPECT_EQ(QApplication::focusWidget(), dtp);
+}
 
 TEST_F(PickerWindow, TheMessageNamesWhatWasTyped)
 {
@@ -256,6 +286,18 @@ TEST_F(PickerWindow, AShortcutKeySeesTheTypedDate)
     QTest::keyClicks(dtp, "01012026");
     QTest::keyClick(dtp, Qt::Key_S, Qt::AltModifier);
     EXPECT_EQ(seenBySave, QDate(2026, 1, 1));
+    EXPECT_EQ(QApplication::focusWidget(), dtp);
+
+    // A text that is no date holds the key back: the refusal, and no save
+    // on the date the picker had.
+    seenBySave = QDate();
+    tabIn();
+    QTest::keyClicks(dtp, "2024-06-30");
+    scripted().expect(Refused, vbOK, "Validation Message");
+    QTest::keyClick(dtp, Qt::Key_S, Qt::AltModifier);
+    scripted().verify();
+    EXPECT_FALSE(seenBySave.isValid());
+    EXPECT_EQ(dtp->date(), QDate(2026, 1, 1));
     EXPECT_EQ(QApplication::focusWidget(), dtp);
 }
 

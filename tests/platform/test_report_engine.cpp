@@ -314,6 +314,29 @@ TEST_F(ReportEngineTest, LongBlocksRunOverPagesAndEmptyReportsStillPrint)
     EXPECT_TRUE(text.contains("Sum         190.00"));
 }
 
+// The pages of a run read again from where each starts: asked for out of
+// order they are the pages read in order, also once the job that ran them is
+// gone (a sub-report still reads its rows then).
+TEST_F(ReportEngineTest, PagesReadOutOfOrderAndAfterTheirJobAreThePagesInOrder)
+{
+    for (bool sales : {false, true}) {
+        SCOPED_TRACE(sales ? "sales" : "paged");
+        const Document inOrder = sales ? salesJob().render() : pagedJob(20, 9).render();
+        std::unique_ptr<PageSource> pages;
+        {
+            ReportJob job = sales ? salesJob() : pagedJob(0, 0);
+            pages = job.pages();
+        }
+        ASSERT_EQ(pages->pageCount(), static_cast<int>(inOrder.pages.size()));
+        const int last = pages->pageCount() - 1;
+        for (int p : {last, 0, last / 2, last})
+            EXPECT_EQ(pageText(pages->page(p), inOrder.columns),
+                      pageText(inOrder.pages[static_cast<size_t>(p)], inOrder.columns))
+                << "page " << p + 1;
+    }
+    EXPECT_EQ(pagedJob(0, 0).render().pages.size(), 5u);  // 29 rows of two groups over pages of 7 lines
+}
+
 TEST_F(ReportEngineTest, ValuesTooWideForTheirPlace)
 {
     // Texts are cut; a number that does not fit shows #### rather than wrong digits.

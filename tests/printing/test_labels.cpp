@@ -189,7 +189,8 @@ TEST_F(LabelTest, ACountTheNumberRuleRefusesStaysInItsEditorAndPrintsNothing)
         QTest::keyClick(editor, Qt::Key_Return);
         QTest::qWait(1);
         if (visibleEditor(*w)) {
-            EXPECT_TRUE(*in.refusal) << typed.toStdString();
+            // A count is a whole number: a point typed is refused too.
+            EXPECT_TRUE(*in.refusal || typed.contains(u'.')) << typed.toStdString();
             if (*in.refusal && typed == text)
                 EXPECT_TRUE(test::shownSince(from, "Quantity" + QString::fromUtf8(in.refusal))) << typed.toStdString();
             EXPECT_EQ(editor->text(), typed);
@@ -227,6 +228,38 @@ TEST_F(LabelTest, ACountTheNumberRuleRefusesStaysInItsEditorAndPrintsNothing)
     EXPECT_EQ(w->lvwPrd->text(0, 0), "3");
     EXPECT_EQ(labelRows(), 3 + 2 + 4);
     w->close();
+}
+
+// A count is a whole number: "2.5" typed or pasted is refused at the cell
+// with its message, never taken as 2 labels (nor its point dropped to 25).
+TEST_F(LabelTest, AFractionalCountIsRefusedAtTheCell)
+{
+    frmLabel w;
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    for (const bool pasted : {false, true}) {
+        SCOPED_TRACE(pasted ? "pasted" : "typed");
+        w.lvwPrd->setFocus();
+        w.lvwPrd->setSelectedRow(0);
+        QTest::keyClick(w.lvwPrd, Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return visibleEditor(w) && visibleEditor(w)->hasFocus(); }, 2000));
+        QLineEdit* editor = visibleEditor(w);
+        if (pasted) {
+            QApplication::clipboard()->setText(QStringLiteral("2.5"));
+            QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QTest::keyClicks(editor, "2.5");
+        }
+        ASSERT_EQ(editor->text(), "2.5");
+        test::scripted().expect("Quantity should be a number.", ui::vbOK, "Validation Message");
+        QTest::keyClick(editor, Qt::Key_Return);
+        test::scripted().verify();
+        ASSERT_TRUE(visibleEditor(w));
+        EXPECT_EQ(visibleEditor(w)->text(), "2.5");
+        QTest::keyClick(visibleEditor(w), Qt::Key_Escape);
+        EXPECT_EQ(w.lvwPrd->text(0, 0), "12");
+    }
 }
 
 TEST_F(LabelTest, OneRowPerLabelOfTickedLinesAndOnlyTheLastRunStays)

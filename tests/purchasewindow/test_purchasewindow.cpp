@@ -255,7 +255,7 @@ TEST_F(PurchaseWindowTest, ChecksBeforeSavingInOrder)
          "Party Bill No. b-4 is already entered in purchase voucher P4. Do you want to save?", ui::vbNo},
         {"gross", [](FrmPurPhrmI& w) { w.footer->setFigure("LblGross", 0); }, "The gross value of voucher is zero.",
          ui::vbOK},
-        {"net", [](FrmPurPhrmI& w) { w.footer->setFigure("LblNet", -1); }, "The net value is zero.", ui::vbOK},
+        {"net", [](FrmPurPhrmI& w) { w.footer->setFigure("LblNet", -1); }, "The net value is negative.", ui::vbOK},
         {"due date", [](FrmPurPhrmI& w) { w.DTPDueDate->setValue(QDate(2024, 5, 1)); },
          "The due date should be greather than or equal to document date", ui::vbOK},
     };

@@ -683,3 +683,35 @@ TEST_F(PrefsTest, TheLockedPeriodTypedIsSavedFromEveryTab)
 }
 
 } // namespace
+
+namespace {
+
+// A locked period typed with its end year first is no date: the save key
+// meets the picker's refusal, nothing is kept and no one is locked out.
+TEST_F(PrefsTest, ALockedPeriodTypedYearFirstIsRefusedAndNotSaved)
+{
+    ctx().gUserId = -1;
+    open();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    choose("CboPrinter", "Epson_LX300");
+    auto* from = ctl<ui::DatePicker>("DTPLockFrom");
+    from->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(from, "01062024");
+    QTest::keyClick(from, Qt::Key_Return);
+    auto* to = ctl<ui::DatePicker>("DTPLockTo");
+    to->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(to, "2024-06-30");
+    scripted().expect("is not a valid date", ui::vbOK, "Validation Message");
+    QTest::keyClick(to, Qt::Key_S, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([] { return !scripted().pending(); }));
+    // The Alt key of a button presses it and clicks as it comes up: not pressed at all.
+    EXPECT_FALSE(ctl<QPushButton>("cmdSave")->isDown());
+    scripted().verify();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), to);
+    EXPECT_FALSE(settings::readLockPeriod(set(), 1));
+    EXPECT_FALSE(vv::lockedPeriod().isSet());
+}
+
+} // namespace

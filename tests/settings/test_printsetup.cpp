@@ -340,6 +340,24 @@ TEST_F(CaptionTest, OpensOnTheSalesInvoiceAndKeepsOneRowPerKind)
     EXPECT_EQ(rows().last(), "1|150||Tax|||");
 }
 
+// A caption typed and pasted with control characters, a next-line or a
+// byte-order mark among them: refused as they come in; what is saved is the
+// caption as the clerk can see it.
+TEST_F(CaptionTest, ACaptionRefusesControlCharactersTypedOrPasted)
+{
+    set().execute("Delete from CapSet");
+    open<settings::FrmDocCapSet>();
+    scripted().setLenient(true);
+    ASSERT_NO_FATAL_FAILURE(vv::test::tryBadNames(txt("TxtFld2"), QString(), [this] {
+        window->activateWindow();
+        QTest::qWaitForWindowActive(window.get());
+    }));
+    scripted().setLenient(false);
+    type("TxtFld2", "VAT");
+    saved();
+    EXPECT_EQ(rows(), QStringList{"1|7||VAT|||"});
+}
+
 // ---- Opening from the menus
 
 TEST_F(PrintSetupTest, EachSettingsMenuOpensItsOneWindow)

@@ -356,6 +356,19 @@ inline const std::vector<BadName>& badNames()
         // Typed: the override is refused, the letters around it go in.
         {"a right-to-left override typed", QStringLiteral("AB") + rlo + QStringLiteral("C"), false, true,
          QStringLiteral("ABC")},
+        // The C1 controls (a next-line prints as a byte of its own on a
+        // dot-matrix bill), the byte-order mark and the Unicode line and
+        // paragraph separators are refused like the others.
+        {"a next-line pasted", QStringLiteral("AB") + QChar(0x85) + QStringLiteral("C"), true, true, QString()},
+        {"a C1 control pasted", QStringLiteral("AB") + QChar(0x9B) + QStringLiteral("C"), true, true, QString()},
+        {"a DEL pasted", QStringLiteral("AB") + QChar(0x7F) + QStringLiteral("C"), true, true, QString()},
+        {"a byte-order mark pasted", QChar(0xFEFF) + QStringLiteral("ABC"), true, true, QString()},
+        {"a byte-order mark typed", QStringLiteral("AB") + QChar(0xFEFF) + QStringLiteral("C"), false, true,
+         QStringLiteral("ABC")},
+        {"a line separator typed", QStringLiteral("AB") + QChar(0x2028) + QStringLiteral("C"), false, true,
+         QStringLiteral("ABC")},
+        {"a paragraph separator pasted", QStringLiteral("AB") + QChar(0x2029) + QStringLiteral("C"), true, true,
+         QString()},
     };
     return names;
 }

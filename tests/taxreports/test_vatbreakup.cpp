@@ -81,6 +81,10 @@ TEST_F(VatBreakupTest, EachBillIsBrokenUpByKindRateAndHeaderOnce)
          {{F::Vat4Bas, 250}, {F::Vat4Val, 10}, {F::NetAmt, 260}}},
         {"CST 2 % in a purchase's footer", 92, 2, {{"0", 0, 200, 0}}, {.sTaxRate = 2, .sTaxType = "2", .sTaxVal = 4},
          {{F::CSTBas, 200}, {F::CSTVal, 4}, {F::NetAmt, 204}}},
+        // 4 % of 0.10 is 0.004, stored as 0.00: still a bill taxed at 4 % in its footer.
+        {"a footer tax that rounds to nothing keeps the footer's rate", 93, 1, {{"0", 0, 0.10, 0}},
+         {.sTaxRate = 4, .sTaxType = "1", .sTaxVal = 0},
+         {{F::Vat4Bas, 0.10}, {F::NetAmt, 0.10}}},
         // The sales return keeps its lines' retail rates in Disc2Val: no discount of the bill.
         {"a sales return's Disc2Val is a rate", 96, 3, {{"0", 0, 50, 0, 1.00}, {"0", 0, 50, 0, 2.00}},
          {0, 0, 5.00, 0, 0}, {{F::Vat0Bas, 100}, {F::LessAmt, 5}, {F::NetAmt, 95}}},

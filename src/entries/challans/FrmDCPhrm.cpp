@@ -378,6 +378,9 @@ bool FrmDCPhrm::ValidateDCPhrm()
             next = check->next();
         }
     }
+    // A challan may be worth nothing, never less.
+    if (refuseNegativeNet())
+        return false;
     if (DTPDueDate->value() < DTPDate->value()) {
         ui::MsgBox(QStringLiteral("The due date should be greather than or equal to document date"), ui::vbInformation,
                    kValidation);

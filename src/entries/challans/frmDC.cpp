@@ -457,6 +457,9 @@ bool frmDC::ValidateDC()
             FG->setCurrentCell(r, m_c.qty);
             return false;
         }
+    // A challan may be worth nothing, never less.
+    if (refuseNegativeNet())
+        return false;
     if (DTPDueDate->value() < DTPDate->value()) {
         ui::MsgBox(QStringLiteral("The due date should be greather than or equal to document date"), ui::vbInformation,
                    kValidationTitle);

@@ -1,6 +1,8 @@
 #include "entries/common/chargefooter.h"
 
 #include "common/libnum.h"
+#include "entries/common/itemgrid.h"
+#include "platform/ui/messages.h"
 #include "platform/db/value.h"
 #include "platform/ui/keyboard.h"
 #include "platform/ui/numbers.h"
@@ -9,6 +11,10 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
+#include <QTimer>
+
+#include <cmath>
 
 namespace vv::entries {
 
@@ -180,9 +186,42 @@ void ChargeFooter::changed(int code)
     const double v = db::leadingNumber(boxOf(code)->text());
     if (v == accepted[size_t(code)])
         return;
+    // A discount beyond what it comes off is not worked into the bill; it is
+    // refused when the box is left.
+    if (discountTooLarge(code, v))
+        return;
     accepted[size_t(code)] = v;
     if (recalc)
         recalc();
+}
+
+bool ChargeFooter::discountTooLarge(int code, double v) const
+{
+    if (code == 0)
+        return RoundNum(v, 2) > 100;
+    if (code != 1)
+        return false;
+    const QString& gross = m_pairNames[0].guardLabel;
+    return label(gross) && std::llround(v * 100) > std::llround(figure(gross) * 100);
+}
+
+// Either side of the discount over its bound: the grid's message, the focus
+// in the box with its text selected to be typed over.
+bool ChargeFooter::refuseDiscount(int code)
+{
+    if (code / 2 != 0 || (!discountTooLarge(0, rate(0)) && !discountTooLarge(1, value(0))))
+        return false;
+    QLineEdit* box = boxOf(code);
+    ui::MsgBox(kDiscountTooLarge, ui::vbExclamation, QStringLiteral("Validation Message"));
+    if (box->isVisible() && box->isEnabled())
+        box->setFocus(Qt::OtherFocusReason);
+    box->selectAll();
+    QPointer<QLineEdit> guard(box);
+    QTimer::singleShot(0, box, [guard] {
+        if (guard && guard->hasFocus())
+            guard->selectAll();
+    });
+    return true;
 }
 
 // A box that keeps its typed text keeps it while the figure it stands for
@@ -197,8 +236,8 @@ bool ChargeFooter::validate(int code)
     QLineEdit* box = boxOf(code);
     // A box that keeps its text is held to the number rule all the same.
     if (m_keepTyped[size_t(code)])
-        return ui::checkNumber(box);
-    if (!ui::checkNumber(box))
+        return ui::checkNumber(box) && !refuseDiscount(code);
+    if (!ui::checkNumber(box) || refuseDiscount(code))
         return false;
     const double v = db::leadingNumber(box->text());
     if (intEditSrc == code && v != accepted[size_t(code)]) {

@@ -89,6 +89,10 @@ private:
     QLineEdit* boxOf(int code) const { return code % 2 == 0 ? m_rate[size_t(code / 2)] : m_value[size_t(code / 2)]; }
     void changed(int code);
     bool validate(int code);
+    // The discount's rate (code 0) above 100, or its value (code 1) above
+    // the gross, in whole paise.
+    bool discountTooLarge(int code, double v) const;
+    bool refuseDiscount(int code);
     bool keepsText(int code, double figure) const;
 
     std::array<PairNames, kPairs> m_pairNames;

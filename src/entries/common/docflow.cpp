@@ -27,6 +27,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <algorithm>
+#include <cmath>
 
 namespace vv::entries {
 
@@ -304,6 +305,8 @@ bool ItemDocForm::checkTotalsBeforeSave(bool gross)
         FG->setFocus();
         return false;
     }
+    if (refuseNegativeNet())
+        return false;
     if (footer->figure(QStringLiteral("LblNet")) <= 0) {
         ui::MsgBox(QStringLiteral("The net value is zero."), rules.checkIcon, title);
         FG->setFocus();
@@ -316,6 +319,16 @@ bool ItemDocForm::checkTotalsBeforeSave(bool gross)
         focusIfShown(DTPDueDate);
         return false;
     }
+    return true;
+}
+
+// A net below nothing is named so, not as zero (compared in whole paise).
+bool ItemDocForm::refuseNegativeNet()
+{
+    if (std::llround(footer->figure(QStringLiteral("LblNet")) * 100) >= 0)
+        return false;
+    ui::MsgBox(QStringLiteral("The net value is negative."), rules.checkIcon, QStringLiteral("Validation message"));
+    FG->setFocus();
     return true;
 }
 

@@ -632,6 +632,9 @@ protected:
     // and the due date. False after the message, the focus on what is wrong.
     bool checkHeaderBeforeSave();
     bool checkTotalsBeforeSave(bool gross);
+    // A net below nothing refused, named negative (a document that may be
+    // worth nothing, a challan, still may not be worth less); true after the message.
+    bool refuseNegativeNet();
     // The cursor on a line's product name.
     void focusLine(int row);
     // The batch picker registered for `kind` over the row, for the product

@@ -438,7 +438,7 @@ bool ItemGrid::textEnter()
         return refuseText();
     const QString taken = txtGrid->text();
     if (m_numericEditor && discountTooLarge(r, c, ui::numberValue(taken))) {
-        ui::MsgBox(QStringLiteral("Discount can not be greater or same as Amount."), ui::vbExclamation,
+        ui::MsgBox(kDiscountTooLarge, ui::vbExclamation,
                    QStringLiteral("Validation Message"));
         return refuseText();
     }

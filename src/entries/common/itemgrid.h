@@ -37,6 +37,11 @@ class DatePicker;
 
 namespace vv::entries {
 
+// A discount comes to no more than what it comes off: a rate above 100 per
+// cent, or a value above its amount, is refused with this, in a line's cells
+// and in the footer alike.
+inline const QString kDiscountTooLarge = QStringLiteral("Discount can not be greater or same as Amount.");
+
 class ItemGrid : public ui::FlexGrid {
     Q_OBJECT
 public:

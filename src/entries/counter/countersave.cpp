@@ -10,6 +10,7 @@
 #include "services/units/units.h"
 
 #include <QLocale>
+#include <cmath>
 #include <map>
 #include <set>
 
@@ -88,6 +89,8 @@ CntBillCheck ValidateCntBill(db::Connection& year, db::Connection& mst, const st
     }
     if (h.gross <= 0)
         return refuse(0, QStringLiteral("The gross value of voucher is zero."), QStringLiteral("Validation message"));
+    if (std::llround(h.net * 100) < 0)
+        return refuse(0, QStringLiteral("The net value is negative."), QStringLiteral("Validation message"));
     if (h.net <= 0)
         return refuse(0, QStringLiteral("The net value is zero."), QStringLiteral("Validation message"));
     return {};

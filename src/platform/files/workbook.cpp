@@ -262,10 +262,10 @@ void readOoxml(const QString& path, Workbook& wb)
         int row = 0, col = 0;
         if (!address(ref, row, col))
             continue;
-        // A formula is read by the value the file keeps for it. An empty
-        // kept value (written so by programs that never computed the sheet)
-        // is no value, save for a text result, which may be empty.
-        if (formula && (!hasValue || (value.isEmpty() && type != u"str"))) {
+        // A formula is read by the value the file keeps for it. An empty or
+        // blank kept value (written so by programs that never computed the
+        // sheet) is no value, save for a text result, which may be empty.
+        if (formula && (!hasValue || (value.trimmed().isEmpty() && type != u"str"))) {
             wb.set(row, col, QString(), CellType::NoValue);
             continue;
         }
@@ -281,8 +281,8 @@ void readOoxml(const QString& path, Workbook& wb)
             text = value;
         } else if (type == u"b") {
             text = value;
-        } else if (!value.isEmpty()) {
-            const double v = value.toDouble();
+        } else if (!value.trimmed().isEmpty()) {
+            const double v = value.trimmed().toDouble();
             kind = st.date ? CellType::Date : CellType::Number;
             text = st.date ? dateText(QDate(1899, 12, 30).addDays(qint64(v))) : numberText(v, st.decimals);
         }

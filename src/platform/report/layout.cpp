@@ -5,6 +5,7 @@
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <optional>
 
 namespace vv::report {
 
@@ -29,6 +30,40 @@ struct Block {
     bool keepWithNext = false;
 };
 
+// The column names of the main report's rows, found in any letter case.
+class Columns {
+public:
+    Columns() = default;
+    explicit Columns(std::vector<QString> names) : m_names(std::move(names))
+    {
+        // The first column of a name wins.
+        for (size_t i = m_names.size(); i-- > 0;)
+            m_index.insert(m_names[i].toLower(), static_cast<int>(i));
+    }
+    int index(const QString& name) const { return m_index.value(name.toLower(), -1); }
+    size_t size() const { return m_names.size(); }
+
+private:
+    std::vector<QString> m_names;
+    QHash<QString, int> m_index;
+};
+
+// The totals of a run of rows over the columns the bands total (`slot`
+// numbers them): each sum added in row order from 0, as one loop over the
+// run gives it.
+struct Totals {
+    std::vector<double> sums;
+    std::vector<qint64> counts;  // values that are not Null
+    qint64 rows = 0;
+
+    void clear()
+    {
+        std::fill(sums.begin(), sums.end(), 0.0);
+        std::fill(counts.begin(), counts.end(), 0);
+        rows = 0;
+    }
+};
+
 // What an item may refer to while it is printed.
 struct Scope {
     const db::Recordset* rs = nullptr;
@@ -36,6 +71,13 @@ struct Scope {
     size_t begin = 0, end = 0;  // rows the totals run over
     long recordNumber = 0;
     int page = 0, pages = 0;
+    // Rows read one by one (no recordset): their columns, the totals of the
+    // run and the slot of each totalled column.
+    const Columns* columns = nullptr;
+    const Totals* totals = nullptr;
+    const std::vector<int>* slotOf = nullptr;
+
+    int columnIndex(const QString& name) const { return rs ? rs->columnIndex(name) : columns->index(name); }
 };
 
 bool fitsNumber(Item::Kind k)
@@ -55,7 +97,7 @@ public:
     std::vector<Block> body(const QString& subreportName)
     {
         m_rs = m_source.rows(m_t, subreportName, m_params);
-        checkColumns();
+        checkColumns([this](const QString& c) { return m_rs.columnIndex(c); });
         std::vector<Block> blocks;
         const size_t n = m_rs.size();
         Scope all{&m_rs, n ? &m_rs.rows().front() : nullptr, 0, n};
@@ -127,44 +169,27 @@ private:
         }
     }
 
-    void addBand(std::vector<Block>& blocks, const Band& band, const Scope& s, bool keepWithNext)
+public:
+    // The lines of a band: its own, and those of the sub-reports it prints.
+    std::vector<Line> bandLines(const Band& band, const Scope& s)
     {
-        if (band.empty())
-            return;
-        Block b;
-        b.keepWithNext = keepWithNext;
+        std::vector<Line> lines;
         for (const BandLine& bl : band) {
             if (bl.subreport.isEmpty()) {
-                b.lines.push_back(line(bl, s));
+                lines.push_back(line(bl, s));
                 continue;
             }
             for (Block& sub : subreport(bl.subreport, s))
                 for (Line& l : sub.lines)
-                    b.lines.push_back(std::move(l));
+                    lines.push_back(std::move(l));
         }
-        blocks.push_back(std::move(b));
+        return lines;
     }
 
-    std::vector<Block> subreport(const QString& name, const Scope& s)
-    {
-        if (m_depth >= 4)
-            throw ReportError(ReportError::BadTemplate,
-                              QStringLiteral("The sub-report %1 nests too deep (does it print itself?).").arg(name));
-        const SubreportDef* def = m_t.subreportDef(name);
-        const ReportTemplate& sub = m_source.subTemplate(*def);
-        ParamValues given = m_params;
-        for (const auto& [param, field] : def->link) {
-            if (!sub.param(param))
-                throw ReportError(ReportError::BadTemplate,
-                                  QStringLiteral("The sub-report %1 declares no parameter %2.").arg(name, param));
-            given.insert(param.toLower(), s.row ? (*s.row)[static_cast<size_t>(m_rs.columnIndex(field))]
-                                                : db::Value());
-        }
-        Builder b(sub, resolveParams(sub, given), m_source, m_columns, m_depth + 1);
-        return b.body(def->name);
-    }
-
-    void checkColumns() const
+    // Throws ReportError (BadTemplate) naming a column the bands print that
+    // `index` does not know.
+    template <typename Index>
+    void checkColumns(const Index& index) const
     {
         QStringList needed;
         auto band = [&](const Band& b) {
@@ -186,10 +211,40 @@ private:
             for (const auto& link : s.link)
                 needed << link.second;
         for (const QString& c : needed)
-            if (m_rs.columnIndex(c) < 0)
+            if (index(c) < 0)
                 throw ReportError(ReportError::BadTemplate,
                                   QStringLiteral("The report template prints the column %1, which its query does not give.")
                                       .arg(c));
+    }
+
+private:
+    void addBand(std::vector<Block>& blocks, const Band& band, const Scope& s, bool keepWithNext)
+    {
+        if (band.empty())
+            return;
+        Block b;
+        b.keepWithNext = keepWithNext;
+        b.lines = bandLines(band, s);
+        blocks.push_back(std::move(b));
+    }
+
+    std::vector<Block> subreport(const QString& name, const Scope& s)
+    {
+        if (m_depth >= 4)
+            throw ReportError(ReportError::BadTemplate,
+                              QStringLiteral("The sub-report %1 nests too deep (does it print itself?).").arg(name));
+        const SubreportDef* def = m_t.subreportDef(name);
+        const ReportTemplate& sub = m_source.subTemplate(*def);
+        ParamValues given = m_params;
+        for (const auto& [param, field] : def->link) {
+            if (!sub.param(param))
+                throw ReportError(ReportError::BadTemplate,
+                                  QStringLiteral("The sub-report %1 declares no parameter %2.").arg(name, param));
+            given.insert(param.toLower(), s.row ? (*s.row)[static_cast<size_t>(s.columnIndex(field))]
+                                                : db::Value());
+        }
+        Builder b(sub, resolveParams(sub, given), m_source, m_columns, m_depth + 1);
+        return b.body(def->name);
     }
 
     bool numeric(const Item& item, const Scope& s) const
@@ -197,7 +252,7 @@ private:
         if (fitsNumber(item.kind) || isNumberFormat(item.format))
             return true;
         if (item.kind == Item::Kind::Field && s.row)
-            return (*s.row)[static_cast<size_t>(s.rs->columnIndex(item.source))].isNumber();
+            return (*s.row)[static_cast<size_t>(s.columnIndex(item.source))].isNumber();
         if (item.kind == Item::Kind::Param)
             return m_params.value(item.source.toLower()).isNumber();
         return false;
@@ -243,22 +298,29 @@ private:
         case Item::Kind::Field:
             if (!s.row)
                 return {};
-            return formatValue((*s.row)[static_cast<size_t>(s.rs->columnIndex(item.source))], item.format);
+            return formatValue((*s.row)[static_cast<size_t>(s.columnIndex(item.source))], item.format);
         case Item::Kind::Param:
             return paramText(item.source, item.format);
         case Item::Kind::Sum: {
-            const size_t col = static_cast<size_t>(s.rs->columnIndex(item.source));
+            const size_t col = static_cast<size_t>(s.columnIndex(item.source));
             double sum = 0;
-            for (size_t i = s.begin; i < s.end; ++i)
-                sum += s.rs->rows()[i][col].toDouble();
+            if (s.totals)
+                sum = s.totals->sums[static_cast<size_t>((*s.slotOf)[col])];
+            else
+                for (size_t i = s.begin; i < s.end; ++i)
+                    sum += s.rs->rows()[i][col].toDouble();
             return item.format.isEmpty() ? db::Value(sum).toString() : formatNumber(sum, item.format);
         }
         case Item::Kind::Count: {
             qint64 count = 0;
-            if (item.source == QLatin1String("*")) {
+            if (s.totals) {
+                count = item.source == QLatin1String("*")
+                            ? s.totals->rows
+                            : s.totals->counts[static_cast<size_t>((*s.slotOf)[static_cast<size_t>(s.columnIndex(item.source))])];
+            } else if (item.source == QLatin1String("*")) {
                 count = static_cast<qint64>(s.end - s.begin);
             } else {
-                const size_t col = static_cast<size_t>(s.rs->columnIndex(item.source));
+                const size_t col = static_cast<size_t>(s.columnIndex(item.source));
                 for (size_t i = s.begin; i < s.end; ++i)
                     count += s.rs->rows()[i][col].isNull() ? 0 : 1;
             }
@@ -294,6 +356,543 @@ int keptSize(const std::vector<Block>& blocks, size_t i)
     }
     return n;
 }
+
+
+// ---- page by page ----
+
+// The rows of a recordset read whole (a row source that gives no table of its own).
+class RecordsetTable : public RowTable {
+public:
+    explicit RecordsetTable(db::Recordset rs) : m_rs(std::move(rs)) {}
+    const std::vector<QString>& columns() const override { return m_rs.columns(); }
+    std::unique_ptr<RowCursor> from(size_t first, const std::vector<bool>*) override
+    {
+        return std::make_unique<Cursor>(m_rs, first);
+    }
+
+private:
+    class Cursor : public RowCursor {
+    public:
+        Cursor(const db::Recordset& rs, size_t at) : m_rs(rs), m_at(at) {}
+        const Row* next() override { return m_at < m_rs.size() ? &m_rs.rows()[m_at++] : nullptr; }
+
+    private:
+        const db::Recordset& m_rs;
+        size_t m_at;
+    };
+    db::Recordset m_rs;
+};
+
+bool hasAggregate(const Band& band)
+{
+    for (const BandLine& l : band)
+        for (const Item& i : l.items)
+            if (i.kind == Item::Kind::Sum || i.kind == Item::Kind::Count)
+                return true;
+    return false;
+}
+
+bool hasSubreport(const Band& band)
+{
+    return std::any_of(band.begin(), band.end(), [](const BandLine& l) { return !l.subreport.isEmpty(); });
+}
+
+// Where the walk over the rows stands: before the block it gives next.
+struct Carry {
+    enum Stage { ReportHead, Foot, Head, Detail, EndFoot, ReportFoot, Done };
+    Stage stage = ReportHead;
+    int level = 0;   // the group of a Foot, Head or EndFoot
+    int change = 0;  // the outermost group whose run ends before the current row
+    size_t row = 0;  // the current row (rows before it have printed their details)
+    long recordNumber = 0;
+    std::vector<size_t> runBegin;  // the first row of each group's open run
+    std::vector<Totals> totals;    // of each group's open run; the whole report's last
+};
+
+// The report's blocks in order, one row at a time from a cursor: the report
+// head, for each row the feet of the groups it closes, the heads of the groups
+// it opens and its detail, then the feet still open and the report foot.
+class Walk {
+public:
+    // `narrow`: the columns a walk needs to find the blocks and their sizes
+    // and totals (the group keys, the totalled columns, the sub-reports'
+    // links); a walk that only counts reads no other.
+    Walk(const ReportTemplate& t, RowTable& table, const Columns& columns, const std::vector<int>& slotOf,
+         size_t slotCount, const std::vector<bool>& narrow, bool counting)
+        : m_t(t), m_table(table), m_columns(columns), m_slots(slotOf), m_slotCount(slotCount), m_narrow(narrow),
+          m_counting(counting)
+    {
+        const size_t g = m_t.groups.size();
+        for (const GroupDef& def : m_t.groups)
+            m_groupCols.push_back(columns.index(def.field));
+        m_carry.runBegin.assign(g, 0);
+        m_carry.totals.assign(g + 1, emptyTotals());
+        m_keys.resize(g);
+        m_prevKeys.resize(g);
+    }
+
+    Totals emptyTotals() const
+    {
+        Totals t;
+        t.sums.assign(m_slotCount, 0.0);
+        t.counts.assign(m_slotCount, 0);
+        return t;
+    }
+
+    // To the start of the rows.
+    void start()
+    {
+        m_cursor = m_table.from(0, only());
+        m_hasPrev = false;
+        read(m_cur, m_hasCur);
+    }
+
+    // To a place met before.
+    void restore(const Carry& c)
+    {
+        m_carry = c;
+        m_cursor = m_table.from(c.row > 0 ? c.row - 1 : 0, only());
+        m_hasPrev = false;
+        if (c.row > 0) {
+            read(m_cur, m_hasCur);
+            shift();
+        }
+        read(m_cur, m_hasCur);
+    }
+
+    // A second walk at the same place, for looking ahead.
+    std::unique_ptr<Walk> fork() const
+    {
+        // It only looks for sizes.
+        auto w = std::make_unique<Walk>(m_t, m_table, m_columns, m_slots, m_slotCount, m_narrow, true);
+        w->m_carry = m_carry;
+        w->m_prev = m_prev;
+        w->m_hasPrev = m_hasPrev;
+        w->m_cur = m_cur;
+        w->m_hasCur = m_hasCur;
+        w->m_keys = m_keys;
+        w->m_prevKeys = m_prevKeys;
+        w->m_cursor = m_table.from(m_carry.row + 1, &m_narrow);
+        return w;
+    }
+
+    const Carry& carry() const { return m_carry; }
+
+    // Passes the places whose band is empty; false once the report is done.
+    bool settle()
+    {
+        while (m_carry.stage != Carry::Done && band().empty())
+            advance();
+        return m_carry.stage != Carry::Done;
+    }
+
+    const Band& band() const
+    {
+        static const Band none;
+        switch (m_carry.stage) {
+        case Carry::ReportHead:
+            return m_t.reportHead;
+        case Carry::Foot:
+        case Carry::EndFoot:
+            return m_t.groups[static_cast<size_t>(m_carry.level)].foot;
+        case Carry::Head:
+            return m_t.groups[static_cast<size_t>(m_carry.level)].head;
+        case Carry::Detail:
+            return m_t.detail;
+        case Carry::ReportFoot:
+            return m_t.reportFoot;
+        case Carry::Done:
+            break;
+        }
+        return none;
+    }
+
+    bool keepWithNext() const { return m_carry.stage == Carry::Head; }
+
+    // The scope of the current block; `totals` holds what a head or detail
+    // totals over (read ahead for a head).
+    Scope scope(Totals& totals)
+    {
+        Scope s;
+        s.columns = &m_columns;
+        s.slotOf = &m_slots;
+        const bool aggregates = hasAggregate(band());
+        switch (m_carry.stage) {
+        case Carry::ReportHead:
+            s.row = m_hasCur ? &m_cur : nullptr;
+            if (aggregates)
+                totals = runTotals(-1);
+            s.totals = &totals;
+            break;
+        case Carry::Foot:
+        case Carry::EndFoot:
+            s.row = &m_prev;
+            s.recordNumber = m_carry.recordNumber;
+            s.totals = &m_carry.totals[static_cast<size_t>(m_carry.level)];
+            break;
+        case Carry::Head:
+            s.row = &m_cur;
+            s.recordNumber = m_carry.recordNumber;
+            if (aggregates)
+                totals = runTotals(m_carry.level);
+            s.totals = &totals;
+            break;
+        case Carry::Detail:
+            s.row = &m_cur;
+            s.recordNumber = m_carry.recordNumber + 1;
+            if (aggregates) {
+                totals = emptyTotals();
+                add(totals, m_cur);
+            }
+            s.totals = &totals;
+            break;
+        case Carry::ReportFoot:
+            s.row = m_hasPrev ? &m_prev : nullptr;
+            s.totals = &m_carry.totals.back();
+            break;
+        case Carry::Done:
+            break;
+        }
+        return s;
+    }
+
+    // Past the current block.
+    void advance()
+    {
+        Carry& c = m_carry;
+        const int groups = static_cast<int>(m_t.groups.size());
+        switch (c.stage) {
+        case Carry::ReportHead:
+            if (!m_hasCur)
+                c.stage = Carry::ReportFoot;
+            else if (groups > 0)
+                c.stage = Carry::Head, c.level = 0;
+            else
+                c.stage = Carry::Detail;
+            break;
+        case Carry::Foot:
+            c.totals[static_cast<size_t>(c.level)].clear();
+            if (c.level > c.change)
+                --c.level;
+            else
+                c.stage = Carry::Head, c.level = c.change;
+            break;
+        case Carry::Head:
+            c.runBegin[static_cast<size_t>(c.level)] = c.row;
+            c.totals[static_cast<size_t>(c.level)].clear();
+            if (c.level + 1 < groups)
+                ++c.level;
+            else
+                c.stage = Carry::Detail;
+            break;
+        case Carry::Detail: {
+            ++c.recordNumber;
+            for (Totals& t : c.totals)
+                add(t, m_cur);
+            ++c.row;
+            shift();
+            read(m_cur, m_hasCur);
+            if (!m_hasCur) {
+                if (groups > 0)
+                    c.stage = Carry::EndFoot, c.level = groups - 1;
+                else
+                    c.stage = Carry::ReportFoot;
+                break;
+            }
+            c.change = groups;
+            for (int l = 0; l < groups; ++l)
+                if (m_keys[static_cast<size_t>(l)] != m_prevKeys[static_cast<size_t>(l)]) {
+                    c.change = l;
+                    break;
+                }
+            if (c.change < groups)
+                c.stage = Carry::Foot, c.level = groups - 1;
+            else
+                c.stage = Carry::Detail;
+            break;
+        }
+        case Carry::EndFoot:
+            c.totals[static_cast<size_t>(c.level)].clear();
+            if (c.level > 0)
+                --c.level;
+            else
+                c.stage = Carry::ReportFoot;
+            break;
+        case Carry::ReportFoot:
+            c.stage = Carry::Done;
+            break;
+        case Carry::Done:
+            break;
+        }
+    }
+
+private:
+    void add(Totals& t, const Row& row) const
+    {
+        for (size_t col = 0; col < m_slots.size(); ++col) {
+            const int slot = m_slots[col];
+            if (slot < 0)
+                continue;
+            t.sums[static_cast<size_t>(slot)] += row[col].toDouble();
+            t.counts[static_cast<size_t>(slot)] += row[col].isNull() ? 0 : 1;
+        }
+        ++t.rows;
+    }
+
+    // The totals of the run of group `level` that the current row opens (of
+    // every row for -1), read ahead over a cursor of their own.
+    Totals runTotals(int level) const
+    {
+        Totals t = emptyTotals();
+        if (!m_hasCur)
+            return t;
+        std::unique_ptr<RowCursor> ahead = m_table.from(m_carry.row, &m_narrow);
+        while (const Row* r = ahead->next()) {
+            for (int l = 0; l <= level; ++l) {
+                const size_t col = static_cast<size_t>(m_groupCols[static_cast<size_t>(l)]);
+                if ((*r)[col].toString() != m_keys[static_cast<size_t>(l)])
+                    return t;
+            }
+            add(t, *r);
+        }
+        return t;
+    }
+
+    void read(Row& into, bool& has)
+    {
+        const Row* r = m_cursor->next();
+        has = r != nullptr;
+        if (!has)
+            return;
+        into.resize(r->size());
+        for (size_t i = 0; i < r->size(); ++i)
+            if (!m_counting || m_narrow[i])
+                into[i] = (*r)[i];
+        for (size_t l = 0; l < m_groupCols.size(); ++l)
+            m_keys[l] = into[static_cast<size_t>(m_groupCols[l])].toString();
+    }
+
+    // The current row becomes the one before.
+    void shift()
+    {
+        std::swap(m_prev, m_cur);
+        m_hasPrev = m_hasCur;
+        std::swap(m_prevKeys, m_keys);
+    }
+
+    const ReportTemplate& m_t;
+    RowTable& m_table;
+    const Columns& m_columns;
+    const std::vector<int>& m_slots;
+    size_t m_slotCount;
+    const std::vector<bool>& m_narrow;
+    bool m_counting;
+    const std::vector<bool>* only() const { return m_counting ? &m_narrow : nullptr; }
+    std::vector<int> m_groupCols;
+    Carry m_carry;
+    std::unique_ptr<RowCursor> m_cursor;
+    Row m_prev, m_cur;
+    bool m_hasPrev = false, m_hasCur = false;
+    std::vector<QString> m_keys, m_prevKeys;
+};
+
+// A report laid out page by page.
+class PagedReport : public PageSource {
+public:
+    PagedReport(const ReportTemplate& t, const ParamValues& params, std::shared_ptr<RowSource> source)
+        : m_t(t), m_source(std::move(source)), m_builder(m_t, params, *m_source, m_t.columns, 0)
+    {
+        m_format = {m_t.title, m_t.columns, m_t.lines, m_t.landscape};
+        m_room = m_t.lines - static_cast<int>(m_t.pageHead.size() + m_t.pageFoot.size());
+        m_table = m_source->table(m_t, params);
+        m_columns = Columns(m_table->columns());
+        m_builder.checkColumns([this](const QString& c) { return m_columns.index(c); });
+        // The columns the bands total, each given a slot.
+        m_slots.assign(m_columns.size(), -1);
+        auto band = [&](const Band& b) {
+            for (const BandLine& l : b)
+                for (const Item& i : l.items)
+                    if (i.kind == Item::Kind::Sum || (i.kind == Item::Kind::Count && i.source != QLatin1String("*"))) {
+                        int& slot = m_slots[static_cast<size_t>(m_columns.index(i.source))];
+                        if (slot < 0)
+                            slot = static_cast<int>(m_slotCount++);
+                    }
+        };
+        band(m_t.reportHead);
+        band(m_t.detail);
+        band(m_t.reportFoot);
+        for (const GroupDef& g : m_t.groups) {
+            band(g.head);
+            band(g.foot);
+        }
+        m_narrow.assign(m_columns.size(), false);
+        for (size_t c = 0; c < m_slots.size(); ++c)
+            m_narrow[c] = m_slots[c] >= 0;
+        for (const GroupDef& g : m_t.groups)
+            m_narrow[static_cast<size_t>(m_columns.index(g.field))] = true;
+        for (const SubreportDef& sub : m_t.subreports)
+            for (const auto& link : sub.link)
+                m_narrow[static_cast<size_t>(m_columns.index(link.second))] = true;
+        count();
+    }
+
+    const PageFormat& format() const override { return m_format; }
+    int pageCount() const override { return static_cast<int>(m_starts.size()); }
+
+    Page page(int index) override
+    {
+        if (index < 0 || index >= pageCount())
+            throw ReportError(ReportError::BadSettings, QStringLiteral("The report has no page %1.").arg(index + 1));
+        // The page after the one laid out last starts where that one ended.
+        if (!m_live || index != m_livePage) {
+            m_live = std::make_unique<Walk>(m_t, *m_table, m_columns, m_slots, m_slotCount, m_narrow, false);
+            const Start& s = m_starts[static_cast<size_t>(index)];
+            if (s.first)
+                m_live->start();
+            else
+                m_live->restore(s.carry);
+            m_liveLine = s.line;
+            m_liveLines.reset();
+        }
+        std::vector<Line> body;
+        const int at = m_liveLine;
+        m_livePage = -1;  // until the page is whole
+        walk(*m_live, at, &body, m_liveLines, [&](int line) {
+            m_liveLine = line;
+            return false;
+        });
+        m_livePage = index + 1;
+
+        Scope s;
+        s.page = index + 1;
+        s.pages = pageCount();
+        Page page;
+        for (const BandLine& bl : m_t.pageHead)
+            page.lines.push_back(m_builder.line(bl, s));
+        for (Line& l : body)
+            page.lines.push_back(std::move(l));
+        if (!m_t.pageFoot.empty()) {
+            page.lines.resize(static_cast<size_t>(m_t.lines - static_cast<int>(m_t.pageFoot.size())));
+            for (const BandLine& bl : m_t.pageFoot)
+                page.lines.push_back(m_builder.line(bl, s));
+        }
+        return page;
+    }
+
+private:
+    // Where a page's body starts: at the first line of the report, or at
+    // line `line` of the block the walk gives at `carry`.
+    struct Start {
+        bool first = false;
+        Carry carry;
+        int line = 0;
+    };
+
+    // The counting pass: every page's start, no text made but a sub-report's.
+    void count()
+    {
+        Walk w(m_t, *m_table, m_columns, m_slots, m_slotCount, m_narrow, true);
+        w.start();
+        m_starts.push_back(Start{true, {}, 0});
+        std::optional<std::vector<Line>> none;
+        walk(w, 0, nullptr, none, [&](int line) {
+            m_starts.push_back(Start{false, w.carry(), line});
+            return true;
+        });
+    }
+
+    // The lines of the current block.
+    std::vector<Line> lines(Walk& w)
+    {
+        Totals totals;
+        const Scope s = w.scope(totals);
+        return m_builder.bandLines(w.band(), s);
+    }
+
+    int size(Walk& w)
+    {
+        return hasSubreport(w.band()) ? static_cast<int>(lines(w).size()) : static_cast<int>(w.band().size());
+    }
+
+    // The size of the blocks the current one must stay with, itself included.
+    int keptSize(Walk& w)
+    {
+        int n = size(w);
+        if (!w.keepWithNext())
+            return n;
+        std::unique_ptr<Walk> ahead = w.fork();
+        ahead->advance();
+        while (ahead->settle()) {
+            n += size(*ahead);
+            if (!ahead->keepWithNext())
+                break;
+            ahead->advance();
+        }
+        return n;
+    }
+
+    // Lays the blocks out from line `from` of the current block onto a fresh
+    // page: into `body` when given. At each new page `onBreak` is told the
+    // line of the current block the page starts with; it returns false to stop
+    // there (the walk stays at that block, `pending` keeps its lines).
+    template <typename OnBreak>
+    void walk(Walk& w, int from, std::vector<Line>* body, std::optional<std::vector<Line>>& pending, OnBreak onBreak)
+    {
+        int used = 0;
+        while (w.settle()) {
+            std::vector<Line> text;
+            int n = 0;
+            if (body) {
+                text = pending ? std::move(*pending) : lines(w);
+                pending.reset();
+                n = static_cast<int>(text.size());
+            } else {
+                n = size(w);
+            }
+            if (from == 0 && used > 0 && used + std::min(keptSize(w), m_room) > m_room) {
+                if (!onBreak(0)) {
+                    if (body)
+                        pending = std::move(text);
+                    return;
+                }
+                used = 0;
+            }
+            for (int i = from; i < n; ++i) {
+                // A block longer than a page runs on over the next ones.
+                if (used >= m_room) {
+                    if (!onBreak(i)) {
+                        if (body)
+                            pending = std::move(text);
+                        return;
+                    }
+                    used = 0;
+                }
+                if (body)
+                    body->push_back(std::move(text[static_cast<size_t>(i)]));
+                ++used;
+            }
+            from = 0;
+            w.advance();
+        }
+    }
+
+    const ReportTemplate m_t;
+    std::shared_ptr<RowSource> m_source;
+    Builder m_builder;
+    PageFormat m_format;
+    int m_room = 0;
+    std::unique_ptr<RowTable> m_table;
+    Columns m_columns;
+    std::vector<int> m_slots;  // by column; -1 for a column no band totals
+    size_t m_slotCount = 0;
+    std::vector<bool> m_narrow;  // by column: read by a walk that only counts
+    std::vector<Start> m_starts;
+    // The walk at the start of page m_livePage, for reading on in order.
+    std::unique_ptr<Walk> m_live;
+    int m_livePage = -1;
+    int m_liveLine = 0;
+    std::optional<std::vector<Line>> m_liveLines;
+};
 
 } // namespace
 
@@ -339,6 +938,36 @@ Document layOut(const ReportTemplate& t, const ParamValues& params, RowSource& s
         }
         doc.pages.push_back(std::move(page));
     }
+    return doc;
+}
+
+} // namespace vv::report
+
+namespace vv::report {
+
+std::unique_ptr<RowTable> RowSource::table(const ReportTemplate& t, const ParamValues& params)
+{
+    return std::make_unique<RecordsetTable>(rows(t, QString(), params));
+}
+
+std::unique_ptr<PageSource> layOutPages(const ReportTemplate& t, const ParamValues& params,
+                                        std::shared_ptr<RowSource> source)
+{
+    return std::make_unique<PagedReport>(t, params, std::move(source));
+}
+
+Document wholeDocument(PageSource& pages)
+{
+    Document doc;
+    const PageFormat& f = pages.format();
+    doc.title = f.title;
+    doc.columns = f.columns;
+    doc.lines = f.lines;
+    doc.landscape = f.landscape;
+    const int n = pages.pageCount();
+    doc.pages.reserve(static_cast<size_t>(n));
+    for (int p = 0; p < n; ++p)
+        doc.pages.push_back(pages.page(p));
     return doc;
 }
 

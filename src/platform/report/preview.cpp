@@ -5,32 +5,154 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QKeyEvent>
 #include <QFileDialog>
+#include <QFontMetricsF>
+#include <QGraphicsItem>
+#include <QGraphicsScene>
 #include <QGraphicsView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPainter>
 #include <QPointer>
 #include <QPrintDialog>
-#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QScrollBar>
+#include <QStyleOptionGraphicsItem>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+#include <list>
 
 namespace vv::report {
 
-ReportPreview::ReportPreview(Document doc, QWidget* parent)
-    : QWidget(parent), m_doc(std::move(doc)), m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
+namespace {
+// The paper in points (A4), its margins and the gap around the pages.
+constexpr double kA4Short = 595.276, kA4Long = 841.89, kMargin = 34.016, kGap = 12.0;
+// The pages are painted in sixteenths of a point, so the font keeps its size exactly.
+constexpr double kFine = 16.0;
+constexpr int kKeptPages = 8;
+} // namespace
+
+// Every page stacked down the scene, one below the other; painting lays out
+// only the pages in sight (a few kept for scrolling back).
+class ReportPreview::PagesItem : public QGraphicsItem {
+public:
+    explicit PagesItem(PageSource& source) : m_source(source)
+    {
+        setFlag(QGraphicsItem::ItemUsesExtendedStyleOption);
+        const PageFormat& f = m_source.format();
+        m_width = f.landscape ? kA4Long : kA4Short;
+        m_height = f.landscape ? kA4Short : kA4Long;
+        m_count = m_source.pageCount();
+        const QRectF area = paintArea(0);
+        const double cw = area.width() * kFine / std::max(1, f.columns);
+        const double lh = area.height() * kFine / std::max(1, f.lines);
+        m_font = QFont(QStringLiteral("DejaVu Sans Mono"));
+        m_font.setStyleHint(QFont::Monospace);
+        m_font.setFixedPitch(true);
+        double px = lh * 0.8;
+        m_font.setPixelSize(std::max(1, static_cast<int>(px)));
+        const double advance = QFontMetricsF(m_font).horizontalAdvance(QLatin1Char('M'));
+        if (advance > cw * 0.98) {
+            px *= cw * 0.98 / advance;
+            m_font.setPixelSize(std::max(1, static_cast<int>(px)));
+        }
+    }
+
+    QRectF boundingRect() const override
+    {
+        return QRectF(0, 0, m_width + 2 * kGap, m_count * (m_height + kGap) + kGap);
+    }
+    double pageWidth() const { return m_width + 2 * kGap; }
+    double pageHeight() const { return m_height + 2 * kGap; }
+    QRectF pageRect(int index) const { return QRectF(kGap, kGap + index * (m_height + kGap), m_width, m_height); }
+    // The page (from 0) at a height of the scene.
+    int pageAt(double y) const
+    {
+        return std::clamp(static_cast<int>(std::floor((y - kGap / 2) / (m_height + kGap))), 0, m_count - 1);
+    }
+
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget*) override
+    {
+        const QRectF exposed = option->exposedRect;
+        const int first = pageAt(exposed.top());
+        const int last = pageAt(exposed.bottom());
+        for (int p = first; p <= last; ++p) {
+            const QRectF r = pageRect(p);
+            if (!r.intersects(exposed))
+                continue;
+            painter->fillRect(r.translated(2, 2), QColor(0, 0, 0, 60));
+            painter->fillRect(r, Qt::white);
+            const Page& page = laidOut(p);
+            painter->save();
+            painter->translate(r.topLeft());
+            painter->scale(1 / kFine, 1 / kFine);
+            const QRectF inner = paintArea(0).translated(-kGap, -kGap);
+            const QRectF area(inner.left() * kFine, inner.top() * kFine, inner.width() * kFine, inner.height() * kFine);
+            paintPage(*painter, page, m_source.format(), area, m_font);
+            painter->restore();
+        }
+    }
+
+private:
+    QRectF paintArea(int index) const { return pageRect(index).adjusted(kMargin, kMargin, -kMargin, -kMargin); }
+
+    const Page& laidOut(int index)
+    {
+        for (auto it = m_kept.begin(); it != m_kept.end(); ++it)
+            if (it->first == index) {
+                m_kept.splice(m_kept.begin(), m_kept, it);
+                return m_kept.front().second;
+            }
+        m_kept.emplace_front(index, m_source.page(index));
+        if (static_cast<int>(m_kept.size()) > kKeptPages)
+            m_kept.pop_back();
+        return m_kept.front().second;
+    }
+
+    PageSource& m_source;
+    double m_width = kA4Short, m_height = kA4Long;
+    int m_count = 1;
+    QFont m_font;
+    std::list<std::pair<int, Page>> m_kept;  // the pages laid out last, the latest first
+};
+
+// The view of the pages; a new size fits them again.
+class ReportPreview::PagesView : public QGraphicsView {
+public:
+    PagesView(QGraphicsScene* scene, ReportPreview* preview) : QGraphicsView(scene, preview), m_preview(preview) {}
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QGraphicsView::resizeEvent(event);
+        m_preview->refit();
+    }
+
+private:
+    ReportPreview* m_preview;
+};
+
+ReportPreview::ReportPreview(std::shared_ptr<PageSource> pages, QWidget* parent)
+    : QWidget(parent), m_source(std::move(pages))
 {
     setObjectName(QStringLiteral("ReportPreview"));
-    preparePrinter(*m_printer, m_doc);
-    m_view = new QPrintPreviewWidget(m_printer.get(), this);
-    m_view->setObjectName(QStringLiteral("PreviewPages"));
-    connect(m_view, &QPrintPreviewWidget::paintRequested, this,
-            [this](QPrinter* printer) { paintDocument(m_doc, *printer); });
+    auto* scene = new QGraphicsScene(this);
+    scene->setItemIndexMethod(QGraphicsScene::NoIndex);
+    m_item = new PagesItem(*m_source);
+    scene->addItem(m_item);
+    scene->setSceneRect(m_item->boundingRect());
+    scene->setBackgroundBrush(QColor(0xa0, 0xa0, 0xa0));
+    m_pages = new PagesView(scene, this);
+    m_pages->setObjectName(QStringLiteral("PreviewPages"));
+    m_pages->setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+    m_pages->setTransformationAnchor(QGraphicsView::NoAnchor);
+    m_pages->setResizeAnchor(QGraphicsView::NoAnchor);
+    m_pages->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
     auto* bar = new QToolBar(this);
     bar->setObjectName(QStringLiteral("PreviewTools"));
@@ -53,26 +175,27 @@ ReportPreview::ReportPreview(Document doc, QWidget* parent)
     add("actFirst", QStringLiteral("|<"), QKeySequence(Qt::CTRL | Qt::Key_Home), [this] { showTop(); });
     // Page Up and Page Down scroll the pages by a screen (the view's own keys);
     // these buttons turn whole pages.
-    add("actPrevious", QStringLiteral("<"), QKeySequence(Qt::CTRL | Qt::Key_PageUp), [this] {
-        m_view->setCurrentPage(std::max(1, m_view->currentPage() - 1));
-        updatePageLabel();
-    });
-    add("actNext", QStringLiteral(">"), QKeySequence(Qt::CTRL | Qt::Key_PageDown), [this] {
-        m_view->setCurrentPage(std::min(pageCount(), m_view->currentPage() + 1));
-        updatePageLabel();
-    });
-    add("actLast", QStringLiteral(">|"), QKeySequence(Qt::CTRL | Qt::Key_End), [this] {
-        m_view->setCurrentPage(pageCount());
-        updatePageLabel();
-    });
+    add("actPrevious", QStringLiteral("<"), QKeySequence(Qt::CTRL | Qt::Key_PageUp),
+        [this] { showPage(std::max(1, currentPage() - 1)); });
+    add("actNext", QStringLiteral(">"), QKeySequence(Qt::CTRL | Qt::Key_PageDown),
+        [this] { showPage(std::min(pageCount(), currentPage() + 1)); });
+    add("actLast", QStringLiteral(">|"), QKeySequence(Qt::CTRL | Qt::Key_End), [this] { showPage(pageCount()); });
     m_pageLabel = new QLabel(this);
     m_pageLabel->setObjectName(QStringLiteral("lblPage"));
     bar->addWidget(m_pageLabel);
     bar->addSeparator();
-    add("actZoomIn", QStringLiteral("Zoom &in"), QKeySequence::ZoomIn, [this] { m_view->zoomIn(); });
-    add("actZoomOut", QStringLiteral("Zoom &out"), QKeySequence::ZoomOut, [this] { m_view->zoomOut(); });
-    add("actFitWidth", QStringLiteral("Fit &width"), QKeySequence(), [this] { m_view->fitToWidth(); });
-    add("actWholePage", QStringLiteral("&Whole page"), QKeySequence(), [this] { m_view->fitInView(); });
+    add("actZoomIn", QStringLiteral("Zoom &in"), QKeySequence::ZoomIn,
+        [this] { setZoom(m_pages->transform().m11() * 1.25, Fit::None); });
+    add("actZoomOut", QStringLiteral("Zoom &out"), QKeySequence::ZoomOut,
+        [this] { setZoom(m_pages->transform().m11() / 1.25, Fit::None); });
+    add("actFitWidth", QStringLiteral("Fit &width"), QKeySequence(), [this] {
+        m_fit = Fit::Width;
+        refit();
+    });
+    add("actWholePage", QStringLiteral("&Whole page"), QKeySequence(), [this] {
+        m_fit = Fit::Page;
+        refit();
+    });
     bar->addSeparator();
     add("actClose", QStringLiteral("&Close"), QKeySequence(Qt::CTRL | Qt::Key_F4), [this] {
         const QPointer<QWidget> back = m_cameFrom;
@@ -91,35 +214,29 @@ ReportPreview::ReportPreview(Document doc, QWidget* parent)
                 back->setFocus(Qt::ActiveWindowFocusReason);
             });
     });
-    connect(m_view, &QPrintPreviewWidget::previewChanged, this, [this] {
-        if (m_keepTop) {
-            m_keepTop = false;
-            showTop();
-        }
-        updatePageLabel();
-    });
-    // A fit to a new size keeps the middle of the view where it was; a preview
-    // opening, or showing the top of its first page, shows that top afterwards too.
-    m_pages = m_view->findChild<QGraphicsView*>();
-    if (m_pages) {
-        m_pages->installEventFilter(this);
-        // The keyboard is in the pages whenever the preview has it.
-        m_pages->setFocusPolicy(Qt::StrongFocus);
-        setFocusProxy(m_pages);
-        connect(m_pages->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { updatePageLabel(); });
-    }
+    m_pages->installEventFilter(this);
+    // The keyboard is in the pages whenever the preview has it.
+    m_pages->setFocusPolicy(Qt::StrongFocus);
+    setFocusProxy(m_pages);
+    connect(m_pages->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { updatePageLabel(); });
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(bar);
-    layout->addWidget(m_view, 1);
-    m_view->fitToWidth();
-    m_view->updatePreview();
+    layout->addWidget(m_pages, 1);
+    refit();
     updatePageLabel();
 }
 
-ReportPreview::~ReportPreview() = default;
+ReportPreview::~ReportPreview()
+{
+    // The view and the pages go before the page source they read.
+    QGraphicsScene* scene = m_pages->scene();
+    delete m_pages;
+    m_pages = nullptr;
+    delete scene;
+}
 
 void ReportPreview::showEvent(QShowEvent* event)
 {
@@ -170,57 +287,101 @@ bool ReportPreview::eventFilter(QObject* watched, QEvent* event)
         event->accept();
         return true;
     }
-    if (watched == m_pages && event->type() == QEvent::Resize) {
-        const QScrollBar* bar = m_pages->verticalScrollBar();
-        m_keepTop = m_keepTop || !m_shown || bar->value() == bar->minimum();
-    }
     return QWidget::eventFilter(watched, event);
 }
 
-void ReportPreview::showTop()
+void ReportPreview::setZoom(double scale, Fit fit)
 {
-    if (pageCount() < 1)
-        return;
-    m_view->setCurrentPage(1);
-    if (m_pages) {
-        m_pages->verticalScrollBar()->setValue(m_pages->verticalScrollBar()->minimum());
-        m_pages->horizontalScrollBar()->setValue(m_pages->horizontalScrollBar()->minimum());
+    m_fit = fit;
+    scale = std::clamp(scale, 0.05, 20.0);
+    // The place at the top of the view stays there.
+    QScrollBar* bar = m_pages->verticalScrollBar();
+    const bool atTop = bar->value() == bar->minimum();
+    const double y = m_pages->mapToScene(QPoint(0, 0)).y();
+    m_pages->setTransform(QTransform::fromScale(scale, scale));
+    if (atTop) {
+        bar->setValue(bar->minimum());
+    } else {
+        const int off = m_pages->mapFromScene(QPointF(0, y)).y();
+        bar->setValue(bar->value() + off);
     }
     updatePageLabel();
 }
 
-int ReportPreview::pageCount() const { return m_view->pageCount(); }
+void ReportPreview::refit()
+{
+    if (!m_pages || m_fit == Fit::None)
+        return;
+    const QSize room = m_pages->viewport()->size();
+    double scale = room.width() / m_item->pageWidth();
+    if (m_fit == Fit::Page)
+        scale = std::min(scale, room.height() / m_item->pageHeight());
+    if (scale > 0)
+        setZoom(scale, m_fit);
+}
 
-int ReportPreview::currentPage() const { return m_view->currentPage(); }
+void ReportPreview::showTop()
+{
+    m_pages->verticalScrollBar()->setValue(m_pages->verticalScrollBar()->minimum());
+    m_pages->horizontalScrollBar()->setValue(m_pages->horizontalScrollBar()->minimum());
+    updatePageLabel();
+}
+
+void ReportPreview::showPage(int page)
+{
+    if (page <= 1) {
+        showTop();
+        return;
+    }
+    const QRectF r = m_item->pageRect(std::min(page, pageCount()) - 1);
+    QScrollBar* bar = m_pages->verticalScrollBar();
+    bar->setValue(bar->value() + m_pages->mapFromScene(QPointF(0, r.top() - kGap / 2)).y());
+    updatePageLabel();
+}
+
+int ReportPreview::pageCount() const { return m_source->pageCount(); }
+
+int ReportPreview::currentPage() const
+{
+    const QPoint middle = m_pages->viewport()->rect().center();
+    QScrollBar* bar = m_pages->verticalScrollBar();
+    // At the top the first page is shown, at the end the last.
+    if (bar->value() == bar->minimum())
+        return 1;
+    if (bar->value() == bar->maximum())
+        return m_item->pageAt(m_pages->mapToScene(QPoint(middle.x(), m_pages->viewport()->height() - 1)).y()) + 1;
+    return m_item->pageAt(m_pages->mapToScene(middle).y()) + 1;
+}
 
 void ReportPreview::updatePageLabel()
 {
+    if (!m_pages)
+        return;
     m_pageLabel->setText(QStringLiteral(" Page %1 of %2 ").arg(currentPage()).arg(pageCount()));
 }
 
 void ReportPreview::printPages()
 {
     QPrinter printer(QPrinter::HighResolution);
-    preparePrinter(printer, m_doc);
+    preparePrinter(printer, m_source->format());
     QPrintDialog dialog(&printer, this);
-    dialog.setMinMax(1, static_cast<int>(m_doc.pages.size()));
+    dialog.setMinMax(1, pageCount());
     if (dialog.exec() != QDialog::Accepted)
         return;
-    Document pages = m_doc;
+    int from = 1, to = 0;
     if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
-        const int from = printer.fromPage();
-        const int to = printer.toPage() > 0 ? printer.toPage() : from;
-        pages.pages.assign(m_doc.pages.begin() + (from - 1), m_doc.pages.begin() + std::min<int>(to, static_cast<int>(m_doc.pages.size())));
+        from = printer.fromPage();
+        to = printer.toPage() > 0 ? printer.toPage() : from;
     }
-    if (!paintDocument(pages, printer, printer.copyCount()))
+    if (!paintPages(*m_source, printer, printer.copyCount(), from, to))
         ui::MsgBox(QStringLiteral("The printer could not be opened."), ui::vbInformation,
                    QStringLiteral("Information message"));
 }
 
 bool ReportPreview::exportTo(const QString& path)
 {
-    const bool ok = path.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive) ? writeTextFile(m_doc, path)
-                                                                               : writePdfFile(m_doc, path);
+    const bool ok = path.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive) ? writeTextFile(*m_source, path)
+                                                                               : writePdfFile(*m_source, path);
     if (!ok)
         ui::MsgBox(QStringLiteral("The file %1 could not be written.").arg(path), ui::vbInformation,
                    QStringLiteral("Information message"));
@@ -254,10 +415,15 @@ QWidget* ownWindowRunning()
 
 ReportPreview* showPreview(Document doc, QWidget* parent, const QString& title, bool maximised)
 {
+    return showPreview(std::make_shared<DocumentPages>(std::move(doc)), parent, title, maximised);
+}
+
+ReportPreview* showPreview(std::shared_ptr<PageSource> pages, QWidget* parent, const QString& title, bool maximised)
+{
     QMdiArea* mdi = qobject_cast<QMdiArea*>(parent);
     if (!mdi && parent)
         mdi = parent->findChild<QMdiArea*>();
-    auto* preview = new ReportPreview(std::move(doc));
+    auto* preview = new ReportPreview(std::move(pages));
     preview->setWindowTitle(title);
     preview->m_cameFrom = QApplication::focusWidget();
     // A report run from a window of its own shows its pages in front of it,

@@ -47,6 +47,33 @@ void appendLine(QString& out, const Line& line, int columns)
 }
 } // namespace
 
+namespace {
+// A document's pages, not copied.
+class DocumentView : public PageSource {
+public:
+    explicit DocumentView(const Document& doc) : m_doc(doc), m_format(doc.format()) {}
+    const PageFormat& format() const override { return m_format; }
+    int pageCount() const override { return static_cast<int>(m_doc.pages.size()); }
+    Page page(int index) override { return m_doc.pages.at(static_cast<size_t>(index)); }
+
+private:
+    const Document& m_doc;
+    PageFormat m_format;
+};
+} // namespace
+
+QString pageText(const Page& page, int columns)
+{
+    columns = std::max(columns, 0);
+    QString out;
+    out.reserve(static_cast<qsizetype>(page.lines.size()) * (columns + 2));
+    for (const Line& l : page.lines) {
+        appendLine(out, l, columns);
+        out += QLatin1String("\r\n");
+    }
+    return out;
+}
+
 QString documentText(const Document& doc)
 {
     const int columns = std::max(doc.columns, 0);
@@ -68,7 +95,7 @@ QString documentText(const Document& doc)
 
 QByteArray documentTextBytes(const Document& doc) { return print::toCodePage(documentText(doc)); }
 
-void preparePrinter(QPrinter& printer, const Document& doc)
+void preparePrinter(QPrinter& printer, const PageFormat& doc)
 {
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setPageOrientation(doc.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
@@ -77,9 +104,7 @@ void preparePrinter(QPrinter& printer, const Document& doc)
         printer.setDocName(doc.title);
 }
 
-namespace {
-// A fixed-pitch font whose characters fill the cells of the page.
-QFont cellFont(QPrinter& printer, double cellWidth, double lineHeight)
+QFont cellFont(QPaintDevice& printer, double cellWidth, double lineHeight)
 {
     QFont font(QStringLiteral("DejaVu Sans Mono"));
     font.setStyleHint(QFont::Monospace);
@@ -95,7 +120,7 @@ QFont cellFont(QPrinter& printer, double cellWidth, double lineHeight)
     return font;
 }
 
-void paintPage(QPainter& painter, const Page& page, const Document& doc, const QRectF& area, const QFont& font)
+void paintPage(QPainter& painter, const Page& page, const PageFormat& doc, const QRectF& area, const QFont& font)
 {
     const double cw = area.width() / doc.columns;
     const double lh = area.height() / doc.lines;
@@ -106,7 +131,7 @@ void paintPage(QPainter& painter, const Page& page, const Document& doc, const Q
     painter.setPen(pen);
     for (size_t r = 0; r < page.lines.size(); ++r) {
         for (const Cell& c : page.lines[r].cells) {
-            const QRectF rect(c.col * cw, static_cast<double>(r) * lh, c.width * cw, lh);
+            const QRectF rect(area.left() + c.col * cw, area.top() + static_cast<double>(r) * lh, c.width * cw, lh);
             if (c.fill == u'-' || c.fill == u'=') {
                 const double y = rect.center().y();
                 if (c.fill == u'-') {
@@ -124,10 +149,13 @@ void paintPage(QPainter& painter, const Page& page, const Document& doc, const Q
         }
     }
 }
-} // namespace
 
-bool paintDocument(const Document& doc, QPrinter& printer, int copies)
+bool paintPages(PageSource& pages, QPrinter& printer, int copies, int from, int to)
 {
+    const PageFormat& doc = pages.format();
+    const int count = pages.pageCount();
+    from = std::clamp(from, 1, count);
+    to = to <= 0 ? count : std::clamp(to, from, count);
     copies = std::max(1, copies);
     printer.setCopyCount(copies);
     const int passes = printer.supportsMultipleCopies() ? 1 : copies;
@@ -138,14 +166,20 @@ bool paintDocument(const Document& doc, QPrinter& printer, int copies)
     const QFont font = cellFont(printer, area.width() / doc.columns, area.height() / doc.lines);
     bool first = true;
     for (int pass = 0; pass < passes; ++pass) {
-        for (const Page& page : doc.pages) {
+        for (int p = from; p <= to; ++p) {
             if (!first)
                 printer.newPage();
             first = false;
-            paintPage(painter, page, doc, area, font);
+            paintPage(painter, pages.page(p - 1), doc, area, font);
         }
     }
     return painter.end();
+}
+
+bool paintDocument(const Document& doc, QPrinter& printer, int copies)
+{
+    DocumentView view(doc);
+    return paintPages(view, printer, copies);
 }
 
 } // namespace vv::report
@@ -159,7 +193,7 @@ bool paintDocument(const Document& doc, QPrinter& printer, int copies)
 
 namespace vv::report {
 
-bool writePdfFile(const Document& doc, const QString& path)
+bool writePdfFile(PageSource& pages, const QString& path)
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
@@ -167,17 +201,50 @@ bool writePdfFile(const Document& doc, const QString& path)
     const bool existed = QFileInfo::exists(path);
     files::createPrivate(path);
     printer.setOutputFileName(path);
-    preparePrinter(printer, doc);
-    if (paintDocument(doc, printer))
+    preparePrinter(printer, pages.format());
+    if (paintPages(pages, printer))
         return true;
     if (!existed)
         QFile::remove(path);
     return false;
 }
 
+bool writeTextFile(PageSource& pages, const QString& path)
+{
+    // Page by page into a private file beside it, synced, then put in its
+    // place: the file is replaced only once it is complete.
+    const QString part = path + QStringLiteral(".part");
+    QFile::remove(part);
+    bool ok = files::createPrivate(part);
+    if (ok) {
+        QFile f(part);
+        ok = f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        const int columns = pages.format().columns;
+        QByteArray bytes;
+        for (int p = 0; ok && p < pages.pageCount(); ++p) {
+            bytes = print::toCodePage(pageText(pages.page(p), columns));
+            if (p > 0)
+                bytes.prepend('\f');
+            ok = f.write(bytes) == bytes.size();
+        }
+        ok = ok && f.flush();
+    }
+    ok = ok && files::syncToDisk(part) && files::renameOver(part, path).isEmpty();
+    if (!ok)
+        QFile::remove(part);
+    return ok;
+}
+
+bool writePdfFile(const Document& doc, const QString& path)
+{
+    DocumentView view(doc);
+    return writePdfFile(view, path);
+}
+
 bool writeTextFile(const Document& doc, const QString& path)
 {
-    return files::writeWhole(path, documentTextBytes(doc)).isEmpty();
+    DocumentView view(doc);
+    return writeTextFile(view, path);
 }
 
 QString withFileExtension(const QString& path, bool text)

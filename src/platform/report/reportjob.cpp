@@ -6,6 +6,8 @@
 #include "platform/report/render.h"
 #include "platform/ui/messages.h"
 
+#include <sqlite3.h>
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -256,6 +258,106 @@ void addSessionPreparer(SessionPreparer preparer) { sessionPreparers().push_back
 
 namespace {
 
+// The rows of a main report, written in their order into a table of the
+// scratch file (row n has the rowid n + 1), each value as the query gave it.
+class WorkTable : public RowTable {
+public:
+    WorkTable(db::Connection& cn, const QString& select, const db::Params& values, int number)
+        : m_cn(cn), m_name(QStringLiteral("vvrun%1").arg(number))
+    {
+        {
+            const QByteArray text = select.toUtf8();
+            sqlite3_stmt* stmt = nullptr;
+            if (sqlite3_prepare_v2(cn.handle(), text.constData(), static_cast<int>(text.size()), &stmt, nullptr) != SQLITE_OK
+                || !stmt) {
+                sqlite3_finalize(stmt);
+                cn.query(select, values);  // throws the statement's error
+                throw ReportError(ReportError::BadTemplate, QStringLiteral("The report's query gives no rows."));
+            }
+            for (int i = 0; i < sqlite3_column_count(stmt); ++i)
+                m_columns.push_back(QString::fromUtf8(sqlite3_column_name(stmt, i)));
+            sqlite3_finalize(stmt);
+        }
+        QStringList cols;
+        for (size_t i = 0; i < m_columns.size(); ++i)
+            cols << QStringLiteral("c%1").arg(i);
+        // No declared type: every value is kept as it came.
+        cn.execute(QStringLiteral("PRAGMA query_only = 0"));
+        try {
+            cn.execute(QStringLiteral("CREATE TABLE main.%1 (%2)").arg(m_name, cols.join(u',')));
+            cn.execute(QStringLiteral("INSERT INTO main.%1 ").arg(m_name) + select, values);
+        } catch (...) {
+            cn.execute(QStringLiteral("PRAGMA query_only = 1"));
+            throw;
+        }
+        cn.execute(QStringLiteral("PRAGMA query_only = 1"));
+    }
+
+    const std::vector<QString>& columns() const override { return m_columns; }
+
+    std::unique_ptr<RowCursor> from(size_t first, const std::vector<bool>* only) override
+    {
+        // The columns asked for, the others read as Null.
+        std::vector<int> place;
+        QStringList cols;
+        for (size_t i = 0; i < m_columns.size(); ++i)
+            if (!only || (*only)[i]) {
+                place.push_back(static_cast<int>(i));
+                cols << QStringLiteral("c%1").arg(i);
+            }
+        if (cols.isEmpty())
+            cols << QStringLiteral("NULL");
+        const QByteArray read = QStringLiteral("SELECT %1 FROM main.%2 WHERE rowid >= ?1 ORDER BY rowid")
+                                    .arg(cols.join(u','), m_name)
+                                    .toUtf8();
+        sqlite3_stmt* stmt = nullptr;
+        const int rc = sqlite3_prepare_v2(m_cn.handle(), read.constData(), static_cast<int>(read.size()), &stmt, nullptr);
+        if (rc != SQLITE_OK) {
+            sqlite3_finalize(stmt);
+            throw ReportError(rc, QString::fromUtf8(sqlite3_errmsg(m_cn.handle())), db::Error::source());
+        }
+        sqlite3_bind_int64(stmt, 1, static_cast<sqlite3_int64>(first) + 1);
+        return std::make_unique<Cursor>(stmt, m_columns.size(), std::move(place));
+    }
+
+private:
+    class Cursor : public RowCursor {
+    public:
+        Cursor(sqlite3_stmt* stmt, size_t columns, std::vector<int> place) : m_stmt(stmt), m_place(std::move(place))
+        {
+            m_row.resize(columns);
+        }
+        ~Cursor() override { sqlite3_finalize(m_stmt); }
+        const db::Recordset::Row* next() override
+        {
+            if (m_done)
+                return nullptr;
+            const int rc = sqlite3_step(m_stmt);
+            if (rc != SQLITE_ROW) {
+                m_done = true;
+                if (rc != SQLITE_DONE)
+                    throw ReportError(rc, QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(m_stmt))),
+                                      db::Error::source());
+                return nullptr;
+            }
+            const db::Connection::RowView view(m_stmt);
+            for (size_t i = 0; i < m_place.size(); ++i)
+                m_row[static_cast<size_t>(m_place[i])] = view.value(static_cast<int>(i));
+            return &m_row;
+        }
+
+    private:
+        sqlite3_stmt* m_stmt;
+        std::vector<int> m_place;  // the row's column of each column read
+        db::Recordset::Row m_row;
+        bool m_done = false;
+    };
+
+    db::Connection& m_cn;
+    QString m_name;
+    std::vector<QString> m_columns;
+};
+
 // The rows of a run: each set of data files attached to a scratch database
 // of its own, so a query joins the files under their aliases.
 class JobRows : public RowSource {
@@ -268,6 +370,47 @@ public:
     }
 
     db::Recordset rows(const ReportTemplate& t, const QString& subreport, const ParamValues& params) override
+    {
+        Query q = prepared(t, subreport, params);
+        try {
+            return q.cn->query(q.sql, q.values);
+        } catch (const db::Error& e) {
+            throw ReportError(e.number(), e.description(), db::Error::source());
+        }
+    }
+
+    // The main report's rows written once, in their order, into a table of
+    // the scratch file; a page reads them again from its first row on.
+    std::unique_ptr<RowTable> table(const ReportTemplate& t, const ParamValues& params) override
+    {
+        Query q = prepared(t, QString(), params);
+        try {
+            return std::make_unique<WorkTable>(*q.cn, q.sql, q.values, m_tables++);
+        } catch (const db::Error& e) {
+            throw ReportError(e.number(), e.description(), db::Error::source());
+        }
+    }
+
+    const ReportTemplate& subTemplate(const SubreportDef& def) override
+    {
+        if (def.body)
+            return *def.body;
+        const QString key = def.templateFile.toLower();
+        auto it = m_templates.find(key);
+        if (it == m_templates.end())
+            it = m_templates.emplace(key, loadTemplate(m_folder, def.templateFile)).first;
+        return it->second;
+    }
+
+private:
+    struct Query {
+        db::Connection* cn = nullptr;
+        QString sql;
+        db::Params values;
+    };
+
+    // The statement of a template's rows in group and sort order, checked to only read.
+    Query prepared(const ReportTemplate& t, const QString& subreport, const ParamValues& params)
     {
         const SubreportSettings* settings = nullptr;
         if (!subreport.isEmpty()) {
@@ -295,12 +438,12 @@ public:
                                   QStringLiteral("No data file is given for '%1'.").arg(alias));
             files[key] = path;
         }
-        db::Connection& cn = session(files);
+        Query q;
+        q.cn = &session(files);
 
-        db::Params values;
-        QString sql = expandQuery(
+        q.sql = expandQuery(
             t.query, [&](const QString& name) { return params.value(name.toLower()); },
-            filter ? filter->sql() : QString(), filter ? filter->values() : db::Params(), values);
+            filter ? filter->sql() : QString(), filter ? filter->values() : db::Params(), q.values);
         QStringList order;
         for (const GroupDef& g : t.groups)
             order << quoted(g.field);
@@ -309,27 +452,15 @@ public:
         for (const SortKey& k : t.sort)
             order << quoted(k.field) + (k.descending ? QStringLiteral(" DESC") : QString());
         try {
-            checkReading(cn, t, subreport, sql);
-            if (!order.isEmpty())
-                sql = QStringLiteral("SELECT * FROM (\n") + sql + QStringLiteral("\n) ORDER BY ") + order.join(QStringLiteral(", "));
-            return cn.query(sql, values);
+            checkReading(*q.cn, t, subreport, q.sql);
         } catch (const db::Error& e) {
             throw ReportError(e.number(), e.description(), db::Error::source());
         }
+        if (!order.isEmpty())
+            q.sql = QStringLiteral("SELECT * FROM (\n") + q.sql + QStringLiteral("\n) ORDER BY ") + order.join(QStringLiteral(", "));
+        return q;
     }
 
-    const ReportTemplate& subTemplate(const SubreportDef& def) override
-    {
-        if (def.body)
-            return *def.body;
-        const QString key = def.templateFile.toLower();
-        auto it = m_templates.find(key);
-        if (it == m_templates.end())
-            it = m_templates.emplace(key, loadTemplate(m_folder, def.templateFile)).first;
-        return it->second;
-    }
-
-private:
     // A column name as an SQL identifier: it cannot end the quotes and add SQL.
     static QString quoted(QString name) { return u'"' + name.replace(u'"', QStringLiteral("\"\"")) + u'"'; }
 
@@ -387,6 +518,9 @@ private:
             }
             for (const SessionPreparer& prepare : sessionPreparers())
                 prepare(*cn, aliases);
+            // The scratch file holds only what a run can make again.
+            cn->query(QStringLiteral("PRAGMA main.journal_mode = OFF"));
+            cn->execute(QStringLiteral("PRAGMA main.synchronous = OFF"));
             // A report only reads: no template query may change the company's files.
             cn->execute(QStringLiteral("PRAGMA query_only = 1"));
             return *m_sessions.emplace(key, std::move(cn)).first->second;
@@ -395,13 +529,15 @@ private:
         }
     }
 
+    // Copies: the pages outlive the job that ran them.
     QString m_folder;
-    const ReportFilter& m_filter;
-    const std::map<QString, QString>& m_dataFiles;
-    const std::map<QString, SubreportSettings>& m_subs;
+    const ReportFilter m_filter;
+    const std::map<QString, QString> m_dataFiles;
+    const std::map<QString, SubreportSettings> m_subs;
     QString m_firstSort;
     std::map<QString, ReportTemplate> m_templates;
     std::set<std::pair<const db::Connection*, QString>> m_reading;  // queries found to only read
+    int m_tables = 0;
     QTemporaryDir m_dir;  // before the sessions: they close first
     std::map<QString, std::unique_ptr<db::Connection>> m_sessions;
 };
@@ -430,7 +566,7 @@ PrinterFactory setPrinterFactory(PrinterFactory factory)
     return previous;
 }
 
-Document ReportJob::render() const
+std::unique_ptr<PageSource> ReportJob::pages() const
 {
     if (m_templateName.isEmpty())
         throw ReportError::missingFile(m_reportFileName);
@@ -438,14 +574,21 @@ Document ReportJob::render() const
     for (const auto& [name, settings] : m_subreports)
         if (!t.subreportDef(name))
             throw ReportError(ReportError::BadSettings, QStringLiteral("The report has no sub-report %1.").arg(settings.name));
-    JobRows rows(m_programFolder, m_filter, m_dataFiles, m_subreports, m_firstSort);
-    return layOut(t, resolveParams(t, m_params), rows);
+    auto rows = std::make_shared<JobRows>(m_programFolder, m_filter, m_dataFiles, m_subreports, m_firstSort);
+    return layOutPages(t, resolveParams(t, m_params), std::move(rows));
+}
+
+Document ReportJob::render() const
+{
+    const std::unique_ptr<PageSource> p = pages();
+    return wholeDocument(*p);
 }
 
 void ReportJob::run()
 {
-    // Everything is read and laid out before anything goes out.
-    Document doc = render();
+    // The rows are read and the pages counted before anything goes out; each
+    // page is laid out as it goes.
+    std::unique_ptr<PageSource> doc = pages();
     switch (m_destination) {
     case Destination::File: {
         if (m_fileName.trimmed().isEmpty())
@@ -453,7 +596,7 @@ void ReportJob::run()
         const bool text = m_fileFormat == FileFormat::Text
                           || (m_fileFormat == FileFormat::Auto && m_fileName.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive));
         const QString file = withFileExtension(m_fileName, text);
-        if (!(text ? writeTextFile(doc, file) : writePdfFile(doc, file)))
+        if (!(text ? writeTextFile(*doc, file) : writePdfFile(*doc, file)))
             throw ReportError(ReportError::OutputFailed, QStringLiteral("The file %1 could not be written.").arg(file));
         if (m_tellsFile)
             tellFileWritten(file);
@@ -461,21 +604,22 @@ void ReportJob::run()
     }
     case Destination::Printer: {
         std::unique_ptr<QPrinter> printer = makePrinter();
-        preparePrinter(*printer, doc);
+        preparePrinter(*printer, doc->format());
         if (m_choosePrinter) {
             QPrintDialog choose(printer.get(), m_previewParent);
             if (choose.exec() != QDialog::Accepted)
                 break;
         }
-        if (!paintDocument(doc, *printer, m_copies))
+        if (!paintPages(*doc, *printer, m_copies))
             throw ReportError(ReportError::OutputFailed, QStringLiteral("The printer could not be opened."));
         break;
     }
     case Destination::Preview: {
         QString title = m_windowTitle;
         if (title.isEmpty())
-            title = doc.title.isEmpty() ? m_templateName : doc.title;
-        m_preview = showPreview(std::move(doc), m_previewParent, title, m_windowState == WindowState::Maximised);
+            title = doc->format().title.isEmpty() ? m_templateName : doc->format().title;
+        m_preview = showPreview(std::shared_ptr<PageSource>(std::move(doc)), m_previewParent, title,
+                                m_windowState == WindowState::Maximised);
         break;
     }
     }

@@ -115,7 +115,10 @@ public:
     int copies() const { return m_copies; }
     WindowState windowState() const { return m_windowState; }
 
-    // Reads the template and its data and lays out the pages.
+    // Reads the template and its data and counts the pages; each page is laid
+    // out when it is asked for.
+    std::unique_ptr<PageSource> pages() const;
+    // The same, every page laid out (short reports and checks).
     Document render() const;
     // Renders and sends the pages to the destination.
     void run();

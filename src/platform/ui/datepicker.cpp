@@ -6,6 +6,7 @@
 #include <QCalendarWidget>
 #include <algorithm>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMouseEvent>
@@ -59,6 +60,26 @@ QChar typedCharacter(const QKeyEvent* e)
 
 bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
+// The keys that edit the text itself: copy, cut, paste, undo, select all,
+// the cursor keys with Ctrl or Shift.
+bool isEditingKey(const QKeyEvent* e)
+{
+    for (const QKeySequence::StandardKey k : {QKeySequence::Copy, QKeySequence::Cut, QKeySequence::Paste,
+                                              QKeySequence::Undo, QKeySequence::Redo, QKeySequence::SelectAll})
+        if (e->matches(k))
+            return true;
+    switch (e->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+    case Qt::Key_Insert: return !(e->modifiers() & Qt::AltModifier);
+    default: return false;
+    }
+}
+
 // The keys that drop the calendar, and close it again: F4, Alt+Down, Alt+Up.
 bool isDropKey(const QKeyEvent* e)
 {
@@ -71,6 +92,15 @@ bool isDropKey(const QKeyEvent* e)
 // Enter, and the keys of menus and buttons: Ctrl or Alt with a key, a function key.
 bool endsTyping(const QKeyEvent* e)
 {
+    // Ctrl or Alt pressed alone is on its way to a key of its own.
+    switch (e->key()) {
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Shift:
+    case Qt::Key_Meta: return false;
+    default: break;
+    }
     return isEnter(e->key()) || (e->key() >= Qt::Key_F1 && e->key() <= Qt::Key_F35)
            || (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
 }
@@ -241,8 +271,16 @@ bool DatePicker::event(QEvent* event)
         if (event->type() == QEvent::FocusAboutToChange
             && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
             takeTypedIfValid();
-        else if (event->type() == QEvent::ShortcutOverride && endsTyping(static_cast<QKeyEvent*>(event)))
+        else if (event->type() == QEvent::ShortcutOverride && endsTyping(static_cast<QKeyEvent*>(event))) {
             takeTypedIfValid();
+            // A text that is no date holds the shortcut back: the key comes
+            // to the picker, which refuses the text, and no command runs on
+            // the date the picker had.
+            if (m_typing && !isEditingKey(static_cast<QKeyEvent*>(event))) {
+                event->accept();
+                return true;
+            }
+        }
     }
     return QDateEdit::event(event);
 }
@@ -262,7 +300,10 @@ void DatePicker::startTyping(bool fresh)
 // one from 4 to 9), the month after two digits (or one from 2 to 9) or three
 // letters, and the entry goes on to the next part by itself; a separator
 // typed there is already in the text. Separators show as "/". Typed inside
-// the text, a key goes in as it is.
+// the text, a key goes in as it is. In the year every digit and separator
+// goes in, so a text that is no day, month and four-digit year ("2024-06-30",
+// "20240630", a fifth year digit) stays as typed and is refused, never read
+// as another date.
 void DatePicker::typeCharacter(QChar c)
 {
     QLineEdit* edit = lineEdit();
@@ -278,7 +319,7 @@ void DatePicker::typeCharacter(QChar c)
     const int part = int(text.count(u'/'));
     const QString current = text.mid(text.lastIndexOf(u'/') + 1);
     if (isSeparator(c)) {
-        if (!current.isEmpty() && part < 2)
+        if (!current.isEmpty())
             edit->insert(slash);
         return;
     }
@@ -324,7 +365,7 @@ void DatePicker::typeCharacter(QChar c)
         return;
     }
     default:
-        if (isDigit(c) && current.size() < 4)
+        if (isDigit(c))
             edit->insert(QString(c));
         return;
     }
@@ -398,7 +439,10 @@ bool DatePicker::commitTyping() { return finishTyping(Refusal::ShowNow); }
 
 void DatePicker::takeTypedIfValid()
 {
-    if (m_typing && acceptable(parseTypedDate(lineEdit()->text())).isValid())
+    if (!m_typing)
+        return;
+    const QString typed = lineEdit()->text();
+    if (typed.trimmed().isEmpty() || acceptable(parseTypedDate(typed)).isValid())
         finishTyping(Refusal::ShowNow);
 }
 
@@ -446,6 +490,12 @@ void DatePicker::keyPressEvent(QKeyEvent* event)
             edit->backspace();
         else
             edit->del();
+        event->accept();
+        return;
+    }
+    if (m_typing && endsTyping(event) && !isEditingKey(event)) {
+        // A command key held back from a text that is no date.
+        finishTyping(Refusal::ShowNow);
         event->accept();
         return;
     }

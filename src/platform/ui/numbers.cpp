@@ -142,7 +142,9 @@ bool numberKeyKept(int keyAscii, const NumberRule& rule, const QString& text, in
         return true;
     if (keyAscii >= '0' && keyAscii <= '9')
         return true;
-    if (keyAscii == '.' || keyAscii == '/')
+    if (keyAscii == '.')
+        return rule.fraction || rule.pointKept;
+    if (keyAscii == '/')
         return rule.fraction;
     if (keyAscii == '-')
         return rule.negative && position == 0 && !text.startsWith(u'-');

@@ -35,6 +35,9 @@ struct NumberRule {
     bool fraction = true;   // a point (and a slash) may be typed
     bool negative = false;  // a minus sign may stand first
     int decimals = 2;       // decimals the value keeps (where it has fractions)
+    // Where the value has no fractions, a point typed stays in the text, so
+    // that "2.5" is refused with the message rather than read as 25.
+    bool pointKept = false;
 };
 
 // Digits of a value kept in a whole number of 32 bits (a document number, a

@@ -22,10 +22,13 @@ const char* const GuardName = "vvTextGuard";
 const char* const LabelProperty = "vvBoxLabel";
 const char* const NumberEditingProperty = "vvNumberEditing";
 
+// The control characters (C0, DEL and C1), the byte-order mark, the line and
+// paragraph separators and the bidirectional overrides and isolates.
 bool forbidden(QChar c)
 {
     const char16_t u = c.unicode();
-    return u < 0x20 || u == 0x7F || (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069);
+    return u < 0x20 || (u >= 0x7F && u <= 0x9F) || u == 0xFEFF || u == 0x2028 || u == 0x2029
+           || (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069);
 }
 
 qsizetype forbiddenCount(const QString& text)
@@ -36,7 +39,8 @@ qsizetype forbiddenCount(const QString& text)
     return n;
 }
 
-bool isLineBreak(QChar c) { return c == u'\r' || c == u'\n' || c == QChar(0x2028) || c == QChar(0x2029); }
+// What a copied line brings: typing cannot make it.
+bool isLineBreak(QChar c) { return c == u'\r' || c == u'\n'; }
 
 // A caption as a message names its box: no mnemonic "&", no closing colon.
 QString cleanCaption(QString c)

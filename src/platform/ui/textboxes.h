@@ -2,13 +2,14 @@
 // Single-line text boxes (names, codes, narrations, the text of an editable
 // list, a text cell's editor): one rule for what they may hold.
 //
-// A control character (below the blank, and DEL) or a bidirectional override
-// or isolate (U+202A to U+202E, U+2066 to U+2069) is refused the moment it
-// would come into a box, typed, pasted or dropped: the message names the box
-// and the box keeps what it held. Such characters break lists, prints and
-// every search on the text, and no clerk means them. Line breaks pasted or
-// dropped into a single-line box are dropped from what comes in, as typing
-// cannot make them. Number boxes, and a cell editor while it edits a number,
+// A control character (below the blank, DEL and U+0080 to U+009F), the
+// byte-order mark U+FEFF, the line and paragraph separators U+2028 and
+// U+2029, or a bidirectional override or isolate (U+202A to U+202E, U+2066
+// to U+2069) is refused the moment it would come into a box, typed, pasted
+// or dropped: the message names the box and the box keeps what it held.
+// Such characters break lists, prints and every search on the text, and no
+// clerk means them. Carriage returns and line feeds pasted or dropped into a
+// single-line box are dropped from what comes in, as typing cannot make them. Number boxes, and a cell editor while it edits a number,
 // keep the number rule instead; password boxes and the boxes of date pickers
 // are left alone.
 

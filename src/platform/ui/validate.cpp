@@ -1,5 +1,7 @@
 #include "platform/ui/validate.h"
 
+#include "platform/ui/datepicker.h"
+
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
@@ -286,6 +288,9 @@ bool validateActive(QWidget* window)
         && (qobject_cast<QComboBox*>(focused->parentWidget())
             || qobject_cast<QAbstractSpinBox*>(focused->parentWidget())))
         focused = focused->parentWidget();
+    // A date being typed is taken, or refused with its message, first.
+    if (auto* picker = qobject_cast<DatePicker*>(focused); picker && !picker->commitTyping())
+        return false;
     if (!focused || !CheckFilter::find(focused))
         return true;
     return runCheck(focused);

@@ -30,7 +30,15 @@ const char* const kFieldNames[kTaxFieldCount] = {
 // tax kind of its own keeps it. The rule is the line definition's
 // (headerTaxedSql), which the registers read too; bucketStep below applies
 // it to the values of a line.
-QString footerLine(const QString& line) { return services::lines::headerTaxedSql(QStringLiteral("S"), line); }
+// A bill whose footer tax came to 0.00 is still taxed in its footer, at the
+// footer's kind and rate.
+QString footerLine(const QString& line)
+{
+    return QStringLiteral("(") + services::lines::headerTaxedSql(QStringLiteral("S"), line)
+           + QStringLiteral(" OR (IFNULL(substr(S.STaxType, 1, 1), '') IN ('1', '2') AND IFNULL(substr(%1.PrdExt5, "
+                            "1, 1), '') NOT IN ('1', '2')))")
+                 .arg(line);
+}
 
 // The line's tax kind inside the grouped statements; its taxable value, tax
 // and rate are those of the one definition of a line's amounts.
@@ -246,8 +254,9 @@ void bucketStep(sqlite3_context* cx, int, sqlite3_value** argv)
     }
     sqlite3_value* value = argv[2];
     sqlite3_value* tax = argv[3];
-    const bool footer = kindOf(argv[0]) == 0 && sqlite3_value_numeric_type(argv[6]) != SQLITE_NULL
-                        && sqlite3_value_double(argv[6]) != 0;
+    const bool footer = kindOf(argv[0]) == 0
+                        && (kindOf(argv[4]) != 0
+                            || (sqlite3_value_numeric_type(argv[6]) != SQLITE_NULL && sqlite3_value_double(argv[6]) != 0));
     sqlite3_value* kind = footer ? argv[4] : argv[0];
     sqlite3_value* rate = footer ? argv[5] : argv[1];
     // The footer's tax once, on its first line, beside that line's own.
