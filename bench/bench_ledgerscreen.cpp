@@ -4,8 +4,9 @@
 // ActLedg: voucher rows, every tenth row's voucher in detail rows, a
 // narration on every tenth row and a cheque on every twentieth), as the
 // ledger window shows it, and waits until its first page is drawn; its
-// floor reads the same rows raw, every column, in their order
-// (PairedTimes, the two sides alternating). Target: within 1.5x of the
+// floor reads the columns the screen reads of the same rows raw, in their
+// order, and one screen of whole rows (PairedTimes, the two sides
+// alternating). Target: within 1.5x of the
 // floor at 200,000 entries, and the same ratio from 10,000 to 1,000,000
 // (linear). At 1,000,000 it also measures how far the process grows over
 // the open company while the screen is open and taken to its last line
@@ -101,26 +102,34 @@ std::unique_ptr<reports::frmLedger> openScreen(qint64 run)
     return s;
 }
 
-// Every row of the run, every column, raw.
+// The columns the screen reads of every row of the run (its index pass),
+// raw, in their order; then one screen of whole rows from the top.
 qint64 rawRead(qint64 run)
 {
     sqlite3* db = ctx().gCnWork->handle();
-    sqlite3_stmt* q = nullptr;
-    sqlite3_prepare_v2(db, "SELECT * FROM ActLedg WHERE ActLedgId = ? ORDER BY RowNo", -1, &q, nullptr);
-    sqlite3_bind_int64(q, 1, run);
     qint64 rows = 0, bytes = 0;
     double sum = 0;
-    while (sqlite3_step(q) == SQLITE_ROW) {
-        const int n = sqlite3_column_count(q);
-        for (int c = 0; c < n; ++c) {
-            if (sqlite3_column_type(q, c) == SQLITE_TEXT)
-                bytes += sqlite3_column_bytes(q, c);
-            else
-                sum += sqlite3_column_double(q, c);
+    const auto read = [&](const char* sql, int limit) {
+        sqlite3_stmt* q = nullptr;
+        sqlite3_prepare_v2(db, sql, -1, &q, nullptr);
+        sqlite3_bind_int64(q, 1, run);
+        int n = 0;
+        while ((limit < 0 || n < limit) && sqlite3_step(q) == SQLITE_ROW) {
+            for (int c = 0; c < sqlite3_column_count(q); ++c) {
+                if (sqlite3_column_type(q, c) == SQLITE_TEXT)
+                    bytes += sqlite3_column_bytes(q, c);
+                else
+                    sum += sqlite3_column_double(q, c);
+            }
+            ++n;
         }
-        ++rows;
-    }
-    sqlite3_finalize(q);
+        sqlite3_finalize(q);
+        return n;
+    };
+    rows = read("SELECT RowNo, DocDate, DocIND, length(Narration) > 0, length(ChNo) > 0, DrAmt, CrAmt, BalAmt "
+                "FROM ActLedg WHERE ActLedgId = ? ORDER BY RowNo",
+                -1);
+    read("SELECT * FROM ActLedg WHERE ActLedgId = ? ORDER BY RowNo", 60);
     benchmark::DoNotOptimize(bytes);
     benchmark::DoNotOptimize(sum);
     return rows;

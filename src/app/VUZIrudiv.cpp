@@ -21,6 +21,7 @@
 #include "platform/ui/closing.h"
 #include "platform/ui/escape.h"
 #include "platform/ui/keyboardreturn.h"
+#include "platform/ui/keyboard.h"
 #include "platform/ui/mdikeyboard.h"
 #include "platform/ui/messages.h"
 
@@ -91,6 +92,8 @@ VUZIrudiv::VUZIrudiv(QWidget* parent) : QMainWindow(parent), m_mdi(new QMdiArea(
     background.setColorAt(1, QColor(0x0b, 0x23, 0x2e));
     m_mdi->setBackground(background);
     ui::keepChildWindowKeys(m_mdi);
+    ui::keepAltChordsOutOfBoxes();
+    ui::tabOnlyToControlsInSight();
     ui::escapeClosesWindows();
     setCentralWidget(m_mdi);
     buildMenus();

@@ -4,7 +4,13 @@
 #include "app/windowregistry.h"
 #include "common/context.h"
 
+#include "platform/report/preview.h"
+
+#include <QApplication>
 #include <QDateEdit>
+#include <QEventLoop>
+#include <QMdiArea>
+#include <QPointer>
 
 namespace vv::app {
 
@@ -27,6 +33,38 @@ QWidget* openRegisteredWindow(const QString& name)
     if (VUZIrudiv* main = mainWindow())
         return main->openWindow(name);
     return showInMainWindow(WindowRegistry::instance().sharedOrCreate(name, nullptr));
+}
+
+void runModal(QWidget* w)
+{
+    if (!w)
+        return;
+    QPointer<QWidget> alive(w);
+    // The keyboard goes back where it was once the window has closed.
+    QPointer<QWidget> activeBefore = QApplication::activeWindow();
+    QPointer<QWidget> focusBefore = QApplication::focusWidget();
+    VUZIrudiv* main = mainWindow();
+    w->setParent(main, w->windowFlags() | Qt::Window);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->setWindowModality(Qt::ApplicationModal);
+    // A preview the window asks for stands in front of it.
+    w->setProperty(report::kOwnWindowProperty, true);
+    const QVariant placement = w->property("vvPlacement");
+    if (placement.isValid()) {
+        const QPoint at = placement.toPoint();
+        w->move(main && main->mdiArea() ? main->mdiArea()->mapToGlobal(at) : at);
+    }
+    w->show();
+    w->raise();
+    w->activateWindow();
+    QEventLoop loop;
+    QObject::connect(w, &QObject::destroyed, &loop, &QEventLoop::quit);
+    loop.exec();
+    delete alive.data();
+    if (activeBefore)
+        activeBefore->activateWindow();
+    if (focusBefore)
+        focusBefore->setFocus();
 }
 
 QWidget* sharedWindowToFill(const QString& name, bool* created)

@@ -19,6 +19,10 @@ QWidget* openRegisteredWindow(const QString& name);
 // it, for a user who may open it (VUZIrudiv::sharedWindowToFill); nullptr
 // after the refusal, and nothing is made.
 QWidget* sharedWindowToFill(const QString& name, bool* created = nullptr);
+// Shows the window modally in front of the main window, at its own place
+// over the main window's area, and returns once it has closed (it is
+// deleted then).
+void runModal(QWidget* w);
 // Where a window stands inside the main window, in twips from its top left corner.
 void setPlacement(QWidget* w, int leftTwips, int topTwips);
 // Date pickers of the shell show dd/MMM/yyyy with English month names.

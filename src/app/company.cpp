@@ -425,14 +425,20 @@ bool openCompany(int companyId, int yearId)
     // A restore under way, or one whose files are not all back, leaves the
     // data files as nobody may save into them. From here on this program
     // counts as working on the folder's companies: no restore begins
-    // elsewhere until its company connections close.
-    const bool marked = QFileInfo::exists(QDir(c.gAppPath).filePath(backup::kRestoreMarker));
+    // elsewhere until its company connections close. The marker is looked
+    // for once the hold is taken, so a restore that begins meanwhile (on a
+    // lock file deleted under it) is seen either way.
     backup::LockTurn turn = backup::LockTurn::Taken;
-    std::shared_ptr<void> hold = marked ? nullptr : backup::holdCompanyOpen(c.gAppPath, turn);
+    std::shared_ptr<void> hold = backup::holdCompanyOpen(c.gAppPath, turn);
+    const bool marked = QFileInfo::exists(QDir(c.gAppPath).filePath(backup::kRestoreMarker));
     if (marked || turn == backup::LockTurn::Held) {
-        ui::MsgBox(QStringLiteral("A restore of data is under way or did not finish: no company can be opened until "
-                                  "it is done. If no restore is under way, start the program again: it puts the "
-                                  "data files back as they were."),
+        hold.reset();
+        const QString fault = turn == backup::LockTurn::Held ? backup::lockFileFault(c.gAppPath) : QString();
+        ui::MsgBox(!fault.isEmpty() ? backup::lockFileFaultText(fault)
+                                    : QStringLiteral("A restore of data is under way or did not finish: no company "
+                                                     "can be opened until it is done. If no restore is under way, "
+                                                     "start the program again: it puts the data files back as they "
+                                                     "were."),
                    ui::vbCritical, QStringLiteral("Critical message"));
         return false;
     }

@@ -1,10 +1,14 @@
 #include "common/editguard.h"
 
 #include "common/context.h"
+#include "common/frmEdtDelPass.h"
 #include "common/libfun01.h"
 #include "common/passwords.h"
 #include "platform/db/transaction.h"
+#include "platform/ui/keyboardreturn.h"
 #include "platform/ui/messages.h"
+
+#include <QApplication>
 
 namespace vv {
 
@@ -73,8 +77,9 @@ bool EditPassNotSet(const QString& stored) { return stored.trimmed().isEmpty(); 
 
 bool EditPassMatches(const QString& stored, const QString& typed)
 {
+    // No password stored: only an empty entry matches it.
     if (EditPassNotSet(stored))
-        return false;
+        return typed.isEmpty();
     if (isPasswordHash(stored.trimmed()))
         return verifyPassword(stored.trimmed(), typed);
     return stored.trimmed() == typed;
@@ -84,12 +89,6 @@ QString lockedPeriodText(const LockedPeriod& period)
 {
     return QStringLiteral("Data has been lock for the period from ") + ddMmmYyyy(period.first) + QStringLiteral(" to ")
            + ddMmmYyyy(period.last);
-}
-
-QString editPassNotSetText()
-{
-    return QStringLiteral("The password for Edit / Delete has not been set yet.\r\n"
-                          "The super user has to set it first through \"Change Edit/Del Password\".");
 }
 
 std::optional<QString> lockedPeriodRefusal(int userId, const QDate& from, const QDate& to)
@@ -122,25 +121,28 @@ bool ChkEditDelPass(int userId, const QDate& day)
 {
     if (!ChkLockedPeriod(userId, day))
         return false;
-    // Read before asking: when there is nothing to compare with, nobody passes
-    // and there is no point in asking for a password.
+    // Closing the window counts as an empty entry.
+    const QString typed = ui::AskInWindow(
+                              [] {
+                                  const ui::KeyboardReturn keeper;
+                                  frmEdtDelPass w(QApplication::activeWindow());
+                                  w.exec();
+                                  return std::optional<QString>(w.entry());
+                              },
+                              QStringLiteral("Password for edit / delete?"), QStringLiteral("Edit / Delete Passward"),
+                              true)
+                              .value_or(QString());
+    // A password that cannot be read lets nobody through: the library has
+    // said why. An empty one (none set) lets an empty entry through.
     const std::optional<QString> stored = ReadEditPass();
     if (!stored)
         return false;
-    if (EditPassNotSet(*stored)) {
-        ui::MsgBox(editPassNotSetText(), ui::vbExclamation, QStringLiteral("Validation message"));
-        return false;
-    }
-    // Closing the prompt counts as an empty entry.
-    const QString typed = ui::InputBox(QStringLiteral("Password for edit / delete?"),
-                                       QStringLiteral("Edit / Delete Passward"), QString(), true)
-                              .value_or(QString());
     if (!EditPassMatches(*stored, typed)) {
         ui::MsgBox(QStringLiteral("Sorry your passward for Edit / Delete is not correct!"), ui::vbCritical,
                    QStringLiteral("Pass ward not correct."));
         return false;
     }
-    if (!isPasswordHash(stored->trimmed()))
+    if (!EditPassNotSet(*stored) && !isPasswordHash(stored->trimmed()))
         replacePlainEditPass(*stored);
     return true;
 }

@@ -37,8 +37,6 @@ bool EditPassNotSet(const QString& stored);
 
 // "Data has been lock for the period from 01-Apr-2024 to 30-Jun-2024".
 QString lockedPeriodText(const LockedPeriod& period);
-// The message shown while no edit/delete password has been set.
-QString editPassNotSetText();
 
 // userId: gUserId (-1 the super user); day: the date of what is to be changed.
 bool ChkEditDelPass(int userId, const QDate& day);

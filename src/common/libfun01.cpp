@@ -26,6 +26,12 @@ db::Connection& need(db::Connection* cn)
 }
 } // namespace
 
+void showFldValError(const ErrInfo& e)
+{
+    showQueryError(QStringLiteral("Vantrel library detected following error."),
+                   QStringLiteral("Vantrel internal error (LibFun01/01)"), e, true);
+}
+
 db::Value GetFldVal(db::Connection* cn, const QString& sql, const db::Params& params)
 {
     bool refused = false;
@@ -44,8 +50,7 @@ db::Value GetFldVal(db::Connection* cn, const QString& sql, const db::Params& pa
         });
         return result;
     } catch (...) {
-        showQueryError(QStringLiteral("Vantrel library detected following error."),
-                       QStringLiteral("Vantrel internal error (LibFun01/01)"), currentErrInfo(), true);
+        showFldValError(currentErrInfo());
         refused = true;
         return db::Value(QString());
     }

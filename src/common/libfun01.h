@@ -11,6 +11,8 @@
 
 namespace vv {
 
+struct ErrInfo;
+
 // First column of the first row; "" for no row or a Null.
 db::Value GetFldVal(db::Connection* cn, const QString& sql, const db::Params& params = {});
 // The same; `refused` tells the caller that the query failed (after the message).
@@ -18,6 +20,9 @@ db::Value GetFldVal(db::Connection* cn, const QString& sql, const db::Params& pa
 // Largest value + 1; 1 for no row or a Null; 0 after an error.
 qint64 GetNextId(db::Connection* cn, const QString& sql, const QString& callerLabel = QString(),
                  const db::Params& params = {});
+// The message GetFldVal shows for a query that failed: for a look-up whose
+// failure is found before any query runs (two rows where one is asked for).
+void showFldValError(const ErrInfo& e);
 // True when the query yields a row.
 bool RecExists(db::Connection* cn, const QString& sql, const db::Params& params = {});
 

@@ -6,6 +6,7 @@
 #include "common/libform.h"
 #include "platform/ui/keyboard.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/validate.h"
 #include "platform/ui/twips.h"
 #include "settings/footercaptions.h"
 
@@ -72,7 +73,13 @@ FrmDocCapSet::FrmDocCapSet(QWidget* parent) : QWidget(parent)
     ui::setDropDownOnFocus(CboDoc);
     for (const auto& [text, kind] : kKinds)
         CboDoc->addItem(QString::fromLatin1(text), kind);
+    // A choice shows its kind's stored captions, and so does each leaving of
+    // the list, the same choice kept: what was typed and not saved goes.
     connect(CboDoc, &QComboBox::currentIndexChanged, this, [this] { showCaptions(); });
+    ui::onValidate(CboDoc, [this] {
+        showCaptions();
+        return true;
+    });
     connect(CmdOk, &QPushButton::clicked, this, [this] { save(); });
     connect(CmdClose, &QPushButton::clicked, this, &QWidget::close);
     CboDoc->setCurrentIndex(0);

@@ -25,9 +25,6 @@ namespace {
 const app::RegisterWindow registration(QStringLiteral("frmPrnFrmt"),
                                        [](QWidget* parent) { return new frmPrnFrmt(parent); });
 
-// A margin is a count of lines; three digits are plenty for any stationery.
-constexpr int kMarginDigits = 3;
-
 const std::pair<const char*, int> kKinds[] = {
     {"Brenlow - Sales Invoice - Cash(Retail)", 135},
     {"Brenlow - Sales Invoice - Credit(Retail)", 141},
@@ -113,21 +110,23 @@ frmPrnFrmt::frmPrnFrmt(QWidget* parent) : QWidget(parent)
     for (QLineEdit* box : {txtFrmtName, TxtTop, txtBottom})
         ui::onFocus(box, [box] { SelAllTxt(box); });
     // A margin is held to the number rule as it is left and at the save: a
-    // pasted "1.2.3" or a fourth digit is refused, never stored as another number.
+    // pasted "1.2.3" is refused, never stored as another number.
     const std::pair<QLineEdit*, const char*> margins[] = {{TxtTop, "Top Margin"}, {txtBottom, "Bottom Margin"}};
     for (const auto& margin : margins) {
         QLineEdit* box = margin.first;
-        ui::NumberRule rule = ui::wholeNumber(QString::fromLatin1(margin.second));
-        rule.digits = kMarginDigits;
-        ui::setNumberRule(box, rule);
+        ui::setNumberRule(box, ui::wholeNumber(QString::fromLatin1(margin.second)));
         ui::onValidate(box, [box] { return ui::checkNumber(box); });
         ui::onKeyPress(box, [](int& key) {
             if (!(key >= '0' && key <= '9') && key != ui::KeyAsciiEnter && key != ui::KeyAsciiBack)
                 key = 0;
         });
     }
-    // The row is shown as soon as a kind is chosen; what is typed stays until another kind is.
-    connect(cmbDocName, &QComboBox::currentIndexChanged, this, [this] { cmbDocName_Validate(); });
+    // The chosen kind's stored row is shown each time the focus leaves the
+    // list, the same choice again included: what was typed and not saved goes.
+    ui::onValidate(cmbDocName, [this] {
+        cmbDocName_Validate();
+        return true;
+    });
     connect(cmdSave, &QPushButton::clicked, this, [this] { save(); });
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
 }

@@ -466,21 +466,36 @@ QString LastYearResult::message() const
 LastYearResult removeLastYearItems(db::Connection& year, const BwScope& s, const BwProgress& progress)
 {
     LastYearResult res;
-    const QString items = QStringLiteral("Select AgA1Id from AgA1 where NewId = ? and LocId = ? and DocId in (%1) "
-                                         "and coalesce(DocDate, '') <> '' and (substr(DocDate, 1, 10) < ? "
-                                         "or substr(DocDate, 1, 10) > ?)")
-                              .arg(trade());
-    const db::Params params{s.companyId, s.locId, db::Value(s.yearFrom), db::Value(s.yearTo)};
-    int count = 0;
-    // All the items go in one transaction, or none does.
-    oneCheck(year, QStringLiteral("Updating bill wise adjustement last year"), progress, res.failures, [&] {
-        count = int(year.query(QStringLiteral("Select Count(*) from (%1)").arg(items), params)[0].toInt());
-        return releaseItems(year, items, params, true);
-    });
-    if (res.failures.isEmpty())
-        res.removed = count;
-    else
-        res.failed = count;
+    QList<qint64> ids;
+    try {
+        const db::Recordset rs = year.query(
+                 QStringLiteral("Select AgA1Id from AgA1 where NewId = ? and LocId = ? and DocId in (%1) "
+                                "and coalesce(DocDate, '') <> '' and (substr(DocDate, 1, 10) < ? "
+                                "or substr(DocDate, 1, 10) > ?)")
+                     .arg(trade()),
+                 {s.companyId, s.locId, db::Value(s.yearFrom), db::Value(s.yearTo)});
+        for (const auto& r : rs.rows())
+            ids << r[0].toInt();
+    } catch (...) {
+        res.failures << failure(QStringLiteral("Updating bill wise adjustement last year"), currentErrInfo());
+        return res;
+    }
+    if (!ids.isEmpty() && progress.at)
+        progress.at(0, int(ids.size()));
+    // Each item is released and deleted in a transaction of its own: a run
+    // that stops partway keeps the items removed so far.
+    int turn = 0;
+    for (const qint64 id : ids) {
+        QStringList failures;
+        oneCheck(year, QStringLiteral("Updating bill wise adjustement last year"), {}, failures,
+                 [&] { return releaseItems(year, QStringLiteral("Select ?"), {id}, true); });
+        if (failures.isEmpty())
+            ++res.removed;
+        else
+            ++res.failed, res.failures << failures;
+        if (progress.at)
+            progress.at(++turn, int(ids.size()));
+    }
     return res;
 }
 
@@ -504,6 +519,13 @@ BwProgress bwProgressOn(QProgressBar* pg, QLabel* lblinfo)
             pg->setMinimum(0);
             pg->setMaximum(rows);
             pg->setValue(rows);
+        };
+    if (pg)
+        p.at = [pg](int value, int maximum) {
+            pg->setVisible(true);
+            pg->setMinimum(0);
+            pg->setMaximum(maximum);
+            pg->setValue(value);
         };
     return p;
 }

@@ -31,6 +31,7 @@ struct BwScope {
 struct BwProgress {
     std::function<void(const QString&)> label;  // "Checking step 1 of 12..."
     std::function<void(int rows)> done;         // a check went over rows (above 0), all done
+    std::function<void(int value, int maximum)> at;  // a run of units: `value` of `maximum` done
 };
 
 // The trade kinds whose rows are checked against the item documents.
@@ -56,7 +57,7 @@ struct LastYearResult {
 };
 
 // Trade items of the company and location dated outside the open year are
-// released and deleted, all in one transaction.
+// released and deleted, each item in a transaction of its own.
 LastYearResult removeLastYearItems(db::Connection& year, const BwScope& scope, const BwProgress& progress = {});
 
 // The working context's scope and the window's bar and label.

@@ -7,6 +7,7 @@
 #include "common/editguard.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
+#include "platform/files/files.h"
 #include "platform/ui/keyboard.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/twips.h"
@@ -76,6 +77,7 @@ frmMsg::frmMsg(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("frmMsg"));
     setWindowTitle(QStringLiteral("Please wait..."));
     setModal(false);
+    move(ui::twipsToPixels(3225), ui::twipsToPixels(3465));
     Label1 = new QLabel(QStringLiteral("Please wait, now taking back up of data..."), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     auto* layout = new QVBoxLayout(this);
@@ -89,7 +91,8 @@ frmBackUp::frmBackUp(bool restore, QWidget* parent) : QWidget(parent), m_restore
     using ui::twipsToPixels;
     setObjectName(restore ? QStringLiteral("frmRestore") : QStringLiteral("frmBackUp"));
     setWindowTitle(restore ? QStringLiteral("Restore Data") : QStringLiteral("BackUp Data"));
-    resize(twipsToPixels(5500), twipsToPixels(5200));
+    resize(twipsToPixels(5595), twipsToPixels(5295));
+    setProperty("vvPlacement", QPoint(twipsToPixels(2000), twipsToPixels(1000)));
     auto* Label1 = new QLabel(restore ? QStringLiteral("Restore Data From :") : QStringLiteral("BackUp Data To :"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Dir1 = new ui::FolderTree(this);
@@ -189,11 +192,26 @@ void frmBackUp::runRestore(const QString& folder)
     }
     backup::RestoreChecks checks;
     checks.addedByUpgrade = columnsAddedByUpgrade();
-    checks.goOnWithout = [](const QStringList& lacking) {
-        return ui::MsgBox(QStringLiteral("The backup lacks these files of the companies: ")
-                              + lacking.join(QStringLiteral(", "))
-                              + QStringLiteral(".\rThose companies cannot be opened after the restore. Restore the "
-                                               "other files all the same?"),
+    checks.goOnWithout = [&c](const QStringList& lacking) {
+        // What the restore leaves: the backup's files in place of the
+        // folder's, and of the files it lacks the folder's own where it has
+        // them (its company then opens with both), else none.
+        QStringList kept, missing;
+        for (const QString& n : lacking)
+            (files::findInFolder(c.gAppPath, n).isEmpty() ? missing : kept) << n;
+        QString text = QStringLiteral("The backup lacks these files of the companies: ")
+                       + lacking.join(QStringLiteral(", "))
+                       + QStringLiteral(".\rEvery other data file of the program folder is replaced by the "
+                                        "backup's copy.");
+        if (!kept.isEmpty())
+            text += QStringLiteral("\rThese stay as they are in the program folder, and their companies open with "
+                                   "them beside the files from the backup: ")
+                    + kept.join(QStringLiteral(", ")) + QStringLiteral(".");
+        if (!missing.isEmpty())
+            text += QStringLiteral("\rThese are not in the program folder either, so their companies cannot be "
+                                   "opened after the restore: ")
+                    + missing.join(QStringLiteral(", ")) + QStringLiteral(".");
+        return ui::MsgBox(text + QStringLiteral("\rRestore the other files all the same?"),
                           ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, QStringLiteral("Confirmation message."))
                == ui::vbYes;
     };
@@ -233,7 +251,9 @@ void frmBackUp::runRestore(const QString& folder)
                    ui::vbCritical, QStringLiteral("Informative message"));
         break;
     case backup::RestoreResult::Restored:
-        ui::MsgBox(QStringLiteral("Completed restoring of data"), ui::vbInformation, QStringLiteral("Informative message"));
+        ui::MsgBox(QStringLiteral("Completed restoring of data")
+                       + (r.note.isEmpty() ? QString() : QStringLiteral("\r") + r.note),
+                   ui::vbInformation, QStringLiteral("Informative message"));
         break;
     }
     // The open company's cached lists are of the old data: it is closed as

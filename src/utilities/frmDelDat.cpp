@@ -36,6 +36,7 @@ frmDelDat::frmDelDat(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("frmDelDat"));
     setWindowTitle(QStringLiteral("Delete Data"));
     setGeometry(twipsToPixels(2000), twipsToPixels(1000), twipsToPixels(6885), twipsToPixels(5100));
+    setProperty("vvPlacement", QPoint(twipsToPixels(2000), twipsToPixels(1000)));
     Frame1 = place(new QGroupBox(QStringLiteral("Deletion Options"), this), 120, 120, 6600, 3300, "Frame1");
     auto option = [&](const char* caption, int top, const char* name) {
         return place(new QRadioButton(QString::fromLatin1(caption), Frame1), 240, top, 6200, 315, name);
@@ -63,15 +64,16 @@ frmDelDat::frmDelDat(QWidget* parent) : QWidget(parent)
     Label1->setWordWrap(true);
     cmdYes = place(new QPushButton(QStringLiteral("&Yes"), this), 3600, 4380, 1400, 405, "cmdYes");
     cmdNo = place(new QPushButton(QStringLiteral("&No"), this), 5160, 4380, 1400, 405, "cmdNo");
-    // Captions keep their whole text; the frame and the window grow round them.
+    // Captions keep as much of their text as the frame holds; the window
+    // keeps its own size.
+    const int frameRight = width() - Frame1->x() - twipsToPixels(120);
     int right = 0;
     for (QAbstractButton* b : Frame1->findChildren<QAbstractButton*>()) {
         if (b->sizeHint().width() > b->width())
-            b->resize(b->sizeHint().width(), b->height());
+            b->resize(std::min(b->sizeHint().width(), frameRight - b->x() - 12), b->height());
         right = std::max(right, b->geometry().right());
     }
-    Frame1->resize(std::max(Frame1->width(), right + 12), Frame1->height());
-    resize(std::max(width(), Frame1->geometry().right() + 12), height());
+    Frame1->resize(std::min(std::max(Frame1->width(), right + 12), frameRight), Frame1->height());
     Label1->resize(Frame1->width() - 120, Label1->height());
     cmdNo->move(Frame1->geometry().right() - cmdNo->width(), cmdNo->y());
     cmdYes->move(cmdNo->x() - 12 - cmdYes->width(), cmdYes->y());

@@ -3,6 +3,7 @@
 #include "app/windowregistry.h"
 #include "common/context.h"
 #include "common/liberrors.h"
+#include "common/libfun01.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/twips.h"
 #include "services/batches/rebuild.h"
@@ -139,9 +140,12 @@ void frmUpDatPhrm::UpdatePrdEntEntry(QProgressBar* bar)
         bar->setValue(0);
         bar->setVisible(true);
     }
-    m_failures << services::batches::rebuildMovements(*c.gCnYear, c.gCnMst.get(),
-                                                      {c.gNewId, c.gYearId, c.gLocId, c.gFinYrFrom}, progressOn(bar))
-                      .failures;
+    const services::batches::RebuildResult res = services::batches::rebuildMovements(
+        *c.gCnYear, c.gCnMst.get(), {c.gNewId, c.gYearId, c.gLocId, c.gFinYrFrom}, progressOn(bar));
+    // Shown once the rebuild is committed.
+    for (const ErrInfo& e : res.lookupFailures)
+        showFldValError(e);
+    m_failures << res.failures;
 }
 
 void frmUpDatPhrm::DelEmptyDocs() { m_failures << repairEmptyDocs(*ctx().gCnYear); }

@@ -173,7 +173,7 @@ struct Letter {
     Before before;
     Qt::Key key;
     const char* opens;                  // the window the button opens, "" for none
-    std::vector<const char*> messages;  // what the button says, in turn
+    std::vector<const char*> messages;  // what the button says, in turn; "?prompt": an input answered empty
 };
 
 void PrintTo(const Letter& c, std::ostream* os) { *os << c.name; }
@@ -193,8 +193,12 @@ TEST_P(OwnLetter, PressesTheWindowsButtonAndNoMenuDrops)
         searchAndPick("Cash Account");
     else if (c.before == Before::GroupShown)
         searchAndPick("Sundry Debtors");
-    for (const char* m : c.messages)
-        scripted().expect(QString::fromLatin1(m));
+    for (const char* m : c.messages) {
+        if (m[0] == '?')
+            scripted().expectInput(QString::fromLatin1(m + 1), QString());
+        else
+            scripted().expect(QString::fromLatin1(m));
+    }
     key(c.key, Qt::AltModifier);
     EXPECT_EQ(droppedMenu(), "");
     EXPECT_EQ(modals, *c.opens ? QStringList{QString::fromLatin1(c.opens)} : QStringList{});
@@ -214,7 +218,7 @@ INSTANTIATE_TEST_SUITE_P(
                "FrmUnitCnv", {}},
         Letter{"AccountSearch", "mnuActMst1", "frmActMst", Before::Nothing, Qt::Key_R, "frmSrchAct", {}},
         Letter{"AccountEdit", "mnuActMst1", "frmActMst", Before::AccountShown, Qt::Key_E, "",
-               {"The password for Edit / Delete has not been set yet."}},
+               {"?Password for edit / delete?", "Upto 30 are reserved accounts, those cannot be edited or deleted."}},
         Letter{"GroupSearch", "mnuActGrpMst1", "frmActGrpMst", Before::Nothing, Qt::Key_R, "frmSrchActGrp", {}},
         Letter{"GroupEdit", "mnuActGrpMst1", "frmActGrpMst", Before::GroupShown, Qt::Key_E, "",
                {"This is reserved group name, be carefull to modify this."}},
@@ -275,8 +279,12 @@ class OpensWith : public ChildKeysTest, public ::testing::WithParamInterface<Ope
 TEST_P(OpensWith, TheFocusOnItsFirstEnabledControl)
 {
     const Opening& c = GetParam();
-    for (const char* m : c.messages)
-        scripted().expect(QString::fromLatin1(m));
+    for (const char* m : c.messages) {
+        if (m[0] == '?')
+            scripted().expectInput(QString::fromLatin1(m + 1), QString());
+        else
+            scripted().expect(QString::fromLatin1(m));
+    }
     QWidget* w = open(c.item, c.window);
     ASSERT_TRUE(w);
     EXPECT_EQ(focusName(), QString::fromLatin1(c.first));

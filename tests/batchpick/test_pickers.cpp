@@ -196,12 +196,24 @@ TEST_F(PickerTest, ChallanCellsThroughItsWindow)
     frmPhrmQtyI p;
     p.ParentFrm = dc;
     fill(p);
-    p.TxtQty->setText("5");  // the challan takes no typed quantity
+    p.TxtQty->setText("5");  // the challan's line takes the quantity typed, the balance stays the batch's
     selectBatch(p, "C1");
     p.cmdOk_Click();
     EXPECT_EQ(rowCells(*dc->FG, 1, {3, 4, 5, 6, 8, 21, 18, 19, 22, 23, 25, 27}),
-              (QStringList{"C1", "30-Jun-2026", "Str", "25", "12.00", "12.00", "25", "1", QString::number(b),
+              (QStringList{"C1", "30-Jun-2026", "Str", "5", "12.00", "12.00", "25", "1", QString::number(b),
                            "12.00", "12.00", "7.50"}));
+    // No quantity typed (or 0): the whole balance of the batch.
+    for (const char* typed : {"", "0"}) {
+        SCOPED_TRACE(typed);
+        dc->FG->setTextMatrix(1, 6, QString());
+        frmPhrmQtyI whole;
+        whole.ParentFrm = dc;
+        fill(whole);
+        whole.TxtQty->setText(QString::fromLatin1(typed));
+        selectBatch(whole, "C1");
+        whole.cmdOk_Click();
+        EXPECT_EQ(dc->FG->textMatrix(1, 6), "25");
+    }
 
     // An expired batch: column 18 becomes 0.
     dc->FG->setCurrentCell(1, 2);

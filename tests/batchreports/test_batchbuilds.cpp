@@ -171,7 +171,10 @@ TEST_F(BatchBuildTest, LedgerOpensAtTheBalanceBeforeThePeriodAndRunsToTheClosing
     EXPECT_TRUE(ledgerRows().isEmpty());
 }
 
-TEST_F(BatchBuildTest, ABuildThatFailsPartWayKeepsTheLastRunWhole)
+// The ledger's failing build leaves its last run whole; the summary empties
+// its table in a transaction of its own first, so its failing build leaves
+// no row.
+TEST_F(BatchBuildTest, ABuildThatFailsPartWayKeepsTheLedgersLastRunAndNoSummary)
 {
     FillBatchLedger(year(), mst(), ledger());
     const QStringList before = ledgerRows();
@@ -188,8 +191,9 @@ TEST_F(BatchBuildTest, ABuildThatFailsPartWayKeepsTheLastRunWhole)
     EXPECT_ANY_THROW(FillBatchLedger(year(), mst(), c));
     EXPECT_EQ(ledgerRows(), before);
     s.zeroStock = true;
+    ASSERT_FALSE(summaryBefore.isEmpty());
     EXPECT_ANY_THROW(FillBatchStock(year(), mst(), s));
-    EXPECT_EQ(summary(), summaryBefore);
+    EXPECT_TRUE(summary().isEmpty());
     EXPECT_FALSE(year().inTransaction());
 }
 

@@ -8,10 +8,13 @@
 #include "app/windowregistry.h"
 #include "platform/report/render.h"
 #include "platform/ui/keyboard.h"
+#include "platform/ui/twips.h"
 #include "masters/products/FrmProductMaster.h"
 #include "reports/books/masterlists.h"
 
 #include <QApplication>
+#include <algorithm>
+#include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -97,6 +100,39 @@ TEST_F(MasterDialogTest, EachDialogKeepsToTheCompanyAndItsDataFiles)
         EXPECT_TRUE(text.contains(c.shows)) << text.toStdString();
         EXPECT_FALSE(text.contains("Other Company Party"));
         EXPECT_FALSE(text.contains("Elsewhere Ltd"));
+        QWidget* frame = qobject_cast<QMdiSubWindow*>(w->parentWidget()) ? w->parentWidget() : w;
+        frame->close();
+        QTest::qWait(20);
+    }
+}
+
+// Each dialog's Ok tells a failure of its report in its own words and title,
+// a template missing from the program folder too; the product and unit lists
+// stand 5340 x 3120 twips.
+TEST_F(MasterDialogTest, EachDialogTellsAFailedReportInItsOwnWords)
+{
+    struct Case {
+        const char* menu;
+        const char* templ;
+        const char* text;
+        const char* title;
+    } const cases[] = {
+        {"mnuPrdMstRpt2", "RptPrdMst.rpt", "(Ok Click) ", "Information Message"},
+        {"mnuUnitRpt2", "RptUnitMst.rpt", "Command Ok Click ", "Information Message"},
+        {"mnuStkLog1", "RptStkLog.rpt", "(Printing) ", "Informative message"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.menu);
+        MasterListWindow* w = fromMenu(c.menu);
+        ASSERT_TRUE(w);
+        // The height the main window's frame lifts to what the controls need.
+        if (QString(c.menu) != "mnuStkLog1")
+            EXPECT_EQ(w->width(), ui::twipsToPixels(5340));
+        QFile::remove(folder->file(c.templ));
+        vv::test::scripted().expect(c.text, ui::vbOK, c.title);
+        pressOk(w);
+        vv::test::scripted().verify();
+        EXPECT_FALSE(vv::test::scripted().shown().back().text.contains("Following file is missing."));
         QWidget* frame = qobject_cast<QMdiSubWindow*>(w->parentWidget()) ? w->parentWidget() : w;
         frame->close();
         QTest::qWait(20);

@@ -352,8 +352,9 @@ TEST_F(BillAdjDocTest, ASaveFailureIsShownByItsKindAndWritesNothing)
                           "after some time. ",
                           ui::vbOK, "Help message - Save bill after some time");
         EXPECT_FALSE(w.CmdSaveClose_Click());
+        // The message stands alone, without the busy file.
         EXPECT_EQ(scripted().shown().back().text, "Someone else on network is working on same bill OR same data. "
-                                                  "Please save this bill after some time. \n" + year().path());
+                                                  "Please save this bill after some time. ");
         EXPECT_FALSE(w.saved());
     }
     year().execute("CREATE TRIGGER refuse BEFORE INSERT ON AgA1 BEGIN SELECT RAISE(ABORT, 'disk says no'); END");

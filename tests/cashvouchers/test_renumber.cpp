@@ -291,7 +291,7 @@ TEST_F(RenumberTest, WindowListsPrefixesChecksTheStartAndRenumbers)
     receipts();
     voucher(20, 69, "J", 1, "2024-05-01");
     voucher(21, 138, "JS", 1, "2024-05-01");
-    voucher(22, 69, "OTHER", 1, "2024-05-01", 2);  // another year's prefix is not listed
+    voucher(22, 69, "OTHER", 1, "2024-05-01", 2);  // another year's prefix in the file is listed too
     vouchers::FrmReNumVchr w;
     EXPECT_EQ(w.CboDocSP->currentText(), "Sales Invoice");
     EXPECT_EQ(w.CboDocFile1->currentText(), "Payment Voucher");
@@ -310,7 +310,7 @@ TEST_F(RenumberTest, WindowListsPrefixesChecksTheStartAndRenumbers)
     QStringList listed;
     for (int i = 0; i < w.LstPref->count(); ++i)
         listed << w.LstPref->item(i)->text();
-    EXPECT_EQ(listed, (QStringList{"J", "JS"}));
+    EXPECT_EQ(listed, (QStringList{"J", "JS", "OTHER"}));
     EXPECT_EQ(w.LstPref->currentRow(), 0);
     EXPECT_TRUE(w.CmdReNum->isEnabled());
     EXPECT_EQ(w.TxtDocNo->text(), "");  // emptied by Show List

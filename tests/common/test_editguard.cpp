@@ -1,9 +1,15 @@
 #include "common/context.h"
 #include "common/editguard.h"
+#include "common/frmEdtDelPass.h"
 #include "common/passwords.h"
 #include "support/program_folder.h"
 #include "support/scripted_messages.h"
 
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -116,31 +122,79 @@ TEST_F(EditGuardTest, TheLockHoldsWhatIsWrittenIntoThePeriod)
     }
 }
 
-TEST_F(EditGuardTest, NoPasswordSetLetsNobodyThrough)
+// No password set is no protection set: an empty entry passes, any other
+// entry is refused.
+TEST_F(EditGuardTest, NoPasswordSetLetsOnlyAnEmptyEntryThrough)
 {
-    // Null, empty and blank stored values, and a settings table without rows.
+    // Null, empty and blank stored values.
+    const struct {
+        std::optional<QString> typed;
+        bool passes;
+    } entries[] = {{QString(), true}, {std::nullopt, true}, {QString("x"), false}, {QString(" "), false}};
     for (const db::Value& v : {db::Value(), db::Value(QString()), db::Value(QString("   "))}) {
         storeEditPass(v);
-        for (int user : {-1, 5}) {
-            scripted().expect("has not been set yet", ui::vbOK, "Validation message");
-            EXPECT_FALSE(ChkEditDelPass(user, QDate(2024, 5, 1)));  // no password is asked
-        }
+        for (int user : {-1, 5})
+            for (const auto& e : entries) {
+                SCOPED_TRACE(testing::Message() << user << " typed '" << e.typed.value_or("<closed>").toStdString() << "'");
+                scripted().expectInput(kPrompt, e.typed);
+                if (!e.passes)
+                    scripted().expect(kWrong, ui::vbOK, "Pass ward not correct.");
+                EXPECT_EQ(ChkEditDelPass(user, QDate(2024, 5, 1)), e.passes);
+                EXPECT_FALSE(scripted().pending());
+            }
     }
+    // A settings table without rows holds no password either.
     sys().execute("DELETE FROM VXCompSettings");
-    scripted().expect("has not been set yet");
-    EXPECT_FALSE(ChkEditDelPass(-1, QDate(2024, 5, 1)));
+    scripted().expectInput(kPrompt, QString());
+    EXPECT_TRUE(ChkEditDelPass(5, QDate(2024, 5, 1)));
 }
 
+// A password that cannot be read is no password unset: nobody passes.
 TEST_F(EditGuardTest, UnreadablePasswordFailsClosed)
 {
     // An older system file without the column.
     sys().execute("ALTER TABLE VXCompSettings DROP COLUMN EditPass");
+    scripted().expectInput(kPrompt, QString());
     scripted().expect("Vantrel library detected following error.", ui::vbOK, "Vantrel internal error (LibFun01/01)");
     EXPECT_FALSE(ChkEditDelPass(-1, QDate(2024, 5, 1)));
     // No system file open at all.
     ctx().gCnSys.reset();
+    scripted().expectInput(kPrompt, QString());
     scripted().expect("Vantrel library detected following error.", ui::vbOK, "Vantrel internal error (LibFun01/01)");
     EXPECT_FALSE(ChkEditDelPass(5, QDate(2024, 5, 1)));
+}
+
+// The window the password is typed into, by the keys: a masked box under
+// its label, Enter on to "&OK", which ends it with what was typed; its
+// close box ends it with an empty entry.
+TEST_F(EditGuardTest, ThePasswordWindowTakesWhatIsTypedAtOK)
+{
+    frmEdtDelPass w;
+    EXPECT_EQ(w.windowTitle(), "Edit / Delete Passward");
+    EXPECT_EQ(w.lblPassword->text(), "&Password for edit / delete?");
+    EXPECT_EQ(w.lblPassword->buddy(), w.txtPassword);
+    EXPECT_EQ(w.txtPassword->echoMode(), QLineEdit::Password);
+    const QList<QPushButton*> buttons = w.findChildren<QPushButton*>();
+    ASSERT_EQ(buttons.size(), 1);
+    EXPECT_EQ(buttons[0]->text(), "&OK");
+
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.txtPassword->hasFocus(); }));
+    QTest::keyClicks(QApplication::focusWidget(), "Open Sesame");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.cmdOK->hasFocus(); }));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+    EXPECT_EQ(w.entry(), "Open Sesame");
+
+    frmEdtDelPass closed;
+    closed.show();
+    closed.txtPassword->setText("typed");
+    closed.close();
+    EXPECT_EQ(closed.entry(), "");
 }
 
 TEST_F(EditGuardTest, OlderPlainValueIsComparedOnceThenHashed)

@@ -6,6 +6,7 @@
 
 #include "counter/counter_fixture.h"
 #include "common/editguard.h"
+#include "common/print_fixture.h"
 
 #include "entries/common/chargefooter.h"
 #include "entries/common/itemgrid.h"
@@ -272,6 +273,41 @@ TEST_F(CounterWindowTest, TwoCustomersStagedOneFinalisedSavedAndPrinted)
     ASSERT_EQ(c.LVWCust->rowCount(), 1);
     EXPECT_EQ(c.LblToDayAmt->text(), "52.5");
     printing::dialogs::setTextPrinter(before);
+}
+
+// Save & Print on a computer whose printer cannot be reached (the port
+// leads to no device, no print queue): the bill is saved, the message says
+// why, and the bill's print dialog comes up on the screen output for the
+// clerk to see it there; the window is back on the day as after a print.
+TEST_F(CounterWindowTest, SaveAndPrintWithNoPrinterSaysWhyAndOffersTheScreen)
+{
+    ScopedPrinters noPrinters;
+    setTextFormat("3");
+    FrmSalCounter& c = looseTabsLine();
+    typeCell(1, colQty, "2");
+    leaveTo(2);
+    activate();
+    c.TxtCustNo->setFocus();
+    QTest::keyClicks(c.TxtCustNo, "1");
+    QTest::mouseClick(c.CmdFinBil, Qt::LeftButton);
+    ASSERT_TRUE(c.blnFinalise);
+
+    scripted().expect("Invalid Printer Name.\nThe printer port LPT1 leads to no device", ui::vbOK, "Message");
+    QString offered;
+    bool onScreen = false;
+    whenModal<QDialog>([&](QDialog* d) {
+        offered = d->objectName();
+        if (auto* screen = d->findChild<QRadioButton*>("optScreen"))
+            onScreen = screen->isChecked();
+        d->close();
+    });
+    QTest::mouseClick(c.button(ItemDocWindow::CmdSavePrint), Qt::LeftButton);
+    EXPECT_EQ(offered, "RptPhrmBill");
+    EXPECT_TRUE(onScreen);
+    EXPECT_ROWS(rows("Select count(*) from SP where DocId = 93"), {"1"});
+    EXPECT_ROWS(rows("Select DocAmt from File1"), {"20"});
+    EXPECT_FALSE(c.blnFinalise);
+    EXPECT_EQ(c.LVWCust->rowCount(), 0);
 }
 
 TEST_F(CounterWindowTest, RefusalsOfTheGrid)

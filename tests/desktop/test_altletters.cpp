@@ -142,6 +142,36 @@ TEST_F(AltLetterTest, ALetterTheWindowDoesNotCarryOpensTheMainMenu)
     }
 }
 
+// Alt with a letter that neither the window nor the main menu carries does
+// nothing: no box types the letter, a text box nor a list typed into.
+TEST_F(AltLetterTest, ALetterNothingCarriesTypesNothing)
+{
+    QWidget* w = openByMenu(QStringLiteral("mnuOpStk1"));
+    ASSERT_TRUE(w);
+    for (const char* box : {"CboCost", "TxtFrom"}) {
+        SCOPED_TRACE(box);
+        auto* target = w->findChild<QWidget*>(QString::fromLatin1(box));
+        ASSERT_TRUE(target);
+        target->setFocus(Qt::MouseFocusReason);
+        ASSERT_TRUE(waitFor([&] { return focus() == target || (focus() && target->isAncestorOf(focus())); }));
+        endModals();
+        auto* combo = qobject_cast<QComboBox*>(target);
+        QLineEdit* edit = combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(target);
+        ASSERT_TRUE(edit) << "an editable box";
+        edit->clear();
+        type(QStringLiteral("12"));
+        const QString typed = edit->text();
+        const size_t before = saidSoFar();
+        // Neither "Y" nor "Q" is underlined in the window or the main menu.
+        for (Qt::Key letter : {Qt::Key_Y, Qt::Key_Q})
+            key(letter, Qt::AltModifier, 100);
+        EXPECT_EQ(edit->text().toStdString(), typed.toStdString());
+        EXPECT_FALSE(QApplication::activePopupWidget() && qobject_cast<QMenu*>(QApplication::activePopupWidget()));
+        EXPECT_EQ(saidSince(before).toStdString(), "");
+        endModals();
+    }
+}
+
 TEST_F(AltLetterTest, TabAndShiftTabLeaveAListThatDropsOnEntry)
 {
     QWidget* w = openByMenu(QStringLiteral("mnuOpStk1"));

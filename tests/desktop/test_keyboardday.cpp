@@ -720,8 +720,8 @@ TEST_F(KeyboardDayTest, AClerksDayByKeys)
     // Voucher from the menus; Enter on the prefix and the number (Yes, a new
     // voucher), Enter on the date (it lies after the year: its last day is
     // taken); Enter on the empty account code drops the list, "Cash" typed,
-    // Enter; Enter past the deposit list, the cost centre and the narration
-    // into the grid; Right to the account's name, "R" drops its list and Esc
+    // Enter; Enter past the deposit list, the narration and the cost centre
+    // beside it (as they are read) into the grid; Right to the account's name, "R" drops its list and Esc
     // gives it up, the cell as it was; the customer's name typed into its
     // list, Enter: its balance shows 60.00 Dr; Enter to the amount, 50 typed,
     // Enter: the keyboard is on the next line's code. Alt+S saves: the bill-wise adjustment shows the bill,
@@ -749,7 +749,7 @@ TEST_F(KeyboardDayTest, AClerksDayByKeys)
         key(Qt::Key_Return, Qt::NoModifier, 60);
         voucherWalk << focusName();
     }
-    EXPECT_EQ(voucherWalk, (QStringList{"cboBnkList", "CboCost", "txtRmk", "Fg"}));
+    EXPECT_EQ(voucherWalk, (QStringList{"cboBnkList", "txtRmk", "CboCost", "Fg"}));
     auto* lines = receipt->findChild<vv::ui::FlexGrid*>(QStringLiteral("Fg"));
     ASSERT_TRUE(lines);
     ASSERT_EQ(focusName(), "Fg");

@@ -3,7 +3,9 @@
 // in reading order (down the page, boxes on one line left to right, a form's
 // second column or a frame beside another after the first, a grid or a list
 // one stop), every box and every enabled button is reached, and every button
-// has a letter of its own or a key.
+// has a letter of its own or a key. Enter from the same box goes from box to
+// box up to a button, a grid or a list; neither key ever stops on a control
+// the clerk cannot see: hidden, off, or cut off by the window or its frames.
 
 #include "app/VUZIrudiv.h"
 #include "app/menus.h"
@@ -185,8 +187,9 @@ protected:
     // Opens the window as its menu item (or the window that calls it) does,
     // then Tabs from the box with the keyboard until the keyboard is back
     // there, noting each stop. False when the window never came.
-    bool walk(const QString& name)
+    bool walk(const QString& name, Qt::Key stepKey = Qt::Key_Tab)
     {
+        const bool byEnter = stepKey == Qt::Key_Return;
         QAction* item = nullptr;
         for (const app::MenuEntry& e : app::menuTree())
             if (e.kind == app::MenuEntry::Kind::Window && e.window.compare(name, Qt::CaseInsensitive) == 0)
@@ -229,7 +232,9 @@ protected:
                     allStops << t;
                 ticks = 0;
                 moves = 0;
-                later([] { key(Qt::Key_Tab); });
+                if (byEnter && endsEnter(stops.back().w))
+                    return true;
+                later([stepKey] { key(stepKey); });
                 return false;
             }
             // A Tab's handlers and a list it drops have had their time.
@@ -260,23 +265,44 @@ protected:
             } else {
                 kept = 0;
                 record(now);
+                // Enter on a button presses it; a grid or a list keeps Enter.
+                if (byEnter && endsEnter(now))
+                    return true;
             }
             moves = 0;
-            later([] { key(Qt::Key_Tab); });
+            later([stepKey] { key(stepKey); });
             return false;
         }, 20000);
         QObject::disconnect(counting);
         return came;
     }
 
-    // Where a Tab stopped, as it was then (a box may go with its window).
+    static bool endsEnter(const QWidget* w) { return isButton(w) || qobject_cast<const QAbstractItemView*>(w); }
+
+    // Where a Tab stopped, as it was then (a box may go with its window);
+    // whether the clerk could see it there: shown, on, and some of it not
+    // cut off by the window or the frames it lies in.
     struct Stop {
         const QWidget* w;
         QString name;
         QRect r;
         bool button;
+        bool seen;
     };
-    void record(QWidget* s) { stops.push_back({s, named(s, window), rectIn(s, window), isButton(s)}); }
+    void record(QWidget* s)
+    {
+        const bool seen = s->isVisible() && s->isEnabled() && !s->visibleRegion().isEmpty();
+        stops.push_back({s, named(s, window), rectIn(s, window), isButton(s), seen});
+    }
+    // The stops the clerk could not see.
+    QStringList unseen() const
+    {
+        QStringList out;
+        for (const Stop& s : stops)
+            if (!s.seen)
+                out << s.name;
+        return out;
+    }
 
     QPointer<QWidget> window;
     QList<Stop> stops;                   // where each Tab stopped, the first box first
@@ -295,6 +321,7 @@ TEST_P(TabThrough, VisitsTheBoxesInReadingOrderAndReachesEveryButtonByItsKey)
     EXPECT_TRUE(left.isEmpty()) << "Tab left the window for " << left.toStdString() << " after "
                                 << stops.back().name.toStdString();
     EXPECT_FALSE(stuck) << "Tab is lost in " << stops.back().name.toStdString();
+    EXPECT_TRUE(unseen().isEmpty()) << "Tab stops where nothing is seen: " << unseen().join(u' ').toStdString();
 
     // Boxes in reading order (buttons stand where the window keeps them).
     QStringList boxes;
@@ -342,6 +369,25 @@ TEST_P(TabThrough, VisitsTheBoxesInReadingOrderAndReachesEveryButtonByItsKey)
                                    << "\" has no letter and no key";
     }
 }
+
+// Enter from the box the window opens on, box after box, up to a button, a
+// grid or a list, or a box that keeps Enter (its check holds the keyboard,
+// or it takes Enter as its own).
+using EnterThrough = TabThrough;
+
+TEST_P(EnterThrough, StopsOnlyOnControlsTheClerkSees)
+{
+    const QString name = QString::fromStdString(GetParam());
+    ASSERT_TRUE(walk(name, Qt::Key_Return)) << "the window did not come with the keyboard: active " << seen.toStdString();
+    QStringList went;
+    for (const Stop& s : stops)
+        went << s.name;
+    EXPECT_TRUE(unseen().isEmpty()) << "Enter stops where nothing is seen: " << unseen().join(u' ').toStdString()
+                                    << "\n  Enter: " << went.join(u' ').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Registry, EnterThrough, ::testing::ValuesIn(test::registeredWindowNames()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 INSTANTIATE_TEST_SUITE_P(Registry, TabThrough, ::testing::ValuesIn(test::registeredWindowNames()),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });

@@ -116,13 +116,17 @@ TEST_P(BadInputTest, EveryHeaderAndFooterNumberBoxRefusesWhatTheRuleRefuses)
     EXPECT_EQ(tried > 0, !gridOnly) << tried << " number boxes tried";
 }
 
-// Every single-line name, code and narration box of the window holding a
-// new document: control characters and bidirectional overrides are refused
-// as they come in, with a message naming the box; line breaks pasted are dropped.
+// The prefix of the window at rest, then every single-line name, code and
+// narration box of the window holding a new document: control characters
+// and bidirectional overrides are refused as they come in, with a message
+// naming the box; line breaks pasted are dropped.
 TEST_P(BadInputTest, EveryNameBoxRefusesControlCharacters)
 {
     scripted().setLenient(true);
     openItemWindow(GetParam().registered, GetParam().members);
+    // The prefix, typed while the window waits for a document.
+    ASSERT_TRUE(window->TxtDocPrefix->isEnabled());
+    ASSERT_NO_FATAL_FAILURE(tryBadNames(window->TxtDocPrefix, QString(), [this] { activate(); }));
     ASSERT_NO_FATAL_FAILURE(newDocument(GetParam().newQuestion));
     QTest::qWait(20);
     int tried = 0;

@@ -70,9 +70,14 @@ public:
         ctx().gCnMst->execute("INSERT INTO UnitMst (UnitId, UnitName) VALUES (77, 'Box')");
         backedUp = expected(300, {"Box"});
         ASSERT_EQ(saves(), backedUp);
+        // The backup differs from the folder in every data file, system and
+        // settings files included.
+        test::markDataFiles(folder->path(), 1);
         target = backupDir.path();
         ASSERT_TRUE(backup::copyDataFiles(folder->path(), target).ok());
         older = digests(backupDir.path());
+        dataFiles = backup::dataFiles(folder->path());
+        test::markDataFiles(folder->path(), 2);
         // … and this week's.
         ctx().gCnYear->execute("WITH RECURSIVE n(i) AS (SELECT 301 UNION ALL SELECT i + 1 FROM n WHERE i < 310) "
                                "INSERT INTO OpBal (OpBalId, NewId, OldId, ActId, OpAmt, OpRmk) "
@@ -273,7 +278,7 @@ public:
 
     QTemporaryDir backupDir, sourceDir, scratch, tempRoot;
     QString target, source;
-    QStringList backedUp, acknowledged;
+    QStringList backedUp, acknowledged, dataFiles;
     std::map<QString, QByteArray> older;
     std::unique_ptr<db::Connection> other;
     std::optional<test::FullDisk> disk;
@@ -467,6 +472,9 @@ TEST_P(FaultMatrixTest, NothingIsLostTheRunSaysSoAndRunsAgain)
     ASSERT_NO_FATAL_FAILURE(c.mend(*this));
     EXPECT_TRUE(unsound().isEmpty()) << unsound().join(", ").toStdString();
     EXPECT_EQ(test::lines(saves()), test::lines(acknowledged));
+    // Every file the faulted run may have written is as it was, each of the
+    // system and settings files too.
+    EXPECT_EQ(test::lines(test::dataFileMarks(folder->path(), dataFiles)), test::lines(test::marked(dataFiles, 2)));
     EXPECT_TRUE(digests(backupDir.path()) == older) << "the older backup changed";
     EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(", ").toStdString();
 
@@ -474,6 +482,9 @@ TEST_P(FaultMatrixTest, NothingIsLostTheRunSaysSoAndRunsAgain)
     EXPECT_EQ(c.run(*this).toStdString(), "");
     EXPECT_TRUE(unsound().isEmpty()) << unsound().join(", ").toStdString();
     EXPECT_EQ(test::lines(saves()), test::lines(c.after ? c.after(*this) : acknowledged));
+    // A restore puts the backup's copy of every file in place.
+    if (QString::fromLatin1(c.name).startsWith("Restore"))
+        EXPECT_EQ(test::lines(test::dataFileMarks(folder->path(), dataFiles)), test::lines(test::marked(dataFiles, 1)));
     if (c.intoBackup)
         EXPECT_EQ(test::lines(saves(backupDir.path())), test::lines(acknowledged));
     EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(", ").toStdString();

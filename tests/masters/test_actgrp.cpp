@@ -54,7 +54,7 @@ TEST_F(ActGrpTest, NewGroupTakesTheNextIdAndAtLeast31)
     }
 }
 
-TEST_F(ActGrpTest, ChecksCompareTrimmedUpperCasedTextWithinTheCompany)
+TEST_F(ActGrpTest, ChecksCompareTheTextAsStoredCaseAsideWithinTheCompany)
 {
     addGroup(31, 1, "ABC", "X1");
     addGroup(32, 1, "No Code", "");
@@ -69,10 +69,13 @@ TEST_F(ActGrpTest, ChecksCompareTrimmedUpperCasedTextWithinTheCompany)
     } cases[] = {
         {"no name", 0, "", "N1", 0, ActGrpFault::NoName},
         {"blanks only: a name of blanks is no name", 0, "   ", "N1", 0, ActGrpFault::NoName},
-        {"case and trailing blank", 0, "abc ", "N1", 0, ActGrpFault::NameTaken},
+        {"name by case", 0, "abc", "N1", 0, ActGrpFault::NameTaken},
+        {"a trailing blank makes another name", 0, "abc ", "N1", 0, ActGrpFault::None},
         {"built-in name", 0, "sundry debtors", "N1", 0, ActGrpFault::NameTaken},
         {"apostrophe name", 0, "DOCTOR'S", "N1", 0, ActGrpFault::NameTaken},
-        {"code by case", 0, "New", " x1", 0, ActGrpFault::CodeTaken},
+        {"code by case", 0, "New", "x1", 0, ActGrpFault::CodeTaken},
+        {"a leading blank makes another code", 0, "New", " x1", 0, ActGrpFault::None},
+        {"a code of one blank is not the empty code", 0, "New", " ", 0, ActGrpFault::None},
         {"apostrophe code", 0, "New", "d'1", 0, ActGrpFault::CodeTaken},
         {"second empty code", 0, "New", "", 0, ActGrpFault::CodeTaken},
         {"no type", 0, "New", "N1", -1, ActGrpFault::NoType},
@@ -161,11 +164,11 @@ TEST_F(ActGrpTest, WindowOpensOnceFromTheMenuAndSavesANewGroup)
 
     // A second group named alike by case is refused and keeps what was typed.
     click(w, "cmdNew");
-    type(w, "txtGrpName", "stockists' group ");
+    type(w, "txtGrpName", "stockists' group");
     choose(w, "cmbGrpType", "Asset");
     scripted().expect("This group name already exists.", ui::vbOK, kValidation);
     click(w, "cmdSave");
-    EXPECT_EQ(txt(w, "txtGrpName")->text(), "stockists' group ");
+    EXPECT_EQ(txt(w, "txtGrpName")->text(), "stockists' group");
     EXPECT_TRUE(w->isNewMode());
     click(w, "cmdCancel");
     EXPECT_EQ(enabledButtons(w), (QStringList{"New", "Search", "Close"}));

@@ -5,7 +5,9 @@
 #include "yearfiles_fixture.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPointer>
+#include <QTest>
 
 using namespace vv;
 using vv::test::scripted;
@@ -77,8 +79,11 @@ TEST_F(LclCostSetTest, SavingUpdatesTheNamesRowOrAddsOne)
     EXPECT_EQ(masters::saveLocalDefaults(set(), 1, "PC-02", 2, 3), 8);  // largest id of the table plus one
     EXPECT_EQ(masters::saveLocalDefaults(set(), 1, QString(120, u'x'), 0, 0), 9);
     EXPECT_EQ(set().query("SELECT length(CompName) FROM LclCostSet WHERE LclCostSetId = 9")[0].toInt(), 100);
-    EXPECT_THROW(masters::saveLocalDefaults(set(), 1, "   ", 2, 3), std::invalid_argument);
-    EXPECT_EQ(rows().size(), 4);
+    // A name of blanks is a name as typed, and its row is found again by it.
+    EXPECT_EQ(masters::saveLocalDefaults(set(), 1, "   ", 2, 3), 10);
+    EXPECT_EQ(masters::saveLocalDefaults(set(), 1, "", 4, 3), 10);
+    EXPECT_EQ(rows().size(), 5);
+    EXPECT_EQ(rows().last(), "10|1||4|3");
 }
 
 TEST_F(LclCostSetTest, OpeningShowsThisComputersRowAndSaveStoresItAgain)
@@ -139,15 +144,22 @@ TEST_F(LclCostSetTest, AGodownOrCostCentreNotInTheMasterIsRefused)
     EXPECT_EQ(rows().first(), "1|1|PC-01|4|3");
 }
 
-TEST_F(LclCostSetTest, AnEmptyComputerNameIsNotSaved)
+TEST_F(LclCostSetTest, AnEmptyComputerNameIsSavedLikeAnyOther)
 {
     QPointer<masters::frmLclCostSet> w = open();
     ASSERT_TRUE(w);
-    w->findChild<QLineEdit*>("TxtComp")->setText("  ");
-    scripted().expect("Enter Computer Name.", ui::vbOK, "Validation Message");
-    EXPECT_FALSE(w->save());
-    EXPECT_TRUE(w->isVisible());
-    EXPECT_EQ(rows().size(), 2);
+    QLineEdit* name = w->findChild<QLineEdit*>("TxtComp");
+    name->setFocus();
+    name->selectAll();
+    QTest::keyClick(name, Qt::Key_Backspace);
+    // Leaving the box shows the empty name's defaults: none yet.
+    QTest::keyClick(name, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !name->hasFocus(); }));
+    EXPECT_EQ(combo(w, "CmbGdn")->currentIndex(), -1);
+    EXPECT_EQ(w->rowId(), 0);
+    scripted().expect("Entry Saved Successfully", ui::vbOK, "Information Message");
+    EXPECT_TRUE(w->save());
+    EXPECT_EQ(rows(), (QStringList{"1|1|PC-01|2|3", "7|2|PC-02|9|9", "8|1||0|0"}));
 }
 
 } // namespace

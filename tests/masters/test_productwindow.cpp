@@ -711,6 +711,7 @@ TEST_F(ProductWindowTest, AFailedSaveOpensNoConversionsAndKeepsTheWindow)
                           "Help message - Save entry after some time");
         w.cmdSave->click();
         settle();
+        EXPECT_EQ(scripted().shown().back().text, "Someone else on network is working on same Master Entery");
         EXPECT_TRUE(conversions.empty());
         EXPECT_FALSE(tree.blnAddOk);
         EXPECT_EQ(w.TxtName->text(), "DOLO") << "the window keeps what was typed";

@@ -515,31 +515,41 @@ TEST_F(SubGroupCnvTest, AFactorTheRuleRefusesIsRefusedBeforeAnyWrite)
     }
 }
 
-TEST_F(SubGroupCnvTest, AFailureMidRunLeavesEveryProductAsItWas)
+TEST_F(SubGroupCnvTest, AFailureMidRunKeepsTheProductsBeforeItAndLeavesItsOwnWhole)
 {
     fill();
     // The last product's unit update fails, after the earlier ones were written.
     mst().execute("create trigger fail_102 before update on PrdMst when old.PrdId = 102 "
                   "begin select raise(abort, 'disk full'); end");
-    const QStringList before = everything();
+    const char* const pairs = "select PrdId, FrUnitId, ToUnitId, Factor from UnitCnv where NewId = 1 "
+                              "order by PrdId, FrUnitId";
+    // 100 and 101 have both pairs and all three units; 102 keeps its own
+    // conversions, its deleted ones included, and its units.
+    const QStringList pairsAfter{"100|2|3|10", "100|3|4|5", "101|2|3|10", "101|3|4|5",
+                                 "102|2|3|10", "102|3|1|3", "103|2|3|10"};
+    const QStringList unitsAfter{"100|2|3|4", "101|2|3|4", "102|2|3|1", "103|2|3|0", "104|2|3|0"};
     EXPECT_THROW(applyToSubGroup(mst(), 1, input(true, "10", "5")), db::Error);
-    EXPECT_EQ(everything(), before);
+    EXPECT_EQ(dumpRows(mst(), pairs), pairsAfter);
+    EXPECT_EQ(productUnitsOf(), unitsAfter);
     EXPECT_FALSE(mst().inTransaction());
 
-    // The window reports it once the run is undone.
+    // The window reports it after the failing product is undone.
     FrmUnitCnvSubGrpNew w;
     w.intId = kSub;
     w.show();
     choose(w.CboUnit, kBox);
     choose(w.CboUnit2, kStrip);
+    choose(w.CboUnit3, kTablet);
     w.txtFactor1->setText("10");
+    w.txtFactor2->setText("5");
     scripted().expect("It will replace all Units in Master.");
     w.optAll->setChecked(true);
     CommittedProbe::Handle probe(mst());
     scripted().expect("(Saving) ", ui::vbOK, "Information Message");
     w.CmdSave->click();
     EXPECT_TRUE(probe.shownInTransaction().empty());
-    EXPECT_EQ(everything(), before);
+    EXPECT_EQ(dumpRows(mst(), pairs), pairsAfter);
+    EXPECT_EQ(productUnitsOf(), unitsAfter);
 }
 
 TEST_F(SubGroupCnvTest, ASubGroupWithoutProductsStillSaysSaved)

@@ -10,8 +10,10 @@
 #include "common/passwords.h"
 #include "entries/common/frmPhrmQtyNew.h"
 #include "entries/sales/FrmSalesPhrm.h"
+#include "entries/sales/FrmSalesPhrmDG.h"
 #include "masters/products/FrmPrdSelect.h"
 #include "support/challan_fixture.h"
+#include "platform/ui/twips.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -165,6 +167,87 @@ TEST_F(OlderInvoiceTest, ACreditBillIsSavedShownAgainByItsNumberAndDeleted)
     EXPECT_EQ(year().query("Select count(*) from PrdEntDet where DocId = 93").field(0, 0).toInt(), 0);
 }
 
+// Up (Page Up in the prefix box) on a prefix without bills says so and
+// leaves every box empty, the prefix too; Down also puts back the latest
+// bill's prefix, the first godown and Cash.
+TEST_F(OlderInvoiceTest, AnEmptySeriesClearsOnUpAndResetsOnDown)
+{
+    FrmSalesPhrm* w = typedBill();
+    ASSERT_TRUE(save(*w));
+    ASSERT_EQ(w->TxtDocPrefix->text(), "S");
+    w->activateWindow();
+    w->TxtDocPrefix->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->TxtDocPrefix->hasFocus(); }, 2000));
+
+    w->TxtDocPrefix->setText("NONE");
+    scripted().expect("No records", ui::vbOK, "Search Bill");
+    QTest::keyClick(w->TxtDocPrefix, Qt::Key_PageUp);
+    EXPECT_EQ(w->TxtDocPrefix->text(), "");
+    EXPECT_EQ(w->TxtDocNo->text(), "");
+    EXPECT_EQ(w->CboGdn->currentIndex(), -1);
+
+    w->optCredit->click();
+    w->TxtDocPrefix->setText("NONE");
+    scripted().expect("No records", ui::vbOK, "Search Bill");
+    QTest::keyClick(w->TxtDocPrefix, Qt::Key_PageDown);
+    EXPECT_EQ(w->TxtDocPrefix->text(), "S");
+    EXPECT_EQ(w->CboGdn->currentIndex(), 0);
+    EXPECT_TRUE(w->optCash->isChecked());
+}
+
+// The checks before a save refuse under the information icon, from the
+// header's checks to the totals'.
+TEST_F(OlderInvoiceTest, TheChecksBeforeASaveShowTheInformationIcon)
+{
+    FrmSalesPhrm* w = newOlderBill();
+    scripted().expect("Please select at least one product.", ui::vbOK, "Validation message");
+    EXPECT_FALSE(save(*w));
+    ASSERT_FALSE(scripted().shown().empty());
+    EXPECT_EQ(scripted().shown().back().buttons, ui::vbInformation);
+
+    typeCell(*w, 1, 1, "LT");
+    typeCell(*w, 1, 8, "10");
+    w->DTPDueDate->setValue(QDate(2024, 5, 31));
+    scripted().expect("The due date should be greather than or equal to document date", ui::vbOK,
+                      "Validation message");
+    EXPECT_FALSE(save(*w));
+    EXPECT_EQ(scripted().shown().back().buttons, ui::vbInformation);
+}
+
+// Account 13, moved among the parties: only the cash party list of the
+// header-godown form leaves it out; its credit list and both lists of the
+// per-line-godown form hold it.
+TEST_F(OlderInvoiceTest, OnlyTheFirstFormsCashListLeavesOutAccount13)
+{
+    ctx().gCnMst->execute("UPDATE ActMst SET NewId = 1, ActGrpId = (SELECT ActGrpId FROM ActMst WHERE ActId = 40) "
+                          "WHERE ActId = 13");
+    const QString name = "Opening Balance Difference";
+    auto startBill = [](FrmSalesPhrm* w) {
+        w->TxtDocPrefix->setText("S");
+        w->TxtDocNo->setText("1");
+        scripted().expect("Do you want to add new Sales bill?", ui::vbYes);
+        w->runCommand(ItemDocWindow::CmdNew);
+        return w;
+    };
+    FrmSalesPhrm* older = startBill(openOlder());
+    auto* dg = new entries::sales::FrmSalesPhrmDG;
+    dg->setAttribute(Qt::WA_DeleteOnClose);
+    dg->show();
+    windows.push_back(dg);
+    startBill(dg);
+    struct Case {
+        FrmSalesPhrm* w;
+        bool cash, listed;
+    } const cases[] = {{older, true, false}, {older, false, true}, {dg, true, true}, {dg, false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.w->objectName().toStdString() + (c.cash ? " cash" : " credit"));
+        (c.cash ? c.w->optCredit : c.w->optCash)->click();
+        (c.cash ? c.w->optCash : c.w->optCredit)->click();
+        EXPECT_EQ(c.w->CmbParty->findText(name) >= 0, c.listed);
+        EXPECT_GE(c.w->CmbParty->findText("Ramesh Stores"), 0);
+    }
+}
+
 // The picker writes the row it was opened on, below a line already typed.
 TEST_F(OlderInvoiceTest, ABatchLineBelowAnotherLineTakesItsBatch)
 {
@@ -217,11 +300,25 @@ TEST_F(OlderInvoiceTest, EnterInACellMovesOneColumnRight)
         EXPECT_EQ(w->FG->col(), s.next) << s.col;
     }
     EXPECT_EQ(cells(*w, 1, {6, 8, 9, 11, 15}), QStringList({"3", "10.00", "30.00", "1.50", "28.50"}));
-    // A name chosen from the product list moves on to the batch column.
-    whilePopupShown([](masters::products::FrmPrdSelect& p) { pickInPopup(p, "LOOSE TABS"); });
+    // A name is typed into the name list over the name cell: a name no
+    // product bears is told with the name after a line break and the list
+    // stays; a name found (any case) moves on to the batch column.
     w->FG->setFocus();
     w->FG->setCurrentCell(2, 2);
     QTest::keyClicks(w->FG, "l");
+    auto* names = w->findChild<QComboBox*>("cmbPrd");
+    ASSERT_TRUE(names);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return names->isVisible(); }, 2000));
+    names->hidePopup();
+    names->setEditText("zz");
+    scripted().expect("The following product not found in master.", ui::vbOK, "Informative message");
+    QTest::keyClick(names, Qt::Key_Return);
+    scripted().verify();
+    EXPECT_EQ(scripted().shown().back().text, QStringLiteral("The following product not found in master.\r\nzz"));
+    EXPECT_EQ(scripted().shown().back().buttons, ui::vbInformation);
+    EXPECT_TRUE(names->isVisible());
+    names->setEditText("loose tabs");
+    QTest::keyClick(names, Qt::Key_Return);
     EXPECT_EQ(w->FG->textMatrix(2, 16), "501");
     EXPECT_EQ(w->FG->row(), 2);
     EXPECT_EQ(w->FG->col(), 3);
@@ -310,8 +407,8 @@ TEST_F(OlderInvoiceTest, ACopiedChallanIsLinkedAndNeverBilledTwice)
     EXPECT_EQ(live->FG->rows(), 2);
 }
 
-// No to the copy keeps the lines typed and forgets the challan.
-TEST_F(OlderInvoiceTest, DecliningTheCopyKeepsTheTypedLines)
+// No to the copy empties the grid to one empty row and forgets the challan.
+TEST_F(OlderInvoiceTest, DecliningTheCopyEmptiesTheGrid)
 {
     challan();
     FrmSalesPhrm* w = newOlderBill(1);
@@ -320,8 +417,11 @@ TEST_F(OlderInvoiceTest, DecliningTheCopyKeepsTheTypedLines)
     scripted().expect("Do you want to copy contents of DC.", ui::vbNo);
     typeDcNo(w, "DC1");
     EXPECT_EQ(ItemDocWindow::tagId(w->TxtDcNo), 0);
-    EXPECT_EQ(cells(*w, 1, {1, 8, 15}), QStringList({"LT", "10.00", "10.00"}));
+    EXPECT_EQ(w->FG->rows(), 2);
+    EXPECT_EQ(cells(*w, 1, {1, 8, 15}), QStringList({"", "", ""}));
     EXPECT_TRUE(w->ChkUpStk->isEnabled());
+    typeCell(*w, 1, 1, "LT");
+    typeCell(*w, 1, 8, "10");
     ASSERT_TRUE(save(*w));
     EXPECT_EQ(rows("Select DCGRN, UpStk from SP where DocId = 93"), QStringList({"0|1"}));
 }

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -103,6 +104,38 @@ TEST_F(KeyWindow, EnterMovesToTheNextControlButNotOutOfANoEnterOne)
     press(cmdOk, Qt::Key_Return);
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(focused(), cmdOk);
+}
+
+// A box that is shown and on but not in sight: one cut off below the frame
+// it lies in, one of no size. Enter, Tab and Shift+Tab pass over both.
+TEST(OutOfSight, EnterAndTabPassOverBoxesCutOffOrOfNoSize)
+{
+    QWidget window;
+    window.resize(300, 200);
+    auto* first = new QLineEdit(&window);
+    first->setGeometry(10, 10, 100, 22);
+    auto* frame = new QFrame(&window);
+    frame->setGeometry(10, 40, 200, 30);
+    auto* cutOff = new QLineEdit(frame);
+    cutOff->setGeometry(10, 40, 100, 22);
+    auto* noSize = new QLineEdit(&window);
+    noSize->setGeometry(10, 80, 0, 0);
+    auto* last = new QLineEdit(&window);
+    last->setGeometry(10, 110, 100, 22);
+    setEnterAsTab(&window);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    for (Qt::Key k : {Qt::Key_Return, Qt::Key_Tab}) {
+        SCOPED_TRACE(k == Qt::Key_Tab ? "Tab" : "Enter");
+        first->setFocus();
+        QTest::keyClick(first, k);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(window.focusWidget(), last);
+    }
+    QTest::keyClick(last, Qt::Key_Tab, Qt::ShiftModifier);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.focusWidget(), first);
 }
 
 TEST_F(KeyWindow, EnterIsNotConsumedAndTheMoveWaitsForTheControlsOwnHandler)

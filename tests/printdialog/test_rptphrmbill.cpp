@@ -6,12 +6,16 @@
 #include "printdialog/rptphrmbill_fixture.h"
 
 #include "common/print_fixture.h"
+#include "entries/common/opendialog.h"
 #include "platform/report/preview.h"
 #include "platform/report/render.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QTimer>
 #include <QPrinter>
+#include <QPushButton>
 
 namespace vv::test {
 namespace {
@@ -303,6 +307,61 @@ TEST_F(BillPrintTest, APrinterThatCannotBeReachedIsMissed)
 
     report::setPrinterFactory(previousFactory);
     print::setPrinterSystem(std::move(previousSystem));
+}
+
+// The clerk's OK on the printer that cannot be reached: after the message
+// the dialog stands on the screen output, so the next OK shows the bill.
+TEST_F(BillPrintTest, OkOnAPrinterThatCannotBeReachedTurnsToTheScreen)
+{
+    ScopedPrinters noPrinters;
+    setFormat(93, 2, "1");
+    auto d = dialog();
+    d->optPrinter->setChecked(true);
+    d->optTextMode->setChecked(true);
+    scripted().expect("Invalid Printer Name.\nThe printer port LPT1 leads to no device", ui::vbOK, "Message");
+    d->cmdOk->click();
+    EXPECT_TRUE(d->optScreen->isChecked());
+    EXPECT_TRUE(d->printerMissed());
+}
+
+// A print command that drives its dialog unseen (the company's print mode
+// is the text layout to the printer), on a computer whose printer cannot be
+// reached: the message says why, then the dialog comes up on the screen
+// output, whichever dialog the kind prints through.
+TEST_F(BillPrintTest, ADrivenPrintThatMissesThePrinterShowsTheDialogOnTheScreen)
+{
+    struct Case {
+        const char* dialog;
+        int kind;
+    } cases[] = {{"RptPhrmBill", 93}, {"RptSalesBill", 10}};
+    ScopedPrinters noPrinters;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dialog);
+        storeBill(Bill + c.kind, c.kind, "P", 1, Party);
+        setFormat(c.kind, 2, "1");
+        ctx().gDocId = c.kind;
+        ctx().gSpId = Bill + c.kind;
+        scripted().expect("Invalid Printer Name.\nThe printer port LPT1 leads to no device", ui::vbOK, "Message");
+        QString shown;
+        bool onScreen = false;
+        QTimer closer;
+        closer.setInterval(20);
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                shown = d->objectName();
+                if (auto* screen = d->findChild<QRadioButton*>("optScreen"))
+                    onScreen = screen->isChecked();
+                d->close();
+            }
+        });
+        closer.start();
+        entries::PrintRequest r;
+        r.dialog = QString::fromLatin1(c.dialog);
+        r.mode = 0;
+        EXPECT_TRUE(entries::openPrintDialog(nullptr, r));
+        EXPECT_EQ(shown.toStdString(), c.dialog);
+        EXPECT_TRUE(onScreen);
+    }
 }
 
 TEST_F(BillPrintTest, NoTemplateForTheKindRunsNothing)

@@ -17,6 +17,8 @@
 #include "printing/golden.h"
 #include "reports/common/producttree.h"
 #include "reports/sales/LVWPrdPrft.h"
+#include "support/on_shown.h"
+#include "platform/ui/twips.h"
 #include "reports/sales/RptPrdWsePrft.h"
 
 #include <QAction>
@@ -184,7 +186,9 @@ TEST_F(ProfitWindowTest, PeriodChecksInOrder)
     // Equal dates pass.
     w->date("dtpStartDate")->setValue(d(4, 9));
     w->date("dtpEndDate")->setValue(d(4, 9));
+    test::OnShown<LVWPrdPrft> list([](LVWPrdPrft&) {});
     pressOk(w);
+    EXPECT_EQ(list.ran, 1);
     EXPECT_EQ(count(), 4);  // the three openings and Paracip's sale of the day
 }
 
@@ -193,10 +197,14 @@ TEST_F(ProfitWindowTest, BothMethodsOnTheListScreen)
     auto* w = open();
     ASSERT_TRUE(w);
     space(w->tree->chSel);
-    pressOk(w);
+    // The list is shown modally, 11880 twips wide with a Date column of
+    // 1100; Ok ends when it closes.
+    test::OnShown<LVWPrdPrft> first([&](LVWPrdPrft& screen) {
+    EXPECT_TRUE(screen.isModal());
+    EXPECT_EQ(screen.width(), ui::twipsToPixels(11880));
+    EXPECT_EQ(screen.list->colWidth(pfDate), 1100);
+    LVWPrdPrft* s = &screen;
     EXPECT_EQ(ctx().gDocId, 1);
-    LVWPrdPrft* s = w->screen();
-    ASSERT_TRUE(s);
     EXPECT_EQ(s->objectName(), "LVWPrdPrft");
     EXPECT_EQ(s->windowTitle(), "Ledger");
     EXPECT_EQ(s->heading(0)->text(), " Product wise profit  From : 02/04/2024 To : 30/04/2024  ");
@@ -243,17 +251,19 @@ TEST_F(ProfitWindowTest, BothMethodsOnTheListScreen)
     EXPECT_EQ(s->list->columnCaption(pfRecRate), "Rec Rate");
     EXPECT_GT(s->list->colWidth(pfRecQty), 0);
     EXPECT_EQ(s->list->colWidth(pfTrnId), 0);
-
-    // Profit as per Sales on the last purchase, with the first list still
-    // open: a new list in the new mode replaces it. Rec Qty and Bal Qty are
-    // hidden, the cost rate is "Pur Rate", each row shows its own profit.
-    space(w->OptSale);
+    });
     pressOk(w);
+    EXPECT_EQ(first.ran, 1);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(w->screen());
+
+    // Profit as per Sales on the last purchase: a new list in the new mode.
+    // Rec Qty and Bal Qty are hidden, the cost rate is "Pur Rate", each row
+    // shows its own profit.
+    space(w->OptSale);
+    test::OnShown<LVWPrdPrft> second([&](LVWPrdPrft& screen) {
+    LVWPrdPrft* s = &screen;
     EXPECT_EQ(ctx().gDocId, 2);
-    s = w->screen();
-    ASSERT_TRUE(s);
-    EXPECT_EQ(mainWindow->findChildren<LVWPrdPrft*>().size(), 1);
     const QStringList sale{
         " | | |SYRUPS| | | | | | | | | ",
         " | | |COUGH| | | | | | | | | ",
@@ -280,15 +290,19 @@ TEST_F(ProfitWindowTest, BothMethodsOnTheListScreen)
     EXPECT_EQ(s->list->colWidth(pfRecQty), 0);
     EXPECT_EQ(s->list->colWidth(pfBalQty), 0);
     EXPECT_EQ(count(), 3);  // the first run was replaced
+    });
+    pressOk(w);
+    EXPECT_EQ(second.ran, 1);
 
     // Nothing ticked: an empty run, its total 0.00 in dark green.
     space(w->tree->chSel);
-    pressOk(w);
-    s = w->screen();
-    ASSERT_TRUE(s);
-    EXPECT_EQ(shown(*s), QStringList({blank, " | | | Total Profit| | | | | |0.00| | | "}));
-    EXPECT_EQ(s->list->foreColor(1, pfProfit), QColor(0, 128, 0));
+    test::OnShown<LVWPrdPrft> third([&](LVWPrdPrft& s) {
+    EXPECT_EQ(shown(s), QStringList({blank, " | | | Total Profit| | | | | |0.00| | | "}));
+    EXPECT_EQ(s.list->foreColor(1, pfProfit), QColor(0, 128, 0));
     EXPECT_EQ(count(), 0);
+    });
+    pressOk(w);
+    EXPECT_EQ(third.ran, 1);
 }
 
 TEST_F(ProfitWindowTest, FileOfEachMethodIsItsGoldenText)
@@ -332,12 +346,13 @@ TEST_F(ProfitWindowTest, MenuItemShowsTheOneWindowAndClosingDropsItsRun)
     w->date("dtpStartDate")->setValue(d(4, 2));
     w->date("dtpEndDate")->setValue(d(4, 30));
     space(w->tree->chSel);
+    test::OnShown<LVWPrdPrft> list([](LVWPrdPrft&) {});
     pressOk(w);
-    EXPECT_EQ(count(), 7);
+    EXPECT_EQ(list.ran, 1);
+    EXPECT_EQ(count(), 7);  // closing the list keeps the run
     a->trigger();
     QApplication::processEvents();
     EXPECT_EQ(mainWindow->mdiArea()->activeSubWindow()->widget(), w);  // the single instance
-    closeWindow(w->screen());
     closeWindow(w);
     EXPECT_EQ(count(), 0);
 }

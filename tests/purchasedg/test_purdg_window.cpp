@@ -297,8 +297,9 @@ TEST_F(PurchaseDgWindowTest, BillOfThreeGodownsIsSavedShownAndDeleted)
     EXPECT_EQ(closer.closed, 1);  // the bill-wise dialog, after the commit
     EXPECT_EQ(w.docState(), ItemDocWindow::DocState::Idle);
     EXPECT_EQ(ctx().gSpId, 1);
-    EXPECT_EQ(rows("Select SPId, DocPref, DocNo, GdnId, Act1Id, BillNo, DiscVal, UpStk, DCGRN from SP"),
-              QStringList{"1|P|1|1|40|KP-12|25.4|1|0"});
+    // The party is the bill's account; CNTId holds 0.
+    EXPECT_EQ(rows("Select SPId, DocPref, DocNo, GdnId, Act1Id, CNTId, BillNo, DiscVal, UpStk, DCGRN from SP"),
+              QStringList{"1|P|1|1|40|0|KP-12|25.4|1|0"});
     EXPECT_EQ(rows("Select SrNo, PrdId, Qty, Rate, ExRate, ExPUnit, RgEntNo, PGdnId from SPDet order by SrNo"),
               (QStringList{"1|501|10|5|0|0||1", "2|503|4|30|0|0|N1|2", "3|502|2|40|5|4||3"}));
     EXPECT_EQ(rows("Select SrNo, PGdnId from SF2 order by SrNo"), (QStringList{"1|1", "2|2", "3|3"}));

@@ -217,7 +217,7 @@ TEST_F(PurchaseGrnTest, TwoNotesBecomeTheLinesAndTheSaveLinksThem)
 }
 
 // A note typed by its number: not found (another number, dated after the
-// bill) lets go silently; No to the copy keeps the typed lines; another
+// bill) lets go silently; No to the copy empties the grid; another
 // supplier's note asks, No keeps everything; Yes copies the header and the
 // lines with their own serials, and the save links the note both ways.
 TEST_F(PurchaseGrnTest, TypedNumberCopiesTheNoteAndLinksIt)
@@ -235,11 +235,14 @@ TEST_F(PurchaseGrnTest, TypedNumberCopiesTheNoteAndLinksIt)
         EXPECT_EQ(w->FG->textMatrix(1, colPrdName), "TYPED") << missing;
     }
 
+    // No to the copy empties the grid to one empty row.
     scripted().expect("Do you want to copy contents of GRN.", ui::vbNo, "Message");
     EXPECT_TRUE(typeGrnNo(w, " g1 "));
     EXPECT_EQ(ItemDocWindow::tagId(w->txtGRNNo), 0);
-    EXPECT_EQ(w->FG->textMatrix(1, colPrdName), "TYPED");
+    EXPECT_EQ(w->FG->rows(), 2);
+    EXPECT_EQ(w->FG->textMatrix(1, colPrdName), "");
     EXPECT_TRUE(w->ChkUpStk->isEnabled());
+    w->FG->setTextMatrix(1, colPrdName, "TYPED");
 
     scripted().expect("Do you want to copy contents of GRN.", ui::vbYes, "Message");
     scripted().expect("This GRN no. is not of selected party. Do you want to copy and change the party name.",

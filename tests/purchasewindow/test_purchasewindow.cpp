@@ -64,15 +64,16 @@ TEST_F(PurchaseWindowTest, OpensIdleAsBillAndAsNote)
     EXPECT_TRUE(note->TxtOrderNo->isVisible());
 }
 
-// Tax in the footer hides the line's tax and Add columns; the company type
-// hides the stockist rate (2) and also the retail rate (3).
+// Tax in the footer hides the line's tax columns, never the Add column; the
+// company type hides the stockist rate (2) and also the retail rate (3).
 TEST_F(PurchaseWindowTest, SettingsHideColumns)
 {
     setFormOptions(1, 2);
     setCompanyOptions('3');
     FrmPurPhrmI* w = open(92);
-    for (int col : {colAdd, colTaxType, colTaxRate, colTaxVal, colStkRate, colRetRate})
+    for (int col : {colTaxType, colTaxRate, colTaxVal, colStkRate, colRetRate})
         EXPECT_EQ(w->FG->colWidth(col), 0) << col;
+    EXPECT_GT(w->FG->colWidth(colAdd), 0);
     EXPECT_TRUE(w->CboTax->isVisible());
     EXPECT_TRUE(w->footer->rateBox(1)->isVisible());
 }

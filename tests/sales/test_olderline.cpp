@@ -51,7 +51,8 @@ TEST(OlderLine, QuantityWorksTheLineOutByTaxBaseAndType)
         // On the MRP an included tax is still added to the total.
         {"included tax on the MRP", 2, 1, 6, "10", "11.25", "0", "12.5",
          {{colTaxVal, 12.50}, {colTotAmt, 112.50}}},
-        {"tax in the footer", 1, 2, 1, "10", "0", "10", "0", {{colTaxVal, 0}, {colTotAmt, 90.00}}},
+        // The tax in the footer: the line keeps its percent and tax, which its total leaves out.
+        {"tax in the footer", 1, 2, 1, "10", "0", "10", "5", {{colTaxRate, 5.00}, {colTaxVal, 4.50}, {colTotAmt, 90.00}}},
         // No tax position: the line's tax counts as with the tax in the products.
         {"no tax position", 0, 2, 1, "10", "0", "0", "5", {{colTaxVal, 5.00}, {colTotAmt, 105.00}}},
     };
@@ -63,6 +64,25 @@ TEST(OlderLine, QuantityWorksTheLineOutByTaxBaseAndType)
         ASSERT_TRUE(ValFGQty(l, 10, LineContext{s}).accepted);
         expectCells(l, c.expected);
         EXPECT_DOUBLE_EQ(l.num(colRate), vv::db::leadingNumber(c.rate));  // billed at the rate typed
+    }
+}
+
+// An amount typed on a taxed line: the rate follows (105 / 10 = 10.50) and
+// the tax is worked out on it, 4 % of 105.00; in the footer the total
+// leaves it out.
+TEST(OlderLine, AmountTypedWorksTheTaxOutOnTheNewRate)
+{
+    struct Case {
+        int taxPos;
+        double tax, total;
+    } const cases[] = {{2, 4.20, 109.20}, {1, 4.20, 105.00}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.taxPos);
+        const SalesSettings s = older(c.taxPos, 2);
+        SalesLine l = row({{colQty, "10"}, {colRate, "15"}, {colAmount, "150.00"}, {colTaxRate, "4"},
+                           {colTaxVal, "6.00"}, {colTotAmt, "156.00"}, {colTaxTypeId, "1"}});
+        ASSERT_TRUE(ValFGAmt(l, 105, LineContext{s}).accepted);
+        expectCells(l, {{colRate, 10.50}, {colTaxRate, 4.00}, {colTaxVal, c.tax}, {colTotAmt, c.total}});
     }
 }
 
@@ -180,6 +200,31 @@ TEST(OlderTotals, LessOtherOnGrossLessDiscountAndFreeGoodsInTheNet)
     EXPECT_DOUBLE_EQ(t.totFG, 100.00);
     EXPECT_DOUBLE_EQ(f.freeGoods.value, 10.00);
     EXPECT_DOUBLE_EQ(t.net, 937.00);
+}
+
+// Gross 300.00 with less other typed as 10.00 (3.33 %): typing the add-other
+// rate 5 % (15.00) or its amount 15.00 recomputes the add-other pair only, so
+// the typed 10.00 stays and the net is 300 + 15 - 10 = 305.00.
+TEST(OlderTotals, AddOtherTypedLeavesATypedLessOther)
+{
+    const SalesSettings s = older(2, 2);
+    const std::vector<SalesLine> rows{row({{colQty, "30"}, {colRate, "10"}, {colTotAmt, "300.00"}}), SalesLine{}};
+    for (const int typed : {4, 5}) {
+        SCOPED_TRACE(typed);
+        SalesFooter f;
+        f.lessOther.value = 10;
+        totalsOf(rows, f, 7, s);
+        ASSERT_DOUBLE_EQ(f.lessOther.rate, 3.33);
+        if (typed == 4)
+            f.addOther.rate = 5;
+        else
+            f.addOther.value = 15;
+        const SalesTotals t = totalsOf(rows, f, typed, s);
+        EXPECT_DOUBLE_EQ(f.addOther.value, 15.00);
+        EXPECT_DOUBLE_EQ(f.addOther.rate, 5.00);
+        EXPECT_DOUBLE_EQ(f.lessOther.value, 10.00);
+        EXPECT_DOUBLE_EQ(t.net, 305.00);
+    }
 }
 
 } // namespace

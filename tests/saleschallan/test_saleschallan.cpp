@@ -405,15 +405,15 @@ TEST_F(SalesChallanTest, TypedChallanIsFoundUpToTheBillDateAndCopiedAfterTheQues
     EXPECT_TRUE(w->ChkUpStk->isEnabled());
     EXPECT_EQ(w->FG->rows(), 2);
 
-    // No to the copy keeps the lines already typed.
+    // No to the copy empties the invoice's lines to one empty row.
     typeCell(*w, 1, colPrdCode, "lt");
     typeCell(*w, 1, colRate, "7");
     scripted().expect("Do you want to copy contents of DC.", ui::vbNo, "Message");
     typeDcNo(w, "dc12");
     scripted().verify();
     EXPECT_EQ(ItemDocWindow::tagId(w->TxtDcNo), 0);
-    EXPECT_EQ(column(w, colPrdName), (QStringList{"LOOSE TABS", ""}));
-    EXPECT_EQ(w->FG->textMatrix(1, colRate), "7.00");
+    EXPECT_EQ(column(w, colPrdName), (QStringList{""}));
+    EXPECT_EQ(w->FG->textMatrix(1, colRate), "");
     EXPECT_TRUE(w->ChkUpStk->isEnabled());
 
     // Yes: the challan's lines with their own numbers, its id on each.

@@ -53,6 +53,38 @@ TEST_F(SalesInvoiceTest, OpenerShowsTheBillOfThreeLinesAsFourRows)
     EXPECT_EQ(w->FG->rows(), 3);
 }
 
+// A look-up that fails while a stored line is shown says so; the line's
+// other cells, and its line key, are filled all the same.
+TEST_F(SalesInvoiceTest, AFailingLookUpOfAShownLineLeavesOnlyItsOwnCell)
+{
+    itemdocs::ItemLine l = storedLine(1, Loose, Strip, 5, 10, 10);
+    l.Disc2Val = 1.25;
+    l.LnkDocNo = "DC4";
+    const qint64 id = storeBill(7, {l}, 50);
+    ASSERT_EQ(dumpRows(*ctx().gCnYear, "Select BasRate, Disc2Val, LnkDocNo from SPDet"), QStringList{"10|1.25|DC4"});
+    // The unit's name can no longer be read.
+    ctx().gCnMst->execute("Alter table UnitMst rename to UnitMstAway");
+    ctx().gMdlTrnId = id;
+    scripted().setLenient(true);
+    const size_t from = scripted().shown().size();
+    FrmSalesPhrmI* w = open(93);
+    scripted().setLenient(false);
+    ASSERT_TRUE(w);
+    bool said = false;
+    for (size_t i = from; i < scripted().shown().size(); ++i)
+        said = said || (scripted().shown()[i].text.startsWith("Displaying ")
+                        && scripted().shown()[i].title == "Inforamtion Message");
+    EXPECT_TRUE(said);
+    EXPECT_EQ(w->FG->textMatrix(1, colUnit), "");
+    EXPECT_EQ(w->FG->textMatrix(1, colQty), "5");
+    EXPECT_EQ(w->FG->textMatrix(1, colRate), "10.00");
+    EXPECT_EQ(w->FG->textMatrix(1, colBasRate), "10");
+    EXPECT_EQ(w->FG->textMatrix(1, colSavedDisc2Val), "1.25");
+    EXPECT_EQ(w->FG->textMatrix(1, colDCNo), "DC4");
+    EXPECT_NE(w->FG->rowKey(1), 0);
+    ctx().gCnMst->execute("Alter table UnitMstAway rename to UnitMst");
+}
+
 TEST_F(SalesInvoiceTest, BillSavedWithTaxInProductsShownWithTaxInFooterSaysSo)
 {
     itemdocs::ItemLine taxed = storedLine(1, Loose, Strip, 10, 10, 10);

@@ -810,6 +810,38 @@ TEST_F(ProductWiseWindowTest, CashCreditByPatientAndPartyEqualsItsGolden)
     EXPECT_EQ(filterValues(), "2024-04-01|2024-06-01|1|1|93|210| RAM KUMAR");
 }
 
+// A chosen patient longer than 48 characters holds the list against typed
+// keys; a shorter one lets a key choose. A run that fails is told as
+// "(Printing)  " with its description and its number twice.
+TEST_F(ProductWiseWindowTest, CashCreditLongNamesHoldTheListAndAFailedRunIsTold)
+{
+    const QString longName = QString("RAMACHANDRAN ").repeated(4).trimmed();  // 51 characters
+    ASSERT_GT(longName.length(), 48);
+    patient(1, longName);
+    patient(3, "SITA");
+    auto* w = menu("mnuSalCsCr2");
+    ASSERT_TRUE(w);
+    auto* patients = find<QComboBox>("CmbPnt");
+    find<QRadioButton>("OptPntSelected")->setChecked(true);
+    ASSERT_TRUE(patients->isEnabled());
+    patients->setFocus();
+    ui::closeDroppedLists();
+    patients->setCurrentIndex(patients->findText(longName));
+    QTest::keyClick(patients, Qt::Key_S);
+    EXPECT_EQ(patients->currentText(), longName);
+    patients->setCurrentIndex(patients->findText("SITA"));
+    QTest::keyClick(patients, Qt::Key_R);
+    EXPECT_EQ(patients->currentText(), longName);
+
+    ASSERT_TRUE(QFile::remove(folder->file("RptSalCsCrPnt1.rpt")));
+    period({2024, 4, 1}, {2024, 5, 31});
+    scripted().expect("(Printing)  ", ui::vbOK, "Information message");
+    w->cmdOk->setFocus();
+    pressOk();
+    scripted().verify();
+    EXPECT_TRUE(scripted().shown().back().text.startsWith("(Printing)  "));
+}
+
 TEST_F(ProductWiseWindowTest, ProductListGroupsAndItsChecks)
 {
     ctx().gDocId = 93;  // left by the last menu; nothing opens the window but a caller

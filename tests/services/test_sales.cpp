@@ -58,7 +58,13 @@ TEST_F(SalesTest, PartyValueAndQuantityByKindGroup)
     EXPECT_DOUBLE_EQ(qty(3), 7);
     EXPECT_DOUBLE_EQ(qty(2), 5);
     EXPECT_DOUBLE_EQ(qty(4), 0);
-    EXPECT_DOUBLE_EQ(val(9), 0);  // an unknown group asks nothing
+    // An unknown group: the library's message, then 0.
+    for (const int group : {0, 9}) {
+        scripted().expect("Vantrel library detected following error.", ui::vbOK, "Vantrel internal error (LibFun01/01)");
+        EXPECT_DOUBLE_EQ(val(group), 0);
+        scripted().expect("Vantrel library detected following error.", ui::vbOK, "Vantrel internal error (LibFun01/01)");
+        EXPECT_DOUBLE_EQ(qty(group), 0);
+    }
     EXPECT_DOUBLE_EQ(GetPrtyPrdQty(40, 500, company(), yearId(), d(5, 6), d(5, 6), &year(), 1), 3);
 }
 
@@ -86,9 +92,16 @@ TEST_F(SalesTest, TargetsOfAPeriod)
         {1, 40, 0, 0, 150}, {2, 7, 0, 0, 175}, {1, 40, 1, 500, 100}, {2, 7, 2, 60, 125},
         {2, 7, 3, 70, 175}, {1, 99, 0, 0, 0},  {3, 40, 0, 0, 0},     {1, 40, 4, 500, 0},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
+        // A level we do not know: the library's message, then 0.
+        const bool unknownLevel = c.actLevel < 1 || c.actLevel > 2 || c.prdLevel < 0 || c.prdLevel > 3;
+        if (unknownLevel)
+            scripted().expect("Vantrel library detected following error.", ui::vbOK,
+                              "Vantrel internal error (LibFun01/01)");
         EXPECT_DOUBLE_EQ(GetTrgtVal(d(4, 1), d(5, 31), c.actId, c.actLevel, &mst(), c.prdLevel, c.prdId), c.expected)
             << c.actLevel << " " << c.actId << " " << c.prdLevel << " " << c.prdId;
+        EXPECT_FALSE(scripted().pending());
+    }
 }
 
 TEST_F(SalesTest, PartySideOfAKind)

@@ -9,6 +9,7 @@
 #include "support/program_folder.h"
 #include "support/scripted_messages.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -45,6 +46,32 @@ protected:
         return c;
     }
     QComboBox* cbo(const char* name) { return ctl<QComboBox>(name); }
+    // The clerk's road: into the list, the entry chosen (none for an empty
+    // text), Enter leaves the list for the box after it.
+    void leaveList(const char* list, const QString& item, const char* next)
+    {
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        QComboBox* c = cbo(list);
+        // Into the list from the box after it; the keys come before its list drops.
+        txt(next)->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return txt(next)->hasFocus(); }));
+        c->setFocus();
+        ASSERT_TRUE(c->hasFocus());
+        const int i = item.isEmpty() ? -1 : c->findText(item);
+        ASSERT_TRUE(item.isEmpty() || i >= 0) << item.toStdString();
+        if (i >= 0) {
+            // Home, then Down to the entry.
+            QTest::keyClick(c, Qt::Key_Home);
+            for (int k = c->currentIndex(); k < i; ++k)
+                QTest::keyClick(c, Qt::Key_Down);
+        } else {
+            c->setCurrentIndex(-1);
+        }
+        EXPECT_EQ(c->currentIndex(), i);
+        QTest::keyClick(c, Qt::Key_Return);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return txt(next)->hasFocus(); }));
+    }
     QLineEdit* txt(const char* name) { return ctl<QLineEdit>(name); }
     void choose(const char* combo, const QString& item)
     {
@@ -190,6 +217,7 @@ protected:
         return dumpRows(frmt(), QStringLiteral("Select DocId, FrmtName, TopMargin, BotMargin from Frmt1 "
                                                "where DocId = %1").arg(docId));
     }
+    void pick(const QString& item) { leaveList("cmbDocName", item, "txtFrmtName"); }
 };
 
 TEST_F(MarginTest, MarginsAreWholeNumbersAndEmptyIsZero)
@@ -201,7 +229,7 @@ TEST_F(MarginTest, MarginsAreWholeNumbersAndEmptyIsZero)
     EXPECT_FALSE(save->isEnabled());
     EXPECT_EQ(cbo("cmbDocName")->count(), 30);
 
-    choose("cmbDocName", "Sales Invoice Vevare");
+    pick("Sales Invoice Vevare");
     EXPECT_TRUE(save->isEnabled());
     for (const char* box : {"txtFrmtName", "TxtTop", "txtBottom"})
         EXPECT_EQ(txt(box)->text(), "") << box;
@@ -212,23 +240,39 @@ TEST_F(MarginTest, MarginsAreWholeNumbersAndEmptyIsZero)
     type("txtFrmtName", "Pre-printed A5");  // cut at 10
     type("TxtTop", "1a2-b");
     EXPECT_EQ(txt("TxtTop")->text(), "12");
-    type("TxtTop", "123");
+    // A margin is the typed number, however many lines it is.
+    type("TxtTop", "1200");
     saved();
-    EXPECT_EQ(row(93), QStringList{"93|Pre-printe|123|0"});
+    EXPECT_EQ(row(93), QStringList{"93|Pre-printe|1200|0"});
     EXPECT_EQ(frmt().query("Select max(FrmtId) from Frmt1")[0].toInt(),
               frmt().query("Select FrmtId from Frmt1 where DocId = 93")[0].toInt());
+
+    // Leaving the list again, the same choice kept, shows the stored row:
+    // what was typed and not saved goes, and another workstation's change shows.
+    type("TxtTop", "5");
+    type("txtFrmtName", "Unsaved");
+    frmt().execute("Update Frmt1 set BotMargin = 3 where DocId = 93");
+    pick("Sales Invoice Vevare");
+    EXPECT_EQ(txt("txtFrmtName")->text(), "Pre-printe");
+    EXPECT_EQ(txt("TxtTop")->text(), "1200");
+    EXPECT_EQ(txt("txtBottom")->text(), "3");
+    // No choice: the three boxes blank and Save disabled.
+    pick("");
+    for (const char* box : {"txtFrmtName", "TxtTop", "txtBottom"})
+        EXPECT_EQ(txt(box)->text(), "") << box;
+    EXPECT_FALSE(save->isEnabled());
 }
 
 TEST_F(MarginTest, TheTwoEntriesOfKind87EditOneRow)
 {
     frmt().execute("Delete from Frmt1 where DocId = 87");
     open<settings::frmPrnFrmt>();
-    choose("cmbDocName", "Sales Invoice (Appliances)");
+    pick("Sales Invoice (Appliances)");
     type("txtFrmtName", "Appl");
     type("TxtTop", "4");
     type("txtBottom", "6");
     saved();
-    choose("cmbDocName", "Sales Invoice (PrdNos)");
+    pick("Sales Invoice (PrdNos)");
     EXPECT_EQ(txt("txtFrmtName")->text(), "Appl");
     EXPECT_EQ(txt("TxtTop")->text(), "4");
     EXPECT_EQ(txt("txtBottom")->text(), "6");
@@ -245,8 +289,8 @@ TEST_F(MarginTest, TheTwoEntriesOfKind87EditOneRow)
 
 // The margins typed and pasted as a clerk does, in the window as the menu
 // opens it: what the number rule refuses is refused at the box with the
-// margin's name and the focus kept there (a fourth digit too: a margin holds
-// three), and the save refuses it again; what is stored is what the box shows.
+// margin's name and the focus kept there, and the save refuses it again;
+// what is stored is what the box shows.
 TEST_F(MarginTest, AMarginTheRuleRefusesIsRefusedAtTheBoxAndNeverStored)
 {
     frmt().execute("Delete from Frmt1 where DocId = 93");
@@ -258,7 +302,7 @@ TEST_F(MarginTest, AMarginTheRuleRefusesIsRefusedAtTheBoxAndNeverStored)
         QTest::qWaitForWindowActive(window.get());
     };
     activate();
-    choose("cmbDocName", "Sales Invoice Vevare");
+    pick("Sales Invoice Vevare");
     type("txtFrmtName", "A5");
     scripted().setLenient(true);
     for (const char* box : {"TxtTop", "txtBottom"}) {
@@ -270,7 +314,7 @@ TEST_F(MarginTest, AMarginTheRuleRefusesIsRefusedAtTheBoxAndNeverStored)
     // Pasted, what the keys would not take.
     const std::pair<QString, QString> pasted[] = {{"1.2.3", "Top Margin should be a number."},
                                                   {"5/2", "Top Margin should be a number."},
-                                                  {"1234", "Top Margin is too large."}};
+                                                  {"1234567890", "Top Margin is too large."}};
     for (const auto& [text, refusal] : pasted) {
         SCOPED_TRACE(text.toStdString());
         QApplication::clipboard()->setText(text);
@@ -338,6 +382,21 @@ TEST_F(CaptionTest, OpensOnTheSalesInvoiceAndKeepsOneRowPerKind)
     scripted().expect("(Saving) disk full");
     EXPECT_FALSE(static_cast<settings::FrmDocCapSet*>(window.get())->save());
     EXPECT_EQ(rows().last(), "1|150||Tax|||");
+}
+
+// Leaving the document list, the same kind kept, shows its stored captions
+// again: what was typed and not saved goes.
+TEST_F(CaptionTest, LeavingTheListShowsTheStoredCaptionsAgain)
+{
+    set().execute("Delete from CapSet");
+    set().execute("Insert into CapSet values (4, 1, 7, 'x', 'VAT', 'Freight', NULL, 'Cess')");
+    open<settings::FrmDocCapSet>();
+    type("TxtFld2", "Unsaved");
+    type("TxtFld5", "");
+    leaveList("CboDoc", "Sales Invoice", "TxtFld2");
+    EXPECT_EQ(txt("TxtFld2")->text(), "VAT");
+    EXPECT_EQ(txt("TxtFld5")->text(), "Cess");
+    EXPECT_EQ(rows(), QStringList{"1|7|x|VAT|Freight|<null>|Cess"});
 }
 
 // A caption typed and pasted with control characters, a next-line or a

@@ -107,6 +107,33 @@ TEST_F(StockLedgerTest, PartyLedgerFollowsTheLineGodown)
     }
 }
 
+// The ledger of one product counts its progress line by line, of at most
+// the product's lines of the period in every godown: godown 1 chosen lists
+// its three lines of the four (one more lies in godown 2).
+TEST_F(StockLedgerTest, SingleProductProgressRunsPerLineOfAllGodowns)
+{
+    entry(92, d(4, 6), 501, "A", 13, 100, 5, 1, 6, 5, 6, /*line godown*/ 2);
+    StockLedgerRequest r = request(LedgerVariant::Single);
+    r.godownId = 1;
+    std::vector<std::pair<qint64, qint64>> seen;  // (done, total)
+    const auto result = buildStockLedger(year(), mst(), work(), kinds(), r, 0,
+                                         [&](const QString& step, qint64 done, qint64 total) {
+                                             if (step == "Stock ledger")
+                                                 seen.emplace_back(done, total);
+                                         });
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.back(), std::make_pair(qint64(3), qint64(4)));
+    std::vector<qint64> done;
+    for (const auto& [d, t] : seen)
+        if (d > 0)
+            done.push_back(d);
+    EXPECT_EQ(done, (std::vector<qint64>{1, 2, 3}));
+    EXPECT_EQ(work().query("SELECT count(*) FROM StkLdgr WHERE SLId = ? AND DocNo <> ''", {result.runId})
+                  .field(0, 0)
+                  .toInt(),
+              3);
+}
+
 TEST_F(StockLedgerTest, NothingTickedGivesANewRunWithoutRows)
 {
     const qint64 first = build(request(LedgerVariant::Tree));
@@ -223,8 +250,10 @@ TEST_F(FifoLedgerTest, ARunReplacesOnlyItsOwnRowsAndCloseDropsBoth)
 namespace {
 
 // A write that fails part way (the work file refuses the third row of a new
-// run, or a layer) rolls the whole build back: the previous run is as it was.
-TEST_F(StockLedgerTest, AWriteThatFailsPartWayKeepsThePreviousRun)
+// run, or a layer) rolls the new run back. The stock ledger deletes the
+// previous run in a transaction of its own first, so that run is gone; the
+// FIFO ledger's previous run is as it was.
+TEST_F(StockLedgerTest, AWriteThatFailsPartWayRollsTheNewRunBack)
 {
     struct Case {
         const char* table;
@@ -247,8 +276,9 @@ TEST_F(StockLedgerTest, AWriteThatFailsPartWayKeepsThePreviousRun)
                                       "BEGIN SELECT RAISE(ABORT, 'disk full'); END")
                            .arg(c.table));
         EXPECT_ANY_THROW(run(first));
-        EXPECT_EQ(work().query("SELECT count(*) FROM StkLdgr WHERE SLId = ?", {first}).field(0, 0).toInt(), rows);
-        EXPECT_EQ(work().query("SELECT count(*) FROM StkLdgr").field(0, 0).toInt(), rows);
+        const int kept = c.fifo ? rows : 0;
+        EXPECT_EQ(work().query("SELECT count(*) FROM StkLdgr WHERE SLId = ?", {first}).field(0, 0).toInt(), kept);
+        EXPECT_EQ(work().query("SELECT count(*) FROM StkLdgr").field(0, 0).toInt(), kept);
         EXPECT_EQ(work().query("SELECT count(*) FROM TempStkRate").field(0, 0).toInt(), layers);
     }
     work().execute("DROP TRIGGER IF EXISTS refuse");

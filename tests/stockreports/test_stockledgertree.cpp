@@ -5,6 +5,7 @@
 // the party by code and by name, and the runs dropped on close.
 
 #include "stockledger_fixture.h"
+#include "support/on_shown.h"
 
 #include "app/appwindows.h"
 #include "app/VUZIrudiv.h"
@@ -242,9 +243,11 @@ TEST_F(TreeLedgerTest, ScreenShowsTheTickedSubGroupsGroupedWithTotals)
     ASSERT_TRUE(w);
     tick(w->tree->TvwPrd, "M1");
     w->optScreen->setChecked(true);
-    pressOk(w);
-    LedgerScreen* s = w->screen();
-    ASSERT_TRUE(s);
+    // The list is shown modally; Ok ends when it closes.
+    test::OnShown<LedgerScreen> list([&](LedgerScreen& shown) {
+    LedgerScreen* s = &shown;
+    EXPECT_TRUE(s->isModal());
+    EXPECT_EQ(w->screen(), s);
     EXPECT_EQ(s->objectName(), "LVWStkLdg");
     EXPECT_EQ(s->heading(0)->text(), " Stock Ledger  From : 02/04/2024 To : 30/04/2024   For All Godowns");
     const QString P1 = QString::number(p1), P2 = QString::number(p2), P3 = QString::number(p3);
@@ -280,17 +283,21 @@ TEST_F(TreeLedgerTest, ScreenShowsTheTickedSubGroupsGroupedWithTotals)
     s->cmdPrint->click();
     scripted().verify();
     EXPECT_FALSE(QFile::exists(folder->file("LvwPrint.txt")));
+    });
+    pressOk(w);
+    EXPECT_EQ(list.ran, 1);
 
     // Closing the screen keeps the run; a second Ok with nothing ticked
     // replaces it by an empty run.
-    closeWindow(s);
     EXPECT_EQ(count("StkLdgr"), 5);
     w->tree->chSel->click();
     w->tree->chSel->click();
+    test::OnShown<LedgerScreen> empty([&](LedgerScreen& s) {
+        EXPECT_EQ(count("StkLdgr"), 0);
+        EXPECT_EQ(s.list->rowCount(), 0);
+    });
     pressOk(w);
-    EXPECT_EQ(count("StkLdgr"), 0);
-    ASSERT_TRUE(w->screen());
-    EXPECT_EQ(w->screen()->list->rowCount(), 0);
+    EXPECT_EQ(empty.ran, 1);
     closeWindow(w);
 }
 
@@ -358,13 +365,20 @@ TEST_F(TreeLedgerTest, FileOutputsAreTheTreeTemplateInPlainText)
     }
 }
 
-TEST_F(TreeLedgerTest, AFailedRunKeepsThePreviousRunAndAnotherWindowsRunIsLeftAlone)
+// The previous run is deleted in a transaction of its own before the new
+// run is written: a run that fails leaves neither, and another window's run
+// is left alone.
+TEST_F(TreeLedgerTest, AFailedRunLeavesNoRunAndAnotherWindowsRunIsLeftAlone)
 {
     auto* tree = open<StockLedgerTreeWindow>("RptStkLdgrTree");
     ASSERT_TRUE(tree);
     tick(tree->tree->TvwPrd, "S10");
     tree->optScreen->setChecked(true);
-    pressOk(tree);
+    {
+        test::OnShown<LedgerScreen> list([](LedgerScreen&) {});
+        pressOk(tree);
+        EXPECT_EQ(list.ran, 1);
+    }
     const qint64 first = tree->runId();
     ASSERT_EQ(count("StkLdgr"), 5);
 
@@ -376,9 +390,16 @@ TEST_F(TreeLedgerTest, AFailedRunKeepsThePreviousRunAndAnotherWindowsRunIsLeftAl
     ASSERT_TRUE(free);
     tick(free->tree->TvwPrd, "S10");
     free->optScreen->setChecked(true);
-    pressOk(free);
+    {
+        // The free-quantity list too is shown modally, Ok ending when it closes.
+        test::OnShown<LedgerScreen> list([](LedgerScreen& s) {
+            EXPECT_EQ(s.objectName(), "LVWFrQtyLdg");
+            EXPECT_TRUE(s.isModal());
+        });
+        pressOk(free);
+        EXPECT_EQ(list.ran, 1);
+    }
     ASSERT_NE(free->runId(), first);
-    closeWindow(free->screen());
 
     // The work file refuses the third row of the next run.
     work().execute("CREATE TRIGGER refuse BEFORE INSERT ON StkLdgr WHEN (SELECT count(*) FROM StkLdgr "
@@ -387,13 +408,12 @@ TEST_F(TreeLedgerTest, AFailedRunKeepsThePreviousRunAndAnotherWindowsRunIsLeftAl
     pressOk(tree);
     scripted().verify();
     work().execute("DROP TRIGGER refuse");
-    EXPECT_EQ(tree->runId(), first);
-    EXPECT_EQ(work().query("SELECT count(*) FROM StkLdgr WHERE SLId = ?", {first}).field(0, 0).toInt(), 5);
-    EXPECT_EQ(count("StkLdgr"), 6);
+    EXPECT_EQ(work().query("SELECT count(*) FROM StkLdgr WHERE SLId = ?", {first}).field(0, 0).toInt(), 0);
+    EXPECT_EQ(count("StkLdgr"), 1);  // the free-quantity window's run
     EXPECT_EQ(tree->tree->criteria().subGroups, (std::vector<int>{10}));  // the choice is kept
 
     closeWindow(tree);
-    EXPECT_EQ(count("StkLdgr"), 1);  // the free-quantity window's run
+    EXPECT_EQ(count("StkLdgr"), 1);
     closeWindow(free);
     EXPECT_EQ(count("StkLdgr"), 0);
 }

@@ -147,7 +147,7 @@ TEST_F(StockWindowTest, ValuationChecksTheGodownRunsToThePreviewAndWritesItsFile
     EXPECT_TRUE(w->OptVal[0]->isChecked());
     EXPECT_FALSE(w->groups->CmbSelected->isEnabled());
 
-    // "Selected" godown without a name: refused, the focus in the list, the bar hidden again.
+    // "Selected" godown without a name: refused, the focus in the list, the bar still shown.
     w->godowns->OptSelected->setFocus();
     w->godowns->OptSelected->setChecked(true);
     scripted().expect("Please select Godown", ui::vbInformation, "Message..");
@@ -155,7 +155,7 @@ TEST_F(StockWindowTest, ValuationChecksTheGodownRunsToThePreviewAndWritesItsFile
     scripted().verify();
     ui::closeDroppedLists();
     EXPECT_EQ(QApplication::focusWidget(), w->godowns->CmbSelected);
-    EXPECT_FALSE(w->pg->isVisible());
+    EXPECT_TRUE(w->pg->isVisible());
     EXPECT_EQ(w->runId(), 0);
 
     w->godowns->OptAll->setChecked(true);
@@ -167,7 +167,9 @@ TEST_F(StockWindowTest, ValuationChecksTheGodownRunsToThePreviewAndWritesItsFile
               "Stock Valuation Report As On Date 31/03/2025  For All Godowns");
     EXPECT_GT(w->runId(), 0);
 
-    // File: an empty name runs nothing; a name writes the text.
+    // File: an empty name is refused at the launch, after the run's rows are
+    // written (one per product); a name writes the text.
+    ctx().gCnWork->execute("DELETE FROM TempTbl1");
     w->optFile->setFocus();
     w->optFile->setChecked(true);
     w->Cr.reset();
@@ -175,6 +177,10 @@ TEST_F(StockWindowTest, ValuationChecksTheGodownRunsToThePreviewAndWritesItsFile
     pressOk();
     scripted().verify();
     EXPECT_TRUE(w->txtFileName->hasFocus());
+    EXPECT_EQ(test::dumpRows(*ctx().gCnWork,
+                             QStringLiteral("SELECT COUNT(*) FROM TempTbl1 WHERE TempTbl1Id = %1").arg(w->runId())),
+              QStringList({"3"}));
+    EXPECT_TRUE(w->Cr.reportFileName().isEmpty());
     type("stkval.txt");
     scripted().expectWritten(folder->file("stkval.txt"));
     pressOk();
@@ -194,6 +200,7 @@ TEST_F(StockWindowTest, GodownWiseStockChecksTheGroupAndRunsEveryPairToThePrevie
 {
     auto* w = menu<reports::RptPrdGdnStk>("mnuGdnStk2");
     ASSERT_TRUE(w);
+    EXPECT_EQ(w->windowTitle(), "Product Stock");
     EXPECT_TRUE(w->OptGdnGr->isChecked());
     EXPECT_EQ(w->findChild<ui::DatePicker*>("DTPFrDt")->value(), QDate(2024, 4, 1));
     EXPECT_EQ(w->findChild<ui::DatePicker*>("DTPToDt")->value(), QDate(2025, 3, 31));
@@ -273,6 +280,55 @@ TEST_F(StockWindowTest, MovingItemsWindowsSortTheirRunByTheMovement)
     none->OptVal[0]->setFocus();
     pressOk();
     EXPECT_EQ(products(none), QStringList({"Aspirin"}));
+}
+
+// The slow and non-moving windows make the five date checks; the fast window
+// only checks 1, 3 and 5, so a to date before the year meets "From Date
+// Should not be Greater than To Date". A file without a name is refused
+// after the run's rows are written.
+TEST_F(StockWindowTest, MovingItemsDateChecksAndAFileWithoutAName)
+{
+    const QString outOfYear = "Out of financial year.";
+    const QString fromAfterTo = "From Date Should not be Greater than To Date";
+    struct Case {
+        const char* menuItem;
+        QDate from, to;
+        QString message, focus;
+    } const cases[] = {
+        {"mnuSlwMov2", d(4, 1), QDate(2024, 3, 31), outOfYear, "DTPFrDt"},
+        {"mnuFstMov2", d(4, 1), QDate(2024, 3, 31), fromAfterTo, ""},
+        {"mnuNonMov2", d(4, 1), QDate(2024, 3, 31), outOfYear, "DTPFrDt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.menuItem) + " " + c.to.toString(Qt::ISODate).toStdString());
+        auto* w = menu<reports::RptMovItm>(c.menuItem);
+        ASSERT_TRUE(w);
+        w->findChild<ui::DatePicker*>("DTPFrDt")->setValue(c.from);
+        w->findChild<ui::DatePicker*>("DTPToDt")->setValue(c.to);
+        w->OptVal[0]->setFocus();
+        scripted().expect(c.message);
+        pressOk();
+        scripted().verify();
+        ui::closeDroppedLists();
+        if (!c.focus.isEmpty())
+            EXPECT_EQ(QApplication::focusWidget()->objectName(), c.focus);
+        EXPECT_EQ(w->runId(), 0);
+        w->close();
+        QApplication::processEvents();
+    }
+
+    auto* slow = menu<reports::RptMovItm>("mnuSlwMov2");
+    ASSERT_TRUE(slow);
+    slow->optFile->setFocus();
+    slow->optFile->setChecked(true);
+    scripted().expect("Please enter correct file name.", ui::vbOK, "Validation message");
+    pressOk();
+    scripted().verify();
+    EXPECT_TRUE(slow->txtFileName->hasFocus());
+    ASSERT_GT(slow->runId(), 0);
+    EXPECT_EQ(test::dumpRows(*ctx().gCnWork,
+                             QStringLiteral("SELECT COUNT(*) FROM TempTbl1 WHERE TempTbl1Id = %1").arg(slow->runId())),
+              QStringList({"3"}));
 }
 
 } // namespace

@@ -159,8 +159,10 @@ inline void tryBadInputs(entries::ItemGrid& g, int row, int col, const QString& 
 // column, keeps the text selected in the editor, and Esc gives the edit up
 // with the row as it was; a figure taken is the figure the cell shows. Keys
 // the window takes none for are dropped: what they leave is judged as it is.
+// With `typedZeroOnly` the window refuses only a typed 0: a figure that
+// rounds to 0 is taken, as 0.00.
 inline void tryBadCellInputs(ui::FlexGrid& g, QLineEdit* editor, int row, int col, bool isSigned,
-                             const std::function<void()>& activate)
+                             const std::function<void()>& activate, bool typedZeroOnly = false)
 {
     const ui::NumberRule rule = g.numberRule(col);
     auto rowCells = [&] {
@@ -197,7 +199,7 @@ inline void tryBadCellInputs(ui::FlexGrid& g, QLineEdit* editor, int row, int co
         if (text == QLatin1String("0") && typed == text)
             zeroTaken = taken;
         if (in.asZero && zeroTaken && typed == text)
-            EXPECT_EQ(taken, *zeroTaken) << "0 is " << (*zeroTaken ? "taken" : "refused");
+            EXPECT_EQ(taken, typedZeroOnly || *zeroTaken) << "0 is " << (*zeroTaken ? "taken" : "refused");
         if (!taken) {
             if (mustRefuse)
                 EXPECT_TRUE(shownSince(from, rule.label + QString::fromUtf8(in.refusal))) << typed.toStdString();

@@ -5,6 +5,7 @@
 #include "common/context.h"
 #include "common/editguard.h"
 #include "data/layouts.h"
+#include "services/backup/backup.h"
 #include "support/scripted_messages.h"
 
 #include <QCryptographicHash>
@@ -115,6 +116,31 @@ QByteArray fileDigest(const QString& path)
     if (!f.open(QIODevice::ReadOnly))
         return {};
     return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+void markDataFiles(const QString& folder, int mark)
+{
+    for (const QString& name : backup::dataFiles(folder))
+        db::Connection(QDir(folder).filePath(name)).execute(QStringLiteral("PRAGMA user_version = %1").arg(mark));
+}
+
+QStringList dataFileMarks(const QString& folder, const QStringList& names)
+{
+    QStringList out;
+    for (const QString& name : names.isEmpty() ? backup::dataFiles(folder) : names)
+        out << name + QStringLiteral(" ")
+                   + db::Connection::openReadOnly(QDir(folder).filePath(name))
+                         ->query(QStringLiteral("PRAGMA user_version"))[0]
+                         .toString();
+    return out;
+}
+
+QStringList marked(const QStringList& names, int mark)
+{
+    QStringList out;
+    for (const QString& name : names)
+        out << name + QStringLiteral(" ") + QString::number(mark);
+    return out;
 }
 
 } // namespace vv::test

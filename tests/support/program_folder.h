@@ -60,6 +60,15 @@ std::string lines(const QStringList& rows);
 // The SHA-256 of a file's bytes (empty for a file that cannot be read), to show it unchanged.
 QByteArray fileDigest(const QString& path);
 
+// Marks every data file of `folder` (".mdb" and ".sdb") with the number
+// `mark`, kept in its header, so that a backup and the folder can differ in
+// every file a restore replaces.
+void markDataFiles(const QString& folder, int mark);
+// "<name> <mark>" for each data file of `folder` (or each of `names`).
+QStringList dataFileMarks(const QString& folder, const QStringList& names = {});
+// "<name> <mark>" for each of `names`, as dataFileMarks reads them.
+QStringList marked(const QStringList& names, int mark);
+
 // Test base with the program started and company 1 with its year 1 open.
 class OpenCompanyTest : public ProgramTest {
 protected:

@@ -40,6 +40,12 @@ public:
     int msgBox(const QString& prompt, int buttons, const QString& title) override;
     std::optional<QString> inputBox(const QString& prompt, const QString& title, const QString& defaultText,
                                     bool password) override;
+    // A window of the program's own that asks for text is answered as its input box.
+    std::optional<QString> askInWindow(const std::function<std::optional<QString>()>&, const QString& prompt,
+                                       const QString& title, bool password) override
+    {
+        return inputBox(prompt, title, QString(), password);
+    }
 
 private:
     struct Expected {

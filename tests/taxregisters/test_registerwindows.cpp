@@ -396,6 +396,21 @@ TEST_F(TaxRegisterWindowTest, BillWiseSalesByCostCentreAndItsFileEqualToItsGolde
     EXPECT_EQ(out.readAll().toStdString(), g.readAll().toStdString());
 }
 
+// A template missing from the program folder ends the bill-wise register's
+// Ok with the library's error box, as any error of its run does.
+TEST_F(TaxRegisterWindowTest, BillWiseMissingTemplateShowsTheLibraryErrorBox)
+{
+    auto* w = menu("mnuTaxRegSalBil2");
+    ASSERT_TRUE(w);
+    period({2024, 4, 1}, {2024, 5, 31});
+    ASSERT_TRUE(QFile::remove(folder->file("RptTaxReg.rpt")));
+    scripted().expect("Vantrel library detected following error.", ui::vbOK, "Vantrel internal error(Printing)");
+    pressOk();
+    scripted().verify();
+    ASSERT_FALSE(scripted().shown().empty());
+    EXPECT_EQ(scripted().shown().back().buttons, ui::vbCritical);
+}
+
 TEST_F(TaxRegisterWindowTest, PrinterOutputLetsTheProductWiseRegisterChooseThePrinter)
 {
     const QString pdf = folder->file("printed.pdf");

@@ -252,16 +252,25 @@ TEST_F(BwRepairTest, PreviousYearTradeItemsGoAndTheirAdjustmentsGoBack)
     EXPECT_EQ(items(), QStringList({"-1||0|9|1000", "67||3|9|300", "67||9|9|1000", "93|A|5|9|1000"}));
     EXPECT_TRUE(adjustments().isEmpty());
 
-    // Nothing more to remove; a failing removal is counted in the message.
+    // Each item goes in a transaction of its own: the one that cannot go keeps
+    // its adjustment, the one after it is still removed.
     item(60, 93, "A", 6, 9, 100, "2024-01-01");
+    item(61, 93, "A", 7, 9, 100, "2025-05-01");
     adj(2, 60, 67, "", 4, 9, 50, 50);
+    adj(3, 61, 67, "", 4, 9, 70, 20);
     year().execute("Create Trigger planted Before Delete on AgA1 When OLD.AgA1Id = 60 "
                    "Begin Select Raise(Abort, 'planted failure'); End");
     const utilities::LastYearResult failed = utilities::removeLastYearItems(year(), scope());
+    EXPECT_EQ(failed.removed, 1);
     EXPECT_EQ(failed.failed, 1);
+    ASSERT_EQ(failed.failures.size(), 1);
+    EXPECT_TRUE(failed.failures[0].startsWith("(Updating bill wise adjustement last year) planted failure"))
+        << failed.failures[0].toStdString();
     EXPECT_EQ(failed.message(), "Removing of last year bill wise adjustments: 1 items were not removed.");
     EXPECT_EQ(adjustments(), QStringList({"2|60|50"}));
-    EXPECT_EQ(dumpRows(year(), "Select Count(*) from AgA1 where DocNo = 4"), QStringList({"0"}));
+    EXPECT_EQ(dumpRows(year(), "Select AgA1Id, DocId, DocNo, DocAmt from AgA1 where AgA1Id >= 60 order by 1"),
+              QStringList({"60|93|6|100", "62|67|4|20"}));
+    EXPECT_FALSE(year().inTransaction());
 }
 
 } // namespace

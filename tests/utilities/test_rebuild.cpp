@@ -198,6 +198,31 @@ TEST_F(RebuildTest, AFailingLineIsUndoneWholeAndTheOthersStay)
     EXPECT_EQ(rebuild().rowsAdded, 1);
 }
 
+// A document has one stock link; with two the look-up fails: the library's
+// message shows and the document's lines carry stock ids 0.
+TEST_F(RebuildTest, ADocumentWithTwoStockLinksGetsStockIdsZeroAndTheLibraryMessage)
+{
+    batch(5, 100, "B12", "2026-06-30");
+    doc(2, 93, "2024-06-01");
+    line(21, 2, 100, "B12", "2026-06-30", 1);
+    line(22, 2, 100, "B12", "2026-06-30", 2);
+    year().execute("Insert into MdlsDefM (MdlDefMId, MdlId, MdlFrTrnId, EngnId, EngnFrTrnId) values "
+                   "(1, 20, 2, 2, 60), (2, 20, 2, 2, 61)");
+    year().execute("Insert into SF2 (SF2Id, SF1Id, SrNo, PrdId) values (601, 60, 1, 100), (611, 61, 1, 100)");
+    // A document with one link beside it keeps its ids.
+    doc(3, 93, "2024-06-02");
+    line(31, 3, 100, "B12", "2026-06-30", 1);
+    year().execute("Insert into MdlsDefM (MdlDefMId, MdlId, MdlFrTrnId, EngnId, EngnFrTrnId) values (3, 20, 3, 2, 70)");
+    year().execute("Insert into SF2 (SF2Id, SF1Id, SrNo, PrdId) values (701, 70, 1, 100)");
+
+    QProgressBar bar;
+    test::scripted().expect("Vantrel library detected following error.", ui::vbOK,
+                            "Vantrel internal error (LibFun01/01)");
+    UpdatingEntries(&bar);
+    EXPECT_EQ(dumpRows(year(), "Select SpDetId, SF1Id, SF2Id from PrdEntDet order by SpDetId"),
+              QStringList({"21|0|0", "22|0|0", "31|70|701"}));
+}
+
 // Every row of every table of a file.
 QStringList everyRow(db::Connection& cn)
 {

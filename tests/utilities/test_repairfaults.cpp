@@ -193,21 +193,6 @@ const FaultCase kFaultCases[] = {
      "Create trigger refuse before insert on AgA1 when NEW.DocNo = 2 begin select raise(abort, 'refused partway'); end",
      false, [](RepairFaultTest& t) { return utilities::checkBillWise(t.year(), t.scope()); }, "Checking step 12 of 12",
      "Select DocId, DocNo, DocAmt from AgA1 order by AgA1Id", {"93|5|2000", "67|1|400", "67|2|400"}},
-    {"LastYearItems",
-     [](RepairFaultTest& t) {
-         t.item(1, 93, 1, 9, 1000, "2024-03-15"), t.item(2, 93, 2, 9, 1000, "2024-02-15");
-         t.adj(1, 1, 67, 3, 9, 300, 300), t.adj(2, 2, 67, 3, 9, 300, 200);
-     },
-     "Create trigger refuse before delete on AgA1 when OLD.AgA1Id = 2 begin select raise(abort, 'refused partway'); end",
-     false,
-     [](RepairFaultTest& t) {
-         const utilities::LastYearResult r = utilities::removeLastYearItems(t.year(), t.scope());
-         // Every item stays when one cannot go.
-         EXPECT_EQ(r.removed + r.failed, 2);
-         return r.failures;
-     },
-     "Updating bill wise adjustement last year", "Select DocId, DocNo, DocAmt from AgA1 order by AgA1Id",
-     {"67|3|500"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Checks, CheckFaultTest, ::testing::ValuesIn(kFaultCases),

@@ -87,6 +87,12 @@ TEST_F(PostingTest, ATakenNumberIsReplacedByTheNextOfItsPrefixWithoutAWord)
     EXPECT_EQ(vouchers::nextNumber(bk, 67, "R"), 11);
     EXPECT_EQ(vouchers::nextNumber(bk, 67, "X"), 1);
     EXPECT_EQ(vouchers::defaultPrefix(bk, 67), "r ");
+
+    // The default prefix is the latest-dated voucher's of the kind, whatever its status.
+    year().execute("INSERT INTO File1 (File1Id, DocId, DocPref, DocNo, NewId, OldId, SttsId, DocDate) "
+                   "VALUES (90, '67', 'Z', 1, ?, ?, '2', '2025-03-30'), (91, '68', 'Y', 1, ?, ?, '1', '2025-03-31')",
+                   {ctx().gNewId, ctx().gYearId, ctx().gNewId, ctx().gYearId});
+    EXPECT_EQ(vouchers::defaultPrefix(bk, 67), "Z");
 }
 
 TEST_F(PostingTest, AnEditKeepsIdPrefixAndNumberAndRewritesPersonalLinesWithTheirEffect)
@@ -443,7 +449,7 @@ TEST_F(PostingTest, TheNumberCheckAndTheSeriesReadTheirIndexes)
     EXPECT_TRUE(plan("SELECT File1Id FROM File1 WHERE NewId = 1 AND OldId = 1 AND DocId = '67' "
                      "AND upper(trim(DocPref)) = 'R' AND SttsId = '1' AND DocNo = 5")
                     .contains("idx_File1_NewId_OldId_DocId_TPref_DocNo"));
-    EXPECT_TRUE(plan("SELECT DocPref FROM File1 WHERE NewId = 1 AND OldId = 1 AND DocId = '67' AND SttsId = '1' "
+    EXPECT_TRUE(plan("SELECT DocPref FROM File1 WHERE NewId = 1 AND OldId = 1 AND DocId = '67' "
                      "ORDER BY DocDate DESC, File1Id DESC LIMIT 1")
                     .contains("idx_File1_NewId_OldId_DocId_DocDate"));
 }

@@ -296,11 +296,10 @@ TEST_F(VoucherTest, InTheMainWindowClosingAsksOnce)
     }
 }
 
-// A voucher the document opener shows keeps its own number whatever the
-// clerk then leaves: the prefix box, the date, the window. Leaving the prefix
-// of a voucher on screen untouched proposes no next number, so a clerk who only
-// moves on is never asked to add a new voucher over the one shown.
-TEST_F(VoucherTest, AVoucherShownByTheOpenerKeepsItsNumber)
+// Leaving the prefix of a voucher the document opener shows proposes the
+// next free number of the prefix; leaving the number then asks for a new
+// voucher, and No puts the shown voucher's prefix and number back.
+TEST_F(VoucherTest, LeavingAShownVouchersPrefixProposesTheNextNumber)
 {
     vouchers::Voucher v = voucher(68, CashAct, {{Rent, 0, 40}}, "P", 1);
     save(v);
@@ -312,15 +311,21 @@ TEST_F(VoucherTest, AVoucherShownByTheOpenerKeepsItsNumber)
     app::CallForms(long(v.file1Id), ctx().gCnYear.get(), ctx().gCnMst.get());
     auto* w = mainWindow->findChild<vouchers::VoucherShell*>();
     ASSERT_TRUE(w);
-    QTest::qWait(20);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->txtDocNo[1]->text() == "1"; }));
+    EXPECT_EQ(w->txtDocNo[0]->text(), "P");
+    w->txtDocNo[0]->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->txtDocNo[0]->hasFocus(); }));
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->txtDocNo[1]->hasFocus(); }));
+    EXPECT_EQ(w->txtDocNo[1]->text(), "3");
+    scripted().expect("Do you want to add new voucher?", ui::vbNo, "New Voucher");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !scripted().pending(); }));
+    scripted().verify();
     EXPECT_EQ(w->txtDocNo[0]->text(), "P");
     EXPECT_EQ(w->txtDocNo[1]->text(), "1");
-    for (int i = 0; i < 4; ++i) {
-        if (QWidget* f = QApplication::focusWidget())
-            QTest::keyClick(f, Qt::Key_Tab);
-        QTest::qWait(5);
-        EXPECT_EQ(w->txtDocNo[1]->text(), "1") << i;
-    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w->txtDocNo[1]->hasFocus(); }));
     EXPECT_EQ(w->file1Id(), v.file1Id);
 }
 

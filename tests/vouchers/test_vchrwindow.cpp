@@ -268,9 +268,9 @@ TEST_F(VchrWindowTest, HeaderAndLineChecks)
 
 // The line amount typed by the keys with every bad input: what is no
 // amount is refused with the column's message, the editor keeping it
-// selected; 0 and what rounds to it are refused without a word, the editor
-// keeping what was typed; a figure taken is the figure the cell shows and
-// the total adds.
+// selected; a typed 0 is refused without a word, the editor keeping what
+// was typed; what only rounds to 0 is taken as 0.00; a figure taken is the
+// figure the cell shows and the total adds.
 TEST_F(VchrWindowTest, TheLineAmountRefusesWhatNoNumberCellTakes)
 {
     auto w = open(67);
@@ -283,14 +283,65 @@ TEST_F(VchrWindowTest, TheLineAmountRefusesWhatNoNumberCellTakes)
     typeCell(*w, 1, 1, "rs");
     ASSERT_EQ(w->Fg->textMatrix(1, 2), "Ramesh Stores");
     scripted().setLenient(true);
-    ASSERT_NO_FATAL_FAILURE(tryBadCellInputs(*w->Fg, w->txtGrid, 1, 4, false, [&w] {
-        w->activateWindow();
-        QTest::qWaitForWindowActive(w.get());
-    }));
+    ASSERT_NO_FATAL_FAILURE(tryBadCellInputs(
+        *w->Fg, w->txtGrid, 1, 4, false,
+        [&w] {
+            w->activateWindow();
+            QTest::qWaitForWindowActive(w.get());
+        },
+        true));
     scripted().setLenient(false);
-    // The last figure taken: 12.345 as 12.35.
-    EXPECT_EQ(w->Fg->textMatrix(1, 4), "12.35");
-    EXPECT_EQ(w->lblTotal->text(), "12.35");
+    // The last figure taken: 0.0000001 as 0.00.
+    EXPECT_EQ(w->Fg->textMatrix(1, 4), "0.00");
+    EXPECT_EQ(w->lblTotal->text(), "0.00");
+}
+
+// 0.004 is no 0: the cell takes it as 0.00, and the row is refused when
+// the cursor leaves it.
+TEST_F(VchrWindowTest, AnAmountThatRoundsToZeroIsRefusedWhenTheRowIsLeft)
+{
+    auto w = open(67);
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    newVoucher(*w, "R", "1");
+    w->txtActCode->setText("sb");
+    ASSERT_TRUE(w->txtActCode_Validate());
+    typeCell(*w, 1, 1, "rs");
+    ASSERT_EQ(w->Fg->textMatrix(1, 2), "Ramesh Stores");
+    // Taken, the cursor goes on out of the row, and the row check holds it.
+    scripted().expect("Credit Amount should not be zero.", ui::vbOK, "Validation message");
+    typeCell(*w, 1, 4, "0.004");
+    scripted().verify();
+    EXPECT_TRUE(w->txtGrid->isHidden());
+    EXPECT_EQ(w->Fg->textMatrix(1, 4), "0.00");
+    EXPECT_EQ(w->lblTotal->text(), "0.00");
+    scripted().expect("Credit Amount should not be zero.", ui::vbOK, "Validation message");
+    EXPECT_FALSE(w->ChkGridRow(1));
+}
+
+// A header look-up whose query fails shows the query library's message and
+// finds nothing, so the not-found message follows; nothing leaves the window.
+TEST_F(VchrWindowTest, AFailingHeaderLookUpIsTrappedAndFindsNothing)
+{
+    auto w = open(67);
+    newVoucher(*w, "R", "1");
+    ctx().gCnMst->execute("Alter table ActGrpMst rename to ActGrpMstAway");
+    for (const bool byCode : {true, false}) {
+        SCOPED_TRACE(byCode ? "by code" : "by name");
+        scripted().expect("Vantrel library detected following error.", ui::vbOK, "Vantrel internal error (LibFun01/01)");
+        if (byCode) {
+            w->txtActCode->setText("sb");
+            scripted().expect("There is no Account with this code!", ui::vbOK, "Validation message");
+            EXPECT_FALSE(w->txtActCode_Validate());
+        } else {
+            w->cmbActName->setEditText("State Bank");
+            scripted().expect("There is no Account with this name!", ui::vbOK, "Validation message");
+            EXPECT_FALSE(w->cmbActName_Validate());
+        }
+        scripted().verify();
+    }
+    ctx().gCnMst->execute("Alter table ActGrpMstAway rename to ActGrpMst");
 }
 
 TEST_F(VchrWindowTest, PaymentPersonalLineNeedsUnderAccount)

@@ -6,7 +6,9 @@
 #include "app/session.h"
 #include "common/context.h"
 #include "platform/db/transaction.h"
+#include "platform/files/files.h"
 #include "services/backup/backup.h"
+#include "services/backup/folderlock.h"
 #include "services/maintenance/run.h"
 #include "support/program_folder.h"
 #include "support/scripted_messages.h"
@@ -18,13 +20,20 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <map>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <optional>
 #include <stdexcept>
 #include <unistd.h>
@@ -217,7 +226,11 @@ TEST_F(BackupTest, AFileInWalModeIsCopiedWithWhatItsLogHolds)
 TEST_F(BackupTest, ARestorePutsTheCopyInPlaceAndKeepsASafetyCopy)
 {
     bill(1, 1000);
+    // The backup differs from the folder in every data file.
+    test::markDataFiles(folder->path(), 1);
     ASSERT_TRUE(backup::copyDataFiles(folder->path(), target.path()).ok());
+    test::markDataFiles(folder->path(), 2);
+    const QStringList names = backup::dataFiles(folder->path());
     bill(1, 600);
     bill(2, 250);
     // Another workstation has the year open across the restore.
@@ -232,6 +245,8 @@ TEST_F(BackupTest, ARestorePutsTheCopyInPlaceAndKeepsASafetyCopy)
     EXPECT_EQ(bills(*ctx().gCnYear), QStringList{"1|1000"});
     db::Connection safety(QDir(r.safetyFolder).filePath("T11.sdb"));
     EXPECT_EQ(bills(safety), (QStringList{"1|600", "2|250"}));
+    EXPECT_EQ(test::dataFileMarks(folder->path()), test::marked(names, 1));
+    EXPECT_EQ(test::dataFileMarks(r.safetyFolder), test::marked(names, 2));
     EXPECT_TRUE(leftovers(folder->path()).isEmpty());
     // Its save of the bill the restore removed finds no row to change.
     EXPECT_EQ(other.execute("UPDATE OpBal SET OpAmt = 300 WHERE OpBalId = 2"), 0);
@@ -245,7 +260,11 @@ TEST_F(BackupTest, ARestorePutsTheCopyInPlaceAndKeepsASafetyCopy)
 TEST_F(BackupTest, ARestoreThatFailsPutsEveryFileBack)
 {
     bill(1, 1000);
+    // The backup differs from the folder in every data file.
+    test::markDataFiles(folder->path(), 1);
     ASSERT_TRUE(backup::copyDataFiles(folder->path(), target.path()).ok());
+    test::markDataFiles(folder->path(), 2);
+    const QStringList names = backup::dataFiles(folder->path());
     bill(1, 600);
     // The copy brings a file the folder lacks; it goes again with the rest.
     ASSERT_TRUE(QFile::copy(QDir(target.path()).filePath("T11.sdb"), QDir(target.path()).filePath("T19.sdb")));
@@ -260,6 +279,7 @@ TEST_F(BackupTest, ARestoreThatFailsPutsEveryFileBack)
     EXPECT_EQ(r.status, backup::RestoreResult::Failed);
     EXPECT_EQ(r.failed, QStringList{"T11.sdb"});
     EXPECT_EQ(bills(*ctx().gCnYear), QStringList{"1|600"});
+    EXPECT_EQ(test::dataFileMarks(folder->path()), test::marked(names, 2));
     EXPECT_FALSE(folder->exists("T19.sdb"));
     EXPECT_TRUE(leftovers(folder->path()).isEmpty());
 }
@@ -367,7 +387,11 @@ class RestoreKillTest : public BackupTest, public ::testing::WithParamInterface<
 TEST_P(RestoreKillTest, StartUpPutsEveryFileBack)
 {
     bill(1, 1000);
+    // The backup differs from the folder in every data file.
+    test::markDataFiles(folder->path(), 1);
     ASSERT_TRUE(backup::copyDataFiles(folder->path(), target.path()).ok());
+    test::markDataFiles(folder->path(), 2);
+    const QStringList names = backup::dataFiles(folder->path());
     bill(1, 600);
     mainWindow.reset();
     resetContext();
@@ -377,6 +401,7 @@ TEST_P(RestoreKillTest, StartUpPutsEveryFileBack)
     test::scripted().expect(backup::cutRestoreMessage(QDir::cleanPath(target.path())), ui::vbOK);
     ASSERT_NO_FATAL_FAILURE(startWithMainWindow());
     EXPECT_EQ(bills(*folder->open("T11.sdb")), QStringList{"1|600"});
+    EXPECT_EQ(test::dataFileMarks(folder->path()), test::marked(names, 2));
     EXPECT_TRUE(leftovers(folder->path()).isEmpty());
 }
 
@@ -765,6 +790,8 @@ TEST(Workstation, DISABLED_Works)
     if (!order)
         GTEST_SKIP() << "run by the workstation tests only";
     const QString job = qEnvironmentVariable("VEVARE_TEST_CHILD_JOB");
+    // As on a file system that refuses locks on a folder: the lock file alone stands.
+    backup::setFolderLocksInUse(qEnvironmentVariable("VEVARE_TEST_FOLDER_LOCKS") != QLatin1String("off"));
     if (job == QLatin1String("restore")) {
         maintenance::setMaintenanceStepHook([pause = order->killAt](const char* step) {
             if (pause == step) {
@@ -778,9 +805,21 @@ TEST(Workstation, DISABLED_Works)
         return;
     }
     std::unique_ptr<app::VUZIrudiv> main;
-    ASSERT_NO_FATAL_FAILURE(startChildProgram(order->folder, main));
+    // "open and save": a clerk opening the company while something else
+    // goes on; says whether it opened ("opened", or "refused" and why).
+    const bool opening = job == QLatin1String("open and save");
+    ASSERT_NO_FATAL_FAILURE(startChildProgram(order->folder, main, !opening));
+    if (opening) {
+        test::scripted().setLenient(true);
+        if (!app::openCompany(1, 1)) {
+            const auto& shown = test::scripted().shown();
+            tellParent("refused " + (shown.empty() ? QByteArray() : shown.back().text.toUtf8()));
+            return;
+        }
+        tellParent("opened");
+    }
     db::Connection& year = *ctx().gCnYear;
-    if (job == QLatin1String("save")) {
+    if (job == QLatin1String("save") || opening) {
         for (int id = 1000;; ++id) {
             db::Transaction tx(year);
             year.execute("INSERT INTO OpBal (OpBalId, NewId, OldId, CostId, ActId, OpAmt) VALUES (?, 1, 1, 1, 1, ?)",
@@ -894,6 +933,308 @@ TEST_F(WorkstationsTest, AProgramStartedDuringARestoreLeavesItToFinish)
     EXPECT_EQ(dumpRows(*ctx().gCnMst, "select UnitName from UnitMst where UnitId = 77"), QStringList{"Box"});
 }
 
+// The lock file as a clerk or a clean-up tool leaves it: deleted before a
+// restore, deleted while the restore takes its safety copy, or made so that
+// no program may open it (immutable: even the super user may not write it).
+// Each form with the folder locked beside the file, and without (as on a
+// file system that refuses locks on a folder, where the file alone stands).
+struct LockFileCase {
+    const char* name;
+    enum Form { DeletedBefore, DeletedDuringSafetyCopy, MadeUnopenable } form;
+    bool folderLocks;
+    bool restorerStartedAfter;  // the restore runs in a program started after the fault
+};
+
+void PrintTo(const LockFileCase& c, std::ostream* os) { *os << c.name; }
+
+// A file made immutable for as long as this lives.
+class Immutable {
+public:
+    explicit Immutable(const QString& path) : m_path(path) { m_why = set(true); }
+    ~Immutable()
+    {
+        if (m_why.isEmpty())
+            set(false);
+    }
+    const QString& why() const { return m_why; }  // empty once made immutable
+
+private:
+    QString set(bool on)
+    {
+        const int fd = ::open(QFile::encodeName(m_path).constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            return QString::fromLocal8Bit(std::strerror(errno));
+        int flags = 0;
+        QString why;
+        if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) != 0)
+            why = QString::fromLocal8Bit(std::strerror(errno));
+        flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+        if (why.isEmpty() && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) != 0)
+            why = QString::fromLocal8Bit(std::strerror(errno));
+        ::close(fd);
+        return why;
+    }
+    QString m_path, m_why;
+};
+
+class LockFileTest : public WorkstationsTest, public ::testing::WithParamInterface<LockFileCase> {
+protected:
+    void TearDown() override
+    {
+        backup::setFolderLocksInUse(true);
+        WorkstationsTest::TearDown();
+    }
+    std::vector<std::pair<QString, QString>> locks() const
+    {
+        return {{"VEVARE_TEST_FOLDER_LOCKS", GetParam().folderLocks ? "on" : "off"}};
+    }
+    // Restores in a program of its own, started now; its status and reason.
+    QByteArray restoreElsewhere()
+    {
+        ChildWorkstation restorer;
+        auto env = locks();
+        env.push_back({"VEVARE_TEST_CHILD_SOURCE", target.path()});
+        env.push_back({"VEVARE_TEST_CHILD_KILL_AT", "never"});
+        start(restorer, "restore", env);
+        EXPECT_TRUE(restorer.waitFor("status")) << restorer.output();
+        const auto said = restorer.said("status");
+        return said.isEmpty() ? QByteArray() : said.first();
+    }
+};
+
+TEST_P(LockFileTest, ARestoreNeverRunsOverAWorkstationThatIsSaving)
+{
+    const LockFileCase& c = GetParam();
+    const QString lockFile = folder->file(backup::kFolderLockName);
+    const QByteArray busy = "status " + QByteArray::number(int(backup::RestoreResult::Busy)) + ' ';
+    bill(1, 1000);
+    ASSERT_TRUE(backup::copyDataFiles(folder->path(), target.path()).ok());
+    bill(1, 600);
+    backup::setFolderLocksInUse(c.folderLocks);
+    ASSERT_TRUE(QFileInfo::exists(lockFile));
+    // A restore in a program of its own is not held off by this one's company.
+    if (c.restorerStartedAfter) {
+        mainWindow.reset();
+        resetContext();
+    }
+    ChildWorkstation saver;
+    QByteArray status;
+    std::optional<Immutable> immutable;
+    if (c.form == LockFileCase::DeletedBefore) {
+        start(saver, "save", locks());
+        ASSERT_TRUE(saver.waitFor("saved", 3)) << saver.output();
+        ASSERT_TRUE(QFile::remove(lockFile));
+        if (c.restorerStartedAfter) {
+            status = restoreElsewhere();
+        } else {
+            // This program had the company open before the file went.
+            const backup::RestoreResult r = backup::restoreData(folder->path(), target.path(), QDate(2026, 12, 27));
+            status = "status " + QByteArray::number(int(r.status)) + ' ' + r.reason.toUtf8();
+        }
+        EXPECT_EQ(status.toStdString(), (busy + backup::companiesOpenText().toUtf8()).toStdString());
+    } else if (c.form == LockFileCase::DeletedDuringSafetyCopy) {
+        ChildWorkstation restorer;
+        auto env = locks();
+        env.push_back({"VEVARE_TEST_CHILD_SOURCE", target.path()});
+        env.push_back({"VEVARE_TEST_CHILD_KILL_AT", "copied T11.sdb"});
+        start(restorer, "restore", env);
+        ASSERT_TRUE(restorer.waitFor("paused")) << restorer.output();
+        ASSERT_TRUE(QFile::remove(lockFile));
+        // A clerk opens the company meanwhile: refused while the folder's own
+        // lock stands, else let in on the new lock file and saving.
+        start(saver, "open and save", locks());
+        const bool opened = saver.waitFor("opened");
+        if (c.folderLocks)
+            EXPECT_FALSE(opened) << saver.output();
+        if (opened)
+            ASSERT_TRUE(saver.waitFor("saved", 3)) << saver.output();
+        restorer.tell("go");
+        ASSERT_TRUE(restorer.waitFor("status")) << restorer.output();
+        status = restorer.said("status").first();
+        if (opened)
+            EXPECT_EQ(status.toStdString(), (busy + backup::companiesOpenText().toUtf8()).toStdString());
+        else
+            EXPECT_EQ(status.toStdString(), "status 0 ") << saver.output();
+    } else {
+        start(saver, "save", locks());
+        ASSERT_TRUE(saver.waitFor("saved", 3)) << saver.output();
+        immutable.emplace(lockFile);
+        if (!immutable->why().isEmpty()) {
+            saver.kill();
+            GTEST_SKIP() << "the lock file cannot be made immutable here: " << immutable->why().toStdString();
+        }
+        status = restoreElsewhere();
+        const QString fault = "'" + lockFile + "' cannot be opened: Operation not permitted";
+        EXPECT_EQ(status.toStdString(), (busy + backup::lockFileFaultText(fault).toUtf8()).toStdString());
+        // Nor does a company open elsewhere while the file cannot be opened.
+        ChildWorkstation clerk;
+        start(clerk, "open and save", locks());
+        ASSERT_TRUE(clerk.waitFor("refused")) << clerk.output();
+        EXPECT_EQ(clerk.said("refused").first().toStdString(), ("refused " + backup::lockFileFaultText(fault)).toStdString());
+    }
+    // The saver went on saving across it all.
+    const int before = int(saver.said("saved").size());
+    if (before > 0)
+        ASSERT_TRUE(saver.waitFor("saved", before + 3)) << saver.output();
+    saver.kill();
+    immutable.reset();
+
+    ASSERT_NO_FATAL_FAILURE(restart());
+    QStringList acknowledged;
+    for (const QByteArray& line : saver.said("saved")) {
+        const int id = line.split(' ').at(1).toInt();
+        acknowledged << QString("%1|%2").arg(id).arg(id * 2);
+    }
+    QStringList stored = bills(*ctx().gCnYear);
+    ASSERT_FALSE(stored.isEmpty());
+    // Bill 1 as the backup has it after a restore, as today's work left it otherwise.
+    EXPECT_EQ(stored.takeFirst(), status.startsWith("status 0 ") ? "1|1000" : "1|600");
+    // A save committed as the saver was killed, before it could say so, may stand too.
+    if (stored.size() == acknowledged.size() + 1)
+        stored.removeLast();
+    EXPECT_EQ(stored, acknowledged) << acknowledged.size() << " acknowledged";
+}
+
+const LockFileCase kLockFileCases[] = {
+    {"DeletedBeforeARestore", LockFileCase::DeletedBefore, true, false},
+    {"DeletedBeforeARestoreWithoutFolderLocks", LockFileCase::DeletedBefore, false, false},
+    {"DeletedBeforeARestoreByAProgramStartedAfter", LockFileCase::DeletedBefore, true, true},
+    {"DeletedDuringTheSafetyCopy", LockFileCase::DeletedDuringSafetyCopy, true, true},
+    {"DeletedDuringTheSafetyCopyWithoutFolderLocks", LockFileCase::DeletedDuringSafetyCopy, false, true},
+    {"MadeUnopenable", LockFileCase::MadeUnopenable, true, true},
+    {"MadeUnopenableWithoutFolderLocks", LockFileCase::MadeUnopenable, false, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Forms, LockFileTest, ::testing::ValuesIn(kLockFileCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Run by the unwritable-file tests in a process of its own, as an ordinary
+// user (the super user's rights write every file): opens company 1 and saves
+// a bill, saying how each went ("refused", "opened", "save", "saved").
+TEST(Unprivileged, DISABLED_OpensAndSaves)
+{
+    const auto order = killedChildOrder();
+    if (!order)
+        GTEST_SKIP() << "run by the unwritable-file tests only";
+    if (::setgid(65534) != 0 || ::setuid(65534) != 0) {
+        tellParent("cannot drop rights: " + QByteArray(std::strerror(errno)));
+        return;
+    }
+    if (::access(QFile::encodeName(order->folder).constData(), R_OK | X_OK) != 0) {
+        tellParent("cannot drop rights: the folder cannot be reached by an ordinary user");
+        return;
+    }
+    test::scripted().setLenient(true);
+    std::unique_ptr<app::VUZIrudiv> main;
+    ASSERT_NO_FATAL_FAILURE(startChildProgram(order->folder, main, false));
+    test::scripted().setLenient(true);
+    if (!app::openCompany(1, 1)) {
+        const auto& shown = test::scripted().shown();
+        tellParent("refused " + (shown.empty() ? QByteArray() : shown.back().text.toUtf8().replace("\r\n", "|")));
+        return;
+    }
+    tellParent("opened");
+    try {
+        db::Transaction tx(*ctx().gCnYear);
+        ctx().gCnYear->execute("INSERT INTO OpBal (OpBalId, NewId, OldId, CostId, ActId, OpAmt) VALUES (1000, 1, 1, 1, 1, 70)");
+        tx.commit();
+        tellParent("saved");
+    } catch (const db::Error& e) {
+        tellParent("save " + e.description().toUtf8());
+    }
+}
+
+// A file the program may not write, for an ordinary user: a save killed part
+// way left its journal, which cannot be written; the journal, the year file
+// or the folder is read-only. The opening or the save names the file and
+// what of it is read-only, and says what to do.
+struct UnwritableCase {
+    const char* name;
+    enum What { HotJournal, Journal, File, Folder } what;
+    const char* cause;
+};
+
+void PrintTo(const UnwritableCase& c, std::ostream* os) { *os << c.name; }
+
+class UnwritableTest : public BackupTest, public ::testing::WithParamInterface<UnwritableCase> {
+protected:
+    // Every file and folder of the program folder made the ordinary user's.
+    void handOver(uid_t uid)
+    {
+        ASSERT_EQ(::chown(QFile::encodeName(folder->path()).constData(), uid, uid), 0);
+        QDirIterator it(folder->path(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            ASSERT_EQ(::lchown(QFile::encodeName(it.next()).constData(), uid, uid), 0) << it.filePath().toStdString();
+    }
+    void TearDown() override
+    {
+        handOver(0);
+        BackupTest::TearDown();
+    }
+};
+
+TEST_P(UnwritableTest, TheOpeningOrTheSaveNamesTheFileAndWhatIsReadOnly)
+{
+    const UnwritableCase& c = GetParam();
+    const QString year = folder->file("T11.sdb");
+    // Bills enough for a killed save to have written into the file, none
+    // that the opening itself repairs (and so writes).
+    ctx().gCnYear->execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+                           "INSERT INTO OpBal (OpBalId, NewId, OldId, ActId, OpAmt, OpRmk, DocPref) "
+                           "SELECT i, 1, 1, 1, 10 * i, printf('%0500d', i), '' FROM n");
+    mainWindow.reset();
+    resetContext();
+    // The journals the working files kept go: each save makes its own.
+    for (const QString& kept : QDir(folder->path()).entryList({"*-journal"}, QDir::Files))
+        ASSERT_TRUE(QFile::remove(folder->file(kept)));
+    if (c.what == UnwritableCase::HotJournal)
+        ASSERT_NO_FATAL_FAILURE(test::leaveHotJournal(year));
+    if (c.what == UnwritableCase::Journal)
+        ASSERT_TRUE(QFile(year + "-journal").open(QIODevice::WriteOnly));
+    ASSERT_NO_FATAL_FAILURE(handOver(65534));
+    // What stays the super user's, readable by all, is read-only to the user.
+    const QString readOnly = c.what == UnwritableCase::File     ? year
+                             : c.what == UnwritableCase::Folder ? folder->path()
+                                                                : year + "-journal";
+    ASSERT_EQ(::chown(QFile::encodeName(readOnly).constData(), 0, 0), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(readOnly).constData(), c.what == UnwritableCase::Folder ? 0755 : 0644), 0);
+
+    ChildWorkstation clerk;
+    clerk.start("Unprivileged", folder->path());
+    ASSERT_TRUE(clerk.ended()) << clerk.output();
+    if (!clerk.said("cannot drop rights").isEmpty())
+        GTEST_SKIP() << clerk.said("cannot drop rights").first().toStdString();
+    const std::string file = "The file '" + year.toStdString() + "' ";
+    const std::string why = c.what == UnwritableCase::HotJournal
+                                ? file + "holds a save that did not finish, and it cannot be put back as it was "
+                                         "before that save: " + c.cause + ". Let the program write it, then try again."
+                                : file + "cannot be written: " + c.cause + ". Let the program write it, then try again.";
+    // Refused at the opening, with SQLite's number before the words (the
+    // opening writes some files itself), or at the save of a bill.
+    if (!clerk.said("refused").isEmpty()) {
+        EXPECT_NE(c.what, UnwritableCase::Journal) << "only a save writes the journal";
+        const std::string said = clerk.said("refused").first().toStdString();
+        const std::string head = "refused The company could not be opened.||";
+        EXPECT_EQ(said.substr(0, head.size()), head) << said;
+        EXPECT_EQ(said.substr(said.size() - std::min(said.size(), why.size() + 1)), " " + why) << said;
+    } else {
+        EXPECT_NE(c.what, UnwritableCase::HotJournal) << clerk.output();
+        ASSERT_FALSE(clerk.said("save").isEmpty()) << clerk.output();
+        EXPECT_EQ(clerk.said("save").first().toStdString(), "save " + why);
+    }
+}
+
+const UnwritableCase kUnwritable[] = {
+    {"AHotJournalThatCannotBeWritten", UnwritableCase::HotJournal, "its journal T11.sdb-journal is read-only"},
+    {"AReadOnlyJournal", UnwritableCase::Journal, "its journal T11.sdb-journal is read-only"},
+    {"AReadOnlyYearFile", UnwritableCase::File, "the file is read-only"},
+    {"AReadOnlyFolder", UnwritableCase::Folder, "its folder is read-only"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Files, UnwritableTest, ::testing::ValuesIn(kUnwritable),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(BackupTest, ARestorePutBackMeanwhileSaysItFailed)
 {
     bill(1, 1000);
@@ -949,9 +1290,18 @@ TEST_F(BackupTest, TheRestoreWindowWantsTheOtherWindowsClosedAndAsksForWhatTheBa
         if (n != "T11.sdb")
             ASSERT_TRUE(QFile::copy(QDir(target.path()).filePath(n), QDir(partial.path()).filePath(n)));
     db::Connection(QDir(partial.path()).filePath("M1.sdb")).execute("ALTER TABLE UnitCnv DROP COLUMN DocDate");
+    // Its system file names a second year, whose file neither folder has.
+    db::Connection(files::findInFolder(partial.path(), "VXSYSDB.MDB"))
+        .execute("INSERT INTO OldMst (OldId, NewId, OldFrDt, OldToDt, DbName) VALUES (2, 1, ?, ?, 'T12.sdb')",
+                 {QDate(2025, 4, 1), QDate(2026, 3, 31)});
     r->chooseFolder(partial.path());
-    const QString question = "The backup lacks these files of the companies: T11.sdb.\rThose companies cannot be "
-                             "opened after the restore. Restore the other files all the same?";
+    // The program folder has its own first year's file, which stays beside
+    // the backup's masters; the second year's is nowhere.
+    const QString question = "The backup lacks these files of the companies: T11.sdb, T12.sdb.\rEvery other data "
+                             "file of the program folder is replaced by the backup's copy.\rThese stay as they are "
+                             "in the program folder, and their companies open with them beside the files from the "
+                             "backup: T11.sdb.\rThese are not in the program folder either, so their companies "
+                             "cannot be opened after the restore: T12.sdb.\rRestore the other files all the same?";
     test::scripted().expect(question, ui::vbNo, "Confirmation message.");
     QTest::keyClick(restore, Qt::Key_Space);
     EXPECT_FALSE(QFileInfo::exists(folder->file(backup::safetyFolderName(QDate::currentDate()))));

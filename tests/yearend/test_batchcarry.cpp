@@ -228,6 +228,22 @@ TEST_F(BatchCarryTest, TheCompletionAddsOneBatchForTwoLinesAndNothingTheSecondTi
     EXPECT_EQ(year().query("SELECT count(*) FROM PrdEnt")[0].toInt(), 5);
 }
 
+// The completion reads the listed documents of the year file whatever their
+// company, and leaves the opening rows alone.
+TEST_F(BatchCarryTest, TheCompletionReadsEveryCompanysDocumentsAndNoOpeningRow)
+{
+    ASSERT_NO_FATAL_FAILURE(generateEmpty());
+    year().execute("INSERT INTO SP (SPId, NewId, OldId, LocId, DocId, DocDate, UpStk, GdnId) "
+                   "VALUES (10, 2, 1, 1, 92, '2024-09-01', '2', 1)");
+    year().execute("INSERT INTO SPDet (SpDetId, SpId, PrdId, PGdnId, UnitId, Qty, Rate, BasQty, BasRate, RgEntNo, "
+                   "RgPgNo) VALUES (101, 10, 1, 1, 5, 2, 7, 2, 7, 'X9', '2026-09-30')");
+    year().execute("INSERT INTO OpStk (OpStkId, NewId, OldId, GdnId, LocId, DocId, PrdId, Qty, UnitId, BasQty, Rate, "
+                   "BasRate, PrdExt1, PrdExt2) VALUES (20, 1, 1, 1, 1, 99, 3, 4, 5, 4, 1, 1, 'O1', '2026-01-31')");
+    ASSERT_NO_FATAL_FAILURE(transfer());
+    EXPECT_EQ(year().query("SELECT count(*) FROM PrdEntDet WHERE SpId = 10 AND SpDetId = 101")[0].toInt(), 1);
+    EXPECT_EQ(year().query("SELECT count(*) FROM PrdEntDet WHERE DocId = 99 AND SpId = 20")[0].toInt(), 0);
+}
+
 TEST_F(BatchCarryTest, WithoutANextYearNothingIsTouched)
 {
     const int rows = int(year().query("SELECT count(*) FROM PrdEntDet")[0].toInt());

@@ -377,18 +377,15 @@ bool FrmBilAdjDoc::store()
             throw;
         const ErrInfo e = currentErrInfo();
         bool locked = false;
-        QString busyFile;
         try {
             throw;
         } catch (const db::Error& d) {
             locked = d.isLocked();
-            busyFile = d.file();
         } catch (...) {
         }
         if (locked) {
-            ui::MsgBox(withBusyFile(QStringLiteral("Someone else on network is working on same bill OR same data. "
-                                                   "Please save this bill after some time. "),
-                                    busyFile),
+            ui::MsgBox(QStringLiteral("Someone else on network is working on same bill OR same data. "
+                                      "Please save this bill after some time. "),
                        ui::vbInformation, QStringLiteral("Help message - Save bill after some time"));
         } else {
             ui::MsgBox(savingFailure(e, QStringLiteral("Please save this bill after some time.")),

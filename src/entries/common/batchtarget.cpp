@@ -50,7 +50,7 @@ BatchTarget invoiceTarget(ui::FlexGrid& grid, const QDate& docDate, int docId)
 BatchTarget challanTarget(ui::FlexGrid& grid, const QDate& docDate)
 {
     BatchTarget t = base(grid, docDate, 95, 18, 22, true);
-    t.okCells = {{3, V::BatchNo},  {4, V::Expiry},  {5, V::UnitName}, {6, V::Balance},  {8, V::SaleRate},
+    t.okCells = {{3, V::BatchNo},  {4, V::Expiry},  {5, V::UnitName}, {6, V::PickedQty}, {8, V::SaleRate},
                  {21, V::SaleRate}, {18, V::Balance}, {19, V::UnitId}, {22, V::BatchId}, {23, V::Mrp},
                  {25, V::Mrp},      {27, V::PurRate}};
     return t;
@@ -165,6 +165,8 @@ QString batchValueText(BatchValue value, const PickedBatch& b)
     case V::Balance: return r.balanceText;
     case V::SplitQty:
         return b.splitQty <= r.balance ? services::batches::plainNumber(b.splitQty) : r.balanceText;
+    case V::PickedQty:
+        return b.splitQty > 0 && b.splitQty <= r.balance ? services::batches::plainNumber(b.splitQty) : r.balanceText;
     case V::SaleRate: return r.partyRate != 0 ? r.partyRateText : r.mrpText;
     case V::PartyRate: return r.partyRateText;
     case V::PurRate: return r.purRateText;

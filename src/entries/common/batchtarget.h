@@ -32,6 +32,7 @@ enum class BatchValue {
     Zero,         // "0": the quantity is typed in the grid afterwards
     Balance,      // the batch balance as listed
     SplitQty,     // the split's quantity for the row: the remainder, at most the balance
+    PickedQty,    // the quantity typed in the picker, at most the balance; none typed: the balance
     SaleRate,     // the party's rate, or the MRP when that is 0, two decimals
     PartyRate,    // the party's rate as listed
     PurRate,      // the purchase rate as listed
@@ -108,7 +109,7 @@ std::optional<BatchTarget> returnsPickerTarget(int docId);
 struct PickedBatch {
     const services::batches::PickerRow& row;
     const services::batches::PickerList& list;
-    double splitQty = 0;  // the split's remaining quantity
+    double splitQty = 0;  // the split's remaining quantity, or the quantity typed for one batch
 };
 QString batchValueText(BatchValue value, const PickedBatch& batch);
 void writeBatchCells(ui::FlexGrid& grid, int row, const std::vector<BatchCell>& cells, const PickedBatch& batch);

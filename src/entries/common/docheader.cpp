@@ -281,7 +281,7 @@ void ItemDocForm::fillPartyList()
                                : rules.partyListTypes.isEmpty()            ? rules.partyTypes
                                                                            : rules.partyListTypes;
     const QString excluded =
-        cash || rules.creditPartyListExcluded.isEmpty() ? rules.partyListExcluded : rules.creditPartyListExcluded;
+        cash || !rules.creditPartyListExcluded ? rules.partyListExcluded : *rules.creditPartyListExcluded;
     db::Params params{ctx().gNewId};
     QStringList marks;
     for (const QString& t : types) {
@@ -354,7 +354,11 @@ void ItemDocForm::SetCostGdn()
             }
             return;
         }
-        ui::MsgBox(kNoComputerDefaults, rules.costGdnNoticeIcon, kInformation);
+        // A second notice while the window loads would wait for the keys
+        // the clerk types once the first is answered.
+        if (!(m_loading && m_costGdnNoticed))
+            ui::MsgBox(kNoComputerDefaults, rules.costGdnNoticeIcon, kInformation);
+        m_costGdnNoticed = m_loading;
         firstCostGdn();
     } catch (...) {
         trapped(QStringLiteral("SetCostGdn "));

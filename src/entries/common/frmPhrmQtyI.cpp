@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 namespace vv::entries::common {
@@ -347,7 +348,8 @@ void frmPhrmQtyI::takeSingle(BatchTarget& t)
         ui::MsgBox(kDuplicateBatchText, ui::vbInformation, QStringLiteral("Message"));
         return;  // the picker stays open for another batch
     }
-    writeBatchCells(fg, row, t.okCells, {r, m_list, 0});
+    // The quantity typed is the line's, where the kind takes it (at most the batch's balance).
+    writeBatchCells(fg, row, t.okCells, {r, m_list, std::max(0.0, db::leadingNumber(TxtQty->text()))});
     m_written = {row};
     complete(t);
     done(QDialog::Accepted);

@@ -183,10 +183,9 @@ void ItemDocForm::showStoredLines(const itemdocs::ItemDoc& d, const StoredLineSt
     for (const itemdocs::ItemLine& x : d.lines) {
         const int row = FG->rows();
         FG->setRows(row + 1);
-        step(errorLabel, [&] {
-            showStoredLine(row, x);
-            fill(row, x);
-        });
+        // Each step on its own: a failing one leaves only its cells.
+        step(errorLabel, [&] { showStoredLine(row, x); });
+        step(errorLabel, [&] { fill(row, x); });
         gross += FG->num(row, totCol);
         footer->setFigure(QStringLiteral("LblGross"), gross);
         if (freeGoods != FreeGoodsAt::None) {
@@ -224,6 +223,15 @@ void ItemDocForm::Load()
 
 void ItemDocForm::loadForm()
 {
+    struct Loading {
+        explicit Loading(ItemDocForm& f) : form(f) { form.m_loading = true; }
+        ~Loading()
+        {
+            form.m_loading = false;
+            form.m_costGdnNoticed = false;
+        }
+        ItemDocForm& form;
+    } loading(*this);
     loadSettings();
     step(rules.setPropLabel, [this] { SetProp(); });
     step(rules.populatingLabel, [this] { FillLists(); });
@@ -706,10 +714,14 @@ itemdocs::ItemLine ItemDocForm::gatherLine(int row) const
 
 void ItemDocForm::showStoredLine(int row, const itemdocs::ItemLine& x)
 {
-    const db::Recordset p = ctx().gCnMst->query(
-        QStringLiteral("Select PrdCode, PrdName, PrdNoCtrl from PrdMst where PrdId = ?"), {x.PrdId});
-    const db::Recordset u =
-        ctx().gCnMst->query(QStringLiteral("Select UnitSName from UnitMst where UnitId = ?"), {x.UnitId});
+    // A look-up that fails says so and leaves only its own cells empty.
+    db::Recordset p, u;
+    step(QStringLiteral("Displaying "), [&] {
+        p = ctx().gCnMst->query(QStringLiteral("Select PrdCode, PrdName, PrdNoCtrl from PrdMst where PrdId = ?"),
+                                {x.PrdId});
+    });
+    step(QStringLiteral("Displaying "),
+         [&] { u = ctx().gCnMst->query(QStringLiteral("Select UnitSName from UnitMst where UnitId = ?"), {x.UnitId}); });
     auto put = [this, row](const char* name, const QString& text) {
         if (const int c = col(name); c >= 0)
             FG->setTextMatrix(row, c, text);

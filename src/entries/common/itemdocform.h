@@ -105,7 +105,7 @@ struct DocRules {
     // The types the name list offers where they differ from those the checks take.
     QStringList partyListTypes;
     QString partyListExcluded = QStringLiteral("13");
-    QString creditPartyListExcluded;
+    std::optional<QString> creditPartyListExcluded;  // unset: as the cash list
     int addPartyGroup = 5;
     // The group offered when an account of the typed name exists outside
     // the party's group types (0: addPartyGroup).
@@ -175,7 +175,6 @@ struct SourceLink {
     QString otherPartyQuestion;  // the typed document is another party's
     QString heldByNumber;        // another document of this kind was made from it
     QString heldByLink;          // a document already took its lines
-    bool recalcOnDecline = false;  // No to the copy question works the totals out again
 };
 
 // A party account as the header boxes read it.
@@ -248,7 +247,9 @@ public:
     bool TxtSalCode_Validate();
     bool CboSalName_Validate();
     bool DTPDate_Validate();
-    // The computer's default godown and cost centre, or the first ones with the notice.
+    // The computer's default godown and cost centre, or the first ones with
+    // the notice: at every clearing, but once while the window loads (a kind
+    // that starts a new document at once clears it twice on the way).
     void SetCostGdn();
     // The party list of the document (cash or credit where the kind has the choice).
     void fillPartyList();
@@ -693,6 +694,8 @@ private:
     size_t m_seriesPos = 0;
     bool m_inNumber = false;
     bool m_loaded = false;
+    bool m_loading = false;         // the window's load is running
+    bool m_costGdnNoticed = false;  // the computer-wise notice was said during the load
 };
 
 } // namespace vv::entries

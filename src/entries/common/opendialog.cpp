@@ -2,6 +2,7 @@
 
 #include "app/VUZIrudiv.h"
 #include "app/windowregistry.h"
+#include "printing/dialogs/printdialog.h"
 
 #include <QAbstractButton>
 #include <QDialog>
@@ -57,38 +58,63 @@ bool openModal(QWidget* parent, const QString& name, const std::function<void(QW
     return true;
 }
 
-bool openPrintDialog(QWidget* parent, const PrintRequest& r)
+namespace {
+
+QWidget* createPrintDialog(QWidget* parent, const PrintRequest& r)
 {
-    if (r.mode < 0 || r.mode > 3)
-        return false;
     QWidget* w = create(parent, r.dialog);
     if (!w)
-        return false;
-    QPointer<QWidget> alive(w);
+        return nullptr;
     if (!r.caption.isEmpty())
         w->setWindowTitle(r.caption);
     for (const auto& [name, value] : r.values)
         w->setProperty(name.constData(), value);
+    return w;
+}
+
+void tick(QWidget* w, const char* name)
+{
+    if (auto* b = w->findChild<QAbstractButton*>(QString::fromLatin1(name)))
+        b->setChecked(true);
+}
+
+} // namespace
+
+bool openPrintDialog(QWidget* parent, const PrintRequest& r)
+{
+    if (r.mode < 0 || r.mode > 3)
+        return false;
+    QWidget* w = createPrintDialog(parent, r);
+    if (!w)
+        return false;
+    QPointer<QWidget> alive(w);
     if (r.mode == 3) {
         runModal(w);
         return true;
     }
-    auto tick = [w](const char* name) {
-        if (auto* b = w->findChild<QAbstractButton*>(QString::fromLatin1(name)))
-            b->setChecked(true);
-    };
-    tick(r.mode == 2 ? "optScreen" : "optPrinter");
-    tick(r.mode == 0 ? "optTextMode" : "optWinMode");
+    tick(w, r.mode == 2 ? "optScreen" : "optPrinter");
+    tick(w, r.mode == 0 ? "optTextMode" : "optWinMode");
+    const int before = printing::dialogs::printerMisses();
     QMetaObject::invokeMethod(w, "cmdOk_Click");
     // The printer could not be reached (the print said so): the dialog comes
     // up on the screen output, for the clerk to print there, to a file or on
     // another printer instead.
-    if (alive && alive->property("printerMissed").toBool()) {
-        tick("optScreen");
+    if (alive && (alive->property("printerMissed").toBool() || printing::dialogs::printerMisses() != before)) {
+        tick(w, "optScreen");
         runModal(w);
         return true;
     }
     delete alive.data();
+    return true;
+}
+
+bool offerPrintOnScreen(QWidget* parent, const PrintRequest& r)
+{
+    QWidget* w = createPrintDialog(parent, r);
+    if (!w)
+        return false;
+    tick(w, "optScreen");
+    runModal(w);
     return true;
 }
 

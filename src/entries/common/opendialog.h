@@ -34,11 +34,17 @@ struct PrintRequest {
     // template to the printer, 2 the template on the screen, each without
     // showing it; 3 shown for the user; any other mode prints nothing. A
     // print of mode 0 or 1 that could not reach the printer (its property
-    // "printerMissed") shows the dialog after its message.
+    // "printerMissed", or a print that counted a miss) shows the dialog on
+    // the screen output after its message.
     int mode = 3;
 };
 
 // False when nothing was opened (not registered, or a mode that prints nothing).
 bool openPrintDialog(QWidget* parent, const PrintRequest& request);
+
+// A print that could not reach its printer (it has said why) offers the
+// request's dialog on the screen output, shown for the clerk. False when
+// nothing was opened.
+bool offerPrintOnScreen(QWidget* parent, const PrintRequest& request);
 
 } // namespace vv::entries

@@ -107,7 +107,7 @@ bool ProductNameList::take(bool enter)
     if (taken)
         taken(row, m_list->itemData(found).toInt());
     close();
-    if (enter)
+    if (enter && movesRight)
         m_grid->moveRight();
     return true;
 }

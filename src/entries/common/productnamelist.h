@@ -48,6 +48,9 @@ public:
     // name leads the message.
     int notFoundIcon = 0;
     bool typedFirst = false;
+    // Enter moves the cursor one column right once the product is taken
+    // (false: the kind moves it itself).
+    bool movesRight = true;
 
 private:
     ItemGrid* m_grid;

@@ -119,10 +119,12 @@ bool ItemDocForm::sourceNumberLeft(const SourceLink& link)
     }
 
     if (ui::MsgBox(link.copyQuestion, ui::vbQuestion + ui::vbYesNo, QStringLiteral("Message")) == ui::vbNo) {
-        // The lines already typed stay; only the typed source is forgotten.
+        // No source taken: the grid starts again from one empty row.
+        FG->hideEditors();
+        FG->resetLines();
         upStkFree();
         setTagId(link.numberBox, 0);
-        if (link.recalcOnDecline && footer->recalc)
+        if (footer->recalc)
             footer->recalc();
         return true;
     }

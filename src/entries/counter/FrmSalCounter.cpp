@@ -8,6 +8,7 @@
 #include "common/printsettings.h"
 #include "entries/common/chargefooter.h"
 #include "entries/common/itemgrid.h"
+#include "entries/common/opendialog.h"
 #include "entries/counter/FrmScrollSet.h"
 #include "entries/counter/counterprint.h"
 #include "entries/counter/countersave.h"
@@ -975,7 +976,11 @@ void FrmSalCounter::CmdPrint_Click()
     if (!SaveCntBill())
         return;
     ctx().gDocId = kCounterDocId;
-    PrintCntBill(ctx().gSpId);
+    // A bill that could not reach the printer is offered on the screen, as
+    // every print command offers it.
+    if (PrintCntBill(ctx().gSpId)) {
+        offerPrintOnScreen(this, PrintRequest{});
+    }
     blnFinalise = false;
     setDocState(DocState::New);
     LoadDayItems();

@@ -2,6 +2,7 @@
 
 #include "common/printsettings.h"
 #include "entries/counter/counterline.h"
+#include "printing/dialogs/printdialog.h"
 
 namespace vv::entries::counter {
 
@@ -18,11 +19,13 @@ const printing::dialogs::TextFormatTable& counterFormats()
     return table;
 }
 
-void PrintCntBill(qint64 spId)
+bool PrintCntBill(qint64 spId)
 {
     // Text mode is the format kind 2 of the setting.
     const QString format = GetPrnFrmt(kCounterDocId, 2)[0];
+    const int before = printing::dialogs::printerMisses();
     printing::dialogs::printInTextFormat(counterFormats(), format, kCounterDocId, spId);
+    return printing::dialogs::printerMisses() != before;
 }
 
 } // namespace vv::entries::counter

@@ -13,6 +13,7 @@ namespace vv::entries::counter {
 const printing::dialogs::TextFormatTable& counterFormats();
 
 // Prints the bill (gDocId already 93) in the layout of the company's setting.
-void PrintCntBill(qint64 spId);
+// True when the layout printed but could not reach the printer (it said why).
+bool PrintCntBill(qint64 spId);
 
 } // namespace vv::entries::counter

@@ -497,6 +497,8 @@ itemdocs::ItemDoc FrmPurPhrmDG::gatherDocument() const
 {
     itemdocs::ItemDoc d;
     gatherPurchaseHeader(d);
+    // The party is the bill's own account (Act1Id): this window keeps none in CNTId.
+    d.CNTId = 0;
     d.netAmount = footer->figure(QStringLiteral("LblNet"));
     for (int r = 1; r <= FG->rows() - 2; ++r) {
         itemdocs::ItemLine x = gatherLine(r);

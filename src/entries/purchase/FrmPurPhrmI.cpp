@@ -244,10 +244,10 @@ void FrmPurPhrmI::SetProp()
     FG->setRowHeightMin(ui::pixelsToTwips(masters::products::FrmPrdSelect::shared()->cmbPrd->sizeHint().height()));
     for (int col : {colPrdId, colUnitId, colPrdEntId, colTaxTypeId, colSpDetId, colBatchCtrl, colGRNId})
         FG->setColWidth(col, 0);
-    // With the tax in the footer the line's tax columns, and its Add amount
-    // (which rides in the tax value), are not used.
+    // With the tax in the footer the line's tax columns are not used; the
+    // Add column is always shown.
     if (!settings.taxInProducts())
-        for (int col : {colAdd, colTaxType, colTaxRate, colTaxVal})
+        for (int col : {colTaxType, colTaxRate, colTaxVal})
             FG->setColWidth(col, 0);
     if (intCompType == 2 || intCompType == 3)
         FG->setColWidth(colStkRate, 0);
@@ -784,8 +784,10 @@ bool FrmPurPhrmI::ValidatePurBill()
     // A supplier's bill number entered before in another purchase of the year.
     if (!isGrn() && !TxtBillNo->text().trimmed().isEmpty()) {
         const db::Recordset rs = year().query(
-            QStringLiteral("Select DocPref, DocNo from SP where NewId = ? and OldId = ? and DocId = ? and CNTId = ? "
-                           "and upper(trim(BillNo)) = upper(trim(?)) and SPId <> ? order by SPId limit 1"),
+            // The party: CNTId, or the bill's account where CNTId holds 0.
+            QStringLiteral("Select DocPref, DocNo from SP where NewId = ? and OldId = ? and DocId = ? "
+                           "and (CNTId = ?4 or (coalesce(CNTId, 0) = 0 and Act1Id = ?4)) "
+                           "and upper(trim(BillNo)) = upper(trim(?5)) and SPId <> ?6 order by SPId limit 1"),
             {c.gNewId, c.gYearId, localDocId, tagId(TxtParty), TxtBillNo->text(), blnNewBill ? 0 : lngTrnId});
         if (!rs.empty()
             && ui::MsgBox(QStringLiteral("Party Bill No. ") + TxtBillNo->text().trimmed()

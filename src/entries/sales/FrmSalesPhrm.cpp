@@ -8,6 +8,7 @@
 #include "entries/common/chargefooter.h"
 #include "entries/common/frmPhrmQtyNew.h"
 #include "entries/common/itemgrid.h"
+#include "entries/common/productnamelist.h"
 #include "masters/products/FrmPrdSelect.h"
 #include "platform/db/connection.h"
 #include "platform/db/value.h"
@@ -57,7 +58,11 @@ FrmSalesPhrm::FrmSalesPhrm(QWidget* parent) : FrmSalesPhrmI(parent)
     m_warnsOtherSettings = false;
     // The party code box only selects its text when entered.
     m_cashCodeOnFocus = false;
-    rules.creditPartyListExcluded = QStringLiteral("13");
+    // Only the cash party list leaves out account 13.
+    rules.creditPartyListExcluded = QString();
+    // Up on a prefix without bills only clears the boxes; Down also resets them.
+    rules.noRecordsResetsOnUp = false;
+    rules.checkIcon = ui::vbInformation;
     rules.printCaption = QStringLiteral("Sales Invoice");
     rules.savePrintCaption = QStringLiteral("Sales Invoice Report");
     for (QWidget* w : std::initializer_list<QWidget*>{lblRateSys, picMsg, CmdDC, fremDoctor})
@@ -279,6 +284,27 @@ bool FrmSalesPhrm::gridCommitText(int row, int col, const QString& text)
     FG->setCurrentCell(row, col);
     FG->moveRight();
     return true;
+}
+
+void FrmSalesPhrm::gridOpenList(int row, int col, int key)
+{
+    if (col != gc(colPrdName)) {
+        FrmSalesPhrmI::gridOpenList(row, col, key);
+        return;
+    }
+    if (!m_names) {
+        m_names = new ProductNameList(FG, gc(colPrdCode), gc(colPrdName), gc(colPrdId));
+        m_names->notFoundIcon = ui::vbInformation;
+        // The product placed moves the cursor itself, before its batch is picked.
+        m_names->movesRight = false;
+        m_names->taken = [this](int at, long prdId) {
+            if (const std::optional<ProductPick> p = productById(prdId))
+                placeProduct(at, *p, PickedBy::Name);
+        };
+        m_names->removeLine = [this](int at) { removeGridLine(at); };
+        m_names->fill(*ctx().gCnMst, ctx().gNewId);
+    }
+    m_names->open(row, key);
 }
 
 void FrmSalesPhrm::afterProductPlaced(PickedBy by, int row)

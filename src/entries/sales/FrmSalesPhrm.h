@@ -15,6 +15,10 @@
 #include <functional>
 #include <initializer_list>
 
+namespace vv::entries {
+class ProductNameList;
+}
+
 namespace vv::entries::sales {
 
 struct ShownLine;
@@ -95,6 +99,12 @@ protected:
     virtual void issueGodowns(services::stock::IssueCheckInput& /*in*/) const {}
     // Every line's total, no batch twice, the issue within each batch's stock.
     bool checkLines();
+    // A product by name: the name list over the name cell (made and filled
+    // the first time it opens).
+    void gridOpenList(int row, int col, int key) override;
+
+private:
+    ProductNameList* m_names = nullptr;
 };
 
 } // namespace vv::entries::sales

@@ -50,6 +50,9 @@ FrmSalesPhrmDG::FrmSalesPhrmDG(QWidget* parent) : FrmSalesPhrm(parent)
     resize(ui::twipsToPixels(11745), ui::twipsToPixels(6825));
     rules.headerGodown = false;
     rules.setsLastDocDate = false;
+    // Neither party list leaves out account 13.
+    rules.partyListExcluded.clear();
+    rules.creditPartyListExcluded = QString();
     rules.printCaption = QStringLiteral("Sales Invoice");
     // No header godown, area or salesman; the DC number is plain text.
     for (QWidget* w : std::initializer_list<QWidget*>{CboGdn, CboArea, TxtSalCode, CboSalName})

@@ -1220,23 +1220,30 @@ void FrmSalesPhrmI::ShowSalBillLines(const itemdocs::ItemDoc& d)
         }
         const QDate exp = services::batches::parseExpiry(x.RgPgNo);
         qint64 batch = 0;
+        // Each look-up on its own: one that fails says so, leaves its cell as
+        // it was, and the line's other cells are filled.
+        const QString showing = QStringLiteral("Displaying ");
         if (l.batchControlled()) {
-            batch = services::batches::findBatch(year(), long(x.PrdId), c.gNewId, x.RgEntNo, exp);
-            services::batches::BatchScope scope{c.gNewId, c.gYearId, int(d.GdnId), c.gLocId, 0};
-            double bal = batch > 0 ? services::batches::batchBalance(year(), mst(), scope, long(batch),
-                                                                     services::PosKind::Closing, c.gFinYrTo)
-                                         .balance()
-                                   : 0;
-            if (batch > 0 && d.updatesStock()) {
-                const db::Recordset own = year().query(
-                    QStringLiteral("Select Sum(BasQty) from PrdEntDet where SpId = ? and PrdEntId = ? and +DocId = ?"),
-                    {d.SPId, batch, intLocalDocId});
-                if (!own.empty())
-                    bal += own[0].toDouble();
-            }
-            l.putPlain(colBatchBal, bal);
-            l.put2(colPurRate,
-                   services::rates::batchFirstReceiptRate(year(), c.gNewId, c.gYearId, long(batch), d.DocDate));
+            step(showing, [&] { batch = services::batches::findBatch(year(), long(x.PrdId), c.gNewId, x.RgEntNo, exp); });
+            step(showing, [&] {
+                services::batches::BatchScope scope{c.gNewId, c.gYearId, int(d.GdnId), c.gLocId, 0};
+                double bal = batch > 0 ? services::batches::batchBalance(year(), mst(), scope, long(batch),
+                                                                         services::PosKind::Closing, c.gFinYrTo)
+                                             .balance()
+                                       : 0;
+                if (batch > 0 && d.updatesStock()) {
+                    const db::Recordset own = year().query(
+                        QStringLiteral("Select Sum(BasQty) from PrdEntDet where SpId = ? and PrdEntId = ? and +DocId = ?"),
+                        {d.SPId, batch, intLocalDocId});
+                    if (!own.empty())
+                        bal += own[0].toDouble();
+                }
+                l.putPlain(colBatchBal, bal);
+            });
+            step(showing, [&] {
+                l.put2(colPurRate,
+                       services::rates::batchFirstReceiptRate(year(), c.gNewId, c.gYearId, long(batch), d.DocDate));
+            });
         } else {
             l.set(colBatchBal, QStringLiteral("0"));
             l.put2(colPurRate, PrdCurRateNo(c.gCnYear.get(), c.gNewId, c.gYearId, d.DocDate, long(x.PrdId),
@@ -1245,18 +1252,20 @@ void FrmSalesPhrmI::ShowSalBillLines(const itemdocs::ItemDoc& d)
         }
         l.putPlain(colBasRate, x.BasRate);
         l.putPlain(colPrdEntId, batch);
-        const services::units::UnitConverter& units = unitsFor(long(x.PrdId));
-        try {
-            const double perBase = units.qty(long(x.PrdId), x.UnitId, 0, 1);
-            l.put2(colBasMRP, perBase != 0 ? x.MRPRate / perBase : x.MRPRate);
-        } catch (...) {
-            l.put2(colBasMRP, x.MRPRate);
-        }
-        try {
-            l.put2(colProfit, CalPrft(long(x.PrdId), l.num(colPurRate), l.num(colRate), l.num(colQty),
-                                      x.UnitId, &units));
-        } catch (...) {
-        }
+        step(showing, [&] {
+            const services::units::UnitConverter& units = unitsFor(long(x.PrdId));
+            try {
+                const double perBase = units.qty(long(x.PrdId), x.UnitId, 0, 1);
+                l.put2(colBasMRP, perBase != 0 ? x.MRPRate / perBase : x.MRPRate);
+            } catch (...) {
+                l.put2(colBasMRP, x.MRPRate);
+            }
+            try {
+                l.put2(colProfit, CalPrft(long(x.PrdId), l.num(colPurRate), l.num(colRate), l.num(colQty),
+                                          x.UnitId, &units));
+            } catch (...) {
+            }
+        });
         l.set(colDCNo, x.LnkDocNo.trimmed());
         l.putPlain(colDCId, x.LnkTrnId);
         l.putPlain(colSavedDisc2Val, x.Disc2Val);

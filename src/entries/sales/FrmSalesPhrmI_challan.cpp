@@ -125,7 +125,6 @@ SourceLink FrmSalesPhrmI::challanLink() const
         QStringLiteral("This DC no. is not of selected party. Do you want to copy and change the party name.");
     l.heldByNumber = QStringLiteral("Sales Invoice is already prepared from this DC.");
     l.heldByLink = QStringLiteral("Invoice is already prepared from this DC.");
-    l.recalcOnDecline = true;
     return l;
 }
 

@@ -122,9 +122,14 @@ void freeGoodsTax(SalesLine& l, const LineContext& c)
     l.put2(colAddOnFG, l.num(colFreeQty) * price * l.num(colTaxRate) / 100);
 }
 
-// N: no line tax while the tax sits in the footer.
-void noLineTax(SalesLine& l)
+// N: no line tax while the tax sits in the footer; the older form's line
+// keeps its tax percent and works its tax out, which its total leaves out.
+void noLineTax(SalesLine& l, const LineContext& c)
 {
+    if (S(c).olderForm) {
+        lineTax(l, c);
+        return;
+    }
     l.put2(colTaxRate, 0);
     l.put2(colTaxVal, 0);
 }
@@ -238,7 +243,7 @@ CellResult ValFGQty(SalesLine& l, double v, const LineContext& c)
     discountFromAmount(l);
     taxReverseDiscount(l, c);
     if (S(c).taxInFooter()) {
-        noLineTax(l);
+        noLineTax(l, c);
     } else {
         lineTax(l, c);
         freeGoodsTax(l, c);
@@ -259,7 +264,7 @@ CellResult ValFGFreeQty(SalesLine& l, double v, const LineContext& c)
     amount(l, c);
     discountFromAmount(l);
     if (S(c).taxInFooter()) {
-        noLineTax(l);
+        noLineTax(l, c);
     } else {
         lineTax(l, c);
         freeGoodsTax(l, c);
@@ -284,7 +289,7 @@ CellResult ValFGRate(SalesLine& l, double v, const LineContext& c)
     if (S(c).taxOnRate()) {
         actualRate(l, c);
         if (S(c).taxInFooter()) {
-            noLineTax(l);
+            noLineTax(l, c);
         } else {
             lineTax(l, c);
             freeGoodsTax(l, c);
@@ -292,7 +297,7 @@ CellResult ValFGRate(SalesLine& l, double v, const LineContext& c)
     } else {
         l.put2(colActRate, l.num(colRate));
         if (S(c).taxInFooter()) {
-            noLineTax(l);
+            noLineTax(l, c);
         } else {
             lineTax(l, c);
             freeGoodsTax(l, c);
@@ -312,11 +317,14 @@ CellResult ValFGAmt(SalesLine& l, double v, const LineContext& c)
     step2(l, colActRate, [&] { return div(v, l.num(colQty)); });
     noDiscountOnIncluded(l, c);
     discountFromAmount(l);
-    if (S(c).taxInFooter()) {
+    if (S(c).taxInFooter() && !S(c).olderForm) {
         l.set(colTaxRate, QStringLiteral("0"));
         l.set(colTaxVal, QStringLiteral("0"));
         l.put2(colRate, l.num(colActRate));
     } else {
+        // The older form's tax is worked out on the new rate.
+        if (S(c).olderForm)
+            l.put2(colRate, l.num(colActRate));
         lineTax(l, c);
         freeGoodsTax(l, c);
         if (static_cast<int>(l.num(colTaxTypeId)) == kTaxInclusive && S(c).taxOnRate() && !S(c).olderForm)
@@ -359,7 +367,7 @@ CellResult ValFGSTaxRate(SalesLine& l, double v, const LineContext& c)
     taxReverseDiscount(l, c);
     if (S(c).taxOnRate()) {
         actualRate(l, c);
-        if (!S(c).taxInFooter()) {
+        if (!S(c).taxInFooter() || S(c).olderForm) {
             lineTax(l, c);
             freeGoodsTax(l, c);
         }
@@ -503,7 +511,7 @@ CellResult ChangeLineUnit(SalesLine& l, int unitId, const QString& unitName, con
     discountFromAmount(l);
     taxReverseDiscount(l, c);
     if (S(c).taxInFooter())
-        noLineTax(l);
+        noLineTax(l, c);
     else
         lineTax(l, c);
     total(l, c);
@@ -531,10 +539,7 @@ void ChangeLineTaxType(SalesLine& l, int code, const QString& name, const LineCo
     } else {
         l.put2(colActRate, l.num(colRate));
     }
-    if (S(c).olderForm && S(c).taxInFooter())
-        noLineTax(l);
-    else
-        lineTax(l, c);
+    lineTax(l, c);
     amount(l, c);
     total(l, c);
 }
@@ -575,7 +580,7 @@ namespace {
 // The tax of a new line (tax in the footer: none on the line).
 void newLineTax(SalesLine& l, const LineContext& c, bool addOn)
 {
-    if (S(c).taxInFooter()) {
+    if (S(c).taxInFooter() && !S(c).olderForm) {
         l.put2(colTaxRate, 0);
         l.put2(colTaxVal, 0);
     } else {
@@ -666,7 +671,7 @@ void RecalcBatchLine(SalesLine& l, PickedBy by, LineSources& src, const LineCont
         amount(l, c);
         discountFromAmount(l);
         if (S(c).taxInFooter())
-            noLineTax(l);
+            noLineTax(l, c);
         else
             lineTax(l, c);
         total(l, c);

@@ -169,14 +169,17 @@ SalesTotals CalBillTotals(std::vector<SalesLine>& rows, SalesFooter& footer, int
         if (t.totMRP > 0)
             f.taxRateFromValue();
         break;
+    // The older form recomputes only the add-other pair; a typed less-other stays.
     case 4:
         f.addOtherFromRate();
-        f.lessOtherFromRate();
+        if (!s.olderForm)
+            f.lessOtherFromRate();
         break;
     case 5:
         if (t.gross > 0) {
             f.addOtherRateFromValue();
-            f.lessOtherFromRate();
+            if (!s.olderForm)
+                f.lessOtherFromRate();
         }
         break;
     case 6:

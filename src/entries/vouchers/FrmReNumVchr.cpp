@@ -154,7 +154,7 @@ void FrmReNumVchr::showPrefixes(QComboBox* list, bool itemDocuments)
     LstPref->clear();
     Context& c = ctx();
     const std::vector<int> kinds = renumber::kindsOf(*c.gCnDatSet, m_docTypes);
-    LstPref->addItems(renumber::prefixes(*c.gCnYear, c.gNewId, c.gYearId, kinds, itemDocuments));
+    LstPref->addItems(renumber::prefixes(*c.gCnYear, kinds, itemDocuments));
     if (LstPref->count() > 0)
         LstPref->setCurrentRow(0);
     CmdReNum->setEnabled(LstPref->count() > 0);

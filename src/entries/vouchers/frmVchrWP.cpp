@@ -3,6 +3,7 @@
 #include "app/windowregistry.h"
 #include "common/context.h"
 #include "common/editguard.h"
+#include "common/liberrors.h"
 #include "common/libnum.h"
 #include "entries/billwise/FrmBilAdjDoc.h"
 #include "services/vouchers/voucherposting.h"
@@ -174,14 +175,15 @@ void frmVchrWP::build()
         top->addWidget(cboBnkList, r, 3);
         ++r;
     }
-    CboCost = listBox("CboCost");
-    top->addWidget(caption(QStringLiteral("Cost")), r, 2);
-    top->addWidget(CboCost, r, 3);
+    // Enter goes as the boxes are read: the narration, then the cost centre beside it.
     txtRmk = lineBox("txtRmk");
     top->addWidget(caption(QStringLiteral("Narration :")), r, 0);
     top->addWidget(txtRmk, r, 1);
     if (m_kind->narrationList)
         top->addWidget(buildNarrationList(), r, 1);
+    CboCost = listBox("CboCost");
+    top->addWidget(caption(QStringLiteral("Cost")), r, 2);
+    top->addWidget(CboCost, r, 3);
 
     Fg = new ui::FlexGrid(this);
     Fg->setObjectName(QStringLiteral("Fg"));
@@ -583,8 +585,19 @@ bool frmVchrWP::headerBalance(const Acct& a)
     lblBalance->clear();  // never another account's balance beside this one
     if (!costChosen())
         return true;
-    lblBalance->setText(balanceText(a.id));
-    chequeByGroup();
+    // A failing step of the header's look-ups says so and the next one follows.
+    const auto bankSelection = [](const std::function<void()>& f) {
+        try {
+            f();
+        } catch (...) {
+            const ErrInfo e = currentErrInfo();
+            ui::MsgBox(QStringLiteral("(Bank selection) ") + e.description + QStringLiteral(" ")
+                           + QString::number(e.number) + QStringLiteral(" ") + e.source,
+                       ui::vbExclamation, QStringLiteral("Informative message"));
+        }
+    };
+    bankSelection([&] { lblBalance->setText(balanceText(a.id)); });
+    bankSelection([&] { chequeByGroup(); });
     return true;
 }
 
@@ -853,18 +866,24 @@ void frmVchrWP::txtGridEnter()
             close();
             return;
         }
+        // A typed 0 is refused without a word: the editor stays with what
+        // was typed, selected to be typed over. A figure that only rounds to
+        // 0 (0.004) is taken as 0.00, and the row check refuses the row.
+        // Enter has already shown the figure kept in the editor: the number
+        // typed is the one it was shown from.
+        const ui::NumberRule rule = Fg->numberRule(4);
+        QString typed = txtGrid->text();
+        if (!Fg->numberTyped().isEmpty() && ui::numberShown(Fg->numberTyped(), rule) == typed)
+            typed = Fg->numberTyped();
+        if (ui::numberValue(typed) == 0 && !ui::numberRefusal(typed, rule)) {
+            txtGrid->setText(typed);
+            txtGrid->selectAll();
+            return;
+        }
         // A command takes what is typed as Enter does: by the number rule.
         if (!Fg->takeNumber(txtGrid))
             return;
         const double amount = ui::numberValue(txtGrid->text());
-        // 0 (and what rounds to it) is refused without a word: the editor
-        // stays with what was typed, selected to be typed over.
-        if (amount == 0) {
-            if (!Fg->numberTyped().isEmpty())
-                txtGrid->setText(Fg->numberTyped());
-            txtGrid->selectAll();
-            return;
-        }
         Fg->setTextMatrix(row, 4, amt(amount));
         CalcTotal();
         close();

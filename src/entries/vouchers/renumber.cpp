@@ -128,15 +128,15 @@ std::vector<int> kindsOf(db::Connection& definitions, const QStringList& codes)
     return out;
 }
 
-QStringList prefixes(db::Connection& year, int companyId, int yearId, const std::vector<int>& kinds,
-                     bool itemDocuments)
+QStringList prefixes(db::Connection& year, const std::vector<int>& kinds, bool itemDocuments)
 {
     QStringList out;
     const QString table = itemDocuments ? QStringLiteral("SP") : QStringLiteral("File1");
-    year.forEach(QStringLiteral("Select distinct coalesce(DocPref, '') from %1 where NewId = ? And OldId = ? "
-                                "And DocId in (Select value from json_each(?)) order by 1")
+    // Every prefix of the kinds in the year file, whatever company and year a row names.
+    year.forEach(QStringLiteral("Select distinct coalesce(DocPref, '') from %1 "
+                                "where DocId in (Select value from json_each(?)) order by 1")
                      .arg(table),
-                 {companyId, yearId, listValue(kinds, !itemDocuments)},
+                 {listValue(kinds, !itemDocuments)},
                  [&](const db::Recordset::Row& r, const std::vector<QString>&) {
                      out << r[0].toString();
                      return true;

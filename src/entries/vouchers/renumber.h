@@ -39,10 +39,9 @@ const std::vector<DocType>& voucherTypes();
 // The kinds whose type code (trimmed, any case) is among the codes, ascending.
 std::vector<int> kindsOf(db::Connection& definitions, const QStringList& codes);
 
-// The prefixes in use for the kinds in the company's year, each once as
-// stored (an empty one included), in order.
-QStringList prefixes(db::Connection& year, int companyId, int yearId, const std::vector<int>& kinds,
-                     bool itemDocuments);
+// The prefixes in use for the kinds in the year file (rows of every company
+// and year), each once as stored (an empty one included), in order.
+QStringList prefixes(db::Connection& year, const std::vector<int>& kinds, bool itemDocuments);
 
 struct Run {
     int companyId = 0;

@@ -3,6 +3,8 @@
 #include "common/context.h"
 #include "common/editguard.h"
 #include "common/handover.h"
+#include "common/liberrors.h"
+#include "common/libfun01.h"
 #include "common/libnum.h"
 #include "common/libprint.h"
 #include "common/masterlists.h"
@@ -210,7 +212,17 @@ void VoucherShell::onLeaving(QWidget* control, std::function<bool()> check)
         if (m_checking)
             return true;
         const QuietFocus quiet(m_checking);
-        return check();
+        // What a look-up does not trap itself is said here, the focus kept:
+        // it never leaves the window.
+        try {
+            return check();
+        } catch (...) {
+            const ErrInfo e = currentErrInfo();
+            ui::MsgBox(QStringLiteral("(Validating) ") + e.description + QStringLiteral(" ") + QString::number(e.number)
+                           + QStringLiteral(" ") + e.source,
+                       ui::vbExclamation, QStringLiteral("Informative message"));
+            return false;
+        }
     });
 }
 
@@ -287,12 +299,9 @@ void VoucherShell::finishBuild()
             cmbRmk->hide();
         });
     }
-    onLeaving(txtDocNo[0], [this] {
-        // Leaving the prefix of the voucher on screen untouched keeps its number.
-        if (m_file1Id > 0 && !txtDocNo[0]->isModified())
-            return true;
-        return txtDocNo0_Validate();
-    });
+    // Leaving the prefix always proposes the next free number, also over a
+    // voucher on screen.
+    onLeaving(txtDocNo[0], [this] { return txtDocNo0_Validate(); });
     onLeaving(txtDocNo[1], [this] { return txtDocNo1_Validate(); });
     onLeaving(dtpDate, [this] { return dtpDate_Validate(); });
     onLeaving(CboCost, [this] { return CboCost_Validate(); });
@@ -330,21 +339,33 @@ VoucherShell::Acct VoucherShell::readAcct(const db::Recordset& rs)
     return a;
 }
 
+// A look-up whose query fails shows the query library's message and finds
+// nothing.
 VoucherShell::Acct VoucherShell::lookup(const QString& by, const QString& text, const QString& typeCond) const
 {
-    return readAcct(mstDb().query(kAcctColumns
-                                      + QStringLiteral("from ActMst a join ActGrpMst g on a.ActGrpId = g.ActGrpId "
-                                                       "where a.NewId = ? and upper(trim(a.")
-                                      + by + QStringLiteral(")) = ? and ") + typeCond
-                                      + QStringLiteral(" order by a.ActId limit 1"),
-                                  {ctx().gNewId, text.trimmed().toUpper()}));
+    try {
+        return readAcct(mstDb().query(kAcctColumns
+                                          + QStringLiteral("from ActMst a join ActGrpMst g on a.ActGrpId = g.ActGrpId "
+                                                           "where a.NewId = ? and upper(trim(a.")
+                                          + by + QStringLiteral(")) = ? and ") + typeCond
+                                          + QStringLiteral(" order by a.ActId limit 1"),
+                                      {ctx().gNewId, text.trimmed().toUpper()}));
+    } catch (...) {
+        showFldValError(currentErrInfo());
+        return {};
+    }
 }
 
 VoucherShell::Acct VoucherShell::account(qint64 id) const
 {
-    return readAcct(mstDb().query(
-        kAcctColumns + QStringLiteral("from ActMst a left join ActGrpMst g on a.ActGrpId = g.ActGrpId where a.ActId = ?"),
-        {id}));
+    try {
+        return readAcct(mstDb().query(
+            kAcctColumns + QStringLiteral("from ActMst a left join ActGrpMst g on a.ActGrpId = g.ActGrpId where a.ActId = ?"),
+            {id}));
+    } catch (...) {
+        showFldValError(currentErrInfo());
+        return {};
+    }
 }
 
 void VoucherShell::sayNoAccount(bool byCode)

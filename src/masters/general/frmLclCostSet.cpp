@@ -164,11 +164,6 @@ void frmLclCostSet::comboLeft(QComboBox* combo, bool godown)
 bool frmLclCostSet::save()
 {
     const Context& c = ctx();
-    if (TxtComp->text().trimmed().isEmpty()) {
-        ui::MsgBox(QStringLiteral("Enter Computer Name."), ui::vbInformation, kValidation);
-        TxtComp->setFocus();
-        return false;
-    }
     // What the combos show is what is stored, also when loaded and not touched.
     try {
         int gdn = 0;

@@ -50,8 +50,6 @@ std::optional<LocalDefaults> computerDefaults(db::Connection& set, int companyId
 
 int saveLocalDefaults(db::Connection& set, int companyId, const QString& computerName, int gdnId, int costId)
 {
-    if (computerName.trimmed().isEmpty())
-        throw std::invalid_argument("The computer name is empty.");
     const QString stored = computerName.left(100);
     db::Transaction tx(set);
     int id = 0;

@@ -1230,7 +1230,7 @@ void FrmProductAddMaster::save()
         return;
     } catch (const db::Error& ex) {
         if (ex.kind() == db::Error::Kind::Locked || ex.kind() == db::Error::Kind::KeyClash) {
-            ui::MsgBox(withBusyFile(QStringLiteral("Someone else on network is working on same Master Entery"), ex.file()),
+            ui::MsgBox(QStringLiteral("Someone else on network is working on same Master Entery"),
                        ui::vbInformation, QStringLiteral("Help message - Save entry after some time"));
         } else {
             const ErrInfo info = errInfo(ex);

@@ -219,7 +219,7 @@ void FrmUnitCnvSubGrpNew::apply()
             pb->setValue(std::min(pb->value() + 1, pb->maximum()));
         });
     } catch (const std::exception& e) {
-        // Nothing of the run was kept.
+        // The products before the failing one stay written.
         stepError(QStringLiteral("(Saving) "), e);
         CboUnit->setFocus();
         return;

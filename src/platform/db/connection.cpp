@@ -14,7 +14,9 @@
 #include <QStringEncoder>
 #include <random>
 #include <sqlite3.h>
+#include <sys/statvfs.h>
 #include <thread>
+#include <unistd.h>
 
 namespace vv::db {
 
@@ -59,24 +61,52 @@ Error makeError(int rc, int extended, const QString& message, const QString& sql
                      file + QStringLiteral(" was replaced while the program had it open. Close the company and open "
                                            "it again."),
                      sql, path);
+    // A file that cannot be written is told by what keeps it from it: the
+    // file, its folder or its journal read-only, the disk full; a failing
+    // disk only where none of those holds.
+    const bool unwritable = primary == SQLITE_READONLY || primary == SQLITE_FULL || primary == SQLITE_IOERR
+                            || (primary == SQLITE_CANTOPEN && !path.isEmpty());
+    const QString cause = unwritable && !path.isEmpty() ? unwritableCause(path) : QString();
+    if (cause == kDiskFull || (primary == SQLITE_FULL && cause.isEmpty()))
+        return Error(Error::Kind::Other, extended,
+                     file + QStringLiteral(" cannot be written: the disk is full. Make room on it, then try again."),
+                     sql, path);
+    if (!cause.isEmpty())
+        return Error(Error::Kind::Other, extended,
+                     file + QStringLiteral(" cannot be written: ") + cause
+                         + QStringLiteral(". Let the program write it, then try again."),
+                     sql, path);
     if (primary == SQLITE_READONLY)
         return Error(Error::Kind::Other, extended,
                      file + QStringLiteral(" cannot be written: it, or its folder, is read-only. Let the program "
                                            "write it, then try again."),
                      sql, path);
-    if (primary == SQLITE_FULL)
-        return Error(Error::Kind::Other, extended,
-                     file + QStringLiteral(" cannot be written: the disk is full. Make room on it, then try again."),
-                     sql, path);
     if (primary == SQLITE_IOERR)
         return Error(Error::Kind::Other, extended,
                      file + QStringLiteral(" could not be read or written (") + message
-                         + QStringLiteral("): the disk may be full or failing. Make room on it or check it, then try again."),
+                         + QStringLiteral("): the disk may be failing. Check it, then try again."),
                      sql, path);
     if (message.startsWith(QLatin1String("no such table"))) {
         return Error(Error::Kind::MissingTable, extended, message, sql);
     }
     return Error(Error::Kind::Other, extended, message, sql);
+}
+
+QString unwritableCause(const QString& path)
+{
+    const QByteArray file = QFile::encodeName(path);
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    const QByteArray journal = file + "-journal";
+    if (::access(file.constData(), F_OK) == 0 && ::access(file.constData(), W_OK) != 0)
+        return QStringLiteral("the file is read-only");
+    if (::access(folder.constData(), W_OK) != 0)
+        return QStringLiteral("its folder is read-only");
+    if (::access(journal.constData(), F_OK) == 0 && ::access(journal.constData(), W_OK) != 0)
+        return QStringLiteral("its journal %1 is read-only").arg(QFileInfo(path).fileName() + QStringLiteral("-journal"));
+    struct statvfs disk {};
+    if (::statvfs(folder.constData(), &disk) == 0 && disk.f_bavail == 0)
+        return kDiskFull;
+    return {};
 }
 
 bool Error::isDamageNumber(int number)

@@ -46,4 +46,11 @@ private:
     QString m_file;
 };
 
+// What keeps the database file `path` from being written: "the file is
+// read-only", "its folder is read-only", "its journal <name> is read-only"
+// (for this program's user), or kDiskFull when the disk has no room left.
+// Empty when none of these holds (a failing disk, say).
+QString unwritableCause(const QString& path);
+inline const QString kDiskFull = QStringLiteral("the disk is full");
+
 } // namespace vv::db

@@ -108,20 +108,6 @@ QString checkWith(Connection& cn, const QStringList& tables, const char* check)
     return {};
 }
 
-// Why a save's journal that did not finish cannot be played back into the
-// file: what of the file, its folder or the journal this program may not write.
-QString unwritableCause(const QString& path, const Error& e)
-{
-    const QFileInfo file(path), folder(file.absolutePath()), journal(path + QStringLiteral("-journal"));
-    if (!file.isWritable())
-        return QStringLiteral("the file is read-only");
-    if (!folder.isWritable())
-        return QStringLiteral("its folder is read-only");
-    if (journal.exists() && !journal.isWritable())
-        return QStringLiteral("its journal %1 is read-only").arg(journal.fileName());
-    return e.description();
-}
-
 QString checkPath(const QString& path, const QStringList& tables, const char* check)
 {
     if (QFileInfo(path).isFile() && QFileInfo(path).size() == 0 && !tables.isEmpty())
@@ -147,12 +133,15 @@ QString checkPath(const QString& path, const QStringList& tables, const char* ch
         Connection cn(path);
         return checkWith(cn, tables, check);
     } catch (const Error& e) {
-        if (!Error::isUnwritableNumber(e.number()))
+        // SQLite says only that it cannot open the journal, or cannot write:
+        // the file, its folder or the journal is named.
+        const QString cause = unwritableCause(path);
+        if (cause.isEmpty() && !Error::isUnwritableNumber(e.number()))
             throw;
         throw Error(Error::Kind::Other, e.number(),
                     QStringLiteral("The file '%1' holds a save that did not finish, and it cannot be put back as "
                                    "it was before that save: %2. Let the program write it, then try again.")
-                        .arg(path, unwritableCause(path, e)),
+                        .arg(path, cause.isEmpty() ? e.description() : cause),
                     e.sql(), path);
     }
 }

@@ -88,6 +88,15 @@ QString formatValue(const db::Value& value, const QString& format)
     const QDate d = value.toDate();
     if (!d.isValid())
         return value.toString();
+    // The pattern of most dates printed, without reading the pattern each time.
+    if (format == QLatin1String("dd/MM/yyyy") && d.year() >= 1000 && d.year() <= 9999) {
+        const int day = d.day(), month = d.month(), year = d.year();
+        const char16_t text[10] = {char16_t(u'0' + day / 10), char16_t(u'0' + day % 10), u'/',
+                                   char16_t(u'0' + month / 10), char16_t(u'0' + month % 10), u'/',
+                                   char16_t(u'0' + year / 1000), char16_t(u'0' + year / 100 % 10),
+                                   char16_t(u'0' + year / 10 % 10), char16_t(u'0' + year % 10)};
+        return QString(reinterpret_cast<const QChar*>(text), 10);
+    }
     return QLocale::c().toString(d, format);
 }
 

@@ -37,15 +37,26 @@ public:
     explicit Columns(std::vector<QString> names) : m_names(std::move(names))
     {
         // The first column of a name wins.
-        for (size_t i = m_names.size(); i-- > 0;)
+        for (size_t i = m_names.size(); i-- > 0;) {
             m_index.insert(m_names[i].toLower(), static_cast<int>(i));
+            m_exact.insert(m_names[i], static_cast<int>(i));
+        }
+        // A name also found in another letter case earlier: by the first.
+        for (auto it = m_exact.begin(); it != m_exact.end(); ++it)
+            it.value() = m_index.value(it.key().toLower());
     }
-    int index(const QString& name) const { return m_index.value(name.toLower(), -1); }
+    // The name as written (most look-ups) first, so no text is made for it.
+    int index(const QString& name) const
+    {
+        const auto it = m_exact.constFind(name);
+        return it != m_exact.constEnd() ? *it : m_index.value(name.toLower(), -1);
+    }
     size_t size() const { return m_names.size(); }
 
 private:
     std::vector<QString> m_names;
-    QHash<QString, int> m_index;
+    QHash<QString, int> m_index;  // by the lower-case name
+    QHash<QString, int> m_exact;
 };
 
 // The totals of a run of rows over the columns the bands total (`slot`
@@ -111,6 +122,7 @@ public:
     Line line(const BandLine& bl, const Scope& s) const
     {
         Line out;
+        out.cells.reserve(bl.items.size());
         int next = 0;
         for (const Item& item : bl.items) {
             const int col = item.col >= 0 ? item.col : next;

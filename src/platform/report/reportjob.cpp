@@ -542,6 +542,12 @@ private:
     std::map<QString, std::unique_ptr<db::Connection>> m_sessions;
 };
 
+int& misses()
+{
+    static int count = 0;
+    return count;
+}
+
 PrinterFactory& printerFactory()
 {
     static PrinterFactory factory;
@@ -550,14 +556,24 @@ PrinterFactory& printerFactory()
 
 std::unique_ptr<QPrinter> makePrinter()
 {
-    if (printerFactory())
-        return printerFactory()();
-    if (QPrinterInfo::availablePrinterNames().isEmpty())
+    try {
+        if (printerFactory())
+            return printerFactory()();
+    } catch (const ReportError& e) {
+        if (e.number() == ReportError::OutputFailed)
+            ++misses();
+        throw;
+    }
+    if (QPrinterInfo::availablePrinterNames().isEmpty()) {
+        ++misses();
         throw ReportError(ReportError::OutputFailed, QStringLiteral("No printer is installed."));
+    }
     return std::make_unique<QPrinter>(QPrinter::HighResolution);
 }
 
 } // namespace
+
+int printerMisses() { return misses(); }
 
 PrinterFactory setPrinterFactory(PrinterFactory factory)
 {
@@ -610,8 +626,10 @@ void ReportJob::run()
             if (choose.exec() != QDialog::Accepted)
                 break;
         }
-        if (!paintPages(*doc, *printer, m_copies))
+        if (!paintPages(*doc, *printer, m_copies)) {
+            ++misses();
             throw ReportError(ReportError::OutputFailed, QStringLiteral("The printer could not be opened."));
+        }
         break;
     }
     case Destination::Preview: {
@@ -639,13 +657,18 @@ void showReportError(const ReportError& e, const QString& reportFileName)
 
 bool runReport(ReportJob& job)
 {
+    return runReport(job, [&job](const ReportError& e) { showReportError(e, job.reportFileName()); });
+}
+
+bool runReport(ReportJob& job, const std::function<void(const ReportError&)>& tell)
+{
     try {
         job.run();
         return true;
     } catch (const ReportError& e) {
-        showReportError(e, job.reportFileName());
+        tell(e);
     } catch (const db::Error& e) {
-        showReportError(ReportError(e.number(), e.description(), db::Error::source()), job.reportFileName());
+        tell(ReportError(e.number(), e.description(), db::Error::source()));
     }
     return false;
 }

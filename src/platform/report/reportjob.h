@@ -150,6 +150,9 @@ private:
 // is missing." and the template's path, or "(Printing) " with description,
 // number and source, under "Information message") and gives false.
 bool runReport(ReportJob& job);
+// The same with the window's own message for every failure, a missing
+// template's too.
+bool runReport(ReportJob& job, const std::function<void(const ReportError&)>& tell);
 void showReportError(const ReportError& e, const QString& reportFileName);
 
 // Reads a template of the folder (as setTemplate names it); throws ReportError.
@@ -176,5 +179,9 @@ void addSessionPreparer(SessionPreparer preparer);
 // printer. Tests put one that writes a PDF file; returns the previous maker.
 using PrinterFactory = std::function<std::unique_ptr<QPrinter>()>;
 PrinterFactory setPrinterFactory(PrinterFactory factory);
+
+// How many Printer runs found no printer or could not open it since the
+// program started.
+int printerMisses();
 
 } // namespace vv::report

@@ -8,14 +8,19 @@
 #include "platform/ui/validate.h"
 
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QSet>
+#include <QTextEdit>
 #include <QTimer>
 
 namespace vv::ui {
@@ -78,10 +83,30 @@ QWidget* focusScope(QWidget* w)
     return w;
 }
 
+// Some part of the control stands in the window: not cut off by the frames
+// it lies in, nor of no size. A list or grid brings its own children into
+// sight as they get the keyboard.
+bool inSight(const QWidget* w, const QWidget* scope)
+{
+    QRect r = w->rect();
+    for (const QWidget* p = w; p && p != scope; p = p->parentWidget()) {
+        const QWidget* parent = p->parentWidget();
+        if (!parent)
+            break;
+        r.translate(p->pos());
+        const auto* area = qobject_cast<const QAbstractScrollArea*>(parent->parentWidget());
+        if (!(area && area->viewport() == parent))
+            r &= parent->rect();
+        if (r.isEmpty())
+            return false;
+    }
+    return !r.isEmpty();
+}
+
 bool takesTabFocus(const QWidget* w, const QWidget* scope)
 {
     return w != scope && belongsTo(w, scope) && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !w->focusProxy()
-           && w->isVisibleTo(scope) && w->isEnabled();
+           && w->isVisibleTo(scope) && w->isEnabled() && inSight(w, scope);
 }
 
 const char* const PassedByEnterProperty = "vvPassedByEnter";
@@ -557,6 +582,9 @@ int keyAscii(const QKeyEvent* event)
     const Qt::KeyboardModifiers mods = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
     if (mods == Qt::ControlModifier && event->key() >= Qt::Key_A && event->key() <= Qt::Key_Z)
         return event->key() - Qt::Key_A + 1;
+    // An Alt chord is a command key, never a character typed.
+    if (mods == Qt::AltModifier)
+        return 0;
     const QString text = event->text();
     if (text.isEmpty() || text.at(0).unicode() == 127)
         return 0;
@@ -604,12 +632,82 @@ void focusFirstControl(QWidget* window)
     }
 }
 
+namespace {
+
+// An Alt chord that no control and no menu took reaches the box with the
+// focus as its letter: no box types it.
+class NoAltTyping : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* receiver, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress || takenByMnemonic(e))
+            return false;
+        const auto* k = static_cast<const QKeyEvent*>(e);
+        if ((k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) != Qt::AltModifier || k->text().isEmpty()
+            || !k->text().at(0).isPrint())
+            return false;
+        const auto* combo = qobject_cast<const QComboBox*>(receiver);
+        return qobject_cast<const QLineEdit*>(receiver) || qobject_cast<const QAbstractSpinBox*>(receiver)
+               || qobject_cast<const QTextEdit*>(receiver) || qobject_cast<const QPlainTextEdit*>(receiver)
+               || (combo && combo->isEditable());
+    }
+};
+
+// Tab (or Shift+Tab) that brought the keyboard to a control out of sight
+// goes on, the same way, to the next control in sight.
+class TabInSight : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* receiver, QEvent* e) override
+    {
+        if (e->type() != QEvent::FocusIn)
+            return false;
+        const Qt::FocusReason reason = static_cast<const QFocusEvent*>(e)->reason();
+        auto* w = qobject_cast<QWidget*>(receiver);
+        if (!w || (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason) || !w->hasFocus())
+            return false;
+        QWidget* scope = focusScope(w);
+        if (scope == w || inSight(w, scope))
+            return false;
+        focusStep(w, reason == Qt::TabFocusReason, false);
+        return false;
+    }
+};
+
+} // namespace
+
+void tabOnlyToControlsInSight()
+{
+    static QPointer<QObject> installed;
+    if (installed || !qApp)
+        return;
+    installed = new TabInSight(qApp);
+    qApp->installEventFilter(installed);
+}
+
+void keepAltChordsOutOfBoxes()
+{
+    static QPointer<QObject> installed;
+    if (installed || !qApp)
+        return;
+    installed = new NoAltTyping(qApp);
+    qApp->installEventFilter(installed);
+}
+
 void setKeyPreview(QWidget* window, PreviewKeyPress keyPress, PreviewKeyDown keyDown)
 {
     // Every window that takes the keyboard this way also selects a box's text
-    // on a click, and holds its single-line boxes to the text rule.
+    // on a click, holds its single-line boxes to the text rule and keeps Alt
+    // chords out of its boxes.
     selectWholeTextOnEntry();
     guardSingleLineText();
+    keepAltChordsOutOfBoxes();
+    tabOnlyToControlsInSight();
     if (window)
         new PreviewFilter(window, std::move(keyPress), std::move(keyDown));
 }

@@ -39,6 +39,15 @@ QString tag(const QWidget* control);
 
 // The character code of a key press; 0 for keys that type nothing.
 int keyAscii(const QKeyEvent* event);
+
+// An Alt chord (Alt + a key with text) that no control or menu took is not
+// typed into the box with the focus. In force for the program once called;
+// every window with key preview calls it.
+void keepAltChordsOutOfBoxes();
+// Enter and Tab stop only on a control that is shown, enabled and in sight
+// (not cut off by its frames nor of no size): a Tab that reached another
+// goes on past it. In force for the program once called, as above.
+void tabOnlyToControlsInSight();
 // Enter as a key press (13) or as a Qt key (Return, keypad Enter).
 bool isEnterKey(int key);
 

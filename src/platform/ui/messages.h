@@ -4,6 +4,7 @@
 // default button are one value of the constants below, added together.
 
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -44,6 +45,15 @@ public:
     // Asks for a line of text; nullopt when cancelled. A password prompt hides what is typed.
     virtual std::optional<QString> inputBox(const QString& prompt, const QString& title,
                                             const QString& defaultText, bool password) = 0;
+    // Asks for a line of text in a window of the program's own (`window`
+    // shows it modally and gives what was entered); a service that answers
+    // input boxes itself may answer it as the input box `prompt`, `title`.
+    virtual std::optional<QString> askInWindow(const std::function<std::optional<QString>()>& window,
+                                               const QString& prompt, const QString& title, bool password)
+    {
+        (void)prompt, (void)title, (void)password;
+        return window();
+    }
 };
 
 // The service in force (a dialog-based one unless a test installed another).
@@ -68,6 +78,11 @@ inline std::optional<QString> InputBox(const QString& prompt, const QString& tit
                                        const QString& defaultText = QString(), bool password = false)
 {
     return messages().inputBox(prompt, title, defaultText, password);
+}
+inline std::optional<QString> AskInWindow(const std::function<std::optional<QString>()>& window,
+                                          const QString& prompt, const QString& title, bool password = false)
+{
+    return messages().askInWindow(window, prompt, title, password);
 }
 
 // The dialog-based service.

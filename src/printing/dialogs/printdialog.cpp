@@ -2,9 +2,11 @@
 
 #include "common/context.h"
 #include "common/libform.h"
+#include "platform/report/reportjob.h"
 #include "platform/ui/keyboard.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/twips.h"
+#include "printing/textbill/billfile.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -28,6 +30,8 @@ QRadioButton* option(const QString& name, const QString& caption, QWidget* paren
 }
 
 } // namespace
+
+int printerMisses() { return textbill::printerMisses() + report::printerMisses(); }
 
 PrintDialog::PrintDialog(PrintDialogProfile profile, QWidget* parent) : QDialog(parent), m_profile(std::move(profile))
 {
@@ -115,7 +119,17 @@ PrintDialog::PrintDialog(PrintDialogProfile profile, QWidget* parent) : QDialog(
                 applyOutputRule();
         });
     }
-    connect(cmdOk, &QPushButton::clicked, this, [this] { cmdOk_Click(); });
+    // A print that could not reach the printer has said why; the dialog then
+    // stands on the screen output, for the clerk to see the bill there (or
+    // choose a file or another printer).
+    connect(cmdOk, &QPushButton::clicked, this, [this] {
+        const int before = printerMisses();
+        cmdOk_Click();
+        if (printerMisses() != before) {
+            m_printerMissed = true;
+            optScreen->setChecked(true);
+        }
+    });
     connect(cmdClose, &QPushButton::clicked, this, [this] { close(); });
 
     // Esc chooses Close; Enter moves on.

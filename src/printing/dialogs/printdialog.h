@@ -65,6 +65,11 @@ struct PrintDialogProfile {
     std::function<QString(int docKind)> kindCaption;
 };
 
+// Every print that could not reach its printer since the program started, a
+// text bill's or a template's: a print command compares the count before
+// and after its print.
+int printerMisses();
+
 inline const QString kNoFileNameText = QStringLiteral("Please enter correct file name.");
 
 class PrintDialog : public QDialog {

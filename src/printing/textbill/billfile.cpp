@@ -113,8 +113,20 @@ void showPrintFailure(const ErrInfo& e)
     ui::MsgBox(QString::number(e.number) + u'\n' + e.description, ui::vbCritical, QStringLiteral("Error"));
 }
 
+namespace {
+int& misses()
+{
+    static int count = 0;
+    return count;
+}
+} // namespace
+
+int printerMisses() { return misses(); }
+
 bool showSendResult(const SendResult& sent)
 {
+    if (sent.status == SendResult::Status::NoPrinter || sent.status == SendResult::Status::Failed)
+        ++misses();
     switch (sent.status) {
     case SendResult::Status::Sent:
         return true;

@@ -43,4 +43,9 @@ void showPrintFailure(const ErrInfo& error);
 // True when the bytes were sent; otherwise shows why.
 bool showSendResult(const SendResult& sent);
 
+// How many bills could not reach their printer (no device or queue, or one
+// that failed midway) since the program started: a print command that did
+// not show its dialog offers it after such a send.
+int printerMisses();
+
 } // namespace vv::printing::textbill

@@ -2,6 +2,8 @@
 
 #include "app/windowregistry.h"
 #include "common/context.h"
+#include "platform/report/reporterror.h"
+#include "platform/ui/messages.h"
 
 #include <QEvent>
 #include <QFileDialog>
@@ -20,17 +22,45 @@ struct ListSpec {
     const char* name;
     const char* caption;
     int leftTwips = 3000, topTwips = 2000;
+    int widthTwips = 5400, heightTwips = 3200;
 };
 
 const ListSpec kLists[] = {
     {MasterList::OpeningBalances, "RptOpBal", "Report of Opening Balance"},
     {MasterList::Terms, "RptTermMst", "Term Master Report"},
     {MasterList::Locations, "RptLocMst", "Location Master"},
-    {MasterList::ProductsOrAccounts, "RptPrdMst", "Product Master Report"},
-    {MasterList::Units, "RptUnitMst", "Unit Master Report", 1000, 1000},
+    {MasterList::ProductsOrAccounts, "RptPrdMst", "Product Master Report", 3000, 2000, 5340, 3120},
+    {MasterList::Units, "RptUnitMst", "Unit Master Report", 1000, 1000, 5340, 3120},
     {MasterList::StockLog, "RptStkLog", "Report View", 2500, 2500},
     {MasterList::StockVoucher, "RptStock", "Shortage Of Stock", 2500, 2500},
 };
+
+// How a list's Ok tells a failure of its report, a missing template's too;
+// the lists without words of their own tell it as every report does.
+void tellFailure(MasterList l, const report::ReportError& e, const QString& reportFile)
+{
+    const QString number = QString::number(e.number());
+    switch (l) {
+    case MasterList::ProductsOrAccounts:
+        ui::MsgBox(QStringLiteral("(Ok Click) ") + number + u' ' + e.description(), ui::vbInformation,
+                   QStringLiteral("Information Message"));
+        return;
+    case MasterList::Units:
+        ui::MsgBox(QStringLiteral("Command Ok Click ") + number + u' ' + e.description(), ui::vbInformation,
+                   QStringLiteral("Information Message"));
+        return;
+    case MasterList::StockLog:
+        ui::MsgBox(QStringLiteral("(Printing) ") + e.description() + u' ' + number + u' ' + e.source(),
+                   ui::vbInformation, QStringLiteral("Informative message"));
+        return;
+    case MasterList::StockVoucher:
+        ui::MsgBox(e.description() + u' ' + number + u' ' + e.source(), ui::vbExclamation,
+                   QStringLiteral("Informative message"));
+        return;
+    default:
+        report::showReportError(e, reportFile);
+    }
+}
 
 const ListSpec& specOf(MasterList l)
 {
@@ -47,8 +77,8 @@ CriteriaLayout layoutOf(MasterList l)
     c.caption = QString::fromLatin1(specOf(l).caption);
     c.leftTwips = specOf(l).leftTwips;
     c.topTwips = specOf(l).topTwips;
-    c.widthTwips = 5400;
-    c.heightTwips = 3200;
+    c.widthTwips = specOf(l).widthTwips;
+    c.heightTwips = specOf(l).heightTwips;
     c.destination = DestinationVariant::Registers;
     return c;
 }
@@ -73,6 +103,8 @@ MasterListWindow::MasterListWindow(MasterList list, QWidget* parent)
     : ReportCriteriaWindow(layoutOf(list), parent), m_list(list)
 {
     Frame2->setTitle(QStringLiteral("Out Put"));
+    // No criteria: their empty box takes no room.
+    criteria()->parentWidget()->hide();
     std::vector<QWidget*> extras;
     if (m_list == MasterList::Locations) {
         CmdFile = new QPushButton(QStringLiteral("&File Name ..."), Frame2);
@@ -191,7 +223,7 @@ void MasterListWindow::run()
                 o == Destination::Output::Printer ? report::Destination::Printer
                 : o == Destination::Output::File  ? report::Destination::File
                                                   : report::Destination::Preview,
-                m_file);
+                m_file, [this](const report::ReportError& e) { tellFailure(m_list, e, Cr.reportFileName()); });
 }
 
 namespace {

@@ -48,6 +48,12 @@ bool checkPeriod(PeriodCheck check, ui::DatePicker* from, ui::DatePicker* to)
             return refuse(to);
         if (t < c.gFinYrFrom)
             return refuse(from);
+    } else if (check == PeriodCheck::YearOuter) {
+        const Context& c = ctx();
+        if (f < c.gFinYrFrom)
+            return refuse(from);
+        if (t > c.gFinYrTo)
+            return refuse(to);
     } else if (check == PeriodCheck::YearEnds) {
         const Context& c = ctx();
         if (f < c.gFinYrFrom)

@@ -17,6 +17,8 @@
 //               messages), then from after to: "ToDate Should be Greater than
 //               From Date"; no other check.
 //   FitYear     each date moved into the year, then YearBounds.
+//   YearOuter   checks 1, 3 and 5 of YearBounds only: a to date before the
+//               year is left to check 5.
 
 class QWidget;
 
@@ -26,7 +28,7 @@ class DatePicker;
 
 namespace vv::reports {
 
-enum class PeriodCheck { YearBounds, ValidDate, YearEnds, YearEach, FitOrder, FitYear };
+enum class PeriodCheck { YearBounds, ValidDate, YearEnds, YearEach, FitOrder, FitYear, YearOuter };
 
 inline constexpr const char* kOutOfYear = "Out of financial year.";
 inline constexpr const char* kFromAfterTo = "From Date Should not be Greater than To Date";

@@ -71,10 +71,10 @@ void fillTemplateJob(report::ReportJob& job, const TemplateRun& run, report::Des
 }
 
 bool runTemplate(report::ReportJob& job, const TemplateRun& run, report::Destination destination,
-                 const QString& fileName)
+                 const QString& fileName, const std::function<void(const report::ReportError&)>& tell)
 {
     fillTemplateJob(job, run, destination, fileName);
-    return report::runReport(job);
+    return tell ? report::runReport(job, tell) : report::runReport(job);
 }
 
 } // namespace vv::reports

@@ -49,6 +49,7 @@ void fillTemplateJob(report::ReportJob& job, const TemplateRun& run, report::Des
 
 // Fills and runs; false after the failure's message.
 bool runTemplate(report::ReportJob& job, const TemplateRun& run, report::Destination destination,
-                 const QString& fileName = QString());
+                 const QString& fileName = QString(),
+                 const std::function<void(const report::ReportError&)>& tell = {});
 
 } // namespace vv::reports

@@ -45,15 +45,13 @@ ScreenLayout profitScreenLayout(int mode)
     static const char* const captions[kProfitColumns] = {"Date",    "Doc No",  "Type",     "Particulars", "Rec Qty",
                                                          "Rec Rate", "Isu Qty", "Isu Rate", "Bal Qty",     "Profit",
                                                          "TrnId",   "DocId",   "MdlId"};
-    // The date column is wide enough for "dd-MM-yyyy" in the list's font,
-    // and the window for every column that shows.
-    static const int widths[kProfitColumns] = {1300, 1200, 750, 3000, 1000, 1000, 1000, 1000, 1000, 1500, 0, 0, 0};
+    static const int widths[kProfitColumns] = {1100, 1200, 750, 3000, 1000, 1000, 1000, 1000, 1000, 1500, 0, 0, 0};
     ScreenLayout l;
     l.name = QStringLiteral("LVWPrdPrft");
     l.caption = QStringLiteral("Ledger");
     l.leftTwips = 10;
     l.topTwips = 1000;
-    l.widthTwips = 13300;
+    l.widthTwips = 11880;
     l.printing = false;
     for (int c = 0; c < kProfitColumns; ++c) {
         const bool right = c >= pfRecQty && c <= pfProfit;

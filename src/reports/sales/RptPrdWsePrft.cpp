@@ -159,19 +159,14 @@ void RptPrdWsePrft::run()
 
     if (destination()->output() == Destination::Output::Screen) {
         try {
-            // The list is made anew for every run, in the mode of its method.
-            if (m_screen) {
-                if (auto* sub = qobject_cast<QMdiSubWindow*>(m_screen->parentWidget()))
-                    sub->close();
-                else
-                    m_screen->close();
-            }
+            // The list is made anew for every run, in the mode of its method,
+            // and shown modally: Ok ends when it closes.
             auto* screen = new LVWPrdPrft(c.gDocId);
-            screen->setAttribute(Qt::WA_DeleteOnClose);
-            screen->showRun(*c.gCnWork, runId(), r.from, r.to);
             m_screen = screen;
-            app::showInMainWindow(screen);
+            screen->showRun(*c.gCnWork, runId(), r.from, r.to);
+            app::runModal(screen);
         } catch (...) {
+            delete m_screen.data();
             showStepError(QStringLiteral("Processing"), currentErrInfo());
         }
         return;

@@ -120,7 +120,7 @@ std::vector<RegisterProfile> makeProfiles()
     cashCredit.topTwips = 300;
     cashCredit.dateFormat = QStringLiteral("dd/MM/yyyy");
     cashCredit.check = PeriodCheck::YearEnds;
-    cashCredit.okErrors = OkErrors::Printing;
+    cashCredit.okErrors = OkErrors::PrintingNumberTwice;
     cashCredit.group = cashCreditGroup;
     cashCredit.titleParameter = QStringLiteral("DateRange");
     cashCredit.company = CompanySet::Full;  // CompPhone
@@ -448,6 +448,11 @@ bool RptRegister::validate()
 void RptRegister::showOkError(const ErrInfo& e) const
 {
     const QString n = QString::number(e.number);
+    if (m_profile.okErrors == OkErrors::PrintingNumberTwice) {
+        ui::MsgBox(QStringLiteral("(Printing) ") + u' ' + e.description + u' ' + n + u' ' + n, ui::vbInformation,
+                   QStringLiteral("Information message"));
+        return;
+    }
     if (m_profile.okErrors == OkErrors::Help) {
         ui::MsgBox(e.description + QStringLiteral(" \r\n\r\n") + n + u' ' + e.source, ui::vbInformation,
                    QStringLiteral("Help message"));

@@ -47,6 +47,7 @@ enum class OkErrors {
     ReportingDescription,  // "Reporting : number : description : source", "Informative Message"
     ReportingSource,       // "Reporting : number : source : description", "Informative Message"
     Printing,              // "Following file is missing." / "(Printing) …", "Information message"
+    PrintingNumberTwice,   // "(Printing)  description number number", "Information message"
     Help,     // description, blank, two line breaks, number, blank, source; "Help message"
     Warning,  // description, blank, number, blank, source; warning icon, "Informative message"
 };

@@ -483,6 +483,12 @@ private:
         list = new QComboBox(box);  // a drop-down list: no free text
         list->setObjectName(QString::fromLatin1(listName));
         ui::setDropDownOnFocus(list);
+        // A chosen name longer than 48 characters holds the list: keys typed are dropped.
+        QComboBox* held = list;
+        ui::onKeyPress(list, [held](int& key) {
+            if (held->currentText().length() > 48)
+                key = 0;
+        });
         auto* v = new QVBoxLayout(box);
         auto* h = new QHBoxLayout;
         h->addWidget(all);

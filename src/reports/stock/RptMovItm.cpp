@@ -44,11 +44,11 @@ const std::vector<MovingItemsProfile>& movingItemsProfiles()
 {
     static const std::vector<MovingItemsProfile> profiles{
         {QStringLiteral("RptSlwMovItm"), QStringLiteral("Slow Moving Items Report"), MovingItems::Slow,
-         QStringLiteral("+TotQty"), false},
+         QStringLiteral("+TotQty"), false, PeriodCheck::YearBounds},
         {QStringLiteral("RptFstMovItm"), QStringLiteral("Fast Moving Items Report"), MovingItems::Fast,
-         QStringLiteral("-TotQty"), true},
+         QStringLiteral("-TotQty"), true, PeriodCheck::YearOuter},
         {QStringLiteral("RptNonMovItm"), QStringLiteral("Non Moving Items Report"), MovingItems::NonMoving, QString(),
-         false},
+         false, PeriodCheck::YearBounds},
     };
     return profiles;
 }
@@ -57,6 +57,7 @@ RptMovItm::RptMovItm(const MovingItemsProfile& profile, QWidget* parent)
     : StockCriteriaWindow(movingLayout(profile), parent), m_profile(profile)
 {
     pg->setObjectName(QStringLiteral("PrgBar"));
+    fileAtLaunch = true;
     cmdClose->setText(QStringLiteral("C&lose"));
     auto* byValue = new QGroupBox(QStringLiteral("Calculate Value By"), this);
     byValue->setObjectName(QStringLiteral("fraVal"));
@@ -105,7 +106,7 @@ TemplateRun RptMovItm::templateRun() const
 
 bool RptMovItm::validate()
 {
-    if (!checkPeriod(PeriodCheck::YearBounds, date(kFrom), date(kTo)))
+    if (!checkPeriod(m_profile.periodCheck, date(kFrom), date(kTo)))
         return false;
     if (!checkGodown())
         return false;
@@ -114,7 +115,7 @@ bool RptMovItm::validate()
                    QStringLiteral("Validation Message"));
         return false;
     }
-    return checkFile();
+    return true;
 }
 
 void RptMovItm::run()

@@ -5,6 +5,7 @@
 // godown and unit, and four rate methods; "&Ok" builds the TempTbl1 run and
 // prints it through "RptStkVal.rpt".
 
+#include "reports/common/periodcheck.h"
 #include "reports/stock/stockcriteria.h"
 #include "services/reports/stockvaluation.h"
 
@@ -20,6 +21,7 @@ struct MovingItemsProfile {
     MovingItems which;
     QString firstSort;   // "+TotQty", "-TotQty", ""
     bool groupRequired;  // "Please select the product group name."
+    PeriodCheck periodCheck;
 };
 
 const std::vector<MovingItemsProfile>& movingItemsProfiles();

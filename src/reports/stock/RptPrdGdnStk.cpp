@@ -26,7 +26,7 @@ CriteriaLayout godownLayout()
 {
     CriteriaLayout l;
     l.name = QStringLiteral("RptPrdGdnStk");
-    l.caption = QStringLiteral("Godown Wise Stock");
+    l.caption = QStringLiteral("Product Stock");
     l.leftTwips = 1500;
     l.topTwips = 1000;
     l.widthTwips = 8370;

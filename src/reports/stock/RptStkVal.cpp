@@ -42,6 +42,7 @@ CriteriaLayout valuationLayout()
 RptStkVal::RptStkVal(QWidget* parent) : StockCriteriaWindow(valuationLayout(), parent)
 {
     pg->setObjectName(QStringLiteral("PrgBar"));
+    fileAtLaunch = true;
     cmdClose->setText(QStringLiteral("C&lose"));
     auto* byValue = new QGroupBox(QStringLiteral("Calculate Value By"), this);
     byValue->setObjectName(QStringLiteral("fraVal"));
@@ -97,22 +98,17 @@ bool RptStkVal::validate()
     const auto day = [](const QDate& d) { return QLocale::c().toString(d, QStringLiteral("yyyyMMdd")); };
     ui::DatePicker* asOn = date(kDate);
     const QString on = day(asOn->value());
+    // The bar shown first stays shown when a check refuses.
     if (on < day(c.gFinYrFrom) || on > day(c.gFinYrTo)) {
         ui::MsgBox(QStringLiteral("Out of financial year."), ui::vbInformation, QStringLiteral("Validation Message"));
-        pg->setVisible(false);
         asOn->setFocus();
         return false;
     }
     if (on > day(QDate::currentDate())) {
         ui::MsgBox(QStringLiteral("As on Date is greater than currrent date"));
-        pg->setVisible(false);
         return false;
     }
-    if (!checkGodown()) {
-        pg->setVisible(false);
-        return false;
-    }
-    return checkFile();
+    return checkGodown();
 }
 
 void RptStkVal::run()

@@ -86,7 +86,7 @@ FrmTransOpt::FrmTransOpt(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("FrmTransOpt"));
     setWindowTitle(QStringLiteral("Transaction option"));
     setModal(true);
-    resize(ui::twipsToPixels(4230), ui::twipsToPixels(2850));
+    setGeometry(ui::twipsToPixels(2000), ui::twipsToPixels(1500), ui::twipsToPixels(4230), ui::twipsToPixels(2850));
     const auto box = [this](const char* name, const char* caption) {
         auto* b = new QCheckBox(QString::fromLatin1(caption), this);
         b->setObjectName(QString::fromLatin1(name));

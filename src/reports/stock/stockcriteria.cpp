@@ -100,6 +100,8 @@ bool StockCriteriaWindow::checkFile()
 
 void StockCriteriaWindow::launch(const TemplateRun& run, const QString& firstSort)
 {
+    if (fileAtLaunch && !checkFile())
+        return;
     const Destination::Output o = destination()->output();
     fillTemplateJob(Cr, run,
                     o == Destination::Output::Printer ? report::Destination::Printer

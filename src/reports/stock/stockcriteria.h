@@ -32,9 +32,12 @@ protected:
     bool checkFile();
     // Runs the template to the chosen destination; `firstSort` is the run's
     // first sort field ("+TotQty", "-TotQty"; empty: the template's order).
+    // With fileAtLaunch the file name is checked here, after the run's rows
+    // are written: a refused name leaves them and runs nothing.
     void launch(const TemplateRun& run, const QString& firstSort = QString());
 
     QString m_file;
+    bool fileAtLaunch = false;
 };
 
 } // namespace vv::reports

@@ -145,14 +145,16 @@ void StockLedgerTreeWindow::run()
         return;
 
     if (destination()->output() == Destination::Output::Screen) {
+        // The list is shown modally: Ok ends when it closes.
         try {
-            if (m_screen)
-                m_screen->close();
-            m_screen = qobject_cast<LedgerScreen*>(app::openRegisteredWindow(m_spec.screen->name));
-            if (m_screen)
+            m_screen = qobject_cast<LedgerScreen*>(app::WindowRegistry::instance().create(m_spec.screen->name, nullptr));
+            if (m_screen) {
                 m_screen->showRun(*c.gCnWork, runId(),
                                   ledgerScreenHeading(*m_spec.screen, r.from, r.to, r.godownId, tree->godownName()));
+                app::runModal(m_screen);
+            }
         } catch (...) {
+            delete m_screen.data();
             showStepError(m_spec.okLabel, currentErrInfo());
         }
         return;

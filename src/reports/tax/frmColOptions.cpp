@@ -57,7 +57,7 @@ frmColOptions::frmColOptions(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Customize Coloumns"));
     setModal(true);
     setAttribute(Qt::WA_DeleteOnClose);
-    resize(ui::twipsToPixels(6765), ui::twipsToPixels(5235));
+    setGeometry(ui::twipsToPixels(1500), ui::twipsToPixels(1300), ui::twipsToPixels(6765), ui::twipsToPixels(5235));
     auto* root = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
     int i = 0;

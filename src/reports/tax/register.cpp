@@ -396,7 +396,9 @@ void RptTaxRegister::print()
         Cr.run();
         lblRpt->setText(Cr.reportFileName());
     } catch (const report::ReportError& e) {
-        if (e.isMissingTemplate())
+        // The product-wise register names a missing template; the bill-wise
+        // register reports it as any other error of its Ok.
+        if (e.isMissingTemplate() && m_which == RegisterWindow::ProductWise)
             report::showReportError(e, Cr.reportFileName());
         else
             showLibraryError(QStringLiteral("Printing"), errInfo(e));

@@ -584,12 +584,18 @@ RestoreResult restoreData(const QString& programFolder, const QString& source, c
     // The folder is this restore's alone until it ends: no other restore, no
     // start-up's put-back, and no company open anywhere else.
     RestoreHold hold(programFolder);
-    const bool restoring = hold.takeRestore() == LockTurn::Held;
-    if (restoring || hold.takeCompanies() == LockTurn::Held) {
+    const LockTurn restoreTurn = hold.takeRestore();
+    const LockTurn companiesTurn = restoreTurn == LockTurn::Held ? LockTurn::Held : hold.takeCompanies();
+    if (restoreTurn == LockTurn::Held || companiesTurn == LockTurn::Held) {
         r.status = RestoreResult::Busy;
-        r.reason = restoring ? restoreRunningText() : companiesOpenText();
+        const QString fault = lockFileFault(programFolder);
+        r.reason = !fault.isEmpty()                  ? lockFileFaultText(fault)
+                   : restoreTurn == LockTurn::Held ? restoreRunningText()
+                                                     : companiesOpenText();
         return r;
     }
+    if (restoreTurn == LockTurn::Unavailable || companiesTurn == LockTurn::Unavailable)
+        r.note = noLocksText();
     if (!files::makeFolder(r.safetyFolder)) {
         r.status = RestoreResult::SafetyFailed;
         r.reason = r.safetyFolder + QStringLiteral(": the folder cannot be made.");
@@ -612,11 +618,17 @@ RestoreResult restoreData(const QString& programFolder, const QString& source, c
         return r;
     }
     maintenance::reachedMaintenanceStep(QStringLiteral("marked"));
-    bool undone = false;
+    bool undone = false, shut = false;
     for (const QString& name : names) {
         // Another program put the restore back meanwhile: it goes no further.
         if (!markerStands(programFolder, m)) {
             undone = true;
+            break;
+        }
+        // The lock file was deleted or replaced meanwhile, and a program that
+        // took the new one has a company open: nothing more is written.
+        if (hold.stillHeld() == LockTurn::Held) {
+            shut = true;
             break;
         }
         // The marker names the file before it can change.
@@ -648,6 +660,19 @@ RestoreResult restoreData(const QString& programFolder, const QString& source, c
         r.reason = QStringLiteral("The restore was put back by a program started meanwhile on this folder.");
         return r;
     }
+    if (shut) {
+        const bool changed = !m.touched.isEmpty();
+        r.failed.clear();
+        r.notBack = putBack(programFolder, m);
+        if (r.notBack.isEmpty())
+            removeMarker(programFolder);
+        r.status = r.notBack.isEmpty() ? RestoreResult::Busy : RestoreResult::PutBackFailed;
+        const QString fault = lockFileFault(programFolder);
+        r.reason = fault.isEmpty() ? companiesOpenText() : lockFileFaultText(fault);
+        if (changed && r.notBack.isEmpty())
+            r.reason += QStringLiteral(" The data files are as they were before the restore.");
+        return r;
+    }
     if (!r.failed.isEmpty()) {
         // Nothing half restored stays: what was changed goes back.
         r.notBack = putBack(programFolder, m);
@@ -666,9 +691,11 @@ std::optional<PutBack> undoCutRestore(const QString& programFolder)
     std::optional<Marker> m = readMarker(programFolder);
     if (!m)
         return std::nullopt;
-    // A restore still running holds the folder: it is not put back under it.
+    // A restore still running holds the folder: it is not put back under it
+    // (nor while a program has a company open, which only the restore's own
+    // can have, until it closes it).
     RestoreHold hold(programFolder);
-    if (hold.takeRestore() == LockTurn::Held)
+    if (hold.takeRestore() == LockTurn::Held || hold.takeCompanies() == LockTurn::Held)
         return PutBack{m->source, {}, true};
     // The marker stays until every file is back, so a cut undo is done again.
     PutBack out{m->source, putBack(programFolder, *m), false};

@@ -23,9 +23,11 @@
 // program has a company of the folder open (folderlock.h). Nothing is
 // changed then. Before anything is changed, the company files the backup
 // lacks are named and the clerk is asked whether to go on. Otherwise it
-// holds the folder's locks for its whole length, puts a safety copy of the
-// program folder's data files into "NewAutoBack-" + dd-mmm-yyyy, writes the
-// marker "Restore.pending" (source, safety folder, and the files the restore
+// holds the folder's locks for its whole length (checked before each file
+// it writes: a lock file deleted or replaced meanwhile is taken again, and a
+// program that holds the new one stops the restore, which puts back what it
+// changed), puts a safety copy of the program folder's data files into
+// "NewAutoBack-" + dd-mmm-yyyy, writes the marker "Restore.pending" (source, safety folder, and the files the restore
 // may have changed so far), writes each file in place through the online
 // backup under its write lock, and removes the marker. A restore that fails
 // puts back what it changed at once; one cut off is put back at the next
@@ -88,6 +90,7 @@ struct RestoreResult {
     QStringList failed;    // what could not be copied (the safety copy, or the restore)
     QStringList notBack;   // what could not be put back as it was
     QString reason;
+    QString note;          // said once with the outcome: the file system refuses the folder's locks
 };
 
 // What a restore's checks take from its caller.

@@ -2,6 +2,7 @@
 
 #include "common/context.h"
 #include "common/liberrors.h"
+#include "common/libfun01.h"
 #include "common/libnum.h"
 #include "platform/db/savepoint.h"
 #include "platform/db/transaction.h"
@@ -268,8 +269,9 @@ private:
         qint64 prdId;
         qint64 srNo;
     };
-    void readStockEntry(qint64 spId)
+    void readStockEntry(const Source& s)
     {
+        const qint64 spId = s.spId;
         if (m_entryOf == spId)
             return;
         m_entryOf = spId;
@@ -277,8 +279,18 @@ private:
         m_stockLines.clear();
         const db::Recordset link = m_year.query(
             QStringLiteral("Select EngnFrTrnId from MdlsDefM where MdlId = 20 and EngnId = 2 and MdlFrTrnId = ? "
-                           "order by MdlDefMId limit 1"),
+                           "order by MdlDefMId limit 2"),
             {spId});
+        // A document has one stock link: with two the look-up fails, and its
+        // lines carry no stock ids.
+        if (link.size() > 1) {
+            result.lookupFailures.push_back({-1,
+                                        QStringLiteral("Document %1/%2 has more than one stock link.")
+                                            .arg(s.docPref.trimmed())
+                                            .arg(s.docNo),
+                                        QStringLiteral("Vevare")});
+            return;
+        }
         if (!link.empty())
             m_sf1Id = link.field(0, 0).toInt();
         if (m_sf1Id == 0)
@@ -316,7 +328,7 @@ private:
     {
         qint64 sf1Id = 0, sf2Id = 0;
         if (s.spDetId != 0) {
-            readStockEntry(s.spId);
+            readStockEntry(s);
             sf1Id = m_sf1Id;
             // The stock line of the same product (and number, where both carry one).
             for (const StockLine& l : m_stockLines)
@@ -387,15 +399,21 @@ RebuildResult rebuildMovements(db::Connection& year, db::Connection* mst, const 
     db::Transaction tx(year);
     const QString kinds = QLatin1String(kRebuildKinds);
     Rebuilder r(year, mst, scope);
+    const QString company = scope.everyCompany ? QStringLiteral("? = ?") : QStringLiteral("s.NewId = ?");
+    const db::Params companyParams =
+        scope.everyCompany ? db::Params{scope.companyId, scope.companyId} : db::Params{scope.companyId};
     r.result.documents = int(
-        year.query(QStringLiteral("Select Count(*) from SP where NewId = ? and DocId in (%1)").arg(kinds),
-                   {scope.companyId})
+        year.query(QStringLiteral("Select Count(*) from SP s where %1 and s.DocId in (%2)").arg(company, kinds),
+                   companyParams)
             .field(0, 0)
             .toInt());
-    r.result.openingRows = int(
-        year.query(QStringLiteral("Select Count(*) from OpStk where NewId = ? and DocId = 99"), {scope.companyId})
-            .field(0, 0)
-            .toInt());
+    r.result.openingRows =
+        scope.openingRows
+            ? int(year.query(QStringLiteral("Select Count(*) from OpStk where NewId = ? and DocId = 99"),
+                             {scope.companyId})
+                      .field(0, 0)
+                      .toInt())
+            : 0;
     const int maximum = r.result.documents + r.result.openingRows;
     if (progress)
         progress(0, maximum);
@@ -406,10 +424,10 @@ RebuildResult rebuildMovements(db::Connection& year, db::Connection* mst, const 
         QStringLiteral("Select d.SpDetId, d.SpId, d.SrNo, d.PrdId, d.RgEntNo, d.RgPgNo, d.PGdnId, d.Qty, d.Qty1, "
                        "d.Rate, d.UnitId, d.BasQty, d.BasRate, d.MRPRate, s.DocId, s.DocDate, s.DocPref, s.DocNo, "
                        "s.CostId, s.UserId from SP s join SPDet d on d.SpId = s.SPId "
-                       "where s.NewId = ? and s.DocId in (%1) and not exists (Select 1 from PrdEntDet e "
+                       "where %1 and s.DocId in (%2) and not exists (Select 1 from PrdEntDet e "
                        "where e.SpId = s.SPId and e.SpDetId = d.SpDetId) order by s.SPId, d.SpDetId")
-            .arg(kinds),
-        {scope.companyId});
+            .arg(company, kinds),
+        companyParams);
     int walked = 0;
     qint64 lastDoc = 0;
     for (const auto& row : lines.rows()) {
@@ -443,12 +461,15 @@ RebuildResult rebuildMovements(db::Connection& year, db::Connection* mst, const 
     if (progress)
         progress(r.result.documents, maximum);
 
-    const db::Recordset opening = year.query(
-        QStringLiteral("Select o.OpStkId, o.PrdId, o.PrdExt1, o.PrdExt2, o.GdnId, o.Qty, o.Rate, o.UnitId, o.BasQty, "
-                       "o.BasRate, o.Rate3, o.CostId, o.UserId from OpStk o where o.NewId = ? and o.DocId = 99 "
-                       "and not exists (Select 1 from PrdEntDet e where e.SpId = o.OpStkId and e.DocId = 99) "
-                       "order by o.OpStkId"),
-        {scope.companyId});
+    const db::Recordset opening =
+        scope.openingRows
+            ? year.query(QStringLiteral(
+                             "Select o.OpStkId, o.PrdId, o.PrdExt1, o.PrdExt2, o.GdnId, o.Qty, o.Rate, o.UnitId, "
+                             "o.BasQty, o.BasRate, o.Rate3, o.CostId, o.UserId from OpStk o where o.NewId = ? and "
+                             "o.DocId = 99 and not exists (Select 1 from PrdEntDet e where e.SpId = o.OpStkId and "
+                             "e.DocId = 99) order by o.OpStkId"),
+                         {scope.companyId})
+            : db::Recordset{};
     int done = r.result.documents;
     for (const auto& row : opening.rows()) {
         Source s;
@@ -512,6 +533,8 @@ void UpdatingEntries(QProgressBar* pg)
         return;
     }
     // Shown only once the rebuild is committed.
+    for (const ErrInfo& e : res.lookupFailures)
+        showFldValError(e);
     for (const QString& f : res.failures)
         ui::MsgBox(f, ui::vbInformation, QStringLiteral("Information Message"));
 }

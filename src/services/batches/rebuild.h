@@ -12,6 +12,7 @@
 // document's stock entry and each batch's receipts once, and works in one
 // ordered pass: its time grows with the lines, however they share batches.
 
+#include "common/liberrors.h"
 #include "platform/db/connection.h"
 
 #include <QDate>
@@ -28,6 +29,10 @@ struct RebuildScope {
     int yearId = 0;     // OldId of the rows written
     int locId = 1;
     QDate yearStart;    // date of the opening rows' movements
+    // The year-end completion reads the documents of the file whatever
+    // their company, and leaves the opening rows alone.
+    bool everyCompany = false;
+    bool openingRows = true;
 };
 
 struct RebuildResult {
@@ -36,6 +41,10 @@ struct RebuildResult {
     int batchesAdded = 0;
     int rowsAdded = 0;
     QStringList failures;  // "Updating Entries <number> <description> (…)", one per failed line
+    // Look-ups that failed (a document with more than one stock link): each
+    // is shown as GetFldVal's message, and the document's lines carry stock
+    // ids 0.
+    std::vector<ErrInfo> lookupFailures;
 };
 
 // value, maximum: the bar's position; maximum is documents + opening rows.

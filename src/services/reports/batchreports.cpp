@@ -160,7 +160,7 @@ void FillBatchStock(db::Connection& year, db::Connection& mst, const BatchStockC
             }
             rows.flush();
         },
-        progress);
+        progress, PreviousRun::DeletedFirst);
 }
 
 void normaliseOpeningCostCentre(db::Connection& year)

@@ -83,7 +83,7 @@ qint64 InsertStockRecord(db::Connection& year, db::Connection& mst, db::Connecti
             }
             rows.flush();
         },
-        progress);
+        progress, PreviousRun::DeletedFirst);
 }
 
 } // namespace vv::reports

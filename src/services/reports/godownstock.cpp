@@ -61,7 +61,7 @@ qint64 PopStkMntGdn(db::Connection& year, db::Connection& mst, db::Connection& w
                 }
             rows.flush();
         },
-        progress);
+        progress, PreviousRun::DeletedFirst);
 }
 
 } // namespace vv::reports

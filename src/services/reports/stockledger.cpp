@@ -441,18 +441,37 @@ Products productsOf(db::Connection& year, db::Connection& mst, const StockLedger
     return {};
 }
 
+// The stock-engine lines of one product of the company and year in the
+// period, wherever they lie (no location or godown condition).
+qint64 productLineCount(db::Connection& year, const StockLedgerRequest& r)
+{
+    return year
+        .query(QStringLiteral("SELECT count(SF1.SF1Id) FROM SF2 CROSS JOIN SF1 ON SF1.SF1Id = SF2.SF1Id "
+                              "WHERE SF2.PrdId = ? AND SF1.NewId = ? AND SF1.OldId = ? AND SF1.DocDate >= ? "
+                              "AND SF1.DocDate < ?"),
+               {static_cast<qint64>(r.productId), r.companyId, r.yearId, services::isoDay(r.from),
+                services::isoDayAfter(r.to)})
+        .field(0, 0)
+        .toInt();
+}
+
 // Walks the ordered lines product by product: each product's opening row,
-// then its lines; products without a line still get their opening.
+// then its lines; products without a line still get their opening. The
+// ledger of one product counts its progress by line, of the product's
+// lines anywhere; the others by product.
 void writeLedger(db::Connection& year, RunWriter& w, LedgerWriter& lw, const StockLedgerRequest& r,
                  const LedgerProfile& p, Products& products)
 {
-    w.step(QStringLiteral("Stock ledger"), static_cast<qint64>(products.size()));
+    const bool byLine = p.variant == LedgerVariant::Single;
+    w.step(QStringLiteral("Stock ledger"),
+           byLine ? productLineCount(year, r) : static_cast<qint64>(products.size()));
     auto next = products.begin();
     auto openUpTo = [&](long id) {  // opens every product up to and including id
         while (next != products.end() && next->first <= id) {
             lw.opening(next->second);
             ++next;
-            w.advance();
+            if (!byLine)
+                w.advance();
         }
     };
     db::Params params;
@@ -467,6 +486,8 @@ void writeLedger(db::Connection& year, RunWriter& w, LedgerWriter& lw, const Sto
             current = it == products.end() ? nullptr : &it->second;
             currentId = id;
         }
+        if (byLine)
+            w.advance();
         if (current)
             lw.line(*current, l);
         return true;
@@ -510,7 +531,7 @@ StockLedgerResult buildStockLedger(db::Connection& year, db::Connection& mst, db
             writeLedger(year, w, lw, r, p, products);
             out.rows = w.rowsWritten();
         },
-        progress);
+        progress, PreviousRun::DeletedFirst);
     return out;
 }
 

@@ -73,11 +73,17 @@ private:
     qint64 m_rows = 0;
 };
 
+// How the previous run goes: with the new run's rows, in one transaction (a
+// failed build keeps it), or in a transaction of its own committed before
+// the new run is begun (a failed build leaves neither).
+enum class PreviousRun { GoesWithNewRun, DeletedFirst };
+
 // Replaces the owner's previous run (0: none) by a new one that `write`
 // fills; returns the new run id. Throws what the write or the file threw,
 // after the rollback.
 qint64 replaceRun(db::Connection& cn, const WorkTable& table, qint64 previousRun,
-                  const std::function<void(RunWriter&)>& write, const Progress& progress = {});
+                  const std::function<void(RunWriter&)>& write, const Progress& progress = {},
+                  PreviousRun previous = PreviousRun::GoesWithNewRun);
 
 // Deletes a run (run 0 deletes nothing; a table without run column is emptied).
 void dropRun(db::Connection& cn, const WorkTable& table, qint64 runId);

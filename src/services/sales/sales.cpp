@@ -3,6 +3,8 @@
 #include "services/sales/lineamounts.h"
 
 #include "common/context.h"
+#include "common/liberrors.h"
+#include "common/libfun01.h"
 #include "platform/ui/messages.h"
 
 #include <QLocale>
@@ -26,8 +28,12 @@ QString kindList(const std::vector<int>& kinds)
 double partySum(db::Connection& year, const PartyProductQuery& q, const QString& expr)
 {
     const std::vector<int>& kinds = kindGroup(q.group);
-    if (kinds.empty())
+    // A group we do not know has no kinds to sum over: the look-up fails
+    // with the library's message, and the sum is 0.
+    if (kinds.empty()) {
+        showFldValError({-1, QStringLiteral("There is no document kind group %1.").arg(q.group), QStringLiteral("Vevare")});
         return 0;
+    }
     const QString sql = QStringLiteral("SELECT sum(%1) FROM SP s JOIN SPDet d ON d.SpId = s.SPId "
                                        "WHERE s.Act1Id = ? AND d.PrdId = ? AND s.NewId = ? AND s.OldId = ? "
                                        "AND s.DocDate >= ? AND s.DocDate < ? AND s.DocId IN (%2)")
@@ -97,8 +103,16 @@ double targetValue(db::Connection& mst, const QDate& from, const QDate& to, long
     static const QString accountColumns[] = {QStringLiteral("ActId"), QStringLiteral("ActGrpId")};
     static const QString productColumns[] = {QStringLiteral("PrdId"), QStringLiteral("PrdGrpId"),
                                              QStringLiteral("PrdGrpMnId")};
-    if (accountLevel < 1 || accountLevel > 2 || productLevel < 0 || productLevel > 3)
+    // A level we do not know leaves the target's condition incomplete: the
+    // look-up fails with the library's message, and the target is 0.
+    if (accountLevel < 1 || accountLevel > 2 || productLevel < 0 || productLevel > 3) {
+        showFldValError({-1,
+                         QStringLiteral("There is no account level %1 or no product level %2.")
+                             .arg(accountLevel)
+                             .arg(productLevel),
+                         QStringLiteral("Vevare")});
         return 0;
+    }
     QString sql = QStringLiteral("SELECT sum(TrgtVal) FROM Target WHERE FrDt >= ? AND ToDt < ? AND %1 = ?")
                       .arg(accountColumns[accountLevel - 1]);
     db::Params params{isoDay(from), isoDayAfter(to), accountOrGroupId};

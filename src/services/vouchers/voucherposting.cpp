@@ -428,9 +428,9 @@ qint64 nextNumber(const Books& b, int docId, const QString& docPref)
 QString defaultPrefix(const Books& b, int docId)
 {
     const db::Recordset rs = b.year.query(
-        QStringLiteral("Select DocPref from File1 where NewId = ? And OldId = ? And DocId = ? And SttsId = ? "
+        QStringLiteral("Select DocPref from File1 where NewId = ? And OldId = ? And DocId = ? "
                        "order by DocDate desc, File1Id desc limit 1"),
-        {b.companyId, b.yearId, kindText(docId), b.sttsId});
+        {b.companyId, b.yearId, kindText(docId)});
     return rs.empty() ? QString() : rs[0].toString();
 }
 

@@ -421,9 +421,13 @@ BatchTransfer transferBatches(const NextYear& next, RateBy rate, maintenance::Ma
     run.status(QStringLiteral("Updating Product Stock ..."));
     // The completion adds only rows a save should have written; it commits
     // before the carry reads the balances.
-    const bat::RebuildResult done =
-        bat::rebuildMovements(*c.gCnYear, c.gCnMst.get(), {c.gNewId, c.gYearId, c.gLocId, c.gFinYrFrom});
+    bat::RebuildScope scope{c.gNewId, c.gYearId, c.gLocId, c.gFinYrFrom};
+    scope.everyCompany = true;
+    scope.openingRows = false;
+    const bat::RebuildResult done = bat::rebuildMovements(*c.gCnYear, c.gCnMst.get(), scope);
     out.failures = done.failures;
+    for (const ErrInfo& e : done.lookupFailures)
+        out.failures << QStringLiteral("(GetFldVal) ") + e.description;
     maintenance::reachedMaintenanceStep(QStringLiteral("completed"));
     db::Connection cn(next.path);
     run.step(QStringLiteral("batch carry"), QString(), cn,

@@ -50,12 +50,14 @@ QString actGrpFaultTitle(ActGrpFault f)
 }
 
 namespace {
+// A group's name and code are compared as stored, only case aside: "Debtors "
+// and "Debtors" are two names.
 bool taken(db::Connection& mst, const char* column, const QString& value, int exceptId, int companyId)
 {
     const QString c = QString::fromLatin1(column);
     return !mst.query(QStringLiteral("select 1 from ActGrpMst where NewId = ? and ActGrpId <> ? and "
-                                     "UCase(Trim(IfNull(")
-                          + c + QStringLiteral(", ''))) = UCase(Trim(?)) limit 1"),
+                                     "UCase(IfNull(")
+                          + c + QStringLiteral(", '')) = UCase(?) limit 1"),
                       {companyId, exceptId, value})
                 .empty();
 }

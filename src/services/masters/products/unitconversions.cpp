@@ -221,12 +221,13 @@ ApplyOutcome applyToSubGroup(db::Connection& mst, int companyId, const SubGroupC
     const double factor2 = second ? *factorOf(in.factor2) : 0;
 
     ApplyOutcome out;
-    db::Transaction tx(mst);
     const db::Recordset products = mst.query(
         QStringLiteral("select PrdId from PrdMst where PrdGrpId = ? and NewId = ? order by PrdId"), {in.subGroupId, companyId});
     out.products = static_cast<int>(products.size());
     for (size_t i = 0; i < products.size(); ++i) {
         const long prd = static_cast<long>(products.field(i, 0).toInt());
+        // Each product is one unit of work: its steps all stay, or none does.
+        db::Transaction tx(mst);
         bool write = in.all;
         if (in.all)
             mst.execute(QStringLiteral("delete from UnitCnv where NewId = ? and PrdId = ?"), {companyId, prd});
@@ -244,10 +245,10 @@ ApplyOutcome applyToSubGroup(db::Connection& mst, int companyId, const SubGroupC
             }
             ++out.changed;
         }
+        tx.commit();
         if (progress)
             progress(static_cast<int>(i) + 1, out.products);
     }
-    tx.commit();
     return out;
 }
 

@@ -106,8 +106,9 @@ struct ApplyOutcome {
 };
 // Called after each product with the number done and the count.
 using ApplyProgress = std::function<void(int done, int count)>;
-// Runs over the company's products of the sub group in one transaction: all
-// of it or nothing. With `all`, each product loses its conversions and gets
+// Runs over the company's products of the sub group, each product in a
+// transaction of its own: a failure stops the run at that product, the
+// products before it stay written. With `all`, each product loses its conversions and gets
 // the complete pairs, its units set from them; otherwise only a product
 // without any conversion gets them, and only when the first pair is complete.
 // Refuses (throws) input that checkApply refuses.

@@ -1,0 +1,103 @@
+// The clerk's keys where the keyboard went astray on a fresh company: the
+// journal's header boxes in the order they are read, the retail bill from
+// its patient frame into its grid with the computer-wise notice said once,
+// and the counter's Save & Print on a computer without a printer.
+
+#include "common/context.h"
+#include "common/print_fixture.h"
+#include "entries/common/itemdocwindow.h"
+#include "platform/db/connection.h"
+#include "platform/ui/flexgrid.h"
+#include "support/desktop_fixture.h"
+#include "support/scripted_messages.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <gtest/gtest.h>
+
+namespace vv::test {
+namespace {
+
+class ClerkDayTest : public DesktopTest {
+protected:
+    void SetUp() override
+    {
+        DesktopTest::SetUp();
+        if (IsSkipped())
+            return;
+        db::Connection& m = *ctx().gCnMst;
+        m.execute("INSERT INTO CostMst (CostId, NewId, LocId, CostName) VALUES (1, 1, 1, 'MAIN')");
+        m.execute("INSERT INTO GdnMst (GdnId, NewId, GdnName) VALUES (1, 1, 'MAIN STORE'), (2, 1, 'BACK STORE')");
+        m.execute("INSERT INTO ActGrpMst (ActGrpId, NewId, ActGrpName, ActGrpType) VALUES (100, 1, 'Debtors', 'PRTY')");
+        m.execute("INSERT INTO ActMst (ActId, NewId, ActName, ActGrpId, ActUsrCode1) VALUES "
+                  "(40, 1, 'RAMESH MEDICALS', 100, 'R1'), (41, 1, 'SHAH PHARMA', 100, 'S1')");
+    }
+
+    // Enter, then whether the box named has the keyboard (waited for: a
+    // check's message and a dropped list's closing come first).
+    static bool enterTo(const char* box)
+    {
+        key(Qt::Key_Return);
+        return waitFor([box] { return focusName() == QLatin1String(box) && !QApplication::activeModalWidget(); });
+    }
+};
+
+// The journal: Enter goes from the side (Credit/Debit) to the narration
+// beside the amount's line below, then to the cost centre, then the grid;
+// the narration typed stays the narration and the cost centre its own.
+TEST_F(ClerkDayTest, JournalEnterGoesFromTheSideToTheNarrationThenTheCostCentre)
+{
+    QWidget* w = openByMenu(QStringLiteral("mnuJV1"));
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(waitFor([] { return focusName() == "txtDocNo_0"; })) << focusName().toStdString();
+    key(Qt::Key_Return);
+    scripted().expect(QStringLiteral("Do you want to add new voucher?"), ui::vbYes);
+    key(Qt::Key_Return);
+    ASSERT_TRUE(waitFor([] { return focusName() == "dtpDate"; })) << focusName().toStdString();
+    scripted().expect(QStringLiteral("Date is after the selected financial year. 31-03-2025 will be assigned."));
+    ASSERT_TRUE(enterTo("txtActCode")) << focusName().toStdString();
+    type(QStringLiteral("R1"));
+    ASSERT_TRUE(enterTo("cmbActName")) << focusName().toStdString();
+    ASSERT_TRUE(enterTo("txtAmt")) << focusName().toStdString();
+    type(QStringLiteral("150"));
+    ASSERT_TRUE(enterTo("cmbCrDr")) << focusName().toStdString();
+    EXPECT_TRUE(enterTo("txtRmk")) << focusName().toStdString();
+    type(QStringLiteral("Being the rate difference"));
+    EXPECT_TRUE(enterTo("CboCost")) << focusName().toStdString();
+    EXPECT_TRUE(enterTo("Fg")) << focusName().toStdString();
+    EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("txtRmk"))->text(), "Being the rate difference");
+    EXPECT_EQ(w->findChild<QComboBox*>(QStringLiteral("CboCost"))->currentText(), "MAIN");
+    endModals();
+}
+
+// The retail bill on a computer without its own godown and cost centre:
+// the notice says so once as the window opens (its New clears the window
+// again without a second one); Enter from the patient frame's last box, the
+// city, lands in the grid on the product of the first line.
+TEST_F(ClerkDayTest, RetailBillGoesFromTheCityIntoTheGridAfterOneNotice)
+{
+    scripted().expect(QStringLiteral("You had not set Cost center and Godown for this computer."));
+    QWidget* w = openByMenu(QStringLiteral("mnuSalCNT1"));
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(waitFor([] { return focusName() == "DTPDate"; })) << focusName().toStdString();
+    scripted().expect(QStringLiteral("Date is after the selected financial year."));
+    for (int i = 0; i < 10 && focusName() != "TxtCity"; ++i) {
+        const QString from = focusName();
+        key(Qt::Key_Return);
+        ASSERT_TRUE(waitFor([&] { return focusName() != from && !QApplication::activeModalWidget(); }))
+            << "Enter stayed in " << from.toStdString();
+    }
+    ASSERT_EQ(focusName(), "TxtCity");
+    type(QStringLiteral("Ravensford"));
+    auto* grid = w->findChild<ui::FlexGrid*>(QStringLiteral("FG"));
+    ASSERT_TRUE(grid);
+    key(Qt::Key_Return);
+    EXPECT_TRUE(waitFor([&] { return focus() == grid; })) << focusName().toStdString();
+    EXPECT_EQ(grid->row(), 1);
+    endModals();
+}
+
+} // namespace
+} // namespace vv::test
