@@ -202,13 +202,19 @@ TEST_F(Condensed, PagesRepeatHeadAndFootWithTheTotalsSoFar)
         int pages, pageLength, body;
     };
     const std::vector<Case> cases = {
-        {kTaxInv, 27, 0, 0, 1, 72, 27},   // the last line fills the page: no second sheet
+        // The line that fills a body breaks the page, the last one too: the
+        // next page carries the head, an empty body and the last foot.
+        {kTaxInv, 26, 0, 0, 1, 72, 27},
+        {kTaxInv, 27, 0, 0, 2, 72, 27},
         {kTaxInv, 28, 0, 0, 2, 72, 27},
-        {kTaxInv, 22, 2, 3, 1, 72, 22},
-        {kTaxInv, 23, 2, 3, 2, 72, 22},
+        {kTaxInv, 21, 2, 3, 1, 72, 22},
+        {kTaxInv, 22, 2, 3, 2, 72, 22},
+        {kDCWyndor, 42, 0, 0, 2, 72, 42},
         {kDCWyndor, 60, 0, 0, 2, 72, 42},
-        {kFerrolinSal, 20, 0, 0, 1, 48, 20},
-        {kCorvesh, 10, 0, 0, 1, 24, 10},
+        {kFerrolinSal, 19, 0, 0, 1, 48, 20},
+        {kFerrolinSal, 20, 0, 0, 2, 48, 20},
+        {kCorvesh, 9, 0, 0, 1, 24, 10},
+        {kCorvesh, 10, 0, 0, 2, 24, 10},
         {kCorvesh, 11, 0, 0, 2, 24, 10},
     };
     for (const Case& c : cases) {
@@ -266,6 +272,27 @@ TEST_F(Condensed, EachFootCountsTheLinesPrintedSoFar)
         EXPECT_TRUE(lines[72 + 13 + 42 + 3].startsWith("\x12Total Products : 60.00" + QByteArray(5, ' ') + "Total Qty : 60.00"));
         EXPECT_TRUE(lines[72 + 13 + 17].startsWith("\x12" "60 "));
         EXPECT_EQ(lines[72 + 13 + 18], "");
+    }
+}
+
+// The memo's "Net : " is the bill's net to the paisa, never a rupee off it.
+TEST_F(Condensed, TheMemoStatesTheNetTheBillHolds)
+{
+    struct Case {
+        double add;
+        const char* net;
+    };
+    // One item of 10.00 plus the additions.
+    for (const Case& c : {Case{142.5, "Net : 152.50"}, Case{143.5, "Net : 153.50"}, Case{142, "Net : 152.00"}}) {
+        SCOPED_TRACE(c.net);
+        resetYear();
+        itemdocs::ItemDoc d = untaxed(1);
+        d.DiscVal = d.LessOthVal = d.RoundUp = 0;
+        d.AddOthVal = c.add;
+        d.netAmount = 10 + c.add;
+        const QList<QByteArray> lines = printed(kCorvesh, saved(d));
+        ASSERT_EQ(lines.size(), 24);
+        EXPECT_TRUE(lines[9 + 10 + 1].endsWith(c.net)) << lines[9 + 10 + 1].toStdString();
     }
 }
 
@@ -498,10 +525,12 @@ TEST_F(Condensed, CapacityOneBreaksAfterEveryBodyLine)
 {
     // 48 - 12 - 16 = 20 body lines with margins 0; margins of 10 and 9 leave one.
     setMargins(93, 10, 9);
+    // The third line fills its page too: a fourth page with an empty body.
     const QList<QByteArray> lines = printed(kFerrolinSal, saved(untaxed(3)));
-    ASSERT_EQ(lines.size(), 3 * 48);
+    ASSERT_EQ(lines.size(), 4 * 48);
     for (int p = 0; p < 3; ++p)
         EXPECT_TRUE(lines[p * 48 + 10 + 12].startsWith("\x0f" + QByteArray::number(p + 1) + "   "));
+    EXPECT_EQ(lines[3 * 48 + 10 + 12], "");
 }
 
 } // namespace

@@ -234,7 +234,10 @@ TEST_F(TradingBill, PagesHoldTheirCapacityAndCarryTheirTotals)
         {"MdlBrune8X6", 77, 22, 2, 21, 8, 7},  {"MdlBrune8X6", 9, 43, 3, 21, 8, 7},
         {"MdlBrune8X6", 10, 22, 1, 22, 6, 8},  {"MdlBrune8X6", 10, 23, 2, 22, 6, 8},
         {"MdlBrune8X6", 171, 23, 2, 22, 6, 8},
-        {"MdlHalvik8X6", 7, 12, 2, 11, 12, 13}, {"MdlHalvik8X6", 11, 12, 2, 11, 12, 13},
+        {"MdlHalvik8X6", 7, 12, 2, 11, 12, 13},
+        // A return's first page under its 8-line titled head holds four body lines more.
+        {"MdlHalvik8X6", 11, 15, 1, 15, 12, 13}, {"MdlHalvik8X6", 11, 16, 2, 15, 12, 13},
+        {"MdlPorlan8X6", 11, 13, 1, 13, 12, 15}, {"MdlPorlan8X6", 11, 14, 2, 13, 12, 15},
         {"MdlHalvik8X6", 77, 22, 2, 21, 8, 7}, {"MdlPorlan8X6", 7, 9, 1, 9, 12, 15},
         {"MdlPorlan8X6", 7, 10, 2, 9, 12, 15}, {"MdlPorlan8X6", 7, 17, 2, 9, 12, 15},
         // The memos print any kind; the Ravell foot without a discount keeps its line.
@@ -280,6 +283,20 @@ TEST_F(TradingBill, PagesHoldTheirCapacityAndCarryTheirTotals)
         for (int i = 36 * c.pages - 11; i < 36 * c.pages; ++i)
             lastNumbered = lastNumbered || lines.value(i).contains("Page No " + QByteArray::number(c.pages));
         EXPECT_EQ(lastNumbered, c.numbered) << "the footer of the last page names it";
+    }
+}
+
+// A sales return opens under the heading "SALES RETURN", never the tax
+// invoice's, in every layout of the tax-invoice family.
+TEST_F(TradingBill, ASalesReturnPrintsUnderItsOwnHeading)
+{
+    for (const char* layout : {"MdlBrune8X6", "MdlHalvik8X6", "MdlPorlan8X6"}) {
+        SCOPED_TRACE(layout);
+        clearPort();
+        ASSERT_TRUE(print(layout, 11, store(11, "R", 1, QDate(2024, 6, 3), Party, strips(2))));
+        const QByteArray page = sent();
+        EXPECT_TRUE(page.contains("SALES RETURN"));
+        EXPECT_FALSE(page.contains("TAX INVOICE"));
     }
 }
 

@@ -290,5 +290,34 @@ TEST_F(PRWindowTest, AFailedSaveKeepsTheWindowAndADeletedReturnIsNotSaved)
     EXPECT_DOUBLE_EQ(balance(b), 12);
 }
 
+// With the series closed, the first Up on the last return of the series
+// shows the first; later presses walk on and stop at the last.
+TEST_F(PRWindowTest, FirstUpOnTheLastReturnShowsTheFirst)
+{
+    // Three stored returns PR/1 to PR/3, a line of LOOSE TABS each.
+    for (int no : {1, 2, 3}) {
+        year().execute("INSERT INTO SP (SPId, NewId, OldId, LocId, GdnId, DocId, DocPref, DocNo, DocDate, Act1Id, "
+                       "UpStk) VALUES (?, ?, ?, 1, 1, 97, 'PR', ?, '2024-06-01', 40, '1')",
+                       {80 + no, ctx().gNewId, ctx().gYearId, no});
+        year().execute("INSERT INTO SPDet (SpDetId, SpId, SrNo, PrdId, Qty, UnitId, Rate) "
+                       "VALUES (?, ?, 1, 501, 1, 1, 10)",
+                       {80 + no, 80 + no});
+    }
+    FrmPurRetPhrm& w = openReturn();
+    activate(w);
+    w.TxtDocPrefix->setText("PR");
+    w.TxtDocNo->setText("3");
+    w.cmdUp->click();
+
+    EXPECT_EQ(w.TxtDocNo->text(), "1");
+    w.cmdUp->click();
+    w.cmdUp->click();
+    EXPECT_EQ(w.TxtDocNo->text(), "3");
+    scripted().expect("Last Bill of the series");
+    w.cmdUp->click();
+    scripted().verify();
+    EXPECT_EQ(w.TxtDocNo->text(), "3");
+}
+
 } // namespace
 } // namespace vv::test

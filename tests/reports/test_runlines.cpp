@@ -161,4 +161,22 @@ TEST_F(RunLinesTest, AHeldRunIsReadAfterItsOwnerLetItGoAndLeavesNothingBehind)
     EXPECT_EQ(static_cast<int>(rows(next).size()), nextRows);
 }
 
+// The two screens' columns: captions and widths in twips, the Date column
+// 1100 wide in both.
+TEST(BookScreenColumns, CaptionsAndWidths)
+{
+    auto shape = [](const std::vector<reports::ScreenColumn>& cols) {
+        QStringList out;
+        for (const reports::ScreenColumn& c : cols)
+            out << c.caption + u' ' + QString::number(c.widthTwips);
+        return out;
+    };
+    EXPECT_EQ(shape(reports::ledgerColumns()),
+              (QStringList{"Date 1100", "Doc No 900", "Type 750", "Particulars 2500", "Inner Col 1300", "Debit Amt 1400",
+                           "Credit Amt 1400", "Balance Amt 1600", "TrnId 0", "DocId 0", "MdlId 0"}));
+    EXPECT_EQ(shape(reports::cashColumns()),
+              (QStringList{"Date 1100", "DocNo 900", "Type 750", "Particulars 4300", "InnerCol 1300", "DebitAmt 1300",
+                           "Credit Amt 1300", "TrnId 0", "DocId 0", "MdlId 0"}));
+}
+
 } // namespace

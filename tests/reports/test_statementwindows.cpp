@@ -224,7 +224,9 @@ TEST_F(StatementWindowTest, AnEmptyLeftSideGivesAnEmptyFirstEntryAndTheDrillDown
     key(Qt::Key_Return);
     EXPECT_EQ(screen->lstAct->property("Tag").toString(), "A0");
     EXPECT_EQ(screen->lstAct->item(0)->text(), "Rent");
-    key(Qt::Key_Return);
+    // A mouse button pressed on the entry opens it, as Enter does.
+    QListWidget* names = screen->lstAct;
+    QTest::mousePress(names->viewport(), Qt::LeftButton, {}, names->visualItemRect(names->item(0)).center());
     auto* drill = shared<reports::frmActTally>("frmActTally");
     ASSERT_TRUE(drill);
     EXPECT_EQ(drill->intCostIdACT, 2);

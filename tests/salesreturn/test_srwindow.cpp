@@ -244,5 +244,35 @@ TEST_F(SRWindowTest, FailedSaveAndAReturnDeletedMeanwhileKeepTheWindow)
     EXPECT_EQ(dumpRows(year(), "Select count(*) from SP where DocId = 96"), QStringList{"0"});
 }
 
+// Enter on an emptied cell editor still runs the column's check on the empty
+// text: an emptied tax rate is 0 with no tax on the line, an emptied free
+// quantity 0; the cursor stays on the cell.
+TEST_F(SRWindowTest, AnEmptiedCellIsCheckedAsEmpty)
+{
+    setReturnOptions(2, 2);  // the tax columns shown
+    FrmSalRetPhrm& w = openReturn();
+    startReturn(w, 1);
+    typeCell(w, 1, sr::colPrdCode, "lt");
+    typeCell(w, 1, sr::colQty, "5");
+    typeCell(w, 1, sr::colFreeQty, "2");
+    typeCell(w, 1, sr::colRate, "10");
+    typeCell(w, 1, sr::colTaxRate, "10");
+    ASSERT_EQ(cells(w, 1, {sr::colTaxRate, sr::colTaxVal, sr::colTotAmt}), (QStringList{"10.00", "5.00", "55.00"}));
+    for (const int col : {sr::colTaxRate, sr::colFreeQty}) {
+        activate(w);
+        w.FG->setFocus();
+        w.FG->setCurrentCell(1, col);
+        QTest::keyClick(w.FG, Qt::Key_Space);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w.FG->txtGrid->hasFocus(); }, 2000)) << col;
+        QTest::keyClick(w.FG->txtGrid, Qt::Key_Backspace);
+        ASSERT_TRUE(w.FG->txtGrid->text().isEmpty()) << col;
+        QTest::keyClick(w.FG->txtGrid, Qt::Key_Return);
+        EXPECT_EQ(w.FG->col(), col);
+    }
+    EXPECT_EQ(cells(w, 1, {sr::colFreeQty, sr::colTaxRate, sr::colTaxVal, sr::colTotAmt}),
+              (QStringList{"0.00", "0.00", "0.00", "50.00"}));
+    EXPECT_EQ(figure(w, "LblNet"), "50.00");
+}
+
 } // namespace
 } // namespace vv::test

@@ -173,5 +173,32 @@ TEST_F(QuotationTest, ChecksFailuresAndAQuotationDeletedMeanwhile)
     EXPECT_EQ(w.FG->textMatrix(1, colQty), "3");
 }
 
+// The first Up with the last quotation's number shows the first; Close asks
+// "Are you sure to Quit?" with No preselected.
+TEST_F(QuotationTest, FirstUpOnTheLastShowsTheFirstAndQuitDefaultsToNo)
+{
+    for (int no : {1, 2})
+        year().execute("INSERT INTO SP (SPId, NewId, OldId, LocId, DocId, DocPref, DocNo, DocDate, Act1Id, UpStk) "
+                       "VALUES (?, 1, 1, 1, 77, 'Q', ?, '2024-06-01', 40, '1')",
+                       {90 + no, no});
+    frmQuotation& w = openQuotation();
+    activate(w);
+    w.TxtDocPrefix->setText("Q");
+    w.TxtDocNo->setText("2");
+    w.cmdUp->click();
+    EXPECT_EQ(w.TxtDocNo->text(), "1");
+    w.cmdUp->click();
+    EXPECT_EQ(w.TxtDocNo->text(), "2");
+    scripted().expect("Last Bill of the series");
+    w.cmdUp->click();
+    scripted().verify();
+
+    scripted().expect("Are you sure to Quit?", ui::vbNo);
+    w.runCommand(ItemDocWindow::CmdClose);
+    scripted().verify();
+    ASSERT_FALSE(scripted().shown().empty());
+    EXPECT_EQ(scripted().shown().back().buttons, ui::vbYesNo + ui::vbQuestion + ui::vbDefaultButton2);
+}
+
 } // namespace
 } // namespace vv::test

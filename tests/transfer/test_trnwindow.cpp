@@ -514,5 +514,23 @@ TEST_F(TrnWindowTest, ChangingTheFromGodownWithLinesAsks)
     EXPECT_EQ(w.LblNet->text(), "0.00");
 }
 
+// A failing loading step says which step under the transfer's own title; the
+// settings read says it under "Information Message".
+TEST_F(TrnWindowTest, LoadingFailuresNameTheirSteps)
+{
+    ctx().gCnSet->execute("ALTER TABLE FormDef RENAME TO FormDefGone");
+    ctx().gCnMst->execute("ALTER TABLE GdnMst RENAME TO GdnMstGone");
+    scripted().setLenient(true);
+    openTransfer();
+    std::vector<QString> steps;
+    for (const ScriptedMessages::Shown& m : scripted().shown())
+        if (m.text.startsWith('('))
+            steps.push_back(m.text.section(')', 0, 0) + ") " + m.title);
+    ASSERT_GE(steps.size(), 2u);
+    EXPECT_EQ(steps[0], "(Get Settings) Information Message");
+    EXPECT_EQ(steps[1], "(Populating) Inmformation Message");
+    scripted().setLenient(false);
+}
+
 } // namespace
 } // namespace vv::test

@@ -38,11 +38,12 @@ db::Connection& year() { return *ctx().gCnYear; }
 
 } // namespace
 
-void ItemDocForm::trapped(const QString& label) const
+void ItemDocForm::trapped(const QString& label) const { trapped(label, rules.errorTitle); }
+
+void ItemDocForm::trapped(const QString& label, const QString& title) const
 {
     const ErrInfo e = currentErrInfo();
-    ui::MsgBox(label + QString::number(e.number) + QLatin1Char(' ') + e.description, ui::vbInformation,
-               rules.errorTitle);
+    ui::MsgBox(label + QString::number(e.number) + QLatin1Char(' ') + e.description, ui::vbInformation, title);
 }
 
 void ItemDocForm::focusIfShown(QWidget* w)
@@ -444,7 +445,7 @@ void ItemDocForm::cmdPrint()
         openPrintDialog(this, printRequest());
         modalShown();
     } catch (...) {
-        trapped(QStringLiteral("Printing "));
+        trapped(rules.printLabel);
     }
 }
 

@@ -233,26 +233,28 @@ void ItemDocForm::loadForm()
         ItemDocForm& form;
     } loading(*this);
     loadSettings();
-    step(QStringLiteral("Set Prop "), [this] { SetProp(); });
-    step(QStringLiteral("Populating "), [this] { FillLists(); });
+    step(rules.setPropLabel, [this] { SetProp(); });
+    step(rules.populatingLabel, [this] { FillLists(); });
     clearInputs();
     clearDocument();
     applyCustomisation();
     // Nothing is typed while the window loads (a kind may start a new document).
-    step(QStringLiteral("Loading "), [this] { showHanded(false); });
+    step(rules.loadingLabel, [this] { showHanded(false); });
 }
 
 QString ItemDocForm::formOptions(const QString& formName, const QString& errorLabel) const
 {
     const Context& c = ctx();
     QString ext1;
-    step(errorLabel, [&] {
+    try {
         const db::Recordset rs = c.gCnSet->query(
             QStringLiteral("Select Ext1 from FormDef where upper(trim(FormName)) = ? and NewId = ? and OldId = ?"),
             {formName.toUpper(), c.gNewId, c.gYearId});
         if (!rs.empty())
             ext1 = rs[0].toString();
-    });
+    } catch (...) {
+        trapped(errorLabel, rules.settingsTitle.isEmpty() ? rules.errorTitle : rules.settingsTitle);
+    }
     return ext1;
 }
 

@@ -75,6 +75,13 @@ struct DocRules {
     // Numbering and walking.
     QString newQuestion;  // asked before a free number starts a new document; "" starts it at once
     QString errorTitle = QStringLiteral("Information Message");
+    // The labels a trapped error of the loading steps and of Print shows, and
+    // the title of a failed read of the entry-form options ("" for errorTitle).
+    QString setPropLabel = QStringLiteral("Set Prop ");
+    QString populatingLabel = QStringLiteral("Populating ");
+    QString loadingLabel = QStringLiteral("Loading ");
+    QString printLabel = QStringLiteral("Printing ");
+    QString settingsTitle;
     QString upLabel = QStringLiteral("Up Click ");
     // What the walk says at either end of the series and when it has none.
     QString lastOfSeries = QStringLiteral("Last Bill of the series");
@@ -569,6 +576,7 @@ protected:
 
     // ---- Helpers of the kinds.
     void trapped(const QString& label) const;  // inside a catch block
+    void trapped(const QString& label, const QString& title) const;
     template <class F>
     void step(const QString& label, F&& f) const
     {

@@ -51,6 +51,8 @@ FrmPurRetPhrm::FrmPurRetPhrm(bool godownPerLine, QWidget* parent)
 {
     rules.newQuestion = QStringLiteral("Do you want to add new Purchase Return?");
     rules.headerGodown = !godownPerLine;
+    rules.downLabel = QStringLiteral("Down Click ");
+    rules.walkFromLastWraps = true;
     build(godownPerLine);
 }
 

@@ -168,14 +168,17 @@ void FrmSalRetPhrm::gridOpenList(int row, int col, int key)
         cboTaxType->setCurrentIndex(cboTaxType->findData(int(FG->num(row, colTaxTypeId))));
 }
 
-// Enter in a cell's text editor. An empty text writes nothing (an emptied
-// code takes the line off); an accepted text moves on to the next cell.
+// Enter in a cell's text editor. An emptied code takes the line off; on
+// another emptied cell the column's check still runs on the empty text (an
+// emptied tax rate is 0, with no tax) and the cursor stays; an accepted text
+// moves on to the next cell.
 bool FrmSalRetPhrm::gridCommitText(int row, int col, const QString& text)
 {
     try {
         if (col == colPrdCode)
             return SelectPrdByCode(row, text);
-        if (text.isEmpty())
+        const bool emptied = text.isEmpty();
+        if (emptied && col == colBatchNo)
             return true;
         SRLine l = lineAt(row);
         if (col == colBatchNo) {
@@ -200,10 +203,11 @@ bool FrmSalRetPhrm::gridCommitText(int row, int col, const QString& text)
         }
         const SRCellResult r = commitCell(l, col, text, settings);
         if (!accepted(r))
-            return false;
+            return emptied;
         putLine(row, l);
         CalSalRetTotals();
-        gridEnter(row, col);
+        if (!emptied)
+            gridEnter(row, col);
         return true;
     } catch (...) {
         trapped(QStringLiteral("Validating "));

@@ -55,10 +55,12 @@ frmQuotation::frmQuotation(QWidget* parent) : ItemDocForm(parent)
     resize(ui::twipsToPixels(11745), ui::twipsToPixels(7050));
     move(ui::twipsToPixels(150), ui::twipsToPixels(50));
     closeQuestion = QStringLiteral("Are you sure to Quit?");
+    closeDefaultNo = true;
     rules.newQuestion = QStringLiteral("Do you want to add new Quotation?");
     rules.searchDocList = 1;  // the kind's item documents of the company and year
     rules.partyListExcluded.clear();
     rules.deleteFocusesUp = true;
+    rules.walkFromLastWraps = true;
     rules.headerGodown = false;
     rules.checkIcon = ui::vbInformation;
     rules.listIcon = ui::vbInformation;

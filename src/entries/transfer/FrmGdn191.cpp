@@ -102,6 +102,11 @@ FrmGdn191::FrmGdn191(QWidget* parent) : ItemDocForm(parent)
     closeQuestion = QStringLiteral("Are uou sure to exit?");
     rules.newQuestion = QStringLiteral("Do you want to add new transfer?");
     rules.errorTitle = QStringLiteral("Inmformation Message");
+    rules.setPropLabel = QStringLiteral("(SetProperties) ");
+    rules.populatingLabel = QStringLiteral("(Populating) ");
+    rules.loadingLabel = QStringLiteral("(Loading) ");
+    rules.printLabel = QStringLiteral("(Print Click) ");
+    rules.settingsTitle = QStringLiteral("Information Message");
     rules.upLabel = QStringLiteral("(Up Click) ");
     rules.downLabel = QStringLiteral("(Down Click) ");
     rules.addPartyGroup = 4;

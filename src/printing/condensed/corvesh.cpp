@@ -77,8 +77,9 @@ QStringList itemLines(const BlockInput& in, const PrintLine& l, double amount)
     return out;
 }
 
-// Whole rupees, halves up, judged at whole paise.
-double wholeRupees(double amount) { return std::round(std::round(amount * 100.0) / 100.0); }
+// The net as the bill has it, to the paisa: a memo never states another
+// figure than the one the customer owes.
+double toPaise(double amount) { return std::round(amount * 100.0) / 100.0; }
 
 QStringList foot(const BlockInput& in)
 {
@@ -88,7 +89,7 @@ QStringList foot(const BlockInput& in)
     const double net = gross + h.AddOthVal + h.RoundUp - h.DiscVal - h.LessOthVal;
     return {kCondensed + rule(85),
             kCondensed + LL(65, QStringLiteral("Gross : "), gross)
-                + RL(20, QStringLiteral("Net : "), wholeRupees(net)),
+                + RL(20, QStringLiteral("Net : "), toPaise(net)),
             kCondensed + QStringLiteral("OVERCHARGE IF  ANY IS REFUNDABLE, E. & O.E TRVB.M.K."),
             kCondensed + QStringLiteral("Remark : ") + h.DocRmk,
             kCondensed + L(65, QStringLiteral("Subject to ") + c.gCompCity + QStringLiteral(" Juristriction "))

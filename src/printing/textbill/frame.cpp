@@ -135,6 +135,10 @@ private:
 
     QStringList end()
     {
+        // A repeated-foot page breaks after the line that fills its body, the
+        // last one too: the next page's body is all empty lines.
+        if (m_plan.pageMode == PageMode::RepeatedFoot && m_breaking && m_onPage >= m_cap)
+            pageBreak();
         fill(m_cap, closingShortfall(m_cap));
         write(m_plan.afterBody);
         write(m_plan.closing);

@@ -176,6 +176,18 @@ KindPlan taxInvoicePlan(const Block& head, const Block& footer, int empty)
     return bill;
 }
 
+KindPlan salesReturnPlan(const Block& head, const Block& footer, int empty, const char* titledHead)
+{
+    KindPlan salesReturn = taxInvoicePlan(head, footer, empty);
+    salesReturn.kinds = {11};
+    Block titled = MdlPrint8X6().plan(11)->head;
+    titled.name = QString::fromLatin1(titledHead);
+    salesReturn.head = titled;
+    salesReturn.reserved = salesReturn.head.lines + footer.lines;
+    salesReturn.resumeReserved = salesReturn.resume.lines + footer.lines;
+    return salesReturn;
+}
+
 Block taxInvoiceHeadBlock()
 {
     return Block{QStringLiteral("PrintHead"), [](const BlockInput& in) { return taxInvoiceHead(in, columnsSr35()); }, 12,
@@ -198,11 +210,7 @@ Block named(Block b, const char* name)
 std::vector<KindPlan> otherKinds(const Block& footer)
 {
     const Layout& plain = MdlPrint8X6();
-    KindPlan salesReturn = taxInvoicePlan(taxInvoiceHeadBlock(), footer, 9);
-    salesReturn.kinds = {11};
-    salesReturn.head = named(plain.plan(11)->head, "Print HeadSR");
-    salesReturn.reserved = salesReturn.head.lines + footer.lines;
-    salesReturn.resumeReserved = salesReturn.resume.lines + footer.lines;
+    KindPlan salesReturn = salesReturnPlan(taxInvoiceHeadBlock(), footer, 9, "Print HeadSR");
 
     KindPlan quotation = *plain.plan(77);
     quotation.head = named(quotation.head, "Print HeadSR");
@@ -234,20 +242,21 @@ Layout build()
     return l;
 }
 
-// MdlHalvik8X6, format "25": MdlPrint8X6 whose sale and sales return print as
-// the tax invoice, into "Brune8X6.txt". A return keeps the tax-invoice head
-// on every page.
+// MdlHalvik8X6, format "25": MdlPrint8X6 whose sale prints as the tax
+// invoice, into "Brune8X6.txt"; a sales return opens under its titled head
+// "SALES RETURN" and goes on under the tax-invoice head.
 Layout buildHalvik()
 {
     Layout l = MdlPrint8X6();
     l.name = QStringLiteral("MdlHalvik8X6");
     l.file = QStringLiteral("Brune8X6.txt");
     l.reads.captions = true;
-    KindPlan bill = taxInvoicePlan(taxInvoiceHeadBlock(), Block{QStringLiteral("PrintFooter"), taxInvoiceFooter, 13}, 9);
-    bill.kinds = {7, 11};
+    const Block footer{QStringLiteral("PrintFooter"), taxInvoiceFooter, 13};
+    KindPlan bill = taxInvoicePlan(taxInvoiceHeadBlock(), footer, 9);
     l.plans.erase(std::remove_if(l.plans.begin(), l.plans.end(),
                                  [](const KindPlan& p) { return p.kinds.front() == 7 || p.kinds.front() == 11; }),
                   l.plans.end());
+    l.plans.insert(l.plans.begin(), salesReturnPlan(taxInvoiceHeadBlock(), footer, 9, "PrintTitledHead"));
     l.plans.insert(l.plans.begin(), bill);
     return l;
 }

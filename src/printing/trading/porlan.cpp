@@ -107,15 +107,15 @@ Layout build()
     l.file = QStringLiteral("Brune8X6.txt");
     l.reads.captions = true;
     l.frame.body = Body{amountLessDiscount, itemLines};
-    KindPlan bill = taxInvoicePlan(
-        Block{QStringLiteral("PrintHeadLines"), [](const BlockInput& in) { return taxInvoiceHead(in, columns()); }, 12,
-              true},
-        Block{QStringLiteral("PrintFooter"), footer, 15}, 11);
-    bill.kinds = {7, 11};
+    const Block head{QStringLiteral("PrintHeadLines"), [](const BlockInput& in) { return taxInvoiceHead(in, columns()); },
+                     12, true};
+    const Block foot{QStringLiteral("PrintFooter"), footer, 15};
     l.plans.erase(std::remove_if(l.plans.begin(), l.plans.end(),
                                  [](const KindPlan& p) { return p.kinds.front() == 7 || p.kinds.front() == 11; }),
                   l.plans.end());
-    l.plans.insert(l.plans.begin(), bill);
+    // A sales return opens under its titled head "SALES RETURN".
+    l.plans.insert(l.plans.begin(), salesReturnPlan(head, foot, 11, "PrintTitledHead"));
+    l.plans.insert(l.plans.begin(), taxInvoicePlan(head, foot, 11));
     return l;
 }
 

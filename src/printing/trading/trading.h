@@ -32,6 +32,10 @@ QStringList taxInvoiceFooter(const textbill::BlockInput& in);
 QStringList taxInvoiceCarry(const textbill::BlockInput& in, int empty);
 QString taxLabel(const itemdocs::ItemDoc& h);
 textbill::KindPlan taxInvoicePlan(const textbill::Block& head, const textbill::Block& footer, int empty);
+// The sales return's plan: the titled head "SALES RETURN" (named `titledHead`)
+// on its first page, then the tax invoice's head, carry and footer.
+textbill::KindPlan salesReturnPlan(const textbill::Block& head, const textbill::Block& footer, int empty,
+                                   const char* titledHead);
 
 // The memo layouts: any kind, the kind choosing only the margin row.
 const textbill::Layout& MdlPrint5X6();     // "7"

@@ -231,8 +231,7 @@ QStringList cashText(const std::vector<LedgerRow>& rows, const LedgerHeading& he
 std::vector<ScreenColumn> cashColumns()
 {
     const Qt::Alignment right = Qt::AlignRight;
-    // The date column is wider than the list's design so a whole dd/MM/yyyy date shows.
-    return {{QStringLiteral("Date"), 1300},         {QStringLiteral("DocNo"), 900},
+    return {{QStringLiteral("Date"), 1100},         {QStringLiteral("DocNo"), 900},
             {QStringLiteral("Type"), 750},          {QStringLiteral("Particulars"), 4300},
             {QStringLiteral("InnerCol"), 1300, right}, {QStringLiteral("DebitAmt"), 1300, right},
             {QStringLiteral("Credit Amt"), 1300, right}, {QStringLiteral("TrnId"), 0},

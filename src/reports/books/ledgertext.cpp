@@ -161,9 +161,7 @@ void ledgerText(const LedgerRows& rows, const LedgerHeading& heading, int firstP
 std::vector<ScreenColumn> ledgerColumns()
 {
     const Qt::Alignment right = Qt::AlignRight;
-    // The date column is a little wider than the list's design so that a
-    // whole dd/MM/yyyy date shows in the list's font.
-    return {{QStringLiteral("Date"), 1300},        {QStringLiteral("Doc No"), 900},
+    return {{QStringLiteral("Date"), 1100},        {QStringLiteral("Doc No"), 900},
             {QStringLiteral("Type"), 750},         {QStringLiteral("Particulars"), 2500},
             {QStringLiteral("Inner Col"), 1300, right}, {QStringLiteral("Debit Amt"), 1400, right},
             {QStringLiteral("Credit Amt"), 1400, right}, {QStringLiteral("Balance Amt"), 1600, right},

@@ -36,6 +36,11 @@ void writeTextReport(const QString& path, const QStringList& lines)
     report::tellFileWritten(file);
 }
 
+void writeTextReportAsNamed(const QString& path, const QStringList& lines)
+{
+    printing::textbill::writeBill(path, lines);
+}
+
 namespace {
 void writeLines(const QString& path, const TextLines& write)
 {

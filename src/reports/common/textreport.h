@@ -30,6 +30,8 @@ bool printTextReport(const TextReport& r, const QStringList& lines);
 // Writes the lines into `path` (".txt" added to a name without an extension)
 // and says which file it wrote; throws print::PrintError.
 void writeTextReport(const QString& path, const QStringList& lines);
+// Writes the lines into `path` as it is named, adding nothing and saying nothing.
+void writeTextReportAsNamed(const QString& path, const QStringList& lines);
 
 // The same for a report that writes its lines as it makes them: `write`
 // hands each line to the function it is given.

@@ -180,6 +180,8 @@ FrmStatement::FrmStatement(Kind kind, QWidget* parent)
             chooseEntry();
         }
     });
+    // A mouse button pressed on an entry opens it as Enter does.
+    connect(lstAct, &QListWidget::itemPressed, this, [this] { chooseEntry(); });
     ui::setKeyPreview(this, {}, [this](QWidget*, int& key, Qt::KeyboardModifiers) {
         if (key != Qt::Key_Escape)
             return;

@@ -22,7 +22,7 @@ CriteriaLayout totBalLayout()
 {
     CriteriaLayout l;
     l.name = QStringLiteral("rptTotBal");
-    l.caption = QStringLiteral("Trial Balance");
+    l.caption = QStringLiteral("`");
     l.widthTwips = 6060;
     l.heightTwips = 5100;
     l.costCentre = true;
@@ -117,7 +117,8 @@ void rptTotBal::run()
                 const std::optional<int> start = destination()->filePage();
                 if (!start)
                     return;
-                writeTextReport(*path, text(*start));
+                // The file is the name typed, with no extension added.
+                writeTextReportAsNamed(*path, text(*start));
             } catch (...) {
                 showStepError(QStringLiteral("Printing"), currentErrInfo());
             }
