@@ -239,6 +239,10 @@ Layout build()
     l.plans = {taxInvoicePlan(taxInvoiceHeadBlock(), footer, 9)};
     for (const KindPlan& p : otherKinds(footer))
         l.plans.push_back(p);
+    // The page test comes before the next row is taken, so a body full on
+    // the last line breaks all the same: the footer stands on a page of its own.
+    for (KindPlan& p : l.plans)
+        p.fullAtEnd = FullAtEnd::Breaks;
     return l;
 }
 

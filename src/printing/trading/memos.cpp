@@ -296,12 +296,16 @@ QString carry(const QString& label, const Totals& t)
     return kCondensed + Spc(55) + L(15, label) + A(15, t.amount);
 }
 
-// The words without " Only"; the working context's amount in words is the
-// calling window's and stays as it is.
+// The words of an amount taken as a currency value, without " Only".
+QString currencyWords(double amount) { return VxToWords(std::round(amount * 10000.0) / 10000.0, 0); }
+
+// The footer's words become the working context's amount in words.
+QString words(const BlockInput& in) { return currencyWords(documentTotal(in)); }
+
 QStringList footer(const BlockInput& in)
 {
     const double total = documentTotal(in);
-    const QString words = VxToWords(std::round(total * 10000.0) / 10000.0, 0);
+    const QString words = currencyWords(total);
     return {kCondensed + R(70, QStringLiteral("Discount : ")) + A(15, discountTotal(in.doc)),
             kCondensed + Spc(10) + L(45, words.left(45)) + Spc(15) + A(15, total),
             kCondensed + Spc(10) + L(45, Mid(words, 46, 45))};
@@ -344,6 +348,7 @@ Layout build()
     KindPlan p = memoPlan(9 + 3);
     p.head = Block{QStringLiteral("PrintHead"), head, 9, true};
     p.closing = Block{QStringLiteral("PrintFooter"), footer, 3};
+    p.wordsHandedBack = words;
     p.carry = Block{QStringLiteral("MemoPageBreak"),
                     [](const BlockInput& in) {
                         return QStringList{QString(), carry(QStringLiteral("C/F"), in.totals), QString()};
@@ -369,10 +374,14 @@ double returnPart(const PrintDoc& d)
     return r.TOTVal + r.SurVal + r.STaxVal + r.AddOthVal - r.LessOthVal + r.RoundUp - r.DiscVal;
 }
 
+double total(const BlockInput& in) { return documentTotal(in) - returnPart(in.doc); }
+
+QString words(const BlockInput& in) { return currencyWords(total(in)); }
+
 QStringList footer(const BlockInput& in)
 {
-    const double total = documentTotal(in) - returnPart(in.doc);
-    const QString words = VxToWords(std::round(total * 10000.0) / 10000.0, 0);
+    const double total = tobrinSNR::total(in);
+    const QString words = currencyWords(total);
     return {kCondensed + R(70, QStringLiteral("Discount : ")) + A(15, discountTotal(in.doc)),
             kCondensed + Spc(10) + L(45, words.left(45)) + Spc(15) + A(15, total),
             kCondensed + Spc(10) + L(45, Mid(words, 46, 45)),
@@ -395,6 +404,7 @@ Layout build()
     KindPlan& p = l.plans.front();
     p.reserved = 9 + 4;
     p.closing = Block{QStringLiteral("PrintFooter"), footer, 4};
+    p.wordsHandedBack = words;
     p.carry = Block{QStringLiteral("MemoPageBreak"),
                     [](const BlockInput& in) {
                         return QStringList{QString(), tobrin::carry(QStringLiteral("C/F"), in.totals), QString(),

@@ -164,6 +164,7 @@ Layout build()
     bill.closing = Block{QStringLiteral("PrintFooter"), footer, 13};
     bill.fill = Fill{Fill::To::Capacity, 0};
     bill.breaks = true;
+    bill.fullAtEnd = FullAtEnd::BreaksAfterNamePiece;
     bill.carry = Block{QStringLiteral("PageBreak"), carryBlock, 13};
     bill.resume = Block{QStringLiteral("PageBreak"), [](const BlockInput& in) { return head(in, true); }, 8, true};
     bill.broughtForward = Block{
