@@ -289,6 +289,29 @@ TEST_F(TradingBill, PagesHoldTheirCapacityAndCarryTheirTotals)
     }
 }
 
+// The Sr column counts the lines as they print, from 1, whatever numbers
+// the lines were stored under.
+TEST_F(TradingBill, TheSerialCountsThePrintedLines)
+{
+    const qint64 id = store(7, "S", 72, QDate(2024, 6, 3), Party, threeRows());
+    year().execute("UPDATE SPDet SET SrNo = SrNo * 4 WHERE SPId = ?", {id});
+    auto serialOf = [](QByteArray line) {
+        line.replace('\x0f', ' ').replace('\x12', ' ');
+        return line.trimmed().split(' ').value(0);
+    };
+    for (const char* layout : {"MdlPrint8X6", "MdlPrint6X6", "MdlPrint5X6", "MdlPrint8X6Disc", "MdlSal8X6Vitrek",
+                               "MdlBrune8X6"}) {
+        SCOPED_TRACE(layout);
+        clearPort();
+        ASSERT_TRUE(print(layout, 7, id));
+        QList<QByteArray> serials;
+        for (const QByteArray& line : linesOf(sent()))
+            if (line.contains("Loose Tabs") || line.contains(kName75.left(25).toLatin1()) || line.contains("Boxed Syrup"))
+                serials << serialOf(line);
+        EXPECT_EQ(serials, (QList<QByteArray>{"1", "2", "3"}));
+    }
+}
+
 // A sales return opens under the heading "SALES RETURN", never the tax
 // invoice's, in every layout of the tax-invoice family.
 TEST_F(TradingBill, ASalesReturnPrintsUnderItsOwnHeading)

@@ -145,7 +145,7 @@ QStringList itemLines(const BlockInput& in, const PrintLine& l, double amount)
     const int width = isChallan(in.kind) ? 35 : 30;
     const WrappedName name = wrapName(productName(l), width, width);
     Line item;
-    item.blanks(1).r(3, QString::number(i.SrNo)).blanks(1).l(width, name.first).blanks(1).amount(6, i.Qty).blanks(1)
+    item.blanks(1).r(3, QString::number(in.serial)).blanks(1).l(width, name.first).blanks(1).amount(6, i.Qty).blanks(1)
         .l(5, l.unit).blanks(1).amount(10, i.Rate).blanks(1);
     if (isChallan(in.kind))
         item.amount(12, amount);

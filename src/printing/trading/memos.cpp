@@ -119,14 +119,15 @@ QStringList footer(const BlockInput& in)
             kNormal + Spc(30) + QStringLiteral("Thanks! Visit Again")};
 }
 
-QStringList items(const BlockInput&, const PrintLine& l, double amount)
+// The serial counts the lines as they print, from 1.
+QStringList items(const BlockInput& in, const PrintLine& l, double amount)
 {
     const itemdocs::ItemLine& i = l.item;
     const WrappedName name = wrapName(productName(l), 35, 35);
     const QString lead = kNormal + u' ' + kCondensed;
     QStringList out{Line()
                         .text(lead)
-                        .l(3, QString::number(i.SrNo))
+                        .l(3, QString::number(in.serial))
                         .l(35, name.first)
                         .blanks(1)
                         .r(10, amt(i.Qty) + u' ' + l.unit)
