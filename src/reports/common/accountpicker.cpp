@@ -91,7 +91,7 @@ void AccountPicker::fill(db::Connection& mst, int companyId)
     db::Params p{companyId};
     const QString sql = QStringLiteral("SELECT ") + c.name + QStringLiteral(" FROM ") + c.from
                         + QStringLiteral(" WHERE a.NewId = ?") + typeFilter(m_spec, p) + QStringLiteral(" ORDER BY ")
-                        + c.name;
+                        + (m_spec.tableOrder ? c.id : c.name);
     QStringList names;
     mst.forEach(sql, p, [&](const db::Recordset::Row& r, const std::vector<QString>&) {
         names << r[0].toString();

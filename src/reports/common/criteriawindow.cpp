@@ -248,8 +248,10 @@ bool ReportCriteriaWindow::buildRun(const std::function<qint64(qint64, const Pro
         picMsg->setVisible(false);
         showStepError(stepLabel, e);
     }
-    pg->setVisible(false);
-    picMsg->setVisible(false);
+    if (!ok || !m_layout.progressStaysShown) {
+        pg->setVisible(false);
+        picMsg->setVisible(false);
+    }
     return ok;
 }
 

@@ -73,6 +73,8 @@ struct CriteriaLayout {
     bool yearTable = false;  // the table lies in the year file, not the work file
     QString runProperty;  // "lngActLedgId"
     QString accountLabel = QStringLiteral("Account");  // the label of the account choice
+    // The step text and the progress bar stay shown after a build, at its last step.
+    bool progressStaysShown = false;
 };
 
 class ReportCriteriaWindow : public printing::dialogs::PrintDialog {
