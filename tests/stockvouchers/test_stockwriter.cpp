@@ -227,7 +227,7 @@ TEST_F(StockWriterTest, AFailurePartWayLeavesNothing)
     EXPECT_EQ(rows(kSF2) + rows(kBatchRows) + rows(kSF1), before);
 }
 
-TEST_F(StockWriterTest, DeleteRemovesTheVoucherAndTheBatchesNothingElseUses)
+TEST_F(StockWriterTest, DeleteRemovesTheVoucherAndKeepsItsBatches)
 {
     batch("B1", "2025-06-30", 5);  // held by opening stock
     ItemDoc d = voucher(101);
@@ -239,7 +239,8 @@ TEST_F(StockWriterTest, DeleteRemovesTheVoucherAndTheBatchesNothingElseUses)
     for (const char* t : {"SF1", "SF2"})
         EXPECT_EQ(rows(QStringLiteral("Select count(*) from ") + QLatin1String(t)), QStringList{"0"}) << t;
     EXPECT_EQ(rows("Select count(*) from PrdEntDet where SF1Id > 0"), QStringList{"0"});
-    EXPECT_EQ(rows(kPrdEnt), QStringList{"1|1|503|B1|2025-06-30"});
+    // A batch only this voucher used stays too.
+    EXPECT_EQ(rows(kPrdEnt), (QStringList{"1|1|503|B1|2025-06-30", "2|1|503|N1|2025-12-31"}));
 }
 
 TEST_F(StockWriterTest, VouchersMoveTheStockPositionByTheirKind)

@@ -329,7 +329,8 @@ DocProfile stockVoucher(int docId)
     p.hasParty = false;
     p.partyBox = false;
     p.busyNamesDocument = false;
-    p.dropsUnusedBatches = true;
+    // A deleted voucher's batches stay in PrdEnt, used or not.
+    p.dropsUnusedBatches = false;
     p.stockOnly = true;
     return p;
 }

@@ -274,8 +274,8 @@ SaveResult ItemDocWriter::saveStockVoucher(const ItemDoc& doc, const DocProfile&
     return r;
 }
 
-// Lines, header and batch rows in one transaction; the batch-wise kinds then
-// drop the batches nothing refers to any more.
+// Lines, header and batch rows in one transaction; the batches stay (unless
+// the profile drops those nothing refers to any more).
 SaveResult ItemDocWriter::removeStockVoucher(qint64 sf1Id, const DocProfile& profile)
 {
     SaveResult r;
