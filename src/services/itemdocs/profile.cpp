@@ -343,6 +343,7 @@ DocProfile accountWiseSales(int docId)
 {
     DocProfile p = sales(docId);
     p.credit = docId == 118 ? DocProfile::CreditSide::PerLine : DocProfile::CreditSide::Document;
+    p.headerNamesVoucher = false;
     p.sourceKind = 0;
     p.baseRateFromTyped = false;
     p.batchRatesFromLine = true;
