@@ -6,6 +6,9 @@
 
 #include "acctwise_fixture.h"
 
+#include "platform/ui/twips.h"
+#include "support/window_fit.h"
+
 #include "services/itemdocs/profile.h"
 #include "services/itemdocs/writer.h"
 
@@ -348,6 +351,19 @@ TEST_F(AcctWiseWindowTest, SaveAndPrintTheSeriesAndAHandedBill)
     EXPECT_EQ(ctx().gMdlTrnId, 0);
 }
 
+
+// Both kinds' windows are 11745 twips wide (6825 and 7005 high), every
+// control inside and none over another.
+TEST_F(AcctWiseWindowTest, BothKindsTakeTheirSizeWithEveryControlInside)
+{
+    for (const auto& [name, height] : {std::pair{"FrmSalPhrmAct", 6825}, std::pair{"FrmSalPhrmN", 7005}}) {
+        SCOPED_TRACE(name);
+        FrmSalPhrmAct& w = openBill(name);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(w.size(), QSize(ui::twipsToPixels(11745), ui::twipsToPixels(height)));
+        EXPECT_EQ(controlsOutOfPlace(&w), QStringList());
+    }
+}
 
 } // namespace
 } // namespace vv::test
