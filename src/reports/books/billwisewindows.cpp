@@ -353,6 +353,13 @@ TemplateRun BillWiseWindow::templateRun() const
     return t;
 }
 
+QString BillWiseWindow::buildStep() const
+{
+    if (m_profile.report != BillWiseReport::Outstanding)
+        return QStringLiteral("ProsRpt");
+    return optAdj->isChecked() ? QStringLiteral("ProsRptAd") : QStringLiteral("Populating");
+}
+
 void BillWiseWindow::run()
 {
     Context& c = ctx();
@@ -401,7 +408,7 @@ void BillWiseWindow::run()
                 }
                 return result.runId;
             },
-            m_profile.report == BillWiseReport::Outstanding ? QStringLiteral("Populating") : QStringLiteral("ProsRpt"));
+            buildStep(), BuildError::Named);
         if (!built)
             return;
         // The report runs also when nothing was read: it shows no lines.
