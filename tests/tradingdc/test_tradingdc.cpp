@@ -419,6 +419,29 @@ TEST_F(TradingDCTest, NumberNoughtIsRefused)
     EXPECT_EQ(rows("Select count(*) from SP where DocId = 10"), QStringList{"0"});
 }
 
+// The header's godown may be left empty: the save asks for none and the
+// challan, its stock entry and its lines name godown 0.
+TEST_F(TradingDCTest, EmptiedGodownIsSavedAsGodownNought)
+{
+    frmDC& w = open<frmDC>("frmDC");
+    start(w);
+    activate(w);
+    w.CboGdn->setFocus();
+    w.CboGdn->lineEdit()->selectAll();
+    QTest::keyClick(w.CboGdn->lineEdit(), Qt::Key_Backspace);
+    EXPECT_TRUE(w.CboGdn_Validate());
+    EXPECT_EQ(ItemDocWindow::tagId(w.CboGdn), 0);
+    typeCell(w, 1, w.columns().prdCode, "lt");
+    typeCell(w, 1, w.columns().qty, "2");
+    const size_t before = scripted().shown().size();
+    w.runCommand(ItemDocWindow::CmdSave);
+    ASSERT_TRUE(w.blnSaved);
+    EXPECT_EQ(scripted().shown().size(), before);
+    EXPECT_EQ(rows("Select s.GdnId, f.GdnId, d.PGdnId, d.Qty from SP s join SF1 f on f.DocId = s.DocId "
+                   "join SPDet d on d.SPId = s.SPId where s.DocId = 10"),
+              QStringList{"0|0|0|2"});
+}
+
 // Every line from its own godown: the list names each godown of the location
 // with the product's stock there; a line left on the blank entry is saved
 // with godown 0 and no warning; the header carries no godown; the cost
