@@ -121,6 +121,7 @@ void frmDC::build(bool godownPerLine)
     productList->removeLine = [this](int row) { removeGridLine(row); };
     productList->notFoundIcon = rules.listIcon;
     productList->typedFirst = rules.typedTextFirst;
+    productList->enterEmptyRemovesLine = true;
     CboPrd = productList->list();
 
     auto* foot = new QHBoxLayout;
