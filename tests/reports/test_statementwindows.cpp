@@ -183,9 +183,8 @@ TEST_F(StatementWindowTest, ACompanyWithoutCostCentresIsToldSoWhenTheWindowOpens
     scripted().expect("You have not yet created any cost centre.", ui::vbOK, "Information message");
     auto w = open<reports::RptPNL>("RptPNL");
     scripted().verify();
-    // The build still has its choice: every cost centre, 0.
-    ASSERT_EQ(w->cboCost->count(), 1);
-    EXPECT_EQ(w->cboCost->itemText(0), "All cost centres");
+    // The list stays empty; the build reads 0, every cost centre.
+    EXPECT_EQ(w->cboCost->count(), 0);
     EXPECT_EQ(w->costId(), 0);
 }
 

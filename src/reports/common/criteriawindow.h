@@ -70,6 +70,7 @@ struct CriteriaLayout {
     std::optional<AccountPickerSpec> account;  // label "Account"
     bool costCentre = false;                   // cboCost, label "Cost Centre"
     std::vector<DatePickerSpec> dates;
+    bool datesToDefault = false;  // then every picker takes the window's date default (SetDtpDefaults)
     DestinationVariant destination = DestinationVariant::Books;
     WorkTable table;      // the run's table
     bool yearTable = false;  // the table lies in the year file, not the work file
