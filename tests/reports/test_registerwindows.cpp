@@ -170,6 +170,14 @@ protected:
         // The frame goes now, so that the next opening makes a new window.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+    // Closes a window with Esc, its "&Close".
+    void closeWithEsc(printing::dialogs::PrintDialog* w)
+    {
+        ui::closeDroppedLists();
+        w->optScreen->setFocus();
+        key(Qt::Key_Escape);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
     QString rendered(const report::ReportJob& job) { return report::documentText(job.render()); }
 
     qint64 m_r1 = 0, m_r2 = 0;
@@ -299,10 +307,10 @@ TEST_F(ReportWindowsTest, EachRegisterHandsItsTemplateTheTitleDataFilesAndSelect
             EXPECT_FALSE(text.contains(s)) << s.toStdString();
         // The income and expense windows make one run per opening.
         EXPECT_EQ(w->cmdOk->isEnabled(), !w->profile().okOnce);
-        closeWindow(w);
+        closeWithEsc(w);
         QApplication::processEvents();
     }
-    // Every run was dropped as its window closed.
+    // Every run was dropped by its window's "&Close".
     EXPECT_EQ(test::dumpRows(work(), "SELECT COUNT(*) FROM JVTempReg"), QStringList({"0"}));
 }
 
@@ -346,7 +354,6 @@ TEST_F(ReportWindowsTest, RefusalsComeBeforeAnythingIsWrittenAndAnEmptyPeriodRun
          "Invalid selection"},
         {"frmIncoRpt", [](auto* w) { dates(w, "dtpfrom", {2024, 6, 2}, "dtpto", {2024, 6, 1}); },
          "ToDate Should be Greater than From Date"},
-        {"frmJVRegRpt", [](auto* w) { w->optFile->setChecked(true); }, "Please enter correct file name."},
         {"frmJVRegRpt", [](auto* w) { dates(w, "dtpfrom", {2024, 7, 1}, "dtpto", {2024, 7, 31}); }, "No record found"},
         {"frmIncoSummRpt", [](auto* w) { dates(w, "dtpfrom", {2024, 7, 1}, "dtpto", {2024, 7, 31}); },
          "No records found"},
@@ -374,6 +381,120 @@ TEST_F(ReportWindowsTest, RefusalsComeBeforeAnythingIsWrittenAndAnEmptyPeriodRun
         QApplication::processEvents();
     }
     EXPECT_EQ(test::dumpRows(work(), "SELECT COUNT(*) FROM JVTempReg"), QStringList({"0"}));
+}
+
+// A work register builds its run before it asks for the file name; the run
+// stays until the next Ok or "&Close", and closing the window by its frame
+// leaves it.
+TEST_F(ReportWindowsTest, AWorkRegisterBuildsBeforeAskingTheFileNameAndOnlyCloseDropsTheRun)
+{
+    books();
+    struct Case {
+        const char* name;
+        int rows;  // header and line rows of the year's vouchers
+    };
+    // The journal: one voucher of one line; the day book: six vouchers of 3, 1, 1, 1, 1 and 1 lines.
+    for (const Case& c : {Case{"frmJVRegRpt", 2}, Case{"frmDayBookRpt", 14}}) {
+        SCOPED_TRACE(c.name);
+        auto runRows = [this](qint64 id) {
+            return test::dumpRows(work(), QStringLiteral("SELECT COUNT(*) FROM JVTempReg WHERE TempId = %1").arg(id))
+                .value(0)
+                .toInt();
+        };
+        scripted().setLenient(true);
+        auto* w = qobject_cast<reports::VoucherRegisterWindow*>(byName(c.name));
+        scripted().setLenient(false);
+        ASSERT_TRUE(w);
+        dates(w, "dtpfrom", {2024, 4, 1}, "dtpto", {2025, 3, 31});
+        w->optFile->setChecked(true);
+        scripted().expect("Please enter correct file name.", ui::vbOK, "Validation message");
+        pressOk(w);
+        scripted().verify();
+        EXPECT_TRUE(w->Cr.reportFileName().isEmpty()) << "no template was run";
+        const qint64 refused = w->lngTempId();
+        ASSERT_NE(refused, 0);
+        EXPECT_TRUE(w->blnTempRows());
+        EXPECT_EQ(runRows(refused), c.rows);
+        EXPECT_EQ(QApplication::focusWidget(), w->txtFileName);
+        closeWindow(w);
+        EXPECT_EQ(runRows(refused), c.rows) << "the frame's closing leaves the run";
+
+        scripted().setLenient(true);
+        w = qobject_cast<reports::VoucherRegisterWindow*>(byName(c.name));
+        scripted().setLenient(false);
+        ASSERT_TRUE(w);
+        dates(w, "dtpfrom", {2024, 4, 1}, "dtpto", {2025, 3, 31});
+        pressOk(w);
+        const qint64 shown = w->lngTempId();
+        ASSERT_NE(shown, 0);
+        EXPECT_EQ(runRows(shown), c.rows);
+        closeWithEsc(w);
+        EXPECT_EQ(runRows(shown), 0) << "\"&Close\" drops the run";
+        EXPECT_EQ(runRows(refused), c.rows);
+        work().execute("DELETE FROM JVTempReg");
+    }
+
+    // The traditional day book of 10 May: the receipt's cash side and its three lines.
+    auto* d = qobject_cast<reports::rptDayBook*>(fromMenu("mnuDayBkVX2"));
+    ASSERT_TRUE(d);
+    d->date("dtpDate")->setValue({2024, 5, 10});
+    d->optFile->setChecked(true);
+    scripted().expect("Please enter correct file name.", ui::vbOK, "Validation message");
+    pressOk(d);
+    scripted().verify();
+    EXPECT_TRUE(d->Cr.reportFileName().isEmpty());
+    ASSERT_NE(d->DBId(), 0);
+    EXPECT_EQ(test::dumpRows(work(), QStringLiteral("SELECT COUNT(*) FROM DayBook WHERE DBId = %1").arg(d->DBId())),
+              QStringList({"4"}));
+    EXPECT_EQ(QApplication::focusWidget(), d->txtFileName);
+}
+
+// The journal register ends at a voucher without lines: one message, no
+// report; the day book names each such voucher and goes on.
+TEST_F(ReportWindowsTest, AJournalWithoutLinesEndsTheRegisterWithOneMessage)
+{
+    books();
+    voucher("69", "J", 2, {2024, 5, 19}, B, "1", 40, {});
+    voucher("69", "J", 3, {2024, 5, 19}, C, "1", 30, {});
+    voucher("69", "J", 4, {2024, 5, 20}, C, "2", 25, {{E, "1", 25}});
+    scripted().setLenient(true);
+    auto* w = qobject_cast<reports::VoucherRegisterWindow*>(byName("frmJVRegRpt"));
+    scripted().setLenient(false);
+    ASSERT_TRUE(w);
+    dates(w, "dtpfrom", {2024, 4, 1}, "dtpto", {2025, 3, 31});
+    const size_t before = scripted().shown().size();
+    scripted().expect("Missing records in File2", ui::vbOK, "Information");
+    pressOk(w);
+    scripted().verify();
+    ASSERT_EQ(scripted().shown().size(), before + 1);
+    EXPECT_EQ(scripted().shown().back().text, "Missing records in File2");
+    EXPECT_EQ(scripted().shown().back().buttons, ui::vbInformation);
+    EXPECT_TRUE(w->Cr.reportFileName().isEmpty()) << "no template was run";
+    EXPECT_TRUE(w->cmdOk->isEnabled());
+    // J1's two rows and the header of J2, where the build ended.
+    EXPECT_EQ(test::dumpRows(work(), QStringLiteral("SELECT Particuler, DrAmt, CrAmt FROM JVTempReg WHERE TempId = %1 "
+                                                    "ORDER BY rowid")
+                                         .arg(w->lngTempId())),
+              QStringList({"Arun Medicals|70|<null>", "Deepak Agencies|<null>|70", "Bharat Pharma|40|<null>"}));
+    closeWithEsc(w);
+    EXPECT_EQ(test::dumpRows(work(), "SELECT COUNT(*) FROM JVTempReg"), QStringList({"0"}));
+}
+
+// An income summary of a company without income accounts: the build's "No
+// record found", then the window's "No records found".
+TEST_F(ReportWindowsTest, AnIncomeSummaryWithoutIncomeAccountsShowsBothMessages)
+{
+    books();
+    mst().execute("DELETE FROM ActMst WHERE ActGrpId IN (SELECT ActGrpId FROM ActGrpMst WHERE "
+                  "upper(trim(ActGrpType)) = 'INCO')");
+    auto* w = qobject_cast<reports::VoucherRegisterWindow*>(byName("frmIncoSummRpt"));
+    ASSERT_TRUE(w);
+    dates(w, "dtpfrom", {2024, 4, 1}, "dtpto", {2025, 3, 31});
+    scripted().expect("No record found", ui::vbOK, "Information").expect("No records found", ui::vbOK, "Information");
+    pressOk(w);
+    scripted().verify();
+    EXPECT_TRUE(w->Cr.reportFileName().isEmpty());
+    EXPECT_TRUE(w->cmdOk->isEnabled());
 }
 
 TEST_F(ReportWindowsTest, ARegisterBuildFailingPartWayKeepsThePreviousRunAndRunsNoTemplate)
@@ -495,12 +616,23 @@ TEST_F(BillWiseWindowsTest, PendingBillsWithInterestGoToTheTemplateAndTheNamedFi
     QFile f(folder->file("pending.txt"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.readAll().contains("-1000.00"));
-    // Closing the window by its frame drops the run.
+    // Closing the window by its frame leaves the run; "&Close" drops it.
     const qint64 run = w->runId();
     ASSERT_NE(run, 0);
+    const QString runRows = QStringLiteral("SELECT COUNT(*) FROM TmpBW WHERE TmpBWId = %1").arg(run);
     closeWindow(w);
     QApplication::processEvents();
-    EXPECT_EQ(test::dumpRows(work(), "SELECT COUNT(*) FROM TmpBW"), QStringList({"0"}));
+    EXPECT_EQ(test::dumpRows(work(), runRows), QStringList({"2"}));
+    w = open("mnuBWO2");
+    ASSERT_TRUE(w);
+    typeInto(w, "txtActCode", "B01");
+    w->date("DTPToDt")->setValue({2024, 5, 31});
+    pressOk(w);
+    const qint64 next = w->runId();
+    ASSERT_NE(next, 0);
+    closeWithEsc(w);
+    EXPECT_EQ(test::dumpRows(work(), "SELECT TmpBWId, COUNT(*) FROM TmpBW GROUP BY TmpBWId"),
+              QStringList({QStringLiteral("%1|2").arg(run)}));
 }
 
 TEST_F(BillWiseWindowsTest, GroupAgeingAndAdjustmentWindowsHandOverTheirFormulas)

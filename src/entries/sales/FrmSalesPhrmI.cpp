@@ -428,6 +428,8 @@ void FrmSalesPhrmI::inputsCleared() { picMsg->clear(); }
 void FrmSalesPhrmI::ClearSalBill()
 {
     Context& c = ctx();
+    placePatientFrame();
+    fremDoctor->setEnabled(true);
     hideGridEditors();
     setTagId(TxtDcNo, 0);
     clearParty();
@@ -519,6 +521,9 @@ void FrmSalesPhrmI::ClrRetailFlds(int row)
     for (QComboBox* c : {CboArea, CboSalName, dispatch->CmbFrieghtType, CboTax})
         c->setCurrentIndex(-1);
     ChkUpStk->setChecked(false);
+    // A walk-in bill carries no footer tax and no free goods charge.
+    for (int p : {1, 4})
+        footer->setPair(p, 0, 0);
 }
 
 // ---------------------------------------------------------------- states and commands
@@ -983,6 +988,8 @@ bool FrmSalesPhrmI::pickBatch(int row, const BatchPickRequest& req)
 void FrmSalesPhrmI::CalBillTotals()
 {
     try {
+        // A walk-in bill's totals run on its neutral header values.
+        ClrRetailFlds(0);
         std::vector<SalesLine> rows;
         rows.reserve(size_t(FG->rows()));
         for (int r = 1; r < FG->rows(); ++r)

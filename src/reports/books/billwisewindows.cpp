@@ -60,6 +60,8 @@ CriteriaLayout layoutOf(const BillWiseProfile& p)
     if (p.report != BillWiseReport::Adjustment) {
         l.table = kTmpBW;
         l.runProperty = QStringLiteral("lngTmpBWId");
+        // A run's rows go with "&Close" (or the next run) only.
+        l.closeButtonDropsRun = true;
     }
     return l;
 }

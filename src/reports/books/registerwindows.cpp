@@ -164,6 +164,8 @@ CriteriaLayout layoutOf(const RegisterProfile& p)
     if (p.source != RegisterSource::Selection) {
         l.table = kJVTempReg;
         l.runProperty = QStringLiteral("lngTempId");
+        // A run's rows go with "&Close" (or the next run) only.
+        l.closeButtonDropsRun = true;
     }
     return l;
 }
@@ -334,12 +336,19 @@ bool VoucherRegisterWindow::validate()
     }
     m_dest = engineDestination(destination()->output());
     m_file.clear();
-    if (*m_dest == report::Destination::File) {
-        const std::optional<QString> path = destination()->filePath(ctx().gAppPath);
-        if (!path)
-            return false;
-        m_file = *path;
-    }
+    // A work register builds its rows first; the file name is asked for
+    // when the run goes out.
+    return m_profile.source != RegisterSource::Selection || outputFile();
+}
+
+bool VoucherRegisterWindow::outputFile()
+{
+    if (*m_dest != report::Destination::File)
+        return true;
+    const std::optional<QString> path = destination()->filePath(ctx().gAppPath);
+    if (!path)
+        return false;
+    m_file = *path;
     return true;
 }
 
@@ -369,6 +378,11 @@ void VoucherRegisterWindow::run()
         if (!built)
             return;
         m_rows = result.runId != 0;
+        if (result.endedWithoutLines) {
+            // The register of a voucher without lines ends there: no report.
+            ui::MsgBox(QStringLiteral("Missing records in File2"), ui::vbInformation, QStringLiteral("Information"));
+            return;
+        }
         for (const qint64 id : result.withoutLines)
             ui::MsgBox(QStringLiteral("Missing records in File2 of ") + QString::number(id), ui::vbInformation,
                        QStringLiteral("Information"));
@@ -395,6 +409,8 @@ void VoucherRegisterWindow::run()
         if (!built)
             return;
         m_rows = result.hasRows();
+        if (result.accounts == 0)
+            ui::MsgBox(QStringLiteral("No record found"), ui::vbInformation, QStringLiteral("Information"));
         if (!m_rows) {
             cmdOk->setEnabled(true);
             ui::MsgBox(QStringLiteral("No records found"), ui::vbInformation, QStringLiteral("Information"));
@@ -403,6 +419,8 @@ void VoucherRegisterWindow::run()
     }
     if (m_profile.okOnce)
         cmdOk->setEnabled(false);
+    if (m_profile.source != RegisterSource::Selection && !outputFile())
+        return;  // the run's rows stay until the next Ok or "&Close"
     output(templateRun());
 }
 

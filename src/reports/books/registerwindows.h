@@ -72,6 +72,9 @@ protected:
 
 private:
     int chosenList() const;
+    // The named file of a File output (true for the other outputs); an empty
+    // name is refused with its message.
+    bool outputFile();
     void output(const TemplateRun& t);
 
     RegisterProfile m_profile;
