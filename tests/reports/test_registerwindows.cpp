@@ -31,6 +31,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -312,6 +313,183 @@ TEST_F(ReportWindowsTest, EachRegisterHandsItsTemplateTheTitleDataFilesAndSelect
     }
     // Every run was dropped by its window's "&Close".
     EXPECT_EQ(test::dumpRows(work(), "SELECT COUNT(*) FROM JVTempReg"), QStringList({"0"}));
+}
+
+// As each register opens: its destination frame's names and captions, the
+// labels of its account boxes, and the receipt register's other side, which
+// opens empty and which "All" leaves as it stands.
+TEST_F(ReportWindowsTest, EachRegisterOpensWithItsOwnDestinationFrameAndAccountLabels)
+{
+    struct Case {
+        const char* name;
+        const char* fileOption;
+        bool fileLabel;
+        const char *ok, *close;
+        std::vector<std::pair<const char*, const char*>> labels;  // the id box and its label
+        int dropsDown;  // the account combo drops its list down on focus (-1: no account)
+    } const cases[] = {
+        {"frmRcptRegRpt", "File Name", false, "cmdok", "cmdclose", {}, 1},
+        {"frmPayRegRpt", "File", true, "cmdok", "cmdclose", {{"txtaccount", "Account "}, {"txtcraccount", "Account"}}, 0},
+        {"frmCshDepRegRpt", "File", true, "cmdok", "cmdclose", {{"txtaccount", "Account "}}, 1},
+        {"frmIncoRpt", "File", true, "cmdok", "cmdclose", {{"txtaccount", "Account "}}, 0},
+        {"frmJVRegRpt", "File", true, "cmdok", "cmdclose", {}, -1},
+        {"frmDayBookRpt", "File", true, "cmdOk", "cmdClose", {}, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scripted().setLenient(true);
+        auto* w = qobject_cast<reports::VoucherRegisterWindow*>(byName(c.name));
+        scripted().setLenient(false);
+        ASSERT_TRUE(w);
+        EXPECT_EQ(find<QGroupBox>(w, "Frame2")->title(), "Destination");
+        EXPECT_EQ(find<QRadioButton>(w, "optscreen")->text(), "Screen");
+        EXPECT_EQ(find<QRadioButton>(w, "optprinter")->text(), "Printer");
+        EXPECT_EQ(find<QRadioButton>(w, "optfile")->text(), c.fileOption);
+        EXPECT_TRUE(find<QLineEdit>(w, "txtfilename"));
+        EXPECT_EQ(!find<QLabel>(w, "lblFileName")->isHidden(), c.fileLabel);
+        EXPECT_EQ(find<QPushButton>(w, c.ok)->text(), "&Ok");
+        EXPECT_EQ(find<QPushButton>(w, c.close)->text(), "&Close");
+        for (const auto& [box, text] : c.labels) {
+            QLabel* label = nullptr;
+            for (QLabel* l : w->findChildren<QLabel*>())
+                if (l->buddy() == find(w, box))
+                    label = l;
+            ASSERT_TRUE(label) << box;
+            EXPECT_EQ(label->text(), text) << box;
+        }
+        if (std::string(c.name) == "frmRcptRegRpt") {
+            auto* box = find<QLineEdit>(w, "txtdraccount");
+            auto* combo = find<QComboBox>(w, "cbodraccount");
+            EXPECT_FALSE(box->isEnabled() || combo->isEnabled());
+            EXPECT_EQ(combo->currentText(), "");
+            EXPECT_EQ(find<QComboBox>(w, "cboAccount")->currentText(), "All");
+            find<QRadioButton>(w, "optdrselected")->setChecked(true);
+            typeInto(w, "txtdraccount", "103");
+            ASSERT_EQ(combo->currentText(), "Chetan Stores");
+            find<QRadioButton>(w, "optdrall")->setChecked(true);
+            EXPECT_TRUE(box->isEnabled() && combo->isEnabled());
+            EXPECT_EQ(box->text(), "103");
+            EXPECT_EQ(combo->currentText(), "Chetan Stores");
+        }
+        if (std::string(c.name) == "frmPayRegRpt") {
+            EXPECT_EQ(find<QComboBox>(w, "cbocraccount")->currentText(), "All");
+            EXPECT_FALSE(find<QComboBox>(w, "cbocraccount")->isEnabled());
+        }
+        if (c.dropsDown >= 0) {
+            if (auto* selected = w->findChild<QRadioButton*>("optselected"))
+                selected->setChecked(true);
+            auto* combo = find<QComboBox>(w, "cboAccount");
+            combo->setFocus();
+            QApplication::processEvents();
+            EXPECT_EQ(combo->view()->isVisible(), c.dropsDown == 1);
+            ui::closeDroppedLists();
+        }
+        if (auto* list = w->findChild<QComboBox*>("cmbList")) {
+            list->setFocus();
+            QApplication::processEvents();
+            EXPECT_TRUE(list->view()->isVisible());
+            ui::closeDroppedLists();
+        }
+        closeWindow(w);
+    }
+}
+
+// The account frames list their accounts in the masters file's order. The
+// name takes any account of the company (the number box only those of its
+// types); the other box shows what the entry finds, so an emptied or unknown
+// number empties the name and an unknown name the number.
+TEST_F(ReportWindowsTest, TheAccountNameTakesAnyAccountAndAnEmptiedNumberEmptiesIt)
+{
+    scripted().setLenient(true);
+    auto* r = byName("frmRcptRegRpt");
+    scripted().setLenient(false);
+    ASSERT_TRUE(r);
+    find<QRadioButton>(r, "optdrselected")->setChecked(true);
+    auto* others = find<QComboBox>(r, "cbodraccount");
+    const int eshan = others->findText("Eshan Traders"), bank = others->findText("City Bank"),
+              commission = others->findText("Commission Received");
+    EXPECT_TRUE(eshan >= 0 && eshan < bank && bank < commission) << eshan << " " << bank << " " << commission;
+    closeWindow(r);
+
+    scripted().setLenient(true);
+    auto* w = byName("frmCshDepRegRpt");
+    scripted().setLenient(false);
+    ASSERT_TRUE(w);
+    auto* number = find<QLineEdit>(w, "txtaccount");
+    auto* name = find<QComboBox>(w, "cboAccount");
+    EXPECT_EQ(name->findText("Shop Rent"), -1);  // the list holds the bank accounts
+    typeInto(w, "cboAccount", "shop rent");
+    EXPECT_EQ(number->text(), "130");
+    scripted().expect("Could not find name corresponding to 130", ui::vbOK, "Information");
+    typeInto(w, "txtaccount", "130");
+    scripted().verify();
+    EXPECT_EQ(name->currentText(), "");
+    ui::closeDroppedLists();  // the name's list dropped as the focus passed it
+    QApplication::processEvents();
+    EXPECT_TRUE(number->hasFocus());
+    typeInto(w, "txtaccount", "106");
+    EXPECT_EQ(name->currentText(), "City Bank");
+    number->setFocus();
+    number->selectAll();
+    key(Qt::Key_Backspace);
+    key(Qt::Key_Return);
+    EXPECT_EQ(number->text(), "");
+    EXPECT_EQ(name->currentText(), "");
+    typeInto(w, "txtaccount", "106");
+    ASSERT_EQ(name->currentText(), "City Bank");
+    scripted().expect("Could not find name Nobody", ui::vbOK, "Information");
+    name->setFocus();
+    name->setEditText(QString());
+    type("Nobody");
+    key(Qt::Key_Return);
+    scripted().verify();
+    EXPECT_EQ(number->text(), "");
+}
+
+// The income register's frame: the id box takes a cash or bank account, the
+// list offers the income accounts, and a refused entry lets the focus go on.
+// The chosen account is taken on either side of the vouchers.
+TEST_F(ReportWindowsTest, TheIncomeRegisterListsIncomeAccountsAndARefusedEntryMovesOn)
+{
+    books();
+    scripted().setLenient(true);
+    auto* w = qobject_cast<reports::VoucherRegisterWindow*>(byName("frmIncoRpt"));
+    scripted().setLenient(false);
+    ASSERT_TRUE(w);
+    find<QRadioButton>(w, "optselected")->setChecked(true);
+    auto* number = find<QLineEdit>(w, "txtaccount");
+    auto* name = find<QComboBox>(w, "cboAccount");
+    EXPECT_GE(name->findText("Commission Received"), 0);
+    EXPECT_EQ(name->findText("City Bank"), -1);
+    EXPECT_EQ(name->findText("Shop Rent"), -1);
+    struct Case {
+        const char* box;
+        QString typed, message, title;
+    } refusals[] = {
+        {"txtaccount", "130", "Could not find name corresponding to 130", "Information"},
+        {"txtaccount", "x1", "Please enter the numeric code.", "Validation message"},
+        {"cboAccount", "Nobody", "Could not find name Nobody", "Information"},
+    };
+    for (const Case& c : refusals) {
+        SCOPED_TRACE(c.message.toStdString());
+        scripted().expect(c.message, ui::vbOK, c.title);
+        if (std::string(c.box) == "cboAccount")
+            name->setEditText(QString());
+        typeInto(w, c.box, c.typed);
+        scripted().verify();
+        QWidget* box = find(w, c.box);
+        EXPECT_FALSE(box->hasFocus() || box->isAncestorOf(QApplication::focusWidget()));
+    }
+    name->setEditText(QString());
+    typeInto(w, "cboAccount", "commission received");
+    EXPECT_EQ(number->text(), "120");
+    dates(w, "dtpfrom", {2024, 4, 1}, "dtpto", {2025, 3, 31});
+    pressOk(w);
+    EXPECT_EQ(w->Cr.parameter("RptTitle").toString(), "Income Report for  Commission Received  From  01/04/2024 to 31/03/2025");
+    const QString text = rendered(w->Cr);
+    EXPECT_TRUE(text.contains("Commission Received")) << text.toStdString();
+    EXPECT_TRUE(text.contains("250.00")) << text.toStdString();
+    EXPECT_FALSE(text.contains("Arun Medicals")) << text.toStdString();
 }
 
 TEST_F(ReportWindowsTest, TheReceiptRegistersLinesAreLaidOutByColumn)
@@ -635,6 +813,25 @@ TEST_F(BillWiseWindowsTest, PendingBillsWithInterestGoToTheTemplateAndTheNamedFi
               QStringList({QStringLiteral("%1|2").arg(run)}));
 }
 
+// The group window opens both dates on the same day and takes a typed group
+// of a type its list leaves out.
+TEST_F(BillWiseWindowsTest, TheGroupWindowOpensOnOneDayAndTakesAGroupOfAnyType)
+{
+    mst().execute("UPDATE ActGrpMst SET ActGrpCode = 'CSHG' WHERE ActGrpId = (SELECT ActGrpId FROM ActGrpMst "
+                  "WHERE ActGrpType = 'CASH' AND NewId = 1 ORDER BY ActGrpId LIMIT 1)");
+    const QStringList cash =
+        test::dumpRows(mst(), "SELECT ActGrpId, ActGrpName FROM ActGrpMst WHERE ActGrpCode = 'CSHG'");
+    ASSERT_EQ(cash.size(), 1);
+    auto* g = open("mnuBWOGrp2");
+    ASSERT_TRUE(g);
+    // Today lies after the year and no document was saved: the year's last day in both.
+    EXPECT_EQ(g->date("DTPFrDt")->value(), QDate(2025, 3, 31));
+    EXPECT_EQ(g->date("DTPToDt")->value(), QDate(2025, 3, 31));
+    typeInto(g, "txtActCode", "cshg");
+    EXPECT_EQ(find<QComboBox>(g, "cmbActName")->currentText(), cash[0].section('|', 1));
+    EXPECT_EQ(ui::tag(find<QLineEdit>(g, "txtActCode")), cash[0].section('|', 0, 0));
+}
+
 TEST_F(BillWiseWindowsTest, GroupAgeingAndAdjustmentWindowsHandOverTheirFormulas)
 {
     auto* g = open("mnuBWOGrp2");
@@ -712,9 +909,13 @@ TEST_F(ReportWindowsTest, TheReminderListTicksGiveTheRunAndTheFiveBySixLetterFil
     ASSERT_TRUE(w);
     EXPECT_FALSE(w->CmdPreVw->isEnabled());
     w->DTPDate->setValue({2024, 5, 11});
-    w->CmdShow->click();
+    find<QPushButton>(w, "cmdShow")->click();
     ASSERT_EQ(w->LVWAct->rowCount(), 2);
-    EXPECT_FALSE(w->CmdShow->isEnabled());
+    EXPECT_FALSE(w->cmdShow->isEnabled());
+    // The bar ran over the group's three accounts, the one in credit too, and is hidden again.
+    EXPECT_EQ(w->PrgBar->maximum(), 3);
+    EXPECT_EQ(w->PrgBar->value(), 3);
+    EXPECT_FALSE(w->PrgBar->isVisible());
     EXPECT_EQ(w->LVWAct->text(0, 0) + "|" + w->LVWAct->text(0, 1), "Arun Medicals|300.00");
     EXPECT_EQ(w->LVWAct->text(1, 0) + "|" + w->LVWAct->text(1, 1), "Eshan Traders|1234.50");
     w->LVWAct->setChecked(1, true);
@@ -791,6 +992,12 @@ TEST_F(ReportWindowsTest, TheTraditionalDayBookAndTheMasterListsHandOverTheirRun
     ASSERT_TRUE(ob);
     pressOk(ob);
     EXPECT_EQ(QFileInfo(ob->Cr.reportFileName()).fileName(), "RptOpBal.rpt");
+    // The company's name and address, nothing more.
+    for (const char* p : {"CompName", "CompAdd1", "CompAdd2", "CompCity", "CompPin"})
+        EXPECT_TRUE(ob->Cr.hasParameter(p)) << p;
+    for (const char* p : {"CompState", "CompPhone"})
+        EXPECT_FALSE(ob->Cr.hasParameter(p)) << p;
+    EXPECT_EQ(ob->Cr.parameter("CompAdd2").toString(), "Near Bus Stand");
     EXPECT_TRUE(report::documentText(ob->Cr.render()).contains("Arun Medicals"));
     // Its preview stands in front of it, a window of its own: closed before the next window.
     ASSERT_TRUE(ob->Cr.previewWindow());
@@ -798,6 +1005,13 @@ TEST_F(ReportWindowsTest, TheTraditionalDayBookAndTheMasterListsHandOverTheirRun
     ob->Cr.previewWindow()->findChild<QAction*>("actClose")->trigger();
     QTest::qWait(20);
     EXPECT_TRUE(ob->isActiveWindow());  // the keyboard back in the report window
+    // A failed report is told as its description, number and source.
+    QFile::remove(folder->file("RptOpBal.rpt"));
+    scripted().expect(" 20507 ", ui::vbOK, "Informative message");
+    pressOk(ob);
+    scripted().verify();
+    EXPECT_FALSE(scripted().shown().back().text.startsWith("(Printing)"));
+    EXPECT_FALSE(scripted().shown().back().text.contains("Following file is missing."));
     closeWindow(ob);
     mainWindow->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(mainWindow.get()));
@@ -816,6 +1030,7 @@ TEST_F(ReportWindowsTest, TheTraditionalDayBookAndTheMasterListsHandOverTheirRun
         l->optScreen->setChecked(true);
         pressOk(l);
         EXPECT_EQ(QFileInfo(l->Cr.reportFileName()).fileName(), c.templ);
+        EXPECT_FALSE(l->Cr.hasParameter("CompState"));
         EXPECT_NO_THROW(l->Cr.render());
         closeWindow(l);
         QApplication::processEvents();

@@ -45,6 +45,7 @@ CriteriaLayout layoutOf(const BillWiseProfile& p)
     if (p.report == BillWiseReport::Group) {
         a.kind = AccountPickerSpec::Kind::Group;
         a.groupTypes = {QStringLiteral("ASST"), QStringLiteral("LIAB"), QStringLiteral("EMPY"), QStringLiteral("PERS")};
+        a.lookUpAnyType = true;  // a typed group of another type is taken too
     } else if (p.report == BillWiseReport::Adjustment) {
         a.excludedTypes = {QStringLiteral("CASH"), QStringLiteral("BANK"), QStringLiteral("EXPN"),
                            QStringLiteral("PURC"), QStringLiteral("SALE"), QStringLiteral("INCO")};
@@ -56,6 +57,8 @@ CriteriaLayout layoutOf(const BillWiseProfile& p)
     l.dates.push_back({QStringLiteral("DTPToDt"), QStringLiteral("As on Date"), kDMY,
                        p.report == BillWiseReport::Adjustment ? DateDefault::Today : DateDefault::FitToday,
                        p.report != BillWiseReport::Adjustment});
+    // The group window's two dates both end on the date default.
+    l.datesToDefault = p.report == BillWiseReport::Group;
     l.destination = DestinationVariant::Books;
     if (p.report != BillWiseReport::Adjustment) {
         l.table = kTmpBW;

@@ -99,6 +99,9 @@ ReportCriteriaWindow::ReportCriteriaWindow(CriteriaLayout layout, QWidget* paren
         m_dates.push_back(p);
         addCriterion(d.label, p);
     }
+    if (m_layout.datesToDefault)
+        for (ui::DatePicker* p : m_dates)
+            p->setValue(DtpDefaultDate());
 
     m_destination = std::make_unique<Destination>(*this, m_layout.destination);
 
@@ -257,7 +260,7 @@ bool ReportCriteriaWindow::buildRun(const std::function<qint64(qint64, const Pro
         else
             showStepError(stepLabel, e);
     }
-    if (toggle) {
+    if (toggle && (!ok || !m_layout.progressStaysShown)) {
         pg->setVisible(false);
         picMsg->setVisible(false);
     }

@@ -70,12 +70,15 @@ struct CriteriaLayout {
     std::optional<AccountPickerSpec> account;  // label "Account"
     bool costCentre = false;                   // cboCost, label "Cost Centre"
     std::vector<DatePickerSpec> dates;
+    bool datesToDefault = false;  // then every picker takes the window's date default (SetDtpDefaults)
     DestinationVariant destination = DestinationVariant::Books;
     WorkTable table;      // the run's table
     bool yearTable = false;  // the table lies in the year file, not the work file
     QString runProperty;  // "lngActLedgId"
     QString accountLabel = QStringLiteral("Account");  // the label of the account choice
     bool progressAlwaysShown = false;  // pg shown from the opening; a build neither shows nor hides it
+    // The step text and the progress bar stay shown after a build, at its last step.
+    bool progressStaysShown = false;
     bool closeButtonDropsRun = false;  // only "&Close" drops the run; closing otherwise leaves its rows
 };
 
