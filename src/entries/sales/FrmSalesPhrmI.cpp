@@ -441,7 +441,8 @@ void FrmSalesPhrmI::ClearSalBill()
     CboTax->setVisible(footerTax);
     footer->rateBox(1)->setVisible(footerTax);
     footer->valueBox(1)->setVisible(footerTax);
-    footer->captionLabel(1)->setVisible(footerTax);
+    // The tax list stands in the place of the tax pair's caption.
+    footer->captionLabel(1)->hide();
     if (settings.intTaxPos == 1 || settings.intTaxPos == 2)
         for (QWidget* w : std::initializer_list<QWidget*>{footer->captionLabel(4), footer->rateBox(4),
                                                           footer->valueBox(4)})

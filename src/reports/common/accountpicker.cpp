@@ -93,10 +93,10 @@ void AccountPicker::fill(db::Connection& mst, int companyId)
     AccountPickerSpec listed = m_spec;
     if (!m_spec.listTypes.isEmpty())
         listed.groupTypes = m_spec.listTypes;
-    // The registers list their accounts in the masters file's order, the others by name.
+    // The registers and the schedule list in the masters file's order, the others by name.
     const QString sql = QStringLiteral("SELECT ") + c.name + QStringLiteral(" FROM ") + c.from
                         + QStringLiteral(" WHERE a.NewId = ?") + typeFilter(listed, p) + QStringLiteral(" ORDER BY ")
-                        + (m_spec.kind == AccountPickerSpec::Kind::IdBox ? c.id : c.name);
+                        + (m_spec.kind == AccountPickerSpec::Kind::IdBox || m_spec.tableOrder ? c.id : c.name);
     QStringList names;
     mst.forEach(sql, p, [&](const db::Recordset::Row& r, const std::vector<QString>&) {
         names << r[0].toString();

@@ -37,6 +37,7 @@ struct AccountPickerSpec {
     enum class Kind { Account, Group, IdBox, Product };
     Kind kind = Kind::Account;
     QStringList groupTypes;  // ActGrpType codes the list holds; empty: every account (group)
+    bool tableOrder = false;  // the list in the table's order (by id), not by name
     // The messages of a code or name that matches nothing; empty: the
     // account messages below.
     QString noCodeMessage;

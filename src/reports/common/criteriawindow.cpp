@@ -260,7 +260,7 @@ bool ReportCriteriaWindow::buildRun(const std::function<qint64(qint64, const Pro
         else
             showStepError(stepLabel, e);
     }
-    if (toggle) {
+    if (toggle && (!ok || !m_layout.progressStaysShown)) {
         pg->setVisible(false);
         picMsg->setVisible(false);
     }

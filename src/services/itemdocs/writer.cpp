@@ -1024,7 +1024,8 @@ private:
             y.execute(insertVoucher,
                       u);
         }
-        y.execute(QStringLiteral("Update SP set File1Id = ? where SPId = ?"), {d.File1Id, d.SPId});
+        y.execute(QStringLiteral("Update SP set File1Id = ? where SPId = ?"),
+                  {p.headerNamesVoucher ? d.File1Id : qint64(0), d.SPId});
         if (p.credit == DocProfile::CreditSide::PerLine) {
             creditPerLine();
             return;
