@@ -353,7 +353,7 @@ TEST_F(AcctWiseWindowTest, SaveAndPrintTheSeriesAndAHandedBill)
 
 
 // Both kinds' windows are 11745 twips wide (6825 and 7005 high), every
-// control inside and none over another.
+// control inside and none over another; the buttons carry their own captions.
 TEST_F(AcctWiseWindowTest, BothKindsTakeTheirSizeWithEveryControlInside)
 {
     for (const auto& [name, height] : {std::pair{"FrmSalPhrmAct", 6825}, std::pair{"FrmSalPhrmN", 7005}}) {
@@ -362,6 +362,13 @@ TEST_F(AcctWiseWindowTest, BothKindsTakeTheirSizeWithEveryControlInside)
         QCoreApplication::processEvents();
         EXPECT_EQ(w.size(), QSize(ui::twipsToPixels(11745), ui::twipsToPixels(height)));
         EXPECT_EQ(controlsOutOfPlace(&w), QStringList());
+        QStringList captions;
+        for (const auto c : {ItemDocWindow::CmdNew, ItemDocWindow::CmdEdit, ItemDocWindow::CmdDelete,
+                             ItemDocWindow::CmdPrint, ItemDocWindow::CmdSave, ItemDocWindow::CmdSavePrint,
+                             ItemDocWindow::CmdCancel, ItemDocWindow::CmdSearch, ItemDocWindow::CmdClose})
+            captions << w.button(c)->text();
+        EXPECT_EQ(captions, (QStringList{"&New", "&Edit", "&Delete", "&Print", "&Save", "S&ave&&Print", "&Cancel",
+                                         "Sea&rch", "C&lose"}));
     }
 }
 

@@ -813,6 +813,36 @@ TEST_F(BillWiseWindowsTest, PendingBillsWithInterestGoToTheTemplateAndTheNamedFi
               QStringList({QStringLiteral("%1|2").arg(run)}));
 }
 
+// A build that fails names its step, with the error's number and text under
+// "Information Message"; no report runs and the run stays as it was.
+TEST_F(BillWiseWindowsTest, AFailingBuildNamesItsStep)
+{
+    work().execute("CREATE TRIGGER full BEFORE INSERT ON TmpBW BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    struct Case {
+        const char* menu;
+        const char* code;
+        bool adjusted;
+        const char* step;
+    };
+    for (const Case& c : {Case{"mnuBWO2", "B01", false, "(Populating) "}, Case{"mnuBWO2", "B01", true, "(ProsRptAd) "},
+                          Case{"mnuBWOGrp2", "SC", false, "(ProsRpt) "}}) {
+        SCOPED_TRACE(c.step);
+        auto* w = open(c.menu);
+        ASSERT_TRUE(w);
+        typeInto(w, "txtActCode", c.code);
+        w->date("DTPToDt")->setValue({2024, 5, 31});
+        if (c.adjusted)
+            w->optAdj->setChecked(true);
+        scripted().expect(c.step, ui::vbOK, "Information Message");
+        pressOk(w);
+        scripted().verify();
+        EXPECT_TRUE(scripted().shown().back().text.startsWith(c.step));
+        EXPECT_TRUE(w->Cr.reportFileName().isEmpty()) << "no template was run";
+        EXPECT_EQ(w->runId(), 0);
+        closeWithEsc(w);
+    }
+}
+
 // The group window opens both dates on the same day and takes a typed group
 // of a type its list leaves out.
 TEST_F(BillWiseWindowsTest, TheGroupWindowOpensOnOneDayAndTakesAGroupOfAnyType)

@@ -69,6 +69,16 @@ bool contains(const std::vector<QWidget*>& v, const QWidget* w) { return std::fi
 
 } // namespace
 
+void ItemDocWindow::plainCaptions()
+{
+    const std::pair<Command, const char*> captions[] = {
+        {CmdNew, "&New"},     {CmdEdit, "&Edit"},     {CmdDelete, "&Delete"},        {CmdSearch, "Sea&rch"},
+        {CmdPrint, "&Print"}, {CmdSave, "&Save"},     {CmdSavePrint, "S&ave&&Print"}, {CmdCancel, "&Cancel"},
+        {CmdClose, "C&lose"}};
+    for (const auto& [c, text] : captions)
+        button(c)->setText(QString::fromLatin1(text));
+}
+
 ItemDocWindow::ItemDocWindow(QWidget* parent) : QWidget(parent)
 {
     m_offered.fill(true);

@@ -102,6 +102,7 @@ const itemdocs::DocProfile& FrmSalPhrmAct::profile() const { return itemdocs::ac
 
 void FrmSalPhrmAct::build()
 {
+    plainCaptions();
     addDateRow(false);
     numberRow()->addStretch();
 

@@ -100,12 +100,7 @@ const itemdocs::DocProfile& FrmStockVoucher::profile() const { return itemdocs::
 
 void FrmStockVoucher::build()
 {
-    const std::pair<Command, const char*> captions[] = {
-        {CmdNew, "&New"},     {CmdEdit, "&Edit"},     {CmdDelete, "&Delete"},        {CmdSearch, "Sea&rch"},
-        {CmdPrint, "&Print"}, {CmdSave, "&Save"},     {CmdSavePrint, "S&ave&&Print"}, {CmdCancel, "&Cancel"},
-        {CmdClose, "C&lose"}};
-    for (const auto& [c, text] : captions)
-        button(c)->setText(QString::fromLatin1(text));
+    plainCaptions();
     numberRow()->insertWidget(0, new QLabel(QStringLiteral("Doc"), this));
     addDateRow(false);
     CboGdn = comboBox("CboGdn");

@@ -356,6 +356,13 @@ TemplateRun BillWiseWindow::templateRun() const
     return t;
 }
 
+QString BillWiseWindow::buildStep() const
+{
+    if (m_profile.report != BillWiseReport::Outstanding)
+        return QStringLiteral("ProsRpt");
+    return optAdj->isChecked() ? QStringLiteral("ProsRptAd") : QStringLiteral("Populating");
+}
+
 void BillWiseWindow::run()
 {
     Context& c = ctx();
@@ -404,7 +411,7 @@ void BillWiseWindow::run()
                 }
                 return result.runId;
             },
-            m_profile.report == BillWiseReport::Outstanding ? QStringLiteral("Populating") : QStringLiteral("ProsRpt"));
+            buildStep(), BuildError::Named);
         if (!built)
             return;
         // The report runs also when nothing was read: it shows no lines.

@@ -129,6 +129,8 @@ DocProfile tradingChallan(bool perLine)
     p.reportsCommitFailure = true;
     p.godownPerLine = perLine;
     p.headerGodownNone = perLine;
+    // A challan may name no godown in its header.
+    p.godownOptional = true;
     return p;
 }
 

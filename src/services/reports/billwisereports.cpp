@@ -180,7 +180,15 @@ void restampGroups(db::Connection& year, const QString& mastersPath, int company
 BillWiseResult buildGroupBills(db::Connection& year, db::Connection& mst, db::Connection& defs, db::Connection& work,
                                const GroupRequest& r, qint64 previousRun, const Progress& progress)
 {
+    // The re-stamping counts the company's accounts on the progress.
+    const qint64 accounts =
+        mst.query(QStringLiteral("SELECT COUNT(*) FROM ActMst WHERE NewId = ?"), {r.scope.companyId})[0].toInt();
+    const QString restamp = QStringLiteral("Updating Group");
+    if (progress)
+        progress(restamp, 0, accounts);
     restampGroups(year, mst.path(), r.scope.companyId);
+    if (progress)
+        progress(restamp, accounts, accounts);
     db::Params p{r.groupId};
     QString cond = QStringLiteral("a.GrpId = ? And ") + scopeCondition(r.scope, p);
     if (r.side == GroupRequest::Side::Receivable)
