@@ -309,12 +309,14 @@ void PopCost(QComboBox* combo, db::Connection* cnMst)
         showNamedError(QStringLiteral("Pop Cost"), currentErrInfo());
         return;
     }
-    if (rs.empty())
+    // Without cost centres the combo keeps what it held.
+    if (rs.empty()) {
         ui::MsgBox(QStringLiteral("You have not yet created any cost centre."), ui::vbInformation,
                    QStringLiteral("Information message"));
+        return;
+    }
     if (!combo)
         return;
-    // "All cost centres" is offered even before any cost centre exists.
     combo->clear();
     combo->addItem(QStringLiteral("All cost centres"), 0);
     try {

@@ -6,6 +6,9 @@
 
 #include "acctwise_fixture.h"
 
+#include "platform/ui/twips.h"
+#include "support/window_fit.h"
+
 #include "services/itemdocs/profile.h"
 #include "services/itemdocs/writer.h"
 
@@ -68,6 +71,9 @@ TEST_F(AcctWiseWindowTest, Kind118SavedShownEditedAndDeleted)
     EXPECT_EQ(rowsOf("Select ActId, GrpId, ActEffect, Amt from File2 order by File2Id"),
               (QStringList{"60|6|2|36", "61|60|2|27"}));
     EXPECT_EQ(rowsOf("Select ActId, ActEffect, DocAmt from File1"), QStringList{"40|1|63"});
+    // The bill reaches its voucher by the accounting link alone.
+    EXPECT_EQ(rowsOf("Select File1Id from SP"), QStringList{"0"});
+    EXPECT_EQ(rowsOf("Select EngnFrTrnId from MdlsDefM where EngnId = 1"), QStringList{"1"});
     EXPECT_EQ(rowsOf("Select PrdId, Qty, UnitId, Rate, BasQty, PGdnId from SF2 order by SF2Id"),
               (QStringList{"501|4|1|10|4|1", "503|5|2|6|5|1"}));
     EXPECT_EQ(rowsOf("Select PrdEntId, GdnId, BasQty from PrdEntDet where DocId = 118"), QStringList{"1|1|5"});
@@ -164,6 +170,7 @@ TEST_F(AcctWiseWindowTest, Kind120CreditsItsHeaderAccount)
     typeCell(w, 1, aw::colQty, "3");
     ASSERT_TRUE(saveBill(w));
     EXPECT_EQ(rowsOf("Select ActId, GrpId, Amt from File2"), QStringList{"61|60|30"});
+    EXPECT_EQ(rowsOf("Select File1Id from SP"), QStringList{"0"});
     EXPECT_EQ(rowsOf("Select coalesce(PrdExt3, '') from SPDet"), QStringList{""});
 
     showNumber(w, "A", 1);
@@ -271,6 +278,29 @@ TEST_F(AcctWiseWindowTest, FailurePartWayAndADeletedBill)
     EXPECT_EQ(rowsOf("Select count(*) from SP where DocId = 118"), QStringList{"0"});
 }
 
+// Deleting a bill another workstation deleted meanwhile deletes nothing
+// more, says nothing and leaves the window empty.
+TEST_F(AcctWiseWindowTest, DeletingABillAnotherWorkstationDeletedSaysNothing)
+{
+    FrmSalPhrmAct& w = openBill("FrmSalPhrmAct");
+    enterBill118(w);
+    ASSERT_TRUE(saveBill(w));
+    showNumber(w, "A", 1);
+    ASSERT_EQ(w.docState(), ItemDocWindow::DocState::Shown);
+    {
+        db::Connection other(year().path());
+        ASSERT_TRUE(itemdocs::ItemDocWriter(other, *ctx().gCnMst)
+                        .remove(w.lngTrnId, itemdocs::accountWiseSalesProfile(118))
+                        .ok());
+    }
+    scripted().expectInput("Password for edit / delete?", QString("pw"));
+    scripted().expect("Are you sure to delete the bill?", ui::vbYes);
+    w.runCommand(ItemDocWindow::CmdDelete);
+    scripted().verify();
+    EXPECT_EQ(w.docState(), ItemDocWindow::DocState::Idle);
+    EXPECT_TRUE(w.TxtDocNo->text().isEmpty());
+}
+
 // Save & Print prints the bill just saved; the series walks from its first
 // bill to its last; a caller hands a stored bill over in gMdlTrnId.
 TEST_F(AcctWiseWindowTest, SaveAndPrintTheSeriesAndAHandedBill)
@@ -319,6 +349,27 @@ TEST_F(AcctWiseWindowTest, SaveAndPrintTheSeriesAndAHandedBill)
     EXPECT_EQ(again.TxtDocNo->text(), "1");
     EXPECT_EQ(again.FG->textMatrix(1, again.kind.colActName), "LOCAL SALES");
     EXPECT_EQ(ctx().gMdlTrnId, 0);
+}
+
+
+// Both kinds' windows are 11745 twips wide (6825 and 7005 high), every
+// control inside and none over another; the buttons carry their own captions.
+TEST_F(AcctWiseWindowTest, BothKindsTakeTheirSizeWithEveryControlInside)
+{
+    for (const auto& [name, height] : {std::pair{"FrmSalPhrmAct", 6825}, std::pair{"FrmSalPhrmN", 7005}}) {
+        SCOPED_TRACE(name);
+        FrmSalPhrmAct& w = openBill(name);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(w.size(), QSize(ui::twipsToPixels(11745), ui::twipsToPixels(height)));
+        EXPECT_EQ(controlsOutOfPlace(&w), QStringList());
+        QStringList captions;
+        for (const auto c : {ItemDocWindow::CmdNew, ItemDocWindow::CmdEdit, ItemDocWindow::CmdDelete,
+                             ItemDocWindow::CmdPrint, ItemDocWindow::CmdSave, ItemDocWindow::CmdSavePrint,
+                             ItemDocWindow::CmdCancel, ItemDocWindow::CmdSearch, ItemDocWindow::CmdClose})
+            captions << w.button(c)->text();
+        EXPECT_EQ(captions, (QStringList{"&New", "&Edit", "&Delete", "&Print", "&Save", "S&ave&&Print", "&Cancel",
+                                         "Sea&rch", "C&lose"}));
+    }
 }
 
 } // namespace

@@ -101,6 +101,11 @@ TEST_F(ExpiryWindowTest, AgeingTakesDigitsChecksItsLimitsAndWritesItsFile)
     auto* w = menu<reports::RptMedExp>("mnuExpAge2");
     ASSERT_TRUE(w);
     EXPECT_EQ(w->windowTitle(), "Medicine Expiry Report");
+    // The month boxes stand under their heading label.
+    const QLabel* heading = w->findChild<QLabel*>("lblAgeing");
+    ASSERT_TRUE(heading);
+    EXPECT_EQ(heading->text(), "<--------------------------------------Ageing period monthss"
+                               "-------------------------------->");
     EXPECT_TRUE(w->OptExpry->isChecked());
     EXPECT_EQ(w->LblCnd[0]->text(), "<=");
     EXPECT_EQ(w->LblCnd[1]->text(), "> & <=");

@@ -281,7 +281,7 @@ TEST_F(CashWindowTest, EditOfADepositDeletedMeanwhileWritesNothing)
     year().execute("DELETE FROM File4");
     year().execute("DELETE FROM File2");
     year().execute("DELETE FROM File1");
-    scripted().expect("Can't save. Somebody else has deleted this record.");
+    // Rolled back without a word: any message would fail the test.
     EXPECT_FALSE(w->SaveCash());
     EXPECT_TRUE(w->isEditing());
     EXPECT_EQ(rows("File1") + rows("File2") + rows("File4"), 0);

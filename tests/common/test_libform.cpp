@@ -282,15 +282,15 @@ TEST_F(PopCostTest, ListsEveryCostCentreAfterAllCostCentres)
     EXPECT_EQ(cbo.itemData(2).toInt(), 4);
 }
 
-// The combo is filled anew even then: a report over all cost centres needs
-// no cost centre, so "All cost centres" stands before the first one is made.
-TEST_F(PopCostTest, NoCostCentreYetStillOffersAll)
+// Without any cost centre the message shows and the combo keeps what it held.
+TEST_F(PopCostTest, NoCostCentreYetLeavesTheComboAsItWas)
 {
     scripted().expect("You have not yet created any cost centre.", ui::vbOK, "Information message");
     PopCost(&cbo, cn.get());
+    scripted().verify();
     ASSERT_EQ(cbo.count(), 1);
-    EXPECT_EQ(cbo.itemText(0), "All cost centres");
-    EXPECT_EQ(cbo.itemData(0).toInt(), 0);
+    EXPECT_EQ(cbo.itemText(0), "stale");
+    EXPECT_EQ(cbo.itemData(0).toInt(), 99);
 }
 
 TEST_F(PopCostTest, RefusedQueryShowsTheNamedMessageAndKeepsTheCombo)

@@ -146,7 +146,8 @@ TEST_F(AcctWiseWriterTest, WritesTheBillsRows)
         std::function<ItemDoc()> doc;
         std::map<QString, QStringList> rows;
     };
-    const QString sp = "2|A|1|118|100|10|6|2|0|1|1|1";
+    // The header names no voucher (File1Id 0): the accounting link reaches it.
+    const QString sp = "2|A|1|118|100|10|6|2|0|1|0|1";
     const std::vector<Case> cases{
         {"three lines on two accounts",
          [] { return bill(); },
@@ -174,7 +175,7 @@ TEST_F(AcctWiseWriterTest, WritesTheBillsRows)
          {{kFile2, {"1|1|20|6|2|37.8", "2|1|20|6|2|28.35"}}, {kFile1, {"1|118|10|100|1|66.15"}}}},
         {"the bill's one account (120)",
          [] { return bill(120); },
-         {{kSP, {"2|A|1|120|100|10|6|2|0|1|1|1"}},
+         {{kSP, {"2|A|1|120|100|10|6|2|0|1|0|1"}},
           {kSPDet,
            {"1|501|4|1|10|4|10||||1", "2|502|6|1|5|0.5|60||||1", "3|503|6|1|5|0.5|60|B1|30/Jun/2026||1"}},
           {kFile2, {"1|1|21|60|2|94.5"}}}},

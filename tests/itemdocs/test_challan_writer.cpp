@@ -256,10 +256,9 @@ TEST_F(ChallanWriterTest, LockAndCommitFailuresGiveTheChallansMessages)
         const SaveResult r = itemdocs::ItemDocWriter(mine, mst()).save(challan(), itemdocs::challanProfile());
         other.execute("ROLLBACK");
         EXPECT_EQ(int(r.status), int(SaveResult::Status::Busy));
-        // The window's text, and the file that was busy on its own line.
+        // The window's text alone.
         EXPECT_EQ(r.message, "Someone else on network is working on same bill OR same data. Please save this bill "
-                             "after some time. \n"
-                                 + path);
+                             "after some time. ");
         EXPECT_EQ(r.title, "Help message - Save bill after some time");
         EXPECT_EQ(int(r.icon), int(SaveResult::Icon::Information));
     }

@@ -290,9 +290,8 @@ TEST_F(SalesReturnWriterTest, RefusalsAndFailuresWriteNothing)
     const SaveResult busy = itemdocs::ItemDocWriter(mine, mst()).save(salesReturn(), itemdocs::salesReturnProfile());
     other.execute("ROLLBACK");
     EXPECT_EQ(int(busy.status), int(SaveResult::Status::Busy));
-    EXPECT_TRUE(busy.message.startsWith("Someone else on network is working on same bill OR same data. Please save "
-                                        "this bill after some time. \n"))
-        << busy.message.toStdString();
+    EXPECT_EQ(busy.message, "Someone else on network is working on same bill OR same data. Please save "
+                            "this bill after some time. ");
 }
 
 } // namespace

@@ -612,7 +612,7 @@ TEST_F(ItemDocWriterTest, LockOfAnotherWorkstationIsReportedAndNothingWritten)
     other.execute("ROLLBACK");
     EXPECT_EQ(int(r.status), int(SaveResult::Status::Busy));
     EXPECT_EQ(r.message, "Someone else on network is working on same bill OR same data. Please save this bill after "
-                         "some time. Id:\n0\n" + path);
+                         "some time. Id:\n0");
     EXPECT_EQ(r.title, "Help message - Save bill after some time");
     EXPECT_EQ(count("SP where DocId = 93"), 0);
     EXPECT_FALSE(mine.inTransaction());
@@ -629,7 +629,7 @@ TEST_F(ItemDocWriterTest, ReaderHoldingTheFileAtCommitLeavesNothingWritten)
     const SaveResult r = w.save(creditBill(), itemdocs::salesProfile(93));
     reader.execute("ROLLBACK");
     EXPECT_EQ(int(r.status), int(SaveResult::Status::Busy));
-    EXPECT_TRUE(r.message.endsWith("Id:\n2\n" + path)) << r.message.toStdString();
+    EXPECT_TRUE(r.message.endsWith("Id:\n2")) << r.message.toStdString();
     EXPECT_FALSE(mine.inTransaction());
     EXPECT_EQ(count("SP where DocId = 93"), 0);
     EXPECT_EQ(count("SPDet"), 0);

@@ -527,5 +527,32 @@ TEST_F(SearchDialogTest, TheTreeSelectsTheProductFoundByKeyboard)
     EXPECT_EQ(w.TView1->text(n), "ASPIRIN");
 }
 
+// The Show buttons carry no letter: Enter from the part lists reaches the
+// first and presses it; Cancel is "&Cancel".
+TEST_F(SearchDialogTest, EnterReachesShowAndPressesIt)
+{
+    fill();
+    mst().execute("Update PrdCaption set Cap1 = 'Brand' where NewId = 1");
+    mst().execute("Insert into PrdMst1 (PrdId1, NewId, PrdName1) values (7, 1, 'CIPLA')");
+    mst().execute("Update PrdMst set PrdId1 = 7 where PrdId = 1");
+    frmSrchPrdAll d;
+    showActive(&d);
+    EXPECT_EQ(d.cmdCancel->text(), "&Cancel");
+    EXPECT_EQ(d.cmdShow1->text(), "Show");
+    EXPECT_EQ(d.cmdShow2->text(), "Show");
+    d.cmbPrd[0]->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return d.cmbPrd[0]->hasFocus() || d.cmbPrd[0]->isAncestorOf(QApplication::focusWidget())
+                                             || d.cmbPrd[0]->view()->isVisible(); }));
+    d.cmbPrd[0]->setEditText("cipla");
+    // Enter leaves the first part list (its value found) and walks the other four to Show.
+    for (int k = 0; k < 5 && QApplication::focusWidget() != d.cmdShow1; ++k) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
+    ASSERT_EQ(QApplication::focusWidget(), d.cmdShow1);
+    QTest::keyClick(d.cmdShow1, Qt::Key_Return);
+    EXPECT_EQ(listed(d.lvwPrd), "1");
+}
+
 } // namespace
 } // namespace vv::test

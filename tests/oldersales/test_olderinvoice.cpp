@@ -13,6 +13,7 @@
 #include "entries/sales/FrmSalesPhrmDG.h"
 #include "masters/products/FrmPrdSelect.h"
 #include "support/challan_fixture.h"
+#include "support/window_fit.h"
 #include "platform/ui/twips.h"
 
 #include <QComboBox>
@@ -622,6 +623,30 @@ TEST_F(OlderInvoiceTest, AMissingTaxPositionIsToldOnceAndBothPlacesShow)
     EXPECT_GT(w->FG->colWidth(entries::sales::older::colTaxRate), 0);
     EXPECT_TRUE(w->CboTax->isVisibleTo(w));
     w->runCommand(ItemDocWindow::CmdCancel);
+}
+
+// Both older forms are 11745 twips wide (7170 and 6825 high) and every
+// control they show lies whole inside the window, none over another.
+TEST_F(OlderInvoiceTest, BothFormsTakeTheirSizeWithEveryControlInside)
+{
+    auto* dg = new entries::sales::FrmSalesPhrmDG;
+    dg->setAttribute(Qt::WA_DeleteOnClose);
+    dg->show();
+    windows.push_back(dg);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dg));
+    struct Case {
+        FrmSalesPhrm* w;
+        int height;
+    } const cases[] = {{openOlder(), 7170}, {dg, 6825}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.w->objectName().toStdString());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(c.w->size(), QSize(ui::twipsToPixels(11745), ui::twipsToPixels(c.height)));
+        for (const QWidget* part : std::initializer_list<const QWidget*>{c.w->FG, c.w->footer})
+            EXPECT_TRUE(c.w->rect().contains(QRect(part->mapTo(c.w, QPoint(0, 0)), part->size())))
+                << part->objectName().toStdString() << " is not inside the window";
+        EXPECT_EQ(controlsOutOfPlace(c.w), QStringList());
+    }
 }
 
 } // namespace

@@ -374,6 +374,17 @@ TEST(ReportFormat, NumbersAndDates)
     EXPECT_EQ(formatValue(db::Value(QDate(2025, 10, 15)), "dd/MM/yyyy"), "15/10/2025");
     EXPECT_EQ(formatValue(db::Value(), "0.00"), "");
     EXPECT_EQ(formatValue(db::Value(12.5), ""), "12.5");
+
+    // The usual date pattern over stored dates; text that is no date prints as it stands.
+    const std::pair<const char*, const char*> dates[] = {
+        {"2024-02-29", "29/02/2024"},
+        {"2025-03-05 10:30:00", "05/03/2025"},
+        {"2025-02-30", "2025-02-30"},
+        {"2025-13-01", "2025-13-01"},
+        {"R2025-03-05", "R2025-03-05"},
+    };
+    for (const auto& [stored, shown] : dates)
+        EXPECT_EQ(formatValue(db::Value(stored), "dd/MM/yyyy").toStdString(), shown) << stored;
 }
 
 TEST(ReportTemplateCheck, FaultsAreNamedWhenTheTemplateIsRead)
@@ -497,6 +508,26 @@ TEST_F(ReportEngineTest, FileDestinationsWriteTextOrPdfByNameOrKindAndSayWhichFi
     } catch (const ReportError& e) {
         EXPECT_EQ(e.number(), ReportError::OutputFailed);
     }
+}
+
+// Rows read one after another from the run's table each print their own
+// values, whatever the row before held (a longer text, letters beyond ASCII);
+// the text file holds them in the code page.
+TEST_F(ReportEngineTest, ATextFileOfARunPrintsEachRowsOwnValues)
+{
+    ReportJob job = pagedJob(0, 0);
+    {
+        auto year = db::Connection(yearPath);
+        const db::Params rows[] = {{"A", "abcd", 1}, {"A", "x", 2}, {"A", QStringLiteral("Zo\u00eb"), 3}};
+        for (const auto& r : rows)
+            year.execute("INSERT INTO Paged VALUES (?, ?, ?)", r);
+    }
+    job.setDestination(Destination::File);
+    job.setFileName(dir.filePath("rows.txt"));
+    job.run();
+    EXPECT_EQ(readFile(dir.filePath("rows.txt")).toStdString(),
+              "Head 1\r\n--------------------\r\nGroup A\r\n Zo\xEB      3\r\n abcd     1\r\n x        2\r\n"
+              "Sum           6.00\r\n\r\n\r\n         Page 1 of 1\r\n");
 }
 
 TEST_F(ReportEngineTest, PrinterDestinationPrintsEveryCopy)

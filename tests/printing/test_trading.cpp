@@ -230,9 +230,12 @@ TEST_F(TradingBill, PagesHoldTheirCapacityAndCarryTheirTotals)
         {"MdlPrint8X6Disc", 10, 18, 1, 18, 8, 10}, {"MdlPrint8X6Disc", 10, 19, 2, 18, 8, 10},
         {"MdlSal8X6Vitrek", 7, 16, 2, 15, 8, 13}, {"MdlSal8X6Vitrek", 11, 16, 2, 15, 8, 13},
         {"MdlSal8X6Vitrek", 10, 19, 2, 18, 8, 10},
-        {"MdlBrune8X6", 7, 11, 1, 11, 12, 13}, {"MdlBrune8X6", 7, 12, 2, 11, 12, 13},
+        // The tax-invoice layout breaks a body full on the last line all the same.
+        {"MdlBrune8X6", 7, 10, 1, 11, 12, 13}, {"MdlBrune8X6", 7, 11, 2, 11, 12, 13},
+        {"MdlBrune8X6", 7, 12, 2, 11, 12, 13},
         {"MdlBrune8X6", 77, 22, 2, 21, 8, 7},  {"MdlBrune8X6", 9, 43, 3, 21, 8, 7},
-        {"MdlBrune8X6", 10, 22, 1, 22, 6, 8},  {"MdlBrune8X6", 10, 23, 2, 22, 6, 8},
+        {"MdlBrune8X6", 10, 21, 1, 22, 6, 8},  {"MdlBrune8X6", 10, 22, 2, 22, 6, 8},
+        {"MdlBrune8X6", 10, 23, 2, 22, 6, 8},
         {"MdlBrune8X6", 171, 23, 2, 22, 6, 8},
         {"MdlHalvik8X6", 7, 12, 2, 11, 12, 13},
         // A return's first page under its 8-line titled head holds four body lines more.
@@ -283,6 +286,29 @@ TEST_F(TradingBill, PagesHoldTheirCapacityAndCarryTheirTotals)
         for (int i = 36 * c.pages - 11; i < 36 * c.pages; ++i)
             lastNumbered = lastNumbered || lines.value(i).contains("Page No " + QByteArray::number(c.pages));
         EXPECT_EQ(lastNumbered, c.numbered) << "the footer of the last page names it";
+    }
+}
+
+// The Sr column counts the lines as they print, from 1, whatever numbers
+// the lines were stored under.
+TEST_F(TradingBill, TheSerialCountsThePrintedLines)
+{
+    const qint64 id = store(7, "S", 72, QDate(2024, 6, 3), Party, threeRows());
+    year().execute("UPDATE SPDet SET SrNo = SrNo * 4 WHERE SPId = ?", {id});
+    auto serialOf = [](QByteArray line) {
+        line.replace('\x0f', ' ').replace('\x12', ' ');
+        return line.trimmed().split(' ').value(0);
+    };
+    for (const char* layout : {"MdlPrint8X6", "MdlPrint6X6", "MdlPrint5X6", "MdlPrint8X6Disc", "MdlSal8X6Vitrek",
+                               "MdlBrune8X6"}) {
+        SCOPED_TRACE(layout);
+        clearPort();
+        ASSERT_TRUE(print(layout, 7, id));
+        QList<QByteArray> serials;
+        for (const QByteArray& line : linesOf(sent()))
+            if (line.contains("Loose Tabs") || line.contains(kName75.left(25).toLatin1()) || line.contains("Boxed Syrup"))
+                serials << serialOf(line);
+        EXPECT_EQ(serials, (QList<QByteArray>{"1", "2", "3"}));
     }
 }
 
@@ -393,14 +419,106 @@ TEST_F(TradingBill, AMissingUnitAndTermsInWordsPrintAsTheFormsRead)
     EXPECT_TRUE(linesOf(sent()).value(7).contains(" Due Date: 03-07-2024")) << linesOf(sent()).value(7).toStdString();
 }
 
-// The pre-printed bills' footers leave the calling window's amount in words as it is.
-TEST_F(TradingBill, TheTobrinFootersLeaveTheAmountInWords)
+// The pre-printed bills' footers put the words of their total, without
+// " Only", in place of the calling window's amount in words; the sale with
+// its return says the sale less the return (270.00 - 45.00 - the bill
+// discount 10.00 + other additions 2.00 = 217.00); other layouts leave the
+// caller's words alone.
+TEST_F(TradingBill, TheTobrinFootersHandBackTheWordsOfTheirTotal)
 {
-    ctx().gAmtInWords = "Rupees Ten";
-    const qint64 id = store(7, "T", 61, QDate(2024, 6, 3), Party, threeRows());
-    ASSERT_TRUE(print("MdlPrintTobrin", 7, id));
-    ASSERT_TRUE(print("MdlTobrinSNR", 7, id));
-    EXPECT_EQ(ctx().gAmtInWords, "Rupees Ten");
+    const qint64 plain = store(7, "T", 61, QDate(2024, 6, 3), Party, threeRows());
+    const qint64 ret = store(11, "R", 64, QDate(2024, 6, 3), Party, {{Loose, Strip, 2, 12.5, 0}, {Boxed, Box, 1, 20, 0}});
+    const qint64 sale = store(7, "T", 64, QDate(2024, 6, 3), Party, threeRows(), 10, 2);
+    year().execute("UPDATE SP SET LinkId = ? WHERE SPId = ?", {ret, sale});
+    struct Case {
+        QString layout;
+        qint64 id;
+        QString words;
+    };
+    for (const Case& c : {Case{"MdlPrintTobrin", plain, "Rupees Two Hundred  Seventy-"},
+                          Case{"MdlTobrinSNR", sale, "Rupees Two Hundred  Seventeen"},
+                          Case{"MdlPrint5X6", plain, "Rupees Ten"}}) {
+        SCOPED_TRACE(c.layout.toStdString());
+        ctx().gAmtInWords = "Rupees Ten";
+        ctx().gAmtWords = "Rupees Ten";
+        clearPort();
+        ASSERT_TRUE(print(c.layout, 7, c.id));
+        EXPECT_EQ(ctx().gAmtInWords, c.words);
+        EXPECT_EQ(ctx().gAmtWords, c.words);
+        if (c.layout != "MdlPrint5X6")
+            EXPECT_TRUE(sent().contains(c.words.toLatin1())) << "the words it printed";
+    }
+}
+
+// A body of one line: the first page holds one line, and the next page's
+// B/F line fills its body at once, so the page test misses from there on
+// and the other lines run on under it to the footer, with no fill and no
+// further break: 36 lines, then the top margin, the head, the B/F line, the
+// two lines, the footer and the bottom margin.
+TEST_F(TradingBill, ABodyOfOneLineRunsOnAfterTheFirstBreak)
+{
+    struct Case {
+        QString layout;
+        int top, bottom;  // margins leaving one body line
+        int head, foot;
+    };
+    const std::vector<Case> cases{
+        {"MdlPrint5X6", 10, 10, 9, 6},
+        {"MdlPrint8X6Disc", 7, 7, 8, 13},
+        {"MdlPrintTobrin", 12, 11, 9, 3},
+        {"MdlRavellPrint", 15, 14, 3, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.layout.toStdString());
+        setMargins(7, c.top, c.bottom);
+        clearPort();
+        ASSERT_TRUE(print(c.layout, 7, store(7, "K", 70, QDate(2024, 6, 3), Party, strips(3))));
+        const QList<QByteArray> lines = linesOf(sent());
+        ASSERT_EQ(lines.size(), 36 + c.top + c.head + 1 + 2 + c.foot + c.bottom);
+        EXPECT_EQ(sent().count("C/F"), 1);
+        const int bf = 36 + c.top + c.head;
+        EXPECT_TRUE(lines[bf].contains("B/F") && lines[bf].contains("10.00")) << lines[bf].toStdString();
+        for (const int at : {bf + 1, bf + 2})
+            EXPECT_TRUE(lines[at].contains("10.00") && !lines[at].contains("B/F")) << lines[at].toStdString();
+    }
+    setMargins(7, 0, 0);
+}
+
+// The discount layouts: when the last piece of the last line's long name
+// fills the body, the page breaks all the same; the next page holds the
+// head, the B/F line of every line, empty body lines and the footer. The
+// 75-character name takes three body lines (30, 30, 15 on the bill; 35,
+// 35, 5 on the challan), so 12 strips fill the bill's 15 lines and 15 the
+// challan's 18.
+TEST_F(TradingBill, TheDiscountLayoutsBreakAfterTheLastNamePieceOnAFullBody)
+{
+    struct Case {
+        QString layout;
+        int kind, strips, capacity, foot;
+        QByteArray carried;  // the running amount: the strips at 10.00 and the named line at 85.00
+    };
+    const std::vector<Case> cases{
+        {"MdlPrint8X6Disc", 7, 12, 15, 13, "205.00"},
+        {"MdlPrint8X6Disc", 10, 15, 18, 10, "235.00"},
+        {"MdlSal8X6Vitrek", 7, 12, 15, 13, "205.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString("%1 kind %2").arg(c.layout).arg(c.kind).toStdString());
+        std::vector<Row> rows = strips(c.strips);
+        rows.push_back(Row{Name75, Strip, 2, 45, 5});
+        clearPort();
+        ASSERT_TRUE(print(c.layout, c.kind, store(c.kind, "N", 71, QDate(2024, 6, 3), Party, rows)));
+        const QList<QByteArray> lines = linesOf(sent());
+        ASSERT_EQ(lines.size(), 72);
+        EXPECT_TRUE(lines[8 + c.capacity - 1].contains(kName75.mid(c.kind == 7 ? 60 : 70).toLatin1()));
+        EXPECT_TRUE(lines[8 + c.capacity + 1].contains(" C/F ") && lines[8 + c.capacity + 1].endsWith(c.carried));
+        EXPECT_TRUE(lines[35].contains("Page No 1"));
+        EXPECT_TRUE(lines[36 + 8].contains(" B/F ") && lines[36 + 8].endsWith(c.carried)) << lines[36 + 8].toStdString();
+        for (int i = 36 + 9; i < 36 + 8 + c.capacity; ++i)
+            EXPECT_EQ(lines[i], "") << i;
+        EXPECT_TRUE(lines[36 + 8 + c.capacity + 1].contains(" Total: "));
+        EXPECT_TRUE(lines[71].contains("Page No 2"));
+    }
 }
 
 TEST_F(TradingBill, AKindALayoutDoesNotPrintSendsNothing)

@@ -9,6 +9,7 @@
 #include "services/reports/daybook.h"
 
 #include <gtest/gtest.h>
+#include <tuple>
 
 using namespace vv;
 using vv::test::scripted;
@@ -153,6 +154,19 @@ TEST_F(BillWiseBuildTest, TheGroupReportFilesBillsUnderTheAccountsPresentGroupAn
         const reports::BillWiseResult r = run(16, c.side, c.billsOnly);
         EXPECT_EQ(rows(r.runId, "DocPref || DocNo"), c.docs) << static_cast<int>(c.side) << c.billsOnly;
     }
+    // The re-stamping's progress counts the company's accounts, then the items follow.
+    const qint64 accounts = mst().query("SELECT COUNT(*) FROM ActMst WHERE NewId = 1")[0].toInt();
+    std::vector<std::tuple<QString, qint64, qint64>> seen;
+    reports::GroupRequest r;
+    r.groupId = 16;
+    r.scope = scope();
+    reports::buildGroupBills(year(), mst(), defs(), work(), r, 0, [&](const QString& step, qint64 done, qint64 total) {
+        seen.emplace_back(step, done, total);
+    });
+    ASSERT_GE(seen.size(), 3u);
+    EXPECT_EQ(seen[0], std::make_tuple(QString("Updating Group"), qint64(0), accounts));
+    EXPECT_EQ(seen[1], std::make_tuple(QString("Updating Group"), accounts, accounts));
+    EXPECT_EQ(std::get<2>(seen.back()), 3);  // R3, P2 and S1 read
 }
 
 TEST_F(BillWiseBuildTest, TheAgeingTakesOneSideWithStoredSignsAndTheDayCountsAreChecked)

@@ -410,7 +410,7 @@ TEST_F(CashWindowTest, BankBookChecksTheDateOrderOnlyAndPrintsItsGolden)
     EXPECT_EQ(w->windowTitle(), "Bank Ledger");
     EXPECT_EQ(find<ui::DatePicker>("DTPFrDt")->value(), QDate::currentDate());  // today, even outside the year
     EXPECT_EQ(find<ui::DatePicker>("DTPToDt")->value(), QDate::currentDate());
-    EXPECT_FALSE(find<QProgressBar>("pg")->isVisible());  // shown only while a run is built
+    EXPECT_TRUE(find<QProgressBar>("pg")->isVisible());  // the bank book's bar stands shown
     EXPECT_EQ(find<QComboBox>("cmbActName")->count(), 2);  // both bank groups
     scripted().expect("There is no Account with this code!", ui::vbOK, "Validation message");
     chooseAccount("CS1");
@@ -430,7 +430,7 @@ TEST_F(CashWindowTest, BankBookChecksTheDateOrderOnlyAndPrintsItsGolden)
     pressOk();
     EXPECT_EQ(rows(w->lngActLedgId()), QStringList({"0|Opening Balance|0|0|0|0|0"}));
     EXPECT_EQ(ctx().gDocId, 2);
-    EXPECT_FALSE(find<QProgressBar>("pg")->isVisible());  // hidden when the build ends
+    EXPECT_TRUE(find<QProgressBar>("pg")->isVisible());  // Ok does not hide it
 
     back();
     chooseAccount("BK1");
@@ -459,6 +459,16 @@ TEST_F(CashWindowTest, BankBookChecksTheDateOrderOnlyAndPrintsItsGolden)
         texts << d.text.trimmed();
     EXPECT_TRUE(texts.contains("Bank Ledger of City Bank"));
     EXPECT_TRUE(texts.contains("2500 Dr"));
+
+    // A failing build names the bank book's step; the run stays as it was.
+    const qint64 kept = w->lngActLedgId();
+    work().execute("CREATE TRIGGER full BEFORE INSERT ON ActLedg BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    back();
+    scripted().expect("(Pros Ledg) ", ui::vbOK, "Information Message");
+    pressOk();
+    scripted().verify();
+    EXPECT_EQ(w->lngActLedgId(), kept);
+    EXPECT_EQ(printers->documents, 1);
 }
 
 TEST_F(CashWindowTest, AFailedBuildKeepsThePreviousRunBesideAnotherWorkstationsRun)
@@ -481,7 +491,7 @@ TEST_F(CashWindowTest, AFailedBuildKeepsThePreviousRunBesideAnotherWorkstationsR
     test::SettingsPort lpt;
     back();
     click("optPrinter");
-    scripted().expect("(Validating 4th Part) ", ui::vbOK, "Information message");
+    scripted().expect("(ProsLedg) ", ui::vbOK, "Information Message");
     pressOk();
     scripted().verify();
     EXPECT_EQ(w->lngActLedgId(), first);

@@ -35,6 +35,27 @@ TEST_F(LedgerTest, ExampleGivesItsRowsWithRisingRowNumbers)
         EXPECT_EQ(order[i].toLongLong(), order[i - 1].toLongLong() + 1);
 }
 
+// The build's progress runs to the number of source lines (1 when there are
+// none) and moves by one per voucher: the example's receipt meets A in two
+// lines and its payment in one, so 2 of 3.
+TEST_F(LedgerTest, TheProgressRunsToTheSourceLinesAndMovesPerVoucher)
+{
+    example();
+    struct Case {
+        QDate from, to;
+        std::pair<qint64, qint64> last;  // done, total
+    };
+    for (const Case& c : {Case{{2024, 4, 1}, {2025, 3, 31}, {2, 3}}, Case{{2024, 9, 1}, {2024, 9, 30}, {0, 1}}}) {
+        std::vector<std::pair<qint64, qint64>> seen;
+        reports::buildLedger(year(), mst(), work(), request(A, c.from, c.to), 0,
+                             [&](const QString&, qint64 done, qint64 total) { seen.emplace_back(done, total); });
+        ASSERT_FALSE(seen.empty());
+        EXPECT_EQ(seen.back(), c.last);
+        for (const auto& p : seen)
+            EXPECT_EQ(p.second, c.last.second);
+    }
+}
+
 TEST_F(LedgerTest, AnAccountOnSeveralLinesUnderAnotherHeaderTakesTheNetOfItsOwnLines)
 {
     const qint64 jv = voucher("69", "J", 4, {2024, 7, 1}, D, "2", 1000, {{A, "1", 600}, {A, "1", 300}, {E, "1", 100}});

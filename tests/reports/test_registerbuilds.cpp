@@ -111,21 +111,31 @@ TEST_F(RegisterBuildTest, TheDayBookRepeatsTheSerialOnTheLinesAndFindsAPrefixTri
     }
 }
 
+// A voucher without lines: the day book reports it and goes on; the journal
+// register ends there, its run holding the rows up to that voucher's header.
 TEST_F(RegisterBuildTest, AVoucherWithoutLinesIsReportedAndTheBuildGoesOnAndASecondOkReplacesTheRun)
 {
     const qint64 bare = voucher("69", "J", 1, {2024, 6, 1}, A, "1", 100, {});
     voucher("69", "J", 2, {2024, 6, 2}, B, "2", 40, {{C, "1", 40}});
-    for (const reports::RegisterKind kind : {reports::RegisterKind::JV, reports::RegisterKind::DayBook}) {
-        const reports::RegisterResult first = build(kind);
+    struct Case {
+        reports::RegisterKind kind;
+        bool ended;
+        QStringList names;
+    };
+    for (const Case& c : {Case{reports::RegisterKind::JV, true, {"Arun Medicals"}},
+                          Case{reports::RegisterKind::DayBook, false, {"Arun Medicals", "Bharat Pharma", "Chetan Stores"}}}) {
+        const reports::RegisterResult first = build(c.kind);
         EXPECT_EQ(first.withoutLines, std::vector<qint64>{bare});
-        EXPECT_EQ(rows(first.runId, "Particuler"), QStringList({"Arun Medicals", "Bharat Pharma", "Chetan Stores"}));
+        EXPECT_EQ(first.endedWithoutLines, c.ended);
+        EXPECT_EQ(rows(first.runId, "Particuler"), c.names);
         // Another window's run stays; this window's first run is gone.
-        const reports::RegisterResult other = build(kind);
-        const reports::RegisterResult second = build(kind, first.runId);
+        const reports::RegisterResult other = build(c.kind);
+        const reports::RegisterResult second = build(c.kind, first.runId);
         EXPECT_GT(second.runId, other.runId);
         EXPECT_TRUE(rows(first.runId, "Particuler").isEmpty());
-        EXPECT_EQ(rows(other.runId, "COUNT(*)"), QStringList({"3"}));
-        EXPECT_EQ(rows(second.runId, "COUNT(*)"), QStringList({"3"}));
+        const QStringList count{QString::number(c.names.size())};
+        EXPECT_EQ(rows(other.runId, "COUNT(*)"), count);
+        EXPECT_EQ(rows(second.runId, "COUNT(*)"), count);
     }
     // A period without vouchers drops the previous run and writes nothing.
     const reports::RegisterResult some = build(reports::RegisterKind::JV);

@@ -31,6 +31,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -170,6 +171,14 @@ protected:
         // The frame goes now, so that the next opening makes a new window.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+    // Closes a window with Esc, its "&Close".
+    void closeWithEsc(printing::dialogs::PrintDialog* w)
+    {
+        ui::closeDroppedLists();
+        w->optScreen->setFocus();
+        key(Qt::Key_Escape);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
     QString rendered(const report::ReportJob& job) { return report::documentText(job.render()); }
 
     qint64 m_r1 = 0, m_r2 = 0;
@@ -299,11 +308,188 @@ TEST_F(ReportWindowsTest, EachRegisterHandsItsTemplateTheTitleDataFilesAndSelect
             EXPECT_FALSE(text.contains(s)) << s.toStdString();
         // The income and expense windows make one run per opening.
         EXPECT_EQ(w->cmdOk->isEnabled(), !w->profile().okOnce);
-        closeWindow(w);
+        closeWithEsc(w);
         QApplication::processEvents();
     }
-    // Every run was dropped as its window closed.
+    // Every run was dropped by its window's "&Close".
     EXPECT_EQ(test::dumpRows(work(), "SELECT COUNT(*) FROM JVTempReg"), QStringList({"0"}));
+}
+
+// As each register opens: its destination frame's names and captions, the
+// labels of its account boxes, and the receipt register's other side, which
+// opens empty and which "All" leaves as it stands.
+TEST_F(ReportWindowsTest, EachRegisterOpensWithItsOwnDestinationFrameAndAccountLabels)
+{
+    struct Case {
+        const char* name;
+        const char* fileOption;
+        bool fileLabel;
+        const char *ok, *close;
+        std::vector<std::pair<const char*, const char*>> labels;  // the id box and its label
+        int dropsDown;  // the account combo drops its list down on focus (-1: no account)
+    } const cases[] = {
+        {"frmRcptRegRpt", "File Name", false, "cmdok", "cmdclose", {}, 1},
+        {"frmPayRegRpt", "File", true, "cmdok", "cmdclose", {{"txtaccount", "Account "}, {"txtcraccount", "Account"}}, 0},
+        {"frmCshDepRegRpt", "File", true, "cmdok", "cmdclose", {{"txtaccount", "Account "}}, 1},
+        {"frmIncoRpt", "File", true, "cmdok", "cmdclose", {{"txtaccount", "Account "}}, 0},
+        {"frmJVRegRpt", "File", true, "cmdok", "cmdclose", {}, -1},
+        {"frmDayBookRpt", "File", true, "cmdOk", "cmdClose", {}, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scripted().setLenient(true);
+        auto* w = qobject_cast<reports::VoucherRegisterWindow*>(byName(c.name));
+        scripted().setLenient(false);
+        ASSERT_TRUE(w);
+        EXPECT_EQ(find<QGroupBox>(w, "Frame2")->title(), "Destination");
+        EXPECT_EQ(find<QRadioButton>(w, "optscreen")->text(), "Screen");
+        EXPECT_EQ(find<QRadioButton>(w, "optprinter")->text(), "Printer");
+        EXPECT_EQ(find<QRadioButton>(w, "optfile")->text(), c.fileOption);
+        EXPECT_TRUE(find<QLineEdit>(w, "txtfilename"));
+        EXPECT_EQ(!find<QLabel>(w, "lblFileName")->isHidden(), c.fileLabel);
+        EXPECT_EQ(find<QPushButton>(w, c.ok)->text(), "&Ok");
+        EXPECT_EQ(find<QPushButton>(w, c.close)->text(), "&Close");
+        for (const auto& [box, text] : c.labels) {
+            QLabel* label = nullptr;
+            for (QLabel* l : w->findChildren<QLabel*>())
+                if (l->buddy() == find(w, box))
+                    label = l;
+            ASSERT_TRUE(label) << box;
+            EXPECT_EQ(label->text(), text) << box;
+        }
+        if (std::string(c.name) == "frmRcptRegRpt") {
+            auto* box = find<QLineEdit>(w, "txtdraccount");
+            auto* combo = find<QComboBox>(w, "cbodraccount");
+            EXPECT_FALSE(box->isEnabled() || combo->isEnabled());
+            EXPECT_EQ(combo->currentText(), "");
+            EXPECT_EQ(find<QComboBox>(w, "cboAccount")->currentText(), "All");
+            find<QRadioButton>(w, "optdrselected")->setChecked(true);
+            typeInto(w, "txtdraccount", "103");
+            ASSERT_EQ(combo->currentText(), "Chetan Stores");
+            find<QRadioButton>(w, "optdrall")->setChecked(true);
+            EXPECT_TRUE(box->isEnabled() && combo->isEnabled());
+            EXPECT_EQ(box->text(), "103");
+            EXPECT_EQ(combo->currentText(), "Chetan Stores");
+        }
+        if (std::string(c.name) == "frmPayRegRpt") {
+            EXPECT_EQ(find<QComboBox>(w, "cbocraccount")->currentText(), "All");
+            EXPECT_FALSE(find<QComboBox>(w, "cbocraccount")->isEnabled());
+        }
+        if (c.dropsDown >= 0) {
+            if (auto* selected = w->findChild<QRadioButton*>("optselected"))
+                selected->setChecked(true);
+            auto* combo = find<QComboBox>(w, "cboAccount");
+            combo->setFocus();
+            QApplication::processEvents();
+            EXPECT_EQ(combo->view()->isVisible(), c.dropsDown == 1);
+            ui::closeDroppedLists();
+        }
+        if (auto* list = w->findChild<QComboBox*>("cmbList")) {
+            list->setFocus();
+            QApplication::processEvents();
+            EXPECT_TRUE(list->view()->isVisible());
+            ui::closeDroppedLists();
+        }
+        closeWindow(w);
+    }
+}
+
+// The account frames list their accounts in the masters file's order. The
+// name takes any account of the company (the number box only those of its
+// types); the other box shows what the entry finds, so an emptied or unknown
+// number empties the name and an unknown name the number.
+TEST_F(ReportWindowsTest, TheAccountNameTakesAnyAccountAndAnEmptiedNumberEmptiesIt)
+{
+    scripted().setLenient(true);
+    auto* r = byName("frmRcptRegRpt");
+    scripted().setLenient(false);
+    ASSERT_TRUE(r);
+    find<QRadioButton>(r, "optdrselected")->setChecked(true);
+    auto* others = find<QComboBox>(r, "cbodraccount");
+    const int eshan = others->findText("Eshan Traders"), bank = others->findText("City Bank"),
+              commission = others->findText("Commission Received");
+    EXPECT_TRUE(eshan >= 0 && eshan < bank && bank < commission) << eshan << " " << bank << " " << commission;
+    closeWindow(r);
+
+    scripted().setLenient(true);
+    auto* w = byName("frmCshDepRegRpt");
+    scripted().setLenient(false);
+    ASSERT_TRUE(w);
+    auto* number = find<QLineEdit>(w, "txtaccount");
+    auto* name = find<QComboBox>(w, "cboAccount");
+    EXPECT_EQ(name->findText("Shop Rent"), -1);  // the list holds the bank accounts
+    typeInto(w, "cboAccount", "shop rent");
+    EXPECT_EQ(number->text(), "130");
+    scripted().expect("Could not find name corresponding to 130", ui::vbOK, "Information");
+    typeInto(w, "txtaccount", "130");
+    scripted().verify();
+    EXPECT_EQ(name->currentText(), "");
+    ui::closeDroppedLists();  // the name's list dropped as the focus passed it
+    QApplication::processEvents();
+    EXPECT_TRUE(number->hasFocus());
+    typeInto(w, "txtaccount", "106");
+    EXPECT_EQ(name->currentText(), "City Bank");
+    number->setFocus();
+    number->selectAll();
+    key(Qt::Key_Backspace);
+    key(Qt::Key_Return);
+    EXPECT_EQ(number->text(), "");
+    EXPECT_EQ(name->currentText(), "");
+    typeInto(w, "txtaccount", "106");
+    ASSERT_EQ(name->currentText(), "City Bank");
+    scripted().expect("Could not find name Nobody", ui::vbOK, "Information");
+    name->setFocus();
+    name->setEditText(QString());
+    type("Nobody");
+    key(Qt::Key_Return);
+    scripted().verify();
+    EXPECT_EQ(number->text(), "");
+}
+
+// The income register's frame: the id box takes a cash or bank account, the
+// list offers the income accounts, and a refused entry lets the focus go on.
+// The chosen account is taken on either side of the vouchers.
+TEST_F(ReportWindowsTest, TheIncomeRegisterListsIncomeAccountsAndARefusedEntryMovesOn)
+{
+    books();
+    scripted().setLenient(true);
+    auto* w = qobject_cast<reports::VoucherRegisterWindow*>(byName("frmIncoRpt"));
+    scripted().setLenient(false);
+    ASSERT_TRUE(w);
+    find<QRadioButton>(w, "optselected")->setChecked(true);
+    auto* number = find<QLineEdit>(w, "txtaccount");
+    auto* name = find<QComboBox>(w, "cboAccount");
+    EXPECT_GE(name->findText("Commission Received"), 0);
+    EXPECT_EQ(name->findText("City Bank"), -1);
+    EXPECT_EQ(name->findText("Shop Rent"), -1);
+    struct Case {
+        const char* box;
+        QString typed, message, title;
+    } refusals[] = {
+        {"txtaccount", "130", "Could not find name corresponding to 130", "Information"},
+        {"txtaccount", "x1", "Please enter the numeric code.", "Validation message"},
+        {"cboAccount", "Nobody", "Could not find name Nobody", "Information"},
+    };
+    for (const Case& c : refusals) {
+        SCOPED_TRACE(c.message.toStdString());
+        scripted().expect(c.message, ui::vbOK, c.title);
+        if (std::string(c.box) == "cboAccount")
+            name->setEditText(QString());
+        typeInto(w, c.box, c.typed);
+        scripted().verify();
+        QWidget* box = find(w, c.box);
+        EXPECT_FALSE(box->hasFocus() || box->isAncestorOf(QApplication::focusWidget()));
+    }
+    name->setEditText(QString());
+    typeInto(w, "cboAccount", "commission received");
+    EXPECT_EQ(number->text(), "120");
+    dates(w, "dtpfrom", {2024, 4, 1}, "dtpto", {2025, 3, 31});
+    pressOk(w);
+    EXPECT_EQ(w->Cr.parameter("RptTitle").toString(), "Income Report for  Commission Received  From  01/04/2024 to 31/03/2025");
+    const QString text = rendered(w->Cr);
+    EXPECT_TRUE(text.contains("Commission Received")) << text.toStdString();
+    EXPECT_TRUE(text.contains("250.00")) << text.toStdString();
+    EXPECT_FALSE(text.contains("Arun Medicals")) << text.toStdString();
 }
 
 TEST_F(ReportWindowsTest, TheReceiptRegistersLinesAreLaidOutByColumn)
@@ -346,7 +532,6 @@ TEST_F(ReportWindowsTest, RefusalsComeBeforeAnythingIsWrittenAndAnEmptyPeriodRun
          "Invalid selection"},
         {"frmIncoRpt", [](auto* w) { dates(w, "dtpfrom", {2024, 6, 2}, "dtpto", {2024, 6, 1}); },
          "ToDate Should be Greater than From Date"},
-        {"frmJVRegRpt", [](auto* w) { w->optFile->setChecked(true); }, "Please enter correct file name."},
         {"frmJVRegRpt", [](auto* w) { dates(w, "dtpfrom", {2024, 7, 1}, "dtpto", {2024, 7, 31}); }, "No record found"},
         {"frmIncoSummRpt", [](auto* w) { dates(w, "dtpfrom", {2024, 7, 1}, "dtpto", {2024, 7, 31}); },
          "No records found"},
@@ -374,6 +559,120 @@ TEST_F(ReportWindowsTest, RefusalsComeBeforeAnythingIsWrittenAndAnEmptyPeriodRun
         QApplication::processEvents();
     }
     EXPECT_EQ(test::dumpRows(work(), "SELECT COUNT(*) FROM JVTempReg"), QStringList({"0"}));
+}
+
+// A work register builds its run before it asks for the file name; the run
+// stays until the next Ok or "&Close", and closing the window by its frame
+// leaves it.
+TEST_F(ReportWindowsTest, AWorkRegisterBuildsBeforeAskingTheFileNameAndOnlyCloseDropsTheRun)
+{
+    books();
+    struct Case {
+        const char* name;
+        int rows;  // header and line rows of the year's vouchers
+    };
+    // The journal: one voucher of one line; the day book: six vouchers of 3, 1, 1, 1, 1 and 1 lines.
+    for (const Case& c : {Case{"frmJVRegRpt", 2}, Case{"frmDayBookRpt", 14}}) {
+        SCOPED_TRACE(c.name);
+        auto runRows = [this](qint64 id) {
+            return test::dumpRows(work(), QStringLiteral("SELECT COUNT(*) FROM JVTempReg WHERE TempId = %1").arg(id))
+                .value(0)
+                .toInt();
+        };
+        scripted().setLenient(true);
+        auto* w = qobject_cast<reports::VoucherRegisterWindow*>(byName(c.name));
+        scripted().setLenient(false);
+        ASSERT_TRUE(w);
+        dates(w, "dtpfrom", {2024, 4, 1}, "dtpto", {2025, 3, 31});
+        w->optFile->setChecked(true);
+        scripted().expect("Please enter correct file name.", ui::vbOK, "Validation message");
+        pressOk(w);
+        scripted().verify();
+        EXPECT_TRUE(w->Cr.reportFileName().isEmpty()) << "no template was run";
+        const qint64 refused = w->lngTempId();
+        ASSERT_NE(refused, 0);
+        EXPECT_TRUE(w->blnTempRows());
+        EXPECT_EQ(runRows(refused), c.rows);
+        EXPECT_EQ(QApplication::focusWidget(), w->txtFileName);
+        closeWindow(w);
+        EXPECT_EQ(runRows(refused), c.rows) << "the frame's closing leaves the run";
+
+        scripted().setLenient(true);
+        w = qobject_cast<reports::VoucherRegisterWindow*>(byName(c.name));
+        scripted().setLenient(false);
+        ASSERT_TRUE(w);
+        dates(w, "dtpfrom", {2024, 4, 1}, "dtpto", {2025, 3, 31});
+        pressOk(w);
+        const qint64 shown = w->lngTempId();
+        ASSERT_NE(shown, 0);
+        EXPECT_EQ(runRows(shown), c.rows);
+        closeWithEsc(w);
+        EXPECT_EQ(runRows(shown), 0) << "\"&Close\" drops the run";
+        EXPECT_EQ(runRows(refused), c.rows);
+        work().execute("DELETE FROM JVTempReg");
+    }
+
+    // The traditional day book of 10 May: the receipt's cash side and its three lines.
+    auto* d = qobject_cast<reports::rptDayBook*>(fromMenu("mnuDayBkVX2"));
+    ASSERT_TRUE(d);
+    d->date("dtpDate")->setValue({2024, 5, 10});
+    d->optFile->setChecked(true);
+    scripted().expect("Please enter correct file name.", ui::vbOK, "Validation message");
+    pressOk(d);
+    scripted().verify();
+    EXPECT_TRUE(d->Cr.reportFileName().isEmpty());
+    ASSERT_NE(d->DBId(), 0);
+    EXPECT_EQ(test::dumpRows(work(), QStringLiteral("SELECT COUNT(*) FROM DayBook WHERE DBId = %1").arg(d->DBId())),
+              QStringList({"4"}));
+    EXPECT_EQ(QApplication::focusWidget(), d->txtFileName);
+}
+
+// The journal register ends at a voucher without lines: one message, no
+// report; the day book names each such voucher and goes on.
+TEST_F(ReportWindowsTest, AJournalWithoutLinesEndsTheRegisterWithOneMessage)
+{
+    books();
+    voucher("69", "J", 2, {2024, 5, 19}, B, "1", 40, {});
+    voucher("69", "J", 3, {2024, 5, 19}, C, "1", 30, {});
+    voucher("69", "J", 4, {2024, 5, 20}, C, "2", 25, {{E, "1", 25}});
+    scripted().setLenient(true);
+    auto* w = qobject_cast<reports::VoucherRegisterWindow*>(byName("frmJVRegRpt"));
+    scripted().setLenient(false);
+    ASSERT_TRUE(w);
+    dates(w, "dtpfrom", {2024, 4, 1}, "dtpto", {2025, 3, 31});
+    const size_t before = scripted().shown().size();
+    scripted().expect("Missing records in File2", ui::vbOK, "Information");
+    pressOk(w);
+    scripted().verify();
+    ASSERT_EQ(scripted().shown().size(), before + 1);
+    EXPECT_EQ(scripted().shown().back().text, "Missing records in File2");
+    EXPECT_EQ(scripted().shown().back().buttons, ui::vbInformation);
+    EXPECT_TRUE(w->Cr.reportFileName().isEmpty()) << "no template was run";
+    EXPECT_TRUE(w->cmdOk->isEnabled());
+    // J1's two rows and the header of J2, where the build ended.
+    EXPECT_EQ(test::dumpRows(work(), QStringLiteral("SELECT Particuler, DrAmt, CrAmt FROM JVTempReg WHERE TempId = %1 "
+                                                    "ORDER BY rowid")
+                                         .arg(w->lngTempId())),
+              QStringList({"Arun Medicals|70|<null>", "Deepak Agencies|<null>|70", "Bharat Pharma|40|<null>"}));
+    closeWithEsc(w);
+    EXPECT_EQ(test::dumpRows(work(), "SELECT COUNT(*) FROM JVTempReg"), QStringList({"0"}));
+}
+
+// An income summary of a company without income accounts: the build's "No
+// record found", then the window's "No records found".
+TEST_F(ReportWindowsTest, AnIncomeSummaryWithoutIncomeAccountsShowsBothMessages)
+{
+    books();
+    mst().execute("DELETE FROM ActMst WHERE ActGrpId IN (SELECT ActGrpId FROM ActGrpMst WHERE "
+                  "upper(trim(ActGrpType)) = 'INCO')");
+    auto* w = qobject_cast<reports::VoucherRegisterWindow*>(byName("frmIncoSummRpt"));
+    ASSERT_TRUE(w);
+    dates(w, "dtpfrom", {2024, 4, 1}, "dtpto", {2025, 3, 31});
+    scripted().expect("No record found", ui::vbOK, "Information").expect("No records found", ui::vbOK, "Information");
+    pressOk(w);
+    scripted().verify();
+    EXPECT_TRUE(w->Cr.reportFileName().isEmpty());
+    EXPECT_TRUE(w->cmdOk->isEnabled());
 }
 
 TEST_F(ReportWindowsTest, ARegisterBuildFailingPartWayKeepsThePreviousRunAndRunsNoTemplate)
@@ -495,12 +794,72 @@ TEST_F(BillWiseWindowsTest, PendingBillsWithInterestGoToTheTemplateAndTheNamedFi
     QFile f(folder->file("pending.txt"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.readAll().contains("-1000.00"));
-    // Closing the window by its frame drops the run.
+    // Closing the window by its frame leaves the run; "&Close" drops it.
     const qint64 run = w->runId();
     ASSERT_NE(run, 0);
+    const QString runRows = QStringLiteral("SELECT COUNT(*) FROM TmpBW WHERE TmpBWId = %1").arg(run);
     closeWindow(w);
     QApplication::processEvents();
-    EXPECT_EQ(test::dumpRows(work(), "SELECT COUNT(*) FROM TmpBW"), QStringList({"0"}));
+    EXPECT_EQ(test::dumpRows(work(), runRows), QStringList({"2"}));
+    w = open("mnuBWO2");
+    ASSERT_TRUE(w);
+    typeInto(w, "txtActCode", "B01");
+    w->date("DTPToDt")->setValue({2024, 5, 31});
+    pressOk(w);
+    const qint64 next = w->runId();
+    ASSERT_NE(next, 0);
+    closeWithEsc(w);
+    EXPECT_EQ(test::dumpRows(work(), "SELECT TmpBWId, COUNT(*) FROM TmpBW GROUP BY TmpBWId"),
+              QStringList({QStringLiteral("%1|2").arg(run)}));
+}
+
+// A build that fails names its step, with the error's number and text under
+// "Information Message"; no report runs and the run stays as it was.
+TEST_F(BillWiseWindowsTest, AFailingBuildNamesItsStep)
+{
+    work().execute("CREATE TRIGGER full BEFORE INSERT ON TmpBW BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    struct Case {
+        const char* menu;
+        const char* code;
+        bool adjusted;
+        const char* step;
+    };
+    for (const Case& c : {Case{"mnuBWO2", "B01", false, "(Populating) "}, Case{"mnuBWO2", "B01", true, "(ProsRptAd) "},
+                          Case{"mnuBWOGrp2", "SC", false, "(ProsRpt) "}}) {
+        SCOPED_TRACE(c.step);
+        auto* w = open(c.menu);
+        ASSERT_TRUE(w);
+        typeInto(w, "txtActCode", c.code);
+        w->date("DTPToDt")->setValue({2024, 5, 31});
+        if (c.adjusted)
+            w->optAdj->setChecked(true);
+        scripted().expect(c.step, ui::vbOK, "Information Message");
+        pressOk(w);
+        scripted().verify();
+        EXPECT_TRUE(scripted().shown().back().text.startsWith(c.step));
+        EXPECT_TRUE(w->Cr.reportFileName().isEmpty()) << "no template was run";
+        EXPECT_EQ(w->runId(), 0);
+        closeWithEsc(w);
+    }
+}
+
+// The group window opens both dates on the same day and takes a typed group
+// of a type its list leaves out.
+TEST_F(BillWiseWindowsTest, TheGroupWindowOpensOnOneDayAndTakesAGroupOfAnyType)
+{
+    mst().execute("UPDATE ActGrpMst SET ActGrpCode = 'CSHG' WHERE ActGrpId = (SELECT ActGrpId FROM ActGrpMst "
+                  "WHERE ActGrpType = 'CASH' AND NewId = 1 ORDER BY ActGrpId LIMIT 1)");
+    const QStringList cash =
+        test::dumpRows(mst(), "SELECT ActGrpId, ActGrpName FROM ActGrpMst WHERE ActGrpCode = 'CSHG'");
+    ASSERT_EQ(cash.size(), 1);
+    auto* g = open("mnuBWOGrp2");
+    ASSERT_TRUE(g);
+    // Today lies after the year and no document was saved: the year's last day in both.
+    EXPECT_EQ(g->date("DTPFrDt")->value(), QDate(2025, 3, 31));
+    EXPECT_EQ(g->date("DTPToDt")->value(), QDate(2025, 3, 31));
+    typeInto(g, "txtActCode", "cshg");
+    EXPECT_EQ(find<QComboBox>(g, "cmbActName")->currentText(), cash[0].section('|', 1));
+    EXPECT_EQ(ui::tag(find<QLineEdit>(g, "txtActCode")), cash[0].section('|', 0, 0));
 }
 
 TEST_F(BillWiseWindowsTest, GroupAgeingAndAdjustmentWindowsHandOverTheirFormulas)
@@ -580,9 +939,13 @@ TEST_F(ReportWindowsTest, TheReminderListTicksGiveTheRunAndTheFiveBySixLetterFil
     ASSERT_TRUE(w);
     EXPECT_FALSE(w->CmdPreVw->isEnabled());
     w->DTPDate->setValue({2024, 5, 11});
-    w->CmdShow->click();
+    find<QPushButton>(w, "cmdShow")->click();
     ASSERT_EQ(w->LVWAct->rowCount(), 2);
-    EXPECT_FALSE(w->CmdShow->isEnabled());
+    EXPECT_FALSE(w->cmdShow->isEnabled());
+    // The bar ran over the group's three accounts, the one in credit too, and is hidden again.
+    EXPECT_EQ(w->PrgBar->maximum(), 3);
+    EXPECT_EQ(w->PrgBar->value(), 3);
+    EXPECT_FALSE(w->PrgBar->isVisible());
     EXPECT_EQ(w->LVWAct->text(0, 0) + "|" + w->LVWAct->text(0, 1), "Arun Medicals|300.00");
     EXPECT_EQ(w->LVWAct->text(1, 0) + "|" + w->LVWAct->text(1, 1), "Eshan Traders|1234.50");
     w->LVWAct->setChecked(1, true);
@@ -659,6 +1022,12 @@ TEST_F(ReportWindowsTest, TheTraditionalDayBookAndTheMasterListsHandOverTheirRun
     ASSERT_TRUE(ob);
     pressOk(ob);
     EXPECT_EQ(QFileInfo(ob->Cr.reportFileName()).fileName(), "RptOpBal.rpt");
+    // The company's name and address, nothing more.
+    for (const char* p : {"CompName", "CompAdd1", "CompAdd2", "CompCity", "CompPin"})
+        EXPECT_TRUE(ob->Cr.hasParameter(p)) << p;
+    for (const char* p : {"CompState", "CompPhone"})
+        EXPECT_FALSE(ob->Cr.hasParameter(p)) << p;
+    EXPECT_EQ(ob->Cr.parameter("CompAdd2").toString(), "Near Bus Stand");
     EXPECT_TRUE(report::documentText(ob->Cr.render()).contains("Arun Medicals"));
     // Its preview stands in front of it, a window of its own: closed before the next window.
     ASSERT_TRUE(ob->Cr.previewWindow());
@@ -666,6 +1035,13 @@ TEST_F(ReportWindowsTest, TheTraditionalDayBookAndTheMasterListsHandOverTheirRun
     ob->Cr.previewWindow()->findChild<QAction*>("actClose")->trigger();
     QTest::qWait(20);
     EXPECT_TRUE(ob->isActiveWindow());  // the keyboard back in the report window
+    // A failed report is told as its description, number and source.
+    QFile::remove(folder->file("RptOpBal.rpt"));
+    scripted().expect(" 20507 ", ui::vbOK, "Informative message");
+    pressOk(ob);
+    scripted().verify();
+    EXPECT_FALSE(scripted().shown().back().text.startsWith("(Printing)"));
+    EXPECT_FALSE(scripted().shown().back().text.contains("Following file is missing."));
     closeWindow(ob);
     mainWindow->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(mainWindow.get()));
@@ -684,6 +1060,7 @@ TEST_F(ReportWindowsTest, TheTraditionalDayBookAndTheMasterListsHandOverTheirRun
         l->optScreen->setChecked(true);
         pressOk(l);
         EXPECT_EQ(QFileInfo(l->Cr.reportFileName()).fileName(), c.templ);
+        EXPECT_FALSE(l->Cr.hasParameter("CompState"));
         EXPECT_NO_THROW(l->Cr.render());
         closeWindow(l);
         QApplication::processEvents();

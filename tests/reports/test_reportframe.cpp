@@ -1,6 +1,6 @@
 // The report frame the later reports are profiles of: account pickers of
-// every variant, the destination variants' enabling, the cost-centre list of
-// a company without cost centres, the hand-over kind, and the template runs'
+// every variant, the destination variants' enabling, the empty cost-centre
+// list of a company without cost centres, the hand-over kind, and the template runs'
 // parameter sets and data files.
 
 #include "ledger_fixture.h"
@@ -136,7 +136,7 @@ TEST_F(ReportFrameTest, DestinationVariantsSwitchTheirOwnControls)
     EXPECT_EQ(statements.runs, 1);
 }
 
-TEST_F(ReportFrameTest, WithoutCostCentresTheListHoldsAllCostCentresAloneAndTheHandOverIsTakenAtEveryShowing)
+TEST_F(ReportFrameTest, WithoutCostCentresTheListStaysEmptyAndTheHandOverIsTakenAtEveryShowing)
 {
     mainWindow->show();
     ctx().gDocId = 5;
@@ -145,9 +145,8 @@ TEST_F(ReportFrameTest, WithoutCostCentresTheListHoldsAllCostCentresAloneAndTheH
     auto* w = qobject_cast<reports::RptLedger*>(app::openRegisteredWindow("RptLedger"));
     ASSERT_TRUE(w);
     scripted().verify();
-    EXPECT_EQ(w->cboCost->count(), 1);
-    EXPECT_EQ(w->cboCost->currentText(), "All cost centres");
-    EXPECT_EQ(w->cboCost->currentData().toInt(), 0);
+    EXPECT_EQ(w->cboCost->count(), 0);
+    EXPECT_EQ(w->costId(), 0);
     EXPECT_EQ(w->handedDocId(), 5);
     ctx().gDocId = 7;
     EXPECT_EQ(app::openRegisteredWindow("RptLedger"), w);  // one instance

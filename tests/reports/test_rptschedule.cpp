@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -188,6 +189,10 @@ TEST_F(RptScheduleTest, ChoosingTheGroupAndAGroupWithoutAccounts)
     auto* code = find<QLineEdit>(w, "txtActCode");
     auto* name = find<QComboBox>(w, "cmbActName");
     EXPECT_TRUE(code->isVisible());
+    // The company's groups in the table's order, not by name.
+    ASSERT_GE(name->count(), 3);
+    EXPECT_EQ(QStringList({name->itemText(0), name->itemText(1), name->itemText(2)}),
+              QStringList({"Capital Account", "Cash-in-Hand", "Bank Accounts"}));
     scripted().expect("Select Account Group.", ui::vbOK, "Validation Message");
     pressOk();
     scripted().verify();
@@ -244,6 +249,17 @@ TEST_F(RptScheduleTest, ScheduleTxtReachesTheTextPrinterAndTheTemplatesTakeTheRu
     find<QRadioButton>(w, "optPrinter")->setChecked(true);
     pressOk();
     EXPECT_EQ(lpt.sent(), golden());
+
+    // The same text into a file of the program folder, named as typed: no
+    // extension added and nothing said.
+    find<QRadioButton>(w, "optFile")->setChecked(true);
+    find<QLineEdit>(w, "txtFileName")->setText("debtors");
+    pressOk();
+    QFile named(folder->file("debtors"));
+    ASSERT_TRUE(named.open(QIODevice::ReadOnly));
+    EXPECT_EQ(named.readAll(), golden());
+    EXPECT_FALSE(QFileInfo::exists(folder->file("debtors.txt")));
+    find<QRadioButton>(w, "optPrinter")->setChecked(true);
 
     QTemporaryDir out;
     const QString pdf = out.filePath("printed.pdf");

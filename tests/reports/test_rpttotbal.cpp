@@ -12,12 +12,15 @@
 #include "platform/ui/datepicker.h"
 #include "platform/ui/keyboard.h"
 #include "platform/ui/reportlist.h"
+#include "platform/ui/twips.h"
 #include "reports/final/frmActTally.h"
 #include "reports/final/frmTotBal.h"
 #include "reports/final/rptTotBal.h"
 #include "reports/final/totbaltext.h"
 
 #include <QApplication>
+#include <QBarCategoryAxis>
+#include <QChart>
 #include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
@@ -416,6 +419,13 @@ TEST_F(RptTotBalTest, ScreenRowsAndTheDrillDownFromAGroupAndAnAccount)
     EXPECT_FALSE(d->pg->isVisible());
     EXPECT_EQ(row(d->lwYear, 0), QStringList({"April", "500.00", "0.00", "500.00 Dr", "4", "2024"}));
     EXPECT_EQ(row(d->lwYear, 11), QStringList({"March", "0.00", "0.00", "500.00 Dr", "3", "2025"}));
+    // The chart labels each month-end balance with its month's name.
+    const QList<QAbstractAxis*> x = d->chrt1->chart()->axes(Qt::Horizontal);
+    ASSERT_EQ(x.size(), 1);
+    const QStringList months = qobject_cast<QBarCategoryAxis*>(x.front())->categories();
+    ASSERT_EQ(months.size(), 12);
+    EXPECT_EQ(months.front(), "April");
+    EXPECT_EQ(months.back(), "March");
     // Esc from the year entered at the group goes back to the list, Esc there closes.
     key(Qt::Key_Escape);
     EXPECT_EQ(d->visibleList(), d->lwAct);
@@ -460,6 +470,7 @@ TEST_F(RptTotBalTest, DrillDownFromAnAccountToItsVoucherUnderACostCentre)
     ASSERT_EQ(d->lwDay->rowCount(), 1);
     EXPECT_EQ(row(d->lwDay, 0), QStringList({"10-May-2024", "SB 12", "RCPT", "Eshan Traders", "800", "0",
                                              QString::number(m_v1), "1"}));
+    EXPECT_EQ(d->lwDay->columnWidth(0), ui::twipsToPixels(1200));
     key(Qt::Key_Return);
     EXPECT_EQ(opened, std::vector<long>({static_cast<long>(m_v1)}));
 

@@ -101,8 +101,9 @@ TEST_F(StatementsTest, TheBuildReportsItsFiveStepsWithTheirAccounts)
     QStringList steps;
     reports::BuildPNL(year(), mst(), work(), pnl(0, true, 0, 0), 0,
                       [&](const QString& step, qint64 done, qint64 total) {
-                          if (done == 0 && step.startsWith("Step"))
-                              steps << QString("%1 %2").arg(step).arg(total);
+                          const QString entry = QString("%1 %2").arg(step).arg(total);
+                          if (done == 0 && step.startsWith("Step") && (steps.isEmpty() || !steps.back().startsWith(step)))
+                              steps << entry;
                       });
     // Purchases 2 accounts, group 8 one, sales 3, other expenses 1, incomes 4.
     EXPECT_EQ(steps, QStringList({"Step 1 of 5 2", "Step 2 of 5... 1", "Step 3 of 5... 3", "Step 4 of 5... 1",

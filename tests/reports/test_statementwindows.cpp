@@ -27,6 +27,8 @@
 #include <QPrinter>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -150,6 +152,10 @@ TEST_F(StatementWindowTest, ProfitAndLossStoresTheStockAndShowsTheStatement)
     EXPECT_EQ(line(l, 7), QStringList({"Indirect Expenses", "1500.00 Dr", "Indirect Incomes", "650.00 Cr"}));
     EXPECT_EQ(line(l, 8), QStringList({"Net Profit", "5150.00", " ", " "}));
     EXPECT_EQ(line(l, 9), QStringList({" ", "6650.00", " ", "6650.00"}));
+    // The strip and the bar stay shown at the build's last step.
+    EXPECT_TRUE(w->pg->isVisible());
+    EXPECT_TRUE(w->picMsg->isVisible());
+    EXPECT_EQ(w->picMsg->text(), "Step 5 of 5...");
     EXPECT_TRUE(l->isBold(0, 1));
     EXPECT_EQ(l->foreColor(0, 1), QColor(Qt::blue));
     EXPECT_EQ(l->foreColor(0, 3), QColor(Qt::red));
@@ -177,15 +183,31 @@ TEST_F(StatementWindowTest, ProfitAndLossStoresTheStockAndShowsTheStatement)
     EXPECT_TRUE(test::dumpRows(work(), "SELECT * FROM PLStdDiff").isEmpty());
 }
 
+TEST_F(StatementWindowTest, TheOutputsCarryTheirWindowsCaptions)
+{
+    struct Case {
+        const char* window;
+        const char* printer;
+    } cases[] = {{"RptPNL", "&Printer"}, {"RptBS", "&Print / Preview"}};
+    for (const Case& c : cases) {
+        auto w = open<reports::StatementWindow>(c.window);
+        ASSERT_TRUE(w) << c.window;
+        EXPECT_EQ(w->findChild<QRadioButton*>("optPrinter")->text(), c.printer) << c.window;
+        EXPECT_EQ(w->findChild<QRadioButton*>("optTextMode")->text(), "Text Mode") << c.window;
+        EXPECT_EQ(w->findChild<QRadioButton*>("optWinMode")->text(), "Window Mode") << c.window;
+        w->close();
+        QApplication::processEvents();
+    }
+}
+
 TEST_F(StatementWindowTest, ACompanyWithoutCostCentresIsToldSoWhenTheWindowOpens)
 {
     ctx().gCnMst->execute("DELETE FROM CostMst");
     scripted().expect("You have not yet created any cost centre.", ui::vbOK, "Information message");
     auto w = open<reports::RptPNL>("RptPNL");
     scripted().verify();
-    // The build still has its choice: every cost centre, 0.
-    ASSERT_EQ(w->cboCost->count(), 1);
-    EXPECT_EQ(w->cboCost->itemText(0), "All cost centres");
+    // The list stays empty; the build reads 0, every cost centre.
+    EXPECT_EQ(w->cboCost->count(), 0);
     EXPECT_EQ(w->costId(), 0);
 }
 
@@ -250,6 +272,10 @@ TEST_F(StatementWindowTest, BalanceSheetTextReachesLpt1AsItsGoldenAndStoresThePr
     type("400");
     w->findChild<QRadioButton*>("optPrinter")->setChecked(true);
     pressOk();
+    // The strip and the bar stay shown at the build's last step.
+    EXPECT_TRUE(w->pg->isVisible());
+    EXPECT_TRUE(w->picMsg->isVisible());
+    EXPECT_EQ(w->picMsg->text(), "Step 2 of 2 ...");
 
     const QString c15 = QString(QChar(15)) + "  ";
     const QString dash80(80, '-');
@@ -274,6 +300,16 @@ TEST_F(StatementWindowTest, BalanceSheetTextReachesLpt1AsItsGoldenAndStoresThePr
         want << "";
     want << "\x12" + dash80 << sp(60) + r(18, "Page No : 1") << "";
     EXPECT_EQ(QString::fromLatin1(lpt.sent()), want.join("\r\n") + "\r\n");
+
+    // The same text into a file of the program folder, named as typed: no
+    // extension added and nothing said.
+    w->findChild<QRadioButton*>("optFile")->setChecked(true);
+    w->findChild<QLineEdit*>("txtFileName")->setText("bs2025");
+    pressOk();
+    QFile named(folder->file("bs2025"));
+    ASSERT_TRUE(named.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromLatin1(named.readAll()), want.join("\r\n") + "\r\n");
+    EXPECT_FALSE(QFileInfo::exists(folder->file("bs2025.txt")));
 
     const auto stored = reports::ReadStkSet(*ctx().gCnSet, 1, 1);
     ASSERT_TRUE(stored);

@@ -259,3 +259,34 @@ TEST_F(StoredBillsTest, AFailingStepLeavesEveryRowAndTheBillShown)
 
 } // namespace
 } // namespace vv::test
+
+namespace vv::test {
+namespace {
+
+// A walk-in bill carries no footer tax and no free goods charge: one stored
+// with them, edited and saved again, keeps its line total as its net.
+TEST_F(StoredBillsTest, AWalkInBillSavedAgainKeepsNoFooterTaxOrFreeGoods)
+{
+    setFormOptions(1, 2);
+    const qint64 sp = storeBill(1, {storedLine(1, Loose, Strip, 1, 100, 100)}, 107, 210);
+    year().execute("Update SP set STaxRate = 5, STaxVal = 5, TOTRate = 2, TOTVal = 2, STaxType = '1' where SPId = ?",
+                   {sp});
+    FrmSalesPhrmI* w = open(210);
+    w->runCommand(ItemDocWindow::CmdCancel);
+    ASSERT_TRUE(w->showStored(sp));
+    EXPECT_EQ(w->footer->label("LblNet")->text(), "100.00");
+    scripted().expectInput("Password for edit / delete?", QString("pw"));
+    w->runCommand(ItemDocWindow::CmdEdit);
+    ASSERT_EQ(w->docState(), ItemDocWindow::DocState::Edit);
+    ASSERT_TRUE(save(*w));
+    EXPECT_EQ(dumpRows(year(), QString("Select STaxRate, STaxVal, TOTRate, TOTVal, File1Id from SP where SPId = %1").arg(sp))
+                  .first()
+                  .section('|', 0, 3),
+              "0|0|0|0");
+    EXPECT_EQ(dumpRows(year(), QString("Select DocAmt from File1 where File1Id = (Select File1Id from SP where SPId = %1)")
+                                   .arg(sp)),
+              QStringList{"100"});
+}
+
+} // namespace
+} // namespace vv::test

@@ -386,6 +386,25 @@ TEST_F(SalesCheckTest, GridEdgesOfTheEntryRowAndTheButtons)
     w->FG->setFocus();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !w->FG->txtGrid->isVisible(); }, 2000));
     EXPECT_EQ(w->FG->textMatrix(1, colFreeQty), "");
+    // Enter on an empty editor (a letter opens a number cell empty) runs the
+    // cell's routine and closes whatever it answers: an empty rate changes
+    // nothing, an empty quantity makes it 0 and the line follows.
+    const auto emptyEnter = [&](int col) {
+        w->FG->setFocus();
+        w->FG->setCurrentCell(1, col);
+        QTest::keyClicks(w->FG, "a");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w->FG->txtGrid->hasFocus(); }, 2000));
+        ASSERT_EQ(w->FG->txtGrid->text(), "");
+        QTest::keyClick(w->FG->txtGrid, Qt::Key_Return);
+        EXPECT_FALSE(w->FG->txtGrid->isVisible());
+        EXPECT_TRUE(w->FG->hasFocus());
+    };
+    emptyEnter(colRate);
+    EXPECT_EQ(w->FG->textMatrix(1, colRate), "10.00");
+    EXPECT_EQ(w->FG->textMatrix(1, colTotAmt), "10.00");
+    emptyEnter(colQty);
+    EXPECT_EQ(w->FG->textMatrix(1, colQty), "0");
+    EXPECT_EQ(w->FG->textMatrix(1, colTotAmt), "0.00");
     // A line with neither quantity: Cancel is pressed without the line check.
     typeCell(*w, 1, colQty, "0");
     w->button(ItemDocWindow::CmdCancel)->setFocus();

@@ -7,6 +7,7 @@
 #include "app/windowregistry.h"
 #include "entries/common/chargefooter.h"
 #include "entries/sales/salesgrid.h"
+#include "platform/ui/twips.h"
 #include "services/itemdocs/reader.h"
 
 #include "common/libnum.h"
@@ -70,6 +71,13 @@ TEST_F(SalesInvoiceTest, RetailOpensNewWithCashAccountAndWalkIn)
     EXPECT_EQ(w->FG->colWidth(colMRP), 0);
     EXPECT_FALSE(w->CboGdn->isVisible());
     EXPECT_FALSE(w->TxtDueDays->isVisible());
+    // The patient frame stands 200 twips below the party label and 100 twips
+    // left of it, clear of the grid.
+    const QPoint below = w->LblPrty->mapTo(w, QPoint(0, w->LblPrty->height()));
+    const QPoint frameAt(below.x() - ui::twipsToPixels(100), below.y() + ui::twipsToPixels(200));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w->fremDoctor->mapTo(w, QPoint(0, 0)) == frameAt; }, 2000))
+        << w->fremDoctor->mapTo(w, QPoint(0, 0)).y() << " for " << frameAt.y();
+    EXPECT_LE(w->fremDoctor->mapTo(w, QPoint(0, w->fremDoctor->height())).y(), w->FG->mapTo(w, QPoint(0, 0)).y());
     // Cancel: idle, with the walk-in caption.
     w->runCommand(ItemDocWindow::CmdCancel);
     EXPECT_EQ(w->docState(), ItemDocWindow::DocState::Idle);

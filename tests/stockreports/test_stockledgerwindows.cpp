@@ -125,12 +125,16 @@ TEST_F(StockLedgerWindowTest, ProductByCodeOrNameAndTheirRefusals)
     ASSERT_TRUE(w);
     EXPECT_EQ(w->windowTitle(), "Stock Ledger Report");
 
+    // A box found by what was typed keeps the typed text; the other box and
+    // the id follow the product.
     typeInto(w->product->txtPrdId, " p100 ");
     EXPECT_EQ(w->product->cboProduct->currentText(), "Paracip 500 ");
+    EXPECT_EQ(w->product->txtPrdId->text(), " p100 ");
     EXPECT_EQ(w->product->id(), 100);
 
     typeInto(w->product->cboProduct, "o'neil syrup");  // the apostrophe is typed and bound
     EXPECT_EQ(w->product->txtPrdId->text(), "Q200");
+    EXPECT_EQ(w->product->cboProduct->currentText(), "o'neil syrup");
     EXPECT_EQ(w->product->id(), 200);
 
     scripted().expect("Product Not found", ui::vbOK, "Validation Message");

@@ -290,6 +290,13 @@ TEST_F(StockMovementTest, PositionAgainstTheLevelsOfOneOrEveryGodown)
     // Godown 2 holds no stock in the fixture; product 2 has no level row there.
     EXPECT_EQ(position(2), QStringList({"1|0|50|100|50|0", "2|0|0|0|0|0", "4|0|0|0|0|0"}));
     EXPECT_EQ(position(0, ClosingFilter::NonZero), QStringList({"1|340|150|300|0|40", "4|5|0|0|0|5"}));
+    // A second row of product 1 in godown 1: one godown takes its first row
+    // (340 over 200 by 140); every godown adds all three (min 450, max 700).
+    mst().execute("INSERT INTO PrdGdnSet (PrdGdnSetId, NewId, PrdId, GdnId, MinLevel, MaxLevel) VALUES "
+                  "(4, ?, 1, 1, 300, 400)",
+                  {company()});
+    EXPECT_EQ(position(1), QStringList({"1|340|100|200|0|140", "2|-8|0|10|8|0", "4|5|0|0|0|5"}));
+    EXPECT_EQ(position(0).at(0), "1|340|450|700|110|0");
 }
 
 } // namespace

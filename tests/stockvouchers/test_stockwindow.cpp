@@ -10,6 +10,8 @@
 #include "common/editguard.h"
 #include "platform/ui/validate.h"
 #include "support/bad_inputs.h"
+#include "support/window_fit.h"
+#include "platform/ui/twips.h"
 
 #include <QPushButton>
 
@@ -195,8 +197,9 @@ TEST_F(StockWindowTest, BatchExcessSavesItsBatchesPrintsAndIsDeleted)
     scripted().expect("Are you sure to delete the stock entry?", ui::vbYes);
     w.runCommand(Cmd::CmdDelete);
     EXPECT_EQ(w.docState(), Cmd::DocState::Idle);
-    for (const char* t : {"SF1", "SF2", "PrdEntDet", "PrdEnt"})
+    for (const char* t : {"SF1", "SF2", "PrdEntDet"})
         EXPECT_EQ(rows(QStringLiteral("Select count(*) from ") + QLatin1String(t)), QStringList{"0"}) << t;
+    EXPECT_EQ(rows("Select PrdEntId, RgEntNo from PrdEnt"), QStringList{"1|N1"});  // the batch stays
 }
 
 TEST_F(StockWindowTest, BatchShortageSavesAndSaveAndPrintOfThePlainKindOpensItsReport)
@@ -509,6 +512,48 @@ TEST_F(StockWindowTest, ResaveOfAVoucherAnotherWorkstationDeletedKeepsWhatWasTyp
     EXPECT_EQ(w.docState(), Cmd::DocState::New);
     EXPECT_EQ(w.FG->lineCount(), 2);
     EXPECT_EQ(rows("Select count(*) from SF1"), QStringList{"0"});
+}
+
+// Each heading is padded to its length (a ">" counted, and not shown), which
+// makes its column's width; the plain kinds' grid is in Verdana.
+TEST_F(StockWindowTest, GridHeadingsArePaddedToTheirLengths)
+{
+    auto sp = [](const char* text, int spaces) { return QString::fromLatin1(text) + QString(spaces, QLatin1Char(' ')); };
+    struct Case {
+        int kind;
+        QStringList headings;
+        bool verdana;
+    } const cases[] = {
+        {82, {"Sr.", "Prod.Code", sp("Prod Name", 67), sp("Qty", 8), sp("Unit", 9), sp("Rate", 12), sp("Amount", 8)}, true},
+        {101,
+         {"Sr.", "Prod.Code", sp("Prod Name", 55), sp("Batch No.", 10), sp("Expiry Date", 18), sp("Qty", 9), sp("Unit", 10),
+          sp("Rate", 10), sp("Amount", 6)},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        FrmStockVoucher& w = openKind(c.kind);
+        QStringList shown;
+        for (int col = 0; col < c.headings.size(); ++col)
+            shown << w.FG->textMatrix(0, col);
+        EXPECT_EQ(shown, c.headings);
+        EXPECT_EQ(w.FG->colAlignment(w.FG->colOf("colQty")), Qt::AlignRight);
+        EXPECT_EQ(w.FG->font().family() == "Verdana", c.verdana);
+        EXPECT_GT(w.FG->colWidth(w.FG->colOf("colPrdName")), w.FG->colWidth(w.FG->colOf("colAmount")));
+    }
+}
+
+// Every kind's window is 11160 by 5775 twips with every control inside it,
+// none over another.
+TEST_F(StockWindowTest, EachKindTakesItsSizeWithItsControlsInside)
+{
+    for (const int kind : {82, 83, 100, 101}) {
+        SCOPED_TRACE(kind);
+        FrmStockVoucher& w = openKind(kind);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(w.size(), QSize(ui::twipsToPixels(11160), ui::twipsToPixels(5775)));
+        EXPECT_EQ(controlsOutOfPlace(&w), QStringList());
+    }
 }
 
 } // namespace

@@ -35,6 +35,7 @@ TEST_F(StockWriterTest, WritesEachKindsRowsExactly)
     ItemDoc plain = voucher(82);
     plain.lines = {line(1, Loose, Strip, 5, 2), line(2, Boxed, Strip, 24, 1.5)};
     // A batch excess: a new batch, and the stored batch B1 typed in another case with blanks.
+    // The batch-wise kinds leave SF1Ext and SF2Ext unwritten; the plain kinds write them empty.
     ItemDoc excess = voucher(101, "E", 4);
     excess.lines = {line(1, Batched, Box, 3, 20, "N1", "31/Dec/2025"), line(2, Batched, Strip, 6, 2, " b1 ", "30/Jun/2025")};
     // A batch shortage: its batch rows carry no rate.
@@ -49,14 +50,14 @@ TEST_F(StockWriterTest, WritesEachKindsRowsExactly)
          {"1|1|503|B1|2025-06-30"},
          {}},
         {"batch excess", excess,
-         {"1|E|4|1|1|0|1|-1|1|1|101|2024-06-01|0|0|1|"},
-         {"1|1|1|503|3|2|20||3|20|1", "2|1|2|503|6|1|2||0.5|24|1"},
+         {"1|E|4|1|1|0|1|-1|1|1|101|2024-06-01|0|0|1|<null>"},
+         {"1|1|1|503|3|2|20|<null>|3|20|1", "2|1|2|503|6|1|2|<null>|0.5|24|1"},
          {"1|1|503| b1 |2025-06-30", "2|1|503|N1|2025-12-31"},
          {"1|2|1|1|1|1|101|0|0|1|1|2024-06-01|E|4|3|2|20|3|20",
           "2|1|1|1|1|1|101|0|0|1|2|2024-06-01|E|4|6|1|2|0.5|24"}},
         {"batch shortage", shortage,
-         {"1||7|1|1|0|1|-1|0|0|100|2024-06-01|0|0|1|"},
-         {"1|1|1|503|2|2|18||2|18|0"},
+         {"1||7|1|1|0|1|-1|0|0|100|2024-06-01|0|0|1|<null>"},
+         {"1|1|1|503|2|2|18|<null>|2|18|0"},
          {"1|1|503|B1|2025-06-30"},
          {"1|1|1|1|0|1|100|0|0|1|1|2024-06-01||7|2|2|0|2|18"}},
     };
@@ -136,8 +137,8 @@ TEST_F(StockWriterTest, ReSaveKeepsTheHeaderAndWritesTheLinesAgain)
     const SaveResult r = save(again);
     ASSERT_TRUE(r.ok()) << r.message.toStdString();
     EXPECT_EQ(r.SPId, first.SPId);
-    EXPECT_EQ(rows(kSF1), QStringList{"1|e|3|1|1|0|1|-1|2|1|101|2024-07-01|0|0|1|"});
-    EXPECT_EQ(rows(kSF2), QStringList{"1|1|1|503|5|2|21||5|21|2"});
+    EXPECT_EQ(rows(kSF1), QStringList{"1|e|3|1|1|0|1|-1|2|1|101|2024-07-01|0|0|1|<null>"});
+    EXPECT_EQ(rows(kSF2), QStringList{"1|1|1|503|5|2|21|<null>|5|21|2"});
     EXPECT_EQ(rows(kBatchRows), QStringList{"1|1|1|1|2|1|101|0|0|1|1|2024-07-01|e|3|5|2|21|5|21"});
     // The batch of the removed line stays until the voucher is deleted.
     EXPECT_EQ(rows("Select count(*) from PrdEnt"), QStringList{"2"});
@@ -227,7 +228,7 @@ TEST_F(StockWriterTest, AFailurePartWayLeavesNothing)
     EXPECT_EQ(rows(kSF2) + rows(kBatchRows) + rows(kSF1), before);
 }
 
-TEST_F(StockWriterTest, DeleteRemovesTheVoucherAndTheBatchesNothingElseUses)
+TEST_F(StockWriterTest, DeleteRemovesTheVoucherAndKeepsItsBatches)
 {
     batch("B1", "2025-06-30", 5);  // held by opening stock
     ItemDoc d = voucher(101);
@@ -239,7 +240,8 @@ TEST_F(StockWriterTest, DeleteRemovesTheVoucherAndTheBatchesNothingElseUses)
     for (const char* t : {"SF1", "SF2"})
         EXPECT_EQ(rows(QStringLiteral("Select count(*) from ") + QLatin1String(t)), QStringList{"0"}) << t;
     EXPECT_EQ(rows("Select count(*) from PrdEntDet where SF1Id > 0"), QStringList{"0"});
-    EXPECT_EQ(rows(kPrdEnt), QStringList{"1|1|503|B1|2025-06-30"});
+    // A batch only this voucher used stays too.
+    EXPECT_EQ(rows(kPrdEnt), (QStringList{"1|1|503|B1|2025-06-30", "2|1|503|N1|2025-12-31"}));
 }
 
 TEST_F(StockWriterTest, VouchersMoveTheStockPositionByTheirKind)

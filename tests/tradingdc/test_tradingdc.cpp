@@ -419,6 +419,65 @@ TEST_F(TradingDCTest, NumberNoughtIsRefused)
     EXPECT_EQ(rows("Select count(*) from SP where DocId = 10"), QStringList{"0"});
 }
 
+// A product name emptied by Enter takes its line out when the line is not
+// the last: the lines below move up under the same line numbers; on the
+// entry row only its product cells are emptied.
+TEST_F(TradingDCTest, EmptiedNameTakesItsLineOut)
+{
+    frmDC& w = open<frmDC>("frmDC");
+    const auto& c = w.columns();
+    start(w);
+    typeCell(w, 1, c.prdCode, "bs");
+    typeCell(w, 2, c.prdCode, "lt");
+    typeCell(w, 2, c.qty, "4");
+    typeCell(w, 2, c.rate, "10");
+    ASSERT_EQ(w.FG->rows(), 4);
+    auto emptyName = [&](int row) {
+        activate(w);
+        w.FG->setFocus();
+        w.FG->setCurrentCell(row, c.prdName);
+        QTest::keyClicks(w.FG, "b");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w.CboPrd->isVisible(); }, 2000));
+        w.CboPrd->hidePopup();
+        w.CboPrd->setEditText("");
+        QTest::keyClick(w.CboPrd, Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !w.CboPrd->isVisible(); }, 2000));
+    };
+    emptyName(1);
+    EXPECT_EQ(w.FG->rows(), 3);
+    EXPECT_EQ(cells(w, 1, {0, c.prdCode, c.prdName, c.qty, c.amount}),
+              (QStringList{"1", "lt", "LOOSE TABS", "4", "40.00"}));
+    EXPECT_EQ(w.FG->textMatrix(2, 0), "2");
+    EXPECT_EQ(figure(w, "LblGross"), "40.00");
+    // The entry row stays, emptied.
+    emptyName(2);
+    EXPECT_EQ(w.FG->rows(), 3);
+    EXPECT_EQ(cells(w, 2, {0, c.prdCode, c.prdName, c.prdId}), (QStringList{"2", "", "", ""}));
+}
+
+// The header's godown may be left empty: the save asks for none and the
+// challan, its stock entry and its lines name godown 0.
+TEST_F(TradingDCTest, EmptiedGodownIsSavedAsGodownNought)
+{
+    frmDC& w = open<frmDC>("frmDC");
+    start(w);
+    activate(w);
+    w.CboGdn->setFocus();
+    w.CboGdn->lineEdit()->selectAll();
+    QTest::keyClick(w.CboGdn->lineEdit(), Qt::Key_Backspace);
+    EXPECT_TRUE(w.CboGdn_Validate());
+    EXPECT_EQ(ItemDocWindow::tagId(w.CboGdn), 0);
+    typeCell(w, 1, w.columns().prdCode, "lt");
+    typeCell(w, 1, w.columns().qty, "2");
+    const size_t before = scripted().shown().size();
+    w.runCommand(ItemDocWindow::CmdSave);
+    ASSERT_TRUE(w.blnSaved);
+    EXPECT_EQ(scripted().shown().size(), before);
+    EXPECT_EQ(rows("Select s.GdnId, f.GdnId, d.PGdnId, d.Qty from SP s join SF1 f on f.DocId = s.DocId "
+                   "join SPDet d on d.SPId = s.SPId where s.DocId = 10"),
+              QStringList{"0|0|0|2"});
+}
+
 // Every line from its own godown: the list names each godown of the location
 // with the product's stock there; a line left on the blank entry is saved
 // with godown 0 and no warning; the header carries no godown; the cost

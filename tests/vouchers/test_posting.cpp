@@ -396,7 +396,7 @@ TEST_F(PostingTest, AFileHeldByAnotherWorkstationIsReportedAndNothingWritten)
     } catch (const PostingError& e) {
         EXPECT_EQ(e.kind(), PostingError::Kind::Busy);
         EXPECT_EQ(e.message(), "Someone else on network is working on same bill OR same data. "
-                               "Please save this bill after some time.\n" + year().path());
+                               "Please save this bill after some time.");
     }
     other->execute("ROLLBACK");
     EXPECT_TRUE(headers().isEmpty());

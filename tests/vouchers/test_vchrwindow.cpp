@@ -15,6 +15,8 @@
 #include "platform/ui/keyboard.h"
 
 #include <QAbstractItemView>
+#include <QFileInfo>
+#include <sqlite3.h>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -475,6 +477,85 @@ TEST_F(VchrWindowTest, RefusedSaveKeepsTheVoucherOnScreen)
     EXPECT_EQ(year().query("SELECT count(*) FROM File1")[0].toInt(), 0);
 }
 
+// A save is dated inside the open year: a date past its end is moved to the
+// end, with its own message, and the voucher is saved.
+TEST_F(VchrWindowTest, SaveMovesADateOutsideTheYearIntoItAndSaves)
+{
+    auto w = open(68);
+    newVoucher(*w, "P", "1");
+    w->txtActCode->setText("SB");
+    ASSERT_TRUE(w->txtActCode_Validate());
+    w->txtChqNo->setText("1");
+    typeCell(*w, 1, 1, "RN");
+    typeCell(*w, 1, 4, "20");
+    w->dtpDate->setValue(ctx().gFinYrTo.addDays(2));
+    scripted().expect("Date is after the selected financial year. " + ctx().gFinYrTo.toString("dd-MM-yyyy")
+                          + " will be assigned.",
+                      ui::vbOK, "Validation message");
+    scripted().expect("Voucher Saved.");
+    ASSERT_TRUE(w->Saving());
+    EXPECT_EQ(year().query("SELECT DocDate FROM File1")[0].toDate(), ctx().gFinYrTo);
+}
+
+// A save that fails in the database keeps the voucher on screen and says why:
+// another workstation in the way and a failed commit as help, anything else
+// as a warning; nothing is written.
+TEST_F(VchrWindowTest, AFailedSaveIsToldByItsCause)
+{
+    struct Case {
+        const char* name;
+        std::function<void(db::Connection&)> hold, release;
+        QString text, title;
+        int icon;
+    };
+    const QString busy = "Someone else on network is working on same bill OR same data. "
+                         "Please save this bill after some time.";
+    const QString help = "Help message - Save bill after some time";
+    const Case cases[] = {
+        {"file held", [](db::Connection& o) { o.execute("BEGIN IMMEDIATE"); },
+         [](db::Connection& o) { o.execute("ROLLBACK"); }, busy, help, ui::vbInformation},
+        {"commit refused",
+         [](db::Connection& o) {
+             o.execute("BEGIN");
+             o.query("SELECT count(*) FROM File1");
+         },
+         [](db::Connection& o) { o.execute("ROLLBACK"); }, "\nData not saved, try saving later on", help,
+         ui::vbInformation},
+        {"other failure",
+         [this](db::Connection&) {
+             year().execute("CREATE TRIGGER no_lines BEFORE INSERT ON File2 BEGIN "
+                            "SELECT RAISE(ABORT, 'disk I/O error'); END");
+         },
+         [this](db::Connection&) { year().execute("DROP TRIGGER no_lines"); }, "(Saving): disk I/O error ",
+         "Informative message", ui::vbExclamation},
+    };
+    sqlite3_busy_timeout(year().handle(), 50);
+    auto other = folder->open(QFileInfo(year().path()).fileName());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto w = open(68);
+        newVoucher(*w, "P", "1");
+        w->txtActCode->setText("SB");
+        ASSERT_TRUE(w->txtActCode_Validate());
+        w->txtChqNo->setText("1");
+        typeCell(*w, 1, 1, "RN");
+        typeCell(*w, 1, 4, "20");
+        c.hold(*other);
+        scripted().expect(c.text, ui::vbOK, c.title);
+        EXPECT_FALSE(w->Saving());
+        c.release(*other);
+        ASSERT_FALSE(scripted().shown().empty());
+        const auto& m = scripted().shown().back();
+        if (c.text.startsWith("(Saving)"))
+            EXPECT_TRUE(m.text.startsWith(c.text)) << m.text.toStdString();
+        else
+            EXPECT_EQ(m.text, c.text);
+        EXPECT_EQ(m.buttons & 0x70, c.icon);
+        EXPECT_TRUE(w->isNew());
+        EXPECT_EQ(year().query("SELECT count(*) FROM File1")[0].toInt(), 0);
+    }
+}
+
 class VchrEditTest : public VchrWindowTest {
 protected:
     void SetUp() override
@@ -513,8 +594,9 @@ TEST_F(VchrEditTest, EditOfAVoucherDeletedMeanwhileWritesNothing)
     w->cmdVchr_Click(1);
     year().execute("DELETE FROM File2");
     year().execute("DELETE FROM File1");
-    scripted().expect("Can't save. Somebody else has deleted this record.");
+    // Rolled back without a word: any message would fail the test.
     EXPECT_FALSE(w->Saving());
+    EXPECT_TRUE(w->isEditing());
     EXPECT_EQ(year().query("SELECT count(*) FROM File1")[0].toInt(), 0);
 }
 

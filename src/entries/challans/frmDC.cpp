@@ -80,6 +80,8 @@ frmDC::frmDC(bool godownPerLine, QWidget* parent) : ItemDocForm(parent)
     rules.printCaption = QStringLiteral("Delivery Challan Report");
     rules.deleteQuestion = QStringLiteral("Are you sure to delete this DC?");
     rules.headerGodown = !godownPerLine;
+    // A challan may leave the header's godown empty: it is saved with godown 0.
+    rules.godownRequired = false;
     if (godownPerLine)
         m_c = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
     build(godownPerLine);
@@ -119,6 +121,7 @@ void frmDC::build(bool godownPerLine)
     productList->removeLine = [this](int row) { removeGridLine(row); };
     productList->notFoundIcon = rules.listIcon;
     productList->typedFirst = rules.typedTextFirst;
+    productList->enterEmptyRemovesLine = true;
     CboPrd = productList->list();
 
     auto* foot = new QHBoxLayout;

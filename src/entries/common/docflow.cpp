@@ -165,9 +165,11 @@ void ItemDocForm::cmdDelete()
             return;
         const itemdocs::SaveResult r = removeDocument(lngTrnId);
         if (!r.ok()) {
-            ui::MsgBox(r.message, ui::vbInformation, r.title.isEmpty() ? QStringLiteral("Information Message") : r.title);
+            const bool gone = r.status == itemdocs::SaveResult::Status::Deleted;
+            if (!gone || !rules.goneDeleteSilent)
+                ui::MsgBox(r.message, ui::vbInformation, r.title.isEmpty() ? QStringLiteral("Information Message") : r.title);
             // A bill another workstation deleted leaves the window as a deleted one does.
-            if (r.status != itemdocs::SaveResult::Status::Deleted)
+            if (!gone)
                 return;
         }
         const qint64 gone = m_shown->SPId;

@@ -20,6 +20,7 @@
 #include "platform/ui/keyboard.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/numbers.h"
+#include "platform/ui/twips.h"
 #include "platform/ui/validate.h"
 
 #include <QCheckBox>
@@ -134,6 +135,8 @@ QComboBox* ItemDocForm::comboBox(const char* name, bool editable)
     c->setObjectName(QString::fromLatin1(name));
     c->setEditable(editable);
     c->setInsertPolicy(QComboBox::NoInsert);
+    // A list may narrow below its longest entry, so the header fits the window.
+    c->setMinimumWidth(ui::twipsToPixels(900));
     return c;
 }
 

@@ -93,6 +93,7 @@ struct DocRules {
     bool showNeedsLines = false;       // a stored header without lines is not shown
     bool clearKeepsNumber = false;     // clearing the window leaves the prefix and number boxes
     bool deleteRestartsSeries = false; // after a delete the open series starts again at its first document
+    bool goneDeleteSilent = false;     // deleting a document another workstation deleted shows no message
     bool deleteFocusesUp = false;      // after a delete the focus is on the up button (else the prefix box)
     bool searchFocusesNumber = false;  // Search puts the focus into the number box first
     int searchDocList = 0;  // above 0: Search lists through frmSearchDoc with this intInd

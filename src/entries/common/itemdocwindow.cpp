@@ -43,9 +43,41 @@ const std::pair<int, ItemDocWindow::Command> kFunctionKeys[] = {
     {Qt::Key_F6, ItemDocWindow::CmdSave},       {Qt::Key_F7, ItemDocWindow::CmdCancel},
 };
 
+// A command button may narrow to its caption, so that the row of nine fits
+// the window's own width.
+class CommandBarButton : public QPushButton {
+public:
+    CommandBarButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent)
+    {
+        setSizePolicy(QSizePolicy::Preferred, sizePolicy().verticalPolicy());
+    }
+    QSize minimumSizeHint() const override
+    {
+        // The caption as shown: "&&" is one ampersand, a single "&" none.
+        QString shown;
+        const QString t = text();
+        for (int k = 0; k < t.size(); ++k) {
+            if (t[k] == QLatin1Char('&') && k + 1 < t.size())
+                ++k;
+            shown += t[k];
+        }
+        return {fontMetrics().horizontalAdvance(shown) + 12, QPushButton::minimumSizeHint().height()};
+    }
+};
+
 bool contains(const std::vector<QWidget*>& v, const QWidget* w) { return std::find(v.begin(), v.end(), w) != v.end(); }
 
 } // namespace
+
+void ItemDocWindow::plainCaptions()
+{
+    const std::pair<Command, const char*> captions[] = {
+        {CmdNew, "&New"},     {CmdEdit, "&Edit"},     {CmdDelete, "&Delete"},        {CmdSearch, "Sea&rch"},
+        {CmdPrint, "&Print"}, {CmdSave, "&Save"},     {CmdSavePrint, "S&ave&&Print"}, {CmdCancel, "&Cancel"},
+        {CmdClose, "C&lose"}};
+    for (const auto& [c, text] : captions)
+        button(c)->setText(QString::fromLatin1(text));
+}
 
 ItemDocWindow::ItemDocWindow(QWidget* parent) : QWidget(parent)
 {
@@ -80,7 +112,7 @@ ItemDocWindow::ItemDocWindow(QWidget* parent) : QWidget(parent)
 
     auto* bar = new QHBoxLayout;
     for (int i = 0; i < kCommands; ++i) {
-        auto* b = new QPushButton(QString::fromLatin1(kCommandButtons[i].caption), this);
+        auto* b = new CommandBarButton(QString::fromLatin1(kCommandButtons[i].caption), this);
         b->setObjectName(QString::fromLatin1(kCommandButtons[i].name));
         m_buttons[size_t(i)] = b;
         bar->addWidget(b);

@@ -47,6 +47,9 @@ public:
     ~ItemDocWindow() override;
 
     QPushButton* button(Command c) const { return m_buttons[size_t(c)]; }
+    // The command buttons captioned without their function keys ("&New",
+    // "S&ave&&Print" ...); the keys still work.
+    void plainCaptions();
     DocState docState() const { return m_state; }
     void setDocState(DocState state);
 

@@ -434,6 +434,14 @@ bool ItemGrid::textEnter()
 {
     const int r = row(), c = col();
     m_cellDone = true;
+    // An empty editor runs the column's routine and closes whatever it
+    // answers; the cell keeps what the routine left in it.
+    if (txtGrid->text().isEmpty()) {
+        if (commitText)
+            commitText(r, c, QString());
+        closeTextEditor();
+        return true;
+    }
     if (m_numericEditor && !takeNumber(txtGrid))
         return refuseText();
     const QString taken = txtGrid->text();
@@ -456,13 +464,18 @@ bool ItemGrid::textEnter()
             txtGrid->setText(numberTyped());
         return refuseText();
     }
+    closeTextEditor();
+    return true;
+}
+
+void ItemGrid::closeTextEditor()
+{
     if (txtGrid->isVisible()) {
         txtGrid->clear();
         txtGrid->hide();
     }
     if (isEnabled() && !hasFocus())
         setFocus();
-    return true;
 }
 
 // A line's discount never comes to more than what it comes off: a rate

@@ -197,6 +197,7 @@ private:
     bool dateEnter();
     // A refused text stays in the editor, selected, to be typed over.
     bool refuseText();
+    void closeTextEditor();
     bool discountTooLarge(int row, int col, double value) const;
 
     std::vector<QWidget*> m_editors;

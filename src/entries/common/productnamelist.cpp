@@ -82,7 +82,7 @@ bool ProductNameList::take(bool enter)
         m_grid->setTextMatrix(row, m_nameCol, QString());
         m_grid->setTextMatrix(row, m_codeCol, QString());
         close();
-        if (!enter && row < m_grid->rows() - 1 && removeLine)
+        if ((!enter || enterEmptyRemovesLine) && row < m_grid->rows() - 1 && removeLine)
             removeLine(row);
         return true;
     }

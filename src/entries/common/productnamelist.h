@@ -44,6 +44,9 @@ public:
     bool byEnter() const { return m_byEnter; }
     // The line taken off the grid (the list left with an empty name).
     std::function<void(int row)> removeLine;
+    // An empty name taken by Enter takes its line off as well (unless it is
+    // the entry row); else only leaving the list does.
+    bool enterEmptyRemovesLine = false;
     // A name no product bears: the message's icon, and whether the typed
     // name leads the message.
     int notFoundIcon = 0;

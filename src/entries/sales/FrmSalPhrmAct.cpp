@@ -86,6 +86,7 @@ FrmSalPhrmAct::FrmSalPhrmAct(const AcctWiseKind& k, QWidget* parent) : ItemDocFo
     rules.partyListExcluded.clear();
     rules.addPartyGroup = 4;
     rules.godownRequired = false;
+    rules.goneDeleteSilent = true;
     rules.checkIcon = ui::vbInformation;
     rules.listIcon = ui::vbInformation;
     rules.billwiseOwnEffect = QStringLiteral("1");
@@ -101,6 +102,7 @@ const itemdocs::DocProfile& FrmSalPhrmAct::profile() const { return itemdocs::ac
 
 void FrmSalPhrmAct::build()
 {
+    plainCaptions();
     addDateRow(false);
     numberRow()->addStretch();
 

@@ -69,7 +69,6 @@ FrmSalesPhrm::FrmSalesPhrm(QWidget* parent) : FrmSalesPhrmI(parent)
         w->hide();
     // Save&Print prints the bill saved and goes on with no new bill.
     button(CmdSavePrint)->setText(QStringLiteral("S&ave&&Print (F12)"));
-    CboGdn->setMinimumWidth(ui::twipsToPixels(2200));
     // The doctor and patient of a stored bill stand in the header, read only.
     lblDoctor->setVisible(true);
     lblPatient->setVisible(true);

@@ -428,6 +428,8 @@ void FrmSalesPhrmI::inputsCleared() { picMsg->clear(); }
 void FrmSalesPhrmI::ClearSalBill()
 {
     Context& c = ctx();
+    placePatientFrame();
+    fremDoctor->setEnabled(true);
     hideGridEditors();
     setTagId(TxtDcNo, 0);
     clearParty();
@@ -439,7 +441,8 @@ void FrmSalesPhrmI::ClearSalBill()
     CboTax->setVisible(footerTax);
     footer->rateBox(1)->setVisible(footerTax);
     footer->valueBox(1)->setVisible(footerTax);
-    footer->captionLabel(1)->setVisible(footerTax);
+    // The tax list stands in the place of the tax pair's caption.
+    footer->captionLabel(1)->hide();
     if (settings.intTaxPos == 1 || settings.intTaxPos == 2)
         for (QWidget* w : std::initializer_list<QWidget*>{footer->captionLabel(4), footer->rateBox(4),
                                                           footer->valueBox(4)})
@@ -519,6 +522,9 @@ void FrmSalesPhrmI::ClrRetailFlds(int row)
     for (QComboBox* c : {CboArea, CboSalName, dispatch->CmbFrieghtType, CboTax})
         c->setCurrentIndex(-1);
     ChkUpStk->setChecked(false);
+    // A walk-in bill carries no footer tax and no free goods charge.
+    for (int p : {1, 4})
+        footer->setPair(p, 0, 0);
 }
 
 // ---------------------------------------------------------------- states and commands
@@ -983,6 +989,8 @@ bool FrmSalesPhrmI::pickBatch(int row, const BatchPickRequest& req)
 void FrmSalesPhrmI::CalBillTotals()
 {
     try {
+        // A walk-in bill's totals run on its neutral header values.
+        ClrRetailFlds(0);
         std::vector<SalesLine> rows;
         rows.reserve(size_t(FG->rows()));
         for (int r = 1; r < FG->rows(); ++r)

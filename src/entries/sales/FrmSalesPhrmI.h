@@ -194,6 +194,7 @@ protected:
 
     void stateApplied(DocState state) override;
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     // ---- What the older form does differently.
     // The entry-form name whose options the window reads.
@@ -223,6 +224,8 @@ private:
     void rememberRates(const itemdocs::ItemDoc& doc, const itemdocs::SaveResult& r);
     void retailNext();
     void firstActivation();
+    void placePatientFrame();
+    QWidget* m_patientSlot = nullptr;  // the room the patient frame takes in the header
     std::array<int, kSalesGridCols> m_roleCol{};
 
     bool m_backFromModal = false;

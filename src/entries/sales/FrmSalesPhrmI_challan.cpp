@@ -29,6 +29,7 @@
 #include "platform/db/value.h"
 #include "platform/ui/datepicker.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/twips.h"
 #include "platform/ui/validate.h"
 #include "services/batches/batches.h"
 #include "services/itemdocs/reader.h"
@@ -39,6 +40,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -74,8 +76,41 @@ void FrmSalesPhrmI::buildPatientFrame(QGridLayout* head, int row)
     lblPatient = labels->findChild<QLabel*>(QStringLiteral("lblPatient"));
     LblDrName = labels->findChild<QLabel*>(QStringLiteral("LblDrName"));
     LblPatName = labels->findChild<QLabel*>(QStringLiteral("LblPatName"));
-    head->addWidget(patient, row, 0, 1, 8);
+    // The frame stands 200 twips below the party label and 100 twips left of
+    // it, over the boxes a retail bill hides; its slot in the layout keeps
+    // the room it takes.
+    m_patientSlot = new QWidget(this);
+    m_patientSlot->setObjectName(QStringLiteral("patientSlot"));
+    m_patientSlot->setFixedHeight(patient->sizeHint().height() + ui::twipsToPixels(200));
+    m_patientSlot->setVisible(false);
+    head->addWidget(m_patientSlot, row, 0, 1, 8);
     head->addWidget(labels, row + 1, 0, 1, 8);
+    for (QWidget* w : {static_cast<QWidget*>(patient), static_cast<QWidget*>(LblPrty), m_patientSlot})
+        w->installEventFilter(this);
+}
+
+void FrmSalesPhrmI::placePatientFrame()
+{
+    if (!m_patientSlot)
+        return;
+    const QPoint below = LblPrty->mapTo(this, QPoint(0, LblPrty->height()));
+    const int x = below.x() - ui::twipsToPixels(100);
+    const int right = m_patientSlot->mapTo(this, QPoint(m_patientSlot->width(), 0)).x();
+    fremDoctor->setGeometry(x, below.y() + ui::twipsToPixels(200), std::max(right - x, fremDoctor->sizeHint().width()),
+                            fremDoctor->sizeHint().height());
+    fremDoctor->raise();
+}
+
+bool FrmSalesPhrmI::eventFilter(QObject* watched, QEvent* event)
+{
+    if (m_patientSlot) {
+        const QEvent::Type t = event->type();
+        if (watched == fremDoctor && (t == QEvent::ShowToParent || t == QEvent::HideToParent))
+            m_patientSlot->setVisible(t == QEvent::ShowToParent);
+        if ((watched == LblPrty || watched == m_patientSlot) && (t == QEvent::Move || t == QEvent::Resize))
+            placePatientFrame();
+    }
+    return ItemDocForm::eventFilter(watched, event);
 }
 
 void FrmSalesPhrmI::patientStateApplied(DocState state)

@@ -27,6 +27,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFont>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -99,18 +100,11 @@ const itemdocs::DocProfile& FrmStockVoucher::profile() const { return itemdocs::
 
 void FrmStockVoucher::build()
 {
-    const std::pair<Command, const char*> captions[] = {
-        {CmdNew, "&New"},     {CmdEdit, "&Edit"},     {CmdDelete, "&Delete"},        {CmdSearch, "Sea&rch"},
-        {CmdPrint, "&Print"}, {CmdSave, "&Save"},     {CmdSavePrint, "S&ave&&Print"}, {CmdCancel, "&Cancel"},
-        {CmdClose, "C&lose"}};
-    for (const auto& [c, text] : captions)
-        button(c)->setText(QString::fromLatin1(text));
+    plainCaptions();
     numberRow()->insertWidget(0, new QLabel(QStringLiteral("Doc"), this));
     addDateRow(false);
     CboGdn = comboBox("CboGdn");
     CboCost = comboBox("CboCost");
-    CboGdn->setMinimumWidth(ui::twipsToPixels(2700));
-    CboCost->setMinimumWidth(ui::twipsToPixels(1800));
     numberRow()->addWidget(labelled(CboGdn, QStringLiteral("Godown")));
     numberRow()->addWidget(CboGdn, 2);
     numberRow()->addWidget(labelled(CboCost, QStringLiteral("Cost")));
@@ -188,23 +182,26 @@ void FrmStockVoucher::SetProp()
 {
     FG->clear();
     FG->setRows(2);
-    // The headings (">" right-aligns a column); the widths are set below.
-    QString format;
-    if (m_kind.batches) {
-        const QString batchCap = ItemGrid::batchCaption();
-        const QString expiryCap = ItemGrid::expiryCaption();
-        format = QStringLiteral("Sr.|Prod.Code|Prod Name|") + batchCap.trimmed() + QLatin1Char('|')
-                 + expiryCap.trimmed() + QStringLiteral("|>Qty|>Unit|>Rate|>Amount|||");
-    } else {
-        format = QStringLiteral("Sr.|Prod.Code|Prod Name|>Qty|>Unit|>Rate|>Amount||");
-    }
-    FG->setFormatString(format);
+    // The plain kinds' grid and its editor are in Verdana.
+    if (!m_kind.batches)
+        for (QWidget* w : std::initializer_list<QWidget*>{FG, FG->txtGrid}) {
+            QFont f = w->font();
+            f.setFamily(QStringLiteral("Verdana"));
+            w->setFont(f);
+        }
+    // The headings (">" right-aligns a column), each padded to its length
+    // (the ">" counted), which makes the column's width.
+    auto pad = [](const char* heading, int length) { return QString::fromLatin1(heading).leftJustified(length); };
+    QStringList headings{QStringLiteral("Sr."), QStringLiteral("Prod.Code")};
+    if (m_kind.batches)
+        headings << pad("Prod Name", 64) << ItemGrid::batchCaption() + QStringLiteral("     ")
+                 << ItemGrid::expiryCaption() + QString(15, QLatin1Char(' ')) << pad(">Qty", 13) << pad(">Unit", 15)
+                 << pad(">Rate", 15) << pad(">Amount", 13) << QString() << QString() << QString();
+    else
+        headings << pad("Prod Name", 76) << pad(">Qty", 12) << pad(">Unit", 14) << pad(">Rate", 17)
+                 << pad(">Amount", 15) << QString() << QString();
+    FG->setFormatString(headings.join(QLatin1Char('|')));
     FG->setCols(m_kind.batches ? 12 : 9);
-    // The shown columns fit the window's width (twips).
-    const std::vector<int> widths = m_kind.batches ? std::vector<int>{450, 1000, 3000, 1300, 1350, 800, 700, 900, 1000}
-                                                   : std::vector<int>{450, 1000, 4700, 900, 900, 1100, 1200};
-    for (size_t i = 0; i < widths.size(); ++i)
-        FG->setColWidth(int(i), widths[i]);
     FG->setTextMatrix(1, 0, QStringLiteral("1"));
     FG->setRowHeightMin(ui::pixelsToTwips(cmbPrd->sizeHint().height()));
     for (int c = col("colPrdId"); c < FG->cols(); ++c) {

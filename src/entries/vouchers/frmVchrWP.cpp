@@ -994,6 +994,8 @@ bool frmVchrWP::Saving()
     cmbAct->hide();
     if (cmbUnderAct)
         cmbUnderAct->hide();
+    // The date is brought into the open year first, with its own message.
+    dtpDate_Validate();
     if (!Fg_Validate())
         return false;
     Voucher v = gather();

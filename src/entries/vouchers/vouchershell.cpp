@@ -864,12 +864,25 @@ void VoucherShell::saveFinished(const QString& message, const QString& warning)
     txtDocNo[0]->setFocus();
 }
 
+// A failed save keeps the window as it was. Another workstation in the way
+// and a failed commit are told as help; an edit of a voucher deleted
+// meanwhile ends without a word.
 void VoucherShell::saveFailed(const PostingError& e)
 {
-    if (e.kind() == PostingError::Kind::Refused)
+    switch (e.kind()) {
+    case PostingError::Kind::Refused:
         showRefusal(e.message());
-    else
-        ui::MsgBox(e.message(), ui::vbCritical, kInformative);
+        break;
+    case PostingError::Kind::Deleted:
+        break;
+    case PostingError::Kind::Busy:
+    case PostingError::Kind::NotCommitted:
+        ui::MsgBox(e.message(), ui::vbInformation, QStringLiteral("Help message - Save bill after some time"));
+        break;
+    default:
+        ui::MsgBox(e.message(), ui::vbExclamation, kInformative);
+        break;
+    }
 }
 
 void VoucherShell::showRefusal(const QString& message) { ui::MsgBox(message, ui::vbExclamation, kValidationCap); }

@@ -119,7 +119,7 @@ void SrchPrdDialog::build()
     ui::setTag(lvwPrd, ui::NoEnterTag);
     cmdOk = new QPushButton(QStringLiteral("&Ok"), this);
     named(cmdOk, "cmdOk");
-    cmdCancel = new QPushButton(QStringLiteral("C&ancel"), this);  // "Product &Code" has the C
+    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
     named(cmdCancel, "cmdCancel");
     for (QPushButton* b : {cmdOk, cmdCancel})
         b->setAutoDefault(false);
@@ -182,7 +182,7 @@ void SrchPrdDialog::build()
             parts->addWidget(lbl[k], k, 0);
             parts->addWidget(cmbPrd[k], k, 1);
         }
-        cmdShow1 = new QPushButton(QStringLiteral("S&how"), fr1);
+        cmdShow1 = new QPushButton(QStringLiteral("Show"), fr1);
         named(cmdShow1, "cmdShow1");
         cmdShow1->setAutoDefault(false);
         cmdShow1->setEnabled(false);
@@ -203,7 +203,7 @@ void SrchPrdDialog::build()
         ui::setTag(Fg, ui::NoEnterTag);
         ui::setTag(txtGrid, ui::NoEnterTag);
         Fg->setRowHeightMin(ui::pixelsToTwips(txtGrid->sizeHint().height()));
-        cmdShow2 = new QPushButton(QStringLiteral("Sho&w"), fr2);
+        cmdShow2 = new QPushButton(QStringLiteral("Show"), fr2);
         named(cmdShow2, "cmdShow2");
         cmdShow2->setAutoDefault(false);
         auto* fl = new QVBoxLayout(fr2);

@@ -584,6 +584,24 @@ void Connection::RowView::textInto(int column, QString& out) const
         p[i] = QChar(char16_t(text[i]));
 }
 
+void Connection::RowView::valueInto(int column, Value& into) const
+{
+    switch (sqlite3_column_type(m_stmt, column)) {
+    case SQLITE_NULL:
+        into = Value();
+        return;
+    case SQLITE_INTEGER:
+        into = Value(static_cast<long long>(sqlite3_column_int64(m_stmt, column)));
+        return;
+    case SQLITE_FLOAT:
+        into = Value(sqlite3_column_double(m_stmt, column));
+        return;
+    default:
+        textInto(column, into.textToFill());
+        return;
+    }
+}
+
 QDate Connection::RowView::date(int column) const
 {
     if (sqlite3_column_type(m_stmt, column) != SQLITE_TEXT)

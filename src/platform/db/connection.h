@@ -77,6 +77,9 @@ public:
         // text reuses the string's buffer, so a long read makes no string
         // per row.
         void textInto(int column, QString& out) const;
+        // The same read as value(column), into `into`: plain ASCII text
+        // reuses the buffer of the text it holds when nothing shares it.
+        void valueInto(int column, Value& into) const;
         // The same reads as value(column).toDate(), toDouble() and toInt(),
         // without a Value.
         QDate date(int column) const;

@@ -46,6 +46,14 @@ public:
     bool operator==(const Value& o) const { return m_v == o.m_v; }
 
     const std::variant<std::monostate, qint64, double, QString>& raw() const { return m_v; }
+    // The text of the value for filling in place: the value is made Text
+    // (empty) first when it holds anything else.
+    QString& textToFill()
+    {
+        if (type() != Type::Text)
+            m_v = QString();
+        return std::get<QString>(m_v);
+    }
 
 private:
     std::variant<std::monostate, qint64, double, QString> m_v;

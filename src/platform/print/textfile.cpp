@@ -25,7 +25,8 @@ char toByte(char32_t cp)
     return '?';
 }
 
-// Appends the text in code page 1252 to `out`.
+} // namespace
+
 void appendCodePage(QByteArray& out, QStringView text)
 {
     const qsizetype at = out.size();
@@ -46,8 +47,6 @@ void appendCodePage(QByteArray& out, QStringView text)
     }
     out.truncate(at + (p - first));
 }
-
-} // namespace
 
 QByteArray toCodePage(const QString& text)
 {

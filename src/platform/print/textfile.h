@@ -12,6 +12,8 @@ namespace vv::print {
 
 // The text in code page 1252; a character the code page lacks becomes '?'.
 QByteArray toCodePage(const QString& text);
+// The same, appended to `out`.
+void appendCodePage(QByteArray& out, QStringView text);
 
 class TextFile {
 public:

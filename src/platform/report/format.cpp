@@ -85,6 +85,20 @@ QString formatValue(const db::Value& value, const QString& format)
         return value.toString();
     if (isNumberFormat(format))
         return formatNumber(value.toDouble(), format);
+    // The usual pattern over an ISO date, its digits moved without a calendar.
+    if (value.type() == db::Value::Type::Text && format == QLatin1String("dd/MM/yyyy")) {
+        const QString& s = std::get<QString>(value.raw());
+        const auto digit = [&](int i) { return s[i] >= u'0' && s[i] <= u'9'; };
+        if (s.size() >= 10 && s[4] == u'-' && s[7] == u'-' && digit(0) && digit(1) && digit(2) && digit(3)
+            && digit(5) && digit(6) && digit(8) && digit(9)) {
+            const auto n = [&](int i) { return s[i].unicode() - u'0'; };
+            const int year = n(0) * 1000 + n(1) * 100 + n(2) * 10 + n(3);
+            if (year >= 1000 && QDate::isValid(year, n(5) * 10 + n(6), n(8) * 10 + n(9))) {
+                const QChar text[10] = {s[8], s[9], u'/', s[5], s[6], u'/', s[0], s[1], s[2], s[3]};
+                return QString(text, 10);
+            }
+        }
+    }
     const QDate d = value.toDate();
     if (!d.isValid())
         return value.toString();

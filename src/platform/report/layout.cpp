@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <optional>
+#include <unordered_map>
 
 namespace vv::report {
 
@@ -51,10 +52,30 @@ public:
         const auto it = m_exact.constFind(name);
         return it != m_exact.constEnd() ? *it : m_index.value(name.toLower(), -1);
     }
+    // The column of each item's source of a band line (-1 for an item that
+    // reads none), found once per line.
+    const std::vector<int>& indexes(const BandLine& line) const
+    {
+        const auto it = m_lines.find(&line);
+        if (it != m_lines.end())
+            return it->second;
+        std::vector<int> cols;
+        cols.reserve(line.items.size());
+        for (const Item& i : line.items)
+            cols.push_back(readsColumn(i) ? index(i.source) : -1);
+        return m_lines.emplace(&line, std::move(cols)).first->second;
+    }
     size_t size() const { return m_names.size(); }
+
+    static bool readsColumn(const Item& i)
+    {
+        return i.kind == Item::Kind::Field || i.kind == Item::Kind::Sum
+               || (i.kind == Item::Kind::Count && i.source != QLatin1String("*"));
+    }
 
 private:
     std::vector<QString> m_names;
+    mutable std::unordered_map<const BandLine*, std::vector<int>> m_lines;
     QHash<QString, int> m_index;  // by the lower-case name
     QHash<QString, int> m_exact;
 };
@@ -123,10 +144,16 @@ public:
     {
         Line out;
         out.cells.reserve(bl.items.size());
+        const std::vector<int>* sources = s.columns ? &s.columns->indexes(bl) : nullptr;
         int next = 0;
-        for (const Item& item : bl.items) {
+        for (size_t k = 0; k < bl.items.size(); ++k) {
+            const Item& item = bl.items[k];
+            const int source = !Columns::readsColumn(item) ? -1
+                               : sources                   ? (*sources)[k]
+                               : s.rs                      ? s.rs->columnIndex(item.source)
+                                                           : -1;
             const int col = item.col >= 0 ? item.col : next;
-            QString text = value(item, s);
+            QString text = value(item, s, source);
             int width = item.width;
             if (width < 0)
                 width = item.kind == Item::Kind::Text ? static_cast<int>(text.size()) : m_columns - col;
@@ -144,7 +171,7 @@ public:
                 c.text = QString(width, c.fill);
             } else if (text.size() > width) {
                 // A number cut short would print a wrong amount: show that it does not fit.
-                c.text = numeric(item, s) ? QString(width, u'#') : text.left(width);
+                c.text = numeric(item, s, source) ? QString(width, u'#') : text.left(width);
             } else {
                 c.text = text;
             }
@@ -259,12 +286,12 @@ private:
         return b.body(def->name);
     }
 
-    bool numeric(const Item& item, const Scope& s) const
+    bool numeric(const Item& item, const Scope& s, int source) const
     {
         if (fitsNumber(item.kind) || isNumberFormat(item.format))
             return true;
         if (item.kind == Item::Kind::Field && s.row)
-            return (*s.row)[static_cast<size_t>(s.columnIndex(item.source))].isNumber();
+            return (*s.row)[static_cast<size_t>(source)].isNumber();
         if (item.kind == Item::Kind::Param)
             return m_params.value(item.source.toLower()).isNumber();
         return false;
@@ -300,7 +327,7 @@ private:
         return out + text.mid(last);
     }
 
-    QString value(const Item& item, const Scope& s) const
+    QString value(const Item& item, const Scope& s, int source) const
     {
         switch (item.kind) {
         case Item::Kind::Text:
@@ -310,11 +337,11 @@ private:
         case Item::Kind::Field:
             if (!s.row)
                 return {};
-            return formatValue((*s.row)[static_cast<size_t>(s.columnIndex(item.source))], item.format);
+            return formatValue((*s.row)[static_cast<size_t>(source)], item.format);
         case Item::Kind::Param:
             return paramText(item.source, item.format);
         case Item::Kind::Sum: {
-            const size_t col = static_cast<size_t>(s.columnIndex(item.source));
+            const size_t col = static_cast<size_t>(source);
             double sum = 0;
             if (s.totals)
                 sum = s.totals->sums[static_cast<size_t>((*s.slotOf)[col])];
@@ -328,11 +355,11 @@ private:
             if (s.totals) {
                 count = item.source == QLatin1String("*")
                             ? s.totals->rows
-                            : s.totals->counts[static_cast<size_t>((*s.slotOf)[static_cast<size_t>(s.columnIndex(item.source))])];
+                            : s.totals->counts[static_cast<size_t>((*s.slotOf)[static_cast<size_t>(source)])];
             } else if (item.source == QLatin1String("*")) {
                 count = static_cast<qint64>(s.end - s.begin);
             } else {
-                const size_t col = static_cast<size_t>(s.columnIndex(item.source));
+                const size_t col = static_cast<size_t>(source);
                 for (size_t i = s.begin; i < s.end; ++i)
                     count += s.rs->rows()[i][col].isNull() ? 0 : 1;
             }
@@ -430,9 +457,9 @@ public:
     // and totals (the group keys, the totalled columns, the sub-reports'
     // links); a walk that only counts reads no other.
     Walk(const ReportTemplate& t, RowTable& table, const Columns& columns, const std::vector<int>& slotOf,
-         size_t slotCount, const std::vector<bool>& narrow, bool counting)
+         size_t slotCount, const std::vector<bool>& narrow, const std::vector<bool>& wide, bool counting)
         : m_t(t), m_table(table), m_columns(columns), m_slots(slotOf), m_slotCount(slotCount), m_narrow(narrow),
-          m_counting(counting)
+          m_wide(wide), m_counting(counting)
     {
         const size_t g = m_t.groups.size();
         for (const GroupDef& def : m_t.groups)
@@ -476,7 +503,7 @@ public:
     std::unique_ptr<Walk> fork() const
     {
         // It only looks for sizes.
-        auto w = std::make_unique<Walk>(m_t, m_table, m_columns, m_slots, m_slotCount, m_narrow, true);
+        auto w = std::make_unique<Walk>(m_t, m_table, m_columns, m_slots, m_slotCount, m_narrow, m_wide, true);
         w->m_carry = m_carry;
         w->m_prev = m_prev;
         w->m_hasPrev = m_hasPrev;
@@ -672,14 +699,10 @@ private:
 
     void read(Row& into, bool& has)
     {
-        const Row* r = m_cursor->next();
-        has = r != nullptr;
+        into.resize(m_columns.size());
+        has = m_cursor->nextInto(into);
         if (!has)
             return;
-        into.resize(r->size());
-        for (size_t i = 0; i < r->size(); ++i)
-            if (!m_counting || m_narrow[i])
-                into[i] = (*r)[i];
         for (size_t l = 0; l < m_groupCols.size(); ++l)
             m_keys[l] = into[static_cast<size_t>(m_groupCols[l])].toString();
     }
@@ -698,8 +721,9 @@ private:
     const std::vector<int>& m_slots;
     size_t m_slotCount;
     const std::vector<bool>& m_narrow;
+    const std::vector<bool>& m_wide;
     bool m_counting;
-    const std::vector<bool>* only() const { return m_counting ? &m_narrow : nullptr; }
+    const std::vector<bool>* only() const { return m_counting ? &m_narrow : &m_wide; }
     std::vector<int> m_groupCols;
     Carry m_carry;
     std::unique_ptr<RowCursor> m_cursor;
@@ -745,6 +769,23 @@ public:
         for (const SubreportDef& sub : m_t.subreports)
             for (const auto& link : sub.link)
                 m_narrow[static_cast<size_t>(m_columns.index(link.second))] = true;
+        // The columns any band prints or totals, read by a walk that lays out.
+        m_wide = m_narrow;
+        auto printed = [&](const Band& b) {
+            for (const BandLine& l : b)
+                for (const Item& i : l.items)
+                    if (const int c = m_columns.index(i.source); i.kind == Item::Kind::Field && c >= 0)
+                        m_wide[static_cast<size_t>(c)] = true;
+        };
+        printed(m_t.pageHead);
+        printed(m_t.pageFoot);
+        printed(m_t.reportHead);
+        printed(m_t.detail);
+        printed(m_t.reportFoot);
+        for (const GroupDef& g : m_t.groups) {
+            printed(g.head);
+            printed(g.foot);
+        }
         count();
     }
 
@@ -757,7 +798,7 @@ public:
             throw ReportError(ReportError::BadSettings, QStringLiteral("The report has no page %1.").arg(index + 1));
         // The page after the one laid out last starts where that one ended.
         if (!m_live || index != m_livePage) {
-            m_live = std::make_unique<Walk>(m_t, *m_table, m_columns, m_slots, m_slotCount, m_narrow, false);
+            m_live = std::make_unique<Walk>(m_t, *m_table, m_columns, m_slots, m_slotCount, m_narrow, m_wide, false);
             const Start& s = m_starts[static_cast<size_t>(index)];
             if (s.first)
                 m_live->start();
@@ -803,7 +844,7 @@ private:
     // The counting pass: every page's start, no text made but a sub-report's.
     void count()
     {
-        Walk w(m_t, *m_table, m_columns, m_slots, m_slotCount, m_narrow, true);
+        Walk w(m_t, *m_table, m_columns, m_slots, m_slotCount, m_narrow, m_wide, true);
         w.start();
         m_starts.push_back(Start{true, {}, 0});
         std::optional<std::vector<Line>> none;
@@ -898,6 +939,7 @@ private:
     std::vector<int> m_slots;  // by column; -1 for a column no band totals
     size_t m_slotCount = 0;
     std::vector<bool> m_narrow;  // by column: read by a walk that only counts
+    std::vector<bool> m_wide;    // by column: read by a walk that lays out
     std::vector<Start> m_starts;
     // The walk at the start of page m_livePage, for reading on in order.
     std::unique_ptr<Walk> m_live;
@@ -956,6 +998,16 @@ Document layOut(const ReportTemplate& t, const ParamValues& params, RowSource& s
 } // namespace vv::report
 
 namespace vv::report {
+
+bool RowCursor::nextInto(db::Recordset::Row& into)
+{
+    const db::Recordset::Row* r = next();
+    if (!r)
+        return false;
+    for (size_t i = 0; i < r->size() && i < into.size(); ++i)
+        into[i] = (*r)[i];
+    return true;
+}
 
 std::unique_ptr<RowTable> RowSource::table(const ReportTemplate& t, const ParamValues& params)
 {

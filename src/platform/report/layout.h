@@ -88,6 +88,9 @@ public:
     virtual ~RowCursor() = default;
     // The next row, or null after the last; it stays valid until the next call.
     virtual const db::Recordset::Row* next() = 0;
+    // The next row's values put into `into` (as many as the table's
+    // columns): at least those the cursor reads; false after the last.
+    virtual bool nextInto(db::Recordset::Row& into);
 };
 
 // The main report's rows in group and sort order, kept where a page can be

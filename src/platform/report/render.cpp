@@ -62,6 +62,25 @@ private:
 };
 } // namespace
 
+namespace {
+// A page's lines in the code page onto the end of `out`, each as the text
+// file holds it; `line` is room for one line.
+void appendPageBytes(QByteArray& out, const Page& page, int columns, QString& line)
+{
+    for (const Line& l : page.lines) {
+        line.fill(u' ', columns);
+        QChar* d = line.data();
+        for (const Cell& c : l.cells)
+            putCell(d, columns, c);
+        qsizetype end = columns;
+        while (end > 0 && d[end - 1] == u' ')
+            --end;
+        print::appendCodePage(out, QStringView(d, end));
+        out += "\r\n";
+    }
+}
+} // namespace
+
 QString pageText(const Page& page, int columns)
 {
     columns = std::max(columns, 0);
@@ -219,12 +238,15 @@ bool writeTextFile(PageSource& pages, const QString& path)
     if (ok) {
         QFile f(part);
         ok = f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        const int columns = pages.format().columns;
+        const int columns = std::max(pages.format().columns, 0);
+        // The buffers serve every page; a form feed between pages.
+        QString line;
         QByteArray bytes;
         for (int p = 0; ok && p < pages.pageCount(); ++p) {
-            bytes = print::toCodePage(pageText(pages.page(p), columns));
+            bytes.resize(0);
             if (p > 0)
-                bytes.prepend('\f');
+                bytes += '\f';
+            appendPageBytes(bytes, pages.page(p), columns, line);
             ok = f.write(bytes) == bytes.size();
         }
         ok = ok && f.flush();

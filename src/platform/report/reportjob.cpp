@@ -330,23 +330,40 @@ private:
         ~Cursor() override { sqlite3_finalize(m_stmt); }
         const db::Recordset::Row* next() override
         {
-            if (m_done)
+            if (!step())
                 return nullptr;
-            const int rc = sqlite3_step(m_stmt);
-            if (rc != SQLITE_ROW) {
-                m_done = true;
-                if (rc != SQLITE_DONE)
-                    throw ReportError(rc, QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(m_stmt))),
-                                      db::Error::source());
-                return nullptr;
-            }
-            const db::Connection::RowView view(m_stmt);
-            for (size_t i = 0; i < m_place.size(); ++i)
-                m_row[static_cast<size_t>(m_place[i])] = view.value(static_cast<int>(i));
+            put(m_row);
             return &m_row;
+        }
+        bool nextInto(db::Recordset::Row& into) override
+        {
+            if (!step())
+                return false;
+            put(into);
+            return true;
         }
 
     private:
+        // To the next row; false after the last.
+        bool step()
+        {
+            if (m_done)
+                return false;
+            const int rc = sqlite3_step(m_stmt);
+            if (rc == SQLITE_ROW)
+                return true;
+            m_done = true;
+            if (rc != SQLITE_DONE)
+                throw ReportError(rc, QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(m_stmt))), db::Error::source());
+            return false;
+        }
+        void put(db::Recordset::Row& row) const
+        {
+            const db::Connection::RowView view(m_stmt);
+            for (size_t i = 0; i < m_place.size(); ++i)
+                view.valueInto(static_cast<int>(i), row[static_cast<size_t>(m_place[i])]);
+        }
+
         sqlite3_stmt* m_stmt;
         std::vector<int> m_place;  // the row's column of each column read
         db::Recordset::Row m_row;

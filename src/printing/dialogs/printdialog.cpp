@@ -130,7 +130,7 @@ PrintDialog::PrintDialog(PrintDialogProfile profile, QWidget* parent) : QDialog(
             optScreen->setChecked(true);
         }
     });
-    connect(cmdClose, &QPushButton::clicked, this, [this] { close(); });
+    connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
 
     // Esc chooses Close; Enter moves on.
     ui::setKeyPreview(

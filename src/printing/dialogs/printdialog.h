@@ -107,6 +107,8 @@ public slots:
     virtual void cmdOk_Click() = 0;
 
 protected:
+    // "&Close" (and Esc): closes the dialog.
+    virtual void cmdClose_Click() { close(); }
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
 

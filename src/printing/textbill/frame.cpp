@@ -29,14 +29,20 @@ public:
     {
     }
 
+    // What the closing block hands back as the amount in words.
+    const std::optional<QString>& words() const { return m_words; }
+
     QStringList run()
     {
         begin();
         writeLines(m_doc.lines, 1, m_kind);
+        if (breaksAtEnd())
+            pageBreak();
         if (m_plan.linkedHead && m_doc.linkedHeader) {
             // The linked document's heading keeps more than linkedKeep lines
-            // of the page below it, else it opens the next page.
-            if (m_breaking && m_cap - m_onPage <= m_plan.linkedKeep) {
+            // of the page below it, else it opens the next page, whatever
+            // the capacity.
+            if (m_plan.breaks && m_cap - m_onPage <= m_plan.linkedKeep) {
                 for (; m_onPage < m_cap; ++m_onPage)
                     m_out << QString();
                 pageBreak();
@@ -118,6 +124,7 @@ private:
     // of its first line.
     void writeBody(const QStringList& lines, const Totals& adds)
     {
+        m_lastPieces = int(lines.size());
         for (qsizetype i = 0; i < lines.size(); ++i) {
             breakIfFull();
             if (i == 0) {
@@ -129,7 +136,7 @@ private:
                 ++m_totals.items;
             }
             m_out << lines[i];
-            ++m_onPage;
+            counted();
         }
     }
 
@@ -142,6 +149,8 @@ private:
         fill(m_cap, closingShortfall(m_cap));
         write(m_plan.afterBody);
         write(m_plan.closing);
+        if (m_plan.wordsHandedBack)
+            m_words = m_plan.wordsHandedBack(input());
         if (m_plan.bottomMargin)
             margin(m_margins.bottom, m_layout.closingMarginLine.value_or(m_layout.marginLine));
         return m_out;
@@ -169,10 +178,26 @@ private:
         return std::max(0, m_plan.carry.lines - int(m_plan.closing.write(input()).size()));
     }
 
-    // A page breaks when its body is full and any body line follows.
+    // A body full on the document's last body line breaks where the plan says so.
+    bool breaksAtEnd() const
+    {
+        if (!m_breaking || !m_full || m_lastPieces == 0)
+            return false;
+        switch (m_plan.fullAtEnd) {
+        case FullAtEnd::Closes:
+            return false;
+        case FullAtEnd::BreaksAfterNamePiece:
+            return m_lastPieces > 1;
+        case FullAtEnd::Breaks:
+            return true;
+        }
+        return false;
+    }
+
+    // A page breaks when a body line filled it and any body line follows.
     void breakIfFull()
     {
-        if (m_breaking && m_onPage >= m_cap)
+        if (m_breaking && m_full)
             pageBreak();
     }
 
@@ -180,7 +205,16 @@ private:
     {
         breakIfFull();
         m_out << line;
+        counted();
+    }
+
+    // A body line written: the page test counts it, and the page is full
+    // when the count comes to the capacity exactly. The B/F line a page
+    // break writes counts but is not tested.
+    void counted()
+    {
         ++m_onPage;
+        m_full = m_onPage == m_cap;
     }
 
     void write(const Block& block)
@@ -212,6 +246,7 @@ private:
 
     void pageBreak()
     {
+        m_full = false;
         if (m_plan.pageMode == PageMode::RepeatedFoot) {
             write(m_plan.closing);
             margin(m_margins.bottom, m_layout.marginLine);
@@ -261,18 +296,25 @@ private:
     int m_onPage = 0;
     int m_serial = 0;
     int m_cap = 0;          // body lines of the current page
+    int m_lastPieces = 0;   // body lines of the document line written last
+    bool m_full = false;    // the last body line written filled the page
     bool m_breaking = false;
     const std::any* m_record = nullptr;
     QStringList m_out;
+    std::optional<QString> m_words;
     std::map<const Block*, QStringList> m_kept;  // what the blocks written the same on every page wrote
 };
 
 } // namespace
 
 QStringList render(const FrameLayout& layout, const KindPlan& plan, const PrintDoc& doc, const Context& company,
-                   const Margins& margins, int kind, int argument)
+                   const Margins& margins, int kind, int argument, std::optional<QString>* words)
 {
-    return Renderer(layout, plan, doc, company, margins, kind, argument).run();
+    Renderer renderer(layout, plan, doc, company, margins, kind, argument);
+    QStringList lines = renderer.run();
+    if (words)
+        *words = renderer.words();
+    return lines;
 }
 
 QStringList renderPieces(const FrameLayout& layout, const KindPlan& plan, const std::vector<BodyPiece>& body,

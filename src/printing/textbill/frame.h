@@ -5,12 +5,14 @@
 // line. A page holds `pageLength` lines: the top margin, the head, `capacity`
 // body lines, the page foot (or the closing block) and the bottom margin,
 // where capacity = pageLength - top - bottom - the head and foot lines the
-// kind reserves. A page breaks when its body is full and any body line
-// follows: the carry block (C/F) and the bottom margin close it, the top
+// kind reserves. A page breaks when its body holds exactly its capacity and
+// any body line follows: the carry block (C/F) and the bottom margin close it, the top
 // margin, the resume head and the B/F line open the next; in the repeated-foot
 // mode the closing block itself (with the totals so far) and the bottom
 // margin close it, the top margin and the head open the next. A capacity of 0 or
-// less gives no breaks and no fill. Where a kind's head or closing block
+// less gives no breaks and no fill; with a capacity of 1 the B/F line alone
+// fills the next page's body, so the test misses from there on and the
+// lines run on without further breaks. Where a kind's head or closing block
 // writes fewer lines for some documents (a party without an address row),
 // the body or the fill takes the lines left, so the pages keep their length.
 // The frame keeps the running totals and
@@ -109,6 +111,18 @@ struct Fill {
     std::function<QString(const BlockInput&)> line{};
 };
 
+// What follows when the body is full on the document's last body line.
+enum class FullAtEnd {
+    // The closing block, on that page.
+    Closes,
+    // A page break all the same when that line was the last piece of a
+    // name printed over several lines: the next page holds the resume head,
+    // the B/F line, empty body lines and the closing block.
+    BreaksAfterNamePiece,
+    // A page break all the same, whatever that line was.
+    Breaks,
+};
+
 // What closes a full page and opens the next.
 enum class PageMode {
     // The carry block (C/F), then the resume head and the B/F line.
@@ -138,6 +152,7 @@ struct KindPlan {
     Block carry;                // closes a full page (the C/F block)
     Block resume;               // the head of a continuation page
     Block broughtForward;       // the B/F line, the first body line of that page
+    FullAtEnd fullAtEnd = FullAtEnd::Closes;
     // The linked document's lines (PrintDoc::linkedLines) follow the body
     // under their own heading and are taken off the running amount. When no
     // more than `linkedKeep` body lines are left on the page, the page is
@@ -147,6 +162,9 @@ struct KindPlan {
     // Above 0: the plan prints its kinds only when the print is handed this
     // format argument, in place of the kinds' plan without one.
     int argument = 0;
+    // The amount in words its closing block prints, which then becomes the
+    // working context's amount in words; none leaves the caller's as it is.
+    std::function<QString(const BlockInput&)> wordsHandedBack{};
 };
 
 struct FrameLayout {
@@ -165,9 +183,10 @@ int capacity(const FrameLayout& layout, const KindPlan& plan, const Margins& mar
 // The body lines a continuation page may hold.
 int resumeCapacity(const FrameLayout& layout, const KindPlan& plan, const Margins& margins);
 
-// Every line of the bill of that kind, without line ends.
+// Every line of the bill of that kind, without line ends. For a plan that
+// hands its words back, `words` (when given) receives them.
 QStringList render(const FrameLayout& layout, const KindPlan& plan, const PrintDoc& doc, const Context& company,
-                   const Margins& margins, int kind, int argument = 0);
+                   const Margins& margins, int kind, int argument = 0, std::optional<QString>* words = nullptr);
 
 // A body made before the page model runs, for the documents that are no
 // item document: each piece is the body lines of one document line (its

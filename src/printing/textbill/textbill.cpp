@@ -115,7 +115,14 @@ BillPrint printTextBill(const TextPrintJob& job)
 
     // The whole bill is made before its file: a bill is written whole or not at all.
     try {
-        writeBill(r.path, render(layout->frame, *plan, *r.doc, ctx(), r.margins, job.docKind, job.argument));
+        std::optional<QString> words;
+        const QStringList lines = render(layout->frame, *plan, *r.doc, ctx(), r.margins, job.docKind, job.argument, &words);
+        if (words) {
+            // The bill's words replace the calling window's (both names of the hand-over).
+            ctx().gAmtInWords = *words;
+            ctx().gAmtWords = *words;
+        }
+        writeBill(r.path, lines);
     } catch (...) {
         showPrintFailure(currentErrInfo());
         return BillPrint::NotPrinted;

@@ -129,13 +129,14 @@ QStringList taxInvoiceFooter(const BlockInput& in)
 
 namespace {
 
-QStringList itemLines(const BlockInput&, const PrintLine& l, double amount)
+// The serial counts the lines as they print, from 1.
+QStringList itemLines(const BlockInput& in, const PrintLine& l, double amount)
 {
     const itemdocs::ItemLine& i = l.item;
     const WrappedName name = wrapName(productName(l), 35, 35);
     QStringList out{Line()
                         .blanks(1)
-                        .r(3, QString::number(i.SrNo))
+                        .r(3, QString::number(in.serial))
                         .blanks(1)
                         .l(35, name.first)
                         .blanks(1)
@@ -239,6 +240,10 @@ Layout build()
     l.plans = {taxInvoicePlan(taxInvoiceHeadBlock(), footer, 9)};
     for (const KindPlan& p : otherKinds(footer))
         l.plans.push_back(p);
+    // The page test comes before the next row is taken, so a body full on
+    // the last line breaks all the same: the footer stands on a page of its own.
+    for (KindPlan& p : l.plans)
+        p.fullAtEnd = FullAtEnd::Breaks;
     return l;
 }
 

@@ -2,7 +2,8 @@
 // (7) carries a discount-percent column and reserves its 8 head and 13 foot
 // lines; the challan (10, 171) reserves 8 and 10. A full page ends with a
 // carry block of the foot's height; the next page opens with the head again
-// and the B/F line.
+// and the B/F line. A long name whose last piece fills the last page's body
+// breaks that page all the same, so the footer stands on a page of its own.
 
 #include "common/context.h"
 #include "common/libnum.h"
@@ -144,7 +145,7 @@ QStringList itemLines(const BlockInput& in, const PrintLine& l, double amount)
     const int width = isChallan(in.kind) ? 35 : 30;
     const WrappedName name = wrapName(productName(l), width, width);
     Line item;
-    item.blanks(1).r(3, QString::number(i.SrNo)).blanks(1).l(width, name.first).blanks(1).amount(6, i.Qty).blanks(1)
+    item.blanks(1).r(3, QString::number(in.serial)).blanks(1).l(width, name.first).blanks(1).amount(6, i.Qty).blanks(1)
         .l(5, l.unit).blanks(1).amount(10, i.Rate).blanks(1);
     if (isChallan(in.kind))
         item.amount(12, amount);
@@ -176,6 +177,7 @@ KindPlan discChallanPlan()
     challan.closing = Block{QStringLiteral("PrintDcFooter"), footChallan, 10};
     challan.fill = Fill{Fill::To::Capacity, 0};
     challan.breaks = true;
+    challan.fullAtEnd = FullAtEnd::BreaksAfterNamePiece;
     challan.carry = Block{QStringLiteral("DcPageBreak"),
                           [](const BlockInput& in) { return carryBlock(in, kChallanCarry, 6); }, 10};
     challan.resume = challan.head;
@@ -204,6 +206,7 @@ Layout build()
     bill.closing = Block{QStringLiteral("PrintFooter"), footBill, 13};
     bill.fill = Fill{Fill::To::Capacity, 0};
     bill.breaks = true;
+    bill.fullAtEnd = FullAtEnd::BreaksAfterNamePiece;
     bill.carry =
         Block{QStringLiteral("PageBreak"), [](const BlockInput& in) { return carryBlock(in, kBillCarry, 9); }, 13};
     bill.resume = Block{QStringLiteral("PageBreak"), [](const BlockInput& in) { return headBill(in, true); }, 8, true};

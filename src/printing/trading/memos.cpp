@@ -119,14 +119,15 @@ QStringList footer(const BlockInput& in)
             kNormal + Spc(30) + QStringLiteral("Thanks! Visit Again")};
 }
 
-QStringList items(const BlockInput&, const PrintLine& l, double amount)
+// The serial counts the lines as they print, from 1.
+QStringList items(const BlockInput& in, const PrintLine& l, double amount)
 {
     const itemdocs::ItemLine& i = l.item;
     const WrappedName name = wrapName(productName(l), 35, 35);
     const QString lead = kNormal + u' ' + kCondensed;
     QStringList out{Line()
                         .text(lead)
-                        .l(3, QString::number(i.SrNo))
+                        .l(3, QString::number(in.serial))
                         .l(35, name.first)
                         .blanks(1)
                         .r(10, amt(i.Qty) + u' ' + l.unit)
@@ -296,12 +297,16 @@ QString carry(const QString& label, const Totals& t)
     return kCondensed + Spc(55) + L(15, label) + A(15, t.amount);
 }
 
-// The words without " Only"; the working context's amount in words is the
-// calling window's and stays as it is.
+// The words of an amount taken as a currency value, without " Only".
+QString currencyWords(double amount) { return VxToWords(std::round(amount * 10000.0) / 10000.0, 0); }
+
+// The footer's words become the working context's amount in words.
+QString words(const BlockInput& in) { return currencyWords(documentTotal(in)); }
+
 QStringList footer(const BlockInput& in)
 {
     const double total = documentTotal(in);
-    const QString words = VxToWords(std::round(total * 10000.0) / 10000.0, 0);
+    const QString words = currencyWords(total);
     return {kCondensed + R(70, QStringLiteral("Discount : ")) + A(15, discountTotal(in.doc)),
             kCondensed + Spc(10) + L(45, words.left(45)) + Spc(15) + A(15, total),
             kCondensed + Spc(10) + L(45, Mid(words, 46, 45))};
@@ -344,6 +349,7 @@ Layout build()
     KindPlan p = memoPlan(9 + 3);
     p.head = Block{QStringLiteral("PrintHead"), head, 9, true};
     p.closing = Block{QStringLiteral("PrintFooter"), footer, 3};
+    p.wordsHandedBack = words;
     p.carry = Block{QStringLiteral("MemoPageBreak"),
                     [](const BlockInput& in) {
                         return QStringList{QString(), carry(QStringLiteral("C/F"), in.totals), QString()};
@@ -369,10 +375,14 @@ double returnPart(const PrintDoc& d)
     return r.TOTVal + r.SurVal + r.STaxVal + r.AddOthVal - r.LessOthVal + r.RoundUp - r.DiscVal;
 }
 
+double total(const BlockInput& in) { return documentTotal(in) - returnPart(in.doc); }
+
+QString words(const BlockInput& in) { return currencyWords(total(in)); }
+
 QStringList footer(const BlockInput& in)
 {
-    const double total = documentTotal(in) - returnPart(in.doc);
-    const QString words = VxToWords(std::round(total * 10000.0) / 10000.0, 0);
+    const double total = tobrinSNR::total(in);
+    const QString words = currencyWords(total);
     return {kCondensed + R(70, QStringLiteral("Discount : ")) + A(15, discountTotal(in.doc)),
             kCondensed + Spc(10) + L(45, words.left(45)) + Spc(15) + A(15, total),
             kCondensed + Spc(10) + L(45, Mid(words, 46, 45)),
@@ -395,6 +405,7 @@ Layout build()
     KindPlan& p = l.plans.front();
     p.reserved = 9 + 4;
     p.closing = Block{QStringLiteral("PrintFooter"), footer, 4};
+    p.wordsHandedBack = words;
     p.carry = Block{QStringLiteral("MemoPageBreak"),
                     [](const BlockInput& in) {
                         return QStringList{QString(), tobrin::carry(QStringLiteral("C/F"), in.totals), QString(),

@@ -139,14 +139,15 @@ QStringList carryBlock(const BlockInput& in, int empty)
     return out;
 }
 
-QStringList itemLines(const BlockInput&, const PrintLine& l, double amount)
+// The serial counts the lines as they print, from 1.
+QStringList itemLines(const BlockInput& in, const PrintLine& l, double amount)
 {
     const itemdocs::ItemLine& i = l.item;
     const WrappedName name = wrapName(productName(l), 43, 43);
     QStringList out{Line()
                         .text(kCondensed)
                         .blanks(2)
-                        .r(3, u' ' + QString::number(i.SrNo))
+                        .r(3, u' ' + QString::number(in.serial))
                         .blanks(1)
                         .l(43, name.first)
                         .blanks(1)

@@ -155,13 +155,14 @@ QStringList carryBlock(const BlockInput& in, int empty, bool billForm)
     return out;
 }
 
-QStringList itemLines(const BlockInput&, const PrintLine& l, double amount)
+// The serial counts the lines as they print, from 1.
+QStringList itemLines(const BlockInput& in, const PrintLine& l, double amount)
 {
     const itemdocs::ItemLine& i = l.item;
     const WrappedName name = wrapName(productName(l), 35, 35);
     QStringList out{Line()
                         .blanks(1)
-                        .r(3, QString::number(i.SrNo))
+                        .r(3, QString::number(in.serial))
                         .blanks(1)
                         .l(35, name.first)
                         .blanks(1)

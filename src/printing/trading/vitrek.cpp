@@ -46,7 +46,7 @@ QStringList head(const BlockInput& in, bool resumed)
 {
     const Context& c = in.company;
     const QString b(u' ');
-    return {(resumed ? kNormal : QString()) + C(78, title(in)),
+    return {C(78, title(in)),
             centredCompanyName(c.gCompName, 78),
             kNormal + C(78, c.gCompCity + (c.gCompPhone.isEmpty() ? QString() : QStringLiteral("  Ph : ") + c.gCompPhone)
                                 + QStringLiteral(", ") + c.gCompLine2),
@@ -96,12 +96,12 @@ QStringList footer(const BlockInput& in)
 // A bill line: serial, name, quantity, unit, rate, discount percent and
 // value, amount; on the pre-printed form no unit, the name's first 35
 // characters in 40 columns and narrower rate and discount columns.
-QStringList billLines(const PrintLine& l, double amount, bool preprinted)
+QStringList billLines(int serial, const PrintLine& l, double amount, bool preprinted)
 {
     const itemdocs::ItemLine& i = l.item;
     const WrappedName name = wrapName(productName(l), preprinted ? 35 : 30, 30);
     Line item;
-    item.r(3, QString::number(i.SrNo)).blanks(1).l(preprinted ? 40 : 30, name.first).blanks(1).amount(6, i.Qty).blanks(1);
+    item.r(3, QString::number(serial)).blanks(1).l(preprinted ? 40 : 30, name.first).blanks(1).amount(6, i.Qty).blanks(1);
     if (!preprinted)
         item.l(4, l.unit).blanks(1);
     item.amount(preprinted ? 7 : 8, i.Rate).blanks(1).amount(preprinted ? 6 : 5, i.Disc1Rate).blanks(1);
@@ -154,7 +154,7 @@ Layout build()
     l.frame.body = Body{amountLessDiscount, [](const BlockInput& in, const PrintLine& line, double amount) {
                             if (in.kind == 10 || in.kind == 171)
                                 return discItemLines()(in, line, amount);
-                            return billLines(line, amount, in.argument == kPrePrinted);
+                            return billLines(in.serial, line, amount, in.argument == kPrePrinted);
                         }};
     KindPlan bill;
     bill.kinds = {7, 11};
@@ -164,6 +164,7 @@ Layout build()
     bill.closing = Block{QStringLiteral("PrintFooter"), footer, 13};
     bill.fill = Fill{Fill::To::Capacity, 0};
     bill.breaks = true;
+    bill.fullAtEnd = FullAtEnd::BreaksAfterNamePiece;
     bill.carry = Block{QStringLiteral("PageBreak"), carryBlock, 13};
     bill.resume = Block{QStringLiteral("PageBreak"), [](const BlockInput& in) { return head(in, true); }, 8, true};
     bill.broughtForward = Block{

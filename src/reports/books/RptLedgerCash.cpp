@@ -86,7 +86,7 @@ void RptLedgerCash::run()
         [&](qint64 previous, const Progress& progress) {
             return buildLedger(*c.gCnYear, *c.gCnMst, *c.gCnWork, r, previous, progress);
         },
-        QStringLiteral("Validating 4th Part"));
+        QStringLiteral("ProsLedg"), BuildError::Named);
     if (!built)
         return;
     LedgerHeading heading;

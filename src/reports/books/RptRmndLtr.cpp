@@ -42,7 +42,7 @@ RptRmndLtr::RptRmndLtr(QWidget* parent)
     : QWidget(parent),
       LblDate(new QLabel(QStringLiteral("Sundry Debitors As On Date"), this)),
       DTPDate(new ui::DatePicker(this)),
-      CmdShow(button(this, "CmdShow", "&Show")),
+      cmdShow(button(this, "cmdShow", "&Show")),
       LVWAct(new ui::ReportList(this)),
       PrgBar(new QProgressBar(this)),
       OptLtrHead1(new QRadioButton(QStringLiteral("On Letter &Head"), this)),
@@ -83,7 +83,7 @@ RptRmndLtr::RptRmndLtr(QWidget* parent)
     auto* top = new QHBoxLayout;
     top->addWidget(LblDate);
     top->addWidget(DTPDate);
-    top->addWidget(CmdShow);
+    top->addWidget(cmdShow);
     top->addStretch();
     root->addLayout(top);
     root->addWidget(LVWAct, 1);
@@ -100,11 +100,11 @@ RptRmndLtr::RptRmndLtr(QWidget* parent)
     for (QPushButton* b : {CmdPreVw, cmdPrint, cmdClose})
         buttons->addWidget(b);
     root->addLayout(buttons);
-    for (QWidget* w : std::initializer_list<QWidget*>{DTPDate, CmdShow, LVWAct, OptLtrHead1, OptPlain1, CboPpr,
+    for (QWidget* w : std::initializer_list<QWidget*>{DTPDate, cmdShow, LVWAct, OptLtrHead1, OptPlain1, CboPpr,
                                                        CmdPreVw, cmdPrint, cmdClose})
         w->setFocusPolicy(w->focusPolicy() == Qt::NoFocus ? Qt::StrongFocus : w->focusPolicy());
-    setTabOrder(DTPDate, CmdShow);
-    setTabOrder(CmdShow, LVWAct);
+    setTabOrder(DTPDate, cmdShow);
+    setTabOrder(cmdShow, LVWAct);
     setTabOrder(LVWAct, OptLtrHead1);
     setTabOrder(OptLtrHead1, OptPlain1);
     setTabOrder(OptPlain1, CboPpr);
@@ -113,10 +113,10 @@ RptRmndLtr::RptRmndLtr(QWidget* parent)
     setTabOrder(cmdPrint, cmdClose);
     ui::setEnterAsTab(this);
 
-    connect(DTPDate, &QDateEdit::dateChanged, this, [this] { CmdShow->setEnabled(true); });
-    connect(CmdShow, &QPushButton::clicked, this, [this] {
+    connect(DTPDate, &QDateEdit::dateChanged, this, [this] { cmdShow->setEnabled(true); });
+    connect(cmdShow, &QPushButton::clicked, this, [this] {
         PopListView();
-        CmdShow->setEnabled(false);
+        cmdShow->setEnabled(false);
     });
     connect(CmdPreVw, &QPushButton::clicked, this,
             [this] { print(report::Destination::Preview, QStringLiteral("Preview")); });
@@ -139,8 +139,13 @@ void RptRmndLtr::PopListView()
     PrgBar->setVisible(true);
     try {
         std::vector<QStringList> rows;
+        // The bar runs over the group's accounts, listed or not (1 for none).
+        const Progress progress = [this](const QString&, qint64 done, qint64 total) {
+            PrgBar->setMaximum(static_cast<int>(std::max<qint64>(total, 1)));
+            PrgBar->setValue(static_cast<int>(std::min<qint64>(done, PrgBar->maximum())));
+        };
         for (const DebtorBalance& d :
-             debtorBalances(*c.gCnYear, *c.gCnMst, DTPDate->value(), c.gNewId, c.gYearId))
+             debtorBalances(*c.gCnYear, *c.gCnMst, DTPDate->value(), c.gNewId, c.gYearId, progress))
             rows.push_back({d.name, FmtNum(d.balance, 0), QString::number(d.actId)});
         LVWAct->addItems(rows);
     } catch (...) {
@@ -155,18 +160,25 @@ void RptRmndLtr::PopListView()
 
 bool RptRmndLtr::PopTemTbl()
 {
+    // The bar runs over every listed row, ticked or not.
+    PrgBar->setMaximum(std::max(LVWAct->rowCount(), 1));
+    PrgBar->setValue(0);
+    PrgBar->setVisible(true);
     std::vector<ReminderParty> parties;
     for (int r = 0; r < LVWAct->rowCount(); ++r)
         if (LVWAct->isChecked(r))
             parties.push_back({LVWAct->text(r, 2).toLongLong(), LVWAct->text(r, 1).toDouble()});
+    bool written = true;
     try {
         m_runId = writeReminderRun(*ctx().gCnWork, parties, m_runId);
         setProperty("lngRemLetId", m_runId);
-        return true;
+        PrgBar->setValue(LVWAct->rowCount());
     } catch (...) {
+        written = false;
         showStepError(QStringLiteral("PopTemTbl"), currentErrInfo(), QStringLiteral("Information Message"));
-        return false;
     }
+    PrgBar->setVisible(false);
+    return written;
 }
 
 TemplateRun RptRmndLtr::templateRun() const

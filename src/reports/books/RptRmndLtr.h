@@ -32,7 +32,7 @@ public:
 
     QLabel* LblDate;
     ui::DatePicker* DTPDate;
-    QPushButton* CmdShow;
+    QPushButton* cmdShow;
     ui::ReportList* LVWAct;
     QProgressBar* PrgBar;
     QRadioButton* OptLtrHead1;

@@ -45,6 +45,7 @@ CriteriaLayout layoutOf(const BillWiseProfile& p)
     if (p.report == BillWiseReport::Group) {
         a.kind = AccountPickerSpec::Kind::Group;
         a.groupTypes = {QStringLiteral("ASST"), QStringLiteral("LIAB"), QStringLiteral("EMPY"), QStringLiteral("PERS")};
+        a.lookUpAnyType = true;  // a typed group of another type is taken too
     } else if (p.report == BillWiseReport::Adjustment) {
         a.excludedTypes = {QStringLiteral("CASH"), QStringLiteral("BANK"), QStringLiteral("EXPN"),
                            QStringLiteral("PURC"), QStringLiteral("SALE"), QStringLiteral("INCO")};
@@ -56,10 +57,14 @@ CriteriaLayout layoutOf(const BillWiseProfile& p)
     l.dates.push_back({QStringLiteral("DTPToDt"), QStringLiteral("As on Date"), kDMY,
                        p.report == BillWiseReport::Adjustment ? DateDefault::Today : DateDefault::FitToday,
                        p.report != BillWiseReport::Adjustment});
+    // The group window's two dates both end on the date default.
+    l.datesToDefault = p.report == BillWiseReport::Group;
     l.destination = DestinationVariant::Books;
     if (p.report != BillWiseReport::Adjustment) {
         l.table = kTmpBW;
         l.runProperty = QStringLiteral("lngTmpBWId");
+        // A run's rows go with "&Close" (or the next run) only.
+        l.closeButtonDropsRun = true;
     }
     return l;
 }
@@ -351,6 +356,13 @@ TemplateRun BillWiseWindow::templateRun() const
     return t;
 }
 
+QString BillWiseWindow::buildStep() const
+{
+    if (m_profile.report != BillWiseReport::Outstanding)
+        return QStringLiteral("ProsRpt");
+    return optAdj->isChecked() ? QStringLiteral("ProsRptAd") : QStringLiteral("Populating");
+}
+
 void BillWiseWindow::run()
 {
     Context& c = ctx();
@@ -399,7 +411,7 @@ void BillWiseWindow::run()
                 }
                 return result.runId;
             },
-            m_profile.report == BillWiseReport::Outstanding ? QStringLiteral("Populating") : QStringLiteral("ProsRpt"));
+            buildStep(), BuildError::Named);
         if (!built)
             return;
         // The report runs also when nothing was read: it shows no lines.

@@ -54,6 +54,8 @@ protected:
     void run() override;
 
 private:
+    // The name a failing build shows for its step.
+    QString buildStep() const;
     BillWiseScope scope() const;
     QRadioButton* option(QWidget* box, const char* name, const char* caption);
 

@@ -53,6 +53,10 @@ void tellFailure(MasterList l, const report::ReportError& e, const QString& repo
         ui::MsgBox(QStringLiteral("(Printing) ") + e.description() + u' ' + number + u' ' + e.source(),
                    ui::vbInformation, QStringLiteral("Informative message"));
         return;
+    case MasterList::OpeningBalances:
+        ui::MsgBox(e.description() + u' ' + number + u' ' + e.source(), ui::vbInformation,
+                   QStringLiteral("Informative message"));
+        return;
     case MasterList::StockVoucher:
         ui::MsgBox(e.description() + u' ' + number + u' ' + e.source(), ui::vbExclamation,
                    QStringLiteral("Informative message"));
@@ -143,6 +147,9 @@ TemplateRun MasterListWindow::templateRun() const
     t.company = CompanySet::Full;
     const Context& c = ctx();
     const qint64 company = c.gNewId;
+    // The opening-balance, term and location lists take the address alone.
+    if (m_list == MasterList::OpeningBalances || m_list == MasterList::Terms || m_list == MasterList::Locations)
+        t.company = CompanySet::Address;
     switch (m_list) {
     case MasterList::OpeningBalances:
         t.templateName = QStringLiteral("RptOpBal.rpt");

@@ -3,6 +3,7 @@
 #include "app/windowregistry.h"
 #include "common/context.h"
 #include "platform/ui/datepicker.h"
+#include "platform/ui/keyboard.h"
 #include "platform/ui/messages.h"
 
 #include <QCheckBox>
@@ -10,6 +11,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QRadioButton>
@@ -27,8 +29,10 @@ AllOrSelectedSpec cashBankFrame(QStringList types = {QStringLiteral("CASH"), QSt
 
 AllOrSelectedSpec bankFrame()
 {
-    return {QStringLiteral("Frame1"), QStringLiteral("Account "), QString(), QString(), QStringLiteral("txtaccount"),
-            QStringLiteral("cboAccount"), {QStringLiteral("BANK")}};
+    AllOrSelectedSpec s{QStringLiteral("Frame1"), QString(), QString(), QString(), QStringLiteral("txtaccount"),
+                        QStringLiteral("cboAccount"), {QStringLiteral("BANK")}};
+    s.label = QStringLiteral("Account ");
+    return s;
 }
 
 AllOrSelectedSpec lineFrame(bool debit)
@@ -63,6 +67,8 @@ std::vector<RegisterProfile> profiles()
     rcpt.top = 500;
     rcpt.cashBank = cashBankFrame();
     rcpt.lineAccount = lineFrame(true);
+    rcpt.lineAccount->allKeepsBoxes = true;
+    rcpt.fileOption = QStringLiteral("File Name");
     rcpt.sortAndLists = true;
     v.push_back(rcpt);
     RegisterProfile pay = selection("frmPayRegRpt", "Payment Register", {"16", "68"}, "RptPayReg.rpt",
@@ -73,7 +79,11 @@ std::vector<RegisterProfile> profiles()
     pay.width = 7680;
     pay.height = 6120;
     pay.cashBank = cashBankFrame();
+    pay.cashBank->label = QStringLiteral("Account ");
     pay.lineAccount = lineFrame(false);
+    pay.lineAccount->label = QStringLiteral("Account");
+    // Only the receipt register's and the bank registers' combos drop down on focus.
+    pay.cashBank->dropDownOnFocus = pay.lineAccount->dropDownOnFocus = false;
     v.push_back(pay);
     RegisterProfile dep = selection("frmCshDepRegRpt", "Cash Deposit Register", {"62"}, "RptCshDepReg.rpt",
                                     "Cash Deposit Register for  ");
@@ -96,8 +106,14 @@ std::vector<RegisterProfile> profiles()
                                       income ? "RptInco.rpt" : "RptExpe.rpt",
                                       income ? "Income Report for  " : "Expences Report for  ");
         p.fromDefault = p.toDefault = DateDefault::Today;
-        // "Selected" takes the vouchers' cash or bank side; the group type limits the lines.
+        // The id box takes a cash or bank account, the list offers the income
+        // (expense) accounts; "Selected" takes the account on either side. The
+        // group type limits the lines. A refused entry lets the focus go on.
         p.cashBank = cashBankFrame();
+        p.cashBank->label = QStringLiteral("Account ");
+        p.cashBank->dropDownOnFocus = false;
+        p.cashBank->listTypes = {income ? QStringLiteral("INCO") : QStringLiteral("EXPN")};
+        p.cashBank->refusalMovesOn = true;
         p.lineGroupType = income ? QStringLiteral("INCO") : QStringLiteral("EXPN");
         p.okOnce = true;
         v.push_back(p);
@@ -122,8 +138,10 @@ std::vector<RegisterProfile> profiles()
         p.titleText = w.title;
         p.top = w.top;
         p.dataFiles = {QStringLiteral("work")};
-        if (w.kind == RegisterKind::DayBook)
+        if (w.kind == RegisterKind::DayBook) {
             p.fromDefault = p.toDefault = DateDefault::GoToToday;
+            p.lowerCaseButtons = false;
+        }
         v.push_back(p);
     }
     for (const bool income : {true, false}) {
@@ -164,6 +182,8 @@ CriteriaLayout layoutOf(const RegisterProfile& p)
     if (p.source != RegisterSource::Selection) {
         l.table = kJVTempReg;
         l.runProperty = QStringLiteral("lngTempId");
+        // A run's rows go with "&Close" (or the next run) only.
+        l.closeButtonDropsRun = true;
     }
     return l;
 }
@@ -196,6 +216,25 @@ const RegisterProfile* registerProfile(const QString& name)
 VoucherRegisterWindow::VoucherRegisterWindow(const RegisterProfile& profile, QWidget* parent)
     : ReportCriteriaWindow(layoutOf(profile), parent), m_profile(profile)
 {
+    // The registers' destination frame: Frame2 "Destination" with optscreen
+    // "Screen", optprinter "Printer", optfile "File" and txtfilename.
+    Frame2->setObjectName(QStringLiteral("Frame2"));
+    const std::pair<QRadioButton*, const char*> outputs[] = {
+        {optScreen, "optscreen"}, {optPrinter, "optprinter"}, {optFile, "optfile"}};
+    for (const auto& [o, name] : outputs)
+        o->setObjectName(QString::fromLatin1(name));
+    optScreen->setText(QStringLiteral("Screen"));
+    optPrinter->setText(QStringLiteral("Printer"));
+    optFile->setText(m_profile.fileOption.isEmpty() ? QStringLiteral("File") : m_profile.fileOption);
+    txtFileName->setObjectName(QStringLiteral("txtfilename"));
+    // An option that names the file itself stands without the label.
+    if (!m_profile.fileOption.isEmpty())
+        if (auto* l = findChild<QLabel*>(QStringLiteral("lblFileName")))
+            l->hide();
+    if (m_profile.lowerCaseButtons) {
+        cmdOk->setObjectName(QStringLiteral("cmdok"));
+        cmdClose->setObjectName(QStringLiteral("cmdclose"));
+    }
     std::vector<QWidget*> extras;
     const int row = criteria()->rowCount();
     int r = row;
@@ -224,8 +263,8 @@ VoucherRegisterWindow::VoucherRegisterWindow(const RegisterProfile& profile, QWi
         for (int n = 1; n <= 3; ++n)
             cmbList->addItem(QStringLiteral("List - %1").arg(n), n);
         cmbList->setCurrentIndex(-1);
-        addCriterion(QStringLiteral("Cheque Deposit List"), cmbList);
-        r = criteria()->rowCount();
+        ui::setDropDownOnFocus(cmbList);
+        criteria()->addWidget(cmbList, r++, 1);
     }
     if (m_profile.source == RegisterSource::Register && m_profile.kind == RegisterKind::DayBook) {
         ChkPref = new QCheckBox(QStringLiteral("Filter on Prefix"), this);
@@ -302,7 +341,9 @@ TemplateRun VoucherRegisterWindow::templateRun() const
     const QString status = c.gSttsId.isEmpty() ? QStringLiteral("1") : c.gSttsId;
     t.conditions = [=](report::ReportFilter& f) {
         f.where(QStringLiteral("File1.DocDate >= ? And File1.DocDate < ?"), {from, to.addDays(1)});
-        if (cash >= 0)
+        if (cash >= 0 && !lineType.isEmpty())
+            f.where(QStringLiteral("(File1.ActId = ? Or File2.ActId = ?)"), {cash, cash});
+        else if (cash >= 0)
             f.equals(QStringLiteral("File1.ActId"), cash);
         db::Params k;
         for (const QString& kind : kinds)
@@ -334,12 +375,19 @@ bool VoucherRegisterWindow::validate()
     }
     m_dest = engineDestination(destination()->output());
     m_file.clear();
-    if (*m_dest == report::Destination::File) {
-        const std::optional<QString> path = destination()->filePath(ctx().gAppPath);
-        if (!path)
-            return false;
-        m_file = *path;
-    }
+    // A work register builds its rows first; the file name is asked for
+    // when the run goes out.
+    return m_profile.source != RegisterSource::Selection || outputFile();
+}
+
+bool VoucherRegisterWindow::outputFile()
+{
+    if (*m_dest != report::Destination::File)
+        return true;
+    const std::optional<QString> path = destination()->filePath(ctx().gAppPath);
+    if (!path)
+        return false;
+    m_file = *path;
     return true;
 }
 
@@ -369,6 +417,11 @@ void VoucherRegisterWindow::run()
         if (!built)
             return;
         m_rows = result.runId != 0;
+        if (result.endedWithoutLines) {
+            // The register of a voucher without lines ends there: no report.
+            ui::MsgBox(QStringLiteral("Missing records in File2"), ui::vbInformation, QStringLiteral("Information"));
+            return;
+        }
         for (const qint64 id : result.withoutLines)
             ui::MsgBox(QStringLiteral("Missing records in File2 of ") + QString::number(id), ui::vbInformation,
                        QStringLiteral("Information"));
@@ -395,6 +448,8 @@ void VoucherRegisterWindow::run()
         if (!built)
             return;
         m_rows = result.hasRows();
+        if (result.accounts == 0)
+            ui::MsgBox(QStringLiteral("No record found"), ui::vbInformation, QStringLiteral("Information"));
         if (!m_rows) {
             cmdOk->setEnabled(true);
             ui::MsgBox(QStringLiteral("No records found"), ui::vbInformation, QStringLiteral("Information"));
@@ -403,6 +458,8 @@ void VoucherRegisterWindow::run()
     }
     if (m_profile.okOnce)
         cmdOk->setEnabled(false);
+    if (m_profile.source != RegisterSource::Selection && !outputFile())
+        return;  // the run's rows stay until the next Ok or "&Close"
     output(templateRun());
 }
 

@@ -37,6 +37,8 @@ struct RegisterProfile {
     QString lineGroupType;       // "INCO"/"EXPN": the lines' account group type
     QStringList dataFiles;
     bool okOnce = false;         // "&Ok" stays disabled after a run
+    QString fileOption;          // the File option's caption where it is not "File" (then no label)
+    bool lowerCaseButtons = true;  // cmdok and cmdclose (the day book: cmdOk, cmdClose)
     // Work registers and summaries.
     RegisterKind kind = RegisterKind::DayBook;
     SummaryKind summary = SummaryKind::Income;
@@ -72,6 +74,9 @@ protected:
 
 private:
     int chosenList() const;
+    // The named file of a File output (true for the other outputs); an empty
+    // name is refused with its message.
+    bool outputFile();
     void output(const TemplateRun& t);
 
     RegisterProfile m_profile;

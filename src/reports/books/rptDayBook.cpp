@@ -57,12 +57,6 @@ TemplateRun rptDayBook::templateRun() const
 bool rptDayBook::validate()
 {
     m_file.clear();
-    if (destination()->output() != Destination::Output::File)
-        return true;
-    const std::optional<QString> path = destination()->filePath(ctx().gAppPath);
-    if (!path)
-        return false;
-    m_file = *path;
     return true;
 }
 
@@ -78,7 +72,15 @@ void rptDayBook::run()
         },
                   QStringLiteral("PopTempTbl")))
         return;
+    // The day's rows are built before the file name is asked for; refused,
+    // they stay until the next Ok or the window's closing.
     const Destination::Output o = destination()->output();
+    if (o == Destination::Output::File) {
+        const std::optional<QString> path = destination()->filePath(ctx().gAppPath);
+        if (!path)
+            return;
+        m_file = *path;
+    }
     runTemplate(Cr, templateRun(),
                 o == Destination::Output::Printer ? report::Destination::Printer
                 : o == Destination::Output::File  ? report::Destination::File

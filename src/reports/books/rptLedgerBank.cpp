@@ -35,6 +35,8 @@ CriteriaLayout bankLayout()
     l.destination = DestinationVariant::Books;
     l.table = kActLedg;
     l.runProperty = QStringLiteral("lngActLedgId");
+    // The bank book's progress bar stands shown; Ok only advances it.
+    l.progressAlwaysShown = true;
     return l;
 }
 
@@ -63,7 +65,7 @@ void rptLedgerBank::run()
         [&](qint64 previous, const Progress& progress) {
             return buildLedger(*c.gCnYear, *c.gCnMst, *c.gCnWork, r, previous, progress);
         },
-        QStringLiteral("Validating 4th Part"));
+        QStringLiteral("Pros Ledg"), BuildError::Named);
     if (!built)
         return;
     LedgerHeading heading;

@@ -70,7 +70,8 @@ AccountPicker::AccountPicker(QWidget* window, AccountPickerSpec spec)
     name->setEditable(true);
     name->setInsertPolicy(QComboBox::NoInsert);
     ui::keepTypedTextOnEnter(name);
-    ui::setDropDownOnFocus(name);
+    if (m_spec.dropDownOnFocus)
+        ui::setDropDownOnFocus(name);
     ui::setTag(code, QStringLiteral("0"));
     if (!product) {
         dropApostrophe(code);
@@ -89,9 +90,13 @@ void AccountPicker::fill(db::Connection& mst, int companyId)
     m_companyId = companyId;
     const Columns c = columnsOf(m_spec.kind);
     db::Params p{companyId};
+    AccountPickerSpec listed = m_spec;
+    if (!m_spec.listTypes.isEmpty())
+        listed.groupTypes = m_spec.listTypes;
+    // The registers and the schedule list in the masters file's order, the others by name.
     const QString sql = QStringLiteral("SELECT ") + c.name + QStringLiteral(" FROM ") + c.from
-                        + QStringLiteral(" WHERE a.NewId = ?") + typeFilter(m_spec, p) + QStringLiteral(" ORDER BY ")
-                        + c.name;
+                        + QStringLiteral(" WHERE a.NewId = ?") + typeFilter(listed, p) + QStringLiteral(" ORDER BY ")
+                        + (m_spec.kind == AccountPickerSpec::Kind::IdBox || m_spec.tableOrder ? c.id : c.name);
     QStringList names;
     mst.forEach(sql, p, [&](const db::Recordset::Row& r, const std::vector<QString>&) {
         names << r[0].toString();
@@ -126,8 +131,10 @@ bool AccountPicker::lookUp(const QString& value, bool byName, Found& found) cons
                         + c.name + QStringLiteral(", ") + c.group + QStringLiteral(" FROM ") + c.from
                         + QStringLiteral(" WHERE a.NewId = ?") + key;
     db::Params all = p;
-    const QString sqlTyped = sql + typeFilter(m_spec, all) + QStringLiteral(" ORDER BY ") + c.id
-                             + QStringLiteral(" LIMIT 1");
+    // The registers' name combo takes any account of the company by name.
+    const bool anyType = m_spec.lookUpAnyType || (m_spec.kind == AccountPickerSpec::Kind::IdBox && byName);
+    const QString sqlTyped = sql + (anyType ? QString() : typeFilter(m_spec, all)) + QStringLiteral(" ORDER BY ")
+                             + c.id + QStringLiteral(" LIMIT 1");
     const db::Recordset rs = m_mst->query(sqlTyped, all);
     if (rs.empty())
         return false;
@@ -143,6 +150,14 @@ void AccountPicker::take(const Found& f)
     name->setEditText(f.name);
 }
 
+void AccountPicker::clearName()
+{
+    ui::setTag(code, QStringLiteral("0"));
+    ui::setTag(name, QString());
+    name->setCurrentIndex(-1);
+    name->setEditText(QString());
+}
+
 void AccountPicker::clear()
 {
     ui::setTag(code, QStringLiteral("0"));
@@ -153,16 +168,20 @@ void AccountPicker::clear()
 bool AccountPicker::validateCode()
 {
     const QString typed = code->text();
-    if (typed.trimmed().isEmpty())
-        return true;
     const bool idBox = m_spec.kind == AccountPickerSpec::Kind::IdBox;
+    // An emptied id box empties the name beside it.
+    if (typed.trimmed().isEmpty()) {
+        if (idBox)
+            clearName();
+        return true;
+    }
     if (idBox) {
         bool numeric = false;
         typed.trimmed().toLongLong(&numeric);
         if (!numeric) {
             ui::MsgBox(kNumericCode, ui::vbInformation, QStringLiteral("Validation message"));
             code->selectAll();
-            return false;
+            return m_spec.refusalMovesOn;
         }
     }
     Found f;
@@ -174,9 +193,11 @@ bool AccountPicker::validateCode()
             ui::setTag(code, QStringLiteral("0"));
             return false;
         }
-        if (idBox)
+        if (idBox) {
+            // The name shown is the one the id finds: none.
+            clearName();
             ui::MsgBox(kNoNameForCode + typed.trimmed(), ui::vbInformation, QStringLiteral("Information"));
-        else if (m_spec.noCodeButtons >= 0)
+        } else if (m_spec.noCodeButtons >= 0)
             ui::MsgBox(m_spec.noCodeMessage, m_spec.noCodeButtons, m_spec.noCodeTitle);
         else
             ui::MsgBox(m_spec.noCodeMessage.isEmpty() ? kNoAccountCode : m_spec.noCodeMessage, ui::vbExclamation,
@@ -196,7 +217,7 @@ bool AccountPicker::validateCode()
             }
         }
         code->selectAll();
-        return false;
+        return m_spec.refusalMovesOn;
     }
     take(f);
     return true;
@@ -216,14 +237,16 @@ bool AccountPicker::validateName()
             clear();
             return false;
         }
-        if (m_spec.kind == AccountPickerSpec::Kind::IdBox)
+        if (m_spec.kind == AccountPickerSpec::Kind::IdBox) {
+            // The id shown is the one the name finds: none.
+            clear();
             ui::MsgBox(kNoName + typed, ui::vbInformation, QStringLiteral("Information"));
-        else if (m_spec.noNameButtons >= 0)
+        } else if (m_spec.noNameButtons >= 0)
             ui::MsgBox(m_spec.noNameMessage, m_spec.noNameButtons, m_spec.noNameTitle);
         else
             ui::MsgBox(m_spec.noNameMessage.isEmpty() ? kNoAccountName : m_spec.noNameMessage, ui::vbExclamation,
                        QStringLiteral("Validation message"));
-        return false;
+        return m_spec.refusalMovesOn;
     }
     take(f);
     return true;

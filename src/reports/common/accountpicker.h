@@ -6,12 +6,16 @@
 // group types, fills the other box and keeps the id in the code box's Tag. A
 // code or name that matches nothing shows its message and keeps the focus.
 // The apostrophe cannot be typed; the combo drops its list down on focus and
-// is filled by one list query.
+// is filled by one list query, by name (the id box's list in the masters
+// file's order).
 //
 // Variants:
 //   Account  txtActCode / cmbActName over ActMst (ActUsrCode1, ActName)
 //   Group    the same boxes over ActGrpMst (ActGrpCode, ActGrpName)
-//   IdBox    the registers' txtaccount (the numeric ActId) / cboAccount
+//   IdBox    the registers' txtaccount (the numeric ActId) / cboAccount: the
+//            combo takes a typed name of any account of the company, outside
+//            the list's types too; an emptied id box, or an id that finds no
+//            name, empties the combo
 //   Product  txtPrdId / cboProduct over PrdMst (PrdCode, PrdName): a code or
 //            name that matches nothing empties the other box and the id
 //            ("Product Not found" / "Product not found."); the apostrophe
@@ -33,6 +37,7 @@ struct AccountPickerSpec {
     enum class Kind { Account, Group, IdBox, Product };
     Kind kind = Kind::Account;
     QStringList groupTypes;  // ActGrpType codes the list holds; empty: every account (group)
+    bool tableOrder = false;  // the list in the table's order (by id), not by name
     // The messages of a code or name that matches nothing; empty: the
     // account messages below.
     QString noCodeMessage;
@@ -45,6 +50,14 @@ struct AccountPickerSpec {
     // A code of an account outside the group types empties the name and the
     // id; a code of no account keeps them.
     bool codeOfOtherTypeClears = false;
+    // The code and name lookups take a group of any type, not only the listed ones.
+    bool lookUpAnyType = false;
+    // The list's types where they are not the lookups' (empty: groupTypes).
+    QStringList listTypes;
+    // A refused entry shows its message and lets the focus go on.
+    bool refusalMovesOn = false;
+    // The name combo drops its list down when it gets the focus.
+    bool dropDownOnFocus = true;
 };
 
 inline const QString kNoAccountCode = QStringLiteral("There is no Account with this code!");
@@ -83,6 +96,7 @@ private:
     bool lookUp(const QString& value, bool byName, Found& found) const;
     void take(const Found& f);
     void clear();
+    void clearName();
     QString table() const;
 
     AccountPickerSpec m_spec;

@@ -5,16 +5,20 @@
 
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 
 namespace vv::reports {
 
 AllOrSelected::AllOrSelected(QWidget* parent, AllOrSelectedSpec spec)
-    : QGroupBox(spec.caption, parent),
-      picker(new AccountPicker(this, {AccountPickerSpec::Kind::IdBox, spec.groupTypes})),
-      m_spec(std::move(spec))
+    : QGroupBox(spec.caption, parent), picker(nullptr), m_spec(std::move(spec))
 {
+    AccountPickerSpec ids{AccountPickerSpec::Kind::IdBox, m_spec.groupTypes};
+    ids.listTypes = m_spec.listTypes;
+    ids.refusalMovesOn = m_spec.refusalMovesOn;
+    ids.dropDownOnFocus = m_spec.dropDownOnFocus;
+    picker = new AccountPicker(this, ids);
     setObjectName(m_spec.frameName);
     picker->code->setObjectName(m_spec.boxName);
     picker->name->setObjectName(m_spec.comboName);
@@ -27,7 +31,7 @@ AllOrSelected::AllOrSelected(QWidget* parent, AllOrSelectedSpec spec)
         h->addWidget(optAll);
         h->addWidget(optSelected);
         connect(optAll, &QRadioButton::toggled, this, [this](bool on) {
-            if (on)
+            if (on && !m_spec.allKeepsBoxes)
                 chooseAll();
         });
         connect(optSelected, &QRadioButton::toggled, this, [this](bool on) {
@@ -36,11 +40,20 @@ AllOrSelected::AllOrSelected(QWidget* parent, AllOrSelectedSpec spec)
         });
     }
     picker->code->setMaximumWidth(90);
+    if (!m_spec.label.isEmpty()) {
+        auto* l = new QLabel(m_spec.label, this);
+        l->setBuddy(picker->code);
+        h->addWidget(l);
+    }
     h->addWidget(picker->code);
     h->addWidget(picker->name, 1);
+    if (m_spec.caption.isEmpty())
+        setFlat(true);
     if (optAll) {
         optAll->setChecked(true);
         chooseAll();
+        if (m_spec.allKeepsBoxes)
+            picker->name->setEditText(QString());
     } else {
         fill();
     }

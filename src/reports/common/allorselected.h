@@ -25,6 +25,13 @@ struct AllOrSelectedSpec {
     QString boxName;        // "txtaccount"
     QString comboName;      // "cboAccount"
     QStringList groupTypes;  // the combo's list and the id lookup; empty: every account
+    QStringList listTypes;   // the combo's list where it is not the id lookup's (empty: groupTypes)
+    bool refusalMovesOn = false;  // a refused id or name lets the focus go on after its message
+    QString label;                // the label before the id box; empty: none
+    // "All" has no handler: the frame opens with both boxes disabled and
+    // empty, and choosing "All" later leaves them as they are.
+    bool allKeepsBoxes = false;
+    bool dropDownOnFocus = true;  // the combo drops its list down when it gets the focus
 };
 
 inline const QString kInvalidSelection = QStringLiteral("Invalid selection");

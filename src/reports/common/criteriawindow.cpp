@@ -99,12 +99,15 @@ ReportCriteriaWindow::ReportCriteriaWindow(CriteriaLayout layout, QWidget* paren
         m_dates.push_back(p);
         addCriterion(d.label, p);
     }
+    if (m_layout.datesToDefault)
+        for (ui::DatePicker* p : m_dates)
+            p->setValue(DtpDefaultDate());
 
     m_destination = std::make_unique<Destination>(*this, m_layout.destination);
 
     pg = new QProgressBar(this);
     pg->setObjectName(QStringLiteral("pg"));
-    pg->setVisible(false);
+    pg->setVisible(m_layout.progressAlwaysShown);
     picMsg = new QLabel(this);
     picMsg->setObjectName(QStringLiteral("picMsg"));
     picMsg->setVisible(false);
@@ -118,7 +121,8 @@ ReportCriteriaWindow::ReportCriteriaWindow(CriteriaLayout layout, QWidget* paren
 ReportCriteriaWindow::~ReportCriteriaWindow()
 {
     ui::dropFocusHandlers(this);
-    dropOwnRun();
+    if (!m_layout.closeButtonDropsRun)
+        dropOwnRun();
 }
 
 void ReportCriteriaWindow::addCriterion(const QString& label, QWidget* control)
@@ -226,11 +230,14 @@ void ReportCriteriaWindow::cmdOk_Click()
 }
 
 bool ReportCriteriaWindow::buildRun(const std::function<qint64(qint64, const Progress&)>& build,
-                                    const QString& stepLabel)
+                                    const QString& stepLabel, BuildError form)
 {
+    const bool toggle = !m_layout.progressAlwaysShown;
     pg->setValue(0);
-    pg->setVisible(true);
-    picMsg->setVisible(true);
+    if (toggle) {
+        pg->setVisible(true);
+        picMsg->setVisible(true);
+    }
     const Progress progress = [this](const QString& step, qint64 done, qint64 total) {
         picMsg->setText(step);
         pg->setMaximum(total > 0 ? static_cast<int>(std::min<qint64>(total, INT_MAX)) : 1);
@@ -244,12 +251,19 @@ bool ReportCriteriaWindow::buildRun(const std::function<qint64(qint64, const Pro
     } catch (...) {
         ok = false;
         const ErrInfo e = currentErrInfo();
+        if (toggle) {
+            pg->setVisible(false);
+            picMsg->setVisible(false);
+        }
+        if (form == BuildError::Named)
+            showNamedError(QStringLiteral("(") + stepLabel + QStringLiteral(")"), e);
+        else
+            showStepError(stepLabel, e);
+    }
+    if (toggle && (!ok || !m_layout.progressStaysShown)) {
         pg->setVisible(false);
         picMsg->setVisible(false);
-        showStepError(stepLabel, e);
     }
-    pg->setVisible(false);
-    picMsg->setVisible(false);
     return ok;
 }
 
@@ -269,9 +283,17 @@ void ReportCriteriaWindow::dropOwnRun()
 
 void ReportCriteriaWindow::showUnloadError(const ErrInfo& e) const { showNamedError(QStringLiteral("Unloading"), e); }
 
+void ReportCriteriaWindow::cmdClose_Click()
+{
+    m_closeButton = true;
+    close();
+    m_closeButton = false;
+}
+
 void ReportCriteriaWindow::closeEvent(QCloseEvent* e)
 {
-    dropOwnRun();
+    if (!m_layout.closeButtonDropsRun || m_closeButton)
+        dropOwnRun();
     PrintDialog::closeEvent(e);
 }
 

@@ -11,9 +11,11 @@
 //     its date inside the open year (FitDtInFinYr) where the layout says so;
 //   - cboCost is filled by PopCost, "All cost centres" chosen;
 //   - the progress bar pg with the step text picMsg shows while a build runs
-//     (builds report their steps through progress());
+//     (builds report their steps through progress()), or pg stands shown
+//     from the opening where the layout says so;
 //   - the run id is the Qt property named by the layout (lngActLedgId…), and
-//     closing the window in any way drops the run from its work table;
+//     closing the window drops the run from its work table: in any way, or
+//     only by "&Close" (and Esc) where the layout says so;
 //   - the hand-over kind (gDocId, gTaxRegKind) is taken each time a menu or a
 //     caller shows the window, and kept for its Ok.
 //
@@ -68,11 +70,16 @@ struct CriteriaLayout {
     std::optional<AccountPickerSpec> account;  // label "Account"
     bool costCentre = false;                   // cboCost, label "Cost Centre"
     std::vector<DatePickerSpec> dates;
+    bool datesToDefault = false;  // then every picker takes the window's date default (SetDtpDefaults)
     DestinationVariant destination = DestinationVariant::Books;
     WorkTable table;      // the run's table
     bool yearTable = false;  // the table lies in the year file, not the work file
     QString runProperty;  // "lngActLedgId"
     QString accountLabel = QStringLiteral("Account");  // the label of the account choice
+    bool progressAlwaysShown = false;  // pg shown from the opening; a build neither shows nor hides it
+    // The step text and the progress bar stay shown after a build, at its last step.
+    bool progressStaysShown = false;
+    bool closeButtonDropsRun = false;  // only "&Close" drops the run; closing otherwise leaves its rows
 };
 
 class ReportCriteriaWindow : public printing::dialogs::PrintDialog {
@@ -134,13 +141,16 @@ protected:
 
     // Runs a build that replaces the window's run: shows pg and picMsg, hands
     // the build the previous run id and the progress, and keeps the new id.
-    // A failure shows "(<step>) " with description, number and source and
-    // gives false, the previous run kept as it was.
+    // A failure shows "(<step>) " with description, number and source (or,
+    // in the named form, with number and description under "Information
+    // Message") and gives false, the previous run kept as it was.
+    enum class BuildError { Conventions, Named };
     bool buildRun(const std::function<qint64(qint64 previousRun, const Progress&)>& build,
-                  const QString& stepLabel);
+                  const QString& stepLabel, BuildError form = BuildError::Conventions);
 
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    void cmdClose_Click() override;
 
 private:
     void orderAllTabs(const std::vector<QWidget*>& criteriaExtras, const std::vector<QWidget*>& extras);
@@ -157,6 +167,7 @@ private:
     int m_docId = 0, m_taxRegKind = 0;
     bool m_loaded = false;
     bool m_keepHandOver = false;
+    bool m_closeButton = false;  // the close under way is "&Close"'s
 };
 
 } // namespace vv::reports

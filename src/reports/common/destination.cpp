@@ -34,8 +34,11 @@ PrintDialogProfile destinationProfile(DestinationVariant v, const QString& name,
         p.outputRule = OutputRule::FileOnly;
         return p;
     }
-    p.printModes = {{QStringLiteral("optTextMode"), QStringLiteral("&Text Mode")},
-                    {QStringLiteral("optWinMode"), QStringLiteral("&Window Mode")}};
+    // The statements' print modes carry no letter of their own.
+    const bool statements = v == DestinationVariant::Statements;
+    p.printModes = {{QStringLiteral("optTextMode"), statements ? QStringLiteral("Text Mode") : QStringLiteral("&Text Mode")},
+                    {QStringLiteral("optWinMode"),
+                     statements ? QStringLiteral("Window Mode") : QStringLiteral("&Window Mode")}};
     p.selectedMode = 0;
     p.printModeEnabled = false;
     p.outputRule = OutputRule::ModeAndFile;

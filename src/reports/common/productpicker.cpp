@@ -63,13 +63,6 @@ bool ProductPicker::lookUp(const QString& column, const db::Value& value, Found&
     return true;
 }
 
-void ProductPicker::take(const Found& f)
-{
-    ui::setTag(txtPrdId, QString::number(f.id));
-    txtPrdId->setText(f.code);
-    cboProduct->setEditText(f.name);
-}
-
 bool ProductPicker::validateCode()
 {
     const QString typed = txtPrdId->text().trimmed();
@@ -82,7 +75,9 @@ bool ProductPicker::validateCode()
         ui::setTag(txtPrdId, QString());
         return false;
     }
-    take(f);
+    // The typed code stays as typed; the name and the id follow it.
+    ui::setTag(txtPrdId, QString::number(f.id));
+    cboProduct->setEditText(f.name);
     return true;
 }
 
@@ -101,7 +96,9 @@ bool ProductPicker::validateName()
         ui::setTag(txtPrdId, QString());
         return false;
     }
-    take(f);
+    // The typed name stays as typed; the code and the id follow it.
+    ui::setTag(txtPrdId, QString::number(f.id));
+    txtPrdId->setText(f.code);
     return true;
 }
 

@@ -49,7 +49,6 @@ private:
         QString code, name;
     };
     bool lookUp(const QString& column, const db::Value& value, Found& f) const;
-    void take(const Found& f);
 
     db::Connection* m_mst = nullptr;
     int m_companyId = 0;

@@ -17,6 +17,8 @@ void companyParameters(report::ReportJob& job, CompanySet set)
     if (set == CompanySet::Registers)
         return;
     job.setParameter(QStringLiteral("CompAdd2"), c.gCompAdd2);
+    if (set == CompanySet::Address)
+        return;
     if (set == CompanySet::Phone1) {
         job.setParameter(QStringLiteral("CompPhone1"), c.gCompPhone);
         return;

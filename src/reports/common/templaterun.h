@@ -25,7 +25,8 @@ namespace vv::reports {
 //   Full       CompName, CompAdd1, CompAdd2, CompCity, CompPin, CompState, CompPhone
 //   Phone1     CompName, CompAdd1, CompAdd2, CompCity, CompPin, CompPhone1 (the
 //              sales and purchase registers)
-enum class CompanySet { Ledger, Registers, Full, Phone1 };
+//   Address    CompName, CompAdd1, CompAdd2, CompCity, CompPin (the master lists)
+enum class CompanySet { Ledger, Registers, Full, Phone1, Address };
 
 struct TemplateRun {
     QString templateName;  // "rptLedger.rpt"

@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 
 namespace vv::reports {
 
@@ -39,14 +40,15 @@ CriteriaLayout statementLayout(const QString& name, const QString& caption, int 
     l.leftTwips = 2500;
     l.topTwips = 700;
     l.widthTwips = 6900;
-    // Higher than the layout's twips: the stock rows above the paper
-    // settings need it in our fonts (seen on the display).
-    l.heightTwips = height + 1400;
+    // The shell makes the frame no lower than the controls need.
+    l.heightTwips = height;
     l.costCentre = true;
     l.dates = std::move(dates);
     l.destination = DestinationVariant::Statements;
     l.table = kPLStd;
     l.runProperty = QStringLiteral("lngPLStdId");
+    // The strip keeps the build's last step and the bar its end.
+    l.progressStaysShown = true;
     return l;
 }
 
@@ -186,7 +188,8 @@ void StatementWindow::run()
                 const std::optional<int> start = destination()->filePage();
                 if (!start)
                     return;
-                writeTextReport(*path, text(*start));
+                // The file is the name typed, with no extension added.
+                writeTextReportAsNamed(*path, text(*start));
             } catch (...) {
                 showStepError(QStringLiteral("Printing"), currentErrInfo());
             }
@@ -284,6 +287,7 @@ RptBS::RptBS(QWidget* parent)
                                         QStringLiteral("dd-MMM-yyyy"), DateDefault::GoToToday, true}}),
                       parent)
 {
+    optPrinter->setText(QStringLiteral("&Print / Preview"));
     txtHidPNL = new QLineEdit(this);
     txtHidPNL->setObjectName(QStringLiteral("txtHidPNL"));
     txtHidPNL->setVisible(false);

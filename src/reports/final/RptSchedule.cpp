@@ -35,11 +35,11 @@ CriteriaLayout scheduleLayout()
     l.name = QStringLiteral("RptSchedule");
     l.caption = QStringLiteral("Schedule");
     l.widthTwips = 6105;
-    // 5900 twips high rather than 4800: the group and "with Phone No" rows
-    // above the paper settings need it in our fonts (seen on the display).
-    l.heightTwips = 5900;
+    // The shell makes the frame no lower than the controls need.
+    l.heightTwips = 4800;
     AccountPickerSpec group;
     group.kind = AccountPickerSpec::Kind::Group;
+    group.tableOrder = true;
     group.noCodeMessage = QStringLiteral("There is no Account Group with this code!");
     group.noNameMessage = QStringLiteral("There is no Account Group with this name!");
     l.account = group;
@@ -184,7 +184,8 @@ void RptSchedule::run()
                 const std::optional<int> start = destination()->filePage();
                 if (!start)
                     return;
-                writeTextReport(*path, text(*start));
+                // The file is the name typed, with no extension added.
+                writeTextReportAsNamed(*path, text(*start));
             } catch (...) {
                 showOkFailure(currentErrInfo());
             }

@@ -59,8 +59,7 @@ const std::vector<ScreenColumn> kMonthColumns{{QStringLiteral("Date"), 2000, Qt:
                                               {QStringLiteral("Cr Amt."), 2000, kR},
                                               {QStringLiteral("Balance"), 2500, kR},
                                               {QStringLiteral("Date"), 0, Qt::AlignLeft}};
-// The day's date is 1500 wide (not 1200), so a whole dd-MMM-yyyy shows in our list font.
-const std::vector<ScreenColumn> kDayColumns{{QStringLiteral("Date"), 1500, Qt::AlignLeft},
+const std::vector<ScreenColumn> kDayColumns{{QStringLiteral("Date"), 1200, Qt::AlignLeft},
                                             {QStringLiteral("Doc No."), 1000, kR},
                                             {QStringLiteral("Type"), 800, kR},
                                             {QStringLiteral("Account"), 2800, kR},
@@ -334,7 +333,7 @@ void frmActTally::DispYear()
                              {},
                              {}});
             series->append(n - 1, r.balance);
-            months << name.left(3);
+            months << name;
             low = std::min(low, r.balance);
             high = std::max(high, r.balance);
         }

@@ -66,23 +66,29 @@ RptMedExp::RptMedExp(QWidget* parent)
     QGridLayout* g = criteria();
     g->addWidget(kind, g->rowCount(), 0, 1, 2);
 
-    auto* ages = new QGroupBox(QStringLiteral("Ageing period months"), this);
+    auto* ages = new QGroupBox(this);
     ages->setObjectName(QStringLiteral("fraAgeing"));
     auto* a = new QGridLayout(ages);
+    auto* heading = new QLabel(QStringLiteral("<--------------------------------------Ageing period monthss"
+                                              "-------------------------------->"),
+                               ages);
+    heading->setObjectName(QStringLiteral("lblAgeing"));
+    heading->setTextFormat(Qt::PlainText);
+    a->addWidget(heading, 0, 0, 1, 4);
     for (int i = 0; i < 4; ++i) {
         auto* number = new QLabel(QString::number(i + 1), ages);
         number->setObjectName(QStringLiteral("Label1%1").arg(i + 1));
         LblCnd[i] = new QLabel(ages);
         LblCnd[i]->setObjectName(QStringLiteral("LblCnd%1").arg(i + 1));
-        a->addWidget(number, 0, i);
-        a->addWidget(LblCnd[i], 1, i);
+        a->addWidget(number, 1, i);
+        a->addWidget(LblCnd[i], 2, i);
     }
     for (int i = 0; i < 3; ++i) {
         txtAge[i] = new QLineEdit(ages);
         txtAge[i]->setObjectName(QStringLiteral("txtAge%1").arg(i + 1));
         // Month limits are whole numbers: digits, Enter and Backspace only.
         ui::setNumberBox(txtAge[i], ui::wholeNumber(QStringLiteral("Ageing month")));
-        a->addWidget(txtAge[i], 2, i);
+        a->addWidget(txtAge[i], 3, i);
     }
     ui::onFocus(txtAge[0], [this] { SelAllTxt(txtAge[0]); });
     g->addWidget(ages, g->rowCount(), 0, 1, 2);

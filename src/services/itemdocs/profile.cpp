@@ -129,6 +129,8 @@ DocProfile tradingChallan(bool perLine)
     p.reportsCommitFailure = true;
     p.godownPerLine = perLine;
     p.headerGodownNone = perLine;
+    // A challan may name no godown in its header.
+    p.godownOptional = true;
     return p;
 }
 
@@ -329,7 +331,8 @@ DocProfile stockVoucher(int docId)
     p.hasParty = false;
     p.partyBox = false;
     p.busyNamesDocument = false;
-    p.dropsUnusedBatches = true;
+    // A deleted voucher's batches stay in PrdEnt, used or not.
+    p.dropsUnusedBatches = false;
     p.stockOnly = true;
     return p;
 }
@@ -342,6 +345,7 @@ DocProfile accountWiseSales(int docId)
 {
     DocProfile p = sales(docId);
     p.credit = docId == 118 ? DocProfile::CreditSide::PerLine : DocProfile::CreditSide::Document;
+    p.headerNamesVoucher = false;
     p.sourceKind = 0;
     p.baseRateFromTyped = false;
     p.batchRatesFromLine = true;

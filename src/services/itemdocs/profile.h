@@ -54,6 +54,8 @@ struct DocProfile {
     // Receipts: deleting the document drops the batches it leaves unused.
     // A kind whose batches stay (a return: the batch was the party's) keeps them.
     bool dropsUnusedBatches = false;
+    // The header names its voucher (SP.File1Id); else 0, the voucher reached by its link alone.
+    bool headerNamesVoucher = true;
     // A stock voucher names no party, and a kind may be stored without
     // lines: the writer takes 0 and no lines only from such kinds.
     bool hasParty = true;

@@ -115,11 +115,14 @@ std::optional<QString> refusal(db::Connection& mst, const ItemDoc& d, const DocP
 const QString kSF1Cols = QStringLiteral(
     "NewId, OldId, SManId, LocId, UserId, GdnId, CostId, DocId, DocDate, PartyId, LinkId, SttsId, SF1Ext");
 
-db::Params sf1Values(const ItemDoc& d)
+// The plain kinds write their extra columns empty; the batch-wise kinds leave them unwritten.
+db::Value extraOf(const DocProfile& p) { return p.batches == BatchMode::Create ? db::Value() : db::Value(QString()); }
+
+db::Params sf1Values(const ItemDoc& d, const DocProfile& p)
 {
     // The windows name no party, salesman or link (all 0); a merged copy keeps its own.
     return {d.NewId, d.OldId, d.SManId, d.LocId, d.UserId, d.GdnId, d.CostId, d.DocId, d.DocDate, d.Act1Id, d.LinkId,
-            qint64(d.SttsId.trimmed().toLongLong()), QString()};
+            qint64(d.SttsId.trimmed().toLongLong()), extraOf(p)};
 }
 
 class StockRun {
@@ -150,7 +153,7 @@ private:
         const bool batches = p.batches == BatchMode::Create;
         static const QString lineSql = QStringLiteral(
             "Insert into SF2 (SF2Id, SF1Id, SrNo, PrdId, Qty, UnitId, Rate, SF2Ext, BasQty, BasRate, PGdnId) "
-            "values (?, ?, ?, ?, ?, ?, ?, '', ?, ?, ?)");
+            "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
         static const QString movementSql = QStringLiteral(
             "Insert into PrdEntDet (PrdEntDetId, PrdEntId, NewId, OldId, GdnId, LocId, DocId, SpId, SpDetId, SF1Id, "
             "SF2Id, DocDate, DocPref, DocNo, PrdQty, UnitId, PrdRate, BasQty, BasRate) "
@@ -160,7 +163,7 @@ private:
             const qint64 sf2Id = nextLine++;
             // A line moves in its own godown; one naming none, in the header's.
             const qint64 gdn = l.PGdnId != 0 ? l.PGdnId : d.GdnId;
-            y.execute(lineSql, {sf2Id, sf1Id, l.SrNo, l.PrdId, l.Qty, l.UnitId, l.Rate, b.qty, b.rate, gdn});
+            y.execute(lineSql, {sf2Id, sf1Id, l.SrNo, l.PrdId, l.Qty, l.UnitId, l.Rate, extraOf(p), b.qty, b.rate, gdn});
             if (!batches)
                 continue;
             const qint64 batchId =
@@ -184,7 +187,7 @@ private:
             number = freeNumber(y, s, pref, d.DocNo);
             r.numberChanged = number != d.DocNo;
             db::Params v{sf1Id, pref, number};
-            for (const db::Value& x : sf1Values(d))
+            for (const db::Value& x : sf1Values(d, p))
                 v.push_back(x);
             static const QString sql = QStringLiteral("Insert into SF1 (SF1Id, DocPrefix, DocNo, ") + kSF1Cols
                                        + QStringLiteral(") values (") + services::placeholders(16)
@@ -206,7 +209,7 @@ private:
             return QStringLiteral("Update SF1 set ") + sets.join(QStringLiteral(", "))
                    + QStringLiteral(" where SF1Id = ?");
         }();
-        db::Params v = sf1Values(d);
+        db::Params v = sf1Values(d, p);
         v.emplace_back(sf1Id);
         y.execute(sql, v);
         y.execute(QStringLiteral("Delete from SF2 where SF1Id = ?"), {sf1Id});
@@ -274,8 +277,8 @@ SaveResult ItemDocWriter::saveStockVoucher(const ItemDoc& doc, const DocProfile&
     return r;
 }
 
-// Lines, header and batch rows in one transaction; the batch-wise kinds then
-// drop the batches nothing refers to any more.
+// Lines, header and batch rows in one transaction; the batches stay (unless
+// the profile drops those nothing refers to any more).
 SaveResult ItemDocWriter::removeStockVoucher(qint64 sf1Id, const DocProfile& profile)
 {
     SaveResult r;

@@ -508,17 +508,16 @@ SaveResult refused(SaveResult r, const QString& message)
 SaveResult failure(SaveResult r, const DocProfile& p, qint64 spId)
 {
     bool locked = false;
-    QString busyFile;
     try {
         throw;
     } catch (const db::Error& e) {
         locked = e.isLocked();
-        busyFile = e.file();
     } catch (...) {
     }
+    // The message stands alone: the clerk is asked to save again later.
     if (locked) {
         r.status = SaveResult::Status::Busy;
-        r.message = withBusyFile(busyText(p, spId), busyFile);
+        r.message = busyText(p, spId);
         r.title = kBusyTitle;
         r.icon = SaveResult::Icon::Information;
         return r;
@@ -1025,7 +1024,8 @@ private:
             y.execute(insertVoucher,
                       u);
         }
-        y.execute(QStringLiteral("Update SP set File1Id = ? where SPId = ?"), {d.File1Id, d.SPId});
+        y.execute(QStringLiteral("Update SP set File1Id = ? where SPId = ?"),
+                  {p.headerNamesVoucher ? d.File1Id : qint64(0), d.SPId});
         if (p.credit == DocProfile::CreditSide::PerLine) {
             creditPerLine();
             return;

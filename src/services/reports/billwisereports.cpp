@@ -180,7 +180,15 @@ void restampGroups(db::Connection& year, const QString& mastersPath, int company
 BillWiseResult buildGroupBills(db::Connection& year, db::Connection& mst, db::Connection& defs, db::Connection& work,
                                const GroupRequest& r, qint64 previousRun, const Progress& progress)
 {
+    // The re-stamping counts the company's accounts on the progress.
+    const qint64 accounts =
+        mst.query(QStringLiteral("SELECT COUNT(*) FROM ActMst WHERE NewId = ?"), {r.scope.companyId})[0].toInt();
+    const QString restamp = QStringLiteral("Updating Group");
+    if (progress)
+        progress(restamp, 0, accounts);
     restampGroups(year, mst.path(), r.scope.companyId);
+    if (progress)
+        progress(restamp, accounts, accounts);
     db::Params p{r.groupId};
     QString cond = QStringLiteral("a.GrpId = ? And ") + scopeCondition(r.scope, p);
     if (r.side == GroupRequest::Side::Receivable)
@@ -245,16 +253,24 @@ BillWiseResult buildAgeing(db::Connection& year, db::Connection& defs, db::Conne
 }
 
 std::vector<DebtorBalance> debtorBalances(db::Connection& year, db::Connection& mst, const QDate& date,
-                                          int companyId, int yearId)
+                                          int companyId, int yearId, const Progress& progress)
 {
     const std::unordered_map<qint64, double> balances =
         balances::allBalances(year, date, QStringLiteral("CL"), companyId, yearId, 0);
     std::vector<DebtorBalance> out;
+    qint64 total = 0, done = 0;
+    if (progress) {
+        const db::Recordset n = mst.query(QStringLiteral("SELECT COUNT(*) FROM ActMst WHERE ActGrpId = 4"));
+        total = n.empty() ? 0 : n[0].toInt();
+        progress(QString(), 0, total);
+    }
     mst.forEach(QStringLiteral("SELECT ActId, ActName FROM ActMst WHERE ActGrpId = 4"), {},
                 [&](const db::Recordset::Row& r, const std::vector<QString>&) {
                     const auto it = balances.find(r[0].toInt());
                     if (it != balances.end() && std::llround(it->second * 100.0) > 0)
                         out.push_back({r[0].toInt(), r[1].toString(), it->second});
+                    if (progress)
+                        progress(QString(), ++done, total);
                     return true;
                 });
     return out;

@@ -87,8 +87,10 @@ struct DebtorBalance {
     QString name;
     double balance;
 };
+// `progress` hears the number of the group's accounts first (done 0), then
+// each account done.
 std::vector<DebtorBalance> debtorBalances(db::Connection& year, db::Connection& mst, const QDate& date,
-                                          int companyId, int yearId);
+                                          int companyId, int yearId, const Progress& progress = {});
 
 // A run of the ticked parties (account and "Dr Bal" as listed).
 struct ReminderParty {

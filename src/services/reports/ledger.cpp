@@ -213,11 +213,13 @@ qint64 buildLedger(db::Connection& year, db::Connection& mst, db::Connection& wo
     // The opening balance and the names are read before the work file's
     // write lock is taken; the lines are read as they are written, one
     // voucher at a time, so a book of some hundred thousand lines is never
-    // held whole. The build goes through the period day by day: its
-    // progress is the day it has reached.
+    // held whole. The progress runs to the number of source lines (1 for
+    // none) and moves by one per voucher written.
     const QString source = sourceQuery(r.costId != 0);
     const db::Params params = sourceParams(r);
-    const qint64 days = std::max<qint64>(1, r.from.daysTo(r.to) + 1);
+    const qint64 sourceRows =
+        std::max<qint64>(1, year.query(QStringLiteral("SELECT COUNT(*) FROM (") + source + QStringLiteral(")"), params)[0]
+                                .toInt());
     const double opening =
         balances::accountBalance(year, r.actId, r.from, QStringLiteral("OP"), r.companyId, r.yearId, r.costId);
     const Names names(mst);
@@ -226,22 +228,17 @@ qint64 buildLedger(db::Connection& year, db::Connection& mst, db::Connection& wo
         work, kActLedg, previousRun,
         [&](RunWriter& w) {
             LedgerWriter out(w, names, r.actId);
-            w.step(QStringLiteral("Ledger"), days);
+            w.step(QStringLiteral("Ledger"), sourceRows);
             out.opening(r.from, opening);
             // The lines of the voucher at hand, their rows kept from voucher
             // to voucher and read over.
             std::vector<db::Recordset::Row> lines;
             size_t held = 0;
-            qint64 reached = 0;
             const auto flush = [&] {
                 if (held == 0)
                     return;
                 out.voucher(lines, 0, held);
-                const qint64 day = std::clamp<qint64>(r.from.daysTo(lines.front()[cDocDate].toDate()), 0, days);
-                if (day > reached) {
-                    w.advance(day - reached);
-                    reached = day;
-                }
+                w.advance();
                 held = 0;
             };
             const int columns = cBank2 + 1;
@@ -256,7 +253,6 @@ qint64 buildLedger(db::Connection& year, db::Connection& mst, db::Connection& wo
                 return true;
             });
             flush();
-            w.advance(days - reached);
         },
         progress);
 }

@@ -64,6 +64,7 @@ RegisterResult buildRegister(db::Connection& year, db::Connection& mst, db::Conn
                      result.withoutLines.push_back(row[0].toInt());
                      return true;
                  });
+    result.endedWithoutLines = !spec.dayBook && !result.withoutLines.empty();
 
     // One statement: each voucher's header row, then its lines in File2Id order,
     // the vouchers numbered in their order; names from the masters file.
@@ -96,7 +97,11 @@ RegisterResult buildRegister(db::Connection& year, db::Connection& mst, db::Conn
                         + QStringLiteral(") AS Sr FROM regyr.File1 f1 WHERE ") + cond
                         + QStringLiteral("), x AS (") + header + QStringLiteral(" UNION ALL ") + line
                         + QStringLiteral(") INSERT INTO JVTempReg (") + columns + QStringLiteral(") SELECT ") + picked
-                        + QStringLiteral(" FROM x LEFT JOIN regmst.ActMst m ON m.ActId = x.Act ORDER BY Sr, L");
+                        + QStringLiteral(" FROM x LEFT JOIN regmst.ActMst m ON m.ActId = x.Act")
+                        + (result.endedWithoutLines
+                               ? QStringLiteral(" WHERE x.Sr <= (SELECT v.Sr FROM v WHERE v.File1Id = ?)")
+                               : QString())
+                        + QStringLiteral(" ORDER BY Sr, L");
 
     const db::Attachment books(work, year.path(), QStringLiteral("regyr"));
     const db::Attachment names(work, mst.path(), QStringLiteral("regmst"));
@@ -107,6 +112,8 @@ RegisterResult buildRegister(db::Connection& year, db::Connection& mst, db::Conn
             // The conditions come first in the statement, the run id after them.
             db::Params all = p;
             all.emplace_back(w.runId());
+            if (result.endedWithoutLines)
+                all.emplace_back(result.withoutLines.front());
             w.insertSelect(sql, all);
             w.advance();
         },
@@ -142,6 +149,8 @@ SummaryResult buildSummary(db::Connection& year, db::Connection& mst, db::Connec
                     wanted.insert(row[0].toInt());
                     return true;
                 });
+    SummaryResult result;
+    result.accounts = static_cast<qint64>(accounts.size());
 
     // Each posting of the period on its own account and side: the header's
     // account by its effect, a line's account by the line's effect (the
@@ -173,7 +182,6 @@ SummaryResult buildSummary(db::Connection& year, db::Connection& mst, db::Connec
         if (wanted.count(row[0].toInt()))
             moved[row[0].toInt()] = {row[1].toDouble(), row[2].toDouble()};
     std::unordered_map<qint64, double> opening;
-    SummaryResult result;
     for (const db::Recordset::Row& row : openings.rows())
         if (wanted.count(row[0].toInt()) && !row[1].isNull()) {
             opening[row[0].toInt()] = row[1].toDouble();

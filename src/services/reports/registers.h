@@ -45,6 +45,9 @@ struct RegisterResult {
     qint64 runId = 0;     // 0: no voucher, nothing written (the previous run dropped)
     qint64 vouchers = 0;
     std::vector<qint64> withoutLines;  // File1Id of vouchers that have no File2 line
+    // JV, debit and credit notes: a voucher without lines ends the build; the
+    // run holds the rows of the vouchers up to it (its header row the last).
+    bool endedWithoutLines = false;
 };
 
 RegisterResult buildRegister(db::Connection& year, db::Connection& mst, db::Connection& work,
@@ -67,6 +70,7 @@ struct SummaryRequest {
 struct SummaryResult {
     qint64 runId = 0;
     qint64 rows = 0;
+    qint64 accounts = 0;  // the company's accounts of the group type
     bool anyOpening = false;  // an opening figure in the period (rows or not)
     bool hasRows() const { return rows > 0 || anyOpening; }
 };

@@ -103,8 +103,9 @@ const QString kInsertRow = QStringLiteral(
     "INSERT INTO PLStd (PLStdId, SrNo, Sec, Part1, val1, Part2, val2, GrpId1, ActId1, GrpId2, ActId2, Ext) "
     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '')");
 
+// The rows are written under the build's last step, which the strip keeps.
 qint64 writeRun(db::Connection& work, qint64 previousRun, const std::vector<StatementRow>& rows,
-                const Progress& progress)
+                const QString& lastStep, const Progress& progress)
 {
     const std::vector<SectionDiff> diffs = FillPLStdDiff(rows);
     return replaceRun(
@@ -112,7 +113,7 @@ qint64 writeRun(db::Connection& work, qint64 previousRun, const std::vector<Stat
         [&](RunWriter& w) {
             w.connection().execute(QStringLiteral("Delete from PLStdDiff where PLStdId = ? or PLStdId = ?"),
                                    {previousRun, w.runId()});
-            w.step(QStringLiteral("Writing"), static_cast<qint64>(rows.size()));
+            w.step(lastStep, static_cast<qint64>(rows.size()));
             for (const StatementRow& r : rows) {
                 w.insert(kInsertRow, {w.runId(), r.srNo, r.sec, r.part1, r.val1, r.part2, r.val2, r.grpId1,
                                       r.actId1, r.grpId2, r.actId2});
@@ -256,7 +257,7 @@ std::vector<StatementRow> placePNL(db::Connection& year, db::Connection& mst, co
 qint64 BuildPNL(db::Connection& year, db::Connection& mst, db::Connection& work, const PNLRequest& r,
                 qint64 previousRun, const Progress& progress)
 {
-    return writeRun(work, previousRun, placePNL(year, mst, r, progress), progress);
+    return writeRun(work, previousRun, placePNL(year, mst, r, progress), QStringLiteral("Step 5 of 5..."), progress);
 }
 
 std::vector<SectionDiff> FillPLStdDiff(const std::vector<StatementRow>& rows)
@@ -473,7 +474,7 @@ BSRun BuildBS(db::Connection& year, db::Connection& mst, db::Connection& work, c
     BSRun run;
     run.profit = placed.profit;
     run.hasCapital = placed.hasCapital;
-    run.runId = writeRun(work, previousRun, placed.rows, progress);
+    run.runId = writeRun(work, previousRun, placed.rows, QStringLiteral("Step 2 of 2 ..."), progress);
     return run;
 }
 

@@ -25,19 +25,23 @@ qint64 FillStkPos(db::Connection& year, db::Connection& mst, db::Connection& wor
         for (const auto& [id, q] : stk::positions(year, mst, scope, kinds, services::PosKind::Closing, c.date, 0, list))
             stock[id] = q;
     }
-    // The levels in one grouped read.
+    // The levels in one read: for every godown the sums over the product's
+    // godown rows; for one godown that godown's first row alone.
     std::unordered_map<long, std::pair<double, double>> levels;
     if (!ids.empty()) {
         db::Params params{c.companyId, services::idList(ids)};
-        QString sql = QStringLiteral("SELECT PrdId, total(MinLevel), total(MaxLevel) FROM PrdGdnSet WHERE NewId = ? "
-                                     "AND PrdId IN (SELECT value FROM json_each(?))");
+        QString sql;
         if (c.godownId > 0) {
-            sql += QStringLiteral(" AND GdnId = ?");
+            sql = QStringLiteral("SELECT PrdId, MinLevel, MaxLevel FROM PrdGdnSet WHERE NewId = ? "
+                                 "AND PrdId IN (SELECT value FROM json_each(?)) AND GdnId = ? "
+                                 "ORDER BY PrdId, PrdGdnSetId");
             params.push_back(c.godownId);
+        } else {
+            sql = QStringLiteral("SELECT PrdId, total(MinLevel), total(MaxLevel) FROM PrdGdnSet WHERE NewId = ? "
+                                 "AND PrdId IN (SELECT value FROM json_each(?)) GROUP BY PrdId");
         }
-        sql += QStringLiteral(" GROUP BY PrdId");
         mst.forEach(sql, params, [&](const db::Recordset::Row& r, const std::vector<QString>&) {
-            levels[static_cast<long>(r[0].toInt())] = {r[1].toDouble(), r[2].toDouble()};
+            levels.try_emplace(static_cast<long>(r[0].toInt()), r[1].toDouble(), r[2].toDouble());
             return true;
         });
     }

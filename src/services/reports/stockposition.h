@@ -2,7 +2,7 @@
 // The stock position run (work table StkPos): for every product of the
 // ticked sub groups that passes the stock filter, its stock at the end of the
 // as-on date against its minimum and maximum levels (summed over the
-// company's godown rows for every godown, the chosen godown's row alone
+// company's godown rows for every godown, the chosen godown's first row
 // otherwise, 0 without a row), the deficit below the minimum and the stock
 // above the maximum. The product source does not choose the rows.
 

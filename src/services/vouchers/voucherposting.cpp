@@ -393,9 +393,8 @@ QString PostingError::message() const
         return QStringLiteral("(Showing): ") + m_description + QStringLiteral(" ") + QString::number(m_number);
     switch (m_kind) {
     case Kind::Busy:
-        return withBusyFile(QStringLiteral("Someone else on network is working on same bill OR same data. "
-                                           "Please save this bill after some time."),
-                            m_busyFile);
+        return QStringLiteral("Someone else on network is working on same bill OR same data. "
+                              "Please save this bill after some time.");
     case Kind::NotCommitted:
         return QStringLiteral("\nData not saved, try saving later on");
     default:

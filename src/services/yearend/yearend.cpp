@@ -282,6 +282,45 @@ void carryAgain(const NextYear& next, const Carries& carries, const std::vector<
     }
 }
 
+namespace {
+
+// Writes the year's automatic opening-balance rows ("Auto" prefix, dated the
+// next year's first day), numbering on from the ids and numbers already there.
+class AutoOpeningRows {
+public:
+    AutoOpeningRows(db::Connection& next, int nextYearId)
+        : next_(next), nextYearId_(nextYearId),
+          nextBalId_(db::nextId(next, QStringLiteral("OpBal"), QStringLiteral("OpBalId")))
+    {
+        const Context& c = ctx();
+        const db::Recordset rs = next.query(
+            QStringLiteral("Select Max(DocNo) from OpBal where NewId = ? and OldId = ? and upper(trim(DocPref)) = 'AUTO'"),
+            {c.gNewId, nextYearId});
+        docNo_ = rs.empty() || rs[0].isNull() ? qint64(1) : rs[0].toInt() + 1;
+        docDate_ = c.gFinYrFrom.addYears(1);
+        stts_ = c.gSttsId.isEmpty() ? QStringLiteral("1") : c.gSttsId;
+    }
+    void insert(qint64 act, qint64 cost, double amount)
+    {
+        const Context& c = ctx();
+        next_.execute(QStringLiteral("INSERT INTO OpBal (OpBalId, NewId, OldId, LocId, CostId, UserId, SttsId, DocPref, "
+                                     "DocNo, DocDate, ActId, OpAmt, OpRmk, OpExt) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+                      {nextBalId_++, c.gNewId, nextYearId_, c.gLocId, cost, c.gUserId, stts_, QStringLiteral("Auto"),
+                       docNo_++, docDate_, act, amount, QString(), QString()});
+    }
+    QDate docDate() const { return docDate_; }
+
+private:
+    db::Connection& next_;
+    int nextYearId_;
+    qint64 nextBalId_;
+    qint64 docNo_ = 1;
+    QDate docDate_;
+    QString stts_;
+};
+
+} // namespace
+
 void carryBalances(maintenance::MaintenanceStep& step, int nextYearId, const std::vector<qint64>& costIds)
 {
     carryBalanceRows(step, nextYearId, costIds);
@@ -325,22 +364,8 @@ void carryBalanceRows(maintenance::MaintenanceStep& step, int nextYearId, const 
                      rows[{r[1].toInt(), r[2].toInt()}].push_back(r[0].toInt());
                      return true;
                  });
-    qint64 nextBalId = db::nextId(next, QStringLiteral("OpBal"), QStringLiteral("OpBalId"));
-    const auto nextDocNo = [&] {
-        const db::Recordset rs = next.query(
-            QStringLiteral("Select Max(DocNo) from OpBal where NewId = ? and OldId = ? and upper(trim(DocPref)) = 'AUTO'"),
-            {c.gNewId, nextYearId});
-        return rs.empty() || rs[0].isNull() ? qint64(1) : rs[0].toInt() + 1;
-    };
-    qint64 docNo = nextDocNo();
-    const QDate docDate = c.gFinYrFrom.addYears(1);
-    const QString stts = c.gSttsId.isEmpty() ? QStringLiteral("1") : c.gSttsId;
-    const auto insertRow = [&](qint64 act, qint64 cost, double amount) {
-        next.execute(QStringLiteral("INSERT INTO OpBal (OpBalId, NewId, OldId, LocId, CostId, UserId, SttsId, DocPref, "
-                                    "DocNo, DocDate, ActId, OpAmt, OpRmk, OpExt) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
-                     {nextBalId++, c.gNewId, nextYearId, c.gLocId, cost, c.gUserId, stts, QStringLiteral("Auto"),
-                      docNo++, docDate, act, amount, QString(), QString()});
-    };
+    AutoOpeningRows autoRows(next, nextYearId);
+    const auto insertRow = [&](qint64 act, qint64 cost, double amount) { autoRows.insert(act, cost, amount); };
 
     // The profit goes to capital once, in the lowest cost centre.
     const qint64 profitCost = costIds.front();
@@ -367,7 +392,7 @@ void carryBalanceRows(maintenance::MaintenanceStep& step, int nextYearId, const 
                 }
                 next.execute(QStringLiteral("Update OpBal set LocId = ?, DocDate = ?, ActId = ?, OpAmt = ?, OpRmk = '', "
                                             "OpExt = '', UserId = ?, CostId = ? where OpBalId = ?"),
-                             {c.gLocId, docDate, act, amount, c.gUserId, cost, found->second.front()});
+                             {c.gLocId, autoRows.docDate(), act, amount, c.gUserId, cost, found->second.front()});
                 for (size_t k = 1; k < found->second.size(); ++k)
                     next.execute(QStringLiteral("Delete from OpBal where OpBalId = ?"), {found->second[k]});
             }
@@ -380,22 +405,8 @@ void balanceCostCentres(maintenance::MaintenanceStep& step, int nextYearId, cons
 {
     Context& c = ctx();
     db::Connection& next = step.cn;
-    qint64 nextBalId = db::nextId(next, QStringLiteral("OpBal"), QStringLiteral("OpBalId"));
-    const auto nextDocNo = [&] {
-        const db::Recordset rs = next.query(
-            QStringLiteral("Select Max(DocNo) from OpBal where NewId = ? and OldId = ? and upper(trim(DocPref)) = 'AUTO'"),
-            {c.gNewId, nextYearId});
-        return rs.empty() || rs[0].isNull() ? qint64(1) : rs[0].toInt() + 1;
-    };
-    qint64 docNo = nextDocNo();
-    const QDate docDate = c.gFinYrFrom.addYears(1);
-    const QString stts = c.gSttsId.isEmpty() ? QStringLiteral("1") : c.gSttsId;
-    const auto insertRow = [&](qint64 act, qint64 cost, double amount) {
-        next.execute(QStringLiteral("INSERT INTO OpBal (OpBalId, NewId, OldId, LocId, CostId, UserId, SttsId, DocPref, "
-                                    "DocNo, DocDate, ActId, OpAmt, OpRmk, OpExt) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
-                     {nextBalId++, c.gNewId, nextYearId, c.gLocId, cost, c.gUserId, stts, QStringLiteral("Auto"),
-                      docNo++, docDate, act, amount, QString(), QString()});
-    };
+    AutoOpeningRows autoRows(next, nextYearId);
+    const auto insertRow = [&](qint64 act, qint64 cost, double amount) { autoRows.insert(act, cost, amount); };
     // Account 13 takes minus the rest of its cost centre.
     for (const qint64 cost : costIds) {
         const db::Recordset s = next.query(
