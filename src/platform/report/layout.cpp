@@ -408,6 +408,7 @@ public:
     {
         return std::make_unique<Cursor>(m_rs, first);
     }
+    std::optional<size_t> size() const override { return m_rs.size(); }
 
 private:
     class Cursor : public RowCursor {
@@ -435,6 +436,39 @@ bool hasSubreport(const Band& band)
 {
     return std::any_of(band.begin(), band.end(), [](const BandLine& l) { return !l.subreport.isEmpty(); });
 }
+
+// A row added to the totals of a run: each totalled column's value (`slotOf`
+// by column, -1 for a column no band totals).
+void addRow(Totals& t, const Row& row, const std::vector<int>& slotOf)
+{
+    for (size_t col = 0; col < slotOf.size(); ++col) {
+        const int slot = slotOf[col];
+        if (slot < 0)
+            continue;
+        t.sums[static_cast<size_t>(slot)] += row[col].toDouble();
+        t.counts[static_cast<size_t>(slot)] += row[col].isNull() ? 0 : 1;
+    }
+    ++t.rows;
+}
+
+// `count` rows of which nothing is read: for a walk that only needs to know
+// how many there are.
+class BlindCursor : public RowCursor {
+public:
+    explicit BlindCursor(size_t count) : m_left(count) {}
+    const Row* next() override { return nextInto(m_row) ? &m_row : nullptr; }
+    bool nextInto(Row&) override
+    {
+        if (m_left == 0)
+            return false;
+        --m_left;
+        return true;
+    }
+
+private:
+    size_t m_left;
+    Row m_row;
+};
 
 // Where the walk over the rows stands: before the block it gives next.
 struct Carry {
@@ -482,6 +516,16 @@ public:
     void start()
     {
         m_cursor = m_table.from(0, only());
+        m_hasPrev = false;
+        read(m_cur, m_hasCur);
+    }
+
+    // To the start of `rows` rows of which no value is read: a walk that
+    // counts blocks whose sizes no value decides. Its totals count rows only.
+    void startBlind(size_t rows)
+    {
+        m_blind = true;
+        m_cursor = std::make_unique<BlindCursor>(rows);
         m_hasPrev = false;
         read(m_cur, m_hasCur);
     }
@@ -668,14 +712,10 @@ public:
 private:
     void add(Totals& t, const Row& row) const
     {
-        for (size_t col = 0; col < m_slots.size(); ++col) {
-            const int slot = m_slots[col];
-            if (slot < 0)
-                continue;
-            t.sums[static_cast<size_t>(slot)] += row[col].toDouble();
-            t.counts[static_cast<size_t>(slot)] += row[col].isNull() ? 0 : 1;
-        }
-        ++t.rows;
+        if (m_blind)
+            ++t.rows;
+        else
+            addRow(t, row, m_slots);
     }
 
     // The totals of the run of group `level` that the current row opens (of
@@ -723,6 +763,7 @@ private:
     const std::vector<bool>& m_narrow;
     const std::vector<bool>& m_wide;
     bool m_counting;
+    bool m_blind = false;
     const std::vector<bool>* only() const { return m_counting ? &m_narrow : &m_wide; }
     std::vector<int> m_groupCols;
     Carry m_carry;
@@ -799,6 +840,8 @@ public:
         // The page after the one laid out last starts where that one ended.
         if (!m_live || index != m_livePage) {
             m_live = std::make_unique<Walk>(m_t, *m_table, m_columns, m_slots, m_slotCount, m_narrow, m_wide, false);
+            if (!m_starts[static_cast<size_t>(index)].summed)
+                addUpCarried(index);
             const Start& s = m_starts[static_cast<size_t>(index)];
             if (s.first)
                 m_live->start();
@@ -839,19 +882,69 @@ private:
         bool first = false;
         Carry carry;
         int line = 0;
+        bool summed = true;  // false: the carried sums are still to be added up
     };
 
+    // Whether every block's size is known without reading a value: no groups
+    // (their runs end where the values change) and no sub-report in a band
+    // the walk lays out (its lines are as many as its rows).
+    bool sizesFixed() const
+    {
+        return m_t.groups.empty() && !hasSubreport(m_t.reportHead) && !hasSubreport(m_t.detail)
+               && !hasSubreport(m_t.reportFoot);
+    }
+
     // The counting pass: every page's start, no text made but a sub-report's.
+    // Where no value decides a block's size it counts the rows without
+    // reading them, and the sums carried into a page are added up when the
+    // page is first laid out from its start.
     void count()
     {
         Walk w(m_t, *m_table, m_columns, m_slots, m_slotCount, m_narrow, m_wide, true);
-        w.start();
+        const std::optional<size_t> rows = sizesFixed() ? m_table->size() : std::nullopt;
+        if (rows)
+            w.startBlind(*rows);
+        else
+            w.start();
+        const bool summed = !rows || m_slotCount == 0;
         m_starts.push_back(Start{true, {}, 0});
         std::optional<std::vector<Line>> none;
         walk(w, 0, nullptr, none, [&](int line) {
-            m_starts.push_back(Start{false, w.carry(), line});
+            m_starts.push_back(Start{false, w.carry(), line, summed});
             return true;
         });
+    }
+
+    // The sums carried into page `index` (and into every page before it that
+    // lacks them), each added in row order from the report's first row, as
+    // a walk from the start adds them. Only for a report without groups: its
+    // one run is the whole report.
+    void addUpCarried(int index)
+    {
+        int known = index;
+        while (known > 0 && !m_starts[static_cast<size_t>(known)].summed)
+            --known;
+        Totals t;
+        size_t row = 0;
+        if (known == 0) {
+            t.sums.assign(m_slotCount, 0.0);
+            t.counts.assign(m_slotCount, 0);
+        } else {
+            t = m_starts[static_cast<size_t>(known)].carry.totals.back();
+            row = m_starts[static_cast<size_t>(known)].carry.row;
+        }
+        std::unique_ptr<RowCursor> rows = m_table->from(row, &m_narrow);
+        Row r(m_columns.size());
+        for (int k = known + 1; k <= index; ++k) {
+            Start& s = m_starts[static_cast<size_t>(k)];
+            for (; row < s.carry.row; ++row) {
+                if (!rows->nextInto(r))
+                    throw ReportError(ReportError::BadSettings, QStringLiteral("The report's rows changed while it was laid out."));
+                addRow(t, r, m_slots);
+            }
+            s.carry.totals.back() = t;
+            s.summed = true;
+        }
     }
 
     // The lines of the current block.

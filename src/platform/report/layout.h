@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QString>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace vv::report {
@@ -102,6 +103,8 @@ public:
     // A cursor whose first row is row `first` (from 0). Given `only` (a flag
     // per column), it may leave the other columns Null.
     virtual std::unique_ptr<RowCursor> from(size_t first, const std::vector<bool>* only = nullptr) = 0;
+    // How many rows it holds, when that is known without reading them.
+    virtual std::optional<size_t> size() const { return std::nullopt; }
 };
 
 // Where the layout gets its rows: the query of a template (main report or
