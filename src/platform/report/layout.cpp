@@ -140,12 +140,21 @@ public:
         return blocks;
     }
 
+    // Lines given back by pages written out, whose cells' room a new line uses
+    // again.
+    void useSpareLines(std::vector<Line>* spare) { m_spare = spare; }
+
     Line line(const BandLine& bl, const Scope& s) const
     {
         Line out;
+        if (m_spare && !m_spare->empty()) {
+            out = std::move(m_spare->back());
+            m_spare->pop_back();
+        }
         out.cells.reserve(bl.items.size());
         const std::vector<int>* sources = s.columns ? &s.columns->indexes(bl) : nullptr;
         int next = 0;
+        size_t used = 0;
         for (size_t k = 0; k < bl.items.size(); ++k) {
             const Item& item = bl.items[k];
             const int source = !Columns::readsColumn(item) ? -1
@@ -153,7 +162,18 @@ public:
                                : s.rs                      ? s.rs->columnIndex(item.source)
                                                            : -1;
             const int col = item.col >= 0 ? item.col : next;
-            QString text = value(item, s, source);
+            if (used == out.cells.size())
+                out.cells.emplace_back();
+            Cell& c = out.cells[used];
+            QString& text = c.text;
+            if (item.kind == Item::Kind::Field) {
+                if (s.row)
+                    formatValueInto((*s.row)[static_cast<size_t>(source)], item.format, text);
+                else
+                    text.resize(0);
+            } else {
+                text = value(item, s, source);
+            }
             int width = item.width;
             if (width < 0)
                 width = item.kind == Item::Kind::Text ? static_cast<int>(text.size()) : m_columns - col;
@@ -161,22 +181,24 @@ public:
             width = std::min(width, m_columns - col);
             if (width <= 0)
                 continue;
-            Cell c;
+            ++used;
             c.col = col;
             c.width = width;
             c.align = item.align;
             c.bold = item.bold;
+            c.fill = QChar();
             if (item.kind == Item::Kind::Fill) {
                 c.fill = item.source[0];
-                c.text = QString(width, c.fill);
+                text.fill(c.fill, width);
             } else if (text.size() > width) {
                 // A number cut short would print a wrong amount: show that it does not fit.
-                c.text = numeric(item, s, source) ? QString(width, u'#') : text.left(width);
-            } else {
-                c.text = text;
+                if (numeric(item, s, source))
+                    text.fill(u'#', width);
+                else
+                    text.truncate(width);
             }
-            out.cells.push_back(std::move(c));
         }
+        out.cells.resize(used);
         return out;
     }
 
@@ -213,6 +235,13 @@ public:
     std::vector<Line> bandLines(const Band& band, const Scope& s)
     {
         std::vector<Line> lines;
+        bandLines(band, s, lines);
+        return lines;
+    }
+
+    // The same, onto the end of `lines`.
+    void bandLines(const Band& band, const Scope& s, std::vector<Line>& lines)
+    {
         for (const BandLine& bl : band) {
             if (bl.subreport.isEmpty()) {
                 lines.push_back(line(bl, s));
@@ -222,7 +251,6 @@ public:
                 for (Line& l : sub.lines)
                     lines.push_back(std::move(l));
         }
-        return lines;
     }
 
     // Throws ReportError (BadTemplate) naming a column the bands print that
@@ -382,6 +410,7 @@ private:
     int m_depth;
     db::Recordset m_rs;
     long m_recordNumber = 0;
+    std::vector<Line>* m_spare = nullptr;
 };
 
 // Size of a block and of the blocks it must stay with.
@@ -743,8 +772,9 @@ private:
         has = m_cursor->nextInto(into);
         if (!has)
             return;
+        // Copied, so the row's text keeps its own room for the next row.
         for (size_t l = 0; l < m_groupCols.size(); ++l)
-            m_keys[l] = into[static_cast<size_t>(m_groupCols[l])].toString();
+            formatValueInto(into[static_cast<size_t>(m_groupCols[l])], QString(), m_keys[l]);
     }
 
     // The current row becomes the one before.
@@ -779,6 +809,7 @@ public:
     PagedReport(const ReportTemplate& t, const ParamValues& params, std::shared_ptr<RowSource> source)
         : m_t(t), m_source(std::move(source)), m_builder(m_t, params, *m_source, m_t.columns, 0)
     {
+        m_builder.useSpareLines(&m_spare);
         m_format = {m_t.title, m_t.columns, m_t.lines, m_t.landscape};
         m_room = m_t.lines - static_cast<int>(m_t.pageHead.size() + m_t.pageFoot.size());
         m_table = m_source->table(m_t, params);
@@ -833,6 +864,14 @@ public:
     const PageFormat& format() const override { return m_format; }
     int pageCount() const override { return static_cast<int>(m_starts.size()); }
 
+    void recycle(Page&& page) override
+    {
+        // About a page's worth is kept.
+        for (Line& l : page.lines)
+            if (m_spare.size() < static_cast<size_t>(std::max(m_t.lines, 1)) * 2)
+                m_spare.push_back(std::move(l));
+    }
+
     Page page(int index) override
     {
         if (index < 0 || index >= pageCount())
@@ -851,6 +890,7 @@ public:
             m_liveLines.reset();
         }
         std::vector<Line> body;
+        body.reserve(static_cast<size_t>(std::max(m_room, 0)));
         const int at = m_liveLine;
         m_livePage = -1;  // until the page is whole
         walk(*m_live, at, &body, m_liveLines, [&](int line) {
@@ -863,6 +903,7 @@ public:
         s.page = index + 1;
         s.pages = pageCount();
         Page page;
+        page.lines.reserve(static_cast<size_t>(std::max(m_t.lines, 0)) + m_t.pageHead.size());
         for (const BandLine& bl : m_t.pageHead)
             page.lines.push_back(m_builder.line(bl, s));
         for (Line& l : body)
@@ -947,12 +988,18 @@ private:
         }
     }
 
-    // The lines of the current block.
+    // The lines of the current block (onto the end of `into`, when given).
     std::vector<Line> lines(Walk& w)
+    {
+        std::vector<Line> out;
+        lines(w, out);
+        return out;
+    }
+    void lines(Walk& w, std::vector<Line>& into)
     {
         Totals totals;
         const Scope s = w.scope(totals);
-        return m_builder.bandLines(w.band(), s);
+        m_builder.bandLines(w.band(), s, into);
     }
 
     int size(Walk& w)
@@ -985,11 +1032,14 @@ private:
     void walk(Walk& w, int from, std::vector<Line>* body, std::optional<std::vector<Line>>& pending, OnBreak onBreak)
     {
         int used = 0;
+        std::vector<Line> text;  // the current block's lines; its room serves every block
         while (w.settle()) {
-            std::vector<Line> text;
             int n = 0;
             if (body) {
-                text = pending ? std::move(*pending) : lines(w);
+                if (pending)
+                    text = std::move(*pending);
+                else
+                    text.clear(), lines(w, text);
                 pending.reset();
                 n = static_cast<int>(text.size());
             } else {
@@ -1039,6 +1089,7 @@ private:
     int m_livePage = -1;
     int m_liveLine = 0;
     std::optional<std::vector<Line>> m_liveLines;
+    std::vector<Line> m_spare;  // lines of pages given back
 };
 
 } // namespace

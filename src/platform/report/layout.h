@@ -61,6 +61,8 @@ public:
     virtual int pageCount() const = 0;  // at least one
     // The page `index` (from 0, below pageCount()).
     virtual Page page(int index) = 0;
+    // A page given back once it is written out: its room may serve a later one.
+    virtual void recycle(Page&& page) { (void)page; }
 };
 
 // The pages of a document laid out whole.
