@@ -973,8 +973,12 @@ TEST_F(ProductWiseWindowTest, EachTwinTellsAFailureInItsOwnWords)
 {
     mst().execute("ALTER TABLE PrdMst RENAME TO PrdMstAway");
     scripted().expect("(ComboDist) ", ui::vbOK, "Information Message");
-    ASSERT_TRUE(ownMenu("mnuSalPrd2"));
+    QPointer<RptRegister> own = ownMenu("mnuSalPrd2");
+    ASSERT_TRUE(own);
     scripted().verify();
+    own->close();
+    mainWindow->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(mainWindow.get()));
     scripted().expect("(ComboDisl) ", ui::vbOK, "Information Message");
     auto* w = menu("mnuSalRegParty2");
     ASSERT_TRUE(w);
@@ -1032,6 +1036,23 @@ TEST_F(ShortRegisterTest, EachOkReplacesTheWindowsRunAndCloseDropsIt)
     key(Qt::Key_Space);
     QApplication::processEvents();
     EXPECT_EQ(runs(), QStringList{QString("%1|3").arg(theirs)});
+}
+
+TEST_F(ShortRegisterTest, RowsThatWillNotGoOnCloseAreToldAndTheWindowCloses)
+{
+    QPointer<RptRegister> w = menu("mnuArShort2");
+    ASSERT_TRUE(w);
+    period({2024, 4, 1}, {2024, 5, 31});
+    pressOk();
+    work().execute("CREATE TRIGGER kept BEFORE DELETE ON TmpArea BEGIN SELECT RAISE(ABORT, 'file locked'); END");
+    scripted().expect("(Unloading) ", ui::vbOK, "Information Message");
+    w->cmdClose->setFocus();
+    key(Qt::Key_Space);
+    QApplication::processEvents();
+    scripted().verify();
+    EXPECT_TRUE(scripted().shown().back().text.endsWith("file locked")) << scripted().shown().back().text.toStdString();
+    EXPECT_TRUE(!w || !w->isVisible());
+    work().execute("DROP TRIGGER kept");
 }
 
 TEST_F(ShortRegisterTest, ARunThatFailsPartWayWritesNothingAndStartsNoTemplate)

@@ -482,9 +482,13 @@ void RptRegister::showOkError(const ErrInfo& e) const
     ui::MsgBox(text, ui::vbInformation, QStringLiteral("Informative Message"));
 }
 
-// The product list's rows that would not go when the window closes.
+// The rows of a run that would not go when the window closes.
 void RptRegister::showUnloadError(const ErrInfo& e) const
 {
+    if (m_profile.layout == RegisterLayout::AreaShort) {
+        showNamedError(QStringLiteral("(Unloading)"), e);
+        return;
+    }
     if (m_profile.layout != RegisterLayout::ProductList) {
         ReportCriteriaWindow::showUnloadError(e);
         return;
