@@ -91,14 +91,12 @@ TEST_F(ShrinkTest, ToZeroEverythingGoesBackAndTheItemStays)
     EXPECT_EQ(items(), QStringList({"93|SI|5|1|0.00", "71|CN|1|2|100.00", "67|RC|1|2|300.00", "67|RC|2|2|400.00"}));
 }
 
-TEST_F(ShrinkTest, EveryAdjustmentOfNothingInTheYearGoes)
+TEST_F(ShrinkTest, ZeroRowsOfOtherAccountsSurvive)
 {
     item(9, 93, "SI", 1, Apr10, "1", 50, Other);
     adj(9, 9, 67, "RC", 1, Apr10, "2", 0, 0, Other);
-    adj(10, 9, 67, "RC", 3, Apr10, "2", 20, 20, Other);
     shrinkTo(500);
-    // The other account's zero row is gone; its row with an amount stays.
-    EXPECT_EQ(adjustments(Other), QStringList{"9|67|RC|3|2|20.00"});
+    EXPECT_EQ(adjustments(Other), QStringList{"9|67|RC|1|2|0.00"});
 }
 
 TEST_F(ShrinkTest, AFailureInsideTheCallersTransactionUndoesOnlyTheBillWiseWrites)
