@@ -79,6 +79,8 @@ FrmPurPhrmI::FrmPurPhrmI(Variant variant, QWidget* parent) : ItemDocForm(parent)
     rules.showNeedsLines = true;
     rules.clearKeepsNumber = true;
     rules.addPartyUpper = false;
+    // The supplier list offers group type EMPLY; the code and name checks take EMPY.
+    rules.partyListTypes = kEmplyPartyList;
     rules.checkIcon = ui::vbInformation;
     rules.listIcon = ui::vbInformation;
     rules.headerGodown = variant == Variant::HeaderGodown;
@@ -731,7 +733,7 @@ void FrmPurPhrmI::CalPurTotals()
             if (b == footer->intEditSrc)
                 continue;
             QLineEdit* box = b % 2 == 0 ? footer->rateBox(b / 2) : footer->valueBox(b / 2);
-            const QString text = FmtNum(f.box[size_t(b)], 2);
+            const QString text = f.plainZero[size_t(b)] ? QStringLiteral("0") : FmtNum(f.box[size_t(b)], 2);
             if (box->text() != text)
                 box->setText(text);
         }
