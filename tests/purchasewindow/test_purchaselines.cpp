@@ -131,6 +131,11 @@ TEST_F(PurchaseLinesTest, DeleteKeyRemovesALineAndEnterLeavesTheGrid)
     QTest::keyClick(w->FG, Qt::Key_Return);
     EXPECT_EQ(w->FG->row(), 2);
     EXPECT_EQ(w->FG->col(), colPrdCode);
+    // On the last row it goes to that row's own code.
+    w->FG->setCurrentCell(2, colRetRate);
+    QTest::keyClick(w->FG, Qt::Key_Return);
+    EXPECT_EQ(w->FG->row(), 2);
+    EXPECT_EQ(w->FG->col(), colPrdCode);
     // Elsewhere Enter moves right, over hidden columns.
     w->FG->setCurrentCell(1, colQty);
     QTest::keyClick(w->FG, Qt::Key_Return);

@@ -457,9 +457,10 @@ void FrmPurPhrmI::gridEnter(int row, int col)
         ui::focusNextControl(FG);
         return;
     }
+    // From the last column to the next line's code; on the grid's last row
+    // to its own code.
     if (col == lastEntryCol(*FG)) {
-        if (row + 1 < FG->rows())
-            FG->setCurrentCell(row + 1, colPrdCode);
+        FG->setCurrentCell(row + 1 < FG->rows() ? row + 1 : row, colPrdCode);
         return;
     }
     FG->moveRight();
