@@ -199,7 +199,7 @@ RptPhrmStkLedg::RptPhrmStkLedg(QWidget* parent) : BatchCriteriaWindow(ledgerLayo
 {
     pg->setObjectName(QStringLiteral("PrBar"));
     orderCriteriaTabs(placeBatchChoice(true));
-    resize(size().expandedTo(sizeHint()));
+    placeOutputsBeside();
 }
 
 TemplateRun RptPhrmStkLedg::templateRun() const
@@ -236,7 +236,7 @@ void RptPhrmStkLedg::run()
     try {
         normaliseOpeningCostCentre(*c.gCnYear);
     } catch (...) {
-        showNamedError(QStringLiteral("Printing"), currentErrInfo());
+        showNamedError(QStringLiteral("(Printing)"), currentErrInfo());
     }
     BatchLedgerCriteria r;
     r.companyId = c.gNewId;

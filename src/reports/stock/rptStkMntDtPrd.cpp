@@ -94,7 +94,7 @@ rptStkMntDtPrd::rptStkMntDtPrd(QWidget* parent) : ReportCriteriaWindow(dateWiseL
     lvwProducts = new ui::ReportList(products);
     lvwProducts->setObjectName(QStringLiteral("lvwProducts"));
     lvwProducts->setCheckBoxes(true);
-    lvwProducts->setMinimumHeight(180);
+    lvwProducts->setMinimumHeight(120);
     chkSelAll = new QCheckBox(QStringLiteral("Select All"), products);
     chkSelAll->setObjectName(QStringLiteral("chkSelAll"));
     v->addWidget(lvwProducts);
@@ -115,7 +115,7 @@ rptStkMntDtPrd::rptStkMntDtPrd(QWidget* parent) : ReportCriteriaWindow(dateWiseL
     CboUnit->setCurrentIndex(0);
     orderCriteriaTabs({godowns->OptAll, godowns->OptSelected, godowns->CmbSelected, CboUnit,
                        static_cast<QWidget*>(lvwProducts), chkSelAll});
-    resize(size().expandedTo(sizeHint()));
+    placeOutputsBeside();
 }
 
 void rptStkMntDtPrd::PopListView()
@@ -184,12 +184,9 @@ bool rptStkMntDtPrd::ValidForm()
 
 bool rptStkMntDtPrd::validate()
 {
+    // The bar is shown before the checks and stays shown when one refuses.
     pg->setVisible(true);
-    const bool ok = ValidForm();
-    // A refused run leaves no bar standing.
-    if (!ok)
-        pg->setVisible(false);
-    return ok;
+    return ValidForm();
 }
 
 void rptStkMntDtPrd::run()
