@@ -93,8 +93,7 @@ protected:
         auto* list = qobject_cast<QComboBox*>(b);
         if (list)
             ui::setDropDownOnFocus(list, false);
-        b->setFocus();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return b->hasFocus(); }, 2000));
+        ASSERT_NO_FATAL_FAILURE(enterBox(b));
         if (auto* e = list ? list->lineEdit() : qobject_cast<QLineEdit*>(b))
             e->selectAll();
         if (text.isEmpty())
@@ -175,8 +174,7 @@ TEST_P(ItemHeaderTest, ACashAccountIsThePartyOfACashBillOnly)
         return;
     }
     ASSERT_TRUE(w.optCash->isChecked());
-    w.TxtParty->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w.TxtParty->hasFocus(); }, 2000));
+    ASSERT_NO_FATAL_FAILURE(enterBox(w.TxtParty));
     EXPECT_EQ(w.TxtParty->text(), GetParam().cashCodeOnFocus ? "CASH" : "R1");
     typeIn(w.TxtParty, "c2");
     EXPECT_EQ(ItemDocForm::tagId(w.TxtParty), 72);
@@ -226,8 +224,7 @@ TEST_P(ItemHeaderTest, DueDaysAndDueDateFollowEachOther)
     typeIn(w.TxtDueDays, "0");
     EXPECT_EQ(w.DTPDueDate->value(), QDate(2024, 6, 1));
     // A due date picked five days after the bill.
-    w.DTPDueDate->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w.DTPDueDate->hasFocus(); }, 2000));
+    ASSERT_NO_FATAL_FAILURE(enterBox(w.DTPDueDate));
     w.DTPDueDate->setValue(QDate(2024, 6, 6));
     EXPECT_EQ(w.TxtDueDays->text(), "5");
 }

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
@@ -122,6 +123,9 @@ TEST_F(TradingPrint, SalesDialogPrintsItsTextFormatsAndRefusesTheOthers)
     EXPECT_EQ(d->windowTitle(), "Sales Invoice Report");
     EXPECT_TRUE(d->optScreen->isChecked() && d->optTextMode->isChecked());
     EXPECT_EQ(d->findChild<QGroupBox*>("frDest")->title(), "Destination");
+    auto* fileLabel = d->findChild<QLabel*>("lblFileName");
+    ASSERT_TRUE(fileLabel);
+    EXPECT_EQ(fileLabel->text(), "File Name");
     EXPECT_FALSE(d->frPrMode->isEnabled());
     d->optPrinter->click();
     EXPECT_TRUE(d->frPrMode->isEnabled());
@@ -228,8 +232,8 @@ TEST_F(TradingPrint, CashBillLines)
         rule,
         SI + " Sr ITEM                                 QTY      RATE       MRP    AMOUNT",
         rule,
-        SI + " 1   Loose Tabs                         10.00     12.50              125.00",
-        SI + " 2   Paracetamol and Caffeine Film       2.00     45.00               90.00",
+        SI + " 1  Loose Tabs                         10.00     12.50              125.00",
+        SI + " 2  Paracetamol and Caffeine Film       2.00     45.00               90.00",
         SI + "    Coated Tablets IP 500 mg in a ",
         SI + "    Strip of Fiftee               ",
         rule,

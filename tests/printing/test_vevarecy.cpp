@@ -173,6 +173,39 @@ TEST_F(VevarecyLayouts, PagesOfEveryBreakingLayout)
     }
 }
 
+// A long name on the line that fills the page: its continuation lines go
+// to the next page when another line follows; the last line's run on past
+// the body (no break, no fill) and the footer follows them.
+TEST_F(VevarecyLayouts, OnlyALineThatFollowsBreaksALongName)
+{
+    struct Case {
+        const char* layout;
+        int capacity;
+        int nameLength;  // a two-line name: the part-list text and its two dashes
+        int headLines;
+    };
+    const Case cases[] = {{"mdlPemrose8X6", 13, 60, 11}, {"mdlKestro8X6", 16, 60, 11}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.layout);
+        const QString name = QString::fromLatin1(c.layout);
+        const QString longName(c.nameLength, 'x');
+        lines(c.capacity - 1);
+        doc.lines.push_back(line(c.capacity, longName));
+        const QStringList last = render(name);
+        EXPECT_EQ(last.size(), 37);
+        EXPECT_FALSE(last.join('\n').contains("Page No"));
+        EXPECT_FALSE(last.join('\n').contains(" C/F "));
+
+        doc.lines.push_back(line(c.capacity + 1));
+        const QStringList follows = render(name);
+        ASSERT_EQ(follows.size(), 72);
+        EXPECT_TRUE(follows.join('\n').contains("Page No 1"));
+        // Page 2: the B/F line, then the rest of the long name.
+        EXPECT_TRUE(follows[36 + c.headLines].contains(" B/F "));
+        EXPECT_TRUE(follows[36 + c.headLines + 1].trimmed().startsWith("x")) << follows[36 + c.headLines + 1].toStdString();
+    }
+}
+
 // Bottom margins: character 18 alone, or empty lines in the counter layout.
 TEST_F(VevarecyLayouts, BottomMarginLines)
 {
@@ -284,6 +317,23 @@ TEST_F(VevarecyLayouts, TheFootersNetHoldsTurnoverTaxAndRounding)
     doc.header.RoundUp = 0;
     doc.header.TOTVal = 1.30;
     EXPECT_TRUE(render("mdlCntr8X6Ph").join('\n').contains(right(22, "1000.00")));
+}
+
+// The tax caption names the stored tax type "1" to "4" exactly; any other
+// text, a blank or a padded one among them, reads VAT.
+TEST_F(VevarecyLayouts, TheTaxCaptionByTheStoredTaxType)
+{
+    lines(1);
+    const std::pair<const char*, const char*> cases[] = {
+        {"1", "VAT"}, {"2", "LST"}, {"3", "CST"}, {"4", "RST"}, {"", "VAT"}, {"5", "VAT"}, {" 3", "VAT"}, {"3 ", "VAT"},
+    };
+    for (const auto& [type, word] : cases) {
+        SCOPED_TRACE(std::string("\"") + type + '"');
+        doc.header.STaxType = type;
+        const QString caption = QString::fromLatin1(word) + ' ';
+        EXPECT_TRUE(render("mdlKestro8X6").join('\n').contains(caption.leftJustified(10) + ": " + right(10, "0.00")));
+        EXPECT_TRUE(render("mdlBill8X6").join('\n').contains(c18 + ("  " + caption).leftJustified(13) + right(17, "0.00")));
+    }
 }
 
 // The retail invoice keeps a line's second discount (the tax inside the

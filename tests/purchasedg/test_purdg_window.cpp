@@ -437,12 +437,25 @@ TEST_F(PurchaseDgWindowTest, StoredBillMovedPastALaterIssueIsRefused)
     scripted().expectInput("Password for edit / delete?", QString("pw"));
     w.runCommand(ItemDocWindow::CmdEdit);
     ASSERT_EQ(w.docState(), ItemDocWindow::DocState::Edit);
+    // A second line without a godown, as a line stored without one shows:
+    // each line is checked whole in turn, so the first line's batch is
+    // refused before the second line's godown.
+    ASSERT_EQ(w.FG->rows(), 3);
+    w.FG->setRows(4);
+    w.FG->setTextMatrix(2, colPrdId, QString::number(Loose));
+    w.FG->setTextMatrix(2, colQty, "1");
+    w.FG->setTextMatrix(2, colTotAmt, "5.00");
+    w.FG->setTextMatrix(2, colGdnId, "0");
+    w.FG->setCurrentCell(1, colQty);
     w.DTPDate->setValue(QDate(2024, 6, 15));
     w.DTPDueDate->setValue(QDate(2024, 6, 15));
     scripted().expect("Date can not be changed. Balance quantity is becoming 'Negative'", ui::vbOK, "Message");
     w.runCommand(ItemDocWindow::CmdSave);
     EXPECT_EQ(w.docState(), ItemDocWindow::DocState::Edit);
     EXPECT_EQ(rows("Select DocDate from SP where SPId = " + QString::number(bill)), QStringList{"2024-06-01"});
+    for (int col : {colPrdId, colQty, colTotAmt, colGdnId})
+        w.FG->setTextMatrix(2, col, QString());
+    w.FG->setRows(3);
     // Earlier is no harm to the sale: that is saved.
     w.DTPDate->setValue(QDate(2024, 5, 20));
     w.DTPDueDate->setValue(QDate(2024, 5, 20));

@@ -192,7 +192,7 @@ TEST(PurchaseTotals, FooterTaxTypeRepricesTheLines)
     EXPECT_DOUBLE_EQ(t.net, 1160.71);
 }
 
-// The discount on MRP works on the line totals less the tax they carry.
+// The discount on MRP works on the line totals less their Tax Val cells.
 TEST(PurchaseTotals, DiscountOnMRPWorksOnTheLinesBeforeTheirTax)
 {
     {
@@ -207,7 +207,8 @@ TEST(PurchaseTotals, DiscountOnMRPWorksOnTheLinesBeforeTheirTax)
     }
     {
         SCOPED_TRACE("tax in the products");
-        // VATI in the MRP: 1000.00 with 160.71 inside; VATE on the MRP: 1000.00 + 180.00 tax + 10.00 Add.
+        // VATI in the MRP: 1000.00 less its 160.71; VATE on the MRP: 1190.00 less its Tax Val 190.00
+        // (180.00 tax + 10.00 Add): a base of 839.29 + 1000.00 = 1839.29, 10 % of it 183.93.
         std::vector<PurchaseLine> rows{
             row({{colQty, "10"}, {colRate, "100"}, {colActRate, "100.00"}, {colMRP, "150"}, {colAmount, "1000.00"},
                  {colTaxRate, "12"}, {colTaxVal, "160.71"}, {colTotAmt, "1000.00"}, {colTaxTypeId, "6"}}),
@@ -219,9 +220,9 @@ TEST(PurchaseTotals, DiscountOnMRPWorksOnTheLinesBeforeTheirTax)
         f[boxDiscRate] = 10;
         const PurchaseTotals t = CalPurTotals(rows, f, kMarkerGrid, settings(Products, OnMRP));
         EXPECT_DOUBLE_EQ(t.gross, 2190);
-        EXPECT_DOUBLE_EQ(t.discBase, 2010);
-        EXPECT_DOUBLE_EQ(f[boxDiscVal], 201);
-        EXPECT_DOUBLE_EQ(t.net, 1989);
+        EXPECT_NEAR(t.discBase, 1839.29, 1e-9);
+        EXPECT_DOUBLE_EQ(f[boxDiscVal], 183.93);
+        EXPECT_DOUBLE_EQ(t.net, 2006.07);
         // A discount value typed is a rate of the gross.
         f[boxDiscVal] = 219;
         CalPurTotals(rows, f, boxDiscVal, settings(Products, OnMRP));

@@ -196,8 +196,8 @@ TEST_F(PurchaseLinesTest, StoredBillShowsTaxInMRPOnceAndCashSupplier)
 }
 
 // A stored bill whose batch a later sale drew on: in the edit its product and
-// batch cells, its godown and a later date are refused, each after the batch
-// check's own message.
+// batch cells change only after a question, its godown and a later date are
+// refused, each after the batch check's own message.
 TEST_F(PurchaseLinesTest, EditOfAUsedBatchIsGuarded)
 {
     ctx().gCnMst->execute("INSERT INTO GdnMst (GdnId, NewId, GdnName) VALUES (2, 1, 'SIDE GODOWN')");
@@ -217,11 +217,28 @@ TEST_F(PurchaseLinesTest, EditOfAUsedBatchIsGuarded)
     w->runCommand(ItemDocWindow::CmdEdit);
     ASSERT_EQ(w->docState(), State::Edit);
 
+    // The clerk is asked; No keeps the cell, Yes opens its editor.
+    const QString question = "Are you sure you want to delete " + w->FG->textMatrix(2, colPrdName);
     scripted().expect("will go negative.");
-    scripted().expect("Can't Delete/Change. Some Transactions are using this entry.");
+    scripted().expect(question, ui::vbNo, "Confirmation question");
     keyOn(*w, 2, colBatchNo, 'x');
     EXPECT_FALSE(w->FG->txtGrid->isVisible());
     EXPECT_EQ(w->FG->textMatrix(2, colBatchNo), "K1");
+    scripted().expect("will go negative.");
+    scripted().expect(question, ui::vbYes, "Confirmation question");
+    keyOn(*w, 2, colBatchNo, 'x');
+    EXPECT_TRUE(w->FG->txtGrid->isVisible());
+    QTest::keyClick(w->FG->txtGrid, Qt::Key_Escape);
+    w->FG->hideEditors();
+    EXPECT_EQ(w->FG->textMatrix(2, colBatchNo), "K1");
+    // The Delete key asks the same under its own title, then the removal question.
+    scripted().expect("will go negative.");
+    scripted().expect(question, ui::vbYes, "Confirmation");
+    scripted().expect("Are you sure to delete the " + w->FG->textMatrix(2, colPrdName), ui::vbNo);
+    w->FG->setFocus();
+    w->FG->setCurrentCell(2, colPrdCode);
+    QTest::keyClick(w->FG, Qt::Key_Delete);
+    EXPECT_EQ(w->FG->num(2, colPrdEntId), batch);
     // The loose line is free to change.
     keyOn(*w, 1, colPrdCode, 'x');
     EXPECT_TRUE(w->FG->txtGrid->isVisible());
@@ -500,6 +517,23 @@ TEST_F(PurchaseLinesTest, ALineInAnotherGodownWithAUsedBatchKeepsTheBillFromEdit
         }
         delete w;
     }
+}
+
+// A stored line without its movement row takes its batch by product, number
+// and expiry, also when the product has since lost its batch control.
+TEST_F(PurchaseLinesTest, AShownLineFindsItsBatchWithoutItsMovementRow)
+{
+    storeDocument(92, 1, "K1");
+    db::Connection& y = *ctx().gCnYear;
+    const qint64 batch = y.query("Select PrdEntId from PrdEnt").field(0, 0).toInt();
+    ASSERT_GT(batch, 0);
+    y.execute("DELETE FROM PrdEntDet");
+    ctx().gCnMst->execute("UPDATE PrdMst SET PrdNoCtrl = '0' WHERE PrdId = ?", {Batched});
+    FrmPurPhrmI* w = open(92);
+    w->TxtDocNo->setText("1");
+    ASSERT_TRUE(w->TxtDocNo_Validate());
+    EXPECT_EQ(w->FG->num(2, colPrdEntId), batch);
+    EXPECT_EQ(w->FG->num(1, colPrdEntId), 0) << "the loose line has no batch";
 }
 
 } // namespace

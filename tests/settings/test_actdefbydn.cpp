@@ -72,9 +72,10 @@ protected:
             QCoreApplication::processEvents();
     }
     // A name box drops its list down when Enter brings the focus to it; a
-    // user going elsewhere closes it.
+    // user going elsewhere closes it. A list still to drop drops first.
     void closeList()
     {
+        settle();
         while (QWidget* popup = QApplication::activePopupWidget())
             popup->close();
         settle();

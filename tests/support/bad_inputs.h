@@ -89,6 +89,7 @@ inline void tryBadInputs(entries::ItemGrid& g, int row, int col, const QString& 
     std::optional<bool> zeroTaken;
     for (const BadInput& in : kBadInputs) {
         SCOPED_TRACE(testing::Message() << rule.label.toStdString() << ": " << in.name);
+        ui::closeDroppedLists();
         activate();
         g.setFocus();
         g.setCurrentCell(row, col);
@@ -141,6 +142,7 @@ inline void tryBadInputs(entries::ItemGrid& g, int row, int col, const QString& 
             EXPECT_EQ(ui::numberValue(cell), QByteArray(in.kept).toDouble()) << cell.toStdString();
         }
     }
+    ui::closeDroppedLists();
     activate();
     g.setFocus();
     g.setCurrentCell(row, col);
@@ -174,6 +176,7 @@ inline void tryBadCellInputs(ui::FlexGrid& g, QLineEdit* editor, int row, int co
     std::optional<bool> zeroTaken;
     for (const BadInput& in : kBadInputs) {
         SCOPED_TRACE(testing::Message() << rule.label.toStdString() << ": " << in.name);
+        ui::closeDroppedLists();
         activate();
         g.setFocus();
         g.setCurrentCell(row, col);
@@ -313,6 +316,7 @@ inline void tryBadDiscounts(entries::ItemGrid& g, int row, const std::function<v
         if (c < 0 || g.colKind(c) != entries::ItemGrid::KindNumber || g.colWidth(c) == 0)
             continue;
         SCOPED_TRACE(testing::Message() << name << " " << text.toStdString());
+        ui::closeDroppedLists();
         activate();
         g.setFocus();
         g.setCurrentCell(row, c);
@@ -384,6 +388,7 @@ inline void tryBadNames(QLineEdit* box, const QString& label, const std::functio
 {
     for (const BadName& in : badNames()) {
         SCOPED_TRACE(testing::Message() << box->objectName().toStdString() << ": " << in.name);
+        ui::closeDroppedLists();
         activate();
         box->setFocus();
         ASSERT_TRUE(QTest::qWaitFor([&] { return box->hasFocus(); }, 2000));

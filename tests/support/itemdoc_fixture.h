@@ -64,8 +64,7 @@ protected:
         auto* list = qobject_cast<QComboBox*>(box);
         if (list)
             ui::setDropDownOnFocus(list, false);
-        box->setFocus();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return box->hasFocus(); }, 2000)) << box->objectName().toStdString();
+        ASSERT_NO_FATAL_FAILURE(enterBox(box));
         if (auto* e = qobject_cast<QLineEdit*>(box))
             e->selectAll();
         if (list)
@@ -87,6 +86,7 @@ protected:
     static void chooseUnitIn(Window& w, int row, int unitCol, const QString& typed)
     {
         activate(w);
+        ui::closeDroppedLists();
         w.FG->setFocus();
         w.FG->setCurrentCell(row, unitCol);
         QTest::keyClicks(w.FG, typed.left(1));

@@ -19,6 +19,7 @@
 #include "platform/ui/keyboard.h"
 #include "services/itemdocs/profile.h"
 #include "services/itemdocs/writer.h"
+#include "support/clerk_keys.h"
 #include "support/modal_closer.h"
 #include "support/print_standin.h"
 #include "support/program_folder.h"
@@ -142,8 +143,7 @@ protected:
     {
         if (auto* c = qobject_cast<QComboBox*>(box))
             ui::setDropDownOnFocus(c, false);
-        box->setFocus();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return box->hasFocus(); }, 2000)) << box->objectName().toStdString();
+        ASSERT_NO_FATAL_FAILURE(enterBox(box));
         if (auto* e = qobject_cast<QLineEdit*>(box))
             e->selectAll();
         if (auto* c = qobject_cast<QComboBox*>(box))
@@ -158,6 +158,7 @@ protected:
     static void typeCell(entries::ItemDocForm& w, entries::ItemGrid* grid, int row, int col, const QString& text)
     {
         activate(w);
+        ui::closeDroppedLists();
         grid->setFocus();
         grid->setCurrentCell(row, col);
         QTest::keyClicks(grid, text.left(1));
@@ -171,6 +172,7 @@ protected:
                            const QString& typed)
     {
         activate(w);
+        ui::closeDroppedLists();
         grid->setFocus();
         grid->setCurrentCell(row, col);
         QTest::keyClicks(grid, typed.left(1));
@@ -187,6 +189,7 @@ protected:
         activate(w);
         typeIn(prefix, pref);
         scripted().expect(question, ui::vbYes, "Question");
+        ui::closeDroppedLists();
         number->setFocus();
         QTest::keyClick(number, Qt::Key_Return);
         ASSERT_TRUE(QTest::qWaitFor([&] { return w.docState() == ItemDocWindow::DocState::New; }, 2000));
@@ -207,6 +210,7 @@ protected:
     static void showNumber(ItemDocWindow& w, const QString& no)
     {
         activate(w);
+        ui::closeDroppedLists();
         w.TxtDocNo->setFocus();
         w.TxtDocNo->setText(no);
         QTest::keyClick(w.TxtDocNo, Qt::Key_Return);

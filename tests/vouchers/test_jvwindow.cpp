@@ -211,6 +211,23 @@ TEST_F(JvWindowTest, EachKindSavesItsSidesAfterTheAmountChecks)
 }
 
 // Typed 23 digits: no total turns negative on the way, and the save refuses it.
+// The journal's and notes' total is the sum of the lines, 0.00 when the
+// last line goes.
+TEST_F(JvWindowTest, TheTotalOfNoLineIsNought)
+{
+    for (int kind : {69, 70, 71}) {
+        SCOPED_TRACE(kind);
+        frmVchrWP w(kind);
+        newVoucher(w, "J", "1");
+        typeCell(w, 1, 1, "SB");
+        typeCell(w, 1, 4, "60");
+        EXPECT_EQ(w.lblTotal->text(), "60.00");
+        typeCell(w, 1, 1, "");
+        EXPECT_EQ(w.Fg->rows(), 2);
+        EXPECT_EQ(w.lblTotal->text(), "0.00");
+    }
+}
+
 TEST_F(JvWindowTest, ATwentyThreeDigitAmountIsRefusedAndNothingWritten)
 {
     frmVchrWP w(69);
@@ -316,28 +333,33 @@ TEST_F(JvWindowTest, HeaderAndUnderAccountsAreRefusedWhereTheyWouldNotPost)
         typeCell(w, 2, 1, "CSH");
         EXPECT_EQ(w.Fg->textMatrix(2, 8), "1");
 
-        // A stored personal line: its under account is never personal nor the header.
+        // A stored personal line: its under account is compared with neither
+        // the header nor the lines; by code it is never personal, by name the
+        // debit note alone takes a personal one.
         const qint64 id = stored(kind, Rent, {{Person, Salaries, 20}});
         w.setFile1Id(id);
         w.Show();
         password();
         w.cmdVchr_Click(1);
         ASSERT_TRUE(w.txtActCode->isEnabled());
-        scripted().expect("Account Name already selected.");
         typeCell(w, 1, 5, "RN");
+        EXPECT_TRUE(w.txtGrid->isHidden());
+        EXPECT_EQ(w.Fg->textMatrix(1, 9), QString::number(Rent));
+        scripted().expect("There is no Account with this code!");
+        typeCell(w, 1, 5, "MO");
         EXPECT_FALSE(w.txtGrid->isHidden());
         w.txtGrid->hide();
-        scripted().expect("Account Name already selected.");
-        pickInCell(w, w.cmbUnderAct, 1, 6, "Rent");
-        EXPECT_FALSE(w.cmbUnderAct->isHidden());
-        scripted().expect("There is no Account with this name!");
+        if (kind != 70)
+            scripted().expect("There is no Account with this name!");
         pickInCell(w, w.cmbUnderAct, 1, 6, "Mohan");
-        EXPECT_EQ(w.Fg->textMatrix(1, 9), QString::number(Salaries));
+        EXPECT_EQ(w.Fg->textMatrix(1, 9), QString::number(kind == 70 ? Person : Rent));
         w.cmbUnderAct->hide();
-        // Nor the header an under account of a line.
-        scripted().expect("Account Name already selected.");
+        pickInCell(w, w.cmbUnderAct, 1, 6, "Salaries");
+        EXPECT_EQ(w.Fg->textMatrix(1, 9), QString::number(Salaries));
+        // The header may be a line's under account: only the lines' own accounts are compared.
         w.txtActCode->setText("SAL");
-        EXPECT_FALSE(w.txtActCode_Validate());
+        EXPECT_TRUE(w.txtActCode_Validate());
+        EXPECT_EQ(w.cmbActName->currentText(), "Salaries");
         w.cmdVchr_Click(7);
     }
 }

@@ -584,6 +584,26 @@ TEST_F(VchrEditTest, EditResavesTheSameVoucher)
               QStringList{QString("%1|P|4|45.00").arg(id)});
 }
 
+// The payment's under account typed by name may be personal.
+TEST_F(VchrEditTest, PaymentUnderAccountByNameTakesAPersonalOne)
+{
+    const qint64 id = stored(68, CashAct, {{Person, Salaries, 20}}, "P", 4);
+    auto w = open(68);
+    w->setFile1Id(id);
+    w->Show();
+    password();
+    w->cmdVchr_Click(1);
+    for (const auto& [name, expected] : {std::pair{"Mohan", Person}, std::pair{"Rent", Rent}}) {
+        SCOPED_TRACE(name);
+        w->Fg->setCurrentCell(1, 6);
+        w->gridKeyPress(ui::KeyAsciiSpace);
+        w->cmbUnderAct->setEditText(name);
+        w->cmbUnderActEnter();
+        EXPECT_TRUE(w->cmbUnderAct->isHidden());
+        EXPECT_EQ(w->Fg->textMatrix(1, 9), QString::number(expected));
+    }
+}
+
 TEST_F(VchrEditTest, EditOfAVoucherDeletedMeanwhileWritesNothing)
 {
     const qint64 id = stored(68, CashAct, {{Rent, 0, 40}}, "P", 4);

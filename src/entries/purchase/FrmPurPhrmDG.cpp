@@ -487,8 +487,11 @@ bool FrmPurPhrmDG::ValidatePurBillDG()
             focusLine(r);
             return false;
         }
+        // Each line is checked whole before the next: its batch under a later date too.
+        if (!batchAllowsDateChange(r))
+            return false;
     }
-    return batchesAllowDateChange() && checkTotalsBeforeSave(true);
+    return checkTotalsBeforeSave(true);
 }
 
 // ---------------------------------------------------------------- save and delete

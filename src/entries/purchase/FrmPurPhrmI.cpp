@@ -46,7 +46,8 @@ namespace vv::entries::purchase {
 
 namespace {
 
-const QString kGridUsed = QStringLiteral("Can't Delete/Change. Some Transactions are using this entry.");
+const QString kKeyQuestionTitle = QStringLiteral("Confirmation question");
+const QString kDeleteQuestionTitle = QStringLiteral("Confirmation");
 const QString kDeleteUsed = QStringLiteral("Can't Delete. Some Transactions are using this entry.");
 
 db::Connection& mst() { return *ctx().gCnMst; }
@@ -483,16 +484,17 @@ bool FrmPurPhrmI::grnLocked(int row, int col, bool forDelete)
     return false;
 }
 
-// A line whose stored batch later documents use keeps its product and batch:
-// the batch check shows its message, then the refusal.
-bool FrmPurPhrmI::storedBatchGuard(int row, const QString& refusal)
+// A line whose stored batch later documents use changes only when the clerk
+// says so: the batch check shows its message, then the question.
+bool FrmPurPhrmI::storedBatchGuard(int row, const QString& title)
 {
     if (FG->num(row, colPrdEntId) <= 0)
         return true;
     if (lineContext().allowEditDel(lineAt(row), 0))
         return true;
-    ui::MsgBox(refusal, ui::vbCritical);
-    return false;
+    return ui::MsgBox(QStringLiteral("Are you sure you want to delete ") + FG->textMatrix(row, colPrdName),
+                      ui::vbYesNo + ui::vbQuestion, title)
+           == ui::vbYes;
 }
 
 bool FrmPurPhrmI::gridKeyGuard(int row, int col, int& key)
@@ -507,7 +509,7 @@ bool FrmPurPhrmI::gridKeyGuard(int row, int col, int& key)
         FG->setFocus();
         return false;
     }
-    if (col >= 1 && col <= 4 && !storedBatchGuard(row, kGridUsed)) {
+    if (col >= 1 && col <= 4 && !storedBatchGuard(row, kKeyQuestionTitle)) {
         FG->setFocus();
         return false;
     }
@@ -572,7 +574,7 @@ bool FrmPurPhrmI::gridCommitText(int row, int col, const QString& text)
 
 void FrmPurPhrmI::gridDeleteKey(int row, int col)
 {
-    if (grnLocked(row, col, true) || !storedBatchGuard(row, kDeleteUsed)) {
+    if (grnLocked(row, col, true) || !storedBatchGuard(row, kDeleteQuestionTitle)) {
         FG->setFocus();
         return;
     }
@@ -808,23 +810,28 @@ qint64 FrmPurPhrmI::lineGodown(int) const { return tagId(CboGdn); }
 // what later documents drew from it by then.
 bool FrmPurPhrmI::batchesAllowDateChange()
 {
+    for (int r = 1; r <= FG->rows() - 2; ++r)
+        if (!batchAllowsDateChange(r))
+            return false;
+    return true;
+}
+
+bool FrmPurPhrmI::batchAllowsDateChange(int r)
+{
     if (blnNewBill || !m_shown || DTPDate->value() <= m_shown->DocDate)
         return true;
     const Context& c = ctx();
     const int batchCol = col("colPrdEntId"), unitCol = col("colUnitId"), prdCol = col("colPrdId");
-    for (int r = 1; r <= FG->rows() - 2; ++r) {
-        if (FG->num(r, batchCol) <= 0)
-            continue;
-        if (!ChkBatchLater(c.gCnYear.get(), c.gNewId, c.gYearId, m_shown->DocDate, DTPDate->value(),
-                           int(lineGodown(r)), c.gLocId, int(FG->num(r, unitCol)), long(FG->num(r, prdCol)),
-                           long(FG->num(r, batchCol)), QString::number(lngTrnId), docId())) {
-            ui::MsgBox(QStringLiteral("Date can not be changed. Balance quantity is becoming 'Negative'"),
-                       ui::vbCritical, QStringLiteral("Message"));
-            focusLine(r);
-            return false;
-        }
-    }
-    return true;
+    if (FG->num(r, batchCol) <= 0)
+        return true;
+    if (ChkBatchLater(c.gCnYear.get(), c.gNewId, c.gYearId, m_shown->DocDate, DTPDate->value(), int(lineGodown(r)),
+                      c.gLocId, int(FG->num(r, unitCol)), long(FG->num(r, prdCol)), long(FG->num(r, batchCol)),
+                      QString::number(lngTrnId), docId()))
+        return true;
+    ui::MsgBox(QStringLiteral("Date can not be changed. Balance quantity is becoming 'Negative'"), ui::vbCritical,
+               QStringLiteral("Message"));
+    focusLine(r);
+    return false;
 }
 
 // A batch that later documents draw on keeps its receipt.
@@ -1028,7 +1035,8 @@ void FrmPurPhrmI::ShowPurBillLines(const itemdocs::ItemDoc& d)
         if (x.LnkTrnId > 0)
             blnGRNLines = true;
         qint64 batch = x.PrdEntId;
-        if (batch <= 0 && l.cell[colBatchCtrl] == QLatin1String("1"))
+        // A line without its movement row finds its batch by product, number and expiry.
+        if (batch <= 0)
             batch = services::batches::findBatch(year(), long(x.PrdId), c.gNewId, x.RgEntNo,
                                                  services::batches::parseExpiry(x.RgPgNo));
         l.putPlain(colPrdEntId, batch);

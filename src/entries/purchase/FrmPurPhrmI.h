@@ -146,6 +146,8 @@ protected:
     // The product's closing stock in a godown, as the balance column shows it.
     QString balanceText(long prdId, qint64 gdnId) const;
     bool batchesAllowDateChange();
+    // One line's batch under a stored bill's later date: refused with the message.
+    bool batchAllowsDateChange(int row);
     bool batchesAllowDelete();
 
 private:

@@ -206,9 +206,7 @@ double LineTotal(const PurchaseLine& l, const PurchaseSettings& s)
 
 double CarriedTax(const PurchaseLine& l, const PurchaseSettings& s)
 {
-    if (!s.taxInProducts() || taxInMRP(l, s))
-        return 0;
-    return l.num(colTaxVal) - l.num(colAdd);
+    return s.intTaxPos == 1 ? 0 : l.num(colTaxVal);
 }
 
 int TaxCodeInForce(const PurchaseLine& l, const PurLineContext& c)

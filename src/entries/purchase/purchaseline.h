@@ -84,7 +84,8 @@ using services::sales::CalTotAmt;
 // both discounts, Tax Val and the line's code, plus the Add amount of a line
 // whose tax is in its MRP (its Tax Val does not reach the total).
 double LineTotal(const PurchaseLine& line, const PurchaseSettings& settings);
-// The tax the line total carries (Tax Val less Add; 0 when the total carries none).
+// What the footer discount base leaves out of a line total: its whole Tax Val
+// cell (the Add amount riding in it too) wherever the tax is not in the footer.
 double CarriedTax(const PurchaseLine& line, const PurchaseSettings& settings);
 
 // The tax code in force: the footer's with the tax in the footer, else the line's.

@@ -41,6 +41,8 @@ const char* const kNotCashNorPersonal = "coalesce(g.ActGrpType, '') not in ('CAS
 // Under accounts are never cash, bank or personal, in every kind.
 const QString kUnderCond = QStringLiteral("coalesce(g.ActGrpType, '') not in ('CASH', 'BANK', 'PERS')");
 const QString kLineCond = QStringLiteral("coalesce(g.ActGrpType, '') <> 'PERS'");
+// The payment and the debit note take a personal under account typed by name.
+const char* const kNotCashNorBank = "coalesce(g.ActGrpType, '') not in ('CASH', 'BANK')";
 
 const VchrKind kKinds[] = {
     {67, "frmRecVchrWP", "Receipt Voucher (WP)", "Received By Account :",
@@ -53,7 +55,7 @@ const VchrKind kKinds[] = {
      "|>Debit Amount            |Under Acct. Code|Under Account Name                  |Balance Amount|Act Id"
      "|Under Act Id|Grp Type|   ",
      12, 8, 9, 10, 11, true, "Debit Amount should not be zero.", false, false, false, kCashOrBank, true, false,
-     false, VchrKind::Link::Commission, false, false},
+     false, VchrKind::Link::Commission, false, false, kNotCashNorBank},
     {69, "frmJVWP", "Journal Voucher (WP)", "Account :",
      "Sr.|Acct. Code     |Account Name                                                               "
      "|>Balance Amount     |>Debit Amount            "
@@ -65,7 +67,7 @@ const VchrKind kKinds[] = {
      "|>Balance Amount     |>Credit Amount            "
      "|Under Acct. Code|Under Account Name                  |Balance Amount|Act Id|Under Act Id|Grp Type|   ",
      12, 8, 9, 10, 11, true, "Credit Amount should not be zero.", false, false, false, kNotCashNorPersonal, false,
-     true, false, VchrKind::Link::None, true, true},
+     true, false, VchrKind::Link::None, true, true, kNotCashNorBank},
     {71, "frmJVCdtWP", "Credit Note (WP)", "Account :",
      "Sr.|Acct. Code     |Account Name                                                               "
      "|>Balance Amount     |>Debit Amount            "
@@ -491,16 +493,8 @@ QString frmVchrWP::bankCond(bool byName) const
     return byName ? QStringLiteral("g.ActGrpType = 'BANK'") : QString::fromLatin1(kCashOrBank);
 }
 
-bool frmVchrWP::onAnyLine(qint64 actId) const
-{
-    if (onOtherLine(actId, -1))
-        return true;
-    if (m_kind->underColumns)
-        for (int r = 1; r <= Fg->rows() - 2; ++r)
-            if (Fg->textMatrix(r, m_kind->underIdCol).toLongLong() == actId)
-                return true;
-    return false;
-}
+// An under account is compared with nothing: only a line's own account counts.
+bool frmVchrWP::onAnyLine(qint64 actId) const { return onOtherLine(actId, -1); }
 
 bool frmVchrWP::onOtherLine(qint64 actId, int exceptRow) const
 {
@@ -677,7 +671,9 @@ bool frmVchrWP::Fg_Validate()
 void frmVchrWP::CalcTotal()
 {
     lblTotal->clear();
-    if (Fg->rows() - 2 < 1)
+    // Without a line the receipt and payment show no total; the journal and
+    // the notes, whose declared amount the lines must make up, show 0.00.
+    if (Fg->rows() - 2 < 1 && !m_kind->typedAmount)
         return;
     qint64 paise = 0;
     for (int r = 1; r <= Fg->rows() - 2; ++r)
@@ -806,18 +802,20 @@ void frmVchrWP::appendRowIfLastFilled()
 
 // A line's account is never the header's (it would stand on both sides),
 // nor, where a kind keeps one account to a line, another line's; an under
-// account (row -1) only the first.
+// account (row -1) only has to exist.
 bool frmVchrWP::lineAccountRefused(const Acct& a, bool byCode, int row) const
 {
     if (a.id == 0) {
         sayNoAccount(byCode);
         return true;
     }
+    if (row < 0)
+        return false;
     if (a.id == m_headerActId) {
         ui::MsgBox(QStringLiteral("Account Name already selected."), ui::vbExclamation, kValidationCap);
         return true;
     }
-    if (row >= 0 && !m_kind->repeatLines && onOtherLine(a.id, row)) {
+    if (!m_kind->repeatLines && onOtherLine(a.id, row)) {
         ui::MsgBox(QStringLiteral("This account is already selected."), ui::vbExclamation,
                    QStringLiteral("validation Message"));
         return true;
@@ -939,7 +937,8 @@ void frmVchrWP::cmbUnderActEnter()
         for (int c : {9, 6, 5, 7})
             Fg->setTextMatrix(row, c, QString());
     } else {
-        const Acct a = lookup(QStringLiteral("ActName"), text, kUnderCond);
+        const Acct a = lookup(QStringLiteral("ActName"), text,
+                              m_kind->underByNameTypes ? QString::fromLatin1(m_kind->underByNameTypes) : kUnderCond);
         if (lineAccountRefused(a, false, -1))
             return;
         setUnderAccount(row, a, a.code);

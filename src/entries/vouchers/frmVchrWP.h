@@ -34,6 +34,9 @@ struct VchrKind {
     enum class Link { None, SalesBill, Commission } link;  // the document a voucher may come from
     bool sideLabels;            // fixed "Debit" and "Credit" labels
     bool repeatLines;           // one account may stand on two lines
+    // Group types the under-account look-up by name takes (condition on g);
+    // null: those of the under-account list.
+    const char* underByNameTypes = nullptr;
 };
 const VchrKind* vchrKind(int docId);
 
@@ -100,7 +103,7 @@ private:
     QString headerCond() const;
     bool costChosen() const;
     bool onOtherLine(qint64 actId, int exceptRow) const;
-    bool onAnyLine(qint64 actId) const;  // a line or an under account
+    bool onAnyLine(qint64 actId) const;  // the account of a line
     void setLineAccount(int row, const Acct& a);
     void setUnderAccount(int row, const Acct& a, const QString& code);
     void appendRowIfLastFilled();

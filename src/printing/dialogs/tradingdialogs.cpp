@@ -158,7 +158,8 @@ QStringList cashBillLines(const CashBill& b)
         qty += r.qty;
         amount += r.amount;
         const textbill::WrappedName name = textbill::wrapName(r.name, 30, 30);
-        out << kCondensed + u' ' + L(3, QString::number(i)) + u' ' + L(30, name.first) + A(10, r.qty)
+        // The serial after a blank in 3 columns, so the name stands under "ITEM" as its continuation lines do.
+        out << kCondensed + L(3, u' ' + QString::number(i)) + u' ' + L(30, name.first) + A(10, r.qty)
                    + A(10, r.rate) + Spc(10) + A(10, r.amount);
         for (const QString& piece : name.pieces)
             out << kCondensed + Spc(4) + L(30, piece);
@@ -201,6 +202,7 @@ RptSales::RptSales(QWidget* parent)
           p.selectedMode = 1;
           p.outputCaption = QStringLiteral("Destination");
           p.outputFrameName = QStringLiteral("frDest");
+          p.fileNameLabel = QStringLiteral("File Name");
           return p;
       }(),
                   parent)

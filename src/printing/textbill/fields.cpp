@@ -140,7 +140,8 @@ QString creditedDeclaration(const QString& creditText) { return vatDeclarationTe
 
 QString taxWord(const QString& sTaxType)
 {
-    const QString t = sTaxType.trimmed();
+    // The type is compared as stored: " 3" is no type of ours and reads VAT.
+    const QString& t = sTaxType;
     if (t == QLatin1String("2"))
         return QStringLiteral("LST ");
     if (t == QLatin1String("3"))

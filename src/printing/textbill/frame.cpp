@@ -35,7 +35,7 @@ public:
     QStringList run()
     {
         begin();
-        writeLines(m_doc.lines, 1, m_kind);
+        writeLines(m_doc.lines, 1, m_kind, !(m_plan.linkedHead && m_doc.linkedHeader) || m_doc.linkedLines.empty());
         if (breaksAtEnd())
             pageBreak();
         if (m_plan.linkedHead && m_doc.linkedHeader) {
@@ -50,7 +50,7 @@ public:
             const qsizetype before = m_out.size();
             write(m_plan.linkedHead);
             m_onPage += int(m_out.size() - before);
-            writeLines(m_doc.linkedLines, -1, m_doc.linkedHeader->DocId);
+            writeLines(m_doc.linkedLines, -1, m_doc.linkedHeader->DocId, true);
         }
         if (m_layout.body.tail)
             for (const QString& l : m_layout.body.tail(input()))
@@ -76,8 +76,9 @@ private:
     }
 
     // The body lines of document lines, their figures added to the totals
-    // with the sign (a linked return's are taken off).
-    void writeLines(const std::vector<PrintLine>& docLines, double sign, int kind)
+    // with the sign (a linked return's are taken off). `endsDocument`: no
+    // document line follows these.
+    void writeLines(const std::vector<PrintLine>& docLines, double sign, int kind, bool endsDocument)
     {
         const Body& body = m_layout.body;
         std::vector<const PrintLine*> order;
@@ -91,6 +92,7 @@ private:
         qint64 lastChallan = -1;
         for (const PrintLine* line : order) {
             ++m_serial;
+            const bool last = endsDocument && line == order.back();
             if (body.before)
                 for (const QString& l : body.before(input(), *line, lastChallan))
                     bodyLine(l);
@@ -103,7 +105,7 @@ private:
             adds.qty = sign * line->item.Qty;
             adds.free = sign * line->item.Qty1;
             adds.amount = sign * amount;
-            writeBody(body.lines(input(), *line, amount), adds);
+            writeBody(body.lines(input(), *line, amount), adds, last && m_plan.lastNameRunsOn);
         }
     }
 
@@ -121,12 +123,13 @@ private:
     }
 
     // The body lines of one document line: the line's totals go to the page
-    // of its first line.
-    void writeBody(const QStringList& lines, const Totals& adds)
+    // of its first line. `runsOn`: its continuation lines never break.
+    void writeBody(const QStringList& lines, const Totals& adds, bool runsOn = false)
     {
         m_lastPieces = int(lines.size());
         for (qsizetype i = 0; i < lines.size(); ++i) {
-            breakIfFull();
+            if (i == 0 || !runsOn)
+                breakIfFull();
             if (i == 0) {
                 m_totals.qty += adds.qty;
                 m_totals.free += adds.free;

@@ -153,6 +153,9 @@ struct KindPlan {
     Block resume;               // the head of a continuation page
     Block broughtForward;       // the B/F line, the first body line of that page
     FullAtEnd fullAtEnd = FullAtEnd::Closes;
+    // The continuation lines of the document's last line never break the
+    // page: they run on past the body, and no fill follows them.
+    bool lastNameRunsOn = false;
     // The linked document's lines (PrintDoc::linkedLines) follow the body
     // under their own heading and are taken off the running amount. When no
     // more than `linkedKeep` body lines are left on the page, the page is

@@ -79,7 +79,7 @@ QStringList itemLines(const BlockInput&, const PrintLine& l, double amount)
 QStringList foot(const BlockInput& in)
 {
     const itemdocs::ItemDoc& h = in.doc.header;
-    const QString caption = h.STaxType.trimmed() == QLatin1String("1") ? QStringLiteral("Total VAT ") : taxWord(h.STaxType);
+    const QString caption = h.STaxType == QLatin1String("1") ? QStringLiteral("Total VAT ") : taxWord(h.STaxType);
     FootTotals t;
     t.discount = h.DiscVal;
     t.tax = h.STaxVal + h.TOTVal;

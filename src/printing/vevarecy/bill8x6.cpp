@@ -89,7 +89,7 @@ QStringList itemLines(const BlockInput&, const PrintLine& l, double amount)
 
 QString taxCaption(const QString& type)
 {
-    const QString t = type.trimmed();
+    const QString& t = type;  // as stored
     if (t == QLatin1String("2"))
         return QStringLiteral("  LST ");
     if (t == QLatin1String("3"))
@@ -173,6 +173,7 @@ Layout build()
     sale.closing = foot;
     sale.fill = Fill{Fill::To::Capacity, 0};
     sale.breaks = true;
+    sale.lastNameRunsOn = true;
     sale.carry = carry;
     sale.resume = titled;
     sale.broughtForward = broughtForward;
@@ -194,6 +195,7 @@ Layout build()
     salesReturn.kinds = {11};
     salesReturn.head = head("PrintRHeadSR", headSalesReturn, plain);
     salesReturn.breaks = true;
+    salesReturn.lastNameRunsOn = true;
     salesReturn.carry = carry;
     salesReturn.resume = untitled;
     salesReturn.broughtForward = broughtForward;

@@ -33,8 +33,9 @@ QStringList head(const BlockInput& in)
     const itemdocs::ItemDoc& h = d.header;
     const PrintPatient& p = d.patient;
     const QString indent = kCondensed + Spc(5);
-    // Without a patient row the labels stand alone.
-    const QString address = p.found ? p.address + u' ' + p.city : QString();
+    // The address line and the city with a blank between; without a patient
+    // row both are empty and the blank stays.
+    const QString address = p.address + u' ' + p.city;
     const QString b(u' ');
     return {kCondensed + L(30, c.gCstNo) + C(12, QStringLiteral("CASH-MEMO")) + R(30, c.gSstNo),
             centredName(c),
