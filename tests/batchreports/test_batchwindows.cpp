@@ -203,6 +203,14 @@ TEST_F(BatchWindowTest, LedgerChecksItsCriteriaRunsAndEmptiesItsTableOnClose)
     EXPECT_EQ(test::dumpRows(year(), "SELECT CostId FROM OpStk"), QStringList({"0"}));
     year().execute("DROP TRIGGER refuseMove");
 
+    // A build that fails is named "(Populating) " with its number and text.
+    year().execute("CREATE TEMP TRIGGER refuseLine BEFORE INSERT ON TempTblLedg BEGIN SELECT RAISE(ABORT, 'disk full'); "
+                   "END");
+    scripted().expect("(Populating) ", ui::vbOK, "Information Message");
+    pressOk();
+    scripted().verify();
+    year().execute("DROP TRIGGER refuseLine");
+
     w->close();
     QApplication::processEvents();
     EXPECT_EQ(count("TempTblLedg"), 0);

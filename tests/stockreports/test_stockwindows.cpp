@@ -414,6 +414,16 @@ TEST_F(StockWindowTest, DateWiseMovementChecksItsCriteriaAndPrintsTheTickedProdu
     ASSERT_TRUE(out.open(QIODevice::ReadOnly));
     EXPECT_EQ(out.readAll().toStdString(), golden("StkLdgr.txt").toStdString());
 
+    // A build that fails is named "(InsertStockRecord) " with its number and text.
+    ctx().gCnWork->execute("CREATE TEMP TRIGGER refuseLine BEFORE INSERT ON StkMntDtPrd BEGIN SELECT RAISE(ABORT, "
+                           "'disk full'); END");
+    w->optScreen->setFocus();
+    w->optScreen->setChecked(true);
+    scripted().expect("(InsertStockRecord) ", ui::vbOK, "Information Message");
+    pressOk();
+    scripted().verify();
+    ctx().gCnWork->execute("DROP TRIGGER refuseLine");
+
     const qint64 run = w->runId();
     w->close();
     QApplication::processEvents();

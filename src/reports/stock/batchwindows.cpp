@@ -252,7 +252,7 @@ void RptPhrmStkLedg::run()
             FillBatchLedger(*c.gCnYear, *c.gCnMst, r, progress);
             return qint64(1);
         },
-        QStringLiteral("Populating"));
+        QStringLiteral("Populating"), BuildError::Named);
     pg->setVisible(false);
     if (built)
         launchTemplate(*this, templateRun());

@@ -207,7 +207,7 @@ void rptStkMntDtPrd::run()
             return InsertStockRecord(*c.gCnYear, *c.gCnMst, *c.gCnWork, services::stock::KindLists::fromContext(), r,
                                      previous, progress);
         },
-                  QStringLiteral("InsertStockRecord")))
+                  QStringLiteral("InsertStockRecord"), BuildError::Named))
         return;
     const Destination::Output o = destination()->output();
     const report::Destination dest = o == Destination::Output::Printer ? report::Destination::Printer
