@@ -11,6 +11,7 @@
 #include "services/itemdocs/writer.h"
 #include "textbill_fixture.h"
 
+#include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -510,6 +511,20 @@ TEST_F(Condensed, ADeletedBillWritesNothingAndAMissingAccountPrintsBlank)
         EXPECT_FALSE(QFile::exists(fileOf(name)));
         EXPECT_TRUE(sent().isEmpty());
     }
+    // A header whose lines are gone reads as no document rows: the same.
+    itemdocs::ItemDoc other = untaxed(2);
+    other.DocNo = 99;
+    const qint64 bare = saved(other);
+    year().execute("DELETE FROM SPDet WHERE SPId = ?", {bare});
+    for (const QString& name : {kFerrolinSal, kCorvesh}) {
+        QFile::remove(fileOf(name));
+        clearPort();
+        scripted().expect("Bill is deleted by somebody.", ui::vbOK, "Message");
+        EXPECT_FALSE(print(name, 93, bare));
+        scripted().verify();
+        EXPECT_FALSE(QFile::exists(fileOf(name)));
+        EXPECT_TRUE(sent().isEmpty());
+    }
     // The contact has no address row, its part lists are gone.
     mst().execute("DELETE FROM ActDet WHERE ActId = 10");
     mst().execute("DELETE FROM PrdMst1");
@@ -519,6 +534,41 @@ TEST_F(Condensed, ADeletedBillWritesNothingAndAMissingAccountPrintsBlank)
     EXPECT_TRUE(lines[7].startsWith("\x0f" + QByteArray(70, ' ') + " L.R No."));
     EXPECT_TRUE(lines[9].startsWith("\x0f" + QByteArray(70, ' ') + " Terms"));
     EXPECT_EQ(lines[13].mid(6, 23), QByteArray(22, ' ') + "C");  // no description, the maker stays
+}
+
+// A failure is said as "(Printing) ", its number, description and source
+// under "Information message": an unreadable margin row, and the bill
+// prints with margins 0; an unreadable document, and nothing is written.
+TEST_F(Condensed, FailuresAreSaidNumberFirstAndAnUnreadableMarginRowPrintsWithMarginsZero)
+{
+    const qint64 id = saved(sale());
+    setMargins(93, 4, 4);
+    ctx().gCnFrmt->execute("DROP TABLE Frmt1");
+    const QRegularExpression said("^\\(Printing\\) -?\\d+ \\S");
+    for (const auto& [name, length] : {std::pair{kTaxInv, 72}, std::pair{kFerrolinDC, 48}, std::pair{kCorvesh, 24}}) {
+        SCOPED_TRACE(name.toStdString());
+        clearPort();
+        scripted().expect("(Printing) ", ui::vbOK, "Information message");
+        const QList<QByteArray> lines = printed(name, id);
+        scripted().verify();
+        EXPECT_TRUE(said.match(scripted().shown().back().text).hasMatch()) << scripted().shown().back().text.toStdString();
+        EXPECT_EQ(lines.size(), length);
+        EXPECT_EQ(lines.front(), golden(name, "sale.txt").left(lines.front().size()));
+        EXPECT_FALSE(sent().isEmpty());
+    }
+    year().execute("ALTER TABLE SPDet RENAME TO SPDetAway");
+    for (const QString& name : {kWyndor, kCorvesh}) {
+        SCOPED_TRACE(name.toStdString());
+        QFile::remove(fileOf(name));
+        clearPort();
+        scripted().expect("(Printing) ", ui::vbOK, "Information message");  // the margin row
+        scripted().expect("(Printing) ", ui::vbOK, "Information message");  // the document
+        EXPECT_FALSE(print(name, 93, id));
+        scripted().verify();
+        EXPECT_TRUE(said.match(scripted().shown().back().text).hasMatch()) << scripted().shown().back().text.toStdString();
+        EXPECT_FALSE(QFile::exists(fileOf(name)));
+        EXPECT_TRUE(sent().isEmpty());
+    }
 }
 
 TEST_F(Condensed, CapacityOneBreaksAfterEveryBodyLine)

@@ -300,7 +300,7 @@ TEST_F(TradingBill, TheSerialCountsThePrintedLines)
         return line.trimmed().split(' ').value(0);
     };
     for (const char* layout : {"MdlPrint8X6", "MdlPrint6X6", "MdlPrint5X6", "MdlPrint8X6Disc", "MdlSal8X6Vitrek",
-                               "MdlBrune8X6"}) {
+                               "MdlBrune8X6", "MdlHalvik8X6", "MdlPorlan8X6"}) {
         SCOPED_TRACE(layout);
         clearPort();
         ASSERT_TRUE(print(layout, 7, id));

@@ -27,6 +27,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -561,6 +562,42 @@ TEST_F(ReportWindowsTest, RefusalsComeBeforeAnythingIsWrittenAndAnEmptyPeriodRun
     EXPECT_EQ(test::dumpRows(work(), "SELECT COUNT(*) FROM JVTempReg"), QStringList({"0"}));
 }
 
+// The income and expense reports run once per opening: past an accepted
+// selection "&Ok" is given up, also when the file name is then refused; a
+// refused selection keeps it.
+TEST_F(ReportWindowsTest, TheIncomeAndExpenseReportsGiveUpOkOnceTheSelectionIsAccepted)
+{
+    books();
+    struct Case {
+        const char* name;
+        bool selectedWithoutAccount;  // else "&File" without a name
+        const char* message;
+        const char* title;
+        bool okAfter;
+    };
+    for (const Case& c : {Case{"frmIncoRpt", true, "Invalid selection", "Information", true},
+                          Case{"frmExpeRpt", true, "Invalid selection", "Information", true},
+                          Case{"frmIncoRpt", false, "Please enter correct file name.", "Validation message", false},
+                          Case{"frmExpeRpt", false, "Please enter correct file name.", "Validation message", false}}) {
+        SCOPED_TRACE(std::string(c.name) + " " + c.message);
+        scripted().setLenient(true);
+        auto* w = qobject_cast<reports::VoucherRegisterWindow*>(byName(c.name));
+        scripted().setLenient(false);
+        ASSERT_TRUE(w);
+        dates(w, "dtpfrom", {2024, 4, 1}, "dtpto", {2025, 3, 31});
+        if (c.selectedWithoutAccount)
+            w->cashBank->optSelected->setChecked(true);
+        else
+            w->optFile->setChecked(true);
+        scripted().expect(c.message, ui::vbOK, c.title);
+        pressOk(w);
+        scripted().verify();
+        EXPECT_TRUE(w->Cr.reportFileName().isEmpty()) << "no template was run";
+        EXPECT_EQ(w->cmdOk->isEnabled(), c.okAfter);
+        closeWindow(w);
+    }
+}
+
 // A work register builds its run before it asks for the file name; the run
 // stays until the next Ok or "&Close", and closing the window by its frame
 // leaves it.
@@ -860,6 +897,66 @@ TEST_F(BillWiseWindowsTest, TheGroupWindowOpensOnOneDayAndTakesAGroupOfAnyType)
     typeInto(g, "txtActCode", "cshg");
     EXPECT_EQ(find<QComboBox>(g, "cmbActName")->currentText(), cash[0].section('|', 1));
     EXPECT_EQ(ui::tag(find<QLineEdit>(g, "txtActCode")), cash[0].section('|', 0, 0));
+}
+
+// An account is listed and found through its group: one whose group row is
+// missing is neither in the list nor taken by its code or name, in the
+// ledger, the outstanding and the adjustment windows alike.
+TEST_F(BillWiseWindowsTest, AnAccountWithoutItsGroupRowIsNeitherListedNorFound)
+{
+    mst().execute("INSERT INTO ActMst (ActId, NewId, OldId, LocId, ActName, ActGrpId, ActUsrCode1) "
+                  "VALUES (140, 1, 1, 1, 'Orphan Traders', 9999, 'O01')");
+    for (const char* name : {"RptLedger", "rptBWOST", "RptBWDetl"}) {
+        SCOPED_TRACE(name);
+        scripted().setLenient(true);  // the date moved into the year
+        auto* w = qobject_cast<reports::ReportCriteriaWindow*>(byName(name));
+        scripted().setLenient(false);
+        ASSERT_TRUE(w);
+        auto* combo = find<QComboBox>(w, "cmbActName");
+        EXPECT_GE(combo->findText("Bharat Pharma"), 0);
+        EXPECT_EQ(combo->findText("Orphan Traders"), -1);
+        // Each refused as it is left; the focus stays in its box.
+        auto* code = find<QLineEdit>(w, "txtActCode");
+        struct Refusal { QWidget* box; const char* typed; const char* message; } refusals[] = {
+            {code, "O01", "There is no Account with this code!"},
+            {combo, "Orphan Traders", "There is no Account with this name!"},
+        };
+        for (const Refusal& r : refusals) {
+            ui::closeDroppedLists();
+            r.box->setFocus();
+            QApplication::processEvents();
+            scripted().expect(r.message, ui::vbOK, "Validation message");
+            type(r.typed);
+            key(Qt::Key_Tab);
+            scripted().verify();
+            EXPECT_EQ(w->account()->id(), 0) << r.message;
+            combo->hidePopup();
+            if (r.box == code)
+                code->clear();
+            else
+                combo->setEditText(QString());
+        }
+        closeWindow(w);
+    }
+}
+
+// The bill options stand "Show all documents", "Sales bills only",
+// "Purchase bills only", on the screen and in the tab order.
+TEST_F(BillWiseWindowsTest, TheBillOptionsStandAllThenSalesThenPurchase)
+{
+    auto* w = open("mnuBWO2");
+    ASSERT_TRUE(w);
+    auto* frame = find<QGroupBox>(w, "Frame2");
+    QStringList shown;
+    for (int i = 0; i < frame->layout()->count(); ++i)
+        if (auto* o = qobject_cast<QRadioButton*>(frame->layout()->itemAt(i)->widget()))
+            shown << o->text();
+    EXPECT_EQ(shown, QStringList({"Show all documents", "Sales bills only", "Purchase bills only"}));
+    QStringList tabs;
+    for (QWidget* f = w->optAll; tabs.size() < 3; f = f->nextInFocusChain())
+        if (f->focusPolicy() & Qt::TabFocus)
+            tabs << f->objectName();
+    EXPECT_EQ(tabs, QStringList({"optAll", "optSal", "optPur"}));
 }
 
 TEST_F(BillWiseWindowsTest, GroupAgeingAndAdjustmentWindowsHandOverTheirFormulas)

@@ -110,6 +110,24 @@ TEST_F(StatementsTest, TheBuildReportsItsFiveStepsWithTheirAccounts)
                                   "Step 5 of 5... 4"}));
 }
 
+// The direct expenses are the accounts of group 8 by their group id: the
+// 300.00 of freight counts though the group's own row is gone, on the
+// profit and loss account (a line without a name) and in the sheet's profit.
+TEST_F(StatementsTest, DirectExpensesCountWithoutTheirGroupRow)
+{
+    trading();
+    mst().execute("DELETE FROM ActGrpMst WHERE ActGrpId = 8");
+    const qint64 run = reports::BuildPNL(year(), mst(), work(), pnl(0, false, 0, 0), 0);
+    EXPECT_EQ(rows(run), QStringList({"1|1|Purchase Accounts|5000.00|7|0|Sales Accounts|9900.00|6|0",
+                                      "2|1|Purchase Outstation|2000.00|30|0|Sales Outstation|3000.00|31|0",
+                                      "3|1||300.00|8|0| |0.00|0|0",
+                                      "4|2|Indirect Expenses|1500.00|9|0|Indirect Incomes|650.00|11|0"}));
+    // 12900 - 7300 on the trading section.
+    EXPECT_EQ(diffs(run), QStringList({"1|0.00", "2|5600.00"}));
+    // 12900 - 7300 + 400 - 1500 + 650.
+    EXPECT_EQ(reports::CalcBSProfit(year(), mst(), bs(400)), 515000);
+}
+
 TEST_F(StatementsTest, AFailedBuildKeepsThePreviousRun)
 {
     trading();

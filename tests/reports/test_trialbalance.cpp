@@ -91,6 +91,27 @@ TEST_F(TrialBalanceTest, ASecondRunReplacesTheFirstAndAFailedOneKeepsIt)
     EXPECT_EQ(rows(mine), rows(theirs));
 }
 
+// The bar runs over the six grouped accounts; for the two ungrouped ones its
+// range becomes 2 and it is not moved again.
+TEST_F(TrialBalanceTest, TheBarMovesOverTheGroupedAccountsOnly)
+{
+    year3();
+    std::vector<std::pair<qint64, qint64>> bar;  // done, total
+    const reports::Progress progress = [&](const QString& step, qint64 done, qint64 total) {
+        if (step == "Trial Balance")
+            bar.emplace_back(done, total);
+    };
+    const qint64 run = reports::BuildTrialBalance(year(), mst(), work(), asOn({2025, 3, 31}), 0, progress);
+    EXPECT_EQ(rows(run).size(), 6);
+    ASSERT_GE(bar.size(), 2u);
+    EXPECT_EQ(bar.front(), std::make_pair(qint64(0), qint64(6)));
+    EXPECT_EQ(bar.back(), std::make_pair(qint64(6), qint64(2)));
+    for (const auto& [done, total] : bar) {
+        EXPECT_LE(done, 6);
+        EXPECT_TRUE(total == 6 || total == 2) << total;
+    }
+}
+
 TEST_F(TrialBalanceTest, ScheduleNumbersTheRowsWrittenAndAnEmptyGroupEmptiesTheRun)
 {
     year3();

@@ -102,6 +102,7 @@ Layout build()
     l.name = QStringLiteral("Mdl4X6Corvesh");
     l.file = QStringLiteral("Corvesh.txt");
     l.margins = MarginRule::Frmt1OrZero;
+    l.ownPrintingErrors = l.readsLines = true;
     l.folder = BillFolder::Program;
     l.reads.contact = l.reads.patient = true;
     l.frame.pageLength = 24;

@@ -88,6 +88,7 @@ Layout build()
     l.name = QStringLiteral("mdlPrintDCWyndor");
     l.file = QStringLiteral("DCWyndor.txt");
     l.margins = MarginRule::Frmt1OrZero;
+    l.ownPrintingErrors = l.readsLines = true;
     l.noMargins = QStringLiteral("You have not define Print format for this document.");
     l.reads.contact = l.reads.preparedBy = l.reads.creditText = true;
     l.frame.pageLength = 72;

@@ -154,6 +154,7 @@ Layout build(const char* name, const char* file, const QString& title, const QSt
     l.name = QString::fromLatin1(name);
     l.file = QString::fromLatin1(file);
     l.margins = MarginRule::Frmt1OrZero;
+    l.ownPrintingErrors = l.readsLines = true;
     l.noMargins = QStringLiteral("You have not define top and bottom margin for this document.");
     l.reads.contact = true;
     l.frame.pageLength = 48;

@@ -172,6 +172,7 @@ Layout build(const Variant& v)
     l.name = QString::fromLatin1(v.name);
     l.file = QString::fromLatin1(v.file);
     l.margins = MarginRule::Frmt1OrZero;
+    l.ownPrintingErrors = l.readsLines = true;
     l.noMargins = QStringLiteral("You have not define Print format for this document.");
     l.reads.contact = l.reads.preparedBy = l.reads.creditText = true;
     l.reads.account = v.account;

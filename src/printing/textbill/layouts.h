@@ -39,6 +39,13 @@ struct Layout {
     // What a print of a bill deleted meanwhile says; empty for the usual
     // "Bill is deleted by somebody.".
     QString deletedText;
+    // The layout reports its own failures: "(Printing) ", the number, the
+    // description and the source under "Information message"; a margin row
+    // that cannot be read is reported and the bill prints with margins 0.
+    bool ownPrintingErrors = false;
+    // The document is read as its header joined to its lines: one without
+    // lines is refused as deleted.
+    bool readsLines = false;
 
     // The plan of a kind for the format argument handed (a plan of that
     // argument before the kind's plain one); nullptr for a kind the layout

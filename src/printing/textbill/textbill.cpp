@@ -27,13 +27,37 @@ struct Reading {
 
 enum class Read { Done, NoMargins, Deleted };
 
+void showPrintingError(const Layout& layout, const ErrInfo& e)
+{
+    if (layout.ownPrintingErrors)
+        ui::MsgBox(QStringLiteral("(Printing) ") + QString::number(e.number) + u' ' + e.description + u' '
+                       + e.source,
+                   ui::vbInformation, QStringLiteral("Information message"));
+    else
+        showStepError(QStringLiteral("Printing"), e, QStringLiteral("Informative message"));
+}
+
+std::optional<settings::PrintMargin> readMargin(const Layout& layout, const TextPrintJob& job)
+{
+    Context& c = ctx();
+    try {
+        if (!c.gCnFrmt)
+            throw std::runtime_error("The print-margin file of the company is not open.");
+        return settings::readPrintMargin(*c.gCnFrmt, job.docKind);
+    } catch (...) {
+        if (!layout.ownPrintingErrors)
+            throw;
+        // Said, and the bill goes on with margins 0.
+        showPrintingError(layout, currentErrInfo());
+        return settings::PrintMargin{};
+    }
+}
+
 Read readAll(const Layout& layout, const TextPrintJob& job, Reading& r)
 {
     Context& c = ctx();
     if (layout.margins != MarginRule::None) {
-        if (!c.gCnFrmt)
-            throw std::runtime_error("The print-margin file of the company is not open.");
-        const std::optional<settings::PrintMargin> m = settings::readPrintMargin(*c.gCnFrmt, job.docKind);
+        const std::optional<settings::PrintMargin> m = readMargin(layout, job);
         if (m) {
             r.margins = Margins{std::max(0, m->topMargin), std::max(0, m->botMargin)};
         } else if (layout.margins == MarginRule::Frmt1) {
@@ -46,7 +70,7 @@ Read readAll(const Layout& layout, const TextPrintJob& job, Reading& r)
     if (!c.gCnYear || !c.gCnMst)
         throw std::runtime_error("The company's files are not open.");
     r.doc = readPrintDoc(*c.gCnYear, *c.gCnMst, job.spId, layout.reads);
-    if (!r.doc)
+    if (!r.doc || (layout.readsLines && r.doc->lines.empty()))
         return Read::Deleted;
     if (layout.reads.captions && c.gCnSet) {
         const db::Recordset caps = c.gCnSet->query(
@@ -109,7 +133,7 @@ BillPrint printTextBill(const TextPrintJob& job)
             break;
         }
     } catch (...) {
-        showStepError(QStringLiteral("Printing"), currentErrInfo(), QStringLiteral("Informative message"));
+        showPrintingError(*layout, currentErrInfo());
         return BillPrint::NotPrinted;
     }
 

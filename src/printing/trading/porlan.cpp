@@ -75,14 +75,15 @@ QStringList footer(const BlockInput& in)
                 + (in.page > 1 ? R(57, pageNo(in.page)) : QString()) + kNormal};
 }
 
-QStringList itemLines(const BlockInput&, const PrintLine& l, double)
+QStringList itemLines(const BlockInput& in, const PrintLine& l, double)
 {
     const itemdocs::ItemLine& i = l.item;
     const WrappedName name = wrapName(productName(l), 30, 30);
-    // The printed amount is before the line discount; the carried figures are net of it.
+    // The serial counts the lines as they print. The printed amount is
+    // before the line discount; the carried figures are net of it.
     QStringList out{Line()
                         .blanks(1)
-                        .r(3, QString::number(i.SrNo))
+                        .r(3, QString::number(in.serial))
                         .blanks(1)
                         .l(30, name.first)
                         .blanks(1)

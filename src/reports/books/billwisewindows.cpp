@@ -155,8 +155,8 @@ BillWiseWindow::BillWiseWindow(const BillWiseProfile& profile, QWidget* parent)
         optPendLet = option(rpt, "optPendLet", "P&ending bills with letter");
         QGroupBox* bills = group("Frame2", "Bills options");
         optAll = option(bills, "optAll", "Show all documents");
-        optPur = option(bills, "optPur", "Purchase bills only");
         optSal = option(bills, "optSal", "Sales bills only");
+        optPur = option(bills, "optPur", "Purchase bills only");
         optPend->setChecked(true);
         optAll->setChecked(true);
         chkInt = new QCheckBox(QStringLiteral("Calculate interest by rate"), this);
@@ -170,7 +170,7 @@ BillWiseWindow::BillWiseWindow(const BillWiseProfile& profile, QWidget* parent)
         const int row = criteria()->rowCount();
         criteria()->addWidget(chkInt, row, 0);
         criteria()->addWidget(txtIntRate, row, 1);
-        extras = {optPend, optAdj, optPendLet, optAll, optPur, optSal, chkInt, txtIntRate};
+        extras = {optPend, optAdj, optPendLet, optAll, optSal, optPur, chkInt, txtIntRate};
         break;
     }
     case BillWiseReport::Group: {

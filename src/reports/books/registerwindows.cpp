@@ -367,9 +367,17 @@ bool VoucherRegisterWindow::validate()
     for (AllOrSelected* f : {cashBank})
         if (f && !f->check())
             return false;
+    // A report that runs once per opening gives up "&Ok" as soon as its
+    // selection is accepted, whatever stops it later.
+    const bool onceFromHere = m_profile.okOnce && m_profile.source == RegisterSource::Selection;
+    if (onceFromHere)
+        cmdOk->setEnabled(false);
     ui::DatePicker* from = date(QStringLiteral("dtpfrom"));
     if (m_profile.source == RegisterSource::Selection && from->value() > date(QStringLiteral("dtpto"))->value()) {
         ui::MsgBox(QStringLiteral("ToDate Should be Greater than From Date"), ui::vbOKOnly);
+        // A refused date range leaves "&Ok" for the corrected one.
+        if (onceFromHere)
+            cmdOk->setEnabled(true);
         from->setFocus();
         return false;
     }

@@ -25,7 +25,9 @@ Columns columnsOf(AccountPickerSpec::Kind kind)
                 QStringLiteral("a.ActGrpId"), QStringLiteral("ActGrpMst a")};
     return {QStringLiteral("a.ActId"), QStringLiteral("a.ActUsrCode1"), QStringLiteral("a.ActName"),
             QStringLiteral("a.ActGrpId"),
-            QStringLiteral("ActMst a LEFT JOIN ActGrpMst g ON g.ActGrpId = a.ActGrpId")};
+            kind == AccountPickerSpec::Kind::IdBox
+                ? QStringLiteral("ActMst a LEFT JOIN ActGrpMst g ON g.ActGrpId = a.ActGrpId")
+                : QStringLiteral("ActMst a JOIN ActGrpMst g ON g.ActGrpId = a.ActGrpId")};
 }
 
 // " And <group type> IN (?, ?)" with its values.

@@ -300,6 +300,8 @@ void ReportCriteriaWindow::dropOwnRun()
         dropRun(*cn, m_layout.table, id);
         setRunId(0);
     } catch (...) {
+        // Told once: the window closes and lets its rows go.
+        setRunId(0);
         showUnloadError(currentErrInfo());
     }
 }

@@ -32,6 +32,19 @@ std::vector<Account> accounts(db::Connection& mst, const QString& where, const Q
     return out;
 }
 
+// The direct-expense group's accounts, found by their group id alone: the
+// group's own row is not needed.
+std::vector<Account> directExpenseAccounts(db::Connection& mst)
+{
+    std::vector<Account> out;
+    mst.forEach(QStringLiteral("Select ActId, ActGrpId from ActMst where ActGrpId = 8 order by ActName"), {},
+                [&](const db::Recordset::Row& row, const std::vector<QString>&) {
+                    out.push_back({row[0].toInt(), row[1].toInt()});
+                    return true;
+                });
+    return out;
+}
+
 struct Names {
     std::unordered_map<qint64, QString> accounts, groups;
     explicit Names(db::Connection& mst)
@@ -238,7 +251,7 @@ std::vector<StatementRow> placePNL(db::Connection& year, db::Connection& mst, co
 
     eachGroup(accounts(mst, QStringLiteral("ActGrpMst.ActGrpType in ('PURC')"), QStringLiteral("ActMst.ActGrpId, ActName")),
               balance, debitGroup(1), QStringLiteral("Step 1 of 5"), progress);
-    eachGroup(accounts(mst, QStringLiteral("ActMst.ActGrpId = 8"), QStringLiteral("ActName")), balance, debitGroup(1),
+    eachGroup(directExpenseAccounts(mst), balance, debitGroup(1),
               QStringLiteral("Step 2 of 5..."), progress);
     eachGroup(accounts(mst, QStringLiteral("ActGrpMst.ActGrpType in ('SALE')"),
                        QStringLiteral("ActGrpMst.ActGrpId, ActName")),
@@ -360,7 +373,7 @@ qint64 CalcBSProfit(db::Connection& year, db::Connection& mst, const BSRequest& 
     const QString byGroup = QStringLiteral("ActGrpMst.ActGrpId, ActName");
     const double p = sum(accounts(mst, QStringLiteral("ActGrpMst.ActGrpType in ('PURC')"), byGroup),
                          QStringLiteral("Step 1 of 5"));
-    const double dx = sum(accounts(mst, QStringLiteral("ActMst.ActGrpId = 8"), QStringLiteral("ActName")),
+    const double dx = sum(directExpenseAccounts(mst),
                           QStringLiteral("Step 2 of 5..."));
     // Sales and incomes are credits: signed as the profit and loss account
     // counts them, so a sales account in debit (returns) lowers the profit.

@@ -34,11 +34,10 @@ qint64 BuildTrialBalance(db::Connection& year, db::Connection& mst, db::Connecti
     if (progress)
         progress(QStringLiteral("Reading accounts"), 0, 0);
     // The scan: grouped accounts by group and name, then the ungrouped ones by name.
-    std::vector<Account> scan = accounts(
+    const std::vector<Account> grouped = accounts(
         mst, QStringLiteral("Select ActId, ActGrpId from ActMst where ActGrpId <> 0 order by ActGrpId, ActName"), {});
     const std::vector<Account> ungrouped =
         accounts(mst, QStringLiteral("Select ActId, ActGrpId from ActMst where ActGrpId = 0 order by ActName"), {});
-    scan.insert(scan.end(), ungrouped.begin(), ungrouped.end());
     if (progress)
         progress(QStringLiteral("Reading balances"), 0, 0);
     const auto balances =
@@ -47,15 +46,23 @@ qint64 BuildTrialBalance(db::Connection& year, db::Connection& mst, db::Connecti
     return replaceRun(
         work, kTBStd, previousRun,
         [&](RunWriter& w) {
-            w.step(QStringLiteral("Trial Balance"), static_cast<qint64>(scan.size()));
+            w.step(QStringLiteral("Trial Balance"), static_cast<qint64>(grouped.size()));
             qint64 srNo = 0;
-            for (const Account& a : scan) {
+            const auto write = [&](const Account& a) {
                 const auto it = balances.find(a.id);
                 if (it != balances.end() && it->second != 0)
                     w.insert(kInsert, {w.runId(), srNo, it->second, a.id, a.group});
                 ++srNo;
+            };
+            for (const Account& a : grouped) {
+                write(a);
                 w.advance();
             }
+            // The bar's range becomes the ungrouped accounts' number; the bar stays where it is.
+            if (!ungrouped.empty())
+                w.rescale(static_cast<qint64>(ungrouped.size()));
+            for (const Account& a : ungrouped)
+                write(a);
         },
         progress);
 }

@@ -64,6 +64,12 @@ void RunWriter::advance(qint64 units)
     report(false);
 }
 
+void RunWriter::rescale(qint64 total)
+{
+    m_total = total;
+    report(true);
+}
+
 void RunWriter::report(bool force)
 {
     if (!m_progress)

@@ -57,6 +57,8 @@ public:
     // A new step of `total` units; advance() counts one done.
     void step(const QString& name, qint64 total = 0);
     void advance(qint64 units = 1);
+    // The step's total becomes `total`; what is done stays where it is.
+    void rescale(qint64 total);
     qint64 rowsWritten() const { return m_rows; }
 
 private:
