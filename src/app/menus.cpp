@@ -191,11 +191,11 @@ std::vector<MenuEntry> buildTree()
     win(m, 2, "mnuSalCsCr2", "&Sales Report - Cash / Credit", "rptSalCsCrPrhm");
     win(m, 2, "mnuSalRegG2", "Sales Register - &General", "RptPhDtwse").docId(93).caption("Sales Report - General");
     win(m, 2, "mnuSalRegP2", "Sales Register - &Party Wise", "RptPhPrtyWse").docId(93).caption("Sales Report - Party Wise");
-    win(m, 2, "mnuSalPrd2", "Sales Product Wise", "RptPhPrdWse").docId(93).caption("Product Wise Report");
+    win(m, 2, "mnuSalPrd2", "Sales Product Wise", "RptPhPrdWse").docId(93);
     win(m, 2, "mnuSalRegParty2", "Sales - P&roduct Wise (Patient)", "RptPhPrdWsePnt13").docId(93).caption("Product Wise Sales Report");
     win(m, 2, "mnuSalRegDat2", "Sales Register - &Summary", "RptPhSummary").docId(93).caption("Summary Report of Sales");
-    win(m, 2, "mnuSalRegArea2", "Sales Register - &Area Wise", "RptPhAreaWse").docId(93).caption("Area wise Report");
-    win(m, 2, "mnuArShort2", "Sales Register - A&rea Wise Short", "RptPhAreaWseShort").docId(93).caption("Area wise Short Report");
+    win(m, 2, "mnuSalRegArea2", "Sales Register - &Area Wise", "RptPhAreaWse").docId(93);
+    win(m, 2, "mnuArShort2", "Sales Register - A&rea Wise Short", "RptPhAreaWseShort").docId(93);
     win(m, 2, "mnuSalRegSMan2", "Sales Register - Salesman &Wise", "RptPhSManWse").docId(93);
     sub(m, 1, "mnuSalRptsRetl1", "Sales Reports - &Retail");
     win(m, 2, "mnuSalRetlGen2", "Sales Register - &General", "RptPhDtwse").docId(210).caption("Sales Retail - General");

@@ -156,9 +156,9 @@ TEST_F(MasterDialogTest, TheProductMastersPrintTitlesTheDialogAndEachMenuItsOwnR
     EXPECT_EQ(QFileInfo(w->Cr.reportFileName()).fileName(), "RptPrdMst.rpt");
 }
 
-// A report window carries the title of its own report: a window that several
-// menu items show takes the title of the item that showed it last, never the
-// one before.
+// A report window carries the title its menu item sets: a window that several
+// menu items show takes the title of the item that showed it last; an item
+// that sets none leaves the caption as it stands.
 TEST_F(MasterDialogTest, EveryMenuShowsItsReportWindowUnderItsOwnTitle)
 {
     struct Case {
@@ -168,7 +168,8 @@ TEST_F(MasterDialogTest, EveryMenuShowsItsReportWindowUnderItsOwnTitle)
     };
     const Case cases[] = {
         {"mnuPurRegParty2", "RptPhPrdWse", "Purchase Report - Product Wise"},
-        {"mnuSalPrd2", "RptPhPrdWse", "Product Wise Report"},
+        // The sales menu sets no caption: the open window keeps the one it has.
+        {"mnuSalPrd2", "RptPhPrdWse", "Purchase Report - Product Wise"},
         {"mnuSalRetPrd2", "RptPhPrdWse", "Sales Return- Product wise "},
         {"mnuPrdMstRpt2", "RptPrdMst", "Product Master Report"},
         {"mnuActMstRpt2", "RptPrdMst", "Account Master Report"},
@@ -177,9 +178,9 @@ TEST_F(MasterDialogTest, EveryMenuShowsItsReportWindowUnderItsOwnTitle)
         {"mnuPurRegG2", "RptPhDtwse", "Purchase Report - General"},
         {"mnuOUTDbt2", "RptSchedule", "Outstanding List - Sundry Debitors"},
         {"mnuSchedul2", "RptSchedule", "Schedules"},
-        // Windows whose own captions named another report.
-        {"mnuSalRegArea2", "RptPhAreaWse", "Area wise Report"},
-        {"mnuArShort2", "RptPhAreaWseShort", "Area wise Short Report"},
+        // The area-wise menus set no caption: their windows show their own.
+        {"mnuSalRegArea2", "RptPhAreaWse", "Sales Man wise Report"},
+        {"mnuArShort2", "RptPhAreaWseShort", "Sales Man wise Report"},
         {"mnuSalRegSMan2", "RptPhSManWse", "Sales Man wise Report"},
         {"mnuStkMntDtWise2", "rptStkMntDtPrd", "Stock Movement - Date Wise"},
     };

@@ -11,6 +11,7 @@
 #include "platform/ui/flexgrid.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -143,6 +144,31 @@ TEST_F(CashCommandTest, ARefusedTypedValueStopsTheSave)
         EXPECT_EQ(f ? f->objectName() : QString(), c.focus);
         w->cmdVchr_Click(7);  // Cancel
     }
+}
+
+// F5 in the narration shows its list over it; what is typed there goes into
+// the narration when the list is left, and the cursor is back in the
+// narration. A command clicked from the list takes it too.
+TEST_F(CashCommandTest, TheNarrationListHandsItsTextBackWhenLeft)
+{
+    newDeposit("100");
+    w->txtRmk->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->txtRmk->hasFocus(); }, 2000));
+    QTest::keyClick(w->txtRmk, Qt::Key_F5);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->cmbRmk->isVisible() && w->cmbRmk->hasFocus(); }, 2000));
+    typeKeys("By cheque");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->cmbRmk->isHidden(); }, 2000));
+    EXPECT_EQ(w->txtRmk->text(), "By cheque");
+    EXPECT_TRUE(w->txtRmk->hasFocus());
+
+    QTest::keyClick(w->txtRmk, Qt::Key_F5);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->cmbRmk->isVisible() && w->cmbRmk->hasFocus(); }, 2000));
+    w->cmbRmk->setEditText(QString());
+    typeKeys("Cash in");
+    scripted().expect("Voucher Saved.");
+    give(*w, By::ClickSave);
+    EXPECT_EQ(dumpRows(year(), "SELECT DocRmk FROM File1"), QStringList{"Cash in"});
 }
 
 } // namespace

@@ -144,6 +144,7 @@ TEST_F(ProfitWindowTest, LoadStateAndTheMethodSwitchingTheRateFrame)
     EXPECT_FALSE(w->FrRate->isEnabled());
     EXPECT_TRUE(w->optScreen->isChecked());
     EXPECT_FALSE(w->pg->isVisible());
+    EXPECT_EQ(w->findChild<QPushButton*>("cmdCancel")->text(), "&Cancel");
     EXPECT_FALSE(w->findChild<QWidget*>("fraGdn"));  // no godown, unit or source
     EXPECT_FALSE(w->tree->CboUnit);
 
@@ -256,6 +257,7 @@ TEST_F(ProfitWindowTest, BothMethodsOnTheListScreen)
     EXPECT_EQ(first.ran, 1);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(w->screen());
+    EXPECT_TRUE(w->pg->isVisible());  // the bar stays once the list is closed
 
     // Profit as per Sales on the last purchase: a new list in the new mode.
     // Rec Qty and Bal Qty are hidden, the cost rate is "Pur Rate", each row

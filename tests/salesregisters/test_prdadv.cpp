@@ -32,8 +32,14 @@ protected:
 TEST_F(PrdAdvTest, EachProductOnceWithItsCodeAndName)
 {
     work().execute("INSERT INTO PrdAdv (Id, PrdId) VALUES (4, 9)");  // another window's run
-    // Two searches appended, the first product picked again in the second.
-    const qint64 run = fillPrdAdv(mst(), work(), "2,1,2", 0);
+    // Two searches appended, the first product picked again in the second;
+    // the bar goes to the comma after each item written, then to the end.
+    QList<qint64> bar;
+    const qint64 run = fillPrdAdv(mst(), work(), "2,1,2", 0, [&](const QString& step, qint64 done, qint64 total) {
+        if (step == "Products" && total == 5)
+            bar << done;
+    });
+    EXPECT_EQ(bar, (QList<qint64>{0, 2, 4, 5}));
     EXPECT_EQ(run, 5);
     EXPECT_EQ(all(), (QStringList{"4|9|<null>|<null>", "5|2|CS|Cough Syrup  ()", "5|1|PCM|Paracetamol 500  (500 mg)"}));
     // The next run replaces this one and leaves the other.

@@ -136,6 +136,9 @@ TEST_F(PurRateWindowTest, CodeAndNameKeptInStepAndTheFileEqualsItsGolden)
     EXPECT_EQ(out.readAll().toStdString(), golden("RptPrdPurRate.txt").toStdString());
     EXPECT_FALSE(w->cmdOk->isEnabled());  // one run per opening
     EXPECT_EQ(rows().size(), 5);
+    // The company's header from its name to its postal code, no phone line.
+    EXPECT_FALSE(w->Cr.parameter("CompPin").isNull());
+    EXPECT_TRUE(w->Cr.parameter("CompPhone").isNull());
 
     w->close();
     QApplication::processEvents();

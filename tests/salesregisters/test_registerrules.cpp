@@ -192,8 +192,8 @@ TEST(RegisterTitles, TableOfCases)
         {"party-wise, both groups", withGroups(true, true),
          "Party Wise Sales Invoice Report - from 01/04/2024 to 30/04/2024 Main Product : Allopathy Sub Product : "
          "Tablets"},
-        {"party-wise, main group alone ends in a blank", withGroups(true, false),
-         "Party Wise Sales Invoice Report - from 01/04/2024 to 30/04/2024 Main Product : Allopathy "},
+        {"party-wise, main group alone ends with its name", withGroups(true, false),
+         "Party Wise Sales Invoice Report - from 01/04/2024 to 30/04/2024 Main Product : Allopathy"},
         {"party-wise, sub group alone", withGroups(false, true),
          "Party Wise Sales Invoice Report - from 01/04/2024 to 30/04/2024 Sub Product : Tablets"},
         {"party-wise purchase return", april(RegisterLayout::PartyWise, 97),

@@ -404,7 +404,8 @@ TEST_F(RegisterWindowTest, AreaAndSalesmanChoices)
 {
     auto* w = menu("mnuSalRegArea2");
     ASSERT_TRUE(w);
-    EXPECT_EQ(w->windowTitle(), "Area wise Report");
+    // The menu sets no caption: the window shows its own, as its twin does.
+    EXPECT_EQ(w->windowTitle(), "Sales Man wise Report");
     EXPECT_EQ(find<QGroupBox>("fraAllOrSelected")->title(), "Sales Man");
     auto* list = find<QComboBox>("CmbSelected");
     EXPECT_EQ(list->itemText(0), "North Zone");  // no blank entry
@@ -896,6 +897,18 @@ TEST_F(ProductWiseWindowTest, ProductListGroupsAndItsChecks)
     w->cmdOk->setFocus();
     pressOk();
     scripted().verify();
+
+    // Leaving the party list looks nothing up; a name not in it is no party at Ok.
+    choose("cmbPrtySelected", "Arun's");
+    EXPECT_EQ(find<QComboBox>("cmbPrtySelected")->currentText(), "Arun's");
+    scripted().expect("Select the Party.", ui::vbOK, "Validation message");
+    w->cmdOk->setFocus();
+    pressOk();
+    scripted().verify();
+    choose("cmbPrtySelected", "Arun Medicals");
+    w->cmdOk->setFocus();
+    pressOk();
+    EXPECT_EQ(filterValues(), "2024-04-01|2024-06-01|93|1|1|101|0");
 }
 
 // The gathered products of a run that will not go when the window closes:
@@ -954,6 +967,41 @@ TEST_F(ProductWiseWindowTest, AMissingTemplateIsNamed)
     EXPECT_FALSE(previewShown);
 }
 
+// The product-wise register and its patient twin tell their failures each in
+// its own words: the lists' fill, the party's look-up, the run.
+TEST_F(ProductWiseWindowTest, EachTwinTellsAFailureInItsOwnWords)
+{
+    mst().execute("ALTER TABLE PrdMst RENAME TO PrdMstAway");
+    scripted().expect("(ComboDist) ", ui::vbOK, "Information Message");
+    QPointer<RptRegister> own = ownMenu("mnuSalPrd2");
+    ASSERT_TRUE(own);
+    scripted().verify();
+    own->close();
+    mainWindow->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(mainWindow.get()));
+    scripted().expect("(ComboDisl) ", ui::vbOK, "Information Message");
+    auto* w = menu("mnuSalRegParty2");
+    ASSERT_TRUE(w);
+    scripted().verify();
+    mst().execute("ALTER TABLE PrdMstAway RENAME TO PrdMst");
+
+    find<QRadioButton>("OptPrtySelected")->setChecked(true);
+    mst().execute("ALTER TABLE ActMst RENAME TO ActMstAway");
+    scripted().expect("(cmbPrtySelected Validating) ", ui::vbOK, "Information Message");
+    choose("cmbPrtySelected", "Arun Medicals");
+    scripted().verify();
+    mst().execute("ALTER TABLE ActMstAway RENAME TO ActMst");
+    find<QRadioButton>("OptPrtyAll")->setChecked(true);
+
+    // The patient register names no missing file: the engine's error in its own form.
+    ASSERT_TRUE(QFile::remove(folder->file("RptPhPrdWsePnt13.rpt")));
+    scripted().expect("(Printing) 20507 ", ui::vbOK, "Information Message");
+    w->cmdOk->setFocus();
+    pressOk();
+    scripted().verify();
+    EXPECT_FALSE(previewShown);
+}
+
 class ShortRegisterTest : public RegisterWindowTest {
 protected:
     QStringList runs()
@@ -988,6 +1036,23 @@ TEST_F(ShortRegisterTest, EachOkReplacesTheWindowsRunAndCloseDropsIt)
     key(Qt::Key_Space);
     QApplication::processEvents();
     EXPECT_EQ(runs(), QStringList{QString("%1|3").arg(theirs)});
+}
+
+TEST_F(ShortRegisterTest, RowsThatWillNotGoOnCloseAreToldAndTheWindowCloses)
+{
+    QPointer<RptRegister> w = menu("mnuArShort2");
+    ASSERT_TRUE(w);
+    period({2024, 4, 1}, {2024, 5, 31});
+    pressOk();
+    work().execute("CREATE TRIGGER kept BEFORE DELETE ON TmpArea BEGIN SELECT RAISE(ABORT, 'file locked'); END");
+    scripted().expect("(Unloading) ", ui::vbOK, "Information Message");
+    w->cmdClose->setFocus();
+    key(Qt::Key_Space);
+    QApplication::processEvents();
+    scripted().verify();
+    EXPECT_TRUE(scripted().shown().back().text.endsWith("file locked")) << scripted().shown().back().text.toStdString();
+    EXPECT_TRUE(!w || !w->isVisible());
+    work().execute("DROP TRIGGER kept");
 }
 
 TEST_F(ShortRegisterTest, ARunThatFailsPartWayWritesNothingAndStartsNoTemplate)
@@ -1202,6 +1267,18 @@ TEST_F(KindReportWindowTest, PartyWiseAndProductWiseTakeTheTagsNumber)
     const QString lines = report::documentText(m_window->Cr.render());
     EXPECT_TRUE(lines.contains("Cough Syrup"));
     EXPECT_FALSE(lines.contains("Paracetamol"));
+
+    // A kind of no family names no template: the window's own warning says so.
+    handOver(150);
+    const size_t before = scripted().shown().size();
+    scripted().setLenient(true);
+    pressOk();
+    scripted().setLenient(false);
+    ASSERT_EQ(scripted().shown().size(), before + 1);
+    EXPECT_EQ(scripted().shown().back().buttons & 0x70, ui::vbExclamation);
+    EXPECT_EQ(scripted().shown().back().title.toStdString(), "Informative message");
+    EXPECT_FALSE(scripted().shown().back().text.startsWith("Following file is missing."));
+    EXPECT_FALSE(previewShown);
 }
 
 TEST_F(KindReportWindowTest, TradingPurchaseReportsCheckTheYearAndNeverMoveADate)

@@ -477,6 +477,35 @@ TEST_F(VchrWindowTest, RefusedSaveKeepsTheVoucherOnScreen)
     EXPECT_EQ(year().query("SELECT count(*) FROM File1")[0].toInt(), 0);
 }
 
+// A receipt into a cash account keeps no cheque: the save's check empties
+// the cheque boxes on the window, also when a later check refuses the save.
+// (With no cost centre chosen the cash account is taken without its
+// balance, and so without the boxes' own clearing.)
+TEST_F(VchrWindowTest, RefusedSaveOfACashReceiptEmptiesItsChequeBoxes)
+{
+    ctx().gCnMst->execute("UPDATE ActMst SET ActUsrCode1 = 'CASH' WHERE ActId = 1");
+    auto w = open(67);
+    newVoucher(*w, "R", "1");
+    w->txtActCode->setText("SB");
+    ASSERT_TRUE(w->txtActCode_Validate());
+    w->txtChqNo->setText("123456");
+    w->txtBnkCode->setText("CB");
+    ASSERT_TRUE(w->txtBnkCode_Validate());
+    w->CboCost->setCurrentIndex(-1);
+    w->txtActCode->setText("CASH");
+    scripted().expect("Plesae check whether you have selected the cost center?");
+    ASSERT_TRUE(w->txtActCode_Validate());
+    ASSERT_EQ(w->txtChqNo->text(), "123456");
+    w->dtpCheque->setValue(day.addDays(-3));
+    scripted().expect("Enter atleast one credit transaction.", ui::vbOK, "validation Message");
+    EXPECT_FALSE(w->Saving());
+    EXPECT_EQ(w->txtChqNo->text(), "");
+    EXPECT_EQ(w->dtpCheque->value(), QDate::currentDate());
+    EXPECT_EQ(w->txtBnkCode->text(), "");
+    EXPECT_EQ(w->cmbBnkName->currentText(), "");
+    EXPECT_TRUE(w->isNew());
+}
+
 // A save is dated inside the open year: a date past its end is moved to the
 // end, with its own message, and the voucher is saved.
 TEST_F(VchrWindowTest, SaveMovesADateOutsideTheYearIntoItAndSaves)

@@ -50,13 +50,16 @@ ChargeFooter::ChargeFooter(const std::array<PairNames, kPairs>& pairs, const std
             // named by their row's caption; typed, they take "." to "9".
             ui::setNumberBox(box, ui::NumberRule{m_caption[size_t(p)]->text().trimmed()});
             ui::onKeyPress(box, [this, code, box](int& k) {
+                // Every key but Enter marks the box as the given side, also
+                // one the box then drops.
+                if (k != ui::KeyAsciiEnter && k != '\t')
+                    intEditSrc = code;
                 if (!ui::numberKeyKept(k, ui::NumberRule{}, box->text(), box->cursorPosition())) {
                     k = 0;
                     return;
                 }
                 if (k < ui::KeyAsciiSpace && k != ui::KeyAsciiBack)
                     return;
-                intEditSrc = code;
                 if (dropKey && dropKey(code, k))
                     k = 0;
             });

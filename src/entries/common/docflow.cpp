@@ -116,7 +116,7 @@ void ItemDocForm::cmdCancel()
         blnNewBill = false;
         cancelled();
     } catch (...) {
-        trapped(QStringLiteral("Canceling "));
+        trapped(rules.cancelLabel);
     }
 }
 

@@ -907,7 +907,7 @@ void ItemDocForm::gridKeyDown(int key)
     try {
         gridDeleteKey(row, col);
     } catch (...) {
-        trapped(QStringLiteral("FG Keydown "));
+        trapped(rules.deleteKeyLabel);
     }
 }
 

@@ -83,6 +83,9 @@ struct DocRules {
     QString printLabel = QStringLiteral("Printing ");
     QString settingsTitle;
     QString upLabel = QStringLiteral("Up Click ");
+    // The labels a trapped error of Cancel and of the grid's Delete key shows.
+    QString cancelLabel = QStringLiteral("Canceling ");
+    QString deleteKeyLabel = QStringLiteral("FG Keydown ");
     // What the walk says at either end of the series and when it has none.
     QString lastOfSeries = QStringLiteral("Last Bill of the series");
     QString firstOfSeries = QStringLiteral("First Bill of the series");

@@ -116,6 +116,8 @@ FrmSalesPhrmI::FrmSalesPhrmI(QWidget* parent) : ItemDocForm(parent)
     rules.newQuestion = QStringLiteral("Do you want to add new Sales bill?");
     rules.errorTitle = kInfoMsg;
     rules.downLabel = QStringLiteral("Down Click");
+    rules.cancelLabel = QStringLiteral("Cancel Click ");
+    rules.deleteKeyLabel = QStringLiteral("Key Down ");
     rules.walkFromLastWraps = true;
     rules.noRecordsResetsOnUp = true;
     rules.deleteRestartsSeries = true;
@@ -259,11 +261,14 @@ void FrmSalesPhrmI::firstActivation()
             CmbParty_Validate();
         }
     }
-    if (!FG->isEnabled() || !FG->acceptsKeys())
-        return;
+    // The cursor goes to the first line without a product, also on a grid
+    // that cannot take the focus (idle: disabled); only the focus then stays.
+    // A shown bill's grid takes no keys and keeps the focus where it is:
+    // leaving the number boxes would propose another number over the bill.
     for (int r = 1; r < FG->rows(); ++r)
         if (FG->num(r, gc(colPrdId)) <= 0) {
-            FG->setFocus();
+            if (FG->isEnabled() && FG->acceptsKeys())
+                FG->setFocus();
             FG->setCurrentCell(r, gc(colPrdName));
             return;
         }
@@ -317,7 +322,7 @@ int FrmSalesPhrmI::printModeOf(const settings::CompanyOptions& o) const
 void FrmSalesPhrmI::ReadSalSettings()
 {
     Context& c = ctx();
-    const QString ext1 = formOptions(formName(), QStringLiteral("Read Settings "));
+    const QString ext1 = formOptions(formName(), QStringLiteral("Validating "));
     settings.intLocalDocId = intLocalDocId;
     settings.intTaxPos = optionDigit(ext1, 4);
     settings.intTaxOnMRP = optionDigit(ext1, 6);
@@ -333,7 +338,7 @@ void FrmSalesPhrmI::ReadSalSettings()
             settings.roundingStyle = o->roundingStyle;
         }
     } catch (...) {
-        trapped(QStringLiteral("Read Settings "));
+        trapped(QStringLiteral("Validating "));
     }
     if (settings.strRateSys == QLatin1String("0"))
         lblRateSys->setText(QStringLiteral("Pick rate from purchase"));
@@ -466,7 +471,7 @@ void FrmSalesPhrmI::ClearSalBill()
     try {
         TxtDocPrefix->setText(itemdocs::defaultPrefix(year(), {c.gNewId, c.gYearId, intLocalDocId}));
     } catch (...) {
-        trapped(QStringLiteral("Default "));
+        trapped(QStringLiteral("Set Default "));
     }
     SetRetailLayout();
     dtBillDate = DTPDate->value();
@@ -777,6 +782,8 @@ bool FrmSalesPhrmI::gridCommitText(int row, int col, const QString& text)
         SalesLine l = lineAt(row);
         const long prd = long(l.num(colPrdId));
         const CellResult r = CommitGridCell(l, roleOf(col), text, lineContext(prd > 0 ? &unitsFor(prd) : nullptr));
+        for (const QString& failure : l.stepFailures)
+            ui::MsgBox(failure, ui::vbInformation, rules.errorTitle);
         if (!r.accepted) {
             if (!r.message.isEmpty())
                 ui::MsgBox(r.message, ui::vbInformation, r.title);

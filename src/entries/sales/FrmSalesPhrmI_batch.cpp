@@ -338,7 +338,7 @@ PrintRequest FrmSalesPhrmI::printRequest() const
         if (const std::optional<settings::CompanyOptions> o = settings::readCompanyOptions(*ctx().gCnSys, ctx().gNewId))
             r.mode = printModeOf(*o);
     } catch (...) {
-        trapped(QStringLiteral("Read Settings "));
+        trapped(rules.printLabel);
     }
     return r;
 }

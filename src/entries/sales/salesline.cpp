@@ -5,6 +5,7 @@
 #include "common/libnum.h"
 #include "platform/db/value.h"
 #include "services/rates/linevalues.h"
+#include "services/servicecommon.h"
 #include "services/taxes/taxes.h"
 #include "services/units/units.h"
 
@@ -17,15 +18,26 @@ namespace taxes = services::taxes;
 
 namespace {
 
-struct DivisionByZero : std::runtime_error {
-    DivisionByZero() : std::runtime_error("Division by zero") {}
-};
+using services::ServiceError;
 
 double div(double a, double b)
 {
     if (b == 0)
-        throw DivisionByZero();
+        throw ServiceError(11, QStringLiteral("Division by zero"));
     return a / b;
+}
+
+// A step that fails is told as "Validating " with the error's number and
+// description; its cell keeps what it held and the routine goes on.
+void stepFailed(SalesLine& l)
+{
+    try {
+        throw;
+    } catch (const ServiceError& e) {
+        l.stepFailures << QStringLiteral("Validating ") + QString::number(e.number()) + QLatin1Char(' ') + e.description();
+    } catch (const std::exception& e) {
+        l.stepFailures << QStringLiteral("Validating -1 ") + QString::fromUtf8(e.what());
+    }
 }
 
 // One step of a routine: a value that cannot be worked out leaves the cell as it was.
@@ -37,6 +49,7 @@ void step2(SalesLine& l, int col, F&& f)
         if (std::isfinite(v))
             l.put2(col, v);
     } catch (...) {
+        stepFailed(l);
     }
 }
 
@@ -48,6 +61,7 @@ void step3(SalesLine& l, int col, F&& f)
         if (std::isfinite(v))
             l.put3(col, v);
     } catch (...) {
+        stepFailed(l);
     }
 }
 

@@ -5,15 +5,17 @@
 //
 // Every figure is read from its cell by its leading number and written back
 // as text (two decimals unless said otherwise), so a later step sees the
-// rounded value an earlier step wrote. A step that would divide by zero is
-// skipped: its cell keeps what it held, and the routine goes on. Nothing here
-// shows a message; a refusal that the user must see comes back as text.
+// rounded value an earlier step wrote. A step that fails (a division by zero)
+// is skipped: its cell keeps what it held, the failure is kept as its message
+// ("Validating " with the number and description), and the routine goes on.
+// Nothing here shows a message; what the user must see comes back as text.
 
 #include "entries/sales/salesgrid.h"
 #include "services/sales/linevalue.h"
 #include "services/taxes/taxes.h"
 
 #include <QString>
+#include <QStringList>
 #include <array>
 
 namespace vv::services::units {
@@ -25,6 +27,8 @@ namespace vv::entries::sales {
 // One grid row.
 struct SalesLine {
     std::array<QString, kSalesGridCols> cell;
+    // The messages of the steps that failed, in order (not a cell).
+    QStringList stepFailures;
 
     double num(int col) const;                 // leading number; "" reads 0
     void set(int col, const QString& text) { cell[col] = text; }

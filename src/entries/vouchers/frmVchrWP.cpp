@@ -504,26 +504,37 @@ bool frmVchrWP::onOtherLine(qint64 actId, int exceptRow) const
     return false;
 }
 
+bool frmVchrWP::headerIsBank() const
+{
+    return m_headerActId > 0 && account(m_headerActId).grpType == QLatin1String("BANK");
+}
+
+// A header account that is no bank account keeps no cheque: its number
+// empty, its date today and (receipt) no drawn-on bank.
+void frmVchrWP::emptyChequeFields()
+{
+    txtChqNo->clear();
+    dtpCheque->setValue(QDate::currentDate());
+    if (txtBnkCode) {
+        txtBnkCode->clear();
+        cmbBnkName->setEditText(QString());
+        m_bankActId = 0;
+    }
+}
+
 void frmVchrWP::chequeByGroup()
 {
     if (!txtChqNo)
         return;
-    const bool bank = m_headerActId > 0 && account(m_headerActId).grpType == QLatin1String("BANK");
+    const bool bank = headerIsBank();
     txtChqNo->setEnabled(bank);
     dtpCheque->setEnabled(bank);
     if (txtBnkCode) {
         txtBnkCode->setEnabled(bank);
         cmbBnkName->setEnabled(bank);
     }
-    if (!bank) {
-        txtChqNo->clear();
-        dtpCheque->setValue(QDate::currentDate());
-        if (txtBnkCode) {
-            txtBnkCode->clear();
-            cmbBnkName->setEditText(QString());
-            m_bankActId = 0;
-        }
-    }
+    if (!bank)
+        emptyChequeFields();
 }
 
 bool frmVchrWP::txtActCode_Validate()
@@ -997,6 +1008,10 @@ bool frmVchrWP::Saving()
         cmbUnderAct->hide();
     // The date is brought into the open year first, with its own message.
     dtpDate_Validate();
+    // The save's check empties the cheque of a header account that is no
+    // bank account on the window too, whether or not a later check refuses.
+    if (txtChqNo && m_headerActId > 0 && !headerIsBank())
+        emptyChequeFields();
     if (!Fg_Validate())
         return false;
     Voucher v = gather();

@@ -91,6 +91,8 @@ private:
     void setGridLayout();
     void clearLines();
     void chequeByGroup();
+    bool headerIsBank() const;
+    void emptyChequeFields();
     void installChecks();
     void setSide(const QString& text);
     void applySide();

@@ -295,8 +295,16 @@ void VoucherShell::finishBuild()
         ui::onFocus(cmbRmk, {}, [this] {
             if (cmbRmk->isHidden())
                 return;
+            const QWidget* to = QApplication::focusWidget();
+            // The list's own drop-down taking the focus is no leaving of the list.
+            if (to && (to == cmbRmk->view() || cmbRmk->view()->isAncestorOf(to)))
+                return;
             txtRmk->setText(cmbRmk->currentText());
             cmbRmk->hide();
+            // Leaving it for another box of the window goes back to the narration;
+            // a command acts on what was taken.
+            if (to && isAncestorOf(to) && !isCommand(to))
+                txtRmk->setFocus();
         });
     }
     // Leaving the prefix always proposes the next free number, also over a

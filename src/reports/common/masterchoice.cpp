@@ -86,6 +86,12 @@ qint64 MasterChoice::id() const
         return 0;
     if (m_spec.idFrom == MasterChoiceSpec::IdFrom::Tag)
         return static_cast<qint64>(db::leadingNumber(ui::tag(CmbSelected)));
+    if (!m_spec.lookUpOnLeave) {
+        int i = CmbSelected->currentIndex();
+        if (i < 0 || CmbSelected->itemText(i) != CmbSelected->currentText())
+            i = CmbSelected->findText(CmbSelected->currentText(), Qt::MatchExactly);
+        return i < 0 ? 0 : CmbSelected->itemData(i).toLongLong();
+    }
     // An entry found by a name the list does not hold keeps its id in the tag alone.
     const qint64 data = CmbSelected->currentIndex() < 0 ? 0 : CmbSelected->currentData().toLongLong();
     return data != 0 ? data : static_cast<qint64>(db::leadingNumber(ui::tag(CmbSelected)));
@@ -93,6 +99,8 @@ qint64 MasterChoice::id() const
 
 bool MasterChoice::validateList()
 {
+    if (!m_spec.lookUpOnLeave)
+        return true;
     const QString typed = CmbSelected->currentText();
     if (typed.isEmpty()) {
         ui::setTag(CmbSelected, QString());
@@ -127,7 +135,7 @@ bool MasterChoice::check()
     if (!selected())
         return true;
     // The tag holds what leaving the list found, whichever way the id is read.
-    if (db::leadingNumber(ui::tag(CmbSelected)) != 0)
+    if (m_spec.lookUpOnLeave ? db::leadingNumber(ui::tag(CmbSelected)) != 0 : id() != 0)
         return true;
     ui::MsgBox(m_spec.pleaseSelect, ui::vbInformation, kTitle);
     CmbSelected->setFocus();

@@ -48,6 +48,9 @@ struct MasterChoiceSpec {
     bool dropApostrophe = true;  // false: a typed apostrophe is an ordinary character
     bool keepTypedText = false;  // true: a found name stays as typed (no entry is chosen for it)
     QString failedLookUpLabel = QStringLiteral("(Validating)");  // shown with a look-up that fails
+    // false: leaving the list looks nothing up; the entry is the one chosen
+    // in the list (or whose name is typed exactly), the tag plays no part.
+    bool lookUpOnLeave = true;
 };
 
 class MasterChoice : public QObject {

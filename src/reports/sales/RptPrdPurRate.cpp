@@ -76,7 +76,7 @@ void RptPrdPurRate::run()
         return;
     TemplateRun t;
     t.templateName = QStringLiteral("\\RptPrdPurRate.rpt");
-    t.company = CompanySet::Ledger;  // the template reads CompName to CompPin
+    t.company = CompanySet::Address;  // CompName to CompPin: no phone line
     t.dataFiles = {QStringLiteral("work"), QStringLiteral("masters")};
     try {
         fillTemplateJob(Cr, t, dest, file);

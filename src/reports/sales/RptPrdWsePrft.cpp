@@ -69,6 +69,8 @@ RptPrdWsePrft::RptPrdWsePrft(QWidget* parent) : StockTreeWindow(profitLayout(), 
     optScreen->setText(QStringLiteral("Screen"));
     optPrinter->setText(QStringLiteral("Print Preview"));
     optFile->setText(QStringLiteral("File"));
+    cmdClose->setText(QStringLiteral("&Cancel"));
+    cmdClose->setObjectName(QStringLiteral("cmdCancel"));
     m_printerPreviews = true;
     // The File output is the fixed PrdWsePrft.doc; there is no name to type.
     txtFileName->setVisible(false);
@@ -156,6 +158,9 @@ void RptPrdWsePrft::run()
             QStringLiteral("Processing")))
         return;
     c.gDocId = all ? 1 : 2;
+    // The bar shown for the build stays up while the rows are shown on the
+    // screen; it goes once a template has run.
+    pg->setVisible(true);
 
     if (destination()->output() == Destination::Output::Screen) {
         try {

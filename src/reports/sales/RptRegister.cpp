@@ -100,6 +100,7 @@ std::vector<RegisterProfile> makeProfiles()
     product.dateFormat = QStringLiteral("dd/MM/yyyy");
     product.fileOutput = false;
     product.okErrors = OkErrors::Printing;
+    product.loadErrors = LoadErrors::ComboDist;
     product.group = productGroup;
     t.push_back(product);
 
@@ -108,6 +109,8 @@ std::vector<RegisterProfile> makeProfiles()
     patient.heightTwips = 4320;
     patient.templateLabel = false;
     patient.patient = true;
+    patient.okErrors = OkErrors::PrintingNamed;
+    patient.loadErrors = LoadErrors::ComboDisl;
     patient.group = patientProductGroup;
     t.push_back(patient);
 
@@ -377,6 +380,12 @@ void RptRegister::load()
         case LoadErrors::Loading:
             showNamedError(QStringLiteral("(Loading)"), err);
             break;
+        case LoadErrors::ComboDist:
+            showNamedError(QStringLiteral("(ComboDist)"), err);
+            break;
+        case LoadErrors::ComboDisl:
+            showNamedError(QStringLiteral("(ComboDisl)"), err);
+            break;
         }
     }
 }
@@ -448,6 +457,10 @@ bool RptRegister::validate()
 void RptRegister::showOkError(const ErrInfo& e) const
 {
     const QString n = QString::number(e.number);
+    if (m_profile.okErrors == OkErrors::PrintingNamed) {
+        showNamedError(QStringLiteral("(Printing)"), e);
+        return;
+    }
     if (m_profile.okErrors == OkErrors::PrintingNumberTwice) {
         ui::MsgBox(QStringLiteral("(Printing) ") + u' ' + e.description + u' ' + n + u' ' + n, ui::vbInformation,
                    QStringLiteral("Information message"));
@@ -469,9 +482,13 @@ void RptRegister::showOkError(const ErrInfo& e) const
     ui::MsgBox(text, ui::vbInformation, QStringLiteral("Informative Message"));
 }
 
-// The product list's rows that would not go when the window closes.
+// The rows of a run that would not go when the window closes.
 void RptRegister::showUnloadError(const ErrInfo& e) const
 {
+    if (m_profile.layout == RegisterLayout::AreaShort) {
+        showNamedError(QStringLiteral("(Unloading)"), e);
+        return;
+    }
     if (m_profile.layout != RegisterLayout::ProductList) {
         ReportCriteriaWindow::showUnloadError(e);
         return;
@@ -527,7 +544,10 @@ void RptRegister::run()
         showTaxPositionMessage();
         return;
     }
-    if (m_profile.okErrors == OkErrors::Printing || t.templateName.isEmpty()) {
+    // A window that tells its own failures in a warning tells a kind of no
+    // template so too; the others name the file it would read.
+    const bool ownWarning = m_profile.okErrors == OkErrors::Warning;
+    if (m_profile.okErrors == OkErrors::Printing || (t.templateName.isEmpty() && !ownWarning)) {
         // No template (a kind of no family) starts nothing: the file it would read is named.
         try {
             fillTemplateJob(Cr, t, dest, file);

@@ -48,6 +48,7 @@ enum class OkErrors {
     ReportingSource,       // "Reporting : number : source : description", "Informative Message"
     Printing,              // "Following file is missing." / "(Printing) …", "Information message"
     PrintingNumberTwice,   // "(Printing)  description number number", "Information message"
+    PrintingNamed,         // "(Printing) number description", "Information Message", a missing template too
     Help,     // description, blank, two line breaks, number, blank, source; "Help message"
     Warning,  // description, blank, number, blank, source; warning icon, "Informative message"
 };
@@ -56,6 +57,8 @@ enum class LoadErrors {
     Loading,   // "(Loading) number description", "Information Message"
     FormLoad,  // "(Form Load) number description", "Information Message"
     Party,     // "Loading" + number + source + description, "informative massage"
+    ComboDist, // "(ComboDist) number description", "Information Message" (the lists' fill)
+    ComboDisl, // "(ComboDisl) number description", "Information Message"
 };
 
 struct RegisterProfile {

@@ -335,6 +335,7 @@ public:
         party.frameCaption = QStringLiteral("Party");
         party.allClears = false;  // All only disables the list
         party.dropApostrophe = false;
+        party.failedLookUpLabel = QStringLiteral("(cmbPrtySelected Validating)");
         m_party = new MasterChoice(&w, party);
         m_party->OptAll->setObjectName(QStringLiteral("OptPrtyAll"));
         m_party->OptSelected->setObjectName(QStringLiteral("OptPrtySelected"));
@@ -547,8 +548,12 @@ public:
         ui::keepTypedTextOnEnter(CmbSelected);
         ui::onValidate(CmbSelected, [this] { return validateProduct(); });
 
+        // The party is the one chosen in its list: nothing is looked up on
+        // leaving it, and an apostrophe is an ordinary character.
         MasterChoiceSpec party = partySpec();
         party.blankFirst = false;
+        party.lookUpOnLeave = false;
+        party.dropApostrophe = false;
         m_party = new MasterChoice(&w, party);
         m_party->OptAll->setObjectName(QStringLiteral("optAllprty"));
         m_party->OptSelected->setObjectName(QStringLiteral("optSelectedPrty"));

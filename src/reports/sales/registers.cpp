@@ -486,7 +486,7 @@ QString registerTitle(const RegisterCriteria& c)
             t += QStringLiteral(" Main Product : ") + c.mainGroup->name + QStringLiteral(" Sub Product : ")
                  + c.subGroup->name;
         else if (main)
-            t += QStringLiteral(" Main Product : ") + c.mainGroup->name + QStringLiteral(" ");
+            t += QStringLiteral(" Main Product : ") + c.mainGroup->name;
         else if (sub)
             t += QStringLiteral(" Sub Product : ") + c.subGroup->name;
         return t;

@@ -5,19 +5,27 @@
 #include <QStringList>
 #include <vector>
 
+#include <algorithm>
+
 namespace vv::reports {
 
 qint64 fillPrdAdv(db::Connection& mst, db::Connection& work, const QString& productIds, qint64 previousRun,
                   const Progress& progress)
 {
-    // Each id once, in the order first gathered.
-    std::vector<qint64> ids;
+    // Each id once, in the order first gathered; the bar runs over the
+    // list's characters, to the comma that ends each item.
+    std::vector<qint64> ids, ends;
     QSet<qint64> seen;
-    for (const QString& item : productIds.split(u','))
+    qint64 at = 0;
+    const qint64 length = productIds.size();
+    for (const QString& item : productIds.split(u',')) {
+        at += item.size() + 1;  // the comma's position, counted from 1
         if (const qint64 id = static_cast<qint64>(db::leadingNumber(item)); !seen.contains(id)) {
             seen.insert(id);
             ids.push_back(id);
+            ends.push_back(std::min(at, length));
         }
+    }
     QHash<qint64, std::pair<QString, QString>> products;  // code, "Name  (Spec)"
     if (!ids.empty()) {
         QStringList marks;
@@ -37,14 +45,18 @@ qint64 fillPrdAdv(db::Connection& mst, db::Connection& work, const QString& prod
     return replaceRun(
         work, kPrdAdv, previousRun,
         [&](RunWriter& w) {
-            w.step(QStringLiteral("Products"), static_cast<qint64>(ids.size()));
+            w.step(QStringLiteral("Products"), length);
             const QString insert = QStringLiteral("INSERT INTO PrdAdv (Id, PrdId, PrdCode, PrdName) VALUES (?, ?, ?, ?)");
-            for (qint64 id : ids) {
+            qint64 shown = 0;
+            for (size_t i = 0; i < ids.size(); ++i) {
+                const qint64 id = ids[i];
                 // An id the master does not hold keeps its row, without code or name.
                 const auto p = products.value(id, {QString(), QStringLiteral("  ()")});
                 w.insert(insert, {w.runId(), id, p.first, p.second});
-                w.advance();
+                w.advance(ends[i] - shown);
+                shown = ends[i];
             }
+            w.advance(length - shown);
         },
         progress);
 }
