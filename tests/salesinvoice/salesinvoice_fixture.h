@@ -91,6 +91,20 @@ protected:
         return w;
     }
 
+    // A new wholesale bill "S"/1 dated 1 June 2024, asked for and answered Yes.
+    FrmSalesPhrmI* newBill()
+    {
+        FrmSalesPhrmI* w = open(93);
+        w->TxtDocPrefix->setText("S");
+        w->TxtDocNo->setText("1");
+        scripted().expect("Do you want to add new Sales bill?", ui::vbYes);
+        w->runCommand(entries::ItemDocWindow::CmdNew);
+        EXPECT_EQ(w->docState(), entries::ItemDocWindow::DocState::New);
+        w->DTPDate->setValue(QDate(2024, 6, 1));
+        w->DTPDueDate->setValue(QDate(2024, 6, 1));
+        return w;
+    }
+
     static void key(QWidget* w, int k, const QString& text = QString())
     {
         QTest::keyClick(w, Qt::Key(k), Qt::NoModifier);

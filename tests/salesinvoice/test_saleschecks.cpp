@@ -16,22 +16,7 @@ namespace {
 using namespace entries::sales;
 using entries::ItemDocWindow;
 
-class SalesCheckTest : public SalesInvoiceTest {
-protected:
-    // A new wholesale bill "S"/1 dated in the year.
-    FrmSalesPhrmI* newBill()
-    {
-        FrmSalesPhrmI* w = open(93);
-        w->TxtDocPrefix->setText("S");
-        w->TxtDocNo->setText("1");
-        scripted().expect("Do you want to add new Sales bill?", ui::vbYes);
-        w->runCommand(ItemDocWindow::CmdNew);
-        EXPECT_EQ(w->docState(), ItemDocWindow::DocState::New);
-        w->DTPDate->setValue(QDate(2024, 6, 1));
-        w->DTPDueDate->setValue(QDate(2024, 6, 1));
-        return w;
-    }
-};
+class SalesCheckTest : public SalesInvoiceTest {};
 
 // Each step mends what the one before refused; the messages come in the
 // order the checks run, and nothing is written until the last.

@@ -27,13 +27,7 @@ protected:
     }
     FrmSalesPhrmI* newCreditBill()
     {
-        FrmSalesPhrmI* w = open(93);
-        w->TxtDocPrefix->setText("S");
-        w->TxtDocNo->setText("1");
-        scripted().expect("Do you want to add new Sales bill?", ui::vbYes);
-        w->runCommand(ItemDocWindow::CmdNew);
-        w->DTPDate->setValue(QDate(2024, 6, 1));
-        w->DTPDueDate->setValue(QDate(2024, 6, 1));
+        FrmSalesPhrmI* w = newBill();
         w->optCredit->click();
         w->TxtParty->setText("R1");
         EXPECT_TRUE(w->TxtParty_Validate());

@@ -63,18 +63,6 @@ protected:
                 texts << scripted().shown()[i].text;
         return texts;
     }
-    FrmSalesPhrmI* newBill()
-    {
-        FrmSalesPhrmI* w = open(93);
-        w->TxtDocPrefix->setText("S");
-        w->TxtDocNo->setText("1");
-        scripted().expect("Do you want to add new Sales bill?", ui::vbYes);
-        w->runCommand(ItemDocWindow::CmdNew);
-        EXPECT_EQ(w->docState(), ItemDocWindow::DocState::New);
-        w->DTPDate->setValue(QDate(2024, 6, 1));
-        w->DTPDueDate->setValue(QDate(2024, 6, 1));
-        return w;
-    }
 };
 
 TEST_F(SalesStepLabelTest, UnreadableEntryFormOptionsAtLoadingSayValidating)

@@ -586,22 +586,19 @@ void Connection::RowView::textInto(int column, QString& out) const
 
 void Connection::RowView::valueInto(int column, Value& into) const
 {
-    // The column's value found once; a connection serves one thread, so the
-    // value need not be guarded while it is read.
-    sqlite3_value* v = sqlite3_column_value(m_stmt, column);
-    switch (sqlite3_value_type(v)) {
+    switch (sqlite3_column_type(m_stmt, column)) {
     case SQLITE_NULL:
         into = Value();
         return;
     case SQLITE_INTEGER:
-        into = Value(static_cast<long long>(sqlite3_value_int64(v)));
+        into = Value(static_cast<long long>(sqlite3_column_int64(m_stmt, column)));
         return;
     case SQLITE_FLOAT:
-        into = Value(sqlite3_value_double(v));
+        into = Value(sqlite3_column_double(m_stmt, column));
         return;
     case SQLITE_TEXT: {
-        const auto* text = sqlite3_value_text(v);
-        const int n = sqlite3_value_bytes(v);
+        const auto* text = sqlite3_column_text(m_stmt, column);
+        const int n = sqlite3_column_bytes(m_stmt, column);
         unsigned char high = 0;
         for (int i = 0; i < n; ++i)
             high |= text[i];
@@ -653,19 +650,18 @@ qint64 Connection::RowView::whole(int column) const
 
 bool Connection::RowView::storedText(int column, QByteArrayView& utf8) const
 {
-    sqlite3_value* const v = sqlite3_column_value(m_stmt, column);
-    if (sqlite3_value_type(v) != SQLITE_TEXT)
+    if (sqlite3_column_type(m_stmt, column) != SQLITE_TEXT)
         return false;
-    utf8 = QByteArrayView(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
+    utf8 = QByteArrayView(text, sqlite3_column_bytes(m_stmt, column));
     return true;
 }
 
 bool Connection::RowView::storedWhole(int column, qint64& number) const
 {
-    sqlite3_value* const v = sqlite3_column_value(m_stmt, column);
-    if (sqlite3_value_type(v) != SQLITE_INTEGER)
+    if (sqlite3_column_type(m_stmt, column) != SQLITE_INTEGER)
         return false;
-    number = sqlite3_value_int64(v);
+    number = sqlite3_column_int64(m_stmt, column);
     return true;
 }
 
