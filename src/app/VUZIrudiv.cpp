@@ -295,9 +295,15 @@ QWidget* VUZIrudiv::showChild(QWidget* w)
         sub = m_mdi->addSubWindow(w);
         sub->setAttribute(Qt::WA_DeleteOnClose);
         if (wanted.isValid()) {
+            // The frame's own margins (its title bar as drawn, its borders)
+            // around the size the window gave itself.
+            sub->ensurePolished();
+            const QMargins m = sub->contentsMargins();
             const int frame = sub->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, sub);
             const int title = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub);
-            sub->resize(wanted.width() + 2 * frame, wanted.height() + title + 2 * frame);
+            const bool known = m.top() > 0;
+            sub->resize(wanted.width() + (known ? m.left() + m.right() : 2 * frame),
+                        wanted.height() + (known ? m.top() + m.bottom() : title + 2 * frame));
         }
         // Never narrower or lower than its controls need: a size given in
         // the design does not cut a caption or a box.

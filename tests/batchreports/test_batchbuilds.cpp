@@ -171,13 +171,13 @@ TEST_F(BatchBuildTest, LedgerOpensAtTheBalanceBeforeThePeriodAndRunsToTheClosing
     EXPECT_TRUE(ledgerRows().isEmpty());
 }
 
-// The ledger's failing build leaves its last run whole; the summary empties
-// its table in a transaction of its own first, so its failing build leaves
-// no row.
-TEST_F(BatchBuildTest, ABuildThatFailsPartWayKeepsTheLedgersLastRunAndNoSummary)
+// The ledger and the summary each empty their table in a transaction of
+// their own first, so a build that fails part way leaves no row of either.
+TEST_F(BatchBuildTest, ABuildThatFailsPartWayLeavesNeitherLedgerNorSummary)
 {
     FillBatchLedger(year(), mst(), ledger());
     const QStringList before = ledgerRows();
+    ASSERT_FALSE(before.isEmpty());
     BatchStockCriteria s = stock(d(4, 10));
     FillBatchStock(year(), mst(), s);
     const QStringList summaryBefore = summary();
@@ -189,7 +189,7 @@ TEST_F(BatchBuildTest, ABuildThatFailsPartWayKeepsTheLedgersLastRunAndNoSummary)
     BatchLedgerCriteria c = ledger();
     c.zeroStock = true;
     EXPECT_ANY_THROW(FillBatchLedger(year(), mst(), c));
-    EXPECT_EQ(ledgerRows(), before);
+    EXPECT_TRUE(ledgerRows().isEmpty());
     s.zeroStock = true;
     ASSERT_FALSE(summaryBefore.isEmpty());
     EXPECT_ANY_THROW(FillBatchStock(year(), mst(), s));

@@ -190,6 +190,27 @@ TEST_F(BatchWindowTest, LedgerChecksItsCriteriaRunsAndEmptiesItsTableOnClose)
     EXPECT_EQ(count("TempTblLedg"), 11);
     EXPECT_FALSE(w->pg->isVisible());
 
+    // The cost-centre move failing is named under "(Printing) " with its
+    // number and text, and the run goes on to the report.
+    year().execute("UPDATE OpStk SET CostId = 0");
+    year().execute("CREATE TEMP TRIGGER refuseMove BEFORE UPDATE ON OpStk BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    w->optScreen->setFocus();
+    w->optScreen->setChecked(true);
+    scripted().expect("(Printing) ", ui::vbOK, "Information Message");
+    pressOk();
+    scripted().verify();
+    EXPECT_TRUE(previewShown);
+    EXPECT_EQ(test::dumpRows(year(), "SELECT CostId FROM OpStk"), QStringList({"0"}));
+    year().execute("DROP TRIGGER refuseMove");
+
+    // A build that fails is named "(Populating) " with its number and text.
+    year().execute("CREATE TEMP TRIGGER refuseLine BEFORE INSERT ON TempTblLedg BEGIN SELECT RAISE(ABORT, 'disk full'); "
+                   "END");
+    scripted().expect("(Populating) ", ui::vbOK, "Information Message");
+    pressOk();
+    scripted().verify();
+    year().execute("DROP TRIGGER refuseLine");
+
     w->close();
     QApplication::processEvents();
     EXPECT_EQ(count("TempTblLedg"), 0);

@@ -174,6 +174,20 @@ TEST_F(ExpiryWindowTest, RangeAsksForARangeAndListsUpToItsSecondMonth)
     auto* w = menu<reports::RptMedExp1>("mnuExpDTRng2");
     ASSERT_TRUE(w);
     auto* asOn = w->date("DTPDate");
+    // The options are the pickers' only captions: "&As On Date :" beside the
+    // as-on date, the range pickers under their option with no label.
+    QStringList captions;
+    for (const QLabel* l : w->findChildren<QLabel*>())
+        if (l->isVisibleTo(w) && !l->text().isEmpty())
+            captions << l->text();
+    for (const char* absent : {"Stock As On", "From", "To"})
+        EXPECT_FALSE(captions.contains(QLatin1String(absent))) << absent;
+    EXPECT_EQ(w->OptOnDt->text(), "&As On Date :");
+    EXPECT_EQ(w->OptInRng->text(), "&Medicine Expiring within follwing range :");
+    const auto placed = [w](const QWidget* x) { return QRect(x->mapTo(w, QPoint(0, 0)), x->size()); };
+    EXPECT_LT(placed(w->OptOnDt).right(), placed(asOn).left());
+    EXPECT_GT(placed(w->OptOnDt).bottom(), placed(asOn).top());
+    EXPECT_LT(placed(w->OptInRng).bottom(), placed(w->dtpEx1).top());
     EXPECT_TRUE(w->OptOnDt->isChecked());
     EXPECT_TRUE(asOn->isEnabled());
     EXPECT_FALSE(w->dtpEx1->isEnabled());

@@ -13,6 +13,8 @@
 #include "platform/ui/reportlist.h"
 #include "platform/ui/datepicker.h"
 #include "reports/stock/gdntransfer.h"
+#include "platform/ui/twips.h"
+#include "support/window_fit.h"
 
 #include <QApplication>
 #include <QDir>
@@ -134,6 +136,10 @@ TEST_F(TransferTest, CriteriaWindowByNameChecksAndOpensAListPerOk)
     ASSERT_TRUE(w);
     QApplication::processEvents();
     EXPECT_EQ(w->windowTitle(), "Inter Godown Transfer Report");
+    // 8340 x 4935 twips at 1500, 1000, every control inside, none over another.
+    EXPECT_EQ(w->size(), QSize(ui::twipsToPixels(8340), ui::twipsToPixels(4935)));
+    EXPECT_EQ(w->property("vvPlacement").toPoint(), QPoint(1500 / 15, 1000 / 15));  // whole pixels
+    EXPECT_EQ(test::controlsOutOfPlace(w), QStringList());
     EXPECT_FALSE(w->fromGodown->CmbSelected->isEnabled());
     // The clerk tabs to "&Ok" and presses Space.
     const auto pressOk = [&] {
@@ -190,6 +196,17 @@ TEST_F(TransferTest, CriteriaWindowByNameChecksAndOpensAListPerOk)
     ASSERT_EQ(list->list->rowCount(), 4);  // heading, line, group and grand total
     EXPECT_EQ(list->list->text(3, 0), "Grand Total");
     EXPECT_EQ(list->list->text(3, 3), "4.00");
+
+    // A list whose transfers cannot be read names its step, then shows its grand total.
+    year().execute("ALTER TABLE SPDet RENAME TO SPDetAway");
+    scripted().expect("(Populating list) ", ui::vbOK, "Information Message");
+    pressOk();
+    scripted().verify();
+    year().execute("ALTER TABLE SPDetAway RENAME TO SPDet");
+    auto* failed = qobject_cast<LvwGdnTransfer*>(mainWindow->mdiArea()->activeSubWindow()->widget());
+    ASSERT_TRUE(failed);
+    ASSERT_EQ(failed->list->rowCount(), 1);
+    EXPECT_EQ(failed->list->text(0, 0), "Grand Total");
 }
 
 TEST_F(TransferTest, DotMatrixPrintIsTheGoldenText)

@@ -73,6 +73,17 @@ TEST_F(PendingDcTest, ChallansNoInvoiceTookAreListed)
     const qint64 second = FillPendDC(year(), work(), {company(), yearId(), d(6, 1), d(6, 30)}, first);
     EXPECT_TRUE(run(second).isEmpty());
     EXPECT_EQ(test::dumpRows(work(), "SELECT count(*) FROM SPTmp"), QStringList({"0"}));
+
+    // The previous run is deleted in a transaction of its own first: a run
+    // that fails at its first row leaves neither, another window's run stays.
+    const qint64 theirs = FillPendDC(year(), work(), {company(), yearId(), d(4, 1), d(4, 30)}, 0);
+    const qint64 third = FillPendDC(year(), work(), {company(), yearId(), d(4, 1), d(4, 30)}, 0);
+    ASSERT_EQ(run(third).size(), 1);
+    work().execute("CREATE TEMP TRIGGER failFirst BEFORE INSERT ON SPTmp BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    EXPECT_ANY_THROW(FillPendDC(year(), work(), {company(), yearId(), d(4, 1), d(4, 30)}, third));
+    EXPECT_TRUE(run(third).isEmpty());
+    EXPECT_EQ(run(theirs), QStringList({QString::number(b2) + "|0"}));
+    EXPECT_FALSE(work().inTransaction());
 }
 
 TEST_F(PendingDcTest, WindowByNameChecksTheYearAndWritesItsFile)

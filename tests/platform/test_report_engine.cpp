@@ -368,8 +368,21 @@ TEST(ReportFormat, NumbersAndDates)
         {-0.125, "#.00", "-.13"},
         {0, "#", ""},
     };
-    for (const Case& c : cases)
+    // Written into a text that held a longer one, shared with another that keeps it.
+    const auto into = [](const db::Value& v, const char* format) {
+        QString out = QStringLiteral("an earlier, longer text");
+        const QString kept = out;
+        formatValueInto(v, format, out);
+        EXPECT_EQ(kept, "an earlier, longer text");
+        return out.toStdString();
+    };
+    for (const Case& c : cases) {
         EXPECT_EQ(formatNumber(c.value, c.format).toStdString(), c.text) << c.value << " " << c.format;
+        EXPECT_EQ(into(db::Value(c.value), c.format), c.text) << c.value << " " << c.format;
+    }
+    EXPECT_EQ(into(db::Value(), "0.00"), "");
+    EXPECT_EQ(into(db::Value("Cash"), ""), "Cash");
+    EXPECT_EQ(into(db::Value(12.5), ""), "12.5");
     EXPECT_EQ(formatValue(db::Value("2025-03-05"), "dd-MMM-yyyy"), "05-Mar-2025");
     EXPECT_EQ(formatValue(db::Value(QDate(2025, 10, 15)), "dd/MM/yyyy"), "15/10/2025");
     EXPECT_EQ(formatValue(db::Value(), "0.00"), "");
@@ -383,8 +396,10 @@ TEST(ReportFormat, NumbersAndDates)
         {"2025-13-01", "2025-13-01"},
         {"R2025-03-05", "R2025-03-05"},
     };
-    for (const auto& [stored, shown] : dates)
+    for (const auto& [stored, shown] : dates) {
         EXPECT_EQ(formatValue(db::Value(stored), "dd/MM/yyyy").toStdString(), shown) << stored;
+        EXPECT_EQ(into(db::Value(stored), "dd/MM/yyyy"), shown) << stored;
+    }
 }
 
 TEST(ReportTemplateCheck, FaultsAreNamedWhenTheTemplateIsRead)
@@ -528,6 +543,29 @@ TEST_F(ReportEngineTest, ATextFileOfARunPrintsEachRowsOwnValues)
     EXPECT_EQ(readFile(dir.filePath("rows.txt")).toStdString(),
               "Head 1\r\n--------------------\r\nGroup A\r\n Zo\xEB      3\r\n abcd     1\r\n x        2\r\n"
               "Sum           6.00\r\n\r\n\r\n         Page 1 of 1\r\n");
+}
+
+TEST_F(ReportEngineTest, ATextFilesLaterPagesPrintNothingOfTheEarlierOnes)
+{
+    // Page 1 holds long values (a name cut to its width, an amount too wide
+    // for its cell), page 2 short ones: each cell prints only its own.
+    ReportJob job = pagedJob(0, 0);
+    {
+        auto year = db::Connection(yearPath);
+        const db::Params rows[] = {{"A", "aaaaaaa", 12345}, {"A", "bbbbbbb", 2}, {"A", "ccccccc", 3},
+                                   {"A", "ddddddd", 4},     {"A", "eeeeeee", 5}, {"A", "fffffff", 6},
+                                   {"A", "g", 7},           {"A", "h", 8}};
+        for (const auto& r : rows)
+            year.execute("INSERT INTO Paged VALUES (?, ?, ?)", r);
+    }
+    job.setDestination(Destination::File);
+    job.setFileName(dir.filePath("two.txt"));
+    job.run();
+    EXPECT_EQ(readFile(dir.filePath("two.txt")).toStdString(),
+              "Head 1\r\n--------------------\r\nGroup A\r\n aaaa     ####\r\n bbbb     2\r\n cccc     3\r\n"
+              " dddd     4\r\n eeee     5\r\n ffff     6\r\n         Page 1 of 2\r\n"
+              "\fHead 2\r\n--------------------\r\n g        7\r\n h        8\r\nSum       12380.00\r\n"
+              "\r\n\r\n\r\n\r\n         Page 2 of 2\r\n");
 }
 
 TEST_F(ReportEngineTest, PrinterDestinationPrintsEveryCopy)

@@ -186,6 +186,10 @@ TEST(TemplatePages, EveryShippedTemplateLaidOutPageByPageGivesTheWholeRunsPages)
         const int last = jumping->pageCount() - 1;
         for (int p : {last, 0, last / 2, last, 1})
             ASSERT_EQ(cells(jumping->page(p)), cells(reference.pages[static_cast<size_t>(p)])) << "page " << p + 1;
+        // A page in the middle first, then the last from there.
+        std::unique_ptr<PageSource> onward = layOutPages(t, params, std::make_shared<MadeUpYear>(rows));
+        for (int p : {last / 2, last, last - 1})
+            ASSERT_EQ(cells(onward->page(p)), cells(reference.pages[static_cast<size_t>(p)])) << "page " << p + 1;
     }
     // The made-up years reach the groups and the report feet of the templates.
     EXPECT_GT(grouped, 20);

@@ -131,6 +131,11 @@ TEST_F(PurchaseLinesTest, DeleteKeyRemovesALineAndEnterLeavesTheGrid)
     QTest::keyClick(w->FG, Qt::Key_Return);
     EXPECT_EQ(w->FG->row(), 2);
     EXPECT_EQ(w->FG->col(), colPrdCode);
+    // On the last row it goes to that row's own code.
+    w->FG->setCurrentCell(2, colRetRate);
+    QTest::keyClick(w->FG, Qt::Key_Return);
+    EXPECT_EQ(w->FG->row(), 2);
+    EXPECT_EQ(w->FG->col(), colPrdCode);
     // Elsewhere Enter moves right, over hidden columns.
     w->FG->setCurrentCell(1, colQty);
     QTest::keyClick(w->FG, Qt::Key_Return);
@@ -403,6 +408,58 @@ TEST_F(PurchaseLinesTest, FooterChargesTypedWithTaxInTheFooter)
               QStringList{"10|100|5|45|1|2|18"});
     EXPECT_EQ(rows("Select ExRate, ExPUnit, PrdExt5 from SPDet"), QStringList{"0|0|0"});
     EXPECT_EQ(rows("Select DocAmt from File1"), QStringList{"963"});
+}
+
+// The supplier list names the group type EMPLY: an account of group type
+// EMPY is not offered, yet taken when its code is typed.
+TEST_F(PurchaseLinesTest, SupplierListLeavesOutEmployeeTypeTakenWhenTyped)
+{
+    db::Connection& m = *ctx().gCnMst;
+    m.execute("INSERT INTO ActGrpMst (ActGrpId, NewId, ActGrpName, ActGrpType) VALUES (101, 1, 'Staff', 'EMPY'), "
+              "(102, 1, 'Agents', 'EMPLY')");
+    m.execute("INSERT INTO ActMst (ActId, NewId, ActName, ActGrpId, ActUsrCode1) VALUES "
+              "(41, 1, 'SUNIL STAFF', 101, 'S1'), (42, 1, 'ANIL AGENT', 102, 'A1')");
+    FrmPurPhrmI* w = open(92);
+    EXPECT_GE(w->CmbParty->findText("Ramesh Pharma"), 0);
+    EXPECT_EQ(w->CmbParty->findText("SUNIL STAFF"), -1);
+    EXPECT_GE(w->CmbParty->findText("ANIL AGENT"), 0);
+    newDocument(*w, "P");
+    partyByCode(*w, "s1");
+    EXPECT_EQ(ItemDocWindow::tagId(w->TxtParty), 41);
+}
+
+// The footer tax chosen as included in the rate empties the footer discount:
+// its rate box shows "0", its value worked out again "0.00"; the line's rate
+// of 105.00 at a footer rate of 5 is an actual rate of 100.00.
+TEST_F(PurchaseLinesTest, AnIncludedFooterTaxEmptiesTheFooterDiscount)
+{
+    setFormOptions(1, 2);
+    FrmPurPhrmI* w = open(92);
+    newDocument(*w, "P");
+    w->DTPDate->setValue(QDate(2024, 6, 1));
+    partyByCode(*w, "R1");
+    typeCell(*w, 1, colPrdCode, "LT");
+    typeCell(*w, 1, colRate, "105");
+    typeCell(*w, 1, colMRP, "120");
+    auto typeBox = [&](QLineEdit* box, const char* text) {
+        box->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return box->hasFocus(); }, 2000));
+        box->selectAll();
+        QTest::keyClicks(box, text);
+        QTest::keyClick(box, Qt::Key_Tab);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !box->hasFocus(); }, 2000));
+    };
+    typeBox(w->footer->rateBox(0), "10");
+    typeBox(w->footer->rateBox(1), "5");
+    ASSERT_EQ(w->footer->valueBox(0)->text(), "10.50");
+    w->CboTax->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->CboTax->hasFocus(); }, 2000));
+    w->CboTax->setCurrentIndex(w->CboTax->findData(6));
+    QTest::keyClick(w->CboTax, Qt::Key_Tab);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w->CboTax->hasFocus(); }, 2000));
+    EXPECT_EQ(w->FG->textMatrix(1, colActRate), "100.00");
+    EXPECT_EQ(w->footer->rateBox(0)->text(), "0");
+    EXPECT_EQ(w->footer->valueBox(0)->text(), "0.00");
 }
 
 // The unit and tax-type lists open on the line's own unit and tax type, not

@@ -422,7 +422,9 @@ TEST_F(TreeLedgerTest, AFailedRunLeavesNoRunAndAnotherWindowsRunIsLeftAlone)
 // the closing-stock filter, on a window of their own.
 TEST_F(TreeLedgerTest, ProductSourceAndClosingStockFilter)
 {
-    mst().execute("INSERT INTO PrdSource (PrdSourceId, PrdId, ActId) VALUES (1, 100, 501)");
+    // Two supplier accounts of one name, each the source of a product.
+    account(504, "Apex Traders");
+    mst().execute("INSERT INTO PrdSource (PrdSourceId, PrdId, ActId) VALUES (1, 100, 501), (2, 100, 504)");
     QWidget window;
     ProductTreeSpec spec;
     spec.source = true;
@@ -453,8 +455,10 @@ TEST_F(TreeLedgerTest, ProductSourceAndClosingStockFilter)
     EXPECT_TRUE(criteria.chSel->isChecked());
     EXPECT_EQ(criteria.criteria().subGroups, (std::vector<int>{10, 20, 21}));
     EXPECT_EQ(ui::tag(criteria.godowns->CmbSelected), "");
-    ASSERT_EQ(criteria.cmbSource->count(), 1);  // the suppliers named as a source
+    // The suppliers named as a source, each account once.
+    ASSERT_EQ(criteria.cmbSource->count(), 2);
     EXPECT_EQ(criteria.cmbSource->itemText(0), "Apex Traders");
+    EXPECT_EQ(criteria.cmbSource->itemText(1), "Apex Traders");
 
     scripted().expect("Product Source not found.", ui::vbOK, "Validation Message");
     typeAndLeave(criteria.cmbSource, "Bright Chemist");  // an account that is no product's source
@@ -471,6 +475,13 @@ TEST_F(TreeLedgerTest, ProductSourceAndClosingStockFilter)
     EXPECT_TRUE(criteria.CboComp->isEnabled());
     typeAndLeave(criteria.TxtQty, "-1.5x7");  // digits only
     EXPECT_EQ(criteria.TxtQty->text(), "157");
+    // Coming back to the quantity selects it whole.
+    criteria.TxtQty->deselect();
+    criteria.CboComp->setFocus();
+    QApplication::processEvents();
+    criteria.TxtQty->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(criteria.TxtQty->selectedText(), "157");
     criteria.optStk[1]->setChecked(true);
     EXPECT_EQ(criteria.TxtQty->text(), "0");
     EXPECT_FALSE(criteria.CboComp->isEnabled());
@@ -514,14 +525,22 @@ protected:
 
 TEST_F(PartyLedgerTest, PartyByCodeOrNameAmongThePartyGroups)
 {
+    // A staff group typed "EMPLY" beside the one typed "EMPY".
+    mst().execute("INSERT INTO ActGrpMst (ActGrpId, NewId, ActGrpName, ActGrpType) VALUES (904, ?, 'Employees', "
+                  "'EMPLY')",
+                  {company()});
+    account(504, "Sita Clerk");
+    mst().execute("UPDATE ActMst SET ActGrpId = 904, ActUsrCode1 = 'SC4' WHERE ActId = 504");
     auto* w = open<StockLedgerPartyWindow>("RptStkLdgParty");
     ASSERT_TRUE(w);
     EXPECT_EQ(w->windowTitle(), "Party Wise Stock Ledger Report");
     QStringList listed;
     for (int i = 0; i < w->party->name->count(); ++i)
         listed << w->party->name->itemText(i);
+    // The list holds the "EMPLY" group's account, not the "EMPY" one's.
     EXPECT_TRUE(listed.contains("Apex Traders"));
-    EXPECT_TRUE(listed.contains("Ravi Staff"));  // an EMPY group's account is listed too
+    EXPECT_TRUE(listed.contains("Sita Clerk"));
+    EXPECT_FALSE(listed.contains("Ravi Staff"));
     EXPECT_FALSE(listed.contains("Bright Chemist"));
     EXPECT_FALSE(w->product->txtPrdId->isEnabled());
     EXPECT_FALSE(w->product->cboProduct->isEnabled());
@@ -544,6 +563,12 @@ TEST_F(PartyLedgerTest, PartyByCodeOrNameAmongThePartyGroups)
     scripted().verify();
     EXPECT_TRUE(hasFocus(w->party->name));
 
+    // The listed "EMPLY" account is refused when chosen; the unlisted "EMPY"
+    // one is taken when its name is typed.
+    scripted().expect("There is no party with this name.", ui::vbOK, "Validation Message");
+    typeInto(w->party->name, "Sita Clerk");
+    scripted().verify();
+    EXPECT_TRUE(hasFocus(w->party->name));
     typeInto(w->party->name, "ravi staff");
     EXPECT_EQ(w->party->code->text(), "RS3");
     EXPECT_EQ(w->party->id(), 503);
@@ -596,6 +621,13 @@ TEST_F(PartyLedgerTest, OkChecksInOrderThenTheFileOfThePartysLines)
         line("02/04/2024", "", "OPST", "Apex Traders", "0.00", "0.00", "4.00", "0.00"),
     };
     EXPECT_TRUE(text.contains(block.join("\r\n") + "\r\n")) << text.toStdString();
+
+    // A build that fails is named "(Ok Click) " with its number and text.
+    work().execute("CREATE TEMP TRIGGER refuseLine BEFORE INSERT ON StkLdgr BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    scripted().expect("(Ok Click) ", ui::vbOK, "Information Message");
+    pressOk(w);
+    scripted().verify();
+    work().execute("DROP TRIGGER refuseLine");
     closeWindow(w);
     EXPECT_EQ(count("StkLdgr"), 0);
 }

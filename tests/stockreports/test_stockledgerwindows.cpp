@@ -11,11 +11,14 @@
 #include "reports/stock/stockledgerwindows.h"
 #include "app/VUZIrudiv.h"
 #include "platform/report/reportjob.h"
+#include "platform/ui/twips.h"
+#include "support/window_fit.h"
 
 #include <QApplication>
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -117,6 +120,73 @@ QString line(const QString& date, const QString& no, const QString& type, const 
     return date.leftJustified(11) + no.leftJustified(11) + type.leftJustified(7) + party.leftJustified(26)
            + rct.rightJustified(10) + u' ' + isu.rightJustified(10) + u' ' + bal.rightJustified(11) + u' '
            + rate.rightJustified(11);
+}
+
+// Both one-product ledgers are 7530 twips wide and 5115 high at 3000, 1000,
+// and every control they show lies whole inside, none over another.
+TEST_F(StockLedgerWindowTest, BothLedgersTakeTheirSizeWithEveryControlInside)
+{
+    for (const char* name : {"RptStockLedger", "RptStkLdgRate"}) {
+        SCOPED_TRACE(name);
+        auto* w = open(name);
+        ASSERT_TRUE(w);
+        QApplication::processEvents();
+        EXPECT_EQ(w->size(), QSize(ui::twipsToPixels(7530), ui::twipsToPixels(5115)));
+        EXPECT_EQ(w->property("vvPlacement").toPoint(), QPoint(ui::twipsToPixels(3000), ui::twipsToPixels(1000)));
+        EXPECT_EQ(vv::test::controlsOutOfPlace(w), QStringList());
+        closeWindow(w);
+    }
+}
+
+// What the two one-product ledgers hold each of their own: the end date's
+// caption, the title of the refused product, the godown tag of "All", and
+// how Ok names a failed build. Neither captions the code box.
+TEST_F(StockLedgerWindowTest, EachLedgerItsCaptionsTitlesAndFailureText)
+{
+    struct Case {
+        const char* name;
+        const char* endLabel;
+        const char* noProductTitle;
+        const char* allTag;
+        const char* failure;
+        const char* failureTitle;
+    } const cases[] = {
+        {"RptStockLedger", "End Date :", "Message..", "0", "(Printing) disk full", "Information message"},
+        {"RptStkLdgRate", "As On Date :", "Billing..", "", "(Ok Click) ", "Information Message"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* w = open(c.name);
+        ASSERT_TRUE(w);
+        QStringList captions;
+        QString endCaption;
+        for (const QLabel* l : w->findChildren<QLabel*>()) {
+            captions << l->text();
+            if (l->buddy() == w->date("dtpEndDate"))
+                endCaption = l->text();
+        }
+        EXPECT_EQ(endCaption, c.endLabel);
+        EXPECT_FALSE(captions.contains("Product Code :"));
+        EXPECT_TRUE(captions.contains("Product Name:"));
+
+        scripted().expect("Please select a product for Ledger", ui::vbOK, c.noProductTitle);
+        pressOk(w);
+        scripted().verify();
+
+        w->OptGdn_1->setChecked(true);
+        w->OptGdn_0->setChecked(true);
+        EXPECT_EQ(ui::tag(w->CboGdn), c.allTag);
+
+        typeInto(w->product->txtPrdId, "P100");
+        work().execute("CREATE TEMP TRIGGER refuseLine BEFORE INSERT ON StkLdgr BEGIN SELECT RAISE(ABORT, 'disk full'); "
+                       "END");
+        scripted().expect(c.failure, ui::vbOK, c.failureTitle);
+        pressOk(w);
+        scripted().verify();
+        work().execute("DROP TRIGGER refuseLine");
+        EXPECT_EQ(count("StkLdgr"), 0);
+        closeWindow(w);
+    }
 }
 
 TEST_F(StockLedgerWindowTest, ProductByCodeOrNameAndTheirRefusals)

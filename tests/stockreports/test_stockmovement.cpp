@@ -262,6 +262,59 @@ TEST_F(StockMovementTest, BankStatementDerivesTheOpeningAndRaisesTheRateByThePer
     moved(92, d(5, 25), 4, 0, 0, 70);
     EXPECT_EQ(bank(true, 4, 0).at(2).section('|', 5, 5), "6");
     EXPECT_EQ(bank(true, 0, 0).at(2).section('|', 5, 5), "70");
+
+    // The previous run is deleted in a transaction of its own first: a run
+    // that fails at its first row leaves no row of either run.
+    BankStockCriteria c;
+    c.companyId = company();
+    c.yearId = yearId();
+    c.from = d(5, 1);
+    c.to = d(5, 31);
+    c.subGroups = {10};
+    c.locationId = 1;
+    const qint64 last = FillBnkStkSt(year(), mst(), *ctx().gCnWork, kinds, c, 0);
+    const QString count = QStringLiteral("SELECT count(*) FROM StkMnt WHERE StkId = %1").arg(last);
+    ASSERT_EQ(test::dumpRows(*ctx().gCnWork, count), QStringList({"3"}));
+    ctx().gCnWork->execute("CREATE TEMP TRIGGER failFirst BEFORE INSERT ON StkMnt BEGIN SELECT RAISE(ABORT, 'disk full'); "
+                           "END");
+    EXPECT_ANY_THROW(FillBnkStkSt(year(), mst(), *ctx().gCnWork, kinds, c, last));
+    EXPECT_EQ(test::dumpRows(*ctx().gCnWork, count), QStringList({"0"}));
+    EXPECT_FALSE(ctx().gCnWork->inTransaction());
+    ctx().gCnWork->execute("DROP TRIGGER failFirst");
+}
+
+// The bank statement's last revised purchase rate, worked by hand: product 4
+// bought 2 boxes at 100.00 (20 strips at 10.00), first discount 10 % stored as
+// 30.00, tax 5 % on the bill. In the line's own unit the discounts are its
+// amounts: (200 - 30) x 1.05 / 2 = 89.25 a box; in another unit they are its
+// rates: (200 - 20) x 1.05 / 20 = 9.45 a strip.
+TEST_F(StockMovementTest, BankStatementsRevisedRateTakesTheLinesDiscountsByItsUnit)
+{
+    stock(92, d(5, 20), 4, {1, 20, 0, 20});
+    const long sp = document(92, d(5, 20));
+    year().execute("UPDATE SP SET STaxRate = 5 WHERE SPId = ?", {sp});
+    year().execute("INSERT INTO SPDet (SpDetId, SpId, PrdId, Qty, UnitId, Rate, BasQty, BasRate, Disc1Rate, Disc1Val, "
+                   "PGdnId) VALUES ((SELECT coalesce(max(SpDetId), 0) + 1 FROM SPDet), ?, 4, 2, 2, 100, 20, 10, 10, "
+                   "30, 1)",
+                   {sp});
+    const KindLists kinds = KindLists::parse("92,94,83", "93,210,82");
+    for (const auto& [unitChoice, rate] : {std::pair{0, "9.45"}, std::pair{1, "89.25"}}) {
+        SCOPED_TRACE(unitChoice);
+        BankStockCriteria c;
+        c.companyId = company();
+        c.yearId = yearId();
+        c.from = d(5, 1);
+        c.to = d(5, 31);
+        c.subGroups = {10};
+        c.locationId = 1;
+        c.unitChoice = unitChoice;
+        c.withRate = true;
+        c.method = 4;
+        const qint64 id = FillBnkStkSt(year(), mst(), *ctx().gCnWork, kinds, c, 0);
+        EXPECT_EQ(test::dumpRows(*ctx().gCnWork,
+                                 QStringLiteral("SELECT round(Rate, 4) FROM StkMnt WHERE StkId = %1 AND PrdId = 4").arg(id)),
+                  QStringList({rate}));
+    }
 }
 
 TEST_F(StockMovementTest, PositionAgainstTheLevelsOfOneOrEveryGodown)

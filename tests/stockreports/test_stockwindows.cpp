@@ -21,7 +21,10 @@
 #include "platform/ui/checktree.h"
 #include "reports/common/masterchoice.h"
 #include "platform/ui/reportlist.h"
+#include "platform/ui/twips.h"
+#include "support/window_fit.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -373,13 +376,14 @@ TEST_F(StockWindowTest, DateWiseMovementChecksItsCriteriaAndPrintsTheTickedProdu
     EXPECT_TRUE(list->isChecked(1));
     EXPECT_TRUE(list->isChecked(2));
 
-    // The start after the end, then "Selected" without a godown: refused, no run, no bar.
+    // The start after the end, then "Selected" without a godown: refused, no
+    // run, the bar shown before the checks still standing.
     start->setValue(QDate(2024, 5, 10));
     end->setValue(QDate(2024, 5, 9));
     scripted().expect("Start Date should be less than end date", ui::vbInformation, "Billing..");
     pressOk();
     scripted().verify();
-    EXPECT_FALSE(w->pg->isVisible());
+    EXPECT_TRUE(w->pg->isVisible());
     start->setValue(QDate(2024, 4, 1));
     end->setValue(QDate(2025, 3, 31));
     w->godowns->OptSelected->setFocus();
@@ -389,7 +393,7 @@ TEST_F(StockWindowTest, DateWiseMovementChecksItsCriteriaAndPrintsTheTickedProdu
     scripted().verify();
     ui::closeDroppedLists();
     EXPECT_EQ(QApplication::focusWidget(), w->godowns->CmbSelected);
-    EXPECT_FALSE(w->pg->isVisible());
+    EXPECT_TRUE(w->pg->isVisible());
     EXPECT_EQ(w->runId(), 0);
     w->godowns->OptAll->setChecked(true);
 
@@ -409,6 +413,16 @@ TEST_F(StockWindowTest, DateWiseMovementChecksItsCriteriaAndPrintsTheTickedProdu
     QFile out(folder->file("StkLdgr.txt"));
     ASSERT_TRUE(out.open(QIODevice::ReadOnly));
     EXPECT_EQ(out.readAll().toStdString(), golden("StkLdgr.txt").toStdString());
+
+    // A build that fails is named "(InsertStockRecord) " with its number and text.
+    ctx().gCnWork->execute("CREATE TEMP TRIGGER refuseLine BEFORE INSERT ON StkMntDtPrd BEGIN SELECT RAISE(ABORT, "
+                           "'disk full'); END");
+    w->optScreen->setFocus();
+    w->optScreen->setChecked(true);
+    scripted().expect("(InsertStockRecord) ", ui::vbOK, "Information Message");
+    pressOk();
+    scripted().verify();
+    ctx().gCnWork->execute("DROP TRIGGER refuseLine");
 
     const qint64 run = w->runId();
     w->close();
@@ -512,13 +526,27 @@ TEST_F(StockWindowTest, PositionStartsWithEveryGroupAndPrintsTheLevelsToItsFile)
     EXPECT_EQ(QApplication::focusWidget(), asOn);
     asOn->setValue(QDate(2025, 3, 31));
 
-    // "File" without a name builds nothing; with one the levels summed over both godowns.
+    // "File" without a name: the run's rows are written first (the levels
+    // summed over both godowns), then the name is refused at the launch with
+    // the focus in the box, the bar and the message still standing and no
+    // report run; with a name the rows go to the file.
     w->optFile->setFocus();
     w->optFile->setChecked(true);
+    w->Cr.reset();
     scripted().expect("Please enter correct file name.", ui::vbOK, "Validation message");
     pressOk();
     scripted().verify();
-    EXPECT_EQ(w->runId(), 0);
+    EXPECT_TRUE(w->txtFileName->hasFocus());
+    ASSERT_GT(w->runId(), 0);
+    EXPECT_EQ(test::dumpRows(*ctx().gCnWork,
+                             QStringLiteral("SELECT PrdId, BalStk, MinLevel, MaxLevel, Dificit, OverStk FROM StkPos "
+                                            "WHERE StkPosId = %1 ORDER BY PrdId")
+                                 .arg(w->runId())),
+              QStringList({"1|70|100|200|30|0", "2|20|0|0|0|20", "3|0|0|0|0|0"}));
+    EXPECT_TRUE(w->Cr.reportFileName().isEmpty());
+    EXPECT_TRUE(w->pg->isVisible());
+    EXPECT_TRUE(w->picMsg->isVisible());
+    EXPECT_EQ(w->picMsg->text(), "Generating Report. Please Wait ...");
     type("stkpos.txt");
     scripted().expectWritten(folder->file("stkpos.txt"));
     pressOk();
@@ -533,6 +561,62 @@ TEST_F(StockWindowTest, PositionStartsWithEveryGroupAndPrintsTheLevelsToItsFile)
     EXPECT_TRUE(previewShown);
     EXPECT_EQ(QFileInfo(w->Cr.reportFileName()).fileName(), "RptStkPosSpec.rpt");
     EXPECT_EQ(w->Cr.parameter("PrdSource").toString(), "Source of the Product/Supplier : All  For All Godowns");
+}
+
+// Each stock window opens at its size and place in twips, every control it
+// shows whole inside it and none over another.
+TEST_F(StockWindowTest, EachWindowTakesItsSizeAndPlaceWithEveryControlInside)
+{
+    struct Case {
+        const char* name;
+        int left, top, width, height;
+    } const cases[] = {
+        {"rptStkMntDtPrd", 1000, 500, 9375, 6045}, {"RptStkLdgParty", 3000, 1000, 7530, 5115},
+        {"RptPhrmStkLedg", 2000, 2000, 7020, 5010}, {"RptPendDC", 2500, 1500, 5340, 3540},
+        {"LVWStkMnt", 10, 1000, 11880, 7200},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget* w = app::openRegisteredWindow(QString::fromLatin1(c.name));
+        ASSERT_TRUE(w);
+        QApplication::processEvents();
+        EXPECT_EQ(w->size(), QSize(ui::twipsToPixels(c.width), ui::twipsToPixels(c.height)));
+        EXPECT_EQ(w->property("vvPlacement").toPoint(), QPoint(ui::twipsToPixels(c.left), ui::twipsToPixels(c.top)));
+        EXPECT_EQ(test::controlsOutOfPlace(w), QStringList());
+        w->close();
+        QApplication::processEvents();
+    }
+}
+
+// The compare list drops down on taking the focus in the stock position
+// alone; in the movement report it stays closed.
+TEST_F(StockWindowTest, OnlyThePositionDropsTheCompareListDown)
+{
+    mainGroup();
+    struct Case {
+        const char* menuItem;
+        bool drops;
+    } const cases[] = {{"mnuStkPos2", true}, {"mnuStkMntRpt2", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.menuItem);
+        auto* w = menu<reports::StockTreeWindow>(c.menuItem);
+        ASSERT_TRUE(w);
+        w->tree->optStk[3]->setFocus();
+        w->tree->optStk[3]->setChecked(true);
+        QApplication::processEvents();
+        QComboBox* comp = w->tree->CboComp;
+        ASSERT_TRUE(comp->isEnabled());
+        comp->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), comp);
+        QApplication::processEvents();
+        if (c.drops)
+            EXPECT_TRUE(QTest::qWaitFor([&] { return comp->view()->isVisible(); }, 3000));
+        else
+            EXPECT_FALSE(comp->view()->isVisible());
+        ui::closeDroppedLists();
+        w->close();
+        QApplication::processEvents();
+    }
 }
 
 TEST_F(StockWindowTest, MovementRunsToItsListScreenThePreviewAndItsFile)

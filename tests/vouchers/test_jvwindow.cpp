@@ -211,15 +211,19 @@ TEST_F(JvWindowTest, EachKindSavesItsSidesAfterTheAmountChecks)
 }
 
 // Typed 23 digits: no total turns negative on the way, and the save refuses it.
-// The journal's and notes' total is the sum of the lines, 0.00 when the
-// last line goes.
-TEST_F(JvWindowTest, TheTotalOfNoLineIsNought)
+// A line taken by name keeps the name typed; the journal's and notes' total
+// is the sum of the lines, 0.00 when the last line goes.
+TEST_F(JvWindowTest, ALineByNameAndTheTotalOfNoLine)
 {
     for (int kind : {69, 70, 71}) {
         SCOPED_TRACE(kind);
         frmVchrWP w(kind);
         newVoucher(w, "J", "1");
-        typeCell(w, 1, 1, "SB");
+        // The line's account by name, in another case: the name as typed, the code as stored.
+        pickInCell(w, w.cmbAct, 1, 2, "sunil traders");
+        EXPECT_EQ(w.Fg->textMatrix(1, 8), QString::number(PartyC));
+        EXPECT_EQ(w.Fg->textMatrix(1, 2), "sunil traders");
+        EXPECT_EQ(w.Fg->textMatrix(1, 1), "ST");
         typeCell(w, 1, 4, "60");
         EXPECT_EQ(w.lblTotal->text(), "60.00");
         typeCell(w, 1, 1, "");
@@ -354,8 +358,11 @@ TEST_F(JvWindowTest, HeaderAndUnderAccountsAreRefusedWhereTheyWouldNotPost)
         pickInCell(w, w.cmbUnderAct, 1, 6, "Mohan");
         EXPECT_EQ(w.Fg->textMatrix(1, 9), QString::number(kind == 70 ? Person : Rent));
         w.cmbUnderAct->hide();
-        pickInCell(w, w.cmbUnderAct, 1, 6, "Salaries");
+        // A name found in any case stands in the cell as typed.
+        pickInCell(w, w.cmbUnderAct, 1, 6, "salaries");
         EXPECT_EQ(w.Fg->textMatrix(1, 9), QString::number(Salaries));
+        EXPECT_EQ(w.Fg->textMatrix(1, 6), "salaries");
+        EXPECT_EQ(w.Fg->textMatrix(1, 5), "SAL");
         // The header may be a line's under account: only the lines' own accounts are compared.
         w.txtActCode->setText("SAL");
         EXPECT_TRUE(w.txtActCode_Validate());

@@ -79,6 +79,8 @@ FrmPurPhrmI::FrmPurPhrmI(Variant variant, QWidget* parent) : ItemDocForm(parent)
     rules.showNeedsLines = true;
     rules.clearKeepsNumber = true;
     rules.addPartyUpper = false;
+    // The supplier list offers group type EMPLY; the code and name checks take EMPY.
+    rules.partyListTypes = kEmplyPartyList;
     rules.checkIcon = ui::vbInformation;
     rules.listIcon = ui::vbInformation;
     rules.headerGodown = variant == Variant::HeaderGodown;
@@ -455,9 +457,10 @@ void FrmPurPhrmI::gridEnter(int row, int col)
         ui::focusNextControl(FG);
         return;
     }
+    // From the last column to the next line's code; on the grid's last row
+    // to its own code.
     if (col == lastEntryCol(*FG)) {
-        if (row + 1 < FG->rows())
-            FG->setCurrentCell(row + 1, colPrdCode);
+        FG->setCurrentCell(row + 1 < FG->rows() ? row + 1 : row, colPrdCode);
         return;
     }
     FG->moveRight();
@@ -731,7 +734,7 @@ void FrmPurPhrmI::CalPurTotals()
             if (b == footer->intEditSrc)
                 continue;
             QLineEdit* box = b % 2 == 0 ? footer->rateBox(b / 2) : footer->valueBox(b / 2);
-            const QString text = FmtNum(f.box[size_t(b)], 2);
+            const QString text = f.plainZero[size_t(b)] ? QStringLiteral("0") : FmtNum(f.box[size_t(b)], 2);
             if (box->text() != text)
                 box->setText(text);
         }

@@ -66,6 +66,7 @@ public:
             return;
         f[b] = r2(v);
         f.remembered[b] = f[b];
+        f.plainZero[b] = false;
     }
     // A step that divides: on a zero divisor the box keeps its value and the failure is told.
     template <typename F>
@@ -90,6 +91,7 @@ public:
                 l.set(col, QStringLiteral("0"));
             f[boxDiscRate] = f[boxDiscVal] = 0;
             f.remembered[boxDiscRate] = f.remembered[boxDiscVal] = 0;
+            f.plainZero[boxDiscRate] = f.plainZero[boxDiscVal] = true;
         }
         const double q = l.num(colQty);
         const double a = s.taxOnRate() ? rateExclTax(l.num(colRate), q, f[boxSTaxRate], 0, code()) : l.num(colRate);

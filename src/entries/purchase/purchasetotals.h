@@ -37,6 +37,9 @@ struct PurchaseFooter {
     std::array<double, kFooterBoxes> box{};
     std::array<double, kFooterBoxes> remembered{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
     int taxType = 0;
+    // A box the footer tax included in the rate emptied to "0" and no later
+    // step of the totals wrote again: it shows "0", not "0.00".
+    std::array<bool, kFooterBoxes> plainZero{};
 
     double& operator[](int b) { return box[b]; }
     double operator[](int b) const { return box[b]; }

@@ -933,6 +933,7 @@ void frmVchrWP::cmbActEnter()
         if (lineAccountRefused(a, false, row))
             return;
         setLineAccount(row, a);
+        Fg->setTextMatrix(row, 2, text);  // the name as typed
         Fg->moveRight();
     }
     cmbAct->hide();
@@ -953,6 +954,7 @@ void frmVchrWP::cmbUnderActEnter()
         if (lineAccountRefused(a, false, -1))
             return;
         setUnderAccount(row, a, a.code);
+        Fg->setTextMatrix(row, 6, text);  // the name as typed
         Fg->moveRight();
     }
     cmbUnderAct->hide();

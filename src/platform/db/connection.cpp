@@ -586,16 +586,39 @@ void Connection::RowView::textInto(int column, QString& out) const
 
 void Connection::RowView::valueInto(int column, Value& into) const
 {
-    switch (sqlite3_column_type(m_stmt, column)) {
+    // The column's value found once; a connection serves one thread, so the
+    // value need not be guarded while it is read.
+    sqlite3_value* v = sqlite3_column_value(m_stmt, column);
+    switch (sqlite3_value_type(v)) {
     case SQLITE_NULL:
         into = Value();
         return;
     case SQLITE_INTEGER:
-        into = Value(static_cast<long long>(sqlite3_column_int64(m_stmt, column)));
+        into = Value(static_cast<long long>(sqlite3_value_int64(v)));
         return;
     case SQLITE_FLOAT:
-        into = Value(sqlite3_column_double(m_stmt, column));
+        into = Value(sqlite3_value_double(v));
         return;
+    case SQLITE_TEXT: {
+        const auto* text = sqlite3_value_text(v);
+        const int n = sqlite3_value_bytes(v);
+        unsigned char high = 0;
+        for (int i = 0; i < n; ++i)
+            high |= text[i];
+        QString& out = into.textToFill();
+        if (high & 0x80) {
+            out = QString::fromUtf8(reinterpret_cast<const char*>(text), n);
+            return;
+        }
+        // Room of its own, used again from row to row.
+        if (!out.isDetached())
+            out = QString();
+        out.resize(n);
+        QChar* p = out.data();
+        for (int i = 0; i < n; ++i)
+            p[i] = QChar(char16_t(text[i]));
+        return;
+    }
     default:
         textInto(column, into.textToFill());
         return;

@@ -2,7 +2,9 @@
 
 #include <QLocale>
 #include <cmath>
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 namespace vv::report {
 
@@ -41,32 +43,95 @@ QString group(const QString& digits, const QString& intPattern)
 }
 } // namespace
 
+namespace {
+// The rounded value under a number pattern.
+struct Rounded {
+    int decimals = 0;
+    QStringView intPattern;
+    double value = 0;
+    bool negative = false;
+};
+
+Rounded roundFor(double value, const QString& format)
+{
+    Rounded r;
+    const int dot = static_cast<int>(format.indexOf(u'.'));
+    r.decimals = dot < 0 ? 0 : static_cast<int>(format.size()) - dot - 1;
+    r.intPattern = dot < 0 ? QStringView(format) : QStringView(format).left(dot);
+    // Away from zero, with a nudge for amounts like 2.675 that binary keeps just below the half.
+    const double scale = std::pow(10.0, r.decimals);
+    const double scaled = std::abs(value) * scale;
+    r.value = std::floor(scaled + 0.5 + 1e-9 * std::max(1.0, scaled)) / scale;
+    r.negative = value < 0 && r.value != 0.0;
+    return r;
+}
+
+// A pattern without grouping: the digits straight from one conversion into
+// `buf` (a report prints this for every amount of every line); where they
+// start.
+const char* plainDigits(const Rounded& r, char (&buf)[400])
+{
+    std::snprintf(buf, sizeof buf, "%.*f", r.decimals, r.value);
+    const char* digits = buf;
+    // "#" before the first "0" allows a bare ".50"; any "0" keeps one digit.
+    if (buf[0] == '0' && (buf[1] == '.' || buf[1] == '\0') && !r.intPattern.contains(u'0'))
+        ++digits;
+    return digits;
+}
+
+// `out` made `size` characters long in room of its own, its old text dropped.
+QChar* ownRoom(QString& out, qsizetype size)
+{
+    if (!out.isDetached())
+        out = QString();
+    out.resize(size);
+    return out.data();
+}
+
+void putLatin1(QString& out, bool minus, const char* text)
+{
+    const qsizetype n = static_cast<qsizetype>(std::strlen(text));
+    QChar* p = ownRoom(out, n + (minus ? 1 : 0));
+    if (minus)
+        *p++ = u'-';
+    for (qsizetype i = 0; i < n; ++i)
+        p[i] = QChar(char16_t(static_cast<unsigned char>(text[i])));
+}
+
+// The usual pattern over an ISO date: its digits moved without a calendar;
+// false when the text is no valid date of four-digit year.
+bool usualDate(const db::Value& value, QChar (&text)[10])
+{
+    if (value.type() != db::Value::Type::Text)
+        return false;
+    const QString& s = std::get<QString>(value.raw());
+    const auto digit = [&](int i) { return s[i] >= u'0' && s[i] <= u'9'; };
+    if (s.size() < 10 || s[4] != u'-' || s[7] != u'-' || !digit(0) || !digit(1) || !digit(2) || !digit(3)
+        || !digit(5) || !digit(6) || !digit(8) || !digit(9))
+        return false;
+    const auto n = [&](int i) { return s[i].unicode() - u'0'; };
+    const int year = n(0) * 1000 + n(1) * 100 + n(2) * 10 + n(3);
+    if (year < 1000 || !QDate::isValid(year, n(5) * 10 + n(6), n(8) * 10 + n(9)))
+        return false;
+    const QChar moved[10] = {s[8], s[9], u'/', s[5], s[6], u'/', s[0], s[1], s[2], s[3]};
+    std::copy(moved, moved + 10, text);
+    return true;
+}
+} // namespace
+
 QString formatNumber(double value, const QString& format)
 {
-    const int dot = static_cast<int>(format.indexOf(u'.'));
-    const int decimals = dot < 0 ? 0 : static_cast<int>(format.size()) - dot - 1;
-    const QString intPattern = dot < 0 ? format : format.left(dot);
-    // Away from zero, with a nudge for amounts like 2.675 that binary keeps just below the half.
-    const double scale = std::pow(10.0, decimals);
-    const double scaled = std::abs(value) * scale;
-    double rounded = std::floor(scaled + 0.5 + 1e-9 * std::max(1.0, scaled)) / scale;
-    const bool negative = value < 0 && rounded != 0.0;
-    if (!intPattern.contains(u',')) {
-        // No grouping: the digits straight from one conversion (a report prints
-        // this for every amount of every line).
+    const Rounded r = roundFor(value, format);
+    if (!r.intPattern.contains(u',')) {
         char buf[400];
-        const int n = std::snprintf(buf, sizeof buf, "%.*f", decimals, rounded);
-        const char* digits = buf;
-        // "#" before the first "0" allows a bare ".50"; any "0" keeps one digit.
-        if (buf[0] == '0' && (buf[1] == '.' || buf[1] == '\0') && !intPattern.contains(u'0'))
-            ++digits;
         QString out;
-        out.reserve(n + 1);
-        if (negative)
-            out += u'-';
-        out += QLatin1String(digits);
+        putLatin1(out, r.negative, plainDigits(r, buf));
         return out;
     }
+    const int decimals = r.decimals;
+    const QString intPattern = r.intPattern.toString();
+    const double rounded = r.value;
+    const bool negative = r.negative;
     QString text = QString::number(rounded, 'f', decimals);
     QString intPart = decimals > 0 ? text.left(text.indexOf(u'.')) : text;
     const QString frac = decimals > 0 ? text.mid(text.indexOf(u'.')) : QString();
@@ -85,20 +150,8 @@ QString formatValue(const db::Value& value, const QString& format)
         return value.toString();
     if (isNumberFormat(format))
         return formatNumber(value.toDouble(), format);
-    // The usual pattern over an ISO date, its digits moved without a calendar.
-    if (value.type() == db::Value::Type::Text && format == QLatin1String("dd/MM/yyyy")) {
-        const QString& s = std::get<QString>(value.raw());
-        const auto digit = [&](int i) { return s[i] >= u'0' && s[i] <= u'9'; };
-        if (s.size() >= 10 && s[4] == u'-' && s[7] == u'-' && digit(0) && digit(1) && digit(2) && digit(3)
-            && digit(5) && digit(6) && digit(8) && digit(9)) {
-            const auto n = [&](int i) { return s[i].unicode() - u'0'; };
-            const int year = n(0) * 1000 + n(1) * 100 + n(2) * 10 + n(3);
-            if (year >= 1000 && QDate::isValid(year, n(5) * 10 + n(6), n(8) * 10 + n(9))) {
-                const QChar text[10] = {s[8], s[9], u'/', s[5], s[6], u'/', s[0], s[1], s[2], s[3]};
-                return QString(text, 10);
-            }
-        }
-    }
+    if (QChar text[10]; format == QLatin1String("dd/MM/yyyy") && usualDate(value, text))
+        return QString(text, 10);
     const QDate d = value.toDate();
     if (!d.isValid())
         return value.toString();
@@ -112,6 +165,32 @@ QString formatValue(const db::Value& value, const QString& format)
         return QString(reinterpret_cast<const QChar*>(text), 10);
     }
     return QLocale::c().toString(d, format);
+}
+
+void formatValueInto(const db::Value& value, const QString& format, QString& out)
+{
+    if (value.isNull()) {
+        out.resize(0);
+        return;
+    }
+    if (format.isEmpty() && value.type() == db::Value::Type::Text) {
+        const QString& text = std::get<QString>(value.raw());
+        std::copy(text.cbegin(), text.cend(), ownRoom(out, text.size()));
+        return;
+    }
+    if (QChar text[10]; format == QLatin1String("dd/MM/yyyy") && usualDate(value, text)) {
+        std::copy(text, text + 10, ownRoom(out, 10));
+        return;
+    }
+    if (isNumberFormat(format)) {
+        const Rounded r = roundFor(value.toDouble(), format);
+        if (!r.intPattern.contains(u',')) {
+            char buf[400];
+            putLatin1(out, r.negative, plainDigits(r, buf));
+            return;
+        }
+    }
+    out = formatValue(value, format);
 }
 
 } // namespace vv::report

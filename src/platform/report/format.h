@@ -17,4 +17,8 @@ QString formatValue(const db::Value& value, const QString& format);
 
 QString formatNumber(double value, const QString& format);
 
+// The same texts written into `out`, whose room is used again when it is its
+// own (a long report prints every line's values this way).
+void formatValueInto(const db::Value& value, const QString& format, QString& out);
+
 } // namespace vv::report

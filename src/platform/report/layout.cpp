@@ -140,12 +140,21 @@ public:
         return blocks;
     }
 
+    // Lines given back by pages written out, whose cells' room a new line uses
+    // again.
+    void useSpareLines(std::vector<Line>* spare) { m_spare = spare; }
+
     Line line(const BandLine& bl, const Scope& s) const
     {
         Line out;
+        if (m_spare && !m_spare->empty()) {
+            out = std::move(m_spare->back());
+            m_spare->pop_back();
+        }
         out.cells.reserve(bl.items.size());
         const std::vector<int>* sources = s.columns ? &s.columns->indexes(bl) : nullptr;
         int next = 0;
+        size_t used = 0;
         for (size_t k = 0; k < bl.items.size(); ++k) {
             const Item& item = bl.items[k];
             const int source = !Columns::readsColumn(item) ? -1
@@ -153,7 +162,18 @@ public:
                                : s.rs                      ? s.rs->columnIndex(item.source)
                                                            : -1;
             const int col = item.col >= 0 ? item.col : next;
-            QString text = value(item, s, source);
+            if (used == out.cells.size())
+                out.cells.emplace_back();
+            Cell& c = out.cells[used];
+            QString& text = c.text;
+            if (item.kind == Item::Kind::Field) {
+                if (s.row)
+                    formatValueInto((*s.row)[static_cast<size_t>(source)], item.format, text);
+                else
+                    text.resize(0);
+            } else {
+                text = value(item, s, source);
+            }
             int width = item.width;
             if (width < 0)
                 width = item.kind == Item::Kind::Text ? static_cast<int>(text.size()) : m_columns - col;
@@ -161,22 +181,24 @@ public:
             width = std::min(width, m_columns - col);
             if (width <= 0)
                 continue;
-            Cell c;
+            ++used;
             c.col = col;
             c.width = width;
             c.align = item.align;
             c.bold = item.bold;
+            c.fill = QChar();
             if (item.kind == Item::Kind::Fill) {
                 c.fill = item.source[0];
-                c.text = QString(width, c.fill);
+                text.fill(c.fill, width);
             } else if (text.size() > width) {
                 // A number cut short would print a wrong amount: show that it does not fit.
-                c.text = numeric(item, s, source) ? QString(width, u'#') : text.left(width);
-            } else {
-                c.text = text;
+                if (numeric(item, s, source))
+                    text.fill(u'#', width);
+                else
+                    text.truncate(width);
             }
-            out.cells.push_back(std::move(c));
         }
+        out.cells.resize(used);
         return out;
     }
 
@@ -213,6 +235,13 @@ public:
     std::vector<Line> bandLines(const Band& band, const Scope& s)
     {
         std::vector<Line> lines;
+        bandLines(band, s, lines);
+        return lines;
+    }
+
+    // The same, onto the end of `lines`.
+    void bandLines(const Band& band, const Scope& s, std::vector<Line>& lines)
+    {
         for (const BandLine& bl : band) {
             if (bl.subreport.isEmpty()) {
                 lines.push_back(line(bl, s));
@@ -222,7 +251,6 @@ public:
                 for (Line& l : sub.lines)
                     lines.push_back(std::move(l));
         }
-        return lines;
     }
 
     // Throws ReportError (BadTemplate) naming a column the bands print that
@@ -382,6 +410,7 @@ private:
     int m_depth;
     db::Recordset m_rs;
     long m_recordNumber = 0;
+    std::vector<Line>* m_spare = nullptr;
 };
 
 // Size of a block and of the blocks it must stay with.
@@ -408,6 +437,7 @@ public:
     {
         return std::make_unique<Cursor>(m_rs, first);
     }
+    std::optional<size_t> size() const override { return m_rs.size(); }
 
 private:
     class Cursor : public RowCursor {
@@ -435,6 +465,39 @@ bool hasSubreport(const Band& band)
 {
     return std::any_of(band.begin(), band.end(), [](const BandLine& l) { return !l.subreport.isEmpty(); });
 }
+
+// A row added to the totals of a run: each totalled column's value (`slotOf`
+// by column, -1 for a column no band totals).
+void addRow(Totals& t, const Row& row, const std::vector<int>& slotOf)
+{
+    for (size_t col = 0; col < slotOf.size(); ++col) {
+        const int slot = slotOf[col];
+        if (slot < 0)
+            continue;
+        t.sums[static_cast<size_t>(slot)] += row[col].toDouble();
+        t.counts[static_cast<size_t>(slot)] += row[col].isNull() ? 0 : 1;
+    }
+    ++t.rows;
+}
+
+// `count` rows of which nothing is read: for a walk that only needs to know
+// how many there are.
+class BlindCursor : public RowCursor {
+public:
+    explicit BlindCursor(size_t count) : m_left(count) {}
+    const Row* next() override { return nextInto(m_row) ? &m_row : nullptr; }
+    bool nextInto(Row&) override
+    {
+        if (m_left == 0)
+            return false;
+        --m_left;
+        return true;
+    }
+
+private:
+    size_t m_left;
+    Row m_row;
+};
 
 // Where the walk over the rows stands: before the block it gives next.
 struct Carry {
@@ -482,6 +545,16 @@ public:
     void start()
     {
         m_cursor = m_table.from(0, only());
+        m_hasPrev = false;
+        read(m_cur, m_hasCur);
+    }
+
+    // To the start of `rows` rows of which no value is read: a walk that
+    // counts blocks whose sizes no value decides. Its totals count rows only.
+    void startBlind(size_t rows)
+    {
+        m_blind = true;
+        m_cursor = std::make_unique<BlindCursor>(rows);
         m_hasPrev = false;
         read(m_cur, m_hasCur);
     }
@@ -668,14 +741,10 @@ public:
 private:
     void add(Totals& t, const Row& row) const
     {
-        for (size_t col = 0; col < m_slots.size(); ++col) {
-            const int slot = m_slots[col];
-            if (slot < 0)
-                continue;
-            t.sums[static_cast<size_t>(slot)] += row[col].toDouble();
-            t.counts[static_cast<size_t>(slot)] += row[col].isNull() ? 0 : 1;
-        }
-        ++t.rows;
+        if (m_blind)
+            ++t.rows;
+        else
+            addRow(t, row, m_slots);
     }
 
     // The totals of the run of group `level` that the current row opens (of
@@ -703,8 +772,9 @@ private:
         has = m_cursor->nextInto(into);
         if (!has)
             return;
+        // Copied, so the row's text keeps its own room for the next row.
         for (size_t l = 0; l < m_groupCols.size(); ++l)
-            m_keys[l] = into[static_cast<size_t>(m_groupCols[l])].toString();
+            formatValueInto(into[static_cast<size_t>(m_groupCols[l])], QString(), m_keys[l]);
     }
 
     // The current row becomes the one before.
@@ -723,6 +793,7 @@ private:
     const std::vector<bool>& m_narrow;
     const std::vector<bool>& m_wide;
     bool m_counting;
+    bool m_blind = false;
     const std::vector<bool>* only() const { return m_counting ? &m_narrow : &m_wide; }
     std::vector<int> m_groupCols;
     Carry m_carry;
@@ -738,6 +809,7 @@ public:
     PagedReport(const ReportTemplate& t, const ParamValues& params, std::shared_ptr<RowSource> source)
         : m_t(t), m_source(std::move(source)), m_builder(m_t, params, *m_source, m_t.columns, 0)
     {
+        m_builder.useSpareLines(&m_spare);
         m_format = {m_t.title, m_t.columns, m_t.lines, m_t.landscape};
         m_room = m_t.lines - static_cast<int>(m_t.pageHead.size() + m_t.pageFoot.size());
         m_table = m_source->table(m_t, params);
@@ -792,6 +864,14 @@ public:
     const PageFormat& format() const override { return m_format; }
     int pageCount() const override { return static_cast<int>(m_starts.size()); }
 
+    void recycle(Page&& page) override
+    {
+        // About a page's worth is kept.
+        for (Line& l : page.lines)
+            if (m_spare.size() < static_cast<size_t>(std::max(m_t.lines, 1)) * 2)
+                m_spare.push_back(std::move(l));
+    }
+
     Page page(int index) override
     {
         if (index < 0 || index >= pageCount())
@@ -799,6 +879,8 @@ public:
         // The page after the one laid out last starts where that one ended.
         if (!m_live || index != m_livePage) {
             m_live = std::make_unique<Walk>(m_t, *m_table, m_columns, m_slots, m_slotCount, m_narrow, m_wide, false);
+            if (!m_starts[static_cast<size_t>(index)].summed)
+                addUpCarried(index);
             const Start& s = m_starts[static_cast<size_t>(index)];
             if (s.first)
                 m_live->start();
@@ -808,6 +890,7 @@ public:
             m_liveLines.reset();
         }
         std::vector<Line> body;
+        body.reserve(static_cast<size_t>(std::max(m_room, 0)));
         const int at = m_liveLine;
         m_livePage = -1;  // until the page is whole
         walk(*m_live, at, &body, m_liveLines, [&](int line) {
@@ -820,6 +903,7 @@ public:
         s.page = index + 1;
         s.pages = pageCount();
         Page page;
+        page.lines.reserve(static_cast<size_t>(std::max(m_t.lines, 0)) + m_t.pageHead.size());
         for (const BandLine& bl : m_t.pageHead)
             page.lines.push_back(m_builder.line(bl, s));
         for (Line& l : body)
@@ -839,27 +923,83 @@ private:
         bool first = false;
         Carry carry;
         int line = 0;
+        bool summed = true;  // false: the carried sums are still to be added up
     };
 
+    // Whether every block's size is known without reading a value: no groups
+    // (their runs end where the values change) and no sub-report in a band
+    // the walk lays out (its lines are as many as its rows).
+    bool sizesFixed() const
+    {
+        return m_t.groups.empty() && !hasSubreport(m_t.reportHead) && !hasSubreport(m_t.detail)
+               && !hasSubreport(m_t.reportFoot);
+    }
+
     // The counting pass: every page's start, no text made but a sub-report's.
+    // Where no value decides a block's size it counts the rows without
+    // reading them, and the sums carried into a page are added up when the
+    // page is first laid out from its start.
     void count()
     {
         Walk w(m_t, *m_table, m_columns, m_slots, m_slotCount, m_narrow, m_wide, true);
-        w.start();
+        const std::optional<size_t> rows = sizesFixed() ? m_table->size() : std::nullopt;
+        if (rows)
+            w.startBlind(*rows);
+        else
+            w.start();
+        const bool summed = !rows || m_slotCount == 0;
         m_starts.push_back(Start{true, {}, 0});
         std::optional<std::vector<Line>> none;
         walk(w, 0, nullptr, none, [&](int line) {
-            m_starts.push_back(Start{false, w.carry(), line});
+            m_starts.push_back(Start{false, w.carry(), line, summed});
             return true;
         });
     }
 
-    // The lines of the current block.
+    // The sums carried into page `index` (and into every page before it that
+    // lacks them), each added in row order from the report's first row, as
+    // a walk from the start adds them. Only for a report without groups: its
+    // one run is the whole report.
+    void addUpCarried(int index)
+    {
+        int known = index;
+        while (known > 0 && !m_starts[static_cast<size_t>(known)].summed)
+            --known;
+        Totals t;
+        size_t row = 0;
+        if (known == 0) {
+            t.sums.assign(m_slotCount, 0.0);
+            t.counts.assign(m_slotCount, 0);
+        } else {
+            t = m_starts[static_cast<size_t>(known)].carry.totals.back();
+            row = m_starts[static_cast<size_t>(known)].carry.row;
+        }
+        std::unique_ptr<RowCursor> rows = m_table->from(row, &m_narrow);
+        Row r(m_columns.size());
+        for (int k = known + 1; k <= index; ++k) {
+            Start& s = m_starts[static_cast<size_t>(k)];
+            for (; row < s.carry.row; ++row) {
+                if (!rows->nextInto(r))
+                    throw ReportError(ReportError::BadSettings, QStringLiteral("The report's rows changed while it was laid out."));
+                addRow(t, r, m_slots);
+            }
+            s.carry.totals.back() = t;
+            s.summed = true;
+        }
+    }
+
+    // The lines of the current block (onto the end of `into`, when given).
     std::vector<Line> lines(Walk& w)
+    {
+        std::vector<Line> out;
+        lines(w, out);
+        return out;
+    }
+    void lines(Walk& w, std::vector<Line>& into)
     {
         Totals totals;
         const Scope s = w.scope(totals);
-        return m_builder.bandLines(w.band(), s);
+        m_builder.bandLines(w.band(), s, into);
     }
 
     int size(Walk& w)
@@ -892,11 +1032,14 @@ private:
     void walk(Walk& w, int from, std::vector<Line>* body, std::optional<std::vector<Line>>& pending, OnBreak onBreak)
     {
         int used = 0;
+        std::vector<Line> text;  // the current block's lines; its room serves every block
         while (w.settle()) {
-            std::vector<Line> text;
             int n = 0;
             if (body) {
-                text = pending ? std::move(*pending) : lines(w);
+                if (pending)
+                    text = std::move(*pending);
+                else
+                    text.clear(), lines(w, text);
                 pending.reset();
                 n = static_cast<int>(text.size());
             } else {
@@ -946,6 +1089,7 @@ private:
     int m_livePage = -1;
     int m_liveLine = 0;
     std::optional<std::vector<Line>> m_liveLines;
+    std::vector<Line> m_spare;  // lines of pages given back
 };
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QString>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace vv::report {
@@ -60,6 +61,8 @@ public:
     virtual int pageCount() const = 0;  // at least one
     // The page `index` (from 0, below pageCount()).
     virtual Page page(int index) = 0;
+    // A page given back once it is written out: its room may serve a later one.
+    virtual void recycle(Page&& page) { (void)page; }
 };
 
 // The pages of a document laid out whole.
@@ -102,6 +105,8 @@ public:
     // A cursor whose first row is row `first` (from 0). Given `only` (a flag
     // per column), it may leave the other columns Null.
     virtual std::unique_ptr<RowCursor> from(size_t first, const std::vector<bool>* only = nullptr) = 0;
+    // How many rows it holds, when that is known without reading them.
+    virtual std::optional<size_t> size() const { return std::nullopt; }
 };
 
 // Where the layout gets its rows: the query of a template (main report or

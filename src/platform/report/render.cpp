@@ -189,7 +189,9 @@ bool paintPages(PageSource& pages, QPrinter& printer, int copies, int from, int 
             if (!first)
                 printer.newPage();
             first = false;
-            paintPage(painter, pages.page(p - 1), doc, area, font);
+            Page page = pages.page(p - 1);
+            paintPage(painter, page, doc, area, font);
+            pages.recycle(std::move(page));
         }
     }
     return painter.end();
@@ -246,7 +248,9 @@ bool writeTextFile(PageSource& pages, const QString& path)
             bytes.resize(0);
             if (p > 0)
                 bytes += '\f';
-            appendPageBytes(bytes, pages.page(p), columns, line);
+            Page page = pages.page(p);
+            appendPageBytes(bytes, page, columns, line);
+            pages.recycle(std::move(page));
             ok = f.write(bytes) == bytes.size();
         }
         ok = ok && f.flush();

@@ -286,6 +286,9 @@ public:
         try {
             cn.execute(QStringLiteral("CREATE TABLE main.%1 (%2)").arg(m_name, cols.join(u',')));
             cn.execute(QStringLiteral("INSERT INTO main.%1 ").arg(m_name) + select, values);
+            // Row n has the rowid n + 1: the last rowid is the count.
+            m_rows = static_cast<size_t>(
+                cn.query(QStringLiteral("SELECT COALESCE(MAX(rowid), 0) FROM main.%1").arg(m_name))[0].toInt());
         } catch (...) {
             cn.execute(QStringLiteral("PRAGMA query_only = 1"));
             throw;
@@ -294,6 +297,7 @@ public:
     }
 
     const std::vector<QString>& columns() const override { return m_columns; }
+    std::optional<size_t> size() const override { return m_rows; }
 
     std::unique_ptr<RowCursor> from(size_t first, const std::vector<bool>* only) override
     {
@@ -373,6 +377,7 @@ private:
     db::Connection& m_cn;
     QString m_name;
     std::vector<QString> m_columns;
+    size_t m_rows = 0;
 };
 
 // The rows of a run: each set of data files attached to a scratch database

@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -132,6 +133,28 @@ void ReportCriteriaWindow::addCriterion(const QString& label, QWidget* control)
     l->setBuddy(control);
     m_criteria->addWidget(l, row, 0);
     m_criteria->addWidget(control, row, 1);
+}
+
+void ReportCriteriaWindow::placeOutputsBeside()
+{
+    auto* root = qobject_cast<QVBoxLayout*>(QDialog::layout());
+    QWidget* box = m_criteria->parentWidget();
+    QLayout* outputs = nullptr;
+    for (int i = 0; i < root->count() && !outputs; ++i)
+        if (QLayout* l = root->itemAt(i)->layout(); l && l->indexOf(Frame2) >= 0)
+            outputs = l;
+    if (!outputs)
+        return;
+    root->removeWidget(box);
+    root->removeItem(outputs);
+    auto* side = new QVBoxLayout;
+    side->addLayout(outputs);
+    side->addStretch(1);
+    auto* row = new QHBoxLayout;
+    row->addWidget(box, 1);
+    row->addLayout(side);
+    root->insertLayout(0, row);
+    m_criteria->setVerticalSpacing(3);
 }
 
 void ReportCriteriaWindow::orderTabs(const std::vector<QWidget*>& extras) { orderAllTabs({}, extras); }

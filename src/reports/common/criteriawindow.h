@@ -122,6 +122,9 @@ protected:
     QGridLayout* criteria() const { return m_criteria; }
     // Appends a labelled control to the criteria grid.
     void addCriterion(const QString& label, QWidget* control);
+    // The output frames stand beside the criteria, on their right, in place of
+    // under them: a low window keeps every control in its height.
+    void placeOutputsBeside();
     // Puts the tab order back after the window added its own controls:
     // criteria, destinations, print modes, `extras`, file box, buttons.
     void orderTabs(const std::vector<QWidget*>& extras = {});

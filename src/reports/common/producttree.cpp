@@ -1,6 +1,7 @@
 #include "reports/common/producttree.h"
 
 #include "common/liberrors.h"
+#include "common/libform.h"
 #include "platform/db/value.h"
 #include "platform/ui/checktree.h"
 #include "platform/ui/keyboard.h"
@@ -165,8 +166,10 @@ ProductTreeCriteria::ProductTreeCriteria(QWidget* window, ProductTreeSpec spec)
             TxtQty->setObjectName(QStringLiteral("TxtQty"));
             v->addWidget(CboComp);
             v->addWidget(TxtQty);
-            ui::setDropDownOnFocus(CboComp);
+            if (m_spec.compDropsDown)
+                ui::setDropDownOnFocus(CboComp);
             ui::setNumberBox(TxtQty, ui::NumberRule{QStringLiteral("Quantity"), 12, false, false});
+            ui::onFocus(TxtQty, [this] { SelAllTxt(TxtQty); });
         }
     }
 }
@@ -203,10 +206,11 @@ void ProductTreeCriteria::FillCriteriaLists()
     }
     if (cmbSource) {
         cmbSource->clear();
-        m_mst->forEach(QStringLiteral("SELECT DISTINCT a.ActName FROM PrdSource s JOIN ActMst a ON a.ActId = s.ActId "
-                                      "WHERE a.NewId = ? ORDER BY a.ActName"),
+        // One item per supplier account: two accounts of one name are both listed.
+        m_mst->forEach(QStringLiteral("SELECT DISTINCT a.ActId, a.ActName FROM PrdSource s JOIN ActMst a "
+                                      "ON a.ActId = s.ActId WHERE a.NewId = ? ORDER BY a.ActName, a.ActId"),
                        {m_companyId}, [&](const db::Recordset::Row& r, const std::vector<QString>&) {
-                           cmbSource->addItem(r[0].toString());
+                           cmbSource->addItem(r[1].toString());
                            return true;
                        });
         cmbSource->setCurrentIndex(-1);

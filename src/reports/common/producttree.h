@@ -18,7 +18,9 @@
 //     account, or an account that is the source of no product, shows "Product
 //     Source not found." and keeps the focus; a found one shows its stored name.
 //   - The apostrophe cannot be typed into the godown and source combos;
-//     TxtQty takes digits, Backspace and Enter only.
+//     TxtQty takes digits, Backspace and Enter only and selects its whole
+//     text on taking the focus.
+//   - The source list holds each supplier account named as a source once.
 //   - The handlers a window traps show "<label> <number> <description>" under
 //     "Information Message" and go on; the labels come from the window's spec
 //     (an empty label: that handler traps nothing).
@@ -83,6 +85,7 @@ struct ProductTreeSpec {
     // "Filter Quantity" brings CboComp and TxtQty.
     QStringList stockOptions;
     bool allAtLoad = false;  // "Select All" ticked when the window opens
+    bool compDropsDown = false;  // CboComp drops its list down on taking the focus
     TreeErrorLabels labels;
 };
 

@@ -43,7 +43,7 @@ RptPendDC::RptPendDC(QWidget* parent) : ReportCriteriaWindow(pendingLayout(), pa
     if (auto* frame = findChild<QGroupBox*>(QStringLiteral("frDest")))
         frame->setTitle(QStringLiteral("Out Put"));
     orderTabs();
-    resize(size().expandedTo(sizeHint()));
+    placeOutputsBeside();
 }
 
 bool RptPendDC::validate() { return checkPeriod(PeriodCheck::YearEach, date(kFrom), date(kTo)); }

@@ -43,6 +43,7 @@ ProductTreeSpec positionTree()
     t.stockOptions = {QStringLiteral("Show Products with &Zero Stock"), QStringLiteral("Show &Non - Zero Stock Products"),
                       QStringLiteral("Show &All Selected Produtcs"), QStringLiteral("Filter Quantity")};
     t.allAtLoad = true;
+    t.compDropsDown = true;
     t.labels = {QStringLiteral("Populating"), QStringLiteral("Node Click"), QStringLiteral("Selection"),
                 QStringLiteral("GDN Click"),  QStringLiteral("Validating"), QStringLiteral("Validating"),
                 QStringLiteral("Stock Click"), QStringLiteral("Add Record")};
@@ -86,17 +87,7 @@ bool RptStkPosTree::validate()
         asOn->setFocus();
         return false;
     }
-    if (!tree->checkGodown())
-        return false;
-    // The file is named before anything is built.
-    m_file.clear();
-    if (destination()->output() == Destination::Output::File) {
-        const std::optional<QString> path = destination()->filePath(c.gAppPath);
-        if (!path)
-            return false;
-        m_file = *path;
-    }
-    return true;
+    return tree->checkGodown();
 }
 
 void RptStkPosTree::run()
@@ -122,9 +113,17 @@ void RptStkPosTree::run()
         },
                   QStringLiteral("Populating")))
         return;
-    sendTemplate(templateRun(), m_file, false);
+    // The file name is asked for after the rows are written; a refused name
+    // ends the Ok with the bar and the message standing.
+    if (!sendTemplate(templateRun(), QString(), false)) {
+        pg->setVisible(true);
+        picMsg->setText(QStringLiteral("Generating Report. Please Wait ..."));
+        picMsg->setVisible(true);
+        return;
+    }
     pg->setVisible(false);
     pg->setMaximum(1);
+    picMsg->clear();
 }
 
 namespace {

@@ -24,9 +24,6 @@ public:
 protected:
     bool validate() override;
     void run() override;
-
-private:
-    QString m_file;
 };
 
 } // namespace vv::reports

@@ -199,7 +199,7 @@ RptPhrmStkLedg::RptPhrmStkLedg(QWidget* parent) : BatchCriteriaWindow(ledgerLayo
 {
     pg->setObjectName(QStringLiteral("PrBar"));
     orderCriteriaTabs(placeBatchChoice(true));
-    resize(size().expandedTo(sizeHint()));
+    placeOutputsBeside();
 }
 
 TemplateRun RptPhrmStkLedg::templateRun() const
@@ -236,7 +236,7 @@ void RptPhrmStkLedg::run()
     try {
         normaliseOpeningCostCentre(*c.gCnYear);
     } catch (...) {
-        showNamedError(QStringLiteral("Printing"), currentErrInfo());
+        showNamedError(QStringLiteral("(Printing)"), currentErrInfo());
     }
     BatchLedgerCriteria r;
     r.companyId = c.gNewId;
@@ -252,7 +252,7 @@ void RptPhrmStkLedg::run()
             FillBatchLedger(*c.gCnYear, *c.gCnMst, r, progress);
             return qint64(1);
         },
-        QStringLiteral("Populating"));
+        QStringLiteral("Populating"), BuildError::Named);
     pg->setVisible(false);
     if (built)
         launchTemplate(*this, templateRun());

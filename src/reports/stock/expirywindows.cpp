@@ -16,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QRadioButton>
 
@@ -173,7 +174,7 @@ void RptMedExp::run()
 }
 
 RptMedExp1::RptMedExp1(QWidget* parent)
-    : ReportCriteriaWindow(expiryLayout("RptMedExp1", 5010, QStringLiteral("Stock As On")), parent)
+    : ReportCriteriaWindow(expiryLayout("RptMedExp1", 5010, QString()), parent)
 {
     pg->setObjectName(QStringLiteral("PgBar1"));
     ui::DatePicker* asOn = date(kAsOn);
@@ -193,15 +194,20 @@ RptMedExp1::RptMedExp1(QWidget* parent)
     lblrpt = new QLabel(this);
     lblrpt->setObjectName(QStringLiteral("lblrpt"));
     QGridLayout* g = criteria();
-    g->addWidget(OptOnDt, g->rowCount(), 0, 1, 2);
+    // The as-on option is the date's caption; the range pickers stand under
+    // their option with no caption of their own.
+    int row = 0, column = 0, rows = 0, columns = 0;
+    g->getItemPosition(g->indexOf(asOn), &row, &column, &rows, &columns);
+    if (QLayoutItem* caption = g->itemAtPosition(row, 0))
+        delete caption->widget();
+    g->addWidget(OptOnDt, row, 0);
     g->addWidget(OptInRng, g->rowCount(), 0, 1, 2);
     auto* range = new QWidget(this);
     auto* h = new QHBoxLayout(range);
     h->setContentsMargins(0, 0, 0, 0);
     h->addWidget(dtpEx1);
-    h->addWidget(new QLabel(QStringLiteral("To"), range));
     h->addWidget(dtpEx2);
-    addCriterion(QStringLiteral("From"), range);
+    g->addWidget(range, g->rowCount(), 1);
     g->addWidget(lblrpt, g->rowCount(), 0, 1, 2);
     // The as-on date stays the date of the stock in range mode.
     connect(OptOnDt, &QRadioButton::toggled, this, [this, asOn](bool on) {
@@ -211,7 +217,26 @@ RptMedExp1::RptMedExp1(QWidget* parent)
     });
     OptOnDt->setChecked(true);
     orderCriteriaTabs({OptOnDt, OptInRng, dtpEx1, dtpEx2});
+    // The as-on option comes before its date, as it stands beside it.
+    setTabOrder(OptOnDt, asOn);
+    setTabOrder(asOn, OptInRng);
     resize(size().expandedTo(sizeHint()));
+}
+
+void RptMedExp1::showEvent(QShowEvent* e)
+{
+    ReportCriteriaWindow::showEvent(e);
+    if (m_shown)
+        return;
+    m_shown = true;
+    QPointer<QRadioButton> first = OptOnDt;
+    QMetaObject::invokeMethod(
+        this,
+        [first] {
+            if (first)
+                first->setFocus();
+        },
+        Qt::QueuedConnection);
 }
 
 bool RptMedExp1::validate()

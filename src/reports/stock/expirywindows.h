@@ -51,6 +51,11 @@ public:
 protected:
     bool validate() override;
     void run() override;
+    // The clerk starts at the as-on option, the first box of the window.
+    void showEvent(QShowEvent* e) override;
+
+private:
+    bool m_shown = false;
 };
 
 } // namespace vv::reports

@@ -8,6 +8,7 @@
 #include "platform/ui/datepicker.h"
 #include "platform/ui/keyboard.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/twips.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -110,6 +111,8 @@ RptGdnTransfer::RptGdnTransfer(QWidget* parent) : QWidget(parent)
     cmdClose = new QPushButton(QStringLiteral("C&lose"), this);
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
     auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(6, 6, 6, 6);
+    grid->setVerticalSpacing(4);
     grid->addWidget(fromGodown->frame, 0, 0);
     grid->addWidget(toGodown->frame, 0, 1);
     grid->addWidget(product->frame, 1, 0);
@@ -130,7 +133,7 @@ RptGdnTransfer::RptGdnTransfer(QWidget* parent) : QWidget(parent)
     connect(cmdOk, &QPushButton::clicked, this, &RptGdnTransfer::cmdOk_Click);
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
     app::setPlacement(this, 1500, 1000);
-    resize(sizeHint().expandedTo(QSize(560, 0)));
+    resize(ui::twipsToPixels(8340), ui::twipsToPixels(4935));
 }
 
 TransferCriteria RptGdnTransfer::criteria() const
@@ -229,7 +232,7 @@ LvwGdnTransfer::LvwGdnTransfer(const RptGdnTransfer& rptFrm, QWidget* parent) : 
     try {
         groups = gdnTransfers(*c.gCnYear, *c.gCnMst, t);
     } catch (...) {
-        showNamedError(QStringLiteral("Populating list"), currentErrInfo());
+        showNamedError(QStringLiteral("(Populating list)"), currentErrInfo());
     }
     setLines(transferLines(groups));
 }

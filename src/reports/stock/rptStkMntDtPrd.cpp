@@ -94,7 +94,7 @@ rptStkMntDtPrd::rptStkMntDtPrd(QWidget* parent) : ReportCriteriaWindow(dateWiseL
     lvwProducts = new ui::ReportList(products);
     lvwProducts->setObjectName(QStringLiteral("lvwProducts"));
     lvwProducts->setCheckBoxes(true);
-    lvwProducts->setMinimumHeight(180);
+    lvwProducts->setMinimumHeight(120);
     chkSelAll = new QCheckBox(QStringLiteral("Select All"), products);
     chkSelAll->setObjectName(QStringLiteral("chkSelAll"));
     v->addWidget(lvwProducts);
@@ -115,7 +115,7 @@ rptStkMntDtPrd::rptStkMntDtPrd(QWidget* parent) : ReportCriteriaWindow(dateWiseL
     CboUnit->setCurrentIndex(0);
     orderCriteriaTabs({godowns->OptAll, godowns->OptSelected, godowns->CmbSelected, CboUnit,
                        static_cast<QWidget*>(lvwProducts), chkSelAll});
-    resize(size().expandedTo(sizeHint()));
+    placeOutputsBeside();
 }
 
 void rptStkMntDtPrd::PopListView()
@@ -184,12 +184,9 @@ bool rptStkMntDtPrd::ValidForm()
 
 bool rptStkMntDtPrd::validate()
 {
+    // The bar is shown before the checks and stays shown when one refuses.
     pg->setVisible(true);
-    const bool ok = ValidForm();
-    // A refused run leaves no bar standing.
-    if (!ok)
-        pg->setVisible(false);
-    return ok;
+    return ValidForm();
 }
 
 void rptStkMntDtPrd::run()
@@ -210,7 +207,7 @@ void rptStkMntDtPrd::run()
             return InsertStockRecord(*c.gCnYear, *c.gCnMst, *c.gCnWork, services::stock::KindLists::fromContext(), r,
                                      previous, progress);
         },
-                  QStringLiteral("InsertStockRecord")))
+                  QStringLiteral("InsertStockRecord"), BuildError::Named))
         return;
     const Destination::Output o = destination()->output();
     const report::Destination dest = o == Destination::Output::Printer ? report::Destination::Printer

@@ -36,7 +36,7 @@ CriteriaLayout partyLayout()
     l.leftTwips = 3000;
     l.topTwips = 1000;
     l.widthTwips = 7530;
-    l.heightTwips = 7200;  // room for the product and godown frames
+    l.heightTwips = 5115;
     l.dates = {{kStart, QStringLiteral("Start Date :"), QStringLiteral("dd/MM/yyyy"), DateDefault::YearStart, true},
                {kEnd, QStringLiteral("End Date :"), QStringLiteral("dd/MM/yyyy"), DateDefault::GoToToday, true}};
     l.destination = DestinationVariant::Registers;
@@ -49,9 +49,12 @@ AccountPickerSpec partySpec()
 {
     AccountPickerSpec s;
     s.kind = AccountPickerSpec::Kind::Account;
-    // The list takes the groups its code and name checks accept.
+    // The code and name checks take staff groups typed "EMPY"; the list
+    // shows those typed "EMPLY".
     s.groupTypes = {QStringLiteral("ASST"), QStringLiteral("LIAB"), QStringLiteral("EMPY"), QStringLiteral("PRTY"),
                     QStringLiteral("CASH")};
+    s.listTypes = {QStringLiteral("ASST"), QStringLiteral("LIAB"), QStringLiteral("EMPLY"), QStringLiteral("PRTY"),
+                   QStringLiteral("CASH")};
     s.noCodeMessage = kNoPartyCode;
     s.noCodeButtons = ui::vbOKOnly;
     s.noNameMessage = kNoPartyName;
@@ -77,7 +80,8 @@ StockLedgerPartyWindow::StockLedgerPartyWindow(QWidget* parent) : ReportCriteria
     party = new AccountPicker(this, partySpec());
     party->code->setObjectName(QStringLiteral("TxtParty"));
     party->name->setObjectName(QStringLiteral("CmbParty"));
-    addCriterion(QStringLiteral("Party Code"), party->code);
+    // The code box stands over the name with no caption of its own.
+    criteria()->addWidget(party->code, criteria()->rowCount(), 1);
     addCriterion(QStringLiteral("Party"), party->name);
 
     fraPrd = new QGroupBox(QStringLiteral("Product"), this);
@@ -133,6 +137,10 @@ StockLedgerPartyWindow::StockLedgerPartyWindow(QWidget* parent) : ReportCriteria
     godowns->CmbSelected->setEnabled(false);
     ui::setTag(godowns->CmbSelected, QString());
     CboUnit->setCurrentIndex(0);
+    // The two frames keep close to their options, so the window's height holds them.
+    for (QGroupBox* f : {fraPrd, godowns->frame})
+        f->layout()->setContentsMargins(6, 2, 6, 2);
+    placeOutputsBeside();
     orderCriteriaTabs({party->code, party->name, OptPrd_0, OptPrd_1, product->cboProduct, product->cmdAdvSrchPrd,
                        godowns->OptAll, godowns->OptSelected, godowns->CmbSelected, CboUnit});
 }
@@ -203,7 +211,7 @@ void StockLedgerPartyWindow::run()
             [&](qint64 previous, const Progress& progress) {
                 return buildStockLedger(*c.gCnYear, *c.gCnMst, *c.gCnWork, kinds, r, previous, progress).runId;
             },
-            QStringLiteral("Ok Click")))
+            QStringLiteral("Ok Click"), BuildError::Named))
         return;
     TemplateRun t;
     t.templateName = QStringLiteral("RptStkLdgrPrty.rpt");
@@ -219,7 +227,7 @@ void StockLedgerPartyWindow::run()
         dest = report::Destination::File;
         file = c.gAppPath + QStringLiteral("/RptStkLdgrPrty.txt");
     }
-    sendLedgerTemplate(Cr, t, dest, file, QStringLiteral("Ok Click"));
+    sendLedgerTemplate(Cr, t, dest, file, QStringLiteral("Ok Click"), true);
 }
 
 namespace {

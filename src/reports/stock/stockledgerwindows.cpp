@@ -14,6 +14,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -33,9 +34,9 @@ CriteriaLayout layoutOf(const StockLedgerWindowSpec& s)
     l.leftTwips = 3000;
     l.topTwips = 1000;
     l.widthTwips = 7530;
-    l.heightTwips = 6300;  // room for the godown frame under the product rows
+    l.heightTwips = 5115;
     l.dates = {{kStart, QStringLiteral("Start Date :"), QStringLiteral("dd/MM/yyyy"), DateDefault::YearStart, true},
-               {kEnd, QStringLiteral("End Date :"), QStringLiteral("dd/MM/yyyy"), DateDefault::GoToToday, true}};
+               {kEnd, s.endLabel, QStringLiteral("dd/MM/yyyy"), DateDefault::GoToToday, true}};
     l.destination = DestinationVariant::Registers;
     l.table = kStkLdgr;
     l.runProperty = QStringLiteral("lSLID");
@@ -58,7 +59,8 @@ const std::vector<StockLedgerWindowSpec>& stockLedgerWindows()
         {QStringLiteral("RptStockLedger"), QStringLiteral("Stock Ledger Report"), QStringLiteral("RptStkLdgr.rpt"),
          QStringLiteral("StkLdgr.doc"), false},
         {QStringLiteral("RptStkLdgRate"), QStringLiteral("Stock Ledger Ratewise FIFO"),
-         QStringLiteral("RptStkLdgrRate.rpt"), QStringLiteral("StkLdgrRate.doc"), true},
+         QStringLiteral("RptStkLdgrRate.rpt"), QStringLiteral("StkLdgrRate.doc"), true, QStringLiteral("As On Date :"),
+         QStringLiteral("Billing.."), QString(), true},
     };
     return specs;
 }
@@ -73,7 +75,8 @@ StockLedgerWindow::StockLedgerWindow(const StockLedgerWindowSpec& spec, QWidget*
     codeLay->setContentsMargins(0, 0, 0, 0);
     codeLay->addWidget(product->txtPrdId);
     codeLay->addWidget(product->cmdAdvSrchPrd);
-    addCriterion(QStringLiteral("Product Code :"), codeRow);
+    // The code box and the search stand over the name, with no caption of their own.
+    criteria()->addWidget(codeRow, criteria()->rowCount(), 1);
     addCriterion(QStringLiteral("Product Name:"), product->cboProduct);
 
     CboUnit = new QComboBox(this);
@@ -125,6 +128,11 @@ StockLedgerWindow::StockLedgerWindow(const StockLedgerWindowSpec& spec, QWidget*
     }
     OptGdn_0->setChecked(true);
     chooseGodown(false);
+    // The File output is the ledger's fixed file: there is no name to type.
+    txtFileName->setVisible(false);
+    if (auto* l = findChild<QLabel*>(QStringLiteral("lblFileName")))
+        l->setVisible(false);
+    placeOutputsBeside();
     orderCriteriaTabs({product->txtPrdId, product->cmdAdvSrchPrd, product->cboProduct, CboUnit, OptGdn_0, OptGdn_1,
                        CboGdn});
 }
@@ -133,7 +141,7 @@ void StockLedgerWindow::chooseGodown(bool selected)
 {
     CboGdn->setEnabled(selected);
     if (!selected)
-        ui::setTag(CboGdn, QStringLiteral("0"));
+        ui::setTag(CboGdn, m_spec.godownAllTag);
 }
 
 bool StockLedgerWindow::validateGodown()
@@ -193,7 +201,7 @@ QString StockLedgerWindow::dateValues() const
 bool StockLedgerWindow::validate()
 {
     if (product->nameText().trimmed().isEmpty()) {
-        ui::MsgBox(kSelectProduct, ui::vbInformation, QStringLiteral("Message.."));
+        ui::MsgBox(kSelectProduct, ui::vbInformation, m_spec.noProductTitle);
         return false;
     }
     if (OptGdn_1->isChecked() && ui::tag(CboGdn).toInt() == 0) {
@@ -228,17 +236,25 @@ bool checkLedgerPeriod(ui::DatePicker* start, ui::DatePicker* end)
 }
 
 void sendLedgerTemplate(report::ReportJob& job, const TemplateRun& t, report::Destination dest, const QString& file,
-                        const QString& errorStep)
+                        const QString& errorStep, bool named)
 {
     try {
         fillTemplateJob(job, t, dest, file);
         // Every ".doc" or ".txt" output of the ledgers is plain text.
         job.setFileFormat(report::FileFormat::Text);
     } catch (...) {
-        showStepError(errorStep, currentErrInfo(), QStringLiteral("Information message"));
+        if (named)
+            showNamedError(QStringLiteral("(") + errorStep + QStringLiteral(")"), currentErrInfo());
+        else
+            showStepError(errorStep, currentErrInfo(), QStringLiteral("Information message"));
         return;
     }
     report::runReport(job);
+}
+
+QString StockLedgerWindow::okStep() const
+{
+    return m_spec.okErrorNamed ? QStringLiteral("Ok Click") : QStringLiteral("Printing");
 }
 
 void StockLedgerWindow::run()
@@ -251,7 +267,7 @@ void StockLedgerWindow::run()
             return m_spec.fifo ? buildFifoLedger(*c.gCnYear, *c.gCnMst, *c.gCnWork, kinds, r, previous, progress).runId
                                : buildStockLedger(*c.gCnYear, *c.gCnMst, *c.gCnWork, kinds, r, previous, progress).runId;
         },
-        QStringLiteral("Printing"));
+        okStep(), m_spec.okErrorNamed ? BuildError::Named : BuildError::Conventions);
     if (!built)
         return;
     TemplateRun t;
@@ -273,7 +289,7 @@ void StockLedgerWindow::run()
         file = c.gAppPath + QLatin1Char('/') + m_spec.fileName;
         break;
     }
-    sendLedgerTemplate(Cr, t, dest, file, QStringLiteral("Printing"));
+    sendLedgerTemplate(Cr, t, dest, file, okStep(), m_spec.okErrorNamed);
 }
 
 void StockLedgerWindow::closeEvent(QCloseEvent* e)

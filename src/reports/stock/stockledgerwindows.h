@@ -3,8 +3,9 @@
 // (RptStockLedger) and "Stock Ledger Ratewise FIFO" (RptStkLdgRate). Each is
 // its row of kStockLedgerWindows (template, fixed file, build) on the report
 // frame, with the product choice, the unit combo CboUnit, the godown choice
-// OptGdn_0 "All" / OptGdn_1 "Selected" with CboGdn (Tag: the godown id, "0"
-// for all) and the period dtpStartDate / dtpEndDate.
+// OptGdn_0 "All" / OptGdn_1 "Selected" with CboGdn (Tag: the godown id; "0",
+// or "" in the FIFO ledger, for all) and the period dtpStartDate /
+// dtpEndDate (captioned "As On Date :" in the FIFO ledger).
 
 #include "reports/common/criteriawindow.h"
 #include "reports/common/productpicker.h"
@@ -28,6 +29,13 @@ struct StockLedgerWindowSpec {
     QString templateName;  // "RptStkLdgr.rpt"
     QString fileName;      // the File output in the program folder, plain text
     bool fifo = false;     // the rate layers (TempStkRate) with the lines
+    QString endLabel = QStringLiteral("End Date :");
+    QString noProductTitle = QStringLiteral("Message..");  // of "Please select a product for Ledger"
+    QString godownAllTag = QStringLiteral("0");
+    // How Ok names a failure: "(Printing) " with the description, number and
+    // source under "Information message", or, when named, "(Ok Click) " with
+    // the number and description under "Information Message".
+    bool okErrorNamed = false;
 };
 
 const std::vector<StockLedgerWindowSpec>& stockLedgerWindows();
@@ -41,9 +49,11 @@ bool checkLedgerPeriod(ui::DatePicker* start, ui::DatePicker* end);
 QString ledgerDateValues(const QString& fromWord, const QDate& from, const QDate& to, int godownId,
                          const QString& godownName);
 // Runs a ledger template to its destination, a file as plain text; a job
-// that cannot be filled shows "(<errorStep>) " with its description.
+// that cannot be filled shows "(<errorStep>) " with its description, number
+// and source under "Information message", or, `named`, "(<errorStep>) " with
+// its number and description under "Information Message".
 void sendLedgerTemplate(report::ReportJob& job, const TemplateRun& t, report::Destination dest, const QString& file,
-                        const QString& errorStep);
+                        const QString& errorStep, bool named = false);
 
 inline const QString kSelectProduct = QStringLiteral("Please select a product for Ledger");
 inline const QString kSelectGodown = QStringLiteral("Please select Godown");
@@ -74,6 +84,8 @@ protected:
 private:
     bool validateGodown();
     void chooseGodown(bool selected);
+    // The step Ok names a failure by: "Ok Click" where Ok names it, else "Printing".
+    QString okStep() const;
 
     StockLedgerWindowSpec m_spec;
 };

@@ -118,22 +118,30 @@ std::vector<long> StockTreeWindow::subGroups() const
     return {ids.begin(), ids.end()};
 }
 
-void StockTreeWindow::sendTemplate(const TemplateRun& t, const QString& file, bool text)
+bool StockTreeWindow::sendTemplate(const TemplateRun& t, const QString& file, bool text)
 {
     const Destination::Output o = destination()->output();
+    QString path = file;
+    if (o == Destination::Output::File && path.isEmpty()) {
+        const std::optional<QString> typed = destination()->filePath(ctx().gAppPath);
+        if (!typed)
+            return false;
+        path = *typed;
+    }
     const report::Destination dest = o == Destination::Output::Printer
                                          ? (m_printerPreviews ? report::Destination::Preview : report::Destination::Printer)
                                      : o == Destination::Output::File  ? report::Destination::File
                                                                        : report::Destination::Preview;
     try {
-        fillTemplateJob(Cr, t, dest, file);
+        fillTemplateJob(Cr, t, dest, path);
         if (text)
             Cr.setFileFormat(report::FileFormat::Text);
     } catch (...) {
         showStepError(QStringLiteral("Printing"), currentErrInfo(), QStringLiteral("Information message"));
-        return;
+        return true;
     }
     report::runReport(Cr);
+    return true;
 }
 
 } // namespace vv::reports

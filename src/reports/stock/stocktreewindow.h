@@ -42,8 +42,11 @@ protected:
     // The ticked sub groups as the builds take them.
     std::vector<long> subGroups() const;
     // Runs the template to the chosen destination (File: `file`, plain text
-    // when `text`); a failure to prepare shows "(Printing) ".
-    void sendTemplate(const TemplateRun& t, const QString& file, bool text);
+    // when `text`); a failure to prepare shows "(Printing) ". An empty `file`
+    // takes the name in the file box, checked here at the launch, after the
+    // run's rows are written: a refused name leaves them, runs nothing and
+    // gives false.
+    bool sendTemplate(const TemplateRun& t, const QString& file, bool text);
     // The second destination is the preview ("&Print Preview"), not the printer.
     bool m_printerPreviews = false;
 };

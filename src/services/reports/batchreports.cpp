@@ -268,7 +268,7 @@ void FillBatchLedger(db::Connection& year, db::Connection& mst, const BatchLedge
                 }
             }
         },
-        progress);
+        progress, PreviousRun::DeletedFirst);
 }
 
 namespace {

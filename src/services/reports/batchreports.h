@@ -69,7 +69,8 @@ void normaliseOpeningCostCentre(db::Connection& year);
 // balance, a movement in the period or zeroStock, the opening line (dated the
 // year's first day, the balance before the from date) and a line per
 // movement of the period in date order with its running balance, base
-// units, every godown. Step "Populating", one per movement.
+// units, every godown. Step "Populating", one per movement. The table is
+// emptied first in a transaction of its own.
 void FillBatchLedger(db::Connection& year, db::Connection& mst, const BatchLedgerCriteria& c,
                      const Progress& progress = {});
 

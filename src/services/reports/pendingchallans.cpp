@@ -26,7 +26,7 @@ qint64 FillPendDC(db::Connection& year, db::Connection& work, const PendingChall
                 w.advance();
             }
         },
-        progress);
+        progress, PreviousRun::DeletedFirst);
 }
 
 } // namespace vv::reports

@@ -19,7 +19,8 @@ struct PendingChallanCriteria {
 };
 
 // Replaces the previous run by a row per pending challan (SourceId 0), by
-// date and id, in one query; returns the new run id. Step "FillPendDC", one
+// date and id, in one query; returns the new run id. The previous run's
+// delete is committed first, on its own. Step "FillPendDC", one
 // per challan.
 qint64 FillPendDC(db::Connection& year, db::Connection& work, const PendingChallanCriteria& c, qint64 previousRun,
                   const Progress& progress = {});

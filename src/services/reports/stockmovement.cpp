@@ -252,7 +252,7 @@ qint64 FillBnkStkSt(db::Connection& year, db::Connection& mst, db::Connection& w
                 w.insert(kInsert, {w.runId(), static_cast<qint64>(p.id), cl - in + out, in, out, cl, rate});
             }
         },
-        progress);
+        progress, PreviousRun::DeletedFirst);
 }
 
 } // namespace vv::reports

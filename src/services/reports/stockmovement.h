@@ -72,7 +72,8 @@ qint64 FillStkMnt(db::Connection& year, db::Connection& mst, db::Connection* dat
 // non-zero / all filter, receipts and issues over every stock-in and stock-out
 // kind, opening = closing − receipts + issues; the rate (last revised: the net
 // rate of the latest purchase line) raised by `percent` per cent. Names,
-// groups, unit and sales stay empty; a source does not choose the rows.
+// groups, unit and sales stay empty; a source does not choose the rows. The
+// previous run's delete is committed first, on its own.
 struct BankStockCriteria {
     int companyId = 0;
     int yearId = 0;
