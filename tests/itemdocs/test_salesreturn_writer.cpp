@@ -283,7 +283,8 @@ TEST_F(SalesReturnWriterTest, RefusalsAndFailuresWriteNothing)
         EXPECT_FALSE(year().inTransaction());
     }
     year().execute("DROP TRIGGER IF EXISTS fail");
-    // Another workstation holding the year file: the return's own words, no document id.
+    // Another workstation holding the year file: the return's own words, no
+    // document id, ending at the full stop.
     db::Connection other(year().path());
     other.execute("BEGIN IMMEDIATE");
     db::Connection mine(year().path(), 100);
@@ -291,7 +292,19 @@ TEST_F(SalesReturnWriterTest, RefusalsAndFailuresWriteNothing)
     other.execute("ROLLBACK");
     EXPECT_EQ(int(busy.status), int(SaveResult::Status::Busy));
     EXPECT_EQ(busy.message, "Someone else on network is working on same bill OR same data. Please save "
-                            "this bill after some time. ");
+                            "this bill after some time.");
+
+    // A delete meanwhile is reported as a failed delete, and takes nothing away.
+    const SaveResult stored = save(salesReturn());
+    ASSERT_TRUE(stored.ok()) << stored.message.toStdString();
+    const QStringList kept = snapshot();
+    other.execute("BEGIN IMMEDIATE");
+    const SaveResult gone = itemdocs::ItemDocWriter(mine, mst()).remove(stored.SPId, itemdocs::salesReturnProfile());
+    other.execute("ROLLBACK");
+    EXPECT_EQ(int(gone.status), int(SaveResult::Status::Failed));
+    EXPECT_TRUE(gone.message.startsWith("Deleting ")) << gone.message.toStdString();
+    EXPECT_EQ(gone.title, "Information Message");
+    EXPECT_EQ(snapshot(), kept);
 }
 
 } // namespace

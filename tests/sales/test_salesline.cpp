@@ -116,6 +116,9 @@ TEST(SalesLine, RetailTaxReverseDiscountIsTheTaxShareOfTheRate)
     expectCells(l, {{colTaxVal, 12.50}, {colTotAmt, 112.50}});
 }
 
+// A division by zero in a step leaves its cell and is told as "Validating ";
+// the tax computation that cannot be worked out is told as its own failure
+// and counts as 0.
 TEST(SalesLine, RefusalsLeaveTheRowAndDivisionsByZeroLeaveTheCell)
 {
     const SalesSettings onRate = settings(2, 2);
@@ -128,6 +131,8 @@ TEST(SalesLine, RefusalsLeaveTheRowAndDivisionsByZeroLeaveTheCell)
         const char* text;
         bool accepted;
         int keptCol;  // -1: the whole row is unchanged
+        const char* told = "";  // the step's message, "" for none
+        const char* cellAfter = nullptr;  // what keptCol holds after; nullptr: as before
     } const cases[] = {
         {"negative quantity", &onRate, row({{colQty, "2"}, {colRate, "5"}}), colQty, "-1", false, -1},
         {"negative free quantity", &onRate, row({{colQty, "2"}}), colFreeQty, "-1", false, -1},
@@ -138,15 +143,16 @@ TEST(SalesLine, RefusalsLeaveTheRowAndDivisionsByZeroLeaveTheCell)
         {"negative add-on", &onRate, row({{colQty, "2"}}), colAddOnFG, "-2", false, -1},
         {"discount value on amount 0", &onRate,
          row({{colQty, "2"}, {colRate, "0"}, {colAmount, "0"}, {colDiscRate, "3.00"}}), colDiscVal, "5", true,
-         colDiscRate},
+         colDiscRate, "Validating 11 Division by zero"},
         {"amount on quantity 0", &onRate, row({{colQty, "0"}, {colActRate, "7.00"}}), colAmount, "50", true,
-         colActRate},
+         colActRate, "Validating 11 Division by zero"},
+        // 9 x 0 / 1.125 / 0, and (10 / (10 - 10) - 1) x 100.
         {"included tax rate on quantity 0", &onRate,
          row({{colQty, "0"}, {colRate, "9"}, {colActRate, "9.00"}, {colTaxTypeId, "6"}}), colTaxRate, "12.5", true,
-         colActRate},
+         colActRate, "Error while calculating tax.\nDivision by zero", "0.00"},
         {"included tax value equal to the MRP value", &onMRP,
          row({{colQty, "1"}, {colRate, "10"}, {colMRP, "10"}, {colTaxTypeId, "6"}, {colTaxRate, "5"}}), colTaxVal,
-         "10", true, colTaxRate},
+         "10", true, colTaxRate, "Error while calculating tax.\nDivision by zero", "0.00"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -157,8 +163,12 @@ TEST(SalesLine, RefusalsLeaveTheRowAndDivisionsByZeroLeaveTheCell)
         if (c.keptCol < 0) {
             EXPECT_EQ(l.cell, c.line.cell);
         } else {
-            EXPECT_EQ(l.cell[c.keptCol], c.line.cell[c.keptCol]);
+            EXPECT_EQ(l.cell[c.keptCol], c.cellAfter ? QString::fromLatin1(c.cellAfter) : c.line.cell[c.keptCol]);
         }
+        QStringList told;
+        for (const LineNotice& n : l.notices)
+            told << n.text;
+        EXPECT_EQ(told, *c.told ? QStringList{QString::fromLatin1(c.told)} : QStringList{});
     }
 }
 

@@ -156,6 +156,35 @@ TEST_F(SalesStepLabelTest, ADiscountOnALineOfNoAmountSaysValidatingAndGoesOn)
     EXPECT_EQ(w->FG->textMatrix(1, colTotAmt), "0.00");
 }
 
+// The tax taken out of a tax-inclusive rate on a line of no quantity cannot
+// be worked out (20 x 0 / 1.125 / 0): the tax computation says so and counts
+// as 0, and the line is worked out on.
+TEST_F(SalesStepLabelTest, ATaxThatCannotBeWorkedOutIsToldAndCountsAsZero)
+{
+    setFormOptions(2, 2);
+    FrmSalesPhrmI* w = newBill();
+    typeCell(*w, 1, colPrdCode, "LT");
+    typeCell(*w, 1, colQty, "10");
+    typeCell(*w, 1, colRate, "11.25");
+    typeCell(*w, 1, colTaxRate, "12.5");
+    w->FG->setFocus();
+    w->FG->setCurrentCell(1, colTaxType);
+    QTest::keyClicks(w->FG, " ");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->cboTaxType->isVisible(); }, 2000));
+    w->cboTaxType->setCurrentIndex(w->cboTaxType->findText("VATI"));
+    QTest::keyClick(w->cboTaxType, Qt::Key_Return);
+    ASSERT_EQ(w->FG->textMatrix(1, colActRate), "10.00");
+    typeCell(*w, 1, colQty, "0");
+    scripted().expect("Error while calculating tax.\nDivision by zero", ui::vbOK, "Calculation Error");
+    scripted().expect("Qty and Free Qty both can not zero.", ui::vbOK, "Message");
+    typeCell(*w, 1, colRate, "20");
+    EXPECT_FALSE(scripted().pending());
+    EXPECT_EQ(w->FG->textMatrix(1, colActRate), "0.00");
+    EXPECT_EQ(w->FG->textMatrix(1, colAmount), "0.00");
+    EXPECT_EQ(w->FG->textMatrix(1, colTotAmt), "0.00");
+    EXPECT_EQ(scripted().shown()[scripted().shown().size() - 2].buttons & 0xF0, ui::vbCritical);
+}
+
 // Each time the window becomes active the cursor goes to the first line
 // without a product, name column; an idle window's disabled grid too.
 TEST_F(SalesStepLabelTest, ActivationPutsTheCursorOnTheFirstEmptyLineAlsoWhenIdle)

@@ -125,6 +125,29 @@ TEST_F(SRStoredTest, WholesaleBillCopiedByItsNumberWithTheExpiryDeduction)
               (QStringList{"1|503|4|1|35|20|" + QString::number(b1), "3|501|10|0|0|0|<null>"}));
 }
 
+// A look-up of the copy that fails is reported under "Validating " and the
+// copy goes on: here the unit names cannot be read, so the lines come
+// without them, their figures and the footer whole.
+TEST_F(SRStoredTest, BillCopyGoesOnPastAFailedLookUp)
+{
+    storeSale("A", 12, {returnLine(1, Loose, Strip, 10, 5)});
+    FrmSalRetPhrm& w = openReturn();
+    newReturnWithoutParty(w);
+    ctx().gCnMst->execute("ALTER TABLE UnitMst RENAME TO UnitMstGone");
+    scripted().expect("Do you want to copy the contents of the bill?", ui::vbYes);
+    // The unit names, then the stock column (its unit's short name).
+    scripted().expect("Validating ", ui::vbOK, "Information Message");
+    scripted().expect("Validating ", ui::vbOK, "Information Message");
+    typeIn(w.TxtBillNo, "a12");
+    ctx().gCnMst->execute("ALTER TABLE UnitMstGone RENAME TO UnitMst");
+    scripted().verify();
+    EXPECT_EQ(w.TxtParty->text(), "R1");
+    ASSERT_EQ(w.FG->rows(), 3);
+    EXPECT_EQ(cells(w, 1, {sr::colSrNo, sr::colPrdCode, sr::colQty, sr::colUnit, sr::colRate, sr::colTotAmt}),
+              (QStringList{"1", "LT", "10.00", "", "5.00", "50.00"}));
+    EXPECT_EQ(figure(w, "LblGross"), "50.00");
+}
+
 // A returned batch sold since cannot be taken out again: not its product,
 // batch or expiry, not a lower quantity, not by Delete, not by a later date;
 // an earlier date passes.

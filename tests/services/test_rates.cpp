@@ -114,6 +114,29 @@ TEST_F(RatesTest, ProductRateComesFromThePartyThenTheGodownThenTheGeneralRate)
     EXPECT_DOUBLE_EQ(prdRate(QDate(2024, 3, 31), 1, 55, 3), 0);  // before every rate
 }
 
+// A row whose rate cannot be used (a Null rate, a conversion to 0 units)
+// shows the routine's message; the next source then gives the rate.
+TEST_F(RatesTest, AnUnusableRowIsShownAndTheNextSourceAsked)
+{
+    addProduct(101, 1, 2);
+    addCnv(101, 2, 1, 0.0);  // one box is 0 strips
+    generalRate(101, 1, d(4, 1), 8, 10);
+    partyRate(101, 1, 55, d(4, 1), 28, 30);
+    mst().execute("UPDATE PrtyWRate SET SalRate = NULL WHERE ActId = 55 AND PrdId = 101");
+    godownRate(101, 2, 3, d(4, 1), 180, 200);  // kept per box
+
+    scripted().expect("GetPrdRate 94 Invalid use of Null", ui::vbOK, "Information Message");
+    EXPECT_DOUBLE_EQ(prdRate(d(5, 1), 1, 55, 0, 2, 101), 10);
+    EXPECT_FALSE(scripted().pending());
+
+    scripted().expect("GetPrdRate 11 Division by zero", ui::vbOK, "Information Message");
+    EXPECT_DOUBLE_EQ(prdRate(d(5, 1), 1, 0, 3, 2, 101), 10);
+    EXPECT_FALSE(scripted().pending());
+
+    // The purchase rate of the same party row is usable: no message.
+    EXPECT_DOUBLE_EQ(prdRate(d(5, 1), 1, 55, 0, 1, 101), 28);
+}
+
 TEST_F(RatesTest, AZeroRateFallsThroughAndTheUnitMatchedRowWins)
 {
     generalRate(100, 2, d(4, 1), 0, 100);  // per box of 10

@@ -133,16 +133,33 @@ TEST_F(StockTest, MovementsByClassAndByTypeCodes)
     // Codes that match no kind count 0 without a message.
     EXPECT_DOUBLE_EQ(P_ReclssType(d(4, 1), d(4, 30), 100, &year(), company(), yearId(), "'NONE'", 0, 0, 0, 0), 0);
 
-    scripted().expect("P_ReclssQty 5 Unknown document class", ui::vbOK, "Information Message");
-    EXPECT_DOUBLE_EQ(P_ReclssQty(d(4, 1), d(4, 30), 100, &year(), "XYZ", company(), yearId(), 0, 0, 0), 0);
+    // A class is upper-cased, not trimmed: one with blanks is not a class.
+    for (const char* cls : {"XYZ", " REC", "Iss "}) {
+        SCOPED_TRACE(cls);
+        scripted().expect("P_ReclssQty 5 Unknown document class", ui::vbOK, "Information Message");
+        EXPECT_DOUBLE_EQ(P_ReclssQty(d(4, 1), d(4, 30), 100, &year(), cls, company(), yearId(), 0, 0, 0), 0);
+        EXPECT_FALSE(scripted().pending());
+    }
+    // A class whose type code names no document kind fails the same way.
+    ctx().gCnDatSet->execute(QStringLiteral("DELETE FROM DocIdDef WHERE upper(trim(DocType)) = 'SLRT'"));
+    scripted().expect("P_ReclssQty 5 No document kind", ui::vbOK, "Information Message");
+    EXPECT_DOUBLE_EQ(P_ReclssQty(d(4, 1), d(4, 30), 100, &year(), "SRET", company(), yearId(), 0, 0, 0), 0);
+    EXPECT_FALSE(scripted().pending());
 }
 
-TEST_F(StockTest, EmptyKindListsCountNothingWithoutAMessage)
+TEST_F(StockTest, EmptyKindListsAreShownAndCountNothing)
 {
     ctx().gInDocIds.clear();
     ctx().gOutDocIds.clear();
+    // Each list's quantity and free quantity fail: four messages, and the
+    // position is the opening stock alone.
+    for (int i = 0; i < 4; ++i)
+        scripted().expect("GetPos 5 ", ui::vbOK, "Information Message");
     EXPECT_DOUBLE_EQ(pos(100, "CL", d(4, 30)), 100);
+    EXPECT_FALSE(scripted().pending());
+    scripted().expect("P_ReclssQty 5 ", ui::vbOK, "Information Message");
     EXPECT_DOUBLE_EQ(P_ReclssQty(d(4, 1), d(4, 30), 100, &year(), "REC", company(), yearId(), 0, 0, 0), 0);
+    EXPECT_FALSE(scripted().pending());
 }
 
 TEST_F(StockTest, NegativeStockByTheCompanysOption)

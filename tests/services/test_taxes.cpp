@@ -64,7 +64,9 @@ TEST_F(PartyTypeTest, CompanyAndAccountTypes)
     EXPECT_EQ(GetCompPartyType(&sys(), company()), 0);
     setNewRes1("000000000");
     EXPECT_EQ(GetCompPartyType(&sys(), company()), 0);
-    EXPECT_EQ(GetCompPartyType(&sys(), 99), 0);  // the company it is given, which has no row
+    // The type is always the open company's, whatever company id is passed.
+    setNewRes1("000000000300");
+    EXPECT_EQ(GetCompPartyType(&sys(), 99), 3);
 
     mst().execute("INSERT INTO ActDet (ActId, MWLL) VALUES (501, '2 wholesale'), (502, ''), (503, NULL), (504, '3')");
     const std::pair<long, int> accounts[] = {{501, 2}, {502, 0}, {503, 0}, {504, 3}, {505, 0}};

@@ -133,6 +133,10 @@ TEST_F(ValuationTest, ProgressRunsOverTheProductsOnEveryCall)
     calls.clear();
     value("CL", d(5, 1), 1, 20, 0, 0, progress);
     EXPECT_EQ(calls, (std::vector<std::pair<int, int>>{{0, 1}, {1, 1}}));
+    // A sub group without products values nothing and leaves the bar alone.
+    calls.clear();
+    EXPECT_DOUBLE_EQ(value("CL", d(5, 1), 1, 30, 0, 0, progress), 0);
+    EXPECT_TRUE(calls.empty());
 
     scripted().expect("GetStkVal 5 The position kind \"XX\"", ui::vbOK, "Information Message");
     EXPECT_DOUBLE_EQ(value("XX", d(5, 1), 1), 0);

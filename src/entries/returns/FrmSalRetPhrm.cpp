@@ -56,6 +56,9 @@ FrmSalRetPhrm::FrmSalRetPhrm(QWidget* parent)
     // Up from the series' last return starts it again at its first.
     rules.walkFromLastWraps = true;
     rules.deleteQuestion = QStringLiteral("Are you sure to delete the document?");
+    // The labels of a trapped failure while the window opens.
+    rules.setPropLabel = QStringLiteral("SetProperties ");
+    rules.loadingLabel = QStringLiteral("Loding ");
     build();
 }
 

@@ -665,8 +665,11 @@ SalesLine FrmSalesPhrmI::lineAt(int row) const
     return l;
 }
 
+// The line onto its row; what its routine could not work out is told first.
 void FrmSalesPhrmI::putLine(int row, const SalesLine& line)
 {
+    for (const LineNotice& n : line.notices)
+        ui::MsgBox(n.text, n.icon, n.title.isEmpty() ? rules.errorTitle : n.title);
     for (int r = 0; r < kSalesGridCols; ++r)
         if (const int c = gc(r); c >= 0 && FG->textMatrix(row, c) != line.cell[size_t(r)])
             FG->setTextMatrix(row, c, line.cell[size_t(r)]);
@@ -782,8 +785,6 @@ bool FrmSalesPhrmI::gridCommitText(int row, int col, const QString& text)
         SalesLine l = lineAt(row);
         const long prd = long(l.num(colPrdId));
         const CellResult r = CommitGridCell(l, roleOf(col), text, lineContext(prd > 0 ? &unitsFor(prd) : nullptr));
-        for (const QString& failure : l.stepFailures)
-            ui::MsgBox(failure, ui::vbInformation, rules.errorTitle);
         if (!r.accepted) {
             if (!r.message.isEmpty())
                 ui::MsgBox(r.message, ui::vbInformation, r.title);

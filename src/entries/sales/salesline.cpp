@@ -4,6 +4,7 @@
 
 #include "common/libnum.h"
 #include "platform/db/value.h"
+#include "platform/ui/messages.h"
 #include "services/rates/linevalues.h"
 #include "services/servicecommon.h"
 #include "services/taxes/taxes.h"
@@ -31,13 +32,30 @@ double div(double a, double b)
 // description; its cell keeps what it held and the routine goes on.
 void stepFailed(SalesLine& l)
 {
+    const ErrInfo e = services::describeCurrentError();
+    l.notices.push_back({QStringLiteral("Validating ") + QString::number(e.number) + QLatin1Char(' ') + e.description,
+                         ui::vbInformation, QString()});
+}
+
+// The tax computation tells its own failure and answers 0.
+template <typename F>
+double taxOr0(SalesLine& l, F&& f)
+{
     try {
-        throw;
-    } catch (const ServiceError& e) {
-        l.stepFailures << QStringLiteral("Validating ") + QString::number(e.number()) + QLatin1Char(' ') + e.description();
-    } catch (const std::exception& e) {
-        l.stepFailures << QStringLiteral("Validating -1 ") + QString::fromUtf8(e.what());
+        return f();
+    } catch (...) {
+        l.notices.push_back({QStringLiteral("Error while calculating tax.\n") + services::describeCurrentError().description,
+                             ui::vbCritical, QStringLiteral("Calculation Error")});
+        return 0;
     }
+}
+double lineTax(SalesLine& l, double amount, double taxRate, double taxAmount, int taxType)
+{
+    return taxOr0(l, [&] { return taxes::lineTax(amount, taxRate, taxAmount, taxType); });
+}
+double rateExclTax(SalesLine& l, double rate, double qty, double taxRate, double taxAmount, int taxType)
+{
+    return taxOr0(l, [&] { return taxes::rateExclTax(rate, qty, taxRate, taxAmount, taxType); });
 }
 
 // One step of a routine: a value that cannot be worked out leaves the cell as it was.
@@ -100,7 +118,7 @@ void actualRate(SalesLine& l, const LineContext& c)
     }
     const double rate = S(c).taxInFooter() ? c.footerTaxRate : l.num(colTaxRate);
     const int type = S(c).taxInFooter() ? c.footerTaxType : static_cast<int>(l.num(colTaxTypeId));
-    step2(l, colActRate, [&] { return taxes::rateExclTax(l.num(colRate), l.num(colQty), rate, 0, type); });
+    step2(l, colActRate, [&] { return rateExclTax(l, l.num(colRate), l.num(colQty), rate, 0, type); });
 }
 
 // T: the line's tax, on the discounted amount (tax on rate) or on the MRP value.
@@ -111,18 +129,18 @@ void lineTax(SalesLine& l, const LineContext& c)
         const double base = S(c).taxOnRate() ? l.num(colQty) * l.num(colRate) - l.num(colDiscVal)
                                              : l.num(colQty) * l.num(colMRP);
         step2(l, colTaxVal, [&] {
-            return taxes::lineTax(base, l.num(colTaxRate), 0, static_cast<int>(l.num(colTaxTypeId)));
+            return lineTax(l, base, l.num(colTaxRate), 0, static_cast<int>(l.num(colTaxTypeId)));
         });
         return;
     }
     if (S(c).taxOnRate())
         step2(l, colTaxVal, [&] {
-            return taxes::lineTax(l.num(colQty) * l.num(colActRate) - (l.num(colDiscVal) + l.num(colDisc2Val)),
+            return lineTax(l, l.num(colQty) * l.num(colActRate) - (l.num(colDiscVal) + l.num(colDisc2Val)),
                                   l.num(colTaxRate), 0, 0);
         });
     else
         step2(l, colTaxVal, [&] {
-            return taxes::lineTax(l.num(colQty) * l.num(colMRP), l.num(colTaxRate), 0,
+            return lineTax(l, l.num(colQty) * l.num(colMRP), l.num(colTaxRate), 0,
                                   static_cast<int>(l.num(colTaxTypeId)));
         });
 }
@@ -403,22 +421,22 @@ CellResult ValFGSTaxVal(SalesLine& l, double v, const LineContext& c)
     if (S(c).olderForm) {
         const double base = S(c).taxOnRate() ? l.num(colQty) * l.num(colRate) - l.num(colDiscVal)
                                              : l.num(colQty) * l.num(colMRP);
-        step2(l, colTaxRate, [&] { return taxes::lineTax(base, 0, v, static_cast<int>(l.num(colTaxTypeId))); });
+        step2(l, colTaxRate, [&] { return lineTax(l, base, 0, v, static_cast<int>(l.num(colTaxTypeId))); });
     } else if (S(c).taxOnRate()) {
         if (S(c).taxInFooter()) {
             step2(l, colActRate, [&] {
-                return taxes::rateExclTax(l.num(colRate), l.num(colQty), c.footerTaxRate, 0, c.footerTaxType);
+                return rateExclTax(l, l.num(colRate), l.num(colQty), c.footerTaxRate, 0, c.footerTaxType);
             });
         } else {
             step2(l, colActRate, [&] {
-                return taxes::rateExclTax(l.num(colRate), l.num(colQty), 0, v, static_cast<int>(l.num(colTaxTypeId)));
+                return rateExclTax(l, l.num(colRate), l.num(colQty), 0, v, static_cast<int>(l.num(colTaxTypeId)));
             });
-            step2(l, colTaxRate, [&] { return taxes::lineTax(l.num(colActRate) * l.num(colQty), 0, v, 0); });
+            step2(l, colTaxRate, [&] { return lineTax(l, l.num(colActRate) * l.num(colQty), 0, v, 0); });
         }
     } else {
         l.put2(colActRate, l.num(colRate));
         step2(l, colTaxRate, [&] {
-            return taxes::lineTax(l.num(colMRP) * l.num(colQty), 0, v, static_cast<int>(l.num(colTaxTypeId)));
+            return lineTax(l, l.num(colMRP) * l.num(colQty), 0, v, static_cast<int>(l.num(colTaxTypeId)));
         });
     }
     amount(l, c);
@@ -548,7 +566,7 @@ void ChangeLineTaxType(SalesLine& l, int code, const QString& name, const LineCo
     }
     if (S(c).taxOnRate() && !S(c).olderForm) {
         step2(l, colActRate, [&] {
-            return taxes::rateExclTax(l.num(colRate), l.num(colQty), l.num(colTaxRate), 0, code);
+            return rateExclTax(l, l.num(colRate), l.num(colQty), l.num(colTaxRate), 0, code);
         });
     } else {
         l.put2(colActRate, l.num(colRate));
@@ -602,7 +620,7 @@ void newLineTax(SalesLine& l, const LineContext& c, bool addOn)
     }
     if (addOn && S(c).intAddColOpt == 2) {
         const double price = S(c).taxOnRate() ? l.num(colActRate) : l.num(colMRP);
-        step2(l, colAddOnFG, [&] { return taxes::lineTax(l.num(colFreeQty) * price, l.num(colTaxRate), 0, 0); });
+        step2(l, colAddOnFG, [&] { return lineTax(l, l.num(colFreeQty) * price, l.num(colTaxRate), 0, 0); });
     }
 }
 
@@ -611,7 +629,7 @@ void batchRateAndTax(SalesLine& l, const LineContext& c)
 {
     if (S(c).taxOnRate()) {
         step2(l, colActRate, [&] {
-            return taxes::rateExclTax(l.num(colRate), l.num(colQty), l.num(colTaxRate), 0,
+            return rateExclTax(l, l.num(colRate), l.num(colQty), l.num(colTaxRate), 0,
                                       static_cast<int>(l.num(colTaxTypeId)));
         });
     } else {
@@ -662,7 +680,7 @@ void FillProductLine(SalesLine& l, PickedBy by, const PickedProduct& p, LineSour
     // of the line does; otherwise the tax would be added on top once more.
     if (!S(c).taxInFooter() && S(c).taxOnRate() && !S(c).olderForm)
         step2(l, colActRate, [&] {
-            return taxes::rateExclTax(l.num(colRate), l.num(colQty), l.num(colTaxRate), 0,
+            return rateExclTax(l, l.num(colRate), l.num(colQty), l.num(colTaxRate), 0,
                                       static_cast<int>(l.num(colTaxTypeId)));
         });
 
@@ -697,7 +715,7 @@ void RecalcBatchLine(SalesLine& l, PickedBy by, LineSources& src, const LineCont
         batchRateAndTax(l, c);
         if (S(c).intAddColOpt == 2) {
             const double price = S(c).taxOnRate() ? l.num(colActRate) : l.num(colMRP);
-            step2(l, colAddOnFG, [&] { return taxes::lineTax(l.num(colFreeQty) * price, l.num(colTaxRate), 0, 0); });
+            step2(l, colAddOnFG, [&] { return lineTax(l, l.num(colFreeQty) * price, l.num(colTaxRate), 0, 0); });
         }
         amount(l, c);
         discountFromAmount(l);

@@ -7,8 +7,10 @@
 // as text (two decimals unless said otherwise), so a later step sees the
 // rounded value an earlier step wrote. A step that fails (a division by zero)
 // is skipped: its cell keeps what it held, the failure is kept as its message
-// ("Validating " with the number and description), and the routine goes on.
-// Nothing here shows a message; what the user must see comes back as text.
+// ("Validating " with the number and description), and the routine goes on;
+// a tax that cannot be worked out is kept as the tax computation's message
+// and counts as 0. Nothing here shows a message; what the user must see
+// comes back as text.
 
 #include "entries/sales/salesgrid.h"
 #include "services/sales/linevalue.h"
@@ -17,6 +19,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <vector>
 
 namespace vv::services::units {
 class UnitConverter;
@@ -24,11 +27,19 @@ class UnitConverter;
 
 namespace vv::entries::sales {
 
+// A message a line routine leaves for the window to show; an empty title is
+// the window's own.
+struct LineNotice {
+    QString text;
+    int icon = 0;
+    QString title;
+};
+
 // One grid row.
 struct SalesLine {
     std::array<QString, kSalesGridCols> cell;
     // The messages of the steps that failed, in order (not a cell).
-    QStringList stepFailures;
+    std::vector<LineNotice> notices;
 
     double num(int col) const;                 // leading number; "" reads 0
     void set(int col, const QString& text) { cell[col] = text; }

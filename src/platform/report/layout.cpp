@@ -905,13 +905,13 @@ public:
         Page page;
         page.lines.reserve(static_cast<size_t>(std::max(m_t.lines, 0)) + m_t.pageHead.size());
         for (const BandLine& bl : m_t.pageHead)
-            page.lines.push_back(m_builder.line(bl, s));
+            page.lines.push_back(pageLine(bl, s));
         for (Line& l : body)
             page.lines.push_back(std::move(l));
         if (!m_t.pageFoot.empty()) {
             page.lines.resize(static_cast<size_t>(m_t.lines - static_cast<int>(m_t.pageFoot.size())));
             for (const BandLine& bl : m_t.pageFoot)
-                page.lines.push_back(m_builder.line(bl, s));
+                page.lines.push_back(pageLine(bl, s));
         }
         return page;
     }
@@ -933,6 +933,22 @@ private:
     {
         return m_t.groups.empty() && !hasSubreport(m_t.reportHead) && !hasSubreport(m_t.detail)
                && !hasSubreport(m_t.reportFoot);
+    }
+
+    // A line of the page head or foot. One that prints neither the page's
+    // number nor the count of pages is the same on every page: made once.
+    Line pageLine(const BandLine& bl, const Scope& s)
+    {
+        auto it = m_samePage.find(&bl);
+        if (it == m_samePage.end()) {
+            const bool same = std::all_of(bl.items.begin(), bl.items.end(), [](const Item& i) {
+                return i.kind == Item::Kind::Fill || i.kind == Item::Kind::Param
+                       || (i.kind == Item::Kind::Text && !i.source.contains(QLatin1String("{page}"))
+                           && !i.source.contains(QLatin1String("{pages}")));
+            });
+            it = m_samePage.emplace(&bl, same ? std::optional<Line>(m_builder.line(bl, s)) : std::nullopt).first;
+        }
+        return it->second ? *it->second : m_builder.line(bl, s);
     }
 
     // The counting pass: every page's start, no text made but a sub-report's.
@@ -1090,6 +1106,7 @@ private:
     int m_liveLine = 0;
     std::optional<std::vector<Line>> m_liveLines;
     std::vector<Line> m_spare;  // lines of pages given back
+    std::unordered_map<const BandLine*, std::optional<Line>> m_samePage;  // page band lines made once
 };
 
 } // namespace

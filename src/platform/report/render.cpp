@@ -65,9 +65,46 @@ private:
 namespace {
 // A page's lines in the code page onto the end of `out`, each as the text
 // file holds it; `line` is room for one line.
+// A line whose cells hold only ASCII, as its bytes straight onto the end of
+// `out` (trailing blanks dropped); false, with nothing added, for any other.
+bool appendAsciiLine(QByteArray& out, const Line& line, int columns)
+{
+    const qsizetype at = out.size();
+    out.append(columns, ' ');
+    char* const d = out.data() + at;
+    for (const Cell& c : line.cells) {
+        if (c.width <= 0 || c.col < 0 || c.col >= columns)
+            continue;
+        const int room = std::min(c.width, columns - c.col);
+        const int length = static_cast<int>(c.text.size());
+        const int pad = c.width - length;
+        const int lead = pad <= 0 ? 0 : c.align == Align::Right ? pad : c.align == Align::Center ? pad / 2 : 0;
+        const QChar* text = c.text.constData();
+        char* o = d + c.col;
+        for (int i = 0; i < room; ++i) {
+            const int t = i - lead;
+            const char16_t u = t >= 0 && t < length ? text[t].unicode() : u' ';
+            if (u >= 0x80) {
+                out.truncate(at);
+                return false;
+            }
+            o[i] = char(u);
+        }
+    }
+    qsizetype end = columns;
+    while (end > 0 && d[end - 1] == ' ')
+        --end;
+    out.truncate(at + end);
+    return true;
+}
+
 void appendPageBytes(QByteArray& out, const Page& page, int columns, QString& line)
 {
     for (const Line& l : page.lines) {
+        if (appendAsciiLine(out, l, columns)) {
+            out += "\r\n";
+            continue;
+        }
         line.fill(u' ', columns);
         QChar* d = line.data();
         for (const Cell& c : l.cells)

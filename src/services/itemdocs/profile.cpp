@@ -271,6 +271,8 @@ DocProfile salesReturn()
     p.batchRowFreeQty = false;
     p.dropsUnusedBatches = false;
     p.busyNamesDocument = false;
+    p.busyTrailingBlank = false;
+    p.busyDeleteIsFailure = true;
     p.reportsCommitFailure = true;
     return p;
 }
@@ -300,6 +302,8 @@ DocProfile purchaseReturn()
     p.billwise = true;
     p.partyBox = false;
     p.busyNamesDocument = false;
+    p.busyTrailingBlank = false;
+    p.busyDeleteIsFailure = true;
     p.reportsCommitFailure = true;
     return p;
 }

@@ -67,6 +67,12 @@ struct DocProfile {
     // document's id; a commit that fails for any other reason is reported
     // as "Data not saved" rather than as the failure it was.
     bool busyNamesDocument = true;
+    // Without the id the refusal's sentence ends in a blank, unless the
+    // kind's text ends at its full stop.
+    bool busyTrailingBlank = true;
+    // A delete that finds the file held by another workstation reports it
+    // as any failed delete does ("Deleting " and the error), not as busy.
+    bool busyDeleteIsFailure = false;
     bool reportsCommitFailure = false;
     // A new document handed with number 0 takes its prefix's next number,
     // read inside the saving transaction (the number is never typed).

@@ -485,8 +485,10 @@ billwise::DocIdentity identity(const ItemDoc& d, const DocProfile& p, qint64 act
 QString busyText(const DocProfile& p, qint64 spId)
 {
     const QString text = QStringLiteral("Someone else on network is working on same bill OR same data. Please save "
-                                        "this bill after some time. ");
-    return p.busyNamesDocument ? text + QStringLiteral("Id:") + QStringLiteral("\n") + QString::number(spId) : text;
+                                        "this bill after some time.");
+    if (p.busyNamesDocument)
+        return text + QStringLiteral(" Id:") + QStringLiteral("\n") + QString::number(spId);
+    return p.busyTrailingBlank ? text + QStringLiteral(" ") : text;
 }
 
 // The commit itself failed (not for another workstation's lock): nothing was written.
@@ -1322,6 +1324,8 @@ SaveResult removeFailure(SaveResult r, const DocProfile& profile, qint64 spId)
     } catch (...) {
         r = failure(r, profile, spId);
         // The delete's own wording for a failure.
+        if (r.status == SaveResult::Status::Busy && profile.busyDeleteIsFailure)
+            r.status = SaveResult::Status::Failed;
         if (r.status == SaveResult::Status::Failed) {
             const ErrInfo e = services::describeCurrentError();
             r.message = QStringLiteral("Deleting ") + QString::number(e.number) + QStringLiteral(" ") + e.description;

@@ -10,6 +10,7 @@
 #include "services/servicecommon.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -46,17 +47,33 @@ struct MasterRow {
     double rate = 0;
     QString day;
     qint64 id = 0;
+    bool nullRate = false;
 };
 
+// Told of a master row whose rate cannot be used (a Null rate, a conversion
+// to 0 units); the look-up then goes on to the next source.
+using RateFault = std::function<void(const ErrInfo&)>;
+
 // The rate of a master row per asked unit: divided by the number of asked
-// units in one unit of the row. A factor of 0 gives no rate, so the next
-// source is asked.
-double perAskedUnit(const units::UnitConverter& units, long productId, const MasterRow& row, int unitId)
+// units in one unit of the row. A Null rate or a factor of 0 gives no rate,
+// so the next source is asked.
+double perAskedUnit(const units::UnitConverter& units, long productId, const MasterRow& row, int unitId,
+                    const RateFault& fault = {})
 {
+    if (row.nullRate) {
+        if (fault)
+            fault(ErrInfo{94, QStringLiteral("Invalid use of Null"), QString()});
+        return 0;
+    }
     if (row.rate == 0)
         return 0;
     const double n = convertedQty(units, productId, row.unitId, unitId, 1);
-    return n == 0 ? 0 : row.rate / n;
+    if (n == 0) {
+        if (fault)
+            fault(ErrInfo{11, QStringLiteral("Division by zero"), QString()});
+        return 0;
+    }
+    return row.rate / n;
 }
 
 // One source of the rate masters: the latest row in the asked unit, else the
@@ -74,7 +91,8 @@ std::optional<MasterRow> masterRow(db::Connection& mst, const QString& table, co
         params);
     if (rs.empty())
         return std::nullopt;
-    return MasterRow{static_cast<int>(rs.field(0, 0).toInt()), rs.field(0, 1).toDouble(), {}, 0};
+    return MasterRow{static_cast<int>(rs.field(0, 0).toInt()), rs.field(0, 1).toDouble(), {}, 0,
+                     rs.field(0, 1).isNull()};
 }
 
 // The first unit stands for unit 0 when rows are matched by unit.
@@ -84,12 +102,12 @@ int matchUnit(const units::UnitConverter& units, long productId, int unitId)
 }
 
 double generalRateWith(db::Connection& mst, const units::UnitConverter& units, const QDate& date, long productId,
-                       int unitId, int rateKind, int companyId)
+                       int unitId, int rateKind, int companyId, const RateFault& fault = {})
 {
     const auto row = masterRow(mst, QStringLiteral("PrtyWRate"), QStringLiteral("PrtyWRateId"),
                                QStringLiteral("PrdId = ? AND RateType = '1' AND NewId = ?"), {productId, companyId},
                                rateKind, date, matchUnit(units, productId, unitId));
-    return row ? perAskedUnit(units, productId, *row, unitId) : 0;
+    return row ? perAskedUnit(units, productId, *row, unitId, fault) : 0;
 }
 
 // A product's last line with what its rates are computed from.
@@ -488,8 +506,20 @@ double convertedRate(const units::UnitConverter& units, long productId, int from
     return q != 0 ? rate / q : rate;
 }
 
+namespace {
+double productRateWith(db::Connection& mst, const QDate& date, long productId, int unitId, long partyId,
+                       int godownId, int rateKind, int companyId, const RateFault& fault);
+} // namespace
+
 double productRate(db::Connection& mst, const QDate& date, long productId, int unitId, long partyId, int godownId,
                    int rateKind, int companyId)
+{
+    return productRateWith(mst, date, productId, unitId, partyId, godownId, rateKind, companyId, {});
+}
+
+namespace {
+double productRateWith(db::Connection& mst, const QDate& date, long productId, int unitId, long partyId,
+                       int godownId, int rateKind, int companyId, const RateFault& fault)
 {
     if (rateKind != kPurchase && rateKind != kSale)
         return 0;
@@ -501,19 +531,20 @@ double productRate(db::Connection& mst, const QDate& date, long productId, int u
                                    QStringLiteral("PrdId = ? AND RateType = '2' AND ActId = ? AND NewId = ?"),
                                    {productId, partyId, companyId}, rateKind, date, match);
         if (row)
-            rate = perAskedUnit(units, productId, *row, unitId);
+            rate = perAskedUnit(units, productId, *row, unitId, fault);
     }
     if (rate == 0 && godownId > 0) {
         const auto row = masterRow(mst, QStringLiteral("PrdGdnRate"), QStringLiteral("PGRId"),
                                    QStringLiteral("PrdId = ? AND GdnId = ? AND NewId = ?"),
                                    {productId, godownId, companyId}, rateKind, date, match);
         if (row)
-            rate = perAskedUnit(units, productId, *row, unitId);
+            rate = perAskedUnit(units, productId, *row, unitId, fault);
     }
     if (rate == 0)
-        rate = generalRateWith(mst, units, date, productId, unitId, rateKind, companyId);
+        rate = generalRateWith(mst, units, date, productId, unitId, rateKind, companyId, fault);
     return rate;
 }
+} // namespace
 
 double generalRate(db::Connection& mst, const QDate& date, long productId, int unitId, int rateKind, int companyId)
 {
@@ -840,9 +871,12 @@ double GetPrdRate(db::Connection* cnMst, const QDate& date, long productId, int 
 {
     if (lastSaleFlag == 1)
         return GetLstSalRate(ctx().gCnYear.get(), date, productId, partyId);
+    // A source whose row cannot give a rate shows the message and the next
+    // source is asked.
+    const auto fault = [](const ErrInfo& e) { showNamedError(QStringLiteral("GetPrdRate"), e); };
     return trapped("GetPrdRate", [&] {
-        return productRate(services::opened(cnMst), date, productId, unitId, partyId, godownId,
-                           static_cast<int>(rateKind), companyId);
+        return productRateWith(services::opened(cnMst), date, productId, unitId, partyId, godownId,
+                               static_cast<int>(rateKind), companyId, fault);
     });
 }
 

@@ -518,16 +518,23 @@ std::unordered_map<long, double> movements(db::Connection& year, db::Connection&
 
 std::vector<int> kindsOfClass(const QString& documentClass, const KindLists& kinds, db::Connection* datSet)
 {
-    const QString c = documentClass.trimmed().toUpper();
+    // The class is compared upper-cased, blanks included. A class without
+    // any document kind is an error as much as an unknown one.
+    const QString c = documentClass.toUpper();
+    const auto some = [&](std::vector<int> ids) {
+        if (ids.empty())
+            throw ServiceError(5, QStringLiteral("No document kind counts for the class \"%1\".").arg(documentClass));
+        return ids;
+    };
     if (c == QLatin1String("REC") || c == QLatin1String("STKIN"))
-        return kinds.in;
+        return some(kinds.in);
     if (c == QLatin1String("ISS") || c == QLatin1String("STKOUT"))
-        return kinds.out;
+        return some(kinds.out);
     static const std::pair<const char*, const char*> kTypes[] = {{"PUR", "PURC"}, {"GRN", "MRNS"}, {"SRET", "SLRT"},
                                                                  {"SAL", "SALE"}, {"DC", "DLCH"},  {"PRET", "PRRT"}};
     for (const auto& [cls, type] : kTypes)
         if (c == QLatin1String(cls))
-            return kindsOfTypes(opened(datSet), {QString::fromLatin1(type)});
+            return some(kindsOfTypes(opened(datSet), {QString::fromLatin1(type)}));
     throw ServiceError(5, QStringLiteral("Unknown document class \"%1\".").arg(documentClass));
 }
 
@@ -586,7 +593,18 @@ double GetPos(const QDate& firstDate, const QDate& secondDate, long productId, d
         if (!k)
             throw services::ServiceError(5, QStringLiteral("The position kind \"%1\" is neither \"OP\" nor \"CL\".").arg(kind));
         const StockScope scope{companyId, yearId, godownId, locationId, costId, unitId};
-        return position(services::opened(cn), services::opened(ctx().gCnMst.get()), scope, KindLists::fromContext(), productId, *k,
+        // An empty direction list leaves its movements out: each total read
+        // from it (the quantity and the free quantity, one read when the rows
+        // are converted to a unit) fails with a message and counts 0.
+        const KindLists lists = KindLists::fromContext();
+        for (const bool empty : {lists.in.empty(), lists.out.empty()}) {
+            if (!empty)
+                continue;
+            for (int read = 0; read < (unitId == 0 ? 2 : 1); ++read)
+                showNamedError(QStringLiteral("GetPos"),
+                               ErrInfo{5, QStringLiteral("A list of stock document kinds is empty."), QString()});
+        }
+        return position(services::opened(cn), services::opened(ctx().gCnMst.get()), scope, lists, productId, *k,
                         *k == services::PosKind::Opening ? firstDate : secondDate, mode);
     } catch (...) {
         showNamedError(QStringLiteral("GetPos"), services::describeCurrentError());

@@ -1,5 +1,6 @@
 #include "services/taxes/taxes.h"
 
+#include "common/context.h"
 #include "common/liberrors.h"
 #include "platform/ui/messages.h"
 #include "services/servicecommon.h"
@@ -124,10 +125,11 @@ double RateExclTax(double rate, double quantity, double taxRate, double taxAmoun
 
 QString TaxTypeName(int code) { return services::taxes::taxTypeName(code); }
 
-int GetCompPartyType(db::Connection* cn, int companyId)
+int GetCompPartyType(db::Connection* cn, int)
 {
+    // The type is the open company's: the company id passed is not read.
     try {
-        return services::taxes::companyPartyType(services::opened(cn), companyId);
+        return services::taxes::companyPartyType(services::opened(cn), ctx().gNewId);
     } catch (...) {
         showStepError(QStringLiteral("Party Type"), services::describeCurrentError());
         return 0;

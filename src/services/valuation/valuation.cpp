@@ -103,6 +103,9 @@ double stockValue(db::Connection& mst, db::Connection& year, const stock::KindLi
     const int method = r.basis >= 1 && r.basis <= 5 ? r.basis - 1 : -1;
     const std::vector<ValuationRow> rows = valuationRows(mst, year, kinds, r, method);
     const int count = static_cast<int>(rows.size());
+    // No product: the value is 0 and the progress is not touched.
+    if (count == 0)
+        return 0;
     if (progress)
         progress(0, count);
     double total = 0;
