@@ -343,9 +343,15 @@ TEST_F(TaxRegisterWindowTest, ReverseCalculationAsksFirstAndItsRunGoesWithTheWin
     work().execute("CREATE TRIGGER fail_temptax BEFORE INSERT ON TempTax WHEN NEW.PrdId = 2 "
                    "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
     w->Cr.reset();
-    scripted().expect("3 products", ui::vbYes).expect("(RevTaxCalc) ");
+    // Its message: the description, the number and the source, under
+    // "Informative message" with the warning icon.
+    scripted().expect("3 products", ui::vbYes).expect("disk full ", ui::vbOK, "Informative message");
     pressOk();
     scripted().verify();
+    ASSERT_FALSE(scripted().shown().empty());
+    const auto& failed = scripted().shown().back();
+    EXPECT_TRUE(failed.text.startsWith("disk full ")) << failed.text.toStdString();
+    EXPECT_EQ(failed.buttons & 0x70, ui::vbExclamation);
     EXPECT_TRUE(w->Cr.reportFileName().isEmpty());
     EXPECT_EQ(tempTaxRuns(), QStringList({QString::number(run)}));
     work().execute("DROP TRIGGER fail_temptax");

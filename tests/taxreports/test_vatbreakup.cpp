@@ -139,12 +139,13 @@ TEST_F(VatBreakupTest, ClassPeriodCompanyAndYearChooseTheBills)
 
     const reports::VatBreakup sales = standard(query(1, {2024, 4, 1}, {2024, 4, 30}));
     ASSERT_EQ(sales.bills.size(), 3u);
-    // One date: by bill id.
+    // By the stored date, its time of day included, then by bill id: the
+    // bill kept at 18:45 comes after both bills of that day kept without a time.
     EXPECT_EQ(sales.bills[0].spId, a);
-    EXPECT_EQ(sales.bills[1].spId, b);
-    EXPECT_EQ(sales.bills[2].spId, c);
-    EXPECT_EQ(sales.bills[1].docNo, "S2");
-    EXPECT_EQ(sales.bills[1].docDate, QDate(2024, 4, 30));
+    EXPECT_EQ(sales.bills[1].spId, c);
+    EXPECT_EQ(sales.bills[2].spId, b);
+    EXPECT_EQ(sales.bills[2].docNo, "S2");
+    EXPECT_EQ(sales.bills[2].docDate, QDate(2024, 4, 30));
     EXPECT_EQ(paise(reports::amountOf(sales.totals, F::NetAmt)), 36400);
 
     const reports::VatBreakup returns = standard(query(3, {2024, 4, 1}, {2024, 4, 30}));
@@ -202,7 +203,8 @@ TEST_F(VatBreakupTest, RangesOfBillIdsReadAtOnceGiveTheOneStatementsRowsInOrder)
         h.roundUp = 0.01 * i;
         bill(93, "S", i, days[i - 1], i % 2 ? Arun : Cash, {{"1", 4, 100.0 * i, 4.0 * i}, {"2", 2, 10, 0.2}}, h);
     }
-    const qint64 order[] = {2, 4, 7, 3, 6, 1, 5};
+    // 11 April: bill 6 (no time) before bill 3 (18:00).
+    const qint64 order[] = {2, 4, 7, 6, 3, 1, 5};
     const reports::VatBreakup one = reports::standardBreakup(year(), ctx().gMstDbPath, query(1), 1);
     for (int parts : {1, 3, 7, 12}) {
         SCOPED_TRACE(parts);

@@ -252,6 +252,12 @@ void ReportCriteriaWindow::cmdOk_Click()
     run();
 }
 
+void ReportCriteriaWindow::showInformativeError(const ErrInfo& e)
+{
+    ui::MsgBox(e.description + QStringLiteral(" ") + QString::number(e.number) + QStringLiteral(" ") + e.source,
+               ui::vbExclamation, QStringLiteral("Informative message"));
+}
+
 bool ReportCriteriaWindow::buildRun(const std::function<qint64(qint64, const Progress&)>& build,
                                     const QString& stepLabel, BuildError form)
 {
@@ -280,6 +286,8 @@ bool ReportCriteriaWindow::buildRun(const std::function<qint64(qint64, const Pro
         }
         if (form == BuildError::Named)
             showNamedError(QStringLiteral("(") + stepLabel + QStringLiteral(")"), e);
+        else if (form == BuildError::Informative)
+            showInformativeError(e);
         else
             showStepError(stepLabel, e);
     }

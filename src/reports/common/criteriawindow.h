@@ -146,8 +146,12 @@ protected:
     // the build the previous run id and the progress, and keeps the new id.
     // A failure shows "(<step>) " with description, number and source (or,
     // in the named form, with number and description under "Information
-    // Message") and gives false, the previous run kept as it was.
-    enum class BuildError { Conventions, Named };
+    // Message"; in the informative form description, number and source
+    // alone under "Informative message" with the warning icon) and gives
+    // false, the previous run kept as it was.
+    enum class BuildError { Conventions, Named, Informative };
+    // The informative form: description + " " + number + " " + source.
+    static void showInformativeError(const ErrInfo& e);
     bool buildRun(const std::function<qint64(qint64 previousRun, const Progress&)>& build,
                   const QString& stepLabel, BuildError form = BuildError::Conventions);
 

@@ -317,7 +317,7 @@ bool RptTaxRegister::reverseCalculation()
     try {
         products = revTaxProducts(*c.gCnYear, r);
     } catch (...) {
-        showStepError(QStringLiteral("RevTaxCalc"), currentErrInfo(), QStringLiteral("Informative message"));
+        showInformativeError(currentErrInfo());
         return false;
     }
     const auto dropPrevious = [&] {
@@ -326,7 +326,7 @@ bool RptTaxRegister::reverseCalculation()
                 dropRun(*c.gCnWork, kTempTax, previous);
                 return qint64(0);
             },
-            QStringLiteral("RevTaxCalc"));
+            QStringLiteral("RevTaxCalc"), BuildError::Informative);
     };
     if (products == 0)
         return dropPrevious();
@@ -346,7 +346,7 @@ bool RptTaxRegister::reverseCalculation()
         [&](qint64 previous, const Progress& progress) {
             return RevTaxCalc(*c.gCnYear, *c.gCnMst, *c.gCnWork, r, previous, progress);
         },
-        QStringLiteral("RevTaxCalc"));
+        QStringLiteral("RevTaxCalc"), BuildError::Informative);
 }
 
 void RptTaxRegister::run()

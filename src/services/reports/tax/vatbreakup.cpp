@@ -306,30 +306,20 @@ void addBucketFunction(db::Connection& cn)
                             QStringLiteral("VatBuckets"), cn.path());
 }
 
-// One bill as read, with the day it sorts by: the first ten characters of
-// DocDate as stored, compared bytewise as SQLite compares them.
+// One bill as read, with the date it sorts by: DocDate as stored, a time of
+// day included, compared bytewise as SQLite compares texts.
 struct ReadBill {
-    QByteArray day;
+    QByteArray date;
     BillRow row;
 };
 
-QByteArray sortDay(QByteArrayView utf8)
-{
-    qsizetype end = 0;
-    for (int chars = 0; end < utf8.size(); ++end) {
-        if ((static_cast<unsigned char>(utf8[end]) & 0xC0) != 0x80 && ++chars > 10)
-            break;
-    }
-    return utf8.first(end).toByteArray();
-}
-
-// The bills of one statement, in its order (by day, then bill id).
+// The bills of one statement, in its order (by date, then bill id).
 std::vector<ReadBill> readStandard(db::Connection& cn, const QString& sql, const db::Params& p)
 {
     addBucketFunction(cn);
     std::vector<ReadBill> bills;
     cn.scan(sql, p, [&](const db::Connection::RowView& r) {
-        ReadBill rb{sortDay(r.utf8(2)), {}};
+        ReadBill rb{r.utf8(2).toByteArray(), {}};
         BillRow& b = rb.row;
         readHeader(r, b);
         // The blob's bytes as stored (a bill has at least one line, so it is there).
@@ -383,7 +373,7 @@ VatBreakup standardBreakup(db::Connection& year, const QString& mastersPath, con
                + QStringLiteral(", ") + line.tax + QStringLiteral(", S.STaxType, S.STaxRate, S.STaxVal) AS Buckets")
                + QStringLiteral(" FROM SP S NOT INDEXED JOIN SPDet D ON D.SpId = S.SPId WHERE ") + where + ids
                + QStringLiteral(" GROUP BY S.SPId) g") + kPartyJoins
-               + QStringLiteral(" ORDER BY substr(g.DocDate, 1, 10), g.SpId");
+               + QStringLiteral(" ORDER BY g.DocDate, g.SpId");
     };
 
     const db::Recordset span = year.query(QStringLiteral("SELECT min(SPId), max(SPId) FROM SP"));
@@ -429,7 +419,7 @@ VatBreakup standardBreakup(db::Connection& year, const QString& mastersPath, con
     out.bills.reserve(count);
     std::vector<size_t> next(read.size(), 0);
     while (out.bills.size() < count) {
-        // The part whose next bill comes first: by day, then by id.
+        // The part whose next bill comes first: by date, then by id.
         size_t best = read.size();
         for (size_t i = 0; i < read.size(); ++i) {
             if (next[i] == read[i].size())
@@ -439,7 +429,7 @@ VatBreakup standardBreakup(db::Connection& year, const QString& mastersPath, con
             else {
                 const ReadBill& a = read[i][next[i]];
                 const ReadBill& b = read[best][next[best]];
-                if (a.day < b.day || (a.day == b.day && a.row.spId < b.row.spId))
+                if (a.date < b.date || (a.date == b.date && a.row.spId < b.row.spId))
                     best = i;
             }
         }
@@ -483,7 +473,7 @@ VatBreakup customBreakup(db::Connection& year, const QString& mastersPath, const
         + QStringLiteral("IFNULL(SUM(CASE WHEN ") + counted + QStringLiteral(" THEN 0 ELSE ") + line.disc2
         + QStringLiteral(" END), 0) AS Disc2Rest ")
         + QStringLiteral("FROM SP S NOT INDEXED JOIN SPDet D ON D.SpId = S.SPId, P WHERE ") + where
-        + QStringLiteral(" GROUP BY S.SPId) g") + kPartyJoins + QStringLiteral(" ORDER BY substr(g.DocDate, 1, 10), g.SpId");
+        + QStringLiteral(" GROUP BY S.SPId) g") + kPartyJoins + QStringLiteral(" ORDER BY g.DocDate, g.SpId");
 
     const db::Attachment masters(year, mastersPath, kMasters, true);
     year.scan(sql, p, [&](const db::Connection::RowView& r) {

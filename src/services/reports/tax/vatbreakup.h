@@ -21,7 +21,7 @@
 //   - the party is Act2Id for kind 1, else Act1Id; a missing account or
 //     detail row gives empty texts;
 //   - a missing amount leaves out only that amount;
-//   - bills come by day (a stored time of day aside), then by bill id.
+//   - bills come by their stored date (a time of day included), then by bill id.
 //
 // The custom variant narrows the lines to one rate (the header's STaxRate or
 // the line's tax rate) and counts, by tax type, the lines of that kind ("All
