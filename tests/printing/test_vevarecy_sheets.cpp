@@ -374,6 +374,11 @@ TEST_F(VevarecySheets, LintroTaxInvoice)
          << "  " + in(25, "Ledger Bal: 1234.50 Dr") + " " + rt(50, "Tarnvale Medicals") << dashes(80);
     want << declarationLines();
     expectLines(render("mdlLintro"), want);
+
+    // Without a line at 5 % the 5 % row is 35 blanks before its captions.
+    doc.lines[0].item.ExRate = 0;
+    EXPECT_EQ(render("mdlLintro")[36 - 12 + 2],
+              sp(35) + in(10, "TAX : ") + rt(10, "21.00") + sp(3) + "Less Oth :" + rt(10, "11.00"));
 }
 
 // Sorvene: the memo title, the party's five lines, the tax table after the
@@ -438,6 +443,67 @@ TEST_F(VevarecySheets, DulmarCashMemoLines)
     EXPECT_EQ(memo[head + 4], c15 + "  " + "100Boxes" + "  " + sp(30) + " " + sp(7) + " " + in(9, "C1") + " " + sp(6) + " "
                                   + rt(8, "100.00"));
     EXPECT_EQ(memo[head + 5], c18 + dashes(45));
+}
+
+// The heads of the goods-received note, the delivery challan and the
+// purchase voucher of the second family (here the 8-inch retail invoice):
+// the two-column lines of 38 and 18, the order date under a rule of 40,
+// the party's address lines only with its address row, the challan's three
+// dispatch lines 42 blanks in without one and the terms of delivery past
+// 18 characters on a line of their own, an empty GRN number still printing
+// its blank.
+TEST_F(VevarecySheets, SecondFamilyHeads)
+{
+    itemdocs::ItemDoc& h = doc.header;
+    h.PONo = "PO-77";
+    h.PODate = QDate(2024, 5, 28);
+    h.Destination = "Kochi";
+    h.TermsDelevary = "Door delivery within two days";
+    h.BillNo = "INV-9";
+    h.BillDate = QDate(2024, 5, 25);
+    auto two = [](const QString& left, const QString& caption, const QString& value) {
+        return "  " + in(38, left) + "  " + in(18, caption) + ": " + in(18, value);
+    };
+    auto shortLine = [](const QString& text) { return "  " + in(38, text); };
+    const QString company = c14 + c15 + "  Tarnvale Medicals";
+    const QString plainHeading = rt(5, " Sr ") + in(40, "Particulars") + rt(4, "Qty") + rt(14, "Rate") + rt(14, "Amount");
+    const QStringList opening{dashes(80), company, c18 + two("12 Mill Road", "DocNo", "S 5"),
+                              two("Near Bus Stand", "Dated", "01/06/2024")};
+    const QString address1 = " 4 Market Lane", address2 = " Ernakulam North", address3 = " Kochi - 682018";
+
+    QStringList grn{QString(), sp(23) + c14 + "GOODS RECEIVED NOTE"};
+    grn << opening << two("Kochi - 682001", "Terms Of Payment", "30")
+        << two("Phone : 0484 220011, ", "Order No", "PO-77") << dashes(40) + "  " + in(18, "Dated") + ": " + in(18, "28/05/2024")
+        << shortLine("Consignee") << shortLine(" M/s. Ramesh Stores") << shortLine(address1) << shortLine(address2)
+        << shortLine(address3) << dashes(80) << plainHeading << dashes(80);
+    EXPECT_EQ(render("mdlKestro8X6", 9).mid(0, 17), grn);
+
+    QStringList voucher{QString(), sp(25) + c14 + "PURCHASE VOUCHER"};
+    voucher << opening << two("Kochi - 682001", "GRN No & Date", " ")
+            << two("Phone : 0484 220011, ", "Terms Of Payment", "30")
+            << dashes(40) + "  " + in(18, "Order No") + ": " + in(18, "PO-77") << two("Consignee", "Dated", "28/05/2024")
+            << two(" M/s. Ramesh Stores", "Party Bill No", "INV-9") << two(address1, "Dated", "25/05/2024")
+            << shortLine(address2) << shortLine(address3) << dashes(80) << plainHeading << dashes(80);
+    EXPECT_EQ(render("mdlKestro8X6", 8).mid(0, 17), voucher);
+
+    doc.party.hasDetail = false;
+    QStringList challan{QString(), sp(25) + c14 + "DELIVERY CHALLAN"};
+    challan << opening << two("Kochi - 682001", "Terms Of Payment", "30")
+            << two("Phone : 0484 220011, ", "Buyer's Order No", "PO-77")
+            << dashes(40) + "  " + in(18, "Dated") + ": " + in(18, "28/05/2024") << two("Consignee", "Dispatch Doc No", "")
+            << two(" M/s. Ramesh Stores", "Dated", "") << sp(42) + in(18, "Dispatch Through") + ": " + in(18, "By Road")
+            << sp(42) + in(18, "Destination") + ":  " + in(18, "Kochi")
+            << sp(42) + in(18, "Terms of Delivery") + ": " + "Door delivery with" << sp(50) + "in two days" << dashes(80)
+            << c15 + " Sr " + in(40, "Medicine Name") + " " + in(4, "Unit") + " " + in(10, "Batch No") + " "
+                   + in(10, "Exp. Date") + " " + in(10, "MRP Rate") + " " + rt(7, "Qty") + " " + rt(6, "Scm") + " "
+                   + rt(10, "Rate") + " " + rt(10, "Amount")
+            << dashes(80);
+    EXPECT_EQ(render("mdlKestro8X6", 10).mid(0, 18), challan);
+
+    // Without the address row the note has no address lines: its rule follows the name.
+    const QStringList bare = render("mdlKestro8X6", 9);
+    EXPECT_EQ(bare[10], shortLine(" M/s. Ramesh Stores"));
+    EXPECT_EQ(bare[11], dashes(80));
 }
 
 } // namespace
