@@ -506,4 +506,90 @@ TEST_F(VevarecySheets, SecondFamilyHeads)
     EXPECT_EQ(bare[11], dashes(80));
 }
 
+// The Dulmar memo: the credit title, the party's address lines with the
+// due date after its registrations, the tax summary of the 5 % and 12.5 %
+// classes after the lines, the balance after the words in formats 8 and 12
+// and none in format 16.
+TEST_F(VevarecySheets, DulmarGeneralInvoice)
+{
+    const QString words = VxToWords(256, 0);
+    QStringList want{c14 + c15 + " Tarnvale Medicals" + sp(6) + "TAX INVOICE (CREDIT MEMO)",
+                     c18 + " " + in(32, "12 Mill Road") + "  " + in(20, "Inv. No:S5") + " " + in(20, "Date:01/06/2024"),
+                     " " + in(32, "Near Bus Stand") + "  " + in(45, "Name: Ramesh Stores"),
+                     " " + in(32, "Kochi - 682001") + "  " + in(45, "4 Market Lane, Ernakulam North"),
+                     " " + in(32, "Phone : 0484 220011, ") + "  " + in(45, "Near Temple, Kochi-682018"),
+                     " " + c15 + in(58, "CST-5678 LST-1234") + " "
+                         + in(75, "BST No: B-11  CST No: C-22  DueDate: 01-07-2024") + " ",
+                     c18 + " " + c15 + in(58, "DL No.: DL-20/123") + " " + in(30, "DL No.: KL-DL-9")
+                         + in(30, "DEL/TRP.: By Road"),
+                     c18 + dashes(80),
+                     productHeading(),
+                     c18 + dashes(80)};
+    want << lintroItems();
+    want << sp(5) + dashes(37) << sp(5) + "  Tax" + " " + rt(15, "Basic Value") + " " + rt(15, "Tax Amt")
+         << sp(5) + "   5%" + " " + rt(15, "120.00") + " " + rt(15, "6.00")
+         << sp(5) + "12.5%" + " " + rt(15, "120.00") + " " + rt(15, "15.00");
+    for (int i = 0; i < 36 - 22 - 7; ++i)
+        want << QString();
+    want << c18 + dashes(80)
+         << c18 + " " + in(10, "Discount") + ": " + rt(10, "5.00") + "  " + "VAT " + c15 + "             :" + c18
+                + rt(10, "23.50") + " " + c15 + "  Total:" + rt(6, "13") + " " + rt(6, "1") + sp(17) + rt(10, "245.00")
+         << c18 + " " + in(12, "Add Other : ") + rt(10, "3.00") + "  " + in(12, "Less Other: ") + rt(10, "11.00") + "  "
+                + in(12, "Net Amount: ") + rt(10, "256.00")
+         << c18 + dashes(80) << "  Amount: " + in(45, words.left(45)) + " Total bal: 1234.50 Dr"
+         << "  " + in(76, words.mid(45, 76))
+         << "  " + c15 + in(45, "Subject to Kochi Jurisdiction") + "  " + c18 + rt(50, "Tarnvale Medicals  ")
+         << dashes(80);
+    want << declarationLines();
+    const textbill::Layout* l = textbill::findLayout("mdlDulmarGen");
+    ASSERT_TRUE(l);
+    auto bill = [&](int format) { return textbill::render(l->frame, *l->plan(93, format), doc, ctx(), {}, 93, format); };
+    expectLines(bill(8), want);
+    EXPECT_EQ(bill(12), want);
+    EXPECT_EQ(bill(16)[36 - 12 + 4], "  Amount: " + in(45, words.left(45)));
+}
+
+// The Dulmar challan layout's invoice: the centred memo title, both copies
+// of a line side by side (quantities as stored, the customer copy's rate
+// the line amount over its quantity), the rest of a name in pieces of 15
+// under the name of both copies, no margin, no fill and no page break.
+TEST_F(VevarecySheets, DulmarTwoCopyInvoice)
+{
+    const QString words = VxToWords(256, 0);
+    QStringList want{sp(13) + c14 + "TAX INVOICE  (CREDIT MEMO)",
+                     c18 + dashes(80),
+                     c14 + c15 + " Tarnvale Medicals",
+                     c18 + " " + in(32, "12 Mill Road") + "  " + in(20, "Inv. No:S5") + " " + in(20, "Date:01/06/2024"),
+                     " " + in(32, "Near Bus Stand") + "  " + in(45, "Name: Ramesh Stores")};
+    want << companyAndParty();
+    want << c18 + dashes(80)
+         << c15 + " " + in(5, "Sr No") + " " + in(6, "Mfg") + " " + in(40, "Product") + " " + in(5, "Pack") + " "
+                + in(12, "Batch No") + " " + in(8, "Exp.Date") + " " + rt(8, "MRP") + " " + rt(6, "Qty") + " "
+                + rt(6, "Free") + " " + rt(8, "Rate") + " " + rt(6, "Tax Rt") + " " + rt(10, "Amount")
+         << c18 + dashes(80);
+    const QString bar = "  |  ";
+    want << c15 + "  " + "Paracetamol 500" + " " + "B1234567" + " " + rt(4, "10") + " " + rt(3, "1") + " " + rt(6, "15")
+                + bar + in(3, "1") + " " + "Cipl" + " " + "Paracetamol 500" + " " + "Strip" + " " + "B1234567" + " "
+                + "06/26" + " " + rt(4, "10") + " " + rt(3, "1") + " " + rt(6, "15.00") + " " + rt(6, "12.60") + " "
+                + "126.00" + " " + rt(4, "5")
+         << c15 + "  " + in(15, "-Tab") + sp(39) + in(15, "-Tab")
+         << c15 + "  " + "Amoxicillin Cla" + " " + in(8, "A77") + " " + rt(4, "3") + " " + rt(3, "0") + " " + rt(6, "50")
+                + bar + in(3, "2") + " " + "Sun " + " " + "Amoxicillin Cla" + " " + "Strip" + " " + in(8, "A77") + " "
+                + sp(5) + " " + rt(4, "3") + " " + rt(3, "0") + " " + rt(6, "50.00") + " " + rt(6, "45.00") + " "
+                + "135.00" + " " + rt(4, "12.5");
+    for (const char* piece : {"vulanate Disper", "sible-Tablets I", "P-228.5 mg-Stri", "p"})
+        want << c15 + "  " + in(15, piece) + sp(39) + in(15, piece);
+    want << c18 + dashes(80)
+         << c18 + " " + in(10, "Discount") + ": " + rt(10, "10.00") + "  " + "VAT " + c15 + "(Free Good)" + c18 + ": "
+                + rt(10, "2.50") + " " + c15 + "  Total:" + rt(6, "13.00") + " " + rt(6, "1.00") + sp(17)
+                + rt(10, "261.00")
+         << c18 + " " + in(12, "Add Other : ") + rt(10, "3.00") + "  " + in(12, "Less Other: ") + rt(10, "1.00") + "  "
+                + in(12, "Net Amount: ") + rt(10, "256.00")
+         << c18 + dashes(80);
+    want << wordsAndDeclaration(words);
+    const textbill::Layout* l = textbill::findLayout("mdlDulmarDC");
+    ASSERT_TRUE(l);
+    expectLines(textbill::render(l->frame, *l->plan(93, 9), doc, ctx(), {3, 3}, 93, 9), want);
+}
+
 } // namespace
