@@ -626,6 +626,23 @@ TEST_F(OlderInvoiceTest, AMissingTaxPositionIsToldOnceAndBothPlacesShow)
     w->runCommand(ItemDocWindow::CmdCancel);
 }
 
+// A footer box takes its keys while the gross is nothing; it works nothing
+// out from them, and leaving it writes the value with two decimals.
+TEST_F(OlderInvoiceTest, AFooterBoxTakesItsKeysWhileTheGrossIsNothing)
+{
+    FrmSalesPhrm* w = newOlderBill();
+    QLineEdit* addOther = w->findChild<QLineEdit*>("TxtAOVal");
+    w->activateWindow();
+    addOther->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return addOther->hasFocus(); }, 2000));
+    QTest::keyClicks(addOther, "50");
+    EXPECT_EQ(addOther->text(), "50");
+    EXPECT_EQ(w->findChild<QLineEdit*>("TxtAORate")->text(), "");
+    QTest::keyClick(addOther, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !addOther->hasFocus(); }, 2000));
+    EXPECT_EQ(addOther->text(), "50.00");
+}
+
 // Both older forms are 11745 twips wide (7170 and 6825 high) and every
 // control they show lies whole inside the window, none over another; the
 // command buttons carry their own captions, no key hints, and the footer's

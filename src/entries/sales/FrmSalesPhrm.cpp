@@ -70,6 +70,9 @@ FrmSalesPhrm::FrmSalesPhrm(QWidget* parent) : FrmSalesPhrmI(parent)
     // The command buttons carry their own captions, no key hints; Save&Print
     // prints the bill saved and goes on with no new bill.
     plainCaptions();
+    // The footer boxes take their keys whatever the figures beneath them:
+    // a box typed while its base is nothing works nothing out.
+    footer->dropKey = {};
     // The round-off and MRP-total figures stand without captions of their own.
     for (const char* name : {"LblRound", "LblTotMRP"})
         footer->labelCaption(QString::fromLatin1(name))->hide();
