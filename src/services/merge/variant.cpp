@@ -15,6 +15,7 @@ RunVariant merge()
     RunVariant v;
     v.logName = QStringLiteral("KMerge.log");
     v.modules = {20};
+    v.untrimmedTypes = {QStringLiteral("SLRT"), QStringLiteral("PRRT"), QStringLiteral("EXST"), QStringLiteral("SHST")};
     v.opening.profile = mergeOpening;
     v.documents.profile = mergeDocumentProfile;
     return v;
@@ -50,6 +51,7 @@ RunVariant import()
     v.documents.voucherLineCost = false;
     v.documents.billStockUser = false;
     v.documents.batches = false;
+    v.documents.billLinesBySrNo = false;
     v.documents.linkModule = 2;
     v.documents.profile = itemdocs::importDocProfile;
     return v;

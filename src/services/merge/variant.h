@@ -5,6 +5,7 @@
 // step reads its own part. Nothing else in the run asks which one it is.
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -63,6 +64,9 @@ struct DocumentVariant {
     bool voucherLineCost = true;
     bool billStockUser = true;
     bool batches = true;            // batch rows found or made per line
+    // A bill's lines read by their line numbers; false: as the source keeps
+    // them, as challans, GRNs and quotations always are.
+    bool billLinesBySrNo = true;
     int linkModule = 20;            // MdlId of the engine links
     // The profile a copied document of that kind is saved with; none: the
     // document is refused and named.
@@ -72,6 +76,9 @@ struct DocumentVariant {
 struct RunVariant {
     QString logName;           // in the program folder
     std::vector<int> modules;  // the DocIdDef modules whose kinds are copied
+    // The type codes whose DocIdDef rows are found by the code as stored,
+    // letter case aside; every other code is compared trimmed too.
+    QStringList untrimmedTypes;
     // The run reads copies of the source files brought to our layout in a
     // temporary folder, never the files themselves.
     bool copiesSource = false;
