@@ -73,8 +73,9 @@ TEST_F(VoucherPrint, VouchersPrintAsTheirGoldenFiles)
         {l5, "payment.txt", "RptPVWP5.txt", payment},
         {l8, "receipt_two_pages.txt", "RptRVWP.txt", twoPages},
         {l8, "receipt_long_name.txt", "RptRVWP.txt", [] { return receipt(3, {{LongAct, 105}}); }},
-        // The eleventh line fills page 1 with the first 47 characters of its
-        // name; the other 13 open page 2 after the B/F line.
+        // The eleventh and last line fills page 1 with the first 47
+        // characters of its name; the other 13 are not printed and no page
+        // follows for them.
         {l8, "receipt_name_pieces.txt", "RptRVWP.txt",
          [] {
              std::vector<VLine> lines = times(10, {Ramesh, 10});
@@ -213,6 +214,81 @@ TEST_F(VoucherPrint, ADepositRunsOnAndAWithdrawalStaysShort)
         EXPECT_EQ(short_[8], (l->condensed ? "\x0f" : "") + QString("     Withdrawal from Bank: Canara Bank"));
         EXPECT_EQ(short_[11], (l->condensed ? "\x0f" : "") + QString("          Rupees One Hundred"));  // no " Only"
         EXPECT_EQ(short_[21], (l->condensed ? "\x12" : "") + textbill::rule(80));
+    }
+}
+
+// A name runs on in pieces of 47 after 13 blanks; the page full at one of
+// its pieces breaks when a line follows, and otherwise the rest of that last
+// name is not printed.
+TEST_F(VoucherPrint, ALongNameStopsAtAFullPageOnlyOnTheLastLine)
+{
+    struct Case {
+        const char* what;
+        std::vector<VLine> lines;
+        qsizetype total;
+        int at;              // 0-based line of the file
+        QString expected;    // without the condensed code
+    };
+    const QString footRule = QString(5, ' ') + textbill::rule(72);
+    std::vector<VLine> lastLong = times(9, {Ramesh, 10});
+    lastLong.push_back({LongAct, 10});
+    std::vector<VLine> sixtyThenMore = times(10, {Ramesh, 10});
+    sixtyThenMore.push_back({SixtyAct, 10});
+    sixtyThenMore.push_back({Ramesh, 10});
+    const std::vector<Case> cases = {
+        // Item line 10, its second piece on line 11 fills the page: the last 6 characters are dropped.
+        {"last name cut at its second piece", lastLong, 36, 22, QString(13, ' ') + kLongName.mid(47, 47)},
+        {"the footer follows at once", lastLong, 36, 23, footRule},
+        // A line follows: the rest of the name opens page 2 under the B/F line.
+        {"rest on page 2", sixtyThenMore, 72, 45, QString(13, ' ') + textbill::L(47, kSixtyName.mid(47))},
+        {"then the next line", sixtyThenMore, 72, 46,
+         "          12 Ramesh Stores" + QString(34, ' ') + QString(10, ' ') + "10.00"},
+    };
+    for (const auto* l : {&vouchers::MdlLotPrint8X6(), &vouchers::MdlLotPrint5X6()})
+        for (const Case& c : cases) {
+            SCOPED_TRACE((l->name + ": " + c.what).toStdString());
+            resetVouchers();
+            const qint64 id = store(receipt(8, c.lines));
+            const QStringList lines = vouchers::renderVoucher(
+                *l, *l->find(67), *vouchers::readVoucher(year(), mst(), id, false), ctx(), {});
+            ASSERT_EQ(lines.size(), c.total) << lines.join('\n').toStdString();
+            EXPECT_EQ(lines[c.at], (l->condensed ? "\x0f" : "") + c.expected);
+            EXPECT_EQ(lines.filter("Page No 2").size(), c.total == 36 ? 0 : 1);
+        }
+}
+
+// No page test follows the header account of a journal: its three lines
+// (35, 35 and 10 characters) on a page that holds two or three body lines
+// break nothing, and the lines after them run on to the footer.
+TEST_F(VoucherPrint, AJournalHeaderAccountBreaksNoPage)
+{
+    const QString name = QString("Kottayam District Co-operative Wholesale Consumer Stores Ltd Branch No 17 Ponkunnam")
+                             .left(80);  // 80 characters
+    ASSERT_EQ(name.size(), 80);
+    mst().execute("INSERT OR REPLACE INTO ActMst (ActId, NewId, ActName, ActGrpId) VALUES (706, 1, ?, 100)", {name});
+    Spec s;
+    s.kind = 69;
+    s.pref = "J";
+    s.act = 706;
+    s.amount = 1000;
+    s.lines = {{Ramesh, 600, "2"}, {Kiran, 400, "2"}};
+    const qint64 id = store(s);
+    // Body lines a page holds: 36 - margins - 11 footer - 7 head - 3 column heading.
+    for (const auto& [top, bottom] : {std::pair{6, 6}, std::pair{7, 6}}) {
+        SCOPED_TRACE(std::to_string(top) + "/" + std::to_string(bottom));
+        const QStringList lines = vouchers::renderVoucher(vouchers::MdlLotPrint8X6(),
+                                                          *vouchers::MdlLotPrint8X6().find(69),
+                                                          *vouchers::readVoucher(year(), mst(), id, false), ctx(),
+                                                          {top, bottom});
+        ASSERT_EQ(lines.size(), top + 7 + 3 + 3 + 2 + 11 + bottom) << lines.join('\n').toStdString();
+        EXPECT_TRUE(lines.filter("C/F").isEmpty());
+        const int first = top + 10;
+        EXPECT_EQ(lines[first], "       1  " + name.left(35) + "        1000.00");
+        EXPECT_EQ(lines[first + 1], QString(13, ' ') + name.mid(35, 35));
+        EXPECT_EQ(lines[first + 2], QString(13, ' ') + textbill::L(35, name.mid(70)));
+        EXPECT_EQ(lines[first + 3], "       2  Ramesh Stores" + QString(22, ' ') + QString(15, ' ') + "         600.00");
+        EXPECT_EQ(lines[first + 4], "       3  Kiran Medicals" + QString(21, ' ') + QString(15, ' ') + "         400.00");
+        EXPECT_EQ(lines[first + 5], QString(5, ' ') + textbill::rule(72));
     }
 }
 

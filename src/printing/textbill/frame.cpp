@@ -70,7 +70,8 @@ public:
         begin();
         for (const BodyPiece& piece : body) {
             ++m_serial;
-            writeBody(piece.lines, piece.adds);
+            const bool last = &piece == &body.back();
+            writeBody(piece.lines, piece.adds, false, last && m_plan.lastNameCut, piece.pageTested);
         }
         return end();
     }
@@ -111,7 +112,8 @@ private:
             adds.qty = sign * line->item.Qty;
             adds.free = sign * line->item.Qty1;
             adds.amount = sign * amount;
-            writeBody(body.lines(input(), *line, amount), adds, last && m_plan.lastNameRunsOn);
+            writeBody(body.lines(input(), *line, amount), adds, last && m_plan.lastNameRunsOn,
+                      last && m_plan.lastNameCut);
         }
     }
 
@@ -130,10 +132,17 @@ private:
 
     // The body lines of one document line: the line's totals go to the page
     // of its first line. `runsOn`: its continuation lines never break.
-    void writeBody(const QStringList& lines, const Totals& adds, bool runsOn = false)
+    // `cut`: its continuation lines stop at a full body. `tested`: a page
+    // test follows each of its lines.
+    void writeBody(const QStringList& lines, const Totals& adds, bool runsOn = false, bool cut = false,
+                   bool tested = true)
     {
         m_lastPieces = int(lines.size());
         for (qsizetype i = 0; i < lines.size(); ++i) {
+            if (i > 0 && cut && m_breaking && m_full) {
+                m_lastPieces = int(i);
+                break;
+            }
             if (i == 0 || !runsOn)
                 breakIfFull();
             if (i == 0) {
@@ -146,6 +155,8 @@ private:
             }
             m_out << lines[i];
             counted();
+            if (!tested)
+                m_full = false;
         }
     }
 

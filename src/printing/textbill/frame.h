@@ -159,6 +159,10 @@ struct KindPlan {
     // The continuation lines of the document's last line never break the
     // page: they run on past the body, and no fill follows them.
     bool lastNameRunsOn = false;
+    // The continuation lines of the document's last line stop where the
+    // body is full: the rest of that name is not printed, and no page
+    // follows for it.
+    bool lastNameCut = false;
     // The linked document's lines (PrintDoc::linkedLines) follow the body
     // under their own heading and are taken off the running amount. When no
     // more than `linkedKeep` body lines are left on the page, the page is
@@ -202,6 +206,10 @@ QStringList render(const FrameLayout& layout, const KindPlan& plan, const PrintD
 struct BodyPiece {
     QStringList lines;
     Totals adds;
+    // False: no page test follows these lines, so a page they fill does not
+    // break before the next piece (and, the test being for equality, a page
+    // they overfill breaks no more).
+    bool pageTested = true;
 };
 QStringList renderPieces(const FrameLayout& layout, const KindPlan& plan, const std::vector<BodyPiece>& body,
                          const std::any& record, const Context& company, const Margins& margins, int kind,

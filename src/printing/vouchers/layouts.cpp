@@ -215,12 +215,14 @@ BodyPiece journalLine(const Style& s, int serial, const QString& name, bool debi
 }
 
 // The header account first, in the debit column when its effect is "1";
-// the lines in the credit column when theirs is "2".
+// the lines in the credit column when theirs is "2". No page test follows
+// the header account's lines: a page they fill breaks at no later line.
 std::vector<BodyPiece> journalBody(const VoucherPrint& v, bool condensed)
 {
     const Style& s = condensed ? k5X6 : k8X6;
     std::vector<BodyPiece> out;
     out.push_back(journalLine(s, 1, v.doc.account, v.doc.effect == QLatin1String("1"), v.doc.amount));
+    out.back().pageTested = false;
     int serial = 2;
     for (const VoucherLine& l : v.doc.lines)
         out.push_back(journalLine(s, serial++, l.name, l.effect != QLatin1String("2"), l.amount));
@@ -392,6 +394,8 @@ VoucherKind listKind(const Style& s, int kind, const char* title, const char* fi
     p.closing = Block{QStringLiteral("Footer"), [s, foot](const BlockInput& in) { return foot(s, in); }, fh};
     p.fill = textbill::Fill{textbill::Fill::To::Capacity, 0};
     p.breaks = true;
+    // The last line's name stops where the page is full: its rest is not printed.
+    p.lastNameCut = true;
     p.carry = Block{QStringLiteral("PageBreak"), [s](const BlockInput& in) { return carry(s, in); }, fh};
     p.resume = Block{QStringLiteral("PageBreak"),
                      [s](const BlockInput& in) {
