@@ -161,6 +161,7 @@ void ReportCriteriaWindow::placeOutputsBeside()
 void ReportCriteriaWindow::compactFrames()
 {
     m_criteria->setVerticalSpacing(2);
+    QDialog::layout()->setSpacing(4);
     for (QGroupBox* frame : findChildren<QGroupBox*>()) {
         if (QLayout* l = frame->layout()) {
             l->setContentsMargins(6, 2, 6, 2);
