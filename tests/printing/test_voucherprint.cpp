@@ -292,6 +292,28 @@ TEST_F(VoucherPrint, AJournalHeaderAccountBreaksNoPage)
     }
 }
 
+// On 5-inch stationery a name printed condensed at double width takes six
+// fifths of a column a character and is centred in 50 columns: 40
+// characters (48 columns) take one blank before them, 41 (49) none, on the
+// first page and on a continuation page alike.
+TEST_F(VoucherPrint, TheFiveInchHeadCentresTheWideNameInFiftyColumns)
+{
+    const qint64 id = store(receipt(6, times(15, {Ramesh, 10})));
+    for (const auto& [length, lead] : {std::pair{40, 1}, std::pair{41, 0}, std::pair{17, 15}}) {
+        SCOPED_TRACE(length);
+        ctx().gCompName = QString(length, 'M');
+        const QStringList lines = vouchers::renderVoucher(
+            vouchers::MdlLotPrint5X6(), *vouchers::MdlLotPrint5X6().find(67),
+            *vouchers::readVoucher(year(), mst(), id, false), ctx(), {});
+        ASSERT_EQ(lines.size(), 72);
+        const QString expected = "\x12" + QString(lead, ' ') + "\x0e\x0f" + ctx().gCompName + "\x12";
+        EXPECT_EQ(lines[0], expected);
+        EXPECT_EQ(lines[36], expected);
+        EXPECT_EQ(lines[36 + 2], "\x12" + QString(16, ' ') + "\x0e\x0fRECEIPT VOUCHER\x12");
+        EXPECT_EQ(lines[36 + 4], "     No.:    R6" + QString(13, ' ') + "    Date: 05/06/2024");
+    }
+}
+
 TEST_F(VoucherPrint, WhatAPrintRefusesWritesNothing)
 {
     const qint64 id = store(receipt(1, {{Ramesh, 100}}));
