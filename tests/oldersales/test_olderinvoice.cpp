@@ -643,6 +643,23 @@ TEST_F(OlderInvoiceTest, AFooterBoxTakesItsKeysWhileTheGrossIsNothing)
     EXPECT_EQ(addOther->text(), "50.00");
 }
 
+// The free-goods percent works its value out on the free goods total (2
+// free boxes at 25.00: 50.00) and keeps its text as typed when it is left.
+TEST_F(OlderInvoiceTest, TheFreeGoodsPercentKeepsItsTextAsTyped)
+{
+    FrmSalesPhrm* w = typedBill();
+    ASSERT_EQ(w->footer->figure("LblTotFG"), 50.0);
+    QLineEdit* rate = w->findChild<QLineEdit*>("TxtFGRate");
+    w->activateWindow();
+    rate->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rate->hasFocus(); }, 2000));
+    QTest::keyClicks(rate, "5");
+    QTest::keyClick(rate, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !rate->hasFocus(); }, 2000));
+    EXPECT_EQ(rate->text(), "5");
+    EXPECT_EQ(w->findChild<QLineEdit*>("TxtFGVal")->text(), "2.50");
+}
+
 // Both older forms are 11745 twips wide (7170 and 6825 high) and every
 // control they show lies whole inside the window, none over another; the
 // command buttons carry their own captions, no key hints, and the footer's

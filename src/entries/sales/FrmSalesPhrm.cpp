@@ -73,6 +73,8 @@ FrmSalesPhrm::FrmSalesPhrm(QWidget* parent) : FrmSalesPhrmI(parent)
     // The footer boxes take their keys whatever the figures beneath them:
     // a box typed while its base is nothing works nothing out.
     footer->dropKey = {};
+    // The free-goods percent keeps its text as typed when it is left.
+    footer->keepTypedText(kPairFreeGoods * 2);
     // The round-off and MRP-total figures stand without captions of their own.
     for (const char* name : {"LblRound", "LblTotMRP"})
         footer->labelCaption(QString::fromLatin1(name))->hide();
