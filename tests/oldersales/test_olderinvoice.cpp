@@ -377,6 +377,8 @@ TEST_F(OlderInvoiceTest, AFailedSaveKeepsTheBillAndADeletedBillIsRefused)
 TEST_F(OlderInvoiceTest, ACopiedChallanIsLinkedAndNeverBilledTwice)
 {
     const long dc = challan();
+    // The rate as typed on the challan is not the one the bill takes.
+    year().execute("UPDATE SPDet SET Qty4 = 15 WHERE SpId = ?", {qint64(dc)});
     FrmSalesPhrm* w = newOlderBill(1);
     scripted().expect("Do you want to copy contents of DC.", ui::vbYes);
     typeDcNo(w, "DC1");

@@ -387,6 +387,12 @@ void FrmSalesPhrm::fillSourceLine(int row, const itemdocs::ItemDoc& dc, const it
     FrmSalesPhrmI::fillSourceLine(row, dc, x, fromList);
     SalesLine l = lineAt(row);
     const long prd = long(l.num(colPrdId));
+    // A challan's line is billed at its own rate, not at the rate typed on it.
+    if (x.Rate != 0) {
+        l.put2(colRate, x.Rate);
+        int from = x.UnitId, to = 0;
+        l.putPlain(colBasRate, CnvRate(ctx().gNewId, prd, from, to, 1, x.Rate));
+    }
     ValFGSTaxRate(l, l.num(colTaxRate), lineContext(prd > 0 ? &unitsFor(prd) : nullptr));
     l.set(colProfit, QString());
     l.set(colPurRate, QString());
