@@ -63,6 +63,8 @@ FrmSalesPhrm::FrmSalesPhrm(QWidget* parent) : FrmSalesPhrmI(parent)
     // Up on a prefix without bills only clears the boxes; Down also resets them.
     rules.noRecordsResetsOnUp = false;
     rules.checkIcon = ui::vbInformation;
+    // A challan's number typed while a stored bill is edited is copied too.
+    rules.sourceByNumberOnEdit = true;
     rules.printCaption = QStringLiteral("Sales Invoice");
     rules.savePrintCaption = QStringLiteral("Sales Invoice Report");
     for (QWidget* w : std::initializer_list<QWidget*>{lblRateSys, picMsg, CmdDC, fremDoctor})
