@@ -180,12 +180,12 @@ void frmMergePhrm::CmdOk_Click()
     const bool documents = ChTrans->isChecked() || ChOpBal->isChecked() || ChOpStk->isChecked()
                            || ChExStk->isChecked() || ChShStk->isChecked()
                            || std::any_of(m_kinds.begin(), m_kinds.end(), [](QCheckBox* b) { return b->isChecked(); });
-    if (documents && !ChkLockedYear())
-        return;
     if (intSrcNewId <= 0) {
         ui::MsgBox(QStringLiteral("No Company to import data."), ui::vbInformation, QStringLiteral("validation Message"));
         return;
     }
+    if (documents && !ChkLockedYear())
+        return;
     if (ChTrans->isChecked())
         ChMaster->setChecked(true);
     Context& c = ctx();

@@ -22,6 +22,7 @@ frmSelCmpPhrm::frmSelCmpPhrm(const QString& folder, QWidget* parent) : QDialog(p
     setObjectName(QStringLiteral("frmSelCmpPhrm"));
     setWindowTitle(QStringLiteral("Select Company"));
     resize(ui::twipsToPixels(7590), ui::twipsToPixels(4920));
+    move(ui::twipsToPixels(2500), ui::twipsToPixels(1300));
     TvwNewOld = new QTreeWidget(this);
     TvwNewOld->setObjectName(QStringLiteral("TvwNewOld"));
     TvwNewOld->setHeaderHidden(true);

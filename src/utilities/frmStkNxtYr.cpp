@@ -72,7 +72,6 @@ void frmStkNxtYr::cmdUpdate_Click()
             PrgBar->setValue(value);
             PrgBar->repaint();
         };
-        view.input = [this](bool on) { setEnabled(on); };
         PrgBar->setValue(0);
         maintenance::MaintenanceRun run(view);
         done = yearend::transferBatches(*next, FrVal->rate(), run);

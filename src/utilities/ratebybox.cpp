@@ -1,7 +1,8 @@
 #include "utilities/ratebybox.h"
 
+#include "platform/ui/place.h"
+
 #include <QRadioButton>
-#include <QVBoxLayout>
 
 namespace vv::utilities {
 
@@ -10,11 +11,15 @@ RateByBox::RateByBox(QWidget* parent) : QGroupBox(QStringLiteral("Get Rate by"),
     setObjectName(QStringLiteral("FrVal"));
     static const char* const captions[] = {"Last Purchase Rate", "Last Sales Rate", "As Per Master Purchase Rate",
                                            "As Per Master Sales Rate", "Last Revised Purchase Rate"};
-    auto* layout = new QVBoxLayout(this);
+    // Places inside the frame in twips: each option 300 high, 330 below the one before.
+    static const int tops[] = {240, 570, 900, 1230, 1560};
+    static const int widths[] = {2265, 2265, 2625, 2625, 2625};
     for (int i = 0; i < 5; ++i) {
         m_options[i] = new QRadioButton(QString::fromLatin1(captions[i]), this);
+        m_options[i]->setGeometry(ui::twipsToPixels(360), ui::twipsToPixels(tops[i]), ui::twipsToPixels(widths[i]),
+                                  ui::twipsToPixels(300));
         m_options[i]->setObjectName(QStringLiteral("OptVal_%1").arg(i));
-        layout->addWidget(m_options[i]);
+        ui::keepCaption(m_options[i]);
     }
     m_options[0]->setChecked(true);
 }

@@ -9,6 +9,7 @@
 #include "common/editguard.h"
 #include "platform/ui/closing.h"
 #include "settings/lockperiod.h"
+#include "utilities/frmMergePhrm.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -97,6 +98,9 @@ TEST_F(LockedRunTest, AClerksRunIsRefusedAndTheSuperUsersIsNot)
         ASSERT_TRUE(w);
         if (*r.first)
             press(w, r.first);
+        // The merge and import have a source company chosen: without one they say so first.
+        if (auto* m = qobject_cast<utilities::frmMergePhrm*>(w))
+            m->intSrcNewId = 2;
         test::scripted().setLenient(false);
         const QStringList before = yearRows();
         test::scripted().expect(kLocked, ui::vbOK, "Validation message");
@@ -122,6 +126,35 @@ TEST_F(LockedRunTest, AClerksRunIsRefusedAndTheSuperUsersIsNot)
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QTest::qWait(10);
+    }
+}
+
+// Ok of the merge and import windows before a source company is chosen
+// says so before anything else, the locked period too.
+TEST_F(LockedRunTest, TheMergeWithoutACompanySaysSoFirst)
+{
+    for (const PeriodRun& r : kRuns) {
+        if (QByteArray(r.window) != "frmMergePhrm" && QByteArray(r.window) != "FrmImp10To11")
+            continue;
+        SCOPED_TRACE(r.window);
+        ctx().gUserId = 5;
+        test::scripted().setLenient(true);
+        QWidget* w = open(r);
+        ASSERT_TRUE(w);
+        press(w, r.first);
+        test::scripted().setLenient(false);
+        const QStringList before = yearRows();
+        test::scripted().expect("No Company to import data.", ui::vbOK, "validation Message");
+        press(w, r.start);
+        test::scripted().verify();
+        EXPECT_EQ(yearRows(), before);
+        test::scripted().setLenient(true);
+        {
+            const ui::UnloadingWindows unloading;
+            mainWindow->mdiArea()->closeAllSubWindows();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        test::scripted().setLenient(false);
     }
 }
 

@@ -227,6 +227,28 @@ TEST_F(PostingTest, TheRebuildWritesEachDocumentsStockEntryVoucherLinksAndBills)
                                      "93|1|19|1|500"}));
 }
 
+// The bar's maximum is the five lines of the range's four documents; its
+// value counts the documents, one after each that another follows, so it
+// stays short of full.
+TEST_F(PostingTest, TheBarCountsLinesAndMovesByDocument)
+{
+    std::vector<std::pair<int, int>> shown;
+    maintenance::RunView view;
+    view.bar = [&](int value, int maximum) { shown.emplace_back(value, maximum); };
+    {
+        maintenance::MaintenanceRun r(view);
+        maintenance::reprocess({QDate(2024, 4, 1), QDate(2024, 11, 30)}, {true, true}, false, r);
+    }
+    ASSERT_FALSE(shown.empty());
+    std::vector<int> values;
+    for (const auto& [value, maximum] : shown) {
+        EXPECT_EQ(maximum, 5);
+        if (values.empty() || values.back() != value)
+            values.push_back(value);
+    }
+    EXPECT_EQ(values, (std::vector<int>{0, 1, 2, 3}));
+}
+
 TEST_F(PostingTest, ARunAgainGivesOneSetAndReallocatesInPlace)
 {
     run();

@@ -38,6 +38,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 
@@ -827,6 +828,34 @@ TEST_F(OlderImportVouchersTest, TheWindowsVoucherBoxesImportTheirVouchers)
     EXPECT_FALSE(text.contains("Cash Deposit Merged")) << text.toStdString();
     EXPECT_FALSE(text.contains("Not merged")) << text.toStdString();
     EXPECT_TRUE(QDir(tempRoot.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+}
+
+// The kinds of a type code: the merge finds the sales returns, purchase
+// returns and stock vouchers by the code as stored, letter case aside, and
+// the other codes trimmed; the import finds every code trimmed.
+TEST_F(OlderImportTest, EachRunFindsItsKindsByTheCodeAsItCompares)
+{
+    ctx().gCnDatSet->execute("INSERT INTO DocIdDef (DocIdDefId, DocId, MdlId, DocType) VALUES "
+                             "(9001, 901, 20, ' SLRT '), (9002, 902, 20, 'slrt'), (9003, 903, 20, ' sale '), "
+                             "(9004, 904, 20, 'EXST '), (9005, 905, 2, ' SLRT '), (9006, 906, 6, 'shst ')");
+    struct Case {
+        const merge::RunVariant& variant;
+        const char* code;
+        int found, notFound;
+    };
+    const Case cases[] = {
+        {merge::mergeVariant(), "SLRT", 902, 901}, {merge::mergeVariant(), "SALE", 903, 0},
+        {merge::mergeVariant(), "EXST", 0, 904},   {merge::importVariant(), "SLRT", 905, 901},
+        {merge::importVariant(), "SHST", 906, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        const std::vector<int> kinds = merge::runKinds(*ctx().gCnDatSet, c.code, c.variant);
+        if (c.found)
+            EXPECT_NE(std::find(kinds.begin(), kinds.end(), c.found), kinds.end());
+        if (c.notFound)
+            EXPECT_EQ(std::find(kinds.begin(), kinds.end(), c.notFound), kinds.end());
+    }
 }
 
 } // namespace

@@ -138,8 +138,9 @@ TEST_F(MergeMastersTest, NewGroupsTakeIdsFrom31AndAccountsTheirGroupByName)
     srcAccount(50, QStringLiteral("Mehta Traders"), 35);
     merge::MergeRun run = merge();
     EXPECT_EQ(count(run, QStringLiteral("Account Groups Merged : ")), 1);
-    EXPECT_EQ(lines(dumpRows(mst(), "select ActGrpId, NewId, ActGrpName, ActGrpType, ActGrpCode from ActGrpMst where ActGrpId > 30")),
-              "31|1|Stockists|CUST|STK");
+    EXPECT_EQ(lines(dumpRows(mst(), "select ActGrpId, NewId, OldId, ActGrpName, ActGrpType, ActGrpCode, MnGrpId, "
+                                    "ActGrpExt, UserId from ActGrpMst where ActGrpId > 30")),
+              "31|1|1|Stockists|CUST|STK|0||7");
     EXPECT_EQ(lines(dumpRows(mst(), "select ActId, NewId, ActName, ActType, ActGrpId, LocId, UserId from ActMst where ActId > 30")),
               "31|1|Mehta Traders|CUST|31|1|7");
 

@@ -16,6 +16,7 @@
 #include "support/scripted_messages.h"
 #include "utilities/frmMergePhrm.h"
 #include "utilities/frmSelCmpPhrm.h"
+#include "utilities/frmSelCompFur.h"
 
 #include <QAction>
 #include <QApplication>
@@ -100,6 +101,24 @@ TEST_F(MergeWindowTest, TheMergeAndImportWindowsOpenAtTheirOwnPlace)
             << sub->geometry().x() << "," << sub->geometry().y() << " " << sub->width() << "x" << sub->height();
         mainWindow->mdiArea()->closeAllSubWindows();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// Both pickers open at left 2500, top 1300 twips, 7590 by 4920 twips.
+TEST_F(MergeWindowTest, ThePickersOpenAtTheirOwnPlaceAndSize)
+{
+    ASSERT_NO_FATAL_FAILURE(showLoggedIn());
+    const auto px = [](int twips) { return (twips + 14) / 15; };
+    for (const bool import : {false, true}) {
+        SCOPED_TRACE(import ? "frmSelCompFur" : "frmSelCmpPhrm");
+        std::unique_ptr<utilities::frmSelCmpPhrm> picker =
+            import ? std::make_unique<utilities::frmSelCompFur>(srcDir.path(), mainWindow.get())
+                   : std::make_unique<utilities::frmSelCmpPhrm>(srcDir.path(), mainWindow.get());
+        picker->show();
+        QApplication::processEvents();
+        EXPECT_EQ(picker->pos(), QPoint(px(2500), px(1300)));
+        EXPECT_EQ(picker->size(), QSize(px(7590), px(4920)));
+        picker->close();
     }
 }
 

@@ -151,12 +151,12 @@ TEST_F(VevarecyLayouts, PagesOfEveryBreakingLayout)
         EXPECT_EQ(one.size(), 36);
         EXPECT_FALSE(one.join('\n').contains("Page No"));
 
-        doc.lines.push_back(line(c.capacity - c.tableLines + 1));
+        // One line more than a page holds: page 1 carries a full body, the
+        // last line (and the tax table after it) go to page 2.
+        lines(c.capacity + 1);
         const QStringList two = render(name);
         ASSERT_EQ(two.size(), 72);
-        // The lines on page 1: all of them, or where a table follows, those
-        // before the table's last line.
-        const int carried = c.tableLines ? c.capacity - 2 : c.capacity;
+        const int carried = c.capacity;
         const int foot = 4 + c.footEmpty;
         const int firstFoot = 36 - foot;
         EXPECT_EQ(two[firstFoot], c18 + QString(c.ruleWidth, '-'));
@@ -365,24 +365,46 @@ TEST_F(VevarecyLayouts, CounterAndKestroLinesTakeOffEitherSecondDiscount)
     }
 }
 
-// Sorvene, margins 0: 13 lines at 12.5 % fill 13 of the 14 body lines; the
-// tax table's rule is the fourteenth, and its heading and row open page 2
-// after the B/F line.
-TEST_F(VevarecyLayouts, TheTaxTableBreaksLikeABodyLine)
+// Sorvene and the Dulmar bill, margins 0: 13 lines at 12.5 % fill 13 of
+// their 14 body lines. No page starts after the last line: the tax table's
+// rule, heading and row run on past the body (16 body lines), no fill
+// follows, and the footer comes straight after them. With 15 lines the page
+// breaks before the fifteenth, and page 2 holds the B/F line, that line, the
+// table and 9 empty lines.
+TEST_F(VevarecyLayouts, TheTaxTableRunsOnAfterTheLastLine)
 {
-    lines(13);
-    for (PrintLine& l : doc.lines) {
-        l.item.ExRate = 12.5;
-        l.item.ExPUnit = 2.5;
+    for (const char* name : {"mdlSorvene", "mdlDulmarGen"}) {
+        SCOPED_TRACE(name);
+        lines(13);
+        for (PrintLine& l : doc.lines) {
+            l.item.ExRate = 12.5;
+            l.item.ExPUnit = 2.5;
+        }
+        const QString tableHead = sp(5) + "  Tax " + right(15, "Basic Value") + " " + right(15, "Tax Amt");
+        const QString row = sp(5) + "12.5% " + right(15, "260.00") + " " + right(15, "32.50");
+        QStringList bill = render(QString::fromLatin1(name));
+        ASSERT_EQ(bill.size(), 10 + 16 + 12);
+        const int head = 10;
+        EXPECT_EQ(bill[head + 13], sp(5) + QString(37, '-'));
+        EXPECT_EQ(bill[head + 14], tableHead);
+        EXPECT_EQ(bill[head + 15], row);
+        EXPECT_EQ(bill[head + 16], c18 + QString(80, '-'));
+        EXPECT_FALSE(bill.join('\n').contains(" C/F "));
+
+        lines(15);
+        for (PrintLine& l : doc.lines) {
+            l.item.ExRate = 12.5;
+            l.item.ExPUnit = 2.5;
+        }
+        bill = render(QString::fromLatin1(name));
+        ASSERT_EQ(bill.size(), 72);
+        EXPECT_TRUE(bill[36 + head].contains(" B/F "));
+        EXPECT_TRUE(bill[36 + head + 1].startsWith(c15 + "   15 "));
+        EXPECT_EQ(bill[36 + head + 2], sp(5) + QString(37, '-'));
+        EXPECT_EQ(bill[36 + head + 4], sp(5) + "12.5% " + right(15, "300.00") + " " + right(15, "37.50"));
+        EXPECT_EQ(bill.mid(36 + head + 5, 9), QStringList(9, QString()));
+        EXPECT_EQ(bill[36 + head + 14], c18 + QString(80, '-'));
     }
-    const QStringList bill = render("mdlSorvene");
-    ASSERT_EQ(bill.size(), 72);
-    const int head = 10;
-    EXPECT_EQ(bill[head + 13], sp(5) + QString(37, '-'));
-    EXPECT_TRUE(bill[head + 14].startsWith(c18 + QString(80, '-')));
-    EXPECT_TRUE(bill[36 + head].contains(" B/F "));
-    EXPECT_EQ(bill[36 + head + 1], sp(5) + "  Tax " + right(15, "Basic Value") + " " + right(15, "Tax Amt"));
-    EXPECT_EQ(bill[36 + head + 2], sp(5) + "12.5% " + right(15, "260.00") + " " + right(15, "32.50"));
 }
 
 // The challan reference lines: one before the first line of each challan,

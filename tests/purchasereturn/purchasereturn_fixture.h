@@ -53,6 +53,20 @@ protected:
         ASSERT_EQ(ItemDocWindow::tagId(w.TxtParty), Party);
     }
     static bool saveReturn(FrmPurRetPhrm& w) { return saveAtCursor(w); }
+    // The cell's editor opened with Space, its text rubbed out and Enter.
+    static void emptyCell(FrmPurRetPhrm& w, int row, int col)
+    {
+        activate(w);
+        w.FG->setFocus();
+        w.FG->setCurrentCell(row, col);
+        QTest::keyClick(w.FG, Qt::Key_Space);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w.FG->txtGrid->hasFocus(); }, 2000)) << col;
+        QTest::keyClick(w.FG->txtGrid, Qt::Key_Backspace);
+        ASSERT_TRUE(w.FG->txtGrid->text().isEmpty()) << col;
+        QTest::keyClick(w.FG->txtGrid, Qt::Key_Return);
+        EXPECT_FALSE(w.FG->txtGrid->isVisible()) << col;
+        EXPECT_EQ(w.FG->col(), col);
+    }
 };
 
 } // namespace vv::test

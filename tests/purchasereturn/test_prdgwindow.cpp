@@ -115,6 +115,8 @@ TEST_F(PRDGWindowTest, TwoGodownsSavedShownEditedAndDeleted)
     EXPECT_EQ(w.footer->label("LblGross")->text(), "377.00");
     EXPECT_EQ(w.footer->label("LblNet")->text(), "414.70");
 
+    // This window's save leaves the date of the last saved document as it was.
+    ctx().gLastDocDate = QDate(2024, 5, 15);
     // The dialog runs after the commit: another workstation writes meanwhile.
     bool written = false;
     QString dialog;
@@ -133,6 +135,7 @@ TEST_F(PRDGWindowTest, TwoGodownsSavedShownEditedAndDeleted)
     EXPECT_EQ(dialog, "FrmBilAdjDoc");
     ASSERT_TRUE(w.blnSaved);
     EXPECT_TRUE(written);
+    EXPECT_EQ(ctx().gLastDocDate, QDate(2024, 5, 15));
 
     db::Connection& y = year();
     const QString sp = dumpRows(y, "Select SPId from SP where DocId = 97").value(0);
@@ -355,6 +358,40 @@ TEST_F(PRDGWindowTest, AddPartyGroupByTheNameTyped)
         EXPECT_EQ(groups->currentText(), group) << name;
         delete master;
     }
+}
+
+// Enter on an emptied cell runs the column's check on the empty text: an
+// emptied discount or tax rate is 0 and the line is worked out again; an
+// emptied quantity leaves the line as it was.
+TEST_F(PRDGWindowTest, AnEmptiedCellIsCheckedAsEmpty)
+{
+    FrmPurRetPhrmDG& w = openDg();
+    startDg(w);
+    typeDgCell(w, 1, dg::colPrdCode, "lt");
+    chooseGodown(w, 1, "MAIN GODOWN");
+    ASSERT_EQ(w.FG->textMatrix(1, dg::colGdnId), "1");
+    typeDgCell(w, 1, dg::colRate, "10");
+    typeDgCell(w, 1, dg::colQty, "4");
+    typeDgCell(w, 1, dg::colDiscRate, "10");
+    typeDgCell(w, 1, dg::colTaxRate, "5");
+    // 4 x 10.00 = 40.00, less 4.00, tax 5 % of 36.00 = 1.80.
+    ASSERT_EQ(cells(w, 1, {dg::colDiscVal, dg::colTaxVal, dg::colTotAmt}), (QStringList{"4.00", "1.80", "37.80"}));
+    const struct {
+        int col;
+        QStringList after;  // disc rate, disc value, tax rate, tax value, qty, total
+    } cases[] = {
+        {dg::colDiscRate, {"0.00", "0.00", "5.00", "2.00", "4", "42.00"}},
+        {dg::colTaxRate, {"0.00", "0.00", "0.00", "0.00", "4", "40.00"}},
+        {dg::colQty, {"0.00", "0.00", "0.00", "0.00", "4", "40.00"}},
+    };
+    for (const auto& c : cases) {
+        emptyCell(w, 1, c.col);
+        EXPECT_EQ(cells(w, 1, {dg::colDiscRate, dg::colDiscVal, dg::colTaxRate, dg::colTaxVal, dg::colQty,
+                               dg::colTotAmt}),
+                  c.after)
+            << c.col;
+    }
+    EXPECT_EQ(w.footer->label("LblNet")->text(), "40.00");
 }
 
 TEST_F(PRDGWindowTest, RegisteredByNameOnly)

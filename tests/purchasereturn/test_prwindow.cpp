@@ -91,9 +91,10 @@ TEST_F(PRWindowTest, ReturnTypedSavedFoundEditedAndDeleted)
     EXPECT_EQ(dumpRows(y, "Select DocPref, DocNo, Act1Id, CNTId, Act2Id, Grp2Id, GdnId, PONo, DcNo, FreightType, "
                           "FreightVal, UpStk from SP where DocId = 97"),
               QStringList{"PR|1|40|0|3|7|1|PO-7|DC-3|1|500|1"});
-    EXPECT_EQ(dumpRows(y, "Select SrNo, PrdId, Qty, UnitId, Rate, BasQty, MRPRate from SPDet where SpId = " + sp
-                              + " order by SrNo"),
-              (QStringList{"1|503|5|2|18|5|25", "2|501|4|1|10|4|0"}));
+    // No free or typed-rate quantities: Qty1 to Qty4 stay 0.
+    EXPECT_EQ(dumpRows(y, "Select SrNo, PrdId, Qty, UnitId, Rate, BasQty, MRPRate, Qty1, Qty2, Qty3, Qty4 from SPDet "
+                          "where SpId = " + sp + " order by SrNo"),
+              (QStringList{"1|503|5|2|18|5|25|0|0|0|0", "2|501|4|1|10|4|0|0|0|0|0"}));
     EXPECT_EQ(dumpRows(y, "Select PrdEntId, GdnId, BasQty, Rate1, Rate2 from PrdEntDet where DocId = 97"),
               QStringList{QString::number(b) + "|1|5|0|0"});
     EXPECT_EQ(dumpRows(y, "Select ActId, ActEffect, DocAmt from File1"), QStringList{"40|1|130"});
@@ -113,6 +114,8 @@ TEST_F(PRWindowTest, ReturnTypedSavedFoundEditedAndDeleted)
                               "DC-3",
                               "500.00"};
     EXPECT_EQ(shown(w), figures);
+    // The MRP total, 5 x 25.00, is a plain number.
+    EXPECT_EQ(w.footer->label("LblTotMRP")->text(), "125");
     // Print hands the shown return and the words of its net.
     w.runCommand(ItemDocWindow::CmdPrint);
     ASSERT_EQ(ReturnPrintStandIn::runs().size(), 1u);
@@ -317,6 +320,69 @@ TEST_F(PRWindowTest, FirstUpOnTheLastReturnShowsTheFirst)
     w.cmdUp->click();
     scripted().verify();
     EXPECT_EQ(w.TxtDocNo->text(), "3");
+}
+
+// A line without batches takes a typed batch number until a batch-controlled
+// product is entered; from then on no line's batch or expiry cell takes a
+// key, on this return and the next, until the window is opened again.
+TEST_F(PRWindowTest, BatchCellsLockOnceABatchProductIsEntered)
+{
+    batch("B1", "2026-06-30", 12, 25, 18);
+    FrmPurRetPhrm& w = openReturn();
+    startReturn(w, 1);
+    looseLine(w, 1);
+    typeCell(w, 1, pr::colBatchNo, "L7");
+    EXPECT_EQ(w.FG->textMatrix(1, pr::colBatchNo), "L7");
+    batchLine(w, 2);
+    const auto keyOn = [&](int row, int col) {
+        activate(w);
+        w.FG->setFocus();
+        w.FG->setCurrentCell(row, col);
+        QTest::keyClick(w.FG, Qt::Key_Space);
+        return w.FG->txtGrid->isVisible() || w.FG->DTPFgDate->isVisible();
+    };
+    EXPECT_FALSE(keyOn(1, pr::colBatchNo));
+    EXPECT_FALSE(keyOn(1, pr::colExpiry));
+    EXPECT_EQ(w.FG->textMatrix(1, pr::colBatchNo), "L7");
+
+    scripted().expect("The entry has not been saved. Are you sure to cancel it?", ui::vbYes, "Confirmation Message");
+    w.runCommand(ItemDocWindow::CmdCancel);
+    scripted().verify();
+    startReturn(w, 1);
+    looseLine(w, 1);
+    EXPECT_FALSE(keyOn(1, pr::colBatchNo));
+    EXPECT_FALSE(keyOn(1, pr::colExpiry));
+}
+
+// Enter on an emptied cell still runs the column's check on the empty text:
+// an emptied discount or tax rate is 0 and the line is worked out again; an
+// emptied quantity leaves the line as it was.
+TEST_F(PRWindowTest, AnEmptiedCellIsCheckedAsEmpty)
+{
+    setOptions(2, 2);  // the tax in the lines, on the rate less the discount
+    FrmPurRetPhrm& w = openReturn();
+    startReturn(w, 1);
+    looseLine(w, 1);
+    typeCell(w, 1, pr::colDiscRate, "10");
+    typeCell(w, 1, pr::colTaxRate, "5");
+    // 4 x 10.00 = 40.00, less 4.00, tax 5 % of 36.00 = 1.80.
+    ASSERT_EQ(cells(w, 1, {pr::colDiscVal, pr::colTaxVal, pr::colTotAmt}), (QStringList{"4.00", "1.80", "37.80"}));
+    const struct {
+        int col;
+        QStringList after;  // disc rate, disc value, tax rate, tax value, qty, total
+    } cases[] = {
+        {pr::colDiscRate, {"0.00", "0.00", "5.00", "2.00", "4", "42.00"}},
+        {pr::colTaxRate, {"0.00", "0.00", "0.00", "0.00", "4", "40.00"}},
+        {pr::colQty, {"0.00", "0.00", "0.00", "0.00", "4", "40.00"}},
+    };
+    for (const auto& c : cases) {
+        emptyCell(w, 1, c.col);
+        EXPECT_EQ(cells(w, 1, {pr::colDiscRate, pr::colDiscVal, pr::colTaxRate, pr::colTaxVal, pr::colQty,
+                               pr::colTotAmt}),
+                  c.after)
+            << c.col;
+    }
+    EXPECT_EQ(w.footer->label("LblNet")->text(), "40.00");
 }
 
 } // namespace

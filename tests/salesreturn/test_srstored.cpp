@@ -5,6 +5,8 @@
 
 #include "salesreturn_fixture.h"
 
+#include <functional>
+
 namespace vv::test {
 namespace {
 
@@ -262,6 +264,80 @@ TEST_F(SRStoredTest, HandedReturnIsShownAskingWhileOneIsBeingEntered)
     EXPECT_EQ(w.docState(), ItemDocWindow::DocState::Shown);
     EXPECT_EQ(w.TxtDocNo->text(), "1");
     EXPECT_EQ(w.lngTrnId, first);
+}
+
+// A stored return without lines is no return to show: its number asks for a
+// new document as a free number does.
+TEST_F(SRStoredTest, AStoredHeaderWithoutLinesCountsAsNoReturn)
+{
+    const qint64 shown = storeReturn(1, QDate(2024, 6, 10), {returnLine(1, Loose, Strip, 5, 10)}, 50);
+    year().execute("INSERT INTO SP (SPId, NewId, OldId, LocId, GdnId, DocId, DocPref, DocNo, DocDate, Act1Id, UpStk) "
+                   "VALUES (90, 1, 1, 1, 1, 96, 'SR', 2, '2024-06-11', ?, '1')",
+                   {Party});
+    FrmSalRetPhrm& w = openReturn();
+    activate(w);
+    typeIn(w.TxtDocPrefix, "SR");
+    typeIn(w.TxtDocNo, "1");
+    ASSERT_EQ(w.lngTrnId, shown);
+    scripted().expect("Do you want to add new document?", ui::vbNo, "Question");
+    typeIn(w.TxtDocNo, "2");
+    scripted().verify();
+    EXPECT_EQ(w.lngTrnId, shown);
+    EXPECT_EQ(w.TxtDocNo->text(), "1");
+    EXPECT_EQ(w.docState(), ItemDocWindow::DocState::Shown);
+}
+
+// A stored return that cannot be read is reported under the command that
+// asked for it: the opening, the number box, the up and down buttons.
+TEST_F(SRStoredTest, AFailedReadOfAStoredReturnIsReportedByTheAskingCommand)
+{
+    const qint64 id = storeReturn(1, QDate(2024, 6, 10), {returnLine(1, Loose, Strip, 5, 10)}, 50);
+    year().execute("Alter table SPDet rename to SPDetAway");
+    const auto saidUnder = [](size_t from, const QString& label) {
+        int n = 0;
+        for (size_t i = from; i < scripted().shown().size(); ++i) {
+            const auto& m = scripted().shown()[i];
+            if (m.title == "Information Message" && m.text.startsWith(label))
+                ++n;
+            EXPECT_FALSE(m.text.startsWith("Displaying ")) << m.text.toStdString();
+        }
+        return n;
+    };
+    scripted().setLenient(true);
+    size_t from = scripted().shown().size();
+    ctx().gMdlTrnId = id;
+    FrmSalRetPhrm& w = openReturn();
+    EXPECT_EQ(saidUnder(from, "Loding "), 1);
+    EXPECT_EQ(ctx().gMdlTrnId, 0);
+    EXPECT_NE(w.docState(), ItemDocWindow::DocState::Shown);
+
+    struct Road {
+        const char* label;
+        std::function<void()> press;
+    };
+    const Road roads[] = {
+        {"Validating ",
+         [&] {
+             typeIn(w.TxtDocPrefix, "SR");
+             w.TxtDocNo->setText("1");
+             QTest::keyClick(w.TxtDocNo, Qt::Key_Return);
+         }},
+        {"Up Click ", [&] { QTest::keyClick(w.TxtDocPrefix, Qt::Key_PageUp); }},
+        {"Down Click ", [&] { QTest::keyClick(w.TxtDocPrefix, Qt::Key_PageDown); }},
+    };
+    for (const Road& r : roads) {
+        activate(w);
+        w.TxtDocNo->clear();
+        w.TxtDocPrefix->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w.TxtDocPrefix->hasFocus(); }, 2000));
+        from = scripted().shown().size();
+        r.press();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return scripted().shown().size() > from; }, 2000)) << r.label;
+        EXPECT_EQ(saidUnder(from, r.label), 1) << r.label;
+        EXPECT_NE(w.docState(), ItemDocWindow::DocState::Shown) << r.label;
+    }
+    scripted().setLenient(false);
+    year().execute("Alter table SPDetAway rename to SPDet");
 }
 
 } // namespace

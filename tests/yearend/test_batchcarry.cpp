@@ -12,7 +12,9 @@
 #include "services/yearend/batchcarry.h"
 #include "support/program_folder.h"
 #include "support/scripted_messages.h"
+#include "utilities/frmGenYear.h"
 #include "utilities/frmStkNxtYr.h"
+#include "utilities/frmUpBalStk.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -368,6 +370,64 @@ TEST_F(BatchCarryTest, TheLatestReceiptAndPurchaseAreTakenByDayThenRatesThenOrde
               lines({"1|65|20|2|32", "2|30|9.5|11|13"}));
 }
 
+// The opening row's tax is that of the product's latest purchase line of the
+// year, its date playing no part: a purchase dated after the last day, which
+// moves none of the closing stock, still gives it.
+TEST_F(BatchCarryTest, TheTaxComesFromTheLatestPurchaseWhateverItsDate)
+{
+    ASSERT_NO_FATAL_FAILURE(generateEmpty());
+    line(20, 92, "2025-04-10", "1", 4, 4, 1, 5, 3, 1, 1, 1, "2CST", 2);
+    ASSERT_NO_FATAL_FAILURE(transfer());
+    EXPECT_EQ(lines(dumpRows(*nextFile, "SELECT PrdId, PrdExt1, Qty, TaxType, TaxRate FROM OpStk ORDER BY OpStkId")),
+              lines({"1|B12|60|5|5", "1|B12|30|5|5", "1|C7|-3|5|5", "4| b12 |7|2|2"}));
+}
+
+// The bar counts the batch-controlled products that are no service (1 and
+// 4), one step per product, however many batches each has.
+TEST_F(BatchCarryTest, TheBarCountsTheProducts)
+{
+    ASSERT_NO_FATAL_FAILURE(generateEmpty());
+    const auto next = yearend::nextYear();
+    ASSERT_TRUE(next);
+    std::vector<std::pair<int, int>> shown;
+    maintenance::RunView view;
+    view.bar = [&](int value, int maximum) { shown.emplace_back(value, maximum); };
+    maintenance::MaintenanceRun run(view);
+    yearend::transferBatches(*next, yearend::RateBy::LastPurchase, run);
+    ASSERT_FALSE(shown.empty());
+    std::vector<int> values;
+    for (const auto& [value, maximum] : shown) {
+        EXPECT_EQ(maximum, 2);
+        if (values.empty() || values.back() != value)
+            values.push_back(value);
+    }
+    EXPECT_EQ(values, (std::vector<int>{0, 1, 2}));
+}
+
+// The "Get Rate by" options stand at their places inside the frame, in each
+// window that has them.
+TEST_F(BatchCarryTest, TheRateOptionsStandAtTheirPlacesInEveryWindow)
+{
+    const auto px = [](int twips) { return (twips + 14) / 15; };
+    const QPoint places[] = {{px(360), px(240)}, {px(360), px(570)}, {px(360), px(900)}, {px(360), px(1230)},
+                             {px(360), px(1560)}};
+    std::unique_ptr<QWidget> windows[] = {std::make_unique<utilities::frmStkNxtYr>(),
+                                          std::make_unique<utilities::frmUpBalStk>(),
+                                          std::make_unique<utilities::frmGenYear>()};
+    for (const auto& w : windows) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        auto* frame = w->findChild<QWidget*>("FrVal");
+        ASSERT_TRUE(frame);
+        for (int i = 0; i < 5; ++i) {
+            auto* option = w->findChild<QRadioButton*>(QString("OptVal_%1").arg(i));
+            ASSERT_TRUE(option);
+            EXPECT_EQ(option->parentWidget(), frame);
+            EXPECT_EQ(option->pos(), places[i]) << i;
+            EXPECT_EQ(option->height(), px(300)) << i;
+        }
+    }
+}
+
 // The window, driven by the clerk's keys from the Main menu.
 TEST_F(BatchCarryTest, TheWindowCarriesFromTheMenuAtTheChosenRate)
 {
@@ -388,15 +448,26 @@ TEST_F(BatchCarryTest, TheWindowCarriesFromTheMenuAtTheChosenRate)
     QTest::keyClick(sales, Qt::Key_Space);
     EXPECT_TRUE(sales->isChecked());
     auto* update = w->findChild<QPushButton*>("cmdUpdate");
+    auto* close = w->findChild<QPushButton*>("cmdClose");
+    // Neither button is disabled while the carry runs.
+    int seen = 0;
+    maintenance::setMaintenanceStepHook([&](const char* point) {
+        if (QByteArray(point) == "batch carry chunk 1") {
+            ++seen;
+            EXPECT_TRUE(update->isEnabled());
+            EXPECT_TRUE(close->isEnabled());
+        }
+    });
     update->setFocus();
     QTest::keyClick(update, Qt::Key_Space);
+    maintenance::setMaintenanceStepHook({});
+    EXPECT_EQ(seen, 1);
     EXPECT_EQ(lines(dumpRows(*nextFile, "SELECT GdnId, Qty, Rate FROM OpStk WHERE PrdExt1 = 'B12' ORDER BY GdnId")),
               lines({"1|60|15", "2|30|0"}));
     auto* label = w->findChild<QLabel*>("lblMessage");
     EXPECT_TRUE(label->isVisible());
     EXPECT_EQ(label->text().toStdString(), "Product Stock Updated");
     EXPECT_TRUE(w->isEnabled());
-    auto* close = w->findChild<QPushButton*>("cmdClose");
     close->setFocus();
     QTest::keyClick(close, Qt::Key_Space);
     EXPECT_FALSE(w->isVisible());

@@ -230,7 +230,10 @@ protected:
         try {
             if (col == dg::colPrdCode)
                 return SelectPrdByCodeDG(row, text) || text.isEmpty();
-            if (text.isEmpty())
+            // An emptied cell is checked as empty: a discount or tax becomes
+            // 0, a quantity, rate or amount leaves the line; the cursor stays.
+            const bool emptied = text.isEmpty();
+            if (emptied && col == dg::colBatchNo)
                 return true;
             DGLine l = lineAtDG(row);
             const DGCellResult r = commitDgCell(l, col, text, [this](const DGLine& x, double q) {
@@ -238,10 +241,10 @@ protected:
                 return this->unitsFor(prd).qtyOrKeep(prd, int(x.num(dg::colUnitId)), 0, q);
             });
             if (!this->accepted(r))
-                return false;
+                return emptied;
             this->FG->putLine(row, l);
             dgTotals();
-            if (!this->FG->IsLastCol(col))
+            if (!emptied && !this->FG->IsLastCol(col))
                 this->FG->moveRight();
             return true;
         } catch (...) {

@@ -215,7 +215,7 @@ void ItemDocForm::cmdSearch()
         modalShown();
         c.gDocId = formerDocId;
         const qint64 id = picked > 0 ? picked : lngTrnId;
-        const bool shownNow = id > 0 && showStored(id);
+        const bool shownNow = id > 0 && showStored(id, QStringLiteral("Searching "));
         if (shownNow) {
             closeSeries();
         } else {
@@ -487,10 +487,9 @@ bool ItemDocForm::numberLeft()
             return true;
         }
         const qint64 holder = itemdocs::numberHolder(year(), docSeries(), TxtDocPrefix->text(), typed.toLongLong());
-        if (holder > 0) {
-            showStored(holder);
+        // A stored header the kind does not show (no lines) counts as no document.
+        if (holder > 0 && showStoredDoc(holder, QStringLiteral("Validating ")) != StoredShown::Missing)
             return true;
-        }
         if (rules.newQuestion.isEmpty()
             || ui::MsgBox(rules.newQuestion, ui::vbYesNo + ui::vbQuestion, QStringLiteral("Question")) == ui::vbYes) {
             enterNewBill();
@@ -542,26 +541,40 @@ void ItemDocForm::showHanded(bool unsaved)
         const ui::QuietChecks quiet(this);
         cmdCancel();
     }
-    if (showStored(id))
+    if (showStored(id, rules.loadingLabel))
         closeSeries();
 }
 
-bool ItemDocForm::showStored(qint64 spId)
+// The command that asks for the document reads it: a failed read shows
+// that command's label; a failure while it is put on the window shows
+// "Displaying ".
+bool ItemDocForm::showStored(qint64 spId, const QString& readLabel)
 {
+    return showStoredDoc(spId, readLabel) == StoredShown::Shown;
+}
+
+ItemDocForm::StoredShown ItemDocForm::showStoredDoc(qint64 spId, const QString& readLabel)
+{
+    std::optional<itemdocs::ItemDoc> doc;
     try {
-        const std::optional<itemdocs::ItemDoc> doc = readStored(spId);
-        if (!doc || (rules.showNeedsLines && doc->lines.empty()))
-            return false;
+        doc = readStored(spId);
+    } catch (...) {
+        trapped(readLabel);
+        return StoredShown::Failed;
+    }
+    if (!doc || (rules.showNeedsLines && doc->lines.empty()))
+        return StoredShown::Missing;
+    try {
         clearInputs();
         m_shown = doc;
         lngTrnId = doc->SPId;
         showDocument(*doc);
         lngTemp = lngTrnId;
         setDocState(DocState::Shown);
-        return true;
+        return StoredShown::Shown;
     } catch (...) {
         trapped(QStringLiteral("Displaying "));
-        return false;
+        return StoredShown::Failed;
     }
 }
 
@@ -607,7 +620,7 @@ void ItemDocForm::walk(bool up)
                     break;
                 }
         }
-        showStored(m_series[m_seriesPos].spId);
+        showStored(m_series[m_seriesPos].spId, up ? rules.upLabel : rules.downLabel);
     } catch (...) {
         trapped(up ? rules.upLabel : rules.downLabel);
     }

@@ -261,7 +261,10 @@ public:
     void FillUnitCombo(long prdId);
 
     // ---- The document flow.
-    bool showStored(qint64 spId);
+    // Shows the stored document; readLabel is the asking command's error label.
+    bool showStored(qint64 spId, const QString& readLabel = QStringLiteral("Displaying "));
+    enum class StoredShown { Shown, Missing, Failed };
+    StoredShown showStoredDoc(qint64 spId, const QString& readLabel);
     const std::optional<itemdocs::ItemDoc>& shown() const { return m_shown; }
     // Saves the document on the window; true when committed (the window is then reset).
     bool saveDocument();

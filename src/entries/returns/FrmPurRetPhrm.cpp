@@ -163,7 +163,6 @@ void FrmPurRetPhrm::clearDocument()
     if (CboTax)
         CboTax->setCurrentIndex(0);
     defaultPrefixInto(QStringLiteral("SetDefault "));
-    setBatchKinds(false);
     setDocState(DocState::Idle);
 }
 
@@ -213,6 +212,13 @@ void FrmPurRetPhrm::ShowPurRetLines(const itemdocs::ItemDoc& d)
         l.put2(colBasMRP, perLineUnit != 0 ? x.MRPRate / perLineUnit : x.MRPRate);
         putLine(row, l);
     });
+    // The MRP total of a shown return is a plain number, as the totals write it.
+    if (QLabel* mrp = footer->label(QStringLiteral("LblTotMRP"))) {
+        double totMRP = 0;
+        for (int r = 1; r <= FG->rows() - 2; ++r)
+            totMRP += FG->num(r, colQty) * FG->num(r, colMRP);
+        mrp->setText(PRLine::plainText(totMRP));
+    }
     totals.gross = footer->figure(QStringLiteral("LblGross"));
     totals.net = footer->figure(QStringLiteral("LblNet"));
 }

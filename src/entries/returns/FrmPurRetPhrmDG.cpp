@@ -33,6 +33,8 @@ FrmPurRetPhrmDG::FrmPurRetPhrmDG(QWidget* parent) : DGGridWindow<FrmPurRetPhrm>(
     rules.newQuestion = QStringLiteral("Do you want to add new Purchase Voucher?");
     // A name an account of another group type bears is offered in group 5.
     rules.addPartyGroupWhenNamed = 5;
+    // Its save leaves the date of the last saved document alone.
+    rules.setsLastDocDate = false;
 }
 
 FrmPurRetPhrmDG::~FrmPurRetPhrmDG() = default;

@@ -99,24 +99,26 @@ bool FrmPurRetPhrm::gridKeyGuard(int row, int col, int& key)
     return true;
 }
 
-// Enter in a cell's text editor: an empty text closes the editor with
-// nothing written (the code cell's empty text takes the line off); an
-// accepted text moves on to the next cell.
+// Enter in a cell's text editor. The code cell's empty text takes the line
+// off; on another emptied cell the column's check still runs on the empty
+// text (an emptied discount or tax is 0, an emptied quantity, rate or amount
+// leaves the line) and the cursor stays; an accepted text moves on.
 bool FrmPurRetPhrm::gridCommitText(int row, int col, const QString& text)
 {
     try {
         if (col == colPrdCode)
             return SelectPrdByCode(row, text) || text.isEmpty();
-        if (text.isEmpty())
+        const bool emptied = text.isEmpty();
+        if (emptied && col == colBatchNo)
             return true;
         PRLine l = lineAt(row);
         const PRCellResult r = commitCell(l, col, text, settings,
                                           [this](const PRLine& x, double q) { return firstUnits(x, q); });
         if (!accepted(r))
-            return false;
+            return emptied;
         putLine(row, l);
         CalPurRetTotals();
-        if (!FG->IsLastCol(col))
+        if (!emptied && !FG->IsLastCol(col))
             FG->moveRight();
         return true;
     } catch (...) {
@@ -191,10 +193,12 @@ bool FrmPurRetPhrm::placePicked(int row, const ProductPick& pick, bool)
     putLine(row, l);
     CalPurRetTotals();
     FG->ensureEntryRow(colPrdId);
+    // Once a batch-controlled product is entered, no line's batch and expiry
+    // cells take a key until the window is opened again.
     const bool batched = pick.batchCtrl == QLatin1String("1");
-    setBatchKinds(batched);
     if (!batched)
         return true;
+    setBatchKinds(true);
     if (!pickRowBatch(row, kPurchaseReturnDocId, lineGodown(row), tagId(TxtParty), blnNewBill ? 0 : lngTrnId)) {
         removeGridLine(row);
         return false;

@@ -156,7 +156,6 @@ itemdocs::ItemLine gatherPurRetLine(const PRLine& l, const PRSettings& s, qint64
     x.UnitId = int(l.num(colUnitId));
     x.Qty = l.num(colQty);
     x.Rate = l.num(colRate);
-    x.Qty4 = x.Rate;
     x.MRPRate = l.num(colMRP);
     x.Disc1Rate = l.num(colDiscRate);
     x.Disc1Val = l.num(colDiscVal);

@@ -53,8 +53,14 @@ public:
             writeLines(m_doc.linkedLines, -1, m_doc.linkedHeader->DocId, true);
         }
         if (m_layout.body.tail)
-            for (const QString& l : m_layout.body.tail(input()))
-                bodyLine(l);
+            for (const QString& l : m_layout.body.tail(input())) {
+                if (m_layout.body.tailRunsOn) {
+                    m_out << l;
+                    counted();
+                } else {
+                    bodyLine(l);
+                }
+            }
         return end();
     }
 

@@ -96,6 +96,9 @@ struct Body {
     // Body lines after the last document line (a tax table), counted and
     // breaking like every body line.
     std::function<QStringList(const BlockInput&)> tail{};
+    // No page starts after the last document line: the tail runs on past a
+    // full body, and no fill follows it.
+    bool tailRunsOn = false;
     // In place of lineAmount: the line's amount by its document's kind, for
     // the layouts that print a line's net (the one definition of a line's
     // amounts, definedNet in fields.h).

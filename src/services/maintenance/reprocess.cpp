@@ -116,16 +116,18 @@ int rebuildPostings(MaintenanceStep& step, db::Connection& mst, const ReprocessS
         int docId;
         bool keepsStock;
         double total;
+        qint64 lines;
     };
     std::vector<Doc> docs;
     y.scan(QStringLiteral("SELECT s.SPId, s.DocId, coalesce(trim(s.UpStk), '') = '2', total(") + line.net
                + QStringLiteral("), ") + line.charges
-               + QStringLiteral(" FROM SP s JOIN SPDet d ON d.SpId = s.SPId WHERE s.DocId IN (") + marks(list.size())
+               + QStringLiteral(", count(*) FROM SP s JOIN SPDet d ON d.SpId = s.SPId WHERE s.DocId IN (") + marks(list.size())
                + QStringLiteral(") AND s.NewId = ? AND s.OldId = ? AND s.DocDate >= ? AND s.DocDate < ? "
                                 "GROUP BY s.SPId ORDER BY s.SPId"),
            sel, [&](const db::Connection::RowView& v) {
                const double bill = v.real(3) + v.real(4);
-               docs.push_back({v.integer(0), int(v.integer(1)), v.integer(2) == 0, FmtNum(bill, 0).toDouble()});
+               docs.push_back({v.integer(0), int(v.integer(1)), v.integer(2) == 0, FmtNum(bill, 0).toDouble(),
+                               v.integer(5)});
                return true;
            });
     if (docs.empty())
@@ -199,12 +201,14 @@ int rebuildPostings(MaintenanceStep& step, db::Connection& mst, const ReprocessS
                  return true;
              });
     std::vector<billwise::DocIdentity> parties;
+    std::vector<int> partyOf(docs.size(), -1);  // each document's place in `parties`
     y.scan(QStringLiteral("SELECT s.SPId, s.DocId, coalesce(s.DocPref, ''), s.DocNo, s.DocDate, "
-                          "coalesce(s.DueDays, 0), r.File1Id, s.Act1Id, r.Total, s.LocId FROM temp.rp_doc r "
+                          "coalesce(s.DueDays, 0), r.File1Id, s.Act1Id, r.Total, s.LocId, r.N FROM temp.rp_doc r "
                           "JOIN SP s ON s.SPId = r.SPId ORDER BY r.N"),
            {}, [&](const db::Connection::RowView& v) {
                if (noBills.count(v.integer(7)))
                    return true;
+               partyOf[size_t(v.integer(10) - 1)] = int(parties.size());
                billwise::DocIdentity d;
                d.companyId = s.companyId;
                d.yearId = s.yearId;
@@ -225,10 +229,23 @@ int rebuildPostings(MaintenanceStep& step, db::Connection& mst, const ReprocessS
     // The accounts' rows are read once and the documents walked in their
     // order in memory; the rows they change are written after the last.
     billwise::Reallocation bills(y, mst, parties);
-    step.chunks(parties.size(), [&](size_t from, size_t to) {
-        for (size_t i = from; i < to; ++i)
-            bills.document(parties[i]);
-    });
+    // The bar's maximum is the number of lines selected; it moves by one
+    // after each document that another follows.
+    qint64 lineCount = 0;
+    for (const Doc& d : docs)
+        lineCount += d.lines;
+    step.progress(0, int(lineCount));
+    step.chunks(
+        docs.size(),
+        [&](size_t from, size_t to) {
+            for (size_t i = from; i < to; ++i) {
+                if (partyOf[i] >= 0)
+                    bills.document(parties[size_t(partyOf[i])]);
+                if (i + 1 < docs.size())
+                    step.progress(int(i + 1), int(lineCount));
+            }
+        },
+        100, false);
     bills.write();
     y.execute(QStringLiteral("DELETE FROM temp.rp_doc"));
     return int(docs.size());

@@ -24,15 +24,17 @@ void reachedMaintenanceStep(const QString& name)
         stepHook()(name.toUtf8().constData());
 }
 
-void MaintenanceStep::chunks(size_t count, const std::function<void(size_t, size_t)>& work, size_t size)
+void MaintenanceStep::chunks(size_t count, const std::function<void(size_t, size_t)>& work, size_t size, bool moveBar)
 {
     size = std::max<size_t>(size, 1);
-    progress(0, static_cast<int>(count));
+    if (moveBar)
+        progress(0, static_cast<int>(count));
     for (size_t from = 0; from < count; from += size) {
         const size_t to = std::min(count, from + size);
         work(from, to);
         reachedMaintenanceStep(m_name + QStringLiteral(" chunk %1").arg(++m_chunk));
-        progress(static_cast<int>(to), static_cast<int>(count));
+        if (moveBar)
+            progress(static_cast<int>(to), static_cast<int>(count));
     }
 }
 

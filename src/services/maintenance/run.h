@@ -44,8 +44,10 @@ public:
     db::Connection& cn;
 
     // Runs `work` over [0, count) in chunks of `size`, moving the bar after
-    // each and naming each chunk to the hook.
-    void chunks(size_t count, const std::function<void(size_t from, size_t to)>& work, size_t size = 100);
+    // each (unless `moveBar` is false: `work` moves it) and naming each chunk
+    // to the hook.
+    void chunks(size_t count, const std::function<void(size_t from, size_t to)>& work, size_t size = 100,
+                bool moveBar = true);
     // Moves the bar (value of maximum).
     void progress(int value, int maximum);
     // Moves the second bar; a maximum of 0 hides it.

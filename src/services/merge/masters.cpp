@@ -157,6 +157,9 @@ void accountGroups(Context& c)
                     c.refuse(what, kActGrp, srcId, masters::actGrpFaultText(s.fault));
                     return;
                 }
+                // A copied group carries no flags and names the user who merged it.
+                c.mst.execute(QStringLiteral("update ActGrpMst set ActGrpExt = '', UserId = ? where ActGrpId = ?"),
+                              {c.run.target.userId, s.id});
                 groups.added(name, s.id);
                 ++n;
             });

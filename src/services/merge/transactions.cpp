@@ -283,9 +283,12 @@ std::vector<int> runKinds(db::Connection& definitions, const QString& docType, c
     QString list;
     for (const int m : variant.modules)
         list += (list.isEmpty() ? QString() : QStringLiteral(",")) + QString::number(m);
-    definitions.scan(QStringLiteral("select DocId from DocIdDef where MdlId in (select value from json_each(?)) "
-                                    "and upper(trim(DocType)) = ? order by DocIdDefId"),
-                     {QStringLiteral("[") + list + QStringLiteral("]"), docType.trimmed().toUpper()},
+    const QString code = docType.trimmed().toUpper();
+    const QString test = variant.untrimmedTypes.contains(code) ? QStringLiteral("DocType = ? COLLATE NOCASE")
+                                                               : QStringLiteral("upper(trim(DocType)) = ?");
+    definitions.scan(QStringLiteral("select DocId from DocIdDef where MdlId in (select value from json_each(?)) and ")
+                         + test + QStringLiteral(" order by DocIdDefId"),
+                     {QStringLiteral("[") + list + QStringLiteral("]"), code},
                      [&](const db::Connection::RowView& r) {
                          out.push_back(static_cast<int>(r.integer(0)));
                          return true;
@@ -295,13 +298,7 @@ std::vector<int> runKinds(db::Connection& definitions, const QString& docType, c
 
 std::vector<int> mergeKinds(db::Connection& definitions, const QString& docType)
 {
-    std::vector<int> out;
-    definitions.scan(QStringLiteral("select DocId from DocIdDef where MdlId = 20 and DocType = ? order by DocIdDefId"),
-                     {docType}, [&](const db::Connection::RowView& r) {
-                         out.push_back(static_cast<int>(r.integer(0)));
-                         return true;
-                     });
-    return out;
+    return runKinds(definitions, docType, mergeVariant());
 }
 
 void mergeTransactions(MergeRun& run, MergeSource& src, db::Connection& year, db::Connection& mst,

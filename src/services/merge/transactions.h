@@ -48,9 +48,9 @@ struct OpenYear {
     QDate today;  // the due date of opening items
 };
 
-// The merge's kinds of a type code in the definitions file (module 20).
+// The merge's kinds of a type code in the definitions file (module 20), as runKinds finds them.
 std::vector<int> mergeKinds(db::Connection& definitions, const QString& docType);
-// The kinds of a type code (trimmed, any case) in the variant's modules.
+// The kinds of a type code (any case; trimmed unless the variant compares it as stored) in the variant's modules.
 std::vector<int> runKinds(db::Connection& definitions, const QString& docType, const RunVariant& variant);
 
 // Runs the ticked kinds as one step of `frame` on `year` (the hook hears

@@ -15,6 +15,7 @@ RunVariant merge()
     RunVariant v;
     v.logName = QStringLiteral("KMerge.log");
     v.modules = {20};
+    v.untrimmedTypes = {QStringLiteral("SLRT"), QStringLiteral("PRRT"), QStringLiteral("EXST"), QStringLiteral("SHST")};
     v.opening.profile = mergeOpening;
     v.documents.profile = mergeDocumentProfile;
     return v;

@@ -5,6 +5,7 @@
 // step reads its own part. Nothing else in the run asks which one it is.
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -72,6 +73,9 @@ struct DocumentVariant {
 struct RunVariant {
     QString logName;           // in the program folder
     std::vector<int> modules;  // the DocIdDef modules whose kinds are copied
+    // The type codes whose DocIdDef rows are found by the code as stored,
+    // letter case aside; every other code is compared trimmed too.
+    QStringList untrimmedTypes;
     // The run reads copies of the source files brought to our layout in a
     // temporary folder, never the files themselves.
     bool copiesSource = false;

@@ -101,10 +101,9 @@ std::unordered_map<qint64, BatchRates> receiptRates(db::Connection& year, db::Co
 }
 
 // The tax type (first character of PrdExt5 as a number) and ExRate of each
-// asked product's latest purchase line of the open year up to the last day:
+// asked product's latest purchase line of the open year, whatever its date:
 // the latest by day, then document, then line.
 std::unordered_map<long, std::pair<QString, double>> latestPurchaseTax(db::Connection& year, int companyId, int yearId,
-                                                                       const QDate& to,
                                                                        const std::unordered_set<long>& products)
 {
     struct Latest {
@@ -133,12 +132,12 @@ std::unordered_map<long, std::pair<QString, double>> latestPurchaseTax(db::Conne
     const QString columns = QStringLiteral("SELECT d.PrdId, substr(s.DocDate, 1, 10), s.SPId, d.SpDetId, d.PrdExt5, "
                                            "d.ExRate FROM SP s CROSS JOIN SPDet d ON d.SpId = s.SPId "
                                            "WHERE s.NewId = ? AND s.OldId = ? AND s.DocId = 92 ");
-    const db::Params params{companyId, yearId, to.addDays(1).toString(Qt::ISODate)};
+    const db::Params params{companyId, yearId};
     // Dates stored as text, latest first through the purchases' date index:
     // a later full date never has an earlier day, so once a day is read
     // whole with every product found, no earlier row can be a latest.
     if (!products.empty())
-        year.scan(columns + QStringLiteral("AND s.DocDate >= '' AND s.DocDate < ? ORDER BY s.DocDate DESC"), params,
+        year.scan(columns + QStringLiteral("AND s.DocDate >= '' ORDER BY s.DocDate DESC"), params,
                   [&](const db::Connection::RowView& r) {
                       const QByteArrayView d = r.utf8(1);
                       const std::string_view rowDay(d.data(), size_t(d.size()));
@@ -152,7 +151,7 @@ std::unordered_map<long, std::pair<QString, double>> latestPurchaseTax(db::Conne
                   });
     // A date stored as a number sorts before every text; its day is its
     // text, compared as the others.
-    year.scan(columns + QStringLiteral("AND s.DocDate < '' AND s.DocDate < ?"), params,
+    year.scan(columns + QStringLiteral("AND s.DocDate < ''"), params,
               [&](const db::Connection::RowView& r) {
                   take(r);
                   return true;
@@ -294,7 +293,7 @@ void carryBatches(maintenance::MaintenanceStep& step, int nextYearId, RateBy rat
     std::unordered_set<long> taxed;
     for (const auto& [product, unit] : wanted)
         taxed.insert(product);
-    const auto taxes = latestPurchaseTax(year, c.gNewId, c.gYearId, c.gFinYrTo, taxed);
+    const auto taxes = latestPurchaseTax(year, c.gNewId, c.gYearId, taxed);
 
     readCache.reset();
     NextRows n = readNext(next, c.gNewId, nextYearId, c.gLocId);
@@ -322,93 +321,111 @@ void carryBatches(maintenance::MaintenanceStep& step, int nextYearId, RateBy rat
         newMoves.flush();
     };
 
-    step.chunks(batches.size(), [&](size_t from, size_t to) {
-        for (size_t i = from; i < to; ++i) {
-            const Batch& b = batches[i];
-            const int unit = products[b.productId].unit;
-            const QString bKey = batchKey(b.productId, b.number, b.expiry);
-            const QString expText = expiryText(b.expiry);
-            const db::Value expiryValue = b.expiry.isValid() ? db::Value(b.expiry) : db::Value(b.rawExpiry);
-            for (const int g : godowns) {
-                const auto bal = balance.find({b.id, g});
-                const double q = bal == balance.end() ? 0.0 : bal->second.first;
-                const QString sKey = stockKey(b.productId, g, b.number, b.expiry);
-                const auto foundBatch = n.batches.constFind(bKey);
-                if (q == 0) {
-                    if (foundBatch != n.batches.cend()) {
-                        const QString mKey = moveKey(foundBatch->id, g);
-                        if (const auto m = n.moves.constFind(mKey); m != n.moves.cend()) {
-                            writePending();
-                            next.execute(QStringLiteral("DELETE FROM PrdEntDet WHERE PrdEntDetId = ?"), {*m});
-                            n.moves.remove(mKey);
+    // The bar counts the batch-controlled products, one step each; the
+    // batches are in product order, so each product's batches lie together.
+    std::vector<long> productIds;
+    productIds.reserve(products.size());
+    for (const auto& [id, p] : products)
+        productIds.push_back(id);
+    std::sort(productIds.begin(), productIds.end());
+    std::vector<std::pair<size_t, size_t>> ofProduct(productIds.size());
+    for (size_t k = 0, i = 0; k < productIds.size(); ++k) {
+        const size_t first = i;
+        while (i < batches.size() && batches[i].productId == productIds[k])
+            ++i;
+        ofProduct[k] = {first, i};
+    }
+    const int productCount = static_cast<int>(productIds.size());
+    step.chunks(productIds.size(), [&](size_t fromProduct, size_t toProduct) {
+        for (size_t k = fromProduct; k < toProduct; ++k) {
+            for (size_t i = ofProduct[k].first; i < ofProduct[k].second; ++i) {
+                const Batch& b = batches[i];
+                const int unit = products[b.productId].unit;
+                const QString bKey = batchKey(b.productId, b.number, b.expiry);
+                const QString expText = expiryText(b.expiry);
+                const db::Value expiryValue = b.expiry.isValid() ? db::Value(b.expiry) : db::Value(b.rawExpiry);
+                for (const int g : godowns) {
+                    const auto bal = balance.find({b.id, g});
+                    const double q = bal == balance.end() ? 0.0 : bal->second.first;
+                    const QString sKey = stockKey(b.productId, g, b.number, b.expiry);
+                    const auto foundBatch = n.batches.constFind(bKey);
+                    if (q == 0) {
+                        if (foundBatch != n.batches.cend()) {
+                            const QString mKey = moveKey(foundBatch->id, g);
+                            if (const auto m = n.moves.constFind(mKey); m != n.moves.cend()) {
+                                writePending();
+                                next.execute(QStringLiteral("DELETE FROM PrdEntDet WHERE PrdEntDetId = ?"), {*m});
+                                n.moves.remove(mKey);
+                            }
                         }
+                        if (const auto s = n.stock.constFind(sKey); s != n.stock.cend()) {
+                            writePending();
+                            next.execute(QStringLiteral("DELETE FROM OpStk WHERE OpStkId = ?"), {*s});
+                            n.stock.remove(sKey);
+                        }
+                        continue;
                     }
+                    // The batch, shared by every godown; a row that already holds
+                    // what would be written is left alone.
+                    qint64 batchId = 0;
+                    if (foundBatch != n.batches.cend()) {
+                        batchId = foundBatch->id;
+                        if (foundBatch->number != b.number || foundBatch->expiry != expiryValue.toString()
+                            || !foundBatch->blank) {
+                            writePending();
+                            next.execute(QStringLiteral("UPDATE PrdEnt SET NewId = ?, PrdId = ?, RgEntNo = ?, RgPgNo = ?, "
+                                                        "PrdExt3 = '', PrdExt4 = '', PrdExt5 = '' WHERE PrdEntId = ?"),
+                                         {c.gNewId, qint64(b.productId), b.number, expiryValue, batchId});
+                            n.batches[bKey] = {batchId, b.number, expiryValue.toString(), true};
+                        }
+                    } else {
+                        batchId = n.nextBatch++;
+                        newBatches.add({batchId, c.gNewId, qint64(b.productId), b.number, expiryValue});
+                        n.batches.insert(bKey, {batchId, b.number, expiryValue.toString(), true});
+                    }
+                    const double r = rateOf(b.productId, g);
+                    const auto rec = receipts.find(bal == balance.end() ? 0 : bal->second.second);
+                    const BatchRates br = rec == receipts.end() ? BatchRates{} : rec->second;
+                    const auto tax = taxes.find(b.productId);
+                    const QString taxType = tax == taxes.end() ? QStringLiteral("0") : tax->second.first;
+                    const double taxRate = tax == taxes.end() ? 0.0 : tax->second.second;
+
+                    // The fields of each carry; a new row adds its own first.
+                    qint64 stockId = 0;
                     if (const auto s = n.stock.constFind(sKey); s != n.stock.cend()) {
+                        stockId = *s;
                         writePending();
-                        next.execute(QStringLiteral("DELETE FROM OpStk WHERE OpStkId = ?"), {*s});
-                        n.stock.remove(sKey);
+                        next.execute(QStringLiteral("UPDATE OpStk SET LocId = ?, GdnId = ?, Qty = ?, BasQty = ?, UnitId = ?, "
+                                                    "Rate = ?, BasRate = ?, RefId = 1, Rmk = '', PrdExt3 = '', PrdExt4 = '', "
+                                                    "PrdExt5 = '', PrdExt1 = ?, PrdExt2 = ?, UserId = ?, CostId = 1, "
+                                                    "Rate1 = ?, Rate2 = ?, Rate3 = ?, Rate4 = 0, Rate5 = 0, TaxVal = 0, "
+                                                    "TaxType = ?, TaxRate = ? WHERE OpStkId = ?"),
+                                     {c.gLocId, g, q, q, unit, r, r, b.number, expText, c.gUserId, br.rate1, br.rate2,
+                                      br.mrp, taxType, taxRate, stockId});
+                    } else {
+                        stockId = n.nextStock++;
+                        newStock.add({stockId, c.gNewId, nextYearId, n.srNo++, qint64(b.productId), c.gLocId, g, q, q, unit,
+                                      r, r, b.number, expText, c.gUserId, br.rate1, br.rate2, br.mrp, taxType, taxRate});
+                        n.stock.insert(sKey, stockId);
                     }
-                    continue;
-                }
-                // The batch, shared by every godown; a row that already holds
-                // what would be written is left alone.
-                qint64 batchId = 0;
-                if (foundBatch != n.batches.cend()) {
-                    batchId = foundBatch->id;
-                    if (foundBatch->number != b.number || foundBatch->expiry != expiryValue.toString()
-                        || !foundBatch->blank) {
+
+                    const QString mKey = moveKey(batchId, g);
+                    if (const auto m = n.moves.constFind(mKey); m != n.moves.cend()) {
                         writePending();
-                        next.execute(QStringLiteral("UPDATE PrdEnt SET NewId = ?, PrdId = ?, RgEntNo = ?, RgPgNo = ?, "
-                                                    "PrdExt3 = '', PrdExt4 = '', PrdExt5 = '' WHERE PrdEntId = ?"),
-                                     {c.gNewId, qint64(b.productId), b.number, expiryValue, batchId});
-                        n.batches[bKey] = {batchId, b.number, expiryValue.toString(), true};
+                        next.execute(QStringLiteral("UPDATE PrdEntDet SET SpId = ?, GdnId = ?, LocId = ?, PrdQty = ?, "
+                                                    "BasQty = ?, UnitId = ?, PrdRate = ?, BasRate = ?, Qty1 = 0, Qty2 = 0, "
+                                                    "Qty3 = 0, Rate1 = ?, Rate2 = ?, MRPRate = ?, CostId = 1, UserId = ?, "
+                                                    "Ext = '' WHERE PrdEntDetId = ?"),
+                                     {stockId, g, c.gLocId, q, q, unit, r, r, br.rate1, br.rate2, br.mrp, c.gUserId, *m});
+                    } else {
+                        const qint64 moveId = n.nextMove++;
+                        newMoves.add({moveId, batchId, c.gNewId, nextYearId, db::Value(nextFrom), stockId, g, c.gLocId, q, q,
+                                      unit, r, r, br.rate1, br.rate2, br.mrp, c.gUserId});
+                        n.moves.insert(mKey, moveId);
                     }
-                } else {
-                    batchId = n.nextBatch++;
-                    newBatches.add({batchId, c.gNewId, qint64(b.productId), b.number, expiryValue});
-                    n.batches.insert(bKey, {batchId, b.number, expiryValue.toString(), true});
-                }
-                const double r = rateOf(b.productId, g);
-                const auto rec = receipts.find(bal == balance.end() ? 0 : bal->second.second);
-                const BatchRates br = rec == receipts.end() ? BatchRates{} : rec->second;
-                const auto tax = taxes.find(b.productId);
-                const QString taxType = tax == taxes.end() ? QStringLiteral("0") : tax->second.first;
-                const double taxRate = tax == taxes.end() ? 0.0 : tax->second.second;
-
-                // The fields of each carry; a new row adds its own first.
-                qint64 stockId = 0;
-                if (const auto s = n.stock.constFind(sKey); s != n.stock.cend()) {
-                    stockId = *s;
-                    writePending();
-                    next.execute(QStringLiteral("UPDATE OpStk SET LocId = ?, GdnId = ?, Qty = ?, BasQty = ?, UnitId = ?, "
-                                                "Rate = ?, BasRate = ?, RefId = 1, Rmk = '', PrdExt3 = '', PrdExt4 = '', "
-                                                "PrdExt5 = '', PrdExt1 = ?, PrdExt2 = ?, UserId = ?, CostId = 1, "
-                                                "Rate1 = ?, Rate2 = ?, Rate3 = ?, Rate4 = 0, Rate5 = 0, TaxVal = 0, "
-                                                "TaxType = ?, TaxRate = ? WHERE OpStkId = ?"),
-                                 {c.gLocId, g, q, q, unit, r, r, b.number, expText, c.gUserId, br.rate1, br.rate2,
-                                  br.mrp, taxType, taxRate, stockId});
-                } else {
-                    stockId = n.nextStock++;
-                    newStock.add({stockId, c.gNewId, nextYearId, n.srNo++, qint64(b.productId), c.gLocId, g, q, q, unit,
-                                  r, r, b.number, expText, c.gUserId, br.rate1, br.rate2, br.mrp, taxType, taxRate});
-                    n.stock.insert(sKey, stockId);
-                }
-
-                const QString mKey = moveKey(batchId, g);
-                if (const auto m = n.moves.constFind(mKey); m != n.moves.cend()) {
-                    writePending();
-                    next.execute(QStringLiteral("UPDATE PrdEntDet SET SpId = ?, GdnId = ?, LocId = ?, PrdQty = ?, "
-                                                "BasQty = ?, UnitId = ?, PrdRate = ?, BasRate = ?, Qty1 = 0, Qty2 = 0, "
-                                                "Qty3 = 0, Rate1 = ?, Rate2 = ?, MRPRate = ?, CostId = 1, UserId = ?, "
-                                                "Ext = '' WHERE PrdEntDetId = ?"),
-                                 {stockId, g, c.gLocId, q, q, unit, r, r, br.rate1, br.rate2, br.mrp, c.gUserId, *m});
-                } else {
-                    const qint64 moveId = n.nextMove++;
-                    newMoves.add({moveId, batchId, c.gNewId, nextYearId, db::Value(nextFrom), stockId, g, c.gLocId, q, q,
-                                  unit, r, r, br.rate1, br.rate2, br.mrp, c.gUserId});
-                    n.moves.insert(mKey, moveId);
                 }
             }
+            step.progress(static_cast<int>(k + 1), productCount);
         }
     });
     writePending();
