@@ -9,7 +9,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
-#include <QBoxLayout>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -59,23 +58,7 @@ void StockTreeWindow::placeTree(const std::vector<QWidget*>& ownRows, const std:
     if (c.gCnMst)
         tree->fill(*c.gCnMst, c.gNewId);
     compactFrames();
-    resize(size().expandedTo(sizeHint()));
-}
-
-void StockTreeWindow::compactFrames()
-{
-    // The left column holds many frames of options: set close, as the rows
-    // of a form, so the window fits a clerk's screen without scrolling.
-    criteria()->setVerticalSpacing(2);
-    for (QGroupBox* frame : findChildren<QGroupBox*>()) {
-        if (QLayout* l = frame->layout()) {
-            l->setContentsMargins(6, 2, 6, 2);
-            l->setSpacing(0);
-        }
-    }
-    // The output choices stand side by side under the criteria.
-    if (auto* outputs = qobject_cast<QBoxLayout*>(Frame2->layout()))
-        outputs->setDirection(QBoxLayout::LeftToRight);
+    fitToControls();
 }
 
 QString StockTreeWindow::sourceLine(const QString& prefix) const
@@ -118,7 +101,8 @@ std::vector<long> StockTreeWindow::subGroups() const
     return {ids.begin(), ids.end()};
 }
 
-bool StockTreeWindow::sendTemplate(const TemplateRun& t, const QString& file, bool text)
+bool StockTreeWindow::sendTemplate(const TemplateRun& t, const QString& file, bool text,
+                                   const std::function<void(const report::ReportError&)>& tell)
 {
     const Destination::Output o = destination()->output();
     QString path = file;
@@ -140,7 +124,10 @@ bool StockTreeWindow::sendTemplate(const TemplateRun& t, const QString& file, bo
         showStepError(QStringLiteral("Printing"), currentErrInfo(), QStringLiteral("Information message"));
         return true;
     }
-    report::runReport(Cr);
+    if (tell)
+        report::runReport(Cr, tell);
+    else
+        report::runReport(Cr);
     return true;
 }
 

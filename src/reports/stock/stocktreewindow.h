@@ -14,6 +14,9 @@
 #include "reports/common/criteriawindow.h"
 #include "reports/common/producttree.h"
 #include "reports/common/templaterun.h"
+#include "platform/report/reporterror.h"
+
+#include <functional>
 
 namespace vv::reports {
 
@@ -31,8 +34,6 @@ protected:
     // Places the criteria and the tree; `ownRows` go under the filter. Then
     // the tab order: the frame's dates, the criteria, `ownTabs`, the tree.
     void placeTree(const std::vector<QWidget*>& ownRows, const std::vector<QWidget*>& ownTabs);
-    // Sets the frames of options close and the outputs side by side.
-    void compactFrames();
     // The run of `table` ("StkMnt") by its run column, and the source's
     // products alone when a source is chosen.
     void selectRun(TemplateRun& t, const QString& table, const QString& runColumn) const;
@@ -46,7 +47,9 @@ protected:
     // takes the name in the file box, checked here at the launch, after the
     // run's rows are written: a refused name leaves them, runs nothing and
     // gives false.
-    bool sendTemplate(const TemplateRun& t, const QString& file, bool text);
+    // `tell`, when given, reports a failure of the run in the window's own words.
+    bool sendTemplate(const TemplateRun& t, const QString& file, bool text,
+                      const std::function<void(const report::ReportError&)>& tell = {});
     // The second destination is the preview ("&Print Preview"), not the printer.
     bool m_printerPreviews = false;
 };
