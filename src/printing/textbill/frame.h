@@ -96,9 +96,6 @@ struct Body {
     // Body lines after the last document line (a tax table), counted and
     // breaking like every body line.
     std::function<QStringList(const BlockInput&)> tail{};
-    // No page starts after the last document line: the tail runs on past a
-    // full body, and no fill follows it.
-    bool tailRunsOn = false;
     // In place of lineAmount: the line's amount by its document's kind, for
     // the layouts that print a line's net (the one definition of a line's
     // amounts, definedNet in fields.h).
@@ -156,12 +153,9 @@ struct KindPlan {
     Block resume;               // the head of a continuation page
     Block broughtForward;       // the B/F line, the first body line of that page
     FullAtEnd fullAtEnd = FullAtEnd::Closes;
-    // The continuation lines of the document's last line never break the
-    // page: they run on past the body, and no fill follows them.
-    bool lastNameRunsOn = false;
-    // The continuation lines of the document's last line stop where the
-    // body is full: the rest of that name is not printed, and no page
-    // follows for it.
+    // In a body made beforehand (renderPieces): the continuation lines of
+    // its last piece stop where the body is full, the rest of that name not
+    // printed and no page following for it.
     bool lastNameCut = false;
     // The linked document's lines (PrintDoc::linkedLines) follow the body
     // under their own heading and are taken off the running amount. When no
