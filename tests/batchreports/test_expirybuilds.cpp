@@ -102,4 +102,32 @@ TEST_F(ExpiryBuildTest, RangeByTheAsOnMonthOrByWholeMonths)
     EXPECT_TRUE(rows(run).isEmpty());
 }
 
+// A build that fails at its first row: the ageing build has deleted its
+// previous run in a transaction of its own, so neither run is left; the
+// range build deletes it in the new run's one transaction, so it stays.
+TEST_F(ExpiryBuildTest, AFailedAgeingBuildHasDeletedItsPreviousRunFirst)
+{
+    struct Case {
+        const char* name;
+        bool ageingBuild;
+        bool previousKept;
+    } const cases[] = {{"ageing", true, false}, {"range", false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto run = [&](qint64 previous) {
+            return c.ageingBuild ? FillExpAgeing(year(), mst(), work(), ageing(false, 1, 2, 3), previous)
+                                 : FillExpRange(year(), mst(), work(), range(false), previous);
+        };
+        const qint64 first = run(0);
+        const int rowsOfFirst = static_cast<int>(rows(first).size());
+        ASSERT_GT(rowsOfFirst, 0);
+        work().execute("CREATE TEMP TRIGGER refuse BEFORE INSERT ON TmpMedExp BEGIN SELECT RAISE(ABORT, 'disk full'); "
+                       "END");
+        EXPECT_ANY_THROW(run(first));
+        work().execute("DROP TRIGGER refuse");
+        EXPECT_FALSE(work().inTransaction());
+        EXPECT_EQ(static_cast<int>(rows(first).size()), c.previousKept ? rowsOfFirst : 0);
+    }
+}
+
 } // namespace

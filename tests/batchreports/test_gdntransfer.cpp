@@ -129,6 +129,29 @@ TEST_F(TransferTest, EachInDocumentOfAnOutDocumentIsAGroup)
               QStringList({"Grand Total| | |0.00| | | | | "}));
 }
 
+// Two transfer-out documents of one prefix and number (T 4, out of Main and
+// out of Shop in May) both find the one transfer-in document T 4: each lists
+// it under its own heading with its own group total.
+TEST_F(TransferTest, AnInDocumentSharedByTwoOutDocumentsIsListedUnderEach)
+{
+    doc(191, d(5, 2), "T", 4, 3);
+    TransferCriteria c = all();
+    c.from = d(5, 1);
+    c.to = d(5, 31);
+    const QString blank = QStringList(9, " ").join('|');
+    EXPECT_EQ(cells(LvwGdnTransfer::transferLines(gdnTransfers(year(), mst(), c))),
+              QStringList({
+                  "Main - Back 01-May-2024 T4| | | | | | | | ",
+                  "Paracip|AB12| |1.00|Strip unit|5.00|8.00|VATE|5.00",
+                  "Group Total| | |1.00| | | | | ",
+                  blank,
+                  "Shop - Back 02-May-2024 T4| | | | | | | | ",
+                  "Paracip|AB12| |1.00|Strip unit|5.00|8.00|VATE|5.00",
+                  "Group Total| | |1.00| | | | | ",
+                  "Grand Total| | |2.00| | | | | ",
+              }));
+}
+
 TEST_F(TransferTest, CriteriaWindowByNameChecksAndOpensAListPerOk)
 {
     ASSERT_NO_FATAL_FAILURE(showLoggedIn());

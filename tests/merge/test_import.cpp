@@ -388,6 +388,27 @@ TEST_F(OlderImportDocumentsTest, DocumentsComeOverOnceInGodownOneWithoutSalesman
     EXPECT_TRUE(QDir(tempRoot.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
 }
 
+// The previous version's documents keep their lines as they were written:
+// the sale's second line, numbered 1 in the source, comes over second.
+class OlderImportLineOrderTest : public OlderImportTest {
+protected:
+    void addSourceDocuments(itemdocs::ItemDocWriter&, db::Connection& y) override
+    {
+        y.execute("update SPDet set SrNo = 2 where SpId = (select SpId from SP where DocId = 7)");
+        y.execute("insert into SPDet (SpDetId, SpId, SrNo, PrdId, UnitId, Qty, Rate, PGdnId) "
+                  "select max(SpDetId) + 1, (select SpId from SP where DocId = 7), 1, 60, 1, 4, 5, 2 from SPDet");
+    }
+};
+
+TEST_F(OlderImportLineOrderTest, ABillsLinesComeOverAsTheSourceKeepsThem)
+{
+    const merge::MergeRun run = runImport(srcDir.path(), tempRoot.path(), {}, true);
+    EXPECT_TRUE(run.refusals.isEmpty()) << lines(run.refusals);
+    EXPECT_EQ(lines(rowsOf(year(), "select SrNo, Qty from SPDet where SpId = (select SPId from SP where DocId = 7) "
+                                   "order by SrNo")),
+              "1|3\n2|4");
+}
+
 // The import's whole log, each run: the head, the master steps, the
 // document kinds, balances, stock and quotations, then the accounts heading.
 TEST_F(OlderImportDocumentsTest, TheLogNamesEveryStepWithItsCount)

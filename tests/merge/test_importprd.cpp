@@ -154,6 +154,10 @@ TEST_P(ImportProductsTest, RowsBecomeProductsWithTheirPartsUnitAndGroups)
             refused << QString::fromUtf8(m).arg(path());
         EXPECT_EQ(lines(out.refused), lines(refused));
         expectMasters(k.after);
+        // Every unit added names the importing user and no extra text.
+        EXPECT_EQ(dumpRows(mst(), "select UnitId, UnitExt, UserId from UnitMst where UnitId > 1 and "
+                                  "(UnitExt is not '' or UserId is not 7)"),
+                  QStringList());
     }
     EXPECT_FALSE(mst().inTransaction());
 }

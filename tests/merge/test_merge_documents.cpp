@@ -389,7 +389,7 @@ TEST_F(MergeDocumentsTest, AccountWiseBillsCreditTheSourceVouchersAccountsByName
               "1|1|2\n1|2|33");
 }
 
-// Lines read in the order of their SrNo 2, 5 and 9 are written 1, 2 and 3.
+// Lines read as the source keeps them (SrNo 5, 2 and 9) are written 1, 2 and 3.
 TEST_F(MergeDocumentsTest, QuotationsComeOverWithTheirLinesRenumberedAndTheirTerms)
 {
     store([] {
@@ -410,7 +410,7 @@ TEST_F(MergeDocumentsTest, QuotationsComeOverWithTheirLinesRenumberedAndTheirTer
                                      "LinkId, DCGRN from SP")),
               "1|77|Q|1|31|0|32|4|3|0|0|0");
     EXPECT_EQ(lines(dumpRows(year(), "select SrNo, PrdId, Qty, PGdnId from SPDet order by SrNo")),
-              "1|301|2|4\n2|301|5|4\n3|302|9|4");
+              "1|301|5|4\n2|301|2|4\n3|302|9|4");
     EXPECT_EQ(lines(dumpRows(year(), "select SPId, TermId, TermVal from SPTerm")), "1|8|7 days");
     for (const char* t : {"SF1", "PrdEntDet", "File1", "MdlsDefM"})
         EXPECT_TRUE(dumpRows(year(), QStringLiteral("select 1 from %1").arg(QLatin1String(t))).isEmpty()) << t;

@@ -17,6 +17,7 @@
 #include "platform/ui/twips.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 
 namespace vv::test {
@@ -625,8 +626,27 @@ TEST_F(OlderInvoiceTest, AMissingTaxPositionIsToldOnceAndBothPlacesShow)
     w->runCommand(ItemDocWindow::CmdCancel);
 }
 
+// A footer box takes its keys while the gross is nothing; it works nothing
+// out from them, and leaving it writes the value with two decimals.
+TEST_F(OlderInvoiceTest, AFooterBoxTakesItsKeysWhileTheGrossIsNothing)
+{
+    FrmSalesPhrm* w = newOlderBill();
+    QLineEdit* addOther = w->findChild<QLineEdit*>("TxtAOVal");
+    w->activateWindow();
+    addOther->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return addOther->hasFocus(); }, 2000));
+    QTest::keyClicks(addOther, "50");
+    EXPECT_EQ(addOther->text(), "50");
+    EXPECT_EQ(w->findChild<QLineEdit*>("TxtAORate")->text(), "");
+    QTest::keyClick(addOther, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !addOther->hasFocus(); }, 2000));
+    EXPECT_EQ(addOther->text(), "50.00");
+}
+
 // Both older forms are 11745 twips wide (7170 and 6825 high) and every
-// control they show lies whole inside the window, none over another.
+// control they show lies whole inside the window, none over another; the
+// command buttons carry their own captions, no key hints, and the footer's
+// figures those of the form.
 TEST_F(OlderInvoiceTest, BothFormsTakeTheirSizeWithEveryControlInside)
 {
     auto* dg = new entries::sales::FrmSalesPhrmDG;
@@ -646,6 +666,31 @@ TEST_F(OlderInvoiceTest, BothFormsTakeTheirSizeWithEveryControlInside)
             EXPECT_TRUE(c.w->rect().contains(QRect(part->mapTo(c.w, QPoint(0, 0)), part->size())))
                 << part->objectName().toStdString() << " is not inside the window";
         EXPECT_EQ(controlsOutOfPlace(c.w), QStringList());
+        QStringList captions;
+        for (const auto cmd : {ItemDocWindow::CmdNew, ItemDocWindow::CmdEdit, ItemDocWindow::CmdDelete,
+                               ItemDocWindow::CmdSearch, ItemDocWindow::CmdCancel, ItemDocWindow::CmdClose,
+                               ItemDocWindow::CmdPrint, ItemDocWindow::CmdSave, ItemDocWindow::CmdSavePrint})
+            captions << c.w->button(cmd)->text();
+        EXPECT_EQ(captions, (QStringList{"&New", "&Edit", "&Delete", "Sea&rch", "&Cancel", "C&lose", "&Print", "&Save",
+                                         "S&ave&&Print"}));
+        // Every caption shown, none but the form's own (a figure's label is
+        // empty while no bill is shown).
+        QStringList shown;
+        for (const QLabel* l : c.w->findChildren<QLabel*>())
+            if (l->isVisibleTo(c.w) && !l->text().isEmpty())
+                shown << l->text();
+        shown.sort();
+        QStringList expected{"Prefix", "No", "Date", "Party", "DueDays", "DueDate", "Cost", "DC No", "DC Date",
+                             "Order No", "Order Date", "Dispatch Doc No", "Dispatch Date", "Dispatch Through",
+                             "Destination", "Terms Of Delivery", "Narration", "Frieght Type", "Frieght Value",
+                             " Discount ", "Add Other", "Less Other", "Gross", "Net"};
+        if (c.height == 7170)
+            expected << "Godown" << "Sales Area" << "Sales Man" << "Add on Free Goods" << "Rounded Net"
+                     << "Free Goods Total" << "Total Profit";
+        else
+            expected << "S.Tax ";
+        expected.sort();
+        EXPECT_EQ(shown, expected);
     }
 }
 

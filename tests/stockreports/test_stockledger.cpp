@@ -84,10 +84,12 @@ TEST_F(StockLedgerTest, FreeQuantityLedgerReadsTheDocumentsFreeGoods)
     });
 }
 
-TEST_F(StockLedgerTest, PartyLedgerFollowsTheLineGodown)
+// Godown "Selected": the movement rows and the products of "All" follow the
+// line godown, the opening follows the header godown (Q's bill names
+// godown 1, its line godown 2).
+TEST_F(StockLedgerTest, PartyLedgerOpensByTheHeaderGodownAndListsByTheLineGodown)
 {
     StockLedgerRequest r = request(LedgerVariant::Party);
-    r.productId = 0;
     r.partyId = 501;
     r.partyName = "Apex Traders";
     const Row pRow{"Paracip 500 ", kNull, kNull, "2024-04-05", "A 12", "PURC", "Apex Traders", 0, 10.0, 10.0, 0.0, 6,
@@ -95,43 +97,92 @@ TEST_F(StockLedgerTest, PartyLedgerFollowsTheLineGodown)
     const Row qOpening{"Product 200", kNull, kNull, "2024-04-02", "", "OPST", "Apex Traders", 4, 4.0, 0.0, 0.0, 0,
                        noId, noId, noId, noId, kNull};
     struct Case {
+        long product;  // 0: every product the party moved
         int godown;
         std::vector<Row> rows;
-    } const cases[] = {{0, {pRow, qOpening}}, {1, {pRow}}, {2, {qOpening}}};
+    } const cases[] = {{0, 0, {pRow, qOpening}}, {0, 1, {pRow}}, {0, 2, {}}, {200, 1, {qOpening}}, {200, 2, {}}};
     qint64 run = 0;
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "godown " << c.godown);
+        SCOPED_TRACE(testing::Message() << "product " << c.product << ", godown " << c.godown);
+        r.productId = c.product;
         r.godownId = c.godown;
         run = build(r, run);
         expectRows(run, c.rows);
     }
 }
 
-// The ledger of one product counts its progress line by line, of at most
-// the product's lines of the period in every godown: godown 1 chosen lists
-// its three lines of the four (one more lies in godown 2).
-TEST_F(StockLedgerTest, SingleProductProgressRunsPerLineOfAllGodowns)
+// The party's opening in a unit counts the lines of the working location;
+// a product without the chosen unit opens with its base quantity of every
+// location. Apex Traders also sent 3 of Q at location 2 before the period.
+TEST_F(StockLedgerTest, PartyOpeningInBaseQuantityTakesEveryLocation)
+{
+    const long h = entry(92, d(4, 1), 501, "A", 14, 200, 3, 1, 5.5, 3, 5.5);
+    year().execute("UPDATE SF1 SET LocId = 2 WHERE SF1Id = ?", {h});
+    StockLedgerRequest r = request(LedgerVariant::Party);
+    r.productId = 200;
+    r.partyId = 501;
+    r.partyName = "Apex Traders";
+    struct Case {
+        UnitChoice unit;
+        double opening;
+    } const cases[] = {{UnitChoice::Base, 4}, {UnitChoice::Second, 7}};
+    qint64 run = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "unit " << static_cast<int>(c.unit));
+        r.unit = c.unit;
+        run = build(r, run);
+        expectRows(run, {{"Product 200", kNull, kNull, "2024-04-02", "", "OPST", "Apex Traders", c.opening, c.opening,
+                          0.0, 0.0, 0, noId, noId, noId, noId, kNull}});
+    }
+}
+
+// The ledgers of one product count their progress line by line: the plain
+// ledger of the product's lines of the period in every godown, the FIFO
+// ledger of the lines it lists; the party ledger of the party's lines it
+// lists. Godown 1 chosen lists three lines of P's four (one more lies in
+// godown 2); Apex Traders' two lines of P lie in godowns 1 and 2.
+TEST_F(StockLedgerTest, LedgerProgressRunsPerLine)
 {
     entry(92, d(4, 6), 501, "A", 13, 100, 5, 1, 6, 5, 6, /*line godown*/ 2);
-    StockLedgerRequest r = request(LedgerVariant::Single);
-    r.godownId = 1;
-    std::vector<std::pair<qint64, qint64>> seen;  // (done, total)
-    const auto result = buildStockLedger(year(), mst(), work(), kinds(), r, 0,
-                                         [&](const QString& step, qint64 done, qint64 total) {
-                                             if (step == "Stock ledger")
-                                                 seen.emplace_back(done, total);
-                                         });
-    ASSERT_FALSE(seen.empty());
-    EXPECT_EQ(seen.back(), std::make_pair(qint64(3), qint64(4)));
-    std::vector<qint64> done;
-    for (const auto& [d, t] : seen)
-        if (d > 0)
-            done.push_back(d);
-    EXPECT_EQ(done, (std::vector<qint64>{1, 2, 3}));
-    EXPECT_EQ(work().query("SELECT count(*) FROM StkLdgr WHERE SLId = ? AND DocNo <> ''", {result.runId})
-                  .field(0, 0)
-                  .toInt(),
-              3);
+    struct Case {
+        const char* name;
+        LedgerVariant variant;
+        bool fifo;
+        int godown;
+        qint64 total;
+        std::vector<qint64> done;
+        int lines;
+    } const cases[] = {
+        {"single", LedgerVariant::Single, false, 1, 4, {1, 2, 3}, 3},
+        {"fifo", LedgerVariant::Single, true, 1, 3, {1, 2, 3}, 3},
+        {"party", LedgerVariant::Party, false, 0, 2, {1, 2}, 2},
+        {"party, godown 2", LedgerVariant::Party, false, 2, 1, {1}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StockLedgerRequest r = request(c.variant);
+        r.godownId = c.godown;
+        r.partyId = 501;
+        r.partyName = "Apex Traders";
+        std::vector<std::pair<qint64, qint64>> seen;  // (done, total)
+        const Progress progress = [&](const QString& step, qint64 done, qint64 total) {
+            if (step == "Stock ledger")
+                seen.emplace_back(done, total);
+        };
+        const auto result = c.fifo ? buildFifoLedger(year(), mst(), work(), kinds(), r, 0, progress)
+                                   : buildStockLedger(year(), mst(), work(), kinds(), r, 0, progress);
+        ASSERT_FALSE(seen.empty());
+        EXPECT_EQ(seen.back(), std::make_pair(c.done.back(), c.total));
+        std::vector<qint64> done;
+        for (const auto& [d, t] : seen)
+            if (d > 0)
+                done.push_back(d);
+        EXPECT_EQ(done, c.done);
+        EXPECT_EQ(work().query("SELECT count(*) FROM StkLdgr WHERE SLId = ? AND DocNo <> ''", {result.runId})
+                      .field(0, 0)
+                      .toInt(),
+                  c.lines);
+    }
 }
 
 TEST_F(StockLedgerTest, NothingTickedGivesANewRunWithoutRows)
@@ -201,17 +252,33 @@ TEST_F(FifoLedgerTest, AShortfallIsSettledByTheNextIssue)
     });
 }
 
-TEST_F(FifoLedgerTest, EqualRatesMeetInTheReportUnit)
+// A receipt joins the first layer whose rate equals its rate as the line
+// stores it. Receipts of one box at 100.00, at 120.00, at 100.00: shown in
+// boxes the third joins the first layer; shown in strips each layer holds
+// 10.00 or 12.00 a strip, never the stored 100.00, so each starts its own.
+TEST_F(FifoLedgerTest, AReceiptMeetsALayerAtTheRateItsLineStores)
 {
-    // Two receipts of one box at 100.00, shown in strips: one layer of 20 at 10.00.
     addProduct(400, 1, 2);
     addCnv(400, 2, 1, 10.0);
     entry(92, d(4, 3), 501, "A", 1, 400, 1, 2, 100, 10, 10);
-    entry(92, d(4, 4), 501, "A", 2, 400, 1, 2, 100, 10, 10);
-    expectLines(fifo(400).runId, {
-        {10.0, {{10, 10}}},
-        {20.0, {{20, 10}}},
-    });
+    entry(92, d(4, 4), 501, "A", 2, 400, 1, 2, 120, 10, 12);
+    entry(92, d(4, 5), 501, "A", 3, 400, 1, 2, 100, 10, 10);
+    struct Case {
+        UnitChoice unit;
+        std::vector<Line> lines;
+    } const cases[] = {
+        {UnitChoice::Second, {{1.0, {{1, 100}}}, {2.0, {{1, 100}, {1, 120}}}, {3.0, {{2, 100}, {1, 120}}}}},
+        {UnitChoice::Base, {{10.0, {{10, 10}}}, {20.0, {{10, 10}, {10, 12}}}, {30.0, {{10, 10}, {10, 12}, {10, 10}}}}},
+    };
+    qint64 run = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "unit " << static_cast<int>(c.unit));
+        StockLedgerRequest r = request(LedgerVariant::Single);
+        r.productId = 400;
+        r.unit = c.unit;
+        run = buildFifoLedger(year(), mst(), work(), kinds(), r, run).runId;
+        expectLines(run, c.lines);
+    }
 }
 
 TEST_F(FifoLedgerTest, TheIssueThatEmptiesTheStockKeepsItsLine)
@@ -250,9 +317,9 @@ TEST_F(FifoLedgerTest, ARunReplacesOnlyItsOwnRowsAndCloseDropsBoth)
 namespace {
 
 // A write that fails part way (the work file refuses the third row of a new
-// run, or a layer) rolls the new run back. The stock ledger deletes the
-// previous run in a transaction of its own first, so that run is gone; the
-// FIFO ledger's previous run is as it was.
+// run, or a layer) rolls the new run back. Both ledgers delete the previous
+// run (the FIFO ledger its lines and layers) in a transaction of their own
+// first, so that run is gone.
 TEST_F(StockLedgerTest, AWriteThatFailsPartWayRollsTheNewRunBack)
 {
     struct Case {
@@ -276,10 +343,12 @@ TEST_F(StockLedgerTest, AWriteThatFailsPartWayRollsTheNewRunBack)
                                       "BEGIN SELECT RAISE(ABORT, 'disk full'); END")
                            .arg(c.table));
         EXPECT_ANY_THROW(run(first));
-        const int kept = c.fifo ? rows : 0;
-        EXPECT_EQ(work().query("SELECT count(*) FROM StkLdgr WHERE SLId = ?", {first}).field(0, 0).toInt(), kept);
-        EXPECT_EQ(work().query("SELECT count(*) FROM StkLdgr").field(0, 0).toInt(), kept);
-        EXPECT_EQ(work().query("SELECT count(*) FROM TempStkRate").field(0, 0).toInt(), layers);
+        ASSERT_GT(rows, 0);
+        ASSERT_EQ(layers > 0, c.fifo);
+        EXPECT_EQ(work().query("SELECT count(*) FROM StkLdgr WHERE SLId = ?", {first}).field(0, 0).toInt(), 0);
+        EXPECT_EQ(work().query("SELECT count(*) FROM StkLdgr").field(0, 0).toInt(), 0);
+        EXPECT_EQ(work().query("SELECT count(*) FROM TempStkRate").field(0, 0).toInt(), 0);
+        EXPECT_FALSE(work().inTransaction());
     }
     work().execute("DROP TRIGGER IF EXISTS refuse");
 }

@@ -225,6 +225,22 @@ TEST_F(StockMovementTest, SourceAndSubGroupsChooseTheProducts)
     EXPECT_TRUE(run(c).isEmpty());
 }
 
+// The previous run is deleted in a transaction of its own before the new
+// run is written: a run that fails at its first row leaves neither.
+TEST_F(StockMovementTest, AFailedRunHasDeletedThePreviousRunFirst)
+{
+    const KindLists kinds = KindLists::parse("92,94,83", "93,210,82");
+    const qint64 first = FillStkMnt(year(), mst(), ctx().gCnDatSet.get(), *ctx().gCnWork, kinds, criteria(), 0);
+    const QString count = QStringLiteral("SELECT count(*) FROM StkMnt WHERE StkId = %1").arg(first);
+    ASSERT_EQ(test::dumpRows(*ctx().gCnWork, count), QStringList({"3"}));
+    ctx().gCnWork->execute("CREATE TEMP TRIGGER refuse BEFORE INSERT ON StkMnt BEGIN SELECT RAISE(ABORT, 'disk full'); "
+                           "END");
+    EXPECT_ANY_THROW(FillStkMnt(year(), mst(), ctx().gCnDatSet.get(), *ctx().gCnWork, kinds, criteria(), first));
+    ctx().gCnWork->execute("DROP TRIGGER refuse");
+    EXPECT_EQ(test::dumpRows(*ctx().gCnWork, count), QStringList({"0"}));
+    EXPECT_FALSE(ctx().gCnWork->inTransaction());
+}
+
 TEST_F(StockMovementTest, BankStatementDerivesTheOpeningAndRaisesTheRateByThePercentage)
 {
     // Product 2: bought 4 at 50.00 in May; product 4 holds its opening stock alone.

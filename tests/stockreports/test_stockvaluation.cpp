@@ -220,7 +220,9 @@ TEST_F(StockValuationTest, RowsCoverEveryProductInTheReportUnitAndSumToTheStockV
     EXPECT_EQ(rows(run), QStringList({"10|1|25|10|0", "10|2|-2|7|0", "20|3|0|0|0"}));
 }
 
-TEST_F(StockValuationTest, RunIsReplacedKeptOnFailureAndNeverSharedBetweenWorkstations)
+// The previous run is deleted in a transaction of its own before the new
+// run is written: a build that fails part way leaves neither run.
+TEST_F(StockValuationTest, RunIsReplacedDeletedFirstAndNeverSharedBetweenWorkstations)
 {
     for (long p = 1; p <= 3; ++p)
         product(p);
@@ -232,11 +234,10 @@ TEST_F(StockValuationTest, RunIsReplacedKeptOnFailureAndNeverSharedBetweenWorkst
               QStringList({"3|1"}));
     EXPECT_EQ(rows(second).size(), 3);
 
-    const QStringList before = test::dumpRows(work(), "SELECT * FROM TempTbl1 ORDER BY rowid");
     work().execute("CREATE TRIGGER third BEFORE INSERT ON TempTbl1 WHEN (SELECT COUNT(*) FROM TempTbl1 "
                    "WHERE TempTbl1Id = NEW.TempTbl1Id) >= 2 BEGIN SELECT RAISE(ABORT, 'disk full'); END");
     EXPECT_THROW(build(valuation(0), second), std::exception);
-    EXPECT_EQ(test::dumpRows(work(), "SELECT * FROM TempTbl1 ORDER BY rowid"), before);
+    EXPECT_EQ(test::dumpRows(work(), "SELECT COUNT(*) FROM TempTbl1"), QStringList({"0"}));
     EXPECT_FALSE(work().inTransaction());
     work().execute("DROP TRIGGER third");
 

@@ -517,13 +517,16 @@ TEST_F(StockWindowTest, PositionStartsWithEveryGroupAndPrintsTheLevelsToItsFile)
     EXPECT_TRUE(w->tree->TvwPrd->isChecked(w->tree->TvwPrd->indexOfKey("S7")));
     EXPECT_FALSE(w->tree->TxtQty->isEnabled());
 
-    // Outside the year: refused with the focus on the date.
+    // Outside the year: refused with the focus on the date; the message of
+    // the run is up before the checks and stays.
     auto* asOn = w->findChild<ui::DatePicker*>("DTPDate");
     asOn->setValue(QDate(2025, 4, 2));
     scripted().expect("Out of financial year.", ui::vbInformation, "Validation Message");
     pressOk();
     scripted().verify();
     EXPECT_EQ(QApplication::focusWidget(), asOn);
+    EXPECT_TRUE(w->picMsg->isVisible());
+    EXPECT_EQ(w->picMsg->text(), "Generating Report. Please Wait ...");
     asOn->setValue(QDate(2025, 3, 31));
 
     // "File" without a name: the run's rows are written first (the levels
@@ -561,6 +564,16 @@ TEST_F(StockWindowTest, PositionStartsWithEveryGroupAndPrintsTheLevelsToItsFile)
     EXPECT_TRUE(previewShown);
     EXPECT_EQ(QFileInfo(w->Cr.reportFileName()).fileName(), "RptStkPosSpec.rpt");
     EXPECT_EQ(w->Cr.parameter("PrdSource").toString(), "Source of the Product/Supplier : All  For All Godowns");
+    ASSERT_TRUE(w->Cr.hasParameter("Note"));
+    EXPECT_EQ(w->Cr.parameter("Note").toString(), "");
+
+    // A run that fails tells its description and number under "Error Message".
+    ASSERT_TRUE(QFile::remove(folder->file("RptStkPosSpec.rpt")));
+    scripted().expect(" : 20507", ui::vbOK, "Error Message");
+    pressOk();
+    scripted().verify();
+    ASSERT_FALSE(scripted().shown().empty());
+    EXPECT_EQ(scripted().shown().back().buttons, ui::vbInformation);
 }
 
 // Each stock window opens at its size and place in twips, every control it

@@ -72,12 +72,13 @@ TEST_F(StockWindowTest, PlainShortageTakesSalesRatesSavesAndComesBackByNumber)
     typeList(w, 2, "colPrdName", "BOXED SYRUP");
     EXPECT_EQ(QStringList({cell(w, 2, "colPrdCode"), cell(w, 2, "colUnit"), cell(w, 2, "colRate")}),
               QStringList({"BS", "Box", "40.00"}));
-    // A unit of the product's own: the sales rate of a strip (40 / 12), the quantity kept.
+    // A unit of the product's own: the rate fetched again is the purchase rate of a
+    // strip (30 / 12), in a shortage window too; the quantity kept.
     typeCell(w, 2, "colQty", "24");
     typeList(w, 2, "colUnit", "Str");
     EXPECT_EQ(QStringList({cell(w, 2, "colUnit"), cell(w, 2, "colQty"), cell(w, 2, "colRate"),
                            cell(w, 2, "colAmount")}),
-              QStringList({"Str", "24", "3.33", "79.92"}));
+              QStringList({"Str", "24", "2.50", "60.00"}));
     // The rate typed works the amount out; the amount typed the rate.
     typeCell(w, 2, "colRate", "1.5");
     EXPECT_EQ(cell(w, 2, "colAmount"), "36.00");

@@ -67,11 +67,21 @@ FrmSalesPhrm::FrmSalesPhrm(QWidget* parent) : FrmSalesPhrmI(parent)
     rules.savePrintCaption = QStringLiteral("Sales Invoice Report");
     for (QWidget* w : std::initializer_list<QWidget*>{lblRateSys, picMsg, CmdDC, fremDoctor})
         w->hide();
-    // Save&Print prints the bill saved and goes on with no new bill.
-    button(CmdSavePrint)->setText(QStringLiteral("S&ave&&Print (F12)"));
-    // The doctor and patient of a stored bill stand in the header, read only.
+    // The command buttons carry their own captions, no key hints; Save&Print
+    // prints the bill saved and goes on with no new bill.
+    plainCaptions();
+    // The footer boxes take their keys whatever the figures beneath them:
+    // a box typed while its base is nothing works nothing out.
+    footer->dropKey = {};
+    // The round-off and MRP-total figures stand without captions of their own.
+    for (const char* name : {"LblRound", "LblTotMRP"})
+        footer->labelCaption(QString::fromLatin1(name))->hide();
+    // The doctor and patient of a stored bill stand in the header, read
+    // only, without captions of their own.
     lblDoctor->setVisible(true);
     lblPatient->setVisible(true);
+    LblDrName->hide();
+    LblPatName->hide();
 }
 
 const itemdocs::DocProfile& FrmSalesPhrm::profile() const { return itemdocs::olderSalesProfile(); }

@@ -516,12 +516,12 @@ bool FrmStockVoucher::LineQtyOK(int row)
 
 // ---------------------------------------------------------------- products and units
 
-double FrmStockVoucher::kindRate(int row, int unitId) const
+double FrmStockVoucher::kindRate(int row, int unitId, int rateKind) const
 {
     // The plain kinds price at the header godown; the batch-wise kinds at none.
     const int godown = m_kind.batches ? 0 : int(tagId(CboGdn));
     return GetPrdRate(&mst(), DTPDate->value(), long(FG->num(row, col("colPrdId"))), unitId, 0, godown,
-                      m_kind.rateKind, ctx().gNewId, 0);
+                      rateKind, ctx().gNewId, 0);
 }
 
 void FrmStockVoucher::amountFromRate(int row)
@@ -539,18 +539,18 @@ void FrmStockVoucher::lineDefaults(int row, const ProductPick& pick, bool byCode
     FG->setTextMatrix(row, col("colUnitId"), QString::number(pick.unitId));
     FG->setTextMatrix(row, col("colUnit"), pick.unitName);
     FG->setNum(row, col("colQty"), 1);
-    FG->setNum(row, col("colRate"), kindRate(row, pick.unitId));
+    FG->setNum(row, col("colRate"), kindRate(row, pick.unitId, m_kind.rateKind));
     amountFromRate(row);
     FG->ensureEntryRow(col("colPrdId"));
 }
 
-// A plain line's unit from the product's own: the rate of the kind fetched
-// again for it, the quantity kept.
+// A plain line's unit from the product's own: the purchase rate of the new
+// unit fetched for it (a shortage line too), the quantity kept.
 bool FrmStockVoucher::unitTaken(int row, int unitId, const QString& name)
 {
     FG->setTextMatrix(row, col("colUnit"), name);
     FG->setTextMatrix(row, col("colUnitId"), QString::number(unitId));
-    FG->setNum(row, col("colRate"), kindRate(row, unitId));
+    FG->setNum(row, col("colRate"), kindRate(row, unitId, 1));
     amountFromRate(row);
     return true;
 }

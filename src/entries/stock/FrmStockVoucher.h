@@ -100,7 +100,7 @@ private:
     // The defaults a product brings to its line (by code: its name too; by
     // name: its code).
     void lineDefaults(int row, const ProductPick& pick, bool byCode);
-    double kindRate(int row, int unitId) const;
+    double kindRate(int row, int unitId, int rateKind) const;
     void amountFromRate(int row);
     bool allUnitsEnter(bool enter);
     bool locationListValidate(QComboBox* list, bool cost);

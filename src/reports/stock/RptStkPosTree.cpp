@@ -71,7 +71,8 @@ TemplateRun RptStkPosTree::templateRun() const
         {QStringLiteral("CompAdd2"), ctx().gCompAdd2},
         {QStringLiteral("RptHdng"),
          QStringLiteral("As On Date ") + QLocale::c().toString(date(kDate)->value(), QStringLiteral("dd/MM/yyyy"))},
-        {QStringLiteral("PrdSource"), sourceLine(QStringLiteral("Source of the Product/Supplier : "))}};
+        {QStringLiteral("PrdSource"), sourceLine(QStringLiteral("Source of the Product/Supplier : "))},
+        {QStringLiteral("Note"), QString()}};
     selectRun(t, QStringLiteral("StkPos"), QStringLiteral("StkPosId"));
     t.dataFiles = {QStringLiteral("masters"), QStringLiteral("work")};
     return t;
@@ -80,6 +81,9 @@ TemplateRun RptStkPosTree::templateRun() const
 bool RptStkPosTree::validate()
 {
     const Context& c = ctx();
+    // The message is up before the checks, and stays when one refuses.
+    picMsg->setText(QStringLiteral("Generating Report. Please Wait ..."));
+    picMsg->setVisible(true);
     ui::DatePicker* asOn = date(kDate);
     const QDate d = asOn->value();
     if (d < c.gFinYrFrom || d > c.gFinYrTo) {
@@ -115,7 +119,12 @@ void RptStkPosTree::run()
         return;
     // The file name is asked for after the rows are written; a refused name
     // ends the Ok with the bar and the message standing.
-    if (!sendTemplate(templateRun(), QString(), false)) {
+    // A failed run: its description and number under "Error Message".
+    const auto tell = [](const report::ReportError& e) {
+        ui::MsgBox(e.description() + QStringLiteral(" : ") + QString::number(e.number()), ui::vbInformation,
+                   QStringLiteral("Error Message"));
+    };
+    if (!sendTemplate(templateRun(), QString(), false, tell)) {
         pg->setVisible(true);
         picMsg->setText(QStringLiteral("Generating Report. Please Wait ..."));
         picMsg->setVisible(true);

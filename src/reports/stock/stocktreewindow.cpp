@@ -118,7 +118,8 @@ std::vector<long> StockTreeWindow::subGroups() const
     return {ids.begin(), ids.end()};
 }
 
-bool StockTreeWindow::sendTemplate(const TemplateRun& t, const QString& file, bool text)
+bool StockTreeWindow::sendTemplate(const TemplateRun& t, const QString& file, bool text,
+                                   const std::function<void(const report::ReportError&)>& tell)
 {
     const Destination::Output o = destination()->output();
     QString path = file;
@@ -140,7 +141,10 @@ bool StockTreeWindow::sendTemplate(const TemplateRun& t, const QString& file, bo
         showStepError(QStringLiteral("Printing"), currentErrInfo(), QStringLiteral("Information message"));
         return true;
     }
-    report::runReport(Cr);
+    if (tell)
+        report::runReport(Cr, tell);
+    else
+        report::runReport(Cr);
     return true;
 }
 

@@ -14,6 +14,9 @@
 #include "reports/common/criteriawindow.h"
 #include "reports/common/producttree.h"
 #include "reports/common/templaterun.h"
+#include "platform/report/reporterror.h"
+
+#include <functional>
 
 namespace vv::reports {
 
@@ -46,7 +49,9 @@ protected:
     // takes the name in the file box, checked here at the launch, after the
     // run's rows are written: a refused name leaves them, runs nothing and
     // gives false.
-    bool sendTemplate(const TemplateRun& t, const QString& file, bool text);
+    // `tell`, when given, reports a failure of the run in the window's own words.
+    bool sendTemplate(const TemplateRun& t, const QString& file, bool text,
+                      const std::function<void(const report::ReportError&)>& tell = {});
     // The second destination is the preview ("&Print Preview"), not the printer.
     bool m_printerPreviews = false;
 };

@@ -67,10 +67,14 @@ enum Line {
     lExRate, lExPUnit, lQty1, lQty2, lQty3, lQty4, lRgEntNo, lRgPgNo, lPrdExt3, lPrdExt4, lPrdExt5, lLnkTrnId,
     lLnkDocNo
 };
-const QString kLineSql = QStringLiteral(
+const QString kLineColumns = QStringLiteral(
     "select PrdId, UnitId, PGdnId, Qty, RetlCode, Rate, MRPRate, Disc1Rate, Disc1Val, Disc2Rate, Disc2Val, ExRate, "
     "ExPUnit, Qty1, Qty2, Qty3, Qty4, RgEntNo, RgPgNo, PrdExt3, PrdExt4, PrdExt5, LnkTrnId, LnkDocNo "
-    "from SPDet where SpId = ? order by SrNo, SpDetId");
+    "from SPDet where SpId = ? ");
+// A bill of the merge takes its lines by their line numbers; every other
+// document as the source keeps them, in the order they were written.
+const QString kLinesBySrNo = kLineColumns + QStringLiteral("order by SrNo, SpDetId");
+const QString kLinesAsKept = kLineColumns + QStringLiteral("order by SpDetId");
 
 // The master maps of one step, each read once.
 struct Maps {
@@ -169,13 +173,13 @@ itemdocs::ItemDoc headerOf(const db::Connection::RowView& h, const MergeRun& run
     return d;
 }
 
-// The source's lines in SrNo order, numbered from 1; the first key that the
-// open company lacks becomes the refusal.
+// The source's lines in SrNo order (`bySrNo`) or as the source keeps them,
+// numbered from 1; the first key that the open company lacks becomes the refusal.
 void readLines(MergeSource& src, qint64 srcId, itemdocs::ItemDoc& d, const Maps& maps, const DocumentVariant& v,
-               const CopiedDocuments* copied, QString& refusal)
+               const CopiedDocuments* copied, bool bySrNo, QString& refusal)
 {
     int srNo = 0;
-    src.yearFile().scan(kLineSql, {srcId}, [&](const db::Connection::RowView& r) {
+    src.yearFile().scan(bySrNo ? kLinesBySrNo : kLinesAsKept, {srcId}, [&](const db::Connection::RowView& r) {
         itemdocs::ItemLine l;
         l.SrNo = ++srNo;
         l.PrdId = maps.prds.remap(r.integer(lPrdId));
@@ -543,7 +547,8 @@ qint64 copyDocuments(MergeRun& run, MergeSource& src, db::Connection& year, db::
         if (p->sourceKind > 0 || p->namesChallanInDcgrn)
             d.DCGRN = copied.value(h.dcgrn, 0);
         QString refusal;
-        readLines(src, srcId, d, maps, variant, p->sourceKind > 0 ? &copied : nullptr, refusal);
+        readLines(src, srcId, d, maps, variant, p->sourceKind > 0 ? &copied : nullptr,
+                  !sourceKind && variant.billLinesBySrNo, refusal);
         if (refusal.isEmpty() && d.Act1Id == 0 && h.act1Id != 0)
             refusal = QStringLiteral("party ") + quoted(maps.acts.sourceName(h.act1Id))
                       + QStringLiteral(" not found in this company.");
@@ -599,7 +604,7 @@ qint64 copyQuotations(MergeRun& run, MergeSource& src, db::Connection& year, db:
         d.CNTId = 0;
         const auto what = [&] { return named(caption, d, file, srcId); };
         QString refusal;
-        readLines(src, srcId, d, maps, variant, nullptr, refusal);
+        readLines(src, srcId, d, maps, variant, nullptr, false, refusal);
         if (refusal.isEmpty() && d.Act1Id == 0 && h.act1Id != 0)
             refusal = QStringLiteral("party ") + quoted(maps.acts.sourceName(h.act1Id))
                       + QStringLiteral(" not found in this company.");

@@ -230,7 +230,13 @@ private:
                     {key(name)});
                 return r.empty() ? 0 : static_cast<int>(r[0].toInt());
             },
-            [&] { return p::saveUnit(mst, {0, name, name}); });
+            [&] {
+                // An added unit names the importing user and no extra text.
+                const int id = p::saveUnit(mst, {0, name, name});
+                mst.execute(QStringLiteral("update UnitMst set UnitExt = '', UserId = ? where UnitId = ?"),
+                            {t.userId, id});
+                return id;
+            });
     }
 
     bool productFound(const QString& name)

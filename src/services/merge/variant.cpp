@@ -51,6 +51,7 @@ RunVariant import()
     v.documents.voucherLineCost = false;
     v.documents.billStockUser = false;
     v.documents.batches = false;
+    v.documents.billLinesBySrNo = false;
     v.documents.linkModule = 2;
     v.documents.profile = itemdocs::importDocProfile;
     return v;

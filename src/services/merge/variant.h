@@ -64,6 +64,9 @@ struct DocumentVariant {
     bool voucherLineCost = true;
     bool billStockUser = true;
     bool batches = true;            // batch rows found or made per line
+    // A bill's lines read by their line numbers; false: as the source keeps
+    // them, as challans, GRNs and quotations always are.
+    bool billLinesBySrNo = true;
     int linkModule = 20;            // MdlId of the engine links
     // The profile a copied document of that kind is saved with; none: the
     // document is refused and named.

@@ -392,7 +392,7 @@ qint64 FillExpAgeing(db::Connection& year, db::Connection& mst, db::Connection& 
             }
             rows.flush();
         },
-        progress);
+        progress, PreviousRun::DeletedFirst);
 }
 
 qint64 FillExpRange(db::Connection& year, db::Connection& mst, db::Connection& work, const ExpiryRangeCriteria& c,

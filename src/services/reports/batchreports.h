@@ -92,8 +92,9 @@ struct ExpiryAgeingCriteria {
 int ageingBand(const ExpiryAgeingCriteria& c, const QDate& expiry);
 
 // Replaces the previous run by one row per batch in stock, its stock in its
-// age column, SalRate 0, PurActId empty; batches by product. Returns the run
-// id. Step "PopMedExp", one per batch.
+// age column, SalRate 0, PurActId empty; batches by product. The previous
+// run's delete is committed first, on its own (the range build's goes with
+// its new run). Returns the run id. Step "PopMedExp", one per batch.
 qint64 FillExpAgeing(db::Connection& year, db::Connection& mst, db::Connection& work, const ExpiryAgeingCriteria& c,
                      qint64 previousRun, const Progress& progress = {});
 

@@ -78,11 +78,15 @@ std::vector<TransferGroup> gdnTransfers(db::Connection& year, db::Connection& ms
     const auto products = names(mst, QStringLiteral("SELECT PrdId, PrdName FROM PrdMst WHERE NewId = ?"), {c.companyId});
     const auto units = names(mst, QStringLiteral("SELECT UnitId, UnitName FROM UnitMst"), {});
 
+    // A group is one transfer-in document of one transfer-out document: an in
+    // document that shares its prefix and number with two out documents is
+    // listed under each.
     std::vector<TransferGroup> groups;
-    qint64 inDoc = 0;
+    std::pair<qint64, qint64> docs{0, 0};  // out, in
     year.forEach(sql, params, [&](const db::Recordset::Row& r, const std::vector<QString>&) {
-        if (groups.empty() || r[5].toInt() != inDoc) {
-            inDoc = r[5].toInt();
+        const std::pair<qint64, qint64> these{r[0].toInt(), r[5].toInt()};
+        if (groups.empty() || these != docs) {
+            docs = these;
             TransferGroup g;
             g.fromGodown = nameOf(godowns, r[4]);
             g.toGodown = nameOf(godowns, r[6]);

@@ -282,8 +282,9 @@ public:
     void finish() { m_rows.flush(); }
 
     // Called with the row's TempId, its direction (+1, -1, 0 none, 2 the
-    // opening), quantity and rates in the report unit, and the line's stored rate.
-    std::function<void(qint64, int, double, double)> afterRow;
+    // opening), quantity and rate in the report unit, and the line's rate as
+    // stored (the opening: its rate).
+    std::function<void(qint64, int, double, double, double)> afterRow;
 
     void opening(Product& x)
     {
@@ -295,7 +296,7 @@ public:
         write(x, temp, m_r.from.toString(Qt::ISODate), QString(), QStringLiteral("OPST"), party, x.opening, 0.0, 0.0,
               x.openingRate, -1, x.opDocId.isNull() ? db::Value(0) : x.opDocId, x.opUnitId);
         if (afterRow)
-            afterRow(temp, 2, x.opening, x.openingRate);
+            afterRow(temp, 2, x.opening, x.openingRate, x.openingRate);
     }
 
     void line(const Product& x, const db::Connection::RowView& l)
@@ -330,7 +331,7 @@ public:
         write(x, temp, dayOf(l), docNo, k.type, party, cl, rct, isu, rate, l.integer(cEntry), kind,
               l.isNull(cUnit) ? db::Value() : db::Value(l.integer(cUnit)));
         if (afterRow)
-            afterRow(temp, dir, qty, rate);
+            afterRow(temp, dir, qty, rate, l.real(cRate));
     }
 
 private:
@@ -455,16 +456,34 @@ qint64 productLineCount(db::Connection& year, const StockLedgerRequest& r)
         .toInt();
 }
 
-// Walks the ordered lines product by product: each product's opening row,
-// then its lines; products without a line still get their opening. The
-// ledger of one product counts its progress by line, of the product's
-// lines anywhere; the others by product.
-void writeLedger(db::Connection& year, RunWriter& w, LedgerWriter& lw, const StockLedgerRequest& r,
-                 const LedgerProfile& p, Products& products)
+// How a build counts its progress: by product; by line, of the product's
+// lines anywhere (the ledger of one product); by line, of the lines it lists
+// (the party's and the FIFO ledgers).
+enum class LineProgress { PerProduct, PerLineAnywhere, PerLineListed };
+
+LineProgress progressOf(LedgerVariant v)
 {
-    const bool byLine = p.variant == LedgerVariant::Single;
-    w.step(QStringLiteral("Stock ledger"),
-           byLine ? productLineCount(year, r) : static_cast<qint64>(products.size()));
+    return v == LedgerVariant::Single  ? LineProgress::PerLineAnywhere
+           : v == LedgerVariant::Party ? LineProgress::PerLineListed
+                                       : LineProgress::PerProduct;
+}
+
+// Walks the ordered lines product by product: each product's opening row,
+// then its lines; products without a line still get their opening.
+void writeLedger(db::Connection& year, RunWriter& w, LedgerWriter& lw, const StockLedgerRequest& r,
+                 const LedgerProfile& p, Products& products, LineProgress counting)
+{
+    const bool byLine = counting != LineProgress::PerProduct;
+    db::Params params;
+    const QString sql = lineStatement(r, p, products, params);
+    qint64 total = static_cast<qint64>(products.size());
+    if (counting == LineProgress::PerLineAnywhere)
+        total = productLineCount(year, r);
+    else if (counting == LineProgress::PerLineListed)
+        total = year.query(QStringLiteral("SELECT count(*) FROM (") + sql + QStringLiteral(")"), params)
+                    .field(0, 0)
+                    .toInt();
+    w.step(QStringLiteral("Stock ledger"), total);
     auto next = products.begin();
     auto openUpTo = [&](long id) {  // opens every product up to and including id
         while (next != products.end() && next->first <= id) {
@@ -474,8 +493,6 @@ void writeLedger(db::Connection& year, RunWriter& w, LedgerWriter& lw, const Sto
                 w.advance();
         }
     };
-    db::Params params;
-    const QString sql = lineStatement(r, p, products, params);
     Product* current = nullptr;
     long currentId = 0;
     year.scan(sql, params, [&](const db::Connection::RowView& l) {
@@ -528,7 +545,7 @@ StockLedgerResult buildStockLedger(db::Connection& year, db::Connection& mst, db
             if (products.empty())
                 return;
             LedgerWriter lw(w, r, p, kinds, names, units);
-            writeLedger(year, w, lw, r, p, products);
+            writeLedger(year, w, lw, r, p, products, progressOf(r.variant));
             out.rows = w.rowsWritten();
         },
         progress, PreviousRun::DeletedFirst);
@@ -555,20 +572,22 @@ StockLedgerResult buildFifoLedger(db::Connection& year, db::Connection& mst, db:
     auto paise = [](double rate) { return std::llround(rate * 100.0); };
 
     StockLedgerResult out;
+    // The previous run's lines and layers go first, in a transaction of their
+    // own: a build that then fails leaves neither run.
     out.runId = replaceRun(
         work, kStkLdgr, previousRun,
         [&](RunWriter& w) {
-            if (previousRun != 0)
-                w.connection().execute(QStringLiteral("DELETE FROM TempStkRate WHERE SLId = ?"), {previousRun});
             if (products.empty())
                 return;
             std::vector<Layer> layers;
             LedgerWriter lw(w, r, p, kinds, names, units);
-            lw.afterRow = [&](qint64 temp, int dir, double q, double rate) {
+            lw.afterRow = [&](qint64 temp, int dir, double q, double rate, double stored) {
                 if (dir == 2 || dir > 0) {
+                    // A receipt joins the first layer held at its rate as the
+                    // line stores it (a layer holds its rate in the report unit).
                     auto it = dir == 2 ? layers.end()
                                        : std::find_if(layers.begin(), layers.end(),
-                                                      [&](const Layer& l) { return paise(l.rate) == paise(rate); });
+                                                      [&](const Layer& l) { return paise(l.rate) == paise(stored); });
                     if (it == layers.end())
                         layers.push_back({q, rate});
                     else {
@@ -599,10 +618,13 @@ StockLedgerResult buildFifoLedger(db::Connection& year, db::Connection& mst, db:
                     ++out.layers;
                 }
             };
-            writeLedger(year, w, lw, r, p, products);
+            writeLedger(year, w, lw, r, p, products, LineProgress::PerLineListed);
             out.rows = w.rowsWritten();
         },
-        progress);
+        progress, PreviousRun::DeletedFirst,
+        [&](db::Connection& cn) {
+            cn.execute(QStringLiteral("DELETE FROM TempStkRate WHERE SLId = ?"), {previousRun});
+        });
     return out;
 }
 

@@ -13,7 +13,13 @@
 //
 // The FIFO rate-wise ledger of one product writes the same lines and, after
 // each, the cost layers in hand (TempStkRate, oldest first, zero layers never
-// written).
+// written); a receipt joins the first layer held at its rate as its line
+// stores it. Its previous run's lines and layers are deleted first, in a
+// transaction of their own.
+//
+// Progress: by product, but the ledgers of one product and the party's by
+// line (the one product's lines anywhere; the FIFO and party ledgers' lines
+// as they list them).
 
 #include "platform/db/connection.h"
 #include "services/reports/workrun.h"

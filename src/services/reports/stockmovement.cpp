@@ -179,7 +179,7 @@ qint64 FillStkMnt(db::Connection& year, db::Connection& mst, db::Connection* dat
                                    at(saleRates, p.id)});
             }
         },
-        progress);
+        progress, PreviousRun::DeletedFirst);
 }
 
 qint64 FillBnkStkSt(db::Connection& year, db::Connection& mst, db::Connection& work, const stk::KindLists& kinds,

@@ -62,8 +62,9 @@ bool ChkClStk(ClosingFilter filter, int comparison, double compareQty, double cl
 // AddMovRec: whether a product that moved `moved` passes the movement filter.
 bool AddMovRec(MovementFilter filter, double moved);
 
-// Replaces the previous run; returns the new run id. `datSet` is read for
-// type codes only. Step "Insert Stock Record", advanced once per product read.
+// Replaces the previous run, whose delete is committed first, on its own;
+// returns the new run id. `datSet` is read for type codes only. Step
+// "Insert Stock Record", advanced once per product read.
 qint64 FillStkMnt(db::Connection& year, db::Connection& mst, db::Connection* datSet, db::Connection& work,
                   const services::stock::KindLists& kinds, const StockMovementCriteria& c, qint64 previousRun,
                   const Progress& progress = {});

@@ -36,7 +36,7 @@ qint64 buildStockValuation(db::Connection& year, db::Connection& mst, db::Connec
                 w.advance();
             }
         },
-        progress);
+        progress, PreviousRun::DeletedFirst);
 }
 
 qint64 PopTemTbl(db::Connection& year, db::Connection& mst, db::Connection& work,

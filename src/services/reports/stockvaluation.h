@@ -26,8 +26,8 @@ struct StockValuationRequest {
     int method = 0;       // 0..4
 };
 
-// Replaces the previous run; returns the new run id. Step "PopTempTbl",
-// advanced once per product written.
+// Replaces the previous run, whose delete is committed first, on its own;
+// returns the new run id. Step "PopTempTbl", advanced once per product written.
 qint64 buildStockValuation(db::Connection& year, db::Connection& mst, db::Connection& work,
                            const services::stock::KindLists& kinds, const StockValuationRequest& r,
                            qint64 previousRun, const Progress& progress = {});

@@ -190,20 +190,28 @@ void dropRun(db::Connection& cn, const WorkTable& table, qint64 runId)
 }
 
 qint64 replaceRun(db::Connection& cn, const WorkTable& table, qint64 previousRun,
-                  const std::function<void(RunWriter&)>& write, const Progress& progress, PreviousRun previous)
+                  const std::function<void(RunWriter&)>& write, const Progress& progress, PreviousRun previous,
+                  const std::function<void(db::Connection&)>& withPrevious)
 {
+    const auto alsoPrevious = [&] {
+        if (withPrevious && previousRun > 0)
+            withPrevious(cn);
+    };
     bool moved = false;
     if (previous == PreviousRun::DeletedFirst) {
         db::Transaction d(cn, db::Transaction::Commit::RunRows);
         moved = deleteRun(cn, table, previousRun);
+        alsoPrevious();
         d.commit();
         if (moved)
             markMoved(table, previousRun);
         moved = false;
     }
     db::Transaction t(cn, db::Transaction::Commit::RunRows);
-    if (previous == PreviousRun::GoesWithNewRun)
+    if (previous == PreviousRun::GoesWithNewRun) {
         moved = deleteRun(cn, table, previousRun);
+        alsoPrevious();
+    }
     qint64 runId = 1;
     if (!table.runColumn.isEmpty()) {
         // Above every id present, the held runs' moved rows (negative ids) included,

@@ -83,9 +83,12 @@ enum class PreviousRun { GoesWithNewRun, DeletedFirst };
 // Replaces the owner's previous run (0: none) by a new one that `write`
 // fills; returns the new run id. Throws what the write or the file threw,
 // after the rollback.
+// `withPrevious`, when given, deletes what else belongs to the previous run
+// (a run > 0) in the same transaction as its rows.
 qint64 replaceRun(db::Connection& cn, const WorkTable& table, qint64 previousRun,
                   const std::function<void(RunWriter&)>& write, const Progress& progress = {},
-                  PreviousRun previous = PreviousRun::GoesWithNewRun);
+                  PreviousRun previous = PreviousRun::GoesWithNewRun,
+                  const std::function<void(db::Connection&)>& withPrevious = {});
 
 // Deletes a run (run 0 deletes nothing; a table without run column is emptied).
 void dropRun(db::Connection& cn, const WorkTable& table, qint64 runId);

@@ -26,41 +26,43 @@ std::unordered_map<long, double> partyPositions(db::Connection& year, db::Connec
             params.push_back(k);
     }
     sign += QStringLiteral(" ELSE 0 END");
+    // Each group also says whether its lines lie in the asked location: a
+    // unit's sum keeps those alone, the base sum takes every location.
+    const bool located = scope.locationId > 0;
     QString sql = QStringLiteral("SELECT SF2.PrdId, SF2.UnitId, sum(%1 * coalesce(SF2.Qty, 0)), "
-                                 "sum(%1 * coalesce(SF2.BasQty, 0)) FROM SF1 JOIN SF2 ON SF2.SF1Id = SF1.SF1Id "
+                                 "sum(%1 * coalesce(SF2.BasQty, 0)), %2 FROM SF1 JOIN SF2 ON SF2.SF1Id = SF1.SF1Id "
                                  "WHERE SF1.NewId = ? AND SF1.OldId = ? AND SF1.PartyId = ? AND SF1.DocDate < ?")
-                      .arg(sign);
+                      .arg(sign, located ? QStringLiteral("coalesce(SF1.LocId = ?, 0)") : QStringLiteral("1"));
     // The sign expression appears twice: its parameters are bound twice.
     const db::Params signParams = params;
     params.insert(params.end(), signParams.begin(), signParams.end());
+    if (located)
+        params.push_back(scope.locationId);
     params.push_back(scope.companyId);
     params.push_back(scope.yearId);
     params.push_back(static_cast<qint64>(scope.partyId));
     params.push_back(isoDay(before));
     if (scope.godownId > 0) {
-        sql += QStringLiteral(" AND SF2.PGdnId = ?");
+        sql += QStringLiteral(" AND SF1.GdnId = ?");
         params.push_back(scope.godownId);
-    }
-    if (scope.locationId > 0) {
-        sql += QStringLiteral(" AND SF1.LocId = ?");
-        params.push_back(scope.locationId);
     }
     if (products) {
         sql += QStringLiteral(" AND SF2.PrdId IN (SELECT value FROM json_each(?))");
         params.push_back(idList(*products));
     }
-    sql += QStringLiteral(" GROUP BY SF2.PrdId, SF2.UnitId");
+    sql += QStringLiteral(" GROUP BY SF2.PrdId, SF2.UnitId, 5");
 
     struct Sum {
         long product;
         int unit;
         double qty, bas;
+        bool here;
     };
     std::vector<Sum> sums;
     std::vector<long> ids;
     year.forEach(sql, params, [&](const db::Recordset::Row& r, const std::vector<QString>&) {
         sums.push_back({static_cast<long>(r[0].toInt()), static_cast<int>(r[1].toInt()), r[2].toDouble(),
-                        r[3].toDouble()});
+                        r[3].toDouble(), r[4].toInt() != 0});
         ids.push_back(sums.back().product);
         return true;
     });
@@ -70,8 +72,10 @@ std::unordered_map<long, double> partyPositions(db::Connection& year, db::Connec
     for (const Sum& s : sums) {
         const auto it = unitOf.find(s.product);
         const int unit = it == unitOf.end() ? 0 : it->second;
-        out[s.product] += unit == 0 ? s.bas
-                                    : (s.unit == unit ? s.qty : rates::convertedQty(units, s.product, s.unit, unit, s.qty));
+        if (unit == 0)
+            out[s.product] += s.bas;
+        else if (s.here)
+            out[s.product] += s.unit == unit ? s.qty : rates::convertedQty(units, s.product, s.unit, unit, s.qty);
     }
     return out;
 }

@@ -1,8 +1,9 @@
 #pragma once
 // A party's own stock with us: what its stock-engine documents (header party)
 // received from it less what they issued to it, per product, before a date.
-// Lines count by their line godown and the document's location whatever unit
-// is asked, as every other stock figure does.
+// A godown is the document's own (the header godown). In a unit the lines of
+// the asked location count, each converted; the base quantity (unit 0) sums
+// every location.
 
 #include "platform/db/connection.h"
 #include "services/stock/stock.h"
@@ -16,8 +17,8 @@ struct PartyScope {
     int companyId = 0;
     int yearId = 0;
     long partyId = 0;
-    int godownId = 0;    // 0 or less: every godown
-    int locationId = 0;  // 0 or less: every location
+    int godownId = 0;    // 0 or less: every godown (the header godown)
+    int locationId = 0;  // 0 or less: every location; unit 0 takes every one
 };
 
 // Net quantity of every product the party moved before `before`, each in the
