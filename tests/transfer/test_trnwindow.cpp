@@ -484,6 +484,31 @@ TEST_F(TrnWindowTest, ListProductTakesItsTaxDefaultsAndPurchaseRates)
     EXPECT_EQ(cells(w, 3, {trn::colStkRate, trn::colRetRate}), (QStringList{"1.67", "1.83"}));
 }
 
+// A typed number opens a stored transfer only when an out document with
+// lines carries it: an in document's number, or an out header without
+// lines, leads to the new-transfer question.
+TEST_F(TrnWindowTest, ANumberWithoutAStoredOutDocumentsLinesAsksForANewTransfer)
+{
+    year().execute("INSERT INTO SP (SPId, NewId, OldId, DocId, DocPref, DocNo, DocDate) VALUES "
+                   "(70, 1, 1, 192, 'T', 5, '2024-06-01'), (71, 1, 1, 191, 'T', 6, '2024-06-01')");
+    FrmGdn191& w = openTransfer();
+    for (const char* no : {"5", "6"}) {
+        SCOPED_TRACE(no);
+        w.runCommand(ItemDocWindow::CmdCancel);
+        activate(w);
+        typeIn(w.TxtDocPrefix, "T");
+        scripted().expect("Do you want to add new transfer?", ui::vbNo, "Question");
+        enterBox(w.TxtDocNo);
+        QTest::keyClicks(w.TxtDocNo, no);
+        QTest::keyClick(w.TxtDocNo, Qt::Key_Return);
+        (void)QTest::qWaitFor([] { return !scripted().pending(); }, 2000);
+        scripted().verify();
+        EXPECT_NE(w.docState(), ItemDocWindow::DocState::Shown);
+        // No: nothing on the window, so both boxes are emptied.
+        EXPECT_EQ(w.TxtDocPrefix->text() + "|" + w.TxtDocNo->text(), "|");
+    }
+}
+
 // The walk at both ends, an empty series, and Search given up.
 TEST_F(TrnWindowTest, WalkAndSearchEdges)
 {

@@ -115,6 +115,8 @@ FrmGdn191::FrmGdn191(QWidget* parent) : ItemDocForm(parent)
     rules.downLabel = QStringLiteral("(Down Click) ");
     rules.addPartyGroup = 4;
     rules.deleteRestartsSeries = true;
+    // A transfer is its out document's lines: a header without them is none.
+    rules.showNeedsLines = true;
     rules.checkIcon = ui::vbInformation;
     rules.listIcon = ui::vbInformation;
     rules.printCaption = QStringLiteral("Inter Cost Center Transfer Report");
