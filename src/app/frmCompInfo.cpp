@@ -2,7 +2,6 @@
 
 #include "app/appwindows.h"
 #include "app/company.h"
-#include "app/frmSelAccPhrm.h"
 #include "app/windowregistry.h"
 #include "common/context.h"
 #include "platform/ui/datepicker.h"
@@ -109,12 +108,8 @@ bool frmCompInfo::save()
     case CreateResult::Created:
         break;
     }
-    const bool companyOpen = ctx().gNewId > 0;
+    // The window closes; the new company waits for Select Company.
     close();
-    // With no company open the new one is offered for opening at once.
-    if (!companyOpen)
-        if (auto* selection = qobject_cast<frmSelAccPhrm*>(openRegisteredWindow(QStringLiteral("frmSelAccPhrm"))))
-            selection->FillTree();
     return true;
 }
 

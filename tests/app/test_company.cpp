@@ -457,8 +457,10 @@ TEST_F(CompanyTest, StartUpMovesWhatAKilledCreationLeftAndSaysSo)
     EXPECT_TRUE(folder->exists("T22.sdb"));
 }
 
-TEST_F(CompanyTest, SavedCompanyWindowLeavesNoFrameBehindAndOffersSelection)
+TEST_F(CompanyTest, SavedCompanyWindowLeavesNoFrameBehindAndOpensNothingElse)
 {
+    if (auto* shown = mainWindow->findChild<app::frmSelAccPhrm*>())  // the one start-up showed
+        shown->close();
     auto* w = new app::frmCompInfo;
     mainWindow->showChild(w);
     ASSERT_EQ(app::shownWorkWindows(mainWindow.get()), QStringList{"Company Information"});
@@ -466,8 +468,11 @@ TEST_F(CompanyTest, SavedCompanyWindowLeavesNoFrameBehindAndOffersSelection)
     QTest::mouseClick(w->findChild<QPushButton*>("cmdsave"), Qt::LeftButton);
     EXPECT_TRUE(app::shownWorkWindows(mainWindow.get()).isEmpty());
     EXPECT_EQ(sys().query("select NewName from NewMst")[0].toString(), "Typed Traders");
-    // No company was open, so the selection follows at once.
-    EXPECT_TRUE(mainWindow->findChild<app::frmSelAccPhrm*>());
+    // The save closes the window and leaves no company open; nothing else opens.
+    for (const auto* selection : mainWindow->findChildren<app::frmSelAccPhrm*>())
+        EXPECT_FALSE(selection->isVisibleTo(mainWindow.get()));
+    EXPECT_EQ(ctx().gNewId, 0);
+    EXPECT_EQ(ctx().gYearId, 0);
 }
 
 TEST_F(CompanyTest, OptionStringRepair)

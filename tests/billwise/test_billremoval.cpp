@@ -2,6 +2,7 @@
 
 #include "entries/billwise/FrmBilAdjDoc.h"
 #include "platform/db/transaction.h"
+#include "services/billwise/reallocate.h"
 
 using namespace vv;
 using vv::test::dumpRows;
@@ -91,12 +92,29 @@ TEST_F(ShrinkTest, ToZeroEverythingGoesBackAndTheItemStays)
     EXPECT_EQ(items(), QStringList({"93|SI|5|1|0.00", "71|CN|1|2|100.00", "67|RC|1|2|300.00", "67|RC|2|2|400.00"}));
 }
 
-TEST_F(ShrinkTest, ZeroRowsOfOtherAccountsSurvive)
+// A shrink sweeps every adjustment of 0 from the year file, whichever
+// account or item it is against; an amount of Null or above 0 stays.
+TEST_F(ShrinkTest, EveryZeroAdjustmentOfTheYearGoes)
 {
     item(9, 93, "SI", 1, Apr10, "1", 50, Other);
     adj(9, 9, 67, "RC", 1, Apr10, "2", 0, 0, Other);
+    adj(10, 9, 67, "RC", 2, Apr10, "2", 20, 20, Other);
+    adj(11, 9, 67, "RC", 3, Apr10, "2", 5, 5, Other);
+    year().execute("UPDATE AgA2 SET AdjAmt = NULL WHERE AgA2Id = 11");
+    adj(12, 1, 67, "RC", 4, Apr10, "2", 0, 0);  // a zero row against the shrunk item itself
+    for (const auto walk : {billwise::Reallocation::Walk::OneByOne, billwise::Reallocation::Walk::InMemory}) {
+        SCOPED_TRACE(int(walk));
+        db::Transaction tx(year());
+        billwise::Reallocation r(year(), mst(), {doc(93, "SI", 5, "1", 500)}, walk);
+        ASSERT_EQ(r.walk(), walk);
+        r.document(doc(93, "SI", 5, "1", 500));
+        r.write();
+        EXPECT_EQ(adjustments(Other), QStringList({"9|67|RC|2|2|20.00", "9|67|RC|3|2|0.00"}));
+        EXPECT_EQ(adjustments(), QStringList({"1|67|RC|1|2|300.00", "1|67|RC|2|2|200.00"}));
+    }
     shrinkTo(500);
-    EXPECT_EQ(adjustments(Other), QStringList{"9|67|RC|1|2|0.00"});
+    EXPECT_EQ(adjustments(Other), QStringList({"9|67|RC|2|2|20.00", "9|67|RC|3|2|0.00"}));
+    EXPECT_EQ(adjustments(), QStringList({"1|67|RC|1|2|300.00", "1|67|RC|2|2|200.00"}));
 }
 
 TEST_F(ShrinkTest, AFailureInsideTheCallersTransactionUndoesOnlyTheBillWiseWrites)

@@ -427,6 +427,26 @@ TEST_F(VevarecyLayouts, ChallanReferencesOpenTheirLines)
     EXPECT_TRUE(bill[head + 3].startsWith(c15 + "    3  Cipla "));
 }
 
+// A challan reference line that fills the page: the page breaks before
+// the line it introduces, and the C/F line carries only the lines printed
+// on that page (14 lines of quantity 2, free 1 and amount 20), the B/F line
+// the same; the line's own figures count on page 2.
+TEST_F(VevarecyLayouts, TheCarriedTotalsHoldOnlyTheLinesOfTheirPage)
+{
+    lines(15);
+    doc.lines[14].item.LnkTrnId = 9;
+    doc.lines[14].item.LnkDocNo = "DC7";
+    doc.lines[14].challanDate = QDate(2024, 5, 20);
+    const QString carried = right(92, " C/F ") + right(6, "28.00") + " " + right(6, "14.00") + sp(17) + right(10, "280.00");
+    const QStringList bill = render("mdlLintro");
+    ASSERT_EQ(bill.size(), 72);
+    const int head = 9;
+    EXPECT_EQ(bill[head + 14], c15 + " DC No. : DC7 , DC Date : 20-05-2024");
+    EXPECT_EQ(bill[head + 16], c15 + carried);
+    EXPECT_EQ(bill[36 + head], c15 + QString(carried).replace(" C/F ", " B/F "));
+    EXPECT_TRUE(bill[36 + head + 1].startsWith(c15 + "   15 "));
+}
+
 // A Lintro bill without a line at 5 % or 12.5 % prints the gross and goes
 // straight to the words; the three lines it leaves out are empty lines
 // before the footer, so the bill still ends at the foot of its page.

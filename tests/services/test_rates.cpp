@@ -3,10 +3,12 @@
 // rate, the opening-stock rate, batch and transaction rates, and the
 // set-based forms against the one-product answer.
 
+#include "services/itemdocs/lastpurchase.h"
 #include "services/rates/batchrates.h"
 #include "services/rates/rates.h"
 #include "services_fixture.h"
 
+#include <functional>
 #include <map>
 #include <random>
 
@@ -135,6 +137,54 @@ TEST_F(RatesTest, AnUnusableRowIsShownAndTheNextSourceAsked)
 
     // The purchase rate of the same party row is usable: no message.
     EXPECT_DOUBLE_EQ(prdRate(d(5, 1), 1, 55, 0, 1, 101), 28);
+}
+
+// The proposed rate is one service: the message shows for every caller,
+// not only for the library routine.
+TEST_F(RatesTest, EveryCallerOfTheProposedRateIsToldOfANullRate)
+{
+    addProduct(101, 1, 2);
+    generalRate(101, 1, d(4, 1), 8, 10);
+    partyRate(101, 1, 55, d(4, 1), 28, 30);
+    mst().execute("UPDATE PrtyWRate SET PurRate = NULL WHERE ActId = 55 AND PrdId = 101");
+    itemdocs::LastPurchaseQuery q;
+    q.companyId = company();
+    q.yearId = yearId();
+    q.productId = 101;
+    q.partyId = 55;
+    q.unitId = 1;
+    q.date = d(5, 1);
+    const struct {
+        const char* caller;
+        std::function<double()> rate;
+    } callers[] = {
+        {"the library routine", [] { return prdRate(d(5, 1), 1, 55, 0, 1, 101); }},
+        {"the rate service", [] { return productRate(mst(), d(5, 1), 101, 1, 55, 0, kPurchase, company()); }},
+        {"the last purchase with no line",
+         [&] { return itemdocs::GetLstPurRate(mst(), year(), q, {1, 2, ""}).actualRate; }},
+    };
+    for (const auto& c : callers) {
+        SCOPED_TRACE(c.caller);
+        scripted().expect("GetPrdRate 94 Invalid use of Null", ui::vbOK, "Information Message");
+        EXPECT_DOUBLE_EQ(c.rate(), 8);  // the general rate, after the message
+        EXPECT_FALSE(scripted().pending());
+    }
+}
+
+// The general rate of the master alone (source "Mst"): a row that cannot
+// give a rate shows the routine's message and the rate is 0.
+TEST_F(RatesTest, AnUnusableGeneralRateOfTheMasterIsShownAndGivesNothing)
+{
+    addProduct(101, 1, 2);
+    addCnv(101, 2, 1, 0.0);  // one box is 0 strips
+    generalRate(101, 2, d(4, 1), 80, 100);
+    scripted().expect("PrdCurRateNo 11 Division by zero", ui::vbOK, "Information Message");
+    EXPECT_DOUBLE_EQ(PrdCurRateNo(&mst(), company(), 0, d(5, 1), 101, "", "Mst", "Sal", 0, 0, 1), 0);
+    EXPECT_FALSE(scripted().pending());
+    mst().execute("UPDATE PrtyWRate SET SalRate = NULL WHERE PrdId = 101");
+    scripted().expect("PrdCurRateNo 94 Invalid use of Null", ui::vbOK, "Information Message");
+    EXPECT_DOUBLE_EQ(PrdCurRateNo(&mst(), company(), 0, d(5, 1), 101, "", "Mst", "Sal", 0, 0, 1), 0);
+    EXPECT_FALSE(scripted().pending());
 }
 
 TEST_F(RatesTest, AZeroRateFallsThroughAndTheUnitMatchedRowWins)

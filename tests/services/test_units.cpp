@@ -3,6 +3,7 @@
 // without a path, rates, short names and storing a pair.
 
 #include "platform/db/transaction.h"
+#include "services/rates/rates.h"
 #include "services/units/units.h"
 #include "services_fixture.h"
 
@@ -102,6 +103,34 @@ TEST_F(UnitsTest, AFactorThatCannotDivideIsReportedAndKeepsTheQuantity)
     EXPECT_DOUBLE_EQ(GetCnvQty(company(), 40, from, to, 8), 8);
     from = 1, to = 2;
     EXPECT_THROW(convertQty(mst(), company(), 40, from, to, 8), services::ServiceError);
+}
+
+// Every reader that converts through the shared converter shows the same
+// message for a factor it cannot use (0 where it divides, Null), and the
+// quantity stands.
+TEST_F(UnitsTest, EveryReaderIsToldOfAFactorItCannotUse)
+{
+    addProduct(70, 1, 2);
+    addCnv(70, 2, 1, 0.0);
+    mst().execute("UPDATE UnitCnv SET Factor = NULL WHERE PrdId = 70");
+    const UnitConverter all(mst(), company());
+    const struct {
+        long product;
+        int from, to;
+        const char* message;
+    } cases[] = {
+        {40, 1, 2, "GetCnvQty 11 Division by zero"},   // the reverse row divides by 0
+        {70, 2, 1, "GetCnvQty 94 Invalid use of Null"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        scripted().expect(c.message, ui::vbOK, "Information Message");
+        EXPECT_DOUBLE_EQ(all.qtyOrKeep(c.product, c.from, c.to, 8), 8);
+        EXPECT_FALSE(scripted().pending());
+        scripted().expect(c.message, ui::vbOK, "Information Message");
+        EXPECT_DOUBLE_EQ(services::rates::convertedQty(all, c.product, c.from, c.to, 8), 8);
+        EXPECT_FALSE(scripted().pending());
+    }
 }
 
 TEST_F(UnitsTest, ShortNamesOfTheThreeUnits)

@@ -78,6 +78,18 @@ TEST_F(ValuationTest, OpeningOnTheFirstDayIsTheStoredOpeningValue)
     EXPECT_DOUBLE_EQ(value("OP", d(4, 2), 1), 110 * 7 + 30 * 40 / 10.0);
 }
 
+// The opening shortcut is a single-value look-up: its failure shows that
+// look-up's own message (not the valuation's) and the value is 0.
+TEST_F(ValuationTest, AFailingOpeningShortcutShowsTheLookUpsMessage)
+{
+    product(1, 10);
+    openingRow(1, 10, 5);
+    year().execute("ALTER TABLE OpStk RENAME TO OpStkGone");
+    scripted().expect("Vantrel library detected following error.", ui::vbOK, "Vantrel internal error (LibFun01/01)");
+    EXPECT_DOUBLE_EQ(value("OP", first(), 1), 0);
+    EXPECT_FALSE(scripted().pending());
+}
+
 TEST_F(ValuationTest, RateBasesAndTheirFallBacks)
 {
     product(1, 10);  // bought at 8, sold at 12

@@ -125,6 +125,32 @@ TEST_F(QuotationTest, SavedShownEditedAndDeleted)
     EXPECT_TRUE(QTest::qWaitFor([&] { return w.cmdUp->hasFocus(); }, 2000));
 }
 
+// A product by name: the name cell keeps the text as typed, the code comes
+// from the master; a name emptied with Enter takes its line out (the blank
+// last row is only emptied).
+TEST_F(QuotationTest, ANameTypedIsKeptAndAnEmptiedNameTakesItsLineOut)
+{
+    frmQuotation& w = openQuotation();
+    startQuotation(w);
+    typeIn(w.TxtParty, "R1");
+    chooseUnit(w, w.FG, w.cmbPrd, 1, colPrdName, "boxed Syrup ");
+    EXPECT_EQ(cells(w.FG, 1, {colPrdCode, colPrdName, colQty, colUnit, colRate}),
+              (QStringList{"BS", "boxed Syrup ", "1.00", "Box", "144.00"}));
+    typeCell(w, w.FG, 2, colPrdCode, "LT");
+    ASSERT_EQ(w.FG->rows(), 4);
+    activate(w);
+    w.FG->setFocus();
+    w.FG->setCurrentCell(1, colPrdName);
+    QTest::keyClick(w.FG, Qt::Key_Space);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.cmbPrd->isVisible(); }, 2000));
+    w.cmbPrd->hidePopup();
+    w.cmbPrd->setEditText(QString());
+    QTest::keyClick(w.cmbPrd, Qt::Key_Return);
+    EXPECT_EQ(w.FG->rows(), 3);
+    EXPECT_EQ(cells(w.FG, 1, {colPrdCode, colPrdName, colAmount}), (QStringList{"LT", "LOOSE TABS", "10.00"}));
+    EXPECT_EQ(w.footer->label("LblNet")->text(), "10.00");
+}
+
 TEST_F(QuotationTest, ChecksFailuresAndAQuotationDeletedMeanwhile)
 {
     frmQuotation& w = openQuotation();

@@ -98,6 +98,8 @@ void frmQuotation::build()
     productList->taken = [this](int row, long prdId) { fillProduct(row, prdId, false); };
     productList->removeLine = [this](int row) { removeGridLine(row); };
     productList->notFoundIcon = rules.listIcon;
+    // A name emptied with Enter takes its line out, as leaving the list empty does.
+    productList->enterEmptyRemovesLine = true;
     cmbPrd = productList->list();
 
     fgTerm = new ItemGrid(this);

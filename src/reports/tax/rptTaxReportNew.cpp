@@ -168,7 +168,7 @@ rptTaxReportNew::rptTaxReportNew(QWidget* parent) : ReportCriteriaWindow(taxLayo
         return QFileDialog::getSaveFileName(this, QStringLiteral("Save File"), ctx().gAppPath,
                                             QStringLiteral("Excel File (*.xls)"));
     };
-    resize(size().expandedTo(sizeHint()));
+    fitToControls();
 }
 
 double rptTaxReportNew::taxRate() const

@@ -537,8 +537,8 @@ void shrink(db::Connection& year, const DocIdentity& doc)
             year.execute(QStringLiteral("Update AgA2 set AdjAmt = ? where AgA2Id = ?"), {remaining, r.adjId});
             remaining = 0;
         }
-        // Only the zero rows against this item: other accounts' rows are theirs.
-        year.execute(QStringLiteral("Delete from AgA2 where AdjAmt = 0 And AgA1Id = ?"), {itemId});
+        // Every adjustment of 0 in the year file goes, whichever item it is against.
+        year.execute(QStringLiteral("Delete from AgA2 where AdjAmt = 0"));
         year.execute(QStringLiteral("Update AgA1 set DocAmt = ? where AgA1Id = ?"), {round2(doc.amount), itemId});
         year.execute(QStringLiteral("Delete from AgA2 where NewId = ? And OldId = ? And LocId = ? And DocId = ? "
                                     "And DocNo = ? And ActId = ? And ActEffect = ? And upper(trim(coalesce(DocPref, ''))) = ?"),

@@ -253,6 +253,8 @@ struct Reallocation::Pass {
     std::unordered_set<qint64> partiesRead;  // accounts whose items (and their adjustments) are read
     std::unordered_set<qint64> itemsRead;    // items read with every adjustment against them
     std::unordered_set<qint64> absent;       // item ids named by an adjustment with no stored item
+    std::set<qint64> zeros;                  // live adjustments whose amount is 0
+    bool storedZerosRead = false;            // every stored adjustment of 0 is held
     std::unordered_map<qint64, qint64> groups;
     Ids itemIds, adjIds;
 
@@ -337,6 +339,7 @@ struct Reallocation::Pass {
                       a.adjAmt = amountOf(v.value(2 + kStoredCount));
                       adjs.emplace(id, a);
                       indexAdj(id);
+                      noteAmount(id);
                       if (a.aga1Id.exact) {
                           addSorted(adjsOnItem[*a.aga1Id.exact], id);
                           if (!items.count(*a.aga1Id.exact) && !absent.count(*a.aga1Id.exact))
@@ -627,6 +630,7 @@ struct Reallocation::Pass {
             return;
         unindexAdj(id);
         a.live = false;
+        zeros.erase(id);
         adjIds.dropped(id, a.fromDb);
         refreshItemOf(a);
     }
@@ -645,6 +649,7 @@ struct Reallocation::Pass {
         a.fromDb = fromDb;
         a.created = true;
         a.aga1Id = Int::of(itemId);
+        zeros.erase(id);
         addSorted(adjsOnItem[itemId], id);
         return id;
     }
@@ -656,6 +661,7 @@ struct Reallocation::Pass {
                   d.actId, d.ownEffect, docAmt);
         a.adjAmt = adjAmt;
         a.whole = true;
+        noteAmount(id);
         indexAdj(id);
         refreshItemOf(a);
     }
@@ -664,7 +670,17 @@ struct Reallocation::Pass {
         Adj& a = adjs.at(id);
         a.adjAmt = amount;
         a.amount = true;
+        noteAmount(id);
         refreshItemOf(a);
+    }
+    // "AdjAmt = 0" as SQL reads it: a stored 0, not Null.
+    void noteAmount(qint64 id)
+    {
+        const Adj& a = adjs.at(id);
+        if (a.live && a.adjAmt && *a.adjAmt == 0)
+            zeros.insert(id);
+        else
+            zeros.erase(id);
     }
 
     // ---- one document
@@ -807,14 +823,14 @@ struct Reallocation::Pass {
             setAdjAmount(id, remaining);
             remaining = 0;
         }
-        if (adjsOnItem.count(itemId)) {
-            const std::vector<qint64> ids = adjsOnItem.at(itemId);
-            for (const qint64 id : ids) {
-                const Adj& r = adjs.at(id);
-                if (r.live && r.adjAmt && *r.adjAmt == 0)
-                    deleteAdj(id);
-            }
+        // Every adjustment of 0 in the year file goes, held or not.
+        if (!storedZerosRead) {
+            readAdjs(QStringLiteral("AdjAmt = 0"), {});
+            storedZerosRead = true;
         }
+        const std::set<qint64> zero = zeros;
+        for (const qint64 id : zero)
+            deleteAdj(id);
         setItemAmount(itemId, round2(d.amount));
         const std::vector<qint64> ownAdjs = lookup(adjsByKey, {d.companyId, d.yearId, d.locId, d.docId, d.docNo, d.actId,
                                                                texts.id(boundPrefKey(d.docPref)), texts.id(d.ownEffect)});

@@ -490,12 +490,7 @@ double openingRate(const units::UnitConverter& units, long productId, const Open
 
 double convertedQty(const units::UnitConverter& units, long productId, int from, int to, double quantity)
 {
-    try {
-        return units.qty(productId, from, to, quantity);
-    } catch (const ServiceError&) {
-        // No path, or a factor that cannot be used: the quantity stands.
-        return quantity;
-    }
+    return units.qtyOrKeep(productId, from, to, quantity);
 }
 
 double convertedRate(const units::UnitConverter& units, long productId, int from, int to, double rate)
@@ -514,7 +509,10 @@ double productRateWith(db::Connection& mst, const QDate& date, long productId, i
 double productRate(db::Connection& mst, const QDate& date, long productId, int unitId, long partyId, int godownId,
                    int rateKind, int companyId)
 {
-    return productRateWith(mst, date, productId, unitId, partyId, godownId, rateKind, companyId, {});
+    // Every caller is told of a row that cannot give a rate; the next
+    // source is then asked.
+    const auto fault = [](const ErrInfo& e) { showNamedError(QStringLiteral("GetPrdRate"), e); };
+    return productRateWith(mst, date, productId, unitId, partyId, godownId, rateKind, companyId, fault);
 }
 
 namespace {
@@ -551,7 +549,9 @@ double generalRate(db::Connection& mst, const QDate& date, long productId, int u
     if (rateKind != kPurchase && rateKind != kSale)
         return 0;
     const units::UnitConverter units(mst, companyId, productId);
-    return generalRateWith(mst, units, date, productId, unitId, rateKind, companyId);
+    // A row that cannot give a rate is shown; the rate is then 0.
+    const auto fault = [](const ErrInfo& e) { showNamedError(QStringLiteral("PrdCurRateNo"), e); };
+    return generalRateWith(mst, units, date, productId, unitId, rateKind, companyId, fault);
 }
 
 namespace {
@@ -873,10 +873,9 @@ double GetPrdRate(db::Connection* cnMst, const QDate& date, long productId, int 
         return GetLstSalRate(ctx().gCnYear.get(), date, productId, partyId);
     // A source whose row cannot give a rate shows the message and the next
     // source is asked.
-    const auto fault = [](const ErrInfo& e) { showNamedError(QStringLiteral("GetPrdRate"), e); };
     return trapped("GetPrdRate", [&] {
-        return productRateWith(services::opened(cnMst), date, productId, unitId, partyId, godownId,
-                               static_cast<int>(rateKind), companyId, fault);
+        return productRate(services::opened(cnMst), date, productId, unitId, partyId, godownId,
+                           static_cast<int>(rateKind), companyId);
     });
 }
 

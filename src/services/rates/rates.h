@@ -38,14 +38,17 @@ inline constexpr int kSale = 2;
 // itself.
 double convertedRate(const units::UnitConverter& units, long productId, int from, int to, double rate);
 // The number of `to` in `quantity` of `from`; the quantity itself without a
-// usable conversion.
+// path, or, shown as "GetCnvQty ", with a factor that cannot be used.
 double convertedQty(const units::UnitConverter& units, long productId, int from, int to, double quantity);
 
 // The proposed rate of an entry line: the party's rate (party 1 or more), else
 // the godown's (godown above 0), else the general rate. Another rate kind gives 0.
+// A row that cannot give a rate (a Null rate, a conversion to 0 units) shows
+// "GetPrdRate " with the error, and the next source is asked.
 double productRate(db::Connection& mst, const QDate& date, long productId, int unitId, long partyId, int godownId,
                    int rateKind, int companyId);
-// The general rate of the master alone.
+// The general rate of the master alone; a row that cannot give a rate shows
+// "PrdCurRateNo " with the error and gives 0.
 double generalRate(db::Connection& mst, const QDate& date, long productId, int unitId, int rateKind, int companyId);
 
 // The latest general (type "1") or party (type "2") sale rate, in whatever unit it is kept.

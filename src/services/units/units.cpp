@@ -179,6 +179,10 @@ double UnitConverter::qtyOrKeep(long productId, int from, int to, double quantit
         return qty(productId, from, to, quantity);
     } catch (const NoConversion&) {
         return quantity;
+    } catch (const ServiceError&) {
+        // A factor that cannot be used (Null, or 0 where it divides) is shown.
+        showNamedError(QStringLiteral("GetCnvQty"), describeCurrentError());
+        return quantity;
     }
 }
 

@@ -53,7 +53,9 @@ public:
     int firstUnit(long productId) const;
     // `from`/`to` 0 are replaced by the first unit. Throws NoConversion.
     double qty(long productId, int from, int to, double quantity) const;
-    // The readers' value: the quantity unchanged where no path exists.
+    // The readers' value: the quantity unchanged where no path exists; a
+    // factor that cannot be used shows "GetCnvQty " with the error and the
+    // quantity stands.
     double qtyOrKeep(long productId, int from, int to, double quantity) const;
 
 private:

@@ -1,6 +1,7 @@
 #include "services/valuation/valuation.h"
 
 #include "common/context.h"
+#include "common/libfun01.h"
 #include "common/liberrors.h"
 #include "services/rates/rates.h"
 
@@ -22,7 +23,9 @@ double openingValue(db::Connection& year, const ValuationRequest& r)
         sql += QStringLiteral(" AND CostId = ?");
         params.push_back(r.costId);
     }
-    return year.query(sql, params).field(0, 0).toDouble();
+    // A single value: a failure shows the single-value look-up's own message
+    // and the value is 0.
+    return GetFldVal(&year, sql, params).toDouble();
 }
 
 std::vector<ValuationRow> productsOf(db::Connection& mst, const ValuationRequest& r)
