@@ -246,6 +246,7 @@ TEST_F(DCDGWindowTest, RefusalsOfTheGridAndOfTheSave)
     chooseGodown(w, 2, "MAIN GODOWN");
     EXPECT_EQ(w.FG->rows(), 3);
     EXPECT_TRUE(w.FG->textMatrix(2, dg::colPrdId).isEmpty());
+    EXPECT_EQ(w.FG->col(), dg::colBatchNo) << "one cell right of the godown, as after any choice";
 
     // A godown no master has, and an empty one.
     typeCell(w, 2, dg::colPrdCode, "bs");
@@ -259,11 +260,6 @@ TEST_F(DCDGWindowTest, RefusalsOfTheGridAndOfTheSave)
     scripted().verify();
     w.CboGdn->hide();
 
-    // A line left without its godown is refused by the save.
-    scripted().expect("Enter Godown of the product.", ui::vbOK, "Message");
-    w.runCommand(ItemDocWindow::CmdSave);
-    scripted().verify();
-    EXPECT_FALSE(w.blnSaved);
     chooseGodown(w, 2, "MAIN GODOWN");
     typeCell(w, 2, dg::colRate, "24");
 
@@ -274,6 +270,29 @@ TEST_F(DCDGWindowTest, RefusalsOfTheGridAndOfTheSave)
     scripted().verify();
     EXPECT_FALSE(w.blnSaved);
     EXPECT_EQ(dumpRows(year(), "Select count(*) from SPDet"), QStringList{"0"});
+}
+
+// A line whose godown was never chosen, saved with F6 from the grid: the
+// save's checks ask for no godown, and the line is stored in godown 0 (the
+// challan's header takes its first line's godown, 0 too).
+TEST_F(DCDGWindowTest, ALineWithoutItsGodownIsStoredInGodownNought)
+{
+    // The syrup's general sale rate: 24.00 a box, whatever the godown.
+    ctx().gCnMst->execute("INSERT INTO PrtyWRate (PrtyWRateId, NewId, PrdId, UnitId, RateType, RateDate, ActId, "
+                          "PurRate, SalRate) VALUES (900, 1, 502, 2, '1', '2024-04-01', 0, 20, 24)");
+    FrmDCPhrmDG& w = open();
+    start(w);
+    typeCell(w, 1, dg::colPrdCode, "bs");
+    ASSERT_EQ(w.FG->textMatrix(1, dg::colTotAmt), "24.00");
+    activate(w);
+    w.FG->setFocus();
+    QTest::keyClick(w.FG, Qt::Key_F6);
+    ASSERT_TRUE(w.blnSaved);
+    db::Connection& y = year();
+    EXPECT_EQ(dumpRows(y, "Select GdnId from SP where DocId = 95"), QStringList{"0"});
+    EXPECT_EQ(dumpRows(y, "Select PGdnId, Qty from SPDet"), QStringList{"0|1"});
+    EXPECT_EQ(dumpRows(y, "Select PGdnId, Qty from SF2"), QStringList{"0|1"});
+    EXPECT_EQ(dumpRows(y, "Select GdnId from SF1"), QStringList{"0"});
 }
 
 // A unit change: a line without batches keeps its own quantity and rate,

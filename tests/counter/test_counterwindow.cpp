@@ -15,10 +15,12 @@
 #include "entries/counter/frmSalCntBalQty.h"
 #include "platform/ui/datepicker.h"
 #include "platform/ui/reportlist.h"
+#include "platform/ui/twips.h"
 #include "printing/dialogs/textformats.h"
 #include "support/bad_inputs.h"
 #include "support/scripted_messages.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
@@ -30,6 +32,7 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <tuple>
 
 namespace vv::test {
 namespace {
@@ -370,6 +373,58 @@ TEST_F(CounterWindowTest, ATaxListLeftWithoutEnterCloses)
     EXPECT_EQ(cell(1, colTaxCode), "");
 }
 
+// The product list left without Enter takes what it holds on its own line:
+// a name the masters lack keeps the list with its message; a name they hold
+// fills the line as typed, the code from the master, the cursor staying;
+// an emptied name gives a staged line up with its staged row.
+TEST_F(CounterWindowTest, AProductListLeftWithoutEnterTakesItsText)
+{
+    FrmSalCounter& c = started();
+    addCustomer("Asha", day);
+    c.FillCustList();
+    typeCell(1, colCustNo, "1");
+    auto openName = [&](int row, const QString& text) {
+        activate();
+        c.FG->setFocus();
+        c.FG->setCurrentCell(row, colPrdName);
+        QTest::keyClicks(c.FG, "x");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return c.cmbPrd->isVisible(); }, 2000));
+        c.cmbPrd->hidePopup();
+        c.cmbPrd->setEditText(text);
+    };
+
+    openName(1, "zz syrup");
+    scripted().expect("The following product not found in master.", ui::vbOK, "Informative message");
+    c.txtRmk->setFocus();
+    scripted().verify();
+    EXPECT_EQ(scripted().shown().back().text, "The following product not found in master.\r\nzz syrup");
+    // The list has the keyboard again, its entries dropped down.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return c.cmbPrd->view()->isVisible(); }, 2000));
+    c.cmbPrd->hidePopup();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return c.cmbPrd->hasFocus(); }, 2000));
+    EXPECT_EQ(cell(1, colPrdId), "");
+
+    c.cmbPrd->setEditText(" loose TABS");
+    c.txtRmk->setFocus();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !c.cmbPrd->isVisible(); }, 2000));
+    EXPECT_EQ(cell(1, colPrdId), "501");
+    EXPECT_EQ(cell(1, colPrdName), " loose TABS");
+    EXPECT_EQ(cell(1, colPrdCode), "LT");
+    EXPECT_EQ(cell(1, colQty), "1.00");
+    EXPECT_EQ(cell(1, colTotAmt), "10.00");
+    EXPECT_EQ(c.FG->rows(), 3);
+    EXPECT_EQ(c.FG->col(), colPrdName);
+    leaveTo(2);
+    ASSERT_EQ(work().query("Select count(*) from SalCntDet").field(0, 0).toInt(), 1);
+
+    openName(1, QString());
+    c.txtRmk->setFocus();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !c.cmbPrd->isVisible(); }, 2000));
+    EXPECT_EQ(c.FG->rows(), 2);
+    EXPECT_EQ(cell(1, colPrdId), "");
+    EXPECT_EQ(work().query("Select count(*) from SalCntDet").field(0, 0).toInt(), 0);
+}
+
 // The counter's number cells take bad input as every item window's do:
 // refused with its message, or taken as the counter's rule says.
 TEST_F(CounterWindowTest, BadInputInTheNumberCells)
@@ -438,6 +493,30 @@ TEST_F(CounterWindowTest, ThePickerOffersWhatOtherCustomersLeave)
     // The expired batch is listed too.
     EXPECT_EQ(offered(edited.salCntDetId), "6.00 31/Jan/2024");
     EXPECT_EQ(offered(0), "3.00 31/Jan/2024");
+}
+
+// The picker's product and unit stand each beside its caption, in its caption and place.
+TEST_F(CounterWindowTest, ThePickerCaptionsItsProductAndUnit)
+{
+    FrmSalCounter& c = open();
+    frmSalCntBalQty p(*c.FG, &c);
+    p.showPhrmQty(long(Tabs), QDate(2025, 3, 31), 0, 1, 1, 1, 1, 0, 1);
+    p.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&p));
+    EXPECT_EQ(p.windowTitle(), "Quantity of Selected Product");
+    EXPECT_EQ(p.size(), QSize(ui::twipsToPixels(10140), ui::twipsToPixels(4710)));
+    for (const auto& [caption, figure] : {std::pair{"Product Name :  ", p.lblPrdName}, {"Unit :  ", p.LblUnit}}) {
+        QLabel* shown = nullptr;
+        for (QLabel* l : p.findChildren<QLabel*>())
+            if (l->text() == QLatin1String(caption))
+                shown = l;
+        ASSERT_TRUE(shown) << caption;
+        EXPECT_TRUE(shown->isVisible()) << caption;
+        EXPECT_LE(shown->geometry().right(), figure->geometry().left()) << caption;
+        EXPECT_NEAR(shown->geometry().center().y(), figure->geometry().center().y(), 3) << caption;
+    }
+    EXPECT_EQ(p.LblUnit->text(), "Tab");
+    p.close();
 }
 
 TEST_F(CounterWindowTest, ASecondUnitOfTheBatchLine)
@@ -558,6 +637,19 @@ TEST_F(CounterWindowTest, TheStripRunsAtTheSpeedChosen)
     whenModal<FrmScrollSet>([](FrmScrollSet* d) { d->cmdCancel->click(); });
     c.lblExpiring_Click();
     EXPECT_EQ(c.Timer1->interval(), 75);
+    // The month box takes as many digits as are typed; a count beyond the
+    // member's 32767 is held at 32767.
+    for (const auto& [typed, months, caption] :
+         {std::tuple{"1200", 1200, "Expiring By:Jun/2124"}, {"999999", 32767, "Expiring By:Jan/4755"}}) {
+        whenModal<FrmScrollSet>([typed = QString::fromLatin1(typed)](FrmScrollSet* d) {
+            d->TxtNoMnth->setFocus();
+            QTest::keyClicks(d->TxtNoMnth, typed);
+            d->cmdOk->click();
+        });
+        c.lblExpiring_Click();
+        EXPECT_EQ(c.iExpMnth, months) << typed;
+        EXPECT_EQ(c.lblExpiring->text(), caption) << typed;
+    }
     scripted().expect("Are you sure to exit?", ui::vbYes);
     QTimer* timer = c.Timer1;
     c.closeWindow();

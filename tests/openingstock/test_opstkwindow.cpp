@@ -8,6 +8,8 @@
 
 #include "common/editguard.h"
 #include "support/bad_inputs.h"
+#include "support/window_fit.h"
+#include "platform/ui/twips.h"
 
 #include "services/itemdocs/profile.h"
 #include "services/itemdocs/writer.h"
@@ -98,6 +100,16 @@ TEST_F(OpStkWindowTest, StockTypedSavedShownEditedWithARowDeletedAndSavedAgain)
 // saved afterwards holds the figures the cells took.
 // Cancel (F7) asks before it drops lines typed: No keeps them, Yes empties
 // the window. A stored stock only shown (locked until Edit) goes at once.
+// The window opens 11160 by 6705 twips, every control it shows inside it and
+// none over another.
+TEST_F(OpStkWindowTest, TheWindowTakesItsSizeWithItsControlsInside)
+{
+    FrmOpStkPhrm& w = open();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.size(), QSize(ui::twipsToPixels(11160), ui::twipsToPixels(6705)));
+    EXPECT_EQ(controlsOutOfPlace(&w), QStringList());
+}
+
 TEST_F(OpStkWindowTest, CancelWithTypedLinesAsksFirst)
 {
     const QString question = "The entry has not been saved. Are you sure to cancel it?";

@@ -586,7 +586,7 @@ TEST_F(StockWindowTest, EachWindowTakesItsSizeAndPlaceWithEveryControlInside)
     } const cases[] = {
         {"rptStkMntDtPrd", 1000, 500, 9375, 6045}, {"RptStkLdgParty", 3000, 1000, 7530, 5115},
         {"RptPhrmStkLedg", 2000, 2000, 7020, 5010}, {"RptPendDC", 2500, 1500, 5340, 3540},
-        {"LVWStkMnt", 10, 1000, 11880, 7200},
+        {"LVWStkMnt", 10, 1000, 11880, 7200}, {"rptBnkStkSt", 200, 100, 11505, 6825},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -408,6 +408,26 @@ TEST_F(RevTaxCalcTest, ProductThenGroupThenMainGroupLevel)
     EXPECT_EQ(revTaxProducts(year(), {{2024, 6, 1}, {2024, 6, 30}, 1, 1}), 0);
 }
 
+// A product that reaches the main-group level without a group, or with a
+// group that has none, is named as a miss and gets no row; one with a
+// definition of its own needs no main group.
+TEST_F(RevTaxCalcTest, ProductsWithoutAMainGroupAreMissesWithoutARow)
+{
+    mst().execute("INSERT INTO PrdGrpMst (PrdGrpId, NewId, PrdGrpMnId, PrdGrpName) VALUES (11, 1, NULL, 'Loose Items')");
+    mst().execute("INSERT INTO PrdMst (PrdId, NewId, LocId, PrdName, PrdGrpId) VALUES (5, 1, 1, 'Stray', 10), "
+                  "(6, 1, 1, 'Orphan', 11), (7, 1, 1, 'Own Rate', 11)");
+    mst().execute("INSERT INTO PrtyWRate (PrtyWRateId, NewId, PrdId, RateDate, DefType, TaxType, TaxRate) VALUES "
+                  "(20, 1, 7, '2024-01-01', '1', '1', 12.5)");
+    bill({94, "G", 2, {2024, 5, 3}, Bharat, 0, 0, "", 0, 0,
+          {{5, 1, 1.00, 0, 0, 0, ""}, {6, 1, 1.00, 0, 0, 0, ""}, {7, 1, 1.00, 0, 0, 0, ""}}});
+    QStringList misses;
+    for (const RevTaxMiss& m : revTaxWithoutMainGroup(year(), mst(), work(), request()))
+        misses << QString::number(m.prdId) + "|" + m.prdName;
+    EXPECT_EQ(misses, QStringList({"4|Loose", "5|Stray", "6|Orphan"}));
+    const qint64 run = RevTaxCalc(year(), mst(), work(), request(), 0);
+    EXPECT_EQ(rows(run), QStringList({"1|1|5|7", "2|1|4|8", "3|2|6|9", "7|1|12.5|11"}));
+}
+
 TEST_F(RevTaxCalcTest, ARunReplacesItsOwnOnlyAndAFailureLeavesTheOldRun)
 {
     const qint64 first = RevTaxCalc(year(), mst(), work(), request(), 0);

@@ -12,7 +12,9 @@
 #include "printing/golden.h"
 #include "reports/tax/register.h"
 #include "services/reports/tax/revtax.h"
+#include "platform/ui/twips.h"
 #include "support/modal_closer.h"
+#include "support/window_fit.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -359,6 +361,54 @@ TEST_F(TaxRegisterWindowTest, ReverseCalculationAsksFirstAndItsRunGoesWithTheWin
     w->close();
     QApplication::processEvents();
     EXPECT_TRUE(tempTaxRuns().isEmpty());
+}
+
+// A product without a group reaches its main group's lookup, which fails:
+// the warning names it and the calculation and the register go on.
+TEST_F(TaxRegisterWindowTest, AProductWithoutAGroupIsToldOfAndTheRegisterGoesOn)
+{
+    definitions();
+    mst().execute("INSERT INTO PrdMst (PrdId, NewId, LocId, PrdName, PrdGrpId) VALUES (4, 1, 1, 'Loose', NULL)");
+    bill({93, "S", 3, {2024, 5, 4}, Arun, SalesAc, 1, "", 0, 0, {{4, 1, 1.00, 0, 0, 0, ""}}});
+    auto* w = menu("mnuTaxRegSalPrd2");
+    ASSERT_TRUE(w);
+    period({2024, 4, 1}, {2024, 5, 31});
+    w->chkRev->setChecked(true);
+    scripted()
+        .expect("Now it will start searching tax definition for 4 products", ui::vbYes, "It may take some time")
+        .expect("No main group found for the product Loose -1 Vevare", ui::vbOK, "Informative message");
+    pressOk();
+    scripted().verify();
+    ASSERT_FALSE(scripted().shown().empty());
+    EXPECT_EQ(scripted().shown().back().buttons & 0x70, ui::vbExclamation);
+    const qint64 run = w->property("lngTempId").toLongLong();
+    EXPECT_EQ(test::dumpRows(work(), QString("SELECT PrdId, TaxRate FROM TempTax WHERE TempId = %1 ORDER BY PrdId")
+                                         .arg(run)),
+              QStringList({"1|5", "2|4"}));
+    EXPECT_EQ(templateFile(), "RptTaxRegDtPrdRGrp.rpt");
+}
+
+// Each register window opens at its size and place in twips, in either
+// mode, with every control it shows whole inside it and none over another.
+TEST_F(TaxRegisterWindowTest, EachRegisterWindowTakesItsSizeAndPlaceWithEveryControlInside)
+{
+    struct Case {
+        const char* menuItem;
+        bool first;
+        int left, top, width, height;
+    } const cases[] = {
+        {"mnuTaxRegSalPrd2", true, 2500, 1000, 5400, 7455},
+        {"mnuTaxRegPurPrd2", false, 2500, 1000, 5400, 7455},
+        {"mnuTaxRegSalBil2", true, 2500, 1500, 5055, 4605},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.menuItem);
+        auto* w = menu(c.menuItem, c.first);
+        ASSERT_TRUE(w);
+        EXPECT_EQ(w->size(), QSize(ui::twipsToPixels(c.width), ui::twipsToPixels(c.height)));
+        EXPECT_EQ(w->property("vvPlacement").toPoint(), QPoint(ui::twipsToPixels(c.left), ui::twipsToPixels(c.top)));
+        EXPECT_EQ(test::controlsOutOfPlace(w), QStringList());
+    }
 }
 
 TEST_F(TaxRegisterWindowTest, BillWiseSalesByCostCentreAndItsFileEqualToItsGolden)

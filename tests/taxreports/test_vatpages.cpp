@@ -167,6 +167,48 @@ TEST_F(VatPagesTest, TextModeMatchesItsGoldenFile)
     EXPECT_EQ(readAll(folder->file("TaxA4.txt")), golden.readAll());
 }
 
+// Text mode: the company name centred for double width, the heading lines
+// as wide as the switched-on columns, and the grand-total line blank under
+// the bill's own columns.
+TEST_F(VatPagesTest, TextModeCentresTheNameWidensTheHeadingAndTotalsUnderTheAmounts)
+{
+    const struct {
+        const char* name;
+        int lead;
+    } names[] = {{"Tarnvale Medicals Co", 18}, {"Tarnvale Medicals Ltd.", 16},
+                 {"Tarnvale Medical and Surgical Distributors of Kochi Ltd", 0}};
+    for (const auto& n : names) {
+        ctx().gCompName = QString::fromLatin1(n.name);
+        const QStringList lines = reports::vatA4Lines(breakup, criteria);
+        ASSERT_GT(lines.size(), 2);
+        EXPECT_EQ(lines[2], QString(n.lead, ' ') + QChar(14) + ctx().gCompName) << n.name;
+    }
+
+    // The grand totals: 12 + 8 + 30 blanks, then each amount in 15 characters.
+    const QStringList lines = reports::vatA4Lines(breakup, criteria);
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_EQ(lines[lines.size() - 2], QChar(15) + QString(50, ' ') + "       18300.00" + "         732.00"
+                                           + "       19032.00");
+
+    // Every switch on: 12 + 8 + 30 + 21 x 15 characters, the supplier's bill
+    // number (8 more) for purchases alone.
+    reports::VatPagesCriteria all = criteria;
+    for (int f = 0; f < reports::kTaxFieldCount; ++f)
+        all.columns.set(static_cast<TaxField>(f), true);
+    const struct {
+        int docClass;
+        int width;
+    } classes[] = {{1, 365}, {2, 373}, {4, 365}};
+    for (const auto& k : classes) {
+        all.docClass = k.docClass;
+        const QStringList head = reports::vatA4Lines(reports::VatBreakup{}, all);
+        ASSERT_GT(head.size(), 10);
+        EXPECT_EQ(head[9].size(), 1 + k.width) << k.docClass;
+        EXPECT_EQ(head[10].size(), 1 + k.width) << k.docClass;
+        EXPECT_EQ(head[9].contains("Bill No"), k.docClass == 2) << k.docClass;
+    }
+}
+
 TEST_F(VatPagesTest, StandardScreenWindowModePrintsThePages)
 {
     ScopedPrinters printers;

@@ -639,5 +639,39 @@ TEST_F(TradingBillTest, ATypedRateWorksTheLineOnTheFigureTyped)
     EXPECT_EQ(w.footer->label("LblNet")->text(), "29.02");
 }
 
+// The stock beside a new line: the figure, a blank and the first unit's
+// short name; a product without a first unit shows the bare figure with two
+// decimals.
+TEST_F(TradingBillTest, TheStockOfAProductWithoutAFirstUnitIsTheBareFigure)
+{
+    ctx().gCnMst->execute("INSERT INTO PrdMst (PrdId, NewId, PrdName, PrdCode, PrdUnit1Id, PrdNoCtrl) "
+                          "VALUES (504, 1, 'NO UNIT OIL', 'NU', 0, '0')");
+    const auto& c = headerGodownCols();
+    FrmSalesBill& w = openBill();
+    startBill(w);
+    typeCell(w, w.FG, 1, c.code, "LT");
+    typeCell(w, w.FG, 2, c.code, "NU");
+    EXPECT_EQ(w.FG->textMatrix(1, c.stock), "0 Str");
+    EXPECT_EQ(w.FG->textMatrix(2, c.stock), "0.00");
+}
+
+// A product name typed in another case and with blanks finds the product:
+// the name cell keeps the text as typed, the code comes from the master, and
+// the bill stores the product.
+TEST_F(TradingBillTest, AProductNameTypedInAnotherCaseKeepsItsText)
+{
+    const auto& c = headerGodownCols();
+    FrmSalesBill& w = openBill();
+    startBill(w);
+    typeIn(w.TxtParty, "R1");
+    chooseUnit(w, w.FG, w.cmbPrd, 1, c.name, "loose Tabs ");
+    EXPECT_EQ(cells(w.FG, 1, {c.code, c.name, c.prdId, c.qty, c.rate, c.total}),
+              (QStringList{"LT", "loose Tabs ", "501", "1.00", "10.00", "10.00"}));
+    EXPECT_FALSE(w.cmbPrd->isVisible());
+    EXPECT_EQ(w.FG->rows(), 3);
+    ASSERT_TRUE(save(w));
+    EXPECT_EQ(rows("Select PrdId, Qty, Rate from SPDet"), QStringList{"501|1|10"});
+}
+
 } // namespace
 } // namespace vv::test

@@ -320,8 +320,9 @@ TEST_F(TradingDCTest, RefusalsAndATakenNumber)
     EXPECT_TRUE(w.CboPrd->isVisible());
     w.CboPrd->setEditText("boxed syrup");
     QTest::keyClick(w.CboPrd, Qt::Key_Return);
+    // The name as typed; the code from the master.
     EXPECT_EQ(cells(w, 2, {c.prdCode, c.prdName, c.stock, c.qty, c.unit}),
-              (QStringList{"BS", "BOXED SYRUP", "0 Box", "1.00", "Box"}));
+              (QStringList{"BS", "boxed syrup", "0 Box", "1.00", "Box"}));
     EXPECT_EQ(w.FG->col(), c.stock);
     EXPECT_EQ(w.FG->rows(), 4);
 

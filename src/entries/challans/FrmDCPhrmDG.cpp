@@ -105,20 +105,15 @@ bool FrmDCPhrmDG::ValidateDCPhrmDG()
     }
 }
 
-// Per line, in order: its godown (a line in no godown would move stock
-// nowhere), its total, the same batch on another
-// line, the batch's balance in the line's godown (all read at once). A
-// refusal, never a question.
+// Per line, in order: its total, the same batch on another line, the
+// batch's balance in the line's godown (all read at once). A refusal, never
+// a question. A line left without its godown is the line check's to refuse;
+// the save stores it in godown 0.
 bool FrmDCPhrmDG::checkDGLines()
 {
     const std::optional<services::stock::IssueCheckOutcome> refusal =
         batchIssueRefusal([this](int r) { return qint64(FG->num(r, dg::colGdnId)); }, true);
     for (int r = 1; r <= FG->rows() - 2; ++r) {
-        if (FG->num(r, dg::colGdnId) <= 0) {
-            ui::MsgBox(QStringLiteral("Enter Godown of the product."), ui::vbInformation, QStringLiteral("Message"));
-            focusLine(r);
-            return false;
-        }
         if (FG->num(r, dg::colTotAmt) <= 0) {
             ui::MsgBox(QStringLiteral("Total Amount can not be zero."), ui::vbInformation, kValidationCaption);
             focusLine(r);

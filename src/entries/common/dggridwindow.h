@@ -348,8 +348,10 @@ protected:
         if (batched) {
             if (!this->pickRowBatch(row, dgBatchKind(), gdn, ItemDocWindow::tagId(this->TxtParty),
                                     this->blnNewBill ? 0 : this->lngTrnId, true)) {
+                // The line goes; the cursor moves on from the godown cell as after any choice.
                 this->removeGridLine(row);
                 this->FG->setFocus();
+                this->FG->moveRight();
                 return;
             }
             DGLine picked = lineAtDG(row);

@@ -20,9 +20,7 @@ frmPhrmQtyDG::frmPhrmQtyDG(QWidget* parent) : frmPhrmQtyNew(parent)
     setObjectName(QStringLiteral("frmPhrmQtyDG"));
     move(ui::twipsToPixels(2500), ui::twipsToPixels(1500));
     resize(ui::twipsToPixels(7020), ui::twipsToPixels(4680));
-    // Each figure beside its caption.
-    m_top->insertWidget(0, new QLabel(QStringLiteral("Product Name :  "), this));
-    m_top->insertWidget(m_top->indexOf(LblUnit), new QLabel(QStringLiteral("Unit :  "), this));
+    captionTopLine();
 }
 
 void frmPhrmQtyDG::showPhrmQty(long lngPrdId, const QDate& dtpDate, long lngSpId, int companyId, int yearId,

@@ -54,6 +54,12 @@ frmPhrmQtyNew::frmPhrmQtyNew(QWidget* parent) : QDialog(parent)
     ui::setEnterAsTab(this);
 }
 
+void frmPhrmQtyNew::captionTopLine()
+{
+    m_top->insertWidget(m_top->indexOf(lblPrdName), new QLabel(QStringLiteral("Product Name :  "), this));
+    m_top->insertWidget(m_top->indexOf(LblUnit), new QLabel(QStringLiteral("Unit :  "), this));
+}
+
 std::optional<BatchTarget> frmPhrmQtyNew::target() const
 {
     if (m_target)

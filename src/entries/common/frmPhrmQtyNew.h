@@ -54,6 +54,8 @@ protected:
     services::batches::PickerList m_list;
     // The product's name and first unit, over the list.
     QHBoxLayout* m_top = nullptr;
+    // Each of the two beside its caption ("Product Name :  ", "Unit :  ").
+    void captionTopLine();
 
 private:
     std::optional<BatchTarget> target() const;

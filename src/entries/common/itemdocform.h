@@ -157,6 +157,10 @@ struct DocRules {
     bool productCodeStays = false;
     // The unit and tax-type lists open on the line's own unit and tax type.
     bool listsOpenOnLine = false;
+    // A source document's number typed into its box is looked up and copied
+    // (off: the box is plain text), while a stored document is edited too.
+    bool sourceByNumber = true;
+    bool sourceByNumberOnEdit = false;
 };
 
 // A party name list of the group types ASST, LIAB, EMPLY, PRTY and CASH:

@@ -78,9 +78,11 @@ bool ProductNameList::take(bool enter)
         m_grid->setFocus();
     };
     if (typed.trimmed().isEmpty()) {
+        // Enter empties the code too; leaving the list empties the product and its name.
         m_grid->setTextMatrix(row, m_idCol, QString());
         m_grid->setTextMatrix(row, m_nameCol, QString());
-        m_grid->setTextMatrix(row, m_codeCol, QString());
+        if (enter)
+            m_grid->setTextMatrix(row, m_codeCol, QString());
         close();
         if ((!enter || enterEmptyRemovesLine) && row < m_grid->rows() - 1 && removeLine)
             removeLine(row);
@@ -102,7 +104,8 @@ bool ProductNameList::take(bool enter)
         });
         return false;
     }
-    m_grid->setTextMatrix(row, m_nameCol, m_list->itemText(found));
+    // The name cell keeps the name as the clerk typed it; the code comes from the master.
+    m_grid->setTextMatrix(row, m_nameCol, typed);
     m_byEnter = enter;
     if (taken)
         taken(row, m_list->itemData(found).toInt());

@@ -313,6 +313,10 @@ void FrmSalCounter::wireGrid()
             // never land on a line it was not opened over.
             if (FG->cellDone() || FG->keepsEditor())
                 return;
+            if (list == cmbPrd) {
+                productListLeft();
+                return;
+            }
             list->hide();
             if (FG->isEnabled())
                 FG->setFocus();
@@ -759,6 +763,54 @@ bool FrmSalCounter::productListEnter()
     if (placeProduct(row, found.p))
         FG->setCurrentCell(row, colUnit);
     return true;
+}
+
+// The product list left without Enter takes what it holds on the line it
+// was opened over: an emptied name gives the line up (the entry row only
+// empties), a name the masters hold fills the line without moving on, and
+// a name they lack keeps the list with its text.
+void FrmSalCounter::productListLeft()
+{
+    if (m_leavingProductList || !cmbPrd->isVisible())
+        return;
+    m_leavingProductList = true;
+    const int row = FG->row();
+    const QString typed = cmbPrd->currentText();
+    auto close = [this] {
+        cmbPrd->hide();
+        if (FG->isEnabled())
+            FG->setFocus();
+    };
+    if (typed.trimmed().isEmpty()) {
+        for (int c : {colPrdId, colPrdName})
+            FG->setTextMatrix(row, c, QString());
+        close();
+        if (row < FG->rows() - 1)
+            DelCntItem(row);
+        m_leavingProductList = false;
+        return;
+    }
+    Product found;
+    try {
+        found = productWhere(QStringLiteral("PrdName"), typed);
+    } catch (...) {
+        showSavingFailure(services::describeCurrentError().description);
+    }
+    if (!found.found) {
+        ui::MsgBox(QStringLiteral("The following product not found in master.") + QStringLiteral("\r\n") + typed,
+                   ui::vbInformation, QStringLiteral("Informative message"));
+        // The list takes the focus back once the focus it lost has settled.
+        QTimer::singleShot(0, cmbPrd, [this] {
+            if (cmbPrd->isVisible())
+                cmbPrd->setFocus();
+        });
+        m_leavingProductList = false;
+        return;
+    }
+    close();
+    found.p.name = typed;
+    placeProduct(row, found.p);
+    m_leavingProductList = false;
 }
 
 bool FrmSalCounter::unitListEnter()

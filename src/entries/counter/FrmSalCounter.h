@@ -114,6 +114,7 @@ protected:
     QDate savingDay() const override;
 
 private:
+    bool m_leavingProductList = false;
     void build();
     void wireGrid();
     void load();
@@ -126,6 +127,7 @@ private:
     bool customerEntered(int row, const QString& text);
     bool productByCode(int row, const QString& text);
     bool productListEnter();
+    void productListLeft();
     bool unitListEnter();
     bool taxListEnter();
     bool placeProduct(int row, const CntProduct& product);

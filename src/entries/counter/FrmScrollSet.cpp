@@ -14,6 +14,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace vv::entries::counter {
 
 FrmScrollSet::FrmScrollSet(FrmSalCounter* counter) : QDialog(counter), m_counter(counter)
@@ -25,8 +27,6 @@ FrmScrollSet::FrmScrollSet(FrmSalCounter* counter) : QDialog(counter), m_counter
 
     TxtNoMnth = new QLineEdit(this);
     TxtNoMnth->setObjectName(QStringLiteral("TxtNoMnth"));
-    // Three digits: up to 999 months, well inside the member's range.
-    TxtNoMnth->setMaxLength(3);
     OptSlow = new QRadioButton(QStringLiteral("&Slow"), this);
     OptSlow->setObjectName(QStringLiteral("OptSlow"));
     OptMedium = new QRadioButton(QStringLiteral("&Medium"), this);
@@ -66,7 +66,8 @@ void FrmScrollSet::cmdOk_Click()
     if (!ui::checkNumber(TxtNoMnth))
         return;
     if (m_counter) {
-        m_counter->iExpMnth = int(ui::numberValue(TxtNoMnth->text()));
+        // The box takes any count of digits; the member holds up to 32767 months.
+        m_counter->iExpMnth = int(std::min(ui::numberValue(TxtNoMnth->text()), 32767.0));
         m_counter->iSpeed = OptSlow->isChecked() ? 175 : OptFast->isChecked() ? 75 : 125;
     }
     accept();

@@ -47,6 +47,7 @@ frmSalCntBalQty::frmSalCntBalQty(ui::FlexGrid& counterGrid, QWidget* parent) : f
     setObjectName(QStringLiteral("frmSalCntBalQty"));
     move(ui::twipsToPixels(500), ui::twipsToPixels(1500));
     resize(ui::twipsToPixels(10140), ui::twipsToPixels(4710));
+    captionTopLine();
     setTarget(counterTarget(counterGrid));
 }
 

@@ -130,7 +130,8 @@ FrmOpStkPhrm::FrmOpStkPhrm(QWidget* parent) : ItemDocWindow(parent)
     for (QComboBox* c : {CboCost, CboGdn}) {
         c->setEditable(true);
         c->setInsertPolicy(QComboBox::NoInsert);
-        c->setMinimumWidth(ui::twipsToPixels(2400));
+        // Wide enough for a name, narrow enough that the header row fits the window's width.
+        c->setMinimumWidth(ui::twipsToPixels(2000));
     }
     CmdShow = named(new QPushButton(QStringLiteral("S&how"), this), "CmdShow");
     TxtFrom = named(new QLineEdit(this), "TxtFrom");

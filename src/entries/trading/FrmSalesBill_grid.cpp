@@ -46,8 +46,12 @@ QString FrmSalesBill::stockText(long prdId, qint64 gdnId, bool twoDecimals) cons
     const Context& c = ctx();
     const double qty = GetPos(DTPDate->value(), DTPDate->value(), prdId, c.gCnYear.get(), QStringLiteral("Cl"), c.gNewId,
                               c.gYearId, int(gdnId), c.gLocId, 0, int(tagId(CboCost)), 0);
+    const QString unit = GetUnit(prdId, 1);
+    // A product without a first unit shows the bare figure with two decimals.
+    if (unit.isEmpty())
+        return FmtNum(qty, 2);
     const QString n = twoDecimals ? FmtNum(qty, 2) : db::numberText(qty);
-    return n + QLatin1Char(' ') + GetUnit(prdId, 1);
+    return n + QLatin1Char(' ') + unit;
 }
 
 double FrmSalesBill::lineRate(int row, long prdId, int unitId) const

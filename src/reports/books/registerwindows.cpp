@@ -294,7 +294,7 @@ VoucherRegisterWindow::VoucherRegisterWindow(const RegisterProfile& profile, QWi
             extras.push_back(w);
     orderTabs(extras);
     // The account frames need their height: the window grows to show them whole.
-    resize(size().expandedTo(sizeHint()));
+    fitToControls();
 }
 
 int VoucherRegisterWindow::chosenList() const { return cmbList ? cmbList->currentData().toInt() : 0; }

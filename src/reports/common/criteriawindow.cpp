@@ -155,6 +155,28 @@ void ReportCriteriaWindow::placeOutputsBeside()
     row->addLayout(side);
     root->insertLayout(0, row);
     m_criteria->setVerticalSpacing(3);
+    m_outputsBeside = true;
+}
+
+void ReportCriteriaWindow::compactFrames()
+{
+    m_criteria->setVerticalSpacing(2);
+    QDialog::layout()->setSpacing(4);
+    QDialog::layout()->setContentsMargins(6, 6, 6, 6);
+    for (QGroupBox* frame : findChildren<QGroupBox*>()) {
+        if (QLayout* l = frame->layout()) {
+            l->setContentsMargins(6, 2, 6, 2);
+            l->setSpacing(0);
+        }
+    }
+    if (auto* outputs = qobject_cast<QBoxLayout*>(Frame2->layout()); outputs && !m_outputsBeside)
+        outputs->setDirection(QBoxLayout::LeftToRight);
+}
+
+void ReportCriteriaWindow::fitToControls()
+{
+    const QSize designed(ui::twipsToPixels(m_layout.widthTwips), ui::twipsToPixels(m_layout.heightTwips));
+    resize(designed.expandedTo(minimumSizeHint()));
 }
 
 void ReportCriteriaWindow::orderTabs(const std::vector<QWidget*>& extras) { orderAllTabs({}, extras); }

@@ -125,6 +125,13 @@ protected:
     // The output frames stand beside the criteria, on their right, in place of
     // under them: a low window keeps every control in its height.
     void placeOutputsBeside();
+    bool outputsBeside() const { return m_outputsBeside; }
+    // Sets the frames of options close, as the rows of a form, and the output
+    // choices side by side under the criteria: many options in a low window.
+    void compactFrames();
+    // Called once the window's controls are in: the window takes its designed
+    // size wherever its controls fit in it, and grows only as far as they need.
+    void fitToControls();
     // Puts the tab order back after the window added its own controls:
     // criteria, destinations, print modes, `extras`, file box, buttons.
     void orderTabs(const std::vector<QWidget*>& extras = {});
@@ -175,6 +182,7 @@ private:
     bool m_loaded = false;
     bool m_keepHandOver = false;
     bool m_closeButton = false;  // the close under way is "&Close"'s
+    bool m_outputsBeside = false;
 };
 
 } // namespace vv::reports

@@ -306,6 +306,7 @@ RptRegister::RptRegister(const RegisterProfile& profile, QWidget* parent)
         addGroupWidget(lblRpt);
     }
     orderCriteriaTabs(m_group ? m_group->tabOrder() : std::vector<QWidget*>{});
+    compactFrames();
     // The sizes are the designed ones; a window whose controls need more in
     // our fonts (the party-wise Detail rows) grows rather than squeezing them.
     QDialog::layout()->setSizeConstraint(QLayout::SetMinimumSize);

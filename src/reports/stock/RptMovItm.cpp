@@ -76,7 +76,7 @@ RptMovItm::RptMovItm(const MovingItemsProfile& profile, QWidget* parent)
     std::vector<QWidget*> tabs = choiceTabs();
     tabs.insert(tabs.end(), OptVal.begin(), OptVal.end());
     orderCriteriaTabs(tabs);
-    resize(size().expandedTo(sizeHint()));
+    fitToControls();
 }
 
 int RptMovItm::method() const

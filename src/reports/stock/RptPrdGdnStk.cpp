@@ -62,7 +62,7 @@ RptPrdGdnStk::RptPrdGdnStk(QWidget* parent) : StockCriteriaWindow(godownLayout()
     for (QWidget* w : choiceTabs())
         tabs.push_back(w);
     orderCriteriaTabs(tabs);
-    resize(size().expandedTo(sizeHint()));
+    fitToControls();
 }
 
 TemplateRun RptPrdGdnStk::templateRun() const

@@ -63,7 +63,7 @@ RptStkVal::RptStkVal(QWidget* parent) : StockCriteriaWindow(valuationLayout(), p
     tabs.insert(tabs.end(), OptVal.begin(), OptVal.end());
     orderCriteriaTabs(tabs);
     // The frames need their height: the window grows to show them whole.
-    resize(size().expandedTo(sizeHint()));
+    fitToControls();
 }
 
 int RptStkVal::method() const

@@ -139,7 +139,7 @@ RptPhrmStk::RptPhrmStk(QWidget* parent) : BatchCriteriaWindow(stockLayout(), par
 
     tabs.insert(tabs.end(), {CboGdn, CboUnit, optShort, OptWValue, OptValue, optDetail});
     orderCriteriaTabs(tabs);
-    resize(size().expandedTo(sizeHint()));
+    fitToControls();
 }
 
 TemplateRun RptPhrmStk::templateRun() const

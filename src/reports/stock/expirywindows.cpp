@@ -96,7 +96,7 @@ RptMedExp::RptMedExp(QWidget* parent)
     connect(OptExpry, &QRadioButton::toggled, this, [this] { labelBands(); });
     labelBands();
     orderCriteriaTabs({OptExpry, OptExpd, txtAge[0], txtAge[1], txtAge[2]});
-    resize(size().expandedTo(sizeHint()));
+    fitToControls();
 }
 
 void RptMedExp::labelBands()
@@ -220,7 +220,7 @@ RptMedExp1::RptMedExp1(QWidget* parent)
     // The as-on option comes before its date, as it stands beside it.
     setTabOrder(OptOnDt, asOn);
     setTabOrder(asOn, OptInRng);
-    resize(size().expandedTo(sizeHint()));
+    fitToControls();
 }
 
 void RptMedExp1::showEvent(QShowEvent* e)

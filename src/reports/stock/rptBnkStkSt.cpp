@@ -129,6 +129,8 @@ rptBnkStkSt::rptBnkStkSt(QWidget* parent) : StockTreeWindow(bankLayout(), bankTr
     };
     connect(chRate, &QCheckBox::toggled, this, rateChosen);
     rateChosen(false);
+    // The rate options leave no height for the outputs under the criteria.
+    placeOutputsBeside();
     placeTree({rateRow, FrVal}, {chRate, txtRate, OptVal[0], OptVal[1], OptVal[2], OptVal[3], OptVal[4]});
 }
 

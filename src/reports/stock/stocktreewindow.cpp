@@ -9,7 +9,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
-#include <QBoxLayout>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -59,23 +58,7 @@ void StockTreeWindow::placeTree(const std::vector<QWidget*>& ownRows, const std:
     if (c.gCnMst)
         tree->fill(*c.gCnMst, c.gNewId);
     compactFrames();
-    resize(size().expandedTo(sizeHint()));
-}
-
-void StockTreeWindow::compactFrames()
-{
-    // The left column holds many frames of options: set close, as the rows
-    // of a form, so the window fits a clerk's screen without scrolling.
-    criteria()->setVerticalSpacing(2);
-    for (QGroupBox* frame : findChildren<QGroupBox*>()) {
-        if (QLayout* l = frame->layout()) {
-            l->setContentsMargins(6, 2, 6, 2);
-            l->setSpacing(0);
-        }
-    }
-    // The output choices stand side by side under the criteria.
-    if (auto* outputs = qobject_cast<QBoxLayout*>(Frame2->layout()))
-        outputs->setDirection(QBoxLayout::LeftToRight);
+    fitToControls();
 }
 
 QString StockTreeWindow::sourceLine(const QString& prefix) const

@@ -34,8 +34,6 @@ protected:
     // Places the criteria and the tree; `ownRows` go under the filter. Then
     // the tab order: the frame's dates, the criteria, `ownTabs`, the tree.
     void placeTree(const std::vector<QWidget*>& ownRows, const std::vector<QWidget*>& ownTabs);
-    // Sets the frames of options close and the outputs side by side.
-    void compactFrames();
     // The run of `table` ("StkMnt") by its run column, and the source's
     // products alone when a source is chosen.
     void selectRun(TemplateRun& t, const QString& table, const QString& runColumn) const;

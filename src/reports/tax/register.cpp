@@ -111,7 +111,10 @@ RptTaxRegister::RptTaxRegister(RegisterWindow which, QWidget* parent)
     lblRpt->setObjectName(QStringLiteral("lblRpt"));
     auto* root = qobject_cast<QVBoxLayout*>(QDialog::layout());
     root->insertWidget(root->count() - 1, lblRpt);
-    resize(size().expandedTo(sizeHint()));
+    // The product-wise criteria fill most of the window's height.
+    if (which == RegisterWindow::ProductWise)
+        compactFrames();
+    fitToControls();
 }
 
 void RptTaxRegister::buildProductWise()
@@ -342,6 +345,17 @@ bool RptTaxRegister::reverseCalculation()
         ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, QStringLiteral("It may take some time"));
     if (answer != ui::vbYes)
         return dropPrevious();
+    // A product that reaches its main group without one is told of, and the
+    // calculation goes on with the others.
+    try {
+        for (const RevTaxMiss& m : revTaxWithoutMainGroup(*c.gCnYear, *c.gCnMst, *c.gCnWork, r))
+            showInformativeError({-1,
+                                  QStringLiteral("No main group found for the product ")
+                                      + (m.prdName.isEmpty() ? QString::number(m.prdId) : m.prdName),
+                                  QStringLiteral("Vevare")});
+    } catch (...) {
+        showInformativeError(currentErrInfo());
+    }
     return buildRun(
         [&](qint64 previous, const Progress& progress) {
             return RevTaxCalc(*c.gCnYear, *c.gCnMst, *c.gCnWork, r, previous, progress);

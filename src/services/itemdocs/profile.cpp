@@ -102,6 +102,8 @@ DocProfile challanDg()
     p.godownPerLine = true;
     p.partyBox = false;
     p.baseRateFromTyped = false;
+    // A line saved before its godown was chosen is stored in godown 0.
+    p.godownOptional = true;
     return p;
 }
 

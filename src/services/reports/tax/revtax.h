@@ -16,6 +16,7 @@
 #include "services/reports/workrun.h"
 
 #include <QDate>
+#include <vector>
 
 namespace vv::reports::tax {
 
@@ -28,6 +29,16 @@ struct RevTaxRequest {
 
 // The number of distinct products on the period's document lines.
 qint64 revTaxProducts(db::Connection& year, const RevTaxRequest& r);
+
+// The period's products that reach the main-group level (no definition of
+// their own or of their group) while they have no group, or their group no
+// main group: their main group cannot be looked up and they get no row.
+struct RevTaxMiss {
+    long prdId = 0;
+    QString prdName;
+};
+std::vector<RevTaxMiss> revTaxWithoutMainGroup(db::Connection& year, db::Connection& mst, db::Connection& work,
+                                               const RevTaxRequest& r);
 
 // Replaces `previousRun` by the run of the definitions found; returns its id.
 qint64 RevTaxCalc(db::Connection& year, db::Connection& mst, db::Connection& work, const RevTaxRequest& r,
