@@ -377,6 +377,8 @@ TEST_F(OlderInvoiceTest, AFailedSaveKeepsTheBillAndADeletedBillIsRefused)
 TEST_F(OlderInvoiceTest, ACopiedChallanIsLinkedAndNeverBilledTwice)
 {
     const long dc = challan();
+    // The rate as typed on the challan is not the one the bill takes.
+    year().execute("UPDATE SPDet SET Qty4 = 15 WHERE SpId = ?", {qint64(dc)});
     FrmSalesPhrm* w = newOlderBill(1);
     scripted().expect("Do you want to copy contents of DC.", ui::vbYes);
     typeDcNo(w, "DC1");
@@ -407,6 +409,61 @@ TEST_F(OlderInvoiceTest, ACopiedChallanIsLinkedAndNeverBilledTwice)
     scripted().expect("Sales Invoice is already prepared from this DC.");
     typeDcNo(live, "DC1");
     EXPECT_EQ(live->FG->rows(), 2);
+}
+
+// The per-line-godown form's DC number is plain text: a challan's number
+// typed there copies nothing, asks nothing and is saved as typed.
+TEST_F(OlderInvoiceTest, ThePerLineGodownFormsDcNumberIsPlainText)
+{
+    challan();
+    auto* w = new entries::sales::FrmSalesPhrmDG;
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->show();
+    w->activateWindow();
+    windows.push_back(w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    w->TxtDocPrefix->setText("S");
+    w->TxtDocNo->setText("1");
+    scripted().expect("Do you want to add new Sales bill?", ui::vbYes);
+    w->runCommand(ItemDocWindow::CmdNew);
+    w->DTPDate->setValue(QDate(2024, 6, 1));
+    typeDcNo(w, "DC1");
+    EXPECT_FALSE(scripted().pending());
+    EXPECT_EQ(w->TxtDcNo->text(), "DC1");
+    EXPECT_EQ(ItemDocWindow::tagId(w->TxtDcNo), 0);
+    EXPECT_EQ(w->FG->rows(), 2);
+    EXPECT_TRUE(w->ChkUpStk->isEnabled());
+    EXPECT_FALSE(w->ChkUpStk->isChecked());
+}
+
+// A challan's number typed while a stored bill is edited is looked up and
+// copied as into a new bill; typed again into the bill that holds it, it is
+// asked for again and not refused as billed elsewhere.
+TEST_F(OlderInvoiceTest, AChallanTypedWhileEditingIsCopiedToo)
+{
+    const long dc = challan();
+    FrmSalesPhrm* w = newOlderBill(1);
+    typeCell(*w, 1, 1, "LT");
+    typeCell(*w, 1, 8, "10");
+    ASSERT_TRUE(save(*w));
+    const qint64 sp = year().query("Select max(SPId) from SP where DocId = 93").field(0, 0).toInt();
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        ASSERT_TRUE(w->showStored(sp));
+        scripted().expectInput("Password for edit / delete?", QString("pw"));
+        w->runCommand(ItemDocWindow::CmdEdit);
+        ASSERT_EQ(w->docState(), ItemDocWindow::DocState::Edit);
+        scripted().expect("Do you want to copy contents of DC.", ui::vbYes);
+        typeDcNo(w, "DC1");
+        EXPECT_FALSE(scripted().pending());
+        EXPECT_EQ(ItemDocWindow::tagId(w->TxtDcNo), dc);
+        EXPECT_EQ(cells(*w, 1, {1, 6, 8, 15}), QStringList({"LT", "5", "12.00", "60.00"}));
+        EXPECT_EQ(w->FG->rows(), 3);
+        EXPECT_TRUE(w->ChkUpStk->isChecked());
+        EXPECT_FALSE(w->ChkUpStk->isEnabled());
+        ASSERT_TRUE(save(*w));
+        EXPECT_EQ(rows("Select DCGRN, UpStk from SP where DocId = 93"), QStringList({QString("%1|2").arg(dc)}));
+    }
 }
 
 // No to the copy empties the grid to one empty row and forgets the challan.
@@ -641,6 +698,23 @@ TEST_F(OlderInvoiceTest, AFooterBoxTakesItsKeysWhileTheGrossIsNothing)
     QTest::keyClick(addOther, Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !addOther->hasFocus(); }, 2000));
     EXPECT_EQ(addOther->text(), "50.00");
+}
+
+// The free-goods percent works its value out on the free goods total (2
+// free boxes at 25.00: 50.00) and keeps its text as typed when it is left.
+TEST_F(OlderInvoiceTest, TheFreeGoodsPercentKeepsItsTextAsTyped)
+{
+    FrmSalesPhrm* w = typedBill();
+    ASSERT_EQ(w->footer->figure("LblTotFG"), 50.0);
+    QLineEdit* rate = w->findChild<QLineEdit*>("TxtFGRate");
+    w->activateWindow();
+    rate->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rate->hasFocus(); }, 2000));
+    QTest::keyClicks(rate, "5");
+    QTest::keyClick(rate, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !rate->hasFocus(); }, 2000));
+    EXPECT_EQ(rate->text(), "5");
+    EXPECT_EQ(w->findChild<QLineEdit*>("TxtFGVal")->text(), "2.50");
 }
 
 // Both older forms are 11745 twips wide (7170 and 6825 high) and every

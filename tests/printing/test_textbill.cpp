@@ -45,8 +45,7 @@ TEST_F(TextBill, BillsPrintAsTheirGoldenFiles)
         {kBill8X6, "nine_lines.txt", [] { return linesBill(9); }},
         {kBill8X6, "ten_lines.txt", [] { return linesBill(10); }},
         // The ninth of nine lines fills the page, and its name goes on: the
-        // last line's continuation runs on past the body, no break, no fill,
-        // the footer after it (a page of 37 lines).
+        // page breaks before the continuation line.
         {kBill8X6, "wrapped_ninth.txt", [] { return linesBill(9, Sixty); }},
         {kBill8X6, "margins_2_2.txt", [] { return linesBill(7); }, 2, 2},
         {kBill8X6, "margins_20_20.txt", [] { return linesBill(7); }, 20, 20},

@@ -151,12 +151,12 @@ TEST_F(VevarecyLayouts, PagesOfEveryBreakingLayout)
         EXPECT_EQ(one.size(), 36);
         EXPECT_FALSE(one.join('\n').contains("Page No"));
 
-        // One line more than a page holds: page 1 carries a full body, the
-        // last line (and the tax table after it) go to page 2.
-        lines(c.capacity + 1);
+        doc.lines.push_back(line(c.capacity - c.tableLines + 1));
         const QStringList two = render(name);
         ASSERT_EQ(two.size(), 72);
-        const int carried = c.capacity;
+        // The lines on page 1: all of them, or where a table follows, those
+        // before the table's last line.
+        const int carried = c.tableLines ? c.capacity - 2 : c.capacity;
         const int foot = 4 + c.footEmpty;
         const int firstFoot = 36 - foot;
         EXPECT_EQ(two[firstFoot], c18 + QString(c.ruleWidth, '-'));
@@ -173,10 +173,10 @@ TEST_F(VevarecyLayouts, PagesOfEveryBreakingLayout)
     }
 }
 
-// A long name on the line that fills the page: its continuation lines go
-// to the next page when another line follows; the last line's run on past
-// the body (no break, no fill) and the footer follows them.
-TEST_F(VevarecyLayouts, OnlyALineThatFollowsBreaksALongName)
+// A long name on the line that fills the page: its continuation lines
+// open the next page after the B/F line, like any body line, whether
+// another line follows or it is the bill's last: no page runs past its body.
+TEST_F(VevarecyLayouts, ALongNameBreaksThePageLikeAnyBodyLine)
 {
     struct Case {
         const char* layout;
@@ -191,18 +191,17 @@ TEST_F(VevarecyLayouts, OnlyALineThatFollowsBreaksALongName)
         const QString longName(c.nameLength, 'x');
         lines(c.capacity - 1);
         doc.lines.push_back(line(c.capacity, longName));
-        const QStringList last = render(name);
-        EXPECT_EQ(last.size(), 37);
-        EXPECT_FALSE(last.join('\n').contains("Page No"));
-        EXPECT_FALSE(last.join('\n').contains(" C/F "));
-
-        doc.lines.push_back(line(c.capacity + 1));
-        const QStringList follows = render(name);
-        ASSERT_EQ(follows.size(), 72);
-        EXPECT_TRUE(follows.join('\n').contains("Page No 1"));
-        // Page 2: the B/F line, then the rest of the long name.
-        EXPECT_TRUE(follows[36 + c.headLines].contains(" B/F "));
-        EXPECT_TRUE(follows[36 + c.headLines + 1].trimmed().startsWith("x")) << follows[36 + c.headLines + 1].toStdString();
+        for (const bool follows : {false, true}) {
+            SCOPED_TRACE(follows ? "another line follows" : "the last line");
+            if (follows)
+                doc.lines.push_back(line(c.capacity + 1));
+            const QStringList bill = render(name);
+            ASSERT_EQ(bill.size(), 72);
+            EXPECT_TRUE(bill.join('\n').contains("Page No 1"));
+            // Page 2: the B/F line, then the rest of the long name.
+            EXPECT_TRUE(bill[36 + c.headLines].contains(" B/F "));
+            EXPECT_TRUE(bill[36 + c.headLines + 1].trimmed().startsWith("x")) << bill[36 + c.headLines + 1].toStdString();
+        }
     }
 }
 
@@ -366,12 +365,10 @@ TEST_F(VevarecyLayouts, CounterAndKestroLinesTakeOffEitherSecondDiscount)
 }
 
 // Sorvene and the Dulmar bill, margins 0: 13 lines at 12.5 % fill 13 of
-// their 14 body lines. No page starts after the last line: the tax table's
-// rule, heading and row run on past the body (16 body lines), no fill
-// follows, and the footer comes straight after them. With 15 lines the page
-// breaks before the fifteenth, and page 2 holds the B/F line, that line, the
-// table and 9 empty lines.
-TEST_F(VevarecyLayouts, TheTaxTableRunsOnAfterTheLastLine)
+// their 14 body lines; the tax table's rule is the fourteenth, and its
+// heading and row open page 2 after the B/F line: the table breaks like any
+// body line, so no page runs past its 36 lines.
+TEST_F(VevarecyLayouts, TheTaxTableBreaksLikeABodyLine)
 {
     for (const char* name : {"mdlSorvene", "mdlDulmarGen"}) {
         SCOPED_TRACE(name);
@@ -380,30 +377,14 @@ TEST_F(VevarecyLayouts, TheTaxTableRunsOnAfterTheLastLine)
             l.item.ExRate = 12.5;
             l.item.ExPUnit = 2.5;
         }
-        const QString tableHead = sp(5) + "  Tax " + right(15, "Basic Value") + " " + right(15, "Tax Amt");
-        const QString row = sp(5) + "12.5% " + right(15, "260.00") + " " + right(15, "32.50");
-        QStringList bill = render(QString::fromLatin1(name));
-        ASSERT_EQ(bill.size(), 10 + 16 + 12);
+        const QStringList bill = render(QString::fromLatin1(name));
+        ASSERT_EQ(bill.size(), 72);
         const int head = 10;
         EXPECT_EQ(bill[head + 13], sp(5) + QString(37, '-'));
-        EXPECT_EQ(bill[head + 14], tableHead);
-        EXPECT_EQ(bill[head + 15], row);
-        EXPECT_EQ(bill[head + 16], c18 + QString(80, '-'));
-        EXPECT_FALSE(bill.join('\n').contains(" C/F "));
-
-        lines(15);
-        for (PrintLine& l : doc.lines) {
-            l.item.ExRate = 12.5;
-            l.item.ExPUnit = 2.5;
-        }
-        bill = render(QString::fromLatin1(name));
-        ASSERT_EQ(bill.size(), 72);
+        EXPECT_TRUE(bill[head + 14].startsWith(c18 + QString(80, '-')));
         EXPECT_TRUE(bill[36 + head].contains(" B/F "));
-        EXPECT_TRUE(bill[36 + head + 1].startsWith(c15 + "   15 "));
-        EXPECT_EQ(bill[36 + head + 2], sp(5) + QString(37, '-'));
-        EXPECT_EQ(bill[36 + head + 4], sp(5) + "12.5% " + right(15, "300.00") + " " + right(15, "37.50"));
-        EXPECT_EQ(bill.mid(36 + head + 5, 9), QStringList(9, QString()));
-        EXPECT_EQ(bill[36 + head + 14], c18 + QString(80, '-'));
+        EXPECT_EQ(bill[36 + head + 1], sp(5) + "  Tax " + right(15, "Basic Value") + " " + right(15, "Tax Amt"));
+        EXPECT_EQ(bill[36 + head + 2], sp(5) + "12.5% " + right(15, "260.00") + " " + right(15, "32.50"));
     }
 }
 

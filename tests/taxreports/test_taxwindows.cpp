@@ -12,9 +12,11 @@
 #include "platform/ui/datepicker.h"
 #include "platform/ui/keyboard.h"
 #include "platform/ui/reportlist.h"
+#include "platform/ui/twips.h"
 #include "reports/tax/frmColOptions.h"
 #include "reports/tax/rptTaxReportNew.h"
 #include "reports/tax/taxscreens.h"
+#include "support/window_fit.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -113,6 +115,10 @@ TEST_F(TaxWindowTest, CriteriaWindowLoadsAndSwitchesTheCustomControls)
     auto* w = open();
     ASSERT_TRUE(w);
     EXPECT_EQ(w->windowTitle(), "VAT Computation Report");
+    // 5910 x 4890 twips at 2000, 1500, every control whole and apart.
+    EXPECT_EQ(w->size(), QSize(ui::twipsToPixels(5910), ui::twipsToPixels(4890)));
+    EXPECT_EQ(w->property("vvPlacement").toPoint(), QPoint(ui::twipsToPixels(2000), ui::twipsToPixels(1500)));
+    EXPECT_EQ(test::controlsOutOfPlace(w), QStringList());
     EXPECT_EQ(w->date("DTPFrDt")->value(), ctx().gFinYrFrom);
     EXPECT_EQ(w->date("DTPToDt")->value(), GoToDate(QDate::currentDate()));
     EXPECT_TRUE(w->classOption[0]->isChecked());

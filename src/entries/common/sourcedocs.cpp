@@ -95,8 +95,10 @@ bool ItemDocForm::sourceNumberLeft(const SourceLink& link)
     const QString label = QStringLiteral("Validating ");
     // Typed lines that no source bound leave "Don't Update Stock" free.
     auto upStkFree = [this] { ChkUpStk->setEnabled(!hasSourceLines()); };
+    if (!rules.sourceByNumber)
+        return true;
     const QString typed = link.numberBox->text().trimmed().toUpper();
-    if (!blnNewBill || typed.isEmpty()) {
+    if ((!blnNewBill && !rules.sourceByNumberOnEdit) || typed.isEmpty()) {
         if (typed.isEmpty())
             setTagId(link.numberBox, 0);
         upStkFree();

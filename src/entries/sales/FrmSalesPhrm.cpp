@@ -63,6 +63,8 @@ FrmSalesPhrm::FrmSalesPhrm(QWidget* parent) : FrmSalesPhrmI(parent)
     // Up on a prefix without bills only clears the boxes; Down also resets them.
     rules.noRecordsResetsOnUp = false;
     rules.checkIcon = ui::vbInformation;
+    // A challan's number typed while a stored bill is edited is copied too.
+    rules.sourceByNumberOnEdit = true;
     rules.printCaption = QStringLiteral("Sales Invoice");
     rules.savePrintCaption = QStringLiteral("Sales Invoice Report");
     for (QWidget* w : std::initializer_list<QWidget*>{lblRateSys, picMsg, CmdDC, fremDoctor})
@@ -73,6 +75,8 @@ FrmSalesPhrm::FrmSalesPhrm(QWidget* parent) : FrmSalesPhrmI(parent)
     // The footer boxes take their keys whatever the figures beneath them:
     // a box typed while its base is nothing works nothing out.
     footer->dropKey = {};
+    // The free-goods percent keeps its text as typed when it is left.
+    footer->keepTypedText(kPairFreeGoods * 2);
     // The round-off and MRP-total figures stand without captions of their own.
     for (const char* name : {"LblRound", "LblTotMRP"})
         footer->labelCaption(QString::fromLatin1(name))->hide();
@@ -385,6 +389,12 @@ void FrmSalesPhrm::fillSourceLine(int row, const itemdocs::ItemDoc& dc, const it
     FrmSalesPhrmI::fillSourceLine(row, dc, x, fromList);
     SalesLine l = lineAt(row);
     const long prd = long(l.num(colPrdId));
+    // A challan's line is billed at its own rate, not at the rate typed on it.
+    if (x.Rate != 0) {
+        l.put2(colRate, x.Rate);
+        int from = x.UnitId, to = 0;
+        l.putPlain(colBasRate, CnvRate(ctx().gNewId, prd, from, to, 1, x.Rate));
+    }
     ValFGSTaxRate(l, l.num(colTaxRate), lineContext(prd > 0 ? &unitsFor(prd) : nullptr));
     l.set(colProfit, QString());
     l.set(colPurRate, QString());

@@ -54,6 +54,7 @@ FrmSalesPhrmDG::FrmSalesPhrmDG(QWidget* parent) : FrmSalesPhrm(parent)
     rules.partyListExcluded.clear();
     rules.creditPartyListExcluded = QString();
     rules.printCaption = QStringLiteral("Sales Invoice");
+    rules.sourceByNumber = false;
     // No header godown, area or salesman; the DC number is plain text.
     for (QWidget* w : std::initializer_list<QWidget*>{CboGdn, CboArea, TxtSalCode, CboSalName})
         hideWith(w, true);

@@ -35,7 +35,7 @@ public:
     QStringList run()
     {
         begin();
-        writeLines(m_doc.lines, 1, m_kind, !(m_plan.linkedHead && m_doc.linkedHeader) || m_doc.linkedLines.empty());
+        writeLines(m_doc.lines, 1, m_kind);
         if (breaksAtEnd())
             pageBreak();
         if (m_plan.linkedHead && m_doc.linkedHeader) {
@@ -50,17 +50,11 @@ public:
             const qsizetype before = m_out.size();
             write(m_plan.linkedHead);
             m_onPage += int(m_out.size() - before);
-            writeLines(m_doc.linkedLines, -1, m_doc.linkedHeader->DocId, true);
+            writeLines(m_doc.linkedLines, -1, m_doc.linkedHeader->DocId);
         }
         if (m_layout.body.tail)
-            for (const QString& l : m_layout.body.tail(input())) {
-                if (m_layout.body.tailRunsOn) {
-                    m_out << l;
-                    counted();
-                } else {
-                    bodyLine(l);
-                }
-            }
+            for (const QString& l : m_layout.body.tail(input()))
+                bodyLine(l);
         return end();
     }
 
@@ -82,9 +76,8 @@ private:
     }
 
     // The body lines of document lines, their figures added to the totals
-    // with the sign (a linked return's are taken off). `endsDocument`: no
-    // document line follows these.
-    void writeLines(const std::vector<PrintLine>& docLines, double sign, int kind, bool endsDocument)
+    // with the sign (a linked return's are taken off).
+    void writeLines(const std::vector<PrintLine>& docLines, double sign, int kind)
     {
         const Body& body = m_layout.body;
         std::vector<const PrintLine*> order;
@@ -98,7 +91,6 @@ private:
         qint64 lastChallan = -1;
         for (const PrintLine* line : order) {
             ++m_serial;
-            const bool last = endsDocument && line == order.back();
             if (body.before)
                 for (const QString& l : body.before(input(), *line, lastChallan))
                     bodyLine(l);
@@ -111,7 +103,7 @@ private:
             adds.qty = sign * line->item.Qty;
             adds.free = sign * line->item.Qty1;
             adds.amount = sign * amount;
-            writeBody(body.lines(input(), *line, amount), adds, last && m_plan.lastNameRunsOn);
+            writeBody(body.lines(input(), *line, amount), adds);
         }
     }
 
@@ -129,13 +121,14 @@ private:
     }
 
     // The body lines of one document line: the line's totals go to the page
-    // of its first line. `runsOn`: its continuation lines never break.
-    void writeBody(const QStringList& lines, const Totals& adds, bool runsOn = false)
+    // of its first line. Every line breaks the page like any body line, the
+    // continuation of the last document line and a table after it too: a
+    // page never runs past its body, so every later page stays on its form.
+    void writeBody(const QStringList& lines, const Totals& adds)
     {
         m_lastPieces = int(lines.size());
         for (qsizetype i = 0; i < lines.size(); ++i) {
-            if (i == 0 || !runsOn)
-                breakIfFull();
+            breakIfFull();
             if (i == 0) {
                 m_totals.qty += adds.qty;
                 m_totals.free += adds.free;

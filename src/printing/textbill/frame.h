@@ -96,9 +96,6 @@ struct Body {
     // Body lines after the last document line (a tax table), counted and
     // breaking like every body line.
     std::function<QStringList(const BlockInput&)> tail{};
-    // No page starts after the last document line: the tail runs on past a
-    // full body, and no fill follows it.
-    bool tailRunsOn = false;
     // In place of lineAmount: the line's amount by its document's kind, for
     // the layouts that print a line's net (the one definition of a line's
     // amounts, definedNet in fields.h).
@@ -156,9 +153,6 @@ struct KindPlan {
     Block resume;               // the head of a continuation page
     Block broughtForward;       // the B/F line, the first body line of that page
     FullAtEnd fullAtEnd = FullAtEnd::Closes;
-    // The continuation lines of the document's last line never break the
-    // page: they run on past the body, and no fill follows them.
-    bool lastNameRunsOn = false;
     // The linked document's lines (PrintDoc::linkedLines) follow the body
     // under their own heading and are taken off the running amount. When no
     // more than `linkedKeep` body lines are left on the page, the page is

@@ -173,7 +173,6 @@ Layout build()
     sale.closing = foot;
     sale.fill = Fill{Fill::To::Capacity, 0};
     sale.breaks = true;
-    sale.lastNameRunsOn = true;
     sale.carry = carry;
     sale.resume = titled;
     sale.broughtForward = broughtForward;
@@ -195,7 +194,6 @@ Layout build()
     salesReturn.kinds = {11};
     salesReturn.head = head("PrintRHeadSR", headSalesReturn, plain);
     salesReturn.breaks = true;
-    salesReturn.lastNameRunsOn = true;
     salesReturn.carry = carry;
     salesReturn.resume = untitled;
     salesReturn.broughtForward = broughtForward;

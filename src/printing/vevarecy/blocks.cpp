@@ -473,7 +473,6 @@ std::vector<KindPlan> familyPlans(const Family& f)
     sale.closing = f.saleFoot;
     sale.fill = Fill{Fill::To::Capacity, 0};
     sale.breaks = true;
-    sale.lastNameRunsOn = true;
     sale.carry = carry;
     sale.resume = f.saleHead;
     sale.broughtForward = broughtForward;
@@ -498,7 +497,6 @@ std::vector<KindPlan> familyPlans(const Family& f)
     salesReturn.kinds = {11};
     salesReturn.head = head("PrintSRHeader", headSalesReturn, f.plainColumns);
     salesReturn.breaks = true;
-    salesReturn.lastNameRunsOn = true;
     salesReturn.carry = carry;
     salesReturn.resume = f.returnResume ? f.returnResume : f.saleHead;
     salesReturn.broughtForward = broughtForward;

@@ -68,8 +68,6 @@ Layout build()
                             return challanReference(line, last);
                         },
                         table};
-    // The tax table after the last line never starts a page.
-    l.frame.body.tailRunsOn = true;
     Family f;
     f.reserved = 10 + 12;
     f.saleHead = Block{QStringLiteral("PrintHeader"), head, kVaries, true};

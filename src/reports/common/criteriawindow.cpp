@@ -162,6 +162,7 @@ void ReportCriteriaWindow::compactFrames()
 {
     m_criteria->setVerticalSpacing(2);
     QDialog::layout()->setSpacing(4);
+    QDialog::layout()->setContentsMargins(6, 6, 6, 6);
     for (QGroupBox* frame : findChildren<QGroupBox*>()) {
         if (QLayout* l = frame->layout()) {
             l->setContentsMargins(6, 2, 6, 2);

@@ -108,12 +108,12 @@ rptTaxReportNew::rptTaxReportNew(QWidget* parent) : ReportCriteriaWindow(taxLayo
     txtTaxPer = new QLineEdit(fraTaxOption);
     txtTaxPer->setObjectName(QStringLiteral("txtTaxPer"));
     lblTaxPer->setBuddy(txtTaxPer);
-    tax->addWidget(optStd, 0, 0);
-    tax->addWidget(optCustom, 0, 1);
+    tax->addWidget(optStd, 0, 0, 1, 2);
+    tax->addWidget(optCustom, 0, 2, 1, 2);
     tax->addWidget(lblTaxType, 1, 0);
     tax->addWidget(cmbTaxType, 1, 1);
-    tax->addWidget(lblTaxPer, 2, 0);
-    tax->addWidget(txtTaxPer, 2, 1);
+    tax->addWidget(lblTaxPer, 1, 2);
+    tax->addWidget(txtTaxPer, 1, 3);
     const auto customOn = [this](bool on) {
         for (QWidget* w : {static_cast<QWidget*>(lblTaxType), static_cast<QWidget*>(cmbTaxType),
                            static_cast<QWidget*>(lblTaxPer), static_cast<QWidget*>(txtTaxPer)})
@@ -151,13 +151,18 @@ rptTaxReportNew::rptTaxReportNew(QWidget* parent) : ReportCriteriaWindow(taxLayo
     QGridLayout* g = criteria();
     g->addWidget(frame1, g->rowCount(), 0, 1, 2);
     g->addWidget(fraTaxOption, g->rowCount(), 0, 1, 2);
+    // The column options stand beside the destinations.
     auto* custom = new QWidget(this);
     auto* ch = new QHBoxLayout(custom);
     ch->setContentsMargins(0, 0, 0, 0);
     ch->addWidget(Label1);
     ch->addWidget(cmdColOpt);
-    ch->addStretch();
-    g->addWidget(custom, g->rowCount(), 0, 1, 2);
+    auto* root = qobject_cast<QVBoxLayout*>(QDialog::layout());
+    for (int i = 0; i < root->count(); ++i)
+        if (auto* outputs = qobject_cast<QHBoxLayout*>(root->itemAt(i)->layout()); outputs && outputs->indexOf(Frame2) >= 0) {
+            outputs->addWidget(custom);
+            break;
+        }
 
     std::vector<QWidget*> tabs(classOption.begin(), classOption.end());
     tabs.insert(tabs.end(), {optStd, optCustom, cmbTaxType, txtTaxPer});
@@ -168,6 +173,7 @@ rptTaxReportNew::rptTaxReportNew(QWidget* parent) : ReportCriteriaWindow(taxLayo
         return QFileDialog::getSaveFileName(this, QStringLiteral("Save File"), ctx().gAppPath,
                                             QStringLiteral("Excel File (*.xls)"));
     };
+    compactFrames();
     fitToControls();
 }
 
