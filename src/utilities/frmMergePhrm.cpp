@@ -62,7 +62,9 @@ frmMergePhrm::frmMergePhrm(QWidget* parent, const merge::RunVariant& variant)
     lblCompName->setObjectName(QStringLiteral("lblCompName"));
     CboCompName = new QComboBox(this);
     CboCompName->setObjectName(QStringLiteral("CboCompName"));
-    CboCompName->hide();  // nothing fills it: the source is chosen through the picker
+    // Nothing fills the list: the source is chosen through the picker. The
+    // box drops its list when it gets the focus.
+    ui::setDropDownOnFocus(CboCompName);
     Frame1 = new QGroupBox(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     auto* grid = new QGridLayout(Frame1);
@@ -104,6 +106,7 @@ frmMergePhrm::frmMergePhrm(QWidget* parent, const merge::RunVariant& variant)
     comp->addWidget(lblComp);
     comp->addWidget(lblCompName, 1);
     right->addLayout(comp);
+    right->addWidget(CboCompName);
     right->addWidget(Frame1);
     right->addWidget(Picture1);
     right->addWidget(PrgBar1);

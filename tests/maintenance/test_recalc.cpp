@@ -226,42 +226,53 @@ TEST_F(RecalcTest, AnUnlinkedDocumentGetsAVoucherThatTheNextRunReuses)
     EXPECT_EQ(year().query("SELECT count(*) FROM MdlsDefM")[0].toInt(), 1);
 }
 
-TEST_F(RecalcTest, AnUnchangedRunLeavesTheVouchersUnwrittenAndAChangeReachesThem)
+TEST_F(RecalcTest, AnUnchangedRunWritesEveryVoucherLineAgainAndAChangeReachesThem)
 {
     definition(93, "2024-04-01", {{2, "1", Vat}});
     doc({.taxRate = 4.96});
     line({1, 10, 100});
-    ASSERT_EQ(sales(), 1);
-    const QStringList lines = lineRows();
-    for (const char* t : {"File1", "File2"})
-        for (const char* op : {"INSERT", "UPDATE", "DELETE"})
-            year().execute(QStringLiteral("CREATE TRIGGER no%1%2 BEFORE %2 ON %1 BEGIN SELECT RAISE(ABORT, 'written'); END")
-                               .arg(QLatin1String(t), QLatin1String(op)));
-    EXPECT_NO_THROW(sales());
-    EXPECT_EQ(lineRows(), lines);
-    for (const char* t : {"File1", "File2"})
-        for (const char* op : {"INSERT", "UPDATE", "DELETE"})
-            year().execute(QStringLiteral("DROP TRIGGER no%1%2").arg(QLatin1String(t), QLatin1String(op)));
-    year().execute("UPDATE SPDet SET Qty = 20");
-    ASSERT_EQ(sales(), 1);
+    doc({.id = 2, .no = 2});
+    line({2, 5, 100});
+    ASSERT_EQ(sales(), 2);
+    const auto ids = [this] {
+        return dumpRows(year(), "SELECT File2Id, File1Id, ActId, printf('%.2f', Amt), ChqNo, ChqDate FROM File2 "
+                                "ORDER BY File2Id");
+    };
+    year().execute("UPDATE File2 SET ChqDate = '2024-06-10'");
+    ASSERT_EQ(ids(), QStringList({"1|1|2|1000.00||2024-06-10", "2|1|27|49.60|7|2024-06-10",
+                                  "3|1|26|0.40|17|2024-06-10", "4|2|2|500.00||2024-06-10"}));
+    // Nothing changed, yet each voucher's lines are deleted and written
+    // again, each under the next id and dated today.
+    ASSERT_EQ(sales(), 2);
+    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    EXPECT_EQ(ids(), QStringList({"5|1|2|1000.00||" + today, "6|1|27|49.60|7|" + today, "7|1|26|0.40|17|" + today,
+                                  "8|2|2|500.00||" + today}));
+    EXPECT_EQ(voucherRows(), QStringList({"1|93|A|1|100|1|1050.00", "2|93|A|2|100|1|500.00"}));
+    EXPECT_EQ(year().query("SELECT count(*) FROM MdlsDefM")[0].toInt(), 2);
+    year().execute("UPDATE SPDet SET Qty = 20 WHERE SpId = 1");
+    ASSERT_EQ(sales(), 2);
     // B 2099.20 rounds down: the round-off is a debit.
-    EXPECT_EQ(voucherRows(), QStringList({"1|93|A|1|100|1|2099.00"}));
-    EXPECT_EQ(lineRows(), QStringList({"1|6|2|2|2000.00|", "1|24|27|2|99.20|7", "1|8|26|1|0.20|17"}));
-    // The day totals hold the new voucher alone: the party debited, sales,
+    EXPECT_EQ(voucherRows(), QStringList({"1|93|A|1|100|1|2099.00", "2|93|A|2|100|1|500.00"}));
+    EXPECT_EQ(lineRows(), QStringList({"1|6|2|2|2000.00|", "1|24|27|2|99.20|7", "1|8|26|1|0.20|17",
+                                       "2|6|2|2|500.00|"}));
+    // The day totals hold the new vouchers alone: the party debited, sales,
     // VAT credited, the round-off (0.40 credit before) now a debit.
-    const char* days = "SELECT ActId, DocDay, printf('%.2f', Amt) FROM ActDay WHERE abs(Amt) >= 0.005 ORDER BY ActId";
-    EXPECT_EQ(dumpRows(year(), days), QStringList({"2|2024-06-10|-2000.00", "26|2024-06-10|0.20",
-                                                   "27|2024-06-10|-99.20", "100|2024-06-10|2099.00"}));
-    EXPECT_EQ(dumpRows(year(), "SELECT DocDate, DueDate, printf('%.2f', DocAmt) FROM AgA1"),
-              QStringList({"2024-06-10|2024-07-10|2099.00"}));
+    const char* days = "SELECT ActId, DocDay, printf('%.2f', Amt) FROM ActDay WHERE abs(Amt) >= 0.005 "
+                       "ORDER BY ActId, DocDay";
+    EXPECT_EQ(dumpRows(year(), days), QStringList({"2|2024-06-10|-2500.00", "26|2024-06-10|0.20",
+                                                   "27|2024-06-10|-99.20", "100|2024-06-10|2599.00"}));
+    const char* items = "SELECT DocNo, DocDate, DueDate, printf('%.2f', DocAmt) FROM AgA1 ORDER BY DocNo";
+    EXPECT_EQ(dumpRows(year(), items),
+              QStringList({"1|2024-06-10|2024-07-10|2099.00", "2|2024-06-10|2024-07-10|500.00"}));
     // A bill moved to another day takes its item and its day totals along.
-    year().execute("UPDATE SP SET DocDate = '2024-06-12', DueDays = 10");
-    year().execute("UPDATE File1 SET DocDate = '2024-06-12'");
-    ASSERT_EQ(sales(), 1);
-    EXPECT_EQ(dumpRows(year(), "SELECT DocDate, DueDate, printf('%.2f', DocAmt) FROM AgA1"),
-              QStringList({"2024-06-12|2024-06-22|2099.00"}));
-    EXPECT_EQ(dumpRows(year(), days), QStringList({"2|2024-06-12|-2000.00", "26|2024-06-12|0.20",
-                                                   "27|2024-06-12|-99.20", "100|2024-06-12|2099.00"}));
+    year().execute("UPDATE SP SET DocDate = '2024-06-12', DueDays = 10 WHERE SPId = 1");
+    year().execute("UPDATE File1 SET DocDate = '2024-06-12' WHERE File1Id = 1");
+    ASSERT_EQ(sales(), 2);
+    EXPECT_EQ(dumpRows(year(), items),
+              QStringList({"1|2024-06-12|2024-06-22|2099.00", "2|2024-06-10|2024-07-10|500.00"}));
+    EXPECT_EQ(dumpRows(year(), days),
+              QStringList({"2|2024-06-10|-500.00", "2|2024-06-12|-2000.00", "26|2024-06-12|0.20",
+                           "27|2024-06-12|-99.20", "100|2024-06-10|500.00", "100|2024-06-12|2099.00"}));
 }
 
 TEST_F(RecalcTest, TheBillwiseItemFollowsTheTotalButACashBillHasNone)
@@ -376,6 +387,13 @@ TEST_F(PattiTest, ThePartyIsCreditedTheNetAndThePattiAccountDebitedWithThePosted
     EXPECT_EQ(dumpRows(year(), "SELECT MdlId, MdlFrTrnId, EngnId, EngnFrTrnId FROM MdlsDefM"), QStringList({"26|1|1|1"}));
     EXPECT_EQ(dumpRows(year(), "SELECT DocId, DueDate, ActId, ActEffect, printf('%.2f', DocAmt) FROM AgA1"),
               QStringList({"220|2024-08-16|101|2|900.00"}));
+    // An unchanged re-run deletes the lines and writes them again dated
+    // today, each under the largest id left plus one.
+    year().execute("UPDATE File2 SET ChqDate = '2024-08-01'");
+    ASSERT_EQ(post(), 1);
+    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    EXPECT_EQ(dumpRows(year(), "SELECT File2Id, printf('%.2f', Amt), ChqDate FROM File2 ORDER BY File2Id"),
+              QStringList({"1|1000.00|" + today, "2|100.00|" + today}));
     // A re-run reuses the voucher and rewrites its lines.
     year().execute("UPDATE Patti1 SET NetAmt = 800");
     ASSERT_EQ(post(), 1);
@@ -390,6 +408,17 @@ TEST_F(PattiTest, ADeductionWithoutAnAccountStaysInTheNet)
     patti(1, 900, 100);
     ASSERT_EQ(post(), 1);
     EXPECT_EQ(lineRows(), QStringList({"1|7|30|1|900.00|"}));
+}
+
+// The Patti account's line is the net and the posted deductions as they
+// stand, so the voucher balances to the last fraction stored.
+TEST_F(PattiTest, ThePattiLineIsTheNetAndTheDeductionsAsStored)
+{
+    definition(220, "2024-04-01", {{8, "", Tds}});
+    patti(1, 900.125, 100.25);
+    ASSERT_EQ(post(), 1);
+    EXPECT_EQ(dumpRows(year(), "SELECT ActId, ActEffect, printf('%.3f', Amt) FROM File2 ORDER BY File2Id"),
+              QStringList({"30|1|1000.375", "29|2|100.250"}));
 }
 
 TEST_F(PattiTest, WithoutADefinitionOnlyTheHeaderIsWritten)

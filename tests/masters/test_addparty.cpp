@@ -57,6 +57,22 @@ TEST_F(AddPartyTest, UnknownGroupLeavesTheGroupBoxEmpty)
     click(master(), "cmdSave");
 }
 
+// The group's name cannot be read: the library's query message, and the new
+// account still stands ready under the typed name, its group empty.
+TEST_F(AddPartyTest, AnUnreadableGroupFileShowsTheLibraryMessageAndGoesOn)
+{
+    AddParty("ravi", 4);
+    ASSERT_TRUE(master());
+    mst().execute("ALTER TABLE ActGrpMst RENAME TO ActGrpMstAway");
+    scripted().expect("Vantrel library detected following error.", ui::vbOK, "Vantrel internal error (LibFun01/01)");
+    AddParty("mohan", 5);
+    scripted().verify();
+    EXPECT_TRUE(master()->isNewMode());
+    EXPECT_EQ(txt(master(), "txtActName")->text(), "MOHAN");
+    EXPECT_EQ(cbo(master(), "cmbGrp")->currentIndex(), -1);
+    mst().execute("ALTER TABLE ActGrpMstAway RENAME TO ActGrpMst");
+}
+
 TEST_F(AddPartyTest, OverAShownAccountCarriesNothingOfIt)
 {
     ActInput in;

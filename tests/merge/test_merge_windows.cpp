@@ -14,6 +14,7 @@
 #include "services/maintenance/run.h"
 #include "support/program_folder.h"
 #include "support/scripted_messages.h"
+#include "utilities/FrmImp10To11.h"
 #include "utilities/frmMergePhrm.h"
 #include "utilities/frmSelCmpPhrm.h"
 #include "utilities/frmSelCompFur.h"
@@ -119,6 +120,39 @@ TEST_F(MergeWindowTest, ThePickersOpenAtTheirOwnPlaceAndSize)
         EXPECT_EQ(picker->pos(), QPoint(px(2500), px(1300)));
         EXPECT_EQ(picker->size(), QSize(px(7590), px(4920)));
         picker->close();
+    }
+}
+
+// The company list stands under the chosen company, empty, and Tab goes
+// from Select Company to it and on to the boxes of what is copied.
+TEST_F(MergeWindowTest, TheEmptyCompanyListStandsBetweenTheCompanyAndTheBoxes)
+{
+    for (const bool import : {false, true}) {
+        SCOPED_TRACE(import ? "FrmImp10To11" : "frmMergePhrm");
+        std::unique_ptr<utilities::frmMergePhrm> w = import ? std::make_unique<utilities::FrmImp10To11>()
+                                                            : std::make_unique<utilities::frmMergePhrm>();
+        w->show();
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        auto* list = w->findChild<QComboBox*>("CboCompName");
+        auto* company = w->findChild<QLabel*>("lblCompName");
+        auto* frame = w->findChild<QWidget*>("Frame1");
+        ASSERT_TRUE(list && company && frame);
+        EXPECT_TRUE(list->isVisible());
+        EXPECT_EQ(list->count(), 0);
+        const QRect r(list->mapTo(w.get(), QPoint()), list->size());
+        EXPECT_TRUE(w->rect().contains(r));
+        EXPECT_GE(r.top(), company->mapTo(w.get(), QPoint()).y() + company->height());
+        EXPECT_LE(r.bottom(), frame->mapTo(w.get(), QPoint()).y());
+        auto* select = w->findChild<QPushButton*>("CmdSelComp");
+        select->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), list);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), w->findChild<QWidget*>("ChMaster"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(QApplication::focusWidget(), list);
+        w->close();
     }
 }
 

@@ -44,6 +44,22 @@ TEST_F(StockLogTest, TimeAndUserOfTheRow)
     EXPECT_EQ(logUserName(ctx().gCnSec.get(), -1), "");
 }
 
+// The user's name cannot be read (no security file, a file without its
+// table): the library's message, and the event is still logged, without a user.
+TEST_F(StockLogTest, AnUnreadableSecurityFileStillLogsTheEvent)
+{
+    ctx().gUserId = 5;
+    ctx().gCnSec->execute("DROP TABLE UserMst");
+    scripted().expect("Vantrel library detected following error.", ui::vbOK, "Vantrel internal error (LibFun01/01)");
+    SaveStkLog("DC", "B", 8, QDate(2024, 7, 1), "Cash", "Product 500", 2, 3);
+    ctx().gCnSec.reset();
+    scripted().expect("Vantrel library detected following error.", ui::vbOK, "Vantrel internal error (LibFun01/01)");
+    SaveStkLog("DC", "B", 9, QDate(2024, 7, 1), "Cash", "Product 500", 2, 3);
+    scripted().verify();
+    EXPECT_EQ(dumpRows(log(), "SELECT StkLogId, LogText, LogDocNo, LogUser FROM StkLog ORDER BY StkLogId"),
+              (QStringList{"1|DC|8|", "2|DC|9|"}));
+}
+
 TEST_F(StockLogTest, MissingLogFileIsReportedOnce)
 {
     ctx().gCnStkLog.reset();

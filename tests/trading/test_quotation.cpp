@@ -151,6 +151,68 @@ TEST_F(QuotationTest, ANameTypedIsKeptAndAnEmptiedNameTakesItsLineOut)
     EXPECT_EQ(w.footer->label("LblNet")->text(), "10.00");
 }
 
+// The term list and the value editor left without Enter: a term the master
+// holds is taken as typed (the cursor stays), one it lacks is named and the
+// row kept as it was, an emptied term takes its row out; the list goes and
+// the terms grid has the keyboard. A value typed and left is dropped.
+TEST_F(QuotationTest, TheTermListAndValueLeftWithoutEnter)
+{
+    frmQuotation& w = openQuotation();
+    startQuotation(w);
+    auto openTerm = [&](int row, const QString& text) {
+        activate(w);
+        w.fgTerm->setFocus();
+        w.fgTerm->setCurrentCell(row, colTerm);
+        QTest::keyClick(w.fgTerm, Qt::Key_Space);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w.cmbTerm->isVisible(); }, 2000));
+        w.cmbTerm->hidePopup();
+        w.cmbTerm->setEditText(text);
+    };
+    openTerm(1, "payment ");
+    w.txtRmk->setFocus();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !w.cmbTerm->isVisible(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w.fgTerm->hasFocus(); }, 2000));
+    EXPECT_EQ(cells(w.fgTerm, 1, {colTerm, colTermId}), (QStringList{"payment ", "1"}));
+    EXPECT_EQ(w.fgTerm->col(), colTerm);
+    EXPECT_EQ(w.fgTerm->rows(), 3);
+
+    openTerm(1, "warranty");
+    scripted().expect("The following term not found in master. ", ui::vbOK, "Informative message");
+    w.txtRmk->setFocus();
+    scripted().verify();
+    EXPECT_EQ(scripted().shown().back().text, "The following term not found in master. \r\nwarranty");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !w.cmbTerm->isVisible(); }, 2000));
+    EXPECT_EQ(cells(w.fgTerm, 1, {colTerm, colTermId}), (QStringList{"payment ", "1"}));
+
+    // A value typed and left without Enter is dropped.
+    activate(w);
+    w.fgTerm->setFocus();
+    w.fgTerm->setCurrentCell(1, colValue);
+    QTest::keyClicks(w.fgTerm, "3");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.txtValue->hasFocus(); }, 2000));
+    QTest::keyClicks(w.txtValue, "0 days");
+    w.txtRmk->setFocus();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !w.txtValue->isVisible(); }, 2000));
+    EXPECT_EQ(w.fgTerm->textMatrix(1, colValue), "");
+
+    openTerm(1, QString());
+    w.txtRmk->setFocus();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !w.cmbTerm->isVisible(); }, 2000));
+    EXPECT_EQ(w.fgTerm->rows(), 2);
+    EXPECT_EQ(cells(w.fgTerm, 1, {colTerm, colTermId}), (QStringList{"", ""}));
+
+    // The term list takes the apostrophe as typed.
+    activate(w);
+    w.fgTerm->setFocus();
+    w.fgTerm->setCurrentCell(1, colTerm);
+    QTest::keyClick(w.fgTerm, '\'');
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.cmbTerm->isVisible(); }, 2000));
+    EXPECT_EQ(w.cmbTerm->currentText(), "'");
+    w.cmbTerm->hidePopup();
+    QTest::keyClick(w.cmbTerm, Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !w.cmbTerm->isVisible(); }, 2000));
+}
+
 TEST_F(QuotationTest, ChecksFailuresAndAQuotationDeletedMeanwhile)
 {
     frmQuotation& w = openQuotation();

@@ -131,5 +131,58 @@ TEST_F(TrnPrintTest, PrintSendsTheOutDocumentInFormat13ToTheCompanysPort)
     EXPECT_TRUE(batchLine) << sent.toStdString();
 }
 
+// Save leaves the in document, written last, as the context's document;
+// Save&Print hands the dialog the out document just saved.
+TEST_F(TrnPrintTest, SaveLeavesTheInDocumentAndSavePrintPrintsTheOutDocument)
+{
+    stockBatch("B1", "2026-06-30", 2);
+    FrmGdn191& w = openTransfer();
+    const auto typeTransfer = [&] {
+        activate(w);
+        typeIn(w.TxtDocPrefix, "T");
+        scripted().expect("Do you want to add new transfer?", ui::vbYes, "Question");
+        QTest::keyClick(w.TxtDocNo, Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w.docState() == ItemDocWindow::DocState::New; }, 2000));
+        w.DTPDate->setValue(QDate(2024, 6, 1));
+        typeIn(w.TxtParty, "R1");
+        typeIn(w.TxtToParty, "K1");
+        typeIn(w.CboToGdn, "SIDE GODOWN");
+        typeIn(w.CboToCost, "STORE");
+        pickTransferRow(0);
+        typeCell(w, 1, trn::colPrdCode, "bc");
+        w.FG->setTextMatrix(1, trn::colQty, "1");
+    };
+    const auto storedId = [](int kind, int no) {
+        return qint64(year().query("Select SPId from SP where DocId = ? and DocNo = ?", {kind, no}).field(0, 0).toInt());
+    };
+    typeTransfer();
+    {
+        ModalCloser billwise;
+        activate(w);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w.docState() == ItemDocWindow::DocState::Idle; }, 3000));
+    }
+    EXPECT_EQ(ctx().gSpId, storedId(192, 1));
+
+    typeTransfer();
+    qint64 printed = -1;
+    QTimer clerk;
+    clerk.setInterval(20);
+    // The bill-wise dialogs closed, the print dialog seen and closed.
+    QObject::connect(&clerk, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* bill = qobject_cast<printing::dialogs::RptPhrmBill*>(modal)) {
+            printed = ctx().gSpId;
+            bill->reject();
+        } else if (auto* d = qobject_cast<QDialog*>(modal)) {
+            d->reject();
+        }
+    });
+    clerk.start();
+    w.runCommand(ItemDocWindow::CmdSavePrint);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return printed >= 0; }, 5000));
+    EXPECT_EQ(printed, storedId(191, 2));
+}
+
 } // namespace
 } // namespace vv::test

@@ -253,6 +253,112 @@ TEST_F(TrnWindowTest, LinesChecksMinimumLevelDuplicateBatchAndBalance)
     scripted().verify();
 }
 
+// The line checks take the quantities as they stand: a line may take the
+// whole of a batch's fractional balance, and a thousandth of a box beyond
+// the stock (or beyond the batch) is beyond it.
+TEST_F(TrnWindowTest, LineChecksTakeTheQuantitiesAsTheyStand)
+{
+    FrmGdn191& w = openTransfer();
+    startTransfer(w, 1);
+    struct Case {
+        const char* name;
+        double batchBoxes;  // B1's opening stock
+        double otherBoxes;  // another batch of the product, 0 for none
+        const char* qty;
+        QString refusal;  // "" when the transfer may be saved
+        QString title;
+    };
+    const QString belowMinimum = "The stock of product BATCHED CAPS is going less than minimum level 0";
+    const std::vector<Case> cases{
+        {"the whole fractional balance", 2.333, 0, "2.333", "", ""},
+        {"0.002 beyond a balance of 2.336", 2.336, 0, "2.338", belowMinimum, "Validation Message"},
+        {"0.004 beyond the stock", 2, 0, "2.004", belowMinimum, "Validation Message"},
+        {"0.002 beyond the batch, the product in stock", 2.336, 1, "2.338",
+         "Product Quantity is more than balance quantity", "Message"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* t : {"PrdEntDet", "PrdEnt", "OpStk"})
+            year().execute(QStringLiteral("DELETE FROM ") + t);
+        stockBatch("B1", "2026-06-30", c.batchBoxes);
+        if (c.otherBoxes > 0)
+            stockBatch("B2", "2026-09-30", c.otherBoxes);
+        while (w.FG->rows() > 2)
+            w.DelGridRow(1);
+        pickTransferRow(0);
+        typeCell(w, 1, trn::colPrdCode, "bc");
+        ASSERT_EQ(w.FG->textMatrix(1, trn::colBatchNo), "B1");
+        w.FG->setTextMatrix(1, trn::colQty, c.qty);
+        if (!c.refusal.isEmpty())
+            scripted().expect(c.refusal, ui::vbOK, c.title);
+        EXPECT_EQ(w.ValidateTrn(), c.refusal.isEmpty());
+        scripted().verify();
+    }
+}
+
+// A failure inside a header box's check, or while the unit list is filled,
+// names the check's step under the title of its kind of box.
+TEST_F(TrnWindowTest, CheckFailuresNameTheirStep)
+{
+    stockBatch("B1", "2026-06-30", 2);
+    FrmGdn191& w = openTransfer();
+    startTransfer(w, 1);
+    db::Connection* masters = ctx().gCnMst.get();
+    db::Connection* yearFile = ctx().gCnYear.get();
+    struct Case {
+        const char* name;
+        db::Connection* file;
+        QString table;  // renamed away while the box is left
+        std::function<void()> leave;
+        QStringList shown;  // each message's step and title
+        std::function<void()> prepare = [] {};
+    };
+    const QStringList code{"(Validating) Inmformation Message"};
+    const QStringList list{"(Validating) Information Message"};
+    const std::vector<Case> cases{
+        {"party by code", masters, "ActMst", [&] { typeIn(w.TxtToParty, "S1"); }, code},
+        {"party by name", masters, "ActMst", [&] { typeIn(w.CmbParty, "Suresh Traders"); }, list},
+        {"godown", masters, "GdnMst", [&] { typeIn(w.CboToGdn, "MAIN GODOWN"); }, list},
+        {"cost centre", masters, "CostMst", [&] { typeIn(w.CboCost, "STORE"); }, list},
+        {"prefix and number", yearFile, "SP",
+         [&] {
+             typeIn(w.TxtDocPrefix, "T");
+             typeIn(w.TxtDocNo, "4");
+         },
+         code, [&] { w.runCommand(ItemDocWindow::CmdCancel); }},
+        {"unit list", masters, "UnitMst",
+         [&] {
+             activate(w);
+             w.FG->setFocus();
+             w.FG->setCurrentCell(1, trn::colUnit);
+             QTest::keyClicks(w.FG, "B");
+         },
+         {"(Populating) Inmformation Message"},
+         [&] {
+             startTransfer(w, 1);
+             pickTransferRow(0);
+             typeCell(w, 1, trn::colPrdCode, "bc");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.prepare();
+        const size_t from = scripted().shown().size();
+        c.file->execute("ALTER TABLE " + c.table + " RENAME TO " + c.table + "Gone");
+        scripted().setLenient(true);
+        activate(w);
+        c.leave();
+        scripted().setLenient(false);
+        c.file->execute("ALTER TABLE " + c.table + "Gone RENAME TO " + c.table);
+        QStringList steps;
+        for (size_t m = from; m < scripted().shown().size(); ++m)
+            if (const ScriptedMessages::Shown& s = scripted().shown()[m]; s.text.startsWith('('))
+                steps << s.text.section(')', 0, 0) + ") " + s.title;
+        steps.removeDuplicates();
+        EXPECT_EQ(steps.join(" / ").toStdString(), c.shown.join(" / ").toStdString());
+    }
+}
+
 // A stored transfer that took its products down to the minimum is saved
 // again unchanged: its own issue counts back into the position and into the
 // batch's balance.
@@ -376,6 +482,31 @@ TEST_F(TrnWindowTest, ListProductTakesItsTaxDefaultsAndPurchaseRates)
     EXPECT_EQ(cells(w, 3, {trn::colStkRate, trn::colRetRate}), (QStringList{"20.00", "22.00"}));
     chooseUnit(w, 3, "str");
     EXPECT_EQ(cells(w, 3, {trn::colStkRate, trn::colRetRate}), (QStringList{"1.67", "1.83"}));
+}
+
+// A typed number opens a stored transfer only when an out document with
+// lines carries it: an in document's number, or an out header without
+// lines, leads to the new-transfer question.
+TEST_F(TrnWindowTest, ANumberWithoutAStoredOutDocumentsLinesAsksForANewTransfer)
+{
+    year().execute("INSERT INTO SP (SPId, NewId, OldId, DocId, DocPref, DocNo, DocDate) VALUES "
+                   "(70, 1, 1, 192, 'T', 5, '2024-06-01'), (71, 1, 1, 191, 'T', 6, '2024-06-01')");
+    FrmGdn191& w = openTransfer();
+    for (const char* no : {"5", "6"}) {
+        SCOPED_TRACE(no);
+        w.runCommand(ItemDocWindow::CmdCancel);
+        activate(w);
+        typeIn(w.TxtDocPrefix, "T");
+        scripted().expect("Do you want to add new transfer?", ui::vbNo, "Question");
+        enterBox(w.TxtDocNo);
+        QTest::keyClicks(w.TxtDocNo, no);
+        QTest::keyClick(w.TxtDocNo, Qt::Key_Return);
+        (void)QTest::qWaitFor([] { return !scripted().pending(); }, 2000);
+        scripted().verify();
+        EXPECT_NE(w.docState(), ItemDocWindow::DocState::Shown);
+        // No: nothing on the window, so both boxes are emptied.
+        EXPECT_EQ(w.TxtDocPrefix->text() + "|" + w.TxtDocNo->text(), "|");
+    }
 }
 
 // The walk at both ends, an empty series, and Search given up.

@@ -364,7 +364,7 @@ bool ItemDocForm::saveDocument()
     runBillwise(doc, r);
     documentSaved(doc, r);
     blnSaved = true;
-    c.gSpId = long(r.SPId);
+    c.gSpId = long(lastWrittenId(r));
     // The amount in words is that of the rounded net, as the voucher carries.
     c.gAmtInWords = VxToWords(doc.netAmount, 0);
     if (rules.setsLastDocDate)
@@ -412,6 +412,7 @@ void ItemDocForm::cmdSave(bool thenPrint)
                 Context& c = ctx();
                 const int formerDocId = c.gDocId;
                 c.gDocId = docId();
+                c.gSpId = long(lngTemp);
                 openPrintDialog(this, request);
                 modalShown();
                 c.gDocId = formerDocId;
@@ -465,7 +466,7 @@ bool ItemDocForm::prefixLeft()
         TxtDocNo->clear();
         ui::MsgBox(itemdocs::kSeriesFullText, rules.checkIcon, QStringLiteral("Validation message"));
     } catch (...) {
-        trapped(QStringLiteral("Validating "));
+        trapped(rules.headerCheckLabel);
     }
     return true;
 }
@@ -504,7 +505,7 @@ bool ItemDocForm::numberLeft()
         blnNewBill = false;
         return false;
     } catch (...) {
-        trapped(QStringLiteral("Validating "));
+        trapped(rules.headerCheckLabel);
         return true;
     }
 }

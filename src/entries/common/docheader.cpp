@@ -400,7 +400,7 @@ bool ItemDocForm::TxtParty_Validate()
         blnAddParty = false;
         return true;
     } catch (...) {
-        trapped(QStringLiteral("Validating "));
+        trapped(rules.headerCheckLabel);
         return true;
     }
 }
@@ -445,7 +445,7 @@ bool ItemDocForm::CmbParty_Validate()
         blnAddParty = false;
         return false;
     } catch (...) {
-        trapped(QStringLiteral("Validating "));
+        trapped(rules.headerCheckLabel, headerListCheckTitle());
         return true;
     }
 }
@@ -495,7 +495,7 @@ bool ItemDocForm::CboGdn_Validate()
         }
         return godownChanged(id);
     } catch (...) {
-        trapped(QStringLiteral("Validating "));
+        trapped(rules.headerCheckLabel, headerListCheckTitle());
         return true;
     }
 }
@@ -544,7 +544,7 @@ bool ItemDocForm::CboCost_Validate()
         }
         return true;
     } catch (...) {
-        trapped(QStringLiteral("Validating "));
+        trapped(rules.headerCheckLabel, headerListCheckTitle());
         return true;
     }
 }

@@ -929,7 +929,7 @@ void ItemDocForm::FillUnitCombo(long prdId)
                 CboUnit1->addItem(rs[i + 3].toString(), unit);
         }
     } catch (...) {
-        trapped(QStringLiteral("Populating "));
+        trapped(rules.unitsLabel);
     }
 }
 

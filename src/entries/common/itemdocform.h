@@ -86,6 +86,13 @@ struct DocRules {
     // The labels a trapped error of Cancel and of the grid's Delete key shows.
     QString cancelLabel = QStringLiteral("Canceling ");
     QString deleteKeyLabel = QStringLiteral("FG Keydown ");
+    // The label a trapped error of the header boxes' checks shows (party,
+    // godown, cost centre, prefix, number), the title of the party-name,
+    // godown and cost-centre checks' ("" for errorTitle), and the label of
+    // a failed fill of the unit list.
+    QString headerCheckLabel = QStringLiteral("Validating ");
+    QString headerListCheckTitle;
+    QString unitsLabel = QStringLiteral("Populating ");
     // What the walk says at either end of the series and when it has none.
     QString lastOfSeries = QStringLiteral("Last Bill of the series");
     QString firstOfSeries = QStringLiteral("First Bill of the series");
@@ -296,6 +303,9 @@ protected:
     virtual itemdocs::SaveResult removeDocument(qint64 spId);
     // Follow-up writes after the commit (each its own transaction).
     virtual void documentSaved(const itemdocs::ItemDoc&, const itemdocs::SaveResult&) {}
+    // The document a save leaves in gSpId (a pair: the one written last);
+    // Save&Print hands the print dialog the saved document itself.
+    virtual qint64 lastWrittenId(const itemdocs::SaveResult& r) const { return r.SPId; }
     // The Save and Save&Print commands are done (saved or not).
     virtual void saveCommandDone(bool /*saved*/, bool /*printed*/) {}
     // The kind's guards of Edit and Delete besides the locked period and the
@@ -588,6 +598,10 @@ protected:
     // ---- Helpers of the kinds.
     void trapped(const QString& label) const;  // inside a catch block
     void trapped(const QString& label, const QString& title) const;
+    QString headerListCheckTitle() const
+    {
+        return rules.headerListCheckTitle.isEmpty() ? rules.errorTitle : rules.headerListCheckTitle;
+    }
     template <class F>
     void step(const QString& label, F&& f) const
     {

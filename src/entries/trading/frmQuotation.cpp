@@ -24,6 +24,7 @@
 #include "services/rates/rates.h"
 
 #include <QApplication>
+#include <QTimer>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -560,13 +561,16 @@ void frmQuotation::wireTerms()
             fgTerm->setCurrentCell(row, colTerm);
             return false;
         }
-        // The value takes the apostrophe as typed; the term list does not.
+        // The value and the term list take the apostrophe as typed.
         if (key == '\'' && col == colValue) {
             fgTerm->openTextEditor(txtValue, key);
             return false;
         }
-        if (key == '\'')
-            key = 0;
+        if (key == '\'' && col == colTerm) {
+            fgTerm->setCellDone(false);
+            fgTerm->openList(row, col, key);
+            return false;
+        }
         return true;
     };
     fgTerm->openList = [this](int row, int col, int key) {
@@ -588,6 +592,15 @@ void frmQuotation::wireTerms()
         ui::MsgBox(QStringLiteral("Value should not be blank."), ui::vbInformation, kValidationTitle);
         return false;
     };
+    // Left without Enter, the term list takes its text as Enter does (the
+    // cursor stays); the value editor drops what was typed.
+    ui::onFocus(cmbTerm, {}, [this] { termLeft(); });
+    ui::onFocus(txtValue, {}, [this] {
+        if (fgTerm->cellDone() || fgTerm->keepsEditor() || !txtValue->isVisible())
+            return;
+        txtValue->clear();
+        txtValue->hide();
+    });
     for (QWidget* editor : std::initializer_list<QWidget*>{cmbTerm, txtValue})
         ui::onKeyPress(editor, [this, editor](int& k) {
             if (k == ui::KeyAsciiEnter) {
@@ -639,6 +652,42 @@ bool frmQuotation::termEnter()
     fgTerm->setFocus();
     fgTerm->setCurrentCell(row, colValue);
     return true;
+}
+
+void frmQuotation::termLeft()
+{
+    if (fgTerm->cellDone() || fgTerm->keepsEditor() || !cmbTerm->isVisible())
+        return;
+    const int row = fgTerm->row();
+    const QString typed = cmbTerm->currentText();
+    fgTerm->setCellDone(true);
+    if (typed.trimmed().isEmpty()) {
+        if (row < fgTerm->rows() - 1) {
+            fgTerm->RemoveGridRow(row, fgTerm->rows() - 2, fgTerm->cols() - 1);
+        } else {
+            for (int c = colTerm; c < kTermCols; ++c)
+                fgTerm->setTextMatrix(row, c, QString());
+        }
+    } else {
+        const db::Recordset rs = mst().query(
+            QStringLiteral("Select TermId from TermMst where upper(trim(TermName)) = upper(trim(?))"), {typed});
+        if (rs.empty()) {
+            // The row stays as it was.
+            ui::MsgBox(QStringLiteral("The following term not found in master. ") + QStringLiteral("\r\n") + typed,
+                       ui::vbInformation, QStringLiteral("Informative message"));
+        } else {
+            fgTerm->setTextMatrix(row, colTerm, typed);
+            fgTerm->setTextMatrix(row, colTermId, QString::number(rs[0].toInt()));
+            fgTerm->ensureEntryRow(colTermId);
+        }
+    }
+    cmbTerm->hide();
+    fgTerm->setCellDone(false);
+    // The terms grid takes the keyboard back once the focus the list lost has settled.
+    QTimer::singleShot(0, fgTerm, [this] {
+        if (fgTerm->isEnabled())
+            fgTerm->setFocus();
+    });
 }
 
 bool frmQuotation::valueEnter()

@@ -71,6 +71,7 @@ private:
     void fillProduct(int row, long prdId, bool byCode);
     double salesRate(long prdId, int unitId) const;
     bool termEnter();
+    void termLeft();
     bool valueEnter();
 
     bool m_walked = false;  // the shown quotation came by the up and down buttons

@@ -106,11 +106,17 @@ FrmGdn191::FrmGdn191(QWidget* parent) : ItemDocForm(parent)
     rules.populatingLabel = QStringLiteral("(Populating) ");
     rules.loadingLabel = QStringLiteral("(Loading) ");
     rules.printLabel = QStringLiteral("(Print Click) ");
+    rules.deleteKeyLabel = QStringLiteral("(FG Key Down) ");
+    rules.headerCheckLabel = QStringLiteral("(Validating) ");
+    rules.headerListCheckTitle = QStringLiteral("Information Message");
+    rules.unitsLabel = QStringLiteral("(Populating) ");
     rules.settingsTitle = QStringLiteral("Information Message");
     rules.upLabel = QStringLiteral("(Up Click) ");
     rules.downLabel = QStringLiteral("(Down Click) ");
     rules.addPartyGroup = 4;
     rules.deleteRestartsSeries = true;
+    // A transfer is its out document's lines: a header without them is none.
+    rules.showNeedsLines = true;
     rules.checkIcon = ui::vbInformation;
     rules.listIcon = ui::vbInformation;
     rules.printCaption = QStringLiteral("Inter Cost Center Transfer Report");
@@ -576,8 +582,8 @@ bool FrmGdn191::ValidateTrn()
             if (const auto own = ownIssue.find(prd); own != ownIssue.end() && units)
                 position += units->qtyOrKeep(prd, 0, unit, own->second);
         });
-        // Whole paise of quantity: a hair's difference is none.
-        if (std::llround(minLevel * 100) > std::llround((position - l.num(colQty)) * 100)) {
+        // Quantities as they stand; only a floating hair is no difference.
+        if (minLevel - (position - l.num(colQty)) > 1e-9) {
             ui::MsgBox(QStringLiteral("The stock of product ") + l.cell[colPrdName]
                            + QStringLiteral(" is going less than minimum level ") + TrnLine::plainText(minLevel),
                        ui::vbInformation, kValidationCaption);

@@ -74,6 +74,7 @@ protected:
     itemdocs::SaveResult writeDocument(const itemdocs::ItemDoc& doc) override;
     itemdocs::SaveResult removeDocument(qint64 spId) override;
     void documentSaved(const itemdocs::ItemDoc& doc, const itemdocs::SaveResult& r) override;
+    qint64 lastWrittenId(const itemdocs::SaveResult&) const override { return m_savedInResult.SPId; }
     bool godownChanged(qint64 gdnId) override;
     double printAmount() const override;
     void inputsCleared() override;

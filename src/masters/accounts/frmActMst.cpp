@@ -6,6 +6,7 @@
 #include "common/context.h"
 #include "common/editguard.h"
 #include "common/libform.h"
+#include "common/libfun01.h"
 #include "common/liberrors.h"
 #include "masters/accounts/actdelete.h"
 #include "services/masters/accounts/actgrpservice.h"
@@ -277,15 +278,10 @@ void frmActMst::startNewParty(const QString& partyName, int groupId)
     // A new party never inherits what the account on screen held.
     ClearActMst();
     txtActName->setText(partyName.toUpper());
-    QString groupName;
-    try {
-        const db::Recordset rs =
-            masterFile().query(QStringLiteral("select ActGrpName from ActGrpMst where ActGrpId = ?"), {groupId});
-        if (!rs.empty())
-            groupName = rs[0].toString();
-    } catch (...) {
-        showNamedError(QStringLiteral("Add Party"), currentErrInfo());
-    }
+    // A group file that cannot be read shows the library's message and leaves the group empty.
+    const QString groupName =
+        GetFldVal(ctx().gCnMst.get(), QStringLiteral("select ActGrpName from ActGrpMst where ActGrpId = ?"), {groupId})
+            .toString();
     cmbGrp->setCurrentIndex(groupName.isEmpty() ? -1 : cmbGrp->findText(groupName, Qt::MatchFixedString));
     cmdNew_Click();
     // The account is saved under the name the entry window was given.

@@ -371,7 +371,7 @@ int postPattis(MaintenanceRun& run, const RecalcProgress&)
                         main += p.amounts[k];
                         lines.push_back({act, QStringLiteral("2"), p.amounts[k], QString::number(25 + k)});
                     }
-                    lines.insert(lines.begin(), PostLine{30, QStringLiteral("1"), RoundNum(main), tag::Main, 7});
+                    lines.insert(lines.begin(), PostLine{30, QStringLiteral("1"), main, tag::Main, 7});
                     poster.writeLines(voucher, lines);
                     poster.readjust(p.h.docId, p.h.docPref, p.h.docNo, p.h.docDate, p.dueDays, p.h.actId,
                                     QStringLiteral("2"), voucher, p.h.amount);

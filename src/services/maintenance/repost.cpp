@@ -151,8 +151,8 @@ Poster::Held* Poster::link(int module, qint64 sourceId)
                                    "m.MdlId in (3, 20, 26) order by m.MdlDefMId"),
                     {}, [&](const db::Connection::RowView& r) {
                         Held h{r.integer(2), std::nullopt};
-                        if (!r.isNull(3))
-                            h.amountPaise = billwise::paise(r.real(4));
+                        if (!r.isNull(3) && !r.isNull(4) && !r.isText(4))
+                            h.amount = r.real(4);
                         m_links->try_emplace({int(r.integer(0)), r.integer(1)}, h);
                         return true;
                     });
@@ -164,10 +164,10 @@ Poster::Held* Poster::link(int module, qint64 sourceId)
 qint64 Poster::voucher(int module, qint64 sourceId, const VoucherHead& h)
 {
     if (Held* held = link(module, sourceId)) {
-        // A voucher that already holds the amount is not written again.
-        if (held->amountPaise && *held->amountPaise != billwise::paise(h.amount)) {
+        // A header that holds the amount already is the same row written again.
+        if (held->amount != h.amount) {
             m_year.execute(QStringLiteral("Update File1 set DocAmt = ? where File1Id = ?"), {h.amount, held->file1Id});
-            held->amountPaise = billwise::paise(h.amount);
+            held->amount = h.amount;
         }
         return held->file1Id;
     }
@@ -187,43 +187,63 @@ qint64 Poster::voucher(int module, qint64 sourceId, const VoucherHead& h)
                                   "MdlFrTrnId, MdlToTrnId, EngnId, EngnDat, EngnEntType, EngnFrTrnId, EngnToTrnId) "
                                   "values (?, ?, '1', ?, ?, ?, ?, 1, ?, '1', ?, ?)"),
                    {m_nextLink++, module, h.docDate, h.docDate, sourceId, sourceId, m_c.engnDat, id, id});
-    m_links->emplace(std::pair{module, sourceId}, Held{id, billwise::paise(h.amount)});
+    m_links->emplace(std::pair{module, sourceId}, Held{id, h.amount});
     return id;
 }
 
-std::optional<std::vector<PostLine>> Poster::staleLines(qint64 file1Id, const std::vector<PostLine>& lines)
+void Poster::nextLineId(qint64 file1Id)
 {
-    // Lines that already hold what would be written are left as they are.
-    std::vector<PostLine> held;
+    // The largest id once this voucher's lines are gone, plus one; every
+    // later line takes the next.
+    if (!m_nextFile2)
+        m_nextFile2 = m_year.query(QStringLiteral("Select coalesce(max(File2Id), 0) + 1 from File2 where File1Id <> ?"),
+                                   {file1Id})[0]
+                          .toInt();
+}
+
+std::vector<Poster::HeldLine> Poster::heldLines(qint64 file1Id)
+{
     if (const auto read = m_heldLines.find(file1Id); read != m_heldLines.end()) {
-        held = std::move(read->second);
+        std::vector<HeldLine> held = std::move(read->second);
         m_heldLines.erase(read);
-    } else {
-        m_year.scan(
-            QStringLiteral("Select GrpId, ActId, ActEffect, Amt, ChqNo from File2 where File1Id = ? order by File2Id"),
-            {file1Id}, [&](const db::Connection::RowView& r) {
-                held.push_back({r.integer(1), r.text(2), double(billwise::paise(r.real(3))), r.text(4), r.integer(0)});
-                return true;
-            });
+        return held;
     }
-    std::vector<PostLine> wanted;
-    wanted.reserve(lines.size());
-    for (const PostLine& l : lines)
-        wanted.push_back({l.actId, l.effect, double(billwise::paise(l.amount)), l.tag,
-                          l.grpId >= 0 ? l.grpId : account(l.actId).grpId});
-    if (held == wanted)
-        return std::nullopt;
+    std::vector<HeldLine> held;
+    m_year.scan(QStringLiteral("Select File2Id, ActId, ActEffect, Amt from File2 where File1Id = ? order by File2Id"),
+                {file1Id}, [&](const db::Connection::RowView& r) {
+                    held.push_back(heldLine(r, 0));
+                    return true;
+                });
+    return held;
+}
+
+Poster::HeldLine Poster::heldLine(const db::Connection::RowView& r, int from)
+{
+    HeldLine l;
+    l.file2Id = r.integer(from);
+    if (!r.isNull(from + 1) && !r.isText(from + 1))
+        l.actId = r.integer(from + 1);
+    l.effect = r.text(from + 2);
+    if (!r.isNull(from + 3) && !r.isText(from + 3))
+        l.amount = r.real(from + 3);
+    return l;
+}
+
+bool Poster::sameMoves(const std::vector<HeldLine>& held, const std::vector<PostLine>& lines)
+{
+    if (held.size() != lines.size())
+        return false;
     for (size_t i = 0; i < lines.size(); ++i)
-        wanted[i].amount = lines[i].amount;
-    return wanted;
+        if (held[i].actId != lines[i].actId || held[i].effect != lines[i].effect || held[i].amount != lines[i].amount)
+            return false;
+    return true;
 }
 
 void Poster::insertLines(qint64 file1Id, const std::vector<PostLine>& lines)
 {
     if (lines.empty())
         return;
-    if (!m_nextFile2)
-        m_nextFile2 = m_year.query(QStringLiteral("Select coalesce(max(File2Id), 0) + 1 from File2"))[0].toInt();
+    nextLineId(file1Id);
     // One statement for the voucher's lines, in their order.
     QString sql = QStringLiteral("Insert into File2 (File2Id, File1Id, GrpId, ActId, ActEffect, Amt, ChqNo, ChqDate, "
                                  "DrawnBank, DocRmk) values ");
@@ -232,18 +252,37 @@ void Poster::insertLines(qint64 file1Id, const std::vector<PostLine>& lines)
     for (size_t i = 0; i < lines.size(); ++i) {
         const PostLine& l = lines[i];
         sql += i ? QStringLiteral(", (?, ?, ?, ?, ?, ?, ?, ?, 0, '')") : QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, 0, '')");
-        values.insert(values.end(), {m_nextFile2++, file1Id, l.grpId, l.actId, l.effect, l.amount, l.tag, m_c.today});
+        const qint64 grp = l.grpId >= 0 ? l.grpId : account(l.actId).grpId;
+        values.insert(values.end(), {m_nextFile2++, file1Id, grp, l.actId, l.effect, l.amount, l.tag, m_c.today});
     }
     m_year.execute(sql, values);
 }
 
+bool Poster::rewriteInPlace(qint64 file1Id, const std::vector<HeldLine>& held, const std::vector<PostLine>& lines)
+{
+    // Lines that move the same accounts by the same amounts take their new
+    // ids and the rest of what is written where they stand: the rows end as
+    // deleted and written again, and the day totals, which they leave as
+    // they were, are not moved out and back.
+    if (!sameMoves(held, lines))
+        return false;
+    nextLineId(file1Id);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const PostLine& l = lines[i];
+        const qint64 grp = l.grpId >= 0 ? l.grpId : account(l.actId).grpId;
+        m_year.execute(QStringLiteral("Update File2 set File2Id = ?, GrpId = ?, ChqNo = ?, ChqDate = ?, DrawnBank = 0, "
+                                      "DocRmk = '' where File2Id = ?"),
+                       {m_nextFile2++, grp, l.tag, m_c.today, held[i].file2Id});
+    }
+    return true;
+}
+
 void Poster::writeLines(qint64 file1Id, const std::vector<PostLine>& lines)
 {
-    const std::optional<std::vector<PostLine>> wanted = staleLines(file1Id, lines);
-    if (!wanted)
+    if (rewriteInPlace(file1Id, heldLines(file1Id), lines))
         return;
     m_year.execute(QStringLiteral("Delete from File2 where File1Id = ?"), {file1Id});
-    insertLines(file1Id, *wanted);
+    insertLines(file1Id, lines);
 }
 
 void Poster::readjust(int docId, const QString& docPref, qint64 docNo, const QString& docDate, int dueDays,
@@ -292,11 +331,10 @@ void Poster::readLines(std::span<const RepostDoc> docs)
     }
     if (ids.empty())
         return;
-    m_year.scan(QStringLiteral("Select File1Id, GrpId, ActId, ActEffect, Amt, ChqNo from File2 where File1Id in (") + marks
+    m_year.scan(QStringLiteral("Select File1Id, File2Id, ActId, ActEffect, Amt from File2 where File1Id in (") + marks
                     + QStringLiteral(") order by File1Id, File2Id"),
                 ids, [&](const db::Connection::RowView& r) {
-                    m_heldLines[r.integer(0)].push_back(
-                        {r.integer(2), r.text(3), double(billwise::paise(r.real(4))), r.text(5), r.integer(1)});
+                    m_heldLines[r.integer(0)].push_back(heldLine(r, 1));
                     return true;
                 });
 }
@@ -312,15 +350,18 @@ void Poster::repost(const RepostDoc& d)
     const std::vector<PostLine> lines = splitLines(d, m_defs);
     qint64 file1Id = 0;
     if (const Held* held = link(module, d.spId)) {
-        // The stale lines go before the header's amount changes and the new
-        // ones come after it, so the day totals move the header alone.
+        // Every line of the voucher is written again; where the lines change,
+        // the old ones go before the header's amount changes and the new ones
+        // come after it, so the day totals move the header alone.
         file1Id = held->file1Id;
-        const std::optional<std::vector<PostLine>> wanted = staleLines(file1Id, lines);
-        if (wanted)
+        const std::vector<HeldLine> old = heldLines(file1Id);
+        if (rewriteInPlace(file1Id, old, lines)) {
+            voucher(module, d.spId, h);
+        } else {
             m_year.execute(QStringLiteral("Delete from File2 where File1Id = ?"), {file1Id});
-        voucher(module, d.spId, h);
-        if (wanted)
-            insertLines(file1Id, *wanted);
+            voucher(module, d.spId, h);
+            insertLines(file1Id, lines);
+        }
     } else {
         file1Id = voucher(module, d.spId, h);
         writeLines(file1Id, lines);

@@ -101,7 +101,7 @@ public:
     // The voucher linked from (module, source): its amount set, or a new
     // voucher and link. Returns the voucher id.
     qint64 voucher(int module, qint64 sourceId, const VoucherHead& h);
-    // The voucher's lines replaced by these.
+    // Every line of the voucher deleted and these written with new ids.
     void writeLines(qint64 file1Id, const std::vector<PostLine>& lines);
     // The party's bill-wise adjustment re-run: shrunk when the amount fell
     // below what others adjusted against it, else adjusted oldest first.
@@ -121,13 +121,25 @@ private:
     const Account& account(qint64 actId);
     struct Held {
         qint64 file1Id = 0;
-        std::optional<qint64> amountPaise;  // the voucher's DocAmt; nothing when its row is missing
+        std::optional<double> amount;  // the voucher's DocAmt; nothing when its row is missing
     };
     Held* link(int module, qint64 sourceId);
-    // The lines as they would be written (groups filled in), or nothing
-    // when the voucher's lines already hold them.
-    std::optional<std::vector<PostLine>> staleLines(qint64 file1Id, const std::vector<PostLine>& lines);
-    // Appends these lines (groups filled in) to the voucher.
+    // A stored line: what it moves on the day totals.
+    struct HeldLine {
+        qint64 file2Id = 0;
+        std::optional<qint64> actId;
+        QString effect;
+        std::optional<double> amount;
+    };
+    static HeldLine heldLine(const db::Connection::RowView& r, int from);
+    std::vector<HeldLine> heldLines(qint64 file1Id);
+    static bool sameMoves(const std::vector<HeldLine>& held, const std::vector<PostLine>& lines);
+    // Sets the next line id when none is set yet.
+    void nextLineId(qint64 file1Id);
+    // The voucher's lines written again where they stand when they move the
+    // same; false (nothing written) otherwise.
+    bool rewriteInPlace(qint64 file1Id, const std::vector<HeldLine>& held, const std::vector<PostLine>& lines);
+    // Appends these lines to the voucher, each with a new id.
     void insertLines(qint64 file1Id, const std::vector<PostLine>& lines);
 
     db::Connection& m_year;
@@ -135,7 +147,7 @@ private:
     PostContext m_c;
     const settings::PostingDefinitions& m_defs;
     std::map<qint64, Account> m_accounts;
-    std::map<qint64, std::vector<PostLine>> m_heldLines;  // File1Id: its lines as read ahead
+    std::map<qint64, std::vector<HeldLine>> m_heldLines;  // File1Id: its lines as read ahead
     std::optional<std::map<std::pair<int, qint64>, Held>> m_links;
     qint64 m_nextFile1 = 0, m_nextFile2 = 0, m_nextLink = 0;
 };

@@ -80,8 +80,10 @@ IssueCheck::IssueCheck(db::Connection& year, db::Connection& mst, IssueCheckInpu
                          return true;
                      });
     }
-    for (auto& [id, v] : m_yearEnd)
-        v = round2(v);
+    // A transfer compares the batch's balance as it stands.
+    if (m_in.mode != IssueCheckInput::Mode::Transfer)
+        for (auto& [id, v] : m_yearEnd)
+            v = round2(v);
     for (auto& [id, v] : m_onDate)
         v = round2(v);
 }

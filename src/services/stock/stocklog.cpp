@@ -1,6 +1,7 @@
 #include "services/stock/stocklog.h"
 
 #include "common/context.h"
+#include "common/libfun01.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/messages.h"
 #include "services/servicecommon.h"
@@ -9,10 +10,9 @@ namespace vv::services::stock {
 
 QString logUserName(db::Connection* sec, int userId)
 {
-    if (!sec)
-        return {};
-    const db::Recordset rs = sec->query(QStringLiteral("SELECT UserName FROM UserMst WHERE UserId = ?"), {userId});
-    return rs.empty() ? QString() : rs.field(0, 0).toString();
+    // A security file that cannot be read shows the library's message; the
+    // event is still logged, without a user.
+    return GetFldVal(sec, QStringLiteral("SELECT UserName FROM UserMst WHERE UserId = ?"), {userId}).toString();
 }
 
 long writeStockLog(db::Connection& log, const StockLogEntry& e, const QDateTime& now)

@@ -24,7 +24,8 @@ struct StockLogEntry {
     QString userName;  // empty for the super user
 };
 
-// The UserName of the user; "" when the user has no UserMst row (the super user).
+// The UserName of the user; "" when the user has no UserMst row (the super
+// user), or after the library's message when the security file cannot be read.
 QString logUserName(db::Connection* sec, int userId);
 
 // Writes the row, the columns in their stored order, with the next id read
