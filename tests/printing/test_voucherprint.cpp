@@ -76,7 +76,7 @@ TEST_F(VoucherPrint, VouchersPrintAsTheirGoldenFiles)
         // The eleventh and last line fills page 1 with the first 47
         // characters of its name; the other 13 are not printed and no page
         // follows for them.
-        {l8, "receipt_name_pieces.txt", "RptRVWP.txt",
+        {l8, "receipt_last_name_cut.txt", "RptRVWP.txt",
          [] {
              std::vector<VLine> lines = times(10, {Ramesh, 10});
              lines.push_back({SixtyAct, 10});

@@ -621,33 +621,58 @@ void frmQuotation::wireTerms()
     });
 }
 
+// An emptied term takes its row out; the entry row is only emptied.
+void frmQuotation::clearTermRow(int row)
+{
+    if (row < fgTerm->rows() - 1) {
+        fgTerm->RemoveGridRow(row, fgTerm->rows() - 2, fgTerm->cols() - 1);
+    } else {
+        for (int c = colTerm; c < kTermCols; ++c)
+            fgTerm->setTextMatrix(row, c, QString());
+    }
+}
+
+// The master's term of that name, letter case and outer blanks aside.
+std::optional<int> frmQuotation::termIdOf(const QString& name)
+{
+    const db::Recordset rs = mst().query(
+        QStringLiteral("Select TermId from TermMst where upper(trim(TermName)) = upper(trim(?))"), {name});
+    if (rs.empty())
+        return std::nullopt;
+    return rs[0].toInt();
+}
+
+void frmQuotation::fillTermRow(int row, const QString& name, int termId)
+{
+    fgTerm->setTextMatrix(row, colTerm, name);
+    fgTerm->setTextMatrix(row, colTermId, QString::number(termId));
+    fgTerm->ensureEntryRow(colTermId);
+}
+
+void frmQuotation::showTermMissing(const QString& name)
+{
+    ui::MsgBox(QStringLiteral("The following term not found in master. ") + QStringLiteral("\r\n") + name,
+               ui::vbInformation, QStringLiteral("Informative message"));
+}
+
 bool frmQuotation::termEnter()
 {
     const int row = fgTerm->row();
     const QString typed = cmbTerm->currentText();
     fgTerm->setCellDone(true);
     if (typed.trimmed().isEmpty()) {
-        if (row < fgTerm->rows() - 1) {
-            fgTerm->RemoveGridRow(row, fgTerm->rows() - 2, fgTerm->cols() - 1);
-        } else {
-            for (int c = colTerm; c < kTermCols; ++c)
-                fgTerm->setTextMatrix(row, c, QString());
-        }
+        clearTermRow(row);
         cmbTerm->hide();
         fgTerm->setFocus();
         return true;
     }
-    const db::Recordset rs = mst().query(
-        QStringLiteral("Select TermId from TermMst where upper(trim(TermName)) = upper(trim(?))"), {typed});
-    if (rs.empty()) {
+    const std::optional<int> id = termIdOf(typed);
+    if (!id) {
         fgTerm->setCellDone(false);
-        ui::MsgBox(QStringLiteral("The following term not found in master. ") + QStringLiteral("\r\n") + typed,
-                   ui::vbInformation, QStringLiteral("Informative message"));
+        showTermMissing(typed);
         return false;
     }
-    fgTerm->setTextMatrix(row, colTerm, typed);
-    fgTerm->setTextMatrix(row, colTermId, QString::number(rs[0].toInt()));
-    fgTerm->ensureEntryRow(colTermId);
+    fillTermRow(row, typed, *id);
     cmbTerm->hide();
     fgTerm->setFocus();
     fgTerm->setCurrentCell(row, colValue);
@@ -662,24 +687,12 @@ void frmQuotation::termLeft()
     const QString typed = cmbTerm->currentText();
     fgTerm->setCellDone(true);
     if (typed.trimmed().isEmpty()) {
-        if (row < fgTerm->rows() - 1) {
-            fgTerm->RemoveGridRow(row, fgTerm->rows() - 2, fgTerm->cols() - 1);
-        } else {
-            for (int c = colTerm; c < kTermCols; ++c)
-                fgTerm->setTextMatrix(row, c, QString());
-        }
+        clearTermRow(row);
+    } else if (const std::optional<int> id = termIdOf(typed)) {
+        fillTermRow(row, typed, *id);
     } else {
-        const db::Recordset rs = mst().query(
-            QStringLiteral("Select TermId from TermMst where upper(trim(TermName)) = upper(trim(?))"), {typed});
-        if (rs.empty()) {
-            // The row stays as it was.
-            ui::MsgBox(QStringLiteral("The following term not found in master. ") + QStringLiteral("\r\n") + typed,
-                       ui::vbInformation, QStringLiteral("Informative message"));
-        } else {
-            fgTerm->setTextMatrix(row, colTerm, typed);
-            fgTerm->setTextMatrix(row, colTermId, QString::number(rs[0].toInt()));
-            fgTerm->ensureEntryRow(colTermId);
-        }
+        // The row stays as it was.
+        showTermMissing(typed);
     }
     cmbTerm->hide();
     fgTerm->setCellDone(false);

@@ -6,6 +6,7 @@
 // Two grids on the shared item-document form: the lines (FG) and the terms
 // (fgTerm).
 
+#include <optional>
 #include "entries/common/itemdocform.h"
 #include "entries/common/productnamelist.h"
 
@@ -71,6 +72,10 @@ private:
     void fillProduct(int row, long prdId, bool byCode);
     double salesRate(long prdId, int unitId) const;
     bool termEnter();
+    void clearTermRow(int row);
+    std::optional<int> termIdOf(const QString& name);
+    void fillTermRow(int row, const QString& name, int termId);
+    void showTermMissing(const QString& name);
     void termLeft();
     bool valueEnter();
 
