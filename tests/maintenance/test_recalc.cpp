@@ -275,6 +275,26 @@ TEST_F(RecalcTest, AnUnchangedRunWritesEveryVoucherLineAgainAndAChangeReachesThe
                            "27|2024-06-12|-99.20", "100|2024-06-10|500.00", "100|2024-06-12|2099.00"}));
 }
 
+// The first voucher's lines 1, 2 and 6 around the second's 4: once they are
+// gone the largest id is 4, so they come back as 5, 6 and 7 (6 among them)
+// and the second voucher's line as 8.
+TEST_F(RecalcTest, AVoucherWhoseLineIdIsAmongItsNewOnesIsWrittenAgainAllTheSame)
+{
+    definition(93, "2024-04-01", {{2, "1", Vat}});
+    doc({.taxRate = 4.96});
+    line({1, 10, 100});
+    doc({.id = 2, .no = 2});
+    line({2, 5, 100});
+    ASSERT_EQ(sales(), 2);
+    year().execute("UPDATE File2 SET File2Id = 6 WHERE File2Id = 3");
+    ASSERT_EQ(sales(), 2);
+    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    EXPECT_EQ(dumpRows(year(), "SELECT File2Id, File1Id, ActId, printf('%.2f', Amt), ChqNo, ChqDate FROM File2 "
+                               "ORDER BY File2Id"),
+              QStringList({"5|1|2|1000.00||" + today, "6|1|27|49.60|7|" + today, "7|1|26|0.40|17|" + today,
+                           "8|2|2|500.00||" + today}));
+}
+
 TEST_F(RecalcTest, TheBillwiseItemFollowsTheTotalButACashBillHasNone)
 {
     doc({.id = 1});

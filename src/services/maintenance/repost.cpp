@@ -267,12 +267,20 @@ bool Poster::rewriteInPlace(qint64 file1Id, const std::vector<HeldLine>& held, c
     if (!sameMoves(held, lines))
         return false;
     nextLineId(file1Id);
+    // A line whose id is among the new ones steps aside first, so that no
+    // new id meets a line of this voucher not yet renumbered.
+    qint64 sign = 1;
+    for (const HeldLine& h : held)
+        if (h.file2Id >= m_nextFile2)
+            sign = -1;
+    if (sign < 0)
+        m_year.execute(QStringLiteral("Update File2 set File2Id = -File2Id where File1Id = ?"), {file1Id});
     for (size_t i = 0; i < lines.size(); ++i) {
         const PostLine& l = lines[i];
         const qint64 grp = l.grpId >= 0 ? l.grpId : account(l.actId).grpId;
         m_year.execute(QStringLiteral("Update File2 set File2Id = ?, GrpId = ?, ChqNo = ?, ChqDate = ?, DrawnBank = 0, "
                                       "DocRmk = '' where File2Id = ?"),
-                       {m_nextFile2++, grp, l.tag, m_c.today, held[i].file2Id});
+                       {m_nextFile2++, grp, l.tag, m_c.today, sign * held[i].file2Id});
     }
     return true;
 }
