@@ -203,8 +203,8 @@ TEST_F(ProfitShareTest, TypedSharesAreSavedAndTheBalanceSheetSplitsByThem)
 // capital accounts and cost centres it closes only at a total of 100, no
 // share typed yet too; without a cost centre nothing can be shared and it
 // closes at 0. A share typed in the account grid and left without Enter is
-// dropped; cost-centre shares saved on leaving give the keyboard to the
-// account grid.
+// dropped; cost-centre shares are checked and saved when the keyboard moves
+// to another control of the window, not to another window.
 TEST_F(ProfitShareTest, TheWindowStandsInItsPlaceAndClosesAtATotalOfAHundredOnly)
 {
     logInAsSuperUser();
@@ -242,8 +242,7 @@ TEST_F(ProfitShareTest, TheWindowStandsInItsPlaceAndClosesAtATotalOfAHundredOnly
     w->close();
     scripted().verify();
     EXPECT_TRUE(w && w->isVisible());
-    // Leaving the cost centres for the Close button with matching shares saves them and
-    // gives the keyboard to the accounts.
+    // Leaving the cost centres for the Close button with matching shares saves them.
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w->window()));
     w->Fg->setFocus();
@@ -254,10 +253,21 @@ TEST_F(ProfitShareTest, TheWindowStandsInItsPlaceAndClosesAtATotalOfAHundredOnly
     w->FgCost->setCurrentCell(1, 2);
     type("100");
     key(Qt::Key_Return);
+    // Another window taking the keyboard is no leaving: nothing is checked or saved.
+    {
+        QLineEdit other;
+        other.show();
+        other.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+        QApplication::processEvents();
+        EXPECT_TRUE(rows().isEmpty());
+    }
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w->window()));
     w->CmdClose->setFocus();
     QApplication::processEvents();
     EXPECT_EQ(rows(), QStringList({"1|301|1|100.00", "2|301|2|0.00", "3|301|3|0.00"}));
-    EXPECT_TRUE(w->Fg->hasFocus());
+    EXPECT_TRUE(w->CmdClose->hasFocus());  // Tab reaches Close
     w->close();
     QApplication::processEvents();
     EXPECT_FALSE(w && w->isVisible());

@@ -243,13 +243,19 @@ bool FrmProfitShrDist11::eventFilter(QObject* watched, QEvent* event)
         }
     }
     if (watched == FgCost && event->type() == QEvent::FocusOut && !m_checking) {
+        // Leaving is the keyboard moving to another control of this window;
+        // another window or a message box taking it is none.
         QWidget* next = QApplication::focusWidget();
-        if (next != TxtGridCost && next != FgCost) {
+        const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
+        const bool toOwnControl = next && isAncestorOf(next) && why != Qt::ActiveWindowFocusReason
+                                  && why != Qt::PopupFocusReason;
+        if (toOwnControl && next != TxtGridCost && next != FgCost) {
             m_checking = true;
-            // Refused, the keyboard stays in the cost centres; saved, it goes to the accounts.
+            // Refused, the keyboard stays in the cost centres; saved, it goes to
+            // the accounts, or stays on Close when Tab brought it there.
             if (!leaveCostGrid())
                 QTimer::singleShot(0, FgCost, [this] { FgCost->setFocus(); });
-            else
+            else if (next != CmdClose)
                 Fg->setFocus();
             m_checking = false;
         }
