@@ -1037,9 +1037,9 @@ TEST_F(ReportWindowsTest, TheReminderListTicksGiveTheRunAndTheFiveBySixLetterFil
     ASSERT_TRUE(w);
     EXPECT_FALSE(w->CmdPreVw->isEnabled());
     w->DTPDate->setValue({2024, 5, 11});
-    find<QPushButton>(w, "cmdShow")->click();
+    find<QPushButton>(w, "CmdShow")->click();
     ASSERT_EQ(w->LVWAct->rowCount(), 2);
-    EXPECT_FALSE(w->cmdShow->isEnabled());
+    EXPECT_FALSE(w->CmdShow->isEnabled());
     // The bar ran over the group's three accounts, the one in credit too, and is hidden again.
     EXPECT_EQ(w->PrgBar->maximum(), 3);
     EXPECT_EQ(w->PrgBar->value(), 3);
@@ -1204,15 +1204,17 @@ TEST_F(ReportWindowsTest, LettersAdjustmentsAndTheDayBookTellFailuresUnderTheirO
 
     auto* w = qobject_cast<reports::RptRmndLtr*>(fromMenu("mnuRmdLtd2"));
     ASSERT_TRUE(w);
+    for (const char* button : {"CmdShow", "CmdPreVw", "CmdPrint", "CmdClose"})
+        EXPECT_TRUE(w->findChild<QPushButton*>(button)) << button;
     EXPECT_EQ(w->OptPlain1->text(), "On Plain Paper");
     EXPECT_EQ(w->OptLtrHead1->text(), "On Letter &Head");
     w->DTPDate->setValue({2024, 5, 11});
-    w->cmdShow->click();
+    w->CmdShow->click();
     ASSERT_GE(w->LVWAct->rowCount(), 1);
     w->LVWAct->setChecked(0, true);
     QFile::remove(folder->file("RptRemLet.rpt"));
     for (const auto& [button, step] :
-         {std::pair{w->cmdPrint, "Printing"}, std::pair{w->CmdPreVw, "Preview"}}) {
+         {std::pair{w->CmdPrint, "Printing"}, std::pair{w->CmdPreVw, "Preview"}}) {
         // No printer, or no template: the first failure the run meets.
         scripted().expect(QStringLiteral("(%1) ").arg(step), ui::vbOK, "Information Message");
         button->click();
@@ -1222,7 +1224,7 @@ TEST_F(ReportWindowsTest, LettersAdjustmentsAndTheDayBookTellFailuresUnderTheirO
     }
     work().execute("CREATE TRIGGER full BEFORE INSERT ON RemLet BEGIN SELECT RAISE(ABORT, 'disk full'); END");
     scripted().expect("(PopTemTbl) ", ui::vbOK, "Information Message");
-    w->cmdPrint->click();
+    w->CmdPrint->click();
     QApplication::processEvents();
     scripted().verify();
     expectStep("PopTemTbl", ".*disk full");
