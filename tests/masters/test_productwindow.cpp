@@ -323,6 +323,50 @@ TEST_F(ProductWindowTest, AnEditTabbedThroughKeepsItsCodeAndThenAddsNext)
     EXPECT_EQ(rows("Select PrdId, PrdCode, PrdGrpId from PrdMst order by PrdId"), QStringList{"1|0101001|1"});
 }
 
+// A stored product shows its own three units; its conversions give only the
+// factors, also where a conversion names another unit than the product does.
+TEST_F(ProductWindowTest, AStoredProductShowsItsOwnUnitsAndItsConversionsFactors)
+{
+    db::Connection& m = *ctx().gCnMst;
+    m.execute("Insert into UnitMst (UnitId, UnitName, UnitSName) values (103, 'TABLET', 'TB')");
+    // CROCIN: base BOX, no second unit; a conversion BOX -> STRIP of 10 and STRIP -> TABLET of 15.
+    m.execute("Insert into UnitCnv (UnitCnvId, NewId, PrdId, FrUnitId, ToUnitId, Factor) values "
+              "(1, 1, 1, 101, 102, 10), (2, 1, 1, 102, 103, 15)");
+    m.execute("Insert into PrdMst (PrdId, NewId, PrdName, PrdCode, PrdGrpId, PrdUnit1Id, PrdUnit1Id2, PrdUnit1Id3, "
+              "PrdType, PrdNoCtrl) values (2, 1, 'DOLO', '0101002', 1, 101, 103, 0, '3', '0')");
+    m.execute("Insert into UnitCnv (UnitCnvId, NewId, PrdId, FrUnitId, ToUnitId, Factor) values (3, 1, 2, 101, 102, 12)");
+    struct Case {
+        const char* node;
+        const char* unit1;
+        const char* unit2;  // "" when nothing is selected
+        const char* unit3;
+        const char* factor1;
+        const char* factor2;
+    } const cases[] = {
+        {"'P1'", "BOX", "", "", "10", ""},
+        {"'P2'", "BOX", "TABLET", "", "12", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.node);
+        FrmProductMaster tree;
+        tree.show();
+        selectNode(tree, QString::fromLatin1(c.node));
+        bool shown = false;
+        runWith([&](FrmProductAddMaster& w) {
+            shown = true;
+            EXPECT_EQ(w.CboUnit->currentText(), c.unit1);
+            EXPECT_EQ(w.CboUnit2->currentIndex() < 0 ? QString() : w.CboUnit2->currentText(), c.unit2);
+            EXPECT_EQ(w.CboUnit3->currentIndex() < 0 ? QString() : w.CboUnit3->currentText(), c.unit3);
+            EXPECT_EQ(w.txtFactor1->text(), c.factor1);
+            EXPECT_EQ(w.txtFactor2->text(), c.factor2);
+            w.cmdCancel->click();
+        });
+        tree.CmdpEdit->click();
+        settle();
+        EXPECT_TRUE(shown);
+    }
+}
+
 // Keys as the clerk strikes them on whatever has the keyboard (a dropped
 // list or the focused control): "<down>", "<esc>" and "<enter>" stand for
 // their keys, every other character is typed.

@@ -662,16 +662,11 @@ void FrmProductAddMaster::TxtDisplay()
                 if (at < 0)
                     cmbPrd[k]->setEditText(p.partNames[k]);
             }
-            if (p.cnvUnit1 > 0) {
-                selectById(CboUnit, p.cnvUnit1);
+            // The units shown are the product's own; its stored conversions give the factors.
+            if (p.cnvUnit1 > 0)
                 txtFactor1->setText(p.factor1);
-            }
-            if (p.cnvUnit2 > 0)
-                CboUnit2->setCurrentIndex(CboUnit2->findData(p.cnvUnit2));
-            if (!p.factor2.isEmpty()) {
+            if (!p.factor2.isEmpty())
                 txtFactor2->setText(p.factor2);
-                CboUnit3->setCurrentIndex(CboUnit3->findData(p.cnvUnit3));
-            }
         }
         fillFieldRows(p.entry.fields, p.fieldNames);
         fgSource->setRows(1);
