@@ -680,6 +680,68 @@ TEST_F(ProductGridsTest, GodownLevelsByKey)
     EXPECT_EQ(g->col(), 1);
 }
 
+// Enter in the field grid goes from a field's name to its value and from the
+// value back to the name.
+TEST_F(ProductGridsTest, EnterInTheFieldGridGoesToTheValueAndBack)
+{
+    ui::FlexGrid* fg = w->FG;
+    ASSERT_GT(fg->rows(), 1);
+    fg->setFocus();
+    fg->setCurrentCell(1, 1);
+    enter(fg);
+    EXPECT_EQ(fg->col(), 2);
+    EXPECT_FALSE(w->cmbVal->isVisible());
+    enter(fg);
+    EXPECT_EQ(fg->col(), 1);
+    EXPECT_EQ(fg->row(), 1);
+}
+
+// An editor left with Tab closes without touching its cell and gives its grid
+// the keyboard back.
+TEST_F(ProductGridsTest, AnEditorLeftWithTabGivesItsGridTheKeyboardBack)
+{
+    int colour = 0;
+    for (int r = 1; r < w->FG->rows(); ++r)
+        if (w->FG->textMatrix(r, 3) == "803")
+            colour = r;
+    ASSERT_GT(colour, 0);
+    w->fgSource->setTextMatrix(1, 1, "01/May/2024");  // a dated supplier row with its account
+    w->fgSource->setTextMatrix(1, 5, "901");
+    const struct {
+        const char* editor;
+        ui::FlexGrid* grid;
+        int row, col;
+        char key;
+        QWidget* box;
+    } cases[] = {
+        {"value", w->FG, colour, 2, 'x', w->cmbVal},
+        {"account code", w->fgSource, 1, 2, 'a', w->txtSGrid},
+        {"account name", w->fgSource, 1, 3, 'a', w->cmbAct},
+        {"supplier code", w->fgSource, 1, 4, 'a', w->txtSGrid},
+        {"godown level", w->FgGdn, 1, 2, '5', w->txtGridGdn},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.editor);
+        const QString before = c.grid->textMatrix(c.row, c.col);
+        c.grid->setFocus();
+        c.grid->setCurrentCell(c.row, c.col);
+        key(c.grid, c.key);
+        ASSERT_TRUE(c.box->isVisible());
+        ASSERT_TRUE(c.box->hasFocus() || c.box->isAncestorOf(QApplication::focusWidget()));
+        QWidget* at = QApplication::activePopupWidget() ? QApplication::activePopupWidget() : QApplication::focusWidget();
+        if (QApplication::activePopupWidget()) {
+            QApplication::activePopupWidget()->close();  // the list that dropped with it
+            settle();
+            at = QApplication::focusWidget();
+        }
+        QTest::keyClick(at, Qt::Key_Tab);
+        settle();
+        EXPECT_FALSE(c.box->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), c.grid);
+        EXPECT_EQ(c.grid->textMatrix(c.row, c.col), before);
+    }
+}
+
 TEST_F(ProductGridsTest, APartTypedInAnotherCaseIsTheStoredOne)
 {
     ctx().gCnMst->execute("Insert into PrdMst1 (PrdId1, NewID, PrdName1) values (5, 1, 'PARA')");

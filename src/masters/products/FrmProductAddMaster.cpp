@@ -320,12 +320,20 @@ FrmProductAddMaster::FrmProductAddMaster(QWidget* parent) : QDialog(parent)
         else if (DTPDate->isVisible())
             dateCommit();
     });
-    ui::onFocus(cmbVal, {}, [this] { hideValueEditor(); });
-    ui::onFocus(txtSGrid, {}, [this] { txtSGrid->hide(); });
-    ui::onFocus(cmbAct, {}, [this] { cmbAct->hide(); });
+    // An editor left other than by Enter closes and gives its grid the keyboard back.
+    ui::onFocus(cmbVal, {}, [this] {
+        hideValueEditor();
+        hideEditor(cmbVal, FG);
+    });
+    ui::onFocus(txtSGrid, {}, [this] { hideEditor(txtSGrid, fgSource); });
+    ui::onFocus(cmbAct, {}, [this] { hideEditor(cmbAct, fgSource); });
     ui::onFocus(txtGridGdn, {}, [this] {
+        const bool busy = m_busy;
         m_busy = false;
-        txtGridGdn->hide();
+        if (busy)
+            txtGridGdn->hide();
+        else
+            hideEditor(txtGridGdn, FgGdn);
     });
     ui::onFocus(cmbGdnName, [this] {
         if (FgGdn->col() == GdnName)
@@ -842,8 +850,10 @@ void FrmProductAddMaster::fgKeyPress(int key)
 {
     try {
         if (key == ui::KeyAsciiEnter) {
+            // Enter goes from the name to the value, and from the value back to the row's first column.
+            const bool fromValue = FG->col() == FgValue;
             FG->moveRight();
-            if (FG->col() == FgValue)
+            if (fromValue)
                 FG->moveHome();
             return;
         }
