@@ -653,6 +653,38 @@ TEST_F(ProductGridsTest, SupplierRowsByDateAndAccount)
     EXPECT_EQ(g->textMatrix(2, 1), "");
 }
 
+// The supplier date picker opens on the cell's date for Space and on the date
+// it holds (today when the window opened) for any other key.
+TEST_F(ProductGridsTest, TheSupplierDatePickerOpensOnTheCellsDateOrTheOneItHolds)
+{
+    ui::FlexGrid* g = w->fgSource;
+    const QString today = QDate::currentDate().toString("dd/MMM/yyyy");
+    g->setFocus();
+    g->setCurrentCell(1, 1);
+    QTest::keyClick(g, Qt::Key_Space);  // an empty cell: the picker's own date
+    settle();
+    ASSERT_TRUE(w->DTPDate->isVisible());
+    enter(w->DTPDate);
+    EXPECT_EQ(g->textMatrix(1, 1), today);
+    EXPECT_EQ(g->rows(), 3);
+
+    g->setTextMatrix(1, 1, "01/May/2024");
+    g->setCurrentCell(1, 1);
+    key(g, '7');  // another key on a dated cell: the date the picker holds
+    ASSERT_TRUE(w->DTPDate->isVisible());
+    EXPECT_EQ(w->DTPDate->value(), QDate::currentDate());
+    enter(w->DTPDate);
+    EXPECT_EQ(g->textMatrix(1, 1), today);
+
+    g->setTextMatrix(1, 1, "01/May/2024");
+    g->setCurrentCell(1, 1);
+    QTest::keyClick(g, Qt::Key_Space);  // Space on a dated cell: its date
+    settle();
+    EXPECT_EQ(w->DTPDate->value(), QDate(2024, 5, 1));
+    enter(w->DTPDate);
+    EXPECT_EQ(g->textMatrix(1, 1), "01/May/2024");
+}
+
 TEST_F(ProductGridsTest, GodownLevelsByKey)
 {
     ui::FlexGrid* g = w->FgGdn;

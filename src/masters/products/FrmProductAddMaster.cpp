@@ -948,7 +948,12 @@ void FrmProductAddMaster::sourceKeyPress(int key)
             key = 0;
         if (col == SrcDate) {
             m_busy = false;
-            fgSource->openDateEditor(DTPDate, key);
+            // Space takes the cell's date; any other key (Backspace on a dated
+            // cell too) shows the picker with the date it holds.
+            const bool fromCell = key == ui::KeyAsciiSpace && !fgSource->textMatrix(fgSource->row(), SrcDate).isEmpty();
+            const QDate held = DTPDate->value();
+            if (fgSource->openDateEditor(DTPDate, key == ui::KeyAsciiBack ? key : ui::KeyAsciiSpace) && !fromCell)
+                DTPDate->setValue(held);
         } else if (col == SrcActCode || col == SrcSupplCode) {
             fgSource->openTextEditor(txtSGrid, key);
         } else if (col == SrcActName) {
