@@ -323,6 +323,77 @@ TEST_F(ProductWindowTest, AnEditTabbedThroughKeepsItsCodeAndThenAddsNext)
     EXPECT_EQ(rows("Select PrdId, PrdCode, PrdGrpId from PrdMst order by PrdId"), QStringList{"1|0101001|1"});
 }
 
+// A stored product shows its own three units; its conversions give only the
+// factors, also where a conversion names another unit than the product does.
+// Its type shows as one of the four, or as stored when it is none of them.
+TEST_F(ProductWindowTest, AStoredProductShowsItsOwnUnitsTypeAndItsConversionsFactors)
+{
+    db::Connection& m = *ctx().gCnMst;
+    m.execute("Insert into UnitMst (UnitId, UnitName, UnitSName) values (103, 'TABLET', 'TB')");
+    // CROCIN: base BOX, no second unit; a conversion BOX -> STRIP of 10 and STRIP -> TABLET of 15.
+    m.execute("Insert into UnitCnv (UnitCnvId, NewId, PrdId, FrUnitId, ToUnitId, Factor) values "
+              "(1, 1, 1, 101, 102, 10), (2, 1, 1, 102, 103, 15)");
+    m.execute("Insert into PrdMst (PrdId, NewId, PrdName, PrdCode, PrdGrpId, PrdUnit1Id, PrdUnit1Id2, PrdUnit1Id3, "
+              "PrdType, PrdNoCtrl) values (2, 1, 'DOLO', '0101002', 1, 101, 103, 0, '3', '0')");
+    m.execute("Insert into UnitCnv (UnitCnvId, NewId, PrdId, FrUnitId, ToUnitId, Factor) values (3, 1, 2, 101, 102, 12)");
+    // DOLO's type is none of the four: it shows as stored.
+    m.execute("Update PrdMst set PrdType = '7' where PrdId = 2");
+    struct Case {
+        const char* node;
+        const char* unit1;
+        const char* unit2;  // "" when nothing is selected
+        const char* unit3;
+        const char* factor1;
+        const char* factor2;
+        const char* type;
+    } const cases[] = {
+        {"'P1'", "BOX", "", "", "10", "", "Finished"},
+        {"'P2'", "BOX", "TABLET", "", "12", "", "7"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.node);
+        FrmProductMaster tree;
+        tree.show();
+        selectNode(tree, QString::fromLatin1(c.node));
+        bool shown = false;
+        runWith([&](FrmProductAddMaster& w) {
+            shown = true;
+            EXPECT_EQ(w.CboUnit->currentText(), c.unit1);
+            EXPECT_EQ(w.CboUnit2->currentIndex() < 0 ? QString() : w.CboUnit2->currentText(), c.unit2);
+            EXPECT_EQ(w.CboUnit3->currentIndex() < 0 ? QString() : w.CboUnit3->currentText(), c.unit3);
+            EXPECT_EQ(w.txtFactor1->text(), c.factor1);
+            EXPECT_EQ(w.txtFactor2->text(), c.factor2);
+            EXPECT_EQ(w.CboType->currentIndex() < 0 ? w.CboType->placeholderText() : w.CboType->currentText(), c.type);
+            w.cmdCancel->click();
+        });
+        tree.CmdpEdit->click();
+        settle();
+        EXPECT_TRUE(shown);
+    }
+}
+
+// Saving an edited product whose stored type is none of the four keeps it.
+TEST_F(ProductWindowTest, AnEditSavedKeepsAStoredTypeThatIsNoneOfTheFour)
+{
+    ctx().gCnMst->execute("Insert into PrdMst1 (PrdId1, NewID, PrdName1) values (1, 1, 'CROCIN')");
+    ctx().gCnMst->execute("Update PrdMst set PrdId1 = 1, PrdType = '7' where PrdId = 1");
+    FrmProductMaster tree;
+    tree.show();
+    selectNode(tree, "'P1'");
+    runWith([&](FrmProductAddMaster& w) {
+        EXPECT_EQ(w.CboType->placeholderText(), "7");
+        w.TxtRecord->setFocus();
+        settle();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F12);
+        settle();
+        EXPECT_EQ(conversions, std::vector<int>{1});
+        w.cmdCancel->click();
+    });
+    tree.CmdpEdit->click();
+    settle();
+    EXPECT_EQ(rows("Select PrdId, PrdType from PrdMst"), QStringList{"1|7"});
+}
+
 // Keys as the clerk strikes them on whatever has the keyboard (a dropped
 // list or the focused control): "<down>", "<esc>" and "<enter>" stand for
 // their keys, every other character is typed.

@@ -469,7 +469,7 @@ void FrmPrdSelect::mainGroupLeft()
 void FrmPrdSelect::subGroupLeft()
 {
     try {
-        m_subGroupId = subGroupIdByName(mastersFile(), ctx().gNewId, m_mainGroupId, CmbGroup->currentText());
+        m_subGroupId = subGroupIdByName(mastersFile(), ctx().gNewId, CmbGroup->currentText());
         if (m_mainGroupId >= 1 && m_subGroupId >= 1) {
             m_adv->setFilter({m_mainGroupId, m_subGroupId});
             showListAt1035(true);

@@ -46,7 +46,7 @@ RptRmndLtr::RptRmndLtr(QWidget* parent)
       LVWAct(new ui::ReportList(this)),
       PrgBar(new QProgressBar(this)),
       OptLtrHead1(new QRadioButton(QStringLiteral("On Letter &Head"), this)),
-      OptPlain1(new QRadioButton(QStringLiteral("On Plai&n Paper"), this)),
+      OptPlain1(new QRadioButton(QStringLiteral("On Plain Paper"), this)),
       CboPpr(new QComboBox(this)),
       CmdPreVw(button(this, "CmdPreVw", "Print Pre&view")),
       cmdPrint(button(this, "cmdPrint", "&Print")),
@@ -149,7 +149,7 @@ void RptRmndLtr::PopListView()
             rows.push_back({d.name, FmtNum(d.balance, 0), QString::number(d.actId)});
         LVWAct->addItems(rows);
     } catch (...) {
-        showStepError(QStringLiteral("PopListView"), currentErrInfo(), QStringLiteral("Information Message"));
+        showNamedError(QStringLiteral("(PopListView)"), currentErrInfo());
     }
     PrgBar->setVisible(false);
     if (LVWAct->rowCount() > 0) {
@@ -175,7 +175,7 @@ bool RptRmndLtr::PopTemTbl()
         PrgBar->setValue(LVWAct->rowCount());
     } catch (...) {
         written = false;
-        showStepError(QStringLiteral("PopTemTbl"), currentErrInfo(), QStringLiteral("Information Message"));
+        showNamedError(QStringLiteral("(PopTemTbl)"), currentErrInfo());
     }
     PrgBar->setVisible(false);
     return written;
@@ -198,10 +198,9 @@ TemplateRun RptRmndLtr::templateRun() const
 
 void RptRmndLtr::print(report::Destination d, const QString& step)
 {
-    (void)step;
     if (!PopTemTbl())
         return;
-    runTemplate(CR, templateRun(), d);
+    runTemplate(CR, templateRun(), d, QString(), tellAsStep(step));
 }
 
 void RptRmndLtr::dropRun()
