@@ -213,6 +213,29 @@ TEST_F(PrdSelectTest, GroupsNarrowTheAdvancedListAndASubGroupNameTakesItsFirstRo
     caller.pick('a', "");
 }
 
+// The group's product list takes the caller's letters when it gets the
+// focus; its list drops and closes again, so it is not left down.
+TEST_F(PrdSelectTest, TheGroupsProductListTakesTheCallersLettersWithItsListUp)
+{
+    PrdSelectCaller caller(true);
+    QString text;
+    bool down = true;
+    whileShown([&](FrmPrdSelect& p) {
+        p.ShowAdvance();
+        if (QWidget* list = QApplication::activePopupWidget())
+            list->close();  // the main group's own list
+        p.CmbMGroup->setEditText("Tablets");
+        p.CmbPrdAdv->setFocus();
+        for (int i = 0; i < 4; ++i)
+            QCoreApplication::processEvents();
+        text = p.CmbPrdAdv->currentText();
+        down = p.CmbPrdAdv->view()->isVisible();
+    });
+    caller.pick('a', "");
+    EXPECT_EQ(text, "A");
+    EXPECT_FALSE(down);
+}
+
 TEST_F(PrdSelectTest, PlacedOverTheCallersCellOrUnderItsProductLabel)
 {
     PrdSelectCaller withGrid(true);

@@ -320,12 +320,20 @@ FrmProductAddMaster::FrmProductAddMaster(QWidget* parent) : QDialog(parent)
         else if (DTPDate->isVisible())
             dateCommit();
     });
-    ui::onFocus(cmbVal, {}, [this] { hideValueEditor(); });
-    ui::onFocus(txtSGrid, {}, [this] { txtSGrid->hide(); });
-    ui::onFocus(cmbAct, {}, [this] { cmbAct->hide(); });
+    // An editor left other than by Enter closes and gives its grid the keyboard back.
+    ui::onFocus(cmbVal, {}, [this] {
+        hideValueEditor();
+        hideEditor(cmbVal, FG);
+    });
+    ui::onFocus(txtSGrid, {}, [this] { hideEditor(txtSGrid, fgSource); });
+    ui::onFocus(cmbAct, {}, [this] { hideEditor(cmbAct, fgSource); });
     ui::onFocus(txtGridGdn, {}, [this] {
+        const bool busy = m_busy;
         m_busy = false;
-        txtGridGdn->hide();
+        if (busy)
+            txtGridGdn->hide();
+        else
+            hideEditor(txtGridGdn, FgGdn);
     });
     ui::onFocus(cmbGdnName, [this] {
         if (FgGdn->col() == GdnName)
@@ -841,8 +849,10 @@ void FrmProductAddMaster::fgKeyPress(int key)
 {
     try {
         if (key == ui::KeyAsciiEnter) {
+            // Enter goes from the name to the value, and from the value back to the row's first column.
+            const bool fromValue = FG->col() == FgValue;
             FG->moveRight();
-            if (FG->col() == FgValue)
+            if (fromValue)
                 FG->moveHome();
             return;
         }
@@ -937,7 +947,12 @@ void FrmProductAddMaster::sourceKeyPress(int key)
             key = 0;
         if (col == SrcDate) {
             m_busy = false;
-            fgSource->openDateEditor(DTPDate, key);
+            // Space takes the cell's date; any other key (Backspace on a dated
+            // cell too) shows the picker with the date it holds.
+            const bool fromCell = key == ui::KeyAsciiSpace && !fgSource->textMatrix(fgSource->row(), SrcDate).isEmpty();
+            const QDate held = DTPDate->value();
+            if (fgSource->openDateEditor(DTPDate, key == ui::KeyAsciiBack ? key : ui::KeyAsciiSpace) && !fromCell)
+                DTPDate->setValue(held);
         } else if (col == SrcActCode || col == SrcSupplCode) {
             fgSource->openTextEditor(txtSGrid, key);
         } else if (col == SrcActName) {
