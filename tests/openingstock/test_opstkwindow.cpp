@@ -404,6 +404,25 @@ TEST_F(OpStkWindowTest, RefusedSavesKeepWhatWasTyped)
     EXPECT_EQ(w.Fg->rows(), 2);
 }
 
+// The unit list laid over the cell drops down as it opens, and goes when the
+// clerk leaves it without Enter, the cell keeping its unit.
+TEST_F(OpStkWindowTest, TheUnitListDropsAsItOpensAndGoesWhenLeft)
+{
+    FrmOpStkPhrm& w = open();
+    choose(w, "Head Office", "Main");
+    typeCell(w, 1, Col::ColPrdCode, "lt");
+    activate(w);
+    w.Fg->setFocus();
+    w.Fg->setCurrentCell(1, Col::ColUnit);
+    QTest::keyClick(w.Fg, Qt::Key_Space);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.CboUnit1->isVisible(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w.CboUnit1->view()->isVisible(); }, 2000));
+    w.CboUnit1->hidePopup();
+    w.CboSrchPrd->setFocus();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !w.CboUnit1->isVisible(); }, 2000));
+    EXPECT_EQ(w.Fg->textMatrix(1, Col::ColUnit), "Str");
+}
+
 // A name list that cannot be read is said under the opening's own label,
 // the step's number and the description, and no list opens over the cell.
 TEST_F(OpStkWindowTest, ANameListThatFailsToOpenSaysSoUnderItsLabel)

@@ -259,6 +259,7 @@ FrmOpStkPhrm::FrmOpStkPhrm(QWidget* parent) : ItemDocWindow(parent)
     });
     Fg->addEditor(cmbPrd, [this] { return productEnter(false); });
     Fg->addEditor(CboUnit1, [this] { return unitEnter(); });
+    Fg->dropsAndGoesWhenLeft(CboUnit1);
     Fg->addEditor(cboTaxType, [this] { return taxTypeEnter(); });
 
     ui::onKeyPress(cmbPrd, [this](int& k) {
