@@ -323,6 +323,28 @@ TEST_F(TradingBill, TheSerialCountsThePrintedLines)
     EXPECT_EQ(serials(), (QList<QByteArray>{"1", "2", "3", "1", "2"}));
 }
 
+// A message row of the company's sales bills whose text is empty still
+// prints its line's lead (two blanks and the condensed code); no row leaves
+// the line empty.
+TEST_F(TradingBill, AMessageRowWithoutItsTextPrintsTheLinesLead)
+{
+    const qint64 id = store(7, "T", 81, QDate(2024, 6, 3), Party, threeRows());
+    struct Case {
+        const char* sql;
+        QByteArray line;
+    };
+    for (const Case& c : {Case{"UPDATE MsgMst SET Msg = NULL WHERE DocId = 7", QByteArray("  \x0f")},
+                          Case{"DELETE FROM MsgMst WHERE DocId = 7", QByteArray()}}) {
+        SCOPED_TRACE(c.sql);
+        mst().execute(QString::fromLatin1(c.sql));
+        clearPort();
+        ASSERT_TRUE(print("MdlRetl5X6", 7, id));
+        const QList<QByteArray> lines = linesOf(sent());
+        ASSERT_EQ(lines.size(), 36);
+        EXPECT_EQ(lines.value(26), c.line);
+    }
+}
+
 // A sales return opens under the heading "SALES RETURN", never the tax
 // invoice's, in every layout of the tax-invoice family.
 TEST_F(TradingBill, ASalesReturnPrintsUnderItsOwnHeading)
