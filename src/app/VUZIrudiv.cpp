@@ -155,7 +155,8 @@ void VUZIrudiv::buildToolbar()
     m_toolbar->toggleViewAction()->setVisible(false);
     setContextMenuPolicy(Qt::NoContextMenu);
     m_toolbar->setIconSize(QSize(32, 32));
-    m_toolbar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    // Two picture buttons; what each opens is in its tip.
+    m_toolbar->setToolButtonStyle(Qt::ToolButtonIconOnly);
     QAction* pay = m_toolbar->addAction(buttonPicture(QColor(0xb0, 0x3a, 0x2e), QStringLiteral("P")),
                                         QStringLiteral("Payment"));
     pay->setObjectName(QStringLiteral("Toolbar1_Payment"));

@@ -12,34 +12,33 @@ qint64 customisationOf(db::Connection& cnSet, int docId)
 }
 
 namespace {
-std::vector<CustomisationRow> captioned(const db::Recordset& rs)
+CustomisationSet captioned(const db::Recordset& rs)
 {
-    std::vector<CustomisationRow> rows;
+    CustomisationSet set;
+    set.none = rs.empty();
     for (const auto& r : rs.rows()) {
         const QString caption = r[1].toString();
         if (!caption.isEmpty())
-            rows.push_back({r[0].toInt(), caption, static_cast<int>(r[2].toInt())});
+            set.rows.push_back({r[0].toInt(), caption, static_cast<int>(r[2].toInt())});
     }
-    return rows;
+    return set;
 }
 } // namespace
 
-CustomisationRows readCustomisation(db::Connection& cnSet, qint64 formDef1Id)
+CustomisationSet readCustomisationFields(db::Connection& cnSet, qint64 formDef1Id)
 {
-    CustomisationRows out;
-    const db::Recordset fields = cnSet.query(
+    return captioned(cnSet.query(
         QStringLiteral("Select FormDef2Id, CtrlCaption, Required from FormDef2 where FormDef1Id = ? and "
                        "upper(ifnull(CtrlType, '')) <> 'FG' order by CtrlType, FormDef2Id"),
-        {formDef1Id});
-    out.noFields = fields.empty();
-    out.fields = captioned(fields);
-    const db::Recordset columns = cnSet.query(
+        {formDef1Id}));
+}
+
+CustomisationSet readCustomisationColumns(db::Connection& cnSet, qint64 formDef1Id)
+{
+    return captioned(cnSet.query(
         QStringLiteral("Select FormDef2Id, CtrlCaption, Required from FormDef2 where FormDef1Id = ? and "
                        "upper(CtrlType) = 'FG' order by Val(CtrlName2), FormDef2Id"),
-        {formDef1Id});
-    out.noColumns = columns.empty();
-    out.columns = captioned(columns);
-    return out;
+        {formDef1Id}));
 }
 
 void storeRequired(db::Connection& cnSet, const std::vector<RequiredFlag>& flags)

@@ -21,17 +21,18 @@ struct CustomisationRow {
     int required = 0;  // as stored; only 0 and 1 mean "No" and "Yes"
 };
 
-struct CustomisationRows {
-    // Rows with a caption, in the order they are offered; the empty-or-not
-    // records count every row of the set, captioned or not.
-    std::vector<CustomisationRow> fields;   // not "FG", by CtrlType
-    std::vector<CustomisationRow> columns;  // "FG", by the number of CtrlName2
-    bool noFields = true;
-    bool noColumns = true;
+// One set of a definition's rows: those with a caption, in the order they
+// are offered; `none` tells whether the set held no row at all, captioned or not.
+struct CustomisationSet {
+    std::vector<CustomisationRow> rows;
+    bool none = true;
 };
 
-// The rows of a definition. Throws db::Error (a missing table as such).
-CustomisationRows readCustomisation(db::Connection& cnSet, qint64 formDef1Id);
+// The header and footer rows of a definition (not "FG"), by CtrlType.
+// Throws db::Error (a missing table as such).
+CustomisationSet readCustomisationFields(db::Connection& cnSet, qint64 formDef1Id);
+// The product-grid rows of a definition ("FG"), by the number of CtrlName2.
+CustomisationSet readCustomisationColumns(db::Connection& cnSet, qint64 formDef1Id);
 
 struct RequiredFlag {
     qint64 formDef2Id = 0;

@@ -32,6 +32,13 @@ QString stepText(const QString& step, const ErrInfo& e)
            + QString::number(e.number) + QStringLiteral(" ") + e.source;
 }
 
+void showShowError(const ErrInfo& info)
+{
+    ui::MsgBox(QStringLiteral("Update customisation settings: ") + info.description + QString::number(info.number)
+                   + info.source,
+               ui::vbExclamation, QStringLiteral("Informative message"));
+}
+
 void showMissingTables()
 {
     ui::MsgBox(QStringLiteral("This is a new release of the software: the settings files of this company have to "
@@ -140,31 +147,34 @@ void frmFormDef::showRows()
     m_noColumns = true;
     if (!ctx().gCnSet)
         return;
-    CustomisationRows rows;
-    try {
-        const qint64 def = customisationOf(*ctx().gCnSet, cboDoc->currentData().toInt());
-        rows = readCustomisation(*ctx().gCnSet, def);
-    } catch (const db::Error& e) {
-        if (e.isMissingTable()) {
-            showMissingTables();
-            return;
+    db::Connection& set = *ctx().gCnSet;
+    // Each step of the show that fails says so and the show goes on with the
+    // next one; only missing customisation tables stop it.
+    const auto step = [](auto&& read) {
+        try {
+            read();
+        } catch (const db::Error& e) {
+            if (e.isMissingTable())
+                return false;
+            showShowError(errInfo(e));
+        } catch (...) {
+            showShowError(currentErrInfo());
         }
-        const ErrInfo info = errInfo(e);
-        ui::MsgBox(QStringLiteral("Update customisation settings: ") + info.description + QString::number(info.number)
-                       + info.source,
-                   ui::vbExclamation, QStringLiteral("Informative message"));
-        return;
-    } catch (...) {
-        const ErrInfo info = currentErrInfo();
-        ui::MsgBox(QStringLiteral("Update customisation settings: ") + info.description + QString::number(info.number)
-                       + info.source,
-                   ui::vbExclamation, QStringLiteral("Informative message"));
-        return;
-    }
-    m_noFields = rows.noFields;
-    m_noColumns = rows.noColumns;
-    fillGrid(FG, rows.fields);
-    fillGrid(FGP, rows.columns);
+        return true;
+    };
+    qint64 def = 0;
+    if (!step([&] { def = customisationOf(set, cboDoc->currentData().toInt()); }))
+        return showMissingTables();
+    CustomisationSet fields;
+    if (!step([&] { fields = readCustomisationFields(set, def); }))
+        return showMissingTables();
+    m_noFields = fields.none;
+    fillGrid(FG, fields.rows);
+    CustomisationSet columns;
+    if (!step([&] { columns = readCustomisationColumns(set, def); }))
+        return showMissingTables();
+    m_noColumns = columns.none;
+    fillGrid(FGP, columns.rows);
 }
 
 void frmFormDef::fillGrid(ui::FlexGrid* grid, const std::vector<CustomisationRow>& rows)

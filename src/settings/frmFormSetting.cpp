@@ -595,11 +595,12 @@ bool frmFormSetting::save()
             ui::MsgBox(QStringLiteral("NO records"));
             return false;
         }
-        // Only a window of the menu's own type can be chosen.
+        // Only a window of the menu's own type can be chosen; the catalogue
+        // name, trimmed, is compared with the combo's text as it stands.
         const db::Recordset form = def.query(
             QStringLiteral("Select FormName, FormListId, FormUsrName from FormList where upper(trim(FormUsrName)) = ? "
                            "and upper(trim(DocType)) = ? order by FormListId"),
-            {comboText.trimmed().toUpper(), menu[2].toString().trimmed().toUpper()});
+            {comboText.toUpper(), menu[2].toString().trimmed().toUpper()});
         if (form.empty()) {
             ui::MsgBox(QStringLiteral("Please select item form combo"), ui::vbInformation);
             return false;

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QSet>
 #include <QToolBar>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 using namespace vv;
@@ -155,6 +156,13 @@ TEST_F(MainWindowTest, MenusCaptionsShortcutsAndOrder)
                                     "mnuPurRetRpt1", "-", "mnuActRpts1", "-", "mnuStkRpts1", "-", "mnuMstRpts1"}));
     EXPECT_EQ(main().toolbar()->objectName(), "Toolbar1");
     EXPECT_EQ(main().toolbar()->actions().size(), 2);
+    // Picture buttons: a picture each, no caption beside or under it.
+    for (QAction* b : main().toolbar()->actions()) {
+        auto* button = qobject_cast<QToolButton*>(main().toolbar()->widgetForAction(b));
+        ASSERT_TRUE(button);
+        EXPECT_EQ(button->toolButtonStyle(), Qt::ToolButtonIconOnly);
+        EXPECT_FALSE(button->icon().isNull());
+    }
 }
 
 TEST_F(MainWindowTest, WorkingItemsStayDisabledUntilALogin)

@@ -99,6 +99,32 @@ TEST_F(PrintSettingsTest, GetPrnNameGivesLpt1UnlessAnInstalledPrinterIsNamed)
     EXPECT_EQ(GetPrnName(3), "LPT1");
 }
 
+// The company's printer list offers the ports "LPT1" to "LPT9" and "PRN"
+// beside the queues: each port chosen there is the one printed to, and a
+// queue's name stays while the print service cannot say whether it has it.
+TEST_F(PrintSettingsTest, GetPrnNameKeepsEveryOfferedPortAndANameTheServiceCannotCheck)
+{
+    test::ScopedPrinters printers;
+    printers->installed = {"Epson-LX300"};
+    setPrintRow("LPT1", "");
+    struct Case { const char* stored; bool serviceDown; const char* printsTo; } const cases[] = {
+        {"LPT2", false, "LPT2"},
+        {" lpt9", false, " lpt9"},
+        {"PRN", true, "PRN"},
+        {"Office", false, "LPT1"},       // the service answers and has no such queue
+        {"Office", true, "Office"},      // the service is silent: the name may well be right
+        {"Epson-LX300", true, "Epson-LX300"},
+        {"", true, "LPT1"},
+        {"LPT10", false, "LPT1"},        // no port of that number
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.stored) + (c.serviceDown ? " (service silent)" : ""));
+        printers->serviceDown = c.serviceDown;
+        ctx().gCnSet->execute("UPDATE PrintSet SET PrintName = ?", {QString::fromLatin1(c.stored)});
+        EXPECT_EQ(GetPrnName(3), QString::fromLatin1(c.printsTo));
+    }
+}
+
 TEST_F(PrintSettingsTest, GetPrnFrmtNeedsTheTemplateFileForKindOne)
 {
     ctx().gCnSet->execute("INSERT INTO PrnFrmt (PrnFrmtId, NewId, OldId, DocId, FrmtName, RptHdng) VALUES"

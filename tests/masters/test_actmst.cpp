@@ -86,9 +86,11 @@ TEST_F(ActMstTest, ChecksInOrderWithNamesAndCodesByCase)
         {"no type", with([](ActInput& i) { i.mType = 0; i.name = ""; }), ActFault::NoType},
         {"blank name", with([](ActInput& i) { i.name = "   "; i.groupId = 0; }), ActFault::NoName},
         {"no group", with([](ActInput& i) { i.groupId = 0; }), ActFault::NoGroup},
-        {"name by case", with([](ActInput& i) { i.name = "ravi traders "; }), ActFault::NameTaken},
+        {"name by case", with([](ActInput& i) { i.name = "ravi traders"; }), ActFault::NameTaken},
+        {"a trailing blank makes another name", with([](ActInput& i) { i.name = "ravi traders "; }), ActFault::None},
         {"built-in name", with([](ActInput& i) { i.name = "CASH ACCOUNT"; }), ActFault::NameTaken},
-        {"code by case", with([](ActInput& i) { i.code = " rt1"; }), ActFault::CodeTaken},
+        {"code by case", with([](ActInput& i) { i.code = "rt1"; }), ActFault::CodeTaken},
+        {"a leading blank makes another code", with([](ActInput& i) { i.code = " rt1"; }), ActFault::None},
         {"second empty code", with([](ActInput& i) { i.code = ""; }), ActFault::None},
         {"another company's name and code", with([](ActInput& i) { i.name = "Other Firm"; i.code = "of"; }),
          ActFault::None},
@@ -101,7 +103,7 @@ TEST_F(ActMstTest, ChecksInOrderWithNamesAndCodesByCase)
 }
 
 // The names read once for a merge or an import refuse exactly what the
-// save's own query refuses: trimmed of blanks (not tabs), upper-cased beyond
+// copy's own data checks refuse: trimmed of blanks (not tabs), upper-cased beyond
 // ASCII, a missing name or code empty, the account's own id excepted, other
 // companies' accounts not counted.
 TEST_F(ActMstTest, NamesReadOnceForARunRefuseWhatTheSaveRefuses)

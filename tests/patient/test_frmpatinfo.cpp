@@ -109,6 +109,7 @@ TEST_F(FrmPatInfoTest, APatientAndADoctorAreRequired)
         cbo(d, "CboDrName")->setEditText("Dr Rao");
         scripted().expect("Enter Patient Name.", ui::vbOK, "Message");
         d->findChild<QPushButton*>("CmdSave")->click();
+        EXPECT_EQ(scripted().shown().back().buttons, ui::vbOKOnly);  // a plain box, no icon
         EXPECT_TRUE(d->isVisible());
         EXPECT_EQ(QApplication::focusWidget(), cbo(d, "CboPatName"));
 
@@ -116,6 +117,7 @@ TEST_F(FrmPatInfoTest, APatientAndADoctorAreRequired)
         cbo(d, "CboDrName")->setEditText(" ");
         scripted().expect("Enter Doctor Name.", ui::vbOK, "Massage");
         d->findChild<QPushButton*>("CmdSave")->click();
+        EXPECT_EQ(scripted().shown().back().buttons, ui::vbOKOnly);
         EXPECT_TRUE(d->isVisible());
         EXPECT_EQ(QApplication::focusWidget(), cbo(d, "CboDrName"));
         d->findChild<QPushButton*>("CmdCancel")->click();

@@ -252,6 +252,39 @@ TEST_F(SalesLineEntryTest, AProductsDatedTaxIsTheNewLinesTaxWhereItsHistoryHasNo
               (QStringList{"1|5|24|1", "2|5|24|1", "3|4|19.2|3"}));
 }
 
+// A new line's tax comes from the product's latest line of the bill's kind,
+// then of the purchases: a latest bill line without its tax type (brought in
+// from elsewhere) is told "(Fun 01/18) " and answers nothing, and the
+// purchase's type 3 stands; the tax rate 4 % of that bill line stands, so
+// 40 x 12.00 is 480.00 + 19.20.
+TEST_F(SalesLineEntryTest, AHistoryLineWithoutItsTaxTypeIsToldAndThePurchaseAnswers)
+{
+    setFormOptions(2, 2);
+    itemdocs::ItemLine billed = storedLine(1, Loose, Strip, 1, 10, 10);
+    billed.ExRate = 4;
+    storeBill(7, {billed}, 10.4);
+    db::Connection& y = *ctx().gCnYear;
+    y.execute("UPDATE SPDet SET PrdExt5 = NULL");
+    y.execute("INSERT INTO SP (SPId, NewId, OldId, DocId, DocDate) VALUES (900, 1, 1, 92, '2024-05-01')");
+    y.execute("INSERT INTO SPDet (SpDetId, SpId, PrdId, PrdExt5, ExRate) VALUES (900, 900, 501, '3', 12.5)");
+    FrmSalesPhrmI* w = newCreditBill();
+    scripted().expect("(Fun 01/18) Invalid use of Null 94", ui::vbOK, "Information message");
+    whilePopupShown([](masters::products::FrmPrdSelect& p) { pickInPopup(p, "LOOSE TABS"); });
+    w->FG->setFocus();
+    w->FG->setCurrentCell(1, colPrdName);
+    QTest::keyClicks(w->FG, "l");
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    scripted().verify();
+    typeCell(*w, 1, colQty, "40");
+    typeCell(*w, 1, colRate, "12");
+    EXPECT_EQ(w->FG->textMatrix(1, colTaxTypeId), "3");
+    EXPECT_EQ(w->FG->textMatrix(1, colTaxType), "LST");
+    EXPECT_EQ(w->FG->textMatrix(1, colTaxRate), "4");
+    EXPECT_EQ(w->FG->textMatrix(1, colTaxVal), "19.20");
+    EXPECT_EQ(w->FG->textMatrix(1, colTotAmt), "499.20");
+}
+
 TEST_F(SalesLineEntryTest, CustomisationHidesAColumnInBothModes)
 {
     db::Connection& set = *ctx().gCnSet;

@@ -163,6 +163,36 @@ TEST_F(FormDefTest, ADocumentWithoutGridRowsStillSavesItsFieldsAndFailuresStoreN
     EXPECT_FALSE(scripted().shown().back().text.contains('&')) << scripted().shown().back().text.toStdString();
 }
 
+// A step of the show that fails says so and the show goes on: the product
+// columns that cannot be read leave the header and footer rows shown, and
+// the save writes those.
+TEST_F(FormDefTest, AShowStepThatFailsLeavesTheOtherSetShownAndSaved)
+{
+    set().execute("Alter table FormDef2 rename to FormDef2Rows");
+    // Reading a product column's number fails (an integer overflow); the other rows read as stored.
+    set().execute("Create view FormDef2 as select FormDef2Id, FormDef1Id, CtrlType, CtrlName, "
+                  "case when upper(CtrlType) = 'FG' then abs(-9223372036854775807 - 1) else CtrlName2 end "
+                  "as CtrlName2, CtrlLblName, Required, CtrlCaption from FormDef2Rows");
+    open();
+    scripted().expect("Update customisation settings: integer overflow", ui::vbOK, "Informative message");
+    showKind(93);
+    EXPECT_EQ(scripted().shown().back().buttons, ui::vbExclamation);
+    EXPECT_EQ(grid("FGP")->rows(), 1);
+    const int line = lineOf(grid("FG"), 200);
+    ASSERT_GT(line, 0);
+    EXPECT_EQ(grid("FG")->textMatrix(line, Col::ColRequired), "Yes");
+    key(grid("FG"), line, Col::ColRequired, 'n');
+
+    set().execute("Drop view FormDef2");
+    set().execute("Alter table FormDef2Rows rename to FormDef2");
+    const QStringList columns =
+        dumpRows(set(), "Select FormDef2Id, Required from FormDef2 where CtrlType = 'FG' order by FormDef2Id");
+    saved();
+    EXPECT_EQ(required(200), 0);
+    EXPECT_EQ(dumpRows(set(), "Select FormDef2Id, Required from FormDef2 where CtrlType = 'FG' order by FormDef2Id"),
+              columns);
+}
+
 TEST_F(FormDefTest, ResetBringsBackTheTemplateRowsOfTheThreeWindows)
 {
     auto tpl = folder->open("VXDATS.MDB");

@@ -312,6 +312,10 @@ TEST_F(FormSettingTest, RefusalsAndAFailedSaveStoreNothing)
     cbo("cboFrmSet")->setEditText("Purchase (Vevare)");
     scripted().expect("Please select item form combo", ui::vbOK);
     EXPECT_FALSE(window->save());
+    // The typed text is taken as it stands: blanks around a window's name name no window.
+    cbo("cboFrmSet")->setEditText(QStringLiteral(" ") + kVevareNew);
+    scripted().expect("Please select item form combo", ui::vbOK);
+    EXPECT_FALSE(window->save());
     cbo("cboFrmSet")->setEditText("");
     scripted().expect("Please select item form combo", ui::vbOK);
     EXPECT_FALSE(window->save());

@@ -82,13 +82,11 @@ public:
         return PrdCurRateNo(c.gCnYear.get(), c.gNewId, c.gYearId, m_date, prdId, kPurchaseKinds,
                             QStringLiteral("Tns"), QStringLiteral("Pur"), int(m_godown), c.gLocId, 0);
     }
+    // A failing look-up is told ("(Fun 01/18) ") and answers 0.
     double lastProductValue(long prdId, int kind, int selector) override
     {
-        try {
-            return services::rates::lastProductValue(year(), prdId, kind, ctx().gNewId, ctx().gYearId, selector);
-        } catch (...) {
-            return 0;
-        }
+        Context& c = ctx();
+        return GetLastPrdVal2(c.gCnYear.get(), prdId, kind, c.gNewId, c.gYearId, 1, selector, m_date);
     }
     std::optional<services::taxes::LineTaxOf> productTax(long prdId) override
     {

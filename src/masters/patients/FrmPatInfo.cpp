@@ -204,11 +204,11 @@ bool FrmPatInfo::ValidPatInfo()
     const PatInfoEntry e{CboPatName->currentText(), CboDrName->currentText(), {}, {}, {}, {}};
     switch (masters::patients::ValidPatInfo(e)) {
     case PatInfoCheck::NoPatient:
-        ui::MsgBox(QStringLiteral("Enter Patient Name."), ui::vbInformation, QStringLiteral("Message"));
+        ui::MsgBox(QStringLiteral("Enter Patient Name."), ui::vbOKOnly, QStringLiteral("Message"));
         CboPatName->setFocus();
         return false;
     case PatInfoCheck::NoDoctor:
-        ui::MsgBox(QStringLiteral("Enter Doctor Name."), ui::vbInformation, QStringLiteral("Massage"));
+        ui::MsgBox(QStringLiteral("Enter Doctor Name."), ui::vbOKOnly, QStringLiteral("Massage"));
         CboDrName->setFocus();
         return false;
     case PatInfoCheck::Valid:

@@ -30,6 +30,17 @@ bool nameTaken(db::Connection& mst, const char* column, const QString& value, in
                 .empty();
 }
 
+// The account master's own checks: a name or code is taken when another
+// account of the company holds it as stored, only case aside ("RAVI " and
+// "RAVI" are two names).
+bool takenAsStored(db::Connection& mst, const char* column, const QString& value, int exceptId, int companyId)
+{
+    return !mst.query(QStringLiteral("select 1 from ActMst where NewId = ? and ActId <> ? and UCase(IfNull(")
+                          + QString::fromLatin1(column) + QStringLiteral(", '')) = UCase(?) limit 1"),
+                      {companyId, exceptId, value})
+                .empty();
+}
+
 // A stored name's key as the check's SQL makes it: UCase(Trim(IfNull(x, ''))).
 const QString kKeysSql = QStringLiteral("select ActId, UCase(Trim(IfNull(ActName, ''))), UCase(Trim(IfNull(ActUsrCode1, ''))) "
                                         "from ActMst where ");
@@ -174,7 +185,9 @@ ActFault ValidateActMst(db::Connection& mst, const ActInput& in, int companyId)
         return ActFault::NoPartyType;
     if (in.mType <= 0)
         return ActFault::NoType;
-    return validateActRow(mst, in.id, in.name, in.code, in.groupId, companyId);
+    return checkActRow(
+        in.name, in.code, in.groupId, [&] { return takenAsStored(mst, "ActName", in.name, in.id, companyId); },
+        [&] { return takenAsStored(mst, "ActUsrCode1", in.code, in.id, companyId); });
 }
 
 ActFault validateActRow(db::Connection& mst, int id, const QString& name, const QString& code, int groupId,

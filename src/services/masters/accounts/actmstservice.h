@@ -62,13 +62,14 @@ struct ActInput {
 enum class ActFault { None, NoPartyType, NoType, NoName, NoGroup, NameTaken, CodeTaken };
 QString actFaultText(ActFault f);
 
-// The checks before a save, in order, stopping at the first failure. Names
-// and codes compare trimmed and upper-cased within the company; an empty code
-// is never compared.
+// The account master's checks before a save, in order, stopping at the
+// first failure. Names and codes compare as stored, upper-cased, within the
+// company; an empty code is never compared.
 ActFault ValidateActMst(db::Connection& mst, const ActInput& in, int companyId);
 
-// The data checks of every save, in order: a name, a group, the name and a
-// non-empty code not taken by another account (`id`) of the company.
+// The data checks of an account copied in by a merge or an import, in order:
+// a name, a group, the name and a non-empty code not taken by another
+// account (`id`) of the company, compared trimmed and upper-cased.
 ActFault validateActRow(db::Connection& mst, int id, const QString& name, const QString& code, int groupId,
                         int companyId);
 
