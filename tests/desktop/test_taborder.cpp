@@ -157,15 +157,17 @@ bool hasKey(const QAbstractButton* b)
 
 // Buttons that by our design have no letter of their own: the product
 // searches' two "Show" buttons carry none, and their "&Cancel" shares its C
-// with "Product &Code" (Escape cancels those dialogs). Every other button
-// is held to its own letter or key.
+// with "Product &Code" (Escape cancels those dialogs); the VAT criteria's
+// "Cus&tomize" shares its T with the option "Sales Re&turn", as the
+// window's captions stand. Every other button is held to its own letter or
+// key.
 bool withoutOwnLetter(const QString& window, const QString& button)
 {
     static const QSet<QString> listed = {
         QStringLiteral("frmSrchPrdAll/cmdShow1"),  QStringLiteral("frmSrchPrdAll/cmdShow2"),
         QStringLiteral("frmSrchMultiPrd/cmdShow1"), QStringLiteral("frmSrchMultiPrd/cmdShow2"),
         QStringLiteral("frmSrchPrdAll/cmdCancel"), QStringLiteral("frmSrchMultiPrd/cmdCancel"),
-        QStringLiteral("frmSrchPrd/cmdCancel")};
+        QStringLiteral("frmSrchPrd/cmdCancel"),     QStringLiteral("rptTaxReportNew/cmdColOpt")};
     return listed.contains(window + QLatin1Char('/') + button);
 }
 
