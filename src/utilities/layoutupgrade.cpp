@@ -91,11 +91,13 @@ private:
     LayoutFile m_file = LayoutFile::Masters;
 };
 
+// A table the upgrade creates carries its key under the constraint name the
+// layout gives it.
 void mastersFile(Statements& s)
 {
     s.file(LayoutFile::Masters);
     // Areas. An older table keeps its rows and gains the columns it lacks.
-    s.sql("CREATE TABLE IF NOT EXISTS AreaMst (AreaId INTEGER PRIMARY KEY, NewId INTEGER, AreaCode TEXT, "
+    s.sql("CREATE TABLE IF NOT EXISTS AreaMst (AreaId INTEGER CONSTRAINT PrimaryKey PRIMARY KEY, NewId INTEGER, AreaCode TEXT, "
           "AreaName TEXT, AreaExt1 TEXT, AreaExt2 TEXT, AreaExt3 INTEGER, AreaExt4 REAL)")
         .addColumns("AreaMst", {{"NewId", "INTEGER"}, {"AreaCode", "TEXT"}, {"AreaName", "TEXT"}, {"AreaExt1", "TEXT"},
                                 {"AreaExt2", "TEXT"}, {"AreaExt3", "INTEGER"}, {"AreaExt4", "REAL"}})
@@ -107,19 +109,19 @@ void mastersFile(Statements& s)
         s.sql(QStringLiteral("UPDATE %1 SET NewId = ?1 WHERE NewId IS NOT ?1").arg(QLatin1String(table)), true);
     }
 
-    s.sql("CREATE TABLE IF NOT EXISTS SPFldMst (SPFldId INTEGER PRIMARY KEY, SPFldNewId INTEGER, SPFldDocType TEXT, "
+    s.sql("CREATE TABLE IF NOT EXISTS SPFldMst (SPFldId INTEGER CONSTRAINT FPFldId PRIMARY KEY, SPFldNewId INTEGER, SPFldDocType TEXT, "
           "SPFldDocId INTEGER, SPFldName TEXT, SPFldValid TEXT)")
         .indexes("SPFldMst", {"SPFldNewId", "SPFldDocId", "SPFldValid"});
 
     s.addColumns("ActDet", {{"DLNo", "TEXT"}}).fill("ActDet", "DLNo", "' '");
 
-    s.sql("CREATE TABLE IF NOT EXISTS PrdGdnSet (PrdGdnSetId INTEGER PRIMARY KEY, NewId INTEGER, PrdId INTEGER, "
+    s.sql("CREATE TABLE IF NOT EXISTS PrdGdnSet (PrdGdnSetId INTEGER CONSTRAINT PrdGdnSetId PRIMARY KEY, NewId INTEGER, PrdId INTEGER, "
           "GdnId INTEGER, MinLevel REAL, MaxLevel REAL)")
         .indexes("PrdGdnSet", {"NewId", "GdnId", "PrdId"});
     // A product's minimum level in a godown, read line by line before a transfer is saved.
     s.sql("CREATE INDEX IF NOT EXISTS idx_PrdGdnSet_NewId_GdnId_PrdId ON PrdGdnSet (NewId, GdnId, PrdId)");
 
-    s.sql("CREATE TABLE IF NOT EXISTS PrdUpd (PrdUpdId INTEGER PRIMARY KEY, PrdUpd1 INTEGER)")
+    s.sql("CREATE TABLE IF NOT EXISTS PrdUpd (PrdUpdId INTEGER CONSTRAINT PrdUpdId PRIMARY KEY, PrdUpd1 INTEGER)")
         .sql("INSERT INTO PrdUpd (PrdUpdId, PrdUpd1) SELECT 1, 0 WHERE NOT EXISTS "
              "(SELECT 1 FROM PrdUpd WHERE PrdUpdId = 1)");
 
@@ -196,11 +198,11 @@ void yearFile(Statements& s)
                            {"TaxType", "TEXT"}, {"TaxRate", "REAL"}, {"TaxVal", "REAL"}, {"Qty1", "REAL"}})
         .fills("OpStk", {{"TaxRate", "0", true}, {"TaxVal", "0", true}, {"TaxType", "' '"}});
 
-    s.sql("CREATE TABLE IF NOT EXISTS File1FldDet (File1FldDetId INTEGER PRIMARY KEY, File1Id INTEGER, "
+    s.sql("CREATE TABLE IF NOT EXISTS File1FldDet (File1FldDetId INTEGER CONSTRAINT File1FldDetId PRIMARY KEY, File1Id INTEGER, "
           "File1FldDocType TEXT, File1FldId INTEGER, File1FldVal TEXT)")
         .indexes("File1FldDet", {"File1Id", "File1FldId"});
 
-    s.sql("CREATE TABLE IF NOT EXISTS PatInfo (PatInfoId INTEGER PRIMARY KEY, SPId INTEGER, CustNo INTEGER, "
+    s.sql("CREATE TABLE IF NOT EXISTS PatInfo (PatInfoId INTEGER CONSTRAINT PatInfoId PRIMARY KEY, SPId INTEGER, CustNo INTEGER, "
           "CustName TEXT, MedDate TEXT, PatName TEXT, PatAdd1 TEXT, PatAdd2 TEXT, PatAdd3 TEXT, PatCity TEXT, "
           "PatAge REAL, DrName TEXT, HsplName TEXT, HsplAdd1 TEXT, HsplAdd2 TEXT, HsplAdd3 TEXT, HsplCity TEXT, "
           "BillAmt REAL)")
@@ -304,21 +306,21 @@ void yearFile(Statements& s)
 void settingsFile(Statements& s)
 {
     s.file(LayoutFile::Settings);
-    s.sql("CREATE TABLE IF NOT EXISTS TaxSet1 (TaxSet1Id INTEGER PRIMARY KEY, NewId INTEGER, OldId INTEGER, "
+    s.sql("CREATE TABLE IF NOT EXISTS TaxSet1 (TaxSet1Id INTEGER CONSTRAINT TaxSet1Id PRIMARY KEY, NewId INTEGER, OldId INTEGER, "
           "TaxDt TEXT, DocId INTEGER, TaxRmk TEXT, TaxExt TEXT)")
         .indexes("TaxSet1", {"NewId", "OldId", "DocId"})
         // The dated look-up of a posting definition.
         .sql("CREATE INDEX IF NOT EXISTS idx_TaxSet1_NewId_OldId_DocId_TaxDt ON TaxSet1 (NewId, OldId, DocId, TaxDt)");
 
-    s.sql("CREATE TABLE IF NOT EXISTS TaxSet2 (TaxSet2Id INTEGER PRIMARY KEY, TaxSet1Id INTEGER, ValType INTEGER, "
+    s.sql("CREATE TABLE IF NOT EXISTS TaxSet2 (TaxSet2Id INTEGER CONSTRAINT TaxSet2Id PRIMARY KEY, TaxSet1Id INTEGER, ValType INTEGER, "
           "STaxType TEXT, ValActId INTEGER, TaxSet2Ext1 INTEGER, TaxSet2Ext2 TEXT)")
         .indexes("TaxSet2", {"TaxSet1Id", "ValActId"});
 
-    s.sql("CREATE TABLE IF NOT EXISTS FormDef1 (FormDef1Id INTEGER PRIMARY KEY, NewId INTEGER, FormName TEXT, "
+    s.sql("CREATE TABLE IF NOT EXISTS FormDef1 (FormDef1Id INTEGER CONSTRAINT FormDef1Id PRIMARY KEY, NewId INTEGER, FormName TEXT, "
           "DocId INTEGER, FormDef1Ext TEXT)")
         .indexes("FormDef1", {"NewId", "DocId"});
 
-    s.sql("CREATE TABLE IF NOT EXISTS FormDef2 (FormDef2Id INTEGER PRIMARY KEY, FormDef1Id INTEGER, CtrlType TEXT, "
+    s.sql("CREATE TABLE IF NOT EXISTS FormDef2 (FormDef2Id INTEGER CONSTRAINT FormDef2Id PRIMARY KEY, FormDef1Id INTEGER, CtrlType TEXT, "
           "CtrlName TEXT, CtrlName2 TEXT, CtrlLblName TEXT, Required INTEGER, FontName TEXT, CtrlCaption TEXT, "
           "CtrlAlign INTEGER, CtrlTop INTEGER, CtrlLeft INTEGER, CtrlWidth INTEGER, CtrlTabStop INTEGER, "
           "CtrlDefault TEXT, CtrlValidation TEXT, CtrlCompulsory TEXT)")
@@ -327,7 +329,7 @@ void settingsFile(Statements& s)
         .fill("FormDef2", "CtrlValidation", "''")
         .sql("UPDATE FormDef2 SET CtrlCompulsory = '0' WHERE CtrlCompulsory IS NULL OR CtrlCompulsory = ''");
 
-    s.sql("CREATE TABLE IF NOT EXISTS LclCostSet (LclCostSetId INTEGER PRIMARY KEY, NewId INTEGER, CompName TEXT, "
+    s.sql("CREATE TABLE IF NOT EXISTS LclCostSet (LclCostSetId INTEGER CONSTRAINT LclCostSetId PRIMARY KEY, NewId INTEGER, CompName TEXT, "
           "GdnId INTEGER, CostId INTEGER)")
         .indexes("LclCostSet", {"NewId", "GdnId", "CostId"});
 

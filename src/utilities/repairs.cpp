@@ -133,41 +133,40 @@ QStringList repairDefaultAccounts(db::Connection& mst, const RepairScope& scope)
                                 {26, "Rounding", "", 8, "RND"},               {27, "VAT", "", 24, "VAT"},
                                 {28, "Excise", "", 24, "EX"},                 {29, "TDS", "", 8, "TDS"},
                                 {30, "Patti Account", "", 7, "PATTI"}};
-    // A row whose id is there stays as it is, whatever it holds.
-    db::Params groupRows{scope.companyId, scope.yearId};
-    QStringList groupValues;
-    for (const Group& g : groups) {
-        groupValues << QStringLiteral("(?, ?, ?, ?)");
-        groupRows.insert(groupRows.end(), {g.id, QString::fromUtf8(g.name), QString::fromUtf8(g.type),
-                                           QString::fromUtf8(g.code)});
-    }
-    db::Params accountRows{scope.companyId, scope.yearId, scope.locId, scope.userId};
-    QStringList accountValues;
-    for (const Account& a : accounts) {
-        accountValues << QStringLiteral("(?, ?, ?, ?, ?)");
-        accountRows.insert(accountRows.end(), {a.id, QString::fromUtf8(a.name), QString::fromUtf8(a.type), a.group,
-                                               QString::fromUtf8(a.code)});
-    }
-    try {
-        // One transaction: the missing rows are all added, or none is.
-        db::Transaction tx(mst);
-        mst.execute(QStringLiteral("Insert into ActGrpMst (ActGrpId, NewId, OldId, ActGrpRes, ActGrpName, ActGrpType, "
-                                   "ActGrpCode, MnGrpId, ActGrpExt, UserId) "
-                                   "Select v.column1, ?, ?, 0, v.column2, v.column3, v.column4, 0, '', 0 from (values %1) v "
-                                   "where not exists (Select 1 from ActGrpMst g where g.ActGrpId = v.column1)")
-                        .arg(groupValues.join(QStringLiteral(", "))),
-                    groupRows);
-        mst.execute(QStringLiteral("Insert into ActMst (ActId, NewId, OldId, LocId, ActName, ActType, ActGrpId, "
-                                   "ActUsrCode1, ActUsrCode2, Mstts, UserId) "
-                                   "Select v.column1, ?, ?, ?, v.column2, v.column3, v.column4, v.column5, 0, 0, ? "
-                                   "from (values %1) v where not exists (Select 1 from ActMst a where a.ActId = v.column1)")
-                        .arg(accountValues.join(QStringLiteral(", "))),
-                    accountRows);
-        tx.commit();
-    } catch (...) {
-        return {failure(QStringLiteral("Updating accounts"), currentErrInfo())};
-    }
-    return {};
+    // Each row is tested and added on its own, groups first: a row whose id
+    // is there stays as it is, whatever it holds, and a row whose test or
+    // insert fails is named while the next one is still tried.
+    const QString step = QStringLiteral("Updating accounts");
+    QStringList failures;
+    const auto ensure = [&](const QString& exists, qint64 id, const QString& insert, const db::Params& values) {
+        bool present = false;
+        try {
+            present = !mst.query(exists, {id}).empty();
+        } catch (...) {
+            failures << failure(step, currentErrInfo());
+            return;
+        }
+        if (present)
+            return;
+        try {
+            mst.execute(insert, values);
+        } catch (...) {
+            failures << failure(step, currentErrInfo());
+        }
+    };
+    for (const Group& g : groups)
+        ensure(QStringLiteral("Select ActGrpId from ActGrpMst where ActGrpId = ?"), g.id,
+               QStringLiteral("Insert into ActGrpMst (ActGrpId, NewId, OldId, ActGrpRes, ActGrpName, ActGrpType, "
+                              "ActGrpCode, MnGrpId, ActGrpExt, UserId) values (?, ?, ?, 0, ?, ?, ?, 0, '', 0)"),
+               {g.id, scope.companyId, scope.yearId, QString::fromUtf8(g.name), QString::fromUtf8(g.type),
+                QString::fromUtf8(g.code)});
+    for (const Account& a : accounts)
+        ensure(QStringLiteral("Select ActId from ActMst where ActId = ?"), a.id,
+               QStringLiteral("Insert into ActMst (ActId, NewId, OldId, LocId, ActName, ActType, ActGrpId, "
+                              "ActUsrCode1, ActUsrCode2, Mstts, UserId) values (?, ?, ?, ?, ?, ?, ?, ?, 0, 0, ?)"),
+               {a.id, scope.companyId, scope.yearId, scope.locId, QString::fromUtf8(a.name), QString::fromUtf8(a.type),
+                a.group, QString::fromUtf8(a.code), scope.userId});
+    return failures;
 }
 
 QStringList repairCostGdnIds(db::Connection& year)

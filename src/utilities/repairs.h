@@ -34,8 +34,9 @@ void repairKindNumbers(db::Connection& year);
 // lowest id.
 QStringList repairDupOpStkBatch(db::Connection& year, const RepairScope& scope);
 
-// Account groups 23 and 24 and accounts 24 to 30 are added when missing, in
-// one transaction; an existing row is left as it is.
+// Account groups 23 and 24 and accounts 24 to 30 are added when missing, row
+// by row; an existing row is left as it is, and a row that fails is named
+// while the others are still added.
 QStringList repairDefaultAccounts(db::Connection& mst, const RepairScope& scope);
 
 // Cost centres and godowns not above 0 (Null included) become 1.

@@ -5,12 +5,15 @@
 #include "masters/products/FrmMGroupAddMaster.h"
 #include "masters/products/frmAddPrdGrp.h"
 #include "services/masters/products/prdgroups.h"
+#include "platform/ui/twips.h"
 #include "support/program_folder.h"
 #include "support/scripted_messages.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace vv::test {
@@ -267,6 +270,62 @@ TEST_F(GroupDialogTest, EditingASubGroupKeepsItsCodeAndMainGroup)
     frmAddPrdGrp cancelled(false, 5, {"'S5'"}, &addOk);
     cancelled.CmdCancel->click();
     EXPECT_FALSE(addOk);
+}
+
+// Both dialogs stand at their own place on the screen, in twips; the sub
+// group's has its own size.
+TEST_F(GroupDialogTest, EachDialogOpensAtItsPlace)
+{
+    using ui::twipsToPixels;
+    mainGroup(1, "Tablets", "01");
+    bool addOk = false;
+    FrmMGroupAddMaster mainDlg(true, 0, &addOk);
+    mainDlg.show();
+    EXPECT_EQ(mainDlg.pos(), QPoint(twipsToPixels(2100), twipsToPixels(2000)));
+    frmAddPrdGrp subDlg(true, 0, {"'G1'"}, &addOk);
+    subDlg.show();
+    EXPECT_EQ(subDlg.pos(), QPoint(twipsToPixels(3000), twipsToPixels(3000)));
+    EXPECT_EQ(subDlg.size(), QSize(twipsToPixels(5670), twipsToPixels(3285)));
+}
+
+// The proposed code of a sub group is typed over by the clerk; a code another
+// sub group holds is refused in the code box, an empty one is saved. Its name
+// has no length limit of the main group's 100 characters.
+TEST_F(GroupDialogTest, ASubGroupsProposedCodeIsTypedOverAndItsNameIsNotCut)
+{
+    mainGroup(1, "Tablets", "01");
+    subGroup(5, 1, "Pain", "0101");
+    bool addOk = false;
+    frmAddPrdGrp dlg(true, 0, {"'G1'"}, &addOk);
+    dlg.show();
+    QApplication::setActiveWindow(&dlg);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+    EXPECT_EQ(dlg.txtCode->text(), "0102");
+    EXPECT_FALSE(dlg.txtCode->isReadOnly());
+
+    // The box selects its text when it gets the focus: what is typed replaces it.
+    dlg.txtCode->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), dlg.txtCode);
+    QTest::keyClicks(QApplication::focusWidget(), "0101");
+    EXPECT_EQ(dlg.txtCode->text(), "0101");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), dlg.TxtName);
+    const QString longName = QString(60, QLatin1Char('A')) + QString(60, QLatin1Char('B'));
+    QTest::keyClicks(QApplication::focusWidget(), longName);
+    EXPECT_EQ(dlg.TxtName->text(), longName);
+
+    scripted().expect("This code already exists.", ui::vbOK, "Validation message");
+    dlg.CmdSave->click();
+    EXPECT_EQ(dlg.focusWidget(), dlg.txtCode);
+    EXPECT_FALSE(addOk);
+
+    dlg.txtCode->clear();
+    dlg.CmdSave->click();
+    EXPECT_TRUE(addOk);
+    EXPECT_EQ(dumpRows(mst(), "Select PrdGrpName, PrdGrpCode from PrdGrpMst where PrdGrpId = 6"),
+              QStringList{longName + "|"});
 }
 
 } // namespace

@@ -164,7 +164,7 @@ TEST_F(PrdSelectTest, F2SwitchesLayoutsAndEveryShowingStartsNormal)
     EXPECT_TRUE(normal);
 }
 
-TEST_F(PrdSelectTest, GroupsNarrowTheAdvancedListAndASubGroupBelongsToTheChosenMainGroup)
+TEST_F(PrdSelectTest, GroupsNarrowTheAdvancedListAndASubGroupNameTakesItsFirstRowUnderAnyMainGroup)
 {
     PrdSelectCaller caller(true);
     QStringList lists;
@@ -180,10 +180,12 @@ TEST_F(PrdSelectTest, GroupsNarrowTheAdvancedListAndASubGroupBelongsToTheChosenM
         p.mainGroupLeft();
         EXPECT_EQ(p.mainGroupId(), 2);
         lists << names(p.CmbPrdAdv) << names(p.CmbGroup);
-        // "Fever" exists under both main groups: the one of Syrups is taken.
+        // "Fever" exists under both main groups: its first row (Tablets') is
+        // taken, though Syrups is chosen.
         p.CmbGroup->setEditText("FEVER");
         p.subGroupLeft();
-        EXPECT_EQ(p.subGroupId(), 20);
+        EXPECT_EQ(p.subGroupId(), 10);
+        lists << names(p.CmbPrdAdv);
         p.CmbMGroup->setEditText("Tablets");
         p.mainGroupLeft();
         lists << names(p.CmbPrdAdv);  // the sub group's products stay
@@ -197,7 +199,7 @@ TEST_F(PrdSelectTest, GroupsNarrowTheAdvancedListAndASubGroupBelongsToTheChosenM
     });
     ASSERT_TRUE(caller.pick('a', ""));
     EXPECT_EQ(caller.picked.id, 3);
-    EXPECT_EQ(lists, QStringList({"PARA SYRUP", "Fever", "PARA SYRUP", "ASPIRIN,PARACIP 500"}));
+    EXPECT_EQ(lists, QStringList({"PARA SYRUP", "Fever", "PARACETAMOL", "PARACETAMOL", "ASPIRIN,PARACIP 500"}));
 
     // Neither group known: the full list shows where the group's list was.
     whileShown([&](FrmPrdSelect& p) {
@@ -209,6 +211,29 @@ TEST_F(PrdSelectTest, GroupsNarrowTheAdvancedListAndASubGroupBelongsToTheChosenM
         EXPECT_EQ(p.cmbPrd->count(), 4);
     });
     caller.pick('a', "");
+}
+
+// The group's product list takes the caller's letters when it gets the
+// focus; its list drops and closes again, so it is not left down.
+TEST_F(PrdSelectTest, TheGroupsProductListTakesTheCallersLettersWithItsListUp)
+{
+    PrdSelectCaller caller(true);
+    QString text;
+    bool down = true;
+    whileShown([&](FrmPrdSelect& p) {
+        p.ShowAdvance();
+        if (QWidget* list = QApplication::activePopupWidget())
+            list->close();  // the main group's own list
+        p.CmbMGroup->setEditText("Tablets");
+        p.CmbPrdAdv->setFocus();
+        for (int i = 0; i < 4; ++i)
+            QCoreApplication::processEvents();
+        text = p.CmbPrdAdv->currentText();
+        down = p.CmbPrdAdv->view()->isVisible();
+    });
+    caller.pick('a', "");
+    EXPECT_EQ(text, "A");
+    EXPECT_FALSE(down);
 }
 
 TEST_F(PrdSelectTest, PlacedOverTheCallersCellOrUnderItsProductLabel)

@@ -162,13 +162,35 @@ TEST_F(TaxesTest, ARateTypedOverAValueClearsItAndOneRowIsStored)
     typeCell(*w, 2, 2, "5");
     EXPECT_EQ(gridRows(*w)[1], "2|CST|5.00|0|2");
     EXPECT_EQ(w->FG->col(), 3);  // on to the value
-    // Letters are not taken; an apostrophe opens nothing.
+    // An apostrophe is dropped: the editor opens empty, and Enter on it leaves the cell.
     QTest::keyClick(w->FG, '\'');
+    ASSERT_TRUE(w->txtGrid->isVisible());
+    EXPECT_EQ(w->txtGrid->text(), "");
+    QTest::keyClick(w->txtGrid, Qt::Key_Return);
     EXPECT_FALSE(w->txtGrid->isVisible());
+    EXPECT_EQ(gridRows(*w)[1], "2|CST|5.00|0|2");
     w->cmdSave->click();
     EXPECT_EQ(stored(), QStringList({"2024-05-01|2|5|0|1"}));
     EXPECT_FALSE(w->cmdSave->isEnabled());
     EXPECT_FALSE(w->FG->isEnabled());
+}
+
+// Only a value asks for its tax kind first; a rate cell opens its editor.
+TEST_F(TaxesTest, AValueWithoutItsTaxKindIsRefusedButARateIsTyped)
+{
+    auto w = open();
+    w->CmdEdit->click();
+    ASSERT_TRUE(w->FG->isEnabled());
+    w->FG->setTextMatrix(1, 4, "");  // a row without its tax kind
+    w->FG->setFocus();
+    w->FG->setCurrentCell(1, 3);
+    scripted().expect("Please select the tax first.", ui::vbOK, "Validation message");
+    QTest::keyClick(w->FG, '5');
+    EXPECT_FALSE(w->txtGrid->isVisible());
+    w->FG->setCurrentCell(1, 2);
+    QTest::keyClick(w->FG, '5');
+    ASSERT_TRUE(w->txtGrid->isVisible());
+    EXPECT_EQ(w->txtGrid->text(), "5");
 }
 
 // The rate and value cells under the bad-input table by their keys: what the

@@ -261,6 +261,64 @@ TEST_F(ProductMasterTest, ASubGroupAddedFromASubGroupNodeReselectsItsMainGroup)
     EXPECT_EQ(w.TView1->text(w.TView1->child(syrups, 0)), "Cold");
 }
 
+// An action that takes a node's id leaves the id's digits in the mark in
+// place of the kind letter, so a later add reselects nothing.
+TEST_F(ProductMasterTest, TakingANodesIdLeavesItsDigitsInTheMark)
+{
+    fillTree();
+    FrmProductMaster w;
+    w.show();
+    setModalRunner([](QWidget* dlg) { dlg->close(); });  // each window closed unsaved
+    const struct {
+        const char* node;
+        QPushButton* FrmProductMaster::*button;
+        const char* mark;
+    } cases[] = {
+        {"Tablets", &FrmProductMaster::CmdMEdit, "1"},   {"Pain", &FrmProductMaster::CmdEdit, "10"},
+        {"BENADRYL", &FrmProductMaster::CmdRate, "102"}, {"BENADRYL", &FrmProductMaster::CmdTax, "102"},
+        {"Cough", &FrmProductMaster::CmdUnitCnv, "12"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.node);
+        goTo(w, c.node);
+        (w.*c.button)->click();
+        EXPECT_EQ(w.selectionMark(), c.mark);
+        EXPECT_EQ(selectedText(w), c.node);
+    }
+    // A key typed in the tree marks the kind again.
+    goTo(w, "BENADRYL");
+    w.CmdRate->click();
+    ASSERT_EQ(w.selectionMark(), "102");
+    press(w, Qt::Key_Space);
+    EXPECT_EQ(w.selectionMark(), "P");
+    goTo(w, "Cough");
+    w.CmdUnitCnv->click();
+
+    // A sub group added after Cough's conversions: the mark names no kind, so
+    // the main group is not reselected.
+    setModalRunner([](QWidget* dlg) {
+        auto* d = qobject_cast<frmAddPrdGrp*>(dlg);
+        ASSERT_NE(d, nullptr);
+        d->TxtName->setText("Cold");
+        d->CmdSave->click();
+    });
+    w.CmdAdd->click();
+    EXPECT_TRUE(w.blnAddOk);
+    EXPECT_EQ(w.TView1->childCount(w.TView1->indexOfKey("'G3'")), 2);
+    EXPECT_NE(selectedText(w), "Syrups");
+}
+
+// A tree that cannot be read is reported as the window's loading step.
+TEST_F(ProductMasterTest, ATreeThatCannotBeReadIsReportedAsLoading)
+{
+    fillTree();
+    mst().execute("Drop table PrdGrpMst");
+    scripted().expect("(Loading) ", ui::vbOK, "Information Message");
+    FrmProductMaster w;
+    EXPECT_TRUE(scripted().shown().back().text.startsWith("(Loading) "));
+    EXPECT_TRUE(scripted().shown().back().text.contains("PrdGrpMst"));
+}
+
 TEST_F(ProductMasterTest, GroupsAreDeletedOnlyWhenEmptyAndAfterYes)
 {
     fillTree();

@@ -11,6 +11,7 @@
 #include "platform/ui/checktree.h"
 #include "platform/ui/flexgrid.h"
 #include "platform/ui/reportlist.h"
+#include "platform/ui/twips.h"
 #include "support/bad_inputs.h"
 #include "support/program_folder.h"
 #include "support/scripted_messages.h"
@@ -24,6 +25,9 @@
 #include <QRadioButton>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
 
 namespace vv::test {
 
@@ -158,7 +162,9 @@ TEST_F(ProductFindTest, PartsJoinByOrAndFieldValuesListEachProductOnce)
                   "(4, 1, 'RED'), (4, 1, 'RED'), (4, 2, '10'), (1, 2, 'RED'), (3, 2, '10'), (5, 1, 'red')");
     EXPECT_EQ(names(productsWithFieldValues(mst(), 1, {{1, "RED"}, {2, "10"}})), "4,3");
     EXPECT_EQ(names(productsWithFieldValues(mst(), 1, {{1, "red"}})), "5");  // as typed
-    EXPECT_EQ(names(productsWithFieldValues(mst(), 1, {{1, ""}, {2, ""}})), "");
+    // No value given: every product with a value row of any field, once each.
+    EXPECT_EQ(names(productsWithFieldValues(mst(), 1, {{1, ""}, {2, ""}})), "4,1,3,5");
+    EXPECT_EQ(names(productsWithFieldValues(mst(), 1, {})), "4,1,3,5");
 }
 
 TEST_F(ProductFindTest, SuppliersByNameOrCodeAndOnlyPartyAccountsCount)
@@ -216,10 +222,10 @@ TEST_F(ProductFindTest, PopupPagesStartAtTheTypedTextAndGoOnBothWays)
     EXPECT_EQ(ids(popupPageBefore(mst(), 1, {}, from.front(), 1)), "4");
 }
 
-TEST_F(ProductFindTest, PopupGroupFiltersAndTheSubGroupOfTheChosenMainGroup)
+TEST_F(ProductFindTest, PopupGroupFiltersAndTheFirstSubGroupOfTheTypedName)
 {
     mst().execute("Insert into PrdGrpMn (PrdGrpMnId, NewId, PrdGrpMnName) values (1, 1, 'Tablets'), (2, 1, 'Syrups')");
-    // "General" under both main groups: looked up within the chosen one.
+    // "General" under both main groups: the first row of that name, under any main group.
     mst().execute("Insert into PrdGrpMst (PrdGrpId, NewId, PrdGrpMnId, PrdGrpName) values "
                   "(10, 1, 1, 'General'), (11, 1, 1, 'Pain'), (20, 1, 2, 'General')");
     product(1, "ALPHA", "1", 1, 10);
@@ -228,10 +234,10 @@ TEST_F(ProductFindTest, PopupGroupFiltersAndTheSubGroupOfTheChosenMainGroup)
 
     EXPECT_EQ(mainGroupIdByName(mst(), 1, " syrups "), 2);
     EXPECT_EQ(mainGroupIdByName(mst(), 1, "Capsules"), 0);
-    EXPECT_EQ(subGroupIdByName(mst(), 1, 2, "general"), 20);
-    EXPECT_EQ(subGroupIdByName(mst(), 1, 1, "general"), 10);
-    EXPECT_EQ(subGroupIdByName(mst(), 1, 2, "Pain"), 0);
-    EXPECT_EQ(subGroupIdByName(mst(), 1, 0, "Pain"), 0);
+    EXPECT_EQ(subGroupIdByName(mst(), 1, " general "), 10);
+    EXPECT_EQ(subGroupIdByName(mst(), 1, "Pain"), 11);
+    EXPECT_EQ(subGroupIdByName(mst(), 1, "Cough"), 0);
+    EXPECT_EQ(subGroupIdByName(mst(), 1, ""), 0);
     EXPECT_EQ(popupSubGroups(mst(), 1, 1).size(), 2u);
 
     EXPECT_EQ(ids(popupPageFrom(mst(), 1, {1, 0}, "", 10)), "1,2");
@@ -347,6 +353,28 @@ TEST_F(SearchDialogTest, NoResultDisablesOkAndCancelHandsBackNothing)
     EXPECT_EQ(ctx().gPrdId, 0);
 }
 
+// Each dialog of the family opens at its own place with its own size, in twips.
+TEST_F(SearchDialogTest, EachDialogOpensAtItsPlaceWithItsSize)
+{
+    using ui::twipsToPixels;
+    struct Case {
+        const char* name;
+        std::function<SrchPrdDialog*()> make;
+        QRect twips;
+    } const cases[] = {
+        {"frmSrchPrdAll", [] { return new frmSrchPrdAll; }, {0, 1100, 11910, 7005}},
+        {"frmSrchMultiPrd", [] { return new frmSrchMultiPrd; }, {0, 1100, 11910, 7005}},
+        {"frmSrchPrd", [] { return new frmSrchPrd; }, {2500, 1000, 7905, 6810}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<SrchPrdDialog> d(c.make());
+        d->show();
+        EXPECT_EQ(d->size(), QSize(twipsToPixels(c.twips.width()), twipsToPixels(c.twips.height())));
+        EXPECT_EQ(d->pos(), QPoint(twipsToPixels(c.twips.left()), twipsToPixels(c.twips.top())));
+    }
+}
+
 // Closed by its title bar (the window's close) the dialog goes at the first
 // attempt and hands back nothing, as Cancel.
 TEST_F(SearchDialogTest, TitleBarCloseClosesAtOnceAndHandsBackNothing)
@@ -449,9 +477,10 @@ TEST_F(SearchDialogTest, PartsSuppliersAndExtraFieldsAsCriteria)
     EXPECT_EQ(d.cmbPrdSrc->currentText(), "Medi Agencies");
     EXPECT_EQ(listed(d.lvwPrd), "3");
 
-    // Extra fields: nothing typed lists nothing new; a numeric field takes no letters.
+    // Extra fields: nothing typed lists every product with a value row, once
+    // each (AMBRAX 6, CROCIN 4); a numeric field takes no letters.
     d.cmdShow2->click();
-    EXPECT_EQ(listed(d.lvwPrd), "3");
+    EXPECT_EQ(listed(d.lvwPrd), "6,4");
     d.Fg->setFocus();
     d.Fg->setCurrentCell(3, 2);  // Strength, after the shipped field and Colour
     QTest::keyClick(d.Fg, Qt::Key_A);

@@ -323,6 +323,77 @@ TEST_F(ProductWindowTest, AnEditTabbedThroughKeepsItsCodeAndThenAddsNext)
     EXPECT_EQ(rows("Select PrdId, PrdCode, PrdGrpId from PrdMst order by PrdId"), QStringList{"1|0101001|1"});
 }
 
+// A stored product shows its own three units; its conversions give only the
+// factors, also where a conversion names another unit than the product does.
+// Its type shows as one of the four, or as stored when it is none of them.
+TEST_F(ProductWindowTest, AStoredProductShowsItsOwnUnitsTypeAndItsConversionsFactors)
+{
+    db::Connection& m = *ctx().gCnMst;
+    m.execute("Insert into UnitMst (UnitId, UnitName, UnitSName) values (103, 'TABLET', 'TB')");
+    // CROCIN: base BOX, no second unit; a conversion BOX -> STRIP of 10 and STRIP -> TABLET of 15.
+    m.execute("Insert into UnitCnv (UnitCnvId, NewId, PrdId, FrUnitId, ToUnitId, Factor) values "
+              "(1, 1, 1, 101, 102, 10), (2, 1, 1, 102, 103, 15)");
+    m.execute("Insert into PrdMst (PrdId, NewId, PrdName, PrdCode, PrdGrpId, PrdUnit1Id, PrdUnit1Id2, PrdUnit1Id3, "
+              "PrdType, PrdNoCtrl) values (2, 1, 'DOLO', '0101002', 1, 101, 103, 0, '3', '0')");
+    m.execute("Insert into UnitCnv (UnitCnvId, NewId, PrdId, FrUnitId, ToUnitId, Factor) values (3, 1, 2, 101, 102, 12)");
+    // DOLO's type is none of the four: it shows as stored.
+    m.execute("Update PrdMst set PrdType = '7' where PrdId = 2");
+    struct Case {
+        const char* node;
+        const char* unit1;
+        const char* unit2;  // "" when nothing is selected
+        const char* unit3;
+        const char* factor1;
+        const char* factor2;
+        const char* type;
+    } const cases[] = {
+        {"'P1'", "BOX", "", "", "10", "", "Finished"},
+        {"'P2'", "BOX", "TABLET", "", "12", "", "7"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.node);
+        FrmProductMaster tree;
+        tree.show();
+        selectNode(tree, QString::fromLatin1(c.node));
+        bool shown = false;
+        runWith([&](FrmProductAddMaster& w) {
+            shown = true;
+            EXPECT_EQ(w.CboUnit->currentText(), c.unit1);
+            EXPECT_EQ(w.CboUnit2->currentIndex() < 0 ? QString() : w.CboUnit2->currentText(), c.unit2);
+            EXPECT_EQ(w.CboUnit3->currentIndex() < 0 ? QString() : w.CboUnit3->currentText(), c.unit3);
+            EXPECT_EQ(w.txtFactor1->text(), c.factor1);
+            EXPECT_EQ(w.txtFactor2->text(), c.factor2);
+            EXPECT_EQ(w.CboType->currentIndex() < 0 ? w.CboType->placeholderText() : w.CboType->currentText(), c.type);
+            w.cmdCancel->click();
+        });
+        tree.CmdpEdit->click();
+        settle();
+        EXPECT_TRUE(shown);
+    }
+}
+
+// Saving an edited product whose stored type is none of the four keeps it.
+TEST_F(ProductWindowTest, AnEditSavedKeepsAStoredTypeThatIsNoneOfTheFour)
+{
+    ctx().gCnMst->execute("Insert into PrdMst1 (PrdId1, NewID, PrdName1) values (1, 1, 'CROCIN')");
+    ctx().gCnMst->execute("Update PrdMst set PrdId1 = 1, PrdType = '7' where PrdId = 1");
+    FrmProductMaster tree;
+    tree.show();
+    selectNode(tree, "'P1'");
+    runWith([&](FrmProductAddMaster& w) {
+        EXPECT_EQ(w.CboType->placeholderText(), "7");
+        w.TxtRecord->setFocus();
+        settle();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F12);
+        settle();
+        EXPECT_EQ(conversions, std::vector<int>{1});
+        w.cmdCancel->click();
+    });
+    tree.CmdpEdit->click();
+    settle();
+    EXPECT_EQ(rows("Select PrdId, PrdType from PrdMst"), QStringList{"1|7"});
+}
+
 // Keys as the clerk strikes them on whatever has the keyboard (a dropped
 // list or the focused control): "<down>", "<esc>" and "<enter>" stand for
 // their keys, every other character is typed.
@@ -653,6 +724,38 @@ TEST_F(ProductGridsTest, SupplierRowsByDateAndAccount)
     EXPECT_EQ(g->textMatrix(2, 1), "");
 }
 
+// The supplier date picker opens on the cell's date for Space and on the date
+// it holds (today when the window opened) for any other key.
+TEST_F(ProductGridsTest, TheSupplierDatePickerOpensOnTheCellsDateOrTheOneItHolds)
+{
+    ui::FlexGrid* g = w->fgSource;
+    const QString today = QDate::currentDate().toString("dd/MMM/yyyy");
+    g->setFocus();
+    g->setCurrentCell(1, 1);
+    QTest::keyClick(g, Qt::Key_Space);  // an empty cell: the picker's own date
+    settle();
+    ASSERT_TRUE(w->DTPDate->isVisible());
+    enter(w->DTPDate);
+    EXPECT_EQ(g->textMatrix(1, 1), today);
+    EXPECT_EQ(g->rows(), 3);
+
+    g->setTextMatrix(1, 1, "01/May/2024");
+    g->setCurrentCell(1, 1);
+    key(g, '7');  // another key on a dated cell: the date the picker holds
+    ASSERT_TRUE(w->DTPDate->isVisible());
+    EXPECT_EQ(w->DTPDate->value(), QDate::currentDate());
+    enter(w->DTPDate);
+    EXPECT_EQ(g->textMatrix(1, 1), today);
+
+    g->setTextMatrix(1, 1, "01/May/2024");
+    g->setCurrentCell(1, 1);
+    QTest::keyClick(g, Qt::Key_Space);  // Space on a dated cell: its date
+    settle();
+    EXPECT_EQ(w->DTPDate->value(), QDate(2024, 5, 1));
+    enter(w->DTPDate);
+    EXPECT_EQ(g->textMatrix(1, 1), "01/May/2024");
+}
+
 TEST_F(ProductGridsTest, GodownLevelsByKey)
 {
     ui::FlexGrid* g = w->FgGdn;
@@ -678,6 +781,68 @@ TEST_F(ProductGridsTest, GodownLevelsByKey)
     EXPECT_EQ(g->textMatrix(1, 3), "9.00");
     EXPECT_EQ(g->row(), 2) << "Enter in Max goes to the next row's godown";
     EXPECT_EQ(g->col(), 1);
+}
+
+// Enter in the field grid goes from a field's name to its value and from the
+// value back to the name.
+TEST_F(ProductGridsTest, EnterInTheFieldGridGoesToTheValueAndBack)
+{
+    ui::FlexGrid* fg = w->FG;
+    ASSERT_GT(fg->rows(), 1);
+    fg->setFocus();
+    fg->setCurrentCell(1, 1);
+    enter(fg);
+    EXPECT_EQ(fg->col(), 2);
+    EXPECT_FALSE(w->cmbVal->isVisible());
+    enter(fg);
+    EXPECT_EQ(fg->col(), 1);
+    EXPECT_EQ(fg->row(), 1);
+}
+
+// An editor left with Tab closes without touching its cell and gives its grid
+// the keyboard back.
+TEST_F(ProductGridsTest, AnEditorLeftWithTabGivesItsGridTheKeyboardBack)
+{
+    int colour = 0;
+    for (int r = 1; r < w->FG->rows(); ++r)
+        if (w->FG->textMatrix(r, 3) == "803")
+            colour = r;
+    ASSERT_GT(colour, 0);
+    w->fgSource->setTextMatrix(1, 1, "01/May/2024");  // a dated supplier row with its account
+    w->fgSource->setTextMatrix(1, 5, "901");
+    const struct {
+        const char* editor;
+        ui::FlexGrid* grid;
+        int row, col;
+        char key;
+        QWidget* box;
+    } cases[] = {
+        {"value", w->FG, colour, 2, 'x', w->cmbVal},
+        {"account code", w->fgSource, 1, 2, 'a', w->txtSGrid},
+        {"account name", w->fgSource, 1, 3, 'a', w->cmbAct},
+        {"supplier code", w->fgSource, 1, 4, 'a', w->txtSGrid},
+        {"godown level", w->FgGdn, 1, 2, '5', w->txtGridGdn},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.editor);
+        const QString before = c.grid->textMatrix(c.row, c.col);
+        c.grid->setFocus();
+        c.grid->setCurrentCell(c.row, c.col);
+        key(c.grid, c.key);
+        ASSERT_TRUE(c.box->isVisible());
+        ASSERT_TRUE(c.box->hasFocus() || c.box->isAncestorOf(QApplication::focusWidget()));
+        QWidget* at = QApplication::activePopupWidget() ? QApplication::activePopupWidget() : QApplication::focusWidget();
+        if (QApplication::activePopupWidget()) {
+            QApplication::activePopupWidget()->close();  // the list that dropped with it
+            settle();
+            at = QApplication::focusWidget();
+        }
+        QTest::keyClick(at, Qt::Key_Tab);
+        settle();
+        EXPECT_FALSE(c.box->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), c.grid);
+        EXPECT_EQ(c.grid->textMatrix(c.row, c.col), before);
+    }
 }
 
 TEST_F(ProductGridsTest, APartTypedInAnotherCaseIsTheStoredOne)

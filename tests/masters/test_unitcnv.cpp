@@ -729,8 +729,10 @@ TEST_F(FromTreeTest, ASubGroupIsGivenItsUnitsByKeyboardAlone)
         (void)QTest::qWaitFor([] { return !scripted().pending(); }, 2000);
         EXPECT_TRUE(w->pb->isVisible());
         EXPECT_EQ(w->pb->value(), w->pb->maximum());
-        // Its own letter: the window goes, and is deleted with its closing.
-        mnemonic(w->CmdClose, Qt::Key_O, [shown = QPointer<QWidget>(w)] { return !shown || !shown->isVisible(); });
+        // "C&lose" shares its letter with "App&ly to having no Unit conversion":
+        // the window goes, and is deleted with its closing.
+        EXPECT_EQ(w->CmdClose->text(), "C&lose");
+        mnemonic(w->CmdClose, Qt::Key_L, [shown = QPointer<QWidget>(w)] { return !shown || !shown->isVisible(); });
     });
     mnemonic(m.CmdUnitCnv, Qt::Key_U, [&] { return opened; });  // shared with "Edit S&ub"
     EXPECT_EQ(conversions(), (QStringList{"1|100|2|3|10", "1|100|3|4|5", "1|101|2|3|10", "1|101|3|4|5",

@@ -299,17 +299,28 @@ TEST_F(TradingBill, TheSerialCountsThePrintedLines)
         line.replace('\x0f', ' ').replace('\x12', ' ');
         return line.trimmed().split(' ').value(0);
     };
+    auto serials = [&] {
+        QList<QByteArray> out;
+        for (const QByteArray& line : linesOf(sent()))
+            if (line.contains("Loose Tabs") || line.contains(kName75.left(25).toLatin1()) || line.contains("Boxed Syrup"))
+                out << serialOf(line);
+        return out;
+    };
     for (const char* layout : {"MdlPrint8X6", "MdlPrint6X6", "MdlPrint5X6", "MdlPrint8X6Disc", "MdlSal8X6Vitrek",
-                               "MdlBrune8X6", "MdlHalvik8X6", "MdlPorlan8X6"}) {
+                               "MdlBrune8X6", "MdlHalvik8X6", "MdlPorlan8X6", "MdlRetl5X6", "MdlPrintTobrin",
+                               "MdlTobrinSNR"}) {
         SCOPED_TRACE(layout);
         clearPort();
         ASSERT_TRUE(print(layout, 7, id));
-        QList<QByteArray> serials;
-        for (const QByteArray& line : linesOf(sent()))
-            if (line.contains("Loose Tabs") || line.contains(kName75.left(25).toLatin1()) || line.contains("Boxed Syrup"))
-                serials << serialOf(line);
-        EXPECT_EQ(serials, (QList<QByteArray>{"1", "2", "3"}));
+        EXPECT_EQ(serials(), (QList<QByteArray>{"1", "2", "3"}));
     }
+    // The sale with its return numbers the return's lines from 1 again under their heading.
+    const qint64 ret = store(11, "R", 72, QDate(2024, 6, 3), Party, {{Loose, Strip, 2, 12.5, 0}, {Boxed, Box, 1, 20, 0}});
+    year().execute("UPDATE SPDet SET SrNo = SrNo * 4 + 1 WHERE SPId = ?", {ret});
+    year().execute("UPDATE SP SET LinkId = ? WHERE SPId = ?", {ret, id});
+    clearPort();
+    ASSERT_TRUE(print("MdlTobrinSNR", 7, id));
+    EXPECT_EQ(serials(), (QList<QByteArray>{"1", "2", "3", "1", "2"}));
 }
 
 // A sales return opens under the heading "SALES RETURN", never the tax

@@ -33,6 +33,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -505,6 +506,21 @@ TEST_F(CashWindowTest, AFailedBuildKeepsThePreviousRunBesideAnotherWorkstationsR
     QApplication::processEvents();
     EXPECT_TRUE(rows(first).isEmpty());
     EXPECT_EQ(rows(theirs), theirRows);
+}
+
+// A fill that fails shows its step with the error number twice, then the
+// description, and leaves the list empty.
+TEST_F(CashWindowTest, AFailedFillNamesItsStepAndTheNumberTwice)
+{
+    work().execute("INSERT INTO ActLedg (ActLedgId, RowNo) VALUES (999, NULL)");  // no order number
+    reports::frmLedgerCash s;
+    scripted().expect("(PopListView) ", ui::vbOK, "Information Message");
+    s.showRun(999, 1, {2024, 4, 1}, {2025, 3, 31}, reports::CashPeriod::Daily);
+    scripted().verify();
+    const QString text = scripted().shown().empty() ? QString() : scripted().shown().back().text;
+    const QRegularExpression form(QStringLiteral("^\\(PopListView\\) (-?\\d+) \\1 \\S"));
+    EXPECT_TRUE(form.match(text).hasMatch()) << text.toStdString();
+    EXPECT_EQ(s.lvwLedger()->rowCount(), 0);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include "app/appwindows.h"
 #include "platform/ui/flexgrid.h"
+#include "platform/ui/twips.h"
 #include "reports/final/FrmProfitShrDist11.h"
 #include "services/reports/shares.h"
 #include "services/reports/statements.h"
@@ -15,6 +16,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
+#include <tuple>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -193,6 +196,91 @@ TEST_F(ProfitShareTest, TypedSharesAreSavedAndTheBalanceSheetSplitsByThem)
     const reports::BSResult bs = reports::placeBS(year(), mst(), r);
     EXPECT_EQ(bs.rows.at(3).part1, "Add profit 60% = 3090");
     EXPECT_EQ(bs.rows.at(6).part1, "Add profit 40% = 2060");
+}
+
+// The window stands 500 twips from the left and 2500 from the top of the
+// main window's area, its columns as wide as their padded captions; with
+// capital accounts and cost centres it closes only at a total of 100, no
+// share typed yet too; without a cost centre nothing can be shared and it
+// closes at 0. A share typed in the account grid and left without Enter is
+// dropped; cost-centre shares are checked and saved when the keyboard moves
+// to another control of the window, not to another window.
+TEST_F(ProfitShareTest, TheWindowStandsInItsPlaceAndClosesAtATotalOfAHundredOnly)
+{
+    logInAsSuperUser();
+    mainWindow->show();
+    QPointer<reports::FrmProfitShrDist11> w =
+        qobject_cast<reports::FrmProfitShrDist11*>(app::openRegisteredWindow("FrmProfitShrDist11"));
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->property("vvPlacement").toPoint(), QPoint(ui::twipsToPixels(500), ui::twipsToPixels(2500)));
+    // Each column as wide as its caption padded with blanks, in the grid's font, with a small margin.
+    const auto padded = [](ui::FlexGrid* g, const char* caption, int chars) {
+        return ui::pixelsToTwips(g->fontMetrics().horizontalAdvance(QString::fromLatin1(caption).leftJustified(chars)));
+    };
+    for (const auto& [g, name, chars] : {std::tuple{w->Fg, "Account Name", 70}, std::tuple{w->FgCost, "Cost Centre", 74}}) {
+        SCOPED_TRACE(name);
+        EXPECT_NEAR(g->colWidth(0), padded(g, "Sr.", 5), 150);
+        EXPECT_NEAR(g->colWidth(1), padded(g, name, chars), 150);
+        EXPECT_NEAR(g->colWidth(2), padded(g, "Share", 16), 150);
+        EXPECT_EQ(g->colWidth(3), 0);
+    }
+    EXPECT_EQ(w->LblNet->text(), "0.00");
+    // A share typed and left without Enter is dropped, the keyboard back in the account grid.
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w->window()));
+    w->Fg->setFocus();
+    w->Fg->setCurrentCell(1, 2);
+    type("25");
+    ASSERT_TRUE(w->txtGrid->isVisible());
+    w->CmdClose->setFocus();
+    QApplication::processEvents();
+    EXPECT_FALSE(w->txtGrid->isVisible());
+    EXPECT_TRUE(w->txtGrid->text().isEmpty());
+    EXPECT_EQ(w->Fg->textMatrix(1, 2), "0.00");
+    EXPECT_TRUE(w->Fg->hasFocus());
+    scripted().expect("Total Share Should be equal to 100\nThis Given Share Value is '0.00\nWhich is Less then 100");
+    w->close();
+    scripted().verify();
+    EXPECT_TRUE(w && w->isVisible());
+    // Leaving the cost centres for the Close button with matching shares saves them.
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w->window()));
+    w->Fg->setFocus();
+    w->Fg->setCurrentCell(1, 2);
+    type("100");
+    key(Qt::Key_Return);
+    ASSERT_TRUE(w->FgCost->hasFocus());
+    w->FgCost->setCurrentCell(1, 2);
+    type("100");
+    key(Qt::Key_Return);
+    // Another window taking the keyboard is no leaving: nothing is checked or saved.
+    {
+        QLineEdit other;
+        other.show();
+        other.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+        QApplication::processEvents();
+        EXPECT_TRUE(rows().isEmpty());
+    }
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w->window()));
+    w->CmdClose->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(rows(), QStringList({"1|301|1|100.00", "2|301|2|0.00", "3|301|3|0.00"}));
+    EXPECT_TRUE(w->CmdClose->hasFocus());  // Tab reaches Close
+    w->close();
+    QApplication::processEvents();
+    EXPECT_FALSE(w && w->isVisible());
+    delete w.data();
+
+    mst().execute("DELETE FROM CostMst");
+    mst().execute("DELETE FROM ActExt");
+    w = qobject_cast<reports::FrmProfitShrDist11*>(app::openRegisteredWindow("FrmProfitShrDist11"));
+    ASSERT_TRUE(w);
+    w->close();
+    QApplication::processEvents();
+    EXPECT_FALSE(w && w->isVisible());
+    delete w.data();
 }
 
 } // namespace

@@ -35,6 +35,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
@@ -1036,9 +1037,9 @@ TEST_F(ReportWindowsTest, TheReminderListTicksGiveTheRunAndTheFiveBySixLetterFil
     ASSERT_TRUE(w);
     EXPECT_FALSE(w->CmdPreVw->isEnabled());
     w->DTPDate->setValue({2024, 5, 11});
-    find<QPushButton>(w, "cmdShow")->click();
+    find<QPushButton>(w, "CmdShow")->click();
     ASSERT_EQ(w->LVWAct->rowCount(), 2);
-    EXPECT_FALSE(w->cmdShow->isEnabled());
+    EXPECT_FALSE(w->CmdShow->isEnabled());
     // The bar ran over the group's three accounts, the one in credit too, and is hidden again.
     EXPECT_EQ(w->PrgBar->maximum(), 3);
     EXPECT_EQ(w->PrgBar->value(), 3);
@@ -1162,6 +1163,94 @@ TEST_F(ReportWindowsTest, TheTraditionalDayBookAndTheMasterListsHandOverTheirRun
         closeWindow(l);
         QApplication::processEvents();
     }
+}
+
+// The adjustment report, the reminder letters and the traditional day book
+// tell a failed build or report run under their own step, the number before
+// the description; their templates get the company header of their kind.
+TEST_F(ReportWindowsTest, LettersAdjustmentsAndTheDayBookTellFailuresUnderTheirOwnSteps)
+{
+    const auto lastShown = [] { return scripted().shown().empty() ? QString() : scripted().shown().back().text; };
+    const auto expectStep = [&](const char* step, const char* rest) {
+        const QRegularExpression form(QStringLiteral("^\\(%1\\) -?\\d+ %2").arg(QString::fromLatin1(step),
+                                                                              QString::fromLatin1(rest)));
+        EXPECT_TRUE(form.match(lastShown()).hasMatch()) << lastShown().toStdString();
+        EXPECT_FALSE(lastShown().contains("Report engine")) << lastShown().toStdString();
+    };
+    books();
+    opening(E, 1234.5);
+
+    scripted().setLenient(true);
+    auto* d = qobject_cast<reports::BillWiseWindow*>(fromMenu("mnuBWAdj2"));
+    scripted().setLenient(false);
+    ASSERT_TRUE(d);
+    typeInto(d, "txtActCode", "B01");
+    d->date("DTPFrDt")->setValue({2024, 6, 1});
+    d->date("DTPToDt")->setValue({2024, 5, 31});
+    scripted().expect("ToDate can not be smaller than From Date");
+    pressOk(d);
+    scripted().verify();
+    EXPECT_EQ(QApplication::focusWidget(), d->cmdOk);  // the box moves no focus
+    d->date("DTPFrDt")->setValue({2024, 4, 1});
+    pressOk(d);
+    EXPECT_EQ(d->Cr.parameter("CompPhone").toString(), "0484 220011 / ");
+    EXPECT_FALSE(d->Cr.hasParameter("CompState"));
+    QFile::remove(folder->file("RptAgAAdj.rpt"));
+    scripted().expect("(Reporting) 20507 ", ui::vbOK, "Information Message");
+    pressOk(d);
+    scripted().verify();
+    expectStep("Reporting", "\\S");
+    closeWindow(d);
+
+    auto* w = qobject_cast<reports::RptRmndLtr*>(fromMenu("mnuRmdLtd2"));
+    ASSERT_TRUE(w);
+    for (const char* button : {"CmdShow", "CmdPreVw", "CmdPrint", "CmdClose"})
+        EXPECT_TRUE(w->findChild<QPushButton*>(button)) << button;
+    EXPECT_EQ(w->OptPlain1->text(), "On Plain Paper");
+    EXPECT_EQ(w->OptLtrHead1->text(), "On Letter &Head");
+    w->DTPDate->setValue({2024, 5, 11});
+    w->CmdShow->click();
+    ASSERT_GE(w->LVWAct->rowCount(), 1);
+    w->LVWAct->setChecked(0, true);
+    QFile::remove(folder->file("RptRemLet.rpt"));
+    for (const auto& [button, step] :
+         {std::pair{w->CmdPrint, "Printing"}, std::pair{w->CmdPreVw, "Preview"}}) {
+        // No printer, or no template: the first failure the run meets.
+        scripted().expect(QStringLiteral("(%1) ").arg(step), ui::vbOK, "Information Message");
+        button->click();
+        QApplication::processEvents();
+        scripted().verify();
+        expectStep(step, "\\S");
+    }
+    work().execute("CREATE TRIGGER full BEFORE INSERT ON RemLet BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    scripted().expect("(PopTemTbl) ", ui::vbOK, "Information Message");
+    w->CmdPrint->click();
+    QApplication::processEvents();
+    scripted().verify();
+    expectStep("PopTemTbl", ".*disk full");
+    work().execute("DROP TRIGGER full");
+    closeWindow(w);
+
+    auto* b = qobject_cast<reports::rptDayBook*>(fromMenu("mnuDayBkVX2"));
+    ASSERT_TRUE(b);
+    b->date("dtpDate")->setValue({2024, 5, 10});
+    pressOk(b);
+    for (const char* p : {"CompName", "CompAdd1", "CompAdd2", "CompCity", "CompPin", "CompPhone1", "DateRange"})
+        EXPECT_TRUE(b->Cr.hasParameter(p)) << p;
+    for (const char* p : {"CompState", "CompPhone"})
+        EXPECT_FALSE(b->Cr.hasParameter(p)) << p;
+    work().execute("CREATE TRIGGER full BEFORE INSERT ON DayBook BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    scripted().expect("(PopTempTbl) ", ui::vbOK, "Information Message");
+    pressOk(b);
+    scripted().verify();
+    expectStep("PopTempTbl", ".*disk full");
+    work().execute("DROP TRIGGER full");
+    QFile::remove(folder->file("RptDayBook2.rpt"));
+    scripted().expect("(Ok click) 20507 ", ui::vbOK, "Information Message");
+    pressOk(b);
+    scripted().verify();
+    expectStep("Ok click", "\\S");
+    closeWindow(b);
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "utilities/layoutupgrade.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -229,6 +230,51 @@ TEST_F(LayoutUpgradeTest, OlderRowsAreKeptStampedAndFilled)
     const QString hash = hashPassword("Edit#2024");
     c.gCnSys->execute("UPDATE VXCompSettings SET EditPass = ?", {hash});
     EXPECT_TRUE(verifyPassword(c.gCnSys->query("Select EditPass from VXCompSettings")[0].toString(), "Edit#2024"));
+}
+
+// The tables the upgrade creates, and the same tables of a file made from
+// today's template, name their keys as the layout names them.
+TEST_F(LayoutUpgradeTest, CreatedTablesNameTheirKeys)
+{
+    struct Key {
+        const char* layout;
+        const char* table;
+        const char* column;
+        const char* constraint;
+        bool createdOnOlderFiles;  // else an older table is kept as it stands
+    };
+    const Key keys[] = {
+        {"masters", "AreaMst", "AreaId", "PrimaryKey", false},
+        {"masters", "SPFldMst", "SPFldId", "FPFldId", true},
+        {"masters", "PrdGdnSet", "PrdGdnSetId", "PrdGdnSetId", true},
+        {"masters", "PrdUpd", "PrdUpdId", "PrdUpdId", true},
+        {"year", "File1FldDet", "File1FldDetId", "File1FldDetId", true},
+        {"year", "PatInfo", "PatInfoId", "PatInfoId", true},
+        {"companysettings", "TaxSet1", "TaxSet1Id", "TaxSet1Id", true},
+        {"companysettings", "TaxSet2", "TaxSet2Id", "TaxSet2Id", true},
+        {"companysettings", "FormDef1", "FormDef1Id", "FormDef1Id", true},
+        {"companysettings", "FormDef2", "FormDef2Id", "FormDef2Id", false},
+        {"companysettings", "LclCostSet", "LclCostSetId", "LclCostSetId", true},
+    };
+    makeOlder();
+    ASSERT_TRUE(utilities::UpgradeLayout(targets(), ctx().gNewId).empty());
+    QTemporaryDir dir;
+    for (const Key& k : keys) {
+        SCOPED_TRACE(k.table);
+        const QString path = dir.filePath(QString(k.layout) + ".db");
+        if (!QFileInfo::exists(path))
+            data::createFromLayout(path, k.layout);
+        db::Connection fresh(path);
+        const QString key = QStringLiteral("%1 INTEGER CONSTRAINT %2 PRIMARY KEY").arg(k.column, k.constraint);
+        const QString sql = "Select sql from sqlite_master where type = 'table' and name = '" + QString(k.table) + "'";
+        EXPECT_TRUE(fresh.query(sql)[0].toString().simplified().contains(key)) << fresh.query(sql)[0].toString().toStdString();
+        db::Connection* upgraded = QString(k.layout) == "masters" ? ctx().gCnMst.get()
+                                   : QString(k.layout) == "year"  ? ctx().gCnYear.get()
+                                                                  : ctx().gCnSet.get();
+        if (k.createdOnOlderFiles)
+            EXPECT_TRUE(upgraded->query(sql)[0].toString().simplified().contains(key))
+                << upgraded->query(sql)[0].toString().toStdString();
+    }
 }
 
 TEST_F(LayoutUpgradeTest, OnAFreshCompanyTheRunChangesNothing)

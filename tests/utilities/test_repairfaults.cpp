@@ -129,20 +129,6 @@ const FaultCase kFaultCases[] = {
      "Select (Select Count(*) from SP) || (Select Count(*) from File2) || (Select Count(*) from SF2) "
      "|| (Select Count(*) from PrdEntDet) || (Select Count(*) from MdlsDefM)",
      {"00000"}},
-    {"DefaultAccounts",
-     [](RepairFaultTest& t) {
-         t.mst().execute("Delete from ActGrpMst where ActGrpId = 24");
-         t.mst().execute("Delete from ActMst where ActId in (27, 29)");
-     },
-     "Create trigger refuse before insert on ActMst when NEW.ActId = 29 begin select raise(abort, 'refused partway'); end",
-     true,
-     [](RepairFaultTest& t) {
-         return utilities::repairDefaultAccounts(t.mst(), {ctx().gNewId, ctx().gYearId, 1, -1});
-     },
-     "Updating accounts",
-     "Select ActGrpId, ActGrpName from ActGrpMst where ActGrpId = 24 "
-     "union all Select ActId, ActName from ActMst where ActId in (27, 29)",
-     {"24|Duties & Taxes", "27|VAT", "29|TDS"}},
     {"AdjustmentsOfGoneInvoices",
      [](RepairFaultTest& t) {
          t.receipt(60, 1, 9, 500), t.item(1, 67, 1, 9, 500, "2024-06-01", 60);

@@ -148,3 +148,29 @@ TEST_F(RepairsTest, AColumnThatCannotBeSetIsNamedByItsDescriptionAndTheOthersAre
 }
 
 } // namespace
+
+namespace {
+
+// The default groups and accounts are added one by one: one that cannot be
+// added is named, and every other missing one is still added.
+TEST_F(RepairsTest, ADefaultAccountThatCannotBeAddedIsNamedAndTheOthersAreStillAdded)
+{
+    mst().execute("Delete from ActGrpMst where ActGrpId in (23, 24)");
+    mst().execute("Delete from ActMst where ActId between 24 and 30");
+    mst().execute("Create trigger refuse before insert on ActMst when NEW.ActId = 26 "
+                  "begin select raise(abort, 'account refused'); end");
+    const QStringList failures = utilities::repairDefaultAccounts(mst(), {ctx().gNewId, ctx().gYearId, 1, -1});
+    ASSERT_EQ(failures.size(), 1);
+    EXPECT_TRUE(failures[0].startsWith("(Updating accounts) account refused")) << failures[0].toStdString();
+    EXPECT_EQ(dumpRows(mst(), "Select ActGrpId, ActGrpName, ActGrpType, ActGrpCode, ActGrpRes, MnGrpId, ActGrpExt, "
+                              "ActGrpExt is null, UserId from ActGrpMst where ActGrpId in (23, 24) order by 1"),
+              QStringList({"23|Salesmen|EMPY|SM01|0|0||0|0", "24|Duties & Taxes|LIAB|DT|0|0||0|0"}));
+    EXPECT_EQ(dumpRows(mst(), "Select ActId, ActName, ActType, ActGrpId, ActUsrCode1, ActUsrCode2, Mstts, UserId "
+                              "from ActMst where ActId between 24 and 30 order by 1"),
+              QStringList({"24|Interest on Excise|EXPN|8|INT|0|0|-1", "25|Profit & Loss Account||0|PNL|0|0|-1",
+                           "27|VAT||24|VAT|0|0|-1", "28|Excise||24|EX|0|0|-1", "29|TDS||8|TDS|0|0|-1",
+                           "30|Patti Account||7|PATTI|0|0|-1"}));
+    EXPECT_FALSE(mst().inTransaction());
+}
+
+} // namespace

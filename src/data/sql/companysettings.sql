@@ -20,7 +20,7 @@ CREATE INDEX idx_FormDef_NewId_OldId_FormName ON FormDef (NewId, OldId, FormName
 
 -- Entry-form customisation: one definition per customisable entry window ...
 CREATE TABLE FormDef1 (
-    FormDef1Id  INTEGER PRIMARY KEY,
+    FormDef1Id  INTEGER CONSTRAINT FormDef1Id PRIMARY KEY,
     NewId       INTEGER,
     FormName    TEXT,
     DocId       INTEGER,
@@ -31,7 +31,7 @@ CREATE INDEX idx_FormDef1_DocId ON FormDef1 (DocId);
 
 -- ... and one control row per field or grid column of it (Required 0 hides it).
 CREATE TABLE FormDef2 (
-    FormDef2Id     INTEGER PRIMARY KEY,
+    FormDef2Id     INTEGER CONSTRAINT FormDef2Id PRIMARY KEY,
     FormDef1Id     INTEGER,
     CtrlType       TEXT,
     CtrlName       TEXT,
@@ -105,7 +105,7 @@ CREATE INDEX idx_RptHead_NewId_DocId ON RptHead (NewId, DocId);
 
 -- Dated account-posting definitions per company, year and document kind ...
 CREATE TABLE TaxSet1 (
-    TaxSet1Id INTEGER PRIMARY KEY,
+    TaxSet1Id INTEGER CONSTRAINT TaxSet1Id PRIMARY KEY,
     NewId     INTEGER,
     OldId     INTEGER,
     TaxDt     TEXT,
@@ -120,7 +120,7 @@ CREATE INDEX idx_TaxSet1_NewId_OldId_DocId_TaxDt ON TaxSet1 (NewId, OldId, DocId
 
 -- ... and their value lines: the account that takes one kind of amount.
 CREATE TABLE TaxSet2 (
-    TaxSet2Id   INTEGER PRIMARY KEY,
+    TaxSet2Id   INTEGER CONSTRAINT TaxSet2Id PRIMARY KEY,
     TaxSet1Id   INTEGER,
     ValType     INTEGER,
     STaxType    TEXT,
@@ -145,7 +145,7 @@ CREATE INDEX idx_StkSet_NewId_OldId ON StkSet (NewId, OldId);
 
 -- Default godown and cost centre per computer name.
 CREATE TABLE LclCostSet (
-    LclCostSetId INTEGER PRIMARY KEY,
+    LclCostSetId INTEGER CONSTRAINT LclCostSetId PRIMARY KEY,
     NewId        INTEGER,
     CompName     TEXT,
     GdnId        INTEGER,

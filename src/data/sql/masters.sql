@@ -322,7 +322,7 @@ CREATE INDEX idx_PrdTax_TaxId ON PrdTax (TaxId);
 
 -- Minimum and maximum stock level of a product in a godown.
 CREATE TABLE PrdGdnSet (
-    PrdGdnSetId INTEGER PRIMARY KEY,
+    PrdGdnSetId INTEGER CONSTRAINT PrdGdnSetId PRIMARY KEY,
     NewId       INTEGER,
     PrdId       INTEGER,
     GdnId       INTEGER,
@@ -337,7 +337,7 @@ CREATE INDEX idx_PrdGdnSet_NewId_GdnId_PrdId ON PrdGdnSet (NewId, GdnId, PrdId);
 
 -- One-row flag: 1 once a product changed, so the year file's copy of the masters is stale.
 CREATE TABLE PrdUpd (
-    PrdUpdId INTEGER PRIMARY KEY,
+    PrdUpdId INTEGER CONSTRAINT PrdUpdId PRIMARY KEY,
     PrdUpd1  INTEGER
 );
 
@@ -490,7 +490,7 @@ CREATE INDEX idx_CostMst_NewId_LocId ON CostMst (NewId, LocId);
 
 -- Sales areas; a sale keeps its area id as text in SP.RemvTime.
 CREATE TABLE AreaMst (
-    AreaId   INTEGER PRIMARY KEY,
+    AreaId   INTEGER CONSTRAINT PrimaryKey PRIMARY KEY,
     NewId    INTEGER,
     AreaCode TEXT,
     AreaName TEXT,
@@ -523,7 +523,7 @@ CREATE TABLE NoteMst (
 
 -- Extra header fields of documents; rows come only from merge and import.
 CREATE TABLE SPFldMst (
-    SPFldId      INTEGER PRIMARY KEY,
+    SPFldId      INTEGER CONSTRAINT FPFldId PRIMARY KEY,
     SPFldNewId   INTEGER,
     SPFldDocType TEXT,
     SPFldDocId   INTEGER,

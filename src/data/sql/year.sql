@@ -336,7 +336,7 @@ CREATE INDEX idx_File4_File1Id ON File4 (File1Id);
 
 -- Extra field values attached to a voucher.
 CREATE TABLE File1FldDet (
-    File1FldDetId   INTEGER PRIMARY KEY,
+    File1FldDetId   INTEGER CONSTRAINT File1FldDetId PRIMARY KEY,
     File1Id         INTEGER,
     File1FldDocType TEXT,
     File1FldId      INTEGER,
@@ -585,7 +585,7 @@ CREATE INDEX idx_OpBal_CostId ON OpBal (CostId);
 
 -- Patient and hospital details of a retail sale or counter customer.
 CREATE TABLE PatInfo (
-    PatInfoId INTEGER PRIMARY KEY,
+    PatInfoId INTEGER CONSTRAINT PatInfoId PRIMARY KEY,
     SPId      INTEGER,
     CustNo    INTEGER,
     CustName  TEXT,

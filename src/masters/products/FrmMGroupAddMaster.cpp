@@ -1,6 +1,5 @@
 #include "masters/products/FrmMGroupAddMaster.h"
 
-#include "app/appwindows.h"
 #include "common/context.h"
 #include "masters/products/groupform.h"
 #include "services/masters/products/prdgroups.h"
@@ -8,6 +7,7 @@
 #include "masters/products/steperror.h"
 #include "platform/ui/keyboard.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/twips.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -27,11 +27,13 @@ FrmMGroupAddMaster::FrmMGroupAddMaster(bool add, long id, bool* addOk, QWidget* 
 {
     setObjectName(QStringLiteral("FrmMGroupAddMaster"));
     setWindowTitle(QStringLiteral("Add/Edit Main Group Master"));
-    app::setPlacement(this, 2100, 2000);
+    // A dialog of its own on the screen: placed there, not in the work area.
+    move(ui::twipsToPixels(2100), ui::twipsToPixels(2000));
 
     txtCode = groupTextBox(this, "txtCode", false);
     txtCode->setReadOnly(true);
     TxtName = groupTextBox(this, "TxtName", true);
+    TxtName->setMaxLength(100);
     TxtRemark = groupTextBox(this, "TxtRemark", false);
     CmdSave = new QPushButton(QStringLiteral("&Save"), this);
     CmdSave->setObjectName(QStringLiteral("CmdSave"));

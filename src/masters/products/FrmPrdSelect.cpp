@@ -246,6 +246,8 @@ FrmPrdSelect::FrmPrdSelect(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::F
     ui::setDropDownOnFocus(cmbPrd);
     ui::setDropDownOnFocus(CmbMGroup);
     ui::setDropDownOnFocus(CmbGroup);
+    // The group's list takes the caller's letters; it drops and closes again
+    // (F4 twice), so it is down only when the clerk opens it.
     ui::onFocus(CmbPrdAdv, [this] {
         CmbPrdAdv->setEditText(txtPrd->text());
         try {
@@ -253,7 +255,6 @@ FrmPrdSelect::FrmPrdSelect(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::F
         } catch (const std::exception& e) {
             reportStep(QStringLiteral("Combo Add "), e);
         }
-        ui::dropDown(CmbPrdAdv);
     });
     ui::onFocus(CmbMGroup, {}, [this] { mainGroupLeft(); });
     ui::onFocus(CmbGroup, {}, [this] { subGroupLeft(); });
@@ -468,7 +469,7 @@ void FrmPrdSelect::mainGroupLeft()
 void FrmPrdSelect::subGroupLeft()
 {
     try {
-        m_subGroupId = subGroupIdByName(mastersFile(), ctx().gNewId, m_mainGroupId, CmbGroup->currentText());
+        m_subGroupId = subGroupIdByName(mastersFile(), ctx().gNewId, CmbGroup->currentText());
         if (m_mainGroupId >= 1 && m_subGroupId >= 1) {
             m_adv->setFilter({m_mainGroupId, m_subGroupId});
             showListAt1035(true);

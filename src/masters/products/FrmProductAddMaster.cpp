@@ -320,12 +320,20 @@ FrmProductAddMaster::FrmProductAddMaster(QWidget* parent) : QDialog(parent)
         else if (DTPDate->isVisible())
             dateCommit();
     });
-    ui::onFocus(cmbVal, {}, [this] { hideValueEditor(); });
-    ui::onFocus(txtSGrid, {}, [this] { txtSGrid->hide(); });
-    ui::onFocus(cmbAct, {}, [this] { cmbAct->hide(); });
+    // An editor left other than by Enter closes and gives its grid the keyboard back.
+    ui::onFocus(cmbVal, {}, [this] {
+        hideValueEditor();
+        hideEditor(cmbVal, FG);
+    });
+    ui::onFocus(txtSGrid, {}, [this] { hideEditor(txtSGrid, fgSource); });
+    ui::onFocus(cmbAct, {}, [this] { hideEditor(cmbAct, fgSource); });
     ui::onFocus(txtGridGdn, {}, [this] {
+        const bool busy = m_busy;
         m_busy = false;
-        txtGridGdn->hide();
+        if (busy)
+            txtGridGdn->hide();
+        else
+            hideEditor(txtGridGdn, FgGdn);
     });
     ui::onFocus(cmbGdnName, [this] {
         if (FgGdn->col() == GdnName)
@@ -582,6 +590,7 @@ void FrmProductAddMaster::ClearPrdFields()
         b->clear();
     CboUnit->setCurrentIndex(-1);
     CboType->setCurrentIndex(-1);
+    CboType->setPlaceholderText(QString());
     cmbSpec->setCurrentIndex(-1);
     cmbSpec->setEditText(QString());
     for (QComboBox* c : cmbPrd) {
@@ -651,8 +660,11 @@ void FrmProductAddMaster::TxtDisplay()
             TxtRecord->setText(db::numberText(e.reorder));
             TxtTrfCls->setText(e.tariff);
             TxtChptHd->setText(e.chapter);
+            // A stored type that is none of the four shows as it is stored.
             const int type = e.type.toInt();
-            CboType->setCurrentIndex(type >= 1 && type <= 4 ? type - 1 : -1);
+            const bool known = type >= 1 && type <= 4;
+            CboType->setPlaceholderText(known ? QString() : e.type);
+            CboType->setCurrentIndex(known ? type - 1 : -1);
             ChEnbCtrl->setChecked(e.batchControl);
             m_loadedBatch = e.batchControl;
             for (int k = 0; k < 5; ++k) {
@@ -662,16 +674,11 @@ void FrmProductAddMaster::TxtDisplay()
                 if (at < 0)
                     cmbPrd[k]->setEditText(p.partNames[k]);
             }
-            if (p.cnvUnit1 > 0) {
-                selectById(CboUnit, p.cnvUnit1);
+            // The units shown are the product's own; its stored conversions give the factors.
+            if (p.cnvUnit1 > 0)
                 txtFactor1->setText(p.factor1);
-            }
-            if (p.cnvUnit2 > 0)
-                CboUnit2->setCurrentIndex(CboUnit2->findData(p.cnvUnit2));
-            if (!p.factor2.isEmpty()) {
+            if (!p.factor2.isEmpty())
                 txtFactor2->setText(p.factor2);
-                CboUnit3->setCurrentIndex(CboUnit3->findData(p.cnvUnit3));
-            }
         }
         fillFieldRows(p.entry.fields, p.fieldNames);
         fgSource->setRows(1);
@@ -842,8 +849,10 @@ void FrmProductAddMaster::fgKeyPress(int key)
 {
     try {
         if (key == ui::KeyAsciiEnter) {
+            // Enter goes from the name to the value, and from the value back to the row's first column.
+            const bool fromValue = FG->col() == FgValue;
             FG->moveRight();
-            if (FG->col() == FgValue)
+            if (fromValue)
                 FG->moveHome();
             return;
         }
@@ -938,7 +947,12 @@ void FrmProductAddMaster::sourceKeyPress(int key)
             key = 0;
         if (col == SrcDate) {
             m_busy = false;
-            fgSource->openDateEditor(DTPDate, key);
+            // Space takes the cell's date; any other key (Backspace on a dated
+            // cell too) shows the picker with the date it holds.
+            const bool fromCell = key == ui::KeyAsciiSpace && !fgSource->textMatrix(fgSource->row(), SrcDate).isEmpty();
+            const QDate held = DTPDate->value();
+            if (fgSource->openDateEditor(DTPDate, key == ui::KeyAsciiBack ? key : ui::KeyAsciiSpace) && !fromCell)
+                DTPDate->setValue(held);
         } else if (col == SrcActCode || col == SrcSupplCode) {
             fgSource->openTextEditor(txtSGrid, key);
         } else if (col == SrcActName) {
@@ -1147,7 +1161,8 @@ ProductEntry FrmProductAddMaster::gather() const
     e.name = TxtName->text();
     e.spec = cmbSpec->currentText();
     e.code = txtCode->text();
-    e.type = CboType->currentIndex() >= 0 ? QString::number(CboType->currentIndex() + 1) : QString();
+    // A stored type none of the four stays as it is stored.
+    e.type = CboType->currentIndex() >= 0 ? QString::number(CboType->currentIndex() + 1) : CboType->placeholderText();
     e.subGroupId = CboGroup->currentIndex() >= 0 ? itemId(CboGroup) : 0;
     e.unit1 = CboUnit->currentIndex() >= 0 ? itemId(CboUnit) : 0;
     e.unit2 = itemId(CboUnit2);

@@ -12,6 +12,7 @@
 #include "masters/products/mastersfile.h"
 #include "masters/products/steperror.h"
 #include "platform/ui/checktree.h"
+#include "platform/ui/keyboard.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/twips.h"
 
@@ -112,6 +113,8 @@ FrmProductMaster::FrmProductMaster(QWidget* parent) : QWidget(parent)
     all->addLayout(right, 1);
 
     connect(TView1, &ui::CheckTree::nodeClick, this, [this](int) { onNodeChosen(); });
+    // A key typed in the tree marks the chosen node's kind again; the key goes on to the tree.
+    ui::onKeyPress(TView1, [this](int&) { m_mark = kindLetter(selectedKey()); });
     connect(TView1, &ui::CheckTree::collapse, this, [this](int) { onNodeChosen(); });
     connect(CmdMAdd, &QPushButton::clicked, this, &FrmProductMaster::mainAdd);
     connect(CmdMEdit, &QPushButton::clicked, this, &FrmProductMaster::mainEdit);
@@ -197,6 +200,20 @@ void FrmProductMaster::onNodeChosen()
 void FrmProductMaster::PopTView()
 {
     try {
+        buildTree();
+    } catch (const std::exception& e) {
+        stepError(QStringLiteral("(Loading) "), e);
+    }
+}
+
+void FrmProductMaster::buildTree()
+{
+    // The tree paints again whatever stops the build.
+    struct Repaint {
+        ui::CheckTree* tree;
+        ~Repaint() { tree->setUpdatesEnabled(true); }
+    } repaint{TView1};
+    {
         TView1->clearNodes();
         lblMnGr->setText(QStringLiteral("Total Main Groups = 0"));
         lblSubGr->setText(QStringLiteral("Total Sub Groups = 0"));
@@ -228,17 +245,17 @@ void FrmProductMaster::PopTView()
         lblSubGr->setText(QStringLiteral("Total Sub Groups = ") + QString::number(t.subGroups));
         lblPrd->setText(QStringLiteral("Total Products = ") + QString::number(t.products));
         TView1->setEnabled(true);
-    } catch (const std::exception& e) {
-        TView1->setUpdatesEnabled(true);
-        stepError(QStringLiteral("(PopTView) "), e);
     }
 }
 
 void FrmProductMaster::rebuild()
 {
     TView1->hide();
-    PopTView();
-    TView1->show();
+    struct Show {
+        ui::CheckTree* tree;
+        ~Show() { tree->show(); }
+    } show{TView1};
+    buildTree();
 }
 
 void FrmProductMaster::refuse(const QString& text, const QString& title)
@@ -247,7 +264,13 @@ void FrmProductMaster::refuse(const QString& text, const QString& title)
     TView1->setFocus();
 }
 
-void FrmProductMaster::takeId() { intId = static_cast<int>(idOfKey(selectedKey())); }
+// Taking a node's id puts its digits in the mark, in place of its kind letter.
+void FrmProductMaster::takeId()
+{
+    const QString key = selectedKey();
+    m_mark = key.size() < 3 ? QString() : key.mid(2, key.size() - 3);
+    intId = static_cast<int>(idOfKey(key));
+}
 
 bool FrmProductMaster::openByName(const QString& name, const std::vector<std::pair<QByteArray, QVariant>>& members,
                                   const QByteArray& callFirst)

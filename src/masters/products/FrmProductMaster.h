@@ -27,7 +27,8 @@ class FrmProductMaster : public QWidget {
 public:
     explicit FrmProductMaster(QWidget* parent = nullptr);
 
-    // Rebuilds the tree and the counts from the masters file.
+    // Rebuilds the tree and the counts from the masters file; a failure is
+    // reported as the window's loading step.
     Q_INVOKABLE void PopTView();
 
     bool blnAdd = false;
@@ -51,7 +52,9 @@ public:
 private:
     void applyButtons(const Buttons& b);
     void onNodeChosen();
+    // Rebuilds the tree; a failure goes to the step that asked for it.
     void rebuild();
+    void buildTree();
     int nodeOf(const QString& key) const;
     void selectKey(const QString& key);
     void expandKey(const QString& key);

@@ -86,7 +86,7 @@ FrmUnitCnvSubGrpNew::FrmUnitCnvSubGrpNew(QWidget* parent) : QDialog(parent)
     pb->hide();
     CmdSave = button(this, "CmdSave", "&Apply");
     CmdSave->setAutoDefault(false);
-    CmdClose = button(this, "CmdClose", "Cl&ose");  // "App&ly" has the L
+    CmdClose = button(this, "CmdClose", "C&lose");
     CmdClose->setAutoDefault(false);
 
     auto* lblUnit = named(labelFor(this, "Base Unit", CboUnit), "lblUnit");

@@ -1,6 +1,5 @@
 #include "masters/products/frmAddPrdGrp.h"
 
-#include "app/appwindows.h"
 #include "common/context.h"
 #include "masters/products/groupform.h"
 #include "services/masters/products/prdgroups.h"
@@ -46,8 +45,9 @@ frmAddPrdGrp::frmAddPrdGrp(bool add, long id, const QStringList& nodeKeys, bool*
 {
     setObjectName(QStringLiteral("frmAddPrdGrp"));
     setWindowTitle(QStringLiteral("Add/Edit Product Group Master"));
+    // A dialog of its own on the screen: placed there, not in the work area.
+    move(ui::twipsToPixels(3000), ui::twipsToPixels(3000));
     resize(ui::twipsToPixels(5670), ui::twipsToPixels(3285));
-    app::setPlacement(this, 3000, 3000);
 
     CboGroup = new QComboBox(this);
     CboGroup->setObjectName(QStringLiteral("CboGroup"));
@@ -57,8 +57,8 @@ frmAddPrdGrp::frmAddPrdGrp(bool add, long id, const QStringList& nodeKeys, bool*
         if (CboGroup->currentIndex() != m_lockedIndex)
             CboGroup->setCurrentIndex(m_lockedIndex);
     });
+    // The code is proposed and may be typed over; an empty one is taken.
     txtCode = groupTextBox(this, "txtCode", false);
-    txtCode->setReadOnly(true);
     TxtName = groupTextBox(this, "TxtName", true);
     TxtRemark = groupTextBox(this, "TxtRemark", false);
     CmdSave = new QPushButton(QStringLiteral("&Save"), this);
@@ -82,7 +82,8 @@ frmAddPrdGrp::frmAddPrdGrp(bool add, long id, const QStringList& nodeKeys, bool*
     buttons->addWidget(CmdSave);
     buttons->addWidget(CmdCancel);
     grid->addLayout(buttons, 4, 0, 1, 2);
-    setTabOrder(CboGroup, TxtName);
+    setTabOrder(CboGroup, txtCode);
+    setTabOrder(txtCode, TxtName);
     setTabOrder(TxtName, TxtRemark);
     setTabOrder(TxtRemark, CmdSave);
     setTabOrder(CmdSave, CmdCancel);

@@ -359,15 +359,15 @@ void frmPrdTax::gridKey(int k)
     const int col = FG->col();
     if (col != ColRate && col != ColValue)
         return;
-    if (FG->textMatrix(FG->row(), ColTaxId).toLong() <= 0) {
+    // A value belongs to a tax kind.
+    if (col == ColValue && FG->textMatrix(FG->row(), ColTaxId).toLong() <= 0) {
         m_checking = true;
         ui::MsgBox(QStringLiteral("Please select the tax first."), ui::vbInformation, QStringLiteral("Validation message"));
         m_checking = false;
         FG->setFocus();
         return;
     }
-    if (k == '\'')
-        return;
+    // An apostrophe is dropped: the editor opens empty, as for any key that is no figure.
     if (k != ui::KeyAsciiSpace && k != ui::KeyAsciiBack && !taxCharacter(k))
         k = 0;
     // The rate and value cells are held to the number rule of their column; Enter refuses what it refuses.

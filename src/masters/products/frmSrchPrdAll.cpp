@@ -92,10 +92,13 @@ SrchPrdDialog::SrchPrdDialog(Kind kind, QWidget* parent) : QDialog(parent), m_ki
 void SrchPrdDialog::build()
 {
     const bool large = m_kind != Kind::Plain;
-    if (large)
+    if (large) {
         resize(ui::twipsToPixels(11910), ui::twipsToPixels(7005));
-    else
+        move(0, ui::twipsToPixels(1100));
+    } else {
         resize(ui::twipsToPixels(7905), ui::twipsToPixels(6810));
+        move(ui::twipsToPixels(2500), ui::twipsToPixels(1000));
+    }
 
     auto named = [](QWidget* w, const char* name) {
         w->setObjectName(QString::fromLatin1(name));
@@ -454,9 +457,6 @@ void SrchPrdDialog::showFields()
         for (int r = 1; r < Fg->rows(); ++r)
             if (!Fg->textMatrix(r, FgValue).isEmpty())
                 criteria.push_back({Fg->textMatrix(r, FgFldId).toLong(), Fg->textMatrix(r, FgValue)});
-        // No value typed: nothing to look for.
-        if (criteria.empty())
-            return;
         fill(productsWithFieldValues(mastersFile(), ctx().gNewId, criteria), true);
     } catch (const std::exception& e) {
         stepError(QStringLiteral("(Show2 Click) "), e);

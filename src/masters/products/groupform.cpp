@@ -14,7 +14,6 @@ QLineEdit* groupTextBox(QWidget* parent, const char* name, bool isName)
     e->setObjectName(QString::fromLatin1(name));
     ui::onFocus(e, [e] { QTimer::singleShot(0, e, [e] { SelAllTxt(e); }); });
     if (isName) {
-        e->setMaxLength(100);
         ui::onKeyPress(e, [](int& key) {
             if (key == '\'')
                 key = 0;

@@ -110,13 +110,11 @@ long mainGroupIdByName(db::Connection& mst, int companyId, const QString& text)
                    {companyId, text});
 }
 
-long subGroupIdByName(db::Connection& mst, int companyId, long mainGroupId, const QString& text)
+long subGroupIdByName(db::Connection& mst, int companyId, const QString& text)
 {
-    if (mainGroupId <= 0)
-        return 0;
-    return firstId(mst, QStringLiteral("select PrdGrpId from PrdGrpMst where NewId = ? and PrdGrpMnId = ? and "
+    return firstId(mst, QStringLiteral("select PrdGrpId from PrdGrpMst where NewId = ? and "
                                        "upper(trim(PrdGrpName)) = upper(trim(?)) order by PrdGrpId limit 1"),
-                   {companyId, static_cast<long long>(mainGroupId), text});
+                   {companyId, text});
 }
 
 std::optional<PickedProduct> pickProduct(db::Connection& mst, int companyId, const QString& text)

@@ -45,9 +45,9 @@ struct GroupRow {
 std::vector<GroupRow> popupMainGroups(db::Connection& mst, int companyId);
 std::vector<GroupRow> popupSubGroups(db::Connection& mst, int companyId, long mainGroupId);
 // A typed group name (trimmed, upper-cased) to its id; 0 when none. A sub
-// group is looked for among the sub groups of the main group only.
+// group is the first of that name under any main group, whichever is chosen.
 long mainGroupIdByName(db::Connection& mst, int companyId, const QString& text);
-long subGroupIdByName(db::Connection& mst, int companyId, long mainGroupId, const QString& text);
+long subGroupIdByName(db::Connection& mst, int companyId, const QString& text);
 
 // The product a typed name picks: its name trimmed and upper-cased equals the
 // text trimmed and upper-cased (the lowest id when several do).

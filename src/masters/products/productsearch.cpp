@@ -148,10 +148,10 @@ std::vector<FoundProduct> productsWithFieldValues(db::Connection& mst, int compa
         params.emplace_back(static_cast<long long>(c.fieldId));
         params.emplace_back(c.value);
     }
-    if (any.isEmpty())
-        return {};
-    return readFound(mst, selectFound() + QStringLiteral(" and PrdId in (select PrdId from PrdDetFld where ")
-                              + any.join(QStringLiteral(" or ")) + QStringLiteral(") order by PrdName, PrdId"),
+    // No value given: every product that has a value row of any field.
+    const QString where = any.isEmpty() ? QString() : QStringLiteral(" where ") + any.join(QStringLiteral(" or "));
+    return readFound(mst, selectFound() + QStringLiteral(" and PrdId in (select PrdId from PrdDetFld") + where
+                              + QStringLiteral(") order by PrdName, PrdId"),
                      params);
 }
 

@@ -63,7 +63,8 @@ struct FieldValue {
     QString value;  // compared exactly as typed; an empty value is no criterion
 };
 // The products having, for any criterion, that extra field with exactly that
-// value, each product once, ordered by name. No criterion lists nothing.
+// value, each product once, ordered by name. No criterion lists every product
+// that has a value row of any field.
 std::vector<FoundProduct> productsWithFieldValues(db::Connection& mst, int companyId,
                                                   const std::vector<FieldValue>& criteria);
 

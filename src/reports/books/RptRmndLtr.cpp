@@ -42,15 +42,15 @@ RptRmndLtr::RptRmndLtr(QWidget* parent)
     : QWidget(parent),
       LblDate(new QLabel(QStringLiteral("Sundry Debitors As On Date"), this)),
       DTPDate(new ui::DatePicker(this)),
-      cmdShow(button(this, "cmdShow", "&Show")),
+      CmdShow(button(this, "CmdShow", "&Show")),
       LVWAct(new ui::ReportList(this)),
       PrgBar(new QProgressBar(this)),
       OptLtrHead1(new QRadioButton(QStringLiteral("On Letter &Head"), this)),
-      OptPlain1(new QRadioButton(QStringLiteral("On Plai&n Paper"), this)),
+      OptPlain1(new QRadioButton(QStringLiteral("On Plain Paper"), this)),
       CboPpr(new QComboBox(this)),
       CmdPreVw(button(this, "CmdPreVw", "Print Pre&view")),
-      cmdPrint(button(this, "cmdPrint", "&Print")),
-      cmdClose(button(this, "cmdClose", "C&lose"))
+      CmdPrint(button(this, "CmdPrint", "&Print")),
+      CmdClose(button(this, "CmdClose", "C&lose"))
 {
     setObjectName(QStringLiteral("RptRmndLtr"));
     setWindowTitle(QStringLiteral("Reminder Letters for Payment"));
@@ -77,13 +77,13 @@ RptRmndLtr::RptRmndLtr(QWidget* parent)
     CboPpr->setCurrentIndex(0);
     ui::setDropDownOnFocus(CboPpr);
     CmdPreVw->setEnabled(false);
-    cmdPrint->setEnabled(false);
+    CmdPrint->setEnabled(false);
 
     auto* root = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
     top->addWidget(LblDate);
     top->addWidget(DTPDate);
-    top->addWidget(cmdShow);
+    top->addWidget(CmdShow);
     top->addStretch();
     root->addLayout(top);
     root->addWidget(LVWAct, 1);
@@ -97,32 +97,32 @@ RptRmndLtr::RptRmndLtr(QWidget* parent)
     root->addWidget(paper);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    for (QPushButton* b : {CmdPreVw, cmdPrint, cmdClose})
+    for (QPushButton* b : {CmdPreVw, CmdPrint, CmdClose})
         buttons->addWidget(b);
     root->addLayout(buttons);
-    for (QWidget* w : std::initializer_list<QWidget*>{DTPDate, cmdShow, LVWAct, OptLtrHead1, OptPlain1, CboPpr,
-                                                       CmdPreVw, cmdPrint, cmdClose})
+    for (QWidget* w : std::initializer_list<QWidget*>{DTPDate, CmdShow, LVWAct, OptLtrHead1, OptPlain1, CboPpr,
+                                                       CmdPreVw, CmdPrint, CmdClose})
         w->setFocusPolicy(w->focusPolicy() == Qt::NoFocus ? Qt::StrongFocus : w->focusPolicy());
-    setTabOrder(DTPDate, cmdShow);
-    setTabOrder(cmdShow, LVWAct);
+    setTabOrder(DTPDate, CmdShow);
+    setTabOrder(CmdShow, LVWAct);
     setTabOrder(LVWAct, OptLtrHead1);
     setTabOrder(OptLtrHead1, OptPlain1);
     setTabOrder(OptPlain1, CboPpr);
     setTabOrder(CboPpr, CmdPreVw);
-    setTabOrder(CmdPreVw, cmdPrint);
-    setTabOrder(cmdPrint, cmdClose);
+    setTabOrder(CmdPreVw, CmdPrint);
+    setTabOrder(CmdPrint, CmdClose);
     ui::setEnterAsTab(this);
 
-    connect(DTPDate, &QDateEdit::dateChanged, this, [this] { cmdShow->setEnabled(true); });
-    connect(cmdShow, &QPushButton::clicked, this, [this] {
+    connect(DTPDate, &QDateEdit::dateChanged, this, [this] { CmdShow->setEnabled(true); });
+    connect(CmdShow, &QPushButton::clicked, this, [this] {
         PopListView();
-        cmdShow->setEnabled(false);
+        CmdShow->setEnabled(false);
     });
     connect(CmdPreVw, &QPushButton::clicked, this,
             [this] { print(report::Destination::Preview, QStringLiteral("Preview")); });
-    connect(cmdPrint, &QPushButton::clicked, this,
+    connect(CmdPrint, &QPushButton::clicked, this,
             [this] { print(report::Destination::Printer, QStringLiteral("Printing")); });
-    connect(cmdClose, &QPushButton::clicked, this, [this] { close(); });
+    connect(CmdClose, &QPushButton::clicked, this, [this] { close(); });
 }
 
 RptRmndLtr::~RptRmndLtr()
@@ -149,12 +149,12 @@ void RptRmndLtr::PopListView()
             rows.push_back({d.name, FmtNum(d.balance, 0), QString::number(d.actId)});
         LVWAct->addItems(rows);
     } catch (...) {
-        showStepError(QStringLiteral("PopListView"), currentErrInfo(), QStringLiteral("Information Message"));
+        showNamedError(QStringLiteral("(PopListView)"), currentErrInfo());
     }
     PrgBar->setVisible(false);
     if (LVWAct->rowCount() > 0) {
         CmdPreVw->setEnabled(true);
-        cmdPrint->setEnabled(true);
+        CmdPrint->setEnabled(true);
     }
 }
 
@@ -175,7 +175,7 @@ bool RptRmndLtr::PopTemTbl()
         PrgBar->setValue(LVWAct->rowCount());
     } catch (...) {
         written = false;
-        showStepError(QStringLiteral("PopTemTbl"), currentErrInfo(), QStringLiteral("Information Message"));
+        showNamedError(QStringLiteral("(PopTemTbl)"), currentErrInfo());
     }
     PrgBar->setVisible(false);
     return written;
@@ -198,10 +198,9 @@ TemplateRun RptRmndLtr::templateRun() const
 
 void RptRmndLtr::print(report::Destination d, const QString& step)
 {
-    (void)step;
     if (!PopTemTbl())
         return;
-    runTemplate(CR, templateRun(), d);
+    runTemplate(CR, templateRun(), d, QString(), tellAsStep(step));
 }
 
 void RptRmndLtr::dropRun()

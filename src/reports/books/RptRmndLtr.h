@@ -32,15 +32,15 @@ public:
 
     QLabel* LblDate;
     ui::DatePicker* DTPDate;
-    QPushButton* cmdShow;
+    QPushButton* CmdShow;
     ui::ReportList* LVWAct;
     QProgressBar* PrgBar;
     QRadioButton* OptLtrHead1;
     QRadioButton* OptPlain1;
     QComboBox* CboPpr;
     QPushButton* CmdPreVw;
-    QPushButton* cmdPrint;
-    QPushButton* cmdClose;
+    QPushButton* CmdPrint;
+    QPushButton* CmdClose;
     report::ReportJob CR;
 
     void PopListView();

@@ -261,8 +261,8 @@ bool BillWiseWindow::validate()
         break;
     case BillWiseReport::Adjustment:
         if (date(QStringLiteral("DTPFrDt"))->value() > date(QStringLiteral("DTPToDt"))->value()) {
+            // A plain box; the focus stays where it was.
             ui::MsgBox(QStringLiteral("ToDate can not be smaller than From Date"));
-            date(QStringLiteral("DTPFrDt"))->setFocus();
             return false;
         }
         break;
@@ -284,7 +284,8 @@ TemplateRun BillWiseWindow::templateRun() const
 {
     const Context& c = ctx();
     TemplateRun t;
-    t.company = CompanySet::Full;
+    // The bill-wise header: name, address, city and pin, and the phone with " / ".
+    t.company = CompanySet::Address;
     const QString name = account()->nameText();
     const QString onDate = QLocale::c().toString(date(QStringLiteral("DTPToDt"))->value(), kDMY);
     t.parameters = {{QStringLiteral("CompPhone"), c.gCompPhone + QStringLiteral(" / ")},
@@ -421,7 +422,10 @@ void BillWiseWindow::run()
                            : QStringLiteral("There is no any document pending."),
                        ui::vbInformation, QStringLiteral("Informative message"));
     }
-    runTemplate(Cr, templateRun(), m_dest.value_or(report::Destination::Preview), m_file);
+    // The adjustment report tells a failed run under its own step.
+    runTemplate(Cr, templateRun(), m_dest.value_or(report::Destination::Preview), m_file,
+                m_profile.report == BillWiseReport::Adjustment ? tellAsStep(QStringLiteral("Reporting"))
+                                                               : std::function<void(const report::ReportError&)>());
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include "common/liberrors.h"
 #include "common/libfun01.h"
 #include "reports/books/cashtext.h"
+#include "platform/ui/messages.h"
 #include "reports/books/runlines.h"
 
 #include <QLabel>
@@ -40,7 +41,11 @@ void frmLedgerCash::showRun(qint64 runId, qint64 actId, const QDate& from, const
         setSource(std::make_unique<LedgerRunLines>(*ctx().gCnWork, runId, period));
     } catch (...) {
         setSource(nullptr);
-        showNamedError(QStringLiteral("(PopListView)"), currentErrInfo());
+        // The fill's message names the error number twice.
+        const ErrInfo e = currentErrInfo();
+        const QString n = QString::number(e.number);
+        ui::MsgBox(QStringLiteral("(PopListView) ") + n + u' ' + n + u' ' + e.description, ui::vbInformation,
+                   QStringLiteral("Information Message"));
     }
 }
 

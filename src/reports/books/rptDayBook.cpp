@@ -44,9 +44,9 @@ TemplateRun rptDayBook::templateRun() const
 {
     TemplateRun t;
     t.templateName = QStringLiteral("RptDayBook2.rpt");
-    t.company = CompanySet::Full;
-    t.parameters = {{QStringLiteral("CompPhone1"), ctx().gCompPhone},
-                    {QStringLiteral("DateRange"),
+    // Name, both address lines, city, pin and the phone as CompPhone1.
+    t.company = CompanySet::Phone1;
+    t.parameters = {{QStringLiteral("DateRange"),
                      QLocale::c().toString(date(QStringLiteral("dtpDate"))->value(), QStringLiteral("dd-MM-yyyy"))}};
     t.runColumn = QStringLiteral("DayBook.DBId");
     t.runId = runId();
@@ -70,7 +70,7 @@ void rptDayBook::run()
     if (!buildRun([&](qint64 previous, const Progress& progress) {
             return buildDayBook(*c.gCnYear, *c.gCnMst, *c.gCnWork, r, previous, progress);
         },
-                  QStringLiteral("PopTempTbl")))
+                  QStringLiteral("PopTempTbl"), BuildError::Named))
         return;
     // The day's rows are built before the file name is asked for; refused,
     // they stay until the next Ok or the window's closing.
@@ -85,7 +85,7 @@ void rptDayBook::run()
                 o == Destination::Output::Printer ? report::Destination::Printer
                 : o == Destination::Output::File  ? report::Destination::File
                                                   : report::Destination::Preview,
-                m_file);
+                m_file, tellAsStep(QStringLiteral("Ok click")));
 }
 
 namespace {

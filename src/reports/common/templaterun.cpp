@@ -2,6 +2,7 @@
 
 #include "common/context.h"
 #include "common/libform.h"
+#include "platform/ui/messages.h"
 
 namespace vv::reports {
 
@@ -70,6 +71,15 @@ void fillTemplateJob(report::ReportJob& job, const TemplateRun& run, report::Des
         job.setFileName(fileName);
         job.setTellsFile(true);
     }
+}
+
+std::function<void(const report::ReportError&)> tellAsStep(const QString& step)
+{
+    return [step](const report::ReportError& e) {
+        ui::MsgBox(QStringLiteral("(") + step + QStringLiteral(") ") + QString::number(e.number()) + u' '
+                       + e.description(),
+                   ui::vbInformation, QStringLiteral("Information Message"));
+    };
 }
 
 bool runTemplate(report::ReportJob& job, const TemplateRun& run, report::Destination destination,

@@ -48,6 +48,11 @@ QString dataFilePath(const QString& alias);
 void fillTemplateJob(report::ReportJob& job, const TemplateRun& run, report::Destination destination,
                      const QString& fileName = QString());
 
+// How a window that names its own step tells a failed run, a missing
+// template's too: "(" + step + ") " + number + " " + description under
+// "Information Message".
+std::function<void(const report::ReportError&)> tellAsStep(const QString& step);
+
 // Fills and runs; false after the failure's message.
 bool runTemplate(report::ReportJob& job, const TemplateRun& run, report::Destination destination,
                  const QString& fileName = QString(),

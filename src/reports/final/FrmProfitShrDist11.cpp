@@ -36,12 +36,8 @@ void setColumns(ui::FlexGrid* g, const QString& name, int width)
     g->setFormatString(QStringLiteral("Sr.  |") + name.leftJustified(width) + QStringLiteral("|>")
                        + QStringLiteral("Share").leftJustified(16) + QStringLiteral("|"));
     g->setTextMatrix(1, colSr, QStringLiteral("1"));
+    // The columns are as wide as their padded captions; the id column is hidden.
     g->setColWidth(colId, 0);
-    // The padded captions are wider than the window in our fonts: the name
-    // takes what the serial and share columns leave.
-    g->setColWidth(colSr, 500);
-    g->setColWidth(colName, 3600);
-    g->setColWidth(colShare, 1200);
 }
 
 void fill(ui::FlexGrid* g, const std::vector<ShareLine>& lines)
@@ -66,6 +62,7 @@ FrmProfitShrDist11::FrmProfitShrDist11(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("FrmProfitShrDist11"));
     setWindowTitle(QStringLiteral("Profit Share Distribution"));
     resize(ui::twipsToPixels(5895), ui::twipsToPixels(5160));
+    setProperty("vvPlacement", QPoint(ui::twipsToPixels(500), ui::twipsToPixels(2500)));
     auto* root = new QVBoxLayout(this);
     Fg = new ui::FlexGrid(this);
     Fg->setObjectName(QStringLiteral("Fg"));
@@ -122,6 +119,7 @@ FrmProfitShrDist11::FrmProfitShrDist11(QWidget* parent) : QWidget(parent)
                 k = 0;
         });
     FgCost->installEventFilter(this);
+    txtGrid->installEventFilter(this);
     connect(CmdClose, &QPushButton::clicked, this, &QWidget::close);
 }
 
@@ -180,12 +178,15 @@ void FrmProfitShrDist11::gridKey(ui::FlexGrid* grid, QLineEdit* box, int k)
         }
         return;
     }
-    if (grid->col() == colShare)
+    if (grid->col() == colShare) {
+        m_closedByEnter = false;
         grid->openTextEditor(box, k, true, ui::NumberKeys::Amount);
+    }
 }
 
 void FrmProfitShrDist11::boxEnter(ui::FlexGrid* grid, QLineEdit* box)
 {
+    m_closedByEnter = true;
     if (box->text().isEmpty()) {
         box->hide();
         grid->setFocus();
@@ -229,10 +230,29 @@ bool FrmProfitShrDist11::leaveCostGrid()
 
 bool FrmProfitShrDist11::eventFilter(QObject* watched, QEvent* event)
 {
+    // The account box left without Enter drops what was typed; a message box
+    // or another window taking the keyboard is no leaving.
+    if (watched == txtGrid && event->type() == QEvent::FocusOut && txtGrid->isVisible()
+        && !m_closedByEnter) {
+        const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
+        if (why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason) {
+            txtGrid->clear();
+            txtGrid->hide();
+            if (Fg->isEnabled())
+                QTimer::singleShot(0, Fg, [this] { Fg->setFocus(); });
+        }
+    }
     if (watched == FgCost && event->type() == QEvent::FocusOut && !m_checking) {
+        // Leaving is the keyboard moving to another control of this window;
+        // another window or a message box taking it is none.
         QWidget* next = QApplication::focusWidget();
-        if (next != TxtGridCost && next != FgCost) {
+        const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
+        const bool toOwnControl = next && isAncestorOf(next) && why != Qt::ActiveWindowFocusReason
+                                  && why != Qt::PopupFocusReason;
+        if (toOwnControl && next != TxtGridCost && next != FgCost) {
             m_checking = true;
+            // Refused, the keyboard stays in the cost centres; saved, it goes to
+            // the accounts, or stays on Close when Tab brought it there.
             if (!leaveCostGrid())
                 QTimer::singleShot(0, FgCost, [this] { FgCost->setFocus(); });
             else if (next != CmdClose)
@@ -245,8 +265,10 @@ bool FrmProfitShrDist11::eventFilter(QObject* watched, QEvent* event)
 
 void FrmProfitShrDist11::closeEvent(QCloseEvent* e)
 {
-    // Nothing to share (no capital account, or nothing typed yet): the window may close.
-    if (gridTotal(Fg) == 0 || ChkTotal())
+    // Without a capital account or a cost centre no total can be met: the
+    // window closes while nothing is shared. Otherwise the shares total 100.
+    const bool nothingToShare = Fg->rows() <= 2 || FgCost->rows() <= 2;
+    if ((nothingToShare && gridTotal(Fg) == 0) || ChkTotal())
         e->accept();
     else
         e->ignore();

@@ -4,8 +4,8 @@
 // through the overlay boxes txtGrid and TxtGridCost. Enter on an account's
 // new share moves to the cost centres; leaving them is refused until their
 // shares add up to the account's share, and then saves the account's rows
-// (SaveShare). The window closes when the shares total 100.00, or when every
-// share is 0.00 (a company without capital accounts or cost centres).
+// (SaveShare). The window closes when the shares total 100.00, or, in a
+// company without capital accounts or cost centres, while every share is 0.00.
 // Reached by its name only.
 
 #include <QWidget>
@@ -51,6 +51,7 @@ private:
     qint64 m_current = 0;   // the account whose cost-centre shares show
     qint64 m_expected = 0;  // its share, hundredths
     bool m_checking = false;
+    bool m_closedByEnter = false;  // the open box was closed with Enter
 };
 
 } // namespace vv::reports
