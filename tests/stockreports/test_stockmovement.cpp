@@ -66,31 +66,27 @@ protected:
                        "((SELECT coalesce(max(SpDetId), 0) + 1 FROM SPDet), ?, ?, ?, 1, ?, ?, ?, 1)",
                        {sp, p, qty, rate, qty + free, rate});
     }
-    static StockMovementCriteria criteria()
+    // May, sub-group 10, location 1: the criteria of the movement report or the bank statement.
+    template <class Criteria>
+    static Criteria inMay()
     {
-        StockMovementCriteria c;
+        Criteria c;
         c.companyId = company();
         c.yearId = yearId();
         c.from = d(5, 1);
         c.to = d(5, 31);
         c.subGroups = {10};
         c.locationId = 1;
+        return c;
+    }
+    static StockMovementCriteria criteria()
+    {
+        StockMovementCriteria c = inMay<StockMovementCriteria>();
         c.receiptTypes = QStringLiteral("IN");
         c.issueTypes = QStringLiteral("OUT");
         return c;
     }
-    // The bank statement of May for sub-group 10 at location 1.
-    static BankStockCriteria bankCriteria()
-    {
-        BankStockCriteria c;
-        c.companyId = company();
-        c.yearId = yearId();
-        c.from = d(5, 1);
-        c.to = d(5, 31);
-        c.subGroups = {10};
-        c.locationId = 1;
-        return c;
-    }
+    static BankStockCriteria bankCriteria() { return inMay<BankStockCriteria>(); }
     static QStringList run(const StockMovementCriteria& c)
     {
         const KindLists kinds = KindLists::parse("92,94,83", "93,210,82");
