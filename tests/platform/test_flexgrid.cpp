@@ -208,8 +208,8 @@ TEST_F(GridWindow, TextEditorOpensOverTheCellSeededByTheKey)
     EXPECT_EQ(txtGrid->cursorPosition(), 1);
     EXPECT_EQ(fg->textMatrix(1, 1), "AB12");  // the cell waits for the commit
 
-    // Space on an empty text cell opens the box on that cell's text: empty,
-    // the space no character of it.
+    // Space on an empty text cell opens the box with the space as the first
+    // character typed, the cursor after it.
     txtGrid->hide();
     fg->setFocus();
     fg->setCurrentCell(2, 1);
@@ -217,7 +217,8 @@ TEST_F(GridWindow, TextEditorOpensOverTheCellSeededByTheKey)
     QTest::keyClick(fg, Qt::Key_Space);
     ASSERT_TRUE(opened);
     EXPECT_TRUE(txtGrid->isVisible());
-    EXPECT_EQ(txtGrid->text(), "");
+    EXPECT_EQ(txtGrid->text(), " ");
+    EXPECT_EQ(txtGrid->cursorPosition(), 1);
 }
 
 TEST_F(GridWindow, NothingOpensOnAnEmptyCellForBackspaceOrOnAHiddenColumn)
