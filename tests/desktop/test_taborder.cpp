@@ -159,15 +159,17 @@ bool hasKey(const QAbstractButton* b)
 // searches' two "Show" buttons carry none, and their "&Cancel" shares its C
 // with "Product &Code" (Escape cancels those dialogs); the sub-group unit
 // conversion's "C&lose" shares its L with "App&ly to having no Unit
-// conversion" (Alt+L goes to each in turn). Every other button is held to its
-// own letter or key.
+// conversion" (Alt+L goes to each in turn), and the VAT criteria's
+// "Cus&tomize" its T with the option "Sales Re&turn", as the window's
+// captions stand. Every other button is held to its own letter or key.
 bool withoutOwnLetter(const QString& window, const QString& button)
 {
     static const QSet<QString> listed = {
         QStringLiteral("frmSrchPrdAll/cmdShow1"),  QStringLiteral("frmSrchPrdAll/cmdShow2"),
         QStringLiteral("frmSrchMultiPrd/cmdShow1"), QStringLiteral("frmSrchMultiPrd/cmdShow2"),
         QStringLiteral("frmSrchPrdAll/cmdCancel"), QStringLiteral("frmSrchMultiPrd/cmdCancel"),
-        QStringLiteral("frmSrchPrd/cmdCancel"),    QStringLiteral("FrmUnitCnvSubGrpNew/CmdClose")};
+        QStringLiteral("frmSrchPrd/cmdCancel"),    QStringLiteral("FrmUnitCnvSubGrpNew/CmdClose"),
+        QStringLiteral("rptTaxReportNew/cmdColOpt")};
     return listed.contains(window + QLatin1Char('/') + button);
 }
 

@@ -10,6 +10,7 @@
 
 #include "platform/ui/datepicker.h"
 #include "support/bad_inputs.h"
+#include "support/command_keys.h"
 #include "support/modal_closer.h"
 
 #include <QAbstractSpinBox>
@@ -68,7 +69,7 @@ TEST_P(BadInputTest, EveryNumberIsRefusedWithItsMessageOrTakenAsTheWindowsRuleSa
     // Whatever the window then saves holds no figure it refused.
     ModalCloser billwise;
     activate();
-    QTest::keyClick(&g, Qt::Key_F6);
+    pressCommandKey(*window, &g, ItemDocWindow::CmdSave);
     for (const QString& row : saved("Select Qty, Qty1, Rate, Qty4, MRPRate from SPDet"))
         for (const QString& figure : row.split(u'|'))
             EXPECT_EQ(ui::numberRefusal(figure, ui::NumberRule{}), std::nullopt) << row.toStdString();

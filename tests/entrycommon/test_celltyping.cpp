@@ -1,8 +1,8 @@
 // Typing in an item window's cells as a clerk does: a space typed as the
-// first key of an empty text cell is kept; Ctrl+A selects the whole text of
-// a cell editor and of a dropped list's box; a list that takes no typing
-// takes the entry its typed text names. A window closed while a cell editor
-// has the keyboard goes without ending the program.
+// first key of an empty text cell opens its editor empty; Ctrl+A selects
+// the whole text of a cell editor and of a dropped list's box; a list that
+// takes no typing takes the entry its typed text names. A window closed
+// while a cell editor has the keyboard goes without ending the program.
 
 #include "itemwindow_fixture.h"
 
@@ -53,15 +53,16 @@ protected:
     }
 };
 
-TEST_F(CellTypingTest, ASpaceFirstIsKeptCtrlASelectsAndAListTakesTheEntryTyped)
+TEST_F(CellTypingTest, ASpaceFirstOpensTheEmptyCellCtrlASelectsAndAListTakesTheEntryTyped)
 {
     // A purchase with the tax in the products, where the tax type is a list.
     setTaxPosition('2');
     firstLine("FrmPurPhrmI", {{"localDocId", 92}}, "Do you want to add new purchase voucher?");
     ItemGrid& g = grid();
-    // " b01 ": the space that opened the editor is the batch number's first character.
+    // " b01 ": the space opens the editor on the empty cell's text, and the
+    // rest typed is the batch number, its trailing blank kept.
     typeCell(1, col("colBatchNo"), " b01 ", true);
-    EXPECT_EQ(g.textMatrix(1, col("colBatchNo")), " b01 ");
+    EXPECT_EQ(g.textMatrix(1, col("colBatchNo")), "b01 ");
 
     // Ctrl+A in the cell editor, also of a number cell.
     typeCell(1, col("colQty"), "12", false);

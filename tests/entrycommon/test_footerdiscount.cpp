@@ -8,6 +8,7 @@
 #include "itemwindow_fixture.h"
 
 #include "support/bad_inputs.h"
+#include "support/command_keys.h"
 #include "support/modal_closer.h"
 
 #include <QApplication>
@@ -22,10 +23,13 @@ using Window = ItemWindowKind;
 
 class FooterDiscountTest : public ItemWindowBase, public ::testing::WithParamInterface<Window> {
 protected:
+    // The window's own events run before the clerk's next key, as they do
+    // between a clerk's keys (a refused box taking the keyboard back).
     void activate()
     {
         window->activateWindow();
         QTest::qWaitForWindowActive(window);
+        QCoreApplication::processEvents();
     }
 
     // LOOSE TABS on line 1: 2 strips at 10.00, a gross of 20.00.
@@ -110,7 +114,7 @@ TEST_P(FooterDiscountTest, ADiscountAboveWhatItComesOffIsRefusedAtItsBox)
         ASSERT_NO_FATAL_FAILURE(typeInto(c.box, QString::fromLatin1(c.typed)));
         // The save key: refused at the box, nothing stored.
         size_t from = scripted().shown().size();
-        QTest::keyClick(c.box, Qt::Key_F6);
+        pressCommandKey(*window, c.box, ItemDocWindow::CmdSave);
         EXPECT_EQ(times(kDiscountRefusal, from), 1u);
         EXPECT_EQ(window->docState(), ItemDocWindow::DocState::New);
         EXPECT_EQ(saved("Select count(*) from SP"), QStringList{"0"});

@@ -14,6 +14,7 @@
 #include "masters/products/FrmPrdSelect.h"
 #include "platform/ui/datepicker.h"
 #include "platform/ui/messages.h"
+#include "support/command_keys.h"
 #include "support/program_folder.h"
 #include "support/scripted_messages.h"
 
@@ -124,7 +125,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&] { return w->TxtDocPrefix->hasFocus(); }, 2000));
         w->TxtDocPrefix->selectAll();
         QTest::keyClicks(w->TxtDocPrefix, "T");
-        QTest::keyClick(w->TxtDocPrefix, Qt::Key_F8);
+        pressCommandKey(*w, w->TxtDocPrefix, ItemDocWindow::CmdNew);
         ASSERT_TRUE(QTest::qWaitFor([&] { return w->docState() == ItemDocWindow::DocState::New; }, 2000));
         auto* date = w->findChild<ui::DatePicker*>("DTPDate");
         ASSERT_TRUE(date);
@@ -144,7 +145,7 @@ protected:
             QTest::keyClick(at, Qt::Key_S, Qt::AltModifier);
             (void)QTest::qWaitFor([&] { return !save || !save->isDown(); }, 3000);
         } else
-            QTest::keyClick(at, Qt::Key_F6);
+            pressCommandKey(*qobject_cast<ItemDocWindow*>(window.data()), at, ItemDocWindow::CmdSave);
     }
     static int stored()
     {

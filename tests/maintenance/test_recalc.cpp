@@ -441,6 +441,17 @@ TEST_F(PattiTest, ThePattiLineIsTheNetAndTheDeductionsAsStored)
               QStringList({"30|1|1000.375", "29|2|100.250"}));
 }
 
+// A deduction counts when it comes to a paisa: 0.004 would post a line that
+// shows 0.00 on its account while it holds 0.004, so it stays in the net.
+TEST_F(PattiTest, ADeductionBelowAPaisaPostsNoLine)
+{
+    definition(220, "2024-04-01", {{8, "", Tds}, {9, "", DiscountAct}});
+    patti(1, 900, 0.004, 50);
+    ASSERT_EQ(post(), 1);
+    EXPECT_EQ(dumpRows(year(), "SELECT ActId, ActEffect, printf('%.3f', Amt), ChqNo FROM File2 ORDER BY File2Id"),
+              QStringList({"30|1|950.000|", "102|2|50.000|26"}));
+}
+
 TEST_F(PattiTest, WithoutADefinitionOnlyTheHeaderIsWritten)
 {
     definition(220, "2024-09-01", {{8, "", Tds}});  // after the patti's date

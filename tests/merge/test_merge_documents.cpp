@@ -390,9 +390,12 @@ TEST_F(MergeDocumentsTest, AccountWiseBillsCreditTheSourceVouchersAccountsByName
 }
 
 // Lines read as the source keeps them (SrNo 5, 2 and 9) are written 1, 2 and 3.
+// A quotation's second account comes over by name, its group the one the
+// open company gives that account (0 for an account the company lacks); its
+// salesman id comes over as it stands.
 TEST_F(MergeDocumentsTest, QuotationsComeOverWithTheirLinesRenumberedAndTheirTerms)
 {
-    store([] {
+    const qint64 first = store([] {
         ItemDoc d = doc(77, "Q", 1, QDate(2024, 8, 1), 40, 0);
         d.CNTId = 0;
         d.SManId = 41;
@@ -400,16 +403,27 @@ TEST_F(MergeDocumentsTest, QuotationsComeOverWithTheirLinesRenumberedAndTheirTer
         d.terms = {{3, "7 days"}};
         return d;
     }(), itemdocs::quotationProfile());
+    const qint64 second = store([] {
+        ItemDoc d = doc(77, "Q", 2, QDate(2024, 8, 2), 40, 0);
+        d.CNTId = 0;
+        d.lines = {line(1, 8, 1, 1)};
+        return d;
+    }(), itemdocs::quotationProfile());
+    // Shah (41) in the source's group 5, SHAH (32) in the company's group 9.
+    srcYear->execute(QStringLiteral("update SP set Act2Id = 41, Grp2Id = 5 where SPId = ?"), {first});
+    srcYear->execute(QStringLiteral("update SP set Act2Id = 42, Grp2Id = 4 where SPId = ?"), {second});
+    mst().execute(QStringLiteral("update ActMst set ActGrpId = 9 where ActId = 32"));
     for (int pass = 0; pass < 2; ++pass) {
         SCOPED_TRACE(pass);
         const merge::MergeRun run = mergeYear({}, true);
-        EXPECT_EQ(lines(counts(run)), pass == 0 ? "Quotation Stock Merged : 1" : "Quotation Stock Merged : 0");
+        EXPECT_EQ(lines(counts(run)), pass == 0 ? "Quotation Stock Merged : 2" : "Quotation Stock Merged : 0");
         EXPECT_TRUE(run.refusals.isEmpty()) << lines(run.refusals);
     }
     EXPECT_EQ(lines(dumpRows(year(), "select SPId, DocId, DocPref, DocNo, Act1Id, CNTId, SManId, GdnId, CostId, File1Id, "
-                                     "LinkId, DCGRN from SP")),
-              "1|77|Q|1|31|0|32|4|3|0|0|0");
-    EXPECT_EQ(lines(dumpRows(year(), "select SrNo, PrdId, Qty, PGdnId from SPDet order by SrNo")),
+                                     "LinkId, DCGRN, Act2Id, Grp2Id from SP order by SPId")),
+              "1|77|Q|1|31|0|41|4|3|0|0|0|32|9\n"
+              "2|77|Q|2|31|0|0|4|3|0|0|0|0|0");
+    EXPECT_EQ(lines(dumpRows(year(), "select SrNo, PrdId, Qty, PGdnId from SPDet where SPId = 1 order by SrNo")),
               "1|301|5|4\n2|301|2|4\n3|302|9|4");
     EXPECT_EQ(lines(dumpRows(year(), "select SPId, TermId, TermVal from SPTerm")), "1|8|7 days");
     for (const char* t : {"SF1", "PrdEntDet", "File1", "MdlsDefM"})

@@ -13,12 +13,15 @@
 #include "entries/sales/FrmSalesPhrmDG.h"
 #include "masters/products/FrmPrdSelect.h"
 #include "support/challan_fixture.h"
+#include "support/clerk_keys.h"
 #include "support/window_fit.h"
 #include "platform/ui/twips.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
 
 namespace vv::test {
 namespace {
@@ -167,6 +170,55 @@ TEST_F(OlderInvoiceTest, ACreditBillIsSavedShownAgainByItsNumberAndDeleted)
     deleteShown(*w);
     EXPECT_EQ(year().query("Select count(*) from SP where DocId = 93").field(0, 0).toInt(), 0);
     EXPECT_EQ(year().query("Select count(*) from PrdEntDet where DocId = 93").field(0, 0).toInt(), 0);
+}
+
+// The older forms' command buttons answer to their letters only: a function
+// key presses none of them, at rest or while a bill is typed (a question or
+// a check's message would fail the test), and Alt with the letter does.
+TEST_F(OlderInvoiceTest, FunctionKeysPressNoButtonAndTheLettersDo)
+{
+    auto* dg = new entries::sales::FrmSalesPhrmDG;
+    dg->setAttribute(Qt::WA_DeleteOnClose);
+    dg->show();
+    windows.push_back(dg);
+    for (FrmSalesPhrm* w : {openOlder(), static_cast<FrmSalesPhrm*>(dg)}) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        activateWindowOf(*w);
+        ASSERT_NO_FATAL_FAILURE(enterBox(w->TxtDocPrefix));
+        w->TxtDocPrefix->setText("S");
+        for (Qt::Key k : {Qt::Key_F8, Qt::Key_F7}) {
+            QTest::keyClick(w->TxtDocPrefix, k);
+            ASSERT_EQ(w->docState(), ItemDocWindow::DocState::Idle) << k;
+        }
+        scripted().expect("Do you want to add new Sales bill?", ui::vbYes);
+        QTest::keyClick(w->TxtDocPrefix, Qt::Key_N, Qt::AltModifier);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w->docState() == ItemDocWindow::DocState::New; }, 3000));
+        scripted().verify();
+        const auto cursor = [w] {
+            QWidget* at = QApplication::focusWidget();
+            return at && w->isAncestorOf(at) ? at : static_cast<QWidget*>(w);
+        };
+        for (Qt::Key k : {Qt::Key_F6, Qt::Key_F12, Qt::Key_F7, Qt::Key_F2, Qt::Key_F3, Qt::Key_F5, Qt::Key_F8,
+                          Qt::Key_F9}) {
+            QTest::keyClick(cursor(), k);
+            ASSERT_EQ(w->docState(), ItemDocWindow::DocState::New) << k;
+        }
+        QPointer<QPushButton> cancel = w->button(ItemDocWindow::CmdCancel);
+        QTest::keyClick(cursor(), Qt::Key_C, Qt::AltModifier);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w->docState() == ItemDocWindow::DocState::Idle; }, 3000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !cancel->isDown(); }, 3000));
+    }
+    // F6 on a typed bill saves nothing; Alt+S saves it.
+    FrmSalesPhrm* w = typedBill();
+    activateWindowOf(*w);
+    QTest::keyClick(w->FG, Qt::Key_F6);
+    EXPECT_EQ(w->docState(), ItemDocWindow::DocState::New);
+    EXPECT_EQ(rows("Select count(*) from SP"), QStringList{"0"});
+    ModalCloser billwise;
+    QPointer<QPushButton> saveButton = w->button(ItemDocWindow::CmdSave);
+    QTest::keyClick(w->FG, Qt::Key_S, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->blnSaved && !saveButton->isDown(); }, 3000));
+    EXPECT_EQ(rows("Select DocPref, DocNo from SP"), QStringList{"S|1"});
 }
 
 // Up (Page Up in the prefix box) on a prefix without bills says so and

@@ -118,7 +118,7 @@ TEST_F(OpeningWriterTest, RemovalsCostCentreRepairAndStockValue)
     e.lines.push_back(l);
     const auto r = saveOpening(e, ctx().gCnSet.get());
     ASSERT_TRUE(r.ok());
-    EXPECT_TRUE(r.settingsFailure.isEmpty());
+    EXPECT_TRUE(r.afterCommit.message.isEmpty());
     // The removed row and its movement go; its batch stays.
     EXPECT_EQ(rows("Select OpStkId, CostId from OpStk order by OpStkId"), (QStringList{"6|1", "7|1"}));
     EXPECT_EQ(rows("Select PrdEntDetId from PrdEntDet where DocId = 99 order by PrdEntDetId"),
@@ -179,6 +179,53 @@ TEST_F(OpeningWriterTest, RefusalsAndFailuresLeaveNothingWritten)
         EXPECT_EQ(openingSnapshot(), before);
         EXPECT_EQ(dumpRows(*ctx().gCnSet, "Select Count(*) from StkSet"), QStringList{"0"});
         EXPECT_FALSE(year().inTransaction());
+    }
+}
+
+// The lines are committed first; then the stock value goes into the
+// settings file and the rows without a cost centre get the first, each on
+// its own. A failure of either stops the save there and is said, the lines
+// staying saved: a failing stock value leaves the repair undone, a failing
+// repair leaves the stock value written.
+TEST_F(OpeningWriterTest, AFailureAfterTheLinesCommitKeepsThemAndSaysSo)
+{
+    struct Case {
+        const char* name;
+        db::Connection* failing;
+        const char* trigger;
+        QStringList stkSet;
+    };
+    const std::vector<Case> cases{
+        {"the stock value", ctx().gCnSet.get(),
+         "CREATE TRIGGER fail BEFORE INSERT ON StkSet BEGIN SELECT RAISE(ABORT, 'disk is full'); END", {"0"}},
+        {"the cost-centre repair", ctx().gCnYear.get(),
+         "CREATE TRIGGER fail BEFORE UPDATE OF CostId ON OpStk WHEN OLD.CostId = 0 "
+         "BEGIN SELECT RAISE(ABORT, 'disk is full'); END",
+         {"1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        year().execute("DELETE FROM OpStk");
+        year().execute("DELETE FROM PrdEntDet WHERE DocId = 99");
+        ctx().gCnSet->execute("DELETE FROM StkSet");
+        storeRow(6, Boxed, "", "", 0, 2, 0, 21, 7);  // carried forward without a cost centre
+        c.failing->execute(c.trigger);
+        OpeningEntry e = entry();
+        e.lines.push_back(opLine(1, Loose, Strip, 10, 2.5, "N1", "01/Jan/2027"));
+        const auto r = saveOpening(e, ctx().gCnSet.get());
+        c.failing->execute("DROP TRIGGER fail");
+        EXPECT_TRUE(r.ok());
+        EXPECT_EQ(int(r.afterCommit.status), int(SaveResult::Status::Failed));
+        EXPECT_TRUE(r.afterCommit.message.startsWith("(Saving): disk is full")) << r.afterCommit.message.toStdString();
+        EXPECT_TRUE(r.afterCommit.message.endsWith("Please save this bill after some time."));
+        EXPECT_EQ(r.afterCommit.title, "Informative message");
+        EXPECT_EQ(int(r.afterCommit.icon), int(SaveResult::Icon::Exclamation));
+        EXPECT_EQ(rows("Select OpStkId, PrdId, CostId from OpStk order by OpStkId"),
+                  (QStringList{"6|502|0", "7|501|1"}));
+        EXPECT_EQ(rows("Select SpId from PrdEntDet where DocId = 99 order by SpId"), (QStringList{"6", "7"}));
+        EXPECT_EQ(dumpRows(*ctx().gCnSet, "Select Count(*) from StkSet"), c.stkSet);
+        EXPECT_FALSE(year().inTransaction());
+        EXPECT_FALSE(ctx().gCnSet->inTransaction());
     }
 }
 

@@ -384,10 +384,63 @@ TEST_F(OpStkWindowTest, RefusedSavesKeepWhatWasTyped)
         other.execute("ROLLBACK");
     }
     EXPECT_EQ(w.Fg->rows(), 4);
+
+    // The stock value fails after the lines' commit: the failure alone is
+    // said, the lines stay saved and on the window; saved again, each finds
+    // its row by its key and no second row is added.
+    ctx().gCnSet->execute("CREATE TRIGGER fail BEFORE INSERT ON StkSet BEGIN SELECT RAISE(ABORT, 'disk is full'); END");
+    scripted().expect("(Saving): disk is full", ui::vbOK, "Informative message");
+    press(w, Qt::Key_F6);
+    scripted().verify();
+    ctx().gCnSet->execute("DROP TRIGGER fail");
+    EXPECT_EQ(rows("Select Count(*) from OpStk"), QStringList{"2"});
+    EXPECT_EQ(w.Fg->rows(), 4);
+    EXPECT_EQ(row(w, 2, {Col::ColPrdCode, Col::ColPrdId}), (QStringList{"bs", "502"}));
+    EXPECT_TRUE(w.button(FrmOpStkPhrm::CmdSave)->isEnabled());
     scripted().expect("Records Saved.");
     press(w, Qt::Key_F6);
     scripted().verify();
-    EXPECT_EQ(rows("Select Count(*) from OpStk"), QStringList{"2"});
+    EXPECT_EQ(rows("Select OpStkId, PrdId from OpStk order by OpStkId"), (QStringList{"1|501", "2|502"}));
+    EXPECT_EQ(w.Fg->rows(), 2);
+}
+
+// The unit list laid over the cell drops down as it opens, and goes when the
+// clerk leaves it without Enter, the cell keeping its unit.
+TEST_F(OpStkWindowTest, TheUnitListDropsAsItOpensAndGoesWhenLeft)
+{
+    FrmOpStkPhrm& w = open();
+    choose(w, "Head Office", "Main");
+    typeCell(w, 1, Col::ColPrdCode, "lt");
+    activate(w);
+    w.Fg->setFocus();
+    w.Fg->setCurrentCell(1, Col::ColUnit);
+    QTest::keyClick(w.Fg, Qt::Key_Space);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.CboUnit1->isVisible(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w.CboUnit1->view()->isVisible(); }, 2000));
+    w.CboUnit1->hidePopup();
+    w.CboSrchPrd->setFocus();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !w.CboUnit1->isVisible(); }, 2000));
+    EXPECT_EQ(w.Fg->textMatrix(1, Col::ColUnit), "Str");
+}
+
+// A name list that cannot be read is said under the opening's own label,
+// the step's number and the description, and no list opens over the cell.
+TEST_F(OpStkWindowTest, ANameListThatFailsToOpenSaysSoUnderItsLabel)
+{
+    FrmOpStkPhrm& w = open();
+    choose(w, "Head Office", "Main");
+    mst().execute("ALTER TABLE PrdMst RENAME TO PrdMstAway");
+    scripted().expect("FGPrdName ", ui::vbOK, "Information Message");
+    activate(w);
+    w.Fg->setFocus();
+    w.Fg->setCurrentCell(1, Col::ColPrdName);
+    QTest::keyClicks(w.Fg, "L");
+    scripted().verify();
+    mst().execute("ALTER TABLE PrdMstAway RENAME TO PrdMst");
+    ASSERT_FALSE(scripted().shown().empty());
+    EXPECT_TRUE(scripted().shown().back().text.startsWith("FGPrdName ")) << scripted().shown().back().text.toStdString();
+    EXPECT_TRUE(scripted().shown().back().text.contains("PrdMst"));
+    EXPECT_TRUE(w.Fg->hasFocus());
 }
 
 // The opening stock is the stock of the year's first day: while that day is

@@ -207,6 +207,17 @@ TEST_F(GridWindow, TextEditorOpensOverTheCellSeededByTheKey)
     EXPECT_EQ(txtGrid->text(), "x");
     EXPECT_EQ(txtGrid->cursorPosition(), 1);
     EXPECT_EQ(fg->textMatrix(1, 1), "AB12");  // the cell waits for the commit
+
+    // Space on an empty text cell opens the box on that cell's text: empty,
+    // the space no character of it.
+    txtGrid->hide();
+    fg->setFocus();
+    fg->setCurrentCell(2, 1);
+    opened = false;
+    QTest::keyClick(fg, Qt::Key_Space);
+    ASSERT_TRUE(opened);
+    EXPECT_TRUE(txtGrid->isVisible());
+    EXPECT_EQ(txtGrid->text(), "");
 }
 
 TEST_F(GridWindow, NothingOpensOnAnEmptyCellForBackspaceOrOnAHiddenColumn)

@@ -299,16 +299,49 @@ TEST_F(TradingBill, TheSerialCountsThePrintedLines)
         line.replace('\x0f', ' ').replace('\x12', ' ');
         return line.trimmed().split(' ').value(0);
     };
+    auto serials = [&] {
+        QList<QByteArray> out;
+        for (const QByteArray& line : linesOf(sent()))
+            if (line.contains("Loose Tabs") || line.contains(kName75.left(25).toLatin1()) || line.contains("Boxed Syrup"))
+                out << serialOf(line);
+        return out;
+    };
     for (const char* layout : {"MdlPrint8X6", "MdlPrint6X6", "MdlPrint5X6", "MdlPrint8X6Disc", "MdlSal8X6Vitrek",
-                               "MdlBrune8X6", "MdlHalvik8X6", "MdlPorlan8X6"}) {
+                               "MdlBrune8X6", "MdlHalvik8X6", "MdlPorlan8X6", "MdlRetl5X6", "MdlPrintTobrin",
+                               "MdlTobrinSNR"}) {
         SCOPED_TRACE(layout);
         clearPort();
         ASSERT_TRUE(print(layout, 7, id));
-        QList<QByteArray> serials;
-        for (const QByteArray& line : linesOf(sent()))
-            if (line.contains("Loose Tabs") || line.contains(kName75.left(25).toLatin1()) || line.contains("Boxed Syrup"))
-                serials << serialOf(line);
-        EXPECT_EQ(serials, (QList<QByteArray>{"1", "2", "3"}));
+        EXPECT_EQ(serials(), (QList<QByteArray>{"1", "2", "3"}));
+    }
+    // The sale with its return numbers the return's lines from 1 again under their heading.
+    const qint64 ret = store(11, "R", 72, QDate(2024, 6, 3), Party, {{Loose, Strip, 2, 12.5, 0}, {Boxed, Box, 1, 20, 0}});
+    year().execute("UPDATE SPDet SET SrNo = SrNo * 4 + 1 WHERE SPId = ?", {ret});
+    year().execute("UPDATE SP SET LinkId = ? WHERE SPId = ?", {ret, id});
+    clearPort();
+    ASSERT_TRUE(print("MdlTobrinSNR", 7, id));
+    EXPECT_EQ(serials(), (QList<QByteArray>{"1", "2", "3", "1", "2"}));
+}
+
+// A message row of the company's sales bills whose text is empty still
+// prints its line's lead (two blanks and the condensed code); no row leaves
+// the line empty.
+TEST_F(TradingBill, AMessageRowWithoutItsTextPrintsTheLinesLead)
+{
+    const qint64 id = store(7, "T", 81, QDate(2024, 6, 3), Party, threeRows());
+    struct Case {
+        const char* sql;
+        QByteArray line;
+    };
+    for (const Case& c : {Case{"UPDATE MsgMst SET Msg = NULL WHERE DocId = 7", QByteArray("  \x0f")},
+                          Case{"DELETE FROM MsgMst WHERE DocId = 7", QByteArray()}}) {
+        SCOPED_TRACE(c.sql);
+        mst().execute(QString::fromLatin1(c.sql));
+        clearPort();
+        ASSERT_TRUE(print("MdlRetl5X6", 7, id));
+        const QList<QByteArray> lines = linesOf(sent());
+        ASSERT_EQ(lines.size(), 36);
+        EXPECT_EQ(lines.value(26), c.line);
     }
 }
 

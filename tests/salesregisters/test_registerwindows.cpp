@@ -1468,7 +1468,7 @@ TEST_F(RegisterWindowTest, EachRegisterWindowTakesItsSizeAndPlaceWithEveryContro
         {"RptPhDtwse", 2500, 1500, 5340, 4140},   {"RptPhPrtyWse", 2500, 1500, 6405, 5000},
         {"RptPhSummary", 2500, 1500, 5760, 4665}, {"RptPhAreaWse", 2500, 1500, 6135, 4305},
         {"RptPhPrdWse", 2500, 1200, 6075, 4665},  {"rptSalCsCrPrhm", 2500, 300, 5340, 7200},
-        {"RptPrdWseAdv", 2500, 1200, 6030, 6225},
+        {"RptPrdWseAdv", 2500, 1200, 6030, 6225}, {"RptPhPrdWsePnt13", 2500, 1200, 6075, 4320},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -18,6 +18,7 @@
 #include "reports/tax/taxscreens.h"
 #include "support/window_fit.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -119,6 +120,25 @@ TEST_F(TaxWindowTest, CriteriaWindowLoadsAndSwitchesTheCustomControls)
     EXPECT_EQ(w->size(), QSize(ui::twipsToPixels(5910), ui::twipsToPixels(4890)));
     EXPECT_EQ(w->property("vvPlacement").toPoint(), QPoint(ui::twipsToPixels(2000), ui::twipsToPixels(1500)));
     EXPECT_EQ(test::controlsOutOfPlace(w), QStringList());
+    // Every caption shown, the window's own and no other.
+    QStringList shown;
+    for (const QWidget* c : w->findChildren<QWidget*>()) {
+        if (!c->isVisibleTo(w))
+            continue;
+        if (const auto* l = qobject_cast<const QLabel*>(c); l && !l->text().isEmpty())
+            shown << l->text();
+        else if (const auto* b = qobject_cast<const QAbstractButton*>(c))
+            shown << b->text();
+        else if (const auto* g = qobject_cast<const QGroupBox*>(c))
+            shown << g->title();
+    }
+    shown.sort();
+    QStringList captions{"From Date", "To Date", "Destination", "Sales All", "Purchase All", "Sales Re&turn",
+                         "Purchase Return", "Cash Memo", "Purchase Manufacturing", "Sales Manufacturing",
+                         "Tax Option", "Standadrd", "Custom", "Tax Type", "Tax %", "Destination", "&Screen",
+                         "E&xcel", "Cus&tomize", "Customize Coloumns in\nReport", "&Ok", "&Close"};
+    captions.sort();
+    EXPECT_EQ(shown, captions);
     EXPECT_EQ(w->date("DTPFrDt")->value(), ctx().gFinYrFrom);
     EXPECT_EQ(w->date("DTPToDt")->value(), GoToDate(QDate::currentDate()));
     EXPECT_TRUE(w->classOption[0]->isChecked());

@@ -7,7 +7,9 @@
 #include "printing/golden.h"
 #include "printing/textbill/billfile.h"
 #include "printing/trading/mosset.h"
+#include "platform/db/connection.h"
 #include "support/program_folder.h"
+#include "support/scripted_messages.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -67,6 +69,44 @@ TEST_F(MossetTest, TheBillAsTheWindowShowsIt)
     b.items.assign(34, {1, "X", "1", "1.00", "0.00", "1.00"});
     const QStringList lines = printing::trading::mossetLines(b, c);
     EXPECT_EQ(lines.size(), 14 + 34 + 19);
+}
+
+// A party without an address row: each of its four reads (the two address
+// lines, the city, the pin) says it failed, the failure's number, a line
+// feed and its description under "Error", and the address lines of the
+// bill keep only their leading blanks. A party with its row reads it, and
+// says nothing.
+TEST_F(MossetTest, APartyWithoutAnAddressRowSaysSoForEveryRead)
+{
+    db::Connection& m = *ctx().gCnMst;
+    m.execute("INSERT INTO ActMst (ActId, NewId, ActName) VALUES (901, 1, 'RAMESH STORES'), (902, 1, 'SURESH & CO')");
+    m.execute("INSERT INTO ActDet (ActId, MAdd1, MAdd2, MCity, MPin) VALUES (902, 'SHOP 4', 'MAIN ST', 'PUNE', '411002')");
+
+    const QString noRow = QStringLiteral("25\nEither BOF or EOF is True, or the current record has been deleted.");
+    const size_t before = scripted().shown().size();
+    for (int i = 0; i < 4; ++i)
+        scripted().expect(noRow, ui::vbOK, "Error");
+    printing::trading::MossetBill b;
+    b.add1 = "LEFT FROM BEFORE";
+    printing::trading::readMossetParty(m, 901, b);
+    scripted().verify();
+    ASSERT_EQ(scripted().shown().size(), before + 4);
+    for (size_t i = before; i < before + 4; ++i) {
+        EXPECT_EQ(scripted().shown()[i].text, noRow);
+        EXPECT_EQ(scripted().shown()[i].buttons, ui::vbCritical);
+    }
+    EXPECT_EQ(b.partyName, "RAMESH STORES");
+    const QStringList lines = printing::trading::mossetLines(b, ctx());
+    const QString blanks = QString(QChar(15)) + QString(50, ' ');
+    EXPECT_EQ(lines.value(8), blanks);
+    EXPECT_EQ(lines.value(9).left(51), blanks);
+    EXPECT_EQ(lines.value(10), blanks);
+
+    printing::trading::MossetBill d;
+    printing::trading::readMossetParty(m, 902, d);
+    EXPECT_EQ(scripted().shown().size(), before + 4);
+    EXPECT_EQ(QStringList({d.partyName, d.add1, d.add2, d.city, d.pin}),
+              QStringList({"SURESH & CO", "SHOP 4", "MAIN ST", "PUNE", "411002"}));
 }
 
 } // namespace

@@ -853,17 +853,7 @@ void ItemDocForm::wireGrid()
                 list == CboUnit1 ? unitEnter() : taxTypeEnter();
             }
         });
-        ui::onFocus(list, [list] { ui::dropDown(list); }, [this, list] {
-            // The list's own drop-down taking the focus is no leaving of the list.
-            const QWidget* f = QApplication::focusWidget();
-            if (f && (f == list->view() || list->view()->isAncestorOf(f)))
-                return;
-            if (!FG->cellDone() && !FG->keepsEditor()) {
-                list->hide();
-                if (FG->isEnabled())
-                    FG->setFocus();
-            }
-        });
+        FG->dropsAndGoesWhenLeft(list);
     }
 }
 

@@ -149,6 +149,8 @@ ItemDocWindow::ItemDocWindow(QWidget* parent) : QWidget(parent)
             if (key == 0)
                 return;
             ui::EnterToTabDn(active, key);
+            if (!m_functionKeys)
+                return;
             for (const auto& [fkey, cmd] : kFunctionKeys)
                 if (key == fkey) {
                     key = 0;

@@ -15,7 +15,7 @@
 // it answers the boxes and commands through the virtual hooks. A command the
 // kind does not offer yet stays disabled in every state (setCommandOffered).
 // Function keys press the buttons only while they are enabled, tested in the
-// order F12, F2, F9, F8, F3, F5, F6, F7. Cancel and Close do not run the
+// order F12, F2, F9, F8, F3, F5, F6, F7 (a kind may turn them off). Cancel and Close do not run the
 // check of the control that has the focus; every other command first commits
 // what is being typed (commitPendingEdit), and a refusal there stops it.
 // Close by its button and by the window's title bar ask the same question.
@@ -48,8 +48,13 @@ public:
 
     QPushButton* button(Command c) const { return m_buttons[size_t(c)]; }
     // The command buttons captioned without their function keys ("&New",
-    // "S&ave&&Print" ...); the keys still work.
+    // "S&ave&&Print" ...); the keys still work unless turned off.
     void plainCaptions();
+    // The function keys press the command buttons (on at the start); a
+    // window whose buttons answer to their letters only turns them off, and
+    // the keys then reach the control that has the focus.
+    void setFunctionKeys(bool on) { m_functionKeys = on; }
+    bool functionKeys() const { return m_functionKeys; }
     DocState docState() const { return m_state; }
     void setDocState(DocState state);
 
@@ -136,6 +141,7 @@ private:
     QVBoxLayout* m_body;
     QHBoxLayout* m_numberRow;
     DocState m_state = DocState::Idle;
+    bool m_functionKeys = true;
 };
 
 } // namespace vv::entries

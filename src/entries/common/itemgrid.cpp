@@ -124,6 +124,20 @@ void ItemGrid::addEditor(QWidget* editor, std::function<bool()> commit)
         m_listCommits.emplace_back(editor, std::move(commit));
 }
 
+void ItemGrid::dropsAndGoesWhenLeft(QComboBox* list)
+{
+    ui::onFocus(list, [list] { ui::dropDown(list); }, [this, list] {
+        const QWidget* f = QApplication::focusWidget();
+        if (f && (f == list->view() || list->view()->isAncestorOf(f)))
+            return;
+        if (!cellDone() && !keepsEditor()) {
+            list->hide();
+            if (isEnabled())
+                setFocus();
+        }
+    });
+}
+
 bool ItemGrid::keepsEditor() const { return keepEditorFor && keepEditorFor(QApplication::focusWidget()); }
 
 bool ItemGrid::commitOpenEditor()

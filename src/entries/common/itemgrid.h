@@ -167,6 +167,10 @@ public:
     // is no leaving of the grid. `commit` takes its value as its Enter does
     // (false: refused, the editor stays open).
     void addEditor(QWidget* editor, std::function<bool()> commit = {});
+    // A list laid over a cell drops down when it gets the focus and goes
+    // when it loses it without its Enter (its own dropped list and a
+    // command that commits it are no leaving), the grid taking the keyboard.
+    void dropsAndGoesWhenLeft(QComboBox* list);
     // Takes the value of the editor open over the cell as its Enter would;
     // false when its check refused (the editor stays open with the focus).
     bool commitOpenEditor();

@@ -223,8 +223,15 @@ FrmOpStkPhrm::FrmOpStkPhrm(QWidget* parent) : ItemDocWindow(parent)
 
     // ---- Grid.
     Fg->setAcceptsKeys(true);
-    Fg->keyGuard = [this](int row, int col, int& key) { return keyGuard(row, col, key); };
-    Fg->openList = [this](int row, int col, int key) { openList(row, col, key); };
+    // A failure of the key's checks or of a list's opening is said under its own label.
+    Fg->keyGuard = [this](int row, int col, int& key) {
+        bool open = false;
+        step(QStringLiteral("FG Key Press "), [&] { open = keyGuard(row, col, key); });
+        return open;
+    };
+    Fg->openList = [this](int row, int col, int key) {
+        step(QStringLiteral("FGPrdName "), [&] { openList(row, col, key); });
+    };
     Fg->commitText = [this](int row, int col, const QString& text) { return commitText(row, col, text); };
     Fg->onEnter = [this](int row, int col) { gridEnter(row, col); };
     Fg->keepEditorFor = [this](const QWidget* w) {
@@ -252,6 +259,7 @@ FrmOpStkPhrm::FrmOpStkPhrm(QWidget* parent) : ItemDocWindow(parent)
     });
     Fg->addEditor(cmbPrd, [this] { return productEnter(false); });
     Fg->addEditor(CboUnit1, [this] { return unitEnter(); });
+    Fg->dropsAndGoesWhenLeft(CboUnit1);
     Fg->addEditor(cboTaxType, [this] { return taxTypeEnter(); });
 
     ui::onKeyPress(cmbPrd, [this](int& k) {
@@ -821,8 +829,12 @@ void FrmOpStkPhrm::SaveOpStk()
         ui::MsgBox(r.message, resultIcon(r), r.title);
         return;
     }
-    if (!r.settingsFailure.isEmpty())
-        ui::MsgBox(r.settingsFailure, ui::vbExclamation, QStringLiteral("Informative message"));
+    // A step after the lines' commit failed: said, and the window keeps its
+    // lines for the save to be run again.
+    if (!r.afterCommit.message.isEmpty()) {
+        ui::MsgBox(r.afterCommit.message, resultIcon(r.afterCommit), r.afterCommit.title);
+        return;
+    }
     ui::MsgBox(QStringLiteral("Records Saved."), ui::vbInformation);
     cancel();
 }

@@ -69,9 +69,11 @@ FrmSalesPhrm::FrmSalesPhrm(QWidget* parent) : FrmSalesPhrmI(parent)
     rules.savePrintCaption = QStringLiteral("Sales Invoice Report");
     for (QWidget* w : std::initializer_list<QWidget*>{lblRateSys, picMsg, CmdDC, fremDoctor})
         w->hide();
-    // The command buttons carry their own captions, no key hints; Save&Print
-    // prints the bill saved and goes on with no new bill.
+    // The command buttons carry their own captions and answer to their
+    // letters only, no function keys; Save&Print prints the bill saved and
+    // goes on with no new bill.
     plainCaptions();
+    setFunctionKeys(false);
     // The footer boxes take their keys whatever the figures beneath them:
     // a box typed while its base is nothing works nothing out.
     footer->dropKey = {};

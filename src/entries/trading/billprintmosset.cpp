@@ -20,17 +20,7 @@ printing::trading::MossetBill billOf(const FrmSalesBill& w)
     const Context& c = ctx();
     printing::trading::MossetBill b;
     const qint64 party = ItemDocWindow::tagId(w.TxtParty);
-    const db::Recordset a = c.gCnMst->query(
-        QStringLiteral("Select m.ActName, d.MAdd1, d.MAdd2, d.MCity, d.MPin from ActMst m left join ActDet d on "
-                       "d.ActId = m.ActId where m.ActId = ?"),
-        {party});
-    if (!a.empty()) {
-        b.partyName = a[0].toString();
-        b.add1 = a[1].toString();
-        b.add2 = a[2].toString();
-        b.city = a[3].toString();
-        b.pin = a[4].toString();
-    }
+    printing::trading::readMossetParty(*c.gCnMst, party, b);
     b.prefix = w.TxtDocPrefix->text();
     b.number = w.TxtDocNo->text();
     b.date = w.DTPDate->value();

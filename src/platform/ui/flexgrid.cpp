@@ -764,12 +764,9 @@ bool FlexGrid::openTextEditor(QLineEdit* editor, int keyAscii, bool numeric, Num
     // A number editor is no box of free text: what is pasted into it is the number's to refuse.
     setNumberRule(editor, numeric ? std::optional<NumberRule>(numberRule(m_col)) : std::nullopt);
     const QString cell = textMatrix(m_row, m_col);
-    std::optional<EditorSeed> seed = seedFromKey(keyAscii, cell, numeric, keys);
+    const std::optional<EditorSeed> seed = seedFromKey(keyAscii, cell, numeric, keys);
     if (!seed)
         return false;
-    // Space on an empty text cell is the first character typed.
-    if (keyAscii == KeyAsciiSpace && cell.isEmpty() && !numeric)
-        seed = EditorSeed{QStringLiteral(" "), false};
     placeOver(editor, true);
     // A text cell's editor takes text under the text rule, named by its column.
     setNumberEditing(editor, numeric);

@@ -129,8 +129,8 @@ public:
     void placeOver(QWidget* editor, bool takeCellHeight);
     // The overlay editors; false when nothing opened (hidden column, or
     // Backspace on an empty cell). A text box takes the cell's height; Space
-    // selects its whole text (on an empty text cell it is the first
-    // character typed). A list takes the seed as its text when it is
+    // opens it on the cell's text, all of it selected (an empty cell: an
+    // empty box). A list takes the seed as its text when it is
     // editable. A date picker takes the cell's date on Space (when the cell
     // holds one) and otherwise keeps its last date.
     // A numeric text editor holds what is typed to the column's number rule:

@@ -50,6 +50,8 @@ public:
             const qsizetype before = m_out.size();
             write(m_plan.linkedHead);
             m_onPage += int(m_out.size() - before);
+            // The linked document's lines are numbered from 1 under their heading.
+            m_serial = 0;
             writeLines(m_doc.linkedLines, -1, m_doc.linkedHeader->DocId);
         }
         if (m_layout.body.tail)

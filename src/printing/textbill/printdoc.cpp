@@ -212,7 +212,7 @@ std::optional<PrintDoc> readPrintDoc(db::Connection& year, db::Connection& mst, 
                            "(Select upper(trim(ActGrpType)) from ActGrpMst where ActGrpId = ?), "
                            "(Select coalesce(FName, '') || ' ' || coalesce(MName, '') || ' ' || coalesce(LName, '') "
                            "from CNTMst where CNTId = ?), (Select CNTCode from CNTMst where CNTId = ?), "
-                           "(Select Msg from MsgMst where DocId = ? and NewId = ? limit 1)"),
+                           "(Select coalesce(Msg, '') from MsgMst where DocId = ? and NewId = ? limit 1)"),
             {h.SManId, h.Grp1Id, h.CNTId, h.CNTId, h.DocId, h.NewId});
         d.memo = PrintMemo{rs.field(0, 0).toString(), rs.field(0, 1).toString(), rs.field(0, 2).toString(),
                            rs.field(0, 3).toString(), rs.field(0, 4).toString()};

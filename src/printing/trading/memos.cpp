@@ -232,14 +232,15 @@ QStringList footer(const BlockInput& in)
             kCondensed + BillCreditText() + (in.page > 1 ? R(27, pageNo(in.page)) : QString()) + kNormal};
 }
 
-QStringList items(const BlockInput&, const PrintLine& l, double amount)
+// The serial counts the lines as they print, from 1.
+QStringList items(const BlockInput& in, const PrintLine& l, double amount)
 {
     const itemdocs::ItemLine& i = l.item;
     const WrappedName name = wrapName(productName(l), 43, 43);
     QStringList out{Line()
                         .text(kCondensed)
                         .blanks(2)
-                        .r(3, u' ' + QString::number(i.SrNo))
+                        .r(3, u' ' + QString::number(in.serial))
                         .blanks(1)
                         .l(43, name.first)
                         .blanks(1)
@@ -312,15 +313,16 @@ QStringList footer(const BlockInput& in)
             kCondensed + Spc(10) + L(45, Mid(words, 46, 45))};
 }
 
-// Quantity and unit share one field of 15, as on the form's column.
-QStringList lines(const PrintLine& l, const QString& unit, double amount)
+// Quantity and unit share one field of 15, as on the form's column; the
+// serial counts the lines of the list as they print, from 1.
+QStringList lines(const BlockInput& in, const PrintLine& l, const QString& unit, double amount)
 {
     const itemdocs::ItemLine& i = l.item;
     const WrappedName name = wrapName(productName(l), 30, 32);
     QStringList out{Line()
                         .text(kCondensed)
                         .blanks(3)
-                        .l(3, QString::number(i.SrNo))
+                        .l(3, QString::number(in.serial))
                         .blanks(1)
                         .l(32, name.first)
                         .blanks(1)
@@ -334,7 +336,7 @@ QStringList lines(const PrintLine& l, const QString& unit, double amount)
     return out;
 }
 
-QStringList items(const BlockInput&, const PrintLine& l, double amount) { return lines(l, l.unit, amount); }
+QStringList items(const BlockInput& in, const PrintLine& l, double amount) { return lines(in, l, l.unit, amount); }
 
 Layout build()
 {
@@ -390,9 +392,9 @@ QStringList footer(const BlockInput& in)
 }
 
 // A line whose unit names no unit prints the product's first unit.
-QStringList items(const BlockInput&, const PrintLine& l, double amount)
+QStringList items(const BlockInput& in, const PrintLine& l, double amount)
 {
-    return lines(l, l.unit.isEmpty() ? l.firstUnit : l.unit, amount);
+    return lines(in, l, l.unit.isEmpty() ? l.firstUnit : l.unit, amount);
 }
 
 Layout build()

@@ -4,6 +4,8 @@
 #include "common/liberrors.h"
 #include "common/libprint.h"
 #include "common/printsettings.h"
+#include "platform/db/connection.h"
+#include "platform/db/error.h"
 #include "platform/db/value.h"
 #include "platform/ui/messages.h"
 #include "printing/textbill/billfile.h"
@@ -78,6 +80,23 @@ QStringList mossetLines(const MossetBill& b, const Context& c)
     out << ruled;
     out << QString();
     return out;
+}
+
+void readMossetParty(db::Connection& mst, qint64 partyId, MossetBill& bill)
+{
+    const db::Recordset name = mst.query(QStringLiteral("Select ActName from ActMst where ActId = ?"), {partyId});
+    bill.partyName = name.empty() ? QString() : name.field(0, 0).toString();
+    const db::Recordset det =
+        mst.query(QStringLiteral("Select MAdd1, MAdd2, MCity, MPin from ActDet where ActId = ?"), {partyId});
+    QString* const into[] = {&bill.add1, &bill.add2, &bill.city, &bill.pin};
+    for (int i = 0; i < 4; ++i) {
+        into[i]->clear();
+        try {
+            *into[i] = det.field(0, i).toString();
+        } catch (const db::Error& e) {
+            showPrintFailure(errInfo(e));
+        }
+    }
 }
 
 bool printMosset(const MossetBill& bill)

@@ -15,6 +15,9 @@
 namespace vv {
 struct Context;
 }
+namespace vv::db {
+class Connection;
+}
 
 namespace vv::printing::trading {
 
@@ -33,6 +36,11 @@ struct MossetBill {
     QDate orderDate, dcDate;
 };
 
+// The party's name and address lines from the masters. A party without an
+// address row shows the failure of each of its four reads (the first and
+// second address line, the city, the pin) as every failure of the print is
+// shown, and leaves them empty.
+void readMossetParty(db::Connection& mst, qint64 partyId, MossetBill& bill);
 // The lines of the file, without line ends.
 QStringList mossetLines(const MossetBill& bill, const Context& company);
 // Writes the file and sends it; failures are shown ("Network Error.",

@@ -137,7 +137,7 @@ rptTaxReportNew::rptTaxReportNew(QWidget* parent) : ReportCriteriaWindow(taxLayo
     if (auto* l = findChild<QLabel*>(QStringLiteral("lblFileName")))
         l->setVisible(false);
 
-    cmdColOpt = new QPushButton(QStringLiteral("C&ustomize"), this);
+    cmdColOpt = new QPushButton(QStringLiteral("Cus&tomize"), this);
     cmdColOpt->setObjectName(QStringLiteral("cmdColOpt"));
     cmdColOpt->setAutoDefault(false);
     Label1 = new QLabel(QStringLiteral("Customize Coloumns in\nReport"), this);

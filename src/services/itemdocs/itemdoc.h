@@ -240,9 +240,10 @@ struct OpeningEntry {
 
 struct OpeningSaveResult : SaveResult {
     std::vector<qint64> OpStkIds;  // per line, as written
-    // The opening stock value could not be written into the settings file
-    // after the commit (the stock stays saved): the message to show.
-    QString settingsFailure;
+    // A step after the lines' commit failed (the stock value in the settings
+    // file, the cost-centre repair): the lines stay saved, and this is the
+    // message to show, with its title and icon; empty message when none.
+    SaveResult afterCommit;
 };
 
 } // namespace vv::itemdocs

@@ -200,8 +200,6 @@ private:
             loadKeys();
         for (const OpeningLine& l : e.lines)
             line(l);
-        // Rows without a cost centre (carried forward without batches) belong to the first.
-        y.execute(QStringLiteral("Update OpStk set CostId = 1 where CostId = 0"));
     }
 
     void removals()
@@ -457,14 +455,18 @@ OpeningSaveResult ItemDocWriter::saveOpening(const OpeningEntry& entry, const Do
         return r;
     }
     r.status = SaveResult::Status::Saved;
-    if (settings) {
-        try {
+    // After the lines' commit, each step on its own: the stock value in the
+    // settings file, then the rows without a cost centre (carried forward
+    // without batches), which belong to the first. A failure stops there;
+    // the lines stay saved.
+    try {
+        if (settings)
             saveOpeningStockValue(m_year, *settings, entry.NewId, entry.OldId);
-        } catch (...) {
-            SaveResult f;
-            describeFailure(f);
-            r.settingsFailure = f.message;
-        }
+        db::allOrNothing(m_year, QStringLiteral("opening_cost_repair"), [&] {
+            m_year.execute(QStringLiteral("Update OpStk set CostId = 1 where CostId = 0"));
+        });
+    } catch (...) {
+        describeFailure(r.afterCommit);
     }
     return r;
 }

@@ -53,14 +53,14 @@ enum Head {
     hPONo, hPODate, hDispThrough, hDispDocNo, hDispDocDate, hDestination, hTermsDelevary, hBillNo, hBillDate,
     hDiscRate, hDiscVal, hSTaxType, hSTaxRate, hSTaxVal, hSurRate, hSurVal, hTOTRate, hTOTVal, hAddOthRate,
     hAddOthVal, hLessOthRate, hLessOthVal, hRoundUp, hAmtRct, hIssDate, hIssTime, hRemvDate, hRemvTime, hDocRmk,
-    hVehNo, hLRNo, hLRDate, hFreightType, hFreightVal, hTPTName, hUpStk, hDCGRN
+    hVehNo, hLRNo, hLRDate, hFreightType, hFreightVal, hTPTName, hUpStk, hDCGRN, hAct2Id
 };
 const QString kHeadSql = QStringLiteral(
     "select SpId, DocId, DocPref, DocNo, DocDate, SManId, Act1Id, CNTId, GdnId, CostId, DueDays, DcNo, DcDate, PONo, "
     "PODate, DispThrough, DispDocNo, DispDocDate, Destination, TermsDelevary, BillNo, BillDate, DiscRate, DiscVal, "
     "STaxType, STaxRate, STaxVal, SurRate, SurVal, TOTRate, TOTVal, AddOthRate, AddOthVal, LessOthRate, LessOthVal, "
     "RoundUp, AmtRct, IssDate, IssTime, RemvDate, RemvTime, DocRmk, VehNo, LRNo, LRDate, FreightType, FreightVal, "
-    "TPTName, UpStk, DCGRN from SP where SpId = ?");
+    "TPTName, UpStk, DCGRN, Act2Id from SP where SpId = ?");
 
 enum Line {
     lPrdId, lUnitId, lPGdnId, lQty, lRetlCode, lRate, lMRPRate, lDisc1Rate, lDisc1Val, lDisc2Rate, lDisc2Val,
@@ -226,7 +226,7 @@ void readLines(MergeSource& src, qint64 srcId, itemdocs::ItemDoc& d, const Maps&
 // source keys the caller tests after.
 struct SourceHeader {
     itemdocs::ItemDoc doc;
-    qint64 act1Id = 0, dcgrn = 0;
+    qint64 act1Id = 0, dcgrn = 0, act2Id = 0, sManId = 0;
 };
 
 SourceHeader readHeader(MergeSource& src, qint64 srcId, const MergeRun& run, const OpenYear& open, const Maps& maps,
@@ -237,6 +237,8 @@ SourceHeader readHeader(MergeSource& src, qint64 srcId, const MergeRun& run, con
         out.doc = headerOf(h, run, open, maps, v, sourceKind);
         out.act1Id = h.value(int(hAct1Id)).toInt();
         out.dcgrn = h.value(int(hDCGRN)).toInt();
+        out.act2Id = h.value(int(hAct2Id)).toInt();
+        out.sManId = h.value(int(hSManId)).toInt();
         return false;
     });
     return out;
@@ -377,6 +379,9 @@ public:
             return true;
         });
     }
+
+    // The group the open company gives an account (0 for none).
+    qint64 groupOf(qint64 actId) const { return groups.value(actId, 0); }
 
     // The saved document's id, or 0 with the refusal or error recorded.
     qint64 save(itemdocs::ItemDoc& d, const itemdocs::DocProfile& p, const std::function<QString()>& what)
@@ -590,6 +595,7 @@ qint64 copyQuotations(MergeRun& run, MergeSource& src, db::Connection& year, db:
     const QString file = QFileInfo(src.yearFile().path()).fileName();
     itemdocs::ItemDocWriter writer(year, mst, finYear(open));
     DocumentSave saver(run, year, mst, writer, QStringLiteral("(Validating 4th Part) "));
+    itemdocs::DocProfile profile = itemdocs::quotationProfile();
     qint64 n = 0;
     step.progress(0, int(ids.size()));
     for (size_t i = 0; i < ids.size(); ++i) {
@@ -602,6 +608,12 @@ qint64 copyQuotations(MergeRun& run, MergeSource& src, db::Connection& year, db:
         // As the quotation window writes it: no party box; no voucher, link
         // or source document, whose source ids would name rows of another file.
         d.CNTId = 0;
+        // A quotation posts nothing: its second account comes over by name,
+        // in the group the company gives it, and its salesman id as it
+        // stands (none where the variant keeps none).
+        profile.Act2Id = maps.acts.remap(h.act2Id);
+        profile.Grp2Id = saver.groupOf(profile.Act2Id);
+        d.SManId = variant.remapsSalesman ? h.sManId : 0;
         const auto what = [&] { return named(caption, d, file, srcId); };
         QString refusal;
         readLines(src, srcId, d, maps, variant, nullptr, false, refusal);
@@ -617,7 +629,7 @@ qint64 copyQuotations(MergeRun& run, MergeSource& src, db::Connection& year, db:
                                 d.terms.push_back({terms.remap(r.integer(0)), r.text(1)});
                                 return true;
                             });
-        if (saver.save(d, itemdocs::quotationProfile(), what))
+        if (saver.save(d, profile, what))
             ++n;
     }
     return n;

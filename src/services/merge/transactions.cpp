@@ -160,6 +160,8 @@ void openingStock(MergeRun& run, MergeSource& src, db::Connection& year, db::Con
                     throw db::Error(db::Error::Kind::Other, 0, r.message);
                 if (r.ok()) {
                     ++n;
+                    if (!r.afterCommit.message.isEmpty())
+                        run.errors << QStringLiteral("(Op Stk) ") + r.afterCommit.message;
                 } else {
                     if (r.status != itemdocs::SaveResult::Status::Refused)
                         run.errors << QStringLiteral("(Op Stk) ") + r.message;
