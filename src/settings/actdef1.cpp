@@ -2,6 +2,7 @@
 
 #include "platform/db/nextid.h"
 #include "platform/db/transaction.h"
+#include "services/masters/accounts/actgrpservice.h"
 
 namespace vv::settings {
 
@@ -115,7 +116,7 @@ std::vector<ByDnGroup> groupsOfTypes(db::Connection& cnMst, int companyId, const
     const db::Recordset rs = cnMst.query(
         QStringLiteral("Select ActGrpId, ActGrpCode, ActGrpName from ActGrpMst where NewId = ? And "
                        "Trim(Ucase(ActGrpType)) in (")
-            + placeholders(types.size()) + QStringLiteral(") order by ActGrpName"),
+            + placeholders(types.size()) + QStringLiteral(")") + QLatin1String(masters::kGroupNameOrder),
         p);
     for (const auto& row : rs.rows())
         list.push_back(groupOf(row));

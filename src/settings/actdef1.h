@@ -33,7 +33,7 @@ const QStringList& supplierGroupTypes();      // "ASST", "LIAB", "EMPY", "PERS"
 
 // The company's accounts of groups of these types, by name without regard to case.
 std::vector<ByDnAccount> accountsOfGroupTypes(db::Connection& cnMst, int companyId, const QStringList& types);
-// The company's account groups of these types, by name.
+// The company's account groups of these types, by name without regard to case.
 std::vector<ByDnGroup> groupsOfTypes(db::Connection& cnMst, int companyId, const QStringList& types);
 // The company's accounts of a group, by name without regard to case.
 std::vector<ByDnAccount> accountsOfGroup(db::Connection& cnMst, int companyId, qint64 groupId);

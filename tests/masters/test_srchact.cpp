@@ -3,6 +3,7 @@
 #include "masters/accounts/frmActGrpMst.h"
 #include "masters/accounts/frmActMst.h"
 #include "masters/accounts/frmSrchAct.h"
+#include "settings/actdef1.h"
 
 using namespace vv;
 using namespace vv::masters;
@@ -116,6 +117,33 @@ TEST_F(SrchActTest, GroupDialogPicksIntoTheGroupMasterFromItsButton)
     EXPECT_TRUE(id(w).isEmpty());
     EXPECT_TRUE(txt(w, "txtGrpName")->text().isEmpty());
     EXPECT_EQ(enabledButtons(w), (QStringList{"New", "Search", "Close"}));
+}
+
+// Group names of mixed case read alphabetically whatever their case, in the
+// account master's group list, the group search and the bye-down group list.
+TEST_F(SrchActTest, GroupListsOrderNamesWithoutRegardToCase)
+{
+    mst().execute("delete from ActGrpMst where NewId = 1");
+    mst().execute("insert into ActGrpMst (ActGrpId, NewId, ActGrpName, ActGrpCode, ActGrpType) values "
+                  "(41, 1, 'bank', 'B1', 'ASST'), (42, 1, 'Cash', 'C1', 'LIAB'), (43, 1, 'agency', 'A1', 'PERS')");
+    const QStringList expected{"agency", "bank", "Cash"};
+
+    frmActMst master;
+    QStringList combo;
+    for (int i = 0; i < cbo(&master, "cmbGrp")->count(); ++i)
+        combo << cbo(&master, "cmbGrp")->itemText(i);
+    EXPECT_EQ(combo, expected);
+
+    frmSrchActGrp dialog(&master);
+    QStringList searched;
+    for (int r = 0; r < dialog.list()->rowCount(); ++r)
+        searched << dialog.list()->text(r, 0);
+    EXPECT_EQ(searched, expected);
+
+    QStringList byDown;
+    for (const settings::ByDnGroup& g : settings::groupsOfTypes(mst(), 1, settings::supplierGroupTypes()))
+        byDown << g.name;
+    EXPECT_EQ(byDown, expected);
 }
 
 } // namespace

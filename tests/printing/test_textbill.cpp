@@ -391,14 +391,9 @@ protected:
     {
         resetContext();
         Context& c = ctx();
-        c.gCompName = "Tarnvale Medicals";
-        c.gCompAdd1 = "12 Mill Road";
-        c.gCompAdd2 = "Near Bus Stand";
-        c.gCompCity = "Kochi";
-        c.gCompPin = "682001";
+        test::setBillCompanyAddress(c);
         c.gCompState = "Kerala";
         c.gCompLine1 = "DL 20";
-        c.gCompPhone = "0484 220011";
         doc.header.DocPref = "GR";
         doc.header.DocNo = 4;
         doc.header.DocDate = QDate(2024, 7, 3);

@@ -10,6 +10,7 @@
 #include "printing/textbill/layouts.h"
 #include "printing/vevarecy/blocks.h"
 #include "printing/vevarecy/vevarecy.h"
+#include "textbill_company.h"
 
 #include <gtest/gtest.h>
 
@@ -34,26 +35,8 @@ protected:
     void SetUp() override
     {
         resetContext();
-        Context& c = ctx();
-        c.gCompName = "Tarnvale Medicals";
-        c.gCompAdd1 = "12 Mill Road";
-        c.gCompAdd2 = "Near Bus Stand";
-        c.gCompCity = "Kochi";
-        c.gCompPin = "682001";
-        c.gCompPhone = "0484 220011";
-        c.gSstNo = "LST-1234";
-        c.gCstNo = "CST-5678";
-        c.gExRegNo = "DL-20/123";
-        doc.header.DocPref = "S";
-        doc.header.DocNo = 5;
-        doc.header.DocDate = QDate(2024, 6, 1);
-        doc.header.DueDays = "30";
-        doc.party.name = "Ramesh Stores";
-        doc.party.hasDetail = true;
-        doc.party.add1 = "4 Market Lane";
-        doc.party.add2 = "Ernakulam North";
-        doc.party.city = "Kochi";
-        doc.party.pin = "682018";
+        test::setBillCompany(ctx());
+        test::setBillS5(doc);
     }
     void TearDown() override { resetContext(); }
 

@@ -13,6 +13,7 @@
 #include "common/libprint.h"
 #include "printing/textbill/frame.h"
 #include "printing/textbill/layouts.h"
+#include "textbill_company.h"
 
 #include <gtest/gtest.h>
 
@@ -54,21 +55,9 @@ protected:
     void SetUp() override
     {
         resetContext();
-        Context& c = ctx();
-        c.gCompName = "Tarnvale Medicals";
-        c.gCompAdd1 = "12 Mill Road";
-        c.gCompAdd2 = "Near Bus Stand";
-        c.gCompCity = "Kochi";
-        c.gCompPin = "682001";
-        c.gCompPhone = "0484 220011";
-        c.gSstNo = "LST-1234";
-        c.gCstNo = "CST-5678";
-        c.gExRegNo = "DL-20/123";
+        test::setBillCompany(ctx());
+        test::setBillS5(doc);
         itemdocs::ItemDoc& h = doc.header;
-        h.DocPref = "S";
-        h.DocNo = 5;
-        h.DocDate = QDate(2024, 6, 1);
-        h.DueDays = "30";
         h.DispThrough = "By Road";
         h.STaxType = "1";
         h.DiscVal = 10;
@@ -79,13 +68,7 @@ protected:
         h.RoundUp = 0.5;
         h.TPTName = "Anu Joseph";
         PrintParty& p = doc.party;
-        p.name = "Ramesh Stores";
-        p.hasDetail = true;
-        p.add1 = "4 Market Lane";
-        p.add2 = "Ernakulam North";
         p.add3 = "Near Temple";
-        p.city = "Kochi";
-        p.pin = "682018";
         p.bstNo = "B-11";
         p.cstNo = "C-22";
         p.exRegNo = "KL-DL-9";
@@ -341,6 +324,35 @@ QString productHeading()
            + rt(6, "Free") + " " + rt(8, "Rate") + " " + rt(6, "Tax") + " " + rt(10, "Amount");
 }
 
+// A row of the tax table of the Sorvene and Dulmar memos: the class, its basic value and its tax.
+QString memoTaxRow(const QString& rate, const QString& basic, const QString& tax)
+{
+    return sp(5) + rate + " " + rt(15, basic) + " " + rt(15, tax);
+}
+
+// What follows the heading of the Sorvene and Dulmar memos: the items, the
+// tax table of these rows, blank lines down to the foot, the totals of the
+// bill, the amount in words with the balance, the company's name in 50 as
+// the layout places it, and the declaration.
+QStringList memoAfterHeading(const QStringList& taxRows, const QString& signature)
+{
+    const QString words = VxToWords(256, 0);
+    QStringList want = lintroItems();
+    want << sp(5) + dashes(37) << memoTaxRow("  Tax", "Basic Value", "Tax Amt") << taxRows;
+    for (int i = 0; i < 36 - 22 - 7; ++i)
+        want << QString();
+    want << c18 + dashes(80)
+         << c18 + " " + in(10, "Discount") + ": " + rt(10, "5.00") + "  " + "VAT " + c15 + "             :" + c18
+                + rt(10, "23.50") + " " + c15 + "  Total:" + rt(6, "13") + " " + rt(6, "1") + sp(17) + rt(10, "245.00")
+         << c18 + " " + in(12, "Add Other : ") + rt(10, "3.00") + "  " + in(12, "Less Other: ") + rt(10, "11.00") + "  "
+                + in(12, "Net Amount: ") + rt(10, "256.00")
+         << c18 + dashes(80) << "  Amount: " + in(45, words.left(45)) + " Total bal: 1234.50 Dr"
+         << "  " + in(76, words.mid(45, 76))
+         << "  " + c15 + in(45, "Subject to Kochi Jurisdiction") + "  " + c18 + rt(50, signature) << dashes(80);
+    want << declarationLines();
+    return want;
+}
+
 // Lintro: the credit title beside the name cut to 44, the party block with
 // the short dates, the 5 % and 12.5 % classes beside discount 5, tax 21,
 // rounding and the net 245 - 10 + 2 + 3 - 1 + 0.50 + 0.50 + 21 - 5 = 256.00,
@@ -386,7 +398,6 @@ TEST_F(VevarecySheets, LintroTaxInvoice)
 // the lines', the balance after the words.
 TEST_F(VevarecySheets, SorveneTaxInvoice)
 {
-    const QString words = VxToWords(256, 0);
     QStringList want{c14 + c15 + " Tarnvale Medicals" + sp(25) + "TAX INVOICE (CREDIT MEMO)",
                      c18 + " " + in(32, "12 Mill Road") + "  " + in(18, "Inv. No:S5") + " " + in(22, "To:Ramesh Stores"),
                      " " + in(32, "Near Bus Stand") + "  " + in(18, "Date:01/06/2024") + " " + "4 Market Lane, Ernakul",
@@ -397,22 +408,8 @@ TEST_F(VevarecySheets, SorveneTaxInvoice)
                      c18 + dashes(80),
                      productHeading(),
                      c18 + dashes(80)};
-    want << lintroItems();
-    want << sp(5) + dashes(37) << sp(5) + "  Tax" + " " + rt(15, "Basic Value") + " " + rt(15, "Tax Amt")
-         << sp(5) + "12.5%" + " " + rt(15, "120.00") + " " + rt(15, "15.00")
-         << sp(5) + " Oth%" + " " + rt(15, "120.00") + " " + rt(15, "6.00");
-    for (int i = 0; i < 36 - 22 - 7; ++i)
-        want << QString();
-    want << c18 + dashes(80)
-         << c18 + " " + in(10, "Discount") + ": " + rt(10, "5.00") + "  " + "VAT " + c15 + "             :" + c18
-                + rt(10, "23.50") + " " + c15 + "  Total:" + rt(6, "13") + " " + rt(6, "1") + sp(17) + rt(10, "245.00")
-         << c18 + " " + in(12, "Add Other : ") + rt(10, "3.00") + "  " + in(12, "Less Other: ") + rt(10, "11.00") + "  "
-                + in(12, "Net Amount: ") + rt(10, "256.00")
-         << c18 + dashes(80) << "  Amount: " + in(45, words.left(45)) + " Total bal: 1234.50 Dr"
-         << "  " + in(76, words.mid(45, 76))
-         << "  " + c15 + in(45, "Subject to Kochi Jurisdiction") + "  " + c18 + rt(50, "  Tarnvale Medicals")
-         << dashes(80);
-    want << declarationLines();
+    want << memoAfterHeading({memoTaxRow("12.5%", "120.00", "15.00"), memoTaxRow(" Oth%", "120.00", "6.00")},
+                             "  Tarnvale Medicals");
     expectLines(render("mdlSorvene"), want);
 }
 
@@ -525,22 +522,8 @@ TEST_F(VevarecySheets, DulmarGeneralInvoice)
                      c18 + dashes(80),
                      productHeading(),
                      c18 + dashes(80)};
-    want << lintroItems();
-    want << sp(5) + dashes(37) << sp(5) + "  Tax" + " " + rt(15, "Basic Value") + " " + rt(15, "Tax Amt")
-         << sp(5) + "   5%" + " " + rt(15, "120.00") + " " + rt(15, "6.00")
-         << sp(5) + "12.5%" + " " + rt(15, "120.00") + " " + rt(15, "15.00");
-    for (int i = 0; i < 36 - 22 - 7; ++i)
-        want << QString();
-    want << c18 + dashes(80)
-         << c18 + " " + in(10, "Discount") + ": " + rt(10, "5.00") + "  " + "VAT " + c15 + "             :" + c18
-                + rt(10, "23.50") + " " + c15 + "  Total:" + rt(6, "13") + " " + rt(6, "1") + sp(17) + rt(10, "245.00")
-         << c18 + " " + in(12, "Add Other : ") + rt(10, "3.00") + "  " + in(12, "Less Other: ") + rt(10, "11.00") + "  "
-                + in(12, "Net Amount: ") + rt(10, "256.00")
-         << c18 + dashes(80) << "  Amount: " + in(45, words.left(45)) + " Total bal: 1234.50 Dr"
-         << "  " + in(76, words.mid(45, 76))
-         << "  " + c15 + in(45, "Subject to Kochi Jurisdiction") + "  " + c18 + rt(50, "Tarnvale Medicals  ")
-         << dashes(80);
-    want << declarationLines();
+    want << memoAfterHeading({memoTaxRow("   5%", "120.00", "6.00"), memoTaxRow("12.5%", "120.00", "15.00")},
+                             "Tarnvale Medicals  ");
     const textbill::Layout* l = textbill::findLayout("mdlDulmarGen");
     ASSERT_TRUE(l);
     auto bill = [&](int format) { return textbill::render(l->frame, *l->plan(93, format), doc, ctx(), {}, 93, format); };

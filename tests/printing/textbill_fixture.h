@@ -10,6 +10,7 @@
 #include "printing/golden.h"
 #include "printing/textbill/textbill.h"
 #include "support/scripted_messages.h"
+#include "textbill_company.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,16 +31,8 @@ protected:
     {
         ItemDocTest::SetUp();
         Context& c = ctx();
-        c.gCompName = "Tarnvale Medicals";
-        c.gCompAdd1 = "12 Mill Road";
-        c.gCompAdd2 = "Near Bus Stand";
-        c.gCompCity = "Kochi";
-        c.gCompPin = "682001";
-        c.gCompPhone = "0484 220011";
+        setBillCompany(c);
         c.gCompLine2.clear();
-        c.gSstNo = "LST-1234";
-        c.gCstNo = "CST-5678";
-        c.gExRegNo = "DL-20/123";
         mst().execute("INSERT INTO ActDet (ActId, MAdd1, MAdd2, MCity, MPin) VALUES "
                       "(10, '4 Market Lane', 'Ernakulam North', 'Kochi', '682018')");
         mst().execute("INSERT INTO PrdMst (PrdId, NewId, PrdName, PrdUnit1Id, PrdUnit1Id2, PrdNoCtrl) VALUES "

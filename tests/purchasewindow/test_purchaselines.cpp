@@ -25,17 +25,27 @@ using State = ItemDocWindow::DocState;
 
 class PurchaseLinesTest : public PurchaseWindowTest {
 protected:
-    // A new bill with one loose line at Qty 1, Rate 5, MRP 8.
-    FrmPurPhrmI* billWithOneLine()
+    // A new bill with one loose line at Qty 1, Rate 5, MRP 8 (or the given rate and MRP).
+    FrmPurPhrmI* billWithOneLine(const char* rate = "5", const char* mrp = "8")
     {
         FrmPurPhrmI* w = open(92);
         newDocument(*w, "P");
         w->DTPDate->setValue(QDate(2024, 6, 1));
         partyByCode(*w, "R1");
         typeCell(*w, 1, colPrdCode, "LT");
-        typeCell(*w, 1, colRate, "5");
-        typeCell(*w, 1, colMRP, "8");
+        typeCell(*w, 1, colRate, rate);
+        typeCell(*w, 1, colMRP, mrp);
         return w;
+    }
+    // Types into a footer box and leaves it by Tab.
+    static void typeBox(QLineEdit* box, const char* text)
+    {
+        box->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return box->hasFocus(); }, 2000));
+        box->selectAll();
+        QTest::keyClicks(box, text);
+        QTest::keyClick(box, Qt::Key_Tab);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !box->hasFocus(); }, 2000));
     }
     static void keyOn(FrmPurPhrmI& w, int row, int col, char key)
     {
@@ -386,14 +396,6 @@ TEST_F(PurchaseLinesTest, FooterChargesTypedWithTaxInTheFooter)
     typeCell(*w, 1, colRate, "100");
     typeCell(*w, 1, colMRP, "120");
     ASSERT_EQ(w->footer->label("LblGross")->text(), "1000.00");
-    auto typeBox = [&](QLineEdit* box, const char* text) {
-        box->setFocus();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return box->hasFocus(); }, 2000));
-        box->selectAll();
-        QTest::keyClicks(box, text);
-        QTest::keyClick(box, Qt::Key_Tab);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !box->hasFocus(); }, 2000));
-    };
     typeBox(w->footer->rateBox(0), "10");
     typeBox(w->footer->rateBox(1), "5");
     typeBox(w->footer->rateBox(2), "2");
@@ -434,21 +436,7 @@ TEST_F(PurchaseLinesTest, SupplierListLeavesOutEmployeeTypeTakenWhenTyped)
 TEST_F(PurchaseLinesTest, AnIncludedFooterTaxEmptiesTheFooterDiscount)
 {
     setFormOptions(1, 2);
-    FrmPurPhrmI* w = open(92);
-    newDocument(*w, "P");
-    w->DTPDate->setValue(QDate(2024, 6, 1));
-    partyByCode(*w, "R1");
-    typeCell(*w, 1, colPrdCode, "LT");
-    typeCell(*w, 1, colRate, "105");
-    typeCell(*w, 1, colMRP, "120");
-    auto typeBox = [&](QLineEdit* box, const char* text) {
-        box->setFocus();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return box->hasFocus(); }, 2000));
-        box->selectAll();
-        QTest::keyClicks(box, text);
-        QTest::keyClick(box, Qt::Key_Tab);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !box->hasFocus(); }, 2000));
-    };
+    FrmPurPhrmI* w = billWithOneLine("105", "120");
     typeBox(w->footer->rateBox(0), "10");
     typeBox(w->footer->rateBox(1), "5");
     ASSERT_EQ(w->footer->valueBox(0)->text(), "10.50");

@@ -1461,26 +1461,12 @@ namespace {
 // control it shows whole inside it and none over another.
 TEST_F(RegisterWindowTest, EachRegisterWindowTakesItsSizeAndPlaceWithEveryControlInside)
 {
-    struct Case {
-        const char* name;
-        int left, top, width, height;
-    } const cases[] = {
-        {"RptPhDtwse", 2500, 1500, 5340, 4140},   {"RptPhPrtyWse", 2500, 1500, 6405, 5000},
-        {"RptPhSummary", 2500, 1500, 5760, 4665}, {"RptPhAreaWse", 2500, 1500, 6135, 4305},
-        {"RptPhPrdWse", 2500, 1200, 6075, 4665},  {"rptSalCsCrPrhm", 2500, 300, 5340, 7200},
-        {"RptPrdWseAdv", 2500, 1200, 6030, 6225}, {"RptPhPrdWsePnt13", 2500, 1200, 6075, 4320},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        QWidget* w = app::openRegisteredWindow(QString::fromLatin1(c.name));
-        ASSERT_TRUE(w);
-        QApplication::processEvents();
-        EXPECT_EQ(w->size(), QSize(ui::twipsToPixels(c.width), ui::twipsToPixels(c.height)));
-        EXPECT_EQ(w->property("vvPlacement").toPoint(), QPoint(ui::twipsToPixels(c.left), ui::twipsToPixels(c.top)));
-        EXPECT_EQ(test::controlsOutOfPlace(w), QStringList());
-        w->close();
-        QApplication::processEvents();
-    }
+    test::expectRegisteredWindowsInPlace({
+        {"RptPhDtwse", {2500, 1500, 5340, 4140}},   {"RptPhPrtyWse", {2500, 1500, 6405, 5000}},
+        {"RptPhSummary", {2500, 1500, 5760, 4665}}, {"RptPhAreaWse", {2500, 1500, 6135, 4305}},
+        {"RptPhPrdWse", {2500, 1200, 6075, 4665}},  {"rptSalCsCrPrhm", {2500, 300, 5340, 7200}},
+        {"RptPrdWseAdv", {2500, 1200, 6030, 6225}}, {"RptPhPrdWsePnt13", {2500, 1200, 6075, 4320}},
+    });
 }
 
 } // namespace

@@ -66,19 +66,27 @@ protected:
                        "((SELECT coalesce(max(SpDetId), 0) + 1 FROM SPDet), ?, ?, ?, 1, ?, ?, ?, 1)",
                        {sp, p, qty, rate, qty + free, rate});
     }
-    static StockMovementCriteria criteria()
+    // May, sub-group 10, location 1: the criteria of the movement report or the bank statement.
+    template <class Criteria>
+    static Criteria inMay()
     {
-        StockMovementCriteria c;
+        Criteria c;
         c.companyId = company();
         c.yearId = yearId();
         c.from = d(5, 1);
         c.to = d(5, 31);
         c.subGroups = {10};
         c.locationId = 1;
+        return c;
+    }
+    static StockMovementCriteria criteria()
+    {
+        StockMovementCriteria c = inMay<StockMovementCriteria>();
         c.receiptTypes = QStringLiteral("IN");
         c.issueTypes = QStringLiteral("OUT");
         return c;
     }
+    static BankStockCriteria bankCriteria() { return inMay<BankStockCriteria>(); }
     static QStringList run(const StockMovementCriteria& c)
     {
         const KindLists kinds = KindLists::parse("92,94,83", "93,210,82");
@@ -247,13 +255,7 @@ TEST_F(StockMovementTest, BankStatementDerivesTheOpeningAndRaisesTheRateByThePer
     moved(92, d(5, 20), 2, 4, 0, 50);
     const KindLists kinds = KindLists::parse("92,94,83", "93,210,82");
     const auto bank = [&](bool withRate, int method, double percent, ClosingFilter filter = ClosingFilter::All) {
-        BankStockCriteria c;
-        c.companyId = company();
-        c.yearId = yearId();
-        c.from = d(5, 1);
-        c.to = d(5, 31);
-        c.subGroups = {10};
-        c.locationId = 1;
+        BankStockCriteria c = bankCriteria();
         c.closing = filter;
         c.withRate = withRate;
         c.method = method;
@@ -281,13 +283,7 @@ TEST_F(StockMovementTest, BankStatementDerivesTheOpeningAndRaisesTheRateByThePer
 
     // The previous run is deleted in a transaction of its own first: a run
     // that fails at its first row leaves no row of either run.
-    BankStockCriteria c;
-    c.companyId = company();
-    c.yearId = yearId();
-    c.from = d(5, 1);
-    c.to = d(5, 31);
-    c.subGroups = {10};
-    c.locationId = 1;
+    const BankStockCriteria c = bankCriteria();
     const qint64 last = FillBnkStkSt(year(), mst(), *ctx().gCnWork, kinds, c, 0);
     const QString count = QStringLiteral("SELECT count(*) FROM StkMnt WHERE StkId = %1").arg(last);
     ASSERT_EQ(test::dumpRows(*ctx().gCnWork, count), QStringList({"3"}));
@@ -316,13 +312,7 @@ TEST_F(StockMovementTest, BankStatementsRevisedRateTakesTheLinesDiscountsByItsUn
     const KindLists kinds = KindLists::parse("92,94,83", "93,210,82");
     for (const auto& [unitChoice, rate] : {std::pair{0, "9.45"}, std::pair{1, "89.25"}}) {
         SCOPED_TRACE(unitChoice);
-        BankStockCriteria c;
-        c.companyId = company();
-        c.yearId = yearId();
-        c.from = d(5, 1);
-        c.to = d(5, 31);
-        c.subGroups = {10};
-        c.locationId = 1;
+        BankStockCriteria c = bankCriteria();
         c.unitChoice = unitChoice;
         c.withRate = true;
         c.method = 4;

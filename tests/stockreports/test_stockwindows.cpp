@@ -580,25 +580,11 @@ TEST_F(StockWindowTest, PositionStartsWithEveryGroupAndPrintsTheLevelsToItsFile)
 // shows whole inside it and none over another.
 TEST_F(StockWindowTest, EachWindowTakesItsSizeAndPlaceWithEveryControlInside)
 {
-    struct Case {
-        const char* name;
-        int left, top, width, height;
-    } const cases[] = {
-        {"rptStkMntDtPrd", 1000, 500, 9375, 6045}, {"RptStkLdgParty", 3000, 1000, 7530, 5115},
-        {"RptPhrmStkLedg", 2000, 2000, 7020, 5010}, {"RptPendDC", 2500, 1500, 5340, 3540},
-        {"LVWStkMnt", 10, 1000, 11880, 7200}, {"rptBnkStkSt", 200, 100, 11505, 6825},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        QWidget* w = app::openRegisteredWindow(QString::fromLatin1(c.name));
-        ASSERT_TRUE(w);
-        QApplication::processEvents();
-        EXPECT_EQ(w->size(), QSize(ui::twipsToPixels(c.width), ui::twipsToPixels(c.height)));
-        EXPECT_EQ(w->property("vvPlacement").toPoint(), QPoint(ui::twipsToPixels(c.left), ui::twipsToPixels(c.top)));
-        EXPECT_EQ(test::controlsOutOfPlace(w), QStringList());
-        w->close();
-        QApplication::processEvents();
-    }
+    test::expectRegisteredWindowsInPlace({
+        {"rptStkMntDtPrd", {1000, 500, 9375, 6045}}, {"RptStkLdgParty", {3000, 1000, 7530, 5115}},
+        {"RptPhrmStkLedg", {2000, 2000, 7020, 5010}}, {"RptPendDC", {2500, 1500, 5340, 3540}},
+        {"LVWStkMnt", {10, 1000, 11880, 7200}}, {"rptBnkStkSt", {200, 100, 11505, 6825}},
+    });
 }
 
 // The compare list drops down on taking the focus in the stock position

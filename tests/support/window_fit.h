@@ -3,16 +3,24 @@
 // and label it shows lies whole inside the window, and none lies over
 // another (the parts inside a list, a spin box or a grid are not counted).
 // The faults, one text each; none when everything fits.
+// Also the check of a window's size and place in twips with that fit, and
+// the walk that opens registered windows one by one for it.
+
+#include "app/appwindows.h"
+#include "platform/ui/twips.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStringList>
 #include <QWidget>
 
+#include <gtest/gtest.h>
+#include <initializer_list>
 #include <vector>
 
 namespace vv::test {
@@ -50,6 +58,38 @@ inline QStringList controlsOutOfPlace(const QWidget* window)
                 && placed(shown[i]).intersects(placed(shown[j])))
                 faults << named(shown[i]) + QStringLiteral(" over ") + named(shown[j]);
     return faults;
+}
+
+// A window's place and size in twips.
+struct TwipsPlace {
+    int left, top, width, height;
+};
+
+// The window has its size and placement, every control it shows whole inside it and none over another.
+inline void expectInPlace(const QWidget* w, const TwipsPlace& p)
+{
+    EXPECT_EQ(w->size(), QSize(ui::twipsToPixels(p.width), ui::twipsToPixels(p.height)));
+    EXPECT_EQ(w->property("vvPlacement").toPoint(), QPoint(ui::twipsToPixels(p.left), ui::twipsToPixels(p.top)));
+    EXPECT_EQ(controlsOutOfPlace(w), QStringList());
+}
+
+struct NamedPlace {
+    const char* name;  // the window's registered name
+    TwipsPlace place;
+};
+
+// Opens each registered window by its name, checks it in its place, and closes it.
+inline void expectRegisteredWindowsInPlace(std::initializer_list<NamedPlace> windows)
+{
+    for (const NamedPlace& c : windows) {
+        SCOPED_TRACE(c.name);
+        QWidget* w = app::openRegisteredWindow(QString::fromLatin1(c.name));
+        ASSERT_TRUE(w);
+        QApplication::processEvents();
+        expectInPlace(w, c.place);
+        w->close();
+        QApplication::processEvents();
+    }
 }
 
 } // namespace vv::test

@@ -405,9 +405,7 @@ TEST_F(TaxRegisterWindowTest, EachRegisterWindowTakesItsSizeAndPlaceWithEveryCon
         SCOPED_TRACE(c.menuItem);
         auto* w = menu(c.menuItem, c.first);
         ASSERT_TRUE(w);
-        EXPECT_EQ(w->size(), QSize(ui::twipsToPixels(c.width), ui::twipsToPixels(c.height)));
-        EXPECT_EQ(w->property("vvPlacement").toPoint(), QPoint(ui::twipsToPixels(c.left), ui::twipsToPixels(c.top)));
-        EXPECT_EQ(test::controlsOutOfPlace(w), QStringList());
+        test::expectInPlace(w, {c.left, c.top, c.width, c.height});
     }
 }
 

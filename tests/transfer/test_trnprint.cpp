@@ -51,6 +51,32 @@ protected:
         TransferTest::TearDown();
     }
 
+    // A new transfer T of 01/06/2024 from R1 to K1, side godown and store,
+    // with the first offered row and the product bc on its first line.
+    void typeTransfer(FrmGdn191& w)
+    {
+        activate(w);
+        typeIn(w.TxtDocPrefix, "T");
+        scripted().expect("Do you want to add new transfer?", ui::vbYes, "Question");
+        QTest::keyClick(w.TxtDocNo, Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w.docState() == ItemDocWindow::DocState::New; }, 2000));
+        w.DTPDate->setValue(QDate(2024, 6, 1));
+        typeIn(w.TxtParty, "R1");
+        typeIn(w.TxtToParty, "K1");
+        typeIn(w.CboToGdn, "SIDE GODOWN");
+        typeIn(w.CboToCost, "STORE");
+        pickTransferRow(0);
+        typeCell(w, 1, trn::colPrdCode, "bc");
+    }
+    // Saves by F6, the bill-wise dialogs closed, until the window is idle.
+    static void saveByF6(FrmGdn191& w)
+    {
+        ModalCloser billwise;
+        activate(w);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w.docState() == ItemDocWindow::DocState::Idle; }, 3000));
+    }
+
     QTemporaryDir dir;
     QString port;
     std::unique_ptr<print::PrinterSystem> previous;
@@ -66,24 +92,8 @@ TEST_F(TrnPrintTest, PrintSendsTheOutDocumentInFormat13ToTheCompanysPort)
     m.execute("INSERT OR REPLACE INTO ActDet (ActId, MAdd1, MAdd2, MCity, MPin) VALUES "
               "(40, '12 Market Road', 'Ernakulam', 'Kochi', '682011')");
     FrmGdn191& w = openTransfer();
-    activate(w);
-    typeIn(w.TxtDocPrefix, "T");
-    scripted().expect("Do you want to add new transfer?", ui::vbYes, "Question");
-    QTest::keyClick(w.TxtDocNo, Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w.docState() == ItemDocWindow::DocState::New; }, 2000));
-    w.DTPDate->setValue(QDate(2024, 6, 1));
-    typeIn(w.TxtParty, "R1");
-    typeIn(w.TxtToParty, "K1");
-    typeIn(w.CboToGdn, "SIDE GODOWN");
-    typeIn(w.CboToCost, "STORE");
-    pickTransferRow(0);
-    typeCell(w, 1, trn::colPrdCode, "bc");
-    {
-        ModalCloser billwise;
-        activate(w);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return w.docState() == ItemDocWindow::DocState::Idle; }, 3000));
-    }
+    ASSERT_NO_FATAL_FAILURE(typeTransfer(w));
+    ASSERT_NO_FATAL_FAILURE(saveByF6(w));
     activate(w);
     typeIn(w.TxtDocPrefix, "T");
     typeIn(w.TxtDocNo, "1");
@@ -137,34 +147,18 @@ TEST_F(TrnPrintTest, SaveLeavesTheInDocumentAndSavePrintPrintsTheOutDocument)
 {
     stockBatch("B1", "2026-06-30", 2);
     FrmGdn191& w = openTransfer();
-    const auto typeTransfer = [&] {
-        activate(w);
-        typeIn(w.TxtDocPrefix, "T");
-        scripted().expect("Do you want to add new transfer?", ui::vbYes, "Question");
-        QTest::keyClick(w.TxtDocNo, Qt::Key_Return);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return w.docState() == ItemDocWindow::DocState::New; }, 2000));
-        w.DTPDate->setValue(QDate(2024, 6, 1));
-        typeIn(w.TxtParty, "R1");
-        typeIn(w.TxtToParty, "K1");
-        typeIn(w.CboToGdn, "SIDE GODOWN");
-        typeIn(w.CboToCost, "STORE");
-        pickTransferRow(0);
-        typeCell(w, 1, trn::colPrdCode, "bc");
+    const auto typeOneBox = [&] {
+        typeTransfer(w);
         w.FG->setTextMatrix(1, trn::colQty, "1");
     };
     const auto storedId = [](int kind, int no) {
         return qint64(year().query("Select SPId from SP where DocId = ? and DocNo = ?", {kind, no}).field(0, 0).toInt());
     };
-    typeTransfer();
-    {
-        ModalCloser billwise;
-        activate(w);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return w.docState() == ItemDocWindow::DocState::Idle; }, 3000));
-    }
+    typeOneBox();
+    ASSERT_NO_FATAL_FAILURE(saveByF6(w));
     EXPECT_EQ(ctx().gSpId, storedId(192, 1));
 
-    typeTransfer();
+    typeOneBox();
     qint64 printed = -1;
     QTimer clerk;
     clerk.setInterval(20);

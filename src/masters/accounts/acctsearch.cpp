@@ -1,5 +1,7 @@
 #include "masters/accounts/acctsearch.h"
 
+#include "services/masters/accounts/actgrpservice.h"
+
 namespace vv::masters {
 
 namespace {
@@ -25,8 +27,8 @@ std::vector<SearchRow> accountSearchRows(db::Connection& mst, int companyId)
 std::vector<SearchRow> groupSearchRows(db::Connection& mst, int companyId)
 {
     return rows(mst,
-                QStringLiteral("select ActGrpId, ActGrpName, ActGrpCode from ActGrpMst where NewId = ? "
-                               "order by ActGrpName, ActGrpId"),
+                QStringLiteral("select ActGrpId, ActGrpName, ActGrpCode from ActGrpMst where NewId = ?")
+                    + QLatin1String(kGroupNameOrder),
                 companyId);
 }
 

@@ -191,7 +191,7 @@ void frmActMst::FillActLists()
     cboActType->clear();
     try {
         const db::Recordset rs = masterFile().query(
-            QStringLiteral("select ActGrpId, ActGrpName from ActGrpMst where NewId = ? order by ActGrpName, ActGrpId"),
+            QStringLiteral("select ActGrpId, ActGrpName from ActGrpMst where NewId = ?") + QLatin1String(kGroupNameOrder),
             {ctx().gNewId});
         for (const db::Recordset::Row& r : rs.rows())
             cmbGrp->addItem(r[1].toString(), static_cast<int>(r[0].toInt()));

@@ -28,6 +28,10 @@ inline constexpr int kGroupTypeCount = 11;
 // "PERS", empty…), which the window shows as no type.
 int groupTypePosition(const QString& code);
 
+// Every list of group names reads in name order without regard to case, as
+// the account lists do; the id settles equal names. For a query's end.
+inline constexpr char kGroupNameOrder[] = " order by upper(ActGrpName), ActGrpId";
+
 // The largest id of the built-in groups and accounts.
 inline constexpr int kLastReservedId = 30;
 
