@@ -60,6 +60,24 @@ void fillFormats(QComboBox* combo, int docId, const char* winText)
     combo->setEditText(QString());
 }
 
+// The name a format is shown by; "" for none.
+QString catalogueName(qint64 frmtListId)
+{
+    const db::Recordset rs = ctx().gCnDatSet->query(
+        QStringLiteral("Select FrmtUsrName from FrmtList where FrmtListId = ?"), {frmtListId});
+    return rs.empty() ? QString() : rs[0].toString();
+}
+
+// The listed format the box's text names: its chosen entry while the text is
+// that entry's, else the entry of that text; -1 when the text names none.
+int pickedText(const QComboBox* combo)
+{
+    const QString text = combo->currentText();
+    if (combo->currentIndex() >= 0 && combo->itemText(combo->currentIndex()) == text)
+        return combo->currentIndex();
+    return text.isEmpty() ? -1 : combo->findText(text, Qt::MatchExactly);
+}
+
 // The catalogue's file name or layout number of a format.
 PickedFormat catalogueFormat(qint64 frmtListId)
 {
@@ -86,6 +104,9 @@ frmPrntFrmt::frmPrntFrmt(QWidget* parent) : QWidget(parent)
     Label4 = named(new QLabel(Frame1), "Label4");
     txtNewName = named(new QLineEdit(Frame1), "txtNewName");
     cboText = named(new QComboBox(Frame1), "cboText");
+    // Editable, so that it can show a stored format that is none of the kind's own.
+    cboText->setEditable(true);
+    cboText->setInsertPolicy(QComboBox::NoInsert);
     cmdSave = named(new QPushButton(QStringLiteral("&Save"), Frame1), "cmdSave");
     cmdClose = named(new QPushButton(QStringLiteral("&Close"), Frame1), "cmdClose");
 
@@ -173,10 +194,16 @@ void frmPrntFrmt::lstPrnt_Click()
                 const int at = cboPrnt->findData(static_cast<int>(row->frmtListId));
                 if (at >= 0)
                     cboPrnt->setCurrentIndex(at);  // shows it
+                // The file of the stored template format, listed for the kind or not.
+                Label4->setText(catalogueFormat(row->frmtListId).frmtName);
             }
             if (const auto row = readPrintFormat(*ctx().gCnSet, ctx().gNewId, m_docId, kWayText)) {
                 const int at = cboText->findData(static_cast<int>(row->frmtListId));
                 cboText->setCurrentIndex(at);
+                // A stored format that is none of the kind's own still shows its
+                // name; nothing is picked, so a save keeps it.
+                if (at < 0)
+                    cboText->setEditText(catalogueName(row->frmtListId));
             }
         }
     } catch (...) {
@@ -232,8 +259,8 @@ bool frmPrntFrmt::save()
         if (m_picked && !cboPrnt->currentText().isEmpty())
             choice.templateFormat = catalogueFormat(*m_picked);
         choice.heading = txtNewName->text();
-        if (cboText->currentIndex() >= 0)
-            choice.textFormat = catalogueFormat(cboText->currentData().toInt());
+        if (const int at = pickedText(cboText); at >= 0)
+            choice.textFormat = catalogueFormat(cboText->itemData(at).toInt());
         storePrintFormats(*ctx().gCnSet, ctx().gNewId, choice);
     } catch (...) {
         showStepError(QStringLiteral("Saving"), currentErrInfo());

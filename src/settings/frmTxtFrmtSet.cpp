@@ -40,6 +40,9 @@ frmTxtFrmtSet::frmTxtFrmtSet(QWidget* parent) : QWidget(parent)
 
     lstPrnt = named(new QListWidget(this), "lstPrnt");
     cboPrnt = named(new QComboBox(this), "cboPrnt");
+    // Editable, so that it can show a stored format that is none of the kind's own.
+    cboPrnt->setEditable(true);
+    cboPrnt->setInsertPolicy(QComboBox::NoInsert);
     txtPrnt = named(new QLineEdit(this), "txtPrnt");
     txtPrnt->setReadOnly(true);
     Text1_0 = named(new QLineEdit(this), "Text1_0");
@@ -110,7 +113,10 @@ void frmTxtFrmtSet::lstPrnt_Click()
         if (!stored)
             return;
         if (const std::optional<CatalogueFormat> f = formatById(*c.gCnDatSet, *stored)) {
-            cboPrnt->setCurrentIndex(cboPrnt->findData(f->frmtListId));
+            const int at = cboPrnt->findData(f->frmtListId);
+            cboPrnt->setCurrentIndex(at);
+            if (at < 0)
+                cboPrnt->setEditText(f->name);
             txtPrnt->setText(f->description);
         }
     } catch (...) {

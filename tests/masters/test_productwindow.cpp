@@ -20,6 +20,7 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <map>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -285,6 +286,74 @@ TEST_F(ProductWindowTest, ANumberTheRuleRefusesIsRefusedWhereItIsTypedAndFigures
     EXPECT_EQ(rows("Select PrdReOrd from PrdMst where PrdId = 2"), QStringList{"7.13"});
     EXPECT_EQ(rows("Select PrdFldId, PrdFldVal from PrdDetFld where PrdId = 2 and PrdFldId = 801"), QStringList{"801|12.35"});
     EXPECT_EQ(rows("Select GdnId, MinLevel, MaxLevel from PrdGdnSet where PrdId = 2"), QStringList{"901|2.01|9.99"});
+}
+
+// The code box's lock and the number-control box come from the company's
+// options as they stand at each reset (opening, and after each save); without
+// the company's row both stay as they are.
+TEST_F(ProductWindowTest, TheCompanyOptionsAtEachResetSetTheCodeLockAndNumberControlOrLeaveThem)
+{
+    struct Case {
+        const char* name;
+        const char* optionsAtOpen;  // nullptr: the company's row is missing
+        bool lockedAtOpen, checkedAtOpen;
+        bool tick;                  // the clerk ticks the number control
+        const char* optionsAtSave;  // nullptr: the row is missing at the save
+        bool lockedAfter, checkedAfter;
+        const char* part;
+    };
+    const Case cases[] = {
+        // Locked by the opening itself, never unlocked; the clerk's tick kept.
+        {"row missing", nullptr, true, false, true, nullptr, true, true, "para"},
+        // The options read again after the save, not those of the opening.
+        {"options changed", "000000000001", false, false, false, "110000000001", true, true, "dolo"},
+        // A row without options unlocks and clears.
+        {"options emptied", "110000000001", true, true, false, "", false, false, "zeta"},
+    };
+    auto setOptions = [](const char* options) {
+        if (options)
+            ctx().gCnSys->execute("Update NewMst set NewRes1 = ? where NewId = 1", {QString::fromLatin1(options)});
+        else
+            ctx().gCnSys->execute("Delete from NewMst where NewId = 1");
+    };
+    ctx().gCnSys->execute("Create temp table CompanyKept as select * from NewMst where NewId = 1");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ctx().gCnSys->execute("Delete from NewMst where NewId = 1");
+        ctx().gCnSys->execute("Insert into NewMst select * from CompanyKept");
+        setOptions(c.optionsAtOpen);
+        FrmProductMaster tree;
+        tree.show();
+        selectNode(tree, "'S1'");
+        conversions.clear();
+        runWith([&](FrmProductAddMaster& w) {
+            EXPECT_TRUE(w.adding());
+            EXPECT_EQ(w.txtCode->isReadOnly(), c.lockedAtOpen);
+            EXPECT_EQ(w.ChEnbCtrl->isChecked(), c.checkedAtOpen);
+            if (c.tick) {
+                w.ChEnbCtrl->setFocus();
+                settle();
+                QTest::keyClick(w.ChEnbCtrl, Qt::Key_Space);
+                EXPECT_TRUE(w.ChEnbCtrl->isChecked());
+            }
+            w.cmbPrd[0]->setFocus();
+            settle();
+            scripted().expect("Unit not found in the master.\nDo you want to add new one?", ui::vbYes);
+            // Typed into its list when it has dropped.
+            QTest::keyClicks(keysTarget(w.cmbPrd[0]), QString::fromLatin1(c.part));
+            enter(keysTarget(w.cmbPrd[0]));
+            setOptions(c.optionsAtSave);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F12);
+            settle();
+            EXPECT_EQ(conversions.size(), 1u) << "saved";
+            EXPECT_TRUE(w.adding());
+            EXPECT_EQ(w.txtCode->isReadOnly(), c.lockedAfter);
+            EXPECT_EQ(w.ChEnbCtrl->isChecked(), c.checkedAfter);
+            w.cmdCancel->click();
+        });
+        tree.CmdPAdd->click();
+        settle();
+    }
 }
 
 TEST_F(ProductWindowTest, AnEditTabbedThroughKeepsItsCodeAndThenAddsNext)

@@ -374,6 +374,42 @@ TEST_F(UnitCnvTest, LeavingTheProductLooksItUpAgainByName)
     EXPECT_EQ(QApplication::focusWidget(), w.CmdClose);
 }
 
+// The product box drops its list as the clerk enters it, as the unit boxes
+// do. It holds only its text: entering it then drops nothing and the keys
+// typed next still move the clerk on.
+TEST_F(UnitCnvTest, TheProductBoxDropsItsListOnEntryAndEmptyKeepsTheKeyboard)
+{
+    product(100, kSub, "PARACETAMOL", kBox, kStrip);
+    FrmUnitCnv w;
+    w.lngPrdIdPub = 100;
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    auto droppedFor = [](QComboBox* c) {
+        return QTest::qWaitFor([c] { return c->view()->isVisible(); });
+    };
+    closeLists();
+    ASSERT_EQ(QApplication::focusWidget(), w.CboUnit1);
+
+    // Back into the product box: nothing to drop, the keyboard stays with the window.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    settle();
+    ASSERT_EQ(QApplication::focusWidget(), w.cboProduct);
+    EXPECT_EQ(w.cboProduct->count(), 0);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_TRUE(droppedFor(w.CboUnit1));
+    EXPECT_EQ(w.cboProduct->currentText(), "PARACETAMOL");
+    closeLists();
+
+    // The box's list drops on entry like the unit boxes' (here holding its name).
+    w.cboProduct->addItem(QStringLiteral("PARACETAMOL"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(droppedFor(w.cboProduct));
+    closeLists();
+    EXPECT_EQ(QApplication::focusWidget(), w.cboProduct);
+}
+
 // ---------------------------------------------------------------- a sub group
 
 class SubGroupCnvTest : public UnitCnvTest {

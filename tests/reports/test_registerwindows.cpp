@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -1165,9 +1166,12 @@ TEST_F(ReportWindowsTest, TheTraditionalDayBookAndTheMasterListsHandOverTheirRun
     }
 }
 
-// The adjustment report, the reminder letters and the traditional day book
-// tell a failed build or report run under their own step, the number before
-// the description; their templates get the company header of their kind.
+// Each window tells a failed run of its template (here a missing one) in its
+// own handler's form: its step or none, number and description or
+// description, number and source, under its own title, and stays open for
+// the next Ok. The adjustment report, the reminder letters and the
+// traditional day book tell a failed build under their own step too; their
+// templates get the company header of their kind.
 TEST_F(ReportWindowsTest, LettersAdjustmentsAndTheDayBookTellFailuresUnderTheirOwnSteps)
 {
     const auto lastShown = [] { return scripted().shown().empty() ? QString() : scripted().shown().back().text; };
@@ -1179,6 +1183,78 @@ TEST_F(ReportWindowsTest, LettersAdjustmentsAndTheDayBookTellFailuresUnderTheirO
     };
     books();
     opening(E, 1234.5);
+
+    enum Form { NumberFirst, WithSource };
+    struct Row {
+        const char* name;
+        std::function<void(reports::ReportCriteriaWindow*)> criteria;
+        const char* templ;
+        const char* step;  // "" for none
+        Form form;
+        const char* title;
+    };
+    const auto wholeYear = [](reports::ReportCriteriaWindow* w) {
+        dates(w, "dtpfrom", {2024, 4, 1}, "dtpto", {2025, 3, 31});
+    };
+    const auto bank = [&](reports::ReportCriteriaWindow* w) {
+        wholeYear(w);
+        typeInto(w, "txtaccount", "106");
+    };
+    const auto party = [&](const char* code) {
+        return [this, code](reports::ReportCriteriaWindow* w) {
+            typeInto(w, "txtActCode", code);
+            w->date("DTPToDt")->setValue({2024, 5, 31});
+        };
+    };
+    const auto windowMode = [](reports::ReportCriteriaWindow* w) {
+        w->findChild<QRadioButton*>("optPrinter")->setChecked(true);
+        w->findChild<QRadioButton*>("optWinMode")->setChecked(true);
+    };
+    const Row rows[] = {
+        {"RptLedger",
+         [&](auto* w) {
+             typeInto(w, "txtActCode", "B01");
+             windowMode(w);
+         },
+         "rptLedger.rpt", "Printing", WithSource, "Information message"},
+        {"frmDayBookRpt", wholeYear, "RptDayBook.rpt", "Ok Click", NumberFirst, "Information Message"},
+        {"frmJVRegRpt", wholeYear, "RptJVReg.rpt", "", WithSource, "Informative message"},
+        {"frmRcptRegRpt", wholeYear, "RptRcptReg.rpt", "", WithSource, "Information message"},
+        {"frmPayRegRpt", wholeYear, "RptPayReg.rpt", "", WithSource, "Information message"},
+        {"frmCshDepRegRpt", bank, "RptCshDepReg.rpt", "", WithSource, "Informative message"},
+        {"frmCshWthRegRpt", bank, "RptWithdrawalReg.rpt", "", WithSource, "Informative message"},
+        {"frmIncoRpt", wholeYear, "RptInco.rpt", "", WithSource, "Information message"},
+        {"rptBWOST", party("B01"), "rptBillWisRpt.rpt", "Printing", NumberFirst, "Information Message"},
+        {"rptBWOSTGrp", party("SC"), "rptBillWisGrp.rpt", "Printing", NumberFirst, "Information Message"},
+        {"rptBWAgin", party("B01"), "rptBillWisAge.rpt", "Ok Click", NumberFirst, "Information Message"},
+        {"rptTotBal", windowMode, "RptTotBal.rpt", "Printing", WithSource, "Information message"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        scripted().setLenient(true);  // the date moved into the year
+        auto* w = qobject_cast<reports::ReportCriteriaWindow*>(byName(r.name));
+        ASSERT_TRUE(w);
+        r.criteria(w);
+        const QString file = QDir(ctx().gAppPath).filePath(r.templ);
+        ASSERT_TRUE(QFile::exists(file));
+        QFile::rename(file, file + ".away");
+        const std::size_t before = scripted().shown().size();
+        pressOk(w);  // other messages of the run (an empty report's) pass
+        scripted().setLenient(false);
+        QFile::rename(file + ".away", file);
+        ASSERT_GT(scripted().shown().size(), before);
+        const auto& told = scripted().shown().back();
+        const QString named = *r.step ? QStringLiteral("(%1) ").arg(r.step) : QString();
+        const QString description = "File not found: " + QDir::toNativeSeparators(file);
+        const QString expected = r.form == NumberFirst ? named + "20507 " + description
+                                                       : named + description + " 20507 Report engine";
+        EXPECT_EQ(told.text.toStdString(), expected.toStdString());
+        EXPECT_EQ(told.title.toStdString(), r.title);
+        EXPECT_EQ(told.buttons & 0x70, int(ui::vbInformation));
+        EXPECT_TRUE(w->isVisible());  // the window goes on
+        closeWindow(w);
+        QApplication::processEvents();
+    }
 
     scripted().setLenient(true);
     auto* d = qobject_cast<reports::BillWiseWindow*>(fromMenu("mnuBWAdj2"));

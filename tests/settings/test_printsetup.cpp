@@ -189,6 +189,34 @@ TEST_F(PrintFormatTest, TheLastPickedFormatIsRenamedNeverToNothingAndTheRenameOu
     EXPECT_EQ(catalogueName(3), "Stockist A5");
 }
 
+// Stored formats that belong to another kind: none is picked, yet the text
+// format's name and the template's file show, and a save keeps both rows.
+TEST_F(PrintFormatTest, StoredFormatsOfAnotherKindShowTheirNameAndFileAndASaveKeepsThem)
+{
+    def().execute("Insert into FrmtList (FrmtListId, DocId, FrmtName, FrmtUsrName, FrmtDesc, WinText) values "
+                  "(900, 210, '9', 'Ledger Slip 80', 'Slip of 80 columns.', 'T'), "
+                  "(901, 210, 'RptLedger.rpt', 'Ledger Sheet', 'Ledger sheet.', 'W')");
+    set().execute("Update PrnFrmt set FrmtListId = 901 where NewId = 1 and DocId = 93 and OldId = 1");
+    set().execute("Update PrnFrmt set FrmtListId = 900 where NewId = 1 and DocId = 93 and OldId = 2");
+    const QStringList before = rows(93);
+    open<settings::frmPrntFrmt>();
+    document("Sales Invoice - Vevare - New");
+    EXPECT_EQ(cbo("cboPrnt")->currentIndex(), -1);
+    EXPECT_EQ(cbo("cboPrnt")->currentText(), "");
+    EXPECT_EQ(txt("txtPrnt")->text(), "");
+    EXPECT_EQ(txt("txtNewName")->text(), "");
+    EXPECT_EQ(ctl<QLabel>("Label4")->text(), "RptLedger.rpt");
+    EXPECT_EQ(cbo("cboText")->currentIndex(), -1);
+    EXPECT_EQ(cbo("cboText")->currentText(), "Ledger Slip 80");
+    saved();
+    EXPECT_EQ(rows(93), before);
+
+    // A text format picked from the kind's own list is stored.
+    choose("cboText", "Standard Bill");
+    saved();
+    EXPECT_EQ(rows(93).last(), "2|93|7|8|1|");
+}
+
 TEST_F(PrintFormatTest, AKindWithoutFormatsGetsOnlyItsTextRow)
 {
     open<settings::frmPrntFrmt>();

@@ -137,4 +137,20 @@ TEST_F(TextFormatTest, AFormShowsItsKindsFormatsAndTheStoredTextFormat)
     EXPECT_EQ(ctl<QLineEdit>("txtPrnt")->text(), "");
 }
 
+// A stored format that belongs to another kind is not among the form's
+// choices, yet shows by its name and description.
+TEST_F(TextFormatTest, AStoredFormatOfAnotherKindShowsItsNameAndDescription)
+{
+    ctx().gCnDatSet->execute("Insert into FrmtList (FrmtListId, DocId, FrmtName, FrmtUsrName, FrmtDesc, WinText) "
+                             "values (900, 210, '9', 'Ledger Slip 80', 'Slip of 80 columns.', 'T')");
+    set().execute("Update PrnFrmt set FrmtListId = 900 where FormListId = 8 And OldId = 2");
+    open();
+    auto* list = ctl<QListWidget>("lstPrnt");
+    list->setCurrentItem(list->findItems("Sales Invoice - Vevare - New", Qt::MatchExactly).front());
+    auto* formats = ctl<QComboBox>("cboPrnt");
+    EXPECT_EQ(formats->findText("Ledger Slip 80"), -1);
+    EXPECT_EQ(formats->currentText(), "Ledger Slip 80");
+    EXPECT_EQ(ctl<QLineEdit>("txtPrnt")->text(), "Slip of 80 columns.");
+}
+
 } // namespace

@@ -536,12 +536,19 @@ void FrmProductAddMaster::fillFieldRows(const std::vector<ProductEntry::FieldVal
 void FrmProductAddMaster::DefaultSet()
 {
     try {
-        if (m_options.isEmpty()) {
-            txtCode->setReadOnly(false);
-            ChEnbCtrl->setChecked(false);
-        } else {
-            txtCode->setReadOnly(m_options.mid(0, 1) == QLatin1String("1"));
-            ChEnbCtrl->setChecked(m_options.mid(1, 1) == QLatin1String("1"));
+        // The company's options as they stand now; without its row the code
+        // box and the check box stay as they are.
+        const db::Recordset company = systemFile().query(
+            QStringLiteral("Select NewRes1 from NewMst where NewId = ?"), {ctx().gNewId});
+        if (!company.empty()) {
+            const QString options = company[0].toString();
+            if (options.isEmpty()) {
+                txtCode->setReadOnly(false);
+                ChEnbCtrl->setChecked(false);
+            } else {
+                txtCode->setReadOnly(options.mid(0, 1) == QLatin1String("1"));
+                ChEnbCtrl->setChecked(options.mid(1, 1) == QLatin1String("1"));
+            }
         }
         CboType->setCurrentIndex(2);
         if (CboUnit->count())

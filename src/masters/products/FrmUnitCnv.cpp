@@ -76,6 +76,7 @@ FrmUnitCnv::FrmUnitCnv(QWidget* parent) : QDialog(parent)
     cboProduct = named(new QComboBox(this), "cboProduct");
     cboProduct->setEditable(true);
     cboProduct->lineEdit()->setReadOnly(true);
+    ui::setDropDownOnFocus(cboProduct);
     CboUnit1 = unitCombo(this, "CboUnit1");
     TxtFactor = named(new QLineEdit(this), "TxtFactor");
     makeFactorBox(TxtFactor);

@@ -190,7 +190,7 @@ void RptLedger::toPrinter(int firstPage)
         const TemplateRun t = templateRun();
         fillTemplateJob(Cr, t, report::Destination::Preview);
         lblRpt->setText(Cr.reportFileName());
-        report::runReport(Cr);
+        report::runReport(Cr, tellWithSource(QStringLiteral("Printing"), QStringLiteral("Information message")));
     } catch (...) {
         showStepError(QStringLiteral("Printing"), currentErrInfo());
     }

@@ -306,7 +306,7 @@ TemplateRun BillWiseWindow::templateRun() const
                 for (int i = 0; i < 5; ++i)
                     address << (rs.empty() ? QString() : rs[i].toString());
             } catch (...) {
-                showStepError(QStringLiteral("Printing"), currentErrInfo(), QStringLiteral("Information Message"));
+                showNamedError(QStringLiteral("(Printing)"), currentErrInfo());
             }
             while (address.size() < 5)
                 address << QString();
@@ -422,10 +422,11 @@ void BillWiseWindow::run()
                            : QStringLiteral("There is no any document pending."),
                        ui::vbInformation, QStringLiteral("Informative message"));
     }
-    // The adjustment report tells a failed run under its own step.
-    runTemplate(Cr, templateRun(), m_dest.value_or(report::Destination::Preview), m_file,
-                m_profile.report == BillWiseReport::Adjustment ? tellAsStep(QStringLiteral("Reporting"))
-                                                               : std::function<void(const report::ReportError&)>());
+    // Each window tells a failed run under the step of its Ok.
+    const QString step = m_profile.report == BillWiseReport::Adjustment ? QStringLiteral("Reporting")
+                         : m_profile.report == BillWiseReport::Ageing  ? QStringLiteral("Ok Click")
+                                                                       : QStringLiteral("Printing");
+    runTemplate(Cr, templateRun(), m_dest.value_or(report::Destination::Preview), m_file, tellAsStep(step));
 }
 
 namespace {

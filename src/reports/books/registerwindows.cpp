@@ -70,6 +70,7 @@ std::vector<RegisterProfile> profiles()
     rcpt.lineAccount->allKeepsBoxes = true;
     rcpt.fileOption = QStringLiteral("File Name");
     rcpt.sortAndLists = true;
+    rcpt.failTitle = QStringLiteral("Information message");
     v.push_back(rcpt);
     RegisterProfile pay = selection("frmPayRegRpt", "Payment Register", {"16", "68"}, "RptPayReg.rpt",
                                     "Payment Register for  ");
@@ -84,6 +85,7 @@ std::vector<RegisterProfile> profiles()
     pay.lineAccount->label = QStringLiteral("Account");
     // Only the receipt register's and the bank registers' combos drop down on focus.
     pay.cashBank->dropDownOnFocus = pay.lineAccount->dropDownOnFocus = false;
+    pay.failTitle = QStringLiteral("Information message");
     v.push_back(pay);
     RegisterProfile dep = selection("frmCshDepRegRpt", "Cash Deposit Register", {"62"}, "RptCshDepReg.rpt",
                                     "Cash Deposit Register for  ");
@@ -91,6 +93,7 @@ std::vector<RegisterProfile> profiles()
     dep.top = 1800;
     dep.width = 6780;
     dep.height = 4785;
+    dep.failTitle = QStringLiteral("Informative message");
     v.push_back(dep);
     RegisterProfile wth = selection("frmCshWthRegRpt", "Cash Withdrawal Register", {"63"},
                                     "RptWithdrawalReg.rpt", "Cash Withdrawal Register for  ");
@@ -98,6 +101,7 @@ std::vector<RegisterProfile> profiles()
     wth.top = 1800;
     wth.width = 6780;
     wth.height = 4785;
+    wth.failTitle = QStringLiteral("Informative message");
     v.push_back(wth);
     for (const bool income : {true, false}) {
         RegisterProfile p = selection(income ? "frmIncoRpt" : "frmExpeRpt",
@@ -116,6 +120,7 @@ std::vector<RegisterProfile> profiles()
         p.cashBank->refusalMovesOn = true;
         p.lineGroupType = income ? QStringLiteral("INCO") : QStringLiteral("EXPN");
         p.okOnce = true;
+        p.failTitle = QStringLiteral("Information message");
         v.push_back(p);
     }
     struct Work {
@@ -141,6 +146,10 @@ std::vector<RegisterProfile> profiles()
         if (w.kind == RegisterKind::DayBook) {
             p.fromDefault = p.toDefault = DateDefault::GoToToday;
             p.lowerCaseButtons = false;
+            p.failStep = QStringLiteral("Ok Click");
+            p.failNumberFirst = true;
+        } else {
+            p.failTitle = QStringLiteral("Informative message");
         }
         v.push_back(p);
     }
@@ -473,7 +482,12 @@ void VoucherRegisterWindow::run()
 
 void VoucherRegisterWindow::output(const TemplateRun& t)
 {
-    runTemplate(Cr, t, m_dest.value_or(report::Destination::Preview), m_file);
+    std::function<void(const report::ReportError&)> tell;
+    if (m_profile.failNumberFirst)
+        tell = tellAsStep(m_profile.failStep);
+    else if (!m_profile.failTitle.isEmpty())
+        tell = tellWithSource(m_profile.failStep, m_profile.failTitle);
+    runTemplate(Cr, t, m_dest.value_or(report::Destination::Preview), m_file, tell);
 }
 
 namespace {

@@ -39,6 +39,11 @@ struct RegisterProfile {
     bool okOnce = false;         // "&Ok" stays disabled after a run
     QString fileOption;          // the File option's caption where it is not "File" (then no label)
     bool lowerCaseButtons = true;  // cmdok and cmdclose (the day book: cmdOk, cmdClose)
+    // How a failed template run is told: "(" + failStep + ") " + number + " " +
+    // description under "Information Message" when failNumberFirst; else the
+    // description, number and source under failTitle; no title: the engine's message.
+    QString failStep, failTitle;
+    bool failNumberFirst = false;
     // Work registers and summaries.
     RegisterKind kind = RegisterKind::DayBook;
     SummaryKind summary = SummaryKind::Income;

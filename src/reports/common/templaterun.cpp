@@ -82,6 +82,15 @@ std::function<void(const report::ReportError&)> tellAsStep(const QString& step)
     };
 }
 
+std::function<void(const report::ReportError&)> tellWithSource(const QString& step, const QString& title)
+{
+    return [step, title](const report::ReportError& e) {
+        const QString named = step.isEmpty() ? QString() : QStringLiteral("(") + step + QStringLiteral(") ");
+        ui::MsgBox(named + e.description() + u' ' + QString::number(e.number()) + u' ' + e.source(), ui::vbInformation,
+                   title);
+    };
+}
+
 bool runTemplate(report::ReportJob& job, const TemplateRun& run, report::Destination destination,
                  const QString& fileName, const std::function<void(const report::ReportError&)>& tell)
 {

@@ -53,6 +53,11 @@ void fillTemplateJob(report::ReportJob& job, const TemplateRun& run, report::Des
 // "Information Message".
 std::function<void(const report::ReportError&)> tellAsStep(const QString& step);
 
+// The other form of a window's own handler, a missing template's failure
+// too: "(" + step + ") " (nothing when the step is empty) + description + " "
+// + number + " " + source under the window's title, information icon.
+std::function<void(const report::ReportError&)> tellWithSource(const QString& step, const QString& title);
+
 // Fills and runs; false after the failure's message.
 bool runTemplate(report::ReportJob& job, const TemplateRun& run, report::Destination destination,
                  const QString& fileName = QString(),

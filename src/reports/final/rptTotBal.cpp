@@ -99,12 +99,9 @@ void rptTotBal::run()
                 printTextReport(kTotBalText, text(*first));
                 return;
             }
-            fillTemplateJob(Cr, templateRun(), report::Destination::Printer);
-            // A template that cannot run prints nothing and says nothing.
-            try {
-                Cr.run();
-            } catch (...) {
-            }
+            // A template that cannot run is told: nothing printed is never passed over.
+            runTemplate(Cr, templateRun(), report::Destination::Printer, QString(),
+                        tellWithSource(QStringLiteral("Printing"), QStringLiteral("Information message")));
         } catch (...) {
             showStepError(QStringLiteral("Printing"), currentErrInfo());
         }
