@@ -110,6 +110,14 @@ protected:
         c->setCurrentIndex(c->findData(unitId));
         ASSERT_GE(c->currentIndex(), 0) << unitId;
     }
+    // The window opened for a product, with the keyboard, as the clerk finds it.
+    static void showActiveFor(FrmUnitCnv& w, int prdId)
+    {
+        w.lngPrdIdPub = prdId;
+        w.show();
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    }
 };
 
 // ---------------------------------------------------------------- factors
@@ -194,10 +202,7 @@ TEST_F(UnitCnvTest, FactorsReadOnlyInPartAreRefusedWithTheFocusOnTheFactor)
 {
     product(100, kSub, "PARACETAMOL", kBox, kStrip);
     FrmUnitCnv w;
-    w.lngPrdIdPub = 100;
-    w.show();
-    w.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_NO_FATAL_FAILURE(showActiveFor(w, 100));
     for (const char* text : {"0", "", "/5", "1/4", "."}) {
         closeLists();
         // Set while the focus is elsewhere: leaving the box would hold it to the number rule first.
@@ -219,10 +224,7 @@ TEST_F(UnitCnvTest, AFactorTheRuleRefusesIsRefusedAtItsBoxAndNeverSaved)
 {
     product(100, kSub, "PARACETAMOL", kBox, kStrip);
     FrmUnitCnv w;
-    w.lngPrdIdPub = 100;
-    w.show();
-    w.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_NO_FATAL_FAILURE(showActiveFor(w, 100));
     scripted().setLenient(true);
     auto type = [&](const char* text) {
         closeLists();
@@ -346,10 +348,7 @@ TEST_F(UnitCnvTest, LeavingTheProductLooksItUpAgainByName)
 {
     product(100, kSub, "PARACETAMOL", kBox, kStrip);
     FrmUnitCnv w;
-    w.lngPrdIdPub = 100;
-    w.show();
-    w.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_NO_FATAL_FAILURE(showActiveFor(w, 100));
     closeLists();
     EXPECT_TRUE(w.cboProduct->lineEdit()->isReadOnly());
 
@@ -381,10 +380,7 @@ TEST_F(UnitCnvTest, TheProductBoxDropsItsListOnEntryAndEmptyKeepsTheKeyboard)
 {
     product(100, kSub, "PARACETAMOL", kBox, kStrip);
     FrmUnitCnv w;
-    w.lngPrdIdPub = 100;
-    w.show();
-    w.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_NO_FATAL_FAILURE(showActiveFor(w, 100));
     auto droppedFor = [](QComboBox* c) {
         return QTest::qWaitFor([c] { return c->view()->isVisible(); });
     };
