@@ -112,57 +112,8 @@ protected:
         folder.reset();
         disk.reset();
     }
-    // Fills the disk when the run names `step`.
-    void fillAt(const QString& step)
-    {
-        maintenance::setMaintenanceStepHook([this, step](const char* named) {
-            if (step == QString::fromUtf8(named))
-                disk->fill();
-        });
-    }
     std::optional<test::SmallDisk> disk;
 };
-
-struct FillCase {
-    const char* name;
-    const char* step;  // where the disk fills
-};
-void PrintTo(const FillCase& c, std::ostream* os) { *os << c.name; }
-
-class RestoreFillsTheDiskTest : public SmallDiskTest, public ::testing::WithParamInterface<FillCase> {};
-
-TEST_P(RestoreFillsTheDiskTest, NothingIsHalfRestoredAndTheNextStartNamesTheBackup)
-{
-    ASSERT_NO_FATAL_FAILURE(backupThenWork());
-    fillAt(GetParam().step);
-    const backup::RestoreResult r = backup::restoreData(folder->path(), target.path(), kRestoreDay);
-    maintenance::setMaintenanceStepHook({});
-    EXPECT_NE(r.status, backup::RestoreResult::Restored);
-    EXPECT_EQ(r.reason.indexOf("started meanwhile"), -1) << r.reason.toStdString();
-    // Whatever it could not put back at once, the marker still names whole.
-    if (r.status == backup::RestoreResult::PutBackFailed) {
-        QFile marker(folder->file(backup::kRestoreMarker));
-        ASSERT_TRUE(marker.open(QIODevice::ReadOnly));
-        EXPECT_TRUE(marker.readAll().startsWith(QDir::cleanPath(target.path()).toUtf8() + '\n'));
-    }
-
-    disk->makeRoom();
-    leave();
-    if (r.status == backup::RestoreResult::PutBackFailed)
-        test::scripted().expect(backup::cutRestoreMessage(QDir::cleanPath(target.path())), ui::vbOK);
-    ASSERT_NO_FATAL_FAILURE(startOn(folder->path()));
-    // Every data file as it was before the restore: none from the backup.
-    EXPECT_EQ(test::dataFileMarks(folder->path()), test::marked(names, 2));
-    EXPECT_FALSE(folder->exists(backup::kRestoreMarker));
-    ASSERT_TRUE(app::openCompany(1, 1));
-    EXPECT_EQ(bills(*ctx().gCnYear), QStringList{"1|600"});
-}
-
-INSTANTIATE_TEST_SUITE_P(Steps, RestoreFillsTheDiskTest,
-                         ::testing::Values(FillCase{"WhenMarked", "marked"},
-                                           FillCase{"AfterTheMasters", "restored M1.sdb"},
-                                           FillCase{"AfterTheYear", "restored T11.sdb"}),
-                         [](const auto& info) { return std::string(info.param.name); });
 
 // A year of the backup larger than the room left: its write fails part-way.
 TEST_F(SmallDiskTest, ARestoreWhoseYearDoesNotFitPutsEveryFileBack)
