@@ -567,8 +567,7 @@ TEST_F(MergeOpeningTest, ABalanceKeepsItsStoredAmountAndAnAccountWithoutItsGroup
     balance(2, 43, 7, 300);
     EXPECT_EQ(count(mergeYear(), QStringLiteral("Opening Balance Merged : ")), 2);
     EXPECT_EQ(lines(dumpRows(year(), "select ActId, printf('%.3f', OpAmt) from OpBal order by OpBalId")),
-              "31|1000.005
-33|300.000");
+              "31|1000.005\n33|300.000");
     EXPECT_EQ(lines(dumpRows(year(), "select ActId, ActEffect, DocAmt from AgA1 where ActId = 33")), "33|1|300");
 }
 
