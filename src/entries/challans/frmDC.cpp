@@ -56,6 +56,8 @@ frmDC::frmDC(bool godownPerLine, QWidget* parent) : ItemDocForm(parent)
     setWindowTitle(QStringLiteral("DC"));
     resize(ui::twipsToPixels(11910), ui::twipsToPixels(6660));
     move(ui::twipsToPixels(10), 0);
+    plainCaptions();
+    docLabel();
     closeQuestion = QStringLiteral("Are you sure to Quit?");
     closeDefaultNo = true;
     // Cancel drops an unsaved challan without asking.
@@ -66,6 +68,8 @@ frmDC::frmDC(bool godownPerLine, QWidget* parent) : ItemDocForm(parent)
     rules.firstOfSeries = QStringLiteral("First DC of the series");
     rules.noRecordsTitle = QStringLiteral("Search DC");
     rules.walkFromLastWraps = true;
+    // A challan is read with its lines: a header without any is not found.
+    rules.showNeedsLines = true;
     rules.addPartyGroup = 4;
     // The name list offers the accounts of group types ASST, LIAB, EMPLY,
     // PRTY and CASH, account 13 among them; the checks take EMPY.
@@ -513,6 +517,8 @@ itemdocs::ItemDoc frmDC::gatherDocument() const
     d.DcNo = d.STaxType = d.VehNo = d.LRNo = d.BillNo = QString();
     d.DcDate = d.BillDate = d.IssDate = d.RemvDate = d.LRDate = today;
     d.IssTime = d.RemvTime = QStringLiteral("00:00");
+    // The transporter's name is the dispatched-through text.
+    d.TPTName = d.DispThrough;
     d.UpStk = QStringLiteral("1");
     d.RoundUp = db::leadingNumber(TxtRound->text());
     d.netAmount = footer->figure(QStringLiteral("LblNet"));

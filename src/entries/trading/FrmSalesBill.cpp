@@ -64,6 +64,7 @@ FrmSalesBill::FrmSalesBill(bool godownPerLine, QWidget* parent)
     setWindowTitle(QStringLiteral("Sales Bill\\Invoice"));
     resize(ui::twipsToPixels(11745), ui::twipsToPixels(6825));
     move(ui::twipsToPixels(50), 0);
+    plainCaptions();
     closeQuestion = QStringLiteral("Are you sure to Quit?");
     rules.newQuestion = QStringLiteral("Do you want to add new Sales bill?");
     rules.searchDocList = 1;  // the kind's item documents of the company and year

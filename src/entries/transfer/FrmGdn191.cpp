@@ -99,6 +99,8 @@ FrmGdn191::FrmGdn191(QWidget* parent) : ItemDocForm(parent)
     setWindowTitle(QStringLiteral("Inter Cost Center Transfer"));
     resize(ui::twipsToPixels(11745), ui::twipsToPixels(6825));
     move(ui::twipsToPixels(50), 0);
+    plainCaptions();
+    docLabel();
     closeQuestion = QStringLiteral("Are uou sure to exit?");
     rules.newQuestion = QStringLiteral("Do you want to add new transfer?");
     rules.errorTitle = QStringLiteral("Inmformation Message");
