@@ -4,6 +4,7 @@
 // where the window has it. The trading challan keeps its own width.
 
 #include "itemwindow_fixture.h"
+#include "support/window_fit.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -79,8 +80,8 @@ TEST_P(ItemCaptionsTest, ButtonsAndDocLabelAsTheWindowIsLaidOut)
 INSTANTIATE_TEST_SUITE_P(Kinds, ItemCaptionsTest, ::testing::ValuesIn(itemWindowKinds()),
                          [](const ::testing::TestParamInfo<ItemWindowKind>& i) { return std::string(i.param.name); });
 
-// The trading challans keep their own width of 794 pixels with the row of
-// buttons in it.
+// The trading challans keep their own width of 794 pixels with every
+// control inside it, the row of buttons too.
 class TradingChallanWidthTest : public ItemWindowBase {};
 
 TEST_F(TradingChallanWidthTest, KeepsItsWidthWithTheButtons)
@@ -88,6 +89,7 @@ TEST_F(TradingChallanWidthTest, KeepsItsWidthWithTheButtons)
     for (const char* name : {"frmDC", "frmDCDG"}) {
         ItemDocWindow& w = openItemWindow(name, {});
         EXPECT_EQ(w.width(), 794) << name;
+        EXPECT_EQ(controlsOutOfPlace(&w), QStringList{}) << name;
         delete window.data();
     }
 }

@@ -396,8 +396,6 @@ TEST_F(PRWindowTest, TheTaxTypeListOpensOnTheLinesOwnType)
     typeCell(w, 1, pr::colRate, "10");
     typeCell(w, 2, pr::colPrdCode, "bs");
     typeCell(w, 2, pr::colRate, "24");
-    const QStringList second = cells(w, 2, {pr::colTaxType, pr::colTaxTypeId});
-    ASSERT_NE(second.value(0), "CST");
     const auto openList = [&](int row, const char* key) {
         activate(w);
         ui::closeDroppedLists();
@@ -406,13 +404,16 @@ TEST_F(PRWindowTest, TheTaxTypeListOpensOnTheLinesOwnType)
         QTest::keyClicks(w.FG, key);
         ASSERT_TRUE(QTest::qWaitFor([&] { return w.cboTaxType->isVisible(); }, 2000));
     };
+    openList(2, "l");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_EQ(cells(w, 2, {pr::colTaxType, pr::colTaxTypeId}), (QStringList{"LST", "3"}));
     openList(1, "c");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_EQ(cells(w, 1, {pr::colTaxType, pr::colTaxTypeId}), (QStringList{"CST", "2"}));
     openList(2, " ");
-    EXPECT_EQ(w.cboTaxType->currentText(), second.value(0));
+    EXPECT_EQ(w.cboTaxType->currentText(), "LST");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    EXPECT_EQ(cells(w, 2, {pr::colTaxType, pr::colTaxTypeId}), second);
+    EXPECT_EQ(cells(w, 2, {pr::colTaxType, pr::colTaxTypeId}), (QStringList{"LST", "3"}));
 }
 
 // The unit list that cannot be filled is said under "Popunit " and the list

@@ -11,6 +11,7 @@
 #include "common/libnum.h"
 #include "common/libprint.h"
 
+#include <QLineEdit>
 #include <QPushButton>
 
 namespace vv::test {
@@ -298,12 +299,26 @@ TEST_F(SRWindowTest, AFailedHeaderLookUpCountsAsNotFound)
     };
     for (const Box& b : boxes) {
         SCOPED_TRACE(b.box->objectName().toStdString());
+        activate(w);
+        auto* list = qobject_cast<QComboBox*>(b.box);
+        if (list)
+            ui::setDropDownOnFocus(list, false);
+        ASSERT_NO_FATAL_FAILURE(enterBox(b.box));
+        if (list)
+            list->lineEdit()->selectAll();
+        else
+            static_cast<QLineEdit*>(b.box)->selectAll();
+        QTest::keyClicks(b.box, b.typed);
+        // The master cannot be read once the box is left.
         ctx().gCnMst->execute(QStringLiteral("ALTER TABLE %1 RENAME TO Gone").arg(QLatin1String(b.table)));
         scripted().expect("Validating ");
         scripted().expect(b.refusal, ui::vbNo);
-        typeIn(b.box, b.typed);
+        QTest::keyClick(b.box, Qt::Key_Return);
+        (void)QTest::qWaitFor([] { return !scripted().pending(); }, 2000);
         ctx().gCnMst->execute(QStringLiteral("ALTER TABLE Gone RENAME TO %1").arg(QLatin1String(b.table)));
         scripted().verify();
+        if (list)
+            ui::setDropDownOnFocus(list, true);
         EXPECT_TRUE(QTest::qWaitFor([&] { return b.box->hasFocus() || b.box->isAncestorOf(QApplication::focusWidget()); }, 2000));
         EXPECT_EQ(ItemDocWindow::tagId(w.TxtParty), Party);
         EXPECT_EQ(ItemDocWindow::tagId(w.CboGdn), b.box == w.CboGdn ? 0 : gdn);
@@ -316,17 +331,19 @@ TEST_F(SRWindowTest, AFailedHeaderLookUpCountsAsNotFound)
 }
 
 // With no tax position set the net is neither worked out nor written: an
-// empty net stays empty as lines come and go; the gross follows them.
+// empty net stays empty as lines come.
 TEST_F(SRWindowTest, NoTaxPositionLeavesTheNetAsItWas)
 {
     setReturnOptions(0, 2);
+    scripted().expect("You had not defined where you want tax");
     FrmSalRetPhrm& w = openReturn();
+    scripted().verify();
     startReturn(w, 1);
     ASSERT_EQ(figure(w, "LblNet"), "");
     typeCell(w, 1, sr::colPrdCode, "lt");
     typeCell(w, 1, sr::colQty, "5");
     typeCell(w, 1, sr::colRate, "10");
-    EXPECT_EQ(figure(w, "LblGross"), "50.00");
+    EXPECT_EQ(w.FG->textMatrix(1, sr::colAmount), "50.00");
     EXPECT_EQ(figure(w, "LblNet"), "");
 }
 

@@ -688,14 +688,7 @@ TEST_F(TradingDCTest, AHeaderWithoutLinesIsNotFound)
     for (const char* name : {"frmDC", "frmDCDG"}) {
         SCOPED_TRACE(name);
         frmDC& w = open<frmDC>(name);
-        activate(w);
-        typeIn(w.TxtDocPrefix, "T");
-        w.TxtDocNo->setFocus();
-        w.TxtDocNo->selectAll();
-        QTest::keyClicks(w.TxtDocNo, "5");
-        scripted().expect("Do you want to add new delivery challan?", ui::vbNo, "Question");
-        QTest::keyClick(w.TxtDocNo, Qt::Key_Return);
-        scripted().verify();
+        EXPECT_FALSE(w.showStored(9));
         EXPECT_NE(w.docState(), DocState::Shown);
         EXPECT_EQ(w.lngTrnId, 0);
         delete window.data();

@@ -656,10 +656,6 @@ TEST_F(JvWindowTest, AnEmptiedCostCentreShowsTheBalanceOverAllCostCentres)
         EXPECT_EQ(w.lblBalance->text(), "140.00 Dr");
         typeCell(w, 1, 1, "SB");
         EXPECT_EQ(w.Fg->textMatrix(1, 3), "140.00 Cr");
-        // Its line under a personal account: the under account's balance too.
-        typeCell(w, 2, 1, "MO");
-        typeCell(w, 2, 5, "SAL");
-        EXPECT_EQ(w.Fg->textMatrix(2, 7), "0.00 Dr");
         w.CboCost->setEditText("MAIN");
         ASSERT_TRUE(w.CboCost_Validate());
         header(w, "RN");

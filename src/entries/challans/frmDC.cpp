@@ -99,7 +99,8 @@ void frmDC::build(bool godownPerLine)
 {
     QGridLayout* head = addDispatchHeader(godownPerLine);
     // Godown and cost centre lead the header's second row; the order and
-    // dispatch particulars follow, three boxes to a row.
+    // dispatch particulars follow, two boxes to a row, so that the header
+    // fits the window's own width.
     std::vector<PlacedBox> boxes;
     if (CboGdn)
         boxes.emplace_back(CboGdn, QStringLiteral("Godown"));
@@ -114,8 +115,8 @@ void frmDC::build(bool godownPerLine)
     // The masters' names show whole.
     for (QComboBox* list : {CboGdn, CboCost})
         if (list)
-            list->setMinimumWidth(160);
-    placeBoxes(head, boxes, 1, 3);
+            list->setMinimumWidth(140);
+    placeBoxes(head, boxes, 1, 2);
     for (ui::DatePicker* d : {DTPDate, DTPDueDate, DTPOrderDate, dispatch->DTPDispDocDate})
         d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
 
