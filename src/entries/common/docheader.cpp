@@ -15,6 +15,7 @@
 #include "masters/accounts/addparty.h"
 #include "masters/general/lclcostset.h"
 #include "platform/db/connection.h"
+#include "platform/db/nameorder.h"
 #include "platform/db/value.h"
 #include "platform/ui/datepicker.h"
 #include "platform/ui/keyboard.h"
@@ -316,15 +317,17 @@ void ItemDocForm::fillHeaderLists()
         if (c)
             fillMasterList(c, kind, sql, {co}, ids);
     };
-    fill(CboGdn, MasterKind::Godown, QStringLiteral("Select GdnName, GdnId from GdnMst where NewId = ? order by GdnName"), true);
+    fill(CboGdn, MasterKind::Godown, QStringLiteral("Select GdnName, GdnId from GdnMst where NewId = ?") + db::nameOrder(QStringLiteral("GdnName"), QStringLiteral("GdnId")), true);
     if (CboCost && rules.costsOfLocation)
         fillMasterList(CboCost, MasterKind::CostCentre,
-                       QStringLiteral("Select CostName, CostId from CostMst where NewId = ? and LocId = ? order by CostName"),
+                       QStringLiteral("Select CostName, CostId from CostMst where NewId = ? and LocId = ?")
+                           + db::nameOrder(QStringLiteral("CostName"), QStringLiteral("CostId")),
                        {co, ctx().gLocId}, true);
     else
         fill(CboCost, MasterKind::CostCentre,
-             QStringLiteral("Select CostName, CostId from CostMst where NewId = ? order by CostName"), true);
-    fill(CboArea, MasterKind::Area, QStringLiteral("Select AreaName from AreaMst where NewId = ? order by AreaName"), false);
+             QStringLiteral("Select CostName, CostId from CostMst where NewId = ?")
+                 + db::nameOrder(QStringLiteral("CostName"), QStringLiteral("CostId")), true);
+    fill(CboArea, MasterKind::Area, QStringLiteral("Select AreaName from AreaMst where NewId = ?") + db::nameOrder(QStringLiteral("AreaName"), QStringLiteral("AreaId")), false);
     fill(CboSalName, MasterKind::Account,
          QStringLiteral("Select ActName, ActId from ActMst where NewId = ? and ActGrpId = 23 order by upper(ActName), ActId"),
          true);
@@ -364,7 +367,7 @@ void ItemDocForm::SetCostGdn()
         m_costGdnNoticed = m_loading;
         firstCostGdn();
     } catch (...) {
-        trapped(QStringLiteral("SetCostGdn "));
+        trapped(QStringLiteral("SetCostGdn "), rules.costGdnErrorTitle.isEmpty() ? rules.errorTitle : rules.costGdnErrorTitle);
     }
 }
 
