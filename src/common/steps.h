@@ -17,7 +17,13 @@ namespace vv {
 class TrappedSteps {
 public:
     using Report = std::function<void(const ErrInfo&)>;
-    explicit TrappedSteps(Report report) : m_report(std::move(report)) {}
+    // `describe` names what was thrown, inside the catch (a layer with errors
+    // of its own gives its own).
+    using Describe = ErrInfo (*)();
+    explicit TrappedSteps(Report report, Describe describe = &currentErrInfo)
+        : m_report(std::move(report)), m_describe(describe)
+    {
+    }
 
     // Runs one step; false when it failed (its failure was reported).
     template <class Step>
@@ -29,7 +35,7 @@ public:
         } catch (...) {
             m_failed = true;
             if (m_report)
-                m_report(currentErrInfo());
+                m_report(m_describe());
             return false;
         }
     }
@@ -47,6 +53,7 @@ public:
 
 private:
     Report m_report;
+    Describe m_describe;
     bool m_failed = false;
 };
 

@@ -548,7 +548,8 @@ void FrmSalesPhrmI::stateApplied(DocState state)
     patientStateApplied(state);
 }
 
-// New on a retail bill starts it on the cash account at once.
+// New on a retail bill starts it on the cash account at once, the cursor in
+// the patient's name.
 void FrmSalesPhrmI::newCommandDone()
 {
     blnNewBill = true;
@@ -556,6 +557,8 @@ void FrmSalesPhrmI::newCommandDone()
         DTPDate->setValue(QDate::currentDate());
         selectById(CmbParty, intCashActId);
         CmbParty_Validate();
+        if (CboPatName->isEnabled() && fremDoctor->isVisible())
+            CboPatName->setFocus();
     }
 }
 

@@ -89,8 +89,8 @@ const SalesSettings& S(const LineContext& c) { return c.settings; }
 void noDiscountOnIncluded(SalesLine& l, const LineContext& c)
 {
     if (!S(c).olderForm && LineTaxType(l, c) == kTaxInclusive) {
-        l.set(colDiscRate, QStringLiteral("0"));
-        l.set(colDiscVal, QStringLiteral("0"));
+        l.put2(colDiscRate, 0);
+        l.put2(colDiscVal, 0);
     }
 }
 
