@@ -28,7 +28,10 @@ frmCompInfo::frmCompInfo(QWidget* parent) : QWidget(parent), m_fields(this)
     setObjectName(QStringLiteral("frmCompInfo"));
     setWindowTitle(QStringLiteral("Company Information"));
     try {
-        m_settings = std::make_unique<db::Connection>(ctx().gSettingsDbPath);
+        // Opening reads the file's layout, so a file that cannot be read is said now.
+        auto settings = std::make_unique<db::Connection>(ctx().gSettingsDbPath);
+        settings->query(QStringLiteral("select count(*) from sqlite_master"));
+        m_settings = std::move(settings);
     } catch (...) {
         showStepError(QStringLiteral("Loading form"), currentErrInfo(), QStringLiteral("Informative message"));
     }

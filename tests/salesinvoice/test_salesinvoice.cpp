@@ -96,6 +96,10 @@ TEST_F(SalesInvoiceTest, RetailNewGoesToThePatientAndTheGridToTheProductName)
     ASSERT_EQ(w->docState(), ItemDocWindow::DocState::Idle);
     w->TxtDocPrefix->setFocus();
     ASSERT_TRUE(QTest::qWaitFor([&] { return w->TxtDocPrefix->hasFocus(); }, 2000));
+    // The bill takes today's date; leaving it for the patient brings a day
+    // outside the test year into it, with the library's notice.
+    if (QDate::currentDate() > ctx().gFinYrTo)
+        scripted().expect("Date is after the selected financial year.");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F8);
     ASSERT_EQ(w->docState(), ItemDocWindow::DocState::New);
     EXPECT_TRUE(QTest::qWaitFor([&] { return w->CboPatName->hasFocus(); }, 2000))

@@ -118,12 +118,6 @@ TEST_F(FormDefTest, ShowListsCaptionedRowsAndSaveStoresYesAsOneAndAnythingElseAs
         scripted().expect("Please press either 'Y' or 'N'", ui::vbOK, "Wrong key pressed");
         key(fg, odd, col, col == Col::ColCaption ? 'Y' : 'q');
     }
-    // Escape is one of those keys.
-    scripted().expect("Please press either 'Y' or 'N'", ui::vbOK, "Wrong key pressed");
-    fg->setCurrentCell(odd, Col::ColRequired);
-    QTest::keyClick(fg, Qt::Key_Escape);
-    scripted().verify();
-    EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(fg->textMatrix(odd, Col::ColRequired), "");
     EXPECT_EQ(fg->textMatrix(odd, Col::ColCaption), "DueDate");
     // Enter moves on without a word.
@@ -235,6 +229,22 @@ TEST_F(FormDefTest, ResetBringsBackTheTemplateRowsOfTheThreeWindows)
     doc()->setCurrentIndex(doc()->findData(99));
     window->reset();
     EXPECT_GT(grid("FG")->rows() + grid("FGP")->rows(), 2);
+}
+
+// Escape in the flag column is one of the keys the column refuses.
+TEST_F(FormDefTest, EscapeInTheFlagColumnIsAWrongKey)
+{
+    open();
+    showKind(93);
+    ui::FlexGrid* fg = grid("FG");
+    ASSERT_GT(fg->rows(), 1);
+    const QString flag = fg->textMatrix(1, Col::ColRequired);
+    fg->setFocus();
+    fg->setCurrentCell(1, Col::ColRequired);
+    scripted().expect("Please press either 'Y' or 'N'", ui::vbOK, "Wrong key pressed");
+    QTest::keyClick(fg, Qt::Key_Escape);
+    scripted().verify();
+    EXPECT_EQ(fg->textMatrix(1, Col::ColRequired), flag);
 }
 
 // A definition that cannot be written is said as the reset's step and the

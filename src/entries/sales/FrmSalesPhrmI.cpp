@@ -548,8 +548,7 @@ void FrmSalesPhrmI::stateApplied(DocState state)
     patientStateApplied(state);
 }
 
-// New on a retail bill starts it on the cash account at once, the cursor in
-// the patient's name.
+// New on a retail bill starts it on the cash account at once.
 void FrmSalesPhrmI::newCommandDone()
 {
     blnNewBill = true;
@@ -557,9 +556,16 @@ void FrmSalesPhrmI::newCommandDone()
         DTPDate->setValue(QDate::currentDate());
         selectById(CmbParty, intCashActId);
         CmbParty_Validate();
-        if (CboPatName->isEnabled() && fremDoctor->isVisible())
-            CboPatName->setFocus();
     }
+}
+
+// The New command (F8) of a retail bill puts the cursor into the patient's name.
+void FrmSalesPhrmI::onCommand(Command c)
+{
+    ItemDocForm::onCommand(c);
+    if (c == CmdNew && retail() && intCashActId > 0 && docState() == DocState::New && CboPatName->isEnabled()
+        && fremDoctor->isVisible())
+        CboPatName->setFocus();
 }
 
 void FrmSalesPhrmI::cancelled()

@@ -561,8 +561,8 @@ void ChangeLineTaxType(SalesLine& l, int code, const QString& name, const LineCo
     l.set(colTaxType, name);
     l.putPlain(colTaxTypeId, code);
     if (code == kTaxInclusive && !S(c).olderForm) {
-        l.set(colDiscRate, QStringLiteral("0"));
-        l.set(colDiscVal, QStringLiteral("0"));
+        l.put2(colDiscRate, 0);
+        l.put2(colDiscVal, 0);
     }
     if (S(c).taxOnRate() && !S(c).olderForm) {
         step2(l, colActRate, [&] {
