@@ -123,6 +123,9 @@ struct DocRules {
     int addPartyGroupWhenNamed = 0;
     bool addPartyUpper = true;
     bool headerGodown = true;          // the document has one godown, in CboGdn
+    // The narration, order and dispatch boxes take the apostrophe as typed
+    // (else the header drops it there as in the party and master boxes).
+    bool quotesInNotes = false;
     bool godownRequired = true;        // and may not be saved without it
     // The cost centres listed are those of the working location only; and
     // a typed cost-centre name of another location is refused.
