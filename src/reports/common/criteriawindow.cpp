@@ -300,7 +300,7 @@ bool ReportCriteriaWindow::buildRun(const std::function<qint64(qint64, const Pro
     pg->setValue(0);
     if (toggle) {
         pg->setVisible(true);
-        picMsg->setVisible(true);
+        picMsg->setVisible(m_layout.stepStrip);
     }
     const Progress progress = [this](const QString& step, qint64 done, qint64 total) {
         picMsg->setText(step);
