@@ -81,7 +81,8 @@ ReportCriteriaWindow::ReportCriteriaWindow(CriteriaLayout layout, QWidget* paren
     if (m_layout.costCentre) {
         cboCost = new QComboBox(this);
         cboCost->setObjectName(QStringLiteral("cboCost"));
-        ui::setDropDownOnFocus(cboCost);
+        if (m_layout.costDropsOnFocus)
+            ui::setDropDownOnFocus(cboCost);
         addCriterion(QStringLiteral("Cost Centre"), cboCost);
     }
     for (const DatePickerSpec& d : m_layout.dates) {

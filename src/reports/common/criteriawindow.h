@@ -69,6 +69,7 @@ struct CriteriaLayout {
     int leftTwips = 2500, topTwips = 1000, widthTwips = 6015, heightTwips = 5235;
     std::optional<AccountPickerSpec> account;  // label "Account"
     bool costCentre = false;                   // cboCost, label "Cost Centre"
+    bool costDropsOnFocus = true;              // cboCost drops its list down when it gets the focus
     std::vector<DatePickerSpec> dates;
     bool datesToDefault = false;  // then every picker takes the window's date default (SetDtpDefaults)
     DestinationVariant destination = DestinationVariant::Books;
