@@ -60,12 +60,16 @@ CriteriaLayout layoutOf(const BillWiseProfile& p)
     // The group window's two dates both end on the date default.
     l.datesToDefault = p.report == BillWiseReport::Group;
     l.destination = DestinationVariant::Books;
+    if (p.report == BillWiseReport::Outstanding)
+        l.stepStrip = false;  // the progress bar alone tells the run
     if (p.report != BillWiseReport::Adjustment) {
         l.table = kTmpBW;
         l.runProperty = QStringLiteral("lngTmpBWId");
         // A run's rows go with "&Close" (or the next run) only.
         l.closeButtonDropsRun = true;
     }
+    if (p.report == BillWiseReport::Ageing)
+        l.stepStrip = false;  // the ageing's bar stands alone
     return l;
 }
 
@@ -395,6 +399,10 @@ void BillWiseWindow::run()
                                                    : GroupRequest::Side::Both;
                     r.salesPurchaseOnly = optSalPur->isChecked();
                     r.scope = scope();
+                    r.restampFailed = [](const QString& description) {
+                        ui::MsgBox(QStringLiteral("(Updating Group) ") + description, ui::vbInformation,
+                                   QStringLiteral("Information message"));
+                    };
                     result = buildGroupBills(*c.gCnYear, *c.gCnMst, *c.gCnDatSet, *c.gCnWork, r, previous, progress);
                     break;
                 }
