@@ -465,6 +465,36 @@ INSTANTIATE_TEST_SUITE_P(Forms, MovedFolderTest,
                                            MovedCase{"SafetyCopyGone", false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A marker left empty (as a write to a full disk once left it) or cut short
+// does not say what the restore changed: every file of its safety copy goes back.
+TEST_F(SafetyTest, AMarkerThatCannotBeReadPutsEveryFileOfTheSafetyCopyBack)
+{
+    ASSERT_NO_FATAL_FAILURE(backupThenWork());
+    leave();
+    ASSERT_NO_FATAL_FAILURE(runKilledChild("RestoreChild", folder->path(), "restored T11.sdb",
+                                           {{"VEVARE_TEST_CHILD_SOURCE", target.path()}}));
+    for (const QByteArray& left : {QByteArray(), QByteArray("/some")}) {
+        SCOPED_TRACE(left.isEmpty() ? "empty" : "cut short");
+        QFile marker(folder->file(backup::kRestoreMarker));
+        ASSERT_TRUE(marker.exists());
+        ASSERT_TRUE(marker.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        marker.write(left);
+        marker.close();
+        test::scripted().expect(backup::cutRestoreMessage(QDir::cleanPath(target.path())), ui::vbOK);
+        ASSERT_NO_FATAL_FAILURE(startOn(folder->path()));
+        EXPECT_EQ(test::dataFileMarks(folder->path()), test::marked(names, 2));
+        EXPECT_FALSE(folder->exists(backup::kRestoreMarker));
+        ASSERT_TRUE(app::openCompany(1, 1));
+        EXPECT_EQ(bills(*ctx().gCnYear), QStringList{"1|600"});
+        // The same cut restore again, for the next form.
+        if (left.isEmpty()) {
+            leave();
+            ASSERT_NO_FATAL_FAILURE(runKilledChild("RestoreChild", folder->path(), "restored T11.sdb",
+                                                   {{"VEVARE_TEST_CHILD_SOURCE", target.path()}}));
+        }
+    }
+}
+
 // ---------------------------------------------------------------------------
 // A backup folder whose list names files that are no data files of its own.
 

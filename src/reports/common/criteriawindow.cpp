@@ -81,7 +81,8 @@ ReportCriteriaWindow::ReportCriteriaWindow(CriteriaLayout layout, QWidget* paren
     if (m_layout.costCentre) {
         cboCost = new QComboBox(this);
         cboCost->setObjectName(QStringLiteral("cboCost"));
-        ui::setDropDownOnFocus(cboCost);
+        if (m_layout.costDropsOnFocus)
+            ui::setDropDownOnFocus(cboCost);
         addCriterion(QStringLiteral("Cost Centre"), cboCost);
     }
     for (const DatePickerSpec& d : m_layout.dates) {
@@ -283,6 +284,19 @@ void ReportCriteriaWindow::showInformativeError(const ErrInfo& e)
 bool ReportCriteriaWindow::buildRun(const std::function<qint64(qint64, const Progress&)>& build,
                                     const QString& stepLabel, BuildError form)
 {
+    return buildRun(build, [&](const ErrInfo& e) {
+        if (form == BuildError::Named)
+            showNamedError(QStringLiteral("(") + stepLabel + QStringLiteral(")"), e);
+        else if (form == BuildError::Informative)
+            showInformativeError(e);
+        else
+            showStepError(stepLabel, e);
+    });
+}
+
+bool ReportCriteriaWindow::buildRun(const std::function<qint64(qint64, const Progress&)>& build,
+                                    const std::function<void(const ErrInfo&)>& tell)
+{
     const bool toggle = !m_layout.progressAlwaysShown;
     pg->setValue(0);
     if (toggle) {
@@ -292,7 +306,7 @@ bool ReportCriteriaWindow::buildRun(const std::function<qint64(qint64, const Pro
     const Progress progress = [this, toggle](const QString& step, qint64 done, qint64 total) {
         if (m_layout.stepNames)
             picMsg->setText(step);
-        if (toggle && total > 0 && !pg->isVisible())
+        if (toggle && m_layout.barAwaitsUnits && total > 0 && pg->isHidden())
             pg->setVisible(true);
         pg->setMaximum(total > 0 ? static_cast<int>(std::min<qint64>(total, INT_MAX)) : 1);
         pg->setValue(static_cast<int>(std::min<qint64>(done, pg->maximum())));
@@ -309,12 +323,7 @@ bool ReportCriteriaWindow::buildRun(const std::function<qint64(qint64, const Pro
             pg->setVisible(false);
             picMsg->setVisible(false);
         }
-        if (form == BuildError::Named)
-            showNamedError(QStringLiteral("(") + stepLabel + QStringLiteral(")"), e);
-        else if (form == BuildError::Informative)
-            showInformativeError(e);
-        else
-            showStepError(stepLabel, e);
+        tell(e);
     }
     if (toggle && (!ok || !m_layout.progressStaysShown)) {
         pg->setVisible(false);
