@@ -652,7 +652,8 @@ StartupOutcome VUZIrudiv::load()
     trap([&] {
         // One still running elsewhere is left to it: no company opens until it ends.
         if (const auto put = backup::undoCutRestore(c.gAppPath); put && !put->running)
-            ui::MsgBox(put->notBack.isEmpty() ? backup::cutRestoreMessage(put->source) : backup::notBackMessage(put->notBack),
+            ui::MsgBox(put->notBack.isEmpty() ? backup::cutRestoreMessage(put->source)
+                                              : backup::notBackMessage(put->notBack, put->missingSafety),
                        put->notBack.isEmpty() ? ui::vbExclamation : ui::vbCritical, QStringLiteral("Information message"));
     });
     if (!CopyWorkFiles())

@@ -533,6 +533,8 @@ TEST_F(ReportWindowsTest, RefusalsComeBeforeAnythingIsWrittenAndAnEmptyPeriodRun
         {"frmCshDepRegRpt", {}, "Invalid selection"},
         {"frmRcptRegRpt", [](reports::VoucherRegisterWindow* w) { w->cashBank->optSelected->setChecked(true); },
          "Invalid selection"},
+        {"frmPayRegRpt", [](auto* w) { dates(w, "dtpfrom", {2024, 6, 2}, "dtpto", {2024, 6, 1}); },
+         "ToDate Should be Greater than From Date"},
         {"frmIncoRpt", [](auto* w) { dates(w, "dtpfrom", {2024, 6, 2}, "dtpto", {2024, 6, 1}); },
          "ToDate Should be Greater than From Date"},
         {"frmJVRegRpt", [](auto* w) { dates(w, "dtpfrom", {2024, 7, 1}, "dtpto", {2024, 7, 31}); }, "No record found"},
@@ -556,6 +558,9 @@ TEST_F(ReportWindowsTest, RefusalsComeBeforeAnythingIsWrittenAndAnEmptyPeriodRun
         scripted().verify();
         EXPECT_TRUE(w->Cr.reportFileName().isEmpty()) << "no template was run";
         EXPECT_EQ(w->runId(), 0);
+        // A refused selection or date range leaves the focus where Ok had it.
+        if (std::string(c.message) == "Invalid selection" || std::string(c.name) == "frmPayRegRpt")
+            EXPECT_EQ(QApplication::focusWidget(), w->cmdOk);
         // A refusal leaves "&Ok" for the next try.
         EXPECT_TRUE(w->cmdOk->isEnabled());
         closeWindow(w);
@@ -961,6 +966,45 @@ TEST_F(BillWiseWindowsTest, TheBillOptionsStandAllThenSalesThenPurchase)
     EXPECT_EQ(tabs, QStringList({"optAll", "optSal", "optPur"}));
 }
 
+// Ok deletes the ageing's previous run on its own before the build: a build
+// that then fails leaves neither run. A failing delete is Ok's, told under
+// its step, and the new run is built and reported all the same.
+TEST_F(BillWiseWindowsTest, TheAgeingDeletesThePreviousRunFirstUnderOk)
+{
+    auto* a = open("mnuBWAge2");
+    ASSERT_TRUE(a);
+    typeInto(a, "txtActCode", "B01");
+    a->date("DTPToDt")->setValue({2024, 5, 31});
+    pressOk(a);
+    const qint64 first = a->runId();
+    const QString rowsOf = "SELECT TmpBWId, DocPref || DocNo FROM TmpBW ORDER BY TmpBWId";
+    ASSERT_EQ(test::dumpRows(work(), rowsOf), QStringList({QString::number(first) + "|S4"}));
+
+    work().execute("CREATE TRIGGER full BEFORE INSERT ON TmpBW BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    scripted().expect("(ProsRpt) ", ui::vbOK, "Information Message");
+    pressOk(a);
+    scripted().verify();
+    work().execute("DROP TRIGGER full");
+    EXPECT_TRUE(test::dumpRows(work(), rowsOf).isEmpty());
+
+    pressOk(a);
+    const qint64 second = a->runId();
+    ASSERT_EQ(test::dumpRows(work(), rowsOf), QStringList({QString::number(second) + "|S4"}));
+    a->Cr.reset();
+    work().execute("CREATE TRIGGER stuck BEFORE DELETE ON TmpBW BEGIN SELECT RAISE(ABORT, 'file is locked'); END");
+    scripted().expect("(Ok Click) ", ui::vbOK, "Information Message");
+    pressOk(a);
+    scripted().verify();
+    work().execute("DROP TRIGGER stuck");
+    EXPECT_TRUE(scripted().shown().back().text.endsWith("file is locked")) << scripted().shown().back().text.toStdString();
+    const qint64 third = a->runId();
+    EXPECT_GT(third, second);
+    EXPECT_EQ(test::dumpRows(work(), rowsOf),
+              QStringList({QString::number(second) + "|S4", QString::number(third) + "|S4"}));
+    EXPECT_EQ(QFileInfo(a->Cr.reportFileName()).fileName(), "rptBillWisAge.rpt");
+    closeWindow(a);
+}
+
 TEST_F(BillWiseWindowsTest, GroupAgeingAndAdjustmentWindowsHandOverTheirFormulas)
 {
     auto* g = open("mnuBWOGrp2");
@@ -1001,6 +1045,7 @@ TEST_F(BillWiseWindowsTest, GroupAgeingAndAdjustmentWindowsHandOverTheirFormulas
     scripted().expect("Ageing days should not be less than zero");
     pressOk(a);
     scripted().verify();
+    EXPECT_EQ(QApplication::focusWidget(), a->cmdOk) << "a refused day count leaves the focus on Ok";
     closeWindow(a);
 
     scripted().setLenient(true);

@@ -254,10 +254,9 @@ bool BillWiseWindow::validate()
         }
         break;
     case BillWiseReport::Ageing:
-        if (!ageingDaysValid(txtAge1->text(), txtAge2->text(), txtAge3->text())) {
-            txtAge1->setFocus();
+        // A refused day count leaves the focus where it was.
+        if (!ageingDaysValid(txtAge1->text(), txtAge2->text(), txtAge3->text()))
             return false;
-        }
         break;
     case BillWiseReport::Adjustment:
         if (date(QStringLiteral("DTPFrDt"))->value() > date(QStringLiteral("DTPToDt"))->value()) {
@@ -400,11 +399,19 @@ void BillWiseWindow::run()
                     break;
                 }
                 case BillWiseReport::Ageing: {
+                    // Ok deletes the previous run in a transaction of its own
+                    // before the build takes its id; a failure there is Ok's,
+                    // told under its step, and the build goes on.
+                    try {
+                        dropRun(*c.gCnWork, kTmpBW, previous);
+                    } catch (...) {
+                        showNamedError(QStringLiteral("(Ok Click)"), currentErrInfo());
+                    }
                     AgeingRequest r;
                     r.actId = account()->id();
                     r.receivable = optRec->isChecked();
                     r.scope = scope();
-                    result = buildAgeing(*c.gCnYear, *c.gCnDatSet, *c.gCnWork, r, previous, progress);
+                    result = buildAgeing(*c.gCnYear, *c.gCnDatSet, *c.gCnWork, r, 0, progress);
                     break;
                 }
                 case BillWiseReport::Adjustment:

@@ -387,8 +387,7 @@ bool VoucherRegisterWindow::validate()
         // A refused date range leaves "&Ok" for the corrected one.
         if (onceFromHere)
             cmdOk->setEnabled(true);
-        from->setFocus();
-        return false;
+        return false;  // the focus stays where Ok had it
     }
     m_dest = engineDestination(destination()->output());
     m_file.clear();

@@ -71,8 +71,7 @@ bool AllOrSelected::check()
         return true;
     if (picker->code->text().trimmed().isEmpty() || picker->name->currentText().trimmed().isEmpty()) {
         ui::MsgBox(kInvalidSelection, ui::vbInformation, QStringLiteral("Information"));
-        picker->code->setFocus();
-        return false;
+        return false;  // the focus stays where it was
     }
     return true;
 }

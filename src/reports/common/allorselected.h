@@ -50,7 +50,7 @@ public:
     qint64 id() const;
     QString comboText() const;
     // "Invalid selection" under "Information" when an account is to be taken
-    // and the box or the combo is empty; the focus goes to the box.
+    // and the box or the combo is empty; the focus stays where it was.
     bool check();
     // Fills the combo with the company's accounts (a frame without options does at once).
     void fill();

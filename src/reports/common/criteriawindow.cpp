@@ -283,6 +283,19 @@ void ReportCriteriaWindow::showInformativeError(const ErrInfo& e)
 bool ReportCriteriaWindow::buildRun(const std::function<qint64(qint64, const Progress&)>& build,
                                     const QString& stepLabel, BuildError form)
 {
+    return buildRun(build, [&](const ErrInfo& e) {
+        if (form == BuildError::Named)
+            showNamedError(QStringLiteral("(") + stepLabel + QStringLiteral(")"), e);
+        else if (form == BuildError::Informative)
+            showInformativeError(e);
+        else
+            showStepError(stepLabel, e);
+    });
+}
+
+bool ReportCriteriaWindow::buildRun(const std::function<qint64(qint64, const Progress&)>& build,
+                                    const std::function<void(const ErrInfo&)>& tell)
+{
     const bool toggle = !m_layout.progressAlwaysShown;
     pg->setValue(0);
     if (toggle) {
@@ -306,12 +319,7 @@ bool ReportCriteriaWindow::buildRun(const std::function<qint64(qint64, const Pro
             pg->setVisible(false);
             picMsg->setVisible(false);
         }
-        if (form == BuildError::Named)
-            showNamedError(QStringLiteral("(") + stepLabel + QStringLiteral(")"), e);
-        else if (form == BuildError::Informative)
-            showInformativeError(e);
-        else
-            showStepError(stepLabel, e);
+        tell(e);
     }
     if (toggle && (!ok || !m_layout.progressStaysShown)) {
         pg->setVisible(false);

@@ -155,12 +155,15 @@ protected:
     // in the named form, with number and description under "Information
     // Message"; in the informative form description, number and source
     // alone under "Informative message" with the warning icon) and gives
-    // false, the previous run kept as it was.
+    // false; the previous run stands as the build left it.
     enum class BuildError { Conventions, Named, Informative };
     // The informative form: description + " " + number + " " + source.
     static void showInformativeError(const ErrInfo& e);
     bool buildRun(const std::function<qint64(qint64 previousRun, const Progress&)>& build,
                   const QString& stepLabel, BuildError form = BuildError::Conventions);
+    // The same, a failure told by the window's own handler.
+    bool buildRun(const std::function<qint64(qint64 previousRun, const Progress&)>& build,
+                  const std::function<void(const ErrInfo&)>& tell);
 
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;

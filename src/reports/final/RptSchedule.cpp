@@ -152,7 +152,8 @@ void RptSchedule::run()
         [&](qint64 previous, const Progress& progress) {
             return BuildSchedule(*c.gCnYear, *c.gCnMst, *c.gCnWork, r, group, previous, progress);
         },
-        QStringLiteral("Building Schedule"));
+        [](const ErrInfo& e) { showOkFailure(e); });
+    // A failed build sends nothing out: its run is not the schedule asked for.
     if (!built)
         return;
     switch (destination()->output()) {

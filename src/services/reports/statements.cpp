@@ -1,5 +1,6 @@
 #include "services/reports/statements.h"
 
+#include "platform/db/nameorder.h"
 #include "platform/db/transaction.h"
 #include "services/balances/balances.h"
 #include "services/balances/periods.h"
@@ -37,7 +38,8 @@ std::vector<Account> accounts(db::Connection& mst, const QString& where, const Q
 std::vector<Account> directExpenseAccounts(db::Connection& mst)
 {
     std::vector<Account> out;
-    mst.forEach(QStringLiteral("Select ActId, ActGrpId from ActMst where ActGrpId = 8 order by ActName"), {},
+    mst.forEach(QStringLiteral("Select ActId, ActGrpId from ActMst where ActGrpId = 8")
+                    + db::nameOrder(QStringLiteral("ActName"), QStringLiteral("ActId")), {},
                 [&](const db::Recordset::Row& row, const std::vector<QString>&) {
                     out.push_back({row[0].toInt(), row[1].toInt()});
                     return true;
@@ -249,20 +251,20 @@ std::vector<StatementRow> placePNL(db::Connection& year, db::Connection& mst, co
         };
     };
 
-    eachGroup(accounts(mst, QStringLiteral("ActGrpMst.ActGrpType in ('PURC')"), QStringLiteral("ActMst.ActGrpId, ActName")),
+    eachGroup(accounts(mst, QStringLiteral("ActGrpMst.ActGrpType in ('PURC')"), QStringLiteral("ActMst.ActGrpId, upper(ActName), ActMst.ActId")),
               balance, debitGroup(1), QStringLiteral("Step 1 of 5"), progress);
     eachGroup(directExpenseAccounts(mst), balance, debitGroup(1),
               QStringLiteral("Step 2 of 5..."), progress);
     eachGroup(accounts(mst, QStringLiteral("ActGrpMst.ActGrpType in ('SALE')"),
-                       QStringLiteral("ActGrpMst.ActGrpId, ActName")),
+                       QStringLiteral("ActGrpMst.ActGrpId, upper(ActName), ActMst.ActId")),
               balance, creditGroup(1), QStringLiteral("Step 3 of 5..."), progress);
     if (r.closingStock > 0)
         out.placeCredit(1, {QStringLiteral("Closing stock"), r.closingStock, 0, 0});
     eachGroup(accounts(mst, QStringLiteral("ActGrpMst.ActGrpType in ('EXPN') and ActGrpMst.ActGrpId <> 8"),
-                       QStringLiteral("ActGrpMst.ActGrpId, ActName")),
+                       QStringLiteral("ActGrpMst.ActGrpId, upper(ActName), ActMst.ActId")),
               balance, debitGroup(2), QStringLiteral("Step 4 of 5..."), progress);
     eachGroup(accounts(mst, QStringLiteral("ActGrpMst.ActGrpType in ('INCO')"),
-                       QStringLiteral("ActGrpMst.ActGrpId, ActName")),
+                       QStringLiteral("ActGrpMst.ActGrpId, upper(ActName), ActMst.ActId")),
               balance, creditGroup(2), QStringLiteral("Step 5 of 5..."), progress);
     return out.rows();
 }
@@ -421,7 +423,7 @@ BSResult placeBS(db::Connection& year, db::Connection& mst, const BSRequest& r, 
     };
     const Names names(mst);
     TwoSided out;
-    const QString byAccountGroup = QStringLiteral("ActMst.ActGrpId, ActName");
+    const QString byAccountGroup = QStringLiteral("ActMst.ActGrpId, upper(ActName), ActMst.ActId");
 
     const auto capital = [&](const Group& g) {
         const qint64 p = result.profit;
@@ -467,7 +469,7 @@ BSResult placeBS(db::Connection& year, db::Connection& mst, const BSRequest& r, 
                        byAccountGroup),
               balance, write, QStringLiteral("Step 1 of 2 ..."), progress);
     eachGroup(accounts(mst, QStringLiteral("ActGrpMst.ActGrpType in ('ASST','CASH','BANK') and ActMst.ActId <> 14"),
-                       QStringLiteral("ActGrpMst.ActGrpId, ActName")),
+                       QStringLiteral("ActGrpMst.ActGrpId, upper(ActName), ActMst.ActId")),
               balance, write, QStringLiteral("Step 2 of 2 ..."), progress);
 
     out.appendRow(1, 2, {QStringLiteral("Closing stock value."), r.closingStock, 0, 0});
