@@ -449,6 +449,27 @@ TEST_F(ReportWindowsTest, TheAccountNameTakesAnyAccountAndAnEmptiedNumberEmpties
     EXPECT_EQ(number->text(), "");
 }
 
+// "Selected" in a company without a cash or bank account: the step's box
+// with the error of taking the first of no accounts, and an empty list.
+TEST_F(ReportWindowsTest, SelectedWithoutACashOrBankAccountSaysSoUnderItsStep)
+{
+    mst().execute("DELETE FROM ActMst WHERE ActGrpId IN "
+                  "(SELECT ActGrpId FROM ActGrpMst WHERE ActGrpType IN ('CASH', 'BANK'))");
+    for (const auto& [window, step] : {std::pair{"frmRcptRegRpt", "(Option Selected) "},
+                                       std::pair{"frmPayRegRpt", "(Option Selection) "}}) {
+        SCOPED_TRACE(window);
+        scripted().setLenient(true);
+        auto* w = byName(window);
+        scripted().setLenient(false);
+        ASSERT_TRUE(w);
+        scripted().expect(QString::fromLatin1(step) + "3021 Either BOF or EOF is True", ui::vbOK, "Information Message");
+        find<QRadioButton>(w, "optselected")->click();
+        scripted().verify();
+        EXPECT_EQ(find<QComboBox>(w, "cboAccount")->count(), 0);
+        closeWindow(w);
+    }
+}
+
 // The income register's frame: the id box takes a cash or bank account, the
 // list offers the income accounts, and a refused entry lets the focus go on.
 // The chosen account is taken on either side of the vouchers.
@@ -1083,9 +1104,9 @@ TEST_F(ReportWindowsTest, TheReminderListTicksGiveTheRunAndTheFiveBySixLetterFil
     ASSERT_TRUE(w);
     EXPECT_FALSE(w->CmdPreVw->isEnabled());
     w->DTPDate->setValue({2024, 5, 11});
-    find<QPushButton>(w, "CmdShow")->click();
+    find<QPushButton>(w, "cmdShow")->click();
     ASSERT_EQ(w->LVWAct->rowCount(), 2);
-    EXPECT_FALSE(w->CmdShow->isEnabled());
+    EXPECT_FALSE(w->cmdShow->isEnabled());
     // The bar ran over the group's three accounts, the one in credit too, and is hidden again.
     EXPECT_EQ(w->PrgBar->maximum(), 3);
     EXPECT_EQ(w->PrgBar->value(), 3);
@@ -1136,6 +1157,37 @@ TEST_F(ReportWindowsTest, TheReminderListTicksGiveTheRunAndTheFiveBySixLetterFil
     closeWindow(w);
     QApplication::processEvents();
     EXPECT_EQ(test::dumpRows(work(), "SELECT COUNT(*) FROM RemLet"), QStringList({"0"}));
+}
+
+// Writing the letters' run moves the bar by one for every listed row, ticked
+// or not; a deletion failing at unloading is told once, with its number and
+// description.
+TEST_F(ReportWindowsTest, TheLettersBarCountsEveryRowAndAFailedUnloadIsToldOnce)
+{
+    opening(E, 1234.5);
+    opening(A, 300);
+    auto* w = qobject_cast<reports::RptRmndLtr*>(fromMenu("mnuRmdLtd2"));
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->LVWAct->gridLines());
+    w->DTPDate->setValue({2024, 5, 11});
+    w->cmdShow->click();
+    ASSERT_EQ(w->LVWAct->rowCount(), 2);
+    w->LVWAct->setChecked(1, true);
+    QList<int> values;
+    const auto seen = QObject::connect(w->PrgBar, &QProgressBar::valueChanged, [&](int v) { values << v; });
+    ASSERT_TRUE(w->PopTemTbl());
+    QObject::disconnect(seen);
+    ASSERT_TRUE(values.contains(0));
+    EXPECT_EQ(values.mid(values.lastIndexOf(0) + 1), (QList<int>{1, 2}));
+
+    work().execute("ALTER TABLE RemLet RENAME TO RemLetGone");
+    scripted().expect("(Form Unload) ", ui::vbOK, "Information Message");
+    closeWindow(w);
+    QApplication::processEvents();
+    scripted().verify();
+    work().execute("ALTER TABLE RemLetGone RENAME TO RemLet");
+    const QString told = scripted().shown().back().text;
+    EXPECT_TRUE(QRegularExpression("^\\(Form Unload\\) \\d+ \\S").match(told).hasMatch()) << told.toStdString();
 }
 
 TEST_F(ReportWindowsTest, TheTraditionalDayBookAndTheMasterListsHandOverTheirRunsAndData)
@@ -1325,17 +1377,17 @@ TEST_F(ReportWindowsTest, LettersAdjustmentsAndTheDayBookTellFailuresUnderTheirO
 
     auto* w = qobject_cast<reports::RptRmndLtr*>(fromMenu("mnuRmdLtd2"));
     ASSERT_TRUE(w);
-    for (const char* button : {"CmdShow", "CmdPreVw", "CmdPrint", "CmdClose"})
+    for (const char* button : {"cmdShow", "CmdPreVw", "cmdPrint", "cmdClose"})
         EXPECT_TRUE(w->findChild<QPushButton*>(button)) << button;
-    EXPECT_EQ(w->OptPlain1->text(), "On Plain Paper");
+    EXPECT_EQ(w->OptPlain1->text(), "On Plai&n Paper");
     EXPECT_EQ(w->OptLtrHead1->text(), "On Letter &Head");
     w->DTPDate->setValue({2024, 5, 11});
-    w->CmdShow->click();
+    w->cmdShow->click();
     ASSERT_GE(w->LVWAct->rowCount(), 1);
     w->LVWAct->setChecked(0, true);
     QFile::remove(folder->file("RptRemLet.rpt"));
     for (const auto& [button, step] :
-         {std::pair{w->CmdPrint, "Printing"}, std::pair{w->CmdPreVw, "Preview"}}) {
+         {std::pair{w->cmdPrint, "Printing"}, std::pair{w->CmdPreVw, "Preview"}}) {
         // No printer, or no template: the first failure the run meets.
         scripted().expect(QStringLiteral("(%1) ").arg(step), ui::vbOK, "Information Message");
         button->click();
@@ -1345,7 +1397,7 @@ TEST_F(ReportWindowsTest, LettersAdjustmentsAndTheDayBookTellFailuresUnderTheirO
     }
     work().execute("CREATE TRIGGER full BEFORE INSERT ON RemLet BEGIN SELECT RAISE(ABORT, 'disk full'); END");
     scripted().expect("(PopTemTbl) ", ui::vbOK, "Information Message");
-    w->CmdPrint->click();
+    w->cmdPrint->click();
     QApplication::processEvents();
     scripted().verify();
     expectStep("PopTemTbl", ".*disk full");

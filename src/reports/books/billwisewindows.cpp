@@ -60,6 +60,8 @@ CriteriaLayout layoutOf(const BillWiseProfile& p)
     // The group window's two dates both end on the date default.
     l.datesToDefault = p.report == BillWiseReport::Group;
     l.destination = DestinationVariant::Books;
+    if (p.report == BillWiseReport::Outstanding)
+        l.stepStrip = false;  // the progress bar alone tells the run
     if (p.report != BillWiseReport::Adjustment) {
         l.table = kTmpBW;
         l.runProperty = QStringLiteral("lngTmpBWId");
@@ -395,6 +397,10 @@ void BillWiseWindow::run()
                                                    : GroupRequest::Side::Both;
                     r.salesPurchaseOnly = optSalPur->isChecked();
                     r.scope = scope();
+                    r.restampFailed = [](const QString& description) {
+                        ui::MsgBox(QStringLiteral("(Updating Group) ") + description, ui::vbInformation,
+                                   QStringLiteral("Information message"));
+                    };
                     result = buildGroupBills(*c.gCnYear, *c.gCnMst, *c.gCnDatSet, *c.gCnWork, r, previous, progress);
                     break;
                 }

@@ -32,6 +32,9 @@ struct AllOrSelectedSpec {
     // empty, and choosing "All" later leaves them as they are.
     bool allKeepsBoxes = false;
     bool dropDownOnFocus = true;  // the combo drops its list down when it gets the focus
+    // The step label under which choosing "Selected" tells its failure, a
+    // list of no accounts among them; empty: told by no message.
+    QString selectedLabel;
 };
 
 inline const QString kInvalidSelection = QStringLiteral("Invalid selection");

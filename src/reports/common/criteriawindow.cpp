@@ -81,7 +81,8 @@ ReportCriteriaWindow::ReportCriteriaWindow(CriteriaLayout layout, QWidget* paren
     if (m_layout.costCentre) {
         cboCost = new QComboBox(this);
         cboCost->setObjectName(QStringLiteral("cboCost"));
-        ui::setDropDownOnFocus(cboCost);
+        if (m_layout.costDropsOnFocus)
+            ui::setDropDownOnFocus(cboCost);
         addCriterion(QStringLiteral("Cost Centre"), cboCost);
     }
     for (const DatePickerSpec& d : m_layout.dates) {
@@ -300,7 +301,7 @@ bool ReportCriteriaWindow::buildRun(const std::function<qint64(qint64, const Pro
     pg->setValue(0);
     if (toggle) {
         pg->setVisible(true);
-        picMsg->setVisible(true);
+        picMsg->setVisible(m_layout.stepStrip);
     }
     const Progress progress = [this](const QString& step, qint64 done, qint64 total) {
         picMsg->setText(step);

@@ -363,13 +363,19 @@ qint64 CalcBSProfit(db::Connection& year, db::Connection& mst, const BSRequest& 
 {
     const auto totals =
         balances::periodTotals(year, r.yearFrom, r.asOn, scopeOf(r.companyId, r.yearId, r.costId, r.yearFrom));
+    // Each step's bar runs from 0 to the number of accounts of its list.
     const auto sum = [&](const std::vector<Account>& list, const QString& step) {
+        const auto n = static_cast<qint64>(list.size());
         if (progress)
-            progress(step, 0, static_cast<qint64>(list.size()));
+            progress(step, 0, n);
         double s = 0;
-        for (const Account& a : list)
+        qint64 done = 0;
+        for (const Account& a : list) {
             if (const auto it = totals.find(a.id); it != totals.end())
                 s += it->second.dr - it->second.cr;
+            if (progress)
+                progress(step, ++done, n);
+        }
         return s;
     };
     const QString byGroup = QStringLiteral("ActGrpMst.ActGrpId, ActName");
@@ -462,6 +468,8 @@ BSResult placeBS(db::Connection& year, db::Connection& mst, const BSRequest& r, 
     const std::vector<Account> capitals =
         accounts(mst, QStringLiteral("ActGrpMst.ActGrpType in ('LIAB') and ActGrpMst.ActGrpId = 1"), byAccountGroup);
     result.hasCapital = !capitals.empty();
+    if (!result.hasCapital && r.noCapital)
+        r.noCapital();
     // The capital group always carries the profit, whatever the sign of its
     // balance, so the two sides agree.
     eachGroup(capitals, balance, capital, QStringLiteral("Step 1 of 2 ..."), progress);
