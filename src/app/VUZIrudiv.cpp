@@ -402,7 +402,8 @@ QWidget* VUZIrudiv::openWindow(const QString& name, Instance how, const HandOver
         return nullptr;
     }
     applyHandOver(w, handOver);
-    if (isOwnWindow(name))
+    // A window opened modally stands on its own in front of the others.
+    if (isOwnWindow(name) || handOver.modal)
         showOwnWindow(w, handOver.modal);
     else
         showChild(w);

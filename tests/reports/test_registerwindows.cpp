@@ -1052,6 +1052,35 @@ TEST_F(BillWiseWindowsTest, TheAgeingDeletesThePreviousRunFirstUnderOk)
     closeWindow(a);
 }
 
+// The trial balance and the ageing have no label beside their bar: the bar
+// alone shows while the build runs.
+TEST_F(BillWiseWindowsTest, TheBarStandsAloneWhileTheTrialBalanceOrTheAgeingBuilds)
+{
+    for (const char* name : {"rptTotBal", "rptBWAgin"}) {
+        SCOPED_TRACE(name);
+        scripted().setLenient(true);  // the date moved into the year
+        auto* w = qobject_cast<reports::ReportCriteriaWindow*>(byName(name));
+        scripted().setLenient(false);
+        ASSERT_TRUE(w);
+        if (std::string(name) == "rptBWAgin") {
+            typeInto(w, "txtActCode", "B01");
+            w->date("DTPToDt")->setValue({2024, 5, 31});
+        }
+        int moves = 0;
+        QObject::connect(w->pg, &QProgressBar::valueChanged, w, [&](int v) {
+            if (v == 0)
+                return;
+            ++moves;
+            EXPECT_TRUE(w->pg->isVisible());
+            EXPECT_FALSE(w->picMsg->isVisible()) << w->picMsg->text().toStdString();
+        });
+        pressOk(w);
+        EXPECT_GT(moves, 0);
+        closeWindow(w);
+        QApplication::processEvents();
+    }
+}
+
 TEST_F(BillWiseWindowsTest, GroupAgeingAndAdjustmentWindowsHandOverTheirFormulas)
 {
     auto* g = open("mnuBWOGrp2");

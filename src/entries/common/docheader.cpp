@@ -15,6 +15,7 @@
 #include "masters/accounts/addparty.h"
 #include "masters/general/lclcostset.h"
 #include "platform/db/connection.h"
+#include "platform/db/nameorder.h"
 #include "platform/db/value.h"
 #include "platform/ui/datepicker.h"
 #include "platform/ui/keyboard.h"
@@ -319,15 +320,17 @@ void ItemDocForm::fillHeaderLists()
         if (c)
             fillMasterList(c, kind, sql, {co}, ids);
     };
-    fill(CboGdn, MasterKind::Godown, QStringLiteral("Select GdnName, GdnId from GdnMst where NewId = ? order by GdnName"), true);
+    fill(CboGdn, MasterKind::Godown, QStringLiteral("Select GdnName, GdnId from GdnMst where NewId = ?") + db::nameOrder(QStringLiteral("GdnName"), QStringLiteral("GdnId")), true);
     if (CboCost && rules.costsOfLocation)
         fillMasterList(CboCost, MasterKind::CostCentre,
-                       QStringLiteral("Select CostName, CostId from CostMst where NewId = ? and LocId = ? order by CostName"),
+                       QStringLiteral("Select CostName, CostId from CostMst where NewId = ? and LocId = ?")
+                           + db::nameOrder(QStringLiteral("CostName"), QStringLiteral("CostId")),
                        {co, ctx().gLocId}, true);
     else
         fill(CboCost, MasterKind::CostCentre,
-             QStringLiteral("Select CostName, CostId from CostMst where NewId = ? order by CostName"), true);
-    fill(CboArea, MasterKind::Area, QStringLiteral("Select AreaName from AreaMst where NewId = ? order by AreaName"), false);
+             QStringLiteral("Select CostName, CostId from CostMst where NewId = ?")
+                 + db::nameOrder(QStringLiteral("CostName"), QStringLiteral("CostId")), true);
+    fill(CboArea, MasterKind::Area, QStringLiteral("Select AreaName from AreaMst where NewId = ?") + db::nameOrder(QStringLiteral("AreaName"), QStringLiteral("AreaId")), false);
     fill(CboSalName, MasterKind::Account,
          QStringLiteral("Select ActName, ActId from ActMst where NewId = ? and ActGrpId = 23 order by upper(ActName), ActId"),
          true);
@@ -367,7 +370,7 @@ void ItemDocForm::SetCostGdn()
         m_costGdnNoticed = m_loading;
         firstCostGdn();
     } catch (...) {
-        trapped(QStringLiteral("SetCostGdn "));
+        trapped(QStringLiteral("SetCostGdn "), rules.costGdnErrorTitle.isEmpty() ? rules.errorTitle : rules.costGdnErrorTitle);
     }
 }
 
@@ -379,7 +382,9 @@ bool ItemDocForm::TxtParty_Validate()
         const QString code = TxtParty->text();
         if (code.isEmpty())
             return true;
-        const PartyAccount a = accountWhere(QStringLiteral("ActUsrCode1"), code);
+        // A look-up that fails counts as no such party.
+        PartyAccount a;
+        step(rules.headerCheckLabel, [&] { a = accountWhere(QStringLiteral("ActUsrCode1"), code); });
         lngActId = a.id;
         if (a.id == 0 && takeUnknownPartyCode(code))
             return true;
@@ -418,7 +423,12 @@ bool ItemDocForm::CmbParty_Validate()
             blnAddParty = false;
             return true;
         }
-        const PartyAccount a = accountWhere(QStringLiteral("ActName"), name);
+        PartyAccount a;
+        try {
+            a = accountWhere(QStringLiteral("ActName"), name);
+        } catch (...) {
+            trapped(rules.headerCheckLabel, headerListCheckTitle());
+        }
         lngActId = a.id;
         const bool cash = cashChosen();
         const QStringList& types = cash || rules.creditPartyTypes.isEmpty() ? rules.partyTypes : rules.creditPartyTypes;
@@ -492,7 +502,12 @@ bool ItemDocForm::CboGdn_Validate()
             setTagId(CboGdn, 0);
             return true;
         }
-        const qint64 id = masters::godownIdByName(mst(), ctx().gNewId, text);
+        qint64 id = 0;
+        try {
+            id = masters::godownIdByName(mst(), ctx().gNewId, text);
+        } catch (...) {
+            trapped(rules.headerCheckLabel, headerListCheckTitle());
+        }
         setTagId(CboGdn, id);
         if (id == 0) {
             ui::MsgBox(QStringLiteral("Godown Name not found in the master."), ui::vbInformation, kValidationCap);
@@ -533,14 +548,18 @@ bool ItemDocForm::CboCost_Validate()
         }
         const Context& c = ctx();
         qint64 id = 0;
-        if (rules.costCheckOfLocation) {
-            const db::Recordset rs = mst().query(
-                QStringLiteral("Select CostId from CostMst where NewId = ? and LocId = ? and "
-                               "upper(trim(CostName)) = upper(trim(?)) order by CostId limit 1"),
-                {c.gNewId, c.gLocId, text});
-            id = rs.empty() ? 0 : rs[0].toInt();
-        } else {
-            id = masters::costIdByName(mst(), c.gNewId, text);
+        try {
+            if (rules.costCheckOfLocation) {
+                const db::Recordset rs = mst().query(
+                    QStringLiteral("Select CostId from CostMst where NewId = ? and LocId = ? and "
+                                   "upper(trim(CostName)) = upper(trim(?)) order by CostId limit 1"),
+                    {c.gNewId, c.gLocId, text});
+                id = rs.empty() ? 0 : rs[0].toInt();
+            } else {
+                id = masters::costIdByName(mst(), c.gNewId, text);
+            }
+        } catch (...) {
+            trapped(rules.headerCheckLabel, headerListCheckTitle());
         }
         setTagId(CboCost, id);
         if (id == 0) {

@@ -131,8 +131,10 @@ struct DocRules {
     // a typed cost-centre name of another location is refused.
     bool costsOfLocation = false;
     bool costCheckOfLocation = false;
-    // The notice when this computer has no default godown and cost centre.
+    // The notice when this computer has no default godown and cost centre,
+    // and the title of a failure while taking them ("" for errorTitle).
     int costGdnNoticeIcon = 0;
+    QString costGdnErrorTitle;
     // Messages of the checks before a save and of the grid's lists.
     int checkIcon = 0;
     int listIcon = 0;
@@ -499,6 +501,12 @@ protected:
     template <class Place>
     bool takeProductCode(int row, const QString& text, const QString& errorLabel, Place&& place)
     {
+        return takeProductCodeSaying(row, text, [&] { trapped(errorLabel); }, std::forward<Place>(place));
+    }
+    // The same, a trapped error shown by `say` (inside the catch).
+    template <class Say, class Place>
+    bool takeProductCodeSaying(int row, const QString& text, Say&& say, Place&& place)
+    {
         try {
             if (productCodeCleared(row, text))
                 return true;
@@ -508,7 +516,7 @@ protected:
             place(*p);
             return true;
         } catch (...) {
-            trapped(errorLabel);
+            say();
             return true;
         }
     }

@@ -342,6 +342,13 @@ bool ItemGrid::ensureEntryRow(int idCol)
     return true;
 }
 
+void ItemGrid::focusInEvent(QFocusEvent* event)
+{
+    ui::FlexGrid::focusInEvent(event);
+    if (col() == 1 && colWidth(1) == 0 && row() >= 1)
+        moveRight();
+}
+
 void ItemGrid::resetLines()
 {
     const Quiet quiet(*this);

@@ -197,6 +197,9 @@ public:
 
 protected:
     void editorEscaped(QWidget* editor) override;
+    // Getting the focus on a hidden first column (the code, in a retail
+    // bill) moves one cell right, where typing opens an editor.
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
     void onKeyPress(int keyAscii);
