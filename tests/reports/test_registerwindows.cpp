@@ -787,6 +787,32 @@ protected:
     }
 };
 
+// The bill-wise outstanding run shows its progress bar alone: no step strip
+// comes up beside it.
+TEST_F(BillWiseWindowsTest, TheOutstandingRunShowsTheBarAlone)
+{
+    auto* w = open("mnuBWO2");
+    ASSERT_TRUE(w);
+    typeInto(w, "txtActCode", "B01");
+    w->date("DTPToDt")->setValue({2024, 5, 31});
+    int strip = 0, bar = 0;
+    struct Shows : QObject {
+        int& count;
+        Shows(QWidget* watched, int& c) : count(c) { watched->installEventFilter(this); }
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Show)
+                ++count;
+            return false;
+        }
+    } stripShows(find<QLabel>(w, "picMsg"), strip), barShows(find<QProgressBar>(w, "pg"), bar);
+    pressOk(w);
+    ASSERT_NE(w->runId(), 0);
+    EXPECT_GT(bar, 0);
+    EXPECT_EQ(strip, 0);
+    closeWithEsc(w);
+}
+
 // The interest rate is held to the number rule: what is no rate is refused
 // at the box with its message; a rate of more decimals is kept rounded as
 // the box then shows it, and that is the rate the report works with.
@@ -1024,6 +1050,35 @@ TEST_F(BillWiseWindowsTest, TheAgeingDeletesThePreviousRunFirstUnderOk)
               QStringList({QString::number(second) + "|S4", QString::number(third) + "|S4"}));
     EXPECT_EQ(QFileInfo(a->Cr.reportFileName()).fileName(), "rptBillWisAge.rpt");
     closeWindow(a);
+}
+
+// The trial balance and the ageing have no label beside their bar: the bar
+// alone shows while the build runs.
+TEST_F(BillWiseWindowsTest, TheBarStandsAloneWhileTheTrialBalanceOrTheAgeingBuilds)
+{
+    for (const char* name : {"rptTotBal", "rptBWAgin"}) {
+        SCOPED_TRACE(name);
+        scripted().setLenient(true);  // the date moved into the year
+        auto* w = qobject_cast<reports::ReportCriteriaWindow*>(byName(name));
+        scripted().setLenient(false);
+        ASSERT_TRUE(w);
+        if (std::string(name) == "rptBWAgin") {
+            typeInto(w, "txtActCode", "B01");
+            w->date("DTPToDt")->setValue({2024, 5, 31});
+        }
+        int moves = 0;
+        QObject::connect(w->pg, &QProgressBar::valueChanged, w, [&](int v) {
+            if (v == 0)
+                return;
+            ++moves;
+            EXPECT_TRUE(w->pg->isVisible());
+            EXPECT_FALSE(w->picMsg->isVisible()) << w->picMsg->text().toStdString();
+        });
+        pressOk(w);
+        EXPECT_GT(moves, 0);
+        closeWindow(w);
+        QApplication::processEvents();
+    }
 }
 
 TEST_F(BillWiseWindowsTest, GroupAgeingAndAdjustmentWindowsHandOverTheirFormulas)

@@ -26,6 +26,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPrinter>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -302,7 +303,17 @@ TEST_F(RptScheduleTest, AFailingBuildIsToldInTheOkFormAndSendsNothingOut)
     ASSERT_TRUE(w);
     find<QRadioButton>(w, "optFile")->setChecked(true);
     find<QLineEdit>(w, "txtFileName")->setText("first");
+    // The bar alone, no label beside it, while the schedule builds.
+    int moves = 0;
+    QObject::connect(w->pg, &QProgressBar::valueChanged, w, [&](int v) {
+        if (v == 0)
+            return;
+        ++moves;
+        EXPECT_TRUE(w->pg->isVisible());
+        EXPECT_FALSE(w->picMsg->isVisible()) << w->picMsg->text().toStdString();
+    });
     pressOk();
+    EXPECT_GT(moves, 0);
     ASSERT_TRUE(QFileInfo::exists(folder->file("first")));
     const qint64 first = w->lngTBWrkId();
     const QString count = QString("SELECT COUNT(*) FROM TBStd WHERE TBStdId = %1").arg(first);

@@ -322,6 +322,9 @@ TEST_F(RptTotBalTest, WindowModeHandsTheTemplateTheRunAndAFailedBuildOutputsNoth
     EXPECT_EQ(job.parameter("Address").toString(), "12 Mill Road Near Bus Stand");
     EXPECT_EQ(job.parameter("City").toString(), "Kochi - 682001");
     EXPECT_EQ(job.parameter("OnDate").toString(), "31/03/2025");
+    // The four formulas and no more company lines.
+    for (const char* other : {"CompAdd1", "CompAdd2", "CompCity", "CompPin", "CompPhone"})
+        EXPECT_TRUE(job.parameter(other).isNull()) << other;
     EXPECT_EQ(job.filter().sql(), "TBStd.TBStdId = ?");
     EXPECT_EQ(job.filter().values()[0].toInt(), w->lngTBWrkId());
     EXPECT_EQ(job.dataFile("work"), ctx().gWorkDbPath);

@@ -68,6 +68,8 @@ CriteriaLayout layoutOf(const BillWiseProfile& p)
         // A run's rows go with "&Close" (or the next run) only.
         l.closeButtonDropsRun = true;
     }
+    if (p.report == BillWiseReport::Ageing)
+        l.stepStrip = false;  // the ageing's bar stands alone
     return l;
 }
 

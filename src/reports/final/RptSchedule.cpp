@@ -49,6 +49,7 @@ CriteriaLayout scheduleLayout()
     l.destination = DestinationVariant::Statements;
     l.table = kTBStd;
     l.runProperty = QStringLiteral("lngTBWrkId");
+    l.stepStrip = false;  // the bar alone tells the build
     return l;
 }
 

@@ -399,9 +399,15 @@ qint64 CalcBSProfit(db::Connection& year, db::Connection& mst, const BSRequest& 
 std::unordered_map<qint64, qint64> capitalShares(db::Connection& mst, int costId)
 {
     std::unordered_map<qint64, qint64> out;
-    mst.forEach(QStringLiteral("Select ActId, SUM(CAST(ROUND(CapShare * 100) AS INTEGER)) from ActExt "
-                               "where ? < 1 or CostId = ? group by ActId"),
-                {costId, costId}, [&](const db::Recordset::Row& row, const std::vector<QString>&) {
+    // Over every cost centre an account's shares are summed; for one cost
+    // centre its share is the first row stored for it.
+    const QString sql =
+        costId < 1 ? QStringLiteral("Select ActId, SUM(CAST(ROUND(CapShare * 100) AS INTEGER)) from ActExt "
+                                    "where ? < 1 group by ActId")
+                   : QStringLiteral("Select ActId, CAST(ROUND(CapShare * 100) AS INTEGER) from ActExt e where CostId = ? "
+                                    "and ActExtId = (Select MIN(ActExtId) from ActExt "
+                                    "where ActId = e.ActId and CostId = e.CostId)");
+    mst.forEach(sql, {costId}, [&](const db::Recordset::Row& row, const std::vector<QString>&) {
                     out[row[0].toInt()] = row[1].toInt();
                     return true;
                 });
