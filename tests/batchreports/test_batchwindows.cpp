@@ -27,6 +27,8 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <functional>
+
 using namespace vv;
 using vv::test::scripted;
 
@@ -225,6 +227,37 @@ TEST_F(BatchWindowTest, LedgerChecksItsCriteriaRunsAndEmptiesItsTableOnClose)
     w->close();
     QApplication::processEvents();
     EXPECT_EQ(count("TempTblLedg"), 0);
+}
+
+// A product list that cannot be read is told under each window's own word,
+// and the window opens all the same, its godown list and batch boxes usable.
+TEST_F(BatchWindowTest, EachWindowOpensWhenTheProductListCannotBeRead)
+{
+    mst().execute("ALTER TABLE PrdMst RENAME TO PrdGone");
+    const struct {
+        QString step;
+        std::function<reports::BatchCriteriaWindow*()> open;
+    } cases[] = {
+        {"(ComboDisl) ", [this] { return menu<reports::RptPhrmStkLedg>("mnuBatWiseStkleg2"); }},
+        {"(ComboDist) ", [this] { return menu<reports::RptPhrmStk>("mnuBatchStkSum2"); }},
+    };
+    const QRegularExpression named("^\\((ComboDisl|ComboDist)\\) -?\\d+ \\S");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.step.toStdString());
+        scripted().expect(c.step, ui::vbInformation, "Information Message");
+        reports::BatchCriteriaWindow* w = c.open();
+        scripted().verify();
+        ASSERT_TRUE(w);
+        EXPECT_TRUE(w->isVisible());
+        const QString text = scripted().shown().back().text;
+        EXPECT_TRUE(text.startsWith(c.step)) << text.toStdString();
+        EXPECT_TRUE(named.match(text).hasMatch()) << text.toStdString();
+        EXPECT_EQ(w->products->CmbSelected->count(), 0);
+        EXPECT_TRUE(w->txtSrNo->isEnabled());
+        w->close();
+        QApplication::processEvents();
+    }
+    mst().execute("ALTER TABLE PrdGone RENAME TO PrdMst");
 }
 
 TEST_F(BatchWindowTest, SummaryShowsTheAsOnDateWithTheDetailAndValuesTheBalance)

@@ -32,14 +32,14 @@ MasterChoiceSpec productSpec()
 
 } // namespace
 
-BatchCriteriaWindow::BatchCriteriaWindow(CriteriaLayout layout, QWidget* parent)
+BatchCriteriaWindow::BatchCriteriaWindow(CriteriaLayout layout, QWidget* parent, const QString& fillStep)
     : ReportCriteriaWindow(std::move(layout), parent)
 {
     const Context& c = ctx();
     products = new MasterChoice(this, productSpec());
     products->frame->setObjectName(QStringLiteral("fraProduct"));
     if (c.gCnMst)
-        products->fill(*c.gCnMst, c.gNewId);
+        products->fill(*c.gCnMst, c.gNewId, fillStep);
     txtSrNo = new QLineEdit(this);
     txtSrNo->setObjectName(QStringLiteral("txtSrNo"));
     ui::onKeyPress(txtSrNo, [](int& k) {

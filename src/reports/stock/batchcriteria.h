@@ -28,7 +28,9 @@ public:
     BatchChoice batchChoice() const;
 
 protected:
-    BatchCriteriaWindow(CriteriaLayout layout, QWidget* parent);
+    // A product list that cannot be read is told under `fillStep` and the
+    // window opens without it.
+    BatchCriteriaWindow(CriteriaLayout layout, QWidget* parent, const QString& fillStep);
     // The batch controls in the criteria grid, in their tab order; labelled
     // with the working context's batch and expiry captions, or with the
     // window's own "Bacth No" and "Expiry Date".

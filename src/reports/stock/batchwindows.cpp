@@ -83,7 +83,7 @@ std::vector<QWidget*> joined(std::vector<QWidget*> a, const std::vector<QWidget*
 
 } // namespace
 
-RptPhrmStk::RptPhrmStk(QWidget* parent) : BatchCriteriaWindow(stockLayout(), parent)
+RptPhrmStk::RptPhrmStk(QWidget* parent) : BatchCriteriaWindow(stockLayout(), parent, QStringLiteral("(ComboDist)"))
 {
     pg->setObjectName(QStringLiteral("PrBar"));
     const Context& c = ctx();
@@ -195,7 +195,7 @@ void RptPhrmStk::run()
         launchTemplate(*this, templateRun());
 }
 
-RptPhrmStkLedg::RptPhrmStkLedg(QWidget* parent) : BatchCriteriaWindow(ledgerLayout(), parent)
+RptPhrmStkLedg::RptPhrmStkLedg(QWidget* parent) : BatchCriteriaWindow(ledgerLayout(), parent, QStringLiteral("(ComboDisl)"))
 {
     pg->setObjectName(QStringLiteral("PrBar"));
     orderCriteriaTabs(placeBatchChoice(true));
