@@ -757,7 +757,7 @@ TEST_F(StockWindowTest, EachWindowTakesItsSizeAndPlaceWithEveryControlInside)
         {"RptPhrmStkLedg", {2000, 2000, 7020, 5010}}, {"RptPendDC", {2500, 1500, 5340, 3540}},
         {"LVWStkMnt", {10, 1000, 11880, 7200}}, {"rptBnkStkSt", {200, 100, 11505, 6825}},
         {"RptSlwMovItm", {1500, 1000, 8370, 5115}}, {"RptFstMovItm", {1500, 1000, 8370, 5115}},
-        {"RptNonMovItm", {1500, 1000, 8370, 5115}},
+        {"RptNonMovItm", {1500, 1000, 8370, 5115}}, {"RptMedExp", {500, 500, 6525, 4620}},
     });
 }
 

@@ -75,6 +75,8 @@ RptMedExp::RptMedExp(QWidget* parent)
                                ages);
     heading->setObjectName(QStringLiteral("lblAgeing"));
     heading->setTextFormat(Qt::PlainText);
+    // The long heading breaks over lines: the window keeps its narrow width.
+    heading->setWordWrap(true);
     a->addWidget(heading, 0, 0, 1, 4);
     for (int i = 0; i < 4; ++i) {
         auto* number = new QLabel(QString::number(i + 1), ages);
@@ -96,6 +98,7 @@ RptMedExp::RptMedExp(QWidget* parent)
     connect(OptExpry, &QRadioButton::toggled, this, [this] { labelBands(); });
     labelBands();
     orderCriteriaTabs({OptExpry, OptExpd, txtAge[0], txtAge[1], txtAge[2]});
+    placeOutputsBeside();
     fitToControls();
 }
 
