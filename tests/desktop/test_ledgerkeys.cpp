@@ -194,6 +194,35 @@ TEST_F(LedgerKeysTest, EscInADroppedListClosesTheListAlone)
     }
 }
 
+// The trial balance's criteria close by Esc from each of their stops, as
+// every window does: the cost centre's dropped list first closes alone.
+TEST_F(LedgerKeysTest, EscClosesTheTrialBalanceCriteriaFromEveryStop)
+{
+    for (const char* stop : {"cboCost", "DTPFrDt", "optScreen", "cmdOk"}) {
+        SCOPED_TRACE(stop);
+        QPointer<QWidget> w = openByMenu(QStringLiteral("mnuTL2"));
+        ASSERT_TRUE(w);
+        ASSERT_EQ(w->objectName(), "rptTotBal");
+        ASSERT_TRUE(waitFor([] { return focusName() == "cboCost"; })) << focusName().toStdString();
+        if (dropped()) {
+            key(Qt::Key_Escape, Qt::NoModifier, 100);
+            ASSERT_TRUE(waitFor([] { return !dropped(); }));
+        }
+        while (focusName() != QLatin1String(stop)) {
+            const QString from = focusName();
+            key(Qt::Key_Tab, Qt::NoModifier, 100);
+            ASSERT_TRUE(waitFor([&] { return focusName() != from; })) << from.toStdString();
+            if (dropped()) {
+                key(Qt::Key_Escape, Qt::NoModifier, 100);
+                ASSERT_TRUE(waitFor([] { return !dropped(); }));
+            }
+        }
+        key(Qt::Key_Escape, Qt::NoModifier, 200);
+        EXPECT_TRUE(waitFor([&] { return !w || !w->isVisible(); })) << "open with the keyboard in " << stop;
+        closeAllWindows();
+    }
+}
+
 TEST_F(LedgerKeysTest, AltSInAVouchersDateBoxSavesAsFromTheNarration)
 {
     QWidget* w = openByMenu(QStringLiteral("mnuRctVoc1"));

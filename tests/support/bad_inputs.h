@@ -48,6 +48,10 @@ inline const BadInput kBadInputs[] = {
     {"two points typed", "1.2.3", false, " should be a number."},
     {"two points pasted", "1.2.3", true, " should be a number."},
     {"a slash typed", "5/2", false, " should be a number."},
+    // A comma only groups digits: any other comma is refused, never dropped.
+    {"a decimal comma typed", "45,50", false, " should be a number."},
+    {"commas between digits typed", "1,2,3", false, " should be a number."},
+    {"brackets pasted", "(5)", true, " should be a number."},
     {"thirteen digits typed", "1234567890123", false, " is too large."},
     {"sixteen digits typed", "1234567890123456", false, " is too large."},
     // Letters typed are dropped: 1e20 is 120, abc nothing.
@@ -58,6 +62,7 @@ inline const BadInput kBadInputs[] = {
     {"a plus sign typed", "+5", false, "", false, "5"},
     {"a blank pasted first", " 7", true, "", false, "7"},
     {"three decimals typed", "12.345", false, "", false, "12.35"},
+    {"a grouped figure typed", "1,250", false, "", false, "1250"},
     {"a ten-millionth typed", "0.0000001", false, "", false, "0", true},
 };
 

@@ -24,6 +24,7 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/twips.h"
 #include "platform/ui/validate.h"
+#include "platform/ui/numbers.h"
 #include "services/batches/batches.h"
 #include "services/itemdocs/numbering.h"
 #include "services/itemdocs/profile.h"
@@ -219,7 +220,7 @@ void FrmSalPhrmAct::build()
         ui::setTag(footer->label(QString::fromLatin1(n)), QStringLiteral("val"));
     footer->recalc = [this] { CalBillTotals(); };
     footer->dropKey = [](int, int k) {
-        return !(k >= 46 && k <= 57) && k != ui::KeyAsciiBack && k != ui::KeyAsciiEnter;
+        return !ui::isFigureKey(k) && k != ui::KeyAsciiBack && k != ui::KeyAsciiEnter;
     };
 
     wireHeader();

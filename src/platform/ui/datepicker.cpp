@@ -252,7 +252,7 @@ bool DatePicker::eventFilter(QObject* watched, QEvent* event)
             if (QCalendarWidget* calendar = calendarWidget())
                 calendar->window()->hide();
             startTyping(true);
-            typeCharacter(c);
+            typeKey(c);
             return true;
         }
     }
@@ -294,6 +294,7 @@ void DatePicker::startTyping(bool fresh)
     m_typing = true;
     if (fresh || wholeText || isNull())
         edit->setText(QString());
+    m_asTyped = edit->text();
 }
 
 // A key typed at the end of the text: the day is done after two digits (or
@@ -371,6 +372,17 @@ void DatePicker::typeCharacter(QChar c)
     }
 }
 
+void DatePicker::typeKey(QChar c)
+{
+    QLineEdit* edit = lineEdit();
+    const bool atEnd = !edit->hasSelectedText() && edit->cursorPosition() == edit->text().size();
+    typeCharacter(c);
+    if (atEnd)
+        m_asTyped += c;
+    else
+        textEdited();
+}
+
 QDate DatePicker::acceptable(const QDate& d) const
 {
     if (!d.isValid() || d < minimumDate() || d > maximumDate() || (m_nullable && d == minimumDate()))
@@ -404,7 +416,8 @@ bool DatePicker::finishTyping(Refusal when)
         return true;
     }
     showValue();
-    const QString prompt = refusalMessage(typed);
+    const QString asTyped = m_asTyped.trimmed().isEmpty() ? typed : m_asTyped.trimmed();
+    const QString prompt = refusalMessage(asTyped);
     const QString title = QStringLiteral("Validation Message");
     QPointer<DatePicker> self(this);
     const auto backToTheDate = [self] {
@@ -417,13 +430,21 @@ bool DatePicker::finishTyping(Refusal when)
         QTimer::singleShot(0, this, backToTheDate);
         return false;
     }
-    // The focus is on its way elsewhere: the message waits until it got
-    // there, then the clerk is brought back to the date.
+    // The focus is on its way elsewhere (a click): the message waits until it
+    // got there, then the clerk is brought back to the date. No command of
+    // the window runs meanwhile.
+    m_refusalPending = true;
     QTimer::singleShot(0, this, [self, prompt, title, backToTheDate] {
         // Not after its window closed; a picker hidden as a grid's editor still says so.
-        if (!self || !self->window()->isVisible())
+        if (!self)
             return;
+        if (!self->window()->isVisible()) {
+            self->m_refusalPending = false;
+            return;
+        }
         MsgBox(prompt, vbInformation, title);
+        if (self)
+            self->m_refusalPending = false;
         backToTheDate();
     });
     return false;
@@ -432,7 +453,17 @@ bool DatePicker::finishTyping(Refusal when)
 void DatePicker::beginTyping(QChar first)
 {
     startTyping(true);
-    typeCharacter(first);
+    typeKey(first);
+}
+
+bool DatePicker::refusalPendingIn(const QWidget* scope)
+{
+    if (!scope)
+        return false;
+    for (const DatePicker* p : scope->findChildren<DatePicker*>())
+        if (p->m_refusalPending)
+            return true;
+    return false;
 }
 
 bool DatePicker::commitTyping() { return finishTyping(Refusal::ShowNow); }
@@ -474,13 +505,14 @@ void DatePicker::keyPressEvent(QKeyEvent* event)
     if (event->matches(QKeySequence::Paste)) {
         startTyping(false);
         edit->paste();
+        textEdited();
         event->accept();
         return;
     }
     const QChar c = typedCharacter(event);
     if (!c.isNull()) {
         startTyping(false);
-        typeCharacter(c);
+        typeKey(c);
         event->accept();
         return;
     }
@@ -490,6 +522,7 @@ void DatePicker::keyPressEvent(QKeyEvent* event)
             edit->backspace();
         else
             edit->del();
+        textEdited();
         event->accept();
         return;
     }
@@ -506,7 +539,10 @@ void DatePicker::keyPressEvent(QKeyEvent* event)
         case Qt::Key_PageUp:
         case Qt::Key_PageDown: event->accept(); return;  // no stepping through a half-typed date
         case Qt::Key_Escape: QDateEdit::keyPressEvent(event); return;
-        default: edit->event(event); return;
+        default:
+            edit->event(event);
+            textEdited();
+            return;
         }
     }
     // Left and Right go from day to month to year and back.
@@ -585,8 +621,19 @@ void DatePicker::mousePressEvent(QMouseEvent* event)
     QDateEdit::mousePressEvent(event);
 }
 
-// Tab leaves the picker, as it leaves a text box.
-bool DatePicker::focusNextPrevChild(bool next) { return QWidget::focusNextPrevChild(next); }
+// Tab leaves the picker, as it leaves a text box; a text that is no date is
+// refused first, as Enter refuses it, and the keyboard stays.
+bool DatePicker::focusNextPrevChild(bool next)
+{
+    if (m_typing) {
+        takeTypedIfValid();
+        if (m_typing) {
+            finishTyping(Refusal::ShowNow);
+            return true;
+        }
+    }
+    return QWidget::focusNextPrevChild(next);
+}
 
 QValidator::State DatePicker::validate(QString& input, int& pos) const
 {
