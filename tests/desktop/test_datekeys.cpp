@@ -158,7 +158,7 @@ TEST_F(DateKeysTest, ATextThatIsNoDateIsRefusedHoweverTheBoxIsLeft)
                     picker->setFocus(Qt::TabFocusReason);
                 ASSERT_TRUE(waitFor([&] { return focus() == picker && !QApplication::activeModalWidget(); }))
                     << "focus " << focusName().toStdString();
-                picker->lineEdit()->selectAll();
+                picker->findChild<QLineEdit*>()->selectAll();
                 const size_t from = scripted().shown().size();
                 type(QString::fromLatin1(typed));
                 ASSERT_NO_FATAL_FAILURE(l.leave(picker));
@@ -168,7 +168,8 @@ TEST_F(DateKeysTest, ATextThatIsNoDateIsRefusedHoweverTheBoxIsLeft)
                         if (scripted().shown()[i].text.startsWith(said))
                             return true;
                     return false;
-                })) << "no refusal";
+                })) << "no refusal; said: "
+                    << (scripted().shown().size() > from ? scripted().shown().back().text.toStdString() : "nothing");
                 EXPECT_TRUE(waitFor([&] { return focus() == picker && !QApplication::activeModalWidget(); }))
                     << "the keyboard went to " << focusName().toStdString();
                 EXPECT_EQ(picker->value(), held);

@@ -295,6 +295,7 @@ void DatePicker::startTyping(bool fresh)
     if (fresh || wholeText || isNull())
         edit->setText(QString());
     m_asTyped = edit->text();
+    m_typedText = m_asTyped;
 }
 
 // A key typed at the end of the text: the day is done after two digits (or
@@ -372,15 +373,23 @@ void DatePicker::typeCharacter(QChar c)
     }
 }
 
+void DatePicker::textEdited()
+{
+    m_asTyped = lineEdit()->text();
+    m_typedText = m_asTyped;
+}
+
 void DatePicker::typeKey(QChar c)
 {
     QLineEdit* edit = lineEdit();
     const bool atEnd = !edit->hasSelectedText() && edit->cursorPosition() == edit->text().size();
     typeCharacter(c);
-    if (atEnd)
+    if (atEnd) {
         m_asTyped += c;
-    else
+        m_typedText = edit->text();
+    } else {
         textEdited();
+    }
 }
 
 QDate DatePicker::acceptable(const QDate& d) const
@@ -400,7 +409,9 @@ bool DatePicker::finishTyping(Refusal when)
 {
     if (!m_typing)
         return true;
-    const QString typed = lineEdit()->text().trimmed();
+    // The text as the clerk left it: the edit itself may show the date again
+    // by the time the focus has gone.
+    const QString typed = m_typedText.trimmed();
     m_typing = false;
     if (typed.isEmpty()) {
         // Nothing typed: a nullable picker holds no date, any other keeps its date.
@@ -472,7 +483,7 @@ void DatePicker::takeTypedIfValid()
 {
     if (!m_typing)
         return;
-    const QString typed = lineEdit()->text();
+    const QString typed = m_typedText;
     if (typed.trimmed().isEmpty() || acceptable(parseTypedDate(typed)).isValid())
         finishTyping(Refusal::ShowNow);
 }
@@ -526,6 +537,13 @@ void DatePicker::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
+    // Tab and Shift+Tab leave the picker as they leave a text box, a text
+    // that is no date refused first.
+    if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && !(mods & (Qt::ControlModifier | Qt::AltModifier))) {
+        focusNextPrevChild(key == Qt::Key_Tab && !(mods & Qt::ShiftModifier));
+        event->accept();
+        return;
+    }
     if (m_typing && endsTyping(event) && !isEditingKey(event)) {
         // A command key held back from a text that is no date.
         finishTyping(Refusal::ShowNow);
@@ -539,10 +557,13 @@ void DatePicker::keyPressEvent(QKeyEvent* event)
         case Qt::Key_PageUp:
         case Qt::Key_PageDown: event->accept(); return;  // no stepping through a half-typed date
         case Qt::Key_Escape: QDateEdit::keyPressEvent(event); return;
-        default:
+        default: {
+            const QString before = edit->text();
             edit->event(event);
-            textEdited();
+            if (edit->text() != before)
+                textEdited();
             return;
+        }
         }
     }
     // Left and Right go from day to month to year and back.

@@ -87,7 +87,7 @@ private:
     void typeKey(QChar c);
     // The text edited otherwise (Backspace, Delete, a paste): what the
     // message quotes is the text as it now stands.
-    void textEdited() { m_asTyped = lineEdit()->text(); }
+    void textEdited();
     // Takes the typed text as the date. A refused text puts the date back and
     // shows the message, now or once the focus has moved (then the picker
     // takes the focus back); false when refused.
@@ -100,7 +100,8 @@ private:
     bool m_nullable = false;
     bool m_typing = false;
     bool m_refusalPending = false;
-    QString m_asTyped;  // the keys as the clerk typed them
+    QString m_asTyped;    // the keys as the clerk typed them
+    QString m_typedText;  // the text they made
     QObject* m_watched = nullptr;  // the calendar whose keys are watched
 };
 
