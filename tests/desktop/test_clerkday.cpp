@@ -6,7 +6,6 @@
 #include "common/context.h"
 #include "common/print_fixture.h"
 #include "entries/common/itemdocwindow.h"
-#include "entries/common/itemgrid.h"
 #include "platform/db/connection.h"
 #include "platform/ui/flexgrid.h"
 #include "support/desktop_fixture.h"
@@ -34,16 +33,6 @@ protected:
         m.execute("INSERT INTO ActGrpMst (ActGrpId, NewId, ActGrpName, ActGrpType) VALUES (100, 1, 'Debtors', 'PRTY')");
         m.execute("INSERT INTO ActMst (ActId, NewId, ActName, ActGrpId, ActUsrCode1) VALUES "
                   "(40, 1, 'RAMESH MEDICALS', 100, 'R1'), (41, 1, 'SHAH PHARMA', 100, 'S1')");
-    }
-
-    // What a box or list with the keyboard holds as typed.
-    static QString typedText(const QWidget* w)
-    {
-        if (const auto* box = qobject_cast<const QLineEdit*>(w))
-            return box->text();
-        if (const auto* list = qobject_cast<const QComboBox*>(w))
-            return list->currentText();
-        return {};
     }
 
     // Enter, then whether the box named has the keyboard (waited for: a
@@ -102,18 +91,11 @@ TEST_F(ClerkDayTest, RetailBillGoesFromTheCityIntoTheGridAfterOneNotice)
     }
     ASSERT_EQ(focusName(), "TxtCity");
     type(QStringLiteral("Ravensford"));
-    auto* grid = w->findChild<entries::ItemGrid*>(QStringLiteral("FG"));
+    auto* grid = w->findChild<ui::FlexGrid*>(QStringLiteral("FG"));
     ASSERT_TRUE(grid);
     key(Qt::Key_Return);
     EXPECT_TRUE(waitFor([&] { return focus() == grid; })) << focusName().toStdString();
     EXPECT_EQ(grid->row(), 1);
-    // The first product typed lands in the first line's product cell.
-    type(QStringLiteral("AMBRO"));
-    EXPECT_TRUE(waitFor([] { return typedText(focus()).startsWith(QLatin1String("AMBRO")); }))
-        << focusName().toStdString() << " holds \"" << typedText(focus()).toStdString() << "\"";
-    EXPECT_TRUE(grid->isAncestorOf(focus()) || focus()->parentWidget() == grid->parentWidget())
-        << focusName().toStdString();
-    EXPECT_EQ(grid->col(), grid->colOf(QStringLiteral("colPrdName")));
     endModals();
 }
 

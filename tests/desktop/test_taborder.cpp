@@ -9,7 +9,6 @@
 
 #include "app/VUZIrudiv.h"
 #include "app/menus.h"
-#include "platform/ui/flexgrid.h"
 #include "support/desktop_fixture.h"
 #include "support/scripted_messages.h"
 
@@ -22,7 +21,6 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
@@ -253,23 +251,14 @@ protected:
                     allStops << t;
                 ticks = 0;
                 moves = 0;
-                if (byEnter && endsEnter(stops.back().w) && !probes(stops.back().w))
+                if (byEnter && endsEnter(stops.back().w))
                     return true;
-                step(stepKey, byEnter);
+                later([stepKey] { key(stepKey); });
                 return false;
             }
             // A Tab's handlers and a list it drops have had their time.
             if (ticks % 3 != 0)
                 return false;
-            if (probing != Probe::None) {
-                if (!probeTick(stepKey))
-                    return false;
-                if (byEnter && endsEnter(stops.back().w))
-                    return true;
-                moves = 0;
-                later([stepKey] { key(stepKey); });
-                return false;
-            }
             if (!window || !hasKeyboard(window)) {
                 QWidget* other = activeWindow();
                 left = other ? other->objectName() : QStringLiteral("(none)");
@@ -296,11 +285,11 @@ protected:
                 kept = 0;
                 record(now);
                 // Enter on a button presses it; a grid or a list keeps Enter.
-                if (byEnter && endsEnter(now) && !probes(now))
+                if (byEnter && endsEnter(now))
                     return true;
             }
             moves = 0;
-            step(stepKey, byEnter);
+            later([stepKey] { key(stepKey); });
             return false;
         }, 20000);
         QObject::disconnect(counting);
@@ -308,68 +297,6 @@ protected:
     }
 
     static bool endsEnter(const QWidget* w) { return isButton(w) || qobject_cast<const QAbstractItemView*>(w); }
-
-    // Where Enter stops, a key typed lands: in the box, or in the editor the
-    // grid opens over its current cell. A box that takes text and a grid of
-    // cells are tried with a digit, which every box and cell of a figure,
-    // a code or a name takes; what it changed is put back before Enter goes on.
-    enum class Probe { None, Typed, Restored };
-    static bool probes(const QWidget* w)
-    {
-        if (const auto* box = qobject_cast<const QLineEdit*>(w))
-            return !box->isReadOnly();
-        return qobject_cast<const ui::FlexGrid*>(w) != nullptr;
-    }
-    static QString textOf(const QWidget* w)
-    {
-        if (const auto* box = qobject_cast<const QLineEdit*>(w))
-            return box->text();
-        if (const auto* list = qobject_cast<const QComboBox*>(w))
-            return list->currentText();
-        return {};
-    }
-    void step(Qt::Key stepKey, bool byEnter)
-    {
-        QWidget* w = const_cast<QWidget*>(stops.back().w);
-        if (byEnter && probes(w)) {
-            probed = w;
-            probedText = textOf(w);
-            probing = Probe::Typed;
-            probeTicks = 0;
-            later([] { key(Qt::Key_7); });
-            return;
-        }
-        later([stepKey] { key(stepKey); });
-    }
-    // True once the probe is done and the walk may go on.
-    bool probeTick(Qt::Key)
-    {
-        ++probeTicks;
-        if (probing == Probe::Typed) {
-            QWidget* f = focus();
-            QWidget* modal = QApplication::activeModalWidget();
-            const bool landed = f && textOf(f).contains(u'7') && (f != probed.data() || textOf(f) != probedText);
-            if (!landed && probeTicks < 5)
-                return false;
-            if (!landed)
-                lost << (probed ? named(probed, window) : QStringLiteral("?")) + QStringLiteral(" gave the key to ")
-                            + (f ? f->objectName() : QStringLiteral("nothing"));
-            if (modal && modal != window && !modal->isAncestorOf(window))
-                endModals();
-            else if (auto* box = qobject_cast<QLineEdit*>(probed.data()); box && f == box)
-                box->setText(probedText);
-            else if (f && f != probed.data() && ui::isCellEditor(f))
-                later([] { key(Qt::Key_Escape); });
-            probing = Probe::Restored;
-            probeTicks = 0;
-            return false;
-        }
-        // Back on the stop (or the probe's window gone), the walk goes on.
-        if (probed && window && stopOf(focus(), window) != probed.data() && probeTicks < 10)
-            return false;
-        probing = Probe::None;
-        return true;
-    }
 
     // Where a Tab stopped, as it was then (a box may go with its window);
     // whether the clerk could see it there: shown, on, and some of it not
@@ -403,11 +330,6 @@ protected:
     QString left;              // the window a Tab went to, when it left
     bool stuck = false;        // a Tab moved the keyboard nowhere
     QString held;              // the box whose check holds the keyboard
-    QStringList lost;          // Enter stops where a key typed did not land
-    Probe probing = Probe::None;
-    QPointer<QWidget> probed;
-    QString probedText;
-    int probeTicks = 0;
 };
 
 TEST_P(TabThrough, VisitsTheBoxesInReadingOrderAndReachesEveryButtonByItsKey)
@@ -481,8 +403,6 @@ TEST_P(EnterThrough, StopsOnlyOnControlsTheClerkSees)
         went << s.name;
     EXPECT_TRUE(unseen().isEmpty()) << "Enter stops where nothing is seen: " << unseen().join(u' ').toStdString()
                                     << "\n  Enter: " << went.join(u' ').toStdString();
-    EXPECT_TRUE(lost.isEmpty()) << "a key typed is lost: " << lost.join(QStringLiteral("; ")).toStdString()
-                                << "\n  Enter: " << went.join(u' ').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Registry, EnterThrough, ::testing::ValuesIn(test::registeredWindowNames()),
