@@ -787,6 +787,32 @@ protected:
     }
 };
 
+// The bill-wise outstanding run shows its progress bar alone: no step strip
+// comes up beside it.
+TEST_F(BillWiseWindowsTest, TheOutstandingRunShowsTheBarAlone)
+{
+    auto* w = open("mnuBWO2");
+    ASSERT_TRUE(w);
+    typeInto(w, "txtActCode", "B01");
+    w->date("DTPToDt")->setValue({2024, 5, 31});
+    int strip = 0, bar = 0;
+    struct Shows : QObject {
+        int& count;
+        Shows(QWidget* watched, int& c) : count(c) { watched->installEventFilter(this); }
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Show)
+                ++count;
+            return false;
+        }
+    } stripShows(find<QLabel>(w, "picMsg"), strip), barShows(find<QProgressBar>(w, "pg"), bar);
+    pressOk(w);
+    ASSERT_NE(w->runId(), 0);
+    EXPECT_GT(bar, 0);
+    EXPECT_EQ(strip, 0);
+    closeWithEsc(w);
+}
+
 // The interest rate is held to the number rule: what is no rate is refused
 // at the box with its message; a rate of more decimals is kept rounded as
 // the box then shows it, and that is the rate the report works with.
