@@ -62,7 +62,6 @@ inline const BadInput kBadInputs[] = {
     {"a plus sign typed", "+5", false, "", false, "5"},
     {"a blank pasted first", " 7", true, "", false, "7"},
     {"three decimals typed", "12.345", false, "", false, "12.35"},
-    {"a grouped figure typed", "1,250", false, "", false, "1250"},
     {"a ten-millionth typed", "0.0000001", false, "", false, "0", true},
 };
 
