@@ -1150,6 +1150,29 @@ TEST_F(BillWiseWindowsTest, GroupAgeingAndAdjustmentWindowsHandOverTheirFormulas
     EXPECT_FALSE(report::documentText(d->Cr.render()).contains("PM3"));
 }
 
+// A letter run whose write fails is told under its step and no letter is
+// run: the template would print from what failed.
+TEST_F(ReportWindowsTest, AFailedLetterWriteIsToldAndNoLettersRun)
+{
+    opening(E, 1234.5);
+    auto* w = qobject_cast<reports::RptRmndLtr*>(fromMenu("mnuRmdLtd2"));
+    ASSERT_TRUE(w);
+    w->DTPDate->setValue({2024, 5, 11});
+    find<QPushButton>(w, "cmdShow")->click();
+    ASSERT_EQ(w->LVWAct->rowCount(), 1);
+    w->LVWAct->setChecked(0, true);
+    work().execute("CREATE TRIGGER full BEFORE INSERT ON RemLet BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    scripted().expect("(PopTemTbl) ", ui::vbOK, "Information Message");
+    w->CmdPreVw->click();
+    QApplication::processEvents();
+    scripted().verify();
+    work().execute("DROP TRIGGER full");
+    EXPECT_TRUE(w->CR.reportFileName().isEmpty()) << "no letter was run";
+    EXPECT_EQ(test::dumpRows(work(), "SELECT COUNT(*) FROM RemLet"), QStringList({"0"}));
+    w->close();
+    QApplication::processEvents();
+}
+
 TEST_F(ReportWindowsTest, TheReminderListTicksGiveTheRunAndTheFiveBySixLetterFileIsItsGolden)
 {
     opening(E, 1234.5);
