@@ -929,7 +929,7 @@ double GetLstSalRate(db::Connection* cn, const QDate& date, long productId, long
 
 double GetOpStkRate(int companyId, int yearId, long productId, int unitId)
 {
-    return trapped("GetOpStkRate",
+    return trapped("(GetOpStkRate)",
                    [&] { return openingStockRate(yearFile(), mastersFile(), companyId, yearId, productId, unitId); });
 }
 
